@@ -1,0 +1,75 @@
+#include "Runtime/Utilities/PlayerFolders.h"
+
+#include <gtest/gtest.h>
+
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Tests/Runtime/Utilities/TemporaryFolder.h"
+
+// Stand-ins for the platform layer's folder queries.
+namespace
+{
+std::string s_BundlePath;
+std::string s_CachesPath;
+std::string s_DocumentsPath;
+} // namespace
+
+std::string GetApplicationBundlePath()
+{
+    return s_BundlePath;
+}
+std::string GetTemporaryCachePath()
+{
+    return s_CachesPath;
+}
+std::string GetPersistentDataPath()
+{
+    return s_DocumentsPath;
+}
+
+namespace
+{
+class PlayerFoldersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(m_Temporary.Path().empty());
+        m_Root = m_Temporary.Path();
+    }
+    void TearDown() override
+    {
+        s_BundlePath.clear();
+        s_CachesPath.clear();
+        s_DocumentsPath.clear();
+    }
+    TemporaryFolder m_Temporary;
+    std::string m_Root;
+};
+
+TEST_F(PlayerFoldersTest, DataAndStreamingAssetsLieInsideBundle)
+{
+    s_BundlePath = "/apps/Player.app";
+    EXPECT_EQ("/apps/Player.app/Data", GetApplicationDataPath());
+    EXPECT_EQ("/apps/Player.app/Data/Raw", GetStreamingAssetsPath());
+}
+
+TEST_F(PlayerFoldersTest, CacheAndDocumentsFoldersAreCreatedWithParents)
+{
+    s_CachesPath = JoinPath(m_Root, "Library/Caches");
+    s_DocumentsPath = JoinPath(m_Root, "Documents");
+    EXPECT_EQ(s_CachesPath, GetApplicationTemporaryCachePath());
+    EXPECT_TRUE(DirectoryExists(s_CachesPath));
+    EXPECT_EQ(s_DocumentsPath, GetApplicationPersistentDataPath());
+    EXPECT_TRUE(DirectoryExists(s_DocumentsPath));
+}
+
+TEST_F(PlayerFoldersTest, MissingOrUncreatableFolderGivesEmptyPath)
+{
+    EXPECT_EQ("", GetApplicationTemporaryCachePath());
+    EXPECT_EQ("", GetApplicationPersistentDataPath());
+    ASSERT_TRUE(WriteBufferToFile("x", 1, JoinPath(m_Root, "blocker")));
+    s_DocumentsPath = JoinPath(m_Root, "blocker/Documents");
+    EXPECT_EQ("", GetApplicationPersistentDataPath());
+}
+} // namespace
