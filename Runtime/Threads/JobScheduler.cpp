@@ -1,0 +1,243 @@
+#include "Runtime/Threads/JobScheduler.h"
+
+#include <cstdint>
+#include <new>
+
+#include "Runtime/Threads/AtomicOps.h"
+#include "Runtime/Threads/ProcessorCount.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/LinkedList.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+struct JobScheduler::Job
+{
+    Job() : node(this) {}
+
+    ListNode<Job> node;
+    JobFunction function = nullptr;
+    void* userData = nullptr;
+    void** result = nullptr;
+    int tag = 0;
+    JobGroup* group = nullptr;
+    int sequenceNumber = 0;
+};
+
+struct JobScheduler::JobGroup
+{
+    bool free = true;
+    short priority = 0;
+    List<Job> pending;
+    List<Job> active;
+    // Signalled once for every finished job of the group.
+    Semaphore done;
+};
+
+namespace
+{
+const int kDefaultGroupCount = 4;
+const char* const kWorkerName = "ZorvoWorker";
+
+JobScheduler* s_JobScheduler = nullptr;
+
+// Sequence numbers wrap around; the sign of the difference keeps the order.
+bool IsSubmittedEarlier(int sequence, int otherSequence)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(sequence) - static_cast<uint32_t>(otherSequence)) < 0;
+}
+
+// The result is published behind a full barrier for the waiting thread.
+void RunJobFunction(JobScheduler::JobFunction function, void* userData, void** result)
+{
+    void* value = function(userData);
+    if (result != nullptr)
+    {
+        FullMemoryBarrier();
+        *result = value;
+    }
+}
+}
+
+JobScheduler::JobScheduler(int workerCount, int groupCount, int firstProcessor)
+    : m_Groups(new JobGroup[groupCount])
+    , m_GroupCount(groupCount)
+    , m_WorkerCount(workerCount > 0 ? workerCount : 0)
+    , m_Workers(nullptr)
+    , m_NextSequenceNumber(0)
+    , m_Quit(false)
+{
+    if (m_WorkerCount == 0)
+        return;
+    m_Workers = new Thread[m_WorkerCount];
+    for (int i = 0; i < m_WorkerCount; ++i)
+    {
+        m_Workers[i].SetName(kWorkerName);
+        m_Workers[i].Run(WorkLoop, this, 0, firstProcessor < 0 ? -1 : firstProcessor + i);
+    }
+}
+
+JobScheduler::~JobScheduler()
+{
+    Shutdown();
+}
+
+int JobScheduler::CreateJobGroup(short priority)
+{
+    Mutex::AutoLock lock(m_JobMutex);
+    for (int i = 0; i < m_GroupCount; ++i)
+    {
+        JobGroup& group = m_Groups[i];
+        if (!group.free)
+            continue;
+        group.priority = priority;
+        group.free = false;
+        return i;
+    }
+    ErrorString("JobScheduler: too many job groups");
+    return -1;
+}
+
+bool JobScheduler::SubmitJob(int groupID, JobFunction function, void* userData, void** result, int tag)
+{
+    if (m_WorkerCount == 0)
+    {
+        RunJobFunction(function, userData, result);
+        return true;
+    }
+    if (static_cast<unsigned>(groupID) >= static_cast<unsigned>(m_GroupCount))
+    {
+        ErrorString("Invalid job group ID");
+        return false;
+    }
+
+    Job* job = new (std::nothrow) Job;
+    if (job == nullptr)
+        return false;
+    {
+        Mutex::AutoLock lock(m_JobMutex);
+        job->function = function;
+        job->userData = userData;
+        job->result = result;
+        job->tag = tag;
+        job->group = &m_Groups[groupID];
+        job->sequenceNumber = m_NextSequenceNumber;
+        m_NextSequenceNumber = static_cast<int>(static_cast<uint32_t>(m_NextSequenceNumber) + 1u);
+        job->group->pending.push_back(job->node);
+    }
+    m_JobSemaphore.Signal();
+    return true;
+}
+
+JobScheduler::Job* JobScheduler::FetchNextJob()
+{
+    Mutex::AutoLock lock(m_JobMutex);
+    Job* best = nullptr;
+    for (int i = 0; i < m_GroupCount; ++i)
+    {
+        JobGroup& group = m_Groups[i];
+        if (group.pending.empty())
+            continue;
+        Job* candidate = group.pending.front().GetData();
+        if (best == nullptr || group.priority > best->group->priority ||
+            (group.priority == best->group->priority &&
+             IsSubmittedEarlier(candidate->sequenceNumber, best->sequenceNumber)))
+            best = candidate;
+    }
+    if (best != nullptr)
+        best->group->active.push_back(best->node);
+    return best;
+}
+
+void JobScheduler::ExecuteJob(Job* job)
+{
+    RunJobFunction(job->function, job->userData, job->result);
+    Mutex::AutoLock lock(m_JobMutex);
+    job->node.Unlink();
+    job->group->done.Signal();
+    delete job;
+}
+
+void* JobScheduler::WorkLoop(void* argument)
+{
+    JobScheduler* scheduler = static_cast<JobScheduler*>(argument);
+    while (!scheduler->m_Quit.load())
+    {
+        if (Job* job = scheduler->FetchNextJob())
+            scheduler->ExecuteJob(job);
+        scheduler->m_JobSemaphore.WaitForSignal();
+    }
+    return nullptr;
+}
+
+void JobScheduler::WaitForJobGroup(int groupID)
+{
+    if (static_cast<unsigned>(groupID) >= static_cast<unsigned>(m_GroupCount))
+    {
+        ErrorString("Invalid job group ID");
+        return;
+    }
+
+    JobGroup& group = m_Groups[groupID];
+    m_JobMutex.Lock();
+    if (m_WorkerCount > 0)
+    {
+        // Help with the group's own jobs rather than sleep.
+        while (!group.pending.empty())
+        {
+            Job* job = group.pending.front().GetData();
+            group.active.push_back(job->node);
+            m_JobMutex.Unlock();
+            ExecuteJob(job);
+            m_JobMutex.Lock();
+        }
+        // Jobs that workers are still running; surplus signals only cause
+        // another look at the list.
+        while (!group.active.empty())
+        {
+            m_JobMutex.Unlock();
+            group.done.WaitForSignal();
+            m_JobMutex.Lock();
+        }
+    }
+    group.free = true;
+    m_JobMutex.Unlock();
+}
+
+void JobScheduler::Shutdown()
+{
+    if (m_WorkerCount > 0)
+    {
+        m_Quit.store(true);
+        for (int i = 0; i < m_WorkerCount; ++i)
+            m_JobSemaphore.Signal();
+        for (int i = 0; i < m_WorkerCount; ++i)
+            m_Workers[i].WaitForExit(true);
+        delete[] m_Workers;
+        m_Workers = nullptr;
+    }
+    // Jobs still queued are dropped without running.
+    for (int i = 0; i < m_GroupCount; ++i)
+    {
+        List<Job>& pending = m_Groups[i].pending;
+        while (!pending.empty())
+            delete pending.front().GetData();
+        m_Groups[i].active.clear();
+    }
+    delete[] m_Groups;
+    m_Groups = nullptr;
+}
+
+void CreateJobScheduler()
+{
+    s_JobScheduler = new JobScheduler(GetProcessorCount() - 1, kDefaultGroupCount, -1);
+}
+
+JobScheduler* GetJobScheduler()
+{
+    return s_JobScheduler;
+}
+
+void DestroyJobScheduler()
+{
+    delete s_JobScheduler;
+    s_JobScheduler = nullptr;
+}
