@@ -1,0 +1,86 @@
+#include "ZEDI/Base/KitMemory.h"
+
+#include "ZEDI/Base/KitArray.h"
+#include "ZEDI/Platform/KitPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(KitMallocTest, CountsEveryCallIncludingNullAndFailures)
+{
+    const int32_t before = KitAllocationCount();
+    void* block = KitMalloc(64);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(KitAllocationCount(), before + 1);
+    KitFree(block);
+    EXPECT_EQ(KitAllocationCount(), before);
+
+    KitFree(nullptr);
+    EXPECT_EQ(KitAllocationCount(), before - 1);
+
+    EXPECT_EQ(KitMalloc(SIZE_MAX), nullptr);
+    EXPECT_EQ(KitAllocationCount(), before);
+}
+
+TEST(KitBufferAllocTest, AlignedBufferIsCountedAndReleasesItsSystemBlock)
+{
+    const int32_t before = KitBufferCount();
+    auto* buffer = static_cast<unsigned char*>(KitBufferAlloc(100, 16));
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(buffer) % 16, 0u);
+    EXPECT_EQ(KitBufferCount(), before + 1);
+    std::memset(buffer, 0x5A, 100);
+    KitBufferFree(buffer);
+    EXPECT_EQ(KitBufferCount(), before);
+
+    KitBufferFree(nullptr);
+    EXPECT_EQ(KitBufferCount(), before - 1);
+}
+
+TEST(KitBufferAllocTest, FailedAllocationIsStillCountedAndLeavesOperationFailed)
+{
+    const int32_t before = KitBufferCount();
+    KitTakeError();
+    EXPECT_EQ(KitBufferAlloc(SIZE_MAX - 4, 16), nullptr);
+    EXPECT_EQ(KitTakeError(), kKitErrorFailed);
+    EXPECT_EQ(KitBufferCount(), before + 1);
+}
+
+TEST(KitArrayTest, GrowsBySixteenAndKeepsOrderOnRemoval)
+{
+    const int32_t before = KitAllocationCount();
+    {
+        KitArray<int> values;
+        EXPECT_EQ(values.Capacity(), 0u);
+        for (int i = 0; i < 17; ++i) {
+            ASSERT_TRUE(values.Append(i));
+            EXPECT_EQ(values.Capacity(), i < 16 ? 16u : 32u);
+        }
+        // The first block was given back when the second was taken.
+        EXPECT_EQ(KitAllocationCount(), before + 1);
+
+        EXPECT_TRUE(values.Remove(3));
+        EXPECT_FALSE(values.Remove(99));
+        values.RemoveAt(0);
+        values.RemoveAt(100);
+        ASSERT_EQ(values.Count(), 15u);
+        const int expected[] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+        for (uint32_t i = 0; i < values.Count(); ++i) {
+            EXPECT_EQ(values[i], expected[i]);
+        }
+        EXPECT_EQ(values.Capacity(), 32u);
+    }
+    EXPECT_EQ(KitAllocationCount(), before);
+}
+
+TEST(KitArrayTest, EmptyArrayTakesAndGivesBackNothing)
+{
+    const int32_t before = KitAllocationCount();
+    { KitArray<void*> pointers; }
+    EXPECT_EQ(KitAllocationCount(), before);
+}
+
+}  // namespace

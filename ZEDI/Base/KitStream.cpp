@@ -1,0 +1,6 @@
+#include "ZEDI/Base/KitStream.h"
+
+void KitRelease(KitStream* stream)
+{
+    delete stream;
+}
