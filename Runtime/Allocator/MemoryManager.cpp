@@ -1,0 +1,188 @@
+#include "Runtime/Allocator/MemoryManager.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "Runtime/Allocator/StackAllocator.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+namespace
+{
+constexpr int kHistogramBuckets = 30;
+constexpr size_t kOutOfMemoryTextReserve = 30720;
+
+// The manager lives here rather than on the heap it manages; the storage is
+// sized by the compiler, so it cannot run short.
+alignas(MemoryManager) unsigned char g_MemoryManagerStorage[sizeof(MemoryManager)];
+}
+
+MemoryManager& GetMemoryManager()
+{
+    // Never destroyed: static destructors still allocate and free.
+    static MemoryManager* const instance = new (g_MemoryManagerStorage) MemoryManager();
+    return *instance;
+}
+
+MemoryManager::MemoryManager()
+    : m_TempAllocator(nullptr, "ALLOC_TEMP_THREAD")
+    , m_DefaultAllocator("ALLOC_DEFAULT")
+    , m_GameObjectAllocator("ALLOC_GAMEOBJECT")
+    , m_GfxAllocator("ALLOC_GFX")
+    , m_ProfilerAllocator("ALLOC_PROFILER")
+{
+    AddAllocator(&m_TempAllocator);
+    AddAllocator(&m_DefaultAllocator);
+    for (MemoryLabel label = 0; label < kMemLabelSeperator; ++label)
+        m_LabelAllocators[label] = &m_DefaultAllocator;
+    for (MemoryLabel label = kMemLabelSeperator; label < kMemLabelCount; ++label)
+        m_LabelAllocators[label] = &m_TempAllocator;
+
+    AddAllocator(&m_NewDeleteAllocator);
+    m_LabelAllocators[kMemNewDelete] = &m_NewDeleteAllocator;
+
+    AddAllocator(&m_GameObjectAllocator);
+    AddAllocator(&m_GfxAllocator);
+    AddAllocator(&m_ProfilerAllocator);
+    m_LabelAllocators[kMemBaseObject] = &m_GameObjectAllocator;
+    for (MemoryLabel label : {kMemDynamicGeometry, kMemVertexData, kMemImmediateGeometry, kMemGeometry,
+                              kMemBatchedGeometry, kMemTexture})
+        m_LabelAllocators[label] = &m_GfxAllocator;
+    for (MemoryLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
+        m_LabelAllocators[label] = &m_ProfilerAllocator;
+}
+
+void MemoryManager::AddAllocator(BaseAllocator* allocator)
+{
+    m_Allocators[m_AllocatorCount++] = allocator;
+}
+
+BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
+{
+    if (label < 0 || label >= kMemLabelCount)
+        return nullptr;
+    BaseAllocator* allocator = m_LabelAllocators[label];
+    if (allocator != &m_TempAllocator)
+        return allocator;
+    return m_TempAllocator.GetReservedBytes() != 0 ? allocator : m_LabelAllocators[kMemDefault];
+}
+
+BaseAllocator* MemoryManager::FindOwningAllocator(const void* pointer)
+{
+    for (int i = 0; i < m_AllocatorCount; ++i)
+    {
+        if (m_Allocators[i]->Contains(pointer))
+            return m_Allocators[i];
+    }
+    return nullptr;
+}
+
+void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                              int line)
+{
+    if (size == 0)
+        return nullptr;
+    BaseAllocator* allocator = GetAllocatorForLabel(label);
+    void* pointer = allocator != nullptr ? allocator->Allocate(size, alignment) : nullptr;
+    if (pointer == nullptr && (options & kAllowAllocationFailure) == 0)
+        OutOfMemoryError(size, alignment, label, line, file);
+    return pointer;
+}
+
+void* MemoryManager::Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options,
+                                const char* file, int line)
+{
+    BaseAllocator* allocator = GetAllocatorForLabel(label);
+    if (pointer != nullptr && (allocator == nullptr || !allocator->Contains(pointer)))
+    {
+        allocator = FindOwningAllocator(pointer);
+        if (allocator == nullptr)
+            return std::realloc(pointer, size);
+    }
+    void* result = allocator != nullptr ? allocator->Reallocate(pointer, size, alignment) : nullptr;
+    if (result == nullptr && (options & kAllowAllocationFailure) == 0)
+        OutOfMemoryError(size, alignment, label, line, file);
+    return result;
+}
+
+void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
+{
+    if (pointer == nullptr)
+        return;
+    BaseAllocator* allocator = GetAllocatorForLabel(label);
+    if (allocator == nullptr || !allocator->Contains(pointer))
+        allocator = FindOwningAllocator(pointer);
+    if (allocator != nullptr)
+        allocator->Deallocate(pointer);
+    else
+        std::free(pointer);
+}
+
+void MemoryManager::CreateThreadTempAllocator(size_t size)
+{
+    if (m_TempAllocator.GetThreadAllocator() == nullptr)
+        m_TempAllocator.SetThreadAllocator(new StackAllocator(size, "ALLOC_TEMP_THREAD"));
+}
+
+void MemoryManager::DestroyThreadTempAllocator()
+{
+    delete m_TempAllocator.TakeThreadAllocator();
+}
+
+void MemoryManager::FrameMaintenance()
+{
+    m_TempAllocator.GetUsedBytes();
+}
+
+void MemoryManager::AppendMemoryOverview(LabelledString& text, MemoryLabel label)
+{
+    text += "Memory overview\n\n";
+    for (int i = 0; i < m_AllocatorCount; ++i)
+    {
+        BaseAllocator* allocator = m_Allocators[i];
+        text += FormatString("\n[ %s ] used: %zuB | peak: %zuB | reserved: %zuB \n", allocator->GetName(),
+                             allocator->GetUsedBytes(), allocator->GetPeakUsedBytes(), allocator->GetReservedBytes())
+                    .c_str();
+    }
+
+    BaseAllocator* labelAllocator = GetAllocatorForLabel(label);
+    if (labelAllocator == nullptr)
+        return;
+    int freeCounts[kHistogramBuckets] = {};
+    int usedCounts[kHistogramBuckets] = {};
+    labelAllocator->FillFreeBlockHistogram(freeCounts, kHistogramBuckets);
+    labelAllocator->FillUsedBlockHistogram(usedCounts, kHistogramBuckets);
+    text += FormatString("%-15s|%10s|%10s|\n", "Size", "Num Used", "Num Free").c_str();
+    for (int bucket = 0; bucket < kHistogramBuckets - 1; ++bucket)
+    {
+        if (usedCounts[bucket] == 0 && freeCounts[bucket] == 0)
+            continue;
+        text += FormatString("%7u-%-7u|%10u|%10u|\n", 1u << bucket, (1u << (bucket + 1)) - 1,
+                             unsigned(usedCounts[bucket]), unsigned(freeCounts[bucket]))
+                    .c_str();
+    }
+}
+
+void MemoryManager::OutOfMemoryError(size_t size, size_t alignment, MemoryLabel label, int line, const char* file)
+{
+    // Building the report allocates; when that fails too, the nested report
+    // is dropped instead of recursing until the stack runs out.
+    thread_local bool reporting = false;
+    if (reporting)
+        return;
+    reporting = true;
+
+    LabelledString text{STLAllocator<char>(kMemMemoryProfilerStringTemp)};
+    text.reserve(kOutOfMemoryTextReserve);
+    text += "Could not allocate memory: System out of memory!\n";
+    text += FormatString("Trying to allocate: %zuB with %d alignment. MemoryLabel: %s\n", size, int(alignment),
+                         GetMemoryLabelName(label))
+                .c_str();
+    text += FormatString("Allocation happend at: Line:%d in %s\n", line, file).c_str();
+    AppendMemoryOverview(text, label);
+
+    // The text carries caller-supplied file names: never a format string.
+    PrintConsole("%s", text.c_str());
+    ReportMessage(text.c_str(), 0, "Runtime/Allocator/MemoryManager", __LINE__, kLogFlagFatalError, 0, 0);
+    reporting = false;
+}

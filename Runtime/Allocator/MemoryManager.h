@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+
+#include "Runtime/Allocator/DefaultAllocator.h"
+#include "Runtime/Allocator/IphoneNewLabelAllocator.h"
+#include "Runtime/Allocator/LowLevelAllocator.h"
+#include "Runtime/Allocator/MemoryLabels.h"
+#include "Runtime/Allocator/STLAllocator.h"
+#include "Runtime/Allocator/TLSAllocator.h"
+
+class StackAllocator;
+
+// The one router of every heap allocation: picks the allocator that serves
+// a label, reports an exhausted heap with a memory overview, and frees a
+// block through whichever allocator owns it, so a wrong label on free does
+// no harm. Built on the first allocation of the process in static storage
+// of its own and never destroyed, so it outlives every static object.
+class MemoryManager
+{
+public:
+    static constexpr int kMaxAllocators = 16;
+
+    MemoryManager();
+    MemoryManager(const MemoryManager&) = delete;
+    MemoryManager& operator=(const MemoryManager&) = delete;
+
+    void* Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file, int line);
+    void* Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                     int line);
+    void Deallocate(void* pointer, MemoryLabel label);
+
+    // Null for labels without an allocator (147 and above, or negative).
+    // Temporary labels on a thread without a stack allocator are served by
+    // the allocator of label 0.
+    BaseAllocator* GetAllocatorForLabel(MemoryLabel label);
+    BaseAllocator* FindOwningAllocator(const void* pointer);
+
+    // Gives the calling thread a stack allocator of size bytes unless it
+    // already has one.
+    void CreateThreadTempAllocator(size_t size);
+    // Deletes the calling thread's stack allocator, if any.
+    void DestroyThreadTempAllocator();
+    // Once per frame from the player loop; reads the temporary usage only.
+    void FrameMaintenance();
+
+    void AppendMemoryOverview(LabelledString& text, MemoryLabel label);
+    void OutOfMemoryError(size_t size, size_t alignment, MemoryLabel label, int line, const char* file);
+
+    int GetAllocatorCount() const { return m_AllocatorCount; }
+    BaseAllocator* GetAllocator(int index) const { return m_Allocators[index]; }
+
+private:
+    void AddAllocator(BaseAllocator* allocator);
+
+    // Members are built in list order, which is also allocator-ID order.
+    TLSAllocator<StackAllocator> m_TempAllocator;
+    ZorvoDefaultAllocator<LowLevelAllocator> m_DefaultAllocator;
+    IphoneNewLabelAllocator m_NewDeleteAllocator;
+    ZorvoDefaultAllocator<LowLevelAllocator> m_GameObjectAllocator;
+    ZorvoDefaultAllocator<LowLevelAllocator> m_GfxAllocator;
+    ZorvoDefaultAllocator<LowLevelAllocator> m_ProfilerAllocator;
+
+    BaseAllocator* m_Allocators[kMaxAllocators] = {};
+    int m_AllocatorCount = 0;
+    BaseAllocator* m_LabelAllocators[kMemLabelCount] = {};
+};
+
+MemoryManager& GetMemoryManager();
