@@ -1,0 +1,58 @@
+#include "Runtime/Math/Color.h"
+
+#include <atomic>
+#include <cstring>
+
+namespace
+{
+uint8_t FloatToByte(float v)
+{
+    return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
+}
+
+std::atomic<int> s_ActiveColorSpace{kGammaColorSpace};
+}
+
+ColorRGBAf::ColorRGBAf(const ColorRGBA32& c)
+    : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f)
+{
+}
+
+ColorRGBA32::ColorRGBA32(const ColorRGBAf& c)
+    : r(FloatToByte(c.r)), g(FloatToByte(c.g)), b(FloatToByte(c.b)), a(FloatToByte(c.a))
+{
+}
+
+uint32_t ColorRGBA32::GetUInt32() const
+{
+    uint32_t word;
+    std::memcpy(&word, this, sizeof(word));
+    return word;
+}
+
+void ColorRGBA32::SetUInt32(uint32_t rgba)
+{
+    std::memcpy(this, &rgba, sizeof(rgba));
+}
+
+ColorRGBA32 ColorRGBA32::Lerp(const ColorRGBA32& from, const ColorRGBA32& to, int factor)
+{
+    auto channel = [factor](int x, int y) { return static_cast<uint8_t>(x + (y - x) * factor / 256); };
+    return ColorRGBA32(channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a));
+}
+
+ColorRGBA32 operator*(const ColorRGBA32& x, const ColorRGBA32& y)
+{
+    auto channel = [](int p, int q) { return static_cast<uint8_t>((p * q + 127) / 255); };
+    return ColorRGBA32(channel(x.r, y.r), channel(x.g, y.g), channel(x.b, y.b), channel(x.a, y.a));
+}
+
+void SetActiveColorSpace(int colorSpace)
+{
+    s_ActiveColorSpace.store(colorSpace, std::memory_order_relaxed);
+}
+
+int GetActiveColorSpace()
+{
+    return s_ActiveColorSpace.load(std::memory_order_relaxed);
+}
