@@ -1,0 +1,212 @@
+#include "ZEDI/Kernels/AreaResize.h"
+#include "ZEDI/Kernels/GaussianReduce.h"
+#include "ZEDI/Kernels/ImageScaling.h"
+
+#include "Tests/ZEDI/Kernels/KernelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace ZEDI
+{
+namespace
+{
+
+using Testing::RandomBytes;
+using Testing::ResultsPerIsa;
+
+// Reference reduce straight from the definition: every tap inside the image,
+// the last column never beyond 2x + 1, divided by the weights present.
+uint8_t ReferenceReducePixel(const std::vector<uint8_t>& src, int w, int h, int x, int y)
+{
+    static const int kW[5] = {1, 4, 6, 4, 1};
+    int sum = 0, ht = 0, vt = 0;
+    for (int j = -2; j <= 2; ++j)
+        if (2 * y + j >= 0 && 2 * y + j < h)
+            vt += kW[j + 2];
+    for (int i = -2; i <= 2; ++i)
+    {
+        const int sx = 2 * x + i;
+        if (sx < 0 || sx >= w || (x == w / 2 - 1 && sx > 2 * x + 1))
+            continue;
+        ht += kW[i + 2];
+        for (int j = -2; j <= 2; ++j)
+            if (2 * y + j >= 0 && 2 * y + j < h)
+                sum += kW[i + 2] * kW[j + 2] * src[(2 * y + j) * w + sx];
+    }
+    if (ht == 16 && vt == 16)
+        return static_cast<uint8_t>((sum + 128) >> 8);
+    const float r = 1.0f / static_cast<float>(ht * vt);
+    return static_cast<uint8_t>(std::floor(0.5 + sum * static_cast<double>(r)));
+}
+
+TEST(GaussianReduce, MatchesDefinitionOnEvenAndOddSizesInEveryForm)
+{
+    const int sizes[][2] = {{4, 4}, {5, 7}, {17, 2}, {33, 9}, {64, 48}, {37, 25}};
+    for (const auto& size : sizes)
+    {
+        const int w = size[0], h = size[1];
+        const auto src = RandomBytes(static_cast<size_t>(w * h), 11u + w);
+        std::vector<uint8_t> expected(static_cast<size_t>((w / 2) * (h / 2)));
+        for (int y = 0; y < h / 2; ++y)
+            for (int x = 0; x < w / 2; ++x)
+                expected[y * (w / 2) + x] = ReferenceReducePixel(src, w, h, x, y);
+        for (const auto& out : ResultsPerIsa([&] {
+                 std::vector<uint8_t> dst(expected.size(), 0xAB);
+                 ReduceGaussianU8(src.data(), w, h, dst.data());
+                 return dst;
+             }))
+            EXPECT_EQ(out, expected) << w << "x" << h;
+    }
+}
+
+TEST(GaussianReduce, ConstantStaysConstantAndHeightTwoWeighsSixToFour)
+{
+    std::vector<uint8_t> flat(16, 77), out(4, 0);
+    ReduceGaussianU8(flat.data(), 4, 4, out.data());
+    EXPECT_EQ(out, std::vector<uint8_t>(4, 77));
+
+    // Rows 0 and 1 of a 4x2 image: each output is (6 * top + 4 * bottom) / 10 horizontally weighted.
+    std::vector<uint8_t> twoRows = {100, 100, 100, 100, 200, 200, 200, 200};
+    std::vector<uint8_t> row(2, 0);
+    ReduceGaussianU8(twoRows.data(), 4, 2, row.data());
+    EXPECT_EQ(row[0], 140);
+    EXPECT_EQ(row[1], 140);
+
+    std::vector<float> flatF(16, 3.25f), outF(4, 0.0f);
+    ReduceGaussianF32(flatF.data(), 4, 4, outF.data());
+    for (float v : outF)
+        EXPECT_NEAR(v, 3.25f, 1e-6f);
+}
+
+TEST(AreaResize, HalvesByAveragingAndLeavesEqualSizesAlone)
+{
+    const uint8_t row[4] = {10, 20, 30, 40};
+    uint8_t out[2] = {0, 0};
+    ResizeAreaU8(row, 4, 1, out, 2, 1);
+    EXPECT_EQ(out[0], 15);
+    EXPECT_EQ(out[1], 35);
+
+    const uint8_t column[4] = {10, 20, 30, 40};
+    ResizeAreaU8(column, 1, 4, out, 1, 2);
+    EXPECT_EQ(out[0], 15);
+    EXPECT_EQ(out[1], 35);
+
+    uint8_t untouched[4] = {1, 2, 3, 4};
+    ResizeAreaU8(row, 2, 2, untouched, 2, 2);
+    EXPECT_EQ(untouched[0], 1);
+    EXPECT_EQ(untouched[3], 4);
+}
+
+TEST(AreaResize, ReductionKeepsAConstantAndEnlargementDoesNotBrighten)
+{
+    std::vector<uint8_t> flat(30 * 20, 90), small(7 * 5, 0), large(61 * 45, 0);
+    ResizeAreaU8(flat.data(), 30, 20, small.data(), 7, 5);
+    for (uint8_t v : small)
+        EXPECT_EQ(v, 90);
+    ResizeAreaU8(flat.data(), 30, 20, large.data(), 61, 45);
+    for (uint8_t v : large)
+        EXPECT_EQ(v, 90);
+}
+
+TEST(AreaWeights, FactorTwoGivesTwoHalfTapsPerOutput)
+{
+    std::vector<AreaTapList> lists;
+    std::vector<AreaTap> storage;
+    BuildAreaWeights(lists, 8, 4, 0.0f, storage);
+    ASSERT_EQ(lists.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+    {
+        float total = 0.0f;
+        for (int t = 0; t < lists[i].count; ++t)
+        {
+            const AreaTap tap = lists[i].taps[t];
+            if (tap.weight != 0.0f)
+            {
+                EXPECT_TRUE(tap.index == 2 * i || tap.index == 2 * i + 1);
+                EXPECT_FLOAT_EQ(tap.weight, 0.5f);
+            }
+            total += tap.weight;
+        }
+        EXPECT_FLOAT_EQ(total, 1.0f);
+    }
+}
+
+TEST(Downscale, HalvingRoundsDownAndRejectsOddSizes)
+{
+    const uint8_t src[4] = {1, 2, 3, 4};
+    uint8_t dst[1] = {0};
+    EXPECT_EQ(DownscaleBy2U8(src, 2, 2, dst), 0);
+    EXPECT_EQ(dst[0], 2);
+    uint8_t guard[2] = {9, 9};
+    EXPECT_EQ(DownscaleBy2U8(src, 3, 2, guard), 1);
+    EXPECT_EQ(guard[0], 9);
+}
+
+TEST(Downscale, HalvingFormsAgreeOnEveryEvenWidth)
+{
+    for (int w : {2, 14, 16, 18, 32, 46})
+    {
+        const int h = 6;
+        const auto src = RandomBytes(static_cast<size_t>(w * h), 5u + w);
+        std::vector<uint8_t> expected(static_cast<size_t>(w / 2 * h / 2));
+        for (int y = 0; y < h / 2; ++y)
+            for (int x = 0; x < w / 2; ++x)
+                expected[y * (w / 2) + x] = static_cast<uint8_t>(
+                    (src[2 * y * w + 2 * x] + src[2 * y * w + 2 * x + 1] + src[(2 * y + 1) * w + 2 * x] +
+                     src[(2 * y + 1) * w + 2 * x + 1]) >> 2);
+        for (const auto& out : ResultsPerIsa([&] {
+                 std::vector<uint8_t> dst(expected.size());
+                 DownscaleBy2U8(src.data(), w, h, dst.data());
+                 return dst;
+             }))
+            EXPECT_EQ(out, expected) << w;
+    }
+}
+
+TEST(Downscale, QuarteringSumsSixteenPixels)
+{
+    std::vector<uint8_t> block(16, 255);
+    block[0] = 0;  // sum 3825
+    uint8_t dst = 0;
+    EXPECT_EQ(DownscaleBy4U8(block.data(), 4, 4, &dst), 0);
+    EXPECT_EQ(dst, 3825 >> 4);
+    std::vector<uint8_t> wide(24, 0);
+    EXPECT_EQ(DownscaleBy4U8(wide.data(), 6, 4, &dst), 1);
+}
+
+TEST(Upscale, DoublingTwoByTwoAndConstants)
+{
+    const uint8_t a = 10, b = 200, c = 60, d = 130;
+    const uint8_t src[4] = {a, b, c, d};
+    uint8_t dst[16] = {};
+    UpscaleBy2U8(src, 2, 2, dst);
+    EXPECT_EQ(dst[0], (36 * a + 12 * b + 12 * c + 4 * d + 32) >> 6);
+    EXPECT_EQ(dst[15], d);
+
+    std::vector<uint8_t> flat(5 * 3, 201), big(10 * 6, 0);
+    UpscaleBy2U8(flat.data(), 5, 3, big.data());
+    EXPECT_EQ(big, std::vector<uint8_t>(60, 201));
+}
+
+TEST(Pyramid, LevelCountOneFillsOnlyLevelZeroAndMissingBufferStops)
+{
+    const auto src = RandomBytes(16 * 8, 3);
+    PyramidLevel one[1] = {{nullptr, 0, 0}};
+    EXPECT_EQ(BuildPyramidU8(src.data(), 16, 8, 1, one), 0);
+    EXPECT_EQ(one[0].pixels, src.data());
+    EXPECT_EQ(one[0].width, 16u);
+
+    std::vector<uint8_t> level1(8 * 4, 0);
+    PyramidLevel three[3] = {{nullptr, 0, 0}, {level1.data(), 0, 0}, {nullptr, 0, 0}};
+    EXPECT_EQ(BuildPyramidU8(src.data(), 16, 8, 3, three), -1);
+    std::vector<uint8_t> expected(8 * 4);
+    ReduceGaussianU8(src.data(), 16, 8, expected.data());
+    EXPECT_EQ(level1, expected);
+    EXPECT_EQ(three[2].width, 4u);
+    EXPECT_EQ(three[2].height, 2u);
+}
+
+} // namespace
+} // namespace ZEDI

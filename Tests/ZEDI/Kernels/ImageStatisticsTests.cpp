@@ -1,0 +1,86 @@
+#include "ZEDI/Kernels/ImageStatistics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace ZEDI
+{
+namespace
+{
+
+TEST(RegionMeanVariance, UnbiasedVarianceAndNanForOnePixel)
+{
+    const uint8_t image[] = {0, 0, 0, 0, 2, 4, 0, 6, 8};
+    float mean = 0.0f, variance = 0.0f;
+    RegionMeanVariance(image, 3, 1, 1, 2, 2, &mean, &variance);
+    EXPECT_FLOAT_EQ(mean, 5.0f);
+    EXPECT_FLOAT_EQ(variance, (9.0f + 1.0f + 1.0f + 9.0f) / 3.0f);
+
+    RegionMeanVariance(image, 3, 2, 2, 1, 1, &mean, &variance);
+    EXPECT_FLOAT_EQ(mean, 8.0f);
+    EXPECT_TRUE(std::isnan(variance));
+
+    RegionMeanVariance(image, 3, 0, 0, 2, 0, &mean, &variance);
+    EXPECT_TRUE(std::isnan(mean));
+    EXPECT_EQ(variance, 0.0f);
+}
+
+TEST(RegionHistogram, ClearsEveryCounterFirst)
+{
+    const uint8_t image[] = {0, 0, 255, 7};
+    std::vector<int32_t> histogram(256, 99);
+    RegionHistogram256(image, 2, 0, 0, 2, 2, histogram.data());
+    for (int v = 0; v < 256; ++v)
+        EXPECT_EQ(histogram[v], v == 0 ? 2 : (v == 7 || v == 255 ? 1 : 0)) << v;
+}
+
+TEST(IntegralTables, WholeImageAndWindowTables)
+{
+    const uint8_t image[] = {1, 2, 3, 4};
+    std::vector<int32_t> table(9, -1);
+    IntegralImage(image, 2, 2, table.data());
+    EXPECT_EQ(table, (std::vector<int32_t>{0, 0, 0, 0, 1, 3, 0, 4, 10}));
+
+    std::vector<uint8_t> big(20 * 20);
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<uint8_t>(i * 7);
+    std::vector<int32_t> sums(13 * 13, -1), squares(13 * 13, -1);
+    WindowIntegralTables12x12(big.data(), 20, 12345, 3, 5, sums.data(), squares.data());
+    int32_t s = 0, q = 0;
+    for (int y = 5; y < 17; ++y)
+        for (int x = 3; x < 15; ++x)
+        {
+            s += big[y * 20 + x];
+            q += big[y * 20 + x] * big[y * 20 + x];
+        }
+    EXPECT_EQ(sums[13 * 13 - 1], s);
+    EXPECT_EQ(squares[13 * 13 - 1], q);
+    for (int i = 0; i < 13; ++i)
+    {
+        EXPECT_EQ(sums[i], 0);
+        EXPECT_EQ(squares[i * 13], 0);
+    }
+}
+
+TEST(VectorSums, PatchOfFullBytesAndLengthTakenAsSixteenBits)
+{
+    std::vector<uint8_t> patch(64, 255);
+    uint16_t sum = 0;
+    int32_t squares = 0;
+    PatchSumAndSquares8x8(patch.data(), &sum, &squares);
+    EXPECT_EQ(sum, 64 * 255);
+    EXPECT_EQ(squares, 64 * 255 * 255);
+
+    std::vector<uint8_t> data(65536, 1);
+    int32_t s = -1, q = -1;
+    SumAndSquares(data.data(), 65536, &s, &q);
+    EXPECT_EQ(s, 0);
+    EXPECT_EQ(q, 0);
+    SumAndSquares(data.data(), 65537, &s, &q);
+    EXPECT_EQ(s, 1);
+}
+
+} // namespace
+} // namespace ZEDI

@@ -1,0 +1,20 @@
+#include "ZEDI/Kernels/KernelIsa.h"
+
+#include <gtest/gtest.h>
+
+namespace ZEDI
+{
+namespace
+{
+
+TEST(KernelIsa, ForcingIsClampedToWhatTheProcessorHas)
+{
+    const KernelIsa best = BestSupportedKernelIsa();
+    EXPECT_EQ(ForceKernelIsa(KernelIsa::Scalar), KernelIsa::Scalar);
+    EXPECT_EQ(ActiveKernelIsa(), KernelIsa::Scalar);
+    EXPECT_EQ(ForceKernelIsa(KernelIsa::Avx2), best);
+    EXPECT_EQ(ActiveKernelIsa(), best);
+}
+
+} // namespace
+} // namespace ZEDI

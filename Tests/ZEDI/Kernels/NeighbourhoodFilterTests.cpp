@@ -1,0 +1,136 @@
+#include "ZEDI/Kernels/NeighbourhoodFilters.h"
+
+#include "Tests/ZEDI/Kernels/KernelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace ZEDI
+{
+namespace
+{
+
+using Testing::RandomBytes;
+using Testing::ResultsPerIsa;
+
+std::vector<int16_t> Kernel(int taps, int16_t centre)
+{
+    std::vector<int16_t> k(static_cast<size_t>(taps), 0);
+    k[taps / 2] = centre;
+    return k;
+}
+
+TEST(SeparableFilter, NearIdentityKernelKeepsTheInterior)
+{
+    const int w = 20, h = 16;
+    std::vector<int16_t> src(w * h, 1000), temp(w * h), dst(w * h);
+    const auto k = Kernel(13, 32767);
+    SeparableFilter13S16(k.data(), src.data(), w, h, temp.data(), dst.data());
+    EXPECT_EQ(dst[8 * w + 10], 1000);
+}
+
+TEST(SeparableFilter, HeadAndTailAreCopiedWhileTheMiddleIsScaledTwice)
+{
+    const int w = 24, h = 24;
+    std::vector<int16_t> src(w * h, 400), temp(w * h), dst(w * h);
+    const auto k = Kernel(9, 16384);
+    SeparableFilter9S16(k.data(), src.data(), w, h, temp.data(), dst.data());
+    EXPECT_EQ(dst[0], 400);
+    EXPECT_EQ(dst[12 * w + 12], 100);
+}
+
+TEST(SeparableFilter, NullBuffersDoNothing)
+{
+    std::vector<int16_t> src(100, 5), dst(100, 9);
+    const auto k = Kernel(11, 32767);
+    SeparableFilter11S16(k.data(), src.data(), 10, 10, nullptr, dst.data());
+    EXPECT_EQ(dst, std::vector<int16_t>(100, 9));
+}
+
+TEST(SeparableFilter, VectorFormMatchesScalarForEveryMember)
+{
+    const int w = 37, h = 29;
+    const auto bytes = RandomBytes(static_cast<size_t>(w * h * 2), 77);
+    std::vector<int16_t> src(w * h);
+    for (size_t i = 0; i < src.size(); ++i)
+        src[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    using Member = void (*)(const int16_t*, const int16_t*, int32_t, int32_t, int16_t*, int16_t*);
+    const std::pair<int, Member> members[] = {{9, SeparableFilter9S16},   {11, SeparableFilter11S16},
+                                              {13, SeparableFilter13S16}, {15, SeparableFilter15S16},
+                                              {17, SeparableFilter17S16}};
+    for (const auto& [taps, filter] : members)
+    {
+        std::vector<int16_t> k(static_cast<size_t>(taps));
+        for (int t = 0; t < taps; ++t)
+            k[t] = static_cast<int16_t>(bytes[t] * 97 - 9000);  // large taps so the 32-bit sums wrap
+        const auto results = ResultsPerIsa([&] {
+            std::vector<int16_t> temp(w * h), dst(w * h);
+            filter(k.data(), src.data(), w, h, temp.data(), dst.data());
+            return dst;
+        });
+        for (const auto& r : results)
+            EXPECT_EQ(r, results.front()) << taps;
+    }
+}
+
+TEST(Convolve3x3, ClampsAndShiftsAndLeavesTheBorder)
+{
+    struct Case
+    {
+        int8_t tap;
+        uint8_t value;
+        uint8_t expected;
+    };
+    for (const Case c : {Case{2, 200, 225}, Case{3, 255, 255}, Case{-1, 100, 0}})
+    {
+        std::vector<int8_t> k(9, c.tap);
+        std::vector<uint8_t> src(5 * 4, c.value), dst(5 * 4, 7);
+        Convolve3x3U8(k.data(), src.data(), 5, 4, dst.data());
+        EXPECT_EQ(dst[1 * 5 + 2], c.expected);
+        EXPECT_EQ(dst[0], 7);
+        EXPECT_EQ(dst[1 * 5 + 4], 7);
+    }
+}
+
+TEST(Convolve3x3, MatchesTheDefinitionOnRandomImagesInEveryForm)
+{
+    const int w = 27, h = 9;
+    const auto src = RandomBytes(w * h, 31);
+    const int8_t k[9] = {-3, 7, 1, 12, -20, 5, 0, 9, -1};
+    std::vector<uint8_t> expected(w * h, 0);
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x)
+        {
+            int s = 0;
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    s += k[3 * i + j] * src[(y + i - 1) * w + x + j - 1];
+            expected[y * w + x] = static_cast<uint8_t>(s < 0 ? 0 : (s > 4095 ? 255 : s >> 4));
+        }
+    for (const auto& dst : ResultsPerIsa([&] {
+             std::vector<uint8_t> out(w * h, 0);
+             Convolve3x3U8(k, src.data(), w, h, out.data());
+             return out;
+         }))
+        EXPECT_EQ(dst, expected);
+}
+
+TEST(Morphology3x3, DilationSpreadsABrightPixelErosionRemovesIt)
+{
+    const int w = 7, h = 7;
+    std::vector<uint8_t> src(w * h, 10), dilated(w * h, 0), eroded(w * h, 0);
+    src[3 * w + 3] = 250;
+    Dilate3x3U8(src.data(), w, h, dilated.data());
+    Erode3x3U8(src.data(), w, h, eroded.data());
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x)
+        {
+            const bool near = std::abs(x - 3) <= 1 && std::abs(y - 3) <= 1;
+            EXPECT_EQ(dilated[y * w + x], near ? 250 : 10);
+            EXPECT_EQ(eroded[y * w + x], 10);
+        }
+    EXPECT_EQ(dilated[0], 0);
+    EXPECT_EQ(eroded[w * h - 1], 0);
+}
+
+} // namespace
+} // namespace ZEDI

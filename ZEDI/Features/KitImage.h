@@ -1,0 +1,35 @@
+#pragma once
+
+// Plain image records of the tracking code: packed rows (stride = width).
+// When ownsData is set the pixels came from KitBufferAlloc and Release (or
+// the next reallocating Resize) gives them back; records are copied freely
+// as views, so nothing is released implicitly.
+
+#include <cstdint>
+
+template <typename Pixel>
+struct KitImageOf
+{
+    Pixel* data = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint8_t ownsData = 0;
+    uint32_t alignment = 0;
+
+    // Reallocates only when the pixel count changes or a larger alignment is
+    // asked for. A new block holds undefined 8-bit pixels or zeroed 16-bit ones.
+    void Resize(int32_t newWidth, int32_t newHeight, uint32_t newAlignment);
+    void Release();
+
+    // Bilinear sample at Q16.16 (x, y) with 16 fraction bits, truncated to 8
+    // bits. The caller keeps x below (width - 1) * 65536 and y below
+    // (height - 1) * 65536.
+    uint8_t SampleBilinearQ16(int32_t x, int32_t y) const
+        requires(sizeof(Pixel) == 1);
+};
+
+using KitImage8 = KitImageOf<uint8_t>;
+using KitImage16 = KitImageOf<int16_t>;
+
+extern template struct KitImageOf<uint8_t>;
+extern template struct KitImageOf<int16_t>;

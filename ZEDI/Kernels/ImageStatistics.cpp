@@ -1,0 +1,110 @@
+#include "ZEDI/Kernels/ImageStatistics.h"
+
+#include <cstring>
+
+namespace ZEDI
+{
+
+void RegionMeanVariance(const uint8_t* image, int32_t stride, int32_t x, int32_t y, int32_t width, int32_t height,
+                        float* mean, float* variance)
+{
+    int32_t sum = 0;
+    for (int32_t j = 0; j < height; ++j)
+        for (int32_t i = 0; i < width; ++i)
+            sum += image[static_cast<size_t>(y + j) * stride + x + i];
+    const uint32_t n = static_cast<uint32_t>(width) * static_cast<uint32_t>(height);
+    const float m = static_cast<float>(sum) / static_cast<float>(n);
+    float squares = 0.0f;
+    for (int32_t j = 0; j < height; ++j)
+    {
+        for (int32_t i = 0; i < width; ++i)
+        {
+            const float d = static_cast<float>(image[static_cast<size_t>(y + j) * stride + x + i]) - m;
+            squares += d * d;
+        }
+    }
+    *mean = m;
+    *variance = squares / static_cast<float>(n - 1u);
+}
+
+void RegionHistogram256(const uint8_t* image, int32_t stride, int32_t x, int32_t y, int32_t width, int32_t height,
+                        int32_t* histogram)
+{
+    std::memset(histogram, 0, 256 * sizeof(int32_t));
+    for (int32_t j = 0; j < height; ++j)
+        for (int32_t i = 0; i < width; ++i)
+            ++histogram[image[static_cast<size_t>(y + j) * stride + x + i]];
+}
+
+void IntegralImage(const uint8_t* image, int32_t width, int32_t height, int32_t* table)
+{
+    WindowIntegralTables(image, width, 0, 0, 0, width, height, table, nullptr);
+}
+
+void WindowIntegralTables(const uint8_t* image, int32_t stride, int32_t, int32_t x, int32_t y, int32_t width,
+                          int32_t height, int32_t* sums, int32_t* squares)
+{
+    const size_t tableStride = static_cast<size_t>(width) + 1;
+    std::memset(sums, 0, tableStride * sizeof(int32_t));
+    if (squares != nullptr)
+        std::memset(squares, 0, tableStride * sizeof(int32_t));
+    for (int32_t j = 0; j < height; ++j)
+    {
+        const uint8_t* row = image + static_cast<size_t>(y + j) * stride + x;
+        int32_t* sumRow = sums + (j + 1) * tableStride;
+        const int32_t* sumAbove = sumRow - tableStride;
+        int32_t rowSum = 0;
+        sumRow[0] = 0;
+        for (int32_t i = 0; i < width; ++i)
+        {
+            rowSum += row[i];
+            sumRow[i + 1] = rowSum + sumAbove[i + 1];
+        }
+        if (squares == nullptr)
+            continue;
+        int32_t* squareRow = squares + (j + 1) * tableStride;
+        const int32_t* squareAbove = squareRow - tableStride;
+        int32_t rowSquares = 0;
+        squareRow[0] = 0;
+        for (int32_t i = 0; i < width; ++i)
+        {
+            rowSquares += row[i] * row[i];
+            squareRow[i + 1] = rowSquares + squareAbove[i + 1];
+        }
+    }
+}
+
+void WindowIntegralTables12x12(const uint8_t* image, int32_t stride, int32_t spare, int32_t x, int32_t y, int32_t* sums,
+                               int32_t* squares)
+{
+    WindowIntegralTables(image, stride, spare, x, y, 12, 12, sums, squares);
+}
+
+void WindowIntegralTables18x18(const uint8_t* image, int32_t stride, int32_t spare, int32_t x, int32_t y, int32_t* sums,
+                               int32_t* squares)
+{
+    WindowIntegralTables(image, stride, spare, x, y, 18, 18, sums, squares);
+}
+
+void SumAndSquares(const uint8_t* data, uint32_t length, int32_t* sum, int32_t* squares)
+{
+    const uint16_t n = static_cast<uint16_t>(length);
+    int32_t s = 0;
+    int32_t q = 0;
+    for (uint16_t i = 0; i < n; ++i)
+    {
+        s += data[i];
+        q += data[i] * data[i];
+    }
+    *sum = s;
+    *squares = q;
+}
+
+void PatchSumAndSquares8x8(const uint8_t* patch, uint16_t* sum, int32_t* squares)
+{
+    int32_t s = 0;
+    SumAndSquares(patch, 64, &s, squares);
+    *sum = static_cast<uint16_t>(s);
+}
+
+} // namespace ZEDI

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ZEDI
+{
+
+// Mean and unbiased variance of a rectangle (single precision, scan order).
+void RegionMeanVariance(const uint8_t* image, int32_t stride, int32_t x, int32_t y, int32_t width, int32_t height,
+                        float* mean, float* variance);
+
+// 256 counters of a rectangle, cleared first.
+void RegionHistogram256(const uint8_t* image, int32_t stride, int32_t x, int32_t y, int32_t width, int32_t height,
+                        int32_t* histogram);
+
+// (width + 1) x (height + 1) table with a zero first row and column; the image stride is its width.
+void IntegralImage(const uint8_t* image, int32_t width, int32_t height, int32_t* table);
+
+// Sum and squared-sum tables of a window, layout as IntegralImage; the third argument is not read.
+void WindowIntegralTables(const uint8_t* image, int32_t stride, int32_t spare, int32_t x, int32_t y, int32_t width,
+                          int32_t height, int32_t* sums, int32_t* squares);
+void WindowIntegralTables12x12(const uint8_t* image, int32_t stride, int32_t spare, int32_t x, int32_t y, int32_t* sums,
+                               int32_t* squares);
+void WindowIntegralTables18x18(const uint8_t* image, int32_t stride, int32_t spare, int32_t x, int32_t y, int32_t* sums,
+                               int32_t* squares);
+
+// The length is taken as 16 bits.
+void SumAndSquares(const uint8_t* data, uint32_t length, int32_t* sum, int32_t* squares);
+void PatchSumAndSquares8x8(const uint8_t* patch, uint16_t* sum, int32_t* squares);
+
+} // namespace ZEDI
