@@ -1,0 +1,251 @@
+#include "Runtime/GameCode/CloneObject.h"
+
+// Sections: remap table; production of the clones; copying and remapping;
+// naming and placement; awakening.
+
+#include <algorithm>
+#include <string>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/GameCode/BlockMemoryCacheWriter.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Serialize/MemoryCacherReadBlocks.h"
+#include "Runtime/Serialize/StreamedBinaryRead.h"
+#include "Runtime/Serialize/StreamedBinaryWrite.h"
+
+namespace
+{
+constexpr size_t kInitialRemapCapacity = 64;
+// The write transfer's user word while cloning; the framework passes it on.
+constexpr int kCloneTransferUserData = -2;
+constexpr int kRigidbodyClassID = 54;
+constexpr int kMonoBehaviourClassID = 114;
+constexpr int kTerrainDataClassID = 156;
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Remap table
+
+TempRemapTable::TempRemapTable() : m_Pairs(STLAllocator<Pair>(kMemSerializationTemp)) { m_Pairs.reserve(kInitialRemapCapacity); }
+
+void TempRemapTable::Insert(int sourceInstanceID, int cloneInstanceID)
+{
+    auto position = std::lower_bound(m_Pairs.begin(), m_Pairs.end(), sourceInstanceID,
+                                     [](const Pair& pair, int source) { return pair.first < source; });
+    if (position != m_Pairs.end() && position->first == sourceInstanceID)
+        return;
+    m_Pairs.insert(position, Pair(sourceInstanceID, cloneInstanceID));
+}
+
+int TempRemapTable::FindClone(int sourceInstanceID) const
+{
+    auto position = std::lower_bound(m_Pairs.begin(), m_Pairs.end(), sourceInstanceID,
+                                     [](const Pair& pair, int source) { return pair.first < source; });
+    return position != m_Pairs.end() && position->first == sourceInstanceID ? position->second : 0;
+}
+
+int RemapFunctorTempRemapTable::GenerateInstanceID(int oldInstanceID, uint32_t)
+{
+    const int clone = m_Table.FindClone(oldInstanceID);
+    return clone != 0 ? clone : oldInstanceID;
+}
+
+// ---------------------------------------------------------------------------
+// Production of the clones
+
+namespace
+{
+Object* ProduceClone(const Object& source)
+{
+    return CreateObjectFromClassID(source.GetClassID(), 0, kMemBaseObject, CreateLocked);
+}
+
+// The clone of a game object with its components and, below its transform,
+// every child game object; returns the clone's transform. Hierarchy links are
+// built here because the copying pass leaves them out.
+Transform* ProduceHierarchy(Zorvo::GameObject& source, Transform* sourceTransform, TempRemapTable& table)
+{
+    auto* clone = static_cast<Zorvo::GameObject*>(ProduceClone(source));
+    if (clone == nullptr)
+        return nullptr;
+    table.Insert(source.GetInstanceID(), clone->GetInstanceID());
+
+    Zorvo::GameObject::Container& components = clone->GetComponentContainerInternal();
+    components.reserve(source.GetComponentCount());
+    for (int i = 0; i < source.GetComponentCount(); ++i)
+    {
+        Zorvo::Component& component = source.GetComponentAtIndex(i);
+        auto* componentClone = static_cast<Zorvo::Component*>(ProduceClone(component));
+        // A class whose factory gives nothing is left out of the clone.
+        if (componentClone == nullptr)
+            continue;
+        components.push_back(Zorvo::GameObject::ComponentPair{source.GetComponentClassIDAtIndex(i), componentClone});
+        componentClone->SetGameObjectInternal(clone);
+        table.Insert(component.GetInstanceID(), componentClone->GetInstanceID());
+    }
+
+    Transform* transformClone = clone->FindComponentExact<Transform>();
+    if (sourceTransform == nullptr || transformClone == nullptr)
+        return transformClone;
+    Transform::TransformList& children = transformClone->GetChildrenInternal();
+    children.reserve(sourceTransform->GetChildrenCount());
+    for (size_t i = 0; i < sourceTransform->GetChildrenCount(); ++i)
+    {
+        Transform& child = sourceTransform->GetChild(i);
+        Zorvo::GameObject* childObject = child.GetGameObjectPtr();
+        if (childObject == nullptr)
+            continue;
+        Transform* childClone = ProduceHierarchy(*childObject, &child, table);
+        if (childClone == nullptr)
+            continue;
+        childClone->SetParentInternal(transformClone);
+        children.push_back(LazyPtr<Transform>(childClone));
+    }
+    return transformClone;
+}
+
+Zorvo::GameObject* OwningGameObject(Object& object)
+{
+    if (Object::IsDerivedFrom(object, Zorvo::GameObject::kClassID))
+        return static_cast<Zorvo::GameObject*>(&object);
+    if (Object::IsDerivedFrom(object, Zorvo::Component::kClassID))
+        return static_cast<Zorvo::Component&>(object).GetGameObjectPtr();
+    return nullptr;
+}
+
+void CollectClones(Object& source, TempRemapTable& table)
+{
+    if (Zorvo::GameObject* gameObject = OwningGameObject(source))
+    {
+        ProduceHierarchy(*gameObject, gameObject->FindComponentExact<Transform>(), table);
+        return;
+    }
+    if (Object* clone = ProduceClone(source))
+        table.Insert(source.GetInstanceID(), clone->GetInstanceID());
+}
+
+// ---------------------------------------------------------------------------
+// Copying and remapping
+
+Object* ResolveSource(int instanceID)
+{
+    Object* object = Object::IDToPointerNoLock(instanceID);
+    return object != nullptr ? object : ReadObjectFromPersistentManager(instanceID);
+}
+
+void CopyInto(Object& source, Object& clone, BlockMemoryCacheWriter& writer)
+{
+    BinaryWriteTransfer write;
+    write.SetFlags(kIsCloningObject, kCloneTransferUserData);
+    write.GetCachedWriter().InitWrite(writer);
+    source.VirtualTransfer(write);
+    write.GetCachedWriter().CompleteWriting();
+    const size_t size = writer.GetSourceLength();
+
+    MemoryCacherReadBlocks reader(writer.GetBlocks(), size, BlockMemoryCacheWriter::kBlockSize);
+    BinaryReadTransfer read;
+    read.SetFlags(kIsCloningObject);
+    read.GetCachedReader().InitRead(reader, 0, size);
+    clone.VirtualTransfer(read);
+    read.GetCachedReader().End();
+}
+
+Object* CloneObjectImpl(Object& source, TempRemapTable& table)
+{
+    CollectClones(source, table);
+
+    BlockMemoryCacheWriter writer(kMemIOTemp);
+    RemapFunctorTempRemapTable functor(table);
+    PPtrRemapTransfer remap(kIsCloningObject, true);
+    remap.SetGenerateIDFunctor(&functor);
+
+    for (const TempRemapTable::Pair& pair : table)
+    {
+        Object* original = ResolveSource(pair.first);
+        Object* clone = Object::IDToPointerNoLock(pair.second);
+        if (original == nullptr || clone == nullptr)
+            continue;
+        CopyInto(*original, *clone, writer);
+        clone->VirtualTransfer(remap);
+    }
+    return Object::IDToPointerNoLock(table.FindClone(source.GetInstanceID()));
+}
+
+// ---------------------------------------------------------------------------
+// Naming and placement
+
+void AppendCloneSuffix(Object& clone) { clone.SetName(clone.GetName() + "(Clone)"); }
+
+// Order in which clones wake: plain objects and assets, rigid bodies, game
+// objects and other components, terrain data, script components.
+int AwakeGroup(const Object& object)
+{
+    if (Object::IsDerivedFrom(object, kMonoBehaviourClassID))
+        return 4;
+    if (Object::IsDerivedFrom(object, kTerrainDataClassID))
+        return 3;
+    if (Object::IsDerivedFrom(object, kRigidbodyClassID))
+        return 1;
+    if (Object::IsDerivedFrom(object, Zorvo::GameObject::kClassID) || Object::IsDerivedFrom(object, Zorvo::Component::kClassID))
+        return 2;
+    return 0;
+}
+} // namespace
+
+Object* InstantiateObject(Object& source, const Vector3f& worldPosition, const Quaternionf& worldRotation,
+                          TempRemapTable& table)
+{
+    Object* clone = CloneObjectImpl(source, table);
+    if (clone == nullptr)
+        return nullptr;
+    AppendCloneSuffix(*clone);
+    if (Zorvo::GameObject* gameObject = OwningGameObject(*clone))
+    {
+        if (Transform* transform = gameObject->FindComponentExact<Transform>())
+        {
+            transform->SetPosition(worldPosition);
+            transform->SetRotationSafe(worldRotation);
+        }
+    }
+    return clone;
+}
+
+Object* Instantiate(Object& source)
+{
+    TempRemapTable table;
+    Object* clone = CloneObjectImpl(source, table);
+    if (clone != nullptr)
+        AppendCloneSuffix(*clone);
+    AwakeClonedObjects(table);
+    return clone;
+}
+
+Object* Instantiate(Object& source, const Vector3f& worldPosition, const Quaternionf& worldRotation)
+{
+    TempRemapTable table;
+    Object* clone = InstantiateObject(source, worldPosition, worldRotation, table);
+    AwakeClonedObjects(table);
+    return clone;
+}
+
+// ---------------------------------------------------------------------------
+// Awakening
+
+void AwakeClonedObjects(const TempRemapTable& table)
+{
+    std::vector<Object*, STLAllocator<Object*>> queue{STLAllocator<Object*>(kMemSerializationTemp)};
+    queue.reserve(table.size());
+    for (const TempRemapTable::Pair& pair : table)
+    {
+        Object* clone = Object::IDToPointerNoLock(pair.second);
+        if (clone == nullptr)
+            continue;
+        clone->SetHideFlags(0);
+        queue.push_back(clone);
+    }
+    std::stable_sort(queue.begin(), queue.end(), [](const Object* a, const Object* b) { return AwakeGroup(*a) < AwakeGroup(*b); });
+    for (Object* clone : queue)
+        clone->AfterLoad(Zorvo::kInstantiateOrCreateFromCode);
+}
