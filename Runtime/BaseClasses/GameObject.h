@@ -100,6 +100,8 @@ public:
 
     // Activation.
     bool IsActive() const { return m_IsActive; }
+    // Sets the stored flag alone, before AfterLoad links the object into the active lists.
+    void SetIsActiveInternal(bool active) { m_IsActive = active; }
     void Activate();
     void Deactivate(int operation);
     void SetActiveRecursively(bool state);

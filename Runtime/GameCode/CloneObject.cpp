@@ -169,6 +169,9 @@ Object* CloneObjectImpl(Object& source, TempRemapTable& table)
             continue;
         CopyInto(*original, *clone, writer);
         clone->VirtualTransfer(remap);
+        // Every cloned game object starts active, whatever its source's state.
+        if (Object::IsDerivedFrom(*clone, Zorvo::GameObject::kClassID))
+            static_cast<Zorvo::GameObject*>(clone)->SetIsActiveInternal(true);
     }
     return Object::IDToPointerNoLock(table.FindClone(source.GetInstanceID()));
 }

@@ -212,6 +212,24 @@ TEST_F(CloneObjectTest, ClonesWakeWithCreationModeAndClearedHideFlags)
     EXPECT_TRUE(holder.afterLoadModes.empty());
 }
 
+TEST_F(CloneObjectTest, InactiveSourceYieldsActiveClones)
+{
+    Transform& root = MakeTransform("root");
+    MakeTransform("child", &root);
+    root.GetGameObject().SetActiveRecursively(false);
+    ASSERT_FALSE(root.GetGameObject().IsActive());
+
+    auto* clone = CastObject<Zorvo::GameObject>(Instantiate(root.GetGameObject()));
+    ASSERT_NE(nullptr, clone);
+    Transform* rootClone = clone->FindComponentExact<Transform>();
+    ASSERT_NE(nullptr, rootClone);
+    Track(*rootClone);
+    EXPECT_TRUE(clone->IsActive());
+    ASSERT_EQ(1u, rootClone->GetChildrenCount());
+    EXPECT_TRUE(rootClone->GetChild(0).GetGameObject().IsActive());
+    EXPECT_FALSE(root.GetGameObject().IsActive());
+}
+
 TEST_F(CloneObjectTest, PlacedCloneGetsTheWorldPoseAndTheSourceStays)
 {
     Transform& parent = MakeTransform("parent");
