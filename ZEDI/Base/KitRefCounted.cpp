@@ -1,21 +1,7 @@
 #include "ZEDI/Base/KitRefCounted.h"
 
 #include "ZEDI/Platform/KitPlatform.h"
-
-namespace {
-
-class CountLock {
-public:
-    explicit CountLock(KitMutexHandle* mutex) : mutex_(mutex) { KitMutexLock(mutex_); }
-    ~CountLock() { KitMutexUnlock(mutex_); }
-    CountLock(const CountLock&) = delete;
-    CountLock& operator=(const CountLock&) = delete;
-
-private:
-    KitMutexHandle* mutex_;
-};
-
-}  // namespace
+#include "ZEDI/Platform/KitScopedMutex.h"
 
 KitRefCounted::KitRefCounted() : mutex_(KitMutexCreate()) {}
 
@@ -26,7 +12,7 @@ KitRefCounted::~KitRefCounted()
 
 uint32_t KitRefCounted::Release()
 {
-    CountLock lock(mutex_);
+    KitScopedMutex lock(mutex_);
     if (delegate_ != nullptr) {
         return delegate_->Release();
     }
@@ -35,7 +21,7 @@ uint32_t KitRefCounted::Release()
 
 uint32_t KitRefCounted::AddRef()
 {
-    CountLock lock(mutex_);
+    KitScopedMutex lock(mutex_);
     if (delegate_ != nullptr) {
         return delegate_->AddRef();
     }
@@ -44,13 +30,13 @@ uint32_t KitRefCounted::AddRef()
 
 uint32_t KitRefCounted::GetRefCount()
 {
-    CountLock lock(mutex_);
+    KitScopedMutex lock(mutex_);
     return delegate_ != nullptr ? delegate_->GetRefCount() : count_;
 }
 
 KitRefCounted* KitRefCounted::GetOwner()
 {
-    CountLock lock(mutex_);
+    KitScopedMutex lock(mutex_);
     return delegate_ != nullptr ? delegate_ : this;
 }
 
@@ -61,7 +47,7 @@ int KitRefCounted::OnLastRelease()
 
 void KitRefCounted::SetDelegate(KitRefCounted* delegate)
 {
-    CountLock lock(mutex_);
+    KitScopedMutex lock(mutex_);
     delegate_ = delegate;
     count_ = kDelegatedMarker;
 }

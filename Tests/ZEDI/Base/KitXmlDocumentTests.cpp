@@ -1,0 +1,130 @@
+#include "ZEDI/Base/KitXmlDocument.h"
+
+#include "Tests/ZEDI/Platform/KitFileTestFolders.h"
+#include "ZEDI/Base/KitMemoryMappedStream.h"
+#include "ZEDI/Base/KitMemoryStream.h"
+#include "ZEDI/Base/KitNamedValue.h"
+#include "ZEDI/Base/KitStorage.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+KitMemoryStream* BlockWith(const std::string& bytes, bool withNul)
+{
+    const uint32_t length = uint32_t(bytes.size() + (withNul ? 1 : 0));
+    KitMemoryStream* memory = KitMemoryStream::Create(length, 16);
+    std::memcpy(memory->Data(), bytes.data(), bytes.size());
+    if (withNul) {
+        memory->Data()[bytes.size()] = '\0';
+    }
+    memory->AddRef();
+    return memory;
+}
+
+const char* RootName(TiXmlDocument* document)
+{
+    return document->RootElement() != nullptr ? document->RootElement()->Value() : "";
+}
+
+// A stream that delivers fewer bytes than its size claims and leaves an
+// unclosed tag pattern in the rest of the buffer.
+class ShortStream : public KitMemoryMappedStream {
+public:
+    using KitMemoryMappedStream::KitMemoryMappedStream;
+    uint32_t GetSize() override { return KitMemoryMappedStream::GetSize() + 64; }
+    uint32_t Read(void* buffer, uint32_t length) override
+    {
+        const uint32_t real = KitMemoryMappedStream::GetSize();
+        auto* bytes = static_cast<char*>(buffer);
+        for (uint32_t i = real; i < length; ++i) {
+            bytes[i] = (i - real) % 2 == 0 ? '<' : 'a';
+        }
+        return KitMemoryMappedStream::Read(buffer, length < real ? length : real);
+    }
+};
+
+}  // namespace
+
+TEST(KitXmlDocumentTest, MemoryBlocksParseWithOrWithoutTrailingNulAndKeepTheirCount)
+{
+    const std::string text = "<ZEDIConfig version=\"2\"><Tracking/></ZEDIConfig>";
+    for (bool withNul : {true, false}) {
+        KitMemoryStream* memory = BlockWith(text, withNul);
+        const uint32_t length = memory->Length();
+        TiXmlDocument* document = ParseKitXmlMemory(memory);
+        ASSERT_NE(document, nullptr) << "with NUL " << withNul;
+        EXPECT_STREQ(RootName(document), "ZEDIConfig");
+        EXPECT_STREQ(document->RootElement()->Attribute("version"), "2");
+        EXPECT_EQ(memory->GetRefCount(), 1u);
+        EXPECT_EQ(memory->Length(), length);
+        KitReleasePtr(document);
+        EXPECT_EQ(document, nullptr);
+        KitReleaseSlot(memory);
+    }
+}
+
+TEST(KitXmlDocumentTest, SyntaxErrorsAndEmptyTextGiveNull)
+{
+    for (const char* text : {"<ZEDIConfig><Open></ZEDIConfig>", "", "just words"}) {
+        KitMemoryStream* memory = BlockWith(text, false);
+        EXPECT_EQ(ParseKitXmlMemory(memory), nullptr) << text;
+        EXPECT_EQ(memory->GetRefCount(), 1u);
+        KitReleaseSlot(memory);
+        KitMemoryStream* block = BlockWith(text, false);
+        KitMemoryMappedStream stream(block);
+        KitReleaseSlot(block);
+        EXPECT_EQ(ParseKitXmlStream(stream), nullptr) << text;
+    }
+}
+
+TEST(KitXmlDocumentTest, StreamParsesFromItsPositionAndStaysOpen)
+{
+    const std::string text = "<ZEDIDeviceProfile><Camera index=\"0\"/></ZEDIDeviceProfile>";
+    KitMemoryStream* block = BlockWith(text, false);
+    KitMemoryMappedStream stream(block);
+    KitReleaseSlot(block);
+    TiXmlDocument* document = ParseKitXmlStream(stream);
+    ASSERT_NE(document, nullptr);
+    EXPECT_STREQ(RootName(document), "ZEDIDeviceProfile");
+    EXPECT_EQ(stream.Tell(), text.size());
+    KitReleasePtr(document);
+}
+
+TEST(KitXmlDocumentTest, ShortReadEndsTheTextWhereTheReadEnded)
+{
+    KitMemoryStream* block = BlockWith("<Config a=\"1\"/>", false);
+    ShortStream stream(block);
+    KitReleaseSlot(block);
+    TiXmlDocument* document = ParseKitXmlStream(stream);
+    ASSERT_NE(document, nullptr);
+    EXPECT_STREQ(RootName(document), "Config");
+    KitReleasePtr(document);
+}
+
+TEST(KitXmlDocumentTest, LoadOpensByNameAndFailsForMissingOrBadResources)
+{
+    KitFileTestFolders folders;
+    KitFileTestFolders::WriteFile(folders.Bundle() / "good.xml", "<Config><OutputFormat/></Config>");
+    KitFileTestFolders::WriteFile(folders.Bundle() / "bad.xml", "<Config>");
+    KitFileTestFolders::WriteFile(folders.Bundle() / "empty.xml", "");
+
+    TiXmlDocument* document = LoadKitXmlDocument(KitNamedValue(KitString("good.xml"), kKitStorageBundle), 0);
+    ASSERT_NE(document, nullptr);
+    EXPECT_NE(document->RootElement()->FirstChildElement("OutputFormat"), nullptr);
+    KitReleasePtr(document);
+    for (const char* name : {"bad.xml", "empty.xml", "missing.xml"}) {
+        EXPECT_EQ(LoadKitXmlDocument(KitNamedValue(KitString(name), kKitStorageBundle), 0), nullptr) << name;
+    }
+}
+
+TEST(KitXmlDocumentTest, ReleasePtrOnAnEmptySlotLeavesItEmpty)
+{
+    TiXmlDocument* slot = nullptr;
+    KitReleasePtr(slot);
+    EXPECT_EQ(slot, nullptr);
+}
