@@ -1,0 +1,179 @@
+#include "Platform/Capture/CaptureImageFile.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <jpeglib.h>
+
+namespace Capture
+{
+namespace
+{
+// Sides above this are refused before any allocation.
+constexpr uint32_t kMaximumSide = 16384;
+
+std::string LowerExtension(const std::string& name)
+{
+    const size_t dot = name.find_last_of('.');
+    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension;
+}
+
+bool ReadPng(const std::vector<uint8_t>& bytes, BgraPicture& picture)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
+        return false;
+    if (image.width == 0 || image.height == 0 || image.width > kMaximumSide || image.height > kMaximumSide)
+    {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_BGRA;
+    picture.size = {int32_t(image.width), int32_t(image.height)};
+    picture.pixels.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr) != 0;
+}
+
+struct JpegErrorTrap
+{
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void OnJpegError(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegErrorTrap*>(info->err)->jump, 1);
+}
+
+bool ReadJpeg(const std::vector<uint8_t>& bytes, BgraPicture& picture)
+{
+    jpeg_decompress_struct info;
+    JpegErrorTrap trap;
+    info.err = jpeg_std_error(&trap.manager);
+    trap.manager.error_exit = OnJpegError;
+    if (setjmp(trap.jump) != 0)
+    {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.image_width > kMaximumSide ||
+        info.image_height > kMaximumSide)
+    {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&info);
+    picture.size = {int32_t(info.output_width), int32_t(info.output_height)};
+    picture.pixels.resize(size_t(info.output_width) * info.output_height * 4);
+    while (info.output_scanline < info.output_height)
+    {
+        JSAMPROW row = picture.pixels.data() + size_t(info.output_scanline) * info.output_width * 4;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+// Skips white space and '#' comments; false at the end of the bytes.
+bool SkipPgmSpace(const std::vector<uint8_t>& bytes, size_t& at)
+{
+    while (at < bytes.size())
+    {
+        if (bytes[at] == '#')
+            while (at < bytes.size() && bytes[at] != '\n')
+                ++at;
+        else if (std::isspace(bytes[at]))
+            ++at;
+        else
+            return true;
+    }
+    return false;
+}
+
+bool ReadPgmNumber(const std::vector<uint8_t>& bytes, size_t& at, uint32_t& value)
+{
+    if (!SkipPgmSpace(bytes, at) || !std::isdigit(bytes[at]))
+        return false;
+    value = 0;
+    while (at < bytes.size() && std::isdigit(bytes[at]))
+    {
+        value = value * 10 + uint32_t(bytes[at++] - '0');
+        if (value > kMaximumSide)
+            return false;
+    }
+    return true;
+}
+
+bool ReadPgm(const std::vector<uint8_t>& bytes, BgraPicture& picture)
+{
+    if (bytes.size() < 2 || bytes[0] != 'P' || (bytes[1] != '5' && bytes[1] != '2'))
+        return false;
+    const bool binary = bytes[1] == '5';
+    size_t at = 2;
+    uint32_t width = 0, height = 0, maximum = 0;
+    if (!ReadPgmNumber(bytes, at, width) || !ReadPgmNumber(bytes, at, height) ||
+        !ReadPgmNumber(bytes, at, maximum) || width == 0 || height == 0 || maximum != 255)
+        return false;
+    const size_t count = size_t(width) * height;
+    ++at; // the single white-space byte before binary pixels
+    if (binary && (at > bytes.size() || bytes.size() - at < count))
+        return false;
+    picture.size = {int32_t(width), int32_t(height)};
+    picture.pixels.resize(count * 4);
+    for (size_t i = 0; i < count; ++i)
+    {
+        uint32_t grey = 0;
+        if (binary)
+            grey = bytes[at + i];
+        else if (!ReadPgmNumber(bytes, at, grey) || grey > 255)
+            return false;
+        uint8_t* out = picture.pixels.data() + i * 4;
+        out[0] = out[1] = out[2] = uint8_t(grey);
+        out[3] = 255;
+    }
+    return true;
+}
+} // namespace
+
+bool IsImageFileName(const std::string& name)
+{
+    const std::string extension = LowerExtension(name);
+    return extension == "png" || extension == "jpg" || extension == "jpeg" || extension == "pgm";
+}
+
+bool ReadImageFile(const std::string& path, BgraPicture& picture)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string extension = LowerExtension(path);
+    bool ok = false;
+    if (!file.bad() && !bytes.empty())
+    {
+        if (extension == "png")
+            ok = ReadPng(bytes, picture);
+        else if (extension == "pgm")
+            ok = ReadPgm(bytes, picture);
+        else
+            ok = ReadJpeg(bytes, picture);
+    }
+    if (!ok)
+        std::fprintf(stderr, "Capture: cannot read the picture %s\n", path.c_str());
+    return ok;
+}
+} // namespace Capture

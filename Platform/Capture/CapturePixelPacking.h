@@ -1,0 +1,27 @@
+#pragma once
+
+// Packing camera pictures into the layer's delivery formats: BGRA and NV12
+// (BT.601 video range, chroma averaged over each 2 x 2 block). Sizes are
+// even; rows are packed.
+
+#include "Platform/Capture/CaptureTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Capture
+{
+// Bytes of a packed frame of that format; 0 for a format the layer does not deliver.
+size_t PackedFrameBytes(uint32_t pixelFormat, int32_t width, int32_t height);
+
+// Nearest-neighbour resampling of a BGRA picture.
+void ResampleBgra(const uint8_t* source, FrameSize sourceSize, FrameSize size, std::vector<uint8_t>& destination);
+
+void BgraToNv12(const uint8_t* bgra, FrameSize size, uint8_t* nv12);
+// YUYV 4:2:2 (Y0 Cb Y1 Cr) to NV12: chroma of the two rows averaged.
+void YuyvToNv12(const uint8_t* yuyv, FrameSize size, uint8_t* nv12);
+void YuyvToBgra(const uint8_t* yuyv, FrameSize size, uint8_t* bgra);
+
+// A BGRA picture in the wanted delivery format (kPixelFormatBGRA or kPixelFormatNV12).
+bool PackBgra(const std::vector<uint8_t>& bgra, FrameSize size, uint32_t pixelFormat, std::vector<uint8_t>& frame);
+} // namespace Capture

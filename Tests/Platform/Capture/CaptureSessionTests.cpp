@@ -1,0 +1,183 @@
+#include "Platform/Capture/CaptureSession.h"
+
+#include "Platform/Capture/CaptureImageSequenceSource.h"
+#include "Platform/Capture/CapturePixelPacking.h"
+#include "Tests/Platform/Capture/TestImageSequence.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace
+{
+using namespace Capture;
+
+struct DeliveredFrame
+{
+    SampleBuffer buffer;
+    std::vector<uint8_t> bytes;
+};
+
+// Keeps a copy of every delivered frame; waits for a count without relying on timing.
+class CollectingDelegate : public SampleBufferDelegate
+{
+public:
+    void DidOutputSampleBuffer(const SampleBuffer& buffer) override
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Frames.push_back({buffer, std::vector<uint8_t>(buffer.data, buffer.data + buffer.dataSize)});
+        m_Arrived.notify_all();
+    }
+
+    bool WaitFor(size_t count)
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        return m_Arrived.wait_for(lock, std::chrono::seconds(20), [&] { return m_Frames.size() >= count; });
+    }
+
+    std::vector<DeliveredFrame> Frames()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Frames;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::condition_variable m_Arrived;
+    std::vector<DeliveredFrame> m_Frames;
+};
+
+class CaptureSessionTest : public ::testing::Test
+{
+protected:
+    void MakeSession(int frameCount, bool loop)
+    {
+        ImageSequenceOptions options;
+        options.folder = MakeSequenceFolder("session", frameCount, 64, 48);
+        options.loop = loop;
+        options.controls.supported[int(Control::kFocus)] = ModeBit(kFocusLocked) | ModeBit(kFocusContinuousAutoFocus);
+        device = std::make_shared<Device>(ImageSequenceSource::Create(options), DevicePosition::kBack);
+        output = std::make_shared<VideoDataOutput>();
+        output->SetSampleBufferDelegate(&delegate);
+        output->SetMinFrameDuration({1, 200});
+        ASSERT_TRUE(session.CanAddInput(device));
+        session.AddInput(device);
+        ASSERT_TRUE(session.CanAddOutput(output));
+        session.AddOutput(output);
+        EXPECT_FALSE(session.CanAddInput(device));
+        EXPECT_FALSE(session.CanAddOutput(output));
+    }
+
+    CollectingDelegate delegate;
+    std::shared_ptr<Device> device;
+    std::shared_ptr<VideoDataOutput> output;
+    Session session;
+};
+
+TEST_F(CaptureSessionTest, DeliversEveryFrameOnceInOrderAtThePresetSize)
+{
+    MakeSession(4, false);
+    ASSERT_TRUE(session.SetSessionPreset(kSessionPresetLow));
+    ASSERT_TRUE(session.StartRunning());
+    EXPECT_TRUE(session.IsRunning());
+    ASSERT_TRUE(delegate.WaitFor(4));
+    EXPECT_TRUE(session.StopRunning());
+    EXPECT_FALSE(session.IsRunning());
+
+    const std::vector<DeliveredFrame> frames = delegate.Frames();
+    ASSERT_EQ(frames.size(), 4u); // a sequence that does not loop ends
+    for (int k = 0; k < 4; ++k)
+    {
+        const DeliveredFrame& frame = frames[size_t(k)];
+        EXPECT_EQ(frame.buffer.sequenceNumber, k);
+        EXPECT_EQ(frame.buffer.width, 192);
+        EXPECT_EQ(frame.buffer.height, 144);
+        EXPECT_EQ(frame.buffer.pixelFormat, kPixelFormatNV12);
+        ASSERT_EQ(frame.bytes.size(), PackedFrameBytes(kPixelFormatNV12, 192, 144));
+        EXPECT_EQ(frame.bytes[192 * 144 / 2], GreyLuma(FrameGreyLevel(k)));
+    }
+}
+
+TEST_F(CaptureSessionTest, SwitchesFormatWhileRunning)
+{
+    MakeSession(2, true);
+    ASSERT_TRUE(session.StartRunning());
+    ASSERT_TRUE(delegate.WaitFor(1));
+    ASSERT_TRUE(output->SetPixelFormat(kPixelFormatBGRA));
+    const size_t before = delegate.Frames().size();
+    ASSERT_TRUE(delegate.WaitFor(before + 2));
+    session.StopRunning();
+    const std::vector<DeliveredFrame> frames = delegate.Frames();
+    const DeliveredFrame& last = frames.back();
+    EXPECT_EQ(last.buffer.pixelFormat, kPixelFormatBGRA);
+    EXPECT_EQ(last.bytes.size(), 64u * 48u * 4u); // "High" is the pictures' own size
+    EXPECT_EQ(last.bytes[0], FrameGreyLevel(int(last.buffer.sequenceNumber % 2)));
+    for (size_t i = 1; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i].buffer.sequenceNumber, frames[i - 1].buffer.sequenceNumber + 1);
+}
+
+TEST_F(CaptureSessionTest, PresetsAndFormatsOutsideTheSourceAreRefused)
+{
+    MakeSession(1, true);
+    EXPECT_EQ(session.GetSessionPreset(), kSessionPresetHigh);
+    EXPECT_FALSE(session.CanSetSessionPreset("AVCaptureSessionPresetUnknown"));
+    EXPECT_FALSE(session.SetSessionPreset("AVCaptureSessionPresetUnknown"));
+    EXPECT_EQ(session.GetSessionPreset(), kSessionPresetHigh);
+    EXPECT_TRUE(session.SetSessionPreset(kSessionPresetPhoto));
+    EXPECT_FALSE(output->SetPixelFormat(FourCharCode('y', '4', '2', '0')));
+    EXPECT_EQ(output->GetPixelFormat(), kPixelFormatNV12);
+    Session empty;
+    EXPECT_FALSE(empty.CanSetSessionPreset(kSessionPreset640x480));
+    EXPECT_FALSE(empty.StartRunning());
+}
+
+class StoppingDelegate : public SampleBufferDelegate
+{
+public:
+    void DidOutputSampleBuffer(const SampleBuffer&) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!called)
+            stopAnswer = session->StopRunning();
+        called = true;
+        done.notify_all();
+    }
+    Session* session = nullptr;
+    std::mutex mutex;
+    std::condition_variable done;
+    bool called = false;
+    bool stopAnswer = true;
+};
+
+TEST_F(CaptureSessionTest, StopFromTheCaptureThreadIsRefusedInsteadOfWaitingForItself)
+{
+    MakeSession(1, true);
+    StoppingDelegate stopper;
+    stopper.session = &session;
+    output->SetSampleBufferDelegate(&stopper);
+    ASSERT_TRUE(session.StartRunning());
+    {
+        std::unique_lock<std::mutex> lock(stopper.mutex);
+        ASSERT_TRUE(stopper.done.wait_for(lock, std::chrono::seconds(20), [&] { return stopper.called; }));
+        EXPECT_FALSE(stopper.stopAnswer);
+    }
+    EXPECT_TRUE(session.IsRunning());
+    EXPECT_TRUE(session.StopRunning());
+}
+
+TEST_F(CaptureSessionTest, DeviceControlsNeedTheLockAndASupportedMode)
+{
+    MakeSession(1, true);
+    EXPECT_FALSE(device->HasTorch());
+    EXPECT_EQ(device->GetMode(Control::kFocus), kFocusContinuousAutoFocus);
+    EXPECT_FALSE(device->SetMode(Control::kFocus, kFocusLocked)); // not locked
+    ASSERT_TRUE(device->LockForConfiguration());
+    EXPECT_FALSE(device->LockForConfiguration());
+    EXPECT_FALSE(device->SetMode(Control::kFocus, kFocusAutoFocus));
+    EXPECT_TRUE(device->SetMode(Control::kFocus, kFocusLocked));
+    device->UnlockForConfiguration();
+    EXPECT_EQ(device->GetMode(Control::kFocus), kFocusLocked);
+    EXPECT_FALSE(device->IsModeSupported(Control::kTorch, kTorchOn));
+    EXPECT_FALSE(device->IsModeSupported(Control::kTorch, 40));
+}
+} // namespace

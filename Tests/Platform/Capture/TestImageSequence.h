@@ -1,0 +1,62 @@
+#pragma once
+
+// Image sequences written at test time: frame k is a flat grey picture of
+// level FrameGreyLevel(k), so content, count and order can be checked.
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+inline uint8_t FrameGreyLevel(int frame)
+{
+    return uint8_t(20 + 30 * frame);
+}
+
+// BT.601 video-range luma of a grey level.
+inline uint8_t GreyLuma(uint8_t level)
+{
+    return uint8_t(((66 + 129 + 25) * level + 128) / 256 + 16);
+}
+
+inline void WriteGreyPng(const std::string& path, int width, int height, uint8_t level)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    image.width = uint32_t(width);
+    image.height = uint32_t(height);
+    image.format = PNG_FORMAT_RGB;
+    const std::vector<uint8_t> pixels(size_t(width) * height * 3, level);
+    ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr), 0) << path;
+}
+
+inline void WriteGreyPgm(const std::string& path, int width, int height, uint8_t level)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fprintf(file, "P5\n# written by the test\n%d %d\n255\n", width, height);
+    const std::vector<uint8_t> pixels(size_t(width) * height, level);
+    std::fwrite(pixels.data(), 1, pixels.size(), file);
+    std::fclose(file);
+}
+
+// A fresh folder under the test's working directory with frameCount PNG frames.
+inline std::string MakeSequenceFolder(const std::string& name, int frameCount, int width, int height)
+{
+    const std::filesystem::path folder = std::filesystem::current_path() / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (int k = 0; k < frameCount; ++k)
+    {
+        char file[32];
+        std::snprintf(file, sizeof(file), "frame%03d.png", k);
+        WriteGreyPng((folder / file).string(), width, height, FrameGreyLevel(k));
+    }
+    return folder.string();
+}
