@@ -1,0 +1,184 @@
+#include "ZEDI/Graph/BaseNode.h"
+
+#include "GraphTestNodes.h"
+#include "ZEDI/Graph/BaseDataSet.h"
+#include "ZEDI/Graph/GraphCore.h"
+#include "ZEDI/Graph/ISourceNode.h"
+#include "ZEDI/Graph/NodeConnections.h"
+#include "ZEDI/Graph/RunQueue.h"
+#include "ZEDI/Graph/SourceNode.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+namespace {
+
+using namespace zedi;
+using graphtest::CountingNode;
+
+// Nodes on the stack of a test: the test holds the first reference.
+class Held {
+public:
+    explicit Held(BaseNode* node) : node_(node) { node_->AddRef(); }
+    ~Held() { KitReleaseObject(node_); }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+private:
+    BaseNode* node_;
+};
+
+TEST(BaseNodeTests, InterfacesAndPorts)
+{
+    auto* node = new CountingNode("n", 2, 3);
+    Held hold(node);
+    EXPECT_EQ(QueryInterfaceAs<INode>(node), node->GetNodeInterface());
+    EXPECT_EQ(node->GetInterfaceCount(), 1u);
+    EXPECT_EQ(node->GetInterfaceType(0), INode::GetClassType());
+    EXPECT_EQ(node->GetInterfaceName(0), INode::GetClassType());
+    Object* untouched = reinterpret_cast<Object*>(1);
+    EXPECT_FALSE(node->QueryInterface(ISourceNode::GetClassType(), &untouched));
+    EXPECT_EQ(untouched, reinterpret_cast<Object*>(1));
+    EXPECT_EQ(node->GetInputCount(), 2u);
+    EXPECT_EQ(node->GetOutputCount(), 3u);
+    EXPECT_NE(node->GetOutput(2), nullptr);
+    EXPECT_EQ(node->GetOutput(3), nullptr);
+    EXPECT_EQ(node->GetInput(2), nullptr);
+    EXPECT_TRUE(node->IsKindOf(BaseNode::GetClassType()));
+    EXPECT_TRUE(node->IsKindOf(Object::GetClassType()));
+    EXPECT_TRUE(node->GetNodeInterface()->IsKindOf(Interface::GetClassType()));
+    // Ports and the facade count on the node.
+    node->GetInput(1)->AddRef();
+    EXPECT_EQ(node->GetRefCount(), 2u);
+    node->GetInput(1)->Release();
+    KitString label("renamed");
+    node->GetNodeInterface()->SetLabel(label);
+    EXPECT_STREQ(node->GetLabel().CStr(), "renamed");
+    EXPECT_STREQ(node->GetName().CStr(), "n");
+}
+
+TEST(BaseNodeTests, ConnectFirstPortsNeedsBothPorts)
+{
+    auto* source = new SourceNode();
+    auto* noInput = new CountingNode("n", 0, 1);
+    auto* target = new CountingNode();
+    Held a(source), b(noInput), c(target);
+    EXPECT_EQ(ConnectFirstPorts(source->GetNodeInterface(), nullptr), 0);
+    EXPECT_EQ(ConnectFirstPorts(source->GetNodeInterface(), noInput->GetNodeInterface()), 0);
+    EXPECT_EQ(ConnectFirstPorts(target->GetNodeInterface(), source->GetNodeInterface()), 0);
+    EXPECT_EQ(ConnectFirstPorts(source->GetNodeInterface(), target->GetNodeInterface()), 1);
+    // The connection holds the downstream node.
+    EXPECT_EQ(target->GetRefCount(), 2u);
+    EXPECT_EQ(ConnectFirstPorts(source->GetNodeInterface(), target->GetNodeInterface()), 1);
+    EXPECT_EQ(target->GetRefCount(), 2u);
+    INode* downstream = GetDownstreamNode(source->GetNodeInterface(), 0);
+    EXPECT_EQ(downstream, target->GetNodeInterface());
+    KitReleaseObject(downstream);
+    EXPECT_EQ(GetDownstreamNode(source->GetNodeInterface(), 1), nullptr);
+}
+
+TEST(BaseNodeTests, ReceiveWithoutItemQueuesNothing)
+{
+    auto* node = new CountingNode();
+    Held hold(node);
+    EXPECT_FALSE(node->Receive(nullptr));
+}
+
+TEST(BaseNodeTests, WorkerStartsOnceAndStops)
+{
+    auto* node = new CountingNode();
+    Held hold(node);
+    EXPECT_TRUE(node->StartStopWorker(true));
+    EXPECT_FALSE(node->StartStopWorker(true));
+    EXPECT_TRUE(node->StartStopWorker(false));
+    EXPECT_FALSE(node->StartStopWorker(false));
+    EXPECT_EQ(node->GetRefCount(), 1u);
+}
+
+TEST(BaseNodeTests, NodeWithWorkerProcessesOnItsThreadAndPassesTheQueueOn)
+{
+    GraphCore* core = CreateGraphCore();
+    core->AddRef();
+    auto* source = new SourceNode();
+    auto* worker = new CountingNode("worker");
+    auto* after = new CountingNode("after");
+    {
+        Held a(source), b(worker), c(after);
+        source->SetGraph(core);
+        worker->SetGraph(core);
+        after->SetGraph(core);
+        ConnectFirstPorts(source->GetNodeInterface(), worker->GetNodeInterface());
+        ConnectFirstPorts(worker->GetNodeInterface(), after->GetNodeInterface());
+        ASSERT_TRUE(core->AddSourceNode(source->GetSourceInterface()));
+
+        std::promise<std::thread::id> processedOn;
+        worker->action = [&] { processedOn.set_value(std::this_thread::get_id()); };
+        ASSERT_TRUE(worker->StartStopWorker(true));
+        // A node with a running worker is driven by Receive only.
+        worker->Trigger(nullptr);
+        EXPECT_TRUE(RunSource(source->GetSourceInterface()));
+        EXPECT_NE(processedOn.get_future().get(), std::this_thread::get_id());
+        EXPECT_EQ(after->passes, 1);
+        EXPECT_TRUE(worker->StartStopWorker(false));
+        EXPECT_EQ(worker->passes, 1);
+        core->Clear();
+    }
+    KitReleaseObject(core);
+}
+
+TEST(BaseNodeTests, TriggerFindingTheNodeBusyIsDropped)
+{
+    auto* node = new CountingNode();
+    Held hold(node);
+    std::promise<void> entered;
+    std::promise<void> leave;
+    std::shared_future<void> leaveSignal = leave.get_future().share();
+    node->action = [&] {
+        if (node->passes == 1) {
+            entered.set_value();
+            leaveSignal.wait();
+        }
+    };
+    EXPECT_FALSE(node->WaitIdle());
+    std::thread busy([&] { node->Trigger(nullptr); });
+    entered.get_future().wait();
+    node->Trigger(nullptr);
+    EXPECT_EQ(node->passes, 1);
+    leave.set_value();
+    busy.join();
+    EXPECT_EQ(node->passes, 1);
+    node->Trigger(nullptr);
+    EXPECT_EQ(node->passes, 2);
+}
+
+TEST(BaseNodeTests, StopAllStopsEveryWorkerDownstream)
+{
+    auto* first = new CountingNode("first");
+    auto* second = new CountingNode("second");
+    auto* third = new CountingNode("third");
+    Held a(first), b(second), c(third);
+    ConnectFirstPorts(first->GetNodeInterface(), second->GetNodeInterface());
+    ConnectFirstPorts(second->GetNodeInterface(), third->GetNodeInterface());
+    ASSERT_TRUE(second->StartStopWorker(true));
+    ASSERT_TRUE(third->StartStopWorker(true));
+    first->StopAll();
+    EXPECT_FALSE(second->StartStopWorker(false));
+    EXPECT_FALSE(third->StartStopWorker(false));
+    EXPECT_EQ(third->GetRefCount(), 2u);
+}
+
+TEST(BaseNodeTests, DataSetInterfaceTable)
+{
+    BaseDataSet dataSet;
+    auto* node = new CountingNode();
+    Held hold(node);
+    dataSet.AddInterface(INode::GetClassType(), INode::GetClassType(), node->GetNodeInterface());
+    EXPECT_EQ(dataSet.GetInterfaceCount(), 1u);
+    EXPECT_EQ(QueryInterfaceAs<INode>(&dataSet), node->GetNodeInterface());
+    EXPECT_EQ(QueryInterfaceAs<ISourceNode>(&dataSet), nullptr);
+    EXPECT_TRUE(dataSet.IsKindOf(BaseDataSet::GetClassType()));
+}
+
+}  // namespace

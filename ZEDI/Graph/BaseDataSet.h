@@ -1,0 +1,14 @@
+#pragma once
+// The base of the image-target tracker's data sets: an object with an
+// interface table and nothing else.
+
+#include "ZEDI/Base/KitObject.h"
+#include "ZEDI/Graph/InterfaceTable.h"
+
+namespace zedi {
+
+class BaseDataSet : public Object, public InterfaceTableOwner {
+    KIT_DECLARE_TYPE();
+};
+
+}  // namespace zedi
