@@ -37,6 +37,7 @@ enum DeactivateOperation
 {
     kNormalDeactivate = 0,
     kDeprecatedDeactivateToggleForLevelLoad = 1,
+    kWillDestroySingleComponentDeactivate = 2,
     kWillDestroyGameObjectDeactivate = 3
 };
 
