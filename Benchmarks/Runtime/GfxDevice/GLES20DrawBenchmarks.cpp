@@ -1,0 +1,144 @@
+// The cost of submitting a draw through the ES 2.0 device (world matrix,
+// cached state, per-draw uniforms, vertex-array object, statistics) against
+// the bare GL calls the same draw needs, measured in one run: each
+// iteration times both loops over the same static triangle and reports
+// nanoseconds per draw and their ratio. Each loop ends in glFinish, outside
+// the timed part, so llvmpipe's queued work does not pile up.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "Platform/GLES/GLESContext.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles20/FixedFunctionProgramCacheGLES20.h"
+#include "Runtime/GfxDevice/opengles20/GLES20Functions.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+
+namespace
+{
+constexpr int kDrawsPerLoop = 500;
+
+struct DrawScene
+{
+    GLES::Context context;
+    std::unique_ptr<GfxDeviceGLES20> device;
+    VBO* vbo = nullptr;
+    VertexChannelBindings bindings;
+    float positions[9] = {-0.1f, -0.1f, 0, 0.1f, -0.1f, 0, 0, 0.1f, 0};
+    uint16_t indices[3] = {0, 1, 2};
+
+    bool Create()
+    {
+        GLES::DrawableDesc desc;
+        desc.width = desc.height = 64;
+        if (!context.Create(GLES::ClientAPI::kES2, desc))
+            return false;
+        device.reset(CreateGfxDeviceGLES20());
+        SetGfxDevice(device.get());
+        device->SetViewport(0, 0, 64, 64);
+        device->SetTextureCombiners(nullptr, nullptr);
+        vbo = device->CreateVBO();
+        VertexBufferData vertices;
+        vertices.channelData[kShaderChannelVertex] = positions;
+        vertices.vertexCount = 3;
+        vbo->UpdateVertexData(vertices);
+        IndexBufferData indexData;
+        indexData.indices = indices;
+        indexData.count = 3;
+        vbo->UpdateIndexData(indexData);
+        bindings.Bind(kShaderChannelVertex, kVertexCompVertex);
+        return true;
+    }
+
+    ~DrawScene()
+    {
+        if (device)
+        {
+            device->DeleteVBO(vbo);
+            SetGfxDevice(nullptr);
+        }
+    }
+};
+
+Matrix4x4f Offset(int draw)
+{
+    Matrix4x4f world;
+    world.SetTranslate(Vector3f(static_cast<float>(draw % 10) * 0.1f - 0.5f, 0.0f, 0.0f));
+    return world;
+}
+
+double DeviceLoopSeconds(DrawScene& scene)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int draw = 0; draw < kDrawsPerLoop; ++draw)
+    {
+        scene.device->SetWorldMatrix(Offset(draw).GetPtr());
+        scene.vbo->DrawVBO(scene.bindings, 0, 3, false, 1, 0, 3, 0);
+    }
+    const auto end = std::chrono::steady_clock::now();
+    glFinish();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+// The same draws as bare GL: the program, buffers and attribute set up once,
+// then one matrix upload and one draw each.
+double RawLoopSeconds(DrawScene& scene, GLuint program, GLint mvpLocation, GLuint vertexBuffer, GLuint indexBuffer)
+{
+    const auto start = std::chrono::steady_clock::now();
+    glUseProgram(program);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
+    for (int draw = 0; draw < kDrawsPerLoop; ++draw)
+    {
+        glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, Offset(draw).GetPtr());
+        glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
+    }
+    const auto end = std::chrono::steady_clock::now();
+    glDisableVertexAttribArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glFinish();
+    scene.device->InvalidateState();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+void BM_DrawSubmissionDeviceVersusRawGL(benchmark::State& state)
+{
+    DrawScene scene;
+    if (!scene.Create())
+    {
+        state.SkipWithError("no ES 2.0 context");
+        return;
+    }
+    // The raw loop uses the program the device generated for this state.
+    scene.device->BeforeDrawCall(false);
+    FixedFunctionProgramGLES20& program = GetFixedFunctionProgramGLES20(*scene.device, scene.device->BuildFixedFunctionKey());
+    const GLint mvpLocation = program.GetParams().GetBuiltinMatrixParams()[kShaderMatMVP].gpuIndex;
+    GLuint buffers[2];
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(scene.positions), scene.positions, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(scene.indices), scene.indices, GL_STATIC_DRAW);
+
+    double deviceSeconds = 0.0;
+    double rawSeconds = 0.0;
+    for (auto _ : state)
+    {
+        deviceSeconds += DeviceLoopSeconds(scene);
+        rawSeconds += RawLoopSeconds(scene, program.GetProgram(), mvpLocation, buffers[0], buffers[1]);
+    }
+    glDeleteBuffers(2, buffers);
+
+    const double draws = static_cast<double>(state.iterations()) * kDrawsPerLoop;
+    state.counters["device_ns_per_draw"] = deviceSeconds / draws * 1e9;
+    state.counters["raw_gl_ns_per_draw"] = rawSeconds / draws * 1e9;
+    state.counters["device_over_raw"] = rawSeconds > 0.0 ? deviceSeconds / rawSeconds : 0.0;
+    state.counters["device_draw_calls"] = scene.device->GetFrameStats().GetStats().drawCalls;
+}
+BENCHMARK(BM_DrawSubmissionDeviceVersusRawGL)->Unit(benchmark::kMillisecond);
+}

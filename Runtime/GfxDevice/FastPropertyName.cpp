@@ -1,0 +1,72 @@
+#include "Runtime/GfxDevice/FastPropertyName.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+
+namespace
+{
+// Names that are not built in, by ID; the registry lives as long as the
+// process (IDs are kept in passes and materials).
+struct PropertyNameRegistry
+{
+    std::unordered_map<std::string, int> idByName;
+    std::vector<std::string> nameById;
+};
+
+PropertyNameRegistry& GetRegistry()
+{
+    static PropertyNameRegistry registry;
+    return registry;
+}
+
+int TaggedIndex(unsigned tag, int index)
+{
+    return static_cast<int>(tag | static_cast<unsigned>(index));
+}
+}
+
+void FastPropertyName::Init(const char* name)
+{
+    if (name == nullptr)
+    {
+        index = -1;
+        return;
+    }
+    int builtin = 0;
+    if (FindBuiltinVectorParam(name, builtin))
+        index = TaggedIndex(kBuiltinPropertyVectorTag, builtin);
+    else if (FindBuiltinMatrixPropertyParam(name, builtin))
+        index = TaggedIndex(kBuiltinPropertyMatrixTag, builtin);
+    else if (FindBuiltinTextureParam(name, builtin))
+        index = TaggedIndex(kBuiltinPropertyTextureTag, builtin);
+    else
+    {
+        PropertyNameRegistry& registry = GetRegistry();
+        const auto inserted = registry.idByName.emplace(name, static_cast<int>(registry.nameById.size()));
+        if (inserted.second)
+            registry.nameById.push_back(name);
+        index = inserted.first->second;
+    }
+}
+
+const char* FastPropertyName::GetName() const
+{
+    if (index == -1)
+        return "";
+    const unsigned tag = static_cast<unsigned>(index) & kBuiltinPropertyTagMask;
+    const int builtin = static_cast<int>(static_cast<unsigned>(index) & ~kBuiltinPropertyTagMask);
+    switch (tag)
+    {
+        case kBuiltinPropertyVectorTag: return GetBuiltinVectorParamName(builtin);
+        case kBuiltinPropertyMatrixTag: return GetBuiltinMatrixPropertyParamName(builtin);
+        case kBuiltinPropertyTextureTag: return GetBuiltinTextureParamName(builtin);
+        default: break;
+    }
+    const PropertyNameRegistry& registry = GetRegistry();
+    if (index < 0 || index >= static_cast<int>(registry.nameById.size()))
+        return "";
+    return registry.nameById[index].c_str();
+}

@@ -1,0 +1,153 @@
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+#include <cstring>
+
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/ShaderErrors.h"
+#include "Runtime/Threads/AtomicOps.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+GfxDevice* gGfxDevice = nullptr;
+int gTextureIDCounter = 0;
+constexpr size_t kMaxReportedProgramChars = 10;
+}
+
+BuiltinShaderParamValues::BuiltinShaderParamValues()
+{
+    for (Vector4f& vector : vectors)
+        vector = Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
+    for (int light = 0; light < 4; ++light)
+        vectors[kShaderVecLight0Position + light].x = 1.0f;
+    for (Matrix4x4f& matrix : matrices)
+        matrix.SetZero();
+}
+
+GfxDevice::GfxDevice() : m_BuiltinMatrixParamBinding(m_DefaultBuiltinMatrixParams)
+{
+}
+
+GfxDevice::~GfxDevice()
+{
+    m_LiveVBOs.clear();
+}
+
+void GfxDevice::OnCreate()
+{
+    m_BuiltinMatrixParamBinding = m_DefaultBuiltinMatrixParams;
+    m_Stats.ResetFrame();
+    m_Stats.Save();
+    m_ActiveRenderTexture = nullptr;
+}
+
+void GfxDevice::RegisterLiveVBO(VBO& vbo)
+{
+    m_LiveVBOs.push_back(vbo.GetLiveNode());
+}
+
+void GfxDevice::SetWorldMatrixAndType(const float matrix[16], int transformType)
+{
+    SetWorldMatrix(matrix);
+    SetNormalizationBackface(transformType & kTransformNormalizationMask, (transformType & kTransformMirror) != 0);
+}
+
+void GfxDevice::SetInverseScale(float value)
+{
+    m_BuiltinParamValues.vectors[kShaderVecScale] = Vector4f(0.0f, 0.0f, 0.0f, value);
+}
+
+GpuProgram* GfxDevice::CreateGpuProgram(Vantrel::Program& owner, const char* text, ShaderErrors& errors)
+{
+    switch (ClassifyGpuProgramText(text))
+    {
+        case GpuProgramTextKind::kOtherPlatform:
+            return nullptr;
+        case GpuProgramTextKind::kGLES:
+            if (m_Renderer != kGfxRendererOpenGLES20)
+                return nullptr;
+            return CreateGlslEsProgram(owner, text + kGLESProgramPrefixLength);
+        case GpuProgramTextKind::kATIFragmentShader:
+            PrintConsole("@TODO: found ATIfs1.0 shader; those are not supported anymore\n");
+            return nullptr;
+        case GpuProgramTextKind::kOther:
+            break;
+    }
+    if (text != nullptr && std::strcmp(text, "!!error") == 0)
+        PrintConsole("Shader had programs with errors, disabling subshader\n");
+    else if (text == nullptr || *text == '\0')
+        errors.AddShaderError("Empty program string", -1);
+    else
+    {
+        const std::string start(text, strnlen(text, kMaxReportedProgramChars));
+        errors.AddShaderError(FormatString("Unrecognized program string: %s ...", start.c_str()), -1);
+    }
+    return nullptr;
+}
+
+GpuProgram* GfxDevice::CreateGlslEsProgram(Vantrel::Program&, const char*)
+{
+    return nullptr;
+}
+
+bool GfxDevice::SetRenderTarget(int count, RenderSurfaceHandle* colorSurfaces, RenderSurfaceHandle depthSurface,
+                                int mipLevel, int face)
+{
+    return SetRenderTargets(count, colorSurfaces, depthSurface, mipLevel, face);
+}
+
+bool GfxDevice::IsRenderTargetSizeSupported(int width, int height) const
+{
+    return width <= gGraphicsCaps.maxRenderTextureSize && height <= gGraphicsCaps.maxRenderTextureSize;
+}
+
+TextureID GfxDevice::CreateTextureID()
+{
+    return AtomicIncrement(&gTextureIDCounter);
+}
+
+GfxDevice& GetGfxDevice()
+{
+    Assert(gGfxDevice != nullptr);
+    return *gGfxDevice;
+}
+
+GfxDevice& GetGfxDevice2()
+{
+    return GetGfxDevice();
+}
+
+bool IsGfxDevice()
+{
+    return gGfxDevice != nullptr;
+}
+
+void SetGfxDevice(GfxDevice* device)
+{
+    gGfxDevice = device;
+}
+
+Matrix4x4f GetGPUProjectionMatrix(const Matrix4x4f& projection, bool renderIntoTexture)
+{
+    if (GetGfxDevice().UsesOpenGLTextureCoords())
+        return projection;
+    Matrix4x4f result = projection;
+    if (renderIntoTexture)
+    {
+        for (int column = 0; column < 4; ++column)
+            result.Get(1, column) = -result.Get(1, column);
+    }
+    for (int column = 0; column < 4; ++column)
+        result.Get(2, column) = 0.5f * result.Get(2, column) + 0.5f * result.Get(3, column);
+    return result;
+}
+
+int DepthBitsToDepthFormat(int bits)
+{
+    if (bits <= 0)
+        return kDepthFormatNone;
+    if (bits <= 16)
+        return kDepthFormat16;
+    return kDepthFormat24;
+}

@@ -1,0 +1,89 @@
+#include "Runtime/GfxDevice/VBO.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr int kVertexChannelByteSizes[kShaderChannelCount] = {12, 12, 4, 8, 8, 16};
+}
+
+int GetVertexChannelByteSize(int channel)
+{
+    if (channel < 0 || channel >= kShaderChannelCount)
+        return 0;
+    return kVertexChannelByteSizes[channel];
+}
+
+int GetVertexSizeFromMask(uint32_t channelMask)
+{
+    int size = 0;
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+    {
+        if (channelMask & (1u << channel))
+            size += kVertexChannelByteSizes[channel];
+    }
+    return size;
+}
+
+uint32_t VertexBufferData::GetChannelMask() const
+{
+    uint32_t mask = 0;
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+    {
+        if (channelData[channel] != nullptr)
+            mask |= 1u << channel;
+    }
+    return mask;
+}
+
+int GetVertexSize(const VertexBufferData& data)
+{
+    return GetVertexSizeFromMask(data.GetChannelMask());
+}
+
+int GetInterleavedVertexDataSize(const VertexBufferData& data)
+{
+    return GetVertexSize(data) * data.vertexCount;
+}
+
+int GetIndexDataSize(const IndexBufferData& data)
+{
+    if (data.indices == nullptr)
+        return 0;
+    return data.count * data.elementSize;
+}
+
+int InterleaveVertexChannels(const VertexBufferData& data, void* destination)
+{
+    const uint8_t* sources[kShaderChannelCount];
+    int steps[kShaderChannelCount];
+    int presentChannels[kShaderChannelCount];
+    int presentCount = 0;
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+    {
+        if (data.channelData[channel] == nullptr)
+            continue;
+        sources[presentCount] = static_cast<const uint8_t*>(data.channelData[channel]);
+        steps[presentCount] = data.stride != 0 ? data.stride : kVertexChannelByteSizes[channel];
+        presentChannels[presentCount] = channel;
+        ++presentCount;
+    }
+
+    uint8_t* out = static_cast<uint8_t*>(destination);
+    for (int vertex = 0; vertex < data.vertexCount; ++vertex)
+    {
+        for (int i = 0; i < presentCount; ++i)
+        {
+            const int size = kVertexChannelByteSizes[presentChannels[i]];
+            std::memcpy(out, sources[i], size);
+            out += size;
+            sources[i] += steps[i];
+        }
+    }
+    return GetVertexSize(data);
+}
+
+VBO::~VBO()
+{
+    m_LiveNode.Unlink();
+}

@@ -1,0 +1,298 @@
+#include "Runtime/GfxDevice/opengles20/RenderSurfacesGLES20.h"
+
+#include <cstdio>
+
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/GfxDevice/opengles20/GLES20Functions.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+RenderSurfaceGLES20* gActiveColor = nullptr;
+RenderSurfaceGLES20* gActiveDepth = nullptr;
+int gActiveFace = -1;
+int gScreenFramebuffer = -1;
+
+struct RenderTextureGLForm
+{
+    GLenum internalFormat, format, type;
+};
+
+RenderTextureGLForm GetRenderTextureGLForm(int format)
+{
+    switch (format)
+    {
+        case kRTFormatARGB32: return {GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE};
+        case kRTFormatRGB565: return {GL_RGB, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+        case kRTFormatARGB4444: return {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
+        case kRTFormatARGB1555: return {GL_RGBA, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1};
+        default: return {0, 0, 0};
+    }
+}
+
+RenderSurfaceGLES20* AsGLES20(RenderSurfaceHandle surface)
+{
+    return static_cast<RenderSurfaceGLES20*>(surface);
+}
+
+RenderSurfaceGLES20* NewSurface(TextureID texture, int width, int height, int format, bool color)
+{
+    RenderSurfaceGLES20* surface = new RenderSurfaceGLES20();
+    surface->textureID = texture;
+    surface->width = width;
+    surface->height = height;
+    surface->format = format;
+    surface->colorSurface = color;
+    return surface;
+}
+
+// Filtering of the bound 2D texture, clamped at the edges.
+void SetClampedFilter(GLint filter)
+{
+    GLES20_CALL(TexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    GLES20_CALL(TexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    GLES20_CALL(TexParameteri, GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    GLES20_CALL(TexParameteri, GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void BindScreen()
+{
+    GLuint bound = GetBoundFramebufferGLES20();
+    if (static_cast<int>(bound) != gScreenFramebuffer)
+    {
+        GLES20_CALL(FramebufferTexture2D, GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        GLES20_CALL(FramebufferRenderbuffer, GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    }
+    GLES20_CALL(BindFramebuffer, GL_FRAMEBUFFER, static_cast<GLuint>(gScreenFramebuffer));
+}
+}
+
+RenderSurfaceHandle CreateRenderColorSurfaceGLES20(GfxDeviceGLES20& device, TextureID texture, int width, int height,
+                                                   int dimension, int format)
+{
+    if (!gGraphicsCaps.hasRenderToTexture || format < 0 || format >= kRTFormatCount ||
+        !gGraphicsCaps.supportsRenderTextureFormat[format])
+        return nullptr;
+    RenderSurfaceGLES20* surface = NewSurface(texture, width, height, format, true);
+    surface->dimension = dimension;
+    surface->cube = dimension == kTexDimCUBE;
+    if (IsDepthRenderTextureFormat(format))
+    {
+        GLES20_CALL(GenRenderbuffers, 1, &surface->renderbuffer);
+        GLES20_CALL(BindRenderbuffer, GL_RENDERBUFFER, surface->renderbuffer);
+        GLES20_CALL(RenderbufferStorage, GL_RENDERBUFFER, GL_RGBA4, width, height);
+        return surface;
+    }
+    const RenderTextureGLForm form = GetRenderTextureGLForm(format);
+    if (surface->cube)
+    {
+        device.SetTexture(0, texture, kTexDimCUBE);
+        for (int face = 0; face < 6; ++face)
+            GLES20_CALL(TexImage2D, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, form.internalFormat, width, height, 0,
+                        form.format, form.type, nullptr);
+        return surface;
+    }
+    device.SetTexture(0, texture, kTexDim2D);
+    SetClampedFilter(GL_NEAREST);
+    GLES20_CALL(TexImage2D, GL_TEXTURE_2D, 0, form.internalFormat, width, height, 0, form.format, form.type, nullptr);
+    return surface;
+}
+
+RenderSurfaceHandle CreateRenderDepthSurfaceGLES20(GfxDeviceGLES20& device, TextureID texture, int width, int height,
+                                                   int depthFormat)
+{
+    if (!gGraphicsCaps.hasRenderToTexture)
+        return nullptr;
+    RenderSurfaceGLES20* surface = NewSurface(texture, width, height, depthFormat, false);
+
+    const bool wants24 = depthFormat == kDepthFormat24;
+    GLenum storage = GL_DEPTH_COMPONENT16;
+    GLenum textureFormat = GL_DEPTH_COMPONENT;
+    // Depth textures take only 16- or 32-bit integer texels.
+    GLenum textureType = GL_UNSIGNED_INT;
+    if (wants24 && gGraphicsCaps.hasPackedDepthStencil)
+    {
+        storage = GL_DEPTH24_STENCIL8_OES;
+        textureFormat = GL_DEPTH_STENCIL_OES;
+        textureType = GL_UNSIGNED_INT_24_8_OES;
+    }
+    else if (wants24 && gGraphicsCaps.gles20.hasDepth24)
+        storage = GL_DEPTH_COMPONENT24_OES;
+
+    if (texture != 0)
+    {
+        device.SetTexture(0, texture, kTexDim2D);
+        GLES20_CALL(TexImage2D, GL_TEXTURE_2D, 0, textureFormat, width, height, 0, textureFormat, textureType, nullptr);
+        SetClampedFilter(GL_LINEAR);
+    }
+    else if (depthFormat != kDepthFormatNone)
+    {
+        GLES20_CALL(GenRenderbuffers, 1, &surface->renderbuffer);
+        GLES20_CALL(BindRenderbuffer, GL_RENDERBUFFER, surface->renderbuffer);
+        GLES20_CALL(RenderbufferStorage, GL_RENDERBUFFER, storage, width, height);
+    }
+    return surface;
+}
+
+bool RenderSurfaceHasGLObjectGLES20(RenderSurfaceHandle surface)
+{
+    return surface != nullptr && (surface->textureID != 0 || AsGLES20(surface)->renderbuffer != 0);
+}
+
+void DestroyRenderSurfaceGLES20(GfxDeviceGLES20& device, RenderSurfaceHandle& handle)
+{
+    RenderSurfaceGLES20* surface = AsGLES20(handle);
+    if (surface == nullptr)
+        return;
+    if (surface->textureID != 0)
+        device.DeleteTexture(surface->textureID);
+    if (surface == gActiveColor || surface == gActiveDepth)
+    {
+        ReportMessage("RenderTexture warning: Destroying active render texture. Switching to main context.", 0,
+                      __FILE__, __LINE__, kLogFlagError);
+        SetRenderTargetsGLES20(device, nullptr, nullptr, 0, -1, static_cast<unsigned>(gScreenFramebuffer));
+    }
+    if (surface->renderbuffer != 0)
+        GLES20_CALL(DeleteRenderbuffers, 1, &surface->renderbuffer);
+    delete surface;
+    handle = nullptr;
+}
+
+bool SetRenderTargetsGLES20(GfxDeviceGLES20& device, RenderSurfaceHandle colorHandle, RenderSurfaceHandle depthHandle,
+                            int, int face, unsigned framebuffer)
+{
+    RenderSurfaceGLES20* color = AsGLES20(colorHandle);
+    RenderSurfaceGLES20* depth = AsGLES20(depthHandle);
+    if (color == gActiveColor && depth == gActiveDepth && face == gActiveFace)
+        return false;
+    if (gScreenFramebuffer < 0)
+    {
+        GLint screen = 0;
+        GLES20_CALL(GetIntegerv, GL_FRAMEBUFFER_BINDING, &screen);
+        gScreenFramebuffer = screen;
+    }
+    device.GetFrameStats().CountRenderTargetChange();
+
+    if (color != nullptr && depth != nullptr)
+    {
+        GLES20_CALL(BindFramebuffer, GL_FRAMEBUFFER, framebuffer);
+        if (IsDepthRenderTextureFormat(color->format) || color->textureID == 0)
+        {
+            if (color->renderbuffer != 0)
+                GLES20_CALL(FramebufferRenderbuffer, GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                            color->renderbuffer);
+        }
+        else
+            GLES20_CALL(FramebufferTexture2D, GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                        color->cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D, color->textureID, 0);
+        if (depth->textureID != 0)
+            GLES20_CALL(FramebufferTexture2D, GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth->textureID, 0);
+        else
+            GLES20_CALL(FramebufferRenderbuffer, GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                        depth->renderbuffer);
+        GLenum status = 0;
+        GLES20_CALL_RESULT(status, CheckFramebufferStatus, GL_FRAMEBUFFER);
+        if (status != GL_FRAMEBUFFER_COMPLETE)
+        {
+            char message[96];
+            std::snprintf(message, sizeof(message), "RenderTexture error: framebuffer incomplete (0x%04X)", status);
+            ReportMessage(message, 0, __FILE__, __LINE__, kLogFlagError);
+            color = nullptr;
+            depth = nullptr;
+            face = -1;
+            BindScreen();
+        }
+    }
+    else
+        BindScreen();
+
+    gActiveColor = color;
+    gActiveDepth = depth;
+    gActiveFace = face;
+    return true;
+}
+
+void GrabIntoRenderTextureGLES20(GfxDeviceGLES20& device, RenderSurfaceHandle colorHandle, RenderSurfaceHandle, int x,
+                                 int y, int width, int height, unsigned)
+{
+    RenderSurfaceGLES20* color = AsGLES20(colorHandle);
+    if (color == nullptr)
+        return;
+    // The screen here is never multisampled (no resolve extension), so the
+    // pixels are copied straight from the bound framebuffer.
+    device.SetTexture(0, color->textureID, kTexDim2D);
+    GLES20_CALL(PixelStorei, GL_UNPACK_ALIGNMENT, 1);
+    GLES20_CALL(CopyTexSubImage2D, GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+}
+
+RenderSurfaceHandle GetActiveRenderColorSurfaceGLES20()
+{
+    return gActiveColor;
+}
+
+RenderSurfaceHandle GetActiveRenderDepthSurfaceGLES20()
+{
+    return gActiveDepth;
+}
+
+int GetActiveRenderTargetFormatGLES20()
+{
+    return gActiveColor != nullptr ? gActiveColor->format : GetScreenRenderTextureFormatGLES20();
+}
+
+int GetScreenRenderTextureFormatGLES20()
+{
+    GLint renderbuffer = 0;
+    GLES20_CALL(GetIntegerv, GL_RENDERBUFFER_BINDING, &renderbuffer);
+    if (renderbuffer != 0)
+    {
+        GLint internalFormat = 0;
+        GLES20_CALL(GetRenderbufferParameteriv, GL_RENDERBUFFER, GL_RENDERBUFFER_INTERNAL_FORMAT, &internalFormat);
+        switch (internalFormat)
+        {
+            case GL_RGBA4: return kRTFormatARGB4444;
+            case GL_RGB5_A1: return kRTFormatARGB1555;
+            case GL_RGB565: return kRTFormatRGB565;
+            default: return kRTFormatARGB32;
+        }
+    }
+    GLint r = 0, g = 0, b = 0, a = 0;
+    GLES20_CALL(GetIntegerv, GL_RED_BITS, &r);
+    GLES20_CALL(GetIntegerv, GL_GREEN_BITS, &g);
+    GLES20_CALL(GetIntegerv, GL_BLUE_BITS, &b);
+    GLES20_CALL(GetIntegerv, GL_ALPHA_BITS, &a);
+    if (r == 4 && g == 4 && b == 4 && a == 4)
+        return kRTFormatARGB4444;
+    if (r == 5 && g == 5 && b == 5 && a == 1)
+        return kRTFormatARGB1555;
+    if (r == 5 && g == 6 && b == 5 && a == 0)
+        return kRTFormatRGB565;
+    return kRTFormatARGB32;
+}
+
+bool ActiveRenderTargetHasColorGLES20()
+{
+    return gActiveColor == nullptr || !IsDepthRenderTextureFormat(gActiveColor->format);
+}
+
+unsigned GetBoundFramebufferGLES20()
+{
+    GLint bound = 0;
+    GLES20_CALL(GetIntegerv, GL_FRAMEBUFFER_BINDING, &bound);
+    return static_cast<unsigned>(bound);
+}
+
+bool IsScreenFramebufferBoundGLES20()
+{
+    return gActiveColor == nullptr && gActiveDepth == nullptr;
+}
+
+void ResetRenderSurfaceStateGLES20()
+{
+    gActiveColor = nullptr;
+    gActiveDepth = nullptr;
+    gActiveFace = -1;
+    gScreenFramebuffer = -1;
+}

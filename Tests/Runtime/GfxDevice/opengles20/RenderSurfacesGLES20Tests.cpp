@@ -1,0 +1,142 @@
+#include "Tests/Runtime/GfxDevice/opengles20/GLES20TestContext.h"
+
+namespace
+{
+class RenderSurfacesGLES20Test : public GLES20DeviceTest
+{
+protected:
+    void TearDown() override
+    {
+        m_Device->SetRenderTargets(0, nullptr, nullptr, 0, -1);
+        for (RenderSurfaceHandle& surface : m_Surfaces)
+            m_Device->DestroyRenderSurface(surface);
+        GLES20DeviceTest::TearDown();
+    }
+
+    RenderSurfaceHandle Keep(RenderSurfaceHandle surface)
+    {
+        m_Surfaces.push_back(surface);
+        return surface;
+    }
+
+    std::vector<RenderSurfaceHandle> m_Surfaces;
+};
+
+TEST_F(RenderSurfacesGLES20Test, SettingTheSameTargetsTwiceChangesNothing)
+{
+    RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kTexDim2D,
+                                                                        kRTFormatARGB32));
+    RenderSurfaceHandle depth = Keep(m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormat16));
+    EXPECT_TRUE(m_Device->SetRenderTargets(1, &color, depth, 0, 0));
+    GLES20CallRecorder& calls = Record();
+    EXPECT_FALSE(m_Device->SetRenderTargets(1, &color, depth, 0, 0));
+    EXPECT_TRUE(calls.GetCalls().empty());
+    EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0), color);
+    EXPECT_EQ(m_Device->GetFrameStats().GetStats().renderTargetChanges, 1);
+}
+
+TEST_F(RenderSurfacesGLES20Test, ADepthFormatColourSurfaceIsAnRGBA4Renderbuffer)
+{
+    GLES20CallRecorder& calls = Record();
+    RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(0, 8, 4, kTexDim2D, kRTFormatDepth));
+    ASSERT_NE(color, nullptr);
+    EXPECT_EQ(calls.GetCallsNamed("glRenderbufferStorage"),
+              (std::vector<GLES20RecordedCall>{{"glRenderbufferStorage", {GL_RENDERBUFFER, GL_RGBA4, 8, 4}}}));
+    RenderSurfaceHandle depth = Keep(m_Device->CreateRenderDepthSurface(0, 8, 4, kDepthFormat16));
+    calls.Clear();
+    m_Device->SetRenderTargets(1, &color, depth, 0, 0);
+    EXPECT_EQ(calls.GetCallsNamed("glFramebufferRenderbuffer").front().args[1], GL_COLOR_ATTACHMENT0);
+
+    // No colour buffer: clearing colour and depth clears only depth.
+    calls.Clear();
+    const float white[4] = {1, 1, 1, 1};
+    m_Device->Clear(kGfxClearColor | kGfxClearDepth, white, 1.0f, 0);
+    EXPECT_EQ(calls.GetCallsNamed("glClear"),
+              (std::vector<GLES20RecordedCall>{{"glClear", {GL_DEPTH_BUFFER_BIT}}}));
+
+    // ... and the next blend state writes no colour.
+    calls.Clear();
+    m_Device->SetBlendState(m_Device->CreateBlendState(BlendStateDesc()), 0.0f);
+    EXPECT_EQ(calls.GetCallsNamed("glColorMask"), (std::vector<GLES20RecordedCall>{{"glColorMask", {0, 0, 0, 0}}}));
+}
+
+TEST_F(RenderSurfacesGLES20Test, DepthRequestsPickTheirStorage)
+{
+    GLES20CallRecorder& calls = Record();
+    Keep(m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormat24));
+    Keep(m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormat16));
+    Keep(m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormatNone));
+    const double storage24 = gGraphicsCaps.hasPackedDepthStencil ? GL_DEPTH24_STENCIL8_OES
+                             : gGraphicsCaps.gles20.hasDepth24    ? GL_DEPTH_COMPONENT24_OES
+                                                                  : GL_DEPTH_COMPONENT16;
+    EXPECT_EQ(calls.GetCallsNamed("glRenderbufferStorage"),
+              (std::vector<GLES20RecordedCall>{{"glRenderbufferStorage", {GL_RENDERBUFFER, storage24, 8, 8}},
+                                               {"glRenderbufferStorage", {GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, 8, 8}}}));
+}
+
+TEST_F(RenderSurfacesGLES20Test, A24BitDepthTextureIsComplete)
+{
+    ASSERT_TRUE(gGraphicsCaps.hasDepthRenderTextures);
+    RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kTexDim2D,
+                                                                        kRTFormatARGB32));
+    RenderSurfaceHandle depth = Keep(m_Device->CreateRenderDepthSurface(m_Device->CreateTextureID(), 8, 8,
+                                                                        kDepthFormat24));
+    EXPECT_TRUE(m_Device->SetRenderTargets(1, &color, depth, 0, 0));
+    EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0), color) << "the framebuffer was not complete";
+}
+
+TEST_F(RenderSurfacesGLES20Test, AnIncompleteFramebufferFallsBackToTheScreen)
+{
+    RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kTexDim2D,
+                                                                        kRTFormatARGB32));
+    RenderSurfaceHandle depth = Keep(m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormatNone));
+    // Depth surface without storage: renderbuffer 0 as the depth attachment.
+    GLES20CallRecorder& calls = Record();
+    m_Device->SetRenderTargets(1, &color, depth, 0, 0);
+    EXPECT_EQ(calls.GetCallsNamed("glFramebufferRenderbuffer").front(),
+              (GLES20RecordedCall{"glFramebufferRenderbuffer", {GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0}}));
+
+    // Zero-sized images are incomplete attachments.
+    RenderSurfaceHandle empty = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 0, 0, kTexDim2D,
+                                                                        kRTFormatARGB32));
+    RenderSurfaceHandle emptyDepth = Keep(m_Device->CreateRenderDepthSurface(0, 0, 0, kDepthFormat16));
+    EXPECT_TRUE(m_Device->SetRenderTargets(1, &empty, emptyDepth, 0, 0));
+    EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0), nullptr);
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0) << "the screen is bound after the refusal";
+}
+
+TEST_F(RenderSurfacesGLES20Test, DestroyingTheActiveSurfaceSwitchesToTheScreen)
+{
+    RenderSurfaceHandle color = m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kTexDim2D,
+                                                                   kRTFormatARGB32);
+    RenderSurfaceHandle depth = Keep(m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormat16));
+    ASSERT_TRUE(m_Device->SetRenderTargets(1, &color, depth, 0, 0));
+    m_Device->DestroyRenderSurface(color);
+    EXPECT_EQ(color, nullptr);
+    EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0), nullptr);
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
+}
+
+TEST_F(RenderSurfacesGLES20Test, DestroyingASurfaceWithoutGLObjectsKeepsTheCache)
+{
+    RenderSurfaceHandle empty = m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormatNone);
+    GLES20CallRecorder& calls = Record();
+    m_Device->DestroyRenderSurface(empty);
+    EXPECT_TRUE(calls.GetCalls().empty()) << calls.Describe();
+    delete empty;
+
+    RenderSurfaceHandle real = m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormat16);
+    calls.Clear();
+    m_Device->DestroyRenderSurface(real);
+    EXPECT_EQ(calls.CountCalls("glFrontFace"), 1) << "the state cache was invalidated";
+}
+
+TEST_F(RenderSurfacesGLES20Test, ScreenFormatAndDefaultRenderTextureFormat)
+{
+    EXPECT_EQ(m_Device->GetDefaultRTFormat(), kRTFormatARGB32);
+}
+}

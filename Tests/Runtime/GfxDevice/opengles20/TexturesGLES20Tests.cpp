@@ -1,0 +1,119 @@
+#include "Runtime/GfxDevice/opengles20/TexturesGLES20.h"
+#include "Tests/Runtime/GfxDevice/opengles20/GLES20TestContext.h"
+
+namespace
+{
+class TexturesGLES20Test : public GLES20DeviceTest
+{
+protected:
+    std::vector<GLES20RecordedCall> Uploads(GLES20CallRecorder& calls)
+    {
+        std::vector<GLES20RecordedCall> uploads = calls.GetCallsNamed("glTexImage2D");
+        for (GLES20RecordedCall& call : uploads)
+            call.args.pop_back();  // the pixel address
+        return uploads;
+    }
+};
+
+TEST_F(TexturesGLES20Test, MasterTextureLimitSkipsTopLevels)
+{
+    std::vector<uint8_t> data(16 * 16 * 4 * 2);
+    TextureID texture = m_Device->CreateTextureID();
+    GLES20CallRecorder& calls = Record();
+    m_Device->UploadTexture2D(texture, kTexDim2D, data.data(), 16, 16, kTexFormatRGBA32, 5, 0, 2);
+    EXPECT_EQ(Uploads(calls), (std::vector<GLES20RecordedCall>{
+                                  {"glTexImage2D", {GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE}},
+                                  {"glTexImage2D", {GL_TEXTURE_2D, 1, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE}},
+                                  {"glTexImage2D", {GL_TEXTURE_2D, 2, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE}}}));
+    if (gGraphicsCaps.hasMipMaxLevel)
+    {
+        EXPECT_EQ(calls.GetCallsNamed("glTexParameteri").front(),
+                  (GLES20RecordedCall{"glTexParameteri", {GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL_APPLE, 4}}));
+    }
+
+    calls.Clear();
+    m_Device->UploadTexture2D(texture, kTexDim2D, data.data(), 16, 16, kTexFormatRGBA32, 3, 0, 10);
+    EXPECT_EQ(Uploads(calls), (std::vector<GLES20RecordedCall>{
+                                  {"glTexImage2D", {GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE}}}));
+    m_Device->DeleteTexture(texture);
+}
+
+TEST_F(TexturesGLES20Test, WrongDimensionUploadsNothing)
+{
+    uint8_t data[4] = {};
+    GLES20CallRecorder& calls = Record();
+    m_Device->UploadTexture2D(m_Device->CreateTextureID(), kTexDimCUBE, data, 1, 1, kTexFormatRGBA32, 1, 0, 0);
+    EXPECT_TRUE(calls.GetCalls().empty()) << calls.Describe();
+}
+
+TEST_F(TexturesGLES20Test, UploadFormatFallbacks)
+{
+    struct Case
+    {
+        int format;
+        int uploaded;
+        bool compressed;
+        bool decompress;
+    };
+    const bool s3tc = gGraphicsCaps.supportsTextureFormat[kTexFormatDXT5];
+    const Case cases[] = {
+        {kTexFormatRGBA32, kTexFormatRGBA32, false, false},
+        {kTexFormatARGB32, kTexFormatRGBA32, false, false},
+        {kTexFormatBGRA32, gGraphicsCaps.supportsTextureFormat[kTexFormatBGRA32] ? kTexFormatBGRA32 : kTexFormatRGBA32,
+         false, false},
+        {8, kTexFormatRGB24, false, false},
+        {kTexFormatPVRTC_RGB4, kTexFormatRGBA32, false, true},
+        {kTexFormatATC_RGBA8, kTexFormatRGBA32, false, true},
+        {kTexFormatDXT5, s3tc ? kTexFormatDXT5 : kTexFormatRGBA32, s3tc, !s3tc},
+    };
+    for (const Case& c : cases)
+    {
+        UploadFormatGLES20 upload = GetUploadTextureFormatGLES20(c.format);
+        EXPECT_EQ(upload.format, c.uploaded) << c.format;
+        EXPECT_EQ(upload.compressedUpload, c.compressed) << c.format;
+        EXPECT_EQ(upload.decompress, c.decompress) << c.format;
+    }
+}
+
+TEST(TextureSizesGLES20, CompressedLevelSizes)
+{
+    struct Case
+    {
+        int format, width, height, bytes;
+    };
+    const Case cases[] = {
+        {kTexFormatDXT1, 5, 5, 4 * 8},           {kTexFormatDXT5, 4, 4, 16},
+        {kTexFormatPVRTC_RGB2, 4, 4, 32},        {kTexFormatPVRTC_RGBA4, 1, 1, 32},
+        {kTexFormatETC_RGB4, 8, 4, 16},          {kTexFormatATC_RGBA8, 1, 1, 16},
+    };
+    for (const Case& c : cases)
+    {
+        int internalFormat = 0, bytes = 0;
+        GetCompressedUploadInfoGLES20(c.format, c.width, c.height, internalFormat, bytes);
+        EXPECT_EQ(bytes, c.bytes) << c.format;
+    }
+}
+
+TEST_F(TexturesGLES20Test, UnsupportedCompressedFormatUploadsADefinedUncompressedLevel)
+{
+    std::vector<uint8_t> blocks(16);
+    GLES20CallRecorder& calls = Record();
+    m_Device->UploadTexture2D(m_Device->CreateTextureID(), kTexDim2D, blocks.data(), 2, 2, kTexFormatATC_RGBA8, 1, 0, 0);
+    EXPECT_EQ(Uploads(calls), (std::vector<GLES20RecordedCall>{
+                                  {"glTexImage2D", {GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE}}}));
+    EXPECT_EQ(calls.CountCalls("glCompressedTexImage2D"), 0);
+}
+
+TEST_F(TexturesGLES20Test, ReadbackIntoARGB32GoesThroughRGBA)
+{
+    const float color[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    m_Device->Clear(kGfxClearColor, color, 1.0f, 0);
+    std::vector<uint8_t> pixels(2 * 2 * 4, 7);
+    ImageReference image(2, 2, 8, kTexFormatARGB32, pixels.data());
+    ASSERT_TRUE(m_Device->ReadbackImage(image, 0, 0, 2, 2, 0, 0));
+    EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4), (std::vector<uint8_t>{255, 255, 0, 0}));
+
+    ImageReference unhandled(2, 2, 8, kTexFormatDXT1, pixels.data());
+    EXPECT_FALSE(m_Device->ReadbackImage(unhandled, 0, 0, 2, 2, 0, 0));
+}
+}
