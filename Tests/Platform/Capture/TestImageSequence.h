@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 inline uint8_t FrameGreyLevel(int frame)
 {
     return uint8_t(20 + 30 * frame);
@@ -49,7 +51,8 @@ inline void WriteGreyPgm(const std::string& path, int width, int height, uint8_t
 // A fresh folder under the test's working directory with frameCount PNG frames.
 inline std::string MakeSequenceFolder(const std::string& name, int frameCount, int width, int height)
 {
-    const std::filesystem::path folder = std::filesystem::current_path() / name;
+    // Test binaries of one folder run side by side in one working directory.
+    const std::filesystem::path folder = std::filesystem::current_path() / (name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     for (int k = 0; k < frameCount; ++k)
