@@ -1,0 +1,354 @@
+#include "ZEDI/Graph/Camera.h"
+
+#include "ZEDI/Base/ImagePool.h"
+#include "ZEDI/Base/KitTime.h"
+#include "ZEDI/Camera/KitCamera.h"
+#include "ZEDI/Graph/AttributeImage.h"
+#include "ZEDI/Graph/AttributePool.h"
+#include "ZEDI/Graph/AttributeStore.h"
+#include "ZEDI/Graph/GraphCore.h"
+#include "ZEDI/Graph/GraphSync.h"
+#include "ZEDI/Graph/RunQueue.h"
+#include "ZEDI/Platform/KitPlatform.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+#include <strings.h>
+
+namespace zedi {
+
+namespace {
+
+constexpr int32_t kDefaultModeWidth = 320;
+constexpr int32_t kDefaultModeHeight = 240;
+constexpr uint32_t kDefaultModeFormat = 0x10001109;
+
+uint32_t FormatFromName(const char* name)
+{
+    if (strcasecmp(name, "grayscale") == 0) {
+        return kKitCameraPixelGrey8;
+    }
+    if (strcasecmp(name, "rgb565") == 0) {
+        return kKitCameraPixelRgb565;
+    }
+    if (strcasecmp(name, "rgb888") == 0) {
+        return kKitCameraPixelRgb888;
+    }
+    return 0;
+}
+
+bool IsPictureFormat(uint32_t format)
+{
+    return format == kKitCameraPixelGrey8 || format == kKitCameraPixelRgb565 || format == kKitCameraPixelRgb888;
+}
+
+}  // namespace
+
+KIT_DEFINE_TYPE(Camera, BaseNode)
+
+Camera::Camera()
+    : BaseNode(0, 1, "Camera"),
+      sourceFacade_(new ISourceNode(this)),
+      sequenceFacade_(new IImageSequence(this, this)),
+      cameraFacade_(new ICamera(this, this)),
+      outstandingMutex_(KitMutexCreate())
+{
+    AddInterface(ISourceNode::GetClassType(), ISourceNode::GetClassType(), sourceFacade_);
+    AddInterface(IImageSequence::GetClassType(), IImageSequence::GetClassType(), sequenceFacade_);
+    AddInterface(ICamera::GetClassType(), ICamera::GetClassType(), cameraFacade_);
+}
+
+Camera::~Camera()
+{
+    // Blocks still out no longer call back into this node.
+    {
+        KitMutexGuard lock(outstandingMutex_);
+        for (AttributeBLOB* block : outstanding_) {
+            block->SetReleaser(nullptr);
+        }
+    }
+    delete cameraFacade_;
+    delete sequenceFacade_;
+    delete sourceFacade_;
+    KitMutexDestroy(outstandingMutex_);
+}
+
+uint32_t Camera::GetOutstandingCount() const
+{
+    KitMutexGuard lock(outstandingMutex_);
+    return outstanding_.Count();
+}
+
+bool Camera::Configure(const TiXmlElement* element)
+{
+    const TiXmlElement* config = element == nullptr ? nullptr : element->FirstChildElement("Config");
+    const char* file = config == nullptr ? nullptr : config->Attribute("file");
+    if (file == nullptr) {
+        return false;
+    }
+    const KitString text(file);
+    KitCameraDescription description = {-1, kKitCameraDirectionDefault, kKitCameraType, const_cast<char*>(text.CStr()),
+                                        text.Length()};
+    if (!openCamera(&description)) {
+        return false;
+    }
+    for (const TiXmlElement* output = element->FirstChildElement("OutputFormat"); output != nullptr;
+         output = output->NextSiblingElement("OutputFormat")) {
+        const char* size = output->Attribute("size");
+        const char* format = output->Attribute("format");
+        int32_t width = 0;
+        int32_t height = 0;
+        if (size == nullptr || format == nullptr || std::sscanf(size, "%d %d", &width, &height) != 2) {
+            continue;
+        }
+        const uint32_t code = FormatFromName(format);
+        if (code != 0) {
+            addOutputOfSize(width, height, code);
+        }
+    }
+    return true;
+}
+
+bool Camera::RequestWorker(bool)
+{
+    return false;
+}
+
+void Camera::OnFrame(KitCameraFrame* frame, void* userData)
+{
+    auto* node = static_cast<Camera*>(userData);
+    RunQueue* queue = node->sourceFacade_->AcquireRunQueue();
+    if (queue == nullptr || !queue->IsActive()) {
+        KitReleaseObject(queue);
+        KitCameraReleaseFrame(frame);
+        return;
+    }
+    node->currentFrame_ = frame;
+    node->Trigger(queue);
+    KitReleaseObject(queue);
+    RunQueue::Drain(node->sourceFacade_);
+}
+
+void Camera::Process()
+{
+    KitCameraFrame* frame = currentFrame_;
+    currentFrame_ = nullptr;
+    GraphCore* graph = GetGraph();
+    if (GetState() != kStateActive || frame == nullptr || graph == nullptr) {
+        if (frame != nullptr) {
+            KitCameraReleaseFrame(frame);
+        }
+        TakeUpWork();
+        return;
+    }
+    const double now = KitTimeNow();
+    const double t = now;
+    auto* block = graph->GetAttributePool()->Acquire<AttributeBLOB>();
+    if (block == nullptr) {
+        KitCameraReleaseFrame(frame);
+        TakeUpWork();
+        return;
+    }
+    block->SetSource(GetLabel().CStr());
+    block->SetName("camera-image");
+    block->SetCreationTime(now);
+    block->SetDataTime(t);
+    block->SetReleaser(this);
+    block->SetData(frame);
+    {
+        KitMutexGuard lock(outstandingMutex_);
+        outstanding_.Append(block);
+    }
+    graph->GetAttributeStore()->Push(block);
+    PublishImages(frame, block, now, t);
+    TakeUpWork();
+}
+
+void Camera::PublishImages(KitCameraFrame* frame, AttributeBLOB* block, double now, double t)
+{
+    GraphCore* graph = GetGraph();
+    for (uint32_t i = 0; i < frame->imageCount; ++i) {
+        const KitCameraImage* picture = frame->images[i];
+        if (PixelFormatBitsPerPixel(picture->format) == 0) {
+            continue;
+        }
+        KitImage* image = graph->GetImagePool()->AcquireExternal({picture->width, picture->height}, picture->format,
+                                                                  picture->pixels,
+                                                                  picture->stride);
+        if (image == nullptr) {
+            continue;
+        }
+        image->AddRef();
+        auto* attribute = graph->GetAttributePool()->Acquire<AttributeImage>();
+        if (attribute != nullptr) {
+            attribute->SetSource(GetLabel().CStr());
+            attribute->SetName("camera-image");
+            attribute->SetCreationTime(now);
+            attribute->SetDataTime(t);
+            attribute->SetImage(image);
+            attribute->SetParent(block);
+            graph->GetAttributeStore()->Push(attribute);
+        }
+        image->Release();
+    }
+}
+
+void Camera::ReleaseBlob(AttributeBLOB* blob)
+{
+    KitMutexGuard lock(outstandingMutex_);
+    for (uint32_t i = 0; i < outstanding_.Count(); ++i) {
+        if (outstanding_[i] == blob) {
+            KitCameraReleaseFrame(static_cast<KitCameraFrame*>(blob->GetData()));
+            outstanding_.RemoveAt(i);
+            break;
+        }
+    }
+    if (closingHandle_ != 0) {
+        FinishCloseLocked();
+    }
+}
+
+bool Camera::openCamera(const KitCameraDescription* description)
+{
+    if (description == nullptr) {
+        return false;
+    }
+    const KitCameraSelector selector = {description->index, description->direction};
+    const KitCameraHandle handle = KitCameraOpen(&selector, nullptr);
+    if (handle == 0) {
+        return false;
+    }
+    if (KitCameraIsCallbackRegistered(handle, &Camera::OnFrame) != 1 &&
+        KitCameraRegisterCallback(handle, &Camera::OnFrame, this) != 0) {
+        return false;
+    }
+    cameraHandle_ = handle;
+    KitMutexGuard lock(outstandingMutex_);
+    if (closingHandle_ == handle) {
+        closingHandle_ = 0;
+    }
+    return true;
+}
+
+bool Camera::FinishCloseLocked()
+{
+    if (outstanding_.Count() != 0) {
+        return false;
+    }
+    const bool closed = KitCameraClose(closingHandle_) == 0;
+    KitCameraUnregisterCallback(closingHandle_, &Camera::OnFrame);
+    closingHandle_ = 0;
+    return closed;
+}
+
+bool Camera::closeCamera()
+{
+    if (cameraHandle_ == 0) {
+        return false;
+    }
+    const bool stopped = KitCameraStop(cameraHandle_) == 0;
+    KitMutexGuard lock(outstandingMutex_);
+    closingHandle_ = cameraHandle_;
+    cameraHandle_ = 0;
+    // Frames still held by states or trackers keep their slots until their
+    // blocks come back; the camera is closed then.
+    const bool closed = FinishCloseLocked() || closingHandle_ != 0;
+    return stopped && closed;
+}
+
+bool Camera::AcquireOutput(float scaleX, float scaleY, uint32_t format)
+{
+    const ZEDI::KitScale scale = {scaleX, scaleY};
+    CameraOutputInfo* output = KitCameraAcquireOutput(cameraHandle_, &scale, &format);
+    if (output == nullptr) {
+        return false;
+    }
+    outputs_.Append(output);
+    return true;
+}
+
+bool Camera::addOutputOfSize(int32_t width, int32_t height, uint32_t format)
+{
+    if (cameraHandle_ == 0) {
+        return false;
+    }
+    KitCameraMode mode = {};
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    if (KitCameraGetMode(cameraHandle_, &mode) == 0 && mode.width > 0 && mode.height > 0) {
+        scaleX = float(width) / float(mode.width);
+        scaleY = float(height) / float(mode.height);
+    }
+    return AcquireOutput(scaleX, scaleY, IsPictureFormat(format) ? format : kKitCameraPixelNone);
+}
+
+bool Camera::addOutput(float scaleX, float scaleY, uint32_t format)
+{
+    if (cameraHandle_ == 0) {
+        return false;
+    }
+    const bool kept = IsPictureFormat(format) || format == kKitCameraPixelNv12 || format == kDefaultModeFormat;
+    return AcquireOutput(scaleX, scaleY, kept ? format : kKitCameraPixelNone);
+}
+
+void Camera::releaseOutputs()
+{
+    if (cameraHandle_ != 0) {
+        for (CameraOutputInfo* output : outputs_) {
+            KitCameraReleaseOutput(output);
+        }
+    }
+    outputs_.Clear();
+}
+
+int32_t Camera::getVideoModeCount()
+{
+    return cameraHandle_ == 0 ? 0 : 1;
+}
+
+CameraVideoMode Camera::getVideoMode(int32_t)
+{
+    KitCameraMode mode = {};
+    if (cameraHandle_ == 0 || KitCameraGetMode(cameraHandle_, &mode) != 0) {
+        return {0, 0, 0};
+    }
+    return {mode.width, mode.height, int32_t(mode.frameRate)};
+}
+
+bool Camera::selectVideoMode(int32_t index)
+{
+    if (cameraHandle_ == 0) {
+        return false;
+    }
+    if (KitCameraIsSupported() == 1) {
+        const KitCameraMode mode = {kDefaultModeWidth, kDefaultModeHeight, kDefaultModeFormat, 0.0f, 0, nullptr, 0};
+        if (KitCameraSetMode(cameraHandle_, &mode, nullptr) != 0) {
+            return false;
+        }
+    }
+    selectedVideoMode_ = index;
+    return true;
+}
+
+int32_t Camera::getSelectedVideoMode()
+{
+    return selectedVideoMode_;
+}
+
+bool Camera::startCapture()
+{
+    return cameraHandle_ != 0 && KitCameraStart(cameraHandle_) == 0;
+}
+
+bool Camera::stopCapture()
+{
+    return cameraHandle_ != 0 && KitCameraStop(cameraHandle_) == 0;
+}
+
+uintptr_t Camera::getCameraHandle()
+{
+    return cameraHandle_;
+}
+
+}  // namespace zedi
