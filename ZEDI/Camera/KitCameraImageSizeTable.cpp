@@ -1,8 +1,10 @@
 #include "ZEDI/Camera/KitCamera.h"
 
 #include "Platform/Capture/CaptureDeviceList.h"
+#include "ZEDI/Platform/KitExtensions.h"
 #include "ZEDI/Platform/KitPlatform.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -53,5 +55,10 @@ int KitQueryCameraImageSizes(KitCameraImageSizes* sizes)
         KitSetError(kKitErrorInvalidArgument);
         return 0;
     }
-    return arCameraGetAvailableCameraImageSizes(sizes) == 0 ? 1 : 0;
+    if (std::strstr(arGetString(kKitStringExtensions), kKitExtensionZedi) == nullptr) {
+        return 0;
+    }
+    auto query = reinterpret_cast<int (*)(KitCameraImageSizes*)>(
+        LookupExtensionFunction("arCameraGetAvailableCameraImageSizes"));
+    return query != nullptr && query(sizes) == 0 ? 1 : 0;
 }

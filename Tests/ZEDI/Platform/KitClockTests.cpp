@@ -1,5 +1,7 @@
 #include "ZEDI/Platform/KitPlatform.h"
 
+#include "Tests/ZEDI/Platform/KitTimeZoneOverride.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,30 +48,10 @@ TEST(KitClockTest, NanosecondsHaveMicrosecondResolutionAndAgreeWithSeconds)
 
 class KitLocalTimeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const char* zone = std::getenv("TZ");
-        hadZone_ = zone != nullptr;
-        savedZone_ = hadZone_ ? zone : "";
-    }
-    void TearDown() override
-    {
-        if (hadZone_) {
-            setenv("TZ", savedZone_.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    static void UseZone(const char* zone)
-    {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
+    static void UseZone(const char* zone) { KitTimeZoneOverride::Use(zone); }
 
 private:
-    bool hadZone_ = false;
-    std::string savedZone_;
+    KitTimeZoneOverride zoneOverride_;
 };
 
 TEST_F(KitLocalTimeTest, OnlyTheRequestedOutputsAreWritten)

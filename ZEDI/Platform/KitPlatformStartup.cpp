@@ -1,0 +1,45 @@
+#include "ZEDI/Platform/KitPlatformStartup.h"
+
+#include "ZEDI/Camera/KitCamera.h"
+#include "ZEDI/Kernels/StageTimers.h"
+#include "ZEDI/Platform/KitDebugLog.h"
+#include "ZEDI/Platform/KitDeviceInfo.h"
+#include "ZEDI/Platform/KitExtensions.h"
+#include "ZEDI/Platform/KitFile.h"
+#include "ZEDI/Platform/KitGlFramebufferBinding.h"
+#include "ZEDI/Platform/KitPlatform.h"
+
+int KitPlatformStart()
+{
+    const int result = KitPlatformInit();
+    if (result != 0) {
+        KitSetError(kKitErrorFailed);
+        return result;
+    }
+    return 0;
+}
+
+int KitPlatformInit()
+{
+    const KitRenderingApi none = {0, kKitRenderingApiNone};
+    KitSetRenderingApi(&none);
+    using Step = int (*)();
+    const Step steps[] = {
+        &KitCameraModuleCreate, &KitErrorInit, &KitCreateCacheFolder, &KitLogInit,
+        [] { return static_cast<int>(ZEDI::StageTimersCreate()); }, &KitGlSetFramebufferBindingQuery,
+    };
+    for (Step step : steps) {
+        if (step() != 0) {
+            KitSetError(kKitErrorOutOfRange);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int KitPlatformShutdown()
+{
+    KitReleaseMarketIdCache();
+    KitCameraModuleDestroy();
+    return 0;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Start-up and shut-down of the AR library's platform layer as a whole.
+
+// KitPlatformInit; -1 with code 6 when it fails.
+int KitPlatformStart();
+// Resets the rendering-API record, then creates in order the camera module,
+// the error code, the caches folder, the debug log's process identifier, the
+// stage timers and the framebuffer query, stopping at the first failure
+// (code 3, -1; the earlier steps stay done). A second start-up without a
+// shut-down fails at the camera module.
+int KitPlatformInit();
+// Releases the camera module and the cached store identifier; always 0.
+int KitPlatformShutdown();
