@@ -1,0 +1,279 @@
+#include "Tools/ContentBuilder/ContentBuilder.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/PersistentObjectProvider.h"
+#include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Serialize/PathNamePersistentManager.h"
+#include "Runtime/Serialize/StreamedBinaryWrite.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/ContentBuilder/ObjectBuilders.h"
+#include "Tools/ContentBuilder/SerializedFileWriter.h"
+
+namespace
+{
+std::map<int, ObjectBuilderFunction>& Builders()
+{
+    static std::map<int, ObjectBuilderFunction> builders = [] {
+        std::map<int, ObjectBuilderFunction> engineBuilders;
+        RegisterEngineObjectBuilders(engineBuilders);
+        return engineBuilders;
+    }();
+    return builders;
+}
+
+struct PlannedObject
+{
+    const nlohmann::json* description = nullptr;
+    std::string path;
+    int32_t localID = 0;
+    int classID = -1;
+    int instanceID = 0;
+    Object* object = nullptr;
+};
+
+class Build : public ContentBuildContext
+{
+public:
+    explicit Build(PersistentManager& manager) : m_Manager(manager) {}
+    ~Build() override
+    {
+        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+        {
+            if (it->object != nullptr)
+                Object::Delete(it->object);
+        }
+    }
+
+    bool Plan(const nlohmann::json& description, std::string& error);
+    bool CreateAndFill(std::string& error);
+    bool WriteFiles(const std::string& dataFolder, std::string& error);
+
+    bool ResolveReference(const nlohmann::json& reference, int& instanceID, std::string& error) override;
+    Object* FindBuiltObject(int instanceID) override;
+    int GetClassIDOf(int instanceID) override;
+
+private:
+    PersistentManager& m_Manager;
+    std::vector<PlannedObject> m_Objects;
+    std::map<int, size_t> m_ByInstanceID;
+    std::vector<std::string> m_Paths;
+    std::string m_CurrentPath;
+};
+
+bool Build::Plan(const nlohmann::json& description, std::string& error)
+{
+    if (!description.is_object() || !description.contains("files") || !description["files"].is_array())
+    {
+        error = "the description needs a \"files\" array";
+        return false;
+    }
+    for (const nlohmann::json& file : description["files"])
+    {
+        if (!file.is_object() || !file.contains("path") || !file["path"].is_string() || !file.contains("objects") ||
+            !file["objects"].is_array())
+        {
+            error = "every file needs a \"path\" string and an \"objects\" array";
+            return false;
+        }
+        const std::string path = file["path"];
+        m_Paths.push_back(path);
+        for (const nlohmann::json& object : file["objects"])
+        {
+            PlannedObject planned;
+            planned.description = &object;
+            planned.path = path;
+            if (!object.is_object() || !object.contains("id") || !object["id"].is_number_integer() ||
+                !object.contains("class") || !object["class"].is_string())
+            {
+                error = "every object of '" + path + "' needs an integer \"id\" and a \"class\" name";
+                return false;
+            }
+            planned.localID = object["id"];
+            planned.classID = Object::StringToClassID(object["class"].get<std::string>());
+            const ClassInfo* info = Object::GetClassInfo(planned.classID);
+            if (planned.localID <= 0 || info == nullptr || info->factory == nullptr)
+            {
+                error = "object " + std::to_string(planned.localID) + " of '" + path +
+                        "' needs a positive id and a registered class with code";
+                return false;
+            }
+            planned.instanceID = m_Manager.GetInstanceIDFromPathAndFileID(path, planned.localID);
+            if (!m_ByInstanceID.emplace(planned.instanceID, m_Objects.size()).second)
+            {
+                error = "object " + std::to_string(planned.localID) + " of '" + path + "' is described twice";
+                return false;
+            }
+            m_Objects.push_back(planned);
+        }
+    }
+    return true;
+}
+
+bool Build::CreateAndFill(std::string& error)
+{
+    for (PlannedObject& planned : m_Objects)
+    {
+        planned.object = CreateObjectFromClassID(planned.classID, planned.instanceID, kMemBaseObject, CreateLocked);
+        if (planned.object == nullptr)
+        {
+            error = "class " + std::to_string(planned.classID) + " could not be created";
+            return false;
+        }
+        planned.object->Reset();
+        planned.object->SetIsPersistent(true);
+    }
+    for (PlannedObject& planned : m_Objects)
+    {
+        m_CurrentPath = planned.path;
+        // Base classes first, as the transfer routines go.
+        std::vector<int> chain;
+        for (int classID = planned.classID; classID != -1; classID = Object::GetSuperClassID(classID))
+        {
+            chain.insert(chain.begin(), classID);
+            if (classID == 0)
+                break;
+        }
+        for (int classID : chain)
+        {
+            auto builder = Builders().find(classID);
+            if (builder != Builders().end() && !builder->second(*planned.description, *planned.object, *this, error))
+            {
+                error = "object " + std::to_string(planned.localID) + " of '" + planned.path + "': " + error;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool Build::WriteFiles(const std::string& dataFolder, std::string& error)
+{
+    if (!CreateDirectoryRecursive(dataFolder))
+    {
+        error = "cannot create '" + dataFolder + "'";
+        return false;
+    }
+    for (const std::string& path : m_Paths)
+    {
+        const int fileIndex = m_Manager.FindOrAddPath(path, true);
+        std::map<int32_t, SerializedFileObject> objects;
+        m_Manager.PushActiveFile(fileIndex);
+        for (const PlannedObject& planned : m_Objects)
+        {
+            if (planned.path != path)
+                continue;
+            dynamic_array<uint8_t> bytes;
+            MemoryCacheWriter writer(bytes);
+            BinaryWriteTransfer transfer(kReadWriteFromSerializedFile);
+            transfer.GetCachedWriter().InitWrite(writer);
+            planned.object->VirtualTransfer(transfer);
+            if (!transfer.GetCachedWriter().CompleteWriting())
+            {
+                m_Manager.PopActiveFile();
+                error = "writing object " + std::to_string(planned.localID) + " of '" + path + "' failed";
+                return false;
+            }
+            SerializedFileObject& entry = objects[planned.localID];
+            entry.localID = planned.localID;
+            entry.classID = static_cast<int16_t>(planned.classID);
+            entry.typeID = planned.classID;
+            entry.bytes.assign(bytes.begin(), bytes.end());
+        }
+        m_Manager.PopActiveFile();
+
+        std::vector<ExternalFileRecord> externals;
+        for (const std::string& referenced : m_Manager.GetReferencedPathsOfFile(fileIndex))
+        {
+            ExternalFileRecord record;
+            record.pathName = referenced;
+            externals.push_back(record);
+        }
+        std::vector<SerializedFileObject> ordered;
+        for (auto& [localID, object] : objects)
+            ordered.push_back(std::move(object));
+        const std::vector<uint8_t> file = WriteSerializedFile(ordered, externals, DefaultSerializedFileLayout());
+        const std::string target = JoinPath(dataFolder, path);
+        if (!WriteBufferToFile(file.data(), static_cast<int>(file.size()), target))
+        {
+            error = "cannot write '" + target + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Build::ResolveReference(const nlohmann::json& reference, int& instanceID, std::string& error)
+{
+    std::string path = m_CurrentPath;
+    nlohmann::json localID = reference;
+    if (reference.is_object())
+    {
+        if (!reference.contains("file") || !reference["file"].is_string() || !reference.contains("id"))
+        {
+            error = "a reference object needs \"file\" and \"id\"";
+            return false;
+        }
+        path = reference["file"];
+        localID = reference["id"];
+    }
+    if (!localID.is_number_integer())
+    {
+        error = "a reference is a local ID or {\"file\", \"id\"}";
+        return false;
+    }
+    const int32_t id = localID;
+    instanceID = id == 0 ? 0 : m_Manager.GetInstanceIDFromPathAndFileID(path, id);
+    return true;
+}
+
+Object* Build::FindBuiltObject(int instanceID)
+{
+    auto found = m_ByInstanceID.find(instanceID);
+    return found != m_ByInstanceID.end() ? m_Objects[found->second].object : nullptr;
+}
+
+int Build::GetClassIDOf(int instanceID)
+{
+    auto found = m_ByInstanceID.find(instanceID);
+    return found != m_ByInstanceID.end() ? m_Objects[found->second].classID : -1;
+}
+} // namespace
+
+void RegisterObjectBuilder(int classID, ObjectBuilderFunction builder)
+{
+    Builders()[classID] = builder;
+}
+
+bool BuildContent(const nlohmann::json& description, const std::string& dataFolder, std::string& error)
+{
+    if (GetPersistentObjectProvider() != nullptr)
+    {
+        error = "the content builder needs a process without a persistent manager";
+        return false;
+    }
+    PathNamePersistentManager manager(0, 2);
+    Build build(manager);
+    return build.Plan(description, error) && build.CreateAndFill(error) && build.WriteFiles(dataFolder, error);
+}
+
+bool BuildContentFromFile(const std::string& descriptionPath, const std::string& dataFolder, std::string& error)
+{
+    std::ifstream input(descriptionPath);
+    if (!input)
+    {
+        error = "cannot open '" + descriptionPath + "'";
+        return false;
+    }
+    const nlohmann::json description = nlohmann::json::parse(input, nullptr, false);
+    if (description.is_discarded())
+    {
+        error = "'" + descriptionPath + "' is not valid JSON";
+        return false;
+    }
+    return BuildContent(description, dataFolder, error);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The content builder: turns a readable scene description into a bundle's
+// serialized files. Every object is created in memory, filled from its
+// description by the builders of its class and its base classes, and written
+// by its class's own transfer routine, so the files hold exactly what the
+// engine's reader expects.
+//
+// Description:
+//   { "files": [ { "path": "level0", "objects": [ { "id": 1, "class": "GameObject", ... } ] } ] }
+// A reference is a local ID in the same file (0 is null) or
+// { "file": "sharedassets0.assets", "id": 3 }.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class Object;
+class ContentBuildContext;
+
+// Fills the fields its class adds; false with a message for a bad description.
+using ObjectBuilderFunction = bool (*)(const nlohmann::json& description, Object& object,
+                                       ContentBuildContext& context, std::string& error);
+
+// Builders are kept per class ID; the engine's classes come registered.
+void RegisterObjectBuilder(int classID, ObjectBuilderFunction builder);
+
+class ContentBuildContext
+{
+public:
+    virtual ~ContentBuildContext() = default;
+
+    // The instance ID a reference names (0 for null); false with a message for a malformed reference.
+    virtual bool ResolveReference(const nlohmann::json& reference, int& instanceID, std::string& error) = 0;
+    // The object being built under that ID, null when the description does not hold it.
+    virtual Object* FindBuiltObject(int instanceID) = 0;
+    // The class of the object a reference names, -1 when the description does not hold it.
+    virtual int GetClassIDOf(int instanceID) = 0;
+};
+
+// Needs the class registry set up and no persistent manager installed; writes
+// each file of the description under dataFolder. False with a message on failure.
+bool BuildContent(const nlohmann::json& description, const std::string& dataFolder, std::string& error);
+bool BuildContentFromFile(const std::string& descriptionPath, const std::string& dataFolder, std::string& error);
