@@ -17,7 +17,8 @@ class BinaryWriteTransfer;
 class BinaryReadTransfer;
 class PPtrRemapTransfer;
 class TypeTreeTransfer;
-struct MonoObject;
+// The scripting runtime's own spelling, so its headers can be included beside this one.
+typedef struct _MonoObject MonoObject;
 
 // How the factory enters a new object in the instance-ID map.
 enum ObjectCreationMode

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-struct MonoObject;
+// The scripting runtime's own spelling, so its headers can be included beside this one.
+typedef struct _MonoObject MonoObject;
 
 struct ScriptingHandleFunctions
 {

@@ -1,0 +1,6 @@
+namespace ZorvoEngine
+{
+    public class Component : Object
+    {
+    }
+}

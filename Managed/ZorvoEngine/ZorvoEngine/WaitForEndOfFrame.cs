@@ -1,0 +1,7 @@
+namespace ZorvoEngine
+{
+    // Steps the coroutine again at the end of the frame.
+    public sealed class WaitForEndOfFrame : YieldInstruction
+    {
+    }
+}

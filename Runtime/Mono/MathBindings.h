@@ -1,0 +1,50 @@
+#pragma once
+
+// Native bodies of the internal calls of the managed math value types. The
+// managed structs share the layouts of the engine's records, so they arrive
+// as pointers to those records; angles are in radians unless a name says
+// otherwise.
+
+#include <mono/metadata/object.h>
+
+#include "Runtime/Geometry/AABB.h"
+#include "Runtime/Geometry/Ray.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+
+Quaternionf Quaternion_INTERNAL_CALL_Inverse(const Quaternionf* rotation);
+Quaternionf Quaternion_INTERNAL_CALL_Internal_FromEulerRad(const Vector3f* euler);
+Vector3f Quaternion_INTERNAL_CALL_Internal_ToEulerRad(const Quaternionf* rotation);
+void Quaternion_INTERNAL_CALL_Internal_ToAxisAngleRad(const Quaternionf* q, Vector3f* axis, float* angle);
+Quaternionf Quaternion_INTERNAL_CALL_AxisAngle(const Vector3f* axis, float radians);
+Quaternionf Quaternion_INTERNAL_CALL_AngleAxis(float degrees, const Vector3f* axis);
+Quaternionf Quaternion_INTERNAL_CALL_FromToRotation(const Vector3f* from, const Vector3f* to);
+Quaternionf Quaternion_INTERNAL_CALL_LookRotation(const Vector3f* forward, const Vector3f* upwards);
+Quaternionf Quaternion_INTERNAL_CALL_Slerp(const Quaternionf* from, const Quaternionf* to, float t);
+Quaternionf Quaternion_INTERNAL_CALL_UnclampedSlerp(const Quaternionf* from, const Quaternionf* to, float t);
+Quaternionf Quaternion_INTERNAL_CALL_Lerp(const Quaternionf* from, const Quaternionf* to, float t);
+
+MonoBoolean Matrix4x4_get_isIdentity(const Matrix4x4f* self);
+MonoBoolean Matrix4x4_INTERNAL_CALL_Invert(const Matrix4x4f* matrix, Matrix4x4f* result);
+Matrix4x4f Matrix4x4_INTERNAL_CALL_Inverse(const Matrix4x4f* matrix);
+Matrix4x4f Matrix4x4_INTERNAL_CALL_Transpose(const Matrix4x4f* matrix);
+Matrix4x4f Matrix4x4_INTERNAL_CALL_TRS(const Vector3f* position, const Quaternionf* rotation, const Vector3f* scale);
+Matrix4x4f Matrix4x4_Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
+Matrix4x4f Matrix4x4_Perspective(float fovDegrees, float aspect, float zNear, float zFar);
+
+Vector3f Vector3_INTERNAL_CALL_Slerp(const Vector3f* from, const Vector3f* to, float t);
+Vector3f Vector3_INTERNAL_CALL_RotateTowards(const Vector3f* current, const Vector3f* target, float maxRadiansDelta, float maxMagnitudeDelta);
+void Vector3_INTERNAL_CALL_Internal_OrthoNormalize2(Vector3f* normal, Vector3f* tangent);
+void Vector3_INTERNAL_CALL_Internal_OrthoNormalize3(Vector3f* normal, Vector3f* tangent, Vector3f* binormal);
+
+MonoBoolean Bounds_INTERNAL_CALL_Internal_Contains(const AABB* box, const Vector3f* point);
+float Bounds_INTERNAL_CALL_Internal_SqrDistance(const AABB* box, const Vector3f* point);
+MonoBoolean Bounds_INTERNAL_CALL_Internal_IntersectRay(const Ray* ray, const AABB* box, float* distance);
+
+int Mathf_NextPowerOfTwo(int value);
+int Mathf_ClosestPowerOfTwo(int value);
+MonoBoolean Mathf_IsPowerOfTwo(int value);
+float Mathf_PerlinNoise(float x, float y);
+float Mathf_LinearToGammaSpace(float value);
+float Mathf_GammaToLinearSpace(float value);

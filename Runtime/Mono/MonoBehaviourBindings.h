@@ -1,0 +1,25 @@
+#pragma once
+
+// Native bodies of the ZorvoEngine.Behaviour, ZorvoEngine.MonoBehaviour and
+// ZorvoEngine.Coroutine internal calls. A handle that does not resolve raises
+// NullReferenceException in the calling script.
+
+#include <mono/metadata/object.h>
+
+MonoBoolean Behaviour_Get_Enabled(MonoObject* self);
+void Behaviour_Set_Enabled(MonoObject* self, MonoBoolean value);
+
+void MonoBehaviour_Invoke(MonoObject* self, MonoString* methodName, float time);
+void MonoBehaviour_InvokeRepeating(MonoObject* self, MonoString* methodName, float time, float repeatRate);
+void MonoBehaviour_CancelInvoke(MonoObject* self, MonoString* methodName);
+void MonoBehaviour_Internal_CancelInvokeAll(MonoObject* self);
+MonoBoolean MonoBehaviour_IsInvoking(MonoObject* self, MonoString* methodName);
+MonoBoolean MonoBehaviour_Internal_IsInvokingAll(MonoObject* self);
+MonoObject* MonoBehaviour_StartCoroutine_Auto(MonoObject* self, MonoObject* routine);
+MonoObject* MonoBehaviour_StartCoroutine(MonoObject* self, MonoString* methodName, MonoObject* value);
+void MonoBehaviour_StopCoroutine(MonoObject* self, MonoString* methodName);
+void MonoBehaviour_StopAllCoroutines(MonoObject* self);
+MonoBoolean MonoBehaviour_Get_UseGUILayout(MonoObject* self);
+void MonoBehaviour_Set_UseGUILayout(MonoObject* self, MonoBoolean value);
+
+void Coroutine_ReleaseCoroutine(MonoObject* self);

@@ -1,0 +1,54 @@
+#pragma once
+
+// Operations on engine objects that the scripting API needs beyond a single
+// binding: messages by name to the scripts of a game object and its
+// relatives, components by managed type, all loaded objects of a managed
+// type, destruction from script, tag names and scriptable objects.
+
+#include <string>
+#include <vector>
+
+#include <mono/metadata/object.h>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/PPtr.h"
+
+class MonoScript;
+
+// Messages by name; true when at least one script method was called.
+bool SendMessageToGameObjectScripts(Zorvo::GameObject& gameObject, const char* methodName, MonoObject* argument);
+bool SendMessageUpwardsToScripts(Zorvo::GameObject& gameObject, const char* methodName, MonoObject* argument);
+bool BroadcastMessageToScripts(Zorvo::GameObject& gameObject, const char* methodName, MonoObject* argument);
+bool ScriptingSendMessage(Zorvo::GameObject& gameObject, MonoString* methodName, MonoObject* argument);
+bool ScriptingSendMessageUpwards(Zorvo::GameObject& gameObject, MonoString* methodName, MonoObject* argument);
+bool ScriptingBroadcastMessage(Zorvo::GameObject& gameObject, MonoString* methodName, MonoObject* argument);
+
+// Components by engine class, or by script class when one is given; children depth first.
+void FindComponentsOfTypeRecursive(Zorvo::GameObject& gameObject, int classID, MonoClass* scriptClass,
+                                   std::vector<Zorvo::Component*>& result, bool firstOnly, bool recursive,
+                                   bool includeInactive);
+void FindComponentsOfScriptingType(Zorvo::GameObject& gameObject, MonoClass* klass, bool firstOnly, bool recursive,
+                                   bool includeInactive, std::vector<Zorvo::Component*>& result);
+
+enum FindObjectsMode
+{
+    kFindAllLoadedObjects = 0,
+    kFindSceneObjects = 1,
+    kFindObjectsIncludingDontSave = 2
+};
+// The wrappers of the loaded objects of the type in instance-ID order; null on failure.
+MonoArray* FindAllObjectsOfType(MonoReflectionType* type, int mode);
+
+// A delay of 0 or less disables the behaviours at once; the destruction follows after the delay.
+void DestroyObjectFromScripting(PPtr<Object> object, float delay);
+void DestroyImmediateFromScripting(Object* object);
+
+// Raises ZorvoException in the calling script for a name without tag.
+int ScriptingTagNameToTag(MonoString* name);
+
+// Scriptable objects: script components without game object whose script kind is 1.
+MonoScript* FindScriptForScriptableObjectClass(MonoClass* klass);
+MonoObject* CreateScriptableObjectFromType(MonoReflectionType* type);
+MonoObject* CreateScriptableObject(const std::string& className);
+// The native side of a scriptable object made by the managed new operator.
+void CreateNativeScriptableObject(MonoObject* managed);

@@ -1,0 +1,58 @@
+using System;
+using System.Collections.Generic;
+using ZorvoEngine;
+
+namespace ZorvoTests
+{
+    public class SerializedFields : MonoBehaviour
+    {
+        public int a = 5;
+        public bool b = true;
+        public string s = "abc";
+        public float[] f = { 1.5f };
+        private int p = 9;
+    }
+
+    public enum SmallEnum : byte { First, Second, Third }
+    public enum WideEnum : long { Only }
+
+    [Serializable]
+    public class Inner
+    {
+        public int x = 1;
+        public Inner child;
+    }
+
+    public class RichFields : MonoBehaviour
+    {
+        public double d = 2.5;
+        public string nullString;
+        public SmallEnum e = SmallEnum.Third;
+        public long skipped = 7;
+        public WideEnum wide;
+        public List<int> list;
+        public int[] nullArray;
+        public LifecycleRecorder other;
+        public Inner nested;
+        public Inner[] nestedArray = new Inner[2];
+        public static int shared = 3;
+        public readonly int fixedValue = 4;
+        [NonSerialized] public int transientValue = 5;
+        public string[] names = { "x", null };
+        public bool[] flags = { true, false };
+        public LifecycleRecorder[] others;
+    }
+
+    public class ValueFields : MonoBehaviour
+    {
+        public Vector3 position = new Vector3(1.0f, 2.0f, 3.0f);
+        public Color[] tints = { new Color(0.5f, 0.25f, 1.0f, 1.0f) };
+        public Bounds[] unstoredBounds = new Bounds[1];
+        public short unstoredShort = 2;
+    }
+
+    public class DerivedFields : SerializedFields
+    {
+        public int own = 6;
+    }
+}

@@ -1,0 +1,156 @@
+#include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include <gtest/gtest.h>
+#include <mono/metadata/class.h>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+namespace ScriptingTest
+{
+namespace
+{
+MonoManager* s_Manager = nullptr;
+std::vector<LogEntry> s_Entries;
+std::vector<std::string> s_ConsoleLines;
+
+void ObserveLog(const std::string& message, int, const char* file, int line, int mode, int instanceID, int identifier)
+{
+    // The reporter ends entries without a stack trace with the empty trace's line break.
+    std::string text = message;
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    s_Entries.push_back({text, file != nullptr ? file : "", line, mode, instanceID, identifier});
+}
+
+void ObserveConsole(int, const char* format, va_list arguments)
+{
+    char line[8192];
+    vsnprintf(line, sizeof(line), format, arguments);
+    s_ConsoleLines.push_back(line);
+}
+
+class ScriptingEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterClass_MonoManager();
+        RegisterClass_MonoScript();
+        RegisterAllClasses();
+        InitializeAllClasses();
+        InitializeManagerContext();
+        SetBaseFolder(BundleDataFolder());
+
+        const std::string managed = JoinPath(BundleDataFolder(), "Managed");
+        ASSERT_TRUE(MonoManager::InitializeMonoRuntime({managed}, managed));
+        s_Manager = static_cast<MonoManager*>(CreateObjectFromClassID(MonoManager::kClassID, 0, kMemDefault, CreateLocked));
+        ASSERT_NE(s_Manager, nullptr);
+        SetManagerInContext(ManagerContext::kMonoManager, s_Manager);
+        s_Manager->GetAssemblyNames() = TestAssemblyNames();
+        ASSERT_EQ(s_Manager->ReloadAssembly(s_Manager->GetAvailableAssemblyMask()), MonoManager::kReloadSucceeded);
+    }
+};
+
+const ::testing::Environment* const s_Environment = ::testing::AddGlobalTestEnvironment(new ScriptingEnvironment);
+}
+
+const std::vector<std::string>& TestAssemblyNames()
+{
+    // Index 1 is never loaded although its file exists; index 3 is absent from the bundle.
+    static const std::vector<std::string> names = {"ZorvoEngine.dll", "ZorvoEngine.dll", "ZorvoTests.dll",
+                                                   "Missing.dll"};
+    return names;
+}
+
+std::string BundleDataFolder()
+{
+    return ZORVO_TEST_BUNDLE_DATA;
+}
+
+MonoManager& Manager()
+{
+    return *s_Manager;
+}
+
+MonoClass* TestClass(const char* name)
+{
+    return Manager().FindScriptingClass(name, "ZorvoTests");
+}
+
+MonoMethod* TestMethod(const char* className, const char* methodName)
+{
+    MonoClass* klass = TestClass(className);
+    return klass != nullptr ? mono_class_get_method_from_name(klass, methodName, -1) : nullptr;
+}
+
+MonoObject* CallStatic(const char* className, const char* methodName, void** arguments)
+{
+    MonoMethod* method = TestMethod(className, methodName);
+    EXPECT_NE(method, nullptr) << className << "." << methodName;
+    if (method == nullptr)
+        return nullptr;
+    MonoObject* exception = nullptr;
+    MonoObject* result = mono_runtime_invoke(method, nullptr, arguments, &exception);
+    EXPECT_EQ(exception, nullptr) << className << "." << methodName << " threw";
+    return result;
+}
+
+std::string CallStaticForString(const char* className, const char* methodName, void** arguments)
+{
+    return ScriptingStringToCpp(reinterpret_cast<MonoString*>(CallStatic(className, methodName, arguments)));
+}
+
+LogCapture::LogCapture()
+{
+    s_Entries.clear();
+    s_ConsoleLines.clear();
+    SetLogObserver(&ObserveLog);
+    SetConsoleHook(&ObserveConsole);
+}
+
+LogCapture::~LogCapture()
+{
+    SetLogObserver(nullptr);
+    SetConsoleHook(nullptr);
+}
+
+const std::vector<LogEntry>& LogCapture::Entries() const
+{
+    return s_Entries;
+}
+
+const std::vector<std::string>& LogCapture::ConsoleLines() const
+{
+    return s_ConsoleLines;
+}
+
+std::vector<LogEntry> LogCapture::EntriesContaining(const std::string& text) const
+{
+    std::vector<LogEntry> found;
+    for (const LogEntry& entry : s_Entries)
+    {
+        if (entry.message.find(text) != std::string::npos)
+            found.push_back(entry);
+    }
+    return found;
+}
+
+bool LogCapture::ConsoleContains(const std::string& text) const
+{
+    for (const std::string& line : s_ConsoleLines)
+    {
+        if (line.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+}
