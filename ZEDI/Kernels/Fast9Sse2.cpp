@@ -53,10 +53,18 @@ uint64_t FastRowTestSse2(const uint8_t* first, int32_t count, const FastCircleOf
 // byte rotations stand for the circle's wrap from index 15 to 0.
 int32_t FastCornerScoreSse2(const uint8_t* centre, const FastCircleOffsets& circle, int32_t threshold)
 {
-    alignas(16) uint8_t ring[16];
-    for (int k = 0; k < 16; ++k)
-        ring[k] = centre[circle.offsets[k]];
-    const __m128i pixels = _mm_load_si128(reinterpret_cast<const __m128i*>(ring));
+    // Pairs of circle pixels go in as 16-bit words: a byte-wise store and a
+    // vector load of the same bytes would stall on store forwarding.
+    const int32_t* off = circle.offsets;
+    const auto pair = [&](int k) { return int(centre[off[k]]) | int(centre[off[k + 1]]) << 8; };
+    __m128i pixels = _mm_cvtsi32_si128(pair(0));
+    pixels = _mm_insert_epi16(pixels, pair(2), 1);
+    pixels = _mm_insert_epi16(pixels, pair(4), 2);
+    pixels = _mm_insert_epi16(pixels, pair(6), 3);
+    pixels = _mm_insert_epi16(pixels, pair(8), 4);
+    pixels = _mm_insert_epi16(pixels, pair(10), 5);
+    pixels = _mm_insert_epi16(pixels, pair(12), 6);
+    pixels = _mm_insert_epi16(pixels, pair(14), 7);
     const __m128i c = _mm_set1_epi8(char(*centre));
     __m128i best = _mm_max_epu8(ArcMinima(_mm_subs_epu8(pixels, c)), ArcMinima(_mm_subs_epu8(c, pixels)));
     best = _mm_max_epu8(best, _mm_srli_si128(best, 8));

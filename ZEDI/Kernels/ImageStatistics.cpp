@@ -1,9 +1,54 @@
 #include "ZEDI/Kernels/ImageStatistics.h"
 
+#include "ZEDI/Kernels/ImageStatisticsForms.h"
+#include "ZEDI/Kernels/KernelIsa.h"
+
 #include <cstring>
+#include <emmintrin.h>
 
 namespace ZEDI
 {
+
+namespace
+{
+
+// Eight 16-bit prefix sums continued from `carry` (every lane holds it) and
+// added to the row above; `carry` moves on to the last of them.
+inline void ContinueRunningSums(__m128i prefix, __m128i& carry, const int32_t* above, int32_t* out)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_add_epi32(_mm_unpacklo_epi16(prefix, zero), carry);
+    const __m128i high = _mm_add_epi32(_mm_unpackhi_epi16(prefix, zero), carry);
+    carry = _mm_shuffle_epi32(high, 0xFF);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_add_epi32(low, _mm_loadu_si128(reinterpret_cast<const __m128i*>(above))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4),
+                     _mm_add_epi32(high, _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + 4))));
+}
+
+} // namespace
+
+// Prefix sums of eight pixels fit 16 bits.
+int32_t IntegralRowSse2(const uint8_t* row, int32_t width, const int32_t* above, int32_t* out, int32_t& rowSum)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i carry = _mm_set1_epi32(rowSum);
+    int32_t i = 0;
+    for (; i + 16 <= width; i += 16)
+    {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        for (int32_t half = 0; half < 2; ++half)
+        {
+            __m128i v = half == 0 ? _mm_unpacklo_epi8(pixels, zero) : _mm_unpackhi_epi8(pixels, zero);
+            v = _mm_add_epi16(v, _mm_slli_si128(v, 2));
+            v = _mm_add_epi16(v, _mm_slli_si128(v, 4));
+            v = _mm_add_epi16(v, _mm_slli_si128(v, 8));
+            ContinueRunningSums(v, carry, above + i + 8 * half, out + i + 8 * half);
+        }
+    }
+    rowSum = _mm_cvtsi128_si32(carry);
+    return i;
+}
 
 void RegionMeanVariance(const uint8_t* image, int32_t stride, int32_t x, int32_t y, int32_t width, int32_t height,
                         float* mean, float* variance)
@@ -45,6 +90,8 @@ void WindowIntegralTables(const uint8_t* image, int32_t stride, int32_t, int32_t
                           int32_t height, int32_t* sums, int32_t* squares)
 {
     const size_t tableStride = static_cast<size_t>(width) + 1;
+    const KernelIsa isa = ActiveKernelIsa();
+    const auto vectorRow = isa == KernelIsa::Avx2 ? IntegralRowAvx2 : IntegralRowSse2;
     std::memset(sums, 0, tableStride * sizeof(int32_t));
     if (squares != nullptr)
         std::memset(squares, 0, tableStride * sizeof(int32_t));
@@ -55,7 +102,8 @@ void WindowIntegralTables(const uint8_t* image, int32_t stride, int32_t, int32_t
         const int32_t* sumAbove = sumRow - tableStride;
         int32_t rowSum = 0;
         sumRow[0] = 0;
-        for (int32_t i = 0; i < width; ++i)
+        int32_t i = isa != KernelIsa::Scalar ? vectorRow(row, width, sumAbove + 1, sumRow + 1, rowSum) : 0;
+        for (; i < width; ++i)
         {
             rowSum += row[i];
             sumRow[i + 1] = rowSum + sumAbove[i + 1];
@@ -66,7 +114,7 @@ void WindowIntegralTables(const uint8_t* image, int32_t stride, int32_t, int32_t
         const int32_t* squareAbove = squareRow - tableStride;
         int32_t rowSquares = 0;
         squareRow[0] = 0;
-        for (int32_t i = 0; i < width; ++i)
+        for (i = 0; i < width; ++i)
         {
             rowSquares += row[i] * row[i];
             squareRow[i + 1] = rowSquares + squareAbove[i + 1];

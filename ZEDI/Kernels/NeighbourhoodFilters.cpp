@@ -1,9 +1,9 @@
 #include "ZEDI/Kernels/NeighbourhoodFilters.h"
 
 #include "ZEDI/Kernels/KernelIsa.h"
+#include "ZEDI/Kernels/NeighbourhoodFilterForms.h"
 
 #include <algorithm>
-#include <emmintrin.h>
 #include <vector>
 
 namespace ZEDI
@@ -14,48 +14,83 @@ namespace
 
 constexpr int32_t kCopiedMargin = 8;
 
-// One pass over a flat sequence of n samples into a contiguous output.
-void FilterFlat(const int16_t* kernel, int32_t taps, const int16_t* in, int32_t n, int16_t* out)
+// One output whose window lies inside the samples; the 32-bit accumulation
+// wraps like the vector lanes do.
+int16_t FilterSample(const int16_t* kernel, int32_t taps, const int16_t* in, int32_t k)
 {
     const int32_t half = taps / 2;
+    uint32_t acc = 0;
+    for (int32_t t = 0; t < taps; ++t)
+        acc += static_cast<uint32_t>(static_cast<int32_t>(kernel[t]) * in[k - half + t]);
+    return static_cast<int16_t>(((static_cast<int32_t>(acc) >> 14) + 1) >> 1);
+}
+
+// Output k of a pass over n samples: the head and tail are copied.
+int16_t PassSample(const int16_t* kernel, int32_t taps, const int16_t* in, int32_t n, int32_t k)
+{
+    return k < kCopiedMargin || k >= n - kCopiedMargin ? in[k] : FilterSample(kernel, taps, in, k);
+}
+
+using FlatPassBody = int32_t (*)(const SeparableTapPairs&, const int16_t*, int32_t, int32_t, int16_t*);
+
+// One pass over a flat sequence of n samples into a contiguous output; a
+// vector body, when given, takes what it can of the middle.
+void FilterFlat(const int16_t* kernel, int32_t taps, const int16_t* in, int32_t n, int16_t* out, FlatPassBody body)
+{
     int32_t k = 0;
     for (; k < n && k < kCopiedMargin; ++k)
         out[k] = in[k];
-    if (ActiveKernelIsa() != KernelIsa::Scalar)
-    {
-        // Eight samples at a time: 32-bit sums of 16 x 16-bit products, as the scalar loop forms them.
-        const __m128i one = _mm_set1_epi32(1);
-        for (; k + 8 <= n - kCopiedMargin; k += 8)
-        {
-            __m128i accLo = _mm_setzero_si128();
-            __m128i accHi = _mm_setzero_si128();
-            for (int32_t t = 0; t < taps; ++t)
-            {
-                const __m128i c = _mm_set1_epi16(kernel[t]);
-                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k - half + t));
-                const __m128i lo = _mm_mullo_epi16(x, c);
-                const __m128i hi = _mm_mulhi_epi16(x, c);
-                accLo = _mm_add_epi32(accLo, _mm_unpacklo_epi16(lo, hi));
-                accHi = _mm_add_epi32(accHi, _mm_unpackhi_epi16(lo, hi));
-            }
-            accLo = _mm_srai_epi32(_mm_add_epi32(_mm_srai_epi32(accLo, 14), one), 1);
-            accHi = _mm_srai_epi32(_mm_add_epi32(_mm_srai_epi32(accHi, 14), one), 1);
-            // Keep the low 16 bits, as the scalar store does, before the saturating pack.
-            accLo = _mm_srai_epi32(_mm_slli_epi32(accLo, 16), 16);
-            accHi = _mm_srai_epi32(_mm_slli_epi32(accHi, 16), 16);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packs_epi32(accLo, accHi));
-        }
-    }
+    if (body != nullptr)
+        k = body(PackSeparableTaps(kernel, taps), in, k, n - kCopiedMargin, out);
     for (; k < n - kCopiedMargin; ++k)
-    {
-        // 32-bit accumulation wraps like the vector lanes do.
-        uint32_t acc = 0;
-        for (int32_t t = 0; t < taps; ++t)
-            acc += static_cast<uint32_t>(static_cast<int32_t>(kernel[t]) * in[k - half + t]);
-        out[k] = static_cast<int16_t>(((static_cast<int32_t>(acc) >> 14) + 1) >> 1);
-    }
+        out[k] = FilterSample(kernel, taps, in, k);
     for (; k < n; ++k)
         out[k] = in[k];
+}
+
+void SeparableFilterScalar(const int16_t* kernel, int32_t taps, const int16_t* src, int32_t width, int32_t height,
+                           int16_t* temp, int16_t* dst)
+{
+    const size_t n = static_cast<size_t>(width) * height;
+    std::vector<int16_t> line(n);
+    FilterFlat(kernel, taps, src, static_cast<int32_t>(n), line.data(), nullptr);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            temp[static_cast<size_t>(x) * height + y] = line[static_cast<size_t>(y) * width + x];
+    FilterFlat(kernel, taps, temp, static_cast<int32_t>(n), line.data(), nullptr);
+    for (int32_t x = 0; x < width; ++x)
+        for (int32_t y = 0; y < height; ++y)
+            dst[static_cast<size_t>(y) * width + x] = line[static_cast<size_t>(x) * height + y];
+}
+
+// Same result without the line buffer: the first pass goes through dst on
+// its way into temp, and the second pass filters groups of temp's columns
+// and transposes them back in registers.
+void SeparableFilterVector(const int16_t* kernel, int32_t taps, const int16_t* src, int32_t width, int32_t height,
+                           int16_t* temp, int16_t* dst, bool avx2)
+{
+    const int32_t n = static_cast<int32_t>(static_cast<size_t>(width) * height);
+    FilterFlat(kernel, taps, src, n, dst, avx2 ? SeparableFlatPassAvx2 : SeparableFlatPassSse2);
+    TransposeS16Sse2(dst, width, height, temp);
+
+    const SeparableTapPairs pairs = PackSeparableTaps(kernel, taps);
+    const auto columns = avx2 ? SeparableTransposedColumnsAvx2 : SeparableTransposedColumnsSse2;
+    const auto scalarRows = [&](int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = x0; x < x1; ++x)
+                dst[static_cast<size_t>(y) * width + x] = PassSample(kernel, taps, temp, n, x * height + y);
+    };
+    const int32_t fullColumns = width - width % 8;
+    for (int32_t x0 = 0; x0 < fullColumns; x0 += 8)
+    {
+        // Rows whose windows stay clear of the copied head and tail in all eight columns.
+        const int32_t first = std::clamp(kCopiedMargin - x0 * height, 0, height);
+        const int32_t end = std::clamp(n - kCopiedMargin - (x0 + 7) * height, first, height);
+        const int32_t done = columns(pairs, temp, width, height, x0, first, end, dst);
+        scalarRows(x0, x0 + 8, 0, first);
+        scalarRows(x0, x0 + 8, done, height);
+    }
+    scalarRows(fullColumns, width, 0, height);
 }
 
 } // namespace
@@ -65,16 +100,12 @@ void SeparableFilterS16(const int16_t* kernel, int32_t taps, const int16_t* src,
 {
     if (src == nullptr || temp == nullptr || dst == nullptr || width <= 0 || height <= 0)
         return;
-    const size_t n = static_cast<size_t>(width) * height;
-    std::vector<int16_t> line(n);
-    FilterFlat(kernel, taps, src, static_cast<int32_t>(n), line.data());
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x)
-            temp[static_cast<size_t>(x) * height + y] = line[static_cast<size_t>(y) * width + x];
-    FilterFlat(kernel, taps, temp, static_cast<int32_t>(n), line.data());
-    for (int32_t x = 0; x < width; ++x)
-        for (int32_t y = 0; y < height; ++y)
-            dst[static_cast<size_t>(y) * width + x] = line[static_cast<size_t>(x) * height + y];
+    const KernelIsa isa = ActiveKernelIsa();
+    // The vector form stages the first pass in dst, so dst must be a buffer of its own.
+    if (isa == KernelIsa::Scalar || !SeparableVectorTaps(taps) || dst == src || dst == temp)
+        SeparableFilterScalar(kernel, taps, src, width, height, temp, dst);
+    else
+        SeparableFilterVector(kernel, taps, src, width, height, temp, dst, isa == KernelIsa::Avx2);
 }
 
 void SeparableFilter9S16(const int16_t* kernel, const int16_t* src, int32_t width, int32_t height, int16_t* temp, int16_t* dst)
@@ -102,56 +133,22 @@ void SeparableFilter17S16(const int16_t* kernel, const int16_t* src, int32_t wid
     SeparableFilterS16(kernel, 17, src, width, height, temp, dst);
 }
 
-namespace
-{
-
-// Interior columns of one output row, eight at a time; returns the first
-// column left for the scalar tail. Each product of a pixel and a signed tap
-// fits 16 bits; the sums are formed in 32 bits like the scalar loop.
-int32_t Convolve3x3RowSse2(const int32_t* k, const uint8_t* r0, const uint8_t* r1, const uint8_t* r2, int32_t width,
-                           uint8_t* out)
-{
-    const __m128i zero = _mm_setzero_si128();
-    const uint8_t* rows[3] = {r0, r1, r2};
-    __m128i taps[9];
-    for (int32_t t = 0; t < 9; ++t)
-        taps[t] = _mm_set1_epi16(static_cast<int16_t>(k[t]));
-    int32_t x = 1;
-    for (; x + 8 <= width - 1; x += 8)
-    {
-        __m128i lo = zero, hi = zero;
-        for (int32_t i = 0; i < 3; ++i)
-        {
-            for (int32_t j = 0; j < 3; ++j)
-            {
-                const __m128i p = _mm_unpacklo_epi8(
-                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows[i] + x + j - 1)), zero);
-                const __m128i product = _mm_mullo_epi16(p, taps[3 * i + j]);
-                lo = _mm_add_epi32(lo, _mm_srai_epi32(_mm_unpacklo_epi16(zero, product), 16));
-                hi = _mm_add_epi32(hi, _mm_srai_epi32(_mm_unpackhi_epi16(zero, product), 16));
-            }
-        }
-        const __m128i shifted = _mm_packs_epi32(_mm_srai_epi32(lo, 4), _mm_srai_epi32(hi, 4));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(shifted, shifted));
-    }
-    return x;
-}
-
-} // namespace
-
 void Convolve3x3U8(const int8_t* kernel, const uint8_t* src, int32_t width, int32_t height, uint8_t* dst)
 {
     const int32_t k[9] = {kernel[0], kernel[1], kernel[2], kernel[3], kernel[4], kernel[5], kernel[6], kernel[7], kernel[8]};
-    const bool useSse2 = ActiveKernelIsa() != KernelIsa::Scalar;
+    const KernelIsa isa = ActiveKernelIsa();
     for (int32_t y = 1; y < height - 1; ++y)
     {
         const uint8_t* r0 = src + static_cast<size_t>(y - 1) * width;
         const uint8_t* r1 = r0 + width;
         const uint8_t* r2 = r1 + width;
         uint8_t* out = dst + static_cast<size_t>(y) * width;
+        const uint8_t* const rows[3] = {r0, r1, r2};
         int32_t x = 1;
-        if (useSse2)
-            x = Convolve3x3RowSse2(k, r0, r1, r2, width, out);
+        if (isa == KernelIsa::Avx2)
+            x = Convolve3x3RowAvx2(k, rows, width, x, out);
+        if (isa != KernelIsa::Scalar)
+            x = Convolve3x3RowSse2(k, rows, width, x, out);
         for (; x < width - 1; ++x)
         {
             const int32_t s = k[0] * r0[x - 1] + k[1] * r0[x] + k[2] * r0[x + 1] + k[3] * r1[x - 1] + k[4] * r1[x] +

@@ -1,12 +1,15 @@
 #include "ZEDI/Kernels/PatchSampling.h"
 
 #include "ZEDI/Kernels/FixedPoint.h"
+#include "ZEDI/Kernels/KernelIsa.h"
 
 #include <cstddef>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <emmintrin.h>
 
 namespace ZEDI
 {
@@ -60,9 +63,11 @@ constexpr uint8_t kDescriptorWeights[15][15] = {
 
 // Every destination pixel from the 2x2 block at its position (rows of
 // `width` values out, the source read through its stride).
-template <typename Out, typename Blend>
+// `vectorRow(above, below, out)` takes the first columns of a row and returns
+// where the blend goes on.
+template <typename Out, typename Blend, typename VectorRow>
 void ShiftBilinear(const uint8_t* source, int32_t width, int32_t stride, int32_t height, Out* destination,
-                   Blend&& blend)
+                   Blend&& blend, VectorRow&& vectorRow)
 {
     const ptrdiff_t rowStep = stride == 0 ? width : stride;
     for (int32_t y = 0; y < height; ++y)
@@ -70,9 +75,41 @@ void ShiftBilinear(const uint8_t* source, int32_t width, int32_t stride, int32_t
         const uint8_t* above = source + y * rowStep;
         const uint8_t* below = above + rowStep;
         Out* out = destination + size_t(y) * size_t(width);
-        for (int32_t x = 0; x < width; ++x)
+        for (int32_t x = vectorRow(above, below, out); x < width; ++x)
             out[x] = blend(above[x], above[x + 1], below[x], below[x + 1]);
     }
+}
+
+// Four float blends at a time, with the scalar blend's operations in its
+// order, so every bit agrees.
+int32_t ShiftBilinearRowF32Sse2(const uint8_t* above, const uint8_t* below, int32_t width, float fx, float fy,
+                                float* out)
+{
+    const __m128 weightX = _mm_set1_ps(fx), weightY = _mm_set1_ps(fy);
+    const __m128i zero = _mm_setzero_si128();
+    const auto widen = [&](const uint8_t* p) {
+        int32_t word;
+        std::memcpy(&word, p, sizeof(word));
+        return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero), zero);
+    };
+    const auto blendX = [&](const uint8_t* row, int32_t x) {
+        const __m128i left = widen(row + x), right = widen(row + x + 1);
+        return _mm_add_ps(_mm_cvtepi32_ps(left), _mm_mul_ps(_mm_cvtepi32_ps(_mm_sub_epi32(right, left)), weightX));
+    };
+    const auto four = [&](int32_t x) {
+        const __m128 top = blendX(above, x), bottom = blendX(below, x);
+        _mm_storeu_ps(out + x, _mm_add_ps(top, _mm_mul_ps(_mm_sub_ps(bottom, top), weightY)));
+    };
+    int32_t x = 0;
+    for (; x + 4 <= width; x += 4)
+        four(x);
+    // The last columns as one more vector overlapping the previous one.
+    if (x < width && width >= 4)
+    {
+        four(width - 4);
+        x = width;
+    }
+    return x;
 }
 
 } // namespace
@@ -160,16 +197,19 @@ void ShiftBilinearU8(const uint8_t* source, int32_t width, int32_t stride, int32
         const int32_t top = uint8_t(p00 + (((p01 - p00) * fx) >> 7));
         const int32_t bottom = uint8_t(p10 + (((p11 - p10) * fx) >> 7));
         return uint8_t(top + (((bottom - top) * fy) >> 7));
-    });
+    }, [](const uint8_t*, const uint8_t*, uint8_t*) { return 0; });
 }
 
 void ShiftBilinearF32(const uint8_t* source, int32_t width, int32_t stride, int32_t height, float fx, float fy,
                       float* destination)
 {
+    const bool vector = ActiveKernelIsa() != KernelIsa::Scalar;
     ShiftBilinear(source, width, stride, height, destination, [fx, fy](int32_t p00, int32_t p01, int32_t p10, int32_t p11) {
         const float top = float(p00) + float(p01 - p00) * fx;
         const float bottom = float(p10) + float(p11 - p10) * fx;
         return top + (bottom - top) * fy;
+    }, [&](const uint8_t* above, const uint8_t* below, float* out) {
+        return vector ? ShiftBilinearRowF32Sse2(above, below, width, fx, fy, out) : 0;
     });
 }
 

@@ -27,6 +27,26 @@ int32_t WindowStart(int32_t size)
 namespace
 {
 
+// Window-sized scratch: on the stack for windows up to 32 x 32, so the
+// per-iteration samples allocate nothing; on the heap beyond. Not cleared.
+template <typename T>
+class WindowScratch
+{
+public:
+    explicit WindowScratch(size_t n) : heap_(n > kInline ? n : 0), data_(n > kInline ? heap_.data() : inline_) {}
+    WindowScratch(const WindowScratch&) = delete;
+    WindowScratch& operator=(const WindowScratch&) = delete;
+
+    T* data() { return data_; }
+    T& operator[](size_t i) { return data_[i]; }
+
+private:
+    static constexpr size_t kInline = 32 * 32;
+    T inline_[kInline];
+    std::vector<T> heap_;
+    T* data_;
+};
+
 // Top-left pixel of the window of a size around a rounded position.
 const uint8_t* WindowOrigin(const uint8_t* pixels, int32_t stride, float x, float y, int32_t winW, int32_t winH)
 {
@@ -61,7 +81,8 @@ void PatchDifferenceU8(const uint8_t* prevPixels, const uint8_t* currPixels, int
         return;
     }
     const auto shift = KernelSlot(gKernelDispatchTable.ShiftBilinearU8);
-    std::vector<uint8_t> a(static_cast<size_t>(winW) * winH), b(a.size());
+    const size_t n = static_cast<size_t>(winW) * winH;
+    WindowScratch<uint8_t> a(n), b(n);
     float fx, fy;
     const uint8_t* origin = FloorOrigin(prevPixels, stride, prevX, prevY, winW, winH, fx, fy);
     shift(origin, winW, stride, winH, static_cast<int32_t>(RoundHalfDown(fx * 128.0f)),
@@ -85,7 +106,8 @@ void PatchDifferenceF32(const uint8_t* prevPixels, const uint8_t* currPixels, in
         return;
     }
     const auto shift = KernelSlot(gKernelDispatchTable.ShiftBilinearF32);
-    std::vector<float> a(static_cast<size_t>(winW) * winH), b(a.size());
+    const size_t n = static_cast<size_t>(winW) * winH;
+    WindowScratch<float> a(n), b(n);
     float fx, fy;
     const uint8_t* origin = FloorOrigin(prevPixels, stride, prevX, prevY, winW, winH, fx, fy);
     shift(origin, winW, stride, winH, fx, fy, a.data());
@@ -100,8 +122,8 @@ void PatchDifferenceNormalizedF32(const uint8_t* prevPixels, const uint8_t* curr
                                   int32_t winH, float* out, int32_t interpolate)
 {
     const size_t n = static_cast<size_t>(winW) * winH;
-    std::vector<float> a(n), b(n);
-    auto sample = [&](const uint8_t* pixels, float x, float y, std::vector<float>& dst) {
+    WindowScratch<float> a(n), b(n);
+    auto sample = [&](const uint8_t* pixels, float x, float y, float* dst) {
         if (interpolate == 0)
         {
             const uint8_t* origin = WindowOrigin(pixels, stride, x, y, winW, winH);
@@ -112,10 +134,10 @@ void PatchDifferenceNormalizedF32(const uint8_t* prevPixels, const uint8_t* curr
         }
         float fx, fy;
         const uint8_t* origin = FloorOrigin(pixels, stride, x, y, winW, winH, fx, fy);
-        KernelSlot(gKernelDispatchTable.ShiftBilinearF32)(origin, winW, stride, winH, fx, fy, dst.data());
+        KernelSlot(gKernelDispatchTable.ShiftBilinearF32)(origin, winW, stride, winH, fx, fy, dst);
     };
-    sample(prevPixels, prevX, prevY, a);
-    sample(currPixels, currX, currY, b);
+    sample(prevPixels, prevX, prevY, a.data());
+    sample(currPixels, currX, currY, b.data());
     float sumA = 0, sumB = 0, sqA = 0, sqB = 0;
     for (size_t i = 0; i < n; ++i)
     {
@@ -219,21 +241,19 @@ int32_t TrackPointLevel(float prevX, float prevY, float* currX, float* currY, co
         return finish(kPointLeftImage);
 
     const size_t n = static_cast<size_t>(winW) * winH;
-    std::vector<Gradient> gx(n), gy(n);
-    if (patchesGiven != 0)
-    {
-        std::memcpy(gx.data(), gradX, n * sizeof(Gradient));
-        std::memcpy(gy.data(), gradY, n * sizeof(Gradient));
-    }
-    else
+    // Given patches are read in place; otherwise the window is gathered.
+    WindowScratch<Gradient> gatheredX(patchesGiven != 0 ? 0 : n), gatheredY(patchesGiven != 0 ? 0 : n);
+    const Gradient* gx = patchesGiven != 0 ? gradX : gatheredX.data();
+    const Gradient* gy = patchesGiven != 0 ? gradY : gatheredY.data();
+    if (patchesGiven == 0)
     {
         const ptrdiff_t origin = static_cast<ptrdiff_t>(static_cast<int32_t>(v) + WindowStart(winH)) * width +
                                  static_cast<int32_t>(w) + WindowStart(winW);
         for (int32_t r = 0; r < winH; ++r)
             for (int32_t c = 0; c < winW; ++c)
             {
-                gx[static_cast<size_t>(r) * winW + c] = gradX[origin + static_cast<ptrdiff_t>(r) * width + c];
-                gy[static_cast<size_t>(r) * winW + c] = gradY[origin + static_cast<ptrdiff_t>(r) * width + c];
+                gatheredX[static_cast<size_t>(r) * winW + c] = gradX[origin + static_cast<ptrdiff_t>(r) * width + c];
+                gatheredY[static_cast<size_t>(r) * winW + c] = gradY[origin + static_cast<ptrdiff_t>(r) * width + c];
             }
     }
     float sxx = 0, sxy = 0, syy = 0;
@@ -250,7 +270,7 @@ int32_t TrackPointLevel(float prevX, float prevY, float* currX, float* currY, co
     const float det = sxx * syy - sxy * sxy;
     const bool singular = det < detThreshold;
 
-    std::vector<typename Traits::Difference> d(n);
+    WindowScratch<typename Traits::Difference> d(n);
     auto solveStep = [&](float& dx, float& dy) {
         float bx = 0, by = 0;
         for (size_t i = 0; i < n; ++i)

@@ -3,6 +3,7 @@
 // Each iteration times both sides; the counter "ratio" is our time over
 // OpenCV's. Before timing, the FAST corner sets are compared with cv::FAST
 // (no suppression, same threshold; OpenCV also stays 3 pixels from the edge).
+// Our kernels run on one thread, so OpenCV does too.
 
 #include "ZEDI/Kernels/Fast9.h"
 #include "ZEDI/Kernels/PixelConverterNV12.h"
@@ -74,6 +75,7 @@ const Frames& FramesOfWidth(int64_t width)
 template <typename Ours, typename Theirs>
 void TimeOursAgainstOpenCv(benchmark::State& state, Ours ours, Theirs theirs)
 {
+    cv::setNumThreads(1);
     double oursSeconds = 0.0, theirsSeconds = 0.0;
     for (auto _ : state)
     {

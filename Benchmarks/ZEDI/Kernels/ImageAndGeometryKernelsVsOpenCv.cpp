@@ -353,7 +353,10 @@ void ThreePointPoseVsSolveP3P(benchmark::State& state)
         [&] { cv::solveP3P(object, image, camera, cv::noArray(), rvecs, tvecs, cv::SOLVEPNP_P3P); });
 }
 
-// Our consensus loop: homography of four sampled correspondences, then inlier selection.
+// Our consensus loop: homography of four sampled correspondences, then inlier
+// selection, all kIterations times. OpenCV stops early once its confidence is
+// reached (far fewer hypotheses at this inlier share; it accepts no
+// confidence of 1) and then refines, so the two sides do not do equal work.
 void HomographyRansacVsFindHomography(benchmark::State& state)
 {
     constexpr int kPoints = 400;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <random>
@@ -205,6 +206,42 @@ TEST(Fast9, EveryKernelFormFindsTheReferenceCornersInRasterOrder)
                                                        << " border " << border << " form " << form;
             }
     }
+}
+
+TEST(Fast9, EveryFormTellsArcsOfEightFromArcsOfNineAtEveryStart)
+{
+    // Arcs of 8, 9 and 10 from every start, both polarities, one 7x7 tile
+    // each on a flat row wide enough for the vectors: every form must find
+    // exactly the arcs of nine or more.
+    std::vector<std::array<int, 16>> rings;
+    std::vector<int> lengths;
+    for (const int arcValue : {160, 40})
+        for (int length = 8; length <= 10; ++length)
+            for (int first = 0; first < 16; ++first)
+            {
+                rings.push_back(RingWithArc(100, arcValue, first, length));
+                lengths.push_back(length);
+            }
+    constexpr int kPitch = 64;
+    const int width = kPitch * int(rings.size()), height = 7;
+    std::vector<uint8_t> image(size_t(width) * height, 100);
+    for (size_t tile = 0; tile < rings.size(); ++tile)
+    {
+        const Patch patch = MakePatch(100, rings[tile]);
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 7; ++x)
+                image[size_t(y) * width + kPitch * tile + x] = patch.pixels[y * 7 + x];
+    }
+    const auto expected = ReferenceCorners(image, width, height, width, 20, 3);
+    for (size_t tile = 0; tile < rings.size(); ++tile)
+    {
+        const std::array<int, 2> centre = {3 + kPitch * int(tile), 3};
+        const bool found = std::find(expected.begin(), expected.end(), centre) != expected.end();
+        ASSERT_EQ(found, lengths[tile] >= 9) << "tile " << tile;
+    }
+    for (const auto& corners :
+         Testing::ResultsPerIsa([&] { return KernelCorners(image.data(), width, height, 20, 3, width, 0); }))
+        EXPECT_EQ(corners, expected);
 }
 
 TEST(Fast9, SmallImagesAndBordersBelowThree)

@@ -43,22 +43,27 @@ uint8_t ReferenceReducePixel(const std::vector<uint8_t>& src, int w, int h, int 
 
 TEST(GaussianReduce, MatchesDefinitionOnEvenAndOddSizesInEveryForm)
 {
-    const int sizes[][2] = {{4, 4}, {5, 7}, {17, 2}, {33, 9}, {64, 48}, {37, 25}};
+    // Widths around the 16-pixel vertical and 8-output horizontal vectors;
+    // full bytes give the largest 16-bit sums.
+    const int sizes[][2] = {{4, 4},  {5, 7},  {17, 2},  {33, 9},  {64, 48}, {37, 25}, {2, 1},
+                            {3, 20}, {36, 6}, {38, 7},  {40, 10}, {41, 11}, {96, 20}, {97, 13}};
     for (const auto& size : sizes)
-    {
-        const int w = size[0], h = size[1];
-        const auto src = RandomBytes(static_cast<size_t>(w * h), 11u + w);
-        std::vector<uint8_t> expected(static_cast<size_t>((w / 2) * (h / 2)));
-        for (int y = 0; y < h / 2; ++y)
-            for (int x = 0; x < w / 2; ++x)
-                expected[y * (w / 2) + x] = ReferenceReducePixel(src, w, h, x, y);
-        for (const auto& out : ResultsPerIsa([&] {
-                 std::vector<uint8_t> dst(expected.size(), 0xAB);
-                 ReduceGaussianU8(src.data(), w, h, dst.data());
-                 return dst;
-             }))
-            EXPECT_EQ(out, expected) << w << "x" << h;
-    }
+        for (const bool full : {false, true})
+        {
+            const int w = size[0], h = size[1];
+            const auto src = full ? std::vector<uint8_t>(static_cast<size_t>(w * h), 255)
+                                  : RandomBytes(static_cast<size_t>(w * h), 11u + w);
+            std::vector<uint8_t> expected(static_cast<size_t>((w / 2) * (h / 2)));
+            for (int y = 0; y < h / 2; ++y)
+                for (int x = 0; x < w / 2; ++x)
+                    expected[y * (w / 2) + x] = ReferenceReducePixel(src, w, h, x, y);
+            for (const auto& out : ResultsPerIsa([&] {
+                     std::vector<uint8_t> dst(expected.size(), 0xAB);
+                     ReduceGaussianU8(src.data(), w, h, dst.data());
+                     return dst;
+                 }))
+                EXPECT_EQ(out, expected) << w << "x" << h;
+        }
 }
 
 TEST(GaussianReduce, ConstantStaysConstantAndHeightTwoWeighsSixToFour)

@@ -1,5 +1,7 @@
 #include "ZEDI/Kernels/ImageStatistics.h"
 
+#include "Tests/ZEDI/Kernels/KernelTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,6 +64,44 @@ TEST(IntegralTables, WholeImageAndWindowTables)
         EXPECT_EQ(sums[i], 0);
         EXPECT_EQ(squares[i * 13], 0);
     }
+}
+
+TEST(IntegralTables, EveryFormMatchesTheDefinitionOnEdgeSizes)
+{
+    // Widths around the 16-pixel vector, single rows and columns; full bytes
+    // give the largest partial sums.
+    const std::pair<int, int> sizes[] = {{1, 1}, {1, 9}, {15, 1}, {16, 2}, {17, 3}, {31, 5}, {33, 7}, {640, 4}};
+    for (const auto& [w, h] : sizes)
+        for (const bool full : {false, true})
+        {
+            const auto image = full ? std::vector<uint8_t>(static_cast<size_t>(w * h), 255)
+                                    : Testing::RandomBytes(static_cast<size_t>(w * h), 11 + w);
+            std::vector<int32_t> expected(static_cast<size_t>((w + 1) * (h + 1)), 0);
+            for (int y = 1; y <= h; ++y)
+                for (int x = 1; x <= w; ++x)
+                    for (int j = 0; j < y; ++j)
+                        for (int i = 0; i < x; ++i)
+                            expected[y * (w + 1) + x] += image[j * w + i];
+            for (const auto& table : Testing::ResultsPerIsa([&] {
+                     std::vector<int32_t> out(expected.size(), -1);
+                     IntegralImage(image.data(), w, h, out.data());
+                     return out;
+                 }))
+                EXPECT_EQ(table, expected) << w << "x" << h;
+        }
+}
+
+TEST(IntegralTables, WindowTablesAgreeInEveryForm)
+{
+    const auto image = Testing::RandomBytes(40 * 30, 3);
+    const auto results = Testing::ResultsPerIsa([&] {
+        std::vector<int32_t> sums(19 * 19, -1), squares(19 * 19, -1), small(13 * 13, -1), smallSquares(13 * 13, -1);
+        WindowIntegralTables18x18(image.data(), 40, 0, 5, 7, sums.data(), squares.data());
+        WindowIntegralTables12x12(image.data(), 40, 0, 27, 17, small.data(), smallSquares.data());
+        return std::vector<std::vector<int32_t>>{sums, squares, small, smallSquares};
+    });
+    for (const auto& r : results)
+        EXPECT_EQ(r, results.front());
 }
 
 TEST(VectorSums, PatchOfFullBytesAndLengthTakenAsSixteenBits)

@@ -46,30 +46,79 @@ TEST(SeparableFilter, NullBuffersDoNothing)
     EXPECT_EQ(dst, std::vector<int16_t>(100, 9));
 }
 
-TEST(SeparableFilter, VectorFormMatchesScalarForEveryMember)
+TEST(SeparableFilter, VectorFormsMatchScalarForEveryMemberAndSize)
 {
-    const int w = 37, h = 29;
-    const auto bytes = RandomBytes(static_cast<size_t>(w * h * 2), 77);
-    std::vector<int16_t> src(w * h);
-    for (size_t i = 0; i < src.size(); ++i)
-        src[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    // Sizes around the 8- and 16-lane blocks, single rows and columns, and
+    // images shorter than the copied head and tail.
+    const std::pair<int, int> sizes[] = {{37, 29}, {1, 1}, {1, 57}, {61, 1}, {5, 3}, {8, 8}, {16, 16},
+                                         {24, 17}, {17, 40}, {64, 48}, {9, 100}, {100, 9}};
     using Member = void (*)(const int16_t*, const int16_t*, int32_t, int32_t, int16_t*, int16_t*);
     const std::pair<int, Member> members[] = {{9, SeparableFilter9S16},   {11, SeparableFilter11S16},
                                               {13, SeparableFilter13S16}, {15, SeparableFilter15S16},
                                               {17, SeparableFilter17S16}};
-    for (const auto& [taps, filter] : members)
+    for (const auto& [w, h] : sizes)
     {
-        std::vector<int16_t> k(static_cast<size_t>(taps));
-        for (int t = 0; t < taps; ++t)
-            k[t] = static_cast<int16_t>(bytes[t] * 97 - 9000);  // large taps so the 32-bit sums wrap
-        const auto results = ResultsPerIsa([&] {
-            std::vector<int16_t> temp(w * h), dst(w * h);
-            filter(k.data(), src.data(), w, h, temp.data(), dst.data());
-            return dst;
-        });
-        for (const auto& r : results)
-            EXPECT_EQ(r, results.front()) << taps;
+        const auto bytes = RandomBytes(static_cast<size_t>(w * h * 2), 77);
+        std::vector<int16_t> src(static_cast<size_t>(w * h));
+        for (size_t i = 0; i < src.size(); ++i)
+            src[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        const auto tapBytes = RandomBytes(17, 5);
+        for (const auto& [taps, filter] : members)
+        {
+            std::vector<int16_t> k(static_cast<size_t>(taps));
+            for (int t = 0; t < taps; ++t)
+                k[t] = static_cast<int16_t>(tapBytes[t] * 97 - 9000);  // large taps so the 32-bit sums wrap
+            const auto results = ResultsPerIsa([&] {
+                std::vector<int16_t> temp(src.size(), -1), dst(src.size(), -1);
+                filter(k.data(), src.data(), w, h, temp.data(), dst.data());
+                return std::make_pair(temp, dst);
+            });
+            for (const auto& r : results)
+            {
+                EXPECT_EQ(r.first, results.front().first) << taps << " taps, " << w << "x" << h;
+                EXPECT_EQ(r.second, results.front().second) << taps << " taps, " << w << "x" << h;
+            }
+        }
     }
+}
+
+TEST(SeparableFilter, ResultInPlaceOfTheSourceOrTheTemporaryInEveryForm)
+{
+    const int w = 40, h = 24;
+    const auto bytes = RandomBytes(static_cast<size_t>(w * h), 19);
+    const std::vector<int16_t> src(bytes.begin(), bytes.end());
+    const auto k = Kernel(13, 20000);
+    std::vector<int16_t> temp(src.size()), expected(src.size());
+    ForceKernelIsa(KernelIsa::Scalar);
+    SeparableFilter13S16(k.data(), src.data(), w, h, temp.data(), expected.data());
+    ForceKernelIsa(BestSupportedKernelIsa());
+    for (const auto& results : ResultsPerIsa([&] {
+             std::vector<int16_t> inPlace = src, scratch(src.size()), shared(src.size());
+             SeparableFilter13S16(k.data(), inPlace.data(), w, h, scratch.data(), inPlace.data());
+             SeparableFilter13S16(k.data(), src.data(), w, h, shared.data(), shared.data());
+             return std::make_pair(inPlace, shared);
+         }))
+    {
+        EXPECT_EQ(results.first, expected);
+        EXPECT_EQ(results.second, expected);
+    }
+}
+
+TEST(SeparableFilter, ExtremeSamplesWrapAlikeInEveryForm)
+{
+    // -32768 pairs with the most negative tap make the multiply-add overflow.
+    const int w = 40, h = 24;
+    std::vector<int16_t> src(w * h);
+    for (size_t i = 0; i < src.size(); ++i)
+        src[i] = i % 3 == 0 ? int16_t(-32768) : int16_t(32767);
+    const std::vector<int16_t> k(13, int16_t(-32768));
+    const auto results = ResultsPerIsa([&] {
+        std::vector<int16_t> temp(src.size()), dst(src.size());
+        SeparableFilter13S16(k.data(), src.data(), w, h, temp.data(), dst.data());
+        return dst;
+    });
+    for (const auto& r : results)
+        EXPECT_EQ(r, results.front());
 }
 
 TEST(Convolve3x3, ClampsAndShiftsAndLeavesTheBorder)
@@ -93,25 +142,34 @@ TEST(Convolve3x3, ClampsAndShiftsAndLeavesTheBorder)
 
 TEST(Convolve3x3, MatchesTheDefinitionOnRandomImagesInEveryForm)
 {
-    const int w = 27, h = 9;
-    const auto src = RandomBytes(w * h, 31);
-    const int8_t k[9] = {-3, 7, 1, 12, -20, 5, 0, 9, -1};
-    std::vector<uint8_t> expected(w * h, 0);
-    for (int y = 1; y < h - 1; ++y)
-        for (int x = 1; x < w - 1; ++x)
+    // Widths around the 16- and 32-pixel vectors, and images with no interior.
+    const std::pair<int, int> sizes[] = {{27, 9}, {1, 1}, {2, 5}, {3, 3}, {5, 1}, {1, 7}, {17, 4},
+                                         {18, 3}, {33, 5}, {34, 6}, {35, 4}, {66, 3}, {97, 11}};
+    const int8_t kernels[][9] = {{-3, 7, 1, 12, -20, 5, 0, 9, -1},
+                                 {127, 127, 127, 127, 127, 127, 127, 127, 127},
+                                 {-128, -128, -128, -128, -128, -128, -128, -128, -128},
+                                 {-128, 127, -128, 127, -128, 127, -128, 127, 1}};
+    for (const auto& [w, h] : sizes)
+        for (const auto& k : kernels)
         {
-            int s = 0;
-            for (int i = 0; i < 3; ++i)
-                for (int j = 0; j < 3; ++j)
-                    s += k[3 * i + j] * src[(y + i - 1) * w + x + j - 1];
-            expected[y * w + x] = static_cast<uint8_t>(s < 0 ? 0 : (s > 4095 ? 255 : s >> 4));
+            const auto src = RandomBytes(static_cast<size_t>(w * h), 31 + w);
+            std::vector<uint8_t> expected(static_cast<size_t>(w * h), 0);
+            for (int y = 1; y < h - 1; ++y)
+                for (int x = 1; x < w - 1; ++x)
+                {
+                    int s = 0;
+                    for (int i = 0; i < 3; ++i)
+                        for (int j = 0; j < 3; ++j)
+                            s += k[3 * i + j] * src[(y + i - 1) * w + x + j - 1];
+                    expected[y * w + x] = static_cast<uint8_t>(s < 0 ? 0 : (s > 4095 ? 255 : s >> 4));
+                }
+            for (const auto& dst : ResultsPerIsa([&] {
+                     std::vector<uint8_t> out(static_cast<size_t>(w * h), 0);
+                     Convolve3x3U8(k, src.data(), w, h, out.data());
+                     return out;
+                 }))
+                EXPECT_EQ(dst, expected) << w << "x" << h << " tap " << int(k[0]);
         }
-    for (const auto& dst : ResultsPerIsa([&] {
-             std::vector<uint8_t> out(w * h, 0);
-             Convolve3x3U8(k, src.data(), w, h, out.data());
-             return out;
-         }))
-        EXPECT_EQ(dst, expected);
 }
 
 TEST(Morphology3x3, DilationSpreadsABrightPixelErosionRemovesIt)

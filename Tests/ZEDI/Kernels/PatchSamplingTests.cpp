@@ -118,5 +118,24 @@ TEST(PatchSampling, ShiftBilinearCopiesAndShifts)
     EXPECT_EQ(float(source[3]), exact[3]);
 }
 
+TEST(PatchSampling, FloatShiftIsBitExactInEveryForm)
+{
+    // Widths around the 4-value vector, including a single column; the source
+    // is exactly one column and one row larger than the destination.
+    for (const int width : {1, 3, 4, 5, 8, 11, 13})
+        for (const float weights : {0.0f, 0.37f, 0.999f})
+        {
+            const int height = 5, stride = width + 1;
+            const std::vector<uint8_t> source = Testing::RandomBytes(size_t(stride * (height + 1)), 40 + width);
+            const auto results = Testing::ResultsPerIsa([&] {
+                std::vector<float> out(size_t(width * height), -1.0f);
+                ShiftBilinearF32(source.data(), width, stride, height, weights, 1.0f - weights, out.data());
+                return out;
+            });
+            for (const auto& r : results)
+                EXPECT_EQ(r, results.front()) << width << " " << weights;
+        }
+}
+
 } // namespace
 } // namespace ZEDI

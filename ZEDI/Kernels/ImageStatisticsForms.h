@@ -1,0 +1,16 @@
+#pragma once
+
+// Vector bodies of the integral tables.
+
+#include <cstdint>
+
+namespace ZEDI
+{
+
+// Sum-table entries of one row, 16 pixels at a time: out[i] = (row[0] + ...
+// + row[i]) + above[i], continuing `rowSum`, which ends as the running sum.
+// Returns the first pixel left to the scalar loop.
+int32_t IntegralRowSse2(const uint8_t* row, int32_t width, const int32_t* above, int32_t* out, int32_t& rowSum);
+int32_t IntegralRowAvx2(const uint8_t* row, int32_t width, const int32_t* above, int32_t* out, int32_t& rowSum);
+
+} // namespace ZEDI

@@ -1,0 +1,51 @@
+#pragma once
+
+// Vector bodies of the separable filter passes and the 3x3 convolution. Taps
+// are taken in pairs (an odd last tap paired with zero) so one multiply-add
+// forms two products; the 32-bit sums wrap exactly like the scalar ones.
+
+#include <cstdint>
+
+namespace ZEDI
+{
+
+// Taps packed two per 32-bit word, low half first, as the multiply-add reads them.
+struct SeparableTapPairs
+{
+    int32_t words[9];
+    int32_t count;
+};
+
+SeparableTapPairs PackSeparableTaps(const int16_t* kernel, int32_t taps);
+
+// The vector forms take the odd tap counts 9 to 17 of the filter family.
+bool SeparableVectorTaps(int32_t taps);
+
+// Flat pass over samples [begin, end) whose windows lie inside the input, a
+// vector at a time; returns the first sample left to the scalar loop.
+int32_t SeparableFlatPassSse2(const SeparableTapPairs& taps, const int16_t* in, int32_t begin, int32_t end,
+                              int16_t* out);
+int32_t SeparableFlatPassAvx2(const SeparableTapPairs& taps, const int16_t* in, int32_t begin, int32_t end,
+                              int16_t* out);
+
+// Second pass over the 8 columns from `column`, rows [rowBegin, rowEnd)
+// whose windows lie inside: filters the transposed samples along each column
+// and stores the results row-major into dst, 8 (SSE2) or 16 (AVX2) rows at a
+// time. Returns the first row left to the scalar loop.
+int32_t SeparableTransposedColumnsSse2(const SeparableTapPairs& taps, const int16_t* transposed, int32_t width,
+                                       int32_t height, int32_t column, int32_t rowBegin, int32_t rowEnd, int16_t* dst);
+int32_t SeparableTransposedColumnsAvx2(const SeparableTapPairs& taps, const int16_t* transposed, int32_t width,
+                                       int32_t height, int32_t column, int32_t rowBegin, int32_t rowEnd, int16_t* dst);
+
+// temp[x * height + y] = source[y * width + x], 8 x 8 blocks in registers.
+void TransposeS16Sse2(const int16_t* source, int32_t width, int32_t height, int16_t* temp);
+
+// Interior columns of one 3x3 output row from `begin`, a vector at a time;
+// returns the first column left to the scalar loop. `rows` are the rows
+// above, at and below the output row.
+int32_t Convolve3x3RowSse2(const int32_t* kernel, const uint8_t* const (&rows)[3], int32_t width, int32_t begin,
+                           uint8_t* out);
+int32_t Convolve3x3RowAvx2(const int32_t* kernel, const uint8_t* const (&rows)[3], int32_t width, int32_t begin,
+                           uint8_t* out);
+
+} // namespace ZEDI

@@ -1,0 +1,180 @@
+#pragma once
+
+// Filter bodies shared by the SSE2 and AVX2 forms. `Ops` wraps one
+// instruction set: Vec, kWidth (16-bit lanes), Load, Store, LoadBytes,
+// StoreBytes, Zero, Set1Epi32, UnpackLo8, UnpackHi8, MulAdd16, Add32, Srai32,
+// Slli32, And, Or, Packs32, Packus16, Half. Unpacks and packs work within
+// 128-bit lanes, so a low/high unpack followed by a pack keeps the samples in
+// order on every width.
+
+#include "ZEDI/Kernels/NeighbourhoodFilterForms.h"
+
+#include <emmintrin.h>
+#include <type_traits>
+
+namespace ZEDI
+{
+
+// Calls body(std::integral_constant<int32_t, P>) for the pair count of one
+// of the filter family (9 to 17 taps: 5 to 9 pairs), so the tap loops unroll.
+template <typename Body>
+decltype(auto) WithSeparablePairCount(int32_t pairs, Body&& body)
+{
+    switch (pairs)
+    {
+    case 5:
+        return body(std::integral_constant<int32_t, 5>{});
+    case 6:
+        return body(std::integral_constant<int32_t, 6>{});
+    case 7:
+        return body(std::integral_constant<int32_t, 7>{});
+    case 8:
+        return body(std::integral_constant<int32_t, 8>{});
+    default:
+        return body(std::integral_constant<int32_t, 9>{});
+    }
+}
+
+template <typename Ops, int32_t Pairs>
+struct SeparableCoefficients
+{
+    typename Ops::Vec pairs[Pairs];
+    typename Ops::Vec lastHigh;  // the lone last tap in the high half
+
+    explicit SeparableCoefficients(const SeparableTapPairs& taps)
+    {
+        for (int32_t p = 0; p < Pairs; ++p)
+            pairs[p] = Ops::Set1Epi32(taps.words[p]);
+        lastHigh = Ops::Set1Epi32(static_cast<int32_t>(static_cast<uint32_t>(taps.words[Pairs - 1]) << 16));
+    }
+};
+
+// kWidth outputs at `at` (the first sample of the first window). Seen as
+// 32-bit lanes, a load at `at + 2p` holds the tap pair p of every even
+// output and one at `at + 2p + 1` that of every odd output, so the
+// multiply-adds need no shuffles. The taps are odd in number: the lone last
+// one takes the even load for both, so nothing past the windows is read.
+template <typename Ops, int32_t Pairs>
+[[gnu::always_inline]] inline typename Ops::Vec SeparableVector(const SeparableCoefficients<Ops, Pairs>& c,
+                                                                const int16_t* at)
+{
+    using Vec = typename Ops::Vec;
+    Vec even = Ops::Zero(), odd = Ops::Zero();
+    for (int32_t p = 0; p + 1 < Pairs; ++p)
+    {
+        even = Ops::Add32(even, Ops::MulAdd16(Ops::Load(at + 2 * p), c.pairs[p]));
+        odd = Ops::Add32(odd, Ops::MulAdd16(Ops::Load(at + 2 * p + 1), c.pairs[p]));
+    }
+    const Vec last = Ops::Load(at + 2 * (Pairs - 1));
+    even = Ops::Add32(even, Ops::MulAdd16(last, c.pairs[Pairs - 1]));
+    odd = Ops::Add32(odd, Ops::MulAdd16(last, c.lastHigh));
+    const Vec one = Ops::Set1Epi32(1);
+    even = Ops::Srai32(Ops::Add32(Ops::Srai32(even, 14), one), 1);
+    odd = Ops::Srai32(Ops::Add32(Ops::Srai32(odd, 14), one), 1);
+    // The low 16 bits of each, as the scalar store keeps them, back in sample order.
+    return Ops::Or(Ops::And(even, Ops::Set1Epi32(0xFFFF)), Ops::Slli32(odd, 16));
+}
+
+template <typename Ops, int32_t Pairs>
+int32_t SeparableFlatPass(const SeparableTapPairs& taps, const int16_t* in, int32_t begin, int32_t end, int16_t* out)
+{
+    const SeparableCoefficients<Ops, Pairs> c(taps);
+    constexpr int32_t half = Pairs - 1;
+    int32_t k = begin;
+    for (; k + Ops::kWidth <= end; k += Ops::kWidth)
+        Ops::Store(out + k, SeparableVector<Ops, Pairs>(c, in + k - half));
+    return k;
+}
+
+// Columns of eight 16-bit lanes become rows, in place.
+template <typename Ops>
+[[gnu::always_inline]] inline void Transpose8x8S16(__m128i (&r)[8])
+{
+    const __m128i a0 = _mm_unpacklo_epi16(r[0], r[1]), a1 = _mm_unpackhi_epi16(r[0], r[1]);
+    const __m128i a2 = _mm_unpacklo_epi16(r[2], r[3]), a3 = _mm_unpackhi_epi16(r[2], r[3]);
+    const __m128i a4 = _mm_unpacklo_epi16(r[4], r[5]), a5 = _mm_unpackhi_epi16(r[4], r[5]);
+    const __m128i a6 = _mm_unpacklo_epi16(r[6], r[7]), a7 = _mm_unpackhi_epi16(r[6], r[7]);
+    const __m128i b0 = _mm_unpacklo_epi32(a0, a2), b1 = _mm_unpackhi_epi32(a0, a2);
+    const __m128i b2 = _mm_unpacklo_epi32(a1, a3), b3 = _mm_unpackhi_epi32(a1, a3);
+    const __m128i b4 = _mm_unpacklo_epi32(a4, a6), b5 = _mm_unpackhi_epi32(a4, a6);
+    const __m128i b6 = _mm_unpacklo_epi32(a5, a7), b7 = _mm_unpackhi_epi32(a5, a7);
+    r[0] = _mm_unpacklo_epi64(b0, b4);
+    r[1] = _mm_unpackhi_epi64(b0, b4);
+    r[2] = _mm_unpacklo_epi64(b1, b5);
+    r[3] = _mm_unpackhi_epi64(b1, b5);
+    r[4] = _mm_unpacklo_epi64(b2, b6);
+    r[5] = _mm_unpackhi_epi64(b2, b6);
+    r[6] = _mm_unpacklo_epi64(b3, b7);
+    r[7] = _mm_unpackhi_epi64(b3, b7);
+}
+
+template <typename Ops, int32_t Pairs>
+int32_t SeparableTransposedColumns(const SeparableTapPairs& taps, const int16_t* transposed, int32_t width,
+                                   int32_t height, int32_t column, int32_t rowBegin, int32_t rowEnd, int16_t* dst)
+{
+    using Vec = typename Ops::Vec;
+    const SeparableCoefficients<Ops, Pairs> c(taps);
+    constexpr int32_t half = Pairs - 1;
+    int32_t row = rowBegin;
+    for (; row + Ops::kWidth <= rowEnd; row += Ops::kWidth)
+    {
+        Vec columns[8];
+        for (int32_t i = 0; i < 8; ++i)
+            columns[i] = SeparableVector<Ops, Pairs>(c, transposed + size_t(column + i) * size_t(height) + row - half);
+        for (int32_t h = 0; h < Ops::kWidth / 8; ++h)
+        {
+            __m128i block[8];
+            for (int32_t i = 0; i < 8; ++i)
+                block[i] = Ops::Half(columns[i], h);
+            Transpose8x8S16<Ops>(block);
+            for (int32_t j = 0; j < 8; ++j)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + size_t(row + 8 * h + j) * size_t(width) + column),
+                                 block[j]);
+        }
+    }
+    return row;
+}
+
+// 2 * kWidth outputs of a 3x3 row. The nine taps go in five pairs of
+// neighbouring samples; every product fits 16 bits and the sums are 32-bit,
+// like the scalar loop, then s >> 4 saturates to 0..255 exactly as the clamp.
+template <typename Ops>
+int32_t Convolve3x3Row(const int32_t* kernel, const uint8_t* const (&rows)[3], int32_t width, int32_t begin,
+                           uint8_t* out)
+{
+    using Vec = typename Ops::Vec;
+    constexpr int32_t step = 2 * Ops::kWidth;
+    Vec pairTaps[5];
+    for (int32_t p = 0; p < 5; ++p)
+    {
+        const uint32_t low = static_cast<uint16_t>(kernel[2 * p]);
+        const uint32_t high = 2 * p + 1 < 9 ? static_cast<uint16_t>(kernel[2 * p + 1]) : 0u;
+        pairTaps[p] = Ops::Set1Epi32(static_cast<int32_t>(low | (high << 16)));
+    }
+    const Vec zero = Ops::Zero();
+    int32_t x = begin;
+    for (; x + step <= width - 1; x += step)
+    {
+        Vec samples[10];
+        for (int32_t i = 0; i < 3; ++i)
+            for (int32_t j = 0; j < 3; ++j)
+                samples[3 * i + j] = Ops::LoadBytes(rows[i] + x + j - 1);
+        samples[9] = zero;
+        Vec acc[4] = {zero, zero, zero, zero};
+        for (int32_t p = 0; p < 5; ++p)
+        {
+            const Vec lowBytes = Ops::UnpackLo8(samples[2 * p], samples[2 * p + 1]);
+            const Vec highBytes = Ops::UnpackHi8(samples[2 * p], samples[2 * p + 1]);
+            acc[0] = Ops::Add32(acc[0], Ops::MulAdd16(Ops::UnpackLo8(lowBytes, zero), pairTaps[p]));
+            acc[1] = Ops::Add32(acc[1], Ops::MulAdd16(Ops::UnpackHi8(lowBytes, zero), pairTaps[p]));
+            acc[2] = Ops::Add32(acc[2], Ops::MulAdd16(Ops::UnpackLo8(highBytes, zero), pairTaps[p]));
+            acc[3] = Ops::Add32(acc[3], Ops::MulAdd16(Ops::UnpackHi8(highBytes, zero), pairTaps[p]));
+        }
+        const Vec first = Ops::Packs32(Ops::Srai32(acc[0], 4), Ops::Srai32(acc[1], 4));
+        const Vec second = Ops::Packs32(Ops::Srai32(acc[2], 4), Ops::Srai32(acc[3], 4));
+        Ops::StoreBytes(out + x, Ops::Packus16(first, second));
+    }
+    return x;
+}
+
+} // namespace ZEDI

@@ -1,0 +1,61 @@
+#include "ZEDI/Kernels/NeighbourhoodFilterForms.h"
+
+#include "ZEDI/Kernels/NeighbourhoodFilterSimd.h"
+
+#include <immintrin.h>
+
+namespace ZEDI
+{
+
+namespace
+{
+
+struct Avx2Ops
+{
+    using Vec = __m256i;
+    static constexpr int32_t kWidth = 16;
+    static Vec Load(const int16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    static void Store(int16_t* p, Vec v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static Vec LoadBytes(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+    static void StoreBytes(uint8_t* p, Vec v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+    static Vec UnpackLo8(Vec a, Vec b) { return _mm256_unpacklo_epi8(a, b); }
+    static Vec UnpackHi8(Vec a, Vec b) { return _mm256_unpackhi_epi8(a, b); }
+    static Vec Packus16(Vec a, Vec b) { return _mm256_packus_epi16(a, b); }
+    static Vec Zero() { return _mm256_setzero_si256(); }
+    static Vec Set1Epi32(int32_t v) { return _mm256_set1_epi32(v); }
+    static Vec MulAdd16(Vec a, Vec b) { return _mm256_madd_epi16(a, b); }
+    static Vec Add32(Vec a, Vec b) { return _mm256_add_epi32(a, b); }
+    static Vec Srai32(Vec a, int n) { return _mm256_srai_epi32(a, n); }
+    static Vec Slli32(Vec a, int n) { return _mm256_slli_epi32(a, n); }
+    static Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
+    static Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
+    static Vec Packs32(Vec a, Vec b) { return _mm256_packs_epi32(a, b); }
+    static __m128i Half(Vec v, int32_t h) { return h == 0 ? _mm256_castsi256_si128(v) : _mm256_extracti128_si256(v, 1); }
+};
+
+} // namespace
+
+int32_t SeparableFlatPassAvx2(const SeparableTapPairs& taps, const int16_t* in, int32_t begin, int32_t end,
+                              int16_t* out)
+{
+    return WithSeparablePairCount(taps.count, [&](auto pairs) {
+        return SeparableFlatPass<Avx2Ops, pairs>(taps, in, begin, end, out);
+    });
+}
+
+int32_t SeparableTransposedColumnsAvx2(const SeparableTapPairs& taps, const int16_t* transposed, int32_t width,
+                                       int32_t height, int32_t column, int32_t rowBegin, int32_t rowEnd, int16_t* dst)
+{
+    return WithSeparablePairCount(taps.count, [&](auto pairs) {
+        return SeparableTransposedColumns<Avx2Ops, pairs>(taps, transposed, width, height, column, rowBegin, rowEnd,
+                                                            dst);
+    });
+}
+
+int32_t Convolve3x3RowAvx2(const int32_t* kernel, const uint8_t* const (&rows)[3], int32_t width, int32_t begin,
+                           uint8_t* out)
+{
+    return Convolve3x3Row<Avx2Ops>(kernel, rows, width, begin, out);
+}
+
+} // namespace ZEDI
