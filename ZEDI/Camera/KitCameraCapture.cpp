@@ -57,12 +57,29 @@ int32_t KitCameraFind(const KitCameraSelector& selector)
     return Fail(kKitErrorFailed);
 }
 
+// A new session's own preset may have no size in the device's size list, or
+// one other than the frames its input delivers, so outputs could not be sized
+// against its mode; it starts at the first listed preset its input can take.
+static void KitCameraStartAtKnownPreset(CameraInfo& camera)
+{
+    KitCameraImageSizes sizes = {};
+    if (KitQueryCameraImageSizes(&sizes) == 0) {
+        return;
+    }
+    for (uint32_t i = 0; i < sizes.count; ++i) {
+        if (camera.captureSession->SetSessionPreset(sizes.presetNames[i])) {
+            break;
+        }
+    }
+}
+
 bool KitCameraSetupSession(CameraInfo& camera)
 {
     if (camera.captureCamera == nullptr) {
         camera.captureCamera = camera.device;
     }
-    if (camera.captureSession == nullptr) {
+    const bool freshSession = camera.captureSession == nullptr;
+    if (freshSession) {
         camera.captureSession = std::make_unique<Capture::Session>();
     }
     bool ok = true;
@@ -90,7 +107,11 @@ bool KitCameraSetupSession(CameraInfo& camera)
             ok = false;
         }
     }
-    return ok && camera.captureInput != nullptr;
+    ok = ok && camera.captureInput != nullptr;
+    if (ok && freshSession) {
+        KitCameraStartAtKnownPreset(camera);
+    }
+    return ok;
 }
 
 // ---- Modes ------------------------------------------------------------------------

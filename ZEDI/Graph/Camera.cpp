@@ -10,6 +10,7 @@
 #include "ZEDI/Graph/GraphSync.h"
 #include "ZEDI/Graph/RunQueue.h"
 #include "ZEDI/Platform/KitPlatform.h"
+#include "ZEDI/Profiles/DeviceProfile.h"
 
 #include <tinyxml.h>
 
@@ -224,6 +225,9 @@ bool Camera::openCamera(const KitCameraDescription* description)
         return false;
     }
     cameraHandle_ = handle;
+    if (deviceProfile_ != nullptr) {
+        cameraKey_ = deviceProfile_->getCameraKey(handle);
+    }
     KitMutexGuard lock(outstandingMutex_);
     if (closingHandle_ == handle) {
         closingHandle_ = 0;
@@ -247,6 +251,7 @@ bool Camera::closeCamera()
     if (cameraHandle_ == 0) {
         return false;
     }
+    cameraKey_ = -1;
     const bool stopped = KitCameraStop(cameraHandle_) == 0;
     KitMutexGuard lock(outstandingMutex_);
     closingHandle_ = cameraHandle_;
@@ -302,15 +307,45 @@ void Camera::releaseOutputs()
     outputs_.Clear();
 }
 
-int32_t Camera::getVideoModeCount()
+bool Camera::setDeviceProfile(DeviceProfile* profile)
 {
-    return cameraHandle_ == 0 ? 0 : 1;
+    deviceProfile_ = profile;
+    cameraKey_ = profile != nullptr && cameraHandle_ != 0 ? profile->getCameraKey(cameraHandle_) : -1;
+    return true;
 }
 
-CameraVideoMode Camera::getVideoMode(int32_t)
+DeviceProfileModeList* Camera::ProfileModes() const
 {
+    return deviceProfile_->getVideoModes(cameraKey_);
+}
+
+int32_t Camera::getVideoModeCount()
+{
+    if (cameraHandle_ == 0) {
+        return 0;
+    }
+    if (deviceProfile_ == nullptr) {
+        return 1;
+    }
+    const DeviceProfileModeList* modes = ProfileModes();
+    return modes == nullptr ? 0 : int32_t(modes->getLength());
+}
+
+CameraVideoMode Camera::getVideoMode(int32_t index)
+{
+    if (cameraHandle_ == 0) {
+        return {0, 0, 0};
+    }
+    if (deviceProfile_ != nullptr) {
+        const DeviceProfileModeList* modes = ProfileModes();
+        const DeviceProfileMode* mode = modes == nullptr ? nullptr : modes->getEntry(uint32_t(index));
+        if (mode == nullptr) {
+            return {0, 0, 0};
+        }
+        return {mode->getRecord().width, mode->getRecord().height, mode->getRecord().frameRate};
+    }
     KitCameraMode mode = {};
-    if (cameraHandle_ == 0 || KitCameraGetMode(cameraHandle_, &mode) != 0) {
+    if (KitCameraGetMode(cameraHandle_, &mode) != 0) {
         return {0, 0, 0};
     }
     return {mode.width, mode.height, int32_t(mode.frameRate)};
@@ -320,6 +355,25 @@ bool Camera::selectVideoMode(int32_t index)
 {
     if (cameraHandle_ == 0) {
         return false;
+    }
+    if (deviceProfile_ != nullptr) {
+        DeviceProfileModeList* modes = ProfileModes();
+        // -1 keeps the list's own selection: the profile's default mode.
+        const int32_t chosen = index == -1 && modes != nullptr ? modes->getSelection() : index;
+        const DeviceProfileMode* entry = modes == nullptr ? nullptr : modes->getEntry(uint32_t(chosen));
+        if (entry == nullptr) {
+            return false;
+        }
+        const KitCameraMode mode = {entry->getRecord().width, entry->getRecord().height, entry->getPixelFormat(),
+                                    float(entry->getRecord().frameRate),
+                                    entry->getKind() == kDeviceProfileModeKindPaced ? 1u : 0u,
+                                    const_cast<char*>(entry->getPresetName().CStr()), 0};
+        if (KitCameraSetMode(cameraHandle_, &mode, nullptr) != 0) {
+            return false;
+        }
+        modes->select(uint32_t(chosen));
+        selectedVideoMode_ = index;
+        return true;
     }
     if (KitCameraIsSupported() == 1) {
         const KitCameraMode mode = {kDefaultModeWidth, kDefaultModeHeight, kDefaultModeFormat, 0.0f, 0, nullptr, 0};

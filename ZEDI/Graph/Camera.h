@@ -33,7 +33,8 @@ public:
     IImageSequence* GetSequenceInterface() const { return sequenceFacade_; }
     ICamera* GetCameraInterface() const { return cameraFacade_; }
     uint32_t GetOutstandingCount() const;
-    uint32_t GetOutputCount() const { return outputs_.Count(); }
+    // The capture outputs, not the node's ports.
+    uint32_t GetCameraOutputCount() const { return outputs_.Count(); }
 
     // The capture layer's frame callback; userData is the node.
     static void OnFrame(KitCameraFrame* frame, void* userData);
@@ -45,6 +46,7 @@ private:
     bool addOutput(float scaleX, float scaleY, uint32_t format) override;
     void releaseOutputs() override;
 
+    bool setDeviceProfile(DeviceProfile* profile) override;
     int32_t getVideoModeCount() override;
     CameraVideoMode getVideoMode(int32_t index) override;
     bool selectVideoMode(int32_t index) override;
@@ -62,7 +64,11 @@ private:
     ISourceNode* sourceFacade_;
     IImageSequence* sequenceFacade_;
     ICamera* cameraFacade_;
+    DeviceProfileModeList* ProfileModes() const;
+
     int32_t selectedVideoMode_ = -1;
+    DeviceProfile* deviceProfile_ = nullptr;
+    int32_t cameraKey_ = -1;
     uintptr_t cameraHandle_ = 0;
     KitCameraFrame* currentFrame_ = nullptr;
     KitArray<AttributeBLOB*> outstanding_;

@@ -6,6 +6,11 @@ KIT_DEFINE_TYPE(ICamera, Interface)
 
 ICamera::ICamera(BaseNode* node, CameraOperations* operations) : NodeInterface(node), operations_(operations) {}
 
+bool ICamera::setDeviceProfile(DeviceProfile* profile)
+{
+    return operations_->setDeviceProfile(profile);
+}
+
 int32_t ICamera::getVideoModeCount()
 {
     return operations_->getVideoModeCount();

@@ -131,7 +131,9 @@ TEST_F(KitCameraDefaultMachineTest, UnknownModelsListOnly640x480)
     const KitCameraHandle handle = OpenBack(&apply);
     ASSERT_NE(handle, 0u);
     KitCameraMode read = {};
-    EXPECT_EQ(KitCameraGetMode(handle, &read), -1) << "the preset stays High, which this list lacks";
+    ASSERT_EQ(KitCameraGetMode(handle, &read), 0) << "an unlisted size leaves the session at its listed preset";
+    EXPECT_EQ(read.width, 640);
+    EXPECT_EQ(read.height, 480);
 }
 
 TEST_F(KitCameraTest, CapabilitiesReportSizesFormatsAndMasks)

@@ -1,0 +1,14 @@
+#include "ZEDI/Camera/Tracker.h"
+
+namespace zedi {
+
+KIT_DEFINE_TYPE(Result, BaseType)
+KIT_DEFINE_TYPE(Tracker, BaseType)
+KIT_DEFINE_TYPE(TrackerImpl, BaseType)
+
+bool TrackerImpl::releaseResult(Result*)
+{
+    return false;
+}
+
+}  // namespace zedi
