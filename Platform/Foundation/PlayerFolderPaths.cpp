@@ -1,0 +1,19 @@
+// The platform folders that the engine's player folders are built on.
+
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/DataFolders.h"
+
+std::string GetApplicationBundlePath()
+{
+    return GetMainBundlePath();
+}
+
+std::string GetTemporaryCachePath()
+{
+    return GetCachesFolder();
+}
+
+std::string GetPersistentDataPath()
+{
+    return GetDocumentsFolder();
+}

@@ -1,0 +1,285 @@
+#include "Platform/Foundation/PropertyList.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <tinyxml.h>
+
+const std::string& PropertyListValue::EmptyString()
+{
+    static const std::string empty;
+    return empty;
+}
+
+const std::string& PropertyListValue::AsString(const std::string& fallback) const
+{
+    const std::string* text = std::get_if<std::string>(&m_Value);
+    return text ? *text : fallback;
+}
+
+int64_t PropertyListValue::AsInteger(int64_t fallback) const
+{
+    const int64_t* number = std::get_if<int64_t>(&m_Value);
+    return number ? *number : fallback;
+}
+
+double PropertyListValue::AsReal(double fallback) const
+{
+    if (const double* number = std::get_if<double>(&m_Value))
+        return *number;
+    if (const int64_t* number = std::get_if<int64_t>(&m_Value))
+        return static_cast<double>(*number);
+    return fallback;
+}
+
+bool PropertyListValue::AsBool(bool fallback) const
+{
+    const bool* flag = std::get_if<bool>(&m_Value);
+    return flag ? *flag : fallback;
+}
+
+const PropertyListValue::Array& PropertyListValue::AsArray() const
+{
+    static const Array empty;
+    const Array* items = std::get_if<Array>(&m_Value);
+    return items ? *items : empty;
+}
+
+const PropertyListValue::Dictionary& PropertyListValue::AsDictionary() const
+{
+    static const Dictionary empty;
+    const Dictionary* entries = std::get_if<Dictionary>(&m_Value);
+    return entries ? *entries : empty;
+}
+
+const PropertyListValue* PropertyListValue::Find(const std::string& key) const
+{
+    const Dictionary* entries = std::get_if<Dictionary>(&m_Value);
+    if (!entries)
+        return nullptr;
+    const auto found = entries->find(key);
+    return found == entries->end() ? nullptr : &found->second;
+}
+
+namespace
+{
+std::string ElementText(const TiXmlElement& element)
+{
+    const char* text = element.GetText();
+    return text ? std::string(text) : std::string();
+}
+
+bool ParseWholeInteger(const std::string& text, int64_t& result)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long number = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0')
+        return false;
+    result = number;
+    return true;
+}
+
+bool ParseWholeReal(const std::string& text, double& result)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    result = std::strtod(text.c_str(), &end);
+    return *end == '\0';
+}
+
+bool ParseElement(const TiXmlElement& element, PropertyListValue& result);
+
+bool ParseDictionary(const TiXmlElement& element, PropertyListValue& result)
+{
+    PropertyListValue::Dictionary entries;
+    for (const TiXmlElement* key = element.FirstChildElement(); key; key = key->NextSiblingElement())
+    {
+        const TiXmlElement* value = key->NextSiblingElement();
+        if (key->ValueStr() != "key" || !value)
+        {
+            std::fprintf(stderr, "Property list: dict entry without key/value pair at line %d\n", key->Row());
+            return false;
+        }
+        PropertyListValue parsed;
+        if (!ParseElement(*value, parsed))
+            return false;
+        entries[ElementText(*key)] = std::move(parsed);
+        key = value;
+    }
+    result = PropertyListValue(std::move(entries));
+    return true;
+}
+
+bool ParseArray(const TiXmlElement& element, PropertyListValue& result)
+{
+    PropertyListValue::Array items;
+    for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement())
+    {
+        PropertyListValue parsed;
+        if (!ParseElement(*child, parsed))
+            return false;
+        items.push_back(std::move(parsed));
+    }
+    result = PropertyListValue(std::move(items));
+    return true;
+}
+
+bool ParseElement(const TiXmlElement& element, PropertyListValue& result)
+{
+    const std::string& name = element.ValueStr();
+    if (name == "dict")
+        return ParseDictionary(element, result);
+    if (name == "array")
+        return ParseArray(element, result);
+    // Dates and data keep their text; nothing here interprets them.
+    if (name == "string" || name == "date" || name == "data")
+    {
+        result = PropertyListValue(ElementText(element));
+        return true;
+    }
+    if (name == "true" || name == "false")
+    {
+        result = PropertyListValue(name == "true");
+        return true;
+    }
+    if (name == "integer")
+    {
+        int64_t number = 0;
+        if (!ParseWholeInteger(ElementText(element), number))
+        {
+            std::fprintf(stderr, "Property list: bad integer at line %d\n", element.Row());
+            return false;
+        }
+        result = PropertyListValue(number);
+        return true;
+    }
+    if (name == "real")
+    {
+        double number = 0.0;
+        if (!ParseWholeReal(ElementText(element), number))
+        {
+            std::fprintf(stderr, "Property list: bad real at line %d\n", element.Row());
+            return false;
+        }
+        result = PropertyListValue(number);
+        return true;
+    }
+    std::fprintf(stderr, "Property list: unknown element <%s> at line %d\n", name.c_str(), element.Row());
+    return false;
+}
+
+// String values are kept byte for byte: TinyXML would otherwise fold runs of
+// spaces. The setting is process-wide, so it is restored right after.
+class WhiteSpaceKept
+{
+public:
+    WhiteSpaceKept() : m_Previous(TiXmlBase::IsWhiteSpaceCondensed()) { TiXmlBase::SetCondenseWhiteSpace(false); }
+    ~WhiteSpaceKept() { TiXmlBase::SetCondenseWhiteSpace(m_Previous); }
+
+private:
+    bool m_Previous;
+};
+
+void AppendElement(TiXmlNode& parent, const PropertyListValue& value);
+
+void AppendTextElement(TiXmlNode& parent, const char* name, const std::string& text)
+{
+    TiXmlElement* element = new TiXmlElement(name);
+    element->LinkEndChild(new TiXmlText(text));
+    parent.LinkEndChild(element);
+}
+
+std::string FormatReal(double number)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.17g", number);
+    return text;
+}
+
+void AppendElement(TiXmlNode& parent, const PropertyListValue& value)
+{
+    if (value.IsDictionary())
+    {
+        TiXmlElement* dict = new TiXmlElement("dict");
+        for (const auto& [key, entry] : value.AsDictionary())
+        {
+            AppendTextElement(*dict, "key", key);
+            AppendElement(*dict, entry);
+        }
+        parent.LinkEndChild(dict);
+    }
+    else if (value.IsArray())
+    {
+        TiXmlElement* array = new TiXmlElement("array");
+        for (const PropertyListValue& item : value.AsArray())
+            AppendElement(*array, item);
+        parent.LinkEndChild(array);
+    }
+    else if (value.IsBool())
+        parent.LinkEndChild(new TiXmlElement(value.AsBool() ? "true" : "false"));
+    else if (value.IsInteger())
+        AppendTextElement(parent, "integer", std::to_string(value.AsInteger()));
+    else if (value.IsReal())
+        AppendTextElement(parent, "real", FormatReal(value.AsReal()));
+    else
+        AppendTextElement(parent, "string", value.AsString());
+}
+} // namespace
+
+bool ParsePropertyList(const std::string& xmlText, PropertyListValue& result)
+{
+    const WhiteSpaceKept keepWhiteSpace;
+    TiXmlDocument document;
+    document.Parse(xmlText.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (document.Error())
+    {
+        std::fprintf(stderr, "Property list: %s at line %d\n", document.ErrorDesc(), document.ErrorRow());
+        return false;
+    }
+    const TiXmlElement* root = document.RootElement();
+    if (!root || root->ValueStr() != "plist" || !root->FirstChildElement())
+    {
+        std::fprintf(stderr, "Property list: no <plist> element with a value\n");
+        return false;
+    }
+    return ParseElement(*root->FirstChildElement(), result);
+}
+
+bool ReadPropertyListFile(const std::string& path, PropertyListValue& result)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        std::fprintf(stderr, "Property list: cannot open %s\n", path.c_str());
+        return false;
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (!ParsePropertyList(contents.str(), result))
+    {
+        std::fprintf(stderr, "Property list: %s is damaged\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string FormatPropertyList(const PropertyListValue& value)
+{
+    TiXmlDocument document;
+    document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+    TiXmlElement* root = new TiXmlElement("plist");
+    root->SetAttribute("version", "1.0");
+    AppendElement(*root, value);
+    document.LinkEndChild(root);
+
+    TiXmlPrinter printer;
+    printer.SetIndent("\t");
+    document.Accept(&printer);
+    return printer.Str();
+}

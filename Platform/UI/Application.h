@@ -1,0 +1,124 @@
+#pragma once
+
+// The application object and its life cycle.
+//
+// UIApplicationMain(argc, argv, delegate) runs the main run loop on the
+// calling thread until the application terminates. Options it reads:
+//   --bundle DIR      the application bundle (Info.plist, Data)
+//   --data-root DIR   where the caches, documents and user defaults live
+//   --device FILE     a device profile (see Device.h)
+//   --input FILE      scripted input and life-cycle events (see InputScript.h)
+// Signals trigger the life cycle: SIGTERM resigns active (when active) and
+// terminates, SIGUSR1 resigns active, SIGUSR2 becomes active.
+//
+// States: the application launches inactive, becomes active right after
+// application:didFinishLaunchingWithOptions:, and every path out of the
+// active state passes applicationWillResignActive: first, termination too.
+
+#include "Platform/UI/Notifications.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+class Application;
+
+// The life-cycle selectors of the application delegate; all run on the main thread.
+class ApplicationDelegate
+{
+public:
+    virtual ~ApplicationDelegate() = default;
+
+    virtual bool applicationDidFinishLaunchingWithOptions(Application& application, const LaunchOptions& options) = 0;
+    virtual void applicationWillResignActive(Application& application);
+    virtual void applicationDidBecomeActive(Application& application);
+    virtual void applicationDidEnterBackground(Application& application);
+    virtual void applicationWillEnterForeground(Application& application);
+    virtual void applicationDidReceiveMemoryWarning(Application& application);
+    virtual void applicationWillTerminate(Application& application);
+    virtual void applicationDidReceiveLocalNotification(Application& application, const PlatformLocalNotification& notification);
+    virtual void applicationDidReceiveRemoteNotification(Application& application, const RemoteNotificationPayload& payload);
+    virtual void applicationDidRegisterForRemoteNotificationsWithDeviceToken(Application& application, const std::vector<uint8_t>& deviceToken);
+    virtual void applicationDidFailToRegisterForRemoteNotificationsWithError(Application& application, const std::string& errorDescription);
+};
+
+enum class ApplicationState
+{
+    NotRunning,
+    Inactive,
+    Active,
+    Background,
+};
+
+class Application
+{
+public:
+    static Application& Shared();
+
+    ApplicationDelegate* GetDelegate() const { return m_Delegate; }
+    ApplicationState GetApplicationState() const { return m_State; }
+
+    // Life-cycle transitions (main thread). Each one first takes the steps the
+    // platform would take on the way (becoming active from the background
+    // enters the foreground first, entering the background resigns first) and
+    // does nothing from a state where it does not apply.
+    void ResignActive();
+    void BecomeActive();
+    void EnterBackground();
+    void EnterForeground();
+    void ReceiveMemoryWarning();
+    // Resigns when active, then applicationWillTerminate: once, then finishes
+    // the main run loop: UIApplicationMain returns and calls still waiting
+    // for the main thread are released.
+    void Terminate();
+
+    // Received notifications go to the delegate.
+    void ReceiveLocalNotification(const PlatformLocalNotification& notification);
+    void ReceiveRemoteNotification(const RemoteNotificationPayload& payload);
+    void DeliverRemoteNotificationDeviceToken(const std::vector<uint8_t>& deviceToken);
+    void DeliverRemoteNotificationRegistrationError(const std::string& errorDescription);
+
+    // A scheduled notification fires at its fire date: an active application
+    // receives it, otherwise it is presented to the user and kept in the
+    // presented list. Repeat intervals of a second, minute, hour, day or week
+    // schedule it again; longer calendar units fire once.
+    void scheduleLocalNotification(const PlatformLocalNotification& notification);
+    void presentLocalNotificationNow(const PlatformLocalNotification& notification);
+    void cancelLocalNotification(const PlatformLocalNotification& notification);
+    void cancelAllLocalNotifications();
+    std::vector<PlatformLocalNotification> scheduledLocalNotifications() const;
+    const std::vector<PlatformLocalNotification>& GetPresentedLocalNotifications() const { return m_Presented; }
+
+    // The answer comes later from the push service; headless, from scripted input.
+    void registerForRemoteNotificationTypes(int types);
+    void unregisterForRemoteNotifications();
+    int GetEnabledRemoteNotificationTypes() const { return m_RemoteNotificationTypes; }
+
+    int GetApplicationIconBadgeNumber() const { return m_BadgeNumber; }
+    void SetApplicationIconBadgeNumber(int number) { m_BadgeNumber = number; }
+    bool IsIdleTimerDisabled() const { return m_IdleTimerDisabled; }
+    void SetIdleTimerDisabled(bool disabled) { m_IdleTimerDisabled = disabled; }
+    int GetStatusBarOrientation() const { return m_StatusBarOrientation; }
+    void SetStatusBarOrientation(int orientation);
+
+private:
+    friend int UIApplicationMain(int argc, char** argv, ApplicationDelegate& delegate);
+
+    void Launch(ApplicationDelegate& delegate, const LaunchOptions& options);
+    void Reset();
+    void FireLocalNotification(uint64_t timer);
+
+    ApplicationDelegate* m_Delegate = nullptr;
+    ApplicationState m_State = ApplicationState::NotRunning;
+    std::map<uint64_t, PlatformLocalNotification> m_Scheduled;
+    std::vector<PlatformLocalNotification> m_Presented;
+    int m_RemoteNotificationTypes = 0;
+    int m_BadgeNumber = 0;
+    bool m_IdleTimerDisabled = false;
+    int m_StatusBarOrientation = 1;
+};
+
+// Runs the application with the delegate; returns 0 after termination, 1
+// when an option is wrong or a file it names cannot be read.
+int UIApplicationMain(int argc, char** argv, ApplicationDelegate& delegate);

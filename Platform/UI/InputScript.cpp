@@ -1,0 +1,267 @@
+#include "Platform/UI/InputScript.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace
+{
+class LineReader
+{
+public:
+    explicit LineReader(const std::string& line) : m_Stream(line) {}
+
+    bool Word(std::string& word) { return static_cast<bool>(m_Stream >> word); }
+
+    bool Number(double& value)
+    {
+        std::string word;
+        if (!Word(word))
+            return false;
+        char* end = nullptr;
+        value = std::strtod(word.c_str(), &end);
+        return end != word.c_str() && *end == '\0' && std::isfinite(value);
+    }
+
+    bool Integer(long& value)
+    {
+        std::string word;
+        if (!Word(word))
+            return false;
+        char* end = nullptr;
+        value = std::strtol(word.c_str(), &end, 10);
+        return end != word.c_str() && *end == '\0';
+    }
+
+    // The rest of the line after one separating space.
+    std::string Rest()
+    {
+        std::string rest;
+        std::getline(m_Stream, rest);
+        return rest.empty() ? rest : rest.substr(1);
+    }
+
+    bool AtEnd()
+    {
+        std::string extra;
+        return !(m_Stream >> extra);
+    }
+
+private:
+    std::istringstream m_Stream;
+};
+
+const std::map<std::string, ScriptedEventType>& SimpleEvents()
+{
+    static const std::map<std::string, ScriptedEventType> events = {
+        {"resign", ScriptedEventType::ResignActive},
+        {"active", ScriptedEventType::BecomeActive},
+        {"background", ScriptedEventType::EnterBackground},
+        {"foreground", ScriptedEventType::EnterForeground},
+        {"memorywarning", ScriptedEventType::MemoryWarning},
+        {"terminate", ScriptedEventType::Terminate},
+    };
+    return events;
+}
+
+bool ParsePhase(const std::string& word, TouchPhase& phase)
+{
+    static const std::map<std::string, TouchPhase> phases = {
+        {"began", TouchPhase::Began},     {"moved", TouchPhase::Moved},
+        {"stationary", TouchPhase::Stationary}, {"ended", TouchPhase::Ended},
+        {"cancelled", TouchPhase::Cancelled},
+    };
+    const auto found = phases.find(word);
+    if (found == phases.end())
+        return false;
+    phase = found->second;
+    return true;
+}
+
+bool ParseHexBytes(const std::string& text, std::vector<uint8_t>& bytes)
+{
+    if (text.empty() || text.size() % 2 != 0)
+        return false;
+    for (size_t index = 0; index < text.size(); index += 2)
+    {
+        const std::string pair = text.substr(index, 2);
+        char* end = nullptr;
+        const long value = std::strtol(pair.c_str(), &end, 16);
+        if (*end != '\0' || pair[0] == '-' || pair[0] == '+' || pair[0] == ' ')
+            return false;
+        bytes.push_back(static_cast<uint8_t>(value));
+    }
+    return true;
+}
+
+PlatformLocalNotification LocalNotificationWithBody(const std::string& body)
+{
+    PlatformLocalNotification notification;
+    notification.alertBody = body;
+    notification.fireDate = CurrentTimeSinceReferenceDate();
+    return notification;
+}
+
+RemoteNotificationPayload RemotePayloadWithAlert(const std::string& alert)
+{
+    PropertyListValue::Dictionary aps;
+    aps["alert"] = PropertyListValue(alert);
+    RemoteNotificationPayload payload;
+    payload["aps"] = PropertyListValue(std::move(aps));
+    return payload;
+}
+
+// Returns the reason of a refusal, or null for a good line.
+const char* ParseEvent(LineReader& reader, const std::string& kind, ScriptedEvent& event)
+{
+    if (const auto simple = SimpleEvents().find(kind); simple != SimpleEvents().end())
+    {
+        event.type = simple->second;
+        return reader.AtEnd() ? nullptr : "unexpected words after the event";
+    }
+    if (kind == "touch")
+    {
+        event.type = ScriptedEventType::Touch;
+        long identity = 0;
+        std::string phase;
+        double x = 0.0, y = 0.0;
+        if (!reader.Integer(identity) || !reader.Word(phase) || !ParsePhase(phase, event.touch.phase) ||
+            !reader.Number(x) || !reader.Number(y))
+            return "expected: touch <id> <phase> <x> <y> [<taps>]";
+        event.touch.identity = static_cast<int32_t>(identity);
+        event.touch.location = Point{static_cast<float>(x), static_cast<float>(y)};
+        long taps = 1;
+        std::string tapWord;
+        if (reader.Word(tapWord))
+        {
+            char* end = nullptr;
+            taps = std::strtol(tapWord.c_str(), &end, 10);
+            if (*end != '\0' || taps < 1 || taps > 1000)
+                return "tap count must be 1 to 1000";
+        }
+        event.touch.tapCount = static_cast<int>(taps);
+        return reader.AtEnd() ? nullptr : "unexpected words after the touch";
+    }
+    if (kind == "accel")
+    {
+        event.type = ScriptedEventType::Acceleration;
+        if (!reader.Number(event.acceleration.x) || !reader.Number(event.acceleration.y) ||
+            !reader.Number(event.acceleration.z) || !reader.AtEnd())
+            return "expected: accel <x> <y> <z>";
+        return nullptr;
+    }
+    if (kind == "orientation")
+    {
+        event.type = ScriptedEventType::DeviceOrientation;
+        long orientation = 0;
+        if (!reader.Integer(orientation) || orientation < 0 || orientation > 6 || !reader.AtEnd())
+            return "expected: orientation <0..6>";
+        event.orientation = static_cast<int>(orientation);
+        return nullptr;
+    }
+    if (kind == "localnotification" || kind == "remotenotification" || kind == "registrationerror")
+    {
+        event.type = kind == "localnotification"    ? ScriptedEventType::LocalNotification
+                     : kind == "remotenotification" ? ScriptedEventType::RemoteNotification
+                                                    : ScriptedEventType::RegistrationError;
+        event.text = reader.Rest();
+        if (event.type == ScriptedEventType::LocalNotification)
+            event.localNotification = LocalNotificationWithBody(event.text);
+        else if (event.type == ScriptedEventType::RemoteNotification)
+            event.remotePayload = RemotePayloadWithAlert(event.text);
+        return nullptr;
+    }
+    if (kind == "devicetoken")
+    {
+        event.type = ScriptedEventType::DeviceToken;
+        std::string hex;
+        if (!reader.Word(hex) || !ParseHexBytes(hex, event.bytes) || !reader.AtEnd())
+            return "expected: devicetoken <hex bytes>";
+        return nullptr;
+    }
+    if (kind == "keyboard")
+    {
+        std::string action;
+        if (reader.Word(action) && action == "text")
+        {
+            event.type = ScriptedEventType::KeyboardText;
+            event.text = reader.Rest();
+            return nullptr;
+        }
+        if (action == "return" && reader.AtEnd())
+        {
+            event.type = ScriptedEventType::KeyboardReturn;
+            return nullptr;
+        }
+        return "expected: keyboard text <text> or keyboard return";
+    }
+    return "unknown event";
+}
+} // namespace
+
+bool ParseInputScript(const std::string& text, const std::string& sourceName, InputScript& script)
+{
+    InputScript parsed;
+    std::istringstream lines(text);
+    std::string line;
+    for (int lineNumber = 1; std::getline(lines, line); ++lineNumber)
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+
+        LineReader reader(line);
+        std::string timeWord, kind;
+        reader.Word(timeWord);
+        const bool atLaunch = timeWord == "launch";
+        ScriptedEvent event;
+        const char* error = nullptr;
+        if (!atLaunch)
+        {
+            char* end = nullptr;
+            event.time = std::strtod(timeWord.c_str(), &end);
+            if (*end != '\0' || !(event.time >= 0.0) || !std::isfinite(event.time))
+                error = "the time must be a number of seconds, 0 or more, or \"launch\"";
+        }
+        if (!error && !reader.Word(kind))
+            error = "missing event";
+        if (!error)
+            error = ParseEvent(reader, kind, event);
+        if (!error && atLaunch)
+        {
+            if (event.type == ScriptedEventType::LocalNotification)
+                parsed.launchOptions.localNotification = event.localNotification;
+            else if (event.type == ScriptedEventType::RemoteNotification)
+                parsed.launchOptions.remoteNotification = event.remotePayload;
+            else
+                error = "only notifications can be launch options";
+        }
+        if (error)
+        {
+            std::fprintf(stderr, "%s line %d: %s\n", sourceName.c_str(), lineNumber, error);
+            return false;
+        }
+        if (!atLaunch)
+            parsed.events.push_back(std::move(event));
+    }
+    script = std::move(parsed);
+    return true;
+}
+
+bool ReadInputScriptFile(const std::string& path, InputScript& script)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        std::fprintf(stderr, "cannot open input script %s\n", path.c_str());
+        return false;
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return ParseInputScript(contents.str(), path, script);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+// Scripted input: a text file of timed events that stand in for the user,
+// the sensors and the system. One event per line; blank lines and lines
+// starting with '#' are ignored; fields are separated by spaces.
+//
+//   <time> touch <id> <phase> <x> <y> [<taps>]
+//              phase: began, moved, stationary, ended, cancelled; x, y in
+//              points of the touched view, origin at the top left; taps >= 1 (1)
+//   <time> accel <x> <y> <z>          acceleration in g
+//   <time> orientation <0..6>         the device orientation
+//   <time> resign | active | background | foreground | memorywarning | terminate
+//   <time> localnotification <alert body...>
+//   <time> remotenotification <alert...>   payload {"aps": {"alert": text}}
+//   <time> devicetoken <hex bytes>         the push service's registration answer
+//   <time> registrationerror <description...>
+//   <time> keyboard text <text...>         the keyboard's input now holds the text
+//   <time> keyboard return
+//
+// <time> is seconds after launch (a number, 0 or more), or "launch" for the
+// notifications that launched the application (launch options; only the
+// two notification events may use it). Events run in file order; a time
+// earlier than the one before it means "right after it".
+
+#include "Platform/UI/Notifications.h"
+#include "Platform/UI/Touch.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class ScriptedEventType
+{
+    Touch,
+    Acceleration,
+    DeviceOrientation,
+    ResignActive,
+    BecomeActive,
+    EnterBackground,
+    EnterForeground,
+    MemoryWarning,
+    Terminate,
+    LocalNotification,
+    RemoteNotification,
+    DeviceToken,
+    RegistrationError,
+    KeyboardText,
+    KeyboardReturn,
+};
+
+struct ScriptedEvent
+{
+    double time = 0.0;
+    ScriptedEventType type = ScriptedEventType::Touch;
+    Touch touch;                 // Touch (identity, phase, taps, location)
+    Acceleration acceleration;   // Acceleration
+    int orientation = 0;         // DeviceOrientation
+    std::string text;            // errors, keyboard text
+    PlatformLocalNotification localNotification; // LocalNotification
+    RemoteNotificationPayload remotePayload;     // RemoteNotification
+    std::vector<uint8_t> bytes;  // DeviceToken
+};
+
+struct InputScript
+{
+    LaunchOptions launchOptions;
+    std::vector<ScriptedEvent> events;
+};
+
+// False, with the file, line and reason on stderr, on the first bad line.
+bool ParseInputScript(const std::string& text, const std::string& sourceName, InputScript& script);
+bool ReadInputScriptFile(const std::string& path, InputScript& script);

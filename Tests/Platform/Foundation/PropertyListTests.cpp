@@ -1,0 +1,121 @@
+#include "Platform/Foundation/PropertyList.h"
+
+#include "Tests/Platform/Foundation/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const char* const kInfoPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>CFBundleName</key>
+	<string>AR  Demo &amp; more</string>
+	<key>Build</key>
+	<integer>-42</integer>
+	<key>Scale</key>
+	<real>2.5</real>
+	<key>UIStatusBarHidden</key>
+	<true/>
+	<key>UIPrerenderedIcon</key>
+	<false/>
+	<key>UISupportedInterfaceOrientations</key>
+	<array>
+		<string>UIInterfaceOrientationLandscapeLeft</string>
+		<string>UIInterfaceOrientationLandscapeRight</string>
+	</array>
+	<key>Nested</key>
+	<dict>
+		<key>Empty</key>
+		<string></string>
+	</dict>
+</dict>
+</plist>
+)";
+} // namespace
+
+TEST(PropertyList, ReadsEveryValueTypeOfAGeneratedFile)
+{
+    TemporaryFolder folder;
+    folder.Write("Info.plist", kInfoPlist);
+    PropertyListValue info;
+    ASSERT_TRUE(ReadPropertyListFile(folder.File("Info.plist"), info));
+    ASSERT_TRUE(info.IsDictionary());
+    EXPECT_EQ(info.Find("CFBundleName")->AsString(), "AR  Demo & more");
+    EXPECT_EQ(info.Find("Build")->AsInteger(), -42);
+    EXPECT_DOUBLE_EQ(info.Find("Scale")->AsReal(), 2.5);
+    EXPECT_TRUE(info.Find("UIStatusBarHidden")->AsBool(false));
+    EXPECT_FALSE(info.Find("UIPrerenderedIcon")->AsBool(true));
+    const auto& orientations = info.Find("UISupportedInterfaceOrientations")->AsArray();
+    ASSERT_EQ(orientations.size(), 2u);
+    EXPECT_EQ(orientations[1].AsString(), "UIInterfaceOrientationLandscapeRight");
+    const PropertyListValue* empty = info.Find("Nested")->Find("Empty");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->IsString());
+    EXPECT_EQ(empty->AsString(), "");
+    EXPECT_EQ(info.Find("Missing"), nullptr);
+}
+
+TEST(PropertyList, AccessorsOfAnotherTypeGiveTheFallback)
+{
+    const PropertyListValue number(int64_t(7));
+    EXPECT_EQ(number.AsString("none"), "none");
+    EXPECT_TRUE(number.AsBool(true));
+    EXPECT_TRUE(number.AsArray().empty());
+    EXPECT_EQ(number.Find("key"), nullptr);
+    EXPECT_DOUBLE_EQ(number.AsReal(), 7.0);
+}
+
+TEST(PropertyList, FormattedTextReadsBackEqual)
+{
+    PropertyListValue::Dictionary entries;
+    entries["text"] = PropertyListValue("<tag> & \"quotes\"  two spaces");
+    entries["count"] = PropertyListValue(int64_t(-9000000000));
+    entries["ratio"] = PropertyListValue(0.1);
+    entries["on"] = PropertyListValue(true);
+    entries["list"] = PropertyListValue(PropertyListValue::Array{PropertyListValue("a"), PropertyListValue(false)});
+    const PropertyListValue original(entries);
+
+    PropertyListValue parsed;
+    ASSERT_TRUE(ParsePropertyList(FormatPropertyList(original), parsed));
+    EXPECT_EQ(parsed, original);
+}
+
+struct DamagedCase
+{
+    const char* name;
+    const char* text;
+};
+
+class PropertyListDamaged : public testing::TestWithParam<DamagedCase>
+{
+};
+
+TEST_P(PropertyListDamaged, IsRefused)
+{
+    PropertyListValue parsed;
+    EXPECT_FALSE(ParsePropertyList(GetParam().text, parsed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PropertyListDamaged,
+    testing::Values(
+        DamagedCase{"Empty", ""},
+        DamagedCase{"Truncated", "<plist><dict><key>a</key><string>b"},
+        DamagedCase{"NotAPlist", "<html><dict/></html>"},
+        DamagedCase{"NoValue", "<plist version=\"1.0\"></plist>"},
+        DamagedCase{"KeyWithoutValue", "<plist><dict><key>a</key></dict></plist>"},
+        DamagedCase{"ValueWithoutKey", "<plist><dict><string>a</string><string>b</string></dict></plist>"},
+        DamagedCase{"IntegerWithJunk", "<plist><integer>12abc</integer></plist>"},
+        DamagedCase{"IntegerOverflow", "<plist><integer>99999999999999999999</integer></plist>"},
+        DamagedCase{"EmptyReal", "<plist><real></real></plist>"},
+        DamagedCase{"UnknownElement", "<plist><widget/></plist>"}),
+    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+
+TEST(PropertyList, MissingFileIsRefused)
+{
+    TemporaryFolder folder;
+    PropertyListValue parsed;
+    EXPECT_FALSE(ReadPropertyListFile(folder.File("absent.plist"), parsed));
+}

@@ -1,0 +1,90 @@
+#include "Platform/UI/InputScript.h"
+
+#include <gtest/gtest.h>
+
+TEST(InputScript, ReadsEveryFieldOfAnEvent)
+{
+    InputScript script;
+    ASSERT_TRUE(ParseInputScript("  # comment\n\n"
+                                 "0.5 touch 7 moved 1.5 -2 3\r\n"
+                                 "1 accel 0.25 -1 9.5\n"
+                                 "2 orientation 6\n"
+                                 "3 devicetoken 00ff10\n"
+                                 "4 keyboard text  two  spaces \n"
+                                 "5 keyboard return\n"
+                                 "6 localnotification Time to play\n"
+                                 "7 remotenotification New level\n"
+                                 "launch localnotification Opened\n",
+                                 "test", script));
+    ASSERT_EQ(script.events.size(), 8u);
+    const ScriptedEvent& touch = script.events[0];
+    EXPECT_EQ(touch.type, ScriptedEventType::Touch);
+    EXPECT_DOUBLE_EQ(touch.time, 0.5);
+    EXPECT_EQ(touch.touch.identity, 7);
+    EXPECT_EQ(touch.touch.phase, TouchPhase::Moved);
+    EXPECT_EQ(touch.touch.location, (Point{1.5f, -2.0f}));
+    EXPECT_EQ(touch.touch.tapCount, 3);
+    EXPECT_DOUBLE_EQ(script.events[1].acceleration.z, 9.5);
+    EXPECT_EQ(script.events[2].orientation, 6);
+    EXPECT_EQ(script.events[3].bytes, (std::vector<uint8_t>{0x00, 0xff, 0x10}));
+    EXPECT_EQ(script.events[4].text, " two  spaces ");
+    EXPECT_EQ(script.events[5].type, ScriptedEventType::KeyboardReturn);
+    EXPECT_EQ(script.events[6].localNotification.alertBody, "Time to play");
+    const PropertyListValue* alert = script.events[7].remotePayload.at("aps").Find("alert");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->AsString(), "New level");
+    ASSERT_TRUE(script.launchOptions.localNotification);
+    EXPECT_EQ(script.launchOptions.localNotification->alertBody, "Opened");
+    EXPECT_FALSE(script.launchOptions.remoteNotification);
+}
+
+TEST(InputScript, LifeCycleWordsMapToTheirEvents)
+{
+    InputScript script;
+    ASSERT_TRUE(ParseInputScript("0 resign\n0 active\n0 background\n0 foreground\n0 memorywarning\n0 terminate\n", "test", script));
+    const std::vector<ScriptedEventType> expected = {
+        ScriptedEventType::ResignActive,    ScriptedEventType::BecomeActive,  ScriptedEventType::EnterBackground,
+        ScriptedEventType::EnterForeground, ScriptedEventType::MemoryWarning, ScriptedEventType::Terminate};
+    ASSERT_EQ(script.events.size(), expected.size());
+    for (size_t index = 0; index < expected.size(); ++index)
+        EXPECT_EQ(script.events[index].type, expected[index]) << index;
+}
+
+struct BadLineCase
+{
+    const char* name;
+    const char* line;
+};
+
+class InputScriptBadLine : public testing::TestWithParam<BadLineCase>
+{
+};
+
+TEST_P(InputScriptBadLine, IsRefusedAndLeavesTheScriptUntouched)
+{
+    InputScript script;
+    script.events.resize(1);
+    EXPECT_FALSE(ParseInputScript(std::string("0 resign\n") + GetParam().line + "\n", "test", script));
+    EXPECT_EQ(script.events.size(), 1u);
+    EXPECT_EQ(script.events[0].type, ScriptedEventType::Touch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputScriptBadLine,
+    testing::Values(BadLineCase{"NegativeTime", "-1 resign"},
+                    BadLineCase{"TimeNotANumber", "soon resign"},
+                    BadLineCase{"InfiniteTime", "inf resign"},
+                    BadLineCase{"MissingEvent", "3"},
+                    BadLineCase{"UnknownEvent", "0 shake"},
+                    BadLineCase{"WordsAfterSimpleEvent", "0 resign now"},
+                    BadLineCase{"UnknownPhase", "0 touch 1 pressed 1 2"},
+                    BadLineCase{"TouchWithoutY", "0 touch 1 began 1"},
+                    BadLineCase{"ZeroTaps", "0 touch 1 began 1 2 0"},
+                    BadLineCase{"NaNAcceleration", "0 accel nan 0 0"},
+                    BadLineCase{"OrientationOutOfRange", "0 orientation 7"},
+                    BadLineCase{"OddHexToken", "0 devicetoken abc"},
+                    BadLineCase{"NonHexToken", "0 devicetoken zz"},
+                    BadLineCase{"SignedHexToken", "0 devicetoken -1"},
+                    BadLineCase{"KeyboardWithoutAction", "0 keyboard"},
+                    BadLineCase{"LaunchTouch", "launch touch 1 began 1 2"}),
+    [](const testing::TestParamInfo<BadLineCase>& info) { return std::string(info.param.name); });

@@ -1,0 +1,173 @@
+#include "Platform/UI/RunLoop.h"
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Long enough never to be reached by a working loop; a broken one fails instead of hanging.
+constexpr double kGuardSeconds = 10.0;
+} // namespace
+
+TEST(RunLoop, OneShotTimersFireInOrderOfTheirDelay)
+{
+    RunLoop loop;
+    std::vector<std::string> fired;
+    loop.PerformAfterDelay(0.03, [&] { fired.push_back("30ms"); loop.Stop(); });
+    loop.PerformAfterDelay(0.01, [&] { fired.push_back("10ms"); });
+    loop.PerformAfterDelay(0.0, [&] { fired.push_back("now"); });
+    loop.PerformAfterDelay(0.02, [&] { fired.push_back("20ms"); });
+    ASSERT_TRUE(loop.RunFor(kGuardSeconds));
+    EXPECT_EQ(fired, (std::vector<std::string>{"now", "10ms", "20ms", "30ms"}));
+}
+
+TEST(RunLoop, RepeatingTimerRunsUntilCancelled)
+{
+    RunLoop loop;
+    int firings = 0;
+    RunLoop::TimerId timer = 0;
+    timer = loop.ScheduleRepeatingTimer(0.001, [&] {
+        if (++firings == 5)
+        {
+            EXPECT_TRUE(loop.CancelTimer(timer));
+            loop.PerformAfterDelay(0.02, [&] { loop.Stop(); });
+        }
+    });
+    ASSERT_TRUE(loop.RunFor(kGuardSeconds));
+    EXPECT_EQ(firings, 5);
+    EXPECT_FALSE(loop.CancelTimer(timer));
+}
+
+TEST(RunLoop, CancelledTimerNeverFires)
+{
+    RunLoop loop;
+    bool fired = false;
+    const RunLoop::TimerId first = loop.PerformAfterDelay(0.0, [&] { fired = true; });
+    RunLoop::TimerId second = 0;
+    // A timer due in the same pass as the one cancelling it is skipped too.
+    loop.PerformAfterDelay(0.0, [&] { loop.CancelTimer(second); });
+    second = loop.PerformAfterDelay(0.0, [&] { fired = true; });
+    EXPECT_TRUE(loop.CancelTimer(first));
+    loop.PerformAfterDelay(0.01, [&] { loop.Stop(); });
+    ASSERT_TRUE(loop.RunFor(kGuardSeconds));
+    EXPECT_FALSE(fired);
+}
+
+TEST(RunLoop, RunForReturnsAtItsDeadlineWithoutStop)
+{
+    RunLoop loop;
+    EXPECT_FALSE(loop.RunFor(0.01));
+}
+
+TEST(RunLoop, CallsFromWorkersRunOnTheLoopThreadAndWaitUntilDone)
+{
+    RunLoop loop;
+    constexpr int kWorkers = 4;
+    constexpr int kCallsPerWorker = 50;
+    int calls = 0; // touched only on the loop thread
+    std::atomic<int> workersDone = 0;
+    std::atomic<int> wrongThread = 0;
+    std::atomic<int> notDoneOnReturn = 0;
+    const std::thread::id loopThread = std::this_thread::get_id();
+
+    std::vector<std::thread> workers;
+    for (int worker = 0; worker < kWorkers; ++worker)
+        workers.emplace_back([&] {
+            for (int call = 0; call < kCallsPerWorker; ++call)
+            {
+                bool ran = false;
+                const bool accepted = loop.PerformOnLoopThread([&] {
+                    if (std::this_thread::get_id() != loopThread)
+                        ++wrongThread;
+                    ++calls;
+                    ran = true;
+                }, true);
+                if (!accepted || !ran)
+                    ++notDoneOnReturn;
+            }
+            if (++workersDone == kWorkers)
+                loop.Stop();
+        });
+    const bool stopped = loop.RunFor(kGuardSeconds);
+    for (std::thread& worker : workers)
+        worker.join();
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(calls, kWorkers * kCallsPerWorker);
+    EXPECT_EQ(wrongThread, 0);
+    EXPECT_EQ(notDoneOnReturn, 0);
+}
+
+TEST(RunLoop, WaitingCallOnTheLoopThreadRunsAtOnce)
+{
+    RunLoop loop;
+    bool ran = false;
+    loop.PerformAfterDelay(0.0, [&] {
+        EXPECT_TRUE(loop.PerformOnLoopThread([&] { ran = true; }, true));
+        EXPECT_TRUE(ran);
+        loop.Stop();
+    });
+    ASSERT_TRUE(loop.RunFor(kGuardSeconds));
+    EXPECT_TRUE(ran);
+}
+
+TEST(RunLoop, FinishReleasesWaitersWithoutRunningTheirCalls)
+{
+    RunLoop loop;
+    std::atomic<bool> ran = false;
+    std::atomic<bool> accepted = true;
+    std::thread waiter([&] { accepted = loop.PerformOnLoopThread([&] { ran = true; }, true); });
+    loop.Finish();
+    waiter.join();
+    EXPECT_FALSE(accepted);
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(loop.PerformOnLoopThread([&] { ran = true; }, false));
+    EXPECT_EQ(loop.PerformAfterDelay(0.0, [&] { ran = true; }), 0u);
+    EXPECT_TRUE(loop.RunFor(kGuardSeconds));
+    EXPECT_FALSE(ran);
+
+    loop.Reopen();
+    loop.PerformAfterDelay(0.0, [&] { ran = true; loop.Stop(); });
+    EXPECT_TRUE(loop.RunFor(kGuardSeconds));
+    EXPECT_TRUE(ran);
+}
+
+TEST(RunLoop, CallThatFinishesTheLoopDropsTheCallsQueuedBehindIt)
+{
+    RunLoop loop;
+    bool laterRan = false;
+    loop.PerformOnLoopThread([&] { loop.Finish(); }, false);
+    loop.PerformOnLoopThread([&] { laterRan = true; }, false);
+    EXPECT_TRUE(loop.RunFor(kGuardSeconds));
+    EXPECT_FALSE(laterRan);
+}
+
+TEST(RunLoop, WatchedDescriptorWakesTheLoop)
+{
+    RunLoop loop;
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::string received;
+    loop.WatchFileDescriptor(fds[0], [&] {
+        char byte = 0;
+        if (::read(fds[0], &byte, 1) == 1)
+            received += byte;
+        if (received == "ab")
+            loop.Stop();
+    });
+    std::thread writer([&] {
+        EXPECT_EQ(::write(fds[1], "a", 1), 1);
+        EXPECT_EQ(::write(fds[1], "b", 1), 1);
+    });
+    const bool stopped = loop.RunFor(kGuardSeconds);
+    writer.join();
+    loop.UnwatchFileDescriptor(fds[0]);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(received, "ab");
+}
