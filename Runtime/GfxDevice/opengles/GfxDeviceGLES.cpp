@@ -55,35 +55,6 @@ bool ColorsDiffer(const float a[4], const float b[4])
 }
 }
 
-bool StateDescLess::operator()(const BlendStateDesc& a, const BlendStateDesc& b) const
-{
-    return std::tie(a.srcBlend, a.dstBlend, a.srcBlendAlpha, a.dstBlendAlpha, a.blendOp, a.blendOpAlpha,
-                    a.renderTargetWriteMask, a.alphaTest, a.flag) <
-           std::tie(b.srcBlend, b.dstBlend, b.srcBlendAlpha, b.dstBlendAlpha, b.blendOp, b.blendOpAlpha,
-                    b.renderTargetWriteMask, b.alphaTest, b.flag);
-}
-
-bool StateDescLess::operator()(const DepthStateDesc& a, const DepthStateDesc& b) const
-{
-    return std::tie(a.depthWrite, a.depthFunc) < std::tie(b.depthWrite, b.depthFunc);
-}
-
-bool StateDescLess::operator()(const StencilStateDesc& a, const StencilStateDesc& b) const
-{
-    return std::tie(a.stencilEnable, a.readMask, a.writeMask, a.stencilFuncFront, a.stencilFailOpFront,
-                    a.depthFailOpFront, a.stencilPassOpFront, a.stencilFuncBack, a.stencilFailOpBack,
-                    a.depthFailOpBack, a.stencilPassOpBack) <
-           std::tie(b.stencilEnable, b.readMask, b.writeMask, b.stencilFuncFront, b.stencilFailOpFront,
-                    b.depthFailOpFront, b.stencilPassOpFront, b.stencilFuncBack, b.stencilFailOpBack,
-                    b.depthFailOpBack, b.stencilPassOpBack);
-}
-
-bool StateDescLess::operator()(const RasterStateDesc& a, const RasterStateDesc& b) const
-{
-    return std::tie(a.cullMode, a.depthBias, a.slopeScaledDepthBias) <
-           std::tie(b.cullMode, b.depthBias, b.slopeScaledDepthBias);
-}
-
 void TextureUnitStateGLES::Reset()
 {
     textureID = -1;

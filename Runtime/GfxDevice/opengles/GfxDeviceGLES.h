@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/StateDescLess.h"
 #include "Runtime/GfxDevice/opengles/ImmediateModeGLES.h"
 
 class DynamicGLESVBO;
@@ -54,15 +55,6 @@ struct LightStateGLES
     int enabled = -1;
     float quadraticAttenuation = -1.0f;
     float spotAngle = -1000.0f;
-};
-
-// Orders state descriptions field by field (their padding is never read).
-struct StateDescLess
-{
-    bool operator()(const BlendStateDesc& a, const BlendStateDesc& b) const;
-    bool operator()(const DepthStateDesc& a, const DepthStateDesc& b) const;
-    bool operator()(const StencilStateDesc& a, const StencilStateDesc& b) const;
-    bool operator()(const RasterStateDesc& a, const RasterStateDesc& b) const;
 };
 
 // What GL was last given; every cache holds its sentinel after Reset.

@@ -21,29 +21,6 @@
 
 namespace
 {
-auto Fields(const BlendStateDesc& d)
-{
-    return std::tie(d.srcBlend, d.dstBlend, d.srcBlendAlpha, d.dstBlendAlpha, d.blendOp, d.blendOpAlpha,
-                    d.renderTargetWriteMask, d.alphaTest, d.flag);
-}
-
-auto Fields(const DepthStateDesc& d)
-{
-    return std::tie(d.depthWrite, d.depthFunc);
-}
-
-auto Fields(const StencilStateDesc& d)
-{
-    return std::tie(d.stencilEnable, d.readMask, d.writeMask, d.stencilFuncFront, d.stencilFailOpFront,
-                    d.depthFailOpFront, d.stencilPassOpFront, d.stencilFuncBack, d.stencilFailOpBack,
-                    d.depthFailOpBack, d.stencilPassOpBack);
-}
-
-auto Fields(const RasterStateDesc& d)
-{
-    return std::tie(d.cullMode, d.depthBias, d.slopeScaledDepthBias);
-}
-
 // The state object of a description, made on first request; its address
 // stays valid for the life of the map.
 template<class Map, class Fill>
@@ -57,26 +34,6 @@ const typename Map::mapped_type* FindOrCreateState(Map& states, const typename M
     }
     return &entry->second;
 }
-}
-
-bool StateDescLess::operator()(const BlendStateDesc& a, const BlendStateDesc& b) const
-{
-    return Fields(a) < Fields(b);
-}
-
-bool StateDescLess::operator()(const DepthStateDesc& a, const DepthStateDesc& b) const
-{
-    return Fields(a) < Fields(b);
-}
-
-bool StateDescLess::operator()(const StencilStateDesc& a, const StencilStateDesc& b) const
-{
-    return Fields(a) < Fields(b);
-}
-
-bool StateDescLess::operator()(const RasterStateDesc& a, const RasterStateDesc& b) const
-{
-    return Fields(a) < Fields(b);
 }
 
 namespace

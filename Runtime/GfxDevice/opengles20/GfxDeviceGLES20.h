@@ -12,19 +12,10 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
+#include "Runtime/GfxDevice/StateDescLess.h"
 #include "Runtime/GfxDevice/opengles20/FixedFunctionKeyGLES20.h"
 
 class DynamicGLES2VBO;
-
-// Descriptions are ordered field by field, so padding bytes never tell two
-// equal descriptions apart.
-struct StateDescLess
-{
-    bool operator()(const BlendStateDesc& a, const BlendStateDesc& b) const;
-    bool operator()(const DepthStateDesc& a, const DepthStateDesc& b) const;
-    bool operator()(const StencilStateDesc& a, const StencilStateDesc& b) const;
-    bool operator()(const RasterStateDesc& a, const RasterStateDesc& b) const;
-};
 
 struct TextureUnitStateGLES20
 {
