@@ -46,7 +46,7 @@ CacheReadCursor::~CacheReadCursor()
         m_Reader->ReleaseBlock(m_Block);
 }
 
-void CacheReadCursor::InitRead(CacheReaderBase& reader, size_t position, size_t size)
+void CacheReadCursor::InitRead(CacheReaderBase& reader, size_t position, size_t size, size_t alignmentOrigin)
 {
     if (m_Reader != nullptr && m_Block != kNoBlock)
         m_Reader->ReleaseBlock(m_Block);
@@ -54,6 +54,7 @@ void CacheReadCursor::InitRead(CacheReaderBase& reader, size_t position, size_t 
     m_BlockSize = reader.GetBlockSize();
     m_RangeStart = position;
     m_RangeEnd = size > SIZE_MAX - position ? SIZE_MAX : position + size;
+    m_AlignmentOrigin = alignmentOrigin;
     m_OutOfBounds = false;
     m_Block = kNoBlock;
     m_BlockStartPosition = position;
@@ -211,7 +212,7 @@ void CacheReadCursor::Skip(size_t size)
 
 void CacheReadCursor::Align()
 {
-    const size_t misalignment = GetPosition() % 4;
+    const size_t misalignment = (GetPosition() - m_AlignmentOrigin) % 4;
     if (misalignment != 0)
         Skip(4 - misalignment);
 }

@@ -39,8 +39,10 @@ public:
     CacheReadCursor& operator=(const CacheReadCursor&) = delete;
     ~CacheReadCursor();
 
-    // Reads are allowed in [position, position + size) only.
-    void InitRead(CacheReaderBase& reader, size_t position, size_t size);
+    // Reads are allowed in [position, position + size) only. Align rounds
+    // relative to alignmentOrigin: the start of the serialized file, which
+    // need not sit on a multiple of 4 inside a larger source.
+    void InitRead(CacheReaderBase& reader, size_t position, size_t size, size_t alignmentOrigin = 0);
     // Releases the current block; the absolute position reached.
     size_t End();
 
@@ -83,5 +85,6 @@ private:
     size_t m_BlockSize = 0;
     size_t m_RangeStart = 0;
     size_t m_RangeEnd = 0;
+    size_t m_AlignmentOrigin = 0;
     bool m_OutOfBounds = false;
 };

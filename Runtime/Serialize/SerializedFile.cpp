@@ -371,7 +371,8 @@ void SerializedFile::ReadObjectFields(const SerializedObjectEntry& entry, int cr
         flags |= kThreadedSerialization;
     BinaryReadTransfer transfer(flags);
     const size_t start = m_BaseOffset + static_cast<size_t>(entry.byteStart);
-    transfer.GetCachedReader().InitRead(*m_Reader, start, static_cast<size_t>(entry.byteSize));
+    // Objects are aligned within their file, wherever the file lies in the source.
+    transfer.GetCachedReader().InitRead(*m_Reader, start, static_cast<size_t>(entry.byteSize), m_BaseOffset);
     transfer.SetResourceImages(&m_ResourceImages);
     object.VirtualTransfer(transfer);
     const size_t bytesRead = transfer.GetCachedReader().End() - start;

@@ -262,6 +262,21 @@ TEST(CacheReadCursorTests, AlignSkipsToTheNextMultipleOfFour)
     }
 }
 
+TEST(CacheReadCursorTests, AlignCountsFromTheGivenOrigin)
+{
+    CountingBlockReader reader(64, 16);
+    CacheReadCursor cursor;
+    // {origin, position before, position after}
+    const size_t cases[][3] = {{0, 13, 16}, {1, 13, 13}, {2, 13, 14}, {3, 13, 15}, {3, 15, 15}, {14, 15, 18}};
+    for (const auto& entry : cases)
+    {
+        cursor.InitRead(reader, entry[0], 64 - entry[0], entry[0]);
+        cursor.Skip(entry[1] - entry[0]);
+        cursor.Align();
+        EXPECT_EQ(cursor.GetPosition(), entry[2]) << entry[0] << " " << entry[1];
+    }
+}
+
 TEST(MemoryCacherReadBlocksTests, BlocksAreTheGivenArraysCutToTheLength)
 {
     std::vector<uint8_t> first(102400, 1), second(102400, 2), third(102400, 3);

@@ -461,27 +461,38 @@ TEST_F(SerializedFileTest, BuiltinResourcesGetAllHideFlags)
 
 TEST_F(SerializedFileTest, FileInsideALargerSourceAndInMemoryBlocks)
 {
-    std::vector<uint8_t> embedded(100 + kGoldenFile.size(), 0xAB);
-    std::copy(kGoldenFile.begin(), kGoldenFile.end(), embedded.begin() + 100);
-    ASSERT_TRUE(Open(embedded, 0, 100));
-    Object* object = nullptr;
-    m_File->ReadObject(1, 0, 0, true, object);
-    ASSERT_NE(object, nullptr);
-    EXPECT_EQ(static_cast<PersistentTestAsset*>(object)->m_Value, 5);
+    // Containers place files at any offset: the object's string padding must still be found.
+    for (size_t baseOffset : {100, 101, 102, 103})
+    {
+        SCOPED_TRACE(baseOffset);
+        LogCapture log;
+        std::vector<uint8_t> embedded(baseOffset + kGoldenFile.size(), 0xAB);
+        std::copy(kGoldenFile.begin(), kGoldenFile.end(), embedded.begin() + static_cast<std::ptrdiff_t>(baseOffset));
+        ASSERT_TRUE(Open(embedded, 0, baseOffset));
+        Object* object = nullptr;
+        m_File->ReadObject(1, 0, 0, true, object);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(static_cast<PersistentTestAsset*>(object)->GetName(), "ab");
+        EXPECT_EQ(static_cast<PersistentTestAsset*>(object)->m_Value, 5);
 
-    std::vector<uint8_t> block(kSerializedFileMemoryBlockSize, 0);
-    std::copy(embedded.begin(), embedded.end(), block.begin());
-    uint8_t* blocks[] = {block.data()};
-    SerializedFile memoryFile;
-    ASSERT_TRUE(memoryFile.OpenFromMemory(blocks, embedded.size(), 100, 0));
-    EXPECT_TRUE(memoryFile.IsMemoryStream());
-    Object* fromMemory = nullptr;
-    memoryFile.ReadObject(1, 0, 0, false, fromMemory);
-    ASSERT_NE(fromMemory, nullptr);
-    EXPECT_EQ(static_cast<PersistentTestAsset*>(fromMemory)->m_Value, 5);
-    EXPECT_FALSE(fromMemory->IsPersistent());
+        std::vector<uint8_t> block(kSerializedFileMemoryBlockSize, 0);
+        std::copy(embedded.begin(), embedded.end(), block.begin());
+        uint8_t* blocks[] = {block.data()};
+        SerializedFile memoryFile;
+        ASSERT_TRUE(memoryFile.OpenFromMemory(blocks, embedded.size(), baseOffset, 0));
+        EXPECT_TRUE(memoryFile.IsMemoryStream());
+        Object* fromMemory = nullptr;
+        memoryFile.ReadObject(1, 0, 0, false, fromMemory);
+        ASSERT_NE(fromMemory, nullptr);
+        EXPECT_EQ(static_cast<PersistentTestAsset*>(fromMemory)->GetName(), "ab");
+        EXPECT_EQ(static_cast<PersistentTestAsset*>(fromMemory)->m_Value, 5);
+        EXPECT_FALSE(fromMemory->IsPersistent());
+        EXPECT_EQ(log.Count("Mismatched serialization"), 0u);
 
-    SerializedFile tooShort;
-    EXPECT_FALSE(tooShort.OpenFromMemory(blocks, embedded.size() - 1, 100, 0));
+        SerializedFile tooShort;
+        EXPECT_FALSE(tooShort.OpenFromMemory(blocks, embedded.size() - 1, baseOffset, 0));
+        Object::Delete(object);
+        Object::Delete(fromMemory);
+    }
 }
 } // namespace
