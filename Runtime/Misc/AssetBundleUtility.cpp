@@ -1,0 +1,343 @@
+#include "Runtime/Misc/AssetBundleUtility.h"
+
+#include <cstring>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "PlatformDependent/CommonWebPlugin/WebStreamByteReader.h"
+#include "PlatformDependent/CommonWebPlugin/ZorvoWebStream.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+namespace
+{
+constexpr int kBundleHeaderPrefixSize = 43;
+// The file is read in place: the bundle's file may be much larger than a cache block.
+constexpr uint32_t kReadInPlaceOptions = 256;
+
+const char* const kNotValidBundle = "The zorvo3d file is not a valid asset bundle.";
+
+bool IsBundleFileName(const std::string& name)
+{
+    return StartsWith(name, "BuildPlayer-") || StartsWith(name, "CustomAssetBundle");
+}
+
+void ReportSameFilesLoaded(const std::string& name)
+{
+    ErrorStringMsg("The asset bundle '%s' can't be loaded because another asset bundle with the same files are already loaded",
+                   name.c_str());
+}
+
+void ReportWrongVersion(const std::string& name)
+{
+    ErrorStringMsg("The asset bundle '%s' can't be loaded because it was not built with the right version or build target.",
+                   name.c_str());
+}
+
+AssetBundle* CreateEmptyBundle()
+{
+    Object* object = CreateObjectFromClassID(AssetBundle::kClassID, 0, kMemBaseObject, CreateLocked);
+    auto* bundle = CastObject<AssetBundle>(object);
+    if (bundle == nullptr)
+        return nullptr;
+    Object::AllocateAndAssignInstanceID(bundle);
+    bundle->Reset();
+    return bundle;
+}
+
+// Logs why a found bundle is refused; false when it is.
+bool AcceptFoundBundle(AssetBundle* bundle, const std::string& name)
+{
+    if (CheckClassCompatibility(*bundle))
+        return true;
+    ErrorStringMsg("The asset bundle '%s' couldn't be loaded because it contains run-time classes of incompatible version. Rebuild the AssetBundle to fix this error.",
+                   name.c_str());
+    UnloadAssetBundleFiles(bundle, true);
+    return false;
+}
+
+bool AnyStreamOpen(PersistentManager& manager, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names)
+    {
+        if (manager.HasOpenStream(name))
+            return true;
+    }
+    return false;
+}
+
+struct ContainerDirectoryLocation
+{
+    uint32_t headerSize = 0;
+    uint32_t directorySize = 0;
+};
+
+// The header of a stored container, up to the directory's size; false for anything else.
+bool ReadStoredContainerHeader(File& file, int64_t fileLength, ContainerDirectoryLocation& location)
+{
+    uint8_t prefix[kBundleHeaderPrefixSize];
+    if (file.Read(0, prefix, kBundleHeaderPrefixSize) != kBundleHeaderPrefixSize)
+    {
+        ErrorString("Error while reading asset bundle header!");
+        return false;
+    }
+    WebStreamByteReader prefixReader(prefix, prefix + kBundleHeaderPrefixSize);
+    std::string signature;
+    if (!prefixReader.ReadString(signature) || signature != "ZorvoRaw")
+    {
+        if (signature.empty())
+            signature.assign(reinterpret_cast<const char*>(prefix), strnlen(reinterpret_cast<const char*>(prefix), 8));
+        ErrorStringMsg("This asset bundle was not created with UncompressedAssetBundle flag, expected id 'ZorvoRaw', got '%s'",
+                       signature.c_str());
+        return false;
+    }
+    uint32_t formatVersion = 0, uninterpreted = 0, levelsNeeded = 0, levelCount = 0;
+    std::string firstVersion, secondVersion;
+    if (!prefixReader.ReadUInt32(formatVersion) || !prefixReader.ReadString(firstVersion) ||
+        !prefixReader.ReadString(secondVersion) || !prefixReader.ReadUInt32(uninterpreted) ||
+        !prefixReader.ReadUInt32(location.headerSize) || !prefixReader.ReadUInt32(levelsNeeded) ||
+        !prefixReader.ReadUInt32(levelCount))
+        return false;
+    const size_t levelTablePosition = prefixReader.Position();
+
+    // The header size comes from the file: it must lie within the file before anything is sized by it.
+    if (location.headerSize < levelTablePosition || location.headerSize > static_cast<uint64_t>(fileLength))
+        return false;
+    std::vector<uint8_t> header(location.headerSize);
+    if (file.Read(0, header.data(), static_cast<int>(header.size())) != static_cast<int>(header.size()))
+        return false;
+    WebStreamByteReader reader(header.data() + levelTablePosition, header.data() + header.size());
+    if (levelCount > reader.Remaining() / 8)
+        return false;
+    uint32_t ignored = 0;
+    for (uint32_t i = 0; i < levelCount * 2; ++i)
+        reader.ReadUInt32(ignored);
+    uint32_t fileSize = 0;
+    return reader.ReadUInt32(fileSize) && reader.ReadUInt32(location.directorySize);
+}
+
+bool ParseFileDirectory(const std::vector<uint8_t>& bytes, uint32_t headerSize, std::vector<AssetBundleFileEntry>& directory)
+{
+    WebStreamByteReader reader(bytes.data(), bytes.data() + bytes.size());
+    uint32_t count = 0;
+    if (!reader.ReadUInt32(count))
+        return false;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        AssetBundleFileEntry entry;
+        uint32_t offset = 0;
+        uint32_t size = 0;
+        if (!reader.ReadString(entry.name) || !reader.ReadUInt32(offset) || !reader.ReadUInt32(size))
+            return false;
+        const uint64_t absoluteOffset = uint64_t(offset) + headerSize;
+        if (absoluteOffset > uint64_t(INT32_MAX) || size > uint32_t(INT32_MAX))
+            return false;
+        entry.offset = static_cast<int32_t>(absoluteOffset);
+        entry.size = static_cast<int32_t>(size);
+        directory.push_back(std::move(entry));
+    }
+    return true;
+}
+
+std::unique_ptr<std::vector<AssetBundleFileEntry>> ReadFileDirectory(const std::string& path)
+{
+    File file;
+    if (!file.Open(path, File::kReadPermission, File::kSilentOpen))
+        return nullptr;
+    ContainerDirectoryLocation location;
+    std::vector<uint8_t> directoryBytes;
+    const int64_t length = FileSizeAtPath(path);
+    bool read = ReadStoredContainerHeader(file, length, location);
+    if (read)
+    {
+        read = uint64_t(location.headerSize) + location.directorySize <= static_cast<uint64_t>(length);
+        if (read)
+        {
+            directoryBytes.resize(location.directorySize);
+            read = location.directorySize == 0 ||
+                   file.Read(location.headerSize, directoryBytes.data(), static_cast<int>(location.directorySize)) ==
+                       static_cast<int>(location.directorySize);
+        }
+    }
+    file.Close();
+    if (!read)
+        return nullptr;
+    auto directory = std::make_unique<std::vector<AssetBundleFileEntry>>();
+    if (!ParseFileDirectory(directoryBytes, location.headerSize, *directory))
+    {
+        ErrorString("Failed to parsed asset bundle header");
+        return nullptr;
+    }
+    return directory;
+}
+}
+
+AssetBundle* FindAssetBundleInFile(const std::string& fileName)
+{
+    PersistentManager& manager = GetPersistentManager();
+    for (int32_t localID : {1, 2})
+    {
+        if (manager.GetClassIDFromPathAndFileID(fileName, localID) == AssetBundle::kClassID)
+            return CastObject<AssetBundle>(DereferenceInstanceID(manager.GetInstanceIDFromPathAndFileID(fileName, localID)));
+    }
+    return nullptr;
+}
+
+bool CheckClassCompatibility(const AssetBundle& bundle)
+{
+    const BuildSettings* settings = GetBuildSettingsPtr();
+    bool compatible = true;
+    for (const auto& [classID, hash] : bundle.m_ClassCompatibility)
+    {
+        const uint32_t supported = settings != nullptr ? settings->GetClassHash(classID) : 0;
+        if (supported == 0 || supported == hash)
+            continue;
+        WarningStringMsg("AssetBundle loading failed because the %s class serialization hash does not match. Supported: %08x, loading: %08x\n",
+                         Object::ClassIDToString(classID).c_str(), supported, hash);
+        compatible = false;
+    }
+    return compatible;
+}
+
+AssetBundle* ExtractAssetBundleFromStream(ZorvoWebStream* stream, const std::string& name)
+{
+    FileStream* storage = stream != nullptr ? stream->GetStorage() : nullptr;
+    if (storage == nullptr)
+    {
+        ErrorString("Failed to load asset bundle");
+        return nullptr;
+    }
+    const std::vector<FileStreamFileEntry>& files = storage->GetFiles();
+    if (!files.empty())
+    {
+        if (auto* extracted = CastObject<AssetBundle>(Object::IDToPointer(stream->GetExtractedBundle())))
+            return extracted;
+    }
+    if (files.empty() || !IsBundleFileName(files.front().name))
+    {
+        ErrorString(kNotValidBundle);
+        return nullptr;
+    }
+
+    PersistentManager& manager = GetPersistentManager();
+    manager.Lock();
+    std::vector<std::string> names;
+    for (const FileStreamFileEntry& file : files)
+        names.push_back(file.name);
+    if (AnyStreamOpen(manager, names))
+    {
+        manager.Unlock();
+        ReportSameFilesLoaded(name);
+        return nullptr;
+    }
+    for (const FileStreamFileEntry& file : files)
+    {
+        if (!manager.LoadStreamFromMemory(file.name, file.data, static_cast<size_t>(file.start),
+                                          static_cast<size_t>(file.end)))
+        {
+            for (const std::string& loaded : names)
+                manager.UnloadStream(loaded);
+            manager.Unlock();
+            ReportWrongVersion(name);
+            return nullptr;
+        }
+    }
+    manager.Unlock();
+
+    AssetBundle* bundle = FindAssetBundleInFile(files.front().name);
+    if (bundle != nullptr)
+    {
+        bundle->SetSourceWebStream(stream);
+        stream->SetExtractedBundle(bundle->GetInstanceID());
+        return AcceptFoundBundle(bundle, name) ? bundle : nullptr;
+    }
+    bundle = CreateEmptyBundle();
+    if (bundle == nullptr)
+        return nullptr;
+    bundle->SetSourceWebStream(stream);
+    stream->SetExtractedBundle(bundle->GetInstanceID());
+    bundle->AfterLoad(4);
+    return bundle;
+}
+
+AssetBundle* CreateAssetBundleFromFile(const std::string& path)
+{
+    std::unique_ptr<std::vector<AssetBundleFileEntry>> directory = ReadFileDirectory(path);
+    if (directory == nullptr)
+        return nullptr;
+    if (directory->empty() || !IsBundleFileName(directory->front().name))
+    {
+        ErrorString(kNotValidBundle);
+        return nullptr;
+    }
+
+    PersistentManager& manager = GetPersistentManager();
+    manager.Lock();
+    std::vector<std::string> names;
+    for (const AssetBundleFileEntry& entry : *directory)
+        names.push_back(entry.name);
+    if (AnyStreamOpen(manager, names))
+    {
+        manager.Unlock();
+        ReportSameFilesLoaded(path);
+        return nullptr;
+    }
+    for (const AssetBundleFileEntry& entry : *directory)
+    {
+        if (!manager.LoadFileStream(entry.name, path, kReadInPlaceOptions, static_cast<size_t>(entry.offset)))
+        {
+            for (const std::string& loaded : names)
+                manager.UnloadStream(loaded);
+            manager.Unlock();
+            ReportWrongVersion(path);
+            return nullptr;
+        }
+    }
+    manager.Unlock();
+
+    const std::string firstName = directory->front().name;
+    AssetBundle* bundle = FindAssetBundleInFile(firstName);
+    if (bundle != nullptr)
+    {
+        bundle->SetFileDirectory(std::move(directory));
+        return AcceptFoundBundle(bundle, path) ? bundle : nullptr;
+    }
+    bundle = CreateEmptyBundle();
+    if (bundle == nullptr)
+        return nullptr;
+    bundle->SetFileDirectory(std::move(directory));
+    bundle->AfterLoad(4);
+    return bundle;
+}
+
+void UnloadAssetBundleFiles(AssetBundle* bundle, bool unloadAllLoadedObjects)
+{
+    if (bundle == nullptr)
+        return;
+    PersistentManager& manager = GetPersistentManager();
+    const std::vector<std::string> names = bundle->GetFileNames();
+    const int bundleID = bundle->GetInstanceID();
+    for (const std::string& name : names)
+    {
+        std::set<int> instanceIDs;
+        manager.GetInstanceIDsAtPath(name, instanceIDs);
+        for (int instanceID : instanceIDs)
+        {
+            Object* object = Object::IDToPointer(instanceID);
+            if (object == nullptr || instanceID == bundleID)
+                continue;
+            if (unloadAllLoadedObjects)
+                DestroySingleObject(object);
+            else
+                manager.MakeObjectUnpersistent(instanceID, 0);
+        }
+    }
+    DestroySingleObject(bundle);
+    for (const std::string& name : names)
+        manager.UnloadStream(name);
+}
