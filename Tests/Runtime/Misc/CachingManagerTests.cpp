@@ -1,0 +1,426 @@
+#include "Runtime/Misc/CachingManager.h"
+
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fcntl.h>
+
+#include <gtest/gtest.h>
+
+#include "Platform/Foundation/DataFolders.h"
+#include "PlatformDependent/CommonWebPlugin/DiskCacheEntry.h"
+#include "Runtime/Misc/CacheInfoFiles.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Tests/Runtime/Misc/BundleTestFixture.h"
+
+namespace
+{
+int64_t Now()
+{
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::string text;
+    ReadStringFromFile(&text, path);
+    return text;
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    ASSERT_TRUE(WriteBufferToFile(text.data(), static_cast<int>(text.size()), path)) << path;
+}
+
+// Holds an exclusive lock on a file, as a reader or writer of an entry would.
+class HeldFile
+{
+public:
+    explicit HeldFile(const std::string& path) : m_Descriptor(open(path.c_str(), O_RDWR | O_CREAT, 0644))
+    {
+        if (m_Descriptor >= 0)
+            flock(m_Descriptor, LOCK_EX);
+    }
+    ~HeldFile()
+    {
+        if (m_Descriptor >= 0)
+            close(m_Descriptor);
+    }
+    bool IsHeld() const { return m_Descriptor >= 0; }
+
+private:
+    int m_Descriptor;
+};
+
+// A scratch folder for one "__info" file.
+class CacheInfoFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/zorvo-info-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { DeletePathRecursively(folder); }
+
+    std::string folder;
+};
+
+class CachingManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/zorvo-cache-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_DataRoot = pattern;
+        m_PreviousDataRoot = GetDataRoot();
+        SetDataRoot(m_DataRoot);
+        m_CacheRoot = JoinPath(m_DataRoot, "Library/ZorvoCache");
+        m_Shared = JoinPath(m_CacheRoot, "Shared");
+    }
+
+    void TearDown() override
+    {
+        ResetCachingManager();
+        SetDataRoot(m_PreviousDataRoot);
+        DeletePathRecursively(m_DataRoot);
+    }
+
+    // An entry folder of the shared cache with one file of fileSize bytes.
+    std::string MakeEntry(const std::string& name, int64_t lastUsed, int fileSize)
+    {
+        const std::string folder = JoinPath(m_Shared, name);
+        EXPECT_TRUE(CreateDirectoryRecursive(folder));
+        WriteText(JoinPath(folder, "data"), std::string(static_cast<size_t>(fileSize), 'x'));
+        EXPECT_NE(WriteEntryInfo(folder, {"data"}, lastUsed), 0);
+        return folder;
+    }
+
+    static int64_t EntrySize(const std::string& folder)
+    {
+        return FileSizeAtPath(JoinPath(folder, "data")) + FileSizeAtPath(JoinPath(folder, "__info"));
+    }
+
+    // The scan is a thread of its own; wait for its end, bounded.
+    static void WaitUntilReady(CachingManager& manager)
+    {
+        for (int attempt = 0; attempt < 2000 && !manager.IsReady(); ++attempt)
+            Thread::Sleep(0.005);
+        ASSERT_TRUE(manager.IsReady());
+    }
+
+    std::string m_DataRoot;
+    std::string m_PreviousDataRoot;
+    std::string m_CacheRoot;
+    std::string m_Shared;
+};
+} // namespace
+
+TEST(CacheEntryFolderName, KeysOnLastPathComponentAndVersion)
+{
+    // SHA-1 of "b.unity3d" and of "b.unity3d@5".
+    EXPECT_EQ(CacheEntryFolderName("http://example.com/x/b.unity3d", 0), "e65ef8cd0f647928d0db8c40accb4ced6c42e2df");
+    EXPECT_EQ(CacheEntryFolderName("http://example.com/x/b.unity3d", 5), "3479e8e77dd4ebc5416e0f6fde93ccbabb03971a");
+    EXPECT_EQ(CacheEntryFolderName("http://a.example/one/b.unity3d?token=1", 1),
+              CacheEntryFolderName("https://b.example/two/three/b.unity3d", 1));
+    EXPECT_NE(CacheEntryFolderName("http://a.example/b.unity3d", 0), CacheEntryFolderName("http://a.example/b.unity3d", 1));
+}
+
+TEST_F(CacheInfoFiles, EntryInfoHasFixedLayout)
+{
+
+    const std::string expected = "-1\n"   // marker
+                                 "1234\n" // last use
+                                 "2\n"    // file count
+                                 "CAB-a\n"
+                                 "CAB-b\n";
+    EXPECT_EQ(WriteEntryInfo(folder, {"CAB-a", "CAB-b"}, 1234), static_cast<int>(expected.size()));
+    EXPECT_EQ(ReadText(JoinPath(folder, "__info")), expected);
+
+    int64_t time = 0;
+    std::vector<std::string> names;
+    ASSERT_TRUE(ReadEntryInfo(folder, &time, &names));
+    EXPECT_EQ(time, 1234);
+    EXPECT_EQ(names, (std::vector<std::string>{"CAB-a", "CAB-b"}));
+
+    EXPECT_EQ(WriteEntryInfo(folder, {"../outside"}, 1), 0);
+}
+
+TEST_F(CacheInfoFiles, EntryInfoReaderRejectsMalformedFiles)
+{
+    struct Case
+    {
+        const char* text;
+        bool accepted;
+        bool withNames;
+    };
+    const Case cases[] = {
+        {"-1\n10\n1\nA\n", true, true},
+        {"\n-1\n\n10\n1\n\nA\n", true, true}, // empty lines are skipped
+        {"-1\n10\n1\nA\nextra\n", true, true},
+        {"1\n10\n1\nA\n", false, true},      // the first line must be negative
+        {"1\n10\n1\nA\n", false, false},
+        {"-1\n10\n", false, false},          // no count line
+        {"-1\n10\n1\n", true, false},        // names not asked for
+        {"-1\n10\n1\n", false, true},        // no name after the count
+        {"-1\n10\n3\nA\nB\n", false, true},  // fewer names than counted
+        {"-1\n10\n1\n../../etc\n", false, true},
+        {"-1\n10\n1\n..\n", false, true},
+        {"", false, false},
+    };
+    for (const Case& testCase : cases)
+    {
+        WriteText(JoinPath(folder, "__info"), testCase.text);
+        std::vector<std::string> names;
+        int64_t time = 0;
+        EXPECT_EQ(ReadEntryInfo(folder, &time, testCase.withNames ? &names : nullptr), testCase.accepted)
+            << testCase.text;
+    }
+}
+
+TEST_F(CacheInfoFiles, CacheInfoReader)
+{
+    struct Case
+    {
+        const char* text;
+        bool accepted;
+        int64_t expiration;
+    };
+    const Case cases[] = {
+        {"5000000000\n1\n7\n", true, 5000000000LL},
+        {"42\n", true, 42},
+        {"42\n0\n7\n", false, 42}, // the second number must be positive
+        {"42\n1\n", false, 42},    // no third line
+    };
+    int64_t expiration = 0;
+    EXPECT_FALSE(ReadCacheInfo(folder, &expiration));
+    for (const Case& testCase : cases)
+    {
+        WriteText(JoinPath(folder, "__info"), testCase.text);
+        expiration = 0;
+        EXPECT_EQ(ReadCacheInfo(folder, &expiration), testCase.accepted) << testCase.text;
+        EXPECT_EQ(expiration, testCase.expiration) << testCase.text;
+    }
+}
+
+TEST_F(CachingManagerTest, RegistersAsTheWebStreamsBundleCache)
+{
+    CachingManager& manager = GetCachingManager();
+    EXPECT_EQ(GetWebStreamBundleCache(), &manager);
+    EXPECT_TRUE(manager.GetEnabled());
+    EXPECT_EQ(manager.GetMaximumDiskSpace(), INT64_MAX);
+    EXPECT_EQ(CachingManager::GetCacheRootPath(), m_CacheRoot);
+    ResetCachingManager();
+    EXPECT_EQ(GetWebStreamBundleCache(), nullptr);
+}
+
+TEST_F(CachingManagerTest, ScanCountsEntriesAndDeletesExpiredOnes)
+{
+    const std::string fresh = MakeEntry("fresh", Now() - 10, 100);
+    const std::string expired = MakeEntry("expired", Now() - CacheRecord::kMaximumExpirationDelay - 100, 300);
+    const std::string unreadable = JoinPath(m_Shared, "unreadable");
+    ASSERT_TRUE(CreateDirectoryRecursive(unreadable));
+    WriteText(JoinPath(unreadable, "__info"), "1\n5\n0\n");
+
+    CachingManager& manager = GetCachingManager();
+    WaitUntilReady(manager);
+
+    EXPECT_FALSE(DirectoryExists(expired));
+    EXPECT_TRUE(DirectoryExists(fresh));
+    EXPECT_EQ(manager.GetSpaceUsed(), EntrySize(fresh) + FileSizeAtPath(JoinPath(unreadable, "__info")));
+    EXPECT_EQ(manager.GetCurrentCache().GetEntryCount(), 2u);
+
+    // Expiration, 1, and the oldest use: the unreadable entry counts as time 0.
+    const std::string info = ReadText(JoinPath(m_Shared, "__info"));
+    EXPECT_EQ(info, std::to_string(manager.GetCurrentCache().GetExpirationTime()) + "\n1\n0\n");
+}
+
+TEST_F(CachingManagerTest, EvictionSkipsEntriesInUse)
+{
+    const std::string oldest = MakeEntry("oldest", Now() - 30, 1000);
+    const std::string middle = MakeEntry("middle", Now() - 20, 1000);
+    const std::string newest = MakeEntry("newest", Now() - 10, 1000);
+    CachingManager& manager = GetCachingManager();
+    WaitUntilReady(manager);
+    const int64_t used = manager.GetSpaceUsed();
+    ASSERT_EQ(used, EntrySize(oldest) + EntrySize(middle) + EntrySize(newest));
+
+    const int64_t middleSize = EntrySize(middle);
+    HeldFile held(JoinPath(oldest, "data"));
+    ASSERT_TRUE(held.IsHeld());
+    manager.SetMaximumDiskSpace(used);
+    EXPECT_TRUE(manager.MakeRoom(500));
+    EXPECT_TRUE(DirectoryExists(oldest));
+    EXPECT_FALSE(DirectoryExists(middle));
+    EXPECT_TRUE(DirectoryExists(newest));
+    EXPECT_EQ(manager.GetSpaceFree(), middleSize);
+
+    // Evicting everything else is not enough while the oldest is held.
+    EXPECT_FALSE(manager.MakeRoom(used));
+    EXPECT_TRUE(DirectoryExists(oldest));
+}
+
+TEST_F(CachingManagerTest, ExpirationDelayIsCapped)
+{
+    ASSERT_TRUE(CreateDirectoryRecursive(m_Shared));
+    CachingManager& manager = GetCachingManager();
+    WaitUntilReady(manager);
+    {
+        BundleLog log;
+        manager.SetExpirationDelay(20000000);
+        EXPECT_TRUE(log.Contains("Cache expiration may not be higher then 12960000"));
+    }
+    EXPECT_EQ(manager.GetExpirationDelay(), 12960000);
+
+    BundleLog log;
+    const int64_t before = Now();
+    manager.SetExpirationDelay(1000);
+    const int64_t after = Now();
+    EXPECT_FALSE(log.Contains("Cache expiration"));
+    EXPECT_EQ(manager.GetExpirationDelay(), 1000);
+    const int64_t expiration = manager.GetCurrentCache().GetExpirationTime();
+    EXPECT_GE(expiration, before + 1000);
+    EXPECT_LE(expiration, after + 1000);
+    EXPECT_EQ(ReadText(JoinPath(m_Shared, "__info")).substr(0, std::to_string(expiration).size() + 1),
+              std::to_string(expiration) + "\n");
+}
+
+TEST_F(CachingManagerTest, SetUpDeletesAbandonedTempFolders)
+{
+    const std::string temp = JoinPath(m_CacheRoot, "Temp");
+    const std::string abandoned = JoinPath(temp, "abandoned");
+    const std::string unlocked = JoinPath(temp, "unlocked");
+    const std::string writing = JoinPath(temp, "writing");
+    for (const std::string& folder : {abandoned, unlocked, writing})
+        ASSERT_TRUE(CreateDirectoryRecursive(folder));
+    WriteText(JoinPath(unlocked, "__lock"), "");
+    HeldFile held(JoinPath(writing, "__lock"));
+    ASSERT_TRUE(held.IsHeld());
+
+    GetCachingManager();
+    EXPECT_FALSE(DirectoryExists(abandoned));
+    EXPECT_FALSE(DirectoryExists(unlocked));
+    EXPECT_TRUE(DirectoryExists(writing));
+}
+
+TEST_F(CachingManagerTest, MarkAsUsedRefreshesTheEntry)
+{
+    const std::string url = "http://127.0.0.1/bundles/level.unity3d";
+    const int64_t firstUse = Now() - 50;
+    const int64_t laterUse = firstUse + 10;
+    const std::string folder = MakeEntry(CacheEntryFolderName(url, 3), firstUse, 10);
+    MakeEntry("later", laterUse, 10);
+    CachingManager& manager = GetCachingManager();
+    WaitUntilReady(manager);
+
+    EXPECT_TRUE(manager.IsVersionCached(url, 3));
+    EXPECT_FALSE(manager.IsVersionCached(url, 4));
+    EXPECT_FALSE(manager.MarkAsUsed(url, 4));
+    ASSERT_EQ(manager.GetCurrentCache().GetOldestEntryTime(), firstUse);
+
+    const int64_t before = Now();
+    ASSERT_TRUE(manager.MarkAsUsed(url, 3));
+    int64_t time = 0;
+    ASSERT_TRUE(ReadEntryInfo(folder, &time, nullptr));
+    EXPECT_GE(time, before);
+    EXPECT_EQ(manager.GetCurrentCache().GetOldestEntryTime(), laterUse);
+}
+
+TEST_F(CachingManagerTest, CleanNamedCacheStaysInsideTheRoot)
+{
+    MakeEntry("entry", Now(), 10);
+    const std::string outside = JoinPath(m_DataRoot, "Library/keep");
+    ASSERT_TRUE(CreateDirectoryRecursive(outside));
+    CachingManager& manager = GetCachingManager();
+    WaitUntilReady(manager);
+
+    for (const char* name : {"", ".", "..", "../keep", "Shared/..", "/tmp"})
+        EXPECT_FALSE(manager.CleanNamedCache(name)) << name;
+    EXPECT_TRUE(DirectoryExists(outside));
+    EXPECT_TRUE(DirectoryExists(m_Shared));
+
+    EXPECT_TRUE(manager.CleanCache());
+    EXPECT_FALSE(DirectoryExists(m_Shared));
+    EXPECT_TRUE(DirectoryExists(m_CacheRoot));
+    EXPECT_EQ(manager.GetSpaceUsed(), 0);
+}
+
+TEST_F(CachingManagerTest, CleanCacheRefusesAFolderInUse)
+{
+    const std::string entry = MakeEntry("entry", Now(), 10);
+    CachingManager& manager = GetCachingManager();
+    WaitUntilReady(manager);
+    HeldFile held(JoinPath(entry, "data"));
+    ASSERT_TRUE(held.IsHeld());
+    EXPECT_FALSE(manager.CleanCache());
+    EXPECT_TRUE(DirectoryExists(entry));
+    EXPECT_EQ(manager.GetSpaceUsed(), EntrySize(entry));
+}
+
+TEST_F(CachingManagerTest, CacheIndexDropsExpiredCaches)
+{
+    const std::string live = JoinPath(m_CacheRoot, "Live");
+    const std::string stale = JoinPath(m_CacheRoot, "Stale");
+    for (const std::string& folder : {live, stale, m_Shared, JoinPath(m_CacheRoot, "Temp")})
+        ASSERT_TRUE(CreateDirectoryRecursive(folder));
+    WriteText(JoinPath(live, "__info"), std::to_string(Now() + 1000) + "\n1\n0\n");
+    WriteText(JoinPath(stale, "__info"), std::to_string(Now() - 1000) + "\n1\n0\n");
+
+    CachingManager& manager = GetCachingManager();
+    std::vector<std::string> names;
+    for (const std::unique_ptr<CacheRecord>& record : manager.GetCacheIndex())
+        names.push_back(record->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"Live", "Shared"}));
+    EXPECT_FALSE(DirectoryExists(stale));
+}
+
+TEST_F(CachingManagerTest, DiskCacheEntryIsPlacedAndCounted)
+{
+    const std::string url = "http://127.0.0.1:8080/b.unity3d";
+    CachingManager& manager = GetCachingManager();
+    WaitUntilReady(manager);
+
+    std::vector<FileStreamFileEntry> entries(1);
+    entries[0].name = "CustomAssetBundle-1";
+    entries[0].start = 0;
+    entries[0].end = 64;
+    const std::vector<uint8_t> bytes(64, 7);
+    std::string error;
+    {
+        DiskCacheEntry entry(&manager, url, 2, error);
+        ASSERT_TRUE(error.empty()) << error;
+        ASSERT_TRUE(entry.MakeRoom(64, error));
+        ASSERT_TRUE(entry.WritePiece(entries, 0, bytes.data(), 64, error)) << error;
+        ASSERT_TRUE(entry.Place(entries, error)) << error;
+    }
+    const std::string folder = JoinPath(m_Shared, CacheEntryFolderName(url, 2));
+    EXPECT_TRUE(manager.IsVersionCached(url, 2));
+    EXPECT_EQ(FileSizeAtPath(JoinPath(folder, "CustomAssetBundle-1")), 64);
+    EXPECT_EQ(manager.GetSpaceUsed(), 64 + FileSizeAtPath(JoinPath(folder, "__info")));
+}
+
+TEST_F(CachingManagerTest, NoBackupFlagFollowsTheEntryFiles)
+{
+    const std::string url = "http://127.0.0.1/b.unity3d";
+    const std::string folder = MakeEntry(CacheEntryFolderName(url, 1), Now(), 10);
+    const std::string file = JoinPath(folder, "data");
+    if (!SetFileNoBackupFlag(file))
+        GTEST_SKIP() << "no user extended attributes on this file system";
+    ASSERT_TRUE(ResetFileNoBackupFlag(file));
+
+    CachingManager& manager = GetCachingManager();
+    char value = 0;
+    ASSERT_TRUE(manager.SetNoBackupFlag(url, 1));
+    EXPECT_EQ(getxattr(file.c_str(), "user.com.apple.MobileBackup", &value, 1), 1);
+    EXPECT_EQ(value, 1);
+    ASSERT_TRUE(manager.ResetNoBackupFlag(url, 1));
+    EXPECT_LT(getxattr(file.c_str(), "user.com.apple.MobileBackup", &value, 1), 0);
+    EXPECT_FALSE(manager.SetNoBackupFlag(url, 2));
+}
