@@ -49,6 +49,8 @@ public:
     // Script code that destroys the behaviour clears the instance's native pointer.
     bool IsScriptInstanceAlive() const;
     MonoClass* GetClass() const { return m_Class; }
+    // Set once its destruction has begun.
+    bool IsDestroying() const { return m_IsDestroying; }
     int GetScriptKind() const { return m_ScriptKind; }
     std::string GetScriptClassName() const;
     std::string GetScriptFullClassName() const;

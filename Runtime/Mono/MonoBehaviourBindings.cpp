@@ -2,23 +2,11 @@
 
 #include <string>
 
+#include "Runtime/Mono/BindingResolution.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
-
-namespace
-{
-// The engine object behind the handle; raises when there is none.
-template<class T>
-T* ResolveSelf(MonoObject* self)
-{
-    T* native = ScriptingObjectToNative<T>(self);
-    if (native == nullptr)
-        RaiseNullException();
-    return native;
-}
-}
 
 MonoBoolean Behaviour_Get_Enabled(MonoObject* self)
 {

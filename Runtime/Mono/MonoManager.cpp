@@ -15,6 +15,8 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/ScriptingObjectHandles.h"
+#include "Runtime/GameCode/ScriptingComponentBridge.h"
+#include "Runtime/Mono/MonoComponentBridge.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingCalls.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -30,6 +32,7 @@ ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(MonoManager)
 
 namespace
 {
+MonoComponentBridge s_ComponentBridge;
 // The class libraries and machine configuration of the system's runtime.
 constexpr const char* kSystemAssemblyRoot = "/usr/lib";
 constexpr const char* kSystemConfigFolder = "/etc";
@@ -139,11 +142,14 @@ MonoScript* ScriptingManager::FindMonoScriptByFullName(const std::string& classN
 MonoManager::MonoManager(MemoryLabel label) : ScriptingManager(label)
 {
     ClearCommonScriptingClasses();
+    SetScriptingComponentBridge(&s_ComponentBridge);
 }
 
 MonoManager::~MonoManager()
 {
     SetLogEntryPreprocessor(nullptr);
+    if (GetScriptingComponentBridge() == &s_ComponentBridge)
+        SetScriptingComponentBridge(nullptr);
 }
 
 template<class TransferFunction>

@@ -6,3 +6,9 @@
 
 // Managed bool is one byte. Both sides count as null when they are null references or no longer resolve.
 MonoBoolean Object_CompareBaseObjects(MonoObject* lhs, MonoObject* rhs);
+MonoString* Object_Get_Name(MonoObject* self);
+void Object_Set_Name(MonoObject* self, MonoString* name);
+// "null" for a handle that no longer resolves; never raises.
+MonoString* Object_ToString(MonoObject* self);
+void Object_Destroy(MonoObject* object, float delay);
+void Object_DestroyImmediate(MonoObject* object, MonoBoolean allowDestroyingAssets);

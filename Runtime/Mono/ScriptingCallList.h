@@ -3,12 +3,64 @@
 // Every internal call the engine binds: X(managed name, native body). The
 // registration table and the check against ZorvoEngine.dll derive from it.
 
+#include "Runtime/Mono/GameObjectBindings.h"
 #include "Runtime/Mono/MathBindings.h"
 #include "Runtime/Mono/MonoBehaviourBindings.h"
 #include "Runtime/Mono/ObjectBindings.h"
+#include "Runtime/Mono/TransformBindings.h"
 
 #define ZORVO_SCRIPTING_CALLS(X)                                                                    \
     X("ZorvoEngine.Object::CompareBaseObjects", Object_CompareBaseObjects)                         \
+    X("ZorvoEngine.Object::get_name", Object_Get_Name) \
+    X("ZorvoEngine.Object::set_name", Object_Set_Name) \
+    X("ZorvoEngine.Object::ToString", Object_ToString) \
+    X("ZorvoEngine.Object::Destroy", Object_Destroy) \
+    X("ZorvoEngine.Object::DestroyObject", Object_Destroy) \
+    X("ZorvoEngine.Object::DestroyImmediate", Object_DestroyImmediate) \
+    X("ZorvoEngine.Component::get_gameObject", Component_Get_GameObject) \
+    X("ZorvoEngine.Component::get_transform", Component_Get_Transform) \
+    X("ZorvoEngine.Component::GetComponent", Component_GetComponent) \
+    X("ZorvoEngine.Component::get_active", Component_Get_Active) \
+    X("ZorvoEngine.Component::set_active", Component_Set_Active) \
+    X("ZorvoEngine.GameObject::Internal_CreateGameObject", GameObject_Internal_CreateGameObject) \
+    X("ZorvoEngine.GameObject::get_transform", GameObject_Get_Transform) \
+    X("ZorvoEngine.GameObject::GetComponent", GameObject_GetComponent) \
+    X("ZorvoEngine.GameObject::Internal_AddComponentWithType", GameObject_Internal_AddComponentWithType) \
+    X("ZorvoEngine.GameObject::get_active", GameObject_Get_Active) \
+    X("ZorvoEngine.GameObject::set_active", GameObject_Set_Active) \
+    X("ZorvoEngine.GameObject::get_layer", GameObject_Get_Layer) \
+    X("ZorvoEngine.GameObject::set_layer", GameObject_Set_Layer) \
+    X("ZorvoEngine.Transform::INTERNAL_get_position", Transform_Get_Position) \
+    X("ZorvoEngine.Transform::INTERNAL_set_position", Transform_Set_Position) \
+    X("ZorvoEngine.Transform::INTERNAL_get_localPosition", Transform_Get_LocalPosition) \
+    X("ZorvoEngine.Transform::INTERNAL_set_localPosition", Transform_Set_LocalPosition) \
+    X("ZorvoEngine.Transform::INTERNAL_get_rotation", Transform_Get_Rotation) \
+    X("ZorvoEngine.Transform::INTERNAL_set_rotation", Transform_Set_Rotation) \
+    X("ZorvoEngine.Transform::INTERNAL_get_localRotation", Transform_Get_LocalRotation) \
+    X("ZorvoEngine.Transform::INTERNAL_set_localRotation", Transform_Set_LocalRotation) \
+    X("ZorvoEngine.Transform::INTERNAL_get_localEulerAngles", Transform_Get_LocalEulerAngles) \
+    X("ZorvoEngine.Transform::INTERNAL_set_localEulerAngles", Transform_Set_LocalEulerAngles) \
+    X("ZorvoEngine.Transform::INTERNAL_get_localScale", Transform_Get_LocalScale) \
+    X("ZorvoEngine.Transform::INTERNAL_set_localScale", Transform_Set_LocalScale) \
+    X("ZorvoEngine.Transform::INTERNAL_get_lossyScale", Transform_Get_LossyScale) \
+    X("ZorvoEngine.Transform::INTERNAL_get_localToWorldMatrix", Transform_Get_LocalToWorldMatrix) \
+    X("ZorvoEngine.Transform::INTERNAL_get_worldToLocalMatrix", Transform_Get_WorldToLocalMatrix) \
+    X("ZorvoEngine.Transform::INTERNAL_CALL_TransformPoint", Transform_INTERNAL_CALL_TransformPoint) \
+    X("ZorvoEngine.Transform::INTERNAL_CALL_InverseTransformPoint", Transform_INTERNAL_CALL_InverseTransformPoint) \
+    X("ZorvoEngine.Transform::INTERNAL_CALL_TransformDirection", Transform_INTERNAL_CALL_TransformDirection) \
+    X("ZorvoEngine.Transform::INTERNAL_CALL_InverseTransformDirection", Transform_INTERNAL_CALL_InverseTransformDirection) \
+    X("ZorvoEngine.Transform::INTERNAL_CALL_RotateAround", Transform_INTERNAL_CALL_RotateAround) \
+    X("ZorvoEngine.Transform::INTERNAL_CALL_RotateAroundLocal", Transform_INTERNAL_CALL_RotateAroundLocal) \
+    X("ZorvoEngine.Transform::INTERNAL_CALL_LookAt", Transform_INTERNAL_CALL_LookAt) \
+    X("ZorvoEngine.Transform::get_parent", Transform_Get_Parent) \
+    X("ZorvoEngine.Transform::set_parent", Transform_Set_Parent) \
+    X("ZorvoEngine.Transform::get_root", Transform_Get_Root) \
+    X("ZorvoEngine.Transform::get_childCount", Transform_Get_ChildCount) \
+    X("ZorvoEngine.Transform::GetChildCount", Transform_Get_ChildCount) \
+    X("ZorvoEngine.Transform::GetChild", Transform_GetChild) \
+    X("ZorvoEngine.Transform::Find", Transform_Find) \
+    X("ZorvoEngine.Transform::IsChildOf", Transform_IsChildOf) \
+    X("ZorvoEngine.Transform::DetachChildren", Transform_DetachChildren) \
     X("ZorvoEngine.Behaviour::get_enabled", Behaviour_Get_Enabled)                                 \
     X("ZorvoEngine.Behaviour::set_enabled", Behaviour_Set_Enabled)                                 \
     X("ZorvoEngine.MonoBehaviour::Invoke", MonoBehaviour_Invoke)                                   \

@@ -30,7 +30,8 @@ void RaiseCorlib(const char* nameSpace, const char* className, const char* forma
 
 void RaiseNullException()
 {
-    MonoException* exception = mono_get_exception_null_reference();
+    // The runtime's own null-reference exception carries a default text; ours is empty.
+    MonoException* exception = mono_exception_from_name_msg(mono_get_corlib(), "System", "NullReferenceException", "");
     mono_runtime_set_pending_exception(exception, false);
 }
 

@@ -6,6 +6,7 @@
 #include <mono/metadata/object.h>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Graphics/Transform.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -23,6 +24,7 @@ const bool s_ClassesRegistered = [] {
     RegisterClass_Behaviour();
     RegisterClass_MonoBehaviour();
     RegisterClass_DelayedCallManager();
+    RegisterClass_Transform();
     return true;
 }();
 

@@ -100,7 +100,13 @@ MonoObject* CallStatic(const char* className, const char* methodName, void** arg
         return nullptr;
     MonoObject* exception = nullptr;
     MonoObject* result = mono_runtime_invoke(method, nullptr, arguments, &exception);
-    EXPECT_EQ(exception, nullptr) << className << "." << methodName << " threw";
+    if (exception != nullptr)
+    {
+        MonoObject* nested = nullptr;
+        MonoString* text = mono_object_to_string(exception, &nested);
+        ADD_FAILURE() << className << "." << methodName << " threw "
+                      << (nested == nullptr ? ScriptingStringToCpp(text) : std::string("(no text)"));
+    }
     return result;
 }
 

@@ -1,0 +1,8 @@
+namespace ZorvoEngine
+{
+    public enum Space
+    {
+        World = 0,
+        Self = 1
+    }
+}

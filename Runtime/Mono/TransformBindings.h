@@ -1,0 +1,45 @@
+#pragma once
+
+// Native bodies of the ZorvoEngine.Transform internal calls. Vectors,
+// rotations and matrices arrive as pointers to the managed structs, which
+// share the engine records' layouts; angles are in radians.
+
+#include <mono/metadata/object.h>
+
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+
+void Transform_Get_Position(MonoObject* self, Vector3f* value);
+void Transform_Set_Position(MonoObject* self, const Vector3f* value);
+void Transform_Get_LocalPosition(MonoObject* self, Vector3f* value);
+void Transform_Set_LocalPosition(MonoObject* self, const Vector3f* value);
+void Transform_Get_Rotation(MonoObject* self, Quaternionf* value);
+void Transform_Set_Rotation(MonoObject* self, const Quaternionf* value);
+void Transform_Get_LocalRotation(MonoObject* self, Quaternionf* value);
+void Transform_Set_LocalRotation(MonoObject* self, const Quaternionf* value);
+void Transform_Get_LocalEulerAngles(MonoObject* self, Vector3f* value);
+void Transform_Set_LocalEulerAngles(MonoObject* self, const Vector3f* value);
+void Transform_Get_LocalScale(MonoObject* self, Vector3f* value);
+void Transform_Set_LocalScale(MonoObject* self, const Vector3f* value);
+void Transform_Get_LossyScale(MonoObject* self, Vector3f* value);
+void Transform_Get_LocalToWorldMatrix(MonoObject* self, Matrix4x4f* value);
+void Transform_Get_WorldToLocalMatrix(MonoObject* self, Matrix4x4f* value);
+
+Vector3f Transform_INTERNAL_CALL_TransformPoint(MonoObject* self, const Vector3f* position);
+Vector3f Transform_INTERNAL_CALL_InverseTransformPoint(MonoObject* self, const Vector3f* position);
+Vector3f Transform_INTERNAL_CALL_TransformDirection(MonoObject* self, const Vector3f* direction);
+Vector3f Transform_INTERNAL_CALL_InverseTransformDirection(MonoObject* self, const Vector3f* direction);
+void Transform_INTERNAL_CALL_RotateAround(MonoObject* self, const Vector3f* axis, float angle);
+void Transform_INTERNAL_CALL_RotateAroundLocal(MonoObject* self, const Vector3f* axis, float angle);
+void Transform_INTERNAL_CALL_LookAt(MonoObject* self, const Vector3f* worldPosition, const Vector3f* worldUp);
+
+MonoObject* Transform_Get_Parent(MonoObject* self);
+// A parent that does not resolve makes the transform a root.
+void Transform_Set_Parent(MonoObject* self, MonoObject* parent);
+MonoObject* Transform_Get_Root(MonoObject* self);
+int Transform_Get_ChildCount(MonoObject* self);
+MonoObject* Transform_GetChild(MonoObject* self, int index);
+MonoObject* Transform_Find(MonoObject* self, MonoString* path);
+MonoBoolean Transform_IsChildOf(MonoObject* self, MonoObject* parent);
+void Transform_DetachChildren(MonoObject* self);
