@@ -15,7 +15,7 @@
 
 #include <cstring>
 
-namespace zedi {
+namespace ZEDI {
 
 namespace {
 
@@ -381,4 +381,4 @@ void CameraContext::detachFromGraph()
     motionModelInserted_ = false;
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

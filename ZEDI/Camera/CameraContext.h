@@ -12,7 +12,7 @@
 
 struct KitMutexHandle;
 
-namespace zedi {
+namespace ZEDI {
 
 class CameraDeviceImpl;
 class GraphCore;
@@ -101,4 +101,4 @@ private:
     RenderRequest renderRequest_ = nullptr;
 };
 
-}  // namespace zedi
+}  // namespace ZEDI

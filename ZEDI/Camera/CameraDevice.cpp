@@ -19,7 +19,7 @@
 
 #include <cstring>
 
-namespace zedi {
+namespace ZEDI {
 
 namespace {
 
@@ -370,4 +370,4 @@ int32_t CameraDeviceImpl::getRenderViewRotation()
     return KitGetRenderViewRotation();
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

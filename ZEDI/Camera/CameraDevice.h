@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace zedi {
+namespace ZEDI {
 
 class CameraContext;
 class CameraDeviceImpl;
@@ -114,4 +114,4 @@ private:
     bool focusSupported_ = false;
 };
 
-}  // namespace zedi
+}  // namespace ZEDI

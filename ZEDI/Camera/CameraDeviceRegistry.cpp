@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-namespace zedi {
+namespace ZEDI {
 
 CameraDeviceRegistry* GetCameraDeviceRegistry()
 {
@@ -150,4 +150,4 @@ const KitCameraDescription* CameraDeviceRegistry::getDescription(const CameraDev
     return &kNone;
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace zedi {
+namespace ZEDI {
 
 class CameraDeviceImpl;
 class DeviceProfile;
@@ -52,4 +52,4 @@ private:
 // Created on first use, never destroyed.
 CameraDeviceRegistry* GetCameraDeviceRegistry();
 
-}  // namespace zedi
+}  // namespace ZEDI

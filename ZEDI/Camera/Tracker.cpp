@@ -1,6 +1,6 @@
 #include "ZEDI/Camera/Tracker.h"
 
-namespace zedi {
+namespace ZEDI {
 
 KIT_DEFINE_TYPE(Result, BaseType)
 KIT_DEFINE_TYPE(Tracker, BaseType)
@@ -11,4 +11,4 @@ bool TrackerImpl::releaseResult(Result*)
     return false;
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

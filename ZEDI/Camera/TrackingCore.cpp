@@ -12,7 +12,7 @@
 
 #include <cstring>
 
-namespace zedi {
+namespace ZEDI {
 
 TrackingCore::TrackingCore() : mutex_(KitMutexCreate()) {}
 
@@ -244,4 +244,4 @@ void TrackingCore::shutDown()
     }
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -6,7 +6,7 @@
 
 struct KitMutexHandle;
 
-namespace zedi {
+namespace ZEDI {
 
 class CameraContext;
 class CameraDeviceImpl;
@@ -52,4 +52,4 @@ private:
 // Created on first use, never destroyed.
 TrackingCore* GetTrackingCore();
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -5,7 +5,7 @@
 #include "ZEDI/Graph/GraphSync.h"
 #include "ZEDI/Platform/KitPlatform.h"
 
-namespace zedi {
+namespace ZEDI {
 
 AttributePool::AttributePool() : mutex_(KitMutexCreate()) {}
 
@@ -110,4 +110,4 @@ void AttributePool::Clear()
     entries_.Clear();
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -7,7 +7,7 @@
 
 struct KitMutexHandle;
 
-namespace zedi {
+namespace ZEDI {
 
 class BaseAttribute;
 class AttributePool;
@@ -60,4 +60,4 @@ private:
     KitMutexHandle* mutex_;
 };
 
-}  // namespace zedi
+}  // namespace ZEDI

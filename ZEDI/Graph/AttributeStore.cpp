@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-namespace zedi {
+namespace ZEDI {
 
 namespace {
 
@@ -244,4 +244,4 @@ uint32_t AttributeStore::GetCount() const
     return attributes_.Count();
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

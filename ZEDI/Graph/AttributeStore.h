@@ -12,7 +12,7 @@
 
 struct KitMutexHandle;
 
-namespace zedi {
+namespace ZEDI {
 
 class AttributeStore;
 class BaseAttribute;
@@ -132,4 +132,4 @@ private:
     KitMutexHandle* releaseMutex_;
 };
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace zedi {
+namespace ZEDI {
 
 class AttributeBLOB;
 
@@ -149,4 +149,4 @@ public:
     KitString Describe() const override;
 };
 
-}  // namespace zedi
+}  // namespace ZEDI

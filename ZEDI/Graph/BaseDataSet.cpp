@@ -1,7 +1,7 @@
 #include "ZEDI/Graph/BaseDataSet.h"
 
-namespace zedi {
+namespace ZEDI {
 
 KIT_DEFINE_TYPE(BaseDataSet, Object)
 
-}  // namespace zedi
+}  // namespace ZEDI

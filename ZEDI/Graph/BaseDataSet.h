@@ -5,10 +5,10 @@
 #include "ZEDI/Base/KitObject.h"
 #include "ZEDI/Graph/InterfaceTable.h"
 
-namespace zedi {
+namespace ZEDI {
 
 class BaseDataSet : public Object, public InterfaceTableOwner {
     KIT_DECLARE_TYPE();
 };
 
-}  // namespace zedi
+}  // namespace ZEDI

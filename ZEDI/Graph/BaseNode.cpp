@@ -6,7 +6,7 @@
 #include "ZEDI/Graph/RunQueue.h"
 #include "ZEDI/Platform/KitPlatform.h"
 
-namespace zedi {
+namespace ZEDI {
 
 KIT_DEFINE_TYPE(BaseNode, Object)
 KIT_DEFINE_TYPE(INode, Interface)
@@ -447,4 +447,4 @@ BaseNode* INode::GetNode() const
     return node_;
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -18,7 +18,7 @@
 class TiXmlElement;
 struct KitMutexHandle;
 
-namespace zedi {
+namespace ZEDI {
 
 class BaseNode;
 class GraphCore;
@@ -182,4 +182,4 @@ T* QueryInterfaceAs(const Holder* holder)
     return static_cast<T*>(object);
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

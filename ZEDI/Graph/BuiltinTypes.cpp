@@ -9,7 +9,7 @@
 #include "ZEDI/Graph/Reporter.h"
 #include "ZEDI/Graph/SourceNode.h"
 
-namespace zedi {
+namespace ZEDI {
 
 namespace {
 
@@ -74,4 +74,4 @@ int32_t RegisterBuiltinAttributeTypes(AttributePool* pool)
                               AttributeVec2F, AttributeVec3F, AttributeVec4F>(pool);
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <strings.h>
 
-namespace zedi {
+namespace ZEDI {
 
 namespace {
 
@@ -405,4 +405,4 @@ uintptr_t Camera::getCameraHandle()
     return cameraHandle_;
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -14,7 +14,7 @@
 struct KitCameraFrame;
 class CameraOutputInfo;
 
-namespace zedi {
+namespace ZEDI {
 
 class Camera : public BaseNode, public BlobReleaser, private ImageSequenceOperations, private CameraOperations {
     KIT_DECLARE_TYPE();
@@ -78,4 +78,4 @@ private:
     KitArray<CameraOutputInfo*> outputs_;
 };
 
-}  // namespace zedi
+}  // namespace ZEDI

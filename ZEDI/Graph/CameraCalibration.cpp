@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-namespace zedi {
+namespace ZEDI {
 
 namespace {
 
@@ -77,4 +77,4 @@ bool ReadCameraCalibration(GraphCore* graph, const char* sourceName, KitCameraMo
     return true;
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

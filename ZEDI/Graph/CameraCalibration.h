@@ -5,7 +5,7 @@
 
 #include "ZEDI/Features/KitCameraModel.h"
 
-namespace zedi {
+namespace ZEDI {
 
 class GraphCore;
 
@@ -13,4 +13,4 @@ class GraphCore;
 // is missing; a missing distortion counts as zero.
 bool ReadCameraCalibration(GraphCore* graph, const char* sourceName, KitCameraModel* model);
 
-}  // namespace zedi
+}  // namespace ZEDI

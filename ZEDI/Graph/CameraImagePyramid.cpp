@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace zedi {
+namespace ZEDI {
 
 namespace {
 
@@ -171,4 +171,4 @@ int CameraImagePyramid::Update(GraphCore* graph, double t)
     return 1;
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace zedi {
+namespace ZEDI {
 
 class BaseAttribute;
 class GraphCore;
@@ -55,4 +55,4 @@ private:
     int32_t expectedHeight_ = 0;
 };
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -4,7 +4,7 @@
 #include "ZEDI/Graph/GraphCore.h"
 #include "ZEDI/Graph/ImageSequence.h"
 
-namespace zedi {
+namespace ZEDI {
 
 namespace {
 
@@ -37,4 +37,4 @@ int32_t RegisterCaptureNodeTypes(GraphCore* core)
     return Register<Camera>(core, "Camera") + Register<ImageSequence>(core, "ImageSequence");
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-namespace zedi {
+namespace ZEDI {
 
 class GraphCore;
 
 // Answers how many of the two factories the core accepted.
 int32_t RegisterCaptureNodeTypes(GraphCore* core);
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace zedi {
+namespace ZEDI {
 
 namespace {
 
@@ -238,4 +238,4 @@ GraphCore* CreateGraphCore()
     return core;
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

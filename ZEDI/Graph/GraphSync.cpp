@@ -2,7 +2,7 @@
 
 #include "ZEDI/Platform/KitPlatform.h"
 
-namespace zedi {
+namespace ZEDI {
 
 KitMutexGuard::KitMutexGuard(KitMutexHandle* mutex) : mutex_(mutex)
 {
@@ -85,4 +85,4 @@ void GraphBarrier::Pass()
     }
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -10,7 +10,7 @@
 struct KitMutexHandle;
 struct KitCondHandle;
 
-namespace zedi {
+namespace ZEDI {
 
 class KitMutexGuard {
 public:
@@ -100,4 +100,4 @@ private:
     uint64_t generation_ = 0;
 };
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -2,7 +2,7 @@
 
 #include "ZEDI/Kernels/KernelDispatchTable.h"
 
-namespace zedi {
+namespace ZEDI {
 
 namespace {
 
@@ -30,4 +30,4 @@ void HalveGreyImage(const uint8_t* src, int32_t width, int32_t height, uint8_t* 
     }
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -1,6 +1,6 @@
 #include "ZEDI/Graph/ICamera.h"
 
-namespace zedi {
+namespace ZEDI {
 
 KIT_DEFINE_TYPE(ICamera, Interface)
 
@@ -46,4 +46,4 @@ uintptr_t ICamera::getCameraHandle()
     return operations_->getCameraHandle();
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -1,6 +1,6 @@
 #include "ZEDI/Graph/IImageSequence.h"
 
-namespace zedi {
+namespace ZEDI {
 
 KIT_DEFINE_TYPE(IImageSequence, Interface)
 
@@ -34,4 +34,4 @@ void IImageSequence::releaseOutputs()
     operations_->releaseOutputs();
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

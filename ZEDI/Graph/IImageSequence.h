@@ -7,7 +7,7 @@
 
 struct KitCameraDescription;
 
-namespace zedi {
+namespace ZEDI {
 
 // What a node does behind its IImageSequence facade.
 class ImageSequenceOperations {
@@ -38,4 +38,4 @@ private:
     ImageSequenceOperations* operations_;
 };
 
-}  // namespace zedi
+}  // namespace ZEDI

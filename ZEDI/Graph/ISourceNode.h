@@ -7,7 +7,7 @@
 
 struct KitMutexHandle;
 
-namespace zedi {
+namespace ZEDI {
 
 class RunQueue;
 
@@ -36,4 +36,4 @@ private:
     KitMutexHandle* mutex_;
 };
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace zedi {
+namespace ZEDI {
 
 namespace {
 
@@ -210,4 +210,4 @@ bool ImageSequence::addOutput(float, float, uint32_t)
 
 void ImageSequence::releaseOutputs() {}
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -10,7 +10,7 @@
 
 class KitImage;
 
-namespace zedi {
+namespace ZEDI {
 
 class ImageSequence : public BaseNode, private ImageSequenceOperations {
     KIT_DECLARE_TYPE();
@@ -49,4 +49,4 @@ private:
     bool loop_ = true;
 };
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -1,6 +1,6 @@
 #include "ZEDI/Graph/InterfaceTable.h"
 
-namespace zedi {
+namespace ZEDI {
 
 void InterfaceTable::Add(KitTypeId name, KitTypeId typeKey, Object* object)
 {
@@ -18,4 +18,4 @@ bool InterfaceTable::Query(KitTypeId typeKey, Object** out) const
     return false;
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace zedi {
+namespace ZEDI {
 
 class Object;
 
@@ -50,4 +50,4 @@ private:
     InterfaceTable interfaces_;
 };
 
-}  // namespace zedi
+}  // namespace ZEDI

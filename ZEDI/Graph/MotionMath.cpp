@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace zedi {
+namespace ZEDI {
 
 namespace {
 
@@ -181,4 +181,4 @@ float VectorLength3F(const float* vector)
     return std::sqrt(Dot3(vector, vector));
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace zedi {
+namespace ZEDI {
 
 class AttributePose;
 
@@ -72,4 +72,4 @@ private:
     KitArray<AttributePose*> inputs_;
 };
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -13,7 +13,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace zedi {
+namespace ZEDI {
 
 class MultiGraph;
 
@@ -101,4 +101,4 @@ private:
     GraphBarrier startBarrier_{2};
 };
 
-}  // namespace zedi
+}  // namespace ZEDI

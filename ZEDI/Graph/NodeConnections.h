@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace zedi {
+namespace ZEDI {
 
 class BaseNode;
 class INode;
@@ -19,4 +19,4 @@ INode* GetDownstreamNode(INode* node, uint32_t outputIndex);
 // one of node's outputs; unconnected outputs are skipped.
 void CollectDownstreamNodes(BaseNode* node, KitArray<BaseNode*>& list);
 
-}  // namespace zedi
+}  // namespace ZEDI

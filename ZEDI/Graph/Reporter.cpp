@@ -2,7 +2,7 @@
 
 #include "ZEDI/Graph/GraphCore.h"
 
-namespace zedi {
+namespace ZEDI {
 
 KIT_DEFINE_TYPE(Reporter, BaseNode)
 KIT_DEFINE_TYPE(IReporter, Interface)
@@ -70,4 +70,4 @@ bool Reporter::RequestWorker(bool)
     return false;
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -1,6 +1,6 @@
 #include "ZEDI/Graph/SourceNode.h"
 
-namespace zedi {
+namespace ZEDI {
 
 KIT_DEFINE_TYPE(SourceNode, BaseNode)
 
@@ -26,4 +26,4 @@ bool SourceNode::RequestWorker(bool)
     return false;
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

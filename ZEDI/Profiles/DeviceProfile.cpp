@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace zedi {
+namespace ZEDI {
 
 DeviceProfileMode::DeviceProfileMode(DeviceProfileModeSize size, uint32_t pixelFormat, uint32_t kind,
                                      const char* presetName, DeviceProfileCalibration calibration,
@@ -129,4 +129,4 @@ DeviceProfile* CreateBuiltInDeviceProfile()
     return profile;
 }
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -12,7 +12,7 @@
 
 struct KitCameraDescription;
 
-namespace zedi {
+namespace ZEDI {
 
 struct DeviceProfileCalibration {
     float principalPoint[2];
@@ -119,4 +119,4 @@ private:
 // each with a 640 x 480 and a 480 x 360 mode at 30 frames a second.
 DeviceProfile* CreateBuiltInDeviceProfile();
 
-}  // namespace zedi
+}  // namespace ZEDI

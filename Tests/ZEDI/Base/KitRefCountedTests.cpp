@@ -9,8 +9,8 @@
 
 namespace {
 
-using zedi::Interface;
-using zedi::Object;
+using ZEDI::Interface;
+using ZEDI::Object;
 
 // Records its destruction so tests see exactly when the protocol deletes.
 class Tracked : public Object {

@@ -8,9 +8,9 @@
 
 namespace {
 
-using zedi::BaseType;
-using zedi::Interface;
-using zedi::Object;
+using ZEDI::BaseType;
+using ZEDI::Interface;
+using ZEDI::Object;
 
 class SampleNode : public Object {
     KIT_DECLARE_TYPE();

@@ -15,7 +15,7 @@
 #include <atomic>
 #include <string>
 
-namespace zedi {
+namespace ZEDI {
 
 struct ResultCounters {
     std::atomic<int> taken{0};
@@ -145,4 +145,4 @@ protected:
     ResultCounters counters;
 };
 
-}  // namespace zedi
+}  // namespace ZEDI

@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-using namespace zedi;
+using namespace ZEDI;
 
 namespace {
 

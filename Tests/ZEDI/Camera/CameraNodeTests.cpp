@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-using namespace zedi;
+using namespace ZEDI;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <vector>
 
-using namespace zedi;
+using namespace ZEDI;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace zedi;
+using namespace ZEDI;
 
 // Counts the attributes it makes and the destructions of those attributes.
 class CountingBooleanFactory : public AttributeFactory {

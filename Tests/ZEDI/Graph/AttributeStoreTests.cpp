@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace zedi;
+using namespace ZEDI;
 
 class AttributeStoreTest : public ::testing::Test {
 protected:

@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace zedi;
+using namespace ZEDI;
 
 std::string Text(const KitString& value)
 {

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace zedi;
+using namespace ZEDI;
 using graphtest::CountingNode;
 
 // Nodes on the stack of a test: the test holds the first reference.

@@ -23,7 +23,7 @@
 
 namespace {
 
-using namespace zedi;
+using namespace ZEDI;
 using graphtest::CountingNode;
 
 class CountingFactory : public NodeFactory {

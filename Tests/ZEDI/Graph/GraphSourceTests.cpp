@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-using namespace zedi;
+using namespace ZEDI;
 
 namespace {
 

@@ -45,7 +45,7 @@ void operator delete(void* block, size_t) noexcept
 
 namespace {
 
-using namespace zedi;
+using namespace ZEDI;
 
 class PoseCounter : public ReportListener {
 public:

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace zedi;
+using namespace ZEDI;
 
 // Rotation by angle about the unit axis (Rodrigues), for building inputs.
 void Rotation(const double* axis, double angle, double* m)

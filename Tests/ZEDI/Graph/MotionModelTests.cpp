@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace zedi;
+using namespace ZEDI;
 
 struct Prediction {
     float pose[12];

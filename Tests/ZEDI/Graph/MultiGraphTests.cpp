@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace zedi;
+using namespace ZEDI;
 using graphtest::CountingNode;
 
 class MultiGraphTest : public ::testing::Test {
