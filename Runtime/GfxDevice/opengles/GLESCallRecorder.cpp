@@ -12,15 +12,6 @@ GLESCallRecorder* GLESCallRecorder::s_Installed = nullptr;
 namespace
 {
 template<class T>
-double ArgumentAsNumber(T value)
-{
-    if constexpr (std::is_pointer_v<T>)
-        return static_cast<double>(reinterpret_cast<uintptr_t>(value));
-    else
-        return static_cast<double>(value);
-}
-
-template<class T>
 void AppendFloats(std::vector<float>& out, T value, int count)
 {
     if constexpr (std::is_same_v<T, const GLfloat*>)
@@ -38,18 +29,11 @@ GLESRecordedCall MakeCall(const char* name, const Tuple& arguments)
     const int floatCount = std::string_view(name) == "glLoadMatrixf" ? 16 : 4;
     std::apply(
         [&](auto... values) {
-            call.args = {ArgumentAsNumber(values)...};
+            call.args = {GLArgumentAsNumber(values)...};
             (AppendFloats(call.floats, values, floatCount), ...);
         },
         arguments);
     return call;
-}
-
-template<class T>
-T ZeroResult()
-{
-    if constexpr (!std::is_void_v<T>)
-        return T{};
 }
 
 #define ZORVO_GLES_RECORDING_ENTRY(ret, name, params, args)                               \
@@ -61,7 +45,7 @@ T ZeroResult()
         GLESFunctions* forward = recorder->GetForward();                                   \
         if (forward != nullptr && forward->name != nullptr)                                \
             return forward->name args;                                                     \
-        return ZeroResult<ret>();                                                          \
+        return GLZeroResult<ret>();                                                          \
     }
 ZORVO_GLES_ALL_FUNCTIONS(ZORVO_GLES_RECORDING_ENTRY)
 #undef ZORVO_GLES_RECORDING_ENTRY
@@ -86,47 +70,4 @@ GLESCallRecorder::~GLESCallRecorder()
 {
     SetGLESFunctions(m_Previous);
     s_Installed = nullptr;
-}
-
-std::vector<GLESRecordedCall> GLESCallRecorder::GetCallsNamed(const char* name) const
-{
-    std::vector<GLESRecordedCall> calls;
-    for (const GLESRecordedCall& call : m_Calls)
-        if (call.name == name)
-            calls.push_back(call);
-    return calls;
-}
-
-int GLESCallRecorder::CountCalls(const char* name) const
-{
-    return static_cast<int>(GetCallsNamed(name).size());
-}
-
-bool GLESCallRecorder::HasCall(const char* name, const std::vector<double>& leadingArgs) const
-{
-    for (const GLESRecordedCall& call : m_Calls)
-    {
-        if (call.name != name || call.args.size() < leadingArgs.size())
-            continue;
-        if (std::equal(leadingArgs.begin(), leadingArgs.end(), call.args.begin()))
-            return true;
-    }
-    return false;
-}
-
-std::string GLESCallRecorder::Describe() const
-{
-    std::string text;
-    for (const GLESRecordedCall& call : m_Calls)
-    {
-        text += call.name + "(";
-        for (size_t i = 0; i < call.args.size(); ++i)
-        {
-            char number[32];
-            std::snprintf(number, sizeof(number), "%s%g", i == 0 ? "" : ",", call.args[i]);
-            text += number;
-        }
-        text += ") ";
-    }
-    return text;
 }

@@ -5,19 +5,12 @@
 // given a real table, forwards to it. One recorder is installed at a time;
 // glGetError is forwarded unrecorded so the debug check stays out of the log.
 
-#include <string>
-#include <vector>
-
+#include "Runtime/GfxDevice/RecordedGLCalls.h"
 #include "Runtime/GfxDevice/opengles/GLESFunctions.h"
 
-struct GLESRecordedCall
-{
-    std::string name;            // "glEnable"
-    std::vector<double> args;    // numbers as given; pointers as their address
-    std::vector<float> floats;   // the values behind const float* arguments (16 for matrices, else 4)
-};
+using GLESRecordedCall = RecordedGLCall;
 
-class GLESCallRecorder
+class GLESCallRecorder : public RecordedGLCallLog
 {
 public:
     // forwardTo null: calls are only recorded and return zero; extension
@@ -27,23 +20,12 @@ public:
     GLESCallRecorder(const GLESCallRecorder&) = delete;
     GLESCallRecorder& operator=(const GLESCallRecorder&) = delete;
 
-    const std::vector<GLESRecordedCall>& GetCalls() const { return m_Calls; }
-    void Clear() { m_Calls.clear(); }
-    std::vector<GLESRecordedCall> GetCallsNamed(const char* name) const;
-    int CountCalls(const char* name) const;
-    // Whether a call of that name was made with these leading arguments.
-    bool HasCall(const char* name, const std::vector<double>& leadingArgs) const;
-    // "glEnable(3042) glDisable(2929)": for failure messages.
-    std::string Describe() const;
-
     static GLESCallRecorder* GetInstalled() { return s_Installed; }
     GLESFunctions* GetForward() const { return m_Forward; }
-    void Record(GLESRecordedCall call) { m_Calls.push_back(std::move(call)); }
 
 private:
     GLESFunctions m_Table;
     GLESFunctions* m_Forward;
     GLESFunctions* m_Previous;
-    std::vector<GLESRecordedCall> m_Calls;
     static GLESCallRecorder* s_Installed;
 };

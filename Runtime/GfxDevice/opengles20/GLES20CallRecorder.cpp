@@ -9,26 +9,10 @@ GLES20CallRecorder* GLES20CallRecorder::s_Installed = nullptr;
 
 namespace
 {
-template<class T>
-double ArgumentAsNumber(T value)
-{
-    if constexpr (std::is_pointer_v<T>)
-        return static_cast<double>(reinterpret_cast<uintptr_t>(value));
-    else
-        return static_cast<double>(value);
-}
-
 template<class Tuple>
 std::vector<double> ArgumentsAsNumbers(const Tuple& arguments)
 {
-    return std::apply([](auto... values) { return std::vector<double>{ArgumentAsNumber(values)...}; }, arguments);
-}
-
-template<class T>
-T ZeroResult()
-{
-    if constexpr (!std::is_void_v<T>)
-        return T{};
+    return std::apply([](auto... values) { return std::vector<double>{GLArgumentAsNumber(values)...}; }, arguments);
 }
 
 #define ZORVO_GLES20_RECORDING_ENTRY(ret, name, params, args)                                              \
@@ -40,7 +24,7 @@ T ZeroResult()
         GLES20Functions* forward = recorder->GetForward();                                                  \
         if (forward != nullptr && forward->name != nullptr)                                                 \
             return forward->name args;                                                                      \
-        return ZeroResult<ret>();                                                                           \
+        return GLZeroResult<ret>();                                                                           \
     }
 ZORVO_GLES20_ALL_FUNCTIONS(ZORVO_GLES20_RECORDING_ENTRY)
 #undef ZORVO_GLES20_RECORDING_ENTRY
@@ -68,35 +52,4 @@ GLES20CallRecorder::~GLES20CallRecorder()
 {
     SetGLES20Functions(m_Previous);
     s_Installed = nullptr;
-}
-
-std::vector<GLES20RecordedCall> GLES20CallRecorder::GetCallsNamed(const char* name) const
-{
-    std::vector<GLES20RecordedCall> calls;
-    for (const GLES20RecordedCall& call : m_Calls)
-        if (call.name == name)
-            calls.push_back(call);
-    return calls;
-}
-
-int GLES20CallRecorder::CountCalls(const char* name) const
-{
-    return static_cast<int>(GetCallsNamed(name).size());
-}
-
-std::string GLES20CallRecorder::Describe() const
-{
-    std::string text;
-    for (const GLES20RecordedCall& call : m_Calls)
-    {
-        text += call.name + "(";
-        for (size_t i = 0; i < call.args.size(); ++i)
-        {
-            char number[32];
-            std::snprintf(number, sizeof(number), "%s%g", i == 0 ? "" : ",", call.args[i]);
-            text += number;
-        }
-        text += ") ";
-    }
-    return text;
 }
