@@ -20,3 +20,19 @@ MonoBoolean GameObject_Get_Active(MonoObject* self);
 void GameObject_Set_Active(MonoObject* self, MonoBoolean value);
 int GameObject_Get_Layer(MonoObject* self);
 void GameObject_Set_Layer(MonoObject* self, int layer);
+
+// The internal calls this file binds: X(managed name, native body).
+#define ZORVO_GAMEOBJECT_CALLS(X) \
+    X("ZorvoEngine.Component::get_gameObject", Component_Get_GameObject) \
+    X("ZorvoEngine.Component::get_transform", Component_Get_Transform) \
+    X("ZorvoEngine.Component::GetComponent", Component_GetComponent) \
+    X("ZorvoEngine.Component::get_active", Component_Get_Active) \
+    X("ZorvoEngine.Component::set_active", Component_Set_Active) \
+    X("ZorvoEngine.GameObject::Internal_CreateGameObject", GameObject_Internal_CreateGameObject) \
+    X("ZorvoEngine.GameObject::get_transform", GameObject_Get_Transform) \
+    X("ZorvoEngine.GameObject::GetComponent", GameObject_GetComponent) \
+    X("ZorvoEngine.GameObject::Internal_AddComponentWithType", GameObject_Internal_AddComponentWithType) \
+    X("ZorvoEngine.GameObject::get_active", GameObject_Get_Active) \
+    X("ZorvoEngine.GameObject::set_active", GameObject_Set_Active) \
+    X("ZorvoEngine.GameObject::get_layer", GameObject_Get_Layer) \
+    X("ZorvoEngine.GameObject::set_layer", GameObject_Set_Layer)

@@ -48,3 +48,37 @@ MonoBoolean Mathf_IsPowerOfTwo(int value);
 float Mathf_PerlinNoise(float x, float y);
 float Mathf_LinearToGammaSpace(float value);
 float Mathf_GammaToLinearSpace(float value);
+
+// The internal calls this file binds: X(managed name, native body).
+#define ZORVO_MATH_CALLS(X) \
+    X("ZorvoEngine.Quaternion::INTERNAL_CALL_Inverse", Quaternion_INTERNAL_CALL_Inverse) \
+    X("ZorvoEngine.Quaternion::INTERNAL_CALL_Internal_FromEulerRad", Quaternion_INTERNAL_CALL_Internal_FromEulerRad) \
+    X("ZorvoEngine.Quaternion::INTERNAL_CALL_Internal_ToEulerRad", Quaternion_INTERNAL_CALL_Internal_ToEulerRad) \
+    X("ZorvoEngine.Quaternion::INTERNAL_CALL_Internal_ToAxisAngleRad", Quaternion_INTERNAL_CALL_Internal_ToAxisAngleRad) \
+    X("ZorvoEngine.Quaternion::INTERNAL_CALL_AxisAngle", Quaternion_INTERNAL_CALL_AxisAngle) \
+    X("ZorvoEngine.Quaternion::INTERNAL_CALL_AngleAxis", Quaternion_INTERNAL_CALL_AngleAxis) \
+    X("ZorvoEngine.Quaternion::INTERNAL_CALL_FromToRotation", Quaternion_INTERNAL_CALL_FromToRotation) \
+    X("ZorvoEngine.Quaternion::INTERNAL_CALL_LookRotation", Quaternion_INTERNAL_CALL_LookRotation) \
+    X("ZorvoEngine.Quaternion::INTERNAL_CALL_Slerp", Quaternion_INTERNAL_CALL_Slerp) \
+    X("ZorvoEngine.Quaternion::INTERNAL_CALL_UnclampedSlerp", Quaternion_INTERNAL_CALL_UnclampedSlerp) \
+    X("ZorvoEngine.Quaternion::INTERNAL_CALL_Lerp", Quaternion_INTERNAL_CALL_Lerp) \
+    X("ZorvoEngine.Matrix4x4::get_isIdentity", Matrix4x4_get_isIdentity) \
+    X("ZorvoEngine.Matrix4x4::INTERNAL_CALL_Invert", Matrix4x4_INTERNAL_CALL_Invert) \
+    X("ZorvoEngine.Matrix4x4::INTERNAL_CALL_Inverse", Matrix4x4_INTERNAL_CALL_Inverse) \
+    X("ZorvoEngine.Matrix4x4::INTERNAL_CALL_Transpose", Matrix4x4_INTERNAL_CALL_Transpose) \
+    X("ZorvoEngine.Matrix4x4::INTERNAL_CALL_TRS", Matrix4x4_INTERNAL_CALL_TRS) \
+    X("ZorvoEngine.Matrix4x4::Ortho", Matrix4x4_Ortho) \
+    X("ZorvoEngine.Matrix4x4::Perspective", Matrix4x4_Perspective) \
+    X("ZorvoEngine.Vector3::INTERNAL_CALL_Slerp", Vector3_INTERNAL_CALL_Slerp) \
+    X("ZorvoEngine.Vector3::INTERNAL_CALL_RotateTowards", Vector3_INTERNAL_CALL_RotateTowards) \
+    X("ZorvoEngine.Vector3::INTERNAL_CALL_Internal_OrthoNormalize2", Vector3_INTERNAL_CALL_Internal_OrthoNormalize2) \
+    X("ZorvoEngine.Vector3::INTERNAL_CALL_Internal_OrthoNormalize3", Vector3_INTERNAL_CALL_Internal_OrthoNormalize3) \
+    X("ZorvoEngine.Bounds::INTERNAL_CALL_Internal_Contains", Bounds_INTERNAL_CALL_Internal_Contains) \
+    X("ZorvoEngine.Bounds::INTERNAL_CALL_Internal_SqrDistance", Bounds_INTERNAL_CALL_Internal_SqrDistance) \
+    X("ZorvoEngine.Bounds::INTERNAL_CALL_Internal_IntersectRay", Bounds_INTERNAL_CALL_Internal_IntersectRay) \
+    X("ZorvoEngine.Mathf::NextPowerOfTwo", Mathf_NextPowerOfTwo) \
+    X("ZorvoEngine.Mathf::ClosestPowerOfTwo", Mathf_ClosestPowerOfTwo) \
+    X("ZorvoEngine.Mathf::IsPowerOfTwo", Mathf_IsPowerOfTwo) \
+    X("ZorvoEngine.Mathf::PerlinNoise", Mathf_PerlinNoise) \
+    X("ZorvoEngine.Mathf::LinearToGammaSpace", Mathf_LinearToGammaSpace) \
+    X("ZorvoEngine.Mathf::GammaToLinearSpace", Mathf_GammaToLinearSpace)

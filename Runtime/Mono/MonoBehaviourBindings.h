@@ -23,3 +23,21 @@ MonoBoolean MonoBehaviour_Get_UseGUILayout(MonoObject* self);
 void MonoBehaviour_Set_UseGUILayout(MonoObject* self, MonoBoolean value);
 
 void Coroutine_ReleaseCoroutine(MonoObject* self);
+
+// The internal calls this file binds: X(managed name, native body).
+#define ZORVO_MONOBEHAVIOUR_CALLS(X) \
+    X("ZorvoEngine.Behaviour::get_enabled", Behaviour_Get_Enabled) \
+    X("ZorvoEngine.Behaviour::set_enabled", Behaviour_Set_Enabled) \
+    X("ZorvoEngine.MonoBehaviour::Invoke", MonoBehaviour_Invoke) \
+    X("ZorvoEngine.MonoBehaviour::InvokeRepeating", MonoBehaviour_InvokeRepeating) \
+    X("ZorvoEngine.MonoBehaviour::CancelInvoke", MonoBehaviour_CancelInvoke) \
+    X("ZorvoEngine.MonoBehaviour::Internal_CancelInvokeAll", MonoBehaviour_Internal_CancelInvokeAll) \
+    X("ZorvoEngine.MonoBehaviour::IsInvoking", MonoBehaviour_IsInvoking) \
+    X("ZorvoEngine.MonoBehaviour::Internal_IsInvokingAll", MonoBehaviour_Internal_IsInvokingAll) \
+    X("ZorvoEngine.MonoBehaviour::StartCoroutine_Auto", MonoBehaviour_StartCoroutine_Auto) \
+    X("ZorvoEngine.MonoBehaviour::StartCoroutine", MonoBehaviour_StartCoroutine) \
+    X("ZorvoEngine.MonoBehaviour::StopCoroutine", MonoBehaviour_StopCoroutine) \
+    X("ZorvoEngine.MonoBehaviour::StopAllCoroutines", MonoBehaviour_StopAllCoroutines) \
+    X("ZorvoEngine.MonoBehaviour::get_useGUILayout", MonoBehaviour_Get_UseGUILayout) \
+    X("ZorvoEngine.MonoBehaviour::set_useGUILayout", MonoBehaviour_Set_UseGUILayout) \
+    X("ZorvoEngine.Coroutine::ReleaseCoroutine", Coroutine_ReleaseCoroutine)

@@ -12,3 +12,13 @@ void Object_Set_Name(MonoObject* self, MonoString* name);
 MonoString* Object_ToString(MonoObject* self);
 void Object_Destroy(MonoObject* object, float delay);
 void Object_DestroyImmediate(MonoObject* object, MonoBoolean allowDestroyingAssets);
+
+// The internal calls this file binds: X(managed name, native body).
+#define ZORVO_OBJECT_CALLS(X) \
+    X("ZorvoEngine.Object::CompareBaseObjects", Object_CompareBaseObjects) \
+    X("ZorvoEngine.Object::get_name", Object_Get_Name) \
+    X("ZorvoEngine.Object::set_name", Object_Set_Name) \
+    X("ZorvoEngine.Object::ToString", Object_ToString) \
+    X("ZorvoEngine.Object::Destroy", Object_Destroy) \
+    X("ZorvoEngine.Object::DestroyObject", Object_Destroy) \
+    X("ZorvoEngine.Object::DestroyImmediate", Object_DestroyImmediate)

@@ -43,3 +43,37 @@ MonoObject* Transform_GetChild(MonoObject* self, int index);
 MonoObject* Transform_Find(MonoObject* self, MonoString* path);
 MonoBoolean Transform_IsChildOf(MonoObject* self, MonoObject* parent);
 void Transform_DetachChildren(MonoObject* self);
+
+// The internal calls this file binds: X(managed name, native body).
+#define ZORVO_TRANSFORM_CALLS(X) \
+    X("ZorvoEngine.Transform::INTERNAL_get_position", Transform_Get_Position) \
+    X("ZorvoEngine.Transform::INTERNAL_set_position", Transform_Set_Position) \
+    X("ZorvoEngine.Transform::INTERNAL_get_localPosition", Transform_Get_LocalPosition) \
+    X("ZorvoEngine.Transform::INTERNAL_set_localPosition", Transform_Set_LocalPosition) \
+    X("ZorvoEngine.Transform::INTERNAL_get_rotation", Transform_Get_Rotation) \
+    X("ZorvoEngine.Transform::INTERNAL_set_rotation", Transform_Set_Rotation) \
+    X("ZorvoEngine.Transform::INTERNAL_get_localRotation", Transform_Get_LocalRotation) \
+    X("ZorvoEngine.Transform::INTERNAL_set_localRotation", Transform_Set_LocalRotation) \
+    X("ZorvoEngine.Transform::INTERNAL_get_localEulerAngles", Transform_Get_LocalEulerAngles) \
+    X("ZorvoEngine.Transform::INTERNAL_set_localEulerAngles", Transform_Set_LocalEulerAngles) \
+    X("ZorvoEngine.Transform::INTERNAL_get_localScale", Transform_Get_LocalScale) \
+    X("ZorvoEngine.Transform::INTERNAL_set_localScale", Transform_Set_LocalScale) \
+    X("ZorvoEngine.Transform::INTERNAL_get_lossyScale", Transform_Get_LossyScale) \
+    X("ZorvoEngine.Transform::INTERNAL_get_localToWorldMatrix", Transform_Get_LocalToWorldMatrix) \
+    X("ZorvoEngine.Transform::INTERNAL_get_worldToLocalMatrix", Transform_Get_WorldToLocalMatrix) \
+    X("ZorvoEngine.Transform::INTERNAL_CALL_TransformPoint", Transform_INTERNAL_CALL_TransformPoint) \
+    X("ZorvoEngine.Transform::INTERNAL_CALL_InverseTransformPoint", Transform_INTERNAL_CALL_InverseTransformPoint) \
+    X("ZorvoEngine.Transform::INTERNAL_CALL_TransformDirection", Transform_INTERNAL_CALL_TransformDirection) \
+    X("ZorvoEngine.Transform::INTERNAL_CALL_InverseTransformDirection", Transform_INTERNAL_CALL_InverseTransformDirection) \
+    X("ZorvoEngine.Transform::INTERNAL_CALL_RotateAround", Transform_INTERNAL_CALL_RotateAround) \
+    X("ZorvoEngine.Transform::INTERNAL_CALL_RotateAroundLocal", Transform_INTERNAL_CALL_RotateAroundLocal) \
+    X("ZorvoEngine.Transform::INTERNAL_CALL_LookAt", Transform_INTERNAL_CALL_LookAt) \
+    X("ZorvoEngine.Transform::get_parent", Transform_Get_Parent) \
+    X("ZorvoEngine.Transform::set_parent", Transform_Set_Parent) \
+    X("ZorvoEngine.Transform::get_root", Transform_Get_Root) \
+    X("ZorvoEngine.Transform::get_childCount", Transform_Get_ChildCount) \
+    X("ZorvoEngine.Transform::GetChildCount", Transform_Get_ChildCount) \
+    X("ZorvoEngine.Transform::GetChild", Transform_GetChild) \
+    X("ZorvoEngine.Transform::Find", Transform_Find) \
+    X("ZorvoEngine.Transform::IsChildOf", Transform_IsChildOf) \
+    X("ZorvoEngine.Transform::DetachChildren", Transform_DetachChildren)
