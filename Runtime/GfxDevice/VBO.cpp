@@ -87,3 +87,44 @@ VBO::~VBO()
 {
     m_LiveNode.Unlink();
 }
+
+void FillQuadIndices(uint16_t* indices, int quadCount)
+{
+    for (int quad = 0; quad < quadCount; ++quad, indices += 6)
+    {
+        const uint16_t v = static_cast<uint16_t>(quad * 4);
+        indices[0] = v + 1;
+        indices[1] = v + 2;
+        indices[2] = v;
+        indices[3] = v + 2;
+        indices[4] = v + 3;
+        indices[5] = v;
+    }
+}
+
+void DynamicVBO::ReleaseChunk(int actualVertices, int actualIndices)
+{
+    m_LendedChunk = false;
+    m_LastChunkVertices = actualVertices;
+    m_LastChunkIndices = actualIndices;
+    const bool indexed = m_LastChunkKind == kDrawIndexedTriangles || m_LastChunkKind == kDrawIndexedTriangleStrip;
+    if (actualVertices == 0 || (indexed && actualIndices == 0))
+    {
+        m_LastChunkChannelMask = 0;
+        return;
+    }
+    uint8_t* vertices = GetChunkVertexMemory();
+    size_t offset = 0;
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+    {
+        if (m_LastChunkChannelMask & (1u << channel))
+        {
+            m_ChunkChannels[channel] = vertices + offset;
+            offset += GetVertexChannelByteSize(channel);
+        }
+        else
+        {
+            m_ChunkChannels[channel] = nullptr;
+        }
+    }
+}

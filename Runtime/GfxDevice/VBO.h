@@ -114,6 +114,9 @@ enum DynamicChunkKind
     kDrawIndexedTriangleStrip = 3
 };
 
+// Two triangles per quad of four vertices v..v+3: (v+1, v+2, v), (v+2, v+3, v).
+void FillQuadIndices(uint16_t* indices, int quadCount);
+
 class DynamicVBO
 {
 public:
@@ -126,11 +129,18 @@ public:
     // the channels in channelMask and up to maxIndices 16-bit indices.
     virtual bool GetChunk(uint32_t channelMask, int maxVertices, int maxIndices, DynamicChunkKind kind,
                           void** outVertices, void** outIndices) = 0;
-    virtual void ReleaseChunk(int actualVertices, int actualIndices) = 0;
+    // Closes the chunk and points the channels into its vertices; an empty
+    // chunk (no vertices, or an indexed one without indices) draws nothing.
+    virtual void ReleaseChunk(int actualVertices, int actualIndices);
     virtual void DrawChunk(const VertexChannelBindings& bindings, int primitiveCount) = 0;
     virtual void Recreate() {}
 
 protected:
+    // Start of the memory the open chunk's vertices were written to.
+    virtual uint8_t* GetChunkVertexMemory() = 0;
+
+    // Where each channel of the last chunk starts, null for absent ones.
+    void* m_ChunkChannels[kShaderChannelCount] = {};
     // The open or last chunk.
     bool m_LendedChunk = false;
     DynamicChunkKind m_LastChunkKind = kDrawIndexedTriangles;

@@ -20,24 +20,9 @@ uint8_t ColorComponentToByte(float value)
 }
 }
 
-void FillQuadIndicesGLES(uint16_t* indices, int quadCount)
-{
-    for (int quad = 0; quad < quadCount; ++quad)
-    {
-        const uint16_t v = static_cast<uint16_t>(quad * 4);
-        uint16_t* out = indices + quad * 6;
-        out[0] = v + 1;
-        out[1] = v + 2;
-        out[2] = v;
-        out[3] = v + 2;
-        out[4] = v + 3;
-        out[5] = v;
-    }
-}
-
 ImmediateModeGLES::ImmediateModeGLES() : quadIndices(kImmediateQuadCountGLES * 6)
 {
-    FillQuadIndicesGLES(quadIndices.data(), kImmediateQuadCountGLES);
+    FillQuadIndices(quadIndices.data(), kImmediateQuadCountGLES);
 }
 
 void GfxDeviceGLES::ImmediateBegin(int primitiveKind)

@@ -31,4 +31,3 @@ struct ImmediateModeGLES
 };
 
 // Writes the two triangles of each quad, 6 indices per quad.
-void FillQuadIndicesGLES(uint16_t* indices, int quadCount);

@@ -425,38 +425,12 @@ bool DynamicGLESVBO::GetChunk(uint32_t channelMask, int maxVertices, int maxIndi
     return true;
 }
 
-void DynamicGLESVBO::ReleaseChunk(int actualVertices, int actualIndices)
-{
-    m_LendedChunk = false;
-    m_LastChunkVertices = actualVertices;
-    m_LastChunkIndices = actualIndices;
-    const bool indexed = m_LastChunkKind == kDrawIndexedTriangles || m_LastChunkKind == kDrawIndexedTriangleStrip;
-    if (actualVertices == 0 || (indexed && actualIndices == 0))
-    {
-        m_LastChunkChannelMask = 0;
-        return;
-    }
-    size_t offset = 0;
-    for (int channel = 0; channel < kShaderChannelCount; ++channel)
-    {
-        if (m_LastChunkChannelMask & (1u << channel))
-        {
-            m_ChannelData[channel] = m_VertexMemory + offset;
-            offset += GetVertexChannelByteSize(channel);
-        }
-        else
-        {
-            m_ChannelData[channel] = nullptr;
-        }
-    }
-}
-
 void DynamicGLESVBO::DrawChunk(const VertexChannelBindings& bindings, int primitiveCount)
 {
     if (m_LastChunkChannelMask == 0)
         return;
     GLES_CALL(BindBuffer, GL_ARRAY_BUFFER, 0);
-    SetupVertexArraysGLES(m_Device, bindings, m_ChannelData, m_LastChunkStride,
+    SetupVertexArraysGLES(m_Device, bindings, m_ChunkChannels, m_LastChunkStride,
                           bindings.sourceMask & ~m_LastChunkChannelMask);
     m_Device.BeforeDrawCall(false);
     const int64_t start = GetGfxTicks();
@@ -472,7 +446,7 @@ void DynamicGLESVBO::DrawChunk(const VertexChannelBindings& bindings, int primit
         if (m_QuadIndices.empty())
         {
             m_QuadIndices.resize(kDynamicQuadCount * 6);
-            FillQuadIndicesGLES(m_QuadIndices.data(), kDynamicQuadCount);
+            FillQuadIndices(m_QuadIndices.data(), kDynamicQuadCount);
         }
         // Only whole quads: a trailing incomplete one would index past the chunk.
         GLES_CALL(DrawElements, GL_TRIANGLES, (std::min(m_LastChunkVertices / 4, kDynamicQuadCount)) * 6,

@@ -73,12 +73,12 @@ public:
 
     bool GetChunk(uint32_t channelMask, int maxVertices, int maxIndices, DynamicChunkKind kind, void** outVertices,
                   void** outIndices) override;
-    void ReleaseChunk(int actualVertices, int actualIndices) override;
     void DrawChunk(const VertexChannelBindings& bindings, int primitiveCount) override;
 
 private:
+    uint8_t* GetChunkVertexMemory() override { return m_VertexMemory; }
+
     GfxDeviceGLES& m_Device;
-    void* m_ChannelData[kShaderChannelCount] = {};
     std::vector<uint16_t> m_QuadIndices;  // built on the first quad draw
     uint8_t* m_VertexMemory = nullptr;
     size_t m_VertexCapacity = 0;

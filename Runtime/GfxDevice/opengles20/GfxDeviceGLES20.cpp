@@ -103,7 +103,7 @@ GfxDeviceGLES20* CreateGfxDeviceGLES20()
 GfxDeviceGLES20::GfxDeviceGLES20()
 {
     m_QuadIndices.resize(kImmediateQuadCapacityGLES20 * 6);
-    FillQuadIndicesGLES20(m_QuadIndices.data(), kImmediateQuadCapacityGLES20);
+    FillQuadIndices(m_QuadIndices.data(), kImmediateQuadCapacityGLES20);
     PrintConsole("Creating OpenGLES2.0 graphics device\n");
     ResetRenderSurfaceStateGLES20();
     ForgetFixedFunctionProgramCacheGLES20();

@@ -135,20 +135,6 @@ uint32_t GetEnabledVertexAttributeMaskGLES20()
     return gEnabledAttributes;
 }
 
-void FillQuadIndicesGLES20(uint16_t* indices, int quadCount)
-{
-    for (int quad = 0; quad < quadCount; ++quad, indices += 6)
-    {
-        const uint16_t v = static_cast<uint16_t>(quad * 4);
-        indices[0] = v + 1;
-        indices[1] = v + 2;
-        indices[2] = v;
-        indices[3] = v + 2;
-        indices[4] = v + 3;
-        indices[5] = v;
-    }
-}
-
 void* ReserveDynamicBufferMemory(unsigned target, size_t bytes)
 {
     DynamicGLES2VBO& dynamic = static_cast<DynamicGLES2VBO&>(GetGfxDevice().GetDynamicVBO());
@@ -498,30 +484,6 @@ bool DynamicGLES2VBO::GetChunk(uint32_t channelMask, int maxVertices, int maxInd
     return true;
 }
 
-void DynamicGLES2VBO::ReleaseChunk(int actualVertices, int actualIndices)
-{
-    m_LendedChunk = false;
-    m_LastChunkVertices = actualVertices;
-    m_LastChunkIndices = actualIndices;
-    const bool indexed = m_LastChunkKind == kDrawIndexedTriangles || m_LastChunkKind == kDrawIndexedTriangleStrip;
-    if (actualVertices == 0 || (indexed && actualIndices == 0))
-    {
-        m_LastChunkChannelMask = 0;
-        return;
-    }
-    size_t offset = 0;
-    for (int channel = 0; channel < kShaderChannelCount; ++channel)
-    {
-        if (m_LastChunkChannelMask & (1u << channel))
-        {
-            m_ChannelPointers[channel] = m_VertexBlock.get() + offset;
-            offset += GetVertexChannelByteSize(channel);
-        }
-        else
-            m_ChannelPointers[channel] = nullptr;
-    }
-}
-
 void DynamicGLES2VBO::DrawChunk(const VertexChannelBindings& bindings, int primitiveCount)
 {
     if (m_LastChunkChannelMask == 0)
@@ -534,7 +496,7 @@ void DynamicGLES2VBO::DrawChunk(const VertexChannelBindings& bindings, int primi
             if (m_QuadIndices.empty())
             {
                 m_QuadIndices.resize(kQuadIndexBufferQuads * 6);
-                FillQuadIndicesGLES20(m_QuadIndices.data(), kQuadIndexBufferQuads);
+                FillQuadIndices(m_QuadIndices.data(), kQuadIndexBufferQuads);
             }
             GLES20_CALL(GenBuffers, 1, &m_QuadIndexBuffer);
             GLES20_CALL(BindBuffer, GL_ELEMENT_ARRAY_BUFFER, m_QuadIndexBuffer);
@@ -548,7 +510,7 @@ void DynamicGLES2VBO::DrawChunk(const VertexChannelBindings& bindings, int primi
     GLES20_CALL(BindBuffer, GL_ELEMENT_ARRAY_BUFFER, elementBuffer);
     m_Device.SetVertexColorsPresent((m_LastChunkChannelMask & kChannelMaskColor) != 0);
     m_Device.BeforeDrawCall(false);
-    SetupVertexAttributesGLES20(m_Device, bindings, m_ChannelPointers, m_LastChunkStride,
+    SetupVertexAttributesGLES20(m_Device, bindings, m_ChunkChannels, m_LastChunkStride,
                                 bindings.sourceMask & ~m_LastChunkChannelMask);
 
     const int64_t start = GetGfxTicks();

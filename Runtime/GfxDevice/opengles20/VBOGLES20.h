@@ -24,9 +24,6 @@ void ResetVertexAttributesGLES20();
 // The attributes currently enabled, one bit per target slot.
 uint32_t GetEnabledVertexAttributeMaskGLES20();
 
-// Two triangles per quad of four vertices v..v+3: (v+1, v+2, v), (v+2, v+3, v).
-void FillQuadIndicesGLES20(uint16_t* indices, int quadCount);
-
 // Writable per-draw memory of the device's dynamic buffer (GL_ARRAY_BUFFER:
 // vertices, GL_ELEMENT_ARRAY_BUFFER: indices); null for other targets.
 void* ReserveDynamicBufferMemory(unsigned target, size_t bytes);
@@ -89,7 +86,6 @@ public:
 
     bool GetChunk(uint32_t channelMask, int maxVertices, int maxIndices, DynamicChunkKind kind, void** outVertices,
                   void** outIndices) override;
-    void ReleaseChunk(int actualVertices, int actualIndices) override;
     void DrawChunk(const VertexChannelBindings& bindings, int primitiveCount) override;
     void Recreate() override { m_QuadIndexBuffer = 0; }
 
@@ -97,6 +93,8 @@ public:
     void* GrowIndexBlock(size_t bytes);
 
 private:
+    uint8_t* GetChunkVertexMemory() override { return m_VertexBlock.get(); }
+
     struct AlignedFree
     {
         void operator()(void* memory) const;
@@ -108,7 +106,6 @@ private:
     size_t m_VertexCapacity = 0;
     std::unique_ptr<uint8_t, AlignedFree> m_IndexBlock;
     size_t m_IndexCapacity = 0;
-    void* m_ChannelPointers[kShaderChannelCount] = {};
     std::vector<uint16_t> m_QuadIndices;
     unsigned m_QuadIndexBuffer = 0;
 };

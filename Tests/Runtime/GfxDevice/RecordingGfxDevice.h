@@ -97,6 +97,10 @@ public:
         chunks.back().primitiveCount = primitiveCount;
     }
 
+protected:
+    uint8_t* GetChunkVertexMemory() override { return chunks.back().vertices.data(); }
+
+public:
     std::vector<Chunk> chunks;
     bool failNextChunk = false;
 };
