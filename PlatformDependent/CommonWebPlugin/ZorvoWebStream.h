@@ -52,6 +52,7 @@ public:
     float GetProgress();
 
     void SetWorkerPriority(int priority) { m_Worker.SetPriority(priority); }
+    int GetWorkerPriority() const { return m_Worker.GetPriority(); }
 
     bool IsReady() const { return m_Ready.load(); }
     bool HasError() const { return m_ErrorFlag.load(); }

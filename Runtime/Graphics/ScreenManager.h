@@ -61,6 +61,10 @@ public:
     virtual int GetScreenOrientation() const { return m_ScreenOrientation; }
     virtual void SetScreenOrientation(int orientation) { m_ScreenOrientation = orientation; }
     virtual void SetWidthAndHeight(int width, int height);
+    // What scripts ask for: 1..4, 5 automatic rotation, 0 none. The shell
+    // lays the view out for it once per frame.
+    int GetRequestedOrientation() const { return m_RequestedOrientation; }
+    void SetRequestedOrientation(int orientation) { m_RequestedOrientation = orientation; }
 
     // Kept until the end of the frame.
     void RequestResolution(int width, int height, bool fullScreen, int refreshRate);
@@ -86,6 +90,7 @@ protected:
     int m_Height = 0;
     int m_AllowedOrientations = 0;
     int m_ScreenOrientation = kPortrait;
+    int m_RequestedOrientation = 0;
 };
 
 ScreenManager* GetScreenManagerPtr();

@@ -11,6 +11,8 @@ public:
 
     void SetSeed(uint32_t seed);
     uint32_t Get();
+    // The state word x: the seed until the first draw shifts it out.
+    uint32_t GetFirstWord() const { return x; }
 
 private:
     uint32_t x, y, z, w;

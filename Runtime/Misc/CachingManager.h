@@ -13,6 +13,8 @@
 #include "PlatformDependent/CommonWebPlugin/WebStreamBundleCache.h"
 #include "Runtime/Misc/CacheRecord.h"
 
+class AsyncCachedZorvoWebStream;
+
 class CachingManager : public WebStreamBundleCache
 {
 public:
@@ -54,6 +56,10 @@ public:
     const std::vector<std::unique_ptr<CacheRecord>>& GetCacheIndex();
 
     void CleanTempFolder();
+
+    // Loads the cached entry of (URL, version) on the preload manager's
+    // loading thread. The caller owns the one reference of the operation.
+    AsyncCachedZorvoWebStream* QueueCachedBundleLoad(const std::string& url, int version);
 
     // WebStreamBundleCache
     std::string CreateTempFolder() override;

@@ -5,6 +5,7 @@
 #include "Runtime/Mono/BindingResolution.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptingObjectUtility.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 
@@ -18,6 +19,10 @@ void Behaviour_Set_Enabled(MonoObject* self, MonoBoolean value)
 {
     if (Behaviour* behaviour = ResolveSelf<Behaviour>(self))
         behaviour->SetEnabled(value != 0);
+}
+
+void MonoBehaviour_Constructor(MonoObject*)
+{
 }
 
 void MonoBehaviour_Invoke(MonoObject* self, MonoString* methodName, float time)
@@ -95,6 +100,26 @@ void MonoBehaviour_Set_UseGUILayout(MonoObject* self, MonoBoolean value)
 {
     if (MonoBehaviour* behaviour = ResolveSelf<MonoBehaviour>(self))
         behaviour->SetUseGUILayout(value != 0);
+}
+
+void ScriptableObject_Constructor(MonoObject* self)
+{
+    CreateNativeScriptableObject(self);
+}
+
+void ScriptableObject_SetDirty(MonoObject* self)
+{
+    ResolveSelf<MonoBehaviour>(self);
+}
+
+MonoObject* ScriptableObject_CreateInstance(MonoString* className)
+{
+    return CreateScriptableObject(ScriptingStringToCpp(className));
+}
+
+MonoObject* ScriptableObject_CreateInstanceFromType(MonoReflectionType* type)
+{
+    return CreateScriptableObjectFromType(type);
 }
 
 void Coroutine_ReleaseCoroutine(MonoObject* self)

@@ -2,13 +2,16 @@
 
 #include <cstring>
 
+#include <mono/metadata/appdomain.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
+#include <mono/metadata/reflection.h>
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 
 namespace
@@ -40,9 +43,25 @@ ScriptingComponentBridge::ScriptFacts MonoComponentBridge::DescribeScript(Object
     return facts;
 }
 
-std::vector<MonoClass*> MonoComponentBridge::GetRequiredComponents(MonoClass*)
+std::vector<MonoClass*> MonoComponentBridge::GetRequiredComponents(MonoClass* scriptClass)
 {
-    return {};
+    std::vector<MonoClass*> required;
+    MonoManager* manager = GetMonoManagerPtr();
+    MonoMethod* method = manager != nullptr ? manager->GetCommonClasses().GetMethod(kCommonGetRequiredComponents) : nullptr;
+    if (method == nullptr || scriptClass == nullptr)
+        return required;
+    void* arguments[] = {mono_type_get_object(mono_domain_get(), mono_class_get_type(scriptClass))};
+    MonoObject* exception = nullptr;
+    auto* types = reinterpret_cast<MonoArray*>(InvokeStaticScriptingMethod(method, arguments, &exception));
+    if (types == nullptr)
+        return required;
+    for (uintptr_t i = 0; i < mono_array_length(types); ++i)
+    {
+        auto* type = mono_array_get(types, MonoReflectionType*, i);
+        if (type != nullptr)
+            required.push_back(mono_class_from_mono_type(mono_reflection_type_get_type(type)));
+    }
+    return required;
 }
 
 MonoClass* MonoComponentBridge::GetComponentClass(Zorvo::Component& component)

@@ -10,7 +10,7 @@ class MonoComponentBridge : public ScriptingComponentBridge
 {
 public:
     ScriptFacts DescribeScript(Object& script) override;
-    // The scripting API declares no required-component attribute, so scripts require nothing.
+    // The script class's required-component attributes, read by the engine assembly's attribute helper.
     std::vector<MonoClass*> GetRequiredComponents(MonoClass* scriptClass) override;
     MonoClass* GetComponentClass(Zorvo::Component& component) override;
     bool IsSameOrSubclass(MonoClass* klass, MonoClass* baseClass) override;

@@ -360,7 +360,7 @@ MonoObject* MonoManager::CreateScriptingObject(MonoClass* klass)
 
 void MonoManager::SetupCommonScriptingClasses()
 {
-    FillCommonScriptingClasses(m_CommonClasses);
+    FillCommonScriptingClasses(*this, m_CommonClasses);
     MonoMethod* setProjectFolder = GetScriptingMethod("StackTraceUtility", "SetProjectFolder");
     if (setProjectFolder == nullptr)
         return;

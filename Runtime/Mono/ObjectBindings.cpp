@@ -1,6 +1,8 @@
 #include "Runtime/Mono/ObjectBindings.h"
 
+#include "Runtime/GameCode/CloneObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Misc/PlayerLevelLoading.h"
 #include "Runtime/Mono/BindingResolution.h"
 #include "Runtime/Mono/ScriptingObjectUtility.h"
 
@@ -31,6 +33,18 @@ MonoString* Object_ToString(MonoObject* self)
     return StdStringToScripting(GetObjectDescription(ScriptingObjectToObject(self)));
 }
 
+int Object_Get_HideFlags(MonoObject* self)
+{
+    Object* object = ResolveSelf<Object>(self);
+    return object != nullptr ? object->GetHideFlags() : 0;
+}
+
+void Object_Set_HideFlags(MonoObject* self, int flags)
+{
+    if (Object* object = ResolveSelf<Object>(self))
+        object->SetHideFlags(flags);
+}
+
 void Object_Destroy(MonoObject* object, float delay)
 {
     const int instanceID = object != nullptr ? reinterpret_cast<ScriptingObjectWrapper*>(object)->instanceID : 0;
@@ -40,4 +54,32 @@ void Object_Destroy(MonoObject* object, float delay)
 void Object_DestroyImmediate(MonoObject* object, MonoBoolean)
 {
     DestroyImmediateFromScripting(ScriptingObjectToObject(object));
+}
+
+void Object_DontDestroyOnLoad(MonoObject* object)
+{
+    if (Object* resolved = ScriptingObjectToObject(object))
+        DontDestroyOnLoad(resolved);
+}
+
+MonoObject* Object_Internal_CloneSingle(MonoObject* data)
+{
+    Object* source = ResolveSelf<Object>(data);
+    return source != nullptr ? ObjectToScriptingObject(Instantiate(*source)) : nullptr;
+}
+
+MonoObject* Object_Internal_InstantiateSingle(MonoObject* data, const Vector3f* position, const Quaternionf* rotation)
+{
+    Object* source = ResolveSelf<Object>(data);
+    return source != nullptr ? ObjectToScriptingObject(Instantiate(*source, *position, *rotation)) : nullptr;
+}
+
+MonoArray* Object_FindObjectsOfType(MonoReflectionType* type)
+{
+    return FindAllObjectsOfType(type, kFindSceneObjects);
+}
+
+MonoArray* Object_FindObjectsOfTypeIncludingAssets(MonoReflectionType* type)
+{
+    return FindAllObjectsOfType(type, kFindAllLoadedObjects);
 }

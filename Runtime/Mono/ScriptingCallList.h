@@ -4,10 +4,22 @@
 // calls; the registration table and the check against ZorvoEngine.dll derive
 // from this union of them.
 
+#include "Runtime/Mono/ApplicationBindings.h"
+#include "Runtime/Mono/AssetBundleBindings.h"
+#include "Runtime/Mono/AsyncOperationBindings.h"
+#include "Runtime/Mono/DebugBindings.h"
 #include "Runtime/Mono/GameObjectBindings.h"
+#include "Runtime/Mono/InputBindings.h"
+#include "Runtime/Mono/LogWriterBindings.h"
 #include "Runtime/Mono/MathBindings.h"
 #include "Runtime/Mono/MonoBehaviourBindings.h"
 #include "Runtime/Mono/ObjectBindings.h"
+#include "Runtime/Mono/PlayerPrefsBindings.h"
+#include "Runtime/Mono/ProfilerBindings.h"
+#include "Runtime/Mono/RandomBindings.h"
+#include "Runtime/Mono/ResourcesBindings.h"
+#include "Runtime/Mono/SystemInfoBindings.h"
+#include "Runtime/Mono/TimeBindings.h"
 #include "Runtime/Mono/TransformBindings.h"
 
 #define ZORVO_SCRIPTING_CALLS(X) \
@@ -15,4 +27,16 @@
     ZORVO_GAMEOBJECT_CALLS(X) \
     ZORVO_TRANSFORM_CALLS(X) \
     ZORVO_MONOBEHAVIOUR_CALLS(X) \
-    ZORVO_MATH_CALLS(X)
+    ZORVO_MATH_CALLS(X) \
+    ZORVO_APPLICATION_CALLS(X) \
+    ZORVO_ASYNCOPERATION_CALLS(X) \
+    ZORVO_DEBUG_CALLS(X) \
+    ZORVO_TIME_CALLS(X) \
+    ZORVO_RANDOM_CALLS(X) \
+    ZORVO_LOGWRITER_CALLS(X) \
+    ZORVO_INPUT_CALLS(X) \
+    ZORVO_PLAYERPREFS_CALLS(X) \
+    ZORVO_PROFILER_CALLS(X) \
+    ZORVO_SYSTEMINFO_CALLS(X) \
+    ZORVO_RESOURCES_CALLS(X) \
+    ZORVO_ASSETBUNDLE_CALLS(X)

@@ -239,6 +239,39 @@ void FindComponentsOfScriptingType(GameObject& gameObject, MonoClass* klass, boo
                                   includeInactive);
 }
 
+MonoObject* ScriptingGetComponentOfType(GameObject& gameObject, MonoReflectionType* type)
+{
+    std::vector<Component*> found;
+    FindComponentsOfScriptingType(gameObject, type != nullptr ? GetScriptingClassFromSystemType(type) : nullptr, true,
+                                  false, true, found);
+    return found.empty() ? nullptr : ObjectToScriptingObject(found.front());
+}
+
+MonoArray* ScriptingGetComponentsOfType(GameObject& gameObject, MonoReflectionType* type, bool typedResult,
+                                        bool recursive, bool includeInactive)
+{
+    MonoClass* klass = type != nullptr ? GetScriptingClassFromSystemType(type) : nullptr;
+    std::vector<Component*> found;
+    FindComponentsOfScriptingType(gameObject, klass, false, recursive, includeInactive, found);
+    MonoClass* elementClass = typedResult && klass != nullptr ? klass : ClassIDToScriptingClass(Component::kClassID);
+    return ObjectsToScriptingArray(elementClass, found);
+}
+
+MonoObject* ScriptingGetComponentByName(GameObject& gameObject, MonoString* name)
+{
+    const std::string className = ScriptingStringToCpp(name);
+    const int classID = Object::StringToClassID(className);
+    if (classID != -1 && Object::IsDerivedFromClassID(classID, Component::kClassID))
+        return ObjectToScriptingObject(gameObject.FindComponent(classID));
+    MonoScript* script = GetMonoManager().FindMonoScriptByClassName(className);
+    MonoClass* scriptClass = script != nullptr ? script->GetClass() : nullptr;
+    if (scriptClass == nullptr)
+        return nullptr;
+    std::vector<Component*> found;
+    FindComponentsOfTypeRecursive(gameObject, MonoBehaviour::kClassID, scriptClass, found, true, false, true);
+    return found.empty() ? nullptr : ObjectToScriptingObject(found.front());
+}
+
 MonoArray* FindAllObjectsOfType(MonoReflectionType* type, int mode)
 {
     MonoClass* klass = type != nullptr ? GetScriptingClassFromSystemType(type) : nullptr;
@@ -274,7 +307,12 @@ MonoArray* FindAllObjectsOfType(MonoReflectionType* type, int mode)
             continue;
         wrappers.push_back(wrapper);
     }
-    MonoArray* result = mono_array_new(mono_domain_get(), klass, wrappers.size());
+    return WrappersToScriptingArray(klass, wrappers);
+}
+
+MonoArray* WrappersToScriptingArray(MonoClass* elementClass, const std::vector<MonoObject*>& wrappers)
+{
+    MonoArray* result = mono_array_new(mono_domain_get(), elementClass, wrappers.size());
     for (size_t i = 0; i < wrappers.size(); ++i)
         mono_array_setref(result, i, wrappers[i]);
     return result;

@@ -12,6 +12,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
 
 class MonoScript;
 
@@ -29,6 +30,28 @@ void FindComponentsOfTypeRecursive(Zorvo::GameObject& gameObject, int classID, M
                                    bool includeInactive);
 void FindComponentsOfScriptingType(Zorvo::GameObject& gameObject, MonoClass* klass, bool firstOnly, bool recursive,
                                    bool includeInactive, std::vector<Zorvo::Component*>& result);
+// The game object's own first match, inactive included; null when none.
+MonoObject* ScriptingGetComponentOfType(Zorvo::GameObject& gameObject, MonoReflectionType* type);
+// Every match as an array of the requested class when typedResult is set, else of Component.
+MonoArray* ScriptingGetComponentsOfType(Zorvo::GameObject& gameObject, MonoReflectionType* type, bool typedResult,
+                                        bool recursive, bool includeInactive);
+// An engine component class of that name, else the script class of that name.
+MonoObject* ScriptingGetComponentByName(Zorvo::GameObject& gameObject, MonoString* name);
+
+MonoArray* WrappersToScriptingArray(MonoClass* elementClass, const std::vector<MonoObject*>& wrappers);
+// The wrappers of the objects in order, in a new array of the element class; objects without wrapper are left out.
+template<class T>
+MonoArray* ObjectsToScriptingArray(MonoClass* elementClass, const std::vector<T*>& objects)
+{
+    std::vector<MonoObject*> wrappers;
+    wrappers.reserve(objects.size());
+    for (T* object : objects)
+    {
+        if (MonoObject* wrapper = ObjectToScriptingObject(object))
+            wrappers.push_back(wrapper);
+    }
+    return WrappersToScriptingArray(elementClass, wrappers);
+}
 
 enum FindObjectsMode
 {

@@ -68,12 +68,9 @@ void* LookUp(MonoManager& manager, const CommonEntryDescription& entry)
 }
 }
 
-void FillCommonScriptingClasses(CommonScriptingClasses& table)
+void FillCommonScriptingClasses(MonoManager& manager, CommonScriptingClasses& table)
 {
-    MonoManager* manager = GetMonoManagerPtr();
     table.Clear();
-    if (manager == nullptr)
-        return;
     for (int i = 0; i < kCommonScriptingEntryCount; ++i)
-        table.Set(i, LookUp(*manager, kCommonEntries[i]));
+        table.Set(i, LookUp(manager, kCommonEntries[i]));
 }

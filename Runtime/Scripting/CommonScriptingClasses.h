@@ -9,6 +9,8 @@
 
 #include "Runtime/Scripting/CommonScriptingClassList.h"
 
+class MonoManager;
+
 enum CommonScriptingEntry
 {
 #define ZORVO_COMMON_ENTRY_ENUM(entry, lookup, nameSpace, className, methodName) kCommon##entry,
@@ -31,5 +33,8 @@ private:
     std::array<void*, kCommonScriptingEntryCount> m_Entries{};
 };
 
-// Fills all entries; runs after the engine assembly loaded and the class-ID table was rebuilt.
-void FillCommonScriptingClasses(CommonScriptingClasses& table);
+// Fills all entries from the manager's assemblies; runs after the engine
+// assembly loaded and the class-ID table was rebuilt. The manager is passed
+// in because a manager loaded from "mainData" sets itself up before it is
+// entered in the manager context.
+void FillCommonScriptingClasses(MonoManager& manager, CommonScriptingClasses& table);

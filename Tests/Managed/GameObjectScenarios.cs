@@ -12,20 +12,6 @@ namespace ZorvoTests
     // throws with its case text, and the native tests inspect what is returned.
     public static class GameObjectScenarios
     {
-        // The exception type and message a call raised, or "ok".
-        static string Outcome(Action action)
-        {
-            try
-            {
-                action();
-                return "ok";
-            }
-            catch (Exception e)
-            {
-                return e.GetType().Name + (e.Message.Length > 0 ? ": " + e.Message : "");
-            }
-        }
-
         public static GameObject CreateNamed()
         {
             GameObject made = new GameObject("made");
@@ -48,8 +34,8 @@ namespace ZorvoTests
         public static string UseDestroyed(GameObject gameObject)
         {
             return "equalsNull=" + (gameObject == null) + " alive=" + (gameObject ? "yes" : "no") +
-                   " name=" + Outcome(() => { string unused = gameObject.name; }) +
-                   " transform=" + Outcome(() => { Transform unused = gameObject.transform; }) +
+                   " name=" + ScriptOutcome.Of(() => { string unused = gameObject.name; }) +
+                   " transform=" + ScriptOutcome.Of(() => { Transform unused = gameObject.transform; }) +
                    " text=" + gameObject.ToString();
         }
 
@@ -59,8 +45,8 @@ namespace ZorvoTests
             Transform transform = doomed.transform;
             ZorvoEngine.Object.DestroyImmediate(doomed);
             return "equalsNull=" + (transform == null) +
-                   " position=" + Outcome(() => { Vector3 unused = transform.position; }) +
-                   " gameObject=" + Outcome(() => { GameObject unused = transform.gameObject; });
+                   " position=" + ScriptOutcome.Of(() => { Vector3 unused = transform.position; }) +
+                   " gameObject=" + ScriptOutcome.Of(() => { GameObject unused = transform.gameObject; });
         }
 
         public static void Destroy(GameObject gameObject)
@@ -108,8 +94,8 @@ namespace ZorvoTests
             MathCheck.Near(new Vector3(0f, 0f, 1f), p.InverseTransformPoint(new Vector3(2f, 2f, 3f)), 1e-5f, "InverseTransformPoint");
 
             string outOfBounds = "ZorvoException: Transform child out of bounds";
-            MathCheck.True(Outcome(() => p.GetChild(1)) == outOfBounds, "GetChild(childCount)");
-            MathCheck.True(Outcome(() => p.GetChild(-1)) == outOfBounds, "GetChild(-1)");
+            MathCheck.True(ScriptOutcome.Of(() => p.GetChild(1)) == outOfBounds, "GetChild(childCount)");
+            MathCheck.True(ScriptOutcome.Of(() => p.GetChild(-1)) == outOfBounds, "GetChild(-1)");
             int visited = 0;
             foreach (Transform each in p)
             {

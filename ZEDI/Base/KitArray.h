@@ -39,6 +39,35 @@ public:
         return true;
     }
 
+    // Shifts the elements from index on; false when the array cannot grow.
+    bool InsertAt(uint32_t index, const T& element)
+    {
+        if (index > count_ || !Append(element)) {
+            return false;
+        }
+        std::memmove(elements_ + index + 1, elements_ + index, (count_ - 1 - index) * sizeof(T));
+        elements_[index] = element;
+        return true;
+    }
+
+    // In an array sorted by keyOf(element): the first position whose key is
+    // not below key (binary search).
+    template <typename Key, typename KeyOf>
+    uint32_t LowerBound(const Key& key, KeyOf keyOf) const
+    {
+        uint32_t low = 0;
+        uint32_t high = count_;
+        while (low < high) {
+            const uint32_t middle = low + (high - low) / 2;
+            if (keyOf(elements_[middle]) < key) {
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
+        }
+        return low;
+    }
+
     void RemoveAt(uint32_t index)
     {
         if (index >= count_) {

@@ -11,6 +11,7 @@
 #include "ZEDI/Graph/GraphSync.h"
 #include "ZEDI/Graph/ISourceNode.h"
 #include "ZEDI/Platform/KitExtensions.h"
+#include "ZEDI/Platform/KitRendering.h"
 #include "ZEDI/Platform/KitPlatform.h"
 
 #include <cstring>
@@ -18,8 +19,6 @@
 namespace ZEDI {
 
 namespace {
-
-constexpr int32_t kRenderModeFollowsCamera = 2;
 
 bool SameText(const KitString& a, const KitString& b)
 {
@@ -118,9 +117,9 @@ void CameraContext::onReport(AttributeStore* store, int32_t)
         KitReleaseObject(state);
     }
     publishLatest(state);
-    int32_t mode = 0;
+    uint32_t mode = 0;
     if (renderModeQuery_ != nullptr && renderRequest_ != nullptr && renderModeQuery_(&mode) == 0 &&
-        mode == kRenderModeFollowsCamera) {
+        mode == kKitRenderModeLibrary) {
         renderRequest_();
     }
     KitReleaseObject(images);

@@ -69,7 +69,7 @@ public:
     bool isMotionModelInserted() const { return motionModelInserted_; }
 
 private:
-    using RenderModeQuery = int (*)(int32_t* mode);
+    using RenderModeQuery = int (*)(uint32_t* mode);
     using RenderRequest = int (*)();
 
     // Each mark can be taken only while both are clear.

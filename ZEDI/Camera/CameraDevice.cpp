@@ -5,6 +5,7 @@
 #include "ZEDI/Camera/CameraContext.h"
 #include "ZEDI/Camera/Tracker.h"
 #include "ZEDI/Camera/TrackingCore.h"
+#include "ZEDI/Camera/VideoBackgroundRenderer.h"
 #include "ZEDI/Features/KitCameraModelDerived.h"
 #include "ZEDI/Graph/AttributePool.h"
 #include "ZEDI/Graph/AttributeStore.h"
@@ -266,6 +267,7 @@ bool CameraDeviceImpl::selectVideoMode(int32_t index)
         return false;
     }
     sequence->releaseOutputs();
+    GetVideoBackgroundRenderer()->invalidateCamera(this);
     for (uint32_t i = 0; i < context->getImplementationCount(); ++i) {
         context->getImplementation(i)->onVideoModeChanged(profileMode);
     }

@@ -4,6 +4,8 @@
 #include "ZEDI/Base/KitMemory.h"
 #include "ZEDI/Camera/CameraDevice.h"
 #include "ZEDI/Camera/TrackingCore.h"
+#include "ZEDI/Features/KitProjection.h"
+#include "ZEDI/Platform/KitVideoBackground.h"
 #include "ZEDI/Profiles/DeviceProfile.h"
 
 #include <cstdio>
@@ -18,31 +20,15 @@ CameraDeviceRegistry* GetCameraDeviceRegistry()
 
 CameraDeviceImpl* CameraDeviceRegistry::getCamera(int32_t key) const
 {
-    uint32_t low = 0;
-    uint32_t high = cameraMap_.Count();
-    while (low < high) {
-        const uint32_t middle = low + (high - low) / 2;
-        if (cameraMap_[middle].key < key) {
-            low = middle + 1;
-        } else {
-            high = middle;
-        }
-    }
-    return low < cameraMap_.Count() && cameraMap_[low].key == key ? cameraMap_[low].camera : nullptr;
+    const uint32_t position = cameraMap_.LowerBound(key, KeyOf);
+    return position < cameraMap_.Count() && cameraMap_[position].key == key ? cameraMap_[position].camera : nullptr;
 }
 
 CameraDeviceImpl*& CameraDeviceRegistry::findOrInsert(int32_t key)
 {
-    uint32_t position = 0;
-    while (position < cameraMap_.Count() && cameraMap_[position].key < key) {
-        ++position;
-    }
+    const uint32_t position = cameraMap_.LowerBound(key, KeyOf);
     if (position == cameraMap_.Count() || cameraMap_[position].key != key) {
-        cameraMap_.Append({key, nullptr});
-        for (uint32_t i = cameraMap_.Count() - 1; i > position; --i) {
-            cameraMap_[i] = cameraMap_[i - 1];
-        }
-        cameraMap_[position] = {key, nullptr};
+        cameraMap_.InsertAt(position, {key, nullptr});
     }
     return cameraMap_[position].camera;
 }
@@ -148,6 +134,36 @@ const KitCameraDescription* CameraDeviceRegistry::getDescription(const CameraDev
         }
     }
     return &kNone;
+}
+
+void CameraDeviceRegistry::getProjectionMatrix(float out[16], const KitCameraModel* calibration, float nearPlane,
+                                               float farPlane) const
+{
+    CameraDeviceImpl* camera = getCamera(kDefaultCameraKey);
+    if (camera == nullptr) {
+        return;
+    }
+    int32_t degrees = 0;
+    switch (camera->getRenderViewRotation()) {
+    case kKitVideoBgOrientationClockwise:
+        degrees = 90;
+        break;
+    case kKitVideoBgOrientationUpsideDown:
+        degrees = 180;
+        break;
+    case kKitVideoBgOrientationCounterClockwise:
+        degrees = 270;
+        break;
+    default:
+        break;
+    }
+    float rows[16];
+    KitProjectionFromCalibration(rows, calibration, nearPlane, farPlane, degrees);
+    for (int j = 0; j < 4; ++j) {
+        for (int k = 0; k < 4; ++k) {
+            out[4 * j + k] = rows[4 * k + j];
+        }
+    }
 }
 
 }  // namespace ZEDI

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+struct KitCameraModel;
+
 namespace ZEDI {
 
 class CameraDeviceImpl;
@@ -34,6 +36,10 @@ public:
     bool isCamera(const CameraDeviceImpl* camera) const;
     // A zero-filled description for a pointer that is no camera.
     const KitCameraDescription* getDescription(const CameraDeviceImpl* camera) const;
+    // The GL projection (column by column) for drawing over the default
+    // camera's picture on the turned rendering view; without a default camera
+    // the output is left alone.
+    void getProjectionMatrix(float out[16], const KitCameraModel* calibration, float nearPlane, float farPlane) const;
 
 private:
     struct KeyedCamera {
@@ -41,6 +47,7 @@ private:
         CameraDeviceImpl* camera;
     };
 
+    static int32_t KeyOf(const KeyedCamera& entry) { return entry.key; }
     void registerCamera(const KitCameraDescription& description, int32_t number, DeviceProfile* profile);
     CameraDeviceImpl*& findOrInsert(int32_t key);
 

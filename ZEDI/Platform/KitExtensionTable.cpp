@@ -3,6 +3,7 @@
 #include "ZEDI/Camera/KitCamera.h"
 #include "ZEDI/Platform/KitDeviceInfo.h"
 #include "ZEDI/Platform/KitPlatform.h"
+#include "ZEDI/Platform/KitRendering.h"
 
 #include <cstring>
 
@@ -21,9 +22,18 @@ KitExtensionFunction Erase(Function function)
     return reinterpret_cast<KitExtensionFunction>(function);
 }
 
-// Callers cast the function back to its own signature. The rendering-control
-// rows join this table with the render scheduling.
+// Callers cast the function back to its own signature.
 const ExtensionEntry kExtensionTable[] = {
+    {"arRenderingIsModeSupported", Erase(&arRenderingIsModeSupported)},
+    {"arRenderingGetMode", Erase(&arRenderingGetMode)},
+    {"arRenderingSetMode", Erase(&arRenderingSetMode)},
+    {"arRenderingSetFpsLimits", Erase(&arRenderingSetFpsLimits)},
+    {"arRenderingGetFunctionIdentifierType", Erase(&arRenderingGetFunctionIdentifierType)},
+    {"arRenderingSetFunctionIdentifier", Erase(&arRenderingSetFunctionIdentifier)},
+    {"arRenderingRequestRender", Erase(&arRenderingRequestRender)},
+    {"arRenderingSetProjection", Erase(&arRenderingSetProjection)},
+    {"arRenderingGetRenderViewRotation", Erase(&arRenderingGetRenderViewRotation)},
+    {"arRenderingSetRenderViewRotation", Erase(&arRenderingSetRenderViewRotation)},
     {"arConnectivityGetStatus", Erase(&arConnectivityGetStatus)},
     {"arInfoGetAppID", Erase(&arInfoGetAppID)},
     {"arInfoGetAppVersion", Erase(&arInfoGetAppVersion)},

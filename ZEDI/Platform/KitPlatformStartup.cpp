@@ -3,11 +3,11 @@
 #include "ZEDI/Camera/KitCamera.h"
 #include "ZEDI/Kernels/StageTimers.h"
 #include "ZEDI/Platform/KitDebugLog.h"
-#include "ZEDI/Platform/KitDeviceInfo.h"
 #include "ZEDI/Platform/KitExtensions.h"
 #include "ZEDI/Platform/KitFile.h"
 #include "ZEDI/Platform/KitGlFramebufferBinding.h"
 #include "ZEDI/Platform/KitPlatform.h"
+#include "ZEDI/Platform/KitRendering.h"
 
 int KitPlatformStart()
 {
@@ -15,6 +15,11 @@ int KitPlatformStart()
     if (result != 0) {
         KitSetError(kKitErrorFailed);
         return result;
+    }
+    if (KitRenderingExtCreate() != 0) {
+        KitSetError(kKitErrorOutOfRange);
+        KitSetError(kKitErrorFailed);
+        return -1;
     }
     return 0;
 }
@@ -39,7 +44,7 @@ int KitPlatformInit()
 
 int KitPlatformShutdown()
 {
-    KitReleaseMarketIdCache();
+    KitRenderingExtDestroy();
     KitCameraModuleDestroy();
     return 0;
 }

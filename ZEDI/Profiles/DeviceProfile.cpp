@@ -16,7 +16,8 @@ DeviceProfileMode::DeviceProfileMode(DeviceProfileModeSize size, uint32_t pixelF
       presetName_(presetName),
       calibration_(calibration),
       videoFormat_(videoFormat),
-      captureSize_{size.width, size.height}
+      captureSize_{size.width, size.height},
+      backgroundSize_{size.width, size.height}
 {
 }
 

@@ -48,7 +48,14 @@ public:
     uint32_t getSynchronousFps() const { return uint32_t(size_.frameRate); }
     uint32_t getFreeFps() const { return uint32_t(size_.frameRate) * 2; }
     const int32_t* getCaptureSize() const { return captureSize_; }
-    const int32_t* getBackgroundSize() const { return captureSize_; }
+    // The capture size unless set: a background of half the capture size is
+    // drawn from a half-size image.
+    const int32_t* getBackgroundSize() const { return backgroundSize_; }
+    void setBackgroundSize(int32_t width, int32_t height)
+    {
+        backgroundSize_[0] = width;
+        backgroundSize_[1] = height;
+    }
 
 private:
     DeviceProfileModeSize size_;
@@ -58,6 +65,7 @@ private:
     DeviceProfileCalibration calibration_;
     uint32_t videoFormat_;
     int32_t captureSize_[2];
+    int32_t backgroundSize_[2];
 };
 
 // One camera's modes, with the selection of one of them.

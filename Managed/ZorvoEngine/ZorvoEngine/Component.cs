@@ -3,6 +3,7 @@ using System.Runtime.CompilerServices;
 
 namespace ZorvoEngine
 {
+    // Members that act on the game object raise ZorvoException for a component without one.
     public class Component : Object
     {
         public Component()
@@ -29,12 +30,124 @@ namespace ZorvoEngine
             set;
         }
 
+        public extern string tag
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern bool CompareTag(string tag);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern Component GetComponent(Type type);
 
         public T GetComponent<T>() where T : Component
         {
             return GetComponent(typeof(T)) as T;
+        }
+
+        public Component GetComponent(string type)
+        {
+            return gameObject.GetComponent(type);
+        }
+
+        public Component GetComponentInChildren(Type t)
+        {
+            return gameObject.GetComponentInChildren(t);
+        }
+
+        public T GetComponentInChildren<T>() where T : Component
+        {
+            return GetComponentInChildren(typeof(T)) as T;
+        }
+
+        public Component[] GetComponentsInChildren(Type t)
+        {
+            return GetComponentsInChildren(t, false);
+        }
+
+        public Component[] GetComponentsInChildren(Type t, bool includeInactive)
+        {
+            return gameObject.GetComponentsInChildren(t, includeInactive);
+        }
+
+        public T[] GetComponentsInChildren<T>(bool includeInactive) where T : Component
+        {
+            return gameObject.GetComponentsInChildren<T>(includeInactive);
+        }
+
+        public T[] GetComponentsInChildren<T>() where T : Component
+        {
+            return GetComponentsInChildren<T>(false);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern Component[] GetComponents(Type type);
+
+        // The same search as GetComponents, in an array of the requested type.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern Component[] GetComponentsWithCorrectReturnType(Type type);
+
+        public T[] GetComponents<T>() where T : Component
+        {
+            return (T[])GetComponentsWithCorrectReturnType(typeof(T));
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SendMessageUpwards(string methodName, object value, SendMessageOptions options);
+
+        public void SendMessageUpwards(string methodName, object value)
+        {
+            SendMessageUpwards(methodName, value, SendMessageOptions.RequireReceiver);
+        }
+
+        public void SendMessageUpwards(string methodName)
+        {
+            SendMessageUpwards(methodName, null, SendMessageOptions.RequireReceiver);
+        }
+
+        public void SendMessageUpwards(string methodName, SendMessageOptions options)
+        {
+            SendMessageUpwards(methodName, null, options);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SendMessage(string methodName, object value, SendMessageOptions options);
+
+        public void SendMessage(string methodName, object value)
+        {
+            SendMessage(methodName, value, SendMessageOptions.RequireReceiver);
+        }
+
+        public void SendMessage(string methodName)
+        {
+            SendMessage(methodName, null, SendMessageOptions.RequireReceiver);
+        }
+
+        public void SendMessage(string methodName, SendMessageOptions options)
+        {
+            SendMessage(methodName, null, options);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void BroadcastMessage(string methodName, object parameter, SendMessageOptions options);
+
+        public void BroadcastMessage(string methodName, object parameter)
+        {
+            BroadcastMessage(methodName, parameter, SendMessageOptions.RequireReceiver);
+        }
+
+        public void BroadcastMessage(string methodName)
+        {
+            BroadcastMessage(methodName, null, SendMessageOptions.RequireReceiver);
+        }
+
+        public void BroadcastMessage(string methodName, SendMessageOptions options)
+        {
+            BroadcastMessage(methodName, null, options);
         }
     }
 }

@@ -7,6 +7,10 @@ namespace ZorvoEngine
     // flag live in the engine object.
     public class MonoBehaviour : Behaviour
     {
+        // The engine makes the native side of a script; an instance made with new stays without one.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern MonoBehaviour();
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void Invoke(string methodName, float time);
 
@@ -54,6 +58,11 @@ namespace ZorvoEngine
             get;
             [MethodImpl(MethodImplOptions.InternalCall)]
             set;
+        }
+
+        public static void print(object message)
+        {
+            Debug.Log(message);
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]

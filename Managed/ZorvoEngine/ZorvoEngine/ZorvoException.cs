@@ -7,8 +7,9 @@ namespace ZorvoEngine
     [Serializable]
     public class ZorvoException : SystemException
     {
-        private const int Result = unchecked((int)0x80004003);
-        private const string DefaultMessage = "A Zorvo runtime error occurred!";
+        // Shared by the scripting API's other exceptions.
+        internal const int Result = unchecked((int)0x80004003);
+        internal const string DefaultMessage = "A Zorvo runtime error occurred!";
 
         public ZorvoException() : base(DefaultMessage)
         {

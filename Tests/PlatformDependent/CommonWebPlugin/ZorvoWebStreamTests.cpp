@@ -2,12 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -15,6 +10,7 @@
 #include <vector>
 
 #include "Tests/PlatformDependent/CommonWebPlugin/WebStreamTestData.h"
+#include "Tests/Support/LoopbackHttpServer.h"
 
 namespace
 {
@@ -225,80 +221,6 @@ TEST(ZorvoWebStream, ReleasingAnUnfinishedStreamStopsItsWorker)
 // ---------------------------------------------------------------------------
 // A real download over HTTP from a server on the loopback interface.
 
-// Serves one response to one connection, then stops; gives up after a few seconds.
-class OneShotHttpServer
-{
-public:
-    explicit OneShotHttpServer(std::vector<uint8_t> body) : m_Body(std::move(body))
-    {
-        m_Listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address = {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (m_Listener < 0 || bind(m_Listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-            listen(m_Listener, 1) != 0 || getsockname(m_Listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            return;
-        m_Port = ntohs(address.sin_port);
-        m_Thread = std::thread([this] { Serve(); });
-    }
-
-    ~OneShotHttpServer()
-    {
-        if (m_Thread.joinable())
-            m_Thread.join();
-        if (m_Listener >= 0)
-            close(m_Listener);
-    }
-
-    int GetPort() const { return m_Port; }
-
-private:
-    void Serve()
-    {
-        pollfd waiting = {m_Listener, POLLIN, 0};
-        if (poll(&waiting, 1, 10000) != 1)
-            return;
-        const int connection = accept(m_Listener, nullptr, nullptr);
-        if (connection < 0)
-            return;
-        std::string request;
-        char buffer[1024];
-        while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536)
-        {
-            pollfd readable = {connection, POLLIN, 0};
-            if (poll(&readable, 1, 10000) != 1)
-                break;
-            const ssize_t received = recv(connection, buffer, sizeof(buffer), 0);
-            if (received <= 0)
-                break;
-            request.append(buffer, size_t(received));
-        }
-        const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                                 std::to_string(m_Body.size()) + "\r\nConnection: close\r\n\r\n";
-        SendAll(connection, reinterpret_cast<const uint8_t*>(head.data()), head.size());
-        SendAll(connection, m_Body.data(), m_Body.size());
-        close(connection);
-    }
-
-    static void SendAll(int connection, const uint8_t* data, size_t size)
-    {
-        while (size > 0)
-        {
-            const ssize_t sent = send(connection, data, size, MSG_NOSIGNAL);
-            if (sent <= 0)
-                return;
-            data += sent;
-            size -= size_t(sent);
-        }
-    }
-
-    std::vector<uint8_t> m_Body;
-    int m_Listener = -1;
-    int m_Port = 0;
-    std::thread m_Thread;
-};
-
 size_t FeedFromCurl(char* data, size_t size, size_t count, void* stream)
 {
     const size_t length = size * count;
@@ -312,13 +234,15 @@ TEST(ZorvoWebStream, FedByAnHttpDownload)
 {
     const std::vector<WebStreamWriterFile> files = MakeFiles({40000, 700000});
     const std::vector<uint8_t> container = WriteWebStream(files, WebStreamWriterOptions());
-    OneShotHttpServer server(container);
+    LoopbackHttpServer server([&container](const LoopbackHttpRequest&) {
+        return LoopbackHttpResponse::Body(std::string(container.begin(), container.end()));
+    });
     ASSERT_NE(server.GetPort(), 0);
 
     WebStreamHandle stream;
     CURL* curl = curl_easy_init();
     ASSERT_NE(curl, nullptr);
-    const std::string url = "http://127.0.0.1:" + std::to_string(server.GetPort()) + "/bundle.zorvo";
+    const std::string url = server.Url("/bundle.zorvo");
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http");
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");

@@ -28,3 +28,11 @@ TEST(RandTest, SetSeedRestartsTheSequence)
     r.SetSeed(12345u);
     EXPECT_EQ(692788716u, r.Get());
 }
+
+TEST(RandTest, FirstWordIsTheSeedUntilTheFirstDraw)
+{
+    Rand r(777u);
+    EXPECT_EQ(777u, r.GetFirstWord());
+    r.Get();
+    EXPECT_EQ(777u * 1812433253u + 1u, r.GetFirstWord()) << "a draw moves y into x";
+}

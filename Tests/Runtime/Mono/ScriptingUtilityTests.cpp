@@ -112,9 +112,9 @@ TEST(CommonScriptingClasses, MissingEntriesAreReportedUnlessSilent)
 {
     CommonScriptingClasses table;
     LogCapture log;
-    FillCommonScriptingClasses(table);
+    FillCommonScriptingClasses(GetMonoManager(), table);
     EXPECT_EQ(log.EntriesContaining("Mono Class Resolution couldn't be found!").size(), 1u);
-    EXPECT_EQ(log.EntriesContaining("Mono Class Application and method CallLogCallback couldn't be found!").size(), 1u);
+    EXPECT_EQ(log.EntriesContaining("Mono Class GUIUtility and method Internal_GetKeyboardControl couldn't be found!").size(), 1u);
     EXPECT_TRUE(log.EntriesContaining("RaycastHit").empty()) << "optional";
     EXPECT_TRUE(log.EntriesContaining("CullAllTerrains").empty()) << "silent";
     EXPECT_TRUE(log.EntriesContaining("GameCenterPlatform").empty()) << "silent";

@@ -76,6 +76,32 @@ TEST(KitArrayTest, GrowsBySixteenAndKeepsOrderOnRemoval)
     EXPECT_EQ(KitAllocationCount(), before);
 }
 
+TEST(KitArrayTest, SortedInsertionAtTheLowerBound)
+{
+    struct Keyed {
+        int32_t key;
+        int32_t value;
+    };
+    const auto keyOf = [](const Keyed& entry) { return entry.key; };
+    KitArray<Keyed> map;
+    for (int32_t key : {5, -1, 9, 0, 5, 7, -3}) {
+        const uint32_t position = map.LowerBound(key, keyOf);
+        if (position == map.Count() || map[position].key != key) {
+            ASSERT_TRUE(map.InsertAt(position, {key, key * 10}));
+        }
+    }
+    const int32_t expected[] = {-3, -1, 0, 5, 7, 9};
+    ASSERT_EQ(map.Count(), 6u);
+    for (uint32_t i = 0; i < map.Count(); ++i) {
+        EXPECT_EQ(map[i].key, expected[i]);
+        EXPECT_EQ(map[i].value, expected[i] * 10);
+    }
+    EXPECT_EQ(map.LowerBound(6, keyOf), 4u);
+    EXPECT_EQ(map.LowerBound(100, keyOf), 6u);
+    EXPECT_FALSE(map.InsertAt(7, {1, 1})) << "past the end";
+    EXPECT_EQ(map.Count(), 6u);
+}
+
 TEST(KitArrayTest, EmptyArrayTakesAndGivesBackNothing)
 {
     const int32_t before = KitAllocationCount();

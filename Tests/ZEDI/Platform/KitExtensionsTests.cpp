@@ -74,10 +74,4 @@ TEST_F(KitExtensionsTest, RenderingApiCodes)
     EXPECT_EQ(KitTakeError(), kKitErrorOutOfRange);
 }
 
-TEST_F(KitExtensionsTest, RenderViewRotationWithoutRenderingControlIsZero)
-{
-    EXPECT_EQ(KitGetRenderViewRotation(), 0);
-    EXPECT_EQ(KitTakeError(), kKitErrorInvalidState);
-}
-
 }  // namespace

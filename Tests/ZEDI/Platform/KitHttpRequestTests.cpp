@@ -1,15 +1,10 @@
 #include "ZEDI/Platform/KitHttpRequest.h"
 
 #include "Tests/ZEDI/Platform/KitFileTestFolders.h"
+#include "Tests/Support/LoopbackHttpServer.h"
 #include "ZEDI/Platform/KitPlatform.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -20,117 +15,32 @@
 
 namespace {
 
-// One-connection HTTP server on 127.0.0.1: records the request it gets and
-// answers with the chunks given (none: it never answers). It stops by itself
-// after a bounded wait.
+// HTTP server on 127.0.0.1 that records the request it gets and answers
+// with the chunks given, 20 ms apart (none: it never answers).
 class LoopbackServer {
 public:
     explicit LoopbackServer(std::vector<std::string> chunks, const std::string& extraHeaders = "")
-        : chunks_(std::move(chunks)), extraHeaders_(extraHeaders)
+        : server_([chunks, extraHeaders](const LoopbackHttpRequest&) {
+              LoopbackHttpResponse response;
+              response.headers = "Content-Type: text/plain; charset=utf-8\r\n" + extraHeaders;
+              response.pieces = chunks;
+              response.chunked = true;
+              response.pauseMilliseconds = 20;
+              response.silent = chunks.empty();
+              return response;
+          })
     {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener_, 1);
-        socklen_t size = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Serve(); });
     }
-    ~LoopbackServer()
-    {
-        stop_ = true;
-        thread_.join();
-        close(listener_);
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/upload"; }
+    std::string Url() const { return server_.Url("/upload"); }
     std::string Request()
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return request_;
+        const std::vector<LoopbackHttpRequest> requests = server_.GetRequests();
+        return requests.empty() ? std::string() : requests.front().raw;
     }
-    bool Connected()
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return connected_;
-    }
+    bool Connected() { return server_.GetConnectionCount() > 0; }
 
 private:
-    static constexpr int kPollMs = 50;
-    static constexpr int kMaxPolls = 200;  // 10 s at most
-
-    bool Readable(int socket)
-    {
-        pollfd entry{socket, POLLIN, 0};
-        return poll(&entry, 1, kPollMs) > 0;
-    }
-
-    void Serve()
-    {
-        int polls = 0;
-        while (!stop_ && polls++ < kMaxPolls && !Readable(listener_)) {
-        }
-        if (stop_ || polls > kMaxPolls) {
-            return;
-        }
-        const int connection = accept(listener_, nullptr, nullptr);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            connected_ = true;
-        }
-        std::string received;
-        size_t wanted = std::string::npos;
-        while (!stop_ && polls++ < kMaxPolls && received.size() < wanted) {
-            if (!Readable(connection)) {
-                continue;
-            }
-            char buffer[4096];
-            const ssize_t count = read(connection, buffer, sizeof buffer);
-            if (count <= 0) {
-                break;
-            }
-            received.append(buffer, static_cast<size_t>(count));
-            const size_t end = received.find("\r\n\r\n");
-            const size_t length = received.find("Content-Length: ");
-            if (end != std::string::npos && length != std::string::npos && length < end) {
-                wanted = end + 4 + std::stoul(received.substr(length + 16));
-            }
-        }
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            request_ = received;
-        }
-        if (!chunks_.empty()) {
-            std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\n" + extraHeaders_ +
-                               "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
-            write(connection, head.data(), head.size());
-            for (const std::string& chunk : chunks_) {
-                char size[16];
-                snprintf(size, sizeof size, "%zx\r\n", chunk.size());
-                const std::string framed = size + chunk + "\r\n";
-                write(connection, framed.data(), framed.size());
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-            write(connection, "0\r\n\r\n", 5);
-        } else {
-            while (!stop_ && polls++ < kMaxPolls) {
-                Readable(connection);
-            }
-        }
-        close(connection);
-    }
-
-    std::vector<std::string> chunks_;
-    std::string extraHeaders_;
-    int listener_ = -1;
-    uint16_t port_ = 0;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::string request_;
-    bool connected_ = false;
+    LoopbackHttpServer server_;
 };
 
 struct Result {

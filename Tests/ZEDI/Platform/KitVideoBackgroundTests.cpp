@@ -2,6 +2,7 @@
 
 #include "Platform/GLES/GLESContext.h"
 #include "Tests/ZEDI/Camera/KitCameraTestFixture.h"
+#include "Tests/ZEDI/Platform/KitVideoTestImages.h"
 #include "ZEDI/Platform/KitExtensions.h"
 #include "ZEDI/Platform/KitGlFramebufferBinding.h"
 
@@ -15,30 +16,9 @@
 
 namespace {
 
-using Rgb = std::array<int, 3>;
+using namespace KitVideoTestImages;
 
-constexpr int kCameraWidth = 640;
-constexpr int kCameraHeight = 480;
 constexpr int kDrawable = 64;
-
-constexpr Rgb kRed = {255, 0, 0};
-constexpr Rgb kGreen = {0, 255, 0};
-constexpr Rgb kBlue = {0, 0, 255};
-constexpr Rgb kWhite = {255, 255, 255};
-
-// RGB565 camera image: red, green on top; blue, white below.
-std::vector<uint16_t> QuadrantImage565()
-{
-    std::vector<uint16_t> pixels(kCameraWidth * kCameraHeight);
-    for (int y = 0; y < kCameraHeight; ++y) {
-        for (int x = 0; x < kCameraWidth; ++x) {
-            const bool right = x >= kCameraWidth / 2;
-            const bool bottom = y >= kCameraHeight / 2;
-            pixels[y * kCameraWidth + x] = bottom ? (right ? 0xFFFF : 0x001F) : (right ? 0x07E0 : 0xF800);
-        }
-    }
-    return pixels;
-}
 
 struct Yuv {
     uint8_t y;
@@ -77,32 +57,6 @@ Rgb ExpectedRgb(const Yuv& c)
     return {toByte(1.1640625 * y + 1.595703125 * v - 0.87060546875),
             toByte(1.1640625 * y - 0.390625 * u - 0.8134765625 * v + 0.529296875),
             toByte(1.1640625 * y + 2.017578125 * u - 1.08154296875)};
-}
-
-void ExpectColour(const uint8_t* rgba, const Rgb& expected, int tolerance, const char* where)
-{
-    for (int channel = 0; channel < 3; ++channel) {
-        EXPECT_NEAR(rgba[channel], expected[channel], tolerance) << where << " channel " << channel;
-    }
-}
-
-// One texel of a texture, row 0 being the texture's first row; zeros when the
-// texture cannot be read (the expectation on the colour then fails).
-std::array<uint8_t, 4> ReadTexel(GLint texture, int x, int y)
-{
-    std::array<uint8_t, 4> rgba = {};
-    GLuint reader = 0;
-    glGenFramebuffers(1, &reader);
-    glBindFramebuffer(GL_FRAMEBUFFER, reader);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, static_cast<GLuint>(texture), 0);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    EXPECT_TRUE(complete);
-    if (complete) {
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &reader);
-    return rgba;
 }
 
 class KitVideoBackgroundTest : public KitCameraTest

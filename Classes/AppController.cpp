@@ -1,0 +1,469 @@
+#include "Classes/AppController.h"
+
+// Sections: life cycle; engine start-up; window, GL view and device;
+// run-loop preparation and the frame.
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include <GLES2/gl2.h>
+
+#include "Classes/EAGLView.h"
+#include "Classes/LaunchImage.h"
+#include "Classes/OrientationSupport.h"
+#include "Classes/ReceivedNotifications.h"
+#include "Classes/ShellInput.h"
+#include "Classes/ZorvoViewController.h"
+#include "Classes/iPhone_GlesSupport.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/UI/Device.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/RunLoop.h"
+#include "Platform/UI/Screen.h"
+#include "Platform/UI/View.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles20/GLES20Functions.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/opengles20/GraphicsCapsSourceGLES20.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerLevelLoading.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Misc/PlayerPrefs.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/UserDefaultsPlayerPrefs.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "ZEDI/Api/ZEDIZorvoPlayer.h"
+
+namespace
+{
+constexpr const char* kSystemVersions[kSystemVersionCount] = {"3.0", "3.1", "4.3", "5.0"};
+constexpr double kPrepareRunLoopDelay = 0.1;
+constexpr int kAccelerometerRegistrationInterval = 90;
+constexpr GLenum kDepthComponent16 = 0x81A5;
+
+std::unique_ptr<Window> s_Window;
+std::unique_ptr<EAGLView> s_GLView;
+std::unique_ptr<ZorvoViewController> s_ViewController;
+std::unique_ptr<GLES::Context> s_Context;
+std::string s_CaptureFolder;
+bool s_SystemVersionAtLeast[kSystemVersionCount] = {};
+bool s_GLViewCreated = false;
+
+void PrintLifeCycle(const char* line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+[[noreturn]] void FailStartup(const char* line)
+{
+    PrintConsole("%s", line);
+    std::fflush(stdout);
+    std::exit(1);
+}
+
+// The devices present through the shell's surface; the ES 2.0 device leaves
+// its present to the shell.
+class ShellGfxDeviceGLES20 : public GfxDeviceGLES20
+{
+public:
+    void PresentFrame() override { PresentFrameWithStats(); }
+};
+
+GfxDevice* CreateShellGfxDeviceGLES20()
+{
+    InitializeGLES20Functions();
+    GraphicsCapsSourceGLES20 source;
+    gGraphicsCaps.ReadGLStrings(source);
+    gGraphicsCaps.InitializeGLES20(source);
+    return new ShellGfxDeviceGLES20();
+}
+
+GfxDevice* CreateShellGfxDeviceGLES()
+{
+    GfxDeviceGLES* device = CreateGfxDeviceGLES();
+    device->SetPresentHandler(&PresentFrameWithStats);
+    return device;
+}
+
+void PostDeviceOrientationChanged()
+{
+    NotificationCenter::Default().Post(kDeviceOrientationDidChangeNotification, &Device::Current());
+}
+
+bool CreateContext(const GLES::DrawableDesc& desc)
+{
+    s_Context = std::make_unique<GLES::Context>();
+    if (!s_Context->Create(GLES::ClientAPI::kES2, desc) && !s_Context->Create(GLES::ClientAPI::kES1, desc))
+    {
+        s_Context.reset();
+        return false;
+    }
+    if (!s_Context->MakeCurrent())
+    {
+        s_Context.reset();
+        return false;
+    }
+    SetShellGLContext(s_Context.get());
+    return true;
+}
+
+bool CreateWindowAndGLView()
+{
+    const Rect bounds = Screen::Main().GetBounds();
+    s_Window = std::make_unique<Window>(bounds);
+    s_GLView = std::make_unique<EAGLView>(bounds);
+    s_ViewController = std::make_unique<ZorvoViewController>();
+    if (IsSystemVersionAtLeast(kSystemVersion30))
+        s_ViewController->SetWantsFullScreenLayout(true);
+    s_ViewController->SetView(s_GLView.get());
+    s_Window->SetRootViewController(s_ViewController.get());
+
+    CreateLaunchImage(*s_GLView);
+    s_Window->AddSubview(*s_GLView);
+    if (Device::Current().GetUserInterfaceIdiom() == UserInterfaceIdiom::Phone && GetLaunchImageView() != nullptr)
+        s_GLView->BringSubviewToFront(*GetLaunchImageView());
+    s_GLViewCreated = true;
+    PostDeviceOrientationChanged();
+
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    const bool use32BitColor = settings == nullptr || settings->use32BitDisplayBuffer;
+    const float scale = Screen::Main().GetScale();
+    GLES::DrawableDesc desc;
+    desc.width = static_cast<int>(bounds.size.width * scale + 0.5f);
+    desc.height = static_cast<int>(bounds.size.height * scale + 0.5f);
+    desc.colorFormat = use32BitColor ? GLES::ColorFormat::kRGBA8 : GLES::ColorFormat::kRGB565;
+    if (!CreateContext(desc))
+        return false;
+
+    GLViewSurface& surface = GetMainSurface();
+    surface.colorFormat = use32BitColor ? kGLColorFormatRGBA8 : kGLColorFormatRGB565;
+    surface.depthFormat = kDepthComponent16;
+    surface.sampleCount = 0;
+    surface.layer = &s_GLView->GetLayer();
+    surface.use32bitColor = use32BitColor;
+    if (!s_CaptureFolder.empty())
+        s_GLView->GetLayer().SetPresentCapturePrefix(JoinPath(s_CaptureFolder, "frame-"));
+    if (!CreateSurface(s_GLView.get(), &surface))
+        return false;
+    ZEDIZorvoPlayer::getInstance()->setSurfaceSize(static_cast<int32_t>(surface.width),
+                                                   static_cast<int32_t>(surface.height));
+    glViewport(0, 0, static_cast<GLsizei>(surface.width), static_cast<GLsizei>(surface.height));
+    s_Window->makeKeyAndVisible();
+    return true;
+}
+}
+
+// Life cycle ---------------------------------------------------------------
+
+AppController::AppController(PlayerRunOptions options) : m_Options(std::move(options))
+{
+    SetPresentCaptureFolder(m_Options.captureFolder);
+}
+
+AppController::~AppController()
+{
+    StopRendering();
+    DestroySurfaceWithContext(&GetMainSurface());
+    SetShellGLContext(nullptr);
+    s_Context.reset();
+    s_Window.reset();
+    s_ViewController.reset();
+    s_GLView.reset();
+}
+
+bool AppController::applicationDidFinishLaunchingWithOptions(Application& application, const LaunchOptions& options)
+{
+    PrintLifeCycle("-> applicationDidFinishLaunching()");
+    if (options.localNotification)
+        StoreLocalNotification(*options.localNotification);
+    if (options.remoteNotification)
+        StoreRemoteNotification(*options.remoteNotification);
+    if (!Device::Current().IsGeneratingDeviceOrientationNotifications())
+        Device::Current().BeginGeneratingDeviceOrientationNotifications();
+    const std::string orientation = GetInfoString("UIInterfaceOrientation");
+    ZEDIZorvoPlayer::getInstance()->init(orientation.c_str());
+    ZEDIZorvoPlayer::getInstance()->setOrientation(GetCurrentInterfaceOrientation());
+    startZorvo(application);
+    return false;
+}
+
+void AppController::applicationWillResignActive(Application&)
+{
+    PrintLifeCycle("-> applicationWillResignActive()");
+    SetPlayerPausedBySystem(true);
+    PresentFrameWithStats();
+    ZEDIZorvoPlayer::getInstance()->pause(true);
+    SetApplicationInactive(true);
+}
+
+void AppController::applicationDidBecomeActive(Application&)
+{
+    PrintLifeCycle("-> applicationDidBecomeActive()");
+    if (IsApplicationInactive())
+    {
+        ZEDIZorvoPlayer::getInstance()->pause(false);
+        SetPlayerPausedBySystem(false);
+    }
+    SetApplicationInactive(false);
+}
+
+void AppController::applicationDidEnterBackground(Application&)
+{
+    PrintLifeCycle("-> applicationDidEnterBackground()");
+}
+
+void AppController::applicationWillEnterForeground(Application&)
+{
+    PrintLifeCycle("-> applicationWillEnterForeground()");
+}
+
+void AppController::applicationDidReceiveMemoryWarning(Application&)
+{
+    PrintLifeCycle("WARNING -> applicationDidReceiveMemoryWarning()");
+}
+
+void AppController::applicationWillTerminate(Application&)
+{
+    PrintLifeCycle("-> applicationWillTerminate()");
+    // No frame may start while the engine goes down.
+    m_Pacer.RequestStop();
+    m_Quitting = true;
+    // Destroyed only when it exists: creating it here would start the AR library at termination.
+    ZEDIZorvoPlayer::destroyInstance();
+    PlayerCleanup(true, true);
+}
+
+void AppController::applicationDidReceiveLocalNotification(Application&, const PlatformLocalNotification& notification)
+{
+    StoreLocalNotification(notification);
+}
+
+void AppController::applicationDidReceiveRemoteNotification(Application&, const RemoteNotificationPayload& payload)
+{
+    StoreRemoteNotification(payload);
+}
+
+void AppController::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
+    Application&, const std::vector<uint8_t>& deviceToken)
+{
+    ForwardDeviceToken(deviceToken);
+}
+
+void AppController::applicationDidFailToRegisterForRemoteNotificationsWithError(Application&,
+                                                                                const std::string& errorDescription)
+{
+    ForwardRemoteRegistrationError(errorDescription);
+}
+
+// Engine start-up ----------------------------------------------------------
+
+void AppController::startZorvo(Application&)
+{
+    // The preferences live in the user defaults of the data root.
+    PlayerPrefs::SetStore(&GetStandardPlayerPrefsStore());
+    for (int version = 0; version < kSystemVersionCount; ++version)
+        s_SystemVersionAtLeast[version] =
+            SystemVersionIsAtLeast(Device::Current().GetSystemVersion(), static_cast<SystemVersion>(version));
+
+    StartEngine(GetMainBundlePath());
+    StartLaunchActivityIndicator();
+    RunLoop::Main().PerformAfterDelay(kPrepareRunLoopDelay, [this] { prepareRunLoop(); });
+}
+
+bool IsSystemVersionAtLeast(SystemVersion version)
+{
+    return s_SystemVersionAtLeast[version];
+}
+
+bool SystemVersionIsAtLeast(const std::string& systemVersion, SystemVersion version)
+{
+    return CompareSystemVersions(systemVersion, kSystemVersions[version]) >= 0;
+}
+
+void StartEngine(const std::string& bundlePath)
+{
+    const std::string dataFolder = JoinPath(bundlePath, "Data");
+    const std::string managedFolder = JoinPath(dataFolder, "Managed");
+    if (!MonoManager::InitializeMonoRuntime({managedFolder}, managedFolder))
+        FailStartup("   mono intialization failed\n");
+    if (!PlayerInitEngineNoGraphics(dataFolder, bundlePath))
+        FailStartup("   engine intialization failed\n");
+
+    const PlayerSettings& settings = GetPlayerSettings();
+    ScreenManager& screen = GetScreenManager();
+    screen.SetAllowedOrientation(kAutorotateToPortrait, settings.allowedAutorotateToPortrait);
+    screen.SetAllowedOrientation(kAutorotateToPortraitUpsideDown, settings.allowedAutorotateToPortraitUpsideDown);
+    screen.SetAllowedOrientation(kAutorotateToLandscapeRight, settings.allowedAutorotateToLandscapeRight);
+    screen.SetAllowedOrientation(kAutorotateToLandscapeLeft, settings.allowedAutorotateToLandscapeLeft);
+    screen.SetRequestedOrientation(settings.GetInitialScreenOrientation());
+
+    if (!InitializeGfxDevice())
+        FailStartup("   gfx device intialization failed\n");
+    if (!PlayerInitEngineGraphics())
+        FailStartup("   gfx intialization failed\n");
+    StartShellInput();
+}
+
+// Window, GL view and device -----------------------------------------------
+
+GfxDevice* CreateGraphicsDevice()
+{
+    if (!CreateWindowAndGLView())
+        return nullptr;
+    const GLViewSurface& surface = GetMainSurface();
+    GetScreenManager().SetWidthAndHeight(static_cast<int>(surface.width), static_cast<int>(surface.height));
+    switch (s_Context->GetClientAPI())
+    {
+    case GLES::ClientAPI::kES2:
+        return CreateShellGfxDeviceGLES20();
+    case GLES::ClientAPI::kES1:
+        return CreateShellGfxDeviceGLES();
+    }
+    return nullptr;
+}
+
+bool IsGLViewCreated()
+{
+    return s_GLViewCreated;
+}
+
+Window* GetAppWindow()
+{
+    return s_Window.get();
+}
+
+EAGLView* GetEAGLView()
+{
+    return s_GLView.get();
+}
+
+ViewController* GetAppViewController()
+{
+    return s_ViewController.get();
+}
+
+void SetPresentCaptureFolder(const std::string& folder)
+{
+    s_CaptureFolder = folder;
+}
+
+void ProbeGLExtensions()
+{
+    SetDiscardSupported(QueryGLExtension("GL_EXT_discard_framebuffer"));
+    SetMultisampleSupported(QueryGLExtension("GL_APPLE_framebuffer_multisample"));
+}
+
+// Run-loop preparation and the frame ---------------------------------------
+
+void AppController::prepareRunLoop()
+{
+    PlayerLoadFirstLevel();
+    GetGfxDevice().BeginFrameStats();
+    SetFirstLevelLoaded(true);
+
+    ProbeGLExtensions();
+    m_RunLoopPrepared = true;
+    SetRelayoutPlayerLoopStep([this] { PlayerLoopStep(); });
+
+    RemoveLaunchImage();
+    PostDeviceOrientationChanged();
+    registerAccelerometer();
+
+    m_Pacer.Start([this] { return PerformOnMainThread([this] { Repaint(); }, true); }, &GetRenderThreadFrameRate);
+    Repaint();
+    Repaint();
+}
+
+void AppController::Repaint()
+{
+    if (IsApplicationInactive() || m_Quitting)
+        return;
+    GLViewSurface& surface = GetMainSurface();
+    if (surface.renderbuffer == 0)
+    {
+        CreateSurface(s_GLView.get(), &surface);
+        SetSuppressPresent(true);
+        PlayerLoopStep();
+        GetGfxDevice().FinishRendering();
+        SetSuppressPresent(false);
+    }
+    if (GetPlayerPause() == kPlayerRunning)
+    {
+        UpdateShellInputPerFrame();
+    }
+    PlayerLoopStep();
+    if (m_Quitting)
+        return;
+    ApplyRequestedOrientation();
+
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    if (settings == nullptr || settings->accelerometerFrequency < 1)
+        return;
+    if (m_AccelerometerDataSeen && Accelerometer::Shared().GetDelegate() != nullptr)
+        return;
+    if (m_AccelerometerCountdown <= 0)
+    {
+        PrintLifeCycle("-> force accelerometer registration");
+        registerAccelerometer();
+        m_AccelerometerCountdown = kAccelerometerRegistrationInterval;
+    }
+    --m_AccelerometerCountdown;
+}
+
+void AppController::PlayerLoopStep()
+{
+    if (GetPlayerPause() != kPlayerRunning)
+        return;
+    PlayerLoop(false, true, nullptr);
+    CountFrameTowardsLimit();
+    InputManager* input = GetInputManagerPtr();
+    if (input != nullptr && input->GetShouldQuit() && !m_Quitting)
+    {
+        // A script asked to quit: the engine goes down and the main run loop
+        // ends, so the process exits with status 0 once the threads are joined.
+        m_Quitting = true;
+        m_Pacer.RequestStop();
+        PlayerCleanup(true, true);
+        RunLoop::Main().Finish();
+    }
+}
+
+void AppController::CountFrameTowardsLimit()
+{
+    ++m_FramesRun;
+    if (m_Options.frameLimit > 0 && m_FramesRun == m_Options.frameLimit)
+        RunLoop::Main().PerformAfterDelay(0.0, [] { Application::Shared().Terminate(); });
+}
+
+void AppController::registerAccelerometer()
+{
+    Accelerometer& accelerometer = Accelerometer::Shared();
+    accelerometer.SetDelegate(nullptr);
+    const PlayerSettings* settings = GetPlayerSettingsPtr();
+    const int frequency = settings != nullptr ? settings->accelerometerFrequency : 0;
+    if (frequency < 1)
+        return;
+    accelerometer.SetUpdateInterval(1.0 / frequency);
+    accelerometer.SetDelegate(this);
+}
+
+void AppController::accelerometerDidAccelerate(const Acceleration& acceleration)
+{
+    ForwardShellAcceleration(acceleration.x, acceleration.y, acceleration.z, acceleration.timestamp);
+    m_AccelerometerDataSeen = true;
+}
+
+void AppController::StopRendering()
+{
+    m_Pacer.RequestStop();
+    m_Pacer.Join();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+// The application delegate: turns the platform's life-cycle events into the
+// engine's start-up, pause, resume and clean-up, starts the engine from the
+// bundle and pumps the frames. Everything but the pacing thread runs on the
+// main thread.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Classes/FramePacing.h"
+#include "Platform/UI/Accelerometer.h"
+#include "Platform/UI/Application.h"
+
+class EAGLView;
+class ViewController;
+class Window;
+
+// What the command line asks of this run beyond the platform's own options.
+struct PlayerRunOptions
+{
+    // After this many frames the application terminates; 0 runs until told to quit.
+    int frameLimit = 0;
+    // Folder that receives every presented frame as a PNG file; empty for none.
+    std::string captureFolder;
+};
+
+class AppController : public ApplicationDelegate, public AccelerometerDelegate
+{
+public:
+    explicit AppController(PlayerRunOptions options);
+    ~AppController() override;
+
+    bool applicationDidFinishLaunchingWithOptions(Application& application, const LaunchOptions& options) override;
+    void applicationWillResignActive(Application& application) override;
+    void applicationDidBecomeActive(Application& application) override;
+    void applicationDidEnterBackground(Application& application) override;
+    void applicationWillEnterForeground(Application& application) override;
+    void applicationDidReceiveMemoryWarning(Application& application) override;
+    void applicationWillTerminate(Application& application) override;
+    void applicationDidReceiveLocalNotification(Application& application,
+                                                const PlatformLocalNotification& notification) override;
+    void applicationDidReceiveRemoteNotification(Application& application,
+                                                 const RemoteNotificationPayload& payload) override;
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(Application& application,
+                                                                     const std::vector<uint8_t>& deviceToken) override;
+    void applicationDidFailToRegisterForRemoteNotificationsWithError(Application& application,
+                                                                     const std::string& errorDescription) override;
+
+    void startZorvo(Application& application);
+    // One run-loop turn after start-up: the first level, then the frame pump.
+    void prepareRunLoop();
+    // One frame on the main thread.
+    void Repaint();
+    void registerAccelerometer();
+    void accelerometerDidAccelerate(const Acceleration& acceleration) override;
+
+    // Ends the pacing thread; call after the main run loop has finished.
+    void StopRendering();
+
+    bool IsRunLoopPrepared() const { return m_RunLoopPrepared; }
+
+private:
+    void PlayerLoopStep();
+    void CountFrameTowardsLimit();
+
+    PlayerRunOptions m_Options;
+    FramePacer m_Pacer;
+    bool m_RunLoopPrepared = false;
+    bool m_AccelerometerDataSeen = false;
+    int m_AccelerometerCountdown = 0;
+    int m_FramesRun = 0;
+    bool m_Quitting = false;
+};
+
+// The system versions the shell tells apart.
+enum SystemVersion
+{
+    kSystemVersion30,
+    kSystemVersion31,
+    kSystemVersion43,
+    kSystemVersion50,
+    kSystemVersionCount
+};
+// Whether the device's system version is at least the given one; false until startZorvo.
+bool IsSystemVersionAtLeast(SystemVersion version);
+// Whether a system version text is at least the given one.
+bool SystemVersionIsAtLeast(const std::string& systemVersion, SystemVersion version);
+
+// The GL extension probe: framebuffer discard and multisampling.
+void ProbeGLExtensions();
+
+// Starts the engine from the bundle folder; prints the failing step's line
+// and ends the process with status 1 when a step fails.
+void StartEngine(const std::string& bundlePath);
+
+// The window, the GL view and its controller, alive for the whole process
+// once the graphics device exists; null before.
+bool IsGLViewCreated();
+Window* GetAppWindow();
+EAGLView* GetEAGLView();
+ViewController* GetAppViewController();
+
+// Where CreateGraphicsDevice sends presented frames; set before start-up.
+void SetPresentCaptureFolder(const std::string& folder);

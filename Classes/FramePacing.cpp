@@ -1,0 +1,55 @@
+#include "Classes/FramePacing.h"
+
+#include <chrono>
+
+namespace
+{
+constexpr double kOverrunLimit = 0.001;
+
+double NowSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}
+
+double FramePacingSleepSeconds(int frameRate, double frameStart, double frameEnd)
+{
+    double remaining = 1.0 / frameRate - (frameEnd - frameStart);
+    if (remaining < -kOverrunLimit)
+        remaining = kOverrunLimit;
+    return remaining > 0.0 ? remaining : 0.0;
+}
+
+FramePacer::~FramePacer()
+{
+    RequestStop();
+    Join();
+}
+
+void FramePacer::Start(FrameRequest requestFrame, RateSource rate)
+{
+    if (m_Thread.joinable())
+        return;
+    m_StopRequested = false;
+    m_Thread = std::thread(&FramePacer::Run, this, std::move(requestFrame), rate);
+}
+
+void FramePacer::Join()
+{
+    if (m_Thread.joinable())
+        m_Thread.join();
+}
+
+void FramePacer::Run(FrameRequest requestFrame, RateSource rate)
+{
+    while (!m_StopRequested)
+    {
+        const int frameRate = rate();
+        const double frameStart = NowSeconds();
+        if (!requestFrame())
+            return;
+        const double sleep = FramePacingSleepSeconds(frameRate, frameStart, NowSeconds());
+        if (sleep > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+    }
+}

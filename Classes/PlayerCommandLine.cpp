@@ -1,0 +1,48 @@
+#include "Classes/PlayerCommandLine.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& options)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const bool frames = std::strcmp(argv[i], "--frames") == 0;
+        const bool capture = std::strcmp(argv[i], "--capture") == 0;
+        if (!frames && !capture)
+            continue;
+        if (i + 1 >= argc)
+        {
+            std::fprintf(stderr, "%s needs a value\n", argv[i]);
+            return false;
+        }
+        const char* value = argv[++i];
+        if (frames)
+        {
+            const char* end = value + std::strlen(value);
+            int count = 0;
+            const auto [last, error] = std::from_chars(value, end, count);
+            if (error != std::errc() || last != end || count < 1)
+            {
+                std::fprintf(stderr, "--frames needs a whole number of at least 1, not '%s'\n", value);
+                return false;
+            }
+            options.frameLimit = count;
+        }
+        else
+        {
+            std::error_code error;
+            std::filesystem::create_directories(value, error);
+            if (error || !std::filesystem::is_directory(value))
+            {
+                std::fprintf(stderr, "--capture: cannot create the folder '%s'\n", value);
+                return false;
+            }
+            options.captureFolder = value;
+        }
+    }
+    return true;
+}

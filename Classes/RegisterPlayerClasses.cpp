@@ -1,0 +1,41 @@
+#include "Classes/RegisterPlayerClasses.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/PreloadData.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Notifications/NotificationManager.h"
+#include "Runtime/Scripting/TextAsset.h"
+
+void RegisterPlayerClasses()
+{
+    Zorvo::RegisterClass_GameObject();
+    Zorvo::RegisterClass_Component();
+    RegisterClass_Transform();
+    RegisterClass_Behaviour();
+    RegisterClass_MonoBehaviour();
+    RegisterClass_MonoScript();
+    RegisterClass_MonoManager();
+    RegisterClass_TimeManager();
+    RegisterClass_InputManager();
+    RegisterClass_DelayedCallManager();
+    RegisterClass_BuildSettings();
+    RegisterClass_PlayerSettings();
+    RegisterClass_QualitySettings();
+    RegisterClass_NotificationManager();
+    RegisterClass_ResourceManager();
+    RegisterClass_TextAsset();
+    RegisterClass_AssetBundle();
+    RegisterClass_PreloadData();
+}

@@ -1,0 +1,25 @@
+// zorvo-player: the application. Headless by default; see Platform/UI/Application.h
+// and Classes/PlayerCommandLine.h for the options.
+
+#include <cstdio>
+
+#include "Classes/AppController.h"
+#include "Classes/PlayerCommandLine.h"
+#include "Classes/RegisterPlayerClasses.h"
+#include "Runtime/Mono/ScriptingCalls.h"
+
+int main(int argc, char** argv)
+{
+    // The JIT compiles the assemblies of Data/Managed when they load, and the
+    // internal calls are registered from this table when the runtime starts.
+    std::fprintf(stderr, "-> registered mono modules %p\n", static_cast<const void*>(GetAllScriptingCalls().data()));
+    RegisterPlayerClasses();
+
+    PlayerRunOptions options;
+    if (!ParsePlayerRunOptions(argc, argv, options))
+        return 1;
+    AppController controller(options);
+    const int result = UIApplicationMain(argc, argv, controller);
+    controller.StopRendering();
+    return result;
+}

@@ -1,0 +1,124 @@
+#include "Platform/UI/GLDrawableLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Platform/GLES/GLESPNGWriter.h"
+
+namespace
+{
+// GL_RGBA8_OES and GL_RGB565 (the OES names have the same values).
+constexpr GLenum kRGBA8 = 0x8058;
+constexpr GLenum kRGB565 = 0x8D62;
+
+void DrainGLErrors()
+{
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+}
+
+GLint GetInteger(GLenum name)
+{
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+}
+
+void GLDrawableLayer::SetPixelSize(int width, int height)
+{
+    m_PixelWidth = std::max(width, 0);
+    m_PixelHeight = std::max(height, 0);
+}
+
+bool GLDrawableLayer::AllocateRenderbufferStorage(const GLFramebufferFunctions& gl, GLuint renderbuffer)
+{
+    if (!gl.IsLoaded() || renderbuffer == 0 || GetInteger(GL_RENDERBUFFER_BINDING) != static_cast<GLint>(renderbuffer))
+        return false;
+    const GLint maxSize = GetInteger(GL_MAX_RENDERBUFFER_SIZE);
+    if (m_PixelWidth <= 0 || m_PixelHeight <= 0 || m_PixelWidth > maxSize || m_PixelHeight > maxSize)
+        return false;
+    const GLenum format = m_Properties.colorFormat == GLES::ColorFormat::kRGBA8 ? kRGBA8 : kRGB565;
+    // Only the storage call's own error decides.
+    DrainGLErrors();
+    gl.RenderbufferStorage(GL_RENDERBUFFER, format, m_PixelWidth, m_PixelHeight);
+    if (glGetError() != GL_NO_ERROR)
+        return false;
+    m_StorageRenderbuffer = renderbuffer;
+    m_StorageWidth = m_PixelWidth;
+    m_StorageHeight = m_PixelHeight;
+    return true;
+}
+
+void GLDrawableLayer::ReleaseRenderbufferStorage(const GLFramebufferFunctions& gl, GLuint renderbuffer)
+{
+    if (renderbuffer == 0 || renderbuffer != m_StorageRenderbuffer || !gl.IsLoaded())
+        return;
+    gl.RenderbufferStorage(GL_RENDERBUFFER, kRGB565, 0, 0);
+    m_StorageRenderbuffer = 0;
+}
+
+bool GLDrawableLayer::PresentRenderbuffer(const GLFramebufferFunctions& gl, GLuint renderbuffer)
+{
+    if (!gl.IsLoaded() || renderbuffer == 0 || renderbuffer != m_StorageRenderbuffer ||
+        GetInteger(GL_RENDERBUFFER_BINDING) != static_cast<GLint>(renderbuffer))
+        return false;
+    const GLuint framebuffer = static_cast<GLuint>(GetInteger(GL_FRAMEBUFFER_BINDING));
+    if (framebuffer == 0)
+        return false;
+    GLint attachedType = 0, attachedName = 0;
+    gl.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                           &attachedType);
+    if (attachedType == GL_RENDERBUFFER)
+        gl.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                               GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &attachedName);
+    if (attachedType != GL_RENDERBUFFER || attachedName != static_cast<GLint>(renderbuffer))
+        return false;
+    if (!ReadPresentedPixels(gl, framebuffer))
+        return false;
+    const uint64_t frameIndex = m_PresentedFrames++;
+    if (m_CapturePrefix.empty())
+        return true;
+    char number[24];
+    std::snprintf(number, sizeof(number), "%06llu", static_cast<unsigned long long>(frameIndex));
+    std::string error;
+    if (!GLES::WriteRGBAPixelsToPNG(m_CapturePrefix + number + ".png", m_PresentedWidth, m_PresentedHeight,
+                                    m_PresentedPixels.data(), error))
+    {
+        std::fprintf(stderr, "GL layer: %s\n", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool GLDrawableLayer::ReadPresentedPixels(const GLFramebufferFunctions& gl, GLuint framebuffer)
+{
+    const int width = m_StorageWidth, height = m_StorageHeight;
+    // With separate read and draw bindings (multisample resolve) the read
+    // side may point elsewhere: read from the presented framebuffer, then put it back.
+    const GLint previousRead = gl.HasMultisample() ? GetInteger(kGLReadFramebufferBinding) : static_cast<GLint>(framebuffer);
+    if (previousRead != static_cast<GLint>(framebuffer))
+        gl.BindFramebuffer(kGLReadFramebuffer, framebuffer);
+    const GLint previousAlignment = GetInteger(GL_PACK_ALIGNMENT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> bottomFirst(rowBytes * static_cast<size_t>(height));
+    DrainGLErrors();
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
+    const bool readOK = glGetError() == GL_NO_ERROR;
+
+    glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
+    if (previousRead != static_cast<GLint>(framebuffer))
+        gl.BindFramebuffer(kGLReadFramebuffer, static_cast<GLuint>(previousRead));
+    if (!readOK)
+        return false;
+    m_PresentedPixels.resize(bottomFirst.size());
+    for (size_t row = 0; row < static_cast<size_t>(height); ++row)
+        std::copy_n(&bottomFirst[(static_cast<size_t>(height) - 1 - row) * rowBytes], rowBytes,
+                    &m_PresentedPixels[row * rowBytes]);
+    m_PresentedWidth = width;
+    m_PresentedHeight = height;
+    return true;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// The layer behind a GL view: a colour renderbuffer gets its storage from it
+// (at the layer's pixel size, in its colour format) and is presented through
+// it. Headless, presenting reads the renderbuffer back into the layer's
+// picture (what a screen would show), counts the frame and, with a capture
+// prefix, writes the picture to prefix + six-digit frame index + ".png".
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Platform/GLES/GLESContext.h"
+#include "Platform/UI/GLFramebufferFunctions.h"
+
+struct GLDrawableProperties
+{
+    bool opaque = true;
+    bool retainedBacking = false;
+    GLES::ColorFormat colorFormat = GLES::ColorFormat::kRGBA8;
+};
+
+class GLDrawableLayer
+{
+public:
+    void SetDrawableProperties(const GLDrawableProperties& properties) { m_Properties = properties; }
+    const GLDrawableProperties& GetDrawableProperties() const { return m_Properties; }
+
+    // Set by the view from its bounds and content scale.
+    void SetPixelSize(int width, int height);
+    int GetPixelWidth() const { return m_PixelWidth; }
+    int GetPixelHeight() const { return m_PixelHeight; }
+
+    // Allocates storage for the bound renderbuffer, which must be the given
+    // one, from the layer. False (the renderbuffer keeps no storage) when the
+    // layer has no pixels, is larger than the context allows, or GL refuses.
+    bool AllocateRenderbufferStorage(const GLFramebufferFunctions& gl, GLuint renderbuffer);
+    // Gives the storage back (allocation from no layer).
+    void ReleaseRenderbufferStorage(const GLFramebufferFunctions& gl, GLuint renderbuffer);
+    GLuint GetStorageRenderbuffer() const { return m_StorageRenderbuffer; }
+
+    // Presents the bound renderbuffer; it must be the one with the layer's
+    // storage and colour attachment 0 of the bound (draw) framebuffer.
+    bool PresentRenderbuffer(const GLFramebufferFunctions& gl, GLuint renderbuffer);
+
+    // The last presented picture, RGBA8, first row at the top.
+    const std::vector<uint8_t>& GetPresentedPixels() const { return m_PresentedPixels; }
+    int GetPresentedWidth() const { return m_PresentedWidth; }
+    int GetPresentedHeight() const { return m_PresentedHeight; }
+    uint64_t GetPresentedFrameCount() const { return m_PresentedFrames; }
+    // An empty prefix turns capture off.
+    void SetPresentCapturePrefix(const std::string& prefix) { m_CapturePrefix = prefix; }
+
+private:
+    bool ReadPresentedPixels(const GLFramebufferFunctions& gl, GLuint framebuffer);
+
+    GLDrawableProperties m_Properties;
+    int m_PixelWidth = 0;
+    int m_PixelHeight = 0;
+    GLuint m_StorageRenderbuffer = 0;
+    int m_StorageWidth = 0;
+    int m_StorageHeight = 0;
+    std::vector<uint8_t> m_PresentedPixels;
+    int m_PresentedWidth = 0;
+    int m_PresentedHeight = 0;
+    uint64_t m_PresentedFrames = 0;
+    std::string m_CapturePrefix;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+// The player's level state and the main-thread side of level changes: which
+// objects survive a change, destroying the old scene, installing the new
+// level's managers and telling the scene the level was loaded.
+
+#include <set>
+#include <string>
+#include <vector>
+
+class Object;
+
+struct PlayerLevelState
+{
+    // Index of the last level loaded by a replacing load.
+    int loadedLevel = -1;
+    // Instance IDs marked by DontDestroyOnLoad; never emptied by a load.
+    std::set<int> keepOnLoad;
+};
+
+PlayerLevelState& GetPlayerLevelState();
+void ResetLevelState(PlayerLevelState& state, int levelIndex);
+
+// A null object inserts 0.
+void DontDestroyOnLoad(Object* object);
+// For objects made at run time: only while the world plays.
+void DontDestroyOnLoadIfPlaying(Object* object);
+
+// The stream "BuildPlayer-<name>" of a loaded asset bundle is open.
+bool IsBundledLevelAvailable(const std::string& name);
+// Resolves a level by name (index -1) or by index; a bundle's level wins
+// over the build settings. False with an error in the log when there is none.
+bool GetLevelPaths(const std::string& name, int index, std::string& levelPath, std::string& assetPath,
+                   int& levelIndex);
+// True when the build settings or a loaded bundle hold the level.
+bool CanStreamedLevelBeLoaded(const std::string& name);
+std::string GetLoadedLevelName();
+
+// Loads "mainData" with its shared assets before the first frame.
+void PlayerLoadFirstLevel();
+
+// The main-thread parts of the preload manager's level loads.
+void ReplaceLevel(int levelIndex, const std::string& levelPath, const std::vector<int>& levelManagers);
+void IntegrateAdditiveLevel(const std::string& levelPath, const std::vector<int>& loadedObjects);
+void InstallFirstLevel(const std::vector<int>& levelManagers);

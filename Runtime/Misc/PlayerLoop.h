@@ -1,0 +1,23 @@
+#pragma once
+
+// One frame of the engine: the only place that orders every subsystem's
+// per-frame work. Main thread only.
+
+// Called twice per frame: after the renderer update and after the update manager.
+class PlayerLoopCallback
+{
+public:
+    virtual ~PlayerLoopCallback() = default;
+    virtual void Call() = 0;
+};
+
+// Runs one frame; true, also when refused because a frame is already running.
+// The very first frame presents at its end and renders the cameras again;
+// every later frame presents, at its start, what the frame before rendered.
+bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callback);
+
+// Frames run so far.
+int GetPlayerLoopFrameCount();
+
+// Back to the state before the first frame; for tests.
+void ResetPlayerLoopForTests();

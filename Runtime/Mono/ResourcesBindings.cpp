@@ -1,0 +1,118 @@
+#include "Runtime/Mono/ResourcesBindings.h"
+
+#include <string>
+#include <vector>
+
+#include <mono/metadata/class.h>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Misc/UnloadUnusedAssetsOperation.h"
+#include "Runtime/Mono/AssetBindingUtility.h"
+#include "Runtime/Mono/AsyncOperationBindings.h"
+#include "Runtime/Mono/ScriptingObjectUtility.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+namespace
+{
+// The object itself when its wrapper is of the class, else a game object's
+// first component of the class; its dependencies are loaded before it is
+// handed out. Null when neither matches.
+Object* MatchResource(Object* object, MonoClass* klass, const ResourceManager& resources)
+{
+    MonoObject* wrapper = ObjectToScriptingObject(object);
+    if (wrapper == nullptr)
+        return nullptr;
+    if (mono_class_is_subclass_of(mono_object_get_class(wrapper), klass, true))
+    {
+        resources.PreloadDependencies(object->GetInstanceID());
+        return object;
+    }
+    auto* gameObject = dynamic_cast<Zorvo::GameObject*>(object);
+    if (gameObject == nullptr)
+        return nullptr;
+    std::vector<Zorvo::Component*> found;
+    FindComponentsOfScriptingType(*gameObject, klass, true, false, true, found);
+    if (found.empty())
+        return nullptr;
+    resources.PreloadDependencies(object->GetInstanceID());
+    return found.front();
+}
+} // namespace
+
+MonoObject* Resources_Load(MonoString* path, MonoReflectionType* type)
+{
+    if (!CheckSearchType(type))
+        return nullptr;
+    MonoClass* klass = GetScriptingClassFromSystemType(type);
+    const ResourceManager* resources = GetResourceManager();
+    if (klass == nullptr || resources == nullptr)
+        return nullptr;
+    const ResourceManager::Range range = resources->GetPathRange(ScriptingStringToCppReturn(path));
+    for (auto entry = range.first; entry != range.second; ++entry)
+    {
+        Object* object = entry->second;
+        if (object == nullptr)
+            continue;
+        if (Object* match = MatchResource(object, klass, *resources))
+            return ObjectToScriptingObject(match);
+    }
+    return nullptr;
+}
+
+MonoArray* Resources_LoadAll(MonoString* path, MonoReflectionType* type)
+{
+    if (!CheckSearchType(type))
+        return nullptr;
+    MonoClass* klass = GetScriptingClassFromSystemType(type);
+    const ResourceManager* resources = GetResourceManager();
+    std::vector<Object*> found;
+    if (klass != nullptr && resources != nullptr)
+    {
+        const std::string folder = ScriptingStringToCppReturn(path);
+        for (const auto& [name, pointer] : resources->GetAllResources())
+        {
+            if (!IsPathInFolderIgnoringCase(name, folder))
+                continue;
+            Object* object = pointer;
+            if (object == nullptr)
+                continue;
+            if (Object* match = MatchResource(object, klass, *resources))
+                found.push_back(match);
+        }
+    }
+    return ObjectsToScriptingObjectArray(found);
+}
+
+MonoObject* Resources_LoadAssetAtPath(MonoString*, MonoReflectionType*)
+{
+    return nullptr;
+}
+
+void Resources_UnloadAsset(MonoObject* asset)
+{
+    if (Object* object = ScriptingObjectToObject(asset))
+        Object::Delete(object);
+}
+
+MonoObject* Resources_GetBuiltinResource(MonoReflectionType* type, MonoString* path)
+{
+    MonoClass* klass = type != nullptr ? GetScriptingClassFromSystemType(type) : nullptr;
+    if (klass == nullptr)
+        return nullptr;
+    Object* resource = GetBuiltinResourceManager().GetResource(ScriptingClassToClassID(klass), ScriptingStringToCppReturn(path));
+    MonoObject* wrapper = ObjectToScriptingObject(resource);
+    return wrapper != nullptr && mono_class_is_subclass_of(mono_object_get_class(wrapper), klass, false) ? wrapper : nullptr;
+}
+
+MonoArray* Resources_FindObjectsOfTypeAll(MonoReflectionType* type)
+{
+    return FindAllObjectsOfType(type, kFindObjectsIncludingDontSave);
+}
+
+MonoObject* Resources_UnloadUnusedAssets()
+{
+    return AsyncOperationToScripting(UnloadUnusedAssetsAsync());
+}

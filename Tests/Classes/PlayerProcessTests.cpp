@@ -1,0 +1,250 @@
+// zorvo-player run as a process over bundles written at test time: its
+// console lines, exit status and captured frames.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Tests/Platform/Foundation/TemporaryFolder.h"
+
+namespace
+{
+struct ProcessResult
+{
+    int exitStatus = -1;
+    std::vector<std::string> lines;
+
+    bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+    // Index of the first line equal to the text after index from; -1 when none.
+    long Find(const std::string& line, long from = 0) const
+    {
+        const auto found = std::find(lines.begin() + from, lines.end(), line);
+        return found == lines.end() ? -1 : static_cast<long>(found - lines.begin());
+    }
+    std::string Text() const
+    {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        return text;
+    }
+};
+
+std::string Quote(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+ProcessResult RunProcess(const std::vector<std::string>& arguments, const std::string& workingFolder)
+{
+    std::string command = "cd " + Quote(workingFolder) + " && exec";
+    for (const std::string& argument : arguments)
+        command += " " + Quote(argument);
+    command += " 2>&1";
+    ProcessResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    std::string line;
+    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe))
+    {
+        if (c == '\n')
+        {
+            result.lines.push_back(line);
+            line.clear();
+        }
+        else
+            line += static_cast<char>(c);
+    }
+    if (!line.empty())
+        result.lines.push_back(line);
+    const int status = ::pclose(pipe);
+    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+size_t CountPNGFiles(const std::string& folder)
+{
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        count += entry.path().extension() == ".png" ? 1 : 0;
+    return count;
+}
+
+class PlayerProcessTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { MakeBundle(ZORVO_DEMO_BUNDLE_DESCRIPTION); }
+
+    void MakeBundle(const std::string& description)
+    {
+        m_Bundle = m_Folder.File("bundle");
+        std::filesystem::remove_all(m_Bundle);
+        const ProcessResult made = RunProcess({ZORVO_PLAYER_BUNDLE_TOOL_PATH, description, m_Bundle,
+                                               ZORVO_ENGINE_ASSEMBLY_PATH, ZORVO_SCRIPT_ASSEMBLY_PATH},
+                                              m_Folder.Path());
+        ASSERT_EQ(made.exitStatus, 0) << made.Text();
+    }
+
+    // The demo bundle with one piece of its description replaced.
+    void MakeBundleReplacing(const std::string& part, const std::string& replacement)
+    {
+        std::ifstream input(ZORVO_DEMO_BUNDLE_DESCRIPTION);
+        std::stringstream text;
+        text << input.rdbuf();
+        std::string description = text.str();
+        const size_t at = description.find(part);
+        ASSERT_NE(at, std::string::npos) << part;
+        description.replace(at, part.size(), replacement);
+        m_Folder.Write("description.json", description);
+        MakeBundle(m_Folder.File("description.json"));
+    }
+
+    ProcessResult Player(std::vector<std::string> options)
+    {
+        options.insert(options.begin(), {ZORVO_PLAYER_PATH, "--bundle", m_Bundle, "--data-root", m_Folder.File("home")});
+        return RunProcess(options, m_Folder.Path());
+    }
+
+    TemporaryFolder m_Folder;
+    std::string m_Bundle;
+};
+
+TEST_F(PlayerProcessTest, RunsTheScriptedLevelForTheFramesAskedAndQuitsCleanly)
+{
+    const std::string capture = m_Folder.File("frames");
+    const ProcessResult run = Player({"--frames", "90", "--capture", capture});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+
+    const long launched = run.Find("-> applicationDidFinishLaunching()");
+    ASSERT_GE(launched, 0) << run.Text();
+    EXPECT_GT(run.Find("Initialize engine version: 1.6.0", launched), launched);
+    // The level's script object was loaded and updated once per frame.
+    EXPECT_TRUE(run.Has("Spinner started")) << run.Text();
+    EXPECT_TRUE(run.Has("Spinner frame 30 at x 0.12"));
+    EXPECT_TRUE(run.Has("Spinner frame 90 at x 0.00"));
+    EXPECT_FALSE(run.Has("Spinner frame 120 at x -0.12"));
+    // Quitting resigns first, then terminates and tells the script.
+    const long resigned = run.Find("-> applicationWillResignActive()");
+    ASSERT_GT(resigned, launched);
+    EXPECT_EQ(run.lines[static_cast<size_t>(resigned) + 1], "Spinner paused True");
+    const long terminated = run.Find("-> applicationWillTerminate()", resigned);
+    ASSERT_GT(terminated, resigned);
+    EXPECT_GT(run.Find("Spinner quit after 90 frames", terminated), terminated);
+
+    // No accelerometer data arrives: registered on the first frame, again only after 90 more.
+    EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), "-> force accelerometer registration"), 1);
+
+    // 90 frames presented, and the picture once more when resigning.
+    EXPECT_EQ(CountPNGFiles(capture), 91u);
+    EXPECT_TRUE(std::filesystem::exists(capture + "/frame-000000.png"));
+    EXPECT_TRUE(std::filesystem::exists(capture + "/frame-000090.png"));
+}
+
+TEST_F(PlayerProcessTest, ResignAndBecomeActiveFromScriptedInputPauseAndResumeTheScripts)
+{
+    m_Folder.Write("input.txt", "1.0 resign\n1.5 active\n2.0 terminate\n");
+    const ProcessResult run = Player({"--input", m_Folder.File("input.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+
+    // Becoming active at launch only prints: nothing was paused.
+    const long launchActive = run.Find("-> applicationDidBecomeActive()");
+    ASSERT_GE(launchActive, 0) << run.Text();
+    const long resigned = run.Find("-> applicationWillResignActive()", launchActive);
+    ASSERT_GT(resigned, launchActive) << run.Text();
+    EXPECT_EQ(run.lines[static_cast<size_t>(resigned) + 1], "Spinner paused True");
+    const long active = run.Find("-> applicationDidBecomeActive()", resigned);
+    ASSERT_GT(active, resigned);
+    EXPECT_EQ(run.lines[static_cast<size_t>(active) + 1], "Spinner paused False");
+    const long resignedAgain = run.Find("-> applicationWillResignActive()", active);
+    ASSERT_GT(resignedAgain, active);
+    const long terminated = run.Find("-> applicationWillTerminate()", resignedAgain);
+    ASSERT_GT(terminated, resignedAgain);
+    EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), "Spinner paused False"), 1);
+    EXPECT_LT(run.Find("Spinner started"), resigned) << "the level ran before the pause";
+}
+
+TEST_F(PlayerProcessTest, AccelerometerDataStopsTheForcedRegistration)
+{
+    // Without data the 91st frame would register again.
+    m_Folder.Write("input.txt", "0.2 accel 0 0 -1\n");
+    const ProcessResult withData = Player({"--input", m_Folder.File("input.txt"), "--frames", "100"});
+    ASSERT_EQ(withData.exitStatus, 0) << withData.Text();
+    EXPECT_EQ(std::count(withData.lines.begin(), withData.lines.end(), "-> force accelerometer registration"), 1);
+
+    const ProcessResult withoutData = Player({"--frames", "100"});
+    ASSERT_EQ(withoutData.exitStatus, 0) << withoutData.Text();
+    EXPECT_EQ(std::count(withoutData.lines.begin(), withoutData.lines.end(), "-> force accelerometer registration"), 2);
+}
+
+TEST_F(PlayerProcessTest, LifeCycleEventsWithoutPausePrintOnly)
+{
+    m_Folder.Write("input.txt", "0.5 memorywarning\n0.6 background\n0.7 foreground\n1.0 terminate\n");
+    const ProcessResult run = Player({"--input", m_Folder.File("input.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("WARNING -> applicationDidReceiveMemoryWarning()")) << run.Text();
+    // Entering the background resigns first; the foreground comes back active.
+    const long background = run.Find("-> applicationDidEnterBackground()");
+    ASSERT_GE(background, 0);
+    EXPECT_GT(run.Find("-> applicationWillEnterForeground()", background), background);
+    EXPECT_TRUE(run.Has("-> applicationWillTerminate()"));
+}
+
+TEST_F(PlayerProcessTest, ScriptQuitEndsTheProcessUnlessCancelledInTheSameFrame)
+{
+    MakeBundleReplacing("\"className\": \"Spinner\"", "\"className\": \"Quitter\"");
+    const ProcessResult run = Player({});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long cancelled = run.Find("Quitter cancelled at 10");
+    ASSERT_GE(cancelled, 0) << run.Text();
+    const long quits = run.Find("Quitter quits at 20", cancelled);
+    ASSERT_GT(quits, cancelled);
+    EXPECT_GT(run.Find("Quitter told to quit after 20 frames", quits), quits);
+    EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
+                            [](const std::string& line) { return line.rfind("Quitter told to quit", 0) == 0; }),
+              1);
+    EXPECT_FALSE(run.Has("-> applicationWillTerminate()")) << "a script's quit is not a termination";
+}
+
+TEST_F(PlayerProcessTest, BundleWithoutMainDataFailsToStart)
+{
+    std::filesystem::remove(m_Bundle + "/Data/mainData");
+    const ProcessResult run = Player({"--frames", "5"});
+    EXPECT_EQ(run.exitStatus, 1);
+    const long missing = run.Find("No mainData file was found, quitting player!");
+    ASSERT_GE(missing, 0) << run.Text();
+    EXPECT_EQ(run.Find("   engine intialization failed"), missing + 1);
+    EXPECT_FALSE(run.Has("Spinner started"));
+}
+
+TEST_F(PlayerProcessTest, MissingPlayerSettingsFailTheEngineStart)
+{
+    MakeBundleReplacing("{\"id\": 1, \"class\": \"PlayerSettings\"},", "");
+    const ProcessResult run = Player({"--frames", "5"});
+    EXPECT_EQ(run.exitStatus, 1);
+    const long failed = run.Find("PlayerInitEngineNoGraphics settings: Could not preload global game manager #0");
+    ASSERT_GE(failed, 0) << run.Text();
+    EXPECT_EQ(run.Find("   engine intialization failed"), failed + 1);
+}
+
+TEST_F(PlayerProcessTest, MalformedPlayerOptionsAreRefused)
+{
+    const ProcessResult zeroFrames = Player({"--frames", "0"});
+    EXPECT_EQ(zeroFrames.exitStatus, 1);
+    EXPECT_TRUE(zeroFrames.Has("--frames needs a whole number of at least 1, not '0'")) << zeroFrames.Text();
+    const ProcessResult noFolder = Player({"--capture"});
+    EXPECT_EQ(noFolder.exitStatus, 1);
+    EXPECT_TRUE(noFolder.Has("--capture needs a value")) << noFolder.Text();
+}
+}

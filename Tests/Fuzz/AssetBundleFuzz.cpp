@@ -1,0 +1,94 @@
+// libFuzzer target: any bytes as an asset bundle, both ways a bundle
+// arrives. As a stored container file read in place, and as a received web
+// stream; a bundle that loads has all its assets loaded, then it is unloaded
+// with its files so the next input starts from no open bundle.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PlatformDependent/CommonWebPlugin/ZorvoWebStream.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleUtility.h"
+#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Serialize/PathNamePersistentManager.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+namespace
+{
+std::string s_Folder;
+std::string s_ContainerPath;
+
+void IgnoreConsole(int, const char*, va_list)
+{
+}
+
+void LoadEverything(AssetBundle* bundle)
+{
+    if (bundle == nullptr)
+        return;
+    std::vector<Object*> objects;
+    bundle->LoadAll(Object::kClassID, objects);
+    bundle->GetMainAsset();
+    UnloadAssetBundleFiles(bundle, true);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Zorvo::RegisterClass_GameObject();
+    Zorvo::RegisterClass_Component();
+    RegisterClass_Transform();
+    RegisterClass_TextAsset();
+    RegisterClass_AssetBundle();
+    RegisterAllClasses();
+    InitializeAllClasses();
+    Zorvo::GameObject::InitializeMessageIdentifiers();
+    Object::CallClassInitFunctions();
+    Zorvo::GameObject::InitializeMessageHandlers();
+    RecordObjectMainThread();
+    InitializeManagerContext();
+    SetConsoleHook(&IgnoreConsole);
+
+    static char folder[] = "/tmp/zorvo-bundle-fuzz-XXXXXX";
+    if (mkdtemp(folder) == nullptr)
+        return 1;
+    s_Folder = folder;
+    std::atexit([] { DeletePathRecursively(s_Folder); });
+    SetBaseFolder(s_Folder);
+    s_ContainerPath = s_Folder + "/input.zorvo3d";
+    static PathNamePersistentManager manager(0, 2);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (FILE* file = std::fopen(s_ContainerPath.c_str(), "wb"))
+    {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+        LoadEverything(CreateAssetBundleFromFile(s_ContainerPath));
+    }
+
+    auto* stream = new ZorvoWebStream();
+    stream->Retain();
+    stream->FeedDownloadedData(data, static_cast<int32_t>(size), true);
+    stream->WaitUntilDone();
+    if (stream->IsReady() && !stream->HasError())
+        LoadEverything(ExtractAssetBundleFromStream(stream, "fuzz"));
+    stream->Release();
+    return 0;
+}

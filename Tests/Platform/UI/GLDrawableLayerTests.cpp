@@ -1,0 +1,116 @@
+#include "Platform/UI/GLDrawableLayer.h"
+
+#include <gtest/gtest.h>
+
+#include "Platform/UI/ImageView.h"
+#include "Platform/Foundation/Bundle.h"
+#include "Tests/Platform/Foundation/TemporaryFolder.h"
+#include "Tests/Platform/GLES/TestPNG.h"
+
+// A layer on a real Mesa ES 2.0 context, its renderbuffer attached to a framebuffer.
+class GLDrawableLayerTests : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GLES::DrawableDesc desc;
+        desc.width = 8;
+        desc.height = 8;
+        if (!m_Context.Create(GLES::ClientAPI::kES2, desc))
+            GTEST_SKIP() << m_Context.LastError();
+        ASSERT_TRUE(m_GL.Load(m_Context));
+        glGenRenderbuffers(1, &m_Renderbuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_Renderbuffer);
+        glGenFramebuffers(1, &m_Framebuffer);
+        m_Layer.SetPixelSize(6, 4);
+    }
+
+    void TearDown() override
+    {
+        if (!m_Context.IsCreated())
+            return;
+        glDeleteFramebuffers(1, &m_Framebuffer);
+        glDeleteRenderbuffers(1, &m_Renderbuffer);
+    }
+
+    void AttachAndClear(float red, float green, float blue)
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_Renderbuffer);
+        glClearColor(red, green, blue, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_Renderbuffer);
+    }
+
+    GLES::Context m_Context;
+    GLFramebufferFunctions m_GL;
+    GLDrawableLayer m_Layer;
+    GLuint m_Renderbuffer = 0;
+    GLuint m_Framebuffer = 0;
+};
+
+TEST_F(GLDrawableLayerTests, StorageIsRefusedWithoutPixelsBeyondTheLimitOrForAnotherBinding)
+{
+    m_Layer.SetPixelSize(0, 4);
+    EXPECT_FALSE(m_Layer.AllocateRenderbufferStorage(m_GL, m_Renderbuffer));
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    m_Layer.SetPixelSize(maxSize + 1, 4);
+    EXPECT_FALSE(m_Layer.AllocateRenderbufferStorage(m_GL, m_Renderbuffer));
+    m_Layer.SetPixelSize(6, 4);
+    EXPECT_FALSE(m_Layer.AllocateRenderbufferStorage(m_GL, m_Renderbuffer + 100));
+    EXPECT_EQ(m_Layer.GetStorageRenderbuffer(), 0u);
+    EXPECT_TRUE(m_Layer.AllocateRenderbufferStorage(m_GL, m_Renderbuffer));
+    EXPECT_EQ(m_Layer.GetStorageRenderbuffer(), m_Renderbuffer);
+}
+
+TEST_F(GLDrawableLayerTests, PresentNeedsTheStorageRenderbufferOnTheBoundFramebuffer)
+{
+    ASSERT_TRUE(m_Layer.AllocateRenderbufferStorage(m_GL, m_Renderbuffer));
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+    EXPECT_FALSE(m_Layer.PresentRenderbuffer(m_GL, m_Renderbuffer));
+    AttachAndClear(0.0f, 1.0f, 0.0f);
+    EXPECT_TRUE(m_Layer.PresentRenderbuffer(m_GL, m_Renderbuffer));
+    EXPECT_EQ(m_Layer.GetPresentedFrameCount(), 1u);
+    EXPECT_EQ(m_Layer.GetPresentedWidth(), 6);
+    EXPECT_EQ(m_Layer.GetPresentedHeight(), 4);
+    EXPECT_EQ(m_Layer.GetPresentedPixels()[1], 255);
+
+    m_Layer.ReleaseRenderbufferStorage(m_GL, m_Renderbuffer);
+    EXPECT_FALSE(m_Layer.PresentRenderbuffer(m_GL, m_Renderbuffer));
+    EXPECT_EQ(m_Layer.GetPresentedFrameCount(), 1u);
+}
+
+TEST_F(GLDrawableLayerTests, CapturePrefixWritesNumberedFrames)
+{
+    TemporaryFolder folder;
+    m_Layer.SetPresentCapturePrefix(folder.File("frame-"));
+    m_Layer.SetDrawableProperties({true, false, GLES::ColorFormat::kRGB565});
+    ASSERT_TRUE(m_Layer.AllocateRenderbufferStorage(m_GL, m_Renderbuffer));
+    AttachAndClear(1.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(m_Layer.PresentRenderbuffer(m_GL, m_Renderbuffer));
+    ASSERT_TRUE(m_Layer.PresentRenderbuffer(m_GL, m_Renderbuffer));
+    const DecodedPNG second = ReadPNGAsRGB(folder.File("frame-000001.png"));
+    ASSERT_TRUE(second.ok);
+    EXPECT_EQ(second.width, 6);
+    EXPECT_EQ(second.rgb[0], 255);
+    EXPECT_EQ(second.rgb[1], 0);
+    EXPECT_TRUE(ReadPNGAsRGB(folder.File("frame-000000.png")).ok);
+}
+
+TEST(ImageViewTests, ShowsOnlyPlainNamesFoundInTheBundle)
+{
+    TemporaryFolder bundle;
+    const std::string previous = GetMainBundlePath();
+    SetMainBundlePath(bundle.Path());
+    bundle.Write("Default.png", "image");
+    ImageView view(Rect{});
+    view.SetImageNamed("Default");
+    EXPECT_EQ(view.GetImagePath(), bundle.File("Default.png"));
+    view.SetImageNamed("../Default");
+    EXPECT_FALSE(view.HasImage());
+    EXPECT_EQ(view.GetImageName(), "../Default");
+    view.SetImageNamed("Missing");
+    EXPECT_FALSE(view.HasImage());
+    SetMainBundlePath(previous);
+}

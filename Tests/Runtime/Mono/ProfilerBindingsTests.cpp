@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+
+namespace
+{
+using ScriptingTest::CallStaticForString;
+
+TEST(ProfilerFromScript, EverySetterReportsTheMissingProfilerAndNothingChanges)
+{
+    ScriptingTest::LogCapture log;
+    EXPECT_EQ(CallStaticForString("ProfilerScenarios", "Use", nullptr),
+              "supported=False enabled=False binary=False file=null heap=0 size=0");
+    EXPECT_EQ(log.EntriesContaining("Profiler is not supported in this build").size(), 3u);
+}
+
+TEST(ProfilerFromScript, ReproductionScreenshotsRaise)
+{
+    EXPECT_EQ(CallStaticForString("ProfilerScenarios", "Screenshot", nullptr),
+              "ZorvoException: This method only works with internal development builds.");
+}
+}
