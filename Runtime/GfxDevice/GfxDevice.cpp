@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ShaderErrors.h"
+#include "Runtime/Shaders/ShaderValues.h"
 #include "Runtime/Threads/AtomicOps.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -56,6 +58,76 @@ void GfxDevice::SetWorldMatrixAndType(const float matrix[16], int transformType)
 void GfxDevice::SetInverseScale(float value)
 {
     m_BuiltinParamValues.vectors[kShaderVecScale] = Vector4f(0.0f, 0.0f, 0.0f, value);
+}
+
+void GfxDevice::SetBlendStateResolved(const DeviceBlendState* state, const Vantrel::FloatValue& alphaRef,
+                                      const Vantrel::PropertySheet* properties)
+{
+    SetBlendState(state, Vantrel::ResolveFloatValue(alphaRef, properties));
+}
+
+void GfxDevice::SetMaterialResolved(const Vantrel::VectorValue& ambient, const Vantrel::VectorValue& diffuse,
+                                    const Vantrel::VectorValue& specular, const Vantrel::VectorValue& emissive,
+                                    const Vantrel::FloatValue& shininess, const Vantrel::PropertySheet* properties)
+{
+    const Vector4f a = Vantrel::ResolveVectorValue(ambient, properties);
+    const Vector4f d = Vantrel::ResolveVectorValue(diffuse, properties);
+    const Vector4f s = Vantrel::ResolveVectorValue(specular, properties);
+    const Vector4f e = Vantrel::ResolveVectorValue(emissive, properties);
+    SetMaterial(&a.x, &d.x, &s.x, &e.x, Vantrel::ResolveFloatValue(shininess, properties));
+}
+
+void GfxDevice::SetColorResolved(const Vantrel::VectorValue& color, const Vantrel::PropertySheet* properties)
+{
+    const Vector4f c = Vantrel::ResolveVectorValue(color, properties);
+    SetColor(&c.x);
+}
+
+void GfxDevice::EnableFogResolved(int mode, const Vantrel::FloatValue& start, const Vantrel::FloatValue& end,
+                                  const Vantrel::FloatValue& density, const Vantrel::VectorValue& color,
+                                  const Vantrel::PropertySheet* properties)
+{
+    FogParams fog;
+    fog.mode = mode;
+    fog.start = Vantrel::ResolveFloatValue(start, properties);
+    fog.end = Vantrel::ResolveFloatValue(end, properties);
+    fog.density = Vantrel::ResolveFloatValue(density, properties);
+    const Vector4f c = Vantrel::ResolveVectorValue(color, properties);
+    for (int i = 0; i < 4; ++i)
+        fog.color[i] = c[i];
+    EnableFog(fog);
+}
+
+void GfxDevice::BeginSkinning(int count)
+{
+    m_SkinningJobs.reserve(static_cast<size_t>(count));
+    m_SkinningActive = true;
+}
+
+bool GfxDevice::SkinMesh(SkinningJob& job, VBO* vertexBuffer)
+{
+    VertexBufferData mapped;
+    if (vertexBuffer != nullptr)
+    {
+        if (!vertexBuffer->MapVertexStream(mapped))
+        {
+            SkinningJob::FreeBuffer(job);
+            return false;
+        }
+        job.outVertices = mapped.channelData[kShaderChannelVertex];
+    }
+    m_SkinningJobs.push_back(&job);
+    ::SkinMesh(job);
+    if (vertexBuffer != nullptr)
+        vertexBuffer->UnmapVertexStream();
+    SkinningJob::FreeBuffer(job);
+    return true;
+}
+
+void GfxDevice::EndSkinning()
+{
+    m_SkinningJobs.clear();
+    m_SkinningActive = false;
 }
 
 GpuProgram* GfxDevice::CreateGpuProgram(Vantrel::Program& owner, const char* text, ShaderErrors& errors)

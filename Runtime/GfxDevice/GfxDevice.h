@@ -5,13 +5,14 @@
 // current device; GfxDeviceGLES20 and GfxDeviceGLES implement it.
 
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
-#include "Runtime/GfxDevice/TexEnv.h"
+#include "Runtime/GfxDevice/TexEnvData.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -23,11 +24,14 @@ class MaterialPropertyBlock;
 class RenderTexture;
 class ShaderErrors;
 struct ImageReference;
+struct SkinningJob;
 struct TextureCombinerDesc;
 namespace Vantrel
 {
 class PropertySheet;
 class Program;
+struct FloatValue;
+struct VectorValue;
 }
 
 // The values of the built-in shader parameters, written by their owners
@@ -36,7 +40,7 @@ struct BuiltinShaderParamValues
 {
     Vector4f vectors[kShaderVecCount];
     Matrix4x4f matrices[kShaderMatPropCount];
-    TexEnv texEnvs[kShaderTexEnvCount];
+    TexEnvData texEnvs[kShaderTexEnvCount];
 
     BuiltinShaderParamValues();
 };
@@ -63,6 +67,9 @@ public:
     virtual const DeviceDepthState* CreateDepthState(const DepthStateDesc& state) = 0;
     virtual const DeviceStencilState* CreateStencilState(const StencilStateDesc& state) = 0;
     virtual const DeviceRasterState* CreateRasterState(const RasterStateDesc& state) = 0;
+    // The property-sheet forms resolve their shader-language values, then set.
+    virtual void SetBlendStateResolved(const DeviceBlendState* state, const Vantrel::FloatValue& alphaRef,
+                                       const Vantrel::PropertySheet* properties);
     virtual void SetBlendState(const DeviceBlendState* state, float alphaRef) = 0;
     virtual void SetRasterState(const DeviceRasterState* state) = 0;
     virtual void SetDepthState(const DeviceDepthState* state) = 0;
@@ -86,8 +93,12 @@ public:
     virtual void SetNormalizationBackface(int mode, bool backface) = 0;
 
     virtual void SetLightingState(bool on, bool separateSpecular, int colorMaterial) = 0;
+    virtual void SetMaterialResolved(const Vantrel::VectorValue& ambient, const Vantrel::VectorValue& diffuse,
+                                     const Vantrel::VectorValue& specular, const Vantrel::VectorValue& emissive,
+                                     const Vantrel::FloatValue& shininess, const Vantrel::PropertySheet* properties);
     virtual void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4],
                              const float emissive[4], float shininess) = 0;
+    virtual void SetColorResolved(const Vantrel::VectorValue& color, const Vantrel::PropertySheet* properties);
     virtual void SetColor(const float color[4]) = 0;
     virtual void SetViewport(int x, int y, int width, int height) = 0;
     virtual void GetViewport(int outValues[4]) const = 0;
@@ -120,6 +131,9 @@ public:
     virtual void DisableLights(int startLight) = 0;
     virtual void SetLight(int light, const GfxLightDesc& desc) = 0;
     virtual void SetAmbient(const float ambient[4]) = 0;
+    virtual void EnableFogResolved(int mode, const Vantrel::FloatValue& start, const Vantrel::FloatValue& end,
+                                   const Vantrel::FloatValue& density, const Vantrel::VectorValue& color,
+                                   const Vantrel::PropertySheet* properties);
     virtual void EnableFog(const FogParams& fog) = 0;
     virtual void DisableFog() = 0;
 
@@ -128,6 +142,16 @@ public:
     virtual void DeleteVBO(VBO* vbo) = 0;
     // The device's one per-frame buffer, created on first use.
     virtual DynamicVBO& GetDynamicVBO() = 0;
+
+    // CPU skinning of one batch of meshes: reserve, skin each, end.
+    virtual void BeginSkinning(int count);
+    // Skins into the buffer's mapped vertex stream, or into the job's own
+    // output without a buffer; the job's bone matrices are freed either way.
+    // False when the buffer cannot be mapped.
+    virtual bool SkinMesh(SkinningJob& job, VBO* vertexBuffer);
+    virtual void EndSkinning();
+    bool IsSkinningActive() const { return m_SkinningActive; }
+    int GetSkinningJobCount() const { return static_cast<int>(m_SkinningJobs.size()); }
 
     virtual void BeginStaticBatching(const VertexChannelBindings& bindings, bool strip);
     // Appends indexCount 16-bit indices read from indexData at firstIndexByte.
@@ -143,8 +167,9 @@ public:
                                  int vertexCount, const uint16_t* indexData, size_t firstIndexByte, int indexCount);
     virtual void EndDynamicBatching(int transformType);
 
-    virtual RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int dimension,
-                                                         int format) = 0;
+    // flags: RenderSurfaceCreateFlags.
+    virtual RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format,
+                                                         uint32_t flags) = 0;
     virtual RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height,
                                                          int depthFormat) = 0;
     virtual void DestroyRenderSurface(RenderSurfaceHandle& surface) = 0;
@@ -262,6 +287,8 @@ private:
     virtual GpuProgram* CreateGlslEsProgram(Vantrel::Program& owner, const char* source);
 
     List<VBO> m_LiveVBOs;
+    std::vector<SkinningJob*> m_SkinningJobs;
+    bool m_SkinningActive = false;
 };
 
 GfxDevice& GetGfxDevice();

@@ -216,6 +216,8 @@ enum NormalizationMode
 
 enum TextureDimension
 {
+    kTexDimNone = 0,
+    kTexDim1D = 1,
     kTexDim2D = 2,
     kTexDim3D = 3,
     kTexDimCUBE = 4,
@@ -284,6 +286,14 @@ struct TextureSamplerParams
 };
 
 // A surface the device made for a render texture; each device extends it.
+// How a colour surface is made: the texture code passes these flags.
+enum RenderSurfaceCreateFlags : uint32_t
+{
+    kSurfaceCreateCubemap = 1,
+    kSurfaceCreateMipmap = 2,  // keep a mip chain, regenerated whenever rendering into it ends
+    kSurfaceCreateSRGB = 4
+};
+
 struct RenderSurfaceBase
 {
     TextureID textureID = 0;
@@ -292,6 +302,7 @@ struct RenderSurfaceBase
     int dimension = kTexDim2D;
     int format = 0;
     bool colorSurface = true;
+    bool mipMapped = false;
 };
 typedef RenderSurfaceBase* RenderSurfaceHandle;
 

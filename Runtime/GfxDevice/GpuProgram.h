@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "Runtime/GfxDevice/ChannelAssigns.h"
+
 class GpuProgramParameters;
 namespace Vantrel { class PropertySheet; }
 
@@ -23,6 +25,9 @@ public:
     GpuProgram& operator=(const GpuProgram&) = delete;
 
     virtual void ApplyGpuProgram(GpuProgramParameters& params, const Vantrel::PropertySheet* properties) = 0;
+
+    // The vertex-channel bindings the program's attributes made; null when it makes none.
+    virtual const VertexChannelBindings* GetChannelBindings() const { return nullptr; }
 
     bool IsSupported() const { return !m_NotSupported; }
     int GetKind() const { return m_Kind; }

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/opengles/GLESFunctions.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/VBOGLES.h"
+#include "Runtime/Shaders/Program.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -498,9 +499,10 @@ void GfxDeviceGLES::SetShaders(Vantrel::Program* vertexProgram, Vantrel::Program
 
 void GfxDeviceGLES::DestroyGpuProgram(Vantrel::Program* program)
 {
-    // This device creates no GPU programs; the program holders and their
-    // release belong to the shader system.
-    (void)program;
+    if (program == nullptr)
+        return;
+    program->ReleaseGpuPrograms();
+    program->Release();
 }
 
 void GfxDeviceGLES::UploadTextureCube(TextureID, const uint8_t*, int, int, TextureFormat, int)

@@ -181,8 +181,8 @@ public:
     void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
 
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int dimension,
-                                                 int format) override;
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format,
+                                                 uint32_t flags) override;
     RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat) override;
     void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
     bool SetRenderTargets(int count, RenderSurfaceHandle* colorSurfaces, RenderSurfaceHandle depthSurface,

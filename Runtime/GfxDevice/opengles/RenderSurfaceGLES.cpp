@@ -42,8 +42,8 @@ unsigned GfxDeviceGLES::GetSharedFramebuffer()
     return m_State.framebuffer;
 }
 
-RenderSurfaceHandle GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, int width, int height, int dimension,
-                                                            int format)
+RenderSurfaceHandle GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, int width, int height, int format,
+                                                            uint32_t flags)
 {
     if (!HasFramebufferObjects() || format < 0 || format >= kRTFormatCount ||
         !gGraphicsCaps.supportsRenderTextureFormat[format])
@@ -55,7 +55,8 @@ RenderSurfaceHandle GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, i
     surface->height = height;
     surface->format = format;
     surface->colorSurface = true;
-    surface->dimension = dimension == kTexDimCUBE ? kTexDimCUBE : kTexDim2D;
+    surface->dimension = (flags & kSurfaceCreateCubemap) ? kTexDimCUBE : kTexDim2D;
+    surface->mipMapped = (flags & kSurfaceCreateMipmap) != 0 && surface->dimension == kTexDim2D;
     if (IsDepthRenderTextureFormat(format))
         return surface;
     // Rendering into cube maps is not available on this device: such a surface gets no storage.
@@ -70,6 +71,8 @@ RenderSurfaceHandle GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, i
     const ColorStorageGLES storage = GetColorStorage(format);
     GLES_CALL(TexImage2D, GL_TEXTURE_2D, 0, storage.internalFormat, width, height, 0, storage.format, storage.type,
               nullptr);
+    if (surface->mipMapped)
+        GLES_CALL(GenerateMipmapOES, GL_TEXTURE_2D);
     return surface;
 }
 
@@ -112,6 +115,12 @@ bool GfxDeviceGLES::SwitchRenderTargets(RenderColorSurfaceGLES* color, RenderDep
     if (m_DefaultFramebuffer == -1)
         GLES_CALL(GetIntegerv, GL_FRAMEBUFFER_BINDING_OES, &m_DefaultFramebuffer);
     m_Stats.CountRenderTargetChange();
+    // What was drawn into a mip-mapped target reaches its smaller levels when drawing there ends.
+    if (m_CurrentColorSurface != nullptr && m_CurrentColorSurface->mipMapped)
+    {
+        SetTexture(0, m_CurrentColorSurface->textureID, kTexDim2D);
+        GLES_CALL(GenerateMipmapOES, GL_TEXTURE_2D);
+    }
 
     if (color != nullptr && depth != nullptr)
     {

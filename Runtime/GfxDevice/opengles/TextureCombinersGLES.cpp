@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/PropertySheet.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/GfxDevice/TextureCombinerDesc.h"
 #include "Runtime/GfxDevice/opengles/GLESFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -307,8 +307,9 @@ TextureCombinersHandle GfxDeviceGLES::CreateTextureCombiners(int count, const Te
         const CombinerWord rgb(stages[i].combColor);
         if (rgb.threeSource && rgb.function != 0)
             return nullptr;
-        const TexEnv* env = Vantrel::PropertySheet::LookupTexEnv(properties, stages[i].textureName, kTexDimAny);
-        const int dimension = env != nullptr ? env->dimension : -1;
+        const int dimension =
+            Vantrel::PropertySheet::PrepareStageTexEnvData(properties, stages[i].textureName, stages[i].matrixName)
+                .dimension;
         if ((dimension == kTexDim3D && !gGraphicsCaps.has3DTextures) ||
             (dimension == kTexDimCUBE && !gGraphicsCaps.hasCubeMaps))
             return nullptr;
@@ -342,17 +343,8 @@ void GfxDeviceGLES::SetTextureCombiners(TextureCombinersHandle combiners, const 
                 break;
             }
             const TextureCombinerDesc& stage = object->m_Stages[unit];
-            TexEnv env;
-            if (const TexEnv* found = Vantrel::PropertySheet::LookupTexEnv(properties, stage.textureName, kTexDimAny))
-                env = *found;
-            if (stage.matrixName.index != -1)
-            {
-                env.matrix = Vantrel::PropertySheet::LookupMatrix(properties, stage.matrixName);
-                env.identityMatrix = false;
-            }
-            SetTexture(unit, env.textureID, env.dimension);
-            SetTextureTransform(unit, env.dimension, env.texGen, env.identityMatrix, env.matrix.GetPtr());
-            SetTextureBias(unit, env.mipBias);
+            ApplyTexEnvData(*this, unit, Vantrel::PropertySheet::PrepareStageTexEnvData(properties, stage.textureName,
+                                                                                  stage.matrixName));
             if (stage.hasConstantColor)
             {
                 float color[4] = {stage.constantColor[0], stage.constantColor[1], stage.constantColor[2],

@@ -7,7 +7,6 @@
 #include <tuple>
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/PropertySheet.h"
 #include "Runtime/GfxDevice/TextureCombinerDesc.h"
 #include "Runtime/Math/FloatConversion.h"
 #include "Runtime/GfxDevice/opengles20/FixedFunctionProgramCacheGLES20.h"
@@ -17,6 +16,8 @@
 #include "Runtime/GfxDevice/opengles20/RenderSurfacesGLES20.h"
 #include "Runtime/GfxDevice/opengles20/TexturesGLES20.h"
 #include "Runtime/GfxDevice/opengles20/VBOGLES20.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/Program.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -566,12 +567,12 @@ void GfxDeviceGLES20::SetMaterialProperties(const MaterialPropertyBlock& block)
 
 bool GfxDeviceGLES20::UnitUsesPositionTexGen(int unit) const
 {
-    return unit >= 0 && unit < m_TextureUnitsInUse && m_Units[unit].usesPositions;
+    return m_UserProgram == nullptr && unit >= 0 && unit < m_TextureUnitsInUse && m_Units[unit].usesPositions;
 }
 
 bool GfxDeviceGLES20::UnitUsesNormalTexGen(int unit) const
 {
-    return unit >= 0 && unit < m_TextureUnitsInUse && m_Units[unit].usesNormals;
+    return m_UserProgram == nullptr && unit >= 0 && unit < m_TextureUnitsInUse && m_Units[unit].usesNormals;
 }
 
 void GfxDeviceGLES20::UseProgramCached(unsigned program)
@@ -745,13 +746,6 @@ void GfxDeviceGLES20::DeleteTextureCombiners(TextureCombinersHandle& combiners)
     combiners = nullptr;
 }
 
-void GfxDeviceGLES20::ApplyTexEnv(int unit, const TexEnv& env)
-{
-    SetTexture(unit, env.textureID, env.dimension);
-    SetTextureTransform(unit, env.dimension, env.texGen, env.identityMatrix, env.matrix.GetPtr());
-    SetTextureBias(unit, env.mipBias);
-}
-
 void GfxDeviceGLES20::SetTextureCombiners(TextureCombinersHandle combiners, const Vantrel::PropertySheet* properties)
 {
     const TextureCombinersGLES20* stages = static_cast<const TextureCombinersGLES20*>(combiners);
@@ -760,15 +754,8 @@ void GfxDeviceGLES20::SetTextureCombiners(TextureCombinersHandle combiners, cons
     for (int unit = 0; unit < count; ++unit)
     {
         const TextureCombinerDesc& stage = stages->m_Stages[unit];
-        TexEnv env;
-        if (const TexEnv* found = Vantrel::PropertySheet::LookupTexEnv(properties, stage.textureName, kTexDimAny))
-            env = *found;
-        if (stage.matrixName.index != -1)
-        {
-            env.matrix = Vantrel::PropertySheet::LookupMatrix(properties, stage.matrixName);
-            env.identityMatrix = false;
-        }
-        ApplyTexEnv(unit, env);
+        ApplyTexEnvData(*this, unit,
+                        Vantrel::PropertySheet::PrepareStageTexEnvData(properties, stage.textureName, stage.matrixName));
         TextureUnitStateGLES20& state = m_Units[unit];
         std::memcpy(state.color, stage.constantColor, sizeof(state.color));
         if (stage.constantColorName.index != -1)
@@ -781,6 +768,7 @@ void GfxDeviceGLES20::SetTextureCombiners(TextureCombinersHandle combiners, cons
         state.alphaCombiner = static_cast<int>(stage.combAlpha);
     }
     m_TextureUnitsInUse = count;
+    m_UserProgram = nullptr;
     const int keep = (1 << count) - 1;
     m_PositionTexGenMask &= keep;
     m_NormalTexGenMask &= keep;
@@ -796,14 +784,58 @@ GpuProgram* GfxDeviceGLES20::CreateGlslEsProgram(Vantrel::Program&, const char* 
     return new GlslGpuProgramGLES20(*this, source != nullptr ? source : "");
 }
 
-void GfxDeviceGLES20::SetShaders(Vantrel::Program*, Vantrel::Program*, const Vantrel::PropertySheet*)
+GlslGpuProgramGLES20* GfxDeviceGLES20::GetUserGpuProgram() const
 {
-    // The shader-language holder is not built here, so its program cannot be
-    // reached: every pass draws through the generated fixed-function programs.
+    if (m_UserProgram == nullptr)
+        return nullptr;
+    const Vantrel::SubProgram* variant = m_UserProgram->GetActiveVariant();
+    GpuProgram* program = variant != nullptr ? variant->GetGpuProgram() : nullptr;
+    return program != nullptr && program->GetKind() == kGpuProgramGLSLES ? static_cast<GlslGpuProgramGLES20*>(program)
+                                                                         : nullptr;
 }
 
-void GfxDeviceGLES20::DestroyGpuProgram(Vantrel::Program*)
+void GfxDeviceGLES20::SetShaders(Vantrel::Program* vertexProgram, Vantrel::Program*,
+                                 const Vantrel::PropertySheet* properties)
 {
+    // A GLSL ES program holds both stages: the vertex holder decides.
+    m_UserProgram = vertexProgram;
+    m_UserProgram = GetUserGpuProgram() != nullptr ? vertexProgram : nullptr;
+    m_UserProgramProperties = properties;
+}
+
+void GfxDeviceGLES20::DestroyGpuProgram(Vantrel::Program* program)
+{
+    if (program == nullptr)
+        return;
+    if (program == m_UserProgram)
+        m_UserProgram = nullptr;
+    program->ReleaseGpuPrograms();
+    program->Release();
+}
+
+void GfxDeviceGLES20::UploadPendingProperties(GpuProgramParameters& params)
+{
+    const float* values = m_PendingProperties.GetBufferBegin();
+    for (const MaterialPropertyBlock::Property& property : m_PendingProperties.GetProperties())
+    {
+        const float* value = values + property.offset;
+        if (property.rows == 1)
+        {
+            const GpuProgramParameters::ValueParameter* parameter = params.FindVectorParam(property.name);
+            if (parameter == nullptr)
+                continue;
+            switch (parameter->colCount)
+            {
+                case 1: GLES20_CALL(Uniform1fv, parameter->index, 1, value); break;
+                case 2: GLES20_CALL(Uniform2fv, parameter->index, 1, value); break;
+                case 3: GLES20_CALL(Uniform3fv, parameter->index, 1, value); break;
+                case 4: GLES20_CALL(Uniform4fv, parameter->index, 1, value); break;
+                default: break;
+            }
+        }
+        else if (const GpuProgramParameters::ValueParameter* parameter = params.FindMatrixParam(property.name))
+            GLES20_CALL(UniformMatrix4fv, parameter->index, 1, GL_FALSE, value);
+    }
 }
 
 // Per-draw uniforms.
@@ -965,11 +997,22 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
         const float* c = m_Units[unit].color;
         vectors[kShaderVecFFTextureEnvColor0 + unit].Set(c[0], c[1], c[2], c[3]);
     }
-    FixedFunctionProgramGLES20& program = GetFixedFunctionProgramGLES20(*this, BuildFixedFunctionKey());
-    program.ApplyValues(*this);
-    SetBuiltinMatrixParamBinding(program.GetParams().GetBuiltinMatrixParams());
-    if (program.GetProgram() != 0)
+    if (GlslGpuProgramGLES20* userProgram = GetUserGpuProgram())
+    {
+        const int variant = userProgram->Apply(*this, m_UserProgramProperties);
+        GpuProgramParameters& params = userProgram->GetParams(std::max(variant, 0));
+        SetBuiltinMatrixParamBinding(params.GetBuiltinMatrixParams());
         UploadBuiltinMatrices();
+        UploadPendingProperties(params);
+    }
+    else
+    {
+        FixedFunctionProgramGLES20& program = GetFixedFunctionProgramGLES20(*this, BuildFixedFunctionKey());
+        program.ApplyValues(*this);
+        SetBuiltinMatrixParamBinding(program.GetParams().GetBuiltinMatrixParams());
+        if (program.GetProgram() != 0)
+            UploadBuiltinMatrices();
+    }
     m_PendingProperties.Clear();
 }
 
@@ -1140,11 +1183,11 @@ void GfxDeviceGLES20::EnsureCopyFramebuffer()
         GLES20_CALL(GenFramebuffers, 1, &m_CopyFramebuffer);
 }
 
-RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture, int width, int height, int dimension,
-                                                              int format)
+RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture, int width, int height, int format,
+                                                              uint32_t flags)
 {
     EnsureCopyFramebuffer();
-    return CreateRenderColorSurfaceGLES20(*this, texture, width, height, dimension, format);
+    return CreateRenderColorSurfaceGLES20(*this, texture, width, height, format, flags);
 }
 
 RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture, int width, int height,

@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/opengles20/FixedFunctionKeyGLES20.h"
 
 class DynamicGLES2VBO;
+class GlslGpuProgramGLES20;
 
 struct TextureUnitStateGLES20
 {
@@ -103,7 +104,7 @@ public:
 
     void SetShaders(Vantrel::Program* vertexProgram, Vantrel::Program* fragmentProgram,
                     const Vantrel::PropertySheet* properties) override;
-    bool IsShaderActive() const override { return false; }
+    bool IsShaderActive() const override { return m_UserProgram != nullptr; }
     void DestroyGpuProgram(Vantrel::Program* program) override;
 
     void DisableLights(int startLight) override;
@@ -116,8 +117,8 @@ public:
     void DeleteVBO(VBO* vbo) override;
     DynamicVBO& GetDynamicVBO() override;
 
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int dimension,
-                                                 int format) override;
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format,
+                                                 uint32_t flags) override;
     RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat) override;
     void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
     bool SetRenderTargets(int count, RenderSurfaceHandle* colorSurfaces, RenderSurfaceHandle depthSurface,
@@ -158,8 +159,8 @@ public:
 
     bool UnitUsesPositionTexGen(int unit) const override;
     bool UnitUsesNormalTexGen(int unit) const override;
-    bool AnyUnitUsesPositionTexGen() const override { return m_PositionTexGenMask != 0; }
-    bool AnyUnitUsesNormalTexGen() const override { return m_NormalTexGenMask != 0; }
+    bool AnyUnitUsesPositionTexGen() const override { return m_PositionTexGenMask != 0 && m_UserProgram == nullptr; }
+    bool AnyUnitUsesNormalTexGen() const override { return m_NormalTexGenMask != 0 && m_UserProgram == nullptr; }
 
     void ResetDynamicResources() override;
     int GetDefaultRTFormat() const override;
@@ -167,7 +168,6 @@ public:
 
     // Binds the environment's texture on the unit with its matrix, coordinate
     // generation and mip bias.
-    void ApplyTexEnv(int unit, const TexEnv& env);
     // Every program bind of the ES 2.0 code: glUseProgram only on a change.
     void UseProgramCached(unsigned program);
     // Set by the vertex-buffer code: the bound data carries colours.
@@ -184,6 +184,9 @@ public:
     }
 
 private:
+    // The GLSL program of the bound holder's active variant, or null.
+    GlslGpuProgramGLES20* GetUserGpuProgram() const;
+    void UploadPendingProperties(GpuProgramParameters& params);
     GpuProgram* CreateGlslEsProgram(Vantrel::Program& owner, const char* source) override;
     void ResetTextureUnit(int unit);
     void RefreshTexGenBits(int unit);
@@ -242,6 +245,8 @@ private:
     int m_MatrixChanges = 0;
     bool m_VertexColorsPresent = true;
     MaterialPropertyBlock m_PendingProperties;
+    Vantrel::Program* m_UserProgram = nullptr;  // null: fixed function
+    const Vantrel::PropertySheet* m_UserProgramProperties = nullptr;
 
     // Immediate mode.
     std::vector<ImmediateVertexGLES20> m_ImmediateVertices;

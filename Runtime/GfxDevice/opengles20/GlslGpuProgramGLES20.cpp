@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/PropertySheet.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/GfxDevice/opengles20/GLES20Functions.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GlslProgramGLES20.h"
@@ -82,6 +83,12 @@ void UploadValues(GfxDeviceGLES20& device, GpuProgramParameters& params, const V
             }
             else
                 GLES20_CALL(UniformMatrix4fv, parameter.index, 1, GL_FALSE, matrix.GetPtr());
+            continue;
+        }
+        if (parameter.colCount == 1 && !parameter.name.IsBuiltin())
+        {
+            const float value = Vantrel::PropertySheet::LookupFloat(sheet, parameter.name);
+            GLES20_CALL(Uniform1fv, parameter.index, 1, &value);
             continue;
         }
         const Vector4f value = LookupVectorValue(device, sheet, parameter.name);
@@ -388,11 +395,8 @@ int GlslGpuProgramGLES20::Apply(GfxDeviceGLES20& device, const Vantrel::Property
     const std::vector<GpuProgramParameters::TextureParameter>& textures = params.GetTextureParams();
     for (size_t unit = 0; unit < textures.size(); ++unit)
     {
-        const TexEnv* env = Vantrel::PropertySheet::LookupTexEnv(properties, textures[unit].name,
-                                                                 textures[unit].dimension);
-        if (env == nullptr)
-            continue;
-        device.ApplyTexEnv(static_cast<int>(unit), *env);
+        ApplyTexEnvData(device, static_cast<int>(unit), Vantrel::PropertySheet::PrepareTexEnvData(
+                                                    properties, textures[unit].name, textures[unit].dimension));
     }
 
     if (variant > 0)

@@ -43,7 +43,7 @@ public:
 
     unsigned GetProgram(int variant) const { return m_GLObjects[variant]; }
     GpuProgramParameters& GetParams(int variant) { return m_Params[variant]; }
-    const VertexChannelBindings& GetChannelBindings() const { return m_Bindings; }
+    const VertexChannelBindings* GetChannelBindings() const override { return &m_Bindings; }
 
 private:
     bool Create(const std::string& text);

@@ -70,14 +70,14 @@ void BindScreen()
 }
 
 RenderSurfaceHandle CreateRenderColorSurfaceGLES20(GfxDeviceGLES20& device, TextureID texture, int width, int height,
-                                                   int dimension, int format)
+                                                   int format, uint32_t flags)
 {
     if (!gGraphicsCaps.hasRenderToTexture || format < 0 || format >= kRTFormatCount ||
         !gGraphicsCaps.supportsRenderTextureFormat[format])
         return nullptr;
     RenderSurfaceGLES20* surface = NewSurface(texture, width, height, format, true);
-    surface->dimension = dimension;
-    surface->cube = dimension == kTexDimCUBE;
+    surface->cube = (flags & kSurfaceCreateCubemap) != 0;
+    surface->dimension = surface->cube ? kTexDimCUBE : kTexDim2D;
     if (IsDepthRenderTextureFormat(format))
     {
         GLES20_CALL(GenRenderbuffers, 1, &surface->renderbuffer);
@@ -97,6 +97,12 @@ RenderSurfaceHandle CreateRenderColorSurfaceGLES20(GfxDeviceGLES20& device, Text
     device.SetTexture(0, texture, kTexDim2D);
     SetClampedFilter(GL_NEAREST);
     GLES20_CALL(TexImage2D, GL_TEXTURE_2D, 0, form.internalFormat, width, height, 0, form.format, form.type, nullptr);
+    if (flags & kSurfaceCreateMipmap)
+    {
+        PrintConsole("WARNING: Render target created with mip-map chain - potential performance penalty!\n");
+        surface->mipMapped = true;
+        GLES20_CALL(GenerateMipmap, GL_TEXTURE_2D);
+    }
     return surface;
 }
 
@@ -174,6 +180,12 @@ bool SetRenderTargetsGLES20(GfxDeviceGLES20& device, RenderSurfaceHandle colorHa
         gScreenFramebuffer = screen;
     }
     device.GetFrameStats().CountRenderTargetChange();
+    // What was drawn into a mip-mapped target reaches its smaller levels when drawing there ends.
+    if (gActiveColor != nullptr && gActiveColor->mipMapped)
+    {
+        device.SetTexture(0, gActiveColor->textureID, kTexDim2D);
+        GLES20_CALL(GenerateMipmap, GL_TEXTURE_2D);
+    }
 
     if (color != nullptr && depth != nullptr)
     {

@@ -15,8 +15,9 @@ struct RenderSurfaceGLES20 : RenderSurfaceBase
     bool cube = false;
 };
 
+// flags: RenderSurfaceCreateFlags.
 RenderSurfaceHandle CreateRenderColorSurfaceGLES20(GfxDeviceGLES20& device, TextureID texture, int width, int height,
-                                                   int dimension, int format);
+                                                   int format, uint32_t flags);
 RenderSurfaceHandle CreateRenderDepthSurfaceGLES20(GfxDeviceGLES20& device, TextureID texture, int width, int height,
                                                    int depthFormat);
 // Deletes the surface (switching to the screen first when it is a target)

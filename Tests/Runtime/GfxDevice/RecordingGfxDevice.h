@@ -192,7 +192,7 @@ public:
     }
     void DeleteVBO(VBO* vbo) override { delete vbo; }
     DynamicVBO& GetDynamicVBO() override { return dynamicVBO; }
-    RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, int) override { return nullptr; }
+    RenderSurfaceHandle CreateRenderColorSurface(TextureID, int, int, int, uint32_t) override { return nullptr; }
     RenderSurfaceHandle CreateRenderDepthSurface(TextureID, int, int, int) override { return nullptr; }
     void DestroyRenderSurface(RenderSurfaceHandle& surface) override { surface = nullptr; }
     bool SetRenderTargets(int, RenderSurfaceHandle*, RenderSurfaceHandle, int, int) override { return true; }

@@ -3,7 +3,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ImageReference.h"
-#include "Runtime/GfxDevice/PropertySheet.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/GfxDevice/TextureCombinerDesc.h"
 #include "Tools/GfxProbe/Scenes/SceneRenderTexture.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -148,13 +148,11 @@ bool DrawCombiners(GfxDevice& device, std::string& error)
     SetOrthoCamera(device);
     ClearTo(device, 0, 0, 0);
     const TextureID texture = UploadPattern(device, kTexFormatRGBA32, QuadrantTexels(kTexFormatRGBA32), 2);
-    Vantrel::PropertySheet sheet;
-    TexEnv env;
-    env.textureID = texture;
+    Vantrel::PropertySheet& sheet = *new Vantrel::PropertySheet();
     TextureCombinerDesc stages[2];
     stages[0].textureName = FastPropertyName("_GoldenMainTex");
     stages[1].textureName = stages[0].textureName;
-    sheet.SetTexEnv(stages[0].textureName, env);
+    sheet.GetOrCreateTextureProperty(stages[0].textureName).texEnv->SetTextureInfo(texture, kTexDim2D, nullptr, nullptr);
     // Stage 0: texture * primary colour. Stage 1: previous * constant.
     stages[0].combColor = stages[0].combAlpha = (1u << 16) | (1u << 8) | 3u | (1u << 24);
     stages[1].combColor = stages[1].combAlpha = (0u << 16) | (1u << 8) | 2u | (1u << 24);
@@ -168,6 +166,7 @@ bool DrawCombiners(GfxDevice& device, std::string& error)
     {
         error = "the two-stage combiners were refused";
         device.DeleteTexture(texture);
+        sheet.Release();
         return false;
     }
     device.SetTextureCombiners(combiners, &sheet);
@@ -176,6 +175,7 @@ bool DrawCombiners(GfxDevice& device, std::string& error)
     ImmediateQuad(device, -1, -1, 1, 1);
     device.DeleteTextureCombiners(combiners);
     device.DeleteTexture(texture);
+    sheet.Release();
     return true;
 }
 

@@ -5,7 +5,7 @@
 bool BeginSceneRenderTexture(GfxDevice& device, int size, SceneRenderTexture& target, std::string& error)
 {
     target.texture = device.CreateTextureID();
-    target.color = device.CreateRenderColorSurface(target.texture, size, size, kTexDim2D, kRTFormatARGB32);
+    target.color = device.CreateRenderColorSurface(target.texture, size, size, kRTFormatARGB32, 0);
     target.depth = device.CreateRenderDepthSurface(0, size, size, kDepthFormat16);
     if (target.color == nullptr || target.depth == nullptr)
     {

@@ -76,7 +76,7 @@ protected:
 
 TEST_F(RenderSurfaceGLESTests, SwitchingTwiceToTheSameTargetDoesNothing)
 {
-    RenderSurfaceHandle color = Device().CreateRenderColorSurface(11, 32, 32, kTexDim2D, kRTFormatARGB32);
+    RenderSurfaceHandle color = Device().CreateRenderColorSurface(11, 32, 32, kRTFormatARGB32, 0);
     RenderSurfaceHandle depth = Device().CreateRenderDepthSurface(0, 32, 32, kDepthFormat16);
     ASSERT_NE(color, nullptr);
     ASSERT_NE(depth, nullptr);
@@ -102,7 +102,7 @@ TEST_F(RenderSurfaceGLESTests, SwitchingTwiceToTheSameTargetDoesNothing)
 
 TEST_F(RenderSurfaceGLESTests, CubeTargetsGetNoStorage)
 {
-    RenderSurfaceHandle cube = Device().CreateRenderColorSurface(12, 32, 32, kTexDimCUBE, kRTFormatARGB32);
+    RenderSurfaceHandle cube = Device().CreateRenderColorSurface(12, 32, 32, kRTFormatARGB32, kSurfaceCreateCubemap);
     ASSERT_NE(cube, nullptr);
     EXPECT_EQ(cube->dimension, kTexDimCUBE);
     EXPECT_EQ(Calls().CountCalls("glTexImage2D"), 0) << "rendering into cube maps is not available";
@@ -124,8 +124,8 @@ TEST_F(RenderSurfaceGLESTests, DepthRequestsFallBackTo16BitWithoutDepth24)
 
 TEST_F(RenderSurfaceGLESTests, UnsupportedFormatsGiveNoSurface)
 {
-    EXPECT_EQ(Device().CreateRenderColorSurface(1, 8, 8, kTexDim2D, kRTFormatARGB4444), nullptr);
-    EXPECT_EQ(Device().CreateRenderColorSurface(1, 8, 8, kTexDim2D, kRTFormatCount), nullptr);
+    EXPECT_EQ(Device().CreateRenderColorSurface(1, 8, 8, kRTFormatARGB4444, 0), nullptr);
+    EXPECT_EQ(Device().CreateRenderColorSurface(1, 8, 8, kRTFormatCount, 0), nullptr);
 }
 
 TEST_F(RenderSurfaceGLESTests, DefaultFormatOfA565ScreenNeedsSupport)
@@ -138,7 +138,7 @@ TEST_F(RenderSurfaceGLESTests, DefaultFormatOfA565ScreenNeedsSupport)
 
 TEST_F(RenderSurfaceGLESTests, DepthTargetsWriteNoColor)
 {
-    RenderSurfaceHandle color = Device().CreateRenderColorSurface(13, 8, 8, kTexDim2D, kRTFormatDepth);
+    RenderSurfaceHandle color = Device().CreateRenderColorSurface(13, 8, 8, kRTFormatDepth, 0);
     RenderSurfaceHandle depth = Device().CreateRenderDepthSurface(0, 8, 8, kDepthFormat16);
     EXPECT_EQ(Calls().CountCalls("glTexImage2D"), 0) << "a depth-format colour surface has no storage";
     SwitchTo(color, depth);
@@ -155,7 +155,7 @@ TEST_F(RenderSurfaceGLESTests, DepthTargetsWriteNoColor)
 
 TEST_F(RenderSurfaceGLESTests, DestroyingTheActiveSurfaceWarnsAndKeepsTheSharedFramebuffer)
 {
-    RenderSurfaceHandle color = Device().CreateRenderColorSurface(14, 8, 8, kTexDim2D, kRTFormatARGB32);
+    RenderSurfaceHandle color = Device().CreateRenderColorSurface(14, 8, 8, kRTFormatARGB32, 0);
     RenderSurfaceHandle depth = Device().CreateRenderDepthSurface(0, 8, 8, kDepthFormat16);
     SwitchTo(color, depth);
     const unsigned framebuffer = Device().GetState().framebuffer;
@@ -169,7 +169,7 @@ TEST_F(RenderSurfaceGLESTests, DestroyingTheActiveSurfaceWarnsAndKeepsTheSharedF
     // The device reset ran, but the one shared framebuffer is reused, not leaked.
     EXPECT_EQ(Device().GetState().framebuffer, framebuffer);
     Calls().Clear();
-    RenderSurfaceHandle again = Device().CreateRenderColorSurface(15, 8, 8, kTexDim2D, kRTFormatARGB32);
+    RenderSurfaceHandle again = Device().CreateRenderColorSurface(15, 8, 8, kRTFormatARGB32, 0);
     SwitchTo(again, depth);
     EXPECT_EQ(Calls().CountCalls("glGenFramebuffersOES"), 0);
     SwitchTo(nullptr, nullptr);
@@ -179,7 +179,7 @@ TEST_F(RenderSurfaceGLESTests, DestroyingTheActiveSurfaceWarnsAndKeepsTheSharedF
 
 TEST_F(RenderSurfaceGLESTests, IncompleteFramebufferIsReportedAndTheScreenStaysCurrent)
 {
-    RenderSurfaceHandle color = Device().CreateRenderColorSurface(16, 8, 8, kTexDim2D, kRTFormatARGB32);
+    RenderSurfaceHandle color = Device().CreateRenderColorSurface(16, 8, 8, kRTFormatARGB32, 0);
     RenderSurfaceHandle depth = Device().CreateRenderDepthSurface(0, 8, 8, kDepthFormat16);
     FramebufferAnswers::status = GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_OES;
     SwitchTo(color, depth);
@@ -192,7 +192,7 @@ TEST_F(RenderSurfaceGLESTests, IncompleteFramebufferIsReportedAndTheScreenStaysC
 
 TEST_F(RenderSurfaceGLESTests, GrabCopiesTheScreenRectangle)
 {
-    RenderSurfaceHandle color = Device().CreateRenderColorSurface(17, 8, 8, kTexDim2D, kRTFormatARGB32);
+    RenderSurfaceHandle color = Device().CreateRenderColorSurface(17, 8, 8, kRTFormatARGB32, 0);
     Calls().Clear();
     Device().GrabIntoRenderTexture(color, nullptr, 2, 3, 4, 5);
     EXPECT_TRUE(Calls().HasCall("glCopyTexSubImage2D", {GL_TEXTURE_2D, 0, 0, 0, 2, 3, 4, 5}));

@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/PropertySheet.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/GfxDevice/TextureCombinerDesc.h"
 #include "Tests/Runtime/GfxDevice/opengles/RecordedDeviceGLES.h"
 
@@ -30,9 +30,8 @@ protected:
         for (int i = 0; i < 3; ++i)
         {
             stages[i].textureName = FastPropertyName(kTextureNames[i]);
-            TexEnv env;
-            env.textureID = 10 + i;
-            sheet.SetTexEnv(stages[i].textureName, env);
+            sheet.GetOrCreateTextureProperty(stages[i].textureName).texEnv->SetTextureInfo(10 + i, kTexDim2D, nullptr,
+                                                                                           nullptr);
             stages[i].combColor = CombinerWord(kTexture, kColor, kModulate, kPrimary, kColor);
             stages[i].combAlpha = CombinerWord(kTexture, kColor, kModulate, kPrimary, kColor);
         }
@@ -53,7 +52,13 @@ protected:
 
     static constexpr const char* kTextureNames[3] = {"_CombinerTexA", "_CombinerTexB", "_CombinerTexC"};
     TextureCombinerDesc stages[3];
-    Vantrel::PropertySheet sheet;
+    // Released by the fixture's end, like any shared sheet.
+    struct SheetHolder
+    {
+        Vantrel::PropertySheet& sheet = *new Vantrel::PropertySheet();
+        ~SheetHolder() { sheet.Release(); }
+    } holder;
+    Vantrel::PropertySheet& sheet = holder.sheet;
 };
 
 TEST_F(TextureCombinersGLESTests, ModulateStageMapsSourcesAndOperands)
@@ -117,10 +122,7 @@ TEST_F(TextureCombinersGLESTests, CreationRefusesWhatTheUnitsCannotDo)
     multiplyAdd.combColor = CombinerWord(kTexture, kColor, 0x80 | (1 << 5), kPrevious, kColor);
     EXPECT_EQ(Device().CreateTextureCombiners(1, &multiplyAdd, &sheet), nullptr) << "only interpolation";
 
-    TexEnv cube;
-    cube.textureID = 3;
-    cube.dimension = kTexDimCUBE;
-    sheet.SetTexEnv(stages[0].textureName, cube);
+    sheet.GetTexEnv(stages[0].textureName)->SetTextureInfo(3, kTexDimCUBE, nullptr, nullptr);
     EXPECT_EQ(Device().CreateTextureCombiners(1, stages, &sheet), nullptr) << "no cube maps";
 }
 

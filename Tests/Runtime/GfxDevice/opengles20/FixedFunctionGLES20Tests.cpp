@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Runtime/GfxDevice/PropertySheet.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/GfxDevice/TextureCombinerDesc.h"
 #include "Runtime/GfxDevice/opengles20/FixedFunctionProgramCacheGLES20.h"
 #include "Runtime/GfxDevice/opengles20/FixedFunctionShaderGeneratorGLES20.h"
@@ -358,11 +358,10 @@ TEST_F(FixedFunctionKeyBuildGLES20Test, TextureCombinersRefuseStagesThatWouldPas
 
 TEST_F(FixedFunctionKeyBuildGLES20Test, TextureCombinersTakeTexturesAndColoursFromTheSheet)
 {
-    Vantrel::PropertySheet sheet;
-    TexEnv env;
-    env.textureID = 42;
-    env.texGen = kTexGenEyeLinear;
-    sheet.SetTexEnv(FastPropertyName("_MainTex"), env);
+    Vantrel::PropertySheet& sheet = *new Vantrel::PropertySheet();
+    TexEnv& env = *sheet.GetOrCreateTextureProperty(FastPropertyName("_MainTex")).texEnv;
+    env.SetTextureInfo(42, kTexDim2D, nullptr, nullptr);
+    env.SetTexGen(kTexGenEyeLinear);
     sheet.SetVector(FastPropertyName("_TintColor"), Vector4f(0.25f, 0.5f, 0.75f, 1.0f));
     TextureCombinerDesc stages[1];
     stages[0].textureName = FastPropertyName("_MainTex");
@@ -378,6 +377,7 @@ TEST_F(FixedFunctionKeyBuildGLES20Test, TextureCombinersTakeTexturesAndColoursFr
     EXPECT_TRUE(m_Device->UnitUsesPositionTexGen(0));
     EXPECT_TRUE(m_Device->AnyUnitUsesPositionTexGen());
     m_Device->DeleteTextureCombiners(combiners);
+    sheet.Release();
 }
 
 TEST_F(FixedFunctionKeyBuildGLES20Test, LightsAreStoredInEyeSpace)

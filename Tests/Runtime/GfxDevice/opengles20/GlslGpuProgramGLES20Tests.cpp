@@ -65,8 +65,8 @@ TEST_F(GlslGpuProgramGLES20Test, CompilesLinksAndGathersItsUniforms)
     ASSERT_TRUE(program.IsSupported());
     ASSERT_NE(program.GetProgram(0), 0u);
     EXPECT_EQ(program.GetKind(), kGpuProgramGLSLES);
-    EXPECT_EQ(program.GetChannelBindings().GetSourceForTarget(kVertexCompVertex), kShaderChannelVertex);
-    EXPECT_EQ(program.GetChannelBindings().GetSourceForTarget(kVertexCompColor), kShaderChannelColor);
+    EXPECT_EQ(program.GetChannelBindings()->GetSourceForTarget(kVertexCompVertex), kShaderChannelVertex);
+    EXPECT_EQ(program.GetChannelBindings()->GetSourceForTarget(kVertexCompColor), kShaderChannelColor);
 
     GpuProgramParameters& params = program.GetParams(0);
     EXPECT_GE(params.GetBuiltinMatrixParams()[kShaderMatMVP].gpuIndex, 0);
@@ -102,7 +102,7 @@ TEST_F(GlslGpuProgramGLES20Test, ATangentMentionedOnceBindsNoTangent)
     GlslGpuProgramGLES20 program(*m_Device, once);
     ASSERT_TRUE(program.IsSupported());
     for (int slot = 7; slot <= 11; ++slot)
-        EXPECT_EQ(program.GetChannelBindings().GetSourceForTarget(static_cast<VertexComponent>(slot)),
+        EXPECT_EQ(program.GetChannelBindings()->GetSourceForTarget(static_cast<VertexComponent>(slot)),
                   kShaderChannelNone);
 }
 

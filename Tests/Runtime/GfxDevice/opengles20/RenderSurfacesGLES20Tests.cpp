@@ -24,8 +24,7 @@ protected:
 
 TEST_F(RenderSurfacesGLES20Test, SettingTheSameTargetsTwiceChangesNothing)
 {
-    RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kTexDim2D,
-                                                                        kRTFormatARGB32));
+    RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kRTFormatARGB32, 0));
     RenderSurfaceHandle depth = Keep(m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormat16));
     EXPECT_TRUE(m_Device->SetRenderTargets(1, &color, depth, 0, 0));
     GLES20CallRecorder& calls = Record();
@@ -38,7 +37,7 @@ TEST_F(RenderSurfacesGLES20Test, SettingTheSameTargetsTwiceChangesNothing)
 TEST_F(RenderSurfacesGLES20Test, ADepthFormatColourSurfaceIsAnRGBA4Renderbuffer)
 {
     GLES20CallRecorder& calls = Record();
-    RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(0, 8, 4, kTexDim2D, kRTFormatDepth));
+    RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(0, 8, 4, kRTFormatDepth, 0));
     ASSERT_NE(color, nullptr);
     EXPECT_EQ(calls.GetCallsNamed("glRenderbufferStorage"),
               (std::vector<GLES20RecordedCall>{{"glRenderbufferStorage", {GL_RENDERBUFFER, GL_RGBA4, 8, 4}}}));
@@ -77,8 +76,7 @@ TEST_F(RenderSurfacesGLES20Test, DepthRequestsPickTheirStorage)
 TEST_F(RenderSurfacesGLES20Test, A24BitDepthTextureIsComplete)
 {
     ASSERT_TRUE(gGraphicsCaps.hasDepthRenderTextures);
-    RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kTexDim2D,
-                                                                        kRTFormatARGB32));
+    RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kRTFormatARGB32, 0));
     RenderSurfaceHandle depth = Keep(m_Device->CreateRenderDepthSurface(m_Device->CreateTextureID(), 8, 8,
                                                                         kDepthFormat24));
     EXPECT_TRUE(m_Device->SetRenderTargets(1, &color, depth, 0, 0));
@@ -87,8 +85,7 @@ TEST_F(RenderSurfacesGLES20Test, A24BitDepthTextureIsComplete)
 
 TEST_F(RenderSurfacesGLES20Test, AnIncompleteFramebufferFallsBackToTheScreen)
 {
-    RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kTexDim2D,
-                                                                        kRTFormatARGB32));
+    RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kRTFormatARGB32, 0));
     RenderSurfaceHandle depth = Keep(m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormatNone));
     // Depth surface without storage: renderbuffer 0 as the depth attachment.
     GLES20CallRecorder& calls = Record();
@@ -97,8 +94,7 @@ TEST_F(RenderSurfacesGLES20Test, AnIncompleteFramebufferFallsBackToTheScreen)
               (GLES20RecordedCall{"glFramebufferRenderbuffer", {GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0}}));
 
     // Zero-sized images are incomplete attachments.
-    RenderSurfaceHandle empty = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 0, 0, kTexDim2D,
-                                                                        kRTFormatARGB32));
+    RenderSurfaceHandle empty = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 0, 0, kRTFormatARGB32, 0));
     RenderSurfaceHandle emptyDepth = Keep(m_Device->CreateRenderDepthSurface(0, 0, 0, kDepthFormat16));
     EXPECT_TRUE(m_Device->SetRenderTargets(1, &empty, emptyDepth, 0, 0));
     EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0), nullptr);
@@ -109,8 +105,7 @@ TEST_F(RenderSurfacesGLES20Test, AnIncompleteFramebufferFallsBackToTheScreen)
 
 TEST_F(RenderSurfacesGLES20Test, DestroyingTheActiveSurfaceSwitchesToTheScreen)
 {
-    RenderSurfaceHandle color = m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kTexDim2D,
-                                                                   kRTFormatARGB32);
+    RenderSurfaceHandle color = m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kRTFormatARGB32, 0);
     RenderSurfaceHandle depth = Keep(m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormat16));
     ASSERT_TRUE(m_Device->SetRenderTargets(1, &color, depth, 0, 0));
     m_Device->DestroyRenderSurface(color);

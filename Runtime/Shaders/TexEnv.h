@@ -1,0 +1,130 @@
+#pragma once
+
+// The texture environment a texture property holds: the bound texture and
+// its dimension, the texture matrix (set directly, built from scale, offset,
+// pivot and rotation, or read from a matrix property), the coordinate
+// generation mode and what follows from the texture (UV scale, mip bias).
+// Drawing turns it into a TexEnvData for one unit.
+
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/TexEnvData.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Vector4.h"
+#include "Runtime/Utilities/LinkedList.h"
+
+class GfxDevice;
+class TexEnv;
+namespace Vantrel { class PropertySheet; }
+
+// What a texture object tells the environments that show it; the texture
+// keeps the list of those environments so it can push changes to them.
+struct TexEnvTexture
+{
+    TextureID textureID = 0;
+    int dimension = kTexDim2D;
+    float texelSizeX = 1.0f;
+    float texelSizeY = 1.0f;
+    int glWidth = 1;
+    int glHeight = 1;
+    float uvScaleX = 1.0f;
+    float uvScaleY = 1.0f;
+    float mipBias = 0.0f;
+    List<TexEnv> texEnvUsers;
+};
+
+// "NONE", "1D", "2D", "3D", "cubemap", "any"; "" outside 0..5.
+const char* GetTexDimensionName(int dimension);
+
+class TexEnv
+{
+public:
+    // Dimension 0, declared dimension "any", no texture, own matrix cleared.
+    TexEnv();
+    // A default environment: dimension and declared dimension both d.
+    explicit TexEnv(int dimension);
+    // Everything but the owner and the scale-offset target; linked to the same texture.
+    TexEnv(const TexEnv& other);
+    TexEnv& operator=(const TexEnv&) = delete;
+    ~TexEnv();
+
+    // Binds a texture ID (0: the default texture's) and, when given, the
+    // texture object whose UV scale and mip bias apply; an object of another
+    // dimension than the declared one is reported and still bound.
+    void SetTextureInfo(TextureID textureID, int dimension, TexEnvTexture* texture, Vector4f* scaleOffsetTarget);
+    void SetUVScale(float x, float y);
+    void UpdateFromTexture(float mipBias) { m_MipBias = mipBias; }
+    void SetTexGen(int mode) { m_TexGen = mode; }
+
+    void ClearMatrix();
+    void SetScale(float x, float y);
+    void SetOffset(float x, float y);
+    void SetPivot(float x, float y);
+    void SetRotation(float degrees);
+    // 0..6: scale x, scale y, offset x, offset y, pivot x, pivot y, rotation.
+    void SetMatrixComponent(int index, float value);
+    void SetMatrix(const Matrix4x4f& matrix);
+    void SetMatrixName(FastPropertyName name) { m_MatrixName = name; }
+
+    // The matrix to draw with and whether it is the identity.
+    void GetMatrix(const Vantrel::PropertySheet* sheet, Matrix4x4f& outMatrix, bool& outIdentity) const;
+    void PrepareData(FastPropertyName name, const Vantrel::PropertySheet* sheet, TexEnvData& outData) const;
+
+    TextureID GetTextureID() const { return m_TextureID; }
+    TextureID GetEffectiveTextureID() const { return m_EffectiveTextureID; }
+    int GetDimension() const { return m_Dimension; }
+    int GetDeclaredDimension() const { return m_DeclaredDimension; }
+    void SetDeclaredDimension(int dimension) { m_DeclaredDimension = dimension; }
+    int GetTexGen() const { return m_TexGen; }
+    float GetUVScaleX() const { return m_UVScaleX; }
+    float GetUVScaleY() const { return m_UVScaleY; }
+    float GetScaleX() const { return m_ScaleX; }
+    float GetScaleY() const { return m_ScaleY; }
+    float GetOffsetX() const { return m_OffsetX; }
+    float GetOffsetY() const { return m_OffsetY; }
+    float GetMipBias() const { return m_MipBias; }
+    bool IsIdentity() const { return m_Identity; }
+    const Matrix4x4f& GetOwnMatrix() const { return m_Matrix; }
+    FastPropertyName GetDefaultTextureName() const { return m_DefaultTextureName; }
+    void SetDefaultTextureName(FastPropertyName name) { m_DefaultTextureName = name; }
+    bool IsLinkedToTexture() const { return m_UserNode.IsInList(); }
+
+    Vantrel::PropertySheet* GetOwner() const { return m_Owner; }
+    void SetOwner(Vantrel::PropertySheet* owner) { m_Owner = owner; }
+    Vector4f* GetScaleOffsetTarget() const { return m_ScaleOffsetTarget; }
+    void SetScaleOffsetTarget(Vector4f* target) { m_ScaleOffsetTarget = target; }
+
+private:
+    void RecomputeMatrix();
+    // Stores (x, y), or exactly the neutral pair when both lie that close to it.
+    void StoreMatrixPair(float x, float y, float neutral, float& outX, float& outY);
+    void WriteScaleOffsetTarget();
+    TextureID ResolveDefaultTextureID() const;
+
+    int m_Dimension = kTexDimNone;
+    int m_DeclaredDimension = kTexDimAny;
+    TextureID m_TextureID = 0;
+    TextureID m_EffectiveTextureID = 0;
+    ListNode<TexEnv> m_UserNode;
+    Vantrel::PropertySheet* m_Owner = nullptr;
+    Vector4f* m_ScaleOffsetTarget = nullptr;
+    float m_UVScaleX = 1.0f;
+    float m_UVScaleY = 1.0f;
+    float m_MipBias = 0.0f;
+    Matrix4x4f m_Matrix;
+    FastPropertyName m_MatrixName;
+    float m_ScaleX = 1.0f;
+    float m_ScaleY = 1.0f;
+    float m_OffsetX = 0.0f;
+    float m_OffsetY = 0.0f;
+    float m_PivotX = 0.0f;
+    float m_PivotY = 0.0f;
+    float m_Rotation = 0.0f;
+    bool m_Identity = true;
+    int m_TexGen = kTexGenDisabled;
+    FastPropertyName m_DefaultTextureName;
+};
+
+// Binds the record to a unit of the device: texture, then (units 0..7) the
+// texture transform, then the mip bias.
+void ApplyTexEnvData(GfxDevice& device, int unit, const TexEnvData& data);
