@@ -8,6 +8,7 @@
 #include "PlatformDependent/CommonWebPlugin/WebStreamByteReader.h"
 #include "PlatformDependent/CommonWebPlugin/ZorvoWebStream.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleScriptLookup.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
@@ -53,10 +54,15 @@ AssetBundle* CreateEmptyBundle()
 // Logs why a found bundle is refused; false when it is.
 bool AcceptFoundBundle(AssetBundle* bundle, const std::string& name)
 {
-    if (CheckClassCompatibility(*bundle))
+    // Both checks run, so every mismatch of either kind is in the log.
+    const bool classesCompatible = CheckClassCompatibility(*bundle);
+    const bool scriptsCompatible = CheckScriptCompatibility(*bundle);
+    if (classesCompatible && scriptsCompatible)
         return true;
-    ErrorStringMsg("The asset bundle '%s' couldn't be loaded because it contains run-time classes of incompatible version. Rebuild the AssetBundle to fix this error.",
-                   name.c_str());
+    if (!classesCompatible)
+        ErrorStringMsg(kIncompatibleClassesMessage, name.c_str());
+    if (!scriptsCompatible)
+        ErrorStringMsg(kIncompatibleScriptsMessage, name.c_str());
     UnloadAssetBundleFiles(bundle, true);
     return false;
 }
@@ -186,6 +192,27 @@ AssetBundle* FindAssetBundleInFile(const std::string& fileName)
             return CastObject<AssetBundle>(DereferenceInstanceID(manager.GetInstanceIDFromPathAndFileID(fileName, localID)));
     }
     return nullptr;
+}
+
+bool CheckScriptCompatibility(const AssetBundle& bundle)
+{
+    AssetBundleScriptLookup* lookup = GetAssetBundleScriptLookup();
+    if (lookup == nullptr)
+        return true;
+    bool compatible = true;
+    for (const AssetBundleScriptInfo& info : bundle.m_ScriptCompatibility)
+    {
+        Object* script = lookup->FindMonoScriptByFullName(info.className, info.nameSpace, info.assemblyName);
+        if (script == nullptr)
+            continue;
+        const uint32_t supported = lookup->GetPropertiesHash(*script);
+        if (supported == info.hash)
+            continue;
+        WarningStringMsg("AssetBundle loading failed because the %s script serialization hash does not match. Supported: %08x, loading: %08x\n",
+                         lookup->GetScriptFullClassName(*script).c_str(), supported, info.hash);
+        compatible = false;
+    }
+    return compatible;
 }
 
 bool CheckClassCompatibility(const AssetBundle& bundle)

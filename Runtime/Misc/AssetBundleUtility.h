@@ -15,8 +15,16 @@ AssetBundle* ExtractAssetBundleFromStream(ZorvoWebStream* stream, const std::str
 AssetBundle* CreateAssetBundleFromFile(const std::string& path);
 // The bundle object at local ID 1, else 2, of a loaded file; null when neither is one.
 AssetBundle* FindAssetBundleInFile(const std::string& fileName);
+// The messages of a bundle refused by the checks, with the bundle's name.
+inline constexpr const char* kIncompatibleClassesMessage =
+    "The asset bundle '%s' couldn't be loaded because it contains run-time classes of incompatible version. Rebuild the AssetBundle to fix this error.";
+inline constexpr const char* kIncompatibleScriptsMessage =
+    "The asset bundle '%s' couldn't be loaded because it references scripts that are not compatible with the currently loaded ones. Rebuild the AssetBundle to fix this error.";
+
 // Every entry is examined; one warning per mismatch.
 bool CheckClassCompatibility(const AssetBundle& bundle);
+// Scripts the running scripting manager does not have pass.
+bool CheckScriptCompatibility(const AssetBundle& bundle);
 // Unloads the bundle's serialized files, destroying their loaded objects when
 // asked, and destroys the bundle object.
 void UnloadAssetBundleFiles(AssetBundle* bundle, bool unloadAllLoadedObjects);

@@ -12,7 +12,7 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
-#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Misc/ScriptingRuntimeShutdown.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
 namespace
@@ -125,7 +125,7 @@ bool PlayerCleanup(bool cleanupAll, bool forceQuit)
     if (cleanupAll)
     {
         CleanupEngine();
-        ShutdownScriptingRuntime();
+        ShutdownInstalledScriptingRuntime();
     }
     ShutdownPlatformInput();
     delete GetPersistentManagerPtr();

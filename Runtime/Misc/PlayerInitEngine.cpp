@@ -1,6 +1,8 @@
 #include "Runtime/Misc/Player.h"
 
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Misc/ScreenManagerFactory.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -18,6 +20,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
     SetBaseFolder(dataFolder);
     GetPersistentManager().SetPathRemap("library/zorvo default resources",
                                         JoinPath(applicationFolder, "Data/zorvo default resources"));
+    SetScreenManagerFactory(CreateScreenManager);
     if (!InitializeEngine())
     {
         PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");

@@ -1,5 +1,4 @@
-// The engine's start and end phases. Kept apart from the manager loading
-// because they reach the platform shell (the screen manager).
+// The engine's start and end phases.
 
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 
@@ -12,6 +11,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Misc/ScreenManagerFactory.h"
 #include "Runtime/Serialize/ZorvoVersion.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -31,7 +31,7 @@ bool InitializeEngine()
     Zorvo::GameObject::InitializeMessageIdentifiers();
     InitializeManagerContext();
     TagManager::RegisterDefaultTagsAndLayers();
-    CreateScreenManager();
+    CreateInstalledScreenManager();
     return true;
 }
 

@@ -160,9 +160,13 @@ bool WWWCached::FinishCacheLoad()
     if (m_CacheLoad->GetAssetBundleInstanceID() != 0)
     {
         AssetBundle* bundle = CastObject<AssetBundle>(DereferenceInstanceID(m_CacheLoad->GetAssetBundleInstanceID()));
-        if (bundle == nullptr || CheckClassCompatibility(*bundle))
+        if (bundle == nullptr)
             return true;
-        m_Error = FormatString("The asset bundle '%s' couldn't be loaded because it contains run-time classes of incompatible version. Rebuild the AssetBundle to fix this error.",
+        // The class check only runs when the scripts passed.
+        const bool scriptsCompatible = CheckScriptCompatibility(*bundle);
+        if (scriptsCompatible && CheckClassCompatibility(*bundle))
+            return true;
+        m_Error = FormatString(scriptsCompatible ? kIncompatibleClassesMessage : kIncompatibleScriptsMessage,
                                m_URL.c_str());
         m_Done = true;
         return false;

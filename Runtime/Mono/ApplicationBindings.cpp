@@ -5,6 +5,9 @@
 
 #include <mono/metadata/appdomain.h>
 
+#include "PlatformDependent/iPhonePlayer/InternetReachability.h"
+#include "PlatformDependent/iPhonePlayer/OpenURL.h"
+#include "PlatformDependent/iPhonePlayer/SystemLanguage.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -143,6 +146,21 @@ MonoString* Application_Get_TemporaryCachePath()
 MonoString* Application_Get_PersistentDataPath()
 {
     return StdStringToScripting(GetApplicationPersistentDataPath());
+}
+
+int Application_Get_SystemLanguage()
+{
+    return GetSystemLanguage();
+}
+
+int Application_Get_InternetReachability()
+{
+    return GetInternetReachability();
+}
+
+void Application_OpenURL(MonoString* url)
+{
+    OpenURL(ScriptingStringToCpp(url).c_str());
 }
 
 MonoBoolean Application_Get_RunInBackground()

@@ -27,6 +27,10 @@ MonoString* Application_Get_DataPath();
 MonoString* Application_Get_StreamingAssetsPath();
 MonoString* Application_Get_TemporaryCachePath();
 MonoString* Application_Get_PersistentDataPath();
+int Application_Get_SystemLanguage();
+int Application_Get_InternetReachability();
+// Web and mail links only; anything else is refused with an error in the log.
+void Application_OpenURL(MonoString* url);
 
 MonoBoolean Application_Get_RunInBackground();
 // Turning it on resumes a paused player.
@@ -81,6 +85,9 @@ void Application_CommitSuicide(int mode);
     X("ZorvoEngine.Application::get_streamingAssetsPath", Application_Get_StreamingAssetsPath) \
     X("ZorvoEngine.Application::get_temporaryCachePath", Application_Get_TemporaryCachePath) \
     X("ZorvoEngine.Application::get_persistentDataPath", Application_Get_PersistentDataPath) \
+    X("ZorvoEngine.Application::get_systemLanguage", Application_Get_SystemLanguage) \
+    X("ZorvoEngine.Application::get_internetReachability", Application_Get_InternetReachability) \
+    X("ZorvoEngine.Application::OpenURL", Application_OpenURL) \
     X("ZorvoEngine.Application::get_runInBackground", Application_Get_RunInBackground) \
     X("ZorvoEngine.Application::set_runInBackground", Application_Set_RunInBackground) \
     X("ZorvoEngine.Application::get_targetFrameRate", Application_Get_TargetFrameRate) \

@@ -12,6 +12,7 @@
 #include "Runtime/Mono/AssetBindingUtility.h"
 #include "Runtime/Mono/AsyncOperationBindings.h"
 #include "Runtime/Mono/BindingResolution.h"
+#include "Runtime/Mono/ScriptingObjectUtility.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace
@@ -97,7 +98,7 @@ MonoArray* AssetBundle_LoadAll(MonoObject* self, MonoReflectionType* type)
     std::vector<Object*> objects;
     if (classID != -1)
         bundle->LoadAll(classID, objects);
-    return ObjectsToScriptingObjectArray(objects);
+    return ObjectsToScriptingArray(ClassIDToScriptingClass(Object::kClassID), objects, UnwrappedElements::kKeepAsNull);
 }
 
 void AssetBundle_Unload(MonoObject* self, MonoBoolean unloadAllLoadedObjects)

@@ -289,7 +289,8 @@ MonoArray* GameObject_FindGameObjectsWithTag(MonoString* tag)
     static std::vector<Zorvo::GameObject*> s_Found;
     s_Found.clear();
     FindGameObjectsWithTag(value, s_Found);
-    return ObjectsToScriptingArray(ClassIDToScriptingClass(Zorvo::GameObject::kClassID), s_Found);
+    return ObjectsToScriptingArray(ClassIDToScriptingClass(Zorvo::GameObject::kClassID), s_Found,
+                                   UnwrappedElements::kLeaveOut);
 }
 
 void GameObject_SendMessage(MonoObject* self, MonoString* methodName, MonoObject* value, int)

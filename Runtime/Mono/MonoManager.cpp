@@ -16,6 +16,8 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/ScriptingObjectHandles.h"
 #include "Runtime/GameCode/ScriptingComponentBridge.h"
+#include "Runtime/Misc/AssetBundleScriptLookup.h"
+#include "Runtime/Misc/ScriptingRuntimeShutdown.h"
 #include "Runtime/Mono/MonoComponentBridge.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingCalls.h"
@@ -33,6 +35,27 @@ ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(MonoManager)
 namespace
 {
 MonoComponentBridge s_ComponentBridge;
+
+// The asset-bundle script check asks the script set of the manager in the context.
+class MonoAssetBundleScriptLookup : public AssetBundleScriptLookup
+{
+public:
+    Object* FindMonoScriptByFullName(const std::string& className, const std::string& nameSpace,
+                                     const std::string& assemblyName) override
+    {
+        MonoManager* manager = GetMonoManagerPtr();
+        return manager != nullptr ? manager->FindMonoScriptByFullName(className, nameSpace, assemblyName) : nullptr;
+    }
+    uint32_t GetPropertiesHash(Object& script) override
+    {
+        return static_cast<MonoScript&>(script).GetPropertiesHash();
+    }
+    std::string GetScriptFullClassName(Object& script) override
+    {
+        return static_cast<MonoScript&>(script).GetScriptFullClassName();
+    }
+};
+MonoAssetBundleScriptLookup s_AssetBundleScriptLookup;
 // The class libraries and machine configuration of the system's runtime.
 constexpr const char* kSystemAssemblyRoot = "/usr/lib";
 constexpr const char* kSystemConfigFolder = "/etc";
@@ -143,6 +166,7 @@ MonoManager::MonoManager(MemoryLabel label) : ScriptingManager(label)
 {
     ClearCommonScriptingClasses();
     SetScriptingComponentBridge(&s_ComponentBridge);
+    SetAssetBundleScriptLookup(&s_AssetBundleScriptLookup);
 }
 
 MonoManager::~MonoManager()
@@ -150,6 +174,8 @@ MonoManager::~MonoManager()
     SetLogEntryPreprocessor(nullptr);
     if (GetScriptingComponentBridge() == &s_ComponentBridge)
         SetScriptingComponentBridge(nullptr);
+    if (GetAssetBundleScriptLookup() == &s_AssetBundleScriptLookup)
+        SetAssetBundleScriptLookup(nullptr);
 }
 
 template<class TransferFunction>
@@ -195,6 +221,7 @@ bool MonoManager::InitializeMonoRuntime(const std::vector<std::string>& searchFo
     if (domain == nullptr)
         return false;
     RuntimeStarted() = true;
+    SetScriptingRuntimeShutdown(ShutdownScriptingRuntime);
     mono_thread_set_main(mono_thread_current());
 
     InstallScriptingObjectHandleFunctions();

@@ -83,7 +83,7 @@ MonoArray* Resources_LoadAll(MonoString* path, MonoReflectionType* type)
                 found.push_back(match);
         }
     }
-    return ObjectsToScriptingObjectArray(found);
+    return ObjectsToScriptingArray(ClassIDToScriptingClass(Object::kClassID), found, UnwrappedElements::kKeepAsNull);
 }
 
 MonoObject* Resources_LoadAssetAtPath(MonoString*, MonoReflectionType*)

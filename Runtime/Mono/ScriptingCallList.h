@@ -10,6 +10,7 @@
 #include "Runtime/Mono/DebugBindings.h"
 #include "Runtime/Mono/GameObjectBindings.h"
 #include "Runtime/Mono/InputBindings.h"
+#include "Runtime/Mono/LocationServiceBindings.h"
 #include "Runtime/Mono/LogWriterBindings.h"
 #include "Runtime/Mono/MathBindings.h"
 #include "Runtime/Mono/MonoBehaviourBindings.h"
@@ -35,6 +36,7 @@
     ZORVO_RANDOM_CALLS(X) \
     ZORVO_LOGWRITER_CALLS(X) \
     ZORVO_INPUT_CALLS(X) \
+    ZORVO_LOCATIONSERVICE_CALLS(X) \
     ZORVO_PLAYERPREFS_CALLS(X) \
     ZORVO_PROFILER_CALLS(X) \
     ZORVO_SYSTEMINFO_CALLS(X) \

@@ -254,7 +254,7 @@ MonoArray* ScriptingGetComponentsOfType(GameObject& gameObject, MonoReflectionTy
     std::vector<Component*> found;
     FindComponentsOfScriptingType(gameObject, klass, false, recursive, includeInactive, found);
     MonoClass* elementClass = typedResult && klass != nullptr ? klass : ClassIDToScriptingClass(Component::kClassID);
-    return ObjectsToScriptingArray(elementClass, found);
+    return ObjectsToScriptingArray(elementClass, found, UnwrappedElements::kLeaveOut);
 }
 
 MonoObject* ScriptingGetComponentByName(GameObject& gameObject, MonoString* name)

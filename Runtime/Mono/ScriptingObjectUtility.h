@@ -39,15 +39,25 @@ MonoArray* ScriptingGetComponentsOfType(Zorvo::GameObject& gameObject, MonoRefle
 MonoObject* ScriptingGetComponentByName(Zorvo::GameObject& gameObject, MonoString* name);
 
 MonoArray* WrappersToScriptingArray(MonoClass* elementClass, const std::vector<MonoObject*>& wrappers);
-// The wrappers of the objects in order, in a new array of the element class; objects without wrapper are left out.
+
+// What an array of objects does with an element that gives no wrapper (a null
+// object, or one whose class has no managed class).
+enum class UnwrappedElements
+{
+    kLeaveOut,
+    kKeepAsNull
+};
+// The wrappers of the objects in order, in a new array of the element class.
 template<class T>
-MonoArray* ObjectsToScriptingArray(MonoClass* elementClass, const std::vector<T*>& objects)
+MonoArray* ObjectsToScriptingArray(MonoClass* elementClass, const std::vector<T*>& objects,
+                                   UnwrappedElements unwrapped)
 {
     std::vector<MonoObject*> wrappers;
     wrappers.reserve(objects.size());
     for (T* object : objects)
     {
-        if (MonoObject* wrapper = ObjectToScriptingObject(object))
+        MonoObject* wrapper = ObjectToScriptingObject(object);
+        if (wrapper != nullptr || unwrapped == UnwrappedElements::kKeepAsNull)
             wrappers.push_back(wrapper);
     }
     return WrappersToScriptingArray(elementClass, wrappers);

@@ -1,6 +1,7 @@
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 
 #include <iterator>
+#include <string_view>
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/attrdefs.h>
@@ -66,11 +67,38 @@ void* LookUp(MonoManager& manager, const CommonEntryDescription& entry)
     }
     return nullptr;
 }
+
+bool SameName(const char* left, const char* right)
+{
+    return left == right || (left != nullptr && right != nullptr && std::string_view(left) == right);
 }
 
+bool SameLookup(const CommonEntryDescription& left, const CommonEntryDescription& right)
+{
+    return left.lookup == right.lookup && SameName(left.nameSpace, right.nameSpace) &&
+           SameName(left.className, right.className) && SameName(left.methodName, right.methodName);
+}
+
+// The first entry with the same lookup as entry index: itself unless named earlier.
+int FirstEntryWithSameLookup(int index)
+{
+    for (int earlier = 0; earlier < index; ++earlier)
+    {
+        if (SameLookup(kCommonEntries[earlier], kCommonEntries[index]))
+            return earlier;
+    }
+    return index;
+}
+}
+
+// An entry named twice (Event) takes the earlier result, so that each name is
+// looked up, and reported when missing, once.
 void FillCommonScriptingClasses(MonoManager& manager, CommonScriptingClasses& table)
 {
     table.Clear();
     for (int i = 0; i < kCommonScriptingEntryCount; ++i)
-        table.Set(i, LookUp(manager, kCommonEntries[i]));
+    {
+        const int first = FirstEntryWithSameLookup(i);
+        table.Set(i, first == i ? LookUp(manager, kCommonEntries[i]) : table.GetEntry(first));
+    }
 }

@@ -91,7 +91,7 @@ protected:
     {
         m_Bundle = m_Folder.File("bundle");
         std::filesystem::remove_all(m_Bundle);
-        const ProcessResult made = RunProcess({ZORVO_PLAYER_BUNDLE_TOOL_PATH, description, m_Bundle,
+        const ProcessResult made = RunProcess({ZORVO_CONTENT_TOOL_PATH, description, m_Bundle + "/Data",
                                                ZORVO_ENGINE_ASSEMBLY_PATH, ZORVO_SCRIPT_ASSEMBLY_PATH},
                                               m_Folder.Path());
         ASSERT_EQ(made.exitStatus, 0) << made.Text();

@@ -55,4 +55,19 @@ namespace ZorvoTests
     {
         public int own = 6;
     }
+
+    public class MarkedPrivateFields : MonoBehaviour
+    {
+        [SerializeField] private int kept = 3;
+        private int dropped = 4;
+        [SerializeField] protected int keptProtected = 5;
+    }
+
+    [SerializePrivateVariables]
+    public class AllPrivateFields : MonoBehaviour
+    {
+        private int first = 7;
+        protected int second = 8;
+        [NonSerialized] private int transient = 9;
+    }
 }

@@ -1,38 +1,71 @@
-// zorvo-content DESCRIPTION.json DATA_FOLDER: writes the serialized files of a scene description.
+// zorvo-content DESCRIPTION.json DATA_FOLDER [ASSEMBLY.dll...]: writes the
+// serialized files of a description into DATA_FOLDER, with every class the
+// player has, and copies the assemblies into DATA_FOLDER/Managed. A player
+// bundle is made by giving its "Data" folder.
 
 #include <cstdio>
-#include <string>
+#include <filesystem>
+#include <system_error>
 
+#include "Classes/RegisterPlayerClasses.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
-#include "Runtime/Graphics/Transform.h"
-#include "Runtime/Scripting/TextAsset.h"
+#include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Tools/ContentBuilder/ScriptObjectBuilders.h"
+
+namespace
+{
+bool CopyAssemblies(const char* tool, const std::filesystem::path& managedFolder, int count, char** assemblies)
+{
+    if (count == 0)
+        return true;
+    std::error_code error;
+    std::filesystem::create_directories(managedFolder, error);
+    if (error)
+    {
+        std::fprintf(stderr, "%s: cannot create '%s'\n", tool, managedFolder.c_str());
+        return false;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const std::filesystem::path assembly(assemblies[i]);
+        std::filesystem::copy_file(assembly, managedFolder / assembly.filename(),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error)
+        {
+            std::fprintf(stderr, "%s: cannot copy '%s'\n", tool, assemblies[i]);
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc < 3)
     {
-        std::fprintf(stderr, "usage: %s DESCRIPTION.json DATA_FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s DESCRIPTION.json DATA_FOLDER [ASSEMBLY.dll...]\n", argv[0]);
         return 2;
     }
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
-    RegisterClass_Transform();
-    RegisterClass_TextAsset();
+    RegisterPlayerClasses();
     RegisterAllClasses();
     InitializeAllClasses();
     Zorvo::GameObject::InitializeMessageIdentifiers();
     Object::CallClassInitFunctions();
     Zorvo::GameObject::InitializeMessageHandlers();
     TagManager::RegisterDefaultTagsAndLayers();
+    RegisterAssetObjectBuilders();
+    RegisterScriptObjectBuilders();
 
+    const std::filesystem::path dataFolder(argv[2]);
     std::string error;
-    if (!BuildContentFromFile(argv[1], argv[2], error))
+    if (!BuildContentFromFile(argv[1], dataFolder.string(), error))
     {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
         return 1;
     }
-    return 0;
+    return CopyAssemblies(argv[0], dataFolder / "Managed", argc - 3, argv + 3) ? 0 : 1;
 }

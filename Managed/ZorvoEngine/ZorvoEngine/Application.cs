@@ -246,6 +246,23 @@ namespace ZorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void CommitSuicide(int mode);
 
+        // The user's first preferred language.
+        public static extern SystemLanguage systemLanguage
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public static extern NetworkReachability internetReachability
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // Opens web (http, https) and mail (mailto) links with the system's handler.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void OpenURL(string url);
+
         public static extern int targetFrameRate
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -3,11 +3,13 @@ using System.Runtime.CompilerServices;
 namespace ZorvoEngine
 {
     // Keys, virtual axes and buttons, the mouse emulated from the first touch,
-    // touches, accelerometer samples, the device orientation, text input and
-    // the gyroscope. All state lives in the engine.
+    // touches, accelerometer samples, the device orientation, text input, the
+    // gyroscope, the location service and the compass. All state lives in the engine.
     public class Input
     {
         private static Gyroscope s_MainGyro;
+        private static LocationService s_Location;
+        private static Compass s_Compass;
 
         public static bool GetKey(string name) { return GetKeyString(name); }
         public static bool GetKey(KeyCode key) { return GetKeyInt((int)key); }
@@ -210,6 +212,26 @@ namespace ZorvoEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern int mainGyroIndex_Internal();
+
+        public static LocationService location
+        {
+            get
+            {
+                if (s_Location == null)
+                    s_Location = new LocationService();
+                return s_Location;
+            }
+        }
+
+        public static Compass compass
+        {
+            get
+            {
+                if (s_Compass == null)
+                    s_Compass = new Compass();
+                return s_Compass;
+            }
+        }
 
         // No device rotation or rotation rate of its own: the gyroscope has them.
         public static Quaternion deviceRotation { get { return Quaternion.identity; } }

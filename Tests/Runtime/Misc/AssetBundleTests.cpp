@@ -10,6 +10,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Tests/Runtime/Misc/BundleTestFixture.h"
+#include "Tests/Runtime/Misc/ScriptLookupStandIn.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 namespace
@@ -22,7 +23,9 @@ const char* const kBundleDescription = R"({"files": [{"path": "CustomAssetBundle
                    ["assets/hero.prefab", {"preloadIndex": 2, "preloadSize": 1, "asset": 4}],
                    ["assets/broken.txt", {"preloadIndex": 1000, "preloadSize": 1000000, "asset": 3}]],
      "main": {"preloadIndex": 0, "preloadSize": 2, "asset": 2},
-     "classes": [[49, 1234], [4, 99]]},
+     "classes": [[49, 1234], [4, 99]],
+     "scripts": [{"className": "Player", "nameSpace": "Game", "assemblyName": "Assembly-CSharp.dll", "hash": 4660},
+                 {"className": "Helper", "nameSpace": "", "assemblyName": "Assembly-CSharp.dll", "hash": 1}]},
     {"id": 2, "class": "TextAsset", "name": "Text", "script": "hello"},
     {"id": 3, "class": "TextAsset", "name": "Upper", "script": "world"},
     {"id": 4, "class": "GameObject", "name": "Hero", "components": [5]},
@@ -179,6 +182,51 @@ TEST_F(AssetBundleTest, ClassHashMismatchRejectsTheBundleAndUnloadsItsFiles)
     // A class the build has no hash for passes.
     settings->runtimeClassHashes.clear();
     EXPECT_NE(CreateAssetBundleFromFile(WriteRawContainer("raw.zorvo3d")), nullptr);
+}
+
+TEST_F(AssetBundleTest, ScriptHashMismatchRejectsTheBundleAndUnloadsItsFiles)
+{
+    // "Helper" is not loaded, so only the namespaced script is judged.
+    ScriptLookupStandIn scripts;
+    scripts.AddScript("Player", "Game", "Assembly-CSharp.dll", 5);
+    {
+        BundleLog log;
+        EXPECT_EQ(CreateAssetBundleFromFile(WriteRawContainer("raw.zorvo3d")), nullptr);
+        EXPECT_EQ(log.Count("AssetBundle loading failed because the Game.Player script serialization hash does not match. Supported: 00000005, loading: 00001234"), 1u);
+        EXPECT_EQ(log.Count("script serialization hash"), 1u);
+        EXPECT_TRUE(log.Contains("references scripts that are not compatible with the currently loaded ones"));
+        EXPECT_FALSE(log.Contains("contains run-time classes of incompatible version"));
+        EXPECT_FALSE(Manager().HasOpenStream("CustomAssetBundle-main"));
+    }
+    ScriptLookupStandIn sameScripts;
+    sameScripts.AddScript("Player", "Game", "Assembly-CSharp.dll", 4660);
+    AssetBundle* bundle = CreateAssetBundleFromFile(WriteRawContainer("raw.zorvo3d"));
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_EQ(bundle->m_ScriptCompatibility.size(), 2u);
+    EXPECT_EQ(bundle->m_ScriptCompatibility[0].className, "Player");
+    EXPECT_EQ(bundle->m_ScriptCompatibility[0].nameSpace, "Game");
+    EXPECT_EQ(bundle->m_ScriptCompatibility[0].assemblyName, "Assembly-CSharp.dll");
+    EXPECT_EQ(bundle->m_ScriptCompatibility[0].hash, 4660u);
+    UnloadAssetBundleFiles(bundle, true);
+}
+
+TEST_F(AssetBundleTest, StreamBundleFailingBothChecksReportsBoth)
+{
+    auto* settings = static_cast<BuildSettings*>(CreateObjectFromClassID(BuildSettings::kClassID, 0, kMemBaseObject, CreateLocked));
+    SetManagerInContext(ManagerContext::kBuildSettings, settings);
+    settings->runtimeClassHashes[49] = 77;
+    ScriptLookupStandIn scripts;
+    scripts.AddScript("Player", "Game", "Assembly-CSharp.dll", 5);
+    scripts.AddScript("Helper", "", "Assembly-CSharp.dll", 2);
+    ZorvoWebStream* stream = ReceiveStream(false);
+    BundleLog log;
+    EXPECT_EQ(ExtractAssetBundleFromStream(stream, "http://127.0.0.1/both.zorvo3d"), nullptr);
+    EXPECT_TRUE(log.Contains("the TextAsset class serialization hash does not match"));
+    EXPECT_EQ(log.Count("script serialization hash does not match"), 2u);
+    EXPECT_TRUE(log.Contains("The asset bundle 'http://127.0.0.1/both.zorvo3d' couldn't be loaded because it contains run-time classes of incompatible version."));
+    EXPECT_TRUE(log.Contains("The asset bundle 'http://127.0.0.1/both.zorvo3d' couldn't be loaded because it references scripts that are not compatible"));
+    EXPECT_FALSE(Manager().HasOpenStream("CustomAssetBundle-main"));
+    stream->Release();
 }
 
 TEST_F(AssetBundleTest, StreamBundleIsMadeOnceAndKeepsTheStream)

@@ -16,7 +16,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-#include "Tests/Runtime/Misc/BundleObjectBuilders.h"
+#include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 
 namespace
@@ -54,7 +54,7 @@ void BundleTest::SetUp()
     RecordObjectMainThread();
     InitializeManagerContext();
     ResetTagsAndLayersForTests();
-    RegisterBundleObjectBuilders();
+    RegisterAssetObjectBuilders();
 
     char folder[] = "/tmp/zorvo-bundle-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);

@@ -6,6 +6,7 @@
 
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/ScriptingRuntimeShutdown.h"
 #include "Tests/Runtime/Misc/MemoryPlayerPrefs.h"
 #include "Tests/Runtime/Misc/PlayerTestFixture.h"
 
@@ -205,5 +206,20 @@ TEST_F(PlayerPauseTest, CleanupWithoutPersistentManagerSucceedsAndLeavesThePlaye
     EXPECT_EQ(GetPlayerPause(), kPlayerPausedBySystem);
     EXPECT_EQ(m_Prefs.Saves(), 1);
     EXPECT_EQ(Messages(), Strings{"OnApplicationQuit:0"});
+}
+
+int s_ScriptingShutdowns = 0;
+
+TEST_F(PlayerPauseTest, OnlyAFullCleanupEndsTheInstalledScriptingRuntime)
+{
+    s_ScriptingShutdowns = 0;
+    SetScriptingRuntimeShutdown([] { ++s_ScriptingShutdowns; });
+    EXPECT_TRUE(PlayerCleanup(false, true));
+    EXPECT_EQ(s_ScriptingShutdowns, 0) << "a partial clean-up keeps the runtime";
+    ShutdownInstalledScriptingRuntime();
+    EXPECT_EQ(s_ScriptingShutdowns, 1);
+    SetScriptingRuntimeShutdown(nullptr);
+    ShutdownInstalledScriptingRuntime();
+    EXPECT_EQ(s_ScriptingShutdowns, 1) << "nothing installed, nothing called";
 }
 }

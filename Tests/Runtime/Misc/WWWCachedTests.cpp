@@ -22,6 +22,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Misc/BundleTestFixture.h"
+#include "Tests/Runtime/Misc/ScriptLookupStandIn.h"
 #include "Tests/Support/LoopbackHttpServer.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
@@ -30,7 +31,8 @@ namespace
 const char* const kBundleDescription = R"({"files": [{"path": "CustomAssetBundle-cached", "objects": [
     {"id": 1, "class": "AssetBundle", "name": "bundle", "preload": [2],
      "container": [["assets/greeting.txt", {"preloadIndex": 0, "preloadSize": 1, "asset": 2}]],
-     "main": {"preloadIndex": 0, "preloadSize": 1, "asset": 2}, "classes": [[49, 1234]]},
+     "main": {"preloadIndex": 0, "preloadSize": 1, "asset": 2}, "classes": [[49, 1234]],
+     "scripts": [{"className": "Player", "nameSpace": "Game", "assemblyName": "Assembly-CSharp.dll", "hash": 4660}]},
     {"id": 2, "class": "TextAsset", "name": "Greeting", "script": "hello from the cache"}]}]})";
 const char* const kBundleFile = "CustomAssetBundle-cached";
 
@@ -266,6 +268,24 @@ TEST_F(WWWCachedTest, IncompatibleClassesFailButKeepTheBundleUntilDisposed)
               "The asset bundle '" + m_URL +
                   "' couldn't be loaded because it contains run-time classes of incompatible version. Rebuild the AssetBundle to fix this error.");
     EXPECT_TRUE(Manager().HasOpenStream(kBundleFile));
+    download->Cancel();
+    EXPECT_FALSE(Manager().HasOpenStream(kBundleFile));
+}
+
+TEST_F(WWWCachedTest, IncompatibleScriptsAreReportedBeforeClasses)
+{
+    // The classes are incompatible too, but the script check runs first and decides the text.
+    auto* settings = static_cast<BuildSettings*>(CreateObjectFromClassID(BuildSettings::kClassID, 0, kMemBaseObject, CreateLocked));
+    SetManagerInContext(ManagerContext::kBuildSettings, settings);
+    settings->runtimeClassHashes[49] = 77;
+    ScriptLookupStandIn scripts;
+    scripts.AddScript("Player", "Game", "Assembly-CSharp.dll", 5);
+    WWWCached* download = Start(m_URL);
+    ASSERT_TRUE(RunFramesUntilDone(*download));
+    ASSERT_NE(download->GetError(), nullptr);
+    EXPECT_EQ(std::string(download->GetError()),
+              "The asset bundle '" + m_URL +
+                  "' couldn't be loaded because it references scripts that are not compatible with the currently loaded ones. Rebuild the AssetBundle to fix this error.");
     download->Cancel();
     EXPECT_FALSE(Manager().HasOpenStream(kBundleFile));
 }

@@ -150,6 +150,27 @@ TEST_F(ScriptFieldSerialization, BaseClassFieldsComeFirst)
     EXPECT_EQ(Write(behaviour), expected);
 }
 
+TEST_F(ScriptFieldSerialization, NonPublicFieldsAreStoredWhenMarked)
+{
+    struct Case
+    {
+        const char* className;
+        std::vector<uint32_t> storedWords;
+    };
+    const Case cases[] = {
+        {"MarkedPrivateFields", {3, 5}},
+        {"AllPrivateFields", {7, 8}},
+    };
+    for (const Case& c : cases)
+    {
+        MonoBehaviour& behaviour = Make(c.className);
+        Bytes expected = EngineFields(behaviour);
+        for (uint32_t word : c.storedWords)
+            AppendWord(expected, word);
+        EXPECT_EQ(Write(behaviour), expected) << c.className;
+    }
+}
+
 TEST_F(ScriptFieldSerialization, BuiltInValueTypesUseTheEngineLayout)
 {
     MonoBehaviour& behaviour = Make("ValueFields");

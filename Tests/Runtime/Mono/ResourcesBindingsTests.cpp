@@ -20,9 +20,9 @@
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-#include "Tests/Runtime/Misc/BundleObjectBuilders.h"
 #include "Tests/Runtime/Mono/ScriptComponentFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
@@ -128,7 +128,7 @@ protected:
         const std::string data = s_Root + "/Data";
         const std::string built = s_Root + "/Built";
         ASSERT_TRUE(MakeFolder(data));
-        RegisterBundleObjectBuilders();
+        RegisterAssetObjectBuilders();
         std::string error;
         ASSERT_TRUE(BuildContent(nlohmann::json::parse(kResourceDescription), data, error)) << error;
         ASSERT_TRUE(BuildContent(nlohmann::json::parse(kBundleDescription), built, error)) << error;

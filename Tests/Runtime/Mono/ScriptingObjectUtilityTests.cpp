@@ -181,4 +181,24 @@ TEST_F(ScriptObjectUtility, ManagedNewGetsANativeObjectBoundToThatVeryObject)
     CreateNativeScriptableObject(managed);
     EXPECT_EQ(log.EntriesContaining("must be instantiated").size(), 1u) << "an object with an instance ID is left alone";
 }
+
+TEST_F(ScriptObjectUtility, ObjectArraysLeaveOutOrKeepElementsWithoutWrapper)
+{
+    GameObject& first = MakeGameObject("first");
+    GameObject& second = MakeGameObject("second");
+    const std::vector<GameObject*> objects{&first, nullptr, &second};
+    MonoClass* objectClass = ClassIDToScriptingClass(Object::kClassID);
+
+    MonoArray* packed = ObjectsToScriptingArray(objectClass, objects, UnwrappedElements::kLeaveOut);
+    ASSERT_EQ(mono_array_length(packed), 2u);
+    EXPECT_EQ(mono_array_get(packed, MonoObject*, 0), ObjectToScriptingObject(&first));
+    EXPECT_EQ(mono_array_get(packed, MonoObject*, 1), ObjectToScriptingObject(&second));
+
+    MonoArray* aligned = ObjectsToScriptingArray(objectClass, objects, UnwrappedElements::kKeepAsNull);
+    ASSERT_EQ(mono_array_length(aligned), 3u);
+    EXPECT_EQ(mono_array_get(aligned, MonoObject*, 0), ObjectToScriptingObject(&first));
+    EXPECT_EQ(mono_array_get(aligned, MonoObject*, 1), nullptr);
+    EXPECT_EQ(mono_array_get(aligned, MonoObject*, 2), ObjectToScriptingObject(&second));
+    EXPECT_EQ(mono_class_get_element_class(mono_object_get_class(reinterpret_cast<MonoObject*>(aligned))), objectClass);
+}
 }

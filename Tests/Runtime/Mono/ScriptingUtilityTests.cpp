@@ -118,6 +118,8 @@ TEST(CommonScriptingClasses, MissingEntriesAreReportedUnlessSilent)
     EXPECT_TRUE(log.EntriesContaining("RaycastHit").empty()) << "optional";
     EXPECT_TRUE(log.EntriesContaining("CullAllTerrains").empty()) << "silent";
     EXPECT_TRUE(log.EntriesContaining("GameCenterPlatform").empty()) << "silent";
+    EXPECT_LE(log.EntriesContaining("Mono Class Event couldn't be found!").size(), 1u) << "named twice, looked up once";
+    EXPECT_EQ(table.GetEntry(kCommonGUIEvent), table.GetEntry(kCommonEvent));
 }
 
 TEST(ScriptingInvocation, ArgumentsMatchingTheParameterAreCalledDirectly)

@@ -1,7 +1,7 @@
 #pragma once
 
-// Content-builder descriptions of the scripting classes, for player bundles:
+// Content-builder descriptions of the scripting classes:
 //   MonoManager:   "assemblies": [file names in Data/Managed], "scripts": [refs]
 //   MonoScript:    "className", "namespace", "assembly"
 //   MonoBehaviour: "script": ref
-void RegisterPlayerBundleBuilders();
+void RegisterScriptObjectBuilders();

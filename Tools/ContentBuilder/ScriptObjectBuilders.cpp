@@ -1,4 +1,4 @@
-#include "Tests/Classes/PlayerBundle/PlayerBundleBuilders.h"
+#include "Tools/ContentBuilder/ScriptObjectBuilders.h"
 
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -86,9 +86,9 @@ bool BuildMonoBehaviour(const nlohmann::json& description, Object& object, Conte
     static_cast<MonoBehaviour&>(object).SetScript(PPtr<MonoScript>(instanceID));
     return true;
 }
-}
+} // namespace
 
-void RegisterPlayerBundleBuilders()
+void RegisterScriptObjectBuilders()
 {
     RegisterObjectBuilder(MonoManager::kClassID, &BuildMonoManager);
     RegisterObjectBuilder(MonoScript::kClassID, &BuildMonoScript);

@@ -1,0 +1,82 @@
+#include "PlatformDependent/iPhonePlayer/OpenURL.h"
+
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <thread>
+#include <utility>
+
+extern char** environ;
+
+namespace
+{
+ProcessSpawner s_Spawner;
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+    {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool IsOpenableURL(const char* url)
+{
+    if (url == nullptr)
+        return false;
+    const std::string_view text(url);
+    return StartsWithIgnoringCase(text, "http://") || StartsWithIgnoringCase(text, "https://") ||
+           StartsWithIgnoringCase(text, "mailto:");
+}
+
+int SpawnDetachedProcess(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int result = posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (result != 0)
+        return result;
+    // Reaped in the background so the opener leaves no zombie and the frame never waits for it.
+    std::thread([child] {
+        int status = 0;
+        while (waitpid(child, &status, 0) == -1 && errno == EINTR)
+        {
+        }
+    }).detach();
+    return 0;
+}
+
+void SetURLOpenerSpawner(ProcessSpawner spawner)
+{
+    s_Spawner = std::move(spawner);
+}
+
+void OpenURL(const char* url)
+{
+    if (!IsOpenableURL(url))
+    {
+        ErrorStringMsg("OpenURL refused \"%s\": only http, https and mailto URLs are opened.",
+                       url != nullptr ? url : "");
+        return;
+    }
+    const std::vector<std::string> arguments = {"xdg-open", url};
+    const int result = s_Spawner ? s_Spawner(arguments) : SpawnDetachedProcess(arguments);
+    if (result == ENOENT)
+        ErrorStringMsg("OpenURL could not open \"%s\": xdg-open is not installed.", url);
+    else if (result != 0)
+        ErrorStringMsg("OpenURL could not open \"%s\": %s.", url, std::strerror(result));
+}

@@ -1,0 +1,183 @@
+#include "PlatformDependent/iPhonePlayer/LocationService.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A provider with hardware: records what the service asks of it; the test delivers the callbacks.
+struct ProviderCalls
+{
+    int locationStarts = 0;
+    int locationStops = 0;
+    int headingStarts = 0;
+    int headingStops = 0;
+    float accuracy = 0.0f;
+    float filter = 0.0f;
+};
+
+class RecordingProvider : public LocationProvider
+{
+public:
+    RecordingProvider(ProviderCalls& calls, bool headingAvailable) : m_Calls(calls), m_HeadingAvailable(headingAvailable) {}
+    bool LocationServicesEnabled() override { return true; }
+    bool HeadingAvailable() override { return m_HeadingAvailable; }
+    void StartUpdatingLocation(float desiredAccuracy, float distanceFilter) override
+    {
+        ++m_Calls.locationStarts;
+        m_Calls.accuracy = desiredAccuracy;
+        m_Calls.filter = distanceFilter;
+    }
+    void StopUpdatingLocation() override { ++m_Calls.locationStops; }
+    void StartUpdatingHeading() override { ++m_Calls.headingStarts; }
+    void StopUpdatingHeading() override { ++m_Calls.headingStops; }
+
+private:
+    ProviderCalls& m_Calls;
+    bool m_HeadingAvailable;
+};
+
+class LocationServiceTest : public ::testing::Test
+{
+protected:
+    void UseProvider(bool headingAvailable)
+    {
+        ResetLocationServiceForTests(std::make_unique<RecordingProvider>(m_Calls, headingAvailable));
+    }
+    void TearDown() override { ResetLocationServiceForTests(nullptr); }
+
+    ProviderCalls m_Calls;
+};
+
+TEST_F(LocationServiceTest, TheHostBehavesAsADeviceWithoutLocationOrHeading)
+{
+    ResetLocationServiceForTests(nullptr);
+    EXPECT_FALSE(IsLocationServiceEnabledByUser());
+    EXPECT_EQ(GetLocationServiceStatus(), kLocationServiceStopped);
+    StartLocationServiceUpdates();
+    EXPECT_EQ(GetLocationServiceStatus(), kLocationServiceFailed);
+    // Not running, so stopping changes nothing.
+    StopLocationServiceUpdates();
+    EXPECT_EQ(GetLocationServiceStatus(), kLocationServiceFailed);
+    SetCompassEnabled(true);
+    EXPECT_FALSE(IsCompassEnabled());
+    const LocationRecord location = GetLastLocation();
+    EXPECT_EQ(location.timestamp, 0.0);
+    EXPECT_EQ(location.latitude, 0.0f);
+    const HeadingRecord heading = GetLastHeading();
+    EXPECT_EQ(heading.magneticHeading, 0.0f);
+    EXPECT_EQ(heading.timestamp, 0.0);
+}
+
+TEST_F(LocationServiceTest, StartInitializesWithTheStoredValuesAndTheFirstFixRuns)
+{
+    UseProvider(false);
+    StartLocationServiceUpdates();
+    EXPECT_EQ(GetLocationServiceStatus(), kLocationServiceInitializing);
+    EXPECT_EQ(m_Calls.accuracy, 1000.0f);
+    EXPECT_EQ(m_Calls.filter, 500.0f);
+
+    // Starting again while initializing applies the new values again.
+    SetLocationServiceDesiredAccuracy(25.0f);
+    SetLocationServiceDistanceFilter(3.0f);
+    StartLocationServiceUpdates();
+    EXPECT_EQ(m_Calls.locationStarts, 2);
+    EXPECT_EQ(m_Calls.accuracy, 25.0f);
+    EXPECT_EQ(m_Calls.filter, 3.0f);
+
+    // Stop does nothing until updates run.
+    StopLocationServiceUpdates();
+    EXPECT_EQ(m_Calls.locationStops, 0);
+    EXPECT_EQ(GetLocationServiceStatus(), kLocationServiceInitializing);
+
+    const LocationRecord fix{.timestamp = 1.5e9, .latitude = 48.5f, .longitude = 2.25f,
+                             .altitude = 35.0f, .horizontalAccuracy = 5.0f, .verticalAccuracy = 8.0f};
+    LocationServiceDidUpdateLocation(fix);
+    EXPECT_EQ(GetLocationServiceStatus(), kLocationServiceRunning);
+    const LocationRecord last = GetLastLocation();
+    EXPECT_EQ(last.timestamp, 1.5e9);
+    EXPECT_EQ(last.latitude, 48.5f);
+    EXPECT_EQ(last.verticalAccuracy, 8.0f);
+
+    // While running a start is ignored.
+    StartLocationServiceUpdates();
+    EXPECT_EQ(m_Calls.locationStarts, 2);
+    EXPECT_EQ(GetLocationServiceStatus(), kLocationServiceRunning);
+
+    StopLocationServiceUpdates();
+    EXPECT_EQ(m_Calls.locationStops, 1);
+    EXPECT_EQ(GetLocationServiceStatus(), kLocationServiceStopped);
+    // The last fix outlives the updates.
+    EXPECT_EQ(GetLastLocation().longitude, 2.25f);
+}
+
+TEST_F(LocationServiceTest, AFailureFailsLocationAndCompassAlike)
+{
+    UseProvider(true);
+    StartLocationServiceUpdates();
+    SetCompassEnabled(true);
+    LocationServiceDidFail();
+    EXPECT_EQ(GetLocationServiceStatus(), kLocationServiceFailed);
+    EXPECT_FALSE(IsCompassEnabled());
+    // A failed compass is not running: enabling starts it again.
+    SetCompassEnabled(true);
+    EXPECT_EQ(m_Calls.headingStarts, 2);
+}
+
+TEST_F(LocationServiceTest, TheCompassRunsFromItsFirstHeadingAndStopsOnlyWhenRunning)
+{
+    UseProvider(true);
+    SetCompassEnabled(false);
+    EXPECT_EQ(m_Calls.headingStops, 0);
+    SetCompassEnabled(true);
+    EXPECT_EQ(m_Calls.headingStarts, 1);
+    EXPECT_FALSE(IsCompassEnabled());
+    const HeadingRecord heading{.magneticHeading = 10.0f, .trueHeading = 12.0f, .rawX = 1.0f,
+                                .rawY = -2.0f, .rawZ = 3.0f, .timestamp = 42.0};
+    LocationServiceDidUpdateHeading(heading, 1);
+    EXPECT_TRUE(IsCompassEnabled());
+    SetCompassEnabled(true);
+    EXPECT_EQ(m_Calls.headingStarts, 1);
+    const HeadingRecord last = GetLastHeading();
+    EXPECT_EQ(last.magneticHeading, 10.0f);
+    EXPECT_EQ(last.trueHeading, 12.0f);
+    EXPECT_EQ(last.rawY, -2.0f);
+    EXPECT_EQ(last.timestamp, 42.0);
+    SetCompassEnabled(false);
+    EXPECT_EQ(m_Calls.headingStops, 1);
+    EXPECT_FALSE(IsCompassEnabled());
+}
+
+TEST_F(LocationServiceTest, WithoutHeadingHardwareTheCompassNeverStarts)
+{
+    UseProvider(false);
+    SetCompassEnabled(true);
+    EXPECT_EQ(m_Calls.headingStarts, 0);
+    EXPECT_FALSE(IsCompassEnabled());
+}
+
+struct OrientationCase
+{
+    int orientation;
+    float magnetic;
+    float expected;
+};
+
+TEST_F(LocationServiceTest, HeadingsTurnWithTheInterfaceOrientationModulo360)
+{
+    UseProvider(true);
+    const OrientationCase cases[] = {
+        {0, 10.0f, 10.0f},  {1, 359.5f, 359.5f}, {2, 10.0f, 190.0f}, {2, 200.0f, 20.0f},
+        {3, 10.0f, 100.0f}, {3, 300.0f, 30.0f},  {4, 10.0f, 280.0f}, {4, 100.0f, 10.0f},
+        {5, 45.0f, 45.0f},
+    };
+    for (const OrientationCase& c : cases)
+    {
+        const HeadingRecord heading{.magneticHeading = c.magnetic, .trueHeading = c.magnetic + 1.0f};
+        LocationServiceDidUpdateHeading(heading, c.orientation);
+        EXPECT_FLOAT_EQ(GetLastHeading().magneticHeading, c.expected) << c.orientation << " " << c.magnetic;
+        EXPECT_FLOAT_EQ(GetLastHeading().trueHeading, std::fmod(c.expected + 1.0f, 360.0f));
+    }
+}
+} // namespace
