@@ -26,9 +26,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
-#include "Runtime/GfxDevice/opengles20/GLES20Functions.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
-#include "Runtime/GfxDevice/opengles20/GraphicsCapsSourceGLES20.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/Player.h"
@@ -70,26 +68,9 @@ void PrintLifeCycle(const char* line)
     std::exit(1);
 }
 
-// The devices present through the shell's surface; the ES 2.0 device leaves
-// its present to the shell.
-class ShellGfxDeviceGLES20 : public GfxDeviceGLES20
+// Both devices present through the shell's surface.
+GfxDevice* PresentingThroughShell(GfxDevice* device)
 {
-public:
-    void PresentFrame() override { PresentFrameWithStats(); }
-};
-
-GfxDevice* CreateShellGfxDeviceGLES20()
-{
-    InitializeGLES20Functions();
-    GraphicsCapsSourceGLES20 source;
-    gGraphicsCaps.ReadGLStrings(source);
-    gGraphicsCaps.InitializeGLES20(source);
-    return new ShellGfxDeviceGLES20();
-}
-
-GfxDevice* CreateShellGfxDeviceGLES()
-{
-    GfxDeviceGLES* device = CreateGfxDeviceGLES();
     device->SetPresentHandler(&PresentFrameWithStats);
     return device;
 }
@@ -324,9 +305,9 @@ GfxDevice* CreateGraphicsDevice()
     switch (s_Context->GetClientAPI())
     {
     case GLES::ClientAPI::kES2:
-        return CreateShellGfxDeviceGLES20();
+        return PresentingThroughShell(CreateGfxDeviceGLES20());
     case GLES::ClientAPI::kES1:
-        return CreateShellGfxDeviceGLES();
+        return PresentingThroughShell(CreateGfxDeviceGLES());
     }
     return nullptr;
 }

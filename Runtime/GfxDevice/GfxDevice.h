@@ -5,6 +5,7 @@
 // current device; GfxDeviceGLES20 and GfxDeviceGLES implement it.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -205,6 +206,9 @@ public:
     virtual void EndFrame() = 0;
     virtual bool NeedsFrameBracket() const = 0;
     virtual void PresentFrame() = 0;
+    // How the application shell presents the frame (it copies the frame
+    // statistics first).
+    void SetPresentHandler(std::function<void()> present) { m_Present = std::move(present); }
     virtual bool IsValidState() = 0;
     virtual bool HandleInvalidState() { return true; }
     virtual void FinishRendering() = 0;
@@ -265,6 +269,14 @@ public:
     }
 
 protected:
+    // Runs the shell's present; false when none is set.
+    bool PresentThroughShell()
+    {
+        if (!m_Present)
+            return false;
+        m_Present();
+        return true;
+    }
     // The base reset step a device runs after building its own members:
     // default matrix binding, cleared statistics, the screen as target.
     void OnCreate();
@@ -286,6 +298,7 @@ private:
     // The ES 2.0 device builds its GLSL program here; the base has none.
     virtual GpuProgram* CreateGlslEsProgram(Vantrel::Program& owner, const char* source);
 
+    std::function<void()> m_Present;
     List<VBO> m_LiveVBOs;
     std::vector<SkinningJob*> m_SkinningJobs;
     bool m_SkinningActive = false;

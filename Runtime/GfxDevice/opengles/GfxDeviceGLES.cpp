@@ -517,9 +517,8 @@ void GfxDeviceGLES::UploadTexture3D(TextureID, const uint8_t*, int, int, int, Te
 
 void GfxDeviceGLES::PresentFrame()
 {
-    if (m_Present)
-        m_Present();
-    else
+    // Without the shell (tests, tools) the frame only finishes its GL work.
+    if (!PresentThroughShell())
         GLES_CALL(Finish);
 }
 

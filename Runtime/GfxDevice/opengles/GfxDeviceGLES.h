@@ -234,9 +234,6 @@ public:
     // 0 or less counts the primitives instead.
     void RecordDrawStats(int primitives, int vertices, int64_t ticks, int triangles);
 
-    // How the application shell presents the frame (it copies the frame
-    // statistics first); without one PresentFrame only finishes GL work.
-    void SetPresentHandler(std::function<void()> present) { m_Present = std::move(present); }
     // What reloads the engine's render textures, shaders and textures after
     // a lost context (the texture and shader systems register it).
     void SetReloadResourcesHandler(std::function<void()> reload) { m_ReloadResources = std::move(reload); }
@@ -262,7 +259,6 @@ private:
     RenderDepthSurfaceGLES* m_CurrentDepthSurface = nullptr;
     int m_CurrentMipLevel = 0;
     int m_DefaultFramebuffer = -1;
-    std::function<void()> m_Present;
     std::function<void()> m_ReloadResources;
 };
 

@@ -1277,7 +1277,7 @@ void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSur
 
 void GfxDeviceGLES20::PresentFrame()
 {
-    // The application shell presents the drawable after the player loop's frame.
+    PresentThroughShell();
 }
 
 void GfxDeviceGLES20::FinishRendering()

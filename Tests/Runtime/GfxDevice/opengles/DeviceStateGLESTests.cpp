@@ -309,4 +309,17 @@ TEST_F(DeviceStateGLESTests, DrawStatisticsCountPrimitivesWhenNoTrianglesAreGive
     EXPECT_EQ(stats.vertices, 36);
     EXPECT_EQ(stats.drawTicks, 6);
 }
+
+TEST_F(DeviceStateGLESTests, PresentGoesThroughTheShellOrOnlyFinishesTheFrame)
+{
+    Device().PresentFrame();
+    EXPECT_EQ(Calls().CountCalls("glFinish"), 1) << Calls().Describe();
+
+    Calls().Clear();
+    int presents = 0;
+    Device().SetPresentHandler([&presents] { ++presents; });
+    Device().PresentFrame();
+    EXPECT_EQ(presents, 1);
+    EXPECT_EQ(Calls().CountCalls("glFinish"), 0) << Calls().Describe();
+}
 }

@@ -216,4 +216,17 @@ TEST_F(StateCacheGLES20Test, StencilUsesOneSidedCallsWithoutTwoSidedSupport)
                   (std::vector<GLES20RecordedCall>{{"glStencilFunc", {GL_EQUAL, 3, 255}}}));
     EXPECT_EQ(calls.CountCalls("glStencilMask"), 1);
 }
+
+TEST_F(StateCacheGLES20Test, PresentGoesThroughTheShellWhenItHasOne)
+{
+    GLES20CallRecorder& calls = Record();
+    m_Device->PresentFrame();
+    EXPECT_TRUE(calls.GetCalls().empty()) << calls.Describe();
+
+    int presents = 0;
+    m_Device->SetPresentHandler([&presents] { ++presents; });
+    m_Device->PresentFrame();
+    m_Device->PresentFrame();
+    EXPECT_EQ(presents, 2);
+}
 }
