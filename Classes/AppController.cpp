@@ -29,6 +29,7 @@
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Math/Color.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerLevelLoading.h"
 #include "Runtime/Misc/PlayerLoop.h"
@@ -289,6 +290,8 @@ void StartEngine(const std::string& bundlePath)
 
     if (!InitializeGfxDevice())
         FailStartup("   gfx device intialization failed\n");
+    // The colour space is known once the device has filled the capabilities.
+    SetActiveColorSpace(settings.GetColorSpaceSetting());
     if (!PlayerInitEngineGraphics())
         FailStartup("   gfx intialization failed\n");
     StartShellInput();
