@@ -10,6 +10,7 @@
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/AssetBundleScriptLookup.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerLevelLoading.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -58,7 +59,10 @@ bool AcceptFoundBundle(AssetBundle* bundle, const std::string& name)
     const bool classesCompatible = CheckClassCompatibility(*bundle);
     const bool scriptsCompatible = CheckScriptCompatibility(*bundle);
     if (classesCompatible && scriptsCompatible)
+    {
+        DontDestroyOnLoadIfPlaying(bundle);
         return true;
+    }
     if (!classesCompatible)
         ErrorStringMsg(kIncompatibleClassesMessage, name.c_str());
     if (!scriptsCompatible)
@@ -289,6 +293,7 @@ AssetBundle* ExtractAssetBundleFromStream(ZorvoWebStream* stream, const std::str
     bundle->SetSourceWebStream(stream);
     stream->SetExtractedBundle(bundle->GetInstanceID());
     bundle->AfterLoad(4);
+    DontDestroyOnLoadIfPlaying(bundle);
     return bundle;
 }
 
@@ -339,6 +344,7 @@ AssetBundle* CreateAssetBundleFromFile(const std::string& path)
         return nullptr;
     bundle->SetFileDirectory(std::move(directory));
     bundle->AfterLoad(4);
+    DontDestroyOnLoadIfPlaying(bundle);
     return bundle;
 }
 

@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerLevelLoading.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Tests/Runtime/Misc/BundleTestFixture.h"
 #include "Tests/Runtime/Misc/ScriptLookupStandIn.h"
@@ -85,6 +86,7 @@ TEST_F(AssetBundleTest, FileBundleLoadsAssetsByLowerCasedPath)
     AssetBundle* bundle = CreateAssetBundleFromFile(WriteRawContainer("raw.zorvo3d"));
     ASSERT_NE(bundle, nullptr);
     EXPECT_TRUE(bundle->TestHideFlag(DontSave));
+    EXPECT_EQ(GetPlayerLevelState().keepOnLoad.count(bundle->GetInstanceID()), 1u) << "survives level loads";
     ASSERT_NE(bundle->GetFileDirectory(), nullptr);
     EXPECT_EQ(bundle->GetFileNames(), std::vector<std::string>{"CustomAssetBundle-main"});
 
@@ -239,6 +241,7 @@ TEST_F(AssetBundleTest, StreamBundleIsMadeOnceAndKeepsTheStream)
         ASSERT_NE(bundle, nullptr);
         EXPECT_EQ(ExtractAssetBundleFromStream(stream, "again"), bundle);
         EXPECT_EQ(bundle->GetSourceWebStream(), stream);
+        EXPECT_EQ(GetPlayerLevelState().keepOnLoad.count(bundle->GetInstanceID()), 1u) << "survives level loads";
         auto* text = static_cast<TextAsset*>(bundle->Load("assets/text.txt", TextAsset::kClassID));
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->GetScript(), "hello");
