@@ -3,10 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,66 +11,10 @@
 #include <vector>
 
 #include "Tests/Platform/Foundation/TemporaryFolder.h"
+#include "Tests/Support/PlayerProcess.h"
 
 namespace
 {
-struct ProcessResult
-{
-    int exitStatus = -1;
-    std::vector<std::string> lines;
-
-    bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-    // Index of the first line equal to the text after index from; -1 when none.
-    long Find(const std::string& line, long from = 0) const
-    {
-        const auto found = std::find(lines.begin() + from, lines.end(), line);
-        return found == lines.end() ? -1 : static_cast<long>(found - lines.begin());
-    }
-    std::string Text() const
-    {
-        std::string text;
-        for (const std::string& line : lines)
-            text += line + "\n";
-        return text;
-    }
-};
-
-std::string Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-ProcessResult RunProcess(const std::vector<std::string>& arguments, const std::string& workingFolder)
-{
-    std::string command = "cd " + Quote(workingFolder) + " && exec";
-    for (const std::string& argument : arguments)
-        command += " " + Quote(argument);
-    command += " 2>&1";
-    ProcessResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    std::string line;
-    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe))
-    {
-        if (c == '\n')
-        {
-            result.lines.push_back(line);
-            line.clear();
-        }
-        else
-            line += static_cast<char>(c);
-    }
-    if (!line.empty())
-        result.lines.push_back(line);
-    const int status = ::pclose(pipe);
-    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 size_t CountPNGFiles(const std::string& folder)
 {
     size_t count = 0;

@@ -1,0 +1,80 @@
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+#include <filesystem>
+
+nlohmann::json ScenarioTest::GlobalManagers()
+{
+    return nlohmann::json::array({
+        {{"id", 1}, {"class", "PlayerSettings"}},
+        {{"id", 2}, {"class", "InputManager"}},
+        {{"id", 3}, {"class", "TagManager"}},
+        {{"id", 6}, {"class", "MonoManager"}, {"assemblies", {"ZorvoEngine.dll", "", "Assembly-CSharp.dll"}}},
+        {{"id", 8}, {"class", "TimeManager"}},
+        {{"id", 10}, {"class", "DelayedCallManager"}},
+        {{"id", 12}, {"class", "BuildSettings"}},
+        {{"id", 13}, {"class", "NotificationManager"}},
+        {{"id", 14}, {"class", "QualitySettings"}},
+        {{"id", 15}, {"class", "ResourceManager"}},
+    });
+}
+
+nlohmann::json ScenarioTest::Script(int id, const std::string& scriptClass)
+{
+    return {{"id", id},           {"class", "MonoScript"},
+            {"name", scriptClass}, {"className", scriptClass},
+            {"namespace", ""},    {"assembly", "Assembly-CSharp.dll"}};
+}
+
+nlohmann::json ScenarioTest::ScriptObjects(const std::vector<std::string>& scriptClasses, int firstID,
+                                           int firstScriptID)
+{
+    nlohmann::json objects = nlohmann::json::array();
+    for (size_t i = 0; i < scriptClasses.size(); ++i)
+    {
+        const int gameObject = firstID + static_cast<int>(3 * i);
+        objects.push_back({{"id", gameObject},
+                           {"class", "GameObject"},
+                           {"name", scriptClasses[i]},
+                           {"components", {gameObject + 1, gameObject + 2}}});
+        objects.push_back({{"id", gameObject + 1}, {"class", "Transform"}, {"gameObject", gameObject}});
+        objects.push_back({{"id", gameObject + 2},
+                           {"class", "MonoBehaviour"},
+                           {"gameObject", gameObject},
+                           {"script", {{"file", "mainData"}, {"id", firstScriptID + static_cast<int>(i)}}}});
+    }
+    return objects;
+}
+
+nlohmann::json ScenarioTest::ScriptBundle(const std::vector<std::string>& scriptClasses)
+{
+    nlohmann::json mainData = GlobalManagers();
+    for (size_t i = 0; i < scriptClasses.size(); ++i)
+        mainData.push_back(Script(kFirstScriptID + static_cast<int>(i), scriptClasses[i]));
+    AppendObjects(mainData, ScriptObjects(scriptClasses, kFirstLevelObjectID));
+    return {{"files",
+             {{{"path", "mainData"}, {"objects", mainData}},
+              {{"path", "sharedassets0.assets"}, {"objects", {{{"id", 1}, {"class", "PreloadData"}}}}}}}};
+}
+
+void AppendObjects(nlohmann::json& objects, const nlohmann::json& more)
+{
+    for (const nlohmann::json& object : more)
+        objects.push_back(object);
+}
+
+void ScenarioTest::MakeBundle(const nlohmann::json& description)
+{
+    std::filesystem::remove_all(BundleFolder());
+    m_Folder.Write("description.json", description.dump(2));
+    const ProcessResult made = RunProcess({ZORVO_CONTENT_TOOL_PATH, m_Folder.File("description.json"), DataFolder(),
+                                           ZORVO_ENGINE_ASSEMBLY_PATH, ZORVO_SCENARIO_ASSEMBLY_PATH},
+                                          m_Folder.Path());
+    ASSERT_EQ(made.exitStatus, 0) << made.Text();
+}
+
+ProcessResult ScenarioTest::RunPlayer(std::vector<std::string> options)
+{
+    options.insert(options.begin(),
+                   {ZORVO_PLAYER_PATH, "--bundle", BundleFolder(), "--data-root", m_Folder.File("home")});
+    return RunProcess(options, m_Folder.Path(), 60);
+}

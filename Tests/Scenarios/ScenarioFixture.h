@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "Tests/Platform/Foundation/TemporaryFolder.h"
+#include "Tests/Support/PlayerProcess.h"
+
+// A scenario makes a bundle with the content tool from a description and the
+// scenario scripts (Tests/Scenarios/Scripts, compiled into one
+// Assembly-CSharp.dll), runs the real zorvo-player headless over it and
+// checks what the scripts print and how the player ends.
+class ScenarioTest : public ::testing::Test
+{
+protected:
+    // Local IDs in mainData: managers below 100, the MonoScripts of a script
+    // bundle from 100, its level objects from 1000.
+    static constexpr int kFirstScriptID = 100;
+    static constexpr int kFirstLevelObjectID = 1000;
+
+    // The global managers of mainData, with the engine and script assemblies.
+    static nlohmann::json GlobalManagers();
+    // A MonoScript for the class, at the local ID given.
+    static nlohmann::json Script(int id, const std::string& scriptClass);
+    // A game object named after each script class, with a Transform and that
+    // script, whose MonoScript is mainData's object firstScriptID + i; local IDs
+    // from firstID, three per object.
+    static nlohmann::json ScriptObjects(const std::vector<std::string>& scriptClasses, int firstID,
+                                        int firstScriptID = kFirstScriptID);
+    // mainData with the global managers and level 0 holding one game object
+    // per script class, and an empty sharedassets0.assets.
+    static nlohmann::json ScriptBundle(const std::vector<std::string>& scriptClasses);
+
+    // Writes the bundle's Data folder; fails the test when the content tool does.
+    void MakeBundle(const nlohmann::json& description);
+    // zorvo-player over the bundle with the options; the data root (preferences,
+    // caches) belongs to the test and survives between its runs.
+    ProcessResult RunPlayer(std::vector<std::string> options = {});
+
+    std::string BundleFolder() const { return m_Folder.File("bundle"); }
+    std::string DataFolder() const { return m_Folder.File("bundle/Data"); }
+
+    TemporaryFolder m_Folder;
+};
+
+// Appends the objects of a JSON array to another.
+void AppendObjects(nlohmann::json& objects, const nlohmann::json& more);
