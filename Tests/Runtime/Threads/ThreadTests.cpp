@@ -175,13 +175,14 @@ TEST(Thread, RunClearsAnEarlierQuitRequest)
     Probe probe;
     Thread thread;
     probe.thread = &thread;
-    ASSERT_TRUE(thread.Run(WaitForRelease, &probe));
-    probe.release.Signal();
+    // The loop ends only when asked to, so the request is still set after the join.
+    ASSERT_TRUE(thread.Run(LoopUntilQuit, &probe));
     thread.WaitForExit(true);
     ASSERT_TRUE(thread.IsQuitSignaled());
 
-    ASSERT_TRUE(thread.Run(LoopUntilQuit, &probe));
+    ASSERT_TRUE(thread.Run(WaitForRelease, &probe));
     EXPECT_FALSE(thread.IsQuitSignaled());
+    probe.release.Signal();
     thread.WaitForExit(true);
 }
 
