@@ -160,6 +160,8 @@ void GfxDeviceGLES20::InvalidateState()
     m_VertexColorsPresent = true;
     std::memset(m_Viewport, 0, sizeof(m_Viewport));
     std::memset(m_ScissorRect, 0, sizeof(m_ScissorRect));
+    m_UserProgram = nullptr;
+    m_UserProgramProperties = nullptr;
     m_BoundProgram = -1;
     m_ImmediateVertices.clear();
     m_CurrentVertex = ImmediateVertexGLES20{};
@@ -1199,10 +1201,18 @@ RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture,
 
 void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& surface)
 {
-    if (surface == nullptr || !RenderSurfaceHasGLObjectGLES20(surface))
+    if (surface == nullptr)
         return;
+    // A surface without a GL object (a depth surface with no depth buffer)
+    // deletes nothing in GL, so the state cache stays valid; only leaving it
+    // as the target changes what the next blend state must write.
+    const bool hasGLObject = RenderSurfaceHasGLObjectGLES20(surface);
+    const bool active = surface == GetActiveRenderColorSurfaceGLES20() || surface == GetActiveRenderDepthSurfaceGLES20();
     DestroyRenderSurfaceGLES20(*this, surface);
-    InvalidateState();
+    if (hasGLObject)
+        InvalidateState();
+    else if (active)
+        m_CurrentBlendState = nullptr;
 }
 
 bool GfxDeviceGLES20::SetRenderTargets(int count, RenderSurfaceHandle* colorSurfaces, RenderSurfaceHandle depthSurface,

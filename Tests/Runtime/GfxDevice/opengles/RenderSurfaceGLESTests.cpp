@@ -122,6 +122,16 @@ TEST_F(RenderSurfaceGLESTests, DepthRequestsFallBackTo16BitWithoutDepth24)
     EXPECT_TRUE(Calls().HasCall("glDeleteRenderbuffersOES", {1}));
 }
 
+TEST_F(RenderSurfaceGLESTests, ADepthSurfaceWithoutStorageIsFreed)
+{
+    RenderSurfaceHandle depth = Device().CreateRenderDepthSurface(0, 16, 16, kDepthFormatNone);
+    ASSERT_NE(depth, nullptr);
+    EXPECT_EQ(Calls().CountCalls("glGenRenderbuffersOES"), 0);
+    Device().DestroyRenderSurface(depth);
+    EXPECT_EQ(depth, nullptr);
+    EXPECT_EQ(Calls().CountCalls("glDeleteRenderbuffersOES"), 0);
+}
+
 TEST_F(RenderSurfaceGLESTests, UnsupportedFormatsGiveNoSurface)
 {
     EXPECT_EQ(Device().CreateRenderColorSurface(1, 8, 8, kRTFormatARGB4444, 0), nullptr);

@@ -1,5 +1,9 @@
+#include <utility>
+
 #include "Runtime/GfxDevice/ImageConversion.h"
+#include "Tests/Runtime/GfxDevice/opengles/ContextDeviceGLES.h"
 #include "Tests/Runtime/GfxDevice/opengles/RecordedDeviceGLES.h"
+#include "Tools/GfxProbe/Scenes/GfxScenesGLES.h"
 
 namespace
 {
@@ -61,21 +65,56 @@ struct DecompressCase
     const char* warning;
 };
 
-class UnsupportedCompressedFormats : public TexturesGLESTests, public ::testing::WithParamInterface<DecompressCase>
+// A real context: what the device uploads for levels it cannot take is what a draw shows.
+class UnsupportedCompressedFormats : public ContextDeviceGLES, public ::testing::WithParamInterface<DecompressCase>
 {
+protected:
+    void DrawTexturedQuad(TextureID texture)
+    {
+        GfxScenesGLES::SetOrthoCamera(Device());
+        GfxScenesGLES::ClearTo(Device(), 0.2f, 0.4f, 0.6f);
+        TextureSamplerParams sampler;
+        sampler.wrap = kTexWrapClamp;
+        Device().SetTextureParams(texture, kTexDim2D, kTexFilterNearest, sampler);
+        Device().ImmediateBegin(kPrimitiveQuads);
+        Device().ImmediateColor(1, 1, 1, 1);
+        const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+        for (const auto& corner : corners)
+        {
+            Device().ImmediateTexCoordAll((corner[0] + 1) / 2, (corner[1] + 1) / 2, 0);
+            Device().ImmediateVertex(corner[0], corner[1], 0);
+        }
+        Device().ImmediateEnd();
+    }
 };
 
-TEST_P(UnsupportedCompressedFormats, UploadDefinedRgbaLevelsAfterOneWarning)
+TEST_P(UnsupportedCompressedFormats, DrawTheDefinedRgbaLevelsUploadedAfterOneWarning)
 {
     const int format = GetParam().format;
+    gGraphicsCaps.supportsTextureFormat[format] = false;
     std::vector<uint8_t> blocks(CalculateImageSize(8, 8, format) + CalculateImageSize(4, 4, format), 0xAB);
-    Device().UploadTexture2D(1, kTexDim2D, blocks.data(), 8, 8, static_cast<TextureFormat>(format), 2, 0, 0);
+    const TextureID texture = Device().CreateTextureID();
+    {
+        GLESCallRecorder calls(&GetGLESFunctions());
+        Device().UploadTexture2D(texture, kTexDim2D, blocks.data(), 8, 8, static_cast<TextureFormat>(format), 2, 0, 0);
+        EXPECT_EQ(calls.CountCalls("glCompressedTexImage2D"), 0);
+        const std::vector<GLESRecordedCall> uploads = calls.GetCallsNamed("glTexImage2D");
+        ASSERT_EQ(uploads.size(), 2u);
+        EXPECT_EQ(uploads[1].args[2], GL_RGBA);
+        EXPECT_EQ(uploads[1].args[3], 4);
+    }
     EXPECT_EQ(CapturedLogGLES::CountConsole(GetParam().warning), 1);
-    EXPECT_EQ(Calls().CountCalls("glCompressedTexImage2D"), 0);
-    const std::vector<GLESRecordedCall> uploads = Uploads();
-    ASSERT_EQ(uploads.size(), 2u);
-    EXPECT_EQ(uploads[1].args[2], GL_RGBA);
-    EXPECT_EQ(uploads[1].args[3], 4);
+
+    // No decoder takes these blocks (PVRTC ones included, until PVRTC is
+    // decoded): every pixel is the device's transparent black, neither the
+    // white of an untextured quad (a texture without levels) nor the raw
+    // block bytes.
+    DrawTexturedQuad(texture);
+    const std::vector<uint8_t> transparentBlack{0, 0, 0, 0};
+    for (const auto& [x, y] : {std::pair{1, 1}, std::pair{kWidth / 2, kHeight / 2}, std::pair{kWidth - 2, kHeight - 2}})
+        EXPECT_EQ(PixelAt(x, y), transparentBlack) << "at " << x << ", " << y;
+    EXPECT_EQ(CapturedLogGLES::CountMessages("OpenGLES error"), 0);
+    Device().DeleteTexture(texture);
 }
 
 INSTANTIATE_TEST_SUITE_P(

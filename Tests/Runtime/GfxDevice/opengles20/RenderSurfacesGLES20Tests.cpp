@@ -122,7 +122,16 @@ TEST_F(RenderSurfacesGLES20Test, DestroyingASurfaceWithoutGLObjectsKeepsTheCache
     GLES20CallRecorder& calls = Record();
     m_Device->DestroyRenderSurface(empty);
     EXPECT_TRUE(calls.GetCalls().empty()) << calls.Describe();
-    delete empty;
+    EXPECT_EQ(empty, nullptr) << "the surface record is freed";
+
+    // An active one is freed as well, and the screen becomes the target.
+    RenderSurfaceHandle color = Keep(m_Device->CreateRenderColorSurface(m_Device->CreateTextureID(), 8, 8, kRTFormatARGB32, 0));
+    RenderSurfaceHandle activeEmpty = m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormatNone);
+    ASSERT_TRUE(m_Device->SetRenderTargets(1, &color, activeEmpty, 0, 0));
+    m_Device->DestroyRenderSurface(activeEmpty);
+    EXPECT_EQ(activeEmpty, nullptr);
+    EXPECT_EQ(m_Device->GetActiveRenderDepthSurface(), nullptr);
+    EXPECT_EQ(m_Device->GetActiveRenderColorSurface(0), nullptr);
 
     RenderSurfaceHandle real = m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormat16);
     calls.Clear();

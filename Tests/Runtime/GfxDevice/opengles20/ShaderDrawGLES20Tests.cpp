@@ -105,6 +105,34 @@ TEST_F(ShaderDrawGLES20Test, UserProgramDrawsWithTheSheetAndThePerDrawBlock)
     empty->Release();
 }
 
+TEST_F(ShaderDrawGLES20Test, InvalidateStateForgetsTheUserProgramAndItsSheet)
+{
+    Vantrel::Program* program = new Vantrel::Program(1);
+    ShaderErrors errors;
+    program->AddSubProgram(new Vantrel::SubProgram(*program, kFlatColorProgram, errors), 0);
+    ASSERT_TRUE(program->IsSupported());
+    Vantrel::PropertySheet* transient = new Vantrel::PropertySheet();
+    transient->SetVector(m_ColorName, Vector4f(0, 1, 0, 1));
+    m_Device->SetShaders(program, nullptr, transient);
+    DrawFullScreenQuad();
+    ASSERT_EQ(CenterPixel(), (std::vector<uint8_t>{0, 255, 0, 255}));
+
+    // Code outside the device may free what it bound once the device is told
+    // to forget its state: the next draw is fixed function and reads no sheet.
+    m_Device->InvalidateState();
+    transient->Release();
+    ASSERT_FALSE(m_Device->IsShaderActive());
+    m_Device->ImmediateBegin(kPrimitiveQuads);
+    m_Device->ImmediateColor(1, 0, 0, 1);
+    m_Device->ImmediateVertex(-1, -1, 0);
+    m_Device->ImmediateVertex(1, -1, 0);
+    m_Device->ImmediateVertex(1, 1, 0);
+    m_Device->ImmediateVertex(-1, 1, 0);
+    m_Device->ImmediateEnd();
+    EXPECT_EQ(CenterPixel(), (std::vector<uint8_t>{255, 0, 0, 255}));
+    m_Device->DestroyGpuProgram(program);
+}
+
 TEST_F(ShaderDrawGLES20Test, FixedFunctionStateResolvesFromTheSheet)
 {
     const FastPropertyName cutoff("_ShaderDrawCutoff");
