@@ -12,6 +12,7 @@
 #include "Classes/EAGLView.h"
 #include "Classes/LaunchImage.h"
 #include "Classes/OrientationSupport.h"
+#include "Classes/PlayerSeams.h"
 #include "Classes/ReceivedNotifications.h"
 #include "Classes/ShellInput.h"
 #include "Classes/ZorvoViewController.h"
@@ -136,8 +137,6 @@ bool CreateWindowAndGLView()
         s_GLView->GetLayer().SetPresentCapturePrefix(JoinPath(s_CaptureFolder, "frame-"));
     if (!CreateSurface(s_GLView.get(), &surface))
         return false;
-    ZEDIZorvoPlayer::getInstance()->setSurfaceSize(static_cast<int32_t>(surface.width),
-                                                   static_cast<int32_t>(surface.height));
     glViewport(0, 0, static_cast<GLsizei>(surface.width), static_cast<GLsizei>(surface.height));
     s_Window->makeKeyAndVisible();
     return true;
@@ -221,7 +220,7 @@ void AppController::applicationWillTerminate(Application&)
     m_Quitting = true;
     // Destroyed only when it exists: creating it here would start the AR library at termination.
     ZEDIZorvoPlayer::destroyInstance();
-    PlayerCleanup(true, true);
+    CleanupPlayer();
 }
 
 void AppController::applicationDidReceiveLocalNotification(Application&, const PlatformLocalNotification& notification)
@@ -252,6 +251,7 @@ void AppController::startZorvo(Application&)
 {
     // The preferences live in the user defaults of the data root.
     PlayerPrefs::SetStore(&GetStandardPlayerPrefsStore());
+    InstallPlayerSeams();
     for (int version = 0; version < kSystemVersionCount; ++version)
         s_SystemVersionAtLeast[version] =
             SystemVersionIsAtLeast(Device::Current().GetSystemVersion(), static_cast<SystemVersion>(version));
@@ -416,7 +416,7 @@ void AppController::PlayerLoopStep()
         // ends, so the process exits with status 0 once the threads are joined.
         m_Quitting = true;
         m_Pacer.RequestStop();
-        PlayerCleanup(true, true);
+        CleanupPlayer();
         RunLoop::Main().Finish();
     }
 }

@@ -11,6 +11,7 @@
 #include "Platform/UI/View.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "ZEDI/Api/ZEDIZorvoPlayer.h"
 
 namespace
 {
@@ -155,6 +156,7 @@ void ApplyRequestedOrientation()
         glView->SetBounds(GetOrientationViewBounds(requested));
     }
     Application::Shared().SetStatusBarOrientation(requested);
+    ZEDIZorvoPlayer::getInstance()->setOrientation(requested);
     SetScreenOrientation(requested);
     if (IsPortraitLandscapeSwitch(requested, s_CurrentOrientation))
         if (EAGLView* glView = GetKeyWindowGLView())

@@ -9,6 +9,7 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Screen.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "ZEDI/Api/ZEDIZorvoPlayer.h"
 
 namespace
 {
@@ -74,6 +75,7 @@ void ZorvoViewController::didRotateFromInterfaceOrientation(int fromOrientation)
         const Rect bounds = GetView()->GetBounds();
         indicator->SetCenter(Point{bounds.size.width * 0.5f, bounds.size.height * 0.5f});
     }
+    ZEDIZorvoPlayer::getInstance()->setOrientation(current);
     SetScreenOrientation(current);
     if (IsLandscapeOrientation(current) != IsLandscapeOrientation(ToScreenOrientation(fromOrientation)))
         if (EAGLView* glView = dynamic_cast<EAGLView*>(GetView()))

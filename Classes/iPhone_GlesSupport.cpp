@@ -14,6 +14,7 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "ZEDI/Api/ZEDIZorvoPlayer.h"
 
 // Sections: shared values; creation and destruction; present; resolve.
 
@@ -229,6 +230,8 @@ bool CreateSurface(EAGLView* view, GLViewSurface* surface)
     CreateRenderbuffers(surface);
     if (s_GL.IsLoaded())
         GLES_CHK(s_GL.BindRenderbuffer(GL_RENDERBUFFER, surface->renderbuffer));
+    // The AR library lays its camera picture out for every surface, rotations included.
+    ZEDIZorvoPlayer::getInstance()->setSurfaceSize(static_cast<int32_t>(width), static_cast<int32_t>(height));
     return true;
 }
 

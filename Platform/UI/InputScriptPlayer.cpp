@@ -85,12 +85,31 @@ void InputScriptPlayer::DeliverTouch(const ScriptedEvent& event)
 {
     Touch touch = event.touch;
     touch.timestamp = GetInputTimestamp();
+    const bool ends = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
+    // A finger the view did not take stays unseen until it lifts.
+    if (m_UnseenTouches.contains(touch.identity))
+    {
+        if (ends)
+            m_UnseenTouches.erase(touch.identity);
+        return;
+    }
     const auto down = m_TouchesDown.find(touch.identity);
     // A finger that was not down can only begin; a finger down cannot begin again.
     if ((down == m_TouchesDown.end()) != (touch.phase == TouchPhase::Began))
     {
         std::fprintf(stderr, "input script: touch %d %s, ignored\n", touch.identity,
                      touch.phase == TouchPhase::Began ? "began while down" : "is not down");
+        return;
+    }
+    Window* window = Window::GetKeyWindow();
+    if (!window)
+        return;
+    ViewController* controller = window->GetRootViewController();
+    View& view = controller && controller->GetView() ? *controller->GetView() : *window;
+    // Without multiple touch a view sees only the first finger down.
+    if (touch.phase == TouchPhase::Began && !view.IsMultipleTouchEnabled() && !m_TouchesDown.empty())
+    {
+        m_UnseenTouches.insert(touch.identity);
         return;
     }
     touch.previousLocation = down == m_TouchesDown.end() ? touch.location : down->second.location;
@@ -101,14 +120,9 @@ void InputScriptPlayer::DeliverTouch(const ScriptedEvent& event)
     m_TouchesDown[touch.identity] = touch;
     for (const auto& [identity, finger] : m_TouchesDown)
         touchEvent.allTouches.push_back(finger);
-    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled)
+    if (ends)
         m_TouchesDown.erase(touch.identity);
 
-    Window* window = Window::GetKeyWindow();
-    if (!window)
-        return;
-    ViewController* controller = window->GetRootViewController();
-    View& view = controller && controller->GetView() ? *controller->GetView() : *window;
     switch (touch.phase)
     {
     case TouchPhase::Began: view.touchesBegan(touchEvent); break;

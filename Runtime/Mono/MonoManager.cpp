@@ -17,7 +17,9 @@
 #include "Runtime/BaseClasses/ScriptingObjectHandles.h"
 #include "Runtime/GameCode/ScriptingComponentBridge.h"
 #include "Runtime/Misc/AssetBundleScriptLookup.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/ScriptingRuntimeShutdown.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoComponentBridge.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingCalls.h"
@@ -234,9 +236,11 @@ void ShutdownScriptingRuntime()
     SetLogEntryPreprocessor(nullptr);
     if (!RuntimeStarted())
         return;
+    // The runtime's own clean-up (mono_jit_cleanup) is left out: in the Boehm
+    // build it waits two seconds for its finalizer thread to park, at every
+    // exit and with no thread of ours involved, and the process ends next anyway.
     mono_runtime_set_shutting_down();
     SetScriptingHandleFunctions(nullptr);
-    mono_jit_cleanup(mono_get_root_domain());
 }
 
 const std::vector<std::string>& GetRuntimeSearchFolders()
@@ -311,6 +315,8 @@ void MonoManager::LoadAssemblies(const std::vector<bool>& mask)
 MonoManager::ReloadResult MonoManager::ReloadAssembly(const std::vector<bool>& mask)
 {
     PrintConsole("Begin MonoManager ReloadAssembly\n");
+    // A loading operation could otherwise create script components while the classes change.
+    GetPreloadManager().FinishAllOperations();
     const auto start = std::chrono::steady_clock::now();
     CallOptionalLogHook(GetInstanceID());
 
@@ -320,6 +326,10 @@ MonoManager::ReloadResult MonoManager::ReloadAssembly(const std::vector<bool>& m
     if (imagesLoaded)
         ErrorString("Reload Assembly may not be called multiple times in the player");
 
+    std::vector<Object*> behaviours;
+    Object::FindObjectsOfType(kMonoBehaviourClassID, &behaviours, false);
+    for (Object* behaviour : behaviours)
+        static_cast<MonoBehaviour*>(behaviour)->ReleaseScriptInstance();
     std::vector<Object*> objects;
     Object::FindObjectsOfType(Object::kClassID, &objects, false);
     for (Object* object : objects)

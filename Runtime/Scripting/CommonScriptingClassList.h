@@ -9,6 +9,9 @@
 //   SingleArrayClass                   System.Single[] (rank 1)
 //   GameCenterClass                    silent class lookup over all loaded assemblies
 //   Unused                             never filled
+// A class or method of a subsystem whose managed side is not written yet is
+// looked up as optional or silent, so a clean start logs no error; it turns
+// required when its subsystem brings it.
 #define ZORVO_COMMON_SCRIPTING_CLASSES(X)                                                         \
     X(MonoBehaviour, EngineClass, "ZorvoEngine", "MonoBehaviour", nullptr)                       \
     X(Component, EngineClass, "ZorvoEngine", "Component", nullptr)                               \
@@ -20,16 +23,16 @@
     X(Quaternion, EngineClass, "ZorvoEngine", "Quaternion", nullptr)                             \
     X(Matrix4x4, EngineClass, "ZorvoEngine", "Matrix4x4", nullptr)                               \
     X(Bounds, EngineClass, "ZorvoEngine", "Bounds", nullptr)                                     \
-    X(Resolution, EngineClass, "ZorvoEngine", "Resolution", nullptr)                             \
-    X(Particle, EngineClass, "ZorvoEngine", "Particle", nullptr)                                 \
+    X(Resolution, OptionalEngineClass, "ZorvoEngine", "Resolution", nullptr)                     \
+    X(Particle, OptionalEngineClass, "ZorvoEngine", "Particle", nullptr)                         \
     X(Color, EngineClass, "ZorvoEngine", "Color", nullptr)                                       \
     X(Color32, EngineClass, "ZorvoEngine", "Color32", nullptr)                                   \
     X(RaycastHit, OptionalEngineClass, "ZorvoEngine", "RaycastHit", nullptr)                     \
     X(AnimationState, OptionalEngineClass, "ZorvoEngine", "AnimationState", nullptr)             \
     X(Collider, OptionalEngineClass, "ZorvoEngine", "Collider", nullptr)                         \
-    X(Camera, EngineClass, "ZorvoEngine", "Camera", nullptr)                                     \
-    X(RenderTexture, EngineClass, "ZorvoEngine", "RenderTexture", nullptr)                       \
-    X(LayerMask, EngineClass, "ZorvoEngine", "LayerMask", nullptr)                               \
+    X(Camera, OptionalEngineClass, "ZorvoEngine", "Camera", nullptr)                             \
+    X(RenderTexture, OptionalEngineClass, "ZorvoEngine", "RenderTexture", nullptr)               \
+    X(LayerMask, OptionalEngineClass, "ZorvoEngine", "LayerMask", nullptr)                       \
     X(SerializeField, EngineClass, "ZorvoEngine", "SerializeField", nullptr)                     \
     X(SystemEnum, EnumClass, "System", "Enum", nullptr)                                          \
     X(IEnumerator, CoreClass, "System.Collections", "IEnumerator", nullptr)                      \
@@ -52,7 +55,7 @@
     X(Collision, OptionalEngineClass, "ZorvoEngine", "Collision", nullptr)                       \
     X(ContactPoint, OptionalEngineClass, "ZorvoEngine", "ContactPoint", nullptr)                 \
     X(ControllerColliderHit, OptionalEngineClass, "ZorvoEngine", "ControllerColliderHit", nullptr) \
-    X(Event, EngineClass, "ZorvoEngine", "Event", nullptr)                                       \
+    X(Event, OptionalEngineClass, "ZorvoEngine", "Event", nullptr)                               \
     X(Object, EngineClass, "ZorvoEngine", "Object", nullptr)                                     \
     X(HideInInspector, EngineClass, "ZorvoEngine", "HideInInspector", nullptr)                   \
     X(SerializePrivateVariables, EngineClass, "ZorvoEngine", "SerializePrivateVariables", nullptr) \
@@ -62,10 +65,10 @@
     X(NetworkPlayer, OptionalEngineClass, "ZorvoEngine", "NetworkPlayer", nullptr)               \
     X(NetworkViewID, OptionalEngineClass, "ZorvoEngine", "NetworkViewID", nullptr)               \
     X(NetworkMessageInfo, OptionalEngineClass, "ZorvoEngine", "NetworkMessageInfo", nullptr)     \
-    X(GUIStyle, EngineClass, "ZorvoEngine", "GUIStyle", nullptr)                                 \
-    X(AnimationCurve, EngineClass, "ZorvoEngine", "AnimationCurve", nullptr)                     \
-    X(Keyframe, EngineClass, "ZorvoEngine", "Keyframe", nullptr)                                 \
-    X(BoneWeight, EngineClass, "ZorvoEngine", "BoneWeight", nullptr)                             \
+    X(GUIStyle, OptionalEngineClass, "ZorvoEngine", "GUIStyle", nullptr)                         \
+    X(AnimationCurve, OptionalEngineClass, "ZorvoEngine", "AnimationCurve", nullptr)             \
+    X(Keyframe, OptionalEngineClass, "ZorvoEngine", "Keyframe", nullptr)                         \
+    X(BoneWeight, OptionalEngineClass, "ZorvoEngine", "BoneWeight", nullptr)                     \
     X(InvokeMember, EngineMethod, "ZorvoEngine", "SetupCoroutine", "InvokeMember")               \
     X(InvokeStatic, EngineMethod, "ZorvoEngine", "SetupCoroutine", "InvokeStatic")               \
     X(GetRequiredComponents, EngineMethod, "ZorvoEngine", "AttributeHelperEngine", "GetRequiredComponents") \
@@ -81,13 +84,13 @@
     X(TreePrototype, OptionalEngineClass, "ZorvoEngine", "TreePrototype", nullptr)               \
     X(TreeInstance, OptionalEngineClass, "ZorvoEngine", "TreeInstance", nullptr)                 \
     X(SplatPrototype, OptionalEngineClass, "ZorvoEngine", "SplatPrototype", nullptr)             \
-    X(AnimationEvent, EngineClass, "ZorvoEngine", "AnimationEvent", nullptr)                     \
+    X(AnimationEvent, OptionalEngineClass, "ZorvoEngine", "AnimationEvent", nullptr)             \
     X(AssetBundleRequest, EngineClass, "ZorvoEngine", "AssetBundleRequest", nullptr)             \
     X(AsyncOperation, EngineClass, "ZorvoEngine", "AsyncOperation", nullptr)                     \
     X(CacheIndex, EngineClass, "ZorvoEngine", "CacheIndex", nullptr)                             \
     X(CachedFile, OptionalEngineClass, "ZorvoEngine", "CachedFile", nullptr)                     \
-    X(IDList, EngineClass, "ZorvoEngine", "IDList", nullptr)                                     \
-    X(GUIEvent, EngineClass, "ZorvoEngine", "Event", nullptr)                                    \
+    X(IDList, OptionalEngineClass, "ZorvoEngine", "IDList", nullptr)                             \
+    X(GUIEvent, OptionalEngineClass, "ZorvoEngine", "Event", nullptr)                            \
     X(ImageEffectOpaque, EngineClass, "ZorvoEngine", "ImageEffectOpaque", nullptr)               \
     X(ImageEffectTransformsToLDR, EngineClass, "ZorvoEngine", "ImageEffectTransformsToLDR", nullptr) \
     X(SetBeginGUIArguments, SilentEngineMethod, "ZorvoEngine", "GUIUtility", "SetBeginGUIArguments") \
@@ -95,8 +98,8 @@
     X(EndGUI, SilentEngineMethod, "ZorvoEngine", "GUIUtility", "EndGUI")                         \
     X(BeginTabControlSearch, SilentEngineMethod, "ZorvoEngine", "GUIUtility", "BeginTabControlSearch") \
     X(EndTabControlSearch, SilentEngineMethod, "ZorvoEngine", "GUIUtility", "EndTabControlSearch") \
-    X(GetKeyboardControl, EngineMethod, "ZorvoEngine", "GUIUtility", "Internal_GetKeyboardControl") \
-    X(SetKeyboardControl, EngineMethod, "ZorvoEngine", "GUIUtility", "Internal_SetKeyboardControl") \
+    X(GetKeyboardControl, SilentEngineMethod, "ZorvoEngine", "GUIUtility", "Internal_GetKeyboardControl") \
+    X(SetKeyboardControl, SilentEngineMethod, "ZorvoEngine", "GUIUtility", "Internal_SetKeyboardControl") \
     X(BeginWindows, SilentEngineMethod, "ZorvoEngine", "GUI", "BeginWindows")                    \
     X(EndWindows, SilentEngineMethod, "ZorvoEngine", "GUI", "EndWindows")                        \
     X(ClearCachedLayouts, SilentEngineMethod, "ZorvoEngine", "GUILayoutUtility", "ClearCachedLayouts") \

@@ -9,6 +9,7 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Tests/Classes/GLViewSurfaceFixture.h"
 #include "Tests/Runtime/BaseClasses/LogRecorder.h"
+#include "ZEDI/Api/ZEDIZorvoPlayer.h"
 
 namespace
 {
@@ -180,6 +181,10 @@ TEST_P(GLViewSurfaceTests, ResizeReplacesTheBuffers)
     EXPECT_EQ(RenderbufferParameter(m_Surface->depthbuffer, GL_RENDERBUFFER_HEIGHT), 64);
     BindScreen();
     EXPECT_EQ(FramebufferStatus(), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    // The AR library is told about every surface, not only the first.
+    EXPECT_EQ(ZEDI::GetLibraryRequests().surfaceWidth, 48);
+    EXPECT_EQ(ZEDI::GetLibraryRequests().surfaceHeight, 64);
+    ZEDIZorvoPlayer::destroyInstance();
 }
 
 TEST_P(GLViewSurfaceTests, FailedStorageLeavesNoSurfaceAndPresentReportsIt)

@@ -17,6 +17,7 @@
 #include "Platform/UI/Screen.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Tests/Classes/GLViewSurfaceFixture.h"
+#include "ZEDI/Api/ZEDIZorvoPlayer.h"
 #include "Tests/Platform/Foundation/TemporaryFolder.h"
 
 namespace
@@ -84,6 +85,7 @@ protected:
         delete m_Window;
         m_Window = nullptr;
         ReleaseScreenManager();
+        ZEDIZorvoPlayer::destroyInstance();
         Device::Current().ApplyProfile(DeviceProfile());
         GLViewSurfaceFixture::TearDown();
     }
@@ -143,6 +145,10 @@ TEST_F(OrientationTests, RotatingToLandscapePostsAroundAndRebuildsTheSurface)
     EXPECT_FALSE(IsPresentSuppressed());
     EXPECT_EQ(layer.GetPresentedFrameCount(), presentedBefore + 1);
     EXPECT_EQ(layer.GetPresentedWidth(), 48);
+    // The AR library follows the rotation and the rebuilt surface.
+    EXPECT_EQ(ZEDI::GetLibraryRequests().rotationFlags, ZEDI::RotationFlagsForOrientation(4));
+    EXPECT_EQ(ZEDI::GetLibraryRequests().surfaceWidth, 48);
+    EXPECT_EQ(ZEDI::GetLibraryRequests().surfaceHeight, 64);
 }
 
 TEST_F(OrientationTests, LandscapeToLandscapeKeepsTheSurface)
@@ -187,10 +193,15 @@ TEST_F(OrientationTests, RequestedOrientationIsAppliedOnce)
     ApplyRequestedOrientation();
     EXPECT_EQ(m_Frames, 2);
 
+    EXPECT_EQ(ZEDI::GetLibraryRequests().rotationFlags, ZEDI::RotationFlagsForOrientation(3));
+    EXPECT_EQ(ZEDI::GetLibraryRequests().surfaceWidth, 48);
+
     m_Screen->SetRequestedOrientation(1);
     ApplyRequestedOrientation();
     EXPECT_EQ(m_View->GetTransform(), AffineTransform::Identity());
     EXPECT_EQ(m_Surface->width, 64.0f);
+    EXPECT_EQ(ZEDI::GetLibraryRequests().rotationFlags, ZEDI::RotationFlagsForOrientation(1));
+    EXPECT_EQ(ZEDI::GetLibraryRequests().surfaceWidth, 64);
     EXPECT_EQ(m_Frames, 4);
     Application::Shared().SetStatusBarOrientation(1);
 }

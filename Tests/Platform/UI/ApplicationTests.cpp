@@ -90,6 +90,30 @@ TEST_F(ApplicationTest, ScriptedEventsReachTheDelegateInOrder)
     }));
 }
 
+TEST_F(ApplicationTest, AViewWithoutMultipleTouchSeesOnlyTheFirstFingerDown)
+{
+    RecordingDelegate delegate;
+    delegate.multipleTouch = false;
+    const char* const script =
+        "0 touch 1 began 10 20\n"
+        "0.01 touch 2 began 100 200\n"
+        "0.01 touch 2 moved 110 210\n"
+        "0.02 touch 1 ended 10 20\n"
+        "0.02 touch 2 ended 110 210\n"
+        "0.03 touch 3 began 30 40\n"
+        "0.04 terminate\n";
+    ASSERT_EQ(Run(script, delegate), 0);
+    EXPECT_EQ(delegate.log, (Log{
+        "launch",
+        "active",
+        "touch began 1 at 10,20 from 10,20 taps 1 fingers 1",
+        "touch ended 1 at 10,20 from 10,20 taps 1 fingers 1",
+        "touch began 3 at 30,40 from 30,40 taps 1 fingers 1",
+        "resign",
+        "terminate",
+    }));
+}
+
 TEST_F(ApplicationTest, LaunchNotificationsArriveAsLaunchOptions)
 {
     RecordingDelegate delegate;

@@ -46,6 +46,8 @@ public:
     // Runs at the end of launching, for tests that act from inside the application.
     std::function<void(Application&)> onLaunch;
     std::function<void(Application&)> onBecomeActive;
+    // The view's multiple-touch property when launching.
+    bool multipleTouch = true;
 
     bool applicationDidFinishLaunchingWithOptions(Application& application, const LaunchOptions& options) override
     {
@@ -57,6 +59,7 @@ public:
         log.push_back(line);
         m_Window = std::make_unique<Window>(Screen::Main().GetBounds());
         m_View = std::make_unique<RecordingView>(log);
+        m_View->SetMultipleTouchEnabled(multipleTouch);
         m_Controller.SetView(m_View.get());
         m_Window->SetRootViewController(&m_Controller);
         m_Window->makeKeyAndVisible();

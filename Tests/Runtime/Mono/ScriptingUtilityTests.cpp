@@ -108,17 +108,14 @@ TEST(CommonScriptingClasses, EntriesAreFoundByTheirLookup)
     EXPECT_EQ(classes.GetClass(kCommonRaycastHit), nullptr) << "not in this assembly yet";
 }
 
-TEST(CommonScriptingClasses, MissingEntriesAreReportedUnlessSilent)
+TEST(CommonScriptingClasses, TheEngineAssemblyAsItIsFillsWithoutAnError)
 {
     CommonScriptingClasses table;
     LogCapture log;
     FillCommonScriptingClasses(GetMonoManager(), table);
-    EXPECT_EQ(log.EntriesContaining("Mono Class Resolution couldn't be found!").size(), 1u);
-    EXPECT_EQ(log.EntriesContaining("Mono Class GUIUtility and method Internal_GetKeyboardControl couldn't be found!").size(), 1u);
-    EXPECT_TRUE(log.EntriesContaining("RaycastHit").empty()) << "optional";
-    EXPECT_TRUE(log.EntriesContaining("CullAllTerrains").empty()) << "silent";
-    EXPECT_TRUE(log.EntriesContaining("GameCenterPlatform").empty()) << "silent";
-    EXPECT_LE(log.EntriesContaining("Mono Class Event couldn't be found!").size(), 1u) << "named twice, looked up once";
+    for (const LogEntry& entry : log.Entries())
+        ADD_FAILURE() << entry.message;
+    EXPECT_EQ(table.GetEntry(kCommonResolution), nullptr) << "optional until the screen bindings bring it";
     EXPECT_EQ(table.GetEntry(kCommonGUIEvent), table.GetEntry(kCommonEvent));
 }
 

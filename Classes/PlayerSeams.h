@@ -1,0 +1,12 @@
+#pragma once
+
+// What the engine's platform layers ask of the shell, installed once by the
+// player's start-up before the engine starts: the touch input's screen,
+// surface scale and GL view; the device orientation it reports; the screen
+// manager's idle timer and density; the sender of native-to-script messages.
+
+void InstallPlayerSeams();
+
+// The engine clean-up of the shell's two ways out (termination and a script's
+// quit): a screenshot still being written is finished first.
+void CleanupPlayer();

@@ -1,0 +1,95 @@
+#include "Classes/PlayerSeams.h"
+
+#include <gtest/gtest.h>
+
+#include "Platform/UI/Application.h"
+#include "Platform/UI/Device.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
+#include "PlatformDependent/iPhoneScreen/ScreenPlatform.h"
+#include "Runtime/Graphics/ScreenManager.h"
+
+namespace
+{
+// What the player's start-up installs, seen through the layers that use it.
+class PlayerSeamsTests : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InstallPlayerSeams();
+        CreateScreenManager();
+    }
+
+    void TearDown() override
+    {
+        ReleaseScreenManager();
+        Device::Current().SetOrientation(1);
+        Device::Current().EndGeneratingDeviceOrientationNotifications();
+        ResetPlatformInputForTests();
+        SetScreenPlatform(nullptr);
+        Application::Shared().SetIdleTimerDisabled(false);
+        Device::Current().ApplyProfile(DeviceProfile());
+    }
+};
+}
+
+TEST_F(PlayerSeamsTests, TouchesAreFlippedWithTheScreenManagersHeight)
+{
+    GetScreenManager().SetWidthAndHeight(640, 960);
+    InitPlatformInput();
+    PlatformTouch touch;
+    touch.location = touch.previousLocation = Vector2f(100.0f, 50.0f);
+    ProcessTouches({&touch}, {&touch});
+    UpdateTouchesPerFrame();
+
+    TouchRecord record{};
+    ASSERT_TRUE(GetTouch(0, record));
+    EXPECT_EQ(record.position.x, 100.0f) << "no surface yet: content scale 1";
+    EXPECT_EQ(record.position.y, 910.0f);
+}
+
+TEST_F(PlayerSeamsTests, TheDeviceOrientationFollowsTheDevice)
+{
+    Device::Current().BeginGeneratingDeviceOrientationNotifications();
+    Device::Current().SetOrientation(3);
+    EXPECT_EQ(GetDeviceOrientation(), 3);
+    Device::Current().SetOrientation(6);
+    EXPECT_EQ(GetDeviceOrientation(), 6);
+}
+
+TEST_F(PlayerSeamsTests, SleepTimeoutDrivesTheApplicationsIdleTimer)
+{
+    GetScreenManager().SetSleepTimeout(-1);
+    EXPECT_TRUE(Application::Shared().IsIdleTimerDisabled());
+    EXPECT_EQ(GetScreenManager().GetSleepTimeout(), -1);
+    GetScreenManager().SetSleepTimeout(0);
+    EXPECT_FALSE(Application::Shared().IsIdleTimerDisabled());
+    EXPECT_EQ(GetScreenManager().GetSleepTimeout(), 15);
+}
+
+TEST_F(PlayerSeamsTests, DotsPerInchComeFromTheDeviceProfile)
+{
+    struct DensityCase
+    {
+        const char* model;
+        UserInterfaceIdiom idiom;
+        float scale;
+        float dpi;
+    };
+    const DensityCase cases[] = {
+        {"iPhone", UserInterfaceIdiom::Phone, 2.0f, 320.0f},
+        {"iPhone", UserInterfaceIdiom::Phone, 1.0f, 160.0f},
+        {"iPad", UserInterfaceIdiom::Pad, 1.0f, 130.0f},
+        {"iPad", UserInterfaceIdiom::Pad, 2.0f, 260.0f},
+    };
+    for (const DensityCase& density : cases)
+    {
+        SCOPED_TRACE(density.model);
+        DeviceProfile profile;
+        profile.model = density.model;
+        profile.idiom = density.idiom;
+        profile.scale = density.scale;
+        Device::Current().ApplyProfile(profile);
+        EXPECT_EQ(GetScreenManager().GetDPI(), density.dpi);
+    }
+}
