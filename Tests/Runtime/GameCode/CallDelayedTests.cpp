@@ -182,6 +182,26 @@ TEST_F(DelayedCallTest, RepeatingCallsCatchUpWithinOnePass)
     EXPECT_EQ(a.cleanups, 0);
 }
 
+TEST_F(DelayedCallTest, LoneRepeatingCallCatchesUpWithinOnePass)
+{
+    // No other entry follows it, so only the rescheduled copy can carry the walk on.
+    CallRecord tick{"tick"};
+    m_Clock.time = 4.0;
+    Schedule(tick, 1.0f, kRunDynamicFrameRate, 0.01f);
+    m_Clock.time = 5.025;
+    m_Manager->Update(kRunDynamicFrameRate);
+    // Due at 5.0, 5.01 and 5.02; the copy stays for 5.03.
+    EXPECT_EQ(Events(), (std::vector<std::string>{"tick", "tick", "tick"}));
+    EXPECT_EQ(m_Manager->GetPendingCallCount(), 1u);
+    m_Clock.time = 5.027;
+    m_Manager->Update(kRunDynamicFrameRate);
+    EXPECT_EQ(Events().size(), 3u);
+    m_Clock.time = 5.031;
+    m_Manager->Update(kRunDynamicFrameRate);
+    EXPECT_EQ(Events().size(), 4u);
+    EXPECT_EQ(tick.cleanups, 0);
+}
+
 TEST_F(DelayedCallTest, RepeatRateTooSmallForTheFloatClockRunsOncePerPass)
 {
     // At 10000 s the float step is about 0.001 s, so 1e-5 s never moves the
