@@ -1,4 +1,5 @@
-// An asset bundle opens from a file, gives its assets and unloads.
+// An asset bundle opens from a file, gives its assets at once and to a
+// waiting coroutine, and unloads.
 
 #include "Tests/Scenarios/ScenarioFixture.h"
 
@@ -27,6 +28,7 @@ TEST_F(ScenarioTest, AssetBundleOpensFromAFile)
     EXPECT_TRUE(run.Has("second open refused: True")) << run.Text();
     EXPECT_TRUE(run.Has("contains cube: True, main asset BundledCube")) << run.Text();
     EXPECT_TRUE(run.Has("loaded BundledCube, instantiated BundledCube(Clone)")) << run.Text();
+    EXPECT_TRUE(run.Has("LoadAsync resumed: done True, asset BundledCube")) << run.Text();
     EXPECT_TRUE(run.Has("copy kept after unload: True")) << run.Text();
     EXPECT_TRUE(run.Has("reopened after unload: True")) << run.Text();
 }
