@@ -180,6 +180,7 @@ bool BuildResourceManager(const nlohmann::json& description, Object& object, Con
     }
     return true;
 }
+
 // The build's levels in build order, as project paths; a level's name is its
 // file name without the extension.
 bool BuildBuildSettings(const nlohmann::json& description, Object& object, ContentBuildContext&,
