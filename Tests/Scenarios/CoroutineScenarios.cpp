@@ -21,7 +21,9 @@ TEST_F(ScenarioTest, CoroutineResumesAfterEveryKindOfWait)
     const long innerFinished = run.Find("inner finished");
     EXPECT_GT(innerStarted, seconds) << run.Text();
     EXPECT_GT(innerFinished, innerStarted) << run.Text();
-    EXPECT_GT(run.Find("outer resumed after inner"), innerFinished) << run.Text();
+    const long outerResumed = run.Find("outer resumed after inner");
+    EXPECT_GT(outerResumed, innerFinished) << run.Text();
+    EXPECT_GT(run.Find("after WaitForFixedUpdate: on the fixed clock True"), outerResumed) << run.Text();
 
     EXPECT_TRUE(run.Has("ticker stopped after ticking")) << run.Text();
     EXPECT_FALSE(run.Has("ticker ran after StopCoroutine")) << run.Text();

@@ -18,6 +18,9 @@ TEST_F(ScenarioTest, InvokesRunOnTimeAndStopWhenCancelled)
     EXPECT_GT(run.FindPrefix("Repeat 2 after ", first), first) << run.Text();
     EXPECT_GT(third, first) << run.Text();
     EXPECT_LT(run.FindPrefix("Repeat 4 after "), 0) << run.Text();
+    ExpectEndedInTheFirstFramePast(run, "Repeat 1 after ", 0.1);
+    ExpectEndedInTheFirstFramePast(run, "Repeat 2 after ", 0.2);
+    ExpectEndedInTheFirstFramePast(run, "Repeat 3 after ", 0.3);
     EXPECT_GT(run.Find("invoking Repeat after CancelInvoke: False", third), third) << run.Text();
     EXPECT_TRUE(run.Has("invoking anything after CancelInvoke(): False")) << run.Text();
     EXPECT_FALSE(run.Has("Never ran")) << run.Text();

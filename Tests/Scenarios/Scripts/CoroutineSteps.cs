@@ -44,6 +44,9 @@ public class CoroutineSteps : MonoBehaviour
         yield return StartCoroutine(Inner());
         Console.WriteLine("outer resumed after inner");
 
+        yield return new WaitForFixedUpdate();
+        Console.WriteLine("after WaitForFixedUpdate: on the fixed clock " + (Time.time == Time.fixedTime));
+
         StopCoroutine("Ticker");
         m_TickerStopped = true;
         Console.WriteLine(m_Ticks > 1 ? "ticker stopped after ticking" : "ticker never ticked");

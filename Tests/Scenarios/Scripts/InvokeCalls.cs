@@ -25,7 +25,8 @@ public class InvokeCalls : MonoBehaviour
     void Repeat()
     {
         ++m_Repeats;
-        Console.WriteLine("Repeat " + m_Repeats + " after " + (Time.time - m_Started).ToString("R") + " s");
+        Console.WriteLine("Repeat " + m_Repeats + " after " + (Time.time - m_Started).ToString("R") + " s, frame " +
+                          Time.deltaTime.ToString("R") + " s");
         if (m_Repeats == 3)
         {
             CancelInvoke("Repeat");
