@@ -1,5 +1,7 @@
 #include "Runtime/GameCode/CallDelayed.h"
 
+#include <iterator>
+
 #include "Runtime/BaseClasses/ManagerContext.h"
 
 namespace
@@ -106,7 +108,12 @@ void DelayedCallManager::Update(int mask)
             // the next pass instead.
             if (!(next.time > current->time))
                 next.timeStamp = m_TimeStamp;
-            m_CallObjects.insert(next);
+            // A copy that lands before the next position (no other entry lies
+            // between it and the entry just run) is the walk's next stop;
+            // otherwise a lone repeating call would not catch up.
+            const Container::iterator copy = m_CallObjects.insert(next);
+            if (std::next(copy) == m_NextIterator)
+                m_NextIterator = copy;
             Erase(current);
             call(object, userData);
         }

@@ -1,5 +1,6 @@
 #include "Tools/ContentBuilder/ContentBuilder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
 #include "Tools/ContentBuilder/SerializedFileWriter.h"
+#include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 namespace
 {
@@ -25,6 +27,14 @@ std::map<int, ObjectBuilderFunction>& Builders()
     }();
     return builders;
 }
+
+// A web-stream container that packs some of the description's files.
+struct PlannedContainer
+{
+    std::string path;
+    std::vector<std::string> files;
+    bool compressed = false;
+};
 
 struct PlannedObject
 {
@@ -58,7 +68,12 @@ public:
     int GetClassIDOf(int instanceID) override;
 
 private:
+    bool PlanContainers(const nlohmann::json& description, std::string& error);
+    bool SerializeFile(const std::string& path, std::vector<uint8_t>& file, std::string& error);
+    const PlannedContainer* FindContainerOf(const std::string& path) const;
+
     PersistentManager& m_Manager;
+    std::vector<PlannedContainer> m_Containers;
     std::vector<PlannedObject> m_Objects;
     std::map<int, size_t> m_ByInstanceID;
     std::vector<std::string> m_Paths;
@@ -111,7 +126,58 @@ bool Build::Plan(const nlohmann::json& description, std::string& error)
             m_Objects.push_back(planned);
         }
     }
+    return PlanContainers(description, error);
+}
+
+bool Build::PlanContainers(const nlohmann::json& description, std::string& error)
+{
+    if (!description.contains("containers"))
+        return true;
+    const char* const kShape =
+        "\"containers\" must hold {\"path\", \"files\": [paths of the description], \"compressed\"} objects";
+    if (!description["containers"].is_array())
+    {
+        error = kShape;
+        return false;
+    }
+    for (const nlohmann::json& entry : description["containers"])
+    {
+        PlannedContainer container;
+        if (!entry.is_object() || !entry.contains("path") || !entry["path"].is_string() || !entry.contains("files") ||
+            !entry["files"].is_array() || (entry.contains("compressed") && !entry["compressed"].is_boolean()))
+        {
+            error = kShape;
+            return false;
+        }
+        container.path = entry["path"];
+        container.compressed = entry.value("compressed", false);
+        for (const nlohmann::json& file : entry["files"])
+        {
+            if (!file.is_string() || std::find(m_Paths.begin(), m_Paths.end(), file) == m_Paths.end())
+            {
+                error = kShape;
+                return false;
+            }
+            if (FindContainerOf(file) != nullptr)
+            {
+                error = "file '" + file.get<std::string>() + "' is packed in two containers";
+                return false;
+            }
+            container.files.push_back(file);
+        }
+        m_Containers.push_back(container);
+    }
     return true;
+}
+
+const PlannedContainer* Build::FindContainerOf(const std::string& path) const
+{
+    for (const PlannedContainer& container : m_Containers)
+    {
+        if (std::find(container.files.begin(), container.files.end(), path) != container.files.end())
+            return &container;
+    }
+    return nullptr;
 }
 
 bool Build::CreateAndFill(std::string& error)
@@ -151,6 +217,48 @@ bool Build::CreateAndFill(std::string& error)
     return true;
 }
 
+bool Build::SerializeFile(const std::string& path, std::vector<uint8_t>& file, std::string& error)
+{
+    const int fileIndex = m_Manager.FindOrAddPath(path, true);
+    std::map<int32_t, SerializedFileObject> objects;
+    m_Manager.PushActiveFile(fileIndex);
+    for (const PlannedObject& planned : m_Objects)
+    {
+        if (planned.path != path)
+            continue;
+        dynamic_array<uint8_t> bytes;
+        MemoryCacheWriter writer(bytes);
+        BinaryWriteTransfer transfer(kReadWriteFromSerializedFile);
+        transfer.GetCachedWriter().InitWrite(writer);
+        planned.object->VirtualTransfer(transfer);
+        if (!transfer.GetCachedWriter().CompleteWriting())
+        {
+            m_Manager.PopActiveFile();
+            error = "writing object " + std::to_string(planned.localID) + " of '" + path + "' failed";
+            return false;
+        }
+        SerializedFileObject& entry = objects[planned.localID];
+        entry.localID = planned.localID;
+        entry.classID = static_cast<int16_t>(planned.classID);
+        entry.typeID = planned.classID;
+        entry.bytes.assign(bytes.begin(), bytes.end());
+    }
+    m_Manager.PopActiveFile();
+
+    std::vector<ExternalFileRecord> externals;
+    for (const std::string& referenced : m_Manager.GetReferencedPathsOfFile(fileIndex))
+    {
+        ExternalFileRecord record;
+        record.pathName = referenced;
+        externals.push_back(record);
+    }
+    std::vector<SerializedFileObject> ordered;
+    for (auto& [localID, object] : objects)
+        ordered.push_back(std::move(object));
+    file = WriteSerializedFile(ordered, externals, DefaultSerializedFileLayout());
+    return true;
+}
+
 bool Build::WriteFiles(const std::string& dataFolder, std::string& error)
 {
     if (!CreateDirectoryRecursive(dataFolder))
@@ -158,47 +266,32 @@ bool Build::WriteFiles(const std::string& dataFolder, std::string& error)
         error = "cannot create '" + dataFolder + "'";
         return false;
     }
+    // Each file goes to disk as it is, or into its container in the container's order.
+    std::map<std::string, std::vector<uint8_t>> packed;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> outputs;
     for (const std::string& path : m_Paths)
     {
-        const int fileIndex = m_Manager.FindOrAddPath(path, true);
-        std::map<int32_t, SerializedFileObject> objects;
-        m_Manager.PushActiveFile(fileIndex);
-        for (const PlannedObject& planned : m_Objects)
-        {
-            if (planned.path != path)
-                continue;
-            dynamic_array<uint8_t> bytes;
-            MemoryCacheWriter writer(bytes);
-            BinaryWriteTransfer transfer(kReadWriteFromSerializedFile);
-            transfer.GetCachedWriter().InitWrite(writer);
-            planned.object->VirtualTransfer(transfer);
-            if (!transfer.GetCachedWriter().CompleteWriting())
-            {
-                m_Manager.PopActiveFile();
-                error = "writing object " + std::to_string(planned.localID) + " of '" + path + "' failed";
-                return false;
-            }
-            SerializedFileObject& entry = objects[planned.localID];
-            entry.localID = planned.localID;
-            entry.classID = static_cast<int16_t>(planned.classID);
-            entry.typeID = planned.classID;
-            entry.bytes.assign(bytes.begin(), bytes.end());
-        }
-        m_Manager.PopActiveFile();
-
-        std::vector<ExternalFileRecord> externals;
-        for (const std::string& referenced : m_Manager.GetReferencedPathsOfFile(fileIndex))
-        {
-            ExternalFileRecord record;
-            record.pathName = referenced;
-            externals.push_back(record);
-        }
-        std::vector<SerializedFileObject> ordered;
-        for (auto& [localID, object] : objects)
-            ordered.push_back(std::move(object));
-        const std::vector<uint8_t> file = WriteSerializedFile(ordered, externals, DefaultSerializedFileLayout());
+        std::vector<uint8_t> file;
+        if (!SerializeFile(path, file, error))
+            return false;
+        if (FindContainerOf(path) != nullptr)
+            packed[path] = std::move(file);
+        else
+            outputs.emplace_back(path, std::move(file));
+    }
+    for (const PlannedContainer& container : m_Containers)
+    {
+        std::vector<WebStreamWriterFile> files;
+        for (const std::string& path : container.files)
+            files.push_back({path, std::move(packed[path])});
+        WebStreamWriterOptions options;
+        options.compressed = container.compressed;
+        outputs.emplace_back(container.path, WriteWebStream(files, options));
+    }
+    for (const auto& [path, bytes] : outputs)
+    {
         const std::string target = JoinPath(dataFolder, path);
-        if (!WriteBufferToFile(file.data(), static_cast<int>(file.size()), target))
+        if (!WriteBufferToFile(bytes.data(), static_cast<int>(bytes.size()), target))
         {
             error = "cannot write '" + target + "'";
             return false;

@@ -10,6 +10,9 @@
 //   { "files": [ { "path": "level0", "objects": [ { "id": 1, "class": "GameObject", ... } ] } ] }
 // A reference is a local ID in the same file (0 is null) or
 // { "file": "sharedassets0.assets", "id": 3 }.
+// Files may be packed, in the order listed, into web-stream containers
+// (asset bundles) instead of being written on their own:
+//   "containers": [ { "path": "things.bundle", "files": ["CustomAssetBundle-things"], "compressed": false } ]
 
 #include <string>
 

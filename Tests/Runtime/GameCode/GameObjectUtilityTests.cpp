@@ -82,9 +82,10 @@ protected:
 
     void TearDown() override
     {
-        for (GameObject* gameObject : m_Created)
+        // By instance ID: a test may already have destroyed what it created.
+        for (int instanceID : m_Created)
         {
-            if (Object::IDToPointer(gameObject->GetInstanceID()) == gameObject)
+            if (auto* gameObject = CastObject<GameObject>(Object::IDToPointer(instanceID)))
                 DestroyGameObjectHierarchy(*gameObject);
         }
         SetDelayedCallTimeSource(nullptr);
@@ -95,7 +96,7 @@ protected:
     GameObject& Create(const std::string& name, std::initializer_list<const char*> classNames = {})
     {
         GameObject* gameObject = CreateGameObjectWithComponents(name, classNames);
-        m_Created.push_back(gameObject);
+        m_Created.push_back(gameObject->GetInstanceID());
         return *gameObject;
     }
 
@@ -109,7 +110,7 @@ protected:
 
     static bool Exists(int instanceID) { return Object::IDToPointer(instanceID) != nullptr; }
 
-    std::vector<GameObject*> m_Created;
+    std::vector<int> m_Created;
 };
 
 // Requirement table --------------------------------------------------------
@@ -284,7 +285,7 @@ TEST_F(GameObjectUtilityTest, CreationLogsEachFailedNameAndGoesOn)
     EXPECT_EQ(LoggedText(0), "Can't add component because class 'Nope' doesn't exist!");
 
     GameObject* hidden = CreateGameObjectWithHideFlags("hidden", false, DontSave, {"Transform"});
-    m_Created.push_back(hidden);
+    m_Created.push_back(hidden->GetInstanceID());
     EXPECT_FALSE(hidden->IsActive());
     EXPECT_EQ(hidden->GetHideFlags(), DontSave);
 }
@@ -475,8 +476,8 @@ TEST_F(GameObjectUtilityTest, ScriptCreatedGameObjectHasTransformAndDefaultName)
 {
     GameObject* unnamed = ScriptingCreateGameObject(nullptr);
     GameObject* empty = ScriptingCreateGameObject("");
-    m_Created.push_back(unnamed);
-    m_Created.push_back(empty);
+    m_Created.push_back(unnamed->GetInstanceID());
+    m_Created.push_back(empty->GetInstanceID());
     EXPECT_EQ(unnamed->GetName(), "New Game Object");
     EXPECT_EQ(empty->GetName(), "");
     EXPECT_TRUE(unnamed->IsActive());

@@ -5,22 +5,27 @@
 #include <thread>
 #include <vector>
 
-class Object
+namespace
 {
-public:
-    explicit Object(int id) : instanceID(id) {}
+// Stands in for a waiting object, whose pointer the operation only hands on;
+// a test class named Object would clash with the engine's, linked in here.
+struct Waiter
+{
     int instanceID;
 };
 
-namespace
+Object* AsObject(Waiter& waiter)
 {
-std::vector<Object*> gLiveObjects;
+    return reinterpret_cast<Object*>(&waiter);
+}
+
+std::vector<Waiter*> gLiveWaiters;
 
 Object* FindLiveObject(int instanceID)
 {
-    for (Object* object : gLiveObjects)
-        if (object->instanceID == instanceID)
-            return object;
+    for (Waiter* waiter : gLiveWaiters)
+        if (waiter->instanceID == instanceID)
+            return AsObject(*waiter);
     return nullptr;
 }
 
@@ -59,20 +64,20 @@ protected:
     void TearDown() override
     {
         AsyncOperation::SetInstanceIDResolver(nullptr);
-        gLiveObjects.clear();
+        gLiveWaiters.clear();
     }
 
     // An operation whose callback waits on behalf of object 42.
     void ArmCallback(AsyncOperation& operation, bool waiterAlive)
     {
         if (waiterAlive)
-            gLiveObjects.push_back(&waiter);
+            gLiveWaiters.push_back(&waiter);
         operation.SetCoroutineCallback(RecordCallback, waiter.instanceID, &log, RecordCleanup);
     }
 
     int destroyed = 0;
     CallbackLog log;
-    Object waiter{42};
+    Waiter waiter{42};
 };
 
 TEST_F(AsyncOperationTest, LastReleaseDeletes)
@@ -117,7 +122,7 @@ TEST_F(AsyncOperationTest, InvokeCallsCallbackForLiveWaiterThenCleanupOnce)
     ArmCallback(operation, true);
     operation.InvokeCoroutineCallback();
     ASSERT_EQ(1u, log.callbacks.size());
-    EXPECT_EQ(&waiter, log.callbacks[0]);
+    EXPECT_EQ(AsObject(waiter), log.callbacks[0]);
     EXPECT_EQ(1, log.cleanups);
     EXPECT_FALSE(operation.HasCoroutineCallback());
 

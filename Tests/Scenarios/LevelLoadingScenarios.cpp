@@ -1,0 +1,60 @@
+// Levels load by name, asynchronously with a coroutine waiting on the
+// operation, and additively.
+
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+namespace
+{
+// Gives the build settings among the global managers the build's level list.
+void SetBuildLevels(nlohmann::json& managers, const std::vector<std::string>& levels)
+{
+    for (nlohmann::json& manager : managers)
+    {
+        if (manager["class"] == "BuildSettings")
+            manager["levels"] = levels;
+    }
+}
+
+nlohmann::json EmptySharedAssets(int level)
+{
+    return {{"path", "sharedassets" + std::to_string(level) + ".assets"},
+            {"objects", {{{"id", 1}, {"class", "PreloadData"}}}}};
+}
+
+// A level file holding the one script object given, renamed to the marker's name.
+nlohmann::json MarkerLevel(const std::string& path, const std::string& markerName, nlohmann::json scriptObject)
+{
+    scriptObject[0]["name"] = markerName;
+    return {{"path", path}, {"objects", scriptObject}};
+}
+} // namespace
+
+TEST_F(ScenarioTest, LevelsLoadByNameAsynchronouslyAndAdditively)
+{
+    nlohmann::json mainData = GlobalManagers();
+    SetBuildLevels(mainData, {"Assets/First.level", "Assets/Second.level", "Assets/Third.level"});
+    mainData.push_back(Script(kFirstScriptID, "LevelLoader"));
+    mainData.push_back(Script(kFirstScriptID + 1, "LevelMarker"));
+    AppendObjects(mainData, ScriptObjects({"LevelLoader"}, kFirstLevelObjectID));
+    const nlohmann::json marker = ScriptObjects({"LevelMarker"}, 1, kFirstScriptID + 1);
+    MakeBundle({{"files",
+                 {{{"path", "mainData"}, {"objects", mainData}},
+                  EmptySharedAssets(0),
+                  MarkerLevel("level0", "SecondMarker", marker),
+                  EmptySharedAssets(1),
+                  MarkerLevel("level1", "ThirdMarker", marker),
+                  EmptySharedAssets(2)}}});
+
+    const ProcessResult run = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long start = run.Find("levels: 3, loaded 0");
+    const long loaded = run.Find("after LoadLevel: 1 Second, SecondMarker present");
+    const long async = run.Find("LoadLevelAsync resumed: done True, 2 Third, ThirdMarker present, SecondMarker absent");
+    const long additive = run.Find("after LoadLevelAdditive: 2 Third, ThirdMarker present, SecondMarker present");
+    ASSERT_GE(start, 0) << run.Text();
+    EXPECT_GT(loaded, start) << run.Text();
+    EXPECT_GT(async, loaded) << run.Text();
+    EXPECT_GT(additive, async) << run.Text();
+    EXPECT_EQ(run.Count("marker awake: SecondMarker"), 2) << run.Text();
+    EXPECT_EQ(run.Count("marker awake: ThirdMarker"), 1) << run.Text();
+}
