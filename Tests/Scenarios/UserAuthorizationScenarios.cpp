@@ -1,6 +1,7 @@
-// A script's request for the camera through the real player: the dialog
-// answers without a GUI from the devices the user allowed, and the waiting
-// coroutine resumes.
+// A script's request for the camera through the real player: a device the
+// user allowed is granted at once; any other request is logged by the
+// dialog, stays open until a script answers it, and the waiting coroutine
+// then resumes.
 
 #include <cstdlib>
 
@@ -14,7 +15,7 @@ protected:
     void TearDown() override { unsetenv("ZORVO_AUTHORIZED_DEVICES"); }
 };
 
-TEST_F(UserAuthorizationScenarioTest, AnUnallowedRequestIsLoggedAndRefused)
+TEST_F(UserAuthorizationScenarioTest, AnUnallowedRequestIsLoggedAndWaitsForTheScriptsAnswer)
 {
     unsetenv("ZORVO_AUTHORIZED_DEVICES");
     MakeBundle(ScriptBundle({"AuthorizationRequester"}));
@@ -24,7 +25,9 @@ TEST_F(UserAuthorizationScenarioTest, AnUnallowedRequestIsLoggedAndRefused)
     ASSERT_GE(requested, 0) << run.Text();
     const long logged = run.FindPrefix("User authorization requested for the camera", requested);
     EXPECT_GT(logged, requested) << run.Text();
-    EXPECT_GT(run.Find("authorization answered: done True, camera False, microphone False", requested), logged)
+    const long open = run.Find("still open: dialogs 1", requested);
+    EXPECT_GT(open, logged) << run.Text();
+    EXPECT_GT(run.Find("authorization answered: done True, camera False, microphone False, dialogs 0", requested), open)
         << run.Text();
 }
 
@@ -34,7 +37,8 @@ TEST_F(UserAuthorizationScenarioTest, AnAllowedDeviceIsGrantedWithoutAsking)
     MakeBundle(ScriptBundle({"AuthorizationRequester"}));
     const ProcessResult run = RunPlayer({"--frames", "120"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    EXPECT_TRUE(run.Has("authorization answered: done True, camera True, microphone False")) << run.Text();
+    EXPECT_TRUE(run.Has("authorization answered: done True, camera True, microphone False, dialogs 0")) << run.Text();
+    EXPECT_LT(run.FindPrefix("still open"), 0) << run.Text();
     EXPECT_LT(run.FindPrefix("User authorization requested"), 0) << "no dialog for an allowed device";
 }
 }

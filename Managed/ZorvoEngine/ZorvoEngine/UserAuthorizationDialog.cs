@@ -1,17 +1,17 @@
 namespace ZorvoEngine
 {
     // The engine's consent dialog for the camera and the microphone, made
-    // while a request is open. This player has no GUI to draw it with: it
-    // logs the request and refuses it, so only the devices the user allowed
-    // in the player's configuration (granted before any request) are usable.
+    // while a request is open. This player has no GUI to draw it with: the
+    // devices the user allowed in the player's configuration are granted
+    // without asking, and any other request is logged and stays open until a
+    // script answers it with Application.ReplyToUserAuthorizationRequest.
     public sealed class UserAuthorizationDialog : MonoBehaviour
     {
         private void Start()
         {
-            UserAuthorization mode = Application.GetUserAuthorizationRequestMode();
-            Debug.Log("User authorization requested for " + RequestedDevices(mode) +
-                      ": no dialog can be shown, so the request is refused; allow devices in the player's configuration.");
-            Application.ReplyToUserAuthorizationRequest(false);
+            Debug.Log("User authorization requested for " + RequestedDevices(Application.GetUserAuthorizationRequestMode()) +
+                      ": no dialog can be shown on this player, so the request waits for a script's answer." +
+                      " Devices allowed in ZORVO_AUTHORIZED_DEVICES are granted without asking.");
         }
 
         private static string RequestedDevices(UserAuthorization mode)
