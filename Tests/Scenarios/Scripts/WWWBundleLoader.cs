@@ -32,7 +32,7 @@ public class WWWBundleLoader : MonoBehaviour
         }
         else
         {
-            TextAsset greeting = (TextAsset)bundle.Load("greeting", typeof(TextAsset));
+            TextAsset greeting = (TextAsset)bundle.Load("assets/greeting.txt", typeof(TextAsset));
             Console.WriteLine("bundle text: " + (greeting != null ? greeting.text : "<missing>"));
             if (version != null)
                 Console.WriteLine("cached after: " + Caching.IsVersionCached(url, int.Parse(version)));
