@@ -52,6 +52,24 @@ namespace ZorvoTests
             return www.size + "|" + www.bytes.Length + "|" + refusals;
         }
 
+        // "progress|upload|url|priority before and after setting it" of a finished download.
+        public static string DescribeMembers(WWW www)
+        {
+            ZorvoEngine.ThreadPriority before = www.threadPriority;
+            www.threadPriority = ZorvoEngine.ThreadPriority.High;
+            return www.progress + "|" + www.uploadProgress + "|" + www.url + "|" + before + " " + www.threadPriority;
+        }
+
+        public static void LoadZorvoWeb(WWW www)
+        {
+            www.LoadZorvoWeb();
+        }
+
+        public static string GetURL(string url)
+        {
+            return WWW.GetURL(url);
+        }
+
         // Dispose twice, then read isDone: the disposed error's message.
         public static string DisposeTwiceThenRead(WWW www)
         {

@@ -123,6 +123,9 @@ TEST_F(WWWScenarioTest, ABundleLoadedThroughTheCacheComesBackWithoutTheServer)
     EXPECT_TRUE(first.Has("cached before: False")) << first.Text();
     EXPECT_TRUE(first.Has("bundle text: hello from a downloaded bundle")) << first.Text();
     EXPECT_TRUE(first.Has("cached after: True")) << first.Text();
+    const long refused = first.Find("cached download gives bytes: False");
+    EXPECT_GE(refused, 0) << first.Text();
+    EXPECT_GE(first.FindPrefix("WWWCached data can only be accessed using the assetBundle property!"), 0) << first.Text();
 
     serving = false;
     const ProcessResult second = RunPlayer({"--frames", "600"});

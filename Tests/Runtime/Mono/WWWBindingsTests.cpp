@@ -133,6 +133,29 @@ TEST_F(WWWFromScript, HeaderPairsDropAnOddLastElementAndKeepTheLaterValue)
     WWW_DestroyWWW(www, false);
 }
 
+TEST_F(WWWFromScript, AFinishedDownloadReportsItsProgressUrlAndPriority)
+{
+    LoopbackHttpServer server([](const LoopbackHttpRequest&) { return LoopbackHttpResponse::Body("twelve bytes"); });
+    MonoObject* www = Start("Get", server.Url("/members"));
+    ASSERT_TRUE(WaitUntilDone(www));
+    EXPECT_EQ(Ask("DescribeMembers", www), "1|1|" + server.Url("/members") + "|Normal High");
+
+    ScriptingTest::LogCapture log;
+    void* arguments[] = {www};
+    CallStatic("WWWScenarios", "LoadZorvoWeb", arguments);
+    EXPECT_EQ(log.EntriesContaining("Requested loading zorvo web file " + server.Url("/members") +
+                                    ". This will only be loaded in the web player.")
+                  .size(),
+              1u);
+}
+
+TEST_F(WWWFromScript, GetURLDoesNotWaitForTheDownload)
+{
+    LoopbackHttpServer server([](const LoopbackHttpRequest&) { return LoopbackHttpResponse::Body("later"); });
+    void* arguments[] = {CppStringToScripting(server.Url("/now").c_str())};
+    EXPECT_EQ(CallStaticForString("WWWScenarios", "GetURL", arguments), "");
+}
+
 TEST_F(WWWFromScript, DisposingTwiceIsHarmlessAndLaterReadsRaise)
 {
     LoopbackHttpServer server([](const LoopbackHttpRequest&) { return LoopbackHttpResponse::Body("ok"); });

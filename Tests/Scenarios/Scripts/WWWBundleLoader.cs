@@ -25,6 +25,8 @@ public class WWWBundleLoader : MonoBehaviour
         }
         yield return www;
         Console.WriteLine("bundle download error: " + (www.error ?? "none"));
+        if (version != null)
+            Console.WriteLine("cached download gives bytes: " + (www.bytes != null));
         AssetBundle bundle = www.assetBundle;
         if (bundle == null)
         {
