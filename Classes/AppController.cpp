@@ -41,6 +41,7 @@
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/UserDefaultsPlayerPrefs.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/UserAuthorizationDialogHost.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
@@ -292,6 +293,8 @@ void StartEngine(const std::string& bundlePath)
         FailStartup("   mono intialization failed\n");
     if (!PlayerInitEngineNoGraphics(dataFolder, bundlePath))
         FailStartup("   engine intialization failed\n");
+    // Requests for the camera or the microphone are answered by the engine's dialog script.
+    InstallUserAuthorizationDialog();
 
     const PlayerSettings& settings = GetPlayerSettings();
     ScreenManager& screen = GetScreenManager();

@@ -122,6 +122,8 @@ public:
     char errorBuffer[CURL_ERROR_SIZE] = {};
     // "404 Not Found" of the response being received.
     std::string statusText;
+    // The status line and header lines of the response being received.
+    std::string responseHeaders;
 };
 
 bool ConnectionDelegate::Configure(const std::string& url, const uint8_t* postData, int postLength,
@@ -192,6 +194,7 @@ size_t ConnectionDelegate::ReceiveHeader(char* bytes, size_t size, size_t count,
         while (!self->statusText.empty() && (self->statusText.back() == '\r' || self->statusText.back() == '\n'))
             self->statusText.pop_back();
         self->estimatedSize = 0;
+        self->responseHeaders.clear();
     }
     else if (line == "\r\n" || line == "\n")
     {
@@ -199,7 +202,9 @@ size_t ConnectionDelegate::ReceiveHeader(char* bytes, size_t size, size_t count,
         curl_easy_getinfo(self->connection, CURLINFO_RESPONSE_CODE, &status);
         if (status >= 200)
             self->DidReceiveResponse();
+        return size * count;
     }
+    self->responseHeaders += line;
     return size * count;
 }
 
@@ -446,6 +451,11 @@ float iPhoneWWW::GetUploadProgress()
 const char* iPhoneWWW::GetError()
 {
     return m_Delegate->failed ? m_Delegate->error.c_str() : nullptr;
+}
+
+std::string iPhoneWWW::GetResponseHeaders()
+{
+    return m_Delegate->uploadFinished ? m_Delegate->responseHeaders : std::string();
 }
 
 bool iPhoneWWW::HasDownloadFinished()

@@ -45,6 +45,8 @@ public:
     float GetUploadProgress() override;
     const char* GetError() override;
     const char* GetUrl() override { return m_Url.c_str(); }
+    // The status and header lines of the final response, once it has arrived.
+    std::string GetResponseHeaders() override;
     bool HasDownloadFinished() override;
     // Drives the transfer until it ends, then waits for the stream's worker.
     void BlockUntilDone() override;

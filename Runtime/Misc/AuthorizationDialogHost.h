@@ -10,7 +10,7 @@ public:
     virtual ~AuthorizationDialogHost() = default;
 
     virtual bool IsAliveGameObject(int instanceID) = 0;
-    // A game object with an empty name, a "Transform" and a
+    // A game object named "UserAuthorizationDialog" with a "Transform" and a
     // "UserAuthorizationDialog" component and hide flags 1; its instance ID,
     // 0 when it could not be made.
     virtual int CreateDialogGameObject() = 0;

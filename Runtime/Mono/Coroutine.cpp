@@ -7,6 +7,7 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include "Runtime/Export/WWW.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -140,6 +141,14 @@ void Coroutine::ContinueAfterYield(MonoObject* yielded)
             WaitForCoroutine(awaited);
             return;
         }
+    }
+    if (IsInstanceOf(yielded, common.GetClass(kCommonWWW)))
+    {
+        // The reference the download's wait holds; its clean-up releases it.
+        ++refCount;
+        WWW::CallWhenDone(static_cast<WWW*>(reinterpret_cast<ScriptingNativeRecordHolder*>(yielded)->nativePointer),
+                          &Coroutine::Continue, owner, this, &Coroutine::Release);
+        return;
     }
     if (IsInstanceOf(yielded, common.GetClass(kCommonAsyncOperation)))
     {

@@ -7,6 +7,7 @@
 #include "Runtime/Mono/ApplicationBindings.h"
 #include "Runtime/Mono/AssetBundleBindings.h"
 #include "Runtime/Mono/AsyncOperationBindings.h"
+#include "Runtime/Mono/CachingBindings.h"
 #include "Runtime/Mono/DebugBindings.h"
 #include "Runtime/Mono/GameObjectBindings.h"
 #include "Runtime/Mono/InputBindings.h"
@@ -20,8 +21,10 @@
 #include "Runtime/Mono/RandomBindings.h"
 #include "Runtime/Mono/ResourcesBindings.h"
 #include "Runtime/Mono/SystemInfoBindings.h"
+#include "Runtime/Mono/TextAssetBindings.h"
 #include "Runtime/Mono/TimeBindings.h"
 #include "Runtime/Mono/TransformBindings.h"
+#include "Runtime/Mono/WWWBindings.h"
 
 #define ZORVO_SCRIPTING_CALLS(X) \
     ZORVO_OBJECT_CALLS(X) \
@@ -41,4 +44,7 @@
     ZORVO_PROFILER_CALLS(X) \
     ZORVO_SYSTEMINFO_CALLS(X) \
     ZORVO_RESOURCES_CALLS(X) \
-    ZORVO_ASSETBUNDLE_CALLS(X)
+    ZORVO_ASSETBUNDLE_CALLS(X) \
+    ZORVO_WWW_CALLS(X) \
+    ZORVO_CACHING_CALLS(X) \
+    ZORVO_TEXTASSET_CALLS(X)

@@ -44,6 +44,12 @@ namespace ZorvoTests
             Near(expected.w, actual.w, tolerance, what + ".w");
         }
 
+        public static void Equal(object expected, object actual, string what)
+        {
+            if (!Equals(expected, actual))
+                throw new Exception(what + ": expected <" + expected + ">, got <" + actual + ">");
+        }
+
         public static void Throws<T>(Action action, string what) where T : Exception
         {
             try

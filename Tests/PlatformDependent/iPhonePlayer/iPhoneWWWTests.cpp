@@ -174,7 +174,10 @@ TEST_F(iPhoneWWWTest, AnnouncedLengthGivesProgressAndTheWholeBody)
     ASSERT_FALSE(progress.empty());
     EXPECT_LT(progress.front(), 1.0f);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-    EXPECT_EQ(download->GetResponseHeaders(), "");
+    const std::string headers = download->GetResponseHeaders();
+    EXPECT_EQ(headers.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << headers;
+    EXPECT_NE(headers.find("\r\nContent-Length: 8000\r\n"), std::string::npos) << headers;
+    EXPECT_EQ(headers.find("\r\n\r\n"), std::string::npos) << "the blank line ending the head is not part of it";
     EXPECT_EQ(server.GetRequests().at(0).method, "GET");
 }
 
@@ -254,6 +257,8 @@ TEST_F(iPhoneWWWTest, RedirectsAreFollowedOnlyToWebSchemes)
     ASSERT_TRUE(PumpUntil([&] { return followed->IsDone() && refused->IsDone(); }));
     EXPECT_EQ(followed->GetError(), nullptr);
     EXPECT_EQ(Text(followed), "arrived");
+    EXPECT_EQ(followed->GetResponseHeaders().find("Location"), std::string::npos) << "only the final response's headers";
+    EXPECT_EQ(followed->GetResponseHeaders().rfind("HTTP/1.1 200 OK", 0), 0u);
     EXPECT_NE(refused->GetError(), nullptr);
     std::ifstream local("/etc/hostname");
     const std::string hostname((std::istreambuf_iterator<char>(local)), std::istreambuf_iterator<char>());

@@ -132,6 +132,20 @@ TEST_F(UserAuthorizationManagerTest, GrantedReplyAddsRequestedModes)
     EXPECT_FALSE(manager.HasUserAuthorization(kUserAuthorizationWebCam | kUserAuthorizationMicrophone));
 }
 
+TEST_F(UserAuthorizationManagerTest, AnOpenRequestMakesItsDialogAtOnce)
+{
+    // No GUI pass asks for the dialog on this player, so its script must exist from the request on.
+    AsyncOperation* operation = manager.RequestUserAuthorization(kUserAuthorizationMicrophone);
+    EXPECT_EQ(1, host.created);
+    EXPECT_EQ(1u, host.alive.size());
+    AsyncOperation* granted = manager.RequestUserAuthorization(kUserAuthorizationMicrophone);
+    EXPECT_EQ(1, host.created) << "a refused second request makes no dialog";
+    granted->Release();
+    manager.ReplyToUserAuthorizationRequest(false, false);
+    EXPECT_TRUE(host.alive.empty());
+    operation->Release();
+}
+
 TEST_F(UserAuthorizationManagerTest, DialogIsRecreatedWhenDestroyedElsewhere)
 {
     AsyncOperation* operation = manager.RequestUserAuthorization(kUserAuthorizationWebCam);

@@ -59,6 +59,8 @@ TEST_P(MathTableTest, EveryCasePasses)
 INSTANTIATE_TEST_SUITE_P(MathValueTypes, MathTableTest,
                          testing::Values("VectorTests", "ColorTests", "QuaternionTests", "MathfTests", "MatrixTests",
                                          "GeometryTests"));
+INSTANTIATE_TEST_SUITE_P(WebAndSerialization, MathTableTest,
+                         testing::Values("WebTranscoderTests", "WebFormTests", "WWWTests", "SurrogateTests"));
 
 struct LayoutCase
 {

@@ -272,7 +272,7 @@ TEST(ScriptingWrappers, OneWrapperPerEngineObjectHeldThroughAHandle)
     Object* object = CreateObjectFromClassID(MonoScript::kClassID, 0, kMemDefault, CreateLocked);
     MonoObject* wrapper = ObjectToScriptingObject(object);
     ASSERT_NE(wrapper, nullptr);
-    EXPECT_EQ(mono_object_get_class(wrapper), Manager().GetScriptingClass("Object"))
+    EXPECT_EQ(mono_object_get_class(wrapper), Manager().GetScriptingClass("TextAsset"))
         << "MonoScript maps to its nearest ancestor with a managed class";
     EXPECT_EQ(ObjectToScriptingObject(object), wrapper);
     EXPECT_EQ(reinterpret_cast<ScriptingObjectWrapper*>(wrapper)->instanceID, object->GetInstanceID());

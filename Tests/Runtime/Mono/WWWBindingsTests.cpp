@@ -1,0 +1,165 @@
+// Downloads made from script over a loopback server: what the script reads
+// while the transfer runs and once it is done, form and header requests, the
+// engine's header pairs, and disposal.
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/object.h>
+
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingByteArray.h"
+#include "Runtime/Mono/WWWBindings.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Tests/Runtime/Mono/ScriptingApiFixture.h"
+#include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LoopbackHttpServer.h"
+
+namespace
+{
+using ScriptingTest::CallStatic;
+using ScriptingTest::CallStaticForString;
+
+class WWWFromScript : public ScriptingTest::ScriptingApiFixture
+{
+protected:
+    static MonoObject* Start(const char* method, const std::string& url)
+    {
+        void* arguments[] = {CppStringToScripting(url.c_str())};
+        return CallStatic("WWWScenarios", method, arguments);
+    }
+
+    static bool IsDone(MonoObject* www)
+    {
+        void* arguments[] = {www};
+        MonoObject* result = CallStatic("WWWScenarios", "IsDone", arguments);
+        return result != nullptr && *static_cast<MonoBoolean*>(mono_object_unbox(result)) != 0;
+    }
+
+    // Drives the transfers until the script sees the download done, for at most 5 s.
+    static bool WaitUntilDone(MonoObject* www)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!IsDone(www) && std::chrono::steady_clock::now() < deadline)
+        {
+            UpdateWWWConnections();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return IsDone(www);
+    }
+
+    static std::string Ask(const char* method, MonoObject* www)
+    {
+        void* arguments[] = {www};
+        return CallStaticForString("WWWScenarios", method, arguments);
+    }
+};
+
+TEST_F(WWWFromScript, TextIsDecodedWithTheResponsesCharset)
+{
+    LoopbackHttpServer server([](const LoopbackHttpRequest& request) {
+        LoopbackHttpResponse response = LoopbackHttpResponse::Body(request.target == "/latin" ? "caf\xe9" : "caf\xc3\xa9");
+        if (request.target == "/latin")
+            response.headers = "Content-Type: text/plain; charset=\"ISO-8859-1\"\r\n";
+        else if (request.target == "/unknown")
+            response.headers = "Content-Type: text/plain; charset=no-such-set\r\n";
+        return response;
+    });
+    ASSERT_NE(server.GetPort(), 0);
+
+    MonoObject* latin = Start("Get", server.Url("/latin"));
+    MonoObject* plain = Start("Get", server.Url("/plain"));
+    MonoObject* unknown = Start("Get", server.Url("/unknown"));
+    ASSERT_TRUE(WaitUntilDone(latin) && WaitUntilDone(plain) && WaitUntilDone(unknown));
+
+    EXPECT_EQ(Ask("Describe", latin), "caf\xc3\xa9|4|4|<none>|text/plain; charset=\"ISO-8859-1\"");
+    EXPECT_EQ(Ask("Describe", plain), "caf\xc3\xa9|5|5|<none>|<none>") << "UTF-8 without a charset";
+    ScriptingTest::LogCapture log;
+    EXPECT_EQ(Ask("Describe", unknown), "caf\xc3\xa9|5|5|<none>|text/plain; charset=no-such-set");
+    EXPECT_EQ(log.EntriesContaining("'no-such-set'").size(), 1u) << "an unsupported charset is logged and UTF-8 used";
+}
+
+TEST_F(WWWFromScript, AnUnfinishedDownloadGivesNoDataAndRefusesTextAndHeaders)
+{
+    LoopbackHttpServer server([](const LoopbackHttpRequest&) {
+        LoopbackHttpResponse response;
+        response.pieces = {"first half ", "second half"};
+        response.pauseMilliseconds = 300;
+        return response;
+    });
+    MonoObject* www = Start("Get", server.Url("/slow"));
+    UpdateWWWConnections();
+    EXPECT_EQ(Ask("DescribeUnfinished", www), "0|0|text refused,headers refused");
+    ASSERT_TRUE(WaitUntilDone(www));
+    EXPECT_EQ(Ask("Describe", www), "first half second half|22|22|<none>|<none>");
+}
+
+TEST_F(WWWFromScript, FormsAndHeaderTablesArePosted)
+{
+    LoopbackHttpServer server([](const LoopbackHttpRequest&) { return LoopbackHttpResponse::Body("ok"); });
+    MonoObject* form = Start("PostForm", server.Url("/form"));
+    ASSERT_TRUE(WaitUntilDone(form));
+    MonoObject* raw = Start("PostWithHeaders", server.Url("/raw"));
+    ASSERT_TRUE(WaitUntilDone(raw));
+
+    const std::vector<LoopbackHttpRequest> requests = server.GetRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].body, "greeting=hello+world&n=7");
+    EXPECT_EQ(requests[0].HeaderValue("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(requests[1].body, "raw body");
+    EXPECT_EQ(requests[1].HeaderValue("X-Tag"), "42");
+}
+
+TEST_F(WWWFromScript, HeaderPairsDropAnOddLastElementAndKeepTheLaterValue)
+{
+    LoopbackHttpServer server([](const LoopbackHttpRequest&) { return LoopbackHttpResponse::Body("ok"); });
+    MonoClass* wwwClass = ScriptingTest::Manager().GetScriptingClass("WWW");
+    ASSERT_NE(wwwClass, nullptr);
+    MonoObject* www = mono_object_new(mono_domain_get(), wwwClass);
+    MonoArray* headers = StringVectorToScriptingArray({"A", "1", "C", "2", "A", "3", "B"});
+    MonoArray* body = BytesToScriptingArray("x", 1);
+    WWW_InitWWW(www, CppStringToScripting(server.Url("/pairs").c_str()), body, headers);
+    ASSERT_TRUE(WaitUntilDone(www));
+    const std::vector<LoopbackHttpRequest> requests = server.GetRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].HeaderValue("A"), "3");
+    EXPECT_EQ(requests[0].HeaderValue("C"), "2");
+    EXPECT_EQ(requests[0].HeaderValue("B"), "<absent>");
+    WWW_DestroyWWW(www, false);
+}
+
+TEST_F(WWWFromScript, AFinishedDownloadReportsItsProgressUrlAndPriority)
+{
+    LoopbackHttpServer server([](const LoopbackHttpRequest&) { return LoopbackHttpResponse::Body("twelve bytes"); });
+    MonoObject* www = Start("Get", server.Url("/members"));
+    ASSERT_TRUE(WaitUntilDone(www));
+    EXPECT_EQ(Ask("DescribeMembers", www), "1|1|" + server.Url("/members") + "|Normal High");
+
+    ScriptingTest::LogCapture log;
+    void* arguments[] = {www};
+    CallStatic("WWWScenarios", "LoadZorvoWeb", arguments);
+    EXPECT_EQ(log.EntriesContaining("Requested loading zorvo web file " + server.Url("/members") +
+                                    ". This will only be loaded in the web player.")
+                  .size(),
+              1u);
+}
+
+TEST_F(WWWFromScript, GetURLDoesNotWaitForTheDownload)
+{
+    LoopbackHttpServer server([](const LoopbackHttpRequest&) { return LoopbackHttpResponse::Body("later"); });
+    void* arguments[] = {CppStringToScripting(server.Url("/now").c_str())};
+    EXPECT_EQ(CallStaticForString("WWWScenarios", "GetURL", arguments), "");
+}
+
+TEST_F(WWWFromScript, DisposingTwiceIsHarmlessAndLaterReadsRaise)
+{
+    LoopbackHttpServer server([](const LoopbackHttpRequest&) { return LoopbackHttpResponse::Body("ok"); });
+    MonoObject* www = Start("Get", server.Url("/disposed"));
+    EXPECT_EQ(Ask("DisposeTwiceThenRead", www), "WWW class has already been disposed.");
+}
+}

@@ -1,0 +1,137 @@
+// Scripts download with WWW from a loopback server through the real player:
+// text, a posted form, and an asset bundle, plainly and through the cache.
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Support/LoopbackHttpServer.h"
+#include "Tools/WebStreamWriter/WebStreamWriter.h"
+
+namespace
+{
+constexpr const char* kBundleFile = "CustomAssetBundle-web";
+
+// The player reaches the server directly, whatever proxy the machine names.
+class WWWScenarioTest : public ScenarioTest
+{
+protected:
+    void SetUp() override
+    {
+        setenv("no_proxy", "127.0.0.1", 1);
+        setenv("NO_PROXY", "127.0.0.1", 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("ZORVO_SCENARIO_URL");
+        unsetenv("ZORVO_SCENARIO_CACHE_VERSION");
+    }
+
+    static void PointScriptsAt(const std::string& url) { setenv("ZORVO_SCENARIO_URL", url.c_str(), 1); }
+
+    // The bundle loader's game, plus a bundle file with one text asset, made
+    // into a web-stream container.
+    std::string MakeBundleGame()
+    {
+        nlohmann::json description = ScriptBundle({"WWWBundleLoader"});
+        description["files"].push_back(nlohmann::json::parse(R"({"path": "CustomAssetBundle-web", "objects": [
+            {"id": 1, "class": "AssetBundle", "name": "bundle", "preload": [2],
+             "container": [["assets/greeting.txt", {"preloadIndex": 0, "preloadSize": 1, "asset": 2}]],
+             "main": {"preloadIndex": 0, "preloadSize": 1, "asset": 2}},
+            {"id": 2, "class": "TextAsset", "name": "Greeting", "script": "hello from a downloaded bundle"}]})"));
+        MakeBundle(description);
+        std::ifstream input(DataFolder() + "/" + kBundleFile, std::ios::binary);
+        const std::vector<uint8_t> bundle((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+        EXPECT_FALSE(bundle.empty());
+        const std::vector<uint8_t> container = WriteWebStream({{kBundleFile, bundle}}, WebStreamWriterOptions());
+        return std::string(container.begin(), container.end());
+    }
+};
+
+TEST_F(WWWScenarioTest, ScriptDownloadsTextAndPrintsIt)
+{
+    LoopbackHttpServer server([](const LoopbackHttpRequest&) {
+        LoopbackHttpResponse response;
+        response.pieces = {"hello from ", "the loopback server"};
+        response.pauseMilliseconds = 200;
+        return response;
+    });
+    PointScriptsAt(server.Url("/greeting.txt"));
+    MakeBundle(ScriptBundle({"WWWTextPrinter"}));
+    const ProcessResult run = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long started = run.Find("download started, done: False");
+    ASSERT_GE(started, 0) << run.Text();
+    EXPECT_GT(run.Find("download done: True, error: none", started), started) << run.Text();
+    EXPECT_TRUE(run.Has("downloaded text: hello from the loopback server")) << run.Text();
+    EXPECT_EQ(server.GetRequests().size(), 1u);
+}
+
+TEST_F(WWWScenarioTest, ScriptPostsAForm)
+{
+    LoopbackHttpServer server([](const LoopbackHttpRequest& request) {
+        return LoopbackHttpResponse::Body("got " + request.method + " " + request.HeaderValue("Content-Type") + " " +
+                                          request.body);
+    });
+    PointScriptsAt(server.Url("/scores"));
+    MakeBundle(ScriptBundle({"WWWFormPoster"}));
+    const ProcessResult run = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("form answer: got POST application/x-www-form-urlencoded player=Ada+Lovelace&score=1815"))
+        << run.Text();
+}
+
+TEST_F(WWWScenarioTest, ScriptLoadsADownloadedAssetBundle)
+{
+    const std::string container = MakeBundleGame();
+    LoopbackHttpServer server([&](const LoopbackHttpRequest&) {
+        LoopbackHttpResponse response;
+        for (size_t at = 0; at < container.size(); at += 4096)
+            response.pieces.push_back(container.substr(at, 4096));
+        return response;
+    });
+    PointScriptsAt(server.Url("/bundles/greeting.bundle"));
+    const ProcessResult run = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("bundle download error: none")) << run.Text();
+    EXPECT_TRUE(run.Has("bundle text: hello from a downloaded bundle")) << run.Text();
+}
+
+TEST_F(WWWScenarioTest, ABundleLoadedThroughTheCacheComesBackWithoutTheServer)
+{
+    const std::string container = MakeBundleGame();
+    std::atomic<bool> serving{true};
+    LoopbackHttpServer server([&](const LoopbackHttpRequest&) {
+        if (!serving)
+        {
+            LoopbackHttpResponse gone = LoopbackHttpResponse::Body("gone");
+            gone.status = "404 Not Found";
+            return gone;
+        }
+        LoopbackHttpResponse response;
+        for (size_t at = 0; at < container.size(); at += 4096)
+            response.pieces.push_back(container.substr(at, 4096));
+        return response;
+    });
+    PointScriptsAt(server.Url("/bundles/greeting.bundle"));
+    setenv("ZORVO_SCENARIO_CACHE_VERSION", "3", 1);
+
+    const ProcessResult first = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(first.exitStatus, 0) << first.Text();
+    EXPECT_TRUE(first.Has("cached before: False")) << first.Text();
+    EXPECT_TRUE(first.Has("bundle text: hello from a downloaded bundle")) << first.Text();
+    EXPECT_TRUE(first.Has("cached after: True")) << first.Text();
+    const long refused = first.Find("cached download gives bytes: False");
+    EXPECT_GE(refused, 0) << first.Text();
+    EXPECT_GE(first.FindPrefix("WWWCached data can only be accessed using the assetBundle property!"), 0) << first.Text();
+
+    serving = false;
+    const ProcessResult second = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(second.exitStatus, 0) << second.Text();
+    EXPECT_TRUE(second.Has("cached before: True")) << second.Text();
+    EXPECT_TRUE(second.Has("bundle text: hello from a downloaded bundle")) << second.Text();
+    EXPECT_EQ(server.GetRequests().size(), 1u) << "the second run reads the cache only";
+}
+}
