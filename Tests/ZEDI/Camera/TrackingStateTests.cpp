@@ -69,6 +69,18 @@ TEST_F(CameraDeviceTest, TrackerWhoseInitFailsIsUnbound)
     EXPECT_TRUE(camera->init());
 }
 
+TEST_F(CameraDeviceTest, ShutDownFreesTrackersStillBound)
+{
+    RegisterFactory(kMarkerTrackerName);
+    RegisterFactory(kImageTrackerName);
+    ASSERT_NE(core->createTracker(kMarkerTrackerName, camera), nullptr);
+    ASSERT_NE(core->createTracker(kImageTrackerName, camera), nullptr);
+    core->shutDown();
+    EXPECT_EQ(counters.detachments, 2) << "each left the graph before it went";
+    EXPECT_EQ(counters.trackersDestroyed, 2);
+    EXPECT_EQ(counters.implementationsDestroyed, 2);
+}
+
 TEST_F(CameraDeviceTest, CallbackOnlyWhileTheCameraIsNotInitialized)
 {
     struct Ignore : TrackingUpdateCallback {
