@@ -44,8 +44,8 @@ TEST_F(CameraDeviceTest, FirstTrackerInsertsTheMotionModelOnce)
 TEST_F(CameraDeviceTest, RefusedTrackerLeavesTheMarkClear)
 {
     RegisterFactory(kMarkerTrackerName);
-    EXPECT_FALSE(core->registerTrackerFactory(new CountingTrackerFactory(kMarkerTrackerName, counters)) &&
-                 "same name twice");
+    CountingTrackerFactory duplicate(kMarkerTrackerName, counters);
+    EXPECT_FALSE(core->registerTrackerFactory(&duplicate)) << "same name twice: the caller keeps it";
     Tracker* tracker = core->createTracker(kMarkerTrackerName, camera);
     ASSERT_NE(tracker, nullptr);
     EXPECT_EQ(core->createTracker(kMarkerTrackerName, camera), nullptr) << "already bound";
