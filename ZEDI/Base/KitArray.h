@@ -91,6 +91,15 @@ public:
 
     void Clear() { count_ = 0; }
 
+    // Gives the element block back: the array is empty, with no capacity.
+    void FreeStorage()
+    {
+        ReleaseStorage();
+        elements_ = nullptr;
+        count_ = 0;
+        capacity_ = 0;
+    }
+
 private:
     // Only blocks actually taken are given back, so the allocation count stays balanced.
     void ReleaseStorage()

@@ -44,3 +44,13 @@ void KitReleaseSlot(T*& slot)
     KitReleaseObject(slot);
     slot = nullptr;
 }
+
+// Drops every reference a list holds and empties it.
+template <typename List>
+void KitReleaseEach(List& list)
+{
+    for (auto* object : list) {
+        KitReleaseObject(object);
+    }
+    list.Clear();
+}

@@ -64,6 +64,8 @@ public:
     INode* getCameraNode() const { return cameraNode_; }
     INode* getReporter() const { return reporter_; }
     GraphCore* getGraph() const { return graph_; }
+    uint32_t getTrackerCount() const { return trackers_.Count(); }
+    Tracker* getTracker(uint32_t index) const { return trackers_[index]; }
     uint32_t getImplementationCount() const { return implementations_.Count(); }
     TrackerImpl* getImplementation(uint32_t index) const { return implementations_[index]; }
     bool isMotionModelInserted() const { return motionModelInserted_; }

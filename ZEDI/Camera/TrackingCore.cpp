@@ -5,7 +5,6 @@
 #include "ZEDI/Camera/CameraDevice.h"
 #include "ZEDI/Camera/Tracker.h"
 #include "ZEDI/Graph/BaseNode.h"
-#include "ZEDI/Graph/CaptureNodeTypes.h"
 #include "ZEDI/Graph/GraphCore.h"
 #include "ZEDI/Graph/GraphSync.h"
 #include "ZEDI/Platform/KitPlatform.h"
@@ -39,7 +38,6 @@ bool TrackingCore::createGraphCore()
     GraphCore* created = CreateGraphCore();
     if (created != nullptr) {
         created->AddRef();
-        RegisterCaptureNodeTypes(created);
     }
     KitMutexGuard lock(mutex_);
     KitReleaseObject(graph_);
@@ -191,13 +189,18 @@ bool TrackingCore::destroyTracker(Tracker* tracker)
                               "camera must be deinitialized before unbinding a tracker from it.");
         return false;
     }
+    releaseTracker(context, tracker);
+    context->clearTrackersChanging();
+    return true;
+}
+
+void TrackingCore::releaseTracker(CameraContext* context, Tracker* tracker)
+{
     TrackerImpl* implementation = context->findImplementation(tracker);
     implementation->deinit();
     context->unbindTracker(tracker);
     delete tracker;
     delete implementation;
-    context->clearTrackersChanging();
-    return true;
 }
 
 bool TrackingCore::setUpdateCallback(CameraDeviceImpl* camera, TrackingUpdateCallback* callback)
@@ -235,6 +238,10 @@ void TrackingCore::shutDown()
         graph_ = nullptr;
     }
     for (CameraContext* context : contexts) {
+        // Trackers the application did not destroy leave with their camera.
+        while (context->getTrackerCount() != 0) {
+            releaseTracker(context, context->getTracker(0));
+        }
         context->detachFromGraph();
         delete context;
     }

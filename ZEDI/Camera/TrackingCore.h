@@ -40,6 +40,8 @@ private:
     CameraContext* findContextLocked(const CameraDeviceImpl* camera) const;
     CameraContext* findContextOfTracker(const Tracker* tracker) const;
     bool isClassBoundElsewhere(const CameraContext* context, const Tracker* tracker) const;
+    // Deinitialises, unbinds and destroys a bound tracker and its implementation.
+    static void releaseTracker(CameraContext* context, Tracker* tracker);
 
     KitArray<TrackerFactory*> factories_;
     KitArray<CameraContext*> contexts_;

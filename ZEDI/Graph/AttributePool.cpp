@@ -15,14 +15,19 @@ AttributePool::~AttributePool()
     KitMutexDestroy(mutex_);
 }
 
-AttributePool::Entry* AttributePool::FindEntry(KitTypeId type)
+const AttributePool::Entry* AttributePool::FindEntry(KitTypeId type) const
 {
-    for (Entry& entry : entries_) {
+    for (const Entry& entry : entries_) {
         if (entry.type == type) {
             return &entry;
         }
     }
     return nullptr;
+}
+
+AttributePool::Entry* AttributePool::FindEntry(KitTypeId type)
+{
+    return const_cast<Entry*>(static_cast<const AttributePool*>(this)->FindEntry(type));
 }
 
 bool AttributePool::RegisterFactory(AttributeFactory* factory)
@@ -72,20 +77,25 @@ BaseAttribute* AttributePool::Acquire(KitTypeId type)
 bool AttributePool::Release(BaseAttribute* attribute)
 {
     const KitTypeId type = attribute->GetTypeName();
-    Entry* entry;
     {
         KitMutexGuard lock(mutex_);
-        entry = FindEntry(type);
+        Entry* entry = FindEntry(type);
         if (entry == nullptr || !entry->inUse->Remove(attribute)) {
             return false;
         }
     }
     // Outside the lock: a data block's releaser takes its producer's locks.
     attribute->Reset();
-    KitMutexGuard lock(mutex_);
-    // The pool may have been cleared meanwhile; the attribute is then destroyed here.
-    entry = FindEntry(type);
-    if (entry == nullptr || !entry->freeList->Append(attribute)) {
+    bool kept;
+    {
+        KitMutexGuard lock(mutex_);
+        // The pool may have been cleared meanwhile.
+        Entry* entry = FindEntry(type);
+        kept = entry != nullptr && entry->freeList->Append(attribute);
+    }
+    if (!kept) {
+        // Outside the lock too: the destructor may drop the last reference
+        // of another attribute of this pool, which comes back here.
         attribute->DetachFromPool();
         delete attribute;
     }
@@ -108,6 +118,20 @@ void AttributePool::Clear()
         delete entry.factory;
     }
     entries_.Clear();
+}
+
+uint32_t AttributePool::InUseCount(KitTypeId type) const
+{
+    KitMutexGuard lock(mutex_);
+    const Entry* entry = FindEntry(type);
+    return entry == nullptr ? 0 : entry->inUse->Count();
+}
+
+uint32_t AttributePool::FreeCount(KitTypeId type) const
+{
+    KitMutexGuard lock(mutex_);
+    const Entry* entry = FindEntry(type);
+    return entry == nullptr ? 0 : entry->freeList->Count();
 }
 
 }  // namespace ZEDI

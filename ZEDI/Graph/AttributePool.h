@@ -40,6 +40,11 @@ public:
     // destroys the free ones and the factories.
     void Clear();
 
+    // Diagnostics: attributes of the type handed out and not back, and those
+    // ready for reuse; 0 for a type not registered.
+    uint32_t InUseCount(KitTypeId type) const;
+    uint32_t FreeCount(KitTypeId type) const;
+
     template <typename T>
     T* Acquire()
     {
@@ -55,6 +60,7 @@ private:
     };
 
     Entry* FindEntry(KitTypeId type);
+    const Entry* FindEntry(KitTypeId type) const;
 
     KitArray<Entry> entries_;
     KitMutexHandle* mutex_;

@@ -18,14 +18,6 @@ bool TextEquals(const KitString& value, const char* text)
     return value.Length() == length && std::memcmp(value.CStr(), text, length) == 0;
 }
 
-void ReleaseAll(KitArray<BaseAttribute*>& attributes)
-{
-    for (BaseAttribute* attribute : attributes) {
-        KitReleaseObject(attribute);
-    }
-    attributes.Clear();
-}
-
 }  // namespace
 
 bool AttributeFilter::Matches(const BaseAttribute& attribute) const
@@ -94,14 +86,14 @@ void AttributeList::Append(BaseAttribute* attribute)
 
 void AttributeList::ReleaseItems()
 {
-    ReleaseAll(items_);
+    KitReleaseEach(items_);
 }
 
 AttributeStore::AttributeStore() : mutex_(KitMutexCreate()), releaseMutex_(KitMutexCreate()) {}
 
 AttributeStore::~AttributeStore()
 {
-    ReleaseAll(attributes_);
+    KitReleaseEach(attributes_);
     for (AttributeList* list : freeLists_) {
         delete list;
     }
@@ -189,7 +181,7 @@ uint32_t AttributeStore::ReleaseOlderThan(uint64_t sequence)
     // Outside the store lock: a last release may run a data block's releaser,
     // which takes its producer's locks.
     const uint32_t dropped = spare_.Count();
-    ReleaseAll(spare_);
+    KitReleaseEach(spare_);
     return dropped;
 }
 
@@ -213,7 +205,7 @@ void AttributeStore::Clear()
         }
         attributes_.Clear();
     }
-    ReleaseAll(spare_);
+    KitReleaseEach(spare_);
 }
 
 bool AttributeStore::ReturnList(AttributeList* list)
@@ -242,6 +234,18 @@ uint32_t AttributeStore::GetCount() const
 {
     KitMutexGuard lock(mutex_);
     return attributes_.Count();
+}
+
+uint32_t AttributeStore::GetListsInUseCount() const
+{
+    KitMutexGuard lock(mutex_);
+    return listsInUse_.Count();
+}
+
+uint32_t AttributeStore::GetFreeListCount() const
+{
+    KitMutexGuard lock(mutex_);
+    return freeLists_.Count();
 }
 
 }  // namespace ZEDI

@@ -117,6 +117,9 @@ public:
 
     uint64_t GetSequence() const;
     uint32_t GetCount() const;
+    // Diagnostics: lists handed out and not yet back, and lists ready for reuse.
+    uint32_t GetListsInUseCount() const;
+    uint32_t GetFreeListCount() const;
 
 private:
     AttributeList* HandOutList();

@@ -11,27 +11,7 @@ namespace ZEDI {
 KIT_DEFINE_TYPE(BaseNode, Object)
 KIT_DEFINE_TYPE(INode, Interface)
 
-NodeInterface::NodeInterface(BaseNode* node) : Interface(node), node_(node) {}
-
-uint32_t NodeInterface::GetInterfaceCount() const
-{
-    return node_->GetInterfaceCount();
-}
-
-KitTypeId NodeInterface::GetInterfaceType(uint32_t index) const
-{
-    return node_->GetInterfaceType(index);
-}
-
-bool NodeInterface::QueryInterface(KitTypeId typeKey, Object** out) const
-{
-    return node_->QueryInterface(typeKey, out);
-}
-
-KitTypeId NodeInterface::GetInterfaceName(uint32_t index) const
-{
-    return node_->GetInterfaceName(index);
-}
+NodeInterface::NodeInterface(BaseNode* node) : TableInterface(node, node), node_(node) {}
 
 InputPort::InputPort(BaseNode* node) : node_(node)
 {

@@ -27,14 +27,9 @@ class RunQueue;
 
 // A node's interface object: shares the node's count and lifetime and
 // forwards the node's interface-table operations.
-class NodeInterface : public Interface {
+class NodeInterface : public TableInterface {
 public:
     explicit NodeInterface(BaseNode* node);
-
-    virtual uint32_t GetInterfaceCount() const;
-    virtual KitTypeId GetInterfaceType(uint32_t index) const;
-    virtual bool QueryInterface(KitTypeId typeKey, Object** out) const;
-    virtual KitTypeId GetInterfaceName(uint32_t index) const;
 
 protected:
     BaseNode* node_;

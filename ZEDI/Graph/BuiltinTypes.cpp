@@ -3,7 +3,9 @@
 #include "ZEDI/Graph/AttributeImage.h"
 #include "ZEDI/Graph/AttributePool.h"
 #include "ZEDI/Graph/AttributeValues.h"
+#include "ZEDI/Graph/Camera.h"
 #include "ZEDI/Graph/GraphCore.h"
+#include "ZEDI/Graph/ImageSequence.h"
 #include "ZEDI/Graph/MotionModelConstantVelocity.h"
 #include "ZEDI/Graph/MultiGraph.h"
 #include "ZEDI/Graph/Reporter.h"
@@ -60,8 +62,9 @@ int32_t RegisterAttributes(AttributePool* pool)
 
 int32_t RegisterBuiltinNodeTypes(GraphCore* core)
 {
-    // The camera and image-sequence sources register their own factories.
-    int32_t accepted = RegisterNode<Reporter>(core, "Reporter");
+    int32_t accepted = RegisterNode<Camera>(core, "Camera");
+    accepted += RegisterNode<ImageSequence>(core, "ImageSequence");
+    accepted += RegisterNode<Reporter>(core, "Reporter");
     accepted += RegisterNode<MotionModelConstantVelocity>(core, "MotionModelConstantVelocity");
     accepted += RegisterNode<MultiGraph>(core, "MultiGraph");
     accepted += RegisterNode<SourceNode>(core, "SourceNode");

@@ -6,6 +6,7 @@
 #include "ZEDI/Graph/AttributeImage.h"
 #include "ZEDI/Graph/AttributePool.h"
 #include "ZEDI/Graph/AttributeStore.h"
+#include "ZEDI/Graph/CameraImageAttribute.h"
 #include "ZEDI/Graph/GraphCore.h"
 #include "ZEDI/Graph/GraphSync.h"
 #include "ZEDI/Graph/RunQueue.h"
@@ -125,16 +126,21 @@ void Camera::OnFrame(KitCameraFrame* frame, void* userData)
         KitCameraReleaseFrame(frame);
         return;
     }
-    node->currentFrame_ = frame;
+    node->currentFrame_.store(frame);
     node->Trigger(queue);
+    // A node that passes on without processing, or whose trigger was dropped,
+    // never took the frame: it goes back before the next one arrives.
+    KitCameraFrame* untaken = node->currentFrame_.exchange(nullptr);
+    if (untaken != nullptr) {
+        KitCameraReleaseFrame(untaken);
+    }
     KitReleaseObject(queue);
     RunQueue::Drain(node->sourceFacade_);
 }
 
 void Camera::Process()
 {
-    KitCameraFrame* frame = currentFrame_;
-    currentFrame_ = nullptr;
+    KitCameraFrame* frame = currentFrame_.exchange(nullptr);
     GraphCore* graph = GetGraph();
     if (GetState() != kStateActive || frame == nullptr || graph == nullptr) {
         if (frame != nullptr) {
@@ -151,18 +157,29 @@ void Camera::Process()
         TakeUpWork();
         return;
     }
+    // Held until the pictures are published: should the store not keep the
+    // block, its last release here resets it and hands the frame back.
+    block->AddRef();
     block->SetSource(GetLabel().CStr());
     block->SetName("camera-image");
     block->SetCreationTime(now);
     block->SetDataTime(t);
-    block->SetReleaser(this);
     block->SetData(frame);
+    bool tracked;
     {
         KitMutexGuard lock(outstandingMutex_);
-        outstanding_.Append(block);
+        tracked = outstanding_.Append(block);
     }
+    if (!tracked) {
+        KitCameraReleaseFrame(frame);
+        KitReleaseObject(block);
+        TakeUpWork();
+        return;
+    }
+    block->SetReleaser(this);
     graph->GetAttributeStore()->Push(block);
     PublishImages(frame, block, now, t);
+    KitReleaseObject(block);
     TakeUpWork();
 }
 
@@ -175,23 +192,12 @@ void Camera::PublishImages(KitCameraFrame* frame, AttributeBLOB* block, double n
             continue;
         }
         KitImage* image = graph->GetImagePool()->AcquireExternal({picture->width, picture->height}, picture->format,
-                                                                  picture->pixels,
-                                                                  picture->stride);
+                                                                  picture->pixels, picture->stride);
         if (image == nullptr) {
             continue;
         }
         image->AddRef();
-        auto* attribute = graph->GetAttributePool()->Acquire<AttributeImage>();
-        if (attribute != nullptr) {
-            attribute->SetSource(GetLabel().CStr());
-            attribute->SetName("camera-image");
-            attribute->SetCreationTime(now);
-            attribute->SetDataTime(t);
-            attribute->SetImage(image);
-            attribute->SetParent(block);
-            graph->GetAttributeStore()->Push(attribute);
-        }
-        image->Release();
+        KitReleaseObject(PublishCameraImage(graph, image, GetLabel(), t, now, block));
     }
 }
 

@@ -11,6 +11,8 @@
 #include "ZEDI/Graph/IImageSequence.h"
 #include "ZEDI/Graph/ISourceNode.h"
 
+#include <atomic>
+
 struct KitCameraFrame;
 class CameraOutputInfo;
 
@@ -70,7 +72,8 @@ private:
     DeviceProfile* deviceProfile_ = nullptr;
     int32_t cameraKey_ = -1;
     uintptr_t cameraHandle_ = 0;
-    KitCameraFrame* currentFrame_ = nullptr;
+    // Set by the frame callback, taken by Process or handed back.
+    std::atomic<KitCameraFrame*> currentFrame_{nullptr};
     KitArray<AttributeBLOB*> outstanding_;
     KitMutexHandle* outstandingMutex_;
     // A closed camera whose held frames keep it open until they come back.

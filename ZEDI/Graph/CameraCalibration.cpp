@@ -53,9 +53,9 @@ bool ReadCameraCalibration(GraphCore* graph, const char* sourceName, KitCameraMo
         } else if (item->GetType() == AttributeVec4F::GetClassType()) {
             Take(item, distortion, 4);
         }
-        item->Release();
+        KitReleaseObject(item);
     }
-    list->Release();
+    KitReleaseObject(list);
 
     if (size.value[0] == -1.0f || principal.value[0] == -1.0f || focal.value[0] == -1.0f) {
         return false;

@@ -1,10 +1,11 @@
 #include "ZEDI/Graph/CameraImagePyramid.h"
 
 #include "ZEDI/Base/ImagePool.h"
+#include "ZEDI/Base/KitTime.h"
 #include "ZEDI/Camera/KitCamera.h"
 #include "ZEDI/Graph/AttributeImage.h"
-#include "ZEDI/Graph/AttributePool.h"
 #include "ZEDI/Graph/AttributeStore.h"
+#include "ZEDI/Graph/CameraImageAttribute.h"
 #include "ZEDI/Graph/GraphCore.h"
 #include "ZEDI/Graph/GreyHalving.h"
 
@@ -56,19 +57,11 @@ void CameraImagePyramid::Configure(const KitString& sourceName, int32_t width, i
     scaleStep_ = 0.5f;
 }
 
-void CameraImagePyramid::ReleaseAll(KitArray<BaseAttribute*>& list)
-{
-    for (BaseAttribute* attribute : list) {
-        attribute->Release();
-    }
-    list.Clear();
-}
-
 void CameraImagePyramid::Release()
 {
-    ReleaseAll(greyFrames_);
-    ReleaseAll(newestFrames_);
-    ReleaseAll(levels_);
+    KitReleaseEach(greyFrames_);
+    KitReleaseEach(newestFrames_);
+    KitReleaseEach(levels_);
 }
 
 bool CameraImagePyramid::ComputeLevel(GraphCore* graph, int32_t width, int32_t height)
@@ -83,19 +76,14 @@ bool CameraImagePyramid::ComputeLevel(GraphCore* graph, int32_t width, int32_t h
     }
     image->AddRef();
     HalveGreyImage(previous->Data(), previous->Width(), previous->Height(), image->Data());
-    auto* attribute = graph->GetAttributePool()->Acquire<AttributeImage>();
+    AttributeImage* attribute = PublishCameraImage(graph, image, sourceName_, frameTime_, KitTimeNow(), nullptr);
     if (attribute == nullptr) {
-        image->Release();
         return false;
     }
-    attribute->SetName("camera-image");
-    attribute->SetSource(sourceName_.CStr());
-    attribute->SetDataTime(frameTime_);
-    attribute->SetImage(image);
-    image->Release();
-    attribute->AddRef();
-    levels_.Append(attribute);
-    graph->GetAttributeStore()->Push(attribute);
+    if (!levels_.Append(attribute)) {
+        KitReleaseObject(attribute);
+        return false;
+    }
     return true;
 }
 
@@ -113,25 +101,27 @@ int CameraImagePyramid::Update(GraphCore* graph, double t)
         if (SameText(item->GetName(), "camera-image", 12) &&
             SameText(item->GetSource(), sourceName_.CStr(), sourceName_.Length()) && image != nullptr &&
             image->Format() == kKitCameraPixelGrey8) {
-            greyFrames_.Append(item);
+            if (!greyFrames_.Append(item)) {
+                KitReleaseObject(item);
+                continue;
+            }
             if (image->Width() == expectedWidth_ && image->Height() == expectedHeight_ && item->GetDataTime() > best) {
                 best = item->GetDataTime();
             }
         } else {
-            item->Release();
+            KitReleaseObject(item);
         }
     }
-    found->Release();
+    KitReleaseObject(found);
 
     if (best == t) {
-        ReleaseAll(greyFrames_);
+        KitReleaseEach(greyFrames_);
         return 0;
     }
-    ReleaseAll(levels_);
+    KitReleaseEach(levels_);
     for (BaseAttribute* frame : greyFrames_) {
-        if (std::fabs(frame->GetDataTime() - best) <= kSameTime) {
+        if (std::fabs(frame->GetDataTime() - best) <= kSameTime && newestFrames_.Append(frame)) {
             frame->AddRef();
-            newestFrames_.Append(frame);
         }
     }
     frameTime_ = best;
@@ -146,16 +136,18 @@ int CameraImagePyramid::Update(GraphCore* graph, double t)
             }
         }
         if (published != nullptr) {
+            if (!levels_.Append(published)) {
+                break;
+            }
             published->AddRef();
-            levels_.Append(published);
         } else if (level == 0 || !ComputeLevel(graph, width, height)) {
             break;
         }
         width /= 2;
         height /= 2;
     }
-    ReleaseAll(greyFrames_);
-    ReleaseAll(newestFrames_);
+    KitReleaseEach(greyFrames_);
+    KitReleaseEach(newestFrames_);
 
     levelCount_ = int32_t(levels_.Count()) < kMaxLevels ? int32_t(levels_.Count()) : kMaxLevels;
     secondLevelCount_ = levelCount_;

@@ -36,7 +36,6 @@ public:
     int32_t GetUserValue() const { return userValue_; }
 
 private:
-    static void ReleaseAll(KitArray<BaseAttribute*>& list);
     bool ComputeLevel(GraphCore* graph, int32_t width, int32_t height);
 
     int32_t levelCount_ = 4;

@@ -7,8 +7,7 @@
 #include "ZEDI/Camera/KitCamera.h"
 #include "ZEDI/Features/KitImage.h"
 #include "ZEDI/Graph/AttributeImage.h"
-#include "ZEDI/Graph/AttributePool.h"
-#include "ZEDI/Graph/AttributeStore.h"
+#include "ZEDI/Graph/CameraImageAttribute.h"
 #include "ZEDI/Graph/GraphCore.h"
 #include "ZEDI/Graph/GreyHalving.h"
 #include "ZEDI/Profiles/KitReadPgm.h"
@@ -110,21 +109,6 @@ bool ImageSequence::ReadFrame(int32_t index, KitImage8* image) const
     return KitReadPgm(KitNamedValue(KitString(name), kPlainPathKind), image) == 1;
 }
 
-void ImageSequence::Publish(KitImage* image, double now)
-{
-    GraphCore* graph = GetGraph();
-    auto* attribute = graph->GetAttributePool()->Acquire<AttributeImage>();
-    if (attribute == nullptr) {
-        return;
-    }
-    attribute->SetSource(GetLabel().CStr());
-    attribute->SetName("camera-image");
-    attribute->SetDataTime(now);
-    attribute->SetCreationTime(now);
-    attribute->SetImage(image);
-    graph->GetAttributeStore()->Push(attribute);
-}
-
 void ImageSequence::Process()
 {
     GraphCore* graph = GetGraph();
@@ -148,7 +132,8 @@ void ImageSequence::Process()
     const int32_t height = file.height;
     const int32_t levels = (width > height ? width : height) > 640 ? 5 : 4;
     ImagePool* pool = graph->GetImagePool();
-    const uint8_t* previous = nullptr;
+    // Each level is halved from the one before, held until the next is made.
+    KitImage* previous = nullptr;
     for (int32_t level = 0; level < levels; ++level) {
         const int32_t divisor = 1 << level;
         if (width % divisor != 0 || height % divisor != 0) {
@@ -160,16 +145,17 @@ void ImageSequence::Process()
             break;
         }
         image->AddRef();
-        if (level == 0) {
+        if (previous == nullptr) {
             std::memcpy(image->Data(), file.data, size_t(width) * size_t(height));
         } else {
-            HalveGreyImage(previous, size.width * 2, size.height * 2, image->Data());
+            HalveGreyImage(previous->Data(), size.width * 2, size.height * 2, image->Data());
         }
-        previous = image->Data();
-        Publish(image, now);
-        // The attribute holds the image now; the store holds the attribute.
-        image->Release();
+        KitReleaseObject(previous);
+        previous = image;
+        image->AddRef();
+        KitReleaseObject(PublishCameraImage(graph, image, GetLabel(), now, now, nullptr));
     }
+    KitReleaseObject(previous);
 
     KitImage* colour = pool->AcquireOwned({width, height}, kKitCameraPixelRgb565, kImageAlignment);
     if (colour != nullptr) {
@@ -178,8 +164,7 @@ void ImageSequence::Process()
         for (size_t i = 0; i < size_t(width) * size_t(height); ++i) {
             out[i] = GreyToRgb565(file.data[i]);
         }
-        Publish(colour, now);
-        colour->Release();
+        KitReleaseObject(PublishCameraImage(graph, colour, GetLabel(), now, now, nullptr));
     }
     KitBufferFree(file.data);
 }

@@ -8,7 +8,6 @@
 #include "ZEDI/Graph/IImageSequence.h"
 #include "ZEDI/Graph/ISourceNode.h"
 
-class KitImage;
 
 namespace ZEDI {
 
@@ -40,7 +39,6 @@ private:
 
     bool SetPattern(const char* pattern);
     bool ReadFrame(int32_t index, KitImage8* image) const;
-    void Publish(::KitImage* image, double now);
 
     ISourceNode* sourceFacade_;
     IImageSequence* sequenceFacade_;

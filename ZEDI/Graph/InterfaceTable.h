@@ -3,13 +3,12 @@
 // by the identity of the interface's type name. The table owns nothing.
 
 #include "ZEDI/Base/KitArray.h"
+#include "ZEDI/Base/KitObject.h"
 #include "ZEDI/Base/KitTypeRegistry.h"
 
 #include <cstdint>
 
 namespace ZEDI {
-
-class Object;
 
 class InterfaceTable {
 public:
@@ -48,6 +47,21 @@ public:
 
 private:
     InterfaceTable interfaces_;
+};
+
+// An interface object over its owner's table: it shares the owner's count and
+// lifetime and forwards the four interface-table operations to the owner.
+class TableInterface : public Interface {
+public:
+    TableInterface(KitRefCounted* owner, const InterfaceTableOwner* table);
+
+    virtual uint32_t GetInterfaceCount() const;
+    virtual KitTypeId GetInterfaceType(uint32_t index) const;
+    virtual bool QueryInterface(KitTypeId typeKey, Object** out) const;
+    virtual KitTypeId GetInterfaceName(uint32_t index) const;
+
+private:
+    const InterfaceTableOwner* table_;
 };
 
 }  // namespace ZEDI

@@ -76,6 +76,21 @@ TEST(KitArrayTest, GrowsBySixteenAndKeepsOrderOnRemoval)
     EXPECT_EQ(KitAllocationCount(), before);
 }
 
+TEST(KitArrayTest, FreeStorageGivesTheBlockBackAndLeavesAUsableArray)
+{
+    const int32_t before = KitAllocationCount();
+    KitArray<int> values;
+    ASSERT_TRUE(values.Append(1));
+    values.FreeStorage();
+    EXPECT_EQ(KitAllocationCount(), before);
+    EXPECT_EQ(values.Count(), 0u);
+    EXPECT_EQ(values.Capacity(), 0u);
+    values.FreeStorage();
+    EXPECT_EQ(KitAllocationCount(), before) << "nothing to give back twice";
+    ASSERT_TRUE(values.Append(2));
+    EXPECT_EQ(values[0], 2);
+}
+
 TEST(KitArrayTest, SortedInsertionAtTheLowerBound)
 {
     struct Keyed {

@@ -95,6 +95,11 @@ TEST(KitRefCountedTest, InterfaceObjectsShareTheirNodesCount)
     EXPECT_EQ(node->first->GetRefCount(), 3u);
     EXPECT_EQ(node->first->GetOwner(), node);
     EXPECT_TRUE(node->first->IsKindOf(Interface::GetClassType()));
+    KitReleaseObject(node->first);
+    KitReleaseObject(node->second);
+    EXPECT_EQ(destroyed, 0);
+    KitReleaseObject(node);
+    EXPECT_EQ(destroyed, 1);
 }
 
 TEST(KitRefCountedTest, LastReleaseThroughAnInterfaceDeletesTheNode)

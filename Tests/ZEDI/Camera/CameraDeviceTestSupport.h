@@ -23,6 +23,9 @@ struct ResultCounters {
     std::atomic<int> destroyed{0};
     std::atomic<int> modeChanges{0};
     std::atomic<int> bindingChanges{0};
+    std::atomic<int> detachments{0};
+    std::atomic<int> trackersDestroyed{0};
+    std::atomic<int> implementationsDestroyed{0};
 };
 
 class CountedResult : public Result {
@@ -37,22 +40,25 @@ private:
 
 class CountingTracker : public Tracker {
 public:
-    explicit CountingTracker(KitTypeId type) : type_(type) {}
+    CountingTracker(KitTypeId type, ResultCounters& counters) : type_(type), counters_(counters) {}
+    ~CountingTracker() override { ++counters_.trackersDestroyed; }
     KitTypeId GetTypeName() const override { return type_; }
 
 private:
     KitTypeId type_;
+    ResultCounters& counters_;
 };
 
 class CountingTrackerImpl : public TrackerImpl {
 public:
     explicit CountingTrackerImpl(ResultCounters& counters) : counters_(counters) {}
+    ~CountingTrackerImpl() override { ++counters_.implementationsDestroyed; }
     bool init() override { return initResult; }
     void deinit() override {}
     uint32_t getNodeFactoryCount() override { return 0; }
     NodeFactory* getNodeFactory(uint32_t) override { return nullptr; }
     bool attachToGraph(GraphCore*, INode*) override { return true; }
-    void detachFromGraph(GraphCore*, INode*) override {}
+    void detachFromGraph(GraphCore*, INode*) override { ++counters_.detachments; }
     void onBindingsChanged() override { ++counters_.bindingChanges; }
     void collectResults(AttributeStore*, ResultList* results, double frameTime) override
     {
@@ -80,7 +86,7 @@ public:
     const char* getTypeName() const override { return typeName_; }
     bool create(Tracker** tracker, TrackerImpl** implementation) override
     {
-        *tracker = new CountingTracker(typeName_);
+        *tracker = new CountingTracker(typeName_, counters_);
         auto* created = new CountingTrackerImpl(counters_);
         created->initResult = initSucceeds;
         *implementation = created;

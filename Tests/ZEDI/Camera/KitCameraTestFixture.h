@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         const std::string folder = MakeSequenceFolder("camera", kFrames, 640, 480);
-        AddCamera(folder, Capture::DevicePosition::kBack, backControls);
-        AddCamera(folder, Capture::DevicePosition::kFront, Capture::ControlModes());
+        AddCamera(folder, Capture::DevicePosition::kBack, backControls, loop);
+        AddCamera(folder, Capture::DevicePosition::kFront, Capture::ControlModes(), loop);
         Capture::SetMachineIdentifier(machine);
         ASSERT_EQ(KitCameraModuleCreate(), 0);
         KitTakeError();
@@ -31,11 +31,12 @@ protected:
         Capture::SetMachineIdentifier("");
     }
 
-    static void AddCamera(const std::string& folder, Capture::DevicePosition position, Capture::ControlModes controls)
+    static void AddCamera(const std::string& folder, Capture::DevicePosition position, Capture::ControlModes controls,
+                          bool loop)
     {
         Capture::ImageSequenceOptions options;
         options.folder = folder;
-        options.loop = false;
+        options.loop = loop;
         options.controls = controls;
         Capture::AddVideoDevice(
             std::make_shared<Capture::Device>(Capture::ImageSequenceSource::Create(options), position));
@@ -49,4 +50,6 @@ protected:
 
     std::string machine = "iPhone3,1";
     Capture::ControlModes backControls;
+    // Played over and over, for runs longer than the sequence.
+    bool loop = false;
 };

@@ -44,8 +44,8 @@ TEST_F(CameraDeviceTest, FirstTrackerInsertsTheMotionModelOnce)
 TEST_F(CameraDeviceTest, RefusedTrackerLeavesTheMarkClear)
 {
     RegisterFactory(kMarkerTrackerName);
-    EXPECT_FALSE(core->registerTrackerFactory(new CountingTrackerFactory(kMarkerTrackerName, counters)) &&
-                 "same name twice");
+    CountingTrackerFactory duplicate(kMarkerTrackerName, counters);
+    EXPECT_FALSE(core->registerTrackerFactory(&duplicate)) << "same name twice: the caller keeps it";
     Tracker* tracker = core->createTracker(kMarkerTrackerName, camera);
     ASSERT_NE(tracker, nullptr);
     EXPECT_EQ(core->createTracker(kMarkerTrackerName, camera), nullptr) << "already bound";
@@ -67,6 +67,18 @@ TEST_F(CameraDeviceTest, TrackerWhoseInitFailsIsUnbound)
     EXPECT_EQ(core->createTracker(kMarkerTrackerName, camera), nullptr);
     EXPECT_EQ(Context()->getImplementationCount(), 0u);
     EXPECT_TRUE(camera->init());
+}
+
+TEST_F(CameraDeviceTest, ShutDownFreesTrackersStillBound)
+{
+    RegisterFactory(kMarkerTrackerName);
+    RegisterFactory(kImageTrackerName);
+    ASSERT_NE(core->createTracker(kMarkerTrackerName, camera), nullptr);
+    ASSERT_NE(core->createTracker(kImageTrackerName, camera), nullptr);
+    core->shutDown();
+    EXPECT_EQ(counters.detachments, 2) << "each left the graph before it went";
+    EXPECT_EQ(counters.trackersDestroyed, 2);
+    EXPECT_EQ(counters.implementationsDestroyed, 2);
 }
 
 TEST_F(CameraDeviceTest, CallbackOnlyWhileTheCameraIsNotInitialized)

@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <thread>
+
 namespace {
 
 using namespace ZEDI;
@@ -147,6 +153,62 @@ TEST(AttributePoolBuiltinTests, EveryBuiltinTypeIsHandedOut)
         attribute->AddRef();
         KitReleaseObject(attribute);
     }
+}
+
+// Keeps another attribute of its pool beyond Reset and drops it only when it
+// is destroyed.
+class HoldingString : public AttributeString {
+public:
+    using AttributeString::AttributeString;
+    ~HoldingString() override { KitReleaseSlot(held); }
+    void Reset() override
+    {
+        if (onReset) {
+            onReset();
+        }
+        AttributeString::Reset();
+    }
+
+    std::function<void()> onReset;
+    BaseAttribute* held = nullptr;
+};
+
+class HoldingStringFactory : public AttributeFactory {
+public:
+    BaseAttribute* Create(AttributePool* pool, bool pooled) override { return new HoldingString(pool, pooled); }
+    KitTypeId GetType() const override { return AttributeString::GetClassType(); }
+};
+
+// The pool is cleared while the holder is on its way back, so the pool
+// destroys it; the destructor's release of the other attribute comes back
+// into the pool, which must not be locked by then.
+TEST(AttributePoolReleaseTest, AttributeDestroyedOnItsWayBackMayReleaseAnotherOfThePool)
+{
+    AttributePool pool;
+    ASSERT_TRUE(pool.RegisterFactory(new HoldingStringFactory()));
+    auto* holder = static_cast<HoldingString*>(pool.Acquire<AttributeString>());
+    holder->AddRef();
+    int destroyed = 0;
+    holder->onReset = [&] {
+        pool.Clear();
+        pool.RegisterFactory(new CountingBooleanFactory(&destroyed));
+        holder->held = pool.Acquire<AttributeBoolean>();
+        holder->held->AddRef();
+    };
+    std::promise<void> released;
+    std::thread releaser([&] {
+        KitReleaseObject(holder);
+        released.set_value();
+    });
+    if (released.get_future().wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        // The releasing thread waits on the pool's lock for ever; it cannot be joined.
+        ADD_FAILURE() << "the pool locked its own mutex twice";
+        std::_Exit(1);
+    }
+    releaser.join();
+    EXPECT_EQ(pool.InUseCount(AttributeBoolean::GetClassType()), 0u);
+    EXPECT_EQ(pool.FreeCount(AttributeBoolean::GetClassType()), 1u) << "the released one went back to the pool";
+    EXPECT_EQ(destroyed, 0);
 }
 
 }  // namespace

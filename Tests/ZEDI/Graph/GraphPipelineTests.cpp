@@ -9,6 +9,7 @@
 #include "ZEDI/Graph/AttributeStore.h"
 #include "ZEDI/Graph/AttributeValues.h"
 #include "ZEDI/Graph/BuiltinTypes.h"
+#include "ZEDI/Graph/ImageSequence.h"
 #include "ZEDI/Graph/NodeConnections.h"
 #include "ZEDI/Graph/Reporter.h"
 #include "ZEDI/Graph/RunQueue.h"
@@ -282,13 +283,29 @@ TEST_F(GraphPipelineTest, FactoriesAndNodeCreation)
     EXPECT_FALSE(core_->RegisterNodeFactory(nullptr));
     CountingFactory duplicate("Counting");
     EXPECT_FALSE(core_->RegisterNodeFactory(&duplicate));
-    for (const char* name : {"Reporter", "MotionModelConstantVelocity", "MultiGraph", "SourceNode"}) {
+    for (const char* name :
+         {"Camera", "ImageSequence", "Reporter", "MotionModelConstantVelocity", "MultiGraph", "SourceNode"}) {
         INode* node = Make(name);
-        ASSERT_NE(node, nullptr);
+        ASSERT_NE(node, nullptr) << name;
         EXPECT_STREQ(node->GetName().CStr(), name);
         EXPECT_EQ(node->GetNode()->GetGraph(), core_);
     }
     EXPECT_EQ(RegisterBuiltinNodeTypes(core_), 0);
+}
+
+TEST(BuiltinNodeTypesTest, ACoreThatKnowsANameAcceptsTheOthers)
+{
+    auto* core = new GraphCore();
+    core->AddRef();
+    ASSERT_TRUE(core->RegisterNodeFactory(new CountingFactory("ImageSequence")));
+    EXPECT_EQ(RegisterBuiltinNodeTypes(core), 5);
+    INode* sequence = core->CreateNode("ImageSequence");
+    ASSERT_NE(sequence, nullptr);
+    sequence->AddRef();
+    EXPECT_NE(sequence->GetNode()->GetType(), ImageSequence::GetClassType()) << "the first factory of a name stays";
+    KitReleaseObject(sequence);
+    core->Clear();
+    KitReleaseSlot(core);
 }
 
 class HiddenFactory : public NodeFactory {

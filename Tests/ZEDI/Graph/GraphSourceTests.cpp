@@ -6,7 +6,6 @@
 #include "ZEDI/Graph/AttributeValues.h"
 #include "ZEDI/Graph/CameraCalibration.h"
 #include "ZEDI/Graph/CameraImagePyramid.h"
-#include "ZEDI/Graph/CaptureNodeTypes.h"
 #include "ZEDI/Graph/GraphCore.h"
 #include "ZEDI/Graph/ImageSequence.h"
 #include "ZEDI/Base/ImagePool.h"
@@ -36,14 +35,13 @@ protected:
     {
         core = CreateGraphCore();
         core->AddRef();
-        ASSERT_EQ(RegisterCaptureNodeTypes(core), 2);
         folder = std::filesystem::temp_directory_path() / ("zcam-seq-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
     }
     void TearDown() override
     {
         core->Clear();
-        core->Release();
+        KitReleaseSlot(core);
         std::filesystem::remove_all(folder);
     }
 
@@ -89,16 +87,16 @@ protected:
                 pictures.push_back(
                     {image->Width(), image->Height(), image->Format(), {image->Data(), image->Data() + bytes}});
             }
-            item->Release();
+            KitReleaseObject(item);
         }
-        list->Release();
+        KitReleaseObject(list);
         return pictures;
     }
 
     void Release()
     {
         for (INode* facade : held) {
-            facade->Release();
+            KitReleaseObject(facade);
         }
         held.clear();
     }
@@ -174,7 +172,7 @@ void PushGrey(GraphCore* core, const char* source, int32_t width, int32_t height
     attribute->SetSource(source);
     attribute->SetDataTime(time);
     attribute->SetImage(image);
-    image->Release();
+    KitReleaseObject(image);
     core->GetAttributeStore()->Push(attribute);
 }
 
@@ -218,6 +216,52 @@ TEST_F(GraphSourceTest, PyramidReusesPublishedLevelsAndStopsAtOddSize)
     EXPECT_EQ(odd.GetLevelCount(), 2);
     EXPECT_EQ(odd.GetLevel(1).width, 321);
     odd.Release();
+}
+
+// The levels the pyramid held last are its own last references once the
+// store has dropped them: they must go back to the attribute pool, and their
+// images to the image pool.
+TEST_F(GraphSourceTest, PyramidGivesListsLevelsAndImagesBack)
+{
+    PushGrey(core, "cam", 640, 480, 5.0);
+    CameraImagePyramid pyramid;
+    pyramid.Configure(KitString("cam"), 640, 480, 0, 4);
+    ASSERT_EQ(pyramid.Update(core, 1.0), 1);
+    EXPECT_EQ(core->GetAttributeStore()->GetListsInUseCount(), 0u);
+    core->GetAttributeStore()->ReleaseOlderThan(UINT64_MAX);
+
+    PushGrey(core, "cam", 640, 480, 6.0);
+    ASSERT_EQ(pyramid.Update(core, 5.0), 1) << "a newer frame replaces the levels held";
+    core->GetAttributeStore()->ReleaseOlderThan(UINT64_MAX);
+    pyramid.Release();
+    const AttributePool* pool = core->GetAttributePool();
+    EXPECT_EQ(pool->InUseCount(AttributeImage::GetClassType()), 0u);
+    EXPECT_EQ(pool->FreeCount(AttributeImage::GetClassType()), 5u) << "two frames and three levels computed twice";
+    EXPECT_EQ(core->GetImagePool()->InUseCount(), 0u);
+    EXPECT_EQ(core->GetAttributeStore()->GetListsInUseCount(), 0u);
+}
+
+// Without image attributes to be had, the images a source or the pyramid took
+// go back to the image pool rather than stay in use for ever.
+TEST_F(GraphSourceTest, ImagesGoBackWhenNoImageAttributeCanBeHad)
+{
+    PushGrey(core, "cam", 640, 480, 5.0);
+    core->GetAttributePool()->Clear();
+    CameraImagePyramid pyramid;
+    pyramid.Configure(KitString("cam"), 640, 480, 0, 4);
+    ASSERT_EQ(pyramid.Update(core, 1.0), 1);
+    EXPECT_EQ(pyramid.GetLevelCount(), 1);
+    EXPECT_EQ(core->GetImagePool()->InUseCount(), 1u) << "only the frame's own image";
+
+    WriteFrame(0, 640, 480);
+    ImageSequence* node = MakeSequence();
+    ASSERT_TRUE(ConfigureWith(node, (folder / "frame%02d.pgm").string()));
+    node->Process();
+    EXPECT_EQ(node->GetFrameIndex(), 1);
+    EXPECT_EQ(core->GetImagePool()->InUseCount(), 1u);
+    EXPECT_EQ(core->GetImagePool()->FreeCount(), 5u) << "four levels, one of them the pyramid's, and the colour copy";
+    pyramid.Release();
+    Release();
 }
 
 void PushVector(GraphCore* core, const char* name, bool four, const float* value, double created)
@@ -264,6 +308,8 @@ TEST_F(GraphSourceTest, CalibrationTakesNewestValuesAndNeedsAllThree)
     EXPECT_EQ(model.distortion[4], 0.0f);
     EXPECT_FLOAT_EQ(model.inverseFy, 1.0f / 400.0f);
     EXPECT_EQ(model.scale, 1.0f);
+    EXPECT_EQ(core->GetAttributeStore()->GetListsInUseCount(), 0u) << "both query lists went back";
+    EXPECT_EQ(core->GetAttributeStore()->GetFreeListCount(), 1u);
 }
 
 }  // namespace

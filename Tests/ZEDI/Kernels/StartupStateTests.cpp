@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace ZEDI
 {
 namespace
@@ -13,6 +15,32 @@ TEST(StartupState, InitMutexExistsBeforeMainAndLocks)
     ASSERT_NE(mutex, nullptr);
     EXPECT_EQ(KitMutexLock(mutex), 0);
     EXPECT_EQ(KitMutexUnlock(mutex), 0);
+}
+
+TEST(StartupState, DeferredListsAreEmptyBeforeMainAndDistinct)
+{
+    EXPECT_EQ(KitPendingReleaseList().Count(), 0u);
+    EXPECT_EQ(KitPendingReleaseList().Capacity(), 0u);
+    EXPECT_EQ(KitPlatformObjectList().Count(), 0u);
+    EXPECT_EQ(KitPlatformObjectList().Capacity(), 0u);
+    EXPECT_NE(static_cast<void*>(&KitPendingReleaseList()), static_cast<void*>(&KitPlatformObjectList()));
+}
+
+// Filled lists go back at exit without a fault (a block freed twice or a
+// list read after it went would abort the process under the sanitizers).
+TEST(StartupStateDeathTest, FilledListsAreGivenBackAtExit)
+{
+    EXPECT_EXIT(
+        {
+            int object = 0;
+            for (int i = 0; i < 20; ++i)
+            {
+                KitPendingReleaseList().Append(nullptr);
+                KitPlatformObjectList().Append(&object);
+            }
+            std::exit(7);
+        },
+        ::testing::ExitedWithCode(7), "");
 }
 
 } // namespace
