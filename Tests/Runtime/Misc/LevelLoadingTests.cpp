@@ -23,8 +23,8 @@ namespace
 // 11) at 12, the resource manager (slot 14) at 15. Level 0's own objects follow.
 const char* const kLevelContent = R"({"files": [
   {"path": "mainData", "objects": [
-    {"id": 12, "class": "BuildSettings", "levels": ["Assets/First.unity", "Assets/Second.unity", "Assets/Third.unity",
-                                                    "Assets/Missing.unity"]},
+    {"id": 12, "class": "BuildSettings", "levels": ["Assets/First.level", "Assets/Second.level", "Assets/Third.level",
+                                                    "Assets/Missing.level"]},
     {"id": 15, "class": "ResourceManager"},
     {"id": 20, "class": "RenderSettings", "value": 0},
     {"id": 21, "class": "GameObject", "name": "Ground", "components": [22, 23]},
@@ -37,7 +37,7 @@ const char* const kLevelContent = R"({"files": [
     {"id": 2, "class": "TextAsset", "name": "Shared0", "script": "zero"}]},
   {"path": "level0", "objects": [
     {"id": 1, "class": "RenderSettings", "value": 1},
-    {"id": 2, "class": "BuildSettings", "levels": ["Assets/Intruder.unity"]},
+    {"id": 2, "class": "BuildSettings", "levels": ["Assets/Intruder.level"]},
     {"id": 3, "class": "GameObject", "name": "Enemy", "components": [4, 5]},
     {"id": 4, "class": "Transform", "gameObject": 3},
     {"id": 5, "class": "ReferenceHolder", "gameObject": 3, "target": {"file": "sharedassets1.assets", "id": 2}}]},

@@ -120,7 +120,7 @@ TEST_F(ApplicationFromScript, LevelsOfTheBuild)
 {
     EXPECT_EQ(CallStaticForString(kScenarios, "Levels", nullptr),
               "count=2 canLoad(-1,0,1,2)=False,True,True,False byName=True,False progress(1,2,name)=1,0,1");
-    SetLevels({"Assets/Only.unity"});
+    SetLevels({"Assets/Only.level"});
     EXPECT_EQ(CallStaticForString(kScenarios, "Levels", nullptr),
               "count=1 canLoad(-1,0,1,2)=False,True,False,False byName=False,False progress(1,2,name)=0,0,1");
 }
