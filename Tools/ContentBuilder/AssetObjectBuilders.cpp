@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
@@ -179,10 +180,25 @@ bool BuildResourceManager(const nlohmann::json& description, Object& object, Con
     }
     return true;
 }
+bool BuildBuildSettings(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    const nlohmann::json* levels = nullptr;
+    if (!ReadOptionalArray(description, "levels", levels, error))
+        return false;
+    auto& settings = static_cast<BuildSettings&>(object);
+    for (const nlohmann::json& level : *levels)
+    {
+        if (!level.is_string())
+            return Fail("\"levels\" must be an array of level paths", error);
+        settings.levels.push_back(level.get<std::string>());
+    }
+    return true;
+}
 } // namespace
 
 void RegisterAssetObjectBuilders()
 {
+    RegisterObjectBuilder(BuildSettings::kClassID, &BuildBuildSettings);
     RegisterObjectBuilder(AssetBundle::kClassID, &BuildAssetBundle);
     RegisterObjectBuilder(ResourceManager::kClassID, &BuildResourceManager);
 }

@@ -256,14 +256,17 @@ TEST_F(LevelLoadingTest, LevelPathsByNameOrIndex)
         std::string levelPath;
         std::string assetPath;
         int levelIndex;
+        const char* error;
     };
+    const char* const unlisted = "couldn't be loaded because it has not been added to the build settings";
     const Case cases[] = {
-        {"second", -1, true, "level0", "sharedassets1.assets", 1},
-        {"", 2, true, "level1", "sharedassets2.assets", 2},
-        {"", 0, true, "mainData", "sharedassets0.assets", 0},
-        {"Nowhere", -1, false, "", "", -1},
-        {"Missing", -1, false, "", "", -1},
-        {"", 9, false, "", "", -1},
+        {"second", -1, true, "level0", "sharedassets1.assets", 1, nullptr},
+        {"", 2, true, "level1", "sharedassets2.assets", 2, nullptr},
+        {"", 0, true, "mainData", "sharedassets0.assets", 0, nullptr},
+        {"Nowhere", -1, false, "", "", -1, unlisted},
+        // Listed, but the build has no file for it.
+        {"Missing", -1, false, "", "", -1, "Level 'Missing' (3) couldn't be loaded because its file 'level2' is missing."},
+        {"", 9, false, "", "", -1, unlisted},
     };
     for (const Case& testCase : cases)
     {
@@ -275,7 +278,15 @@ TEST_F(LevelLoadingTest, LevelPathsByNameOrIndex)
         EXPECT_EQ(levelPath, testCase.levelPath);
         EXPECT_EQ(assetPath, testCase.assetPath);
         EXPECT_EQ(levelIndex, testCase.levelIndex);
-        EXPECT_EQ(log.Contains("couldn't be loaded because it has not been added to the build settings"), !testCase.found);
+        if (testCase.error != nullptr)
+        {
+            EXPECT_EQ(log.Count(testCase.error), 1u) << testCase.name << testCase.index;
+            EXPECT_EQ(log.Count("couldn't be loaded"), 1u) << testCase.name << testCase.index;
+        }
+        else
+        {
+            EXPECT_FALSE(log.Contains("couldn't be loaded")) << testCase.name << testCase.index;
+        }
     }
     EXPECT_TRUE(CanStreamedLevelBeLoaded("Third"));
     EXPECT_FALSE(CanStreamedLevelBeLoaded("Nowhere"));
