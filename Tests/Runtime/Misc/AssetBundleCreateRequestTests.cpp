@@ -7,6 +7,7 @@
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Tests/Runtime/Misc/BundleTestFixture.h"
+#include "Tests/Runtime/Misc/EngineClassSearchType.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 namespace
@@ -51,7 +52,7 @@ TEST_F(AssetBundleCreateRequestTest, MakesTheBundleThroughTheLoadingThread)
     ASSERT_TRUE(request->IsDone());
     AssetBundle* bundle = request->GetAssetBundle();
     ASSERT_NE(bundle, nullptr);
-    auto* note = static_cast<TextAsset*>(bundle->Load("assets/note.txt", TextAsset::kClassID));
+    auto* note = static_cast<TextAsset*>(bundle->Load("assets/note.txt", EngineClass(TextAsset::kClassID)));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->GetScript(), "from memory");
     EXPECT_EQ(request->GetProgress(), 1.0f);

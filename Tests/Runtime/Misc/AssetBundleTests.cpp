@@ -11,6 +11,7 @@
 #include "Runtime/Misc/PlayerLevelLoading.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Tests/Runtime/Misc/BundleTestFixture.h"
+#include "Tests/Runtime/Misc/EngineClassSearchType.h"
 #include "Tests/Runtime/Misc/ScriptLookupStandIn.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
@@ -94,27 +95,27 @@ TEST_F(AssetBundleTest, FileBundleLoadsAssetsByLowerCasedPath)
     ASSERT_NE(bundle->GetFileDirectory(), nullptr);
     EXPECT_EQ(bundle->GetFileNames(), std::vector<std::string>{"CustomAssetBundle-main"});
 
-    auto* text = static_cast<TextAsset*>(bundle->Load("Assets/TEXT.txt", TextAsset::kClassID));
+    auto* text = static_cast<TextAsset*>(bundle->Load("Assets/TEXT.txt", EngineClass(TextAsset::kClassID)));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetScript(), "hello");
     // The preload range of the asset came in with it.
     const int upperID = Manager().GetInstanceIDFromPathAndFileID("CustomAssetBundle-main", 3);
     EXPECT_NE(Object::IDToPointer(upperID), nullptr);
     // A key stored with capitals is never found.
-    EXPECT_EQ(bundle->Load("assets/Upper.txt", TextAsset::kClassID), nullptr);
-    EXPECT_EQ(bundle->Load("assets/text.txt", Zorvo::GameObject::kClassID), nullptr);
+    EXPECT_EQ(bundle->Load("assets/Upper.txt", EngineClass(TextAsset::kClassID)), nullptr);
+    EXPECT_EQ(bundle->Load("assets/text.txt", EngineClass(Zorvo::GameObject::kClassID)), nullptr);
 }
 
 TEST_F(AssetBundleTest, GameObjectEntriesYieldTheirComponentOfTheType)
 {
     AssetBundle* bundle = CreateAssetBundleFromFile(WriteRawContainer("raw.zorvo3d"));
     ASSERT_NE(bundle, nullptr);
-    Object* transform = bundle->Load("assets/hero.prefab", Object::StringToClassID("Transform"));
+    Object* transform = bundle->Load("assets/hero.prefab", EngineClass(Object::StringToClassID("Transform")));
     ASSERT_NE(transform, nullptr);
     EXPECT_EQ(transform->GetClassID(), Object::StringToClassID("Transform"));
 
     std::vector<Object*> texts;
-    bundle->LoadAll(TextAsset::kClassID, texts);
+    bundle->LoadAll(EngineClass(TextAsset::kClassID), texts);
     EXPECT_EQ(texts.size(), 3u);
     auto* main = static_cast<TextAsset*>(bundle->GetMainAsset());
     ASSERT_NE(main, nullptr);
@@ -246,7 +247,7 @@ TEST_F(AssetBundleTest, StreamBundleIsMadeOnceAndKeepsTheStream)
         EXPECT_EQ(ExtractAssetBundleFromStream(stream, "again"), bundle);
         EXPECT_EQ(bundle->GetSourceWebStream(), stream);
         EXPECT_EQ(GetPlayerLevelState().keepOnLoad.count(bundle->GetInstanceID()), 1u) << "survives level loads";
-        auto* text = static_cast<TextAsset*>(bundle->Load("assets/text.txt", TextAsset::kClassID));
+        auto* text = static_cast<TextAsset*>(bundle->Load("assets/text.txt", EngineClass(TextAsset::kClassID)));
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->GetScript(), "hello");
         stream->Release();
@@ -297,7 +298,7 @@ TEST_F(AssetBundleTest, UnloadKeepingObjectsForgetsTheFilesInstanceIDs)
     const std::string path = WriteRawContainer("raw.zorvo3d");
     AssetBundle* bundle = CreateAssetBundleFromFile(path);
     ASSERT_NE(bundle, nullptr);
-    auto* text = static_cast<TextAsset*>(bundle->Load("assets/text.txt", TextAsset::kClassID));
+    auto* text = static_cast<TextAsset*>(bundle->Load("assets/text.txt", EngineClass(TextAsset::kClassID)));
     ASSERT_NE(text, nullptr);
     const int textID = text->GetInstanceID();
     const int heroID = Manager().GetInstanceIDFromPathAndFileID("CustomAssetBundle-main", 4);

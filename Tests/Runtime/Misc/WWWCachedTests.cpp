@@ -22,6 +22,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Misc/BundleTestFixture.h"
+#include "Tests/Runtime/Misc/EngineClassSearchType.h"
 #include "Tests/Runtime/Misc/ScriptLookupStandIn.h"
 #include "Tests/Support/LoopbackHttpServer.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
@@ -146,7 +147,7 @@ protected:
 
     static std::string GreetingOf(AssetBundle* bundle)
     {
-        auto* text = static_cast<TextAsset*>(bundle->Load("assets/greeting.txt", TextAsset::kClassID));
+        auto* text = static_cast<TextAsset*>(bundle->Load("assets/greeting.txt", EngineClass(TextAsset::kClassID)));
         return text != nullptr ? text->GetScript() : "<missing>";
     }
 
