@@ -6,6 +6,7 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/reflection.h>
 
+#include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -143,6 +144,19 @@ TEST_F(ScriptObjectUtility, ScriptableObjectsGetOnEnableBeforeAwake)
     ASSERT_NE(byType, nullptr);
     m_Scriptables.push_back(byType);
     EXPECT_EQ(TakeTrace(), "so.OnEnable,so.Awake");
+}
+
+TEST_F(ScriptObjectUtility, AnUnusedScriptableObjectIsToldOnDisableBeforeItIsUnloaded)
+{
+    ScriptFor("ScriptableRecorder");
+    MonoObject* created = CreateScriptableObject("ScriptableRecorder");
+    ASSERT_NE(created, nullptr);
+    const int instanceID = ScriptingObjectToObject(created)->GetInstanceID();
+    TakeTrace();
+    // Managed references left out: nothing keeps it.
+    UnloadUnusedAssets(false);
+    EXPECT_EQ(TakeTrace(), "so.OnDisable");
+    EXPECT_EQ(Object::IDToPointer(instanceID), nullptr);
 }
 
 TEST_F(ScriptObjectUtility, ScriptableObjectCreationReportsWhyItFailed)
