@@ -211,6 +211,23 @@ TEST_F(WWWCachedTest, SameBundleTwiceIsANameConflict)
     EXPECT_TRUE(Manager().HasOpenStream(kBundleFile));
 }
 
+TEST_F(WWWCachedTest, ACachedFileNamedLikeTheApplicationsOwnIsRefused)
+{
+    std::ifstream input(m_Root + "/Built/" + kBundleFile, std::ios::binary);
+    const std::vector<uint8_t> bundle((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> container =
+        WriteWebStream({{kBundleFile, bundle}, {"level1", bundle}}, WebStreamWriterOptions());
+    m_Container.assign(container.begin(), container.end());
+    BundleLog log;
+    WWWCached* download = Start(m_URL);
+    ASSERT_TRUE(RunFramesUntilDone(*download));
+    // Refused from the cache, then from the download itself.
+    EXPECT_EQ(ExtractAssetBundle(*download), nullptr);
+    EXPECT_TRUE(log.Contains("because its file 'level1' has the name of a file of the application")) << Console();
+    EXPECT_FALSE(Manager().HasOpenStream("level1"));
+    EXPECT_FALSE(Manager().HasOpenStream(kBundleFile));
+}
+
 TEST_F(WWWCachedTest, WithCachingOffTheBundleComesFromTheDownloadsStream)
 {
     GetCachingManager().SetEnabled(false);
