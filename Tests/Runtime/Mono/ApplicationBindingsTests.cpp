@@ -29,6 +29,7 @@
 #include "Runtime/Utilities/Word.h"
 #include "Tests/Runtime/Mono/ScriptingApiFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tools/ContentBuilder/SerializedFileWriter.h"
 
 namespace
 {
@@ -188,7 +189,8 @@ TEST_F(ApplicationFromScript, LoadingALevelQueuesAnOperationInTheReturnedHandle)
     const std::string folder = folderTemplate;
     const std::string previousBase = GetBaseFolder();
     SetBaseFolder(folder);
-    ASSERT_TRUE(WriteBufferToFile("", 0, JoinPath(folder, "level0")));
+    const std::vector<uint8_t> level = WriteSerializedFile({}, {}, DefaultSerializedFileLayout());
+    ASSERT_TRUE(WriteBufferToFile(level.data(), static_cast<int>(level.size()), JoinPath(folder, "level0")));
 
     int index = 1;
     void* arguments[] = {&index};
