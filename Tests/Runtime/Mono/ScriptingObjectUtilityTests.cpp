@@ -159,6 +159,20 @@ TEST_F(ScriptObjectUtility, AnUnusedScriptableObjectIsToldOnDisableBeforeItIsUnl
     EXPECT_EQ(Object::IDToPointer(instanceID), nullptr);
 }
 
+TEST_F(ScriptObjectUtility, AScriptableObjectManagedCodeHoldsSurvivesACollectionStillBound)
+{
+    ScriptFor("ScriptableRecorder");
+    MonoObject* created = CreateScriptableObject("ScriptableRecorder");
+    ASSERT_NE(created, nullptr);
+    m_Scriptables.push_back(created);
+    Object* native = ScriptingObjectToObject(created);
+    ASSERT_NE(native, nullptr);
+    UnloadUnusedAssets(true);
+    EXPECT_EQ(Object::IDToPointer(native->GetInstanceID()), native);
+    EXPECT_EQ(native->GetCachedScriptingObject(), created);
+    EXPECT_EQ(reinterpret_cast<ScriptingObjectWrapper*>(created)->cachedPtr, native) << "managed code must not see it destroyed";
+}
+
 TEST_F(ScriptObjectUtility, ScriptableObjectCreationReportsWhyItFailed)
 {
     ScriptFor("LifecycleRecorder");
