@@ -4,7 +4,26 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace
+{
+// Tried rather than judged from the permissions, which say nothing for root or a read-only mount.
+bool CanCreateFileIn(const std::string& folder)
+{
+    std::string probe = (std::filesystem::path(folder) / ".capture-probe-XXXXXX").string();
+    const int descriptor = ::mkstemp(probe.data());
+    if (descriptor < 0)
+        return false;
+    ::close(descriptor);
+    ::unlink(probe.c_str());
+    return true;
+}
+} // namespace
 
 bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& options)
 {
@@ -39,6 +58,11 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
             if (error || !std::filesystem::is_directory(value))
             {
                 std::fprintf(stderr, "--capture: cannot create the folder '%s'\n", value);
+                return false;
+            }
+            if (!CanCreateFileIn(value))
+            {
+                std::fprintf(stderr, "--capture: cannot write into the folder '%s'\n", value);
                 return false;
             }
             options.captureFolder = value;

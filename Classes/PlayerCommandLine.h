@@ -2,10 +2,11 @@
 
 // The player's own command-line options, beside the platform's:
 //   --frames N      terminate cleanly after N frames (N >= 1)
-//   --capture DIR   write every presented frame to DIR as PNG (DIR is created)
+//   --capture DIR   write every presented frame to DIR as PNG (DIR is created and
+//                   must take new files)
 
 #include "Classes/AppController.h"
 
 // False, with a message on stderr, for a malformed option or a capture
-// folder that cannot be created.
+// folder that cannot be created or written into.
 bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& options);

@@ -40,7 +40,8 @@ bool InitializeMainBundle(int argc, const char* const* argv)
             std::fprintf(stderr, "bundle folder %s does not exist\n", argv[index + 1]);
             return false;
         }
-        SetMainBundlePath(argv[index + 1]);
+        // Content paths are resolved against the data folder, so a relative bundle folder would be taken twice.
+        SetMainBundlePath(std::filesystem::absolute(argv[index + 1], error).string());
         return true;
     }
     return true;

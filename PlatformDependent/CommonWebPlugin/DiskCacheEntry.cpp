@@ -39,7 +39,9 @@ DiskCacheEntry::DiskCacheEntry(WebStreamBundleCache* cache, const std::string& u
         error = "Couldn't create a cache folder.";
         return;
     }
-    if (!m_LockFile.Open(JoinPath(m_TempFolder, "__lock"), File::kWritePermission))
+    // Held while the entry is written, so cleaning the temporary folders leaves it alone.
+    if (!m_LockFile.Open(JoinPath(m_TempFolder, "__lock"), File::kWritePermission) ||
+        !m_LockFile.Lock(File::kExclusiveLock))
         error = "Couldn't create a cache folder.";
 }
 

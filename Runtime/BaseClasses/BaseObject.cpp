@@ -114,10 +114,12 @@ void Object::WeakenScriptingObjectHandle()
 {
     if (m_ScriptingHandle == 0 || s_ScriptingHandles == nullptr)
         return;
-    const uint32_t weakHandle =
-        s_ScriptingHandles->newWeakHandleTrackingResurrection(s_ScriptingHandles->getTarget(m_ScriptingHandle));
-    SetCachedScriptingObject(nullptr);
-    m_ScriptingHandle = weakHandle;
+    const uint32_t strongHandle = m_ScriptingHandle;
+    m_ScriptingHandle =
+        s_ScriptingHandles->newWeakHandleTrackingResurrection(s_ScriptingHandles->getTarget(strongHandle));
+    s_ScriptingHandles->freeHandle(strongHandle);
+    // The wrapper keeps its pointer back: when managed code still holds it, it must still name this object.
+    m_CachedScriptingObject = nullptr;
 }
 
 bool Object::StrengthenScriptingObjectHandle()

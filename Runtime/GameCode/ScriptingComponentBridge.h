@@ -54,6 +54,11 @@ public:
     virtual bool HasReceivedDestroyNotice(Zorvo::Component& component) = 0;
     // The class of the component's managed object; null when it has none.
     virtual MonoClass* GetManagedObjectClass(Zorvo::Component& component) = 0;
+    // A script component without a game object, before it is unloaded: true when it still
+    // stands afterwards (its managed object lives, or it had none), so it may be deleted.
+    virtual bool CallOnDisable(Zorvo::Component& component) = 0;
+    // A new managed object for a script component whose old one was collected.
+    virtual void RecreateScriptInstance(Zorvo::Component& component) = 0;
 
     // Managed side of the creation helpers.
     virtual MonoClass* GetClassOfType(MonoObject* systemType) = 0;

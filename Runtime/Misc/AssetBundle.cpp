@@ -38,17 +38,17 @@ AssetBundle::Range AssetBundle::GetPathRange(const std::string& path) const
     return m_Container.equal_range(ToLower(path));
 }
 
-Object* AssetBundle::Load(const std::string& path, int classID)
+Object* AssetBundle::Load(const std::string& path, const AssetSearchType& type)
 {
     const Range range = GetPathRange(path);
     std::vector<Object*> objects;
-    LoadRange(range.first, range.second, classID, objects, true);
+    LoadRange(range.first, range.second, type, objects, true);
     return objects.empty() ? nullptr : objects.front();
 }
 
-void AssetBundle::LoadAll(int classID, std::vector<Object*>& objects)
+void AssetBundle::LoadAll(const AssetSearchType& type, std::vector<Object*>& objects)
 {
-    LoadRange(m_Container.begin(), m_Container.end(), classID, objects, false);
+    LoadRange(m_Container.begin(), m_Container.end(), type, objects, false);
 }
 
 Object* AssetBundle::GetMainAsset()
@@ -67,7 +67,7 @@ void AssetBundle::PreloadAssetInfo(const AssetInfo& info)
         DereferenceInstanceID(m_PreloadTable[static_cast<size_t>(i)].GetInstanceID());
 }
 
-void AssetBundle::LoadRange(Container::const_iterator begin, Container::const_iterator end, int classID,
+void AssetBundle::LoadRange(Container::const_iterator begin, Container::const_iterator end, const AssetSearchType& type,
                             std::vector<Object*>& objects, bool stopAtFirstHit)
 {
     for (auto entry = begin; entry != end; ++entry)
@@ -75,7 +75,7 @@ void AssetBundle::LoadRange(Container::const_iterator begin, Container::const_it
         Object* asset = DereferenceInstanceID(entry->second.asset.GetInstanceID());
         if (asset == nullptr)
             continue;
-        if (Object::IsDerivedFrom(*asset, classID))
+        if (type.Matches(*asset))
         {
             PreloadAssetInfo(entry->second);
             objects.push_back(asset);
@@ -83,9 +83,9 @@ void AssetBundle::LoadRange(Container::const_iterator begin, Container::const_it
                 return;
         }
         auto* gameObject = CastObject<Zorvo::GameObject>(asset);
-        if (gameObject == nullptr || classID == Zorvo::GameObject::kClassID)
+        if (gameObject == nullptr)
             continue;
-        if (Zorvo::Component* component = gameObject->FindComponent(classID))
+        if (Zorvo::Component* component = type.FindComponent(*gameObject))
         {
             PreloadAssetInfo(entry->second);
             objects.push_back(component);

@@ -16,6 +16,21 @@
 #include "Runtime/Misc/SerializedMultimap.h"
 
 class ZorvoWebStream;
+namespace Zorvo
+{
+class Component;
+class GameObject;
+}
+
+// The type a search of assets asks for, as the scripting runtime judges it.
+class AssetSearchType
+{
+public:
+    virtual ~AssetSearchType() = default;
+    virtual bool Matches(Object& asset) const = 0;
+    // The game object's first component of the type; null when it has none.
+    virtual Zorvo::Component* FindComponent(Zorvo::GameObject& gameObject) const = 0;
+};
 
 struct AssetInfo
 {
@@ -83,9 +98,10 @@ public:
 
     // Keys are matched exactly against the lower-cased path.
     Range GetPathRange(const std::string& path) const;
-    // The first asset under the path of the class (or a game object's component of it); null when none.
-    Object* Load(const std::string& path, int classID);
-    void LoadAll(int classID, std::vector<Object*>& objects);
+    // The first asset under the path of the type (or a game object's component of it); null when none.
+    Object* Load(const std::string& path, const AssetSearchType& type);
+    // Every asset of the type, and every game object's component of it, in container order.
+    void LoadAll(const AssetSearchType& type, std::vector<Object*>& objects);
     // Preloads the main asset's range first.
     Object* GetMainAsset();
     void PreloadAssetInfo(const AssetInfo& info);
@@ -107,7 +123,7 @@ public:
     std::vector<std::pair<int32_t, uint32_t>> m_ClassCompatibility;
 
 private:
-    void LoadRange(Container::const_iterator begin, Container::const_iterator end, int classID,
+    void LoadRange(Container::const_iterator begin, Container::const_iterator end, const AssetSearchType& type,
                    std::vector<Object*>& objects, bool stopAtFirstHit);
 
     ZorvoWebStream* m_SourceWebStream = nullptr;

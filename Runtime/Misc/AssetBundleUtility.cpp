@@ -11,6 +11,7 @@
 #include "Runtime/Misc/AssetBundleScriptLookup.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerLevelLoading.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -29,6 +30,38 @@ bool IsBundleFileName(const std::string& name)
     return StartsWith(name, "BuildPlayer-") || StartsWith(name, "CustomAssetBundle");
 }
 
+// The text is prefix, one or more digits, then suffix; letters compared without case.
+bool IsNumberedName(const std::string& text, const std::string& prefix, const std::string& suffix)
+{
+    if (text.size() <= prefix.size() + suffix.size())
+        return false;
+    const std::string digits = text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+    return StrICmp(text.substr(0, prefix.size()), prefix) == 0 &&
+           StrICmp(text.substr(text.size() - suffix.size()), suffix) == 0 &&
+           digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The names are those of a bundle's files: the first names a bundle file, and
+// none stands in for a file of the application. Logs why they are refused.
+bool CheckBundleFileNames(const std::vector<std::string>& names, const std::string& bundleName)
+{
+    if (names.empty() || !IsBundleFileName(names.front()))
+    {
+        ErrorString(kNotValidBundle);
+        return false;
+    }
+    for (const std::string& name : names)
+    {
+        if (IsApplicationStreamName(name))
+        {
+            ErrorStringMsg("The asset bundle '%s' can't be loaded because its file '%s' has the name of a file of the application.",
+                           bundleName.c_str(), name.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 void ReportSameFilesLoaded(const std::string& name)
 {
     ErrorStringMsg("The asset bundle '%s' can't be loaded because another asset bundle with the same files are already loaded",
@@ -43,11 +76,11 @@ void ReportWrongVersion(const std::string& name)
 
 AssetBundle* CreateEmptyBundle()
 {
+    // The factory gives the object its run-time instance ID.
     Object* object = CreateObjectFromClassID(AssetBundle::kClassID, 0, kMemBaseObject, CreateLocked);
     auto* bundle = CastObject<AssetBundle>(object);
     if (bundle == nullptr)
         return nullptr;
-    Object::AllocateAndAssignInstanceID(bundle);
     bundle->Reset();
     return bundle;
 }
@@ -187,6 +220,17 @@ std::unique_ptr<std::vector<AssetBundleFileEntry>> ReadFileDirectory(const std::
 }
 }
 
+bool IsApplicationStreamName(const std::string& name)
+{
+    for (const char* fixedName : {"mainData", "resources.assets", "library/zorvo default resources",
+                                  "library/zorvo editor resources"})
+    {
+        if (StrICmp(name, fixedName) == 0)
+            return true;
+    }
+    return IsNumberedName(name, "level", "") || IsNumberedName(name, "sharedassets", ".assets");
+}
+
 AssetBundle* FindAssetBundleInFile(const std::string& fileName)
 {
     PersistentManager& manager = GetPersistentManager();
@@ -249,17 +293,14 @@ AssetBundle* ExtractAssetBundleFromStream(ZorvoWebStream* stream, const std::str
         if (auto* extracted = CastObject<AssetBundle>(Object::IDToPointer(stream->GetExtractedBundle())))
             return extracted;
     }
-    if (files.empty() || !IsBundleFileName(files.front().name))
-    {
-        ErrorString(kNotValidBundle);
-        return nullptr;
-    }
-
-    PersistentManager& manager = GetPersistentManager();
-    manager.Lock();
     std::vector<std::string> names;
     for (const FileStreamFileEntry& file : files)
         names.push_back(file.name);
+    if (!CheckBundleFileNames(names, name))
+        return nullptr;
+
+    PersistentManager& manager = GetPersistentManager();
+    manager.Lock();
     if (AnyStreamOpen(manager, names))
     {
         manager.Unlock();
@@ -302,17 +343,14 @@ AssetBundle* CreateAssetBundleFromFile(const std::string& path)
     std::unique_ptr<std::vector<AssetBundleFileEntry>> directory = ReadFileDirectory(path);
     if (directory == nullptr)
         return nullptr;
-    if (directory->empty() || !IsBundleFileName(directory->front().name))
-    {
-        ErrorString(kNotValidBundle);
-        return nullptr;
-    }
-
-    PersistentManager& manager = GetPersistentManager();
-    manager.Lock();
     std::vector<std::string> names;
     for (const AssetBundleFileEntry& entry : *directory)
         names.push_back(entry.name);
+    if (!CheckBundleFileNames(names, path))
+        return nullptr;
+
+    PersistentManager& manager = GetPersistentManager();
+    manager.Lock();
     if (AnyStreamOpen(manager, names))
     {
         manager.Unlock();
@@ -348,29 +386,51 @@ AssetBundle* CreateAssetBundleFromFile(const std::string& path)
     return bundle;
 }
 
+void UnloadAssetBundleFile(const std::string& path)
+{
+    PersistentManager& manager = GetPersistentManager();
+    std::set<int> instanceIDs;
+    manager.GetInstanceIDsAtPath(path, instanceIDs);
+    LockObjectCreation();
+    // Destroying a game object takes its components along: each ID is looked up again.
+    for (int instanceID : instanceIDs)
+    {
+        if (Object* object = Object::IDToPointerNoLock(instanceID))
+            Object::DeleteNoLock(object);
+    }
+    UnlockObjectCreation();
+    instanceIDs.clear();
+    manager.GetInstanceIDsAtPath(path, instanceIDs);
+    if (!instanceIDs.empty())
+        ErrorString("UnloadAssetBundle failed");
+    manager.RemoveRemappingOfFile(path);
+}
+
 void UnloadAssetBundleFiles(AssetBundle* bundle, bool unloadAllLoadedObjects)
 {
     if (bundle == nullptr)
         return;
-    PersistentManager& manager = GetPersistentManager();
+    PreloadManager& preloading = GetPreloadManager();
+    preloading.LockPreloading();
     const std::vector<std::string> names = bundle->GetFileNames();
+    if (names.empty())
+    {
+        ErrorString("Resource file has already been unloaded.");
+        preloading.UnlockPreloading();
+        return;
+    }
+    PersistentManager& manager = GetPersistentManager();
     const int bundleID = bundle->GetInstanceID();
     for (const std::string& name : names)
     {
-        std::set<int> instanceIDs;
-        manager.GetInstanceIDsAtPath(name, instanceIDs);
-        for (int instanceID : instanceIDs)
-        {
-            Object* object = Object::IDToPointer(instanceID);
-            if (object == nullptr || instanceID == bundleID)
-                continue;
-            if (unloadAllLoadedObjects)
-                DestroySingleObject(object);
-            else
-                manager.MakeObjectUnpersistent(instanceID, 0);
-        }
+        if (unloadAllLoadedObjects)
+            UnloadAssetBundleFile(name);
+        else
+            // The loaded objects stay, as objects of no file.
+            manager.RemoveRemappingOfFile(name);
     }
-    DestroySingleObject(bundle);
+    DestroyObjectFromInstanceID(bundleID);
     for (const std::string& name : names)
         manager.UnloadStream(name);
+    preloading.UnlockPreloading();
 }

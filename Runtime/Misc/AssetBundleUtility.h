@@ -13,6 +13,9 @@ class ZorvoWebStream;
 AssetBundle* ExtractAssetBundleFromStream(ZorvoWebStream* stream, const std::string& name);
 // Reads the bundle's files in place from the container file. Null with an error in the log.
 AssetBundle* CreateAssetBundleFromFile(const std::string& path);
+// A name of the application's own files ("mainData", the levels, their shared
+// assets, the resource and built-in files), which no bundle file may take.
+bool IsApplicationStreamName(const std::string& name);
 // The bundle object at local ID 1, else 2, of a loaded file; null when neither is one.
 AssetBundle* FindAssetBundleInFile(const std::string& fileName);
 // The messages of a bundle refused by the checks, with the bundle's name.
@@ -28,3 +31,5 @@ bool CheckScriptCompatibility(const AssetBundle& bundle);
 // Unloads the bundle's serialized files, destroying their loaded objects when
 // asked, and destroys the bundle object.
 void UnloadAssetBundleFiles(AssetBundle* bundle, bool unloadAllLoadedObjects);
+// Deletes every loaded object of one of those files and forgets the file's instance IDs.
+void UnloadAssetBundleFile(const std::string& path);

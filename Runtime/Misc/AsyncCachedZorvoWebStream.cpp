@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/CacheInfoFiles.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -77,6 +78,11 @@ bool AsyncCachedZorvoWebStream::LoadEntryFiles(const std::string& folder, const 
     std::vector<std::string> loaded;
     for (const std::string& name : fileNames)
     {
+        if (IsApplicationStreamName(name))
+        {
+            m_Error = "Cannot load cached AssetBundle. A file has the name of a file of the application: " + name;
+            break;
+        }
         if (manager.HasOpenStream(name))
         {
             m_Error = kNameConflictError;

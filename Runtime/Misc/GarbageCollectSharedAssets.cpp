@@ -12,6 +12,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/GameCode/ScriptingComponentBridge.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -205,18 +206,45 @@ void PrintUnloading(const Object& object)
     PrintConsole("Unloading %s (%s)\n", object.GetName().c_str(), ClassNameOf(object));
 }
 
+// A script component the scripting collector took the managed object of, but that is
+// still in use, gets a new one (on a game object) and is read again from its file.
+void ReloadScriptComponents(const std::vector<int>& reloadList)
+{
+    PersistentManager* persistentManager = GetPersistentManagerPtr();
+    for (int instanceID : reloadList)
+    {
+        auto* component = CastObject<Zorvo::Component>(FindOrLoadObject(instanceID));
+        if (component == nullptr)
+            continue;
+        if (component->GetGameObjectPtr() == nullptr)
+            Object::DeleteNoLock(component);
+        else if (persistentManager != nullptr)
+            persistentManager->ReloadFromDisk(*component);
+    }
+}
+
 void SweepUnretainedObjects(int debugMode)
 {
     std::vector<Object*> objects;
     Object::FindObjectsOfType(Object::kClassID, &objects, false);
     std::vector<int> scriptUnloadList;
+    std::vector<int> reloadList;
     std::vector<int> objectUnloadList;
+    ScriptingComponentBridge* scripting = GetScriptingComponentBridge();
     for (Object* object : objects)
     {
-        if (HasMarker(*object, kRetained))
-            continue;
-        if (object->IsScriptComponent() && static_cast<Zorvo::Component*>(object)->GetGameObjectPtr() == nullptr)
+        const bool retained = HasMarker(*object, kRetained);
+        auto* script = object->IsScriptComponent() ? static_cast<Zorvo::Component*>(object) : nullptr;
+        if (script != nullptr && script->GetGameObjectPtr() == nullptr && !retained)
             scriptUnloadList.push_back(object->GetInstanceID());
+        else if (script != nullptr && HasMarker(*object, kScriptInstanceLost))
+        {
+            if (script->GetGameObjectPtr() != nullptr && scripting != nullptr)
+                scripting->RecreateScriptInstance(*script);
+            reloadList.push_back(object->GetInstanceID());
+        }
+        else if (retained)
+            continue;
         else if (Object::IsDerivedFrom(*object, Zorvo::GameObject::kClassID))
             ReportMessage("Marking game object for unloading BUG", 0, __FILE__, __LINE__, kLogFlagError,
                           object->GetInstanceID(), 0);
@@ -225,13 +253,16 @@ void SweepUnretainedObjects(int debugMode)
     }
     for (int instanceID : scriptUnloadList)
     {
-        Object* object = Object::IDToPointerNoLock(instanceID);
-        if (object == nullptr)
+        auto* script = static_cast<Zorvo::Component*>(Object::IDToPointerNoLock(instanceID));
+        if (script == nullptr)
             continue;
         if (debugMode > 1)
-            PrintUnloading(*object);
-        Object::DeleteNoLock(object);
+            PrintUnloading(*script);
+        // OnDisable may destroy it; only one that still stands is deleted here.
+        if (scripting == nullptr || scripting->CallOnDisable(*script))
+            Object::DeleteNoLock(script);
     }
+    ReloadScriptComponents(reloadList);
     UnloadObjects(objectUnloadList, Object::kClassID);
 }
 

@@ -191,8 +191,22 @@ bool GetLevelPaths(const std::string& name, int index, std::string& levelPath, s
         index = GetBuildSettings().GetLevelIndex(name);
     }
     const std::string candidate = GetBuildSettings().GetLevelPathName(index);
-    if (!candidate.empty() && FileExists(MakeAbsolutePath(candidate)))
+    if (!candidate.empty())
     {
+        // A listed level whose file is missing or unreadable is a broken build, not an unlisted level.
+        const std::string levelName = GetBuildSettings().GetLevelName(index);
+        if (!FileExists(MakeAbsolutePath(candidate)))
+        {
+            ErrorStringMsg("Level '%s' (%d) couldn't be loaded because its file '%s' is missing.", levelName.c_str(),
+                           index, candidate.c_str());
+            return false;
+        }
+        if (GetPersistentManager().GetSerializedFile(candidate) == nullptr)
+        {
+            ErrorStringMsg("Level '%s' (%d) couldn't be loaded because its file '%s' cannot be read.", levelName.c_str(),
+                           index, candidate.c_str());
+            return false;
+        }
         levelPath = candidate;
         levelIndex = index;
         assetPath = FormatString("sharedassets%d.assets", index);

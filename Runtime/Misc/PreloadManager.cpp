@@ -138,7 +138,9 @@ void PreloadManager::Step()
 
     if (PreloadManagerOperation* awaiting = m_AwaitingOperation.exchange(nullptr))
     {
+        m_IntegratingOnMainThread = true;
         awaiting->FinishOnMainThread();
+        m_IntegratingOnMainThread = false;
         m_IntegrationSemaphore.Signal();
     }
 
@@ -208,6 +210,10 @@ bool PreloadManager::IsLoadingOrQueued()
 
 void PreloadManager::LockPreloading()
 {
+    // The loading thread holds the run lock while it waits for this integration to end,
+    // and starts nothing before: preloading is held already.
+    if (m_IntegratingOnMainThread)
+        return;
     while (!m_RunMutex.TryLock())
     {
         Step();
@@ -217,6 +223,8 @@ void PreloadManager::LockPreloading()
 
 void PreloadManager::UnlockPreloading()
 {
+    if (m_IntegratingOnMainThread)
+        return;
     m_RunMutex.Unlock();
 }
 

@@ -65,7 +65,8 @@ public:
     void FinishAllOperations();
     bool IsLoadingOrQueued();
 
-    // Keep the loading thread from starting another operation.
+    // Keep the loading thread from starting another operation; main thread only
+    // (also from inside an operation's main-thread part).
     void LockPreloading();
     void UnlockPreloading();
 
@@ -94,6 +95,8 @@ private:
     Thread m_Thread;
     std::atomic<bool> m_Quit{false};
     bool m_Stopping = false;
+    // Set on the main thread while an operation's main-thread part runs.
+    bool m_IntegratingOnMainThread = false;
     Semaphore m_IntegrationSemaphore;
     Mutex m_QueueMutex;
     Mutex m_RunMutex;

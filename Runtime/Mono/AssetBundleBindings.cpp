@@ -17,13 +17,6 @@
 
 namespace
 {
-// The engine class a managed type asks for; -1 when it names none.
-int RequestedClassID(MonoReflectionType* type)
-{
-    MonoClass* klass = GetScriptingClassFromSystemType(type);
-    return klass != nullptr ? ScriptingClassToClassID(klass) : -1;
-}
-
 // The fields an AssetBundleRequest adds to its operation, set when the engine makes it.
 void SetRequestFields(MonoObject* request, MonoObject* bundle, MonoString* name, MonoReflectionType* type)
 {
@@ -68,11 +61,11 @@ MonoObject* AssetBundle_Load(MonoObject* self, MonoString* name, MonoReflectionT
 {
     if (!CheckSearchType(type))
         return nullptr;
-    const int classID = RequestedClassID(type);
+    MonoClass* klass = GetScriptingClassFromSystemType(type);
     AssetBundle* bundle = ResolveSelf<AssetBundle>(self);
-    if (bundle == nullptr || classID == -1)
+    if (bundle == nullptr || klass == nullptr)
         return nullptr;
-    return ObjectToScriptingObject(bundle->Load(ScriptingStringToCppReturn(name), classID));
+    return ObjectToScriptingObject(bundle->Load(ScriptingStringToCppReturn(name), ScriptingSearchType(klass)));
 }
 
 MonoObject* AssetBundle_LoadAsync(MonoObject* self, MonoString* name, MonoReflectionType* type)
@@ -91,13 +84,13 @@ MonoArray* AssetBundle_LoadAll(MonoObject* self, MonoReflectionType* type)
 {
     if (!CheckSearchType(type))
         return nullptr;
-    const int classID = RequestedClassID(type);
+    MonoClass* klass = GetScriptingClassFromSystemType(type);
     AssetBundle* bundle = ResolveSelf<AssetBundle>(self);
     if (bundle == nullptr)
         return nullptr;
     std::vector<Object*> objects;
-    if (classID != -1)
-        bundle->LoadAll(classID, objects);
+    if (klass != nullptr)
+        bundle->LoadAll(ScriptingSearchType(klass), objects);
     return ObjectsToScriptingArray(ClassIDToScriptingClass(Object::kClassID), objects, UnwrappedElements::kKeepAsNull);
 }
 

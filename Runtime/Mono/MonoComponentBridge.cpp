@@ -136,6 +136,18 @@ MonoClass* MonoComponentBridge::GetManagedObjectClass(Zorvo::Component& componen
     return instance != nullptr ? mono_object_get_class(instance) : nullptr;
 }
 
+bool MonoComponentBridge::CallOnDisable(Zorvo::Component& component)
+{
+    MonoBehaviour* behaviour = CastObject<MonoBehaviour>(&component);
+    return behaviour == nullptr || behaviour->GetInstance() == nullptr || behaviour->CallOnDisable();
+}
+
+void MonoComponentBridge::RecreateScriptInstance(Zorvo::Component& component)
+{
+    if (MonoBehaviour* behaviour = CastObject<MonoBehaviour>(&component))
+        behaviour->RecreateScriptInstance(nullptr);
+}
+
 MonoClass* MonoComponentBridge::GetClassOfType(MonoObject* systemType)
 {
     return GetScriptingClassFromSystemType(reinterpret_cast<MonoReflectionType*>(systemType));

@@ -26,6 +26,8 @@ public:
     void SetScript(Zorvo::Component& component, int scriptInstanceID) override;
     bool HasReceivedDestroyNotice(Zorvo::Component& component) override;
     MonoClass* GetManagedObjectClass(Zorvo::Component& component) override;
+    bool CallOnDisable(Zorvo::Component& component) override;
+    void RecreateScriptInstance(Zorvo::Component& component) override;
 
     MonoClass* GetClassOfType(MonoObject* systemType) override;
     bool IsNativeEngineClass(MonoClass* klass) override;

@@ -17,28 +17,19 @@
 
 namespace
 {
-// The object itself when its wrapper is of the class, else a game object's
-// first component of the class; its dependencies are loaded before it is
-// handed out. Null when neither matches.
-Object* MatchResource(Object* object, MonoClass* klass, const ResourceManager& resources)
+// The object itself when it is of the type, else a game object's first component
+// of it; its dependencies are loaded before it is handed out. Null when neither matches.
+Object* MatchResource(Object* object, const ScriptingSearchType& type, const ResourceManager& resources)
 {
-    MonoObject* wrapper = ObjectToScriptingObject(object);
-    if (wrapper == nullptr)
-        return nullptr;
-    if (mono_class_is_subclass_of(mono_object_get_class(wrapper), klass, true))
+    Object* match = type.Matches(*object) ? object : nullptr;
+    if (match == nullptr)
     {
-        resources.PreloadDependencies(object->GetInstanceID());
-        return object;
+        if (auto* gameObject = dynamic_cast<Zorvo::GameObject*>(object))
+            match = type.FindComponent(*gameObject);
     }
-    auto* gameObject = dynamic_cast<Zorvo::GameObject*>(object);
-    if (gameObject == nullptr)
-        return nullptr;
-    std::vector<Zorvo::Component*> found;
-    FindComponentsOfScriptingType(*gameObject, klass, true, false, true, found);
-    if (found.empty())
-        return nullptr;
-    resources.PreloadDependencies(object->GetInstanceID());
-    return found.front();
+    if (match != nullptr)
+        resources.PreloadDependencies(object->GetInstanceID());
+    return match;
 }
 } // namespace
 
@@ -50,13 +41,14 @@ MonoObject* Resources_Load(MonoString* path, MonoReflectionType* type)
     const ResourceManager* resources = GetResourceManager();
     if (klass == nullptr || resources == nullptr)
         return nullptr;
+    const ScriptingSearchType searchType(klass);
     const ResourceManager::Range range = resources->GetPathRange(ScriptingStringToCppReturn(path));
     for (auto entry = range.first; entry != range.second; ++entry)
     {
         Object* object = entry->second;
         if (object == nullptr)
             continue;
-        if (Object* match = MatchResource(object, klass, *resources))
+        if (Object* match = MatchResource(object, searchType, *resources))
             return ObjectToScriptingObject(match);
     }
     return nullptr;
@@ -72,6 +64,7 @@ MonoArray* Resources_LoadAll(MonoString* path, MonoReflectionType* type)
     if (klass != nullptr && resources != nullptr)
     {
         const std::string folder = ScriptingStringToCppReturn(path);
+        const ScriptingSearchType searchType(klass);
         for (const auto& [name, pointer] : resources->GetAllResources())
         {
             if (!IsPathInFolderIgnoringCase(name, folder))
@@ -79,7 +72,7 @@ MonoArray* Resources_LoadAll(MonoString* path, MonoReflectionType* type)
             Object* object = pointer;
             if (object == nullptr)
                 continue;
-            if (Object* match = MatchResource(object, klass, *resources))
+            if (Object* match = MatchResource(object, searchType, *resources))
                 found.push_back(match);
         }
     }

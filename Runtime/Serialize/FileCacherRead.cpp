@@ -16,7 +16,10 @@ FileCacherRead::FileCacherRead(const std::string& path, size_t blockSize, size_t
     if (!m_File.Open(m_Path, File::kReadPermission, File::kSilentOpen))
     {
         ErrorStringMsg("Could not open file %s for read", m_Path.c_str());
+        return;
     }
+    // While read, the file is in use: the bundle cache must not evict or clean it.
+    m_File.Lock(File::kSharedLock);
 }
 
 FileCacherRead::~FileCacherRead()

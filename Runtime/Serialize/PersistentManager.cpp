@@ -126,7 +126,7 @@ SerializedFile* PersistentManager::GetStreamLazy(int fileIndex)
     if (path.empty())
         return nullptr;
     const std::string resolved = ResolvePath(path);
-    if (!FileExists(resolved))
+    if (space.unreadable || !FileExists(resolved))
         return nullptr;
     const uint32_t flags = IsBuiltinResourcesPath(path) ? uint32_t(kIsBuiltinResourcesFile) : 0u;
 
@@ -143,6 +143,9 @@ SerializedFile* PersistentManager::GetStreamLazy(int fileIndex)
     {
         for (ResourceImage* image : images.images)
             delete image;
+        ErrorStringMsg("The file '%s' is empty, cut short or not a serialized file; its objects cannot be loaded.",
+                       MakeAbsolutePath(resolved).c_str());
+        space.unreadable = true;
         return nullptr;
     }
     file->SetOwnsResourceImages(true);

@@ -120,6 +120,8 @@ private:
     {
         std::unique_ptr<SerializedFile> stream;
         int32_t highestID = 0;
+        // Its file could not be read; reported once.
+        bool unreadable = false;
     };
     struct ThreadedAwakeData
     {

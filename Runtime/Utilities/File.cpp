@@ -129,6 +129,11 @@ bool File::Write(const void* data, int size)
     return true;
 }
 
+bool File::Lock(LockMode mode)
+{
+    return m_Stream != nullptr && flock(fileno(m_Stream), mode == kExclusiveLock ? LOCK_EX : LOCK_SH) == 0;
+}
+
 bool File::Close()
 {
     bool closed = true;

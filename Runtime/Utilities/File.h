@@ -41,6 +41,14 @@ public:
     bool Write(const void* data, int size);
     // False when buffered data could not be written out; the file is closed either way.
     bool Close();
+    enum LockMode
+    {
+        kSharedLock,
+        kExclusiveLock
+    };
+    // An advisory lock on the open file, held until Close; waits for a conflicting
+    // one. A held lock makes IsFileOrFolderInUse report the file in use.
+    bool Lock(LockMode mode);
 
     int64_t GetPosition() const { return m_Position; }
     const std::string& GetPath() const { return m_Path; }

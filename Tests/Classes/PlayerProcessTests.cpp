@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +170,117 @@ TEST_F(PlayerProcessTest, BundleWithoutMainDataFailsToStart)
     ASSERT_GE(missing, 0) << run.Text();
     EXPECT_EQ(run.Find("   engine intialization failed"), missing + 1);
     EXPECT_FALSE(run.Has("Spinner started"));
+}
+
+bool HasLineContaining(const ProcessResult& run, const std::string& text)
+{
+    return std::any_of(run.lines.begin(), run.lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+TEST_F(PlayerProcessTest, EmptyOrTruncatedMainDataIsNamedAndFailsToStart)
+{
+    const std::string mainData = m_Bundle + "/Data/mainData";
+    const auto size = std::filesystem::file_size(mainData);
+    for (const std::uintmax_t kept : {size / 2, std::uintmax_t(0)})
+    {
+        std::filesystem::resize_file(mainData, kept);
+        const ProcessResult run = Player({"--frames", "5"});
+        EXPECT_EQ(run.exitStatus, 1) << kept;
+        EXPECT_TRUE(HasLineContaining(run, "The file '" + mainData + "' is empty, cut short or not a serialized file"))
+            << run.Text();
+        EXPECT_TRUE(run.Has("   engine intialization failed")) << kept;
+    }
+}
+
+TEST_F(PlayerProcessTest, EmptyOrTruncatedSharedAssetsAreReported)
+{
+    const std::string sharedAssets = m_Bundle + "/Data/sharedassets0.assets";
+    const auto size = std::filesystem::file_size(sharedAssets);
+    for (const std::uintmax_t kept : {size - 1, std::uintmax_t(0)})
+    {
+        std::filesystem::resize_file(sharedAssets, kept);
+        const ProcessResult run = Player({"--frames", "5"});
+        EXPECT_TRUE(HasLineContaining(run, "The file '" + sharedAssets + "' is empty, cut short or not a serialized file"))
+            << run.Text();
+    }
+}
+
+class PlayerLevelTest : public PlayerProcessTest
+{
+protected:
+    void SetUp() override
+    {
+        MakeBundleReplacing("\"className\": \"Spinner\"", "\"className\": \"LevelLoader\"");
+    }
+
+    // The build lists a second level, whose file is level0.
+    void MakeBundleWithTwoLevels()
+    {
+        std::string description = ReadText(m_Folder.File("description.json"));
+        const std::string settings = "{\"id\": 12, \"class\": \"BuildSettings\"}";
+        const size_t at = description.find(settings);
+        ASSERT_NE(at, std::string::npos);
+        description.replace(at, settings.size(),
+                            "{\"id\": 12, \"class\": \"BuildSettings\", \"levels\": [\"Assets/Start.level\", \"Assets/Next.level\"]}");
+        m_Folder.Write("description.json", description);
+        MakeBundle(m_Folder.File("description.json"));
+    }
+
+    static std::string ReadText(const std::string& path)
+    {
+        std::ifstream input(path);
+        std::stringstream text;
+        text << input.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(PlayerLevelTest, AListedLevelWithoutItsFileIsNotCalledUnlisted)
+{
+    MakeBundleWithTwoLevels();
+    const ProcessResult run = Player({"--frames", "10"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_TRUE(run.Has("LevelLoader loads level 1 of 2")) << run.Text();
+    EXPECT_TRUE(HasLineContaining(run, "Level 'Next' (1) couldn't be loaded because its file 'level0' is missing."))
+        << run.Text();
+    EXPECT_FALSE(HasLineContaining(run, "has not been added to the build settings"));
+    EXPECT_TRUE(run.Has("LevelLoader still in level 0"));
+}
+
+TEST_F(PlayerLevelTest, AnEmptyLevelFileIsRefused)
+{
+    MakeBundleWithTwoLevels();
+    m_Folder.Write("bundle/Data/level0", "");
+    const ProcessResult run = Player({"--frames", "10"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(HasLineContaining(run, "Level 'Next' (1) couldn't be loaded because its file 'level0' cannot be read."))
+        << run.Text();
+    EXPECT_TRUE(run.Has("LevelLoader still in level 0")) << "the running level stays";
+}
+
+TEST_F(PlayerProcessTest, AnUnwritableCaptureFolderStopsTheStart)
+{
+    // Root may write into any folder of an ordinary file system, but into no folder of /proc.
+    std::string folder = "/proc/self";
+    if (geteuid() != 0)
+    {
+        folder = m_Folder.File("locked");
+        std::filesystem::create_directories(folder);
+        ASSERT_EQ(chmod(folder.c_str(), 0500), 0);
+    }
+    const ProcessResult run = Player({"--frames", "5", "--capture", folder});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_TRUE(run.Has("--capture: cannot write into the folder '" + folder + "'")) << run.Text();
+    EXPECT_FALSE(run.Has("Spinner started"));
+}
+
+TEST_F(PlayerProcessTest, ABundleFolderRelativeToTheWorkingFolderRuns)
+{
+    const ProcessResult run = RunProcess({ZORVO_PLAYER_PATH, "--bundle", "bundle", "--data-root", "home", "--frames", "5"},
+                                         m_Folder.Path());
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("Spinner started")) << run.Text();
 }
 
 TEST_F(PlayerProcessTest, MissingPlayerSettingsFailTheEngineStart)

@@ -26,6 +26,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tests/Runtime/Misc/EngineClassSearchType.h"
 
 namespace
 {
@@ -41,7 +42,7 @@ void LoadEverything(AssetBundle* bundle)
     if (bundle == nullptr)
         return;
     std::vector<Object*> objects;
-    bundle->LoadAll(Object::kClassID, objects);
+    bundle->LoadAll(EngineClass(Object::kClassID), objects);
     bundle->GetMainAsset();
     UnloadAssetBundleFiles(bundle, true);
 }

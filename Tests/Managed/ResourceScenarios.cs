@@ -16,6 +16,9 @@ namespace ZorvoTests
                 case "Transform": return typeof(Transform);
                 case "Component": return typeof(Component);
                 case "AssetBundle": return typeof(AssetBundle);
+                case "MonoBehaviour": return typeof(MonoBehaviour);
+                case "InvokeRecorder": return typeof(InvokeRecorder);
+                case "MessageReceiver": return typeof(MessageReceiver);
                 case "null": return null;
                 default: return typeof(ZorvoEngine.Object);
             }

@@ -4,9 +4,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Tests/Runtime/Misc/BundleTestFixture.h"
+#include "Tests/Runtime/Misc/EngineClassSearchType.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 namespace
@@ -14,7 +17,7 @@ namespace
 const char* const kBundleDescription = R"({"files": [{"path": "CustomAssetBundle-memory", "objects": [
     {"id": 1, "class": "AssetBundle", "name": "bundle", "preload": [2],
      "container": [["assets/note.txt", {"preloadIndex": 0, "preloadSize": 1, "asset": 2}]],
-     "main": {"preloadIndex": 0, "preloadSize": 1, "asset": 2}},
+     "main": {"preloadIndex": 0, "preloadSize": 1, "asset": 2}, "classes": [[49, 1234]]},
     {"id": 2, "class": "TextAsset", "name": "Note", "script": "from memory"}]}]})";
 
 class AssetBundleCreateRequestTest : public BundleTest
@@ -51,10 +54,27 @@ TEST_F(AssetBundleCreateRequestTest, MakesTheBundleThroughTheLoadingThread)
     ASSERT_TRUE(request->IsDone());
     AssetBundle* bundle = request->GetAssetBundle();
     ASSERT_NE(bundle, nullptr);
-    auto* note = static_cast<TextAsset*>(bundle->Load("assets/note.txt", TextAsset::kClassID));
+    auto* note = static_cast<TextAsset*>(bundle->Load("assets/note.txt", EngineClass(TextAsset::kClassID)));
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->GetScript(), "from memory");
     EXPECT_EQ(request->GetProgress(), 1.0f);
+    request->Release();
+}
+
+TEST_F(AssetBundleCreateRequestTest, ABundleRefusedWhileItIsMadeIsUnloadedAtOnce)
+{
+    // The refusal unloads the bundle from inside the request's main-thread part,
+    // while the loading thread waits for that part to end.
+    auto* settings = static_cast<BuildSettings*>(CreateObjectFromClassID(BuildSettings::kClassID, 0, kMemBaseObject, CreateLocked));
+    SetManagerInContext(ManagerContext::kBuildSettings, settings);
+    settings->runtimeClassHashes[49] = 77;
+    BundleLog log;
+    auto* request = new AssetBundleCreateRequest(m_Container.data(), static_cast<int32_t>(m_Container.size()));
+    GetPreloadManager().FinishAllOperations();
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_EQ(request->GetAssetBundle(), nullptr);
+    EXPECT_TRUE(log.Contains("contains run-time classes of incompatible version"));
+    EXPECT_FALSE(Manager().HasOpenStream("CustomAssetBundle-memory"));
     request->Release();
 }
 

@@ -11,12 +11,14 @@
 #include "Runtime/Misc/PlayerLevelLoading.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Tests/Runtime/Misc/BundleTestFixture.h"
+#include "Tests/Runtime/Misc/EngineClassSearchType.h"
 #include "Tests/Runtime/Misc/ScriptLookupStandIn.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 namespace
 {
-// A bundle file: the bundle object, two text assets (the second preloaded with the first) and a game object.
+// A bundle file: the bundle object, two text assets (the second preloaded with the first) and a game
+// object; and a level file for a bundle of streamed levels.
 const char* const kBundleDescription = R"({"files": [{"path": "CustomAssetBundle-main", "objects": [
     {"id": 1, "class": "AssetBundle", "name": "bundle", "preload": [2, 3, 3],
      "container": [["assets/text.txt", {"preloadIndex": 0, "preloadSize": 2, "asset": 2}],
@@ -30,7 +32,10 @@ const char* const kBundleDescription = R"({"files": [{"path": "CustomAssetBundle
     {"id": 2, "class": "TextAsset", "name": "Text", "script": "hello"},
     {"id": 3, "class": "TextAsset", "name": "Upper", "script": "world"},
     {"id": 4, "class": "GameObject", "name": "Hero", "components": [5]},
-    {"id": 5, "class": "Transform", "gameObject": 4}]}]})";
+    {"id": 5, "class": "Transform", "gameObject": 4}]},
+    {"path": "BuildPlayer-Arena", "objects": [
+    {"id": 1, "class": "GameObject", "name": "Floor", "components": [2]},
+    {"id": 2, "class": "Transform", "gameObject": 1}]}]})";
 
 std::vector<uint8_t> ReadFile(const std::string& path)
 {
@@ -90,27 +95,27 @@ TEST_F(AssetBundleTest, FileBundleLoadsAssetsByLowerCasedPath)
     ASSERT_NE(bundle->GetFileDirectory(), nullptr);
     EXPECT_EQ(bundle->GetFileNames(), std::vector<std::string>{"CustomAssetBundle-main"});
 
-    auto* text = static_cast<TextAsset*>(bundle->Load("Assets/TEXT.txt", TextAsset::kClassID));
+    auto* text = static_cast<TextAsset*>(bundle->Load("Assets/TEXT.txt", EngineClass(TextAsset::kClassID)));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetScript(), "hello");
     // The preload range of the asset came in with it.
     const int upperID = Manager().GetInstanceIDFromPathAndFileID("CustomAssetBundle-main", 3);
     EXPECT_NE(Object::IDToPointer(upperID), nullptr);
     // A key stored with capitals is never found.
-    EXPECT_EQ(bundle->Load("assets/Upper.txt", TextAsset::kClassID), nullptr);
-    EXPECT_EQ(bundle->Load("assets/text.txt", Zorvo::GameObject::kClassID), nullptr);
+    EXPECT_EQ(bundle->Load("assets/Upper.txt", EngineClass(TextAsset::kClassID)), nullptr);
+    EXPECT_EQ(bundle->Load("assets/text.txt", EngineClass(Zorvo::GameObject::kClassID)), nullptr);
 }
 
 TEST_F(AssetBundleTest, GameObjectEntriesYieldTheirComponentOfTheType)
 {
     AssetBundle* bundle = CreateAssetBundleFromFile(WriteRawContainer("raw.zorvo3d"));
     ASSERT_NE(bundle, nullptr);
-    Object* transform = bundle->Load("assets/hero.prefab", Object::StringToClassID("Transform"));
+    Object* transform = bundle->Load("assets/hero.prefab", EngineClass(Object::StringToClassID("Transform")));
     ASSERT_NE(transform, nullptr);
     EXPECT_EQ(transform->GetClassID(), Object::StringToClassID("Transform"));
 
     std::vector<Object*> texts;
-    bundle->LoadAll(TextAsset::kClassID, texts);
+    bundle->LoadAll(EngineClass(TextAsset::kClassID), texts);
     EXPECT_EQ(texts.size(), 3u);
     auto* main = static_cast<TextAsset*>(bundle->GetMainAsset());
     ASSERT_NE(main, nullptr);
@@ -242,13 +247,81 @@ TEST_F(AssetBundleTest, StreamBundleIsMadeOnceAndKeepsTheStream)
         EXPECT_EQ(ExtractAssetBundleFromStream(stream, "again"), bundle);
         EXPECT_EQ(bundle->GetSourceWebStream(), stream);
         EXPECT_EQ(GetPlayerLevelState().keepOnLoad.count(bundle->GetInstanceID()), 1u) << "survives level loads";
-        auto* text = static_cast<TextAsset*>(bundle->Load("assets/text.txt", TextAsset::kClassID));
+        auto* text = static_cast<TextAsset*>(bundle->Load("assets/text.txt", EngineClass(TextAsset::kClassID)));
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->GetScript(), "hello");
         stream->Release();
         UnloadAssetBundleFiles(bundle, true);
         EXPECT_FALSE(Manager().HasOpenStream("CustomAssetBundle-main"));
     }
+}
+
+TEST_F(AssetBundleTest, BundleOfStreamedLevelsIsOneObjectUntilUnloaded)
+{
+    // The first file holds no bundle object, so the bundle is made at run time.
+    m_Files = {{"BuildPlayer-Arena", ReadFile(m_BuildFolder + "/BuildPlayer-Arena")}};
+    AssetBundle* bundle = CreateAssetBundleFromFile(WriteRawContainer("levels.zorvo3d"));
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(Object::FindObjectsOfType(AssetBundle::kClassID, nullptr, false), 1);
+    UnloadAssetBundleFiles(bundle, true);
+    EXPECT_EQ(Object::FindObjectsOfType(AssetBundle::kClassID, nullptr, false), 0) << "no ID is left on the freed bundle";
+}
+
+TEST_F(AssetBundleTest, FilesNamedLikeTheApplicationsOwnAreRefused)
+{
+    const std::vector<uint8_t> content = m_Files[0].bytes;
+    for (const char* reserved : {"level1", "Level12", "sharedassets1.assets", "library/zorvo default resources",
+                                 "mainData", "resources.assets"})
+    {
+        m_Files = {{"CustomAssetBundle-main", content}, {reserved, content}};
+        {
+            BundleLog log;
+            EXPECT_EQ(CreateAssetBundleFromFile(WriteRawContainer("raw.zorvo3d")), nullptr) << reserved;
+            EXPECT_TRUE(log.Contains(std::string("because its file '") + reserved + "' has the name of a file of the application"))
+                << reserved;
+        }
+        ZorvoWebStream* stream = ReceiveStream(false);
+        EXPECT_EQ(ExtractAssetBundleFromStream(stream, "http://127.0.0.1/b.bundle"), nullptr) << reserved;
+        stream->Release();
+        EXPECT_FALSE(Manager().HasOpenStream(reserved)) << reserved;
+        EXPECT_FALSE(Manager().HasOpenStream("CustomAssetBundle-main")) << reserved;
+    }
+    // Names that only resemble them are the bundle's own.
+    m_Files = {{"CustomAssetBundle-main", content}, {"levels", content}, {"sharedassets.assets", content}};
+    AssetBundle* bundle = CreateAssetBundleFromFile(WriteRawContainer("raw.zorvo3d"));
+    ASSERT_NE(bundle, nullptr);
+    UnloadAssetBundleFiles(bundle, true);
+}
+
+TEST_F(AssetBundleTest, UnloadKeepingObjectsForgetsTheFilesInstanceIDs)
+{
+    const std::string path = WriteRawContainer("raw.zorvo3d");
+    AssetBundle* bundle = CreateAssetBundleFromFile(path);
+    ASSERT_NE(bundle, nullptr);
+    auto* text = static_cast<TextAsset*>(bundle->Load("assets/text.txt", EngineClass(TextAsset::kClassID)));
+    ASSERT_NE(text, nullptr);
+    const int textID = text->GetInstanceID();
+    const int heroID = Manager().GetInstanceIDFromPathAndFileID("CustomAssetBundle-main", 4);
+    ASSERT_EQ(Object::IDToPointer(heroID), nullptr) << "not loaded";
+
+    UnloadAssetBundleFiles(bundle, false);
+    EXPECT_EQ(Object::IDToPointer(textID), text) << "loaded objects stay";
+    EXPECT_EQ(Manager().GetPathName(textID), "");
+    // A new bundle of the same files gives its objects new IDs: an old one never names them.
+    ASSERT_NE(CreateAssetBundleFromFile(path), nullptr);
+    EXPECT_NE(Manager().GetInstanceIDFromPathAndFileID("CustomAssetBundle-main", 4), heroID);
+    EXPECT_NE(Manager().GetInstanceIDFromPathAndFileID("CustomAssetBundle-main", 2), textID);
+}
+
+TEST_F(AssetBundleTest, BundleWithoutFilesIsNotUnloaded)
+{
+    auto* bundle = static_cast<AssetBundle*>(CreateObjectFromClassID(AssetBundle::kClassID, 0, kMemBaseObject, CreateLocked));
+    ASSERT_NE(bundle, nullptr);
+    const int bundleID = bundle->GetInstanceID();
+    BundleLog log;
+    UnloadAssetBundleFiles(bundle, true);
+    EXPECT_TRUE(log.Contains("Resource file has already been unloaded."));
+    EXPECT_EQ(Object::IDToPointer(bundleID), bundle);
 }
 
 TEST_F(AssetBundleTest, StreamWithoutStorageFails)

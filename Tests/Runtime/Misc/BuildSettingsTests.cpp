@@ -10,7 +10,7 @@ namespace
 {
 const Bytes kTwoLevelBuild = {
     0x02, 0x00, 0x00, 0x00,                                                                         // levels: 2
-    0x0C, 0x00, 0x00, 0x00, 0x61, 0x2F, 0x4D, 0x65, 0x6E, 0x75, 0x2E, 0x75, 0x6E, 0x69, 0x74, 0x79, // "a/Menu.unity"
+    0x0C, 0x00, 0x00, 0x00, 0x61, 0x2F, 0x4D, 0x65, 0x6E, 0x75, 0x2E, 0x6C, 0x65, 0x76, 0x65, 0x6C, // "a/Menu.level"
     0x04, 0x00, 0x00, 0x00, 0x47, 0x61, 0x6D, 0x65,                                                 // "Game"
     0x00, 0x01, 0x00, 0x00,                                     // enableDynamicBatching false, isDebugBuild true, align
     0x05, 0x00, 0x00, 0x00, 0x33, 0x2E, 0x35, 0x2E, 0x30, 0x00, 0x00, 0x00, // m_Version "3.5.0", align
@@ -53,7 +53,7 @@ TEST_F(BuildSettingsTests, NewSettingsWriteTheDefaults)
 
 TEST_F(BuildSettingsTests, WritesFieldsInStoredOrder)
 {
-    m_Build->levels = {"a/Menu.unity", "Game"};
+    m_Build->levels = {"a/Menu.level", "Game"};
     m_Build->enableDynamicBatching = false;
     m_Build->isDebugBuild = true;
     m_Build->m_Version = "3.5.0";
@@ -67,7 +67,7 @@ TEST_F(BuildSettingsTests, ReadsBackWhatWasStoredAndRebuildsLevelFiles)
 {
     ASSERT_TRUE(ReadObjectFromBytes(*m_Build, ToArray(kTwoLevelBuild), 0));
     m_Build->AfterLoad(1);
-    EXPECT_EQ(m_Build->levels, (std::vector<std::string>{"a/Menu.unity", "Game"}));
+    EXPECT_EQ(m_Build->levels, (std::vector<std::string>{"a/Menu.level", "Game"}));
     EXPECT_FALSE(m_Build->enableDynamicBatching);
     EXPECT_TRUE(m_Build->isDebugBuild);
     EXPECT_EQ(m_Build->m_Version, "3.5.0");
@@ -113,7 +113,7 @@ TEST_F(BuildSettingsTests, TypeTreeIsVersionTwoWithTheStoredNames)
 
 TEST_F(BuildSettingsTests, LevelFilesFollowTheBuildOrder)
 {
-    Load({"Assets/Menu.unity", "Assets/Levels/One.unity", "Two.unity"});
+    Load({"Assets/Menu.level", "Assets/Levels/One.level", "Two.level"});
     EXPECT_EQ(m_Build->GetLevelCount(), 3);
     EXPECT_EQ(m_Build->GetLevelPathName(0), "mainData");
     EXPECT_EQ(m_Build->GetLevelPathName(1), "level0");
@@ -133,16 +133,16 @@ TEST_F(BuildSettingsTests, EmptyBuildHasOneUnnamedLevel)
 
 TEST_F(BuildSettingsTests, LevelIndexIgnoresCaseFoldersAndExtension)
 {
-    Load({"Assets/Menu.unity", "Assets/A/Game.unity", "Assets/B/game.unity"});
+    Load({"Assets/Menu.level", "Assets/A/Game.level", "Assets/B/game.level"});
     EXPECT_EQ(m_Build->GetLevelIndex("MENU"), 0);
     EXPECT_EQ(m_Build->GetLevelIndex("game"), 1);
-    EXPECT_EQ(m_Build->GetLevelIndex("Game.unity"), -1);
+    EXPECT_EQ(m_Build->GetLevelIndex("Game.level"), -1);
     EXPECT_EQ(m_Build->GetLevelIndex("Other"), -1);
 }
 
 TEST_F(BuildSettingsTests, OutOfRangeIndicesGiveEmptyNames)
 {
-    Load({"Assets/Menu.unity", "Assets/Game.unity"});
+    Load({"Assets/Menu.level", "Assets/Game.level"});
     EXPECT_EQ(m_Build->GetLevelPathName(-1), "");
     EXPECT_EQ(m_Build->GetLevelPathName(2), "");
     EXPECT_EQ(m_Build->GetLevelName(-1), "");

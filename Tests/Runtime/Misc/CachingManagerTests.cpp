@@ -1,18 +1,18 @@
 #include "Runtime/Misc/CachingManager.h"
 
 #include <stdlib.h>
-#include <sys/file.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <ctime>
-#include <fcntl.h>
+#include <set>
 
 #include <gtest/gtest.h>
 
 #include "Platform/Foundation/DataFolders.h"
 #include "PlatformDependent/CommonWebPlugin/DiskCacheEntry.h"
 #include "Runtime/Misc/CacheInfoFiles.h"
+#include "Runtime/Serialize/FileCacherRead.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -36,26 +36,6 @@ void WriteText(const std::string& path, const std::string& text)
 {
     ASSERT_TRUE(WriteBufferToFile(text.data(), static_cast<int>(text.size()), path)) << path;
 }
-
-// Holds an exclusive lock on a file, as a reader or writer of an entry would.
-class HeldFile
-{
-public:
-    explicit HeldFile(const std::string& path) : m_Descriptor(open(path.c_str(), O_RDWR | O_CREAT, 0644))
-    {
-        if (m_Descriptor >= 0)
-            flock(m_Descriptor, LOCK_EX);
-    }
-    ~HeldFile()
-    {
-        if (m_Descriptor >= 0)
-            close(m_Descriptor);
-    }
-    bool IsHeld() const { return m_Descriptor >= 0; }
-
-private:
-    int m_Descriptor;
-};
 
 // A scratch folder for one "__info" file.
 class CacheInfoFiles : public ::testing::Test
@@ -125,12 +105,12 @@ protected:
 
 TEST(CacheEntryFolderName, KeysOnLastPathComponentAndVersion)
 {
-    // SHA-1 of "b.unity3d" and of "b.unity3d@5".
-    EXPECT_EQ(CacheEntryFolderName("http://example.com/x/b.unity3d", 0), "e65ef8cd0f647928d0db8c40accb4ced6c42e2df");
-    EXPECT_EQ(CacheEntryFolderName("http://example.com/x/b.unity3d", 5), "3479e8e77dd4ebc5416e0f6fde93ccbabb03971a");
-    EXPECT_EQ(CacheEntryFolderName("http://a.example/one/b.unity3d?token=1", 1),
-              CacheEntryFolderName("https://b.example/two/three/b.unity3d", 1));
-    EXPECT_NE(CacheEntryFolderName("http://a.example/b.unity3d", 0), CacheEntryFolderName("http://a.example/b.unity3d", 1));
+    // SHA-1 of "b.bundle" and of "b.bundle@5".
+    EXPECT_EQ(CacheEntryFolderName("http://example.com/x/b.bundle", 0), "1b716248875c4cab50aba469df288f575096e7af");
+    EXPECT_EQ(CacheEntryFolderName("http://example.com/x/b.bundle", 5), "763aa4ffd28dc8c86804dbc100196bbcc1eeb190");
+    EXPECT_EQ(CacheEntryFolderName("http://a.example/one/b.bundle?token=1", 1),
+              CacheEntryFolderName("https://b.example/two/three/b.bundle", 1));
+    EXPECT_NE(CacheEntryFolderName("http://a.example/b.bundle", 0), CacheEntryFolderName("http://a.example/b.bundle", 1));
 }
 
 TEST_F(CacheInfoFiles, EntryInfoHasFixedLayout)
@@ -253,8 +233,8 @@ TEST_F(CachingManagerTest, EvictionSkipsEntriesInUse)
     ASSERT_EQ(used, EntrySize(oldest) + EntrySize(middle) + EntrySize(newest));
 
     const int64_t middleSize = EntrySize(middle);
-    HeldFile held(JoinPath(oldest, "data"));
-    ASSERT_TRUE(held.IsHeld());
+    // Read as the persistent manager reads a cached bundle's file.
+    FileCacherRead reader(JoinPath(oldest, "data"), 4096, 1);
     manager.SetMaximumDiskSpace(used);
     EXPECT_TRUE(manager.MakeRoom(500));
     EXPECT_TRUE(DirectoryExists(oldest));
@@ -301,18 +281,24 @@ TEST_F(CachingManagerTest, SetUpDeletesAbandonedTempFolders)
     for (const std::string& folder : {abandoned, unlocked, writing})
         ASSERT_TRUE(CreateDirectoryRecursive(folder));
     WriteText(JoinPath(unlocked, "__lock"), "");
-    HeldFile held(JoinPath(writing, "__lock"));
-    ASSERT_TRUE(held.IsHeld());
 
-    GetCachingManager();
+    CachingManager& manager = GetCachingManager();
     EXPECT_FALSE(DirectoryExists(abandoned));
     EXPECT_FALSE(DirectoryExists(unlocked));
-    EXPECT_TRUE(DirectoryExists(writing));
+
+    // An entry being written keeps its folder through a later clean.
+    std::string error;
+    DiskCacheEntry entry(&manager, "http://127.0.0.1/b.bundle", 1, error);
+    ASSERT_TRUE(error.empty()) << error;
+    manager.CleanTempFolder();
+    std::set<std::string> left;
+    ListFolderEntries(temp, &left);
+    EXPECT_EQ(left.size(), 1u);
 }
 
 TEST_F(CachingManagerTest, MarkAsUsedRefreshesTheEntry)
 {
-    const std::string url = "http://127.0.0.1/bundles/level.unity3d";
+    const std::string url = "http://127.0.0.1/bundles/level.bundle";
     const int64_t firstUse = Now() - 50;
     const int64_t laterUse = firstUse + 10;
     const std::string folder = MakeEntry(CacheEntryFolderName(url, 3), firstUse, 10);
@@ -357,11 +343,13 @@ TEST_F(CachingManagerTest, CleanCacheRefusesAFolderInUse)
     const std::string entry = MakeEntry("entry", Now(), 10);
     CachingManager& manager = GetCachingManager();
     WaitUntilReady(manager);
-    HeldFile held(JoinPath(entry, "data"));
-    ASSERT_TRUE(held.IsHeld());
-    EXPECT_FALSE(manager.CleanCache());
-    EXPECT_TRUE(DirectoryExists(entry));
-    EXPECT_EQ(manager.GetSpaceUsed(), EntrySize(entry));
+    {
+        FileCacherRead reader(JoinPath(entry, "data"), 4096, 1);
+        EXPECT_FALSE(manager.CleanCache());
+        EXPECT_TRUE(DirectoryExists(entry));
+        EXPECT_EQ(manager.GetSpaceUsed(), EntrySize(entry));
+    }
+    EXPECT_TRUE(manager.CleanCache()) << "once nothing reads it";
 }
 
 TEST_F(CachingManagerTest, CacheIndexDropsExpiredCaches)
@@ -383,7 +371,7 @@ TEST_F(CachingManagerTest, CacheIndexDropsExpiredCaches)
 
 TEST_F(CachingManagerTest, DiskCacheEntryIsPlacedAndCounted)
 {
-    const std::string url = "http://127.0.0.1:8080/b.unity3d";
+    const std::string url = "http://127.0.0.1:8080/b.bundle";
     CachingManager& manager = GetCachingManager();
     WaitUntilReady(manager);
 
@@ -408,7 +396,7 @@ TEST_F(CachingManagerTest, DiskCacheEntryIsPlacedAndCounted)
 
 TEST_F(CachingManagerTest, NoBackupFlagFollowsTheEntryFiles)
 {
-    const std::string url = "http://127.0.0.1/b.unity3d";
+    const std::string url = "http://127.0.0.1/b.bundle";
     const std::string folder = MakeEntry(CacheEntryFolderName(url, 1), Now(), 10);
     const std::string file = JoinPath(folder, "data");
     if (!SetFileNoBackupFlag(file))

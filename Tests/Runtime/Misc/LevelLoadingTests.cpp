@@ -23,8 +23,8 @@ namespace
 // 11) at 12, the resource manager (slot 14) at 15. Level 0's own objects follow.
 const char* const kLevelContent = R"({"files": [
   {"path": "mainData", "objects": [
-    {"id": 12, "class": "BuildSettings", "levels": ["Assets/First.unity", "Assets/Second.unity", "Assets/Third.unity",
-                                                    "Assets/Missing.unity"]},
+    {"id": 12, "class": "BuildSettings", "levels": ["Assets/First.level", "Assets/Second.level", "Assets/Third.level",
+                                                    "Assets/Missing.level"]},
     {"id": 15, "class": "ResourceManager"},
     {"id": 20, "class": "RenderSettings", "value": 0},
     {"id": 21, "class": "GameObject", "name": "Ground", "components": [22, 23]},
@@ -37,7 +37,7 @@ const char* const kLevelContent = R"({"files": [
     {"id": 2, "class": "TextAsset", "name": "Shared0", "script": "zero"}]},
   {"path": "level0", "objects": [
     {"id": 1, "class": "RenderSettings", "value": 1},
-    {"id": 2, "class": "BuildSettings", "levels": ["Assets/Intruder.unity"]},
+    {"id": 2, "class": "BuildSettings", "levels": ["Assets/Intruder.level"]},
     {"id": 3, "class": "GameObject", "name": "Enemy", "components": [4, 5]},
     {"id": 4, "class": "Transform", "gameObject": 3},
     {"id": 5, "class": "ReferenceHolder", "gameObject": 3, "target": {"file": "sharedassets1.assets", "id": 2}}]},
@@ -256,14 +256,17 @@ TEST_F(LevelLoadingTest, LevelPathsByNameOrIndex)
         std::string levelPath;
         std::string assetPath;
         int levelIndex;
+        const char* error;
     };
+    const char* const unlisted = "couldn't be loaded because it has not been added to the build settings";
     const Case cases[] = {
-        {"second", -1, true, "level0", "sharedassets1.assets", 1},
-        {"", 2, true, "level1", "sharedassets2.assets", 2},
-        {"", 0, true, "mainData", "sharedassets0.assets", 0},
-        {"Nowhere", -1, false, "", "", -1},
-        {"Missing", -1, false, "", "", -1},
-        {"", 9, false, "", "", -1},
+        {"second", -1, true, "level0", "sharedassets1.assets", 1, nullptr},
+        {"", 2, true, "level1", "sharedassets2.assets", 2, nullptr},
+        {"", 0, true, "mainData", "sharedassets0.assets", 0, nullptr},
+        {"Nowhere", -1, false, "", "", -1, unlisted},
+        // Listed, but the build has no file for it.
+        {"Missing", -1, false, "", "", -1, "Level 'Missing' (3) couldn't be loaded because its file 'level2' is missing."},
+        {"", 9, false, "", "", -1, unlisted},
     };
     for (const Case& testCase : cases)
     {
@@ -275,7 +278,15 @@ TEST_F(LevelLoadingTest, LevelPathsByNameOrIndex)
         EXPECT_EQ(levelPath, testCase.levelPath);
         EXPECT_EQ(assetPath, testCase.assetPath);
         EXPECT_EQ(levelIndex, testCase.levelIndex);
-        EXPECT_EQ(log.Contains("couldn't be loaded because it has not been added to the build settings"), !testCase.found);
+        if (testCase.error != nullptr)
+        {
+            EXPECT_EQ(log.Count(testCase.error), 1u) << testCase.name << testCase.index;
+            EXPECT_EQ(log.Count("couldn't be loaded"), 1u) << testCase.name << testCase.index;
+        }
+        else
+        {
+            EXPECT_FALSE(log.Contains("couldn't be loaded")) << testCase.name << testCase.index;
+        }
     }
     EXPECT_TRUE(CanStreamedLevelBeLoaded("Third"));
     EXPECT_FALSE(CanStreamedLevelBeLoaded("Nowhere"));

@@ -2,7 +2,6 @@
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
-#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PreloadData.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
@@ -73,13 +72,6 @@ bool ReadReference(const nlohmann::json& description, const char* key, ContentBu
     return true;
 }
 
-// "levels": [scene paths]
-bool BuildBuildSettings(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string&)
-{
-    static_cast<BuildSettings&>(object).levels = description.value("levels", std::vector<std::string>());
-    return true;
-}
-
 // "assets": [refs]
 bool BuildPreloadData(const nlohmann::json& description, Object& object, ContentBuildContext& context,
                       std::string& error)
@@ -125,7 +117,6 @@ void RegisterLevelTestClasses()
 
 void RegisterLevelTestBuilders()
 {
-    RegisterObjectBuilder(BuildSettings::kClassID, &BuildBuildSettings);
     RegisterObjectBuilder(PreloadData::kClassID, &BuildPreloadData);
     RegisterObjectBuilder(LevelTests::RenderSettings::kClassID, &BuildRenderSettings);
     RegisterObjectBuilder(LevelTests::ReferenceHolder::kClassID, &BuildReferenceHolder);

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(SaveAndLoadHelperTest, GlobalManagersLoadFromTheirSlotsFileIDs)
 {
-    BuildMainData(R"({"id": 12, "class": "BuildSettings", "levels": ["Assets/A.unity", "Assets/B.unity"]},
+    BuildMainData(R"({"id": 12, "class": "BuildSettings", "levels": ["Assets/A.level", "Assets/B.level"]},
                      {"id": 15, "class": "ResourceManager"})");
     EXPECT_EQ(PlayerPreloadGlobalManagers("mainData"), "");
     EXPECT_EQ(PlayerLoadGlobalManagers("mainData"), "");

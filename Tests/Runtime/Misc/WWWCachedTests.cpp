@@ -22,6 +22,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Misc/BundleTestFixture.h"
+#include "Tests/Runtime/Misc/EngineClassSearchType.h"
 #include "Tests/Runtime/Misc/ScriptLookupStandIn.h"
 #include "Tests/Support/LoopbackHttpServer.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
@@ -146,7 +147,7 @@ protected:
 
     static std::string GreetingOf(AssetBundle* bundle)
     {
-        auto* text = static_cast<TextAsset*>(bundle->Load("assets/greeting.txt", TextAsset::kClassID));
+        auto* text = static_cast<TextAsset*>(bundle->Load("assets/greeting.txt", EngineClass(TextAsset::kClassID)));
         return text != nullptr ? text->GetScript() : "<missing>";
     }
 
@@ -208,6 +209,23 @@ TEST_F(WWWCachedTest, SameBundleTwiceIsANameConflict)
                              std::string(AsyncCachedZorvoWebStream::kNameConflictError)));
     // The first bundle keeps its files.
     EXPECT_TRUE(Manager().HasOpenStream(kBundleFile));
+}
+
+TEST_F(WWWCachedTest, ACachedFileNamedLikeTheApplicationsOwnIsRefused)
+{
+    std::ifstream input(m_Root + "/Built/" + kBundleFile, std::ios::binary);
+    const std::vector<uint8_t> bundle((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> container =
+        WriteWebStream({{kBundleFile, bundle}, {"level1", bundle}}, WebStreamWriterOptions());
+    m_Container.assign(container.begin(), container.end());
+    BundleLog log;
+    WWWCached* download = Start(m_URL);
+    ASSERT_TRUE(RunFramesUntilDone(*download));
+    // Refused from the cache, then from the download itself.
+    EXPECT_EQ(ExtractAssetBundle(*download), nullptr);
+    EXPECT_TRUE(log.Contains("because its file 'level1' has the name of a file of the application")) << Console();
+    EXPECT_FALSE(Manager().HasOpenStream("level1"));
+    EXPECT_FALSE(Manager().HasOpenStream(kBundleFile));
 }
 
 TEST_F(WWWCachedTest, WithCachingOffTheBundleComesFromTheDownloadsStream)

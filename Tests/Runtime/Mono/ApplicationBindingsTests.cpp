@@ -29,6 +29,7 @@
 #include "Runtime/Utilities/Word.h"
 #include "Tests/Runtime/Mono/ScriptingApiFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tools/ContentBuilder/SerializedFileWriter.h"
 
 namespace
 {
@@ -120,7 +121,7 @@ TEST_F(ApplicationFromScript, LevelsOfTheBuild)
 {
     EXPECT_EQ(CallStaticForString(kScenarios, "Levels", nullptr),
               "count=2 canLoad(-1,0,1,2)=False,True,True,False byName=True,False progress(1,2,name)=1,0,1");
-    SetLevels({"Assets/Only.unity"});
+    SetLevels({"Assets/Only.level"});
     EXPECT_EQ(CallStaticForString(kScenarios, "Levels", nullptr),
               "count=1 canLoad(-1,0,1,2)=False,True,False,False byName=False,False progress(1,2,name)=0,0,1");
 }
@@ -188,7 +189,8 @@ TEST_F(ApplicationFromScript, LoadingALevelQueuesAnOperationInTheReturnedHandle)
     const std::string folder = folderTemplate;
     const std::string previousBase = GetBaseFolder();
     SetBaseFolder(folder);
-    ASSERT_TRUE(WriteBufferToFile("", 0, JoinPath(folder, "level0")));
+    const std::vector<uint8_t> level = WriteSerializedFile({}, {}, DefaultSerializedFileLayout());
+    ASSERT_TRUE(WriteBufferToFile(level.data(), static_cast<int>(level.size()), JoinPath(folder, "level0")));
 
     int index = 1;
     void* arguments[] = {&index};

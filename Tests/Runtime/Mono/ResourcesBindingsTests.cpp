@@ -306,6 +306,42 @@ TEST_F(ResourcesFromScript, BundleAssetsByLowerCasedNameAndType)
     EXPECT_EQ(Object::IDToPointer(BundleID(2)), nullptr) << "its loaded objects went with it";
 }
 
+TEST_F(ResourcesFromScript, BundleSearchesForAScriptTypeFindOnlyThatScript)
+{
+    Zorvo::GameObject& invoker = MakeGameObject("Invoker");
+    AddScript(invoker, "InvokeRecorder");
+    Zorvo::GameObject& receiver = MakeGameObject("Receiver");
+    AddScript(receiver, "MessageReceiver");
+    auto* bundle = static_cast<AssetBundle*>(CreateObjectFromClassID(AssetBundle::kClassID, 0, kMemBaseObject, CreateLocked));
+    ASSERT_NE(bundle, nullptr);
+    for (Zorvo::GameObject* gameObject : {&invoker, &receiver})
+    {
+        AssetInfo info;
+        info.asset.SetInstanceID(gameObject->GetInstanceID());
+        bundle->m_Container.emplace("assets/scripted.prefab", info);
+    }
+    MonoObject* wrapper = ObjectToScriptingObject(bundle);
+    ASSERT_NE(wrapper, nullptr);
+    const struct
+    {
+        const char* kind;
+        const char* loaded;
+        const char* all;
+    } cases[] = {
+        {"MessageReceiver", "Receiver (ZorvoTests.MessageReceiver)", "1: [Receiver (ZorvoTests.MessageReceiver)]"},
+        {"InvokeRecorder", "Invoker (ZorvoTests.InvokeRecorder)", "1: [Invoker (ZorvoTests.InvokeRecorder)]"},
+        {"MonoBehaviour", "Invoker (ZorvoTests.InvokeRecorder)",
+         "2: [Invoker (ZorvoTests.InvokeRecorder)] [Receiver (ZorvoTests.MessageReceiver)]"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(BundleCall("BundleLoad", wrapper, "assets/scripted.prefab", c.kind), c.loaded) << c.kind;
+        void* arguments[] = {wrapper, Text(c.kind)};
+        EXPECT_EQ(CallStaticForString(kScenarios, "BundleLoadAll", arguments), c.all) << c.kind;
+    }
+    Object::Delete(bundle);
+}
+
 TEST_F(ResourcesFromScript, AnUnloadedBundleRaisesAndKeepsWhatItLoadedWhenAsked)
 {
     MonoObject* bundle = OpenBundle();

@@ -49,7 +49,7 @@ void ScriptingApiFixture::SetUp()
     m_Player = MakeManager<PlayerSettings>(ManagerContext::kPlayerSettings);
     m_Input = MakeManager<InputManager>(ManagerContext::kInputManager);
     ASSERT_TRUE(m_Time != nullptr && m_Build != nullptr && m_Player != nullptr && m_Input != nullptr);
-    SetLevels({"Assets/Scenes/Intro.unity", "Assets/Scenes/Main Level.unity"});
+    SetLevels({"Assets/Scenes/Intro.level", "Assets/Scenes/Main Level.level"});
     GetUserAuthorizationManager().Reset();
 }
 

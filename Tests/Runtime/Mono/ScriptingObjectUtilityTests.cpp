@@ -6,6 +6,7 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/reflection.h>
 
+#include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -143,6 +144,33 @@ TEST_F(ScriptObjectUtility, ScriptableObjectsGetOnEnableBeforeAwake)
     ASSERT_NE(byType, nullptr);
     m_Scriptables.push_back(byType);
     EXPECT_EQ(TakeTrace(), "so.OnEnable,so.Awake");
+}
+
+TEST_F(ScriptObjectUtility, AnUnusedScriptableObjectIsToldOnDisableBeforeItIsUnloaded)
+{
+    ScriptFor("ScriptableRecorder");
+    MonoObject* created = CreateScriptableObject("ScriptableRecorder");
+    ASSERT_NE(created, nullptr);
+    const int instanceID = ScriptingObjectToObject(created)->GetInstanceID();
+    TakeTrace();
+    // Managed references left out: nothing keeps it.
+    UnloadUnusedAssets(false);
+    EXPECT_EQ(TakeTrace(), "so.OnDisable");
+    EXPECT_EQ(Object::IDToPointer(instanceID), nullptr);
+}
+
+TEST_F(ScriptObjectUtility, AScriptableObjectManagedCodeHoldsSurvivesACollectionStillBound)
+{
+    ScriptFor("ScriptableRecorder");
+    MonoObject* created = CreateScriptableObject("ScriptableRecorder");
+    ASSERT_NE(created, nullptr);
+    m_Scriptables.push_back(created);
+    Object* native = ScriptingObjectToObject(created);
+    ASSERT_NE(native, nullptr);
+    UnloadUnusedAssets(true);
+    EXPECT_EQ(Object::IDToPointer(native->GetInstanceID()), native);
+    EXPECT_EQ(native->GetCachedScriptingObject(), created);
+    EXPECT_EQ(reinterpret_cast<ScriptingObjectWrapper*>(created)->cachedPtr, native) << "managed code must not see it destroyed";
 }
 
 TEST_F(ScriptObjectUtility, ScriptableObjectCreationReportsWhyItFailed)

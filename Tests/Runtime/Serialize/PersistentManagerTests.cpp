@@ -234,7 +234,11 @@ TEST_F(PersistentManagerTest, TruncatedAndCorruptedFilesLoadNothing)
     EXPECT_EQ(Load<Object>("level1", 1), nullptr);
     EXPECT_EQ(Manager().GetClassIDFromPathAndFileID("level1", 1), -1);
     EXPECT_FALSE(Manager().IsObjectAvailable(Manager().GetInstanceIDFromPathAndFileID("level1", 1)));
-    EXPECT_TRUE(log.Messages().empty());
+    // Named once, however often its objects are asked for.
+    EXPECT_EQ(log.Count("The file '" + DataPath("level1") +
+                        "' is empty, cut short or not a serialized file; its objects cannot be loaded."),
+              1u);
+    EXPECT_EQ(log.Messages().size(), 1u);
     EXPECT_EQ(Load<Object>("level2", 1), nullptr);
     EXPECT_EQ(log.Count("Failed to read file '" + DataPath("level2") + "' because it is corrupted."), 1u);
     EXPECT_FALSE(Manager().HasOpenStream("level2"));
