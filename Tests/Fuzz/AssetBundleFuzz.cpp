@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     s_Folder = folder;
     std::atexit([] { DeletePathRecursively(s_Folder); });
     SetBaseFolder(s_Folder);
-    s_ContainerPath = s_Folder + "/input.zorvo3d";
+    s_ContainerPath = s_Folder + "/input.bundle";
     static PathNamePersistentManager manager(0, 2);
     return 0;
 }

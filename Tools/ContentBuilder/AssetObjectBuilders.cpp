@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
@@ -179,10 +180,27 @@ bool BuildResourceManager(const nlohmann::json& description, Object& object, Con
     }
     return true;
 }
+
+// "levels": the level names; the first is mainData's level, level i > 0 is the file "level<i - 1>".
+bool BuildBuildSettings(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    auto& settings = static_cast<BuildSettings&>(object);
+    const nlohmann::json* levels = nullptr;
+    if (!ReadOptionalArray(description, "levels", levels, error))
+        return false;
+    for (const nlohmann::json& level : *levels)
+    {
+        if (!level.is_string())
+            return Fail("\"levels\" must hold level names", error);
+        settings.levels.push_back(level.get<std::string>());
+    }
+    return true;
+}
 } // namespace
 
 void RegisterAssetObjectBuilders()
 {
+    RegisterObjectBuilder(BuildSettings::kClassID, &BuildBuildSettings);
     RegisterObjectBuilder(AssetBundle::kClassID, &BuildAssetBundle);
     RegisterObjectBuilder(ResourceManager::kClassID, &BuildResourceManager);
 }
