@@ -165,10 +165,9 @@ bool ReadStringFromFile(std::string* output, const std::string& path)
     // A folder opens too, and its end offset is no size to allocate.
     struct stat status;
     bool success = fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
-    const int64_t size = status.st_size;
     if (success)
     {
-        output->resize(static_cast<size_t>(size));
+        output->resize(static_cast<size_t>(status.st_size));
         success = fread(output->data(), 1, output->size(), stream) == output->size();
         if (!success)
             output->clear();
