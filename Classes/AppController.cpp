@@ -310,6 +310,11 @@ void StartEngine(const std::string& bundlePath)
     SetActiveColorSpace(settings.GetColorSpaceSetting());
     if (!PlayerInitEngineGraphics())
         FailStartup("   gfx intialization failed\n");
+    // Loading the scripting manager loaded the assemblies it names; without the
+    // engine assembly no script could run.
+    const MonoManager& scripting = GetMonoManager();
+    if (!scripting.GetImages().empty() && scripting.GetEngineImage() == nullptr)
+        FailStartup("   mono intialization failed\n");
     StartShellInput();
 }
 

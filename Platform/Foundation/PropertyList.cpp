@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <tinyxml.h>
@@ -174,6 +175,70 @@ bool ParseElement(const TiXmlElement& element, PropertyListValue& result)
     return false;
 }
 
+// The XML reader and the value parser both recurse once per element, so a
+// file nested deeper than any property list needs is refused before either
+// runs out of stack.
+constexpr int kMaximumNestingDepth = 256;
+
+// Skips from the position to just past the terminator; the end when there is none.
+size_t SkipPast(const std::string& text, size_t position, const char* terminator)
+{
+    const size_t found = text.find(terminator, position);
+    return found == std::string::npos ? text.size() : found + std::strlen(terminator);
+}
+
+// Past the '>' that closes the tag starting at position, outside quoted attribute values.
+size_t SkipTag(const std::string& text, size_t position, bool& selfClosing)
+{
+    char quote = 0;
+    for (size_t i = position; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (quote != 0)
+        {
+            if (c == quote)
+                quote = 0;
+        }
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '>')
+        {
+            selfClosing = text[i - 1] == '/';
+            return i + 1;
+        }
+    }
+    return text.size();
+}
+
+bool NestingWithinLimit(const std::string& text)
+{
+    int depth = 0;
+    size_t position = text.find('<');
+    while (position < text.size())
+    {
+        if (text.compare(position, 4, "<!--") == 0)
+            position = SkipPast(text, position, "-->");
+        else if (text.compare(position, 9, "<![CDATA[") == 0)
+            position = SkipPast(text, position, "]]>");
+        else if (text.compare(position, 2, "<?") == 0)
+            position = SkipPast(text, position, "?>");
+        else if (text.compare(position, 2, "<!") == 0)
+            position = SkipPast(text, position, ">");
+        else
+        {
+            bool selfClosing = false;
+            const bool closing = text.compare(position, 2, "</") == 0;
+            position = SkipTag(text, position + 1, selfClosing);
+            if (closing)
+                --depth;
+            else if (!selfClosing && ++depth > kMaximumNestingDepth)
+                return false;
+        }
+        position = text.find('<', position);
+    }
+    return true;
+}
+
 // String values are kept byte for byte: TinyXML would otherwise fold runs of
 // spaces. The setting is process-wide, so it is restored right after.
 class WhiteSpaceKept
@@ -234,6 +299,11 @@ void AppendElement(TiXmlNode& parent, const PropertyListValue& value)
 
 bool ParsePropertyList(const std::string& xmlText, PropertyListValue& result)
 {
+    if (!NestingWithinLimit(xmlText))
+    {
+        std::fprintf(stderr, "Property list: elements nested deeper than %d\n", kMaximumNestingDepth);
+        return false;
+    }
     const WhiteSpaceKept keepWhiteSpace;
     TiXmlDocument document;
     document.Parse(xmlText.c_str(), nullptr, TIXML_ENCODING_UTF8);

@@ -30,6 +30,10 @@ uint32_t ReadLittleEndian32(const uint8_t* bytes)
 }
 } // namespace
 
+// The decoder with a window of its own: it starts at one output step and
+// doubles as the output grows, up to the dictionary size, so a stream that
+// announces a large output but carries little data never holds more than it
+// produced.
 struct LzmaDecoderState
 {
     CLzmaDec decoder;
@@ -52,11 +56,13 @@ void CompressedFileStream::Finish()
 
 void CompressedFileStream::ReleaseDecoder()
 {
+    CLzmaDec& decoder = m_Decoder->decoder;
     if (m_DecoderStarted)
-        LzmaDec_Free(&m_Decoder->decoder, &g_LzmaAllocator);
+        LzmaDec_FreeProbs(&decoder, &g_LzmaAllocator);
     m_DecoderStarted = false;
-    FreeWithLabel(m_OutputBuffer, kMemFile);
-    m_OutputBuffer = nullptr;
+    FreeWithLabel(decoder.dic, kMemFile);
+    decoder.dic = nullptr;
+    decoder.dicBufSize = 0;
 }
 
 void CompressedFileStream::ProcessData(const uint8_t* bytes, int32_t length)
@@ -85,7 +91,7 @@ bool CompressedFileStream::ReadLzmaHeader(const uint8_t*& bytes, int32_t& length
     }
 
     // The window never needs to be larger than the whole output, so an
-    // announced dictionary beyond that is not allocated.
+    // announced dictionary beyond that is not used.
     uint8_t properties[LZMA_PROPS_SIZE];
     std::memcpy(properties, bytes, LZMA_PROPS_SIZE);
     const uint32_t dictionaryLimit = std::max(unpackedSize, kMinimumDictionarySize);
@@ -94,7 +100,8 @@ bool CompressedFileStream::ReadLzmaHeader(const uint8_t*& bytes, int32_t& length
         for (int i = 0; i < 4; ++i)
             properties[1 + i] = uint8_t(dictionaryLimit >> (8 * i));
     }
-    const SRes result = LzmaDec_Allocate(&m_Decoder->decoder, properties, LZMA_PROPS_SIZE, &g_LzmaAllocator);
+    CLzmaDec& decoder = m_Decoder->decoder;
+    const SRes result = LzmaDec_AllocateProbs(&decoder, properties, LZMA_PROPS_SIZE, &g_LzmaAllocator);
     if (result != SZ_OK)
     {
         SetError(FormatString("Invalid Zorvo Web File (Couldn't Decode LZMA Header, Error %d, props: "
@@ -103,48 +110,74 @@ bool CompressedFileStream::ReadLzmaHeader(const uint8_t*& bytes, int32_t& length
         return false;
     }
     m_DecoderStarted = true;
-    LzmaDec_Init(&m_Decoder->decoder);
     m_TotalUnpackedSize = static_cast<int32_t>(unpackedSize);
-    m_OutputBuffer = static_cast<uint8_t*>(
-        MallocInternal(kOutputBufferSize, 16, kMemFile, kAllowAllocationFailure, __FILE__, __LINE__));
-    if (m_OutputBuffer == nullptr)
-    {
-        SetError("Invalid Zorvo Web File (Out of memory for the decompression buffer).");
+    if (!ResizeWindow(std::min<SizeT>(decoder.prop.dicSize, kOutputStepSize)))
         return false;
-    }
+    LzmaDec_Init(&decoder);
     bytes += kLzmaHeaderSize;
     length -= kLzmaHeaderSize;
     return true;
 }
 
+bool CompressedFileStream::ResizeWindow(size_t size)
+{
+    CLzmaDec& decoder = m_Decoder->decoder;
+    void* window = ReallocInternal(decoder.dic, size, 16, kMemFile, kAllowAllocationFailure, __FILE__, __LINE__);
+    if (window == nullptr)
+    {
+        SetError("Invalid Zorvo Web File (Out of memory for the decompression buffer).");
+        return false;
+    }
+    decoder.dic = static_cast<Byte*>(window);
+    decoder.dicBufSize = size;
+    return true;
+}
+
+// A full window grows while it is smaller than the dictionary; a window of
+// the dictionary's size wraps around, as the decoder expects.
+bool CompressedFileStream::MakeWindowRoom()
+{
+    CLzmaDec& decoder = m_Decoder->decoder;
+    if (decoder.dicPos < decoder.dicBufSize)
+        return true;
+    if (decoder.dicBufSize < decoder.prop.dicSize)
+        return ResizeWindow(std::min<SizeT>(decoder.prop.dicSize, 2 * decoder.dicBufSize));
+    decoder.dicPos = 0;
+    return true;
+}
+
 void CompressedFileStream::Decompress(const uint8_t* bytes, int32_t length)
 {
+    CLzmaDec& decoder = m_Decoder->decoder;
     while (length > 0 && !HasError())
     {
-        SizeT outputRoom = kOutputBufferSize;
+        if (!MakeWindowRoom())
+            return;
+        const SizeT start = decoder.dicPos;
+        SizeT limit = decoder.dicBufSize;
         ELzmaFinishMode finishMode = LZMA_FINISH_ANY;
-        const int32_t remaining = m_TotalUnpackedSize - m_UnpackedProduced.load();
-        if (remaining <= kOutputBufferSize)
+        const SizeT remaining = static_cast<SizeT>(m_TotalUnpackedSize - m_UnpackedProduced.load());
+        if (remaining <= limit - start)
         {
-            outputRoom = static_cast<SizeT>(remaining);
+            limit = start + remaining;
             finishMode = LZMA_FINISH_END;
         }
         SizeT inputUsed = static_cast<SizeT>(length);
         ELzmaStatus status;
-        const SRes result =
-            LzmaDec_DecodeToBuf(&m_Decoder->decoder, m_OutputBuffer, &outputRoom, bytes, &inputUsed, finishMode, &status);
+        const SRes result = LzmaDec_DecodeToDic(&decoder, limit, bytes, &inputUsed, finishMode, &status);
         if (result != SZ_OK)
         {
             SetError("Invalid Zorvo Web File (Decompression Failure).");
             return;
         }
+        const int32_t produced = static_cast<int32_t>(decoder.dicPos - start);
         // Input left over once the whole output exists is dropped instead of
         // being offered to the decoder again and again.
-        if (inputUsed == 0 && outputRoom == 0)
+        if (inputUsed == 0 && produced == 0)
             return;
         bytes += inputUsed;
         length -= static_cast<int32_t>(inputUsed);
-        WriteDecompressed(static_cast<int32_t>(outputRoom));
-        m_UnpackedProduced.fetch_add(static_cast<int32_t>(outputRoom));
+        WriteDecompressed(decoder.dic + start, produced);
+        m_UnpackedProduced.fetch_add(produced);
     }
 }

@@ -15,7 +15,8 @@ class CompressedFileStream : public FileStream
 {
 public:
     static constexpr int kLzmaHeaderSize = 13;
-    static constexpr int kOutputBufferSize = 262144;
+    // The most one decoding step hands on, and the window's first size.
+    static constexpr int kOutputStepSize = 262144;
 
     ~CompressedFileStream() override;
 
@@ -28,16 +29,15 @@ public:
 protected:
     CompressedFileStream();
 
-    // Takes the first length bytes of the output buffer as the next unpacked
-    // bytes; they start at GetProcessedSize().
-    virtual void WriteDecompressed(int32_t length) = 0;
-
-    const uint8_t* GetOutputBuffer() const { return m_OutputBuffer; }
+    // Takes the next length unpacked bytes; they start at GetProcessedSize().
+    virtual void WriteDecompressed(const uint8_t* bytes, int32_t length) = 0;
 
 private:
     // Consumes the LZMA header from the first piece; false when it is unusable.
     bool ReadLzmaHeader(const uint8_t*& bytes, int32_t& length);
     void Decompress(const uint8_t* bytes, int32_t length);
+    bool ResizeWindow(size_t size);
+    bool MakeWindowRoom();
     void ReleaseDecoder();
 
     std::unique_ptr<LzmaDecoderState> m_Decoder;
@@ -45,5 +45,4 @@ private:
     int32_t m_TotalUnpackedSize = 0;
     // Written by the worker, read by the main thread's level checks.
     std::atomic<int32_t> m_UnpackedProduced{0};
-    uint8_t* m_OutputBuffer = nullptr;
 };

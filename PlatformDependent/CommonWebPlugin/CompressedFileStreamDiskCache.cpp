@@ -20,7 +20,7 @@ void CompressedFileStreamDiskCache::AddFile(const std::string& name, int32_t sta
     AppendFile(name, start, end, nullptr);
 }
 
-void CompressedFileStreamDiskCache::WriteDecompressed(int32_t length)
+void CompressedFileStreamDiskCache::WriteDecompressed(const uint8_t* bytes, int32_t length)
 {
     if (length == 0)
         return;
@@ -28,14 +28,14 @@ void CompressedFileStreamDiskCache::WriteDecompressed(int32_t length)
     std::string error;
     // The directory has to lie in the first output step.
     if (position == 0 &&
-        (!m_Entry->MakeRoom(GetTotalSize(), error) || !ParseDirectory(GetOutputBuffer(), length)))
+        (!m_Entry->MakeRoom(GetTotalSize(), error) || !ParseDirectory(bytes, length)))
     {
         if (!error.empty())
             SetError(error);
         return;
     }
     const int32_t count = std::min(length, GetTotalSize() - position);
-    if (!m_Entry->WritePiece(m_Files, position, GetOutputBuffer(), count, error))
+    if (!m_Entry->WritePiece(m_Files, position, bytes, count, error))
         SetError(error);
 }
 

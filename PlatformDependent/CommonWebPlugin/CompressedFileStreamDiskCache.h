@@ -20,7 +20,7 @@ public:
     int GetStorageType() const override { return kCompressedFileStreamDiskCache; }
 
 protected:
-    void WriteDecompressed(int32_t length) override;
+    void WriteDecompressed(const uint8_t* bytes, int32_t length) override;
 
 private:
     std::unique_ptr<DiskCacheEntry> m_Entry;

@@ -10,13 +10,13 @@ bool CompressedFileStreamMemory::ParseDirectoryFromBlocks(bool clearErrors)
     return ParseDirectoryFromFirstBlock(m_Blocks, clearErrors);
 }
 
-void CompressedFileStreamMemory::WriteDecompressed(int32_t length)
+void CompressedFileStreamMemory::WriteDecompressed(const uint8_t* bytes, int32_t length)
 {
     if (!m_Blocks.IsAllocated() && !m_Blocks.Allocate(GetTotalSize()))
     {
         SetError(kOutOfMemoryError);
         return;
     }
-    if (!m_Blocks.Write(GetProcessedSize(), GetOutputBuffer(), length))
+    if (!m_Blocks.Write(GetProcessedSize(), bytes, length))
         SetError(kOutOfMemoryError);
 }

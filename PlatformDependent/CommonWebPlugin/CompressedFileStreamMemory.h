@@ -23,7 +23,7 @@ public:
     const FileStreamBlockArray& GetBlocks() const { return m_Blocks; }
 
 protected:
-    void WriteDecompressed(int32_t length) override;
+    void WriteDecompressed(const uint8_t* bytes, int32_t length) override;
 
 private:
     FileStreamBlockArray m_Blocks;

@@ -41,6 +41,18 @@ void AfterLoadQueue::Add(const Object& object)
     m_Lists[ListIndexOfClass(classID)].push_back(Entry{object.GetInstanceID(), classID});
 }
 
+void AfterLoadQueue::CheckConsistency()
+{
+    for (const std::vector<Entry>& list : m_Lists)
+    {
+        for (const Entry& entry : list)
+        {
+            if (Object* object = DereferenceInstanceID(entry.instanceID))
+                object->CheckConsistency();
+        }
+    }
+}
+
 void AfterLoadQueue::AfterLoad(int mode)
 {
     static_assert(std::size(kPassOrder) == kListCount, "every list is visited once");

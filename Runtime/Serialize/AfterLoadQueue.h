@@ -14,6 +14,9 @@ class AfterLoadQueue
 public:
     void Reserve(size_t count);
     void Add(const Object& object);
+    // Repairs the links of every object of the batch; run before the after-load
+    // calls, which rely on links that resolve.
+    void CheckConsistency();
     // The lists in the order 0, 4, 1, 2, 3; objects no longer found are skipped.
     void AfterLoad(int mode);
     // The same, each list first sorted by ascending instance ID.

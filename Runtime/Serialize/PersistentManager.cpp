@@ -448,7 +448,10 @@ Object* PersistentManager::ReadObject(int instanceID)
     file->ReadObject(identifier.localIdentifierInFile, instanceID, 0, true, object);
     m_ActiveFiles.pop_back();
     if (object != nullptr)
+    {
+        object->CheckConsistency();
         object->AfterLoad(1);
+    }
     return object;
 }
 
@@ -471,6 +474,7 @@ bool PersistentManager::ReloadFromDisk(Object& object)
     m_ActiveFiles.push_back(identifier.serializedFileIndex);
     file->ReadObject(identifier.localIdentifierInFile, object.GetInstanceID(), 0, true, target);
     m_ActiveFiles.pop_back();
+    object.CheckConsistency();
     object.AfterLoad(1);
     return true;
 }

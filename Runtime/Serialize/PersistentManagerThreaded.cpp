@@ -202,7 +202,10 @@ void PersistentManager::IntegrateRecordAndUnlock(ThreadedList::iterator record)
         Object::RegisterInstanceIDWithLock(object);
     m_IntegrationMutex.Unlock();
     if (object != nullptr)
+    {
+        object->CheckConsistency();
         object->AfterLoad(3);
+    }
 }
 
 void PersistentManager::IntegrateThreadedObjects(double timeBudgetSeconds)
@@ -266,6 +269,7 @@ void PersistentManager::ExtractAllThreadedObjects(AfterLoadQueue& queue)
 
 void PersistentManager::AwakeThreadedObjectsAndUnlock(AfterLoadQueue& queue)
 {
+    queue.CheckConsistency();
     queue.AfterLoadSorted(3);
     m_IntegrationMutex.Unlock();
 }

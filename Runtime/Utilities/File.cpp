@@ -167,13 +167,12 @@ bool ReadStringFromFile(std::string* output, const std::string& path)
     FILE* stream = OpenAbsolute(path, "rb");
     if (stream == nullptr)
         return false;
-    int64_t size = -1;
-    if (fseeko(stream, 0, SEEK_END) == 0)
-        size = ftello(stream);
-    bool success = size >= 0 && fseeko(stream, 0, SEEK_SET) == 0;
+    // A folder opens too, and its end offset is no size to allocate.
+    struct stat status;
+    bool success = fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
     if (success)
     {
-        output->resize(static_cast<size_t>(size));
+        output->resize(static_cast<size_t>(status.st_size));
         success = fread(output->data(), 1, output->size(), stream) == output->size();
         if (!success)
             output->clear();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PlatformDependent/CommonWebPlugin/WebStreamHeader.h"
 #include "PlatformDependent/CommonWebPlugin/ZorvoWebStream.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -70,13 +71,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     s_Folder = folder;
     std::atexit([] { DeletePathRecursively(s_Folder); });
     SetBaseFolder(s_Folder);
-    s_ContainerPath = s_Folder + "/input.zorvo3d";
+    s_ContainerPath = s_Folder + "/input.bundle";
     static PathNamePersistentManager manager(0, 2);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // A new file each time: rewriting the last one in place makes the file
+    // system flush it first, which costs more than the whole load.
+    std::remove(s_ContainerPath.c_str());
     if (FILE* file = std::fopen(s_ContainerPath.c_str(), "wb"))
     {
         std::fwrite(data, 1, size, file);
@@ -84,6 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         LoadEverything(CreateAssetBundleFromFile(s_ContainerPath));
     }
 
+    // A worker thread costs more than the rest of the input; the stream
+    // refuses a header that does not parse before its worker does anything.
+    WebStreamHeader header;
+    if (ParseWebStreamHeader(header, data, data + size) != kWebStreamHeaderComplete)
+        return 0;
     auto* stream = new ZorvoWebStream();
     stream->Retain();
     stream->FeedDownloadedData(data, static_cast<int32_t>(size), true);

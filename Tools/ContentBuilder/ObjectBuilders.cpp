@@ -98,19 +98,29 @@ bool BuildTransform(const nlohmann::json& description, Object& object, ContentBu
             return TypeError("parent", "a transform of the description", error);
         transform.SetParentInternal(parent);
     }
-    if (!description.contains("children"))
-        return true;
-    if (!description["children"].is_array())
-        return TypeError("children", "an array of references", error);
-    for (const nlohmann::json& reference : description["children"])
+    // "brokenChildren" are written unchecked, as damaged content has them:
+    // links to missing objects or to objects of another class.
+    for (const std::string key : {"children", "brokenChildren"})
     {
-        int instanceID = 0;
-        if (!context.ResolveReference(reference, instanceID, error))
-            return false;
-        auto* child = CastObject<Transform>(context.FindBuiltObject(instanceID));
-        if (child == nullptr)
-            return TypeError("children", "references to transforms of the description", error);
-        transform.GetChildrenInternal().push_back(LazyPtr<Transform>(child));
+        if (!description.contains(key))
+            continue;
+        if (!description[key].is_array())
+            return TypeError(key.c_str(), "an array of references", error);
+        for (const nlohmann::json& reference : description[key])
+        {
+            int instanceID = 0;
+            if (!context.ResolveReference(reference, instanceID, error))
+                return false;
+            LazyPtr<Transform> child;
+            child.SetUnresolvedInstanceID(instanceID);
+            if (key == "children")
+            {
+                child = CastObject<Transform>(context.FindBuiltObject(instanceID));
+                if (child == nullptr)
+                    return TypeError("children", "references to transforms of the description", error);
+            }
+            transform.GetChildrenInternal().push_back(child);
+        }
     }
     return true;
 }

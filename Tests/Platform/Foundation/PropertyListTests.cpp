@@ -119,3 +119,34 @@ TEST(PropertyList, MissingFileIsRefused)
     PropertyListValue parsed;
     EXPECT_FALSE(ReadPropertyListFile(folder.File("absent.plist"), parsed));
 }
+
+namespace
+{
+std::string NestedArrays(int depth)
+{
+    std::string text = "<?xml version=\"1.0\"?><!-- <array> --><plist version=\"1.0\">";
+    for (int i = 0; i < depth; ++i)
+        text += "<array><true/>";
+    for (int i = 0; i < depth; ++i)
+        text += "</array>";
+    return text + "</plist>";
+}
+} // namespace
+
+// Deep nesting is refused before the readers recurse into it; ordinary
+// nesting, comments and empty elements do not count against the bound.
+TEST(PropertyList, NestingIsBounded)
+{
+    PropertyListValue parsed;
+    EXPECT_FALSE(ParsePropertyList(NestedArrays(200000), parsed));
+    EXPECT_FALSE(ParsePropertyList(NestedArrays(256), parsed));
+    ASSERT_TRUE(ParsePropertyList(NestedArrays(255), parsed));
+    const PropertyListValue* level = &parsed;
+    int depth = 0;
+    while (level->IsArray() && level->AsArray().size() == 2)
+    {
+        level = &level->AsArray()[1];
+        ++depth;
+    }
+    EXPECT_EQ(depth, 254);
+}

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Tests/PlatformDependent/CommonWebPlugin/WebStreamTestData.h"
 
 namespace
@@ -223,6 +225,24 @@ TEST(CompressedFileStream, AnnouncedDictionaryIsNotAllocatedBeyondTheOutput)
     EXPECT_FALSE(storage.HasError()) << storage.GetError();
     ASSERT_TRUE(storage.ParseDirectoryFromBlocks(false));
     EXPECT_TRUE(StorageHoldsFiles(storage, files));
+}
+
+// A short stream that announces almost 2 GiB of output and as large a
+// dictionary holds a window of what it produced, not of what it announced.
+TEST(CompressedFileStream, WindowFollowsTheProducedOutputNotTheAnnouncedSize)
+{
+    std::vector<uint8_t> data = EncodeWebStreamDataRegion(BuildWebStreamUnpackedData(MakeFiles({2000})), true);
+    data.resize(100);
+    data[1] = data[2] = data[3] = data[4] = 0xFF;
+    data[5] = data[6] = data[7] = 0xFF;
+    data[8] = 0x7F;
+    const BaseAllocator& allocator = *GetMemoryManager().GetAllocatorForLabel(kMemFile);
+    const size_t usedBefore = allocator.GetUsedBytes();
+    CompressedFileStreamMemory storage;
+    storage.ProcessData(data.data(), int32_t(data.size()));
+    EXPECT_EQ(storage.GetTotalSize(), 0x7FFFFFFF);
+    EXPECT_GT(storage.GetProcessedSize(), 0);
+    EXPECT_LT(allocator.GetUsedBytes() - usedBefore, size_t(4) << 20);
 }
 
 TEST(CompressedFileStream, InputAfterTheEndOfTheStreamDoesNotStall)

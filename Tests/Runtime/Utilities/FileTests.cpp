@@ -204,6 +204,11 @@ TEST_F(FileTest, WholeFileHelpers)
     MakeFile("empty", "");
     EXPECT_TRUE(ReadStringFromFile(&text, "empty"));
     EXPECT_EQ("", text);
+    // A folder is refused rather than read as a file of its end offset's size.
+    ASSERT_TRUE(MakeFolder("folder"));
+    text = "old";
+    EXPECT_FALSE(ReadStringFromFile(&text, "folder"));
+    EXPECT_EQ("old", text);
     EXPECT_TRUE(m_Reports.Messages().empty());
 }
 
