@@ -37,13 +37,6 @@ protected:
         RecordedDeviceGLES::TearDown();
     }
     void Build(ShaderState& state, const ShaderStateDesc& desc) { state.Build(desc, m_Used); }
-    std::vector<std::string> CallNames() const
-    {
-        std::vector<std::string> names;
-        for (const RecordedGLCall& call : m_Recorder->GetCalls())
-            names.push_back(call.name);
-        return names;
-    }
 
     Vantrel::PropertySheet* m_Sheet = new Vantrel::PropertySheet();
     std::set<FastPropertyName> m_Used;
@@ -176,11 +169,13 @@ TEST_F(ShaderStateApplyTest, MaterialColoursAreSentOnlyWithLighting)
     EXPECT_TRUE(diffuseSent) << Calls().Describe();
 }
 
-TEST_F(ShaderStateApplyTest, AFullApplyReachesGLInTheStateOrder)
+TEST_F(ShaderStateApplyTest, AFullApplyReachesGLAsRecorded)
 {
     ShaderStateDesc desc;
     desc.fogMode = kFogExp;
     desc.lighting = true;
+    desc.diffuse = VectorValue(1, 0.5f, 0.25f, 1);
+    desc.shininess = FloatValue(0.5f);
     desc.constantColor = VectorValue(0.5f, 0.5f, 0.5f, 1.0f);
     desc.blend.srcBlend = kBlendSrcAlpha;
     desc.blend.dstBlend = kBlendOneMinusSrcAlpha;
@@ -191,23 +186,46 @@ TEST_F(ShaderStateApplyTest, AFullApplyReachesGLInTheStateOrder)
     Calls().Clear();
     EXPECT_EQ(state.Apply(m_Sheet), nullptr);  // no vertex program: the pass's own bindings
 
-    // Each state group appears, and in the order the pass applies them.
-    const std::vector<std::string> names = CallNames();
-    auto firstOf = [&](const char* name) {
-        for (size_t i = 0; i < names.size(); ++i)
-            if (names[i] == name)
-                return static_cast<int>(i);
-        return -1;
+    // Pointer arguments are compared by the values behind them.
+    std::vector<RecordedGLCall> calls = Calls().GetCalls();
+    for (RecordedGLCall& call : calls)
+        if (!call.floats.empty())
+            call.args.pop_back();
+    const std::vector<float> black = {0, 0, 0, 1};
+    const std::vector<RecordedGLCall> expected = {
+        {"glFogx", {GL_FOG_MODE, GL_EXP}},
+        {"glEnable", {GL_FOG}},
+        {"glFogf", {GL_FOG_START, 0}},
+        {"glFogf", {GL_FOG_END, 1}},
+        {"glFogf", {GL_FOG_DENSITY, 1}},
+        {"glFogfv", {GL_FOG_COLOR}, {0, 0, 0, 0}},
+        {"glEnable", {GL_LIGHTING}},
+        {"glDisable", {GL_COLOR_MATERIAL}},
+        {"glMaterialfv", {GL_FRONT_AND_BACK, GL_AMBIENT}, black},
+        {"glMaterialfv", {GL_FRONT_AND_BACK, GL_DIFFUSE}, {1, 0.5f, 0.25f, 1}},
+        {"glMaterialfv", {GL_FRONT_AND_BACK, GL_SPECULAR}, black},
+        {"glMaterialfv", {GL_FRONT_AND_BACK, GL_EMISSION}, black},
+        {"glMaterialf", {GL_FRONT_AND_BACK, GL_SHININESS, 64}},
+        {"glColor4f", {0.5, 0.5, 0.5, 1}},
+        {"glColorMask", {1, 1, 1, 1}},
+        {"glBlendFunc", {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}},
+        {"glEnable", {GL_BLEND}},
+        {"glDisable", {GL_ALPHA_TEST}},
+        {"glDepthFunc", {GL_LESS}},
+        {"glEnable", {GL_DEPTH_TEST}},
+        {"glDepthMask", {0}},
+        {"glCullFace", {GL_FRONT}},
+        {"glEnable", {GL_CULL_FACE}},
+        {"glPolygonOffset", {0, 0}},
+        {"glDisable", {GL_POLYGON_OFFSET_FILL}},
     };
-    const std::vector<const char*> order = {"glFogx", "glMaterialfv", "glColor4f", "glBlendFunc", "glDepthFunc",
-                                            "glCullFace"};
-    int previous = -1;
-    for (const char* name : order)
-    {
-        const int at = firstOf(name);
-        EXPECT_GT(at, previous) << name << " in " << Calls().Describe();
-        previous = at;
-    }
+    EXPECT_EQ(calls, expected) << Calls().Describe();
+
+    // Applied again, the device's caches let nothing through but the values it always sends.
+    Calls().Clear();
+    state.Apply(m_Sheet);
+    EXPECT_EQ(Calls().CountCalls("glBlendFunc"), 0) << Calls().Describe();
+    EXPECT_EQ(Calls().CountCalls("glDepthFunc"), 0) << Calls().Describe();
 }
 
 namespace
