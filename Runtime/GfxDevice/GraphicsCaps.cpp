@@ -19,7 +19,7 @@ std::string StringOrUnknown(const char* text)
 }
 }
 
-bool IsExtensionInList(const char* extensions, const char* name)
+bool FindExtensionInList(const char* extensions, const char* name)
 {
     if (extensions == nullptr || name == nullptr || *name == '\0' || std::strchr(name, ' ') != nullptr)
         return false;
@@ -66,7 +66,7 @@ int GraphicsCaps::EstimateVideoMemoryMB(int physicalMB)
 
 bool GraphicsCaps::HasExtension(const char* name) const
 {
-    return m_HasExtensions && IsExtensionInList(m_Extensions.c_str(), name);
+    return m_HasExtensions && FindExtensionInList(m_Extensions.c_str(), name);
 }
 
 bool GraphicsCaps::RendererContains(const char* text) const

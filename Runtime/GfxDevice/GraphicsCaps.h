@@ -152,6 +152,6 @@ extern GraphicsCaps gGraphicsCaps;
 
 // Whether name occurs in the space-separated list as a whole word: an empty
 // name, one containing a space, a null name or a null list never match.
-bool IsExtensionInList(const char* extensions, const char* name);
+bool FindExtensionInList(const char* extensions, const char* name);
 // The current context's extension list, as read by the caps fill.
 bool QueryGLExtension(const char* name);

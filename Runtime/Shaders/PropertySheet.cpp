@@ -4,6 +4,8 @@
 #include <string>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -364,6 +366,26 @@ const TexEnv& PropertySheet::LookupTexEnv(const PropertySheet* sheet, FastProper
     return result != nullptr ? *result : GetDefaultTexEnv(dimension);
 }
 
+void PropertySheet::LookupTexEnvModes(const PropertySheet* sheet, FastPropertyName name, int& outDimension,
+                                      int& outTexGen)
+{
+    outDimension = -1;
+    outTexGen = -1;
+    if (const TexEnvData* builtin = BuiltinTexEnv(name))
+    {
+        outDimension = builtin->dimension;
+        outTexGen = builtin->texGen;
+        return;
+    }
+    const TexEnv* env = sheet != nullptr ? sheet->GetTexEnv(name) : nullptr;
+    if (env == nullptr)
+        env = GetGlobalProperties().GetTexEnv(name);
+    if (env == nullptr)
+        return;
+    outDimension = env->GetDimension();
+    outTexGen = env->GetTexGen();
+}
+
 TexEnvData PropertySheet::PrepareTexEnvData(const PropertySheet* sheet, FastPropertyName name, int dimension)
 {
     if (const TexEnvData* builtin = BuiltinTexEnv(name); builtin != nullptr && Matches(*builtin, dimension))
@@ -427,5 +449,7 @@ void CleanupShaderGlobals()
     gShaderGlobals.globalSheet = nullptr;
     for (std::unique_ptr<TexEnv>& env : gShaderGlobals.defaultTexEnvs)
         env.reset();
+    CleanupShaderTags();
+    CleanupShaderKeywords();
 }
 }

@@ -97,6 +97,10 @@ public:
     // dimension (kTexDimAny takes all), else the default one of that dimension.
     static const TexEnv& LookupTexEnv(const PropertySheet* sheet, FastPropertyName name, int dimension,
                                       int* source = nullptr);
+    // The dimension and texgen mode of the name's environment in the sheet,
+    // else the global sheet, or the device's for a built-in name; -1, -1 without one.
+    static void LookupTexEnvModes(const PropertySheet* sheet, FastPropertyName name, int& outDimension,
+                                  int& outTexGen);
     // What a unit draws with for a texture property, built-in names included.
     static TexEnvData PrepareTexEnvData(const PropertySheet* sheet, FastPropertyName name, int dimension);
     // A combiner stage's texture, its matrix replaced by the stage's matrix property when it names one.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -18,6 +19,24 @@ const char* GetTexDimensionName(int dimension)
     return dimension >= kTexDimNone && dimension <= kTexDimAny ? kNames[dimension] : "";
 }
 
+bool IsTexEnvDimensionSupported(int dimension)
+{
+    if (dimension == kTexDim3D)
+        return gGraphicsCaps.has3DTextures;
+    if (dimension == kTexDimCUBE)
+        return gGraphicsCaps.hasCubeMaps;
+    return true;
+}
+
+void CheckTexEnvDimensions(int textureDimension, int declaredDimension)
+{
+    if (declaredDimension == kTexDimAny || declaredDimension == textureDimension)
+        return;
+    ReportMessageString(FormatString("Error assigning %s texture to %s texture property: Dimensions must match",
+                                     GetTexDimensionName(textureDimension), GetTexDimensionName(declaredDimension)),
+                        0, "External/vantrel/Library/texenv", 221, kLogFlagError);
+}
+
 TexEnv::TexEnv() : m_UserNode(this)
 {
     ClearMatrix();
@@ -26,6 +45,19 @@ TexEnv::TexEnv() : m_UserNode(this)
 TexEnv::TexEnv(int dimension) : m_Dimension(dimension), m_DeclaredDimension(dimension), m_UserNode(this)
 {
     ClearMatrix();
+}
+
+TexEnv::TexEnv(const char* defaultTextureName, const char* matrixName, int texGen, int dimension)
+    : m_Dimension(dimension), m_DeclaredDimension(dimension), m_UserNode(this), m_TexGen(texGen)
+{
+    ClearMatrix();
+    if (defaultTextureName != nullptr && *defaultTextureName != '\0')
+        m_DefaultTextureName.Init(defaultTextureName);
+    if (matrixName != nullptr && *matrixName != '\0')
+    {
+        m_MatrixName.Init(matrixName);
+        m_Identity = false;
+    }
 }
 
 TexEnv::TexEnv(const TexEnv& other)
@@ -89,11 +121,31 @@ void TexEnv::SetTextureInfo(TextureID textureID, int dimension, TexEnvTexture* t
     m_UVScaleY = texture->uvScaleY;
     m_MipBias = texture->mipBias;
     texture->texEnvUsers.push_back(m_UserNode);
-    if (m_DeclaredDimension != kTexDimAny && m_DeclaredDimension != texture->dimension)
-        ReportMessageString(FormatString("Error assigning %s texture to %s texture property: Dimensions must match",
-                                         GetTexDimensionName(texture->dimension),
-                                         GetTexDimensionName(m_DeclaredDimension)),
-                            0, "External/vantrel/Library/texenv", 221, kLogFlagError);
+    CheckTexEnvDimensions(texture->dimension, m_DeclaredDimension);
+}
+
+void TexEnv::AssignTexture2D(TexEnvTexture* texture, Vector4f& outTexelInfo, int builtinVectorIndex)
+{
+    if (texture == nullptr)
+    {
+        SetTextureInfo(0, kTexDim2D, nullptr, m_ScaleOffsetTarget);
+        outTexelInfo.Set(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    else
+    {
+        SetTextureInfo(texture->textureID, texture->dimension, texture, m_ScaleOffsetTarget);
+        outTexelInfo.Set(texture->texelSizeX, texture->texelSizeY, static_cast<float>(texture->glWidth),
+                         static_cast<float>(texture->glHeight));
+    }
+    if (builtinVectorIndex >= 0 && builtinVectorIndex < kShaderVecCount && IsGfxDevice())
+        GetGfxDevice().GetBuiltinParamValues().vectors[builtinVectorIndex] = outTexelInfo;
+}
+
+void TexEnv::SetTextureWithScale(TextureID textureID, float uvScaleX, float uvScaleY)
+{
+    SetTextureInfo(textureID, m_Dimension, nullptr, nullptr);
+    m_UVScaleX = uvScaleX;
+    m_UVScaleY = uvScaleY;
 }
 
 void TexEnv::WriteScaleOffsetTarget()

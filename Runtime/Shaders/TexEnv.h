@@ -35,6 +35,12 @@ struct TexEnvTexture
 
 // "NONE", "1D", "2D", "3D", "cubemap", "any"; "" outside 0..5.
 const char* GetTexDimensionName(int dimension);
+// Whether a texture stage may sample a texture of that dimension here: 3D and
+// cube maps need their capability flags.
+bool IsTexEnvDimensionSupported(int dimension);
+// Reports a texture of one dimension bound to a property declared for
+// another; a property of any dimension takes every texture.
+void CheckTexEnvDimensions(int textureDimension, int declaredDimension);
 
 class TexEnv
 {
@@ -43,6 +49,10 @@ public:
     TexEnv();
     // A default environment: dimension and declared dimension both d.
     explicit TexEnv(int dimension);
+    // A texture property's default from the shader text: the default
+    // texture's name, the matrix property ("" for the own matrix), the
+    // texgen mode and the declared dimension.
+    TexEnv(const char* defaultTextureName, const char* matrixName, int texGen, int dimension);
     // Everything but the owner and the scale-offset target; linked to the same texture.
     TexEnv(const TexEnv& other);
     TexEnv& operator=(const TexEnv&) = delete;
@@ -52,6 +62,13 @@ public:
     // texture object whose UV scale and mip bias apply; an object of another
     // dimension than the declared one is reported and still bound.
     void SetTextureInfo(TextureID textureID, int dimension, TexEnvTexture* texture, Vector4f* scaleOffsetTarget);
+    // Binds a 2D texture object (null unbinds) and gives its texel size and
+    // device size as (1/w, 1/h, w, h); builtinVectorIndex other than -1 also
+    // writes them into that built-in vector of the device.
+    void AssignTexture2D(TexEnvTexture* texture, Vector4f& outTexelInfo, int builtinVectorIndex);
+    // A bare texture ID shown through a scaled copy: no texture object, no
+    // mip bias, no scale-offset target.
+    void SetTextureWithScale(TextureID textureID, float uvScaleX, float uvScaleY);
     void SetUVScale(float x, float y);
     void UpdateFromTexture(float mipBias) { m_MipBias = mipBias; }
     void SetTexGen(int mode) { m_TexGen = mode; }

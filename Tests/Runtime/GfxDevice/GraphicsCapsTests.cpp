@@ -67,18 +67,18 @@ GraphicsCaps FillGLES20(TableCapsSource& source)
 TEST(GraphicsCaps, ExtensionMatchesOnlyWholeWords)
 {
     const char* list = "GL_OES_depth24 GL_OES_depth_texture GL_EXT_blend_minmax";
-    EXPECT_TRUE(IsExtensionInList(list, "GL_OES_depth_texture"));
-    EXPECT_TRUE(IsExtensionInList(list, "GL_OES_depth24"));
-    EXPECT_TRUE(IsExtensionInList(list, "GL_EXT_blend_minmax"));
-    EXPECT_FALSE(IsExtensionInList(list, "GL_OES_depth"));
-    EXPECT_FALSE(IsExtensionInList(list, "depth24"));
-    EXPECT_FALSE(IsExtensionInList("GL_OES_texture_npot_longer", "GL_OES_texture_npot"));
+    EXPECT_TRUE(FindExtensionInList(list, "GL_OES_depth_texture"));
+    EXPECT_TRUE(FindExtensionInList(list, "GL_OES_depth24"));
+    EXPECT_TRUE(FindExtensionInList(list, "GL_EXT_blend_minmax"));
+    EXPECT_FALSE(FindExtensionInList(list, "GL_OES_depth"));
+    EXPECT_FALSE(FindExtensionInList(list, "depth24"));
+    EXPECT_FALSE(FindExtensionInList("GL_OES_texture_npot_longer", "GL_OES_texture_npot"));
     // The only whole-word occurrence comes after a partial one.
-    EXPECT_TRUE(IsExtensionInList("GL_OES_texture_npot_x GL_OES_texture_npot", "GL_OES_texture_npot"));
-    EXPECT_FALSE(IsExtensionInList(list, ""));
-    EXPECT_FALSE(IsExtensionInList(list, "GL_OES_depth24 GL_OES_depth_texture"));
-    EXPECT_FALSE(IsExtensionInList(list, nullptr));
-    EXPECT_FALSE(IsExtensionInList(nullptr, "GL_OES_depth24"));
+    EXPECT_TRUE(FindExtensionInList("GL_OES_texture_npot_x GL_OES_texture_npot", "GL_OES_texture_npot"));
+    EXPECT_FALSE(FindExtensionInList(list, ""));
+    EXPECT_FALSE(FindExtensionInList(list, "GL_OES_depth24 GL_OES_depth_texture"));
+    EXPECT_FALSE(FindExtensionInList(list, nullptr));
+    EXPECT_FALSE(FindExtensionInList(nullptr, "GL_OES_depth24"));
 }
 
 TEST(GraphicsCaps, DefaultsAreConservative)

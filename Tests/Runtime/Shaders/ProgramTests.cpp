@@ -5,33 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ShaderErrors.h"
-#include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
+#include "Tests/Runtime/Shaders/ProgramTestDevice.h"
 
 namespace
 {
-class TestGpuProgram : public GpuProgram
-{
-public:
-    explicit TestGpuProgram(bool supported) { m_NotSupported = !supported; }
-    void ApplyGpuProgram(GpuProgramParameters&, const Vantrel::PropertySheet*) override {}
-};
-
-// Compiles "ok" into a supported program, "bad" into a failed one, anything else into none.
-class ProgramDevice : public RecordingGfxDevice
-{
-public:
-    GpuProgram* CreateGpuProgram(Vantrel::Program&, const char* text, ShaderErrors&) override
-    {
-        if (std::strcmp(text, "ok") == 0)
-            return new TestGpuProgram(true);
-        if (std::strcmp(text, "bad") == 0)
-            return new TestGpuProgram(false);
-        return nullptr;
-    }
-};
-
 class ProgramTest : public ::testing::Test
 {
 protected:

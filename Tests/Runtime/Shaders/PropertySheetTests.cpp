@@ -264,3 +264,31 @@ TEST_F(PropertySheetTest, BuiltinTexturesComeFromTheDevice)
     EXPECT_EQ(data.textureID, 5);
     EXPECT_EQ(data.name, name);
 }
+
+TEST_F(PropertySheetTest, TextureModesComeFromTheSheetTheGlobalSheetOrTheDevice)
+{
+    const FastPropertyName reflection("_SheetTestReflection");
+    const FastPropertyName globalOnly("_SheetTestGlobalOnly");
+    int dimension = 0;
+    int texGen = 0;
+    Vantrel::PropertySheet::LookupTexEnvModes(m_Sheet, reflection, dimension, texGen);
+    EXPECT_EQ(dimension, -1);
+    EXPECT_EQ(texGen, -1);
+
+    TexEnv& local = *m_Sheet->GetOrCreateTextureProperty(reflection).texEnv;
+    local.SetTextureInfo(3, kTexDimCUBE, nullptr, nullptr);
+    local.SetTexGen(kTexGenCubeReflect);
+    Vantrel::PropertySheet::LookupTexEnvModes(m_Sheet, reflection, dimension, texGen);
+    EXPECT_EQ(dimension, kTexDimCUBE);
+    EXPECT_EQ(texGen, kTexGenCubeReflect);
+
+    Vantrel::GetGlobalProperties().GetOrCreateTextureProperty(globalOnly).texEnv->SetTexGen(kTexGenSphereMap);
+    Vantrel::PropertySheet::LookupTexEnvModes(m_Sheet, globalOnly, dimension, texGen);
+    EXPECT_EQ(texGen, kTexGenSphereMap);
+
+    m_Device.GetBuiltinParamValues().texEnvs[7].dimension = kTexDim2D;
+    m_Device.GetBuiltinParamValues().texEnvs[7].texGen = kTexGenEyeLinear;
+    Vantrel::PropertySheet::LookupTexEnvModes(m_Sheet, FastPropertyName("bump"), dimension, texGen);
+    EXPECT_EQ(dimension, kTexDim2D);
+    EXPECT_EQ(texGen, kTexGenEyeLinear);
+}

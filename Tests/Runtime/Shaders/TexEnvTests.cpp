@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 
 namespace
@@ -21,6 +24,139 @@ public:
     std::vector<int> transformed;
     std::vector<int> biased;
 };
+
+std::vector<std::string> gTexEnvReports;
+
+void CaptureTexEnvReport(const std::string& entry)
+{
+    gTexEnvReports.push_back(entry);
+}
+
+// Binding with the engine log captured and a device for the built-in values.
+class TexEnvBindingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetGfxDevice(&m_Device);
+        AddLogListener(&CaptureTexEnvReport);
+        gTexEnvReports.clear();
+    }
+    void TearDown() override
+    {
+        DeleteLogListeners();
+        Vantrel::CleanupShaderGlobals();
+        SetGfxDevice(nullptr);
+    }
+    RecordingGfxDevice m_Device;
+};
+}
+
+TEST_F(TexEnvBindingTest, ADimensionMismatchIsReportedAndTheTextureStaysBound)
+{
+    TexEnvTexture flat;
+    flat.textureID = 12;
+    flat.dimension = kTexDim2D;
+    TexEnv cube(kTexDimCUBE);
+    cube.SetTextureInfo(flat.textureID, flat.dimension, &flat, nullptr);
+    ASSERT_EQ(gTexEnvReports.size(), 1u);
+    EXPECT_NE(gTexEnvReports[0].find("Error assigning 2D texture to cubemap texture property: Dimensions must match"),
+              std::string::npos)
+        << gTexEnvReports[0];
+    EXPECT_EQ(cube.GetTextureID(), 12);
+    EXPECT_TRUE(cube.IsLinkedToTexture());
+
+    TexEnv any(kTexDimAny);
+    any.SetTextureInfo(flat.textureID, flat.dimension, &flat, nullptr);
+    EXPECT_EQ(gTexEnvReports.size(), 1u);
+}
+
+TEST_F(TexEnvBindingTest, AssigningATwoDimensionalTextureReportsItsSizes)
+{
+    TexEnvTexture texture;
+    texture.textureID = 5;
+    texture.texelSizeX = 1.0f / 64.0f;
+    texture.texelSizeY = 1.0f / 32.0f;
+    texture.glWidth = 64;
+    texture.glHeight = 32;
+    texture.uvScaleX = 0.5f;
+    TexEnv env(kTexDim2D);
+    Vector4f info;
+    env.AssignTexture2D(&texture, info, 7);
+    EXPECT_EQ(info, Vector4f(1.0f / 64.0f, 1.0f / 32.0f, 64.0f, 32.0f));
+    EXPECT_EQ(m_Device.GetBuiltinParamValues().vectors[7], info);
+    EXPECT_EQ(env.GetEffectiveTextureID(), 5);
+    EXPECT_EQ(env.GetUVScaleX(), 0.5f);
+
+    env.AssignTexture2D(nullptr, info, -1);
+    EXPECT_EQ(env.GetTextureID(), 0);
+    EXPECT_FALSE(env.IsLinkedToTexture());
+    EXPECT_EQ(m_Device.GetBuiltinParamValues().vectors[7], Vector4f(1.0f / 64.0f, 1.0f / 32.0f, 64.0f, 32.0f));
+}
+
+TEST_F(TexEnvBindingTest, AScaledCopyIsShownWithoutItsTextureObject)
+{
+    TexEnvTexture texture;
+    texture.textureID = 4;
+    texture.mipBias = -0.5f;
+    TexEnv env(kTexDim2D);
+    Vector4f target;
+    env.SetTextureInfo(4, kTexDim2D, &texture, &target);
+    env.SetTextureWithScale(9, 0.75f, 0.5f);
+    EXPECT_EQ(env.GetEffectiveTextureID(), 9);
+    EXPECT_FALSE(env.IsLinkedToTexture());
+    EXPECT_EQ(env.GetScaleOffsetTarget(), nullptr);
+    EXPECT_EQ(env.GetMipBias(), 0.0f);
+    Matrix4x4f matrix;
+    bool identity = true;
+    env.GetMatrix(nullptr, matrix, identity);
+    EXPECT_FALSE(identity);
+    EXPECT_EQ(matrix[0], 0.75f);
+    EXPECT_EQ(matrix[5], 0.5f);
+}
+
+TEST_F(TexEnvBindingTest, APropertyDefaultNamesItsTextureAndMatrix)
+{
+    const FastPropertyName rotation("_TexEnvTestRotation");
+    Matrix4x4f turned;
+    turned.SetIdentity();
+    turned[12] = 0.25f;
+    Vantrel::GetGlobalProperties().SetMatrix(rotation, turned);
+    TexEnv withMatrix("white", "_TexEnvTestRotation", kTexGenCubeReflect, kTexDimCUBE);
+    EXPECT_EQ(withMatrix.GetDefaultTextureName(), FastPropertyName("white"));
+    EXPECT_EQ(withMatrix.GetTexGen(), kTexGenCubeReflect);
+    EXPECT_EQ(withMatrix.GetDimension(), kTexDimCUBE);
+    EXPECT_EQ(withMatrix.GetDeclaredDimension(), kTexDimCUBE);
+    Matrix4x4f matrix;
+    bool identity = true;
+    withMatrix.GetMatrix(nullptr, matrix, identity);
+    EXPECT_FALSE(identity);
+    EXPECT_EQ(matrix[12], 0.25f);
+
+    TexEnv plain("bump", "", kTexGenDisabled, kTexDim2D);
+    EXPECT_TRUE(plain.IsIdentity());
+    plain.GetMatrix(nullptr, matrix, identity);
+    EXPECT_TRUE(identity);
+}
+
+TEST(TexEnv, StageDimensionsFollowTheCapabilities)
+{
+    const GraphicsCaps saved = gGraphicsCaps;
+    struct Case
+    {
+        bool cube, volume;
+        int dimension;
+        bool supported;
+    };
+    for (const Case& c : {Case{false, false, kTexDim2D, true}, Case{false, false, kTexDimCUBE, false},
+                          Case{true, false, kTexDimCUBE, true}, Case{false, false, kTexDim3D, false},
+                          Case{false, true, kTexDim3D, true}, Case{false, false, kTexDimAny, true}})
+    {
+        gGraphicsCaps.hasCubeMaps = c.cube;
+        gGraphicsCaps.has3DTextures = c.volume;
+        EXPECT_EQ(IsTexEnvDimensionSupported(c.dimension), c.supported) << c.dimension << " " << c.cube << c.volume;
+    }
+    gGraphicsCaps = saved;
 }
 
 TEST(TexEnv, ScaleNearOneKeepsTheIdentity)
