@@ -1,4 +1,5 @@
 #include "Tests/ZEDI/Camera/KitCameraTestFixture.h"
+#include "Tests/ZEDI/Graph/StoreAgeing.h"
 #include "ZEDI/Base/ImagePool.h"
 #include "ZEDI/Camera/CameraInfo.h"
 #include "ZEDI/Camera/CameraModule.h"
@@ -267,7 +268,7 @@ TEST_F(CameraFrameFlowTest, FramesListsAndAttributesComeBackOverAThousandFrames)
     EXPECT_LT(FrameSlots(), 8u) << "frames came back and their slots were reused";
 
     probe->pyramid.Release();
-    store->ReleaseOlderThan(UINT64_MAX);
+    ReleaseAllOnceExpired(store);
     EXPECT_EQ(store->GetCount(), storedAtStart) << "only the pinned calibration stays";
     EXPECT_EQ(pool->InUseCount(AttributeBLOB::GetClassType()), 0u);
     EXPECT_EQ(pool->InUseCount(AttributeImage::GetClassType()), 0u);

@@ -9,6 +9,7 @@
 #include "ZEDI/Graph/GraphCore.h"
 #include "ZEDI/Graph/ImageSequence.h"
 #include "ZEDI/Base/ImagePool.h"
+#include "Tests/ZEDI/Graph/StoreAgeing.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -228,11 +229,11 @@ TEST_F(GraphSourceTest, PyramidGivesListsLevelsAndImagesBack)
     pyramid.Configure(KitString("cam"), 640, 480, 0, 4);
     ASSERT_EQ(pyramid.Update(core, 1.0), 1);
     EXPECT_EQ(core->GetAttributeStore()->GetListsInUseCount(), 0u);
-    core->GetAttributeStore()->ReleaseOlderThan(UINT64_MAX);
+    ReleaseAllOnceExpired(core->GetAttributeStore());
 
     PushGrey(core, "cam", 640, 480, 6.0);
     ASSERT_EQ(pyramid.Update(core, 5.0), 1) << "a newer frame replaces the levels held";
-    core->GetAttributeStore()->ReleaseOlderThan(UINT64_MAX);
+    ReleaseAllOnceExpired(core->GetAttributeStore());
     pyramid.Release();
     const AttributePool* pool = core->GetAttributePool();
     EXPECT_EQ(pool->InUseCount(AttributeImage::GetClassType()), 0u);
