@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,12 @@ protected:
         CallDelayed(&RecordCall, PPtr<Object>(m_Target), delay, &record, repeatRate, &CountCleanup, mode);
     }
 
+    // Calls still pending at the end get their cleanup when the manager goes,
+    // after the test body: their records must outlive it.
+    CallRecord& Record(const char* name) { return m_Records.emplace_back(CallRecord{name}); }
+
     ManualClock m_Clock;
+    std::deque<CallRecord> m_Records;
     DelayedCallManager* m_Manager = nullptr;
     GameObject* m_Target = nullptr;
 };
@@ -91,7 +97,9 @@ TEST_F(DelayedCallTest, ManagerIsAGlobalManagerInItsSlot)
 
 TEST_F(DelayedCallTest, CallsWithTheSameDueTimeRunInSchedulingOrder)
 {
-    CallRecord first{"first"}, second{"second"}, third{"third"};
+    CallRecord& first = Record("first");
+    CallRecord& second = Record("second");
+    CallRecord& third = Record("third");
     m_Clock.time = 5.0;
     Schedule(third, 2.0f, kRunDynamicFrameRate);
     Schedule(first, 1.0f, kRunDynamicFrameRate);
@@ -128,7 +136,7 @@ TEST_F(DelayedCallTest, CallRunsOnlyInPassesWhoseMaskSharesABit)
     {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " mask " << c.mask);
         Events().clear();
-        CallRecord record{"call"};
+        CallRecord& record = Record("call");
         Schedule(record, 0.0f, c.mode);
         m_Manager->Update(c.mask);
         EXPECT_EQ(Events().size(), c.runs ? 1u : 0u);
@@ -138,7 +146,8 @@ TEST_F(DelayedCallTest, CallRunsOnlyInPassesWhoseMaskSharesABit)
 
 TEST_F(DelayedCallTest, ZeroDelayIsDueAtOnceButNotInThePassThatScheduledIt)
 {
-    CallRecord outer{"outer"}, inner{"inner"};
+    CallRecord& outer = Record("outer");
+    CallRecord& inner = Record("inner");
     m_Clock.time = 100.0;
     static CallRecord* s_Inner;
     s_Inner = &inner;
@@ -158,7 +167,7 @@ TEST_F(DelayedCallTest, ZeroDelayIsDueAtOnceButNotInThePassThatScheduledIt)
 
 TEST_F(DelayedCallTest, WaitForNextFrameHoldsTheCallForOneFrame)
 {
-    CallRecord record{"next"};
+    CallRecord& record = Record("next");
     m_Clock.frame = 10;
     Schedule(record, 0.0f, kRunDynamicFrameRate | kWaitForNextFrame);
     m_Manager->Update(kRunDynamicFrameRate);
@@ -171,7 +180,8 @@ TEST_F(DelayedCallTest, WaitForNextFrameHoldsTheCallForOneFrame)
 
 TEST_F(DelayedCallTest, RepeatingCallsCatchUpWithinOnePass)
 {
-    CallRecord a{"a"}, b{"b"};
+    CallRecord& a = Record("a");
+    CallRecord& b = Record("b");
     Schedule(a, 0.5f, kRunDynamicFrameRate, 1.0f);
     Schedule(b, 0.5f, kRunDynamicFrameRate, 1.0f);
     m_Clock.time = 2.6;
@@ -186,7 +196,8 @@ TEST_F(DelayedCallTest, RepeatRateTooSmallForTheFloatClockRunsOncePerPass)
 {
     // At 10000 s the float step is about 0.001 s, so 1e-5 s never moves the
     // due time; two such calls used to keep meeting each other's copies.
-    CallRecord a{"a"}, b{"b"};
+    CallRecord& a = Record("a");
+    CallRecord& b = Record("b");
     m_Clock.time = 10000.0;
     Schedule(a, 0.0f, kRunDynamicFrameRate, 1e-5f);
     Schedule(b, 0.0f, kRunDynamicFrameRate, 1e-5f);
@@ -198,7 +209,7 @@ TEST_F(DelayedCallTest, RepeatRateTooSmallForTheFloatClockRunsOncePerPass)
 
 TEST_F(DelayedCallTest, NegativeRepeatWithNextFrameRunsOncePerFrame)
 {
-    CallRecord poll{"poll"};
+    CallRecord& poll = Record("poll");
     Schedule(poll, 0.0f, kRunDynamicFrameRate | kWaitForNextFrame, -1.0f);
     for (int frame = 1; frame <= 3; ++frame)
     {
@@ -220,7 +231,7 @@ void CancelOwnRepeat(Object* object, void* userData)
 
 TEST_F(DelayedCallTest, RepeatingCallCancelledFromItsOwnCallbackStops)
 {
-    CallRecord record{"invoke"};
+    CallRecord& record = Record("invoke");
     s_CancellingManager = m_Manager;
     CallDelayed(&CancelOwnRepeat, PPtr<Object>(m_Target), 0.0f, &record, 1.0f, &CountCleanup, kRunDynamicFrameRate);
     m_Clock.time = 10.0;
@@ -232,7 +243,7 @@ TEST_F(DelayedCallTest, RepeatingCallCancelledFromItsOwnCallbackStops)
 
 TEST_F(DelayedCallTest, CallOfADestroyedObjectIsDroppedWithItsCleanup)
 {
-    CallRecord record{"dropped"};
+    CallRecord& record = Record("dropped");
     Schedule(record, 1.0f, kRunDynamicFrameRate);
     Destroy(m_Target);
     m_Manager->Update(kRunDynamicFrameRate);
@@ -243,7 +254,7 @@ TEST_F(DelayedCallTest, CallOfADestroyedObjectIsDroppedWithItsCleanup)
     EXPECT_EQ(record.cleanups, 1);
     EXPECT_EQ(m_Manager->GetPendingCallCount(), 0u);
 
-    CallRecord nullTarget{"null"};
+    CallRecord& nullTarget = Record("null");
     CallDelayed(&RecordCall, PPtr<Object>(), 0.0f, &nullTarget, 0.0f, &CountCleanup, kRunDynamicFrameRate);
     m_Manager->Update(kRunDynamicFrameRate);
     EXPECT_TRUE(Events().empty());
@@ -252,7 +263,9 @@ TEST_F(DelayedCallTest, CallOfADestroyedObjectIsDroppedWithItsCleanup)
 
 TEST_F(DelayedCallTest, CancellingInsideAPassRemovesLaterEntriesSafely)
 {
-    CallRecord first{"first"}, second{"second"}, third{"third"};
+    CallRecord& first = Record("first");
+    CallRecord& second = Record("second");
+    CallRecord& third = Record("third");
     static DelayedCallManager* s_Manager;
     static CallRecord* s_Second;
     s_Manager = m_Manager;
@@ -273,7 +286,9 @@ TEST_F(DelayedCallTest, CancellingInsideAPassRemovesLaterEntriesSafely)
 TEST_F(DelayedCallTest, QueriesAndCancellationsMatchObjectCallbackAndData)
 {
     GameObject* other = MakeGameObject("other", false);
-    CallRecord a{"a"}, b{"b"}, c{"c"};
+    CallRecord& a = Record("a");
+    CallRecord& b = Record("b");
+    CallRecord& c = Record("c");
     Schedule(a, 5.0f, kRunDynamicFrameRate);
     Schedule(b, 5.0f, kRunDynamicFrameRate);
     CallDelayed(&OtherCall, PPtr<Object>(m_Target), 5.0f, &c, 0.0f, &CountCleanup, kRunDynamicFrameRate);
@@ -300,7 +315,8 @@ TEST_F(DelayedCallTest, QueriesAndCancellationsMatchObjectCallbackAndData)
 
 TEST_F(DelayedCallTest, ClearAllRunsEveryCleanup)
 {
-    CallRecord a{"a"}, b{"b"};
+    CallRecord& a = Record("a");
+    CallRecord& b = Record("b");
     Schedule(a, 1.0f, kRunDynamicFrameRate, 2.0f);
     Schedule(b, 3.0f, kEndOfFrame);
     m_Manager->ClearAll();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/ComponentRequirement.h"
 #include "Runtime/GameCode/GameObjectExport.h"
@@ -82,9 +83,10 @@ protected:
 
     void TearDown() override
     {
-        for (GameObject* gameObject : m_Created)
+        // Tests destroy some of them on the way: only the live ones are left.
+        for (const PPtr<GameObject>& created : m_Created)
         {
-            if (Object::IDToPointer(gameObject->GetInstanceID()) == gameObject)
+            if (GameObject* gameObject = created)
                 DestroyGameObjectHierarchy(*gameObject);
         }
         SetDelayedCallTimeSource(nullptr);
@@ -109,7 +111,7 @@ protected:
 
     static bool Exists(int instanceID) { return Object::IDToPointer(instanceID) != nullptr; }
 
-    std::vector<GameObject*> m_Created;
+    std::vector<PPtr<GameObject>> m_Created;
 };
 
 // Requirement table --------------------------------------------------------

@@ -5,25 +5,10 @@
 #include <thread>
 #include <vector>
 
-class Object
-{
-public:
-    explicit Object(int id) : instanceID(id) {}
-    int instanceID;
-};
+#include "Tests/Runtime/BaseClasses/SceneTestSupport.h"
 
 namespace
 {
-std::vector<Object*> gLiveObjects;
-
-Object* FindLiveObject(int instanceID)
-{
-    for (Object* object : gLiveObjects)
-        if (object->instanceID == instanceID)
-            return object;
-    return nullptr;
-}
-
 class CountingOperation : public AsyncOperation
 {
 public:
@@ -52,27 +37,38 @@ void RecordCleanup(void* userData)
     ++static_cast<CallbackLog*>(userData)->cleanups;
 }
 
-class AsyncOperationTest : public testing::Test
+// Waiting objects are real objects, found by the object system's own lookup.
+class AsyncOperationTest : public SceneTest::SceneFixture
 {
 protected:
-    void SetUp() override { AsyncOperation::SetInstanceIDResolver(FindLiveObject); }
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        AsyncOperation::SetInstanceIDResolver(&Object::IDToPointer);
+        waiter = MakeGameObject("waiter", false);
+    }
     void TearDown() override
     {
         AsyncOperation::SetInstanceIDResolver(nullptr);
-        gLiveObjects.clear();
+        SceneFixture::TearDown();
     }
 
-    // An operation whose callback waits on behalf of object 42.
+    // An operation whose callback waits on behalf of the waiter, destroyed
+    // before completion unless it stays alive.
     void ArmCallback(AsyncOperation& operation, bool waiterAlive)
     {
-        if (waiterAlive)
-            gLiveObjects.push_back(&waiter);
-        operation.SetCoroutineCallback(RecordCallback, waiter.instanceID, &log, RecordCleanup);
+        const int waiterID = waiter->GetInstanceID();
+        if (!waiterAlive)
+        {
+            Destroy(waiter);
+            waiter = nullptr;
+        }
+        operation.SetCoroutineCallback(RecordCallback, waiterID, &log, RecordCleanup);
     }
 
     int destroyed = 0;
     CallbackLog log;
-    Object waiter{42};
+    Zorvo::GameObject* waiter = nullptr;
 };
 
 TEST_F(AsyncOperationTest, LastReleaseDeletes)
@@ -117,7 +113,7 @@ TEST_F(AsyncOperationTest, InvokeCallsCallbackForLiveWaiterThenCleanupOnce)
     ArmCallback(operation, true);
     operation.InvokeCoroutineCallback();
     ASSERT_EQ(1u, log.callbacks.size());
-    EXPECT_EQ(&waiter, log.callbacks[0]);
+    EXPECT_EQ(waiter, log.callbacks[0]);
     EXPECT_EQ(1, log.cleanups);
     EXPECT_FALSE(operation.HasCoroutineCallback());
 
