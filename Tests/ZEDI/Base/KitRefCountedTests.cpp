@@ -95,6 +95,13 @@ TEST(KitRefCountedTest, InterfaceObjectsShareTheirNodesCount)
     EXPECT_EQ(node->first->GetRefCount(), 3u);
     EXPECT_EQ(node->first->GetOwner(), node);
     EXPECT_TRUE(node->first->IsKindOf(Interface::GetClassType()));
+
+    for (int reference = 0; reference < 3; ++reference) {
+        EXPECT_EQ(destroyed, 0);
+        TwoFacedNode* slot = node;
+        KitReleaseSlot(slot);
+    }
+    EXPECT_EQ(destroyed, 1);
 }
 
 TEST(KitRefCountedTest, LastReleaseThroughAnInterfaceDeletesTheNode)
