@@ -62,6 +62,9 @@ void CacheWriteCursor::WriteAcrossBlocks(const void* data, size_t size)
 
 void CacheWriteCursor::Write(const void* data, size_t size)
 {
+    // An empty array's data may be null, which memcpy must not see.
+    if (size == 0)
+        return;
     if (size <= static_cast<size_t>(m_CacheEnd - m_Cache))
     {
         std::memcpy(m_Cache, data, size);

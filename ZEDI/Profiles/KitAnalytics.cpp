@@ -89,8 +89,9 @@ int KitAnalyticsEventIsValid(KitAnalyticsEventList* list, int32_t eventId, const
 
 KitAnalyticsRecordStack* KitAnalyticsRecordPool()
 {
-    static KitAnalyticsRecordStack pool;
-    return &pool;
+    // Never destroyed: records still out at exit come back to a live pool.
+    static auto* pool = new KitAnalyticsRecordStack;
+    return pool;
 }
 
 KitAnalyticsRecord* KitAnalyticsAcquireRecord(KitAnalyticsRecordStack* pool)

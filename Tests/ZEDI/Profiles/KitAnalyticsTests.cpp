@@ -79,10 +79,10 @@ TEST_F(KitAnalyticsRecordTest, LimitsOfIdentifierAndLength)
 {
     EXPECT_EQ(KitAnalyticsBeginRecord(record_, 4096), 0);
     ASSERT_EQ(KitAnalyticsBeginRecord(record_, 1), 1);
-    const std::vector<uint8_t> block(4089, 0x55);
+    const std::vector<uint8_t> block(4090, 0x55);
     KitAnalyticsValue raw{};
     raw.type = kKitAnalyticsRaw;
-    raw.raw = {block.data(), static_cast<uint32_t>(block.size())};
+    raw.raw = {block.data(), 4089};
     KitAnalyticsAddParameter(record_, &raw);
     EXPECT_EQ(record_->bytes.size(), 4094u);
     ASSERT_EQ(KitAnalyticsFinishRecord(record_), 1);
