@@ -870,20 +870,23 @@ bool Parser::ParseProgram()
     while (m_Token == kTokenSubProgram)
         if (!ParseSubProgram(*program))
             return false;
-    if (!Expect('}'))
-        return false;
+    if (m_Token != '}')
+        return Fail();
+    // Reported at the line of the closing brace, before the next token moves it.
+    int line = GetShaderLine();
+    Advance();
     ParseState& state = GetParseState();
     std::unique_ptr<ParsedProgram>* slot = kind == "vp"   ? &state.pendingVertexProgram
                                            : kind == "fp" ? &state.pendingFragmentProgram
                                                           : nullptr;
     if (!slot)
     {
-        state.errors->AddError("Shader program had errors", GetShaderLine(), false);
+        state.errors->AddError("Shader program had errors", line, false);
         return true;
     }
     if (*slot)
         state.errors->AddError(FormatString("Shader program of type '%s' already exists", kind.c_str()),
-                               GetShaderLine(), false);
+                               line, false);
     *slot = std::move(program);
     return true;
 }
