@@ -664,14 +664,4 @@ int GetShaderLine()
 {
     return GetScanner().line;
 }
-
-void SetShaderLine(int line)
-{
-    GetScanner().line = line;
-}
-
-ShaderLexState GetShaderLexState()
-{
-    return GetScanner().state;
-}
 }

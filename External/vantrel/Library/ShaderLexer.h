@@ -113,7 +113,6 @@ int NextShaderToken();
 void ReleaseShaderScanBuffer();
 
 const ShaderTokenValue& GetShaderTokenValue();
+// The line counter that error reports use; "#LINE" sets it.
 int GetShaderLine();
-void SetShaderLine(int line);
-ShaderLexState GetShaderLexState();
 }

@@ -559,6 +559,17 @@ TEST(ShaderParser, DeepCategoryNestingExhaustsTheParser)
     EXPECT_TRUE(parsed->shader);
 }
 
+TEST(ShaderParser, CurrentShaderNameIsSetAsSoonAsTheNameIsRead)
+{
+    SetCurrentShaderName("Outer");
+    EXPECT_EQ(GetCurrentShaderName(), "Outer");
+    auto parsed = Parse("Shader \"Inner\" { SubShader { } }");
+    EXPECT_FALSE(parsed->shader);
+    EXPECT_EQ(GetCurrentShaderName(), "Inner");
+    Parse("Pass");
+    EXPECT_EQ(GetCurrentShaderName(), "");
+}
+
 TEST(ShaderParser, WarningsDoNotFailTheParse)
 {
     auto parsed = Parse("Shader \"t\" {\n#warning careful\nSubShader { Pass { } } }");
