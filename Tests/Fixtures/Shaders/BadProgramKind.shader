@@ -1,0 +1,9 @@
+Shader "Corpus/BadProgram" {
+  SubShader {
+    Pass {
+      Program "gp" {
+        SubProgram { "!!GLES" }
+      }
+    }
+  }
+}

@@ -1,0 +1,6 @@
+Shader "Corpus/ColorMaterial" {
+  SubShader {
+    Pass { ColorMaterial Emission Lighting On }
+    Pass { ColorMaterial AmbientAndDiffuse SeparateSpecular On }
+  }
+}

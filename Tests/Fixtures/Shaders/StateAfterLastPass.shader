@@ -1,0 +1,6 @@
+Shader "Corpus/StateAfterPass" {
+  SubShader {
+    Pass { }
+    Lighting On
+  }
+}
