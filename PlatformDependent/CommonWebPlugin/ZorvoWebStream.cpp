@@ -1,6 +1,7 @@
 #include "PlatformDependent/CommonWebPlugin/ZorvoWebStream.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -93,6 +94,7 @@ ZorvoWebStream::ZorvoWebStream(const std::string& cacheURL, int cacheVersion)
 ZorvoWebStream::~ZorvoWebStream()
 {
     m_Abort.store(true);
+    WakeWorker();
     m_Worker.WaitForExit(false);
     delete m_Storage.load();
     m_Storage.store(nullptr);
@@ -177,6 +179,7 @@ bool ZorvoWebStream::FeedDownloadedData(const uint8_t* bytes, int32_t length, bo
     }
     if (downloadComplete)
         m_DownloadComplete.store(true);
+    WakeWorker();
     return true;
 }
 
@@ -212,6 +215,22 @@ void ZorvoWebStream::ReleaseBlock(uint8_t* block)
 // ---------------------------------------------------------------------------
 // Worker thread
 
+void ZorvoWebStream::WaitForNews()
+{
+    std::unique_lock<std::mutex> lock(m_NewsMutex);
+    m_News.wait_for(lock, std::chrono::duration<double>(kPollInterval), [this] { return m_HasNews; });
+    m_HasNews = false;
+}
+
+void ZorvoWebStream::WakeWorker()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_NewsMutex);
+        m_HasNews = true;
+    }
+    m_News.notify_one();
+}
+
 void* ZorvoWebStream::WebStreamWorkerThread(void* stream)
 {
     static_cast<ZorvoWebStream*>(stream)->RunWorker();
@@ -243,7 +262,7 @@ void ZorvoWebStream::RunWorker()
         {
             if (!downloadComplete)
             {
-                Thread::Sleep(kPollInterval);
+                WaitForNews();
                 continue;
             }
             if (!CheckFileLength())

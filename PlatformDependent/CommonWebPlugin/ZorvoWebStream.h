@@ -11,6 +11,7 @@
 // stream's queue mutex guards its blocks; the block pool has its own mutex.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <list>
 #include <mutex>
@@ -81,6 +82,11 @@ private:
 
     static void* WebStreamWorkerThread(void* stream);
     void RunWorker();
+    // The worker waits kPollInterval between looks at its queue, and is woken
+    // early when blocks, the end of the download or an abort arrive, so that
+    // data handed over at once is not held back by a poll.
+    void WaitForNews();
+    void WakeWorker();
     bool ProcessBlock(const uint8_t* data, int32_t length);
     void CreateStorage();
     // True when it reported an error.
@@ -117,6 +123,10 @@ private:
 
     Mutex m_QueueMutex;
     std::list<Block> m_Queue;
+
+    std::mutex m_NewsMutex;
+    std::condition_variable m_News;
+    bool m_HasNews = false;
 };
 
 // Polls every live stream; called once per frame by the player loop, before
