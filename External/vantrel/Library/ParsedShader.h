@@ -11,7 +11,7 @@
 
 #include "External/vantrel/Library/CombinerWords.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "External/vantrel/Library/ShaderTagNames.h"
+#include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Shaders/ShaderValues.h"
 
 namespace Vantrel

@@ -54,7 +54,7 @@ std::string Tags(const ShaderTagMap& tags)
 {
     std::vector<std::string> pairs;
     for (const auto& [name, value] : tags)
-        pairs.push_back(Lower(GetShaderTagName(name)) + "=" + Lower(GetShaderTagName(value)));
+        pairs.push_back(Lower(::GetShaderTagName(name)) + "=" + Lower(::GetShaderTagName(value)));
     std::sort(pairs.begin(), pairs.end());
     std::string text = "tags";
     for (const std::string& pair : pairs)

@@ -487,7 +487,7 @@ bool Parser::ParseTagBlock(ShaderTagMap& tags)
         std::string name, value;
         if (!TakeText(kind, name) || !Expect('=') || !TakeText(kind, value))
             return false;
-        block[GetShaderTagNameID(name)] = GetShaderTagNameID(value);
+        block[GetShaderTagID(name.c_str())] = GetShaderTagID(value.c_str());
     }
     if (!Expect('}'))
         return false;

@@ -59,7 +59,7 @@ ParsedStateBlock PassState(const std::string& commands)
 
 int Tag(const char* name)
 {
-    return GetShaderTagNameID(name);
+    return GetShaderTagID(name);
 }
 
 void ExpectVector(const VectorValue& value, float x, float y, float z, float w)
