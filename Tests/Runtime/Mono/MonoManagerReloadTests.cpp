@@ -39,8 +39,8 @@ TEST_F(MonoManagerReload, WaitsForQueuedLoadsAndDetachesEveryScriptInstance)
     MonoBehaviour& behaviour = AddScript(gameObject, "LifecycleRecorder");
     MonoObject* instance = behaviour.GetInstance();
     ASSERT_NE(instance, nullptr);
+    // The test keeps the creator's reference; the manager takes its own.
     SlowLoadingOperation* loading = new SlowLoadingOperation();
-    loading->Retain();
     GetPreloadManager().QueueOperation(loading);
     GetPreloadManager().Step();
 
