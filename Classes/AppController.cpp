@@ -24,16 +24,13 @@
 #include "Platform/UI/RunLoop.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/View.h"
-#include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Input/TimeManagerDelayedCallSource.h"
 #include "Runtime/Math/Color.h"
-#include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerLevelLoading.h"
 #include "Runtime/Misc/PlayerLoop.h"
@@ -72,15 +69,6 @@ void PrintLifeCycle(const char* line)
     PrintConsole("%s", line);
     std::fflush(stdout);
     std::exit(1);
-}
-
-// Delayed calls (Invoke, coroutine waits, timed destruction) run on the time
-// manager's clock, and a finished operation finds the object whose coroutine
-// waits for it.
-void InstallTimeSeams()
-{
-    SetDelayedCallTimeSource(&GetTimeManagerDelayedCallSource());
-    AsyncOperation::SetInstanceIDResolver(&Object::IDToPointer);
 }
 
 // Both devices present through the shell's surface.
@@ -286,7 +274,6 @@ bool SystemVersionIsAtLeast(const std::string& systemVersion, SystemVersion vers
 
 void StartEngine(const std::string& bundlePath)
 {
-    InstallTimeSeams();
     const std::string dataFolder = JoinPath(bundlePath, "Data");
     const std::string managedFolder = JoinPath(dataFolder, "Managed");
     if (!MonoManager::InitializeMonoRuntime({managedFolder}, managedFolder))

@@ -11,6 +11,9 @@
 #include "Platform/UI/Device.h"
 #include "Platform/UI/Screen.h"
 #include "PlatformDependent/iPhoneScreen/ScreenPlatform.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Input/TimeManagerDelayedCallSource.h"
+#include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/Player.h"
 
@@ -53,6 +56,12 @@ void ReportDeviceOrientation()
 
 void InstallPlayerSeams()
 {
+    // Delayed calls (Invoke, coroutine waits, timed destruction) run on the
+    // time manager's clock, and a finished operation finds the object whose
+    // coroutine waits for it.
+    SetDelayedCallTimeSource(&GetTimeManagerDelayedCallSource());
+    AsyncOperation::SetInstanceIDResolver(&Object::IDToPointer);
+
     InstallShellInputHost(ShellTouchView{&IsGLViewMultipleTouchEnabled, &SetGLViewMultipleTouchEnabled});
 
     ReportDeviceOrientation();

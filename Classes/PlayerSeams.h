@@ -1,9 +1,10 @@
 #pragma once
 
 // What the engine's platform layers ask of the shell, installed once by the
-// player's start-up before the engine starts: the touch input's screen,
-// surface scale and GL view; the device orientation it reports; the screen
-// manager's idle timer and density; the sender of native-to-script messages.
+// player's start-up before the engine starts: the delayed calls' clock and the
+// operations' object lookup; the touch input's screen, surface scale and GL
+// view; the device orientation it reports; the screen manager's idle timer
+// and density; the sender of native-to-script messages.
 
 void InstallPlayerSeams();
 
