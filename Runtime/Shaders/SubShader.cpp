@@ -1,0 +1,65 @@
+#include "Runtime/Shaders/SubShader.h"
+
+#include "Runtime/Shaders/ShaderPass.h"
+
+namespace Vantrel
+{
+SubShader::~SubShader()
+{
+    for (ShaderPass* pass : m_Passes)
+        pass->Release();
+}
+
+void SubShader::PostLoad()
+{
+    m_PathMask = 0;
+    m_ForwardAddShadows = false;
+    bool anyAlways = false;
+    for (ShaderPass* pass : m_Passes)
+    {
+        switch (pass->ParsePassTags())
+        {
+        case kLightModeAlways:
+            anyAlways = true;
+            break;
+        case kLightModeVertex:
+            m_PathMask |= kRenderPathVertexLit;
+            break;
+        case kLightModeVertexLM:
+        case kLightModeVertexLMRGBM:
+            m_PathMask |= kRenderPathVertexLitLightmapped;
+            break;
+        case kLightModeForwardBase:
+            m_PathMask |= kRenderPathForward;
+            break;
+        case kLightModeForwardAdd:
+            m_HasForwardAdd = true;
+            m_ForwardAddShadows = m_ForwardAddShadows || pass->UsesShadowKeywords();
+            break;
+        case kLightModePrePassBase:
+        case kLightModePrePassFinal:
+            m_PathMask |= kRenderPathDeferredLighting;
+            break;
+        default:
+            break;
+        }
+    }
+    if (m_PathMask == 0 && anyAlways)
+        m_PathMask = kRenderPathVertexLit | kRenderPathForward;
+}
+
+int SubShader::GetTag(int tagID) const
+{
+    const auto found = m_Tags.find(tagID);
+    return found != m_Tags.end() ? found->second : -1;
+}
+
+std::vector<ShaderPass*> SubShader::FindPassesByName(const std::string& name) const
+{
+    std::vector<ShaderPass*> found;
+    for (ShaderPass* pass : m_Passes)
+        if (pass->GetName() == name)
+            found.push_back(pass);
+    return found;
+}
+}
