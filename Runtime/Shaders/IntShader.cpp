@@ -105,6 +105,13 @@ void IntShader::PostLoad()
     m_IgnoreProjectors = first.GetTag(GetShaderTagID("IGNOREPROJECTOR")) == GetShaderTagID("true");
 }
 
+void IntShader::RemoveUnsupportedSubShaders()
+{
+    for (size_t index = m_SubShaders.size(); index-- > 0;)
+        if (!m_SubShaders[index]->IsSupported(m_DefaultProperties))
+            m_SubShaders.erase(m_SubShaders.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 void IntShader::SetMaximumLOD(int lod)
 {
     if (lod == m_MaximumLOD)

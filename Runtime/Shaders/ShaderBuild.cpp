@@ -109,19 +109,19 @@ ShaderPass* BuildPass(const ParserPass& parsed, std::set<FastPropertyName>& used
 
     for (const TextureStage& parsedStage : parsed.stages)
     {
-        ShaderPassStage& stage = pass->GetStages().emplace_back();
-        stage.texture = parsedStage.texture;
-        stage.matrix = parsedStage.matrix;
-        stage.colorCombiner = parsedStage.colorCombiner;
-        stage.alphaCombiner = parsedStage.alphaCombiner;
+        TextureCombinerDesc& stage = pass->GetStages().emplace_back();
+        stage.textureName = parsedStage.texture;
+        stage.matrixName = parsedStage.matrix;
+        stage.combColor = parsedStage.colorCombiner;
+        stage.combAlpha = parsedStage.alphaCombiner;
         AddUsedProperty(usedProperties, parsedStage.matrix);
         if (parsedStage.constantColorSet)
         {
-            stage.constantColor = parsedStage.constantColor;
-            stage.constantColorSet = true;
+            for (int component = 0; component < 4; ++component)
+                stage.constantColor[component] = parsedStage.constantColor.components[component].value;
+            stage.constantColorName = parsedStage.constantColor.name;
+            stage.hasConstantColor = true;
             AddUsedProperty(usedProperties, parsedStage.constantColor.name);
-            for (const FloatValue& component : parsedStage.constantColor.components)
-                AddUsedProperty(usedProperties, component.name);
         }
     }
     return pass;
@@ -256,6 +256,7 @@ IntShader* BuildRuntimeShader(const ParsedShader& parsed, ShaderErrors& errors)
     for (const std::unique_ptr<ParsedSubShader>& parsedSubShader : parsed.subShaders)
         if (SubShader* subShader = BuildSubShader(*parsedSubShader, errors))
             shader->AddSubShader(subShader);
+    shader->RemoveUnsupportedSubShaders();
     return shader.release();
 }
 

@@ -1,5 +1,7 @@
 #include "Runtime/Shaders/ShaderPass.h"
 
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -15,6 +17,20 @@ const char* const kLightModeNames[kLightModeCount] = {"ALWAYS",      "VERTEX",  
 ShaderPass::~ShaderPass()
 {
     m_State.ReleasePrograms();
+    if (m_Combiners != nullptr)
+        GetGfxDevice().DeleteTextureCombiners(m_Combiners);
+}
+
+bool ShaderPass::IsSupported(const PropertySheet* properties)
+{
+    if (m_Type == kShaderPassGrab)
+        return gGraphicsCaps.hasRenderToTexture && gGraphicsCaps.npot > 0;
+    if (!m_State.IsBlendSupported())
+        return false;
+    if (m_Combiners == nullptr)
+        m_Combiners = GetGfxDevice().CreateTextureCombiners(static_cast<int>(m_Stages.size()), m_Stages.data(),
+                                                            properties);
+    return m_Combiners != nullptr;
 }
 
 ShaderLightMode ShaderPass::ParsePassTags()

@@ -9,6 +9,8 @@
 
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/TextureCombinerDesc.h"
 #include "Runtime/Shaders/ShaderState.h"
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Shaders/ShaderValues.h"
@@ -40,16 +42,6 @@ enum ShaderLightMode
 // Bit 0 of the light-mode word's options: the pass needs soft vegetation.
 inline constexpr int kPassOptionSoftVegetation = 1;
 
-struct ShaderPassStage
-{
-    FastPropertyName texture;
-    FastPropertyName matrix;
-    unsigned colorCombiner = 0;
-    unsigned alphaCombiner = 0;
-    VectorValue constantColor{0, 0, 0, 0};
-    bool constantColorSet = false;
-};
-
 class ShaderPass : public ThreadSharedObject
 {
 public:
@@ -61,6 +53,9 @@ public:
     ShaderLightMode ParsePassTags();
     ShaderLightMode GetLightMode() const { return static_cast<ShaderLightMode>(m_LightModeWord >> 16); }
     int GetOptions() const { return m_LightModeWord & 0xFFFF; }
+    // Grab passes need render textures of any size; a normal pass needs its
+    // state and the device's combiners, made once on the first test.
+    bool IsSupported(const PropertySheet* properties);
     // Whether either kept program uses shadow keywords.
     bool UsesShadowKeywords() const { return m_State.HasShadowPrograms(); }
     const std::string& GetName() const { return m_Name; }
@@ -71,8 +66,8 @@ public:
     const ShaderState& GetState() const { return m_State; }
     VertexChannelBindings& GetChannels() { return m_Channels; }
     const VertexChannelBindings& GetChannels() const { return m_Channels; }
-    std::vector<ShaderPassStage>& GetStages() { return m_Stages; }
-    const std::vector<ShaderPassStage>& GetStages() const { return m_Stages; }
+    std::vector<TextureCombinerDesc>& GetStages() { return m_Stages; }
+    const std::vector<TextureCombinerDesc>& GetStages() const { return m_Stages; }
     uint32_t GetProgramChannels() const { return m_ProgramChannels; }
     void AddProgramChannels(uint32_t channels) { m_ProgramChannels |= channels; }
     // Unset: the default grab texture.
@@ -88,9 +83,10 @@ private:
     ShaderTagMap m_Tags;
     ShaderState m_State;
     VertexChannelBindings m_Channels;
-    std::vector<ShaderPassStage> m_Stages;
+    std::vector<TextureCombinerDesc> m_Stages;
     uint32_t m_ProgramChannels = 0;
     int m_LightModeWord = 0;
+    TextureCombinersHandle m_Combiners = nullptr;
     FastPropertyName m_GrabTexture;
 };
 }

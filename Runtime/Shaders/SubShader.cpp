@@ -48,6 +48,38 @@ void SubShader::PostLoad()
         m_PathMask = kRenderPathVertexLit | kRenderPathForward;
 }
 
+bool SubShader::IsSupported(const PropertySheet* properties)
+{
+    const int lightModeTag = GetShaderTagID("LIGHTMODE");
+    const int shadowValues[] = {GetShaderTagID("SHADOWCASTER"), GetShaderTagID("SHADOWCOLLECTOR")};
+    const int rgbmValue = GetShaderTagID("VertexLMRGBM");
+    for (size_t index = 0; index < m_Passes.size();)
+    {
+        ShaderPass* pass = m_Passes[index];
+        if (pass->IsSupported(properties))
+        {
+            ++index;
+            continue;
+        }
+        const auto lightMode = pass->GetTags().find(lightModeTag);
+        const int value = lightMode != pass->GetTags().end() ? lightMode->second : -1;
+        if (value == shadowValues[0] || value == shadowValues[1])
+        {
+            --m_VisiblePassCount;
+            ++index;
+        }
+        else if (value == rgbmValue)
+        {
+            pass->Release();
+            m_Passes.erase(m_Passes.begin() + static_cast<std::ptrdiff_t>(index));
+            --m_VisiblePassCount;
+        }
+        else
+            return false;
+    }
+    return true;
+}
+
 int SubShader::GetTag(int tagID) const
 {
     const auto found = m_Tags.find(tagID);

@@ -12,6 +12,7 @@
 
 namespace Vantrel
 {
+class PropertySheet;
 class ShaderPass;
 
 // Bits of a sub-shader's path mask, one per render path.
@@ -32,8 +33,18 @@ public:
     SubShader& operator=(const SubShader&) = delete;
 
     // Takes over the caller's reference.
-    void AddPass(ShaderPass* pass) { m_Passes.push_back(pass); }
+    void AddPass(ShaderPass* pass)
+    {
+        m_Passes.push_back(pass);
+        ++m_VisiblePassCount;
+    }
     int GetPassCount() const { return static_cast<int>(m_Passes.size()); }
+    // The passes materials and scripts see: unsupported shadow passes stay
+    // in the list but are not counted.
+    int GetVisiblePassCount() const { return m_VisiblePassCount; }
+    // Drops unsupported lightmap-RGBM passes; false when any other pass
+    // but a shadow pass cannot run.
+    bool IsSupported(const PropertySheet* properties);
     ShaderPass* GetPass(int index) const { return m_Passes[index]; }
     // Passes named exactly so, in order.
     std::vector<ShaderPass*> FindPassesByName(const std::string& name) const;
@@ -57,6 +68,7 @@ private:
     std::vector<ShaderPass*> m_Passes;
     ShaderTagMap m_Tags;
     int m_LOD = 0;
+    int m_VisiblePassCount = 0;
     int m_PathMask = 0;
     bool m_HasForwardAdd = false;
     bool m_ForwardAddShadows = false;

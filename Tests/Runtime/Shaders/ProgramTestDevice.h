@@ -1,7 +1,8 @@
 #pragma once
 
 // A device without GL whose program compiler is driven by the text: "ok"
-// gives a supported program, "bad" a failed one, anything else none.
+// gives a supported program, "bad" a failed one, anything else none. Its
+// combiners take up to a set number of stages.
 
 #include <cstring>
 
@@ -26,4 +27,18 @@ public:
             return new TestGpuProgram(false);
         return nullptr;
     }
+
+    // Combiners for up to combinerLimit stages.
+    TextureCombinersHandle CreateTextureCombiners(int count, const TextureCombinerDesc*,
+                                                  const Vantrel::PropertySheet*) override
+    {
+        return count <= combinerLimit ? new TextureCombiners() : nullptr;
+    }
+    void DeleteTextureCombiners(TextureCombinersHandle& combiners) override
+    {
+        delete combiners;
+        combiners = nullptr;
+    }
+
+    int combinerLimit = 8;
 };

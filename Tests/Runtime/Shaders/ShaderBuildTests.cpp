@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/Program.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/SubShader.h"
@@ -54,7 +55,7 @@ TEST_F(ShaderBuildTest, TheVertexLitCorpusShaderBuildsItsPassStagesAndDefaults)
     EXPECT_EQ(pass.GetType(), kShaderPassNormal);
     EXPECT_EQ(pass.GetTags().at(GetShaderTagID("LightMode")), GetShaderTagID("Vertex"));
     ASSERT_EQ(pass.GetStages().size(), 1u);
-    EXPECT_EQ(pass.GetStages()[0].texture, FastPropertyName("_MainTex"));
+    EXPECT_EQ(pass.GetStages()[0].textureName, FastPropertyName("_MainTex"));
 
     const FastPropertyName color("_Color");
     EXPECT_EQ(subShader.GetUsedProperties().count(color), 1u);
@@ -165,16 +166,42 @@ TEST_F(ShaderBuildTest, SubProgramsAreFilteredByRendererAndGetThePositionBinding
     }
 }
 
-TEST_F(ShaderBuildTest, AProgramTheDeviceCannotRunMarksThePassUnsupported)
+TEST_F(ShaderBuildTest, SubShadersTheDeviceCannotRunAreRemoved)
 {
-    ASSERT_NE(Parse("Shader \"A\" { SubShader { Pass { Program \"vp\" { SubProgram { \"bad\" } } } } }"), nullptr);
-    const ShaderPass& pass = *m_Shader->GetSubShader(0).GetPass(0);
-    EXPECT_TRUE(pass.GetState().HasUnsupportedProgram());
-    EXPECT_EQ(pass.GetState().GetProgram(kShaderProgramVertex), nullptr);
+    m_Device.combinerLimit = 1;
+    ASSERT_NE(Parse("Shader \"A\" { SubShader { Pass { Program \"vp\" { SubProgram { \"bad\" } } } } "
+                    "SubShader { Pass { SetTexture [_A] { } SetTexture [_B] { } } } "
+                    "SubShader { LOD 7 Pass { SetTexture [_A] { } } } }"),
+              nullptr);
+    ASSERT_EQ(m_Shader->GetSubShaderCount(), 1);
+    EXPECT_EQ(m_Shader->GetSubShader(0).GetLOD(), 7);
 }
 
-TEST_F(ShaderBuildTest, AGrabPassKeepsItsNameAndTexture)
+TEST_F(ShaderBuildTest, AnOnlySubShaderWithAnUnsupportedProgramGivesNoShader)
 {
+    const std::string body = "SubShader { Pass { Program \"vp\" { SubProgram { \"bad\" } } } }";
+    EXPECT_EQ(Parse("Shader \"A\" { " + body + " Fallback Off }"), nullptr);
+    EXPECT_TRUE(m_Errors.GetErrors().empty());
+    EXPECT_EQ(Parse("Shader \"A\" { " + body + " }"), nullptr);
+    EXPECT_TRUE(HasMessage("No subshaders can run on this graphics card", -1, true));
+}
+
+TEST_F(ShaderBuildTest, UnsupportedShadowPassesStayButAreNotCounted)
+{
+    ASSERT_NE(Parse("Shader \"A\" { SubShader { Pass { } "
+                    "Pass { Tags { \"LightMode\" = \"ShadowCaster\" } Program \"vp\" { SubProgram { \"bad\" } } } "
+                    "Pass { Tags { \"LightMode\" = \"VertexLMRGBM\" } Program \"vp\" { SubProgram { \"bad\" } } } } }"),
+              nullptr);
+    const SubShader& subShader = m_Shader->GetSubShader(0);
+    EXPECT_EQ(subShader.GetPassCount(), 2);
+    EXPECT_EQ(subShader.GetVisiblePassCount(), 1);
+}
+
+TEST_F(ShaderBuildTest, AGrabPassKeepsItsNameAndTextureAndNeedsRenderTextures)
+{
+    const GraphicsCaps saved = gGraphicsCaps;
+    gGraphicsCaps.hasRenderToTexture = true;
+    gGraphicsCaps.npot = 1;
     ASSERT_NE(Parse("Shader \"A\" { SubShader { GrabPass { Name \"Behind\" \"_Grabbed\" } GrabPass { } } }"),
               nullptr);
     const SubShader& subShader = m_Shader->GetSubShader(0);
@@ -183,4 +210,8 @@ TEST_F(ShaderBuildTest, AGrabPassKeepsItsNameAndTexture)
     EXPECT_EQ(subShader.GetPass(0)->GetName(), "BEHIND");
     EXPECT_EQ(subShader.GetPass(0)->GetGrabTexture(), FastPropertyName("_Grabbed"));
     EXPECT_EQ(subShader.GetPass(1)->GetGrabTexture(), FastPropertyName());
+
+    gGraphicsCaps.npot = 0;
+    EXPECT_EQ(Parse("Shader \"A\" { SubShader { GrabPass { } } Fallback Off }"), nullptr);
+    gGraphicsCaps = saved;
 }
