@@ -110,6 +110,8 @@ void IntShader::RemoveUnsupportedSubShaders()
     for (size_t index = m_SubShaders.size(); index-- > 0;)
         if (!m_SubShaders[index]->IsSupported(m_DefaultProperties))
             m_SubShaders.erase(m_SubShaders.begin() + static_cast<std::ptrdiff_t>(index));
+    for (const std::unique_ptr<SubShader>& subShader : m_SubShaders)
+        subShader->ComputeChannels(m_DefaultProperties);
 }
 
 void IntShader::SetMaximumLOD(int lod)

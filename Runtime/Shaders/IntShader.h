@@ -49,7 +49,8 @@ public:
     // Chooses the sub-shader for each render path under the LOD limit and
     // reads the queue and projector tags of the first sub-shader.
     void PostLoad();
-    // Removes the sub-shaders the device cannot run.
+    // Removes the sub-shaders the device cannot run and works out the
+    // channels the others read.
     void RemoveUnsupportedSubShaders();
     void SetMaximumLOD(int lod);
     int GetMaximumLOD() const { return m_MaximumLOD; }

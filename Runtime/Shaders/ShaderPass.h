@@ -56,6 +56,13 @@ public:
     // Grab passes need render textures of any size; a normal pass needs its
     // state and the device's combiners, made once on the first test.
     bool IsSupported(const PropertySheet* properties);
+    // Completes the channel bindings on first use (defaults from lighting,
+    // colour material and the stages' texgen) and gives the source channels
+    // the pass reads.
+    uint32_t GetChannels(const PropertySheet* properties);
+    // Puts a normal pass on the device; the bindings to draw with, or null
+    // for a pass that draws nothing.
+    const VertexChannelBindings* ApplyPass(const PropertySheet* properties);
     // Whether either kept program uses shadow keywords.
     bool UsesShadowKeywords() const { return m_State.HasShadowPrograms(); }
     const std::string& GetName() const { return m_Name; }

@@ -80,6 +80,13 @@ bool SubShader::IsSupported(const PropertySheet* properties)
     return true;
 }
 
+void SubShader::ComputeChannels(const PropertySheet* properties)
+{
+    m_ChannelsUsed = 0;
+    for (ShaderPass* pass : m_Passes)
+        m_ChannelsUsed |= pass->GetChannels(properties);
+}
+
 int SubShader::GetTag(int tagID) const
 {
     const auto found = m_Tags.find(tagID);

@@ -3,6 +3,7 @@
 // A runtime sub-shader: its passes (each holding a reference), tags, LOD and
 // the property IDs the passes refer to.
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     // Drops unsupported lightmap-RGBM passes; false when any other pass
     // but a shadow pass cannot run.
     bool IsSupported(const PropertySheet* properties);
+    // The union of the passes' source channels.
+    void ComputeChannels(const PropertySheet* properties);
+    uint32_t GetChannelsUsed() const { return m_ChannelsUsed; }
     ShaderPass* GetPass(int index) const { return m_Passes[index]; }
     // Passes named exactly so, in order.
     std::vector<ShaderPass*> FindPassesByName(const std::string& name) const;
@@ -69,6 +73,7 @@ private:
     ShaderTagMap m_Tags;
     int m_LOD = 0;
     int m_VisiblePassCount = 0;
+    uint32_t m_ChannelsUsed = 0;
     int m_PathMask = 0;
     bool m_HasForwardAdd = false;
     bool m_ForwardAddShadows = false;

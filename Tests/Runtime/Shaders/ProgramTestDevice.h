@@ -2,9 +2,11 @@
 
 // A device without GL whose program compiler is driven by the text: "ok"
 // gives a supported program, "bad" a failed one, anything else none. Its
-// combiners take up to a set number of stages.
+// combiners take up to a set number of stages, and it keeps the combiners
+// applied.
 
 #include <cstring>
+#include <vector>
 
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
@@ -40,5 +42,13 @@ public:
         combiners = nullptr;
     }
 
+    void SetTextureCombiners(TextureCombinersHandle combiners, const Vantrel::PropertySheet*) override
+    {
+        appliedCombiners.push_back(combiners);
+    }
+    bool IsShaderActive() const override { return shaderActive; }
+
     int combinerLimit = 8;
+    bool shaderActive = false;
+    std::vector<TextureCombinersHandle> appliedCombiners;
 };
