@@ -66,6 +66,11 @@ IntShader::~IntShader()
     m_DefaultProperties->Release();
 }
 
+void IntShader::AddSubShader(SubShader* subShader)
+{
+    m_SubShaders.emplace_back(subShader);
+}
+
 void IntShader::PostLoad()
 {
     for (const std::unique_ptr<SubShader>& subShader : m_SubShaders)

@@ -42,7 +42,7 @@ public:
     IntShader& operator=(const IntShader&) = delete;
 
     // Takes ownership.
-    void AddSubShader(SubShader* subShader) { m_SubShaders.emplace_back(subShader); }
+    void AddSubShader(SubShader* subShader);
     int GetSubShaderCount() const { return static_cast<int>(m_SubShaders.size()); }
     SubShader& GetSubShader(int index) const { return *m_SubShaders[index]; }
 

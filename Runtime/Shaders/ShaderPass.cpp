@@ -52,6 +52,11 @@ void UnbindGenericTexCoord(VertexChannelBindings& bindings)
 }
 }
 
+const char* GetLightModeName(ShaderLightMode mode)
+{
+    return kLightModeNames[mode];
+}
+
 ShaderPass::~ShaderPass()
 {
     m_State.ReleasePrograms();

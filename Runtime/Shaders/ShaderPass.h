@@ -39,6 +39,9 @@ enum ShaderLightMode
     kLightModeCount
 };
 
+// The light mode's tag value, upper-cased ("FORWARDBASE").
+const char* GetLightModeName(ShaderLightMode mode);
+
 // Bit 0 of the light-mode word's options: the pass needs soft vegetation.
 inline constexpr int kPassOptionSoftVegetation = 1;
 
