@@ -6,6 +6,7 @@
 #include "Runtime/Shaders/IntShader.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/SubShader.h"
+#include "Tests/Runtime/Serialize/LogCapture.h"
 #include "Tests/Runtime/Shaders/ShaderTextFixture.h"
 
 using namespace Vantrel;
@@ -136,10 +137,20 @@ TEST_F(IntShaderTest, TheQueueAndProjectorTagsAreReadFromTheFirstSubShaderOnly)
     EXPECT_FALSE(later.GetIgnoreProjectors());
 }
 
-TEST_F(IntShaderTest, AnUndefinedQueueKeepsTheGeometryQueue)
+TEST_F(IntShaderTest, AnUndefinedQueueKeepsTheGeometryQueueAndIsReported)
 {
+    LogCapture log;
     IntShader& shader = Load("SubShader { Tags { \"Queue\" = \"Transparentish\" } Pass { } }");
     EXPECT_EQ(shader.GetRenderQueue(), kGeometryQueue);
+    EXPECT_EQ(log.Count("Undefined Queue: 'Transparentish'"), 1u);
+}
+
+TEST_F(IntShaderTest, AnUnknownLightModeIsReportedAndRunsAlways)
+{
+    LogCapture log;
+    IntShader& shader = Load("SubShader { Pass { Lighting On Tags { \"LightMode\" = \"Bogus\" } } }");
+    EXPECT_EQ(shader.GetSubShader(0).GetPass(0)->GetLightMode(), kLightModeAlways);
+    EXPECT_EQ(log.Count("Invalid lightMode: Bogus"), 1u);
 }
 
 TEST_F(IntShaderTest, DependenciesAreFoundByName)
