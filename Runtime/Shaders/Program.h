@@ -36,7 +36,7 @@ class SubProgram
 {
 public:
     // The device compiles the text for the owner; errors go to the list.
-    SubProgram(Program& owner, const char* text, ShaderErrors& errors);
+    SubProgram(Program& owner, const char* text, ::ShaderErrors& errors);
     ~SubProgram();
     SubProgram(const SubProgram&) = delete;
     SubProgram& operator=(const SubProgram&) = delete;
@@ -61,6 +61,8 @@ public:
 
     // Takes ownership; a variant without a usable GPU program is destroyed and marks the program.
     void AddSubProgram(SubProgram* subProgram, ShaderKeywordMask keywords);
+    // A variant the device cannot run was left out.
+    void MarkVariantFailed() { m_FailedVariant = true; }
     bool IsSupported() const { return m_HasVariants && !m_FailedVariant; }
     // The variant that best fits the enabled keywords; null without variants.
     SubProgram* GetActiveVariant();

@@ -84,6 +84,8 @@ public:
     const DepthStateDesc& GetDepthDesc() const { return m_Values.depth; }
     const RasterStateDesc& GetRasterDesc() const { return m_RasterDesc; }
     int GetFogMode() const { return m_Values.fogMode; }
+    bool IsLightingOn() const { return m_Values.lighting; }
+    int GetColorMaterial() const { return m_Values.colorMaterial; }
 
 private:
     const DeviceBlendState* m_BlendState = nullptr;

@@ -11,15 +11,13 @@
 
 #include "External/vantrel/Library/CombinerWords.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Shaders/ShaderState.h"
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Shaders/ShaderValues.h"
 
 namespace Vantrel
 {
 class ShaderErrors;
-
-// The fog mode of a block that leaves fog to the global render settings.
-inline constexpr int kFogModeGlobal = -1;
 
 // Which source channel feeds each binding target. Targets: 1 position,
 // 2 colour, 3 normal, 4 generic texture coordinate, 5-12 texture coordinates

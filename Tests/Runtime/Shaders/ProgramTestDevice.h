@@ -1,9 +1,12 @@
 #pragma once
 
 // A device without GL whose program compiler is driven by the text: "ok"
-// gives a supported program, "bad" a failed one, anything else none.
+// gives a supported program, "bad" a failed one, anything else none. Its
+// combiners take up to a set number of stages, and it keeps the combiners
+// applied.
 
 #include <cstring>
+#include <vector>
 
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
@@ -26,4 +29,26 @@ public:
             return new TestGpuProgram(false);
         return nullptr;
     }
+
+    // Combiners for up to combinerLimit stages.
+    TextureCombinersHandle CreateTextureCombiners(int count, const TextureCombinerDesc*,
+                                                  const Vantrel::PropertySheet*) override
+    {
+        return count <= combinerLimit ? new TextureCombiners() : nullptr;
+    }
+    void DeleteTextureCombiners(TextureCombinersHandle& combiners) override
+    {
+        delete combiners;
+        combiners = nullptr;
+    }
+
+    void SetTextureCombiners(TextureCombinersHandle combiners, const Vantrel::PropertySheet*) override
+    {
+        appliedCombiners.push_back(combiners);
+    }
+    bool IsShaderActive() const override { return shaderActive; }
+
+    int combinerLimit = 8;
+    bool shaderActive = false;
+    std::vector<TextureCombinersHandle> appliedCombiners;
 };
