@@ -7,13 +7,9 @@
 
 #include <GLES2/gl2.h>
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +17,7 @@
 #include "Platform/GLES/GLESContext.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Tools/Common/SiblingProgram.h"
 #include "Tools/GfxProbe/GraphicsCapsReport.h"
 #include "Tools/GfxProbe/ProbeDevices.h"
 #include "Tools/GfxProbe/Scenes/GfxScenesGLES.h"
@@ -147,22 +144,6 @@ void PrepareEnvironment(GLES::ClientAPI api)
         setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
 }
 
-// Runs the sibling program, next to this one, with the same arguments; returns only on failure.
-int RunSiblingProgram(char** argv)
-{
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-    {
-        std::fprintf(stderr, "zorvo-gfx-probe: cannot find its own program: %s\n", error.message().c_str());
-        return 1;
-    }
-    const std::string sibling = (self.parent_path() / kProbeSiblingProgram).string();
-    execv(sibling.c_str(), argv);
-    std::fprintf(stderr, "zorvo-gfx-probe: cannot run %s: %s\n", sibling.c_str(), std::strerror(errno));
-    return 1;
-}
-
 const Scene* FindScene(GLES::ClientAPI api, const std::string& name)
 {
     auto find = [&](const auto& scenes) -> const Scene* {
@@ -244,6 +225,6 @@ int main(int argc, char** argv)
         return 2;
     }
     if (options.api != kProbeDeviceAPI)
-        return RunSiblingProgram(argv);
+        return RunSiblingProgram("zorvo-gfx-probe", kProbeSiblingProgram, argv);
     return Run(options);
 }

@@ -4,13 +4,9 @@
 // one; each lives in its own program, so this one hands the other renderer
 // to its sibling.
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -22,6 +18,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShaderDump.h"
 #include "Runtime/Shaders/ShaderBuild.h"
+#include "Tools/Common/SiblingProgram.h"
 #include "Tools/VantrelDump/DumpDevice.h"
 
 namespace
@@ -29,21 +26,6 @@ namespace
 void PrintUsage()
 {
     std::fprintf(stderr, "usage: vantrel-dump FILE.shader [--renderer 7|8]\n");
-}
-
-int RunSibling(char** argv, const char* sibling)
-{
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
-    {
-        std::fprintf(stderr, "vantrel-dump: cannot find its own program: %s\n", error.message().c_str());
-        return 1;
-    }
-    const std::string path = (self.parent_path() / sibling).string();
-    execv(path.c_str(), argv);
-    std::fprintf(stderr, "vantrel-dump: cannot run %s: %s\n", path.c_str(), std::strerror(errno));
-    return 1;
 }
 
 // Nothing is drawn: the context only has to exist for the device.
@@ -109,7 +91,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (renderer != kDumpRenderer)
-        return RunSibling(argv, kDumpSiblingProgram);
+        return RunSiblingProgram("vantrel-dump", kDumpSiblingProgram, argv);
 
     std::ifstream file(path, std::ios::binary);
     if (!file)
