@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "Platform/Blit/DXTDecoder.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/ImageBlit.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -16,10 +17,15 @@ namespace
 const char* const kUnsupportedRead = "Unsupported texture format - needs to be ARGB32, RGBA32, BGRA32, RGB24, Alpha8 or DXT";
 const char* const kUnsupportedWrite = "Unsupported texture format - needs to be ARGB32, RGBA32, RGB24 or Alpha8";
 
+bool IsDXTFormat(int format)
+{
+    return format == kTexFormatDXT1 || format == kTexFormatDXT3 || format == kTexFormatDXT5;
+}
+
 bool IsReadableFormat(int format)
 {
     return format == kTexFormatAlpha8 || format == kTexFormatRGB24 || format == kTexFormatRGBA32 ||
-           format == kTexFormatARGB32 || format == kTexFormatBGRA32;
+           format == kTexFormatARGB32 || format == kTexFormatBGRA32 || IsDXTFormat(format);
 }
 
 bool IsWritableFormat(int format)
@@ -40,6 +46,18 @@ int WrapCoordinate(int value, int size, int wrap)
 std::ptrdiff_t PixelOffset(int width, int bytesPerPixel, int x, int y)
 {
     return (static_cast<std::ptrdiff_t>(y) * width + x) * bytesPerPixel;
+}
+
+// Rows of blocks are ceil(width / 4) blocks long, as the image size counts them.
+ColorRGBA32 ReadDXTPixel(const uint8_t* data, int width, int format, int x, int y)
+{
+    const Blit::DXTKind kind = format == kTexFormatDXT1 ? Blit::DXTKind::kDXT1 : (format == kTexFormatDXT3 ? Blit::DXTKind::kDXT3 : Blit::DXTKind::kDXT5);
+    const std::ptrdiff_t blocksPerRow = (width + 3) / 4;
+    const uint8_t* block = data + ((y / 4) * blocksPerRow + x / 4) * Blit::DXTBlockBytes(kind);
+    uint8_t rgba[16 * 4];
+    Blit::DecodeDXTBlock(kind, block, rgba);
+    const uint8_t* pixel = rgba + ((y % 4) * 4 + x % 4) * 4;
+    return ColorRGBA32(pixel[0], pixel[1], pixel[2], pixel[3]);
 }
 
 ColorRGBA32 ReadPixel(const Blit::PixelFormat& layout, const uint8_t* pixel)
@@ -92,6 +110,8 @@ ColorRGBA32 ImageGetPixel(const uint8_t* data, int width, int height, int format
         return ColorRGBA32(255, 255, 255, 255);
     }
     WrapImageCoordinates(x, y, width, height, wrap);
+    if (IsDXTFormat(format))
+        return ReadDXTPixel(data, width, format, x, y);
     const Blit::PixelFormat layout = GetImagePixelFormat(format);
     return ReadPixel(layout, data + PixelOffset(width, layout.BytesPerPixel(), x, y));
 }
@@ -126,10 +146,9 @@ bool ImageGetPixels(const uint8_t* data, int width, int height, int format, int 
         ErrorString(kUnsupportedRead);
         return false;
     }
-    const Blit::PixelFormat layout = GetImagePixelFormat(format);
     for (int row = 0; row < blockHeight; ++row)
         for (int column = 0; column < blockWidth; ++column)
-            *colours++ = ColorRGBAf(ReadPixel(layout, data + PixelOffset(width, layout.BytesPerPixel(), x + column, y + row)));
+            *colours++ = ColorRGBAf(ImageGetPixel(data, width, height, format, kImageWrapClamp, x + column, y + row));
     return true;
 }
 

@@ -16,7 +16,8 @@ enum ImageWrapMode
 
 // Maps a coordinate pair outside the image back inside it.
 void WrapImageCoordinates(int& x, int& y, int width, int height, int wrap);
-// White, with a report, for formats other than Alpha8, RGB24, RGBA32, ARGB32 and BGRA32.
+// White, with a report, for formats other than Alpha8, RGB24, RGBA32, ARGB32,
+// BGRA32 and DXT1/3/5.
 ColorRGBA32 ImageGetPixel(const uint8_t* data, int width, int height, int format, int wrap, int x, int y);
 ColorRGBAf ImageGetPixelBilinear(const uint8_t* data, int width, int height, int format, int wrap, float u, float v);
 bool ImageGetPixels(const uint8_t* data, int width, int height, int format, int x, int y, int blockWidth, int blockHeight, ColorRGBAf* colours);

@@ -73,6 +73,31 @@ void ExpectNear(const uint8_t* pixel, std::initializer_list<int> expected)
         EXPECT_NEAR(pixel[channel++], value, 3) << "channel " << channel - 1;
 }
 
+void AppendBytes(png_structp png, png_bytep data, png_size_t count)
+{
+    std::vector<uint8_t>& bytes = *static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    bytes.insert(bytes.end(), data, data + count);
+}
+
+// A 2 x 1 8-bit grey PNG whose transparency chunk makes grey value 10 clear.
+std::vector<uint8_t> GreyWithTransparency()
+{
+    std::vector<uint8_t> bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &bytes, AppendBytes, nullptr);
+    png_set_IHDR(png, info, 2, 1, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color_16 transparent{};
+    transparent.gray = 10;
+    png_set_tRNS(png, info, nullptr, 0, &transparent);
+    png_write_info(png, info);
+    png_byte row[2] = {10, 200};
+    png_write_row(png, row);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
 TEST(PNGCodec, RoundTripKeepsPixelsAndStoresTheFileTopDown)
 {
     // 3 x 2; stored row 0 is the bottom of the picture.
@@ -108,6 +133,15 @@ TEST(PNGCodec, OpaqueImagesAreWrittenAsRGBAndReadBackOpaque)
     DecodedImage decoded;
     ASSERT_TRUE(DecodePNGImage(file.data(), file.size(), decoded));
     EXPECT_EQ(decoded.pixels, (std::vector<uint8_t>{255, 10, 20, 30, 255, 40, 50, 60}));
+}
+
+TEST(PNGCodec, GreyWithTransparencyChunkGetsAlphaFromTheChunk)
+{
+    const std::vector<uint8_t> file = GreyWithTransparency();
+    DecodedImage decoded;
+    ASSERT_TRUE(DecodePNGImage(file.data(), file.size(), decoded));
+    EXPECT_EQ(decoded.format, kTexFormatARGB32);
+    EXPECT_EQ(decoded.pixels, (std::vector<uint8_t>{0, 10, 10, 10, 255, 200, 200, 200}));
 }
 
 TEST(PNGCodec, EncodingRefusesImagesWithoutBlittablePixels)

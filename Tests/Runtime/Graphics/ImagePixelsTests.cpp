@@ -39,10 +39,27 @@ TEST(ImagePixels, UnsupportedReadsReportAndGiveWhite)
     LogRecorder logs;
     const std::vector<uint8_t> bytes(16, 0);
     EXPECT_EQ(ImageGetPixel(bytes.data(), 2, 2, kTexFormatRGB565, kImageWrapClamp, 0, 0), ColorRGBA32(255, 255, 255, 255));
-    EXPECT_EQ(ImageGetPixelBilinear(bytes.data(), 4, 4, kTexFormatDXT1, kImageWrapClamp, 0.5f, 0.5f), ColorRGBAf(1, 1, 1, 1));
+    EXPECT_EQ(ImageGetPixelBilinear(bytes.data(), 4, 4, kTexFormatPVRTC_RGB4, kImageWrapClamp, 0.5f, 0.5f), ColorRGBAf(1, 1, 1, 1));
     std::vector<ColorRGBAf> colours(1);
-    EXPECT_FALSE(ImageGetPixels(bytes.data(), 4, 4, kTexFormatDXT5, 0, 0, 1, 1, colours.data()));
+    EXPECT_FALSE(ImageGetPixels(bytes.data(), 4, 4, kTexFormatETC_RGB4, 0, 0, 1, 1, colours.data()));
     EXPECT_EQ(logs.WithMessage(kUnsupportedRead).size(), 3u);
+}
+
+TEST(ImagePixels, DXTReadsFindTheirBlockInRowsOfCeilWidthOverFour)
+{
+    // 5 x 8 DXT1: two blocks a row, solid red, blue, then green, black.
+    const std::vector<uint8_t> blocks = {
+        0x00, 0xF8, 0x00, 0xF8, 0, 0, 0, 0,
+        0x1F, 0x00, 0x1F, 0x00, 0, 0, 0, 0,
+        0xE0, 0x07, 0xE0, 0x07, 0, 0, 0, 0,
+        0x00, 0x00, 0x00, 0x00, 0, 0, 0, 0};
+    EXPECT_EQ(ImageGetPixel(blocks.data(), 5, 8, kTexFormatDXT1, kImageWrapClamp, 1, 3), ColorRGBA32(255, 0, 0, 255));
+    EXPECT_EQ(ImageGetPixel(blocks.data(), 5, 8, kTexFormatDXT1, kImageWrapClamp, 4, 2), ColorRGBA32(0, 0, 255, 255));
+    EXPECT_EQ(ImageGetPixel(blocks.data(), 5, 8, kTexFormatDXT1, kImageWrapClamp, 0, 5), ColorRGBA32(0, 255, 0, 255));
+    std::vector<ColorRGBAf> colours(2);
+    ASSERT_TRUE(ImageGetPixels(blocks.data(), 5, 8, kTexFormatDXT1, 3, 0, 2, 1, colours.data()));
+    EXPECT_EQ(colours[0], ColorRGBAf(1, 0, 0, 1));
+    EXPECT_EQ(colours[1], ColorRGBAf(0, 0, 1, 1));
 }
 
 TEST(ImagePixels, WrapRepeatsOrClampsOutsideCoordinates)
