@@ -90,11 +90,13 @@ bool ReadJPEG(jpeg_decompress_struct& decompressor, ErrorManager& errors, const 
     jpeg_create_decompress(&decompressor);
     JPEGMemorySource(&decompressor, data, size);
     jpeg_read_header(&decompressor, TRUE);
+    if (static_cast<long long>(decompressor.image_width) * decompressor.image_height >= kMaxDecodedImagePixels)
+        return false;
     jpeg_start_decompress(&decompressor);
     const int width = static_cast<int>(decompressor.output_width);
     const int height = static_cast<int>(decompressor.output_height);
     const int components = decompressor.output_components;
-    if ((components != 3 && components != 1) || static_cast<long long>(width) * height >= kMaxDecodedImagePixels)
+    if (components != 3 && components != 1)
         return false;
     const int stride = width * components;
     JSAMPARRAY line = decompressor.mem->alloc_sarray(reinterpret_cast<j_common_ptr>(&decompressor), JPOOL_IMAGE, stride, 1);

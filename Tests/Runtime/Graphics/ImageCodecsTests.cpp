@@ -237,6 +237,24 @@ TEST(JPEGCodec, DataTheLibraryRejectsFails)
     EXPECT_FALSE(DecodeJPEGImage(nullptr, 0, decoded));
 }
 
+TEST(JPEGCodec, OversizedDimensionsFailBeforeDecoding)
+{
+    std::vector<uint8_t> file = EncodeJPEG(8, 8, 3, std::vector<uint8_t>(8 * 8 * 3, 50));
+    // The frame header after its 0xFFC0 marker: length, precision, height, width.
+    size_t frame = 0;
+    while (frame + 1 < file.size() && !(file[frame] == 0xFF && file[frame + 1] == 0xC0))
+        ++frame;
+    ASSERT_LT(frame + 9, file.size());
+    for (size_t offset : {frame + 5, frame + 7})
+    {
+        file[offset] = 0x40;
+        file[offset + 1] = 0x00;
+    }
+    DecodedImage decoded;
+    EXPECT_FALSE(DecodeJPEGImage(file.data(), file.size(), decoded));
+    EXPECT_TRUE(decoded.pixels.empty());
+}
+
 TEST(ImagePlaceholder, IsAnUprightRedQuestionMarkOnWhite)
 {
     const DecodedImage image = MakePlaceholderImage();
