@@ -1,0 +1,32 @@
+#pragma once
+
+// PNG and JPEG files to and from engine images. Images store their rows
+// bottom-up (row 0 is the bottom of the picture), files top-down.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/GfxDevice/ImageReference.h"
+
+struct DecodedImage
+{
+    int width = 0;
+    int height = 0;
+    int format = 0;
+    std::vector<uint8_t> pixels;
+};
+
+// Decoded images stay below this many pixels.
+constexpr long long kMaxDecodedImagePixels = 1LL << 28;
+
+// PNG into ARGB32; false for data that is not a whole, decodable PNG.
+bool DecodePNGImage(const uint8_t* data, size_t size, DecodedImage& image);
+// JPEG into RGB24; a truncated file decodes what arrived. False for data the
+// library rejects.
+bool DecodeJPEGImage(const uint8_t* data, size_t size, DecodedImage& image);
+// 8-bit RGB for RGB24 and RGB565 images, 8-bit RGBA for the rest; true when
+// bytes were produced.
+bool EncodeImageToPNG(const ImageReference& image, std::vector<uint8_t>& bytes);
+// The 8 x 8 RGB24 red question mark shown for undecodable files.
+DecodedImage MakePlaceholderImage();
