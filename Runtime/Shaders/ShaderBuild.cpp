@@ -104,8 +104,12 @@ ShaderPass* BuildPass(const ParserPass& parsed, std::set<FastPropertyName>& used
                                                                                 &parsed.fragmentProgram};
     for (int kind = 0; kind < kShaderProgramKindCount; ++kind)
         if (*programs[kind] != nullptr)
-            pass->AddProgramChannels(
-                pass->GetState().SetProgram(static_cast<ShaderProgramKind>(kind), BuildProgram(**programs[kind], errors)));
+        {
+            // The state takes its own reference to a program it keeps.
+            Program* program = BuildProgram(**programs[kind], errors);
+            pass->AddProgramChannels(pass->GetState().SetProgram(static_cast<ShaderProgramKind>(kind), program));
+            program->Release();
+        }
 
     for (const TextureStage& parsedStage : parsed.stages)
     {
