@@ -1,4 +1,5 @@
 #include "Runtime/Serialize/RemapPPtrTransfer.h"
+#include "Tests/Runtime/Serialize/TransferTestHelpers.h"
 #include "Runtime/Shaders/IntShader.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/SubShader.h"
@@ -183,4 +184,20 @@ TEST_F(ShaderAssetTest, AReferenceVisitReportsTheUsedShadersAndTheFallback)
     std::vector<int> expected = used;
     expected.push_back(fallback->GetInstanceID());
     EXPECT_EQ(functor.visited, expected);
+}
+
+TEST_F(ShaderAssetTest, ReadingTheNameMapKeepsTheFirstNameOfARepeatedShader)
+{
+    Shader* shader = AddShader(OnePass("Stored", "P"));
+    // The map's binary form: a count, then reference and name pairs.
+    std::vector<std::pair<PPtr<Shader>, std::string>> entries = {{PPtr<Shader>(shader), "First"},
+                                                                  {PPtr<Shader>(shader), "Second"}};
+    const std::vector<uint8_t> bytes = WriteToBytes(entries);
+    ScriptMapper* read = static_cast<ScriptMapper*>(
+        CreateObjectFromClassID(ScriptMapper::kClassID, 0, kMemBaseObject, CreateLocked));
+    ReadFromBytes(*read, bytes);
+    EXPECT_EQ(read->FindShader("First"), shader);
+    EXPECT_EQ(read->FindShader("Second"), nullptr);
+    ASSERT_EQ(read->GetShaderNames().size(), 1u);
+    EXPECT_EQ(read->GetShaderNames().begin()->second, "First");
 }
