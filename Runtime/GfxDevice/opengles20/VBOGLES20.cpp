@@ -237,11 +237,12 @@ void GLES2VBO::UpdateIndexData(const IndexBufferData& data)
     if (m_IndexBuffer == 0)
         GLES20_CALL(GenBuffers, 1, &m_IndexBuffer);
     GLES20_CALL(BindBuffer, GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
-    const size_t size = static_cast<size_t>(GetIndexDataSize(data));
-    GLES20_CALL(BufferData, GL_ELEMENT_ARRAY_BUFFER, size, data.indices, GL_STATIC_DRAW);
-    m_Device.GetFrameStats().RecordIndexBufferUpload(static_cast<int>(size));
-    m_IndexDataSize = size;
-    m_IndexDesc = data;
+    // Kept for rebuilding the buffer after a lost context: the mesh may free
+    // its own array at any time.
+    const uint8_t* first = static_cast<const uint8_t*>(data.indices);
+    m_IndexData.assign(first, first + GetIndexDataSize(data));
+    GLES20_CALL(BufferData, GL_ELEMENT_ARRAY_BUFFER, m_IndexData.size(), m_IndexData.data(), GL_STATIC_DRAW);
+    m_Device.GetFrameStats().RecordIndexBufferUpload(static_cast<int>(m_IndexData.size()));
     GLES20_CALL(BindBuffer, GL_ELEMENT_ARRAY_BUFFER, 0);
     m_IndexOffset = 0;
 }
@@ -344,12 +345,12 @@ void GLES2VBO::Recreate()
         }
         GLES20_CALL(BindBuffer, GL_ARRAY_BUFFER, 0);
     }
-    if (m_IndexDataSize > 0)
+    if (!m_IndexData.empty())
     {
         GLES20_CALL(GenBuffers, 1, &m_IndexBuffer);
         GLES20_CALL(BindBuffer, GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
-        GLES20_CALL(BufferData, GL_ELEMENT_ARRAY_BUFFER, m_IndexDataSize, m_IndexDesc.indices, GL_STATIC_DRAW);
-        m_Device.GetFrameStats().RecordIndexBufferUpload(static_cast<int>(m_IndexDataSize));
+        GLES20_CALL(BufferData, GL_ELEMENT_ARRAY_BUFFER, m_IndexData.size(), m_IndexData.data(), GL_STATIC_DRAW);
+        m_Device.GetFrameStats().RecordIndexBufferUpload(static_cast<int>(m_IndexData.size()));
         GLES20_CALL(BindBuffer, GL_ELEMENT_ARRAY_BUFFER, 0);
     }
     // The old vertex-array names died with the context.
