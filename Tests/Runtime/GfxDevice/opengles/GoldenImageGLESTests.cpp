@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/opengles/VBOGLES.h"
+#include "Tests/Runtime/GfxDevice/TextureUploadScenes.h"
 #include "Tests/Runtime/GfxDevice/opengles/ContextDeviceGLES.h"
 #include "Tests/Runtime/GfxDevice/opengles/GoldenImageGLES.h"
 #include "Tools/GfxProbe/Scenes/GfxScenesGLES.h"
@@ -21,7 +22,7 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_EQ(CapturedLogGLES::CountMessages("OpenGLES error"), 0) << "the scene left GL errors";
+        EXPECT_EQ(CapturedLog::CountMessages("OpenGLES error"), 0) << "the scene left GL errors";
         ContextDeviceGLES::TearDown();
     }
 
@@ -199,5 +200,33 @@ TEST_F(VertexBufferContextGLES, IndicesOutliveTheCallersArray)
     ExpectNear(ScreenPixel(16, 16), {0, 0, 255});
     ExpectNear(ScreenPixel(48, 48), {0, 0, 255});
     Device().DeleteVBO(vbo);
+}
+}
+
+namespace
+{
+// Uploads in every format, the compressed ones decoded by the device as on a
+// context without them.
+class TextureUploadGoldenGLES : public GoldenImageGLESTests
+{
+protected:
+    void SetUp() override
+    {
+        GoldenImageGLESTests::SetUp();
+        for (const TextureUploadScenes::TextureSample& sample : TextureUploadScenes::CompressedSamples())
+            gGraphicsCaps.supportsTextureFormat[sample.format] = false;
+    }
+};
+
+TEST_F(TextureUploadGoldenGLES, EveryFormat)
+{
+    EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(Device(), TextureUploadScenes::DrawFormatGrid(Device())));
+    EXPECT_TRUE(MatchesGoldenImage(m_Context, "texture_formats"));
+}
+
+TEST_F(TextureUploadGoldenGLES, MipLevels)
+{
+    EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(Device(), TextureUploadScenes::DrawMipChains(Device())));
+    EXPECT_TRUE(MatchesGoldenImage(m_Context, "texture_mips"));
 }
 }
