@@ -250,11 +250,16 @@ void GLES2VBO::UpdateIndexData(const IndexBufferData& data)
 void GLES2VBO::DrawVBO(const VertexChannelBindings& bindings, size_t firstIndexByte, int indexCount, bool strip,
                        int primitiveCount, int, int vertexCount, uint32_t lackingChannelMask)
 {
+    // Without a GL index buffer (its creation failed) GL reads the kept copy.
+    if (m_IndexBuffer == 0 && m_IndexData.empty())
+        return;
     VertexArrayMap* vertexArrays = nullptr;
     if (m_UseVertexArrays)
         vertexArrays = m_IndexBuffer != 0 ? &m_VertexArraysOwnIndices : &m_VertexArraysClientIndices;
-    DrawIndexed(m_IndexBuffer, bindings, reinterpret_cast<const void*>(firstIndexByte + m_IndexOffset), indexCount,
-                strip, primitiveCount, vertexCount, lackingChannelMask, vertexArrays);
+    const void* indices = m_IndexBuffer != 0 ? reinterpret_cast<const void*>(firstIndexByte + m_IndexOffset)
+                                             : static_cast<const void*>(m_IndexData.data() + firstIndexByte);
+    DrawIndexed(m_IndexBuffer, bindings, indices, indexCount, strip, primitiveCount, vertexCount, lackingChannelMask,
+                vertexArrays);
 }
 
 void GLES2VBO::DrawCustomIndexed(const VertexChannelBindings& bindings, const uint16_t* indices, int indexCount,

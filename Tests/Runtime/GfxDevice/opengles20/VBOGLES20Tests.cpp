@@ -236,3 +236,29 @@ TEST_F(VBOGLES20Test, IndicesOutliveTheCallersArrayAcrossAContextReset)
     m_Device->DeleteVBO(vbo);
 }
 }
+
+namespace
+{
+// With no GL behind the calls buffer creation gives the name 0: draws then
+// pass GL the kept copy of the indices, not an offset into a buffer.
+TEST_F(VBOGLES20Test, WithoutAnIndexBufferDrawsFromTheKeptCopy)
+{
+    VBO* vbo = m_Device->CreateVBO();
+    {
+        GLES20CallRecorder calls;
+        VertexBufferData vertices;
+        vertices.channelData[kShaderChannelVertex] = m_Data.positions;
+        vertices.vertexCount = 3;
+        vbo->UpdateVertexData(vertices);
+        auto callersIndices = std::make_unique<std::vector<uint16_t>>(std::vector<uint16_t>{0, 1, 2});
+        vbo->UpdateIndexData(IndexBufferData{callersIndices->data(), 3, 2});
+        callersIndices.reset();
+        calls.Clear();
+        vbo->DrawVBO(PositionAndColorBindings(), 0, 3, false, 1, 0, 3, 0);
+        const std::vector<GLES20RecordedCall> draws = calls.GetCallsNamed("glDrawElements");
+        ASSERT_EQ(draws.size(), 1u) << calls.Describe();
+        EXPECT_NE(draws[0].args[3], 0.0) << "a pointer to the indices";
+    }
+    m_Device->DeleteVBO(vbo);
+}
+}
