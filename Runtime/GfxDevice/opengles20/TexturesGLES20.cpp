@@ -152,7 +152,8 @@ void UploadTexture2DGLES20(GfxDeviceGLES20& device, TextureID texture, int dimen
                 ReportFormatNotSupported(upload.format);
                 return;
             }
-            const uint8_t* pixels = PrepareTextureUploadLevel(levelData, w, h, format, upload.format, upload.decompress, scratch);
+            const uint8_t* pixels =
+                PrepareTextureUploadLevel(levelData, w, h, format, upload.format, upload.decompress, scratch);
             if (pixels != nullptr)
                 UploadLevel(GL_TEXTURE_2D, level - skip, w, h, upload, pixels);
         }
@@ -176,7 +177,8 @@ void UploadTextureCubeGLES20(GfxDeviceGLES20& device, TextureID texture, const u
         int size = faceSize;
         for (int level = 0; level < mipCount; ++level)
         {
-            if (const uint8_t* pixels = PrepareTextureUploadLevel(levelData, size, size, format, upload.format, upload.decompress, scratch))
+            if (const uint8_t* pixels = PrepareTextureUploadLevel(levelData, size, size, format, upload.format,
+                                                                  upload.decompress, scratch))
                 UploadLevel(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, size, size, upload, pixels);
             if (levelData != nullptr)
                 levelData += CalculateImageSize(size, size, format);

@@ -159,7 +159,8 @@ std::vector<TextureSample> UncompressedSamples()
         AppendWord16(rgb565, word);
     add("RGB565", kTexFormatRGB565, rgb565, opaque);
     // GL's alpha textures carry no colour of their own.
-    add("Alpha8", kTexFormatAlpha8, {255, 136, 255, 0}, {{-1, -1, -1, 255}, {-1, -1, -1, 136}, {-1, -1, -1, 255}, {-1, -1, -1, 0}});
+    add("Alpha8", kTexFormatAlpha8, {255, 136, 255, 0},
+        {{-1, -1, -1, 255}, {-1, -1, -1, 136}, {-1, -1, -1, 255}, {-1, -1, -1, 0}});
     return samples;
 }
 
@@ -168,7 +169,8 @@ std::vector<TextureSample> CompressedSamples()
     std::vector<TextureSample> samples;
     // DXT: red 5:6:5 colour 0 with every index 0; explicit alpha 8 (0x88);
     // interpolated alpha 0 = 64 with every index 0.
-    samples.push_back(Uniform("DXT1", kTexFormatDXT1, 8, 8, RepeatBlock(4, {0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0}), kRed));
+    samples.push_back(
+        Uniform("DXT1", kTexFormatDXT1, 8, 8, RepeatBlock(4, {0x00, 0xF8, 0x1F, 0x00, 0, 0, 0, 0}), kRed));
     std::vector<uint8_t> dxt3;
     for (int block = 0; block < 4; ++block)
         Append(dxt3, {0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x1F, 0x00, 0, 0, 0, 0, 0, 0});
@@ -204,6 +206,15 @@ void DrawFullTarget(GfxDevice& device, TextureID texture)
     DrawQuad(device, 0, 0, kTargetSize, kTargetSize);
 }
 
+std::vector<ExpectedPixel> UniformTarget(const TextureSample& sample)
+{
+    std::vector<ExpectedPixel> expected;
+    for (int y : {1, kTargetSize / 2, kTargetSize - 2})
+        for (int x : {1, kTargetSize / 2, kTargetSize - 2})
+            expected.push_back({sample.name, x, y, sample.texels.front()});
+    return expected;
+}
+
 std::vector<ExpectedPixel> DrawFormatGrid(GfxDevice& device)
 {
     constexpr int kCell = 16, kQuad = 12, kMargin = 2;
@@ -229,7 +240,8 @@ std::vector<ExpectedPixel> DrawFormatGrid(GfxDevice& device)
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns; ++column)
                 expected.push_back({sample.name + " texel " + std::to_string(column) + "," + std::to_string(row),
-                                    x + (2 * column + 1) * kQuad / (2 * columns), y + (2 * row + 1) * kQuad / (2 * rows),
+                                    x + (2 * column + 1) * kQuad / (2 * columns),
+                                    y + (2 * row + 1) * kQuad / (2 * rows),
                                     sample.texels[static_cast<size_t>(row) * columns + column]});
     }
     return expected;

@@ -54,6 +54,8 @@ std::vector<TextureSample> CompressedSamples();
 
 // Draws the texture over the whole target, nearest texels, no blending.
 void DrawFullTarget(GfxDevice& device, TextureID texture);
+// The corners and centre of a target filled with a uniform sample.
+std::vector<ExpectedPixel> UniformTarget(const TextureSample& sample);
 
 // Every sample above in a grid of 12 x 12 pixel quads; the caller has turned
 // off the context's support of the compressed formats.

@@ -85,16 +85,13 @@ TEST_P(UnsupportedCompressedFormats, DrawTheirDecodedColoursAfterOneWarning)
     EXPECT_EQ(CapturedLog::CountConsole("texture format is not supported, decompressing texture"), 1);
 
     TextureUploadScenes::DrawFullTarget(Device(), texture);
-    std::vector<TextureUploadScenes::ExpectedPixel> expected;
-    for (int y : {1, 32, 62})
-        for (int x : {1, 32, 62})
-            expected.push_back({sample.name, x, y, sample.texels.front()});
-    EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(Device(), expected));
+    EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(Device(), TextureUploadScenes::UniformTarget(sample)));
     EXPECT_EQ(CapturedLog::CountMessages("OpenGLES error"), 0);
     Device().DeleteTexture(texture);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, UnsupportedCompressedFormats, ::testing::ValuesIn(TextureUploadScenes::CompressedSamples()),
+INSTANTIATE_TEST_SUITE_P(Formats, UnsupportedCompressedFormats,
+                         ::testing::ValuesIn(TextureUploadScenes::CompressedSamples()),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(TexturesGLESTests, SupportedCompressedFormatGoesStraightToGL)

@@ -150,15 +150,12 @@ TEST_P(UnsupportedCompressedFormats, DrawTheirDecodedColoursAfterOneWarning)
     EXPECT_EQ(CapturedLog::CountConsole("texture format is not supported, decompressing texture"), 1);
 
     TextureUploadScenes::DrawFullTarget(*m_Device, texture);
-    std::vector<TextureUploadScenes::ExpectedPixel> expected;
-    for (int y : {1, 32, 62})
-        for (int x : {1, 32, 62})
-            expected.push_back({sample.name, x, y, sample.texels.front()});
-    EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(*m_Device, expected));
+    EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(*m_Device, TextureUploadScenes::UniformTarget(sample)));
     m_Device->DeleteTexture(texture);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, UnsupportedCompressedFormats, ::testing::ValuesIn(TextureUploadScenes::CompressedSamples()),
+INSTANTIATE_TEST_SUITE_P(Formats, UnsupportedCompressedFormats,
+                         ::testing::ValuesIn(TextureUploadScenes::CompressedSamples()),
                          [](const auto& info) { return info.param.name; });
 }
 
@@ -174,7 +171,8 @@ TEST_F(TexturesGLES20Test, BgraRectangleShowsItsColoursWithoutTheExtension)
     const TextureID texture = m_Device->CreateTextureID();
     m_Device->UploadTexture2D(texture, kTexDim2D, black.data(), 2, 2, kTexFormatRGBA32, 1, 0, 0);
     const std::vector<TextureUploadScenes::TextureSample> samples = TextureUploadScenes::UncompressedSamples();
-    const auto found = std::find_if(samples.begin(), samples.end(), [](const auto& s) { return s.format == kTexFormatBGRA32; });
+    const auto found = std::find_if(samples.begin(), samples.end(),
+                                    [](const auto& sample) { return sample.format == kTexFormatBGRA32; });
     ASSERT_NE(found, samples.end());
     const TextureUploadScenes::TextureSample& bgra = *found;
     m_Device->UploadTextureSubData2D(texture, bgra.data.data(), 0, 0, 0, 2, 2, kTexFormatBGRA32);
