@@ -185,3 +185,30 @@ TEST_F(TexturesGLES20Test, BgraRectangleShowsItsColoursWithoutTheExtension)
     m_Device->DeleteTexture(texture);
 }
 }
+
+namespace
+{
+// Where the context samples DXT itself, the hand-made blocks must show the
+// colours the device's own decoder gives them elsewhere.
+TEST_F(TexturesGLES20Test, NativeDXTShowsTheDecodedColours)
+{
+    int drawn = 0;
+    for (const TextureUploadScenes::TextureSample& sample : TextureUploadScenes::CompressedSamples())
+    {
+        if (sample.format < kTexFormatDXT1 || sample.format > kTexFormatDXT5 ||
+            !gGraphicsCaps.supportsTextureFormat[sample.format])
+            continue;
+        const TextureID texture = m_Device->CreateTextureID();
+        GLES20CallRecorder& calls = Record();
+        m_Device->UploadTexture2D(texture, kTexDim2D, sample.data.data(), sample.width, sample.height,
+                                  static_cast<TextureFormat>(sample.format), 1, 0, 0);
+        EXPECT_EQ(calls.CountCalls("glCompressedTexImage2D"), 1) << sample.name;
+        TextureUploadScenes::DrawFullTarget(*m_Device, texture);
+        EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(*m_Device, TextureUploadScenes::UniformTarget(sample)));
+        m_Device->DeleteTexture(texture);
+        ++drawn;
+    }
+    if (drawn == 0)
+        GTEST_SKIP() << "the context samples no DXT format";
+}
+}
