@@ -59,17 +59,9 @@ protected:
     void SetUp() override
     {
         GLES20DeviceTest::SetUp();
-        m_SavedCaps = gGraphicsCaps;
         for (const TextureUploadScenes::TextureSample& sample : TextureUploadScenes::CompressedSamples())
             gGraphicsCaps.supportsTextureFormat[sample.format] = false;
     }
-    void TearDown() override
-    {
-        gGraphicsCaps = m_SavedCaps;
-        GLES20DeviceTest::TearDown();
-    }
-
-    GraphicsCaps m_SavedCaps;
 };
 
 TEST_F(TextureUploadGoldenGLES20, EveryFormat)

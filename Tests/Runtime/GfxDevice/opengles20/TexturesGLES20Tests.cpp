@@ -121,18 +121,14 @@ protected:
     void SetUp() override
     {
         TexturesGLES20Test::SetUp();
-        m_SavedCaps = gGraphicsCaps;
         CapturedLog::Install();
     }
 
     void TearDown() override
     {
         ResetLogStateForTests();
-        gGraphicsCaps = m_SavedCaps;
         TexturesGLES20Test::TearDown();
     }
-
-    GraphicsCaps m_SavedCaps;
 };
 
 TEST_P(UnsupportedCompressedFormats, DrawTheirDecodedColoursAfterOneWarning)
@@ -165,7 +161,6 @@ namespace
 // extension the device swizzles them to RGBA.
 TEST_F(TexturesGLES20Test, BgraRectangleShowsItsColoursWithoutTheExtension)
 {
-    const GraphicsCaps saved = gGraphicsCaps;
     gGraphicsCaps.supportsTextureFormat[kTexFormatBGRA32] = false;
     const std::vector<uint8_t> black(2 * 2 * 4, 0);
     const TextureID texture = m_Device->CreateTextureID();
@@ -176,7 +171,6 @@ TEST_F(TexturesGLES20Test, BgraRectangleShowsItsColoursWithoutTheExtension)
     ASSERT_NE(found, samples.end());
     const TextureUploadScenes::TextureSample& bgra = *found;
     m_Device->UploadTextureSubData2D(texture, bgra.data.data(), 0, 0, 0, 2, 2, kTexFormatBGRA32);
-    gGraphicsCaps = saved;
 
     TextureUploadScenes::DrawFullTarget(*m_Device, texture);
     EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(
