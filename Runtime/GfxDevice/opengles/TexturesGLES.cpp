@@ -126,7 +126,9 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, int dimension, const uint
                               uploadRow.format, uploadRow.type, levelData);
             }
         }
-        source += CalculateImageSize(width, height, format);
+        // Null data allocates every level without pixels.
+        if (source != nullptr)
+            source += CalculateImageSize(width, height, format);
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
     }

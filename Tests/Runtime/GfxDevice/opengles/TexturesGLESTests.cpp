@@ -45,6 +45,15 @@ TEST_F(TexturesGLESTests, ArgbIsConvertedToRgbaLevelByLevel)
     EXPECT_TRUE(Calls().HasCall("glPixelStorei", {GL_UNPACK_ALIGNMENT, 1}));
 }
 
+TEST_F(TexturesGLESTests, NullDataAllocatesEveryLevelWithoutPixels)
+{
+    Device().UploadTexture2D(1, kTexDim2D, nullptr, 4, 4, kTexFormatARGB32, 3, 0, 0);
+    const std::vector<GLESRecordedCall> uploads = Uploads();
+    ASSERT_EQ(uploads.size(), 3u);
+    for (const GLESRecordedCall& upload : uploads)
+        EXPECT_EQ(upload.args[8], 0.0) << "level " << upload.args[1] << " reads no memory";
+}
+
 TEST_F(TexturesGLESTests, SkippedLevelsShiftTheGLLevels)
 {
     std::vector<uint8_t> pixels(4096);
