@@ -39,6 +39,8 @@ Material::Material(MemoryLabel label) : NamedObject(label), m_ShaderUserNode(thi
 
 Material::~Material()
 {
+    if (this == s_DefaultMaterial)
+        s_DefaultMaterial = nullptr;
     ReleaseProperties();
 }
 
@@ -187,8 +189,7 @@ void Material::BuildProperties()
 {
     ReleaseProperties();
     Shader* shader = GetShaderOrDefault();
-    if (shader->IsParsePending())
-        shader->ParseIfPending();
+    shader->ParseIfPending();
     if ((m_RenderQueue & kRenderQueueSetByScript) == 0 && shader->GetRuntimeShader() != nullptr)
         m_RenderQueue = shader->GetRuntimeShader()->GetRenderQueue();
     ReplaceProperties(shader->CreatePropertySheet());

@@ -90,8 +90,8 @@ void ScriptMapper::AddShader(Shader& shader)
 
 void ScriptMapper::AddShader(const PPtr<Shader>& shader, const std::string& name)
 {
-    if (m_ObjectToName.emplace(shader, name).second)
-        RebuildNameMap();
+    m_ObjectToName.emplace(shader, name);
+    m_NameToObject.emplace(name, shader);
 }
 
 bool ScriptMapper::RemoveShader(const Shader* shader)
@@ -139,11 +139,12 @@ Vantrel::IntShader* FindRuntimeShader(const std::string& name, int& outInstanceI
     const std::string parsingName = Vantrel::GetCurrentShaderName();
     Shader* shader = mapper->FindShader(name);
     Vantrel::SetCurrentShaderName(parsingName);
-    // A shader still being parsed is part of a reference cycle: it cannot
-    // be used before its own parse ends.
-    if (shader == nullptr || !shader->ParseIfPending())
+    if (shader == nullptr)
         return nullptr;
+    shader->ParseIfPending();
     Vantrel::SetCurrentShaderName(parsingName);
+    // A shader still being parsed (a use-pass or fallback cycle back to it)
+    // has no runtime shader yet.
     if (shader->GetRuntimeShader() == nullptr)
         return nullptr;
     outInstanceID = shader->GetInstanceID();

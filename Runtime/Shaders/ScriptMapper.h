@@ -29,6 +29,7 @@ public:
     // Null when no shader has the name, even after the rename table.
     Shader* FindShader(const std::string& name) const;
     void AddShader(Shader& shader);
+    // A shader may be found under several names; the stored map keeps its first.
     void AddShader(const PPtr<Shader>& shader, const std::string& name);
     // True when the name map lost entries.
     bool RemoveShader(const Shader* shader);

@@ -87,6 +87,8 @@ Shader::Shader(MemoryLabel label) : TextAsset(label), m_Shader(GetErrorShader())
 
 Shader::~Shader()
 {
+    if (this == s_DefaultShader)
+        s_DefaultShader = nullptr;
     ReplaceRuntimeShader(nullptr);
     if (!IsPersistent())
     {
@@ -136,16 +138,18 @@ void Shader::ReplaceRuntimeShader(Vantrel::IntShader* shader)
 
 void Shader::Parse(const char* text, size_t length)
 {
+    // Until the parse ends the shader is neither pending nor has a runtime
+    // shader, so a reference cycle back to it finds nothing.
     m_ParsePending = false;
-    m_BeingParsed = true;
     ReplaceRuntimeShader(nullptr);
 
     Vantrel::ShaderErrors errors;
     Vantrel::ParsedShader* parsed = nullptr;
     const std::string savedName = Vantrel::GetCurrentShaderName();
     Vantrel::IntShader* shader = Vantrel::ParseShaderText(text, length, parsed, errors, GetRendererType());
+    // The name read before any syntax error stopped the parse.
+    m_DeclaredName = Vantrel::GetCurrentShaderName();
     Vantrel::SetCurrentShaderName(savedName);
-    m_DeclaredName = parsed != nullptr ? parsed->name : std::string();
     const bool builtWithoutErrors = parsed != nullptr && !errors.HasErrors();
     Vantrel::DestroyParsedShader(parsed);
 
@@ -163,19 +167,14 @@ void Shader::Parse(const char* text, size_t length)
         PrintConsole("Unsupported: %s\n", m_DeclaredName.c_str());
         m_Shader = GetErrorShader();
     }
-    m_BeingParsed = false;
 }
 
-bool Shader::ParseIfPending()
+void Shader::ParseIfPending()
 {
-    if (m_BeingParsed)
-        return false;
-    if (m_ParsePending)
-    {
-        Parse(m_Script.data(), m_Script.size());
-        PostLoadSetup();
-    }
-    return true;
+    if (!m_ParsePending)
+        return;
+    Parse(m_Script.data(), m_Script.size());
+    PostLoadSetup();
 }
 
 void Shader::PostLoadSetup()
@@ -299,6 +298,10 @@ void Shader::ReloadAllShaders()
 
 void Shader::CleanupDefaultShader()
 {
+    // Shaders that outlive the error shader must not take it for their own.
+    for (Shader* shader : FindLoadedShaders())
+        if (shader->m_Shader == s_ErrorShader)
+            shader->m_Shader = nullptr;
     delete s_ErrorShader;
     s_ErrorShader = nullptr;
     CleanupShaderTags();

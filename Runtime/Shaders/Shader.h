@@ -49,10 +49,8 @@ public:
     // Chooses the sub-shaders and caches the shadow passes.
     void PostLoadSetup();
     bool IsParsePending() const { return m_ParsePending; }
-    // Parses a shader whose runtime shader was dropped; false while it is
-    // already being parsed (a reference cycle).
-    bool ParseIfPending();
-    bool IsBeingParsed() const { return m_BeingParsed; }
+    // Parses a shader whose runtime shader was dropped.
+    void ParseIfPending();
 
     Vantrel::IntShader* GetRuntimeShader() const { return m_Shader; }
     bool IsSupported() const;
@@ -86,7 +84,6 @@ private:
     List<Zorvo::Material> m_Materials;
     std::string m_DeclaredName;
     bool m_ParsePending = false;
-    bool m_BeingParsed = false;
 };
 
 template<class TransferFunction>
