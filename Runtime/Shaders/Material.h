@@ -50,6 +50,8 @@ public:
 
     Shader* GetShader() const;
     PPtr<Shader> GetShaderPPtr() const { return m_Shader; }
+    // Only the stored reference, as reading a file sets it; the sheet is left as it is.
+    void SetShaderPPtr(PPtr<Shader> shader) { m_Shader = shader; }
     void SetShader(Shader* shader);
 
     void BuildProperties();
