@@ -59,7 +59,7 @@ TEST_F(ScenarioTest, ABundledMaterialDrawsWithABuiltinShader)
     const ProcessResult run = RunPlayer({"--frames", "3"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("bundle material Tinted shader Diffuse supported True")) << run.Text();
-    EXPECT_TRUE(run.Has("same as found True"));
+    EXPECT_TRUE(run.Has("same as found True builtin True unknown builtin True"));
     EXPECT_TRUE(run.Has("saved color RGBA(0.500, 0.250, 1.000, 1.000) texture checker queue 2000")) << run.Text();
     EXPECT_TRUE(run.Has("instance color RGBA(1.000, 0.000, 0.000, 1.000) original RGBA(0.500, 0.250, 1.000, 1.000)"));
     EXPECT_GE(run.Find("Trying to access pass 5, but material 'Tinted' subshader (0) has only 1 valid passes."), 0);

@@ -16,7 +16,7 @@ namespace ZorvoEngine
         public static extern Shader Find(string name);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern Shader FindBuiltin(string name);
+        public static extern Shader FindBuiltin(string name);
 
         // False when no sub-shader can run here and the shader draws with the error shader.
         public extern bool isSupported

@@ -15,7 +15,9 @@ public class BundleMaterialReader : MonoBehaviour
         }
         Shader shader = material.shader;
         Console.WriteLine("bundle material " + material.name + " shader " + shader.name + " supported " + shader.isSupported);
-        Console.WriteLine("same as found " + (Shader.Find("Diffuse") == shader));
+        Console.WriteLine("same as found " + (Shader.Find("Diffuse") == shader) + " builtin " +
+                          (Shader.FindBuiltin("Normal-Diffuse.shader") == shader) + " unknown builtin " +
+                          (Shader.FindBuiltin("Nothing.shader") == null));
         Texture texture = material.mainTexture;
         Console.WriteLine("saved color " + material.color + " texture " + (texture == null ? "none" : texture.name) +
                           " queue " + material.renderQueue);
