@@ -58,6 +58,9 @@ public:
     void UnloadProperties();
     // The sheet passes draw with, built when missing.
     const Vantrel::PropertySheet& GetProperties();
+    // The same sheet to change in place, without touching the saved
+    // properties (blends between two materials).
+    Vantrel::PropertySheet& GetWritableProperties() { return EnsureProperties(); }
 
     void SetFloat(FastPropertyName name, float value);
     void SetColor(FastPropertyName name, const ColorRGBAf& color);
