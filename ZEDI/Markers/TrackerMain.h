@@ -75,6 +75,7 @@ public:
     Camera* GetCamera() const { return camera_; }
     Thresholder* GetThresholder() const { return thresholder_; }
     TargetManager* GetTargetManager() const { return targetManager_; }
+    bool HasPoseFilter() const { return poseFilter_ != nullptr; }
     uint32_t GetMarkerDetectorCount() const { return markerDetectors_.Count(); }
     uint32_t GetOwnedFeatureCount() const { return ownedFeatures_.Count(); }
     const TrackerStatistics& GetStatistics() const { return statistics_; }
