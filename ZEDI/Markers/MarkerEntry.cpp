@@ -10,10 +10,9 @@ const KitString& MarkerEntry::GetName() const
     return handle_ != nullptr ? handle_->GetName() : kNoName;
 }
 
-const float* MarkerEntry::GetSize() const
+MarkerSize MarkerEntry::GetSize() const
 {
-    static const float kNoSize[2] = {0.0f, 0.0f};
-    return handle_ != nullptr ? handle_->GetSize() : kNoSize;
+    return handle_ != nullptr ? handle_->GetSize() : MarkerSize{0.0f, 0.0f};
 }
 
 bool MarkerEntry::SetSize(const float* size)

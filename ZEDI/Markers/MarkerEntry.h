@@ -4,12 +4,11 @@
 // size and kind. The handle belongs to the target manager.
 
 #include "ZEDI/Base/KitString.h"
+#include "ZEDI/Markers/MarkerHandle.h"
 
 #include <cstdint>
 
 namespace ZEDI {
-
-class MarkerHandle;
 
 class MarkerEntry {
 public:
@@ -19,7 +18,7 @@ public:
     // An empty name without a handle.
     virtual const KitString& GetName() const;
     // (0, 0) without a handle.
-    virtual const float* GetSize() const;
+    virtual MarkerSize GetSize() const;
     virtual bool SetSize(const float* size);
     virtual int32_t GetMarkerId() const { return id_; }
     // 0 for a frame marker, 3 otherwise.

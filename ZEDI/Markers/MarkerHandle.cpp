@@ -46,11 +46,10 @@ bool MarkerHandle::SetSize(const float* size)
     return true;
 }
 
-const float* MarkerHandle::GetSize() const
+MarkerSize MarkerHandle::GetSize() const
 {
-    static const float kNoSize[2] = {0.0f, 0.0f};
     const Marker* marker = SingleMarkerOf(target_);
-    return marker != nullptr ? marker->GetSize() : kNoSize;
+    return marker != nullptr ? MarkerSize{marker->width, marker->height} : MarkerSize{0.0f, 0.0f};
 }
 
 bool MarkerHandle::GetMarkerValue(int32_t* out) const
@@ -59,7 +58,7 @@ bool MarkerHandle::GetMarkerValue(int32_t* out) const
     if (marker == nullptr) {
         return false;
     }
-    out[0] = marker->GetId();
+    out[0] = marker->id;
     out[1] = 0;
     return true;
 }

@@ -11,6 +11,11 @@ namespace ZEDI {
 
 class Target;
 
+struct MarkerSize {
+    float width;
+    float height;
+};
+
 class MarkerHandleInterface {
 public:
     virtual int32_t GetMarkerType() const = 0;
@@ -18,7 +23,7 @@ public:
     virtual int32_t GetReserved() const = 0;
     virtual const KitString& GetName() const = 0;
     virtual bool SetSize(const float* size) = 0;
-    virtual const float* GetSize() const = 0;
+    virtual MarkerSize GetSize() const = 0;
     virtual bool GetMarkerValue(int32_t* out) const = 0;
 
 protected:
@@ -40,7 +45,7 @@ public:
     // size: width, height; false unless the target is a single-marker target.
     bool SetSize(const float* size) override;
     // (0, 0) unless the target is a single-marker target.
-    const float* GetSize() const override;
+    MarkerSize GetSize() const override;
     // out: (identifier, 0) of a frame marker; false and out untouched otherwise.
     bool GetMarkerValue(int32_t* out) const override;
 

@@ -1,7 +1,6 @@
 #include "ZEDI/Markers/Target.h"
 
 #include "ZEDI/Markers/Marker.h"
-#include "ZEDI/Markers/PoseEstimator.h"
 
 #include <cmath>
 #include <cstring>
@@ -86,6 +85,22 @@ const float* Target::GetOrientation(bool filtered)
     return orientation_;
 }
 
+void Target::GetTranslation(float t[3])
+{
+    std::memcpy(t, GetTranslation(false), 3 * sizeof(float));
+}
+
+void Target::GetOrientation(float q[4])
+{
+    std::memcpy(q, GetOrientation(false), 4 * sizeof(float));
+}
+
+void Target::SetFilteredPose(const float t[3], const float q[4])
+{
+    std::memcpy(filteredTranslation_, t, sizeof(filteredTranslation_));
+    std::memcpy(filteredOrientation_, q, sizeof(filteredOrientation_));
+}
+
 bool Target::GetPose(float* out, bool filtered)
 {
     float rows[9];
@@ -106,9 +121,8 @@ bool Target::GetPose(float* out, bool filtered)
     RemoveComponent(r2, r1);
     Normalise3(r2);
     std::memcpy(out, rows, sizeof(rows));
-    const float* translation = filtered ? filteredTranslation_ : nullptr;
     for (int row = 0; row < 3; ++row) {
-        out[9 + row] = filtered ? translation[row] : pose_.m[row][3];
+        out[9 + row] = filtered ? filteredTranslation_[row] : pose_.m[row][3];
     }
     return true;
 }
@@ -118,7 +132,7 @@ TargetSingleMarker::TargetSingleMarker(const char* name, Marker* marker) : Targe
 TargetSingleMarker* TargetSingleMarker::Create(const char* name, Marker* marker)
 {
     auto* target = new TargetSingleMarker(name, marker);
-    marker->SetTarget(target);
+    marker->target = target;
     return target;
 }
 

@@ -7,7 +7,8 @@
 
 #include "ZEDI/Base/KitString.h"
 #include "ZEDI/Base/KitTypeRegistry.h"
-#include "ZEDI/Markers/Matrix34F.h"
+#include "ZEDI/Markers/MarkerTargets.h"
+#include "ZEDI/Markers/PoseMath.h"
 
 #include <cstdint>
 
@@ -16,7 +17,7 @@ namespace ZEDI {
 class Marker;
 class MarkerHandle;
 
-class Target : public BaseType {
+class Target : public BaseType, public PoseTarget {
     KIT_DECLARE_TYPE();
 
 public:
@@ -26,7 +27,6 @@ public:
     explicit Target(const char* name);
 
     void SetFilterParameters(float positionSmoothing, float orientationSmoothing, int32_t keepAliveTime);
-    void SetPose(const Matrix34F& pose);
     const Matrix34F& GetRawPose() const { return pose_; }
     // Filtered: the pose filter's values; raw: derived from the last pose.
     const float* GetTranslation(bool filtered);
@@ -34,17 +34,20 @@ public:
     // Nine floats of an orthonormal rotation, row by row, then the translation.
     bool GetPose(float* out, bool filtered);
 
-    float* FilteredTranslation() { return filteredTranslation_; }
-    float* FilteredOrientation() { return filteredOrientation_; }
+    // PoseTarget: what pose estimation and the pose filter see.
+    void SetPose(const Matrix34F& pose) override;
+    void GetTranslation(float t[3]) override;
+    void GetOrientation(float q[4]) override;
+    void SetFilteredPose(const float t[3], const float q[4]) override;
+    float GetPositionSmoothing() const override { return positionSmoothing_; }
+    float GetOrientationSmoothing() const override { return orientationSmoothing_; }
+    int32_t GetKeepAliveTime() const override { return keepAliveTime_; }
 
     const KitString& GetName() const { return name_; }
     MarkerHandle* GetHandle() const { return handle_; }
     void SetHandle(MarkerHandle* handle) { handle_ = handle; }
     bool IsFound() const { return found_; }
     void SetFound(bool found) { found_ = found; }
-    float GetPositionSmoothing() const { return positionSmoothing_; }
-    float GetOrientationSmoothing() const { return orientationSmoothing_; }
-    int32_t GetKeepAliveTime() const { return keepAliveTime_; }
 
 private:
     bool found_ = false;

@@ -11,10 +11,19 @@ namespace {
 // The low byte of a marker's flags is its per-frame state.
 constexpr uint32_t kPerFrameFlags = 0xFFu;
 
-// The identifier of a marker that has one (frame and simple-ID markers).
-uint32_t IdOf(const Marker* marker)
+// Keys are identifiers compared as unsigned numbers.
+uint32_t KeyOf(const Marker* marker)
 {
-    return uint32_t(static_cast<const MarkerRectangleId*>(marker)->GetId());
+    if (marker->IsKindOf(MarkerFrameSimpleId::GetClassType())) {
+        return uint32_t(static_cast<const MarkerFrameSimpleId*>(marker)->id);
+    }
+    return uint32_t(static_cast<const MarkerSimpleId*>(marker)->id);
+}
+
+Target* TargetOf(const Marker* marker)
+{
+    // Every pose target the tracker makes is one of its targets.
+    return static_cast<Target*>(marker->target);
 }
 
 }  // namespace
@@ -62,14 +71,34 @@ void TargetManagerDefault::Erase(KeyedMarkerList& list, uint32_t key)
     }
 }
 
-Marker* TargetManagerDefault::FindSimpleIdMarker(uint32_t id) const
+Marker* TargetManagerDefault::FindSimpleIdMarker(int32_t id)
 {
-    return Find(simpleIdMarkers_, id);
+    return Find(simpleIdMarkers_, uint32_t(id));
 }
 
-Marker* TargetManagerDefault::FindFrameIdMarker(uint32_t id) const
+Marker* TargetManagerDefault::FindFrameIdMarker(int32_t id)
 {
-    return Find(frameIdMarkers_, id);
+    return Find(frameIdMarkers_, uint32_t(id));
+}
+
+MarkerTemplate* TargetManagerDefault::GetTemplateMarker(int32_t index)
+{
+    return static_cast<MarkerTemplate*>(templateMarkers_[uint32_t(index)]);
+}
+
+PoseTarget* TargetManagerDefault::GetFoundTarget(uint32_t index)
+{
+    return foundTargets_[index];
+}
+
+bool TargetManagerDefault::HasTarget(const PoseTarget* target)
+{
+    for (const Target* held : targets_) {
+        if (static_cast<const PoseTarget*>(held) == target) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TargetManagerDefault::RegisterMarker(Marker* marker)
@@ -78,12 +107,12 @@ void TargetManagerDefault::RegisterMarker(Marker* marker)
         return;
     }
     if (marker->IsKindOf(MarkerSimpleId::GetClassType())) {
-        Insert(simpleIdMarkers_, IdOf(marker), marker);
+        Insert(simpleIdMarkers_, KeyOf(marker), marker);
     } else if (marker->IsKindOf(MarkerTemplate::GetClassType())) {
         templateMarkers_.Append(marker);
     }
     if (marker->IsKindOf(MarkerFrameSimpleId::GetClassType())) {
-        Insert(frameIdMarkers_, IdOf(marker), marker);
+        Insert(frameIdMarkers_, KeyOf(marker), marker);
     }
 }
 
@@ -97,28 +126,27 @@ void TargetManagerDefault::UnregisterMarker(Marker* marker)
     foundMultiMarkers_.Remove(marker);
     previousMultiMarkers_.Remove(marker);
     if (marker->IsKindOf(MarkerSimpleId::GetClassType())) {
-        Erase(simpleIdMarkers_, IdOf(marker));
+        Erase(simpleIdMarkers_, KeyOf(marker));
     } else if (marker->IsKindOf(MarkerTemplate::GetClassType())) {
         templateMarkers_.Remove(marker);
     }
     if (marker->IsKindOf(MarkerFrameSimpleId::GetClassType())) {
-        Erase(frameIdMarkers_, IdOf(marker));
+        Erase(frameIdMarkers_, KeyOf(marker));
     }
 }
 
-Target* TargetManagerDefault::CreateSingleMarkerTarget(const char* name, Marker* marker)
+void TargetManagerDefault::CreateSingleMarkerTarget(const char* name, Marker* marker)
 {
     if (marker == nullptr) {
-        return nullptr;
+        return;
     }
     TargetSingleMarker* target = TargetSingleMarker::Create(name, marker);
     if (!targets_.Append(target)) {
-        marker->SetTarget(nullptr);
+        marker->target = nullptr;
         delete target;
-        return nullptr;
+        return;
     }
     RegisterMarker(marker);
-    return target;
 }
 
 bool TargetManagerDefault::AddMultiMarkerTarget(TargetMultiMarker* target)
@@ -193,30 +221,30 @@ void TargetManagerDefault::DestroyAllTargets()
     previousMultiMarkers_.Clear();
 }
 
-bool TargetManagerDefault::AddFoundMarker(Marker* marker)
+void TargetManagerDefault::AddFoundMarker(Marker* marker)
 {
-    if (marker == nullptr || marker->GetTarget() == nullptr) {
-        return false;
+    if (marker == nullptr || marker->target == nullptr) {
+        return;
     }
-    const Target* target = marker->GetTarget();
+    const Target* target = TargetOf(marker);
     if (target->IsKindOf(TargetSingleMarker::GetClassType())) {
-        return foundSingleMarkers_.Append(marker);
+        foundSingleMarkers_.Append(marker);
+    } else if (target->IsKindOf(TargetMultiMarker::GetClassType())) {
+        foundMultiMarkers_.Append(marker);
     }
-    if (target->IsKindOf(TargetMultiMarker::GetClassType())) {
-        return foundMultiMarkers_.Append(marker);
-    }
-    return false;
 }
 
-bool TargetManagerDefault::AddFoundTarget(Target* target)
+void TargetManagerDefault::AddFoundTarget(PoseTarget* target)
 {
-    return foundTargets_.Append(target);
+    if (target != nullptr) {
+        foundTargets_.Append(static_cast<Target*>(target));
+    }
 }
 
 void TargetManagerDefault::BeginFrame()
 {
     for (Marker* marker : foundSingleMarkers_) {
-        marker->SetFlags(marker->GetFlags() & ~kPerFrameFlags);
+        marker->flags &= ~kPerFrameFlags;
     }
     foundSingleMarkers_.Swap(previousSingleMarkers_);
     foundMultiMarkers_.Swap(previousMultiMarkers_);

@@ -7,6 +7,7 @@
 
 #include "ZEDI/Base/KitArray.h"
 #include "ZEDI/Markers/Feature.h"
+#include "ZEDI/Markers/MarkerTargets.h"
 
 #include <cstdint>
 
@@ -19,25 +20,20 @@ class TargetMultiMarker;
 using MarkerList = KitArray<Marker*>;
 using TargetList = KitArray<Target*>;
 
-class TargetManager : public Feature {
+class TargetManager : public Feature, public MarkerDirectory {
     KIT_DECLARE_TYPE();
 
 public:
-    virtual Target* CreateSingleMarkerTarget(const char* name, Marker* marker) = 0;
+    // MarkerDirectory's CreateSingleMarkerTarget makes the target; the
+    // marker's target is then the new target (none when it could not be
+    // made).
     // Takes ownership when it answers true.
     virtual bool AddMultiMarkerTarget(TargetMultiMarker* target) = 0;
     virtual bool DestroySingleMarkerTarget(Target* target) = 0;
     virtual bool DestroyMultiMarkerTarget(Target* target) = 0;
     virtual void DestroyAllTargets() = 0;
     virtual uint32_t GetNumSimpleIdMarkers() const = 0;
-    virtual Marker* FindSimpleIdMarker(uint32_t id) const = 0;
     virtual uint32_t GetNumFrameIdMarkers() const = 0;
-    virtual Marker* FindFrameIdMarker(uint32_t id) const = 0;
-    virtual uint32_t GetNumTemplateMarkers() const = 0;
-    // index is below the count.
-    virtual Marker* GetTemplateMarker(uint32_t index) const = 0;
-    virtual bool AddFoundMarker(Marker* marker) = 0;
-    virtual bool AddFoundTarget(Target* target) = 0;
     // The found markers become the previous ones; the found lists empty.
     virtual void BeginFrame() = 0;
     // The lists themselves: their blocks change hands at BeginFrame.
@@ -58,19 +54,12 @@ public:
     ~TargetManagerDefault() override;
 
     bool Init() override;
-    Target* CreateSingleMarkerTarget(const char* name, Marker* marker) override;
     bool AddMultiMarkerTarget(TargetMultiMarker* target) override;
     bool DestroySingleMarkerTarget(Target* target) override;
     bool DestroyMultiMarkerTarget(Target* target) override;
     void DestroyAllTargets() override;
     uint32_t GetNumSimpleIdMarkers() const override { return simpleIdMarkers_.Count(); }
-    Marker* FindSimpleIdMarker(uint32_t id) const override;
     uint32_t GetNumFrameIdMarkers() const override { return frameIdMarkers_.Count(); }
-    Marker* FindFrameIdMarker(uint32_t id) const override;
-    uint32_t GetNumTemplateMarkers() const override { return templateMarkers_.Count(); }
-    Marker* GetTemplateMarker(uint32_t index) const override { return templateMarkers_[index]; }
-    bool AddFoundMarker(Marker* marker) override;
-    bool AddFoundTarget(Target* target) override;
     void BeginFrame() override;
     MarkerList* GetFoundSingleMarkers() override { return &foundSingleMarkers_; }
     MarkerList* GetFoundMultiMarkers() override { return &foundMultiMarkers_; }
@@ -78,6 +67,27 @@ public:
     TargetList* GetFoundTargets() override { return &foundTargets_; }
     MarkerList* GetPreviousSingleMarkers() override { return &previousSingleMarkers_; }
     MarkerList* GetPreviousMultiMarkers() override { return &previousMultiMarkers_; }
+
+    // MarkerDirectory
+    Marker* FindFrameIdMarker(int32_t id) override;
+    Marker* FindSimpleIdMarker(int32_t id) override;
+    int32_t GetNumTemplateMarkers() override { return int32_t(templateMarkers_.Count()); }
+    // index is below the count.
+    MarkerTemplate* GetTemplateMarker(int32_t index) override;
+    // Targets need not have unique names.
+    void CreateSingleMarkerTarget(const char* name, Marker* marker) override;
+    // Into the found list of the marker's target kind; a marker without a
+    // target, or whose target is of neither kind, is not taken.
+    void AddFoundMarker(Marker* marker) override;
+    uint32_t GetPreviousSingleMarkerCount() override { return previousSingleMarkers_.Count(); }
+    Marker* GetPreviousSingleMarker(uint32_t index) override { return previousSingleMarkers_[index]; }
+    uint32_t GetFoundSingleMarkerCount() override { return foundSingleMarkers_.Count(); }
+    Marker* GetFoundSingleMarker(uint32_t index) override { return foundSingleMarkers_[index]; }
+    // No duplicate check.
+    void AddFoundTarget(PoseTarget* target) override;
+    uint32_t GetFoundTargetCount() override { return foundTargets_.Count(); }
+    PoseTarget* GetFoundTarget(uint32_t index) override;
+    bool HasTarget(const PoseTarget* target) override;
 
 private:
     struct KeyedMarker {
