@@ -14,4 +14,12 @@ bool Feature::IsReady() const
     return owner_ != nullptr && owner_->GetMemoryManager() != nullptr;
 }
 
+bool Feature::InitWhenReady()
+{
+    if (!initialised_ && IsReady()) {
+        initialised_ = true;
+    }
+    return initialised_;
+}
+
 }  // namespace ZEDI

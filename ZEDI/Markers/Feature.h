@@ -41,6 +41,9 @@ public:
     bool IsInitialised() const { return initialised_; }
 
 protected:
+    // Initialised once the owner is ready; stays so afterwards.
+    bool InitWhenReady();
+
     StageOwner* owner_ = nullptr;
     bool initialised_ = false;
 };

@@ -60,14 +60,7 @@ FiducialDetectorRect* FiducialDetectorRect::Create()
 
 bool FiducialDetectorRect::Init()
 {
-    if (initialised_) {
-        return true;
-    }
-    if (!IsReady()) {
-        return false;
-    }
-    initialised_ = true;
-    return true;
+    return InitWhenReady();
 }
 
 bool FiducialDetectorRect::Detect(KitImage* thresholded, bool halfSize, void*)

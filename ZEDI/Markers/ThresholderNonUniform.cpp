@@ -84,14 +84,7 @@ ThresholderNonUniform::~ThresholderNonUniform()
 
 bool ThresholderNonUniform::Init()
 {
-    if (initialised_) {
-        return true;
-    }
-    if (!IsReady()) {
-        return false;
-    }
-    initialised_ = true;
-    return true;
+    return InitWhenReady();
 }
 
 void ThresholderNonUniform::ReportMarkerPosition(const PatternImage&, float, float) {}
