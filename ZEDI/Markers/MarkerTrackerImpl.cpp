@@ -19,16 +19,6 @@ namespace ZEDI {
 
 namespace {
 
-bool TextIs(const KitString& text, const char* other)
-{
-    return text.Length() == std::strlen(other) && std::memcmp(text.CStr(), other, text.Length()) == 0;
-}
-
-bool SameText(const KitString& first, const KitString& second)
-{
-    return first.Length() == second.Length() && std::memcmp(first.CStr(), second.CStr(), first.Length()) == 0;
-}
-
 // The marker tracker node behind a node interface, or null for another node.
 MarkerTrackerNode* MarkerNodeOf(INode* node)
 {
@@ -296,14 +286,14 @@ void MarkerTrackerImpl::collectResults(AttributeStore* store, ResultList* result
     while (items->Next(&item)) {
         const MarkerEntry* owner = nullptr;
         for (const MarkerEntry* marker : markers_) {
-            if (SameText(marker->GetName(), item->GetName())) {
+            if (KitStringEquals(marker->GetName().CStr(), item->GetName().CStr()) != 0) {
                 owner = marker;
                 break;
             }
         }
         auto* pose = static_cast<AttributePose*>(item);
         void** slot = nullptr;
-        if (owner != nullptr && item->GetDataTime() == frameTime && TextIs(item->GetSource(), "MarkerTracker") &&
+        if (owner != nullptr && item->GetDataTime() == frameTime && KitStringEquals(item->GetSource().CStr(), "MarkerTracker") != 0 &&
             pose->TestFlags(MarkerTrackerNode::kPublishedPoseFlag) && resultMap_.Find(owner->GetMarkerId()) == nullptr) {
             slot = resultMap_.FindOrInsert(owner->GetMarkerId());
         }

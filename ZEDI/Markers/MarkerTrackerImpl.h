@@ -9,7 +9,7 @@
 #include "ZEDI/Base/KitArray.h"
 #include "ZEDI/Camera/Tracker.h"
 #include "ZEDI/Markers/KitIntMap.h"
-#include "ZEDI/Markers/Matrix34F.h"
+#include "ZEDI/Markers/PoseMath.h"
 
 #include <cstdint>
 

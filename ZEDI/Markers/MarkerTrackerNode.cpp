@@ -11,18 +11,18 @@
 #include "ZEDI/Graph/AttributeStore.h"
 #include "ZEDI/Graph/AttributeValues.h"
 #include "ZEDI/Graph/CameraCalibration.h"
-#include "ZEDI/Markers/CameraMatlab.h"
+#include "ZEDI/Markers/Camera.h"
 #include "ZEDI/Markers/FiducialDetectorRect.h"
 #include "ZEDI/Markers/Marker.h"
 #include "ZEDI/Markers/MarkerConfigFile.h"
 #include "ZEDI/Markers/MarkerDetectorFrameSimpleId.h"
 #include "ZEDI/Markers/MarkerDetectorSimpleId.h"
 #include "ZEDI/Markers/MarkerDetectorTemplate.h"
-#include "ZEDI/Markers/MarkerFollowerRect.h"
+#include "ZEDI/Markers/MarkerFollower.h"
 #include "ZEDI/Markers/MarkerHandle.h"
 #include "ZEDI/Markers/MarkerTrackerInterfaces.h"
-#include "ZEDI/Markers/PoseEstimatorGN.h"
-#include "ZEDI/Markers/PoseFilterDESP.h"
+#include "ZEDI/Markers/PoseEstimator.h"
+#include "ZEDI/Markers/PoseFilter.h"
 #include "ZEDI/Markers/Target.h"
 #include "ZEDI/Markers/TargetManager.h"
 #include "ZEDI/Markers/ThresholderNonUniform.h"
@@ -39,7 +39,7 @@ namespace {
 // Border ratios of the two frame-marker layouts: 1/22 (mode 1) and 3/46.
 constexpr float kNarrowBorderRatio = 0.04545f;
 constexpr float kWideBorderRatio = 3.0f / 46.0f;
-constexpr float kFollowerMaxCornerDistance = 15.0f;
+constexpr int32_t kFollowerMaxCornerDistance = 15;
 constexpr float kLearnedSize = 80.0f;
 constexpr int32_t kDefaultThreshold = 100;
 constexpr int32_t kUndistortionIterations = 2;
@@ -47,11 +47,6 @@ constexpr int32_t kUndistortionIterations = 2;
 constexpr float kFilePositionSmoothing = 0.3f;
 constexpr float kFileOrientationSmoothing = 0.6f;
 constexpr int32_t kFileKeepAliveMs = 200;
-
-bool TextIs(const KitString& text, const char* other)
-{
-    return text.Length() == std::strlen(other) && std::memcmp(text.CStr(), other, text.Length()) == 0;
-}
 
 float BorderRatioForMode(int32_t mode)
 {
@@ -227,12 +222,12 @@ bool MarkerTrackerNode::ReadMarkerConfig(const char* file)
         if (marker == nullptr) {
             return;
         }
-        Target* target = targetManager_->CreateSingleMarkerTarget(entry.name, marker);
-        if (target == nullptr) {
+        targetManager_->CreateSingleMarkerTarget(entry.name, marker);
+        if (marker->target == nullptr) {
             delete marker;
             return;
         }
-        target->SetFilterParameters(kFilePositionSmoothing, kFileOrientationSmoothing, kFileKeepAliveMs);
+        static_cast<Target*>(marker->target)->SetFilterParameters(kFilePositionSmoothing, kFileOrientationSmoothing, kFileKeepAliveMs);
     });
     KitReleasePtr(document);
     HandOutHandles();
@@ -272,7 +267,8 @@ MarkerHandle* MarkerTrackerNode::CreateFrameMarker(const char* name, int32_t id,
         return nullptr;
     }
     Marker* marker = MarkerFrameSimpleId::Create(id, size);
-    Target* target = targetManager_->CreateSingleMarkerTarget(name, marker);
+    targetManager_->CreateSingleMarkerTarget(name, marker);
+    auto* target = static_cast<Target*>(marker->target);
     if (target == nullptr) {
         delete marker;
         return nullptr;
@@ -301,7 +297,7 @@ bool MarkerTrackerNode::DestroyMarker(MarkerHandle* handle)
         return false;
     }
     Marker* marker = static_cast<TargetSingleMarker*>(target)->GetMarker();
-    if (marker == nullptr || marker->GetTarget() != target) {
+    if (marker == nullptr || marker->target != target) {
         return false;
     }
     target->SetHandle(nullptr);
@@ -377,8 +373,14 @@ bool MarkerTrackerNode::ApplyCalibration()
         delete old;
         camera_ = nullptr;
     }
-    CameraMatlab* camera = CameraMatlab::Create(working.imageWidth, working.imageHeight, working.fx, working.fy,
-                                                working.cx, working.cy, working.distortion, kUndistortionIterations);
+    const float imageSize[2] = {working.imageWidth, working.imageHeight};
+    const float focalLength[2] = {working.fx, working.fy};
+    const float principalPoint[2] = {working.cx, working.cy};
+    // The camera model takes a sixth term, which the calibration lacks.
+    const float distortion[6] = {working.distortion[0], working.distortion[1], working.distortion[2],
+                                 working.distortion[3], working.distortion[4], 0.0f};
+    CameraMatlab* camera =
+        CameraMatlab::Create(imageSize, focalLength, principalPoint, distortion, kUndistortionIterations);
     if (!pipeline_->RegisterFeature(camera)) {
         delete camera;
         return false;
@@ -408,8 +410,8 @@ bool MarkerTrackerNode::FindCameraImage(AttributeStore* store, BaseAttribute** f
     bool taken = false;
     while (list->Next(&item)) {
         const KitImage* image = static_cast<AttributeImage*>(item)->GetImage();
-        if (TextIs(item->GetName(), "camera-image") &&
-            (cameraName_.Length() == 0 || TextIs(item->GetSource(), cameraName_.CStr())) &&
+        if (KitStringEquals(item->GetName().CStr(), "camera-image") != 0 &&
+            (cameraName_.Length() == 0 || KitStringEquals(item->GetSource().CStr(), cameraName_.CStr()) != 0) &&
             item->GetDataTime() > *time && image != nullptr && image->Format() == kKitPixelGrey8 &&
             image->Width() == imageSize_[0] && image->Height() == imageSize_[1]) {
             KitReleaseObject(*found);

@@ -17,6 +17,7 @@ class KitImage;
 namespace ZEDI {
 
 class AttributeStore;
+class BaseAttribute;
 class CameraMatlab;
 class MarkerDetectorFrameSimpleId;
 class MarkerDetectorSimpleId;

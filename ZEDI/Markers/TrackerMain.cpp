@@ -241,18 +241,19 @@ bool TrackerMain::Track(const KitImage* image)
         if (detail) {
             Log(kLogProgress, "MarkerTracker: Starting marker following");
         }
-        markerFollower_->Follow(fiducialDetector_, image, camera_, targetManager_);
+        markerFollower_->Follow(*fiducialDetector_, *image, *camera_, *targetManager_);
     }
-    const FiducialList* fiducials = fiducialDetector_->GetFiducials();
+    FiducialList& fiducials = fiducialDetector_->GetFiducials();
     if (detail) {
-        Log(kLogProgress, "MarkerTracker: %d fiducials found", int(fiducials->count));
+        Log(kLogProgress, "MarkerTracker: %d fiducials found", int(fiducials.Count()));
         Log(kLogProgress, "MarkerTracker: Starting marker detection");
     }
     for (MarkerDetector* detector : markerDetectors_) {
-        detector->Detect(fiducials, image, camera_, targetManager_);
+        detector->Detect(fiducials, *image, *camera_, *targetManager_);
     }
     if (markerFollower_ != nullptr) {
-        markerFollower_->Update(fiducialDetector_, image, camera_, targetManager_, thresholder_->GetThresholdedImage());
+        markerFollower_->Update(*fiducialDetector_, *image, *camera_, *targetManager_,
+                                *thresholder_->GetThresholdedImage());
     }
     if (detail) {
         Log(kLogProgress, "MarkerTracker: Found %d marker(s) of single-marker targets",
@@ -266,7 +267,7 @@ bool TrackerMain::Track(const KitImage* image)
     if (detail) {
         Log(kLogProgress, "MarkerTracker: Starting pose estimation");
     }
-    poseEstimator_->Estimate(targetManager_, camera_);
+    poseEstimator_->Estimate(*targetManager_, *camera_);
     if (detail) {
         Log(kLogProgress, "MarkerTracker: Found %d target(s)", int(targetManager_->GetFoundTargets()->Count()));
     }
@@ -274,7 +275,7 @@ bool TrackerMain::Track(const KitImage* image)
         if (detail) {
             Log(kLogProgress, "MarkerTracker: Starting pose filtering");
         }
-        poseFilter_->Filter(targetManager_);
+        poseFilter_->Filter(*targetManager_);
     }
     ++statistics_.frameCount;
     if (detail) {
