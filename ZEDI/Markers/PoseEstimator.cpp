@@ -93,7 +93,6 @@ void PoseEstimatorGN::EstimateMarker(Marker& marker, MarkerDirectory& markers, c
         marker.flags |= Marker::kPoseValid;
     }
     const float error = RefinePoseGaussNewton(pose, data.modelCorners, image, 4, k, kPixelTolerance);
-    // A failed refinement leaves no valid pose to start the next frame from.
     if (PoseHasNaN(pose) || std::isnan(error)) {
         data.pose = InvalidPose();
         marker.flags &= ~Marker::kPoseValid;
@@ -102,7 +101,8 @@ void PoseEstimatorGN::EstimateMarker(Marker& marker, MarkerDirectory& markers, c
     data.pose = pose;
     marker.flags |= Marker::kPoseWritten;
     if (!(error < kMaxAcceptedError)) {
-        if (error >= 1e10f) {
+        // A failed refinement leaves no valid pose to start the next frame from.
+        if (error >= kRefinementFailed) {
             marker.flags &= ~Marker::kPoseValid;
         }
         return;
