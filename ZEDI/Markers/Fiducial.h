@@ -15,6 +15,13 @@ struct Fiducial {
     ~Fiducial() { delete[] points; }
 
     const KitPointInt& Corner(int32_t k) const { return points[corners[k & 3]]; }
+    // Corners k, k + 1, k + 2, k + 3 (modulo 4).
+    void CornerPoints(KitPointInt out[4], int32_t first = 0) const
+    {
+        for (int32_t k = 0; k < 4; ++k) {
+            out[k] = Corner(first + k);
+        }
+    }
     // Area of the quadrilateral of corners 0 to 3 (positive for clockwise on screen).
     int32_t ComputeArea() const;
 

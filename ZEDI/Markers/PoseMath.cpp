@@ -270,7 +270,7 @@ float RefinePoseGaussNewton(Matrix34F& pose, const Point3F* model, const Point2F
         float solution[6];
         if (!CholeskySolve(normal, rhs, 6, solution)) {
             pose = InvalidPose();
-            return kNoScore;
+            return kRefinementFailed;
         }
         const float v2 = solution[0] * solution[0] + solution[1] * solution[1] + solution[2] * solution[2];
         const float q[4] = {solution[0], solution[1], solution[2], v2 >= 1 ? 0.0f : std::sqrt(1 - v2)};
@@ -296,7 +296,7 @@ float RefinePoseGaussNewton(Matrix34F& pose, const Point3F* model, const Point2F
     }
     if (std::isnan(error)) {
         pose = InvalidPose();
-        return kNoScore;
+        return kRefinementFailed;
     }
     return error;
 }

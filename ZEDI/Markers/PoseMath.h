@@ -23,6 +23,9 @@ struct Point2F {
     float y;
 };
 
+// The refinement's result when it fails.
+constexpr float kRefinementFailed = 1e10f;
+
 // R = identity, t = (10, 10, 10): written where no pose can be computed.
 Matrix34F InvalidPose();
 // R = identity, t = (0, 0, 10).
@@ -44,7 +47,7 @@ Matrix34F PoseFromHomography(const float homography[9], const float inverseIntri
 void ChooseInPlaneRotation(Matrix34F& pose, const Point3F* model, const Point2F* image, int32_t count,
                            const float intrinsics[9]);
 // At most three updates, stopping at tolerance^2 * count; the summed squared
-// pixel error, or 1e10 with the invalid pose on failure.
+// pixel error, or kRefinementFailed with the invalid pose on failure.
 float RefinePoseGaussNewton(Matrix34F& pose, const Point3F* model, const Point2F* image, int32_t count,
                             const float intrinsics[9], float tolerance);
 float ReprojectionErrorSum(const Point3F* model, const Point2F* image, int32_t count, const float projection[12]);

@@ -62,6 +62,17 @@ bool SimpleMarkerBright(const RenderedMarker& marker, float u, float v)
     return bright;
 }
 
+uint8_t TemplateGrey(const RenderedMarker& marker, float u, float v)
+{
+    const float a = (u / 46 - 0.125f) / 0.75f;
+    const float b = (v / 46 - 0.125f) / 0.75f;
+    if (a < 0 || b < 0 || a >= 1 || b >= 1) {
+        return kBlack;
+    }
+    const int32_t side = marker.pictureSide;
+    return marker.picture[size_t(int32_t(b * side) * side + int32_t(a * side))];
+}
+
 // The marker point (x, y) seen along the camera ray through pixel (px, py);
 // false when the ray misses the plane in front of the camera.
 bool RayToMarker(const PinholeCamera& camera, const ZEDI::Matrix34F& pose, float px, float py, float& x, float& y)
@@ -171,6 +182,10 @@ std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vecto
                         const float u = 46 * (x / marker.size + 0.5f);
                         const float v = 46 * (0.5f - y / marker.size);
                         if (u < 0 || v < 0 || u >= 46 || v >= 46) {
+                            continue;
+                        }
+                        if (marker.kind == RenderedKind::Template) {
+                            value = TemplateGrey(marker, u, v);
                             continue;
                         }
                         const bool bright = marker.kind == RenderedKind::FrameId ? FrameMarkerBright(marker, u, v)

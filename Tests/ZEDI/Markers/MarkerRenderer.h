@@ -18,7 +18,7 @@ struct PinholeCamera {
     float cy = 240;
 };
 
-enum class RenderedKind { FrameId, SimpleId };
+enum class RenderedKind { FrameId, SimpleId, Template };
 
 struct RenderedMarker {
     RenderedKind kind = RenderedKind::FrameId;
@@ -27,6 +27,10 @@ struct RenderedMarker {
     ZEDI::Matrix34F pose{};
     // Cells whose printed colour is inverted (canonical cell index 0..35).
     std::vector<int32_t> flippedCells;
+    // Template markers: a square grey picture filling the interior inside a
+    // border of an eighth of the side, rows from the top.
+    std::vector<uint8_t> picture;
+    int32_t pictureSide = 0;
 };
 
 // Pose of a marker at distance z turned by the given angles (degrees) about
