@@ -292,9 +292,11 @@ void MarkerTrackerImpl::collectResults(AttributeStore* store, ResultList* result
             }
         }
         auto* pose = static_cast<AttributePose*>(item);
+        const bool published = item->GetDataTime() == frameTime &&
+                               KitStringEquals(item->GetSource().CStr(), "MarkerTracker") != 0 &&
+                               pose->TestFlags(MarkerTrackerNode::kPublishedPoseFlag);
         void** slot = nullptr;
-        if (owner != nullptr && item->GetDataTime() == frameTime && KitStringEquals(item->GetSource().CStr(), "MarkerTracker") != 0 &&
-            pose->TestFlags(MarkerTrackerNode::kPublishedPoseFlag) && resultMap_.Find(owner->GetMarkerId()) == nullptr) {
+        if (owner != nullptr && published && resultMap_.Find(owner->GetMarkerId()) == nullptr) {
             slot = resultMap_.FindOrInsert(owner->GetMarkerId());
         }
         if (slot != nullptr) {

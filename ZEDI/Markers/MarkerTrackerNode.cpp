@@ -110,8 +110,7 @@ bool MarkerTrackerNode::CreateStages()
         return true;
     }
     TargetManagerDefault* targetManager = TargetManagerDefault::Create();
-    if (!pipeline_->RegisterFeature(targetManager)) {
-        delete targetManager;
+    if (!Adopt(targetManager)) {
         return false;
     }
     targetManager_ = targetManager;
@@ -122,8 +121,9 @@ bool MarkerTrackerNode::CreateStages()
                          follower, FiducialDetectorRect::Create()};
     bool registered = true;
     for (Feature* stage : stages) {
-        if (!registered || !pipeline_->RegisterFeature(stage)) {
-            registered = false;
+        if (registered) {
+            registered = Adopt(stage);
+        } else {
             delete stage;
         }
     }
@@ -140,6 +140,15 @@ bool MarkerTrackerNode::Configure(const TiXmlElement* element)
     return ReadMarkerConfig(file);
 }
 
+bool MarkerTrackerNode::Adopt(Feature* detector)
+{
+    if (pipeline_->RegisterFeature(detector)) {
+        return true;
+    }
+    delete detector;
+    return false;
+}
+
 void MarkerTrackerNode::CreateFrameIdDetector()
 {
     if (frameIdDetector_ != nullptr) {
@@ -149,12 +158,10 @@ void MarkerTrackerNode::CreateFrameIdDetector()
     detector->SetBorderRatio(BorderRatioForMode(detector->GetMode()));
     detector->SetAutoLearn(false, kLearnedSize);
     detector->SetThresholdValue(kDefaultThreshold);
-    if (!pipeline_->RegisterFeature(detector)) {
-        delete detector;
-        return;
+    if (Adopt(detector)) {
+        frameIdDetector_ = detector;
+        GetKitLogger()->Info("Creating FrameID marker detector");
     }
-    frameIdDetector_ = detector;
-    GetKitLogger()->Info("Creating FrameID marker detector");
 }
 
 void MarkerTrackerNode::CreateSimpleIdDetector()
@@ -165,11 +172,9 @@ void MarkerTrackerNode::CreateSimpleIdDetector()
     MarkerDetectorSimpleId* detector = MarkerDetectorSimpleId::Create();
     detector->SetAutoLearn(false, kLearnedSize);
     detector->SetThresholdValue(kDefaultThreshold);
-    if (!pipeline_->RegisterFeature(detector)) {
-        delete detector;
-        return;
+    if (Adopt(detector)) {
+        simpleIdDetector_ = detector;
     }
-    simpleIdDetector_ = detector;
 }
 
 void MarkerTrackerNode::CreateTemplateDetector()
@@ -179,11 +184,9 @@ void MarkerTrackerNode::CreateTemplateDetector()
     }
     MarkerDetectorTemplate* detector = MarkerDetectorTemplate::Create();
     detector->SetThresholdValue(kDefaultThreshold);
-    if (!pipeline_->RegisterFeature(detector)) {
-        delete detector;
-        return;
+    if (Adopt(detector)) {
+        templateDetector_ = detector;
     }
-    templateDetector_ = detector;
 }
 
 bool MarkerTrackerNode::ReadMarkerConfig(const char* file)
@@ -227,7 +230,8 @@ bool MarkerTrackerNode::ReadMarkerConfig(const char* file)
             delete marker;
             return;
         }
-        static_cast<Target*>(marker->target)->SetFilterParameters(kFilePositionSmoothing, kFileOrientationSmoothing, kFileKeepAliveMs);
+        static_cast<Target*>(marker->target)
+            ->SetFilterParameters(kFilePositionSmoothing, kFileOrientationSmoothing, kFileKeepAliveMs);
     });
     KitReleasePtr(document);
     HandOutHandles();
@@ -381,8 +385,7 @@ bool MarkerTrackerNode::ApplyCalibration()
                                  working.distortion[3], working.distortion[4], 0.0f};
     CameraMatlab* camera =
         CameraMatlab::Create(imageSize, focalLength, principalPoint, distortion, kUndistortionIterations);
-    if (!pipeline_->RegisterFeature(camera)) {
-        delete camera;
+    if (!Adopt(camera)) {
         return false;
     }
     camera_ = camera;

@@ -72,6 +72,8 @@ public:
 
 private:
     bool ApplyCalibration();
+    // Registers a stage with the pipeline, or deletes it when refused.
+    bool Adopt(Feature* stage);
     void CreateFrameIdDetector();
     void CreateSimpleIdDetector();
     void CreateTemplateDetector();

@@ -254,7 +254,9 @@ TEST(TargetTest, PoseRowsComeBackOrthonormalWithTheFirstRowsDirectionKept)
     ASSERT_TRUE(target.GetPose(out, false));
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            const float dot = out[i * 3] * out[j * 3] + out[i * 3 + 1] * out[j * 3 + 1] + out[i * 3 + 2] * out[j * 3 + 2];
+            const float* a = out + i * 3;
+            const float* b = out + j * 3;
+            const float dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
             EXPECT_NEAR(dot, i == j ? 1.0f : 0.0f, 1e-5f) << i << j;
         }
     }
