@@ -62,10 +62,11 @@ bool SimpleMarkerBright(const RenderedMarker& marker, float u, float v)
     return bright;
 }
 
-uint8_t TemplateGrey(const RenderedMarker& marker, float u, float v)
+uint8_t PictureGrey(const RenderedMarker& marker, float u, float v)
 {
-    const float a = (u / 46 - 0.125f) / 0.75f;
-    const float b = (v / 46 - 0.125f) / 0.75f;
+    const float border = marker.kind == RenderedKind::Template ? 0.125f : 0.0f;
+    const float a = (u / 46 - border) / (1 - 2 * border);
+    const float b = (v / 46 - border) / (1 - 2 * border);
     if (a < 0 || b < 0 || a >= 1 || b >= 1) {
         return kBlack;
     }
@@ -184,8 +185,8 @@ std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vecto
                         if (u < 0 || v < 0 || u >= 46 || v >= 46) {
                             continue;
                         }
-                        if (marker.kind == RenderedKind::Template) {
-                            value = TemplateGrey(marker, u, v);
+                        if (marker.kind == RenderedKind::Template || marker.kind == RenderedKind::Picture) {
+                            value = PictureGrey(marker, u, v);
                             continue;
                         }
                         const bool bright = marker.kind == RenderedKind::FrameId ? FrameMarkerBright(marker, u, v)

@@ -18,7 +18,8 @@ struct PinholeCamera {
     float cy = 240;
 };
 
-enum class RenderedKind { FrameId, SimpleId, Template };
+// Picture: the picture fills the whole square, for markers of other kinds.
+enum class RenderedKind { FrameId, SimpleId, Template, Picture };
 
 struct RenderedMarker {
     RenderedKind kind = RenderedKind::FrameId;

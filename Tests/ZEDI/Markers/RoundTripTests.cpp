@@ -13,6 +13,7 @@ struct PoseCase {
     int32_t id;
     float tx, ty, z;
     float tilt, roll, yaw;
+    float noise = 0;
 };
 
 float TranslationError(const Matrix34F& a, const Matrix34F& b)
@@ -53,7 +54,7 @@ TEST_P(RoundTrip, RenderedMarkerIsFoundWithItsPose)
     rendered.id = c.id;
     rendered.size = 80;
     rendered.pose = MarkerPose(c.tx, c.ty, c.z, c.tilt, c.roll, c.yaw);
-    ASSERT_TRUE(pipeline.Track(RenderMarkers(pipeline.cameraModel, {rendered}), 0));
+    ASSERT_TRUE(pipeline.Track(RenderMarkers(pipeline.cameraModel, {rendered}, c.noise), 0));
     ASSERT_TRUE(pipeline.directory.TargetFound(marker)) << "fiducials " << pipeline.fiducials->GetFiducials().Count();
     EXPECT_FALSE(pipeline.directory.TargetFound(other));
     const Matrix34F& pose = static_cast<TestTarget*>(marker->target)->pose;
@@ -74,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{RenderedKind::SimpleId, 5, 0, 0, 500, 0, 0, 0},
                       PoseCase{RenderedKind::SimpleId, 400, 40, 30, 450, 20, 90, 0},
                       PoseCase{RenderedKind::SimpleId, 1, 0, 0, 500, 40, 200, 10},
-                      PoseCase{RenderedKind::SimpleId, 510, -30, 0, 600, 0, 270, 0}));
+                      PoseCase{RenderedKind::SimpleId, 510, -30, 0, 600, 0, 270, 0},
+                      PoseCase{RenderedKind::FrameId, 99, 0, 0, 400, 10, 20, 0, 2},
+                      PoseCase{RenderedKind::FrameId, 200, 20, 0, 500, 30, 0, 0, 3},
+                      PoseCase{RenderedKind::SimpleId, 33, 0, 20, 500, 20, 45, 0, 3}));
 
 }  // namespace
