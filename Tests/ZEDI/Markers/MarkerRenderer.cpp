@@ -159,12 +159,45 @@ void ProjectMarkerCorners(const PinholeCamera& camera, const RenderedMarker& mar
     }
 }
 
-std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vector<RenderedMarker>& markers,
-                                   float noiseSigma)
+namespace {
+
+// Separable Gaussian blur in place, edges clamped.
+void Blur(std::vector<float>& image, int32_t width, int32_t height, float sigma)
 {
-    std::vector<uint8_t> pixels(size_t(camera.width) * camera.height, kWhite);
-    std::mt19937 random(12345);
-    std::normal_distribution<float> noise(0, noiseSigma > 0 ? noiseSigma : 1);
+    const int32_t radius = int32_t(std::ceil(3 * sigma));
+    std::vector<float> weights(size_t(2 * radius + 1));
+    float total = 0;
+    for (int32_t i = -radius; i <= radius; ++i) {
+        weights[size_t(i + radius)] = std::exp(-float(i * i) / (2 * sigma * sigma));
+        total += weights[size_t(i + radius)];
+    }
+    for (float& w : weights) {
+        w /= total;
+    }
+    std::vector<float> pass(image.size());
+    for (int32_t direction = 0; direction < 2; ++direction) {
+        const std::vector<float>& source = direction == 0 ? image : pass;
+        std::vector<float>& target = direction == 0 ? pass : image;
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                float sum = 0;
+                for (int32_t i = -radius; i <= radius; ++i) {
+                    const int32_t sx = direction == 0 ? std::clamp(x + i, 0, width - 1) : x;
+                    const int32_t sy = direction == 1 ? std::clamp(y + i, 0, height - 1) : y;
+                    sum += weights[size_t(i + radius)] * source[size_t(sy) * width + sx];
+                }
+                target[size_t(y) * width + x] = sum;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vector<RenderedMarker>& markers,
+                                   float noiseSigma, float blurSigma)
+{
+    std::vector<float> image(size_t(camera.width) * camera.height, kWhite);
     for (int32_t py = 0; py < camera.height; ++py) {
         for (int32_t px = 0; px < camera.width; ++px) {
             float sum = 0;
@@ -196,12 +229,18 @@ std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vecto
                     sum += value;
                 }
             }
-            float grey = sum / (kSupersampling * kSupersampling);
-            if (noiseSigma > 0) {
-                grey += noise(random);
-            }
-            pixels[size_t(py) * camera.width + px] = uint8_t(std::clamp(grey + 0.5f, 0.0f, 255.0f));
+            image[size_t(py) * camera.width + px] = sum / (kSupersampling * kSupersampling);
         }
+    }
+    if (blurSigma > 0) {
+        Blur(image, camera.width, camera.height, blurSigma);
+    }
+    std::mt19937 random(12345);
+    std::normal_distribution<float> noise(0, noiseSigma > 0 ? noiseSigma : 1);
+    std::vector<uint8_t> pixels(image.size());
+    for (size_t i = 0; i < image.size(); ++i) {
+        const float grey = image[i] + (noiseSigma > 0 ? noise(random) : 0.0f);
+        pixels[i] = uint8_t(std::clamp(grey + 0.5f, 0.0f, 255.0f));
     }
     return pixels;
 }

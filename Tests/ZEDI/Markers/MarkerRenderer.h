@@ -45,9 +45,10 @@ ZEDI::Matrix34F MarkerPose(float tx, float ty, float z, float tiltDegrees, float
 void ProjectMarkerCorners(const PinholeCamera& camera, const RenderedMarker& marker, float out[4][2]);
 
 // Grey pixels, row-major; background 220, black 30, 3 x 3 supersampling,
-// optional Gaussian noise of the given sigma (fixed seed).
+// then an optional Gaussian blur and Gaussian noise of the given sigmas in
+// pixels and grey levels (fixed seed).
 std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vector<RenderedMarker>& markers,
-                                   float noiseSigma = 0);
+                                   float noiseSigma = 0, float blurSigma = 0);
 
 // Whether canonical cell i is bright for the identifier (cells 0..8 along the
 // top left to right, then down the right side, right to left along the

@@ -14,6 +14,7 @@ struct PoseCase {
     float tx, ty, z;
     float tilt, roll, yaw;
     float noise = 0;
+    float blur = 0;
 };
 
 float TranslationError(const Matrix34F& a, const Matrix34F& b)
@@ -54,7 +55,7 @@ TEST_P(RoundTrip, RenderedMarkerIsFoundWithItsPose)
     rendered.id = c.id;
     rendered.size = 80;
     rendered.pose = MarkerPose(c.tx, c.ty, c.z, c.tilt, c.roll, c.yaw);
-    ASSERT_TRUE(pipeline.Track(RenderMarkers(pipeline.cameraModel, {rendered}, c.noise), 0));
+    ASSERT_TRUE(pipeline.Track(RenderMarkers(pipeline.cameraModel, {rendered}, c.noise, c.blur), 0));
     ASSERT_TRUE(pipeline.directory.TargetFound(marker)) << "fiducials " << pipeline.fiducials->GetFiducials().Count();
     EXPECT_FALSE(pipeline.directory.TargetFound(other));
     const Matrix34F& pose = static_cast<TestTarget*>(marker->target)->pose;
@@ -78,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{RenderedKind::SimpleId, 510, -30, 0, 600, 0, 270, 0},
                       PoseCase{RenderedKind::FrameId, 99, 0, 0, 400, 10, 20, 0, 2},
                       PoseCase{RenderedKind::FrameId, 200, 20, 0, 500, 30, 0, 0, 3},
-                      PoseCase{RenderedKind::SimpleId, 33, 0, 20, 500, 20, 45, 0, 3}));
+                      PoseCase{RenderedKind::SimpleId, 33, 0, 20, 500, 20, 45, 0, 3},
+                      PoseCase{RenderedKind::FrameId, 450, 10, 10, 400, 40, 60, 0, 2, 1},
+                      PoseCase{RenderedKind::FrameId, 19, 0, 0, 300, 60, 0, 0, 0, 0.7f},
+                      PoseCase{RenderedKind::SimpleId, 250, 0, 0, 500, 30, 10, 0, 2, 1}));
 
 }  // namespace
