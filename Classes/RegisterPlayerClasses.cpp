@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -36,6 +37,7 @@ void RegisterPlayerClasses()
     RegisterClass_NotificationManager();
     RegisterClass_ResourceManager();
     RegisterClass_TextAsset();
+    RegisterClass_Texture2D();
     RegisterClass_AssetBundle();
     RegisterClass_PreloadData();
 }
