@@ -5,17 +5,13 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TexturePowerOfTwo.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
 constexpr int kInstantiateOrCreateFromCode = 4;
-
-bool IsPowerOfTwo(int value)
-{
-    return value > 0 && (value & (value - 1)) == 0;
-}
 
 RenderTexture* FindTexture(int instanceID)
 {
@@ -65,7 +61,7 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int dep
 
     if (width < 1 || height < 1)
         return nullptr;
-    if (cubemap && (!IsPowerOfTwo(width) || width != height))
+    if (cubemap && (!IsTextureSidePowerOfTwo(width) || width != height))
         return nullptr;
 
     if (RenderTexture* reused = TakeMatchingFree(width, height, depthFormat, colorFormat, cubemap, sRGB))
