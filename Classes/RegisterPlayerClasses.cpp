@@ -3,7 +3,11 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/SubstanceArchive.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -38,6 +42,10 @@ void RegisterPlayerClasses()
     RegisterClass_ResourceManager();
     RegisterClass_TextAsset();
     RegisterClass_Texture2D();
+    RegisterClass_Cubemap();
+    RegisterClass_Texture3D();
+    RegisterClass_RenderTexture();
+    RegisterClass_SubstanceArchive();
     RegisterClass_AssetBundle();
     RegisterClass_PreloadData();
 }

@@ -1,8 +1,11 @@
 #include "Runtime/Graphics/Cubemap.h"
 
+#include <algorithm>
+
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/ImageDecompression.h"
+#include "Runtime/Graphics/ImagePixels.h"
 #include "Runtime/Graphics/TexturePowerOfTwo.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -39,4 +42,26 @@ void Cubemap::UploadImageToDevice(bool)
     m_TextureSettings.m_WrapMode = kTexWrapClamp;
     ApplyTextureSettings();
     m_Uploaded = true;
+}
+
+int Cubemap::GetFaceSide(int mipLevel) const
+{
+    return std::max(1, m_Width >> std::clamp(mipLevel, 0, 31));
+}
+
+bool Cubemap::GetFacePixels(int face, int mipLevel, ColorRGBAf* outColours) const
+{
+    if (!CheckPixelAccess() || !CheckFrame(face, "GetPixels") || !CheckMipLevel(mipLevel))
+        return false;
+    const int side = GetFaceSide(mipLevel);
+    return ImageGetPixels(GetImageData(face, mipLevel), side, side, m_TextureFormat, 0, 0, side, side, outColours);
+}
+
+bool Cubemap::SetFacePixels(int face, int mipLevel, const ColorRGBAf* colours, int colourCount)
+{
+    if (!CheckPixelAccess() || !CheckFrame(face, "SetPixels") || !CheckMipLevel(mipLevel))
+        return false;
+    const int side = GetFaceSide(mipLevel);
+    return ImageSetPixels(GetImageData(face, mipLevel), side, side, m_TextureFormat, 0, 0, side, side, colours,
+                          colourCount);
 }

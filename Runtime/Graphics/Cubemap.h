@@ -16,6 +16,12 @@ public:
     bool CreateImageStorage(int width, int height, int format, int flags, int imageCount) override;
     // Nothing when the device cannot render into cube maps.
     void UploadImageToDevice(bool forceNew) override;
+
+    // One face's whole mip level (size x size pixels, bottom row first).
+    bool GetFacePixels(int face, int mipLevel, ColorRGBAf* outColours) const;
+    bool SetFacePixels(int face, int mipLevel, const ColorRGBAf* colours, int colourCount);
+    // The side of one mip level: max(1, width >> level); shifts of 32 or more give 1.
+    int GetFaceSide(int mipLevel) const;
 };
 
 ZORVO_DECLARE_CLASS_REGISTRATION(Cubemap);

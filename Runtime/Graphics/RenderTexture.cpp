@@ -9,12 +9,13 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-ZORVO_IMPLEMENT_OBJECT_CLASS(RenderTexture, "Runtime/Graphics/RenderTexture.cpp")
+ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(RenderTexture, "Runtime/Graphics/RenderTexture.cpp")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(RenderTexture)
 
 namespace
@@ -47,6 +48,16 @@ int GetRenderTextureFormatBytesPerPixel(int format)
 {
     constexpr int kBytes[kRTFormatCount] = {4, 4, 8, 4, 2, 2, 2, 4, 4, 8, 8};
     return format >= 0 && format < kRTFormatCount ? kBytes[format] : 0;
+}
+
+void RenderTexture::InitializeClass()
+{
+    InitRenderBufferManager();
+}
+
+void RenderTexture::CleanupClass()
+{
+    ReleaseRenderBufferManager();
 }
 
 RenderTexture::RenderTexture(MemoryLabel label) : Texture(label)

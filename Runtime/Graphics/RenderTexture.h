@@ -30,6 +30,10 @@ public:
     explicit RenderTexture(MemoryLabel label);
     ~RenderTexture() override;
 
+    // Engine start and shutdown make and destroy the temporary pool.
+    static void InitializeClass();
+    static void CleanupClass();
+
     void AfterLoad(int mode) override;
     int GetRuntimeMemorySize() const override;
 

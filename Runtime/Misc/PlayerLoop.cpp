@@ -13,6 +13,8 @@
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/ScriptMessageQueue.h"
@@ -170,6 +172,8 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
         delayedCalls.Update(kDelayedEndOfFrame);
     }
     device.EndFrame();
+    if (RenderBufferManager* pool = GetRenderBufferManager())
+        pool->GarbageCollect();
 
     if (s_FrameAlreadyPresented)
     {

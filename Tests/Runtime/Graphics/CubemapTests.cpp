@@ -95,10 +95,31 @@ TEST_F(CubemapTest, FacesAreSeparateImagesOfThePixelOperations)
 {
     auto cubemap = Make<Cubemap>();
     ASSERT_TRUE(cubemap->CreateImageStorage(4, 4, kTexFormatRGBA32, 0, 6));
+    for (int face = 0; face < 6; ++face)
+        cubemap->SetPixel(face, 1, 2, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
     cubemap->SetPixel(3, 1, 2, ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_EQ(cubemap->GetPixel(3, 1, 2).r, 1.0f);
     EXPECT_EQ(cubemap->GetPixel(2, 1, 2).r, 0.0f);
     EXPECT_EQ(cubemap->GetPixel(4, 1, 2).r, 0.0f);
+}
+
+TEST_F(CubemapTest, WholeFaceLevelsAreReadAndWrittenPerFace)
+{
+    auto cubemap = Make<Cubemap>();
+    ASSERT_TRUE(cubemap->CreateImageStorage(8, 8, kTexFormatRGBA32, kTextureCreateMipMap, 6));
+    EXPECT_EQ(cubemap->GetFaceSide(1), 4);
+    EXPECT_EQ(cubemap->GetFaceSide(40), 1);
+    std::vector<ColorRGBAf> face(16, ColorRGBAf(0.0f, 1.0f, 0.0f, 1.0f));
+    face[5] = ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f);
+    ASSERT_TRUE(cubemap->SetFacePixels(5, 1, face.data(), static_cast<int>(face.size())));
+    std::vector<ColorRGBAf> read(16);
+    ASSERT_TRUE(cubemap->GetFacePixels(5, 1, read.data()));
+    EXPECT_EQ(read[5].r, 1.0f);
+    EXPECT_EQ(read[4].g, 1.0f);
+    LogRecorder logs;
+    EXPECT_FALSE(cubemap->SetFacePixels(5, 1, face.data(), 15));
+    EXPECT_FALSE(cubemap->GetFacePixels(6, 0, read.data()));
+    EXPECT_FALSE(logs.Logs().empty());
 }
 
 TEST_F(CubemapTest, CubemapUploadSendsSixFacesAndClampsTheWrapMode)
