@@ -4,6 +4,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -286,10 +287,14 @@ void TexEnv::PrepareData(FastPropertyName name, const Vantrel::PropertySheet* sh
     outData = TexEnvData();
     outData.textureID = m_EffectiveTextureID;
     outData.dimension = m_Dimension;
-    // Nothing bound: the unit draws with no texture, as a 2D unit when the
-    // property takes any dimension.
-    if (m_EffectiveTextureID == 0 && (m_Dimension == kTexDimNone || m_Dimension == kTexDimAny))
-        outData.dimension = kTexDim2D;
+    // Nothing bound: the unit draws the built-in grey texture of the declared
+    // dimension, as a 2D unit when the property takes any dimension.
+    if (m_EffectiveTextureID == 0)
+    {
+        outData.textureID = GetBuiltinTextureIDByIndex(m_DeclaredDimension);
+        if (m_Dimension == kTexDimNone || m_Dimension == kTexDimAny)
+            outData.dimension = kTexDim2D;
+    }
     outData.name = name;
     outData.mipBias = m_MipBias;
     outData.texGen = m_TexGen;
