@@ -2,14 +2,13 @@
 
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/ImageDecompression.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/Word.h"
 
 const char* const kImageToolUsage =
@@ -51,22 +50,6 @@ bool ParseSize(const std::string& text, int& outWidth, int& outHeight)
            ParseInt(text.substr(x + 1), outHeight) && outWidth > 0 && outHeight > 0;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
-}
-
-bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(file);
-}
-
 // Owns one texture for the run; the object system deletes it.
 struct ScopedTexture
 {
@@ -88,14 +71,15 @@ struct ScopedTexture
 
 bool LoadInput(const ImageToolOptions& options, Texture2D& texture, std::string& outError)
 {
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(options.input, bytes))
+    std::string bytes;
+    if (!ReadStringFromFile(&bytes, options.input))
     {
         outError = "cannot read " + options.input;
         return false;
     }
     if (options.rawFormat == 0)
-        return LoadMemoryBufferIntoTexture(texture, bytes.data(), bytes.size(), false, false);
+        return LoadMemoryBufferIntoTexture(texture, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), false,
+                                           false);
     if (!texture.CreateImageStorage(options.rawWidth, options.rawHeight, options.rawFormat, 0, 1))
     {
         outError = "the raw size or format is not one a texture can have";
@@ -264,7 +248,7 @@ bool RunImageTool(const ImageToolOptions& options, std::string& outReport, std::
     std::vector<uint8_t> png;
     if (!EncodeLevel(texture, options.outputLevel, png, outError))
         return false;
-    if (!WriteWholeFile(options.output, png))
+    if (!WriteBufferToFile(png.data(), static_cast<int>(png.size()), options.output))
     {
         outError = "cannot write " + options.output;
         return false;
