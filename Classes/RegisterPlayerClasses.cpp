@@ -4,6 +4,8 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/ProceduralMaterial.h"
+#include "Runtime/Graphics/ProceduralTexture.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/SubstanceArchive.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -46,6 +48,8 @@ void RegisterPlayerClasses()
     RegisterClass_Texture3D();
     RegisterClass_RenderTexture();
     RegisterClass_SubstanceArchive();
+    RegisterClass_ProceduralTexture();
+    RegisterClass_ProceduralMaterial();
     RegisterClass_AssetBundle();
     RegisterClass_PreloadData();
 }

@@ -13,9 +13,8 @@
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/TransferBase.h"
-
-class Texture2D;
 
 struct TextureParameters
 {
