@@ -24,6 +24,9 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Notifications/NotificationManager.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 
 void RegisterPlayerClasses()
 {
@@ -50,6 +53,9 @@ void RegisterPlayerClasses()
     RegisterClass_SubstanceArchive();
     RegisterClass_ProceduralTexture();
     RegisterClass_ProceduralMaterial();
+    RegisterClass_Shader();
+    Zorvo::RegisterClass_Material();
+    RegisterClass_ScriptMapper();
     RegisterClass_AssetBundle();
     RegisterClass_PreloadData();
 }

@@ -13,6 +13,7 @@
 #include "Runtime/Mono/InputBindings.h"
 #include "Runtime/Mono/LocationServiceBindings.h"
 #include "Runtime/Mono/LogWriterBindings.h"
+#include "Runtime/Mono/MaterialBindings.h"
 #include "Runtime/Mono/MaterialPropertyBlockBindings.h"
 #include "Runtime/Mono/MathBindings.h"
 #include "Runtime/Mono/MonoBehaviourBindings.h"
@@ -55,4 +56,5 @@
     ZORVO_TEXTURE_CALLS(X) \
     ZORVO_RENDERTEXTURE_CALLS(X) \
     ZORVO_SHADER_CALLS(X) \
+    ZORVO_MATERIAL_CALLS(X) \
     ZORVO_MATERIALPROPERTYBLOCK_CALLS(X)

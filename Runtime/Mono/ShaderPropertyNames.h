@@ -5,6 +5,12 @@
 
 #include <mono/metadata/object.h>
 
-// -1 (a name no property has) for a null string; else the name's ID,
-// registered on first use.
-int ScriptingStringToPropertyID(MonoString* name);
+#include "Runtime/GfxDevice/FastPropertyName.h"
+
+// No name (ID -1, which no property has) for a null string; else the name's
+// ID, registered on first use.
+FastPropertyName ScriptingStringToPropertyName(MonoString* name);
+inline int ScriptingStringToPropertyID(MonoString* name)
+{
+    return ScriptingStringToPropertyName(name).index;
+}

@@ -50,12 +50,17 @@ public:
 
     Shader* GetShader() const;
     PPtr<Shader> GetShaderPPtr() const { return m_Shader; }
+    // Only the stored reference, as reading a file sets it; the sheet is left as it is.
+    void SetShaderPPtr(PPtr<Shader> shader) { m_Shader = shader; }
     void SetShader(Shader* shader);
 
     void BuildProperties();
     void UnloadProperties();
     // The sheet passes draw with, built when missing.
     const Vantrel::PropertySheet& GetProperties();
+    // The same sheet to change in place, without touching the saved
+    // properties (blends between two materials).
+    Vantrel::PropertySheet& GetWritableProperties() { return EnsureProperties(); }
 
     void SetFloat(FastPropertyName name, float value);
     void SetColor(FastPropertyName name, const ColorRGBAf& color);

@@ -110,7 +110,9 @@ void Shader::CleanupClass()
 
 Vantrel::IntShader* Shader::GetErrorShader()
 {
-    if (s_ErrorShader == nullptr)
+    // Passes are built on the device, so tools without one (the content
+    // tool) make shader objects that have no runtime shader.
+    if (s_ErrorShader == nullptr && IsGfxDevice())
         s_ErrorShader = CreateErrorShader();
     return s_ErrorShader;
 }
@@ -171,7 +173,7 @@ void Shader::Parse(const char* text, size_t length)
 
 void Shader::ParseIfPending()
 {
-    if (!m_ParsePending)
+    if (!m_ParsePending || !IsGfxDevice())
         return;
     Parse(m_Script.data(), m_Script.size());
     PostLoadSetup();
@@ -259,7 +261,9 @@ int Shader::GetGlobalMaximumLOD()
 
 Vantrel::PropertySheet* Shader::CreatePropertySheet() const
 {
-    const Vantrel::IntShader* shader = m_Shader != nullptr ? m_Shader : s_ErrorShader;
+    const Vantrel::IntShader* shader = m_Shader != nullptr ? m_Shader : GetErrorShader();
+    if (shader == nullptr)
+        return new Vantrel::PropertySheet();
     return new Vantrel::PropertySheet(shader->GetDefaultProperties());
 }
 

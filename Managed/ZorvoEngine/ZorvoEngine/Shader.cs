@@ -10,6 +10,43 @@ namespace ZorvoEngine
         {
         }
 
+        // Null when no loaded shader has the name, also after the table of
+        // former names of built-in shaders.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern Shader Find(string name);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern Shader FindBuiltin(string name);
+
+        // False when no sub-shader can run here and the shader draws with the error shader.
+        public extern bool isSupported
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern int maximumLOD
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public static extern int globalMaximumLOD
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern int renderQueue
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void EnableKeyword(string keyword);
 
@@ -39,6 +76,10 @@ namespace ZorvoEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void INTERNAL_CALL_SetGlobalMatrix(string propertyName, ref Matrix4x4 mat);
+
+        // A null or destroyed texture raises NullReferenceException.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetGlobalTexture(string propertyName, Texture tex);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetGlobalTexGenMode(string propertyName, TexGenMode mode);
