@@ -13,6 +13,8 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(RenderTexture, "Runtime/Graphics/RenderTexture.cpp")
@@ -353,6 +355,11 @@ void RenderTexture::DiscardContents()
     GfxDevice& device = GetGfxDevice();
     device.DiscardContents(m_ColorHandle);
     device.DiscardContents(m_DepthHandle);
+}
+
+void RenderTexture::SetGlobalShaderProperty(FastPropertyName name)
+{
+    Vantrel::GetGlobalProperties().SetTexture(name, this).ClearMatrix();
 }
 
 void RenderTexture::CorrectVerticalTexelSize(bool positive)

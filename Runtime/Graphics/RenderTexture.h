@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/Texture.h"
@@ -81,6 +82,8 @@ public:
     // Copies a rectangle of the current frame buffer into the texture.
     void GrabPixels(int x, int y, int width, int height);
     void DiscardContents();
+    // Binds the texture to that property of the global property sheet and resets its matrix.
+    void SetGlobalShaderProperty(FastPropertyName name);
     // Makes the texel height positive or negative, unless the device never flips render targets.
     void CorrectVerticalTexelSize(bool positive);
 

@@ -6,6 +6,7 @@
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Mono/BindingResolution.h"
+#include "Runtime/Mono/ShaderPropertyNames.h"
 
 namespace
 {
@@ -182,6 +183,12 @@ void RenderTexture_GetColorBuffer(MonoObject* self, ScriptingRenderBuffer* buffe
 void RenderTexture_GetDepthBuffer(MonoObject* self, ScriptingRenderBuffer* buffer)
 {
     WriteBuffer(self, buffer, false);
+}
+
+void RenderTexture_SetGlobalShaderProperty(MonoObject* self, MonoString* propertyName)
+{
+    if (RenderTexture* texture = ResolveSelf<RenderTexture>(self))
+        texture->SetGlobalShaderProperty(ScriptingStringToPropertyName(propertyName));
 }
 
 MonoObject* RenderTexture_Get_Active()

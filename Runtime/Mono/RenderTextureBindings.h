@@ -44,6 +44,7 @@ void RenderTexture_INTERNAL_CALL_DiscardContents(MonoObject* self);
 // A missing texture writes nulls instead of raising.
 void RenderTexture_GetColorBuffer(MonoObject* self, ScriptingRenderBuffer* buffer);
 void RenderTexture_GetDepthBuffer(MonoObject* self, ScriptingRenderBuffer* buffer);
+void RenderTexture_SetGlobalShaderProperty(MonoObject* self, MonoString* propertyName);
 MonoObject* RenderTexture_Get_Active();
 // A destroyed texture counts as null: the back buffer.
 void RenderTexture_Set_Active(MonoObject* texture);
@@ -78,6 +79,7 @@ void RenderTexture_Internal_GetTexelOffset(MonoObject* texture, Vector2f* output
     X("ZorvoEngine.RenderTexture::INTERNAL_CALL_DiscardContents", RenderTexture_INTERNAL_CALL_DiscardContents) \
     X("ZorvoEngine.RenderTexture::GetColorBuffer", RenderTexture_GetColorBuffer) \
     X("ZorvoEngine.RenderTexture::GetDepthBuffer", RenderTexture_GetDepthBuffer) \
+    X("ZorvoEngine.RenderTexture::SetGlobalShaderProperty", RenderTexture_SetGlobalShaderProperty) \
     X("ZorvoEngine.RenderTexture::get_active", RenderTexture_Get_Active) \
     X("ZorvoEngine.RenderTexture::set_active", RenderTexture_Set_Active) \
     X("ZorvoEngine.RenderTexture::get_enabled", RenderTexture_Get_Enabled) \

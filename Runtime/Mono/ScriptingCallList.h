@@ -19,6 +19,7 @@
 #include "Runtime/Mono/MonoBehaviourBindings.h"
 #include "Runtime/Mono/ObjectBindings.h"
 #include "Runtime/Mono/PlayerPrefsBindings.h"
+#include "Runtime/Mono/ProceduralMaterialBindings.h"
 #include "Runtime/Mono/ProfilerBindings.h"
 #include "Runtime/Mono/RandomBindings.h"
 #include "Runtime/Mono/RenderTextureBindings.h"
@@ -55,6 +56,7 @@
     ZORVO_TEXTASSET_CALLS(X) \
     ZORVO_TEXTURE_CALLS(X) \
     ZORVO_RENDERTEXTURE_CALLS(X) \
+    ZORVO_PROCEDURALMATERIAL_CALLS(X) \
     ZORVO_SHADER_CALLS(X) \
     ZORVO_MATERIAL_CALLS(X) \
     ZORVO_MATERIALPROPERTYBLOCK_CALLS(X)

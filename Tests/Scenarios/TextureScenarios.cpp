@@ -79,6 +79,7 @@ TEST_F(ScenarioTest, TextureClassesReportTheirSizesFormatsAndSettings)
         "TextureProperties depth 32 reads 24",
         "TextureProperties depth 0 reads 0",
         "TextureProperties power of two True",
+        "TextureProperties procedural material True True",
     };
     for (const char* line : expected)
         EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();

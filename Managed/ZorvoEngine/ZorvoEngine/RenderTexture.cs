@@ -175,6 +175,9 @@ namespace ZorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void GetDepthBuffer(out RenderBuffer buffer);
 
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SetGlobalShaderProperty(string propertyName);
+
         public static extern RenderTexture active
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

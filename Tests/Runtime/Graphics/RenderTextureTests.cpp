@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/TexEnv.h"
 #include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Graphics/RenderTargetTestDevice.h"
 #include "Tests/Runtime/Serialize/TransferTestHelpers.h"
@@ -245,6 +247,21 @@ TEST_F(RenderTextureTest, DiscardContentsReachesBothSurfacesOnlyWhenCreated)
     ASSERT_EQ(device.discarded.size(), 2u);
     EXPECT_EQ(device.discarded[0], texture->GetColorSurfaceHandle());
     EXPECT_EQ(device.discarded[1], texture->GetDepthSurfaceHandle());
+}
+
+TEST_F(RenderTextureTest, GlobalShaderPropertyBindsTheTextureWithAResetMatrix)
+{
+    RenderTexturePtr texture = Make(64, 64);
+    const FastPropertyName name("_RenderTextureTestGrab");
+    TexEnv& environment = Vantrel::GetGlobalProperties().SetTexture(name, nullptr);
+    Matrix4x4f scaled;
+    scaled.SetScale(Vector3f(2.0f, 2.0f, 1.0f));
+    environment.SetMatrix(scaled);
+    texture->SetGlobalShaderProperty(name);
+    const TexEnv* bound = Vantrel::GetGlobalProperties().GetTexEnv(name);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(bound->GetTextureID(), texture->GetTextureID());
+    EXPECT_TRUE(bound->IsIdentity());
 }
 
 TEST_F(RenderTextureTest, SerializedLayout)

@@ -38,5 +38,9 @@ public class TextureProperties : MonoBehaviour
         }
         target.isPowerOfTwo = false;
         Console.WriteLine("TextureProperties power of two " + target.isPowerOfTwo);
+
+        ProceduralMaterial procedural = new ProceduralMaterial();
+        ProceduralMaterial.StopRebuilds();
+        Console.WriteLine("TextureProperties procedural material " + (procedural != null) + " " + (procedural is Material));
     }
 }
