@@ -2,15 +2,19 @@
 
 // Index: shared helpers, Texture, Texture2D, Cubemap.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include <mono/metadata/appdomain.h>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Geometry/TextureAtlas.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Texture2DAtlas.h"
 #include "Runtime/Mono/BindingResolution.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingByteArray.h"
@@ -304,6 +308,49 @@ void Texture2D_INTERNAL_CALL_ReadPixels(MonoObject* self, const Rectf* source, i
 {
     if (Texture2D* texture = ResolveReadable(self))
         texture->ReadPixels(*source, destX, destY, recalculateMipMaps);
+}
+
+MonoArray* Texture2D_PackTextures(MonoObject* self, MonoArray* textures, int padding, int maximumAtlasSize,
+                                  MonoBoolean makeNoLongerReadable)
+{
+    if (textures == nullptr)
+    {
+        RaiseNullExceptionWithMessage("textures");
+        return nullptr;
+    }
+    const int count = static_cast<int>(mono_array_length(textures));
+    std::vector<Texture2DAtlas> views;
+    views.reserve(static_cast<size_t>(count));
+    std::vector<AtlasTexture*> inputs(static_cast<size_t>(count), nullptr);
+    for (int i = 0; i < count; ++i)
+    {
+        Texture2D* input = ScriptingObjectToNative<Texture2D>(mono_array_get(textures, MonoObject*, i));
+        if (input == nullptr)
+            continue;
+        if (!input->IsReadable())
+        {
+            ErrorStringObject("Texture atlas needs textures to have Readable flag set!", input->GetInstanceID());
+            continue;
+        }
+        // Equal inputs share one view, so the packer gives them one rectangle.
+        const auto same = std::find_if(views.begin(), views.end(), [&](const Texture2DAtlas& view) { return &view.GetTexture() == input; });
+        if (same == views.end())
+        {
+            views.emplace_back(*input);
+            inputs[i] = &views.back();
+        }
+        else
+            inputs[i] = &*same;
+    }
+    MonoArray* rects = NewArray(kCommonRect, static_cast<size_t>(count));
+    Texture2D* atlas = ResolveSelf<Texture2D>(self);
+    if (atlas == nullptr)
+        return nullptr;
+    Texture2DAtlas atlasView(*atlas);
+    if (!PackTextureAtlas(&atlasView, maximumAtlasSize, count, inputs.data(), mono_array_addr(rects, Rectf, 0), padding,
+                          true, makeNoLongerReadable, gGraphicsCaps.maxTextureSize))
+        return nullptr;
+    return rects;
 }
 
 MonoArray* Texture2D_EncodeToPNG(MonoObject* self)

@@ -50,6 +50,9 @@ void Texture2D_INTERNAL_CALL_Compress(MonoObject* self, MonoBoolean highQuality)
 MonoBoolean Texture2D_LoadImage(MonoObject* self, MonoArray* data);
 void Texture2D_INTERNAL_CALL_ReadPixels(MonoObject* self, const Rectf* source, int destX, int destY,
                                         MonoBoolean recalculateMipMaps);
+// Unreadable inputs are reported and packed as empty rectangles; null when packing fails.
+MonoArray* Texture2D_PackTextures(MonoObject* self, MonoArray* textures, int padding, int maximumAtlasSize,
+                                  MonoBoolean makeNoLongerReadable);
 // Null when the format cannot be encoded or the encoder fails.
 MonoArray* Texture2D_EncodeToPNG(MonoObject* self);
 
@@ -95,6 +98,7 @@ void Cubemap_Apply(MonoObject* self, MonoBoolean updateMipmaps);
     X("ZorvoEngine.Texture2D::INTERNAL_CALL_Compress", Texture2D_INTERNAL_CALL_Compress) \
     X("ZorvoEngine.Texture2D::LoadImage", Texture2D_LoadImage) \
     X("ZorvoEngine.Texture2D::INTERNAL_CALL_ReadPixels", Texture2D_INTERNAL_CALL_ReadPixels) \
+    X("ZorvoEngine.Texture2D::PackTextures", Texture2D_PackTextures) \
     X("ZorvoEngine.Texture2D::EncodeToPNG", Texture2D_EncodeToPNG) \
     X("ZorvoEngine.Cubemap::Internal_Create", Cubemap_Internal_Create) \
     X("ZorvoEngine.Cubemap::get_format", Cubemap_Get_Format) \

@@ -80,7 +80,12 @@ TEST_F(ScenarioTest, TextureClassesReportTheirSizesFormatsAndSettings)
         "TextureProperties depth 0 reads 0",
         "TextureProperties power of two True",
         "TextureProperties procedural material True True",
+        "TextureProperties locked place 0 0",
+        "TextureProperties shared place True",
+        "TextureProperties separate places True",
     };
     for (const char* line : expected)
         EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
+    EXPECT_GE(run.FindPrefix("TextureProperties packed 4 into "), 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("Texture atlas needs textures to have Readable flag set!"), 0) << run.Text();
 }

@@ -39,6 +39,17 @@ public class TextureProperties : MonoBehaviour
         target.isPowerOfTwo = false;
         Console.WriteLine("TextureProperties power of two " + target.isPowerOfTwo);
 
+        Texture2D red = new Texture2D(8, 8, TextureFormat.RGBA32, false);
+        Texture2D blue = new Texture2D(16, 8, TextureFormat.RGBA32, false);
+        Texture2D locked = new Texture2D(8, 8, TextureFormat.RGBA32, false);
+        locked.Apply(false, true);
+        Texture2D atlas = new Texture2D(1, 1);
+        Rect[] places = atlas.PackTextures(new Texture2D[] { red, blue, locked, red }, 2);
+        Console.WriteLine("TextureProperties packed " + places.Length + " into " + atlas.width + "x" + atlas.height);
+        Console.WriteLine("TextureProperties locked place " + places[2].width + " " + places[2].height);
+        Console.WriteLine("TextureProperties shared place " + (places[0].x == places[3].x && places[0].y == places[3].y && places[0].width > 0));
+        Console.WriteLine("TextureProperties separate places " + (places[0].x != places[1].x || places[0].y != places[1].y));
+
         ProceduralMaterial procedural = new ProceduralMaterial();
         ProceduralMaterial.StopRebuilds();
         Console.WriteLine("TextureProperties procedural material " + (procedural != null) + " " + (procedural is Material));
