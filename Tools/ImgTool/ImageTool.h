@@ -23,9 +23,6 @@ struct ImageToolOptions
     bool printInfo = false;
 };
 
-// The texture format code of a name ("DXT1", "RGBA32", ...) or a number; 0 when unknown.
-int ParseTextureFormatName(const std::string& name);
-const char* GetTextureFormatName(int format);
 // False with the reason in outError for arguments it cannot use.
 bool ParseImageToolArguments(const std::vector<std::string>& arguments, ImageToolOptions& outOptions,
                              std::string& outError);

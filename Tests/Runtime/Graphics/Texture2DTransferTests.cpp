@@ -146,6 +146,9 @@ TEST_P(Texture2DMismatchTest, ImageDataThatDoesNotFitTheSizeLeavesTheTextureEmpt
     EXPECT_EQ(texture.GetImageCount(), 0);
     ASSERT_EQ(m_Log.Logs().size(), 1u);
     EXPECT_NE(m_Log.Logs()[0].message.find("it is left empty"), std::string::npos);
+    // Loading goes on quietly: there is nothing to upload.
+    texture.AfterLoad(1);
+    EXPECT_EQ(m_Log.Logs().size(), 1u);
     // Nothing downstream reads the missing pixels.
     ColorRGBA32 pixel;
     EXPECT_FALSE(texture.GetPixels32(0, &pixel));
