@@ -24,6 +24,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Notifications/NotificationManager.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Shaders/CGProgram.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -56,6 +57,7 @@ void RegisterPlayerClasses()
     RegisterClass_Shader();
     Zorvo::RegisterClass_Material();
     RegisterClass_ScriptMapper();
+    RegisterClass_CGProgram();
     RegisterClass_AssetBundle();
     RegisterClass_PreloadData();
 }

@@ -358,7 +358,8 @@ void RegisterObjectBuilder(int classID, ObjectBuilderFunction builder)
 
 void RegisterDescriptionExtension(DescriptionExtension extension)
 {
-    Extensions().push_back(extension);
+    if (std::find(Extensions().begin(), Extensions().end(), extension) == Extensions().end())
+        Extensions().push_back(extension);
 }
 
 bool BuildContent(const nlohmann::json& description, const std::string& dataFolder, std::string& error)

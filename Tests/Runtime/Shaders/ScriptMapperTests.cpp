@@ -1,3 +1,4 @@
+#include "Runtime/Serialize/RemapPPtrTransfer.h"
 #include "Runtime/Shaders/IntShader.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/SubShader.h"
@@ -150,4 +151,36 @@ TEST_F(ShaderAssetTest, AShaderUsingItsOwnPassFindsNothing)
     int instanceID = 0;
     ASSERT_NE(FindRuntimeShader("Self", instanceID), nullptr);
     EXPECT_EQ(shader->GetRuntimeShader()->GetSubShaderCount(), 1);
+}
+
+namespace
+{
+class RecordingIDFunctor : public GenerateIDFunctor
+{
+public:
+    int GenerateInstanceID(int oldInstanceID, uint32_t) override
+    {
+        visited.push_back(oldInstanceID);
+        return oldInstanceID;
+    }
+    std::vector<int> visited;
+};
+}
+
+TEST_F(ShaderAssetTest, AReferenceVisitReportsTheUsedShadersAndTheFallback)
+{
+    Shader* base = AddShader(OnePass("Base", "P"));
+    Shader* fallback = AddShader(OnePass("Plain", "Q"));
+    Shader* helper = AddShader(OnePass("Helper", "R"));
+    Shader* shader = AddShader("Shader \"User\" { SubShader { UsePass \"Base/P\" } Dependency \"D\" = \"Helper\" "
+                               "Fallback \"Plain\" }");
+    RecordingIDFunctor functor;
+    PPtrRemapTransfer transfer(0, true);
+    transfer.SetGenerateIDFunctor(&functor);
+    shader->VirtualTransfer(transfer);
+    const std::vector<int> used = shader->GetRuntimeShader()->GetUsedShaders();
+    EXPECT_EQ(used, (std::vector<int>{base->GetInstanceID(), fallback->GetInstanceID(), helper->GetInstanceID()}));
+    std::vector<int> expected = used;
+    expected.push_back(fallback->GetInstanceID());
+    EXPECT_EQ(functor.visited, expected);
 }
