@@ -65,3 +65,22 @@ TEST_F(ScenarioTest, ABundledMaterialDrawsWithABuiltinShader)
     EXPECT_GE(run.Find("Trying to access pass 5, but material 'Tinted' subshader (0) has only 1 valid passes."), 0);
     EXPECT_TRUE(run.Has("pass 0 True pass 5 False"));
 }
+
+TEST_F(ScenarioTest, MaterialsMadeByScriptsOutliveLevelLoads)
+{
+    nlohmann::json description = ScriptBundle({"MaterialKeeper"});
+    for (nlohmann::json& object : description["files"][0]["objects"])
+        if (object["class"] == "BuildSettings")
+            object["levels"] = {"Assets/First.level", "Assets/Second.level"};
+    description["files"].push_back({{"path", "level0"}, {"objects", nlohmann::json::array()}});
+    description["files"].push_back({{"path", "sharedassets1.assets"}, {"objects", {{{"id", 1}, {"class", "PreloadData"}}}}});
+    MakeBundle(description);
+
+    const ProcessResult run = RunPlayer({"--frames", "60"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long made = run.Find("made Scenario/Kept and Diffuse");
+    const long after = run.Find("after LoadLevel 1: text material alive, its shader alive, shader material alive");
+    ASSERT_GE(made, 0) << run.Text();
+    EXPECT_GT(after, made) << run.Text();
+    EXPECT_TRUE(run.Has("kept color RGBA(0.000, 0.500, 1.000, 1.000)"));
+}

@@ -47,26 +47,14 @@ const char kTransparentShader[] =
     "SubShader { Tags { \"Queue\" = \"Transparent\" } Pass { } } }";
 const char kUnsupportedShader[] = "Shader \"NeedsProgram\" { SubShader { Pass { Program \"vp\" { SubProgram \"gles\" { \"nope\" } } } } }";
 
-float FloatAt(MonoArray* values, int index)
+// The elements of a managed array of T; empty for null.
+template<class T>
+std::vector<T> ArrayValues(MonoObject* array)
 {
-    return mono_array_get(values, float, index);
-}
-
-std::vector<float> Floats(MonoObject* array)
-{
-    std::vector<float> values;
+    std::vector<T> values;
     auto* managed = reinterpret_cast<MonoArray*>(array);
     for (int i = 0; managed != nullptr && i < static_cast<int>(mono_array_length(managed)); ++i)
-        values.push_back(FloatAt(managed, i));
-    return values;
-}
-
-std::vector<int> Ints(MonoObject* array)
-{
-    std::vector<int> values;
-    auto* managed = reinterpret_cast<MonoArray*>(array);
-    for (int i = 0; managed != nullptr && i < static_cast<int>(mono_array_length(managed)); ++i)
-        values.push_back(mono_array_get(managed, int, i));
+        values.push_back(mono_array_get(managed, T, i));
     return values;
 }
 
@@ -171,7 +159,7 @@ TEST_F(MaterialFromScript, ADestroyedMaterialRaisesOnEveryMember)
 TEST_F(MaterialFromScript, PropertiesReadBackAndAbsentNamesGiveTheDefaults)
 {
     MonoObject* managed = NewMaterial();
-    const std::vector<float> values = Floats(Call("WriteAndRead", {managed}));
+    const std::vector<float> values = ArrayValues<float>(Call("WriteAndRead", {managed}));
     const std::vector<float> expected = {
         0.25f, 0.5f, 0.75f, 1.0f,  // colour
         1, 2, 3, 4,                // a vector read as a colour
@@ -206,7 +194,7 @@ TEST_F(MaterialFromScript, QueuesSetByScriptSurviveShaderChanges)
     Shader* glass = AddShader(kTransparentShader);
     MonoObject* managed = NewMaterial();
     int queue = 3100;
-    EXPECT_EQ(Ints(Call("Queues", {managed, &queue, ObjectToScriptingObject(glass)})),
+    EXPECT_EQ(ArrayValues<int>(Call("Queues", {managed, &queue, ObjectToScriptingObject(glass)})),
               std::vector<int>({2000, 3100, 3100}));
 
     MonoObject* unset = NewMaterial();
@@ -274,7 +262,7 @@ TEST_F(MaterialFromScript, BlendsClampAndChangeOnlyTheSheet)
                           Case{0.5f, {0.5f, 0.5f, 0.25f, 0.125f, 1, 0}}})
     {
         float t = c.t;
-        EXPECT_EQ(Floats(Call("Lerp", {target, start, end, &t})), c.expected) << "t = " << c.t;
+        EXPECT_EQ(ArrayValues<float>(Call("Lerp", {target, start, end, &t})), c.expected) << "t = " << c.t;
     }
     EXPECT_EQ(NativeOf(target)->GetSavedProperties().m_Floats.at(FastPropertyName("_Cut")), 0.5f)
         << "the saved value is the shader's default still";
@@ -282,7 +270,7 @@ TEST_F(MaterialFromScript, BlendsClampAndChangeOnlyTheSheet)
     float t = 0.5f;
     Object::Delete(NativeOf(end));
     NativeOf(target)->SetFloat(FastPropertyName("_Cut"), 0.0f);
-    EXPECT_EQ(Floats(Call("Lerp", {target, start, end, &t})), std::vector<float>()) << "a destroyed end raises";
+    EXPECT_EQ(ArrayValues<float>(Call("Lerp", {target, start, end, &t})), std::vector<float>()) << "a destroyed end raises";
     EXPECT_EQ(NativeOf(target)->GetFloat(FastPropertyName("_Cut")), 0.0f) << "and nothing changed";
 }
 
@@ -308,7 +296,7 @@ TEST_F(MaterialFromScript, ShadersByNameWithSupportQueueAndLevelOfDetail)
     EXPECT_EQ(Call("Find", {nullptr}), nullptr);
 
     int lod = 150;
-    const std::vector<int> facts = Ints(Call("ShaderFacts", {ObjectToScriptingObject(m_Shader), &lod}));
+    const std::vector<int> facts = ArrayValues<int>(Call("ShaderFacts", {ObjectToScriptingObject(m_Shader), &lod}));
     ASSERT_EQ(facts.size(), 4u);
     EXPECT_EQ(facts[0], 1);
     EXPECT_EQ(facts[1], 2000);
@@ -316,10 +304,10 @@ TEST_F(MaterialFromScript, ShadersByNameWithSupportQueueAndLevelOfDetail)
     EXPECT_EQ(m_Shader->GetMaximumLOD(), 150);
 
     const std::vector<int> glassFacts =
-        Ints(Call("ShaderFacts", {ObjectToScriptingObject(AddShader(kTransparentShader)), &lod}));
+        ArrayValues<int>(Call("ShaderFacts", {ObjectToScriptingObject(AddShader(kTransparentShader)), &lod}));
     ASSERT_EQ(glassFacts.size(), 4u);
     EXPECT_EQ(glassFacts[1], 3000);
-    const std::vector<int> unsupportedFacts = Ints(Call("ShaderFacts", {ObjectToScriptingObject(unsupported), &lod}));
+    const std::vector<int> unsupportedFacts = ArrayValues<int>(Call("ShaderFacts", {ObjectToScriptingObject(unsupported), &lod}));
     ASSERT_EQ(unsupportedFacts.size(), 4u);
     EXPECT_EQ(unsupportedFacts[0], 0) << "it draws with the error shader";
 
