@@ -3,7 +3,13 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/ProceduralMaterial.h"
+#include "Runtime/Graphics/ProceduralTexture.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/SubstanceArchive.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -42,6 +48,12 @@ void RegisterPlayerClasses()
     RegisterClass_ResourceManager();
     RegisterClass_TextAsset();
     RegisterClass_Texture2D();
+    RegisterClass_Cubemap();
+    RegisterClass_Texture3D();
+    RegisterClass_RenderTexture();
+    RegisterClass_SubstanceArchive();
+    RegisterClass_ProceduralTexture();
+    RegisterClass_ProceduralMaterial();
     RegisterClass_Shader();
     Zorvo::RegisterClass_Material();
     RegisterClass_ScriptMapper();

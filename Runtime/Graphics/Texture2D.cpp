@@ -305,7 +305,9 @@ bool Texture2D::ValidateLoadedImage(unsigned byteSize)
 void Texture2D::AfterLoad(int mode)
 {
     Super::AfterLoad(mode);
-    if ((mode == 0 || mode == 4) && m_ImageData == nullptr)
+    // A texture left empty by a failed read has nothing to upload and no
+    // copy to miss.
+    if (((mode == 0 || mode == 4) && m_ImageData == nullptr) || (m_ImageData == nullptr && m_Width == 0))
         return;
     if ((mode & 2) != 0 && m_Uploaded)
         return;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/PropertySheet.h"
 
 void ZorvoPropertySheet::Clear()
@@ -89,7 +90,7 @@ void AssignSavedPropertiesToSheet(const ZorvoPropertySheet& saved, Vantrel::Prop
     }
 }
 
-TexEnvTexture* ResolveTexEnvTexture(const PPtr<Object>& texture)
+Texture* ResolveTexEnvTexture(const PPtr<Object>& texture)
 {
-    return dynamic_cast<TexEnvTexture*>(static_cast<Object*>(texture));
+    return CastObject<Texture>(static_cast<Object*>(texture));
 }

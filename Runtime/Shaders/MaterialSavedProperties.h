@@ -10,7 +10,7 @@
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Vector2.h"
 
-struct TexEnvTexture;
+class Texture;
 namespace Vantrel
 {
 class PropertySheet;
@@ -65,4 +65,4 @@ void MergeSavedProperties(ZorvoPropertySheet& destination, const ZorvoPropertySh
 // Saved values overlay the names the sheet already has.
 void AssignSavedPropertiesToSheet(const ZorvoPropertySheet& saved, Vantrel::PropertySheet& sheet);
 // The texture a saved reference resolves to as the sheet binds it, or null.
-TexEnvTexture* ResolveTexEnvTexture(const PPtr<Object>& texture);
+Texture* ResolveTexEnvTexture(const PPtr<Object>& texture);

@@ -71,8 +71,8 @@ public:
 
     // Binds a texture (null clears it) and keeps the companions current; a
     // texture of another dimension than the property's is reported and kept.
-    TexEnv& SetTexture(FastPropertyName name, TexEnvTexture* texture);
-    TexEnv& SetTextureWithPlacement(FastPropertyName name, TexEnvTexture* texture, float scaleX, float scaleY,
+    TexEnv& SetTexture(FastPropertyName name, Texture* texture);
+    TexEnv& SetTextureWithPlacement(FastPropertyName name, Texture* texture, float scaleX, float scaleY,
                                     float offsetX, float offsetY, float pivotX, float pivotY, float rotation);
     void SetTextureScale(FastPropertyName name, float x, float y);
     void SetTextureOffset(FastPropertyName name, float x, float y);
@@ -117,7 +117,7 @@ private:
     void SetupCompanions(FastPropertyName name, TextureProperty& property);
     Vector4f* GetCompanion(FastPropertyName name, const char* suffix, const Vector4f& initial);
     void UpdateScaleOffset(TextureProperty& property);
-    TexEnv& BindTexture(FastPropertyName name, TexEnvTexture* texture, const float* placement, int reportLine);
+    TexEnv& BindTexture(FastPropertyName name, Texture* texture, const float* placement, int reportLine);
 
     std::map<FastPropertyName, float> m_Floats;
     std::map<FastPropertyName, Vector4f> m_Vectors;

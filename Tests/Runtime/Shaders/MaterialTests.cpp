@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Shaders/IntShader.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -17,11 +18,17 @@ const char kColoredShader[] =
 
 // A texture the way the texture classes appear to materials: an object that
 // the sheet can bind, under a class ID no engine class uses.
-class MaterialTestTexture : public NamedObject, public TexEnvTexture
+class MaterialTestTexture : public Texture
 {
-    ZORVO_DECLARE_OBJECT_CLASS(MaterialTestTexture, NamedObject, 200, false)
+    ZORVO_DECLARE_OBJECT_CLASS(MaterialTestTexture, Texture, 200, false)
 public:
-    explicit MaterialTestTexture(MemoryLabel label) : NamedObject(label) { textureID = 77; }
+    explicit MaterialTestTexture(MemoryLabel label) : Texture(label) { m_TexID = 77; }
+    int GetDimension() const override { return kTexDim2D; }
+    bool ReadImageCopy(ImageReference&, int) override { return false; }
+    int GetImageWidth() const override { return 1; }
+    int GetImageHeight() const override { return 1; }
+    bool HasMipLevels() const override { return false; }
+    void ReuploadToDevice() override {}
 };
 ZORVO_DECLARE_CLASS_REGISTRATION(MaterialTestTexture);
 
