@@ -1,6 +1,8 @@
 #include "Classes/RegisterPlayerClasses.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform.h"
@@ -38,4 +40,6 @@ void RegisterPlayerClasses()
     RegisterClass_TextAsset();
     RegisterClass_AssetBundle();
     RegisterClass_PreloadData();
+    RegisterClass_Mesh();
+    RegisterClass_MeshFilter();
 }

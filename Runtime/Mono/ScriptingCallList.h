@@ -14,6 +14,7 @@
 #include "Runtime/Mono/LocationServiceBindings.h"
 #include "Runtime/Mono/LogWriterBindings.h"
 #include "Runtime/Mono/MathBindings.h"
+#include "Runtime/Mono/MeshBindings.h"
 #include "Runtime/Mono/MonoBehaviourBindings.h"
 #include "Runtime/Mono/ObjectBindings.h"
 #include "Runtime/Mono/PlayerPrefsBindings.h"
@@ -47,4 +48,5 @@
     ZORVO_ASSETBUNDLE_CALLS(X) \
     ZORVO_WWW_CALLS(X) \
     ZORVO_CACHING_CALLS(X) \
-    ZORVO_TEXTASSET_CALLS(X)
+    ZORVO_TEXTASSET_CALLS(X) \
+    ZORVO_MESH_CALLS(X)

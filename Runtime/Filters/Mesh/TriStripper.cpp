@@ -1,0 +1,34 @@
+#include "Runtime/Filters/Mesh/TriStripper.h"
+
+#include <cstddef>
+
+namespace
+{
+bool IsDegenerate(const uint16_t* s)
+{
+    return s[0] == s[1] || s[0] == s[2] || s[1] == s[2];
+}
+} // namespace
+
+int CountTrianglesInStrip(const uint16_t* strip, int indexCount)
+{
+    int count = 0;
+    for (int j = 0; j + 2 < indexCount; ++j)
+        count += IsDegenerate(strip + j) ? 0 : 1;
+    return count;
+}
+
+void Destripify(const uint16_t* strip, int indexCount, std::vector<uint32_t>& out)
+{
+    out.reserve(out.size() + static_cast<size_t>(CountTrianglesInStrip(strip, indexCount)) * 3);
+    for (int j = 0; j + 2 < indexCount; ++j)
+    {
+        const uint16_t* s = strip + j;
+        if (IsDegenerate(s))
+            continue;
+        const bool odd = (j & 1) != 0;
+        out.push_back(odd ? s[1] : s[0]);
+        out.push_back(odd ? s[0] : s[1]);
+        out.push_back(s[2]);
+    }
+}
