@@ -13,6 +13,7 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Tools/ContentBuilder/MeshObjectBuilders.h"
 #include "Tools/ContentBuilder/ScriptObjectBuilders.h"
 
 namespace
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     TagManager::RegisterDefaultTagsAndLayers();
     RegisterAssetObjectBuilders();
     RegisterScriptObjectBuilders();
+    RegisterMeshObjectBuilders();
 
     const std::filesystem::path dataFolder(argv[2]);
     std::string error;
