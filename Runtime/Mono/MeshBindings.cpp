@@ -6,28 +6,29 @@
 #include <mono/metadata/appdomain.h>
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshCombiner.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Mono/BindingResolution.h"
 #include "Runtime/Mono/MonoManager.h"
 
 namespace
 {
+// A managed array of elements laid out as T.
 template<class T>
-MonoArray* ToScriptingArray(CommonScriptingEntry elementClass, const T* values, size_t count)
+MonoArray* NewScriptingArray(MonoClass* klass, const std::vector<T>& values)
 {
-    MonoClass* klass = GetMonoManager().GetCommonClasses().GetClass(elementClass);
     if (klass == nullptr)
         return nullptr;
-    MonoArray* array = mono_array_new(mono_domain_get(), klass, count);
-    if (count != 0)
-        std::memcpy(mono_array_addr_with_size(array, sizeof(T), 0), values, count * sizeof(T));
+    MonoArray* array = mono_array_new(mono_domain_get(), klass, values.size());
+    if (!values.empty())
+        std::memcpy(mono_array_addr_with_size(array, sizeof(T), 0), values.data(), values.size() * sizeof(T));
     return array;
 }
 
 template<class T>
 MonoArray* ToScriptingArray(CommonScriptingEntry elementClass, const std::vector<T>& values)
 {
-    return ToScriptingArray(elementClass, values.data(), values.size());
+    return NewScriptingArray(GetMonoManager().GetCommonClasses().GetClass(elementClass), values);
 }
 
 template<class T>
@@ -66,6 +67,14 @@ void SetTrianglesFromScript(MonoObject* self, MonoArray* values, int submesh, ui
         mesh->SetTriangles(ArrayStart<uint32_t>(values), ArrayLength(values), submesh, flags);
 }
 
+// ZorvoEngine.CombineInstance as the managed side lays it out.
+struct ScriptCombineInstance
+{
+    MonoObject* mesh;
+    int32_t subMeshIndex;
+    Matrix4x4f transform;
+};
+
 MonoArray* TrianglesToScriptingArray(const std::vector<uint32_t>& triangles)
 {
     return ToScriptingArray(kCommonSystemInt32, triangles);
@@ -80,10 +89,10 @@ void Mesh_Internal_Create(MonoObject* self)
     mesh->AfterLoad(4);
 }
 
-void Mesh_Clear(MonoObject* self)
+void Mesh_Clear(MonoObject* self, MonoBoolean keepVertexLayout)
 {
     if (Mesh* mesh = ResolveSelf<Mesh>(self))
-        mesh->Clear(true);
+        mesh->Clear(keepVertexLayout != 0);
 }
 
 int Mesh_Get_VertexCount(MonoObject* self)
@@ -208,9 +217,10 @@ void Mesh_SetTriangles(MonoObject* self, MonoArray* values, int submesh)
     SetTrianglesFromScript(self, values, submesh, kMarkCollisionStale);
 }
 
-void Mesh_SetTrianglesDontRebuildCollisionTriangles(MonoObject* self, MonoArray* values, int submesh)
+void Mesh_SetTrianglesDontRebuildCollisionTriangles(MonoObject* self, MonoArray* values, MonoBoolean strip,
+                                                    int submesh)
 {
-    SetTrianglesFromScript(self, values, submesh, 0);
+    SetTrianglesFromScript(self, values, submesh, strip != 0 ? kIndicesAreStrip : 0u);
 }
 
 MonoArray* Mesh_GetTriangleStrip(MonoObject* self, int submesh)
@@ -264,16 +274,43 @@ void Mesh_INTERNAL_Set_Bounds(MonoObject* self, const AABB* value)
         mesh->SetBounds(*value);
 }
 
+MonoArray* Mesh_Get_BoneWeights(MonoObject* self)
+{
+    Mesh* mesh = ResolveSelf<Mesh>(self);
+    return mesh != nullptr ? NewScriptingArray(FindScriptingClassInAllAssemblies("ZorvoEngine", "BoneWeight"),
+                                                     mesh->GetBoneWeights()) : nullptr;
+}
+
 void Mesh_Set_BoneWeights(MonoObject* self, MonoArray* values)
 {
     if (Mesh* mesh = ResolveSelf<Mesh>(self))
         mesh->SetBoneWeights(ArrayStart<BoneInfluence>(values), ArrayLength(values));
 }
 
+MonoArray* Mesh_Get_Bindposes(MonoObject* self)
+{
+    Mesh* mesh = ResolveSelf<Mesh>(self);
+    return mesh != nullptr ? ToScriptingArray(kCommonMatrix4x4, mesh->GetBindposes()) : nullptr;
+}
+
 void Mesh_Set_Bindposes(MonoObject* self, MonoArray* values)
 {
     if (Mesh* mesh = ResolveSelf<Mesh>(self))
         mesh->SetBindposes(ArrayStart<Matrix4x4f>(values), ArrayLength(values));
+}
+
+void Mesh_CombineMeshes(MonoObject* self, MonoArray* combine, MonoBoolean mergeSubMeshes, MonoBoolean useMatrices)
+{
+    std::vector<CombineInstance> instances(static_cast<size_t>(ArrayLength(combine)));
+    for (size_t i = 0; i < instances.size(); ++i)
+    {
+        const auto& element = mono_array_get(combine, ScriptCombineInstance, i);
+        instances[i].mesh = ScriptingObjectToNative<Mesh>(element.mesh);
+        instances[i].subMeshIndex = element.subMeshIndex;
+        instances[i].transform = element.transform;
+    }
+    if (Mesh* mesh = ResolveSelf<Mesh>(self))
+        CombineMeshes(instances, *mesh, mergeSubMeshes != 0, useMatrices != 0);
 }
 
 MonoObject* MeshFilter_Get_SharedMesh(MonoObject* self)

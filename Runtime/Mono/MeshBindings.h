@@ -9,7 +9,7 @@
 #include "Runtime/Geometry/AABB.h"
 
 void Mesh_Internal_Create(MonoObject* self);
-void Mesh_Clear(MonoObject* self);
+void Mesh_Clear(MonoObject* self, MonoBoolean keepVertexLayout);
 int Mesh_Get_VertexCount(MonoObject* self);
 MonoArray* Mesh_Get_Vertices(MonoObject* self);
 void Mesh_Set_Vertices(MonoObject* self, MonoArray* values);
@@ -29,7 +29,8 @@ MonoArray* Mesh_Get_Triangles(MonoObject* self);
 void Mesh_Set_Triangles(MonoObject* self, MonoArray* values);
 MonoArray* Mesh_GetTriangles(MonoObject* self, int submesh);
 void Mesh_SetTriangles(MonoObject* self, MonoArray* values, int submesh);
-void Mesh_SetTrianglesDontRebuildCollisionTriangles(MonoObject* self, MonoArray* values, int submesh);
+void Mesh_SetTrianglesDontRebuildCollisionTriangles(MonoObject* self, MonoArray* values, MonoBoolean strip,
+                                                    int submesh);
 MonoArray* Mesh_GetTriangleStrip(MonoObject* self, int submesh);
 void Mesh_SetTriangleStrip(MonoObject* self, MonoArray* values, int submesh);
 int Mesh_Get_SubMeshCount(MonoObject* self);
@@ -38,8 +39,12 @@ void Mesh_INTERNAL_CALL_RecalculateBounds(MonoObject* self);
 void Mesh_INTERNAL_CALL_RecalculateNormals(MonoObject* self);
 void Mesh_INTERNAL_Get_Bounds(MonoObject* self, AABB* value);
 void Mesh_INTERNAL_Set_Bounds(MonoObject* self, const AABB* value);
+MonoArray* Mesh_Get_BoneWeights(MonoObject* self);
 void Mesh_Set_BoneWeights(MonoObject* self, MonoArray* values);
+MonoArray* Mesh_Get_Bindposes(MonoObject* self);
 void Mesh_Set_Bindposes(MonoObject* self, MonoArray* values);
+// CombineInstance[] elements: mesh reference, submesh index, matrix.
+void Mesh_CombineMeshes(MonoObject* self, MonoArray* combine, MonoBoolean mergeSubMeshes, MonoBoolean useMatrices);
 
 MonoObject* MeshFilter_Get_SharedMesh(MonoObject* self);
 void MeshFilter_Set_SharedMesh(MonoObject* self, MonoObject* mesh);
@@ -78,8 +83,11 @@ void MeshFilter_Set_Mesh(MonoObject* self, MonoObject* mesh);
     X("ZorvoEngine.Mesh::INTERNAL_CALL_RecalculateNormals", Mesh_INTERNAL_CALL_RecalculateNormals) \
     X("ZorvoEngine.Mesh::INTERNAL_get_bounds", Mesh_INTERNAL_Get_Bounds) \
     X("ZorvoEngine.Mesh::INTERNAL_set_bounds", Mesh_INTERNAL_Set_Bounds) \
+    X("ZorvoEngine.Mesh::get_boneWeights", Mesh_Get_BoneWeights) \
     X("ZorvoEngine.Mesh::set_boneWeights", Mesh_Set_BoneWeights) \
+    X("ZorvoEngine.Mesh::get_bindposes", Mesh_Get_Bindposes) \
     X("ZorvoEngine.Mesh::set_bindposes", Mesh_Set_Bindposes) \
+    X("ZorvoEngine.Mesh::CombineMeshes", Mesh_CombineMeshes) \
     X("ZorvoEngine.MeshFilter::get_sharedMesh", MeshFilter_Get_SharedMesh) \
     X("ZorvoEngine.MeshFilter::set_sharedMesh", MeshFilter_Set_SharedMesh) \
     X("ZorvoEngine.MeshFilter::get_mesh", MeshFilter_Get_Mesh) \

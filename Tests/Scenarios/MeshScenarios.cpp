@@ -12,6 +12,10 @@ TEST_F(ScenarioTest, ScriptBuildsAMeshAndReadsItBackThroughAMeshFilter)
     EXPECT_TRUE(run.Has("MeshBuilder bounds 1 2 -1 1 2 1")) << run.Text();
     // Vertex 1 belongs to the first triangle only, whose face normal points along -z.
     EXPECT_TRUE(run.Has("MeshBuilder normal1 0 0 -1")) << run.Text();
+    // Two copies, the second 10 to the right: its second triangle's indices start after the first copy's 4 vertices.
+    EXPECT_TRUE(run.Has("MeshBuilder combined 8 12 1 6 6")) << run.Text();
+    EXPECT_TRUE(run.Has("MeshBuilder skin 4 3 True")) << run.Text();
+    EXPECT_GE(run.FindPrefix("Mesh.boneWeights is out of bounds."), 0) << run.Text();
     // Vertices still used by the triangles cannot be removed.
     EXPECT_GE(run.FindPrefix("Mesh.vertices is too small."), 0) << run.Text();
     EXPECT_TRUE(run.Has("MeshBuilder after shrink 4")) << run.Text();

@@ -23,5 +23,46 @@ namespace ZorvoEngine
         public int boneIndex1 { get { return m_BoneIndex1; } set { m_BoneIndex1 = value; } }
         public int boneIndex2 { get { return m_BoneIndex2; } set { m_BoneIndex2 = value; } }
         public int boneIndex3 { get { return m_BoneIndex3; } set { m_BoneIndex3 = value; } }
+
+        public override int GetHashCode()
+        {
+            return boneIndex0.GetHashCode() ^ (boneIndex1.GetHashCode() << 2) ^ (boneIndex2.GetHashCode() >> 2) ^
+                   (boneIndex3.GetHashCode() >> 1) ^ (FloatBits(weight0) << 5) ^ (FloatBits(weight1) << 4) ^
+                   (FloatBits(weight2) >> 4) ^ (FloatBits(weight3) >> 3);
+        }
+
+        public override bool Equals(object other)
+        {
+            if (!(other is BoneWeight))
+                return false;
+            BoneWeight rhs = (BoneWeight)other;
+            return SameBones(rhs) && Weights().Equals(rhs.Weights());
+        }
+
+        public static bool operator ==(BoneWeight lhs, BoneWeight rhs)
+        {
+            return lhs.SameBones(rhs) && lhs.Weights() == rhs.Weights();
+        }
+
+        public static bool operator !=(BoneWeight lhs, BoneWeight rhs)
+        {
+            return !(lhs == rhs);
+        }
+
+        private bool SameBones(BoneWeight rhs)
+        {
+            return boneIndex0 == rhs.boneIndex0 && boneIndex1 == rhs.boneIndex1 && boneIndex2 == rhs.boneIndex2 &&
+                   boneIndex3 == rhs.boneIndex3;
+        }
+
+        private Vector4 Weights()
+        {
+            return new Vector4(weight0, weight1, weight2, weight3);
+        }
+
+        private static int FloatBits(float value)
+        {
+            return System.BitConverter.ToInt32(System.BitConverter.GetBytes(value), 0);
+        }
     }
 }

@@ -13,9 +13,14 @@ namespace ZorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void Internal_Create(Mesh mono);
 
-        // Removes vertices and triangles; the channels stay.
+        // Removes vertices, triangles and the skin; with keepVertexLayout the channels stay.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern void Clear();
+        public extern void Clear(bool keepVertexLayout);
+
+        public void Clear()
+        {
+            Clear(true);
+        }
 
         public extern int vertexCount
         {
@@ -63,6 +68,12 @@ namespace ZorvoEngine
             set;
         }
 
+        public Vector2[] uv1
+        {
+            get { return uv2; }
+            set { uv2 = value; }
+        }
+
         public extern Color[] colors
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
@@ -95,7 +106,7 @@ namespace ZorvoEngine
         public extern void SetTriangles(int[] triangles, int submesh);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern void SetTrianglesDontRebuildCollisionTriangles(int[] triangles, int submesh);
+        public extern void SetTrianglesDontRebuildCollisionTriangles(int[] triangles, bool strip, int submesh);
 
         // Empty for a submesh that is a list.
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -140,15 +151,33 @@ namespace ZorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void INTERNAL_CALL_RecalculateNormals(Mesh self);
 
+        // Replaces this mesh by the given submeshes, one submesh each or merged into one.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void CombineMeshes(CombineInstance[] combine, bool mergeSubMeshes, bool useMatrices);
+
+        public void CombineMeshes(CombineInstance[] combine, bool mergeSubMeshes)
+        {
+            CombineMeshes(combine, mergeSubMeshes, true);
+        }
+
+        public void CombineMeshes(CombineInstance[] combine)
+        {
+            CombineMeshes(combine, true, true);
+        }
+
         // One record per vertex, or none.
         public extern BoneWeight[] boneWeights
         {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
             [MethodImpl(MethodImplOptions.InternalCall)]
             set;
         }
 
         public extern Matrix4x4[] bindposes
         {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
             [MethodImpl(MethodImplOptions.InternalCall)]
             set;
         }

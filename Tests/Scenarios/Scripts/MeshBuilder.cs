@@ -28,6 +28,24 @@ public class MeshBuilder : MonoBehaviour
         Console.WriteLine("MeshBuilder normal1 " + Math.Round(n.x, 3) + " " + Math.Round(n.y, 3) + " " +
                           Math.Round(n.z, 3));
 
+        CombineInstance[] parts = new CombineInstance[2];
+        parts[0].mesh = mesh;
+        parts[0].transform = Matrix4x4.identity;
+        parts[1].mesh = mesh;
+        parts[1].transform = Matrix4x4.TRS(new Vector3(10, 0, 0), Quaternion.identity, new Vector3(1, 1, 1));
+        Mesh combined = new Mesh();
+        combined.CombineMeshes(parts);
+        Console.WriteLine("MeshBuilder combined " + combined.vertexCount + " " + combined.triangles.Length + " " +
+                          combined.subMeshCount + " " + combined.bounds.center.x + " " + combined.triangles[7]);
+
+        BoneWeight weight = new BoneWeight();
+        weight.weight0 = 1;
+        weight.boneIndex0 = 3;
+        mesh.boneWeights = new BoneWeight[] { weight, weight, weight, weight };
+        Console.WriteLine("MeshBuilder skin " + mesh.boneWeights.Length + " " + mesh.boneWeights[2].boneIndex0 + " " +
+                          (mesh.boneWeights[1] == weight));
+        mesh.boneWeights = new BoneWeight[] { weight };
+
         mesh.vertices = new Vector3[] { new Vector3(0, 0, 0) };
         Console.WriteLine("MeshBuilder after shrink " + mesh.vertexCount);
     }
