@@ -15,6 +15,7 @@ constexpr int kUVBits = 16;
 constexpr int kNormalBits = 8;
 constexpr int kTangentBits = 8;
 constexpr int kWeightSteps = 31;
+constexpr uint32_t kMaxZeroWidthVertices = 1024;
 
 void ReportMalformed(const char* what)
 {
@@ -158,6 +159,17 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
         if (!vector->IsConsistent())
         {
             ReportMalformed("a packed vector holds fewer bytes than its items need");
+            return false;
+        }
+    // Zero-width values take no bytes, so nothing else bounds their count: at
+    // most four per vertex, and positions (which carry no information at width
+    // 0, every vertex at one point) for at most kMaxZeroWidthVertices vertices.
+    const uint64_t zeroWidthCap =
+        m_Vertices.m_BitSize == 0 ? 3 * kMaxZeroWidthVertices : 4ull * (m_Vertices.m_NumItems / 3);
+    for (const PackedBitVectorBase* vector : all)
+        if (vector->m_BitSize == 0 && vector->m_NumItems > zeroWidthCap)
+        {
+            ReportMalformed("a packed vector of zero-width values claims more of them than the mesh has vertices for");
             return false;
         }
     const uint32_t vertexCount = m_Vertices.m_NumItems / 3;

@@ -71,8 +71,11 @@ struct SerializeTraits<BoneInfluence>
         transfer.Transfer(data.boneIndex[3], "boneIndex[3]");
     }
 };
-template<> inline constexpr bool kMightContainPPtr<BoneInfluence> = false;
-template<> inline constexpr bool kMightContainPPtr<SubMesh> = false;
+// Both records are stored exactly as they lie in memory, so tables of them
+// move as one block and their stored counts are checked against their size.
+static_assert(sizeof(SubMesh) == 48 && sizeof(BoneInfluence) == 32);
+template<> inline constexpr bool kIsPlainMemoryRecord<SubMesh> = true;
+template<> inline constexpr bool kIsPlainMemoryRecord<BoneInfluence> = true;
 
 // Flags of Mesh::SetTriangles.
 enum MeshSetTrianglesFlags : uint32_t

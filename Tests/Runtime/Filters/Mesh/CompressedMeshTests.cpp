@@ -124,6 +124,11 @@ TEST_F(MeshTest, MalformedCompressedDataLeavesTheMeshEmpty)
          [](CompressedMesh& c) { c.m_Vertices.m_NumItems = 3000; }},
         {"a width above 32", [](CompressedMesh& c) { c.m_Triangles.m_BitSize = 40; }},
         {"fewer normal signs than vertices", [](CompressedMesh& c) { c.m_NormalSigns.m_NumItems = 1; }},
+        {"zero-width indices claiming a billion values",
+         [](CompressedMesh& c) {
+             c.m_Triangles.m_BitSize = 0;
+             c.m_Triangles.m_NumItems = 1u << 30;
+         }},
     };
     for (const Case& c : cases)
     {
