@@ -262,6 +262,12 @@ void Mesh_INTERNAL_CALL_RecalculateNormals(MonoObject* self)
         mesh->RecalculateNormals();
 }
 
+void Mesh_Optimize(MonoObject* self)
+{
+    if (Mesh* mesh = ResolveSelf<Mesh>(self))
+        mesh->Optimize();
+}
+
 void Mesh_INTERNAL_Get_Bounds(MonoObject* self, AABB* value)
 {
     if (Mesh* mesh = ResolveSelf<Mesh>(self))

@@ -37,6 +37,7 @@ int Mesh_Get_SubMeshCount(MonoObject* self);
 void Mesh_Set_SubMeshCount(MonoObject* self, int count);
 void Mesh_INTERNAL_CALL_RecalculateBounds(MonoObject* self);
 void Mesh_INTERNAL_CALL_RecalculateNormals(MonoObject* self);
+void Mesh_Optimize(MonoObject* self);
 void Mesh_INTERNAL_Get_Bounds(MonoObject* self, AABB* value);
 void Mesh_INTERNAL_Set_Bounds(MonoObject* self, const AABB* value);
 MonoArray* Mesh_Get_BoneWeights(MonoObject* self);
@@ -81,6 +82,7 @@ void MeshFilter_Set_Mesh(MonoObject* self, MonoObject* mesh);
     X("ZorvoEngine.Mesh::set_subMeshCount", Mesh_Set_SubMeshCount) \
     X("ZorvoEngine.Mesh::INTERNAL_CALL_RecalculateBounds", Mesh_INTERNAL_CALL_RecalculateBounds) \
     X("ZorvoEngine.Mesh::INTERNAL_CALL_RecalculateNormals", Mesh_INTERNAL_CALL_RecalculateNormals) \
+    X("ZorvoEngine.Mesh::Optimize", Mesh_Optimize) \
     X("ZorvoEngine.Mesh::INTERNAL_get_bounds", Mesh_INTERNAL_Get_Bounds) \
     X("ZorvoEngine.Mesh::INTERNAL_set_bounds", Mesh_INTERNAL_Set_Bounds) \
     X("ZorvoEngine.Mesh::get_boneWeights", Mesh_Get_BoneWeights) \

@@ -165,6 +165,10 @@ namespace ZorvoEngine
             CombineMeshes(combine, true, true);
         }
 
+        // Recomputes the bounds and turns list submeshes into strips.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void Optimize();
+
         // One record per vertex, or none.
         public extern BoneWeight[] boneWeights
         {

@@ -638,6 +638,22 @@ void Mesh::RecalculateNormals()
     SetChannelsDirty(kChannelMaskNormal, false);
 }
 
+void Mesh::Optimize()
+{
+    WaitOnPendingFence();
+    RecalculateBounds();
+    std::vector<uint32_t> triangles, strip;
+    for (int i = 0; i < GetSubMeshCount(); ++i)
+    {
+        if (m_SubMeshes[i].isTriStrip != 0 || m_SubMeshes[i].indexCount == 0)
+            continue;
+        GetSubMeshTriangles(triangles, i);
+        if (Stripify(triangles.data(), static_cast<int>(triangles.size()), strip))
+            SetTriangles(strip.data(), static_cast<int>(strip.size()), i, kIndicesAreStrip | kMarkCollisionStale);
+    }
+    SetChannelsDirty(0, true);
+}
+
 void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix)
 {
     WaitOnPendingFence();

@@ -175,6 +175,8 @@ public:
 
     // Whole-mesh operations.
     void RecalculateNormals();
+    // Recomputes the bounds and turns every list submesh into one strip where the stripifier can.
+    void Optimize();
     void CopyTransformed(const Mesh& source, const Matrix4x4f& matrix);
     // The owner's private mesh: a new one, the mesh itself when the owner has it, or a copy.
     static Mesh* GetInstantiatedMesh(Mesh* mesh, Object& owner);
