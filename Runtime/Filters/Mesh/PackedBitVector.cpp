@@ -1,5 +1,6 @@
 #include "Runtime/Filters/Mesh/PackedBitVector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -34,16 +35,16 @@ class BitReader
 {
 public:
     BitReader(const std::vector<uint8_t>& data, size_t firstBit) : m_Data(data), m_Bit(firstBit) {}
-    // Bits past the stored bytes read as 0.
+    // Bits past the stored bytes read as 0. A value of at most 32 bits starts
+    // within a byte, so it lies in the 5 bytes from its first one.
     uint32_t Read(int width)
     {
-        uint32_t value = 0;
-        for (int bit = 0; bit < width; ++bit, ++m_Bit)
-        {
-            const size_t byte = m_Bit / 8;
-            if (byte < m_Data.size() && ((m_Data[byte] >> (m_Bit % 8)) & 1u))
-                value |= 1u << bit;
-        }
+        const size_t byte = m_Bit / 8;
+        uint64_t word = 0;
+        if (byte < m_Data.size())
+            std::memcpy(&word, m_Data.data() + byte, std::min<size_t>(8, m_Data.size() - byte));
+        const uint32_t value = static_cast<uint32_t>(word >> (m_Bit % 8)) & MaxValueOfWidth(width);
+        m_Bit += static_cast<size_t>(width);
         return value;
     }
 
