@@ -5,6 +5,7 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -19,6 +20,9 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Notifications/NotificationManager.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 
 void RegisterPlayerClasses()
 {
@@ -38,6 +42,10 @@ void RegisterPlayerClasses()
     RegisterClass_NotificationManager();
     RegisterClass_ResourceManager();
     RegisterClass_TextAsset();
+    RegisterClass_Texture2D();
+    RegisterClass_Shader();
+    Zorvo::RegisterClass_Material();
+    RegisterClass_ScriptMapper();
     RegisterClass_AssetBundle();
     RegisterClass_PreloadData();
     RegisterClass_Mesh();

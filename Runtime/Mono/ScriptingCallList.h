@@ -13,6 +13,8 @@
 #include "Runtime/Mono/InputBindings.h"
 #include "Runtime/Mono/LocationServiceBindings.h"
 #include "Runtime/Mono/LogWriterBindings.h"
+#include "Runtime/Mono/MaterialBindings.h"
+#include "Runtime/Mono/MaterialPropertyBlockBindings.h"
 #include "Runtime/Mono/MathBindings.h"
 #include "Runtime/Mono/MeshBindings.h"
 #include "Runtime/Mono/MonoBehaviourBindings.h"
@@ -20,6 +22,7 @@
 #include "Runtime/Mono/PlayerPrefsBindings.h"
 #include "Runtime/Mono/ProfilerBindings.h"
 #include "Runtime/Mono/RandomBindings.h"
+#include "Runtime/Mono/ShaderBindings.h"
 #include "Runtime/Mono/ResourcesBindings.h"
 #include "Runtime/Mono/SystemInfoBindings.h"
 #include "Runtime/Mono/TextAssetBindings.h"
@@ -49,4 +52,7 @@
     ZORVO_WWW_CALLS(X) \
     ZORVO_CACHING_CALLS(X) \
     ZORVO_TEXTASSET_CALLS(X) \
-    ZORVO_MESH_CALLS(X)
+    ZORVO_MESH_CALLS(X) \
+    ZORVO_SHADER_CALLS(X) \
+    ZORVO_MATERIAL_CALLS(X) \
+    ZORVO_MATERIALPROPERTYBLOCK_CALLS(X)

@@ -15,6 +15,7 @@
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
 #include "Tools/ContentBuilder/ScriptObjectBuilders.h"
+#include "Tools/ContentBuilder/ShaderObjectBuilders.h"
 
 namespace
 {
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
     RegisterAssetObjectBuilders();
     RegisterScriptObjectBuilders();
     RegisterMeshObjectBuilders();
+    RegisterShaderObjectBuilders();
 
     const std::filesystem::path dataFolder(argv[2]);
     std::string error;
