@@ -54,6 +54,7 @@ Mesh::~Mesh()
         GetGfxDevice().DeleteVBO(m_DeviceBuffer);
     m_DeviceBuffer = nullptr;
     m_UserList.clear();
+    m_CollisionData.Release();
 }
 
 void Mesh::ReportError(const char* message, int line) const
@@ -124,7 +125,10 @@ void Mesh::SetChannelsDirty(uint32_t changedChannels, bool indicesChanged)
     if (indicesChanged)
         m_IndexDataChanged = true;
     if ((changedChannels & kChannelMaskVertex) != 0 || indicesChanged)
+    {
+        m_CollisionData.MarkStale();
         m_BoneBoundsCache.clear();
+    }
     NotifyUsers(kOnDidModifyMesh);
 }
 
@@ -444,6 +448,8 @@ bool Mesh::SetTriangles(const void* indices, int count, int submeshIndex, uint32
             destination[i] = indexAt(i);
     submesh.triangleCount =
         strip ? static_cast<uint32_t>(CountTrianglesInStrip(destination, count)) : static_cast<uint32_t>(count / 3);
+    if (flags & kMarkCollisionStale)
+        m_CollisionData.MarkStale();
     if (flags & kWholeMeshRange)
     {
         submesh.firstVertex = 0;
@@ -730,8 +736,15 @@ void Mesh::AfterLoad(int mode)
     if (m_DeviceBuffer == nullptr && IsGfxDevice())
         m_DeviceBuffer = GetGfxDevice().CreateVBO();
     ResetSkinCaches();
+    m_CollisionData.AfterLoad(mode);
     uint32_t missing = 0;
     GetSharedVBO(GetAvailableChannels(), missing);
+}
+
+void Mesh::AfterLoadPrepare()
+{
+    Super::AfterLoadPrepare();
+    m_CollisionData.CookForLoad(*this, m_MeshUsageFlags);
 }
 
 bool Mesh::ValidateAfterRead()

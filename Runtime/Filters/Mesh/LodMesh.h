@@ -13,6 +13,7 @@
 
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Filters/Mesh/CompressedMesh.h"
+#include "Runtime/Filters/Mesh/MeshCollision.h"
 #include "Runtime/Filters/Mesh/VertexData.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Math/Color.h"
@@ -106,6 +107,8 @@ public:
     ~Mesh() override;
 
     void AfterLoad(int mode) override;
+    // Loading thread: cooks the collision meshes the usage flags ask for.
+    void AfterLoadPrepare() override;
     bool SkipsReferenceScan() const override { return true; }
     int GetRuntimeMemorySize() const override { return 0; }
 
@@ -186,6 +189,12 @@ public:
     using UserNode = ListNode<Zorvo::Component>;
     void AddUser(UserNode& node) { m_UserList.push_back(node); }
 
+    // Collision meshes shared by unscaled colliders; null when cooking fails (retried on the next call).
+    PhysicsKit::ConvexMesh* GetSharedConvexCollisionMesh() { return m_CollisionData.GetSharedConvex(*this); }
+    PhysicsKit::TriangleMesh* GetSharedTriangleCollisionMesh() { return m_CollisionData.GetSharedTriangle(*this); }
+    // Colliders cook their own while this is set.
+    bool IsCollisionDataStale() const { return m_CollisionData.IsStale(); }
+
     // Device buffer.
     VBO* GetSharedVBO(uint32_t requestedChannels, uint32_t& missingChannels);
     void GetVertexBufferData(VertexBufferData& data, uint32_t channels, uint32_t& missingChannels);
@@ -223,6 +232,7 @@ private:
     std::vector<int32_t> m_OneBoneSkinCache;
     int32_t m_MaxBoneIndexCache = -1;
     AABB m_LocalAABB{Vector3f::zero, Vector3f::zero};
+    CollisionMeshData m_CollisionData;
     UserList m_UserList;
     uint32_t m_PendingFence = 0;
     bool m_FencePending = false;
