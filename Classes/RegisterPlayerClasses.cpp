@@ -1,6 +1,8 @@
 #include "Classes/RegisterPlayerClasses.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Cubemap.h"
@@ -60,4 +62,6 @@ void RegisterPlayerClasses()
     RegisterClass_CGProgram();
     RegisterClass_AssetBundle();
     RegisterClass_PreloadData();
+    RegisterClass_Mesh();
+    RegisterClass_MeshFilter();
 }

@@ -16,6 +16,7 @@
 #include "Runtime/Mono/MaterialBindings.h"
 #include "Runtime/Mono/MaterialPropertyBlockBindings.h"
 #include "Runtime/Mono/MathBindings.h"
+#include "Runtime/Mono/MeshBindings.h"
 #include "Runtime/Mono/MonoBehaviourBindings.h"
 #include "Runtime/Mono/ObjectBindings.h"
 #include "Runtime/Mono/PlayerPrefsBindings.h"
@@ -57,6 +58,7 @@
     ZORVO_TEXTURE_CALLS(X) \
     ZORVO_RENDERTEXTURE_CALLS(X) \
     ZORVO_PROCEDURALMATERIAL_CALLS(X) \
+    ZORVO_MESH_CALLS(X) \
     ZORVO_SHADER_CALLS(X) \
     ZORVO_MATERIAL_CALLS(X) \
     ZORVO_MATERIALPROPERTYBLOCK_CALLS(X)
