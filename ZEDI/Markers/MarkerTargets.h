@@ -26,8 +26,18 @@ public:
     // Milliseconds a target stays reported after it was last found.
     virtual int32_t GetKeepAliveTime() const = 0;
 
+    // Never reused, unlike the address: a target made where a destroyed one
+    // lived must not inherit its smoothing or keep-alive.
+    uint64_t GetSerial() const { return serial_; }
+
 protected:
+    PoseTarget();
+    PoseTarget(const PoseTarget&) = delete;
+    PoseTarget& operator=(const PoseTarget&) = delete;
     ~PoseTarget() = default;
+
+private:
+    uint64_t serial_;
 };
 
 class MarkerDirectory {

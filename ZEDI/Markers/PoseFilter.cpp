@@ -115,8 +115,13 @@ bool PoseFilterDESP::FilterAt(MarkerDirectory& markers, uint32_t now)
         target->GetOrientation(q);
         const uint32_t at = entries_.LowerBound(KeyOf(target), keyOf);
         Entry* entry = at < entries_.Count() && entries_[at]->target == target ? entries_[at] : nullptr;
+        if (entry != nullptr && entry->serial != target->GetSerial()) {
+            delete entry;
+            entries_.RemoveAt(at);
+            entry = nullptr;
+        }
         if (entry == nullptr) {
-            entry = new Entry{target, {}, 0, now, false};
+            entry = new Entry{target, target->GetSerial(), {}, 0, now, false};
             DespReset(entry->state);
             DespSetWeights(entry->state, 1 - target->GetPositionSmoothing(), 1 - target->GetOrientationSmoothing());
             if (!entries_.InsertAt(at, entry)) {
@@ -136,7 +141,7 @@ bool PoseFilterDESP::FilterAt(MarkerDirectory& markers, uint32_t now)
     for (uint32_t i = 0; i < entries_.Count(); ++i) {
         Entry* entry = entries_[i];
         bool keep = false;
-        if (markers.HasTarget(entry->target)) {
+        if (markers.HasTarget(entry->target) && entry->target->GetSerial() == entry->serial) {
             if (entry->seen) {
                 keep = true;
             } else if (int32_t(now - entry->lastSeen) < entry->target->GetKeepAliveTime()) {

@@ -56,6 +56,7 @@ public:
 private:
     struct Entry {
         PoseTarget* target;
+        uint64_t serial;
         DespState state;
         int32_t missed;
         uint32_t lastSeen;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace ZEDI;
 
 namespace {
@@ -123,6 +125,23 @@ TEST_F(FilterStage, WeightsComeFromTheTarget)
     Found(first, 1);
     filter->FilterAt(directory, 33);
     EXPECT_NEAR(TargetOf(first).filteredTranslation[0], 0.91f, 1e-5f);
+}
+
+TEST_F(FilterStage, TargetMadeWhereARemovedOneLivedStartsAfresh)
+{
+    Found(first, 10);
+    filter->FilterAt(directory, 1000);
+    // The target is destroyed and another made at the same address.
+    TestTarget* reused = &TargetOf(first);
+    std::destroy_at(reused);
+    std::construct_at(reused);
+    directory.foundTargets.clear();
+    filter->FilterAt(directory, 1033);
+    EXPECT_TRUE(directory.foundTargets.empty());  // nothing kept alive for it
+    EXPECT_EQ(filter->GetEntryCount(), 0u);
+    Found(first, 50);
+    filter->FilterAt(directory, 1066);
+    EXPECT_FLOAT_EQ(reused->filteredTranslation[0], 50);  // no smoothing with the old 10
 }
 
 }  // namespace
