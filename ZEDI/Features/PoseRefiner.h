@@ -7,6 +7,7 @@
 #include "ZEDI/Base/KitArray.h"
 #include "ZEDI/Features/FittingCorrespondences.h"
 #include "ZEDI/Features/KitRotation.h"
+#include "ZEDI/Features/PoseHypotheses.h"
 
 #include <cmath>
 
@@ -115,4 +116,25 @@ bool PoseRefiner::Refine(const KitPose34f& initial, ComputeResiduals residuals)
             break;
     }
     return true;
+}
+
+// The detected pose of a target from its plane-to-image homography: the
+// homography's pose refined on the inliers that support it, its translation
+// scaled from units of the target's larger side to target units. rms gets
+// the refined RMS error in normalised units. With fewer than 6 inliers the
+// unrefined pose is kept (scaled likewise) and the result is false.
+template <SpatialAccessor Points>
+bool PoseFromHomographyRefined(PoseRefiner* refiner, const float homography[9], const Points& points,
+                               const KitArray<uint32_t>& inliers, float width, float height, KitPose34f* pose,
+                               float* rms)
+{
+    KitPose34f initial;
+    PoseFromHomography(homography, &initial);
+    const bool refined = refiner->RefineIndexed(initial, points, inliers);
+    *pose = refined ? refiner->pose : initial;
+    *rms = refined ? refiner->rms : refiner->ResidualsIndexed(initial, points, inliers);
+    const float side = height > width ? height : width;
+    for (float& t : pose->t)
+        t *= side;
+    return refined;
 }

@@ -174,6 +174,35 @@ TEST_F(PoseRefinement, AStepWithoutUsableWeightsIsRejected)
         EXPECT_EQ(at.t[i], before.t[i]);
 }
 
+TEST_F(PoseRefinement, AHomographyPoseIsRefinedAndScaledToTheTargetSize)
+{
+    // The target is 0.3 by 0.2 units; plane points are in units of its larger side.
+    const SyntheticScene scene = MakeScene(truth, 30, 0.0f, 0.0005f, 0.0f, 15);
+    const PlanarCorrespondences points{scene.planar.data(), 30};
+    float rough[9];
+    std::copy(scene.homography, scene.homography + 9, rough);
+    rough[2] += 0.01f;
+    rough[1] -= 0.02f;
+    IndexList inliers;
+    for (uint32_t i = 0; i < 30; ++i)
+        inliers.Append(i);
+    KitPose34f pose;
+    float rms = 0.0f;
+    ASSERT_TRUE(PoseFromHomographyRefined(&refiner, rough, points, inliers, 0.3f, 0.2f, &pose, &rms));
+    EXPECT_LT(RotationDistance(pose, truth), 5e-3f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(pose.t[i], 0.3f * truth.t[i], 3e-3f);
+    EXPECT_LT(rms, 0.002f);
+
+    // Too few inliers to refine: the homography's own pose, scaled all the same.
+    IndexList five;
+    for (uint32_t i = 0; i < 5; ++i)
+        five.Append(i);
+    EXPECT_FALSE(PoseFromHomographyRefined(&refiner, scene.homography, points, five, 0.2f, 0.4f, &pose, &rms));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(pose.t[i], 0.4f * truth.t[i], 1e-4f);
+}
+
 class PoseFitting : public ::testing::Test
 {
 protected:
