@@ -35,6 +35,16 @@ inline bool HomographyTransferError(const float h[9], const PlanarPair& p, float
     return true;
 }
 
+// Whether the triangle (a, b, c) turns the same way in both point sets (the
+// opposite way when mirrored); a zero or not-a-number area counts as not
+// positive. A homography keeps the turn of every triangle it maps.
+inline bool TriangleOrientationAgrees(const PlanarPair& a, const PlanarPair& b, const PlanarPair& c, bool mirrored)
+{
+    const float first = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    const float second = (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
+    return ((first > 0.0f) != (second > 0.0f)) == mirrored;
+}
+
 // Fits the start set, collects the inliers (error strictly below
 // thresholdSquared) among the candidates and refits while the set grows.
 // On success homographyOut holds the last fit and *result the set it was

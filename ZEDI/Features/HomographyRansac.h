@@ -48,7 +48,6 @@ public:
 private:
     // Scores the hypothesis on the window; returns the inlier count in current_.
     float ScoreWindow(const Points& points, const float h[9], uint32_t begin, uint32_t size);
-    bool SampleOriented(const Points& points, uint32_t a, uint32_t b, uint32_t c) const;
     bool Hypothesis(const Points& points, const uint32_t sample[4], float h[9]) const;
 
     IndexList indices_;
@@ -59,15 +58,6 @@ private:
     IndexList* refinedInliers_ = &lists_[3];
     RansacSchedule schedule_;
 };
-
-template <PlanarAccessor Points>
-bool HomographyRansac<Points>::SampleOriented(const Points& points, uint32_t a, uint32_t b, uint32_t c) const
-{
-    const PlanarPair pa = points.Planar(a), pb = points.Planar(b), pc = points.Planar(c);
-    const float first = (pb.x - pa.x) * (pc.y - pa.y) - (pb.y - pa.y) * (pc.x - pa.x);
-    const float second = (pb.X - pa.X) * (pc.Y - pa.Y) - (pb.Y - pa.Y) * (pc.X - pa.X);
-    return ((first > 0.0f) != (second > 0.0f)) == mirrored;
-}
 
 template <PlanarAccessor Points>
 bool HomographyRansac<Points>::Hypothesis(const Points& points, const uint32_t sample[4], float h[9]) const
@@ -152,8 +142,11 @@ bool HomographyRansac<Points>::Estimate(const Points& points, float homographyOu
         {
             schedule_.CountSample();
             const uint32_t sample[4] = {order[s], order[s + 1], order[s + 2], order[s + 3]};
-            if (checkOrientation && (!SampleOriented(points, sample[0], sample[1], sample[2]) ||
-                                     !SampleOriented(points, sample[0], sample[1], sample[3])))
+            if (checkOrientation &&
+                (!TriangleOrientationAgrees(points.Planar(sample[0]), points.Planar(sample[1]),
+                                            points.Planar(sample[2]), mirrored) ||
+                 !TriangleOrientationAgrees(points.Planar(sample[0]), points.Planar(sample[1]),
+                                            points.Planar(sample[3]), mirrored)))
                 continue;
             float h[9];
             if (!Hypothesis(points, sample, h))

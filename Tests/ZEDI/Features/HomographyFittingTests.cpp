@@ -68,6 +68,20 @@ TEST(HomographyTransferError, SkipsPointsWhoseDenominatorVanishes)
     EXPECT_FLOAT_EQ(error, 0.25f);
 }
 
+TEST(TriangleOrientation, ComparesTheTurnOfBothPointSets)
+{
+    const PlanarPair a{0, 0, 0, 0}, b{1, 0, 1, 0};
+    const PlanarPair same{0, 1, 0.2f, 0.7f};      // counter-clockwise in both sets
+    const PlanarPair flipped{0, 1, 0.2f, -0.7f};  // counter-clockwise, then clockwise
+    const PlanarPair flat{0, 1, 3.0f, 0.0f};      // no area in the image
+    EXPECT_TRUE(TriangleOrientationAgrees(a, b, same, false));
+    EXPECT_FALSE(TriangleOrientationAgrees(a, b, same, true));
+    EXPECT_FALSE(TriangleOrientationAgrees(a, b, flipped, false));
+    EXPECT_TRUE(TriangleOrientationAgrees(a, b, flipped, true));
+    EXPECT_TRUE(TriangleOrientationAgrees(a, b, flat, true));
+    EXPECT_FALSE(TriangleOrientationAgrees(a, b, flat, false));
+}
+
 class HomographyRefinement : public ::testing::Test
 {
 protected:
