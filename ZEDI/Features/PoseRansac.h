@@ -53,8 +53,9 @@ public:
     bool Estimate(const Points& points, KitPose34f* poseOut, uint32_t k);
 
     // Refines pose from the start set and grows its consensus among the
-    // candidates while it keeps growing; *result gets the consensus of the
-    // returned pose. Returns that pose's RMS error over its consensus.
+    // candidates while it keeps growing; the pose refined over the final
+    // consensus is kept when that consensus holds its size. *result gets the
+    // consensus of the returned pose; returns that pose's RMS error over it.
     float Refine(const Points& points, const IndexList& start, KitPose34f* pose, IndexList*& result);
 
 private:
@@ -119,10 +120,15 @@ float PoseRansac<Points>::Refine(const Points& points, const IndexList& start, K
         KitPose34f candidate = *pose;
         if (refiner_.RefineIndexed(*pose, points, *fitted))
             candidate = refiner_.pose;
-        if (!Consensus(points, candidate, scratch_) || scratch_->Count() <= fitted->Count())
+        if (!Consensus(points, candidate, scratch_) || scratch_->Count() < fitted->Count())
             break;
+        // A support that holds its size ends the growth, but the pose refined
+        // over the whole support is kept rather than the one before it.
+        const bool grew = scratch_->Count() > fitted->Count();
         *pose = candidate;
         std::swap(fitted, scratch_);
+        if (!grew)
+            break;
     }
     result = fitted;
     return refiner_.ResidualsIndexed(*pose, points, *fitted);

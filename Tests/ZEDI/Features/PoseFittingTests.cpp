@@ -242,6 +242,21 @@ TEST_F(PoseFitting, RecoversThePoseUnderOutliers)
     }
 }
 
+TEST_F(PoseFitting, TheReturnedPoseIsRefinedOverItsWholeSupport)
+{
+    // Started from the same pose, a refinement over the returned support
+    // must not move it: the fitter's last refinement ran over that support.
+    const KitPose34f truth = SyntheticPose(0.4f, 0.3f, -0.5f, -0.1f, 0.05f, 3.0f);
+    Load(MakeScene(truth, 300, 0.3f, 0.0005f, 0.4f, 36));
+    KitPose34f pose;
+    ASSERT_TRUE(fitter.RankAndEstimate(points, 300, 100, &pose));
+    PoseRefiner check;
+    ASSERT_TRUE(check.RefineIndexed(pose, points, fitter.RefinedInliers()));
+    EXPECT_LT(RotationDistance(check.pose, pose), 2e-4f);
+    EXPECT_LT(TranslationDistance(check.pose, pose), 2e-4f);
+    EXPECT_LT(RotationDistance(pose, truth), 2e-3f);
+}
+
 TEST_F(PoseFitting, PlanarTargetsFitThroughTheSameCode)
 {
     const KitPose34f truth = SyntheticPose(0.4f, 0.2f, 0.1f, 0.0f, -0.1f, 2.0f);
