@@ -1,0 +1,360 @@
+#include "ZEDI/Features/PlanarPoseFlip.h"
+#include "ZEDI/Features/PoseHypotheses.h"
+#include "ZEDI/Features/PoseRansac.h"
+#include "ZEDI/Features/PoseRefiner.h"
+
+#include "SyntheticCorrespondences.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(TriangleAngles, RejectNeedlesAndShortSides)
+{
+    const float limit = 0.9961947f; // 5 degrees
+    const float a[2] = {0, 0}, b[2] = {1, 0}, c[2] = {0.5f, 0.8f};
+    EXPECT_TRUE(TriangleAnglesAcceptable(a, b, c, limit));
+    const float flat[2] = {0.5f, 0.03f}; // about 3.4 degrees at a and b
+    EXPECT_FALSE(TriangleAnglesAcceptable(a, b, flat, limit));
+    const float wide[2] = {0.5f, 0.05f}; // about 5.7 degrees
+    EXPECT_TRUE(TriangleAnglesAcceptable(a, b, wide, limit));
+    const float near[2] = {0.0005f, 0.0005f};
+    EXPECT_FALSE(TriangleAnglesAcceptable(a, near, c, limit));
+    EXPECT_FALSE(TriangleAnglesAcceptable(a, b, c, 0.1f));
+    // A limit of exactly 1 accepts even a point triangle.
+    EXPECT_TRUE(TriangleAnglesAcceptable(a, a, a, 1.0f));
+}
+
+TEST(ReprojectionError, LimitsDifferNearTheCameraPlane)
+{
+    KitPose34f pose;
+    pose.SetIdentity();
+    float error = -1.0f;
+    const SpatialPair close{0.001f, 0.0f, 0.0005f, 1.0f, 0.0f};
+    EXPECT_FALSE(SquaredReprojectionError(close, pose, &error));
+    ASSERT_TRUE(SquaredReprojectionErrorPrecise(close, pose, &error));
+    EXPECT_NEAR(error, 1.0f, 1e-5f);
+    // Behind the camera is not refused here.
+    const SpatialPair behind{1.0f, 2.0f, -2.0f, 0.0f, 0.0f};
+    ASSERT_TRUE(SquaredReprojectionError(behind, pose, &error));
+    EXPECT_FLOAT_EQ(error, 0.25f + 1.0f);
+}
+
+TEST(ThreePointPose, ReproducesTheGeneratingPose)
+{
+    const KitPose34f truth = SyntheticPose(0.3f, -0.4f, 0.2f, 0.1f, -0.05f, 3.0f);
+    const float world[3][3] = {{-0.4f, -0.3f, 0.1f}, {0.5f, -0.2f, -0.1f}, {0.0f, 0.45f, 0.2f}};
+    SpatialPair sample[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        sample[i] = SpatialPair{world[i][0], world[i][1], world[i][2], 0.0f, 0.0f};
+        Project(truth, world[i][0], world[i][1], world[i][2], &sample[i].u, &sample[i].v);
+    }
+    ThreePointPoses poses;
+    ASSERT_TRUE(PoseFromThreePoints(sample, &poses));
+    ASSERT_GE(poses.count, 1);
+    bool reproduced = false;
+    for (int32_t k = 0; k < poses.count; ++k)
+    {
+        reproduced = reproduced ||
+                     (RotationDistance(poses.poses[k], truth) < 1e-3f && TranslationDistance(poses.poses[k], truth) < 1e-3f);
+        // Every solution maps the three points exactly, in front of the camera.
+        for (const SpatialPair& p : sample)
+        {
+            float error;
+            ASSERT_TRUE(SquaredReprojectionError(p, poses.poses[k], &error));
+            EXPECT_LT(error, 1e-9f);
+        }
+        KitMat3f r;
+        std::copy(poses.poses[k].r, poses.poses[k].r + 9, r.m);
+        EXPECT_NEAR(r.Determinant(), 1.0f, 1e-5f);
+    }
+    EXPECT_TRUE(reproduced);
+}
+
+TEST(ThreePointPose, RefusesDegenerateSamples)
+{
+    ThreePointPoses poses;
+    const SpatialPair collinearImage[3] = {
+        {0, 0, 0, 0.0f, 0.0f}, {1, 0, 0, 0.1f, 0.1f}, {0, 1, 0, 0.2f, 0.2f}};
+    EXPECT_FALSE(PoseFromThreePoints(collinearImage, &poses));
+    const SpatialPair collinearTarget[3] = {
+        {0, 0, 0, 0.0f, 0.0f}, {1, 1, 0, 0.1f, 0.0f}, {2, 2, 0, 0.0f, 0.1f}};
+    EXPECT_FALSE(PoseFromThreePoints(collinearTarget, &poses));
+    EXPECT_EQ(poses.count, 0);
+}
+
+TEST(PoseFromHomography, AScaledIdentityLooksStraightOnFromUnitDistance)
+{
+    const float h[9] = {2, 0, 0, 0, 2, 0, 0, 0, 2};
+    KitPose34f pose;
+    PoseFromHomography(h, &pose);
+    const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FLOAT_EQ(pose.r[i], identity[i]);
+    EXPECT_FLOAT_EQ(pose.t[0], 0.0f);
+    EXPECT_FLOAT_EQ(pose.t[1], 0.0f);
+    EXPECT_FLOAT_EQ(pose.t[2], 1.0f);
+
+    const KitPose34f truth = SyntheticPose(0.5f, -0.3f, 0.7f, 0.2f, -0.1f, 2.5f);
+    const SyntheticScene scene = MakeScene(truth, 4, 0.0f, 0.0f, 0.0f, 1);
+    PoseFromHomography(scene.homography, &pose);
+    EXPECT_LT(RotationDistance(pose, truth), 1e-5f);
+    EXPECT_LT(TranslationDistance(pose, truth), 1e-5f);
+}
+
+class PoseRefinement : public ::testing::Test
+{
+protected:
+    KitPose34f truth = SyntheticPose(0.35f, 0.2f, -0.25f, 0.1f, 0.05f, 2.5f);
+    PoseRefiner refiner;
+};
+
+TEST_F(PoseRefinement, ConvergesFromAPerturbedPoseOnPointsAndOnPlanes)
+{
+    // Planar records reach the refiner as points with Z = 0 through their accessor.
+    const KitPose34f start = SyntheticPose(0.45f, 0.1f, -0.2f, 0.2f, 0.0f, 2.8f);
+    const SyntheticScene box = MakeScene(truth, 50, 0.2f, 0.0005f, 0.3f, 9);
+    const SyntheticScene plane = MakeScene(truth, 40, 0.1f, 0.0005f, 0.0f, 10);
+    auto expectConverged = [&] {
+        EXPECT_LT(RotationDistance(refiner.pose, truth), 5e-3f);
+        EXPECT_LT(TranslationDistance(refiner.pose, truth), 1e-2f);
+        EXPECT_LT(refiner.rms, refiner.initialRms);
+    };
+    ASSERT_TRUE(refiner.RefinePoints(start, SpatialCorrespondences{box.spatial.data(), 50}, 50));
+    expectConverged();
+    ASSERT_TRUE(refiner.RefinePoints(start, PlanarCorrespondences{plane.planar.data(), 40}, 40));
+    expectConverged();
+}
+
+TEST_F(PoseRefinement, NeedsSixObservations)
+{
+    const SyntheticScene scene = MakeScene(truth, 6, 0.0f, 0.001f, 0.3f, 12);
+    const SpatialCorrespondences points{scene.spatial.data(), 6};
+    IndexList list;
+    for (uint32_t i = 0; i < 5; ++i)
+        list.Append(i);
+    const KitPose34f start = SyntheticPose(0.3f, 0.2f, -0.2f, 0.1f, 0.0f, 2.6f);
+    EXPECT_FALSE(refiner.RefineIndexed(start, points, list));
+    EXPECT_FLOAT_EQ(refiner.pose.r[0], 1.0f); // still the identity it was built with
+    list.Append(5);
+    ASSERT_TRUE(refiner.RefineIndexed(start, points, list));
+    EXPECT_LT(refiner.rms, refiner.initialRms);
+}
+
+TEST_F(PoseRefinement, AnExactPoseIsLeftAsItIs)
+{
+    // Straight on from distance 2, every projection is exact in floats: the
+    // median error is 0, the scale vanishes and the first step is refused.
+    const KitPose34f straight = SyntheticPose(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f);
+    const SyntheticScene scene = MakeScene(straight, 20, 0.0f, 0.0f, 0.0f, 13);
+    const SpatialCorrespondences points{scene.spatial.data(), 20};
+    ASSERT_TRUE(refiner.RefinePoints(straight, points, 20));
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(refiner.pose.r[i], straight.r[i]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(refiner.pose.t[i], straight.t[i]);
+    EXPECT_EQ(refiner.initialRms, 0.0f);
+    EXPECT_EQ(refiner.rms, 0.0f);
+}
+
+TEST_F(PoseRefinement, AStepWithoutUsableWeightsIsRejected)
+{
+    // Every point on the camera plane: depths of 0 leave nothing finite to solve.
+    SyntheticScene scene = MakeScene(truth, 10, 0.0f, 0.001f, 0.3f, 14);
+    const SpatialCorrespondences points{scene.spatial.data(), 10};
+    KitPose34f at = truth;
+    at.r[6] = at.r[7] = at.r[8] = 0.0f;
+    at.t[2] = 0.0f;
+    refiner.ResidualsPoints(at, points, 10);
+    const KitPose34f before = at;
+    EXPECT_FALSE(refiner.Step(&at));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(at.t[i], before.t[i]);
+}
+
+TEST_F(PoseRefinement, AHomographyPoseIsRefinedAndScaledToTheTargetSize)
+{
+    // The target is 0.3 by 0.2 units; plane points are in units of its larger side.
+    const SyntheticScene scene = MakeScene(truth, 30, 0.0f, 0.0005f, 0.0f, 15);
+    const PlanarCorrespondences points{scene.planar.data(), 30};
+    float rough[9];
+    std::copy(scene.homography, scene.homography + 9, rough);
+    rough[2] += 0.01f;
+    rough[1] -= 0.02f;
+    IndexList inliers;
+    for (uint32_t i = 0; i < 30; ++i)
+        inliers.Append(i);
+    KitPose34f pose;
+    float rms = 0.0f;
+    ASSERT_TRUE(PoseFromHomographyRefined(&refiner, rough, points, inliers, 0.3f, 0.2f, &pose, &rms));
+    EXPECT_LT(RotationDistance(pose, truth), 5e-3f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(pose.t[i], 0.3f * truth.t[i], 3e-3f);
+    EXPECT_LT(rms, 0.002f);
+
+    // Too few inliers to refine: the homography's own pose, scaled all the same.
+    IndexList five;
+    for (uint32_t i = 0; i < 5; ++i)
+        five.Append(i);
+    EXPECT_FALSE(PoseFromHomographyRefined(&refiner, scene.homography, points, five, 0.2f, 0.4f, &pose, &rms));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(pose.t[i], 0.4f * truth.t[i], 1e-4f);
+}
+
+class PoseFitting : public ::testing::Test
+{
+protected:
+    void Load(const SyntheticScene& source)
+    {
+        scene = source;
+        points = SpatialCorrespondences{scene.spatial.data(), static_cast<uint32_t>(scene.spatial.size())};
+        fitter.Random().Seed(77);
+        fitter.distanceThreshold = 0.005f;
+        fitter.confidence = 0.98f;
+        fitter.initialOutlierRatio = 0.75f;
+        fitter.minIterations = 50;
+        fitter.minInliers = 18;
+    }
+
+    SyntheticScene scene;
+    SpatialCorrespondences points{};
+    PoseRansac<SpatialCorrespondences> fitter;
+};
+
+TEST_F(PoseFitting, RecoversThePoseUnderOutliers)
+{
+    const KitPose34f truth = SyntheticPose(0.5f, -0.3f, 0.4f, -0.1f, 0.1f, 3.0f);
+    for (const float outliers : {0.0f, 0.3f, 0.5f, 0.7f})
+    {
+        Load(MakeScene(truth, 240, outliers, 0.0005f, 0.4f, 31));
+        KitPose34f pose;
+        ASSERT_TRUE(fitter.RankAndEstimate(points, points.count, points.count / 3, &pose)) << outliers;
+        EXPECT_LT(RotationDistance(pose, truth), 5e-3f) << outliers;
+        EXPECT_LT(TranslationDistance(pose, truth), 2e-2f) << outliers;
+        uint32_t wrong = 0;
+        for (const uint32_t index : fitter.RefinedInliers())
+            wrong += scene.outlier[index] ? 1 : 0;
+        const uint32_t inliers = static_cast<uint32_t>(240 - outliers * 240);
+        EXPECT_GE(fitter.RefinedInliers().Count(), inliers * 95 / 100) << outliers;
+        EXPECT_LE(wrong, 2u) << outliers;
+    }
+}
+
+TEST_F(PoseFitting, TheReturnedPoseIsRefinedOverItsWholeSupport)
+{
+    // Started from the same pose, a refinement over the returned support
+    // must not move it: the fitter's last refinement ran over that support.
+    const KitPose34f truth = SyntheticPose(0.4f, 0.3f, -0.5f, -0.1f, 0.05f, 3.0f);
+    Load(MakeScene(truth, 300, 0.3f, 0.0005f, 0.4f, 36));
+    KitPose34f pose;
+    ASSERT_TRUE(fitter.RankAndEstimate(points, 300, 100, &pose));
+    PoseRefiner check;
+    ASSERT_TRUE(check.RefineIndexed(pose, points, fitter.RefinedInliers()));
+    EXPECT_LT(RotationDistance(check.pose, pose), 2e-4f);
+    EXPECT_LT(TranslationDistance(check.pose, pose), 2e-4f);
+    EXPECT_LT(RotationDistance(pose, truth), 2e-3f);
+}
+
+TEST_F(PoseFitting, PlanarTargetsFitThroughTheSameCode)
+{
+    const KitPose34f truth = SyntheticPose(0.4f, 0.2f, 0.1f, 0.0f, -0.1f, 2.0f);
+    const SyntheticScene source = MakeScene(truth, 150, 0.4f, 0.0005f, 0.0f, 32);
+    PoseRansac<PlanarCorrespondences> planar;
+    planar.distanceThreshold = 0.005f;
+    planar.minIterations = 50;
+    const PlanarCorrespondences records{source.planar.data(), 150};
+    for (uint32_t i = 0; i < 150; ++i)
+        planar.Indices().Append(i);
+    KitPose34f pose;
+    ASSERT_TRUE(planar.Estimate(records, &pose, 150));
+    EXPECT_LT(RotationDistance(pose, truth), 1e-2f);
+    EXPECT_LT(TranslationDistance(pose, truth), 2e-2f);
+}
+
+TEST_F(PoseFitting, TooFewCorrespondencesLeaveThePoseAlone)
+{
+    Load(MakeScene(SyntheticPose(0.2f, 0.2f, 0.0f, 0.0f, 0.0f, 2.0f), 17, 0.0f, 0.0f, 0.4f, 33));
+    KitPose34f pose;
+    pose.SetIdentity();
+    pose.t[0] = 42.0f;
+    EXPECT_FALSE(fitter.RankAndEstimate(points, 17, 6, &pose));
+    EXPECT_EQ(pose.t[0], 42.0f);
+    Load(MakeScene(SyntheticPose(0.2f, 0.2f, 0.0f, 0.0f, 0.0f, 2.0f), 18, 0.0f, 0.0f, 0.4f, 33));
+    EXPECT_TRUE(fitter.RankAndEstimate(points, 18, 6, &pose));
+    EXPECT_EQ(fitter.RefinedInliers().Count(), 18u);
+}
+
+TEST_F(PoseFitting, RankingPutsTheBestWeightsFirst)
+{
+    Load(MakeScene(SyntheticPose(0.2f, 0.2f, 0.0f, 0.0f, 0.0f, 2.0f), 30, 0.0f, 0.0f, 0.4f, 34));
+    for (uint32_t i = 0; i < 30; ++i)
+        scene.spatial[i].weight = (i % 3 == 0) ? 500 : 1000;
+    scene.spatial[7].weight = -20;   // below the key's range: ranks last
+    scene.spatial[8].weight = 99999; // above it: ranks first
+    KitPose34f pose;
+    fitter.RankAndEstimate(points, 30, 10, &pose);
+    const IndexList& ranked = fitter.Indices();
+    ASSERT_EQ(ranked.Count(), 30u);
+    EXPECT_EQ(ranked[0], 8u);
+    EXPECT_EQ(ranked[29], 7u);
+    for (uint32_t i = 1; i < 29; ++i)
+    {
+        const int32_t before = std::clamp(scene.spatial[ranked[i - 1]].weight, 0, 4095);
+        const int32_t after = std::clamp(scene.spatial[ranked[i]].weight, 0, 4095);
+        EXPECT_TRUE(before > after || (before == after && ranked[i - 1] < ranked[i])) << i;
+    }
+}
+
+TEST_F(PoseFitting, ExactDataStopsAfterTheMinimumIterations)
+{
+    Load(MakeScene(SyntheticPose(0.3f, -0.2f, 0.1f, 0.0f, 0.0f, 2.5f), 90, 0.0f, 0.0f, 0.4f, 35));
+    KitPose34f pose;
+    ASSERT_TRUE(fitter.RankAndEstimate(points, 90, 30, &pose));
+    EXPECT_EQ(fitter.RefinedInliers().Count(), 90u);
+    EXPECT_GE(fitter.Iterations(), 50u);
+    EXPECT_LT(fitter.Iterations(), 248u);
+}
+
+TEST(PlanarPoseFlip, MirrorsTheNormalAboutTheOpticalAxisKeepingTheCentroid)
+{
+    for (const float tilt : {0.3f, -0.5f, 0.8f})
+    {
+        const KitPose34f pose = SyntheticPose(tilt, 0.2f * tilt, 0.1f, 0.05f, -0.02f, 2.0f);
+        const SyntheticScene scene = MakeScene(pose, 12, 0.0f, 0.0f, 0.0f, 40);
+        const PlanarCorrespondences points{scene.planar.data(), 12};
+        KitPose34f flipped;
+        ASSERT_TRUE(PlanarPoseFlip(&flipped, pose, points, 12));
+        EXPECT_NEAR(flipped.r[2], -pose.r[2], 1e-5f);
+        EXPECT_NEAR(flipped.r[5], -pose.r[5], 1e-5f);
+        EXPECT_NEAR(flipped.r[8], pose.r[8], 1e-5f);
+        float before[3] = {}, after[3] = {};
+        for (const PlanarCorrespondence& c : scene.planar)
+        {
+            for (int i = 0; i < 3; ++i)
+            {
+                before[i] += pose.r[3 * i] * c.x + pose.r[3 * i + 1] * c.y + pose.t[i];
+                after[i] += flipped.r[3 * i] * c.x + flipped.r[3 * i + 1] * c.y + flipped.t[i];
+            }
+        }
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(after[i], before[i], 1e-4f);
+    }
+}
+
+TEST(PlanarPoseFlip, AFrontalTargetHasNoSecondPose)
+{
+    KitPose34f frontal;
+    frontal.SetIdentity();
+    frontal.t[2] = 2.0f;
+    const PlanarCorrespondence one{0.1f, 0.1f, 0.0f, 0.0f, 0};
+    const PlanarCorrespondences points{&one, 1};
+    KitPose34f out;
+    out.t[0] = 3.0f;
+    EXPECT_FALSE(PlanarPoseFlip(&out, frontal, points, 1));
+    EXPECT_EQ(out.t[0], 3.0f);
+    EXPECT_FALSE(PlanarPoseFlip(&out, SyntheticPose(0.3f, 0, 0, 0, 0, 2), points, 0));
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#pragma once
+// Correspondence records of the fitters and the accessors through which the
+// fitters read them. A fitter is a template over its accessor, so the
+// detector's records and the tracker's records run through the same code; an
+// accessor only has to hand out the coordinates (and, for ranking, the
+// weight) of correspondence i.
+
+#include "ZEDI/Base/KitArray.h"
+
+#include <concepts>
+#include <cstdint>
+
+// Lists of correspondence indices.
+using IndexList = KitArray<uint32_t>;
+
+// A point on the target plane and its normalised image point.
+struct PlanarCorrespondence
+{
+    float x, y;
+    float X, Y;
+    int32_t weight;
+};
+
+// A target point and its normalised, undistorted image point.
+struct SpatialCorrespondence
+{
+    float X, Y, Z;
+    float u, v;
+    int32_t weight;
+};
+
+struct PlanarPair
+{
+    float x, y; // first point set (target plane)
+    float X, Y; // second point set (image)
+};
+
+struct SpatialPair
+{
+    float X, Y, Z; // target point
+    float u, v;    // image point
+};
+
+template <typename A>
+concept PlanarAccessor = requires(const A& a, uint32_t i) {
+    { a.Planar(i) } -> std::convertible_to<PlanarPair>;
+};
+
+template <typename A>
+concept SpatialAccessor = requires(const A& a, uint32_t i) {
+    { a.Spatial(i) } -> std::convertible_to<SpatialPair>;
+};
+
+template <typename A>
+concept RankedSpatialAccessor = SpatialAccessor<A> && requires(const A& a, uint32_t i) {
+    { a.Weight(i) } -> std::convertible_to<int32_t>;
+};
+
+// Accessor over a plain array of planar records.
+struct PlanarCorrespondences
+{
+    const PlanarCorrespondence* data;
+    uint32_t count;
+
+    PlanarPair Planar(uint32_t i) const { return PlanarPair{data[i].x, data[i].y, data[i].X, data[i].Y}; }
+    // A plane point is the target point (x, y, 0).
+    SpatialPair Spatial(uint32_t i) const { return SpatialPair{data[i].x, data[i].y, 0.0f, data[i].X, data[i].Y}; }
+};
+
+// Accessor over a plain array of spatial records.
+struct SpatialCorrespondences
+{
+    const SpatialCorrespondence* data;
+    uint32_t count;
+
+    SpatialPair Spatial(uint32_t i) const
+    {
+        return SpatialPair{data[i].X, data[i].Y, data[i].Z, data[i].u, data[i].v};
+    }
+    int32_t Weight(uint32_t i) const { return data[i].weight; }
+};

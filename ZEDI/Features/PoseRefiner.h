@@ -1,0 +1,140 @@
+#pragma once
+// Robust refinement of a camera pose against normalised image observations:
+// iteratively reweighted Gauss-Newton with Tukey weights on a median-based
+// scale, over any spatial correspondence accessor (planar data reads as
+// points with Z = 0).
+
+#include "ZEDI/Base/KitArray.h"
+#include "ZEDI/Features/FittingCorrespondences.h"
+#include "ZEDI/Features/KitRotation.h"
+#include "ZEDI/Features/PoseHypotheses.h"
+
+#include <cmath>
+
+class PoseRefiner
+{
+public:
+    PoseRefiner() { pose.SetIdentity(); }
+
+    KitPose34f pose;
+    float initialRms = 0.0f;
+    float rms = 0.0f;
+
+    // Residuals of the pose for the listed observations, in list order;
+    // returns their RMS error.
+    template <SpatialAccessor Points>
+    float ResidualsIndexed(const KitPose34f& at, const Points& points, const KitArray<uint32_t>& list)
+    {
+        return Residuals(at, points, list.Count(), [&](uint32_t k) { return list[k]; });
+    }
+    template <SpatialAccessor Points>
+    float ResidualsPoints(const KitPose34f& at, const Points& points, uint32_t count)
+    {
+        return Residuals(at, points, count, [](uint32_t k) { return k; });
+    }
+
+    // Up to 10 robust steps from initial, stopping from the 5th on when the
+    // pose barely moves; false, with nothing changed, for fewer than 6
+    // observations. Afterwards pose, initialRms and rms describe the result.
+    template <SpatialAccessor Points>
+    bool RefineIndexed(const KitPose34f& initial, const Points& points, const KitArray<uint32_t>& list)
+    {
+        if (list.Count() <= 5)
+            return false;
+        return Refine(initial, [&] { return ResidualsIndexed(pose, points, list); });
+    }
+    template <SpatialAccessor Points>
+    bool RefinePoints(const KitPose34f& initial, const Points& points, uint32_t count)
+    {
+        if (count <= 5)
+            return false;
+        return Refine(initial, [&] { return ResidualsPoints(pose, points, count); });
+    }
+
+    // One robust step from the residuals last computed, which must describe
+    // `at`; false, with `at` untouched, when the step is rejected (singular
+    // system, zero scale, or a result that is not a number).
+    bool Step(KitPose34f* at);
+
+private:
+    template <SpatialAccessor Points, typename IndexOf>
+    float Residuals(const KitPose34f& at, const Points& points, uint32_t n, IndexOf indexOf);
+    template <typename ComputeResiduals>
+    bool Refine(const KitPose34f& initial, ComputeResiduals residuals);
+    bool Resize(uint32_t n);
+    static float Movement(const KitPose34f& before, const KitPose34f& after);
+
+    // Laid out as the robust step kernel reads them: u of every observation,
+    // then v; likewise for the residuals.
+    KitArray<float> projections_;
+    KitArray<float> differences_;
+    KitArray<float> inverseDepths_;
+    KitArray<float> squaredErrors_;
+    uint32_t observations_ = 0;
+};
+
+template <SpatialAccessor Points, typename IndexOf>
+float PoseRefiner::Residuals(const KitPose34f& at, const Points& points, uint32_t n, IndexOf indexOf)
+{
+    if (!Resize(n))
+        return NAN;
+    const float* r = at.r;
+    float sum = 0.0f;
+    for (uint32_t k = 0; k < n; ++k)
+    {
+        const SpatialPair p = points.Spatial(indexOf(k));
+        const float xc = r[0] * p.X + r[1] * p.Y + r[2] * p.Z + at.t[0];
+        const float yc = r[3] * p.X + r[4] * p.Y + r[5] * p.Z + at.t[1];
+        const float zc = r[6] * p.X + r[7] * p.Y + r[8] * p.Z + at.t[2];
+        const float iz = 1.0f / zc;
+        const float u = xc * iz, v = yc * iz;
+        const float du = p.u - u, dv = p.v - v;
+        projections_[k] = u;
+        projections_[n + k] = v;
+        differences_[k] = du;
+        differences_[n + k] = dv;
+        inverseDepths_[k] = iz;
+        squaredErrors_[k] = du * du + dv * dv;
+        sum += squaredErrors_[k];
+    }
+    return std::sqrt(sum / static_cast<float>(static_cast<int32_t>(n)));
+}
+
+template <typename ComputeResiduals>
+bool PoseRefiner::Refine(const KitPose34f& initial, ComputeResiduals residuals)
+{
+    pose = initial;
+    rms = residuals();
+    initialRms = rms;
+    for (int i = 1; i <= 10; ++i)
+    {
+        const KitPose34f previous = pose;
+        if (!Step(&pose))
+            break;
+        rms = residuals();
+        if (i >= 5 && Movement(previous, pose) < 0.0001f)
+            break;
+    }
+    return true;
+}
+
+// The detected pose of a target from its plane-to-image homography: the
+// homography's pose refined on the inliers that support it, its translation
+// scaled from units of the target's larger side to target units. rms gets
+// the refined RMS error in normalised units. With fewer than 6 inliers the
+// unrefined pose is kept (scaled likewise) and the result is false.
+template <SpatialAccessor Points>
+bool PoseFromHomographyRefined(PoseRefiner* refiner, const float homography[9], const Points& points,
+                               const KitArray<uint32_t>& inliers, float width, float height, KitPose34f* pose,
+                               float* rms)
+{
+    KitPose34f initial;
+    PoseFromHomography(homography, &initial);
+    const bool refined = refiner->RefineIndexed(initial, points, inliers);
+    *pose = refined ? refiner->pose : initial;
+    *rms = refined ? refiner->rms : refiner->ResidualsIndexed(initial, points, inliers);
+    const float side = height > width ? height : width;
+    for (float& t : pose->t)
+        t *= side;
+    return refined;
+}
