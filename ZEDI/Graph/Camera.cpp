@@ -11,7 +11,7 @@
 #include "ZEDI/Graph/GraphSync.h"
 #include "ZEDI/Graph/RunQueue.h"
 #include "ZEDI/Platform/KitPlatform.h"
-#include "ZEDI/Profiles/DeviceProfile.h"
+#include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
 #include <tinyxml.h>
 
@@ -313,7 +313,7 @@ void Camera::releaseOutputs()
     outputs_.Clear();
 }
 
-bool Camera::setDeviceProfile(DeviceProfile* profile)
+bool Camera::setDeviceProfile(ActiveDeviceProfile* profile)
 {
     deviceProfile_ = profile;
     cameraKey_ = profile != nullptr && cameraHandle_ != 0 ? profile->getCameraKey(cameraHandle_) : -1;
