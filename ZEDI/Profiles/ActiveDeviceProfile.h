@@ -7,12 +7,16 @@
 #include "ZEDI/Base/KitRefCounted.h"
 #include "ZEDI/Base/KitString.h"
 
+#include "ZEDI/Camera/KitCamera.h"
+
 #include <cstdint>
 #include <vector>
 
-struct KitCameraDescription;
-
 namespace ZEDI {
+
+class DeviceProfile;
+struct CameraEntry;
+class ProfileCamera;
 
 struct DeviceProfileCalibration {
     float principalPoint[2];
@@ -102,8 +106,45 @@ private:
     DeviceProfileModeList modes_;
 };
 
+// The profile in force: a profile document bound to the device's model name
+// and Kestrel flag. It lists the platform cameras the document supports and
+// opens a ProfileCamera per camera, with one capture mode per performance set.
 class ActiveDeviceProfile : public KitRefCounted {
 public:
+    // The built-in document under the name "Default".
+    ActiveDeviceProfile();
+    // Takes a reference to the document.
+    ActiveDeviceProfile(DeviceProfile* document, const char* name, int32_t kestrel);
+    ~ActiveDeviceProfile() override;
+
+    float GetVersion() const;
+    KitString GetDeviceName() const;
+    // Supported documents name this device, or are the built-in "Default".
+    bool IsDeviceSupported() const;
+    // Automatic acceleration means the CPU without Kestrel.
+    int32_t GetAccelerationMode() const;
+    // With Kestrel an automatic tiling setting is off.
+    int32_t GetTilingMode() const;
+    int32_t GetNpotTextureMode() const;
+    // The first back and the first front camera that a camera entry matches,
+    // in platform order; false for none or a platform error.
+    bool RefreshCameras();
+    // A copy of the listed cameras, listing them first when none are.
+    std::vector<KitCameraDescription> GetCameras();
+    // The camera's position among the open cameras, opening it on the first
+    // call; -1 for a handle the platform rejects or no matching camera entry.
+    int32_t OpenCamera(KitCameraHandle handle);
+    bool HasCamera(KitCameraHandle handle) const;
+    // A new reference (the caller releases it), or null.
+    ProfileCamera* GetCameraAt(int32_t position) const;
+    ProfileCamera* GetCamera(const KitCameraDescription& info) const;
+    // Matches by the platform camera index only; -1 when not open.
+    int32_t FindCamera(const KitCameraDescription& info) const;
+    // Copies into every performance set the entry's calibration that fits
+    // its sizes; false as soon as a set's sizes or calibrations do not fit.
+    bool ApplyCalibration(const CameraEntry& entry);
+    DeviceProfile* GetDocument() const { return document_; }
+
     bool hasValidCamera() const { return !cameras_.empty(); }
     // Fills count descriptions into a block from KitMalloc that the caller frees; false for none.
     bool getCameraList(uint32_t* count, KitCameraDescription** descriptions) const;
@@ -120,6 +161,13 @@ public:
     void appendCamera(const DeviceProfileCamera& camera) { cameras_.push_back(camera); }
 
 private:
+    const CameraEntry* FindEntryFor(uint32_t direction) const;
+
+    KitString name_;
+    int32_t kestrel_ = 0;
+    DeviceProfile* document_ = nullptr;
+    std::vector<KitCameraDescription> platformCameras_;
+    std::vector<ProfileCamera*> openCameras_;
     std::vector<DeviceProfileCamera> cameras_;
 };
 
