@@ -84,6 +84,10 @@ const char* const kKeywords[] = {
     "YUVNV12_TEXTURE",
 };
 
+static_assert(std::size(kElementNames) == kDeviceProfileElementCount);
+static_assert(std::size(kKeys) == kDeviceProfileKeyCount);
+static_assert(std::size(kKeywords) == kDeviceProfileKeywordCount);
+
 template <size_t N>
 uint8_t IndexOf(const char* const (&names)[N], const char* name)
 {
@@ -135,6 +139,21 @@ const DeviceProfileKey* FindDeviceProfileKey(const char* name)
 uint8_t DeviceProfileKeywordCode(const char* word)
 {
     return IndexOf(kKeywords, word);
+}
+
+const char* DeviceProfileElementName(uint8_t code)
+{
+    return code < kDeviceProfileElementCount ? kElementNames[code] : nullptr;
+}
+
+const DeviceProfileKey* DeviceProfileKeyAt(uint8_t position)
+{
+    return position < kDeviceProfileKeyCount ? &kKeys[position] : nullptr;
+}
+
+const char* DeviceProfileKeywordName(uint8_t code)
+{
+    return code < kDeviceProfileKeywordCount ? kKeywords[code] : nullptr;
 }
 
 void SplitWords(const char* text, std::vector<KitString>& words)

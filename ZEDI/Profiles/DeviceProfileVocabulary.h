@@ -117,6 +117,15 @@ const DeviceProfileKey* FindDeviceProfileKey(const char* name);
 // 0 to 29, or kDeviceProfileUnknownCode for any other or a null word.
 uint8_t DeviceProfileKeywordCode(const char* word);
 
+inline constexpr uint8_t kDeviceProfileElementCount = 16;
+inline constexpr uint8_t kDeviceProfileKeyCount = 31;
+inline constexpr uint8_t kDeviceProfileKeywordCount = 30;
+
+// The entries at a position of the three tables; null outside them.
+const char* DeviceProfileElementName(uint8_t code);
+const DeviceProfileKey* DeviceProfileKeyAt(uint8_t position);
+const char* DeviceProfileKeywordName(uint8_t code);
+
 // Appends the runs of characters other than the space; only the space
 // separates, so tabs and line breaks belong to words.
 void SplitWords(const char* text, std::vector<KitString>& words);
