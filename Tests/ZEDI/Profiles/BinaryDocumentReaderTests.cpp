@@ -1,5 +1,7 @@
 #include "ZEDI/Profiles/BinaryDocumentReader.h"
 
+#include "Tests/ZEDI/Profiles/CompactEncoder.h"
+
 #include "ZEDI/Base/KitMemoryStream.h"
 
 #include <gtest/gtest.h>
@@ -12,51 +14,6 @@
 using namespace ZEDI;
 
 namespace {
-
-// Writes the compact form the way the configuration service does.
-class Encoder {
-public:
-    Encoder& Byte(uint8_t value)
-    {
-        bytes.push_back(value);
-        return *this;
-    }
-    Encoder& Int(int32_t value)
-    {
-        for (int shift = 0; shift < 32; shift += 8) {
-            Byte(uint8_t(uint32_t(value) >> shift));
-        }
-        return *this;
-    }
-    Encoder& Float(float value)
-    {
-        uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        return Int(int32_t(bits));
-    }
-    Encoder& String(const char* text)
-    {
-        for (uint32_t i = 0; text[i] != '\0'; ++i) {
-            Byte(uint8_t(text[i]) ^ uint8_t(i + kBinaryStringScrambleBase));
-        }
-        return Byte(0);
-    }
-    // An element start: token and attribute count.
-    Encoder& Element(uint8_t token, uint8_t attributes) { return Byte(token).Byte(attributes); }
-    Encoder& Children(uint8_t count) { return Byte(253).Byte(count); }
-    Encoder& End() { return Byte(254); }
-
-    std::vector<uint8_t> Container(uint32_t trailer = kBinaryDocumentTrailer) const
-    {
-        Encoder framed;
-        framed.Int(int32_t(kBinaryDocumentMagic));
-        framed.bytes.insert(framed.bytes.end(), bytes.begin(), bytes.end());
-        framed.Int(int32_t(trailer));
-        return framed.bytes;
-    }
-
-    std::vector<uint8_t> bytes;
-};
 
 // The printed text, or "refused".
 std::string Convert(const std::vector<uint8_t>& container)
@@ -72,9 +29,9 @@ std::string Convert(const std::vector<uint8_t>& container)
 }
 
 // The attributes of a root element holding one attribute of the given bytes.
-std::string RootWith(const Encoder& attribute, uint8_t attributeCount = 1)
+std::string RootWith(const CompactEncoder& attribute, uint8_t attributeCount = 1)
 {
-    Encoder document;
+    CompactEncoder document;
     document.Element(0, attributeCount);
     document.bytes.insert(document.bytes.end(), attribute.bytes.begin(), attribute.bytes.end());
     document.Children(0).End();
@@ -85,7 +42,7 @@ std::string RootWith(const Encoder& attribute, uint8_t attributeCount = 1)
 
 TEST(BinaryDocument, PrintsTheTreeAsIndentedXml)
 {
-    Encoder document;
+    CompactEncoder document;
     document.Element(0, 1).Byte(19).Byte(2).Float(1.5f).Children(2);
     document.Element(1, 0).Children(1).Element(2, 1).Byte(0).Byte(6).String("Phone X").Children(0).End().End();
     document.Element(6, 1).Byte(4).Byte(7).Byte(2).Byte(0).Byte(1).Children(0).End();
@@ -102,54 +59,54 @@ TEST(BinaryDocument, PrintsTheTreeAsIndentedXml)
 TEST(BinaryDocument, AttributeValueTypes)
 {
     struct Case {
-        Encoder attribute;
+        CompactEncoder attribute;
         const char* text;
     };
     const Case cases[] = {
-        {Encoder().Byte(1).Byte(0).Byte(2), "supported=\"true\""},
-        {Encoder().Byte(1).Byte(0).Byte(0), "supported=\"false\""},
-        {Encoder().Byte(2).Byte(1).Int(-14), "rate=\"-14\""},
-        {Encoder().Byte(10).Byte(3).Int(640).Int(480), "size=\"640 480\""},
-        {Encoder().Byte(13).Byte(4).Float(1.5f).Float(2.0f), "principal_point=\"1.500000 2.000000\""},
-        {Encoder().Byte(15).Byte(5).Float(0.25f).Float(0).Float(-1).Float(2), "radial_distortion=\"0.250000 0.000000 -1.000000 2.000000\""},
-        {Encoder().Byte(20).Byte(7).Byte(2).Byte(15).Byte(16), "tiling=\"ON OFF\""},
-        {Encoder().Byte(30).Byte(6).Byte(0), "preset=\"\""},
+        {CompactEncoder().Byte(1).Byte(0).Byte(2), "supported=\"true\""},
+        {CompactEncoder().Byte(1).Byte(0).Byte(0), "supported=\"false\""},
+        {CompactEncoder().Byte(2).Byte(1).Int(-14), "rate=\"-14\""},
+        {CompactEncoder().Byte(10).Byte(3).Int(640).Int(480), "size=\"640 480\""},
+        {CompactEncoder().Byte(13).Byte(4).Float(1.5f).Float(2.0f), "principal_point=\"1.500000 2.000000\""},
+        {CompactEncoder().Byte(15).Byte(5).Float(0.25f).Float(0).Float(-1).Float(2), "radial_distortion=\"0.250000 0.000000 -1.000000 2.000000\""},
+        {CompactEncoder().Byte(20).Byte(7).Byte(2).Byte(15).Byte(16), "tiling=\"ON OFF\""},
+        {CompactEncoder().Byte(30).Byte(6).Byte(0), "preset=\"\""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RootWith(c.attribute), "<ZEDIDeviceProfile " + std::string(c.text) + " />\n") << c.text;
     }
     // An unknown type carries no value: the next byte names the next attribute.
-    EXPECT_EQ(RootWith(Encoder().Byte(1).Byte(9).Byte(2).Byte(1).Int(3), 2), "<ZEDIDeviceProfile rate=\"3\" />\n");
+    EXPECT_EQ(RootWith(CompactEncoder().Byte(1).Byte(9).Byte(2).Byte(1).Int(3), 2), "<ZEDIDeviceProfile rate=\"3\" />\n");
     // The nameless token passes its value over.
-    EXPECT_EQ(RootWith(Encoder().Byte(253).Byte(1).Int(5).Byte(2).Byte(1).Int(3), 2),
+    EXPECT_EQ(RootWith(CompactEncoder().Byte(253).Byte(1).Int(5).Byte(2).Byte(1).Int(3), 2),
               "<ZEDIDeviceProfile rate=\"3\" />\n");
 }
 
 TEST(BinaryDocument, RefusedContainersAndTrees)
 {
-    Encoder empty;
+    CompactEncoder empty;
     empty.Element(0, 0).Children(0).End();
     std::vector<uint8_t> nine = empty.Container();
     nine.resize(9);
     EXPECT_EQ(Convert(nine), "refused");
-    EXPECT_EQ(Convert(Encoder().Byte(0).Byte(0).Container()), "refused");
+    EXPECT_EQ(Convert(CompactEncoder().Byte(0).Byte(0).Container()), "refused");
     EXPECT_EQ(Convert(empty.Container(0x904da930)), "refused");
     std::vector<uint8_t> badMagic = empty.Container();
     badMagic[0] ^= 1;
     EXPECT_EQ(Convert(badMagic), "refused");
 
-    const Encoder trees[] = {
-        Encoder().Element(16, 0).Children(0).End(),
-        Encoder().Element(254, 0).Children(0).End(),
-        Encoder().Element(0, 0).Byte(252).Byte(0).End(),
-        Encoder().Element(0, 0).Children(0).Byte(253),
-        Encoder().Element(0, 0).Children(1).End(),
-        Encoder().Element(0, 1).Byte(31).Byte(1).Int(1).Children(0).End(),
-        Encoder().Element(0, 1).Byte(2).Byte(1).Byte(1),
-        Encoder().Element(0, 1).Byte(20).Byte(7).Byte(1).Byte(30).Children(0).End(),
-        Encoder().Element(0, 1).Byte(0).Byte(6).Byte('a'),
+    const CompactEncoder trees[] = {
+        CompactEncoder().Element(16, 0).Children(0).End(),
+        CompactEncoder().Element(254, 0).Children(0).End(),
+        CompactEncoder().Element(0, 0).Byte(252).Byte(0).End(),
+        CompactEncoder().Element(0, 0).Children(0).Byte(253),
+        CompactEncoder().Element(0, 0).Children(1).End(),
+        CompactEncoder().Element(0, 1).Byte(31).Byte(1).Int(1).Children(0).End(),
+        CompactEncoder().Element(0, 1).Byte(2).Byte(1).Byte(1),
+        CompactEncoder().Element(0, 1).Byte(20).Byte(7).Byte(1).Byte(30).Children(0).End(),
+        CompactEncoder().Element(0, 1).Byte(0).Byte(6).Byte('a'),
     };
-    for (const Encoder& tree : trees) {
+    for (const CompactEncoder& tree : trees) {
         EXPECT_EQ(Convert(tree.Container()), "refused");
     }
     EXPECT_EQ(Convert(empty.Container()), "<ZEDIDeviceProfile />\n");
@@ -158,7 +115,7 @@ TEST(BinaryDocument, RefusedContainersAndTrees)
 TEST(BinaryDocument, DepthIsBounded)
 {
     auto nested = [](int depth) {
-        Encoder tree;
+        CompactEncoder tree;
         for (int i = 0; i < depth; ++i) {
             tree.Element(7, 0).Children(i + 1 < depth ? 1 : 0);
         }
@@ -181,7 +138,7 @@ TEST(BinaryDocument, LargePayloadGrowsTheReaderOnce)
             longName[i] = 'y';
         }
     }
-    Encoder document;
+    CompactEncoder document;
     document.Element(0, 1).Byte(0).Byte(6).String(longName.c_str()).Children(0).End();
     const std::vector<uint8_t> container = document.Container();
     BinaryDocumentReader reader;
@@ -193,7 +150,7 @@ TEST(BinaryDocument, LargePayloadGrowsTheReaderOnce)
 
 TEST(BinaryDocument, BytePrimitivesStopAtTheEnd)
 {
-    Encoder payload;
+    CompactEncoder payload;
     payload.Byte(2).Int(-2).Float(0.5f).Byte(7);
     const std::vector<uint8_t> container = payload.Container(0);
     BinaryDocumentReader reader;
