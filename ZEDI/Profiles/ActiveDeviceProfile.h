@@ -1,8 +1,10 @@
 #pragma once
-// The device profile: the device's cameras, each with its video modes and
-// the calibration of each mode, plus the rendering rates and background
-// texture options. The built-in profile describes a device with a back and a
-// front camera; the cameras and modes live as long as their profile.
+// The profile in force on the device. Two views live here while the camera
+// layer moves over: the document-backed one (profile cameras opened from the
+// document's camera entries and performance sets), and the camera layer's
+// own list of cameras with fixed video modes, filled by
+// CreateBuiltInDeviceProfile; the cameras and modes live as long as their
+// profile.
 
 #include "ZEDI/Base/KitRefCounted.h"
 #include "ZEDI/Base/KitString.h"
