@@ -4,6 +4,8 @@
 // sealed document is unsealed into the compact form, the compact form is
 // printed as text, and the text is read.
 
+#include "ZEDI/Profiles/ConfigResultReader.h"
+
 #include <vector>
 
 namespace ZEDI {
@@ -16,17 +18,17 @@ class Object;
 // or element tree.
 bool ConvertBinaryDeviceProfile(ConfigDocument& document);
 
-class DeviceProfileDocumentHandler {
+class DeviceProfileDocumentHandler : public ConfigDocumentHandler {
 public:
     // Works on its own copy of the document.
     explicit DeviceProfileDocumentHandler(const ConfigDocument& document);
-    ~DeviceProfileDocumentHandler();
+    ~DeviceProfileDocumentHandler() override;
     DeviceProfileDocumentHandler(const DeviceProfileDocumentHandler&) = delete;
     DeviceProfileDocumentHandler& operator=(const DeviceProfileDocumentHandler&) = delete;
 
     // Appends the profile (count 0) to the results; false, appending
     // nothing, when any step refuses the document.
-    bool Process(std::vector<Object*>& results);
+    bool Process(std::vector<Object*>& results) override;
 
 private:
     ConfigDocument* document_;
