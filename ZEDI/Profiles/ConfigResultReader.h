@@ -30,11 +30,13 @@ public:
     virtual bool Process(std::vector<Object*>& results) = 0;
 };
 
+// Picks a handler by the document's type, then its encoding.
 class ConfigHandlerFactory {
 public:
     virtual ~ConfigHandlerFactory() = default;
-    // Null for a document no handler accepts.
-    virtual ConfigDocumentHandler* CreateHandler(const ConfigDocument* document) = 0;
+    // Null for a document no handler accepts: a combined document never
+    // arrives as text, and analytics configurations have no handler yet.
+    virtual ConfigDocumentHandler* CreateHandler(const ConfigDocument* document);
 };
 
 class ConfigResultReader {
