@@ -28,6 +28,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Math/Color.h"
@@ -295,6 +296,8 @@ void StartEngine(const std::string& bundlePath)
         FailStartup("   gfx device intialization failed\n");
     // The colour space is known once the device has filled the capabilities.
     SetActiveColorSpace(settings.GetColorSpaceSetting());
+    // Before any content loads, so materials find the built-in names bound.
+    CreateBuiltinTextures();
     if (!PlayerInitEngineGraphics())
         FailStartup("   gfx intialization failed\n");
     // Loading the scripting manager loaded the assemblies it names; without the

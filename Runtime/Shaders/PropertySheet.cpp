@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -213,7 +214,7 @@ void PropertySheet::UpdateScaleOffset(TextureProperty& property)
                               env.GetOffsetX(), env.GetOffsetY());
 }
 
-TexEnv& PropertySheet::BindTexture(FastPropertyName name, TexEnvTexture* texture, const float* placement,
+TexEnv& PropertySheet::BindTexture(FastPropertyName name, Texture* texture, const float* placement,
                                    int reportLine)
 {
     TextureProperty& property = GetOrCreateTextureProperty(name);
@@ -227,7 +228,7 @@ TexEnv& PropertySheet::BindTexture(FastPropertyName name, TexEnvTexture* texture
     }
     if (property.scaleOffset == nullptr || property.texelSize == nullptr)
         SetupCompanions(name, property);
-    env.SetTextureInfo(texture->textureID, texture->dimension, texture, property.scaleOffset);
+    env.SetTextureInfo(texture->GetTextureID(), texture->GetDimension(), texture, property.scaleOffset);
     if (placement != nullptr)
     {
         env.SetOffset(placement[2], placement[3]);
@@ -236,22 +237,22 @@ TexEnv& PropertySheet::BindTexture(FastPropertyName name, TexEnvTexture* texture
         env.SetRotation(placement[6]);
     }
     UpdateScaleOffset(property);
-    property.texelSize->Set(texture->texelSizeX, texture->texelSizeY, static_cast<float>(texture->glWidth),
-                            static_cast<float>(texture->glHeight));
-    if (env.GetDeclaredDimension() != kTexDimAny && env.GetDeclaredDimension() != texture->dimension)
+    property.texelSize->Set(texture->GetTexelSizeX(), texture->GetTexelSizeY(), static_cast<float>(texture->GetGLWidth()),
+                            static_cast<float>(texture->GetGLHeight()));
+    if (env.GetDeclaredDimension() != kTexDimAny && env.GetDeclaredDimension() != texture->GetDimension())
         ReportMessageString(FormatString("Error assigning %s texture to %s texture property '%s': Dimensions must match",
-                                         GetTexDimensionName(texture->dimension),
+                                         GetTexDimensionName(texture->GetDimension()),
                                          GetTexDimensionName(env.GetDeclaredDimension()), name.GetName()),
                             0, "External/vantrel/Library/properties", reportLine, kLogFlagError);
     return env;
 }
 
-TexEnv& PropertySheet::SetTexture(FastPropertyName name, TexEnvTexture* texture)
+TexEnv& PropertySheet::SetTexture(FastPropertyName name, Texture* texture)
 {
     return BindTexture(name, texture, nullptr, 107);
 }
 
-TexEnv& PropertySheet::SetTextureWithPlacement(FastPropertyName name, TexEnvTexture* texture, float scaleX,
+TexEnv& PropertySheet::SetTextureWithPlacement(FastPropertyName name, Texture* texture, float scaleX,
                                                float scaleY, float offsetX, float offsetY, float pivotX, float pivotY,
                                                float rotation)
 {

@@ -17,7 +17,10 @@
 #include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Threads/ThreadSharedObject.h"
 
+namespace Zorvo
+{
 class Material;
+}
 
 namespace Vantrel
 {
@@ -68,8 +71,8 @@ public:
 
     // Binds a texture (null clears it) and keeps the companions current; a
     // texture of another dimension than the property's is reported and kept.
-    TexEnv& SetTexture(FastPropertyName name, TexEnvTexture* texture);
-    TexEnv& SetTextureWithPlacement(FastPropertyName name, TexEnvTexture* texture, float scaleX, float scaleY,
+    TexEnv& SetTexture(FastPropertyName name, Texture* texture);
+    TexEnv& SetTextureWithPlacement(FastPropertyName name, Texture* texture, float scaleX, float scaleY,
                                     float offsetX, float offsetY, float pivotX, float pivotY, float rotation);
     void SetTextureScale(FastPropertyName name, float x, float y);
     void SetTextureOffset(FastPropertyName name, float x, float y);
@@ -82,8 +85,8 @@ public:
 
     int GetRuntimeMemorySize() const;
 
-    Material* GetOwner() const { return m_Owner; }
-    void SetOwner(Material* owner) { m_Owner = owner; }
+    Zorvo::Material* GetOwner() const { return m_Owner; }
+    void SetOwner(Zorvo::Material* owner) { m_Owner = owner; }
     const std::map<FastPropertyName, float>& GetFloats() const { return m_Floats; }
     const std::map<FastPropertyName, Vector4f>& GetVectors() const { return m_Vectors; }
     const std::map<FastPropertyName, Matrix4x4f>& GetMatrixMap() const { return m_Matrices; }
@@ -114,14 +117,14 @@ private:
     void SetupCompanions(FastPropertyName name, TextureProperty& property);
     Vector4f* GetCompanion(FastPropertyName name, const char* suffix, const Vector4f& initial);
     void UpdateScaleOffset(TextureProperty& property);
-    TexEnv& BindTexture(FastPropertyName name, TexEnvTexture* texture, const float* placement, int reportLine);
+    TexEnv& BindTexture(FastPropertyName name, Texture* texture, const float* placement, int reportLine);
 
     std::map<FastPropertyName, float> m_Floats;
     std::map<FastPropertyName, Vector4f> m_Vectors;
     std::map<FastPropertyName, Matrix4x4f> m_Matrices;
     std::map<FastPropertyName, TextureProperty> m_Textures;
     std::set<FastPropertyName> m_Colors;
-    Material* m_Owner = nullptr;
+    Zorvo::Material* m_Owner = nullptr;
 };
 
 // The global sheet scripts write into, created on first use.

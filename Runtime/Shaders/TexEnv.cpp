@@ -4,6 +4,8 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -105,7 +107,7 @@ TextureID TexEnv::ResolveDefaultTextureID() const
     return 0;
 }
 
-void TexEnv::SetTextureInfo(TextureID textureID, int dimension, TexEnvTexture* texture, Vector4f* scaleOffsetTarget)
+void TexEnv::SetTextureInfo(TextureID textureID, int dimension, Texture* texture, Vector4f* scaleOffsetTarget)
 {
     m_TextureID = textureID;
     m_ScaleOffsetTarget = scaleOffsetTarget;
@@ -117,14 +119,14 @@ void TexEnv::SetTextureInfo(TextureID textureID, int dimension, TexEnvTexture* t
     m_UserNode.Unlink();
     if (texture == nullptr)
         return;
-    m_UVScaleX = texture->uvScaleX;
-    m_UVScaleY = texture->uvScaleY;
-    m_MipBias = texture->mipBias;
-    texture->texEnvUsers.push_back(m_UserNode);
-    CheckTexEnvDimensions(texture->dimension, m_DeclaredDimension);
+    m_UVScaleX = texture->GetUVScaleX();
+    m_UVScaleY = texture->GetUVScaleY();
+    m_MipBias = texture->GetMipMapBias();
+    texture->GetTexEnvUsers().push_back(m_UserNode);
+    CheckTexEnvDimensions(texture->GetDimension(), m_DeclaredDimension);
 }
 
-void TexEnv::AssignTexture2D(TexEnvTexture* texture, Vector4f& outTexelInfo, int builtinVectorIndex)
+void TexEnv::AssignTexture2D(Texture* texture, Vector4f& outTexelInfo, int builtinVectorIndex)
 {
     if (texture == nullptr)
     {
@@ -133,9 +135,9 @@ void TexEnv::AssignTexture2D(TexEnvTexture* texture, Vector4f& outTexelInfo, int
     }
     else
     {
-        SetTextureInfo(texture->textureID, texture->dimension, texture, m_ScaleOffsetTarget);
-        outTexelInfo.Set(texture->texelSizeX, texture->texelSizeY, static_cast<float>(texture->glWidth),
-                         static_cast<float>(texture->glHeight));
+        SetTextureInfo(texture->GetTextureID(), texture->GetDimension(), texture, m_ScaleOffsetTarget);
+        outTexelInfo.Set(texture->GetTexelSizeX(), texture->GetTexelSizeY(), static_cast<float>(texture->GetGLWidth()),
+                         static_cast<float>(texture->GetGLHeight()));
     }
     if (builtinVectorIndex >= 0 && builtinVectorIndex < kShaderVecCount && IsGfxDevice())
         GetGfxDevice().GetBuiltinParamValues().vectors[builtinVectorIndex] = outTexelInfo;
@@ -285,10 +287,14 @@ void TexEnv::PrepareData(FastPropertyName name, const Vantrel::PropertySheet* sh
     outData = TexEnvData();
     outData.textureID = m_EffectiveTextureID;
     outData.dimension = m_Dimension;
-    // Nothing bound: the unit draws with no texture, as a 2D unit when the
-    // property takes any dimension.
-    if (m_EffectiveTextureID == 0 && (m_Dimension == kTexDimNone || m_Dimension == kTexDimAny))
-        outData.dimension = kTexDim2D;
+    // Nothing bound: the unit draws the built-in grey texture of the declared
+    // dimension, as a 2D unit when the property takes any dimension.
+    if (m_EffectiveTextureID == 0)
+    {
+        outData.textureID = GetBuiltinTextureIDByIndex(m_DeclaredDimension);
+        if (m_Dimension == kTexDimNone || m_Dimension == kTexDimAny)
+            outData.dimension = kTexDim2D;
+    }
     outData.name = name;
     outData.mipBias = m_MipBias;
     outData.texGen = m_TexGen;

@@ -14,24 +14,8 @@
 #include "Runtime/Utilities/LinkedList.h"
 
 class GfxDevice;
-class TexEnv;
+class Texture;
 namespace Vantrel { class PropertySheet; }
-
-// What a texture object tells the environments that show it; the texture
-// keeps the list of those environments so it can push changes to them.
-struct TexEnvTexture
-{
-    TextureID textureID = 0;
-    int dimension = kTexDim2D;
-    float texelSizeX = 1.0f;
-    float texelSizeY = 1.0f;
-    int glWidth = 1;
-    int glHeight = 1;
-    float uvScaleX = 1.0f;
-    float uvScaleY = 1.0f;
-    float mipBias = 0.0f;
-    List<TexEnv> texEnvUsers;
-};
 
 // "NONE", "1D", "2D", "3D", "cubemap", "any"; "" outside 0..5.
 const char* GetTexDimensionName(int dimension);
@@ -61,11 +45,11 @@ public:
     // Binds a texture ID (0: the default texture's) and, when given, the
     // texture object whose UV scale and mip bias apply; an object of another
     // dimension than the declared one is reported and still bound.
-    void SetTextureInfo(TextureID textureID, int dimension, TexEnvTexture* texture, Vector4f* scaleOffsetTarget);
+    void SetTextureInfo(TextureID textureID, int dimension, Texture* texture, Vector4f* scaleOffsetTarget);
     // Binds a 2D texture object (null unbinds) and gives its texel size and
     // device size as (1/w, 1/h, w, h); builtinVectorIndex other than -1 also
     // writes them into that built-in vector of the device.
-    void AssignTexture2D(TexEnvTexture* texture, Vector4f& outTexelInfo, int builtinVectorIndex);
+    void AssignTexture2D(Texture* texture, Vector4f& outTexelInfo, int builtinVectorIndex);
     // A bare texture ID shown through a scaled copy: no texture object, no
     // mip bias, no scale-offset target.
     void SetTextureWithScale(TextureID textureID, float uvScaleX, float uvScaleY);
@@ -99,6 +83,8 @@ public:
     float GetScaleY() const { return m_ScaleY; }
     float GetOffsetX() const { return m_OffsetX; }
     float GetOffsetY() const { return m_OffsetY; }
+    float GetPivotX() const { return m_PivotX; }
+    float GetPivotY() const { return m_PivotY; }
     float GetMipBias() const { return m_MipBias; }
     bool IsIdentity() const { return m_Identity; }
     const Matrix4x4f& GetOwnMatrix() const { return m_Matrix; }

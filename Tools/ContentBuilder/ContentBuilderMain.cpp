@@ -13,7 +13,10 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Tools/ContentBuilder/MeshObjectBuilders.h"
 #include "Tools/ContentBuilder/ScriptObjectBuilders.h"
+#include "Tools/ContentBuilder/ShaderObjectBuilders.h"
+#include "Tools/ContentBuilder/TextureObjectBuilders.h"
 
 namespace
 {
@@ -59,6 +62,9 @@ int main(int argc, char** argv)
     TagManager::RegisterDefaultTagsAndLayers();
     RegisterAssetObjectBuilders();
     RegisterScriptObjectBuilders();
+    RegisterMeshObjectBuilders();
+    RegisterShaderObjectBuilders();
+    RegisterTextureObjectBuilders();
 
     const std::filesystem::path dataFolder(argv[2]);
     std::string error;

@@ -9,6 +9,7 @@
 #include "Runtime/Shaders/ShaderValues.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
+#include "Tests/Runtime/Shaders/StandInTexture.h"
 
 namespace
 {
@@ -91,13 +92,11 @@ TEST_F(PropertySheetTest, ResolvedValuesReadLiteralsOrProperties)
 TEST_F(PropertySheetTest, TextureCompanionsFollowTheBoundTexture)
 {
     const FastPropertyName mainTex("_SheetTestMainTex");
-    TexEnvTexture texture;
-    texture.textureID = 7;
-    texture.texelSizeX = 1.0f / 64;
-    texture.texelSizeY = 1.0f / 32;
+    StandInTexture texture(7);
+    texture.SetTexelSize(1.0f / 64, 1.0f / 32);
     texture.glWidth = 64;
     texture.glHeight = 32;
-    texture.uvScaleX = 0.5f;
+    texture.SetUVScale(0.5f, 1.0f);
     m_Sheet->SetTextureScale(mainTex, 2.0f, 3.0f);
     m_Sheet->SetTextureOffset(mainTex, 0.25f, 0.5f);
     m_Sheet->SetTexture(mainTex, &texture);
@@ -120,8 +119,7 @@ TEST_F(PropertySheetTest, TextureCompanionsFollowTheBoundTexture)
 
 TEST_F(PropertySheetTest, BuiltinCompanionsLiveInTheDeviceValues)
 {
-    TexEnvTexture lightmap;
-    lightmap.textureID = 3;
+    StandInTexture lightmap(3);
     lightmap.glWidth = 128;
     m_Sheet->SetTexture(FastPropertyName("zorvo_Lightmap"), &lightmap);
     int index = -1;
@@ -133,9 +131,7 @@ TEST_F(PropertySheetTest, WrongDimensionIsReportedAndKept)
 {
     const FastPropertyName name("_SheetTestFlat");
     m_Sheet->GetOrCreateTextureProperty(name).texEnv->SetDeclaredDimension(kTexDim2D);
-    TexEnvTexture cube;
-    cube.textureID = 5;
-    cube.dimension = kTexDimCUBE;
+    StandInTexture cube(5, kTexDimCUBE);
     m_Sheet->SetTexture(name, &cube);
     EXPECT_TRUE(Reported("Error assigning cubemap texture to 2D texture property '_SheetTestFlat': Dimensions must match"));
     EXPECT_TRUE(Reported("Error assigning cubemap texture to 2D texture property: Dimensions must match"));
@@ -186,8 +182,7 @@ TEST_F(PropertySheetTest, StageDataTakesTheStageMatrixProperty)
 TEST_F(PropertySheetTest, CopyOwnsItsEnvironmentsAndCompanions)
 {
     const FastPropertyName name("_SheetTestCopied");
-    TexEnvTexture texture;
-    texture.textureID = 9;
+    StandInTexture texture(9);
     m_Sheet->SetTextureScale(name, 4.0f, 4.0f);
     m_Sheet->SetTexture(name, &texture);
     m_Sheet->MarkAsColor(FastPropertyName("_SheetTestTint"));
@@ -243,6 +238,27 @@ TEST(MaterialPropertyBlock, RecordsOffsetsIntoOneValueArray)
     ASSERT_EQ(block.GetProperties().size(), 2u);
     EXPECT_EQ(block.GetProperties()[1].offset, 4);
     EXPECT_EQ(block.GetBufferBegin()[2], 3.0f);
+}
+
+TEST(MaterialPropertyBlock, TypedAddsRecordTheirShapes)
+{
+    MaterialPropertyBlock block;
+    const float vector[4] = {1, 2, 3, 4};
+    float matrix[16] = {};
+    matrix[15] = 9.0f;
+    block.AddVector(FastPropertyName("_BlockVector"), vector);
+    block.AddMatrix(FastPropertyName("_BlockMatrix"), matrix);
+    block.AddFloat(FastPropertyName("_BlockFloat"), 0.5f);
+    ASSERT_EQ(block.GetProperties().size(), 3u);
+    const MaterialPropertyBlock::Property& matrixProperty = block.GetProperties()[1];
+    EXPECT_EQ(matrixProperty.offset, 4);
+    EXPECT_EQ(matrixProperty.rows, 4);
+    EXPECT_EQ(matrixProperty.columns, 4);
+    EXPECT_EQ(block.GetBufferBegin()[19], 9.0f);
+    EXPECT_EQ(block.GetProperties()[2].offset, 20);
+    EXPECT_EQ(block.GetBufferBegin()[20], 0.5f);
+    block.Clear();
+    EXPECT_TRUE(block.GetProperties().empty());
 }
 
 TEST_F(PropertySheetTest, BuiltinTexturesComeFromTheDevice)

@@ -9,6 +9,7 @@
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
+#include "Tests/Runtime/Shaders/StandInTexture.h"
 
 namespace
 {
@@ -54,11 +55,9 @@ protected:
 
 TEST_F(TexEnvBindingTest, ADimensionMismatchIsReportedAndTheTextureStaysBound)
 {
-    TexEnvTexture flat;
-    flat.textureID = 12;
-    flat.dimension = kTexDim2D;
+    StandInTexture flat(12, kTexDim2D);
     TexEnv cube(kTexDimCUBE);
-    cube.SetTextureInfo(flat.textureID, flat.dimension, &flat, nullptr);
+    cube.SetTextureInfo(flat.GetTextureID(), flat.GetDimension(), &flat, nullptr);
     ASSERT_EQ(gTexEnvReports.size(), 1u);
     EXPECT_NE(gTexEnvReports[0].find("Error assigning 2D texture to cubemap texture property: Dimensions must match"),
               std::string::npos)
@@ -67,19 +66,17 @@ TEST_F(TexEnvBindingTest, ADimensionMismatchIsReportedAndTheTextureStaysBound)
     EXPECT_TRUE(cube.IsLinkedToTexture());
 
     TexEnv any(kTexDimAny);
-    any.SetTextureInfo(flat.textureID, flat.dimension, &flat, nullptr);
+    any.SetTextureInfo(flat.GetTextureID(), flat.GetDimension(), &flat, nullptr);
     EXPECT_EQ(gTexEnvReports.size(), 1u);
 }
 
 TEST_F(TexEnvBindingTest, AssigningATwoDimensionalTextureReportsItsSizes)
 {
-    TexEnvTexture texture;
-    texture.textureID = 5;
-    texture.texelSizeX = 1.0f / 64.0f;
-    texture.texelSizeY = 1.0f / 32.0f;
+    StandInTexture texture(5);
+    texture.SetTexelSize(1.0f / 64.0f, 1.0f / 32.0f);
     texture.glWidth = 64;
     texture.glHeight = 32;
-    texture.uvScaleX = 0.5f;
+    texture.SetUVScale(0.5f, 1.0f);
     TexEnv env(kTexDim2D);
     Vector4f info;
     env.AssignTexture2D(&texture, info, 7);
@@ -96,9 +93,8 @@ TEST_F(TexEnvBindingTest, AssigningATwoDimensionalTextureReportsItsSizes)
 
 TEST_F(TexEnvBindingTest, AScaledCopyIsShownWithoutItsTextureObject)
 {
-    TexEnvTexture texture;
-    texture.textureID = 4;
-    texture.mipBias = -0.5f;
+    StandInTexture texture(4);
+    texture.GetSettings().m_MipBias = -0.5f;
     TexEnv env(kTexDim2D);
     Vector4f target;
     env.SetTextureInfo(4, kTexDim2D, &texture, &target);
@@ -185,13 +181,12 @@ TEST(TexEnv, RotationTurnsAboutThePivot)
 
 TEST(TexEnv, UVScaleScalesTheFirstTwoRowsAndTheTarget)
 {
-    TexEnvTexture texture;
-    texture.textureID = 4;
-    texture.uvScaleX = 0.5f;
+    StandInTexture texture(4);
+    texture.SetUVScale(0.5f, 1.0f);
     Vector4f st(0, 0, 0, 0);
     TexEnv env;
     env.SetOffset(0.25f, 0.0f);
-    env.SetTextureInfo(texture.textureID, kTexDim2D, &texture, &st);
+    env.SetTextureInfo(texture.GetTextureID(), kTexDim2D, &texture, &st);
     Matrix4x4f matrix;
     bool identity = true;
     env.GetMatrix(nullptr, matrix, identity);
@@ -206,8 +201,7 @@ TEST(TexEnv, UVScaleScalesTheFirstTwoRowsAndTheTarget)
 
 TEST(TexEnv, CopiesStayLinkedToTheTextureUntilDestroyed)
 {
-    TexEnvTexture texture;
-    texture.textureID = 2;
+    StandInTexture texture(2);
     {
         TexEnv env;
         env.SetTextureInfo(2, kTexDim2D, &texture, nullptr);
@@ -215,7 +209,7 @@ TEST(TexEnv, CopiesStayLinkedToTheTextureUntilDestroyed)
         EXPECT_TRUE(copy.IsLinkedToTexture());
         EXPECT_EQ(copy.GetScaleOffsetTarget(), nullptr);
     }
-    EXPECT_TRUE(texture.texEnvUsers.empty());
+    EXPECT_TRUE(texture.GetTexEnvUsers().empty());
 }
 
 TEST(TexEnv, UnboundAnyPropertyDrawsAsTwoDimensional)

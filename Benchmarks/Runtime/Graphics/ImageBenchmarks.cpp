@@ -1,0 +1,225 @@
+// Image work of the texture code on 512 x 512 and 1024 x 1024 images:
+// format conversion and point or filtered resampling against pixman, the
+// mip-chain build, PVRTC decoding throughput, and PNG decoding against
+// libpng's own simplified reader.
+
+#include <cstdint>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+#include <png.h>
+
+#include "Runtime/GfxDevice/ImageConversion.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/ImageBlit.h"
+#include "Runtime/Graphics/ImageCodecs.h"
+#include "Runtime/Graphics/ImageDecompression.h"
+#include "Runtime/Graphics/PVRTCDecoder.h"
+
+namespace
+{
+// A smooth picture with some detail, RGBA32 bytes.
+std::vector<uint8_t> MakePicture(int side)
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(side) * side * 4);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+        {
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * side + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 255 / side);
+            p[1] = static_cast<uint8_t>(y * 255 / side);
+            p[2] = static_cast<uint8_t>((x ^ y) & 0xFF);
+            p[3] = 255;
+        }
+    return pixels;
+}
+
+ImageReference View(std::vector<uint8_t>& pixels, int side, int format)
+{
+    return ImageReference(side, side, GetRowBytesFromWidthAndFormat(side, format), format, pixels.data());
+}
+
+void SetPixelCounter(benchmark::State& state, int64_t pixelsPerIteration)
+{
+    state.counters["MPix"] = benchmark::Counter(static_cast<double>(pixelsPerIteration) * state.iterations() / 1e6,
+                                                  benchmark::Counter::kIsRate);
+}
+
+// RGBA32 bytes are a8b8g8r8 words on this little-endian host.
+pixman_image_t* PixmanImage(std::vector<uint8_t>& pixels, int side, pixman_format_code_t format, int bytesPerPixel)
+{
+    return pixman_image_create_bits(format, side, side, reinterpret_cast<uint32_t*>(pixels.data()), side * bytesPerPixel);
+}
+
+void ConvertToRGB565(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    std::vector<uint8_t> source = MakePicture(side);
+    std::vector<uint8_t> destination(static_cast<size_t>(side) * side * 2);
+    const ImageReference from = View(source, side, kTexFormatRGBA32);
+    ImageReference to = View(destination, side, kTexFormatRGB565);
+    for (auto _ : state)
+    {
+        BlitImage(from, to, ImageBlitMode::kCopy);
+        benchmark::DoNotOptimize(destination.data());
+    }
+    SetPixelCounter(state, static_cast<int64_t>(side) * side);
+}
+
+void ConvertToRGB565Pixman(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    std::vector<uint8_t> source = MakePicture(side);
+    std::vector<uint8_t> destination(static_cast<size_t>(side) * side * 2);
+    pixman_image_t* from = PixmanImage(source, side, PIXMAN_a8b8g8r8, 4);
+    pixman_image_t* to = PixmanImage(destination, side, PIXMAN_r5g6b5, 2);
+    for (auto _ : state)
+    {
+        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, side, side);
+        benchmark::DoNotOptimize(destination.data());
+    }
+    pixman_image_unref(from);
+    pixman_image_unref(to);
+    SetPixelCounter(state, static_cast<int64_t>(side) * side);
+}
+
+// Resampling to three quarters of the side, as uploads of non-power-of-two images do.
+void Resample(benchmark::State& state, ImageBlitMode mode)
+{
+    const int side = static_cast<int>(state.range(0));
+    const int target = side * 3 / 4;
+    std::vector<uint8_t> source = MakePicture(side);
+    std::vector<uint8_t> destination(static_cast<size_t>(target) * target * 4);
+    const ImageReference from = View(source, side, kTexFormatRGBA32);
+    ImageReference to = View(destination, target, kTexFormatRGBA32);
+    for (auto _ : state)
+    {
+        BlitImage(from, to, mode);
+        benchmark::DoNotOptimize(destination.data());
+    }
+    SetPixelCounter(state, static_cast<int64_t>(target) * target);
+}
+
+void ResamplePixman(benchmark::State& state, pixman_filter_t filter)
+{
+    const int side = static_cast<int>(state.range(0));
+    const int target = side * 3 / 4;
+    std::vector<uint8_t> source = MakePicture(side);
+    std::vector<uint8_t> destination(static_cast<size_t>(target) * target * 4);
+    pixman_image_t* from = PixmanImage(source, side, PIXMAN_a8b8g8r8, 4);
+    pixman_image_t* to = PixmanImage(destination, target, PIXMAN_a8b8g8r8, 4);
+    pixman_transform_t transform;
+    pixman_transform_init_scale(&transform, pixman_double_to_fixed(4.0 / 3.0), pixman_double_to_fixed(4.0 / 3.0));
+    pixman_image_set_transform(from, &transform);
+    pixman_image_set_filter(from, filter, nullptr, 0);
+    for (auto _ : state)
+    {
+        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, target, target);
+        benchmark::DoNotOptimize(destination.data());
+    }
+    pixman_image_unref(from);
+    pixman_image_unref(to);
+    SetPixelCounter(state, static_cast<int64_t>(target) * target);
+}
+
+void ResamplePoint(benchmark::State& state) { Resample(state, ImageBlitMode::kPoint); }
+void ResampleFiltered(benchmark::State& state) { Resample(state, ImageBlitMode::kFiltered); }
+void ResamplePointPixman(benchmark::State& state) { ResamplePixman(state, PIXMAN_FILTER_NEAREST); }
+void ResampleFilteredPixman(benchmark::State& state) { ResamplePixman(state, PIXMAN_FILTER_BILINEAR); }
+
+void BuildMipChain(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    int64_t chainBytes = 0;
+    CalculateMipMapsSize(side, side, kTexFormatRGBA32, chainBytes);
+    std::vector<uint8_t> chain(static_cast<size_t>(chainBytes));
+    const std::vector<uint8_t> picture = MakePicture(side);
+    std::copy(picture.begin(), picture.end(), chain.begin());
+    for (auto _ : state)
+    {
+        CreateMipMap(chain.data(), side, side, kTexFormatRGBA32);
+        benchmark::DoNotOptimize(chain.data());
+    }
+    SetPixelCounter(state, static_cast<int64_t>(side) * side);
+}
+
+// Blocks from a fixed xorshift stream: every mode and colour kind appears.
+void DecodePVRTC(benchmark::State& state, int format)
+{
+    constexpr int kSide = 512;
+    std::vector<uint8_t> blocks(static_cast<size_t>(CalculateImageSize(kSide, kSide, format)));
+    uint32_t seed = 2463534242u;
+    for (uint8_t& byte : blocks)
+    {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        byte = static_cast<uint8_t>(seed);
+    }
+    std::vector<uint8_t> rgba(static_cast<size_t>(kSide) * kSide * 4);
+    for (auto _ : state)
+    {
+        DecompressPVRTC(format, kSide, kSide, blocks.data(), rgba.data());
+        benchmark::DoNotOptimize(rgba.data());
+    }
+    SetPixelCounter(state, static_cast<int64_t>(kSide) * kSide);
+}
+
+void DecodePVRTC2Bit(benchmark::State& state) { DecodePVRTC(state, kTexFormatPVRTC_RGBA2); }
+void DecodePVRTC4Bit(benchmark::State& state) { DecodePVRTC(state, kTexFormatPVRTC_RGBA4); }
+
+std::vector<uint8_t> MakePNG(int side)
+{
+    std::vector<uint8_t> pixels = MakePicture(side);
+    std::vector<uint8_t> png;
+    EncodeImageToPNG(View(pixels, side, kTexFormatRGBA32), png);
+    return png;
+}
+
+void DecodePNG(benchmark::State& state)
+{
+    const std::vector<uint8_t> png = MakePNG(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        DecodedImage image;
+        if (!DecodePNGImage(png.data(), png.size(), image))
+            state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(image.pixels.data());
+    }
+    SetPixelCounter(state, state.range(0) * state.range(0));
+}
+
+void DecodePNGSimplified(benchmark::State& state)
+{
+    const std::vector<uint8_t> png = MakePNG(static_cast<int>(state.range(0)));
+    std::vector<uint8_t> pixels;
+    for (auto _ : state)
+    {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
+            state.SkipWithError("header failed");
+        image.format = PNG_FORMAT_ARGB;
+        pixels.resize(PNG_IMAGE_SIZE(image));
+        // A negative stride gives bottom-up rows, as textures store them.
+        if (!png_image_finish_read(&image, nullptr, pixels.data(), -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image)),
+                                   nullptr))
+            state.SkipWithError("decode failed");
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    SetPixelCounter(state, state.range(0) * state.range(0));
+}
+}
+
+BENCHMARK(ConvertToRGB565)->Arg(512)->Arg(1024);
+BENCHMARK(ConvertToRGB565Pixman)->Arg(512)->Arg(1024);
+BENCHMARK(ResamplePoint)->Arg(512)->Arg(1024);
+BENCHMARK(ResamplePointPixman)->Arg(512)->Arg(1024);
+BENCHMARK(ResampleFiltered)->Arg(512)->Arg(1024);
+BENCHMARK(ResampleFilteredPixman)->Arg(512)->Arg(1024);
+BENCHMARK(BuildMipChain)->Arg(512)->Arg(1024);
+BENCHMARK(DecodePVRTC2Bit);
+BENCHMARK(DecodePVRTC4Bit);
+BENCHMARK(DecodePNG)->Arg(512)->Arg(1024);
+BENCHMARK(DecodePNGSimplified)->Arg(512)->Arg(1024);

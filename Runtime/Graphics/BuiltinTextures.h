@@ -1,0 +1,28 @@
+#pragma once
+
+// The small textures made in code at graphics start-up: "white", "black",
+// "bump", the lightmap placeholders and the other built-in texture names of
+// the device, the grey textures that stand in for unbound texture
+// properties, and the light attenuation and falloff lookups.
+
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
+class Texture2D;
+
+// Once per process, after the graphics device exists.
+void CreateBuiltinTextures();
+// The grey texture drawn for an unbound property of that dimension; 0 for
+// dimensions 0 and 1, for 3D and cube maps the device cannot sample, and
+// before the textures exist.
+TextureID GetBuiltinTextureIDByIndex(int dimension);
+Texture2D* GetBuiltin4x4Texture();
+TextureID GetBlackTextureID();
+Texture2D* GetBuiltin64x64Alpha8Texture();
+Texture2D* GetBuiltin1024x1Texture();
+
+// The attenuation of a point light at distance x of its range (0..1): the
+// texel x / 1024 of the attenuation texture.
+float LightAttenuationFalloff(float x);
+
+// Forgets the textures and the created flag (the object system's reset destroys them); for tests.
+void ResetBuiltinTexturesForTests();

@@ -1,0 +1,187 @@
+#include "Runtime/Graphics/BuiltinTextures.h"
+
+#include <cmath>
+
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Shaders/TexEnv.h"
+#include "Tests/Runtime/Graphics/TextureTestFixture.h"
+
+class BuiltinTexturesTest : public TextureTest
+{
+protected:
+    void SetUp() override
+    {
+        TextureTest::SetUp();
+        InitBuiltinShaderParamTables();
+    }
+    void TearDown() override
+    {
+        ResetBuiltinTexturesForTests();
+        TextureTest::TearDown();
+        gGraphicsCaps.supportsTextureFormat[9] = false;
+    }
+
+    const TexEnvData& Builtin(const char* name)
+    {
+        int index = -1;
+        EXPECT_TRUE(FindBuiltinTextureParam(name, index)) << name;
+        return m_Device.GetBuiltinParamValues().texEnvs[index];
+    }
+    const Vector4f& BuiltinVector(const char* name)
+    {
+        int index = -1;
+        EXPECT_TRUE(FindBuiltinVectorParam(name, index)) << name;
+        return m_Device.GetBuiltinParamValues().vectors[index];
+    }
+    // The first pixel of the texture that a built-in name shows.
+    ColorRGBA32 FirstPixelOf(const char* name)
+    {
+        const TextureID id = Builtin(name).textureID;
+        for (const RecordedUpload& upload : m_Device.uploads)
+            if (upload.texture == id)
+                return ColorRGBA32(upload.bytes[0], upload.bytes[1], upload.bytes[2], upload.bytes[3]);
+        ADD_FAILURE() << "nothing uploaded for " << name;
+        return ColorRGBA32(0, 0, 0, 0);
+    }
+};
+
+TEST_F(BuiltinTexturesTest, TheNamedTexturesAreBoundWithTheirColours)
+{
+    CreateBuiltinTextures();
+    EXPECT_EQ(FirstPixelOf("white"), ColorRGBA32(255, 255, 255, 255));
+    EXPECT_EQ(FirstPixelOf("black"), ColorRGBA32(0, 0, 0, 0));
+    EXPECT_EQ(FirstPixelOf("bump"), ColorRGBA32(127, 127, 255, 127));
+    EXPECT_EQ(FirstPixelOf("red"), ColorRGBA32(255, 0, 0, 0));
+    EXPECT_EQ(FirstPixelOf("grey"), ColorRGBA32(127, 127, 127, 127));
+    EXPECT_EQ(Builtin("gray").textureID, Builtin("grey").textureID);
+    for (const char* lightmap : {"lightmap", "zorvo_Lightmap", "zorvo_LightmapInd", "zorvo_LightmapThird"})
+        EXPECT_EQ(Builtin(lightmap).textureID, GetBlackTextureID()) << lightmap;
+    EXPECT_NE(GetBlackTextureID(), 0);
+    EXPECT_NE(Builtin("white").textureID, Builtin("black").textureID);
+    EXPECT_EQ(Builtin("zorvo_RandomRotation16").dimension, kTexDim2D);
+    EXPECT_EQ(Builtin("_DitherMaskLOD").textureID, 0);
+}
+
+TEST_F(BuiltinTexturesTest, TexelSizeVectorsFollowTheTextures)
+{
+    CreateBuiltinTextures();
+    const Vector4f& white = BuiltinVector("white_TexelSize");
+    EXPECT_FLOAT_EQ(white.x, 0.25f);
+    EXPECT_FLOAT_EQ(white.y, 0.25f);
+    EXPECT_FLOAT_EQ(white.z, 4.0f);
+    EXPECT_FLOAT_EQ(white.w, 4.0f);
+    const Vector4f& ramp = BuiltinVector("grayscaleRamp_TexelSize");
+    EXPECT_FLOAT_EQ(ramp.x, 1.0f / 256.0f);
+    EXPECT_FLOAT_EQ(ramp.y, 0.5f);
+    EXPECT_FLOAT_EQ(ramp.z, 256.0f);
+    EXPECT_FLOAT_EQ(ramp.w, 2.0f);
+}
+
+TEST_F(BuiltinTexturesTest, ASecondCallDoesNothing)
+{
+    CreateBuiltinTextures();
+    const size_t uploads = m_Device.uploads.size();
+    const TextureID white = Builtin("white").textureID;
+    CreateBuiltinTextures();
+    EXPECT_EQ(m_Device.uploads.size(), uploads);
+    EXPECT_EQ(Builtin("white").textureID, white);
+    EXPECT_EQ(GetBuiltin4x4Texture()->GetTextureID(), white);
+}
+
+TEST_F(BuiltinTexturesTest, TheDefaultTableHasGreyTexturesFor2DAndAny)
+{
+    EXPECT_EQ(GetBuiltinTextureIDByIndex(kTexDim2D), 0);
+    CreateBuiltinTextures();
+    const TextureID grey = GetBuiltinTextureIDByIndex(kTexDim2D);
+    EXPECT_NE(grey, 0);
+    EXPECT_EQ(GetBuiltinTextureIDByIndex(kTexDimAny), grey);
+    EXPECT_EQ(GetBuiltinTextureIDByIndex(kTexDimNone), 0);
+    EXPECT_EQ(GetBuiltinTextureIDByIndex(kTexDim1D), 0);
+    EXPECT_EQ(GetBuiltinTextureIDByIndex(7), 0);
+    for (const RecordedUpload& upload : m_Device.uploads)
+        if (upload.texture == grey)
+        {
+            EXPECT_EQ(upload.width, 16);
+            EXPECT_EQ(upload.bytes[0], 128);
+        }
+}
+
+TEST_F(BuiltinTexturesTest, AnUnboundPropertyDrawsTheGreyTextureOfItsDimension)
+{
+    CreateBuiltinTextures();
+    TexEnv any;
+    TexEnvData data;
+    any.PrepareData(FastPropertyName(), nullptr, data);
+    EXPECT_EQ(data.textureID, GetBuiltinTextureIDByIndex(kTexDimAny));
+    EXPECT_EQ(data.dimension, kTexDim2D);
+    TexEnv volume(kTexDim3D);
+    volume.PrepareData(FastPropertyName(), nullptr, data);
+    EXPECT_EQ(data.textureID, GetBuiltinTextureIDByIndex(kTexDim3D));
+    EXPECT_EQ(data.dimension, kTexDim3D);
+}
+
+TEST_F(BuiltinTexturesTest, FalloffAndAttenuationLookups)
+{
+    CreateBuiltinTextures();
+    Texture2D* falloff = GetBuiltin64x64Alpha8Texture();
+    ASSERT_NE(falloff, nullptr);
+    EXPECT_EQ(falloff->GetTextureFormat(), kTexFormatAlpha8);
+    EXPECT_EQ(falloff->GetWrapMode(), kTexWrapClamp);
+    EXPECT_EQ(falloff->GetRawImageData()[32 * 64 + 32], 255);
+    EXPECT_EQ(falloff->GetRawImageData()[0], 0);
+    EXPECT_EQ(falloff->GetRawImageData()[64 * 64 - 1], 0);
+
+    Texture2D* attenuation = GetBuiltin1024x1Texture();
+    ASSERT_NE(attenuation, nullptr);
+    EXPECT_EQ(attenuation->GetTextureFormat(), kTexFormatAlpha8);
+    EXPECT_EQ(attenuation->GetRawImageData()[0], 255);
+    EXPECT_EQ(attenuation->GetRawImageData()[1023], 0);
+    EXPECT_EQ(attenuation->GetAnisoLevel(), 0);
+}
+
+TEST_F(BuiltinTexturesTest, AttenuationUsesSixteenBitsWhenTheDeviceHasThem)
+{
+    gGraphicsCaps.supportsTextureFormat[9] = true;
+    CreateBuiltinTextures();
+    Texture2D* attenuation = GetBuiltin1024x1Texture();
+    ASSERT_NE(attenuation, nullptr);
+    EXPECT_EQ(attenuation->GetTextureFormat(), 9);
+    uint16_t first = 0;
+    std::memcpy(&first, attenuation->GetRawImageData(), 2);
+    EXPECT_EQ(first, 65535);
+    uint16_t middle = 0;
+    std::memcpy(&middle, attenuation->GetRawImageData() + 2 * 512, 2);
+    EXPECT_EQ(middle, static_cast<uint16_t>(LightAttenuationFalloff(0.5f) * 65535.0f + 0.5f));
+}
+
+TEST(LightAttenuation, FalloffCurve)
+{
+    EXPECT_FLOAT_EQ(LightAttenuationFalloff(0.0f), 1.0f);
+    EXPECT_NEAR(LightAttenuationFalloff(0.64f), 1.0f / 17.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(LightAttenuationFalloff(0.5f), 1.0f / 13.5f);
+    EXPECT_NEAR(LightAttenuationFalloff(1.0f), 0.0f, 1e-6f);
+    EXPECT_EQ(LightAttenuationFalloff(1.5f), 0.0f);
+    EXPECT_LT(LightAttenuationFalloff(0.9f), LightAttenuationFalloff(0.8f));
+}
+
+TEST_F(BuiltinTexturesTest, TheRotationTextureHoldsUnitRotations)
+{
+    CreateBuiltinTextures();
+    const TextureID id = Builtin("zorvo_RandomRotation16").textureID;
+    for (const RecordedUpload& upload : m_Device.uploads)
+    {
+        if (upload.texture != id)
+            continue;
+        ASSERT_EQ(upload.width, 16);
+        for (int i = 0; i < 16 * 16; ++i)
+        {
+            const float c = upload.bytes[i * 4] / 255.0f * 2.0f - 1.0f;
+            const float s = upload.bytes[i * 4 + 2] / 255.0f * 2.0f - 1.0f;
+            EXPECT_NEAR(c * c + s * s, 1.0f, 0.02f);
+            EXPECT_EQ(upload.bytes[i * 4], upload.bytes[i * 4 + 3]);
+            EXPECT_NEAR(upload.bytes[i * 4 + 1], 255 - upload.bytes[i * 4 + 2], 1);
+        }
+    }
+}

@@ -1,0 +1,94 @@
+#include "Runtime/Graphics/ImageDecompression.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Runtime/GfxDevice/ImageConversion.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
+
+struct ImageSizeCase
+{
+    int format;
+    int width;
+    int height;
+    int bytes;
+};
+
+class ImageSizeTest : public ::testing::TestWithParam<ImageSizeCase>
+{
+};
+
+TEST_P(ImageSizeTest, EveryValidFormatHasItsByteSize)
+{
+    const ImageSizeCase& c = GetParam();
+    EXPECT_EQ(CalculateImageSize(c.width, c.height, c.format), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ImageSizeTest,
+    ::testing::Values(ImageSizeCase{kTexFormatAlpha8, 3, 5, 15}, ImageSizeCase{kTexFormatRGB24, 3, 5, 45},
+                      ImageSizeCase{6, 2, 3, 96},                      // four floats
+                      ImageSizeCase{8, 2, 3, 18},                      // 24-bit
+                      ImageSizeCase{9, 2, 3, 12},                      // 16-bit single channel
+                      ImageSizeCase{kTexFormatDXT1, 5, 5, 32}, ImageSizeCase{kTexFormatDXT5, 5, 5, 64},
+                      ImageSizeCase{13, 9, 8, 64},                     // 8 x 8 blocks, 4 bits: 16 x 8 pixels
+                      ImageSizeCase{14, 8, 5, 64},                     // 8 x 4 blocks, 8 bits: 8 x 8
+                      ImageSizeCase{16, 5, 4, 64},                     // 4 x 4 blocks, 16 bits: 8 x 4
+                      ImageSizeCase{19, 4, 4, 64},                     // 32 bits
+                      ImageSizeCase{20, 1, 1, 32},                     // 8 x 8 blocks, 4 bits
+                      ImageSizeCase{kTexFormatPVRTC_RGB2, 4, 4, 32}, ImageSizeCase{kTexFormatPVRTC_RGBA4, 4, 4, 32},
+                      ImageSizeCase{kTexFormatETC_RGB4, 2, 2, 8}, ImageSizeCase{38, 64, 64, 0}));
+
+TEST(ImageMipChain, CountsOffsetsAndSizes)
+{
+    EXPECT_EQ(CalculateMipMapCount(1, 1), 1);
+    EXPECT_EQ(CalculateMipMapCount(100, 60), 7);
+    EXPECT_EQ(CalculateMipMapCount(1, 1024), 11);
+    int64_t offset = -1;
+    ASSERT_TRUE(CalculateMipMapOffset(8, 2, kTexFormatRGBA32, 2, offset));
+    EXPECT_EQ(offset, (16 + 4) * 4);
+    ASSERT_TRUE(CalculateMipMapOffset(0, 8, kTexFormatRGBA32, 3, offset));
+    EXPECT_EQ(offset, 0);
+    int64_t size = 0;
+    ASSERT_TRUE(CalculateMipMapsSize(8, 8, kTexFormatDXT1, size));
+    // 8x8, 4x4, then 2x2 and 1x1 still take a whole block each.
+    EXPECT_EQ(size, 32 + 8 + 8 + 8);
+}
+
+TEST(ImageMipChain, BlockSizesForDecodeBuffers)
+{
+    EXPECT_EQ(GetTextureFormatBlockSize(kTexFormatDXT3), 4);
+    EXPECT_EQ(GetTextureFormatBlockSize(kTexFormatPVRTC_RGBA2), 16);
+    EXPECT_EQ(GetTextureFormatBlockSize(kTexFormatPVRTC_RGB4), 8);
+    EXPECT_EQ(GetTextureFormatBlockSize(kTexFormatATC_RGB4), 4);
+    EXPECT_EQ(GetTextureFormatBlockSize(kTexFormatRGB24), 1);
+}
+
+TEST(ImageDecompression, DXTDecodesBlockByBlockIntoRoundedRows)
+{
+    // Two DXT1 blocks side by side: red, then green (565 colours, indices 0).
+    const uint8_t blocks[16] = {0x00, 0xF8, 0, 0, 0, 0, 0, 0, 0xE0, 0x07, 0, 0, 0, 0, 0, 0};
+    std::vector<uint8_t> rgba(8 * 4 * 4, 0xCD);
+    ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatDXT1, 6, 3, blocks, rgba.data()));
+    const uint8_t red[4] = {255, 0, 0, 255};
+    const uint8_t green[4] = {0, 255, 0, 255};
+    EXPECT_EQ(std::memcmp(rgba.data(), red, 4), 0);
+    EXPECT_EQ(std::memcmp(rgba.data() + 4 * 4, green, 4), 0);
+    // Row 3, column 7: the last pixel of the rounded area.
+    EXPECT_EQ(std::memcmp(rgba.data() + (3 * 8 + 7) * 4, green, 4), 0);
+}
+
+TEST(ImageDecompression, OtherFormatsAreRefusedAndNothingIsWritten)
+{
+    const uint8_t source[8] = {};
+    uint8_t destination[64];
+    std::memset(destination, 0xCD, sizeof(destination));
+    EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatETC_RGB4, 4, 4, source, destination));
+    EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatRGBA32, 4, 4, source, destination));
+    EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatDXT1, 0, 4, source, destination));
+    EXPECT_EQ(destination[0], 0xCD);
+    EXPECT_TRUE(CanDecompressTextureFormat(kTexFormatPVRTC_RGB2));
+    EXPECT_FALSE(CanDecompressTextureFormat(kTexFormatATC_RGBA8));
+}
