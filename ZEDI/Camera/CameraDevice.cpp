@@ -16,7 +16,7 @@
 #include "ZEDI/Graph/IImageSequence.h"
 #include "ZEDI/Graph/ISourceNode.h"
 #include "ZEDI/Platform/KitExtensions.h"
-#include "ZEDI/Profiles/DeviceProfile.h"
+#include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
 #include <cstring>
 
@@ -91,7 +91,7 @@ void PushPinned(GraphCore* graph, const char* name, const char* source, const fl
 KIT_DEFINE_TYPE(CameraDevice, BaseType)
 KIT_DEFINE_TYPE(CameraDeviceImpl, CameraDevice)
 
-CameraDeviceImpl::CameraDeviceImpl(const KitCameraDescription& description, const char* name, DeviceProfile* profile)
+CameraDeviceImpl::CameraDeviceImpl(const KitCameraDescription& description, const char* name, ActiveDeviceProfile* profile)
     : description_(description), calibration_(DefaultCameraModel()), name_(name), deviceProfile_(profile)
 {
 }

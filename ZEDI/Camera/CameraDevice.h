@@ -15,7 +15,7 @@ namespace ZEDI {
 
 class CameraContext;
 class CameraDeviceImpl;
-class DeviceProfile;
+class ActiveDeviceProfile;
 class GraphCore;
 class INode;
 
@@ -67,7 +67,7 @@ class CameraDeviceImpl : public CameraDevice, public CameraNodeProvider {
 
 public:
     // The profile is not owned and may be none.
-    CameraDeviceImpl(const KitCameraDescription& description, const char* name, DeviceProfile* profile);
+    CameraDeviceImpl(const KitCameraDescription& description, const char* name, ActiveDeviceProfile* profile);
     // Neither stops the capture nor touches the context.
     ~CameraDeviceImpl() override = default;
 
@@ -90,7 +90,7 @@ public:
 
     const KitCameraDescription& getDescription() const { return description_; }
     const KitString& getName() const { return name_; }
-    void setDeviceProfile(DeviceProfile* profile) { deviceProfile_ = profile; }
+    void setDeviceProfile(ActiveDeviceProfile* profile) { deviceProfile_ = profile; }
     bool isStarted() const { return started_; }
     bool isTorchSupported() const { return torchSupported_; }
     bool isAutofocusSupported() const { return autofocusSupported_; }
@@ -106,7 +106,7 @@ private:
     KitCameraDescription description_;
     KitCameraModel calibration_;
     KitString name_;
-    DeviceProfile* deviceProfile_;
+    ActiveDeviceProfile* deviceProfile_;
     bool started_ = false;
     uintptr_t cameraHandle_ = 0;
     bool torchSupported_ = false;

@@ -6,7 +6,7 @@
 #include "ZEDI/Camera/TrackingCore.h"
 #include "ZEDI/Features/KitProjection.h"
 #include "ZEDI/Platform/KitVideoBackground.h"
-#include "ZEDI/Profiles/DeviceProfile.h"
+#include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
 #include <cstdio>
 
@@ -34,7 +34,7 @@ CameraDeviceImpl*& CameraDeviceRegistry::findOrInsert(int32_t key)
 }
 
 void CameraDeviceRegistry::registerCamera(const KitCameraDescription& description, int32_t number,
-                                          DeviceProfile* profile)
+                                          ActiveDeviceProfile* profile)
 {
     char name[256];
     std::snprintf(name, sizeof(name), "camera_%d", number);
@@ -48,7 +48,7 @@ void CameraDeviceRegistry::registerCamera(const KitCameraDescription& descriptio
     }
 }
 
-bool CameraDeviceRegistry::initCameras(DeviceProfile* profile)
+bool CameraDeviceRegistry::initCameras(ActiveDeviceProfile* profile)
 {
     if (profile != nullptr) {
         if (!profile->hasValidCamera()) {
@@ -83,7 +83,7 @@ bool CameraDeviceRegistry::initCameras(DeviceProfile* profile)
     return true;
 }
 
-bool CameraDeviceRegistry::setDeviceProfile(DeviceProfile* profile)
+bool CameraDeviceRegistry::setDeviceProfile(ActiveDeviceProfile* profile)
 {
     if (profile == nullptr || !profile->hasValidCamera()) {
         return false;

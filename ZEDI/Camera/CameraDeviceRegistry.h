@@ -13,7 +13,7 @@ struct KitCameraModel;
 namespace ZEDI {
 
 class CameraDeviceImpl;
-class DeviceProfile;
+class ActiveDeviceProfile;
 
 class CameraDeviceRegistry {
 public:
@@ -29,8 +29,8 @@ public:
     // None for a key with no camera.
     virtual CameraDeviceImpl* getCamera(int32_t key) const;
 
-    bool initCameras(DeviceProfile* profile);
-    bool setDeviceProfile(DeviceProfile* profile);
+    bool initCameras(ActiveDeviceProfile* profile);
+    bool setDeviceProfile(ActiveDeviceProfile* profile);
     // Destroys the cameras without deinitialising them.
     void releaseCameras();
     bool isCamera(const CameraDeviceImpl* camera) const;
@@ -48,7 +48,7 @@ private:
     };
 
     static int32_t KeyOf(const KeyedCamera& entry) { return entry.key; }
-    void registerCamera(const KitCameraDescription& description, int32_t number, DeviceProfile* profile);
+    void registerCamera(const KitCameraDescription& description, int32_t number, ActiveDeviceProfile* profile);
     CameraDeviceImpl*& findOrInsert(int32_t key);
 
     KitArray<KeyedCamera> cameraMap_;

@@ -9,7 +9,7 @@
 #include "ZEDI/Platform/KitRendering.h"
 #include "ZEDI/Platform/KitScopedMutex.h"
 #include "ZEDI/Platform/KitVideoBackground.h"
-#include "ZEDI/Profiles/DeviceProfile.h"
+#include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
 #include <cstring>
 
@@ -322,7 +322,7 @@ void VideoBackgroundRenderer::resume()
     applyTiling();
 }
 
-bool VideoBackgroundRenderer::init(DeviceProfile* profile)
+bool VideoBackgroundRenderer::init(ActiveDeviceProfile* profile)
 {
     {
         KitScopedMutex lock(mutex_);
@@ -334,7 +334,7 @@ bool VideoBackgroundRenderer::init(DeviceProfile* profile)
     return true;
 }
 
-bool VideoBackgroundRenderer::setDeviceProfile(DeviceProfile* profile)
+bool VideoBackgroundRenderer::setDeviceProfile(ActiveDeviceProfile* profile)
 {
     {
         KitScopedMutex lock(mutex_);

@@ -15,7 +15,7 @@ struct KitVideoBgContext;
 namespace ZEDI {
 
 class CameraDeviceImpl;
-class DeviceProfile;
+class ActiveDeviceProfile;
 class TrackingFrame;
 class TrackingState;
 
@@ -68,8 +68,8 @@ public:
     void surfaceChanged(int32_t width, int32_t height);
     void pause();
     void resume();
-    bool init(DeviceProfile* profile);
-    bool setDeviceProfile(DeviceProfile* profile);
+    bool init(ActiveDeviceProfile* profile);
+    bool setDeviceProfile(ActiveDeviceProfile* profile);
     // Defers the contexts' destruction to the next draw on the GL thread.
     void deinit();
     // The camera's video mode changed: its context is out of date.
@@ -110,7 +110,7 @@ private:
     KitMutexHandle* mutex_;
     int32_t screenWidth_ = 0;
     int32_t screenHeight_ = 0;
-    DeviceProfile* deviceProfile_ = nullptr;
+    ActiveDeviceProfile* deviceProfile_ = nullptr;
     bool initialized_ = false;
     bool synchronous_ = true;
     uint32_t viewOrientation_;

@@ -11,7 +11,7 @@
 #include "ZEDI/Graph/GraphSync.h"
 #include "ZEDI/Graph/RunQueue.h"
 #include "ZEDI/Platform/KitPlatform.h"
-#include "ZEDI/Profiles/DeviceProfile.h"
+#include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
 #include <tinyxml.h>
 
@@ -315,7 +315,7 @@ void CameraNode::releaseOutputs()
     outputs_.Clear();
 }
 
-bool CameraNode::setDeviceProfile(DeviceProfile* profile)
+bool CameraNode::setDeviceProfile(ActiveDeviceProfile* profile)
 {
     deviceProfile_ = profile;
     cameraKey_ = profile != nullptr && cameraHandle_ != 0 ? profile->getCameraKey(cameraHandle_) : -1;

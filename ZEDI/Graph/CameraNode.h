@@ -48,7 +48,7 @@ private:
     bool addOutput(float scaleX, float scaleY, uint32_t format) override;
     void releaseOutputs() override;
 
-    bool setDeviceProfile(DeviceProfile* profile) override;
+    bool setDeviceProfile(ActiveDeviceProfile* profile) override;
     int32_t getVideoModeCount() override;
     CameraVideoMode getVideoMode(int32_t index) override;
     bool selectVideoMode(int32_t index) override;
@@ -69,7 +69,7 @@ private:
     DeviceProfileModeList* ProfileModes() const;
 
     int32_t selectedVideoMode_ = -1;
-    DeviceProfile* deviceProfile_ = nullptr;
+    ActiveDeviceProfile* deviceProfile_ = nullptr;
     int32_t cameraKey_ = -1;
     uintptr_t cameraHandle_ = 0;
     // Set by the frame callback, taken by Process or handed back.

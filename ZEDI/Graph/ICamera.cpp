@@ -6,7 +6,7 @@ KIT_DEFINE_TYPE(ICamera, Interface)
 
 ICamera::ICamera(BaseNode* node, CameraOperations* operations) : NodeInterface(node), operations_(operations) {}
 
-bool ICamera::setDeviceProfile(DeviceProfile* profile)
+bool ICamera::setDeviceProfile(ActiveDeviceProfile* profile)
 {
     return operations_->setDeviceProfile(profile);
 }

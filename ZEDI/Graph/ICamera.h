@@ -14,12 +14,12 @@ struct CameraVideoMode {
     int32_t frameRate;
 };
 
-class DeviceProfile;
+class ActiveDeviceProfile;
 class DeviceProfileModeList;
 
 class CameraOperations {
 public:
-    virtual bool setDeviceProfile(DeviceProfile* profile) = 0;
+    virtual bool setDeviceProfile(ActiveDeviceProfile* profile) = 0;
     virtual int32_t getVideoModeCount() = 0;
     virtual CameraVideoMode getVideoMode(int32_t index) = 0;
     virtual bool selectVideoMode(int32_t index) = 0;
@@ -39,7 +39,7 @@ public:
     ICamera(BaseNode* node, CameraOperations* operations);
 
     // Not owned; none goes back to the node's profile-less behaviour.
-    virtual bool setDeviceProfile(DeviceProfile* profile);
+    virtual bool setDeviceProfile(ActiveDeviceProfile* profile);
     virtual int32_t getVideoModeCount();
     virtual CameraVideoMode getVideoMode(int32_t index);
     virtual bool selectVideoMode(int32_t index);

@@ -11,7 +11,7 @@
 #include "ZEDI/Markers/MarkerTrackerNode.h"
 #include "ZEDI/Platform/KitPlatform.h"
 #include "ZEDI/Platform/KitScopedMutex.h"
-#include "ZEDI/Profiles/DeviceProfile.h"
+#include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
 #include <cstring>
 

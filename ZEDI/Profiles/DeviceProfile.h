@@ -1,130 +1,107 @@
 #pragma once
-// The device profile: the device's cameras, each with its video modes and
-// the calibration of each mode, plus the rendering rates and background
-// texture options. The built-in profile describes a device with a back and a
-// front camera; the cameras and modes live as long as their profile.
+// The in-memory device-profile document: the device's facts, its performance
+// sets (one capture, preview, render and processing setup per performance
+// mode) and its camera entries with their calibrations. The document owns all
+// its records; profile objects and cameras only view them.
 
-#include "ZEDI/Base/KitRefCounted.h"
+#include "ZEDI/Base/KitObject.h"
 #include "ZEDI/Base/KitString.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
-
-struct KitCameraDescription;
 
 namespace ZEDI {
 
-struct DeviceProfileCalibration {
-    float principalPoint[2];
-    float focalLength[2];
-    float distortion[4];
-    int32_t width;
-    int32_t height;
+inline constexpr int32_t kPerformanceModeDefault = -1;
+inline constexpr int32_t kPerformanceModeSpeed = -2;
+inline constexpr int32_t kPerformanceModeQuality = -3;
+inline constexpr uint32_t kPerformanceSetMaxModes = 3;
+
+inline constexpr uint32_t kCameraFeaturesAlways = 0x30000000;
+inline constexpr uint32_t kCameraFeatureAutofocus = 0x20;
+inline constexpr uint32_t kCameraFeatureFlash = 0x2;
+inline constexpr uint32_t kCameraFeatureExposure = 0x2000;
+inline constexpr uint32_t kCameraFeatureWhiteBalance = 0x20000;
+inline constexpr uint32_t kCameraFeaturesNewEntry = kCameraFeaturesAlways | kCameraFeatureAutofocus | kCameraFeatureFlash;
+
+inline constexpr int32_t kCameraDirectionAny = 0;
+inline constexpr int32_t kCameraDirectionBack = 1;
+inline constexpr int32_t kCameraDirectionFront = 2;
+inline constexpr uint32_t kCameraEntryMaxDirections = 2;
+
+// Platform pixel-format codes the profile stores.
+inline constexpr int32_t kProfilePixelFormatUnknown = 0x10001100;
+inline constexpr int32_t kProfilePixelFormatRgb565 = 0x10001102;
+inline constexpr int32_t kProfilePixelFormatRgb888 = 0x10001103;
+inline constexpr int32_t kProfilePixelFormatBgra32 = 0x10001106;
+inline constexpr int32_t kProfilePixelFormatNv12 = 0x10001107;
+inline constexpr int32_t kProfilePixelFormatNv21 = 0x10001109;
+inline constexpr int32_t kProfilePixelFormatYv12 = 0x1000110A;
+
+// GPU feature settings.
+inline constexpr int32_t kProfileFeatureOn = 0;
+inline constexpr int32_t kProfileFeatureOff = 1;
+inline constexpr int32_t kProfileFeatureAuto = 2;
+
+struct CalibrationEntry {
+    float principalPoint[2] = {0.0f, 0.0f};
+    float focalLength[2] = {0.0f, 0.0f};
+    float radialDistortion[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    int32_t width = 0;
+    int32_t height = 0;
 };
 
-struct DeviceProfileModeSize {
-    int32_t width;
-    int32_t height;
-    int32_t frameRate;
+struct PerformanceSet {
+    bool SupportsMode(int32_t mode) const;
+    // False when the set already serves as many modes as it can hold.
+    bool AddMode(int32_t mode);
+
+    int32_t modeCount = 0;
+    int32_t modes[kPerformanceSetMaxModes] = {0, 0, 0};
+    int32_t captureWidth = 0;
+    int32_t captureHeight = 0;
+    float frameRate = 0.0f;
+    int32_t pixelFormat = kProfilePixelFormatNv21;
+    int32_t rotate = 0;
+    int32_t renderRateLimit = 30;
+    int32_t renderThreshold = 15;
+    CalibrationEntry calibration;
+    KitString preset;
+    int32_t previewWidth = 0;
+    int32_t previewHeight = 0;
+    int32_t detectionWidth = 0;
+    int32_t detectionHeight = 0;
+    int32_t trackingWidth = 0;
+    int32_t trackingHeight = 0;
+    int32_t renderMethod = 0;
 };
 
-// The kind of a mode that asks the capture layer for its own frame pacing.
-inline constexpr uint32_t kDeviceProfileModeKindPaced = 0x40000012;
+struct CameraEntry {
+    bool HasDirection(int32_t direction) const;
+    // False when both direction slots are taken.
+    bool AddDirection(int32_t direction);
 
-class DeviceProfileMode {
+    uint32_t features = kCameraFeaturesNewEntry;
+    int32_t directionCount = 0;
+    int32_t directions[kCameraEntryMaxDirections] = {0, 0};
+    std::vector<std::unique_ptr<CalibrationEntry>> calibrations;
+};
+
+class DeviceProfile : public Object {
+    KIT_DECLARE_TYPE();
+
 public:
-    DeviceProfileMode(DeviceProfileModeSize size, uint32_t pixelFormat, uint32_t kind, const char* presetName,
-                      DeviceProfileCalibration calibration, uint32_t videoFormat);
-
-    const DeviceProfileModeSize& getRecord() const { return size_; }
-    uint32_t getPixelFormat() const { return pixelFormat_; }
-    uint32_t getKind() const { return kind_; }
-    const KitString& getPresetName() const { return presetName_; }
-    const DeviceProfileCalibration* getCalibrationRecord() const { return &calibration_; }
-    // Reported with the mode's size by the camera device: the two render rates.
-    uint32_t getFirstModeValue() const { return getSynchronousFps(); }
-    uint32_t getSecondModeValue() const { return getFreeFps(); }
-    uint32_t getVideoFormat() const { return videoFormat_; }
-    uint32_t getSynchronousFps() const { return uint32_t(size_.frameRate); }
-    uint32_t getFreeFps() const { return uint32_t(size_.frameRate) * 2; }
-    const int32_t* getCaptureSize() const { return captureSize_; }
-    // The capture size unless set: a background of half the capture size is
-    // drawn from a half-size image.
-    const int32_t* getBackgroundSize() const { return backgroundSize_; }
-    void setBackgroundSize(int32_t width, int32_t height)
-    {
-        backgroundSize_[0] = width;
-        backgroundSize_[1] = height;
-    }
-
-private:
-    DeviceProfileModeSize size_;
-    uint32_t pixelFormat_;
-    uint32_t kind_;
-    KitString presetName_;
-    DeviceProfileCalibration calibration_;
-    uint32_t videoFormat_;
-    int32_t captureSize_[2];
-    int32_t backgroundSize_[2];
+    float version = 1.0f;
+    std::vector<std::unique_ptr<PerformanceSet>> performanceSets;
+    int32_t supported = 1;
+    int32_t refreshRate = 0;
+    KitString deviceName;
+    KitString requestUrl;
+    int32_t acceleration = 0;
+    int32_t tiling = kProfileFeatureOff;
+    int32_t npotTexture = kProfileFeatureAuto;
+    std::vector<std::unique_ptr<CameraEntry>> cameraEntries;
 };
-
-// One camera's modes, with the selection of one of them.
-class DeviceProfileModeList {
-public:
-    uint32_t getLength() const { return uint32_t(modes_.size()); }
-    // Null outside the list.
-    const DeviceProfileMode* getEntry(uint32_t index) const;
-    bool select(uint32_t index);
-    int32_t getSelection() const { return selection_; }
-    void append(const DeviceProfileMode& mode) { modes_.push_back(mode); }
-
-private:
-    std::vector<DeviceProfileMode> modes_;
-    int32_t selection_ = 0;
-};
-
-class DeviceProfileCamera {
-public:
-    DeviceProfileCamera(int32_t index, uint32_t direction, std::vector<uint32_t> supportedValues);
-
-    int32_t getIndex() const { return index_; }
-    uint32_t getDirection() const { return direction_; }
-    bool isValueSupported(uint32_t value) const;
-    const DeviceProfileMode* getMode(uint32_t index) const { return modes_.getEntry(index); }
-    // The selected mode.
-    const DeviceProfileMode* getCurrentMode() const;
-    DeviceProfileModeList* getModeList() { return &modes_; }
-
-private:
-    int32_t index_;
-    uint32_t direction_;
-    std::vector<uint32_t> supportedValues_;
-    DeviceProfileModeList modes_;
-};
-
-class DeviceProfile : public KitRefCounted {
-public:
-    bool hasValidCamera() const { return !cameras_.empty(); }
-    // Fills count descriptions into a block from KitMalloc that the caller frees; false for none.
-    bool getCameraList(uint32_t* count, KitCameraDescription** descriptions) const;
-    DeviceProfileCamera* getCameraEntry(const KitCameraDescription* description);
-    // -1 when the profile has no entry for that camera.
-    int32_t getCameraEntryIndex(const KitCameraDescription* description) const;
-    DeviceProfileCamera* getCameraEntryAt(int32_t index);
-    // The key of an opened camera handle; -1 for a handle of no listed camera.
-    int32_t getCameraKey(uintptr_t cameraHandle) const;
-    DeviceProfileModeList* getVideoModes(int32_t key);
-    int32_t getTilingMode() const { return 2; }
-    int32_t getTextureOptionCode() const { return 0; }
-
-    void appendCamera(const DeviceProfileCamera& camera) { cameras_.push_back(camera); }
-
-private:
-    std::vector<DeviceProfileCamera> cameras_;
-};
-
-// A new profile (count 0) of a device with a back camera and a front camera,
-// each with a 640 x 480 and a 480 x 360 mode at 30 frames a second.
-DeviceProfile* CreateBuiltInDeviceProfile();
 
 }  // namespace ZEDI

@@ -10,7 +10,7 @@
 #include "ZEDI/Camera/Tracker.h"
 #include "ZEDI/Camera/TrackingCore.h"
 #include "ZEDI/Camera/TrackingState.h"
-#include "ZEDI/Profiles/DeviceProfile.h"
+#include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
 #include <atomic>
 #include <string>
@@ -106,7 +106,7 @@ inline const char kImageTrackerName[] = "ImageTracker";
 class CameraDeviceTest : public KitCameraTest {
 protected:
     // The fixture's profile, or none to build the registry from the capture layer.
-    virtual DeviceProfile* MakeProfile()
+    virtual ActiveDeviceProfile* MakeProfile()
     {
         return CreateBuiltInDeviceProfile();
     }
@@ -145,7 +145,7 @@ protected:
 
     CameraContext* Context() { return core->findOrCreateContext(camera); }
 
-    DeviceProfile* profile = nullptr;
+    ActiveDeviceProfile* profile = nullptr;
     TrackingCore* core = nullptr;
     CameraDeviceImpl* camera = nullptr;
     ResultCounters counters;

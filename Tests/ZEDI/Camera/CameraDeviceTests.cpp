@@ -14,9 +14,9 @@ using namespace ZEDI;
 
 namespace {
 
-DeviceProfile* ProfileOf(std::initializer_list<DeviceProfileCamera> cameras)
+ActiveDeviceProfile* ProfileOf(std::initializer_list<DeviceProfileCamera> cameras)
 {
-    auto* profile = new DeviceProfile();
+    auto* profile = new ActiveDeviceProfile();
     for (const DeviceProfileCamera& camera : cameras) {
         profile->appendCamera(camera);
     }
@@ -49,7 +49,7 @@ TEST_F(CameraRegistryTest, DefaultCameraIsTheBackCameraElseTheFirst)
     };
     CameraDeviceRegistry* registry = GetCameraDeviceRegistry();
     for (const Case& c : cases) {
-        auto* profile = new DeviceProfile();
+        auto* profile = new ActiveDeviceProfile();
         for (size_t i = 0; i < c.directions.size(); ++i) {
             profile->appendCamera(DeviceProfileCamera(int32_t(i), c.directions[i], {}));
         }
@@ -84,7 +84,7 @@ TEST_F(CameraRegistryTest, WithoutProfileTheCaptureListIsUsed)
 
 TEST_F(CameraRegistryTest, ProfileWithoutCamerasFails)
 {
-    DeviceProfile* empty = ProfileOf({});
+    ActiveDeviceProfile* empty = ProfileOf({});
     EXPECT_FALSE(GetCameraDeviceRegistry()->initCameras(empty));
     EXPECT_EQ(GetCameraDeviceRegistry()->getCameraCount(), 0u);
     KitReleaseObject(empty);
@@ -92,14 +92,14 @@ TEST_F(CameraRegistryTest, ProfileWithoutCamerasFails)
 
 TEST_F(CameraRegistryTest, NewProfileMustDescribeTheSameCameras)
 {
-    DeviceProfile* builtIn = CreateBuiltInDeviceProfile();
+    ActiveDeviceProfile* builtIn = CreateBuiltInDeviceProfile();
     builtIn->AddRef();
     CameraDeviceRegistry* registry = GetCameraDeviceRegistry();
     ASSERT_TRUE(registry->initCameras(builtIn));
 
-    DeviceProfile* other = ProfileOf({DeviceProfileCamera(0, kKitCameraDirectionBack, {})});
+    ActiveDeviceProfile* other = ProfileOf({DeviceProfileCamera(0, kKitCameraDirectionBack, {})});
     EXPECT_FALSE(registry->setDeviceProfile(other));
-    DeviceProfile* same = ProfileOf({DeviceProfileCamera(0, kKitCameraDirectionBack, {}),
+    ActiveDeviceProfile* same = ProfileOf({DeviceProfileCamera(0, kKitCameraDirectionBack, {}),
                                      DeviceProfileCamera(1, kKitCameraDirectionFront, {})});
     EXPECT_TRUE(registry->setDeviceProfile(same));
     registry->releaseCameras();
@@ -226,7 +226,7 @@ TEST_F(CameraDeviceTest, FrameFormatRequests)
 
 class CameraDeviceWithoutProfileTest : public CameraDeviceTest {
 protected:
-    DeviceProfile* MakeProfile() override { return nullptr; }
+    ActiveDeviceProfile* MakeProfile() override { return nullptr; }
 };
 
 TEST_F(CameraDeviceWithoutProfileTest, DefaultCalibrationAndNoCapabilities)
@@ -247,9 +247,9 @@ TEST_F(CameraDeviceWithoutProfileTest, DefaultCalibrationAndNoCapabilities)
 class CameraDeviceMissingEntryTest : public CameraDeviceTest {
 protected:
     // The profile knows a camera the capture layer has, under another index.
-    DeviceProfile* MakeProfile() override
+    ActiveDeviceProfile* MakeProfile() override
     {
-        auto* created = new DeviceProfile();
+        auto* created = new ActiveDeviceProfile();
         created->appendCamera(DeviceProfileCamera(7, kKitCameraDirectionBack, {}));
         return created;
     }

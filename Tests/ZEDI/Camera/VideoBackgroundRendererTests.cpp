@@ -272,7 +272,7 @@ TEST_F(VideoBackgroundRendererTest, ProfileModeChoosesTheImageScale)
     PublishFrame();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.backgroundWidth);
-        DeviceProfile* scaled = new DeviceProfile();
+        ActiveDeviceProfile* scaled = new ActiveDeviceProfile();
         scaled->AddRef();
         DeviceProfileCamera back(0, kKitCameraDirectionBack, {});
         DeviceProfileMode mode({640, 480, 30}, kKitCameraPixelNv12, 0, "AVCaptureSessionPreset640x480",

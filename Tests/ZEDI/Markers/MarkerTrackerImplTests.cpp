@@ -6,7 +6,7 @@
 #include "ZEDI/Markers/TargetManager.h"
 
 #include "ZEDI/Graph/IImageSequence.h"
-#include "ZEDI/Profiles/DeviceProfile.h"
+#include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
 #include <gtest/gtest.h>
 
