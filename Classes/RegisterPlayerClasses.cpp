@@ -18,6 +18,9 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Notifications/NotificationManager.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 
 void RegisterPlayerClasses()
 {
@@ -38,6 +41,9 @@ void RegisterPlayerClasses()
     RegisterClass_ResourceManager();
     RegisterClass_TextAsset();
     RegisterClass_Texture2D();
+    RegisterClass_Shader();
+    Zorvo::RegisterClass_Material();
+    RegisterClass_ScriptMapper();
     RegisterClass_AssetBundle();
     RegisterClass_PreloadData();
 }

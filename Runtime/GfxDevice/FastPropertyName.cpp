@@ -52,10 +52,15 @@ void FastPropertyName::Init(const char* name)
     }
 }
 
+namespace
+{
+const char* const kNotInitialized = "<noninit>";
+}
+
 const char* FastPropertyName::GetName() const
 {
     if (index == -1)
-        return "";
+        return kNotInitialized;
     const unsigned tag = static_cast<unsigned>(index) & kBuiltinPropertyTagMask;
     const int builtin = static_cast<int>(static_cast<unsigned>(index) & ~kBuiltinPropertyTagMask);
     switch (tag)
@@ -67,6 +72,6 @@ const char* FastPropertyName::GetName() const
     }
     const PropertyNameRegistry& registry = GetRegistry();
     if (index < 0 || index >= static_cast<int>(registry.nameById.size()))
-        return "";
+        return kNotInitialized;
     return registry.nameById[index].c_str();
 }

@@ -1,8 +1,6 @@
 #include "Runtime/GfxDevice/ImageConversion.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 
 #include "Runtime/GfxDevice/TextureFormat.h"
 
@@ -20,68 +18,6 @@ int BytesPerPixel(int format)
     case kTexFormatARGB32:
     case kTexFormatBGRA32: return 4;
     default: return 0;
-    }
-}
-
-uint8_t Expand4(unsigned value)
-{
-    return static_cast<uint8_t>(value * 17);
-}
-
-// One pixel to RGBA bytes.
-void ReadPixel(int format, const uint8_t* in, uint8_t out[4])
-{
-    switch (format)
-    {
-    case kTexFormatAlpha8: out[0] = out[1] = out[2] = 255; out[3] = in[0]; break;
-    case kTexFormatARGB4444:
-    {
-        uint16_t v;
-        std::memcpy(&v, in, 2);
-        // Stored as GL's RGBA 4444: red in the top nibble.
-        out[0] = Expand4((v >> 12) & 15); out[1] = Expand4((v >> 8) & 15); out[2] = Expand4((v >> 4) & 15); out[3] = Expand4(v & 15);
-        break;
-    }
-    case kTexFormatRGB565:
-    {
-        uint16_t v;
-        std::memcpy(&v, in, 2);
-        out[0] = static_cast<uint8_t>(((v >> 11) & 31) * 255 / 31);
-        out[1] = static_cast<uint8_t>(((v >> 5) & 63) * 255 / 63);
-        out[2] = static_cast<uint8_t>((v & 31) * 255 / 31);
-        out[3] = 255;
-        break;
-    }
-    case kTexFormatRGB24: out[0] = in[0]; out[1] = in[1]; out[2] = in[2]; out[3] = 255; break;
-    case kTexFormatRGBA32: std::memcpy(out, in, 4); break;
-    case kTexFormatARGB32: out[0] = in[1]; out[1] = in[2]; out[2] = in[3]; out[3] = in[0]; break;
-    case kTexFormatBGRA32: out[0] = in[2]; out[1] = in[1]; out[2] = in[0]; out[3] = in[3]; break;
-    default: break;
-    }
-}
-
-void WritePixel(int format, const uint8_t in[4], uint8_t* out)
-{
-    switch (format)
-    {
-    case kTexFormatAlpha8: out[0] = in[3]; break;
-    case kTexFormatARGB4444:
-    {
-        const uint16_t v = static_cast<uint16_t>(((in[0] >> 4) << 12) | ((in[1] >> 4) << 8) | ((in[2] >> 4) << 4) | (in[3] >> 4));
-        std::memcpy(out, &v, 2);
-        break;
-    }
-    case kTexFormatRGB565:
-    {
-        const uint16_t v = static_cast<uint16_t>(((in[0] >> 3) << 11) | ((in[1] >> 2) << 5) | (in[2] >> 3));
-        std::memcpy(out, &v, 2);
-        break;
-    }
-    case kTexFormatRGB24: out[0] = in[0]; out[1] = in[1]; out[2] = in[2]; break;
-    case kTexFormatRGBA32: std::memcpy(out, in, 4); break;
-    case kTexFormatARGB32: out[0] = in[3]; out[1] = in[0]; out[2] = in[1]; out[3] = in[2]; break;
-    case kTexFormatBGRA32: out[0] = in[2]; out[1] = in[1]; out[2] = in[0]; out[3] = in[3]; break;
-    default: break;
     }
 }
 }
@@ -134,26 +70,4 @@ int CalculateImageSize(int width, int height, int format)
 int GetRowBytesFromWidthAndFormat(int width, int format)
 {
     return width * BytesPerPixel(format);
-}
-
-bool BlitImage(const ImageReference& source, ImageReference& destination)
-{
-    const int sourceBytes = BytesPerPixel(source.format);
-    const int destinationBytes = BytesPerPixel(destination.format);
-    if (sourceBytes == 0 || destinationBytes == 0 || source.image == nullptr || destination.image == nullptr)
-        return false;
-    const int width = std::min(source.width, destination.width);
-    const int height = std::min(source.height, destination.height);
-    for (int y = 0; y < height; ++y)
-    {
-        const uint8_t* in = source.image + static_cast<size_t>(y) * source.rowBytes;
-        uint8_t* out = destination.image + static_cast<size_t>(y) * destination.rowBytes;
-        for (int x = 0; x < width; ++x)
-        {
-            uint8_t rgba[4];
-            ReadPixel(source.format, in + x * sourceBytes, rgba);
-            WritePixel(destination.format, rgba, out + x * destinationBytes);
-        }
-    }
-    return true;
 }

@@ -1,6 +1,7 @@
 #include "Runtime/Math/Color.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -55,4 +56,38 @@ void SetActiveColorSpace(int colorSpace)
 int GetActiveColorSpace()
 {
     return s_ActiveColorSpace.load(std::memory_order_relaxed);
+}
+
+float LinearToGammaSpace(float value)
+{
+    if (value <= 0.0f)
+        return 0.0f;
+    if (value <= 0.0031308f)
+        return 12.92f * value;
+    if (value <= 1.0f)
+        return 1.055f * std::pow(value, 0.41666f) - 0.055f;
+    return std::pow(value, 0.41666f);
+}
+
+float GammaToLinearSpace(float value)
+{
+    if (value <= 0.04045f)
+        return value / 12.92f;
+    if (value < 1.0f)
+        return std::pow((value + 0.055f) / 1.055f, 2.4f);
+    return std::pow(value, 2.4f);
+}
+
+ColorRGBAf GammaToActiveColorSpace(const ColorRGBAf& color)
+{
+    if (GetActiveColorSpace() != kLinearColorSpace)
+        return color;
+    return ColorRGBAf(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b), color.a);
+}
+
+ColorRGBAf ActiveToGammaColorSpace(const ColorRGBAf& color)
+{
+    if (GetActiveColorSpace() != kLinearColorSpace)
+        return color;
+    return ColorRGBAf(LinearToGammaSpace(color.r), LinearToGammaSpace(color.g), LinearToGammaSpace(color.b), color.a);
 }

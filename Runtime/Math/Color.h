@@ -84,3 +84,10 @@ enum ColorSpace
 };
 void SetActiveColorSpace(int colorSpace);
 int GetActiveColorSpace();
+
+// The sRGB curves, continued as plain powers above 1.
+float GammaToLinearSpace(float value);
+float LinearToGammaSpace(float value);
+// R, G and B through GammaToLinearSpace when linear colour space is active; alpha unchanged.
+ColorRGBAf GammaToActiveColorSpace(const ColorRGBAf& color);
+ColorRGBAf ActiveToGammaColorSpace(const ColorRGBAf& color);

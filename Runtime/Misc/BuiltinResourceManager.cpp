@@ -180,6 +180,14 @@ BuiltinResourceManager& GetBuiltinResourceManager()
     return manager;
 }
 
+int GetBuiltinResourceLocalID(const char* className, const std::string& name)
+{
+    for (const BuiltinResourceRow& row : kBuiltinResourceRows)
+        if (std::strcmp(row.className, className) == 0 && name == row.name)
+            return row.localFileID;
+    return 0;
+}
+
 void InitializeBuiltinResources()
 {
     GetBuiltinResourceManager().InitializeResources();

@@ -37,6 +37,8 @@ private:
 };
 
 BuiltinResourceManager& GetBuiltinResourceManager();
+// The local ID a built-in resource has in the resource file, 0 when the table lacks it.
+int GetBuiltinResourceLocalID(const char* className, const std::string& name);
 // Called once during graphics start-up.
 void InitializeBuiltinResources();
 

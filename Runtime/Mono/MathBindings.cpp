@@ -5,6 +5,7 @@
 
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/NextPowerOfTwo.h"
+#include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -256,20 +257,10 @@ float Mathf_PerlinNoise(float x, float y)
 
 float Mathf_LinearToGammaSpace(float value)
 {
-    if (value <= 0.0f)
-        return 0.0f;
-    if (value <= 0.0031308f)
-        return 12.92f * value;
-    if (value <= 1.0f)
-        return 1.055f * std::pow(value, 0.41666f) - 0.055f;
-    return std::pow(value, 0.41666f);
+    return LinearToGammaSpace(value);
 }
 
 float Mathf_GammaToLinearSpace(float value)
 {
-    if (value <= 0.04045f)
-        return value / 12.92f;
-    if (value < 1.0f)
-        return std::pow((value + 0.055f) / 1.055f, 2.4f);
-    return std::pow(value, 2.4f);
+    return GammaToLinearSpace(value);
 }

@@ -13,12 +13,15 @@
 #include "Runtime/Mono/InputBindings.h"
 #include "Runtime/Mono/LocationServiceBindings.h"
 #include "Runtime/Mono/LogWriterBindings.h"
+#include "Runtime/Mono/MaterialBindings.h"
+#include "Runtime/Mono/MaterialPropertyBlockBindings.h"
 #include "Runtime/Mono/MathBindings.h"
 #include "Runtime/Mono/MonoBehaviourBindings.h"
 #include "Runtime/Mono/ObjectBindings.h"
 #include "Runtime/Mono/PlayerPrefsBindings.h"
 #include "Runtime/Mono/ProfilerBindings.h"
 #include "Runtime/Mono/RandomBindings.h"
+#include "Runtime/Mono/ShaderBindings.h"
 #include "Runtime/Mono/ResourcesBindings.h"
 #include "Runtime/Mono/SystemInfoBindings.h"
 #include "Runtime/Mono/TextAssetBindings.h"
@@ -47,4 +50,7 @@
     ZORVO_ASSETBUNDLE_CALLS(X) \
     ZORVO_WWW_CALLS(X) \
     ZORVO_CACHING_CALLS(X) \
-    ZORVO_TEXTASSET_CALLS(X)
+    ZORVO_TEXTASSET_CALLS(X) \
+    ZORVO_SHADER_CALLS(X) \
+    ZORVO_MATERIAL_CALLS(X) \
+    ZORVO_MATERIALPROPERTYBLOCK_CALLS(X)

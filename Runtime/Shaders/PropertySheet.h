@@ -17,7 +17,10 @@
 #include "Runtime/Shaders/TexEnv.h"
 #include "Runtime/Threads/ThreadSharedObject.h"
 
+namespace Zorvo
+{
 class Material;
+}
 
 namespace Vantrel
 {
@@ -82,8 +85,8 @@ public:
 
     int GetRuntimeMemorySize() const;
 
-    Material* GetOwner() const { return m_Owner; }
-    void SetOwner(Material* owner) { m_Owner = owner; }
+    Zorvo::Material* GetOwner() const { return m_Owner; }
+    void SetOwner(Zorvo::Material* owner) { m_Owner = owner; }
     const std::map<FastPropertyName, float>& GetFloats() const { return m_Floats; }
     const std::map<FastPropertyName, Vector4f>& GetVectors() const { return m_Vectors; }
     const std::map<FastPropertyName, Matrix4x4f>& GetMatrixMap() const { return m_Matrices; }
@@ -121,7 +124,7 @@ private:
     std::map<FastPropertyName, Matrix4x4f> m_Matrices;
     std::map<FastPropertyName, TextureProperty> m_Textures;
     std::set<FastPropertyName> m_Colors;
-    Material* m_Owner = nullptr;
+    Zorvo::Material* m_Owner = nullptr;
 };
 
 // The global sheet scripts write into, created on first use.

@@ -7,7 +7,9 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ShaderErrors.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Shaders/Program.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/SubShader.h"
 #include "Runtime/Shaders/TexEnv.h"
@@ -141,8 +143,9 @@ ShaderPass* BuildGrabPass(const ParserGrabPass& parsed)
     return pass;
 }
 
-// False when the reference cannot be split or names no pass to share.
-bool AddUsePasses(const ParserUsePass& parsed, ShaderErrors& errors)
+// Appends the passes a use-pass names, shared with the shader that has
+// them; false when the reference cannot be split or appends nothing.
+bool AddUsePasses(const ParserUsePass& parsed, SubShader& subShader, IntShader& shader, ShaderErrors& errors)
 {
     const size_t slash = parsed.reference.rfind('/');
     if (slash == std::string::npos || slash == 0)
@@ -150,12 +153,23 @@ bool AddUsePasses(const ParserUsePass& parsed, ShaderErrors& errors)
         errors.AddError("UsePass: unable to separate shader/passname part in '" + parsed.reference + "'", -1, false);
         return false;
     }
-    // Other shaders are found through the script mapper, which is not part
-    // of the runtime yet: a use-pass shares no pass until it is.
-    return false;
+    int instanceID = 0;
+    const IntShader* other = FindRuntimeShader(parsed.reference.substr(0, slash), instanceID);
+    if (other == nullptr)
+        return false;
+    shader.GetUsedShaders().push_back(instanceID);
+    if (other->GetSubShaderCount() == 0)
+        return false;
+    const std::vector<ShaderPass*> passes = other->GetSubShader(0).FindPassesByName(parsed.reference.substr(slash + 1));
+    for (ShaderPass* pass : passes)
+    {
+        pass->AddRef();
+        subShader.AddPass(pass);
+    }
+    return !passes.empty();
 }
 
-SubShader* BuildSubShader(const ParsedSubShader& parsed, ShaderErrors& errors)
+SubShader* BuildSubShader(const ParsedSubShader& parsed, IntShader& shader, ShaderErrors& errors)
 {
     auto subShader = std::make_unique<SubShader>(static_cast<int>(parsed.passes.size()));
     for (const std::unique_ptr<ParserBasePass>& parsedPass : parsed.passes)
@@ -163,7 +177,7 @@ SubShader* BuildSubShader(const ParsedSubShader& parsed, ShaderErrors& errors)
         switch (parsedPass->GetType())
         {
         case kParserPassUse:
-            if (!AddUsePasses(static_cast<const ParserUsePass&>(*parsedPass), errors))
+            if (!AddUsePasses(static_cast<const ParserUsePass&>(*parsedPass), *subShader, shader, errors))
                 return nullptr;
             break;
         case kParserPassGrab:
@@ -213,6 +227,37 @@ void FillDefaultProperties(const std::vector<ParsedPropertyEntry>& properties, P
 }
 }
 
+// The fallback's sub-shaders follow the shader's own.
+void ResolveFallback(IntShader& shader, const std::string& shaderName)
+{
+    if (shader.GetFallbackName().empty())
+        return;
+    int instanceID = 0;
+    const IntShader* fallback = FindRuntimeShader(shader.GetFallbackName(), instanceID);
+    if (fallback == nullptr)
+    {
+        PrintConsole("Shader '%s': fallback shader '%s' not found\n", shaderName.c_str(),
+                     shader.GetFallbackName().c_str());
+        return;
+    }
+    for (int index = 0; index < fallback->GetSubShaderCount(); ++index)
+        shader.AddSubShader(fallback->GetSubShader(index).Clone());
+    shader.GetUsedShaders().push_back(instanceID);
+}
+
+void ResolveDependencies(IntShader& shader, const std::string& shaderName)
+{
+    for (const auto& [name, dependency] : shader.GetDependencies())
+    {
+        int instanceID = 0;
+        if (FindRuntimeShader(dependency, instanceID) != nullptr)
+            shader.GetUsedShaders().push_back(instanceID);
+        else
+            PrintConsole("Shader '%s': dependency '%s' shader '%s' not found\n", shaderName.c_str(), name.c_str(),
+                         dependency.c_str());
+    }
+}
+
 ShaderStateDesc MakeShaderStateDesc(const ParsedStateBlock& parsed)
 {
     ShaderStateDesc desc;
@@ -258,8 +303,10 @@ IntShader* BuildRuntimeShader(const ParsedShader& parsed, ShaderErrors& errors)
     shader->GetDependencies() = parsed.dependencies;
     FillDefaultProperties(parsed.properties, shader->GetDefaultProperties());
     for (const std::unique_ptr<ParsedSubShader>& parsedSubShader : parsed.subShaders)
-        if (SubShader* subShader = BuildSubShader(*parsedSubShader, errors))
+        if (SubShader* subShader = BuildSubShader(*parsedSubShader, *shader, errors))
             shader->AddSubShader(subShader);
+    ResolveFallback(*shader, parsed.name);
+    ResolveDependencies(*shader, parsed.name);
     shader->RemoveUnsupportedSubShaders();
     return shader.release();
 }

@@ -5,6 +5,7 @@
 // GPU programs and the default property sheet.
 
 #include <cstddef>
+#include <string>
 
 #include "External/vantrel/Library/ParsedShader.h"
 #include "External/vantrel/Library/ShaderErrors.h"
@@ -15,6 +16,11 @@ namespace Vantrel
 {
 // The parsed block's render state in the runtime state's record.
 ShaderStateDesc MakeShaderStateDesc(const ParsedStateBlock& parsed);
+
+// Appends the named fallback's sub-shaders; reports one not found.
+void ResolveFallback(IntShader& shader, const std::string& shaderName);
+// Records the shaders the dependencies name; reports those not found.
+void ResolveDependencies(IntShader& shader, const std::string& shaderName);
 
 IntShader* BuildRuntimeShader(const ParsedShader& parsed, ShaderErrors& errors);
 

@@ -10,6 +10,20 @@ SubShader::~SubShader()
         pass->Release();
 }
 
+SubShader* SubShader::Clone() const
+{
+    auto* copy = new SubShader(GetPassCount());
+    for (ShaderPass* pass : m_Passes)
+    {
+        pass->AddRef();
+        copy->AddPass(pass);
+    }
+    copy->m_Tags = m_Tags;
+    copy->m_ChannelsUsed = m_ChannelsUsed;
+    copy->m_LOD = m_LOD;
+    return copy;
+}
+
 void SubShader::PostLoad()
 {
     m_PathMask = 0;

@@ -30,6 +30,9 @@ class SubShader
 public:
     explicit SubShader(int passCapacity) { m_Passes.reserve(passCapacity); }
     ~SubShader();
+    // Shares the passes (a reference each) and keeps tags, channels and LOD;
+    // the used properties, path mask and forward-add flags start empty.
+    SubShader* Clone() const;
     SubShader(const SubShader&) = delete;
     SubShader& operator=(const SubShader&) = delete;
 

@@ -83,6 +83,8 @@ public:
     float GetScaleY() const { return m_ScaleY; }
     float GetOffsetX() const { return m_OffsetX; }
     float GetOffsetY() const { return m_OffsetY; }
+    float GetPivotX() const { return m_PivotX; }
+    float GetPivotY() const { return m_PivotY; }
     float GetMipBias() const { return m_MipBias; }
     bool IsIdentity() const { return m_Identity; }
     const Matrix4x4f& GetOwnMatrix() const { return m_Matrix; }

@@ -8,6 +8,7 @@ nlohmann::json ScenarioTest::GlobalManagers()
         {{"id", 1}, {"class", "PlayerSettings"}},
         {{"id", 2}, {"class", "InputManager"}},
         {{"id", 3}, {"class", "TagManager"}},
+        {{"id", 5}, {"class", "ScriptMapper"}},
         {{"id", 6}, {"class", "MonoManager"}, {"assemblies", {"ZorvoEngine.dll", "", "Assembly-CSharp.dll"}}},
         {{"id", 8}, {"class", "TimeManager"}},
         {{"id", 10}, {"class", "DelayedCallManager"}},

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/PersistentObjectProvider.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Serialize/StreamedBinaryWrite.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Word.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
 #include "Tools/ContentBuilder/SerializedFileWriter.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
@@ -26,6 +28,18 @@ std::map<int, ObjectBuilderFunction>& Builders()
         return engineBuilders;
     }();
     return builders;
+}
+
+std::vector<DescriptionExtension>& Extensions()
+{
+    static std::vector<DescriptionExtension> extensions;
+    return extensions;
+}
+
+// The player finds the built-in resource file beside its data, under its own name.
+std::string FileNameInDataFolder(const std::string& path)
+{
+    return StrICmp(path, "library/zorvo default resources") == 0 ? "zorvo default resources" : path;
 }
 
 // A web-stream container that packs some of the description's files.
@@ -290,7 +304,7 @@ bool Build::WriteFiles(const std::string& dataFolder, std::string& error)
     }
     for (const auto& [path, bytes] : outputs)
     {
-        const std::string target = JoinPath(dataFolder, path);
+        const std::string target = JoinPath(dataFolder, FileNameInDataFolder(path));
         if (!WriteBufferToFile(bytes.data(), static_cast<int>(bytes.size()), target))
         {
             error = "cannot write '" + target + "'";
@@ -342,6 +356,12 @@ void RegisterObjectBuilder(int classID, ObjectBuilderFunction builder)
     Builders()[classID] = builder;
 }
 
+void RegisterDescriptionExtension(DescriptionExtension extension)
+{
+    if (std::find(Extensions().begin(), Extensions().end(), extension) == Extensions().end())
+        Extensions().push_back(extension);
+}
+
 bool BuildContent(const nlohmann::json& description, const std::string& dataFolder, std::string& error)
 {
     if (GetPersistentObjectProvider() != nullptr)
@@ -349,9 +369,12 @@ bool BuildContent(const nlohmann::json& description, const std::string& dataFold
         error = "the content builder needs a process without a persistent manager";
         return false;
     }
+    nlohmann::json extended = description;
+    for (DescriptionExtension extension : Extensions())
+        extended = extension(extended);
     PathNamePersistentManager manager(0, 2);
     Build build(manager);
-    return build.Plan(description, error) && build.CreateAndFill(error) && build.WriteFiles(dataFolder, error);
+    return build.Plan(extended, error) && build.CreateAndFill(error) && build.WriteFiles(dataFolder, error);
 }
 
 bool BuildContentFromFile(const std::string& descriptionPath, const std::string& dataFolder, std::string& error)

@@ -28,6 +28,10 @@ using ObjectBuilderFunction = bool (*)(const nlohmann::json& description, Object
 // Builders are kept per class ID; the engine's classes come registered.
 void RegisterObjectBuilder(int classID, ObjectBuilderFunction builder);
 
+// Adds files every build needs to a description, before it is planned; each extension is kept once.
+using DescriptionExtension = nlohmann::json (*)(const nlohmann::json& description);
+void RegisterDescriptionExtension(DescriptionExtension extension);
+
 class ContentBuildContext
 {
 public:

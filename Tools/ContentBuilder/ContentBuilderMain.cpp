@@ -14,6 +14,7 @@
 #include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/ContentBuilder/ScriptObjectBuilders.h"
+#include "Tools/ContentBuilder/ShaderObjectBuilders.h"
 #include "Tools/ContentBuilder/TextureObjectBuilders.h"
 
 namespace
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     TagManager::RegisterDefaultTagsAndLayers();
     RegisterAssetObjectBuilders();
     RegisterScriptObjectBuilders();
+    RegisterShaderObjectBuilders();
     RegisterTextureObjectBuilders();
 
     const std::filesystem::path dataFolder(argv[2]);

@@ -1,8 +1,9 @@
-// vantrel-dump FILE.shader [--renderer 7|8]: builds the runtime shader the
-// way the player would on that renderer's device and lists it, or lists the
-// errors with their lines. Renderer 8 is the ES 2.0 device, 7 the ES 1.1
-// one; each lives in its own program, so this one hands the other renderer
-// to its sibling.
+// vantrel-dump FILE.shader [--renderer 7|8] [--with OTHER.shader]...: builds
+// the runtime shader the way the player would on that renderer's device and
+// lists it, or lists the errors with their lines. The --with shaders are
+// loaded first and known by their names, so use-passes and fallbacks can
+// reach them. Renderer 8 is the ES 2.0 device, 7 the ES 1.1 one; each lives
+// in its own program, so this one hands the other renderer to its sibling.
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,12 +12,16 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "External/vantrel/Library/ShaderParser.h"
 #include "Platform/GLES/GLESContext.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/RuntimeShaderDump.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/ShaderBuild.h"
 #include "Tools/Common/SiblingProgram.h"
 #include "Tools/VantrelDump/DumpDevice.h"
@@ -25,7 +30,41 @@ namespace
 {
 void PrintUsage()
 {
-    std::fprintf(stderr, "usage: vantrel-dump FILE.shader [--renderer 7|8]\n");
+    std::fprintf(stderr, "usage: vantrel-dump FILE.shader [--renderer 7|8] [--with OTHER.shader]...\n");
+}
+
+bool ReadText(const char* path, std::string& text)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        std::fprintf(stderr, "vantrel-dump: cannot read %s\n", path);
+        return false;
+    }
+    std::stringstream contents;
+    contents << file.rdbuf();
+    text = contents.str();
+    return true;
+}
+
+// The shader classes and a name map that knows the other shaders.
+void LoadOtherShaders(const std::vector<std::string>& texts)
+{
+    RegisterClass_TextAsset();
+    RegisterClass_Shader();
+    RegisterClass_ScriptMapper();
+    RegisterAllClasses();
+    InitializeAllClasses();
+    InitializeManagerContext();
+    auto* mapper =
+        static_cast<ScriptMapper*>(CreateObjectFromClassID(ScriptMapper::kClassID, 0, kMemBaseObject, CreateLocked));
+    SetManagerInContext(ManagerContext::kScriptMapper, mapper);
+    for (const std::string& text : texts)
+    {
+        auto* shader = static_cast<Shader*>(CreateObjectFromClassID(Shader::kClassID, 0, kMemBaseObject, CreateLocked));
+        shader->SetScriptFromText(text);
+        mapper->AddShader(*shader);
+    }
 }
 
 // Nothing is drawn: the context only has to exist for the device.
@@ -37,7 +76,17 @@ GLES::DrawableDesc DumpDrawable()
     return desc;
 }
 
-int Dump(const std::string& text)
+// Objects and the error shader hold device state: they go before the device.
+void UnloadObjects()
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(Object::kClassID, &objects, true);
+    for (auto object = objects.rbegin(); object != objects.rend(); ++object)
+        Object::Delete(*object);
+    Object::CallClassCleanupFunctions();
+}
+
+int Dump(const std::string& text, const std::vector<std::string>& others)
 {
     setenv("EGL_PLATFORM", "surfaceless", 0);
     if (kDumpRenderer == 8)
@@ -51,6 +100,7 @@ int Dump(const std::string& text)
     std::unique_ptr<GfxDevice> device(CreateDumpDevice());
     SetGfxDevice(device.get());
     Vantrel::InitializeShaderGlobals();
+    LoadOtherShaders(others);
 
     Vantrel::ShaderErrors errors;
     Vantrel::ParsedShader* parsed = nullptr;
@@ -64,6 +114,7 @@ int Dump(const std::string& text)
     const int status = shader != nullptr ? 0 : 1;
     delete shader;
     Vantrel::DestroyParsedShader(parsed);
+    UnloadObjects();
     Vantrel::CleanupShaderGlobals();
     SetGfxDevice(nullptr);
     device.reset();
@@ -75,17 +126,21 @@ int Dump(const std::string& text)
 int main(int argc, char** argv)
 {
     const char* path = nullptr;
+    std::vector<const char*> otherPaths;
     int renderer = kDumpRenderer;
+    bool usable = true;
     for (int index = 1; index < argc; ++index)
     {
         if (std::strcmp(argv[index], "--renderer") == 0 && index + 1 < argc)
             renderer = std::atoi(argv[++index]);
+        else if (std::strcmp(argv[index], "--with") == 0 && index + 1 < argc)
+            otherPaths.push_back(argv[++index]);
         else if (path == nullptr)
             path = argv[index];
         else
-            path = "";
+            usable = false;
     }
-    if (path == nullptr || *path == '\0' || (renderer != 7 && renderer != 8))
+    if (!usable || path == nullptr || (renderer != 7 && renderer != 8))
     {
         PrintUsage();
         return 2;
@@ -93,13 +148,12 @@ int main(int argc, char** argv)
     if (renderer != kDumpRenderer)
         return RunSiblingProgram("vantrel-dump", kDumpSiblingProgram, argv);
 
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-    {
-        std::fprintf(stderr, "vantrel-dump: cannot read %s\n", path);
+    std::string text;
+    std::vector<std::string> others(otherPaths.size());
+    if (!ReadText(path, text))
         return 1;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Dump(text.str());
+    for (size_t index = 0; index < otherPaths.size(); ++index)
+        if (!ReadText(otherPaths[index], others[index]))
+            return 1;
+    return Dump(text, others);
 }

@@ -6,7 +6,9 @@
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ImageConversion.h"
+#include "Runtime/GfxDevice/TextureUploadPixels.h"
 #include "Runtime/GfxDevice/opengles/GLESFunctions.h"
+#include "Runtime/Graphics/ImageBlit.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #ifndef GL_COMPRESSED_RGBA_S3TC_DXT3_EXT
@@ -73,16 +75,8 @@ UploadFormatChoice ChooseUploadFormat(int format)
 
     const bool decompress = IsAnyCompressedTextureFormat(format);
     if (decompress)
-    {
-        if (format >= kTexFormatPVRTC_RGB2 && format <= kTexFormatPVRTC_RGBA4)
-            PrintConsole("WARNING: PVRTC texture format is not supported, decompressing texture\n");
-        else if (format >= kTexFormatDXT1 && format <= kTexFormatDXT5)
-            PrintConsole("WARNING: DXT texture format is not supported, decompressing texture\n");
-        else if (format == kTexFormatETC_RGB4)
-            PrintConsole("WARNING: ETC texture format is not supported, decompressing texture\n");
-        else if (format == kTexFormatATC_RGB4 || format == kTexFormatATC_RGBA8)
-            PrintConsole("WARNING: ATC texture format is not supported, decompressing texture\n");
-    }
+        if (const char* warning = GetDecompressionWarning(format))
+            PrintConsole("%s", warning);
     return {row.fallback > 0 ? row.fallback : kTexFormatRGBA32, false, decompress};
 }
 }
@@ -115,28 +109,8 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, int dimension, const uint
                              height > gGraphicsCaps.maxTextureSize;
         if (!skipped)
         {
-            const uint8_t* levelData = source;
-            if (choice.decompress || choice.format != format)
-            {
-                const int scratchSize = CalculateImageSize(std::max(width, 4), std::max(height, 4), choice.format);
-                if (scratch.empty())
-                    scratch.resize(scratchSize);
-                if (choice.decompress)
-                {
-                    // No decoder for these blocks here: the level is uploaded
-                    // as defined (transparent black) pixels, never as stale memory.
-                    std::fill(scratch.begin(), scratch.end(), 0);
-                }
-                else
-                {
-                    const ImageReference from(width, height, GetRowBytesFromWidthAndFormat(width, format), format,
-                                              const_cast<uint8_t*>(source));
-                    ImageReference to(width, height, GetRowBytesFromWidthAndFormat(width, choice.format), choice.format,
-                                      scratch.data());
-                    BlitImage(from, to);
-                }
-                levelData = scratch.data();
-            }
+            const uint8_t* levelData =
+                PrepareTextureUploadLevel(source, width, height, format, choice.format, choice.decompress, scratch);
             if (glLevel <= topLevel)
             {
                 if (uploadRow.internalFormat <= 0)
@@ -152,7 +126,9 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, int dimension, const uint
                               uploadRow.format, uploadRow.type, levelData);
             }
         }
-        source += CalculateImageSize(width, height, format);
+        // Null data allocates every level without pixels.
+        if (source != nullptr)
+            source += CalculateImageSize(width, height, format);
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
     }
@@ -165,23 +141,14 @@ void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* dat
     const TextureFormatGLES uploadRow = GetTextureFormatGLES(choice.format);
     SetTexture(0, texture, kTexDim2D);
     GLES_CALL(PixelStorei, GL_UNPACK_ALIGNMENT, 1);
-    if (choice.format == format)
-    {
-        GLES_CALL(TexSubImage2D, GL_TEXTURE_2D, mipLevel, x, y, width, height, uploadRow.format, uploadRow.type, data);
-        return;
-    }
-    std::vector<uint8_t> converted(CalculateImageSize(width, height, choice.format));
-    const ImageReference from(width, height, GetRowBytesFromWidthAndFormat(width, format), format,
-                              const_cast<uint8_t*>(data));
-    ImageReference to(width, height, GetRowBytesFromWidthAndFormat(width, choice.format), choice.format,
-                      converted.data());
-    if (!BlitImage(from, to))
+    std::vector<uint8_t> scratch;
+    const uint8_t* pixels = PrepareTextureUploadLevel(data, width, height, format, choice.format, false, scratch);
+    if (pixels == nullptr)
     {
         ErrorStringMsg("Format not supported: %d!", static_cast<int>(format));
         return;
     }
-    GLES_CALL(TexSubImage2D, GL_TEXTURE_2D, mipLevel, x, y, width, height, uploadRow.format, uploadRow.type,
-              converted.data());
+    GLES_CALL(TexSubImage2D, GL_TEXTURE_2D, mipLevel, x, y, width, height, uploadRow.format, uploadRow.type, pixels);
 }
 
 bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY)
@@ -224,6 +191,6 @@ bool GfxDeviceGLES::ReadbackImage(ImageReference& image, int x, int y, int width
     GLES_CALL(ReadPixels, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     const ImageReference from(width, height, width * 4, kTexFormatRGBA32, rgba.data());
     ImageReference to(width, height, image.rowBytes, format, destination);
-    BlitImage(from, to);
+    BlitImage(from, to, ImageBlitMode::kCopy);
     return true;
 }

@@ -228,16 +228,17 @@ void GLESVBO::UploadKeptCopy()
 
 void GLESVBO::UpdateIndexData(const IndexBufferData& data)
 {
-    m_Indices = data;
+    // Meshes free or reallocate their index arrays; draws read this copy.
+    const uint8_t* first = static_cast<const uint8_t*>(data.indices);
+    m_Indices.assign(first, first + GetIndexDataSize(data));
 }
 
 void GLESVBO::DrawVBO(const VertexChannelBindings& bindings, size_t firstIndexByte, int indexCount, bool strip,
                       int primitiveCount, int, int vertexCount, uint32_t lackingChannelMask)
 {
-    if (m_Indices.indices == nullptr)
+    if (m_Indices.empty())
         return;
-    const uint16_t* indices =
-        reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(m_Indices.indices) + firstIndexByte);
+    const uint16_t* indices = reinterpret_cast<const uint16_t*>(m_Indices.data() + firstIndexByte);
     Draw(bindings, indices, indexCount, strip, primitiveCount, vertexCount, lackingChannelMask);
 }
 

@@ -58,7 +58,7 @@ private:
     GfxDeviceGLES& m_Device;
     VertexBufferData m_Layout;
     uint32_t m_ChannelMask = 0;
-    IndexBufferData m_Indices;
+    std::vector<uint8_t> m_Indices;
     unsigned m_Buffer = 0;
     int m_VertexDataSize = 0;
     std::vector<uint8_t> m_VertexData;

@@ -6,8 +6,10 @@
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ImageConversion.h"
+#include "Runtime/GfxDevice/TextureUploadPixels.h"
 #include "Runtime/GfxDevice/opengles20/GLES20Functions.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/Graphics/ImageBlit.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -41,53 +43,11 @@ GLTextureFormatGLES20 BuildRow(int format)
     }
 }
 
-int BytesPerPixel(int format)
-{
-    return GetRowBytesFromWidthAndFormat(1, format);
-}
-
-const char* DecompressionWarning(int format)
-{
-    if (format >= kTexFormatPVRTC_RGB2 && format <= kTexFormatPVRTC_RGBA4)
-        return "WARNING: PVRTC texture format is not supported, decompressing texture\n";
-    if (format >= kTexFormatDXT1 && format <= kTexFormatDXT5)
-        return "WARNING: DXT texture format is not supported, decompressing texture\n";
-    if (format == kTexFormatETC_RGB4)
-        return "WARNING: ETC texture format is not supported, decompressing texture\n";
-    if (format == kTexFormatATC_RGB4 || format == kTexFormatATC_RGBA8)
-        return "WARNING: ATC texture format is not supported, decompressing texture\n";
-    return nullptr;
-}
-
 void ReportFormatNotSupported(int format)
 {
     char message[64];
     std::snprintf(message, sizeof(message), "Format not supported: %u!", static_cast<unsigned>(format));
     ReportMessageString(message, 0, __FILE__, __LINE__, kLogFlagError);
-}
-
-// The pixels of one level in the upload format: the source itself, or a
-// conversion or fill in the shared scratch buffer; null uploads nothing.
-const uint8_t* PrepareLevel(const uint8_t* source, int width, int height, int sourceFormat,
-                            const UploadFormatGLES20& upload, std::vector<uint8_t>& scratch)
-{
-    if (source == nullptr)
-        return nullptr;
-    if (upload.decompress)
-    {
-        // No block decoder on this host: the level gets a defined grey
-        // rather than memory nobody wrote.
-        const size_t pixels = static_cast<size_t>(std::max(width, 4)) * std::max(height, 4);
-        scratch.assign(pixels * BytesPerPixel(upload.format), 128);
-        return scratch.data();
-    }
-    if (upload.format == sourceFormat)
-        return source;
-    scratch.resize(static_cast<size_t>(width) * height * BytesPerPixel(upload.format));
-    ImageReference from(width, height, width * BytesPerPixel(sourceFormat), sourceFormat,
-                        const_cast<uint8_t*>(source));
-    ImageReference to(width, height, width * BytesPerPixel(upload.format), upload.format, scratch.data());
-    return BlitImage(from, to) ? scratch.data() : nullptr;
 }
 
 void UploadLevel(GLenum target, int level, int width, int height, const UploadFormatGLES20& upload,
@@ -137,7 +97,7 @@ UploadFormatGLES20 GetUploadTextureFormatGLES20(int format)
     }
     result.format = row.fallback != 0 ? row.fallback : kTexFormatRGBA32;
     if (result.decompress)
-        if (const char* warning = DecompressionWarning(format))
+        if (const char* warning = GetDecompressionWarning(format))
             PrintConsole("%s", warning);
     return result;
 }
@@ -192,7 +152,8 @@ void UploadTexture2DGLES20(GfxDeviceGLES20& device, TextureID texture, int dimen
                 ReportFormatNotSupported(upload.format);
                 return;
             }
-            const uint8_t* pixels = PrepareLevel(levelData, w, h, format, upload, scratch);
+            const uint8_t* pixels =
+                PrepareTextureUploadLevel(levelData, w, h, format, upload.format, upload.decompress, scratch);
             if (pixels != nullptr)
                 UploadLevel(GL_TEXTURE_2D, level - skip, w, h, upload, pixels);
         }
@@ -216,7 +177,8 @@ void UploadTextureCubeGLES20(GfxDeviceGLES20& device, TextureID texture, const u
         int size = faceSize;
         for (int level = 0; level < mipCount; ++level)
         {
-            if (const uint8_t* pixels = PrepareLevel(levelData, size, size, format, upload, scratch))
+            if (const uint8_t* pixels = PrepareTextureUploadLevel(levelData, size, size, format, upload.format,
+                                                                  upload.decompress, scratch))
                 UploadLevel(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, size, size, upload, pixels);
             if (levelData != nullptr)
                 levelData += CalculateImageSize(size, size, format);
@@ -228,13 +190,11 @@ void UploadTextureCubeGLES20(GfxDeviceGLES20& device, TextureID texture, const u
 void UploadTextureSubData2DGLES20(GfxDeviceGLES20& device, TextureID texture, const uint8_t* data, int mipLevel, int x,
                                   int y, int width, int height, int format)
 {
-    UploadFormatGLES20 upload = GetUploadTextureFormatGLES20(format);
-    upload.compressedUpload = false;
-    upload.decompress = false;
+    const UploadFormatGLES20 upload = GetUploadTextureFormatGLES20(format);
     device.SetTexture(0, texture, kTexDim2D);
     GLES20_CALL(PixelStorei, GL_UNPACK_ALIGNMENT, 1);
     std::vector<uint8_t> scratch;
-    const uint8_t* pixels = PrepareLevel(data, width, height, format, upload, scratch);
+    const uint8_t* pixels = PrepareTextureUploadLevel(data, width, height, format, upload.format, false, scratch);
     if (pixels == nullptr)
         return;
     GLTextureFormatGLES20 row = GetGLTextureFormatGLES20(upload.format);
@@ -272,5 +232,6 @@ bool ReadbackImageGLES20(ImageReference& image, int x, int y, int width, int hei
     GLES20_CALL(ReadPixels, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     ImageReference from(width, height, width * 4, kTexFormatRGBA32, rgba.data());
     ImageReference to(width, height, image.rowBytes, image.format, destination);
-    return BlitImage(from, to);
+    BlitImage(from, to, ImageBlitMode::kCopy);
+    return true;
 }

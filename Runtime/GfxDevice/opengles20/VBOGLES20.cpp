@@ -237,11 +237,12 @@ void GLES2VBO::UpdateIndexData(const IndexBufferData& data)
     if (m_IndexBuffer == 0)
         GLES20_CALL(GenBuffers, 1, &m_IndexBuffer);
     GLES20_CALL(BindBuffer, GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
-    const size_t size = static_cast<size_t>(GetIndexDataSize(data));
-    GLES20_CALL(BufferData, GL_ELEMENT_ARRAY_BUFFER, size, data.indices, GL_STATIC_DRAW);
-    m_Device.GetFrameStats().RecordIndexBufferUpload(static_cast<int>(size));
-    m_IndexDataSize = size;
-    m_IndexDesc = data;
+    // Kept for rebuilding the buffer after a lost context: the mesh may free
+    // its own array at any time.
+    const uint8_t* first = static_cast<const uint8_t*>(data.indices);
+    m_IndexData.assign(first, first + GetIndexDataSize(data));
+    GLES20_CALL(BufferData, GL_ELEMENT_ARRAY_BUFFER, m_IndexData.size(), m_IndexData.data(), GL_STATIC_DRAW);
+    m_Device.GetFrameStats().RecordIndexBufferUpload(static_cast<int>(m_IndexData.size()));
     GLES20_CALL(BindBuffer, GL_ELEMENT_ARRAY_BUFFER, 0);
     m_IndexOffset = 0;
 }
@@ -249,11 +250,16 @@ void GLES2VBO::UpdateIndexData(const IndexBufferData& data)
 void GLES2VBO::DrawVBO(const VertexChannelBindings& bindings, size_t firstIndexByte, int indexCount, bool strip,
                        int primitiveCount, int, int vertexCount, uint32_t lackingChannelMask)
 {
+    // Without a GL index buffer (its creation failed) GL reads the kept copy.
+    if (m_IndexBuffer == 0 && m_IndexData.empty())
+        return;
     VertexArrayMap* vertexArrays = nullptr;
     if (m_UseVertexArrays)
         vertexArrays = m_IndexBuffer != 0 ? &m_VertexArraysOwnIndices : &m_VertexArraysClientIndices;
-    DrawIndexed(m_IndexBuffer, bindings, reinterpret_cast<const void*>(firstIndexByte + m_IndexOffset), indexCount,
-                strip, primitiveCount, vertexCount, lackingChannelMask, vertexArrays);
+    const void* indices = m_IndexBuffer != 0 ? reinterpret_cast<const void*>(firstIndexByte + m_IndexOffset)
+                                             : static_cast<const void*>(m_IndexData.data() + firstIndexByte);
+    DrawIndexed(m_IndexBuffer, bindings, indices, indexCount, strip, primitiveCount, vertexCount, lackingChannelMask,
+                vertexArrays);
 }
 
 void GLES2VBO::DrawCustomIndexed(const VertexChannelBindings& bindings, const uint16_t* indices, int indexCount,
@@ -344,12 +350,12 @@ void GLES2VBO::Recreate()
         }
         GLES20_CALL(BindBuffer, GL_ARRAY_BUFFER, 0);
     }
-    if (m_IndexDataSize > 0)
+    if (!m_IndexData.empty())
     {
         GLES20_CALL(GenBuffers, 1, &m_IndexBuffer);
         GLES20_CALL(BindBuffer, GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
-        GLES20_CALL(BufferData, GL_ELEMENT_ARRAY_BUFFER, m_IndexDataSize, m_IndexDesc.indices, GL_STATIC_DRAW);
-        m_Device.GetFrameStats().RecordIndexBufferUpload(static_cast<int>(m_IndexDataSize));
+        GLES20_CALL(BufferData, GL_ELEMENT_ARRAY_BUFFER, m_IndexData.size(), m_IndexData.data(), GL_STATIC_DRAW);
+        m_Device.GetFrameStats().RecordIndexBufferUpload(static_cast<int>(m_IndexData.size()));
         GLES20_CALL(BindBuffer, GL_ELEMENT_ARRAY_BUFFER, 0);
     }
     // The old vertex-array names died with the context.

@@ -47,7 +47,7 @@ public:
     bool MapVertexStream(VertexBufferData& outData) override;
     void UnmapVertexStream() override;
     bool IsUsingSourceMemory() const override { return m_VertexBuffers[m_CurrentBuffer] == 0; }
-    int GetRuntimeMemorySize() const override { return static_cast<int>(m_VertexDataSize + m_IndexDataSize); }
+    int GetRuntimeMemorySize() const override { return static_cast<int>(m_VertexDataSize + m_IndexData.size()); }
     void UnloadSourceData() override;
 
     size_t GetVertexArrayObjectCount() const;
@@ -64,14 +64,13 @@ private:
     GfxDeviceGLES20& m_Device;
     VertexBufferData m_Channels;  // offsets into the buffer
     size_t m_IndexOffset = 0;
-    IndexBufferData m_IndexDesc;
     unsigned m_VertexBuffers[3] = {};
     int m_CurrentBuffer = 0;
     unsigned m_IndexBuffer = 0;
     unsigned m_Usage;
     std::vector<uint8_t> m_VertexData;  // 32 bytes, then the interleaved vertices
     size_t m_VertexDataSize = 0;
-    size_t m_IndexDataSize = 0;
+    std::vector<uint8_t> m_IndexData;
     VertexArrayMap m_VertexArraysOwnIndices;
     VertexArrayMap m_VertexArraysClientIndices;
     VertexArrayMap m_VertexArraysCustomIndices;

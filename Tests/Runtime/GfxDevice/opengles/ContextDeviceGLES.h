@@ -21,7 +21,7 @@ protected:
 
     void SetUp() override
     {
-        CapturedLogGLES::Install();
+        CapturedLog::Install();
         m_SavedCaps = gGraphicsCaps;
         GLES::DrawableDesc desc;
         desc.width = kWidth;

@@ -66,11 +66,11 @@ TEST_P(UnsupportedBlendFactors, TurnBlendingOff)
     EXPECT_EQ(Calls().CountCalls("glBlendFunc"), 0);
     if (GetParam().message != nullptr)
     {
-        EXPECT_EQ(CapturedLogGLES::CountMessages(GetParam().message), 1);
+        EXPECT_EQ(CapturedLog::CountMessages(GetParam().message), 1);
     }
     else
     {
-        EXPECT_TRUE(CapturedLogGLES::Messages().empty());
+        EXPECT_TRUE(CapturedLog::Messages().empty());
     }
 }
 
@@ -279,9 +279,9 @@ TEST_F(DeviceStateGLESTests, UnsupportedRequestsAreReportedAndIgnored)
     Device().UploadTextureCube(1, pixels, 4, 1, kTexFormatRGBA32, 1);
     Device().UploadTexture3D(1, pixels, 1, 1, 1, kTexFormatRGBA32, 1);
     Device().SetShaders(nullptr, nullptr, nullptr);
-    EXPECT_EQ(CapturedLogGLES::CountMessages("Cube textures are not supported by OpenGLES!"), 1);
-    EXPECT_EQ(CapturedLogGLES::CountMessages("3D textures are not supported by OpenGLES!"), 1);
-    EXPECT_EQ(CapturedLogGLES::CountMessages("Shaders are not supported by OpenGLES!"), 0);
+    EXPECT_EQ(CapturedLog::CountMessages("Cube textures are not supported by OpenGLES!"), 1);
+    EXPECT_EQ(CapturedLog::CountMessages("3D textures are not supported by OpenGLES!"), 1);
+    EXPECT_EQ(CapturedLog::CountMessages("Shaders are not supported by OpenGLES!"), 0);
     EXPECT_FALSE(Device().IsShaderActive());
     EXPECT_EQ(Calls().CountCalls("glTexImage2D"), 0);
 }
@@ -291,7 +291,7 @@ TEST_F(DeviceStateGLESTests, CreationSetsTheRendererAndResetsGL)
     EXPECT_EQ(Device().GetRenderer(), kGfxRendererOpenGLES);
     EXPECT_TRUE(Device().UsesOpenGLTextureCoords());
     EXPECT_FALSE(Device().UsesHalfTexelOffset());
-    EXPECT_EQ(CapturedLogGLES::CountConsole("Creating OpenGLES1.x graphics device\n"), 1);
+    EXPECT_EQ(CapturedLog::CountConsole("Creating OpenGLES1.x graphics device\n"), 1);
 
     Device().InvalidateState();
     EXPECT_EQ(Calls().CountCalls("glDisable"), 2 /* texture units */ + 8 /* lights */ + 1 /* lighting */ + 1 /* fog */);

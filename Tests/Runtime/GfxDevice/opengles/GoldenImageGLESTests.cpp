@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "Runtime/GfxDevice/opengles/VBOGLES.h"
+#include "Tests/Runtime/GfxDevice/TextureUploadScenes.h"
 #include "Tests/Runtime/GfxDevice/opengles/ContextDeviceGLES.h"
 #include "Tests/Runtime/GfxDevice/opengles/GoldenImageGLES.h"
 #include "Tools/GfxProbe/Scenes/GfxScenesGLES.h"
@@ -17,7 +22,7 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_EQ(CapturedLogGLES::CountMessages("OpenGLES error"), 0) << "the scene left GL errors";
+        EXPECT_EQ(CapturedLog::CountMessages("OpenGLES error"), 0) << "the scene left GL errors";
         ContextDeviceGLES::TearDown();
     }
 
@@ -165,5 +170,63 @@ TEST_F(VertexBufferContextGLES, BufferSurvivesALostContextResetAndMappedEdits)
     vbo->DrawCustomIndexed(bindings, indices, 6, false, 2, 0, 4, 0);
     ExpectNear(ScreenPixel(32, 32), {0, 255, 0});
     Device().DeleteVBO(vbo);
+}
+
+// Draws read the buffer's own copy of the indices: the mesh that handed them
+// over may free them at once.
+TEST_F(VertexBufferContextGLES, IndicesOutliveTheCallersArray)
+{
+    float positions[4][3] = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+    uint8_t colors[4][4] = {{0, 0, 255, 255}, {0, 0, 255, 255}, {0, 0, 255, 255}, {0, 0, 255, 255}};
+    VertexBufferData data;
+    data.channelData[kShaderChannelVertex] = positions;
+    data.channelData[kShaderChannelColor] = colors;
+    data.vertexCount = 4;
+    VBO* vbo = Device().CreateVBO();
+    vbo->UpdateVertexData(data);
+    auto callersIndices = std::make_unique<std::vector<uint16_t>>(std::vector<uint16_t>{0, 1, 2, 0, 2, 3});
+    vbo->UpdateIndexData(IndexBufferData{callersIndices->data(), 6, 2});
+    std::fill(callersIndices->begin(), callersIndices->end(), uint16_t{0});
+    callersIndices.reset();
+
+    VertexChannelBindings bindings;
+    bindings.Bind(kShaderChannelVertex, kVertexCompVertex);
+    bindings.Bind(kShaderChannelColor, kVertexCompColor);
+    TextureCombinersHandle untextured = Device().CreateTextureCombiners(0, nullptr, nullptr);
+    Device().SetTextureCombiners(untextured, nullptr);
+    Device().DeleteTextureCombiners(untextured);
+    ClearTo(0, 0, 0);
+    vbo->DrawVBO(bindings, 0, 6, false, 2, 0, 4, 0);
+    ExpectNear(ScreenPixel(16, 16), {0, 0, 255});
+    ExpectNear(ScreenPixel(48, 48), {0, 0, 255});
+    Device().DeleteVBO(vbo);
+}
+}
+
+namespace
+{
+// Uploads in every format, the compressed ones decoded by the device as on a
+// context without them.
+class TextureUploadGoldenGLES : public GoldenImageGLESTests
+{
+protected:
+    void SetUp() override
+    {
+        GoldenImageGLESTests::SetUp();
+        for (const TextureUploadScenes::TextureSample& sample : TextureUploadScenes::CompressedSamples())
+            gGraphicsCaps.supportsTextureFormat[sample.format] = false;
+    }
+};
+
+TEST_F(TextureUploadGoldenGLES, EveryFormat)
+{
+    EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(Device(), TextureUploadScenes::DrawFormatGrid(Device())));
+    EXPECT_TRUE(MatchesGoldenImage(m_Context, "texture_formats"));
+}
+
+TEST_F(TextureUploadGoldenGLES, MipLevels)
+{
+    EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(Device(), TextureUploadScenes::DrawMipChains(Device())));
+    EXPECT_TRUE(MatchesGoldenImage(m_Context, "texture_mips"));
 }
 }

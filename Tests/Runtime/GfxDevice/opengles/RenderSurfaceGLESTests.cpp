@@ -171,7 +171,7 @@ TEST_F(RenderSurfaceGLESTests, DestroyingTheActiveSurfaceWarnsAndKeepsTheSharedF
     const unsigned framebuffer = Device().GetState().framebuffer;
     ASSERT_NE(framebuffer, 0u);
     Device().DestroyRenderSurface(color);
-    EXPECT_EQ(CapturedLogGLES::CountMessages(
+    EXPECT_EQ(CapturedLog::CountMessages(
                   "RenderTexture warning: Destroying active render texture. Switching to main context."),
               1);
     EXPECT_EQ(Device().GetActiveRenderColorSurface(0), nullptr);
@@ -193,7 +193,7 @@ TEST_F(RenderSurfaceGLESTests, IncompleteFramebufferIsReportedAndTheScreenStaysC
     RenderSurfaceHandle depth = Device().CreateRenderDepthSurface(0, 8, 8, kDepthFormat16);
     FramebufferAnswers::status = GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_OES;
     SwitchTo(color, depth);
-    EXPECT_EQ(CapturedLogGLES::CountMessages("framebuffer incomplete"), 1);
+    EXPECT_EQ(CapturedLog::CountMessages("framebuffer incomplete"), 1);
     EXPECT_EQ(Device().GetActiveRenderColorSurface(0), nullptr);
     EXPECT_TRUE(Calls().HasCall("glBindFramebufferOES", {GL_FRAMEBUFFER_OES, 0}));
     Device().DestroyRenderSurface(color);

@@ -1,9 +1,8 @@
-#include <utility>
-
 #include "Runtime/GfxDevice/ImageConversion.h"
+#include "Runtime/GfxDevice/ImageReference.h"
+#include "Tests/Runtime/GfxDevice/TextureUploadScenes.h"
 #include "Tests/Runtime/GfxDevice/opengles/ContextDeviceGLES.h"
 #include "Tests/Runtime/GfxDevice/opengles/RecordedDeviceGLES.h"
-#include "Tools/GfxProbe/Scenes/GfxScenesGLES.h"
 
 namespace
 {
@@ -22,7 +21,7 @@ TEST_F(TexturesGLESTests, WrongDimensionIsReportedWithItsValue)
 {
     const uint8_t pixels[64] = {};
     Device().UploadTexture2D(1, kTexDimCUBE, pixels, 4, 4, kTexFormatRGBA32, 1, 0, 0);
-    EXPECT_EQ(CapturedLogGLES::CountMessages("Incorrect texture dimension! (dimension = 4)"), 1);
+    EXPECT_EQ(CapturedLog::CountMessages("Incorrect texture dimension! (dimension = 4)"), 1);
     EXPECT_TRUE(Uploads().empty());
 }
 
@@ -46,6 +45,15 @@ TEST_F(TexturesGLESTests, ArgbIsConvertedToRgbaLevelByLevel)
     EXPECT_TRUE(Calls().HasCall("glPixelStorei", {GL_UNPACK_ALIGNMENT, 1}));
 }
 
+TEST_F(TexturesGLESTests, NullDataAllocatesEveryLevelWithoutPixels)
+{
+    Device().UploadTexture2D(1, kTexDim2D, nullptr, 4, 4, kTexFormatARGB32, 3, 0, 0);
+    const std::vector<GLESRecordedCall> uploads = Uploads();
+    ASSERT_EQ(uploads.size(), 3u);
+    for (const GLESRecordedCall& upload : uploads)
+        EXPECT_EQ(upload.args[8], 0.0) << "level " << upload.args[1] << " reads no memory";
+}
+
 TEST_F(TexturesGLESTests, SkippedLevelsShiftTheGLLevels)
 {
     std::vector<uint8_t> pixels(4096);
@@ -59,71 +67,41 @@ TEST_F(TexturesGLESTests, SkippedLevelsShiftTheGLLevels)
     EXPECT_TRUE(Calls().HasCall("glTexParameteri", {GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL_APPLE, 4}));
 }
 
-struct DecompressCase
+// A real context: what the device uploads for the levels it cannot take is
+// what a draw shows.
+class UnsupportedCompressedFormats : public ContextDeviceGLES,
+                                     public ::testing::WithParamInterface<TextureUploadScenes::TextureSample>
 {
-    int format;
-    const char* warning;
 };
 
-// A real context: what the device uploads for levels it cannot take is what a draw shows.
-class UnsupportedCompressedFormats : public ContextDeviceGLES, public ::testing::WithParamInterface<DecompressCase>
+TEST_P(UnsupportedCompressedFormats, DrawTheirDecodedColoursAfterOneWarning)
 {
-protected:
-    void DrawTexturedQuad(TextureID texture)
-    {
-        GfxScenesGLES::SetOrthoCamera(Device());
-        GfxScenesGLES::ClearTo(Device(), 0.2f, 0.4f, 0.6f);
-        TextureSamplerParams sampler;
-        sampler.wrap = kTexWrapClamp;
-        Device().SetTextureParams(texture, kTexDim2D, kTexFilterNearest, sampler);
-        Device().ImmediateBegin(kPrimitiveQuads);
-        Device().ImmediateColor(1, 1, 1, 1);
-        const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
-        for (const auto& corner : corners)
-        {
-            Device().ImmediateTexCoordAll((corner[0] + 1) / 2, (corner[1] + 1) / 2, 0);
-            Device().ImmediateVertex(corner[0], corner[1], 0);
-        }
-        Device().ImmediateEnd();
-    }
-};
-
-TEST_P(UnsupportedCompressedFormats, DrawTheDefinedRgbaLevelsUploadedAfterOneWarning)
-{
-    const int format = GetParam().format;
-    gGraphicsCaps.supportsTextureFormat[format] = false;
-    std::vector<uint8_t> blocks(CalculateImageSize(8, 8, format) + CalculateImageSize(4, 4, format), 0xAB);
+    const TextureUploadScenes::TextureSample& sample = GetParam();
+    gGraphicsCaps.supportsTextureFormat[sample.format] = false;
     const TextureID texture = Device().CreateTextureID();
     {
         GLESCallRecorder calls(&GetGLESFunctions());
-        Device().UploadTexture2D(texture, kTexDim2D, blocks.data(), 8, 8, static_cast<TextureFormat>(format), 2, 0, 0);
+        Device().UploadTexture2D(texture, kTexDim2D, sample.data.data(), sample.width, sample.height,
+                                 static_cast<TextureFormat>(sample.format), 1, 0, 0);
         EXPECT_EQ(calls.CountCalls("glCompressedTexImage2D"), 0);
         const std::vector<GLESRecordedCall> uploads = calls.GetCallsNamed("glTexImage2D");
-        ASSERT_EQ(uploads.size(), 2u);
-        EXPECT_EQ(uploads[1].args[2], GL_RGBA);
-        EXPECT_EQ(uploads[1].args[3], 4);
+        ASSERT_EQ(uploads.size(), 1u);
+        EXPECT_EQ(uploads[0].args[2], GL_RGBA);
+        EXPECT_EQ(uploads[0].args[3], sample.width);
+        EXPECT_EQ(uploads[0].args[6], GL_RGBA);
+        EXPECT_EQ(uploads[0].args[7], GL_UNSIGNED_BYTE);
     }
-    EXPECT_EQ(CapturedLogGLES::CountConsole(GetParam().warning), 1);
+    EXPECT_EQ(CapturedLog::CountConsole("texture format is not supported, decompressing texture"), 1);
 
-    // No decoder takes these blocks (PVRTC ones included, until PVRTC is
-    // decoded): every pixel is the device's transparent black, neither the
-    // white of an untextured quad (a texture without levels) nor the raw
-    // block bytes.
-    DrawTexturedQuad(texture);
-    const std::vector<uint8_t> transparentBlack{0, 0, 0, 0};
-    for (const auto& [x, y] : {std::pair{1, 1}, std::pair{kWidth / 2, kHeight / 2}, std::pair{kWidth - 2, kHeight - 2}})
-        EXPECT_EQ(PixelAt(x, y), transparentBlack) << "at " << x << ", " << y;
-    EXPECT_EQ(CapturedLogGLES::CountMessages("OpenGLES error"), 0);
+    TextureUploadScenes::DrawFullTarget(Device(), texture);
+    EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(Device(), TextureUploadScenes::UniformTarget(sample)));
+    EXPECT_EQ(CapturedLog::CountMessages("OpenGLES error"), 0);
     Device().DeleteTexture(texture);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, UnsupportedCompressedFormats,
-    ::testing::Values(
-        DecompressCase{kTexFormatDXT5, "WARNING: DXT texture format is not supported, decompressing texture\n"},
-        DecompressCase{kTexFormatPVRTC_RGBA4, "WARNING: PVRTC texture format is not supported, decompressing texture\n"},
-        DecompressCase{kTexFormatETC_RGB4, "WARNING: ETC texture format is not supported, decompressing texture\n"},
-        DecompressCase{kTexFormatATC_RGB4, "WARNING: ATC texture format is not supported, decompressing texture\n"}));
+INSTANTIATE_TEST_SUITE_P(Formats, UnsupportedCompressedFormats,
+                         ::testing::ValuesIn(TextureUploadScenes::CompressedSamples()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(TexturesGLESTests, SupportedCompressedFormatGoesStraightToGL)
 {
@@ -131,7 +109,7 @@ TEST_F(TexturesGLESTests, SupportedCompressedFormatGoesStraightToGL)
     std::vector<uint8_t> blocks(CalculateImageSize(8, 8, kTexFormatDXT1));
     Device().UploadTexture2D(1, kTexDim2D, blocks.data(), 8, 8, kTexFormatDXT1, 1, 0, 0);
     EXPECT_TRUE(Calls().HasCall("glCompressedTexImage2D", {GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 8, 8, 0, 32}));
-    EXPECT_TRUE(CapturedLogGLES::ConsoleLines().size() == 1) << "only the device creation line";
+    EXPECT_TRUE(CapturedLog::ConsoleLines().size() == 1) << "only the device creation line";
 }
 
 TEST_F(TexturesGLESTests, BgraWithoutTheExtensionIsConverted)
@@ -159,26 +137,5 @@ TEST_F(TexturesGLESTests, ReadbackOfUnknownFormatsReadsNothing)
     ImageReference rgb(2, 2, 6, kTexFormatRGB24, pixels);
     EXPECT_TRUE(Device().ReadbackImage(rgb, 0, 0, 2, 2, 0, 0));
     EXPECT_TRUE(Calls().HasCall("glReadPixels", {0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE})) << "through RGBA bytes";
-}
-
-TEST(ImageConversionGLES, BlitsBetweenChannelOrders)
-{
-    const uint8_t argb[8] = {0x40, 0x10, 0x20, 0x30, 0xFF, 0x00, 0x80, 0xFF};
-    uint8_t rgba[8] = {};
-    const ImageReference from(2, 1, 8, kTexFormatARGB32, const_cast<uint8_t*>(argb));
-    ImageReference to(2, 1, 8, kTexFormatRGBA32, rgba);
-    ASSERT_TRUE(BlitImage(from, to));
-    EXPECT_EQ((std::vector<uint8_t>(rgba, rgba + 8)), (std::vector<uint8_t>{0x10, 0x20, 0x30, 0x40, 0x00, 0x80, 0xFF, 0xFF}));
-
-    uint8_t rgb[6] = {};
-    ImageReference toRgb(2, 1, 6, kTexFormatRGB24, rgb);
-    ASSERT_TRUE(BlitImage(to, toRgb));
-    EXPECT_EQ((std::vector<uint8_t>(rgb, rgb + 6)), (std::vector<uint8_t>{0x10, 0x20, 0x30, 0x00, 0x80, 0xFF}));
-
-    ImageReference dxt(4, 4, 0, kTexFormatDXT1, rgba);
-    EXPECT_FALSE(BlitImage(dxt, to));
-    EXPECT_TRUE(IsAnyCompressedTextureFormat(kTexFormatETC_RGB4));
-    EXPECT_FALSE(IsAnyCompressedTextureFormat(kTexFormatBGRA32));
-    EXPECT_EQ(CalculateImageSize(5, 5, kTexFormatDXT5), 4 * 16);
 }
 }

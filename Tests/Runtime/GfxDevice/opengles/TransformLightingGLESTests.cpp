@@ -157,7 +157,7 @@ TEST_F(TransformLightingGLESTests, UnsupportedColorMaterialIsReportedOncePerChan
 {
     Device().SetLightingState(true, false, kColorMatEmission);
     Device().SetLightingState(true, false, kColorMatEmission);
-    EXPECT_EQ(CapturedLogGLES::CountMessages(
+    EXPECT_EQ(CapturedLog::CountMessages(
                   "Unsupported color material mode (only AmbientAndDiffuse is supported by OpenGLES)!"),
               1);
     EXPECT_TRUE(Calls().HasCall("glEnable", {GL_COLOR_MATERIAL}));

@@ -2,7 +2,7 @@
 
 // One headless ES 2.0 context for the whole test binary (the generated
 // program caches are process-wide and hold GL names of it), a fresh device
-// per test, and a call recorder that forwards to the real entry points.
+// per test (the capability record restored after it), and a call recorder that forwards to the real entry points.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +38,7 @@ protected:
         ASSERT_TRUE(context.MakeCurrent()) << context.LastError();
         m_Device.reset(CreateGfxDeviceGLES20());
         SetGfxDevice(m_Device.get());
+        m_SavedCaps = gGraphicsCaps;
         m_Real = GetGLES20Functions();
         m_Device->SetViewport(0, 0, kTestDrawableSize, kTestDrawableSize);
     }
@@ -47,6 +48,7 @@ protected:
         m_Recorder.reset();
         SetGfxDevice(nullptr);
         m_Device.reset();
+        gGraphicsCaps = m_SavedCaps;
     }
 
     // Starts recording (forwarded to GL) from here on.
@@ -60,4 +62,6 @@ protected:
     std::unique_ptr<GfxDeviceGLES20> m_Device;
     GLES20Functions m_Real;
     std::unique_ptr<GLES20CallRecorder> m_Recorder;
+    // What the device found; a test may turn support off.
+    GraphicsCaps m_SavedCaps;
 };

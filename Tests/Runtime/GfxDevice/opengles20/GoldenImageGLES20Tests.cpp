@@ -1,3 +1,4 @@
+#include "Tests/Runtime/GfxDevice/TextureUploadScenes.h"
 #include "Tests/Runtime/GfxDevice/opengles20/GLES20TestContext.h"
 #include "Tests/Runtime/GfxDevice/opengles20/GoldenImageGLES20.h"
 #include "Tools/GfxProbe/Scenes/GfxScenesGLES20.h"
@@ -45,5 +46,33 @@ TEST_F(GoldenImageGLES20Test, RenderToTextureThenDrawItAndReadItBack)
     EXPECT_EQ(pixels[upperRight], 0);
     EXPECT_EQ(pixels[upperRight + 1], 255);
     EXPECT_TRUE(MatchesGoldenImage(GetSharedTestContext(), "render_to_texture"));
+}
+}
+
+namespace
+{
+// Uploads in every format, the compressed ones decoded by the device as on a
+// context without them.
+class TextureUploadGoldenGLES20 : public GLES20DeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        GLES20DeviceTest::SetUp();
+        for (const TextureUploadScenes::TextureSample& sample : TextureUploadScenes::CompressedSamples())
+            gGraphicsCaps.supportsTextureFormat[sample.format] = false;
+    }
+};
+
+TEST_F(TextureUploadGoldenGLES20, EveryFormat)
+{
+    EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(*m_Device, TextureUploadScenes::DrawFormatGrid(*m_Device)));
+    EXPECT_TRUE(MatchesGoldenImage(GetSharedTestContext(), "texture_formats"));
+}
+
+TEST_F(TextureUploadGoldenGLES20, MipLevels)
+{
+    EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(*m_Device, TextureUploadScenes::DrawMipChains(*m_Device)));
+    EXPECT_TRUE(MatchesGoldenImage(GetSharedTestContext(), "texture_mips"));
 }
 }

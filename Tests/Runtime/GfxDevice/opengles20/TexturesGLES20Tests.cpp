@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <vector>
+
 #include "Runtime/GfxDevice/opengles20/TexturesGLES20.h"
+#include "Tests/Runtime/GfxDevice/CapturedLog.h"
+#include "Tests/Runtime/GfxDevice/TextureUploadScenes.h"
 #include "Tests/Runtime/GfxDevice/opengles20/GLES20TestContext.h"
 
 namespace
@@ -94,16 +99,6 @@ TEST(TextureSizesGLES20, CompressedLevelSizes)
     }
 }
 
-TEST_F(TexturesGLES20Test, UnsupportedCompressedFormatUploadsADefinedUncompressedLevel)
-{
-    std::vector<uint8_t> blocks(16);
-    GLES20CallRecorder& calls = Record();
-    m_Device->UploadTexture2D(m_Device->CreateTextureID(), kTexDim2D, blocks.data(), 2, 2, kTexFormatATC_RGBA8, 1, 0, 0);
-    EXPECT_EQ(Uploads(calls), (std::vector<GLES20RecordedCall>{
-                                  {"glTexImage2D", {GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE}}}));
-    EXPECT_EQ(calls.CountCalls("glCompressedTexImage2D"), 0);
-}
-
 TEST_F(TexturesGLES20Test, ReadbackIntoARGB32GoesThroughRGBA)
 {
     const float color[4] = {1.0f, 0.0f, 0.0f, 1.0f};
@@ -115,5 +110,99 @@ TEST_F(TexturesGLES20Test, ReadbackIntoARGB32GoesThroughRGBA)
 
     ImageReference unhandled(2, 2, 8, kTexFormatDXT1, pixels.data());
     EXPECT_FALSE(m_Device->ReadbackImage(unhandled, 0, 0, 2, 2, 0, 0));
+}
+
+// A real context: what the device uploads for the levels it cannot take is
+// what a draw shows.
+class UnsupportedCompressedFormats : public TexturesGLES20Test,
+                                     public ::testing::WithParamInterface<TextureUploadScenes::TextureSample>
+{
+protected:
+    void SetUp() override
+    {
+        TexturesGLES20Test::SetUp();
+        CapturedLog::Install();
+    }
+
+    void TearDown() override
+    {
+        ResetLogStateForTests();
+        TexturesGLES20Test::TearDown();
+    }
+};
+
+TEST_P(UnsupportedCompressedFormats, DrawTheirDecodedColoursAfterOneWarning)
+{
+    const TextureUploadScenes::TextureSample& sample = GetParam();
+    gGraphicsCaps.supportsTextureFormat[sample.format] = false;
+    const TextureID texture = m_Device->CreateTextureID();
+    GLES20CallRecorder& calls = Record();
+    m_Device->UploadTexture2D(texture, kTexDim2D, sample.data.data(), sample.width, sample.height,
+                              static_cast<TextureFormat>(sample.format), 1, 0, 0);
+    EXPECT_EQ(calls.CountCalls("glCompressedTexImage2D"), 0);
+    EXPECT_EQ(Uploads(calls), (std::vector<GLES20RecordedCall>{{"glTexImage2D",
+                                                                {GL_TEXTURE_2D, 0, GL_RGBA, double(sample.width),
+                                                                 double(sample.height), 0, GL_RGBA, GL_UNSIGNED_BYTE}}}));
+    EXPECT_EQ(CapturedLog::CountConsole("texture format is not supported, decompressing texture"), 1);
+
+    TextureUploadScenes::DrawFullTarget(*m_Device, texture);
+    EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(*m_Device, TextureUploadScenes::UniformTarget(sample)));
+    m_Device->DeleteTexture(texture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, UnsupportedCompressedFormats,
+                         ::testing::ValuesIn(TextureUploadScenes::CompressedSamples()),
+                         [](const auto& info) { return info.param.name; });
+}
+
+namespace
+{
+// Camera and video frames arrive as BGRA rectangles; without the BGRA
+// extension the device swizzles them to RGBA.
+TEST_F(TexturesGLES20Test, BgraRectangleShowsItsColoursWithoutTheExtension)
+{
+    gGraphicsCaps.supportsTextureFormat[kTexFormatBGRA32] = false;
+    const std::vector<uint8_t> black(2 * 2 * 4, 0);
+    const TextureID texture = m_Device->CreateTextureID();
+    m_Device->UploadTexture2D(texture, kTexDim2D, black.data(), 2, 2, kTexFormatRGBA32, 1, 0, 0);
+    const std::vector<TextureUploadScenes::TextureSample> samples = TextureUploadScenes::UncompressedSamples();
+    const auto found = std::find_if(samples.begin(), samples.end(),
+                                    [](const auto& sample) { return sample.format == kTexFormatBGRA32; });
+    ASSERT_NE(found, samples.end());
+    const TextureUploadScenes::TextureSample& bgra = *found;
+    m_Device->UploadTextureSubData2D(texture, bgra.data.data(), 0, 0, 0, 2, 2, kTexFormatBGRA32);
+
+    TextureUploadScenes::DrawFullTarget(*m_Device, texture);
+    EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(
+        *m_Device, {{"bottom left", 16, 16, bgra.texels[0]}, {"bottom right", 48, 16, bgra.texels[1]},
+                    {"top left", 16, 48, bgra.texels[2]}, {"top right", 48, 48, bgra.texels[3]}}));
+    m_Device->DeleteTexture(texture);
+}
+}
+
+namespace
+{
+// Where the context samples DXT itself, the hand-made blocks must show the
+// colours the device's own decoder gives them elsewhere.
+TEST_F(TexturesGLES20Test, NativeDXTShowsTheDecodedColours)
+{
+    int drawn = 0;
+    for (const TextureUploadScenes::TextureSample& sample : TextureUploadScenes::CompressedSamples())
+    {
+        if (sample.format < kTexFormatDXT1 || sample.format > kTexFormatDXT5 ||
+            !gGraphicsCaps.supportsTextureFormat[sample.format])
+            continue;
+        const TextureID texture = m_Device->CreateTextureID();
+        GLES20CallRecorder& calls = Record();
+        m_Device->UploadTexture2D(texture, kTexDim2D, sample.data.data(), sample.width, sample.height,
+                                  static_cast<TextureFormat>(sample.format), 1, 0, 0);
+        EXPECT_EQ(calls.CountCalls("glCompressedTexImage2D"), 1) << sample.name;
+        TextureUploadScenes::DrawFullTarget(*m_Device, texture);
+        EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(*m_Device, TextureUploadScenes::UniformTarget(sample)));
+        m_Device->DeleteTexture(texture);
+        ++drawn;
+    }
+    if (drawn == 0)
+        GTEST_SKIP() << "the context samples no DXT format";
 }
 }

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "Runtime/GfxDevice/opengles20/VBOGLES20.h"
 #include "Tests/Runtime/GfxDevice/opengles20/GLES20TestContext.h"
@@ -202,5 +205,60 @@ TEST_F(VBOGLES20Test, DynamicQuadChunksDrawWholeQuadsAndEmptyChunksNothing)
             EXPECT_EQ(draws[0].args[1], c.drawnCount);
         }
     }
+}
+}
+
+namespace
+{
+// The mesh that handed the indices over may free them at once; the buffer
+// rebuilds itself after a lost context from its own copy.
+TEST_F(VBOGLES20Test, IndicesOutliveTheCallersArrayAcrossAContextReset)
+{
+    VBO* vbo = m_Device->CreateVBO();
+    VertexBufferData vertices;
+    vertices.channelData[kShaderChannelVertex] = m_Data.positions;
+    vertices.channelData[kShaderChannelColor] = m_Data.colors;
+    vertices.vertexCount = 3;
+    vbo->UpdateVertexData(vertices);
+    auto callersIndices = std::make_unique<std::vector<uint16_t>>(std::vector<uint16_t>{0, 1, 2});
+    vbo->UpdateIndexData(IndexBufferData{callersIndices->data(), 3, 2});
+    std::fill(callersIndices->begin(), callersIndices->end(), uint16_t{0});
+    callersIndices.reset();
+
+    m_Device->ResetDynamicResources();
+    const float black[4] = {0, 0, 0, 1};
+    m_Device->Clear(kGfxClearColor, black, 1.0f, 0);
+    m_Device->SetTextureCombiners(nullptr, nullptr);
+    vbo->DrawVBO(PositionAndColorBindings(), 0, 3, false, 1, 0, 3, 0);
+    uint8_t pixel[4] = {};
+    m_Device->ReadPixels(10, 10, 1, 1, pixel);
+    EXPECT_EQ(pixel[2], 255) << "the triangle is drawn with the indices it was given";
+    m_Device->DeleteVBO(vbo);
+}
+}
+
+namespace
+{
+// With no GL behind the calls buffer creation gives the name 0: draws then
+// pass GL the kept copy of the indices, not an offset into a buffer.
+TEST_F(VBOGLES20Test, WithoutAnIndexBufferDrawsFromTheKeptCopy)
+{
+    VBO* vbo = m_Device->CreateVBO();
+    {
+        GLES20CallRecorder calls;
+        VertexBufferData vertices;
+        vertices.channelData[kShaderChannelVertex] = m_Data.positions;
+        vertices.vertexCount = 3;
+        vbo->UpdateVertexData(vertices);
+        auto callersIndices = std::make_unique<std::vector<uint16_t>>(std::vector<uint16_t>{0, 1, 2});
+        vbo->UpdateIndexData(IndexBufferData{callersIndices->data(), 3, 2});
+        callersIndices.reset();
+        calls.Clear();
+        vbo->DrawVBO(PositionAndColorBindings(), 0, 3, false, 1, 0, 3, 0);
+        const std::vector<GLES20RecordedCall> draws = calls.GetCallsNamed("glDrawElements");
+        ASSERT_EQ(draws.size(), 1u) << calls.Describe();
+        EXPECT_NE(draws[0].args[3], 0.0) << "a pointer to the indices";
+    }
+    m_Device->DeleteVBO(vbo);
 }
 }

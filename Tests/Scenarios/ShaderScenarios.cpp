@@ -1,0 +1,86 @@
+// Materials from scripts: a shader found by name, new materials for it, and
+// their properties written, read back and copied.
+
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+namespace
+{
+constexpr const char* kTintedShader =
+    "Shader \"Scenario/Tinted\" { Properties { _Color (\"Main\", Color) = (1, 1, 1, 1) "
+    "_Cut (\"Cut\", Range(0, 1)) = 0.5 _MainTex (\"Base\", 2D) = \"white\" {} } "
+    "SubShader { Tags { \"RenderType\" = \"Opaque\" } Pass { SetTexture [_MainTex] { constantColor [_Color] "
+    "combine texture * constant } } } }";
+}
+
+TEST_F(ScenarioTest, ScriptsFindAShaderAndWorkTheirMaterialsProperties)
+{
+    nlohmann::json description = ScriptBundle({"MaterialEditor"});
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    for (nlohmann::json& object : mainData)
+        if (object["class"] == "ScriptMapper")
+            object["shaders"] = {{20, "Scenario/Tinted"}};
+    mainData.push_back({{"id", 20}, {"class", "Shader"}, {"script", kTintedShader}});
+    mainData.push_back({{"id", 21}, {"class", "Texture2D"}, {"name", "checker"}});
+    for (nlohmann::json& object : mainData)
+        if (object["class"] == "ResourceManager")
+            object["container"] = nlohmann::json::array({nlohmann::json::array({"checker", 21})});
+    MakeBundle(description);
+
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("shader Scenario/Tinted supported True")) << run.Text();
+    EXPECT_TRUE(run.Has("unknown shader null"));
+    EXPECT_TRUE(run.Has("material Scenario/Tinted of Scenario/Tinted passes 1"));
+    EXPECT_TRUE(run.Has("default color RGBA(1.000, 1.000, 1.000, 1.000) cut 0.5"));
+    EXPECT_TRUE(run.Has("color RGBA(0.250, 0.500, 0.750, 1.000) cut 0.125 scale (2.0, 4.0)"));
+    EXPECT_TRUE(run.Has("texture checker bound True"));
+    EXPECT_TRUE(run.Has("absent RGBA(0.000, 0.000, 0.000, 0.000) 0 has False"));
+    EXPECT_TRUE(run.Has("copy color RGBA(0.250, 0.500, 0.750, 1.000) cut 0.125 texture bound True"));
+    EXPECT_TRUE(run.Has("clone color RGBA(0.250, 0.500, 0.750, 1.000) of Scenario/Tinted"));
+    EXPECT_TRUE(run.Has("tag Opaque queue 2000"));
+}
+
+TEST_F(ScenarioTest, ABundledMaterialDrawsWithABuiltinShader)
+{
+    nlohmann::json description = ScriptBundle({"BundleMaterialReader"});
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.push_back({{"id", 30},
+                        {"class", "Material"},
+                        {"name", "Tinted"},
+                        {"shader", {{"builtin", "Normal-Diffuse.shader"}}},
+                        {"colors", {{"_Color", {0.5, 0.25, 1, 1}}}},
+                        {"textures", {{"_MainTex", {{"texture", 31}}}}}});
+    mainData.push_back({{"id", 31}, {"class", "Texture2D"}, {"name", "checker"}});
+    for (nlohmann::json& object : mainData)
+        if (object["class"] == "ResourceManager")
+            object["container"] = nlohmann::json::array({nlohmann::json::array({"tinted", 30})});
+    MakeBundle(description);
+
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("bundle material Tinted shader Diffuse supported True")) << run.Text();
+    EXPECT_TRUE(run.Has("same as found True builtin True unknown builtin True"));
+    EXPECT_TRUE(run.Has("saved color RGBA(0.500, 0.250, 1.000, 1.000) texture checker queue 2000")) << run.Text();
+    EXPECT_TRUE(run.Has("instance color RGBA(1.000, 0.000, 0.000, 1.000) original RGBA(0.500, 0.250, 1.000, 1.000)"));
+    EXPECT_GE(run.Find("Trying to access pass 5, but material 'Tinted' subshader (0) has only 1 valid passes."), 0);
+    EXPECT_TRUE(run.Has("pass 0 True pass 5 False"));
+}
+
+TEST_F(ScenarioTest, MaterialsMadeByScriptsOutliveLevelLoads)
+{
+    nlohmann::json description = ScriptBundle({"MaterialKeeper"});
+    for (nlohmann::json& object : description["files"][0]["objects"])
+        if (object["class"] == "BuildSettings")
+            object["levels"] = {"Assets/First.level", "Assets/Second.level"};
+    description["files"].push_back({{"path", "level0"}, {"objects", nlohmann::json::array()}});
+    description["files"].push_back({{"path", "sharedassets1.assets"}, {"objects", {{{"id", 1}, {"class", "PreloadData"}}}}});
+    MakeBundle(description);
+
+    const ProcessResult run = RunPlayer({"--frames", "60"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long made = run.Find("made Scenario/Kept and Diffuse");
+    const long after = run.Find("after LoadLevel 1: text material alive, its shader alive, shader material alive");
+    ASSERT_GE(made, 0) << run.Text();
+    EXPECT_GT(after, made) << run.Text();
+    EXPECT_TRUE(run.Has("kept color RGBA(0.000, 0.500, 1.000, 1.000)"));
+}
