@@ -1,9 +1,17 @@
 #include "Classes/RegisterPlayerClasses.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/ProceduralMaterial.h"
+#include "Runtime/Graphics/ProceduralTexture.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/SubstanceArchive.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -18,6 +26,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Notifications/NotificationManager.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Shaders/CGProgram.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -41,9 +50,18 @@ void RegisterPlayerClasses()
     RegisterClass_ResourceManager();
     RegisterClass_TextAsset();
     RegisterClass_Texture2D();
+    RegisterClass_Cubemap();
+    RegisterClass_Texture3D();
+    RegisterClass_RenderTexture();
+    RegisterClass_SubstanceArchive();
+    RegisterClass_ProceduralTexture();
+    RegisterClass_ProceduralMaterial();
     RegisterClass_Shader();
     Zorvo::RegisterClass_Material();
     RegisterClass_ScriptMapper();
+    RegisterClass_CGProgram();
     RegisterClass_AssetBundle();
     RegisterClass_PreloadData();
+    RegisterClass_Mesh();
+    RegisterClass_MeshFilter();
 }

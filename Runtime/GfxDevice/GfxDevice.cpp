@@ -5,7 +5,7 @@
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/ShaderErrors.h"
+#include "External/vantrel/Library/ShaderErrors.h"
 #include "Runtime/Shaders/ShaderValues.h"
 #include "Runtime/Threads/AtomicOps.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -130,7 +130,7 @@ void GfxDevice::EndSkinning()
     m_SkinningActive = false;
 }
 
-GpuProgram* GfxDevice::CreateGpuProgram(Vantrel::Program& owner, const char* text, ShaderErrors& errors)
+GpuProgram* GfxDevice::CreateGpuProgram(Vantrel::Program& owner, const char* text, Vantrel::ShaderErrors& errors)
 {
     switch (ClassifyGpuProgramText(text))
     {
@@ -149,11 +149,11 @@ GpuProgram* GfxDevice::CreateGpuProgram(Vantrel::Program& owner, const char* tex
     if (text != nullptr && std::strcmp(text, "!!error") == 0)
         PrintConsole("Shader had programs with errors, disabling subshader\n");
     else if (text == nullptr || *text == '\0')
-        errors.AddShaderError("Empty program string", -1);
+        errors.AddError("Empty program string", -1, false);
     else
     {
         const std::string start(text, strnlen(text, kMaxReportedProgramChars));
-        errors.AddShaderError(FormatString("Unrecognized program string: %s ...", start.c_str()), -1);
+        errors.AddError(FormatString("Unrecognized program string: %s ...", start.c_str()), -1, false);
     }
     return nullptr;
 }

@@ -23,7 +23,6 @@
 class GpuProgram;
 class MaterialPropertyBlock;
 class RenderTexture;
-class ShaderErrors;
 struct ImageReference;
 struct SkinningJob;
 struct TextureCombinerDesc;
@@ -31,6 +30,7 @@ namespace Vantrel
 {
 class PropertySheet;
 class Program;
+class ShaderErrors;
 struct FloatValue;
 struct VectorValue;
 }
@@ -122,7 +122,7 @@ public:
 
     // The program for a text this device can run (see GpuProgram.h); null
     // otherwise, with empty and unrecognised texts added to the error list.
-    virtual GpuProgram* CreateGpuProgram(Vantrel::Program& owner, const char* text, ShaderErrors& errors);
+    virtual GpuProgram* CreateGpuProgram(Vantrel::Program& owner, const char* text, Vantrel::ShaderErrors& errors);
     // Both null: fixed function.
     virtual void SetShaders(Vantrel::Program* vertexProgram, Vantrel::Program* fragmentProgram,
                             const Vantrel::PropertySheet* properties) = 0;

@@ -20,6 +20,10 @@ public:
     };
 
     void AddProperty(FastPropertyName name, int rows, int columns, int arraySize, const float* values);
+    void AddFloat(FastPropertyName name, float value) { AddProperty(name, 1, 1, 1, &value); }
+    void AddVector(FastPropertyName name, const float values[4]) { AddProperty(name, 1, 4, 1, values); }
+    void AddMatrix(FastPropertyName name, const float values[16]) { AddProperty(name, 4, 4, 1, values); }
+    // Keeps the storage for the next draw's values.
     void Clear()
     {
         m_Properties.clear();

@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -46,6 +47,7 @@ void SetPlayerPause(int state)
             screen->SetAllowCursorLock(false);
         }
         s_PlayerPause = kPlayerPausedBySystem;
+        PauseAllVideoTextures();
         BroadcastMessageToAllGameObjects(kOnApplicationPause, MessageData::FromBool(true));
     }
     else if (state == kPlayerPaused)
@@ -121,6 +123,7 @@ bool PlayerCleanup(bool cleanupAll, bool forceQuit)
         return false;
     }
     DeletePreloadManager();
+    StopAllVideoTextures();
     PlayerPrefs::Save();
     if (cleanupAll)
     {

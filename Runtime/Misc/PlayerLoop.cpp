@@ -13,6 +13,9 @@
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
+#include "Runtime/Graphics/BaseVideoTexture.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/ScriptMessageQueue.h"
@@ -141,6 +144,7 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
 
     GetLateBehaviourManager().Update();
     delayedCalls.Update(kDelayedAfterUpdate);
+    UpdateAllVideoTextures();
 
     const bool deviceValid = device.IsValidState();
     if (worldPlaying && performRendering && deviceValid)
@@ -170,6 +174,8 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
         delayedCalls.Update(kDelayedEndOfFrame);
     }
     device.EndFrame();
+    if (RenderBufferManager* pool = GetRenderBufferManager())
+        pool->GarbageCollect();
 
     if (s_FrameAlreadyPresented)
     {

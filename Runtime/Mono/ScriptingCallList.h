@@ -16,15 +16,19 @@
 #include "Runtime/Mono/MaterialBindings.h"
 #include "Runtime/Mono/MaterialPropertyBlockBindings.h"
 #include "Runtime/Mono/MathBindings.h"
+#include "Runtime/Mono/MeshBindings.h"
 #include "Runtime/Mono/MonoBehaviourBindings.h"
 #include "Runtime/Mono/ObjectBindings.h"
 #include "Runtime/Mono/PlayerPrefsBindings.h"
+#include "Runtime/Mono/ProceduralMaterialBindings.h"
 #include "Runtime/Mono/ProfilerBindings.h"
 #include "Runtime/Mono/RandomBindings.h"
+#include "Runtime/Mono/RenderTextureBindings.h"
 #include "Runtime/Mono/ShaderBindings.h"
 #include "Runtime/Mono/ResourcesBindings.h"
 #include "Runtime/Mono/SystemInfoBindings.h"
 #include "Runtime/Mono/TextAssetBindings.h"
+#include "Runtime/Mono/TextureBindings.h"
 #include "Runtime/Mono/TimeBindings.h"
 #include "Runtime/Mono/TransformBindings.h"
 #include "Runtime/Mono/WWWBindings.h"
@@ -51,6 +55,10 @@
     ZORVO_WWW_CALLS(X) \
     ZORVO_CACHING_CALLS(X) \
     ZORVO_TEXTASSET_CALLS(X) \
+    ZORVO_TEXTURE_CALLS(X) \
+    ZORVO_RENDERTEXTURE_CALLS(X) \
+    ZORVO_PROCEDURALMATERIAL_CALLS(X) \
+    ZORVO_MESH_CALLS(X) \
     ZORVO_SHADER_CALLS(X) \
     ZORVO_MATERIAL_CALLS(X) \
     ZORVO_MATERIALPROPERTYBLOCK_CALLS(X)

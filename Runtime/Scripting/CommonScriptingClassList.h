@@ -50,7 +50,7 @@
     X(AssetBundleCreateRequest, EngineClass, "ZorvoEngine", "AssetBundleCreateRequest", nullptr) \
     X(WWW, OptionalEngineClass, "ZorvoEngine", "WWW", nullptr)                                   \
     X(Unused36, Unused, nullptr, nullptr, nullptr)                                               \
-    X(Mesh, OptionalEngineClass, "ZorvoEngine", "Mesh", nullptr)                                 \
+    X(Mesh, EngineClass, "ZorvoEngine", "Mesh", nullptr)                                         \
     X(Coroutine, EngineClass, "ZorvoEngine", "Coroutine", nullptr)                               \
     X(Collision, OptionalEngineClass, "ZorvoEngine", "Collision", nullptr)                       \
     X(ContactPoint, OptionalEngineClass, "ZorvoEngine", "ContactPoint", nullptr)                 \

@@ -92,5 +92,5 @@ void AssignSavedPropertiesToSheet(const ZorvoPropertySheet& saved, Vantrel::Prop
 
 Texture* ResolveTexEnvTexture(const PPtr<Object>& texture)
 {
-    return dynamic_cast<Texture*>(static_cast<Object*>(texture));
+    return CastObject<Texture>(static_cast<Object*>(texture));
 }

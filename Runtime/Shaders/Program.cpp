@@ -15,7 +15,7 @@ void GpuProgramParameterSlots::Init(bool separate)
 
 namespace Vantrel
 {
-SubProgram::SubProgram(Program& owner, const char* text, ::ShaderErrors& errors)
+SubProgram::SubProgram(Program& owner, const char* text, ShaderErrors& errors)
 {
     m_GpuProgram = GetGfxDevice().CreateGpuProgram(owner, text, errors);
 }

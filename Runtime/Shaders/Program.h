@@ -12,7 +12,6 @@
 #include "Runtime/Threads/ThreadSharedObject.h"
 
 class GpuProgram;
-class ShaderErrors;
 
 // The four parameter slots of a compiled variant: one set shared by all, or one each.
 class GpuProgramParameterSlots
@@ -31,12 +30,13 @@ private:
 namespace Vantrel
 {
 class Program;
+class ShaderErrors;
 
 class SubProgram
 {
 public:
     // The device compiles the text for the owner; errors go to the list.
-    SubProgram(Program& owner, const char* text, ::ShaderErrors& errors);
+    SubProgram(Program& owner, const char* text, ShaderErrors& errors);
     ~SubProgram();
     SubProgram(const SubProgram&) = delete;
     SubProgram& operator=(const SubProgram&) = delete;

@@ -300,6 +300,23 @@ void Shader::ReloadAllShaders()
     }
 }
 
+std::vector<PPtr<Object>> Shader::GetUsedShaderReferences() const
+{
+    std::vector<PPtr<Object>> references;
+    if (m_Shader != nullptr)
+        for (int instanceID : m_Shader->GetUsedShaders())
+            references.emplace_back(instanceID);
+    return references;
+}
+
+PPtr<Object> Shader::GetFallbackReference() const
+{
+    ScriptMapper* mapper = GetScriptMapperPtr();
+    if (m_Shader == nullptr || m_Shader->GetFallbackName().empty() || mapper == nullptr)
+        return PPtr<Object>();
+    return PPtr<Object>(mapper->FindShader(m_Shader->GetFallbackName()));
+}
+
 void Shader::CleanupDefaultShader()
 {
     // Shaders that outlive the error shader must not take it for their own.

@@ -5,6 +5,9 @@
 // with the shared magenta error shader.
 
 #include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/PPtr.h"
 
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Utilities/LinkedList.h"
@@ -75,6 +78,9 @@ public:
     static void CleanupDefaultShader();
 
 private:
+    std::vector<PPtr<Object>> GetUsedShaderReferences() const;
+    // The shader the fallback name finds through the name map; null without one.
+    PPtr<Object> GetFallbackReference() const;
     void ReplaceRuntimeShader(Vantrel::IntShader* shader);
     void UpdateMaterialQueues();
 
@@ -86,10 +92,20 @@ private:
     bool m_ParsePending = false;
 };
 
+// Reference visits also report the shaders this one uses and its fallback,
+// without storing anything back.
 template<class TransferFunction>
 void Shader::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    if constexpr (requires { TransferFunction::IsRemapPPtrTransfer(); })
+    {
+        std::vector<PPtr<Object>> usedShaders = GetUsedShaderReferences();
+        transfer.Transfer(usedShaders, "usedScriptsPPtrHack");
+        PPtr<Object> fallback = GetFallbackReference();
+        if (!fallback.IsNull())
+            transfer.Transfer(fallback, "m_Fallback");
+    }
 }
 
 ZORVO_DECLARE_CLASS_REGISTRATION(Shader);

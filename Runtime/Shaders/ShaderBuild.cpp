@@ -6,7 +6,6 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/ShaderErrors.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Shaders/Program.h"
 #include "Runtime/Shaders/ScriptMapper.h"
@@ -41,14 +40,6 @@ void RegisterVectorAndMatrixParams(const std::vector<ParsedVectorParam>& vectors
         params.AddMatrixParam(matrix.index, matrix.name.c_str(), matrix.rowCount, 4);
 }
 
-// The device reports compile problems into its own list; the shader's list
-// keeps them with the parse errors.
-void MoveDeviceErrors(const ::ShaderErrors& deviceErrors, ShaderErrors& errors)
-{
-    for (const ::ShaderErrors::Entry& entry : deviceErrors.GetErrors())
-        errors.AddError(entry.message, entry.line, false);
-}
-
 void AddProgramVariant(Program& program, const ParsedSubProgram& parsed, ShaderErrors& errors)
 {
     if (!IsGpuProgramTextSupported(parsed.source.c_str()))
@@ -56,9 +47,7 @@ void AddProgramVariant(Program& program, const ParsedSubProgram& parsed, ShaderE
         program.MarkVariantFailed();
         return;
     }
-    ::ShaderErrors deviceErrors;
-    auto variant = std::make_unique<SubProgram>(program, parsed.source.c_str(), deviceErrors);
-    MoveDeviceErrors(deviceErrors, errors);
+    auto variant = std::make_unique<SubProgram>(program, parsed.source.c_str(), errors);
 
     VertexChannelBindings& bindings = variant->GetOwnChannelBindings();
     if (variant->GetChannelBindings().targetMask == 0)

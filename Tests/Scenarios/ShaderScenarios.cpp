@@ -20,7 +20,8 @@ TEST_F(ScenarioTest, ScriptsFindAShaderAndWorkTheirMaterialsProperties)
         if (object["class"] == "ScriptMapper")
             object["shaders"] = {{20, "Scenario/Tinted"}};
     mainData.push_back({{"id", 20}, {"class", "Shader"}, {"script", kTintedShader}});
-    mainData.push_back({{"id", 21}, {"class", "Texture2D"}, {"name", "checker"}});
+    mainData.push_back({{"id", 21}, {"class", "Texture2D"}, {"name", "checker"}, {"width", 1}, {"height", 1},
+                        {"format", "RGBA32"}, {"pixels", {255, 255, 255, 255}}});
     for (nlohmann::json& object : mainData)
         if (object["class"] == "ResourceManager")
             object["container"] = nlohmann::json::array({nlohmann::json::array({"checker", 21})});
@@ -50,7 +51,8 @@ TEST_F(ScenarioTest, ABundledMaterialDrawsWithABuiltinShader)
                         {"shader", {{"builtin", "Normal-Diffuse.shader"}}},
                         {"colors", {{"_Color", {0.5, 0.25, 1, 1}}}},
                         {"textures", {{"_MainTex", {{"texture", 31}}}}}});
-    mainData.push_back({{"id", 31}, {"class", "Texture2D"}, {"name", "checker"}});
+    mainData.push_back({{"id", 31}, {"class", "Texture2D"}, {"name", "checker"}, {"width", 1}, {"height", 1},
+                        {"format", "RGBA32"}, {"pixels", {255, 255, 255, 255}}});
     for (nlohmann::json& object : mainData)
         if (object["class"] == "ResourceManager")
             object["container"] = nlohmann::json::array({nlohmann::json::array({"tinted", 30})});

@@ -1,8 +1,11 @@
 // Textures in a level load and upload to the real device; a texture whose
 // stored size does not account for its image bytes is left empty with a
 // message naming it, and the player goes on.
+// Scripts also make, encode, save and load textures, and borrow render textures
+// from the temporary pool, through the real player.
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -86,4 +89,88 @@ TEST_F(ScenarioTest, ATextureWhoseSizeDoesNotFitItsBytesIsLeftEmpty)
         << run.Text();
     EXPECT_FALSE(HasLineContaining(run, "No Texture memory available to upload")) << run.Text();
     EXPECT_TRUE(run.Has("frame 3")) << run.Text();
+}
+
+namespace
+{
+int ToByte(float value)
+{
+    return static_cast<int>(std::floor(value * 255.0f + 0.5f));
+}
+
+// What TexturePainter paints at index i (bottom row first), with its one SetPixel.
+std::string ExpectedPixel(int i)
+{
+    if (i == 7)
+        return "TexturePainter pixel 7 51 102 153 204";
+    const float t = static_cast<float>(i) / 7.0f;
+    return "TexturePainter pixel " + std::to_string(i) + " " + std::to_string(ToByte(t)) + " " +
+           std::to_string(ToByte(1.0f - t)) + " " + std::to_string((i % 2) * 255) + " 255";
+}
+}
+
+TEST_F(ScenarioTest, ScriptPaintsATextureSavesItAsPNGAndLoadsItBack)
+{
+    MakeBundle(ScriptBundle({"TexturePainter"}));
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("TexturePainter wrote painted.png")) << run.Text();
+    EXPECT_TRUE(run.Has("TexturePainter loaded True 4x2")) << run.Text();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(run.Has(ExpectedPixel(i))) << ExpectedPixel(i) << "\n" << run.Text();
+    EXPECT_TRUE(run.Has("TexturePainter refused: Texture '' is not readable, the texture memory can not be accessed "
+                        "from scripts. You can make the texture readable in the Texture Import Settings."))
+        << run.Text();
+    EXPECT_TRUE(run.Has("TexturePainter create refused: Failed to create texture because of invalid parameters."))
+        << run.Text();
+    EXPECT_GE(run.FindPrefix("Texture has out of range widht / height"), 0) << run.Text();
+}
+
+TEST_F(ScenarioTest, TemporaryRenderTexturesAreReusedThenDroppedByThePool)
+{
+    MakeBundle(ScriptBundle({"TemporaryTextures"}));
+    const ProcessResult run = RunPlayer({"--frames", "24"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("TemporaryTextures distinct True TempBuffer 1 TempBuffer 2")) << run.Text();
+    EXPECT_TRUE(run.Has("TemporaryTextures reused first True")) << run.Text();
+    EXPECT_TRUE(run.Has("TemporaryTextures created True True")) << run.Text();
+    EXPECT_TRUE(run.Has("TemporaryTextures active True")) << run.Text();
+    EXPECT_TRUE(run.Has("TemporaryTextures owned 16 True False")) << run.Text();
+    const long resize = run.FindPrefix("Resizing of render texture that is loaded not supported!");
+    EXPECT_GE(resize, 0) << run.Text();
+    EXPECT_GT(run.Find("TemporaryTextures owned width 256"), resize) << run.Text();
+    EXPECT_TRUE(run.Has("TemporaryTextures released width 128")) << run.Text();
+    EXPECT_GE(run.FindPrefix("Attempting to release RenderTexture that were not gotten as a temp buffer"), 0)
+        << run.Text();
+    EXPECT_TRUE(run.Has("TemporaryTextures first alive after 20 frames False")) << run.Text();
+    EXPECT_TRUE(run.Has("TemporaryTextures fresh TempBuffer 3")) << run.Text();
+}
+
+TEST_F(ScenarioTest, TextureClassesReportTheirSizesFormatsAndSettings)
+{
+    MakeBundle(ScriptBundle({"TextureProperties"}));
+    const ProcessResult run = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* expected[] = {
+        "TextureProperties 4x4 format 5 mips 3",
+        "TextureProperties GetPixels(3) 1",
+        "TextureProperties GetPixels32(40) 1",
+        "TextureProperties texel 0.125 0.25",
+        "TextureProperties width stays 8",
+        "TextureProperties settings Clamp Point",
+        "TextureProperties cube level 2 256",
+        "TextureProperties cube pixel 1 0",
+        "TextureProperties depth 8 reads 16",
+        "TextureProperties depth 32 reads 24",
+        "TextureProperties depth 0 reads 0",
+        "TextureProperties power of two True",
+        "TextureProperties procedural material True True",
+        "TextureProperties locked place 0 0",
+        "TextureProperties shared place True",
+        "TextureProperties separate places True",
+    };
+    for (const char* line : expected)
+        EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
+    EXPECT_GE(run.FindPrefix("TextureProperties packed 4 into "), 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("Texture atlas needs textures to have Readable flag set!"), 0) << run.Text();
 }

@@ -13,6 +13,7 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Tools/ContentBuilder/MeshObjectBuilders.h"
 #include "Tools/ContentBuilder/ScriptObjectBuilders.h"
 #include "Tools/ContentBuilder/ShaderObjectBuilders.h"
 #include "Tools/ContentBuilder/TextureObjectBuilders.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
     TagManager::RegisterDefaultTagsAndLayers();
     RegisterAssetObjectBuilders();
     RegisterScriptObjectBuilders();
+    RegisterMeshObjectBuilders();
     RegisterShaderObjectBuilders();
     RegisterTextureObjectBuilders();
 

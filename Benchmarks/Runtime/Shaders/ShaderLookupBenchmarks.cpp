@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Runtime/GfxDevice/ShaderErrors.h"
+#include "External/vantrel/Library/ShaderErrors.h"
 #include "Runtime/Shaders/Program.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Tests/Runtime/Shaders/ProgramTestDevice.h"
@@ -93,7 +93,7 @@ private:
     static ShaderKeywordMask Bit(const char* name) { return ShaderKeywordBit(GetOrCreateShaderKeyword(name)); }
 
     ProgramDevice m_Device;
-    ShaderErrors m_Errors;
+    Vantrel::ShaderErrors m_Errors;
     Vantrel::Program* m_Program = nullptr;
     std::vector<ShaderKeywordMask> m_Masks;
 };

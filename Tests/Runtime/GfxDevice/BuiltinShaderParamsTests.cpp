@@ -115,6 +115,9 @@ TEST(FastPropertyName, OtherNamesKeepOneIDEach)
     EXPECT_EQ(first, FastPropertyName("_MainTex"));
     EXPECT_STREQ("_MainTex", first.GetName());
     EXPECT_STREQ("_Color", second.GetName());
-    EXPECT_STREQ("", FastPropertyName().GetName());
+    EXPECT_STREQ("<noninit>", FastPropertyName().GetName());
+    FastPropertyName unknown;
+    unknown.index = 1 << 20;
+    EXPECT_STREQ("<noninit>", unknown.GetName());
     EXPECT_FALSE(FastPropertyName().IsBuiltin());
 }

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
-#include "Runtime/GfxDevice/ShaderErrors.h"
+#include "External/vantrel/Library/ShaderErrors.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Tests/Runtime/Utilities/ConsoleCapture.h"
 
@@ -38,7 +38,7 @@ private:
 struct CreateResult
 {
     std::vector<std::string> glslSources;
-    std::vector<ShaderErrors::Entry> errors;
+    std::vector<Vantrel::ShaderError> errors;
     std::string console;
 };
 
@@ -46,13 +46,13 @@ CreateResult Create(int renderer, const char* text)
 {
     ProgramRecordingDevice device(renderer);
     Vantrel::Program owner;
-    ShaderErrors errors;
+    Vantrel::ShaderErrors errors;
     ConsoleCapture console;
     EXPECT_EQ(nullptr, device.CreateGpuProgram(owner, text, errors));
     CreateResult result;
     result.console = console.Stop();
     result.glslSources = device.glslSources;
-    result.errors = errors.GetErrors();
+    result.errors.assign(errors.GetErrors().begin(), errors.GetErrors().end());
     return result;
 }
 }

@@ -111,3 +111,16 @@ TEST_F(BuiltinResourceTest, TheShaderNameMapOfTheContentToolKnowsTheBuiltinShade
     EXPECT_EQ(diffuse, GetBuiltinResource<Shader>("Normal-Diffuse.shader"));
     EXPECT_EQ(mapper->FindShader(" VertexLit"), GetBuiltinResource<Shader>("Normal-VertexLit.shader"));
 }
+
+TEST_F(BuiltinResourceTest, AMaterialNamingAnUnknownBuiltinShaderIsRefused)
+{
+    RegisterShaderObjectBuilders();
+    std::string error;
+    const nlohmann::json description = {
+        {"files",
+         {{{"path", "sharedassets0.assets"},
+           {"objects", {{{"id", 1}, {"class", "Material"}, {"shader", {{"builtin", "Nowhere.shader"}}}}}}}}}};
+    SetPersistentObjectProvider(nullptr);
+    EXPECT_FALSE(BuildContent(description, m_DataFolder, error));
+    EXPECT_NE(error.find("\"builtin\" must name a built-in shader resource"), std::string::npos) << error;
+}

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Runtime/GfxDevice/ShaderErrors.h"
+#include "External/vantrel/Library/ShaderErrors.h"
 #include "Tests/Runtime/Shaders/ProgramTestDevice.h"
 
 namespace
@@ -29,7 +29,7 @@ protected:
     }
 
     ProgramDevice m_Device;
-    ShaderErrors m_Errors;
+    Vantrel::ShaderErrors m_Errors;
     Vantrel::Program* m_Program = new Vantrel::Program(4);
 };
 }

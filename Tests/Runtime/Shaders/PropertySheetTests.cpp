@@ -240,6 +240,27 @@ TEST(MaterialPropertyBlock, RecordsOffsetsIntoOneValueArray)
     EXPECT_EQ(block.GetBufferBegin()[2], 3.0f);
 }
 
+TEST(MaterialPropertyBlock, TypedAddsRecordTheirShapes)
+{
+    MaterialPropertyBlock block;
+    const float vector[4] = {1, 2, 3, 4};
+    float matrix[16] = {};
+    matrix[15] = 9.0f;
+    block.AddVector(FastPropertyName("_BlockVector"), vector);
+    block.AddMatrix(FastPropertyName("_BlockMatrix"), matrix);
+    block.AddFloat(FastPropertyName("_BlockFloat"), 0.5f);
+    ASSERT_EQ(block.GetProperties().size(), 3u);
+    const MaterialPropertyBlock::Property& matrixProperty = block.GetProperties()[1];
+    EXPECT_EQ(matrixProperty.offset, 4);
+    EXPECT_EQ(matrixProperty.rows, 4);
+    EXPECT_EQ(matrixProperty.columns, 4);
+    EXPECT_EQ(block.GetBufferBegin()[19], 9.0f);
+    EXPECT_EQ(block.GetProperties()[2].offset, 20);
+    EXPECT_EQ(block.GetBufferBegin()[20], 0.5f);
+    block.Clear();
+    EXPECT_TRUE(block.GetProperties().empty());
+}
+
 TEST_F(PropertySheetTest, BuiltinTexturesComeFromTheDevice)
 {
     int white = -1;

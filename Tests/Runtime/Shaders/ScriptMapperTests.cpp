@@ -1,3 +1,5 @@
+#include "Runtime/Serialize/RemapPPtrTransfer.h"
+#include "Tests/Runtime/Serialize/TransferTestHelpers.h"
 #include "Runtime/Shaders/IntShader.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/SubShader.h"
@@ -150,4 +152,52 @@ TEST_F(ShaderAssetTest, AShaderUsingItsOwnPassFindsNothing)
     int instanceID = 0;
     ASSERT_NE(FindRuntimeShader("Self", instanceID), nullptr);
     EXPECT_EQ(shader->GetRuntimeShader()->GetSubShaderCount(), 1);
+}
+
+namespace
+{
+class RecordingIDFunctor : public GenerateIDFunctor
+{
+public:
+    int GenerateInstanceID(int oldInstanceID, uint32_t) override
+    {
+        visited.push_back(oldInstanceID);
+        return oldInstanceID;
+    }
+    std::vector<int> visited;
+};
+}
+
+TEST_F(ShaderAssetTest, AReferenceVisitReportsTheUsedShadersAndTheFallback)
+{
+    Shader* base = AddShader(OnePass("Base", "P"));
+    Shader* fallback = AddShader(OnePass("Plain", "Q"));
+    Shader* helper = AddShader(OnePass("Helper", "R"));
+    Shader* shader = AddShader("Shader \"User\" { SubShader { UsePass \"Base/P\" } Dependency \"D\" = \"Helper\" "
+                               "Fallback \"Plain\" }");
+    RecordingIDFunctor functor;
+    PPtrRemapTransfer transfer(0, true);
+    transfer.SetGenerateIDFunctor(&functor);
+    shader->VirtualTransfer(transfer);
+    const std::vector<int> used = shader->GetRuntimeShader()->GetUsedShaders();
+    EXPECT_EQ(used, (std::vector<int>{base->GetInstanceID(), fallback->GetInstanceID(), helper->GetInstanceID()}));
+    std::vector<int> expected = used;
+    expected.push_back(fallback->GetInstanceID());
+    EXPECT_EQ(functor.visited, expected);
+}
+
+TEST_F(ShaderAssetTest, ReadingTheNameMapKeepsTheFirstNameOfARepeatedShader)
+{
+    Shader* shader = AddShader(OnePass("Stored", "P"));
+    // The map's binary form: a count, then reference and name pairs.
+    std::vector<std::pair<PPtr<Shader>, std::string>> entries = {{PPtr<Shader>(shader), "First"},
+                                                                  {PPtr<Shader>(shader), "Second"}};
+    const std::vector<uint8_t> bytes = WriteToBytes(entries);
+    ScriptMapper* read = static_cast<ScriptMapper*>(
+        CreateObjectFromClassID(ScriptMapper::kClassID, 0, kMemBaseObject, CreateLocked));
+    ReadFromBytes(*read, bytes);
+    EXPECT_EQ(read->FindShader("First"), shader);
+    EXPECT_EQ(read->FindShader("Second"), nullptr);
+    ASSERT_EQ(read->GetShaderNames().size(), 1u);
+    EXPECT_EQ(read->GetShaderNames().begin()->second, "First");
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/ShaderErrors.h"
+#include "External/vantrel/Library/ShaderErrors.h"
 #include "Runtime/Shaders/Program.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Tests/Runtime/GfxDevice/opengles/RecordedDeviceGLES.h"
@@ -311,7 +311,7 @@ protected:
         return program;
     }
     ProgramDevice m_Device;
-    ShaderErrors m_Errors;
+    Vantrel::ShaderErrors m_Errors;
 };
 }
 

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "Runtime/GfxDevice/ShaderErrors.h"
+#include "External/vantrel/Library/ShaderErrors.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
 #include "Tests/Runtime/GfxDevice/opengles20/GLES20TestContext.h"
 
@@ -151,7 +151,7 @@ TEST_F(GlslGpuProgramGLES20Test, BuildingAProgramBetweenDrawsDoesNotLeaveAStaleB
 TEST_F(GlslGpuProgramGLES20Test, TheDeviceBuildsGlesTexts)
 {
     Vantrel::Program owner;
-    ShaderErrors errors;
+    Vantrel::ShaderErrors errors;
     std::unique_ptr<GpuProgram> program(m_Device->CreateGpuProgram(owner, (std::string("!!GLES") + kProgram).c_str(), errors));
     ASSERT_NE(program, nullptr);
     EXPECT_TRUE(program->IsSupported());

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
-#include "Runtime/GfxDevice/ShaderErrors.h"
+#include "External/vantrel/Library/ShaderErrors.h"
 #include "Runtime/Shaders/Program.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderValues.h"
@@ -73,7 +73,7 @@ protected:
 TEST_F(ShaderDrawGLES20Test, UserProgramDrawsWithTheSheetAndThePerDrawBlock)
 {
     Vantrel::Program* program = new Vantrel::Program(1);
-    ShaderErrors errors;
+    Vantrel::ShaderErrors errors;
     program->AddSubProgram(new Vantrel::SubProgram(*program, kFlatColorProgram, errors), 0);
     ASSERT_TRUE(program->IsSupported());
     m_Sheet->SetVector(m_ColorName, Vector4f(0, 1, 0, 1));
@@ -108,7 +108,7 @@ TEST_F(ShaderDrawGLES20Test, UserProgramDrawsWithTheSheetAndThePerDrawBlock)
 TEST_F(ShaderDrawGLES20Test, InvalidateStateForgetsTheUserProgramAndItsSheet)
 {
     Vantrel::Program* program = new Vantrel::Program(1);
-    ShaderErrors errors;
+    Vantrel::ShaderErrors errors;
     program->AddSubProgram(new Vantrel::SubProgram(*program, kFlatColorProgram, errors), 0);
     ASSERT_TRUE(program->IsSupported());
     Vantrel::PropertySheet* transient = new Vantrel::PropertySheet();

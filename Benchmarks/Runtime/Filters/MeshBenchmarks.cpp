@@ -1,0 +1,193 @@
+// Meshes: CPU skinning by 1, 2 and 4 bones (vector kernels against the
+// portable loops), expanding a compressed mesh of 65k vertices, and
+// Stripify on grids, with meshoptimizer's stripifier as the reference for
+// speed and for indices per triangle.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include <meshoptimizer.h>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Filters/Mesh/CompressedMesh.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshSkinning.h"
+#include "Runtime/Filters/Mesh/TriStripper.h"
+
+namespace
+{
+// Position, normal, uv0, tangent: the packed layout both skinning paths take.
+struct SkinVertex
+{
+    float position[3];
+    float normal[3];
+    float uv[2];
+    float tangent[4];
+};
+
+struct SkinScene
+{
+    std::vector<SkinVertex> in, out;
+    std::vector<int32_t> oneBone;
+    std::vector<BoneInfluence2> twoBones;
+    std::vector<BoneInfluence> fourBones;
+    SkinningJob job;
+
+    SkinScene(int vertexCount, int bonesPerVertex) : in(vertexCount), out(vertexCount)
+    {
+        constexpr int kBones = 32;
+        for (int i = 0; i < vertexCount; ++i)
+        {
+            const float f = static_cast<float>(i);
+            in[i] = {{f * 0.01f, f * -0.02f, 1.0f}, {0, 1, 0}, {f, f}, {1, 0, 0, 1}};
+            oneBone.push_back(i % kBones);
+            twoBones.push_back({{0.7f, 0.3f}, {i % kBones, (i + 5) % kBones}});
+            fourBones.push_back({{0.4f, 0.3f, 0.2f, 0.1f}, {i % kBones, (i + 7) % kBones, (i + 13) % kBones, 0}});
+        }
+        SkinningJob::Clear(job);
+        SkinningJob::AllocateBoneMatrices(job, kBones);
+        for (int b = 0; b < kBones; ++b)
+            job.boneMatrices[b] = Matrix4x4f(1, 0, 0, b * 0.1f, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+        job.boneCount = kBones;
+        job.bonesPerVertex = bonesPerVertex;
+        job.skin = bonesPerVertex == 1 ? static_cast<const void*>(oneBone.data())
+                   : bonesPerVertex == 2 ? static_cast<const void*>(twoBones.data())
+                                         : static_cast<const void*>(fourBones.data());
+        job.inVertices = in.data();
+        job.outVertices = out.data();
+        job.inStride = job.outStride = sizeof(SkinVertex);
+        job.normalOffset = 12;
+        job.copyDataOffset = 24;
+        job.copyDataSize = 8;
+        job.tangentOffset = 32;
+        job.skinNormals = 1;
+        job.skinTangents = 1;
+        job.vertexCount = vertexCount;
+    }
+    ~SkinScene() { SkinningJob::FreeBuffer(job); }
+};
+
+void BM_SkinKernels(benchmark::State& state)
+{
+    SkinScene scene(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        SkinMeshOptimized(scene.job);
+        benchmark::DoNotOptimize(scene.out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
+void BM_SkinPortable(benchmark::State& state)
+{
+    SkinScene scene(static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        SkinMeshPortable(scene.job);
+        benchmark::DoNotOptimize(scene.out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+
+void SkinCases(benchmark::internal::Benchmark* benchmark)
+{
+    for (int bones : {1, 2, 4})
+        for (int vertices : {10000, 100000})
+            benchmark->Args({bones, vertices});
+}
+BENCHMARK(BM_SkinKernels)->Apply(SkinCases);
+BENCHMARK(BM_SkinPortable)->Apply(SkinCases);
+
+// A columns x rows grid of quads, two triangles each.
+std::vector<uint32_t> Grid(uint32_t columns, uint32_t rows)
+{
+    std::vector<uint32_t> list;
+    for (uint32_t row = 0; row < rows; ++row)
+        for (uint32_t column = 0; column < columns; ++column)
+        {
+            const uint32_t a = row * (columns + 1) + column, b = a + 1, c = a + columns + 1, d = c + 1;
+            list.insert(list.end(), {a, c, b, b, c, d});
+        }
+    return list;
+}
+
+void BM_Stripify(benchmark::State& state)
+{
+    const std::vector<uint32_t> list = Grid(static_cast<uint32_t>(state.range(0)), 50);
+    std::vector<uint32_t> strip;
+    for (auto _ : state)
+    {
+        Stripify(list.data(), static_cast<int>(list.size()), strip);
+        benchmark::DoNotOptimize(strip.data());
+    }
+    state.counters["indices/triangle"] = static_cast<double>(strip.size()) / (list.size() / 3);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(list.size() / 3));
+}
+
+void BM_MeshoptStripify(benchmark::State& state)
+{
+    const std::vector<uint32_t> list = Grid(static_cast<uint32_t>(state.range(0)), 50);
+    const size_t vertexCount = (state.range(0) + 1) * 51;
+    std::vector<uint32_t> strip(meshopt_stripifyBound(list.size()));
+    size_t length = 0;
+    for (auto _ : state)
+    {
+        // Restart index 0: strips joined by degenerate triangles, as ours are.
+        length = meshopt_stripify(strip.data(), list.data(), list.size(), vertexCount, 0);
+        benchmark::DoNotOptimize(strip.data());
+    }
+    state.counters["indices/triangle"] = static_cast<double>(length) / (list.size() / 3);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(list.size() / 3));
+}
+// 10k and 60k triangles.
+BENCHMARK(BM_Stripify)->Arg(100)->Arg(600);
+BENCHMARK(BM_MeshoptStripify)->Arg(100)->Arg(600);
+
+Mesh& BenchmarkMesh()
+{
+    static Mesh* mesh = [] {
+        Zorvo::RegisterClass_GameObject();
+        Zorvo::RegisterClass_Component();
+        RegisterClass_Mesh();
+        RegisterAllClasses();
+        InitializeAllClasses();
+        Zorvo::GameObject::InitializeMessageIdentifiers();
+        Object::CallClassInitFunctions();
+        Zorvo::GameObject::InitializeMessageHandlers();
+        return static_cast<Mesh*>(CreateObjectFromClassID(Mesh::kClassID, 0, kMemBaseObject, CreateLocked));
+    }();
+    return *mesh;
+}
+
+void BM_DecompressMesh(benchmark::State& state)
+{
+    Mesh& mesh = BenchmarkMesh();
+    // 256 x 255 vertices: just below the 65535 a mesh may hold.
+    constexpr int kSide = 256;
+    std::vector<Vector3f> positions, normals;
+    std::vector<Vector2f> uvs;
+    for (int y = 0; y < kSide - 1; ++y)
+        for (int x = 0; x < kSide; ++x)
+        {
+            positions.emplace_back(static_cast<float>(x), 0.1f * static_cast<float>((x * y) % 7), static_cast<float>(y));
+            normals.emplace_back(0.0f, 1.0f, 0.0f);
+            uvs.emplace_back(x / 255.0f, y / 255.0f);
+        }
+    mesh.SetVertices(positions.data(), static_cast<int>(positions.size()));
+    mesh.SetNormals(normals.data(), static_cast<int>(normals.size()));
+    mesh.SetUv(0, uvs.data(), static_cast<int>(uvs.size()));
+    const std::vector<uint32_t> triangles = Grid(kSide - 1, kSide - 2);
+    mesh.SetTriangles(triangles.data(), static_cast<int>(triangles.size()), 0, 0);
+    CompressedMesh compressed;
+    compressed.Compress(mesh, 2);
+    for (auto _ : state)
+    {
+        compressed.Decompress(mesh);
+        benchmark::DoNotOptimize(mesh.GetVertexData().GetDataPointer());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(positions.size()));
+}
+BENCHMARK(BM_DecompressMesh)->Unit(benchmark::kMillisecond);
+} // namespace

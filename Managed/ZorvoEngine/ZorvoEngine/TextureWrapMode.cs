@@ -1,0 +1,8 @@
+namespace ZorvoEngine
+{
+    public enum TextureWrapMode
+    {
+        Repeat = 0,
+        Clamp = 1
+    }
+}

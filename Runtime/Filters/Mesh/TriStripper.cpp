@@ -1,0 +1,320 @@
+#include "Runtime/Filters/Mesh/TriStripper.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "Runtime/Filters/Mesh/ChunkedBuffer.h"
+#include "Runtime/Filters/Mesh/RankSorter.h"
+
+namespace
+{
+bool IsDegenerate(const uint16_t* s)
+{
+    return s[0] == s[1] || s[0] == s[2] || s[1] == s[2];
+}
+} // namespace
+
+int CountTrianglesInStrip(const uint16_t* strip, int indexCount)
+{
+    int count = 0;
+    for (int j = 0; j + 2 < indexCount; ++j)
+        count += IsDegenerate(strip + j) ? 0 : 1;
+    return count;
+}
+
+void Destripify(const uint16_t* strip, int indexCount, std::vector<uint32_t>& out)
+{
+    out.reserve(out.size() + static_cast<size_t>(CountTrianglesInStrip(strip, indexCount)) * 3);
+    for (int j = 0; j + 2 < indexCount; ++j)
+    {
+        const uint16_t* s = strip + j;
+        if (IsDegenerate(s))
+            continue;
+        const bool odd = (j & 1) != 0;
+        out.push_back(odd ? s[1] : s[0]);
+        out.push_back(odd ? s[0] : s[1]);
+        out.push_back(s[2]);
+    }
+}
+
+// Writing strips ----------------------------------------------------------------
+//
+// TriangleAdjacency links each triangle to its neighbour across each edge
+// (edge 0 = {i0, i1}, 1 = {i0, i2}, 2 = {i1, i2}); a link holds the
+// neighbour in its low 30 bits and the neighbour's edge number in the top 2.
+// StripBuilder walks those links.
+
+namespace
+{
+constexpr uint32_t kNoNeighbour = 0xFFFFFFFF;
+constexpr uint8_t kNoEdge = 255;
+
+struct AdjacencyTriangle
+{
+    uint32_t vertex[3];
+    uint32_t link[3];
+
+    uint8_t FindEdge(uint32_t a, uint32_t b) const
+    {
+        auto is = [&](uint32_t x, uint32_t y) { return (a == x && b == y) || (a == y && b == x); };
+        return is(vertex[0], vertex[1]) ? 0 : is(vertex[0], vertex[2]) ? 1 : is(vertex[1], vertex[2]) ? 2 : kNoEdge;
+    }
+    uint32_t OppositeVertex(uint32_t a, uint32_t b) const
+    {
+        switch (FindEdge(a, b))
+        {
+            case 0: return vertex[2];
+            case 1: return vertex[1];
+            case 2: return vertex[0];
+            default: return kNoNeighbour;
+        }
+    }
+    // The edges in the triangle's own winding: (i0, i1), (i2, i0), (i1, i2).
+    uint8_t FindDirectedEdge(uint32_t a, uint32_t b, bool reversed) const
+    {
+        const uint32_t x = reversed ? b : a;
+        const uint32_t y = reversed ? a : b;
+        return x == vertex[0] && y == vertex[1]   ? 0
+               : x == vertex[2] && y == vertex[0] ? 1
+               : x == vertex[1] && y == vertex[2] ? 2
+                                                  : kNoEdge;
+    }
+};
+
+class TriangleAdjacency
+{
+public:
+    bool Build(const uint32_t* indices, uint32_t triangleCount)
+    {
+        m_Triangles.resize(triangleCount);
+        m_EdgeSmaller.clear();
+        m_EdgeLarger.clear();
+        m_EdgeTriangle.clear();
+        for (uint32_t t = 0; t < triangleCount; ++t)
+            AddTriangle(t, indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]);
+        return LinkSharedEdges();
+    }
+    const std::vector<AdjacencyTriangle>& Triangles() const { return m_Triangles; }
+
+private:
+    void AddTriangle(uint32_t t, uint32_t i0, uint32_t i1, uint32_t i2)
+    {
+        m_Triangles[t] = AdjacencyTriangle{{i0, i1, i2}, {kNoNeighbour, kNoNeighbour, kNoNeighbour}};
+        AddEdge(std::min(i0, i1), std::max(i0, i1), t);
+        AddEdge(std::min(i0, i2), std::max(i0, i2), t);
+        AddEdge(std::min(i1, i2), std::max(i1, i2), t);
+    }
+    void AddEdge(uint32_t smaller, uint32_t larger, uint32_t triangle)
+    {
+        m_EdgeSmaller.push_back(smaller);
+        m_EdgeLarger.push_back(larger);
+        m_EdgeTriangle.push_back(triangle);
+    }
+    bool LinkPair(uint32_t t1, uint32_t t2, uint32_t a, uint32_t b)
+    {
+        const uint8_t e1 = m_Triangles[t1].FindEdge(a, b);
+        const uint8_t e2 = m_Triangles[t2].FindEdge(a, b);
+        if (e1 == kNoEdge || e2 == kNoEdge)
+            return false;
+        m_Triangles[t1].link[e1] = t2 | static_cast<uint32_t>(e2) << 30;
+        m_Triangles[t2].link[e2] = t1 | static_cast<uint32_t>(e1) << 30;
+        return true;
+    }
+    bool LinkSharedEdges()
+    {
+        const uint32_t count = static_cast<uint32_t>(m_EdgeTriangle.size());
+        RankSorter sorter;
+        const uint32_t* ranks = sorter.Sort(m_EdgeTriangle.data(), count, true)
+                                    .Sort(m_EdgeSmaller.data(), count, true)
+                                    .Sort(m_EdgeLarger.data(), count, true)
+                                    .GetRanks();
+        uint32_t pair[2] = {kNoNeighbour, kNoNeighbour};
+        uint32_t seen[2] = {0, 0};
+        int seenCount = 0;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            const uint32_t edge = ranks[i];
+            if (seenCount > 0 && m_EdgeSmaller[edge] == pair[0] && m_EdgeLarger[edge] == pair[1])
+            {
+                if (seenCount == 2)
+                    return false;
+                seen[seenCount++] = m_EdgeTriangle[edge];
+                continue;
+            }
+            if (seenCount == 2 && !LinkPair(seen[0], seen[1], pair[0], pair[1]))
+                return false;
+            pair[0] = m_EdgeSmaller[edge];
+            pair[1] = m_EdgeLarger[edge];
+            seen[0] = m_EdgeTriangle[edge];
+            seenCount = 1;
+        }
+        if (seenCount == 2 && !LinkPair(seen[0], seen[1], pair[0], pair[1]))
+            return false;
+        m_EdgeSmaller = {};
+        m_EdgeLarger = {};
+        m_EdgeTriangle = {};
+        return true;
+    }
+
+    std::vector<AdjacencyTriangle> m_Triangles;
+    std::vector<uint32_t> m_EdgeSmaller, m_EdgeLarger, m_EdgeTriangle;
+};
+
+class StripBuilder
+{
+public:
+    explicit StripBuilder(const TriangleAdjacency& adjacency) : m_Triangles(adjacency.Triangles()) {}
+
+    // One strip over every triangle.
+    void ConvertToTriangleStrip(std::vector<uint32_t>& strip)
+    {
+        const uint32_t triangleCount = static_cast<uint32_t>(m_Triangles.size());
+        m_Visited.assign(triangleCount, 0);
+        std::vector<uint32_t> neighbourCounts(triangleCount);
+        for (uint32_t t = 0; t < triangleCount; ++t)
+            for (uint32_t link : m_Triangles[t].link)
+                neighbourCounts[t] += link != kNoNeighbour ? 1 : 0;
+        RankSorter sorter;
+        const uint32_t* startOrder = sorter.Sort(neighbourCounts.data(), triangleCount, true).GetRanks();
+        uint32_t covered = 0;
+        uint32_t cursor = 0;
+        while (covered != triangleCount)
+        {
+            while (m_Visited[startOrder[cursor]])
+                ++cursor;
+            covered += BuildLongestStrip(startOrder[cursor]);
+        }
+        JoinStrips(strip);
+    }
+
+private:
+    struct Attempt
+    {
+        std::vector<uint32_t> vertices;
+        std::vector<uint32_t> triangles;
+        int forwardCount = 0;
+    };
+
+    uint32_t BuildLongestStrip(uint32_t start)
+    {
+        const AdjacencyTriangle& triangle = m_Triangles[start];
+        const uint32_t edges[3][2] = {{triangle.vertex[0], triangle.vertex[1]},
+                                      {triangle.vertex[2], triangle.vertex[0]},
+                                      {triangle.vertex[1], triangle.vertex[2]}};
+        Attempt best;
+        for (const auto& edge : edges)
+        {
+            Attempt attempt;
+            attempt.vertices.assign(m_Triangles.size() + 5, kNoNeighbour);
+            attempt.triangles.assign(m_Triangles.size() + 2, kNoNeighbour);
+            std::vector<uint8_t> visited = m_Visited;
+            const int e = WalkStrip(start, edge[0], edge[1], attempt.vertices.data(), attempt.triangles.data(),
+                                    visited, false);
+            std::reverse(attempt.vertices.begin(), attempt.vertices.begin() + e);
+            std::reverse(attempt.triangles.begin(), attempt.triangles.begin() + (e - 2));
+            const int f = WalkStrip(start, attempt.vertices[e - 3], attempt.vertices[e - 2],
+                                    attempt.vertices.data() + (e - 3), attempt.triangles.data() + (e - 3), visited,
+                                    true);
+            attempt.vertices.resize(static_cast<size_t>(e + f - 3));
+            attempt.forwardCount = e;
+            if (attempt.vertices.size() > best.vertices.size())
+                best = std::move(attempt);
+        }
+        const size_t triangleCount = best.vertices.size() - 2;
+        for (size_t i = 0; i < triangleCount; ++i)
+            m_Visited[best.triangles[i]] = 1;
+        std::vector<uint32_t>& v = best.vertices;
+        if (best.forwardCount % 2 == 1)
+        {
+            if (v.size() <= 4)
+                std::swap(v[1], v[2]);
+            else
+            {
+                std::reverse(v.begin(), v.end());
+                if (v.size() % 2 == 0)
+                    v.insert(v.begin(), v.front());
+            }
+        }
+        for (uint32_t index : v)
+            m_Indices.Push(index);
+        m_Lengths.push_back(static_cast<uint32_t>(v.size()));
+        return static_cast<uint32_t>(triangleCount);
+    }
+
+    int WalkStrip(uint32_t t, uint32_t a, uint32_t b, uint32_t* vertexOut, uint32_t* triangleOut,
+                  std::vector<uint8_t>& visited, bool parity) const
+    {
+        vertexOut[0] = a;
+        vertexOut[1] = b;
+        int count = 2;
+        uint32_t* triangleSlot = triangleOut;
+        for (;;)
+        {
+            const uint32_t c = m_Triangles[t].OppositeVertex(a, b);
+            vertexOut[count++] = c;
+            *triangleSlot = t;
+            visited[t] = 1;
+            const uint8_t across = m_Triangles[t].FindEdge(b, c);
+            const uint32_t link = across == kNoEdge ? kNoNeighbour : m_Triangles[t].link[across];
+            if (link == kNoNeighbour)
+                return count;
+            parity = !parity;
+            const uint32_t u = link & 0x3FFFFFFF;
+            const uint8_t d = m_Triangles[u].FindDirectedEdge(b, c, parity);
+            if (visited[u])
+                return count;
+            ++triangleSlot;
+            if (d == kNoEdge)
+                return count;
+            t = u;
+            a = b;
+            b = c;
+        }
+    }
+
+    void JoinStrips(std::vector<uint32_t>& strip)
+    {
+        const uint32_t* indices = m_Indices.Flatten();
+        strip.clear();
+        for (size_t s = 0, first = 0; s < m_Lengths.size(); first += m_Lengths[s], ++s)
+        {
+            const uint32_t* begin = indices + first;
+            uint32_t length = m_Lengths[s];
+            if (s > 0)
+            {
+                const bool odd = (strip.size() & 1) != 0;
+                strip.push_back(strip.back());
+                strip.push_back(begin[0]);
+                if (odd && length > 1 && begin[1] == begin[0])
+                {
+                    ++begin;
+                    --length;
+                }
+                else if (odd)
+                    strip.push_back(begin[0]);
+            }
+            strip.insert(strip.end(), begin, begin + length);
+        }
+    }
+
+    const std::vector<AdjacencyTriangle>& m_Triangles;
+    std::vector<uint8_t> m_Visited;
+    ChunkedBuffer m_Indices;
+    std::vector<uint32_t> m_Lengths;
+};
+} // namespace
+
+bool Stripify(const uint32_t* triangles, int indexCount, std::vector<uint32_t>& strip)
+{
+    const uint32_t triangleCount = indexCount > 0 ? static_cast<uint32_t>(indexCount / 3) : 0;
+    // Links keep the triangle in 30 bits.
+    if (triangleCount == 0 || triangleCount >= (1u << 30))
+        return false;
+    TriangleAdjacency adjacency;
+    if (!adjacency.Build(triangles, triangleCount))
+        return false;
+    std::vector<uint32_t> result;
+    StripBuilder(adjacency).ConvertToTriangleStrip(result);
+    strip = std::move(result);
+    return true;
+}

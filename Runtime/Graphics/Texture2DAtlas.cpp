@@ -1,0 +1,70 @@
+#include "Runtime/Graphics/Texture2DAtlas.h"
+
+#include "Runtime/GfxDevice/ImageReference.h"
+#include "Runtime/Graphics/Texture2D.h"
+
+Texture2DAtlas::Texture2DAtlas(Texture2D& texture) : m_Texture(texture), m_Name(texture.GetName())
+{
+}
+
+int Texture2DAtlas::GetImageWidth() const
+{
+    return m_Texture.GetImageWidth();
+}
+
+int Texture2DAtlas::GetImageHeight() const
+{
+    return m_Texture.GetImageHeight();
+}
+
+bool Texture2DAtlas::HasMipLevels() const
+{
+    return m_Texture.HasMipLevels();
+}
+
+int Texture2DAtlas::GetTextureFormat() const
+{
+    return m_Texture.GetTextureFormat();
+}
+
+int Texture2DAtlas::GetMipmapCount() const
+{
+    return m_Texture.GetMipmapCount();
+}
+
+bool Texture2DAtlas::GetImageReference(AtlasImage& image, int mipLevel)
+{
+    ImageReference reference;
+    if (!m_Texture.GetImageReference(reference, 0, mipLevel))
+        return false;
+    image = AtlasImage{reference.image, reference.width, reference.height, reference.rowBytes, reference.format};
+    return true;
+}
+
+void Texture2DAtlas::ReadImageCopy(AtlasImage& image)
+{
+    ImageReference target(image.width, image.height, image.rowBytes, image.format, image.data);
+    m_Texture.ReadImageCopy(target, 0);
+}
+
+bool Texture2DAtlas::CreateImageStorage(int width, int height, int format, int flags, int imageCount)
+{
+    return m_Texture.CreateImageStorage(width, height, format, flags, imageCount);
+}
+
+void Texture2DAtlas::RebuildMipMap()
+{
+    m_Texture.RebuildMipMap();
+}
+
+void Texture2DAtlas::SetReadable(bool readable)
+{
+    m_Texture.SetIsReadable(readable);
+    if (!readable)
+        m_Texture.MarkDataDropped();
+}
+
+void Texture2DAtlas::UploadToDevice()
+{
+    m_Texture.UploadImageToDevice(false);
+}

@@ -1,0 +1,3 @@
+#include "Runtime/Shaders/CGProgram.h"
+
+ZORVO_IMPLEMENT_OBJECT_CLASS(CGProgram, "Runtime/Shaders/CGProgram")

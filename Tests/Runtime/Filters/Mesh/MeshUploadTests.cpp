@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Tests/Runtime/Filters/Mesh/MeshTestFixture.h"
+#include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
+
+namespace
+{
+// Records the channel masks and index counts that reach the buffer, and keeps
+// the index bytes it was given as the device's copy.
+class UploadRecordingVBO : public RecordingVBO
+{
+public:
+    UploadRecordingVBO() : RecordingVBO(nullptr) {}
+    void UpdateVertexData(const VertexBufferData& data) override { vertexUploads.push_back(data.GetChannelMask()); }
+    void UpdateIndexData(const IndexBufferData& data) override { indexUploads.push_back(data.count); }
+
+    std::vector<uint32_t> vertexUploads;
+    std::vector<int> indexUploads;
+};
+
+class UploadDevice : public RecordingGfxDevice
+{
+public:
+    VBO* CreateVBO() override
+    {
+        auto* vbo = new UploadRecordingVBO();
+        RegisterLiveVBO(*vbo);
+        return vbo;
+    }
+};
+
+class MeshUploadTest : public MeshTest
+{
+protected:
+    void SetUp() override
+    {
+        MeshTest::SetUp();
+        SetGfxDevice(&m_Device);
+    }
+    void TearDown() override
+    {
+        MeshTest::TearDown();
+        SetGfxDevice(nullptr);
+    }
+
+    Mesh& MakeQuad()
+    {
+        Mesh& mesh = MakeMeshWithTriangles(4, {0, 1, 2, 2, 1, 3});
+        const Vector3f normals[4] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+        mesh.SetNormals(normals, 4);
+        const Vector2f uvs[4] = {{0.25f, 0.5f}, {1, 0}, {0, 1}, {1, 1}};
+        mesh.SetUv(0, uvs, 4);
+        return mesh;
+    }
+    static UploadRecordingVBO& Buffer(VBO* vbo) { return *static_cast<UploadRecordingVBO*>(vbo); }
+
+    UploadDevice m_Device;
+};
+
+constexpr uint32_t kPositionNormal = kChannelMaskVertex | kChannelMaskNormal;
+constexpr uint32_t kPositionUV = kChannelMaskVertex | kChannelMaskTexCoord0;
+} // namespace
+
+TEST_F(MeshUploadTest, MeshWithoutIndicesHasNoBuffer)
+{
+    Mesh& mesh = MakeMesh();
+    const Vector3f positions[3] = {};
+    mesh.SetVertices(positions, 3);
+    uint32_t missing = 0;
+    EXPECT_EQ(mesh.GetSharedVBO(kChannelMaskVertex, missing), nullptr);
+}
+
+TEST_F(MeshUploadTest, UploadedChannelsOnlyGrow)
+{
+    Mesh& mesh = MakeQuad();
+    uint32_t missing = 0;
+    VBO* vbo = mesh.GetSharedVBO(kPositionNormal, missing);
+    ASSERT_NE(vbo, nullptr);
+    const size_t before = Buffer(vbo).vertexUploads.size();
+    mesh.GetSharedVBO(kPositionUV, missing);
+    ASSERT_EQ(Buffer(vbo).vertexUploads.size(), before + 1);
+    EXPECT_EQ(Buffer(vbo).vertexUploads.back(), kPositionNormal | kChannelMaskTexCoord0);
+    mesh.GetSharedVBO(kPositionNormal, missing);
+    mesh.GetSharedVBO(kPositionUV, missing);
+    EXPECT_EQ(Buffer(vbo).vertexUploads.size(), before + 1);
+}
+
+TEST_F(MeshUploadTest, ColoursAndSecondUVsAreAddedForRendering)
+{
+    Mesh& mesh = MakeQuad();
+    uint32_t missing = 0;
+    mesh.GetSharedVBO(kChannelMaskVertex | kChannelMaskColor | kChannelMaskTexCoord1, missing);
+    EXPECT_EQ(missing, 0u);
+    std::vector<ColorRGBA32> colors;
+    mesh.GetColors32(colors);
+    ASSERT_EQ(colors.size(), 4u);
+    EXPECT_EQ(colors[0], ColorRGBA32(255, 255, 255, 255));
+    std::vector<Vector2f> uv1;
+    mesh.GetUv(1, uv1);
+    ASSERT_EQ(uv1.size(), 4u);
+    EXPECT_EQ(uv1[0].x, 0.25f);
+    EXPECT_EQ(uv1[0].y, 0.5f);
+}
+
+TEST_F(MeshUploadTest, MissingTangentsAreReported)
+{
+    Mesh& mesh = MakeQuad();
+    uint32_t missing = 0;
+    VBO* vbo = mesh.GetSharedVBO(kChannelMaskVertex | kChannelMaskTangent, missing);
+    EXPECT_EQ(missing, static_cast<uint32_t>(kChannelMaskTangent));
+    mesh.GetSharedVBO(kChannelMaskTangent, missing);
+    EXPECT_EQ(missing, static_cast<uint32_t>(kChannelMaskTangent));
+    EXPECT_FALSE(Buffer(vbo).vertexUploads.back() & kChannelMaskTangent);
+}
+
+TEST_F(MeshUploadTest, ChangingOnlyTrianglesUploadsOnlyIndices)
+{
+    Mesh& mesh = MakeQuad();
+    uint32_t missing = 0;
+    VBO* vbo = mesh.GetSharedVBO(kPositionNormal, missing);
+    const size_t vertexUploads = Buffer(vbo).vertexUploads.size();
+    const size_t indexUploads = Buffer(vbo).indexUploads.size();
+    const uint32_t triangles[] = {0, 1, 2};
+    ASSERT_TRUE(mesh.SetTriangles(triangles, 3, 0, 0));
+    mesh.GetSharedVBO(kPositionNormal, missing);
+    EXPECT_EQ(Buffer(vbo).vertexUploads.size(), vertexUploads);
+    ASSERT_EQ(Buffer(vbo).indexUploads.size(), indexUploads + 1);
+    EXPECT_EQ(Buffer(vbo).indexUploads.back(), 3);
+}

@@ -1,0 +1,65 @@
+// Meshes through the player: one built by a script, one carried by the level.
+
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+TEST_F(ScenarioTest, ScriptBuildsAMeshAndReadsItBackThroughAMeshFilter)
+{
+    MakeBundle(ScriptBundle({"MeshBuilder"}));
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("MeshBuilder same mesh True")) << run.Text();
+    EXPECT_TRUE(run.Has("MeshBuilder counts 4 6 4 1")) << run.Text();
+    EXPECT_TRUE(run.Has("MeshBuilder bounds 1 2 -1 1 2 1")) << run.Text();
+    // Vertex 1 belongs to the first triangle only, whose face normal points along -z.
+    EXPECT_TRUE(run.Has("MeshBuilder normal1 0 0 -1")) << run.Text();
+    // Two copies, the second 10 to the right: its second triangle's indices start after the first copy's 4 vertices.
+    EXPECT_TRUE(run.Has("MeshBuilder combined 8 12 1 6 6")) << run.Text();
+    EXPECT_TRUE(run.Has("MeshBuilder skin 4 3 True")) << run.Text();
+    EXPECT_GE(run.FindPrefix("Mesh.boneWeights is out of bounds."), 0) << run.Text();
+    // Vertices still used by the triangles cannot be removed.
+    EXPECT_GE(run.FindPrefix("Mesh.vertices is too small."), 0) << run.Text();
+    EXPECT_TRUE(run.Has("MeshBuilder after shrink 4")) << run.Text();
+}
+
+namespace
+{
+// The script's game object in level 0 also gets a MeshFilter naming a mesh asset of the level.
+nlohmann::json LevelWithMesh(nlohmann::json description, const nlohmann::json& mesh)
+{
+    constexpr int kMeshID = 2000;
+    constexpr int kFilterID = 2001;
+    constexpr int kGameObjectID = 1000;
+    nlohmann::json& objects = description["files"][0]["objects"];
+    for (nlohmann::json& object : objects)
+        if (object["id"] == kGameObjectID)
+            object["components"].push_back(kFilterID);
+    nlohmann::json meshObject = mesh;
+    meshObject["id"] = kMeshID;
+    meshObject["class"] = "Mesh";
+    objects.push_back(meshObject);
+    objects.push_back({{"id", kFilterID},
+                       {"class", "MeshFilter"},
+                       {"gameObject", kGameObjectID},
+                       {"mesh", {{"file", "mainData"}, {"id", kMeshID}}}});
+    return description;
+}
+} // namespace
+
+TEST_F(ScenarioTest, LevelCarriesAMeshAssetThatItsMeshFilterNames)
+{
+    MakeBundle(LevelWithMesh(ScriptBundle({"MeshReader"}), {{"name", "Crate"}, {"shape", "cube"}}));
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("MeshReader Crate 24 36 24 24 0.5 0.5 0.5")) << run.Text();
+}
+
+TEST_F(ScenarioTest, LevelCarriesACompressedMeshReadFromAnOBJFile)
+{
+    m_Folder.Write("tetra.obj", "v 0 0 0\nv 2 0 0\nv 0 2 0\nv 0 0 2\nf 1 3 2\nf 1 2 4\nf 1 4 3\nf 2 3 4\n");
+    MakeBundle(LevelWithMesh(ScriptBundle({"MeshReader"}),
+                             {{"name", "Tetra"}, {"obj", m_Folder.File("tetra.obj")}, {"compression", 2}}));
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    // No normals in the file: they are computed; no uvs: none stored.
+    EXPECT_TRUE(run.Has("MeshReader Tetra 4 12 4 0 1 1 1")) << run.Text();
+}

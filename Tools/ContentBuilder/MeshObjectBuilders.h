@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+class Mesh;
+
+// Content-builder descriptions of meshes and mesh filters:
+//   Mesh:       "shape": "cube" | "sphere" | "plane" | "skinnedStrip", or
+//               "obj": path of a Wavefront OBJ file (v, vt, vn and polygon f
+//               lines; relative to the working folder);
+//               "compression": 0..3 (stored compressed when not 0)
+//   MeshFilter: "mesh": reference to a Mesh
+void RegisterMeshObjectBuilders();
+
+// The shapes, built with the mesh's own editing operations: a unit cube of
+// 24 vertices, a unit-diameter sphere, a 10x10 plane on y = 0 of 11x11
+// vertices, and a 2x8 strip along +y skinned to two bones.
+bool BuildMeshShape(const std::string& shape, Mesh& mesh, std::string& error);
+// Positions, uvs and normals of an OBJ text; polygons are fanned into triangles.
+bool BuildMeshFromOBJ(const std::string& text, Mesh& mesh, std::string& error);
