@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/Geometry/NextPowerOfTwo.h"
+#include "Runtime/Graphics/ImageBlit.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -121,7 +122,10 @@ bool BaseVideoTexture::ReadImageCopy(ImageReference& image, int)
         return false;
     const ImageReference frame(m_VideoWidth, m_VideoHeight, m_BufferWidth * 4, GetBufferTextureFormat(),
                                reinterpret_cast<uint8_t*>(m_ImageBuffer));
-    return BlitImage(frame, image);
+    if (!GetImagePixelFormat(image.format).IsValid())
+        return false;
+    BlitImage(frame, image, ImageBlitMode::kCopy);
+    return true;
 }
 
 void UpdateAllVideoTextures()
