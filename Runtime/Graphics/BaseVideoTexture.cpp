@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/Graphics/ImageBlit.h"
 #include "Runtime/Geometry/NextPowerOfTwo.h"
+#include "Runtime/Graphics/ImageBlit.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace

@@ -1,7 +1,6 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -28,7 +27,6 @@ int s_WhiteTexture = 0;
 int s_BlackTexture = 0;
 int s_AttenuationTexture = 0;
 int s_FalloffTexture = 0;
-std::array<TextureID, kTexDimAny + 1> s_DefaultTextures{};
 // Only the rotation texture draws from it.
 Rand s_RotationRandom(0);
 
@@ -195,15 +193,8 @@ void CreateBuiltinTextures()
     Texture2D* grey =
         CreateBuiltinTexture2D(16, 16, kTexFormatRGBA32, FillSolid<128, 128, 128, 128>, false, kTexWrapRepeat);
     const TextureID greyID = grey != nullptr ? grey->GetTextureID() : 0;
-    s_DefaultTextures[kTexDim2D] = greyID;
-    s_DefaultTextures[kTexDimAny] = greyID;
-}
-
-TextureID GetBuiltinTextureIDByIndex(int dimension)
-{
-    if (dimension < 0 || dimension > kTexDimAny)
-        return 0;
-    return s_DefaultTextures[dimension];
+    SetBuiltinTextureIDByIndex(kTexDim2D, greyID);
+    SetBuiltinTextureIDByIndex(kTexDimAny, greyID);
 }
 
 Texture2D* GetBuiltin4x4Texture()
@@ -231,6 +222,6 @@ void ResetBuiltinTexturesForTests()
 {
     s_Created = false;
     s_WhiteTexture = s_BlackTexture = s_AttenuationTexture = s_FalloffTexture = 0;
-    s_DefaultTextures.fill(0);
+    ClearBuiltinTextureIDs();
     s_RotationRandom.SetSeed(0);
 }

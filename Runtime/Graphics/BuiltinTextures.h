@@ -6,15 +6,12 @@
 // properties, and the light attenuation and falloff lookups.
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Graphics/BuiltinTextureIDs.h"
 
 class Texture2D;
 
 // Once per process, after the graphics device exists.
 void CreateBuiltinTextures();
-// The grey texture drawn for an unbound property of that dimension; 0 for
-// dimensions 0 and 1, for 3D and cube maps the device cannot sample, and
-// before the textures exist.
-TextureID GetBuiltinTextureIDByIndex(int dimension);
 Texture2D* GetBuiltin4x4Texture();
 TextureID GetBlackTextureID();
 Texture2D* GetBuiltin64x64Alpha8Texture();

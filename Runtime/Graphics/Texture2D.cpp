@@ -153,11 +153,6 @@ Texture2D::~Texture2D()
         GetGfxDevice().FreeTextureID(m_PaddedTexID);
 }
 
-void Texture2D::Reset()
-{
-    Super::Reset();
-}
-
 void Texture2D::FreeImageData()
 {
     FreeWithLabel(m_ImageData, kMemTexture);
@@ -242,13 +237,16 @@ bool Texture2D::CreateImageStorage(int width, int height, int format, int flags,
     if (total > INT32_MAX - padding - kImageDataAlignment)
         return false;
 
+    auto* data = static_cast<uint8_t*>(MallocInternal(static_cast<size_t>(total + padding), kImageDataAlignment,
+                                                      kMemTexture, 0, kSourcePath, __LINE__));
+    if (data == nullptr)
+        return false;
     if ((flags & kTextureCreateKeepDeviceTextures) == 0)
     {
         FreeImageData();
         DeleteDeviceTextures();
     }
-    m_ImageData = static_cast<uint8_t*>(MallocInternal(static_cast<size_t>(total + padding), kImageDataAlignment,
-                                                       kMemTexture, 0, kSourcePath, __LINE__));
+    m_ImageData = data;
     m_TextureDimension = kTexDim2D;
     m_Width = width;
     m_Height = height;

@@ -33,7 +33,6 @@ public:
     void AfterLoad(int mode) override;
     // Loading thread: queues the texture for upload on the main thread.
     void AfterLoadPrepare() override;
-    void Reset() override;
     int GetRuntimeMemorySize() const override { return static_cast<int>(sizeof(Texture2D)); }
 
     int GetDimension() const override { return m_TextureDimension; }

@@ -607,3 +607,19 @@ TEST_F(TextureTest, LoadingAPNGOfTheSameSizeAndFormatKeepsTheStorage)
     EXPECT_TRUE(texture.HasMipLevels());
     ExpectColour(texture.GetPixel(0, 1, 0), 40 / 255.0f, 50 / 255.0f, 60 / 255.0f, 1);
 }
+
+TEST_F(TextureTest, BilinearReadsSampleTheirFrameWithTheTexturesWrapMode)
+{
+    Texture2D& texture = MakeTexture2D();
+    ASSERT_TRUE(texture.CreateImageStorage(4, 1, kTexFormatAlpha8, 0, 2));
+    const uint8_t frames[8] = {0, 60, 120, 180, 255, 255, 255, 255};
+    std::memcpy(texture.GetRawImageData(), frames, sizeof(frames));
+    EXPECT_FLOAT_EQ(texture.GetPixelBilinear(1, 0.3f, 0.5f).a, 1.0f);
+    EXPECT_LT(texture.GetPixelBilinear(0, 0.3f, 0.5f).a, 1.0f);
+
+    texture.SetWrapMode(kTexWrapClamp);
+    EXPECT_FLOAT_EQ(texture.GetPixelBilinear(0, -0.5f, 0.5f).a, texture.GetPixelBilinear(0, 0.0f, 0.5f).a);
+    texture.SetWrapMode(kTexWrapRepeat);
+    EXPECT_FLOAT_EQ(texture.GetPixelBilinear(0, -0.6f, 0.5f).a, texture.GetPixelBilinear(0, 0.4f, 0.5f).a);
+    EXPECT_NE(texture.GetPixelBilinear(0, -0.6f, 0.5f).a, texture.GetPixelBilinear(0, 0.0f, 0.5f).a);
+}

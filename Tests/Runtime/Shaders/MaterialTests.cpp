@@ -2,12 +2,12 @@
 #include <utility>
 #include <vector>
 
-#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Shaders/IntShader.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Tests/Runtime/Serialize/TransferTestHelpers.h"
 #include "Tests/Runtime/Shaders/ShaderAssetFixture.h"
+#include "Tests/Runtime/Shaders/StandInTexture.h"
 
 namespace
 {
@@ -18,17 +18,11 @@ const char kColoredShader[] =
 
 // A texture the way the texture classes appear to materials: an object that
 // the sheet can bind, under a class ID no engine class uses.
-class MaterialTestTexture : public Texture
+class MaterialTestTexture : public StandInTexture
 {
     ZORVO_DECLARE_OBJECT_CLASS(MaterialTestTexture, Texture, 200, false)
 public:
-    explicit MaterialTestTexture(MemoryLabel label) : Texture(label) { m_TexID = 77; }
-    int GetDimension() const override { return kTexDim2D; }
-    bool ReadImageCopy(ImageReference&, int) override { return false; }
-    int GetImageWidth() const override { return 1; }
-    int GetImageHeight() const override { return 1; }
-    bool HasMipLevels() const override { return false; }
-    void ReuploadToDevice() override {}
+    explicit MaterialTestTexture(MemoryLabel label) : StandInTexture(77, kTexDim2D, label) {}
 };
 ZORVO_DECLARE_CLASS_REGISTRATION(MaterialTestTexture);
 

@@ -8,8 +8,8 @@
 class StandInTexture : public Texture
 {
 public:
-    explicit StandInTexture(TextureID textureID, int dimension = kTexDim2D)
-        : Texture(kMemTexture), m_Dimension(dimension)
+    explicit StandInTexture(TextureID textureID, int dimension = kTexDim2D, MemoryLabel label = kMemTexture)
+        : Texture(label), m_Dimension(dimension)
     {
         m_TexID = textureID;
     }
