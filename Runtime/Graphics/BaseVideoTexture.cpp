@@ -7,7 +7,6 @@
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ImageConversion.h"
-#include "Runtime/Graphics/ImageBlit.h"
 #include "Runtime/Geometry/NextPowerOfTwo.h"
 #include "Runtime/Graphics/ImageBlit.h"
 #include "Runtime/Utilities/LogAssert.h"
