@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 template <typename T>
 class KitArray {
@@ -90,6 +91,14 @@ public:
     }
 
     void Clear() { count_ = 0; }
+
+    // Exchanges blocks, counts and capacities: no element is copied.
+    void Swap(KitArray& other)
+    {
+        std::swap(elements_, other.elements_);
+        std::swap(count_, other.count_);
+        std::swap(capacity_, other.capacity_);
+    }
 
     // Gives the element block back: the array is empty, with no capacity.
     void FreeStorage()

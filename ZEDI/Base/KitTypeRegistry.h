@@ -31,11 +31,16 @@ public:                                                     \
 
 // Defines them (in the class's own source file). The name is an array object
 // of its own, so its address is unique even where another string has the same
-// characters.
-#define KIT_DEFINE_TYPE(Class, Base)                                              \
+// characters: two classes that bear one registered name (the public tracker
+// and the graph node "MarkerTracker") stay two types, and a kind test never
+// takes one for the other.
+#define KIT_DEFINE_TYPE(Class, Base) KIT_DEFINE_NAMED_TYPE(Class, Base, #Class)
+
+// The same for a class whose registered name is not its C++ name.
+#define KIT_DEFINE_NAMED_TYPE(Class, Base, Name)                                  \
     KitTypeId Class::GetClassType()                                               \
     {                                                                             \
-        static const char name[] = #Class;                                        \
+        static const char name[] = Name;                                          \
         return name;                                                              \
     }                                                                             \
     KitTypeId Class::GetType() const { return Class::GetClassType(); }            \

@@ -3,7 +3,7 @@
 #include "ZEDI/Graph/AttributeImage.h"
 #include "ZEDI/Graph/AttributePool.h"
 #include "ZEDI/Graph/AttributeValues.h"
-#include "ZEDI/Graph/Camera.h"
+#include "ZEDI/Graph/CameraNode.h"
 #include "ZEDI/Graph/GraphCore.h"
 #include "ZEDI/Graph/ImageSequence.h"
 #include "ZEDI/Graph/MotionModelConstantVelocity.h"
@@ -62,7 +62,7 @@ int32_t RegisterAttributes(AttributePool* pool)
 
 int32_t RegisterBuiltinNodeTypes(GraphCore* core)
 {
-    int32_t accepted = RegisterNode<Camera>(core, "Camera");
+    int32_t accepted = RegisterNode<CameraNode>(core, "Camera");
     accepted += RegisterNode<ImageSequence>(core, "ImageSequence");
     accepted += RegisterNode<Reporter>(core, "Reporter");
     accepted += RegisterNode<MotionModelConstantVelocity>(core, "MotionModelConstantVelocity");

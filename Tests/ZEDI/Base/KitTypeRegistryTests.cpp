@@ -28,6 +28,19 @@ KIT_DEFINE_TYPE(SampleNode, Object)
 KIT_DEFINE_TYPE(SampleSequence, SampleNode)
 KIT_DEFINE_TYPE(SampleAttribute, BaseType)
 
+// Two classes registered under one name, as the public tracker and the graph
+// node share "MarkerTracker".
+class SharedNameNode : public SampleNode {
+    KIT_DECLARE_TYPE();
+};
+
+class SharedNameTracker : public BaseType {
+    KIT_DECLARE_TYPE();
+};
+
+KIT_DEFINE_NAMED_TYPE(SharedNameNode, SampleNode, "SharedName")
+KIT_DEFINE_NAMED_TYPE(SharedNameTracker, BaseType, "SharedName")
+
 TEST(KitTypeRegistryTest, KindTestWalksTheChainToBaseType)
 {
     const SampleSequence sequence;
@@ -84,6 +97,29 @@ TEST(KitTypeRegistryTest, AttributeChainDoesNotReachObject)
     const SampleAttribute attribute;
     EXPECT_TRUE(attribute.IsKindOf(BaseType::GetClassType()));
     EXPECT_FALSE(attribute.IsKindOf(Object::GetClassType()));
+}
+
+TEST(KitTypeRegistryTest, ClassesSharingANameKeepOneIdentityEach)
+{
+    const SharedNameNode node;
+    const SharedNameTracker tracker;
+    EXPECT_STREQ(node.GetTypeName(), "SharedName");
+    EXPECT_STREQ(tracker.GetTypeName(), "SharedName");
+    EXPECT_NE(SharedNameNode::GetClassType(), SharedNameTracker::GetClassType());
+    EXPECT_TRUE(node.IsKindOf(SharedNameNode::GetClassType()));
+    EXPECT_FALSE(node.IsKindOf(SharedNameTracker::GetClassType()));
+    EXPECT_FALSE(tracker.IsKindOf(SharedNameNode::GetClassType()));
+    EXPECT_TRUE(node.IsKindOf(SampleNode::GetClassType()));
+    EXPECT_FALSE(tracker.IsKindOf(SampleNode::GetClassType()));
+}
+
+TEST(KitTypeRegistryTest, NullTypeIsNoKind)
+{
+    const SampleSequence sequence;
+    const SharedNameTracker tracker;
+    EXPECT_FALSE(sequence.IsKindOf(nullptr));
+    EXPECT_FALSE(tracker.IsKindOf(nullptr));
+    EXPECT_FALSE(BaseType().IsKindOf(nullptr));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "ZEDI/Graph/AttributeStore.h"
 #include "ZEDI/Graph/AttributeValues.h"
 #include "ZEDI/Graph/BaseNode.h"
-#include "ZEDI/Graph/Camera.h"
+#include "ZEDI/Graph/CameraNode.h"
 #include "ZEDI/Graph/GraphCore.h"
 #include "ZEDI/Graph/ICamera.h"
 
@@ -215,7 +215,7 @@ TEST_F(CameraDeviceTest, StartTwiceAndStop)
 TEST_F(CameraDeviceTest, FrameFormatRequests)
 {
     ASSERT_TRUE(camera->init());
-    auto* node = static_cast<Camera*>(Context()->getCameraNode()->GetNode());
+    auto* node = static_cast<CameraNode*>(Context()->getCameraNode()->GetNode());
     EXPECT_TRUE(camera->setFrameFormat(kKitCameraPixelGrey8, false));
     EXPECT_EQ(node->GetCameraOutputCount(), 0u);
     EXPECT_TRUE(camera->setFrameFormat(kKitCameraPixelGrey8, true));

@@ -6,7 +6,7 @@
 #include "ZEDI/Graph/AttributeImage.h"
 #include "ZEDI/Graph/AttributePool.h"
 #include "ZEDI/Graph/AttributeStore.h"
-#include "ZEDI/Graph/Camera.h"
+#include "ZEDI/Graph/CameraNode.h"
 #include "ZEDI/Graph/CameraCalibration.h"
 #include "ZEDI/Graph/CameraImagePyramid.h"
 #include "ZEDI/Graph/GraphCore.h"
@@ -33,7 +33,7 @@ protected:
         facade = core->CreateNode("Camera");
         ASSERT_NE(facade, nullptr);
         facade->AddRef();
-        node = static_cast<Camera*>(facade->GetNode());
+        node = static_cast<CameraNode*>(facade->GetNode());
     }
     void TearDown() override
     {
@@ -51,7 +51,7 @@ protected:
 
     GraphCore* core = nullptr;
     INode* facade = nullptr;
-    Camera* node = nullptr;
+    CameraNode* node = nullptr;
 };
 
 TEST_F(CameraNodeTest, OperationsNeedAnOpenCamera)
@@ -95,7 +95,7 @@ protected:
     }
 };
 
-bool ConfigureHalfSizeGrey(Camera* node)
+bool ConfigureHalfSizeGrey(CameraNode* node)
 {
     TiXmlDocument document;
     document.Parse("<Node><Config file=\"seq\"/><OutputFormat size=\"320 240\" format=\"grayscale\"/></Node>");

@@ -18,13 +18,13 @@ class CameraOutputInfo;
 
 namespace ZEDI {
 
-class Camera : public BaseNode, public BlobReleaser, private ImageSequenceOperations, private CameraOperations {
+class CameraNode : public BaseNode, public BlobReleaser, private ImageSequenceOperations, private CameraOperations {
     KIT_DECLARE_TYPE();
 
 public:
-    Camera();
+    CameraNode();
     // Does not close the camera.
-    ~Camera() override;
+    ~CameraNode() override;
 
     bool Configure(const TiXmlElement* element) override;
     void Process() override;

@@ -1,4 +1,4 @@
-#include "ZEDI/Graph/Camera.h"
+#include "ZEDI/Graph/CameraNode.h"
 
 #include "ZEDI/Base/ImagePool.h"
 #include "ZEDI/Base/KitTime.h"
@@ -47,9 +47,11 @@ bool IsPictureFormat(uint32_t format)
 
 }  // namespace
 
-KIT_DEFINE_TYPE(Camera, BaseNode)
+// Registered as "Camera"; the marker pipeline's camera model bears the same
+// name and stays a type of its own.
+KIT_DEFINE_NAMED_TYPE(CameraNode, BaseNode, "Camera")
 
-Camera::Camera()
+CameraNode::CameraNode()
     : BaseNode(0, 1, "Camera"),
       sourceFacade_(new ISourceNode(this)),
       sequenceFacade_(new IImageSequence(this, this)),
@@ -61,7 +63,7 @@ Camera::Camera()
     AddInterface(ICamera::GetClassType(), ICamera::GetClassType(), cameraFacade_);
 }
 
-Camera::~Camera()
+CameraNode::~CameraNode()
 {
     // Blocks still out no longer call back into this node.
     {
@@ -76,13 +78,13 @@ Camera::~Camera()
     KitMutexDestroy(outstandingMutex_);
 }
 
-uint32_t Camera::GetOutstandingCount() const
+uint32_t CameraNode::GetOutstandingCount() const
 {
     KitMutexGuard lock(outstandingMutex_);
     return outstanding_.Count();
 }
 
-bool Camera::Configure(const TiXmlElement* element)
+bool CameraNode::Configure(const TiXmlElement* element)
 {
     const TiXmlElement* config = element == nullptr ? nullptr : element->FirstChildElement("Config");
     const char* file = config == nullptr ? nullptr : config->Attribute("file");
@@ -112,14 +114,14 @@ bool Camera::Configure(const TiXmlElement* element)
     return true;
 }
 
-bool Camera::RequestWorker(bool)
+bool CameraNode::RequestWorker(bool)
 {
     return false;
 }
 
-void Camera::OnFrame(KitCameraFrame* frame, void* userData)
+void CameraNode::OnFrame(KitCameraFrame* frame, void* userData)
 {
-    auto* node = static_cast<Camera*>(userData);
+    auto* node = static_cast<CameraNode*>(userData);
     RunQueue* queue = node->sourceFacade_->AcquireRunQueue();
     if (queue == nullptr || !queue->IsActive()) {
         KitReleaseObject(queue);
@@ -138,7 +140,7 @@ void Camera::OnFrame(KitCameraFrame* frame, void* userData)
     RunQueue::Drain(node->sourceFacade_);
 }
 
-void Camera::Process()
+void CameraNode::Process()
 {
     KitCameraFrame* frame = currentFrame_.exchange(nullptr);
     GraphCore* graph = GetGraph();
@@ -183,7 +185,7 @@ void Camera::Process()
     TakeUpWork();
 }
 
-void Camera::PublishImages(KitCameraFrame* frame, AttributeBLOB* block, double now, double t)
+void CameraNode::PublishImages(KitCameraFrame* frame, AttributeBLOB* block, double now, double t)
 {
     GraphCore* graph = GetGraph();
     for (uint32_t i = 0; i < frame->imageCount; ++i) {
@@ -201,7 +203,7 @@ void Camera::PublishImages(KitCameraFrame* frame, AttributeBLOB* block, double n
     }
 }
 
-void Camera::ReleaseBlob(AttributeBLOB* blob)
+void CameraNode::ReleaseBlob(AttributeBLOB* blob)
 {
     KitMutexGuard lock(outstandingMutex_);
     for (uint32_t i = 0; i < outstanding_.Count(); ++i) {
@@ -216,7 +218,7 @@ void Camera::ReleaseBlob(AttributeBLOB* blob)
     }
 }
 
-bool Camera::openCamera(const KitCameraDescription* description)
+bool CameraNode::openCamera(const KitCameraDescription* description)
 {
     if (description == nullptr) {
         return false;
@@ -226,8 +228,8 @@ bool Camera::openCamera(const KitCameraDescription* description)
     if (handle == 0) {
         return false;
     }
-    if (KitCameraIsCallbackRegistered(handle, &Camera::OnFrame) != 1 &&
-        KitCameraRegisterCallback(handle, &Camera::OnFrame, this) != 0) {
+    if (KitCameraIsCallbackRegistered(handle, &CameraNode::OnFrame) != 1 &&
+        KitCameraRegisterCallback(handle, &CameraNode::OnFrame, this) != 0) {
         return false;
     }
     cameraHandle_ = handle;
@@ -241,18 +243,18 @@ bool Camera::openCamera(const KitCameraDescription* description)
     return true;
 }
 
-bool Camera::FinishCloseLocked()
+bool CameraNode::FinishCloseLocked()
 {
     if (outstanding_.Count() != 0) {
         return false;
     }
     const bool closed = KitCameraClose(closingHandle_) == 0;
-    KitCameraUnregisterCallback(closingHandle_, &Camera::OnFrame);
+    KitCameraUnregisterCallback(closingHandle_, &CameraNode::OnFrame);
     closingHandle_ = 0;
     return closed;
 }
 
-bool Camera::closeCamera()
+bool CameraNode::closeCamera()
 {
     if (cameraHandle_ == 0) {
         return false;
@@ -268,7 +270,7 @@ bool Camera::closeCamera()
     return stopped && closed;
 }
 
-bool Camera::AcquireOutput(float scaleX, float scaleY, uint32_t format)
+bool CameraNode::AcquireOutput(float scaleX, float scaleY, uint32_t format)
 {
     const ZEDI::KitScale scale = {scaleX, scaleY};
     CameraOutputInfo* output = KitCameraAcquireOutput(cameraHandle_, &scale, &format);
@@ -279,7 +281,7 @@ bool Camera::AcquireOutput(float scaleX, float scaleY, uint32_t format)
     return true;
 }
 
-bool Camera::addOutputOfSize(int32_t width, int32_t height, uint32_t format)
+bool CameraNode::addOutputOfSize(int32_t width, int32_t height, uint32_t format)
 {
     if (cameraHandle_ == 0) {
         return false;
@@ -294,7 +296,7 @@ bool Camera::addOutputOfSize(int32_t width, int32_t height, uint32_t format)
     return AcquireOutput(scaleX, scaleY, IsPictureFormat(format) ? format : kKitCameraPixelNone);
 }
 
-bool Camera::addOutput(float scaleX, float scaleY, uint32_t format)
+bool CameraNode::addOutput(float scaleX, float scaleY, uint32_t format)
 {
     if (cameraHandle_ == 0) {
         return false;
@@ -303,7 +305,7 @@ bool Camera::addOutput(float scaleX, float scaleY, uint32_t format)
     return AcquireOutput(scaleX, scaleY, kept ? format : kKitCameraPixelNone);
 }
 
-void Camera::releaseOutputs()
+void CameraNode::releaseOutputs()
 {
     if (cameraHandle_ != 0) {
         for (CameraOutputInfo* output : outputs_) {
@@ -313,19 +315,19 @@ void Camera::releaseOutputs()
     outputs_.Clear();
 }
 
-bool Camera::setDeviceProfile(DeviceProfile* profile)
+bool CameraNode::setDeviceProfile(DeviceProfile* profile)
 {
     deviceProfile_ = profile;
     cameraKey_ = profile != nullptr && cameraHandle_ != 0 ? profile->getCameraKey(cameraHandle_) : -1;
     return true;
 }
 
-DeviceProfileModeList* Camera::ProfileModes() const
+DeviceProfileModeList* CameraNode::ProfileModes() const
 {
     return deviceProfile_->getVideoModes(cameraKey_);
 }
 
-int32_t Camera::getVideoModeCount()
+int32_t CameraNode::getVideoModeCount()
 {
     if (cameraHandle_ == 0) {
         return 0;
@@ -337,7 +339,7 @@ int32_t Camera::getVideoModeCount()
     return modes == nullptr ? 0 : int32_t(modes->getLength());
 }
 
-CameraVideoMode Camera::getVideoMode(int32_t index)
+CameraVideoMode CameraNode::getVideoMode(int32_t index)
 {
     if (cameraHandle_ == 0) {
         return {0, 0, 0};
@@ -357,7 +359,7 @@ CameraVideoMode Camera::getVideoMode(int32_t index)
     return {mode.width, mode.height, int32_t(mode.frameRate)};
 }
 
-bool Camera::selectVideoMode(int32_t index)
+bool CameraNode::selectVideoMode(int32_t index)
 {
     if (cameraHandle_ == 0) {
         return false;
@@ -391,22 +393,22 @@ bool Camera::selectVideoMode(int32_t index)
     return true;
 }
 
-int32_t Camera::getSelectedVideoMode()
+int32_t CameraNode::getSelectedVideoMode()
 {
     return selectedVideoMode_;
 }
 
-bool Camera::startCapture()
+bool CameraNode::startCapture()
 {
     return cameraHandle_ != 0 && KitCameraStart(cameraHandle_) == 0;
 }
 
-bool Camera::stopCapture()
+bool CameraNode::stopCapture()
 {
     return cameraHandle_ != 0 && KitCameraStop(cameraHandle_) == 0;
 }
 
-uintptr_t Camera::getCameraHandle()
+uintptr_t CameraNode::getCameraHandle()
 {
     return cameraHandle_;
 }

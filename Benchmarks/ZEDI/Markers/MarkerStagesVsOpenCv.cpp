@@ -1,0 +1,271 @@
+// The frame-marker stages against the OpenCV functions that do the same job,
+// on the same rendered 640 x 480 frames in one run: the whole detection and
+// pose per frame against ArUco at the same poses, the thresholder against
+// adaptiveThreshold, fiducial detection against findContours with
+// approxPolyDP, and the pose of one marker against solvePnP's planar-square
+// solver. "ratio" is our time over OpenCV's; pose errors are the mean
+// translation error in percent of the distance. Everything runs on one thread.
+
+#include "ZEDI/Markers/FiducialDetectorRect.h"
+#include "ZEDI/Markers/InteriorSampling.h"
+#include "Tests/ZEDI/Markers/TestPipeline.h"
+
+#include <benchmark/benchmark.h>
+#include <opencv2/aruco.hpp>
+#include <opencv2/calib3d.hpp>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace ZEDI;
+
+constexpr float kMarkerSize = 80;
+
+struct Scene {
+    std::vector<RenderedMarker> ours;
+    std::vector<RenderedMarker> aruco;
+    std::vector<uint8_t> oursFrame;
+    std::vector<uint8_t> arucoFrame;
+};
+
+const cv::Ptr<cv::aruco::Dictionary>& ArucoDictionary()
+{
+    static const cv::Ptr<cv::aruco::Dictionary> dictionary = cv::aruco::getPredefinedDictionary(cv::aruco::DICT_4X4_50);
+    return dictionary;
+}
+
+// count markers on a grid filling the frame, each slightly tilted and turned.
+const Scene& MakeScene(int32_t count)
+{
+    static std::vector<std::unique_ptr<Scene>> scenes(32);
+    std::unique_ptr<Scene>& scene = scenes[size_t(count)];
+    if (scene) {
+        return *scene;
+    }
+    scene = std::make_unique<Scene>();
+    const PinholeCamera camera;
+    const int32_t columns = count == 1 ? 1 : count <= 6 ? 3 : 5;
+    const int32_t rows = (count + columns - 1) / columns;
+    const float cellPixels = std::min(640.0f / float(columns), 480.0f / float(rows));
+    const float z = camera.fx * kMarkerSize / (0.72f * cellPixels);
+    for (int32_t i = 0; i < count; ++i) {
+        const float px = (float(i % columns) + 0.5f) * 640.0f / float(columns) - 320;
+        const float py = (float(i / columns) + 0.5f) * 480.0f / float(rows) - 240;
+        RenderedMarker marker;
+        marker.kind = RenderedKind::FrameId;
+        marker.id = 10 + 7 * i;
+        marker.size = kMarkerSize;
+        marker.pose = MarkerPose(px * z / camera.fx, py * z / camera.fy, z, float(5 + 3 * (i % 4)), float(7 * i));
+        scene->ours.push_back(marker);
+        RenderedMarker aruco = marker;
+        aruco.kind = RenderedKind::Picture;
+        aruco.id = i;
+        cv::Mat picture;
+        cv::aruco::drawMarker(ArucoDictionary(), i, 120, picture, 1);
+        aruco.pictureSide = 120;
+        aruco.picture.assign(picture.data, picture.data + 120 * 120);
+        for (uint8_t& v : aruco.picture) {
+            v = v > 127 ? 220 : 30;
+        }
+        scene->aruco.push_back(aruco);
+    }
+    scene->oursFrame = RenderMarkers(camera, scene->ours, 2.0f);
+    scene->arucoFrame = RenderMarkers(camera, scene->aruco, 2.0f);
+    return *scene;
+}
+
+float TranslationErrorPercent(const Matrix34F& truth, float x, float y, float z)
+{
+    const float dx = x - truth.m[0][3], dy = y - truth.m[1][3], dz = z - truth.m[2][3];
+    return 100 * std::sqrt(dx * dx + dy * dy + dz * dz) / truth.m[2][3];
+}
+
+template <typename Ours, typename Theirs>
+void TimePair(benchmark::State& state, Ours ours, Theirs theirs)
+{
+    cv::setNumThreads(1);
+    double oursSeconds = 0.0;
+    double theirsSeconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ours();
+        const auto t1 = Clock::now();
+        theirs();
+        const auto t2 = Clock::now();
+        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
+        theirsSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["ratio"] = theirsSeconds > 0.0 ? oursSeconds / theirsSeconds : 0.0;
+    state.counters["ours_us"] = benchmark::Counter(oursSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["opencv_us"] = benchmark::Counter(theirsSeconds * 1e6, benchmark::Counter::kAvgIterations);
+}
+
+cv::Mat Intrinsics()
+{
+    return (cv::Mat_<double>(3, 3) << 800, 0, 320, 0, 800, 240, 0, 0, 1);
+}
+
+void PipelineVsAruco(benchmark::State& state)
+{
+    const Scene& scene = MakeScene(int32_t(state.range(0)));
+    TestPipeline pipeline;
+    std::vector<Marker*> markers;
+    for (const RenderedMarker& rendered : scene.ours) {
+        const float size[2] = {kMarkerSize, kMarkerSize};
+        markers.push_back(pipeline.directory.Add(MarkerFrameSimpleId::Create(rendered.id, size)));
+    }
+    const cv::Mat arucoFrame(480, 640, CV_8UC1, const_cast<uint8_t*>(scene.arucoFrame.data()));
+    const cv::Ptr<cv::aruco::DetectorParameters> parameters = cv::aruco::DetectorParameters::create();
+    const cv::Mat k = Intrinsics();
+    const cv::Mat distortion = cv::Mat::zeros(1, 5, CV_64F);
+    std::vector<int> ids;
+    std::vector<std::vector<cv::Point2f>> corners;
+    std::vector<cv::Vec3d> rvecs;
+    std::vector<cv::Vec3d> tvecs;
+    uint32_t now = 0;
+    TimePair(
+        state,
+        [&] {
+            // Each frame is detected afresh, as ArUco does: ending the frame
+            // here leaves nothing to follow into the next one.
+            pipeline.directory.BeginFrame();
+            pipeline.Track(scene.oursFrame, now += 1000);
+        },
+        [&] {
+            cv::aruco::detectMarkers(arucoFrame, ArucoDictionary(), corners, ids, parameters);
+            cv::aruco::estimatePoseSingleMarkers(corners, kMarkerSize, k, distortion, rvecs, tvecs);
+        });
+    double oursError = 0;
+    int32_t oursFound = 0;
+    for (size_t i = 0; i < markers.size(); ++i) {
+        if (pipeline.directory.TargetFound(markers[i])) {
+            const Matrix34F& pose = static_cast<TestTarget*>(markers[i]->target)->pose;
+            oursError += TranslationErrorPercent(scene.ours[i].pose, pose.m[0][3], pose.m[1][3], pose.m[2][3]);
+            ++oursFound;
+        }
+    }
+    double theirsError = 0;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const Matrix34F& truth = scene.aruco[size_t(ids[i])].pose;
+        theirsError += TranslationErrorPercent(truth, float(tvecs[i][0]), float(tvecs[i][1]), float(tvecs[i][2]));
+    }
+    state.counters["ours_found"] = oursFound;
+    state.counters["opencv_found"] = double(ids.size());
+    state.counters["ours_err_pct"] = oursFound > 0 ? oursError / oursFound : 0;
+    state.counters["opencv_err_pct"] = ids.empty() ? 0 : theirsError / double(ids.size());
+}
+
+void ThresholderVsAdaptiveThreshold(benchmark::State& state)
+{
+    const Scene& scene = MakeScene(5);
+    TestOwner owner;
+    std::unique_ptr<ThresholderNonUniform> thresholder(ThresholderNonUniform::Create());
+    thresholder->SetOwner(&owner);
+    TestImage image(640, 480, 0);
+    std::copy(scene.oursFrame.begin(), scene.oursFrame.end(), image.Get().Data());
+    const cv::Mat frame(480, 640, CV_8UC1, const_cast<uint8_t*>(scene.oursFrame.data()));
+    cv::Mat binary;
+    TimePair(
+        state, [&] { thresholder->Threshold(&image.Get(), false); },
+        [&] { cv::adaptiveThreshold(frame, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY, 41, 5); });
+}
+
+void FiducialsVsFindContours(benchmark::State& state)
+{
+    const Scene& scene = MakeScene(int32_t(state.range(0)));
+    TestOwner owner;
+    std::unique_ptr<ThresholderNonUniform> thresholder(ThresholderNonUniform::Create());
+    thresholder->SetOwner(&owner);
+    TestImage image(640, 480, 0);
+    std::copy(scene.oursFrame.begin(), scene.oursFrame.end(), image.Get().Data());
+    thresholder->Threshold(&image.Get(), false);
+    const KitImage& binary = *thresholder->GetThresholdedImage();
+    // Our detector marks the outlines it walks, so both sides start from a fresh copy.
+    TestImage working(640, 480, 0);
+    std::unique_ptr<FiducialDetectorRect> fiducials(FiducialDetectorRect::Create());
+    fiducials->SetOwner(&owner);
+    const cv::Mat binaryMat(480, 640, CV_8UC1, binary.Data());
+    cv::Mat inverted;
+    std::vector<std::vector<cv::Point>> contours;
+    std::vector<cv::Point> polygon;
+    size_t quads = 0;
+    TimePair(
+        state,
+        [&] {
+            std::copy(binary.Data(), binary.Data() + 640 * 480, working.Get().Data());
+            fiducials->Detect(&working.Get(), false, nullptr);
+        },
+        [&] {
+            // Dark blobs are the foreground of findContours.
+            cv::bitwise_not(binaryMat, inverted);
+            cv::findContours(inverted, contours, cv::RETR_LIST, cv::CHAIN_APPROX_NONE);
+            quads = 0;
+            for (const auto& contour : contours) {
+                if (contour.size() < 40) {
+                    continue;
+                }
+                cv::approxPolyDP(contour, polygon, double(contour.size()) * 0.03, true);
+                if (polygon.size() == 4 && cv::isContourConvex(polygon)) {
+                    ++quads;
+                }
+            }
+        });
+    state.counters["ours_quads"] = fiducials->GetFiducials().Count();
+    state.counters["opencv_quads"] = double(quads);
+}
+
+void PoseVsSolvePnP(benchmark::State& state)
+{
+    const PinholeCamera camera;
+    RenderedMarker marker;
+    marker.size = kMarkerSize;
+    marker.pose = MarkerPose(20, -15, 450, 30, 25, 10);
+    float projected[4][2];
+    ProjectMarkerCorners(camera, marker, projected);
+    // Corners as a detector reports them: a quarter pixel off.
+    const float offsets[4][2] = {{0.25f, -0.2f}, {-0.15f, 0.25f}, {0.2f, 0.1f}, {-0.25f, -0.1f}};
+    Point2F image[4];
+    PointF corners[4];
+    std::vector<cv::Point2f> imagePoints;
+    for (int k = 0; k < 4; ++k) {
+        image[k] = Point2F{projected[k][0] + offsets[k][0], projected[k][1] + offsets[k][1]};
+        corners[k] = PointF{image[k].x, image[k].y};
+        imagePoints.emplace_back(image[k].x, image[k].y);
+    }
+    Point3F model[4];
+    RectangleModelCorners(kMarkerSize, kMarkerSize, model, 0);
+    const std::vector<cv::Point3f> objectPoints = {{-40, 40, 0}, {40, 40, 0}, {40, -40, 0}, {-40, -40, 0}};
+    const float k[9] = {800, 0, 320, 0, 800, 240, 0, 0, 1};
+    const float kInverse[9] = {1.0f / 800, 0, -0.4f, 0, 1.0f / 800, -0.3f, 0, 0, 1};
+    const cv::Mat intrinsics = Intrinsics();
+    const cv::Mat distortion = cv::Mat::zeros(1, 5, CV_64F);
+    Matrix34F pose{};
+    cv::Mat rvec;
+    cv::Mat tvec;
+    TimePair(
+        state,
+        [&] {
+            float h[9];
+            HomographyFromCorners(corners, h);
+            pose = PoseFromHomography(h, kInverse, kMarkerSize, kMarkerSize);
+            ChooseInPlaneRotation(pose, model, image, 4, k);
+            benchmark::DoNotOptimize(RefinePoseGaussNewton(pose, model, image, 4, k, 0.5f));
+        },
+        [&] { cv::solvePnP(objectPoints, imagePoints, intrinsics, distortion, rvec, tvec, false, cv::SOLVEPNP_IPPE_SQUARE); });
+    state.counters["ours_err_pct"] = TranslationErrorPercent(marker.pose, pose.m[0][3], pose.m[1][3], pose.m[2][3]);
+    state.counters["opencv_err_pct"] = TranslationErrorPercent(marker.pose, float(tvec.at<double>(0)),
+                                                               float(tvec.at<double>(1)), float(tvec.at<double>(2)));
+}
+
+BENCHMARK(PipelineVsAruco)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ThresholderVsAdaptiveThreshold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FiducialsVsFindContours)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PoseVsSolvePnP)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include "ZEDI/Markers/CodeDecoding.h"
+
+#include "ZEDI/Markers/PatternImage.h"
+#include "Tests/ZEDI/Markers/MarkerRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+using namespace ZEDI;
+
+namespace {
+
+constexpr uint8_t kBright = 200;
+constexpr uint8_t kDark = 20;
+
+using Cells = std::array<bool, 36>;
+
+Cells CanonicalCells(int32_t id)
+{
+    Cells cells{};
+    for (int32_t i = 0; i < 36; ++i) {
+        cells[i] = CodeCellBright(id, i);
+    }
+    return cells;
+}
+
+void Fill(PatternImage& pattern, const Cells& cells)
+{
+    pattern.Resize(6, 6);
+    for (int32_t i = 0; i < 36; ++i) {
+        pattern.Pixels()[i] = cells[i] ? kBright : kDark;
+    }
+}
+
+// The ring as the sampler reads it, starting down the right side of the
+// image, for a marker turned by `turns` sides.
+Cells Ring(const Cells& canonical, int32_t turns)
+{
+    Cells ring{};
+    for (int32_t j = 0; j < 36; ++j) {
+        ring[j] = canonical[(j + 9 + 9 * turns) % 36];
+    }
+    return ring;
+}
+
+// The grid turned by a quarter: cell (r, c) takes cell (5 - c, r).
+Cells Turn(const Cells& grid, int32_t quarters)
+{
+    Cells out = grid;
+    for (int32_t q = 0; q < quarters; ++q) {
+        Cells turned{};
+        for (int32_t r = 0; r < 6; ++r) {
+            for (int32_t c = 0; c < 6; ++c) {
+                turned[6 * r + c] = out[6 * (5 - c) + r];
+            }
+        }
+        out = turned;
+    }
+    return out;
+}
+
+TEST(CodeDecoding, EveryIdInEveryOrientation)
+{
+    PatternImage pattern;
+    for (int32_t id = 0; id <= 511; ++id) {
+        const Cells canonical = CanonicalCells(id);
+        for (int32_t turns = 0; turns < 4; ++turns) {
+            DecodedId frame{};
+            Fill(pattern, Ring(canonical, turns));
+            ASSERT_TRUE(DecodeFrameId(pattern, frame, 100));
+            ASSERT_EQ(frame.id, id) << turns;
+            ASSERT_EQ(frame.orientation, turns) << id;
+            ASSERT_FLOAT_EQ(frame.confidence, 1.0f);
+
+            DecodedId simple{};
+            Fill(pattern, Turn(canonical, (4 - turns) % 4));
+            ASSERT_TRUE(DecodeSimpleId(pattern, simple, 100));
+            ASSERT_EQ(simple.id, id) << turns;
+            ASSERT_EQ(simple.orientation, turns) << id;
+            ASSERT_FLOAT_EQ(simple.confidence, 1.0f);
+        }
+    }
+}
+
+TEST(CodeDecoding, IdZeroPrintsTheMaskAndIdMaxItsComplement)
+{
+    for (int32_t i = 0; i < 36; ++i) {
+        const bool maskBit = ((kCodeMask >> (35 - i)) & 1) != 0;
+        EXPECT_EQ(CodeCellBright(0, i), maskBit) << i;
+        EXPECT_EQ(CodeCellBright(511, i), !maskBit) << i;
+    }
+}
+
+struct FlipCase {
+    std::vector<int32_t> cells;
+    int32_t id;
+    float confidence;
+};
+
+TEST(CodeDecoding, FlippedCellsLowerTheConfidence)
+{
+    // Id 0x1FF: every bit 1. Cells 8, 17, 26 and 35 carry bit 0 (offset 8 on each side).
+    const FlipCase cases[] = {
+        {{}, 0x1FF, 1.0f},
+        {{8}, 0x1FF, 8.5f / 9},
+        {{20}, 0x1FF, 8.5f / 9},
+        {{8, 17}, 0x1FE, 8.0f / 9},        // a tie of two reads 0
+        {{8, 17, 26}, 0x1FE, 8.5f / 9},    // three of four wrong: the bit flips, half sure
+        {{0, 9}, 0x0FF, 8.0f / 9},
+        {{0, 1}, 0x1FF, 8.0f / 9},         // two bits each half sure
+    };
+    PatternImage pattern;
+    for (const FlipCase& c : cases) {
+        Cells cells = CanonicalCells(0x1FF);
+        for (int32_t i : c.cells) {
+            cells[i] = !cells[i];
+        }
+        DecodedId decoded{};
+        Fill(pattern, Ring(cells, 0));
+        ASSERT_TRUE(DecodeFrameId(pattern, decoded, 100));
+        EXPECT_EQ(decoded.id, c.id) << c.cells.size();
+        EXPECT_EQ(decoded.orientation, 0);
+        EXPECT_FLOAT_EQ(decoded.confidence, c.confidence) << c.cells.size();
+        Fill(pattern, cells);
+        ASSERT_TRUE(DecodeSimpleId(pattern, decoded, 100));
+        EXPECT_EQ(decoded.id, c.id);
+        EXPECT_FLOAT_EQ(decoded.confidence, c.confidence);
+    }
+}
+
+TEST(CodeDecoding, ThresholdEqualIsDarkAndSizesAreChecked)
+{
+    PatternImage pattern;
+    Fill(pattern, CanonicalCells(77));
+    for (int32_t i = 0; i < 36; ++i) {
+        pattern.Pixels()[i] = pattern.Pixels()[i] == kBright ? 101 : 100;
+    }
+    DecodedId decoded{};
+    ASSERT_TRUE(DecodeSimpleId(pattern, decoded, 100));
+    EXPECT_EQ(decoded.id, 77);
+    EXPECT_FLOAT_EQ(decoded.confidence, 1.0f);
+    ASSERT_TRUE(DecodeSimpleId(pattern, decoded, 101));
+    EXPECT_NE(decoded.confidence, 1.0f);  // everything dark
+
+    for (uint32_t side : {0u, 5u, 7u, 12u}) {
+        PatternImage other;
+        other.Init(side, side);
+        if (side != 0) {
+            std::fill(other.Pixels(), other.Pixels() + side * side, kBright);
+        }
+        DecodedId frame{1, 1, 1};
+        EXPECT_FALSE(DecodeFrameId(other, frame, 100)) << side;
+        EXPECT_EQ(frame.id, 0);
+        EXPECT_EQ(frame.orientation, 0);
+        EXPECT_FLOAT_EQ(frame.confidence, -1.0f);
+        DecodedId simple{1, 1, 1};
+        EXPECT_EQ(DecodeSimpleId(other, simple, 100), side == 12) << side;
+    }
+}
+
+TEST(CodeDecoding, TwelveByTwelveIsReducedByBlocks)
+{
+    const Cells cells = CanonicalCells(300);
+    PatternImage pattern;
+    pattern.Init(12, 12);
+    for (int32_t y = 0; y < 12; ++y) {
+        for (int32_t x = 0; x < 12; ++x) {
+            // One sub-sample of each block darker: the mean still decides.
+            const uint8_t value = cells[6 * (y / 2) + x / 2] ? kBright : kDark;
+            pattern.Pixels()[12 * y + x] = (x % 2 == 0 && y % 2 == 0) ? value / 2 : value;
+        }
+    }
+    DecodedId decoded{};
+    ASSERT_TRUE(DecodeSimpleId(pattern, decoded, 100));
+    EXPECT_EQ(decoded.id, 300);
+    EXPECT_EQ(decoded.orientation, 0);
+}
+
+TEST(CodeDecoding, ScoresAreMultiplesOfOneEighteenth)
+{
+    for (uint64_t word : {0x0ull, 0xFFFFFFFFFull, 0x123456789ull, 0xABCDEF012ull}) {
+        const DecodedId read = ReadCodeWord(word);
+        const float steps = read.confidence * 18;
+        EXPECT_NEAR(steps, std::round(steps), 1e-4) << std::hex << word;
+        EXPECT_GE(read.confidence, 0.0f);
+        EXPECT_LE(read.confidence, 1.0f);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "ZEDI/Markers/CornerRefinement.h"
+
+#include "Tests/ZEDI/Markers/TestImages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace ZEDI;
+
+namespace {
+
+class Refinement : public ::testing::Test {
+protected:
+    void SetUp() override { converter.Init(&memory); }
+    MemoryManager memory;
+    GreyConverter converter;
+};
+
+TEST_F(Refinement, LinesThroughTwoPointsAndAlongAnAxis)
+{
+    const PointF two[2] = {{1, 2}, {4, 6}};
+    const LineF line = FitLine(two, 2);
+    EXPECT_NEAR(line.a * 1 + line.b * 2 + line.c, 0, 1e-5f);
+    EXPECT_NEAR(line.a * 4 + line.b * 6 + line.c, 0, 1e-5f);
+    EXPECT_NEAR(line.a * line.a + line.b * line.b, 1, 1e-5f);
+    const PointF flat[4] = {{0, 5}, {3, 5}, {7, 5}, {9, 5}};
+    const LineF horizontal = FitLine(flat, 4);
+    EXPECT_FLOAT_EQ(horizontal.a, 0);
+    EXPECT_FLOAT_EQ(std::fabs(horizontal.b), 1);
+    EXPECT_NEAR(horizontal.b * 5 + horizontal.c, 0, 1e-5f);
+    const PointF slanted[5] = {{0, 1}, {1, 3.1f}, {2, 4.9f}, {3, 7}, {4, 9.05f}};
+    const LineF fitted = FitLine(slanted, 5);
+    for (const PointF& p : slanted) {
+        EXPECT_LT(std::fabs(fitted.a * p.x + fitted.b * p.y + fitted.c), 0.1f);
+    }
+    PointQ16 fixedPoints[5];
+    for (int i = 0; i < 5; ++i) {
+        fixedPoints[i] = PointQ16{int32_t(slanted[i].x * 65536), int32_t(slanted[i].y * 65536)};
+    }
+    const LineQ16 fixedLine = FitLineFixed(fixedPoints, 5);
+    EXPECT_NEAR(fixedLine.a / 65536.0, fitted.a, 2e-3);
+    EXPECT_NEAR(fixedLine.b / 65536.0, fitted.b, 2e-3);
+    EXPECT_NEAR(fixedLine.c / 65536.0, fitted.c, 2e-2);
+}
+
+TEST_F(Refinement, EdgePointsSitWhereTheThresholdIsCrossed)
+{
+    // Dark (0) for x < 10, bright (200) from x = 10 on.
+    TestImage image(30, 30, 200);
+    image.FillRect(0, 0, 10, 30, 0);
+    PointQ16 points[3];
+    // Start inside the dark part, march down, step outwards along +x.
+    ASSERT_TRUE(FindEdgePoints(PointQ16{8 << 16, 5 << 16}, PointQ16{0, 1 << 16}, PointQ16{1 << 16, 0}, image.Get(),
+                               converter, 100, points, 3));
+    // Halfway between the bracketing samples, up to the 16.16 reciprocal's rounding.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(points[i].x / 65536.0, 9.5, 2e-3) << i;
+        EXPECT_EQ(points[i].y, (6 + i) << 16);
+    }
+    // No crossing within six steps.
+    EXPECT_FALSE(FindEdgePoints(PointQ16{1 << 16, 5 << 16}, PointQ16{0, 1 << 16}, PointQ16{-(1 << 16), 0}, image.Get(),
+                                converter, 100, points, 1));
+    // Leaving the image.
+    EXPECT_FALSE(FindEdgePoints(PointQ16{8 << 16, 28 << 16}, PointQ16{0, 1 << 16}, PointQ16{1 << 16, 0}, image.Get(),
+                                converter, 100, points, 3));
+    EXPECT_TRUE(FindEdgePoints(PointQ16{0, 0}, PointQ16{0, 0}, PointQ16{0, 0}, image.Get(), converter, 100, points, 0));
+}
+
+TEST_F(Refinement, CornersOfARotatedSquareComeToSubPixelPlaces)
+{
+    // A square turned by 20 degrees, drawn with 4 x 4 supersampling.
+    TestImage image(120, 120, 220);
+    const float c = std::cos(0.349f), s = std::sin(0.349f);
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            int inside = 0;
+            for (int sy = 0; sy < 4; ++sy) {
+                for (int sx = 0; sx < 4; ++sx) {
+                    const float px = x - 0.5f + (sx + 0.5f) / 4 - 60, py = y - 0.5f + (sy + 0.5f) / 4 - 60;
+                    const float u = c * px + s * py, v = -s * px + c * py;
+                    inside += std::fabs(u) < 30 && std::fabs(v) < 30;
+                }
+            }
+            image.At(x, y) = uint8_t(220 - inside * 190 / 16);
+        }
+    }
+    PointF exact[4];
+    const float model[4][2] = {{-30, -30}, {30, -30}, {30, 30}, {-30, 30}};
+    KitPointInt rough[4];
+    for (int k = 0; k < 4; ++k) {
+        exact[k] = PointF{60 + c * model[k][0] - s * model[k][1], 60 + s * model[k][0] + c * model[k][1]};
+        rough[k] = KitPointInt{int32_t(exact[k].x), int32_t(exact[k].y)};
+    }
+    PointF refined[4];
+    RefineCorners(rough, refined, image.Get(), converter, 125);
+    PointQ16 fixed[4];
+    EXPECT_TRUE(RefineCornersFixed(rough, fixed, image.Get(), converter, 125));
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(refined[k].x, exact[k].x, 0.25f) << k;
+        EXPECT_NEAR(refined[k].y, exact[k].y, 0.25f) << k;
+        EXPECT_NEAR(fixed[k].x / 65536.0, exact[k].x, 0.3) << k;
+        EXPECT_NEAR(fixed[k].y / 65536.0, exact[k].y, 0.3) << k;
+    }
+}
+
+TEST_F(Refinement, ShortSidesKeepTheCorner)
+{
+    TestImage image(20, 20, 200);
+    image.FillRect(5, 5, 7, 7, 0);
+    // Sides of 1.9 pixels give no edge points: the corner stays where it was.
+    PointF corner{5, 5};
+    EXPECT_FALSE(RefineCorner(corner, PointF{0, 1.9f}, PointF{1.9f, 0}, image.Get(), converter, 100));
+    EXPECT_EQ(corner.x, 5.0f);
+    const KitPointInt rough[4] = {{5, 5}, {6, 5}, {6, 6}, {5, 6}};
+    PointQ16 fixed[4];
+    EXPECT_FALSE(RefineCornersFixed(rough, fixed, image.Get(), converter, 100));
+    EXPECT_EQ(fixed[0].x, 5 << 16);  // unrefined, without the half-pixel offset
+    PointF refined[4];
+    RefineCorners(rough, refined, image.Get(), converter, 100);
+    EXPECT_EQ(refined[2].x, 6.0f);
+}
+
+TEST_F(Refinement, BilinearGreyBetweenPixels)
+{
+    TestImage image(4, 4, 0);
+    image.At(1, 1) = 100;
+    image.At(2, 1) = 200;
+    EXPECT_EQ(SampleGreyBilinear(image.Get(), PointQ16{1 << 16, 1 << 16}, converter), 100);
+    EXPECT_EQ(SampleGreyBilinear(image.Get(), PointQ16{(1 << 16) + 0x8000, 1 << 16}, converter), 150);
+    EXPECT_EQ(SampleGreyBilinear(image.Get(), PointQ16{(1 << 16) + 0x8000, (1 << 16) + 0x8000}, converter), 75);
+    // On the last column the pixel itself is taken.
+    image.At(3, 2) = 42;
+    EXPECT_EQ(SampleGreyBilinear(image.Get(), PointQ16{(3 << 16) + 0x8000, 2 << 16}, converter), 42);
+}
+
+}  // namespace

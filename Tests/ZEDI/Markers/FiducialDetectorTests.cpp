@@ -1,0 +1,235 @@
+#include "ZEDI/Markers/FiducialDetectorRect.h"
+
+#include "ZEDI/Markers/ContourCorners.h"
+#include "Tests/ZEDI/Markers/TestImages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace ZEDI;
+
+namespace {
+
+class FiducialDetectorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        stage = FiducialDetectorRect::Create();
+        stage->SetOwner(&owner);
+        ASSERT_TRUE(stage->Init());
+    }
+    void TearDown() override { delete stage; }
+
+    TestOwner owner;
+    FiducialDetectorRect* stage = nullptr;
+};
+
+TEST(TraceContour, WalksDownTheLeftAndUpTheRight)
+{
+    TestImage image(24, 20, 255);
+    image.FillRect(6, 5, 14, 12, 0);
+    Contour contour;
+    ASSERT_TRUE(TraceContour(image.Get().Data(), 24, 20, 6, 8, contour));
+    const std::vector<std::pair<int, int>> expected = {{6, 8},  {6, 9},  {6, 10}, {6, 11}, {13, 11}, {13, 10}, {13, 9},
+                                                        {13, 8}, {13, 7}, {13, 6}, {13, 5}, {6, 5},   {6, 6},   {6, 7}};
+    ASSERT_EQ(contour.count, expected.size());
+    for (uint32_t k = 0; k < contour.count; ++k) {
+        EXPECT_EQ(contour.points[k].x, expected[k].first) << k;
+        EXPECT_EQ(contour.points[k].y, expected[k].second) << k;
+    }
+    EXPECT_EQ(image.At(6, 8), 1);  // walked pixels are marked
+    EXPECT_EQ(image.At(8, 8), 0);  // inner pixels are not
+    EXPECT_FALSE(ContourSizeInRange(contour, 10, 10000));
+}
+
+TEST(TraceContour, BlobsAtTheBorderNeverClose)
+{
+    TestImage image(30, 30, 255);
+    image.FillRect(0, 10, 10, 20, 0);
+    Contour contour;
+    EXPECT_FALSE(TraceContour(image.Get().Data(), 30, 30, 1, 12, contour));
+    TestImage bottom(30, 30, 255);
+    bottom.FillRect(10, 20, 20, 30, 0);
+    EXPECT_FALSE(TraceContour(bottom.Get().Data(), 30, 30, 10, 24, contour));
+}
+
+TEST(TraceContour, LongOutlinesStopAtTheirCap)
+{
+    // A tall thin stripe: two points per row reach the cap long before it closes.
+    TestImage image(20, 1200, 255);
+    image.FillRect(5, 2, 9, 1198, 0);
+    Contour contour;
+    EXPECT_TRUE(TraceContour(image.Get().Data(), 20, 1200, 5, 4, contour));
+    EXPECT_EQ(contour.count, Contour::kMaxTraced);
+}
+
+TEST_F(FiducialDetectorTest, SquareGivesOneFiducialWithClockwiseCorners)
+{
+    TestImage image(80, 60, 255);
+    image.FillRect(20, 10, 60, 50, 0);
+    ASSERT_TRUE(stage->Detect(&image.Get(), false, nullptr));
+    FiducialList& list = stage->GetFiducials();
+    ASSERT_EQ(list.Count(), 1u);
+    const Fiducial& f = *list[0];
+    const int expected[4][2] = {{20, 10}, {59, 10}, {59, 49}, {20, 49}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(f.Corner(k).x, expected[k][0]) << k;
+        EXPECT_EQ(f.Corner(k).y, expected[k][1]) << k;
+    }
+    EXPECT_LT(f.corners[0], f.corners[1]);
+    EXPECT_LT(f.corners[1], f.corners[2]);
+    EXPECT_LT(f.corners[2], f.corners[3]);
+    EXPECT_EQ(f.area, 39 * 39);
+    EXPECT_NEAR(f.centreX / 65536.0, 39.5, 0.05);
+    EXPECT_NEAR(f.centreY / 65536.0, 29.5, 0.05);
+    EXPECT_EQ(f.lastIndex, f.pointCount - 1);
+    EXPECT_EQ(image.At(20, 12), 1);
+}
+
+TEST_F(FiducialDetectorTest, RotatedQuadrilateralsAndShapesThatAreNot)
+{
+    TestImage image(200, 200, 255);
+    // A diamond (a square turned 45 degrees).
+    for (int y = 20; y <= 80; ++y) {
+        const int half = 30 - std::abs(y - 50);
+        image.FillRect(50 - half, y, 50 + half + 1, y + 1, 0);
+    }
+    // A triangle.
+    for (int y = 120; y <= 180; ++y) {
+        image.FillRect(20, y, 20 + (y - 120), y + 1, 0);
+    }
+    // A disc.
+    for (int y = 100; y <= 180; ++y) {
+        for (int x = 100; x <= 180; ++x) {
+            if ((x - 140) * (x - 140) + (y - 140) * (y - 140) <= 35 * 35) {
+                image.At(x, y) = 0;
+            }
+        }
+    }
+    ASSERT_TRUE(stage->Detect(&image.Get(), false, nullptr));
+    FiducialList& list = stage->GetFiducials();
+    ASSERT_EQ(list.Count(), 1u);
+    // The diamond's corners, clockwise on screen from the right one.
+    const int expected[4][2] = {{80, 50}, {50, 80}, {20, 50}, {50, 20}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(list[0]->Corner(k).x, expected[k][0], 1) << k;
+        EXPECT_NEAR(list[0]->Corner(k).y, expected[k][1], 1) << k;
+    }
+    EXPECT_GT(list[0]->area, 0);
+}
+
+TEST_F(FiducialDetectorTest, AreaAndHalfSizeLimits)
+{
+    struct Case {
+        int side;
+        bool halfSize;
+        int32_t minArea;
+        bool found;
+    };
+    // A square of side s has corner area (s - 1)^2.
+    const Case cases[] = {
+        {11, false, 100, true},   // 100
+        {10, false, 100, false},  // 81
+        {11, false, 101, false},
+        {12, true, 484, true},    // 121 against 484 / 4
+        {12, false, 484, false},
+    };
+    for (const Case& c : cases) {
+        TestImage image(40, 40, 255);
+        image.FillRect(10, 10, 10 + c.side, 10 + c.side, 0);
+        stage->SetMinArea(c.minArea);
+        ASSERT_TRUE(stage->Detect(&image.Get(), c.halfSize, nullptr));
+        ASSERT_EQ(stage->GetFiducials().Count(), c.found ? 1u : 0u) << c.side << " " << c.halfSize;
+        if (c.found && c.halfSize) {
+            EXPECT_EQ(stage->GetFiducials()[0]->Corner(0).x, 20);  // points doubled
+            EXPECT_EQ(stage->GetFiducials()[0]->area, 4 * 121);
+        }
+    }
+}
+
+TEST_F(FiducialDetectorTest, ListsAreEmptiedAndRemovalKeepsOrder)
+{
+    TestImage image(200, 60, 255);
+    image.FillRect(10, 10, 40, 40, 0);
+    image.FillRect(60, 10, 90, 40, 0);
+    image.FillRect(110, 10, 140, 40, 0);
+    ASSERT_TRUE(stage->Detect(&image.Get(), false, nullptr));
+    FiducialList& list = stage->GetFiducials();
+    ASSERT_EQ(list.Count(), 3u);
+    Fiducial* middle = list[1];
+    Fiducial* last = list[2];
+    EXPECT_TRUE(stage->RemoveFiducial(middle));
+    ASSERT_EQ(list.Count(), 2u);
+    EXPECT_EQ(list[1], last);
+    Fiducial stranger;
+    EXPECT_FALSE(stage->RemoveFiducial(&stranger));
+    EXPECT_FALSE(stage->Detect(nullptr, false, nullptr));
+    EXPECT_EQ(list.Count(), 2u);
+    ASSERT_EQ(owner.messages.size(), 1u);
+    EXPECT_EQ(owner.messages[0], "1:FiducialDetectorRect: can not work with NULL image");
+    TestImage blank(200, 60, 255);
+    ASSERT_TRUE(stage->Detect(&blank.Get(), false, nullptr));
+    EXPECT_EQ(list.Count(), 0u);
+}
+
+TEST_F(FiducialDetectorTest, AxisMethodAndUnfilteredBlobs)
+{
+    TestImage square(80, 60, 255);
+    square.FillRect(20, 10, 60, 50, 0);
+    stage->SetMethods(FiducialDetectorRect::kMethodAxis);
+    ASSERT_TRUE(stage->Detect(&square.Get(), false, nullptr));
+    ASSERT_EQ(stage->GetFiducials().Count(), 1u);
+    const Fiducial& f = *stage->GetFiducials()[0];
+    const int expected[4][2] = {{20, 10}, {59, 10}, {59, 49}, {20, 49}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(f.Corner(k).x, expected[k][0], 1) << k;
+        EXPECT_NEAR(f.Corner(k).y, expected[k][1], 1) << k;
+    }
+
+    TestImage disc(80, 80, 255);
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            if ((x - 40) * (x - 40) + (y - 40) * (y - 40) <= 25 * 25) {
+                disc.At(x, y) = 0;
+            }
+        }
+    }
+    stage->SetMethods(FiducialDetectorRect::kMethodSideSplitting | FiducialDetectorRect::kMethodKeepUnfiltered);
+    ASSERT_TRUE(stage->Detect(&disc.Get(), false, nullptr));
+    EXPECT_EQ(stage->GetFiducials().Count(), 0u);
+    ASSERT_EQ(stage->GetUnfilteredFiducials().Count(), 1u);
+    EXPECT_NEAR(stage->GetUnfilteredFiducials()[0]->centreX / 65536.0, 40.0, 1.0);
+    EXPECT_EQ(stage->GetUnfilteredFiducials()[0]->area, 0);
+}
+
+TEST(ContourCorners, ExtentAndShortOutlines)
+{
+    Contour contour;
+    for (int k = 0; k <= 8; ++k) {
+        contour.points[contour.count++] = KitPointInt{10 + k, 10 + k};
+    }
+    EXPECT_FALSE(ContourExtentAbove(contour, 8));
+    contour.points[contour.count++] = KitPointInt{19, 10};
+    EXPECT_TRUE(ContourExtentAbove(contour, 8));
+    Contour tiny;
+    for (int k = 0; k < 7; ++k) {
+        tiny.points[tiny.count++] = KitPointInt{k, k % 2};
+    }
+    EXPECT_FALSE(FindQuadCornersByAxis(tiny, true));
+    tiny.count = 3;
+    EXPECT_FALSE(FindQuadCorners(tiny));
+}
+
+TEST(ContourCorners, AxisWalksEndOnOutlinesWithoutAnAxis)
+{
+    // Every point at the same place: the axis has zero length and the end
+    // searches would never meet a point behind them.
+    Contour contour;
+    for (int k = 0; k < 40; ++k) {
+        contour.points[contour.count++] = KitPointInt{25, 25};
+    }
+    EXPECT_FALSE(FindQuadCornersByAxis(contour, true));
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// Draws frame and simple-ID markers into grey images at a pose through a
+// pinhole camera, so that detection and pose can be checked against the
+// ground truth. The marker lies in its plane z = 0, x right, y up, centred on
+// its origin; the camera looks along +z with y down.
+
+#include "ZEDI/Markers/PoseMath.h"
+
+#include <cstdint>
+#include <vector>
+
+struct PinholeCamera {
+    int32_t width = 640;
+    int32_t height = 480;
+    float fx = 800;
+    float fy = 800;
+    float cx = 320;
+    float cy = 240;
+};
+
+// Picture: the picture fills the whole square, for markers of other kinds.
+enum class RenderedKind { FrameId, SimpleId, Template, Picture };
+
+struct RenderedMarker {
+    RenderedKind kind = RenderedKind::FrameId;
+    int32_t id = 0;
+    float size = 80;
+    ZEDI::Matrix34F pose{};
+    // Cells whose printed colour is inverted (canonical cell index 0..35).
+    std::vector<int32_t> flippedCells;
+    // Template markers: a square grey picture filling the interior inside a
+    // border of an eighth of the side, rows from the top.
+    std::vector<uint8_t> picture;
+    int32_t pictureSide = 0;
+};
+
+// Pose of a marker at distance z turned by the given angles (degrees) about
+// its own x axis (tilt), then about the camera's view axis (roll); frontal
+// and upright when both are 0. The marker faces the camera.
+ZEDI::Matrix34F MarkerPose(float tx, float ty, float z, float tiltDegrees, float rollDegrees,
+                           float yawDegrees = 0);
+
+// Image corners of the marker's outer square (top-left, top-right,
+// bottom-right, bottom-left as printed).
+void ProjectMarkerCorners(const PinholeCamera& camera, const RenderedMarker& marker, float out[4][2]);
+
+// Grey pixels, row-major; background 220, black 30, 3 x 3 supersampling,
+// then an optional Gaussian blur and Gaussian noise of the given sigmas in
+// pixels and grey levels (fixed seed).
+std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vector<RenderedMarker>& markers,
+                                   float noiseSigma = 0, float blurSigma = 0);
+
+// Whether canonical cell i is bright for the identifier (cells 0..8 along the
+// top left to right, then down the right side, right to left along the
+// bottom, up the left side; for simple-ID markers i = 6 row + column).
+bool CodeCellBright(int32_t id, int32_t cell);

@@ -1,0 +1,217 @@
+// The marker tracker node end to end: rendered frames in as camera images,
+// pose items out, and the public tracker's results from them.
+
+#include "Tests/ZEDI/Markers/MarkerRenderer.h"
+#include "Tests/ZEDI/Markers/MarkerTrackingFixture.h"
+#include "ZEDI/Markers/MarkerEntry.h"
+#include "ZEDI/Markers/MarkerHandle.h"
+#include "ZEDI/Markers/MarkerTrackerImpl.h"
+#include "ZEDI/Markers/Target.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace ZEDI;
+
+constexpr float kMarkerSide = 80.0f;
+constexpr int32_t kWidth = 640;
+constexpr int32_t kHeight = 480;
+
+class MarkerTrackingPipelineTest : public MarkerTrackingFixture {
+protected:
+    void SetUp() override { PrepareNode(); }
+
+    void PrepareNode()
+    {
+        ASSERT_TRUE(node->SetCalibration(&calibration));
+        ASSERT_TRUE(node->CreateStages());
+        const float size[2] = {kMarkerSide, kMarkerSide};
+        ASSERT_NE(node->CreateFrameMarker("m5", 5, size), nullptr);
+    }
+
+    // A node of its own, so that no pose is filtered against another case's.
+    void ReplaceNode()
+    {
+        KitReleaseObject(facade);
+        facade = graph->CreateNode("MarkerTracker");
+        facade->AddRef();
+        node = static_cast<MarkerTrackerNode*>(facade->GetNode());
+        PrepareNode();
+    }
+
+    std::vector<uint8_t> Frame(const Matrix34F& pose, int32_t id = 5)
+    {
+        RenderedMarker marker;
+        marker.id = id;
+        marker.size = kMarkerSide;
+        marker.pose = pose;
+        return RenderMarkers(PinholeCamera{}, {marker});
+    }
+
+    std::vector<uint8_t> EmptyFrame() { return RenderMarkers(PinholeCamera{}, {}); }
+
+    std::vector<PublishedPose> PosesAt(double time)
+    {
+        std::vector<PublishedPose> found;
+        for (const PublishedPose& pose : PublishedPoses()) {
+            if (pose.time == time) {
+                found.push_back(pose);
+            }
+        }
+        return found;
+    }
+
+    void Track(const std::vector<uint8_t>& pixels, double time)
+    {
+        PublishImage(pixels, kWidth, kHeight, time);
+        node->Process();
+    }
+};
+
+TEST_F(MarkerTrackingPipelineTest, RenderedMarkerIsPublishedTwiceWithItsPose)
+{
+    struct Case {
+        float tx, ty, z, tilt, roll;
+    };
+    const Case cases[] = {
+        {0, 0, 600, 0, 0},
+        {60, -40, 700, 0, 0},
+        {0, 0, 600, 30, 0},
+        {-30, 20, 650, 0, 45},
+        {20, 10, 500, 40, 120},
+    };
+    double time = 1.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "t " << c.tx << " " << c.ty << " " << c.z << " tilt " << c.tilt
+                                        << " roll " << c.roll);
+        const Matrix34F truth = MarkerPose(c.tx, c.ty, c.z, c.tilt, c.roll);
+        Track(Frame(truth), time);
+        const std::vector<PublishedPose> poses = PosesAt(time);
+        ASSERT_EQ(poses.size(), 2u);
+        EXPECT_EQ(poses[0].flags, 0u);
+        EXPECT_EQ(poses[1].flags, 4u);
+        for (const PublishedPose& pose : poses) {
+            EXPECT_EQ(pose.name, "m5");
+            EXPECT_EQ(pose.source, "MarkerTracker");
+            const float distance = std::sqrt(c.tx * c.tx + c.ty * c.ty + c.z * c.z);
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(pose.pose[9 + axis], truth.m[axis][3], 0.01f * distance) << "axis " << axis;
+            }
+            for (int row = 0; row < 3; ++row) {
+                for (int column = 0; column < 3; ++column) {
+                    EXPECT_NEAR(pose.pose[row * 3 + column], truth.m[row][column], 0.05f) << row << column;
+                }
+            }
+        }
+        ReplaceNode();
+        time += 1.0;
+    }
+}
+
+TEST_F(MarkerTrackingPipelineTest, FramesWithoutTheMarkerPublishNothing)
+{
+    Track(EmptyFrame(), 1.0);
+    Track(Frame(MarkerPose(0, 0, 600, 0, 0), 6), 2.0);
+    EXPECT_TRUE(PublishedPoses().empty()) << "another identifier is no marker of ours";
+}
+
+TEST_F(MarkerTrackingPipelineTest, EachImageIsTrackedOnceAndOnlyAtTheExpectedSize)
+{
+    const std::vector<uint8_t> frame = Frame(MarkerPose(0, 0, 600, 0, 0));
+    Track(frame, 1.0);
+    ASSERT_EQ(PosesAt(1.0).size(), 2u);
+    node->Process();
+    EXPECT_EQ(PosesAt(1.0).size(), 2u) << "the same image is not taken again";
+
+    std::vector<uint8_t> small(320 * 240, 220);
+    PublishImage(small, 320, 240, 2.0);
+    node->Process();
+    EXPECT_TRUE(PosesAt(2.0).empty()) << "an image of another size is ignored";
+
+    PublishImage(frame, kWidth, kHeight, 3.0, "camera-front");
+    node->Process();
+    EXPECT_TRUE(PosesAt(3.0).empty()) << "an image of another camera is ignored";
+}
+
+TEST_F(MarkerTrackingPipelineTest, NewestOfSeveralImagesIsTracked)
+{
+    PublishImage(Frame(MarkerPose(0, 0, 600, 0, 0)), kWidth, kHeight, 1.0);
+    PublishImage(Frame(MarkerPose(50, 0, 600, 0, 0)), kWidth, kHeight, 2.0);
+    node->Process();
+    EXPECT_TRUE(PosesAt(1.0).empty());
+    const std::vector<PublishedPose> poses = PosesAt(2.0);
+    ASSERT_EQ(poses.size(), 2u);
+    EXPECT_NEAR(poses[1].pose[9], 50.0f, 6.0f);
+}
+
+TEST_F(MarkerTrackingPipelineTest, MarkerHiddenBrieflyKeepsItsPoseAndThenGoes)
+{
+    Track(Frame(MarkerPose(0, 0, 600, 0, 0)), 1.0);
+    const std::vector<PublishedPose> seen = PosesAt(1.0);
+    ASSERT_EQ(seen.size(), 2u);
+
+    // Well within the 200 ms the filter keeps a target alive.
+    Track(EmptyFrame(), 2.0);
+    const std::vector<PublishedPose> kept = PosesAt(2.0);
+    ASSERT_EQ(kept.size(), 2u) << "a marker hidden for a moment is still reported";
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_NEAR(kept[1].pose[i], seen[1].pose[i], 1e-3f) << i;
+    }
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    Track(EmptyFrame(), 3.0);
+    EXPECT_TRUE(PosesAt(3.0).empty()) << "hidden longer than the keep-alive time";
+}
+
+TEST_F(MarkerTrackingPipelineTest, PublishedPoseIsTheFilteredOne)
+{
+    Track(Frame(MarkerPose(0, 0, 600, 0, 0)), 1.0);
+    Track(Frame(MarkerPose(40, 0, 600, 0, 0)), 2.0);
+    const std::vector<PublishedPose> poses = PosesAt(2.0);
+    ASSERT_EQ(poses.size(), 2u);
+    Target* target = node->GetMarker(0)->GetTarget();
+    const float* filtered = target->GetTranslation(true);
+    const float* raw = target->GetTranslation(false);
+    ASSERT_GT(std::fabs(filtered[0] - raw[0]), 1.0f) << "the filter moved the pose";
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_EQ(poses[1].pose[9 + axis], filtered[axis]) << axis;
+    }
+}
+
+TEST_F(MarkerTrackingPipelineTest, PublicTrackerResultsComeFromTheNodesPoses)
+{
+    MarkerTrackerImpl implementation;
+    INode* camera = graph->CreateNode("SourceNode");
+    camera->AddRef();
+    camera->SetLabel(KitString("camera-back"));
+    ASSERT_TRUE(implementation.attachToGraph(graph, camera));
+    ASSERT_TRUE(implementation.init());
+    auto* bound = static_cast<MarkerTrackerNode*>(implementation.GetNode()->GetNode());
+    ASSERT_TRUE(bound->SetCalibration(&calibration));
+    ASSERT_TRUE(implementation.Start());
+    const float size[2] = {kMarkerSide, kMarkerSide};
+    ASSERT_NE(implementation.CreateFrameMarker("m12", 12, size), nullptr);
+
+    PublishImage(Frame(MarkerPose(0, 0, 600, 0, 0), 12), kWidth, kHeight, 4.0);
+    bound->Process();
+    ResultList results;
+    implementation.collectResults(graph->GetAttributeStore(), &results, 4.0);
+    ASSERT_EQ(results.Count(), 1u);
+    auto* result = static_cast<MarkerResult*>(results[0]);
+    EXPECT_EQ(result->GetMarkerId(), 12);
+    Matrix34F pose;
+    result->GetPose(&pose);
+    EXPECT_NEAR(pose.m[2][3], 600.0f, 6.0f);
+    EXPECT_TRUE(implementation.releaseResult(result));
+    implementation.deinit();
+    implementation.detachFromGraph(graph, camera);
+    KitReleaseObject(camera);
+}
+
+}  // namespace

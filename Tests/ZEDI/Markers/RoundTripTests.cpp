@@ -1,0 +1,87 @@
+#include "Tests/ZEDI/Markers/TestPipeline.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace ZEDI;
+
+namespace {
+
+struct PoseCase {
+    RenderedKind kind;
+    int32_t id;
+    float tx, ty, z;
+    float tilt, roll, yaw;
+    float noise = 0;
+    float blur = 0;
+};
+
+float TranslationError(const Matrix34F& a, const Matrix34F& b)
+{
+    return std::sqrt((a.m[0][3] - b.m[0][3]) * (a.m[0][3] - b.m[0][3]) + (a.m[1][3] - b.m[1][3]) * (a.m[1][3] - b.m[1][3]) +
+                     (a.m[2][3] - b.m[2][3]) * (a.m[2][3] - b.m[2][3]));
+}
+
+// Angle in degrees of the rotation between the two poses.
+float RotationError(const Matrix34F& a, const Matrix34F& b)
+{
+    float trace = 0;
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < 3; ++k) {
+            trace += a.m[k][i] * b.m[k][i];
+        }
+    }
+    return std::acos(std::clamp((trace - 1) / 2, -1.0f, 1.0f)) * 180 / 3.14159265f;
+}
+
+class RoundTrip : public ::testing::TestWithParam<PoseCase> {};
+
+TEST_P(RoundTrip, RenderedMarkerIsFoundWithItsPose)
+{
+    const PoseCase& c = GetParam();
+    TestPipeline pipeline;
+    const float size[2] = {80, 80};
+    Marker* marker = c.kind == RenderedKind::FrameId
+                         ? static_cast<Marker*>(MarkerFrameSimpleId::Create(c.id, size))
+                         : static_cast<Marker*>(MarkerSimpleId::Create(c.id, size));
+    pipeline.directory.Add(marker);
+    // A marker of another id, never shown, must not be reported.
+    Marker* other = pipeline.directory.Add(c.kind == RenderedKind::FrameId
+                                               ? static_cast<Marker*>(MarkerFrameSimpleId::Create(c.id ^ 1, size))
+                                               : static_cast<Marker*>(MarkerSimpleId::Create(c.id ^ 1, size)));
+    RenderedMarker rendered;
+    rendered.kind = c.kind;
+    rendered.id = c.id;
+    rendered.size = 80;
+    rendered.pose = MarkerPose(c.tx, c.ty, c.z, c.tilt, c.roll, c.yaw);
+    ASSERT_TRUE(pipeline.Track(RenderMarkers(pipeline.cameraModel, {rendered}, c.noise, c.blur), 0));
+    ASSERT_TRUE(pipeline.directory.TargetFound(marker)) << "fiducials " << pipeline.fiducials->GetFiducials().Count();
+    EXPECT_FALSE(pipeline.directory.TargetFound(other));
+    const Matrix34F& pose = static_cast<TestTarget*>(marker->target)->pose;
+    EXPECT_LT(TranslationError(pose, rendered.pose), 0.01f * c.z);
+    EXPECT_LT(RotationError(pose, rendered.pose), 2.0f);
+    EXPECT_EQ(marker->flags & (Marker::kPoseValid | Marker::kPoseWritten), Marker::kPoseValid | Marker::kPoseWritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, RoundTrip,
+    ::testing::Values(PoseCase{RenderedKind::FrameId, 5, 0, 0, 400, 0, 0, 0},
+                      PoseCase{RenderedKind::FrameId, 511, 30, -20, 300, 0, 90, 0},
+                      PoseCase{RenderedKind::FrameId, 0, -40, 10, 350, 0, 180, 0},
+                      PoseCase{RenderedKind::FrameId, 300, 0, 0, 400, 0, 270, 0},
+                      PoseCase{RenderedKind::FrameId, 77, 10, 5, 350, 30, 37, 0},
+                      PoseCase{RenderedKind::FrameId, 123, 0, 0, 300, 50, 0, 20},
+                      PoseCase{RenderedKind::FrameId, 256, -20, 0, 300, 0, -15, 45},
+                      PoseCase{RenderedKind::SimpleId, 5, 0, 0, 500, 0, 0, 0},
+                      PoseCase{RenderedKind::SimpleId, 400, 40, 30, 450, 20, 90, 0},
+                      PoseCase{RenderedKind::SimpleId, 1, 0, 0, 500, 40, 200, 10},
+                      PoseCase{RenderedKind::SimpleId, 510, -30, 0, 600, 0, 270, 0},
+                      PoseCase{RenderedKind::FrameId, 99, 0, 0, 400, 10, 20, 0, 2},
+                      PoseCase{RenderedKind::FrameId, 200, 20, 0, 500, 30, 0, 0, 3},
+                      PoseCase{RenderedKind::SimpleId, 33, 0, 20, 500, 20, 45, 0, 3},
+                      PoseCase{RenderedKind::FrameId, 450, 10, 10, 400, 40, 60, 0, 2, 1},
+                      PoseCase{RenderedKind::FrameId, 19, 0, 0, 300, 60, 0, 0, 0, 0.7f},
+                      PoseCase{RenderedKind::SimpleId, 250, 0, 0, 500, 30, 10, 0, 2, 1}));
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "ZEDI/Markers/ThresholderNonUniform.h"
+
+#include "Tests/ZEDI/Markers/TestImages.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZEDI;
+
+namespace {
+
+class ThresholderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        stage = ThresholderNonUniform::Create();
+        stage->SetOwner(&owner);
+    }
+    void TearDown() override { delete stage; }
+
+    TestOwner owner;
+    ThresholderNonUniform* stage = nullptr;
+};
+
+TEST_F(ThresholderTest, InitNeedsAnOwnerWithMemoryManager)
+{
+    ThresholderNonUniform* lone = ThresholderNonUniform::Create();
+    EXPECT_FALSE(lone->Init());
+    owner.hasMemoryManager = false;
+    lone->SetOwner(&owner);
+    EXPECT_FALSE(lone->Init());
+    owner.hasMemoryManager = true;
+    EXPECT_TRUE(lone->Init());
+    owner.hasMemoryManager = false;
+    EXPECT_TRUE(lone->Init());  // once ready it stays initialised
+    delete lone;
+}
+
+TEST_F(ThresholderTest, UniformImageThresholdsEveryPixelToDark)
+{
+    TestImage image(640, 480, 120);
+    ASSERT_TRUE(stage->Threshold(&image.Get(), false));
+    EXPECT_EQ(stage->GetThresholdValue(), 120);
+    KitImage* binary = stage->GetThresholdedImage();
+    KitImage* thresholds = stage->GetThresholdImage();
+    ASSERT_NE(binary, nullptr);
+    ASSERT_NE(thresholds, nullptr);
+    for (int64_t i = 0; i < 640 * 480; ++i) {
+        ASSERT_EQ(binary->Data()[i], 0) << i;
+        ASSERT_EQ(thresholds->Data()[i], 120) << i;
+    }
+}
+
+TEST_F(ThresholderTest, MeanIs127WhenNoTileIsInTheCountedRange)
+{
+    TestImage dark(320, 240, 20);
+    ASSERT_TRUE(stage->Threshold(&dark.Get(), false));
+    EXPECT_EQ(stage->GetThresholdValue(), 127);
+    TestImage bright(320, 240, 230);
+    ASSERT_TRUE(stage->Threshold(&bright.Get(), false));
+    EXPECT_EQ(stage->GetThresholdValue(), 127);
+}
+
+TEST_F(ThresholderTest, DarkSquareOnBrightGroundSeparates)
+{
+    TestImage image(640, 480, 200);
+    image.FillRect(200, 150, 400, 330, 30);
+    ASSERT_TRUE(stage->Threshold(&image.Get(), false));
+    KitImage* binary = stage->GetThresholdedImage();
+    const auto at = [&](int x, int y) { return binary->Data()[y * 640 + x]; };
+    EXPECT_EQ(at(300, 240), 0);
+    EXPECT_EQ(at(205, 155), 0);
+    EXPECT_EQ(at(195, 240), 255);
+    EXPECT_EQ(at(405, 240), 255);
+    // A tile holding both levels gets a threshold between them.
+    const uint8_t edgeThreshold = stage->GetThresholdImage()->Data()[150 * 640 + 200];
+    EXPECT_GT(edgeThreshold, 30);
+    EXPECT_LT(edgeThreshold, 200);
+}
+
+TEST_F(ThresholderTest, RefusesNullHalfSizeAndTinyImages)
+{
+    EXPECT_FALSE(stage->Threshold(nullptr, false));
+    TestImage image(640, 480, 120);
+    EXPECT_FALSE(stage->Threshold(&image.Get(), true));
+    TestImage narrow(15, 100, 120);
+    EXPECT_FALSE(stage->Threshold(&narrow.Get(), false));
+    TestImage low(100, 11, 120);
+    EXPECT_FALSE(stage->Threshold(&low.Get(), false));
+}
+
+TEST_F(ThresholderTest, ImagesFollowTheInputSize)
+{
+    TestImage first(640, 480, 120);
+    ASSERT_TRUE(stage->Threshold(&first.Get(), false));
+    TestImage second(650, 485, 120);
+    ASSERT_TRUE(stage->Threshold(&second.Get(), false));
+    EXPECT_EQ(stage->GetThresholdedImage()->Width(), 650);
+    EXPECT_EQ(stage->GetThresholdImage()->Height(), 485);
+}
+
+TEST(ThresholderTiles, TileThresholdOfTwoLevels)
+{
+    TestImage image(40, 40, 10);
+    image.FillRect(0, 20, 40, 40, 250);
+    EXPECT_EQ(ComputeTileThreshold(image.Get(), 0.075f, {0, 0}, {40, 40}), (10 + 250) / 2);
+    EXPECT_EQ(ComputeTileThreshold(image.Get(), 0.075f, {0, 0}, {40, 20}), 10);
+    EXPECT_EQ(ComputeTileThreshold(image.Get(), 0.075f, {0, 0}, {0, 20}), -1);
+}
+
+TEST(ThresholderTiles, TinyTileTakesItsMean)
+{
+    TestImage image(4, 3, 100);
+    image.At(0, 0) = 40;
+    // 12 pixels: the bands are empty, the mean (1140 / 12) is used instead.
+    EXPECT_EQ(ComputeTileThreshold(image.Get(), 0.075f, {0, 0}, {4, 3}), 95);
+}
+
+TEST(ThresholderTiles, BinariseCellInterpolatesCornerThresholds)
+{
+    TestImage image(10, 10, 100);
+    TestImage thresholds(10, 10, 0);
+    const uint8_t corners[4] = {0, 200, 0, 200};  // left 0, right 200
+    ASSERT_EQ(BinariseCell(image.Get(), {0, 0}, {10, 10}, corners, thresholds.Get()), 1);
+    // The 16.16 reciprocal of 10 is 6553, so each step is a little under 20.
+    for (int x = 0; x < 10; ++x) {
+        const int expected = x == 0 ? 0 : 20 * x - 1;
+        EXPECT_EQ(thresholds.At(x, 5), expected) << x;
+        EXPECT_EQ(image.At(x, 5), expected < 100 ? 255 : 0) << x;
+    }
+    EXPECT_EQ(BinariseCell(image.Get(), {0, 0}, {0, 10}, corners, thresholds.Get()), -1);
+}
+
+struct ConversionCase {
+    uint32_t format;
+    std::vector<uint8_t> pixel;
+    uint8_t nearest;
+    int32_t edge;
+};
+
+TEST(GreyConversion, FormatsOfTheTable)
+{
+    const ConversionCase cases[] = {
+        {kKitPixelGrey8, {77}, 77, 77},
+        {kKitPixelRgb565, {0xFF, 0xFF}, 250, 250},
+        {kKitPixelRgb888, {10, 20, 30}, (10 + 40 + 30) >> 2, (20 + 100 + 30) >> 3},
+        {kPixelFormatBgr888, {10, 20, 30}, (10 + 40 + 30) >> 2, (10 + 100 + 60) >> 3},
+        {kKitPixelRgba8888, {10, 20, 30, 40}, (10 + 40 + 30) >> 2, (20 + 100 + 30) >> 3},
+        {kKitPixelMarker32A, {10, 20, 30, 40}, (10 + 40 + 30) >> 2, (10 + 100 + 60) >> 3},
+        {kKitPixelMarker32B, {10, 20, 30, 40}, (20 + 60 + 40) >> 2, (40 + 150 + 40) >> 3},
+        {kKitPixelMarker32C, {10, 20, 30, 40}, (20 + 60 + 40) >> 2, (20 + 150 + 80) >> 3},
+    };
+    MemoryManager memory;
+    GreyConverter converter;
+    converter.Init(&memory);
+    for (const ConversionCase& c : cases) {
+        uint8_t grey = 0;
+        ASSERT_TRUE(converter.NearestGrey(c.pixel.data(), c.format, 0, &grey)) << std::hex << c.format;
+        EXPECT_EQ(grey, c.nearest) << std::hex << c.format;
+        EXPECT_EQ(converter.EdgeGrey(c.pixel.data(), c.format, 0), c.edge) << std::hex << c.format;
+    }
+    uint8_t grey = 0;
+    EXPECT_FALSE(converter.NearestGrey(cases[0].pixel.data(), kKitPixelRgba4444, 0, &grey));
+}
+
+TEST(GreyConversion, ConvertsOddPixelCountsWithoutWritingPastThem)
+{
+    MemoryManager memory;
+    GreyConverter converter;
+    converter.Init(&memory);
+    TestImage image(7, 3, 0, kKitPixelRgb888);
+    for (int32_t i = 0; i < 21 * 3; ++i) {
+        image.Get().Data()[i] = uint8_t(i);
+    }
+    std::vector<uint8_t> out(22, 0xAB);
+    ASSERT_TRUE(converter.ConvertToGrey(image.Get(), out.data()));
+    for (int32_t i = 0; i < 21; ++i) {
+        EXPECT_EQ(out[i], (3 * i + 2 * (3 * i + 1) + 3 * i + 2) >> 2) << i;
+    }
+    EXPECT_EQ(out[21], 0xAB);
+    TestImage other(4, 4, 0, kKitPixelRgba4444);
+    EXPECT_FALSE(converter.ConvertToGrey(other.Get(), out.data()));
+}
+
+}  // namespace

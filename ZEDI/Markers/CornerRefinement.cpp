@@ -1,0 +1,329 @@
+#include "ZEDI/Markers/CornerRefinement.h"
+
+#include "ZEDI/Base/KitImage.h"
+#include "ZEDI/Kernels/FixedPoint.h"
+#include "ZEDI/Markers/GreyConverter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace ZEDI {
+
+namespace {
+
+constexpr int32_t kMaxEdgePoints = 12;
+constexpr int32_t kMaxCrossingSteps = 6;
+constexpr int32_t kOne = 0x10000;
+// Fiducial corners lie inside the image; this serves only a corner outside the map.
+constexpr int32_t kDefaultThreshold = 100;
+
+int32_t MulQ16(int64_t a, int64_t b)
+{
+    return int32_t((a * b) >> 16);
+}
+
+bool InsideQ16(PointQ16 p, const KitImage& image)
+{
+    return p.x >= 0 && int64_t(p.x) < int64_t(image.Width()) * kOne && p.y >= 0 &&
+           int64_t(p.y) < int64_t(image.Height()) * kOne;
+}
+
+// A 16.16 vector scaled to unit length.
+PointQ16 UnitQ16(int64_t x, int64_t y)
+{
+    while (std::llabs(x) > 16 * kOne || std::llabs(y) > 16 * kOne) {
+        x /= 16;
+        y /= 16;
+    }
+    const int32_t inverse = FixedInvSqrt(MulQ16(x, x) + MulQ16(y, y));
+    return PointQ16{MulQ16(x, inverse), MulQ16(y, inverse)};
+}
+
+// a x + b y + c over the points, summed as absolute residuals.
+float ResidualSum(const PointF* points, int32_t count, float a, float b, float c)
+{
+    float sum = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        sum += std::fabs(a * points[i].x + b * points[i].y + c);
+    }
+    return sum;
+}
+
+int64_t ResidualSumFixed(const PointQ16* points, int32_t count, int64_t a, int64_t b, int64_t c)
+{
+    int64_t sum = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        sum += std::llabs(((a * points[i].x) >> 16) + ((b * points[i].y) >> 16) + c);
+    }
+    return sum;
+}
+
+// Edge counts of a side: three quarters of its whole length, at most 12.
+int32_t SideCount(float length)
+{
+    return std::min(int32_t(3 * int32_t(length) / 4), kMaxEdgePoints);
+}
+
+PointF Normalised(PointF v)
+{
+    const float length = std::sqrt(v.x * v.x + v.y * v.y);
+    return PointF{v.x / length, v.y / length};
+}
+
+PointQ16 ToFixed(PointF p)
+{
+    return PointQ16{FloatToFixed(16, p.x), FloatToFixed(16, p.y)};
+}
+
+template <typename Threshold>
+void RefineEach(const KitPointInt corners[4], PointF out[4], const KitImage& image, GreyConverter& converter,
+                Threshold thresholdOf)
+{
+    for (int32_t j = 0; j < 4; ++j) {
+        const KitPointInt& c = corners[j];
+        const KitPointInt& previous = corners[(j + 3) & 3];
+        const KitPointInt& next = corners[(j + 1) & 3];
+        PointF corner{float(c.x), float(c.y)};
+        const PointF toPrevious{float(previous.x - c.x), float(previous.y - c.y)};
+        const PointF toNext{float(next.x - c.x), float(next.y - c.y)};
+        out[j] = RefineCorner(corner, toPrevious, toNext, image, converter, thresholdOf(c)) ? corner
+                                                                                           : PointF{float(c.x), float(c.y)};
+    }
+}
+
+}  // namespace
+
+int32_t SampleGreyBilinear(const KitImage& image, PointQ16 point, GreyConverter& converter)
+{
+    const int32_t ix = point.x >> 16;
+    const int32_t iy = point.y >> 16;
+    const int64_t fx = point.x & 0xFFFF;
+    const int64_t fy = point.y & 0xFFFF;
+    const int32_t width = image.Width();
+    const uint8_t* pixels = image.Data();
+    const uint32_t format = image.Format();
+    const auto grey = [&](int32_t x, int32_t y) { return int64_t(converter.EdgeGrey(pixels, format, int64_t(y) * width + x)); };
+    if (ix >= width - 1 || iy >= image.Height() - 1) {
+        return int32_t(grey(ix, iy));
+    }
+    const int64_t g00 = grey(ix, iy), g10 = grey(ix + 1, iy), g01 = grey(ix, iy + 1), g11 = grey(ix + 1, iy + 1);
+    const int64_t top = (g00 << 16) + fx * (g10 - g00);
+    const int64_t bottom = (g01 << 16) + ((((g11 - g01) << 16) * fx) >> 16);
+    return int32_t((top + (((bottom - top) * fy) >> 16)) >> 16);
+}
+
+bool FindEdgePoints(PointQ16 start, PointQ16 direction, PointQ16 normal, const KitImage& image,
+                    GreyConverter& converter, int32_t threshold, PointQ16* points, int32_t count)
+{
+    for (int32_t k = 1; k <= count; ++k) {
+        PointQ16 a{int32_t(start.x + int64_t(k) * direction.x), int32_t(start.y + int64_t(k) * direction.y)};
+        if (!InsideQ16(a, image)) {
+            return false;
+        }
+        int32_t ga = SampleGreyBilinear(image, a, converter);
+        const bool outwards = ga < threshold;
+        const PointQ16 step = outwards ? normal : PointQ16{-normal.x, -normal.y};
+        bool crossed = false;
+        PointQ16 b = a;
+        int32_t gb = ga;
+        for (int32_t s = 0; s < kMaxCrossingSteps && !crossed; ++s) {
+            a = b;
+            ga = gb;
+            b = PointQ16{a.x + step.x, a.y + step.y};
+            if (!InsideQ16(b, image)) {
+                return false;
+            }
+            gb = SampleGreyBilinear(image, b, converter);
+            crossed = outwards ? gb >= threshold : gb <= threshold;
+        }
+        if (!crossed) {
+            return false;
+        }
+        const int64_t t = int64_t(threshold - ga) * FixedReciprocal((gb - ga) * kOne);
+        points[k - 1] = PointQ16{int32_t(a.x + ((t * (b.x - a.x)) >> 16)), int32_t(a.y + ((t * (b.y - a.y)) >> 16))};
+    }
+    return true;
+}
+
+LineF FitLine(const PointF* points, int32_t count)
+{
+    if (count == 2) {
+        const float a = points[0].y - points[1].y;
+        const float b = points[1].x - points[0].x;
+        const float length = std::sqrt(a * a + b * b);
+        const LineF line{a / length, b / length, 0};
+        return LineF{line.a, line.b, -(line.a * points[0].x + line.b * points[0].y)};
+    }
+    float mx = 0;
+    float my = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        mx += points[i].x;
+        my += points[i].y;
+    }
+    mx /= float(count);
+    my /= float(count);
+    float sa = 0;
+    float sb = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const float dx = (points[i].x - mx) * 0.125f;
+        const float dy = (points[i].y - my) * 0.125f;
+        sa += dx * dx - dy * dy;
+        sb += dx * dy;
+    }
+    float a = 0;
+    float b = 1;
+    float k = 1;
+    if (std::fabs(sb) >= 0.001f && std::fabs(sa / sb) <= 10000) {
+        const float m = sa / sb;
+        k = (-m - std::sqrt(m * m + 4)) / 2;
+        a = 1 / std::sqrt(k * k + 1);
+        k = k * a;
+        b = -k;
+    }
+    const LineF first{a, k, -k * my - a * mx};
+    const LineF second{b, a, -b * mx - a * my};
+    return ResidualSum(points, count, first.a, first.b, first.c) < ResidualSum(points, count, second.a, second.b, second.c)
+               ? first
+               : second;
+}
+
+LineQ16 FitLineFixed(const PointQ16* points, int32_t count)
+{
+    if (count == 2) {
+        const PointQ16 unit = UnitQ16(int64_t(points[0].y) - points[1].y, int64_t(points[1].x) - points[0].x);
+        return LineQ16{unit.x, unit.y, -(MulQ16(unit.x, points[0].x) + MulQ16(unit.y, points[0].y))};
+    }
+    int64_t sx = 0;
+    int64_t sy = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        sx += points[i].x;
+        sy += points[i].y;
+    }
+    const int64_t mx = sx / count;
+    const int64_t my = sy / count;
+    int64_t sa = 0;
+    int64_t sb = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int64_t dx = (points[i].x - mx) >> 3;
+        const int64_t dy = (points[i].y - my) >> 3;
+        sa += ((dx * dx) >> 16) - ((dy * dy) >> 16);
+        sb += (dx * dy) >> 16;
+    }
+    int64_t a = 0;
+    int64_t b = kOne;
+    int64_t k = kOne;
+    const int64_t minimumB = FloatToFixed(16, 0.001f);
+    if (std::llabs(sb) >= minimumB && std::llabs(sa) <= 10000 * std::llabs(sb)) {
+        const int64_t m = (sa << 16) / sb;
+        const int64_t root = IntegerSqrt64(uint64_t(m * m + 4 * (int64_t(kOne) << 16)));
+        k = (-m - root) / 2;
+        const int64_t length = IntegerSqrt64(uint64_t(k * k + (int64_t(kOne) << 16)));
+        a = (int64_t(1) << 32) / length;
+        k = (k * a) >> 16;
+        b = -k;
+    }
+    const int64_t c1 = -((k * my) >> 16) - ((a * mx) >> 16);
+    const int64_t c2 = -((b * mx) >> 16) - ((a * my) >> 16);
+    if (ResidualSumFixed(points, count, a, k, c1) < ResidualSumFixed(points, count, b, a, c2)) {
+        return LineQ16{int32_t(a), int32_t(k), int32_t(c1)};
+    }
+    return LineQ16{int32_t(b), int32_t(a), int32_t(c2)};
+}
+
+bool RefineCorner(PointF& corner, PointF toPrevious, PointF toNext, const KitImage& image, GreyConverter& converter,
+                  int32_t threshold)
+{
+    const int32_t count1 = SideCount(std::sqrt(toPrevious.x * toPrevious.x + toPrevious.y * toPrevious.y));
+    const int32_t count2 = SideCount(std::sqrt(toNext.x * toNext.x + toNext.y * toNext.y));
+    if (count1 == 0 || count2 == 0) {
+        return false;
+    }
+    const PointF d1 = Normalised(toPrevious);
+    const PointF d2 = Normalised(toNext);
+    const PointF start{corner.x + 0.5f, corner.y + 0.5f};
+    PointQ16 edge1[kMaxEdgePoints];
+    PointQ16 edge2[kMaxEdgePoints];
+    if (!FindEdgePoints(ToFixed(start), ToFixed(d1), ToFixed(PointF{-d1.y, d1.x}), image, converter, threshold, edge1,
+                        count1) ||
+        !FindEdgePoints(ToFixed(start), ToFixed(d2), ToFixed(PointF{d2.y, -d2.x}), image, converter, threshold, edge2,
+                        count2)) {
+        return false;
+    }
+    PointF points1[kMaxEdgePoints];
+    PointF points2[kMaxEdgePoints];
+    for (int32_t i = 0; i < count1; ++i) {
+        points1[i] = PointF{FixedToFloat(16, edge1[i].x), FixedToFloat(16, edge1[i].y)};
+    }
+    for (int32_t i = 0; i < count2; ++i) {
+        points2[i] = PointF{FixedToFloat(16, edge2[i].x), FixedToFloat(16, edge2[i].y)};
+    }
+    const LineF l1 = FitLine(points1, count1);
+    const LineF l2 = FitLine(points2, count2);
+    const float det = l1.a * l2.b - l1.b * l2.a;
+    if (det == 0) {
+        return false;
+    }
+    corner = PointF{(l1.b * l2.c - l2.b * l1.c) / det, (l2.a * l1.c - l1.a * l2.c) / det};
+    return true;
+}
+
+void RefineCorners(const KitPointInt corners[4], PointF out[4], const KitImage& image, GreyConverter& converter,
+                   int32_t threshold)
+{
+    RefineEach(corners, out, image, converter, [threshold](const KitPointInt&) { return threshold; });
+}
+
+void RefineCornersLocalThreshold(const KitPointInt corners[4], PointF out[4], const KitImage& image,
+                                 GreyConverter& converter, const KitImage& thresholdImage)
+{
+    RefineEach(corners, out, image, converter, [&thresholdImage](const KitPointInt& c) {
+        const bool inside = c.x >= 0 && c.y >= 0 && c.x < thresholdImage.Width() && c.y < thresholdImage.Height();
+        return inside ? int32_t(thresholdImage.Data()[int64_t(c.y) * thresholdImage.Width() + c.x]) : kDefaultThreshold;
+    });
+}
+
+bool RefineCornersFixed(const KitPointInt corners[4], PointQ16 out[4], const KitImage& image,
+                        GreyConverter& converter, int32_t threshold)
+{
+    bool refined = false;
+    for (int32_t j = 0; j < 4; ++j) {
+        const KitPointInt& c = corners[j];
+        const KitPointInt& previous = corners[(j + 3) & 3];
+        const KitPointInt& next = corners[(j + 1) & 3];
+        const auto countOf = [](int64_t dx, int64_t dy) {
+            const int32_t whole = int32_t(IntegerSqrt64(uint64_t(dx * dx + dy * dy)));
+            return 3 * whole >= 48 ? kMaxEdgePoints : (3 * whole) >> 2;
+        };
+        const int32_t count1 = countOf(previous.x - c.x, previous.y - c.y);
+        const int32_t count2 = countOf(next.x - c.x, next.y - c.y);
+        out[j] = PointQ16{c.x * kOne, c.y * kOne};
+        refined = false;
+        if (count1 <= 1 || count2 <= 1) {
+            continue;
+        }
+        const PointQ16 d1 = UnitQ16(int64_t(previous.x - c.x) * kOne, int64_t(previous.y - c.y) * kOne);
+        const PointQ16 d2 = UnitQ16(int64_t(next.x - c.x) * kOne, int64_t(next.y - c.y) * kOne);
+        const PointQ16 start{c.x * kOne + 0x8000, c.y * kOne + 0x8000};
+        PointQ16 edge1[kMaxEdgePoints];
+        PointQ16 edge2[kMaxEdgePoints];
+        if (!FindEdgePoints(start, d1, PointQ16{-d1.y, d1.x}, image, converter, threshold, edge1, count1) ||
+            !FindEdgePoints(start, d2, PointQ16{d2.y, -d2.x}, image, converter, threshold, edge2, count2)) {
+            continue;
+        }
+        const LineQ16 l1 = FitLineFixed(edge1, count1);
+        const LineQ16 l2 = FitLineFixed(edge2, count2);
+        const int64_t det = (int64_t(l1.a) * l2.b - int64_t(l1.b) * l2.a) >> 16;
+        if (det == 0) {
+            continue;
+        }
+        const int64_t inverse = FixedReciprocal(int32_t(det));
+        const int64_t x = ((int64_t(l1.b) * l2.c - int64_t(l2.b) * l1.c) >> 16) * inverse >> 16;
+        const int64_t y = ((int64_t(l2.a) * l1.c - int64_t(l1.a) * l2.c) >> 16) * inverse >> 16;
+        out[j] = PointQ16{int32_t(x), int32_t(y)};
+        refined = true;
+    }
+    return refined;
+}
+
+}  // namespace ZEDI

@@ -1,0 +1,45 @@
+#pragma once
+// Sub-pixel marker corners: edge points where the grey level crosses a
+// threshold near the two sides that meet at a corner, a line fitted to each
+// side, and their intersection. The float form serves frame and simple-ID
+// markers, the 16.16 form template markers.
+
+#include "ZEDI/Markers/Camera.h"
+#include "ZEDI/Profiles/LineRasterization.h"
+
+class KitImage;
+
+namespace ZEDI {
+
+class GreyConverter;
+
+struct LineF {
+    float a, b, c;  // a x + b y + c = 0
+};
+
+struct LineQ16 {
+    int32_t a, b, c;
+};
+
+// Bilinear grey at a 16.16 point (the edge sampler's colour weights).
+int32_t SampleGreyBilinear(const KitImage& image, PointQ16 point, GreyConverter& converter);
+// count points along the side from start, each moved across the side (along
+// normal, at most 6 steps) to where the grey level crosses threshold; false
+// when a step leaves the image or no crossing is met.
+bool FindEdgePoints(PointQ16 start, PointQ16 direction, PointQ16 normal, const KitImage& image,
+                    GreyConverter& converter, int32_t threshold, PointQ16* points, int32_t count);
+LineF FitLine(const PointF* points, int32_t count);
+LineQ16 FitLineFixed(const PointQ16* points, int32_t count);
+bool RefineCorner(PointF& corner, PointF toPrevious, PointF toNext, const KitImage& image, GreyConverter& converter,
+                  int32_t threshold);
+// A corner that cannot be refined keeps its integer position.
+void RefineCorners(const KitPointInt corners[4], PointF out[4], const KitImage& image, GreyConverter& converter,
+                   int32_t threshold);
+// The threshold of each corner is the threshold map's value at its pixel.
+void RefineCornersLocalThreshold(const KitPointInt corners[4], PointF out[4], const KitImage& image,
+                                 GreyConverter& converter, const KitImage& thresholdImage);
+// The success of the last corner.
+bool RefineCornersFixed(const KitPointInt corners[4], PointQ16 out[4], const KitImage& image,
+                        GreyConverter& converter, int32_t threshold);
+
+}  // namespace ZEDI

@@ -1,0 +1,37 @@
+#pragma once
+// The fiducial stage of the marker pipeline: finds the dark quadrilaterals of
+// the thresholded image and keeps them for the detectors and the follower.
+
+#include "ZEDI/Base/KitArray.h"
+#include "ZEDI/Markers/Feature.h"
+#include "ZEDI/Markers/Fiducial.h"
+
+class KitImage;
+
+namespace ZEDI {
+
+using FiducialList = KitArray<Fiducial*>;
+
+class FiducialDetector : public Feature {
+    KIT_DECLARE_TYPE();
+
+public:
+    ~FiducialDetector() override;
+
+    // The statistics record of the pipeline is not read. False for a null image.
+    virtual bool Detect(KitImage* thresholded, bool halfSize, void* statistics) = 0;
+    virtual void SetMethods(uint32_t methods) = 0;
+    virtual FiducialList& GetFiducials() { return fiducials_; }
+    virtual FiducialList& GetUnfilteredFiducials() { return unfilteredFiducials_; }
+    // Destroys the fiducial and closes its gap (order kept); false when
+    // neither list holds it.
+    virtual bool RemoveFiducial(Fiducial* fiducial);
+
+protected:
+    void ClearLists();
+
+    FiducialList fiducials_;
+    FiducialList unfilteredFiducials_;
+};
+
+}  // namespace ZEDI

@@ -1,0 +1,313 @@
+#include "ZEDI/Markers/FiducialDetectorRect.h"
+
+#include "ZEDI/Base/KitImage.h"
+#include "ZEDI/Kernels/FixedPoint.h"
+#include "ZEDI/Markers/ContourCorners.h"
+#include "ZEDI/Markers/PgmFile.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace ZEDI {
+
+KIT_DEFINE_TYPE(FiducialDetectorRect, FiducialDetector)
+
+namespace {
+
+constexpr uint8_t kWhite = 255;
+constexpr int32_t kMinSide = 10;
+constexpr int32_t kMaxSide = 10000;
+constexpr int32_t kAxisMethodMinExtent = 8;
+
+// A 16.16 direction scaled to unit length.
+void UnitDirection(int64_t dx, int64_t dy, int64_t& ux, int64_t& uy)
+{
+    while ((std::llabs(dx) > (1 << 20)) || (std::llabs(dy) > (1 << 20))) {
+        dx /= 16;
+        dy /= 16;
+    }
+    const int32_t inverse = FixedInvSqrt(int32_t(((dx * dx) >> 16) + ((dy * dy) >> 16)));
+    ux = (dx * inverse) >> 16;
+    uy = (dy * inverse) >> 16;
+}
+
+// Where the diagonals 0-2 and 1-3 cross, in 16.16; (0, 0) when parallel.
+void DiagonalCrossing(const KitPointInt* c[4], int32_t& x, int32_t& y)
+{
+    int64_t ux, uy, vx, vy;
+    UnitDirection(int64_t(c[2]->x - c[0]->x) << 16, int64_t(c[2]->y - c[0]->y) << 16, ux, uy);
+    UnitDirection(int64_t(c[3]->x - c[1]->x) << 16, int64_t(c[3]->y - c[1]->y) << 16, vx, vy);
+    const int64_t denominator = (ux * vy - uy * vx) >> 16;
+    x = 0;
+    y = 0;
+    if (denominator == 0) {
+        return;
+    }
+    const int64_t wx = int64_t(c[1]->x - c[0]->x) << 16;
+    const int64_t wy = int64_t(c[1]->y - c[0]->y) << 16;
+    const int64_t numerator = (wx * vy - wy * vx) >> 16;
+    const int64_t s = (numerator * FixedReciprocal(int32_t(denominator))) >> 16;
+    x = int32_t((int64_t(c[0]->x) << 16) + ((s * ux) >> 16));
+    y = int32_t((int64_t(c[0]->y) << 16) + ((s * uy) >> 16));
+}
+
+}  // namespace
+
+FiducialDetectorRect* FiducialDetectorRect::Create()
+{
+    return new FiducialDetectorRect();
+}
+
+bool FiducialDetectorRect::Init()
+{
+    return InitWhenReady();
+}
+
+bool FiducialDetectorRect::Detect(KitImage* thresholded, bool halfSize, void*)
+{
+    if (thresholded == nullptr) {
+        if (owner_ != nullptr) {
+            owner_->Log(1, "FiducialDetectorRect: can not work with NULL image");
+        }
+        return false;
+    }
+    const int32_t width = thresholded->Width();
+    const int32_t height = thresholded->Height();
+    uint8_t* contourImage = nullptr;
+    if (owner_ != nullptr && owner_->GetDebugImages()) {
+        contourImage = new uint8_t[size_t(width) * size_t(height)]();
+    }
+    halfSize_ = halfSize;
+    ClearLists();
+    ScanForFiducials(thresholded->Data(), width, height, contourImage);
+    if (contourImage != nullptr) {
+        WritePgm("contour.pgm", contourImage, width, height);
+        delete[] contourImage;
+    }
+    return true;
+}
+
+void FiducialDetectorRect::ScanForFiducials(uint8_t* pixels, int32_t width, int32_t height, uint8_t* contourImage)
+{
+    const int32_t minSide = halfSize_ ? kMinSide / 2 : kMinSide;
+    const int32_t minArea = halfSize_ ? minArea_ / 4 : minArea_;
+    for (int32_t y = 0; y < height; y += 4) {
+        const uint8_t* row = pixels + int64_t(y) * width;
+        int32_t x = 0;
+        while (x < width && row[x] != kWhite) {
+            ++x;
+        }
+        while (x < width) {
+            while (x < width && row[x] == kWhite) {
+                ++x;
+            }
+            if (x == width) {
+                break;
+            }
+            if (row[x] != 0) {
+                while (x < width && row[x] != kWhite) {
+                    ++x;
+                }
+                continue;
+            }
+            if (!TraceContour(pixels, width, height, x, y, contour_)) {
+                continue;
+            }
+            if (contourImage != nullptr) {
+                for (uint32_t k = 0; k < contour_.count; ++k) {
+                    contourImage[contour_.points[k].x + int64_t(contour_.points[k].y) * width] = kWhite;
+                }
+            }
+            if ((methods_ & kMethodSideSplitting) != 0 && ContourSizeInRange(contour_, minSide, kMaxSide)) {
+                if (!keepTraceOrder_) {
+                    ReverseContour(contour_);
+                }
+                if (FindQuadCorners(contour_) && RecordIfLargeEnough(minArea)) {
+                    continue;
+                }
+            }
+            if ((methods_ & kMethodAxis) != 0 && ContourExtentAbove(contour_, kAxisMethodMinExtent) &&
+                FindQuadCornersByAxis(contour_, keepTraceOrder_) && RecordIfLargeEnough(minArea)) {
+                continue;
+            }
+            if ((methods_ & kMethodKeepUnfiltered) != 0) {
+                RecordFiducial(false);
+            }
+        }
+    }
+}
+
+bool FiducialDetectorRect::RecordIfLargeEnough(int32_t minArea)
+{
+    const KitPointInt* p = contour_.points;
+    const int32_t* c = contour_.corners;
+    contour_.area = QuadAreaOf(p[c[0]], p[c[1]], p[c[2]], p[c[3]]);
+    if (contour_.area < minArea) {
+        return false;
+    }
+    RecordFiducial(true);
+    return true;
+}
+
+void FiducialDetectorRect::RecordFiducial(bool filtered)
+{
+    auto* fiducial = new Fiducial();
+    const int32_t n = int32_t(contour_.count);
+    fiducial->points = new KitPointInt[size_t(n)];
+    for (int32_t j = 0; j < n; ++j) {
+        fiducial->points[j] = contour_.points[keepTraceOrder_ ? n - 1 - j : j];
+    }
+    if (filtered) {
+        for (int32_t k = 0; k < 4; ++k) {
+            fiducial->corners[k] = keepTraceOrder_ ? n - 1 - contour_.corners[k] : contour_.corners[k];
+        }
+        const KitPointInt* corners[4] = {&contour_.points[contour_.corners[0]], &contour_.points[contour_.corners[1]],
+                                         &contour_.points[contour_.corners[2]], &contour_.points[contour_.corners[3]]};
+        DiagonalCrossing(corners, fiducial->centreX, fiducial->centreY);
+    } else {
+        int64_t sx = 0;
+        int64_t sy = 0;
+        for (int32_t j = 0; j < n; ++j) {
+            sx += contour_.points[j].x;
+            sy += contour_.points[j].y;
+        }
+        const float inverse = 1.0f / float(n);
+        fiducial->centreX = FloatToFixed(16, inverse * float(sx));
+        fiducial->centreY = FloatToFixed(16, inverse * float(sy));
+    }
+    fiducial->pointCount = n;
+    fiducial->lastIndex = n - 1;
+    if (halfSize_) {
+        for (int32_t j = 0; j < n; ++j) {
+            fiducial->points[j].x *= 2;
+            fiducial->points[j].y *= 2;
+        }
+    }
+    if (filtered) {
+        fiducial->area = fiducial->ComputeArea();
+    }
+    if (owner_ != nullptr && owner_->GetLogLevel() == 3) {
+        if (filtered) {
+            owner_->Log(3, "MarkerTracker: Filtered fiducial found. center at (%d,%d). area of ~%d pixels",
+                        fiducial->centreX >> 16, fiducial->centreY >> 16, fiducial->area);
+            owner_->Log(3, "MarkerTracker: Fiducial corners: (%d,%d) (%d,%d) (%d,%d) (%d,%d)", fiducial->Corner(0).x,
+                        fiducial->Corner(0).y, fiducial->Corner(1).x, fiducial->Corner(1).y, fiducial->Corner(2).x,
+                        fiducial->Corner(2).y, fiducial->Corner(3).x, fiducial->Corner(3).y);
+        } else {
+            owner_->Log(3, "MarkerTracker: Unfiltered fiducial found. center at (%d,%d). area of ~%d pixels",
+                        fiducial->centreX >> 16, fiducial->centreY >> 16, fiducial->area);
+        }
+    }
+    (filtered ? fiducials_ : unfilteredFiducials_).Append(fiducial);
+}
+
+bool TraceContour(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0, Contour& contour)
+{
+    contour.count = 0;
+    int32_t x = x0;
+    int32_t y = y0;
+    bool down = true;
+    int32_t repeats = 0;
+    const auto at = [&](int32_t px, int32_t py) -> uint8_t& { return pixels[int64_t(py) * width + px]; };
+    for (;;) {
+        if (contour.count >= Contour::kMaxTraced) {
+            return true;
+        }
+        const bool sameAsLast = contour.count > 0 && contour.points[contour.count - 1].x == x &&
+                                contour.points[contour.count - 1].y == y;
+        if (sameAsLast) {
+            if (++repeats > 1) {
+                return false;
+            }
+        } else if (at(x, y) != 0) {
+            const int64_t dx = x - x0;
+            const int64_t dy = y - y0;
+            return dx * dx + dy * dy <= 4;
+        } else {
+            contour.points[contour.count++] = KitPointInt{x, y};
+            ++at(x, y);
+            repeats = 0;
+        }
+        // Moving keeps the direction and goes to the next row; turning reverses
+        // it and stays on the current row.
+        if (down) {
+            if (y + 1 == height) {
+                return false;
+            }
+            const int32_t next = y + 1;
+            if (at(x, next) == kWhite) {
+                for (int32_t k = x + 1;; ++k) {
+                    if (k == width) {
+                        return false;
+                    }
+                    if (at(k, next) != kWhite) {
+                        x = k;
+                        y = next;
+                        break;
+                    }
+                    if (at(k, y) == kWhite) {
+                        x = k - 1;
+                        down = false;
+                        break;
+                    }
+                }
+            } else {
+                for (int32_t k = x - 1;; --k) {
+                    if (k <= 0) {
+                        return false;
+                    }
+                    if (at(k, next) == kWhite) {
+                        x = k + 1;
+                        y = next;
+                        break;
+                    }
+                    if (at(k, y) != kWhite) {
+                        x = k;
+                        down = false;
+                        break;
+                    }
+                }
+            }
+        } else {
+            if (y - 1 <= 0) {
+                return false;
+            }
+            const int32_t next = y - 1;
+            if (at(x, next) != kWhite) {
+                for (int32_t k = x + 1;; ++k) {
+                    if (k == width) {
+                        return false;
+                    }
+                    if (at(k, y) != kWhite) {
+                        x = k;
+                        down = true;
+                        break;
+                    }
+                    if (at(k, next) == kWhite) {
+                        x = k - 1;
+                        y = next;
+                        break;
+                    }
+                }
+            } else {
+                for (int32_t k = x - 1;; --k) {
+                    if (k <= 0) {
+                        return false;
+                    }
+                    if (at(k, y) == kWhite) {
+                        x = k + 1;
+                        down = true;
+                        break;
+                    }
+                    if (at(k, next) != kWhite) {
+                        x = k;
+                        y = next;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace ZEDI

@@ -1,0 +1,44 @@
+#pragma once
+// Finds dark quadrilateral blobs: every fourth row is scanned for a
+// white-to-dark step, the blob's outline is walked row by row (its pixels
+// marked by adding 1), corners are fitted and size and area checked.
+
+#include "ZEDI/Markers/FiducialDetector.h"
+
+namespace ZEDI {
+
+class FiducialDetectorRect : public FiducialDetector {
+    KIT_DECLARE_TYPE();
+
+public:
+    static constexpr uint32_t kMethodSideSplitting = 1;
+    static constexpr uint32_t kMethodAxis = 2;
+    static constexpr uint32_t kMethodKeepUnfiltered = 4;
+
+    static FiducialDetectorRect* Create();
+
+    bool Init() override;
+    bool Detect(KitImage* thresholded, bool halfSize, void* statistics) override;
+    void SetMethods(uint32_t methods) override { methods_ = methods; }
+    void SetKeepTraceOrder(bool keep) { keepTraceOrder_ = keep; }
+    void SetMinArea(int32_t area) { minArea_ = area; }
+
+private:
+    void ScanForFiducials(uint8_t* pixels, int32_t width, int32_t height, uint8_t* contourImage);
+    // Records the contour's quadrilateral when its area reaches minArea.
+    bool RecordIfLargeEnough(int32_t minArea);
+    void RecordFiducial(bool filtered);
+
+    int32_t minArea_ = 100;
+    bool halfSize_ = false;
+    bool keepTraceOrder_ = true;
+    uint32_t methods_ = kMethodSideSplitting;
+    Contour contour_;
+};
+
+// Walks the outline of the dark blob holding (x0, y0) into contour; false
+// when it runs into the image border, meets an earlier outline away from its
+// start or stalls.
+bool TraceContour(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0, Contour& contour);
+
+}  // namespace ZEDI

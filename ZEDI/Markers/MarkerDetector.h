@@ -1,0 +1,68 @@
+#pragma once
+// Marker detectors: turn the frame's fiducials into recognised markers by
+// refining their corners, sampling and decoding their interiors, and filling
+// the markers' corners and homographies for pose estimation.
+
+#include "ZEDI/Markers/Camera.h"
+#include "ZEDI/Markers/FiducialDetector.h"
+#include "ZEDI/Markers/PatternImage.h"
+
+class KitImage;
+
+namespace ZEDI {
+
+class Marker;
+class MarkerDirectory;
+
+class MarkerDetector : public Feature {
+    KIT_DECLARE_TYPE();
+
+public:
+    bool Init() override;
+    virtual void SetThresholdValue(int32_t value) { threshold_ = value; }
+    virtual void SetBorderRatio(float ratio) { borderRatio_ = ratio; }
+    virtual bool Detect(FiducialList& fiducials, const KitImage& image, Camera& camera, MarkerDirectory& markers) = 0;
+
+    int32_t GetThresholdValue() const { return threshold_; }
+    float GetBorderRatio() const { return borderRatio_; }
+    float GetMinConfidence() const { return minConfidence_; }
+
+protected:
+    MarkerDetector(float borderRatio, float minConfidence) : borderRatio_(borderRatio), minConfidence_(minConfidence) {}
+
+    // The owner's converter, null without an owner.
+    GreyConverter* Converter() const;
+    // The camera as a CameraX, or null after logging message.
+    CameraX* RequireCameraX(Camera& camera, const char* message) const;
+
+    float borderRatio_;
+    int32_t threshold_ = 100;
+    float minConfidence_;
+};
+
+// What the two id-code detectors share: they may learn markers of unknown ids
+// and report each decoded marker to the pipeline.
+class IdMarkerDetector : public MarkerDetector {
+public:
+    virtual void SetAutoLearn(bool enabled, float size);
+
+protected:
+    using MarkerDetector::MarkerDetector;
+    void ReportDecoded(const char* kind, int32_t id, int32_t index, const PatternImage& pattern,
+                       const Fiducial& fiducial);
+
+    bool autoLearn_ = false;
+    float learnSize_ = 80.0f;
+};
+
+// Every turn of the refined corners is clockwise on screen.
+bool IsStrictlyConvex(const PointF corners[4]);
+bool IsStrictlyConvexFixed(const PointQ16 corners[4]);
+
+// The common end of a detection, once the kind's corners and homography are
+// stored: area and decoding results into the marker, the detected bit set,
+// the marker recorded as found.
+void FinishMarkerUpdate(Marker& marker, const Fiducial& fiducial, int32_t orientation, float confidence,
+                        MarkerDirectory& markers);
+
+}  // namespace ZEDI

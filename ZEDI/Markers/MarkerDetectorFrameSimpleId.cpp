@@ -1,0 +1,77 @@
+#include "ZEDI/Markers/MarkerDetectorFrameSimpleId.h"
+
+#include "ZEDI/Kernels/FixedPoint.h"
+#include "ZEDI/Markers/CodeDecoding.h"
+#include "ZEDI/Markers/CornerRefinement.h"
+#include "ZEDI/Markers/InteriorSampling.h"
+#include "ZEDI/Markers/Marker.h"
+#include "ZEDI/Markers/MarkerTargets.h"
+
+#include <cstdio>
+
+namespace ZEDI {
+
+KIT_DEFINE_TYPE(MarkerDetectorFrameSimpleId, MarkerDetector)
+
+MarkerDetectorFrameSimpleId* MarkerDetectorFrameSimpleId::Create()
+{
+    return new MarkerDetectorFrameSimpleId();
+}
+
+bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage& image, Camera& camera,
+                                         MarkerDirectory& markers)
+{
+    PatternImage pattern;
+    pattern.Init(6, 6);
+    const RingGrid grid = mode_ == 0 ? RingGrid{10, 10, 1} : RingGrid{20, 20, 2};
+    CameraX* cameraX = RequireCameraX(camera, "MarkerDetectorFrameSimpleId: requires camera of type CameraX");
+    GreyConverter* converter = Converter();
+    if (cameraX == nullptr || converter == nullptr) {
+        return false;
+    }
+    for (uint32_t i = 0; i < fiducials.Count(); ++i) {
+        const Fiducial& fiducial = *fiducials[i];
+        KitPointInt corners[4];
+        fiducial.CornerPoints(corners);
+        PointF refined[4];
+        RefineCorners(corners, refined, image, *converter, threshold_);
+        float m[9];
+        if (!IsStrictlyConvex(refined) || !SampleFrameRing(image, refined, pattern, grid, borderRatio_, m, *converter)) {
+            continue;
+        }
+        if (owner_->GetDebugImages()) {
+            char name[64];
+            std::snprintf(name, sizeof name, "framesimpleid_patt_%u.pgm", i);
+            pattern.WritePgm(name);
+        }
+        DecodedId decoded{};
+        if (!DecodeFrameId(pattern, decoded, threshold_) || decoded.confidence < minConfidence_) {
+            continue;
+        }
+        ReportDecoded("frame", decoded.id, int32_t(i), pattern, fiducial);
+        Marker* marker = markers.FindFrameIdMarker(decoded.id);
+        if (marker == nullptr && autoLearn_) {
+            const float size[2] = {learnSize_, learnSize_};
+            marker = MarkerFrameSimpleId::Create(decoded.id, size);
+            markers.CreateSingleMarkerTarget("auto-learned", marker);
+        }
+        if (marker == nullptr || marker->flags != 0) {
+            continue;
+        }
+        marker->flags = Marker::kFixedCornersCurrent;
+        for (int32_t k = 0; k < 4; ++k) {
+            const PointQ16 undistorted =
+                cameraX->UndistortPointFixed(PointQ16{FloatToFixed(16, refined[k].x), FloatToFixed(16, refined[k].y)});
+            marker->data->cornersFixed[2 * k] = undistorted.x;
+            marker->data->cornersFixed[2 * k + 1] = undistorted.y;
+        }
+        for (int32_t e = 0; e < 9; ++e) {
+            marker->data->homographyFixed[e] = FloatToFixed(16, m[e]);
+        }
+        marker->followed = true;
+        FinishMarkerUpdate(*marker, fiducial, decoded.orientation, decoded.confidence, markers);
+    }
+    return true;
+}
+
+}  // namespace ZEDI

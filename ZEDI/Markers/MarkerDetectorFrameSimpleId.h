@@ -1,0 +1,25 @@
+#pragma once
+// Detects frame markers: the id ring just inside the black frame.
+
+#include "ZEDI/Markers/MarkerDetector.h"
+
+namespace ZEDI {
+
+class MarkerDetectorFrameSimpleId : public IdMarkerDetector {
+    KIT_DECLARE_TYPE();
+
+public:
+    static MarkerDetectorFrameSimpleId* Create();
+
+    bool Detect(FiducialList& fiducials, const KitImage& image, Camera& camera, MarkerDirectory& markers) override;
+    // 0 samples a (10, 10, 1) ring, every other mode a (20, 20, 2) ring.
+    virtual void SetMode(int32_t mode) { mode_ = mode; }
+    int32_t GetMode() const { return mode_; }
+
+private:
+    MarkerDetectorFrameSimpleId() : IdMarkerDetector(3.0f / 46.0f, 0.8f) {}
+
+    int32_t mode_ = 2;
+};
+
+}  // namespace ZEDI

@@ -1,0 +1,28 @@
+#include "ZEDI/Markers/MarkerEntry.h"
+
+#include "ZEDI/Markers/MarkerHandle.h"
+
+namespace ZEDI {
+
+const KitString& MarkerEntry::GetName() const
+{
+    static const KitString kNoName;
+    return handle_ != nullptr ? handle_->GetName() : kNoName;
+}
+
+MarkerSize MarkerEntry::GetSize() const
+{
+    return handle_ != nullptr ? handle_->GetSize() : MarkerSize{0.0f, 0.0f};
+}
+
+bool MarkerEntry::SetSize(const float* size)
+{
+    return handle_ != nullptr && handle_->SetSize(size);
+}
+
+int32_t MarkerEntry::GetKind() const
+{
+    return handle_ != nullptr ? handle_->GetMarkerType() : MarkerHandle::kOtherMarkerType;
+}
+
+}  // namespace ZEDI

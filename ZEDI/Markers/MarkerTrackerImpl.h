@@ -1,0 +1,124 @@
+#pragma once
+// The public marker tracker's two internal objects: the bridge that answers
+// the public operations by forwarding them, and the implementation that binds
+// the marker tracker node into the camera's graph, starts and stops it,
+// creates and destroys frame markers through its IMarkerTracker interface
+// and turns the pose items the node publishes into marker results. A factory
+// makes the pair for the tracker management.
+
+#include "ZEDI/Base/KitArray.h"
+#include "ZEDI/Camera/Tracker.h"
+#include "ZEDI/Markers/KitIntMap.h"
+#include "ZEDI/Markers/PoseMath.h"
+
+#include <cstdint>
+
+struct KitMutexHandle;
+
+namespace ZEDI {
+
+class MarkerEntry;
+class MarkerTrackerImpl;
+
+class MarkerTracker : public Tracker {
+    KIT_DECLARE_TYPE();
+};
+
+class MarkerResult : public Result {
+    KIT_DECLARE_TYPE();
+
+public:
+    virtual int32_t GetMarkerId() const = 0;
+    virtual Matrix34F* GetPose(Matrix34F* out) const = 0;
+};
+
+class MarkerResultImpl final : public MarkerResult {
+    KIT_DECLARE_TYPE();
+
+public:
+    int32_t GetMarkerId() const override { return markerId_; }
+    Matrix34F* GetPose(Matrix34F* out) const override;
+
+    void Set(int32_t markerId, const float* poseItem);
+    void Clear() { markerId_ = -1; }
+
+private:
+    int32_t markerId_ = -1;
+    Matrix34F pose_{};
+};
+
+class MarkerTrackerImpl final : public TrackerImpl {
+    KIT_DECLARE_TYPE();
+
+public:
+    MarkerTrackerImpl();
+    ~MarkerTrackerImpl() override;
+
+    bool Start();
+    bool Stop();
+    bool WaitForPass();
+    // size: width, height. Null without a node or when the node refuses.
+    MarkerEntry* CreateFrameMarker(const char* name, int32_t id, const float* size);
+    bool DestroyMarker(MarkerEntry* marker);
+    uint32_t GetNumMarkers() const;
+    MarkerEntry* GetMarker(uint32_t index) const;
+    MarkerEntry* FindMarker(int32_t id) const;
+    INode* GetNode() const { return node_; }
+    uint32_t GetPooledResultCount() const;
+
+    // TrackerImpl
+    bool init() override;
+    void deinit() override;
+    uint32_t getNodeFactoryCount() override { return 1; }
+    NodeFactory* getNodeFactory(uint32_t index) override;
+    bool attachToGraph(GraphCore* graph, INode* cameraNode) override;
+    void detachFromGraph(GraphCore* graph, INode* cameraNode) override;
+    void onBindingsChanged() override {}
+    // The node's pose items of the frame at frameTime, one per marker of this
+    // tracker, in ascending identifier order.
+    void collectResults(AttributeStore* store, ResultList* results, double frameTime) override;
+    bool releaseResult(Result* result) override;
+    // Applies the camera's calibration at the mode's size and asks the
+    // camera for the images the node needs.
+    void onVideoModeChanged(const DeviceProfileMode* mode) override;
+
+private:
+    MarkerResultImpl* AcquireResult();
+
+    KitIntMap resultMap_;
+    INode* cameraSource_ = nullptr;
+    INode* node_ = nullptr;
+    KitArray<MarkerEntry*> markers_;
+    KitMutexHandle* markersLock_;
+    KitArray<MarkerResultImpl*> resultPool_;
+    KitMutexHandle* poolLock_;
+};
+
+class MarkerTrackerBridge final : public MarkerTracker {
+    KIT_DECLARE_TYPE();
+
+public:
+    explicit MarkerTrackerBridge(MarkerTrackerImpl* implementation) : implementation_(implementation) {}
+
+    bool Start() { return implementation_->Start(); }
+    bool Stop() { return implementation_->Stop(); }
+    MarkerEntry* CreateFrameMarker(const char* name, int32_t id, const float* size)
+    {
+        return implementation_->CreateFrameMarker(name, id, size);
+    }
+    bool DestroyMarker(MarkerEntry* marker) { return implementation_->DestroyMarker(marker); }
+    uint32_t GetNumMarkers() const { return implementation_->GetNumMarkers(); }
+    MarkerEntry* GetMarker(uint32_t index) const { return implementation_->GetMarker(index); }
+    MarkerEntry* FindMarker(int32_t id) const { return implementation_->FindMarker(id); }
+
+private:
+    MarkerTrackerImpl* implementation_;
+};
+
+class MarkerTrackerFactory final : public TrackerFactory {
+public:
+    const char* getTypeName() const override { return "MarkerTracker"; }
+    bool create(Tracker** tracker, TrackerImpl** implementation) override;
+};
+
+}  // namespace ZEDI

@@ -1,0 +1,20 @@
+#include "ZEDI/Markers/MemoryManager.h"
+
+#include <cstdlib>
+
+namespace ZEDI {
+
+KIT_DEFINE_TYPE(MemoryManager, BaseType)
+
+void* MemoryManager::AllocateBuffer(size_t size)
+{
+    return std::malloc(size);
+}
+
+bool MemoryManager::FreeBuffer(void* buffer)
+{
+    std::free(buffer);
+    return true;
+}
+
+}  // namespace ZEDI

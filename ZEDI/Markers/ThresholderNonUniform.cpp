@@ -1,0 +1,265 @@
+#include "ZEDI/Markers/ThresholderNonUniform.h"
+
+#include "ZEDI/Base/KitImage.h"
+#include "ZEDI/Base/KitMemory.h"
+#include "ZEDI/Kernels/FixedPoint.h"
+#include "ZEDI/Markers/GreyConverter.h"
+#include "ZEDI/Markers/PgmFile.h"
+
+#include <algorithm>
+
+namespace ZEDI {
+
+KIT_DEFINE_TYPE(Thresholder, Feature)
+KIT_DEFINE_TYPE(ThresholderNonUniform, Thresholder)
+
+namespace {
+
+constexpr float kTileFraction = 0.075f;
+constexpr int32_t kMinCountedThreshold = 51;
+constexpr int32_t kMaxCountedThreshold = 199;
+constexpr int32_t kThresholdWithoutTiles = 127;
+// Cell sides are shifted to 16.16.
+constexpr int32_t kMaxCellSide = 32767;
+
+int32_t Clamp255(int32_t v)
+{
+    return std::clamp(v, 0, 255);
+}
+
+// Spreads n tile values over n + 1 grid corners: means between tiles,
+// extrapolated half a tile beyond the two ends.
+void TilesToCorners(const int32_t* tiles, int32_t n, int32_t stride, int32_t* corners, int32_t cornerStride)
+{
+    corners[0] = Clamp255(tiles[0] + (tiles[0] - tiles[stride]) / 2);
+    for (int32_t k = 1; k < n; ++k) {
+        corners[k * cornerStride] = (tiles[(k - 1) * stride] + tiles[k * stride]) >> 1;
+    }
+    const int32_t last = tiles[(n - 1) * stride];
+    corners[n * cornerStride] = Clamp255(last + (last - tiles[(n - 2) * stride]) / 2);
+}
+
+struct BandScan {
+    int32_t mean;  // -1 when the band holds no pixel
+    int32_t endBin;
+    int64_t endRun;
+};
+
+// Mean grey value of the pixels of rank lo to hi, scanning the histogram from
+// startBin with cumBefore pixels in the bins before it.
+BandScan BandMean(const uint32_t* histogram, int64_t lo, int64_t hi, int32_t startBin, int64_t cumBefore)
+{
+    int32_t k = startBin;
+    int64_t cum = cumBefore + histogram[k];
+    while (cum <= lo && k < 255) {
+        ++k;
+        cum += histogram[k];
+    }
+    int64_t sum = int64_t(k) * (cum - lo) + int64_t(k) * histogram[k];
+    int64_t count = (cum - lo) + histogram[k];
+    int64_t run = cum + histogram[k];
+    while (run <= hi && k < 255) {
+        ++k;
+        sum += int64_t(k) * histogram[k];
+        count += histogram[k];
+        run += histogram[k];
+    }
+    sum -= int64_t(k) * (run - hi);
+    count -= run - hi;
+    return BandScan{count > 0 ? int32_t(sum / count) : -1, k, run};
+}
+
+}  // namespace
+
+ThresholderNonUniform* ThresholderNonUniform::Create()
+{
+    return new ThresholderNonUniform();
+}
+
+ThresholderNonUniform::~ThresholderNonUniform()
+{
+    KitReleaseSlot(thresholdedImage_);
+    KitReleaseSlot(thresholdImage_);
+}
+
+bool ThresholderNonUniform::Init()
+{
+    return InitWhenReady();
+}
+
+void ThresholderNonUniform::ReportMarkerPosition(const PatternImage&, float, float) {}
+
+void ThresholderNonUniform::OnMarkersTracked() {}
+
+bool ThresholderNonUniform::EnsureWorkingImage(const KitImage* image)
+{
+    if (thresholdedImage_ != nullptr && thresholdedImage_->Width() == image->Width() &&
+        thresholdedImage_->Height() == image->Height()) {
+        return true;
+    }
+    KitImage* created = KitImage::Create(KitImageSize{image->Width(), image->Height()}, kKitPixelGrey8, 16);
+    if (created == nullptr) {
+        return false;
+    }
+    created->AddRef();
+    KitReleaseSlot(thresholdedImage_);
+    thresholdedImage_ = created;
+    return true;
+}
+
+bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
+{
+    if (image == nullptr || halfSize || !EnsureWorkingImage(image)) {
+        return false;
+    }
+    if (owner_ != nullptr && owner_->GetGreyConverter() != nullptr) {
+        owner_->GetGreyConverter()->ConvertToGrey(*image, thresholdedImage_->Data());
+    }
+    const int32_t width = image->Width();
+    const int32_t height = image->Height();
+    int32_t xs[kColumns + 1];
+    int32_t ys[kRows + 1];
+    for (int32_t i = 0; i < kColumns; ++i) {
+        xs[i] = i * (width / kColumns);
+    }
+    xs[kColumns] = width;
+    for (int32_t j = 0; j < kRows; ++j) {
+        ys[j] = j * (height / kRows);
+    }
+    ys[kRows] = height;
+
+    if (thresholdImage_ == nullptr || thresholdImage_->Width() != width || thresholdImage_->Height() != height) {
+        KitImage* created = KitImage::Create(KitImageSize{width, height}, kKitPixelGrey8, 16);
+        if (created == nullptr) {
+            return false;
+        }
+        created->AddRef();
+        KitReleaseSlot(thresholdImage_);
+        thresholdImage_ = created;
+    }
+
+    int32_t tiles[kRows][kColumns];
+    int32_t sum = 0;
+    int32_t counted = 0;
+    meanThreshold_ = 0;
+    for (int32_t j = 0; j < kRows; ++j) {
+        for (int32_t i = 0; i < kColumns; ++i) {
+            const int32_t t = ComputeTileThreshold(*thresholdedImage_, kTileFraction, GridPoint{xs[i], ys[j]},
+                                                   GridPoint{xs[i + 1], ys[j + 1]});
+            if (t < 0) {
+                meanThreshold_ = sum;
+                return false;
+            }
+            tiles[j][i] = t;
+            if (t >= kMinCountedThreshold && t <= kMaxCountedThreshold) {
+                sum += t;
+                ++counted;
+            }
+        }
+    }
+    meanThreshold_ = counted == 0 ? kThresholdWithoutTiles : sum / counted;
+
+    int32_t rowCorners[kRows][kColumns + 1];
+    for (int32_t j = 0; j < kRows; ++j) {
+        TilesToCorners(tiles[j], kColumns, 1, rowCorners[j], 1);
+    }
+    int32_t corners[kRows + 1][kColumns + 1];
+    for (int32_t i = 0; i <= kColumns; ++i) {
+        TilesToCorners(&rowCorners[0][i], kRows, kColumns + 1, &corners[0][i], kColumns + 1);
+    }
+    for (int32_t j = 0; j < kRows; ++j) {
+        for (int32_t i = 0; i < kColumns; ++i) {
+            const uint8_t cell[4] = {uint8_t(corners[j][i]), uint8_t(corners[j][i + 1]), uint8_t(corners[j + 1][i]),
+                                     uint8_t(corners[j + 1][i + 1])};
+            BinariseCell(*thresholdedImage_, GridPoint{xs[i], ys[j]}, GridPoint{xs[i + 1], ys[j + 1]}, cell,
+                         *thresholdImage_);
+        }
+    }
+    if (owner_ != nullptr && owner_->GetDebugImages()) {
+        WritePgmImage("thresholds.pgm", *thresholdImage_);
+        if (owner_->GetDebugImages()) {
+            WritePgmImage("thresholded.pgm", *thresholdedImage_);
+        }
+    }
+    return true;
+}
+
+int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint topLeft, GridPoint bottomRight)
+{
+    const int32_t tileWidth = bottomRight.x - topLeft.x;
+    const int32_t tileHeight = bottomRight.y - topLeft.y;
+    if (image.Format() != kKitPixelGrey8 || tileWidth <= 0 || tileHeight <= 0) {
+        return -1;
+    }
+    auto* histogram = static_cast<uint32_t*>(KitMalloc(256 * sizeof(uint32_t)));
+    if (histogram == nullptr) {
+        return -1;
+    }
+    std::fill(histogram, histogram + 256, 0u);
+    int64_t total = 0;
+    for (int32_t y = topLeft.y; y < bottomRight.y; ++y) {
+        const uint8_t* row = image.Data() + int64_t(y) * image.Width();
+        for (int32_t x = topLeft.x; x < bottomRight.x; ++x) {
+            ++histogram[row[x]];
+            total += row[x];
+        }
+    }
+    const int64_t n = int64_t(tileWidth) * tileHeight;
+    const int64_t p = int64_t(float(n) * fraction);
+    const int64_t band = int64_t(double(n) * 0.07);
+    const int64_t darkLo = std::max<int64_t>(p - band, 0);
+    const int64_t darkHi = darkLo + 2 * band;
+    int64_t brightHi = n + band - p;
+    if (brightHi >= n) {
+        brightHi = n - 1;
+    }
+    const int64_t brightLo = brightHi - 2 * band;
+    const BandScan dark = BandMean(histogram, darkLo, darkHi, 0, 0);
+    const bool resume = dark.endRun < brightLo && dark.endBin < 255;
+    const BandScan bright = BandMean(histogram, brightLo, brightHi, resume ? dark.endBin + 1 : 0,
+                                     resume ? dark.endRun : 0);
+    KitFree(histogram);
+    // A tile too small for its bands (under 15 pixels) takes its plain mean.
+    if (dark.mean < 0 || bright.mean < 0) {
+        return int32_t(total / n);
+    }
+    return (dark.mean + bright.mean) / 2;
+}
+
+int32_t BinariseCell(KitImage& image, GridPoint topLeft, GridPoint bottomRight, const uint8_t corners[4],
+                     KitImage& thresholdImage)
+{
+    const int32_t w = bottomRight.x - topLeft.x;
+    const int32_t h = bottomRight.y - topLeft.y;
+    if (image.Format() != kKitPixelGrey8 || w <= 0 || h <= 0 || w > kMaxCellSide || h > kMaxCellSide) {
+        return -1;
+    }
+    const int32_t tl = corners[0];
+    const int32_t tr = corners[1];
+    const int32_t bl = corners[2];
+    const int32_t br = corners[3];
+    const int64_t rw = FixedReciprocal(w << 16);
+    const int64_t rh = FixedReciprocal(h << 16);
+    int32_t left = tl << 16;
+    int32_t right = tr << 16;
+    const int32_t dLeft = int32_t((int64_t((bl - tl) * 65536) * rh) >> 16);
+    const int32_t dRight = int32_t((int64_t((br - tr) * 65536) * rh) >> 16);
+    const int32_t width = image.Width();
+    for (int32_t y = topLeft.y; y < bottomRight.y; ++y) {
+        const int32_t step = int32_t(uint32_t((int64_t(right - left) * rw) >> 16));
+        int32_t u = left;
+        uint8_t* pixels = image.Data() + int64_t(y) * width;
+        uint8_t* thresholds = thresholdImage.Data() + int64_t(y) * width;
+        for (int32_t x = topLeft.x; x < bottomRight.x; ++x) {
+            const int32_t threshold = u >> 16;
+            pixels[x] = uint32_t(threshold) < pixels[x] ? 255 : 0;
+            thresholds[x] = uint8_t(threshold);
+            u += step;
+        }
+        left += dLeft;
+        right += dRight;
+    }
+    return 1;
+}
+
+}  // namespace ZEDI

@@ -1,0 +1,59 @@
+#pragma once
+// Local thresholds from the grey-level histograms of a 16 x 12 grid of tiles,
+// spread bilinearly over the image; pixels brighter than their threshold
+// become 255, the others 0.
+
+#include "ZEDI/Markers/Thresholder.h"
+
+#include <cstdint>
+
+class KitImage;
+
+namespace ZEDI {
+
+struct GridPoint {
+    int32_t x;
+    int32_t y;
+};
+
+class ThresholderNonUniform : public Thresholder {
+    KIT_DECLARE_TYPE();
+
+public:
+    static constexpr int32_t kColumns = 16;
+    static constexpr int32_t kRows = 12;
+
+    static ThresholderNonUniform* Create();
+    ~ThresholderNonUniform() override;
+
+    bool Init() override;
+    // Half size is refused: nothing would scale the input down to the half-size
+    // working image.
+    bool Threshold(const KitImage* image, bool halfSize) override;
+    KitImage* GetThresholdedImage() const override { return thresholdedImage_; }
+    void ReportMarkerPosition(const PatternImage& pattern, float x, float y) override;
+    int GetThresholdValue() const override { return meanThreshold_; }
+    bool HasThresholdValue() const override { return true; }
+    void OnMarkersTracked() override;
+    // The per-pixel threshold map of the last frame.
+    KitImage* GetThresholdImage() const { return thresholdImage_; }
+
+private:
+    bool EnsureWorkingImage(const KitImage* image);
+
+    KitImage* thresholdedImage_ = nullptr;
+    KitImage* thresholdImage_ = nullptr;
+    int32_t meanThreshold_ = 100;
+};
+
+// The mean of the two bands of grey values around rank fraction * n from the
+// dark end and from the bright end of the tile's histogram; -1 for an empty
+// tile or a non-grey image.
+int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint topLeft, GridPoint bottomRight);
+// Binarises one cell in place against thresholds interpolated in 16.16 from
+// its four corners, writing them to the threshold image; -1 for an empty
+// cell or a non-grey image, 1 otherwise.
+int32_t BinariseCell(KitImage& image, GridPoint topLeft, GridPoint bottomRight, const uint8_t corners[4],
+                     KitImage& thresholdImage);
+
+}  // namespace ZEDI

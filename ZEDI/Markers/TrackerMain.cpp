@@ -1,0 +1,311 @@
+#include "ZEDI/Markers/TrackerMain.h"
+
+#include "ZEDI/Markers/Camera.h"
+#include "ZEDI/Markers/FiducialDetector.h"
+#include "ZEDI/Markers/GreyConverter.h"
+#include "ZEDI/Markers/MarkerDetector.h"
+#include "ZEDI/Markers/MarkerFollower.h"
+#include "ZEDI/Markers/MemoryManager.h"
+#include "ZEDI/Markers/PoseEstimator.h"
+#include "ZEDI/Markers/PoseFilter.h"
+#include "ZEDI/Markers/TargetManager.h"
+#include "ZEDI/Markers/Target.h"
+#include "ZEDI/Markers/Thresholder.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+namespace ZEDI {
+
+KIT_DEFINE_TYPE(TrackerMain, BaseType)
+
+TrackerMain* TrackerMain::Create(TrackerLog* logger, MemoryManager* memoryManager)
+{
+    return new TrackerMain(logger, memoryManager);
+}
+
+TrackerMain::TrackerMain(TrackerLog* logger, MemoryManager* memoryManager)
+    : memoryManager_(memoryManager != nullptr ? memoryManager : new MemoryManager()),
+      ownsMemoryManager_(memoryManager == nullptr),
+      greyConverter_(new GreyConverter()),
+      logger_(logger),
+      messageBuffer_(new char[kMessageBufferSize])
+{
+    greyConverter_->Init(memoryManager_);
+    messageBuffer_[0] = '\0';
+}
+
+TrackerMain::~TrackerMain()
+{
+    delete greyConverter_;
+    delete[] messageBuffer_;
+    for (Feature* feature : ownedFeatures_) {
+        delete feature;
+    }
+    if (ownsMemoryManager_) {
+        delete memoryManager_;
+    }
+}
+
+const char* TrackerMain::AssignRole(Feature* feature)
+{
+    if (feature->IsKindOf(Camera::GetClassType())) {
+        camera_ = static_cast<Camera*>(feature);
+        return "MarkerTracker: Camera registered";
+    }
+    if (feature->IsKindOf(Thresholder::GetClassType())) {
+        thresholder_ = static_cast<Thresholder*>(feature);
+        return "MarkerTracker: Thresholder registered";
+    }
+    if (feature->IsKindOf(FiducialDetector::GetClassType())) {
+        fiducialDetector_ = static_cast<FiducialDetector*>(feature);
+        return "MarkerTracker: FiducialDetector registered";
+    }
+    if (feature->IsKindOf(MarkerDetector::GetClassType())) {
+        return "MarkerTracker: MarkerDetector registered";
+    }
+    if (feature->IsKindOf(PoseEstimator::GetClassType())) {
+        poseEstimator_ = static_cast<PoseEstimator*>(feature);
+        return "MarkerTracker: PoseEstimator registered";
+    }
+    if (feature->IsKindOf(PoseFilter::GetClassType())) {
+        poseFilter_ = static_cast<PoseFilter*>(feature);
+        return "MarkerTracker: PoseFilter registered";
+    }
+    if (feature->IsKindOf(MarkerFollower::GetClassType())) {
+        markerFollower_ = static_cast<MarkerFollower*>(feature);
+        return "MarkerTracker: MarkerFollower registered";
+    }
+    if (feature->IsKindOf(TargetManager::GetClassType())) {
+        targetManager_ = static_cast<TargetManager*>(feature);
+        return "MarkerTracker: TargetManager registered";
+    }
+    return nullptr;
+}
+
+bool TrackerMain::RegisterFeature(Feature* feature)
+{
+    if (feature == nullptr) {
+        return false;
+    }
+    const char* message = AssignRole(feature);
+    if (message == nullptr) {
+        Log(kLogError, "MarkerTracker: Unsupported feature type '%s'", feature->GetType());
+        return false;
+    }
+    feature->SetOwner(this);
+    feature->Init();
+    if (feature->IsKindOf(MarkerDetector::GetClassType())) {
+        // Listed once per registration: a detector registered twice runs twice.
+        markerDetectors_.Append(static_cast<MarkerDetector*>(feature));
+    }
+    bool owned = false;
+    for (const Feature* known : ownedFeatures_) {
+        owned = owned || known == feature;
+    }
+    if (!owned) {
+        ownedFeatures_.Append(feature);
+    }
+    if (GetLogLevel() > 2) {
+        Log(kLogProgress, "%s", message);
+    }
+    return true;
+}
+
+namespace {
+
+template <typename Role>
+void ClearRole(Role*& role, const Feature* feature)
+{
+    if (role != nullptr && static_cast<const Feature*>(role) == feature) {
+        role = nullptr;
+    }
+}
+
+// Truncation toward zero; points outside the 32-bit range (or NaN) give 0.
+float TruncatedCoordinate(float value)
+{
+    return std::fabs(value) < 2147483648.0f ? float(int32_t(value)) : 0.0f;
+}
+
+}  // namespace
+
+void TrackerMain::ClearRoles(const Feature* feature)
+{
+    ClearRole(camera_, feature);
+    ClearRole(thresholder_, feature);
+    ClearRole(fiducialDetector_, feature);
+    ClearRole(poseEstimator_, feature);
+    ClearRole(poseFilter_, feature);
+    ClearRole(markerFollower_, feature);
+    ClearRole(targetManager_, feature);
+    for (uint32_t i = markerDetectors_.Count(); i-- > 0;) {
+        if (static_cast<const Feature*>(markerDetectors_[i]) == feature) {
+            markerDetectors_.RemoveAt(i);
+        }
+    }
+}
+
+bool TrackerMain::UnregisterFeature(Feature* feature)
+{
+    if (feature == nullptr) {
+        return false;
+    }
+    if (!ownedFeatures_.Remove(feature)) {
+        Log(kLogError, "MarkerTracker: Could not unregister feature with type '%s'", feature->GetType());
+        return false;
+    }
+    // The caller deletes the stage next: no role may keep pointing at it.
+    ClearRoles(feature);
+    if (GetLogLevel() > 2) {
+        Log(kLogProgress, "MarkerTracker: Unregistered feature with type '%s'", feature->GetType());
+    }
+    return true;
+}
+
+Feature* TrackerMain::FindFeature(KitTypeId kind) const
+{
+    for (Feature* feature : ownedFeatures_) {
+        if (feature->IsKindOf(kind)) {
+            return feature;
+        }
+    }
+    return nullptr;
+}
+
+bool TrackerMain::CanTrack()
+{
+    const char* missing = nullptr;
+    if (camera_ == nullptr) {
+        missing = "Tracker: Can not track without camera";
+    } else if (thresholder_ == nullptr) {
+        missing = "Tracker: Can not track without thresholder";
+    } else if (fiducialDetector_ == nullptr) {
+        missing = "Tracker: Can not track without fiducial detector";
+    } else if (markerDetectors_.Count() == 0) {
+        // No marker configured yet: nothing to track, nothing to report.
+        return false;
+    } else if (poseEstimator_ == nullptr) {
+        missing = "Tracker: Can not track without pose estimator";
+    } else if (targetManager_ == nullptr) {
+        missing = "Tracker: Can not track without target manager";
+    }
+    if (missing != nullptr) {
+        Log(kLogError, "%s", missing);
+        return false;
+    }
+    return true;
+}
+
+bool TrackerMain::Track(const KitImage* image)
+{
+    if (image == nullptr) {
+        Log(kLogError, "MarkerTracker: Can't track without an image");
+        return false;
+    }
+    if (!CanTrack()) {
+        return false;
+    }
+    const bool halfSize = fullSizeWord_ == 0;
+    const bool detail = GetLogLevel() > 2;
+
+    targetManager_->BeginFrame();
+    if (targetManager_->GetPreviousSingleMarkers()->Count() != 0 ||
+        targetManager_->GetPreviousMultiMarkers()->Count() != 0) {
+        thresholder_->OnMarkersTracked();
+    }
+    if (detail) {
+        Log(kLogProgress, "MarkerTracker: Starting thresholding of image");
+    }
+    if (!thresholder_->Threshold(image, halfSize)) {
+        return false;
+    }
+    if (thresholder_->HasThresholdValue()) {
+        const int value = thresholder_->GetThresholdValue();
+        for (MarkerDetector* detector : markerDetectors_) {
+            detector->SetThresholdValue(value);
+        }
+        if (markerFollower_ != nullptr) {
+            markerFollower_->SetThresholdValue(value);
+        }
+    }
+    KitImage* thresholded = thresholder_->GetThresholdedImage();
+    if (detail) {
+        Log(kLogProgress, "MarkerTracker: Starting fiducial detection");
+    }
+    if (!fiducialDetector_->Detect(thresholded, halfSize, &statistics_)) {
+        return false;
+    }
+    if (markerFollower_ != nullptr) {
+        if (detail) {
+            Log(kLogProgress, "MarkerTracker: Starting marker following");
+        }
+        markerFollower_->Follow(*fiducialDetector_, *image, *camera_, *targetManager_);
+    }
+    FiducialList& fiducials = fiducialDetector_->GetFiducials();
+    if (detail) {
+        Log(kLogProgress, "MarkerTracker: %d fiducials found", int(fiducials.Count()));
+        Log(kLogProgress, "MarkerTracker: Starting marker detection");
+    }
+    for (MarkerDetector* detector : markerDetectors_) {
+        detector->Detect(fiducials, *image, *camera_, *targetManager_);
+    }
+    if (markerFollower_ != nullptr) {
+        markerFollower_->Update(*fiducialDetector_, *image, *camera_, *targetManager_,
+                                *thresholder_->GetThresholdedImage());
+    }
+    if (detail) {
+        Log(kLogProgress, "MarkerTracker: Found %d marker(s) of single-marker targets",
+            int(targetManager_->GetFoundSingleMarkers()->Count()));
+        Log(kLogProgress, "MarkerTracker: Found %d marker(s) of multi-marker targets",
+            int(targetManager_->GetFoundMultiMarkers()->Count()));
+    }
+    for (Target* target : *targetManager_->GetTargets()) {
+        target->SetFound(false);
+    }
+    if (detail) {
+        Log(kLogProgress, "MarkerTracker: Starting pose estimation");
+    }
+    poseEstimator_->Estimate(*targetManager_, *camera_);
+    if (detail) {
+        Log(kLogProgress, "MarkerTracker: Found %d target(s)", int(targetManager_->GetFoundTargets()->Count()));
+    }
+    if (poseFilter_ != nullptr) {
+        if (detail) {
+            Log(kLogProgress, "MarkerTracker: Starting pose filtering");
+        }
+        poseFilter_->Filter(*targetManager_);
+    }
+    ++statistics_.frameCount;
+    if (detail) {
+        Log(kLogProgress, "MarkerTracker: Frame finished!");
+    }
+    return true;
+}
+
+int TrackerMain::GetLogLevel() const
+{
+    return logger_ != nullptr ? logger_->GetLevel() : 0;
+}
+
+void TrackerMain::Log(int level, const char* format, ...)
+{
+    if (logger_ == nullptr || logger_->GetLevel() < level) {
+        return;
+    }
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(messageBuffer_, kMessageBufferSize, format, arguments);
+    va_end(arguments);
+    logger_->Write(level, messageBuffer_);
+}
+
+void TrackerMain::ReportMarkerPosition(const PatternImage& pattern, float x, float y)
+{
+    if (thresholder_ != nullptr) {
+        thresholder_->ReportMarkerPosition(pattern, TruncatedCoordinate(x), TruncatedCoordinate(y));
+    }
+}
+
+}  // namespace ZEDI
