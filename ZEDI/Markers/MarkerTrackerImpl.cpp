@@ -76,7 +76,8 @@ MarkerTrackerImpl::MarkerTrackerImpl() : markersLock_(KitMutexCreate()), poolLoc
 
 MarkerTrackerImpl::~MarkerTrackerImpl()
 {
-    deinit();
+    // Whatever an unbound tracker still holds goes with it.
+    DestroyMarkersAndResults();
     KitMutexDestroy(poolLock_);
     KitMutexDestroy(markersLock_);
     KitReleaseObject(node_);
@@ -118,9 +119,13 @@ bool MarkerTrackerImpl::init()
 
 void MarkerTrackerImpl::deinit()
 {
-    if (node_ == nullptr) {
-        return;
+    if (node_ != nullptr) {
+        DestroyMarkersAndResults();
     }
+}
+
+void MarkerTrackerImpl::DestroyMarkersAndResults()
+{
     {
         KitScopedMutex lock(markersLock_);
         for (MarkerEntry* marker : markers_) {

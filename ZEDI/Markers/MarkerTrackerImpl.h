@@ -84,6 +84,7 @@ public:
 
 private:
     MarkerResultImpl* AcquireResult();
+    void DestroyMarkersAndResults();
 
     KitIntMap resultMap_;
     INode* cameraSource_ = nullptr;

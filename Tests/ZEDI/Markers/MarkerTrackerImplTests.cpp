@@ -5,9 +5,13 @@
 #include "ZEDI/Markers/MarkerHandle.h"
 #include "ZEDI/Markers/TargetManager.h"
 
+#include "ZEDI/Graph/IImageSequence.h"
+#include "ZEDI/Profiles/DeviceProfile.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -79,6 +83,70 @@ protected:
     std::unique_ptr<MarkerTrackerImpl> implementation;
     INode* camera;
 };
+
+struct OutputRequest {
+    int32_t width;
+    int32_t height;
+    uint32_t format;
+};
+
+// A camera stand-in that records the images it is asked for.
+class RecordingCamera final : public BaseNode, private ImageSequenceOperations {
+public:
+    RecordingCamera() : BaseNode(0, 1, "RecordingCamera"), sequence_(new IImageSequence(this, this))
+    {
+        AddInterface(IImageSequence::GetClassType(), IImageSequence::GetClassType(), sequence_);
+    }
+    ~RecordingCamera() override { delete sequence_; }
+
+    bool Configure(const TiXmlElement*) override { return true; }
+    void Process() override {}
+
+    std::vector<OutputRequest> requests;
+
+private:
+    bool openCamera(const KitCameraDescription*) override { return true; }
+    bool closeCamera() override { return true; }
+    bool addOutputOfSize(int32_t width, int32_t height, uint32_t format) override
+    {
+        requests.push_back({width, height, format});
+        return true;
+    }
+    bool addOutput(float, float, uint32_t) override { return false; }
+    void releaseOutputs() override {}
+
+    IImageSequence* sequence_;
+};
+
+TEST_F(MarkerTrackerImplTest, VideoModeAppliesTheCamerasCalibrationAndAsksForTheNodesImages)
+{
+    auto* recording = new RecordingCamera();
+    INode* source = recording->GetNodeInterface();
+    source->AddRef();
+    source->SetLabel(KitString("camera-back"));
+    ASSERT_TRUE(implementation->attachToGraph(graph, source));
+    ASSERT_TRUE(implementation->init());
+
+    implementation->onVideoModeChanged(nullptr);
+    EXPECT_TRUE(recording->requests.empty()) << "no calibration published yet";
+
+    PublishCalibration("camera-back");
+    const DeviceProfileCalibration calibration = {{160, 120}, {400, 400}, {}, 320, 240};
+    const DeviceProfileMode halfMode({320, 240, 30}, 0, 0, "half", calibration, 0);
+    implementation->onVideoModeChanged(&halfMode);
+    ASSERT_EQ(recording->requests.size(), 1u);
+    EXPECT_EQ(recording->requests[0].width, 320);
+    EXPECT_EQ(recording->requests[0].height, 240);
+    EXPECT_EQ(recording->requests[0].format, 0x10001101u);
+
+    implementation->onVideoModeChanged(nullptr);
+    ASSERT_EQ(recording->requests.size(), 2u);
+    EXPECT_EQ(recording->requests[1].width, 640) << "without a mode, the calibration's own size";
+
+    implementation->deinit();
+    implementation->detachFromGraph(graph, source);
+    KitReleaseObject(source);
+}
 
 TEST_F(MarkerTrackerImplTest, UnboundTrackerRefusesEverything)
 {
