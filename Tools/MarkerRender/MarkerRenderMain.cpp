@@ -2,7 +2,8 @@
 // poses through a given camera into one frame or a sequence, and writes the
 // ground truth beside the pictures as "truth.csv" (zedi-track's columns). With
 // --aruco the same scene is drawn again with ArUco markers in place of the
-// frame and simple-ID markers ("aruco-NNNN" pictures, same truth).
+// frame and simple-ID markers, the pictures in the folder "aruco" (same names,
+// same truth), so that a tracker run over the folder sees only ours.
 
 #include "Tools/MarkerRender/Library/ArucoMarker.h"
 #include "Tools/MarkerRender/Library/GreyPicture.h"
@@ -60,7 +61,7 @@ bool ReadTemplatePicture(const std::string& path, RenderedMarker& marker)
 {
     GreyPicture picture;
     if (!ReadGreyPicture(path, picture)) {
-        return false;
+        return Fail("cannot read the template picture " + path);
     }
     if (picture.width != picture.height || picture.width <= 0) {
         return Fail("template picture " + path + " is not square");
@@ -216,21 +217,23 @@ ZEDI::Matrix34F PoseAt(const MarkerSpec& spec, float fraction)
     return MarkerPose(v[0], v[1], v[2], v[3], v[4], v[5]);
 }
 
-std::string FrameFile(const Options& options, const char* stem, int32_t frame)
+std::string FrameFile(const Options& options, const std::filesystem::path& folder, int32_t frame)
 {
     char name[64];
-    std::snprintf(name, sizeof(name), "%s-%04d.%s", stem, frame, PictureExtension(options.format));
-    return (std::filesystem::path(options.out) / name).string();
+    std::snprintf(name, sizeof(name), "frame-%04d.%s", frame, PictureExtension(options.format));
+    return (folder / name).string();
 }
 
 bool Render(const Options& options)
 {
+    const std::filesystem::path folder(options.out);
+    const std::filesystem::path arucoFolder = folder / "aruco";
     std::error_code error;
-    std::filesystem::create_directories(options.out, error);
+    std::filesystem::create_directories(options.aruco ? arucoFolder : folder, error);
     if (error) {
         return Fail("cannot make " + options.out + ": " + error.message());
     }
-    const std::string truthPath = (std::filesystem::path(options.out) / "truth.csv").string();
+    const std::string truthPath = (folder / "truth.csv").string();
     std::ofstream truth(truthPath);
     truth << kTrackCsvHeader << '\n';
     const PinholeCamera& camera = options.camera;
@@ -248,15 +251,18 @@ bool Render(const Options& options)
             row.pose = marker.pose;
             ProjectMarkerCorners(camera, marker, row.corners);
             truth << FormatTrackCsvRow(row) << '\n';
-            arucoScene.push_back(marker.kind == RenderedKind::Template ? marker : ArucoInPlaceOf(marker, marker.id));
+            if (options.aruco) {
+                arucoScene.push_back(marker.kind == RenderedKind::Template ? marker
+                                                                           : ArucoInPlaceOf(marker, marker.id));
+            }
             scene.push_back(std::move(marker));
         }
-        const auto draw = [&](const std::vector<RenderedMarker>& markers, const char* stem) {
+        const auto draw = [&](const std::vector<RenderedMarker>& markers, const std::filesystem::path& where) {
             const std::vector<uint8_t> grey =
                 RenderMarkers(camera, markers, options.noise, options.blur, options.gradient);
-            return WritePicture(FrameFile(options, stem, frame), options.format, grey, camera.width, camera.height);
+            return WritePicture(FrameFile(options, where, frame), options.format, grey, camera.width, camera.height);
         };
-        if (!draw(scene, "frame") || (options.aruco && !draw(arucoScene, "aruco"))) {
+        if (!draw(scene, folder) || (options.aruco && !draw(arucoScene, arucoFolder))) {
             return false;
         }
     }

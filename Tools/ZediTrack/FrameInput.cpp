@@ -19,7 +19,12 @@ public:
         if (next_ >= files_.size()) {
             return Next::End;
         }
-        return ReadGreyPicture(files_[next_++], picture) ? Next::Frame : Next::Failed;
+        const std::string& file = files_[next_++];
+        if (!ReadGreyPicture(file, picture)) {
+            std::fprintf(stderr, "zedi-track: cannot read %s\n", file.c_str());
+            return Next::Failed;
+        }
+        return Next::Frame;
     }
 
 private:
@@ -74,6 +79,7 @@ std::unique_ptr<FrameInput> FrameInput::OpenFolder(const std::string& folder)
     options.loop = false;
     const std::unique_ptr<Capture::ImageSequenceSource> sequence = Capture::ImageSequenceSource::Create(options);
     if (!sequence) {
+        std::fprintf(stderr, "zedi-track: %s is no folder of pictures\n", folder.c_str());
         return nullptr;
     }
     return std::make_unique<FileListInput>(sequence->GetFiles());
