@@ -17,8 +17,10 @@
 #include "ZEDI/Graph/AttributeValues.h"
 #include "ZEDI/Graph/CameraImageAttribute.h"
 #include "ZEDI/Graph/GraphCore.h"
+#include "ZEDI/Markers/Marker.h"
 #include "ZEDI/Markers/MarkerHandle.h"
 #include "ZEDI/Markers/MarkerTrackerNode.h"
+#include "ZEDI/Markers/Target.h"
 #include "ZEDI/Platform/KitPixelFormat.h"
 #include "ZEDI/Profiles/DeviceProfile.h"
 
@@ -162,6 +164,23 @@ bool MakeCalibration(const Options& options, int32_t width, int32_t height, KitC
     return true;
 }
 
+// The identifier of a frame or simple-ID marker; -1 for a template marker.
+int32_t MarkerIdOf(const MarkerHandle& handle)
+{
+    Target* target = handle.GetTarget();
+    if (target == nullptr || !target->IsKindOf(TargetSingleMarker::GetClassType())) {
+        return -1;
+    }
+    const Marker* marker = static_cast<TargetSingleMarker*>(target)->GetMarker();
+    if (marker->IsKindOf(MarkerFrameSimpleId::GetClassType())) {
+        return static_cast<const MarkerFrameSimpleId*>(marker)->id;
+    }
+    if (marker->IsKindOf(MarkerSimpleId::GetClassType())) {
+        return static_cast<const MarkerSimpleId*>(marker)->id;
+    }
+    return -1;
+}
+
 class Tracking {
 public:
     Tracking() : graph_(CreateGraphCore())
@@ -273,9 +292,7 @@ private:
         TrackCsvRow row;
         row.frame = frame;
         row.name = handle.GetName().CStr();
-        int32_t value[2] = {-1, 0};
-        handle.GetMarkerValue(value);
-        row.id = value[0];
+        row.id = MarkerIdOf(handle);
         for (int32_t r = 0; r < 3; ++r) {
             for (int32_t c = 0; c < 3; ++c) {
                 row.pose.m[r][c] = item[3 * r + c];

@@ -134,6 +134,27 @@ TEST_F(ZediTrackToolTest, SinglePictureIsTrackedAsFrameZero)
     EXPECT_NEAR(Number(row, 6), 480, 4.8);
 }
 
+TEST_F(ZediTrackToolTest, ConfigurationFileMarkersArePrintedWithTheirNames)
+{
+    Render({"--marker", "frame:21:80", "--pose", "-90,0,500,10,0", "--marker", "simple:37:60", "--pose",
+            "100,20,500,0,20"});
+    std::ofstream(Path("markers.xml")) << "<ZEDIConfig><Tracking>"
+                                          "<Marker name='door' type='id-frame' id='21' size='80 80'/>"
+                                          "<Marker name='shelf' type='id-simple' id='37' size='60 60'/>"
+                                          "</Tracking></ZEDIConfig>";
+    const ProcessResult tracked = Track({"--config", Path("markers.xml"), "--image", Path("frames/frame-0000.pgm")});
+    ASSERT_EQ(tracked.exitStatus, 0) << tracked.Text();
+    const auto found = RowsByFrameAndId(tracked.lines);
+    ASSERT_EQ(found.size(), 2u) << tracked.Text();
+    const std::pair<int, const char*> expected[] = {{21, "door"}, {37, "shelf"}};
+    for (const auto& [id, name] : expected) {
+        const auto at = found.find({0, id});
+        ASSERT_NE(at, found.end()) << id << ": " << tracked.Text();
+        EXPECT_EQ(at->second[3], name);
+        EXPECT_NEAR(Number(at->second, 6), 500, 5) << name;
+    }
+}
+
 TEST_F(ZediTrackToolTest, DefaultCalibrationComesFromTheDeviceProfile)
 {
     Render({"--marker", "frame:3:80", "--pose", "0,0,500,0,0"});
