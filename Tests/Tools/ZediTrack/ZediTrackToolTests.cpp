@@ -157,12 +157,18 @@ TEST_F(ZediTrackToolTest, ConfigurationFileMarkersArePrintedWithTheirNames)
 
 TEST_F(ZediTrackToolTest, DefaultCalibrationComesFromTheDeviceProfile)
 {
-    Render({"--marker", "frame:3:80", "--pose", "0,0,500,0,0"});
+    // Drawn through the built-in profile's 640 x 480 calibration, so that only
+    // that calibration gives the drawn distance back.
+    Render({"--focal", "540,540", "--principal", "319.5,239.5", "--marker", "frame:3:80", "--pose", "30,-20,500,0,0"});
     const ProcessResult tracked =
         RunQuietly({ZEDI_TRACK_PATH, "--marker", "3:80", "--image", Path("frames/frame-0000.pgm")});
     ASSERT_EQ(tracked.exitStatus, 0) << tracked.Text();
     ASSERT_EQ(tracked.lines.size(), 2u) << tracked.Text();
-    EXPECT_EQ(Fields(tracked.lines[1])[2], "3");
+    const std::vector<std::string> row = Fields(tracked.lines[1]);
+    ASSERT_EQ(row.size(), 20u);
+    EXPECT_EQ(row[2], "3");
+    EXPECT_NEAR(Number(row, 4), 30, 5);
+    EXPECT_NEAR(Number(row, 6), 500, 5);
 }
 
 struct ErrorCase {
