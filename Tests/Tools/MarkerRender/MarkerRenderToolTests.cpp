@@ -122,6 +122,31 @@ TEST_F(MarkerRenderToolTest, DistortedCornersAreWhereTheMarkerIsDrawn)
     }
 }
 
+TEST_F(MarkerRenderToolTest, TemplatePictureFillsTheInteriorInsideItsBorder)
+{
+    // Left half dark grey, right half light grey.
+    std::string pixels;
+    for (int row = 0; row < 16; ++row) {
+        pixels += std::string(8, char(60)) + std::string(8, char(180));
+    }
+    std::ofstream(Path("pattern.pgm"), std::ios::binary) << "P5\n16 16\n255\n" << pixels;
+    ASSERT_EQ(Render("template", {"--marker", "template:" + Path("pattern.pgm") + ":80", "--pose", "0,0,400,0,0"})
+                  .exitStatus,
+              0);
+    const GreyPicture picture = Read("template/frame-0000.pgm");
+    ASSERT_EQ(picture.pixels.size(), 640u * 480u);
+    // 160 pixels across, centred: border 20 pixels, interior 120.
+    const auto grey = [&](int x, int y) { return int(picture.pixels[size_t(y) * 640 + size_t(x)]); };
+    EXPECT_EQ(grey(320 - 30, 240), 60);
+    EXPECT_EQ(grey(320 + 30, 240), 180);
+    EXPECT_EQ(grey(320 - 70, 240), 30) << "border";
+    EXPECT_EQ(grey(320 - 90, 240), 220) << "background";
+    const std::vector<std::string> row = Fields(FileLines(Path("template/truth.csv")).at(1));
+    ASSERT_EQ(row.size(), 20u);
+    EXPECT_EQ(row[2], "-1");
+    EXPECT_EQ(row[3], "pattern");
+}
+
 TEST_F(MarkerRenderToolTest, GradientRaisesTheBackgroundFromLeftToRight)
 {
     ASSERT_EQ(Render("lit", {"--marker", "frame:1:80", "--pose", "0,0,900,0,0", "--gradient", "-60"}).exitStatus, 0);
