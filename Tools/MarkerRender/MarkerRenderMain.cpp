@@ -259,7 +259,7 @@ bool Render(const Options& options)
         }
         const auto draw = [&](const std::vector<RenderedMarker>& markers, const std::filesystem::path& where) {
             const std::vector<uint8_t> grey =
-                RenderMarkers(camera, markers, options.noise, options.blur, options.gradient);
+                RenderMarkers(camera, markers, options.noise, options.blur, options.gradient, uint32_t(frame + 1));
             return WritePicture(FrameFile(options, where, frame), options.format, grey, camera.width, camera.height);
         };
         if (!draw(scene, folder) || (options.aruco && !draw(arucoScene, arucoFolder))) {

@@ -69,6 +69,17 @@ TEST_F(MarkerRenderToolTest, FormatsHoldTheSameGreyPicture)
     EXPECT_TRUE(std::all_of(nv12.begin() + 640 * 480, nv12.end(), [](uint8_t v) { return v == 128; }));
 }
 
+TEST_F(MarkerRenderToolTest, NoiseDiffersFromFrameToFrameAndRepeatsOnTheNextRun)
+{
+    const std::vector<std::string> still = {"--marker", "frame:4:80", "--pose", "0,0,500,0,0", "--noise", "3",
+                                            "--frames", "2"};
+    ASSERT_EQ(Render("first", still).exitStatus, 0);
+    ASSERT_EQ(Render("second", still).exitStatus, 0);
+    const GreyPicture frame0 = Read("first/frame-0000.pgm");
+    EXPECT_NE(Read("first/frame-0001.pgm").pixels, frame0.pixels) << "a still marker under fresh noise";
+    EXPECT_EQ(Read("second/frame-0000.pgm").pixels, frame0.pixels) << "the same frame drawn again";
+}
+
 TEST_F(MarkerRenderToolTest, ArucoTwinIsFoundByOpenCvAtTheTruthCorners)
 {
     ASSERT_EQ(Render("scene", {"--marker", "frame:23:80", "--pose", "-30,20,450,25,35", "--aruco"}).exitStatus, 0);

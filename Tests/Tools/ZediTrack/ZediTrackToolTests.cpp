@@ -70,7 +70,7 @@ TEST_F(ZediTrackToolTest, RenderedSequenceIsPrintedAtItsGroundTruth)
         std::filesystem::remove_all(Path("frames"), error);
         std::vector<std::string> options = {"--frames", "8",
                                             "--marker", "frame:5:80", "--pose", "-30,15,450,10,0", "--to", "10,-5,470,30,30",
-                                            "--marker", "frame:301:80", "--pose", "110,60,460,25,-30", "--to", "100,50,450,15,-20"};
+                                            "--marker", "frame:301:80", "--pose", "100,55,430,25,-30", "--to", "90,45,420,15,-20"};
         options.insert(options.end(), c.effects.begin(), c.effects.end());
         Render(options);
         const ProcessResult tracked = Track({"--marker", "5:80", "--marker", "301:80", "--images", Path("frames")});

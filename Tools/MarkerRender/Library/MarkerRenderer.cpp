@@ -222,7 +222,7 @@ void Blur(std::vector<float>& image, int32_t width, int32_t height, float sigma)
 }  // namespace
 
 std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vector<RenderedMarker>& markers,
-                                   float noiseSigma, float blurSigma, float gradient)
+                                   float noiseSigma, float blurSigma, float gradient, uint32_t noiseSeed)
 {
     std::vector<float> image(size_t(camera.width) * camera.height, kWhite);
     for (int32_t py = 0; py < camera.height; ++py) {
@@ -262,7 +262,7 @@ std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vecto
     if (blurSigma > 0) {
         Blur(image, camera.width, camera.height, blurSigma);
     }
-    std::mt19937 random(12345);
+    std::mt19937 random(noiseSeed);
     std::normal_distribution<float> noise(0, noiseSigma > 0 ? noiseSigma : 1);
     std::vector<uint8_t> pixels(image.size());
     for (size_t i = 0; i < image.size(); ++i) {

@@ -49,10 +49,12 @@ void ProjectMarkerCorners(const PinholeCamera& camera, const RenderedMarker& mar
 
 // Grey pixels, row-major; background 220, black 30, 3 x 3 supersampling,
 // then an optional Gaussian blur and Gaussian noise of the given sigmas in
-// pixels and grey levels (fixed seed). A brightness gradient adds from
-// -gradient/2 grey levels at the left edge to +gradient/2 at the right.
+// pixels and grey levels (the seed fixes the noise, so that a frame can be
+// drawn again). A brightness gradient adds from -gradient/2 grey levels at
+// the left edge to +gradient/2 at the right.
 std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vector<RenderedMarker>& markers,
-                                   float noiseSigma = 0, float blurSigma = 0, float gradient = 0);
+                                   float noiseSigma = 0, float blurSigma = 0, float gradient = 0,
+                                   uint32_t noiseSeed = 12345);
 
 // The grey picture as NV12: the grey plane, then interleaved neutral chroma
 // at half resolution (width and height rounded up).
