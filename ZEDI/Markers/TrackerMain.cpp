@@ -48,37 +48,60 @@ TrackerMain::~TrackerMain()
     }
 }
 
+namespace {
+
+// The role pointer takes the feature when the feature is of the role's kind.
+template <typename Role>
+bool TakeRole(Feature* feature, Role*& role)
+{
+    if (!feature->IsKindOf(Role::GetClassType())) {
+        return false;
+    }
+    role = static_cast<Role*>(feature);
+    return true;
+}
+
+template <typename Role>
+void ClearRole(Role*& role, const Feature* feature)
+{
+    if (role != nullptr && static_cast<const Feature*>(role) == feature) {
+        role = nullptr;
+    }
+}
+
+// Truncation toward zero; points outside the 32-bit range (or NaN) give 0.
+float TruncatedCoordinate(float value)
+{
+    return std::fabs(value) < 2147483648.0f ? float(int32_t(value)) : 0.0f;
+}
+
+}  // namespace
+
 const char* TrackerMain::AssignRole(Feature* feature)
 {
-    if (feature->IsKindOf(Camera::GetClassType())) {
-        camera_ = static_cast<Camera*>(feature);
+    // The order of the kind tests decides a stage that is of several kinds.
+    if (TakeRole(feature, camera_)) {
         return "MarkerTracker: Camera registered";
     }
-    if (feature->IsKindOf(Thresholder::GetClassType())) {
-        thresholder_ = static_cast<Thresholder*>(feature);
+    if (TakeRole(feature, thresholder_)) {
         return "MarkerTracker: Thresholder registered";
     }
-    if (feature->IsKindOf(FiducialDetector::GetClassType())) {
-        fiducialDetector_ = static_cast<FiducialDetector*>(feature);
+    if (TakeRole(feature, fiducialDetector_)) {
         return "MarkerTracker: FiducialDetector registered";
     }
     if (feature->IsKindOf(MarkerDetector::GetClassType())) {
         return "MarkerTracker: MarkerDetector registered";
     }
-    if (feature->IsKindOf(PoseEstimator::GetClassType())) {
-        poseEstimator_ = static_cast<PoseEstimator*>(feature);
+    if (TakeRole(feature, poseEstimator_)) {
         return "MarkerTracker: PoseEstimator registered";
     }
-    if (feature->IsKindOf(PoseFilter::GetClassType())) {
-        poseFilter_ = static_cast<PoseFilter*>(feature);
+    if (TakeRole(feature, poseFilter_)) {
         return "MarkerTracker: PoseFilter registered";
     }
-    if (feature->IsKindOf(MarkerFollower::GetClassType())) {
-        markerFollower_ = static_cast<MarkerFollower*>(feature);
+    if (TakeRole(feature, markerFollower_)) {
         return "MarkerTracker: MarkerFollower registered";
     }
-    if (feature->IsKindOf(TargetManager::GetClassType())) {
-        targetManager_ = static_cast<TargetManager*>(feature);
+    if (TakeRole(feature, targetManager_)) {
         return "MarkerTracker: TargetManager registered";
     }
     return nullptr;
@@ -112,24 +135,6 @@ bool TrackerMain::RegisterFeature(Feature* feature)
     }
     return true;
 }
-
-namespace {
-
-template <typename Role>
-void ClearRole(Role*& role, const Feature* feature)
-{
-    if (role != nullptr && static_cast<const Feature*>(role) == feature) {
-        role = nullptr;
-    }
-}
-
-// Truncation toward zero; points outside the 32-bit range (or NaN) give 0.
-float TruncatedCoordinate(float value)
-{
-    return std::fabs(value) < 2147483648.0f ? float(int32_t(value)) : 0.0f;
-}
-
-}  // namespace
 
 void TrackerMain::ClearRoles(const Feature* feature)
 {

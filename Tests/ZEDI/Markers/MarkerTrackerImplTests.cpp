@@ -148,6 +148,19 @@ TEST_F(MarkerTrackerImplTest, VideoModeAppliesTheCamerasCalibrationAndAsksForThe
     KitReleaseObject(source);
 }
 
+TEST_F(MarkerTrackerImplTest, PublicTrackerAndNodeShareANameButNotAType)
+{
+    Bind();
+    EXPECT_STREQ(MarkerTracker::GetClassType(), "MarkerTracker");
+    EXPECT_STREQ(node->GetTypeName(), "MarkerTracker");
+    EXPECT_NE(MarkerTracker::GetClassType(), MarkerTrackerNode::GetClassType());
+    EXPECT_TRUE(bridge->IsKindOf(MarkerTracker::GetClassType()));
+    EXPECT_TRUE(bridge->IsKindOf(Tracker::GetClassType()));
+    EXPECT_FALSE(bridge->IsKindOf(MarkerTrackerNode::GetClassType()));
+    EXPECT_FALSE(node->IsKindOf(MarkerTracker::GetClassType()));
+    EXPECT_TRUE(implementation->IsKindOf(TrackerImpl::GetClassType()));
+}
+
 TEST_F(MarkerTrackerImplTest, UnboundTrackerRefusesEverything)
 {
     EXPECT_FALSE(bridge->Start());
