@@ -6,6 +6,7 @@
 // found; "false" counts reports of a marker that is not in the picture.
 
 #include "Tests/ZEDI/Markers/TestPipeline.h"
+#include "Tools/MarkerRender/Library/ArucoMarker.h"
 
 #include <opencv2/aruco.hpp>
 #include <opencv2/core.hpp>
@@ -45,12 +46,10 @@ void Evaluate(const Condition& condition, Outcome& ours, Outcome& aruco)
 {
     const PinholeCamera camera;
     const float z = camera.fx * kMarkerSize / condition.sidePixels;
-    const cv::Ptr<cv::aruco::Dictionary> dictionary = cv::aruco::getPredefinedDictionary(cv::aruco::DICT_4X4_50);
+    const cv::Ptr<cv::aruco::Dictionary>& dictionary = ArucoDictionary();
     const cv::Ptr<cv::aruco::DetectorParameters> parameters = cv::aruco::DetectorParameters::create();
     const cv::Mat k = (cv::Mat_<double>(3, 3) << 800, 0, 320, 0, 800, 240, 0, 0, 1);
     const cv::Mat distortion = cv::Mat::zeros(1, 5, CV_64F);
-    cv::Mat arucoPicture;
-    cv::aruco::drawMarker(dictionary, 7, 120, arucoPicture, 1);
     for (int32_t frame = 0; frame < kFramesPerRow; ++frame) {
         const float roll = 45.0f * float(frame);
         // Moved about the centre as far as keeps the turned marker in the picture.
@@ -72,14 +71,8 @@ void Evaluate(const Condition& condition, Outcome& ours, Outcome& aruco)
         }
         ours.falseReports += pipeline.directory.TargetFound(absent) ? 1 : 0;
 
-        RenderedMarker picture = marker;
-        picture.kind = RenderedKind::Picture;
-        picture.pictureSide = 120;
-        picture.picture.assign(arucoPicture.data, arucoPicture.data + 120 * 120);
-        for (uint8_t& v : picture.picture) {
-            v = v > 127 ? 220 : 30;
-        }
-        std::vector<uint8_t> pixels = RenderMarkers(camera, {picture}, condition.noise, condition.blur);
+        std::vector<uint8_t> pixels =
+            RenderMarkers(camera, {ArucoInPlaceOf(marker, 7)}, condition.noise, condition.blur);
         const cv::Mat image(480, 640, CV_8UC1, pixels.data());
         std::vector<int> ids;
         std::vector<std::vector<cv::Point2f>> corners;

@@ -9,6 +9,7 @@
 #include "ZEDI/Markers/FiducialDetectorRect.h"
 #include "ZEDI/Markers/InteriorSampling.h"
 #include "Tests/ZEDI/Markers/TestPipeline.h"
+#include "Tools/MarkerRender/Library/ArucoMarker.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/aruco.hpp>
@@ -34,12 +35,6 @@ struct Scene {
     std::vector<uint8_t> arucoFrame;
 };
 
-const cv::Ptr<cv::aruco::Dictionary>& ArucoDictionary()
-{
-    static const cv::Ptr<cv::aruco::Dictionary> dictionary = cv::aruco::getPredefinedDictionary(cv::aruco::DICT_4X4_50);
-    return dictionary;
-}
-
 // count markers on a grid filling the frame, each slightly tilted and turned.
 const Scene& MakeScene(int32_t count)
 {
@@ -63,17 +58,7 @@ const Scene& MakeScene(int32_t count)
         marker.size = kMarkerSize;
         marker.pose = MarkerPose(px * z / camera.fx, py * z / camera.fy, z, float(5 + 3 * (i % 4)), float(7 * i));
         scene->ours.push_back(marker);
-        RenderedMarker aruco = marker;
-        aruco.kind = RenderedKind::Picture;
-        aruco.id = i;
-        cv::Mat picture;
-        cv::aruco::drawMarker(ArucoDictionary(), i, 120, picture, 1);
-        aruco.pictureSide = 120;
-        aruco.picture.assign(picture.data, picture.data + 120 * 120);
-        for (uint8_t& v : aruco.picture) {
-            v = v > 127 ? 220 : 30;
-        }
-        scene->aruco.push_back(aruco);
+        scene->aruco.push_back(ArucoInPlaceOf(marker, i));
     }
     scene->oursFrame = RenderMarkers(camera, scene->ours, 2.0f);
     scene->arucoFrame = RenderMarkers(camera, scene->aruco, 2.0f);

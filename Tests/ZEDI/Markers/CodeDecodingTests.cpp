@@ -1,7 +1,7 @@
 #include "ZEDI/Markers/CodeDecoding.h"
 
 #include "ZEDI/Markers/PatternImage.h"
-#include "Tests/ZEDI/Markers/MarkerRenderer.h"
+#include "Tools/MarkerRender/Library/MarkerRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The marker tracker node end to end: rendered frames in as camera images,
 // pose items out, and the public tracker's results from them.
 
-#include "Tests/ZEDI/Markers/MarkerRenderer.h"
+#include "Tools/MarkerRender/Library/MarkerRenderer.h"
 #include "Tests/ZEDI/Markers/MarkerTrackingFixture.h"
 #include "ZEDI/Markers/MarkerEntry.h"
 #include "ZEDI/Markers/MarkerHandle.h"

@@ -14,7 +14,7 @@
 #include "ZEDI/Markers/PoseEstimator.h"
 #include "ZEDI/Markers/PoseFilter.h"
 #include "ZEDI/Markers/ThresholderNonUniform.h"
-#include "Tests/ZEDI/Markers/MarkerRenderer.h"
+#include "Tools/MarkerRender/Library/MarkerRenderer.h"
 #include "Tests/ZEDI/Markers/TestImages.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
-// Draws frame and simple-ID markers into grey images at a pose through a
-// pinhole camera, so that detection and pose can be checked against the
-// ground truth. The marker lies in its plane z = 0, x right, y up, centred on
+// Draws frame, simple-ID and template markers into grey images at a pose
+// through a pinhole camera with optional radial distortion, so that
+// detection and pose can be checked against the ground truth. The marker lies in its plane z = 0, x right, y up, centred on
 // its origin; the camera looks along +z with y down.
 
 #include "ZEDI/Markers/PoseMath.h"
@@ -16,6 +16,9 @@ struct PinholeCamera {
     float fy = 800;
     float cx = 320;
     float cy = 240;
+    // Radial distortion of normalised image coordinates:
+    // x (1 + k1 r^2 + k2 r^4 + k3 r^6).
+    float radial[3] = {0, 0, 0};
 };
 
 // Picture: the picture fills the whole square, for markers of other kinds.
@@ -41,14 +44,21 @@ ZEDI::Matrix34F MarkerPose(float tx, float ty, float z, float tiltDegrees, float
                            float yawDegrees = 0);
 
 // Image corners of the marker's outer square (top-left, top-right,
-// bottom-right, bottom-left as printed).
+// bottom-right, bottom-left as printed), distorted as the camera draws them.
 void ProjectMarkerCorners(const PinholeCamera& camera, const RenderedMarker& marker, float out[4][2]);
 
 // Grey pixels, row-major; background 220, black 30, 3 x 3 supersampling,
 // then an optional Gaussian blur and Gaussian noise of the given sigmas in
-// pixels and grey levels (fixed seed).
+// pixels and grey levels (the seed fixes the noise, so that a frame can be
+// drawn again). A brightness gradient adds from -gradient/2 grey levels at
+// the left edge to +gradient/2 at the right.
 std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vector<RenderedMarker>& markers,
-                                   float noiseSigma = 0, float blurSigma = 0);
+                                   float noiseSigma = 0, float blurSigma = 0, float gradient = 0,
+                                   uint32_t noiseSeed = 12345);
+
+// The grey picture as NV12: the grey plane, then interleaved neutral chroma
+// at half resolution (width and height rounded up).
+std::vector<uint8_t> GreyToNv12(const std::vector<uint8_t>& grey, int32_t width, int32_t height);
 
 // Whether canonical cell i is bright for the identifier (cells 0..8 along the
 // top left to right, then down the right side, right to left along the

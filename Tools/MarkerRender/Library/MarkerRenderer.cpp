@@ -1,9 +1,10 @@
-#include "Tests/ZEDI/Markers/MarkerRenderer.h"
+#include "Tools/MarkerRender/Library/MarkerRenderer.h"
 
 #include "ZEDI/Markers/CodeDecoding.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <random>
 
 namespace {
@@ -74,11 +75,36 @@ uint8_t PictureGrey(const RenderedMarker& marker, float u, float v)
     return marker.picture[size_t(int32_t(b * side) * side + int32_t(a * side))];
 }
 
+float RadialFactor(const PinholeCamera& camera, float x, float y)
+{
+    const float r2 = x * x + y * y;
+    return 1 + r2 * (camera.radial[0] + r2 * (camera.radial[1] + r2 * camera.radial[2]));
+}
+
+// Normalised undistorted coordinates of pixel (px, py), by fixed-point
+// iteration on the radial factor.
+void Undistort(const PinholeCamera& camera, float px, float py, float& x, float& y)
+{
+    const float xd = (px - camera.cx) / camera.fx;
+    const float yd = (py - camera.cy) / camera.fy;
+    x = xd;
+    y = yd;
+    if (camera.radial[0] == 0 && camera.radial[1] == 0 && camera.radial[2] == 0) {
+        return;
+    }
+    for (int32_t i = 0; i < 20; ++i) {
+        const float factor = RadialFactor(camera, x, y);
+        x = xd / factor;
+        y = yd / factor;
+    }
+}
+
 // The marker point (x, y) seen along the camera ray through pixel (px, py);
 // false when the ray misses the plane in front of the camera.
 bool RayToMarker(const PinholeCamera& camera, const ZEDI::Matrix34F& pose, float px, float py, float& x, float& y)
 {
-    const float d[3] = {(px - camera.cx) / camera.fx, (py - camera.cy) / camera.fy, 1};
+    float d[3] = {0, 0, 1};
+    Undistort(camera, px, py, d[0], d[1]);
     const float t[3] = {pose.m[0][3], pose.m[1][3], pose.m[2][3]};
     // Marker coordinates: X = R^T (lambda d - t); solve for X.z = 0.
     float rtD[3];
@@ -154,8 +180,9 @@ void ProjectMarkerCorners(const PinholeCamera& camera, const RenderedMarker& mar
         const float x = p.m[0][0] * model[k].x + p.m[0][1] * model[k].y + p.m[0][3];
         const float y = p.m[1][0] * model[k].x + p.m[1][1] * model[k].y + p.m[1][3];
         const float z = p.m[2][0] * model[k].x + p.m[2][1] * model[k].y + p.m[2][3];
-        out[k][0] = camera.cx + camera.fx * x / z;
-        out[k][1] = camera.cy + camera.fy * y / z;
+        const float factor = RadialFactor(camera, x / z, y / z);
+        out[k][0] = camera.cx + camera.fx * factor * x / z;
+        out[k][1] = camera.cy + camera.fy * factor * y / z;
     }
 }
 
@@ -195,7 +222,7 @@ void Blur(std::vector<float>& image, int32_t width, int32_t height, float sigma)
 }  // namespace
 
 std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vector<RenderedMarker>& markers,
-                                   float noiseSigma, float blurSigma)
+                                   float noiseSigma, float blurSigma, float gradient, uint32_t noiseSeed)
 {
     std::vector<float> image(size_t(camera.width) * camera.height, kWhite);
     for (int32_t py = 0; py < camera.height; ++py) {
@@ -235,12 +262,22 @@ std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vecto
     if (blurSigma > 0) {
         Blur(image, camera.width, camera.height, blurSigma);
     }
-    std::mt19937 random(12345);
+    std::mt19937 random(noiseSeed);
     std::normal_distribution<float> noise(0, noiseSigma > 0 ? noiseSigma : 1);
     std::vector<uint8_t> pixels(image.size());
     for (size_t i = 0; i < image.size(); ++i) {
-        const float grey = image[i] + (noiseSigma > 0 ? noise(random) : 0.0f);
+        const float column = float(i % size_t(camera.width));
+        const float slope = camera.width > 1 ? column / float(camera.width - 1) - 0.5f : 0.0f;
+        const float grey = image[i] + gradient * slope + (noiseSigma > 0 ? noise(random) : 0.0f);
         pixels[i] = uint8_t(std::clamp(grey + 0.5f, 0.0f, 255.0f));
     }
     return pixels;
+}
+
+std::vector<uint8_t> GreyToNv12(const std::vector<uint8_t>& grey, int32_t width, int32_t height)
+{
+    const size_t chroma = size_t((width + 1) / 2) * size_t((height + 1) / 2) * 2;
+    std::vector<uint8_t> nv12(grey.begin(), grey.begin() + std::ptrdiff_t(size_t(width) * size_t(height)));
+    nv12.resize(nv12.size() + chroma, 128);
+    return nv12;
 }
