@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/ScriptMessageQueue.h"
@@ -113,6 +114,7 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     UpdateWWWConnections();
     UpdateAllWebStreams();
     GetPreloadManager().FrameUpdate();
+    Texture2D::UploadQueuedTextures();
 
     InputManager& input = GetInputManager();
     if (worldPlaying)
@@ -162,7 +164,11 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
 
     if (!batchMode && performRendering && deviceValid)
     {
+        // Scripts waiting for the end of the frame read the rendered pixels too.
+        Texture2D::SetInsideRenderPhase(true);
+        Texture2D::PerformDelayedReadPixels();
         delayedCalls.Update(kDelayedEndOfFrame);
+        Texture2D::SetInsideRenderPhase(false);
     }
     else if (!deviceValid)
     {

@@ -174,3 +174,19 @@ TEST_F(ScenarioTest, TextureClassesReportTheirSizesFormatsAndSettings)
     EXPECT_GE(run.FindPrefix("TextureProperties packed 4 into "), 0) << run.Text();
     EXPECT_GE(run.FindPrefix("Texture atlas needs textures to have Readable flag set!"), 0) << run.Text();
 }
+
+// A read from Update waits for the frame's rendering; one from a coroutine at
+// the end of the frame reads at once. The screen is never magenta.
+TEST_F(ScenarioTest, ScreenReadsRunAfterRenderingAndAtTheEndOfTheFrame)
+{
+    MakeBundle(ScriptBundle({"ScreenReader"}));
+    const ProcessResult run = RunPlayer({"--frames", "4"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("ScreenReader queued 255 0 255")) << run.Text();
+    const long next = run.FindPrefix("ScreenReader next frame ");
+    ASSERT_GE(next, 0) << run.Text();
+    EXPECT_NE(run.lines[size_t(next)], "ScreenReader next frame 255 0 255") << run.Text();
+    const long atEnd = run.FindPrefix("ScreenReader at end of frame ");
+    ASSERT_GE(atEnd, 0) << run.Text();
+    EXPECT_NE(run.lines[size_t(atEnd)], "ScreenReader at end of frame 255 0 255") << run.Text();
+}

@@ -22,7 +22,7 @@
 #include "ZEDI/Markers/MarkerTrackerNode.h"
 #include "ZEDI/Markers/Target.h"
 #include "ZEDI/Platform/KitPixelFormat.h"
-#include "ZEDI/Profiles/DeviceProfile.h"
+#include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
 #include <chrono>
 #include <cstdio>
@@ -140,7 +140,7 @@ bool MakeCalibration(const Options& options, int32_t width, int32_t height, KitC
         KitCameraModelUpdateDerived(&calibration);
         return true;
     }
-    DeviceProfile* profile = CreateBuiltInDeviceProfile();
+    ActiveDeviceProfile* profile = CreateBuiltInDeviceProfile();
     profile->AddRef();
     bool found = false;
     DeviceProfileCamera* camera = profile->getCameraEntryAt(0);
