@@ -4,18 +4,15 @@
 #include "Runtime/Graphics/ScreenManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
-// Truncation toward zero of v, or of v - 0.99999994 when v is negative.
-int FloorToInt(float v)
-{
-    return v >= 0.0f ? static_cast<int>(v) : static_cast<int>(v - 0.99999994f);
-}
-
+// A true floor: truncating v - 0.99999994 instead turns -2 into -3, since
+// that difference rounds to a whole number in float.
 int RoundToInt(float v)
 {
-    return FloorToInt(v + 0.5f);
+    return static_cast<int>(std::floor(v + 0.5f));
 }
 
 int RoundSizeToInt(float v)
