@@ -15,8 +15,9 @@ namespace {
 constexpr int32_t kMaxEdgePoints = 12;
 constexpr int32_t kMaxCrossingSteps = 6;
 constexpr int32_t kOne = 0x10000;
-// Fiducial corners lie inside the image; this serves only a corner outside the map.
-constexpr int32_t kDefaultThreshold = 100;
+// Reaches past the dark border of the smallest followed markers on both sides
+// of the corner.
+constexpr int32_t kLevelRadius = 3;
 
 int32_t MulQ16(int64_t a, int64_t b)
 {
@@ -90,6 +91,26 @@ void RefineEach(const KitPointInt corners[4], PointF out[4], const KitImage& ima
         out[j] = RefineCorner(corner, toPrevious, toNext, image, converter, thresholdOf(c)) ? corner
                                                                                            : PointF{float(c.x), float(c.y)};
     }
+}
+
+// Halfway between the darkest and the brightest grey around the corner: the
+// level at which its two edges are crossed, whatever the lighting.
+int32_t LocalEdgeLevel(const KitImage& image, GreyConverter& converter, const KitPointInt& corner)
+{
+    const int32_t x0 = std::max(corner.x - kLevelRadius, 0);
+    const int32_t x1 = std::min(corner.x + kLevelRadius, image.Width() - 1);
+    const int32_t y0 = std::max(corner.y - kLevelRadius, 0);
+    const int32_t y1 = std::min(corner.y + kLevelRadius, image.Height() - 1);
+    int32_t darkest = 255;
+    int32_t brightest = 0;
+    for (int32_t y = y0; y <= y1; ++y) {
+        for (int32_t x = x0; x <= x1; ++x) {
+            const int32_t grey = converter.EdgeGrey(image.Data(), image.Format(), int64_t(y) * image.Width() + x);
+            darkest = std::min(darkest, grey);
+            brightest = std::max(brightest, grey);
+        }
+    }
+    return (darkest + brightest + 1) / 2;
 }
 
 }  // namespace
@@ -275,12 +296,10 @@ void RefineCorners(const KitPointInt corners[4], PointF out[4], const KitImage& 
 }
 
 void RefineCornersLocalThreshold(const KitPointInt corners[4], PointF out[4], const KitImage& image,
-                                 GreyConverter& converter, const KitImage& thresholdImage)
+                                 GreyConverter& converter)
 {
-    RefineEach(corners, out, image, converter, [&thresholdImage](const KitPointInt& c) {
-        const bool inside = c.x >= 0 && c.y >= 0 && c.x < thresholdImage.Width() && c.y < thresholdImage.Height();
-        return inside ? int32_t(thresholdImage.Data()[int64_t(c.y) * thresholdImage.Width() + c.x]) : kDefaultThreshold;
-    });
+    RefineEach(corners, out, image, converter,
+               [&](const KitPointInt& c) { return LocalEdgeLevel(image, converter, c); });
 }
 
 bool RefineCornersFixed(const KitPointInt corners[4], PointQ16 out[4], const KitImage& image,

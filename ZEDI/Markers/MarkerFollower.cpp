@@ -137,11 +137,11 @@ bool MarkerFollowerRect::AdoptFiducialCorners(const Fiducial& fiducial, Marker& 
     fiducial.CornerPoints(corners, rotation);
     GreyConverter& converter = *owner_->GetGreyConverter();
     PointF refined[4];
-    Feature* thresholder = owner_->FindFeature(Thresholder::GetClassType());
-    if (thresholder != nullptr && thresholder->IsKindOf(ThresholderNonUniform::GetClassType()) &&
-        static_cast<ThresholderNonUniform*>(thresholder)->GetThresholdImage() != nullptr) {
-        RefineCornersLocalThreshold(corners, refined, image, converter,
-                                    *static_cast<ThresholderNonUniform*>(thresholder)->GetThresholdImage());
+    // Under uneven lighting each corner finds its own level; one threshold
+    // serves only a uniform thresholder.
+    const Feature* thresholder = owner_->FindFeature(Thresholder::GetClassType());
+    if (thresholder != nullptr && thresholder->IsKindOf(ThresholderNonUniform::GetClassType())) {
+        RefineCornersLocalThreshold(corners, refined, image, converter);
     } else {
         RefineCorners(corners, refined, image, converter, thresholdValue_);
     }

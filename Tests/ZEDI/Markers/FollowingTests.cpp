@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 using namespace ZEDI;
 
@@ -200,5 +201,47 @@ TEST_F(FollowerUnit, TwoMatchingFiducialsAreRemovedAndTheMarkerReportedOnce)
     EXPECT_TRUE(marker->followed);
     EXPECT_EQ(marker->flags, Marker::kFloatCornersCurrent | Marker::kPoseValid);
 }
+
+
+// A followed marker keeps the pose accuracy of its detection: the corners
+// adopted from the fiducial must not drift off the marker's true outline.
+struct FollowedAccuracyCase {
+    float sidePixels;
+    float pixelsPerFrame;
+};
+
+std::ostream& operator<<(std::ostream& out, const FollowedAccuracyCase& c)
+{
+    return out << c.sidePixels << " px side, " << c.pixelsPerFrame << " px per frame";
+}
+
+class FollowedAccuracy : public ::testing::TestWithParam<FollowedAccuracyCase> {};
+
+TEST_P(FollowedAccuracy, PoseStaysWithinOnePercentOfTheDistanceOnEveryFrame)
+{
+    constexpr float kMarkerSize = 60;
+    TestPipeline pipeline;
+    const float size[2] = {kMarkerSize, kMarkerSize};
+    Marker* marker = pipeline.directory.Add(MarkerFrameSimpleId::Create(9, size));
+    RenderedMarker shown;
+    shown.id = 9;
+    shown.size = kMarkerSize;
+    const float z = pipeline.cameraModel.fx * kMarkerSize / GetParam().sidePixels;
+    const float unitsPerPixel = z / pipeline.cameraModel.fx;
+    for (int frame = 0; frame < 6; ++frame) {
+        const float tx = GetParam().pixelsPerFrame * unitsPerPixel * float(frame);
+        shown.pose = MarkerPose(tx, 0, z, 0, 0);
+        ASSERT_TRUE(pipeline.Track(RenderMarkers(pipeline.cameraModel, {shown}), kFrameMs * frame));
+        ASSERT_TRUE(pipeline.directory.TargetFound(marker)) << "frame " << frame;
+        const Matrix34F& pose = static_cast<TestTarget*>(marker->target)->pose;
+        const float error = std::hypot(pose.m[0][3] - tx, pose.m[1][3], pose.m[2][3] - z);
+        EXPECT_LT(error, 0.01f * z) << "frame " << frame << " z " << pose.m[2][3] << " of " << z;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StillAndSlowlyMoving, FollowedAccuracy,
+                         ::testing::Values(FollowedAccuracyCase{40, 0}, FollowedAccuracyCase{60, 0},
+                                           FollowedAccuracyCase{150, 0}, FollowedAccuracyCase{40, 0.7f},
+                                           FollowedAccuracyCase{60, 0.7f}, FollowedAccuracyCase{150, 0.7f}));
 
 }  // namespace
