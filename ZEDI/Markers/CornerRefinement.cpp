@@ -77,6 +77,7 @@ PointQ16 ToFixed(PointF p)
     return PointQ16{FloatToFixed(16, p.x), FloatToFixed(16, p.y)};
 }
 
+// A corner that cannot be refined keeps what out held for it.
 template <typename Threshold>
 void RefineEach(const KitPointInt corners[4], PointF out[4], const KitImage& image, GreyConverter& converter,
                 Threshold thresholdOf)
@@ -88,8 +89,16 @@ void RefineEach(const KitPointInt corners[4], PointF out[4], const KitImage& ima
         PointF corner{float(c.x), float(c.y)};
         const PointF toPrevious{float(previous.x - c.x), float(previous.y - c.y)};
         const PointF toNext{float(next.x - c.x), float(next.y - c.y)};
-        out[j] = RefineCorner(corner, toPrevious, toNext, image, converter, thresholdOf(c)) ? corner
-                                                                                           : PointF{float(c.x), float(c.y)};
+        if (RefineCorner(corner, toPrevious, toNext, image, converter, thresholdOf(c))) {
+            out[j] = corner;
+        }
+    }
+}
+
+void IntegerCorners(const KitPointInt corners[4], PointF out[4])
+{
+    for (int32_t j = 0; j < 4; ++j) {
+        out[j] = PointF{float(corners[j].x), float(corners[j].y)};
     }
 }
 
@@ -292,13 +301,25 @@ bool RefineCorner(PointF& corner, PointF toPrevious, PointF toNext, const KitIma
 void RefineCorners(const KitPointInt corners[4], PointF out[4], const KitImage& image, GreyConverter& converter,
                    int32_t threshold)
 {
+    IntegerCorners(corners, out);
     RefineEach(corners, out, image, converter, [threshold](const KitPointInt&) { return threshold; });
 }
 
 void RefineCornersLocalThreshold(const KitPointInt corners[4], PointF out[4], const KitImage& image,
                                  GreyConverter& converter)
 {
+    IntegerCorners(corners, out);
     RefineEach(corners, out, image, converter,
+               [&](const KitPointInt& c) { return LocalEdgeLevel(image, converter, c); });
+}
+
+void RefineCornersNearLocalThreshold(PointF corners[4], const KitImage& image, GreyConverter& converter)
+{
+    KitPointInt pixels[4];
+    for (int32_t j = 0; j < 4; ++j) {
+        pixels[j] = KitPointInt{int32_t(corners[j].x), int32_t(corners[j].y)};
+    }
+    RefineEach(pixels, corners, image, converter,
                [&](const KitPointInt& c) { return LocalEdgeLevel(image, converter, c); });
 }
 

@@ -42,6 +42,9 @@ void RefineCorners(const KitPointInt corners[4], PointF out[4], const KitImage& 
 // which pushes the corners outwards.
 void RefineCornersLocalThreshold(const KitPointInt corners[4], PointF out[4], const KitImage& image,
                                  GreyConverter& converter);
+// The same from float corners near the outline, taken at their pixels; a
+// corner that cannot be refined keeps its place.
+void RefineCornersNearLocalThreshold(PointF corners[4], const KitImage& image, GreyConverter& converter);
 // The success of the last corner.
 bool RefineCornersFixed(const KitPointInt corners[4], PointQ16 out[4], const KitImage& image,
                         GreyConverter& converter, int32_t threshold);

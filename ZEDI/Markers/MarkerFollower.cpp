@@ -353,6 +353,9 @@ bool MarkerFollowerRect::Update(FiducialDetector& fiducials, const KitImage& ima
         if (!FollowAlongEdges(*marker, image.Width(), image.Height(), thresholded, corners)) {
             continue;
         }
+        // The lines through the thresholded picture stand off the outline by
+        // up to a pixel; the grey picture puts the corners back on it.
+        RefineCornersNearLocalThreshold(corners, image, *owner_->GetGreyConverter());
         SetMarkerCorners(corners, *marker, camera);
         markers.AddFoundMarker(marker);
         marker->followed = true;
