@@ -15,8 +15,9 @@ namespace {
 constexpr int32_t kMaxEdgePoints = 12;
 constexpr int32_t kMaxCrossingSteps = 6;
 constexpr int32_t kOne = 0x10000;
-// Fiducial corners lie inside the image; this serves only a corner outside the map.
-constexpr int32_t kDefaultThreshold = 100;
+// Reaches past the dark border of the smallest followed markers on both sides
+// of the corner.
+constexpr int32_t kLevelRadius = 3;
 
 int32_t MulQ16(int64_t a, int64_t b)
 {
@@ -76,6 +77,7 @@ PointQ16 ToFixed(PointF p)
     return PointQ16{FloatToFixed(16, p.x), FloatToFixed(16, p.y)};
 }
 
+// A corner that cannot be refined keeps what out held for it.
 template <typename Threshold>
 void RefineEach(const KitPointInt corners[4], PointF out[4], const KitImage& image, GreyConverter& converter,
                 Threshold thresholdOf)
@@ -87,9 +89,37 @@ void RefineEach(const KitPointInt corners[4], PointF out[4], const KitImage& ima
         PointF corner{float(c.x), float(c.y)};
         const PointF toPrevious{float(previous.x - c.x), float(previous.y - c.y)};
         const PointF toNext{float(next.x - c.x), float(next.y - c.y)};
-        out[j] = RefineCorner(corner, toPrevious, toNext, image, converter, thresholdOf(c)) ? corner
-                                                                                           : PointF{float(c.x), float(c.y)};
+        if (RefineCorner(corner, toPrevious, toNext, image, converter, thresholdOf(c))) {
+            out[j] = corner;
+        }
     }
+}
+
+void IntegerCorners(const KitPointInt corners[4], PointF out[4])
+{
+    for (int32_t j = 0; j < 4; ++j) {
+        out[j] = PointF{float(corners[j].x), float(corners[j].y)};
+    }
+}
+
+// Halfway between the darkest and the brightest grey around the corner: the
+// level at which its two edges are crossed, whatever the lighting.
+int32_t LocalEdgeLevel(const KitImage& image, GreyConverter& converter, const KitPointInt& corner)
+{
+    const int32_t x0 = std::max(corner.x - kLevelRadius, 0);
+    const int32_t x1 = std::min(corner.x + kLevelRadius, image.Width() - 1);
+    const int32_t y0 = std::max(corner.y - kLevelRadius, 0);
+    const int32_t y1 = std::min(corner.y + kLevelRadius, image.Height() - 1);
+    int32_t darkest = 255;
+    int32_t brightest = 0;
+    for (int32_t y = y0; y <= y1; ++y) {
+        for (int32_t x = x0; x <= x1; ++x) {
+            const int32_t grey = converter.EdgeGrey(image.Data(), image.Format(), int64_t(y) * image.Width() + x);
+            darkest = std::min(darkest, grey);
+            brightest = std::max(brightest, grey);
+        }
+    }
+    return (darkest + brightest + 1) / 2;
 }
 
 }  // namespace
@@ -271,16 +301,26 @@ bool RefineCorner(PointF& corner, PointF toPrevious, PointF toNext, const KitIma
 void RefineCorners(const KitPointInt corners[4], PointF out[4], const KitImage& image, GreyConverter& converter,
                    int32_t threshold)
 {
+    IntegerCorners(corners, out);
     RefineEach(corners, out, image, converter, [threshold](const KitPointInt&) { return threshold; });
 }
 
 void RefineCornersLocalThreshold(const KitPointInt corners[4], PointF out[4], const KitImage& image,
-                                 GreyConverter& converter, const KitImage& thresholdImage)
+                                 GreyConverter& converter)
 {
-    RefineEach(corners, out, image, converter, [&thresholdImage](const KitPointInt& c) {
-        const bool inside = c.x >= 0 && c.y >= 0 && c.x < thresholdImage.Width() && c.y < thresholdImage.Height();
-        return inside ? int32_t(thresholdImage.Data()[int64_t(c.y) * thresholdImage.Width() + c.x]) : kDefaultThreshold;
-    });
+    IntegerCorners(corners, out);
+    RefineEach(corners, out, image, converter,
+               [&](const KitPointInt& c) { return LocalEdgeLevel(image, converter, c); });
+}
+
+void RefineCornersNearLocalThreshold(PointF corners[4], const KitImage& image, GreyConverter& converter)
+{
+    KitPointInt pixels[4];
+    for (int32_t j = 0; j < 4; ++j) {
+        pixels[j] = KitPointInt{int32_t(corners[j].x), int32_t(corners[j].y)};
+    }
+    RefineEach(pixels, corners, image, converter,
+               [&](const KitPointInt& c) { return LocalEdgeLevel(image, converter, c); });
 }
 
 bool RefineCornersFixed(const KitPointInt corners[4], PointQ16 out[4], const KitImage& image,

@@ -35,9 +35,16 @@ bool RefineCorner(PointF& corner, PointF toPrevious, PointF toNext, const KitIma
 // A corner that cannot be refined keeps its integer position.
 void RefineCorners(const KitPointInt corners[4], PointF out[4], const KitImage& image, GreyConverter& converter,
                    int32_t threshold);
-// The threshold of each corner is the threshold map's value at its pixel.
+// Each corner is refined at the level halfway between the darkest and the
+// brightest grey within a few pixels of it. The threshold map is no measure
+// of that: beside a marker on a plain background it is interpolated from
+// tiles that hold only background and lies far above the edge's midpoint,
+// which pushes the corners outwards.
 void RefineCornersLocalThreshold(const KitPointInt corners[4], PointF out[4], const KitImage& image,
-                                 GreyConverter& converter, const KitImage& thresholdImage);
+                                 GreyConverter& converter);
+// The same from float corners near the outline, taken at their pixels; a
+// corner that cannot be refined keeps its place.
+void RefineCornersNearLocalThreshold(PointF corners[4], const KitImage& image, GreyConverter& converter);
 // The success of the last corner.
 bool RefineCornersFixed(const KitPointInt corners[4], PointQ16 out[4], const KitImage& image,
                         GreyConverter& converter, int32_t threshold);

@@ -137,11 +137,11 @@ bool MarkerFollowerRect::AdoptFiducialCorners(const Fiducial& fiducial, Marker& 
     fiducial.CornerPoints(corners, rotation);
     GreyConverter& converter = *owner_->GetGreyConverter();
     PointF refined[4];
-    Feature* thresholder = owner_->FindFeature(Thresholder::GetClassType());
-    if (thresholder != nullptr && thresholder->IsKindOf(ThresholderNonUniform::GetClassType()) &&
-        static_cast<ThresholderNonUniform*>(thresholder)->GetThresholdImage() != nullptr) {
-        RefineCornersLocalThreshold(corners, refined, image, converter,
-                                    *static_cast<ThresholderNonUniform*>(thresholder)->GetThresholdImage());
+    // Under uneven lighting each corner finds its own level; one threshold
+    // serves only a uniform thresholder.
+    const Feature* thresholder = owner_->FindFeature(Thresholder::GetClassType());
+    if (thresholder != nullptr && thresholder->IsKindOf(ThresholderNonUniform::GetClassType())) {
+        RefineCornersLocalThreshold(corners, refined, image, converter);
     } else {
         RefineCorners(corners, refined, image, converter, thresholdValue_);
     }
@@ -353,6 +353,9 @@ bool MarkerFollowerRect::Update(FiducialDetector& fiducials, const KitImage& ima
         if (!FollowAlongEdges(*marker, image.Width(), image.Height(), thresholded, corners)) {
             continue;
         }
+        // The lines through the thresholded picture stand off the outline by
+        // up to a pixel; the grey picture puts the corners back on it.
+        RefineCornersNearLocalThreshold(corners, image, *owner_->GetGreyConverter());
         SetMarkerCorners(corners, *marker, camera);
         markers.AddFoundMarker(marker);
         marker->followed = true;

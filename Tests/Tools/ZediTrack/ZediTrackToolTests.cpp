@@ -55,25 +55,42 @@ std::map<RowKey, std::vector<std::string>> RowsByFrameAndId(const std::vector<st
 
 struct SequenceCase {
     const char* label;
+    std::vector<std::string> scene;
+    std::vector<std::string> trackedMarkers;
     std::vector<std::string> effects;
 };
 
 TEST_F(ZediTrackToolTest, RenderedSequenceIsPrintedAtItsGroundTruth)
 {
+    // Sides of about 140 to 190 pixels, then of about 80 pixels, where a
+    // followed corner a pixel off already costs 2% of the distance.
+    const std::vector<std::string> near = {"--marker", "frame:5:80",   "--pose", "-30,15,450,10,0",   "--to",
+                                           "10,-5,470,30,30", "--marker", "frame:301:80", "--pose",
+                                           "100,55,430,25,-30", "--to", "90,45,420,15,-20"};
+    const std::vector<std::string> far = {"--marker", "frame:5:60",   "--pose", "-40,0,600,10,0",  "--to",
+                                          "-20,5,610,25,10", "--marker", "frame:301:60", "--pose",
+                                          "80,40,600,15,0",  "--to",     "70,35,590,10,10"};
+    const std::vector<std::string> effects = {"--format", "png", "--blur", "0.8", "--noise", "3", "--gradient", "40"};
     const SequenceCase cases[] = {
-        {"grey PGM, clean", {"--format", "pgm"}},
-        {"PNG, blur, noise and gradient", {"--format", "png", "--blur", "0.8", "--noise", "3", "--gradient", "40"}},
+        {"grey PGM, clean", near, {"5:80", "301:80"}, {"--format", "pgm"}},
+        {"PNG, blur, noise and gradient", near, {"5:80", "301:80"}, effects},
+        {"smaller markers, grey PGM, clean", far, {"5:60", "301:60"}, {"--format", "pgm"}},
+        {"smaller markers, PNG, blur, noise and gradient", far, {"5:60", "301:60"}, effects},
     };
     for (const SequenceCase& c : cases) {
         SCOPED_TRACE(c.label);
         std::error_code error;
         std::filesystem::remove_all(Path("frames"), error);
-        std::vector<std::string> options = {"--frames", "8",
-                                            "--marker", "frame:5:80", "--pose", "-30,15,450,10,0", "--to", "10,-5,470,30,30",
-                                            "--marker", "frame:301:80", "--pose", "100,55,430,25,-30", "--to", "90,45,420,15,-20"};
+        std::vector<std::string> options = {"--frames", "8"};
+        options.insert(options.end(), c.scene.begin(), c.scene.end());
         options.insert(options.end(), c.effects.begin(), c.effects.end());
         Render(options);
-        const ProcessResult tracked = Track({"--marker", "5:80", "--marker", "301:80", "--images", Path("frames")});
+        std::vector<std::string> trackOptions;
+        for (const std::string& marker : c.trackedMarkers) {
+            trackOptions.insert(trackOptions.end(), {"--marker", marker});
+        }
+        trackOptions.insert(trackOptions.end(), {"--images", Path("frames")});
+        const ProcessResult tracked = Track(trackOptions);
         ASSERT_EQ(tracked.exitStatus, 0) << tracked.Text();
         ASSERT_FALSE(tracked.lines.empty());
         EXPECT_EQ(tracked.lines[0], kHeader);

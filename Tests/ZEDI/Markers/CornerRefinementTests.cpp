@@ -67,40 +67,65 @@ TEST_F(Refinement, EdgePointsSitWhereTheThresholdIsCrossed)
     EXPECT_TRUE(FindEdgePoints(PointQ16{0, 0}, PointQ16{0, 0}, PointQ16{0, 0}, image.Get(), converter, 100, points, 0));
 }
 
-TEST_F(Refinement, CornersOfARotatedSquareComeToSubPixelPlaces)
-{
-    // A square turned by 20 degrees, drawn with 4 x 4 supersampling.
-    TestImage image(120, 120, 220);
-    const float c = std::cos(0.349f), s = std::sin(0.349f);
-    for (int y = 0; y < 120; ++y) {
-        for (int x = 0; x < 120; ++x) {
-            int inside = 0;
-            for (int sy = 0; sy < 4; ++sy) {
-                for (int sx = 0; sx < 4; ++sx) {
-                    const float px = x - 0.5f + (sx + 0.5f) / 4 - 60, py = y - 0.5f + (sy + 0.5f) / 4 - 60;
-                    const float u = c * px + s * py, v = -s * px + c * py;
-                    inside += std::fabs(u) < 30 && std::fabs(v) < 30;
+// A dark square of side 60 turned by 20 degrees about the centre of a
+// 120 x 120 picture, drawn with 4 x 4 supersampling.
+struct TurnedSquare {
+    TurnedSquare(uint8_t background, uint8_t dark) : image(120, 120, background)
+    {
+        const float c = std::cos(0.349f), s = std::sin(0.349f);
+        for (int y = 0; y < 120; ++y) {
+            for (int x = 0; x < 120; ++x) {
+                int inside = 0;
+                for (int sy = 0; sy < 4; ++sy) {
+                    for (int sx = 0; sx < 4; ++sx) {
+                        const float px = x - 0.5f + (sx + 0.5f) / 4 - 60, py = y - 0.5f + (sy + 0.5f) / 4 - 60;
+                        const float u = c * px + s * py, v = -s * px + c * py;
+                        inside += std::fabs(u) < 30 && std::fabs(v) < 30;
+                    }
                 }
+                image.At(x, y) = uint8_t(background - inside * (background - dark) / 16);
             }
-            image.At(x, y) = uint8_t(220 - inside * 190 / 16);
+        }
+        const float model[4][2] = {{-30, -30}, {30, -30}, {30, 30}, {-30, 30}};
+        for (int k = 0; k < 4; ++k) {
+            exact[k] = PointF{60 + c * model[k][0] - s * model[k][1], 60 + s * model[k][0] + c * model[k][1]};
+            rough[k] = KitPointInt{int32_t(exact[k].x), int32_t(exact[k].y)};
         }
     }
+
+    TestImage image;
     PointF exact[4];
-    const float model[4][2] = {{-30, -30}, {30, -30}, {30, 30}, {-30, 30}};
     KitPointInt rough[4];
-    for (int k = 0; k < 4; ++k) {
-        exact[k] = PointF{60 + c * model[k][0] - s * model[k][1], 60 + s * model[k][0] + c * model[k][1]};
-        rough[k] = KitPointInt{int32_t(exact[k].x), int32_t(exact[k].y)};
-    }
+};
+
+TEST_F(Refinement, CornersOfARotatedSquareComeToSubPixelPlaces)
+{
+    TurnedSquare square(220, 30);
     PointF refined[4];
-    RefineCorners(rough, refined, image.Get(), converter, 125);
+    RefineCorners(square.rough, refined, square.image.Get(), converter, 125);
     PointQ16 fixed[4];
-    EXPECT_TRUE(RefineCornersFixed(rough, fixed, image.Get(), converter, 125));
+    EXPECT_TRUE(RefineCornersFixed(square.rough, fixed, square.image.Get(), converter, 125));
     for (int k = 0; k < 4; ++k) {
-        EXPECT_NEAR(refined[k].x, exact[k].x, 0.25f) << k;
-        EXPECT_NEAR(refined[k].y, exact[k].y, 0.25f) << k;
-        EXPECT_NEAR(fixed[k].x / 65536.0, exact[k].x, 0.3) << k;
-        EXPECT_NEAR(fixed[k].y / 65536.0, exact[k].y, 0.3) << k;
+        EXPECT_NEAR(refined[k].x, square.exact[k].x, 0.25f) << k;
+        EXPECT_NEAR(refined[k].y, square.exact[k].y, 0.25f) << k;
+        EXPECT_NEAR(fixed[k].x / 65536.0, square.exact[k].x, 0.3) << k;
+        EXPECT_NEAR(fixed[k].y / 65536.0, square.exact[k].y, 0.3) << k;
+    }
+}
+
+// The local form finds its own level at each corner, halfway between the
+// dark and bright greys there, in a bright and in a dim picture alike.
+TEST_F(Refinement, LocalLevelsPutCornersOnTheOutlineAtAnyBrightness)
+{
+    const uint8_t levels[][2] = {{220, 30}, {250, 140}, {90, 10}};
+    for (const auto& level : levels) {
+        TurnedSquare square(level[0], level[1]);
+        PointF refined[4];
+        RefineCornersLocalThreshold(square.rough, refined, square.image.Get(), converter);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(refined[k].x, square.exact[k].x, 0.25f) << int(level[0]) << " corner " << k;
+            EXPECT_NEAR(refined[k].y, square.exact[k].y, 0.25f) << int(level[0]) << " corner " << k;
+        }
     }
 }
 

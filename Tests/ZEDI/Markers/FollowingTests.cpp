@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 using namespace ZEDI;
 
@@ -200,5 +201,61 @@ TEST_F(FollowerUnit, TwoMatchingFiducialsAreRemovedAndTheMarkerReportedOnce)
     EXPECT_TRUE(marker->followed);
     EXPECT_EQ(marker->flags, Marker::kFloatCornersCurrent | Marker::kPoseValid);
 }
+
+
+// A followed marker keeps the pose accuracy of its detection: the corners
+// adopted from the fiducial must not drift off the marker's true outline.
+struct FollowedAccuracyCase {
+    float sidePixels;
+    float pixelsPerFrame;
+    // From the second frame on no fiducial is found: the marker is followed
+    // along its edges in the thresholded picture.
+    bool fiducialLost;
+};
+
+std::ostream& operator<<(std::ostream& out, const FollowedAccuracyCase& c)
+{
+    return out << c.sidePixels << " px side, " << c.pixelsPerFrame << " px per frame"
+               << (c.fiducialLost ? ", along the edges" : "");
+}
+
+class FollowedAccuracy : public ::testing::TestWithParam<FollowedAccuracyCase> {};
+
+// Within 1% of the distance on every frame; along the edges within 1.5%,
+// where the corners found in the thresholded picture are put back on the
+// outline in the grey picture (they stood up to a pixel outside it, 3% at
+// these sides).
+TEST_P(FollowedAccuracy, PoseStaysNearTheTruthOnEveryFrame)
+{
+    constexpr float kMarkerSize = 60;
+    TestPipeline pipeline;
+    const float size[2] = {kMarkerSize, kMarkerSize};
+    Marker* marker = pipeline.directory.Add(MarkerFrameSimpleId::Create(9, size));
+    RenderedMarker shown;
+    shown.id = 9;
+    shown.size = kMarkerSize;
+    const float z = pipeline.cameraModel.fx * kMarkerSize / GetParam().sidePixels;
+    const float unitsPerPixel = z / pipeline.cameraModel.fx;
+    const Matrix34F& pose = static_cast<TestTarget*>(marker->target)->pose;
+    for (int frame = 0; frame < 6; ++frame) {
+        const float tx = GetParam().pixelsPerFrame * unitsPerPixel * float(frame);
+        shown.pose = MarkerPose(tx, 0, z, 0, 0);
+        if (frame == 1 && GetParam().fiducialLost) {
+            pipeline.fiducials->SetMinArea(1 << 30);
+        }
+        ASSERT_TRUE(pipeline.Track(RenderMarkers(pipeline.cameraModel, {shown}), kFrameMs * frame));
+        ASSERT_TRUE(pipeline.directory.TargetFound(marker)) << "frame " << frame;
+        const float error = std::hypot(pose.m[0][3] - tx, pose.m[1][3], pose.m[2][3] - z);
+        EXPECT_LT(error, (GetParam().fiducialLost ? 0.015f : 0.01f) * z) << "frame " << frame << " z " << pose.m[2][3] << " of " << z;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StillAndSlowlyMoving, FollowedAccuracy,
+                         ::testing::Values(FollowedAccuracyCase{40, 0, false}, FollowedAccuracyCase{60, 0, false},
+                                           FollowedAccuracyCase{150, 0, false}, FollowedAccuracyCase{40, 0.7f, false},
+                                           FollowedAccuracyCase{60, 0.7f, false}, FollowedAccuracyCase{150, 0.7f, false},
+                                           FollowedAccuracyCase{40, 0, true}, FollowedAccuracyCase{60, 0, true},
+                                           FollowedAccuracyCase{150, 0, true}, FollowedAccuracyCase{40, 0.7f, true},
+                                           FollowedAccuracyCase{60, 0.7f, true}, FollowedAccuracyCase{150, 0.7f, true}));
 
 }  // namespace
