@@ -94,7 +94,7 @@ void FillDitherMask(uint8_t* pixel, int x, int y, int z, int, int)
 {
     constexpr int kRanks[16] = {0, 9, 3, 9, 9, 4, 9, 7, 2, 9, 1, 9, 9, 6, 9, 5};
     const int rank = kRanks[x + 4 * y];
-    const bool covered = z < 8 ? z > rank : !(15 - z > rank);
+    const bool covered = z < 8 ? z > rank : 15 - z <= rank;
     pixel[0] = covered ? 255 : 0;
 }
 
