@@ -11,7 +11,9 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Math/Random.h"
 
 namespace
@@ -30,7 +32,8 @@ int s_FalloffTexture = 0;
 // Only the rotation texture draws from it.
 Rand s_RotationRandom(0);
 
-using PixelFill = void (*)(uint8_t* pixel, int x, int y, int width, int height);
+// z is the slice of a volume or the face of a cubemap, 0 for a 2D texture.
+using PixelFill = void (*)(uint8_t* pixel, int x, int y, int z, int width, int height);
 
 uint8_t ToByte(float value)
 {
@@ -38,7 +41,7 @@ uint8_t ToByte(float value)
 }
 
 template<uint8_t R, uint8_t G, uint8_t B, uint8_t A>
-void FillSolid(uint8_t* pixel, int, int, int, int)
+void FillSolid(uint8_t* pixel, int, int, int, int, int)
 {
     pixel[0] = R;
     pixel[1] = G;
@@ -46,7 +49,7 @@ void FillSolid(uint8_t* pixel, int, int, int, int)
     pixel[3] = A;
 }
 
-void FillRandomRotation(uint8_t* pixel, int, int, int, int)
+void FillRandomRotation(uint8_t* pixel, int, int, int, int, int)
 {
     const float angle = static_cast<float>(s_RotationRandom.Get() & 0x7FFFFF) * (1.0f / 8388608.0f) * 2.0f *
                         std::numbers::pi_v<float>;
@@ -58,12 +61,12 @@ void FillRandomRotation(uint8_t* pixel, int, int, int, int)
     pixel[3] = ToByte(cosine + 0.5f);
 }
 
-void FillRamp(uint8_t* pixel, int x, int, int, int)
+void FillRamp(uint8_t* pixel, int x, int, int, int, int)
 {
     std::memset(pixel, x, 4);
 }
 
-void FillRoundFalloff(uint8_t* pixel, int x, int y, int width, int height)
+void FillRoundFalloff(uint8_t* pixel, int x, int y, int, int width, int height)
 {
     const float cx = static_cast<float>(width / 2);
     const float cy = static_cast<float>(height / 2);
@@ -73,41 +76,74 @@ void FillRoundFalloff(uint8_t* pixel, int x, int y, int width, int height)
     pixel[0] = r2 > 1.0f ? 0 : static_cast<uint8_t>((1.0f - r2) * 255.0f + 0.5f);
 }
 
-void FillAttenuationAlpha8(uint8_t* pixel, int x, int, int, int)
+void FillAttenuationAlpha8(uint8_t* pixel, int x, int, int, int, int)
 {
     pixel[0] = static_cast<uint8_t>(LightAttenuationFalloff(static_cast<float>(x) / kAttenuationWidth) * 255.0f + 0.5f);
 }
 
-void FillAttenuation16(uint8_t* pixel, int x, int, int, int)
+void FillAttenuation16(uint8_t* pixel, int x, int, int, int, int)
 {
     const uint16_t value =
         static_cast<uint16_t>(LightAttenuationFalloff(static_cast<float>(x) / kAttenuationWidth) * 65535.0f + 0.5f);
     std::memcpy(pixel, &value, sizeof(value));
 }
 
-Texture2D* CreateBuiltinTexture2D(int width, int height, int format, PixelFill fill, bool mipMap, int wrap)
+// Slices 0..7 of the 4 x 4 x 16 mask cover the pixels whose rank is below
+// the slice; slice 15 - i is the complement of slice i.
+void FillDitherMask(uint8_t* pixel, int x, int y, int z, int, int)
 {
-    auto* texture =
-        static_cast<Texture2D*>(CreateObjectFromClassID(Texture2D::kClassID, 0, kMemTexture, CreateLocked));
+    constexpr int kRanks[16] = {0, 9, 3, 9, 9, 4, 9, 7, 2, 9, 1, 9, 9, 6, 9, 5};
+    const int rank = kRanks[x + 4 * y];
+    const bool covered = z < 8 ? z > rank : 15 - z <= rank;
+    pixel[0] = covered ? 255 : 0;
+}
+
+struct BuiltinTextureDesc
+{
+    int classID = Texture2D::kClassID;
+    int width = 0;
+    int height = 0;
+    // Slices of a volume; a cubemap always has six faces.
+    int depth = 1;
+    int format = kTexFormatRGBA32;
+    PixelFill fill = nullptr;
+    bool mipMap = false;
+    int wrap = kTexWrapRepeat;
+    int filter = kTexFilterBilinear;
+};
+
+Texture2D* CreateBuiltinTexture(const BuiltinTextureDesc& desc)
+{
+    auto* texture = static_cast<Texture2D*>(CreateObjectFromClassID(desc.classID, 0, kMemTexture, CreateLocked));
     if (texture == nullptr)
         return nullptr;
     texture->Reset();
     texture->AfterLoad(kAfterLoadFromCode);
     texture->SetHideFlags(kBuiltinHideFlags);
-    if (!texture->CreateImageStorage(width, height, format, mipMap ? kTextureCreateMipMap : 0, 1))
+    if (!texture->CreateImageStorage(desc.width, desc.height, desc.format, desc.mipMap ? kTextureCreateMipMap : 0,
+                                     desc.depth))
         return texture;
     texture->GetSettings().m_Aniso = 0;
+    texture->GetSettings().m_FilterMode = desc.filter;
+    // Without mip maps the images lie one after the other.
     uint8_t* pixel = texture->GetRawImageData();
-    const int pixelBytes = CalculateImageSize(1, 1, format);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x, pixel += pixelBytes)
-            fill(pixel, x, y, width, height);
-    if (mipMap)
+    const int pixelBytes = CalculateImageSize(1, 1, desc.format);
+    for (int z = 0; z < texture->GetImageCount(); ++z)
+        for (int y = 0; y < desc.height; ++y)
+            for (int x = 0; x < desc.width; ++x, pixel += pixelBytes)
+                desc.fill(pixel, x, y, z, desc.width, desc.height);
+    if (desc.mipMap)
         texture->RebuildMipMapsAndUpload();
     else
         texture->UploadKeepMipMaps();
-    texture->SetWrapMode(wrap);
+    texture->SetWrapMode(desc.wrap);
     return texture;
+}
+
+Texture2D* CreateBuiltinTexture2D(int width, int height, int format, PixelFill fill, bool mipMap, int wrap)
+{
+    return CreateBuiltinTexture({.width = width, .height = height, .format = format, .fill = fill, .mipMap = mipMap,
+                                 .wrap = wrap});
 }
 
 // The device's built-in texture of that name shows the texture; its
@@ -120,7 +156,7 @@ void BindBuiltinTexture(const char* name, const Texture2D& texture)
     BuiltinShaderParamValues& values = GetGfxDevice().GetBuiltinParamValues();
     TexEnvData& data = values.texEnvs[textureIndex];
     data.textureID = texture.GetTextureID();
-    data.dimension = kTexDim2D;
+    data.dimension = texture.GetDimension();
     const std::string vectorName = std::string(name) + "_TexelSize";
     int vectorIndex = -1;
     if (FindBuiltinVectorParam(vectorName.c_str(), vectorIndex))
@@ -142,6 +178,11 @@ void BindBuiltinTexture(std::initializer_list<const char*> names, const Texture2
 int InstanceIDOf(const Texture2D* texture)
 {
     return texture != nullptr ? texture->GetInstanceID() : 0;
+}
+
+TextureID TextureIDOf(const Texture2D* texture)
+{
+    return texture != nullptr ? texture->GetTextureID() : 0;
 }
 
 Texture2D* Resolve(int instanceID)
@@ -192,9 +233,26 @@ void CreateBuiltinTextures()
         sixteenBit ? FillAttenuation16 : FillAttenuationAlpha8, false, kTexWrapClamp));
     Texture2D* grey =
         CreateBuiltinTexture2D(16, 16, kTexFormatRGBA32, FillSolid<128, 128, 128, 128>, false, kTexWrapRepeat);
-    const TextureID greyID = grey != nullptr ? grey->GetTextureID() : 0;
-    SetBuiltinTextureIDByIndex(kTexDim2D, greyID);
-    SetBuiltinTextureIDByIndex(kTexDimAny, greyID);
+    SetBuiltinTextureIDByIndex(kTexDim2D, TextureIDOf(grey));
+    SetBuiltinTextureIDByIndex(kTexDimAny, TextureIDOf(grey));
+    if (gGraphicsCaps.has3DTextures)
+    {
+        SetBuiltinTextureIDByIndex(kTexDim3D, TextureIDOf(CreateBuiltinTexture(
+                                                  {.classID = Texture3D::kClassID, .width = 1, .height = 1,
+                                                   .fill = FillSolid<128, 128, 128, 128>})));
+    }
+    if (gGraphicsCaps.hasRenderToCubemap)
+    {
+        SetBuiltinTextureIDByIndex(kTexDimCUBE, TextureIDOf(CreateBuiltinTexture(
+                                                    {.classID = Cubemap::kClassID, .width = 1, .height = 1,
+                                                     .depth = 6, .fill = FillSolid<128, 128, 128, 128>,
+                                                     .wrap = kTexWrapClamp})));
+    }
+    if (gGraphicsCaps.has3DTextures)
+    {
+        BindBuiltinTexture({"_DitherMaskLOD"}, CreateBuiltinTexture({.classID = Texture3D::kClassID, .width = 4, .height = 4, .depth = 16,
+                                  .format = kTexFormatAlpha8, .fill = FillDitherMask, .filter = kTexFilterNearest}));
+    }
 }
 
 Texture2D* GetBuiltin4x4Texture()

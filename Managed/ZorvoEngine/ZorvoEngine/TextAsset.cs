@@ -21,5 +21,10 @@ namespace ZorvoEngine
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
         }
+
+        public override string ToString()
+        {
+            return text;
+        }
     }
 }

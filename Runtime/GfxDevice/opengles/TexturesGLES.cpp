@@ -79,10 +79,24 @@ UploadFormatChoice ChooseUploadFormat(int format)
             PrintConsole("%s", warning);
     return {row.fallback > 0 ? row.fallback : kTexFormatRGBA32, false, decompress};
 }
+
+// Some contexts list a compressed format and then refuse its levels (Mesa's
+// ES 1.1 lists DXT1 but rejects its internal formats); only an error raised
+// by this call counts, so earlier ones are cleared first.
+bool ContextTakesCompressedLevel(int level, int internalFormat, int width, int height, int size, const uint8_t* data)
+{
+    const GLESFunctions& gl = GetGLESFunctions();
+    constexpr int kMaxPendingErrors = 8;
+    for (int i = 0; i < kMaxPendingErrors && gl.GetError() != GL_NO_ERROR; ++i)
+    {
+    }
+    gl.CompressedTexImage2D(GL_TEXTURE_2D, level, internalFormat, width, height, 0, size, data);
+    return gl.GetError() == GL_NO_ERROR;
+}
 }
 
 void GfxDeviceGLES::UploadTexture2D(TextureID texture, int dimension, const uint8_t* data, int width, int height,
-                                    TextureFormat format, int mipCount, uint32_t, int masterTextureLimit)
+                                    TextureFormat format, int mipCount, uint32_t flags, int masterTextureLimit)
 {
     if (dimension != kTexDim2D)
     {
@@ -97,6 +111,8 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, int dimension, const uint
     const int firstLevel = std::max(0, std::min(mipCount - 1, masterTextureLimit));
     if (gGraphicsCaps.hasMipMaxLevel)
         GLES_CALL(TexParameteri, GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL_APPLE, mipCount - 1);
+    const int baseWidth = width;
+    const int baseHeight = height;
     const int topLevel = static_cast<int>(std::log(static_cast<double>(gGraphicsCaps.maxTextureSize)) / std::log(2.0));
 
     // One scratch buffer, sized by the first level that needs it (later levels are smaller).
@@ -119,8 +135,17 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, int dimension, const uint
                     return;
                 }
                 if (choice.compressed)
-                    GLES_CALL(CompressedTexImage2D, GL_TEXTURE_2D, glLevel, uploadRow.internalFormat, width, height, 0,
-                              CalculateImageSize(width, height, choice.format), levelData);
+                {
+                    if (!ContextTakesCompressedLevel(glLevel, uploadRow.internalFormat, width, height,
+                                                     CalculateImageSize(width, height, choice.format), levelData))
+                    {
+                        // Decoded from now on: the whole chain again, with the warning.
+                        gGraphicsCaps.supportsTextureFormat[format] = false;
+                        UploadTexture2D(texture, dimension, data, baseWidth, baseHeight, format, mipCount, flags,
+                                        masterTextureLimit);
+                        return;
+                    }
+                }
                 else
                     GLES_CALL(TexImage2D, GL_TEXTURE_2D, glLevel, uploadRow.internalFormat, width, height, 0,
                               uploadRow.format, uploadRow.type, levelData);

@@ -1,10 +1,14 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Shaders/TexEnv.h"
 #include "Tests/Runtime/Graphics/TextureTestFixture.h"
 
@@ -13,6 +17,10 @@ class BuiltinTexturesTest : public TextureTest
 protected:
     void SetUp() override
     {
+        m_SavedCaps = gGraphicsCaps;
+        gGraphicsCaps.supportsTextureFormat[9] = false;
+        RegisterClass_Cubemap();
+        RegisterClass_Texture3D();
         TextureTest::SetUp();
         InitBuiltinShaderParamTables();
     }
@@ -20,7 +28,15 @@ protected:
     {
         ResetBuiltinTexturesForTests();
         TextureTest::TearDown();
-        gGraphicsCaps.supportsTextureFormat[9] = false;
+        gGraphicsCaps = m_SavedCaps;
+    }
+
+    const RecordedUpload* UploadOf(TextureID id)
+    {
+        for (const RecordedUpload& upload : m_Device.uploads)
+            if (upload.texture == id)
+                return &upload;
+        return nullptr;
     }
 
     const TexEnvData& Builtin(const char* name)
@@ -45,6 +61,8 @@ protected:
         ADD_FAILURE() << "nothing uploaded for " << name;
         return ColorRGBA32(0, 0, 0, 0);
     }
+
+    GraphicsCaps m_SavedCaps;
 };
 
 TEST_F(BuiltinTexturesTest, TheNamedTexturesAreBoundWithTheirColours)
@@ -184,4 +202,96 @@ TEST_F(BuiltinTexturesTest, TheRotationTextureHoldsUnitRotations)
             EXPECT_NEAR(upload.bytes[i * 4 + 1], 255 - upload.bytes[i * 4 + 2], 1);
         }
     }
+}
+
+struct VolumeAndCubeFlags
+{
+    bool volumes;
+    bool cubes;
+};
+
+class BuiltinVolumeAndCubeTest : public BuiltinTexturesTest, public ::testing::WithParamInterface<VolumeAndCubeFlags>
+{
+};
+
+TEST_P(BuiltinVolumeAndCubeTest, DefaultsFollowTheirCapabilityFlags)
+{
+    gGraphicsCaps.has3DTextures = GetParam().volumes;
+    gGraphicsCaps.hasRenderToCubemap = GetParam().cubes;
+    CreateBuiltinTextures();
+    const TextureID volume = GetBuiltinTextureIDByIndex(kTexDim3D);
+    const TextureID cube = GetBuiltinTextureIDByIndex(kTexDimCUBE);
+    EXPECT_EQ(volume != 0, GetParam().volumes);
+    EXPECT_EQ(cube != 0, GetParam().cubes);
+    EXPECT_EQ(Builtin("_DitherMaskLOD").textureID != 0, GetParam().volumes);
+    if (GetParam().volumes)
+    {
+        const RecordedUpload* upload = UploadOf(volume);
+        ASSERT_NE(upload, nullptr);
+        EXPECT_EQ(upload->width, 1);
+        EXPECT_EQ(upload->height, 1);
+        EXPECT_EQ(upload->depth, 1);
+        EXPECT_EQ(upload->format, kTexFormatRGBA32);
+        EXPECT_EQ(upload->bytes, std::vector<uint8_t>(4, 128));
+        EXPECT_NE(volume, GetBuiltinTextureIDByIndex(kTexDim2D));
+    }
+    if (GetParam().cubes)
+    {
+        const RecordedUpload* upload = UploadOf(cube);
+        ASSERT_NE(upload, nullptr);
+        EXPECT_EQ(upload->width, 1);
+        EXPECT_EQ(upload->depth, 6);
+        EXPECT_EQ(upload->mipCount, 1);
+        EXPECT_EQ(upload->bytes, std::vector<uint8_t>(6 * 4, 128));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, BuiltinVolumeAndCubeTest,
+                         ::testing::Values(VolumeAndCubeFlags{false, false}, VolumeAndCubeFlags{true, false},
+                                           VolumeAndCubeFlags{false, true}, VolumeAndCubeFlags{true, true}));
+
+TEST_F(BuiltinTexturesTest, TheDitherMaskHoldsSixteenSlicesOfGrowingCoverage)
+{
+    gGraphicsCaps.has3DTextures = true;
+    CreateBuiltinTextures();
+    const TexEnvData& mask = Builtin("_DitherMaskLOD");
+    EXPECT_EQ(mask.dimension, kTexDim3D);
+    const RecordedUpload* upload = UploadOf(mask.textureID);
+    ASSERT_NE(upload, nullptr);
+    EXPECT_EQ(upload->format, kTexFormatAlpha8);
+    EXPECT_EQ(upload->width, 4);
+    EXPECT_EQ(upload->height, 4);
+    EXPECT_EQ(upload->depth, 16);
+    ASSERT_EQ(upload->bytes.size(), 4u * 4u * 16u);
+    auto covered = [&](int slice) {
+        std::set<int> pixels;
+        for (int pixel = 0; pixel < 16; ++pixel)
+        {
+            const uint8_t value = upload->bytes[slice * 16 + pixel];
+            EXPECT_TRUE(value == 0 || value == 255) << "slice " << slice << " pixel " << pixel;
+            if (value == 255)
+                pixels.insert(pixel);
+        }
+        return pixels;
+    };
+    EXPECT_EQ(covered(0), std::set<int>{});
+    EXPECT_EQ(covered(1), std::set<int>{0});
+    EXPECT_EQ(covered(3), (std::set<int>{0, 8, 10}));
+    EXPECT_EQ(covered(7), (std::set<int>{0, 2, 5, 8, 10, 13, 15}));
+    EXPECT_EQ(covered(8), (std::set<int>{1, 3, 4, 6, 7, 9, 11, 12, 14}));
+    EXPECT_EQ(covered(15).size(), 16u);
+    for (int slice = 0; slice < 8; ++slice)
+    {
+        std::set<int> both;
+        const std::set<int> low = covered(slice);
+        const std::set<int> high = covered(15 - slice);
+        std::set_intersection(low.begin(), low.end(), high.begin(), high.end(), std::inserter(both, both.begin()));
+        EXPECT_TRUE(both.empty()) << "slice " << slice;
+        EXPECT_EQ(low.size() + high.size(), 16u) << "slice " << slice;
+    }
+    bool pointFiltered = false;
+    for (const RecordedSamplerSettings& settings : m_Device.settings)
+        if (settings.texture == mask.textureID)
+            pointFiltered = settings.filter == kTexFilterNearest;
+    EXPECT_TRUE(pointFiltered);
 }

@@ -131,6 +131,26 @@ Texture2D& CompressedPatternTexture(int format)
     return texture;
 }
 
+// Identical blocks whose colour A is opaque red and colour B opaque blue;
+// the modulation picks A for the lower half of each block's rows and B for
+// the upper half, so the image shows stripes two texels high.
+Texture2D& StripedPVRTCTexture(int format, int width)
+{
+    Texture2D& texture = MakeTexture(width, 8, format, false);
+    uint8_t* data = texture.GetRawImageData();
+    constexpr uint32_t kLowerRowsAUpperRowsB = 0xFFFF0000;
+    // Mode bit 0 (bit 0 of the colour word): plain modulation.
+    constexpr uint32_t kRedAndBlue = 0x801FFC00;
+    for (int offset = 0; offset < texture.GetCompleteImageSize(); offset += 8)
+        for (int byte = 0; byte < 4; ++byte)
+        {
+            data[offset + byte] = static_cast<uint8_t>(kLowerRowsAUpperRowsB >> (8 * byte));
+            data[offset + 4 + byte] = static_cast<uint8_t>(kRedAndBlue >> (8 * byte));
+        }
+    texture.Apply(false, false);
+    return texture;
+}
+
 void Fill(Texture2D& texture, int level, const ColorRGBA32& colour)
 {
     const int width = std::max(1, texture.GetImageWidth() >> level);
@@ -165,6 +185,9 @@ void DrawCompressedTexturesScene(GfxDevice& device)
     PrepareDevice(device);
     DrawInCell(device, CompressedPatternTexture(kTexFormatDXT1).GetTextureID(), 0, 0);
     DrawInCell(device, CompressedPatternTexture(kTexFormatDXT5).GetTextureID(), 1, 0);
+    // One texel per pixel, so the stripes land on whole pixels.
+    DrawInCell(device, StripedPVRTCTexture(kTexFormatPVRTC_RGB4, 8).GetTextureID(), 0, 1, 8);
+    DrawInCell(device, StripedPVRTCTexture(kTexFormatPVRTC_RGBA2, 16).GetTextureID(), 1, 1, 8);
 }
 
 void DrawTexturePaddingAndMipsScene(GfxDevice& device)

@@ -10,7 +10,8 @@ class GfxDevice;
 // Alpha8, each a 4 x 4 pattern of red, green, blue and half-transparent
 // white quarters.
 void DrawTextureFormatsScene(GfxDevice& device);
-// DXT1 (opaque) and DXT5 in the same pattern, 8 x 8 in one block per quarter.
+// DXT1 (opaque) and DXT5 in the same pattern, 8 x 8 in one block per quarter;
+// above them PVRTC 4 and 2 bits per pixel in red and blue stripes.
 void DrawCompressedTexturesScene(GfxDevice& device);
 // Non-power-of-two images (their resampled and their padded copies side by
 // side), and a mip chain whose levels differ in colour drawn at four sizes,

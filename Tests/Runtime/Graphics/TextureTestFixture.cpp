@@ -18,6 +18,21 @@ void TextureRecordingDevice::UploadTexture2D(TextureID texture, int, const uint8
         duringUpload();
 }
 
+void TextureRecordingDevice::UploadTextureCube(TextureID texture, const uint8_t* data, int faceDataSize, int size,
+                                               TextureFormat format, int mipCount)
+{
+    uploads.push_back({texture, std::vector<uint8_t>(data, data + 6 * faceDataSize), size, size,
+                       static_cast<int>(format), mipCount, 0, 0, 6});
+}
+
+void TextureRecordingDevice::UploadTexture3D(TextureID texture, const uint8_t* data, int width, int height,
+                                             int depth, TextureFormat format, int mipCount)
+{
+    const int sliceBytes = CalculateImageSize(width, height, format);
+    uploads.push_back({texture, std::vector<uint8_t>(data, data + depth * sliceBytes), width, height,
+                       static_cast<int>(format), mipCount, 0, 0, depth});
+}
+
 bool TextureRecordingDevice::ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX,
                                            int destY)
 {

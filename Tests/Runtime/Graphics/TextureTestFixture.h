@@ -23,6 +23,8 @@ struct RecordedUpload
     int mipCount;
     uint32_t flags;
     int masterTextureLimit;
+    // Slices of a volume, six for a cubemap, one otherwise.
+    int depth = 1;
 };
 
 struct RecordedSamplerSettings
@@ -37,6 +39,11 @@ class TextureRecordingDevice : public RecordingGfxDevice
 public:
     void UploadTexture2D(TextureID texture, int, const uint8_t* data, int width, int height, TextureFormat format,
                          int mipCount, uint32_t flags, int masterTextureLimit) override;
+    // Recorded like 2D uploads: the six faces with their mip levels, or the first level of every slice.
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int faceDataSize, int size, TextureFormat format,
+                           int mipCount) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int width, int height, int depth,
+                         TextureFormat format, int mipCount) override;
     void SetTextureParams(TextureID texture, int, int filter, const TextureSamplerParams& params) override
     {
         settings.push_back({texture, filter, params});

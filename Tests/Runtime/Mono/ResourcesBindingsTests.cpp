@@ -58,7 +58,7 @@ const char* const kResourceDescription = R"({"files": [{"path": "resources.asset
     {"id": 7, "class": "Transform", "gameObject": 6},
     {"id": 10, "class": "GameObject", "name": "Nameless", "components": [11]},
     {"id": 11, "class": "Transform", "gameObject": 10},
-    {"id": 14, "class": "TextAsset", "name": "Readme", "script": "text"},
+    {"id": 14, "class": "TextAsset", "name": "Readme", "script": "readme text"},
     {"id": 15, "class": "GameObject", "name": "Owner", "components": [16]},
     {"id": 16, "class": "Transform", "gameObject": 15},
     {"id": 17, "class": "GameObject", "name": "Needed", "components": [18]},
@@ -74,7 +74,7 @@ const char* const kBundleDescription = R"({"files": [{"path": "CustomAssetBundle
     {"id": 3, "class": "Transform", "gameObject": 2},
     {"id": 4, "class": "GameObject", "name": "BundleCrate", "components": [5]},
     {"id": 5, "class": "Transform", "gameObject": 4},
-    {"id": 6, "class": "TextAsset", "name": "Notes", "script": "notes"}]}]})";
+    {"id": 6, "class": "TextAsset", "name": "Notes", "script": "notes text"}]}]})";
 
 MonoString* Text(const char* text)
 {
@@ -213,8 +213,8 @@ TEST_F(ResourcesFromScript, LoadFindsTheFirstEntryOfThePathAndType)
         {"prefabs/hero", "Transform", "Hero (ZorvoEngine.Transform)"},
         {"prefabs/hero", "Component", "Hero (ZorvoEngine.Transform)"},
         {"prefabs/hero", "AssetBundle", "null"},
-        {"notes/readme", "Object", "Readme (ZorvoEngine.TextAsset)"},
-        {"shared", "Object", "Readme (ZorvoEngine.TextAsset)"},
+        {"notes/readme", "Object", "readme text"},
+        {"shared", "Object", "readme text"},
         {"shared", "GameObject", "Hero (ZorvoEngine.GameObject)"},
         {"", "Object", "Nameless (ZorvoEngine.GameObject)"},
         {"prefabs", "Object", "null"},
@@ -238,7 +238,7 @@ TEST_F(ResourcesFromScript, LoadAllTakesTheNamedEntryAndItsFolderInContainerOrde
          "3: [Hero (ZorvoEngine.Transform)] [Heroic (ZorvoEngine.Transform)] [Crate (ZorvoEngine.Transform)]"},
         {"PREFABS/SUB", "default", "1: [Crate (ZorvoEngine.GameObject)]"},
         {"prefab", "Object", "0:"},
-        {"notes", "Object", "1: [Readme (ZorvoEngine.TextAsset)]"},
+        {"notes", "Object", "1: [readme text]"},
         {"", "GameObject",
          "6: [Nameless (ZorvoEngine.GameObject)] [Owner (ZorvoEngine.GameObject)] [Hero (ZorvoEngine.GameObject)] "
          "[Heroic (ZorvoEngine.GameObject)] [Crate (ZorvoEngine.GameObject)] [Hero (ZorvoEngine.GameObject)]"},
@@ -295,7 +295,7 @@ TEST_F(ResourcesFromScript, BundleAssetsByLowerCasedNameAndType)
     void* everything[] = {bundle, Text("default")};
     EXPECT_EQ(CallStaticForString(kScenarios, "BundleLoadAll", everything),
               "5: [BundleCrate (ZorvoEngine.GameObject)] [BundleCrate (ZorvoEngine.Transform)] "
-              "[BundleHero (ZorvoEngine.GameObject)] [BundleHero (ZorvoEngine.Transform)] [Notes (ZorvoEngine.TextAsset)]")
+              "[BundleHero (ZorvoEngine.GameObject)] [BundleHero (ZorvoEngine.Transform)] [notes text]")
         << "game objects bring their components";
     void* nullType[] = {bundle, Text("null")};
     EXPECT_EQ(CallStaticForString(kScenarios, "BundleLoadAll", nullType), "NullReferenceException: (null)");

@@ -1,5 +1,5 @@
 // A text asset read from script: text up to the first zero byte and only
-// when valid UTF-8, bytes always whole.
+// when valid UTF-8, bytes always whole, and the text as its string form.
 
 #include <string>
 
@@ -29,7 +29,7 @@ class TextAssetFromScript : public testing::TestWithParam<TextAssetCase>
 {
 };
 
-TEST_P(TextAssetFromScript, TextStopsAtZeroAndBytesKeepEverything)
+TEST_P(TextAssetFromScript, TextStopsAtZeroBytesKeepEverythingAndToStringIsTheText)
 {
     auto* asset = static_cast<TextAsset*>(CreateObjectFromClassID(TextAsset::kClassID, 0, kMemDefault, CreateLocked));
     ASSERT_NE(asset, nullptr);
@@ -42,6 +42,10 @@ TEST_P(TextAssetFromScript, TextStopsAtZeroAndBytesKeepEverything)
     ASSERT_NE(bytes, nullptr);
     ASSERT_EQ(mono_array_length(bytes), GetParam().content.size());
     EXPECT_EQ(std::string(mono_array_addr_with_size(bytes, 1, 0), mono_array_length(bytes)), GetParam().content);
+    MonoObject* exception = nullptr;
+    MonoString* asString = mono_object_to_string(wrapper, &exception);
+    ASSERT_EQ(exception, nullptr);
+    EXPECT_EQ(ScriptingStringToCpp(asString), GetParam().text);
     Object::Delete(asset);
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/ImageReference.h"
 #include "Tests/Runtime/GfxDevice/TextureUploadScenes.h"
@@ -102,6 +104,24 @@ TEST_P(UnsupportedCompressedFormats, DrawTheirDecodedColoursAfterOneWarning)
 INSTANTIATE_TEST_SUITE_P(Formats, UnsupportedCompressedFormats,
                          ::testing::ValuesIn(TextureUploadScenes::CompressedSamples()),
                          [](const auto& info) { return info.param.name; });
+
+// Mesa's ES 1.1 context lists GL_EXT_texture_compression_dxt1 and then
+// refuses its levels: the device decodes them rather than leaving the texture blank.
+TEST_F(ContextDeviceGLES, AListedCompressedFormatTheContextRefusesStillDrawsItsColours)
+{
+    const std::vector<TextureUploadScenes::TextureSample> samples = TextureUploadScenes::CompressedSamples();
+    const auto dxt1 = std::find_if(samples.begin(), samples.end(),
+                                   [](const auto& sample) { return sample.format == kTexFormatDXT1; });
+    ASSERT_NE(dxt1, samples.end());
+    gGraphicsCaps.supportsTextureFormat[kTexFormatDXT1] = true;
+    const TextureID texture = Device().CreateTextureID();
+    Device().UploadTexture2D(texture, kTexDim2D, dxt1->data.data(), dxt1->width, dxt1->height, kTexFormatDXT1, 1, 0,
+                             0);
+    TextureUploadScenes::DrawFullTarget(Device(), texture);
+    EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(Device(), TextureUploadScenes::UniformTarget(*dxt1)));
+    EXPECT_EQ(CapturedLog::CountMessages("OpenGLES error"), 0);
+    Device().DeleteTexture(texture);
+}
 
 TEST_F(TexturesGLESTests, SupportedCompressedFormatGoesStraightToGL)
 {

@@ -30,6 +30,12 @@ TEST_F(TextureGoldenGLESTest, EveryFormatUploadsItsPattern)
     EXPECT_TRUE(MatchesGoldenImage(m_Context, "texture2d_formats"));
 }
 
+TEST_F(TextureGoldenGLESTest, CompressedFormatsDrawTheirDecodedColours)
+{
+    DrawCompressedTexturesScene(Device());
+    EXPECT_TRUE(MatchesGoldenImage(m_Context, "texture2d_compressed"));
+}
+
 TEST_F(TextureGoldenGLESTest, NonPowerOfTwoCopiesAndMipLevels)
 {
     DrawTexturePaddingAndMipsScene(Device());
