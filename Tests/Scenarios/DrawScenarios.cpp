@@ -1,0 +1,82 @@
+// Immediate mesh drawing through the player: a script draws the bundle's
+// quad with the bundle's material and reads the screen back.
+
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+namespace
+{
+constexpr int kMeshID = 40;
+constexpr int kTextureID = 41;
+constexpr int kShaderID = 42;
+constexpr int kMaterialID = 43;
+
+// The texture as it is, lit by nothing, drawn whatever the depth or winding.
+constexpr const char* kUnlitShader =
+    "Shader \"Scenario/Unlit\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} } "
+    "SubShader { Pass { Cull Off ZTest Always ZWrite Off Lighting Off SetTexture [_MainTex] { combine texture } } } }";
+
+// A quad over the whole of clip space, its texture coordinates running 0 to 1.
+constexpr const char* kClipSpaceQuad =
+    "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\n"
+    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+    "f 1/1 2/2 3/3\nf 1/1 3/3 4/4\n";
+
+// Texels bottom row first: red, green; blue, yellow.
+nlohmann::json FourTexels()
+{
+    return nlohmann::json::array({255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255});
+}
+} // namespace
+
+class DrawScenarioTest : public ScenarioTest
+{
+protected:
+    nlohmann::json DrawingBundle()
+    {
+        m_Folder.Write("quad.obj", kClipSpaceQuad);
+        nlohmann::json description = ScriptBundle({"MeshDrawer"});
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        mainData.push_back({{"id", kMeshID}, {"class", "Mesh"}, {"name", "Quad"}, {"obj", m_Folder.File("quad.obj")}});
+        mainData.push_back({{"id", kTextureID}, {"class", "Texture2D"}, {"name", "FourTexels"}, {"width", 2},
+                            {"height", 2}, {"format", "RGBA32"}, {"filterMode", 0}, {"wrapMode", 1},
+                            {"pixels", FourTexels()}});
+        mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitShader}});
+        mainData.push_back({{"id", kMaterialID},
+                            {"class", "Material"},
+                            {"name", "Unlit"},
+                            {"shader", kShaderID},
+                            {"textures", {{"_MainTex", {{"texture", kTextureID}}}}}});
+        for (nlohmann::json& object : mainData)
+            if (object["class"] == "ResourceManager")
+                object["container"] = nlohmann::json::array(
+                    {nlohmann::json::array({"quad", kMeshID}), nlohmann::json::array({"unlit", kMaterialID})});
+        return description;
+    }
+};
+
+TEST_F(DrawScenarioTest, AScriptDrawsABundledMeshWithItsTextureAndReadsItBack)
+{
+    MakeBundle(DrawingBundle());
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_TRUE(run.Has("MeshDrawer loaded True True")) << run.Text();
+    EXPECT_TRUE(run.Has("MeshDrawer pass True")) << run.Text();
+    EXPECT_TRUE(run.Has("MeshDrawer texel 0 0 255 0 0")) << run.Text();
+    EXPECT_TRUE(run.Has("MeshDrawer texel 1 0 0 255 0")) << run.Text();
+    EXPECT_TRUE(run.Has("MeshDrawer texel 0 1 0 0 255")) << run.Text();
+    EXPECT_TRUE(run.Has("MeshDrawer texel 1 1 255 255 0")) << run.Text();
+}
+
+// Before any pass is set nothing is drawn and nothing raises, not even for a
+// null mesh; once one is set, a null mesh raises.
+TEST_F(DrawScenarioTest, DrawingBeforeSetPassIsReportedAndANullMeshRaisesAfter)
+{
+    MakeBundle(DrawingBundle());
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_EQ(run.Count("DrawMesh requires material.SetPass before!"), 2) << run.Text();
+    const long returned = run.Find("MeshDrawer before SetPass returned");
+    EXPECT_GE(returned, 0) << run.Text();
+    EXPECT_LT(run.FindPrefix("DrawMesh requires material.SetPass before!"), returned) << run.Text();
+    EXPECT_TRUE(run.Has("MeshDrawer null mesh NullReferenceException")) << run.Text();
+}
