@@ -1,6 +1,11 @@
 // Immediate mesh drawing through the player: a script draws the bundle's
 // quad with the bundle's material and reads the screen back.
 
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 
 namespace
@@ -25,6 +30,23 @@ constexpr const char* kClipSpaceQuad =
 nlohmann::json FourTexels()
 {
     return nlohmann::json::array({255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255});
+}
+
+using RGB = std::array<int, 3>;
+
+RGB PixelAt(const DecodedPNG& image, int x, int y)
+{
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3;
+    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
+}
+
+// The last draw turned the quad half round: its top-right texel fills the
+// screen's bottom-left quarter. Images are stored top row first.
+bool ShowsTheHalfTurnedTexture(const DecodedPNG& image)
+{
+    const int right = image.width - 3, bottom = image.height - 3;
+    return PixelAt(image, 2, 2) == RGB{0, 255, 0} && PixelAt(image, right, 2) == RGB{255, 0, 0} &&
+           PixelAt(image, 2, bottom) == RGB{255, 255, 0} && PixelAt(image, right, bottom) == RGB{0, 0, 255};
 }
 } // namespace
 
@@ -79,4 +101,22 @@ TEST_F(DrawScenarioTest, DrawingBeforeSetPassIsReportedAndANullMeshRaisesAfter)
     EXPECT_GE(returned, 0) << run.Text();
     EXPECT_LT(run.FindPrefix("DrawMesh requires material.SetPass before!"), returned) << run.Text();
     EXPECT_TRUE(run.Has("MeshDrawer null mesh NullReferenceException")) << run.Text();
+}
+
+// Nothing clears the screen without a camera, so the draw stays in the frames after it.
+TEST_F(DrawScenarioTest, TheDrawAtTheEndOfAFrameIsPresented)
+{
+    MakeBundle(DrawingBundle());
+    const std::string captures = m_Folder.File("captures");
+    std::filesystem::create_directories(captures);
+    const ProcessResult run = RunPlayer({"--frames", "3", "--capture", captures});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    std::vector<std::filesystem::path> frames;
+    for (const auto& entry : std::filesystem::directory_iterator(captures))
+        frames.push_back(entry.path());
+    std::sort(frames.begin(), frames.end());
+    ASSERT_FALSE(frames.empty()) << run.Text();
+    const DecodedPNG last = ReadPNGAsRGB(frames.back().string());
+    ASSERT_TRUE(last.ok && last.width > 8 && last.height > 8) << frames.back();
+    EXPECT_TRUE(ShowsTheHalfTurnedTexture(last)) << run.Text();
 }
