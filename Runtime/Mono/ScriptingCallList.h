@@ -10,6 +10,7 @@
 #include "Runtime/Mono/CachingBindings.h"
 #include "Runtime/Mono/DebugBindings.h"
 #include "Runtime/Mono/GameObjectBindings.h"
+#include "Runtime/Mono/GraphicsBindings.h"
 #include "Runtime/Mono/InputBindings.h"
 #include "Runtime/Mono/LocationServiceBindings.h"
 #include "Runtime/Mono/LogWriterBindings.h"
@@ -61,4 +62,5 @@
     ZORVO_MESH_CALLS(X) \
     ZORVO_SHADER_CALLS(X) \
     ZORVO_MATERIAL_CALLS(X) \
+    ZORVO_GRAPHICS_CALLS(X) \
     ZORVO_MATERIALPROPERTYBLOCK_CALLS(X)

@@ -1,0 +1,12 @@
+#pragma once
+
+// A cube drawn through DrawMeshNow on a real device for the golden-image tests
+// of both devices: fixed-function lit by one directional light, in
+// perspective, turned so that three faces show with different shading.
+
+class GfxDevice;
+
+// Registers the classes a mesh needs; TearDownDrawMeshNowScene undoes it.
+void SetUpDrawMeshNowScene();
+void TearDownDrawMeshNowScene();
+void DrawLitCubeScene(GfxDevice& device);
