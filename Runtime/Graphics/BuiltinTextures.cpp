@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -29,6 +30,8 @@ int s_WhiteTexture = 0;
 int s_BlackTexture = 0;
 int s_AttenuationTexture = 0;
 int s_FalloffTexture = 0;
+// Every texture made here, for the tests' reset.
+std::vector<int> s_CreatedTextures;
 // Only the rotation texture draws from it.
 Rand s_RotationRandom(0);
 
@@ -117,6 +120,7 @@ Texture2D* CreateBuiltinTexture(const BuiltinTextureDesc& desc)
     auto* texture = static_cast<Texture2D*>(CreateObjectFromClassID(desc.classID, 0, kMemTexture, CreateLocked));
     if (texture == nullptr)
         return nullptr;
+    s_CreatedTextures.push_back(texture->GetInstanceID());
     texture->Reset();
     texture->AfterLoad(kAfterLoadFromCode);
     texture->SetHideFlags(kBuiltinHideFlags);
@@ -278,6 +282,10 @@ Texture2D* GetBuiltin1024x1Texture()
 
 void ResetBuiltinTexturesForTests()
 {
+    for (auto id = s_CreatedTextures.rbegin(); id != s_CreatedTextures.rend(); ++id)
+        if (Object* texture = Object::IDToPointer(*id))
+            Object::Delete(texture);
+    s_CreatedTextures.clear();
     s_Created = false;
     s_WhiteTexture = s_BlackTexture = s_AttenuationTexture = s_FalloffTexture = 0;
     ClearBuiltinTextureIDs();

@@ -21,5 +21,5 @@ Texture2D* GetBuiltin1024x1Texture();
 // texel x / 1024 of the attenuation texture.
 float LightAttenuationFalloff(float x);
 
-// Forgets the textures and the created flag (the object system's reset destroys them); for tests.
+// Destroys the textures made here and forgets them and the created flag; for tests.
 void ResetBuiltinTexturesForTests();

@@ -164,6 +164,8 @@ void CacheReadCursor::ReadAcrossBlocks(void* destination, size_t size)
 
 void CacheReadCursor::Read(void* destination, size_t size)
 {
+    if (size == 0)
+        return;
     if (size <= static_cast<size_t>(m_CacheEnd - m_Cache))
     {
         std::memcpy(destination, m_Cache, size);

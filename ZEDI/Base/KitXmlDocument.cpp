@@ -11,8 +11,13 @@
 
 namespace {
 
+// TinyXML steps over a UTF-8 sequence by the length its lead byte announces,
+// also when the text ends inside one; ending every text in as many NULs as
+// the longest sequence has bytes keeps those steps inside the buffer.
+constexpr size_t kTerminatorBytes = 4;
+
 // Null when TinyXML reports an error (an empty text is one).
-TiXmlDocument* ParseText(const char* text)
+TiXmlDocument* ParseTerminatedText(const char* text)
 {
     auto* document = new TiXmlDocument();
     document->Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
@@ -39,12 +44,12 @@ TiXmlDocument* LoadKitXmlDocument(const KitNamedValue& name, uint32_t mode)
 TiXmlDocument* ParseKitXmlStream(KitStream& stream)
 {
     const size_t size = stream.GetSize();
-    std::unique_ptr<char[]> text(new char[size + 1]);
+    std::unique_ptr<char[]> text(new char[size + kTerminatorBytes]);
     // The text ends where the read ended, so a short read never exposes
     // bytes that were not filled.
     const uint32_t read = stream.Read(text.get(), uint32_t(size));
-    text[read <= size ? read : size] = '\0';
-    return ParseText(text.get());
+    std::memset(text.get() + (read <= size ? read : size), 0, kTerminatorBytes);
+    return ParseTerminatedText(text.get());
 }
 
 TiXmlDocument* ParseKitXmlMemory(KitMemoryStream* memory)
@@ -52,24 +57,11 @@ TiXmlDocument* ParseKitXmlMemory(KitMemoryStream* memory)
     if (memory == nullptr) {
         return nullptr;
     }
-    KitMemoryStream* parsed = memory;
-    parsed->AddRef();
-    const uint32_t length = parsed->Length();
-    if (length == 0 || parsed->Data()[length - 1] != '\0') {
-        KitMemoryStream* copy = length == UINT32_MAX ? nullptr : KitMemoryStream::Create(length + 1, 1);
-                if (copy == nullptr) {
-            KitReleaseSlot(parsed);
-            return nullptr;
-        }
-        copy->AddRef();
-        if (length != 0) {
-            std::memcpy(copy->Data(), parsed->Data(), length);
-        }
-        copy->Data()[length] = '\0';
-        KitReleaseSlot(parsed);
-        parsed = copy;
+    const size_t length = memory->Length();
+    std::unique_ptr<char[]> text(new char[length + kTerminatorBytes]);
+    if (length != 0) {
+        std::memcpy(text.get(), memory->Data(), length);
     }
-    TiXmlDocument* document = ParseText(reinterpret_cast<const char*>(parsed->Data()));
-    KitReleaseSlot(parsed);
-    return document;
+    std::memset(text.get() + length, 0, kTerminatorBytes);
+    return ParseTerminatedText(text.get());
 }

@@ -213,7 +213,8 @@ bool CompressedMesh::Decompress(Mesh& mesh) const
         m_UV.UnpackFloats(static_cast<float*>(vertices.GetChannelPointer(kShaderChannelTexCoord1)), 2,
                           vertices.GetChannelStride(kShaderChannelTexCoord1), static_cast<int>(vertexCount * 2),
                           static_cast<int>(vertexCount));
-    if (m_BindPoses.m_NumItems != 0)
+    // Fewer than 16 values make no whole matrix.
+    if (m_BindPoses.m_NumItems >= 16)
     {
         mesh.m_BindPose.resize(m_BindPoses.m_NumItems / 16);
         m_BindPoses.UnpackFloats(mesh.m_BindPose.data()->m_Data, 16, 64, 0, static_cast<int>(mesh.m_BindPose.size()));

@@ -73,10 +73,13 @@ void DrawInCell(GfxDevice& device, TextureID texture, int column, int row, int s
     DrawTexturedQuad(device, texture, column * kCellSize + 2, row * kCellSize + 2, size);
 }
 
-// Created from code like the engine's own textures; the object system deletes them with the test.
+std::vector<Texture2D*> s_SceneTextures;
+
+// Created from code like the engine's own textures; DestroySceneTextures deletes them.
 Texture2D& MakeTexture(int width, int height, int format, bool mipMap)
 {
     auto* texture = static_cast<Texture2D*>(CreateObjectFromClassID(Texture2D::kClassID, 0, kMemTexture, CreateLocked));
+    s_SceneTextures.push_back(texture);
     texture->Reset();
     texture->CreateImageStorage(width, height, format, mipMap ? kTextureCreateMipMap : 0, 1);
     texture->GetSettings().m_FilterMode = kTexFilterNearest;
@@ -158,6 +161,13 @@ void Fill(Texture2D& texture, int level, const ColorRGBA32& colour)
     const std::vector<ColorRGBA32> pixels(static_cast<size_t>(width) * height, colour);
     texture.SetPixels32(level, pixels.data(), static_cast<int>(pixels.size()));
 }
+}
+
+void DestroySceneTextures()
+{
+    for (Texture2D* texture : s_SceneTextures)
+        Object::Delete(texture);
+    s_SceneTextures.clear();
 }
 
 void SetUpTextureScenes()

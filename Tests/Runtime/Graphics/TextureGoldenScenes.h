@@ -19,3 +19,5 @@ void DrawCompressedTexturesScene(GfxDevice& device);
 void DrawTexturePaddingAndMipsScene(GfxDevice& device);
 // Registers the texture class for the scenes; ResetObjectSystemForTests undoes it.
 void SetUpTextureScenes();
+// Deletes the textures the scenes made.
+void DestroySceneTextures();

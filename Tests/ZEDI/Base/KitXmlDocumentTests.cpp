@@ -82,6 +82,26 @@ TEST(KitXmlDocumentTest, SyntaxErrorsAndEmptyTextGiveNull)
     }
 }
 
+// A text that ends inside a UTF-8 sequence made the parser step past the end
+// of its buffer (seen under the address sanitizer).
+TEST(KitXmlDocumentTest, TextEndingInsideAMultiByteSequenceStaysInItsBuffer)
+{
+    for (const std::string lead : {"\xda", "\xe0\xa0", "\xf0\x90\x80"}) {
+        for (bool withNul : {true, false}) {
+            const std::string text = "<?xml versi><Tracking>k" + lead;
+            KitMemoryStream* memory = BlockWith(text, withNul);
+            TiXmlDocument* fromMemory = ParseKitXmlMemory(memory);
+            EXPECT_EQ(fromMemory, nullptr) << "an unclosed element is a syntax error";
+            KitReleasePtr(fromMemory);
+            KitMemoryMappedStream stream(memory);
+            KitReleaseSlot(memory);
+            TiXmlDocument* fromStream = ParseKitXmlStream(stream);
+            EXPECT_EQ(fromStream, nullptr);
+            KitReleasePtr(fromStream);
+        }
+    }
+}
+
 TEST(KitXmlDocumentTest, StreamParsesFromItsPositionAndStaysOpen)
 {
     const std::string text = "<ZEDIDeviceProfile><Camera index=\"0\"/></ZEDIDeviceProfile>";

@@ -18,6 +18,7 @@ protected:
     }
     void TearDown() override
     {
+        DestroySceneTextures();
         ResetObjectSystemForTests();
         SetGfxDevice(nullptr);
         ContextDeviceGLES::TearDown();

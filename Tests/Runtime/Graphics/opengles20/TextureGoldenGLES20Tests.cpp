@@ -17,6 +17,7 @@ protected:
     }
     void TearDown() override
     {
+        DestroySceneTextures();
         ResetObjectSystemForTests();
         GLES20DeviceTest::TearDown();
     }
