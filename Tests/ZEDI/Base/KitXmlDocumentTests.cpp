@@ -82,8 +82,9 @@ TEST(KitXmlDocumentTest, SyntaxErrorsAndEmptyTextGiveNull)
     }
 }
 
-// A text that ends inside a UTF-8 sequence made the parser step past the end
-// of its buffer (seen under the address sanitizer).
+// A text that ends inside a UTF-8 sequence is refused. The parser used to step
+// past the end of such a text; the marker-configuration fuzz target watches
+// for that, as the overread lands in memory no test can place.
 TEST(KitXmlDocumentTest, TextEndingInsideAMultiByteSequenceStaysInItsBuffer)
 {
     for (const std::string lead : {"\xda", "\xe0\xa0", "\xf0\x90\x80"}) {
