@@ -35,7 +35,8 @@ struct Scene {
     std::vector<uint8_t> arucoFrame;
 };
 
-// count markers on a grid filling the frame, each slightly tilted and turned.
+// count markers on a grid filling the frame, each slightly tilted and turned,
+// with room between them for the white margin both kinds need around them.
 const Scene& MakeScene(int32_t count)
 {
     static std::vector<std::unique_ptr<Scene>> scenes(32);
@@ -48,7 +49,7 @@ const Scene& MakeScene(int32_t count)
     const int32_t columns = count == 1 ? 1 : count <= 6 ? 3 : 5;
     const int32_t rows = (count + columns - 1) / columns;
     const float cellPixels = std::min(640.0f / float(columns), 480.0f / float(rows));
-    const float z = camera.fx * kMarkerSize / (0.72f * cellPixels);
+    const float z = camera.fx * kMarkerSize / (0.6f * cellPixels);
     for (int32_t i = 0; i < count; ++i) {
         const float px = (float(i % columns) + 0.5f) * 640.0f / float(columns) - 320;
         const float py = (float(i / columns) + 0.5f) * 480.0f / float(rows) - 240;

@@ -259,15 +259,21 @@ std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vecto
             image[size_t(py) * camera.width + px] = sum / (kSupersampling * kSupersampling);
         }
     }
+    return FinishCameraPicture(image, camera.width, camera.height, noiseSigma, blurSigma, gradient, noiseSeed);
+}
+
+std::vector<uint8_t> FinishCameraPicture(std::vector<float>& image, int32_t width, int32_t height, float noiseSigma,
+                                         float blurSigma, float gradient, uint32_t noiseSeed)
+{
     if (blurSigma > 0) {
-        Blur(image, camera.width, camera.height, blurSigma);
+        Blur(image, width, height, blurSigma);
     }
     std::mt19937 random(noiseSeed);
     std::normal_distribution<float> noise(0, noiseSigma > 0 ? noiseSigma : 1);
     std::vector<uint8_t> pixels(image.size());
     for (size_t i = 0; i < image.size(); ++i) {
-        const float column = float(i % size_t(camera.width));
-        const float slope = camera.width > 1 ? column / float(camera.width - 1) - 0.5f : 0.0f;
+        const float column = float(i % size_t(width));
+        const float slope = width > 1 ? column / float(width - 1) - 0.5f : 0.0f;
         const float grey = image[i] + gradient * slope + (noiseSigma > 0 ? noise(random) : 0.0f);
         pixels[i] = uint8_t(std::clamp(grey + 0.5f, 0.0f, 255.0f));
     }

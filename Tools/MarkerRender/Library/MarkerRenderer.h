@@ -56,6 +56,11 @@ std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vecto
                                    float noiseSigma = 0, float blurSigma = 0, float gradient = 0,
                                    uint32_t noiseSeed = 12345);
 
+// The last steps of RenderMarkers on a picture of float greys (row-major,
+// blurred in place): blur, gradient, noise, rounding to bytes.
+std::vector<uint8_t> FinishCameraPicture(std::vector<float>& image, int32_t width, int32_t height, float noiseSigma,
+                                         float blurSigma, float gradient, uint32_t noiseSeed);
+
 // The grey picture as NV12: the grey plane, then interleaved neutral chroma
 // at half resolution (width and height rounded up).
 std::vector<uint8_t> GreyToNv12(const std::vector<uint8_t>& grey, int32_t width, int32_t height);
