@@ -4,7 +4,9 @@
 // adaptiveThreshold, fiducial detection against findContours with
 // approxPolyDP, and the pose of one marker against solvePnP's planar-square
 // solver. "ratio" is our time over OpenCV's; pose errors are the mean
-// translation error in percent of the distance. Everything runs on one thread.
+// translation error in percent of the distance. Everything runs on one thread,
+// and times are the thread's processor time, so that other work on a shared
+// machine does not count against either side.
 
 #include "ZEDI/Markers/FiducialDetectorRect.h"
 #include "ZEDI/Markers/InteriorSampling.h"
@@ -17,16 +19,22 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace ZEDI;
 
 constexpr float kMarkerSize = 80;
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
 
 struct Scene {
     std::vector<RenderedMarker> ours;
@@ -72,24 +80,31 @@ float TranslationErrorPercent(const Matrix34F& truth, float x, float y, float z)
     return 100 * std::sqrt(dx * dx + dy * dy + dz * dz) / truth.m[2][3];
 }
 
+// Times both sides, each called repeats times between two clock readings (so
+// that work of a microsecond is not lost in the clock's own cost); the
+// counters are per call.
 template <typename Ours, typename Theirs>
-void TimePair(benchmark::State& state, Ours ours, Theirs theirs)
+void TimePair(benchmark::State& state, Ours ours, Theirs theirs, int32_t repeats = 1)
 {
     cv::setNumThreads(1);
     double oursSeconds = 0.0;
     double theirsSeconds = 0.0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        ours();
-        const auto t1 = Clock::now();
-        theirs();
-        const auto t2 = Clock::now();
-        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
-        theirsSeconds += std::chrono::duration<double>(t2 - t1).count();
+        const double t0 = ThreadSeconds();
+        for (int32_t i = 0; i < repeats; ++i) {
+            ours();
+        }
+        const double t1 = ThreadSeconds();
+        for (int32_t i = 0; i < repeats; ++i) {
+            theirs();
+        }
+        const double t2 = ThreadSeconds();
+        oursSeconds += t1 - t0;
+        theirsSeconds += t2 - t1;
     }
     state.counters["ratio"] = theirsSeconds > 0.0 ? oursSeconds / theirsSeconds : 0.0;
-    state.counters["ours_us"] = benchmark::Counter(oursSeconds * 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["opencv_us"] = benchmark::Counter(theirsSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["ours_us"] = benchmark::Counter(oursSeconds * 1e6 / repeats, benchmark::Counter::kAvgIterations);
+    state.counters["opencv_us"] = benchmark::Counter(theirsSeconds * 1e6 / repeats, benchmark::Counter::kAvgIterations);
 }
 
 cv::Mat Intrinsics()
@@ -243,7 +258,8 @@ void PoseVsSolvePnP(benchmark::State& state)
             ChooseInPlaneRotation(pose, model, image, 4, k);
             benchmark::DoNotOptimize(RefinePoseGaussNewton(pose, model, image, 4, k, 0.5f));
         },
-        [&] { cv::solvePnP(objectPoints, imagePoints, intrinsics, distortion, rvec, tvec, false, cv::SOLVEPNP_IPPE_SQUARE); });
+        [&] { cv::solvePnP(objectPoints, imagePoints, intrinsics, distortion, rvec, tvec, false, cv::SOLVEPNP_IPPE_SQUARE); },
+        100);
     state.counters["ours_err_pct"] = TranslationErrorPercent(marker.pose, pose.m[0][3], pose.m[1][3], pose.m[2][3]);
     state.counters["opencv_err_pct"] = TranslationErrorPercent(marker.pose, float(tvec.at<double>(0)),
                                                                float(tvec.at<double>(1)), float(tvec.at<double>(2)));
