@@ -11,7 +11,6 @@ namespace {
 constexpr int32_t kShapeCount = 3000;
 constexpr float kSmallestSize = 4;
 constexpr float kLargestSize = 200;
-constexpr int32_t kSupersampling = 2;
 
 struct Shape {
     bool disc;
@@ -37,7 +36,10 @@ float ShapeGrey(const Shape& shape, float x, float y)
     if (!inside) {
         return -1;
     }
-    const bool stripe = std::fmod(std::fabs(u) + 1000 * shape.stripePeriod, 2 * shape.stripePeriod) < shape.stripePeriod;
+    if (shape.stripeContrast == 0) {
+        return shape.grey;
+    }
+    const bool stripe = std::fmod(std::fabs(u), 2 * shape.stripePeriod) < shape.stripePeriod;
     return std::clamp(shape.grey + (stripe ? shape.stripeContrast : 0.0f), 0.0f, 255.0f);
 }
 
@@ -69,36 +71,25 @@ std::vector<uint8_t> RenderClutterScene(int32_t width, int32_t height, uint32_t 
                       unit(random) < 0.2f ? 120 * (unit(random) - 0.5f) : 0.0f,
                       1.5f + 6 * unit(random)};
     }
+    // Later shapes lie on top of earlier ones; each is drawn over its bounding
+    // box only, at pixel centres: the blur of FinishCameraPicture smooths the
+    // edges as a lens would.
     std::vector<float> image(size_t(width) * size_t(height), 128);
-    std::vector<float> samples(image.size() * kSupersampling * kSupersampling, 128);
-    const int32_t sampleWidth = width * kSupersampling;
-    // Later shapes lie on top of earlier ones; each is drawn over its bounding box only.
     for (const Shape& shape : shapes) {
-        const float reach = std::max(shape.halfWidth, shape.halfHeight) * 1.5f;
-        const int32_t x0 = std::max(0, int32_t((shape.cx - reach) * kSupersampling));
-        const int32_t x1 = std::min(sampleWidth, int32_t((shape.cx + reach) * kSupersampling) + 1);
-        const int32_t y0 = std::max(0, int32_t((shape.cy - reach) * kSupersampling));
-        const int32_t y1 = std::min(height * kSupersampling, int32_t((shape.cy + reach) * kSupersampling) + 1);
-        for (int32_t sy = y0; sy < y1; ++sy) {
-            for (int32_t sx = x0; sx < x1; ++sx) {
-                const float grey = ShapeGrey(shape, (float(sx) + 0.5f) / kSupersampling - 0.5f,
-                                             (float(sy) + 0.5f) / kSupersampling - 0.5f);
+        // Half extents of the turned rectangle, which holds the disc too.
+        const float reachX = std::fabs(shape.cosine) * shape.halfWidth + std::fabs(shape.sine) * shape.halfHeight + 1;
+        const float reachY = std::fabs(shape.sine) * shape.halfWidth + std::fabs(shape.cosine) * shape.halfHeight + 1;
+        const int32_t x0 = std::max(0, int32_t(shape.cx - reachX));
+        const int32_t x1 = std::min(width, int32_t(shape.cx + reachX) + 1);
+        const int32_t y0 = std::max(0, int32_t(shape.cy - reachY));
+        const int32_t y1 = std::min(height, int32_t(shape.cy + reachY) + 1);
+        for (int32_t y = y0; y < y1; ++y) {
+            for (int32_t x = x0; x < x1; ++x) {
+                const float grey = ShapeGrey(shape, float(x), float(y));
                 if (grey >= 0) {
-                    samples[size_t(sy) * size_t(sampleWidth) + size_t(sx)] = grey;
+                    image[size_t(y) * size_t(width) + size_t(x)] = grey;
                 }
             }
-        }
-    }
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            float sum = 0;
-            for (int32_t sy = 0; sy < kSupersampling; ++sy) {
-                for (int32_t sx = 0; sx < kSupersampling; ++sx) {
-                    sum += samples[size_t(y * kSupersampling + sy) * size_t(sampleWidth) +
-                                   size_t(x * kSupersampling + sx)];
-                }
-            }
-            image[size_t(y) * size_t(width) + size_t(x)] = sum / (kSupersampling * kSupersampling);
         }
     }
     return FinishCameraPicture(image, width, height, 2.0f, 0.7f, 0.0f, seed);
