@@ -86,3 +86,30 @@ TEST_F(ScenarioTest, MaterialsMadeByScriptsOutliveLevelLoads)
     EXPECT_GT(after, made) << run.Text();
     EXPECT_TRUE(run.Has("kept color RGBA(0.000, 0.500, 1.000, 1.000)"));
 }
+
+// The bundle's material names a shader whose text does not parse: the log
+// says why, the material draws magenta with the error shader, and warming
+// every shader up draws with the loaded ones.
+TEST_F(ScenarioTest, ABrokenShaderDrawsWithTheErrorShaderAndTheLogSaysWhy)
+{
+    nlohmann::json description = ScriptBundle({"BrokenShaderDrawer"});
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.push_back({{"id", 50},
+                        {"class", "Shader"},
+                        {"script", "Shader \"Scenario/Broken\" { SubShader { Pass { Lighting Maybe } } }"}});
+    mainData.push_back({{"id", 51}, {"class", "Material"}, {"name", "Broken"}, {"shader", 50}});
+    for (nlohmann::json& object : mainData)
+        if (object["class"] == "ResourceManager")
+            object["container"] = nlohmann::json::array({nlohmann::json::array({"broken", 51})});
+    MakeBundle(description);
+
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("Unsupported: Scenario/Broken")) << run.Text();
+    EXPECT_GE(run.FindPrefix("Shader error in 'Scenario/Broken': Parse error: syntax error at line 1"), 0) << run.Text();
+    EXPECT_TRUE(run.Has("BrokenShaderDrawer shader Scenario/Broken supported False passes 1")) << run.Text();
+    EXPECT_TRUE(run.Has("BrokenShaderDrawer pass True")) << run.Text();
+    EXPECT_TRUE(run.Has("BrokenShaderDrawer texel 255 0 255")) << run.Text();
+    EXPECT_GE(run.FindPrefix("Shader warmup: "), 0) << run.Text();
+    EXPECT_TRUE(run.Has("BrokenShaderDrawer warmed up")) << run.Text();
+}
