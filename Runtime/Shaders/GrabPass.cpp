@@ -59,10 +59,12 @@ void Grab(RenderTexture& texture, const GrabPassCamera& camera)
 }
 
 // Clip space to texture space, so that eye-linear texgen through the
-// projection samples the grab where the fragment lies on screen.
+// projection samples the grab where the fragment lies on screen. A grab on
+// a GL device is stored the way up it was drawn, as the device samples it.
 Matrix4x4f ClipToTexture()
 {
-    const float flipY = GetGfxDevice().GetProjectionFlip() ? 0.5f : -0.5f;
+    const GfxDevice& device = GetGfxDevice();
+    const float flipY = device.GetProjectionFlip() || device.UsesOpenGLTextureCoords() ? 0.5f : -0.5f;
     Matrix4x4f matrix;
     matrix.SetScale(Vector3f(0.5f, flipY, 0.5f));
     matrix.SetPosition(Vector3f(0.5f, 0.5f, 0.5f));

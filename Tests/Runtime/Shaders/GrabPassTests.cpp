@@ -120,7 +120,7 @@ TEST_F(GrabPassTest, TheDefaultGrabCopiesTheCameraIntoACameraSizedGlobalTexture)
     const TexEnv& environment = *GetGlobalProperties().GetTexEnv(FastPropertyName("_GrabTexture"));
     EXPECT_EQ(environment.GetTexGen(), kTexGenEyeLinear);
     Matrix4x4f clipToTexture;
-    clipToTexture.SetScale(Vector3f(0.5f, -0.5f, 0.5f));
+    clipToTexture.SetScale(Vector3f(0.5f, 0.5f, 0.5f));
     clipToTexture.SetPosition(Vector3f(0.5f, 0.5f, 0.5f));
     const Matrix4x4f expected = clipToTexture * camera.projection;
     for (int element = 0; element < 16; ++element)
@@ -163,7 +163,6 @@ TEST_F(GrabPassTest, TheActiveRenderTextureSizesTheGrabAndHDRTakesTheHDRFormat)
     RenderTexture::SetActive(target);
     camera.hdr = true;
     gGraphicsCaps.supportsRenderTextureFormat[counting.GetDefaultHDRRTFormat()] = true;
-    counting.flipsProjection = true;
     Grab(nullptr).ApplyPass(nullptr);
     RenderTexture::SetActive(nullptr);
     EXPECT_EQ(counting.grabs, 1);
@@ -173,10 +172,27 @@ TEST_F(GrabPassTest, TheActiveRenderTextureSizesTheGrabAndHDRTakesTheHDRFormat)
     EXPECT_EQ(texture->GetWidth(), 128);
     EXPECT_EQ(texture->GetHeight(), 64);
     EXPECT_EQ(texture->GetColorFormat(), counting.GetDefaultHDRRTFormat());
-    // A device that flips projections samples the grab the other way up.
-    EXPECT_FLOAT_EQ(GetGlobalProperties().GetTexEnv(FastPropertyName("_GrabTexture"))->GetOwnMatrix().Get(1, 1),
-                    0.5f * camera.projection.Get(1, 1));
     Pool().ReleaseTempBuffer(target);
+}
+
+// Only a device that stores render textures the other way up from how it
+// samples them, and does not flip its projections, samples the grab flipped.
+TEST_F(GrabPassTest, TheGrabIsSampledFlippedOnlyWhereTheDeviceStoresItUpsideDown)
+{
+    struct Case
+    {
+        bool openGLTextureCoords;
+        bool flipsProjection;
+        float scaleY;
+    };
+    for (const Case& c : {Case{true, false, 0.5f}, Case{false, true, 0.5f}, Case{false, false, -0.5f}})
+    {
+        counting.SetUsesOpenGLTextureCoords(c.openGLTextureCoords);
+        counting.flipsProjection = c.flipsProjection;
+        Grab(nullptr).ApplyPass(nullptr);
+        EXPECT_FLOAT_EQ(GetGlobalProperties().GetTexEnv(FastPropertyName("_GrabTexture"))->GetOwnMatrix().Get(1, 1),
+                        c.scaleY * camera.projection.Get(1, 1));
+    }
 }
 
 TEST_F(GrabPassTest, ANamedGrabWithoutATextureIsTriedAgainByTheNextPass)
