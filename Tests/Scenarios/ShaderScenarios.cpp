@@ -5,6 +5,45 @@
 
 namespace
 {
+// A red variant, and one that draws the global tint when "SCENARIO_TINT_ON" is enabled.
+constexpr const char* kGlobalsShader = R"(Shader "Scenario/Globals" {
+  SubShader {
+    Pass {
+      Cull Off ZTest Always ZWrite Off
+      Program "vp" {
+        SubProgram "gles " {
+          Keywords { "SCENARIO_TINT_OFF" }
+          Bind "vertex" Vertex
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+void main() { gl_Position = _glesVertex; }
+#endif
+#ifdef FRAGMENT
+void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }
+#endif
+"
+        }
+        SubProgram "gles " {
+          Keywords { "SCENARIO_TINT_ON" }
+          Bind "vertex" Vertex
+          Vector 0 [_ScenarioTint]
+"!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+void main() { gl_Position = _glesVertex; }
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _ScenarioTint;
+void main() { gl_FragColor = _ScenarioTint; }
+#endif
+"
+        }
+      }
+    }
+  }
+})";
+
 constexpr const char* kTintedShader =
     "Shader \"Scenario/Tinted\" { Properties { _Color (\"Main\", Color) = (1, 1, 1, 1) "
     "_Cut (\"Cut\", Range(0, 1)) = 0.5 _MainTex (\"Base\", 2D) = \"white\" {} } "
@@ -112,4 +151,26 @@ TEST_F(ScenarioTest, ABrokenShaderDrawsWithTheErrorShaderAndTheLogSaysWhy)
     EXPECT_TRUE(run.Has("BrokenShaderDrawer texel 255 0 255")) << run.Text();
     EXPECT_GE(run.FindPrefix("Shader warmup: "), 0) << run.Text();
     EXPECT_TRUE(run.Has("BrokenShaderDrawer warmed up")) << run.Text();
+}
+
+// Global keywords choose the program variant and global colours reach it.
+TEST_F(ScenarioTest, GlobalKeywordsAndColoursReachTheDraw)
+{
+    nlohmann::json description = ScriptBundle({"ShaderGlobalsDrawer"});
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    for (nlohmann::json& object : mainData)
+        if (object["class"] == "ScriptMapper")
+            object["shaders"] = {{60, "Scenario/Globals"}};
+    mainData.push_back({{"id", 60}, {"class", "Shader"}, {"script", kGlobalsShader}});
+    MakeBundle(description);
+
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("ShaderGlobalsDrawer ids True -1")) << run.Text();
+    EXPECT_TRUE(run.Has("ShaderGlobalsDrawer plain 255 0 0")) << run.Text();
+    EXPECT_TRUE(run.Has("ShaderGlobalsDrawer tinted 0 255 0")) << run.Text();
+    EXPECT_TRUE(run.Has("ShaderGlobalsDrawer retinted 0 0 255")) << run.Text();
+    EXPECT_TRUE(run.Has("ShaderGlobalsDrawer untinted 255 0 0")) << run.Text();
+    EXPECT_TRUE(run.Has("ShaderGlobalsDrawer queue 2000 lod -1")) << run.Text();
+    EXPECT_TRUE(run.Has("ShaderGlobalsDrawer lods 150 300")) << run.Text();
 }
