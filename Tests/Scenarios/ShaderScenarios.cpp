@@ -51,14 +51,27 @@ constexpr const char* kTintedShader =
     "combine texture * constant } } } }";
 }
 
-TEST_F(ScenarioTest, ScriptsFindAShaderAndWorkTheirMaterialsProperties)
+class ShaderScenarioTest : public ScenarioTest
 {
-    nlohmann::json description = ScriptBundle({"MaterialEditor"});
+protected:
+    // A bundle with the script and a shader the name map knows by its name.
+    static nlohmann::json BundleWithNamedShader(const std::string& script, int shaderID, const std::string& name,
+                                                const char* text)
+    {
+        nlohmann::json description = ScriptBundle({script});
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        for (nlohmann::json& object : mainData)
+            if (object["class"] == "ScriptMapper")
+                object["shaders"] = {{shaderID, name}};
+        mainData.push_back({{"id", shaderID}, {"class", "Shader"}, {"script", text}});
+        return description;
+    }
+};
+
+TEST_F(ShaderScenarioTest, ScriptsFindAShaderAndWorkTheirMaterialsProperties)
+{
+    nlohmann::json description = BundleWithNamedShader("MaterialEditor", 20, "Scenario/Tinted", kTintedShader);
     nlohmann::json& mainData = description["files"][0]["objects"];
-    for (nlohmann::json& object : mainData)
-        if (object["class"] == "ScriptMapper")
-            object["shaders"] = {{20, "Scenario/Tinted"}};
-    mainData.push_back({{"id", 20}, {"class", "Shader"}, {"script", kTintedShader}});
     mainData.push_back({{"id", 21}, {"class", "Texture2D"}, {"name", "checker"}, {"width", 1}, {"height", 1},
                         {"format", "RGBA32"}, {"pixels", {255, 255, 255, 255}}});
     for (nlohmann::json& object : mainData)
@@ -154,15 +167,9 @@ TEST_F(ScenarioTest, ABrokenShaderDrawsWithTheErrorShaderAndTheLogSaysWhy)
 }
 
 // Global keywords choose the program variant and global colours reach it.
-TEST_F(ScenarioTest, GlobalKeywordsAndColoursReachTheDraw)
+TEST_F(ShaderScenarioTest, GlobalKeywordsAndColoursReachTheDraw)
 {
-    nlohmann::json description = ScriptBundle({"ShaderGlobalsDrawer"});
-    nlohmann::json& mainData = description["files"][0]["objects"];
-    for (nlohmann::json& object : mainData)
-        if (object["class"] == "ScriptMapper")
-            object["shaders"] = {{60, "Scenario/Globals"}};
-    mainData.push_back({{"id", 60}, {"class", "Shader"}, {"script", kGlobalsShader}});
-    MakeBundle(description);
+    MakeBundle(BundleWithNamedShader("ShaderGlobalsDrawer", 60, "Scenario/Globals", kGlobalsShader));
 
     const ProcessResult run = RunPlayer({"--frames", "3"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
