@@ -91,6 +91,9 @@ TEST_F(ShaderScenarioTest, ScriptsFindAShaderAndWorkTheirMaterialsProperties)
     EXPECT_TRUE(run.Has("copy color RGBA(0.250, 0.500, 0.750, 1.000) cut 0.125 texture bound True"));
     EXPECT_TRUE(run.Has("clone color RGBA(0.250, 0.500, 0.750, 1.000) of Scenario/Tinted"));
     EXPECT_TRUE(run.Has("tag Opaque queue 2000"));
+    EXPECT_TRUE(run.Has("vector (1.0, 0.5, 0.3, 1.0) offset (0.5, 0.3) matrix 1 absent matrix 1")) << run.Text();
+    EXPECT_TRUE(run.Has("lerp cut 0.25 color RGBA(0.750, 0.750, 1.000, 1.000)")) << run.Text();
+    EXPECT_TRUE(run.Has("lerp past the end cut 1 color RGBA(0.000, 0.000, 1.000, 1.000)")) << run.Text();
 }
 
 TEST_F(ScenarioTest, ABundledMaterialDrawsWithABuiltinShader)
