@@ -16,6 +16,8 @@
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Shaders/GrabPass.h"
+#include "Runtime/Shaders/ShaderPass.h"
 
 namespace
 {
@@ -72,10 +74,12 @@ void InstallPlayerSeams()
 
     SetScreenPlatform(&s_ScreenPlatform);
     GetScriptMessageQueue().SetSender(&SendScriptMessage);
+    Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
 }
 
 void CleanupPlayer()
 {
     WaitForScreenshotWriter();
+    Vantrel::ResetGrabPassTextures();
     PlayerCleanup(true, true);
 }

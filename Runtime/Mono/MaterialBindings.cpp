@@ -10,6 +10,7 @@
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/QualityPassOptions.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -95,6 +96,8 @@ MonoBoolean Material_SetPass(MonoObject* self, int pass)
                        material->GetName().c_str(), passCount);
         return false;
     }
+    if (!ShouldRenderPass(pass, *material))
+        return false;
     s_LastSetPassShader = material->GetShaderPPtr();
     const VertexChannelBindings* channels = material->SetPass(pass);
     if (channels == nullptr)

@@ -11,6 +11,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/ShaderWarmup.h"
 
 namespace
 {
@@ -116,4 +117,9 @@ void Shader_SetGlobalTextureMatrixName(MonoString* textureName, MonoString* matr
 {
     if (TexEnv* environment = Vantrel::GetGlobalProperties().GetTexEnv(ScriptingStringToPropertyName(textureName)))
         environment->SetMatrixName(ScriptingStringToPropertyName(matrixName));
+}
+
+void Shader_WarmupAllShaders()
+{
+    WarmupAllShaders();
 }

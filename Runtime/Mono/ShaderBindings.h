@@ -33,6 +33,7 @@ void Shader_SetGlobalTexture(MonoString* name, MonoObject* texture);
 // Both change nothing when the global sheet has no texture property of the name.
 void Shader_SetGlobalTexGenMode(MonoString* name, int mode);
 void Shader_SetGlobalTextureMatrixName(MonoString* textureName, MonoString* matrixName);
+void Shader_WarmupAllShaders();
 
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_SHADER_CALLS(X) \
@@ -52,4 +53,5 @@ void Shader_SetGlobalTextureMatrixName(MonoString* textureName, MonoString* matr
     X("ZorvoEngine.Shader::INTERNAL_CALL_SetGlobalMatrix", Shader_INTERNAL_CALL_SetGlobalMatrix) \
     X("ZorvoEngine.Shader::SetGlobalTexture", Shader_SetGlobalTexture) \
     X("ZorvoEngine.Shader::SetGlobalTexGenMode", Shader_SetGlobalTexGenMode) \
-    X("ZorvoEngine.Shader::SetGlobalTextureMatrixName", Shader_SetGlobalTextureMatrixName)
+    X("ZorvoEngine.Shader::SetGlobalTextureMatrixName", Shader_SetGlobalTextureMatrixName) \
+    X("ZorvoEngine.Shader::WarmupAllShaders", Shader_WarmupAllShaders)

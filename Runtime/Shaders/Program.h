@@ -73,6 +73,8 @@ public:
     void ReleaseGpuPrograms();
 
     int GetVariantCount() const { return static_cast<int>(m_Variants.size()); }
+    // The keywords each variant was compiled for, in variant order.
+    const std::vector<ShaderKeywordMask>& GetKeywordMasks() const { return m_KeywordMasks; }
     SubProgram* GetVariant(int index) const { return m_Variants[index]; }
 
 protected:

@@ -154,6 +154,8 @@ void Shader::Parse(const char* text, size_t length)
     Vantrel::SetCurrentShaderName(savedName);
     const bool builtWithoutErrors = parsed != nullptr && !errors.HasErrors();
     Vantrel::DestroyParsedShader(parsed);
+    if (shader == nullptr)
+        ReportParseErrors(errors);
 
     if (shader != nullptr)
         m_Shader = shader;
@@ -169,6 +171,15 @@ void Shader::Parse(const char* text, size_t length)
         PrintConsole("Unsupported: %s\n", m_DeclaredName.c_str());
         m_Shader = GetErrorShader();
     }
+}
+
+void Shader::ReportParseErrors(const Vantrel::ShaderErrors& errors) const
+{
+    // Why the shader draws with the error shader, with the line in the text.
+    for (const Vantrel::ShaderError& error : errors.GetErrors())
+        ReportMessageString(FormatString("Shader %s in '%s': %s at line %d", error.warning ? "warning" : "error",
+                                         m_DeclaredName.c_str(), error.message.c_str(), error.line),
+                            0, "", error.line, error.warning ? kLogFlagWarning : kLogFlagError, GetInstanceID(), 0);
 }
 
 void Shader::ParseIfPending()

@@ -16,6 +16,7 @@ namespace Vantrel
 {
 class IntShader;
 class PropertySheet;
+class ShaderErrors;
 class ShaderPass;
 }
 namespace Zorvo
@@ -83,6 +84,8 @@ private:
     PPtr<Object> GetFallbackReference() const;
     void ReplaceRuntimeShader(Vantrel::IntShader* shader);
     void UpdateMaterialQueues();
+    // Each error and warning of a parse that gave no runtime shader goes to the log.
+    void ReportParseErrors(const Vantrel::ShaderErrors& errors) const;
 
     Vantrel::IntShader* m_Shader;
     Vantrel::ShaderPass* m_ShadowCasterPass = nullptr;

@@ -12,6 +12,8 @@ namespace Vantrel
 {
 namespace
 {
+GrabPassHandler s_GrabPassHandler = nullptr;
+
 const char* const kLightModeNames[kLightModeCount] = {"ALWAYS",      "VERTEX",       "VERTEXLM",     "VERTEXLMRGBM",
                                                       "FORWARDBASE", "FORWARDADD",   "PREPASSBASE",  "PREPASSFINAL",
                                                       "SHADOWCASTER", "SHADOWCOLLECTOR"};
@@ -50,6 +52,11 @@ void UnbindGenericTexCoord(VertexChannelBindings& bindings)
     rebuilt.sourceMask = bindings.sourceMask;
     bindings = rebuilt;
 }
+}
+
+void SetGrabPassHandler(GrabPassHandler handler)
+{
+    s_GrabPassHandler = handler;
 }
 
 const char* GetLightModeName(ShaderLightMode mode)
@@ -141,6 +148,8 @@ uint32_t ShaderPass::GetChannels(const PropertySheet* properties)
 
 const VertexChannelBindings* ShaderPass::ApplyPass(const PropertySheet* properties)
 {
+    if (m_Type == kShaderPassGrab && s_GrabPassHandler != nullptr)
+        s_GrabPassHandler(*this);
     if (m_Type != kShaderPassNormal)
         return nullptr;
     const VertexChannelBindings* programBindings = m_State.Apply(properties);

@@ -45,6 +45,12 @@ const char* GetLightModeName(ShaderLightMode mode);
 // Bit 0 of the light-mode word's options: the pass needs soft vegetation.
 inline constexpr int kPassOptionSoftVegetation = 1;
 
+class ShaderPass;
+// Grabbing needs render textures and the camera being rendered, which build
+// on this library, so the player installs the code that applies grab passes.
+using GrabPassHandler = void (*)(const ShaderPass& pass);
+void SetGrabPassHandler(GrabPassHandler handler);
+
 class ShaderPass : public ThreadSharedObject
 {
 public:
@@ -63,8 +69,8 @@ public:
     // colour material and the stages' texgen) and gives the source channels
     // the pass reads.
     uint32_t GetChannels(const PropertySheet* properties);
-    // Puts a normal pass on the device; the bindings to draw with, or null
-    // for a pass that draws nothing.
+    // Puts a normal pass on the device, or grabs the screen for a grab pass;
+    // the bindings to draw with, or null for a pass that draws nothing.
     const VertexChannelBindings* ApplyPass(const PropertySheet* properties);
     // Whether either kept program uses shadow keywords.
     bool UsesShadowKeywords() const { return m_State.HasShadowPrograms(); }

@@ -1,5 +1,6 @@
 // Property lookups by integer ID against a string-keyed map, and the choice
-// of a program variant from the active keywords.
+// of a program variant from the active keywords against variants keyed by
+// their keyword names.
 
 #include <benchmark/benchmark.h>
 
@@ -122,4 +123,34 @@ void BM_VariantChoiceRescored(benchmark::State& state)
     }
 }
 BENCHMARK(BM_VariantChoiceRescored);
+
+// The reference for both: variants keyed by the names of their keywords, the
+// key made from the active keyword names at every draw, keywords changing as
+// in the rescored case.
+void BM_VariantChoiceByKeywordNames(benchmark::State& state)
+{
+    VariantProgram program;
+    const std::vector<ShaderKeywordMask>& masks = program.Masks();
+    std::vector<std::string> names(kMaxShaderKeywords);
+    for (int index = 0; index < kMaxShaderKeywords; ++index)
+        names[index] = "KEYWORD_" + std::to_string(index);
+    const auto keyOf = [&names](ShaderKeywordMask mask) {
+        std::string key;
+        for (int index = 0; index < kMaxShaderKeywords; ++index)
+            if (mask & ShaderKeywordBit(index))
+                key += names[index] + ' ';
+        return key;
+    };
+    std::unordered_map<std::string, Vantrel::SubProgram*> byNames;
+    for (int variant = 0; variant < program.Get().GetVariantCount(); ++variant)
+        byNames.emplace(keyOf(masks[variant]), program.Get().GetVariant(variant));
+    size_t next = 0;
+    for (auto _ : state)
+    {
+        SetEnabledShaderKeywords(masks[next]);
+        next = (next + 7) % masks.size();
+        benchmark::DoNotOptimize(byNames.find(keyOf(GetEnabledShaderKeywords()))->second);
+    }
+}
+BENCHMARK(BM_VariantChoiceByKeywordNames);
 }

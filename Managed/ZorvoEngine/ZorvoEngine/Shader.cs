@@ -90,5 +90,10 @@ namespace ZorvoEngine
         // -1 for null; the same name always gives the same ID.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int PropertyToID(string name);
+
+        // Draws with every pass and keyword combination of every loaded
+        // shader, so their programs are made now and not on first use.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void WarmupAllShaders();
     }
 }

@@ -4,7 +4,10 @@
 
 #include "Runtime/Math/Color.h"
 #include "Runtime/Shaders/IntShader.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/QualityPassOptions.h"
+#include "Runtime/Shaders/ShaderPass.h"
 #include "Tests/Runtime/Serialize/TransferTestHelpers.h"
 #include "Tests/Runtime/Shaders/ShaderAssetFixture.h"
 #include "Tests/Runtime/Shaders/StandInTexture.h"
@@ -50,7 +53,11 @@ protected:
         ShaderAssetTest::SetUp();
         m_Shader = MakeShader(kColoredShader);
     }
-    void RegisterTestClasses() override { RegisterClass_MaterialTestTexture(); }
+    void RegisterTestClasses() override
+    {
+        RegisterClass_MaterialTestTexture();
+        RegisterClass_QualitySettings();
+    }
     void TearDown() override
     {
         ShaderAssetTest::TearDown();
@@ -211,6 +218,26 @@ TEST_F(MaterialTest, SetPassAppliesThePassOfTheChosenSubShader)
     EXPECT_NE(material->SetPass(0, 1), nullptr);
     EXPECT_EQ(material->SetPass(1, 1), nullptr);
     EXPECT_EQ(material->SetPass(0, 2), nullptr);
+}
+
+TEST_F(MaterialTest, APassRequiringSoftVegetationDrawsOnlyWhenTheQualityLevelHasIt)
+{
+    Zorvo::Material* material = Zorvo::Material::CreateMaterial(
+        *MakeShader("Shader \"Options\" { SubShader { Pass { } Pass { Tags { \"RequireOptions\" = \"softvegetation\" } } } }"),
+        0);
+    EXPECT_EQ(GetQualityPassOptions(), 0);
+    EXPECT_TRUE(ShouldRenderPass(0, *material));
+    EXPECT_FALSE(ShouldRenderPass(1, *material));
+
+    auto* quality = static_cast<QualitySettings*>(
+        CreateObjectFromClassID(QualitySettings::kClassID, 0, kMemBaseObject, CreateLocked));
+    quality->Reset();
+    SetManagerInContext(ManagerContext::kQualitySettings, quality);
+    quality->SetSoftVegetation(true);
+    EXPECT_EQ(GetQualityPassOptions(), Vantrel::kPassOptionSoftVegetation);
+    EXPECT_TRUE(ShouldRenderPass(1, *material));
+    quality->SetSoftVegetation(false);
+    EXPECT_FALSE(ShouldRenderPass(1, *material));
 }
 
 TEST_F(MaterialTest, CopyingPropertiesTakesTheSourcesValues)

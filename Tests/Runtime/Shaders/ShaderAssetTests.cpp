@@ -1,8 +1,11 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/IntShader.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/ShaderPass.h"
+#include "Runtime/Shaders/ShaderWarmup.h"
 #include "Runtime/Shaders/SubShader.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Runtime/Shaders/ShaderAssetFixture.h"
@@ -46,6 +49,61 @@ protected:
 
 const char kBadProgramShader[] =
     "Shader \"Needs/Program\" { SubShader { Pass { Program \"vp\" { SubProgram { \"bad\" } } } } }";
+
+// Notes the enabled keywords at each draw of the warm-up triangle.
+class KeywordNotingVBO : public RecordingDynamicVBO
+{
+public:
+    void DrawChunk(const VertexChannelBindings& bindings, int primitiveCount) override
+    {
+        RecordingDynamicVBO::DrawChunk(bindings, primitiveCount);
+        drawnWith.push_back(GetEnabledShaderKeywords());
+    }
+    std::vector<ShaderKeywordMask> drawnWith;
+};
+
+class WarmupDevice : public ProgramDevice
+{
+public:
+    DynamicVBO& GetDynamicVBO() override { return vbo; }
+    KeywordNotingVBO vbo;
+};
+
+class ShaderWarmupTest : public ShaderAssetConsoleTest
+{
+protected:
+    void SetUp() override
+    {
+        ShaderAssetConsoleTest::SetUp();
+        SetGfxDevice(&m_Warmup);
+        SetEnabledShaderKeywords(0);
+        m_SavedCaps = gGraphicsCaps;
+        gGraphicsCaps.hasRenderToTexture = true;
+        gGraphicsCaps.npot = 1;
+    }
+    void TearDown() override
+    {
+        gGraphicsCaps = m_SavedCaps;
+        SetEnabledShaderKeywords(0);
+        SetGfxDevice(&m_Device);
+        ShaderAssetConsoleTest::TearDown();
+    }
+    // The count of shaders and combinations the warm-up printed.
+    static std::string PrintedWarmup()
+    {
+        for (const std::string& line : s_ConsoleLines)
+            if (line.starts_with("Shader warmup: "))
+                return line.substr(0, line.rfind(' '));
+        return "";
+    }
+
+    WarmupDevice m_Warmup;
+    GraphicsCaps m_SavedCaps;
+};
+
+const char kVariants[] =
+    "Shader \"Variants\" { SubShader { Pass { Program \"vp\" { SubProgram { Keywords { \"POINT\" } \"ok\" } "
+    "SubProgram { Keywords { \"SPOT\" } \"ok\" } } } GrabPass { } Pass { } } }";
 }
 
 TEST_F(ShaderAssetConsoleTest, ARunnableShaderIsSupportedAndTakesItsDeclaredName)
@@ -63,6 +121,8 @@ TEST_F(ShaderAssetConsoleTest, ASoundShaderWithNothingRunnableReportsNoValidSubs
     EXPECT_FALSE(shader->IsSupported());
     EXPECT_EQ(shader->GetRuntimeShader(), Shader::GetErrorShader());
     EXPECT_EQ(log.Count("No valid subshaders in 'Needs/Program'.shader"), 1u);
+    EXPECT_EQ(log.Count("Shader warning in 'Needs/Program': No subshaders can run on this graphics card at line -1"),
+              1u);
     EXPECT_FALSE(Printed("Unsupported: Needs/Program\n"));
 }
 
@@ -74,6 +134,7 @@ TEST_F(ShaderAssetConsoleTest, TextThatDoesNotBuildPrintsUnsupportedAndDrawsWith
     EXPECT_EQ(shader->GetRuntimeShader(), Shader::GetErrorShader());
     EXPECT_TRUE(Printed("Unsupported: Broken\n"));
     EXPECT_EQ(log.Count("No valid subshaders in 'Broken'.shader"), 0u);
+    EXPECT_EQ(log.Count("Shader error in 'Broken': Parse error: syntax error at line 1"), 1u);
 }
 
 TEST_F(ShaderAssetTest, TheErrorShaderIsOnePassThatCullsNothing)
@@ -149,4 +210,42 @@ TEST_F(ShaderAssetTest, ALoadedShaderLeftWithTheErrorShaderIsParsedOnFirstLookup
     EXPECT_EQ(instanceID, shader->GetInstanceID());
     EXPECT_FALSE(shader->IsParsePending());
     EXPECT_EQ(runtime->GetSubShader(0).GetPass(0)->GetName(), "P");
+}
+
+TEST_F(ShaderWarmupTest, EveryKeywordCombinationOfEveryPassIsDrawnOnceAndTheKeywordsComeBack)
+{
+    ASSERT_TRUE(MakeShader(kVariants)->IsSupported());
+    SetEnabledShaderKeywords(ShaderKeywordBit(GetOrCreateShaderKeyword("SHADOWS_OFF")));
+    WarmupAllShaders();
+
+    const ShaderKeywordMask point = ShaderKeywordBit(GetOrCreateShaderKeyword("POINT"));
+    const ShaderKeywordMask spot = ShaderKeywordBit(GetOrCreateShaderKeyword("SPOT"));
+    const ShaderKeywordMask shadowsOff = ShaderKeywordBit(GetOrCreateShaderKeyword("SHADOWS_OFF"));
+    // The variants' keywords in turn; the pass without programs under the
+    // keywords enabled before; the grab pass not at all.
+    EXPECT_EQ(m_Warmup.vbo.drawnWith, (std::vector<ShaderKeywordMask>{point, spot, spot}));
+    EXPECT_EQ(GetEnabledShaderKeywords(), shadowsOff);
+    ASSERT_EQ(m_Warmup.vbo.chunks.size(), 1u);
+    EXPECT_EQ(m_Warmup.vbo.chunks[0].kind, kDrawTriangleStrip);
+    EXPECT_EQ(m_Warmup.vbo.chunks[0].vertices.size(), 3u * 60u);
+    EXPECT_EQ(PrintedWarmup(), "Shader warmup: 1 shaders 3 combinations");
+}
+
+TEST_F(ShaderWarmupTest, APassSharedByTwoShadersIsWarmedOncePerCall)
+{
+    AddShader("Shader \"Source\" { SubShader { Pass { Name \"Shared\" } } }");
+    MakeShader("Shader \"User\" { SubShader { UsePass \"Source/SHARED\" } }");
+    WarmupAllShaders();
+    EXPECT_EQ(PrintedWarmup(), "Shader warmup: 2 shaders 1 combinations");
+    WarmupAllShaders();
+    EXPECT_EQ(m_Warmup.vbo.drawnWith.size(), 2u);
+}
+
+TEST_F(ShaderWarmupTest, NoRoomForTheTriangleWarmsNothing)
+{
+    MakeShader(kVariants);
+    m_Warmup.vbo.failNextChunk = true;
+    WarmupAllShaders();
+    EXPECT_TRUE(m_Warmup.vbo.drawnWith.empty());
+    EXPECT_EQ(PrintedWarmup(), "");
 }

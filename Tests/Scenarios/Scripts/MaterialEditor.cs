@@ -38,5 +38,21 @@ public class MaterialEditor : MonoBehaviour
         Material clone = new Material(material);
         Console.WriteLine("clone color " + clone.color + " of " + clone.shader.name);
         Console.WriteLine("tag " + material.GetTag("RenderType", false) + " queue " + material.renderQueue);
+
+        material.SetVector("_Color", new Vector4(1f, 0.5f, 0.25f, 1f));
+        material.mainTextureOffset = new Vector2(0.5f, 0.25f);
+        material.SetMatrix("_Placement", Matrix4x4.TRS(new Vector3(1f, 2f, 3f), Quaternion.identity, Vector3.one));
+        Console.WriteLine("vector " + material.GetVector("_Color") + " offset " + material.mainTextureOffset +
+                          " matrix " + material.GetMatrix("_Placement").m03 + " absent matrix " +
+                          material.GetMatrix("_Absent").m00);
+        Material start = new Material(shader);
+        Material end = new Material(shader);
+        start.SetFloat("_Cut", 0f);
+        end.SetFloat("_Cut", 1f);
+        end.color = new Color(0f, 0f, 1f, 1f);
+        material.Lerp(start, end, 0.25f);
+        Console.WriteLine("lerp cut " + material.GetFloat("_Cut") + " color " + material.color);
+        material.Lerp(start, end, 2f);
+        Console.WriteLine("lerp past the end cut " + material.GetFloat("_Cut") + " color " + material.color);
     }
 }
