@@ -16,6 +16,7 @@
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/Player.h"
+#include "ZEDI/Profiles/ServiceSettings.h"
 
 namespace
 {
@@ -72,6 +73,8 @@ void InstallPlayerSeams()
 
     SetScreenPlatform(&s_ScreenPlatform);
     GetScriptMessageQueue().SetSender(&SendScriptMessage);
+    // The AR services stay silent unless the application's bundle names them.
+    ZEDI::LoadServiceSettingsFromBundle();
 }
 
 void CleanupPlayer()

@@ -267,12 +267,10 @@ void ConfigRequestContext::MakeRequest(DeviceProfile*& profile, AnalyticsConfig*
 void ConfigRequestContext::ChooseDefaultProfile(const ConfigDeviceInfo& device, ActiveDeviceProfile** profileOut)
 {
     if (defaults_ != nullptr) {
-        const int32_t renderMethod =
-            SameIgnoringCase(device.osName, "Android") ? CameraSurfaceRenderMethod(device) : defaults_->defaultRenderMethod();
-        auto settings = std::make_unique<DefaultDeviceProfileSettings>(device.processorCount, device.kestrel,
-                                                                       renderMethod, device.maxCpuFrequency);
-        settings->setFocalLengthFactor(defaults_->focalLengthFactor());
-        defaults_ = std::move(settings);
+        defaults_->SetDeviceClass(device.processorCount, device.kestrel, device.maxCpuFrequency);
+        if (SameIgnoringCase(device.osName, "Android")) {
+            defaults_->setDefaultRenderMethod(CameraSurfaceRenderMethod(device));
+        }
     } else {
         defaults_ = std::make_unique<DefaultDeviceProfileSettings>(
             device.processorCount, device.kestrel, CameraSurfaceRenderMethod(device), device.maxCpuFrequency);

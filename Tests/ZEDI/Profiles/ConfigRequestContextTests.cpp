@@ -7,6 +7,8 @@
 #include "ZEDI/Platform/KitHttpRequest.h"
 #include "ZEDI/Profiles/ActiveDeviceProfile.h"
 #include "ZEDI/Profiles/AnalyticsConfig.h"
+#include "ZEDI/Profiles/DeviceProfile.h"
+#include "ZEDI/Profiles/PlatformDeviceProfileSettings.h"
 #include "ZEDI/Profiles/SealedDocument.h"
 #include "ZEDI/Profiles/ServiceSettings.h"
 
@@ -195,9 +197,16 @@ TEST_F(ConfigRequestContextTest, NoServiceHostMeansNoRequest)
 {
     SetConfigServiceHost(nullptr);
     ConfigRequestContext context;
+    context.SetPlatformDefaultProfile(std::make_unique<PlatformDeviceProfileSettings>(1, 0, 0, 0));
     Fetched fetched;
     Fetch(context, fetched);
     EXPECT_EQ(fetched.result, 0);
+    ASSERT_NE(context.defaultSettings(), nullptr);
+    EXPECT_EQ(context.defaultSettings()->processorCount(), 4) << "the device class of this device";
+    DeviceProfile document;
+    context.defaultSettings()->BuildPerformanceSets(document, nullptr);
+    ASSERT_EQ(document.performanceSets.size(), 3u);
+    EXPECT_EQ(document.performanceSets[0]->renderMethod, kRenderMethodNv12Texture) << "still the platform's settings";
     EXPECT_EQ(context.request(), nullptr);
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(server_->GetRequests().size(), requestsBefore_);
