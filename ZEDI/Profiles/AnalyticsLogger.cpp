@@ -59,6 +59,8 @@ int AnalyticsLogger::Start(const AnalyticsConfig* config)
 
 bool AnalyticsLogger::IsLogging()
 {
+    // Log calls ask from any thread while the main thread may stop.
+    std::lock_guard<std::mutex> lock(blockMutex_);
     if (!open_ || storage_ == nullptr) {
         return false;
     }
@@ -68,10 +70,10 @@ bool AnalyticsLogger::IsLogging()
 
 int AnalyticsLogger::Append(const uint8_t* bytes, uint32_t count)
 {
+    std::lock_guard<std::mutex> lock(blockMutex_);
     if (!open_) {
         return 0;
     }
-    std::lock_guard<std::mutex> lock(blockMutex_);
     block_.insert(block_.end(), bytes, bytes + count);
     if (block_.size() >= size_t(config_.memBlockSize)) {
         FlushLocked();
@@ -124,10 +126,10 @@ int AnalyticsLogger::Stop()
         return 0;
     }
     Flush();
+    open_ = false;
     uploader_->Stop();
     storage_->Stop();
     Close();
-    open_ = false;
     return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "ZEDI/Profiles/AnalyticsConfig.h"
 #include "ZEDI/Profiles/DiagUploader.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -47,7 +48,7 @@ public:
 private:
     void FlushLocked();
 
-    bool open_ = false;
+    std::atomic<bool> open_{false};
     std::mutex blockMutex_;
     std::vector<uint8_t> block_;
     AnalyticsConfig config_;
