@@ -32,9 +32,11 @@ def make_certificates(folder):
         subprocess.run(["openssl", *arguments], cwd=folder, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    run("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
+    # Elliptic-curve keys are made in milliseconds, so a test starts quickly.
+    curve = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1"]
+    run("req", "-x509", *curve, "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
         "-days", "2", "-subj", "/CN=Loopback Test CA")
-    run("req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out", "server.csr",
+    run("req", *curve, "-nodes", "-keyout", "server.key", "-out", "server.csr",
         "-subj", "/CN=127.0.0.1")
     with open(os.path.join(folder, "server.ext"), "w") as extensions:
         extensions.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n")

@@ -1,7 +1,7 @@
 #include "ZEDI/Profiles/ConfigRequestContext.h"
 
-#include "Tests/Support/LoopbackHttpsServer.h"
 #include "Tests/ZEDI/Platform/KitFileTestFolders.h"
+#include "Tests/ZEDI/Profiles/ServiceTestServer.h"
 #include "Tests/ZEDI/Profiles/ServiceDocuments.h"
 #include "ZEDI/Platform/KitDeviceInfo.h"
 #include "ZEDI/Platform/KitHttpRequest.h"
@@ -26,16 +26,6 @@ constexpr const char* kModel = "TestModel";
 
 class ConfigRequestContextTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        server_ = new LoopbackHttpsServer();
-        sealer_ = new TestSealer();
-    }
-    static void TearDownTestSuite()
-    {
-        delete server_;
-        delete sealer_;
-    }
     void SetUp() override
     {
         ASSERT_NE(server_->GetPort(), 0);
@@ -97,12 +87,9 @@ protected:
 
     KitFileTestFolders folders_;
     size_t requestsBefore_ = 0;
-    static LoopbackHttpsServer* server_;
-    static TestSealer* sealer_;
+    LoopbackHttpsServer* server_ = &ServiceTestServer();
+    const TestSealer* sealer_ = &ServiceTestSealer();
 };
-
-LoopbackHttpsServer* ConfigRequestContextTest::server_ = nullptr;
-TestSealer* ConfigRequestContextTest::sealer_ = nullptr;
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "ZEDI/Profiles/ConfigServiceSource.h"
 
-#include "Tests/Support/LoopbackHttpsServer.h"
 #include "Tests/ZEDI/Platform/KitFileTestFolders.h"
+#include "Tests/ZEDI/Profiles/ServiceTestServer.h"
 #include "Tests/ZEDI/Profiles/ServiceDocuments.h"
 #include "ZEDI/Base/KitMemoryStream.h"
 #include "ZEDI/Platform/KitHttpRequest.h"
@@ -29,16 +29,6 @@ int Offline(uint8_t* status)
 
 class ConfigServiceSourceTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        server_ = new LoopbackHttpsServer();
-        sealer_ = new TestSealer();
-    }
-    static void TearDownTestSuite()
-    {
-        delete server_;
-        delete sealer_;
-    }
     void SetUp() override
     {
         ASSERT_NE(server_->GetPort(), 0);
@@ -79,12 +69,9 @@ protected:
     ConfigHandlerFactory factory_;
     ConfigDocumentCache cache_{""};
     size_t requestsBefore_ = 0;
-    static LoopbackHttpsServer* server_;
-    static TestSealer* sealer_;
+    LoopbackHttpsServer* server_ = &ServiceTestServer();
+    const TestSealer* sealer_ = &ServiceTestSealer();
 };
-
-LoopbackHttpsServer* ConfigServiceSourceTest::server_ = nullptr;
-TestSealer* ConfigServiceSourceTest::sealer_ = nullptr;
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "ZEDI/Profiles/DiagUploader.h"
 
-#include "Tests/Support/LoopbackHttpsServer.h"
 #include "Tests/ZEDI/Platform/KitFileTestFolders.h"
+#include "Tests/ZEDI/Profiles/ServiceTestServer.h"
 #include "ZEDI/Platform/KitHttpRequest.h"
 #include "ZEDI/Platform/KitPlatform.h"
 #include "ZEDI/Profiles/AnalyticsConfig.h"
@@ -60,8 +60,6 @@ std::string UploadState(uint8_t month, uint32_t cellular, uint32_t total)
 
 class DiagUploaderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server_ = new LoopbackHttpsServer(); }
-    static void TearDownTestSuite() { delete server_; }
     void SetUp() override
     {
         ASSERT_NE(server_->GetPort(), 0);
@@ -129,10 +127,8 @@ protected:
     AnalyticsDeviceInfo info_;
     DiagStorage storage_{&config_, &info_};
     size_t requestsBefore_ = 0;
-    static LoopbackHttpsServer* server_;
+    LoopbackHttpsServer* server_ = &ServiceTestServer();
 };
-
-LoopbackHttpsServer* DiagUploaderTest::server_ = nullptr;
 
 }  // namespace
 
@@ -254,14 +250,14 @@ TEST_F(DiagUploaderTest, QuotasMonthsAndSettings)
 TEST_F(DiagUploaderTest, PauseCancelsTheUpload)
 {
     LoopbackHttpsReply slow = LoopbackHttpsReply::Status(200);
-    slow.delayMilliseconds = 1500;
+    slow.delayMilliseconds = 600;
     server_->Script(kPath, {slow});
     auto uploader = Uploader(&OtherNetwork);
     uploader->Start();
     Requests(1);
     uploader->Pause();
     EXPECT_FALSE(uploader->uploading());
-    std::this_thread::sleep_for(1700ms);
+    std::this_thread::sleep_for(800ms);
     EXPECT_TRUE(Exists(kOlder)) << "a cancelled upload deletes nothing";
     EXPECT_EQ(uploader->monthBytes(), 0u);
 }
