@@ -1,9 +1,5 @@
 #include "ZEDI/Profiles/ServiceSettings.h"
 
-#include "ZEDI/Platform/KitFile.h"
-#include "ZEDI/Platform/KitPropertyList.h"
-#include "ZEDI/Profiles/SealedDocument.h"
-
 #include <cstdint>
 #include <mutex>
 
@@ -90,25 +86,6 @@ uint32_t ScaledServiceDelay(uint32_t milliseconds)
     Settings& settings = TheSettings();
     std::lock_guard<std::mutex> lock(settings.mutex);
     return uint32_t(double(milliseconds) * settings.delayScale);
-}
-
-void LoadServiceSettingsFromBundle()
-{
-    char path[kKitMaxPathSize];
-    if (KitResolvePath(kKitLocationKindBundle, "Info.plist", path, sizeof path, nullptr) != 1) {
-        return;
-    }
-    if (const auto host = KitReadPropertyListText(path, "ZEDIConfigServiceHost")) {
-        SetConfigServiceHost(host->c_str());
-    }
-    if (const auto host = KitReadPropertyListText(path, "ZEDIAnalyticsServiceHost")) {
-        SetAnalyticsServiceHost(host->c_str());
-    }
-    const auto documentKey = KitReadPropertyListText(path, "ZEDIConfigDocumentKey");
-    const auto signingKey = KitReadPropertyListText(path, "ZEDIConfigSigningKey");
-    if (documentKey && signingKey) {
-        SetSealedDocumentKeys(documentKey->c_str(), signingKey->c_str());
-    }
 }
 
 }  // namespace ZEDI

@@ -21,12 +21,6 @@ std::string AnalyticsUploadUrl();
 // Diagnostic files are uploaded only after the user agreed.
 void SetAnalyticsUploadConsent(bool consent);
 
-// The application's choices from its bundle's Info.plist: the hosts
-// ("ZEDIConfigServiceHost", "ZEDIAnalyticsServiceHost") and the keys sealed
-// configuration documents are opened with ("ZEDIConfigDocumentKey",
-// "ZEDIConfigSigningKey", base64). Absent keys leave a setting as it is.
-void LoadServiceSettingsFromBundle();
-
 // Scales the built-in waits before and between requests (1 as shipped).
 void SetServiceDelayScale(double scale);
 uint32_t ScaledServiceDelay(uint32_t milliseconds);
