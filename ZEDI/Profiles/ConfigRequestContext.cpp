@@ -8,7 +8,6 @@
 #include "ZEDI/Profiles/DeviceProfile.h"
 #include "ZEDI/Profiles/ServiceSettings.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +28,6 @@ constexpr int32_t kRenderNv21TexturePlusCameraSurface = 3;
 constexpr int32_t kRenderRgb565TexturePlusCameraSurface = 6;
 
 ConfigRequestContext* theContext = nullptr;
-std::atomic<bool> builtInProfileReported{false};
 
 template <typename Function>
 Function Find(const char* name)
@@ -324,7 +322,8 @@ int ConfigRequestContext::FetchConfiguration(ActiveDeviceProfile** profileOut, A
         result = 1;
     } else {
         ChooseDefaultProfile(device, profileOut);
-        if (serviceEnabled && !builtInProfileReported.exchange(true)) {
+        if (serviceEnabled && !builtInProfileReported_) {
+            builtInProfileReported_ = true;
             GetKitLogger()->Warning("No device profile from the configuration service for this device; "
                                     "the built-in profile is in use");
         }

@@ -113,6 +113,8 @@ private:
     bool connectivitySet_ = false;
     PlatformFunctions platform_;
     bool platformInfoComplete_ = false;
+    // Falling back to the built-in profile is said once.
+    bool builtInProfileReported_ = false;
 };
 
 ConfigRequestContext* GetConfigRequestContext();

@@ -3,6 +3,7 @@
 #include "Tests/ZEDI/Platform/KitFileTestFolders.h"
 #include "Tests/ZEDI/Profiles/ServiceTestServer.h"
 #include "Tests/ZEDI/Profiles/ServiceDocuments.h"
+#include "ZEDI/Base/KitLogger.h"
 #include "ZEDI/Platform/KitDeviceInfo.h"
 #include "ZEDI/Platform/KitHttpRequest.h"
 #include "ZEDI/Profiles/ActiveDeviceProfile.h"
@@ -158,6 +159,8 @@ TEST_F(ConfigRequestContextTest, FailedFirstFetchFallsBackAndLeavesAnAsynchronou
     server_->Script(kPath, {LoopbackHttpsReply::Dropped(), LoopbackHttpsReply::Body("garbage")});
     ConfigRequestContext context;
     Fetched fetched;
+    GetKitLogger()->SetFlags(kKitLogPlatform, 1);
+    testing::internal::CaptureStderr();
     Fetch(context, fetched);
     EXPECT_EQ(fetched.result, 0);
     EXPECT_STREQ(fetched.profile->GetDeviceName().CStr(), "default");
@@ -176,6 +179,11 @@ TEST_F(ConfigRequestContextTest, FailedFirstFetchFallsBackAndLeavesAnAsynchronou
     Fetched again;
     Fetch(context, again);
     EXPECT_EQ(Requests(2).size(), 2u);
+    const std::string log = testing::internal::GetCapturedStderr();
+    GetKitLogger()->SetFlags(kKitLogPlatform, 0);
+    const std::string message = "the built-in profile is in use";
+    ASSERT_NE(log.find(message), std::string::npos) << log;
+    EXPECT_EQ(log.find(message, log.find(message) + 1), std::string::npos) << "said once";
     context.CancelRequest();
     EXPECT_EQ(context.request(), nullptr);
 }
