@@ -1,6 +1,7 @@
 #include "ZEDI/Profiles/DiagStorage.h"
 
 #include "Tests/ZEDI/Platform/KitFileTestFolders.h"
+#include "ZEDI/Platform/KitDeviceInfo.h"
 #include "ZEDI/Profiles/AnalyticsConfig.h"
 #include "ZEDI/Profiles/AnalyticsDeviceInfo.h"
 #include "ZEDI/Profiles/AnalyticsEvents.h"
@@ -8,6 +9,8 @@
 #include "ZEDI/Profiles/AnalyticsLogger.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace ZEDI;
 
@@ -275,4 +278,36 @@ TEST_F(AnalyticsLoggerTest, LogCallsRecordOnlyWhileLogging)
     logger->Stop();
     EXPECT_EQ(LogSdkPause(), 0);
     EXPECT_EQ(LogSdkStop(), 0);
+}
+
+TEST(AnalyticsDeviceInfo, PlatformTextsFillTheHeader)
+{
+    KitFileTestFolders folders;
+    KitDeviceProfile device;
+    device.osName = "Linux";
+    device.manufacturer = "Maker";
+    device.modelName = "Board 7";
+    device.systemVersion = "6.1.0";
+    device.uniqueIdentifier = "install-2";
+    device.appIdentifier = "com.example.app";
+    device.appVersion = "3.1";
+    KitSetDeviceProfile(device);
+    const AnalyticsDeviceInfo info;
+    KitResetDeviceProfile();
+    EXPECT_EQ(info.osName, "Linux");
+    EXPECT_EQ(info.osVersion, "6");
+    EXPECT_EQ(info.kernelVersion, "6.1.0");
+    EXPECT_EQ(info.manufacturer, "Maker");
+    EXPECT_EQ(info.modelName, "Board 7");
+    EXPECT_EQ(info.appId, "com.example.app");
+    EXPECT_EQ(info.appVersion, "3.1");
+    EXPECT_EQ(info.deviceIdKind, 1);
+    ASSERT_EQ(info.deviceIdRaw.size(), 20u);
+    EXPECT_EQ(info.deviceId.size(), 40u);
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", info.deviceIdRaw[0]);
+    EXPECT_EQ(info.deviceId.substr(0, 2), hex) << "the text is the digest in hexadecimal";
+    const Bytes header = DiagFileHeader(info);
+    EXPECT_EQ(header[5], 5) << "\"Linux\"";
+    EXPECT_EQ(header.size(), 4u + 1 + 6 + 2 + 16 + 4 + 1 + 20 + 6 + 8 + 2);
 }
