@@ -18,6 +18,10 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Shaders/GrabPass.h"
 #include "Runtime/Shaders/ShaderPass.h"
+#include "ZEDI/Platform/KitFile.h"
+#include "ZEDI/Platform/KitPropertyList.h"
+#include "ZEDI/Profiles/SealedDocument.h"
+#include "ZEDI/Profiles/ServiceSettings.h"
 
 namespace
 {
@@ -50,6 +54,25 @@ public:
 };
 DeviceScreenPlatform s_ScreenPlatform;
 
+// The AR services stay silent unless the application's Info.plist names
+// their hosts ("ZEDIConfigServiceHost", "ZEDIAnalyticsServiceHost") and the
+// keys sealed configuration documents are opened with
+// ("ZEDIConfigDocumentKey", "ZEDIConfigSigningKey", base64).
+void InstallArServiceSettings()
+{
+    char path[kKitMaxPathSize];
+    if (KitResolvePath(kKitLocationKindBundle, "Info.plist", path, sizeof path, nullptr) != 1)
+        return;
+    if (const auto host = KitReadPropertyListText(path, "ZEDIConfigServiceHost"))
+        ZEDI::SetConfigServiceHost(host->c_str());
+    if (const auto host = KitReadPropertyListText(path, "ZEDIAnalyticsServiceHost"))
+        ZEDI::SetAnalyticsServiceHost(host->c_str());
+    const auto documentKey = KitReadPropertyListText(path, "ZEDIConfigDocumentKey");
+    const auto signingKey = KitReadPropertyListText(path, "ZEDIConfigSigningKey");
+    if (documentKey && signingKey)
+        ZEDI::SetSealedDocumentKeys(documentKey->c_str(), signingKey->c_str());
+}
+
 void ReportDeviceOrientation()
 {
     ReportShellDeviceOrientation(Device::Current().GetOrientation());
@@ -75,6 +98,7 @@ void InstallPlayerSeams()
     SetScreenPlatform(&s_ScreenPlatform);
     GetScriptMessageQueue().SetSender(&SendScriptMessage);
     Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
+    InstallArServiceSettings();
 }
 
 void CleanupPlayer()

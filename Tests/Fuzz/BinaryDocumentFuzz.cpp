@@ -1,10 +1,13 @@
-// Feeds arbitrary bytes to the compact binary document reader; what it
-// accepts must be text the device-profile reader can take.
+// Feeds arbitrary bytes to the compact binary document reader with the
+// device-profile and the analytics names; what it accepts must be text the
+// matching reader can take.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "ZEDI/Base/KitMemoryStream.h"
+#include "ZEDI/Profiles/AnalyticsConfig.h"
+#include "ZEDI/Profiles/AnalyticsConfigDocumentHandler.h"
 #include "ZEDI/Profiles/BinaryDocumentReader.h"
 #include "ZEDI/Profiles/DeviceProfile.h"
 #include "ZEDI/Profiles/DeviceProfileReader.h"
@@ -15,18 +18,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     KitMemoryStream* text = ZEDI::ConvertBinaryDocument(ZEDI::DeviceProfileTokens(), data, uint32_t(size));
-    if (text == nullptr) {
-        return 0;
-    }
-    text->AddRef();
-    ZEDI::DeviceProfile* document = nullptr;
-    {
-        ZEDI::DeviceProfileReader reader(text);
-        if (reader.Read(&document)) {
-            document->AddRef();
-            KitReleaseSlot(document);
+    if (text != nullptr) {
+        text->AddRef();
+        ZEDI::DeviceProfile* document = nullptr;
+        {
+            ZEDI::DeviceProfileReader reader(text);
+            if (reader.Read(&document)) {
+                document->AddRef();
+                KitReleaseSlot(document);
+            }
         }
+        KitReleaseSlot(text);
     }
-    KitReleaseSlot(text);
+    KitMemoryStream* analytics = ZEDI::ConvertBinaryDocument(ZEDI::AnalyticsConfigTokens(), data, uint32_t(size));
+    if (analytics != nullptr) {
+        analytics->AddRef();
+        ZEDI::AnalyticsConfig config;
+        ZEDI::ReadAnalyticsConfigText(analytics, config);
+        KitReleaseSlot(analytics);
+    }
     return 0;
 }

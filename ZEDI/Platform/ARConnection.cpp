@@ -132,7 +132,9 @@ ARConnection::Outcome ARConnection::Transfer()
     TransferState state{&outcome, &cancelled_};
     curl_slist* headerList = nullptr;
     for (const auto& header : KitHttpRequestHeaders(*request_)) {
-        headerList = curl_slist_append(headerList, (header.first + ": " + header.second).c_str());
+        // "Name;" is how a header with an empty value is sent ("Name:" would drop it).
+        const std::string line = header.second.empty() ? header.first + ";" : header.first + ": " + header.second;
+        headerList = curl_slist_append(headerList, line.c_str());
     }
     // No interim "100 Continue" round trip.
     headerList = curl_slist_append(headerList, "Expect:");
@@ -142,6 +144,10 @@ ARConnection::Outcome ARConnection::Transfer()
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    const std::string caBundle = KitHttpCaBundle();
+    if (!caBundle.empty()) {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, caBundle.c_str());
+    }
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, sendBody && !request_->body->empty() ? request_->body->data() : &kEmpty);

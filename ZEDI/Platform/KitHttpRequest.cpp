@@ -3,6 +3,7 @@
 #include "ZEDI/Platform/ARConnection.h"
 #include "ZEDI/Platform/KitPlatform.h"
 
+#include <mutex>
 #include <new>
 #include <strings.h>
 
@@ -55,6 +56,25 @@ std::vector<std::pair<std::string, std::string>> KitHttpRequestHeaders(const ARH
         SetHeader(headers, "Content-Type", "application/x-www-form-urlencoded");
     }
     return headers;
+}
+
+namespace {
+
+std::mutex caBundleMutex;
+std::string caBundle;
+
+}  // namespace
+
+void KitHttpSetCaBundle(const char* path)
+{
+    std::lock_guard<std::mutex> lock(caBundleMutex);
+    caBundle = path == nullptr ? "" : path;
+}
+
+std::string KitHttpCaBundle()
+{
+    std::lock_guard<std::mutex> lock(caBundleMutex);
+    return caBundle;
 }
 
 ARHttpRequest_t* KitHttpRequestCreate(const char* url, uint32_t bodyMode, uint32_t timeLimit, uint32_t delay,

@@ -8,6 +8,7 @@
 #include "ZEDI/Platform/KitFile.h"
 
 #include <cstdint>
+#include <string>
 
 enum KitHttpBodyMode : uint32_t {
     kKitHttpSendBody = 0,
@@ -27,6 +28,12 @@ struct ARHttpRequest_t;
 // peer's certificate and host name verified.
 ARHttpRequest_t* KitHttpRequestCreate(const char* url, uint32_t bodyMode, uint32_t timeLimit, uint32_t delay,
                                       KitHttpResultCallback callback, void* userData);
+// The certificate authorities peers are verified against (a PEM file); null
+// or empty for the system's own. A setting, for services under a private
+// authority.
+void KitHttpSetCaBundle(const char* path);
+std::string KitHttpCaBundle();
+
 // Of two headers with the same name, the one added first is sent.
 int KitHttpRequestAddHeader(ARHttpRequest_t* request, const char* name, const char* value);
 // Reads the whole file as the body; a file that cannot be read leaves no

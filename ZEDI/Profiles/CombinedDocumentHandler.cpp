@@ -74,7 +74,7 @@ bool CombinedDocumentHandler::Process(std::vector<Object*>& results)
         return false;
     }
     if (document_->encoding == kConfigEncodingSealed &&
-        !(DecodeSealedText(*document_) && DecryptSealedDocument(*document_) && VerifySealedDocument(*document_))) {
+        !UnsealDocument(*document_)) {
         return false;
     }
     std::vector<std::unique_ptr<ConfigDocument>> parts;

@@ -1,5 +1,6 @@
 #include "ZEDI/Profiles/ConfigResultReader.h"
 
+#include "ZEDI/Profiles/AnalyticsConfigDocumentHandler.h"
 #include "ZEDI/Profiles/CombinedDocumentHandler.h"
 #include "ZEDI/Profiles/ConfigDocument.h"
 #include "ZEDI/Profiles/DeviceProfileDocumentHandler.h"
@@ -15,6 +16,8 @@ ConfigDocumentHandler* ConfigHandlerFactory::CreateHandler(const ConfigDocument*
     switch (document->type) {
     case kConfigTypeDeviceProfile:
         return known ? new DeviceProfileDocumentHandler(*document) : nullptr;
+    case kConfigTypeAnalytics:
+        return known ? new AnalyticsConfigDocumentHandler(*document) : nullptr;
     case kConfigTypeCombined:
         return known && document->encoding != kConfigEncodingText ? new CombinedDocumentHandler(*document, this)
                                                                    : nullptr;

@@ -35,7 +35,7 @@ class ConfigHandlerFactory {
 public:
     virtual ~ConfigHandlerFactory() = default;
     // Null for a document no handler accepts: a combined document never
-    // arrives as text, and analytics configurations have no handler yet.
+    // arrives as text.
     virtual ConfigDocumentHandler* CreateHandler(const ConfigDocument* document);
 };
 

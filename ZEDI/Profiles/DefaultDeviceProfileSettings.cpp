@@ -85,6 +85,18 @@ DefaultDeviceProfileSettings::DefaultDeviceProfileSettings(int32_t processorCoun
 {
 }
 
+std::unique_ptr<DefaultDeviceProfileSettings> DefaultDeviceProfileSettings::Clone() const
+{
+    return std::make_unique<DefaultDeviceProfileSettings>(*this);
+}
+
+void DefaultDeviceProfileSettings::SetDeviceClass(int32_t processorCount, int32_t kestrel, int32_t maxCpuFrequency)
+{
+    processorCount_ = processorCount;
+    kestrel_ = kestrel;
+    maxCpuFrequency_ = maxCpuFrequency;
+}
+
 void DefaultDeviceProfileSettings::BuildPerformanceSets(DeviceProfile& document,
                                                         const CameraCapabilities* capabilities) const
 {

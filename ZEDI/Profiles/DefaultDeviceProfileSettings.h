@@ -7,6 +7,7 @@
 #include "ZEDI/Profiles/DeviceProfile.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace ZEDI {
@@ -35,12 +36,17 @@ public:
                                  int32_t maxCpuFrequency);
     // The render method follows the Kestrel flag: NV21 texture with it, RGB565 without.
     DefaultDeviceProfileSettings(int32_t processorCount, int32_t kestrel, int32_t maxCpuFrequency);
+    virtual ~DefaultDeviceProfileSettings() = default;
+
+    virtual std::unique_ptr<DefaultDeviceProfileSettings> Clone() const;
+    void SetDeviceClass(int32_t processorCount, int32_t kestrel, int32_t maxCpuFrequency);
+    void setDefaultRenderMethod(int32_t method) { defaultRenderMethod_ = method; }
 
     // Replaces the document's performance sets by the three computed for a
     // camera (speed, default, quality, in that order); without capabilities,
     // or with empty lists, the device class's fixed sizes and 30 frames a
     // second are used.
-    void BuildPerformanceSets(DeviceProfile& document, const CameraCapabilities* capabilities) const;
+    virtual void BuildPerformanceSets(DeviceProfile& document, const CameraCapabilities* capabilities) const;
     CalibrationEntry ComputeDefaultCalibration(int32_t width, int32_t height) const;
 
     int32_t processorCount() const { return processorCount_; }

@@ -5,12 +5,22 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <map>
 #include <mutex>
 
 struct KitAnalyticsEventList {
     std::mutex mutex;
-    std::map<int32_t, std::vector<int32_t>> definitions;
+    // Document order; no two share an identifier.
+    std::vector<KitAnalyticsEventDefinition> definitions;
+
+    KitAnalyticsEventDefinition* Find(int32_t eventId)
+    {
+        for (KitAnalyticsEventDefinition& definition : definitions) {
+            if (definition.id == eventId) {
+                return &definition;
+            }
+        }
+        return nullptr;
+    }
 };
 
 struct KitAnalyticsRecordStack {
@@ -20,6 +30,7 @@ struct KitAnalyticsRecordStack {
 
 struct KitAnalyticsStore {
     std::mutex mutex;
+    KitAnalyticsSink sink = nullptr;
     bool enabled = true;
     std::vector<uint8_t> log;
 };
@@ -58,9 +69,47 @@ int KitAnalyticsDefineEvent(KitAnalyticsEventList* list, int32_t eventId, const 
     if (list == nullptr || eventId < 0 || eventId > kMaxEventId || types.size() > kKitAnalyticsMaxParams) {
         return 0;
     }
+    KitAnalyticsEventDefinition definition;
+    definition.id = eventId;
+    for (const int32_t type : types) {
+        definition.parameters.push_back({type, std::string(), std::string()});
+    }
     std::lock_guard<std::mutex> lock(list->mutex);
-    list->definitions[eventId] = types;
+    if (KitAnalyticsEventDefinition* held = list->Find(eventId)) {
+        *held = std::move(definition);
+    } else {
+        list->definitions.push_back(std::move(definition));
+    }
     return 1;
+}
+
+int KitAnalyticsAddDefinition(KitAnalyticsEventList* list, KitAnalyticsEventDefinition definition)
+{
+    if (list == nullptr || definition.id < 0 || definition.id > kMaxEventId) {
+        return 0;
+    }
+    std::lock_guard<std::mutex> lock(list->mutex);
+    if (list->Find(definition.id) != nullptr) {
+        return 0;
+    }
+    list->definitions.push_back(std::move(definition));
+    return 1;
+}
+
+size_t KitAnalyticsDefinitionCount(KitAnalyticsEventList* list)
+{
+    std::lock_guard<std::mutex> lock(list->mutex);
+    return list->definitions.size();
+}
+
+bool KitAnalyticsFindDefinition(KitAnalyticsEventList* list, int32_t eventId, KitAnalyticsEventDefinition* definition)
+{
+    std::lock_guard<std::mutex> lock(list->mutex);
+    const KitAnalyticsEventDefinition* found = list->Find(eventId);
+    if (found != nullptr && definition != nullptr) {
+        *definition = *found;
+    }
+    return found != nullptr;
 }
 
 void KitAnalyticsClearDefinitions(KitAnalyticsEventList* list)
@@ -75,12 +124,12 @@ int KitAnalyticsEventIsValid(KitAnalyticsEventList* list, int32_t eventId, const
         return 0;
     }
     std::lock_guard<std::mutex> lock(list->mutex);
-    const auto found = list->definitions.find(eventId);
-    if (found == list->definitions.end() || found->second.size() != params->count) {
+    const KitAnalyticsEventDefinition* found = list->Find(eventId);
+    if (found == nullptr || found->parameters.size() != params->count) {
         return 0;
     }
     for (uint32_t i = 0; i < params->count; ++i) {
-        if (params->values[i] == nullptr || params->values[i]->type != found->second[i]) {
+        if (params->values[i] == nullptr || params->values[i]->type != found->parameters[i].type) {
             return 0;
         }
     }
@@ -197,12 +246,23 @@ KitAnalyticsStore* GetKitAnalyticsStore()
 
 int KitAnalyticsStoreAppend(KitAnalyticsStore* store, const uint8_t* bytes, uint32_t length)
 {
-    std::lock_guard<std::mutex> lock(store->mutex);
+    std::unique_lock<std::mutex> lock(store->mutex);
+    if (store->sink != nullptr) {
+        const KitAnalyticsSink sink = store->sink;
+        lock.unlock();
+        return sink(bytes, length);
+    }
     if (!store->enabled) {
         return 0;
     }
     store->log.insert(store->log.end(), bytes, bytes + length);
     return 1;
+}
+
+void KitAnalyticsStoreSetSink(KitAnalyticsStore* store, KitAnalyticsSink sink)
+{
+    std::lock_guard<std::mutex> lock(store->mutex);
+    store->sink = sink;
 }
 
 void KitAnalyticsStoreSetEnabled(KitAnalyticsStore* store, bool enabled)

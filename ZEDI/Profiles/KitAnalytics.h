@@ -7,6 +7,7 @@
 // of seconds, the parameter values without tags, and a 0xFF terminator.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 enum KitAnalyticsType : int32_t {
@@ -43,11 +44,31 @@ struct KitAnalyticsParams {
     const KitAnalyticsValue* values[kKitAnalyticsMaxParams];
 };
 
+struct KitAnalyticsParameterDefinition {
+    int32_t type;  // KitAnalyticsType
+    std::string name;
+    std::string description;
+};
+
+struct KitAnalyticsEventDefinition {
+    int32_t id = 0;
+    std::string name;
+    std::string description;
+    // In the order of the values in the encoded event.
+    std::vector<KitAnalyticsParameterDefinition> parameters;
+};
+
+// The event registry: the definitions in document order, under one lock.
 struct KitAnalyticsEventList;
 KitAnalyticsEventList* KitAnalyticsEventDefinitions();
 // Defines (or redefines) an event by its parameter types; 0 for a bad
 // identifier or too many parameters.
 int KitAnalyticsDefineEvent(KitAnalyticsEventList* list, int32_t eventId, const std::vector<int32_t>& types);
+// Appends a definition; 0 for a bad identifier or one already defined.
+int KitAnalyticsAddDefinition(KitAnalyticsEventList* list, KitAnalyticsEventDefinition definition);
+size_t KitAnalyticsDefinitionCount(KitAnalyticsEventList* list);
+// Copies the definition out when there is one.
+bool KitAnalyticsFindDefinition(KitAnalyticsEventList* list, int32_t eventId, KitAnalyticsEventDefinition* definition);
 // Forgets every definition.
 void KitAnalyticsClearDefinitions(KitAnalyticsEventList* list);
 int KitAnalyticsEventIsValid(KitAnalyticsEventList* list, int32_t eventId, const KitAnalyticsParams* params);
@@ -78,6 +99,10 @@ struct KitAnalyticsStore;
 KitAnalyticsStore* GetKitAnalyticsStore();
 // 0 and nothing stored while the store is disabled.
 int KitAnalyticsStoreAppend(KitAnalyticsStore* store, const uint8_t* bytes, uint32_t length);
+// While a sink is set, records go to it (the analytics logger) instead of
+// the in-memory log; null removes it.
+using KitAnalyticsSink = int (*)(const uint8_t* bytes, uint32_t length);
+void KitAnalyticsStoreSetSink(KitAnalyticsStore* store, KitAnalyticsSink sink);
 void KitAnalyticsStoreSetEnabled(KitAnalyticsStore* store, bool enabled);
 // A copy of the log; emptying the log.
 std::vector<uint8_t> KitAnalyticsStoreContents(KitAnalyticsStore* store);

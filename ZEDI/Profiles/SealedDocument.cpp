@@ -256,4 +256,9 @@ bool VerifySealedDocument(ConfigDocument& document)
     return verified;
 }
 
+bool UnsealDocument(ConfigDocument& document)
+{
+    return DecodeSealedText(document) && DecryptSealedDocument(document) && VerifySealedDocument(document);
+}
+
 }  // namespace ZEDI

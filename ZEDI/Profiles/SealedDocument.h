@@ -37,5 +37,7 @@ bool LoadPublicKey(KitMemoryStream** out, uint32_t index);
 bool DecodeSealedText(ConfigDocument& document);
 bool DecryptSealedDocument(ConfigDocument& document);
 bool VerifySealedDocument(ConfigDocument& document);
+// The three steps in turn, stopping at the first refusal.
+bool UnsealDocument(ConfigDocument& document);
 
 }  // namespace ZEDI

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace ZEDI;
 using Capture::DevicePosition;
 
@@ -32,14 +34,17 @@ protected:
         KitReleaseSlot(document_);
         KitCameraModuleDestroy();
         Capture::RemoveAllVideoDevices();
+        if (!folder_.empty()) {
+            std::filesystem::remove_all(folder_);
+        }
     }
 
     void Cameras(std::initializer_list<DevicePosition> positions)
     {
-        const std::string folder = MakeSequenceFolder("profile-camera", 1, 64, 48);
+        folder_ = MakeSequenceFolder("profile-camera", 1, 64, 48);
         for (DevicePosition position : positions) {
             Capture::ImageSequenceOptions options;
-            options.folder = folder;
+            options.folder = folder_;
             Capture::AddVideoDevice(
                 std::make_shared<Capture::Device>(Capture::ImageSequenceSource::Create(options), position));
         }
@@ -52,6 +57,8 @@ protected:
         profile_ = new ActiveDeviceProfile(document_, name, kestrel);
         profile_->AddRef();
     }
+
+    std::string folder_;
 
     std::vector<int32_t> ListedIndices()
     {

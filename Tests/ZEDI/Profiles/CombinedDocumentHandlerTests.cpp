@@ -93,7 +93,7 @@ TEST(CombinedDocument, FactoryTable)
     } cases[] = {
         {kConfigTypeDeviceProfile, 0, true}, {kConfigTypeDeviceProfile, 2, true}, {kConfigTypeDeviceProfile, 3, false},
         {kConfigTypeCombined, 0, false},     {kConfigTypeCombined, 1, true},      {kConfigTypeCombined, -1, false},
-        {kConfigTypeAnalytics, 1, false},    {4, 1, false},
+        {kConfigTypeAnalytics, 1, true},     {kConfigTypeAnalytics, 3, false}, {4, 1, false},
     };
     for (const auto& c : cases) {
         const ConfigDocument document = Document({1}, c.type, c.encoding);

@@ -1,0 +1,28 @@
+#pragma once
+// Settings of the two services the library talks to. Both addresses start
+// empty, which keeps the library from contacting anything: the application
+// names the hosts (and, for analytics, records the user's consent) before
+// the library starts.
+
+#include <string>
+
+namespace ZEDI {
+
+// A host, with ":port" when needed; null or empty disables the service.
+void SetConfigServiceHost(const char* host);
+// "https://<host>/arws/config/", empty while disabled.
+std::string ConfigServiceUrl();
+// True for an https address on the configured host.
+bool IsConfigServiceUrl(const std::string& url);
+
+void SetAnalyticsServiceHost(const char* host);
+// "https://<host>/alu/", empty while disabled or without consent.
+std::string AnalyticsUploadUrl();
+// Diagnostic files are uploaded only after the user agreed.
+void SetAnalyticsUploadConsent(bool consent);
+
+// Scales the built-in waits before and between requests (1 as shipped).
+void SetServiceDelayScale(double scale);
+uint32_t ScaledServiceDelay(uint32_t milliseconds);
+
+}  // namespace ZEDI
