@@ -1,4 +1,5 @@
-// Meshes through the player: one built by a script, one carried by the level.
+// Meshes through the player: one built by a script, one carried by the level,
+// and the combining steps of static batching.
 
 #include "Tests/Scenarios/ScenarioFixture.h"
 
@@ -62,4 +63,16 @@ TEST_F(ScenarioTest, LevelCarriesACompressedMeshReadFromAnOBJFile)
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     // No normals in the file: they are computed; no uvs: none stored.
     EXPECT_TRUE(run.Has("MeshReader Tetra 4 12 4 0 1 1 1")) << run.Text();
+}
+
+TEST_F(ScenarioTest, StaticBatchingStepsCombineVerticesAndWriteASubmeshPerRecord)
+{
+    MakeBundle(ScriptBundle({"StaticBatchCombiner"}));
+    const ProcessResult run = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    // Vertex 5 is the moved copy's second corner; vertex 6's lightmap uv is (1, 1) scaled by a half and moved by a
+    // quarter; the mirrored copy's list is written backwards.
+    EXPECT_TRUE(run.Has("StaticBatch engine Batch 8 11 0.75 0.5 2 7,6,4,6,5,4")) << run.Text();
+    EXPECT_TRUE(run.Has("StaticBatch managed Batch 8 11 0.75 0.5 2 7,6,4,6,5,4")) << run.Text();
+    EXPECT_TRUE(run.Has("StaticBatch empty True 0")) << run.Text();
 }
