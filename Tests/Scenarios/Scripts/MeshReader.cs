@@ -15,7 +15,8 @@ public class MeshReader : MonoBehaviour
         }
         Bounds bounds = mesh.bounds;
         Console.WriteLine("MeshReader " + mesh.name + " " + mesh.vertexCount + " " + mesh.triangles.Length + " " +
-                          mesh.normals.Length + " " + mesh.uv.Length + " " + bounds.extents.x + " " +
-                          bounds.extents.y + " " + bounds.extents.z);
+                          mesh.normals.Length + " " + mesh.uv.Length + " " + Math.Round(bounds.extents.x, 3) + " " +
+                          Math.Round(bounds.extents.y, 3) + " " + Math.Round(bounds.extents.z, 3) + " " +
+                          mesh.boneWeights.Length + " " + mesh.bindposes.Length);
     }
 }
