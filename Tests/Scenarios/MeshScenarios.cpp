@@ -52,6 +52,7 @@ TEST_F(ScenarioTest, LevelCarriesAMeshAssetThatItsMeshFilterNames)
     const ProcessResult run = RunPlayer({"--frames", "3"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("MeshReader Crate 24 36 24 24 0.5 0.5 0.5 0 0")) << run.Text();
+    EXPECT_TRUE(run.Has("MeshReader own Crate Instance True True True 24")) << run.Text();
 }
 
 // The content tool's other shapes: what their builders lay out, read back through the level.
