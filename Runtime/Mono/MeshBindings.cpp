@@ -139,6 +139,9 @@ MonoArray* Mesh_Get_Vertices(MonoObject* self)
 
 void Mesh_Set_Vertices(MonoObject* self, MonoArray* values)
 {
+    // Checked before the receiver, so a destroyed mesh logs this rather than raising.
+    if (!Mesh::IsVertexCountAllowed(static_cast<uint32_t>(ArrayLength(values)), 0))
+        return;
     if (Mesh* mesh = ResolveSelf<Mesh>(self))
         mesh->SetVertices(ArrayStart<Vector3f>(values), ArrayLength(values));
 }

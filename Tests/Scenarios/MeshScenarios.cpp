@@ -20,6 +20,8 @@ TEST_F(ScenarioTest, ScriptBuildsAMeshAndReadsItBackThroughAMeshFilter)
     // Vertices still used by the triangles cannot be removed.
     EXPECT_GE(run.FindPrefix("Mesh.vertices is too small."), 0) << run.Text();
     EXPECT_TRUE(run.Has("MeshBuilder after shrink 4")) << run.Text();
+    EXPECT_GE(run.FindPrefix("Mesh.vertices is too large."), 0) << run.Text();
+    EXPECT_TRUE(run.Has("MeshBuilder too many for a destroyed mesh logged")) << run.Text();
 }
 
 namespace
