@@ -75,6 +75,37 @@ struct ScriptCombineInstance
     Matrix4x4f transform;
 };
 
+// ZorvoEngine.MeshSubsetCombineUtility.MeshInstance.
+struct ScriptMeshInstance
+{
+    MonoObject* mesh;
+    MonoObject* renderer;
+    Matrix4x4f transform;
+    Vector4f lightmapTilingOffset;
+};
+
+// ZorvoEngine.MeshSubsetCombineUtility.SubMeshInstance; the flag is padded to 4 bytes.
+struct ScriptSubMeshInstance
+{
+    MonoObject* mesh;
+    int32_t vertexOffset;
+    MonoObject* gameObject;
+    int32_t subMeshIndex;
+    MonoBoolean mirrored;
+};
+
+// The engine records of a managed array of records laid out as Script;
+// object references inside resolve to null when missing.
+template<class Record, class Script, class Convert>
+std::vector<Record> FromScriptingArray(MonoArray* array, Convert convert)
+{
+    std::vector<Record> records;
+    records.reserve(static_cast<size_t>(ArrayLength(array)));
+    for (int i = 0; i < ArrayLength(array); ++i)
+        records.push_back(convert(mono_array_get(array, Script, i)));
+    return records;
+}
+
 MonoArray* TrianglesToScriptingArray(const std::vector<uint32_t>& triangles)
 {
     return ToScriptingArray(kCommonSystemInt32, triangles);
@@ -108,6 +139,9 @@ MonoArray* Mesh_Get_Vertices(MonoObject* self)
 
 void Mesh_Set_Vertices(MonoObject* self, MonoArray* values)
 {
+    // Checked before the receiver, so a destroyed mesh logs this rather than raising.
+    if (!Mesh::IsVertexCountAllowed(static_cast<uint32_t>(ArrayLength(values)), 0))
+        return;
     if (Mesh* mesh = ResolveSelf<Mesh>(self))
         mesh->SetVertices(ArrayStart<Vector3f>(values), ArrayLength(values));
 }
@@ -307,14 +341,9 @@ void Mesh_Set_Bindposes(MonoObject* self, MonoArray* values)
 
 void Mesh_CombineMeshes(MonoObject* self, MonoArray* combine, MonoBoolean mergeSubMeshes, MonoBoolean useMatrices)
 {
-    std::vector<CombineInstance> instances(static_cast<size_t>(ArrayLength(combine)));
-    for (size_t i = 0; i < instances.size(); ++i)
-    {
-        const auto& element = mono_array_get(combine, ScriptCombineInstance, i);
-        instances[i].mesh = ScriptingObjectToNative<Mesh>(element.mesh);
-        instances[i].subMeshIndex = element.subMeshIndex;
-        instances[i].transform = element.transform;
-    }
+    const auto instances = FromScriptingArray<CombineInstance, ScriptCombineInstance>(combine, [](const auto& element) {
+        return CombineInstance{ScriptingObjectToNative<Mesh>(element.mesh), element.subMeshIndex, element.transform};
+    });
     if (Mesh* mesh = ResolveSelf<Mesh>(self))
         CombineMeshes(instances, *mesh, mergeSubMeshes != 0, useMatrices != 0);
 }
@@ -325,10 +354,12 @@ MonoObject* MeshFilter_Get_SharedMesh(MonoObject* self)
     return filter != nullptr ? ObjectToScriptingObject(static_cast<Mesh*>(filter->GetSharedMesh())) : nullptr;
 }
 
+// The mesh's stored instance ID, unresolved: a destroyed mesh keeps its ID.
 void MeshFilter_Set_SharedMesh(MonoObject* self, MonoObject* mesh)
 {
+    const int instanceID = mesh != nullptr ? reinterpret_cast<ScriptingObjectWrapper*>(mesh)->instanceID : 0;
     if (MeshFilter* filter = ResolveSelf<MeshFilter>(self))
-        filter->SetSharedMesh(ScriptingObjectToNative<Mesh>(mesh));
+        filter->SetSharedMesh(PPtr<Mesh>(instanceID));
 }
 
 MonoObject* MeshFilter_Get_Mesh(MonoObject* self)
@@ -339,5 +370,31 @@ MonoObject* MeshFilter_Get_Mesh(MonoObject* self)
 
 void MeshFilter_Set_Mesh(MonoObject* self, MonoObject* mesh)
 {
-    MeshFilter_Set_SharedMesh(self, mesh);
+    if (MeshFilter* filter = ResolveSelf<MeshFilter>(self))
+        filter->SetSharedMesh(ScriptingObjectToNative<Mesh>(mesh));
+}
+
+MonoObject* StaticBatchingUtility_InternalCombineVertices(MonoArray* meshes, MonoString* meshName)
+{
+    const auto instances = FromScriptingArray<MeshInstance, ScriptMeshInstance>(meshes, [](const auto& element) {
+        return MeshInstance{ScriptingObjectToNative<Mesh>(element.mesh), element.transform,
+                            element.lightmapTilingOffset};
+    });
+    auto* mesh = static_cast<Mesh*>(CreateObjectFromClassID(Mesh::kClassID, 0, kMemBaseObject, CreateLocked));
+    mesh->Reset();
+    mesh->AfterLoad(0);
+    CombineVerticesForStaticBatching(instances, ScriptingStringToCppReturn(meshName), *mesh);
+    return ObjectToScriptingObject(mesh);
+}
+
+void StaticBatchingUtility_InternalCombineIndices(MonoArray* submeshes, MonoBoolean generateStrips,
+                                                  MonoObject** combinedMesh)
+{
+    const auto instances =
+        FromScriptingArray<SubMeshInstance, ScriptSubMeshInstance>(submeshes, [](const auto& element) {
+            return SubMeshInstance{ScriptingObjectToNative<Mesh>(element.mesh), element.vertexOffset,
+                                   element.subMeshIndex, element.mirrored != 0};
+        });
+    if (Mesh* mesh = ScriptingObjectToNative<Mesh>(*combinedMesh))
+        CombineIndicesForStaticBatching(instances, generateStrips != 0, *mesh);
 }

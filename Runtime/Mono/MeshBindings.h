@@ -1,7 +1,8 @@
 #pragma once
 
-// Native bodies of the ZorvoEngine.Mesh and ZorvoEngine.MeshFilter internal
-// calls: thin wrappers over the mesh's editing operations. Arrays cross as
+// Native bodies of the ZorvoEngine.Mesh, ZorvoEngine.MeshFilter and
+// ZorvoEngine.StaticBatchingUtility internal calls: thin wrappers over the
+// mesh's editing and combining operations. Arrays cross as
 // managed arrays of the engine's value types of the same layout.
 
 #include <mono/metadata/object.h>
@@ -47,6 +48,12 @@ void Mesh_Set_Bindposes(MonoObject* self, MonoArray* values);
 // CombineInstance[] elements: mesh reference, submesh index, matrix.
 void Mesh_CombineMeshes(MonoObject* self, MonoArray* combine, MonoBoolean mergeSubMeshes, MonoBoolean useMatrices);
 
+// MeshSubsetCombineUtility.MeshInstance[] and SubMeshInstance[] elements, as
+// the static batching code of the managed side lays them out.
+MonoObject* StaticBatchingUtility_InternalCombineVertices(MonoArray* meshes, MonoString* meshName);
+void StaticBatchingUtility_InternalCombineIndices(MonoArray* submeshes, MonoBoolean generateStrips,
+                                                  MonoObject** combinedMesh);
+
 MonoObject* MeshFilter_Get_SharedMesh(MonoObject* self);
 void MeshFilter_Set_SharedMesh(MonoObject* self, MonoObject* mesh);
 MonoObject* MeshFilter_Get_Mesh(MonoObject* self);
@@ -90,6 +97,8 @@ void MeshFilter_Set_Mesh(MonoObject* self, MonoObject* mesh);
     X("ZorvoEngine.Mesh::get_bindposes", Mesh_Get_Bindposes) \
     X("ZorvoEngine.Mesh::set_bindposes", Mesh_Set_Bindposes) \
     X("ZorvoEngine.Mesh::CombineMeshes", Mesh_CombineMeshes) \
+    X("ZorvoEngine.StaticBatchingUtility::InternalCombineVertices", StaticBatchingUtility_InternalCombineVertices) \
+    X("ZorvoEngine.StaticBatchingUtility::InternalCombineIndices", StaticBatchingUtility_InternalCombineIndices) \
     X("ZorvoEngine.MeshFilter::get_sharedMesh", MeshFilter_Get_SharedMesh) \
     X("ZorvoEngine.MeshFilter::set_sharedMesh", MeshFilter_Set_SharedMesh) \
     X("ZorvoEngine.MeshFilter::get_mesh", MeshFilter_Get_Mesh) \

@@ -1,4 +1,5 @@
-// Meshes through the player: one built by a script, one carried by the level.
+// Meshes through the player: one built by a script, one carried by the level,
+// and the combining steps of static batching.
 
 #include "Tests/Scenarios/ScenarioFixture.h"
 
@@ -19,6 +20,8 @@ TEST_F(ScenarioTest, ScriptBuildsAMeshAndReadsItBackThroughAMeshFilter)
     // Vertices still used by the triangles cannot be removed.
     EXPECT_GE(run.FindPrefix("Mesh.vertices is too small."), 0) << run.Text();
     EXPECT_TRUE(run.Has("MeshBuilder after shrink 4")) << run.Text();
+    EXPECT_GE(run.FindPrefix("Mesh.vertices is too large."), 0) << run.Text();
+    EXPECT_TRUE(run.Has("MeshBuilder too many for a destroyed mesh logged")) << run.Text();
 }
 
 namespace
@@ -50,8 +53,36 @@ TEST_F(ScenarioTest, LevelCarriesAMeshAssetThatItsMeshFilterNames)
     MakeBundle(LevelWithMesh(ScriptBundle({"MeshReader"}), {{"name", "Crate"}, {"shape", "cube"}}));
     const ProcessResult run = RunPlayer({"--frames", "3"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    EXPECT_TRUE(run.Has("MeshReader Crate 24 36 24 24 0.5 0.5 0.5")) << run.Text();
+    EXPECT_TRUE(run.Has("MeshReader Crate 24 36 24 24 0.5 0.5 0.5 0 0")) << run.Text();
+    EXPECT_TRUE(run.Has("MeshReader own Crate Instance True True True 24")) << run.Text();
 }
+
+// The content tool's other shapes: what their builders lay out, read back through the level.
+struct BuiltShape
+{
+    const char* shape;
+    const char* expected;
+};
+
+class BuiltShapeScenario : public ScenarioTest, public ::testing::WithParamInterface<BuiltShape>
+{
+};
+
+TEST_P(BuiltShapeScenario, ReadsBackWithItsCountsBoundsAndSkin)
+{
+    MakeBundle(LevelWithMesh(ScriptBundle({"MeshReader"}), {{"name", "Shape"}, {"shape", GetParam().shape}}));
+    const ProcessResult run = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has(GetParam().expected)) << run.Text();
+}
+
+// A sphere of 12 rings by 24 segments with a seam column; a plane of 10 x 10 quads, 10 wide; a strip of one quad
+// by 8, 2 wide and 8 high, on two bones.
+INSTANTIATE_TEST_SUITE_P(Shapes, BuiltShapeScenario,
+                         ::testing::Values(BuiltShape{"sphere", "MeshReader Shape 325 1728 325 325 0.5 0.5 0.5 0 0"},
+                                           BuiltShape{"plane", "MeshReader Shape 121 600 121 121 5 0 5 0 0"},
+                                           BuiltShape{"skinnedStrip", "MeshReader Shape 18 48 18 18 1 4 0 18 2"}),
+                         [](const ::testing::TestParamInfo<BuiltShape>& info) { return std::string(info.param.shape); });
 
 TEST_F(ScenarioTest, LevelCarriesACompressedMeshReadFromAnOBJFile)
 {
@@ -61,5 +92,17 @@ TEST_F(ScenarioTest, LevelCarriesACompressedMeshReadFromAnOBJFile)
     const ProcessResult run = RunPlayer({"--frames", "3"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     // No normals in the file: they are computed; no uvs: none stored.
-    EXPECT_TRUE(run.Has("MeshReader Tetra 4 12 4 0 1 1 1")) << run.Text();
+    EXPECT_TRUE(run.Has("MeshReader Tetra 4 12 4 0 1 1 1 0 0")) << run.Text();
+}
+
+TEST_F(ScenarioTest, StaticBatchingStepsCombineVerticesAndWriteASubmeshPerRecord)
+{
+    MakeBundle(ScriptBundle({"StaticBatchCombiner"}));
+    const ProcessResult run = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    // Vertex 5 is the moved copy's second corner; vertex 6's lightmap uv is (1, 1) scaled by a half and moved by a
+    // quarter; the mirrored copy's list is written backwards.
+    EXPECT_TRUE(run.Has("StaticBatch engine Batch 8 11 0.75 0.5 2 7,6,4,6,5,4")) << run.Text();
+    EXPECT_TRUE(run.Has("StaticBatch managed Batch 8 11 0.75 0.5 2 7,6,4,6,5,4")) << run.Text();
+    EXPECT_TRUE(run.Has("StaticBatch empty True 0")) << run.Text();
 }

@@ -1,10 +1,14 @@
 // Meshes: CPU skinning by 1, 2 and 4 bones (vector kernels against the
 // portable loops), expanding a compressed mesh of 65k vertices, and
 // Stripify on grids, with meshoptimizer's stripifier as the reference for
-// speed and for indices per triangle.
+// speed and for indices per triangle, and the radix sort that matches its
+// edges against std::stable_sort.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <numeric>
+#include <tuple>
 #include <vector>
 
 #include <meshoptimizer.h>
@@ -14,6 +18,7 @@
 #include "Runtime/Filters/Mesh/CompressedMesh.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
+#include "Runtime/Filters/Mesh/RankSorter.h"
 #include "Runtime/Filters/Mesh/TriStripper.h"
 
 namespace
@@ -144,6 +149,59 @@ void BM_MeshoptStripify(benchmark::State& state)
 // 10k and 60k triangles.
 BENCHMARK(BM_Stripify)->Arg(100)->Arg(600);
 BENCHMARK(BM_MeshoptStripify)->Arg(100)->Arg(600);
+
+// The edges the stripifier's adjacency sorts, three per triangle of the grid.
+struct GridEdges
+{
+    std::vector<uint32_t> triangle, smaller, larger;
+
+    explicit GridEdges(uint32_t columns)
+    {
+        const std::vector<uint32_t> list = Grid(columns, 50);
+        for (uint32_t t = 0; t < list.size() / 3; ++t)
+        {
+            const uint32_t* v = &list[t * 3];
+            for (const auto& [a, b] : {std::pair{v[0], v[1]}, std::pair{v[0], v[2]}, std::pair{v[1], v[2]}})
+            {
+                triangle.push_back(t);
+                smaller.push_back(std::min(a, b));
+                larger.push_back(std::max(a, b));
+            }
+        }
+    }
+};
+
+void BM_RankSorterEdges(benchmark::State& state)
+{
+    const GridEdges edges(static_cast<uint32_t>(state.range(0)));
+    const uint32_t count = static_cast<uint32_t>(edges.triangle.size());
+    for (auto _ : state)
+    {
+        // A new sorter each time, as the adjacency takes: kept ranks would already be in order.
+        RankSorter sorter;
+        sorter.Sort(edges.triangle.data(), count, true).Sort(edges.smaller.data(), count, true);
+        benchmark::DoNotOptimize(sorter.Sort(edges.larger.data(), count, true).GetRanks());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_StableSortEdges(benchmark::State& state)
+{
+    const GridEdges edges(static_cast<uint32_t>(state.range(0)));
+    std::vector<uint32_t> order(edges.triangle.size());
+    for (auto _ : state)
+    {
+        // Edges are listed by triangle, so a stable sort by vertex pair orders as the chained sorts do.
+        std::iota(order.begin(), order.end(), 0u);
+        std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+            return std::tie(edges.larger[a], edges.smaller[a]) < std::tie(edges.larger[b], edges.smaller[b]);
+        });
+        benchmark::DoNotOptimize(order.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(order.size()));
+}
+BENCHMARK(BM_RankSorterEdges)->Arg(100)->Arg(600);
+BENCHMARK(BM_StableSortEdges)->Arg(100)->Arg(600);
 
 Mesh& BenchmarkMesh()
 {

@@ -267,15 +267,21 @@ void Mesh::FillNewVertices(uint32_t firstVertex, uint32_t count, uint32_t channe
     }
 }
 
+bool Mesh::IsVertexCountAllowed(uint32_t count, int context)
+{
+    if (count <= kMaxVertexCount)
+        return true;
+    ReportMessageString("Mesh.vertices is too large. A mesh may not have more than 65000 vertices.", 0,
+                        kMeshSourceFile, 763, kLogFlagError, context, 0);
+    return false;
+}
+
 void Mesh::SetVertices(const Vector3f* positions, int count)
 {
     const uint32_t n = positions != nullptr && count > 0 ? static_cast<uint32_t>(count) : 0;
     const uint32_t k = m_VertexData.GetVertexCount();
-    if (n > kMaxVertexCount)
-    {
-        ReportError("Mesh.vertices is too large. A mesh may not have more than 65000 vertices.", 763);
+    if (!IsVertexCountAllowed(n, GetInstanceID()))
         return;
-    }
     if (n < k && !AreIndicesInRange(n, nullptr, 0))
     {
         ReportError("Mesh.vertices is too small. The supplied vertex array has less vertices than are referenced by "

@@ -146,6 +146,8 @@ public:
     void UpdateSubMeshBoundsAndNotify(int index);
     void UpdateSubMeshVertexRange(int index);
 
+    // False (after logging, with the context's instance ID) for more vertices than a mesh may have.
+    static bool IsVertexCountAllowed(uint32_t count, int context);
     // Vertex channels; a null array or a count of 0 removes the channel.
     void SetVertices(const Vector3f* positions, int count);
     void SetNormals(const Vector3f* normals, int count);

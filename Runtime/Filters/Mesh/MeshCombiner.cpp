@@ -252,8 +252,10 @@ bool CombineVerticesForStaticBatching(const std::vector<MeshInstance>& instances
 void CombineIndicesForStaticBatching(const std::vector<SubMeshInstance>& instances, bool generateStrips, Mesh& mesh)
 {
     bool strips = generateStrips;
+    // An index outside the table is read as a list, whose getter reports it.
     for (const SubMeshInstance& instance : instances)
-        strips = strips && instance.mesh != nullptr &&
+        strips = strips && instance.mesh != nullptr && instance.subMeshIndex >= 0 &&
+                 instance.subMeshIndex < instance.mesh->GetSubMeshCount() &&
                  instance.mesh->GetSubMesh(instance.subMeshIndex).isTriStrip != 0;
     mesh.SetSubMeshCount(static_cast<int>(instances.size()));
     std::vector<uint32_t> indices;

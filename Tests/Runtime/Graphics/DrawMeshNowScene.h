@@ -1,8 +1,8 @@
 #pragma once
 
-// A cube drawn through DrawMeshNow on a real device for the golden-image tests
+// Meshes drawn through DrawMeshNow on a real device for the golden-image tests
 // of both devices: fixed-function lit by one directional light, in
-// perspective, turned so that three faces show with different shading.
+// perspective, turned so that several faces show with different shading.
 
 class GfxDevice;
 
@@ -10,3 +10,6 @@ class GfxDevice;
 void SetUpDrawMeshNowScene();
 void TearDownDrawMeshNowScene();
 void DrawLitCubeScene(GfxDevice& device);
+// A square column whose upper half is bent by its second bone, skinned on the
+// CPU through the device's skinning steps, then drawn like the cube.
+void DrawSkinnedBendScene(GfxDevice& device);

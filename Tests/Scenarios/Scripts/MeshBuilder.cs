@@ -48,5 +48,11 @@ public class MeshBuilder : MonoBehaviour
 
         mesh.vertices = new Vector3[] { new Vector3(0, 0, 0) };
         Console.WriteLine("MeshBuilder after shrink " + mesh.vertexCount);
+
+        // Too many vertices are refused before the mesh is looked at: a destroyed one logs instead of raising.
+        Mesh gone = new Mesh();
+        DestroyImmediate(gone);
+        gone.vertices = new Vector3[65536];
+        Console.WriteLine("MeshBuilder too many for a destroyed mesh logged");
     }
 }

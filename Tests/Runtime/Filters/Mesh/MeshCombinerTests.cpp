@@ -153,4 +153,12 @@ TEST_F(MeshTest, StaticBatchingCombinesVerticesAndWritesASubmeshPerInstance)
     combined.GetSubMeshTriangles(triangles, 1);
     // Mirrored: the list is reversed, so the winding is too.
     EXPECT_EQ(triangles, (std::vector<uint32_t>{5, 4, 3}));
+
+    // A source submesh outside the table gives an empty submesh and a logged error.
+    LogCapture log;
+    submeshes[1] = {&b, 3, 7, false};
+    CombineIndicesForStaticBatching(submeshes, true, combined);
+    EXPECT_EQ(combined.GetSubMesh(1).indexCount, 0u);
+    EXPECT_EQ(combined.GetSubMesh(0).indexCount, 3u);
+    EXPECT_EQ(log.Count("Failed getting triangles. Submesh index is out of bounds."), 1u);
 }

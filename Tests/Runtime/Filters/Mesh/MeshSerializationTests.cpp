@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Serialize/TransferUtility.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "Tests/Runtime/Filters/Mesh/MeshTestFixture.h"
 #include "Tests/Runtime/Serialize/LogCapture.h"
 #include "Tests/Runtime/Serialize/TransferTestHelpers.h"
@@ -197,4 +199,48 @@ TEST_F(MeshTest, StoredMeshesThatBreakTheInvariantsAreLeftEmpty)
     EXPECT_EQ(good.GetVertexCount(), 3);
     EXPECT_EQ(good.GetIndexCount(), 3);
     EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST_F(MeshTest, TypeTreeListsTheStoredFieldsInOrder)
+{
+    TypeTree tree;
+    GenerateTypeTree(MakeMesh(), tree, 0);
+    EXPECT_EQ(tree.m_Type, "Mesh");
+    EXPECT_EQ(tree.m_Version, Mesh::kVersion);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"m_Name", "string"},           {"m_SubMeshes", "vector"},    {"m_MeshCompression", "UInt8"},
+        {"m_IndexBuffer", "vector"},    {"m_Skin", "vector"},         {"m_BindPose", "vector"},
+        {"m_VertexData", "VertexData"}, {"m_CompressedMesh", "CompressedMesh"}, {"m_LocalAABB", "AABB"},
+        {"m_MeshUsageFlags", "int"}};
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (const TypeTree& child : tree.m_Children)
+        fields.emplace_back(child.m_Name, child.m_Type);
+    EXPECT_EQ(fields, expected);
+    for (const TypeTree& child : tree.m_Children)
+        EXPECT_TRUE(child.m_Name == "m_Name" || (child.m_MetaFlag & kTransferPPtrSubfield)) << child.m_Name;
+    // The index bytes are followed by padding to 4.
+    const TypeTree* indexBuffer = TypeTree::FindChild(tree, "m_IndexBuffer");
+    ASSERT_NE(indexBuffer, nullptr);
+    EXPECT_TRUE(indexBuffer->m_MetaFlag & kAlignBytesFlag);
+    struct Node
+    {
+        const char* path;
+        const char* type;
+    };
+    const Node nodes[] = {
+        {"m_SubMeshes.Array.data", "SubMesh"},          {"m_SubMeshes.Array.data.localAABB", "AABB"},
+        {"m_Skin.Array.data.weight[3]", "float"},       {"m_Skin.Array.data.boneIndex[0]", "int"},
+        {"m_BindPose.Array.data", "Matrix4x4f"},        {"m_BindPose.Array.data.e33", "float"},
+        {"m_CompressedMesh.m_Vertices.m_Range", "float"}, {"m_CompressedMesh.m_Colors.m_BitSize", "UInt8"},
+    };
+    for (const Node& node : nodes)
+    {
+        const TypeTree* found = TypeTree::FindChild(tree, node.path);
+        ASSERT_NE(found, nullptr) << node.path;
+        EXPECT_EQ(found->m_Type, node.type) << node.path;
+    }
+    // Matrices are stored row by row; the bit-size vectors carry no range.
+    const TypeTree* matrix = TypeTree::FindChild(tree, "m_BindPose.Array.data");
+    EXPECT_EQ(std::next(matrix->m_Children.begin())->m_Name, "e01");
+    EXPECT_EQ(TypeTree::FindChild(tree, "m_CompressedMesh.m_Weights.m_Range"), nullptr);
 }

@@ -22,6 +22,9 @@ public:
     Mesh::UserNode node;
     // Unlinks itself from the mesh on the first "OnDidModifyMesh" it hears.
     bool unlinkOnModify = false;
+    // As a mesh receiver of mesh filters: the mesh it was handed, and how often.
+    PPtr<Mesh> shownMesh;
+    int meshAssignments = 0;
 };
 
 class MeshTest : public ::testing::Test

@@ -1,4 +1,4 @@
-// A lit cube drawn through DrawMeshNow by the ES 1.1 device and compared with a golden image.
+// A lit cube and a column bent by CPU skinning, drawn through DrawMeshNow by the ES 1.1 device and compared with a golden image.
 
 #include "Tests/Runtime/GfxDevice/opengles/ContextDeviceGLES.h"
 #include "Tests/Runtime/GfxDevice/opengles/GoldenImageGLES.h"
@@ -27,5 +27,11 @@ TEST_F(DrawMeshNowImageGLESTest, ALitCubeShowsThreeDifferentlyShadedFaces)
 {
     DrawLitCubeScene(Device());
     EXPECT_TRUE(MatchesGoldenImage(m_Context, "drawmeshnow_lit_cube"));
+}
+
+TEST_F(DrawMeshNowImageGLESTest, ASkinnedColumnBendsItsUpperHalf)
+{
+    DrawSkinnedBendScene(Device());
+    EXPECT_TRUE(MatchesGoldenImage(m_Context, "drawmeshnow_skinned_bend"));
 }
 }
