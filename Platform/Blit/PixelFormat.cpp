@@ -1,11 +1,68 @@
 #include "Platform/Blit/PixelFormat.h"
 
+#include <array>
 #include <bit>
 
 namespace Blit
 {
 namespace
 {
+// Rounded scalings between a channel of 1 to 8 bits and a byte, by bit
+// count, so that a pixel converts without dividing.
+using ChannelTables = std::array<std::array<uint8_t, 256>, 9>;
+
+constexpr ChannelTables MakeExpandTables()
+{
+    ChannelTables tables{};
+    for (int bits = 1; bits <= 8; ++bits)
+    {
+        const uint32_t maximum = (1u << bits) - 1;
+        for (uint32_t value = 0; value <= maximum; ++value)
+            tables[bits][value] = static_cast<uint8_t>((value * 255 + maximum / 2) / maximum);
+    }
+    return tables;
+}
+
+constexpr ChannelTables MakeReduceTables()
+{
+    ChannelTables tables{};
+    for (int bits = 1; bits <= 8; ++bits)
+    {
+        const uint32_t maximum = (1u << bits) - 1;
+        for (uint32_t value = 0; value < 256; ++value)
+            tables[bits][value] = static_cast<uint8_t>((value * maximum + 127) / 255);
+    }
+    return tables;
+}
+
+constexpr ChannelTables kExpandTables = MakeExpandTables();
+constexpr ChannelTables kReduceTables = MakeReduceTables();
+
+// The little-endian pixel word of 1 to 4 bytes.
+uint32_t ReadWord(const uint8_t* pixel, int bytes)
+{
+    switch (bytes)
+    {
+    case 1: return pixel[0];
+    case 2: return pixel[0] | static_cast<uint32_t>(pixel[1]) << 8;
+    case 3: return pixel[0] | static_cast<uint32_t>(pixel[1]) << 8 | static_cast<uint32_t>(pixel[2]) << 16;
+    default:
+        return pixel[0] | static_cast<uint32_t>(pixel[1]) << 8 | static_cast<uint32_t>(pixel[2]) << 16 |
+               static_cast<uint32_t>(pixel[3]) << 24;
+    }
+}
+
+void WriteWord(uint32_t word, uint8_t* pixel, int bytes)
+{
+    pixel[0] = static_cast<uint8_t>(word);
+    if (bytes > 1)
+        pixel[1] = static_cast<uint8_t>(word >> 8);
+    if (bytes > 2)
+        pixel[2] = static_cast<uint8_t>(word >> 16);
+    if (bytes > 3)
+        pixel[3] = static_cast<uint8_t>(word >> 24);
+}
+
 bool MakeChannel(uint32_t mask, int bitsPerPixel, Channel& channel)
 {
     channel = {};
@@ -16,20 +73,8 @@ bool MakeChannel(uint32_t mask, int bitsPerPixel, Channel& channel)
     const int bits = std::countr_one(run);
     if ((run >> bits) != 0 || bits > 8 || shift + bits > bitsPerPixel)
         return false;
-    channel = {mask, shift, bits};
+    channel = {mask, shift, bits, kExpandTables[bits].data(), kReduceTables[bits].data()};
     return true;
-}
-
-uint8_t Expand(uint32_t value, int bits)
-{
-    const uint32_t maximum = (1u << bits) - 1;
-    return static_cast<uint8_t>((value * 255 + maximum / 2) / maximum);
-}
-
-uint32_t Reduce(uint8_t value, int bits)
-{
-    const uint32_t maximum = (1u << bits) - 1;
-    return (value * maximum + 127) / 255;
 }
 }
 
@@ -44,15 +89,21 @@ PixelFormat::PixelFormat(int bitsPerPixel, uint32_t red, uint32_t green, uint32_
     m_BytesPerPixel = bitsPerPixel / 8;
 }
 
+bool PixelFormat::HasByteChannels() const
+{
+    for (const Channel& channel : m_Channels)
+        if (channel.bits != 0 && (channel.bits != 8 || channel.shift % 8 != 0))
+            return false;
+    return true;
+}
+
 void PixelFormat::Unpack(const uint8_t* pixel, uint8_t rgba[4]) const
 {
-    uint32_t word = 0;
-    for (int i = 0; i < m_BytesPerPixel; ++i)
-        word |= static_cast<uint32_t>(pixel[i]) << (8 * i);
+    const uint32_t word = ReadWord(pixel, m_BytesPerPixel);
     for (int i = 0; i < 4; ++i)
     {
         const Channel& channel = m_Channels[i];
-        rgba[i] = channel.bits == 0 ? 255 : Expand((word & channel.mask) >> channel.shift, channel.bits);
+        rgba[i] = channel.bits == 0 ? 255 : channel.expand[(word & channel.mask) >> channel.shift];
     }
 }
 
@@ -63,9 +114,8 @@ void PixelFormat::Pack(const uint8_t rgba[4], uint8_t* pixel) const
     {
         const Channel& channel = m_Channels[i];
         if (channel.bits != 0)
-            word |= Reduce(rgba[i], channel.bits) << channel.shift;
+            word |= static_cast<uint32_t>(channel.reduce[rgba[i]]) << channel.shift;
     }
-    for (int i = 0; i < m_BytesPerPixel; ++i)
-        pixel[i] = static_cast<uint8_t>(word >> (8 * i));
+    WriteWord(word, pixel, m_BytesPerPixel);
 }
 }

@@ -12,6 +12,11 @@ struct Channel
     uint32_t mask = 0;
     int shift = 0;
     int bits = 0;
+    // The channel's values widened to 8 bits, and 8-bit values narrowed to it.
+    const uint8_t* expand = nullptr;
+    const uint8_t* reduce = nullptr;
+
+    bool operator==(const Channel&) const = default;
 };
 
 class PixelFormat
@@ -24,6 +29,10 @@ public:
     PixelFormat(int bitsPerPixel, uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha);
 
     bool IsValid() const { return m_BytesPerPixel != 0; }
+    // The same layout: pixels copy byte for byte.
+    bool operator==(const PixelFormat&) const = default;
+    // Every channel is a whole byte of the pixel, so bytes filter independently.
+    bool HasByteChannels() const;
     int BytesPerPixel() const { return m_BytesPerPixel; }
 
     // One pixel to red, green, blue, alpha bytes; absent channels read 255.

@@ -174,25 +174,35 @@ bool DecompressPVRTC(int format, int width, int height, const uint8_t* source, u
     const int gridWidth = layout.gridColumns * blockWidth;
     const int gridHeight = layout.gridRows * 4;
     const int halfBlock = blockWidth / 2;
+    // Pixel by pixel over the area each 2 x 2 block set covers, so that every
+    // set is unpacked once; the area starts half a block into its first block.
     BlockSet set;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
+    for (int row = 0; row < layout.gridRows; ++row)
+        for (int column = 0; column < layout.gridColumns; ++column)
         {
-            const int sampleX = (x - halfBlock + gridWidth) % gridWidth;
-            const int sampleY = (y - 2 + gridHeight) % gridHeight;
-            UnpackSet(layout, source, sampleX / blockWidth, sampleY / 4, set);
-            const int u = sampleX % blockWidth;
-            const int v = sampleY % 4;
-            const std::array<int, 4> a = InterpolateColour(set.colourA, u, v, blockWidth);
-            const std::array<int, 4> b = InterpolateColour(set.colourB, u, v, blockWidth);
-            const int localX = u + halfBlock;
-            const int localY = v + 2;
-            const int weight = ModulationWeight(set, localX, localY);
-            uint8_t* out = destination + (static_cast<size_t>(y) * width + x) * 4;
-            for (int channel = 0; channel < 4; ++channel)
-                out[channel] = static_cast<uint8_t>((a[channel] * 8 + weight * (b[channel] - a[channel])) >> 3);
-            if (set.punchThrough[localY][localX])
-                out[3] = 0;
+            UnpackSet(layout, source, column, row, set);
+            for (int v = 0; v < 4; ++v)
+            {
+                const int y = (row * 4 + v + 2) % gridHeight;
+                if (y >= height)
+                    continue;
+                for (int u = 0; u < blockWidth; ++u)
+                {
+                    const int x = (column * blockWidth + u + halfBlock) % gridWidth;
+                    if (x >= width)
+                        continue;
+                    const std::array<int, 4> a = InterpolateColour(set.colourA, u, v, blockWidth);
+                    const std::array<int, 4> b = InterpolateColour(set.colourB, u, v, blockWidth);
+                    const int localX = u + halfBlock;
+                    const int localY = v + 2;
+                    const int weight = ModulationWeight(set, localX, localY);
+                    uint8_t* out = destination + (static_cast<size_t>(y) * width + x) * 4;
+                    for (int channel = 0; channel < 4; ++channel)
+                        out[channel] = static_cast<uint8_t>((a[channel] * 8 + weight * (b[channel] - a[channel])) >> 3);
+                    if (set.punchThrough[localY][localX])
+                        out[3] = 0;
+                }
+            }
         }
     return true;
 }

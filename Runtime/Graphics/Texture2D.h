@@ -82,6 +82,8 @@ public:
     bool IsReadable() const { return m_IsReadable; }
     void SetIsReadable(bool readable) { m_IsReadable = readable; }
     bool GetReadAllowed() const { return m_ReadAllowed; }
+    // Cleared for textures made from downloads without cross-domain authorization.
+    void SetReadAllowed(bool allowed) { m_ReadAllowed = allowed; }
     bool IsPowerOfTwo() const { return m_PowerOfTwo; }
     bool IsUploaded() const { return m_Uploaded; }
     bool IsPaddedCopyUploaded() const { return m_PaddedCopyUploaded; }

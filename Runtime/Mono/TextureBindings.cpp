@@ -25,6 +25,8 @@ namespace
 {
 constexpr const char* kCreateFailed = "Failed to create texture because of invalid parameters.";
 
+bool s_ScreenReadAllowed = true;
+
 // Textures made from scripts: a run-time ID, reset, the new storage, bound to the managed object.
 template<class T>
 T* NewScriptTexture()
@@ -66,6 +68,31 @@ int LevelSide(int side, int mipLevel)
     const int level = shift >= 32 ? 0 : side >> shift;
     return level < 1 ? 1 : level;
 }
+}
+
+bool IsScreenReadAllowed()
+{
+    return s_ScreenReadAllowed;
+}
+
+void SetScreenReadAllowed(bool allowed)
+{
+    s_ScreenReadAllowed = allowed;
+}
+
+Texture2D* NewTexture2DFromCode()
+{
+    Texture2D* texture = NewScriptTexture<Texture2D>();
+    if (texture != nullptr)
+        texture->AfterLoad(Zorvo::kInstantiateOrCreateFromCode);
+    return texture;
+}
+
+bool LoadImageIntoScriptTexture(Texture2D& texture, const uint8_t* data, size_t size, bool markNonReadable)
+{
+    const int format = texture.GetTextureFormat();
+    const bool compress = format == kTexFormatDXT1 || format == kTexFormatDXT3 || format == kTexFormatDXT5;
+    return LoadMemoryBufferIntoTexture(texture, data, size, compress, markNonReadable);
 }
 
 // ---------------------------------------------------------------- Texture
@@ -297,17 +324,22 @@ MonoBoolean Texture2D_LoadImage(MonoObject* self, MonoArray* data)
         RaiseNullExceptionWithMessage("data");
         return false;
     }
-    const int format = texture->GetTextureFormat();
-    const bool compress = format == kTexFormatDXT1 || format == kTexFormatDXT3 || format == kTexFormatDXT5;
-    return LoadMemoryBufferIntoTexture(*texture, mono_array_addr(data, uint8_t, 0), mono_array_length(data), compress,
-                                       false);
+    return LoadImageIntoScriptTexture(*texture, mono_array_addr(data, uint8_t, 0), mono_array_length(data), false);
 }
 
 void Texture2D_INTERNAL_CALL_ReadPixels(MonoObject* self, const Rectf* source, int destX, int destY,
                                         MonoBoolean recalculateMipMaps)
 {
-    if (Texture2D* texture = ResolveReadable(self))
-        texture->ReadPixels(*source, destX, destY, recalculateMipMaps);
+    Texture2D* texture = ResolveReadable(self);
+    if (texture == nullptr)
+        return;
+    if (!s_ScreenReadAllowed)
+    {
+        RaiseSecurityException("Reading from the screen is not allowed when you have used a downloaded texture "
+                               "without proper crossdomain.xml authorization");
+        return;
+    }
+    texture->ReadPixels(*source, destX, destY, recalculateMipMaps);
 }
 
 MonoArray* Texture2D_PackTextures(MonoObject* self, MonoArray* textures, int padding, int maximumAtlasSize,

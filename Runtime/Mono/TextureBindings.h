@@ -4,11 +4,28 @@
 // calls: texture creation from scripts, sampling settings, the global
 // texture controls, pixel access of readable textures, and PNG encoding.
 
+#include <cstddef>
+#include <cstdint>
+
 #include <mono/metadata/object.h>
 
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector2.h"
+
+class Texture2D;
+
+// Scripts may read the screen until one takes a texture out of a download
+// that lacked cross-domain authorization; then ReadPixels raises.
+bool IsScreenReadAllowed();
+void SetScreenReadAllowed(bool allowed);
+
+// A new texture as scripts make one: a run-time ID, reset, finished as code
+// creates objects; null when the object cannot be made.
+Texture2D* NewTexture2DFromCode();
+// Decodes a JPEG or PNG file into the texture (LoadImage and downloads),
+// asking for compression when the texture is already DXT.
+bool LoadImageIntoScriptTexture(Texture2D& texture, const uint8_t* data, size_t size, bool markNonReadable);
 
 int Texture_Get_MasterTextureLimit();
 void Texture_Set_MasterTextureLimit(int limit);
@@ -48,6 +65,7 @@ MonoBoolean Texture2D_INTERNAL_CALL_Resize(MonoObject* self, int width, int heig
 MonoBoolean Texture2D_Internal_ResizeWH(MonoObject* self, int width, int height);
 void Texture2D_INTERNAL_CALL_Compress(MonoObject* self, MonoBoolean highQuality);
 MonoBoolean Texture2D_LoadImage(MonoObject* self, MonoArray* data);
+// Raises SecurityException once screen reads are no longer allowed.
 void Texture2D_INTERNAL_CALL_ReadPixels(MonoObject* self, const Rectf* source, int destX, int destY,
                                         MonoBoolean recalculateMipMaps);
 // Unreadable inputs are reported and packed as empty rectangles; null when packing fails.

@@ -1,9 +1,13 @@
 #include "Runtime/Mono/WWWBindings.h"
 
+#include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Export/WWW.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/WWWCached.h"
+#include "Runtime/Mono/BindingResolution.h"
 #include "Runtime/Mono/ScriptingByteArray.h"
+#include "Runtime/Mono/TextureBindings.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -45,6 +49,30 @@ WWW::HeaderMap HeaderPairs(MonoArray* headers)
 MonoString* OptionalString(const char* text)
 {
     return text != nullptr ? CppStringToScriptingWrapper(text) : nullptr;
+}
+
+// A cached bundle download hands its data out only as an asset bundle.
+bool RefusesDataAccess(WWW& download)
+{
+    if (download.GetType() != WWW::kCachedDownload)
+        return false;
+    ErrorString(WWWCached::kDataAccessError);
+    return true;
+}
+
+// The download's image decoded into the texture; a download without
+// cross-domain authorization also takes away the texture's and the scripts'
+// permission to read pixels from the screen.
+bool LoadDownloadIntoTexture(WWW& download, Texture2D& texture, const uint8_t* data, int size, bool markNonReadable)
+{
+    const bool loaded =
+        LoadImageIntoScriptTexture(texture, data, size > 0 ? static_cast<size_t>(size) : 0, markNonReadable);
+    if (download.GetSecurityPolicy() != WWW::kSecurityPolicyAllowed)
+    {
+        texture.SetReadAllowed(false);
+        SetScreenReadAllowed(false);
+    }
+    return loaded;
 }
 } // namespace
 
@@ -96,11 +124,8 @@ MonoArray* WWW_Get_Bytes(MonoObject* self)
     WWW* download = ResolveDownload(self);
     if (download == nullptr)
         return nullptr;
-    if (download->GetType() == WWW::kCachedDownload)
-    {
-        ErrorString(WWWCached::kDataAccessError);
+    if (RefusesDataAccess(*download))
         return nullptr;
-    }
     if (download->GetSecurityPolicy() != WWW::kSecurityPolicyAllowed)
     {
         RaiseSecurityException("%s", kSecurityError);
@@ -109,6 +134,33 @@ MonoArray* WWW_Get_Bytes(MonoObject* self)
     if (!download->HasDownloadFinished())
         return BytesToScriptingArray(nullptr, 0);
     return BytesToScriptingArray(download->GetData(), download->GetSize());
+}
+
+MonoObject* WWW_GetTexture(MonoObject* self, MonoBoolean markNonReadable)
+{
+    WWW* download = ResolveDownload(self);
+    if (download == nullptr || RefusesDataAccess(*download))
+        return nullptr;
+    Texture2D* texture = NewTexture2DFromCode();
+    if (texture == nullptr)
+        return nullptr;
+    const bool finished = download->HasDownloadFinished();
+    if (!LoadDownloadIntoTexture(*download, *texture, finished ? download->GetData() : nullptr,
+                                 finished ? download->GetSize() : 0, markNonReadable))
+    {
+        DestroySingleObject(texture);
+        return nullptr;
+    }
+    return ObjectToScriptingObject(texture);
+}
+
+void WWW_LoadImageIntoTexture(MonoObject* self, MonoObject* texture)
+{
+    WWW* download = ResolveDownload(self);
+    if (download == nullptr || RefusesDataAccess(*download) || !download->HasDownloadFinished())
+        return;
+    if (Texture2D* target = ResolveSelf<Texture2D>(texture))
+        LoadDownloadIntoTexture(*download, *target, download->GetData(), download->GetSize(), false);
 }
 
 int WWW_Get_Size(MonoObject* self)

@@ -3,7 +3,7 @@
 // Native bodies of the ZorvoEngine.WWW internal calls. The managed WWW holds
 // one reference of its engine download in its first field from creation
 // until DestroyWWW; every member but DestroyWWW raises NullReferenceException
-// once it is empty. Texture and audio members wait for those classes.
+// once it is empty. Audio members wait for the audio classes.
 
 #include <mono/metadata/object.h>
 
@@ -17,6 +17,11 @@ float WWW_Get_UploadProgress(MonoObject* self);
 // Empty while the download runs; null, with the error logged, for a cached bundle download.
 MonoArray* WWW_Get_Bytes(MonoObject* self);
 int WWW_Get_Size(MonoObject* self);
+// A new texture with the downloaded image; the question-mark placeholder
+// while the download runs. Null, with the error logged, for a cached bundle download.
+MonoObject* WWW_GetTexture(MonoObject* self, MonoBoolean markNonReadable);
+// Decodes the downloaded image into the texture once the download has finished.
+void WWW_LoadImageIntoTexture(MonoObject* self, MonoObject* texture);
 MonoString* WWW_Get_Error(MonoObject* self);
 MonoString* WWW_Get_Url(MonoObject* self);
 MonoString* WWW_Get_ResponseHeadersString(MonoObject* self);
@@ -36,6 +41,8 @@ MonoString* WWW_GetURL(MonoString* url);
     X("ZorvoEngine.WWW::get_uploadProgress", WWW_Get_UploadProgress) \
     X("ZorvoEngine.WWW::get_bytes", WWW_Get_Bytes) \
     X("ZorvoEngine.WWW::get_size", WWW_Get_Size) \
+    X("ZorvoEngine.WWW::GetTexture", WWW_GetTexture) \
+    X("ZorvoEngine.WWW::LoadImageIntoTexture", WWW_LoadImageIntoTexture) \
     X("ZorvoEngine.WWW::get_error", WWW_Get_Error) \
     X("ZorvoEngine.WWW::get_url", WWW_Get_Url) \
     X("ZorvoEngine.WWW::get_responseHeadersString", WWW_Get_ResponseHeadersString) \

@@ -85,5 +85,33 @@ namespace ZorvoTests
                 return e.Message;
             }
         }
+
+        // The texture www.texture gives, or null.
+        public static Texture2D TextureOf(WWW www)
+        {
+            return www.texture;
+        }
+
+        // The size of a new 2 x 2 texture after LoadImageIntoTexture.
+        public static string LoadIntoNewTexture(WWW www)
+        {
+            Texture2D texture = new Texture2D(2, 2);
+            www.LoadImageIntoTexture(texture);
+            return texture.width + "x" + texture.height;
+        }
+
+        // Reads a pixel of the screen into the texture: "read" or the message of the refusal.
+        public static string ReadScreenInto(Texture2D texture)
+        {
+            try
+            {
+                texture.ReadPixels(new Rect(0, 0, 1, 1), 0, 0, false);
+                return "read";
+            }
+            catch (System.Security.SecurityException e)
+            {
+                return e.Message;
+            }
+        }
     }
 }

@@ -1,11 +1,13 @@
 // Textures in a level load and upload to the real device; a texture whose
 // stored size does not account for its image bytes is left empty with a
 // message naming it, and the player goes on.
-// Scripts also make, encode, save and load textures, and borrow render textures
-// from the temporary pool, through the real player.
+// Scripts also make, encode, save and load textures, take them out of web
+// downloads, and borrow render textures from the temporary pool, through the
+// real player.
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include <png.h>
+
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Support/LoopbackHttpServer.h"
 
 namespace
 {
@@ -189,4 +194,69 @@ TEST_F(ScenarioTest, ScreenReadsRunAfterRenderingAndAtTheEndOfTheFrame)
     const long atEnd = run.FindPrefix("ScreenReader at end of frame ");
     ASSERT_GE(atEnd, 0) << run.Text();
     EXPECT_NE(run.lines[size_t(atEnd)], "ScreenReader at end of frame 255 0 255") << run.Text();
+}
+
+namespace
+{
+// A 3 x 2 RGBA PNG, rows top-down: red, green, blue; then translucent yellow,
+// cyan and magenta. The writer adds a colour-space chunk, and the decoder's
+// gamma correction keeps only 0 and 255 as they are.
+std::string ThreeByTwoPNG()
+{
+    const uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                              255, 255, 0, 40, 0, 255, 255, 128, 255, 0, 255, 0};
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 3;
+    image.height = 2;
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, 0, nullptr))
+        return {};
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels, 0, nullptr))
+        return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+class WWWTextureScenarioTest : public ScenarioTest
+{
+protected:
+    // The player reaches the server directly, whatever proxy the machine names.
+    void SetUp() override
+    {
+        setenv("no_proxy", "127.0.0.1", 1);
+        setenv("NO_PROXY", "127.0.0.1", 1);
+    }
+    void TearDown() override { unsetenv("ZORVO_SCENARIO_URL"); }
+};
+}
+
+// Stored rows are bottom-up, so the file's second row comes first.
+TEST_F(WWWTextureScenarioTest, ScriptsTakeTexturesOutOfADownloadedPNG)
+{
+    const std::string png = ThreeByTwoPNG();
+    ASSERT_FALSE(png.empty());
+    LoopbackHttpServer server([&png](const LoopbackHttpRequest&) {
+        LoopbackHttpResponse response;
+        response.pieces = {png.substr(0, 20), png.substr(20)};
+        response.pauseMilliseconds = 200;
+        return response;
+    });
+    setenv("ZORVO_SCENARIO_URL", server.Url("/picture.png").c_str(), 1);
+    MakeBundle(ScriptBundle({"WWWTextureLoader"}));
+    const ProcessResult run = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+
+    EXPECT_TRUE(run.Has("WWWTextureLoader early 8x8 format 3 red RGBA(1.000, 0.000, 0.000, 1.000) "
+                        "white RGBA(1.000, 1.000, 1.000, 1.000)"))
+        << run.Text();
+    const std::string pixels = " 255,255,0,40 0,255,255,128 255,0,255,0 255,0,0,255 0,255,0,255 0,0,255,255";
+    EXPECT_TRUE(run.Has("WWWTextureLoader texture 3x2 format 5" + pixels)) << run.Text();
+    EXPECT_TRUE(run.Has("WWWTextureLoader loaded 3x2 format 5" + pixels)) << run.Text();
+    EXPECT_TRUE(run.Has("WWWTextureLoader unreadable 3x2: Texture '' is not readable, the texture memory can not be "
+                        "accessed from scripts. You can make the texture readable in the Texture Import Settings."))
+        << run.Text();
+    EXPECT_TRUE(run.Has("WWWTextureLoader disposed: WWW class has already been disposed.")) << run.Text();
 }

@@ -62,6 +62,12 @@ namespace ZorvoEngine
             return new WWW(url, version);
         }
 
+        // Does not wait: the texture holds the placeholder image until a later LoadImageIntoTexture.
+        public static Texture2D GetTextureFromURL(string url)
+        {
+            return new WWW(url).texture;
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void InitWWW(string url, byte[] postData, string[] iHeaders);
 
@@ -145,6 +151,24 @@ namespace ZorvoEngine
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
         }
+
+        // A new texture with the downloaded image, or the placeholder image while the download runs.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern Texture2D GetTexture(bool markNonReadable);
+
+        public Texture2D texture
+        {
+            get { return GetTexture(false); }
+        }
+
+        public Texture2D textureNonReadable
+        {
+            get { return GetTexture(true); }
+        }
+
+        // Decodes the downloaded image into tex; nothing while the download runs.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void LoadImageIntoTexture(Texture2D tex);
 
         public extern ThreadPriority threadPriority
         {

@@ -159,6 +159,48 @@ TEST(Blitter, FilteredHalvingAveragesEveryChannelAcrossLayouts)
     EXPECT_EQ(output, (std::vector<uint8_t>{128, 64, 64, 64}));
 }
 
+// Equal layouts resample through their own byte paths; they must give what
+// resampling into another layout and converting back gives, padded rows included.
+struct SameLayoutCase
+{
+    const char* name;
+    const PixelFormat* layout;
+    BlitMode mode;
+};
+
+class SameLayoutResample : public testing::TestWithParam<SameLayoutCase> {};
+
+TEST_P(SameLayoutResample, MatchesTheConvertingPath)
+{
+    const SameLayoutCase& test = GetParam();
+    const PixelFormat& layout = *test.layout;
+    const PixelFormat& other = &layout == &kRGBA32 ? kARGB32 : kRGBA32;
+    std::vector<uint8_t> input;
+    const Surface source = MakeSurface(input, 7, 5, layout, 3);
+    for (size_t i = 0; i < input.size(); ++i)
+        input[i] = static_cast<uint8_t>(i * 37 + (i >> 3) * 11);
+    std::vector<uint8_t> direct;
+    std::vector<uint8_t> through;
+    std::vector<uint8_t> back;
+    const Surface directly = MakeSurface(direct, 5, 4, layout, 2);
+    const Surface otherLayout = MakeSurface(through, 5, 4, other);
+    const Surface convertedBack = MakeSurface(back, 5, 4, layout, 2);
+    ASSERT_TRUE(BlitSurface(source, directly, test.mode));
+    ASSERT_TRUE(BlitSurface(source, otherLayout, test.mode));
+    ASSERT_TRUE(BlitSurface(otherLayout, convertedBack, BlitMode::kCopy));
+    EXPECT_EQ(direct, back);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SameLayoutResample, testing::Values(
+    SameLayoutCase{"RGBA32Filtered", &kRGBA32, BlitMode::kFiltered},
+    SameLayoutCase{"RGBA32Point", &kRGBA32, BlitMode::kPoint},
+    SameLayoutCase{"RGB24Filtered", &kRGB24, BlitMode::kFiltered},
+    SameLayoutCase{"RGB24Point", &kRGB24, BlitMode::kPoint},
+    SameLayoutCase{"BGRA32Filtered", &kBGRA32, BlitMode::kFiltered},
+    SameLayoutCase{"RGB565Point", &kRGB565, BlitMode::kPoint},
+    SameLayoutCase{"ARGB4444Filtered", &kARGB4444, BlitMode::kFiltered}),
+    [](const testing::TestParamInfo<SameLayoutCase>& info) { return std::string(info.param.name); });
+
 TEST(Blitter, FlipVerticalReversesRowsAndLeavesPadding)
 {
     std::vector<uint8_t> bytes = {1, 2, 9, 3, 4, 9, 5, 6, 9};

@@ -1,6 +1,7 @@
 // Downloads made from script over a loopback server: what the script reads
 // while the transfer runs and once it is done, form and header requests, the
-// engine's header pairs, and disposal.
+// engine's header pairs, and disposal. Textures taken out of downloads whose
+// kind or authorization the test chooses.
 
 #include <chrono>
 #include <string>
@@ -11,16 +12,30 @@
 #include <mono/metadata/object.h>
 
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/ImageReference.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/ImageCodecs.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingByteArray.h"
+#include "Runtime/Mono/TextureBindings.h"
 #include "Runtime/Mono/WWWBindings.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Tests/Runtime/Mono/ScriptingApiFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
 #include "Tests/Support/LoopbackHttpServer.h"
 
 namespace
 {
+// Before main, so the environment's registration of all classes includes them.
+const bool s_TextureClassesRegistered = [] {
+    RegisterClass_Texture();
+    RegisterClass_Texture2D();
+    return true;
+}();
+
 using ScriptingTest::CallStatic;
 using ScriptingTest::CallStaticForString;
 
@@ -161,5 +176,136 @@ TEST_F(WWWFromScript, DisposingTwiceIsHarmlessAndLaterReadsRaise)
     LoopbackHttpServer server([](const LoopbackHttpRequest&) { return LoopbackHttpResponse::Body("ok"); });
     MonoObject* www = Start("Get", server.Url("/disposed"));
     EXPECT_EQ(Ask("DisposeTwiceThenRead", www), "WWW class has already been disposed.");
+}
+
+// A finished download of fixed bytes, of the kind and security policy the test chooses.
+class FixedDownload : public WWW
+{
+public:
+    FixedDownload(std::vector<uint8_t> bytes, int type, int securityPolicy)
+        : WWW(type == kCachedDownload, 0), m_Bytes(std::move(bytes)), m_Type(type), m_SecurityPolicy(securityPolicy)
+    {
+    }
+    int Retain() override { return ++m_References; }
+    int Release() override
+    {
+        const int left = --m_References;
+        if (left < 1)
+            delete this;
+        return left;
+    }
+    const uint8_t* GetData() override { return m_Bytes.data(); }
+    const uint8_t* GetPartialData() override { return m_Bytes.data(); }
+    int GetSize() override { return static_cast<int>(m_Bytes.size()); }
+    int GetPartialSize() override { return GetSize(); }
+    double GetETA() override { return 0.0; }
+    void LockPartialData() override {}
+    void UnlockPartialData() override {}
+    void Cancel() override {}
+    bool IsDone() override { return true; }
+    float GetProgress() override { return 1.0f; }
+    float GetUploadProgress() override { return 1.0f; }
+    const char* GetError() override { return nullptr; }
+    const char* GetUrl() override { return "http://127.0.0.1/fixed.png"; }
+    bool HasDownloadFinished() override { return true; }
+    void BlockUntilDone() override {}
+    int GetSecurityPolicy() override { return m_SecurityPolicy; }
+    int GetType() override { return m_Type; }
+
+private:
+    std::vector<uint8_t> m_Bytes;
+    int m_Type;
+    int m_SecurityPolicy;
+    int m_References = 0;
+};
+
+class TextureFromDownload : public ScriptingTest::ScriptingApiFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScriptingApiFixture::SetUp();
+        SetGfxDevice(&m_Device);
+    }
+    void TearDown() override
+    {
+        std::vector<Object*> textures;
+        Object::FindObjectsOfType(Texture2D::kClassID, &textures, true);
+        for (Object* texture : textures)
+            Object::Delete(texture);
+        SetScreenReadAllowed(true);
+        SetGfxDevice(nullptr);
+        ScriptingApiFixture::TearDown();
+    }
+
+    // A script's WWW over the download.
+    static MonoObject* Wrap(WWW* download)
+    {
+        MonoObject* www = mono_object_new(mono_domain_get(), ScriptingTest::Manager().GetScriptingClass("WWW"));
+        download->Retain();
+        reinterpret_cast<ScriptingNativeRecordHolder*>(www)->nativePointer = download;
+        return www;
+    }
+
+    // A red and a green pixel as a PNG file.
+    static std::vector<uint8_t> TwoPixelPNG()
+    {
+        uint8_t pixels[] = {255, 0, 0, 0, 255, 0};
+        std::vector<uint8_t> png;
+        EXPECT_TRUE(EncodeImageToPNG(ImageReference(2, 1, 6, kTexFormatRGB24, pixels), png));
+        return png;
+    }
+
+    static MonoObject* Call(const char* method, MonoObject* argument)
+    {
+        void* arguments[] = {argument};
+        return CallStatic("WWWScenarios", method, arguments);
+    }
+
+    RecordingGfxDevice m_Device;
+};
+
+TEST_F(TextureFromDownload, AnUnauthorizedDownloadTakesAwayScreenReads)
+{
+    MonoObject* allowed = Call("TextureOf", Wrap(new FixedDownload(TwoPixelPNG(), WWW::kPlainDownload,
+                                                                   WWW::kSecurityPolicyAllowed)));
+    Texture2D* fromAllowed = ScriptingObjectToNative<Texture2D>(allowed);
+    ASSERT_NE(fromAllowed, nullptr);
+    EXPECT_EQ(fromAllowed->GetImageWidth(), 2);
+    EXPECT_TRUE(fromAllowed->GetReadAllowed());
+    EXPECT_TRUE(IsScreenReadAllowed());
+    void* arguments[] = {allowed};
+    EXPECT_EQ(CallStaticForString("WWWScenarios", "ReadScreenInto", arguments), "read");
+
+    MonoObject* refused = Call("TextureOf", Wrap(new FixedDownload(TwoPixelPNG(), WWW::kPlainDownload, 0)));
+    Texture2D* fromRefused = ScriptingObjectToNative<Texture2D>(refused);
+    ASSERT_NE(fromRefused, nullptr);
+    EXPECT_EQ(fromRefused->GetImageWidth(), 2) << "the pixels still arrive";
+    EXPECT_FALSE(fromRefused->GetReadAllowed());
+    EXPECT_FALSE(IsScreenReadAllowed());
+    EXPECT_EQ(CallStaticForString("WWWScenarios", "ReadScreenInto", arguments),
+              "Reading from the screen is not allowed when you have used a downloaded texture without proper "
+              "crossdomain.xml authorization");
+}
+
+TEST_F(TextureFromDownload, LoadingIntoATextureAlsoMarksItUnauthorized)
+{
+    MonoObject* www = Wrap(new FixedDownload(TwoPixelPNG(), WWW::kPlainDownload, 0));
+    void* arguments[] = {www};
+    EXPECT_EQ(CallStaticForString("WWWScenarios", "LoadIntoNewTexture", arguments), "2x1");
+    EXPECT_FALSE(IsScreenReadAllowed());
+}
+
+TEST_F(TextureFromDownload, ACachedBundleDownloadGivesNoTexture)
+{
+    MonoObject* www = Wrap(new FixedDownload(TwoPixelPNG(), WWW::kCachedDownload, WWW::kSecurityPolicyAllowed));
+    ScriptingTest::LogCapture log;
+    EXPECT_EQ(Call("TextureOf", www), nullptr);
+    void* arguments[] = {www};
+    EXPECT_EQ(CallStaticForString("WWWScenarios", "LoadIntoNewTexture", arguments), "2x2") << "left as it was";
+    EXPECT_EQ(log.EntriesContaining("WWWCached data can only be accessed using the assetBundle property!").size(), 2u);
+    std::vector<Object*> textures;
+    Object::FindObjectsOfType(Texture2D::kClassID, &textures, true);
+    EXPECT_EQ(textures.size(), 1u) << "only the script's own texture";
 }
 }
