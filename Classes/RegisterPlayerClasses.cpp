@@ -4,6 +4,7 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/GameCode/Behaviour.h"
@@ -70,4 +71,5 @@ void RegisterPlayerClasses()
     RegisterClass_RenderSettings();
     RegisterClass_Light();
     RegisterClass_LightProbes();
+    RegisterClass_Skybox();
 }

@@ -160,9 +160,15 @@ void Light::SetIntensity(float intensity)
 
 void Light::SetRange(float range)
 {
-    m_Range = std::max(range, 0.0f);
+    m_Range = range > 0.0f ? range : 0.0f;
     InvalidateRecord();
     UpdateCachedState();
+}
+
+void Light::SetRenderMode(int mode)
+{
+    m_RenderMode = mode;
+    InvalidateRecord();
 }
 
 void Light::SetSpotAngle(float angle)

@@ -76,14 +76,19 @@ public:
     void SetColor(const ColorRGBAf& color);
     // Clamped to 0..8.
     void SetIntensity(float intensity);
-    // A negative range becomes 0.
+    // A range that is not above 0 (NaN included) becomes 0.
     void SetRange(float range);
     void SetSpotAngle(float angle);
     void SetCookieSize(float size);
     void SetCookie(PPtr<Texture> cookie);
     void SetFlare(PPtr<Object> flare);
     void SetShadows(int type);
-    void SetRenderMode(int mode) { m_RenderMode = mode; }
+    // Stored as given; the consistency check clamps them later.
+    void SetShadowStrength(float value) { m_Shadows.m_Strength = value; }
+    void SetShadowBias(float value) { m_Shadows.m_Bias = value; }
+    void SetShadowSoftness(float value) { m_Shadows.m_Softness = value; }
+    void SetShadowSoftnessFade(float value) { m_Shadows.m_SoftnessFade = value; }
+    void SetRenderMode(int mode);
     void SetCullingMask(uint32_t mask) { m_CullingMask = mask; }
     void SetDrawHalo(bool drawHalo) { m_DrawHalo = drawHalo; }
     void SetActuallyLightmapped(bool lightmapped) { m_ActuallyLightmapped = lightmapped; }

@@ -71,6 +71,8 @@ TEST_F(LightTest, SettersKeepValuesInRange)
     EXPECT_EQ(light.GetIntensity(), 0.0f);
     light.SetRange(-3.0f);
     EXPECT_EQ(light.GetRange(), 0.0f);
+    light.SetRange(std::nanf(""));
+    EXPECT_EQ(light.GetRange(), 0.0f);
 }
 
 TEST_F(LightTest, CachedStateFollowsTypeAndCookie)
