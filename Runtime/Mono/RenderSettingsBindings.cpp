@@ -6,6 +6,7 @@
 
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Mono/BindingResolution.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Shaders/Material.h"
@@ -143,6 +144,18 @@ void RenderSettings_Set_Skybox(MonoObject* material)
 {
     Zorvo::Material* resolved = ScriptingObjectToNative<Zorvo::Material>(material);
     WriteSettings([resolved](RenderSettings& settings) { settings.SetSkyboxMaterial(PPtr<Zorvo::Material>(resolved)); });
+}
+
+MonoObject* Skybox_Get_Material(MonoObject* self)
+{
+    const Skybox* skybox = ResolveSelf<Skybox>(self);
+    return skybox != nullptr ? ObjectToScriptingObject(skybox->GetMaterial()) : nullptr;
+}
+
+void Skybox_Set_Material(MonoObject* self, MonoObject* material)
+{
+    if (Skybox* skybox = ResolveSelf<Skybox>(self))
+        skybox->SetMaterial(ScriptingObjectToNative<Zorvo::Material>(material));
 }
 
 MonoObject* LightmapSettings_Get_LightProbes()

@@ -32,6 +32,10 @@ void RenderSettings_Set_FlareStrength(float strength);
 MonoObject* RenderSettings_Get_Skybox();
 void RenderSettings_Set_Skybox(MonoObject* material);
 
+// ZorvoEngine.Skybox: the component's own skybox material (null allowed).
+MonoObject* Skybox_Get_Material(MonoObject* self);
+void Skybox_Set_Material(MonoObject* self, MonoObject* material);
+
 MonoObject* LightmapSettings_Get_LightProbes();
 void LightmapSettings_Set_LightProbes(MonoObject* probes);
 
@@ -67,6 +71,8 @@ void LightProbes_INTERNAL_CALL_GetInterpolatedLightProbe(MonoObject* self, const
     X("ZorvoEngine.RenderSettings::set_flareStrength", RenderSettings_Set_FlareStrength) \
     X("ZorvoEngine.RenderSettings::get_skybox", RenderSettings_Get_Skybox) \
     X("ZorvoEngine.RenderSettings::set_skybox", RenderSettings_Set_Skybox) \
+    X("ZorvoEngine.Skybox::get_material", Skybox_Get_Material) \
+    X("ZorvoEngine.Skybox::set_material", Skybox_Set_Material) \
     X("ZorvoEngine.LightmapSettings::get_lightProbes", LightmapSettings_Get_LightProbes) \
     X("ZorvoEngine.LightmapSettings::set_lightProbes", LightmapSettings_Set_LightProbes) \
     X("ZorvoEngine.LightProbes::get_count", LightProbes_Get_Count) \

@@ -54,5 +54,8 @@ public class LightSwitcher : MonoBehaviour
         RenderSettings.fogMode = FogMode.ExponentialSquared;
         Report("settings now " + RenderSettings.fog + " " + RenderSettings.fogMode + " " + Format(RenderSettings.ambientLight) +
                " skybox " + (RenderSettings.skybox == null));
+        Skybox sky = sun.AddComponent<Skybox>();
+        sky.material = null;
+        Report("skybox component " + (sky.material == null) + " " + sky.enabled);
     }
 }
