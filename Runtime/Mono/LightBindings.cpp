@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightSetup.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Misc/QualitySettings.h"
@@ -178,4 +179,13 @@ MonoArray* Light_GetLights(int type, int layer)
             if (node->GetType() == type && (node->GetCullingMask() & (1u << layer)) != 0)
                 lights.push_back(&*node);
     return ObjectsToScriptingArray(ClassIDToScriptingClass(Light::kClassID), lights, UnwrappedElements::kLeaveOut);
+}
+
+void Graphics_SetupVertexLights(MonoArray* lights)
+{
+    const int count = lights != nullptr ? static_cast<int>(mono_array_length(lights)) : 0;
+    std::vector<const Light*> resolved(count);
+    for (int i = 0; i < count; ++i)
+        resolved[i] = ScriptingObjectToNative<Light>(mono_array_get(lights, MonoObject*, i));
+    SetupVertexLights(resolved.data(), count);
 }

@@ -38,6 +38,10 @@ int Light_Get_PixelLightCount();
 void Light_Set_PixelLightCount(int count);
 // A layer outside 0..31 matches no light.
 MonoArray* Light_GetLights(int type, int layer);
+// ZorvoEngine.Graphics.SetupVertexLights: the device ambient from the render
+// settings and the given lights as vertex lights (null elements skipped, a
+// null array counts as no lights).
+void Graphics_SetupVertexLights(MonoArray* lights);
 
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_LIGHT_CALLS(X) \
@@ -69,4 +73,5 @@ MonoArray* Light_GetLights(int type, int layer);
     X("ZorvoEngine.Light::set_cookie", Light_Set_Cookie) \
     X("ZorvoEngine.Light::get_pixelLightCount", Light_Get_PixelLightCount) \
     X("ZorvoEngine.Light::set_pixelLightCount", Light_Set_PixelLightCount) \
-    X("ZorvoEngine.Light::GetLights", Light_GetLights)
+    X("ZorvoEngine.Light::GetLights", Light_GetLights) \
+    X("ZorvoEngine.Graphics::SetupVertexLights", Graphics_SetupVertexLights)

@@ -48,5 +48,6 @@ TEST_F(ScenarioTest, ScriptSwitchesAndChangesALightAndReadsTheRenderSettings)
     EXPECT_TRUE(run.Has("LightSwitcher fog True Linear 0.5 2 40 0.5 0.25 0.125 1")) << run.Text();
     EXPECT_TRUE(run.Has("LightSwitcher ambient 0.25 0.5 0.75 1")) << run.Text();
     EXPECT_TRUE(run.Has("LightSwitcher settings now False ExponentialSquared 0.1 0.2 0.3 1 skybox True")) << run.Text();
+    EXPECT_TRUE(run.Has("LightSwitcher vertex lights set")) << run.Text();
     EXPECT_TRUE(run.Has("LightSwitcher skybox component True True")) << run.Text();
 }

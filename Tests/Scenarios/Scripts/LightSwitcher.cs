@@ -56,6 +56,9 @@ public class LightSwitcher : MonoBehaviour
                " skybox " + (RenderSettings.skybox == null));
         Skybox sky = sun.AddComponent<Skybox>();
         sky.material = null;
+        Graphics.SetupVertexLights(new Light[] { light, null, sunLight });
+        Graphics.SetupVertexLights(null);
+        Report("vertex lights set");
         Report("skybox component " + (sky.material == null) + " " + sky.enabled);
     }
 }
