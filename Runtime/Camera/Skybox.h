@@ -26,6 +26,7 @@ public:
 
     Zorvo::Material* GetMaterial() const;
     void SetMaterial(Zorvo::Material* material) { m_CustomSkybox = PPtr<Zorvo::Material>(material); }
+    void SetMaterial(PPtr<Zorvo::Material> material) { m_CustomSkybox = material; }
 
 private:
     PPtr<Zorvo::Material> m_CustomSkybox;

@@ -19,7 +19,7 @@ nlohmann::json LevelWithLamp(nlohmann::json description)
                        {"fogEndDistance", 40},
                        {"fogColor", {0.5, 0.25, 0.125, 1}},
                        {"ambientLight", {0.25, 0.5, 0.75, 1}}});
-    objects.push_back({{"id", kLampID}, {"class", "GameObject"}, {"name", "Lamp"}, {"components", {kLampID + 1, kLampID + 2}}});
+    objects.push_back({{"id", kLampID}, {"class", "GameObject"}, {"name", "Lamp"}, {"components", {kLampID + 1, kLampID + 2, kLampID + 3}}});
     objects.push_back({{"id", kLampID + 1}, {"class", "Transform"}, {"gameObject", kLampID}});
     objects.push_back({{"id", kLampID + 2},
                        {"class", "Light"},
@@ -28,6 +28,7 @@ nlohmann::json LevelWithLamp(nlohmann::json description)
                        {"intensity", 2},
                        {"range", 6},
                        {"color", {0, 1, 0, 1}}});
+    objects.push_back({{"id", kLampID + 3}, {"class", "Skybox"}, {"gameObject", kLampID}, {"enabled", false}});
     return description;
 }
 } // namespace
@@ -50,4 +51,5 @@ TEST_F(ScenarioTest, ScriptSwitchesAndChangesALightAndReadsTheRenderSettings)
     EXPECT_TRUE(run.Has("LightSwitcher settings now False ExponentialSquared 0.1 0.2 0.3 1 skybox True")) << run.Text();
     EXPECT_TRUE(run.Has("LightSwitcher vertex lights set")) << run.Text();
     EXPECT_TRUE(run.Has("LightSwitcher skybox component True True")) << run.Text();
+    EXPECT_TRUE(run.Has("LightSwitcher lamp skybox True False")) << run.Text();
 }

@@ -4,6 +4,7 @@
 
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/Material.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
@@ -111,10 +112,20 @@ bool BuildRenderSettings(const nlohmann::json& description, Object& object, Cont
     settings.SetSkyboxMaterial(skybox);
     return true;
 }
+
+bool BuildSkybox(const nlohmann::json& description, Object& object, ContentBuildContext& context, std::string& error)
+{
+    PPtr<Zorvo::Material> material;
+    if (!ReadReference(description, "material", context, material, error))
+        return false;
+    static_cast<Skybox&>(object).SetMaterial(material);
+    return true;
+}
 } // namespace
 
 void RegisterLightObjectBuilders()
 {
     RegisterObjectBuilder(Light::kClassID, &BuildLight);
     RegisterObjectBuilder(RenderSettings::kClassID, &BuildRenderSettings);
+    RegisterObjectBuilder(Skybox::kClassID, &BuildSkybox);
 }

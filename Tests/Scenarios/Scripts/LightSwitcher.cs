@@ -60,5 +60,7 @@ public class LightSwitcher : MonoBehaviour
         Graphics.SetupVertexLights(null);
         Report("vertex lights set");
         Report("skybox component " + (sky.material == null) + " " + sky.enabled);
+        Skybox lampSky = lamp.GetComponent<Skybox>();
+        Report("lamp skybox " + (lampSky != null && lampSky.material == null) + " " + (lampSky != null && lampSky.enabled));
     }
 }
