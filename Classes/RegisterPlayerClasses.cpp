@@ -1,6 +1,10 @@
 #include "Classes/RegisterPlayerClasses.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/GameCode/Behaviour.h"
@@ -64,4 +68,8 @@ void RegisterPlayerClasses()
     RegisterClass_PreloadData();
     RegisterClass_Mesh();
     RegisterClass_MeshFilter();
+    RegisterClass_RenderSettings();
+    RegisterClass_Light();
+    RegisterClass_LightProbes();
+    RegisterClass_Skybox();
 }

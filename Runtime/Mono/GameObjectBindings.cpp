@@ -15,6 +15,7 @@
 namespace
 {
 constexpr int kTransformClassID = 4;
+constexpr int kLightClassID = 108;
 
 // The game object of the component behind the handle; raises when either is missing.
 Zorvo::GameObject* ResolveComponentGameObject(MonoObject* self)
@@ -92,6 +93,12 @@ MonoObject* Component_Get_Transform(MonoObject* self)
     return gameObject != nullptr ? TransformOf(*gameObject) : nullptr;
 }
 
+MonoObject* Component_Get_Light(MonoObject* self)
+{
+    Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
+    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kLightClassID)) : nullptr;
+}
+
 MonoObject* Component_GetComponent(MonoObject* self, MonoReflectionType* type)
 {
     Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
@@ -166,6 +173,12 @@ MonoObject* GameObject_Get_Transform(MonoObject* self)
 {
     Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self);
     return gameObject != nullptr ? TransformOf(*gameObject) : nullptr;
+}
+
+MonoObject* GameObject_Get_Light(MonoObject* self)
+{
+    Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self);
+    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kLightClassID)) : nullptr;
 }
 
 MonoObject* GameObject_GetComponent(MonoObject* self, MonoReflectionType* type)

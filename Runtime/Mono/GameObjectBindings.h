@@ -9,6 +9,7 @@
 
 MonoObject* Component_Get_GameObject(MonoObject* self);
 MonoObject* Component_Get_Transform(MonoObject* self);
+MonoObject* Component_Get_Light(MonoObject* self);
 MonoObject* Component_GetComponent(MonoObject* self, MonoReflectionType* type);
 MonoArray* Component_GetComponents(MonoObject* self, MonoReflectionType* type);
 MonoArray* Component_GetComponentsWithCorrectReturnType(MonoObject* self, MonoReflectionType* type);
@@ -26,6 +27,7 @@ void Component_BroadcastMessage(MonoObject* self, MonoString* methodName, MonoOb
 
 void GameObject_Internal_CreateGameObject(MonoObject* self, MonoString* name);
 MonoObject* GameObject_Get_Transform(MonoObject* self);
+MonoObject* GameObject_Get_Light(MonoObject* self);
 MonoObject* GameObject_GetComponent(MonoObject* self, MonoReflectionType* type);
 MonoObject* GameObject_GetComponentByName(MonoObject* self, MonoString* type);
 MonoArray* GameObject_GetComponentsInternal(MonoObject* self, MonoReflectionType* type,
@@ -58,6 +60,7 @@ void GameObject_StopAnimation(MonoObject* self);
 #define ZORVO_GAMEOBJECT_CALLS(X) \
     X("ZorvoEngine.Component::get_gameObject", Component_Get_GameObject) \
     X("ZorvoEngine.Component::get_transform", Component_Get_Transform) \
+    X("ZorvoEngine.Component::get_light", Component_Get_Light) \
     X("ZorvoEngine.Component::GetComponent", Component_GetComponent) \
     X("ZorvoEngine.Component::GetComponents", Component_GetComponents) \
     X("ZorvoEngine.Component::GetComponentsWithCorrectReturnType", Component_GetComponentsWithCorrectReturnType) \
@@ -71,6 +74,7 @@ void GameObject_StopAnimation(MonoObject* self);
     X("ZorvoEngine.Component::BroadcastMessage", Component_BroadcastMessage) \
     X("ZorvoEngine.GameObject::Internal_CreateGameObject", GameObject_Internal_CreateGameObject) \
     X("ZorvoEngine.GameObject::get_transform", GameObject_Get_Transform) \
+    X("ZorvoEngine.GameObject::get_light", GameObject_Get_Light) \
     X("ZorvoEngine.GameObject::GetComponent", GameObject_GetComponent) \
     X("ZorvoEngine.GameObject::GetComponentByName", GameObject_GetComponentByName) \
     X("ZorvoEngine.GameObject::GetComponentsInternal", GameObject_GetComponentsInternal) \

@@ -12,6 +12,7 @@
 #include "Runtime/Mono/GameObjectBindings.h"
 #include "Runtime/Mono/GraphicsBindings.h"
 #include "Runtime/Mono/InputBindings.h"
+#include "Runtime/Mono/LightBindings.h"
 #include "Runtime/Mono/LocationServiceBindings.h"
 #include "Runtime/Mono/LogWriterBindings.h"
 #include "Runtime/Mono/MaterialBindings.h"
@@ -24,6 +25,7 @@
 #include "Runtime/Mono/ProceduralMaterialBindings.h"
 #include "Runtime/Mono/ProfilerBindings.h"
 #include "Runtime/Mono/RandomBindings.h"
+#include "Runtime/Mono/RenderSettingsBindings.h"
 #include "Runtime/Mono/RenderTextureBindings.h"
 #include "Runtime/Mono/ShaderBindings.h"
 #include "Runtime/Mono/ResourcesBindings.h"
@@ -63,4 +65,6 @@
     ZORVO_SHADER_CALLS(X) \
     ZORVO_MATERIAL_CALLS(X) \
     ZORVO_GRAPHICS_CALLS(X) \
-    ZORVO_MATERIALPROPERTYBLOCK_CALLS(X)
+    ZORVO_MATERIALPROPERTYBLOCK_CALLS(X) \
+    ZORVO_LIGHT_CALLS(X) \
+    ZORVO_RENDERSETTINGS_CALLS(X)

@@ -13,6 +13,7 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Tools/ContentBuilder/LightObjectBuilders.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
 #include "Tools/ContentBuilder/ScriptObjectBuilders.h"
 #include "Tools/ContentBuilder/ShaderObjectBuilders.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
     RegisterAssetObjectBuilders();
     RegisterScriptObjectBuilders();
     RegisterMeshObjectBuilders();
+    RegisterLightObjectBuilders();
     RegisterShaderObjectBuilders();
     RegisterTextureObjectBuilders();
 

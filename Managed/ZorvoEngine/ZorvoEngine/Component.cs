@@ -22,6 +22,13 @@ namespace ZorvoEngine
             get;
         }
 
+        // The first Light of the game object, or null.
+        public extern Light light
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern bool active
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -34,6 +34,13 @@ namespace ZorvoEngine
             get;
         }
 
+        // The first Light of the game object, or null.
+        public extern Light light
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern int layer
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

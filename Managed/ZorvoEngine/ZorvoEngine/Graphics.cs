@@ -7,6 +7,10 @@ namespace ZorvoEngine
     // every sub-mesh.
     public sealed class Graphics
     {
+        // The scene's ambient light and the given lights become the device's vertex lights.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetupVertexLights(Light[] lights);
+
         public static void DrawMeshNow(Mesh mesh, Vector3 position, Quaternion rotation)
         {
             DrawMeshNow(mesh, position, rotation, -1);

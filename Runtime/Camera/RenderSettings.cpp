@@ -1,0 +1,180 @@
+#include "Runtime/Camera/RenderSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/BuiltinShaderValues.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Serialize/TransferNameConversions.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ShaderState.h"
+
+ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(RenderSettings, "Runtime/Camera/RenderSettings")
+ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(RenderSettings)
+
+namespace
+{
+Vector4f Splat(float value)
+{
+    return Vector4f(value, value, value, value);
+}
+} // namespace
+
+void RenderSettings::InitializeClass()
+{
+    RegisterFieldRename("RenderSettings", "m_Ambient", "m_AmbientLight");
+    if (IsGfxDevice())
+        CreateBuiltinTextures();
+}
+
+RenderSettings::RenderSettings(MemoryLabel label)
+    : LevelGameManager(label), m_AmbientLight(0.2f, 0.2f, 0.2f, 1.0f), m_HaloStrength(0.5f), m_FlareStrength(1.0f),
+      m_Fog(false), m_FogMode(3), m_FogColor(0.5f, 0.5f, 0.5f, 1.0f), m_LinearFogStart(0.0f), m_LinearFogEnd(300.0f),
+      m_FogDensity(0.01f)
+{
+}
+
+void RenderSettings::Reset()
+{
+    Super::Reset();
+    m_AmbientLight = ColorRGBAf(0.2f, 0.2f, 0.2f, 1.0f);
+    m_HaloStrength = 0.5f;
+    m_FlareStrength = 1.0f;
+    m_Fog = false;
+    m_FogMode = 3;
+    m_FogColor = ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f);
+    m_LinearFogStart = 0.0f;
+    m_LinearFogEnd = 300.0f;
+    m_FogDensity = 0.01f;
+    m_SpotCookie = PPtr<Texture2D>();
+    m_HaloTexture = PPtr<Texture2D>();
+    m_SkyboxMaterial = PPtr<Zorvo::Material>();
+}
+
+void RenderSettings::CheckConsistency()
+{
+    Super::CheckConsistency();
+    m_FogDensity = std::clamp(m_FogDensity, 0.0f, 1.0f);
+    m_HaloStrength = std::clamp(m_HaloStrength, 0.0f, 1.0f);
+}
+
+void RenderSettings::AfterLoad(int mode)
+{
+    Super::AfterLoad(mode);
+    if (!IsGfxDevice())
+        return;
+    if (Texture2D* attenuation = GetBuiltin1024x1Texture())
+        Vantrel::GetGlobalProperties().SetTexture(FastPropertyName("_LightTextureB0"), attenuation);
+    ApplyFog();
+    ApplyHaloTexture();
+    GetGfxDevice().DisableLights(0);
+}
+
+void RenderSettings::SetFog(bool fog)
+{
+    m_Fog = fog;
+    ApplyFog();
+}
+
+void RenderSettings::SetFogMode(int mode)
+{
+    m_FogMode = mode;
+    ApplyFog();
+}
+
+void RenderSettings::SetFogColor(const ColorRGBAf& color)
+{
+    m_FogColor = color;
+    ApplyFog();
+}
+
+void RenderSettings::SetFogDensity(float density)
+{
+    m_FogDensity = density;
+    ApplyFog();
+}
+
+void RenderSettings::SetFogStartDistance(float distance)
+{
+    m_LinearFogStart = distance;
+    ApplyFog();
+}
+
+void RenderSettings::SetFogEndDistance(float distance)
+{
+    m_LinearFogEnd = distance;
+    ApplyFog();
+}
+
+void RenderSettings::SetAmbientLight(const ColorRGBAf& color)
+{
+    m_AmbientLight = color;
+    ApplyFog();
+}
+
+void RenderSettings::ApplyFog()
+{
+    Vantrel::SetGlobalFogMode(m_Fog ? m_FogMode : kFogDisabled);
+    if (!IsGfxDevice())
+        return;
+    static const FastPropertyName kFogStart("zorvo_FogStart");
+    static const FastPropertyName kFogEnd("zorvo_FogEnd");
+    static const FastPropertyName kFogDensity("zorvo_FogDensity");
+    static const FastPropertyName kFogColor("zorvo_FogColor");
+    SetBuiltinVector(kFogStart, Splat(m_LinearFogStart));
+    SetBuiltinVector(kFogEnd, Splat(m_LinearFogEnd));
+    SetBuiltinVector(kFogDensity, Splat(m_FogDensity));
+    const ColorRGBAf color = GammaToActiveColorSpace(m_FogColor);
+    SetBuiltinVector(kFogColor, Vector4f(color.r, color.g, color.b, color.a));
+}
+
+void RenderSettings::SetupAmbient()
+{
+    const ColorRGBAf ambient = GammaToActiveColorSpace(m_AmbientLight) * 0.5f;
+    const float values[4] = {ambient.r, ambient.g, ambient.b, ambient.a};
+    GetGfxDevice().SetAmbient(values);
+}
+
+void RenderSettings::ApplyHaloTexture()
+{
+    Texture2D* texture = m_HaloTexture;
+    if (texture == nullptr)
+        texture = GetBuiltin64x64Alpha8Texture();
+    if (texture != nullptr)
+        Vantrel::GetGlobalProperties().SetTexture(FastPropertyName("_HaloFalloff"), texture);
+}
+
+Texture2D* RenderSettings::GetDefaultSpotCookie()
+{
+    if (Texture2D* cookie = m_SpotCookie)
+        return cookie;
+    static PPtr<Texture2D> builtinCookie(GetBuiltinResource<Texture2D>("Soft.psd"));
+    return builtinCookie;
+}
+
+float RenderSettings::CalculateFogFactor(float distance) const
+{
+    if (!m_Fog)
+        return 0.0f;
+    const float scaled = distance * m_FogDensity;
+    return 1.0f - std::exp(-(scaled * scaled));
+}
+
+RenderSettings* GetRenderSettingsPtr()
+{
+    Object* manager = GetManagerFromContext(ManagerContext::kRenderSettings);
+    if (manager == nullptr || !Object::IsDerivedFrom(*manager, RenderSettings::kClassID))
+        return nullptr;
+    return static_cast<RenderSettings*>(manager);
+}
+
+RenderSettings& GetRenderSettings()
+{
+    return *GetRenderSettingsPtr();
+}
