@@ -31,7 +31,7 @@ struct PoseSpec {
     float values[6] = {0, 0, 0, 0, 0, 0};
 };
 
-struct MarkerSpec {
+struct MarkerRequest {
     RenderedMarker marker;
     std::string name;
     PoseSpec from;
@@ -42,7 +42,7 @@ struct MarkerSpec {
 struct Options {
     std::string out;
     PinholeCamera camera;
-    std::vector<MarkerSpec> markers;
+    std::vector<MarkerRequest> markers;
     int32_t frames = 1;
     float blur = 0;
     float noise = 0;
@@ -72,7 +72,7 @@ bool ReadTemplatePicture(const std::string& path, RenderedMarker& marker)
 }
 
 // KIND:ID:SIZE, or template:FILE:SIZE.
-bool ParseMarker(const std::string& text, MarkerSpec& spec)
+bool ParseMarker(const std::string& text, MarkerRequest& request)
 {
     const size_t first = text.find(':');
     const size_t last = text.rfind(':');
@@ -85,25 +85,25 @@ bool ParseMarker(const std::string& text, MarkerSpec& spec)
     if (!ParseNumbers(text.substr(last + 1), 1, 1, size) || size[0] <= 0) {
         return Fail("marker " + text + " has no positive size");
     }
-    spec.marker.size = size[0];
+    request.marker.size = size[0];
     if (kind == "template") {
-        spec.marker.kind = RenderedKind::Template;
-        spec.name = std::filesystem::path(middle).stem().string();
-        return ReadTemplatePicture(middle, spec.marker);
+        request.marker.kind = RenderedKind::Template;
+        request.name = std::filesystem::path(middle).stem().string();
+        return ReadTemplatePicture(middle, request.marker);
     }
     std::vector<float> id;
     if (!ParseNumbers(middle, 1, 1, id) || id[0] < 0 || id[0] > 511 || id[0] != float(int32_t(id[0]))) {
         return Fail("marker " + text + " has no identifier from 0 to 511");
     }
-    spec.marker.id = int32_t(id[0]);
+    request.marker.id = int32_t(id[0]);
     if (kind == "frame") {
-        spec.marker.kind = RenderedKind::FrameId;
+        request.marker.kind = RenderedKind::FrameId;
     } else if (kind == "simple") {
-        spec.marker.kind = RenderedKind::SimpleId;
+        request.marker.kind = RenderedKind::SimpleId;
     } else {
         return Fail("marker kind " + kind + " is not frame, simple or template");
     }
-    spec.name = kind + "-" + std::to_string(spec.marker.id);
+    request.name = kind + "-" + std::to_string(request.marker.id);
     return true;
 }
 
@@ -165,13 +165,13 @@ bool ParseOptions(int argc, char** argv, Options& options)
             if (options.markers.empty()) {
                 return Fail(option + " comes before any --marker");
             }
-            MarkerSpec& spec = options.markers.back();
-            if (!ParsePose(value, option == "--pose" ? spec.from : spec.to)) {
+            MarkerRequest& request = options.markers.back();
+            if (!ParsePose(value, option == "--pose" ? request.from : request.to)) {
                 return false;
             }
             if (option == "--pose") {
-                spec.to = spec.from;
-                spec.posed = true;
+                request.to = request.from;
+                request.posed = true;
             }
         } else if (option == "--frames") {
             if (!ParseNumbers(value, 1, 1, numbers) || numbers[0] < 1 || numbers[0] > 100000) {
@@ -197,22 +197,22 @@ bool ParseOptions(int argc, char** argv, Options& options)
     if (options.markers.empty()) {
         return Fail("no --marker given");
     }
-    for (const MarkerSpec& spec : options.markers) {
-        if (!spec.posed) {
-            return Fail("marker " + spec.name + " has no --pose");
+    for (const MarkerRequest& request : options.markers) {
+        if (!request.posed) {
+            return Fail("marker " + request.name + " has no --pose");
         }
-        if (options.aruco && spec.marker.kind != RenderedKind::Template && spec.marker.id >= 50) {
-            return Fail("marker " + spec.name + " has no ArUco twin: identifiers below 50 only");
+        if (options.aruco && request.marker.kind != RenderedKind::Template && request.marker.id >= 50) {
+            return Fail("marker " + request.name + " has no ArUco twin: identifiers below 50 only");
         }
     }
     return true;
 }
 
-ZEDI::Matrix34F PoseAt(const MarkerSpec& spec, float fraction)
+ZEDI::Matrix34F PoseAt(const MarkerRequest& request, float fraction)
 {
     float v[6];
     for (int32_t i = 0; i < 6; ++i) {
-        v[i] = spec.from.values[i] + fraction * (spec.to.values[i] - spec.from.values[i]);
+        v[i] = request.from.values[i] + fraction * (request.to.values[i] - request.from.values[i]);
     }
     return MarkerPose(v[0], v[1], v[2], v[3], v[4], v[5]);
 }
@@ -241,13 +241,13 @@ bool Render(const Options& options)
         const float fraction = options.frames > 1 ? float(frame) / float(options.frames - 1) : 0.0f;
         std::vector<RenderedMarker> scene;
         std::vector<RenderedMarker> arucoScene;
-        for (const MarkerSpec& spec : options.markers) {
-            RenderedMarker marker = spec.marker;
-            marker.pose = PoseAt(spec, fraction);
+        for (const MarkerRequest& request : options.markers) {
+            RenderedMarker marker = request.marker;
+            marker.pose = PoseAt(request, fraction);
             TrackCsvRow row;
             row.frame = frame;
             row.id = marker.kind == RenderedKind::Template ? -1 : marker.id;
-            row.name = spec.name;
+            row.name = request.name;
             row.pose = marker.pose;
             ProjectMarkerCorners(camera, marker, row.corners);
             truth << FormatTrackCsvRow(row) << '\n';

@@ -2,7 +2,7 @@
 Shader "VertexLit" {
   Properties {
     _Color ("Main Color", Color) = (1, 1, 1, 1)
-    _SpecColor ("Spec Color", Color) = (1, 1, 1, 1)
+    _SpecColor ("Specular Color", Color) = (1, 1, 1, 1)
     _Emission ("Emissive Color", Color) = (0, 0, 0, 0)
     _Shininess ("Shininess", Range(0.01, 1)) = 0.7
     _MainTex ("Base (RGB)", 2D) = "white" {}
