@@ -9,6 +9,8 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Tests/Classes/GLViewSurfaceFixture.h"
 #include "Tests/Runtime/BaseClasses/LogRecorder.h"
+#include "Tests/ZEDI/Platform/KitFileTestFolders.h"
+#include "ZEDI/Api/ZEDILibrary.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
 
 namespace
@@ -171,6 +173,8 @@ TEST_P(GLViewSurfaceTests, PresentWorksFromAnotherCurrentContextAndRestoresIt)
 
 TEST_P(GLViewSurfaceTests, ResizeReplacesTheBuffers)
 {
+    KitFileTestFolders folders;
+    ASSERT_EQ(ZEDIZorvoPlayer::getInstance()->init(nullptr), 100);
     ASSERT_TRUE(CreateSurface(m_View, m_Surface));
     m_View->SetBounds(Rect{Point{}, Size{kPointHeight, kPointWidth}});
     DestroySurfaceWithContext(m_Surface);
@@ -182,8 +186,8 @@ TEST_P(GLViewSurfaceTests, ResizeReplacesTheBuffers)
     BindScreen();
     EXPECT_EQ(FramebufferStatus(), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
     // The AR library is told about every surface, not only the first.
-    EXPECT_EQ(ZEDI::GetLibraryRequests().surfaceWidth, 48);
-    EXPECT_EQ(ZEDI::GetLibraryRequests().surfaceHeight, 64);
+    EXPECT_EQ(ZEDI::GetSurfaceSize().width, 48);
+    EXPECT_EQ(ZEDI::GetSurfaceSize().height, 64);
     ZEDIZorvoPlayer::destroyInstance();
 }
 

@@ -17,7 +17,10 @@
 #include "Platform/UI/Screen.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Tests/Classes/GLViewSurfaceFixture.h"
+#include "Tests/ZEDI/Platform/KitFileTestFolders.h"
+#include "ZEDI/Api/ZEDILibrary.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
+#include "ZEDI/Platform/KitRendering.h"
 #include "Tests/Platform/Foundation/TemporaryFolder.h"
 
 namespace
@@ -27,6 +30,15 @@ struct ScreenOrientationCase
     int interfaceOrientation;
     int expected;
     int bit;
+};
+
+// The AR library started for one test, so that it takes rotations and surfaces.
+struct StartedARLibrary
+{
+    StartedARLibrary() { started = ZEDIZorvoPlayer::getInstance()->init(nullptr) == 100; }
+    ~StartedARLibrary() { ZEDIZorvoPlayer::destroyInstance(); }
+    KitFileTestFolders folders;
+    bool started = false;
 };
 
 const ScreenOrientationCase kScreenOrientationCases[] = {
@@ -129,6 +141,8 @@ TEST_F(OrientationTests, RequestedOrientationIsTheOnlyOneAccepted)
 
 TEST_F(OrientationTests, RotatingToLandscapePostsAroundAndRebuildsTheSurface)
 {
+    StartedARLibrary library;
+    ASSERT_TRUE(library.started);
     m_Screen->SetRequestedOrientation(5);
     AllowOnly(15);
     GLDrawableLayer& layer = m_View->GetLayer();
@@ -146,9 +160,9 @@ TEST_F(OrientationTests, RotatingToLandscapePostsAroundAndRebuildsTheSurface)
     EXPECT_EQ(layer.GetPresentedFrameCount(), presentedBefore + 1);
     EXPECT_EQ(layer.GetPresentedWidth(), 48);
     // The AR library follows the rotation and the rebuilt surface.
-    EXPECT_EQ(ZEDI::GetLibraryRequests().rotationFlags, ZEDI::RotationFlagsForOrientation(4));
-    EXPECT_EQ(ZEDI::GetLibraryRequests().surfaceWidth, 48);
-    EXPECT_EQ(ZEDI::GetLibraryRequests().surfaceHeight, 64);
+    EXPECT_EQ(arRenderingGetRenderViewRotation(), ZEDI::kViewRotationLandscapeLeft);
+    EXPECT_EQ(ZEDI::GetSurfaceSize().width, 48);
+    EXPECT_EQ(ZEDI::GetSurfaceSize().height, 64);
 }
 
 TEST_F(OrientationTests, LandscapeToLandscapeKeepsTheSurface)
@@ -180,6 +194,8 @@ TEST_F(OrientationTests, WithoutAPreparedRunLoopNoFramesRunAtRelayout)
 
 TEST_F(OrientationTests, RequestedOrientationIsAppliedOnce)
 {
+    StartedARLibrary library;
+    ASSERT_TRUE(library.started);
     m_Screen->SetRequestedOrientation(3);
     ApplyRequestedOrientation();
     EXPECT_EQ(GetCurrentInterfaceOrientation(), 3);
@@ -193,15 +209,15 @@ TEST_F(OrientationTests, RequestedOrientationIsAppliedOnce)
     ApplyRequestedOrientation();
     EXPECT_EQ(m_Frames, 2);
 
-    EXPECT_EQ(ZEDI::GetLibraryRequests().rotationFlags, ZEDI::RotationFlagsForOrientation(3));
-    EXPECT_EQ(ZEDI::GetLibraryRequests().surfaceWidth, 48);
+    EXPECT_EQ(arRenderingGetRenderViewRotation(), ZEDI::kViewRotationLandscapeRight);
+    EXPECT_EQ(ZEDI::GetSurfaceSize().width, 48);
 
     m_Screen->SetRequestedOrientation(1);
     ApplyRequestedOrientation();
     EXPECT_EQ(m_View->GetTransform(), AffineTransform::Identity());
     EXPECT_EQ(m_Surface->width, 64.0f);
-    EXPECT_EQ(ZEDI::GetLibraryRequests().rotationFlags, ZEDI::RotationFlagsForOrientation(1));
-    EXPECT_EQ(ZEDI::GetLibraryRequests().surfaceWidth, 64);
+    EXPECT_EQ(arRenderingGetRenderViewRotation(), ZEDI::kViewRotationPortrait);
+    EXPECT_EQ(ZEDI::GetSurfaceSize().width, 64);
     EXPECT_EQ(m_Frames, 4);
     Application::Shared().SetStatusBarOrientation(1);
 }

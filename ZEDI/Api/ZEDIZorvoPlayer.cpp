@@ -1,22 +1,20 @@
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
 
+#include "ZEDI/Api/ZEDILibrary.h"
+
 #include <cstdio>
 #include <cstring>
 
 namespace
 {
-constexpr int32_t kInitSucceeded = 100;
+constexpr int32_t kExtensionVersionMajor = 1;
+constexpr int32_t kExtensionVersionMinor = 5;
+constexpr int32_t kExtensionVersionChange = 10;
 
 ZEDIZorvoPlayer* s_Player = nullptr;
 ZEDI::PlatformiOS* s_Platform = nullptr;
+int32_t s_InitErrorCode = 0;
 int32_t s_RendererDirty = 0;
-ZEDI::LibraryRequests s_Requests;
-
-void DestroyPlatform()
-{
-    delete s_Platform;
-    s_Platform = nullptr;
-}
 }
 
 namespace ZEDI
@@ -35,9 +33,9 @@ int32_t InitFlagsForOrientationName(const char* orientationName)
         int32_t rotation;
     };
     static constexpr NamedFlags kNamedFlags[] = {
-        {"UIInterfaceOrientationPortrait", 4},
-        {"UIInterfaceOrientationLandscapeLeft", 8},
-        {"UIInterfaceOrientationPortraitUpsideDown", 16},
+        {"UIInterfaceOrientationPortrait", kInitFlagRotatePortrait},
+        {"UIInterfaceOrientationLandscapeLeft", kInitFlagRotateLandscapeLeft},
+        {"UIInterfaceOrientationPortraitUpsideDown", kInitFlagRotatePortraitUpsideDown},
     };
     if (orientationName != nullptr)
         for (const NamedFlags& entry : kNamedFlags)
@@ -48,13 +46,9 @@ int32_t InitFlagsForOrientationName(const char* orientationName)
 
 int32_t RotationFlagsForOrientation(int32_t orientation)
 {
-    static constexpr int32_t kRotations[] = {4, 16, 0, 8};
+    static constexpr int32_t kRotations[] = {kInitFlagRotatePortrait, kInitFlagRotatePortraitUpsideDown, 0,
+                                             kInitFlagRotateLandscapeLeft};
     return orientation >= 1 && orientation <= 4 ? kRotations[orientation - 1] : -1;
-}
-
-const LibraryRequests& GetLibraryRequests()
-{
-    return s_Requests;
 }
 }
 
@@ -78,39 +72,48 @@ bool ZEDIZorvoPlayer::hasInstance()
 
 ZEDIZorvoPlayer::~ZEDIZorvoPlayer()
 {
-    s_Requests = ZEDI::LibraryRequests();
+    ZEDI::deinit();
     DestroyPlatform();
 }
 
 int32_t ZEDIZorvoPlayer::init(const char* orientationName)
 {
-    DestroyPlatform();
-    s_Platform = new ZEDI::PlatformiOS();
-    s_Requests.initFlags = ZEDI::InitFlagsForOrientationName(orientationName);
-    PluginLog("ZEDI Extension version %d.%d.%d", 1, 5, 10);
-    // The library reads the flags when it starts; handing them over cannot fail.
-    return kInitSucceeded;
+    SetPlatform(new ZEDI::PlatformiOS());
+    ZEDI::setInitParameters(ZEDI::InitFlagsForOrientationName(orientationName));
+    SetExtensionHints();
+    PluginLog("ZEDI Extension version %d.%d.%d", kExtensionVersionMajor, kExtensionVersionMinor,
+              kExtensionVersionChange);
+    int32_t result = 0;
+    do
+        result = ZEDI::init();
+    while (static_cast<uint32_t>(result) < static_cast<uint32_t>(ZEDI::kInitDone));
+    if (result != ZEDI::kInitDone)
+        StoreInitErrorCode(result);
+    return result;
 }
 
 void ZEDIZorvoPlayer::setOrientation(int32_t orientation)
 {
-    s_RendererDirty = 1;
+    MarkRendererDirty();
     if (s_Platform != nullptr)
         s_Platform->setSurfaceOrientation(orientation);
     const int32_t rotation = ZEDI::RotationFlagsForOrientation(orientation);
     if (rotation >= 0)
-        s_Requests.rotationFlags = rotation;
+        ZEDI::setRotationFlags(rotation);
 }
 
 void ZEDIZorvoPlayer::setSurfaceSize(int32_t width, int32_t height)
 {
-    s_Requests.surfaceWidth = width;
-    s_Requests.surfaceHeight = height;
+    ZEDI::onSurfaceCreated();
+    ZEDI::onSurfaceChanged(width, height);
 }
 
 void ZEDIZorvoPlayer::pause(bool paused)
 {
-    s_Requests.paused = paused;
+    if (paused)
+        ZEDI::onPause();
+    else
+        ZEDI::onResume();
 }
 
 void PluginLog(const char* format, ...)
@@ -123,19 +126,60 @@ void PluginLog(const char* format, ...)
     va_end(arguments);
 }
 
+void PluginTrace(const char*)
+{
+}
+
+void SetPlatform(ZEDI::PlatformiOS* platform)
+{
+    // A second start-up replaces the first platform object.
+    delete s_Platform;
+    s_Platform = platform;
+}
+
 ZEDI::Platform* GetPlatform()
 {
     return s_Platform;
 }
 
-int32_t isRendererDirty()
+void DestroyPlatform()
+{
+    delete s_Platform;
+    s_Platform = nullptr;
+}
+
+void StoreInitErrorCode(int32_t code)
+{
+    s_InitErrorCode = code;
+}
+
+void MarkRendererDirty()
+{
+    s_RendererDirty = 1;
+}
+
+void SetExtensionHints()
+{
+    ZEDI::setHint(ZEDI::kHintPlayerType, ZEDI::kPlayerTypeGuard);
+    ZEDI::setHint(ZEDI::kHintWrapperType, ZEDI::kWrapperTypeGuard);
+    ZEDI::setHint(ZEDI::kHintExtensionVersion,
+                  static_cast<int32_t>(ZEDI::EncodeVersion(kExtensionVersionMajor, kExtensionVersionMinor,
+                                                           kExtensionVersionChange)));
+}
+
+int32_t StoredInitErrorCode()
+{
+    return s_InitErrorCode;
+}
+
+int32_t TakeRendererDirty()
 {
     const int32_t dirty = s_RendererDirty;
     s_RendererDirty = 0;
     return dirty;
 }
 
-int32_t getSurfaceOrientation()
+int32_t PlatformSurfaceOrientation()
 {
     return s_Platform != nullptr ? s_Platform->getSurfaceOrientation() : 0;
 }

@@ -4,10 +4,6 @@
 // starts, pauses, resumes, re-orients and stops the AR library, and the
 // platform object that answers the surface orientation and prints the
 // plug-in's log lines. One player per process. Main thread only.
-//
-// The library's own life cycle is not part of this folder yet: the player
-// keeps what it hands the library (start-up flags, rotation, pause, surface
-// size) in LibraryRequests, which the library's start-up will read.
 
 #include <cstdarg>
 #include <cstdint>
@@ -36,22 +32,10 @@ private:
     int32_t m_SurfaceOrientation = 0;
 };
 
-// Start-up flags: 2 renders with OpenGL ES 2.0; rotation 4 portrait,
-// 8 landscape left, 16 portrait upside down, none landscape right.
-constexpr int32_t kInitFlagGLES20 = 2;
+// The start-up flags for the Info.plist orientation name (may be null).
 int32_t InitFlagsForOrientationName(const char* orientationName);
 // The library's rotation for an interface orientation 1..4; -1 for other codes.
 int32_t RotationFlagsForOrientation(int32_t orientation);
-
-struct LibraryRequests
-{
-    int32_t initFlags = 0;
-    int32_t rotationFlags = -1;
-    bool paused = false;
-    int32_t surfaceWidth = 0;
-    int32_t surfaceHeight = 0;
-};
-const LibraryRequests& GetLibraryRequests();
 }
 
 class ZEDIZorvoPlayer
@@ -64,10 +48,11 @@ public:
     // True while a player exists (termination destroys only an existing one).
     static bool hasInstance();
 
+    // Shuts the library down and removes the platform object.
     virtual ~ZEDIZorvoPlayer();
 
-    // Makes the platform object and hands the start-up flags for the
-    // Info.plist orientation (may be null) to the library; 100 (started).
+    // Makes the platform object, declares the plug-in to the library and
+    // starts it; the start-up's final result (100 when started).
     int32_t init(const char* orientationName);
     void setOrientation(int32_t orientation);
     void setSurfaceSize(int32_t width, int32_t height);
@@ -79,7 +64,17 @@ private:
 
 // Plug-in state read by the exported functions.
 void PluginLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Every export passes its name here first; prints nothing.
+void PluginTrace(const char* name);
+void SetPlatform(ZEDI::PlatformiOS* platform);
 ZEDI::Platform* GetPlatform();
+void DestroyPlatform();
+void StoreInitErrorCode(int32_t code);
+int32_t StoredInitErrorCode();
+void MarkRendererDirty();
 // Answers the renderer-dirty flag and lowers it.
-int32_t isRendererDirty();
-int32_t getSurfaceOrientation();
+int32_t TakeRendererDirty();
+// The platform object's orientation; 0 without one.
+int32_t PlatformSurfaceOrientation();
+// The player-type, wrapper-type and extension-version hints.
+void SetExtensionHints();

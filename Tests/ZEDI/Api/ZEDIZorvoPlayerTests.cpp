@@ -1,5 +1,12 @@
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
 
+#include "Tests/ZEDI/Platform/KitFileTestFolders.h"
+#include "ZEDI/Api/PluginExports.h"
+#include "ZEDI/Api/ZEDILibrary.h"
+#include "ZEDI/Platform/KitExtensions.h"
+#include "ZEDI/Platform/KitRendering.h"
+#include "ZEDI/Profiles/ConfigRequestContext.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +17,17 @@ class ZEDIZorvoPlayerTest : public ::testing::Test
 {
 protected:
     void TearDown() override { ZEDIZorvoPlayer::destroyInstance(); }
+
+    // Starts the player, answering the start-up's result and what it printed.
+    static int32_t InitCapturing(const char* orientationName, std::string& printed)
+    {
+        testing::internal::CaptureStdout();
+        const int32_t result = ZEDIZorvoPlayer::getInstance()->init(orientationName);
+        printed = testing::internal::GetCapturedStdout();
+        return result;
+    }
+
+    KitFileTestFolders folders_;
 };
 
 struct FlagsCase
@@ -56,58 +74,95 @@ TEST_F(ZEDIZorvoPlayerTest, IsOnePlayerUntilDestroyed)
     EXPECT_FALSE(ZEDIZorvoPlayer::hasInstance()) << "destroying no player does nothing";
 }
 
-TEST_F(ZEDIZorvoPlayerTest, InitMakesThePlatformAndHandsOverTheFlags)
+TEST_F(ZEDIZorvoPlayerTest, InitStartsTheLibraryAsTheEnginePlayer)
 {
-    EXPECT_EQ(GetPlatform(), nullptr);
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(ZEDIZorvoPlayer::getInstance()->init("UIInterfaceOrientationLandscapeLeft"), 100);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ZEDI Extension version 1.5.10\n");
-    EXPECT_NE(GetPlatform(), nullptr);
-    EXPECT_EQ(ZEDI::GetLibraryRequests().initFlags, 10);
+    std::string printed;
+    EXPECT_EQ(InitCapturing("UIInterfaceOrientationLandscapeLeft", printed), 100);
+    EXPECT_EQ(printed, "ZEDI Extension version 1.5.10\n");
+    EXPECT_TRUE(ZEDI::IsInitialised());
+    EXPECT_EQ(ZEDI::GetInitParameters(), 10);
+    EXPECT_EQ(KitGetRenderingApi()->code, kKitRenderingApiGles2);
+    EXPECT_EQ(arRenderingGetRenderViewRotation(), ZEDI::kViewRotationLandscapeLeft);
+    EXPECT_EQ(getInitErrorCode(), 0);
+    EXPECT_STREQ(ZEDI::GetWrapperInfo().playerTypeName(), "zorvoPlayer");
+    EXPECT_STREQ(ZEDI::GetWrapperInfo().wrapperTypeName(), "zorvoWrapper");
+    EXPECT_EQ(ZEDI::GetWrapperInfo().extensionVersion, "1.5.10");
+    EXPECT_NE(ZEDI::GetHeldDeviceProfile(), nullptr);
+    EXPECT_TRUE(ZEDI::HasConfigRequestContext());
+
+    ZEDIZorvoPlayer::destroyInstance();
+    EXPECT_FALSE(ZEDI::IsInitialised());
+    EXPECT_EQ(ZEDI::GetHeldDeviceProfile(), nullptr);
+    EXPECT_FALSE(ZEDI::HasConfigRequestContext());
+    EXPECT_EQ(KitRenderingExt(), nullptr) << "the platform layer is shut down";
 }
 
 TEST_F(ZEDIZorvoPlayerTest, OrientationIsStoredMarksTheRendererDirtyAndRotates)
 {
     EXPECT_EQ(getSurfaceOrientation(), 0) << "no platform before init";
+    std::string printed;
+    ASSERT_EQ(InitCapturing(nullptr, printed), 100);
+    EXPECT_EQ(arRenderingGetRenderViewRotation(), ZEDI::kViewRotationLandscapeRight) << "a null name: flags 2";
     ZEDIZorvoPlayer* player = ZEDIZorvoPlayer::getInstance();
-    testing::internal::CaptureStdout();
-    player->init(nullptr);
-    testing::internal::GetCapturedStdout();
-    isRendererDirty();
-    player->setOrientation(3);
-    EXPECT_EQ(getSurfaceOrientation(), 3);
-    EXPECT_EQ(ZEDI::GetLibraryRequests().rotationFlags, 0);
-    EXPECT_EQ(isRendererDirty(), 1);
-    EXPECT_EQ(isRendererDirty(), 0) << "reading lowers the flag";
-    player->setOrientation(2);
-    EXPECT_EQ(ZEDI::GetLibraryRequests().rotationFlags, 16);
-    player->setOrientation(7);
-    EXPECT_EQ(getSurfaceOrientation(), 7);
-    EXPECT_EQ(ZEDI::GetLibraryRequests().rotationFlags, 16) << "other codes leave the rotation";
-    EXPECT_EQ(isRendererDirty(), 1);
-}
-
-TEST_F(ZEDIZorvoPlayerTest, PauseAndSurfaceReachTheLibraryAndDestroyForgetsThem)
-{
-    ZEDIZorvoPlayer* player = ZEDIZorvoPlayer::getInstance();
-    testing::internal::CaptureStdout();
-    player->init("UIInterfaceOrientationPortrait");
-    testing::internal::GetCapturedStdout();
-    player->setSurfaceSize(640, 960);
-    player->pause(true);
-    EXPECT_TRUE(ZEDI::GetLibraryRequests().paused);
-    EXPECT_EQ(ZEDI::GetLibraryRequests().surfaceWidth, 640);
-    EXPECT_EQ(ZEDI::GetLibraryRequests().surfaceHeight, 960);
-    player->pause(false);
-    EXPECT_FALSE(ZEDI::GetLibraryRequests().paused);
+    EXPECT_EQ(isRendererDirty(), 0);
 
     player->setOrientation(1);
+    EXPECT_EQ(getSurfaceOrientation(), 1);
+    EXPECT_EQ(arRenderingGetRenderViewRotation(), ZEDI::kViewRotationPortrait);
+    EXPECT_EQ(isRendererDirty(), 1);
+    EXPECT_EQ(isRendererDirty(), 0) << "the call lowers the flag";
+
+    player->setOrientation(3);
+    EXPECT_EQ(getSurfaceOrientation(), 3);
+    EXPECT_EQ(arRenderingGetRenderViewRotation(), ZEDI::kViewRotationLandscapeRight) << "rotation flag 0";
+    EXPECT_EQ(isRendererDirty(), 1);
+
+    player->setOrientation(2);
+    EXPECT_EQ(arRenderingGetRenderViewRotation(), ZEDI::kViewRotationPortraitUpsideDown);
+    player->setOrientation(4);
+    EXPECT_EQ(arRenderingGetRenderViewRotation(), ZEDI::kViewRotationLandscapeLeft);
+    player->setOrientation(7);
+    EXPECT_EQ(getSurfaceOrientation(), 7);
+    EXPECT_EQ(arRenderingGetRenderViewRotation(), ZEDI::kViewRotationLandscapeLeft) << "other codes leave the rotation";
+    EXPECT_EQ(isRendererDirty(), 1);
+
     ZEDIZorvoPlayer::destroyInstance();
-    EXPECT_EQ(GetPlatform(), nullptr);
-    EXPECT_EQ(getSurfaceOrientation(), 0);
-    EXPECT_EQ(ZEDI::GetLibraryRequests().initFlags, 0);
+    EXPECT_EQ(getSurfaceOrientation(), 0) << "the platform object went with the player";
     testing::internal::CaptureStdout();
     PluginLog("dropped %d", 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "no platform, no log lines";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
+
+TEST_F(ZEDIZorvoPlayerTest, SurfaceAndPauseReachTheLibraryOnlyOnceStarted)
+{
+    ZEDIZorvoPlayer* player = ZEDIZorvoPlayer::getInstance();
+    player->setSurfaceSize(320, 480);
+    player->pause(true);
+    EXPECT_EQ(ZEDI::GetSurfaceSize().width, 0) << "before start-up the calls do nothing";
+    EXPECT_FALSE(ZEDI::HasConfigRequestContext());
+
+    std::string printed;
+    ASSERT_EQ(InitCapturing("UIInterfaceOrientationPortrait", printed), 100);
+    player->setSurfaceSize(640, 960);
+    EXPECT_EQ(ZEDI::GetSurfaceSize().width, 640);
+    EXPECT_EQ(ZEDI::GetSurfaceSize().height, 960);
+    player->pause(true);
+    player->pause(false);
+    EXPECT_TRUE(ZEDI::IsInitialised()) << "pause and resume keep the library started";
+    EXPECT_NE(ZEDI::GetHeldDeviceProfile(), nullptr) << "an equal profile on resume keeps the held one";
+
+    ZEDIZorvoPlayer::destroyInstance();
+    EXPECT_EQ(ZEDI::GetSurfaceSize().width, 0);
 }
+
+TEST_F(ZEDIZorvoPlayerTest, SecondInitReplacesThePlatformObject)
+{
+    std::string printed;
+    ASSERT_EQ(InitCapturing(nullptr, printed), 100);
+    ZEDIZorvoPlayer::getInstance()->setOrientation(4);
+    ZEDI::deinit();
+    ASSERT_EQ(InitCapturing(nullptr, printed), 100);
+    EXPECT_EQ(getSurfaceOrientation(), 0) << "a fresh platform object";
+}
+
+}  // namespace
