@@ -1,8 +1,13 @@
 #include "Classes/RegisterPlayerClasses.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Scene.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Cubemap.h"
@@ -64,4 +69,9 @@ void RegisterPlayerClasses()
     RegisterClass_PreloadData();
     RegisterClass_Mesh();
     RegisterClass_MeshFilter();
+    RegisterClass_Renderer();
+    RegisterClass_MeshRenderer();
+    RegisterClass_Camera();
+    RegisterClass_RenderManager();
+    Zorvo::RegisterClass_Scene();
 }

@@ -14,6 +14,7 @@
 #include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
+#include "Tools/ContentBuilder/RendererObjectBuilders.h"
 #include "Tools/ContentBuilder/ScriptObjectBuilders.h"
 #include "Tools/ContentBuilder/ShaderObjectBuilders.h"
 #include "Tools/ContentBuilder/TextureObjectBuilders.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
     RegisterAssetObjectBuilders();
     RegisterScriptObjectBuilders();
     RegisterMeshObjectBuilders();
+    RegisterRendererObjectBuilders();
     RegisterShaderObjectBuilders();
     RegisterTextureObjectBuilders();
 
