@@ -20,30 +20,6 @@ constexpr Face kCubeFaces[6] = {
     {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
 };
 
-Mesh& MakeUnitCube()
-{
-    auto& mesh = *static_cast<Mesh*>(CreateObjectFromClassID(Mesh::kClassID, 0, kMemBaseObject, CreateLocked));
-    mesh.Reset();
-    mesh.AfterLoad(4);
-    std::vector<Vector3f> positions, normals;
-    std::vector<uint32_t> triangles;
-    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (const Face& face : kCubeFaces)
-    {
-        const uint32_t first = static_cast<uint32_t>(positions.size());
-        for (const auto& corner : corners)
-        {
-            positions.push_back((face.normal + face.u * corner[0] + face.v * corner[1]) * 0.5f);
-            normals.push_back(face.normal);
-        }
-        triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-    }
-    mesh.SetVertices(positions.data(), static_cast<int>(positions.size()));
-    mesh.SetNormals(normals.data(), static_cast<int>(normals.size()));
-    mesh.SetTriangles(triangles.data(), static_cast<int>(triangles.size()), 0, 0);
-    return mesh;
-}
-
 void PrepareLitOpaqueDevice(GfxDevice& device)
 {
     const float black[4] = {0, 0, 0, 1};
@@ -81,6 +57,30 @@ void PrepareLitOpaqueDevice(GfxDevice& device)
     device.SetLightingState(true, false, kColorMatDisabled);
 }
 } // namespace
+
+Mesh& MakeUnitCube()
+{
+    auto& mesh = *static_cast<Mesh*>(CreateObjectFromClassID(Mesh::kClassID, 0, kMemBaseObject, CreateLocked));
+    mesh.Reset();
+    mesh.AfterLoad(4);
+    std::vector<Vector3f> positions, normals;
+    std::vector<uint32_t> triangles;
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const Face& face : kCubeFaces)
+    {
+        const uint32_t first = static_cast<uint32_t>(positions.size());
+        for (const auto& corner : corners)
+        {
+            positions.push_back((face.normal + face.u * corner[0] + face.v * corner[1]) * 0.5f);
+            normals.push_back(face.normal);
+        }
+        triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    mesh.SetVertices(positions.data(), static_cast<int>(positions.size()));
+    mesh.SetNormals(normals.data(), static_cast<int>(normals.size()));
+    mesh.SetTriangles(triangles.data(), static_cast<int>(triangles.size()), 0, 0);
+    return mesh;
+}
 
 void SetUpDrawMeshNowScene()
 {

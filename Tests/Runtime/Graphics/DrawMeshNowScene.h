@@ -5,8 +5,11 @@
 // perspective, turned so that three faces show with different shading.
 
 class GfxDevice;
+class Mesh;
 
 // Registers the classes a mesh needs; TearDownDrawMeshNowScene undoes it.
 void SetUpDrawMeshNowScene();
 void TearDownDrawMeshNowScene();
 void DrawLitCubeScene(GfxDevice& device);
+// A new unit cube at the origin, one quad with outward normals per face.
+Mesh& MakeUnitCube();
