@@ -14,6 +14,7 @@
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -59,7 +60,7 @@ Transform& MakeObject(const char* name, const Vector3f& position, const Quaterni
     return transform;
 }
 
-void AddCube(const char* name, const Vector3f& position, const Quaternionf& rotation, Mesh& cube,
+MeshRenderer& AddCube(const char* name, const Vector3f& position, const Quaternionf& rotation, Mesh& cube,
              const ColorRGBAf& colour, Shader& shader)
 {
     Transform& transform = MakeObject(name, position, rotation);
@@ -73,6 +74,7 @@ void AddCube(const char* name, const Vector3f& position, const Quaternionf& rota
     renderer.SetMaterialCount(1);
     renderer.SetMaterial(PPtr<Zorvo::Material>(&material), 0);
     transform.GetGameObject().AddComponentInternal(&renderer);
+    return renderer;
 }
 } // namespace
 
@@ -116,9 +118,9 @@ CameraRenderScene::CameraRenderScene(int size)
     shader.SetScriptFromText(kColourShader);
     Mesh& cube = MakeUnitCube();
     const Vector3f axis = Vector3f(1, 1, 0) * (1.0f / std::sqrt(2.0f));
-    AddCube("Red", Vector3f(-0.4f, 0.0f, 0.0f), AxisAngleToQuaternion(axis, 0.6f), cube,
+    m_RedCube = &AddCube("Red", Vector3f(-0.4f, 0.0f, 0.0f), AxisAngleToQuaternion(axis, 0.6f), cube,
             ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f), shader);
-    AddCube("Green", Vector3f(1.5f, 0.5f, 3.0f), Quaternionf::identity, cube, ColorRGBAf(0.0f, 1.0f, 0.0f, 1.0f),
+    m_GreenCube = &AddCube("Green", Vector3f(1.5f, 0.5f, 3.0f), Quaternionf::identity, cube, ColorRGBAf(0.0f, 1.0f, 0.0f, 1.0f),
             shader);
 
     // Five units back and one up, looking down by ten degrees.
@@ -128,12 +130,18 @@ CameraRenderScene::CameraRenderScene(int size)
     camera.SetClearFlags(kCameraClearSolidColor);
     camera.SetBackgroundColor(ColorRGBAf(0.0f, 0.0f, 0.4f, 1.0f));
     eye.GetGameObject().AddComponentInternal(&camera);
+    m_Camera = &camera;
 }
 
 CameraRenderScene::~CameraRenderScene()
 {
-    // The level first: its renderers leave the scene as they go.
+    // The level's game objects as the engine destroys them (their renderers
+    // leave the scene), then the assets, then the managers.
     std::vector<Object*> objects;
+    Object::FindObjectsOfType(Zorvo::GameObject::kClassID, &objects, true);
+    for (Object* gameObject : objects)
+        DestroyGameObjectHierarchy(*static_cast<Zorvo::GameObject*>(gameObject));
+    objects.clear();
     Object::FindObjectsOfType(Object::kClassID, &objects, true);
     std::vector<Object*> managers;
     for (auto it = objects.rbegin(); it != objects.rend(); ++it)
@@ -156,4 +164,9 @@ void CameraRenderScene::RenderFrame()
     Renderer::UpdateQueuedRenderers();
     GetRenderManager().RenderOffscreenCameras();
     GetRenderManager().RenderCameras();
+}
+
+Transform& CameraRenderScene::AddObject(const char* name)
+{
+    return MakeObject(name, Vector3f::zero, Quaternionf::identity);
 }

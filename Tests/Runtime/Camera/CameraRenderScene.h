@@ -6,6 +6,10 @@
 // the right, both in unlit colour materials. Everything goes through the
 // render manager, culling and the forward loop.
 
+class Camera;
+class MeshRenderer;
+class Transform;
+
 class CameraRenderScene
 {
 public:
@@ -19,4 +23,15 @@ public:
 
     // Renders every camera once, as the player's frame does.
     void RenderFrame();
+
+    Camera& GetCamera() const { return *m_Camera; }
+    MeshRenderer& GetRedCube() const { return *m_RedCube; }
+    MeshRenderer& GetGreenCube() const { return *m_GreenCube; }
+    // A new active game object with a transform at the origin.
+    Transform& AddObject(const char* name);
+
+private:
+    Camera* m_Camera = nullptr;
+    MeshRenderer* m_RedCube = nullptr;
+    MeshRenderer* m_GreenCube = nullptr;
 };
