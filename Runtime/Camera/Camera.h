@@ -110,6 +110,8 @@ public:
     // 0 vertex lit or 1 forward.
     int GetActualRenderingPath() const;
     bool GetHDR() const { return m_HDR; }
+    // HDR was requested and the last render set-up found it usable.
+    bool IsHDRActive() const { return m_HDR && m_HDRActive; }
     void SetHDR(bool value) { m_HDR = value; }
     float* GetLayerCullDistances() { return m_LayerCullDistances; }
     bool GetLayerCullSpherical() const { return m_LayerCullSpherical; }

@@ -25,6 +25,7 @@ constexpr const char* kColourShader =
 using RGB = std::array<int, 3>;
 constexpr RGB kBlue{0, 0, 255};
 constexpr RGB kRed{255, 0, 0};
+constexpr RGB kGreen{0, 255, 0};
 
 RGB PixelAt(const DecodedPNG& image, int x, int y)
 {
@@ -68,21 +69,25 @@ protected:
         return description;
     }
 
-    DecodedPNG LastCapturedFrame(const std::vector<std::string>& options = {})
+    // Runs the player for the frames, capturing each; the captured frames in order.
+    std::vector<std::string> CaptureFrames(int frameCount, ProcessResult& run)
     {
         const std::string captures = m_Folder.File("captures");
         std::filesystem::create_directories(captures);
-        std::vector<std::string> arguments = {"--frames", "3", "--capture", captures};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        const ProcessResult run = RunPlayer(arguments);
-        EXPECT_EQ(run.exitStatus, 0) << run.Text();
-        std::vector<std::filesystem::path> frames;
+        run = RunPlayer({"--frames", std::to_string(frameCount), "--capture", captures});
+        std::vector<std::string> frames;
         for (const auto& entry : std::filesystem::directory_iterator(captures))
-            frames.push_back(entry.path());
+            frames.push_back(entry.path().string());
         std::sort(frames.begin(), frames.end());
-        if (frames.empty())
-            return DecodedPNG();
-        return ReadPNGAsRGB(frames.back().string());
+        return frames;
+    }
+
+    DecodedPNG LastCapturedFrame()
+    {
+        ProcessResult run;
+        const std::vector<std::string> frames = CaptureFrames(3, run);
+        EXPECT_EQ(run.exitStatus, 0) << run.Text();
+        return frames.empty() ? DecodedPNG() : ReadPNGAsRGB(frames.back());
     }
 };
 
@@ -112,4 +117,38 @@ TEST_F(RenderScenarioTest, ACubeWithoutAMaterialIsDrawnWithTheDefaultMaterial)
     ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16);
     EXPECT_NE(PixelAt(frame, frame.width / 2, frame.height / 2), kBlue);
     EXPECT_EQ(PixelAt(frame, 2, 2), kBlue);
+}
+
+// A script on the camera object reads the camera, then narrows its field of
+// view, clears to green and moves it: the later frames show the change.
+TEST_F(RenderScenarioTest, AScriptChangingTheCameraChangesTheFrames)
+{
+    nlohmann::json description = CubeBundle(kMaterialID);
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.push_back(Script(kFirstScriptID, "CameraDirector"));
+    for (nlohmann::json& object : mainData)
+        if (object["id"] == kCameraObjectID)
+            object["components"].push_back(kCameraObjectID + 3);
+    mainData.push_back({{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
+                        {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
+    MakeBundle(description);
+
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(8, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("CameraDirector start fov 60 clear SolidColor depth 0 cameras 1 same True")) << run.Text();
+    EXPECT_TRUE(run.Has("CameraDirector origin on screen 0.50 0.50 5.00")) << run.Text();
+    EXPECT_TRUE(run.Has("CameraDirector changed fov 30 background 1")) << run.Text();
+    ASSERT_GE(frames.size(), 8u);
+    const DecodedPNG before = ReadPNGAsRGB(frames[1]);
+    const DecodedPNG after = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(before.ok && after.ok);
+    const int cx = before.width / 2, cy = before.height / 2;
+    // At half the field of view the cube fills over twice the height, and the
+    // lowered camera sees it higher up.
+    const int probe = before.height / 7;
+    EXPECT_EQ(PixelAt(before, 2, 2), kBlue);
+    EXPECT_EQ(PixelAt(before, cx, cy - probe), kBlue);
+    EXPECT_EQ(PixelAt(after, 2, 2), kGreen);
+    EXPECT_EQ(PixelAt(after, cx, cy - probe), kRed);
 }
