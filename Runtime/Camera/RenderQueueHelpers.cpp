@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
 void SetObjectMatrix(const Matrix4x4f& matrix, int transformType)
@@ -21,7 +22,7 @@ void SetObjectMatrixFromTransform(const Transform& transform)
 
 int GetQualityPassOptions()
 {
-    return GetQualitySettings().GetCurrent().softVegetation ? kPassOptionSoftVegetation : 0;
+    return GetQualitySettings().GetCurrent().softVegetation ? Vantrel::kPassOptionSoftVegetation : 0;
 }
 
 bool SetupLightmaps(int, const Vector4f&, bool)

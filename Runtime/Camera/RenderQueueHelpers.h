@@ -15,11 +15,7 @@ void SetObjectMatrix(const Matrix4x4f& matrix, int transformType);
 // matrix, as renderers apply it to the vertices themselves.
 void SetObjectMatrixFromTransform(const Transform& transform);
 
-// Bit 0: the current quality level's soft vegetation.
-enum QualityPassOption
-{
-    kPassOptionSoftVegetation = 1
-};
+// The pass options the current quality level allows (soft vegetation).
 int GetQualityPassOptions();
 
 // The lightmap of one renderer: keywords, textures and tiling. No lightmaps
