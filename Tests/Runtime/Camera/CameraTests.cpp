@@ -7,19 +7,11 @@
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
-#include "Tests/Runtime/Shaders/ProgramTestDevice.h"
+#include "Tests/Runtime/Camera/InstalledProgramDevice.h"
 
 namespace
 {
 constexpr int kWindowSize = 64;
-
-// A device without GL as the current device while alive.
-struct InstalledDevice
-{
-    InstalledDevice() { SetGfxDevice(&device); }
-    ~InstalledDevice() { SetGfxDevice(nullptr); }
-    ProgramDevice device;
-};
 
 class CameraTest : public ::testing::Test
 {
@@ -35,7 +27,7 @@ protected:
         return *camera;
     }
 
-    InstalledDevice m_Device;  // before the scene, which needs it from the start
+    InstalledProgramDevice m_Device;  // before the scene, which needs it from the start
     CameraRenderScene m_Scene{kWindowSize};
 };
 

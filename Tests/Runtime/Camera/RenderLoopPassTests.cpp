@@ -6,7 +6,7 @@
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
-#include "Tests/Runtime/Shaders/ProgramTestDevice.h"
+#include "Tests/Runtime/Camera/InstalledProgramDevice.h"
 
 using namespace Vantrel;
 
@@ -45,17 +45,10 @@ TEST(ForwardPassChoice, BaseAlwaysAddWithPixelLightsAndTheVertexLitFallback)
 
 namespace
 {
-struct InstalledDevice
-{
-    InstalledDevice() { SetGfxDevice(&device); }
-    ~InstalledDevice() { SetGfxDevice(nullptr); }
-    ProgramDevice device;
-};
-
 class RendererSceneTest : public ::testing::Test
 {
 protected:
-    InstalledDevice m_Device;  // before the scene, which needs it from the start
+    InstalledProgramDevice m_Device;  // before the scene, which needs it from the start
     CameraRenderScene m_Scene{64};
 };
 } // namespace
