@@ -119,30 +119,38 @@ TEST_F(RenderScenarioTest, ACubeWithoutAMaterialIsDrawnWithTheDefaultMaterial)
     EXPECT_EQ(PixelAt(frame, 2, 2), kBlue);
 }
 
-// A script on the camera object reads the camera, then narrows its field of
-// view, clears to green and moves it: the later frames show the change.
+// A script on the main camera's object reads the camera and converts points,
+// then narrows its field of view, clears to green and moves it, and later
+// culls every layer: the frames show each change.
 TEST_F(RenderScenarioTest, AScriptChangingTheCameraChangesTheFrames)
 {
     nlohmann::json description = CubeBundle(kMaterialID);
     nlohmann::json& mainData = description["files"][0]["objects"];
     mainData.push_back(Script(kFirstScriptID, "CameraDirector"));
+    constexpr int kMainCameraTag = 5;
     for (nlohmann::json& object : mainData)
         if (object["id"] == kCameraObjectID)
+        {
             object["components"].push_back(kCameraObjectID + 3);
+            object["tag"] = kMainCameraTag;
+        }
     mainData.push_back({{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
                         {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
     MakeBundle(description);
 
     ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(8, run);
+    const std::vector<std::string> frames = CaptureFrames(11, run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("CameraDirector start fov 60 clear SolidColor depth 0 cameras 1 same True")) << run.Text();
     EXPECT_TRUE(run.Has("CameraDirector origin on screen 0.50 0.50 5.00")) << run.Text();
+    EXPECT_TRUE(run.Has("CameraDirector main True round trip 0.50 -0.25 2.00")) << run.Text();
     EXPECT_TRUE(run.Has("CameraDirector changed fov 30 background 1")) << run.Text();
-    ASSERT_GE(frames.size(), 8u);
+    EXPECT_TRUE(run.Has("CameraDirector culling mask 0")) << run.Text();
+    ASSERT_GE(frames.size(), 11u);
     const DecodedPNG before = ReadPNGAsRGB(frames[1]);
-    const DecodedPNG after = ReadPNGAsRGB(frames.back());
-    ASSERT_TRUE(before.ok && after.ok);
+    const DecodedPNG after = ReadPNGAsRGB(frames[6]);
+    const DecodedPNG culled = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(before.ok && after.ok && culled.ok);
     const int cx = before.width / 2, cy = before.height / 2;
     // At half the field of view the cube fills over twice the height, and the
     // lowered camera sees it higher up.
@@ -151,4 +159,5 @@ TEST_F(RenderScenarioTest, AScriptChangingTheCameraChangesTheFrames)
     EXPECT_EQ(PixelAt(before, cx, cy - probe), kBlue);
     EXPECT_EQ(PixelAt(after, 2, 2), kGreen);
     EXPECT_EQ(PixelAt(after, cx, cy - probe), kRed);
+    EXPECT_EQ(PixelAt(culled, cx, cy), kGreen);
 }
