@@ -24,6 +24,7 @@
 #include "Platform/UI/RunLoop.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/View.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
@@ -316,6 +317,9 @@ GfxDevice* CreateGraphicsDevice()
         return nullptr;
     const GLViewSurface& surface = GetMainSurface();
     GetScreenManager().SetWidthAndHeight(static_cast<int>(surface.width), static_cast<int>(surface.height));
+    // Screen cameras draw into the whole surface.
+    if (RenderManager* renderManager = GetRenderManagerPtr())
+        renderManager->SetWindowRect(Rectf(0.0f, 0.0f, static_cast<float>(surface.width), static_cast<float>(surface.height)));
     switch (s_Context->GetClientAPI())
     {
     case GLES::ClientAPI::kES2:

@@ -12,6 +12,7 @@
 #include "Platform/UI/Screen.h"
 #include "PlatformDependent/iPhoneScreen/ScreenPlatform.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Camera/ScreenshotTiles.h"
 #include "Runtime/Input/TimeManagerDelayedCallSource.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
@@ -96,6 +97,8 @@ void InstallPlayerSeams()
     static_cast<void>(orientationObserver);
 
     SetScreenPlatform(&s_ScreenPlatform);
+    // Super-sized screenshots render the cameras once per tile.
+    SetScreenshotTileRenderer(&RenderScreenshotTile);
     GetScriptMessageQueue().SetSender(&SendScriptMessage);
     Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
     InstallArServiceSettings();

@@ -2,6 +2,9 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/ShaderPass.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
 
 void SetObjectMatrix(const Matrix4x4f& matrix, int transformType)
 {
@@ -15,4 +18,22 @@ void SetObjectMatrixFromTransform(const Transform& transform)
     float uniformScale = 1.0f;
     const int transformType = transform.CalculateTransformMatrixAndScale(worldMatrix, scaleMatrix, uniformScale);
     SetObjectMatrix(worldMatrix, transformType);
+}
+
+int GetQualityPassOptions()
+{
+    return GetQualitySettings().GetCurrent().softVegetation ? Vantrel::kPassOptionSoftVegetation : 0;
+}
+
+bool SetupLightmaps(int, const Vector4f&, bool)
+{
+    static const int lightmapOff = GetOrCreateShaderKeyword("LIGHTMAP_OFF");
+    static const int lightmapOn = GetOrCreateShaderKeyword("LIGHTMAP_ON");
+    static const int dirLightmapOff = GetOrCreateShaderKeyword("DIRLIGHTMAP_OFF");
+    static const int dirLightmapOn = GetOrCreateShaderKeyword("DIRLIGHTMAP_ON");
+    EnableShaderKeyword(lightmapOff);
+    EnableShaderKeyword(dirLightmapOff);
+    DisableShaderKeyword(lightmapOn);
+    DisableShaderKeyword(dirLightmapOn);
+    return false;
 }

@@ -4,6 +4,7 @@
 // that draws one object.
 
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Vector4.h"
 
 class Transform;
 
@@ -13,3 +14,11 @@ void SetObjectMatrix(const Matrix4x4f& matrix, int transformType);
 // The transform's world matrix and type; a non-uniform scale stays out of the
 // matrix, as renderers apply it to the vertices themselves.
 void SetObjectMatrixFromTransform(const Transform& transform);
+
+// The pass options the current quality level allows (soft vegetation).
+int GetQualityPassOptions();
+
+// The lightmap of one renderer: keywords, textures and tiling. No lightmaps
+// are loaded on this host, so every index sets the lightmap-off keywords;
+// false.
+bool SetupLightmaps(int lightmapIndex, const Vector4f& lightmapST, bool withMatrix);

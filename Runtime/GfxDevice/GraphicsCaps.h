@@ -111,6 +111,8 @@ struct GraphicsCaps
     bool hasLinearColorSpace = false;
     bool hasRenderToTexture = false;
     bool hasRenderToCubemap = false;
+    // Lightmap passes in RGBM encoding; neither OpenGL ES device has them.
+    bool hasRGBMLightmapPasses = false;
     bool hasPackedDepthStencil = false;
     bool hasDepthRenderTextures = false;
     bool hasStencilInDepthRenderTextures = false;

@@ -10,6 +10,9 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Scene.h"
+#include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -76,6 +79,15 @@ void RunFixedSteps(TimeManager& time, bool worldPlaying)
     }
 }
 
+void RenderAllCameras()
+{
+    if (RenderManager* manager = GetRenderManagerPtr())
+    {
+        manager->RenderOffscreenCameras();
+        manager->RenderCameras();
+    }
+}
+
 void NetworkUpdate()
 {
     for (int slot : {ManagerContext::kNetworkManager, ManagerContext::kMasterServerInterface})
@@ -114,6 +126,9 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     UpdateWWWConnections();
     UpdateAllWebStreams();
     GetPreloadManager().FrameUpdate();
+    // Renderers no camera saw in the frame before are told now.
+    if (Zorvo::Scene* scene = Zorvo::GetScenePtr())
+        scene->EndFrameVisibility();
     Texture2D::UploadQueuedTextures();
 
     InputManager& input = GetInputManager();
@@ -153,6 +168,7 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
         if (GameManager* physics = PhysicsManager())
             physics->FrameEnd();
 
+    Renderer::UpdateQueuedRenderers();
     if (callback != nullptr)
         callback->Call();
 
@@ -166,8 +182,11 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     {
         // Scripts waiting for the end of the frame read the rendered pixels too.
         Texture2D::SetInsideRenderPhase(true);
+        RenderAllCameras();
         Texture2D::PerformDelayedReadPixels();
         delayedCalls.Update(kDelayedEndOfFrame);
+        if (Zorvo::Scene* scene = Zorvo::GetScenePtr())
+            scene->ClearIntermediateRenderers();
         Texture2D::SetInsideRenderPhase(false);
     }
     else if (!deviceValid)
@@ -187,6 +206,8 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     {
         device.PresentFrame();
         device.BeginFrame();
+        if (device.IsValidState())
+            RenderAllCameras();
         device.EndFrame();
         s_FrameAlreadyPresented = false;
     }

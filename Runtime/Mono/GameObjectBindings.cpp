@@ -16,6 +16,7 @@ namespace
 {
 constexpr int kTransformClassID = 4;
 constexpr int kLightClassID = 108;
+constexpr int kCameraClassID = 20;
 
 // The game object of the component behind the handle; raises when either is missing.
 Zorvo::GameObject* ResolveComponentGameObject(MonoObject* self)
@@ -113,6 +114,12 @@ MonoArray* Component_GetComponents(MonoObject* self, MonoReflectionType* type)
 MonoArray* Component_GetComponentsWithCorrectReturnType(MonoObject* self, MonoReflectionType* type)
 {
     return ComponentsOfType(ResolveComponentGameObject(self), type, true);
+}
+
+MonoObject* Component_Get_Camera(MonoObject* self)
+{
+    Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
+    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kCameraClassID)) : nullptr;
 }
 
 MonoBoolean Component_Get_Active(MonoObject* self)
@@ -245,6 +252,12 @@ void GameObject_Set_Layer(MonoObject* self, int layer)
 {
     if (Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self))
         gameObject->SetLayer(static_cast<uint32_t>(layer));
+}
+
+MonoObject* GameObject_Get_Camera(MonoObject* self)
+{
+    Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self);
+    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kCameraClassID)) : nullptr;
 }
 
 MonoBoolean GameObject_Get_IsStatic(MonoObject* self)

@@ -8,6 +8,7 @@
 #include "Runtime/Mono/AssetBundleBindings.h"
 #include "Runtime/Mono/AsyncOperationBindings.h"
 #include "Runtime/Mono/CachingBindings.h"
+#include "Runtime/Mono/CameraBindings.h"
 #include "Runtime/Mono/DebugBindings.h"
 #include "Runtime/Mono/GameObjectBindings.h"
 #include "Runtime/Mono/GraphicsBindings.h"
@@ -57,6 +58,7 @@
     ZORVO_ASSETBUNDLE_CALLS(X) \
     ZORVO_WWW_CALLS(X) \
     ZORVO_CACHING_CALLS(X) \
+    ZORVO_CAMERA_CALLS(X) \
     ZORVO_TEXTASSET_CALLS(X) \
     ZORVO_TEXTURE_CALLS(X) \
     ZORVO_RENDERTEXTURE_CALLS(X) \

@@ -10,6 +10,7 @@ nlohmann::json ScenarioTest::GlobalManagers()
         {{"id", 3}, {"class", "TagManager"}},
         {{"id", 5}, {"class", "ScriptMapper"}},
         {{"id", 6}, {"class", "MonoManager"}, {"assemblies", {"ZorvoEngine.dll", "", "Assembly-CSharp.dll"}}},
+        {{"id", 7}, {"class", "RenderManager"}},
         {{"id", 8}, {"class", "TimeManager"}},
         {{"id", 10}, {"class", "DelayedCallManager"}},
         {{"id", 12}, {"class", "BuildSettings"}},

@@ -15,6 +15,7 @@
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/ContentBuilder/LightObjectBuilders.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
+#include "Tools/ContentBuilder/RendererObjectBuilders.h"
 #include "Tools/ContentBuilder/ScriptObjectBuilders.h"
 #include "Tools/ContentBuilder/ShaderObjectBuilders.h"
 #include "Tools/ContentBuilder/TextureObjectBuilders.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
     RegisterScriptObjectBuilders();
     RegisterMeshObjectBuilders();
     RegisterLightObjectBuilders();
+    RegisterRendererObjectBuilders();
     RegisterShaderObjectBuilders();
     RegisterTextureObjectBuilders();
 

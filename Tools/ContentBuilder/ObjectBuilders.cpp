@@ -221,6 +221,16 @@ bool ReadOptionalBool(const nlohmann::json& description, const char* key, bool& 
     return true;
 }
 
+bool ReadOptionalFloat(const nlohmann::json& description, const char* key, float& value, std::string& error)
+{
+    if (!description.contains(key))
+        return true;
+    if (!description[key].is_number())
+        return TypeError(key, "a number", error);
+    value = description[key].get<float>();
+    return true;
+}
+
 bool ReadOptionalFloats(const nlohmann::json& description, const char* key, float* values, size_t count,
                         std::string& error)
 {

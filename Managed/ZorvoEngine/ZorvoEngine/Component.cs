@@ -37,6 +37,13 @@ namespace ZorvoEngine
             set;
         }
 
+        // The first Camera of the game object, or null.
+        public extern Camera camera
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern string tag
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

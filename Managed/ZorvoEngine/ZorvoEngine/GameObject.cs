@@ -60,6 +60,13 @@ namespace ZorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void SetActiveRecursively(bool state);
 
+        // The first Camera of the game object, or null.
+        public extern Camera camera
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern bool isStatic
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -30,28 +30,6 @@ Mesh& MakeMesh()
     return mesh;
 }
 
-Mesh& MakeUnitCube()
-{
-    Mesh& mesh = MakeMesh();
-    std::vector<Vector3f> positions, normals;
-    std::vector<uint32_t> triangles;
-    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (const Face& face : kCubeFaces)
-    {
-        const uint32_t first = static_cast<uint32_t>(positions.size());
-        for (const auto& corner : corners)
-        {
-            positions.push_back((face.normal + face.u * corner[0] + face.v * corner[1]) * 0.5f);
-            normals.push_back(face.normal);
-        }
-        triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-    }
-    mesh.SetVertices(positions.data(), static_cast<int>(positions.size()));
-    mesh.SetNormals(normals.data(), static_cast<int>(normals.size()));
-    mesh.SetTriangles(triangles.data(), static_cast<int>(triangles.size()), 0, 0);
-    return mesh;
-}
-
 // A square column 0.5 wide from y = -1 to y = 1 in kColumnRows rows, each side
 // with its own normals, skinned to a lower bone at the origin and an upper
 // bone at y = 0 whose weight grows from 0 at the bottom to 1 at the top.
@@ -181,6 +159,28 @@ void PrepareLitOpaqueDevice(GfxDevice& device)
     device.SetLightingState(true, false, kColorMatDisabled);
 }
 } // namespace
+
+Mesh& MakeUnitCube()
+{
+    Mesh& mesh = MakeMesh();
+    std::vector<Vector3f> positions, normals;
+    std::vector<uint32_t> triangles;
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const Face& face : kCubeFaces)
+    {
+        const uint32_t first = static_cast<uint32_t>(positions.size());
+        for (const auto& corner : corners)
+        {
+            positions.push_back((face.normal + face.u * corner[0] + face.v * corner[1]) * 0.5f);
+            normals.push_back(face.normal);
+        }
+        triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    mesh.SetVertices(positions.data(), static_cast<int>(positions.size()));
+    mesh.SetNormals(normals.data(), static_cast<int>(normals.size()));
+    mesh.SetTriangles(triangles.data(), static_cast<int>(triangles.size()), 0, 0);
+    return mesh;
+}
 
 void SetUpDrawMeshNowScene()
 {

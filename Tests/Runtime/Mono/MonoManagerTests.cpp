@@ -89,8 +89,9 @@ TEST(MonoManager, EngineClassesMapToTheirOwnOrTheNearestAncestorsManagedClass)
     EXPECT_EQ(Manager().ClassIDToScriptingClass(Object::StringToClassID("Behaviour")), behaviour);
     EXPECT_EQ(Manager().ClassIDToScriptingClass(Object::StringToClassID("MonoBehaviour")),
               Manager().GetScriptingClass("MonoBehaviour"));
-    EXPECT_EQ(Manager().ClassIDToScriptingClass(Object::StringToClassID("Camera")), behaviour)
-        << "Camera has no managed class of its own";
+    EXPECT_EQ(Manager().ClassIDToScriptingClass(Object::StringToClassID("Camera")), Manager().GetScriptingClass("Camera"));
+    EXPECT_EQ(Manager().ClassIDToScriptingClass(Object::StringToClassID("GUILayer")), behaviour)
+        << "GUILayer has no managed class of its own";
     EXPECT_EQ(Manager().ClassIDToScriptingClass(MonoManager::kClassID), object);
     EXPECT_EQ(Manager().ClassIDToScriptingClass(-1), nullptr);
     EXPECT_EQ(Manager().ClassIDToScriptingClass(100000), nullptr);

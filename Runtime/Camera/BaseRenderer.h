@@ -1,0 +1,106 @@
+#pragma once
+
+// The drawable interface the scene's registry, the culling and the render
+// loops work on. Renderer components hold it as their second base; the
+// one-frame intermediate renderers derive from it directly.
+
+#include <cstdint>
+
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Geometry/AABB.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Vector4.h"
+
+class MaterialPropertyBlock;
+class Shader;
+namespace Zorvo
+{
+class Material;
+}
+
+// Kind codes of the renderer classes.
+enum RendererType : uint8_t
+{
+    kRendererMesh = 1,
+    kRendererSkinnedMesh = 2,
+    kRendererCloth = 3,
+    kRendererParticle = 4,
+    kRendererTrail = 5,
+    kRendererLine = 6,
+    kRendererIntermediate = 7
+};
+
+inline constexpr uint8_t kNoLightmapIndex = 255;
+
+// What the culler copies into every visible node, in this order.
+struct TransformInfo
+{
+    Matrix4x4f worldMatrix = Matrix4x4f::identity;
+    AABB worldAABB{Vector3f::zero, Vector3f::zero};
+    AABB localAABB{Vector3f::zero, Vector3f::zero};
+    float invScale = 1.0f;
+    int transformType = 1;
+};
+
+class BaseRenderer : public BatchRenderer
+{
+public:
+    explicit BaseRenderer(RendererType type) : m_RendererType(type) {}
+    ~BaseRenderer() override;
+    BaseRenderer(const BaseRenderer&) = delete;
+    BaseRenderer& operator=(const BaseRenderer&) = delete;
+
+    // The dynamic batcher merges only mesh renderers.
+    bool IsBatchable() const override { return m_RendererType == kRendererMesh; }
+    // Fills the transform info.
+    virtual void RefreshWorldTransform() = 0;
+    virtual void BecameVisible() { m_IsVisibleInScene = true; }
+    virtual void BecameInvisible() { m_IsVisibleInScene = false; }
+    virtual int GetLayer() const = 0;
+    virtual float GetSortDistanceBias() const { return 0.0f; }
+    virtual int GetMaterialCount() const = 0;
+    virtual PPtr<Zorvo::Material> GetMaterial(int index) const = 0;
+    virtual int GetSubsetIndex(int index) const { return index; }
+    // 0 when not statically batched.
+    virtual int GetStaticBatchID() const { return 0; }
+
+    // Refreshes the transform info first when either dirty flag is set.
+    const AABB& GetWorldAABB();
+    const TransformInfo& GetTransformInfo() const { return m_TransformInfo; }
+    // Refreshes and clears both dirty flags when either is set.
+    void RefreshTransformInfoIfDirty();
+
+    RendererType GetRendererType() const { return m_RendererType; }
+    bool IsVisibleInScene() const { return m_IsVisibleInScene; }
+    bool GetCastShadows() const { return m_CastShadows; }
+    void SetCastShadows(bool value) { m_CastShadows = value; }
+    bool GetReceiveShadows() const { return m_ReceiveShadows; }
+    void SetReceiveShadows(bool value) { m_ReceiveShadows = value; }
+
+    // -1 for none (stored as 255).
+    int GetLightmapIndex() const { return m_LightmapIndex == kNoLightmapIndex ? -1 : m_LightmapIndex; }
+    uint8_t GetLightmapIndexByte() const { return m_LightmapIndex; }
+    // -1 and 0..255 are kept; anything else stores none and reports the error.
+    void SetLightmapIndex(int index);
+    // 254 is reserved and counts as not lightmapped, as 255 does.
+    bool IsLightmapped() const { return m_LightmapIndex < 254; }
+    const Vector4f& GetLightmapTilingOffset() const { return m_LightmapTilingOffset; }
+
+    MaterialPropertyBlock* GetCustomProperties() const { return m_CustomProperties; }
+    // Writes the block's values the sub-shader uses into the material; false
+    // without a block.
+    bool ApplyCustomProperties(Zorvo::Material& material, Shader& shader, int subShaderIndex) const;
+
+protected:
+    Vector4f m_LightmapTilingOffset{1.0f, 1.0f, 0.0f, 0.0f};
+    RendererType m_RendererType;
+    uint8_t m_LightmapIndex = kNoLightmapIndex;
+    bool m_CastShadows = true;
+    bool m_ReceiveShadows = true;
+    bool m_IsVisibleInScene = false;
+    bool m_TransformDirty = true;
+    bool m_BoundsDirty = true;
+    TransformInfo m_TransformInfo;
+    MaterialPropertyBlock* m_CustomProperties = nullptr;  // owned by the subclass
+};

@@ -1,0 +1,149 @@
+#include "Runtime/Camera/Culler.h"
+
+#include <algorithm>
+#include <set>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/ProjectionPlanes.h"
+#include "Runtime/Camera/Scene.h"
+#include "Runtime/Filters/Renderer.h"
+#include "Runtime/Geometry/Intersection.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+extern MessageIdentifier kOnWillRenderObject;
+
+namespace
+{
+int s_RenderingNesting = 0;
+
+std::set<Culler*>& AllCullers()
+{
+    static std::set<Culler*> cullers;
+    return cullers;
+}
+
+void ReportFlushDuringRendering()
+{
+    if (s_RenderingNesting != 0)
+        ErrorString("Flushing Culler but we havent completed rendering. Are you setting material.shader inside of a Render call?");
+}
+} // namespace
+
+void SetInsideRendering(bool inside)
+{
+    s_RenderingNesting += inside ? 1 : -1;
+}
+
+bool IsInsideRendering()
+{
+    return s_RenderingNesting != 0;
+}
+
+bool IsAABBVisibleForCulling(const CullingParameters& parameters, const AABB& bounds)
+{
+    return TestAABBAgainstPlanes(bounds, parameters.planes, parameters.planeCount);
+}
+
+bool IsLayerDistanceCulled(int layer, const AABB& bounds, const CullingParameters& parameters)
+{
+    const float distance = parameters.layerCullDistances[layer];
+    if (parameters.layerCull == kLayerCullPlanar)
+    {
+        Plane farPlane = parameters.planes[kPlaneFrustumFar];
+        farPlane.d = distance;
+        return !TestAABBAgainstPlanes(bounds, &farPlane, 1);
+    }
+    if (parameters.layerCull == kLayerCullSpherical)
+        return distance != 0.0f && SqrMagnitude(bounds.GetCenter() - parameters.position) > distance * distance;
+    return false;
+}
+
+bool IsSceneNodeVisible(const SceneNode& node, const AABB& bounds, const CullingParameters& parameters)
+{
+    if ((parameters.cullingMask & (1u << node.layer)) == 0 || node.renderer == nullptr || node.removed)
+        return false;
+    if (node.lodMask != 0 && (parameters.lodMasks == nullptr || (parameters.lodMasks[node.lodGroup] & node.lodMask) == 0))
+        return false;
+    return !IsLayerDistanceCulled(node.layer, bounds, parameters);
+}
+
+Culler::Culler()
+{
+    AllCullers().insert(this);
+}
+
+Culler::~Culler()
+{
+    Flush();
+    AllCullers().erase(this);
+}
+
+void Culler::Flush()
+{
+    if (m_VisibleList == nullptr)
+        return;
+    if (!m_VisibleList->empty())
+        ReportFlushDuringRendering();
+    m_VisibleList->clear();
+}
+
+bool Culler::AddVisibleNode(void* userData, const SceneNode& node, const AABB&)
+{
+    Culler& culler = *static_cast<Culler*>(userData);
+    if (!node.disableWillRender && node.needsWillRender)
+        culler.m_WillRenderList.push_back(node.renderer);
+    VisibleNode visible;
+    visible.renderer = node.renderer;
+    visible.lodFade = kNoLODFade;
+    culler.m_VisibleList->push_back(visible);
+    return true;
+}
+
+void Culler::Cull(CullingParameters& parameters, const IntermediateRenderers* cameraIntermediates,
+                  VisibleNodes& visible)
+{
+    SetInsideRendering(true);
+    if (m_CullingInProgress)
+    {
+        ErrorString("Recursive culling with the same camera is not possible");
+        SetInsideRendering(false);
+        return;
+    }
+    m_VisibleList = &visible;
+    m_CullingInProgress = true;
+    m_WillRenderList.clear();
+
+    Zorvo::Scene* scene = Zorvo::GetScenePtr();
+    if (parameters.cullingMask != 0 && scene != nullptr)
+        scene->CullScene(parameters, &Culler::AddVisibleNode, this, cameraIntermediates);
+
+    if (scene != nullptr)
+        scene->Lock();
+    // The list may grow while the messages run: it is read by index.
+    for (size_t i = 0; i < m_WillRenderList.size(); ++i)
+        if (Renderer* renderer = Renderer::FromBaseRenderer(m_WillRenderList[i]))
+            renderer->SendMessageToComponents(kOnWillRenderObject);
+    if (scene != nullptr)
+        scene->Unlock();
+
+    for (VisibleNode& node : visible)
+    {
+        node.renderer->RefreshTransformInfoIfDirty();
+        static_cast<TransformInfo&>(node) = node.renderer->GetTransformInfo();
+    }
+    m_CullingInProgress = false;
+    SetInsideRendering(false);
+}
+
+void FlushAllCullers()
+{
+    ReportFlushDuringRendering();
+    for (Culler* culler : AllCullers())
+        culler->Flush();
+    if (Zorvo::Scene* scene = Zorvo::GetScenePtr())
+    {
+        scene->EndFrameVisibility();
+        scene->ClearVisibility();
+    }
+}

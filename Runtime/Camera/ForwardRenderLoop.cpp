@@ -1,0 +1,221 @@
+#include "Runtime/Camera/ForwardRenderLoop.h"
+
+#include <algorithm>
+
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoopLights.h"
+#include "Runtime/Camera/RenderQueueHelpers.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/IntShader.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ShaderPass.h"
+#include "Runtime/Shaders/SubShader.h"
+
+namespace
+{
+int PassIndex(uint32_t flags)
+{
+    return static_cast<int>(flags & kForwardPassIndexMask);
+}
+
+int LightMode(uint32_t flags)
+{
+    return static_cast<int>((flags >> kForwardPassLightModeShift) & 0xFF);
+}
+
+struct ForwardPassOrder
+{
+    const RenderObjectList& objects;
+    bool opaque;
+
+    bool operator()(const RenderPassEntry& a, const RenderPassEntry& b) const
+    {
+        const RenderObjectEntry& oa = objects[static_cast<size_t>(a.objectIndex)];
+        const RenderObjectEntry& ob = objects[static_cast<size_t>(b.objectIndex)];
+        if (oa.queueIndex != ob.queueIndex)
+            return oa.queueIndex < ob.queueIndex;
+        if (!opaque && oa.distance != ob.distance)
+            return oa.distance < ob.distance;
+        const bool firstA = (a.flags & kForwardPassFirst) != 0, firstB = (b.flags & kForwardPassFirst) != 0;
+        if (firstA != firstB)
+            return firstA;
+        if (oa.staticBatchIndex != ob.staticBatchIndex)
+            return oa.staticBatchIndex > ob.staticBatchIndex;
+        if (oa.staticBatchIndex == 0 && oa.materialIndex != ob.materialIndex)
+            return oa.materialIndex < ob.materialIndex;
+        if (oa.shader != ob.shader)
+            return oa.shader->GetInstanceID() < ob.shader->GetInstanceID();
+        if (oa.material != ob.material)
+            return oa.material->GetInstanceID() < ob.material->GetInstanceID();
+        if (PassIndex(a.flags) != PassIndex(b.flags))
+            return PassIndex(a.flags) < PassIndex(b.flags);
+        if (opaque && oa.distance != ob.distance)
+            return oa.distance > ob.distance;
+        return a.objectIndex < b.objectIndex;
+    }
+};
+} // namespace
+
+bool ChooseForwardPass(int options, int requiredOptions, int lightMode, bool lightmapped, bool rgbmCapable,
+                       bool vertexLitFallback, bool hasPixelLights)
+{
+    if (!HasRequiredPassOptions(options, requiredOptions))
+        return false;
+    if (vertexLitFallback)
+        return ChooseVertexLitLightMode(lightMode, lightmapped, rgbmCapable);
+    switch (lightMode)
+    {
+    case Vantrel::kLightModeAlways:
+    case Vantrel::kLightModeForwardBase: return true;
+    case Vantrel::kLightModeForwardAdd: return hasPixelLights;
+    default: return false;
+    }
+}
+
+void ForwardRenderLoop::Prepare(RenderLoopContext& context, RenderObjectList& objects, bool opaque, bool noBatching,
+                                bool linear)
+{
+    BeginPrepare(context, objects);
+
+    const int options = GetQualityPassOptions();
+    const int pixelLightLimit = GetQualitySettings().GetCurrent().pixelLightCount;
+    const bool dualLightmaps = false;  // no lightmaps are loaded on this host
+    const bool rgbmCapable = IsRGBMCapable();
+    const ColorRGBAf ambient = GammaToActiveColorSpace(GetAmbientLight());
+
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        const RenderObjectEntry& object = objects[i];
+        const VisibleNode& node = *object.visibleNode;
+        PerObjectRenderData data{node.invScale, node.lodFade, -1, -1};
+        const Vantrel::IntShader* shader = object.shader->GetRuntimeShader();
+        const bool lightmapped = node.renderer->IsLightmapped();
+        bool vertexLitFallback = false;
+        bool noAddPass = false;
+        int subShaderIndex = shader != nullptr ? shader->GetActiveSubShaderIndex(Vantrel::kRenderPathIndexForward) : -1;
+        if (subShaderIndex != -1)
+            noAddPass = !shader->GetSubShader(subShaderIndex).HasForwardAddPass();
+        else if (shader != nullptr)
+        {
+            vertexLitFallback = true;
+            subShaderIndex = shader->GetActiveSubShaderIndex(lightmapped ? Vantrel::kRenderPathIndexVertexLitLightmapped
+                                                                         : Vantrel::kRenderPathIndexVertexLit);
+        }
+        if (subShaderIndex == -1)
+        {
+            m_ObjectData.push_back(data);
+            continue;
+        }
+        data.lightsOffset = static_cast<int>(m_LightData.GetUsed());
+        data.subShaderIndex = subShaderIndex;
+        m_ObjectData.push_back(data);
+        const int pixelLights =
+            AddForwardObjectLights(node, lightmapped, dualLightmaps, vertexLitFallback, pixelLightLimit, noAddPass,
+                                   ambient, m_LightData, m_Scratch);
+
+        const Vantrel::SubShader& subShader = shader->GetSubShader(subShaderIndex);
+        const auto accepts = [&](int pass) {
+            const Vantrel::ShaderPass& shaderPass = *subShader.GetPass(pass);
+            return ChooseForwardPass(options, shaderPass.GetOptions(), shaderPass.GetLightMode(), lightmapped,
+                                     rgbmCapable, vertexLitFallback, pixelLights != 0);
+        };
+        const auto lightModeFlags = [&](int pass) {
+            return static_cast<uint32_t>(subShader.GetPass(pass)->GetLightMode()) << kForwardPassLightModeShift;
+        };
+        AddAcceptedPasses(static_cast<int>(i), subShader, accepts, lightModeFlags, kForwardPassFirst,
+                          kForwardPassMultiple);
+    }
+
+    std::sort(m_Passes.begin(), m_Passes.end(), ForwardPassOrder{objects, opaque});
+
+    const RenderTexture* target = context.camera->GetCurrentRenderTarget();
+    Render(noBatching, linear && (target == nullptr || target->GetSRGB()));
+}
+
+void ForwardRenderLoop::Render(bool noBatching, bool sRGBWrite)
+{
+    GfxDevice& device = GetGfxDevice();
+    DynamicBatcher& batcher = m_Batcher.Get();
+    RenderQueueCallbackCursor callbacks(*m_Context);
+    device.SetViewMatrix(m_Context->viewMatrix.GetPtr());
+    device.SetSRGBWrite(sRGBWrite);
+    BatchRun run;
+    const VertexChannelBindings* channels = nullptr;
+
+    for (const RenderPassEntry& entry : m_Passes)
+    {
+        const RenderObjectEntry& object = (*m_Objects)[static_cast<size_t>(entry.objectIndex)];
+        const PerObjectRenderData& data = m_ObjectData[static_cast<size_t>(entry.objectIndex)];
+        const VisibleNode& node = *object.visibleNode;
+        BaseRenderer& renderer = *node.renderer;
+        const int lightMode = LightMode(entry.flags);
+        const int passIndex = PassIndex(entry.flags);
+
+        callbacks.EnterQueue(object.queueIndex, batcher, run);
+
+        const RenderStateKey key = MakeRenderStateKey(object, data, lightMode, passIndex);
+        const bool unbatched = renderer.GetStaticBatchID() == 0 && ((entry.flags & kForwardPassMultiple) != 0 || noBatching);
+        run.Next(unbatched || lightMode == Vantrel::kLightModeForwardAdd ||
+                     !StateKeysMatchApartFromLights(key, run.previous) ||
+                     !ForwardLightsMatch(m_LightData, static_cast<size_t>(key.lightsOffset),
+                                         static_cast<size_t>(run.previous.lightsOffset)),
+                 key, batcher);
+
+        SetupAmbient();
+        SetupLODFade(device, data.lodFade, data.invScale);
+        if (renderer.ApplyCustomProperties(*object.material, *object.shader, data.subShaderIndex))
+            run.Break(batcher);
+
+        const size_t lights = static_cast<size_t>(data.lightsOffset);
+        if (lightMode == Vantrel::kLightModeForwardAdd)
+        {
+            // Never batched: every pixel light is its own draw.
+            const int pixelLights = GetForwardPixelLightCount(m_LightData, lights);
+            for (int light = 0; light < pixelLights; ++light)
+            {
+                SetupForwardAddPass(m_LightData, lights, light);
+                const VertexChannelBindings* addChannels =
+                    object.material->SetPassWithShader(passIndex, object.shader, data.subShaderIndex);
+                if (addChannels == nullptr)
+                    continue;
+                SetObjectMatrix(node.worldMatrix, node.transformType);
+                renderer.Render(object.subsetIndex, *addChannels);
+            }
+            continue;
+        }
+        if (!run.Continues())
+        {
+            switch (lightMode)
+            {
+            case Vantrel::kLightModeAlways:
+                SetupUnlitPass();
+                SetupLightmaps(renderer.GetLightmapIndex(), key.lightmapST, false);
+                break;
+            case Vantrel::kLightModeVertex:
+            case Vantrel::kLightModeVertexLM:
+            case Vantrel::kLightModeVertexLMRGBM:
+                device.SetWorldMatrix(Matrix4x4f::identity.GetPtr());
+                SetupLightmaps(renderer.GetLightmapIndex(), key.lightmapST, true);
+                SetupForwardVertexPass(m_LightData, lights);
+                break;
+            case Vantrel::kLightModeForwardBase:
+                device.SetWorldMatrix(Matrix4x4f::identity.GetPtr());
+                SetupForwardBasePass(m_LightData, lights);
+                SetupLightmaps(renderer.GetLightmapIndex(), key.lightmapST, false);
+                break;
+            default: break;
+            }
+            channels = object.material->SetPassWithShader(passIndex, object.shader, data.subShaderIndex);
+        }
+        if (channels != nullptr)
+            batcher.Add(renderer, object.subsetIndex, *channels, node.worldMatrix, node.transformType);
+    }
+
+    batcher.Flush();
+    callbacks.DrawRemaining();
+    device.SetSRGBWrite(false);
+    device.SetViewMatrix(m_Context->viewMatrix.GetPtr());
+}

@@ -1,0 +1,157 @@
+#include "Runtime/Camera/VertexLitRenderLoop.h"
+
+#include <algorithm>
+
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoopLights.h"
+#include "Runtime/Camera/RenderQueueHelpers.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Shaders/IntShader.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ShaderPass.h"
+#include "Runtime/Shaders/SubShader.h"
+
+namespace
+{
+int PassIndex(uint32_t flags)
+{
+    return static_cast<int>(flags & kVertexLitPassIndexMask);
+}
+
+struct VertexLitPassOrder
+{
+    const RenderObjectList& objects;
+    bool opaque;
+
+    bool operator()(const RenderPassEntry& a, const RenderPassEntry& b) const
+    {
+        const RenderObjectEntry& oa = objects[static_cast<size_t>(a.objectIndex)];
+        const RenderObjectEntry& ob = objects[static_cast<size_t>(b.objectIndex)];
+        if (oa.queueIndex != ob.queueIndex)
+            return oa.queueIndex < ob.queueIndex;
+        if (!opaque && oa.distance != ob.distance)
+            return oa.distance < ob.distance;
+        const bool firstA = (a.flags & kVertexLitPassFirst) != 0, firstB = (b.flags & kVertexLitPassFirst) != 0;
+        if (firstA != firstB)
+            return firstA;
+        if (oa.staticBatchIndex != ob.staticBatchIndex)
+            return oa.staticBatchIndex < ob.staticBatchIndex;
+        if (oa.staticBatchIndex == 0 && oa.materialIndex != ob.materialIndex)
+            return oa.materialIndex < ob.materialIndex;
+        if (oa.material != ob.material)
+            return oa.material->GetInstanceID() < ob.material->GetInstanceID();
+        if (PassIndex(a.flags) != PassIndex(b.flags))
+            return PassIndex(a.flags) < PassIndex(b.flags);
+        if (opaque && oa.distance != ob.distance)
+            return oa.distance > ob.distance;
+        return a.objectIndex < b.objectIndex;
+    }
+};
+} // namespace
+
+bool ChooseVertexLitPass(int options, int requiredOptions, int lightMode, bool lightmapped, bool rgbmCapable)
+{
+    return HasRequiredPassOptions(options, requiredOptions) &&
+           ChooseVertexLitLightMode(lightMode, lightmapped, rgbmCapable);
+}
+
+void VertexLitRenderLoop::Prepare(RenderLoopContext& context, RenderObjectList& objects, bool opaque, bool linear)
+{
+    GetGfxDevice().InvalidateCombinerCache();
+    BeginPrepare(context, objects);
+
+    const int options = GetQualityPassOptions();
+    const bool rgbmCapable = IsRGBMCapable();
+
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        const RenderObjectEntry& object = objects[i];
+        const VisibleNode& node = *object.visibleNode;
+        PerObjectRenderData data{node.invScale, node.lodFade, -1, -1};
+        const Vantrel::IntShader* shader = object.shader->GetRuntimeShader();
+        // No lightmap list is loaded on this host, so no entry has a texture.
+        const bool lightmapped = false;
+        const int subShaderIndex =
+            shader != nullptr ? shader->GetActiveSubShaderIndex(Vantrel::kRenderPathIndexVertexLit) : -1;
+        if (subShaderIndex == -1)
+        {
+            m_ObjectData.push_back(data);
+            continue;
+        }
+        data.lightsOffset = static_cast<int>(m_LightData.GetUsed());
+        data.subShaderIndex = subShaderIndex;
+        m_ObjectData.push_back(data);
+        AddVertexLitObjectLights(node, lightmapped, m_LightData, m_Scratch);
+
+        const Vantrel::SubShader& subShader = shader->GetSubShader(subShaderIndex);
+        const auto accepts = [&](int pass) {
+            const Vantrel::ShaderPass& shaderPass = *subShader.GetPass(pass);
+            return ChooseVertexLitPass(options, shaderPass.GetOptions(), shaderPass.GetLightMode(), lightmapped,
+                                       rgbmCapable);
+        };
+        AddAcceptedPasses(
+            static_cast<int>(i), subShader, accepts, [](int) { return 0u; }, kVertexLitPassFirst,
+            kVertexLitPassMultiple);
+    }
+
+    std::sort(m_Passes.begin(), m_Passes.end(), VertexLitPassOrder{objects, opaque});
+
+    const RenderTexture* target = context.camera->GetCurrentRenderTarget();
+    Render(linear && (target == nullptr || target->GetSRGB()));
+}
+
+void VertexLitRenderLoop::Render(bool sRGBWrite)
+{
+    GfxDevice& device = GetGfxDevice();
+    DynamicBatcher& batcher = m_Batcher.Get();
+    RenderQueueCallbackCursor callbacks(*m_Context);
+    device.SetViewMatrix(m_Context->viewMatrix.GetPtr());
+    device.SetSRGBWrite(sRGBWrite);
+    BatchRun run;
+    const VertexChannelBindings* channels = nullptr;
+
+    for (const RenderPassEntry& entry : m_Passes)
+    {
+        const RenderObjectEntry& object = (*m_Objects)[static_cast<size_t>(entry.objectIndex)];
+        const PerObjectRenderData& data = m_ObjectData[static_cast<size_t>(entry.objectIndex)];
+        const VisibleNode& node = *object.visibleNode;
+        BaseRenderer& renderer = *node.renderer;
+        const int passIndex = PassIndex(entry.flags);
+
+        callbacks.EnterQueue(object.queueIndex, batcher, run);
+
+        const RenderStateKey key = MakeRenderStateKey(object, data, -1, passIndex);
+        if (key.lightmapIndex != run.previous.lightmapIndex)
+            device.InvalidateCombinerCache();
+        const bool unbatched = renderer.GetStaticBatchID() == 0 && (entry.flags & kVertexLitPassMultiple) != 0;
+        run.Next(unbatched || !StateKeysMatchApartFromLights(key, run.previous) ||
+                     !VertexLitLightsMatch(m_LightData, static_cast<size_t>(key.lightsOffset),
+                                           static_cast<size_t>(run.previous.lightsOffset)),
+                 key, batcher);
+
+        device.SetWorldMatrix(Matrix4x4f::identity.GetPtr());
+        SetupAmbient();
+        SetupLODFade(device, data.lodFade, data.invScale);
+        if (renderer.ApplyCustomProperties(*object.material, *object.shader, data.subShaderIndex))
+            run.Break(batcher);
+        else if (run.Continues())
+        {
+            if (channels != nullptr)
+                batcher.Add(renderer, object.subsetIndex, *channels, node.worldMatrix, node.transformType);
+            continue;
+        }
+
+        SetupLightmaps(renderer.GetLightmapIndex(), key.lightmapST, true);
+        SetupVertexLitPass(m_LightData, static_cast<size_t>(data.lightsOffset));
+        channels = object.material->SetPassWithShader(passIndex, object.shader, data.subShaderIndex);
+        if (channels != nullptr)
+            batcher.Add(renderer, object.subsetIndex, *channels, node.worldMatrix, node.transformType);
+    }
+
+    batcher.Flush();
+    device.SetSRGBWrite(false);
+    device.SetViewMatrix(m_Context->viewMatrix.GetPtr());
+    callbacks.DrawRemaining();
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+// Renderer: the component base of everything that draws a game object. It
+// keeps the materials, lightmap placement, static-batching data and
+// light-probe settings, decides when the renderer is in the scene's
+// registry, keeps its world matrix and bounds up to date for culling and
+// turns culling results into "OnBecameVisible" and "OnBecameInvisible".
+
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Utilities/LinkedList.h"
+
+class Transform;
+
+class Renderer : public Zorvo::Component, public BaseRenderer
+{
+    ZORVO_DECLARE_OBJECT_CLASS(Renderer, Zorvo::Component, 25, true)
+    ZORVO_DECLARE_SERIALIZE(Renderer)
+public:
+    Renderer(RendererType type, MemoryLabel label);
+    ~Renderer() override;
+
+    // The message handlers every renderer class inherits.
+    static void InitializeClass();
+    static void CleanupClass() {}
+
+    // The owner of a registry entry; null for intermediate renderers.
+    static Renderer* FromBaseRenderer(BaseRenderer* renderer);
+
+    void AfterLoad(int mode) override;
+    void CheckConsistency() override;
+    void PostReset() override;
+    void MessageMaskChanged(int mask) override;
+    void Deactivate(int operation) override;
+
+    // BaseRenderer.
+    void BecameVisible() override;
+    void BecameInvisible() override;
+    int GetLayer() const override;
+    void RefreshWorldTransform() override;
+    int GetMaterialCount() const override { return static_cast<int>(m_Materials.size()); }
+    PPtr<Zorvo::Material> GetMaterial(int index) const override { return m_Materials[static_cast<size_t>(index)]; }
+    int GetSubsetIndex(int index) const override;
+
+    virtual void RecomputeLocalBounds() {}
+    // Re-evaluates and refreshes the scene registration.
+    virtual void UpdateSceneNode();
+
+    // Scene membership.
+    bool GetEnabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    bool GetVisible() const { return m_Visible; }
+    void SetVisible(bool visible);
+    bool IsVisibleInScene() const { return m_SceneHandle != -1 && BaseRenderer::IsVisibleInScene(); }
+    int GetSceneHandle() const { return m_SceneHandle; }
+    void SetSceneHandle(int handle) { m_SceneHandle = handle; }
+    void SetQueuedForUpdate(bool queued);
+    static void UpdateQueuedRenderers();
+    void SetTransformDirty();
+    void SetBoundsDirty();
+
+    // Placement.
+    Transform& GetTransformForRendering() const;
+    Matrix4x4f GetLocalToWorldMatrix() const;
+    Matrix4x4f GetWorldToLocalMatrix() const;
+
+    // Materials.
+    void SetMaterialCount(int count);
+    void SetMaterial(PPtr<Zorvo::Material> material, int index);
+    const std::vector<PPtr<Zorvo::Material>>& GetMaterials() const { return m_Materials; }
+    void SetSubsetIndex(int index, int subMesh);
+    bool IsStaticBatched() const { return !m_SubsetIndices.empty(); }
+    void SetLightmapTilingOffset(const Vector4f& value) { m_LightmapTilingOffset = value; }
+
+    // Property block.
+    MaterialPropertyBlock& GetOrCreatePropertyBlock();
+    void SetPropertyBlock(const MaterialPropertyBlock& block);
+    void ClearPropertyBlock();
+
+    // The hidden identity transform of statically batched renderers without a root.
+    static void CreateHiddenIdentityTransform();
+
+private:
+    bool ShouldBeInScene() const;
+    void RemoveFromScene();
+    void FixSubsetIndices();
+    void RefreshNodeWillRender();
+
+    int m_SceneHandle = -1;
+    ListNode<Renderer> m_UpdateQueueNode;
+    std::vector<PPtr<Zorvo::Material>> m_Materials;
+    std::vector<uint32_t> m_SubsetIndices;
+    PPtr<Transform> m_StaticBatchRoot;
+    bool m_Enabled = true;
+    // The renderer has something to draw; subclasses clear it without geometry.
+    bool m_Visible = true;
+    bool m_UseLightProbes = false;
+    PPtr<Transform> m_LightProbeAnchor;
+    int m_LastLightProbeTetIndex = -1;
+};
+
+template<class TransferFunction>
+void Renderer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Enabled, "m_Enabled", 1);
+    transfer.Transfer(m_CastShadows, "m_CastShadows");
+    transfer.Transfer(m_ReceiveShadows, "m_ReceiveShadows");
+    transfer.Transfer(m_LightmapIndex, "m_LightmapIndex", 1);
+    transfer.Transfer(m_LightmapTilingOffset, "m_LightmapTilingOffset", 1);
+    transfer.Transfer(m_Materials, "m_Materials");
+    transfer.Transfer(m_SubsetIndices, "m_SubsetIndices", 1);
+    transfer.Transfer(m_StaticBatchRoot, "m_StaticBatchRoot", 1);
+    transfer.Transfer(m_UseLightProbes, "m_UseLightProbes");
+    transfer.Align();
+    transfer.Transfer(m_LightProbeAnchor, "m_LightProbeAnchor");
+}
+
+ZORVO_DECLARE_CLASS_REGISTRATION(Renderer);

@@ -1,0 +1,172 @@
+#include "Tests/Runtime/Camera/CameraRenderScene.h"
+
+#include <cmath>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Scene.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Filters/Renderer.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Math/FloatConversion.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Tests/Runtime/Graphics/DrawMeshNowScene.h"
+
+namespace
+{
+constexpr const char* kColourShader =
+    "Shader \"Test/Colour\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "
+    "SubShader { Pass { Lighting Off Color [_Color] } } }";
+
+template<class T>
+T& Make()
+{
+    auto* object = static_cast<T*>(CreateObjectFromClassID(T::kClassID, 0, kMemBaseObject, CreateLocked));
+    object->Reset();
+    return *object;
+}
+
+template<class T>
+void MakeManager(int slot)
+{
+    T& manager = Make<T>();
+    manager.AfterLoad(0);
+    SetManagerInContext(slot, &manager);
+}
+
+Transform& MakeObject(const char* name, const Vector3f& position, const Quaternionf& rotation)
+{
+    auto& gameObject = Make<Zorvo::GameObject>();
+    gameObject.SetName(name);
+    gameObject.Activate();
+    auto& transform = Make<Transform>();
+    gameObject.AddComponentInternal(&transform);
+    transform.SetLocalPosition(position);
+    transform.SetLocalRotation(rotation);
+    return transform;
+}
+
+MeshRenderer& AddCube(const char* name, const Vector3f& position, const Quaternionf& rotation, Mesh& cube,
+             const ColorRGBAf& colour, Shader& shader)
+{
+    Transform& transform = MakeObject(name, position, rotation);
+    auto& material = Make<Zorvo::Material>();
+    material.SetShader(&shader);
+    material.SetColor(FastPropertyName("_Color"), colour);
+    auto& filter = Make<MeshFilter>();
+    filter.SetSharedMesh(&cube);
+    transform.GetGameObject().AddComponentInternal(&filter);
+    auto& renderer = Make<MeshRenderer>();
+    renderer.SetMaterialCount(1);
+    renderer.SetMaterial(PPtr<Zorvo::Material>(&material), 0);
+    transform.GetGameObject().AddComponentInternal(&renderer);
+    return renderer;
+}
+} // namespace
+
+CameraRenderScene::CameraRenderScene(int size)
+{
+    Zorvo::RegisterClass_GameObject();
+    Zorvo::RegisterClass_Component();
+    RegisterClass_Transform();
+    RegisterClass_Behaviour();
+    RegisterClass_TimeManager();
+    RegisterClass_BuildSettings();
+    RegisterClass_PlayerSettings();
+    RegisterClass_QualitySettings();
+    RegisterClass_TextAsset();
+    RegisterClass_Shader();
+    Zorvo::RegisterClass_Material();
+    RegisterClass_Mesh();
+    RegisterClass_MeshFilter();
+    RegisterClass_Renderer();
+    RegisterClass_MeshRenderer();
+    RegisterClass_Camera();
+    RegisterClass_RenderManager();
+    Zorvo::RegisterClass_Scene();
+    RegisterAllClasses();
+    InitializeAllClasses();
+    Zorvo::GameObject::InitializeMessageIdentifiers();
+    Object::CallClassInitFunctions();
+    Zorvo::GameObject::InitializeMessageHandlers();
+    InitializeManagerContext();
+
+    MakeManager<PlayerSettings>(ManagerContext::kPlayerSettings);
+    MakeManager<TimeManager>(ManagerContext::kTimeManager);
+    MakeManager<BuildSettings>(ManagerContext::kBuildSettings);
+    MakeManager<QualitySettings>(ManagerContext::kQualitySettings);
+    MakeManager<RenderManager>(ManagerContext::kRenderManager);
+    MakeManager<Zorvo::Scene>(ManagerContext::kScene);
+    const float side = static_cast<float>(size);
+    GetRenderManager().SetWindowRect(Rectf(0.0f, 0.0f, side, side));
+
+    auto& shader = Make<Shader>();
+    shader.SetScriptFromText(kColourShader);
+    Mesh& cube = MakeUnitCube();
+    const Vector3f axis = Vector3f(1, 1, 0) * (1.0f / std::sqrt(2.0f));
+    m_RedCube = &AddCube("Red", Vector3f(-0.4f, 0.0f, 0.0f), AxisAngleToQuaternion(axis, 0.6f), cube,
+            ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f), shader);
+    m_GreenCube = &AddCube("Green", Vector3f(1.5f, 0.5f, 3.0f), Quaternionf::identity, cube, ColorRGBAf(0.0f, 1.0f, 0.0f, 1.0f),
+            shader);
+
+    // Five units back and one up, looking down by ten degrees.
+    Transform& eye = MakeObject("Camera", Vector3f(0.0f, 1.0f, -5.0f),
+                                AxisAngleToQuaternion(Vector3f(1, 0, 0), 10.0f * kPI / 180.0f));
+    auto& camera = Make<Camera>();
+    camera.SetClearFlags(kCameraClearSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf(0.0f, 0.0f, 0.4f, 1.0f));
+    eye.GetGameObject().AddComponentInternal(&camera);
+    m_Camera = &camera;
+}
+
+CameraRenderScene::~CameraRenderScene()
+{
+    // The level's game objects as the engine destroys them (their renderers
+    // leave the scene), then the assets, then the managers.
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(Zorvo::GameObject::kClassID, &objects, true);
+    for (Object* gameObject : objects)
+        DestroyGameObjectHierarchy(*static_cast<Zorvo::GameObject*>(gameObject));
+    objects.clear();
+    Object::FindObjectsOfType(Object::kClassID, &objects, true);
+    std::vector<Object*> managers;
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+    {
+        if (Object::IsDerivedFrom(**it, GameManager::kClassID))
+            managers.push_back(*it);
+        else
+            Object::Delete(*it);
+    }
+    for (Object* manager : managers)
+        Object::Delete(manager);
+    Object::CallClassCleanupFunctions();
+    ResetManagerContextForTests();
+    Zorvo::ResetGameObjectStateForTests();
+    ResetObjectSystemForTests();
+}
+
+void CameraRenderScene::RenderFrame()
+{
+    Renderer::UpdateQueuedRenderers();
+    GetRenderManager().RenderOffscreenCameras();
+    GetRenderManager().RenderCameras();
+}
+
+Transform& CameraRenderScene::AddObject(const char* name)
+{
+    return MakeObject(name, Vector3f::zero, Quaternionf::identity);
+}

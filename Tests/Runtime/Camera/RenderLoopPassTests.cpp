@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Camera/ForwardRenderLoop.h"
+#include "Runtime/Camera/Scene.h"
+#include "Runtime/Camera/VertexLitRenderLoop.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Shaders/ShaderPass.h"
+#include "Tests/Runtime/Camera/CameraRenderScene.h"
+#include "Tests/Runtime/Camera/InstalledProgramDevice.h"
+
+using namespace Vantrel;
+
+// Vertex-lit objects draw "ALWAYS" passes, and the vertex pass that suits
+// their lightmap.
+TEST(VertexLitPassChoice, TheLightmapPicksTheVertexPass)
+{
+    EXPECT_TRUE(ChooseVertexLitPass(0, 0, kLightModeAlways, true, false));
+    EXPECT_TRUE(ChooseVertexLitPass(0, 0, kLightModeVertex, false, false));
+    EXPECT_FALSE(ChooseVertexLitPass(0, 0, kLightModeVertex, true, false));
+    EXPECT_TRUE(ChooseVertexLitPass(0, 0, kLightModeVertexLM, true, false));
+    EXPECT_FALSE(ChooseVertexLitPass(0, 0, kLightModeVertexLM, true, true));
+    EXPECT_TRUE(ChooseVertexLitPass(0, 0, kLightModeVertexLMRGBM, true, true));
+    EXPECT_FALSE(ChooseVertexLitPass(0, 0, kLightModeForwardBase, false, false));
+}
+
+TEST(VertexLitPassChoice, APassNeedingAnOptionTheQualityLacksIsSkipped)
+{
+    EXPECT_FALSE(ChooseVertexLitPass(0, kPassOptionSoftVegetation, kLightModeAlways, false, false));
+    EXPECT_TRUE(ChooseVertexLitPass(kPassOptionSoftVegetation, kPassOptionSoftVegetation, kLightModeAlways, false, false));
+}
+
+// Forward objects draw "ALWAYS" and base passes, add passes only with pixel
+// lights, and fall back to the vertex-lit choice without forward passes.
+TEST(ForwardPassChoice, BaseAlwaysAddWithPixelLightsAndTheVertexLitFallback)
+{
+    EXPECT_TRUE(ChooseForwardPass(0, 0, kLightModeAlways, false, false, false, false));
+    EXPECT_TRUE(ChooseForwardPass(0, 0, kLightModeForwardBase, false, false, false, false));
+    EXPECT_FALSE(ChooseForwardPass(0, 0, kLightModeForwardAdd, false, false, false, false));
+    EXPECT_TRUE(ChooseForwardPass(0, 0, kLightModeForwardAdd, false, false, false, true));
+    EXPECT_FALSE(ChooseForwardPass(0, 0, kLightModeVertex, false, false, false, false));
+    EXPECT_TRUE(ChooseForwardPass(0, 0, kLightModeVertex, false, false, true, false));
+    EXPECT_FALSE(ChooseForwardPass(0, 0, kLightModeForwardBase, false, false, true, false));
+    EXPECT_FALSE(ChooseForwardPass(0, kPassOptionSoftVegetation, kLightModeAlways, false, false, false, false));
+}
+
+namespace
+{
+class RendererSceneTest : public ::testing::Test
+{
+protected:
+    InstalledProgramDevice m_Device;  // before the scene, which needs it from the start
+    CameraRenderScene m_Scene{64};
+};
+} // namespace
+
+TEST_F(RendererSceneTest, AnEnabledRendererOnAnActiveObjectIsInTheSceneOnceItsQueueIsUpdated)
+{
+    MeshRenderer& cube = m_Scene.GetRedCube();
+    m_Scene.RenderFrame();
+    const int handle = cube.GetSceneHandle();
+    ASSERT_NE(handle, -1);
+    EXPECT_EQ(Zorvo::GetScene().GetNode(handle).renderer, &cube);
+    EXPECT_EQ(Zorvo::GetScene().GetNodeCount(), 2);
+}
+
+TEST_F(RendererSceneTest, DisablingARendererTakesItOutOfTheSceneAndItsPassesOutOfTheFrame)
+{
+    m_Scene.RenderFrame();
+    m_Device.device.appliedCombiners.clear();
+    m_Scene.GetGreenCube().SetEnabled(false);
+    EXPECT_EQ(m_Scene.GetGreenCube().GetSceneHandle(), -1);
+    EXPECT_EQ(Zorvo::GetScene().GetNodeCount(), 1);
+    m_Scene.RenderFrame();
+    EXPECT_EQ(m_Device.device.appliedCombiners.size(), 1u);
+    m_Scene.GetGreenCube().SetEnabled(true);
+    m_Scene.RenderFrame();
+    EXPECT_EQ(Zorvo::GetScene().GetNodeCount(), 2);
+}
+
+TEST_F(RendererSceneTest, DeactivatingTheGameObjectTakesItsRendererOutOfTheScene)
+{
+    m_Scene.RenderFrame();
+    m_Scene.GetRedCube().GetGameObject().Deactivate(Zorvo::kNormalDeactivate);
+    EXPECT_EQ(m_Scene.GetRedCube().GetSceneHandle(), -1);
+    EXPECT_EQ(Zorvo::GetScene().GetNodeCount(), 1);
+    // The green cube took the freed handle.
+    EXPECT_EQ(Zorvo::GetScene().GetNode(0).renderer, &m_Scene.GetGreenCube());
+    EXPECT_EQ(m_Scene.GetGreenCube().GetSceneHandle(), 0);
+}

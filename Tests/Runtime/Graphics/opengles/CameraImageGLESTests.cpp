@@ -1,0 +1,30 @@
+// A level drawn by its camera on the ES 1.1 device and compared with a golden image.
+
+#include "Tests/Runtime/Camera/CameraRenderScene.h"
+#include "Tests/Runtime/GfxDevice/opengles/ContextDeviceGLES.h"
+#include "Tests/Runtime/GfxDevice/opengles/GoldenImageGLES.h"
+
+namespace
+{
+class CameraImageGLESTest : public ContextDeviceGLES
+{
+protected:
+    void SetUp() override
+    {
+        ContextDeviceGLES::SetUp();
+        SetGfxDevice(m_Device.get());
+    }
+    void TearDown() override
+    {
+        SetGfxDevice(nullptr);
+        ContextDeviceGLES::TearDown();
+    }
+};
+
+TEST_F(CameraImageGLESTest, TheCameraDrawsBothCubesInTheirColoursOverItsClearColour)
+{
+    CameraRenderScene scene(m_Context.GetDrawableDesc().width);
+    scene.RenderFrame();
+    EXPECT_TRUE(MatchesGoldenImage(m_Context, "camera_two_cubes"));
+}
+}

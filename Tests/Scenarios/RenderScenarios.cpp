@@ -1,0 +1,163 @@
+// Cameras through the player: a level with a camera and a cube shows the
+// cube in the captured frames, with the camera's clear colour around it.
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "Tests/Platform/GLES/TestPNG.h"
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+namespace
+{
+constexpr int kCubeMeshID = 40;
+constexpr int kShaderID = 42;
+constexpr int kMaterialID = 43;
+// The level's objects, where a script bundle's level objects start.
+constexpr int kCameraObjectID = 1000;
+constexpr int kCubeObjectID = 1010;
+
+// A flat colour, lit by nothing.
+constexpr const char* kColourShader =
+    "Shader \"Scenario/Colour\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "
+    "SubShader { Pass { Lighting Off SetTexture [_Dummy] { constantColor [_Color] combine constant } } } }";
+
+using RGB = std::array<int, 3>;
+constexpr RGB kBlue{0, 0, 255};
+constexpr RGB kRed{255, 0, 0};
+constexpr RGB kGreen{0, 255, 0};
+
+RGB PixelAt(const DecodedPNG& image, int x, int y)
+{
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3;
+    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
+}
+
+// A camera 5 units in front of a unit cube at the origin, clearing to blue;
+// the cube's material reference is the one given (0: none).
+nlohmann::json CubeLevel(int materialReference)
+{
+    return nlohmann::json::array({
+        {{"id", kCameraObjectID}, {"class", "GameObject"}, {"name", "Main Camera"},
+         {"components", {kCameraObjectID + 1, kCameraObjectID + 2}}},
+        {{"id", kCameraObjectID + 1}, {"class", "Transform"}, {"gameObject", kCameraObjectID},
+         {"position", {0, 0, -5}}},
+        {{"id", kCameraObjectID + 2}, {"class", "Camera"}, {"gameObject", kCameraObjectID}, {"clearFlags", 2},
+         {"backgroundColor", {0, 0, 1, 1}}},
+        {{"id", kCubeObjectID}, {"class", "GameObject"}, {"name", "Cube"},
+         {"components", {kCubeObjectID + 1, kCubeObjectID + 2, kCubeObjectID + 3}}},
+        {{"id", kCubeObjectID + 1}, {"class", "Transform"}, {"gameObject", kCubeObjectID}},
+        {{"id", kCubeObjectID + 2}, {"class", "MeshFilter"}, {"gameObject", kCubeObjectID}, {"mesh", kCubeMeshID}},
+        {{"id", kCubeObjectID + 3}, {"class", "MeshRenderer"}, {"gameObject", kCubeObjectID},
+         {"materials", {materialReference}}},
+    });
+}
+} // namespace
+
+class RenderScenarioTest : public ScenarioTest
+{
+protected:
+    nlohmann::json CubeBundle(int materialReference)
+    {
+        nlohmann::json description = ScriptBundle({});
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        mainData.push_back({{"id", kCubeMeshID}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
+        mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kColourShader}});
+        mainData.push_back({{"id", kMaterialID}, {"class", "Material"}, {"name", "Red"}, {"shader", kShaderID},
+                            {"colors", {{"_Color", {1, 0, 0, 1}}}}});
+        AppendObjects(mainData, CubeLevel(materialReference));
+        return description;
+    }
+
+    // Runs the player for the frames, capturing each; the captured frames in order.
+    std::vector<std::string> CaptureFrames(int frameCount, ProcessResult& run)
+    {
+        const std::string captures = m_Folder.File("captures");
+        std::filesystem::create_directories(captures);
+        run = RunPlayer({"--frames", std::to_string(frameCount), "--capture", captures});
+        std::vector<std::string> frames;
+        for (const auto& entry : std::filesystem::directory_iterator(captures))
+            frames.push_back(entry.path().string());
+        std::sort(frames.begin(), frames.end());
+        return frames;
+    }
+
+    DecodedPNG LastCapturedFrame()
+    {
+        ProcessResult run;
+        const std::vector<std::string> frames = CaptureFrames(3, run);
+        EXPECT_EQ(run.exitStatus, 0) << run.Text();
+        return frames.empty() ? DecodedPNG() : ReadPNGAsRGB(frames.back());
+    }
+};
+
+TEST_F(RenderScenarioTest, TheCameraDrawsTheCubeInItsMaterialOverItsClearColour)
+{
+    MakeBundle(CubeBundle(kMaterialID));
+    const DecodedPNG frame = LastCapturedFrame();
+    ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16);
+    const int cx = frame.width / 2, cy = frame.height / 2;
+    EXPECT_EQ(PixelAt(frame, cx, cy), kRed);
+    // The cube's front face spans about a fifth of the height at this distance.
+    const int half = frame.height / 12;
+    EXPECT_EQ(PixelAt(frame, cx - half, cy - half), kRed);
+    EXPECT_EQ(PixelAt(frame, cx + half, cy + half), kRed);
+    EXPECT_EQ(PixelAt(frame, cx, cy - frame.height / 6), kBlue);
+    EXPECT_EQ(PixelAt(frame, cx + frame.height / 6, cy), kBlue);
+    for (const auto& [x, y] : {std::pair{2, 2}, {frame.width - 3, 2}, {2, frame.height - 3},
+                               {frame.width - 3, frame.height - 3}})
+        EXPECT_EQ(PixelAt(frame, x, y), kBlue) << x << ", " << y;
+}
+
+// An empty material slot draws with the built-in default material.
+TEST_F(RenderScenarioTest, ACubeWithoutAMaterialIsDrawnWithTheDefaultMaterial)
+{
+    MakeBundle(CubeBundle(0));
+    const DecodedPNG frame = LastCapturedFrame();
+    ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16);
+    EXPECT_NE(PixelAt(frame, frame.width / 2, frame.height / 2), kBlue);
+    EXPECT_EQ(PixelAt(frame, 2, 2), kBlue);
+}
+
+// A script on the main camera's object reads the camera and converts points,
+// then narrows its field of view, clears to green and moves it, and later
+// culls every layer: the frames show each change.
+TEST_F(RenderScenarioTest, AScriptChangingTheCameraChangesTheFrames)
+{
+    nlohmann::json description = CubeBundle(kMaterialID);
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.push_back(Script(kFirstScriptID, "CameraDirector"));
+    constexpr int kMainCameraTag = 5;
+    for (nlohmann::json& object : mainData)
+        if (object["id"] == kCameraObjectID)
+        {
+            object["components"].push_back(kCameraObjectID + 3);
+            object["tag"] = kMainCameraTag;
+        }
+    mainData.push_back({{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
+                        {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
+    MakeBundle(description);
+
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(11, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("CameraDirector start fov 60 clear SolidColor depth 0 cameras 1 same True")) << run.Text();
+    EXPECT_TRUE(run.Has("CameraDirector origin on screen 0.50 0.50 5.00")) << run.Text();
+    EXPECT_TRUE(run.Has("CameraDirector main True round trip 0.50 -0.25 2.00")) << run.Text();
+    EXPECT_TRUE(run.Has("CameraDirector changed fov 30 background 1")) << run.Text();
+    EXPECT_TRUE(run.Has("CameraDirector culling mask 0")) << run.Text();
+    ASSERT_GE(frames.size(), 11u);
+    const DecodedPNG before = ReadPNGAsRGB(frames[1]);
+    const DecodedPNG after = ReadPNGAsRGB(frames[6]);
+    const DecodedPNG culled = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(before.ok && after.ok && culled.ok);
+    const int cx = before.width / 2, cy = before.height / 2;
+    // At half the field of view the cube fills over twice the height, and the
+    // lowered camera sees it higher up.
+    const int probe = before.height / 7;
+    EXPECT_EQ(PixelAt(before, 2, 2), kBlue);
+    EXPECT_EQ(PixelAt(before, cx, cy - probe), kBlue);
+    EXPECT_EQ(PixelAt(after, 2, 2), kGreen);
+    EXPECT_EQ(PixelAt(after, cx, cy - probe), kRed);
+    EXPECT_EQ(PixelAt(culled, cx, cy), kGreen);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// Content-builder descriptions of cameras and renderers:
+//   Camera:   "clearFlags" 1..4, "backgroundColor" [r, g, b, a] (0..1),
+//             "viewport" [x, y, width, height] (normalized), "near", "far",
+//             "fieldOfView", "orthographic", "orthographicSize", "depth",
+//             "cullingMask", "renderingPath" (-1..2)
+//   Renderer (every renderer class, MeshRenderer among them): "materials":
+//             references to materials, one per submesh; "castShadows",
+//             "receiveShadows"
+void RegisterRendererObjectBuilders();
