@@ -1,6 +1,7 @@
 #include "Classes/RegisterPlayerClasses.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/GameCode/Behaviour.h"
@@ -64,4 +65,5 @@ void RegisterPlayerClasses()
     RegisterClass_PreloadData();
     RegisterClass_Mesh();
     RegisterClass_MeshFilter();
+    RegisterClass_Font();
 }
