@@ -13,6 +13,7 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Tools/ContentBuilder/FontObjectBuilders.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
 #include "Tools/ContentBuilder/ScriptObjectBuilders.h"
 #include "Tools/ContentBuilder/ShaderObjectBuilders.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
     RegisterMeshObjectBuilders();
     RegisterShaderObjectBuilders();
     RegisterTextureObjectBuilders();
+    RegisterFontObjectBuilders();
 
     const std::filesystem::path dataFolder(argv[2]);
     std::string error;
