@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+// After the shader builders, whose extension adds the built-in resource file this one fills.
 void RegisterFontObjectBuilders();
 // The description with the built-in font added to its built-in resource file, when that file lacks it.
 nlohmann::json AddBuiltinFont(const nlohmann::json& description);

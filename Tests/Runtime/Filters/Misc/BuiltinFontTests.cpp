@@ -1,26 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Misc/BuiltinResourceManager.h"
-#include "Runtime/Serialize/PathNamePersistentManager.h"
-#include "Runtime/Utilities/File.h"
-#include "Runtime/Utilities/PathNameUtility.h"
-#include "Tests/Runtime/Shaders/ShaderAssetFixture.h"
-#include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Tests/Runtime/Shaders/BuiltinResourceFixture.h"
 #include "Tools/ContentBuilder/FontObjectBuilders.h"
-#include "Tools/ContentBuilder/ShaderObjectBuilders.h"
 #include "Tools/ContentBuilder/TextureObjectBuilders.h"
 
 namespace
 {
-// The content tool's built-in resource file read back as the player reads it.
-class BuiltinFontTest : public ShaderAssetTest
+// The built-in resource file with the built-in font, as the player reads it.
+class BuiltinFontTest : public BuiltinResourceTest
 {
 protected:
     void RegisterTestClasses() override
@@ -31,34 +22,12 @@ protected:
 
     void SetUp() override
     {
-        ShaderAssetTest::SetUp();
-        char folder[] = "/tmp/zorvo-font-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        m_DataFolder = folder;
-        m_PreviousBaseFolder = GetBaseFolder();
-        std::string error;
+        BuiltinResourceTest::SetUp();
         RegisterShaderObjectBuilders();
         RegisterTextureObjectBuilders();
         RegisterFontObjectBuilders();
-        ASSERT_TRUE(BuildContent({{"files", nlohmann::json::array()}}, m_DataFolder, error)) << error;
-        m_Manager = std::make_unique<PathNamePersistentManager>(0, 2);
-        SetBaseFolder(m_DataFolder);
-        m_Manager->SetPathRemap("library/zorvo default resources", m_DataFolder + "/zorvo default resources");
-        GetBuiltinResourceManager().InitializeResources();
+        BuildAndOpen({{"files", nlohmann::json::array()}});
     }
-
-    void TearDown() override
-    {
-        ShaderAssetTest::TearDown();
-        GetBuiltinResourceManager().Clear();
-        m_Manager.reset();
-        SetBaseFolder(m_PreviousBaseFolder);
-        DeletePathRecursively(m_DataFolder);
-    }
-
-    std::string m_DataFolder;
-    std::string m_PreviousBaseFolder;
-    std::unique_ptr<PathNamePersistentManager> m_Manager;
 };
 
 TEST_F(BuiltinFontTest, TheBuiltinFontsGlyphRectanglesLieOnItsInkInTheAtlas)
@@ -114,6 +83,7 @@ TEST_F(BuiltinFontTest, TextWithoutAFontIsLaidOutInTheBuiltinOneWithItsKerning)
 {
     TextMeshGenerator generator;
     generator.SetFont(nullptr);
+    ASSERT_NE(generator.GetFont(), nullptr);
     ASSERT_EQ(generator.GetFont(), GetBuiltinResource<Font>("Arial.ttf"));
     float kerning = 0.0f;
     ASSERT_TRUE(generator.GetFont()->FindKerning('A', 'V', kerning));
