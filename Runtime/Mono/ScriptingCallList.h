@@ -9,6 +9,7 @@
 #include "Runtime/Mono/AsyncOperationBindings.h"
 #include "Runtime/Mono/CachingBindings.h"
 #include "Runtime/Mono/DebugBindings.h"
+#include "Runtime/Mono/FontBindings.h"
 #include "Runtime/Mono/GameObjectBindings.h"
 #include "Runtime/Mono/GraphicsBindings.h"
 #include "Runtime/Mono/InputBindings.h"
@@ -63,4 +64,5 @@
     ZORVO_SHADER_CALLS(X) \
     ZORVO_MATERIAL_CALLS(X) \
     ZORVO_GRAPHICS_CALLS(X) \
-    ZORVO_MATERIALPROPERTYBLOCK_CALLS(X)
+    ZORVO_MATERIALPROPERTYBLOCK_CALLS(X) \
+    ZORVO_FONT_CALLS(X)
