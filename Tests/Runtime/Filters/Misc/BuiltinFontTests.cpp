@@ -100,3 +100,23 @@ TEST_F(BuiltinFontTest, TextWithoutAFontIsLaidOutInTheBuiltinOneWithItsKerning)
     EXPECT_FLOAT_EQ(vertices[4].position.x, generator.GetFont()->GetCharacterWidth('A') + kerning + vert.x);
 }
 } // namespace
+
+namespace
+{
+TEST_F(BuiltinFontTest, GridFontTexelScaleIsOneOverTheCellWidthOfItsTexture)
+{
+    Font* builtin = GetBuiltinResource<Font>("Arial.ttf");
+    ASSERT_NE(builtin, nullptr);
+    auto* grid = static_cast<Font*>(CreateObjectFromClassID(Font::kClassID, 0, kMemBaseObject, CreateLocked));
+    grid->Reset();
+    grid->SetTexturePPtr(builtin->GetTexturePPtr());
+    EXPECT_FLOAT_EQ(grid->GetTexelScale(), 1.0f / 16) << "256 pixels in 16 columns";
+    grid->SetTexturePPtr(PPtr<Texture>());
+    grid->SetMaterialPPtr(builtin->GetMaterialPPtr());
+    EXPECT_FLOAT_EQ(grid->GetTexelScale(), 1.0f / 16) << "the material's main texture";
+    grid->SetGridCounts(512, 16);
+    LogCapture log;
+    EXPECT_FLOAT_EQ(grid->GetTexelScale(), 1.0f) << "a texture narrower than the grid has no whole cell";
+    EXPECT_TRUE(log.Messages().empty());
+}
+} // namespace
