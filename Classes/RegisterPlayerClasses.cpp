@@ -1,13 +1,14 @@
 #include "Classes/RegisterPlayerClasses.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightProbes.h"
-#include "Runtime/Camera/RenderSettings.h"
-#include "Runtime/Camera/Skybox.h"
-#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Scene.h"
+#include "Runtime/Camera/Skybox.h"
+#include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
@@ -82,4 +83,5 @@ void RegisterPlayerClasses()
     RegisterClass_Camera();
     RegisterClass_RenderManager();
     Zorvo::RegisterClass_Scene();
+    RegisterClass_Font();
 }

@@ -10,6 +10,7 @@
 #include "Runtime/Mono/CachingBindings.h"
 #include "Runtime/Mono/CameraBindings.h"
 #include "Runtime/Mono/DebugBindings.h"
+#include "Runtime/Mono/FontBindings.h"
 #include "Runtime/Mono/GameObjectBindings.h"
 #include "Runtime/Mono/GraphicsBindings.h"
 #include "Runtime/Mono/InputBindings.h"
@@ -69,4 +70,5 @@
     ZORVO_GRAPHICS_CALLS(X) \
     ZORVO_MATERIALPROPERTYBLOCK_CALLS(X) \
     ZORVO_LIGHT_CALLS(X) \
-    ZORVO_RENDERSETTINGS_CALLS(X)
+    ZORVO_RENDERSETTINGS_CALLS(X) \
+    ZORVO_FONT_CALLS(X)

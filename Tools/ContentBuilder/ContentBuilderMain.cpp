@@ -13,6 +13,7 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Tools/ContentBuilder/FontObjectBuilders.h"
 #include "Tools/ContentBuilder/LightObjectBuilders.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
 #include "Tools/ContentBuilder/RendererObjectBuilders.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
     RegisterRendererObjectBuilders();
     RegisterShaderObjectBuilders();
     RegisterTextureObjectBuilders();
+    RegisterFontObjectBuilders();
 
     const std::filesystem::path dataFolder(argv[2]);
     std::string error;

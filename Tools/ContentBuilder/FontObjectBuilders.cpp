@@ -1,0 +1,167 @@
+#include "Tools/ContentBuilder/FontObjectBuilders.h"
+
+#include <cstdio>
+
+#include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Utilities/Word.h"
+#include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Tools/ContentBuilder/ObjectBuilders.h"
+#include "Tools/FontBaker/FontBaker.h"
+
+namespace
+{
+const char kBuiltinResourceFile[] = "library/zorvo default resources";
+const char kBuiltinFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int kBuiltinFontPixels = 16;
+
+bool Fail(const std::string& message, std::string& error)
+{
+    error = message;
+    return false;
+}
+
+bool ReadOptionalNumber(const nlohmann::json& description, const char* key, float& value, std::string& error)
+{
+    if (!description.contains(key))
+        return true;
+    if (!description[key].is_number())
+        return Fail(std::string("\"") + key + "\" must be a number", error);
+    value = description[key].get<float>();
+    return true;
+}
+
+bool ReadNumberRows(const nlohmann::json& description, const char* key, size_t columns,
+                    std::vector<std::vector<float>>& rows, std::string& error)
+{
+    if (!description.contains(key))
+        return true;
+    const std::string message = std::string("\"") + key + "\" must hold rows of " + std::to_string(columns) + " numbers";
+    if (!description[key].is_array())
+        return Fail(message, error);
+    for (const nlohmann::json& row : description[key])
+    {
+        if (!row.is_array() || row.size() != columns)
+            return Fail(message, error);
+        std::vector<float>& values = rows.emplace_back();
+        for (const nlohmann::json& value : row)
+        {
+            if (!value.is_number())
+                return Fail(message, error);
+            values.push_back(value.get<float>());
+        }
+    }
+    return true;
+}
+
+bool BuildFont(const nlohmann::json& description, Object& object, ContentBuildContext& context, std::string& error)
+{
+    auto& font = static_cast<Font&>(object);
+    bool grid = font.IsGridFont();
+    int64_t startOffset = font.GetAsciiStartOffset();
+    int64_t fontSize = font.GetFontSize();
+    float lineSpacing = font.GetLineSpacing();
+    float ascent = font.GetAscent();
+    float kerning = font.GetKerning();
+    std::vector<std::vector<float>> characters;
+    std::vector<std::vector<float>> pairs;
+    if (!ReadOptionalBool(description, "gridFont", grid, error) ||
+        !ReadOptionalInt(description, "asciiStartOffset", startOffset, error) ||
+        !ReadOptionalInt(description, "fontSize", fontSize, error) ||
+        !ReadOptionalNumber(description, "lineSpacing", lineSpacing, error) ||
+        !ReadOptionalNumber(description, "ascent", ascent, error) ||
+        !ReadOptionalNumber(description, "kerning", kerning, error) ||
+        !ReadNumberRows(description, "characters", 10, characters, error) ||
+        !ReadNumberRows(description, "kerningPairs", 3, pairs, error))
+        return false;
+    int textureID = font.GetTexturePPtr().GetInstanceID();
+    int materialID = font.GetMaterialPPtr().GetInstanceID();
+    if ((description.contains("texture") && !context.ResolveReference(description["texture"], textureID, error)) ||
+        (description.contains("material") && !context.ResolveReference(description["material"], materialID, error)))
+        return false;
+    font.SetTexturePPtr(PPtr<Texture>(textureID));
+    font.SetMaterialPPtr(PPtr<Zorvo::Material>(materialID));
+    font.SetGridFont(grid);
+    font.SetAsciiStartOffset(static_cast<int>(startOffset));
+    font.SetFontSize(static_cast<int>(fontSize));
+    font.SetLineSpacingValue(lineSpacing);
+    font.SetAscent(ascent);
+    font.SetKerning(kerning);
+    for (const std::vector<float>& row : characters)
+    {
+        CharacterInfo& info = font.GetCharacterRects().emplace_back();
+        info.index = static_cast<int>(row[0]);
+        info.uv = Rectf(row[1], row[2], row[3], row[4]);
+        info.vert = Rectf(row[5], row[6], row[7], row[8]);
+        info.width = row[9];
+    }
+    Font::KerningValues values;
+    for (const std::vector<float>& row : pairs)
+        values.push_back({{static_cast<uint16_t>(row[0]), static_cast<uint16_t>(row[1])}, row[2]});
+    font.SetKerningValues(values);
+    return true;
+}
+
+// The baked atlas as an Alpha8 texture, its material and the font's table,
+// in texture coordinates with row 0 of the atlas at v = 0.
+bool BuiltinFontObjects(nlohmann::json& objects, std::string& error)
+{
+    BakedFont baked;
+    if (!BakeFont(kBuiltinFontFile, kBuiltinFontPixels, DefaultBakedCharacters(), baked, error))
+        return false;
+    const int textureID = GetBuiltinResourceLocalID("Texture2D", "Arial.ttf");
+    const int materialID = GetBuiltinResourceLocalID("Material", "Arial.ttf");
+    objects.push_back({{"id", textureID}, {"class", "Texture2D"}, {"name", "Font Texture"}, {"width", baked.width},
+                       {"height", baked.height}, {"format", "Alpha8"}, {"pixels", baked.coverage}});
+    objects.push_back({{"id", materialID}, {"class", "Material"}, {"name", "Font Material"},
+                       {"shader", {{"builtin", "Font.shader"}}},
+                       {"textures", {{"_MainTex", {{"texture", textureID}}}}}});
+    const auto width = static_cast<float>(baked.width);
+    const auto height = static_cast<float>(baked.height);
+    nlohmann::json characters = nlohmann::json::array();
+    for (const BakedGlyph& glyph : baked.glyphs)
+        characters.push_back({glyph.code, static_cast<float>(glyph.x) / width,
+                              static_cast<float>(glyph.y + glyph.height) / height,
+                              static_cast<float>(glyph.width) / width, -static_cast<float>(glyph.height) / height,
+                              glyph.left, glyph.top, static_cast<float>(glyph.width),
+                              -static_cast<float>(glyph.height), glyph.advance});
+    nlohmann::json pairs = nlohmann::json::array();
+    for (const BakedKerning& pair : baked.kerning)
+        pairs.push_back({pair.first, pair.second, pair.value});
+    objects.push_back({{"id", GetBuiltinResourceLocalID("Font", "Arial.ttf")}, {"class", "Font"}, {"name", "Arial"},
+                       {"gridFont", false}, {"fontSize", kBuiltinFontPixels}, {"lineSpacing", baked.lineSpacing},
+                       {"ascent", baked.ascent}, {"texture", textureID}, {"material", materialID},
+                       {"characters", characters}, {"kerningPairs", pairs}});
+    return true;
+}
+} // namespace
+
+void RegisterFontObjectBuilders()
+{
+    RegisterObjectBuilder(Font::kClassID, &BuildFont);
+    RegisterDescriptionExtension(&AddBuiltinFont);
+}
+
+nlohmann::json AddBuiltinFont(const nlohmann::json& description)
+{
+    if (!description.is_object() || !description.contains("files") || !description["files"].is_array())
+        return description;
+    const int fontID = GetBuiltinResourceLocalID("Font", "Arial.ttf");
+    nlohmann::json extended = description;
+    for (nlohmann::json& file : extended["files"])
+    {
+        if (!file.is_object() || !file.contains("path") || !file["path"].is_string() ||
+            StrICmp(file["path"].get<std::string>(), kBuiltinResourceFile) != 0 || !file.contains("objects") ||
+            !file["objects"].is_array())
+            continue;
+        for (const nlohmann::json& object : file["objects"])
+            if (object.is_object() && object.contains("id") && object["id"] == fontID)
+                return description;
+        std::string error;
+        if (BuiltinFontObjects(file["objects"], error))
+            return extended;
+        std::fprintf(stderr, "zorvo-content: the built-in font is left out: %s\n", error.c_str());
+        return description;
+    }
+    return description;
+}
