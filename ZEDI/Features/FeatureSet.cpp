@@ -66,12 +66,12 @@ bool FeatureSet::Load(const KitNamedValue& path)
     if (stream == nullptr) {
         return false;
     }
-    const bool loaded = ReadBlocks(stream);
+    const bool loaded = Read(stream);
     KitRelease(stream);
     return loaded;
 }
 
-bool FeatureSet::ReadBlocks(KitStream* stream)
+bool FeatureSet::Read(KitStream* stream)
 {
     uint8_t header[kHeaderSize];
     if (!ReadExactly(stream, header, kHeaderSize) || std::memcmp(header, kFileTag, kTagLength) != 0 ||

@@ -43,6 +43,8 @@ public:
     // block was read and checked. Counts are checked against the bytes the
     // file holds before anything is sized by them.
     bool Load(const KitNamedValue& path);
+    // The same from an open stream, which stays open.
+    bool Read(KitStream* stream);
     // Fills the existing elements of features; false at the first short read.
     bool ReadFeatureRecords(KitStream* stream);
 
@@ -50,7 +52,6 @@ public:
     std::vector<FeatureRecord> features;
 
 private:
-    bool ReadBlocks(KitStream* stream);
     bool ReadTargets(KitStream* stream, uint32_t targetCount);
     bool ReadFeatureBlock(KitStream* stream, uint32_t blockSize);
 };
