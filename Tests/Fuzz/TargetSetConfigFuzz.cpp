@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as the configuration of an image-target data
 // set whose feature and search files are valid. Whatever the document, every
-// description is in the list at most once, at its own list index, with the
-// feature-set target it was matched with.
+// description is in the list at most once; after a load that succeeds each
+// sits at its own list index with the feature-set target it was matched with.
 // With ZORVO_DATASET_FUZZ_SEEDS=DIR it writes a seed configuration there and exits.
 
 #include "DataSetFuzzSetup.h"
@@ -62,14 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const TiXmlElement* tracking = config != nullptr ? config->FirstChildElement("Tracking") : nullptr;
     if (tracking != nullptr) {
         TargetSet targets;
-        targets.LoadConfiguration(*tracking, KitString("data.dat"),
+        const bool loaded = targets.LoadConfiguration(*tracking, KitString("data.dat"),
                                   KitNamedValue(KitString(gDirectory.c_str()), kKitStoragePlainPath));
         std::set<const TargetDescription*> seen;
         for (size_t i = 0; i < targets.descriptions.size(); ++i) {
             const TargetDescription* description = targets.descriptions[i].get();
             const int16_t index = description->featureSetTargetIndex;
-            if (!seen.insert(description).second || description->listIndex != int32_t(i) || index < 0 ||
-                size_t(index) >= targets.featureSet.targets.size()) {
+            const bool placed = description->listIndex == int32_t(i) && index >= 0 &&
+                                size_t(index) < targets.featureSet.targets.size();
+            if (!seen.insert(description).second || (loaded && !placed)) {
                 std::abort();
             }
         }

@@ -1,5 +1,6 @@
 #include "ZEDI/Features/FeatureSet.h"
 
+#include "ZEDI/Features/DataSetStreamReads.h"
 #include "ZEDI/Base/KitMemoryMappedStream.h"
 #include "ZEDI/Base/KitMemoryStream.h"
 #include "ZEDI/Base/KitNamedValue.h"
@@ -8,6 +9,8 @@
 
 #include <cmath>
 #include <cstring>
+
+using namespace DataSetStreamReads;
 
 namespace {
 
@@ -19,34 +22,10 @@ constexpr uint32_t kHeaderSize = 20;
 constexpr uint32_t kBlockHeaderSize = 12;
 constexpr uint32_t kTargetEntryHeaderSize = 4;
 
-uint16_t ReadU16(const uint8_t* bytes)
-{
-    return uint16_t(bytes[0] | (bytes[1] << 8));
-}
-
-uint32_t ReadU32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
-}
-
-bool ReadExactly(KitStream* stream, void* buffer, uint32_t length)
-{
-    return stream->Read(buffer, length) == length;
-}
-
 // A tagged block header of kBlockHeaderSize bytes.
 bool ReadBlockHeader(KitStream* stream, const char* tag, uint8_t header[kBlockHeaderSize])
 {
     return ReadExactly(stream, header, kBlockHeaderSize) && std::memcmp(header, tag, kTagLength) == 0;
-}
-
-// Bytes left after the read position; sizes read from the file are checked
-// against it, so a forged count never sizes an allocation beyond the file.
-uint64_t BytesLeft(KitStream* stream)
-{
-    const uint32_t size = stream->GetSize();
-    const uint32_t position = stream->Tell();
-    return position <= size ? size - position : 0;
 }
 
 } // namespace
@@ -75,11 +54,11 @@ bool FeatureSet::Read(KitStream* stream)
 {
     uint8_t header[kHeaderSize];
     if (!ReadExactly(stream, header, kHeaderSize) || std::memcmp(header, kFileTag, kTagLength) != 0 ||
-        ReadU16(header + 12) != kFeatureDescriptorLength) {
+        U16(header + 12) != kFeatureDescriptorLength) {
         return false;
     }
-    const uint32_t targetCount = ReadU16(header + 14);
-    const uint32_t featureCount = ReadU32(header + 16);
+    const uint32_t targetCount = U16(header + 14);
+    const uint32_t featureCount = U32(header + 16);
 
     uint8_t block[kBlockHeaderSize];
     if (!ReadBlockHeader(stream, kTargetBlockTag, block) || !ReadTargets(stream, targetCount)) {
@@ -88,7 +67,7 @@ bool FeatureSet::Read(KitStream* stream)
     if (!ReadBlockHeader(stream, kFeatureBlockTag, block)) {
         return false;
     }
-    const uint64_t blockSize = ReadU32(block + 8);
+    const uint64_t blockSize = U32(block + 8);
     if (blockSize != uint64_t(featureCount) * kFeatureFileRecordSize || blockSize > BytesLeft(stream)) {
         return false;
     }
@@ -110,8 +89,8 @@ bool FeatureSet::ReadTargets(KitStream* stream, uint32_t targetCount)
         if (!ReadExactly(stream, entry, kTargetEntryHeaderSize)) {
             return false;
         }
-        target.featureCount = ReadU16(entry);
-        const uint32_t nameLength = ReadU16(entry + 2);
+        target.featureCount = U16(entry);
+        const uint32_t nameLength = U16(entry + 2);
         target.name = KitString::Allocate(nameLength, nameLength);
         if (!ReadExactly(stream, target.name.Data(), nameLength)) {
             return false;
@@ -146,10 +125,10 @@ bool FeatureSet::ReadFeatureRecords(KitStream* stream)
             !ReadExactly(stream, feature.descriptor, kFeatureDescriptorLength)) {
             return false;
         }
-        feature.x = float(int16_t(ReadU16(position)) / 65535.0);
-        feature.y = float(int16_t(ReadU16(position + 2)) / 65535.0);
+        feature.x = float(int16_t(U16(position)) / 65535.0);
+        feature.y = float(int16_t(U16(position + 2)) / 65535.0);
         feature.z = 0.0f;
-        feature.orientation = ReadU16(position + 4);
+        feature.orientation = U16(position + 4);
         feature.targetIndex = 0;
         feature.inverseNorm = DescriptorInverseNorm(feature.descriptor);
     }

@@ -1,5 +1,6 @@
 #include "ZEDI/Features/SearchTree.h"
 
+#include "ZEDI/Features/DataSetStreamReads.h"
 #include "ZEDI/Base/KitMemoryMappedStream.h"
 #include "ZEDI/Base/KitMemoryStream.h"
 #include "ZEDI/Base/KitStopwatch.h"
@@ -12,6 +13,8 @@
 
 static_assert(std::endian::native == std::endian::little, "the file's little-endian indices are read in place");
 
+using namespace DataSetStreamReads;
+
 namespace {
 
 constexpr char kSearchTag[] = "SEARCH1";
@@ -19,11 +22,6 @@ constexpr char kIndicesTag[] = "INDICES";
 constexpr uint32_t kTagLength = 7;
 constexpr uint32_t kHeaderSize = 28;
 constexpr uint32_t kFormatWord = 9;
-
-uint32_t ReadU32(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) | (uint32_t(bytes[1]) << 8) | (uint32_t(bytes[2]) << 16) | (uint32_t(bytes[3]) << 24);
-}
 
 template <typename Entry>
 Entry ReadEntry(const uint8_t* bytes)
@@ -33,18 +31,6 @@ Entry ReadEntry(const uint8_t* bytes)
         value = Entry(value | (Entry(bytes[i]) << (8 * i)));
     }
     return value;
-}
-
-bool ReadExactly(KitStream* stream, void* buffer, uint32_t length)
-{
-    return stream->Read(buffer, length) == length;
-}
-
-uint64_t BytesLeft(KitStream* stream)
-{
-    const uint32_t size = stream->GetSize();
-    const uint32_t position = stream->Tell();
-    return position <= size ? size - position : 0;
 }
 
 template <typename Entry>
@@ -58,7 +44,7 @@ bool ReadNodes(KitStream* block, std::vector<SearchTreeNode>* nodes)
             return false;
         }
         node.inverseNorm = DescriptorInverseNorm(node.descriptor);
-        node.entryCount = ReadU32(entries);
+        node.entryCount = U32(entries);
         for (uint32_t i = 0; i < kSearchNodeEntries; ++i) {
             node.entries[i] = ReadEntry<Entry>(entries + 4 + i * sizeof(Entry));
         }
@@ -75,17 +61,17 @@ bool ReadSearchArrays(SearchTreeArrays<Entry>* tree, KitStream* stream, bool* wr
     uint8_t tag[kTagLength];
     uint8_t header[kHeaderSize];
     if (!ReadExactly(stream, tag, kTagLength) || std::memcmp(tag, kSearchTag, kTagLength) != 0 ||
-        !ReadExactly(stream, header, kHeaderSize) || ReadU32(header) != kFormatWord) {
+        !ReadExactly(stream, header, kHeaderSize) || U32(header) != kFormatWord) {
         return false;
     }
-    if (ReadU32(header + 4) != sizeof(Entry)) {
+    if (U32(header + 4) != sizeof(Entry)) {
         *wrongWidth = true;
         return false;
     }
-    const uint32_t nodeCount = ReadU32(header + 16);
-    const uint32_t indexCount = ReadU32(header + 20);
-    const uint32_t blockSize = ReadU32(header + 24);
-    if (ReadU32(header + 8) != kFeatureDescriptorLength || ReadU32(header + 12) != kSearchNodeEntries ||
+    const uint32_t nodeCount = U32(header + 16);
+    const uint32_t indexCount = U32(header + 20);
+    const uint32_t blockSize = U32(header + 24);
+    if (U32(header + 8) != kFeatureDescriptorLength || U32(header + 12) != kSearchNodeEntries ||
         uint64_t(nodeCount) * kNodeBytes > blockSize || blockSize > BytesLeft(stream)) {
         return false;
     }
