@@ -1,0 +1,66 @@
+#pragma once
+// The natural-feature detector's per-frame work on one target set: the
+// frame's matches rank the targets, and the ranked candidates go through the
+// verification stages, at once or resumed across frames under a time budget.
+
+#include "ZEDI/Base/KitArray.h"
+#include "ZEDI/Features/FeatureMatch.h"
+#include "ZEDI/Features/TimeBudget.h"
+
+#include <cstdint>
+
+class DetectionStage;
+class TargetDescription;
+class TargetSet;
+
+// State of a resumable stage run.
+enum class StageRunState : uint32_t {
+    NotStarted = 0,
+    Running = 1,
+    Finished = 2,
+};
+
+class DetectionCore
+{
+public:
+    DetectionCore() = default;
+    DetectionCore(const DetectionCore&) = delete;
+    DetectionCore& operator=(const DetectionCore&) = delete;
+
+    // Fills candidatesOut with target indices, best share of matched
+    // features first; the walk ends at the first target with fewer than
+    // minVotes matches. A core without a target set leaves it untouched.
+    void RankCandidates(const KitArray<FeatureMatch>& frameMatches, KitArray<uint32_t>* candidatesOut,
+                        uint32_t minVotes);
+    // Runs the stages over the candidates until maxDetections targets are
+    // detected. Resumable runs continue where the budget stopped the last one.
+    void RunStages(bool resumable);
+
+    // Least frame keypoints (and votes of a candidate) for detection to go on.
+    uint32_t minCount = 20;
+    uint32_t maxCandidates = 5;
+    uint32_t maxDetections = 1;
+
+    // Not owned; null when no data set is active.
+    TargetSet* targetSet = nullptr;
+    // Not owned; in the order they are tried.
+    KitArray<DetectionStage*> stages;
+
+    StageRunState stageResult = StageRunState::NotStarted;
+    uint32_t stagePosition = 0;
+    uint32_t stagePasses = 0;
+    TimeBudget budget;
+
+    KitArray<FeatureMatch> matches;
+    KitArray<uint32_t> candidates;
+    KitArray<TargetDescription*> detections;
+    float stageSeconds = 0.0f;
+
+private:
+    // Ranking scratch, one entry per target index.
+    KitArray<uint32_t> votes;
+    KitArray<uint32_t> keys;
+
+    TargetDescription* DetectableTarget(uint32_t targetIndex) const;
+    void ResetStages();
+};
