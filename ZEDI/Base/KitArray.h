@@ -19,6 +19,12 @@ public:
     KitArray() = default;
     KitArray(const KitArray&) = delete;
     KitArray& operator=(const KitArray&) = delete;
+    KitArray(KitArray&& other) noexcept { Swap(other); }
+    KitArray& operator=(KitArray&& other) noexcept
+    {
+        Swap(other);
+        return *this;
+    }
     ~KitArray() { ReleaseStorage(); }
 
     uint32_t Count() const { return count_; }

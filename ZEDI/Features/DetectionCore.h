@@ -5,6 +5,7 @@
 
 #include "ZEDI/Base/KitArray.h"
 #include "ZEDI/Features/FeatureMatch.h"
+#include "ZEDI/Features/KitCameraModel.h"
 #include "ZEDI/Features/TimeBudget.h"
 
 #include <cstdint>
@@ -40,6 +41,12 @@ public:
     uint32_t minCount = 20;
     uint32_t maxCandidates = 5;
     uint32_t maxDetections = 1;
+    // Least orientation-consistent matches of a homography candidate, and
+    // least supporting correspondences of a verified candidate.
+    uint32_t minKeptMatches = 15;
+    uint32_t minInliers = 13;
+    // The engine's effective camera: focal lengths and principal point in pixels.
+    KitCameraModel camera;
 
     // Not owned; null when no data set is active.
     TargetSet* targetSet = nullptr;

@@ -3,13 +3,14 @@
 // frame, as the detector keeps it per target.
 
 #include "ZEDI/Features/FeatureSet.h"
+#include "ZEDI/Features/FrameFeature.h"
 
 #include <cstdint>
 
 struct FeatureMatch
 {
     const FeatureRecord* targetFeature;
-    const FeatureRecord* frameFeature;
+    const FrameFeature* frameFeature;
     // Smaller is better.
     float score;
     // The target feature's orientation minus the frame feature's, 1/1024 turn.

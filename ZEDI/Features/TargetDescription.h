@@ -32,6 +32,12 @@ public:
     int32_t featureCount = 0;
     // In the units of the configuration file.
     float size[2] = {};
+    // The last detection: its homography (target plane to normalised image,
+    // row-major), its supporting matches and residuals (normalised units and pixels).
+    float homography[9] = {};
+    uint32_t inlierCount = 0;
+    float rms = 0.0f;
+    float pixelRms = 0.0f;
 };
 
 // The kind the detector's match stages compare with their own.

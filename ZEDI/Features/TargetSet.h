@@ -4,6 +4,7 @@
 // file, the search index over the features, and one match list per target
 // for the detector's per-frame work.
 
+#include "ZEDI/Base/KitArray.h"
 #include "ZEDI/Features/FeatureMatch.h"
 #include "ZEDI/Features/FeatureSet.h"
 #include "ZEDI/Features/SearchTree.h"
@@ -39,7 +40,8 @@ public:
     std::vector<std::unique_ptr<TargetDescription>> descriptions;
     FeatureSet featureSet;
     std::unique_ptr<SearchIndex> searchIndex;
-    std::vector<std::vector<FeatureMatch>> matchLists;
+    // Per description (its listIndex): the matches of its last detection.
+    std::vector<KitArray<FeatureMatch>> matchLists;
 
 private:
     bool ReadImageTargets(const TiXmlElement& tracking);
