@@ -6,7 +6,9 @@
 #include "ZEDI/Base/KitArray.h"
 #include "ZEDI/Features/FeatureMatch.h"
 #include "ZEDI/Features/KitCameraModel.h"
+#include "ZEDI/Features/FrameFeature.h"
 #include "ZEDI/Features/TimeBudget.h"
+#include "ZEDI/Features/TimingStats.h"
 
 #include <cstdint>
 
@@ -15,6 +17,13 @@ class TargetDescription;
 class TargetSet;
 
 // State of a resumable stage run.
+// State of a budgeted matching pass.
+enum class MatchRunState : uint32_t {
+    NotStarted = 0,
+    Running = 1,
+    Complete = 2,
+};
+
 enum class StageRunState : uint32_t {
     NotStarted = 0,
     Running = 1,
@@ -33,6 +42,17 @@ public:
     // minVotes matches. A core without a target set leaves it untouched.
     void RankCandidates(const KitArray<FeatureMatch>& frameMatches, KitArray<uint32_t>* candidatesOut,
                         uint32_t minVotes);
+    // Matches the keypoints against the target set into matchesOut, dropping
+    // matches of the excluded target indices. A resumable pass goes on from
+    // where the budget stopped the last one, in batches sized from the
+    // measured time per keypoint.
+    void MatchFeatures(const KitArray<uint16_t>& exclusion, KitArray<FrameFeature>* frameKeypoints,
+                       KitArray<FeatureMatch>* matchesOut, bool resumable);
+    // The pass over the core's keypoints into its matches; true with at least minCount.
+    bool MatchAll(const KitArray<uint16_t>& exclusion);
+    // Resumable: true while the pass is unfinished, then whether it found minCount.
+    bool MatchWithinBudget(const KitArray<uint16_t>& exclusion);
+
     // Runs the stages over the candidates until maxDetections targets are
     // detected. Resumable runs continue where the budget stopped the last one.
     void RunStages(bool resumable);
@@ -53,14 +73,26 @@ public:
     // Not owned; in the order they are tried.
     KitArray<DetectionStage*> stages;
 
+    float matcherThreshold = 0.105f;
+    // Step of a budgeted detection: 0 levels, 1 extract, 2 match, 3 rank,
+    // 4 verify, 6 finished.
+    uint32_t state = 0;
+    MatchRunState matchState = MatchRunState::NotStarted;
+    uint32_t matchPosition = 0;
+    uint32_t matchPasses = 0;
+    // Seconds per keypoint of the last matching batches.
+    TimingStats matchTiming{10};
+
     StageRunState stageResult = StageRunState::NotStarted;
     uint32_t stagePosition = 0;
     uint32_t stagePasses = 0;
     TimeBudget budget;
 
+    KitArray<FrameFeature> keypoints;
     KitArray<FeatureMatch> matches;
     KitArray<uint32_t> candidates;
     KitArray<TargetDescription*> detections;
+    float matchingSeconds = 0.0f;
     float stageSeconds = 0.0f;
 
 private:
@@ -70,4 +102,7 @@ private:
 
     TargetDescription* DetectableTarget(uint32_t targetIndex) const;
     void ResetStages();
+    uint32_t FirstBatchSize(bool resumable);
+    uint32_t NextBatchSize(uint32_t keypointsLeft);
+    void MatchKeypoint(const KitArray<uint16_t>& exclusion, FrameFeature* keypoint, KitArray<FeatureMatch>* out);
 };
