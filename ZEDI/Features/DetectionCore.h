@@ -6,6 +6,7 @@
 #include "ZEDI/Base/KitArray.h"
 #include "ZEDI/Features/FeatureMatch.h"
 #include "ZEDI/Features/KitCameraModel.h"
+#include "ZEDI/Features/KitImage.h"
 #include "ZEDI/Features/FrameFeature.h"
 #include "ZEDI/Features/TimeBudget.h"
 #include "ZEDI/Features/TimingStats.h"
@@ -33,9 +34,21 @@ enum class StageRunState : uint32_t {
 class DetectionCore
 {
 public:
+    static constexpr uint32_t kLevelCount = 3;
+
     DetectionCore() = default;
     DetectionCore(const DetectionCore&) = delete;
     DetectionCore& operator=(const DetectionCore&) = delete;
+    ~DetectionCore();
+
+    // From the pyramid's levels: the one of the processing size, the next
+    // one and, for a large enough first level, the one after; unused entries
+    // null. False when no level has the processing size.
+    bool SelectPyramidLevels(const KitImage8* pyramid, int32_t pyramidLevels,
+                             const KitImage8* selected[kLevelCount]) const;
+    // Owned copies of the selected levels, kept while a budgeted detection
+    // spans frames; a level not selected is emptied. False when a copy fails.
+    bool KeepLevels(const KitImage8* const selected[kLevelCount]);
 
     // Fills candidatesOut with target indices, best share of matched
     // features first; the walk ends at the first target with fewer than
@@ -65,6 +78,7 @@ public:
     // least supporting correspondences of a verified candidate.
     uint32_t minKeptMatches = 15;
     uint32_t minInliers = 13;
+    uint32_t thirdLevelMinSize = 500;
     // The engine's effective camera: focal lengths and principal point in pixels.
     KitCameraModel camera;
 
@@ -88,6 +102,8 @@ public:
     uint32_t stagePasses = 0;
     TimeBudget budget;
 
+    // Finest first.
+    KitImage8 levels[kLevelCount];
     KitArray<FrameFeature> keypoints;
     KitArray<FeatureMatch> matches;
     KitArray<uint32_t> candidates;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -198,6 +199,62 @@ TEST(TimingStats, AveragesTheLastEntriesOfItsRing)
     stats.Record(12.0f); // replaces the 3
     EXPECT_EQ(stats.Filled(), 3u);
     EXPECT_FLOAT_EQ(stats.Mean(), 9.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DetectionLevels, TheProcessingSizePicksTheLevelsAndTheirCopiesAreKept)
+{
+    std::vector<uint8_t> pixels[4];
+    const int32_t sizes[4][2] = {{1200, 900}, {640, 480}, {320, 240}, {160, 120}};
+    KitImage8 pyramid[4];
+    for (int i = 0; i < 4; ++i) {
+        pixels[i].assign(size_t(sizes[i][0]) * size_t(sizes[i][1]), 0);
+        pyramid[i].data = pixels[i].data();
+        pyramid[i].width = sizes[i][0];
+        pyramid[i].height = sizes[i][1];
+        pixels[i][0] = uint8_t(10 + i);
+    }
+    struct Case {
+        float width, height;
+        int32_t levels;
+        int first; // index of the chosen level, -1 for none
+        int count; // levels selected
+    };
+    const Case cases[] = {
+        {640.0f, 480.0f, 4, 1, 3}, // larger side 640 >= 500: three levels
+        {320.0f, 240.0f, 4, 2, 2}, // a small first level takes no third
+        {160.0f, 120.0f, 4, 3, 1},
+        {640.0f, 480.0f, 2, 1, 1}, // the pyramid ends after it
+        {640.9f, 480.2f, 4, 1, 3}, // the processing size is truncated
+        {641.0f, 480.0f, 4, -1, 0},
+    };
+    for (const Case& c : cases) {
+        DetectionCore core;
+        core.camera.imageWidth = c.width;
+        core.camera.imageHeight = c.height;
+        const KitImage8* selected[DetectionCore::kLevelCount];
+        EXPECT_EQ(core.SelectPyramidLevels(pyramid, c.levels, selected), c.first >= 0) << c.width;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(selected[k], k < c.count ? &pyramid[c.first + k] : nullptr) << c.width << " " << k;
+        }
+        if (c.first < 0) {
+            continue;
+        }
+        ASSERT_TRUE(core.KeepLevels(selected));
+        for (int k = 0; k < 3; ++k) {
+            if (k < c.count) {
+                EXPECT_NE(core.levels[k].data, selected[k]->data) << "an owned copy";
+                EXPECT_EQ(core.levels[k].width, selected[k]->width);
+                EXPECT_EQ(core.levels[k].data[0], selected[k]->data[0]);
+            } else {
+                EXPECT_EQ(core.levels[k].data, nullptr);
+                EXPECT_EQ(core.levels[k].width, 0);
+            }
+        }
+    }
 }
 
 } // namespace
