@@ -19,6 +19,12 @@ public:
     KitArray() = default;
     KitArray(const KitArray&) = delete;
     KitArray& operator=(const KitArray&) = delete;
+    KitArray(KitArray&& other) noexcept { Swap(other); }
+    KitArray& operator=(KitArray&& other) noexcept
+    {
+        Swap(other);
+        return *this;
+    }
     ~KitArray() { ReleaseStorage(); }
 
     uint32_t Count() const { return count_; }
@@ -92,6 +98,39 @@ public:
 
     void Clear() { count_ = 0; }
 
+    // Grows the storage to exactly capacity elements; never shrinks it.
+    // False when the allocation fails.
+    bool Reserve(uint32_t capacity)
+    {
+        if (capacity == count_ || capacity <= capacity_) {
+            return true;
+        }
+        auto* grown = static_cast<T*>(KitMalloc(size_t(capacity) * sizeof(T)));
+        if (grown == nullptr) {
+            return false;
+        }
+        if (count_ != 0) {
+            std::memcpy(grown, elements_, count_ * sizeof(T));
+        }
+        ReleaseStorage();
+        elements_ = grown;
+        capacity_ = capacity;
+        return true;
+    }
+
+    // New elements are value-initialised (zero for numbers and pointers).
+    bool SetCount(uint32_t count)
+    {
+        if (count > capacity_ && !Reserve(count)) {
+            return false;
+        }
+        for (uint32_t i = count_; i < count; ++i) {
+            elements_[i] = T{};
+        }
+        count_ = count;
+        return true;
+    }
+
     // Exchanges blocks, counts and capacities: no element is copied.
     void Swap(KitArray& other)
     {
@@ -123,18 +162,7 @@ private:
         if (capacity_ >= UINT32_MAX - kGrowth) {
             return false;
         }
-        const uint32_t capacity = capacity_ + kGrowth;
-        auto* grown = static_cast<T*>(KitMalloc(size_t(capacity) * sizeof(T)));
-        if (grown == nullptr) {
-            return false;
-        }
-        if (count_ != 0) {
-            std::memcpy(grown, elements_, count_ * sizeof(T));
-        }
-        ReleaseStorage();
-        elements_ = grown;
-        capacity_ = capacity;
-        return true;
+        return Reserve(capacity_ + kGrowth);
     }
 
     T* elements_ = nullptr;

@@ -33,7 +33,19 @@ void KitImageOf<Pixel>::Release()
     if (ownsData && data)
         KitBufferFree(data);
     data = nullptr;
+    width = 0;
+    height = 0;
     ownsData = 0;
+}
+
+template <typename Pixel>
+bool KitImageOf<Pixel>::CopyFrom(const KitImageOf& source, uint32_t newAlignment)
+{
+    Resize(source.width, source.height, newAlignment);
+    if (data == nullptr)
+        return false;
+    std::memcpy(data, source.data, size_t(source.width) * size_t(source.height) * sizeof(Pixel));
+    return true;
 }
 
 template <typename Pixel>

@@ -19,7 +19,10 @@ struct KitImageOf
     // Reallocates only when the pixel count changes or a larger alignment is
     // asked for. A new block holds undefined 8-bit pixels or zeroed 16-bit ones.
     void Resize(int32_t newWidth, int32_t newHeight, uint32_t newAlignment);
+    // Pixels freed when owned; the record is then empty.
     void Release();
+    // An owned copy of the source's pixels; false when the block cannot be had.
+    bool CopyFrom(const KitImageOf& source, uint32_t newAlignment);
 
     // Bilinear sample at Q16.16 (x, y) with 16 fraction bits, truncated to 8
     // bits. The caller keeps x below (width - 1) * 65536 and y below

@@ -1,7 +1,6 @@
 #include "ZEDI/Kernels/AlignedBuffers.h"
 
 #include <cstdlib>
-#include <sys/mman.h>
 
 namespace ZEDI
 {
@@ -42,7 +41,6 @@ int32_t LockedBuffer::Resize(LockedBuffer* buffer, size_t size, bool keep)
     buffer->raw = raw;
     buffer->aligned = reinterpret_cast<void*>((reinterpret_cast<uintptr_t>(raw) + 15) & ~static_cast<uintptr_t>(15));
     buffer->capacity = size;
-    mlock(raw, size + 15);
     return 1;
 }
 
@@ -50,7 +48,6 @@ void LockedBuffer::Release(LockedBuffer* buffer)
 {
     if (buffer->raw == nullptr)
         return;
-    munlock(buffer->raw, buffer->capacity + 15);
     std::free(buffer->raw);
     *buffer = LockedBuffer{0, 0, nullptr, nullptr};
 }

@@ -12,8 +12,10 @@ namespace ZEDI
 void* AlignedAlloc(size_t size, size_t alignment);
 void AlignedFree(void* p);
 
-// A growable 16-byte-aligned buffer whose pages are locked while held. Locking
-// is best effort: a process over its locked-memory limit still gets the buffer.
+// A growable 16-byte-aligned buffer for the detectors' per-call scratch. Its
+// pages are not locked: on this host locking and unlocking the megabyte a
+// frame needs took a tenth of the oriented-FAST time, needs locked-memory
+// headroom, and a desktop does not page such a buffer out anyway.
 struct LockedBuffer
 {
     size_t capacity;

@@ -91,6 +91,34 @@ TEST(KitArrayTest, FreeStorageGivesTheBlockBackAndLeavesAUsableArray)
     EXPECT_EQ(values[0], 2);
 }
 
+TEST(KitArrayTest, ReserveOnlyGrowsAndSetCountZeroesTheNewElements)
+{
+    KitArray<uint32_t> values;
+    ASSERT_TRUE(values.SetCount(3));
+    EXPECT_EQ(values.Capacity(), 3u) << "exactly the count asked for";
+    values[0] = 7;
+    values[1] = 8;
+    values[2] = 9;
+    ASSERT_TRUE(values.Reserve(4));
+    EXPECT_EQ(values.Capacity(), 4u);
+    ASSERT_TRUE(values.Reserve(2));
+    EXPECT_EQ(values.Capacity(), 4u) << "a smaller reserve keeps the storage";
+    EXPECT_EQ(values.Count(), 3u);
+
+    ASSERT_TRUE(values.SetCount(5));
+    EXPECT_EQ(values.Capacity(), 5u);
+    const uint32_t grown[] = {7, 8, 9, 0, 0};
+    for (uint32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(values[i], grown[i]) << i;
+    }
+    values[4] = 11;
+    ASSERT_TRUE(values.SetCount(2));
+    EXPECT_EQ(values.Capacity(), 5u);
+    ASSERT_TRUE(values.SetCount(5));
+    EXPECT_EQ(values[2], 0u) << "elements past a shrunk count come back as zero";
+    EXPECT_EQ(values[4], 0u);
+}
+
 TEST(KitArrayTest, SortedInsertionAtTheLowerBound)
 {
     struct Keyed {

@@ -1,0 +1,168 @@
+// The data set's descriptor search tree beside cv::flann::Index (k-means
+// tree, 10 branches) and cv::BFMatcher(NORM_L2), on the same clustered unit
+// descriptors and noisy queries. Counters: "ratio_flann" and "ratio_bf" (our
+// time over theirs), "qps" (our queries per second), and recall@8 of each
+// against the exact eight nearest ("recall", "recall_flann"; brute force is
+// exact). One thread each.
+
+#include "Tools/DataSetWriter/SearchFileWriter.h"
+#include "ZEDI/Base/KitMemoryMappedStream.h"
+#include "ZEDI/Base/KitMemoryStream.h"
+#include "ZEDI/Features/SearchTree.h"
+
+#include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
+#include <opencv2/features2d.hpp>
+#include <opencv2/flann.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kQueries = 1000;
+
+struct SearchScene
+{
+    FeatureSet features;
+    SearchTree tree;
+    std::vector<FeatureRecord> queries;
+    cv::Mat stored;  // unit rows, CV_32F
+    cv::Mat asked;
+    std::vector<std::set<int>> exact;  // the eight nearest of each query
+};
+
+cv::Mat UnitRows(const std::vector<const FeatureRecord*>& records)
+{
+    cv::Mat rows(int(records.size()), 36, CV_32F);
+    for (int i = 0; i < rows.rows; ++i)
+        for (int k = 0; k < 36; ++k)
+            rows.at<float>(i, k) = records[size_t(i)]->descriptor[k] * records[size_t(i)]->inverseNorm;
+    return rows;
+}
+
+// Features around 300 cluster centres, as a data set of many targets gives;
+// queries are stored features with noise.
+SearchScene& Scene(int64_t count)
+{
+    static std::map<int64_t, SearchScene> scenes;
+    auto found = scenes.find(count);
+    if (found != scenes.end())
+        return found->second;
+    SearchScene& scene = scenes[count];
+    std::mt19937 random(17);
+    std::normal_distribution<float> noise(0.0f, 12.0f);
+    std::vector<std::vector<float>> centres(300, std::vector<float>(36));
+    std::uniform_real_distribution<float> centre(-90.0f, 90.0f);
+    for (auto& c : centres)
+        for (float& v : c)
+            v = centre(random);
+    const auto noisy = [&](const int8_t* base, int8_t* out, float scale) {
+        for (int k = 0; k < 36; ++k)
+            out[k] = int8_t(std::clamp(base[k] + noise(random) * scale, -127.0f, 127.0f));
+    };
+    scene.features.features.resize(size_t(count));
+    for (FeatureRecord& f : scene.features.features)
+    {
+        const auto& c = centres[random() % centres.size()];
+        int8_t base[36];
+        for (int k = 0; k < 36; ++k)
+            base[k] = int8_t(std::clamp(c[size_t(k)], -127.0f, 127.0f));
+        noisy(base, f.descriptor, 2.0f);
+        f.inverseNorm = DescriptorInverseNorm(f.descriptor);
+    }
+    std::vector<const int8_t*> descriptors;
+    std::vector<const FeatureRecord*> records;
+    for (const FeatureRecord& f : scene.features.features)
+    {
+        descriptors.push_back(f.descriptor);
+        records.push_back(&f);
+    }
+    std::vector<uint8_t> bytes;
+    DataSetWriter::WriteSearchFile(DataSetWriter::BuildSearchTree(descriptors, 10, 16), 4, &bytes);
+    KitMemoryStream* memory = KitMemoryStream::Create(uint32_t(bytes.size()), 16);
+    memory->AddRef();
+    std::memcpy(memory->Data(), bytes.data(), bytes.size());
+    KitMemoryMappedStream stream(memory);
+    KitReleaseObject(memory);
+    scene.tree.Load(&scene.features, &stream);
+
+    std::vector<const FeatureRecord*> queryRecords;
+    for (int q = 0; q < kQueries; ++q)
+    {
+        FeatureRecord query{};
+        noisy(scene.features.features[random() % size_t(count)].descriptor, query.descriptor, 1.0f);
+        query.inverseNorm = DescriptorInverseNorm(query.descriptor);
+        scene.queries.push_back(query);
+    }
+    for (const FeatureRecord& q : scene.queries)
+        queryRecords.push_back(&q);
+    scene.stored = UnitRows(records);
+    scene.asked = UnitRows(queryRecords);
+    std::vector<std::vector<cv::DMatch>> matches;
+    cv::BFMatcher(cv::NORM_L2).knnMatch(scene.asked, scene.stored, matches, 8);
+    for (const auto& list : matches)
+    {
+        std::set<int> nearest;
+        for (const cv::DMatch& m : list)
+            nearest.insert(m.trainIdx);
+        scene.exact.push_back(nearest);
+    }
+    return scene;
+}
+
+void SearchTreeVsFlannAndBruteForce(benchmark::State& state)
+{
+    cv::setNumThreads(1);
+    SearchScene& scene = Scene(state.range(0));
+    cv::flann::Index flann(scene.stored, cv::flann::KMeansIndexParams(10));
+    const cv::flann::SearchParams oneCheck(1);
+    cv::BFMatcher brute(cv::NORM_L2);
+    cv::Mat indices;
+    cv::Mat distances;
+    std::vector<std::vector<cv::DMatch>> bruteMatches;
+    std::vector<BestMatchList> ours(scene.queries.size());
+    double oursSeconds = 0.0, flannSeconds = 0.0, bruteSeconds = 0.0;
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        for (size_t q = 0; q < scene.queries.size(); ++q)
+            scene.tree.Query(scene.queries[q], &ours[q], 4.0f);
+        benchmark::DoNotOptimize(ours.data());
+        const auto t1 = Clock::now();
+        flann.knnSearch(scene.asked, indices, distances, 8, oneCheck);
+        const auto t2 = Clock::now();
+        brute.knnMatch(scene.asked, scene.stored, bruteMatches, 8);
+        const auto t3 = Clock::now();
+        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
+        flannSeconds += std::chrono::duration<double>(t2 - t1).count();
+        bruteSeconds += std::chrono::duration<double>(t3 - t2).count();
+    }
+    double recall = 0.0, recallFlann = 0.0;
+    const FeatureRecord* first = scene.features.features.data();
+    for (size_t q = 0; q < scene.queries.size(); ++q)
+    {
+        for (uint32_t i = 0; i < ours[q].count; ++i)
+            recall += scene.exact[q].count(int(ours[q].entries[i].feature - first));
+        for (int i = 0; i < 8; ++i)
+            recallFlann += scene.exact[q].count(indices.at<int>(int(q), i));
+    }
+    const double asked = 8.0 * double(scene.queries.size());
+    state.counters["recall"] = recall / asked;
+    state.counters["recall_flann"] = recallFlann / asked;
+    state.counters["ratio_flann"] = oursSeconds / flannSeconds;
+    state.counters["ratio_bf"] = oursSeconds / bruteSeconds;
+    state.counters["qps"] = double(state.iterations()) * double(scene.queries.size()) / oursSeconds;
+}
+
+} // namespace
+
+BENCHMARK(SearchTreeVsFlannAndBruteForce)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,256 @@
+#include "ZEDI/Kernels/PatchSearch.h"
+
+#include "Tests/ZEDI/Kernels/KernelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace ZEDI
+{
+namespace
+{
+
+constexpr int32_t kW = 64;
+constexpr int32_t kH = 48;
+
+// A smooth picture with structure in both directions, sampled at any point.
+float Smooth(float x, float y)
+{
+    return 128.0f + 60.0f * std::sin(x * 0.45f + 0.3f * y) + 50.0f * std::cos(y * 0.5f - 0.2f * x);
+}
+
+std::vector<uint8_t> SmoothImage()
+{
+    std::vector<uint8_t> image(kW * kH);
+    for (int32_t y = 0; y < kH; ++y)
+        for (int32_t x = 0; x < kW; ++x)
+            image[size_t(y * kW + x)] = uint8_t(std::lround(Smooth(float(x), float(y))));
+    return image;
+}
+
+// The patch whose pixel (4, 4) lies at (x, y) of the smooth picture.
+PatchTemplate PatchAt(float x, float y)
+{
+    PatchTemplate t;
+    for (int32_t j = 0; j < 8; ++j)
+        for (int32_t i = 0; i < 8; ++i)
+            t.pixels[j * 8 + i] = uint8_t(std::lround(Smooth(x - 4 + i, y - 4 + j)));
+    return t;
+}
+
+class PatchSearchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { workspace_.Init(); }
+    PatchSearchWorkspace workspace_;
+};
+
+// The best offset straight from the definition: the largest E^2 / G of the
+// positively correlating candidates of the disc, the first on equal ratios.
+void ReferenceSearch(const PatchTemplate& t, const uint8_t* image, int32_t x, int32_t y, int32_t r, int32_t* bestDx,
+                     int32_t* bestDy, bool* found)
+{
+    int64_t T = 0;
+    for (uint8_t p : t.pixels)
+        T += p;
+    float bestE2 = 1.0f, bestG = 1.0f;
+    *found = false;
+    for (int32_t dy = -r; dy <= r; ++dy)
+        for (int32_t dx = -r; dx <= r; ++dx)
+        {
+            if (dx * dx + dy * dy > r * r)
+                continue;
+            int64_t C = 0, P = 0, P2 = 0;
+            for (int32_t j = 0; j < 8; ++j)
+                for (int32_t i = 0; i < 8; ++i)
+                {
+                    const int64_t p = image[size_t((y + dy - 4 + j) * kW + x + dx - 4 + i)];
+                    C += t.pixels[j * 8 + i] * p;
+                    P += p;
+                    P2 += p * p;
+                }
+            const int64_t E = C - ((P * T) >> 6);
+            const int64_t G = P2 - ((P * P) >> 6);
+            if (E > 0 && float(E) * float(E) * bestG > bestE2 * float(G))
+            {
+                bestE2 = float(E) * float(E);
+                bestG = float(G);
+                *bestDx = dx;
+                *bestDy = dy;
+                *found = true;
+            }
+        }
+}
+
+TEST_F(PatchSearchTest, FindsTheBestOffsetOfTheReference)
+{
+    const auto image = Testing::RandomBytes(kW * kH, 3);
+    std::mt19937 random(4);
+    for (int32_t trial = 0; trial < 200; ++trial)
+    {
+        PatchTemplate t;
+        for (uint8_t& p : t.pixels)
+            p = uint8_t(random());
+        const int32_t r = trial % 6;
+        const int32_t x = 10 + int32_t(random() % 40);
+        const int32_t y = 10 + int32_t(random() % 28);
+        int32_t dx = 9, dy = 9, rdx = 0, rdy = 0;
+        bool found = false;
+        ReferenceSearch(t, image.data(), x, y, r, &rdx, &rdy, &found);
+        ASSERT_EQ(SearchPatch(&workspace_, &t, image.data(), kW, kH, x, y, r, &dx, &dy), found ? 1 : 2);
+        if (found)
+        {
+            EXPECT_EQ(dx, rdx);
+            EXPECT_EQ(dy, rdy);
+        }
+    }
+}
+
+TEST_F(PatchSearchTest, SearchesADiscOfTheRadius)
+{
+    const auto image = SmoothImage();
+    PatchTemplate t = PatchAt(30, 24);
+    int32_t dx = 0, dy = 0;
+    ASSERT_EQ(SearchPatch(&workspace_, &t, image.data(), kW, kH, 30, 24, 5, &dx, &dy), 1);
+    const auto score = [&](int32_t ox, int32_t oy) { return workspace_.scores[(oy + 5) * kPatchSearchSide + ox + 5]; };
+    EXPECT_EQ(score(-5, 3), -128);
+    EXPECT_NE(score(-4, 3), -128);
+    EXPECT_NE(score(4, -3), -128);
+    EXPECT_EQ(score(5, -3), -128);
+    EXPECT_EQ(score(-1, 5), -128);
+    EXPECT_NE(score(0, 5), -128);
+    EXPECT_EQ(score(1, -5), -128);
+    EXPECT_EQ(dx, 0);
+    EXPECT_EQ(dy, 0);
+
+    // Radius 0 examines the centre only.
+    ASSERT_EQ(SearchPatch(&workspace_, &t, image.data(), kW, kH, 31, 24, 0, &dx, &dy), 1);
+    EXPECT_EQ(dx, 0);
+    EXPECT_GT(workspace_.scores[0], 0);
+}
+
+TEST_F(PatchSearchTest, TrackingRefusesAndReportsWhatCannotBeSearched)
+{
+    const auto image = SmoothImage();
+    PatchTemplate t = PatchAt(30, 24);
+    float x = 0, y = 0;
+    EXPECT_EQ(TrackPatch(&workspace_, &t, image.data(), kW, kH, 30, 24, 6, &x, &y, false), kTrackPatchRefused);
+    EXPECT_EQ(TrackPatch(&workspace_, &t, image.data(), kW, kH, 3 + 3, 24, 3, &x, &y, false), kTrackPatchRefused);
+    EXPECT_EQ(TrackPatch(&workspace_, &t, image.data(), kW, kH, 30, kH - 3 - 4, 3, &x, &y, false),
+              kTrackPatchRefused);
+    PatchTemplate flat;
+    std::fill(std::begin(flat.pixels), std::end(flat.pixels), 90);
+    EXPECT_EQ(TrackPatch(&workspace_, &flat, image.data(), kW, kH, 30, 24, 3, &x, &y, false), kTrackPatchNoMatch);
+}
+
+TEST_F(PatchSearchTest, TracksAnIntegerShiftWithFullScore)
+{
+    const auto image = SmoothImage();
+    PatchTemplate t = PatchAt(32, 22);
+    float x = 0, y = 0;
+    EXPECT_EQ(TrackPatch(&workspace_, &t, image.data(), kW, kH, 30, 24, 4, &x, &y, false), 128);
+    EXPECT_EQ(x, 32.0f);
+    EXPECT_EQ(y, 22.0f);
+    // Statistics are kept until a reset.
+    const int32_t sum = t.sum;
+    t.sum = 1;
+    TrackPatch(&workspace_, &t, image.data(), kW, kH, 30, 24, 4, &x, &y, false);
+    EXPECT_EQ(t.sum, 1);
+    t.Reset();
+    EXPECT_EQ(TrackPatch(&workspace_, &t, image.data(), kW, kH, 30, 24, 4, &x, &y, false), 128);
+    EXPECT_EQ(t.sum, sum);
+}
+
+TEST_F(PatchSearchTest, RefinementMovesTowardsASubPixelShiftWhereTheBoundsAllow)
+{
+    const auto image = SmoothImage();
+    const int32_t r = 4;
+    struct Case
+    {
+        float shiftX;
+        float shiftY;
+        bool refinedX;
+    };
+    // Best offsets 0 and r - 2 are refined along x; r - 1 is not.
+    for (const Case& c : {Case{0.3f, -0.2f, true}, Case{2.3f, 0.25f, true}, Case{3.3f, 0.25f, false}})
+    {
+        PatchTemplate t = PatchAt(30 + c.shiftX, 24 + c.shiftY);
+        float x = 0, y = 0;
+        const int32_t score = TrackPatch(&workspace_, &t, image.data(), kW, kH, 30, 24, r, &x, &y, true);
+        ASSERT_GT(score, 100) << c.shiftX;
+        const float integerX = std::round(30 + c.shiftX);
+        if (c.refinedX)
+        {
+            EXPECT_LT(std::fabs(x - (30 + c.shiftX)), std::fabs(integerX - (30 + c.shiftX))) << c.shiftX;
+        }
+        else
+        {
+            EXPECT_EQ(x, integerX) << c.shiftX;
+        }
+        EXPECT_LT(std::fabs(y - (24 + c.shiftY)), 0.2f) << c.shiftX;
+    }
+}
+
+TEST(CornerSuppression, KeepsOnlyCornersNoNeighbourEqualsOrOutscores)
+{
+    std::vector<CornerPoint> out;
+    std::vector<int32_t> outScores;
+    const std::vector<CornerPoint> block = {{4, 2}, {5, 2}, {4, 3}, {5, 3}};
+    SuppressNonMaxCorners(block, {5, 5, 5, 5}, &out, &outScores);
+    EXPECT_TRUE(out.empty());
+    SuppressNonMaxCorners(block, {5, 4, 4, 4}, &out, &outScores);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].x, 4);
+    EXPECT_EQ(outScores[0], 5);
+    SuppressNonMaxCorners({}, {}, &out, &outScores);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(CornerSuppression, AgreesWithAComparisonOfEveryPair)
+{
+    std::mt19937 random(8);
+    std::vector<CornerPoint> corners;
+    std::vector<int32_t> scores;
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 40; ++x)
+            if (random() % 3 == 0)
+            {
+                corners.push_back({x, y});
+                scores.push_back(int32_t(random() % 6));
+            }
+    std::vector<CornerPoint> expected;
+    for (size_t i = 0; i < corners.size(); ++i)
+    {
+        bool kept = true;
+        for (size_t k = 0; k < corners.size() && kept; ++k)
+            kept = k == i || std::abs(corners[k].x - corners[i].x) > 1 || std::abs(corners[k].y - corners[i].y) > 1 ||
+                   scores[k] < scores[i];
+        if (kept)
+            expected.push_back(corners[i]);
+    }
+    std::vector<CornerPoint> out;
+    std::vector<int32_t> outScores;
+    SuppressNonMaxCorners(corners, scores, &out, &outScores);
+    ASSERT_EQ(out.size(), expected.size());
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        EXPECT_EQ(out[i].x, expected[i].x);
+        EXPECT_EQ(out[i].y, expected[i].y);
+    }
+}
+
+TEST(ScaleStep, CountsPowerOfTwoStepsBetweenSizes)
+{
+    EXPECT_EQ(ScaleStepBetween(640, 480, 640, 480), 0);
+    EXPECT_EQ(ScaleStepBetween(640, 480, 320, 240), -1);
+    EXPECT_EQ(ScaleStepBetween(320, 240, 640, 480), 1);
+    EXPECT_EQ(ScaleStepBetween(640, 480, 80, 60), -3);
+    EXPECT_EQ(ScaleStepBetween(40, 30, 640, 480), 999);
+    EXPECT_EQ(ScaleStepBetween(640, 480, 600, 480), 999);
+    EXPECT_EQ(ScaleStepBetween(640, 480, 320, 480), 999);
+}
+
+} // namespace
+} // namespace ZEDI
