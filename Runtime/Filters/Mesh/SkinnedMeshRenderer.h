@@ -42,7 +42,7 @@ public:
     void UpdateCachedMesh();
     // The root bone when it is set and is a transform, else the renderer's own.
     Transform& GetActualRootBone() const;
-    void SetRootBone(Transform* root) { m_RootBone = root; }
+    void SetRootBone(PPtr<Transform> root) { m_RootBone = root; }
     // Bones per vertex: the quality level's blend weights when 0.
     int GetQuality() const;
     int GetStoredQuality() const { return m_Quality; }
