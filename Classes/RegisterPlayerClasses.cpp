@@ -12,6 +12,7 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -80,6 +81,7 @@ void RegisterPlayerClasses()
     RegisterClass_Skybox();
     RegisterClass_Renderer();
     RegisterClass_MeshRenderer();
+    RegisterClass_SkinnedMeshRenderer();
     RegisterClass_Camera();
     RegisterClass_RenderManager();
     Zorvo::RegisterClass_Scene();

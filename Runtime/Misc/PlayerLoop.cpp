@@ -12,6 +12,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Scene.h"
+#include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -182,6 +183,7 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     {
         // Scripts waiting for the end of the frame read the rendered pixels too.
         Texture2D::SetInsideRenderPhase(true);
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
         RenderAllCameras();
         Texture2D::PerformDelayedReadPixels();
         delayedCalls.Update(kDelayedEndOfFrame);

@@ -21,6 +21,7 @@
 #include "Runtime/Mono/MaterialPropertyBlockBindings.h"
 #include "Runtime/Mono/MathBindings.h"
 #include "Runtime/Mono/MeshBindings.h"
+#include "Runtime/Mono/SkinnedMeshRendererBindings.h"
 #include "Runtime/Mono/MonoBehaviourBindings.h"
 #include "Runtime/Mono/ObjectBindings.h"
 #include "Runtime/Mono/PlayerPrefsBindings.h"
@@ -65,6 +66,7 @@
     ZORVO_RENDERTEXTURE_CALLS(X) \
     ZORVO_PROCEDURALMATERIAL_CALLS(X) \
     ZORVO_MESH_CALLS(X) \
+    ZORVO_SKINNED_MESH_RENDERER_CALLS(X) \
     ZORVO_SHADER_CALLS(X) \
     ZORVO_MATERIAL_CALLS(X) \
     ZORVO_GRAPHICS_CALLS(X) \

@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/RendererObjectBuilders.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Shaders/Material.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
@@ -74,10 +75,58 @@ bool BuildRenderer(const nlohmann::json& description, Object& object, ContentBui
     }
     return true;
 }
+
+bool BuildSkinnedMeshRenderer(const nlohmann::json& description, Object& object, ContentBuildContext& context,
+                              std::string& error)
+{
+    auto& renderer = static_cast<SkinnedMeshRenderer&>(object);
+    int64_t quality = renderer.GetStoredQuality();
+    bool updateWhenOffscreen = renderer.GetUpdateWhenOffscreen();
+    if (!ReadOptionalInt(description, "quality", quality, error) ||
+        !ReadOptionalBool(description, "updateWhenOffscreen", updateWhenOffscreen, error))
+        return false;
+    if (quality != 0 && quality != 1 && quality != 2 && quality != 4)
+    {
+        error = "\"quality\" must be 0, 1, 2 or 4";
+        return false;
+    }
+    renderer.SetQuality(static_cast<int>(quality));
+    renderer.SetUpdateWhenOffscreen(updateWhenOffscreen);
+    int instanceID = 0;
+    if (description.contains("mesh"))
+    {
+        if (!context.ResolveReference(description["mesh"], instanceID, error))
+            return false;
+        renderer.SetMesh(PPtr<Mesh>(instanceID));
+    }
+    if (description.contains("rootBone"))
+    {
+        if (!context.ResolveReference(description["rootBone"], instanceID, error))
+            return false;
+        renderer.SetRootBone(PPtr<Transform>(instanceID));
+    }
+    if (!description.contains("bones"))
+        return true;
+    if (!description["bones"].is_array())
+    {
+        error = "\"bones\" must be an array of references";
+        return false;
+    }
+    std::vector<PPtr<Transform>> bones;
+    for (const nlohmann::json& reference : description["bones"])
+    {
+        if (!context.ResolveReference(reference, instanceID, error))
+            return false;
+        bones.emplace_back(instanceID);
+    }
+    renderer.SetBones(bones);
+    return true;
+}
 } // namespace
 
 void RegisterRendererObjectBuilders()
 {
     RegisterObjectBuilder(Camera::kClassID, &BuildCamera);
     RegisterObjectBuilder(Renderer::kClassID, &BuildRenderer);
+    RegisterObjectBuilder(SkinnedMeshRenderer::kClassID, &BuildSkinnedMeshRenderer);
 }

@@ -8,4 +8,7 @@
 //   Renderer (every renderer class, MeshRenderer among them): "materials":
 //             references to materials, one per submesh; "castShadows",
 //             "receiveShadows"
+//   SkinnedMeshRenderer: "mesh" (reference to a Mesh), "bones" (references to
+//             Transforms, one per bind pose), "rootBone" (reference to a
+//             Transform), "quality" 0, 1, 2 or 4, "updateWhenOffscreen"
 void RegisterRendererObjectBuilders();
