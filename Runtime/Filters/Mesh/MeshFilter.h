@@ -17,9 +17,17 @@ public:
     static void InitializeClass();
     static void CleanupClass() {}
 
+    void AfterLoad(int mode) override;
+
     PPtr<Mesh> GetSharedMesh() const { return m_Mesh; }
-    void SetSharedMesh(PPtr<Mesh> mesh) { m_Mesh = mesh; }
-    void SetSharedMesh(Mesh* mesh) { m_Mesh = PPtr<Mesh>(mesh); }
+    // Stores the mesh and hands it to the game object's renderer.
+    void SetSharedMesh(PPtr<Mesh> mesh);
+    void SetSharedMesh(Mesh* mesh) { SetSharedMesh(PPtr<Mesh>(mesh)); }
+    void AssignMeshToRenderer();
+    // The renderer's side of the hand-over: the renderer classes are built on
+    // this library, so the mesh renderer installs it at class initialisation.
+    using RendererMeshAssigner = void (*)(Zorvo::GameObject& gameObject, PPtr<Mesh> mesh);
+    static void SetRendererMeshAssigner(RendererMeshAssigner assigner);
     // The filter's own copy of its mesh, made on first use and kept from then on.
     Mesh* GetInstantiatedMesh();
 

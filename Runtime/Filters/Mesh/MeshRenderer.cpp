@@ -176,6 +176,11 @@ size_t RenderDynamicBatch(const BatchInstance* instances, size_t count, const Ve
 
 void MeshRenderer::InitializeClass()
 {
+    MeshFilter::SetRendererMeshAssigner([](Zorvo::GameObject& gameObject, PPtr<Mesh> mesh) {
+        auto* renderer = static_cast<MeshRenderer*>(gameObject.FindComponent(kClassID));
+        if (renderer != nullptr && !(renderer->GetSharedMesh() == mesh))
+            renderer->SetSharedMesh(mesh);
+    });
     Zorvo::GameObject::RegisterMessageHandler(
         kClassID, kOnTransformChanged,
         [](Zorvo::Component* receiver, int, MessageData& data) { AsMeshRenderer(receiver).TransformChanged(data.GetInt()); },

@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
+#include "Tests/Runtime/Filters/StaticBatchScene.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 
 namespace
@@ -128,4 +129,20 @@ TEST_F(MeshRendererBatchingTest, MeshesOverNineHundredVertexChannelsAreNeverDyna
         Render(Instances({&first, &second}));
         EXPECT_EQ(DynamicChunks().size() - before, batched ? 1u : 0u) << vertexCount;
     }
+}
+
+TEST_F(MeshRendererBatchingTest, AFilterHandsItsMeshToTheRendererAndACombinedGroupDrawsOnce)
+{
+    CombineCubesIntoStaticBatch(m_Scene);
+    Mesh* combined = Red().GetMeshUsedForRendering();
+    ASSERT_EQ(combined, Green().GetMeshUsedForRendering());
+    ASSERT_EQ(combined->GetSubMeshCount(), 2);
+    std::vector<BatchInstance> instances = Instances({&Red(), &Green()});
+    instances[1].subsetIndex = 1;
+    Render(instances);
+    uint32_t missing = 0;
+    const auto& draws = static_cast<RecordingVBO*>(combined->GetSharedVBO(kChannelMaskVertex, missing))->draws;
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].indices.size(), 72u);
+    EXPECT_EQ(draws[0].vertexCount, 48);
 }

@@ -1,6 +1,7 @@
 // A level drawn by its camera on the ES 2.0 device and compared with a golden image.
 
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
+#include "Tests/Runtime/Filters/StaticBatchScene.h"
 #include "Tests/Runtime/GfxDevice/opengles20/GLES20TestContext.h"
 #include "Tests/Runtime/GfxDevice/opengles20/GoldenImageGLES20.h"
 
@@ -13,5 +14,13 @@ TEST_F(CameraImageGLES20Test, TheCameraDrawsBothCubesInTheirColoursOverItsClearC
     CameraRenderScene scene(kTestDrawableSize);
     scene.RenderFrame();
     EXPECT_TRUE(MatchesGoldenImage(GetSharedTestContext(), "camera_two_cubes"));
+}
+
+TEST_F(CameraImageGLES20Test, AStaticallyBatchedGroupDrawsAsItsCubesDid)
+{
+    CameraRenderScene scene(kTestDrawableSize);
+    CombineCubesIntoStaticBatch(scene);
+    scene.RenderFrame();
+    EXPECT_TRUE(MatchesGoldenImage(GetSharedTestContext(), "camera_static_batch"));
 }
 }
