@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
@@ -145,4 +146,20 @@ TEST_F(MeshRendererBatchingTest, AFilterHandsItsMeshToTheRendererAndACombinedGro
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].indices.size(), 72u);
     EXPECT_EQ(draws[0].vertexCount, 48);
+}
+
+TEST_F(MeshRendererBatchingTest, ARendererAddedAfterTheFilterTakesItsMeshAndFollowsItsChanges)
+{
+    Transform& object = m_Scene.AddObject("Late");
+    auto* filter = static_cast<MeshFilter*>(CreateObjectFromClassID(MeshFilter::kClassID, 0, kMemBaseObject, CreateLocked));
+    filter->Reset();
+    object.GetGameObject().AddComponentInternal(filter);
+    filter->SetSharedMesh(Red().GetMeshUsedForRendering());
+    auto& late = *static_cast<MeshRenderer*>(CreateObjectFromClassID(MeshRenderer::kClassID, 0, kMemBaseObject, CreateLocked));
+    late.Reset();
+    object.GetGameObject().AddComponentInternal(&late);
+    EXPECT_EQ(late.GetMeshUsedForRendering(), Red().GetMeshUsedForRendering());
+    Mesh* fan = MakeFanRenderer(3).GetMeshUsedForRendering();
+    filter->SetSharedMesh(fan);
+    EXPECT_EQ(late.GetMeshUsedForRendering(), fan);
 }
