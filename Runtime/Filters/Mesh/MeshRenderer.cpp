@@ -176,6 +176,9 @@ size_t RenderDynamicBatch(const BatchInstance* instances, size_t count, const Ve
 
 void MeshRenderer::InitializeClass()
 {
+    MeshFilter::RegisterMeshReceiver(
+        {kClassID, [](Zorvo::Component& receiver) { return AsMeshRenderer(&receiver).GetSharedMesh(); },
+         [](Zorvo::Component& receiver, PPtr<Mesh> mesh) { AsMeshRenderer(&receiver).SetSharedMesh(mesh); }});
     Zorvo::GameObject::RegisterMessageHandler(
         kClassID, kOnTransformChanged,
         [](Zorvo::Component* receiver, int, MessageData& data) { AsMeshRenderer(receiver).TransformChanged(data.GetInt()); },

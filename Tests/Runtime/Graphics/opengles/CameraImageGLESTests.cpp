@@ -1,6 +1,7 @@
 // A level drawn by its camera on the ES 1.1 device and compared with a golden image.
 
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
+#include "Tests/Runtime/Filters/StaticBatchScene.h"
 #include "Tests/Runtime/GfxDevice/opengles/ContextDeviceGLES.h"
 #include "Tests/Runtime/GfxDevice/opengles/GoldenImageGLES.h"
 
@@ -26,5 +27,13 @@ TEST_F(CameraImageGLESTest, TheCameraDrawsBothCubesInTheirColoursOverItsClearCol
     CameraRenderScene scene(m_Context.GetDrawableDesc().width);
     scene.RenderFrame();
     EXPECT_TRUE(MatchesGoldenImage(m_Context, "camera_two_cubes"));
+}
+
+TEST_F(CameraImageGLESTest, AStaticallyBatchedGroupDrawsAsItsCubesDid)
+{
+    CameraRenderScene scene(m_Context.GetDrawableDesc().width);
+    CombineCubesIntoStaticBatch(scene);
+    scene.RenderFrame();
+    EXPECT_TRUE(MatchesGoldenImage(m_Context, "camera_static_batch"));
 }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
+#include "Tests/Runtime/Filters/StaticBatchScene.h"
 #include "Tests/Runtime/GfxDevice/opengles20/GLES20TestContext.h"
 #include "Tests/Runtime/GfxDevice/opengles20/GoldenImageGLES20.h"
 
@@ -38,5 +39,13 @@ TEST_F(CameraImageGLES20Test, OneCameraRenderSetsTheViewportClearsAndDrawsEachCu
         {"glDrawElements", {GL_TRIANGLES, 36, GL_UNSIGNED_SHORT, 0}},
     };
     EXPECT_EQ(frame, expected);
+}
+
+TEST_F(CameraImageGLES20Test, AStaticallyBatchedGroupDrawsAsItsCubesDid)
+{
+    CameraRenderScene scene(kTestDrawableSize);
+    CombineCubesIntoStaticBatch(scene);
+    scene.RenderFrame();
+    EXPECT_TRUE(MatchesGoldenImage(GetSharedTestContext(), "camera_static_batch"));
 }
 }
