@@ -2,8 +2,6 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Misc/QualitySettings.h"
-#include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
 void SetObjectMatrix(const Matrix4x4f& matrix, int transformType)
@@ -18,11 +16,6 @@ void SetObjectMatrixFromTransform(const Transform& transform)
     float uniformScale = 1.0f;
     const int transformType = transform.CalculateTransformMatrixAndScale(worldMatrix, scaleMatrix, uniformScale);
     SetObjectMatrix(worldMatrix, transformType);
-}
-
-int GetQualityPassOptions()
-{
-    return GetQualitySettings().GetCurrent().softVegetation ? Vantrel::kPassOptionSoftVegetation : 0;
 }
 
 bool SetupLightmaps(int, const Vector4f&, bool)

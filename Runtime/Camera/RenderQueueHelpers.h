@@ -15,9 +15,6 @@ void SetObjectMatrix(const Matrix4x4f& matrix, int transformType);
 // matrix, as renderers apply it to the vertices themselves.
 void SetObjectMatrixFromTransform(const Transform& transform);
 
-// The pass options the current quality level allows (soft vegetation).
-int GetQualityPassOptions();
-
 // The lightmap of one renderer: keywords, textures and tiling. No lightmaps
 // are loaded on this host, so every index sets the lightmap-off keywords;
 // false.
