@@ -8,7 +8,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
-#include "Tests/Runtime/Shaders/ProgramTestDevice.h"
+#include "Tests/Runtime/Camera/InstalledProgramDevice.h"
 
 // The camera's loops light the lit cubes from the level's light manager:
 // the device gets the culled lights as fixed-function lights and the render
@@ -30,16 +30,6 @@ public:
     int lightCalls = 0;
     int disabledFrom = -1;
     float ambient[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
-};
-
-struct InstalledLightDevice
-{
-    InstalledLightDevice() { SetGfxDevice(&device); }
-    ~InstalledLightDevice() { SetGfxDevice(nullptr); }
-    InstalledLightDevice(const InstalledLightDevice&) = delete;
-    InstalledLightDevice& operator=(const InstalledLightDevice&) = delete;
-
-    LightRecordingDevice device;
 };
 
 class RenderLoopLightsTest : public ::testing::TestWithParam<int>
@@ -67,7 +57,7 @@ protected:
     }
 
     GraphicsCaps m_SavedCaps;
-    InstalledLightDevice m_Device;
+    InstalledDevice<LightRecordingDevice> m_Device;
     CameraRenderScene m_Scene{64};
 };
 } // namespace
