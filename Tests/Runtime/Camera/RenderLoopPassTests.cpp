@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ForwardRenderLoop.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Camera/VertexLitRenderLoop.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
@@ -86,4 +88,22 @@ TEST_F(RendererSceneTest, DeactivatingTheGameObjectTakesItsRendererOutOfTheScene
     // The green cube took the freed handle.
     EXPECT_EQ(Zorvo::GetScene().GetNode(0).renderer, &m_Scene.GetGreenCube());
     EXPECT_EQ(m_Scene.GetGreenCube().GetSceneHandle(), 0);
+}
+
+// The render settings' skybox is drawn between the queues only by a camera
+// that clears to the skybox.
+TEST_F(RendererSceneTest, ASkyboxClearingCameraDrawsTheSettingsSkyboxMaterial)
+{
+    m_Scene.GetCamera().SetClearFlags(kCameraClearSkybox);
+    m_Scene.RenderFrame();
+    const size_t withoutSkybox = m_Device.device.appliedCombiners.size();
+    GetRenderSettings().SetSkyboxMaterial(m_Scene.GetRedCube().GetMaterial(0));
+    m_Device.device.appliedCombiners.clear();
+    m_Scene.RenderFrame();
+    EXPECT_EQ(m_Device.device.appliedCombiners.size(), withoutSkybox + 1);
+
+    m_Scene.GetCamera().SetClearFlags(kCameraClearSolidColor);
+    m_Device.device.appliedCombiners.clear();
+    m_Scene.RenderFrame();
+    EXPECT_EQ(m_Device.device.appliedCombiners.size(), withoutSkybox);
 }
