@@ -23,6 +23,7 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/GrabPass.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
@@ -149,7 +150,14 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
     DisableShaderKeyword(softParticles);
 
     SetupRender(flags | (explicitReplacement ? 0 : kRenderFlagPrepareImageFilters));
+    // A camera rendered from inside another's render hands the grab passes back to it.
+    const Vantrel::GrabPassCamera* outerGrabCamera = Vantrel::GetGrabPassCamera();
+    const Vantrel::GrabPassCamera grabCamera{GetPixelRect(), GetCameraTargetRect(), GetProjectionMatrix(),
+                                             IsHDRActive()};
+    Vantrel::SetGrabPassCamera(&grabCamera);
     DoRender(explicitReplacement, shader, tag);
+    Vantrel::ReleaseGrabPassTextures();
+    Vantrel::SetGrabPassCamera(outerGrabCamera);
     m_CurrentTargetTexture = GetTargetTexture();
     SetInsideRendering(false);
 

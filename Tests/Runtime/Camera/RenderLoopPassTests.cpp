@@ -6,6 +6,10 @@
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Camera/VertexLitRenderLoop.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Shaders/GrabPass.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
 #include "Tests/Runtime/Camera/InstalledProgramDevice.h"
@@ -106,4 +110,46 @@ TEST_F(RendererSceneTest, ASkyboxClearingCameraDrawsTheSettingsSkyboxMaterial)
     m_Device.device.appliedCombiners.clear();
     m_Scene.RenderFrame();
     EXPECT_EQ(m_Device.device.appliedCombiners.size(), withoutSkybox);
+}
+
+// Grab passes see the camera being rendered, with its pixel rectangle and
+// projection, and no camera once it has finished.
+namespace
+{
+Vantrel::GrabPassCamera gSeenGrabCamera;
+int gGrabs = 0;
+
+void RecordGrabCamera(const Vantrel::ShaderPass&)
+{
+    const Vantrel::GrabPassCamera* camera = Vantrel::GetGrabPassCamera();
+    ASSERT_NE(camera, nullptr);
+    gSeenGrabCamera = *camera;
+    ++gGrabs;
+}
+} // namespace
+
+TEST_F(RendererSceneTest, AGrabPassSeesTheCameraBeingRendered)
+{
+    // Grab passes run where render textures of any size do.
+    const GraphicsCaps savedCaps = gGraphicsCaps;
+    gGraphicsCaps.hasRenderToTexture = true;
+    gGraphicsCaps.npot = 1;
+    auto* shader = static_cast<Shader*>(CreateObjectFromClassID(Shader::kClassID, 0, kMemBaseObject, CreateLocked));
+    shader->Reset();
+    shader->SetScriptFromText("Shader \"Test/Grab\" { SubShader { GrabPass { } Pass { Lighting Off } } }");
+    m_Scene.GetRedCube().GetMaterial(0)->SetShader(shader);
+    SetGrabPassHandler(RecordGrabCamera);
+    gGrabs = 0;
+    m_Scene.RenderFrame();
+    SetGrabPassHandler(nullptr);
+    gGraphicsCaps = savedCaps;
+
+    EXPECT_EQ(gGrabs, 1);
+    const Camera& camera = m_Scene.GetCamera();
+    EXPECT_EQ(gSeenGrabCamera.pixelRect, camera.GetPixelRect());
+    EXPECT_EQ(gSeenGrabCamera.targetRect, camera.GetCameraTargetRect());
+    for (int i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(gSeenGrabCamera.projection.m_Data[i], camera.GetProjectionMatrix().m_Data[i]) << i;
+    EXPECT_FALSE(gSeenGrabCamera.hdr);
+    EXPECT_EQ(Vantrel::GetGrabPassCamera(), nullptr);
 }
