@@ -5,7 +5,10 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Camera/VertexLitRenderLoop.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Graphics/DrawUtil.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/GrabPass.h"
 #include "Runtime/Shaders/Material.h"
@@ -152,4 +155,51 @@ TEST_F(RendererSceneTest, AGrabPassSeesTheCameraBeingRendered)
         EXPECT_FLOAT_EQ(gSeenGrabCamera.projection.m_Data[i], camera.GetProjectionMatrix().m_Data[i]) << i;
     EXPECT_FALSE(gSeenGrabCamera.hdr);
     EXPECT_EQ(Vantrel::GetGrabPassCamera(), nullptr);
+}
+
+// A mesh drawn with a matrix is seen by the current camera; with none the
+// device's view stays. The saved view comes back afterwards either way.
+namespace
+{
+class ViewRecordingDevice : public ProgramDevice
+{
+public:
+    void SetViewMatrix(const float matrix[16]) override
+    {
+        views.emplace_back(matrix);
+        ProgramDevice::SetViewMatrix(matrix);
+    }
+    std::vector<Matrix4x4f> views;
+};
+
+class CameraViewDrawTest : public ::testing::Test
+{
+protected:
+    InstalledDevice<ViewRecordingDevice> m_Device;
+    CameraRenderScene m_Scene{64};
+};
+} // namespace
+
+TEST_F(CameraViewDrawTest, DrawMeshWithMatrixUsesTheCurrentCamerasView)
+{
+    Mesh& cube = *m_Scene.GetRedCube().GetSharedMesh();
+    const VertexChannelBindings channels;
+    ViewRecordingDevice& device = m_Device.device;
+    device.views.clear();
+    GetRenderManager().SetCurrentCamera(nullptr);
+    DrawMeshWithMatrix(channels, cube, Matrix4x4f::identity, kDrawAllSubMeshes, 1);
+    ASSERT_EQ(device.views.size(), 1u);  // the restore only
+
+    const Matrix4x4f saved(device.GetViewMatrix());
+    device.views.clear();
+    Camera& camera = m_Scene.GetCamera();
+    GetRenderManager().SetCurrentCamera(&camera);
+    DrawMeshWithMatrix(channels, cube, Matrix4x4f::identity, kDrawAllSubMeshes, 1);
+    GetRenderManager().SetCurrentCamera(nullptr);
+    ASSERT_EQ(device.views.size(), 2u);
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_FLOAT_EQ(device.views[0].m_Data[i], camera.GetWorldToCameraMatrix().m_Data[i]) << i;
+        EXPECT_FLOAT_EQ(device.views[1].m_Data[i], saved.m_Data[i]) << i;
+    }
 }
