@@ -12,7 +12,9 @@
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/ReplacementRenderLoop.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -21,6 +23,8 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/GrabPass.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -146,7 +150,14 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
     DisableShaderKeyword(softParticles);
 
     SetupRender(flags | (explicitReplacement ? 0 : kRenderFlagPrepareImageFilters));
+    // A camera rendered from inside another's render hands the grab passes back to it.
+    const Vantrel::GrabPassCamera* outerGrabCamera = Vantrel::GetGrabPassCamera();
+    const Vantrel::GrabPassCamera grabCamera{GetPixelRect(), GetCameraTargetRect(), GetProjectionMatrix(),
+                                             IsHDRActive()};
+    Vantrel::SetGrabPassCamera(&grabCamera);
     DoRender(explicitReplacement, shader, tag);
+    Vantrel::ReleaseGrabPassTextures();
+    Vantrel::SetGrabPassCamera(outerGrabCamera);
     m_CurrentTargetTexture = GetTargetTexture();
     SetInsideRendering(false);
 
@@ -280,13 +291,33 @@ void Camera::Clear()
     RenderSkyboxIfNeeded();
 }
 
-// The skybox component and the render settings' skybox are not built: no camera has a skybox material.
 Zorvo::Material* Camera::GetSkyboxMaterial() const
 {
-    return nullptr;
+    const Zorvo::GameObject* owner = GetGameObjectPtr();
+    const auto* skybox = owner != nullptr ? static_cast<const Skybox*>(owner->FindComponent(Skybox::kClassID)) : nullptr;
+    if (skybox != nullptr && skybox->GetEnabled())
+        if (Zorvo::Material* material = skybox->GetMaterial())
+            return material;
+    const RenderSettings* settings = GetRenderSettingsPtr();
+    return settings != nullptr ? static_cast<Zorvo::Material*>(settings->GetSkyboxMaterial()) : nullptr;
 }
 
-void Camera::RenderSkyboxIfNeeded() {}
+void Camera::RenderSkyboxIfNeeded()
+{
+    if (m_ClearFlags != kCameraClearSkybox)
+        return;
+    Zorvo::Material* material = GetSkyboxMaterial();
+    if (material == nullptr)
+        return;
+    SkyboxCamera view;
+    view.position = GetPosition();
+    view.nearClip = m_NearClip;
+    view.farClip = m_FarClip;
+    view.fieldOfView = m_FieldOfView;
+    view.aspect = m_Aspect;
+    view.orthographic = m_Orthographic;
+    RenderSkybox(material, view);
+}
 
 void Camera::StandaloneRender(int flags, Shader* replacementShader, const std::string& replacementTag)
 {

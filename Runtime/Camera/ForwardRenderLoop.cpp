@@ -6,6 +6,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderLoopLights.h"
 #include "Runtime/Camera/RenderQueueHelpers.h"
+#include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/QualitySettings.h"
@@ -141,6 +142,7 @@ void ForwardRenderLoop::Render(bool noBatching, bool sRGBWrite)
     GfxDevice& device = GetGfxDevice();
     DynamicBatcher& batcher = m_Batcher.Get();
     RenderQueueCallbackCursor callbacks(*m_Context);
+    SetNoShadowKeywords();
     device.SetViewMatrix(m_Context->viewMatrix.GetPtr());
     device.SetSRGBWrite(sRGBWrite);
     BatchRun run;
@@ -217,6 +219,7 @@ void ForwardRenderLoop::Render(bool noBatching, bool sRGBWrite)
 
     batcher.Flush();
     callbacks.DrawRemaining();
+    SetNoShadowKeywords();
     device.SetSRGBWrite(false);
     device.SetViewMatrix(m_Context->viewMatrix.GetPtr());
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -51,6 +52,7 @@ struct RenderLoopContext
     Camera* camera;
     Matrix4x4f viewMatrix;
     Vector3f cameraPosition;
+    ShadowCullData shadowCullData;
     bool sortByViewDepth = false;
     bool dontRenderRenderables = false;
     int firstQueue = 0;

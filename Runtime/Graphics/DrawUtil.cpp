@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderQueueHelpers.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
@@ -15,10 +17,14 @@ constexpr int kMatrixTransformType = 2;
 // Position and rotation alone keep lengths.
 constexpr int kPositionRotationTransformType = 1;
 
-// Where the render manager's current camera will set its world-to-camera
-// matrix as the view. There are no cameras yet, so the device's view matrix
-// is kept, as it is whenever no camera is current.
-void ApplyCurrentCameraView(GfxDevice&) {}
+// The current camera's world-to-camera matrix becomes the view; with no
+// camera current the device's view matrix is kept.
+void ApplyCurrentCameraView(GfxDevice& device)
+{
+    const RenderManager* manager = GetRenderManagerPtr();
+    if (const Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr)
+        device.SetViewMatrix(camera->GetWorldToCameraMatrix().GetPtr());
+}
 } // namespace
 
 void DrawVBOSubMesh(VBO& vbo, const Mesh& mesh, const VertexChannelBindings& channels, int subMeshIndex,

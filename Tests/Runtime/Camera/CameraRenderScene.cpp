@@ -7,7 +7,10 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
@@ -32,6 +35,10 @@ namespace
 constexpr const char* kColourShader =
     "Shader \"Test/Colour\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "
     "SubShader { Pass { Lighting Off Color [_Color] } } }";
+constexpr const char* kLitShader =
+    "Shader \"Test/Lit\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "
+    "SubShader { Pass { Tags { \"LightMode\" = \"Vertex\" } Material { Diffuse [_Color] Ambient [_Color] } "
+    "Lighting On } } }";
 
 template<class T>
 T& Make()
@@ -99,6 +106,9 @@ CameraRenderScene::CameraRenderScene(int size)
     RegisterClass_SkinnedMeshRenderer();
     RegisterClass_Camera();
     RegisterClass_RenderManager();
+    RegisterClass_RenderSettings();
+    RegisterClass_Light();
+    RegisterClass_LightProbes();
     Zorvo::RegisterClass_Scene();
     RegisterAllClasses();
     InitializeAllClasses();
@@ -113,6 +123,7 @@ CameraRenderScene::CameraRenderScene(int size)
     MakeManager<QualitySettings>(ManagerContext::kQualitySettings);
     MakeManager<RenderManager>(ManagerContext::kRenderManager);
     MakeManager<Zorvo::Scene>(ManagerContext::kScene);
+    MakeManager<RenderSettings>(ManagerContext::kRenderSettings);
     const float side = static_cast<float>(size);
     GetRenderManager().SetWindowRect(Rectf(0.0f, 0.0f, side, side));
 
@@ -171,4 +182,23 @@ void CameraRenderScene::RenderFrame()
 Transform& CameraRenderScene::AddObject(const char* name)
 {
     return MakeObject(name, Vector3f::zero, Quaternionf::identity);
+}
+
+Light& CameraRenderScene::AddLight(int type, const Vector3f& position, const Quaternionf& rotation,
+                                   const ColorRGBAf& colour)
+{
+    Transform& transform = MakeObject("Light", position, rotation);
+    auto& light = Make<Light>();
+    light.SetType(type);
+    light.SetColor(colour);
+    transform.GetGameObject().AddComponentInternal(&light);
+    return light;
+}
+
+void CameraRenderScene::UseLitShader()
+{
+    auto& shader = Make<Shader>();
+    shader.SetScriptFromText(kLitShader);
+    for (MeshRenderer* cube : {m_RedCube, m_GreenCube})
+        cube->GetMaterial(0)->SetShader(&shader);
 }

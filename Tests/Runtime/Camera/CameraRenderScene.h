@@ -3,10 +3,16 @@
 // A level drawn by its camera on a real device, for the golden-image tests
 // of both devices: a camera clearing to dark blue, looking down a little at
 // a red cube turned to show three faces and a green cube further back on
-// the right, both in unlit colour materials. Everything goes through the
+// the right, both in unlit colour materials. The level has render settings
+// for lights to join. Everything goes through the
 // render manager, culling and the forward loop.
 
+#include "Runtime/Math/Color.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+
 class Camera;
+class Light;
 class MeshRenderer;
 class Transform;
 
@@ -29,6 +35,11 @@ public:
     MeshRenderer& GetGreenCube() const { return *m_GreenCube; }
     // A new active game object with a transform at the origin.
     Transform& AddObject(const char* name);
+    // A light of that type on a new active game object, in the level's light manager.
+    Light& AddLight(int type, const Vector3f& position, const Quaternionf& rotation, const ColorRGBAf& colour);
+    // Both cubes' materials switch to a fixed-function vertex pass lit by
+    // the vertex lights, with their colour as the diffuse and ambient colour.
+    void UseLitShader();
 
 private:
     Camera* m_Camera = nullptr;

@@ -5,12 +5,15 @@
 
 #include "Tests/Runtime/Shaders/ProgramTestDevice.h"
 
-struct InstalledProgramDevice
+template<class Device>
+struct InstalledDevice
 {
-    InstalledProgramDevice() { SetGfxDevice(&device); }
-    ~InstalledProgramDevice() { SetGfxDevice(nullptr); }
-    InstalledProgramDevice(const InstalledProgramDevice&) = delete;
-    InstalledProgramDevice& operator=(const InstalledProgramDevice&) = delete;
+    InstalledDevice() { SetGfxDevice(&device); }
+    ~InstalledDevice() { SetGfxDevice(nullptr); }
+    InstalledDevice(const InstalledDevice&) = delete;
+    InstalledDevice& operator=(const InstalledDevice&) = delete;
 
-    ProgramDevice device;
+    Device device;
 };
+
+using InstalledProgramDevice = InstalledDevice<ProgramDevice>;
