@@ -240,6 +240,11 @@ Transform& Renderer::GetTransformForRendering() const
     return *static_cast<Transform*>(s_HiddenIdentityTransform);
 }
 
+Transform* Renderer::GetStaticBatchRoot() const
+{
+    return m_StaticBatchRoot;
+}
+
 Matrix4x4f Renderer::GetLocalToWorldMatrix() const
 {
     return GetTransformForRendering().GetLocalToWorldMatrix();

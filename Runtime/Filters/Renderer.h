@@ -74,6 +74,8 @@ public:
     const std::vector<PPtr<Zorvo::Material>>& GetMaterials() const { return m_Materials; }
     void SetSubsetIndex(int index, int subMesh);
     bool IsStaticBatched() const { return !m_SubsetIndices.empty(); }
+    Transform* GetStaticBatchRoot() const;
+    void SetStaticBatchRoot(PPtr<Transform> root) { m_StaticBatchRoot = root; }
     void SetLightmapTilingOffset(const Vector4f& value) { m_LightmapTilingOffset = value; }
 
     // Property block.

@@ -17,6 +17,7 @@ namespace
 constexpr int kTransformClassID = 4;
 constexpr int kLightClassID = 108;
 constexpr int kCameraClassID = 20;
+constexpr int kRendererClassID = 25;
 
 // The game object of the component behind the handle; raises when either is missing.
 Zorvo::GameObject* ResolveComponentGameObject(MonoObject* self)
@@ -120,6 +121,12 @@ MonoObject* Component_Get_Camera(MonoObject* self)
 {
     Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
     return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kCameraClassID)) : nullptr;
+}
+
+MonoObject* Component_Get_Renderer(MonoObject* self)
+{
+    Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
+    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kRendererClassID)) : nullptr;
 }
 
 MonoBoolean Component_Get_Active(MonoObject* self)
@@ -258,6 +265,12 @@ MonoObject* GameObject_Get_Camera(MonoObject* self)
 {
     Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self);
     return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kCameraClassID)) : nullptr;
+}
+
+MonoObject* GameObject_Get_Renderer(MonoObject* self)
+{
+    Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self);
+    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kRendererClassID)) : nullptr;
 }
 
 MonoBoolean GameObject_Get_IsStatic(MonoObject* self)

@@ -14,6 +14,7 @@ MonoObject* Component_GetComponent(MonoObject* self, MonoReflectionType* type);
 MonoArray* Component_GetComponents(MonoObject* self, MonoReflectionType* type);
 MonoArray* Component_GetComponentsWithCorrectReturnType(MonoObject* self, MonoReflectionType* type);
 MonoObject* Component_Get_Camera(MonoObject* self);
+MonoObject* Component_Get_Renderer(MonoObject* self);
 MonoBoolean Component_Get_Active(MonoObject* self);
 void Component_Set_Active(MonoObject* self, MonoBoolean value);
 // An empty tag name raises "GameObject has undefined tag!".
@@ -42,6 +43,7 @@ void GameObject_SetActiveRecursively(MonoObject* self, MonoBoolean state);
 int GameObject_Get_Layer(MonoObject* self);
 void GameObject_Set_Layer(MonoObject* self, int layer);
 MonoObject* GameObject_Get_Camera(MonoObject* self);
+MonoObject* GameObject_Get_Renderer(MonoObject* self);
 // Static batching does not exist here: always false, and setting changes nothing.
 MonoBoolean GameObject_Get_IsStatic(MonoObject* self);
 void GameObject_Set_IsStatic(MonoObject* self, MonoBoolean value);
@@ -67,6 +69,7 @@ void GameObject_StopAnimation(MonoObject* self);
     X("ZorvoEngine.Component::GetComponents", Component_GetComponents) \
     X("ZorvoEngine.Component::GetComponentsWithCorrectReturnType", Component_GetComponentsWithCorrectReturnType) \
     X("ZorvoEngine.Component::get_camera", Component_Get_Camera) \
+    X("ZorvoEngine.Component::get_renderer", Component_Get_Renderer) \
     X("ZorvoEngine.Component::get_active", Component_Get_Active) \
     X("ZorvoEngine.Component::set_active", Component_Set_Active) \
     X("ZorvoEngine.Component::get_tag", Component_Get_Tag) \
@@ -89,6 +92,7 @@ void GameObject_StopAnimation(MonoObject* self);
     X("ZorvoEngine.GameObject::get_layer", GameObject_Get_Layer) \
     X("ZorvoEngine.GameObject::set_layer", GameObject_Set_Layer) \
     X("ZorvoEngine.GameObject::get_camera", GameObject_Get_Camera) \
+    X("ZorvoEngine.GameObject::get_renderer", GameObject_Get_Renderer) \
     X("ZorvoEngine.GameObject::get_isStatic", GameObject_Get_IsStatic) \
     X("ZorvoEngine.GameObject::set_isStatic", GameObject_Set_IsStatic) \
     X("ZorvoEngine.GameObject::get_isStaticBatchable", GameObject_Get_IsStaticBatchable) \

@@ -30,6 +30,7 @@
 #include "Runtime/Mono/RandomBindings.h"
 #include "Runtime/Mono/RenderSettingsBindings.h"
 #include "Runtime/Mono/RenderTextureBindings.h"
+#include "Runtime/Mono/RendererBindings.h"
 #include "Runtime/Mono/ShaderBindings.h"
 #include "Runtime/Mono/ResourcesBindings.h"
 #include "Runtime/Mono/SystemInfoBindings.h"
@@ -67,6 +68,7 @@
     ZORVO_PROCEDURALMATERIAL_CALLS(X) \
     ZORVO_MESH_CALLS(X) \
     ZORVO_SKINNED_MESH_RENDERER_CALLS(X) \
+    ZORVO_RENDERER_CALLS(X) \
     ZORVO_SHADER_CALLS(X) \
     ZORVO_MATERIAL_CALLS(X) \
     ZORVO_GRAPHICS_CALLS(X) \

@@ -162,6 +162,65 @@ TEST_F(RenderScenarioTest, AScriptChangingTheCameraChangesTheFrames)
     EXPECT_EQ(PixelAt(culled, cx, cy), kGreen);
 }
 
+// Two red cubes under a root, batched by a script on the camera: both draw
+// from one mesh of two submeshes and still show; a third cube outside the
+// root keeps its own mesh, above them.
+TEST_F(RenderScenarioTest, AStaticallyBatchedGroupDrawsFromOneCombinedMesh)
+{
+    constexpr int kRootObjectID = 1100;
+    constexpr int kRightObjectID = 1020;
+    constexpr int kLooseObjectID = 1030;
+    nlohmann::json description = CubeBundle(kMaterialID);
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.push_back(Script(kFirstScriptID, "StaticBatchGroup"));
+    for (nlohmann::json& object : mainData)
+    {
+        if (object["id"] == kCameraObjectID)
+            object["components"].push_back(kCameraObjectID + 3);
+        if (object["id"] == kCubeObjectID)
+            object["name"] = "Left";
+        if (object["id"] == kCubeObjectID + 1)
+        {
+            object["position"] = {-1.25, 0, 0};
+            object["parent"] = kRootObjectID + 1;
+        }
+    }
+    mainData.push_back({{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
+                        {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
+    const auto cube = [&](int id, const char* name, const nlohmann::json& transform) {
+        mainData.push_back({{"id", id}, {"class", "GameObject"}, {"name", name}, {"components", {id + 1, id + 2, id + 3}}});
+        nlohmann::json placed = transform;
+        placed.update({{"id", id + 1}, {"class", "Transform"}, {"gameObject", id}});
+        mainData.push_back(placed);
+        mainData.push_back({{"id", id + 2}, {"class", "MeshFilter"}, {"gameObject", id}, {"mesh", kCubeMeshID}});
+        mainData.push_back({{"id", id + 3}, {"class", "MeshRenderer"}, {"gameObject", id}, {"materials", {kMaterialID}}});
+    };
+    cube(kRightObjectID, "Right", {{"position", {1.25, 0, 0}}, {"parent", kRootObjectID + 1}});
+    cube(kLooseObjectID, "Loose", {{"position", {0, 2, 0}}, {"scale", {0.5, 0.5, 0.5}}});
+    mainData.push_back({{"id", kRootObjectID}, {"class", "GameObject"}, {"name", "Cubes"}, {"components", {kRootObjectID + 1}}});
+    mainData.push_back({{"id", kRootObjectID + 1}, {"class", "Transform"}, {"gameObject", kRootObjectID},
+                        {"children", {kCubeObjectID + 1, kRightObjectID + 1}}});
+    MakeBundle(description);
+
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(3, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("StaticBatchGroup indices True True 0")) << run.Text();
+    EXPECT_TRUE(run.Has("StaticBatchGroup mesh Combined Mesh of Cubes 48 2 root Cubes")) << run.Text();
+    EXPECT_TRUE(run.Has("StaticBatchGroup loose mesh Cube")) << run.Text();
+    ASSERT_FALSE(frames.empty());
+    const DecodedPNG frame = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(frame.ok);
+    const int cx = frame.width / 2, cy = frame.height / 2;
+    // A unit 4.5 units away spans this many pixels at a 60 degree field of view.
+    const float unit = static_cast<float>(frame.height) / (2.0f * 4.5f * 0.57735f);
+    const int offset = static_cast<int>(1.25f * unit);
+    EXPECT_EQ(PixelAt(frame, cx - offset, cy), kRed);
+    EXPECT_EQ(PixelAt(frame, cx + offset, cy), kRed);
+    EXPECT_EQ(PixelAt(frame, cx, cy), kBlue);
+    EXPECT_EQ(PixelAt(frame, cx, cy - static_cast<int>(2.0f * unit)), kRed);
+}
+
 namespace
 {
 constexpr int kStripMeshID = 50;

@@ -67,6 +67,13 @@ namespace ZorvoEngine
             get;
         }
 
+        // The first Renderer of the game object, or null.
+        public extern Renderer renderer
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern bool isStatic
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -10,7 +10,7 @@ namespace ZorvoEngine
         public struct MeshInstance
         {
             public Mesh mesh;
-            public Component renderer;
+            public Renderer renderer;
             // The object's local-to-world matrix in the space of the batch root.
             public Matrix4x4 transform;
             // Lightmap scale (x, y) and offset (z, w).
