@@ -12,6 +12,7 @@
 #include "Platform/UI/Screen.h"
 #include "PlatformDependent/iPhoneScreen/ScreenPlatform.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotTiles.h"
 #include "Runtime/Input/TimeManagerDelayedCallSource.h"
 #include "Runtime/Misc/AsyncOperation.h"
@@ -97,6 +98,11 @@ void InstallPlayerSeams()
     static_cast<void>(orientationObserver);
 
     SetScreenPlatform(&s_ScreenPlatform);
+    // A turned interface changes the screen's size: screen cameras follow it.
+    SetWindowRectFunction([](const Rectf& rectangle) {
+        if (RenderManager* renderManager = GetRenderManagerPtr())
+            renderManager->SetWindowRect(rectangle);
+    });
     // Super-sized screenshots render the cameras once per tile.
     SetScreenshotTileRenderer(&RenderScreenshotTile);
     GetScriptMessageQueue().SetSender(&SendScriptMessage);

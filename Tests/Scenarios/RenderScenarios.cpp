@@ -162,6 +162,38 @@ TEST_F(RenderScenarioTest, AScriptChangingTheCameraChangesTheFrames)
     EXPECT_EQ(PixelAt(culled, cx, cy), kGreen);
 }
 
+// Turning the device to landscape turns the interface, and the screen camera
+// draws into the whole turned surface.
+TEST_F(RenderScenarioTest, TheCameraFollowsTheSurfaceWhenTheDeviceTurns)
+{
+    nlohmann::json description = CubeBundle(kMaterialID);
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.push_back(Script(kFirstScriptID, "CameraSizeReporter"));
+    constexpr int kAutorotation = 4;
+    for (nlohmann::json& object : mainData)
+        if (object["class"] == "PlayerSettings")
+            object["defaultScreenOrientation"] = kAutorotation;
+    constexpr int kMainCameraTag = 5;
+    for (nlohmann::json& object : mainData)
+        if (object["id"] == kCameraObjectID)
+        {
+            object["components"].push_back(kCameraObjectID + 3);
+            object["tag"] = kMainCameraTag;
+        }
+    mainData.push_back({{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
+                        {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
+    MakeBundle(description);
+    m_Folder.Write("input.txt", "0.5 orientation 3\n");
+
+    const std::string captures = m_Folder.File("captures");
+    std::filesystem::create_directories(captures);
+    const ProcessResult run = RunPlayer({"--frames", "30", "--capture", captures, "--input", m_Folder.File("input.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long portrait = run.Find("camera pixels 640 960");
+    ASSERT_GE(portrait, 0) << run.Text();
+    EXPECT_GT(run.Find("camera pixels 960 640", portrait), portrait) << run.Text();
+}
+
 // Two red cubes under a root, batched by a script on the camera: both draw
 // from one mesh of two submeshes and still show; a third cube outside the
 // root keeps its own mesh, above them.

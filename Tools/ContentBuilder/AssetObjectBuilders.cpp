@@ -4,6 +4,7 @@
 
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
@@ -198,10 +199,24 @@ bool BuildBuildSettings(const nlohmann::json& description, Object& object, Conte
     }
     return true;
 }
+
+// The orientation the player starts in: 0-3 fixed, 4 turning with the device.
+bool BuildPlayerSettings(const nlohmann::json& description, Object& object, ContentBuildContext&,
+                         std::string& error)
+{
+    int64_t orientation = 0;
+    if (!ReadOptionalInt(description, "defaultScreenOrientation", orientation, error))
+        return false;
+    if (orientation < 0 || orientation > 4)
+        return Fail("\"defaultScreenOrientation\" must be 0 to 4", error);
+    static_cast<PlayerSettings&>(object).defaultScreenOrientation = static_cast<int>(orientation);
+    return true;
+}
 } // namespace
 
 void RegisterAssetObjectBuilders()
 {
+    RegisterObjectBuilder(PlayerSettings::kClassID, &BuildPlayerSettings);
     RegisterObjectBuilder(BuildSettings::kClassID, &BuildBuildSettings);
     RegisterObjectBuilder(AssetBundle::kClassID, &BuildAssetBundle);
     RegisterObjectBuilder(ResourceManager::kClassID, &BuildResourceManager);
