@@ -4,12 +4,35 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
 #include "Tests/Runtime/Camera/InstalledProgramDevice.h"
 
 namespace
 {
 constexpr int kWindowSize = 64;
+
+// Keeps the viewport and projection flip it is given, over a screen of the window's size.
+class ViewportDevice : public ProgramDevice
+{
+public:
+    ViewportDevice()
+    {
+        m_Screen.SetWidthAndHeight(kWindowSize, kWindowSize);
+        SetScreenManager(&m_Screen);
+    }
+    ~ViewportDevice() override { SetScreenManager(nullptr); }
+
+    void SetViewport(int x, int y, int width, int height) override { viewport = RectInt{x, y, width, height}; }
+    void SetProjectionFlip(bool flip) override { projectionFlip = flip; }
+    bool GetProjectionFlip() const override { return projectionFlip; }
+
+    RectInt viewport{-1, -1, -1, -1};
+    bool projectionFlip = false;
+
+private:
+    ScreenManager m_Screen;
+};
 
 // Render targets and read-backs that follow the render manager's current camera.
 class CameraRenderTargetTest : public ::testing::Test
@@ -22,7 +45,7 @@ protected:
         return m_Pool.GetTempBuffer(width, height, kDepthFormat16, kRTFormatARGB32, false, false, kRTReadWriteDefault);
     }
 
-    InstalledProgramDevice m_Device;  // before the scene, which needs it from the start
+    InstalledDevice<ViewportDevice> m_Device;  // before the scene, which needs it from the start
     CameraRenderScene m_Scene{kWindowSize};
     RenderBufferManager m_Pool;
 };
@@ -48,4 +71,18 @@ TEST_F(CameraRenderTargetTest, ATemporarySizeOfMinusOneIsTheCurrentCamerasPixelS
     // Only -1 stands for the camera's size.
     EXPECT_EQ(GetTemp(0, -1), nullptr);
     GetRenderManager().SetCurrentCamera(nullptr);
+}
+
+TEST_F(CameraRenderTargetTest, BackOnTheScreenTheViewportIsTheCurrentOneFlippedWhenTheDeviceFlips)
+{
+    GetRenderManager().SetCurrentViewport(RectInt{8, 4, 32, 16});
+    EXPECT_TRUE(RenderTexture::SetActive(nullptr));
+    EXPECT_EQ(m_Device.device.viewport, (RectInt{8, 4, 32, 16}));
+    EXPECT_FALSE(m_Device.device.projectionFlip);
+
+    // A device drawing upside down takes the rectangle measured from the top.
+    m_Device.device.projectionFlip = true;
+    EXPECT_TRUE(RenderTexture::SetActive(nullptr));
+    EXPECT_EQ(m_Device.device.viewport, (RectInt{8, kWindowSize - 20, 32, 16}));
+    EXPECT_FALSE(m_Device.device.projectionFlip);
 }
