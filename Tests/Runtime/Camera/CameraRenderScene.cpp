@@ -21,6 +21,7 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -102,6 +103,7 @@ CameraRenderScene::CameraRenderScene(int size)
     RegisterClass_Shader();
     RegisterClass_Texture();
     RegisterClass_RenderTexture();
+    RegisterClass_Texture2D();
     Zorvo::RegisterClass_Material();
     RegisterClass_Mesh();
     RegisterClass_MeshFilter();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
 #include "Tests/Runtime/Camera/InstalledProgramDevice.h"
 
@@ -12,7 +15,7 @@ namespace
 {
 constexpr int kWindowSize = 64;
 
-// Keeps the viewport and projection flip it is given, over a screen of the window's size.
+// Keeps the viewport, projection flip and read-back rectangles it is given, over a screen of the window's size.
 class ViewportDevice : public ProgramDevice
 {
 public:
@@ -26,8 +29,14 @@ public:
     void SetViewport(int x, int y, int width, int height) override { viewport = RectInt{x, y, width, height}; }
     void SetProjectionFlip(bool flip) override { projectionFlip = flip; }
     bool GetProjectionFlip() const override { return projectionFlip; }
+    bool ReadbackImage(ImageReference&, int x, int y, int width, int height, int, int) override
+    {
+        readbacks.push_back(RectInt{x, y, width, height});
+        return true;
+    }
 
     RectInt viewport{-1, -1, -1, -1};
+    std::vector<RectInt> readbacks;
     bool projectionFlip = false;
 
 private:
@@ -85,4 +94,18 @@ TEST_F(CameraRenderTargetTest, BackOnTheScreenTheViewportIsTheCurrentOneFlippedW
     EXPECT_TRUE(RenderTexture::SetActive(nullptr));
     EXPECT_EQ(m_Device.device.viewport, (RectInt{8, kWindowSize - 20, 32, 16}));
     EXPECT_FALSE(m_Device.device.projectionFlip);
+}
+
+TEST_F(CameraRenderTargetTest, ReadingTheScreenBackStartsAtTheWindowsPosition)
+{
+    auto* texture = static_cast<Texture2D*>(CreateObjectFromClassID(Texture2D::kClassID, 0, kMemTexture, CreateLocked));
+    texture->Reset();
+    ASSERT_TRUE(texture->CreateImageStorage(8, 8, kTexFormatARGB32, 0, 1));
+    GetRenderManager().SetWindowRect(Rectf(10.0f, 20.0f, kWindowSize, kWindowSize));
+    Texture2D::SetInsideRenderPhase(true);
+    texture->ReadPixels(Rectf(1.0f, 2.0f, 4.0f, 4.0f), 0, 0, false);
+    // A negative source corner still shortens the rectangle after the move.
+    texture->ReadPixels(Rectf(-12.0f, -21.0f, 6.0f, 6.0f), 0, 0, false);
+    Texture2D::SetInsideRenderPhase(false);
+    EXPECT_EQ(m_Device.device.readbacks, (std::vector<RectInt>{{11, 22, 4, 4}, {0, 0, 4, 5}}));
 }
