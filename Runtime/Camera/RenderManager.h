@@ -48,6 +48,8 @@ public:
     void SetWindowRect(const Rectf& windowRect, const Rectf* screenRect = nullptr);
     // Always at (0, 0).
     Rectf GetWindowRect() const { return Rectf(0.0f, 0.0f, m_WindowRect.width, m_WindowRect.height); }
+    // Where the window lies on the screen, for reading its pixels back.
+    const Rectf& GetWindowRectOnScreen() const { return m_WindowRect; }
     const Rectf& GetScreenRect() const { return m_ScreenRect; }
     const RectInt& GetCurrentViewport() const { return m_CurrentViewport; }
     void SetCurrentViewport(const RectInt& viewport) { m_CurrentViewport = viewport; }

@@ -61,8 +61,15 @@ Renderer::Renderer(RendererType type, MemoryLabel label)
 {
 }
 
+// A renderer deleted without being deactivated first must not leave its
+// node behind for culling to read.
 Renderer::~Renderer()
 {
+    if (m_SceneHandle != -1)
+    {
+        if (Zorvo::Scene* scene = Zorvo::GetScenePtr())
+            scene->RemoveRenderer(m_SceneHandle);
+    }
     delete m_CustomProperties;
     m_UpdateQueueNode.Unlink();
 }

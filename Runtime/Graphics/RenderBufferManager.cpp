@@ -1,6 +1,10 @@
 #include "Runtime/Graphics/RenderBufferManager.h"
 
+#include <cmath>
 #include <string>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
@@ -60,7 +64,22 @@ RenderTexture* RenderBufferManager::GetTempBuffer(int width, int height, int dep
                       colorFormat != device.GetDefaultHDRRTFormat();
 
     if (width < 1 || height < 1)
-        return nullptr;
+    {
+        if (cubemap)
+            return nullptr;
+        // A size of -1 stands for the current camera's.
+        const RenderManager* manager = GetRenderManagerPtr();
+        const Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
+        if (camera == nullptr)
+            return nullptr;
+        const Rectf pixels = camera->GetPixelRect();
+        if (width == -1)
+            width = static_cast<int>(std::lround(pixels.width));
+        if (height == -1)
+            height = static_cast<int>(std::lround(pixels.height));
+        if (width < 1 || height < 1)
+            return nullptr;
+    }
     if (cubemap && (!IsTextureSidePowerOfTwo(width) || width != height))
         return nullptr;
 

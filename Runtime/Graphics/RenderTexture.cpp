@@ -7,10 +7,11 @@
 #include <cmath>
 #include <vector>
 
+#include "Runtime/Camera/GLMatrixUtility.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
-#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -428,11 +429,14 @@ bool RenderTexture::SetActiveBuffers(int colorCount, RenderSurfaceHandle* colorS
             device.SetViewport(0, 0, width, height);
         else
         {
-            // The whole screen stands for the render manager's current window
-            // rectangle; a GL back buffer needs no flip of it.
-            const ScreenManager* screen = GetScreenManagerPtr();
-            if (screen != nullptr)
-                device.SetViewport(0, 0, screen->GetWidth(), screen->GetHeight());
+            // Back on the screen, the camera being set up draws into its own
+            // part of the window.
+            if (const RenderManager* manager = GetRenderManagerPtr())
+            {
+                RectInt viewport = manager->GetCurrentViewport();
+                FlipScreenRectIfNeeded(device, viewport);
+                device.SetViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+            }
             flip = false;
         }
     }

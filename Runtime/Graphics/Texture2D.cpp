@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "Runtime/Allocator/MemoryMacros.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
@@ -802,8 +803,16 @@ void Texture2D::ReadPixelsNow(const Rectf& source, int destX, int destY, bool re
                           GetInstanceID());
         return;
     }
-    int x = static_cast<int>(source.x);
-    int y = static_cast<int>(source.y);
+    // Screen pixels are read relative to the window.
+    Rectf rect = source;
+    const RenderManager* manager = GetRenderManagerPtr();
+    if (manager != nullptr && GetGfxDevice().GetActiveRenderTexture() == nullptr)
+    {
+        rect.x += manager->GetWindowRectOnScreen().x;
+        rect.y += manager->GetWindowRectOnScreen().y;
+    }
+    int x = static_cast<int>(rect.x);
+    int y = static_cast<int>(rect.y);
     int width = static_cast<int>(source.width);
     int height = static_cast<int>(source.height);
     if (x < 0)

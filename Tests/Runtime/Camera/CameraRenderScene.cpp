@@ -19,6 +19,9 @@
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -98,6 +101,9 @@ CameraRenderScene::CameraRenderScene(int size)
     RegisterClass_QualitySettings();
     RegisterClass_TextAsset();
     RegisterClass_Shader();
+    RegisterClass_Texture();
+    RegisterClass_RenderTexture();
+    RegisterClass_Texture2D();
     Zorvo::RegisterClass_Material();
     RegisterClass_Mesh();
     RegisterClass_MeshFilter();

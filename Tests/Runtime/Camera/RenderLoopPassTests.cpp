@@ -97,6 +97,24 @@ TEST_F(RendererSceneTest, DeactivatingTheGameObjectTakesItsRendererOutOfTheScene
     EXPECT_EQ(m_Scene.GetGreenCube().GetSceneHandle(), 0);
 }
 
+// A renderer deleted while still in the scene (no deactivation first) takes
+// its node with it, so the next cull sees only the renderers that exist.
+TEST_F(RendererSceneTest, DeletingARegisteredRendererTakesItOutOfTheSceneBeforeTheNextCull)
+{
+    m_Scene.RenderFrame();
+    MeshRenderer& cube = m_Scene.GetRedCube();
+    ASSERT_NE(cube.GetSceneHandle(), -1);
+    // Out of its game object's list, which would keep pointing at it.
+    Zorvo::GameObject& gameObject = cube.GetGameObject();
+    gameObject.RemoveComponentAtIndex(gameObject.GetComponentIndex(&cube));
+    Object::Delete(&cube);
+    EXPECT_EQ(Zorvo::GetScene().GetNodeCount(), 1);
+    EXPECT_EQ(Zorvo::GetScene().GetNode(0).renderer, &m_Scene.GetGreenCube());
+    m_Device.device.appliedCombiners.clear();
+    m_Scene.RenderFrame();
+    EXPECT_EQ(m_Device.device.appliedCombiners.size(), 1u);
+}
+
 // The render settings' skybox is drawn between the queues only by a camera
 // that clears to the skybox.
 TEST_F(RendererSceneTest, ASkyboxClearingCameraDrawsTheSettingsSkyboxMaterial)

@@ -185,15 +185,14 @@ TEST_F(RenderTextureTest, SetActiveBindsTheSurfacesWithViewportAndFlip)
     EXPECT_TRUE(RenderTexture::SetActive(nullptr));
     EXPECT_EQ(RenderTexture::GetActive(), nullptr);
     EXPECT_EQ(device.activeColor, nullptr);
-    EXPECT_EQ(device.viewport[2], 480);
-    EXPECT_EQ(device.viewport[3], 320);
     EXPECT_FALSE(device.projectionFlip);
 
     // GL coordinates: the device never flips.
     device.SetUsesOpenGLTextureCoords(true);
+    const int widthBefore = device.viewport[2];
     RenderTexture::SetActive(texture.get(), 0, kRenderTargetKeepViewport | 4);
     EXPECT_FALSE(device.projectionFlip);
-    EXPECT_EQ(device.viewport[2], 480);
+    EXPECT_EQ(device.viewport[2], widthBefore);
     EXPECT_EQ(device.activeFace, 2);
 }
 

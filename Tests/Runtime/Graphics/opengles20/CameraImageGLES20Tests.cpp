@@ -31,7 +31,9 @@ TEST_F(CameraImageGLES20Test, OneCameraRenderSetsTheViewportClearsAndDrawsEachCu
             call.name == "glDrawElements" || call.name == "glDrawArrays")
             frame.push_back({call.name, call.args});
     const double blue = static_cast<double>(0.4f);
+    // Selecting the screen sets the camera's viewport, and the camera then sets it itself.
     const std::vector<GLES20RecordedCall> expected = {
+        {"glViewport", {0, 0, kTestDrawableSize, kTestDrawableSize}},
         {"glViewport", {0, 0, kTestDrawableSize, kTestDrawableSize}},
         {"glClearColor", {0, 0, blue, 1}},
         {"glClear", {GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT}},
