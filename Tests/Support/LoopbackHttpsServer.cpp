@@ -73,6 +73,9 @@ LoopbackHttpsServer::LoopbackHttpsServer()
     m_Pid = fork();
     if (m_Pid == 0)
     {
+        // A sanitizer runtime preloaded for the tests would judge the
+        // interpreter and openssl by the test's rules and fail them.
+        unsetenv("LD_PRELOAD");
         execlp("python3", "python3", script.c_str(), m_Folder.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

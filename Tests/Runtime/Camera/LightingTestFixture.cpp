@@ -29,9 +29,10 @@ void LightingTest::SetUp()
 void LightingTest::TearDown()
 {
     SetLightProbes(nullptr);
+    // The built-in textures go while the object system can still find them.
+    ResetBuiltinTexturesForTests();
     TransformTest::TearDown();
     SetManagerInContext(ManagerContext::kRenderSettings, nullptr);
-    ResetBuiltinTexturesForTests();
     SetEnabledShaderKeywords(0);
     Vantrel::CleanupShaderGlobals();
     SetGfxDevice(nullptr);

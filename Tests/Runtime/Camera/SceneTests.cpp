@@ -19,6 +19,18 @@ public:
         m_BoundsDirty = false;
     }
 
+    // Leaves the scene with the test's scope, before the fixture's clean-up.
+    ~BoxRenderer() override
+    {
+        Zorvo::Scene* scene = Zorvo::GetScenePtr();
+        for (int index = 0; scene != nullptr && index < scene->GetNodeCount(); ++index)
+            if (scene->GetNode(index).renderer == this)
+            {
+                scene->RemoveRenderer(index);
+                break;
+            }
+    }
+
     void MoveTo(const Vector3f& center)
     {
         m_Center = center;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 #include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/debug-helpers.h>
 #include <mono/metadata/object.h>
 
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
@@ -229,6 +231,15 @@ protected:
     }
     void TearDown() override
     {
+        // The scripts' downloads are let go as a script would, with Dispose.
+        for (uint32_t handle : m_Wrapped)
+        {
+            MonoObject* www = mono_gchandle_get_target(handle);
+            MonoMethod* dispose = mono_class_get_method_from_name(mono_object_get_class(www), "Dispose", 0);
+            mono_runtime_invoke(dispose, www, nullptr, nullptr);
+            mono_gchandle_free(handle);
+        }
+        m_Wrapped.clear();
         std::vector<Object*> textures;
         Object::FindObjectsOfType(Texture2D::kClassID, &textures, true);
         for (Object* texture : textures)
@@ -239,13 +250,16 @@ protected:
     }
 
     // A script's WWW over the download.
-    static MonoObject* Wrap(WWW* download)
+    MonoObject* Wrap(WWW* download)
     {
         MonoObject* www = mono_object_new(mono_domain_get(), ScriptingTest::Manager().GetScriptingClass("WWW"));
         download->Retain();
         reinterpret_cast<ScriptingNativeRecordHolder*>(www)->nativePointer = download;
+        m_Wrapped.push_back(mono_gchandle_new(www, false));
         return www;
     }
+
+    std::vector<uint32_t> m_Wrapped;
 
     // A red and a green pixel as a PNG file.
     static std::vector<uint8_t> TwoPixelPNG()
