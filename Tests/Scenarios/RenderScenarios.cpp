@@ -69,6 +69,24 @@ protected:
         return description;
     }
 
+    // The cube level with the script on its camera, tagged as the main camera.
+    nlohmann::json CubeBundleWithCameraScript(const char* scriptClass)
+    {
+        nlohmann::json description = CubeBundle(kMaterialID);
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        mainData.push_back(Script(kFirstScriptID, scriptClass));
+        constexpr int kMainCameraTag = 5;
+        for (nlohmann::json& object : mainData)
+            if (object["id"] == kCameraObjectID)
+            {
+                object["components"].push_back(kCameraObjectID + 3);
+                object["tag"] = kMainCameraTag;
+            }
+        mainData.push_back({{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
+                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
+        return description;
+    }
+
     // Runs the player for the frames, capturing each; the captured frames in order.
     std::vector<std::string> CaptureFrames(int frameCount, ProcessResult& run)
     {
@@ -124,19 +142,7 @@ TEST_F(RenderScenarioTest, ACubeWithoutAMaterialIsDrawnWithTheDefaultMaterial)
 // culls every layer: the frames show each change.
 TEST_F(RenderScenarioTest, AScriptChangingTheCameraChangesTheFrames)
 {
-    nlohmann::json description = CubeBundle(kMaterialID);
-    nlohmann::json& mainData = description["files"][0]["objects"];
-    mainData.push_back(Script(kFirstScriptID, "CameraDirector"));
-    constexpr int kMainCameraTag = 5;
-    for (nlohmann::json& object : mainData)
-        if (object["id"] == kCameraObjectID)
-        {
-            object["components"].push_back(kCameraObjectID + 3);
-            object["tag"] = kMainCameraTag;
-        }
-    mainData.push_back({{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
-                        {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
-    MakeBundle(description);
+    MakeBundle(CubeBundleWithCameraScript("CameraDirector"));
 
     ProcessResult run;
     const std::vector<std::string> frames = CaptureFrames(11, run);
@@ -166,22 +172,12 @@ TEST_F(RenderScenarioTest, AScriptChangingTheCameraChangesTheFrames)
 // draws into the whole turned surface.
 TEST_F(RenderScenarioTest, TheCameraFollowsTheSurfaceWhenTheDeviceTurns)
 {
-    nlohmann::json description = CubeBundle(kMaterialID);
+    nlohmann::json description = CubeBundleWithCameraScript("CameraSizeReporter");
     nlohmann::json& mainData = description["files"][0]["objects"];
-    mainData.push_back(Script(kFirstScriptID, "CameraSizeReporter"));
     constexpr int kAutorotation = 4;
     for (nlohmann::json& object : mainData)
         if (object["class"] == "PlayerSettings")
             object["defaultScreenOrientation"] = kAutorotation;
-    constexpr int kMainCameraTag = 5;
-    for (nlohmann::json& object : mainData)
-        if (object["id"] == kCameraObjectID)
-        {
-            object["components"].push_back(kCameraObjectID + 3);
-            object["tag"] = kMainCameraTag;
-        }
-    mainData.push_back({{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
-                        {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
     MakeBundle(description);
     m_Folder.Write("input.txt", "0.5 orientation 3\n");
 
