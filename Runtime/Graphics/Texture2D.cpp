@@ -277,7 +277,7 @@ bool Texture2D::ValidateLoadedImage(unsigned byteSize)
     }
     int imageSize = 0;
     const bool shapeValid = static_cast<unsigned>(m_Width) <= kMaxTextureSide &&
-                            static_cast<unsigned>(m_Height) <= kMaxTextureSide && m_ImageCount >= 0 &&
+                            static_cast<unsigned>(m_Height) <= kMaxTextureSide && m_ImageCount > 0 &&
                             IsValidTextureFormat(m_TextureFormat) &&
                             ComputeImageSize(m_Width, m_Height, m_TextureFormat, m_MipMap, imageSize);
     const int64_t expected = static_cast<int64_t>(imageSize) * m_ImageCount;

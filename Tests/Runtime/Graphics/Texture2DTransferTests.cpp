@@ -181,6 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
                      With([](StoredFields& f) {
                          f.imageCount = 0x40000000;
                      })},
+        MismatchCase{"NoImagesBehindASize",
+                     With([](StoredFields& f) {
+                         f.imageCount = 0;
+                         f.image.clear();
+                     })},
         MismatchCase{"InvalidFormat", With([](StoredFields& f) { f.format = 25; })},
         MismatchCase{"NegativeHeight", With([](StoredFields& f) { f.height = -1; })}),
     [](const ::testing::TestParamInfo<MismatchCase>& info) { return std::string(info.param.name); });
