@@ -4,12 +4,17 @@
 namespace {
 
 constexpr uint32_t kKeypointReserve = 2048;
+// Until a calibration is copied in: two undistortion steps of the full
+// radial and tangential model, with no distortion.
+constexpr int32_t kUndistortIterations = 2;
 
 } // namespace
 
 DetectionCore::DetectionCore()
 {
     keypoints.Reserve(kKeypointReserve);
+    camera.kind = kUndistortIterations;
+    camera.valid = 1;
 }
 
 uint32_t DetectionCore::KeypointCap(const KitImage8& finest) const

@@ -102,6 +102,16 @@ protected:
     KitArray<uint16_t> none_;
 };
 
+TEST(DetectionCore, StartsWithRoomForKeypointsAndTheFullUndistortion)
+{
+    DetectionCore core;
+    EXPECT_EQ(core.keypoints.Capacity(), 2048u);
+    EXPECT_EQ(core.camera.kind, 2) << "undistortion steps";
+    EXPECT_EQ(core.camera.valid, 1) << "radial and tangential";
+    EXPECT_EQ(core.pixelsPerKeypoint, 200);
+    EXPECT_EQ(core.maxFramesPerDetection, 15u);
+}
+
 TEST_F(DetectionScheduleTest, AFrameRunsEveryStepAndFailsOnTooFewKeypointsOrMatches)
 {
     EXPECT_TRUE(core_.DetectFrame(pyramid_, 3, none_, &mask_));
