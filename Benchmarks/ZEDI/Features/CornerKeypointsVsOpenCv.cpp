@@ -7,18 +7,17 @@
 
 #include "ZEDI/Features/HarrisCornerDetector.h"
 
+#include "../PairedTiming.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include <chrono>
 #include <cmath>
 #include <random>
 
 namespace
 {
-
-using Clock = std::chrono::steady_clock;
 
 cv::Mat BlockFrame(int width, int height)
 {
@@ -33,7 +32,6 @@ cv::Mat BlockFrame(int width, int height)
 
 void CornerKeypointsVsHarris(benchmark::State& state)
 {
-    cv::setNumThreads(1);
     cv::Mat frame = BlockFrame(640, 480);
     KitImage8 image;
     image.data = frame.data;
@@ -42,25 +40,19 @@ void CornerKeypointsVsHarris(benchmark::State& state)
     HarrisCornerDetector detector;
     detector.threshold = 2000;
     cv::Mat response, dilated, peaks;
-    double oursSeconds = 0.0, theirsSeconds = 0.0;
     int theirs = 0;
-    for (auto _ : state)
-    {
-        const auto t0 = Clock::now();
-        detector.Detect(image);
-        benchmark::DoNotOptimize(detector.keypoints.Count());
-        const auto t1 = Clock::now();
-        cv::cornerHarris(frame, response, 5, 3, 0.0625);
-        cv::dilate(response, dilated, cv::Mat::ones(5, 5, CV_8U));
-        cv::compare(response, dilated, peaks, cv::CMP_GE);
-        theirs = cv::countNonZero(peaks & (response > 1e-4));
-        const auto t2 = Clock::now();
-        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
-        theirsSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = oursSeconds / theirsSeconds;
-    state.counters["ours_us"] = benchmark::Counter(oursSeconds * 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["opencv_us"] = benchmark::Counter(theirsSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    TimePair(
+        state,
+        [&] {
+            detector.Detect(image);
+            benchmark::DoNotOptimize(detector.keypoints.Count());
+        },
+        [&] {
+            cv::cornerHarris(frame, response, 5, 3, 0.0625);
+            cv::dilate(response, dilated, cv::Mat::ones(5, 5, CV_8U));
+            cv::compare(response, dilated, peaks, cv::CMP_GE);
+            theirs = cv::countNonZero(peaks & (response > 1e-4));
+        });
     state.counters["ours_keypoints"] = double(detector.keypoints.Count());
     state.counters["opencv_keypoints"] = double(theirs);
 }

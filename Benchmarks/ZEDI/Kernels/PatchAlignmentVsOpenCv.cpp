@@ -8,17 +8,16 @@
 
 #include "ZEDI/Kernels/SmallImageRotation.h"
 
+#include "../PairedTiming.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/video/tracking.hpp>
 
-#include <chrono>
 #include <cmath>
 
 namespace
 {
-
-using Clock = std::chrono::steady_clock;
 
 // A smooth texture with detail at several scales, defined everywhere.
 double Texture(double x, double y)
@@ -85,7 +84,6 @@ KitImage8 View(cv::Mat& image)
 
 void PatchAlignmentVsEcc(benchmark::State& state)
 {
-    cv::setNumThreads(1);
     const int width = int(state.range(0));
     const int height = width * 3 / 4;
     const Motion motion{2.0 * M_PI / 180.0, 1.5, -1.0};
@@ -102,26 +100,18 @@ void PatchAlignmentVsEcc(benchmark::State& state)
     float ours[6] = {};
     cv::Mat warp;
     const cv::TermCriteria criteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 1e-4);
-    double oursSeconds = 0.0, theirsSeconds = 0.0;
-    for (auto _ : state)
-    {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(ZEDI::AlignSmallImageSE2(sampledView, templView, ours, workspace, identity));
-        const auto t1 = Clock::now();
-        warp = cv::Mat::eye(2, 3, CV_32F);
-        benchmark::DoNotOptimize(cv::findTransformECC(templ, sampled, warp, cv::MOTION_EUCLIDEAN, criteria));
-        const auto t2 = Clock::now();
-        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
-        theirsSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
+    TimePair(
+        state,
+        [&] { benchmark::DoNotOptimize(ZEDI::AlignSmallImageSE2(sampledView, templView, ours, workspace, identity)); },
+        [&] {
+            warp = cv::Mat::eye(2, 3, CV_32F);
+            benchmark::DoNotOptimize(cv::findTransformECC(templ, sampled, warp, cv::MOTION_EUCLIDEAN, criteria));
+        });
     // Ours is about the centre: q = A (p - m) + t + m.
     const double oursMap[6] = {ours[0], ours[1], -ours[0] * mx - ours[1] * my + ours[4] + mx,
                                ours[2], ours[3], -ours[2] * mx - ours[3] * my + ours[5] + my};
     const double theirsMap[6] = {warp.at<float>(0, 0), warp.at<float>(0, 1), warp.at<float>(0, 2),
                                  warp.at<float>(1, 0), warp.at<float>(1, 1), warp.at<float>(1, 2)};
-    state.counters["ratio"] = oursSeconds / theirsSeconds;
-    state.counters["ours_us"] = benchmark::Counter(oursSeconds * 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["opencv_us"] = benchmark::Counter(theirsSeconds * 1e6, benchmark::Counter::kAvgIterations);
     state.counters["ours_corner_px"] = CornerError(oursMap, truth, width, height);
     state.counters["opencv_corner_px"] = CornerError(theirsMap, truth, width, height);
 }
