@@ -34,6 +34,16 @@ struct RescaleContributions
     std::vector<RescaleTap> taps;
 };
 
+// The same taps as `slots` planes of one entry per destination index: plane
+// k holds every index's k-th tap, weight 0 past its count, so a pass runs
+// as loops over whole rows.
+struct RescalePlanes
+{
+    int32_t slots = 0;
+    std::vector<int32_t> sources;
+    std::vector<int32_t> weights;
+};
+
 using RescaleKernel = float (*)(float);
 
 // Source indices outside the image are mirrored into it (-j, 2n - 1 - j) and
@@ -58,6 +68,7 @@ public:
 private:
     KitImage8 intermediate_;
     std::vector<uint8_t> line_;
+    std::vector<int32_t> sums_;
     int32_t srcWidth_ = 0;
     int32_t srcHeight_ = 0;
     int32_t dstWidth_ = 0;
@@ -65,4 +76,5 @@ private:
     bool prepared_ = false;
     RescaleContributions horizontal_;
     RescaleContributions vertical_;
+    RescalePlanes horizontalPlanes_;
 };
