@@ -1,6 +1,8 @@
 #include "ZEDI/Features/ImageRescaler.h"
 
+#include "ZEDI/Features/ImageRescalerForms.h"
 #include "ZEDI/Kernels/FixedPoint.h"
+#include "ZEDI/Kernels/KernelIsa.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,29 +102,22 @@ RescalePlanes BuildPlanes(const RescaleContributions& axis)
 // keeps the bare half, which gives 0.
 constexpr int32_t kRoundingHalf = 32768;
 
-// The row loops run as vector code; the AVX2 clone is chosen at load time
-// where the processor has it.
-[[gnu::target_clones("avx2", "default")]] void AddWeightedRow(int32_t* __restrict sums,
-                                                              const uint8_t* __restrict row, int32_t weight,
-                                                              int32_t n)
+void AddWeightedRow(int32_t* __restrict sums, const uint8_t* __restrict row, int32_t weight, int32_t n)
 {
     for (int32_t i = 0; i < n; ++i) {
         sums[i] += weight * row[i];
     }
 }
 
-[[gnu::target_clones("avx2", "default")]] void AddWeightedTaps(int32_t* __restrict sums,
-                                                               const uint8_t* __restrict line,
-                                                               const int32_t* __restrict sources,
-                                                               const int32_t* __restrict weights, int32_t n)
+void AddWeightedTaps(int32_t* __restrict sums, const uint8_t* __restrict line, const int32_t* __restrict sources,
+                     const int32_t* __restrict weights, int32_t n)
 {
     for (int32_t i = 0; i < n; ++i) {
         sums[i] += weights[i] * line[sources[i]];
     }
 }
 
-[[gnu::target_clones("avx2", "default")]] void StoreRounded(const int32_t* __restrict sums, int32_t n,
-                                                            uint8_t* __restrict out)
+void StoreRounded(const int32_t* __restrict sums, int32_t n, uint8_t* __restrict out)
 {
     for (int32_t i = 0; i < n; ++i) {
         const int32_t v = sums[i];
@@ -131,6 +126,51 @@ constexpr int32_t kRoundingHalf = 32768;
 }
 
 } // namespace
+
+RescaleWindows BuildRescaleWindows(const RescaleContributions& axis, int32_t sourceSize)
+{
+    constexpr int32_t kGroup = 8;
+    const int32_t n = int32_t(axis.counts.size());
+    RescaleWindows windows;
+    std::vector<int32_t> firsts(size_t(n), 0);
+    for (int32_t i = 0; i < n; ++i) {
+        const RescaleTap* taps = axis.taps.data() + size_t(i) * size_t(axis.width);
+        const int32_t count = axis.counts[size_t(i)];
+        int32_t first = count > 0 ? taps[0].source : 0, last = first;
+        for (int32_t k = 1; k < count; ++k) {
+            first = std::min(first, taps[k].source);
+            last = std::max(last, taps[k].source);
+        }
+        firsts[size_t(i)] = first;
+        windows.span = std::max(windows.span, last - first + 1);
+    }
+    windows.span = (windows.span + 3) / 4 * 4;
+    windows.groups = (n + kGroup - 1) / kGroup;
+    const size_t quads = size_t(windows.span / 4);
+    // Per group and quad: four vectors of kGroup 16-bit pairs.
+    const size_t vector = 2 * kGroup;
+    windows.starts.assign(size_t(windows.groups) * kGroup, 0);
+    windows.weights.assign(size_t(windows.groups) * quads * 4 * vector, 0);
+    std::vector<int32_t> merged(size_t(windows.span));
+    for (int32_t i = 0; i < n; ++i) {
+        // Windows keep inside the line where it is long enough.
+        const int32_t start = std::max(0, std::min(firsts[size_t(i)], sourceSize - windows.span));
+        windows.starts[size_t(i)] = start;
+        std::fill(merged.begin(), merged.end(), 0);
+        const RescaleTap* taps = axis.taps.data() + size_t(i) * size_t(axis.width);
+        for (int32_t k = 0; k < axis.counts[size_t(i)]; ++k) {
+            merged[size_t(taps[k].source - start)] += taps[k].weight;
+        }
+        const size_t group = size_t(i / kGroup), lane = size_t(i % kGroup);
+        for (size_t j = 0; j < merged.size(); ++j) {
+            const size_t base = (group * quads + j / 4) * 4 * vector + 2 * lane + (j % 4) / 2;
+            const size_t odd = j % 2;
+            windows.weights[base + odd * vector] = int16_t(merged[j] >> 8);
+            windows.weights[base + (odd + 2) * vector] = int16_t(merged[j] & 0xFF);
+        }
+    }
+    return windows;
+}
 
 void BuildContributions(int32_t n, int32_t m, float offset, RescaleKernel kernel, float support,
                         RescaleContributions* out)
@@ -166,6 +206,7 @@ void ImageRescaler::Clear()
     horizontal_ = RescaleContributions{};
     vertical_ = RescaleContributions{};
     horizontalPlanes_ = RescalePlanes{};
+    horizontalWindows_ = RescaleWindows{};
     line_.clear();
     sums_.clear();
     prepared_ = false;
@@ -182,7 +223,7 @@ void ImageRescaler::Prepare(int32_t srcWidth, int32_t srcHeight, int32_t dstWidt
         return;
     }
     const FilterEntry entry = kFilters[filter];
-    line_.assign(size_t(srcWidth), 0);
+    line_.clear();
     sums_.assign(size_t(dstWidth), 0);
     if (srcWidth != dstWidth && srcHeight != dstHeight) {
         intermediate_.Resize(dstWidth, srcHeight, 16);
@@ -193,7 +234,10 @@ void ImageRescaler::Prepare(int32_t srcWidth, int32_t srcHeight, int32_t dstWidt
     if (srcWidth != dstWidth) {
         BuildContributions(srcWidth, dstWidth, 0.0f, entry.kernel, entry.support, &horizontal_);
         horizontalPlanes_ = BuildPlanes(horizontal_);
+        horizontalWindows_ = BuildRescaleWindows(horizontal_, srcWidth);
     }
+    // The vector row body reads whole windows, which may reach past a short line.
+    line_.assign(size_t(std::max(srcWidth, horizontalWindows_.span)), 0);
     if (srcHeight != dstHeight) {
         BuildContributions(srcHeight, dstHeight, 0.0f, entry.kernel, entry.support, &vertical_);
     }
@@ -216,6 +260,7 @@ bool ImageRescaler::Apply(const KitImage8& source, KitImage8* destination)
     }
     const uint8_t* rows = source.data;
     int32_t* sums = sums_.data();
+    const bool avx2 = ZEDI::ActiveKernelIsa() == ZEDI::KernelIsa::Avx2;
     if (widths) {
         uint8_t* target = heights ? intermediate_.data : destination->data;
         if (target == nullptr) {
@@ -224,6 +269,12 @@ bool ImageRescaler::Apply(const KitImage8& source, KitImage8* destination)
         const int32_t slots = horizontalPlanes_.slots;
         for (int32_t y = 0; y < srcHeight_; ++y) {
             std::memcpy(line_.data(), source.data + size_t(y) * size_t(srcWidth_), size_t(srcWidth_));
+            if (avx2) {
+                RescaleRowAvx2(horizontalWindows_.starts.data(), horizontalWindows_.weights.data(),
+                               horizontalWindows_.groups, horizontalWindows_.span, line_.data(), dstWidth_,
+                               target + size_t(y) * size_t(dstWidth_));
+                continue;
+            }
             std::fill(sums_.begin(), sums_.end(), kRoundingHalf);
             for (int32_t k = 0; k < slots; ++k) {
                 const size_t plane = size_t(k) * size_t(dstWidth_);
@@ -245,6 +296,11 @@ bool ImageRescaler::Apply(const KitImage8& source, KitImage8* destination)
     }
     for (int32_t y = 0; y < dstHeight_; ++y) {
         const RescaleTap* taps = vertical_.taps.data() + size_t(y) * size_t(vertical_.width);
+        if (avx2 && dstWidth_ >= 8) {
+            RescaleColumnsAvx2(rows, dstWidth_, taps, vertical_.counts[size_t(y)],
+                               destination->data + size_t(y) * size_t(dstWidth_));
+            continue;
+        }
         std::fill(sums_.begin(), sums_.end(), kRoundingHalf);
         for (int32_t k = 0; k < vertical_.counts[size_t(y)]; ++k) {
             AddWeightedRow(sums, rows + size_t(taps[k].source) * size_t(dstWidth_), taps[k].weight, dstWidth_);

@@ -1,5 +1,7 @@
 #include "ZEDI/Features/ImageRescaler.h"
 
+#include "ZEDI/Kernels/KernelIsa.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -101,15 +103,20 @@ TEST(ImageRescaler, MatchesTheTapListsOnRandomImagesOfOddSizes)
             v = random() % 3 == 0 ? uint8_t(random()) : (random() % 2 ? 255 : 0);
         }
         for (const Filter& f : filters) {
-            ImageRescaler rescaler;
-            rescaler.Prepare(c.sw, c.sh, c.dw, c.dh, f.type);
-            Picture source(c.sw, c.sh, values);
-            Picture destination(c.dw, c.dh);
-            ASSERT_TRUE(rescaler.Apply(source.image, &destination.image));
-            EXPECT_EQ(destination.pixels, ReferenceRescale(values, c.sw, c.sh, c.dw, c.dh, f.kernel, f.support))
-                << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << " filter " << f.type;
+            const std::vector<uint8_t> expected = ReferenceRescale(values, c.sw, c.sh, c.dw, c.dh, f.kernel, f.support);
+            for (const ZEDI::KernelIsa isa : {ZEDI::KernelIsa::Scalar, ZEDI::BestSupportedKernelIsa()}) {
+                ZEDI::ForceKernelIsa(isa);
+                ImageRescaler rescaler;
+                rescaler.Prepare(c.sw, c.sh, c.dw, c.dh, f.type);
+                Picture source(c.sw, c.sh, values);
+                Picture destination(c.dw, c.dh);
+                ASSERT_TRUE(rescaler.Apply(source.image, &destination.image));
+                EXPECT_EQ(destination.pixels, expected) << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh
+                                                        << " filter " << f.type << " form " << int(isa);
+            }
         }
     }
+    ZEDI::ForceKernelIsa(ZEDI::BestSupportedKernelIsa());
 }
 
 TEST(ImageRescaler, ResamplesColumnsInPlace)
