@@ -256,20 +256,19 @@ bool CholeskyRowByRow(const float* a, const float* b, int n, float* x)
                 return false;
             l[i][j] = i == j ? std::sqrt(sum) : sum / l[j][j];
         }
-    float y[8];
+    // Substitutions in place: forward into x, then back.
+    std::copy(b, b + n, x);
     for (int i = 0; i < n; ++i)
     {
-        float sum = b[i];
         for (int k = 0; k < i; ++k)
-            sum -= l[i][k] * y[k];
-        y[i] = sum / l[i][i];
+            x[i] -= l[i][k] * x[k];
+        x[i] /= l[i][i];
     }
     for (int i = n - 1; i >= 0; --i)
     {
-        float sum = y[i];
         for (int k = i + 1; k < n; ++k)
-            sum -= l[k][i] * x[k];
-        x[i] = sum / l[i][i];
+            x[i] -= l[k][i] * x[k];
+        x[i] /= l[i][i];
     }
     return true;
 }
