@@ -5,7 +5,8 @@
 //
 // Row test: up to 64 consecutive pixels of one row; bit i of the result is
 // set when pixel i is a corner. Every body reads only the circles of the
-// `count` pixels it is given.
+// `count` pixels it is given. With `scores`, a threshold of 0..254 and
+// corner i, scores[i] receives its FAST score; other entries are undefined.
 
 #include "ZEDI/Kernels/Fast9.h"
 
@@ -17,11 +18,14 @@ namespace ZEDI
 inline constexpr int32_t kFastRowChunk = 64;
 
 using FastRowTestFn = uint64_t (*)(const uint8_t* first, int32_t count, const FastCircleOffsets& circle,
-                                   int32_t threshold);
+                                   int32_t threshold, uint8_t* scores);
 
-uint64_t FastRowTestScalar(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold);
-uint64_t FastRowTestSse2(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold);
-uint64_t FastRowTestAvx2(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold);
+uint64_t FastRowTestScalar(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold,
+                           uint8_t* scores);
+uint64_t FastRowTestSse2(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold,
+                         uint8_t* scores);
+uint64_t FastRowTestAvx2(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold,
+                         uint8_t* scores);
 
 int32_t FastCornerScoreScalar(const uint8_t* centre, const FastCircleOffsets& circle, int32_t threshold);
 int32_t FastCornerScoreSse2(const uint8_t* centre, const FastCircleOffsets& circle, int32_t threshold);
