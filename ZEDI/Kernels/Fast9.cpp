@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace ZEDI
 {
@@ -75,25 +76,25 @@ void ScanCorners(const uint8_t* image, int32_t width, int32_t height, int32_t th
         stride = width;
     const FastCircleOffsets circle = MakeFastCircleOffsets(stride);
     const FastRowTestFn rowTest = SelectRowTest();
-    uint8_t scores[kFastRowChunk] = {};
+    const int32_t count = width - 2 * border;
+    if (count <= 0)
+        return;
+    std::vector<uint64_t> corners(size_t(count + kFastCornerWordBits - 1) / kFastCornerWordBits);
+    std::vector<uint8_t> scores(scored ? size_t(count) : 0);
     for (int32_t y = border; y < height - border; ++y)
     {
-        const uint8_t* row = image + size_t(y) * size_t(stride);
-        for (int32_t x0 = border; x0 < width - border; x0 += kFastRowChunk)
-        {
-            const int32_t count = width - border - x0 < kFastRowChunk ? width - border - x0 : kFastRowChunk;
-            uint64_t corners = rowTest(row + x0, count, circle, threshold, scored ? scores : nullptr);
-            while (corners != 0)
+        const uint8_t* row = image + size_t(y) * size_t(stride) + border;
+        rowTest(row, count, circle, threshold, corners.data(), scored ? scores.data() : nullptr);
+        for (size_t w = 0; w < corners.size(); ++w)
+            for (uint64_t bits = corners[w]; bits != 0; bits &= bits - 1)
             {
-                const int32_t bit = __builtin_ctzll(corners);
-                const int32_t x = x0 + bit;
-                corners &= corners - 1;
+                const int32_t i = int32_t(w) * kFastCornerWordBits + __builtin_ctzll(bits);
+                const int32_t x = border + i;
                 if (mask && mask->Excludes(x, y))
                     continue;
-                if (!emit(x, y, int32_t(scores[bit])))
+                if (!emit(x, y, scored ? int32_t(scores[size_t(i)]) : 0))
                     return;
             }
-        }
     }
 }
 
@@ -266,18 +267,18 @@ int32_t FastCornerScore(const uint8_t* centre, const FastCircleOffsets& circle, 
                                                   : FastCornerScoreSse2(centre, circle, threshold);
 }
 
-uint64_t FastRowTestScalar(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold,
-                           uint8_t* scores)
+void FastRowTestScalar(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold,
+                       uint64_t* corners, uint8_t* scores)
 {
-    uint64_t corners = 0;
+    for (int32_t w = 0; w < (count + kFastCornerWordBits - 1) / kFastCornerWordBits; ++w)
+        corners[w] = 0;
     for (int32_t i = 0; i < count; ++i)
         if (FastSegmentTest(first + i, circle, threshold))
         {
-            corners |= uint64_t(1) << i;
+            corners[i / kFastCornerWordBits] |= uint64_t(1) << (i % kFastCornerWordBits);
             if (scores != nullptr)
                 scores[i] = uint8_t(FastCornerScoreScalar(first + i, circle, threshold));
         }
-    return corners;
 }
 
 void FastDetectKernel(const uint8_t* image, int32_t width, int32_t height, int32_t threshold, int32_t border,

@@ -31,10 +31,10 @@ struct Avx2Ops
 
 } // namespace
 
-uint64_t FastRowTestAvx2(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold,
-                         uint8_t* scores)
+void FastRowTestAvx2(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold,
+                     uint64_t* corners, uint8_t* scores)
 {
-    return FastRowTestSimd<Avx2Ops>(first, count, circle, threshold, scores);
+    FastRowTestSimd<Avx2Ops>(first, count, circle, threshold, corners, scores);
 }
 
 } // namespace ZEDI

@@ -55,8 +55,8 @@ template <typename Ops>
 }
 
 template <typename Ops>
-uint64_t FastRowTestSimd(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold,
-                         uint8_t* scores)
+void FastRowTestSimd(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold,
+                     uint64_t* corners, uint8_t* scores)
 {
     using Vec = typename Ops::Vec;
     const Vec topBit = Ops::Set1(0x80);
@@ -66,7 +66,7 @@ uint64_t FastRowTestSimd(const uint8_t* first, int32_t count, const FastCircleOf
     // The corners among the kWidth pixels from `at`. Any arc of nine holds
     // two neighbouring compass points (0, 4, 8, 12), which rejects most
     // vectors at once.
-    const auto testVector = [&](int32_t at) -> uint64_t {
+    const auto testVector = [&](int32_t at) -> uint32_t {
         const uint8_t* p = first + at;
         const Vec centre = Ops::Load(p);
         const Vec high = Ops::Xor(Ops::AddSat(centre, t), topBit);
@@ -83,20 +83,29 @@ uint64_t FastRowTestSimd(const uint8_t* first, int32_t count, const FastCircleOf
         const Vec quick = Ops::Or(Ops::And(Ops::Or(b0, b8), Ops::Or(b4, b12)),
                                   Ops::And(Ops::Or(d0, d8), Ops::Or(d4, d12)));
         if (Ops::MoveMask(quick) == 0)
-            return uint64_t(0);
-        return uint64_t(FastFullTest<Ops>(p, off, centre, t, scores ? scores + at : nullptr)) << at;
+            return 0u;
+        return FastFullTest<Ops>(p, off, centre, t, scores ? scores + at : nullptr);
     };
-    uint64_t corners = 0;
+    for (int32_t w = 0; w < (count + kFastCornerWordBits - 1) / kFastCornerWordBits; ++w)
+        corners[w] = 0;
     int32_t i = 0;
+    // Vectors start at multiples of their width, so each lies in one word.
     for (; i + Ops::kWidth <= count; i += Ops::kWidth)
-        corners |= testVector(i);
+        corners[i / kFastCornerWordBits] |= uint64_t(testVector(i)) << (i % kFastCornerWordBits);
+    if (i == count)
+        return;
+    if (count < Ops::kWidth)
+    {
+        FastRowTestScalar(first, count, circle, threshold, corners, scores);
+        return;
+    }
     // The tail as one more vector ending at the last pixel, overlapping the
-    // previous one; only rows shorter than a vector go pixel by pixel.
-    if (i < count && count >= Ops::kWidth)
-        return corners | testVector(count - Ops::kWidth);
-    if (i < count)
-        corners |= FastRowTestScalar(first + i, count - i, circle, threshold, scores ? scores + i : nullptr) << i;
-    return corners;
+    // previous one and perhaps two words.
+    const int32_t at = count - Ops::kWidth;
+    const uint64_t tail = testVector(at);
+    corners[at / kFastCornerWordBits] |= tail << (at % kFastCornerWordBits);
+    if (at % kFastCornerWordBits + Ops::kWidth > kFastCornerWordBits)
+        corners[at / kFastCornerWordBits + 1] |= tail >> (kFastCornerWordBits - at % kFastCornerWordBits);
 }
 
 } // namespace ZEDI

@@ -48,10 +48,10 @@ __m128i ArcMinima(__m128i d)
 
 } // namespace
 
-uint64_t FastRowTestSse2(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold,
-                         uint8_t* scores)
+void FastRowTestSse2(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold,
+                     uint64_t* corners, uint8_t* scores)
 {
-    return FastRowTestSimd<Sse2Ops>(first, count, circle, threshold, scores);
+    FastRowTestSimd<Sse2Ops>(first, count, circle, threshold, corners, scores);
 }
 
 // The scalar score's arc minima on the sixteen differences in one register:
