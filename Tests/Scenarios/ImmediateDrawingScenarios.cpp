@@ -1,0 +1,118 @@
+// Drawing without renderers through the player: a script on the camera
+// queues a mesh for the camera and draws a quad in immediate mode after it,
+// and reads the screen and the quality levels.
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "Tests/Platform/GLES/TestPNG.h"
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+namespace
+{
+constexpr int kMeshID = 40;
+constexpr int kShaderID = 42;
+constexpr int kRedID = 43;
+constexpr int kGreenID = 44;
+constexpr int kCameraObjectID = 1000;
+
+// A flat colour whatever the depth or winding.
+constexpr const char* kColourShader =
+    "Shader \"Scenario/FlatColour\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "
+    "SubShader { Pass { Cull Off ZTest Always ZWrite Off Lighting Off "
+    "SetTexture [_Dummy] { constantColor [_Color] combine constant } } } }";
+
+constexpr const char* kQuad =
+    "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\n"
+    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+    "f 1/1 2/2 3/3\nf 1/1 3/3 4/4\n";
+
+using RGB = std::array<int, 3>;
+constexpr RGB kBlue{0, 0, 255};
+constexpr RGB kRed{255, 0, 0};
+constexpr RGB kGreen{0, 255, 0};
+
+RGB PixelAt(const DecodedPNG& image, int x, int y)
+{
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3;
+    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
+}
+} // namespace
+
+class ImmediateDrawingScenarioTest : public ScenarioTest
+{
+protected:
+    // A camera 5 units before the origin clearing to blue, with the script on it.
+    nlohmann::json DrawingBundle()
+    {
+        m_Folder.Write("quad.obj", kQuad);
+        nlohmann::json description = ScriptBundle({});
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        mainData.push_back({{"id", kMeshID}, {"class", "Mesh"}, {"name", "Quad"}, {"obj", m_Folder.File("quad.obj")}});
+        mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kColourShader}});
+        mainData.push_back({{"id", kRedID}, {"class", "Material"}, {"name", "Red"}, {"shader", kShaderID},
+                            {"colors", {{"_Color", {1, 0, 0, 1}}}}});
+        mainData.push_back({{"id", kGreenID}, {"class", "Material"}, {"name", "Green"}, {"shader", kShaderID},
+                            {"colors", {{"_Color", {0, 1, 0, 1}}}}});
+        for (nlohmann::json& object : mainData)
+            if (object["class"] == "ResourceManager")
+                object["container"] = nlohmann::json::array({nlohmann::json::array({"quad", kMeshID}),
+                                                             nlohmann::json::array({"red", kRedID}),
+                                                             nlohmann::json::array({"green", kGreenID})});
+        mainData.push_back(Script(kFirstScriptID, "ImmediateDrawer"));
+        constexpr int kMainCameraTag = 5;
+        AppendObjects(mainData, nlohmann::json::array({
+            {{"id", kCameraObjectID}, {"class", "GameObject"}, {"name", "Main Camera"}, {"tag", kMainCameraTag},
+             {"components", {kCameraObjectID + 1, kCameraObjectID + 2, kCameraObjectID + 3}}},
+            {{"id", kCameraObjectID + 1}, {"class", "Transform"}, {"gameObject", kCameraObjectID},
+             {"position", {0, 0, -5}}},
+            {{"id", kCameraObjectID + 2}, {"class", "Camera"}, {"gameObject", kCameraObjectID}, {"clearFlags", 2},
+             {"backgroundColor", {0, 0, 1, 1}}},
+            {{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
+             {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}},
+        }));
+        return description;
+    }
+};
+
+TEST_F(ImmediateDrawingScenarioTest, TheQueuedMeshAndTheImmediateQuadAreBothInTheFrame)
+{
+    MakeBundle(DrawingBundle());
+    const std::string captures = m_Folder.File("captures");
+    std::filesystem::create_directories(captures);
+    const ProcessResult run = RunPlayer({"--frames", "4", "--capture", captures});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    std::vector<std::filesystem::path> frames;
+    for (const auto& entry : std::filesystem::directory_iterator(captures))
+        frames.push_back(entry.path());
+    std::sort(frames.begin(), frames.end());
+    ASSERT_FALSE(frames.empty()) << run.Text();
+    const DecodedPNG frame = ReadPNGAsRGB(frames.back().string());
+    ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16) << frames.back();
+    // Images are stored top row first.
+    const int w = frame.width, h = frame.height;
+    EXPECT_EQ(PixelAt(frame, w / 2, h / 2), kRed) << run.Text();
+    EXPECT_EQ(PixelAt(frame, w - 3, 2), kGreen) << run.Text();
+    EXPECT_EQ(PixelAt(frame, w * 7 / 8, h / 8), kGreen);
+    EXPECT_EQ(PixelAt(frame, 2, h - 3), kBlue);
+    EXPECT_EQ(PixelAt(frame, w / 2, h / 8), kBlue);
+    EXPECT_EQ(PixelAt(frame, w * 5 / 8, h * 3 / 8), kBlue);
+}
+
+// The device profile's screen is a portrait 640 x 960 at scale 2; the level
+// chosen by the script is where the next run starts.
+TEST_F(ImmediateDrawingScenarioTest, TheScriptReadsTheScreenAndItsQualityLevelIsKept)
+{
+    MakeBundle(DrawingBundle());
+    const ProcessResult first = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(first.exitStatus, 0) << first.Text();
+    EXPECT_TRUE(first.Has("ImmediateDrawer screen 640x960 dpi 320 orientation Portrait")) << first.Text();
+    EXPECT_TRUE(first.Has("ImmediateDrawer quality Fastest,Fast,Simple,Good,Beautiful,Fantastic level 3"))
+        << first.Text();
+    EXPECT_TRUE(first.Has("ImmediateDrawer quality now 2 Simple")) << first.Text();
+    const ProcessResult second = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(second.exitStatus, 0) << second.Text();
+    EXPECT_TRUE(second.Has("ImmediateDrawer quality Fastest,Fast,Simple,Good,Beautiful,Fantastic level 2"))
+        << second.Text();
+}
