@@ -2,9 +2,7 @@
 // queues a mesh for the camera and draws a quad in immediate mode after it,
 // and reads the screen and the quality levels.
 
-#include <algorithm>
 #include <array>
-#include <filesystem>
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
@@ -79,16 +77,11 @@ protected:
 TEST_F(ImmediateDrawingScenarioTest, TheQueuedMeshAndTheImmediateQuadAreBothInTheFrame)
 {
     MakeBundle(DrawingBundle());
-    const std::string captures = m_Folder.File("captures");
-    std::filesystem::create_directories(captures);
-    const ProcessResult run = RunPlayer({"--frames", "4", "--capture", captures});
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(4, run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    std::vector<std::filesystem::path> frames;
-    for (const auto& entry : std::filesystem::directory_iterator(captures))
-        frames.push_back(entry.path());
-    std::sort(frames.begin(), frames.end());
     ASSERT_FALSE(frames.empty()) << run.Text();
-    const DecodedPNG frame = ReadPNGAsRGB(frames.back().string());
+    const DecodedPNG frame = ReadPNGAsRGB(frames.back());
     ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16) << frames.back();
     // Images are stored top row first.
     const int w = frame.width, h = frame.height;

@@ -1,7 +1,6 @@
 // Cameras through the player: a level with a camera and a cube shows the
 // cube in the captured frames, with the camera's clear colour around it.
 
-#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -85,19 +84,6 @@ protected:
         mainData.push_back({{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
                             {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
         return description;
-    }
-
-    // Runs the player for the frames, capturing each; the captured frames in order.
-    std::vector<std::string> CaptureFrames(int frameCount, ProcessResult& run)
-    {
-        const std::string captures = m_Folder.File("captures");
-        std::filesystem::create_directories(captures);
-        run = RunPlayer({"--frames", std::to_string(frameCount), "--capture", captures});
-        std::vector<std::string> frames;
-        for (const auto& entry : std::filesystem::directory_iterator(captures))
-            frames.push_back(entry.path().string());
-        std::sort(frames.begin(), frames.end());
-        return frames;
     }
 
     DecodedPNG LastCapturedFrame()
