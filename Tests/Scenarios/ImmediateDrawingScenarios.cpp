@@ -13,6 +13,7 @@ constexpr int kMeshID = 40;
 constexpr int kShaderID = 42;
 constexpr int kRedID = 43;
 constexpr int kGreenID = 44;
+constexpr int kYellowID = 45;
 constexpr int kCameraObjectID = 1000;
 
 // A flat colour whatever the depth or winding.
@@ -30,6 +31,7 @@ using RGB = std::array<int, 3>;
 constexpr RGB kBlue{0, 0, 255};
 constexpr RGB kRed{255, 0, 0};
 constexpr RGB kGreen{0, 255, 0};
+constexpr RGB kYellow{255, 255, 0};
 
 RGB PixelAt(const DecodedPNG& image, int x, int y)
 {
@@ -53,11 +55,14 @@ protected:
                             {"colors", {{"_Color", {1, 0, 0, 1}}}}});
         mainData.push_back({{"id", kGreenID}, {"class", "Material"}, {"name", "Green"}, {"shader", kShaderID},
                             {"colors", {{"_Color", {0, 1, 0, 1}}}}});
+        mainData.push_back({{"id", kYellowID}, {"class", "Material"}, {"name", "Yellow"}, {"shader", kShaderID},
+                            {"colors", {{"_Color", {1, 1, 0, 1}}}}});
         for (nlohmann::json& object : mainData)
             if (object["class"] == "ResourceManager")
                 object["container"] = nlohmann::json::array({nlohmann::json::array({"quad", kMeshID}),
                                                              nlohmann::json::array({"red", kRedID}),
-                                                             nlohmann::json::array({"green", kGreenID})});
+                                                             nlohmann::json::array({"green", kGreenID}),
+                                                             nlohmann::json::array({"yellow", kYellowID})});
         mainData.push_back(Script(kFirstScriptID, "ImmediateDrawer"));
         constexpr int kMainCameraTag = 5;
         AppendObjects(mainData, nlohmann::json::array({
@@ -74,7 +79,7 @@ protected:
     }
 };
 
-TEST_F(ImmediateDrawingScenarioTest, TheQueuedMeshAndTheImmediateQuadAreBothInTheFrame)
+TEST_F(ImmediateDrawingScenarioTest, TheQueuedMeshTheImmediateQuadAndTheBlitAreAllInTheFrame)
 {
     MakeBundle(DrawingBundle());
     ProcessResult run;
@@ -88,9 +93,18 @@ TEST_F(ImmediateDrawingScenarioTest, TheQueuedMeshAndTheImmediateQuadAreBothInTh
     EXPECT_EQ(PixelAt(frame, w / 2, h / 2), kRed) << run.Text();
     EXPECT_EQ(PixelAt(frame, w - 3, 2), kGreen) << run.Text();
     EXPECT_EQ(PixelAt(frame, w * 7 / 8, h / 8), kGreen);
-    EXPECT_EQ(PixelAt(frame, 2, h - 3), kBlue);
+    EXPECT_EQ(PixelAt(frame, 2, h - 3), kYellow);
+    EXPECT_EQ(PixelAt(frame, w / 4 - 3, h - h / 4 + 2), kYellow);
+    EXPECT_EQ(PixelAt(frame, w / 4 + 2, h - 3), kBlue);
+    EXPECT_EQ(PixelAt(frame, 2, h - h / 4 - 3), kBlue);
     EXPECT_EQ(PixelAt(frame, w / 2, h / 8), kBlue);
     EXPECT_EQ(PixelAt(frame, w * 5 / 8, h * 3 / 8), kBlue);
+    // A pass the material lacks is reported and the call returns.
+    const long reported = run.FindPrefix("Invalid pass number for Graphics.Blit");
+    EXPECT_GE(reported, 0) << run.Text();
+    EXPECT_GT(run.Find("ImmediateDrawer blit with a bad pass returned"), reported) << run.Text();
+    // The built-in copy material brings a texture into a render texture.
+    EXPECT_TRUE(run.Has("ImmediateDrawer copied 255 0 255")) << run.Text();
 }
 
 // The device profile's screen is a portrait 640 x 960 at scale 2; the level

@@ -1,21 +1,27 @@
 using System;
+using System.Collections;
 using ZorvoEngine;
 
 // Sits on the main camera. Says what the screen and the quality levels are
 // and changes the level; every frame queues the bundle's quad in red for the
 // cameras, and after the camera has drawn, covers the top-right corner of
-// the screen with a green quad in immediate mode.
+// the screen with a green quad in immediate mode and fills the bottom-left
+// sixteenth with yellow through a material blit. Once, at the end of a
+// frame, copies a magenta texture into a render texture and reads it back.
 public class ImmediateDrawer : MonoBehaviour
 {
     Mesh m_Quad;
     Material m_Red;
     Material m_Green;
+    Material m_Yellow;
+    bool m_BadPassTried;
 
     void Start()
     {
         m_Quad = (Mesh)Resources.Load("quad", typeof(Mesh));
         m_Red = (Material)Resources.Load("red", typeof(Material));
         m_Green = (Material)Resources.Load("green", typeof(Material));
+        m_Yellow = (Material)Resources.Load("yellow", typeof(Material));
         Console.WriteLine("ImmediateDrawer screen " + Screen.width + "x" + Screen.height + " dpi " + Screen.dpi +
                           " orientation " + Screen.orientation);
         Console.WriteLine("ImmediateDrawer quality " + string.Join(",", QualitySettings.names) + " level " +
@@ -24,6 +30,22 @@ public class ImmediateDrawer : MonoBehaviour
         QualitySettings.IncreaseLevel();
         Console.WriteLine("ImmediateDrawer quality now " + QualitySettings.GetQualityLevel() + " " +
                           QualitySettings.names[QualitySettings.GetQualityLevel()]);
+        StartCoroutine(CopyThroughBlit());
+    }
+
+    IEnumerator CopyThroughBlit()
+    {
+        yield return new WaitForEndOfFrame();
+        Texture2D source = new Texture2D(2, 2, TextureFormat.RGB24, false);
+        source.SetPixels(new Color[] { Color.magenta, Color.magenta, Color.magenta, Color.magenta });
+        source.Apply();
+        RenderTexture target = new RenderTexture(4, 4, 0);
+        Graphics.Blit(source, target);
+        Texture2D read = new Texture2D(4, 4, TextureFormat.RGB24, false);
+        read.ReadPixels(new Rect(0, 0, 4, 4), 0, 0);
+        RenderTexture.active = null;
+        Color32 pixel = read.GetPixel(2, 2);
+        Console.WriteLine("ImmediateDrawer copied " + pixel.r + " " + pixel.g + " " + pixel.b);
     }
 
     void Update()
@@ -46,5 +68,14 @@ public class ImmediateDrawer : MonoBehaviour
         GL.Vertex3(1f, 0.75f, 0f);
         GL.End();
         GL.PopMatrix();
+
+        GL.Viewport(new Rect(0, 0, Screen.width / 4, Screen.height / 4));
+        Graphics.Blit(null, m_Yellow);
+        if (!m_BadPassTried)
+        {
+            m_BadPassTried = true;
+            Graphics.Blit(null, m_Yellow, 3);
+            Console.WriteLine("ImmediateDrawer blit with a bad pass returned");
+        }
     }
 }
