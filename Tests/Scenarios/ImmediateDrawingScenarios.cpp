@@ -107,6 +107,27 @@ TEST_F(ImmediateDrawingScenarioTest, TheQueuedMeshTheImmediateQuadAndTheBlitAreA
     EXPECT_TRUE(run.Has("ImmediateDrawer copied 255 0 255")) << run.Text();
 }
 
+// Colour and depth from a render texture and the screen cannot be mixed;
+// one to four colour buffers are accepted.
+TEST_F(ImmediateDrawingScenarioTest, RenderTargetsFromBuffersAreCheckedBeforeTheyAreSet)
+{
+    MakeBundle(DrawingBundle());
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_EQ(run.Count("Invalid color buffer count for SetRenderTarget"), 2) << run.Text();
+    const long depth = run.FindPrefix("SetRenderTarget can only mix color & depth buffers from RenderTextures. You're "
+                                      "trying to set depth buffer from the screen.");
+    EXPECT_GE(depth, 0) << run.Text();
+    EXPECT_GT(run.FindPrefix("SetRenderTarget can only mix color & depth buffers from RenderTextures. You're trying "
+                             "to set color buffer from the screen.",
+                             depth),
+              depth)
+        << run.Text();
+    EXPECT_TRUE(run.Has("ImmediateDrawer refused targets leave the screen True")) << run.Text();
+    EXPECT_TRUE(run.Has("ImmediateDrawer buffers target the texture True")) << run.Text();
+    EXPECT_TRUE(run.Has("ImmediateDrawer back on the screen True")) << run.Text();
+}
+
 // The device profile's screen is a portrait 640 x 960 at scale 2; the level
 // chosen by the script is where the next run starts.
 TEST_F(ImmediateDrawingScenarioTest, TheScriptReadsTheScreenAndItsQualityLevelIsKept)

@@ -7,7 +7,8 @@ using ZorvoEngine;
 // cameras, and after the camera has drawn, covers the top-right corner of
 // the screen with a green quad in immediate mode and fills the bottom-left
 // sixteenth with yellow through a material blit. Once, at the end of a
-// frame, copies a magenta texture into a render texture and reads it back.
+// frame, copies a magenta texture into a render texture and reads it back,
+// then sets render targets from buffers, the wrong ways first.
 public class ImmediateDrawer : MonoBehaviour
 {
     Mesh m_Quad;
@@ -46,6 +47,17 @@ public class ImmediateDrawer : MonoBehaviour
         RenderTexture.active = null;
         Color32 pixel = read.GetPixel(2, 2);
         Console.WriteLine("ImmediateDrawer copied " + pixel.r + " " + pixel.g + " " + pixel.b);
+
+        RenderBuffer screen = Graphics.activeDepthBuffer;
+        Graphics.SetRenderTarget(new RenderBuffer[5], screen);
+        Graphics.SetRenderTarget(new RenderBuffer[0], screen);
+        Graphics.SetRenderTarget(target.colorBuffer, screen);
+        Graphics.SetRenderTarget(screen, target.depthBuffer);
+        Console.WriteLine("ImmediateDrawer refused targets leave the screen " + (RenderTexture.active == null));
+        Graphics.SetRenderTarget(new RenderBuffer[] { target.colorBuffer }, target.depthBuffer);
+        Console.WriteLine("ImmediateDrawer buffers target the texture " + (RenderTexture.active == target));
+        Graphics.SetRenderTarget((RenderTexture)null);
+        Console.WriteLine("ImmediateDrawer back on the screen " + (RenderTexture.active == null));
     }
 
     void Update()
