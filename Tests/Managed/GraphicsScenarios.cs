@@ -79,6 +79,17 @@ namespace ZorvoTests
                    " distance " + QualitySettings.shadowDistance + " lights " + QualitySettings.pixelLightCount;
         }
 
+        // Through the shortest position-and-rotation form, with its defaults.
+        public static void QueueMesh(Camera camera)
+        {
+            Graphics.DrawMesh(null, new Vector3(1f, 2f, 3f), Quaternion.identity, null, 5, camera);
+        }
+
+        public static void QueueMeshWithoutShadows(Matrix4x4 matrix)
+        {
+            Graphics.DrawMesh(null, matrix, null, 7, null, 2, null, false, true);
+        }
+
         public static string Gizmo()
         {
             Gizmos.color = new Color(1f, 0f, 0f, 1f);
