@@ -148,7 +148,8 @@ void GL_LoadOrtho()
 
 void GL_LoadPixelMatrix()
 {
-    if (const Camera* camera = GetRenderManager().GetCurrentCamera())
+    const RenderManager* cameras = GetRenderManagerPtr();
+    if (const Camera* camera = cameras != nullptr ? cameras->GetCurrentCamera() : nullptr)
         LoadPixelRect(camera->GetPixelRect());
 }
 

@@ -74,6 +74,35 @@ TEST_F(GLFromScript, AQuadOverTheOrthoProjectionIsOneDrawOfTwoTriangles)
     ExpectMatrix(Device().GetProjectionMatrix(), Matrix4x4f::identity);
 }
 
+TEST_F(GLFromScript, AVertexTakesTheColourAndCoordinatesSetBeforeIt)
+{
+    GL_Begin(4);
+    // The device clamps the channels.
+    const ColorRGBAf overbright(1.0f, 0.0f, 1.0f, 2.0f);
+    GL_INTERNAL_CALL_Color(&overbright);
+    GL_TexCoord2(0.25f, 0.75f);
+    GL_MultiTexCoord3(1, 0.5f, 0.125f, 9.0f);
+    const Vector3f position(1.0f, 2.0f, 3.0f);
+    GL_INTERNAL_CALL_Vertex(&position);
+    const Vector3f coordinate(0.375f, 0.625f, 0.0f);
+    GL_INTERNAL_CALL_TexCoord(&coordinate);
+    GL_Vertex3(4.0f, 5.0f, 6.0f);
+    const std::vector<ImmediateVertexGLES>& vertices = Device().GetState().immediate.vertices;
+    ASSERT_EQ(vertices.size(), 2u);
+    EXPECT_EQ((std::vector<float>(vertices[0].vertex, vertices[0].vertex + 3)), (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ((std::vector<int>(vertices[0].color, vertices[0].color + 4)), (std::vector<int>{255, 0, 255, 255}));
+    EXPECT_EQ((std::vector<float>(vertices[0].texCoords[0], vertices[0].texCoords[0] + 2)),
+              (std::vector<float>{0.25f, 0.75f}));
+    EXPECT_EQ((std::vector<float>(vertices[0].texCoords[1], vertices[0].texCoords[1] + 2)),
+              (std::vector<float>{0.5f, 0.125f}));
+    for (int unit : {0, 1})
+        EXPECT_EQ((std::vector<float>(vertices[1].texCoords[unit], vertices[1].texCoords[unit] + 2)),
+                  (std::vector<float>{0.375f, 0.625f}))
+            << unit;
+    EXPECT_EQ((std::vector<float>(vertices[1].vertex, vertices[1].vertex + 3)), (std::vector<float>{4, 5, 6}));
+    GL_End();
+}
+
 TEST_F(GLFromScript, EachModeDrawsItsPrimitive)
 {
     const struct
