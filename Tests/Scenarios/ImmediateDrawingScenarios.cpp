@@ -93,6 +93,9 @@ TEST_F(ImmediateDrawingScenarioTest, TheQueuedMeshTheImmediateQuadAndTheBlitAreA
     EXPECT_EQ(PixelAt(frame, w / 2, h / 2), kRed) << run.Text();
     EXPECT_EQ(PixelAt(frame, w - 3, 2), kGreen) << run.Text();
     EXPECT_EQ(PixelAt(frame, w * 7 / 8, h / 8), kGreen);
+    // The mesh drawn at once with the pass set for the quad.
+    EXPECT_EQ(PixelAt(frame, w * 3 / 16, h * 3 / 16), kGreen);
+    EXPECT_EQ(PixelAt(frame, w * 3 / 8, h * 3 / 16), kBlue);
     EXPECT_EQ(PixelAt(frame, 2, h - 3), kYellow);
     EXPECT_EQ(PixelAt(frame, w / 4 - 3, h - h / 4 + 2), kYellow);
     EXPECT_EQ(PixelAt(frame, w / 4 + 2, h - 3), kBlue);

@@ -150,6 +150,27 @@ namespace ZorvoEngine
         private static extern void INTERNAL_CALL_Internal_DrawMeshNow2(Mesh mesh, ref Matrix4x4 matrix,
                                                                        int materialIndex);
 
+        // The older spelling of DrawMeshNow: without a material these draw at once.
+        public static void DrawMesh(Mesh mesh, Vector3 position, Quaternion rotation)
+        {
+            DrawMeshNow(mesh, position, rotation);
+        }
+
+        public static void DrawMesh(Mesh mesh, Vector3 position, Quaternion rotation, int materialIndex)
+        {
+            DrawMeshNow(mesh, position, rotation, materialIndex);
+        }
+
+        public static void DrawMesh(Mesh mesh, Matrix4x4 matrix)
+        {
+            DrawMeshNow(mesh, matrix);
+        }
+
+        public static void DrawMesh(Mesh mesh, Matrix4x4 matrix, int materialIndex)
+        {
+            DrawMeshNow(mesh, matrix, materialIndex);
+        }
+
         // Copies source into dest (null: the screen) with the built-in copy material.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void Blit(Texture source, RenderTexture dest);

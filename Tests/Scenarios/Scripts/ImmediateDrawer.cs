@@ -5,7 +5,8 @@ using ZorvoEngine;
 // Sits on the main camera. Says what the screen and the quality levels are
 // and changes the level; every frame queues the bundle's quad in red for the
 // cameras, and after the camera has drawn, covers the top-right corner of
-// the screen with a green quad in immediate mode and fills the bottom-left
+// the screen with a green quad in immediate mode, draws the bundle's quad in
+// green at once near the top-left corner, and fills the bottom-left
 // sixteenth with yellow through a material blit. Once, at the end of a
 // frame, copies a magenta texture into a render texture and reads it back,
 // then sets render targets from buffers, the wrong ways first.
@@ -80,6 +81,8 @@ public class ImmediateDrawer : MonoBehaviour
         GL.Vertex3(1f, 0.75f, 0f);
         GL.End();
         GL.PopMatrix();
+        Graphics.DrawMesh(m_Quad, Matrix4x4.TRS(new Vector3(-1.2f, 1.8f, 0f), Quaternion.identity,
+                                                new Vector3(0.25f, 0.25f, 1f)));
 
         GL.Viewport(new Rect(0, 0, Screen.width / 4, Screen.height / 4));
         Graphics.Blit(null, m_Yellow);
