@@ -99,6 +99,10 @@ TEST_F(ImmediateDrawingScenarioTest, TheQueuedMeshTheImmediateQuadAndTheBlitAreA
     EXPECT_EQ(PixelAt(frame, 2, h - 3), kYellow);
     EXPECT_EQ(PixelAt(frame, w / 4 - 3, h - h / 4 + 2), kYellow);
     EXPECT_EQ(PixelAt(frame, w / 4 + 2, h - 3), kBlue);
+    // The skybox strip.
+    EXPECT_EQ(PixelAt(frame, w / 8, h / 2), kRed);
+    EXPECT_EQ(PixelAt(frame, w / 4 + 2, h / 2), kBlue);
+    EXPECT_EQ(PixelAt(frame, w / 8, h * 3 / 8 - 3), kBlue);
     EXPECT_EQ(PixelAt(frame, 2, h - h / 4 - 3), kBlue);
     EXPECT_EQ(PixelAt(frame, w / 2, h / 8), kBlue);
     EXPECT_EQ(PixelAt(frame, w * 5 / 8, h * 3 / 8), kBlue);
@@ -108,6 +112,7 @@ TEST_F(ImmediateDrawingScenarioTest, TheQueuedMeshTheImmediateQuadAndTheBlitAreA
     EXPECT_GT(run.Find("ImmediateDrawer blit with a bad pass returned"), reported) << run.Text();
     // The built-in copy material brings a texture into a render texture.
     EXPECT_TRUE(run.Has("ImmediateDrawer copied 255 0 255")) << run.Text();
+    EXPECT_TRUE(run.Has("ImmediateDrawer multi-tap 255 255 0")) << run.Text();
 }
 
 // Colour and depth from a render texture and the screen cannot be mixed;

@@ -6,10 +6,11 @@ using ZorvoEngine;
 // and changes the level; every frame queues the bundle's quad in red for the
 // cameras, and after the camera has drawn, covers the top-right corner of
 // the screen with a green quad in immediate mode, draws the bundle's quad in
-// green at once near the top-left corner, and fills the bottom-left
-// sixteenth with yellow through a material blit. Once, at the end of a
+// green at once near the top-left corner, fills the bottom-left sixteenth
+// with yellow through a material blit and clears a strip on the left with
+// the red material as a skybox. Once, at the end of a
 // frame, copies a magenta texture into a render texture and reads it back,
-// then sets render targets from buffers, the wrong ways first.
+// does the same with a multi-tap blit of the yellow material, then sets render targets from buffers, the wrong ways first.
 public class ImmediateDrawer : MonoBehaviour
 {
     Mesh m_Quad;
@@ -48,6 +49,11 @@ public class ImmediateDrawer : MonoBehaviour
         RenderTexture.active = null;
         Color32 pixel = read.GetPixel(2, 2);
         Console.WriteLine("ImmediateDrawer copied " + pixel.r + " " + pixel.g + " " + pixel.b);
+        Graphics.BlitMultiTap(source, target, m_Yellow, new Vector2(1f, 0f), new Vector2(0f, 1f));
+        read.ReadPixels(new Rect(0, 0, 4, 4), 0, 0);
+        RenderTexture.active = null;
+        pixel = read.GetPixel(2, 2);
+        Console.WriteLine("ImmediateDrawer multi-tap " + pixel.r + " " + pixel.g + " " + pixel.b);
 
         RenderBuffer screen = Graphics.activeDepthBuffer;
         Graphics.SetRenderTarget(new RenderBuffer[5], screen);
@@ -84,6 +90,10 @@ public class ImmediateDrawer : MonoBehaviour
         Graphics.DrawMesh(m_Quad, Matrix4x4.TRS(new Vector3(-1.2f, 1.8f, 0f), Quaternion.identity,
                                                 new Vector3(0.25f, 0.25f, 1f)));
 
+        GL.Viewport(new Rect(0, Screen.height * 3 / 8, Screen.width / 4, Screen.height / 4));
+        RenderSettings.skybox = m_Red;
+        GL.ClearWithSkybox(true, camera);
+        RenderSettings.skybox = null;
         GL.Viewport(new Rect(0, 0, Screen.width / 4, Screen.height / 4));
         Graphics.Blit(null, m_Yellow);
         if (!m_BadPassTried)
