@@ -2,7 +2,6 @@
 // queues a mesh for the camera and draws a quad in immediate mode after it,
 // and reads the screen and the quality levels.
 
-#include <array>
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
@@ -27,17 +26,10 @@ constexpr const char* kQuad =
     "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
     "f 1/1 2/2 3/3\nf 1/1 3/3 4/4\n";
 
-using RGB = std::array<int, 3>;
 constexpr RGB kBlue{0, 0, 255};
 constexpr RGB kRed{255, 0, 0};
 constexpr RGB kGreen{0, 255, 0};
 constexpr RGB kYellow{255, 255, 0};
-
-RGB PixelAt(const DecodedPNG& image, int x, int y)
-{
-    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3;
-    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
-}
 } // namespace
 
 class ImmediateDrawingScenarioTest : public ScenarioTest

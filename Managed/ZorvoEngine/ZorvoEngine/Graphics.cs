@@ -5,7 +5,7 @@ namespace ZorvoEngine
 {
     // The argument records that carry one queued mesh draw to the engine in one piece.
     [StructLayout(LayoutKind.Sequential)]
-    internal struct Internal_DrawMeshTRArguments
+    internal struct Internal_DrawMeshArgumentsCommon
     {
         public MaterialPropertyBlock properties;
         public Material material;
@@ -13,6 +13,23 @@ namespace ZorvoEngine
         public Camera camera;
         public int layer;
         public int submeshIndex;
+
+        public Internal_DrawMeshArgumentsCommon(MaterialPropertyBlock properties, Material material, Mesh mesh,
+                                                Camera camera, int layer, int submeshIndex)
+        {
+            this.properties = properties;
+            this.material = material;
+            this.mesh = mesh;
+            this.camera = camera;
+            this.layer = layer;
+            this.submeshIndex = submeshIndex;
+        }
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct Internal_DrawMeshTRArguments
+    {
+        public Internal_DrawMeshArgumentsCommon common;
         public Quaternion rotation;
         public Vector3 position;
     }
@@ -20,12 +37,7 @@ namespace ZorvoEngine
     [StructLayout(LayoutKind.Sequential)]
     internal struct Internal_DrawMeshMatrixArguments
     {
-        public MaterialPropertyBlock properties;
-        public Material material;
-        public Mesh mesh;
-        public Camera camera;
-        public int layer;
-        public int submeshIndex;
+        public Internal_DrawMeshArgumentsCommon common;
         public Matrix4x4 matrix;
     }
 
@@ -82,12 +94,7 @@ namespace ZorvoEngine
         public static void DrawMesh(Mesh mesh, Vector3 position, Quaternion rotation, Material material, int layer, Camera camera, int submeshIndex, MaterialPropertyBlock properties, bool castShadows, bool receiveShadows)
         {
             Internal_DrawMeshTRArguments arguments = new Internal_DrawMeshTRArguments();
-            arguments.properties = properties;
-            arguments.material = material;
-            arguments.mesh = mesh;
-            arguments.camera = camera;
-            arguments.layer = layer;
-            arguments.submeshIndex = submeshIndex;
+            arguments.common = new Internal_DrawMeshArgumentsCommon(properties, material, mesh, camera, layer, submeshIndex);
             arguments.rotation = rotation;
             arguments.position = position;
             Internal_DrawMeshTR(ref arguments, castShadows, receiveShadows);
@@ -96,12 +103,7 @@ namespace ZorvoEngine
         public static void DrawMesh(Mesh mesh, Matrix4x4 matrix, Material material, int layer, Camera camera, int submeshIndex, MaterialPropertyBlock properties, bool castShadows, bool receiveShadows)
         {
             Internal_DrawMeshMatrixArguments arguments = new Internal_DrawMeshMatrixArguments();
-            arguments.properties = properties;
-            arguments.material = material;
-            arguments.mesh = mesh;
-            arguments.camera = camera;
-            arguments.layer = layer;
-            arguments.submeshIndex = submeshIndex;
+            arguments.common = new Internal_DrawMeshArgumentsCommon(properties, material, mesh, camera, layer, submeshIndex);
             arguments.matrix = matrix;
             Internal_DrawMeshMatrix(ref arguments, castShadows, receiveShadows);
         }
