@@ -35,8 +35,14 @@ namespace ZorvoTests
     public class ScriptedRaycastSource : MouseHitSource
     {
         public GameObject[] answers;
+        public bool guiTookTheMouse;
         public string asked = "";
         int next;
+
+        protected override bool IsMouseUsedByGUI()
+        {
+            return guiTookTheMouse;
+        }
 
         protected override GameObject Raycast(Ray ray, float distance, int layerMask)
         {
@@ -70,10 +76,11 @@ namespace ZorvoTests
         }
 
         // The hits found through the cameras with the raycasts answered in turn, and the questions asked.
-        public static string CameraWalk(GameObject[] answers)
+        public static string CameraWalk(GameObject[] answers, bool guiTookTheMouse)
         {
             ScriptedRaycastSource source = new ScriptedRaycastSource();
             source.answers = answers;
+            source.guiTookTheMouse = guiTookTheMouse;
             MouseHit[] hits = new MouseHit[2];
             source.FindHits(Input.mousePosition, hits);
             return Describe(hits[0]) + " " + Describe(hits[1]) + " | " + source.asked;

@@ -197,14 +197,15 @@ protected:
         return *camera;
     }
 
-    std::string Walk(std::initializer_list<Zorvo::GameObject*> answers)
+    std::string Walk(std::initializer_list<Zorvo::GameObject*> answers, bool guiTookTheMouse = false)
     {
         MonoClass* gameObjectClass = ClassIDToScriptingClass(Zorvo::GameObject::kClassID);
         MonoArray* array = mono_array_new(mono_domain_get(), gameObjectClass, answers.size());
         int i = 0;
         for (Zorvo::GameObject* answer : answers)
             mono_array_setref(array, i++, ObjectToScriptingObject(answer));
-        void* arguments[] = {array};
+        MonoBoolean used = guiTookTheMouse;
+        void* arguments[] = {array, &used};
         return CallStaticForString(kScenarios, "CameraWalk", arguments);
     }
 };
@@ -218,6 +219,13 @@ TEST_F(MouseCameraWalkTest, TheRaycastReachesTheFarPlaneAndNeverHitsLayerTwo)
     EXPECT_EQ(Walk({m_A}), "- A@Main | 250/13");
     camera.SetFar(0.0f);
     EXPECT_EQ(Walk({m_A}), "- - | ");
+}
+
+TEST_F(MouseCameraWalkTest, AMouseTheGUITookFindsNothing)
+{
+    ScreenCamera("Main", 0.0f, kCameraClearSkybox);
+    EXPECT_EQ(Walk({m_A}, true), "- - | ");
+    EXPECT_EQ(Walk({m_A}, false), "- A@Main | 1000/FFFFFFFB");
 }
 
 TEST_F(MouseCameraWalkTest, AMouseOutsideTheCameraRectangleIsNotCast)
