@@ -1,0 +1,82 @@
+#include "ZEDI/ImageTargets/DetectorDataSet.h"
+
+#include "ZEDI/Base/KitLogger.h"
+#include "ZEDI/Base/KitStorage.h"
+#include "ZEDI/Base/KitZipStorage.h"
+
+namespace {
+
+const DataSetGuardMessages kDetectorGuardMessages = {
+    "DetectorNFT4_DataSet::lock(): Dataset is modify state - cannot lock",
+    "DetectorNFT4_DataSet::unlock(): Dataset is not locked, cannot unlock it",
+    "DetectorNFT4_DataSet::beginModify(): Dataset is locked, cannot start modifying",
+    "DetectorNFT4_DataSet::beginModify(): Dataset is already in modify state",
+    "DetectorNFT4_DataSet::endModify(): Dataset is not in modify state",
+};
+
+} // namespace
+
+KIT_DEFINE_NAMED_TYPE(DetectorDataSet, ZEDI::BaseDataSet, "DetectorNFT4_DataSet")
+
+DetectorDataSet::DetectorDataSet() : guard_(&kDetectorGuardMessages) {}
+
+bool DetectorDataSet::ReadConfiguration(const KitNamedValue& locator)
+{
+    KitLogger* logger = GetKitLogger();
+    const char* path = locator.Text().CStr();
+    switch (configuration_.Read(locator)) {
+    case ConfigurationRead::kRead:
+        return true;
+    case ConfigurationRead::kUnreadable:
+        logger->ErrorFormat("DetectorAndTracker: failed reading config file '%s'", path);
+        return false;
+    case ConfigurationRead::kNoRoot:
+        logger->ErrorFormat("DetectorAndTracker: can't find root element 'ZEDIConfig' in configuration file '%s'",
+                            path);
+        return false;
+    case ConfigurationRead::kNoTracking:
+        logger->ErrorFormat("DetectorAndTracker: can't find 'Tracking' section in configuration file '%s'", path);
+        return false;
+    case ConfigurationRead::kArchiveOutside:
+        logger->ErrorFormat("DetectorAndTracker: archive named in configuration file '%s' lies outside its folder",
+                            path);
+        return false;
+    }
+    return false;
+}
+
+bool DetectorDataSet::ExecuteConfiguration()
+{
+    if (configuration_.document == nullptr || configuration_.tracking == nullptr) {
+        GetKitLogger()->Error("DetectorAndTracker: can't execute configuration: missing valid configuration");
+        return false;
+    }
+    targetSet_ = std::make_unique<TargetSet>();
+    const KitNamedValue members(KitString(), kArchiveMemberKind);
+    return targetSet_->LoadConfiguration(*configuration_.tracking, configuration_.NamePrefix(), members);
+}
+
+bool DetectorDataSet::Load(const KitNamedValue& locator)
+{
+    KitZipStorage* zip = FindZipStorage();
+    if (zip == nullptr) {
+        return false;
+    }
+    if (KitStorage::Exists(locator) == 0) {
+        GetKitLogger()->ErrorFormat("Dataset file %s not found", locator.Text().CStr());
+        return false;
+    }
+    if (!ReadConfiguration(locator)) {
+        return false;
+    }
+    if (configuration_.imageTargetCount == 0) {
+        return true;
+    }
+    const KitNamedValue archive = configuration_.ArchiveLocator();
+    if (zip->Mount(archive, 0) == 0) {
+        return false;
+    }
+    const bool executed = ExecuteConfiguration();
+    UnmountArchive(zip, archive);
+    return executed;
+}
