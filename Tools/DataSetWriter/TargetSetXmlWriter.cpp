@@ -23,6 +23,18 @@ std::string WriteTargetSetXml(const std::vector<ImageTargetEntry>& targets, cons
         if (!target.enabled.empty()) {
             element->SetAttribute("enabled", target.enabled.c_str());
         }
+        for (const VirtualButtonEntry& button : target.buttons) {
+            auto* child = new TiXmlElement("VirtualButton");
+            child->SetAttribute("name", button.name.c_str());
+            char rectangle[128];
+            std::snprintf(rectangle, sizeof rectangle, "%g %g %g %g", double(button.rectangle[0]),
+                          double(button.rectangle[1]), double(button.rectangle[2]), double(button.rectangle[3]));
+            child->SetAttribute("rectangle", rectangle);
+            if (!button.sensitivity.empty()) {
+                child->SetAttribute("sensitivity", button.sensitivity.c_str());
+            }
+            element->LinkEndChild(child);
+        }
         tracking->LinkEndChild(element);
     }
     if (!featuresFile.empty() || !searchFile.empty()) {

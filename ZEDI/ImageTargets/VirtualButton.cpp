@@ -130,8 +130,8 @@ bool VirtualButton::SetArea(const float area[4])
     points.reserve(size_t(columns * rows));
     for (int32_t i = 0; i < rows; ++i) {
         for (int32_t j = 0; j < columns; ++j) {
-            const float x = float(left) + float(width / columns) / 2 + float(width * j / columns) + 0.5f;
-            const float y = float(top) + float(height / rows) / 2 + float(height * i / rows) + 0.5f;
+            const float x = float(left) + float(width) / float(columns) / 2 + float(width * j) / float(columns) + 0.5f;
+            const float y = float(top) + float(height) / float(rows) / 2 + float(height * i) / float(rows) + 0.5f;
             points.push_back({uint16_t(x), uint16_t(y)});
         }
     }
