@@ -84,14 +84,31 @@ KitString DataSetConfiguration::NamePrefix() const
     return locator.Text().BaseName();
 }
 
-KitZipStorage* FindZipStorage()
+bool LoadDataSetFiles(const KitNamedValue& locator, const DataSetConfiguration& configuration,
+                      const std::function<bool()>& readConfiguration,
+                      const std::function<bool(const KitNamedValue& archive)>& readArchive)
 {
-    return static_cast<KitZipStorage*>(GetKitStorageManager()->FindStorage("ZIP"));
-}
-
-void UnmountArchive(KitZipStorage* storage, const KitNamedValue& archive)
-{
-    if (storage->Unmount(archive) == 0) {
+    auto* zip = static_cast<KitZipStorage*>(GetKitStorageManager()->FindStorage("ZIP"));
+    if (zip == nullptr) {
+        return false;
+    }
+    if (KitStorage::Exists(locator) == 0) {
+        GetKitLogger()->ErrorFormat("Dataset file %s not found", locator.Text().CStr());
+        return false;
+    }
+    if (!readConfiguration()) {
+        return false;
+    }
+    if (configuration.imageTargetCount == 0) {
+        return true;
+    }
+    const KitNamedValue archive = configuration.ArchiveLocator();
+    if (zip->Mount(archive, 0) == 0) {
+        return false;
+    }
+    const bool read = readArchive(archive);
+    if (zip->Unmount(archive) == 0) {
         GetKitLogger()->ErrorFormat("Failed to unmount DAT file '%s'", archive.Text().CStr());
     }
+    return read;
 }

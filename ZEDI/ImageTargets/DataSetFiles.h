@@ -7,8 +7,8 @@
 #include "ZEDI/Base/KitString.h"
 
 #include <cstdint>
+#include <functional>
 
-class KitZipStorage;
 class TiXmlDocument;
 class TiXmlElement;
 
@@ -53,7 +53,10 @@ public:
     KitString archiveFileName;
 };
 
-// The "ZIP" storage, or null when none is registered.
-KitZipStorage* FindZipStorage();
-// Logs "Failed to unmount DAT file '%s'" when the archive was not mounted.
-void UnmountArchive(KitZipStorage* storage, const KitNamedValue& archive);
+// The loading both halves of a data set share: the configuration must exist
+// ("Dataset file %s not found") and be read by readConfiguration; when it
+// names targets its archive is mounted in the "ZIP" storage for readArchive
+// and unmounted again. True without an archive when it names no target.
+bool LoadDataSetFiles(const KitNamedValue& locator, const DataSetConfiguration& configuration,
+                      const std::function<bool()>& readConfiguration,
+                      const std::function<bool(const KitNamedValue& archive)>& readArchive);

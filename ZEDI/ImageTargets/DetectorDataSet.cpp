@@ -1,8 +1,6 @@
 #include "ZEDI/ImageTargets/DetectorDataSet.h"
 
 #include "ZEDI/Base/KitLogger.h"
-#include "ZEDI/Base/KitStorage.h"
-#include "ZEDI/Base/KitZipStorage.h"
 
 namespace {
 
@@ -58,25 +56,7 @@ bool DetectorDataSet::ExecuteConfiguration()
 
 bool DetectorDataSet::Load(const KitNamedValue& locator)
 {
-    KitZipStorage* zip = FindZipStorage();
-    if (zip == nullptr) {
-        return false;
-    }
-    if (KitStorage::Exists(locator) == 0) {
-        GetKitLogger()->ErrorFormat("Dataset file %s not found", locator.Text().CStr());
-        return false;
-    }
-    if (!ReadConfiguration(locator)) {
-        return false;
-    }
-    if (configuration_.imageTargetCount == 0) {
-        return true;
-    }
-    const KitNamedValue archive = configuration_.ArchiveLocator();
-    if (zip->Mount(archive, 0) == 0) {
-        return false;
-    }
-    const bool executed = ExecuteConfiguration();
-    UnmountArchive(zip, archive);
-    return executed;
+    return LoadDataSetFiles(
+        locator, configuration_, [&] { return ReadConfiguration(locator); },
+        [&](const KitNamedValue&) { return ExecuteConfiguration(); });
 }

@@ -192,16 +192,7 @@ int32_t KeypointExtractor::KeepStrongest(uint32_t wanted)
             break;
         }
     }
-    size_t kept = 0;
-    for (size_t i = 0; i < corners.size(); ++i) {
-        if (scores[i] >= threshold) {
-            corners[kept] = corners[i];
-            scores[kept] = scores[i];
-            ++kept;
-        }
-    }
-    corners.resize(kept);
-    scores.resize(kept);
+    KeepCorners([&](size_t i) { return scores[i] >= threshold; });
     return threshold;
 }
 
@@ -210,12 +201,20 @@ bool KeypointExtractor::FilterCornersByMask(const KitImage8& mask, float scaleX,
     if (corners.size() != scores.size()) {
         return false;
     }
-    size_t kept = 0;
-    for (size_t i = 0; i < corners.size(); ++i) {
+    KeepCorners([&](size_t i) {
         const int32_t column = int32_t(scaleX * float(corners[i].x) + 0.5f);
         const int32_t row = int32_t(scaleY * float(corners[i].y) + 0.5f);
-        if (column >= 0 && column < mask.width && row >= 0 && row < mask.height &&
-            mask.data[size_t(row) * size_t(mask.width) + size_t(column)] >= 128) {
+        return column >= 0 && column < mask.width && row >= 0 && row < mask.height &&
+               mask.data[size_t(row) * size_t(mask.width) + size_t(column)] >= 128;
+    });
+    return true;
+}
+
+void KeypointExtractor::KeepCorners(const std::function<bool(size_t)>& keep)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        if (keep(i)) {
             corners[kept] = corners[i];
             scores[kept] = scores[i];
             ++kept;
@@ -223,7 +222,6 @@ bool KeypointExtractor::FilterCornersByMask(const KitImage8& mask, float scaleX,
     }
     corners.resize(kept);
     scores.resize(kept);
-    return true;
 }
 
 bool KeypointExtractor::Describe(const uint8_t* patch, int8_t* descriptor, float* inverseNorm)

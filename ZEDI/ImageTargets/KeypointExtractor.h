@@ -10,6 +10,7 @@
 #include "ZEDI/Kernels/Fast9.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace ZEDI {
@@ -91,6 +92,8 @@ public:
     std::vector<int32_t> scores;
 
 private:
+    // Keeps, in order, the corners (and scores) whose index passes.
+    void KeepCorners(const std::function<bool(size_t)>& keep);
     // False when the patch has too little gradient for a descriptor.
     static bool Describe(const uint8_t* patch, int8_t* descriptor, float* inverseNorm);
 

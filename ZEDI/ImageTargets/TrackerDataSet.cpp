@@ -4,7 +4,6 @@
 #include "ZEDI/Base/KitStorage.h"
 #include "ZEDI/Base/KitStream.h"
 #include "ZEDI/Base/KitXmlDocument.h"
-#include "ZEDI/Base/KitZipStorage.h"
 #include "ZEDI/ImageTargets/ConfigInfoFile.h"
 
 #include <tinyxml.h>
@@ -26,27 +25,9 @@ void TrackerDataSet::FreeTargetSet()
 
 bool TrackerDataSet::Load(const KitNamedValue& locator)
 {
-    KitZipStorage* zip = FindZipStorage();
-    if (zip == nullptr) {
-        return false;
-    }
-    if (KitStorage::Exists(locator) == 0) {
-        GetKitLogger()->ErrorFormat("Dataset file %s not found", locator.Text().CStr());
-        return false;
-    }
-    if (configuration_.Read(locator) != ConfigurationRead::kRead) {
-        return false;
-    }
-    if (configuration_.imageTargetCount == 0) {
-        return true;
-    }
-    const KitNamedValue archive = configuration_.ArchiveLocator();
-    if (zip->Mount(archive, 0) == 0) {
-        return false;
-    }
-    const bool built = ReadInformation(archive) && BuildTargetSet();
-    UnmountArchive(zip, archive);
-    return built;
+    return LoadDataSetFiles(
+        locator, configuration_, [&] { return configuration_.Read(locator) == ConfigurationRead::kRead; },
+        [&](const KitNamedValue& archive) { return ReadInformation(archive) && BuildTargetSet(); });
 }
 
 bool TrackerDataSet::ReadInformation(const KitNamedValue& archive)
