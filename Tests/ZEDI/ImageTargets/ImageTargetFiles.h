@@ -60,7 +60,7 @@ inline std::vector<uint8_t> BlobPicture(int width, int height, uint32_t seed)
 
 inline std::vector<uint8_t> PgmFile(const std::vector<uint8_t>& pixels, int width, int height)
 {
-    const std::string header = "P5\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    const std::string header = "P5\n# test picture\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
     std::vector<uint8_t> bytes(header.begin(), header.end());
     bytes.insert(bytes.end(), pixels.begin(), pixels.end());
     return bytes;
