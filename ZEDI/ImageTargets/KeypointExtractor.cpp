@@ -235,13 +235,9 @@ bool KeypointExtractor::Describe(const uint8_t* patch, int8_t* descriptor, float
     return true;
 }
 
-void KeypointExtractor::ExtractLevel(const KitImage8& image, const ZEDI::KitBitMask* mask, uint32_t wanted, int level,
-                                     std::vector<FrameFeature>* features, LevelExtractionStats* levelStats)
+void KeypointExtractor::DetectAndThin(const KitImage8& image, const ZEDI::KitBitMask* mask, uint32_t wanted,
+                                      int level, LevelExtractionStats* levelStats)
 {
-    levelStats->width = image.width;
-    levelStats->height = image.height;
-    KitStopwatch watch;
-    watch.Start(1);
     int32_t& t = thresholds[level];
     DetectCorners(image, mask, t);
     uint32_t found = uint32_t(corners.size());
@@ -263,38 +259,57 @@ void KeypointExtractor::ExtractLevel(const KitImage8& image, const ZEDI::KitBitM
     }
     levelStats->cornersKept = uint32_t(corners.size());
     levelStats->nextThreshold = uint32_t(t);
+}
+
+bool KeypointExtractor::DescribeCorner(const KitImage8& smoothed, const ZEDI::CornerPoint& corner, int level,
+                                       FrameFeature* feature) const
+{
+    uint8_t window[kWindowSize * kWindowSize];
+    uint8_t patch[kTapsPerTable];
+    CopyWindow(smoothed, corner.x, corner.y, window);
+    int32_t orientation = 0;
+    if (!KeypointOrientation(window, &orientation)) {
+        return false;
+    }
+    SampleThroughTable(window, RotatedPatchTable(0, OrientationTableIndex(orientation)), patch);
+    *feature = {};
+    if (!Describe(patch, feature->descriptor, &feature->inverseNorm)) {
+        return false;
+    }
+    feature->orientation = int16_t(orientation);
+    feature->u = float(corner.x << level);
+    feature->v = float(corner.y << level);
+    return true;
+}
+
+void KeypointExtractor::ExtractLevel(const KitImage8& image, const ZEDI::KitBitMask* mask, uint32_t wanted, int level,
+                                     KitArray<FrameFeature>* features, LevelExtractionStats* levelStats)
+{
+    levelStats->width = image.width;
+    levelStats->height = image.height;
+    KitStopwatch watch;
+    watch.Start(1);
+    DetectAndThin(image, mask, wanted, level, levelStats);
     levelStats->detectionSeconds = watch.ElapsedSeconds(1);
     watch.Start(1);
     KitImage8& smoothed = smoothed_[level];
     Smooth(image, &smoothed);
     levelStats->smoothingSeconds = watch.ElapsedSeconds(1);
     watch.Start(1);
-    const size_t first = features->size();
-    features->reserve(first + corners.size());
-    uint8_t window[kWindowSize * kWindowSize];
-    uint8_t patch[kTapsPerTable];
+    const uint32_t first = features->Count();
+    features->Reserve(first + uint32_t(corners.size()));
     for (const ZEDI::CornerPoint& corner : corners) {
-        CopyWindow(smoothed, corner.x, corner.y, window);
-        int32_t orientation = 0;
-        if (!KeypointOrientation(window, &orientation)) {
-            continue;
+        FrameFeature feature;
+        if (DescribeCorner(smoothed, corner, level, &feature)) {
+            features->Append(feature);
         }
-        SampleThroughTable(window, RotatedPatchTable(0, OrientationTableIndex(orientation)), patch);
-        FrameFeature feature = {};
-        if (!Describe(patch, feature.descriptor, &feature.inverseNorm)) {
-            continue;
-        }
-        feature.orientation = int16_t(orientation);
-        feature.u = float(corner.x << level);
-        feature.v = float(corner.y << level);
-        features->push_back(feature);
     }
-    levelStats->featuresAdded = uint32_t(features->size() - first);
+    levelStats->featuresAdded = features->Count() - first;
     levelStats->descriptionSeconds = watch.ElapsedSeconds(1);
 }
 
 void KeypointExtractor::ExtractPyramid(const KitImage8& level0, const KitImage8* level1, const KitImage8* level2,
-                                       const ZEDI::KitBitMask* mask, std::vector<FrameFeature>* features)
+                                       const ZEDI::KitBitMask* mask, KitArray<FrameFeature>* features)
 {
     const KitImage8* levels[3] = {&level0, level1, level2};
     uint32_t wanted[3];
@@ -308,6 +323,143 @@ void KeypointExtractor::ExtractPyramid(const KitImage8& level0, const KitImage8*
             continue;
         }
         ExtractLevel(*image, mask, ScaleByUncovered(wanted[level], mask), level, features, &stats[level]);
+    }
+}
+
+bool KeypointExtractor::ExtractPyramidWithinBudget(const KitImage8& level0, const KitImage8* level1,
+                                                   const KitImage8* level2, const ZEDI::KitBitMask* mask,
+                                                   uint32_t wanted, KitArray<FrameFeature>* features,
+                                                   BudgetedExtraction* extraction, TimeBudget* budget)
+{
+    const uint32_t count0 = ScaleByUncovered(wanted, mask);
+    const uint32_t counts[3] = {count0, count0 / 4, count0 / 16};
+    const KitImage8* levels[3] = {&level0, level1, level2};
+    if (extraction->state == 0) {
+        for (LevelExtractionStats& levelStats : stats) {
+            levelStats.detectionSeconds = levelStats.smoothingSeconds = levelStats.descriptionSeconds = 0.0f;
+            levelStats.cornersKept = levelStats.featuresAdded = 0;
+        }
+        features->Clear();
+        extraction->state = 1;
+    }
+    while (extraction->state >= 1 && extraction->state <= 3) {
+        const int level = int(extraction->state) - 1;
+        const KitImage8* image = levels[level];
+        const int divisor = 1 << level;
+        if ((levelMask & (1u << level)) != 0 && image != nullptr && image->width == level0.width / divisor &&
+            image->height == level0.height / divisor) {
+            LevelExtractionJob& job = extraction->jobs[level];
+            ExtractLevelWithinBudget(*image, features, mask, level, counts[level], &stats[level], &job, budget);
+            if (job.step != 3) {
+                return false;
+            }
+        }
+        ++extraction->state;
+    }
+    return true;
+}
+
+namespace {
+
+// Whether a step whose recent mean is that of timing fits the rest of the
+// budget; the grace flag lets one step through regardless.
+bool StepFits(const TimingStats& timing, TimeBudget* budget)
+{
+    const float elapsed = budget->watch.ElapsedSeconds(1);
+    if (budget->grace != 0) {
+        budget->grace = 0;
+        return true;
+    }
+    return elapsed + timing.Mean() <= budget->limit;
+}
+
+float RemainingSeconds(TimeBudget* budget)
+{
+    return std::max(budget->limit - budget->watch.ElapsedSeconds(1), 0.0f);
+}
+
+// How many corners the next batch describes; 0 ends the call.
+uint32_t BatchSize(const TimingStats& perCorner, TimeBudget* budget, uint32_t left, bool first)
+{
+    const float mean = perCorner.Mean();
+    if (first && (perCorner.Filled() == 0 || mean <= 0.0f)) {
+        return 100;
+    }
+    if (!first && mean <= 0.0f) {
+        return 100;
+    }
+    const float n = RemainingSeconds(budget) / mean;
+    if (n >= float(left)) {
+        return left;
+    }
+    if (n >= 1.0f || !first) {
+        return uint32_t(n);
+    }
+    const bool grace = budget->grace != 0;
+    budget->grace = 0;
+    return grace ? 100 : 0;
+}
+
+} // namespace
+
+void KeypointExtractor::ExtractLevelWithinBudget(const KitImage8& image, KitArray<FrameFeature>* features,
+                                                 const ZEDI::KitBitMask* mask, int level, uint32_t wanted,
+                                                 LevelExtractionStats* levelStats, LevelExtractionJob* job,
+                                                 TimeBudget* budget)
+{
+    levelStats->width = image.width;
+    levelStats->height = image.height;
+    if (job->step == 0) {
+        if (!StepFits(job->detection, budget)) {
+            return;
+        }
+        job->detection.watch.Start(1);
+        DetectAndThin(image, mask, wanted, level, levelStats);
+        const float seconds = job->detection.watch.ElapsedSeconds(1);
+        job->detection.Record(seconds);
+        levelStats->detectionSeconds = seconds;
+        job->step = 1;
+    }
+    KitImage8& smoothed = smoothed_[level];
+    if (job->step == 1) {
+        if (!StepFits(job->smoothing, budget)) {
+            return;
+        }
+        job->smoothing.watch.Start(1);
+        Smooth(image, &smoothed);
+        const float seconds = job->smoothing.watch.ElapsedSeconds(1);
+        job->smoothing.Record(seconds);
+        levelStats->smoothingSeconds = seconds;
+        job->step = 2;
+        job->cursor = 0;
+        job->firstFeature = job->featureCount = features->Count();
+        features->SetCount(features->Count() + uint32_t(corners.size()));
+    }
+    if (job->step != 2) {
+        return;
+    }
+    KitStopwatch stepWatch;
+    stepWatch.Start(1);
+    const uint32_t kept = uint32_t(corners.size());
+    uint32_t batch = BatchSize(job->perCorner, budget, kept - job->cursor, true);
+    while (batch > 0 && job->cursor < kept) {
+        KitStopwatch batchWatch;
+        batchWatch.Start(1);
+        const uint32_t end = std::min(kept, job->cursor + batch);
+        const uint32_t described = end - job->cursor;
+        for (; job->cursor < end; ++job->cursor) {
+            if (DescribeCorner(smoothed, corners[job->cursor], level, &(*features)[job->featureCount])) {
+                ++job->featureCount;
+            }
+        }
+        job->perCorner.Record(batchWatch.ElapsedSeconds(1) / float(described));
+        batch = job->cursor < kept ? BatchSize(job->perCorner, budget, kept - job->cursor, false) : 0;
+    }
+    levelStats->descriptionSeconds += stepWatch.ElapsedSeconds(1);
+    if (job->cursor == kept) {
+        features->SetCount(job->featureCount);
+        levelStats->featuresAdded = job->featureCount - job->firstFeature;
+        job->step = 3;
     }
 }
 

@@ -5,7 +5,10 @@
 // patch. The same description turns a target's reference image into the
 // features its data set stores.
 
+#include "ZEDI/Base/KitArray.h"
 #include "ZEDI/Features/FrameFeature.h"
+#include "ZEDI/Features/TimeBudget.h"
+#include "ZEDI/Features/TimingStats.h"
 #include "ZEDI/Features/KitImage.h"
 #include "ZEDI/Kernels/Fast9.h"
 
@@ -51,6 +54,28 @@ struct PatchSampleTap
     uint8_t fractionY;
 };
 
+// One level's share of a budgeted extraction: its step (0 detect, 1 smooth,
+// 2 describe, 3 done), the next corner to describe, where its features
+// begin in the list and how far they reach, and the recent step times.
+struct LevelExtractionJob
+{
+    TimingStats detection{10};
+    TimingStats smoothing{10};
+    TimingStats perCorner{10};
+    uint32_t step = 0;
+    uint32_t cursor = 0;
+    uint32_t firstFeature = 0;
+    uint32_t featureCount = 0;
+};
+
+// A budgeted extraction spread over frames: 0 start, 1 to 3 the level under
+// way, 4 done. Its owner resets the state and the jobs' steps to start over.
+struct BudgetedExtraction
+{
+    LevelExtractionJob jobs[3];
+    uint32_t state = 0;
+};
+
 constexpr int kWindowSize = 25;
 constexpr int kPatchSize = 17;
 constexpr int kOrientationSteps = 256;
@@ -67,10 +92,20 @@ public:
     // Appends the features of one level (0 to 2) found on image, outside
     // the set bits of mask; wanted 0 keeps every corner.
     void ExtractLevel(const KitImage8& image, const ZEDI::KitBitMask* mask, uint32_t wanted, int level,
-                      std::vector<FrameFeature>* features, LevelExtractionStats* stats);
+                      KitArray<FrameFeature>* features, LevelExtractionStats* stats);
     // Levels 1 and 2 are used only at half and quarter the size of level 0.
     void ExtractPyramid(const KitImage8& level0, const KitImage8* level1, const KitImage8* level2,
-                        const ZEDI::KitBitMask* mask, std::vector<FrameFeature>* features);
+                        const ZEDI::KitBitMask* mask, KitArray<FrameFeature>* features);
+    // As ExtractPyramid, with wanted corners on level 0 (a quarter and a
+    // sixteenth of them on levels 1 and 2), as far as the budget allows;
+    // true once every level is done.
+    bool ExtractPyramidWithinBudget(const KitImage8& level0, const KitImage8* level1, const KitImage8* level2,
+                                    const ZEDI::KitBitMask* mask, uint32_t wanted, KitArray<FrameFeature>* features,
+                                    BudgetedExtraction* extraction, TimeBudget* budget);
+    // Advances one level's job as far as the budget allows.
+    void ExtractLevelWithinBudget(const KitImage8& image, KitArray<FrameFeature>* features,
+                                  const ZEDI::KitBitMask* mask, int level, uint32_t wanted,
+                                  LevelExtractionStats* levelStats, LevelExtractionJob* job, TimeBudget* budget);
     // The features of a whole reference image; with a byte mask of any size
     // only corners where its high bit is set are kept.
     void BuildReferenceFeatures(const KitImage8& image, std::vector<ReferenceFeature>* features, int16_t tag,
@@ -92,6 +127,14 @@ public:
     std::vector<int32_t> scores;
 
 private:
+    // Detection with the level's threshold, its adaptation and the thinning
+    // to wanted corners.
+    void DetectAndThin(const KitImage8& image, const ZEDI::KitBitMask* mask, uint32_t wanted, int level,
+                       LevelExtractionStats* levelStats);
+    // The feature of one corner of a smoothed level; false when the corner
+    // has no orientation or no descriptor.
+    bool DescribeCorner(const KitImage8& smoothed, const ZEDI::CornerPoint& corner, int level,
+                        FrameFeature* feature) const;
     // Keeps, in order, the corners (and scores) whose index passes.
     void KeepCorners(const std::function<bool(size_t)>& keep);
     // False when the patch has too little gradient for a descriptor.

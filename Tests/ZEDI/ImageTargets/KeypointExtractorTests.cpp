@@ -3,7 +3,9 @@
 #include "ZEDI/ImageTargets/KeypointExtractor.h"
 #include "ZEDI/Kernels/KitBitMask.h"
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -128,10 +130,10 @@ TEST(KeypointExtractor, ThresholdFallsOnAFlatImage)
     for (const Case& c : cases) {
         KeypointExtractor extractor;
         for (int32_t expected : c.thresholds) {
-            std::vector<FrameFeature> features;
+            KitArray<FrameFeature> features;
             LevelExtractionStats stats;
             extractor.ExtractLevel(image.image, nullptr, c.wanted, 0, &features, &stats);
-            EXPECT_TRUE(features.empty());
+            EXPECT_EQ(features.Count(), 0u);
             EXPECT_EQ(extractor.thresholds[0], expected) << c.wanted;
             EXPECT_EQ(stats.nextThreshold, uint32_t(expected));
         }
@@ -143,12 +145,12 @@ TEST(KeypointExtractor, LevelFeaturesAreInFinestLevelPixels)
     const std::vector<uint8_t> pixels = BlobPicture(160, 120, 4);
     OwnedImage image(pixels, 160, 120);
     KeypointExtractor extractor;
-    std::vector<FrameFeature> features;
+    KitArray<FrameFeature> features;
     LevelExtractionStats stats;
     extractor.ExtractLevel(image.image, nullptr, 0, 2, &features, &stats);
-    ASSERT_GT(features.size(), 20u);
-    EXPECT_EQ(stats.featuresAdded, features.size());
-    EXPECT_GE(stats.cornersKept, features.size());
+    ASSERT_GT(features.Count(), 20u);
+    EXPECT_EQ(stats.featuresAdded, features.Count());
+    EXPECT_GE(stats.cornersKept, features.Count());
     EXPECT_EQ(stats.width, 160);
     for (const FrameFeature& feature : features) {
         EXPECT_EQ(int(feature.u) % 4, 0);
@@ -161,11 +163,11 @@ TEST(KeypointExtractor, LevelFeaturesAreInFinestLevelPixels)
                         Similarity(feature.descriptor, 1, feature.descriptor, 1),
                     1.0f, 1e-4f);
     }
-    const uint32_t all = uint32_t(features.size());
-    std::vector<FrameFeature> fewer;
+    const uint32_t all = features.Count();
+    KitArray<FrameFeature> fewer;
     KeypointExtractor thinning;
     thinning.ExtractLevel(image.image, nullptr, all / 3, 2, &fewer, &stats);
-    EXPECT_LT(fewer.size(), features.size());
+    EXPECT_LT(fewer.Count(), features.Count());
     EXPECT_GT(thinning.thresholds[2], 25);
 }
 
@@ -190,7 +192,7 @@ TEST(KeypointExtractor, PyramidLevelsFollowTheMaskAndTheirSizes)
     for (const Case& c : cases) {
         KeypointExtractor extractor;
         extractor.levelMask = c.levelMask;
-        std::vector<FrameFeature> features;
+        KitArray<FrameFeature> features;
         extractor.ExtractPyramid(level0.image, c.one, &level2.image, nullptr, &features);
         for (int level = 0; level < 3; ++level) {
             EXPECT_EQ(extractor.stats[level].width != 0, c.levels[level]) << c.levelMask << " level " << level;
@@ -287,4 +289,112 @@ TEST(KeypointExtractor, DescriptionsSurviveAQuarterTurn)
     }
     ASSERT_GT(matched, 15);
     EXPECT_GT(similar, matched * 3 / 4) << similar << " of " << matched;
+}
+
+namespace {
+
+// A three-level pyramid of a blob picture.
+struct BlobPyramid
+{
+    BlobPyramid() : level0(BlobPicture(256, 192, 30), 256, 192), level1(Half(level0.image), 128, 96),
+                    level2(Half(level1.image), 64, 48) {}
+
+    static std::vector<uint8_t> Half(const KitImage8& image)
+    {
+        std::vector<uint8_t> half(size_t(image.width / 2) * size_t(image.height / 2));
+        for (int y = 0; y < image.height / 2; ++y) {
+            for (int x = 0; x < image.width / 2; ++x) {
+                const uint8_t* p = image.data + size_t(2 * y) * size_t(image.width) + size_t(2 * x);
+                half[size_t(y * (image.width / 2) + x)] = uint8_t((p[0] + p[1] + p[image.width] + p[image.width + 1]) / 4);
+            }
+        }
+        return half;
+    }
+
+    bool Extract(KeypointExtractor* extractor, uint32_t wanted, KitArray<FrameFeature>* features,
+                 BudgetedExtraction* extraction, TimeBudget* budget) const
+    {
+        return extractor->ExtractPyramidWithinBudget(level0.image, &level1.image, &level2.image, nullptr, wanted,
+                                                     features, extraction, budget);
+    }
+
+    OwnedImage level0;
+    OwnedImage level1;
+    OwnedImage level2;
+};
+
+} // namespace
+
+TEST(BudgetedExtraction, FinishesInOneCallWithoutALimit)
+{
+    const BlobPyramid pyramid;
+    KeypointExtractor extractor;
+    KitArray<FrameFeature> features;
+    BudgetedExtraction extraction;
+    TimeBudget budget;
+    budget.Restart(TimeBudget::kUnlimitedSeconds);
+    ASSERT_TRUE(pyramid.Extract(&extractor, 200, &features, &extraction, &budget));
+    EXPECT_EQ(extraction.state, 4u);
+    uint32_t added = 0;
+    for (int level = 0; level < 3; ++level) {
+        EXPECT_EQ(extraction.jobs[level].step, 3u);
+        added += extractor.stats[level].featuresAdded;
+    }
+    EXPECT_EQ(added, features.Count());
+    // Level 1 wants a quarter of level 0's corners, level 2 a sixteenth.
+    EXPECT_GE(extractor.stats[0].cornersKept, 200u);
+    EXPECT_LT(extractor.stats[0].cornersKept, extractor.stats[0].cornersFound);
+    EXPECT_GE(extractor.stats[1].cornersKept, 50u);
+    EXPECT_LT(extractor.stats[1].cornersKept, extractor.stats[1].cornersFound);
+    EXPECT_GE(extractor.stats[2].cornersKept, 12u);
+    EXPECT_TRUE(pyramid.Extract(&extractor, 200, &features, &extraction, &budget));
+}
+
+TEST(BudgetedExtraction, SpentBudgetRunsOneStepOnlyWithGrace)
+{
+    const BlobPyramid pyramid;
+    KeypointExtractor extractor;
+    KitArray<FrameFeature> features;
+    BudgetedExtraction extraction;
+    TimeBudget budget;
+    budget.Restart(0.0f);
+    budget.grace = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_FALSE(pyramid.Extract(&extractor, 200, &features, &extraction, &budget));
+    EXPECT_EQ(extraction.jobs[0].step, 0u);
+    EXPECT_EQ(extractor.stats[0].cornersFound, 0u);
+    budget.grace = 1;
+    EXPECT_FALSE(pyramid.Extract(&extractor, 200, &features, &extraction, &budget));
+    EXPECT_EQ(extraction.jobs[0].step, 1u);
+    EXPECT_GT(extractor.stats[0].cornersFound, 0u);
+    EXPECT_EQ(extraction.state, 1u);
+}
+
+TEST(BudgetedExtraction, SpreadOverFramesGivesTheSameFeatures)
+{
+    const BlobPyramid pyramid;
+    KeypointExtractor whole;
+    KitArray<FrameFeature> expected;
+    BudgetedExtraction once;
+    TimeBudget unlimited;
+    unlimited.Restart(TimeBudget::kUnlimitedSeconds);
+    ASSERT_TRUE(pyramid.Extract(&whole, 300, &expected, &once, &unlimited));
+
+    KeypointExtractor spread;
+    KitArray<FrameFeature> features;
+    BudgetedExtraction extraction;
+    TimeBudget budget;
+    int frames = 0;
+    do {
+        // Every frame has no time at all: only the grace step runs.
+        budget.Restart(0.0f);
+        ++frames;
+    } while (!pyramid.Extract(&spread, 300, &features, &extraction, &budget) && frames < 1000);
+    EXPECT_GT(frames, 6);
+    ASSERT_EQ(features.Count(), expected.Count());
+    for (uint32_t i = 0; i < features.Count(); ++i) {
+        EXPECT_EQ(features[i].u, expected[i].u);
+        EXPECT_EQ(features[i].v, expected[i].v);
+        EXPECT_EQ(features[i].orientation, expected[i].orientation);
+    }
 }
