@@ -9,6 +9,7 @@
 #include "Tools/DataSetWriter/TextureWriter.h"
 #include "ZEDI/Base/KitNamedValue.h"
 #include "ZEDI/Base/KitStorage.h"
+#include "ZEDI/Base/KitXmlDocument.h"
 #include "ZEDI/Features/TargetInfoMap.h"
 #include "ZEDI/ImageTargets/KeypointFile.h"
 #include "ZEDI/ImageTargets/TrackerTargetSet.h"
@@ -66,10 +67,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0 || size > (1u << 16)) {
         return 0;
     }
-    TiXmlDocument document;
-    document.Parse(std::string(reinterpret_cast<const char*>(data), size).c_str());
+    KitMemoryStream* memory = KitMemoryStream::Create(uint32_t(size), 1);
+    if (memory == nullptr) {
+        return 0;
+    }
+    memory->AddRef();
+    std::memcpy(memory->Data(), data, size);
+    TiXmlDocument* document = ParseKitXmlMemory(memory);
+    KitReleaseObject(memory);
+    if (document == nullptr) {
+        return 0;
+    }
     TrackerTargetSet set;
-    set.ExecuteConfiguration(document.FirstChildElement("ZEDIConfig"),
+    set.ExecuteConfiguration(document->FirstChildElement("ZEDIConfig"),
                              KitNamedValue(KitString(gDirectory.c_str()), kKitStoragePlainPath), true, gInformation);
     for (const auto& target : set.imageTargets) {
         if (target->pyramid.size() != 4 || target->localKeypoints.size() != 2 ||
@@ -84,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
     }
+    KitReleasePtr(document);
     return 0;
 }
