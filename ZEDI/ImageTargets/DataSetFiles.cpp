@@ -4,9 +4,17 @@
 #include "ZEDI/Base/KitStorage.h"
 #include "ZEDI/Base/KitXmlDocument.h"
 #include "ZEDI/Base/KitZipStorage.h"
+#include "ZEDI/Graph/BaseDataSet.h"
 #include "ZEDI/Platform/KitFile.h"
 
 #include <tinyxml.h>
+
+void RegisterPorts(ZEDI::BaseDataSet* dataSet, std::initializer_list<ZEDI::Object*> ports)
+{
+    for (ZEDI::Object* port : ports) {
+        dataSet->AddInterface(port->GetType(), port->GetType(), port);
+    }
+}
 
 bool StorageKindForType(int32_t storageType, int32_t* kind)
 {

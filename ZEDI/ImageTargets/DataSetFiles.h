@@ -8,9 +8,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 class TiXmlDocument;
 class TiXmlElement;
+
+namespace ZEDI {
+class BaseDataSet;
+class Object;
+}
+
+// Registers each port with the data set under its own type name.
+void RegisterPorts(ZEDI::BaseDataSet* dataSet, std::initializer_list<ZEDI::Object*> ports);
 
 // Storage kind the archive members are named with.
 constexpr int32_t kArchiveMemberKind = 5;

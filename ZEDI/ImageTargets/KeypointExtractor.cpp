@@ -308,7 +308,7 @@ void KeypointExtractor::ExtractLevel(const KitImage8& image, const ZEDI::KitBitM
     levelStats->descriptionSeconds = watch.ElapsedSeconds(1);
 }
 
-void KeypointExtractor::ExtractPyramid(const KitImage8& level0, const KitImage8* level1, const KitImage8* level2,
+void KeypointExtractor::ExtractPyramidKeypoints(const KitImage8& level0, const KitImage8* level1, const KitImage8* level2,
                                        const ZEDI::KitBitMask* mask, KitArray<FrameFeature>* features)
 {
     const KitImage8* levels[3] = {&level0, level1, level2};
@@ -326,7 +326,7 @@ void KeypointExtractor::ExtractPyramid(const KitImage8& level0, const KitImage8*
     }
 }
 
-bool KeypointExtractor::ExtractPyramidWithinBudget(const KitImage8& level0, const KitImage8* level1,
+bool KeypointExtractor::ExtractPyramidKeypointsWithinBudget(const KitImage8& level0, const KitImage8* level1,
                                                    const KitImage8* level2, const ZEDI::KitBitMask* mask,
                                                    uint32_t wanted, KitArray<FrameFeature>* features,
                                                    BudgetedExtraction* extraction, TimeBudget* budget)

@@ -94,12 +94,12 @@ public:
     void ExtractLevel(const KitImage8& image, const ZEDI::KitBitMask* mask, uint32_t wanted, int level,
                       KitArray<FrameFeature>* features, LevelExtractionStats* stats);
     // Levels 1 and 2 are used only at half and quarter the size of level 0.
-    void ExtractPyramid(const KitImage8& level0, const KitImage8* level1, const KitImage8* level2,
+    void ExtractPyramidKeypoints(const KitImage8& level0, const KitImage8* level1, const KitImage8* level2,
                         const ZEDI::KitBitMask* mask, KitArray<FrameFeature>* features);
-    // As ExtractPyramid, with wanted corners on level 0 (a quarter and a
+    // As ExtractPyramidKeypoints, with wanted corners on level 0 (a quarter and a
     // sixteenth of them on levels 1 and 2), as far as the budget allows;
     // true once every level is done.
-    bool ExtractPyramidWithinBudget(const KitImage8& level0, const KitImage8* level1, const KitImage8* level2,
+    bool ExtractPyramidKeypointsWithinBudget(const KitImage8& level0, const KitImage8* level1, const KitImage8* level2,
                                     const ZEDI::KitBitMask* mask, uint32_t wanted, KitArray<FrameFeature>* features,
                                     BudgetedExtraction* extraction, TimeBudget* budget);
     // Advances one level's job as far as the budget allows.

@@ -4,8 +4,8 @@
 #include "Tests/Support/PlayerProcess.h"
 #include "Tests/ZEDI/ImageTargets/ImageTargetFiles.h"
 #include "ZEDI/Features/TargetInfoMap.h"
-#include "ZEDI/ImageTargets/DetectorDataSet.h"
-#include "ZEDI/ImageTargets/TrackerDataSet.h"
+#include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
+#include "ZEDI/ImageTargets/TrackerNFT4DataSet.h"
 
 #include <fstream>
 #include <iterator>
@@ -49,8 +49,8 @@ TEST_F(ZediDatasetToolTest, WritesADataSetBothHalvesLoad)
     const ProcessResult built = Build(Options());
     ASSERT_EQ(built.exitStatus, 0) << built.Text();
     const KitNamedValue configuration = PlainPath(directory_ + "set.xml");
-    DetectorDataSet detector;
-    TrackerDataSet tracker;
+    DetectorNFT4_DataSet detector;
+    TrackerNFT4_DataSet tracker;
     CapturedLog log;
     ASSERT_TRUE(detector.Load(configuration));
     ASSERT_TRUE(tracker.Load(configuration));

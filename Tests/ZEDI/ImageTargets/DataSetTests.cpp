@@ -2,8 +2,8 @@
 
 #include "Tools/DataSetWriter/ConfigInfoWriter.h"
 #include "Tools/DataSetWriter/TargetSetXmlWriter.h"
-#include "ZEDI/ImageTargets/DetectorDataSet.h"
-#include "ZEDI/ImageTargets/TrackerDataSet.h"
+#include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
+#include "ZEDI/ImageTargets/TrackerNFT4DataSet.h"
 
 #include <functional>
 
@@ -70,8 +70,8 @@ protected:
 bool LoadBoth(const KitNamedValue& locator, std::string* messages = nullptr)
 {
     CapturedLog log;
-    auto* detector = new DetectorDataSet;
-    auto* tracker = new TrackerDataSet;
+    auto* detector = new DetectorNFT4_DataSet;
+    auto* tracker = new TrackerNFT4_DataSet;
     detector->AddRef();
     tracker->AddRef();
     const bool loaded = detector->Load(locator) && tracker->Load(locator);
@@ -89,8 +89,8 @@ bool LoadBoth(const KitNamedValue& locator, std::string* messages = nullptr)
 TEST_F(DataSetTest, BothHalvesLoadFromTheConfigurationAndItsArchive)
 {
     WriteDataSet();
-    DetectorDataSet detector;
-    TrackerDataSet tracker;
+    DetectorNFT4_DataSet detector;
+    TrackerNFT4_DataSet tracker;
     CapturedLog log;
     ASSERT_TRUE(detector.Load(ConfigurationLocator()));
     ASSERT_TRUE(tracker.Load(ConfigurationLocator()));
@@ -130,8 +130,8 @@ TEST_F(DataSetTest, ArchiveIsFoundByTheFileAttributeOrTheBaseName)
 TEST_F(DataSetTest, ConfigurationWithoutTargetsLoadsWithoutAnArchive)
 {
     Write("data/set.xml", BytesOf("<ZEDIConfig><Tracking/></ZEDIConfig>"));
-    DetectorDataSet detector;
-    TrackerDataSet tracker;
+    DetectorNFT4_DataSet detector;
+    TrackerNFT4_DataSet tracker;
     EXPECT_TRUE(detector.Load(ConfigurationLocator()));
     EXPECT_TRUE(tracker.Load(ConfigurationLocator()));
     EXPECT_EQ(detector.Targets(), nullptr);
@@ -190,7 +190,7 @@ TEST_F(DataSetTest, TrackerHalfRefusesAFaultyInformationFile)
     std::vector<DataSetWriter::ArchiveMember> members = Members();
     members[2].second = BytesOf("<ZEDIInfo><TargetSet version=\"7.0\"/></ZEDIInfo>");
     WriteArchive("data/set.dat", members);
-    TrackerDataSet tracker;
+    TrackerNFT4_DataSet tracker;
     CapturedLog log;
     EXPECT_FALSE(tracker.Load(ConfigurationLocator()));
     EXPECT_NE(log.Take().find("Failed to read config.info file for resource file " + directory_ + "data/set.dat"),
@@ -204,7 +204,7 @@ TEST_F(DataSetTest, TrackerHalfLoadsWithoutAnInformationFile)
     std::vector<DataSetWriter::ArchiveMember> members = Members();
     members.erase(members.begin() + 2);
     WriteArchive("data/set.dat", members);
-    TrackerDataSet tracker;
+    TrackerNFT4_DataSet tracker;
     ASSERT_TRUE(tracker.Load(ConfigurationLocator()));
     EXPECT_EQ(tracker.Targets()->imageTargets[1]->unpaddedWidth, -1);
 }
@@ -213,8 +213,8 @@ TEST_F(DataSetTest, NothingLoadsWithoutTheZipStorage)
 {
     WriteDataSet();
     GetKitStorageManager()->RemoveStorage(&zip_);
-    DetectorDataSet detector;
-    TrackerDataSet tracker;
+    DetectorNFT4_DataSet detector;
+    TrackerNFT4_DataSet tracker;
     EXPECT_FALSE(detector.Load(ConfigurationLocator()));
     EXPECT_FALSE(tracker.Load(ConfigurationLocator()));
     GetKitStorageManager()->AddStorage(&zip_);
@@ -244,7 +244,7 @@ TEST_F(DataSetTest, FilesExistOnlyInPairs)
 
 TEST(DataSetGuard, LocksAndModificationsExcludeEachOther)
 {
-    DetectorDataSet detector;
+    DetectorNFT4_DataSet detector;
     CapturedLog log;
     EXPECT_TRUE(detector.Lock());
     EXPECT_TRUE(detector.Lock());
@@ -271,7 +271,7 @@ TEST(DataSetGuard, LocksAndModificationsExcludeEachOther)
 
 TEST(DataSetGuard, TrackerHalfRefusesSilently)
 {
-    TrackerDataSet tracker;
+    TrackerNFT4_DataSet tracker;
     CapturedLog log;
     tracker.Unlock();
     EXPECT_TRUE(tracker.Lock());
@@ -286,10 +286,39 @@ TEST(DataSetGuard, TrackerHalfRefusesSilently)
 
 TEST(DataSetTypes, AnswerByTheirRegisteredNames)
 {
-    DetectorDataSet detector;
-    TrackerDataSet tracker;
+    DetectorNFT4_DataSet detector;
+    TrackerNFT4_DataSet tracker;
     EXPECT_STREQ(detector.GetTypeName(), "DetectorNFT4_DataSet");
     EXPECT_STREQ(tracker.GetTypeName(), "TrackerNFT4_DataSet");
     EXPECT_TRUE(tracker.IsKindOf(ZEDI::BaseDataSet::GetClassType()));
-    EXPECT_FALSE(detector.IsKindOf(TrackerDataSet::GetClassType()));
+    EXPECT_FALSE(detector.IsKindOf(TrackerNFT4_DataSet::GetClassType()));
+}
+
+TEST_F(DataSetTest, PortsAreFoundByTheirNamesAndHandOutTheTargets)
+{
+    WriteDataSet();
+    DetectorNFT4_DataSet detector;
+    TrackerNFT4_DataSet tracker;
+    ASSERT_TRUE(detector.Load(ConfigurationLocator()));
+    ASSERT_TRUE(tracker.Load(ConfigurationLocator()));
+    ZEDI::Object* port = nullptr;
+    ASSERT_TRUE(detector.QueryInterface(IDetectorNFT4_DataSet::GetClassType(), &port));
+    EXPECT_STREQ(port->GetTypeName(), "IDetectorNFT4_DataSet");
+    EXPECT_EQ(static_cast<IDetectorNFT4_DataSet*>(port)->Targets(), detector.Targets());
+    EXPECT_EQ(static_cast<IDetectorNFT4_DataSet*>(port)->DataSet(), &detector);
+    EXPECT_TRUE(port->IsKindOf(ZEDI::Interface::GetClassType()));
+    EXPECT_FALSE(detector.QueryInterface(ITrackerNFT4_DataSet::GetClassType(), &port));
+    ASSERT_TRUE(tracker.QueryInterface(ITrackerNFT4_DataSet::GetClassType(), &port));
+    EXPECT_EQ(static_cast<ITrackerNFT4_DataSet*>(port)->Targets(), tracker.Targets());
+    const char* detectorNames[] = {"IDataSet", "IImageTargetDataSet", "IDetectorNFT4_DataSet"};
+    ASSERT_EQ(detector.GetInterfaceCount(), 3u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        EXPECT_STREQ(detector.GetInterfaceName(i), detectorNames[i]);
+    }
+    const char* trackerNames[] = {"IDataSet", "IImageTargetDataSet", "IMultiTargetDataSet", "IVirtualButtonDataSet",
+                                  "ITrackerNFT4_DataSet"};
+    ASSERT_EQ(tracker.GetInterfaceCount(), 5u);
+    for (uint32_t i = 0; i < 5; ++i) {
+        EXPECT_STREQ(tracker.GetInterfaceName(i), trackerNames[i]);
+    }
 }

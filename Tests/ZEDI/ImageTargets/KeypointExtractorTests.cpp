@@ -193,7 +193,7 @@ TEST(KeypointExtractor, PyramidLevelsFollowTheMaskAndTheirSizes)
         KeypointExtractor extractor;
         extractor.levelMask = c.levelMask;
         KitArray<FrameFeature> features;
-        extractor.ExtractPyramid(level0.image, c.one, &level2.image, nullptr, &features);
+        extractor.ExtractPyramidKeypoints(level0.image, c.one, &level2.image, nullptr, &features);
         for (int level = 0; level < 3; ++level) {
             EXPECT_EQ(extractor.stats[level].width != 0, c.levels[level]) << c.levelMask << " level " << level;
         }
@@ -314,7 +314,7 @@ struct BlobPyramid
     bool Extract(KeypointExtractor* extractor, uint32_t wanted, KitArray<FrameFeature>* features,
                  BudgetedExtraction* extraction, TimeBudget* budget) const
     {
-        return extractor->ExtractPyramidWithinBudget(level0.image, &level1.image, &level2.image, nullptr, wanted,
+        return extractor->ExtractPyramidKeypointsWithinBudget(level0.image, &level1.image, &level2.image, nullptr, wanted,
                                                      features, extraction, budget);
     }
 

@@ -1,4 +1,4 @@
-#include "ZEDI/ImageTargets/DetectorDataSet.h"
+#include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
 
 #include "ZEDI/Base/KitLogger.h"
 
@@ -14,11 +14,23 @@ const DataSetGuardMessages kDetectorGuardMessages = {
 
 } // namespace
 
-KIT_DEFINE_NAMED_TYPE(DetectorDataSet, ZEDI::BaseDataSet, "DetectorNFT4_DataSet")
+KIT_DEFINE_NAMED_TYPE(DetectorNFT4_DataSet, ZEDI::BaseDataSet, "DetectorNFT4_DataSet")
 
-DetectorDataSet::DetectorDataSet() : guard_(&kDetectorGuardMessages) {}
+KIT_DEFINE_TYPE(IDetectorNFT4_DataSet, ZEDI::Interface)
 
-bool DetectorDataSet::ReadConfiguration(const KitNamedValue& locator)
+IDetectorNFT4_DataSet::IDetectorNFT4_DataSet(DetectorNFT4_DataSet* owner) : DataSetInterface(owner), owner_(owner) {}
+
+TargetSet* IDetectorNFT4_DataSet::Targets() const
+{
+    return owner_->Targets();
+}
+
+DetectorNFT4_DataSet::DetectorNFT4_DataSet() : guard_(&kDetectorGuardMessages)
+{
+    RegisterPorts(this, {&dataSetPort_, &imageTargetPort_, &detectorPort_});
+}
+
+bool DetectorNFT4_DataSet::ReadConfiguration(const KitNamedValue& locator)
 {
     KitLogger* logger = GetKitLogger();
     const char* path = locator.Text().CStr();
@@ -43,7 +55,7 @@ bool DetectorDataSet::ReadConfiguration(const KitNamedValue& locator)
     return false;
 }
 
-bool DetectorDataSet::ExecuteConfiguration()
+bool DetectorNFT4_DataSet::ExecuteConfiguration()
 {
     if (configuration_.document == nullptr || configuration_.tracking == nullptr) {
         GetKitLogger()->Error("DetectorAndTracker: can't execute configuration: missing valid configuration");
@@ -54,7 +66,7 @@ bool DetectorDataSet::ExecuteConfiguration()
     return targetSet_->LoadConfiguration(*configuration_.tracking, configuration_.NamePrefix(), members);
 }
 
-bool DetectorDataSet::Load(const KitNamedValue& locator)
+bool DetectorNFT4_DataSet::Load(const KitNamedValue& locator)
 {
     return LoadDataSetFiles(
         locator, configuration_, [&] { return ReadConfiguration(locator); },

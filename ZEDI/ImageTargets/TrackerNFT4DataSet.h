@@ -5,19 +5,37 @@
 
 #include "ZEDI/Features/TargetInfoMap.h"
 #include "ZEDI/Graph/BaseDataSet.h"
+#include "ZEDI/Graph/DataSetInterfaces.h"
 #include "ZEDI/ImageTargets/DataSetFiles.h"
 #include "ZEDI/ImageTargets/DataSetGuard.h"
 #include "ZEDI/ImageTargets/TrackerTargetSet.h"
 
 #include <memory>
 
-class TrackerDataSet : public ZEDI::BaseDataSet
+class TrackerNFT4_DataSet;
+
+// What the tracker asks a data set for: its target set and the data set itself.
+class ITrackerNFT4_DataSet : public ZEDI::DataSetInterface
 {
     KIT_DECLARE_TYPE();
 
 public:
-    TrackerDataSet();
-    ~TrackerDataSet() override;
+    explicit ITrackerNFT4_DataSet(TrackerNFT4_DataSet* owner);
+
+    TrackerNFT4_DataSet* DataSet() const { return owner_; }
+    TrackerTargetSet* Targets() const;
+
+private:
+    TrackerNFT4_DataSet* owner_;
+};
+
+class TrackerNFT4_DataSet : public ZEDI::BaseDataSet
+{
+    KIT_DECLARE_TYPE();
+
+public:
+    TrackerNFT4_DataSet();
+    ~TrackerNFT4_DataSet() override;
 
     bool Lock() { return guard_.Lock(); }
     void Unlock() { guard_.Unlock(); }
@@ -39,6 +57,12 @@ private:
     bool ReadInformation(const KitNamedValue& archive);
     bool BuildTargetSet();
 
+    // Registered under their own names.
+    ZEDI::IDataSet dataSetPort_{this};
+    ZEDI::IImageTargetDataSet imageTargetPort_{this};
+    ZEDI::IMultiTargetDataSet multiTargetPort_{this};
+    ZEDI::IVirtualButtonDataSet virtualButtonPort_{this};
+    ITrackerNFT4_DataSet trackerPort_{this};
     std::unique_ptr<TrackerTargetSet> targetSet_;
     DataSetConfiguration configuration_;
     TiXmlDocument* informationDocument_ = nullptr;

@@ -1,4 +1,4 @@
-#include "ZEDI/ImageTargets/TrackerDataSet.h"
+#include "ZEDI/ImageTargets/TrackerNFT4DataSet.h"
 
 #include "ZEDI/Base/KitLogger.h"
 #include "ZEDI/Base/KitStorage.h"
@@ -8,29 +8,41 @@
 
 #include <tinyxml.h>
 
-KIT_DEFINE_NAMED_TYPE(TrackerDataSet, ZEDI::BaseDataSet, "TrackerNFT4_DataSet")
+KIT_DEFINE_NAMED_TYPE(TrackerNFT4_DataSet, ZEDI::BaseDataSet, "TrackerNFT4_DataSet")
 
-TrackerDataSet::TrackerDataSet() : guard_(nullptr) {}
+KIT_DEFINE_TYPE(ITrackerNFT4_DataSet, ZEDI::Interface)
 
-TrackerDataSet::~TrackerDataSet()
+ITrackerNFT4_DataSet::ITrackerNFT4_DataSet(TrackerNFT4_DataSet* owner) : DataSetInterface(owner), owner_(owner) {}
+
+TrackerTargetSet* ITrackerNFT4_DataSet::Targets() const
+{
+    return owner_->Targets();
+}
+
+TrackerNFT4_DataSet::TrackerNFT4_DataSet() : guard_(nullptr)
+{
+    RegisterPorts(this, {&dataSetPort_, &imageTargetPort_, &multiTargetPort_, &virtualButtonPort_, &trackerPort_});
+}
+
+TrackerNFT4_DataSet::~TrackerNFT4_DataSet()
 {
     FreeTargetSet();
     KitReleasePtr(informationDocument_);
 }
 
-void TrackerDataSet::FreeTargetSet()
+void TrackerNFT4_DataSet::FreeTargetSet()
 {
     targetSet_.reset();
 }
 
-bool TrackerDataSet::Load(const KitNamedValue& locator)
+bool TrackerNFT4_DataSet::Load(const KitNamedValue& locator)
 {
     return LoadDataSetFiles(
         locator, configuration_, [&] { return configuration_.Read(locator) == ConfigurationRead::kRead; },
         [&](const KitNamedValue& archive) { return ReadInformation(archive) && BuildTargetSet(); });
 }
 
-bool TrackerDataSet::ReadInformation(const KitNamedValue& archive)
+bool TrackerNFT4_DataSet::ReadInformation(const KitNamedValue& archive)
 {
     KitStream* stream = GetKitStorageManager()->Open(KitNamedValue(KitString("config.info"), kArchiveMemberKind), 0);
     if (stream == nullptr) {
@@ -44,7 +56,7 @@ bool TrackerDataSet::ReadInformation(const KitNamedValue& archive)
     return read;
 }
 
-bool TrackerDataSet::BuildTargetSet()
+bool TrackerNFT4_DataSet::BuildTargetSet()
 {
     const TiXmlElement* root =
         configuration_.document != nullptr ? configuration_.document->FirstChildElement("ZEDIConfig") : nullptr;
