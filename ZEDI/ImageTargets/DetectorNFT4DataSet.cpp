@@ -18,14 +18,7 @@ KIT_DEFINE_NAMED_TYPE(DetectorNFT4_DataSet, ZEDI::BaseDataSet, "DetectorNFT4_Dat
 
 KIT_DEFINE_TYPE(IDetectorNFT4_DataSet, ZEDI::Interface)
 
-IDetectorNFT4_DataSet::IDetectorNFT4_DataSet(DetectorNFT4_DataSet* owner) : DataSetInterface(owner), owner_(owner) {}
-
-TargetSet* IDetectorNFT4_DataSet::Targets() const
-{
-    return owner_->Targets();
-}
-
-DetectorNFT4_DataSet::DetectorNFT4_DataSet() : guard_(&kDetectorGuardMessages)
+DetectorNFT4_DataSet::DetectorNFT4_DataSet() : DataSetHalf(&kDetectorGuardMessages)
 {
     RegisterPorts(this, {&dataSetPort_, &imageTargetPort_, &detectorPort_});
 }

@@ -4,48 +4,32 @@
 // mounted only while they are read.
 
 #include "ZEDI/Features/TargetSet.h"
-#include "ZEDI/Graph/BaseDataSet.h"
-#include "ZEDI/Graph/DataSetInterfaces.h"
-#include "ZEDI/ImageTargets/DataSetFiles.h"
-#include "ZEDI/ImageTargets/DataSetGuard.h"
+#include "ZEDI/ImageTargets/DataSetHalf.h"
 
 #include <memory>
 
 class DetectorNFT4_DataSet;
 
 // What the detector asks a data set for: its targets and the data set itself.
-class IDetectorNFT4_DataSet : public ZEDI::DataSetInterface
+class IDetectorNFT4_DataSet : public TargetSetPort<DetectorNFT4_DataSet, TargetSet>
 {
     KIT_DECLARE_TYPE();
 
 public:
-    explicit IDetectorNFT4_DataSet(DetectorNFT4_DataSet* owner);
-
-    DetectorNFT4_DataSet* DataSet() const { return owner_; }
-    TargetSet* Targets() const;
-
-private:
-    DetectorNFT4_DataSet* owner_;
+    using TargetSetPort::TargetSetPort;
 };
 
-class DetectorNFT4_DataSet : public ZEDI::BaseDataSet
+class DetectorNFT4_DataSet : public DataSetHalf
 {
     KIT_DECLARE_TYPE();
 
 public:
     DetectorNFT4_DataSet();
 
-    bool Lock() { return guard_.Lock(); }
-    void Unlock() { guard_.Unlock(); }
-    bool BeginModify() { return guard_.BeginModify(); }
-    void EndModify() { guard_.EndModify(); }
-
     // True when the detector's targets were built, or the configuration
     // names none (nothing is mounted then).
     bool Load(const KitNamedValue& locator);
 
-    const DataSetGuard& Guard() const { return guard_; }
-    const DataSetConfiguration& Configuration() const { return configuration_; }
     // Null until a configuration with targets was executed.
     TargetSet* Targets() const { return targetSet_.get(); }
 
@@ -59,6 +43,4 @@ private:
     ZEDI::IImageTargetDataSet imageTargetPort_{this};
     IDetectorNFT4_DataSet detectorPort_{this};
     std::unique_ptr<TargetSet> targetSet_;
-    DataSetConfiguration configuration_;
-    DataSetGuard guard_;
 };

@@ -12,14 +12,7 @@ KIT_DEFINE_NAMED_TYPE(TrackerNFT4_DataSet, ZEDI::BaseDataSet, "TrackerNFT4_DataS
 
 KIT_DEFINE_TYPE(ITrackerNFT4_DataSet, ZEDI::Interface)
 
-ITrackerNFT4_DataSet::ITrackerNFT4_DataSet(TrackerNFT4_DataSet* owner) : DataSetInterface(owner), owner_(owner) {}
-
-TrackerTargetSet* ITrackerNFT4_DataSet::Targets() const
-{
-    return owner_->Targets();
-}
-
-TrackerNFT4_DataSet::TrackerNFT4_DataSet() : guard_(nullptr)
+TrackerNFT4_DataSet::TrackerNFT4_DataSet() : DataSetHalf(nullptr)
 {
     RegisterPorts(this, {&dataSetPort_, &imageTargetPort_, &multiTargetPort_, &virtualButtonPort_, &trackerPort_});
 }
