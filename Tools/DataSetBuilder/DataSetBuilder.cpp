@@ -207,6 +207,15 @@ bool BuildDataSet(const DataSetRequest& request, std::string* error)
                            DataSetWriter::EncodeGreyJpeg(texture.pixels.data(), texture.width, texture.height, 95)});
         members.push_back({target.name + ".kpts", EncodeKeypointFile(TrackerKeypoints(texture))});
     }
+    for (const DataSetWriter::MultiTargetEntry& multi : request.multiTargets) {
+        for (const DataSetWriter::MultiTargetPartEntry& part : multi.parts) {
+            if (std::none_of(request.targets.begin(), request.targets.end(),
+                             [&](const TargetRequest& target) { return target.name == part.name; })) {
+                *error = "multi target '" + multi.name + "' names no target '" + part.name + "'";
+                return false;
+            }
+        }
+    }
     std::vector<uint8_t> featureFile;
     if (!DataSetWriter::WriteFeatureFile(featureTargets, &featureFile)) {
         *error = "too many features for the feature file";

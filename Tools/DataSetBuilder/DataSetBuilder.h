@@ -32,8 +32,8 @@ struct DataSetRequest
 // '.', not starting with '.'.
 bool IsSafeName(const std::string& name);
 
-// False with *error set when a picture cannot be read, a name is unsafe,
-// a button names no target or the files cannot be written.
+// False with *error set when a picture cannot be read, a name is unsafe, a
+// multi-target part names no target or the files cannot be written.
 bool BuildDataSet(const DataSetRequest& request, std::string* error);
 
 } // namespace DataSetBuilder

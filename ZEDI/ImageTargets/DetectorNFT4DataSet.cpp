@@ -63,5 +63,21 @@ bool DetectorNFT4_DataSet::Load(const KitNamedValue& locator)
 {
     return LoadDataSetFiles(
         locator, configuration_, [&] { return ReadConfiguration(locator); },
-        [&](const KitNamedValue&) { return ExecuteConfiguration(); });
+        [&](const KitNamedValue&) {
+            if (!ExecuteConfiguration()) {
+                return false;
+            }
+            MakeEntries();
+            return true;
+        });
+}
+
+void DetectorNFT4_DataSet::MakeEntries()
+{
+    for (const std::unique_ptr<TargetDescription>& target : targetSet_->descriptions) {
+        if (target->trackable == nullptr) {
+            entries_.push_back(std::make_unique<DetectorTargetEntry>(DetectorTargetEntry{target.get(), this}));
+            target->trackable = entries_.back().get();
+        }
+    }
 }

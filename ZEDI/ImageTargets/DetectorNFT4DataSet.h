@@ -7,8 +7,17 @@
 #include "ZEDI/ImageTargets/DataSetHalf.h"
 
 #include <memory>
+#include <vector>
 
 class DetectorNFT4_DataSet;
+
+// How the data set's trackables reach one detector target; the target's
+// trackable pointer names its entry.
+struct DetectorTargetEntry
+{
+    TargetDescription* target;
+    DetectorNFT4_DataSet* dataSet;
+};
 
 // What the detector asks a data set for: its targets and the data set itself.
 class IDetectorNFT4_DataSet : public TargetSetPort<DetectorNFT4_DataSet, TargetSet>
@@ -32,10 +41,13 @@ public:
 
     // Null until a configuration with targets was executed.
     TargetSet* Targets() const { return targetSet_.get(); }
+    const std::vector<std::unique_ptr<DetectorTargetEntry>>& Entries() const { return entries_; }
 
 private:
     bool ReadConfiguration(const KitNamedValue& locator);
     bool ExecuteConfiguration();
+    // Gives every target without an entry its own.
+    void MakeEntries();
 
     // Registered under their own names: "IDataSet", "IImageTargetDataSet",
     // "IDetectorNFT4_DataSet".
@@ -43,4 +55,5 @@ private:
     ZEDI::IImageTargetDataSet imageTargetPort_{this};
     IDetectorNFT4_DataSet detectorPort_{this};
     std::unique_ptr<TargetSet> targetSet_;
+    std::vector<std::unique_ptr<DetectorTargetEntry>> entries_;
 };

@@ -100,6 +100,13 @@ TEST_F(DataSetTest, BothHalvesLoadFromTheConfigurationAndItsArchive)
     EXPECT_EQ(detector.Targets()->featureSet.features.size(), 50u);
     EXPECT_EQ(detector.Configuration().imageTargetCount, 2);
     EXPECT_STREQ(detector.Configuration().archiveFileName.CStr(), "set.dat");
+    ASSERT_EQ(detector.Entries().size(), 2u);
+    for (const auto& description : detector.Targets()->descriptions) {
+        const auto* entry = static_cast<const DetectorTargetEntry*>(description->trackable);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->target, description.get());
+        EXPECT_EQ(entry->dataSet, &detector);
+    }
     ASSERT_NE(tracker.Targets(), nullptr);
     ASSERT_EQ(tracker.Targets()->imageTargets.size(), 2u);
     const TrackerImageTarget& back = *tracker.Targets()->imageTargets[1];
