@@ -62,12 +62,21 @@ KitMemoryStream* ReadWholeResource(const KitNamedValue& path, bool* shortRead)
     return memory;
 }
 
+// No picture file packs more pixels into a byte than deflate's 1032 (JPEG
+// and PGM far fewer), so a header claiming more is forged and must not size
+// the texture.
+constexpr uint64_t kMostPixelsPerByte = 1032;
+
 // Grey pixels into texture; false when the bytes are no 8-bit picture.
 bool DecodeTexture(const KitMemoryStream& bytes, uint32_t format, KitImage8* texture)
 {
     KitCameraImage image = {};
     if (KitDecodeImage(&image, bytes.Data(), bytes.Length(), format, 0, kTextureAlignment, 1) != 0 ||
-        image.width <= 0 || image.height <= 0 || uint64_t(image.width) * uint64_t(image.height) != image.bufferSize) {
+        image.width <= 0 || image.height <= 0) {
+        return false;
+    }
+    const uint64_t pixels = uint64_t(image.width) * uint64_t(image.height);
+    if (pixels != image.bufferSize || pixels > kMostPixelsPerByte * bytes.Length()) {
         return false;
     }
     texture->Resize(image.width, image.height, kTextureAlignment);

@@ -91,6 +91,9 @@ TEST_F(TrackerTargetSetTest, ReportsEachFaultyImageTargetElement)
     WriteTarget("cover");
     WriteTarget("odd", 60, 48);
     Write("broken.tex.jpg", {1, 2, 3, 4});
+    // A header claiming 4096 x 4096 pixels over a few bytes.
+    Write("forged.tex.jpg", BytesOf("P5\n# forged\n4096 4096\n255\n" + std::string(64, 'x')));
+    Write("forged.kpts", EncodeKeypointFile({}));
     Write("broken.kpts", EncodeKeypointFile({}));
     WriteTarget("nokeys");
     std::filesystem::remove(directory_ + "nokeys.kpts");
@@ -115,6 +118,8 @@ TEST_F(TrackerTargetSetTest, ReportsEachFaultyImageTargetElement)
          "TrackerNFT4_Impl: Creation of tracking target 'missing' failed"},
         {"texture that is no picture", "<ImageTarget name=\"broken\" size=\"1 1\"/>", false, 1,
          "TrackerNFT4: Failed reading header of image '" + directory_ + "broken.tex.jpg' for tracking target 'broken'"},
+        {"texture larger than its bytes can hold", "<ImageTarget name=\"forged\" size=\"1 1\"/>", false, 1,
+         "TrackerNFT4: Failed reading header of image '" + directory_ + "forged.tex.jpg' for tracking target 'forged'"},
         {"texture width not a multiple of 8", "<ImageTarget name=\"odd\" size=\"1 1\"/>", false, 1,
          "TrackerNFT4_Impl: Creation of tracking target 'odd' failed"},
         {"no keypoint file", "<ImageTarget name=\"nokeys\" size=\"1 1\"/>", false, 1,
