@@ -25,7 +25,7 @@ struct ImageTargetEntry
     float height = 0.0f;
     // Written only when not empty.
     std::string enabled;
-    std::vector<VirtualButtonEntry> buttons;
+    std::vector<VirtualButtonEntry> buttons = {};
 };
 
 struct MultiTargetPartEntry
