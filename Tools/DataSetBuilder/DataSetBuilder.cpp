@@ -137,7 +137,7 @@ std::vector<KeypointPosition> TrackerKeypoints(Picture& texture)
         extractor.KeepStrongest(kTrackerKeypointBudget);
     }
     std::vector<KeypointPosition> positions;
-    for (const ZEDI::CornerPoint& corner : extractor.corners) {
+    for (const ZEDI::Kit::CornerPoint& corner : extractor.corners) {
         positions.push_back({uint16_t(corner.x), uint16_t(corner.y)});
     }
     return positions;

@@ -2,6 +2,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 void HarrisCornerDetector::Detect(const KitImage8& image)
 {
     keypoints.Clear();

@@ -38,9 +38,9 @@ private:
     // response slot of the row two above it.
     void SuppressRow(int32_t oldest, int32_t firstColumn, int32_t row, int32_t length);
 
-    ZEDI::GradientProductRow gradients_[ZEDI::kProductRingRows];
-    ZEDI::StructureSumRow sums_;
-    int32_t responses_[ZEDI::kProductRingRows][ZEDI::kCornerStripWidth];
+    ZEDI::Kit::GradientProductRow gradients_[ZEDI::Kit::kProductRingRows];
+    ZEDI::Kit::StructureSumRow sums_;
+    int32_t responses_[ZEDI::Kit::kProductRingRows][ZEDI::Kit::kCornerStripWidth];
     int32_t oldestGradient_ = 0;
     int32_t nextResponse_ = 0;
 };

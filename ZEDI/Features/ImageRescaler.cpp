@@ -191,7 +191,7 @@ void BuildContributions(int32_t n, int32_t m, float offset, RescaleKernel kernel
                                            : kernel(centre - float(j));
             int32_t source = j < 0 ? -j : (j >= n ? 2 * n - 1 - j : j);
             source = std::clamp(source, 0, n - 1);
-            taps[count++] = {source, ZEDI::FloatToFixed(16, weight)};
+            taps[count++] = {source, ZEDI::Kit::FloatToFixed(16, weight)};
         }
     }
 }
@@ -260,7 +260,7 @@ bool ImageRescaler::Apply(const KitImage8& source, KitImage8* destination)
     }
     const uint8_t* rows = source.data;
     int32_t* sums = sums_.data();
-    const bool avx2 = ZEDI::ActiveKernelIsa() == ZEDI::KernelIsa::Avx2;
+    const bool avx2 = ZEDI::Kit::ActiveKernelIsa() == ZEDI::Kit::KernelIsa::Avx2;
     if (widths) {
         uint8_t* target = heights ? intermediate_.data : destination->data;
         if (target == nullptr) {

@@ -9,9 +9,9 @@
 
 #include <tinyxml.h>
 
-void RegisterPorts(ZEDI::BaseDataSet* dataSet, std::initializer_list<ZEDI::Object*> ports)
+void RegisterPorts(ZEDI::Kit::BaseDataSet* dataSet, std::initializer_list<ZEDI::Kit::Object*> ports)
 {
-    for (ZEDI::Object* port : ports) {
+    for (ZEDI::Kit::Object* port : ports) {
         dataSet->AddInterface(port->GetType(), port->GetType(), port);
     }
 }

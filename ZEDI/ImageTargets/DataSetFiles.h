@@ -13,13 +13,13 @@
 class TiXmlDocument;
 class TiXmlElement;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 class BaseDataSet;
 class Object;
 }
 
 // Registers each port with the data set under its own type name.
-void RegisterPorts(ZEDI::BaseDataSet* dataSet, std::initializer_list<ZEDI::Object*> ports);
+void RegisterPorts(ZEDI::Kit::BaseDataSet* dataSet, std::initializer_list<ZEDI::Kit::Object*> ports);
 
 // Storage kind the archive members are named with.
 constexpr int32_t kArchiveMemberKind = 5;

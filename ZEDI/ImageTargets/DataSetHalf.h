@@ -8,7 +8,7 @@
 #include "ZEDI/ImageTargets/DataSetFiles.h"
 #include "ZEDI/ImageTargets/DataSetGuard.h"
 
-class DataSetHalf : public ZEDI::BaseDataSet
+class DataSetHalf : public ZEDI::Kit::BaseDataSet
 {
 public:
     explicit DataSetHalf(const DataSetGuardMessages* messages) : guard_(messages) {}
@@ -28,7 +28,7 @@ protected:
 
 // A node's way to a data set half and its targets.
 template <typename Half, typename TargetList>
-class TargetSetPort : public ZEDI::DataSetInterface
+class TargetSetPort : public ZEDI::Kit::DataSetInterface
 {
 public:
     explicit TargetSetPort(Half* owner) : DataSetInterface(owner), owner_(owner) {}

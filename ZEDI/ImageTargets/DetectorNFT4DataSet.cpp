@@ -14,9 +14,9 @@ const DataSetGuardMessages kDetectorGuardMessages = {
 
 } // namespace
 
-KIT_DEFINE_NAMED_TYPE(DetectorNFT4_DataSet, ZEDI::BaseDataSet, "DetectorNFT4_DataSet")
+KIT_DEFINE_NAMED_TYPE(DetectorNFT4_DataSet, ZEDI::Kit::BaseDataSet, "DetectorNFT4_DataSet")
 
-KIT_DEFINE_TYPE(IDetectorNFT4_DataSet, ZEDI::Interface)
+KIT_DEFINE_TYPE(IDetectorNFT4_DataSet, ZEDI::Kit::Interface)
 
 DetectorNFT4_DataSet::DetectorNFT4_DataSet() : DataSetHalf(&kDetectorGuardMessages)
 {

@@ -51,8 +51,8 @@ private:
 
     // Registered under their own names: "IDataSet", "IImageTargetDataSet",
     // "IDetectorNFT4_DataSet".
-    ZEDI::IDataSet dataSetPort_{this};
-    ZEDI::IImageTargetDataSet imageTargetPort_{this};
+    ZEDI::Kit::IDataSet dataSetPort_{this};
+    ZEDI::Kit::IImageTargetDataSet imageTargetPort_{this};
     IDetectorNFT4_DataSet detectorPort_{this};
     std::unique_ptr<TargetSet> targetSet_;
     std::vector<std::unique_ptr<DetectorTargetEntry>> entries_;

@@ -25,7 +25,7 @@ void WalkRotatedGrid(int32_t angle, float scale, Visit&& visit)
 {
     int32_t sine = 0;
     int32_t cosine = 0;
-    ZEDI::FixedSinCos(int32_t(float(angle) * kRadiansPerStep * 65536.0f), &sine, &cosine, false);
+    ZEDI::Kit::FixedSinCos(int32_t(float(angle) * kRadiansPerStep * 65536.0f), &sine, &cosine, false);
     const int32_t c = int32_t(float(cosine) * scale);
     const int32_t s = int32_t(float(sine) * scale);
     int32_t rowX = (kWindowCentre << 16) - 8 * c + 8 * s;
@@ -79,7 +79,7 @@ void Smooth(const KitImage8& image, KitImage8* smoothed)
         smoothed->Resize(image.width, image.height, 16);
         std::memset(smoothed->data, 0, size_t(image.width) * size_t(image.height));
     }
-    ZEDI::KernelSlot(ZEDI::GetKernelDispatchTable().Gaussian3x3U8)(image.data, image.width, image.height,
+    ZEDI::Kit::KernelSlot(ZEDI::Kit::GetKernelDispatchTable().Gaussian3x3U8)(image.data, image.width, image.height,
                                                                     smoothed->data, 0);
 }
 
@@ -87,7 +87,7 @@ void Smooth(const KitImage8& image, KitImage8* smoothed)
 
 bool KeypointOrientation(const uint8_t* window, int32_t* orientation)
 {
-    const int32_t o = ZEDI::PatchOrientation(window);
+    const int32_t o = ZEDI::Kit::PatchOrientation(window);
     if (o < 0) {
         return false;
     }
@@ -138,7 +138,7 @@ void WantedCornersPerLevel(const KitImage8* levels[3], uint32_t wanted[3])
     }
 }
 
-uint32_t ScaleByUncovered(uint32_t count, const ZEDI::KitBitMask* mask)
+uint32_t ScaleByUncovered(uint32_t count, const ZEDI::Kit::KitBitMask* mask)
 {
     if (mask == nullptr || mask->Width() * mask->Height() == 0) {
         return count;
@@ -161,14 +161,14 @@ KeypointExtractor::~KeypointExtractor()
     }
 }
 
-void KeypointExtractor::DetectCorners(const KitImage8& image, const ZEDI::KitBitMask* mask, int32_t threshold)
+void KeypointExtractor::DetectCorners(const KitImage8& image, const ZEDI::Kit::KitBitMask* mask, int32_t threshold)
 {
     corners.clear();
     scores.clear();
     const bool masked = mask != nullptr && mask->Width() * mask->Height() != 0;
     int32_t count = 0;
-    ZEDI::ScoredCorner* found =
-        ZEDI::DetectFastCornersNms(image.data, image.width, image.height, masked ? mask->Bits() : nullptr,
+    ZEDI::Kit::ScoredCorner* found =
+        ZEDI::Kit::DetectFastCornersNms(image.data, image.width, image.height, masked ? mask->Bits() : nullptr,
                                    masked ? mask->Width() : 0, masked ? mask->Height() : 0, threshold, &count);
     for (int32_t i = 0; i < count; ++i) {
         corners.push_back({found[i].x, found[i].y});
@@ -227,7 +227,7 @@ void KeypointExtractor::KeepCorners(const std::function<bool(size_t)>& keep)
 bool KeypointExtractor::Describe(const uint8_t* patch, int8_t* descriptor, float* inverseNorm)
 {
     int32_t squaredLength = 0;
-    if (ZEDI::KernelSlot(ZEDI::GetKernelDispatchTable().PatchDescriptor36)(patch, descriptor, &squaredLength) != 0 ||
+    if (ZEDI::Kit::KernelSlot(ZEDI::Kit::GetKernelDispatchTable().PatchDescriptor36)(patch, descriptor, &squaredLength) != 0 ||
         squaredLength <= 0) {
         return false;
     }
@@ -235,7 +235,7 @@ bool KeypointExtractor::Describe(const uint8_t* patch, int8_t* descriptor, float
     return true;
 }
 
-void KeypointExtractor::DetectAndThin(const KitImage8& image, const ZEDI::KitBitMask* mask, uint32_t wanted,
+void KeypointExtractor::DetectAndThin(const KitImage8& image, const ZEDI::Kit::KitBitMask* mask, uint32_t wanted,
                                       int level, LevelExtractionStats* levelStats)
 {
     int32_t& t = thresholds[level];
@@ -261,7 +261,7 @@ void KeypointExtractor::DetectAndThin(const KitImage8& image, const ZEDI::KitBit
     levelStats->nextThreshold = uint32_t(t);
 }
 
-bool KeypointExtractor::DescribeCorner(const KitImage8& smoothed, const ZEDI::CornerPoint& corner, int level,
+bool KeypointExtractor::DescribeCorner(const KitImage8& smoothed, const ZEDI::Kit::CornerPoint& corner, int level,
                                        FrameFeature* feature) const
 {
     uint8_t window[kWindowSize * kWindowSize];
@@ -282,7 +282,7 @@ bool KeypointExtractor::DescribeCorner(const KitImage8& smoothed, const ZEDI::Co
     return true;
 }
 
-void KeypointExtractor::ExtractLevel(const KitImage8& image, const ZEDI::KitBitMask* mask, uint32_t wanted, int level,
+void KeypointExtractor::ExtractLevel(const KitImage8& image, const ZEDI::Kit::KitBitMask* mask, uint32_t wanted, int level,
                                      KitArray<FrameFeature>* features, LevelExtractionStats* levelStats)
 {
     levelStats->width = image.width;
@@ -298,7 +298,7 @@ void KeypointExtractor::ExtractLevel(const KitImage8& image, const ZEDI::KitBitM
     watch.Start(1);
     const uint32_t first = features->Count();
     features->Reserve(first + uint32_t(corners.size()));
-    for (const ZEDI::CornerPoint& corner : corners) {
+    for (const ZEDI::Kit::CornerPoint& corner : corners) {
         FrameFeature feature;
         if (DescribeCorner(smoothed, corner, level, &feature)) {
             features->Append(feature);
@@ -309,7 +309,7 @@ void KeypointExtractor::ExtractLevel(const KitImage8& image, const ZEDI::KitBitM
 }
 
 void KeypointExtractor::ExtractPyramidKeypoints(const KitImage8& level0, const KitImage8* level1, const KitImage8* level2,
-                                       const ZEDI::KitBitMask* mask, KitArray<FrameFeature>* features)
+                                       const ZEDI::Kit::KitBitMask* mask, KitArray<FrameFeature>* features)
 {
     const KitImage8* levels[3] = {&level0, level1, level2};
     uint32_t wanted[3];
@@ -327,7 +327,7 @@ void KeypointExtractor::ExtractPyramidKeypoints(const KitImage8& level0, const K
 }
 
 bool KeypointExtractor::ExtractPyramidKeypointsWithinBudget(const KitImage8& level0, const KitImage8* level1,
-                                                   const KitImage8* level2, const ZEDI::KitBitMask* mask,
+                                                   const KitImage8* level2, const ZEDI::Kit::KitBitMask* mask,
                                                    uint32_t wanted, KitArray<FrameFeature>* features,
                                                    BudgetedExtraction* extraction, TimeBudget* budget)
 {
@@ -403,7 +403,7 @@ uint32_t BatchSize(const TimingStats& perCorner, TimeBudget* budget, uint32_t le
 } // namespace
 
 void KeypointExtractor::ExtractLevelWithinBudget(const KitImage8& image, KitArray<FrameFeature>* features,
-                                                 const ZEDI::KitBitMask* mask, int level, uint32_t wanted,
+                                                 const ZEDI::Kit::KitBitMask* mask, int level, uint32_t wanted,
                                                  LevelExtractionStats* levelStats, LevelExtractionJob* job,
                                                  TimeBudget* budget)
 {
@@ -476,7 +476,7 @@ void KeypointExtractor::BuildReferenceFeatures(const KitImage8& image, std::vect
     features->reserve(features->size() + corners.size());
     uint8_t window[kWindowSize * kWindowSize];
     uint8_t patch[kTapsPerTable];
-    for (const ZEDI::CornerPoint& corner : corners) {
+    for (const ZEDI::Kit::CornerPoint& corner : corners) {
         if (corner.x < kWindowCentre || corner.y < kWindowCentre || corner.x + kWindowCentre >= image.width ||
             corner.y + kWindowCentre >= image.height) {
             continue;

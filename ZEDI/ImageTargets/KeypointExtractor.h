@@ -16,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 class KitBitMask;
 }
 
@@ -91,20 +91,20 @@ public:
 
     // Appends the features of one level (0 to 2) found on image, outside
     // the set bits of mask; wanted 0 keeps every corner.
-    void ExtractLevel(const KitImage8& image, const ZEDI::KitBitMask* mask, uint32_t wanted, int level,
+    void ExtractLevel(const KitImage8& image, const ZEDI::Kit::KitBitMask* mask, uint32_t wanted, int level,
                       KitArray<FrameFeature>* features, LevelExtractionStats* stats);
     // Levels 1 and 2 are used only at half and quarter the size of level 0.
     void ExtractPyramidKeypoints(const KitImage8& level0, const KitImage8* level1, const KitImage8* level2,
-                        const ZEDI::KitBitMask* mask, KitArray<FrameFeature>* features);
+                        const ZEDI::Kit::KitBitMask* mask, KitArray<FrameFeature>* features);
     // As ExtractPyramidKeypoints, with wanted corners on level 0 (a quarter and a
     // sixteenth of them on levels 1 and 2), as far as the budget allows;
     // true once every level is done.
     bool ExtractPyramidKeypointsWithinBudget(const KitImage8& level0, const KitImage8* level1, const KitImage8* level2,
-                                    const ZEDI::KitBitMask* mask, uint32_t wanted, KitArray<FrameFeature>* features,
+                                    const ZEDI::Kit::KitBitMask* mask, uint32_t wanted, KitArray<FrameFeature>* features,
                                     BudgetedExtraction* extraction, TimeBudget* budget);
     // Advances one level's job as far as the budget allows.
     void ExtractLevelWithinBudget(const KitImage8& image, KitArray<FrameFeature>* features,
-                                  const ZEDI::KitBitMask* mask, int level, uint32_t wanted,
+                                  const ZEDI::Kit::KitBitMask* mask, int level, uint32_t wanted,
                                   LevelExtractionStats* levelStats, LevelExtractionJob* job, TimeBudget* budget);
     // The features of a whole reference image; with a byte mask of any size
     // only corners where its high bit is set are kept.
@@ -112,7 +112,7 @@ public:
                                 const KitImage8* mask);
 
     // Detects with non-maximum suppression into corners and scores.
-    void DetectCorners(const KitImage8& image, const ZEDI::KitBitMask* mask, int32_t threshold);
+    void DetectCorners(const KitImage8& image, const ZEDI::Kit::KitBitMask* mask, int32_t threshold);
     // Keeps, in order, the corners scoring at least the returned threshold,
     // the highest at which wanted corners remain (0 when fewer are found).
     int32_t KeepStrongest(uint32_t wanted);
@@ -123,17 +123,17 @@ public:
     uint32_t levelMask = 7;
     int32_t thresholds[3] = {40, 40, 40};
     LevelExtractionStats stats[3];
-    std::vector<ZEDI::CornerPoint> corners;
+    std::vector<ZEDI::Kit::CornerPoint> corners;
     std::vector<int32_t> scores;
 
 private:
     // Detection with the level's threshold, its adaptation and the thinning
     // to wanted corners.
-    void DetectAndThin(const KitImage8& image, const ZEDI::KitBitMask* mask, uint32_t wanted, int level,
+    void DetectAndThin(const KitImage8& image, const ZEDI::Kit::KitBitMask* mask, uint32_t wanted, int level,
                        LevelExtractionStats* levelStats);
     // The feature of one corner of a smoothed level; false when the corner
     // has no orientation or no descriptor.
-    bool DescribeCorner(const KitImage8& smoothed, const ZEDI::CornerPoint& corner, int level,
+    bool DescribeCorner(const KitImage8& smoothed, const ZEDI::Kit::CornerPoint& corner, int level,
                         FrameFeature* feature) const;
     // Keeps, in order, the corners (and scores) whose index passes.
     void KeepCorners(const std::function<bool(size_t)>& keep);
@@ -162,4 +162,4 @@ int OrientationTableIndex(int32_t orientation);
 // pow(area, 0.55) / 1.4 per level image given, 0 for a missing one.
 void WantedCornersPerLevel(const KitImage8* levels[3], uint32_t wanted[3]);
 // The count scaled by the mask's share of clear bits.
-uint32_t ScaleByUncovered(uint32_t count, const ZEDI::KitBitMask* mask);
+uint32_t ScaleByUncovered(uint32_t count, const ZEDI::Kit::KitBitMask* mask);

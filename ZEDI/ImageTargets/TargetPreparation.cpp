@@ -48,7 +48,7 @@ void BuildTargetPyramid(TrackerImageTarget* target, const KitImage8& texture)
         KitImage8& halved = pyramid[level];
         halved.Resize(above.width / 2, above.height / 2, kLevelAlignment);
         if (above.width % 2 == 0 && above.height % 2 == 0 && above.data != nullptr && halved.data != nullptr) {
-            ZEDI::HalveGreyImage(above.data, above.width, above.height, halved.data);
+            ZEDI::Kit::HalveGreyImage(above.data, above.width, above.height, halved.data);
         }
         target->levelScales[level] = target->levelScales[level - 1] * 0.5f;
     }

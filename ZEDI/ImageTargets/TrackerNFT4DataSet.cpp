@@ -8,9 +8,9 @@
 
 #include <tinyxml.h>
 
-KIT_DEFINE_NAMED_TYPE(TrackerNFT4_DataSet, ZEDI::BaseDataSet, "TrackerNFT4_DataSet")
+KIT_DEFINE_NAMED_TYPE(TrackerNFT4_DataSet, ZEDI::Kit::BaseDataSet, "TrackerNFT4_DataSet")
 
-KIT_DEFINE_TYPE(ITrackerNFT4_DataSet, ZEDI::Interface)
+KIT_DEFINE_TYPE(ITrackerNFT4_DataSet, ZEDI::Kit::Interface)
 
 TrackerNFT4_DataSet::TrackerNFT4_DataSet() : DataSetHalf(nullptr)
 {

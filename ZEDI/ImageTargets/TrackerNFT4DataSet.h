@@ -42,10 +42,10 @@ private:
     bool BuildTargetSet();
 
     // Registered under their own names.
-    ZEDI::IDataSet dataSetPort_{this};
-    ZEDI::IImageTargetDataSet imageTargetPort_{this};
-    ZEDI::IMultiTargetDataSet multiTargetPort_{this};
-    ZEDI::IVirtualButtonDataSet virtualButtonPort_{this};
+    ZEDI::Kit::IDataSet dataSetPort_{this};
+    ZEDI::Kit::IImageTargetDataSet imageTargetPort_{this};
+    ZEDI::Kit::IMultiTargetDataSet multiTargetPort_{this};
+    ZEDI::Kit::IVirtualButtonDataSet virtualButtonPort_{this};
     ITrackerNFT4_DataSet trackerPort_{this};
     std::unique_ptr<TrackerTargetSet> targetSet_;
     TiXmlDocument* informationDocument_ = nullptr;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 void BuildAreaWeights(std::vector<AreaTapList>& lists, int32_t srcSize, int32_t dstSize, float offset,
@@ -155,4 +155,4 @@ void ResizeAreaU8(const uint8_t* src, int32_t srcWidth, int32_t srcHeight, uint8
     }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -364,4 +364,4 @@ ScoredCorner* FastScoreToRecords(const uint8_t* image, int32_t width, int32_t th
     return records;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -3,7 +3,7 @@
 
 #include <immintrin.h>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -37,4 +37,4 @@ void FastRowTestAvx2(const uint8_t* first, int32_t count, const FastCircleOffset
     FastRowTestSimd<Avx2Ops>(first, count, circle, threshold, corners, scores);
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 inline constexpr int32_t kFastCornerWordBits = 64;
@@ -31,4 +31,4 @@ void FastRowTestAvx2(const uint8_t* first, int32_t count, const FastCircleOffset
 int32_t FastCornerScoreScalar(const uint8_t* centre, const FastCircleOffsets& circle, int32_t threshold);
 int32_t FastCornerScoreSse2(const uint8_t* centre, const FastCircleOffsets& circle, int32_t threshold);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

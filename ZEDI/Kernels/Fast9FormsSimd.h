@@ -9,7 +9,7 @@
 
 #include "ZEDI/Kernels/Fast9Forms.h"
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Per lane, the largest minimum of nine neighbouring values (15 and 0 neighbours).
@@ -108,4 +108,4 @@ void FastRowTestSimd(const uint8_t* first, int32_t count, const FastCircleOffset
         corners[at / kFastCornerWordBits + 1] |= tail >> (kFastCornerWordBits - at % kFastCornerWordBits);
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

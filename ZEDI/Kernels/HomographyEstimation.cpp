@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -111,4 +111,4 @@ void EstimateAffine(const CorrespondenceSet* set, float* affine)
     affine[8] = 1.0f;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -3,7 +3,7 @@
 
 #include <immintrin.h>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 uint32_t SelectHomographyInliersAvx2(const CorrespondenceSet& set, const float* h, float threshold,
@@ -58,4 +58,4 @@ uint32_t SelectHomographyInliersAvx2(const CorrespondenceSet& set, const float* 
     return k;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

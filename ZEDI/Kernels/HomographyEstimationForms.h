@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Tests the points eight at a time from the first, appending inlier numbers
@@ -15,4 +15,4 @@ namespace ZEDI
 uint32_t SelectHomographyInliersAvx2(const CorrespondenceSet& set, const float* homography, float threshold,
                                      uint16_t* inliers, int32_t& count);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -166,4 +166,4 @@ void ConvertNv12ToRgbAvx2(const uint8_t* source, int32_t width, int32_t height, 
     }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

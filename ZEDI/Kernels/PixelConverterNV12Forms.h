@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // trunc(float(v - offset) * factor) of the converter's tables equals
@@ -37,4 +37,4 @@ void ConvertNv12ToRgbSse2(const uint8_t* source, int32_t width, int32_t height, 
 void ConvertNv12ToRgbAvx2(const uint8_t* source, int32_t width, int32_t height, bool half, int32_t bytesPerPixel,
                           uint8_t* destination);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

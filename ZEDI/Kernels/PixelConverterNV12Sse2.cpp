@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -185,4 +185,4 @@ void ConvertNv12ToRgbSse2(const uint8_t* source, int32_t width, int32_t height, 
     }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

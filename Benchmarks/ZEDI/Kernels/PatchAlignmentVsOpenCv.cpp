@@ -102,7 +102,7 @@ void PatchAlignmentVsEcc(benchmark::State& state)
     const cv::TermCriteria criteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 1e-4);
     TimePair(
         state,
-        [&] { benchmark::DoNotOptimize(ZEDI::AlignSmallImageSE2(sampledView, templView, ours, workspace, identity)); },
+        [&] { benchmark::DoNotOptimize(ZEDI::Kit::AlignSmallImageSE2(sampledView, templView, ours, workspace, identity)); },
         [&] {
             warp = cv::Mat::eye(2, 3, CV_32F);
             benchmark::DoNotOptimize(cv::findTransformECC(templ, sampled, warp, cv::MOTION_EUCLIDEAN, criteria));

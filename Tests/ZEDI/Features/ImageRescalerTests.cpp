@@ -104,8 +104,8 @@ TEST(ImageRescaler, MatchesTheTapListsOnRandomImagesOfOddSizes)
         }
         for (const Filter& f : filters) {
             const std::vector<uint8_t> expected = ReferenceRescale(values, c.sw, c.sh, c.dw, c.dh, f.kernel, f.support);
-            for (const ZEDI::KernelIsa isa : {ZEDI::KernelIsa::Scalar, ZEDI::BestSupportedKernelIsa()}) {
-                ZEDI::ForceKernelIsa(isa);
+            for (const ZEDI::Kit::KernelIsa isa : {ZEDI::Kit::KernelIsa::Scalar, ZEDI::Kit::BestSupportedKernelIsa()}) {
+                ZEDI::Kit::ForceKernelIsa(isa);
                 ImageRescaler rescaler;
                 rescaler.Prepare(c.sw, c.sh, c.dw, c.dh, f.type);
                 Picture source(c.sw, c.sh, values);
@@ -116,7 +116,7 @@ TEST(ImageRescaler, MatchesTheTapListsOnRandomImagesOfOddSizes)
             }
         }
     }
-    ZEDI::ForceKernelIsa(ZEDI::BestSupportedKernelIsa());
+    ZEDI::Kit::ForceKernelIsa(ZEDI::Kit::BestSupportedKernelIsa());
 }
 
 TEST(ImageRescaler, ResamplesColumnsInPlace)

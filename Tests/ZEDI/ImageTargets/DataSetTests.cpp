@@ -297,7 +297,7 @@ TEST(DataSetTypes, AnswerByTheirRegisteredNames)
     TrackerNFT4_DataSet tracker;
     EXPECT_STREQ(detector.GetTypeName(), "DetectorNFT4_DataSet");
     EXPECT_STREQ(tracker.GetTypeName(), "TrackerNFT4_DataSet");
-    EXPECT_TRUE(tracker.IsKindOf(ZEDI::BaseDataSet::GetClassType()));
+    EXPECT_TRUE(tracker.IsKindOf(ZEDI::Kit::BaseDataSet::GetClassType()));
     EXPECT_FALSE(detector.IsKindOf(TrackerNFT4_DataSet::GetClassType()));
 }
 
@@ -308,12 +308,12 @@ TEST_F(DataSetTest, PortsAreFoundByTheirNamesAndHandOutTheTargets)
     TrackerNFT4_DataSet tracker;
     ASSERT_TRUE(detector.Load(ConfigurationLocator()));
     ASSERT_TRUE(tracker.Load(ConfigurationLocator()));
-    ZEDI::Object* port = nullptr;
+    ZEDI::Kit::Object* port = nullptr;
     ASSERT_TRUE(detector.QueryInterface(IDetectorNFT4_DataSet::GetClassType(), &port));
     EXPECT_STREQ(port->GetTypeName(), "IDetectorNFT4_DataSet");
     EXPECT_EQ(static_cast<IDetectorNFT4_DataSet*>(port)->Targets(), detector.Targets());
     EXPECT_EQ(static_cast<IDetectorNFT4_DataSet*>(port)->DataSet(), &detector);
-    EXPECT_TRUE(port->IsKindOf(ZEDI::Interface::GetClassType()));
+    EXPECT_TRUE(port->IsKindOf(ZEDI::Kit::Interface::GetClassType()));
     EXPECT_FALSE(detector.QueryInterface(ITrackerNFT4_DataSet::GetClassType(), &port));
     ASSERT_TRUE(tracker.QueryInterface(ITrackerNFT4_DataSet::GetClassType(), &port));
     EXPECT_EQ(static_cast<ITrackerNFT4_DataSet*>(port)->Targets(), tracker.Targets());

@@ -214,7 +214,7 @@ TEST(KeypointExtractor, WantedCountsGrowWithTheAreaAndShrinkUnderTheMask)
     EXPECT_EQ(wanted[0], 744u);
     EXPECT_EQ(wanted[1], 347u);
     EXPECT_EQ(wanted[2], 0u);
-    ZEDI::KitBitMask mask;
+    ZEDI::Kit::KitBitMask mask;
     mask.Resize(16, 8);
     mask.Clear();
     mask.SetRect(4, 4, 8, 8);

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -477,4 +477,4 @@ TEST(Fast9, ScoreRecordsKeepTheLowSixteenBits)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

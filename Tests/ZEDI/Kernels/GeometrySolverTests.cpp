@@ -14,7 +14,7 @@
 #include <random>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -393,4 +393,4 @@ TEST(PoseRefinement, OneStepReducesTheErrorAndApplyLeavesAFailedPoseAlone)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -267,4 +267,4 @@ TEST(Pyramid, LevelCountOneFillsOnlyLevelZeroAndMissingBufferStops)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit
