@@ -66,13 +66,13 @@ void InstallArServiceSettings()
     if (KitResolvePath(kKitLocationKindBundle, "Info.plist", path, sizeof path, nullptr) != 1)
         return;
     if (const auto host = KitReadPropertyListText(path, "ZEDIConfigServiceHost"))
-        ZEDI::SetConfigServiceHost(host->c_str());
+        ZEDI::Kit::SetConfigServiceHost(host->c_str());
     if (const auto host = KitReadPropertyListText(path, "ZEDIAnalyticsServiceHost"))
-        ZEDI::SetAnalyticsServiceHost(host->c_str());
+        ZEDI::Kit::SetAnalyticsServiceHost(host->c_str());
     const auto documentKey = KitReadPropertyListText(path, "ZEDIConfigDocumentKey");
     const auto signingKey = KitReadPropertyListText(path, "ZEDIConfigSigningKey");
     if (documentKey && signingKey)
-        ZEDI::SetSealedDocumentKeys(documentKey->c_str(), signingKey->c_str());
+        ZEDI::Kit::SetSealedDocumentKeys(documentKey->c_str(), signingKey->c_str());
 }
 
 void ReportDeviceOrientation()

@@ -28,6 +28,8 @@
 
 namespace ZEDI
 {
+using namespace Kit;
+
 namespace
 {
 constexpr int kVersionMajor = 1;

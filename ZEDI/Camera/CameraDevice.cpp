@@ -20,7 +20,7 @@
 
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -372,4 +372,4 @@ int32_t CameraDeviceImpl::getRenderViewRotation()
     return KitGetRenderViewRotation();
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

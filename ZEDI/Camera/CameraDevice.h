@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class CameraContext;
 class CameraDeviceImpl;
@@ -114,4 +114,4 @@ private:
     bool focusSupported_ = false;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

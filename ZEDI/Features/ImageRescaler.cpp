@@ -108,7 +108,7 @@ void BuildContributions(int32_t n, int32_t m, float offset, RescaleKernel kernel
                                            : kernel(centre - float(j));
             int32_t source = j < 0 ? -j : (j >= n ? 2 * n - 1 - j : j);
             source = std::clamp(source, 0, n - 1);
-            taps[count++] = {source, ZEDI::FloatToFixed(16, weight)};
+            taps[count++] = {source, ZEDI::Kit::FloatToFixed(16, weight)};
         }
     }
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 void BuildAreaWeights(std::vector<AreaTapList>& lists, int32_t srcSize, int32_t dstSize, float offset,
@@ -117,4 +117,4 @@ void ResizeAreaU8(const uint8_t* src, int32_t srcWidth, int32_t srcHeight, uint8
     }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 bool CholeskySolve(const float* a, const float* b, int32_t n, float* x)
@@ -48,4 +48,4 @@ bool CholeskySolve(const float* a, const float* b, int32_t n, float* x)
     return true;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

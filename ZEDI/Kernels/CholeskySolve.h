@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Solves A x = b for a symmetric n x n system (n <= 8) given by its upper
@@ -10,4 +10,4 @@ namespace ZEDI
 // then forward and back substitution. False when a pivot is not positive.
 bool CholeskySolve(const float* a, const float* b, int32_t n, float* x);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

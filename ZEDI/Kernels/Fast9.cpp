@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -336,4 +336,4 @@ ScoredCorner* FastScoreToRecords(const uint8_t* image, int32_t width, int32_t th
     return records;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

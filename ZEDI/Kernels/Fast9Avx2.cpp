@@ -3,7 +3,7 @@
 
 #include <immintrin.h>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -31,4 +31,4 @@ uint64_t FastRowTestAvx2(const uint8_t* first, int32_t count, const FastCircleOf
     return FastRowTestSimd<Avx2Ops>(first, count, circle, threshold);
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 inline constexpr int32_t kFastRowChunk = 64;
@@ -26,4 +26,4 @@ uint64_t FastRowTestAvx2(const uint8_t* first, int32_t count, const FastCircleOf
 int32_t FastCornerScoreScalar(const uint8_t* centre, const FastCircleOffsets& circle, int32_t threshold);
 int32_t FastCornerScoreSse2(const uint8_t* centre, const FastCircleOffsets& circle, int32_t threshold);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

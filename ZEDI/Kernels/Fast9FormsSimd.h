@@ -8,7 +8,7 @@
 
 #include "ZEDI/Kernels/Fast9Forms.h"
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 template <typename Ops>
@@ -77,4 +77,4 @@ uint64_t FastRowTestSimd(const uint8_t* first, int32_t count, const FastCircleOf
     return corners;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -75,4 +75,4 @@ int32_t FastCornerScoreSse2(const uint8_t* centre, const FastCircleOffsets& circ
     return std::max(threshold, std::min(254, arcMinimum - 1));
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -105,4 +105,4 @@ void EstimateAffine(const CorrespondenceSet* set, float* affine)
     affine[8] = 1.0f;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

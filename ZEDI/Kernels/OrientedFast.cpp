@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -224,4 +224,4 @@ void DetectOrientedFeatures(const uint8_t* image, int32_t width, int32_t height,
     *target = static_cast<int32_t>(written);
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace {
@@ -202,4 +202,4 @@ int32_t PixelConverterNV12::Convert(uint32_t destinationFormat, const uint8_t* s
     return result;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // (width / 2) x (height / 2) bytes, each the sum of its 2x2 luma block >> 2.
@@ -18,4 +18,4 @@ void HalveLumaSse2(const uint8_t* luma, int32_t width, int32_t height, uint8_t* 
 void ConvertNv12ToRgbSse2(const uint8_t* source, int32_t width, int32_t height, bool half, int32_t bytesPerPixel,
                           uint8_t* destination);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -186,4 +186,4 @@ void ConvertNv12ToRgbSse2(const uint8_t* source, int32_t width, int32_t height, 
     }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -369,4 +369,4 @@ ActiveDeviceProfile* CreateBuiltInDeviceProfile()
     return profile;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class DeviceProfile;
 struct CameraEntry;
@@ -177,4 +177,4 @@ private:
 // each with a 640 x 480 and a 480 x 360 mode at 30 frames a second.
 ActiveDeviceProfile* CreateBuiltInDeviceProfile();
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

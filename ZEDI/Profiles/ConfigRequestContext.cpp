@@ -14,7 +14,7 @@
 #include <strings.h>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -356,4 +356,4 @@ void DestroyConfigRequestContext()
     theContext = nullptr;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -180,4 +180,4 @@ DeviceProfile* NewBuiltInProfileDocument()
     return document;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

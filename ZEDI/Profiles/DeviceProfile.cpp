@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(DeviceProfile, Object)
 
@@ -34,4 +34,4 @@ bool CameraEntry::AddDirection(int32_t direction)
     return true;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 inline constexpr int32_t kPerformanceModeDefault = -1;
 inline constexpr int32_t kPerformanceModeSpeed = -2;
@@ -104,4 +104,4 @@ public:
     std::vector<std::unique_ptr<CameraEntry>> cameraEntries;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -79,4 +79,4 @@ void PlatformDeviceProfileSettings::BuildPerformanceSets(DeviceProfile& document
     }
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

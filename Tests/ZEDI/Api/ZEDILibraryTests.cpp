@@ -53,7 +53,7 @@ TEST(ZEDILibrary, StartFillsTheAnalyticsVersionsAndStopAllowsARestart)
     ZEDI::setHint(ZEDI::kHintEngineVersion, static_cast<int32_t>(ZEDI::EncodeVersion(3, 4, 5)));
     ZEDI::setInitParameters(2);
     ASSERT_EQ(ZEDI::init(), ZEDI::kInitDone);
-    const ZEDI::AnalyticsDeviceInfo& info = *ZEDI::GetAnalyticsDeviceInfo();
+    const ZEDI::Kit::AnalyticsDeviceInfo& info = *ZEDI::Kit::GetAnalyticsDeviceInfo();
     EXPECT_EQ(info.libraryVersion, "1.5.8");
     EXPECT_EQ(info.libraryVersionNumber, 0x01050800u);
     EXPECT_EQ(info.softwareEnvVersion, "3.4.5");

@@ -12,6 +12,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 ActiveDeviceProfile* ProfileOf(std::initializer_list<DeviceProfileCamera> cameras)

@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -442,4 +442,4 @@ TEST(Fast9, ScoreRecordsKeepTheLowSixteenBits)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -289,4 +289,4 @@ TEST(PoseRefinement, OneStepReducesTheErrorAndApplyLeavesAFailedPoseAlone)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -214,4 +214,4 @@ TEST(Pyramid, LevelCountOneFillsOnlyLevelZeroAndMissingBufferStops)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -238,4 +238,4 @@ TEST(PixelConverterNV12, RefusesWhatItCannotProduce)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit
