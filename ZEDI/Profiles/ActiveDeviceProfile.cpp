@@ -73,10 +73,9 @@ bool CalibrateSet(PerformanceSet& set, const CameraEntry& entry)
 }
 
 // The torch and focus values a camera entry's features can grant.
-constexpr uint32_t kCameraValues[] = {kKitCameraTorchOff,          kKitCameraTorchOn,
-                                      kKitCameraFocusNormal,       kKitCameraFocusTriggerAuto,
-                                      kKitCameraFocusContinuousAuto, kKitCameraFocusInfinity,
-                                      kKitCameraFocusMacro};
+constexpr uint32_t kCameraValues[] = {kKitCameraTorchOff,         kKitCameraTorchOn,
+                                      kKitCameraFocusNormal,      kKitCameraFocusTriggerAuto,
+                                      kKitCameraFocusContinuousAuto, kKitCameraFocusInfinity, kKitCameraFocusMacro};
 
 DeviceProfileMode DescribeMode(const ProfileCaptureMode& mode)
 {
