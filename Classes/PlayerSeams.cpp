@@ -1,11 +1,15 @@
 #include "Classes/PlayerSeams.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "Classes/AppController.h"
 #include "Classes/EAGLView.h"
 #include "Classes/ScriptMessageSending.h"
 #include "Classes/ShellInput.h"
+#include "Platform/Capture/CaptureDeviceList.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Device.h"
@@ -112,6 +116,21 @@ void InstallPlayerSeams()
     SetMouseEventDispatcher(&DispatchScriptMouseEvents);
     Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
     InstallArServiceSettings();
+}
+
+void InstallPlayerCamera(const std::string& source)
+{
+    if (source.empty())
+    {
+        Capture::AddVideo4LinuxDevices();
+        return;
+    }
+    std::error_code error;
+    const bool added = std::filesystem::is_directory(source, error)
+                           ? Capture::AddImageSequenceDevice(source, Capture::DevicePosition::kBack, true)
+                           : Capture::AddVideo4LinuxDevice(source);
+    if (!added)
+        std::fprintf(stderr, "--camera: '%s' gives no camera\n", source.c_str());
 }
 
 void CleanupPlayer()

@@ -208,6 +208,12 @@ int32_t CameraDeviceImpl::getNumVideoModes()
     return camera == nullptr ? 0 : camera->getVideoModeCount();
 }
 
+int32_t CameraDeviceImpl::getSelectedVideoMode()
+{
+    ICamera* camera = CameraOf(context_);
+    return camera == nullptr ? -1 : camera->getSelectedVideoMode();
+}
+
 KitVideoModeInfo CameraDeviceImpl::getVideoMode(int32_t index)
 {
     ICamera* camera = CameraOf(context_);

@@ -273,7 +273,7 @@ void ConfigRequestContext::ChooseDefaultProfile(const ConfigDeviceInfo& device, 
         defaults_ = std::make_unique<DefaultDeviceProfileSettings>(
             device.processorCount, device.kestrel, CameraSurfaceRenderMethod(device), device.maxCpuFrequency);
     }
-    *profileOut = new ActiveDeviceProfile();
+    *profileOut = new ActiveDeviceProfile(defaults_->Clone());
     (*profileOut)->AddRef();
 }
 

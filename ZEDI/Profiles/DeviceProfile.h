@@ -102,6 +102,10 @@ public:
     int32_t tiling = kProfileFeatureOff;
     int32_t npotTexture = kProfileFeatureAuto;
     std::vector<std::unique_ptr<CameraEntry>> cameraEntries;
+
+    // The records that stay are overwritten in place: capture modes of
+    // cameras opened earlier view them and then show the new values.
+    void ReplacePerformanceSets(std::vector<PerformanceSet> sets);
 };
 
 }  // namespace ZEDI::Kit
