@@ -80,6 +80,8 @@ public:
     void SetOcclusionPortals(const std::vector<PPtr<OcclusionPortal>>& portals) { m_PVSPortalsArray = portals; }
     void SetPortalOpen(int portalIndex, bool open);
     bool IsPortalOpen(int portalIndex) const;
+    int GetQueryMode() const { return m_QueryMode; }
+    void SetQueryMode(int mode) { m_QueryMode = mode; }
 
     void NotifyBecameVisible();
     void EndFrameVisibility();
