@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/OcclusionPortal.h"
 #include "Runtime/Camera/ProjectionPlanes.h"
 #include "Runtime/Camera/Scene.h"
@@ -25,6 +26,7 @@ void CullingSceneTest::SetUp()
     RegisterClass_MeshRenderer();
     RegisterClass_LODGroup();
     RegisterClass_OcclusionPortal();
+    RegisterClass_OcclusionArea();
     TransformTest::SetUp();
     InitializeManagerContext();
     m_Scene = static_cast<Zorvo::Scene*>(
