@@ -2,11 +2,14 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Scene.h"
+#include "Runtime/Camera/OcclusionArea.h"
+#include "Runtime/Camera/OcclusionPortal.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -85,5 +88,8 @@ void RegisterPlayerClasses()
     RegisterClass_Camera();
     RegisterClass_RenderManager();
     Zorvo::RegisterClass_Scene();
+    RegisterClass_LODGroup();
+    RegisterClass_OcclusionArea();
+    RegisterClass_OcclusionPortal();
     RegisterClass_Font();
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Mono/AsyncOperationBindings.h"
 #include "Runtime/Mono/CachingBindings.h"
 #include "Runtime/Mono/CameraBindings.h"
+#include "Runtime/Mono/CullingBindings.h"
 #include "Runtime/Mono/DebugBindings.h"
 #include "Runtime/Mono/FontBindings.h"
 #include "Runtime/Mono/GameObjectBindings.h"
@@ -66,6 +67,7 @@
     ZORVO_WWW_CALLS(X) \
     ZORVO_CACHING_CALLS(X) \
     ZORVO_CAMERA_CALLS(X) \
+    ZORVO_CULLING_CALLS(X) \
     ZORVO_TEXTASSET_CALLS(X) \
     ZORVO_TEXTURE_CALLS(X) \
     ZORVO_RENDERTEXTURE_CALLS(X) \

@@ -13,6 +13,7 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Tools/ContentBuilder/CullingObjectBuilders.h"
 #include "Tools/ContentBuilder/FontObjectBuilders.h"
 #include "Tools/ContentBuilder/LightObjectBuilders.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
     RegisterMeshObjectBuilders();
     RegisterLightObjectBuilders();
     RegisterRendererObjectBuilders();
+    RegisterCullingObjectBuilders();
     RegisterShaderObjectBuilders();
     RegisterTextureObjectBuilders();
     RegisterFontObjectBuilders();
