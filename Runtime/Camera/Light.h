@@ -138,6 +138,9 @@ public:
     void MainLightChanged();
     // Takes the transform's current pose.
     void UpdateTransformInfo();
+    // Keep the light's halo and flare entries in step while it is enabled and active, else remove them.
+    void SetupHalo();
+    void SetupFlare();
 
     ListNode<Light>& GetListNode() { return m_ListNode; }
     bool IsInLightList() const { return m_ListNode.IsInList(); }
@@ -168,6 +171,8 @@ private:
     bool m_DrawHalo = false;
     bool m_ActuallyLightmapped = false;
     int m_CachedTexture = 0;
+    int m_HaloHandle = 0;
+    int m_FlareHandle = -1;
     int m_AttenuationKind = kLightAttenuationPoint;
     int m_LightKeyword = 1;
     // Built lazily from the settings, hence mutable.
