@@ -12,8 +12,10 @@
 #include "Runtime/Mono/DebugBindings.h"
 #include "Runtime/Mono/FontBindings.h"
 #include "Runtime/Mono/GameObjectBindings.h"
+#include "Runtime/Mono/GUIElementBindings.h"
 #include "Runtime/Mono/GraphicsBindings.h"
 #include "Runtime/Mono/InputBindings.h"
+#include "Runtime/Mono/LensFlareBindings.h"
 #include "Runtime/Mono/LightBindings.h"
 #include "Runtime/Mono/LocationServiceBindings.h"
 #include "Runtime/Mono/LogWriterBindings.h"
@@ -35,6 +37,7 @@
 #include "Runtime/Mono/ResourcesBindings.h"
 #include "Runtime/Mono/SystemInfoBindings.h"
 #include "Runtime/Mono/TextAssetBindings.h"
+#include "Runtime/Mono/TextMeshBindings.h"
 #include "Runtime/Mono/TextureBindings.h"
 #include "Runtime/Mono/TimeBindings.h"
 #include "Runtime/Mono/TransformBindings.h"
@@ -75,4 +78,7 @@
     ZORVO_MATERIALPROPERTYBLOCK_CALLS(X) \
     ZORVO_LIGHT_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
-    ZORVO_FONT_CALLS(X)
+    ZORVO_FONT_CALLS(X) \
+    ZORVO_TEXTMESH_CALLS(X) \
+    ZORVO_GUIELEMENT_CALLS(X) \
+    ZORVO_LENSFLARE_CALLS(X)
