@@ -39,15 +39,20 @@ struct FlareVertex
 };
 static_assert(sizeof(FlareVertex) == 24);
 
-Zorvo::Material* s_FlareMaterial = nullptr;
+// Held by reference, so that a destroyed material is made again rather than used.
+PPtr<Zorvo::Material> s_FlareMaterial;
 
 // Looked up again on every use while the built-in shader is missing.
 Zorvo::Material* GetFlareMaterial()
 {
-    if (s_FlareMaterial == nullptr)
-        if (Shader* shader = GetBuiltinResource<Shader>("Internal-Flare.shader"))
-            s_FlareMaterial = Zorvo::Material::CreateMaterial(*shader, kHideAndDontSave);
-    return s_FlareMaterial;
+    if (Zorvo::Material* material = s_FlareMaterial)
+        return material;
+    Shader* shader = GetBuiltinResource<Shader>("Internal-Flare.shader");
+    if (shader == nullptr)
+        return nullptr;
+    Zorvo::Material* material = Zorvo::Material::CreateMaterial(*shader, kHideAndDontSave);
+    s_FlareMaterial = PPtr<Zorvo::Material>(material);
+    return material;
 }
 
 uint32_t LayerBitOf(const Zorvo::Component& component)
@@ -339,7 +344,9 @@ void FlareManager::UpdateVisibility(Camera& camera)
         if (entry.directional)
             inView = camera.WorldToViewportPoint(cameraPosition + entry.point, viewport);
         else
-            inView = camera.WorldToViewportPoint(entry.point, viewport) && viewport.z < camera.GetFar();
+            // A point behind the camera projects into the view mirrored; it is not in view.
+            inView = camera.WorldToViewportPoint(entry.point, viewport) && viewport.z > 0.0f &&
+                     viewport.z < camera.GetFar();
         inView = inView && viewport.x > 0.0f && viewport.x < 1.0f && viewport.y > 0.0f && viewport.y < 1.0f;
         float target = 0.0f;
         if (inView)

@@ -29,8 +29,8 @@ struct HaloVertex
 };
 static_assert(sizeof(HaloVertex) == 24);
 
-// Once per process; stays null while the built-in shader is missing.
-Zorvo::Material* s_HaloMaterial = nullptr;
+// Made once and held by reference, so that a destroyed material is made again rather than used.
+PPtr<Zorvo::Material> s_HaloMaterial;
 
 ColorRGBA32 FadedColor(ColorRGBA32 color, float depth, float size)
 {
@@ -72,9 +72,9 @@ void HaloManager::AfterLoad(int mode)
         renderManager->RemoveRenderQueueCallbacks(this);
         renderManager->AddRenderQueueCallback(this, kRenderQueue);
     }
-    if (s_HaloMaterial == nullptr)
+    if (static_cast<Zorvo::Material*>(s_HaloMaterial) == nullptr)
         if (Shader* shader = GetBuiltinResource<Shader>("Internal-Halo.shader"))
-            s_HaloMaterial = Zorvo::Material::CreateMaterial(*shader, kHideAndDontSave);
+            s_HaloMaterial = PPtr<Zorvo::Material>(Zorvo::Material::CreateMaterial(*shader, kHideAndDontSave));
 }
 
 int HaloManager::AddHalo()
@@ -111,9 +111,10 @@ void HaloManager::RemoveHalo(int handle)
 void HaloManager::RenderHalos()
 {
     const Camera* camera = GetRenderManager().GetCurrentCamera();
-    if (m_Entries.empty() || s_HaloMaterial == nullptr || camera == nullptr)
+    Zorvo::Material* material = s_HaloMaterial;
+    if (m_Entries.empty() || material == nullptr || camera == nullptr)
         return;
-    Shader* shader = s_HaloMaterial->GetShader();
+    Shader* shader = material->GetShader();
     const int count = std::min(static_cast<int>(m_Entries.size()), kMaxHalos);
     GfxDevice& device = GetGfxDevice();
     DynamicVBO& vbo = device.GetDynamicVBO();
@@ -141,7 +142,7 @@ void HaloManager::RenderHalos()
     const Matrix4x4f savedWorld(device.GetWorldMatrix());
     device.SetViewMatrix(Matrix4x4f::identity.GetPtr());
     device.SetWorldMatrix(Matrix4x4f::identity.GetPtr());
-    if (const VertexChannelBindings* bindings = s_HaloMaterial->SetPassWithShader(0, shader, 0))
+    if (const VertexChannelBindings* bindings = material->SetPassWithShader(0, shader, 0))
         vbo.DrawChunk(*bindings, kPrimitivesPerHalo * written);
     device.SetViewMatrix(savedView.GetPtr());
     device.SetWorldMatrix(savedWorld.GetPtr());

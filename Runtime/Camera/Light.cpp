@@ -215,6 +215,13 @@ void Light::SetFlare(PPtr<Object> flare)
         SetupFlare();
 }
 
+void Light::SetDrawHalo(bool drawHalo)
+{
+    m_DrawHalo = drawHalo;
+    if (m_ListNode.IsInList())
+        SetupHalo();
+}
+
 void Light::SetupHalo()
 {
     HaloManager* halos = GetHaloManagerPtr();

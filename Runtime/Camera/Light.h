@@ -90,7 +90,7 @@ public:
     void SetShadowSoftnessFade(float value) { m_Shadows.m_SoftnessFade = value; }
     void SetRenderMode(int mode);
     void SetCullingMask(uint32_t mask) { m_CullingMask = mask; }
-    void SetDrawHalo(bool drawHalo) { m_DrawHalo = drawHalo; }
+    void SetDrawHalo(bool drawHalo);
     void SetActuallyLightmapped(bool lightmapped) { m_ActuallyLightmapped = lightmapped; }
     void SetLightmappingSetting(int mode) { m_Lightmapping = mode; }
 

@@ -65,6 +65,11 @@ Font* GUIText::GetFont() const
     return font != nullptr ? font : GetBuiltinFont();
 }
 
+void GUIText::SetMaterial(Zorvo::Material* material)
+{
+    m_Material = PPtr<Zorvo::Material>(material);
+}
+
 Zorvo::Material* GUIText::GetMaterial()
 {
     return GetFontAndMaterial().material;

@@ -44,7 +44,7 @@ public:
     void SetFont(PPtr<Font> font) { m_Font = font; }
     // The material drawing would use.
     Zorvo::Material* GetMaterial();
-    void SetMaterial(Zorvo::Material* material) { m_Material = PPtr<Zorvo::Material>(material); }
+    void SetMaterial(Zorvo::Material* material);
     // A null font or material stands for the built-in font and its material; both null when those are missing.
     FontAndMaterial GetFontAndMaterial();
 

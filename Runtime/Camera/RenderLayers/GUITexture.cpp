@@ -30,18 +30,20 @@ const FastPropertyName& MainTexName()
     return name;
 }
 
-Zorvo::Material* s_GUITextureMaterial = nullptr;
-Shader* s_GUITextureShader = nullptr;
+// Held by reference, so that a destroyed material is made again rather than used.
+PPtr<Zorvo::Material> s_GUITextureMaterial;
 
 // Made once from the built-in shader; null while the shader is missing.
 Zorvo::Material* GetGUITextureMaterial()
 {
-    if (s_GUITextureMaterial != nullptr)
-        return s_GUITextureMaterial;
-    s_GUITextureShader = GetBuiltinResource<Shader>("Internal-GUITexture.shader");
-    if (s_GUITextureShader != nullptr)
-        s_GUITextureMaterial = Zorvo::Material::CreateMaterial(*s_GUITextureShader, kHideAndDontSave);
-    return s_GUITextureMaterial;
+    if (Zorvo::Material* material = s_GUITextureMaterial)
+        return material;
+    Shader* shader = GetBuiltinResource<Shader>("Internal-GUITexture.shader");
+    if (shader == nullptr)
+        return nullptr;
+    Zorvo::Material* material = Zorvo::Material::CreateMaterial(*shader, kHideAndDontSave);
+    s_GUITextureMaterial = PPtr<Zorvo::Material>(material);
+    return material;
 }
 
 float Snap(float value)
@@ -95,8 +97,7 @@ GUITexture::~GUITexture()
 
 void GUITexture::CleanupClass()
 {
-    s_GUITextureMaterial = nullptr;
-    s_GUITextureShader = nullptr;
+    s_GUITextureMaterial = PPtr<Zorvo::Material>();
 }
 
 void GUITexture::Reset()
@@ -153,14 +154,15 @@ void GUITexture::SetBorders(int left, int right, int top, int bottom)
 
 void GUITexture::UpdateProperties()
 {
-    if (GetGUITextureMaterial() == nullptr)
+    const Zorvo::Material* material = GetGUITextureMaterial();
+    if (material == nullptr)
         return;
     Texture* texture = GetTexture();
     if (texture == nullptr)
         return;
     if (m_Properties != nullptr)
         m_Properties->Release();
-    m_Properties = s_GUITextureShader->CreatePropertySheet();
+    m_Properties = material->GetShader()->CreatePropertySheet();
     SetMainTexture(*m_Properties, *texture, m_CachedWidth, m_CachedHeight, m_CachedMipLimit, 1.0f, 1.0f);
 }
 
@@ -207,9 +209,10 @@ void GUITexture::RenderGUIElement(const Rectf& cameraPixelRect)
                        Rectf(0.0f, 0.0f, 1.0f, 1.0f), borders, ColorRGBA32(m_Color), true,
                        static_cast<GUITextureVertex*>(vertices), static_cast<uint16_t*>(indices));
     vbo.ReleaseChunk(kNineSliceVertices, kNineSliceIndices);
+    Shader* shader = material->GetShader();
     const int passCount = material->GetPassCount();
     for (int pass = 0; pass < passCount; ++pass)
-        if (const VertexChannelBindings* bindings = s_GUITextureShader->ApplyPass(0, pass, m_Properties))
+        if (const VertexChannelBindings* bindings = shader->ApplyPass(0, pass, m_Properties))
             vbo.DrawChunk(*bindings, kNineSliceIndices / 3);
 }
 
