@@ -1,9 +1,13 @@
 // Text meshes and screen overlays through the player: a script writes a GUI
 // text and a text mesh, moves a GUI texture and hit-tests it; the captured
-// frame shows all three over the camera's clear colour.
+// frame shows all three over the camera's clear colour. Another script
+// changes a lens flare, which then draws over the clear colour.
 
 #include <array>
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
@@ -17,6 +21,8 @@ constexpr int kCameraID = 1100;
 constexpr int kLabelID = 1110;
 constexpr int kOverlayID = 1120;
 constexpr int kPanelID = 1130;
+constexpr int kFlareID = 1140;
+constexpr int kGlintID = 1150;
 
 struct PixelBox
 {
@@ -76,16 +82,56 @@ nlohmann::json OverlayLevel()
         {{"id", kPanelID + 2}, {"class", "GUITexture"}, {"gameObject", kPanelID}, {"texture", kRedTextureID}},
     });
 }
+// A camera clearing to blue with a flare layer, looking at a lens flare of a
+// red flare at the origin.
+nlohmann::json FlareLevel()
+{
+    return nlohmann::json::array({
+        {{"id", kRedTextureID}, {"class", "Texture2D"}, {"name", "Red"}, {"width", 2}, {"height", 2},
+         {"format", "RGBA32"}, {"pixels", {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255}}},
+        {{"id", kFlareID}, {"class", "Flare"}, {"name", "Spark"}, {"texture", kRedTextureID},
+         {"elements", {{{"size", 5}, {"color", {1, 1, 1, 1}}}}}},
+        {{"id", kCameraID}, {"class", "GameObject"}, {"name", "Main Camera"},
+         {"components", {kCameraID + 1, kCameraID + 2, kCameraID + 3}}},
+        {{"id", kCameraID + 1}, {"class", "Transform"}, {"gameObject", kCameraID}, {"position", {0, 0, -5}}},
+        {{"id", kCameraID + 2}, {"class", "Camera"}, {"gameObject", kCameraID}, {"clearFlags", 2},
+         {"backgroundColor", {0, 0, 1, 1}}},
+        {{"id", kCameraID + 3}, {"class", "FlareLayer"}, {"gameObject", kCameraID}},
+        {{"id", kGlintID}, {"class", "GameObject"}, {"name", "Glint"}, {"components", {kGlintID + 1, kGlintID + 2}}},
+        {{"id", kGlintID + 1}, {"class", "Transform"}, {"gameObject", kGlintID}},
+        {{"id", kGlintID + 2}, {"class", "LensFlare"}, {"gameObject", kGlintID}, {"flare", kFlareID},
+         {"brightness", 0.5}},
+    });
+}
+
+class OverlayScenarioTest : public ScenarioTest
+{
+protected:
+    // Runs the player for the frames over the level with the script, keeping the last captured frame.
+    ProcessResult RunLevel(const char* script, const nlohmann::json& level, const char* frames)
+    {
+        nlohmann::json description = ScriptBundle({script});
+        AppendObjects(description["files"][0]["objects"], level);
+        MakeBundle(description);
+        const std::string captures = m_Folder.File("captures");
+        std::filesystem::create_directories(captures);
+        const ProcessResult run = RunPlayer({"--frames", frames, "--capture", captures});
+        std::vector<std::string> captured;
+        for (const auto& entry : std::filesystem::directory_iterator(captures))
+            captured.push_back(entry.path().string());
+        std::sort(captured.begin(), captured.end());
+        if (!captured.empty())
+            m_LastFrame = ReadPNGAsRGB(captured.back());
+        return run;
+    }
+
+    DecodedPNG m_LastFrame;
+};
 } // namespace
 
-TEST_F(ScenarioTest, AScriptWritesGUITextAndATextMeshAndHitTestsAGUITexture)
+TEST_F(OverlayScenarioTest, AScriptWritesGUITextAndATextMeshAndHitTestsAGUITexture)
 {
-    nlohmann::json description = ScriptBundle({"OverlayWriter"});
-    AppendObjects(description["files"][0]["objects"], OverlayLevel());
-    MakeBundle(description);
-    const std::string captures = m_Folder.File("captures");
-    std::filesystem::create_directories(captures);
-    const ProcessResult run = RunPlayer({"--frames", "4", "--capture", captures});
+    const ProcessResult run = RunLevel("OverlayWriter", OverlayLevel(), "4");
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("OverlayWriter guiText Hello font Arial same element True")) << run.Text();
     EXPECT_TRUE(run.Has("OverlayWriter textMesh World font Arial alignment 1 size 0.5 drawn with True")) << run.Text();
@@ -94,12 +140,7 @@ TEST_F(ScenarioTest, AScriptWritesGUITextAndATextMeshAndHitTestsAGUITexture)
     EXPECT_TRUE(run.Has("OverlayWriter panel inside True right edge False")) << run.Text();
     EXPECT_TRUE(run.Has("OverlayWriter layer hit Panel elsewhere True")) << run.Text();
 
-    std::vector<std::string> frames;
-    for (const auto& entry : std::filesystem::directory_iterator(captures))
-        frames.push_back(entry.path().string());
-    std::sort(frames.begin(), frames.end());
-    ASSERT_FALSE(frames.empty());
-    const DecodedPNG frame = ReadPNGAsRGB(frames.back());
+    const DecodedPNG& frame = m_LastFrame;
     ASSERT_TRUE(frame.ok && frame.width == 640 && frame.height == 960) << frame.width << " x " << frame.height;
 
     // The GUI texture covers pixels 120..200 across and 200..280 up from the bottom, in red.
@@ -123,4 +164,21 @@ TEST_F(ScenarioTest, AScriptWritesGUITextAndATextMeshAndHitTestsAGUITexture)
     EXPECT_GT(world[0], 2000) << "text mesh glyph pixels";
     EXPECT_GT(world[1], 2000) << "clear colour between the text mesh's glyphs";
     EXPECT_EQ(CountTextPixels(frame, {0, 300, 310, 470})[0], 0) << "nothing left of the text mesh";
+}
+
+TEST_F(OverlayScenarioTest, AScriptChangesALensFlareThatDrawsOverTheScene)
+{
+    const ProcessResult run = RunLevel("LensFlareTuner", FlareLevel(), "40");
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("LensFlareTuner flare Spark brightness 0.5")) << run.Text();
+    EXPECT_TRUE(run.Has("LensFlareTuner without flare True")) << run.Text();
+    EXPECT_TRUE(run.Has("LensFlareTuner brightness 2 red 1 green 0 same flare True")) << run.Text();
+
+    const DecodedPNG& frame = m_LastFrame;
+    ASSERT_TRUE(frame.ok && frame.width == 640 && frame.height == 960) << frame.width << " x " << frame.height;
+    // The red flare adds to the blue clear colour at the screen centre; a corner keeps the clear colour.
+    const size_t centre = (480 * 640 + 320) * 3;
+    EXPECT_GT(frame.rgb[centre], 150);
+    EXPECT_GT(frame.rgb[centre + 2], 215);
+    EXPECT_TRUE(IsBlue(frame, 10, 10));
 }
