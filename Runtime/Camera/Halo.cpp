@@ -1,7 +1,6 @@
 #include "Runtime/Camera/Halo.h"
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
-#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
@@ -14,8 +13,7 @@ namespace
 void OnHaloTransformChanged(Zorvo::Component* receiver, int, MessageData&)
 {
     auto* halo = static_cast<Halo*>(receiver);
-    if (halo->GetHandle() != 0)
-        halo->UpdateHaloEntry();
+    halo->UpdateHaloEntry();
 }
 } // namespace
 
@@ -35,32 +33,29 @@ void Halo::Reset()
 void Halo::AfterLoad(int mode)
 {
     Super::AfterLoad(mode);
-    if ((mode & 1) == 0 && m_Handle != 0)
+    if ((mode & 1) == 0)
         UpdateHaloEntry();
 }
 
 void Halo::RegisterWithManager()
 {
-    HaloManager* manager = GetHaloManagerPtr();
-    if (manager == nullptr)
-        return;
-    m_Handle = manager->AddHalo();
-    UpdateHaloEntry();
+    WriteEntry();
 }
 
 void Halo::UnregisterFromManager()
 {
-    if (HaloManager* manager = GetHaloManagerPtr())
-        manager->RemoveHalo(m_Handle);
-    m_Handle = 0;
+    m_Registration.Remove();
 }
 
 void Halo::UpdateHaloEntry()
 {
-    HaloManager* manager = GetHaloManagerPtr();
-    if (manager == nullptr)
-        return;
+    if (m_Registration.IsRegistered())
+        WriteEntry();
+}
+
+void Halo::WriteEntry()
+{
     const Transform& transform = *GetGameObject().FindComponentExact<Transform>();
     const uint32_t layer = GetGameObject().GetLayer();
-    manager->UpdateHalo(m_Handle, transform.GetPosition(), m_Color, m_Size, layer < 32 ? 1u << layer : 0u);
+    m_Registration.Update(transform.GetPosition(), m_Color, m_Size, layer < 32 ? 1u << layer : 0u);
 }

@@ -5,6 +5,7 @@
 // active game object. HaloLayer is a camera component nothing looks up:
 // every camera draws halos.
 
+#include "Runtime/Camera/HaloRegistration.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Serialize/TransferBase.h"
@@ -29,15 +30,16 @@ public:
     void SetColor(ColorRGBA32 color) { m_Color = color; }
     float GetSize() const { return m_Size; }
     void SetSize(float size) { m_Size = size; }
-    // 0 while it has no entry.
-    int GetHandle() const { return m_Handle; }
-
+    bool HasHaloEntry() const { return m_Registration.IsRegistered(); }
+    // Writes its entry when it has one.
     void UpdateHaloEntry();
 
 private:
+    void WriteEntry();
+
     ColorRGBA32 m_Color{128, 128, 128, 255};
     float m_Size = 5.0f;
-    int m_Handle = 0;
+    HaloRegistration m_Registration;
 };
 
 template<class TransferFunction>

@@ -58,6 +58,12 @@ HaloVertex* WriteHalo(HaloVertex* out, const Vector3f& c, float s, ColorRGBA32 c
 }
 } // namespace
 
+HaloManager::HaloManager(MemoryLabel label) : LevelGameManager(label)
+{
+    static int s_LastGeneration = 0;
+    m_Generation = ++s_LastGeneration;
+}
+
 HaloManager::~HaloManager()
 {
     if (RenderManager* renderManager = GetRenderManagerPtr())

@@ -31,7 +31,7 @@ public:
     static constexpr int kMaxHalos = 3120;
     static constexpr int kRenderQueue = 3000;
 
-    explicit HaloManager(MemoryLabel label) : LevelGameManager(label) {}
+    explicit HaloManager(MemoryLabel label);
     ~HaloManager() override;
 
     void AfterLoad(int mode) override;
@@ -41,12 +41,15 @@ public:
     void UpdateHalo(int handle, const Vector3f& position, ColorRGBA32 color, float size, uint32_t layerMask);
     void RemoveHalo(int handle);
     const std::vector<HaloEntry>& GetEntries() const { return m_Entries; }
+    // Different for every manager the process makes, so that handles of an earlier level's manager are known.
+    int GetGeneration() const { return m_Generation; }
 
     virtual void RenderHalos();
     void RenderRenderable(int) override { RenderHalos(); }
 
 private:
     std::vector<HaloEntry> m_Entries;
+    int m_Generation;
 };
 
 template<class TransferFunction>

@@ -5,7 +5,6 @@
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/Flare.h"
-#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -133,10 +132,7 @@ void Light::RegisterWithManager()
 
 void Light::UnregisterFromManager()
 {
-    if (m_HaloHandle != 0)
-        if (HaloManager* halos = GetHaloManagerPtr())
-            halos->RemoveHalo(m_HaloHandle);
-    m_HaloHandle = 0;
+    m_Halo.Remove();
     if (m_FlareHandle != -1)
         GetFlareManager().DeleteFlare(m_FlareHandle);
     m_FlareHandle = -1;
@@ -224,23 +220,16 @@ void Light::SetDrawHalo(bool drawHalo)
 
 void Light::SetupHalo()
 {
-    HaloManager* halos = GetHaloManagerPtr();
-    if (halos == nullptr)
-        return;
     if (!m_DrawHalo || !GetEnabled() || !IsActive())
     {
-        if (m_HaloHandle != 0)
-            halos->RemoveHalo(m_HaloHandle);
-        m_HaloHandle = 0;
+        m_Halo.Remove();
         return;
     }
-    if (m_HaloHandle == 0)
-        m_HaloHandle = halos->AddHalo();
     const RenderSettings* settings = GetRenderSettingsPtr();
     const float haloStrength = settings != nullptr ? settings->GetHaloStrength() : 0.0f;
     const uint32_t layer = GetGameObject().GetLayer();
-    halos->UpdateHalo(m_HaloHandle, m_WorldPosition, ColorRGBA32(m_Color * (haloStrength * m_Intensity * m_Color.a)),
-                      haloStrength * m_Range, layer < 32 ? 1u << layer : 0u);
+    m_Halo.Update(m_WorldPosition, ColorRGBA32(m_Color * (haloStrength * m_Intensity * m_Color.a)),
+                  haloStrength * m_Range, layer < 32 ? 1u << layer : 0u);
 }
 
 void Light::SetupFlare()
@@ -362,7 +351,7 @@ void Light::UpdateTransformInfo()
         m_WorldPosition = transform->GetPosition();
     }
     InvalidateRecord();
-    if (m_HaloHandle != 0)
+    if (m_Halo.IsRegistered())
         SetupHalo();
     if (m_FlareHandle != -1)
         SetupFlare();

@@ -7,6 +7,7 @@
 // manager and the render loops read its state directly.
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/HaloRegistration.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Math/Color.h"
@@ -171,7 +172,7 @@ private:
     bool m_DrawHalo = false;
     bool m_ActuallyLightmapped = false;
     int m_CachedTexture = 0;
-    int m_HaloHandle = 0;
+    HaloRegistration m_Halo;
     int m_FlareHandle = -1;
     int m_AttenuationKind = kLightAttenuationPoint;
     int m_LightKeyword = 1;

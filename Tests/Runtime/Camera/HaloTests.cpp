@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Halo.h"
 #include "Runtime/Camera/HaloManager.h"
@@ -90,13 +91,39 @@ TEST_F(HaloTest, HandlesRiseAlongTheEntriesAndComeBackOnlyFromTheEnd)
 TEST_F(HaloTest, AHaloComponentKeepsAnEntryWhileEnabledAndFollowsItsTransform)
 {
     Halo& halo = AddHalo(20.0f, ColorRGBA32(10, 20, 30, 255));
-    ASSERT_NE(halo.GetHandle(), 0);
+    ASSERT_TRUE(halo.HasHaloEntry());
     EXPECT_EQ(halo.GetSize(), 5.0f);
     halo.GetGameObject().FindComponentExact<Transform>()->SetLocalPosition(Vector3f(1, 2, 3));
     EXPECT_EQ(m_Overlay.GetHaloManager().GetEntries()[0].position, Vector3f(1, 2, 3));
     halo.SetEnabled(false);
-    EXPECT_EQ(halo.GetHandle(), 0);
+    EXPECT_FALSE(halo.HasHaloEntry());
     EXPECT_TRUE(m_Overlay.GetHaloManager().GetEntries().empty());
+}
+
+// The next level's manager gives out handle 1 again: the survivor, still holding
+// its first level's handle 1, must not remove the entry that now has it.
+TEST_F(HaloTest, AHaloThatOutlivesItsLevelLeavesTheNextLevelsEntriesAlone)
+{
+    Halo& survivor = AddHalo(20.0f, ColorRGBA32(10, 20, 30, 255));
+    auto* next =
+        static_cast<HaloManager*>(CreateObjectFromClassID(HaloManager::kClassID, 0, kMemBaseObject, CreateLocked));
+    next->Reset();
+    SetManagerInContext(ManagerContext::kHaloManager, next);
+    AddHalo(30.0f, ColorRGBA32(40, 50, 60, 255));
+    ASSERT_EQ(next->GetEntries().size(), 1u);
+    EXPECT_EQ(next->GetEntries()[0].handle, 1);
+
+    survivor.SetEnabled(false);
+    ASSERT_EQ(next->GetEntries().size(), 1u);
+    EXPECT_EQ(next->GetEntries()[0].color, ColorRGBA32(40, 50, 60, 255));
+
+    survivor.SetEnabled(true);
+    survivor.GetGameObject().FindComponentExact<Transform>()->SetLocalPosition(Vector3f(1, 2, 3));
+    ASSERT_EQ(next->GetEntries().size(), 2u);
+    EXPECT_EQ(next->GetEntries()[1].handle, 2);
+    EXPECT_EQ(next->GetEntries()[1].position, Vector3f(1, 2, 3));
+    SetManagerInContext(ManagerContext::kHaloManager, &m_Overlay.GetHaloManager());
+    Object::Delete(next);
 }
 
 TEST_F(HaloTest, HalosFadeBetweenTwiceAndOnceTheirSizeFromTheCamera)
