@@ -1,7 +1,7 @@
 // One frame of the GUI layer through the recording device: sorting the
 // registered elements by depth and drawing each, for 10 to 1k elements
 // (half GUI textures, half two-character GUI texts), against sorting the
-// same number of pointers alone.
+// same number of pointers alone, timed in the same iterations.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Benchmarks/Runtime/TextAndGUI/SecondsOf.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderLayers/CameraOverlays.h"
 #include "Runtime/Camera/RenderLayers/GUIText.h"
@@ -34,6 +35,7 @@ public:
     }
 };
 
+// Each iteration draws one GUI layer frame, then sorts as many pointers by depth.
 void BM_GUILayerFrame(benchmark::State& state)
 {
     ForgetfulDevice device;
@@ -45,10 +47,12 @@ void BM_GUILayerFrame(benchmark::State& state)
         std::mt19937 random(7);
         std::uniform_real_distribution<float> place(0.0f, 1.0f);
         const int count = static_cast<int>(state.range(0));
+        std::vector<float> depths;
         for (int i = 0; i < count; ++i)
         {
             const std::string name = "Element" + std::to_string(i);
             const Vector3f position(place(random), place(random), place(random) * 10.0f);
+            depths.push_back(position.z);
             if (i % 2 == 0)
             {
                 GUITexture& element = overlay.Add<GUITexture>(name.c_str(), position);
@@ -65,36 +69,28 @@ void BM_GUILayerFrame(benchmark::State& state)
         }
         Camera& camera = overlay.GetScene().GetCamera();
         GetRenderManager().SetCurrentCamera(&camera);
+        std::vector<const float*> pointers;
+        double frameSeconds = 0.0;
+        double sortSeconds = 0.0;
         for (auto _ : state)
         {
-            RenderCameraGUILayer(camera);
+            frameSeconds += SecondsOf([&] { RenderCameraGUILayer(camera); });
             device.Forget();
+            sortSeconds += SecondsOf([&] {
+                pointers.clear();
+                for (const float& depth : depths)
+                    pointers.push_back(&depth);
+                std::sort(pointers.begin(), pointers.end(), [](const float* a, const float* b) { return *a < *b; });
+            });
         }
-        state.SetItemsProcessed(state.iterations() * count);
+        const double elements = static_cast<double>(state.iterations()) * count;
+        state.counters["frame_ns_per_element"] = frameSeconds / elements * 1e9;
+        state.counters["sort_ns_per_element"] = sortSeconds / elements * 1e9;
+        state.counters["frame_over_sort"] = sortSeconds > 0.0 ? frameSeconds / sortSeconds : 0.0;
         GetRenderManager().SetCurrentCamera(nullptr);
     }
     SetGfxDevice(nullptr);
 }
-
-void BM_SortPointersByDepth(benchmark::State& state)
-{
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> place(0.0f, 10.0f);
-    std::vector<float> depths(static_cast<size_t>(state.range(0)));
-    for (float& depth : depths)
-        depth = place(random);
-    std::vector<const float*> pointers;
-    for (auto _ : state)
-    {
-        pointers.clear();
-        for (const float& depth : depths)
-            pointers.push_back(&depth);
-        std::sort(pointers.begin(), pointers.end(), [](const float* a, const float* b) { return *a < *b; });
-        benchmark::DoNotOptimize(pointers.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
 } // namespace
 
 BENCHMARK(BM_GUILayerFrame)->Arg(10)->Arg(100)->Arg(1000);
-BENCHMARK(BM_SortPointersByDepth)->Arg(10)->Arg(100)->Arg(1000);

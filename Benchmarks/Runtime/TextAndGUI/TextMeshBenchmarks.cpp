@@ -1,6 +1,7 @@
 // Text-mesh generation for 1k characters: the layout alone writing its quads
 // into ready buffers, and the text mesh rebuilding its hidden mesh from it,
-// against a plain copy of the same vertex and index bytes.
+// each against a plain copy of the same vertex and index bytes timed in the
+// same iterations.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Benchmarks/Runtime/TextAndGUI/SecondsOf.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/TextMesh.h"
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"
@@ -35,53 +37,45 @@ struct TextBuffers
     std::vector<uint16_t> indices = std::vector<uint16_t>(6 * kCharacters);
 };
 
-void BM_TextLayout1k(benchmark::State& state)
+// Each iteration lays the text out into ready buffers, rebuilds the text
+// mesh, and copies as many vertex and index bytes as the layout writes.
+void BM_TextMeshGeneration1k(benchmark::State& state)
 {
     InstalledProgramDevice device;
     OverlayScene overlay(64);
+    const std::string text = ThousandCharacters();
     TextMeshGenerator generator;
     generator.SetFont(&overlay.GetFont());
-    generator.SetText(ThousandCharacters());
+    generator.SetText(text);
     generator.characterSize = 0.1f;
     generator.PrepareText();
-    TextBuffers buffers;
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(generator.Generate(buffers.vertices.data(), buffers.indices.data()));
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kCharacters));
-}
-
-void BM_TextMeshRebuild1k(benchmark::State& state)
-{
-    InstalledProgramDevice device;
-    OverlayScene overlay(64);
     TextMesh& textMesh = overlay.Add<TextMesh>("Label", Vector3f::zero);
     textMesh.SetFont(PPtr<Font>(&overlay.GetFont()));
-    textMesh.SetText(ThousandCharacters());
-    for (auto _ : state)
-    {
-        textMesh.ApplyToMesh();
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kCharacters));
-}
-
-void BM_CopyTextMeshBytes1k(benchmark::State& state)
-{
+    textMesh.SetText(text);
+    TextBuffers buffers;
     const TextBuffers source;
-    TextBuffers target;
+
+    double layoutSeconds = 0.0;
+    double rebuildSeconds = 0.0;
+    double copySeconds = 0.0;
     for (auto _ : state)
     {
-        std::memcpy(target.vertices.data(), source.vertices.data(), source.vertices.size() * sizeof(TextVertex));
-        std::memcpy(target.indices.data(), source.indices.data(), source.indices.size() * sizeof(uint16_t));
-        benchmark::ClobberMemory();
+        layoutSeconds += SecondsOf([&] {
+            benchmark::DoNotOptimize(generator.Generate(buffers.vertices.data(), buffers.indices.data()));
+        });
+        rebuildSeconds += SecondsOf([&] { textMesh.ApplyToMesh(); });
+        copySeconds += SecondsOf([&] {
+            std::memcpy(buffers.vertices.data(), source.vertices.data(), source.vertices.size() * sizeof(TextVertex));
+            std::memcpy(buffers.indices.data(), source.indices.data(), source.indices.size() * sizeof(uint16_t));
+        });
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kCharacters));
+    const double characters = static_cast<double>(state.iterations()) * kCharacters;
+    state.counters["layout_ns_per_char"] = layoutSeconds / characters * 1e9;
+    state.counters["rebuild_ns_per_char"] = rebuildSeconds / characters * 1e9;
+    state.counters["copy_ns_per_char"] = copySeconds / characters * 1e9;
+    state.counters["layout_over_copy"] = copySeconds > 0.0 ? layoutSeconds / copySeconds : 0.0;
+    state.counters["rebuild_over_copy"] = copySeconds > 0.0 ? rebuildSeconds / copySeconds : 0.0;
 }
 } // namespace
 
-BENCHMARK(BM_TextLayout1k);
-BENCHMARK(BM_TextMeshRebuild1k);
-BENCHMARK(BM_CopyTextMeshBytes1k);
+BENCHMARK(BM_TextMeshGeneration1k);
