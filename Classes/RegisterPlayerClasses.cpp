@@ -2,8 +2,14 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/Halo.h"
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderLayers/GUILayer.h"
+#include "Runtime/Camera/RenderLayers/GUIText.h"
+#include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
@@ -12,6 +18,7 @@
 #include "Runtime/Camera/OcclusionPortal.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Filters/Misc/TextMesh.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
@@ -92,4 +99,15 @@ void RegisterPlayerClasses()
     RegisterClass_OcclusionArea();
     RegisterClass_OcclusionPortal();
     RegisterClass_Font();
+    RegisterClass_TextMesh();
+    RegisterClass_GUIElement();
+    RegisterClass_GUILayer();
+    RegisterClass_GUITexture();
+    RegisterClass_GUIText();
+    RegisterClass_Flare();
+    RegisterClass_LensFlare();
+    RegisterClass_FlareLayer();
+    RegisterClass_Halo();
+    RegisterClass_HaloLayer();
+    RegisterClass_HaloManager();
 }

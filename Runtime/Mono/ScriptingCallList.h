@@ -13,10 +13,12 @@
 #include "Runtime/Mono/DebugBindings.h"
 #include "Runtime/Mono/FontBindings.h"
 #include "Runtime/Mono/GameObjectBindings.h"
-#include "Runtime/Mono/GLBindings.h"
 #include "Runtime/Mono/GizmosBindings.h"
+#include "Runtime/Mono/GLBindings.h"
+#include "Runtime/Mono/GUIElementBindings.h"
 #include "Runtime/Mono/GraphicsBindings.h"
 #include "Runtime/Mono/InputBindings.h"
+#include "Runtime/Mono/LensFlareBindings.h"
 #include "Runtime/Mono/LightBindings.h"
 #include "Runtime/Mono/LocationServiceBindings.h"
 #include "Runtime/Mono/LogWriterBindings.h"
@@ -40,6 +42,7 @@
 #include "Runtime/Mono/ScreenBindings.h"
 #include "Runtime/Mono/SystemInfoBindings.h"
 #include "Runtime/Mono/TextAssetBindings.h"
+#include "Runtime/Mono/TextMeshBindings.h"
 #include "Runtime/Mono/TextureBindings.h"
 #include "Runtime/Mono/TimeBindings.h"
 #include "Runtime/Mono/TransformBindings.h"
@@ -85,4 +88,7 @@
     ZORVO_SCREEN_CALLS(X) \
     ZORVO_QUALITYSETTINGS_CALLS(X) \
     ZORVO_GL_CALLS(X) \
-    ZORVO_GIZMOS_CALLS(X)
+    ZORVO_GIZMOS_CALLS(X) \
+    ZORVO_TEXTMESH_CALLS(X) \
+    ZORVO_GUIELEMENT_CALLS(X) \
+    ZORVO_LENSFLARE_CALLS(X)

@@ -16,6 +16,7 @@
 #include "Tools/ContentBuilder/CullingObjectBuilders.h"
 #include "Tools/ContentBuilder/FontObjectBuilders.h"
 #include "Tools/ContentBuilder/LightObjectBuilders.h"
+#include "Tools/ContentBuilder/OverlayObjectBuilders.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
 #include "Tools/ContentBuilder/RendererObjectBuilders.h"
 #include "Tools/ContentBuilder/ScriptObjectBuilders.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
     RegisterShaderObjectBuilders();
     RegisterTextureObjectBuilders();
     RegisterFontObjectBuilders();
+    RegisterOverlayObjectBuilders();
 
     const std::filesystem::path dataFolder(argv[2]);
     std::string error;
