@@ -5,8 +5,8 @@ namespace ZorvoEngineInternal
     // What lies under the mouse, for the mouse-event dispatcher: slot 0 the
     // GUI element, slot 1 the physics object. Walks the cameras in the order
     // of Camera.allCameras, later cameras overriding earlier ones. This
-    // player has no physics and no GUI layer yet: their queries answer
-    // nothing until those subsystems override them.
+    // player has no physics and no immediate-mode GUI yet: their queries
+    // answer nothing until those subsystems override them.
     public class MouseHitSource
     {
         public const int GUISlot = 0;
@@ -49,7 +49,11 @@ namespace ZorvoEngineInternal
         // The game object of the topmost GUI element of the camera under the position, or null.
         protected virtual GameObject HitTestGUI(Camera camera, Vector3 position)
         {
-            return null;
+            GUILayer layer = camera.GetComponent<GUILayer>();
+            if (layer == null)
+                return null;
+            GUIElement element = layer.HitTest(position);
+            return element != null ? element.gameObject : null;
         }
 
         // The game object of the rigid body, else of the collider, the ray hits first; null for no hit.
