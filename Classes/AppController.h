@@ -24,6 +24,8 @@ struct PlayerRunOptions
     int frameLimit = 0;
     // Folder that receives every presented frame as a PNG file; empty for none.
     std::string captureFolder;
+    // 0 tries OpenGL ES 2.0, then 1.1; 11 or 20 asks for that version alone.
+    int glesVersion = 0;
 };
 
 class AppController : public ApplicationDelegate, public AccelerometerDelegate
@@ -104,3 +106,5 @@ ViewController* GetAppViewController();
 
 // Where CreateGraphicsDevice sends presented frames; set before start-up.
 void SetPresentCaptureFolder(const std::string& folder);
+// 0, 11 or 20 as in PlayerRunOptions::glesVersion.
+void SetRequestedGLESVersion(int version);

@@ -31,7 +31,8 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
     {
         const bool frames = std::strcmp(argv[i], "--frames") == 0;
         const bool capture = std::strcmp(argv[i], "--capture") == 0;
-        if (!frames && !capture)
+        const bool gles = std::strcmp(argv[i], "--gles") == 0;
+        if (!frames && !capture && !gles)
             continue;
         if (i + 1 >= argc)
         {
@@ -50,6 +51,18 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
                 return false;
             }
             options.frameLimit = count;
+        }
+        else if (gles)
+        {
+            if (std::strcmp(value, "1.1") == 0)
+                options.glesVersion = 11;
+            else if (std::strcmp(value, "2.0") == 0)
+                options.glesVersion = 20;
+            else
+            {
+                std::fprintf(stderr, "--gles needs 1.1 or 2.0, not '%s'\n", value);
+                return false;
+            }
         }
         else
         {

@@ -42,6 +42,11 @@ constexpr const char* kLitShader =
     "Shader \"Test/Lit\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "
     "SubShader { Pass { Tags { \"LightMode\" = \"Vertex\" } Material { Diffuse [_Color] Ambient [_Color] } "
     "Lighting On } } }";
+constexpr const char* kTexturedLitShader =
+    "Shader \"Test/LitTextured\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) "
+    "_MainTex (\"Base\", 2D) = \"white\" {} } "
+    "SubShader { Pass { Tags { \"LightMode\" = \"Vertex\" } Material { Diffuse [_Color] Ambient [_Color] } "
+    "Lighting On SetTexture [_MainTex] { combine texture * primary Double, texture * primary } } } }";
 
 template<class T>
 T& Make()
@@ -207,4 +212,44 @@ void CameraRenderScene::UseLitShader()
     shader.SetScriptFromText(kLitShader);
     for (MeshRenderer* cube : {m_RedCube, m_GreenCube})
         cube->GetMaterial(0)->SetShader(&shader);
+}
+
+void CameraRenderScene::UseTexturedLitShader()
+{
+    auto& shader = Make<Shader>();
+    shader.SetScriptFromText(kTexturedLitShader);
+    auto& checker = Make<Texture2D>();
+    checker.CreateImageStorage(4, 4, kTexFormatRGBA32, 0, 1);
+    checker.GetSettings().m_FilterMode = kTexFilterNearest;
+    std::vector<ColorRGBA32> squares;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            squares.push_back(((x + y) & 1) != 0 ? ColorRGBA32(255, 255, 255, 255) : ColorRGBA32(96, 96, 96, 255));
+    checker.SetPixels32(0, squares.data(), static_cast<int>(squares.size()));
+    checker.Apply(false, false);
+
+    Mesh& cube = *m_RedCube->GetGameObject().FindComponentExact<MeshFilter>()->GetSharedMesh();
+    const Vector2f corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    std::vector<Vector2f> uvs;
+    for (int vertex = 0; vertex < cube.GetVertexCount(); ++vertex)
+        uvs.push_back(corners[vertex % 4]);
+    cube.SetUv(0, uvs.data(), static_cast<int>(uvs.size()));
+    for (MeshRenderer* renderer : {m_RedCube, m_GreenCube})
+    {
+        Zorvo::Material& material = *renderer->GetMaterial(0);
+        material.SetShader(&shader);
+        material.SetTexture(FastPropertyName("_MainTex"), &checker);
+    }
+}
+
+void CameraRenderScene::LightForGoldenImage()
+{
+    UseTexturedLitShader();
+    GetRenderSettings().SetAmbientLight(ColorRGBAf(0.1f, 0.1f, 0.15f, 1.0f));
+    AddLight(kLightTypeDirectional, Vector3f::zero, AxisAngleToQuaternion(Vector3f(1, 0, 0), 0.7f) *
+                                                        AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.5f),
+             ColorRGBAf(0.4f, 0.35f, 0.3f, 1.0f));
+    Light& lamp = AddLight(kLightTypePoint, Vector3f(-1.5f, 0.2f, -1.2f), Quaternionf::identity,
+                           ColorRGBAf(0.8f, 0.6f, 0.3f, 1.0f));
+    lamp.SetRange(4.0f);
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "Runtime/Camera/Camera.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
 #include "Tests/Runtime/Filters/StaticBatchScene.h"
 #include "Tests/Runtime/GfxDevice/opengles20/GLES20TestContext.h"
@@ -18,6 +19,24 @@ TEST_F(CameraImageGLES20Test, TheCameraDrawsBothCubesInTheirColoursOverItsClearC
     scene.RenderFrame();
     EXPECT_TRUE(MatchesGoldenImage(GetSharedTestContext(), "camera_two_cubes"));
 }
+
+// The same lit level on the forward and on the vertex-lit path.
+class CameraLitImageGLES20Test : public GLES20DeviceTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(CameraLitImageGLES20Test, TexturedCubesLitByADirectionalAndAPointLightOverTheAmbient)
+{
+    CameraRenderScene scene(kTestDrawableSize);
+    scene.LightForGoldenImage();
+    scene.GetCamera().SetRenderingPath(GetParam());
+    scene.RenderFrame();
+    EXPECT_TRUE(MatchesGoldenImage(GetSharedTestContext(), GetParam() == kRenderPathForward
+                                                              ? "camera_lit_textured"
+                                                              : "camera_lit_textured_vertexlit"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CameraLitImageGLES20Test, ::testing::Values(kRenderPathForward, kRenderPathVertexLit));
 
 // The frame's viewport, clear and draw calls, in order.
 TEST_F(CameraImageGLES20Test, OneCameraRenderSetsTheViewportClearsAndDrawsEachCubeOnce)
