@@ -12,6 +12,7 @@
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Geometry/Ray.h"
 #include "Runtime/Math/Color.h"
@@ -180,6 +181,12 @@ public:
     RenderLoopContext& GetRenderLoopContext() { return *m_RenderLoop; }
     bool IsDirectToScreen(bool needsIntermediate) const;
     bool NeedsIntermediateTarget() const;
+    // One image-effect stage into destination (RenderLoop.cpp's dispatch runs the opaque one).
+    void RunImageEffects(RenderTexture* destination, bool opaqueStage);
+
+    // Image effects of script components on this camera's game object.
+    void AddImageFilter(const ImageFilterEntry& entry);
+    void RemoveImageFilter(const Zorvo::Component& effect, ImageFilterCallback callback);
 
 private:
     void CullImplementation(bool explicitCull);

@@ -116,8 +116,44 @@ void RestoreRenderState(const SavedRenderState& state)
 
 bool Camera::NeedsIntermediateTarget() const
 {
-    // Image effects are not built, so nothing asks for an intermediate target.
-    return GetActualRenderingPath() == kRenderPathPrePass;
+    if (GetActualRenderingPath() == kRenderPathPrePass)
+        return true;
+    if (HasMultisampleAntiAliasing())
+        return false;
+    return m_RenderLoop->imageFilters.HasOpaqueStage();
+}
+
+void Camera::AddImageFilter(const ImageFilterEntry& entry)
+{
+    m_RenderLoop->imageFilters.AddImageFilter(entry);
+}
+
+void Camera::RemoveImageFilter(const Zorvo::Component& effect, ImageFilterCallback callback)
+{
+    m_RenderLoop->imageFilters.RemoveImageFilter(effect, callback);
+}
+
+void Camera::RunImageEffects(RenderTexture* destination, bool opaqueStage)
+{
+    ImageFilters& filters = m_RenderLoop->imageFilters;
+    const bool needsIntermediate = NeedsIntermediateTarget();
+    const bool direct = filters.HasAny() && IsDirectToScreen(needsIntermediate);
+    const bool fromFirst = filters.HasAny() && (!filters.HasOpaqueStage() ||
+                                                (!filters.HasFinalStage() && !needsIntermediate));
+    if (direct)
+    {
+        RenderTexture* grab = opaqueStage || fromFirst || !needsIntermediate ? filters.GetFirstTemporary()
+                                                                             : filters.GetSecondTemporary();
+        if (grab != nullptr)
+        {
+            const RectInt rect = RectfToRectInt(GetPixelRect());
+            grab->GrabPixels(rect.x, rect.y, rect.width, rect.height);
+            grab->CorrectVerticalTexelSize(false);
+        }
+    }
+    filters.DoRender(destination, needsIntermediate, opaqueStage, direct, IsHDRActive());
+    if (opaqueStage && !direct && filters.HasAny())
+        m_CurrentTargetTexture = fromFirst ? filters.GetFirstTemporary() : filters.GetSecondTemporary();
 }
 
 bool Camera::IsDirectToScreen(bool needsIntermediate) const
@@ -156,6 +192,13 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
                                              IsHDRActive()};
     Vantrel::SetGrabPassCamera(&grabCamera);
     DoRender(explicitReplacement, shader, tag);
+    if ((flags & kRenderFlagExplicit) != 0 || GetEnabled())
+    {
+        if (shader == nullptr)
+            GetRenderManager().InvokeOnRenderObject();
+        if (!explicitReplacement)
+            RunImageEffects(GetTargetTexture(), false);
+    }
     Vantrel::ReleaseGrabPassTextures();
     Vantrel::SetGrabPassCamera(outerGrabCamera);
     m_CurrentTargetTexture = GetTargetTexture();
@@ -191,7 +234,14 @@ void Camera::DoRender(bool explicitReplacement, Shader* replacementShader, const
 void Camera::SetupRender(int flags)
 {
     const bool needsIntermediate = NeedsIntermediateTarget();
-    m_CurrentTargetTexture = IsDirectToScreen(needsIntermediate) ? nullptr : GetTargetTexture();
+    ImageFilters& filters = m_RenderLoop->imageFilters;
+    if ((flags & kRenderFlagPrepareImageFilters) != 0)
+        filters.Prepare(needsIntermediate, IsHDRActive());
+    if (IsDirectToScreen(needsIntermediate))
+        m_CurrentTargetTexture = nullptr;
+    else
+        m_CurrentTargetTexture =
+            filters.GetFirstTemporary() != nullptr ? filters.GetFirstTemporary() : GetTargetTexture();
 
     RenderManager& manager = GetRenderManager();
     manager.SetCurrentViewport(RectfToRectInt(GetPixelRect()));

@@ -93,6 +93,7 @@ void DoRenderLoop(RenderLoopContext& context, int renderPath, VisibleNodes& visi
     device.SetSRGBWrite(linear);
     context.camera->RenderSkyboxIfNeeded();
     device.SetSRGBWrite(false);
+    context.camera->RunImageEffects(context.camera->GetTargetTexture(), true);
 
     context.firstQueue = kTransparentQueueFirst;
     context.lastQueue = kQueueLimit;
