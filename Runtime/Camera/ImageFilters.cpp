@@ -182,7 +182,7 @@ void ImageFilters::DoRender(RenderTexture* destination, bool intermediate, bool 
     const bool linear = IsLinear();
     bool stateHDR = hdr;
     RenderTexture* spare = nullptr;
-    m_StageTextures.clear();
+    m_StageTextures.resize_uninitialized(0);
     for (size_t k = 0; k < list.size(); ++k)
     {
         const ImageFilterEntry& entry = list[k];
@@ -237,7 +237,7 @@ void ImageFilters::DoRender(RenderTexture* destination, bool intermediate, bool 
     for (RenderTexture* texture : m_StageTextures)
         if (texture != m_FirstTemporary && texture != m_SecondTemporary)
             ReleaseToPool(texture);
-    m_StageTextures.clear();
+    m_StageTextures.resize_uninitialized(0);
     if (!opaqueStage)
     {
         if (m_CurrentTarget != nullptr && m_CurrentTarget == m_SecondTemporary)

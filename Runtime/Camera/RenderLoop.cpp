@@ -39,8 +39,9 @@ void PrepareRenderLoopContext(RenderLoopContext& context, bool dontRenderRendera
     default: context.sortByViewDepth = camera.GetOrthographic(); break;
     }
     context.dontRenderRenderables = dontRenderRenderables;
-    context.opaqueObjects.clear();
-    context.transparentObjects.clear();
+    // Capacities stay from frame to frame.
+    context.opaqueObjects.resize_uninitialized(0);
+    context.transparentObjects.resize_uninitialized(0);
 }
 
 void DoRenderLoop(RenderLoopContext& context, int renderPath, VisibleNodes& visible, bool dontRenderRenderables)
