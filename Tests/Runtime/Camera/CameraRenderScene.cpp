@@ -76,13 +76,18 @@ Transform& MakeObject(const char* name, const Vector3f& position, const Quaterni
     return transform;
 }
 
-MeshRenderer& AddCube(const char* name, const Vector3f& position, const Quaternionf& rotation, Mesh& cube,
-             const ColorRGBAf& colour, Shader& shader)
+Zorvo::Material& MakeColourMaterial(Shader& shader, const ColorRGBAf& colour)
 {
-    Transform& transform = MakeObject(name, position, rotation);
     auto& material = Make<Zorvo::Material>();
     material.SetShader(&shader);
     material.SetColor(FastPropertyName("_Color"), colour);
+    return material;
+}
+
+MeshRenderer& AddCube(const char* name, const Vector3f& position, const Quaternionf& rotation, Mesh& cube,
+                      Zorvo::Material& material)
+{
+    Transform& transform = MakeObject(name, position, rotation);
     auto& filter = Make<MeshFilter>();
     filter.SetSharedMesh(&cube);
     transform.GetGameObject().AddComponentInternal(&filter);
@@ -143,9 +148,9 @@ CameraRenderScene::CameraRenderScene(int size)
     Mesh& cube = MakeUnitCube();
     const Vector3f axis = Vector3f(1, 1, 0) * (1.0f / std::sqrt(2.0f));
     m_RedCube = &AddCube("Red", Vector3f(-0.4f, 0.0f, 0.0f), AxisAngleToQuaternion(axis, 0.6f), cube,
-            ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f), shader);
-    m_GreenCube = &AddCube("Green", Vector3f(1.5f, 0.5f, 3.0f), Quaternionf::identity, cube, ColorRGBAf(0.0f, 1.0f, 0.0f, 1.0f),
-            shader);
+                         MakeColourMaterial(shader, ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f)));
+    m_GreenCube = &AddCube("Green", Vector3f(1.5f, 0.5f, 3.0f), Quaternionf::identity, cube,
+                           MakeColourMaterial(shader, ColorRGBAf(0.0f, 1.0f, 0.0f, 1.0f)));
 
     // Five units back and one up, looking down by ten degrees.
     Transform& eye = MakeObject("Camera", Vector3f(0.0f, 1.0f, -5.0f),
@@ -252,4 +257,25 @@ void CameraRenderScene::LightForGoldenImage()
     Light& lamp = AddLight(kLightTypePoint, Vector3f(-1.5f, 0.2f, -1.2f), Quaternionf::identity,
                            ColorRGBAf(0.8f, 0.6f, 0.3f, 1.0f));
     lamp.SetRange(4.0f);
+}
+
+void CameraRenderScene::AddCubeGrid(int count, int materialCount)
+{
+    Mesh& cube = *m_RedCube->GetGameObject().FindComponentExact<MeshFilter>()->GetSharedMesh();
+    Shader& shader = *m_RedCube->GetMaterial(0)->GetShader();
+    std::vector<Zorvo::Material*> materials;
+    for (int i = 0; i < materialCount; ++i)
+        materials.push_back(&MakeColourMaterial(
+            shader, ColorRGBAf(1.0f, static_cast<float>(i) / static_cast<float>(materialCount), 0.0f, 1.0f)));
+    constexpr int kPerRow = 40;
+    constexpr int kRowsPerLayer = 25;
+    for (int i = 0; i < count; ++i)
+    {
+        const float x = static_cast<float>(i % kPerRow) * 0.15f - 3.0f;
+        const float y = static_cast<float>((i / kPerRow) % kRowsPerLayer) * 0.15f - 1.5f;
+        const float z = static_cast<float>(i / (kPerRow * kRowsPerLayer)) * 0.5f + 1.0f;
+        MeshRenderer& renderer = AddCube("Grid", Vector3f(x, y, z), Quaternionf::identity, cube,
+                                         *materials[static_cast<size_t>(i % materialCount)]);
+        renderer.GetGameObject().FindComponentExact<Transform>()->SetLocalScale(Vector3f(0.1f, 0.1f, 0.1f));
+    }
 }

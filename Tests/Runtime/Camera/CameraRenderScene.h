@@ -47,6 +47,9 @@ public:
     // directional light, an orange point light in front of the red cube and a dim
     // ambient; fog stays off.
     void LightForGoldenImage();
+    // count more cubes of a tenth of the size in rows in front of the
+    // camera, cycling through materialCount materials of different colours.
+    void AddCubeGrid(int count, int materialCount);
 
 private:
     Camera* m_Camera = nullptr;

@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
 #include "Tests/Runtime/Camera/InstalledProgramDevice.h"
+#include "Tests/Runtime/GfxDevice/ForgetfulRecordingDevice.h"
 #include "Tests/Runtime/Graphics/RenderTargetTestDevice.h"
 
 // Once its lists and pools have grown, a rendered frame allocates nothing
@@ -57,7 +58,7 @@ protected:
     void TearDown() override { gGraphicsCaps = m_SavedCaps; }
 
     GraphicsCaps m_SavedCaps;
-    InstalledDevice<RenderTargetTestDevice> m_Device;
+    InstalledDevice<WithTextureCombiners<RenderTargetTestDevice>> m_Device;
     CameraRenderScene m_Scene{64};
 };
 
