@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <map>
+#include <regex>
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
@@ -431,4 +433,31 @@ TEST_P(GLESRenderScenarioTest, AnImageEffectOnTheCameraInvertsThePicture)
     EXPECT_EQ(PixelAt(frame, frame.width / 2, frame.height / 2), (RGB{0, 255, 255}));
     EXPECT_EQ(PixelAt(frame, 2, 2), (RGB{255, 255, 0}));
     EXPECT_EQ(PixelAt(frame, frame.width - 3, frame.height - 3), (RGB{255, 255, 0}));
+}
+
+// A script with OnRenderObject is called after the frames' camera renders,
+// with that camera current, once per frame, until it is disabled.
+TEST_F(RenderScenarioTest, OnRenderObjectIsCalledAfterEachCameraUntilTheScriptIsDisabled)
+{
+    MakeBundle(CubeBundleWithCameraScript("RenderObjectCounter"));
+    const ProcessResult run = RunPlayer({"--frames", "5"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const std::string text = run.Text();
+    std::map<int, int> callsByFrame;
+    const std::regex line("RenderObjectCounter frame (\\d+) calls (\\d+) camera (.*)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+    {
+        const int frame = std::stoi((*it)[1]);
+        callsByFrame[frame] = std::stoi((*it)[2]);
+        if (frame > 1)
+        {
+            EXPECT_EQ((*it)[3], "Main Camera") << text;
+        }
+    }
+    ASSERT_EQ(callsByFrame.size(), 3u) << "disabled in frame 3, it sees no later update\n" << text;
+    EXPECT_EQ(callsByFrame[1], 0) << text;
+    EXPECT_GE(callsByFrame[2], 1) << text;
+    EXPECT_EQ(callsByFrame[3], callsByFrame[2] + 1) << text;
+    EXPECT_TRUE(run.Has("RenderObjectCounter disabled after " + std::to_string(callsByFrame[3]))) << text;
+    EXPECT_FALSE(run.Has("RenderObjectCounter called while disabled")) << text;
 }
