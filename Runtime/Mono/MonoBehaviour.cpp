@@ -161,10 +161,6 @@ MonoBehaviour::~MonoBehaviour()
         GetFixedBehaviourManager().RemoveBehaviour(m_FixedUpdateNode);
         GetLateBehaviourManager().RemoveBehaviour(m_LateUpdateNode);
     }
-    m_RenderObjectNode.Unlink();
-    if (GetInstance() != nullptr && HasMethod(kSlotOnRenderImage))
-        if (Camera* camera = FindCamera())
-            camera->RemoveImageFilter(*this, &MonoBehaviour::RenderImageFilter);
 }
 
 void MonoBehaviour::InitializeClass()
@@ -610,6 +606,10 @@ void MonoBehaviour::UnregisterFromManager()
         GetFixedBehaviourManager().RemoveBehaviour(m_FixedUpdateNode);
         GetLateBehaviourManager().RemoveBehaviour(m_LateUpdateNode);
     }
+    m_RenderObjectNode.Unlink();
+    if (GetInstance() != nullptr && HasMethod(kSlotOnRenderImage))
+        if (Camera* camera = FindCamera())
+            camera->RemoveImageFilter(*this, &MonoBehaviour::RenderImageFilter);
     if (IsScriptInstanceAlive() && m_DidAwake)
     {
         InvokeMethodLogged(CachedMethod(kSlotOnDisable));
