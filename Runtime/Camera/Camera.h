@@ -181,6 +181,14 @@ public:
     RenderLoopContext& GetRenderLoopContext() { return *m_RenderLoop; }
     bool IsDirectToScreen(bool needsIntermediate) const;
     bool NeedsIntermediateTarget() const;
+
+    // Depth textures shaders can sample, rendered at the start of each
+    // render as depthTextureMode asks (bit 0 depth, bit 1 depth and normals)
+    // and given back to the pool at its end.
+    void UpdateDepthTextures();
+    void ReleaseDepthTextures();
+    // Renders the faces of the mask into a cube render texture, 90 degrees each.
+    bool RenderToCubemap(RenderTexture& cube, int faceMask);
     // One image-effect stage into destination (RenderLoop.cpp's dispatch runs the opaque one).
     void RunImageEffects(RenderTexture* destination, bool opaqueStage);
 
@@ -190,6 +198,9 @@ public:
 
 private:
     void CullImplementation(bool explicitCull);
+    // False when nothing was rendered (no shader or no texture).
+    bool RenderDepthTexture(RenderTexture*& slot, int colorFormat, Shader* shader, const ColorRGBAf& clearColor,
+                            const char* property);
     void DoRender(bool explicitReplacement, Shader* replacementShader, const std::string& replacementTag);
     void ReRegister();
     void MarkProjectionDirty();
@@ -235,6 +246,9 @@ private:
     PPtr<Shader> m_ReplacementShader;
     std::string m_ReplacementTag;
     int m_DepthTextureMode = 0;
+    RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
+    int m_CubeFace = 0;
 };
 
 template<class TransferFunction>

@@ -19,6 +19,8 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
@@ -26,8 +28,10 @@
 #include "Runtime/Shaders/GrabPass.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 extern MessageIdentifier kOnPreRender;
 extern MessageIdentifier kOnPostRender;
@@ -97,6 +101,42 @@ void SaveRenderState(SavedRenderState& state)
     state.world = Matrix4x4f(device.GetWorldMatrix());
     state.view = Matrix4x4f(device.GetViewMatrix());
     state.projection = Matrix4x4f(device.GetProjectionMatrix());
+}
+
+// A cube face as the render-target flags carry it.
+int CubeFaceFlags(int face)
+{
+    return ((face & 3) << 1) | ((face & 4) != 0 ? kRenderTargetFaceHighBit : 0);
+}
+
+RenderBufferManager& Pool()
+{
+    return *GetRenderBufferManager();
+}
+
+Shader* FindSupportedShader(const char* name)
+{
+    const ScriptMapper* mapper = GetScriptMapperPtr();
+    Shader* shader = mapper != nullptr ? mapper->FindShader(name) : nullptr;
+    return shader != nullptr && shader->IsSupported() ? shader : nullptr;
+}
+
+// Rows of the rotation of each cube face's world-to-camera matrix.
+constexpr float kCubeFaceRows[6][3][3] = {
+    {{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}},
+    {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},   {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}},  {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+};
+
+Matrix4x4f CubeFaceWorldToCamera(int face, const Vector3f& position)
+{
+    Matrix4x4f rotation = Matrix4x4f::identity;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            rotation.Get(row, column) = kCubeFaceRows[face][row][column];
+    Matrix4x4f translation;
+    translation.SetTranslate(-position);
+    return rotation * translation;
 }
 
 void RestoreRenderState(const SavedRenderState& state)
@@ -181,10 +221,7 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
     m_Velocity = (position - m_LastPosition) * GetTimeManager().GetInvDeltaTime();
     m_LastPosition = position;
     GetRenderManager().SetCurrentCamera(this);
-
-    static const int softParticles = GetOrCreateShaderKeyword("SOFTPARTICLES_ON");
-    DisableShaderKeyword(softParticles);
-
+    UpdateDepthTextures();
     SetupRender(flags | (explicitReplacement ? 0 : kRenderFlagPrepareImageFilters));
     // A camera rendered from inside another's render hands the grab passes back to it.
     const Vantrel::GrabPassCamera* outerGrabCamera = Vantrel::GetGrabPassCamera();
@@ -205,6 +242,7 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
     SetInsideRendering(false);
 
     ClearIntermediateRenderers(m_IntermediateRenderers, 0);
+    ReleaseDepthTextures();
 }
 
 void Camera::DoRender(bool explicitReplacement, Shader* replacementShader, const std::string& replacementTag)
@@ -250,7 +288,8 @@ void Camera::SetupRender(int flags)
     {
         if (m_CurrentTargetTexture != nullptr)
         {
-            RenderTexture::SetActive(m_CurrentTargetTexture);
+            RenderTexture::SetActive(m_CurrentTargetTexture, 0,
+                                     m_CurrentTargetTexture->IsCubemap() ? CubeFaceFlags(m_CubeFace) : 0);
             SetDeviceViewport(RectfToRectInt(GetCameraTargetRect()));
         }
         else
@@ -390,4 +429,113 @@ void Camera::StandaloneRender(int flags, Shader* replacementShader, const std::s
         Render(flags | kRenderFlagExplicit, replacementShader, replacementTag);
     if (restore)
         RestoreRenderState(state);
+}
+
+void Camera::UpdateDepthTextures()
+{
+    static const int softParticles = GetOrCreateShaderKeyword("SOFTPARTICLES_ON");
+    DisableShaderKeyword(softParticles);
+    const int modes = m_DepthTextureMode;
+    if (modes == 0 || gGraphicsCaps.shaderCaps < 20 || !gGraphicsCaps.supportsRenderTextureFormat[kRTFormatDepth])
+        return;
+    if (GetQualitySettings().GetCurrent().softParticles && (modes & 1) != 0)
+        EnableShaderKeyword(softParticles);
+    if (!IsValid())
+        return;
+    bool rendered = false;
+    if ((modes & 1) != 0)
+        rendered |= RenderDepthTexture(m_DepthTexture, kRTFormatDepth, FindSupportedShader("Hidden/Camera-DepthTexture"),
+                                       ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), "_CameraDepthTexture");
+    if ((modes & 2) != 0)
+        rendered |= RenderDepthTexture(m_DepthNormalsTexture, kRTFormatARGB32,
+                                       FindSupportedShader("Hidden/Camera-DepthNormalTexture"),
+                                       ColorRGBAf(0.5f, 0.5f, 1.0f, 1.0f), "_CameraDepthNormalsTexture");
+    if (rendered)
+        RenderTexture::SetActive(nullptr);
+}
+
+bool Camera::RenderDepthTexture(RenderTexture*& slot, int colorFormat, Shader* shader, const ColorRGBAf& clearColor,
+                                const char* property)
+{
+    if (shader == nullptr)
+        return false;
+    if (slot != nullptr)
+        Pool().ReleaseTempBuffer(slot);
+    slot = Pool().GetTempBuffer(-1, -1, kDepthFormat16, colorFormat, false, false, kRTReadWriteLinear);
+    if (slot == nullptr)
+        return false;
+    RenderTexture::SetActive(slot);
+    GfxDevice& device = GetGfxDevice();
+    const float color[4] = {clearColor.r, clearColor.g, clearColor.b, clearColor.a};
+    device.Clear(kGfxClearAll, color, 1.0f, 0);
+    SetupRender(0);
+    SetInsideRendering(true);
+    RenderWithReplacementShader(m_VisibleNodes, *shader, "RenderType");
+    SetInsideRendering(false);
+    device.SetNormalizationBackface(0, false);
+    slot->SetGlobalShaderProperty(FastPropertyName(property));
+    return true;
+}
+
+void Camera::ReleaseDepthTextures()
+{
+    for (RenderTexture** slot : {&m_DepthTexture, &m_DepthNormalsTexture})
+    {
+        if (*slot != nullptr)
+            Pool().ReleaseTempBuffer(*slot);
+        *slot = nullptr;
+    }
+}
+
+bool Camera::RenderToCubemap(RenderTexture& cube, int faceMask)
+{
+    if (!cube.IsCubemap())
+    {
+        ErrorString("Render texture must be a cubemap");
+        return false;
+    }
+    if (!gGraphicsCaps.hasRenderToCubemap || !RenderTexture::IsEnabled() || !gGraphicsCaps.hasCubeMaps)
+        return false;
+
+    SavedRenderState state;
+    SaveRenderState(state);
+    GetRenderManager().SetCurrentCamera(this);
+    const PPtr<RenderTexture> savedTarget = m_TargetTexture;
+    const int savedPath = m_RenderingPath;
+    const float savedFov = m_FieldOfView;
+    const float savedAspect = m_Aspect;
+    const bool savedImplicitAspect = m_ImplicitAspect;
+    m_TargetTexture = &cube;
+    m_ImplicitAspect = false;
+    m_FieldOfView = 90.0f;
+    m_Aspect = 1.0f;
+    MarkProjectionDirty();
+
+    GfxDevice& device = GetGfxDevice();
+    const Vector3f position = GetPosition();
+    for (int face = 0; face < 6; ++face)
+    {
+        if ((faceMask & (1 << face)) == 0)
+            continue;
+        m_CubeFace = face;
+        RenderTexture::SetActive(&cube, 0, CubeFaceFlags(face));
+        device.SetInvertCulling(true);
+        SetWorldToCameraMatrix(CubeFaceWorldToCamera(face, position));
+        CullExplicit();
+        Render(kRenderFlagExplicit, nullptr, std::string());
+    }
+
+    m_CubeFace = 0;
+    m_ImplicitWorldToCameraMatrix = true;
+    m_DirtyWorldToCameraMatrix = true;
+    m_DirtyWorldToClipMatrix = true;
+    m_RenderingPath = savedPath;
+    m_FieldOfView = savedFov;
+    m_Aspect = savedAspect;
+    m_ImplicitAspect = savedImplicitAspect;
+    MarkProjectionDirty();
+    m_TargetTexture = savedTarget;
+    RestoreRenderState(state);
+    device.SetInvertCulling(false);
+    return true;
 }

@@ -29,6 +29,7 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Math/FloatConversion.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Runtime/Graphics/DrawMeshNowScene.h"
@@ -111,6 +112,7 @@ CameraRenderScene::CameraRenderScene(int size)
     RegisterClass_QualitySettings();
     RegisterClass_TextAsset();
     RegisterClass_Shader();
+    RegisterClass_ScriptMapper();
     RegisterClass_Texture();
     RegisterClass_RenderTexture();
     RegisterClass_Texture2D();
