@@ -10,9 +10,12 @@
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
 #include "Tests/Runtime/Camera/InstalledProgramDevice.h"
+#include "Tests/Runtime/GfxDevice/ForgetfulRecordingDevice.h"
 #include "Tests/Runtime/Graphics/RenderTargetTestDevice.h"
 
 // A camera's image effects, as callbacks that record what they were given,
@@ -24,14 +27,24 @@ struct EffectCall
     const Zorvo::Component* effect;
     RenderTexture* source;
     RenderTexture* destination;
+    // Temporaries handed out by the pool during the call.
+    int pooled;
 };
 
 std::vector<EffectCall> s_Calls;
 
 void RecordEffect(Zorvo::Component& effect, RenderTexture* source, RenderTexture* destination)
 {
-    s_Calls.push_back({&effect, source, destination});
+    s_Calls.push_back({&effect, source, destination, GetRenderBufferManager()->GetTakenCount()});
 }
+
+// Counts the immediate-mode primitives it is asked to draw.
+class QuadCountingDevice : public WithTextureCombiners<RenderTargetTestDevice>
+{
+public:
+    void ImmediateBegin(int) override { ++primitives; }
+    int primitives = 0;
+};
 
 class ImageFiltersTest : public ::testing::Test
 {
@@ -57,18 +70,19 @@ protected:
         return *light;
     }
 
-    void AddEffect(Zorvo::Component& effect, bool opaqueStage = false)
+    void AddEffect(Zorvo::Component& effect, bool opaqueStage = false, bool transformsToLDR = false)
     {
         ImageFilterEntry entry;
         entry.effect = &effect;
         entry.callback = &RecordEffect;
         entry.opaqueStage = opaqueStage;
+        entry.transformsToLDR = transformsToLDR;
         m_Scene.GetCamera().AddImageFilter(entry);
     }
 
     static const RenderBufferManager& Pool() { return *GetRenderBufferManager(); }
 
-    InstalledDevice<RenderTargetTestDevice> m_Device;
+    InstalledDevice<QuadCountingDevice> m_Device;
     CameraRenderScene m_Scene{64};
     GraphicsCaps m_SavedCaps;
 };
@@ -146,6 +160,49 @@ TEST_F(ImageFiltersTest, RemovingAnEffectTakesItOutOfBothStages)
     m_Scene.RenderFrame();
     EXPECT_TRUE(s_Calls.empty());
     EXPECT_EQ(Pool().GetFreeCount(), 0);
+}
+
+// In an HDR chain the effect that turns the picture to LDR writes an LDR
+// texture, and its HDR source goes back to the pool at once.
+TEST_F(ImageFiltersTest, AnEffectTransformingToLDRGetsAnLDRTargetAndGivesItsHDRSourceBack)
+{
+    gGraphicsCaps.supportsRenderTextureFormat[kRTFormatARGBHalf] = true;
+    Camera& camera = m_Scene.GetCamera();
+    camera.SetHDR(true);
+    Zorvo::Component& tonemap = AddEffectComponent();
+    Zorvo::Component& after = AddEffectComponent();
+    AddEffect(tonemap, false, true);
+    AddEffect(after);
+    // The first frame sets up without HDR; the second has it.
+    m_Scene.RenderFrame();
+    s_Calls.clear();
+    m_Scene.RenderFrame();
+    ASSERT_EQ(s_Calls.size(), 2u);
+    ASSERT_NE(s_Calls[0].source, nullptr);
+    ASSERT_NE(s_Calls[0].destination, nullptr);
+    EXPECT_EQ(s_Calls[0].source->GetColorFormat(), kRTFormatARGBHalf);
+    EXPECT_EQ(s_Calls[0].destination->GetColorFormat(), kRTFormatARGB32);
+    EXPECT_EQ(s_Calls[1].source, s_Calls[0].destination);
+    EXPECT_EQ(s_Calls[1].pooled, s_Calls[0].pooled - 1) << "the HDR source went back before the next effect";
+    EXPECT_EQ(Pool().GetTakenCount(), 0);
+}
+
+TEST_F(ImageFiltersTest, ABlitDrawsEveryPassForMinusOneAndRefusesAPassOutOfRange)
+{
+    auto* shader = static_cast<Shader*>(CreateObjectFromClassID(Shader::kClassID, 0, kMemBaseObject, CreateLocked));
+    shader->Reset();
+    shader->SetScriptFromText("Shader \"Test/TwoPasses\" { SubShader { Pass { Lighting Off } Pass { Lighting Off } } }");
+    Zorvo::Material* material = Zorvo::Material::CreateMaterial(*shader, 0);
+    ASSERT_NE(material, nullptr);
+    QuadCountingDevice& device = m_Device.device;
+    ImageFilters::BlitMaterial(nullptr, nullptr, *material, -1, true);
+    EXPECT_EQ(device.primitives, 2);
+    ImageFilters::BlitMaterial(nullptr, nullptr, *material, 1, true);
+    EXPECT_EQ(device.primitives, 3);
+    LogRecorder logs;
+    ImageFilters::BlitMaterial(nullptr, nullptr, *material, 5, true);
+    EXPECT_EQ(device.primitives, 3);
+    EXPECT_EQ(logs.WithMessage("Invalid pass number for Graphics.Blit").size(), 1u);
 }
 
 TEST_F(ImageFiltersTest, WithoutRenderTexturesTheEffectsAreRefusedOnceForTheProcess)
