@@ -7,6 +7,7 @@
 // render manager's lists. Sections: data and setters, matrices and rects,
 // conversions, culling, rendering (CameraRender.cpp).
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/BitField.h"
 
+class Cubemap;
 class Culler;
 class RenderTexture;
 class Shader;
@@ -189,6 +191,8 @@ public:
     void ReleaseDepthTextures();
     // Renders the faces of the mask into a cube render texture, 90 degrees each.
     bool RenderToCubemap(RenderTexture& cube, int faceMask);
+    // The same into the faces of an ARGB32 or RGB24 cubemap, read back from a temporary.
+    bool RenderToCubemap(Cubemap* cubemap, int faceMask);
     // One image-effect stage into destination (RenderLoop.cpp's dispatch runs the opaque one).
     void RunImageEffects(RenderTexture* destination, bool opaqueStage);
 
@@ -199,6 +203,11 @@ public:
 private:
     void CullImplementation(bool explicitCull);
     // False when nothing was rendered (no shader or no texture).
+    // Face by face as a 90-degree camera at its position, into target
+    // (activated once first when asked); eachFace runs before (true) and
+    // after (false) each face's render.
+    void RenderCubeFaces(RenderTexture& target, int faceMask, bool activateOnce,
+                         const std::function<void(int, bool)>& eachFace);
     bool RenderDepthTexture(RenderTexture*& slot, int colorFormat, Shader* shader, const ColorRGBAf& clearColor,
                             const char* property);
     void DoRender(bool explicitReplacement, Shader* replacementShader, const std::string& replacementTag);

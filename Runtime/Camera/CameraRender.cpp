@@ -5,6 +5,7 @@
 #include "Runtime/Camera/Camera.h"
 
 #include <cmath>
+#include <functional>
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/Culler.h"
@@ -21,6 +22,8 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/ImageBlit.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
@@ -496,7 +499,54 @@ bool Camera::RenderToCubemap(RenderTexture& cube, int faceMask)
     }
     if (!gGraphicsCaps.hasRenderToCubemap || !RenderTexture::IsEnabled() || !gGraphicsCaps.hasCubeMaps)
         return false;
+    RenderCubeFaces(cube, faceMask, false, [&](int face, bool beforeRender) {
+        if (beforeRender)
+            RenderTexture::SetActive(&cube, 0, CubeFaceFlags(face));
+    });
+    return true;
+}
 
+bool Camera::RenderToCubemap(Cubemap* cubemap, int faceMask)
+{
+    if (cubemap == nullptr)
+    {
+        ErrorString("Cubemap is null");
+        return false;
+    }
+    if (cubemap->GetTextureFormat() != kTexFormatARGB32 && cubemap->GetTextureFormat() != kTexFormatRGB24)
+    {
+        ErrorString("Unsupported cubemap format - needs to be ARGB32 or RGB24");
+        return false;
+    }
+    if (!gGraphicsCaps.hasRenderToCubemap || !RenderTexture::IsEnabled())
+        return false;
+    Renderer::UpdateQueuedRenderers();
+    const int side = cubemap->GetImageWidth();
+    RenderTexture* target = Pool().GetTempBuffer(side, side, kDepthFormat16, kRTFormatARGB32, false, true,
+                                                 kRTReadWriteDefault);
+    if (target == nullptr)
+    {
+        ErrorString("Error while rendering to cubemap - failed to get temporary render texture");
+        return false;
+    }
+    GfxDevice& device = GetGfxDevice();
+    RenderCubeFaces(*target, faceMask, true, [&](int face, bool beforeRender) {
+        ImageReference image;
+        if (beforeRender || !cubemap->GetImageReference(image, face, 0))
+            return;
+        device.ReadbackImage(image, 0, 0, side, side, 0, 0);
+        if (device.GetProjectionFlip())
+            FlipImageY(image);
+    });
+    Pool().ReleaseTempBuffer(target);
+    cubemap->SetStoredColorSpace(1);
+    cubemap->RebuildMipMapsAndUpload();
+    return true;
+}
+
+void Camera::RenderCubeFaces(RenderTexture& target, int faceMask, bool activateOnce,
+                             const std::function<void(int, bool)>& eachFace)
+{
     SavedRenderState state;
     SaveRenderState(state);
     GetRenderManager().SetCurrentCamera(this);
@@ -505,11 +555,13 @@ bool Camera::RenderToCubemap(RenderTexture& cube, int faceMask)
     const float savedFov = m_FieldOfView;
     const float savedAspect = m_Aspect;
     const bool savedImplicitAspect = m_ImplicitAspect;
-    m_TargetTexture = &cube;
+    m_TargetTexture = &target;
     m_ImplicitAspect = false;
     m_FieldOfView = 90.0f;
     m_Aspect = 1.0f;
     MarkProjectionDirty();
+    if (activateOnce)
+        RenderTexture::SetActive(&target);
 
     GfxDevice& device = GetGfxDevice();
     const Vector3f position = GetPosition();
@@ -518,11 +570,12 @@ bool Camera::RenderToCubemap(RenderTexture& cube, int faceMask)
         if ((faceMask & (1 << face)) == 0)
             continue;
         m_CubeFace = face;
-        RenderTexture::SetActive(&cube, 0, CubeFaceFlags(face));
+        eachFace(face, true);
         device.SetInvertCulling(true);
         SetWorldToCameraMatrix(CubeFaceWorldToCamera(face, position));
         CullExplicit();
         Render(kRenderFlagExplicit, nullptr, std::string());
+        eachFace(face, false);
     }
 
     m_CubeFace = 0;
@@ -537,5 +590,4 @@ bool Camera::RenderToCubemap(RenderTexture& cube, int faceMask)
     m_TargetTexture = savedTarget;
     RestoreRenderState(state);
     device.SetInvertCulling(false);
-    return true;
 }

@@ -19,6 +19,7 @@
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -116,6 +117,7 @@ CameraRenderScene::CameraRenderScene(int size)
     RegisterClass_Texture();
     RegisterClass_RenderTexture();
     RegisterClass_Texture2D();
+    RegisterClass_Cubemap();
     Zorvo::RegisterClass_Material();
     RegisterClass_Mesh();
     RegisterClass_MeshFilter();
