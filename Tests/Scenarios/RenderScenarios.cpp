@@ -435,6 +435,16 @@ TEST_P(GLESRenderScenarioTest, AnImageEffectOnTheCameraInvertsThePicture)
     EXPECT_EQ(PixelAt(frame, frame.width - 3, frame.height - 3), (RGB{255, 255, 0}));
 }
 
+// An effect marked as opaque-stage reads the camera's picture with its depth
+// and writes the second temporary, which the final stage copies to the screen.
+TEST_F(RenderScenarioTest, AnOpaqueStageImageEffectWritesATemporaryRatherThanTheScreen)
+{
+    MakeBundle(CubeBundleWithCameraScript("OpaqueStageProbe"));
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("OpaqueStageProbe source depth 24 destination depth 0")) << run.Text();
+}
+
 // A script with OnRenderObject is called after the frames' camera renders,
 // with that camera current, once per frame, until it is disabled.
 TEST_F(RenderScenarioTest, OnRenderObjectIsCalledAfterEachCameraUntilTheScriptIsDisabled)
