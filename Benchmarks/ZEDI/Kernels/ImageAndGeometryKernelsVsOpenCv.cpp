@@ -15,6 +15,8 @@
 #include "ZEDI/Kernels/PointTracking.h"
 #include "ZEDI/Kernels/ThreePointPose.h"
 
+#include "../PairedTiming.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/calib3d.hpp>
 #include <opencv2/core.hpp>
@@ -22,7 +24,6 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -30,8 +31,6 @@
 
 namespace
 {
-
-using Clock = std::chrono::steady_clock;
 
 // A textured grey frame: smooth blobs plus noise, so detectors find structure.
 cv::Mat MakeFrame(int width, int height)
@@ -53,27 +52,6 @@ const cv::Mat& Frame(int64_t width)
     static const cv::Mat vga = MakeFrame(640, 480);
     static const cv::Mat hd = MakeFrame(1280, 720);
     return width == 640 ? vga : hd;
-}
-
-template <typename Ours, typename Theirs>
-void TimePair(benchmark::State& state, Ours ours, Theirs theirs)
-{
-    cv::setNumThreads(1);
-    double oursSeconds = 0.0;
-    double theirsSeconds = 0.0;
-    for (auto _ : state)
-    {
-        const auto t0 = Clock::now();
-        ours();
-        const auto t1 = Clock::now();
-        theirs();
-        const auto t2 = Clock::now();
-        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
-        theirsSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = theirsSeconds > 0.0 ? oursSeconds / theirsSeconds : 0.0;
-    state.counters["ours_us"] = benchmark::Counter(oursSeconds * 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["opencv_us"] = benchmark::Counter(theirsSeconds * 1e6, benchmark::Counter::kAvgIterations);
 }
 
 void GaussianReduceVsPyrDown(benchmark::State& state)
