@@ -246,6 +246,7 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
 
     ClearIntermediateRenderers(m_IntermediateRenderers, 0);
     ReleaseDepthTextures();
+    m_RenderLoop->imageFilters.ReleaseTemporaries();
 }
 
 void Camera::DoRender(bool explicitReplacement, Shader* replacementShader, const std::string& replacementTag)

@@ -77,10 +77,12 @@ void QuadCorner(float x, float y, float u, float v)
 }
 } // namespace
 
-ImageFilters::~ImageFilters()
+void ImageFilters::ReleaseTemporaries()
 {
     ReleaseToPool(m_FirstTemporary);
     ReleaseToPool(m_SecondTemporary);
+    m_FirstTemporary = nullptr;
+    m_SecondTemporary = nullptr;
 }
 
 void ImageFilters::AddImageFilter(const ImageFilterEntry& entry)
@@ -128,9 +130,6 @@ void ImageFilters::Prepare(bool force, bool hdr)
         reported = true;
         return;
     }
-    // A render that never reached its final stage leaves its pair behind.
-    ReleaseToPool(m_FirstTemporary);
-    ReleaseToPool(m_SecondTemporary);
     const bool linear = IsLinear();
     m_FirstTemporary = GetTemporary(true, hdr, linear);
     bool secondHDR = hdr;
@@ -242,10 +241,7 @@ void ImageFilters::DoRender(RenderTexture* destination, bool intermediate, bool 
     {
         if (m_CurrentTarget != nullptr && m_CurrentTarget == m_SecondTemporary)
             m_CurrentTarget = nullptr;
-        ReleaseToPool(m_FirstTemporary);
-        ReleaseToPool(m_SecondTemporary);
-        m_FirstTemporary = nullptr;
-        m_SecondTemporary = nullptr;
+        ReleaseTemporaries();
     }
     GetGfxDevice().SetSRGBWrite(false);
 }

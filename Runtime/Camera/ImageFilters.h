@@ -32,7 +32,6 @@ class ImageFilters
 {
 public:
     ImageFilters() = default;
-    ~ImageFilters();
     ImageFilters(const ImageFilters&) = delete;
     ImageFilters& operator=(const ImageFilters&) = delete;
 
@@ -49,6 +48,10 @@ public:
     void Prepare(bool force, bool hdr);
     // One stage; see the camera's RunImageEffects.
     void DoRender(RenderTexture* destination, bool intermediate, bool opaqueStage, bool direct, bool hdr);
+    // Gives both temporaries back to the pool. The final stage does it; the
+    // camera does it at the end of a render that skipped that stage, so no
+    // temporary is held between renders.
+    void ReleaseTemporaries();
 
     RenderTexture* GetFirstTemporary() const { return m_FirstTemporary; }
     RenderTexture* GetSecondTemporary() const { return m_SecondTemporary; }

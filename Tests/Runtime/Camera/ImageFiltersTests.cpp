@@ -151,6 +151,19 @@ TEST_F(ImageFiltersTest, AnOpaqueStageEffectReadsTheFirstTemporaryAndWritesTheSe
     EXPECT_EQ(Pool().GetTakenCount(), 0);
 }
 
+// A disabled camera rendered without the explicit flag skips its effects,
+// and still gives its temporaries back.
+TEST_F(ImageFiltersTest, ARenderThatSkipsTheEffectsHoldsNoTemporaryAfterwards)
+{
+    AddEffect(AddEffectComponent());
+    Camera& camera = m_Scene.GetCamera();
+    camera.SetEnabled(false);
+    camera.Render(kRenderFlagSetRenderTarget, nullptr, std::string());
+    EXPECT_TRUE(s_Calls.empty());
+    EXPECT_EQ(Pool().GetTakenCount(), 0);
+    EXPECT_EQ(Pool().GetFreeCount(), 2);
+}
+
 TEST_F(ImageFiltersTest, RemovingAnEffectTakesItOutOfBothStages)
 {
     Zorvo::Component& effect = AddEffectComponent();
