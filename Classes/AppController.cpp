@@ -57,6 +57,7 @@ std::unique_ptr<EAGLView> s_GLView;
 std::unique_ptr<ZorvoViewController> s_ViewController;
 std::unique_ptr<GLES::Context> s_Context;
 std::string s_CaptureFolder;
+int s_RequestedGLESVersion = 0;
 bool s_SystemVersionAtLeast[kSystemVersionCount] = {};
 bool s_GLViewCreated = false;
 
@@ -88,7 +89,10 @@ void PostDeviceOrientationChanged()
 bool CreateContext(const GLES::DrawableDesc& desc)
 {
     s_Context = std::make_unique<GLES::Context>();
-    if (!s_Context->Create(GLES::ClientAPI::kES2, desc) && !s_Context->Create(GLES::ClientAPI::kES1, desc))
+    const bool triesES2 = s_RequestedGLESVersion != 11;
+    const bool triesES1 = s_RequestedGLESVersion != 20;
+    if (!(triesES2 && s_Context->Create(GLES::ClientAPI::kES2, desc)) &&
+        !(triesES1 && s_Context->Create(GLES::ClientAPI::kES1, desc)))
     {
         s_Context.reset();
         return false;
@@ -152,6 +156,7 @@ AppController::AppController(PlayerRunOptions options) : m_Options(std::move(opt
 {
     SetPresentCaptureFolder(m_Options.captureFolder);
     InstallPlayerCamera(m_Options.cameraSource);
+    SetRequestedGLESVersion(m_Options.glesVersion);
 }
 
 AppController::~AppController()
@@ -354,6 +359,11 @@ ViewController* GetAppViewController()
 void SetPresentCaptureFolder(const std::string& folder)
 {
     s_CaptureFolder = folder;
+}
+
+void SetRequestedGLESVersion(int version)
+{
+    s_RequestedGLESVersion = version;
 }
 
 void ProbeGLExtensions()

@@ -27,6 +27,8 @@ struct PlayerRunOptions
     // The AR camera: a folder of pictures or a video4linux device path; empty
     // for the first video4linux device.
     std::string cameraSource;
+    // 0 tries OpenGL ES 2.0, then 1.1; 11 or 20 asks for that version alone.
+    int glesVersion = 0;
 };
 
 class AppController : public ApplicationDelegate, public AccelerometerDelegate
@@ -107,3 +109,5 @@ ViewController* GetAppViewController();
 
 // Where CreateGraphicsDevice sends presented frames; set before start-up.
 void SetPresentCaptureFolder(const std::string& folder);
+// 0, 11 or 20 as in PlayerRunOptions::glesVersion.
+void SetRequestedGLESVersion(int version);

@@ -32,7 +32,8 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
         const bool frames = std::strcmp(argv[i], "--frames") == 0;
         const bool capture = std::strcmp(argv[i], "--capture") == 0;
         const bool camera = std::strcmp(argv[i], "--camera") == 0;
-        if (!frames && !capture && !camera)
+        const bool gles = std::strcmp(argv[i], "--gles") == 0;
+        if (!frames && !capture && !camera && !gles)
             continue;
         if (i + 1 >= argc)
         {
@@ -61,6 +62,18 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
                 return false;
             }
             options.cameraSource = value;
+        }
+        else if (gles)
+        {
+            if (std::strcmp(value, "1.1") == 0)
+                options.glesVersion = 11;
+            else if (std::strcmp(value, "2.0") == 0)
+                options.glesVersion = 20;
+            else
+            {
+                std::fprintf(stderr, "--gles needs 1.1 or 2.0, not '%s'\n", value);
+                return false;
+            }
         }
         else
         {

@@ -7,6 +7,7 @@
 //   --camera SOURCE the AR camera: a folder of PNG, JPEG or PGM pictures played
 //                   in name order, or a video4linux device such as /dev/video0;
 //                   without it the first video4linux device
+//   --gles 1.1|2.0  use that OpenGL ES version only (by default 2.0, else 1.1)
 
 #include "Classes/AppController.h"
 

@@ -37,6 +37,8 @@ public:
     const char* GetName() const { return m_Name; }
     int32_t GetAllocatorID() const { return m_AllocatorID; }
     int32_t GetAllocationCount() const { return m_AllocationCount; }
+    // Every allocation since the allocator was made, freed or not.
+    uint64_t GetTotalAllocationCount() const { return m_TotalAllocationCount; }
 
 protected:
     void RegisterAllocationData(size_t size, size_t overhead)
@@ -46,6 +48,7 @@ protected:
         if (m_UsedBytes > m_PeakUsedBytes)
             m_PeakUsedBytes = m_UsedBytes;
         ++m_AllocationCount;
+        ++m_TotalAllocationCount;
     }
     void RegisterDeallocationData(size_t size, size_t overhead)
     {
@@ -61,4 +64,5 @@ protected:
     size_t m_OverheadBytes = 0;
     size_t m_PeakUsedBytes = 0;
     int32_t m_AllocationCount = 0;
+    uint64_t m_TotalAllocationCount = 0;
 };

@@ -33,6 +33,9 @@ void* IphoneNewLabelAllocator::Allocate(size_t size, size_t alignment)
     {
         Mutex::AutoLock lock(m_Mutex);
         registered = m_Registry.Insert(pointer);
+        // The only statistic this allocator keeps: the frame-allocation checks read it.
+        if (registered)
+            ++m_TotalAllocationCount;
     }
     if (!registered)
     {

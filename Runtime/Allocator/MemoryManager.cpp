@@ -67,6 +67,15 @@ BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     return m_TempAllocator.GetReservedBytes() != 0 ? allocator : m_LabelAllocators[kMemDefault];
 }
 
+uint64_t MemoryManager::GetHeapAllocationTotal() const
+{
+    uint64_t total = 0;
+    for (int i = 0; i < m_AllocatorCount; ++i)
+        if (m_Allocators[i] != &m_TempAllocator)
+            total += m_Allocators[i]->GetTotalAllocationCount();
+    return total;
+}
+
 BaseAllocator* MemoryManager::FindOwningAllocator(const void* pointer)
 {
     for (int i = 0; i < m_AllocatorCount; ++i)

@@ -47,6 +47,10 @@ public:
     void AppendMemoryOverview(LabelledString& text, MemoryLabel label);
     void OutOfMemoryError(size_t size, size_t alignment, MemoryLabel label, int line, const char* file);
 
+    // Heap allocations made so far by every allocator but the per-thread
+    // temporary stacks; the difference over a span counts what it allocated.
+    uint64_t GetHeapAllocationTotal() const;
+
     int GetAllocatorCount() const { return m_AllocatorCount; }
     BaseAllocator* GetAllocator(int index) const { return m_Allocators[index]; }
 

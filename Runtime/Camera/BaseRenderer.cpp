@@ -1,5 +1,7 @@
 #include "Runtime/Camera/BaseRenderer.h"
 
+#include <cmath>
+
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/Math/Color.h"
@@ -23,6 +25,19 @@ const AABB& BaseRenderer::GetWorldAABB()
 {
     RefreshTransformInfoIfDirty();
     return m_TransformInfo.worldAABB;
+}
+
+Vector3f BaseRenderer::GetLightProbeInterpolationPosition(const TransformInfo* info)
+{
+    if (info != nullptr)
+        return info->worldAABB.GetCenter();
+    const AABB& bounds = GetWorldAABB();
+    const Vector3f& center = bounds.GetCenter();
+    const Vector3f& extent = bounds.GetExtent();
+    for (float value : {center.x, center.y, center.z, extent.x, extent.y, extent.z})
+        if (!std::isfinite(value))
+            return Vector3f::zero;
+    return center;
 }
 
 void BaseRenderer::SetLightmapIndex(int index)

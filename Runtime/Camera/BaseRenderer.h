@@ -64,6 +64,14 @@ public:
     virtual int GetSubsetIndex(int index) const { return index; }
     // 0 when not statically batched.
     virtual int GetStaticBatchID() const { return 0; }
+    // Light probes light this renderer when the level has them.
+    virtual bool GetUseLightProbes() const { return false; }
+    // Where the light probes are sampled for it; info is its record of the
+    // current culling, or null.
+    virtual Vector3f GetLightProbeInterpolationPosition(const TransformInfo* info);
+    // Where its next light-probe cell search starts, written back by the
+    // search; null when it keeps none.
+    virtual int* GetLastLightProbeCell() { return nullptr; }
 
     // Refreshes the transform info first when either dirty flag is set.
     const AABB& GetWorldAABB();

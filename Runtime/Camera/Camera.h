@@ -7,11 +7,13 @@
 // render manager's lists. Sections: data and setters, matrices and rects,
 // conversions, culling, rendering (CameraRender.cpp).
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Geometry/Ray.h"
 #include "Runtime/Math/Color.h"
@@ -21,6 +23,7 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/BitField.h"
 
+class Cubemap;
 class Culler;
 class RenderTexture;
 class Shader;
@@ -181,8 +184,32 @@ public:
     bool IsDirectToScreen(bool needsIntermediate) const;
     bool NeedsIntermediateTarget() const;
 
+    // Depth textures shaders can sample, rendered at the start of each
+    // render as depthTextureMode asks (bit 0 depth, bit 1 depth and normals)
+    // and given back to the pool at its end.
+    void UpdateDepthTextures();
+    void ReleaseDepthTextures();
+    // Renders the faces of the mask into a cube render texture, 90 degrees each.
+    bool RenderToCubemap(RenderTexture& cube, int faceMask);
+    // The same into the faces of an ARGB32 or RGB24 cubemap, read back from a temporary.
+    bool RenderToCubemap(Cubemap* cubemap, int faceMask);
+    // One image-effect stage into destination (RenderLoop.cpp's dispatch runs the opaque one).
+    void RunImageEffects(RenderTexture* destination, bool opaqueStage);
+
+    // Image effects of script components on this camera's game object.
+    void AddImageFilter(const ImageFilterEntry& entry);
+    void RemoveImageFilter(const Zorvo::Component& effect, ImageFilterCallback callback);
+
 private:
     void CullImplementation(bool explicitCull);
+    // False when nothing was rendered (no shader or no texture).
+    // Face by face as a 90-degree camera at its position, into target
+    // (activated once first when asked); eachFace runs before (true) and
+    // after (false) each face's render.
+    void RenderCubeFaces(RenderTexture& target, int faceMask, bool activateOnce,
+                         const std::function<void(int, bool)>& eachFace);
+    bool RenderDepthTexture(RenderTexture*& slot, int colorFormat, Shader* shader, const ColorRGBAf& clearColor,
+                            const char* property);
     void DoRender(bool explicitReplacement, Shader* replacementShader, const std::string& replacementTag);
     void ReRegister();
     void MarkProjectionDirty();
@@ -228,6 +255,9 @@ private:
     PPtr<Shader> m_ReplacementShader;
     std::string m_ReplacementTag;
     int m_DepthTextureMode = 0;
+    RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
+    int m_CubeFace = 0;
 };
 
 template<class TransferFunction>

@@ -5,6 +5,7 @@
 #include "Runtime/Camera/Camera.h"
 
 #include <cmath>
+#include <functional>
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/Culler.h"
@@ -20,6 +21,10 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/ImageBlit.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
@@ -27,8 +32,10 @@
 #include "Runtime/Shaders/GrabPass.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 extern MessageIdentifier kOnPreRender;
 extern MessageIdentifier kOnPostRender;
@@ -100,6 +107,42 @@ void SaveRenderState(SavedRenderState& state)
     state.projection = Matrix4x4f(device.GetProjectionMatrix());
 }
 
+// A cube face as the render-target flags carry it.
+int CubeFaceFlags(int face)
+{
+    return ((face & 3) << 1) | ((face & 4) != 0 ? kRenderTargetFaceHighBit : 0);
+}
+
+RenderBufferManager& Pool()
+{
+    return *GetRenderBufferManager();
+}
+
+Shader* FindSupportedShader(const char* name)
+{
+    const ScriptMapper* mapper = GetScriptMapperPtr();
+    Shader* shader = mapper != nullptr ? mapper->FindShader(name) : nullptr;
+    return shader != nullptr && shader->IsSupported() ? shader : nullptr;
+}
+
+// Rows of the rotation of each cube face's world-to-camera matrix.
+constexpr float kCubeFaceRows[6][3][3] = {
+    {{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}},
+    {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},   {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}},  {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+};
+
+Matrix4x4f CubeFaceWorldToCamera(int face, const Vector3f& position)
+{
+    Matrix4x4f rotation = Matrix4x4f::identity;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            rotation.Get(row, column) = kCubeFaceRows[face][row][column];
+    Matrix4x4f translation;
+    translation.SetTranslate(-position);
+    return rotation * translation;
+}
+
 void RestoreRenderState(const SavedRenderState& state)
 {
     GfxDevice& device = GetGfxDevice();
@@ -117,8 +160,44 @@ void RestoreRenderState(const SavedRenderState& state)
 
 bool Camera::NeedsIntermediateTarget() const
 {
-    // Image effects are not built, so nothing asks for an intermediate target.
-    return GetActualRenderingPath() == kRenderPathPrePass;
+    if (GetActualRenderingPath() == kRenderPathPrePass)
+        return true;
+    if (HasMultisampleAntiAliasing())
+        return false;
+    return m_RenderLoop->imageFilters.HasOpaqueStage();
+}
+
+void Camera::AddImageFilter(const ImageFilterEntry& entry)
+{
+    m_RenderLoop->imageFilters.AddImageFilter(entry);
+}
+
+void Camera::RemoveImageFilter(const Zorvo::Component& effect, ImageFilterCallback callback)
+{
+    m_RenderLoop->imageFilters.RemoveImageFilter(effect, callback);
+}
+
+void Camera::RunImageEffects(RenderTexture* destination, bool opaqueStage)
+{
+    ImageFilters& filters = m_RenderLoop->imageFilters;
+    const bool needsIntermediate = NeedsIntermediateTarget();
+    const bool direct = filters.HasAny() && IsDirectToScreen(needsIntermediate);
+    const bool fromFirst = filters.HasAny() && (!filters.HasOpaqueStage() ||
+                                                (!filters.HasFinalStage() && !needsIntermediate));
+    if (direct)
+    {
+        RenderTexture* grab = opaqueStage || fromFirst || !needsIntermediate ? filters.GetFirstTemporary()
+                                                                             : filters.GetSecondTemporary();
+        if (grab != nullptr)
+        {
+            const RectInt rect = RectfToRectInt(GetPixelRect());
+            grab->GrabPixels(rect.x, rect.y, rect.width, rect.height);
+            grab->CorrectVerticalTexelSize(false);
+        }
+    }
+    filters.DoRender(destination, needsIntermediate, opaqueStage, direct, IsHDRActive());
+    if (opaqueStage && !direct && filters.HasAny())
+        m_CurrentTargetTexture = fromFirst ? filters.GetFirstTemporary() : filters.GetSecondTemporary();
 }
 
 bool Camera::IsDirectToScreen(bool needsIntermediate) const
@@ -146,10 +225,7 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
     m_Velocity = (position - m_LastPosition) * GetTimeManager().GetInvDeltaTime();
     m_LastPosition = position;
     GetRenderManager().SetCurrentCamera(this);
-
-    static const int softParticles = GetOrCreateShaderKeyword("SOFTPARTICLES_ON");
-    DisableShaderKeyword(softParticles);
-
+    UpdateDepthTextures();
     SetupRender(flags | (explicitReplacement ? 0 : kRenderFlagPrepareImageFilters));
     // A camera rendered from inside another's render hands the grab passes back to it.
     const Vantrel::GrabPassCamera* outerGrabCamera = Vantrel::GetGrabPassCamera();
@@ -157,17 +233,29 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
                                              IsHDRActive()};
     Vantrel::SetGrabPassCamera(&grabCamera);
     DoRender(explicitReplacement, shader, tag);
-    const bool drawsOverlays = (flags & kRenderFlagExplicit) != 0 || GetEnabled();
-    if (drawsOverlays && shader == nullptr)
-        RenderCameraFlareLayer(*this);
-    if (drawsOverlays && !explicitReplacement)
-        RenderCameraGUILayer(*this);
+    // Flares, OnRenderObject and the final image effects, then the GUI layer
+    // over the finished picture in the camera's own target.
+    if ((flags & kRenderFlagExplicit) != 0 || GetEnabled())
+    {
+        if (shader == nullptr)
+        {
+            RenderCameraFlareLayer(*this);
+            GetRenderManager().InvokeOnRenderObject();
+        }
+        if (!explicitReplacement)
+        {
+            RunImageEffects(GetTargetTexture(), false);
+            RenderCameraGUILayer(*this);
+        }
+    }
     Vantrel::ReleaseGrabPassTextures();
     Vantrel::SetGrabPassCamera(outerGrabCamera);
     m_CurrentTargetTexture = GetTargetTexture();
     SetInsideRendering(false);
 
     ClearIntermediateRenderers(m_IntermediateRenderers, 0);
+    ReleaseDepthTextures();
+    m_RenderLoop->imageFilters.ReleaseTemporaries();
 }
 
 void Camera::DoRender(bool explicitReplacement, Shader* replacementShader, const std::string& replacementTag)
@@ -197,7 +285,14 @@ void Camera::DoRender(bool explicitReplacement, Shader* replacementShader, const
 void Camera::SetupRender(int flags)
 {
     const bool needsIntermediate = NeedsIntermediateTarget();
-    m_CurrentTargetTexture = IsDirectToScreen(needsIntermediate) ? nullptr : GetTargetTexture();
+    ImageFilters& filters = m_RenderLoop->imageFilters;
+    if ((flags & kRenderFlagPrepareImageFilters) != 0)
+        filters.Prepare(needsIntermediate, IsHDRActive());
+    if (IsDirectToScreen(needsIntermediate))
+        m_CurrentTargetTexture = nullptr;
+    else
+        m_CurrentTargetTexture =
+            filters.GetFirstTemporary() != nullptr ? filters.GetFirstTemporary() : GetTargetTexture();
 
     RenderManager& manager = GetRenderManager();
     manager.SetCurrentViewport(RectfToRectInt(GetPixelRect()));
@@ -206,7 +301,8 @@ void Camera::SetupRender(int flags)
     {
         if (m_CurrentTargetTexture != nullptr)
         {
-            RenderTexture::SetActive(m_CurrentTargetTexture);
+            RenderTexture::SetActive(m_CurrentTargetTexture, 0,
+                                     m_CurrentTargetTexture->IsCubemap() ? CubeFaceFlags(m_CubeFace) : 0);
             SetDeviceViewport(RectfToRectInt(GetCameraTargetRect()));
         }
         else
@@ -346,4 +442,162 @@ void Camera::StandaloneRender(int flags, Shader* replacementShader, const std::s
         Render(flags | kRenderFlagExplicit, replacementShader, replacementTag);
     if (restore)
         RestoreRenderState(state);
+}
+
+void Camera::UpdateDepthTextures()
+{
+    static const int softParticles = GetOrCreateShaderKeyword("SOFTPARTICLES_ON");
+    DisableShaderKeyword(softParticles);
+    const int modes = m_DepthTextureMode;
+    if (modes == 0 || gGraphicsCaps.shaderCaps < 20 || !gGraphicsCaps.supportsRenderTextureFormat[kRTFormatDepth])
+        return;
+    if (GetQualitySettings().GetCurrent().softParticles && (modes & 1) != 0)
+        EnableShaderKeyword(softParticles);
+    if (!IsValid())
+        return;
+    bool rendered = false;
+    if ((modes & 1) != 0)
+        rendered |= RenderDepthTexture(m_DepthTexture, kRTFormatDepth, FindSupportedShader("Hidden/Camera-DepthTexture"),
+                                       ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f), "_CameraDepthTexture");
+    if ((modes & 2) != 0)
+        rendered |= RenderDepthTexture(m_DepthNormalsTexture, kRTFormatARGB32,
+                                       FindSupportedShader("Hidden/Camera-DepthNormalTexture"),
+                                       ColorRGBAf(0.5f, 0.5f, 1.0f, 1.0f), "_CameraDepthNormalsTexture");
+    if (rendered)
+        RenderTexture::SetActive(nullptr);
+}
+
+bool Camera::RenderDepthTexture(RenderTexture*& slot, int colorFormat, Shader* shader, const ColorRGBAf& clearColor,
+                                const char* property)
+{
+    if (shader == nullptr)
+        return false;
+    if (slot != nullptr)
+        Pool().ReleaseTempBuffer(slot);
+    slot = Pool().GetTempBuffer(-1, -1, kDepthFormat16, colorFormat, false, false, kRTReadWriteLinear);
+    if (slot == nullptr)
+        return false;
+    RenderTexture::SetActive(slot);
+    GfxDevice& device = GetGfxDevice();
+    const float color[4] = {clearColor.r, clearColor.g, clearColor.b, clearColor.a};
+    device.Clear(kGfxClearAll, color, 1.0f, 0);
+    SetupRender(0);
+    SetInsideRendering(true);
+    RenderWithReplacementShader(m_VisibleNodes, *shader, "RenderType");
+    SetInsideRendering(false);
+    device.SetNormalizationBackface(0, false);
+    slot->SetGlobalShaderProperty(FastPropertyName(property));
+    return true;
+}
+
+void Camera::ReleaseDepthTextures()
+{
+    for (RenderTexture** slot : {&m_DepthTexture, &m_DepthNormalsTexture})
+    {
+        if (*slot != nullptr)
+            Pool().ReleaseTempBuffer(*slot);
+        *slot = nullptr;
+    }
+}
+
+bool Camera::RenderToCubemap(RenderTexture& cube, int faceMask)
+{
+    if (!cube.IsCubemap())
+    {
+        ErrorString("Render texture must be a cubemap");
+        return false;
+    }
+    if (!gGraphicsCaps.hasRenderToCubemap || !RenderTexture::IsEnabled() || !gGraphicsCaps.hasCubeMaps)
+        return false;
+    RenderCubeFaces(cube, faceMask, false, [&](int face, bool beforeRender) {
+        if (beforeRender)
+            RenderTexture::SetActive(&cube, 0, CubeFaceFlags(face));
+    });
+    return true;
+}
+
+bool Camera::RenderToCubemap(Cubemap* cubemap, int faceMask)
+{
+    if (cubemap == nullptr)
+    {
+        ErrorString("Cubemap is null");
+        return false;
+    }
+    if (cubemap->GetTextureFormat() != kTexFormatARGB32 && cubemap->GetTextureFormat() != kTexFormatRGB24)
+    {
+        ErrorString("Unsupported cubemap format - needs to be ARGB32 or RGB24");
+        return false;
+    }
+    if (!gGraphicsCaps.hasRenderToCubemap || !RenderTexture::IsEnabled())
+        return false;
+    Renderer::UpdateQueuedRenderers();
+    const int side = cubemap->GetImageWidth();
+    RenderTexture* target = Pool().GetTempBuffer(side, side, kDepthFormat16, kRTFormatARGB32, false, true,
+                                                 kRTReadWriteDefault);
+    if (target == nullptr)
+    {
+        ErrorString("Error while rendering to cubemap - failed to get temporary render texture");
+        return false;
+    }
+    GfxDevice& device = GetGfxDevice();
+    RenderCubeFaces(*target, faceMask, true, [&](int face, bool beforeRender) {
+        ImageReference image;
+        if (beforeRender || !cubemap->GetImageReference(image, face, 0))
+            return;
+        device.ReadbackImage(image, 0, 0, side, side, 0, 0);
+        if (device.GetProjectionFlip())
+            FlipImageY(image);
+    });
+    Pool().ReleaseTempBuffer(target);
+    cubemap->SetStoredColorSpace(1);
+    cubemap->RebuildMipMapsAndUpload();
+    return true;
+}
+
+void Camera::RenderCubeFaces(RenderTexture& target, int faceMask, bool activateOnce,
+                             const std::function<void(int, bool)>& eachFace)
+{
+    SavedRenderState state;
+    SaveRenderState(state);
+    GetRenderManager().SetCurrentCamera(this);
+    const PPtr<RenderTexture> savedTarget = m_TargetTexture;
+    const int savedPath = m_RenderingPath;
+    const float savedFov = m_FieldOfView;
+    const float savedAspect = m_Aspect;
+    const bool savedImplicitAspect = m_ImplicitAspect;
+    m_TargetTexture = &target;
+    m_ImplicitAspect = false;
+    m_FieldOfView = 90.0f;
+    m_Aspect = 1.0f;
+    MarkProjectionDirty();
+    if (activateOnce)
+        RenderTexture::SetActive(&target);
+
+    GfxDevice& device = GetGfxDevice();
+    const Vector3f position = GetPosition();
+    for (int face = 0; face < 6; ++face)
+    {
+        if ((faceMask & (1 << face)) == 0)
+            continue;
+        m_CubeFace = face;
+        eachFace(face, true);
+        device.SetInvertCulling(true);
+        SetWorldToCameraMatrix(CubeFaceWorldToCamera(face, position));
+        CullExplicit();
+        Render(kRenderFlagExplicit, nullptr, std::string());
+        eachFace(face, false);
+    }
+
+    m_CubeFace = 0;
+    m_ImplicitWorldToCameraMatrix = true;
+    m_DirtyWorldToCameraMatrix = true;
+    m_DirtyWorldToClipMatrix = true;
+    m_RenderingPath = savedPath;
+    m_FieldOfView = savedFov;
+    m_Aspect = savedAspect;
+    m_ImplicitAspect = savedImplicitAspect;
+    MarkProjectionDirty();
+    m_TargetTexture = savedTarget;
+    RestoreRenderState(state);
+    device.SetInvertCulling(false);
 }

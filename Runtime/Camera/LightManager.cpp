@@ -137,12 +137,13 @@ void LightManager::EndCullLights()
     m_CullingStarted = false;
     m_CulledAsJob = false;
     m_CullingDone = false;
-    m_ActiveLights.clear();
+    // Capacities stay from frame to frame.
+    m_ActiveLights.resize_uninitialized(0);
 }
 
 void LightManager::CullLights(const ShadowCullData& cullData, dynamic_array<ActiveLight>& outLights) const
 {
-    outLights.clear();
+    outLights.resize_uninitialized(0);
     const Vector3f& viewDirection = cullData.viewDirection;
     const float viewPlaneOffset = -Dot(viewDirection, cullData.cameraPosition);
     const float infinity = std::numeric_limits<float>::infinity();

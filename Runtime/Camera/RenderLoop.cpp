@@ -39,8 +39,9 @@ void PrepareRenderLoopContext(RenderLoopContext& context, bool dontRenderRendera
     default: context.sortByViewDepth = camera.GetOrthographic(); break;
     }
     context.dontRenderRenderables = dontRenderRenderables;
-    context.opaqueObjects.clear();
-    context.transparentObjects.clear();
+    // Capacities stay from frame to frame.
+    context.opaqueObjects.resize_uninitialized(0);
+    context.transparentObjects.resize_uninitialized(0);
 }
 
 void DoRenderLoop(RenderLoopContext& context, int renderPath, VisibleNodes& visible, bool dontRenderRenderables)
@@ -93,6 +94,7 @@ void DoRenderLoop(RenderLoopContext& context, int renderPath, VisibleNodes& visi
     device.SetSRGBWrite(linear);
     context.camera->RenderSkyboxIfNeeded();
     device.SetSRGBWrite(false);
+    context.camera->RunImageEffects(context.camera->GetTargetTexture(), true);
 
     context.firstQueue = kTransparentQueueFirst;
     context.lastQueue = kQueueLimit;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Runtime/Camera/CullingParameters.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
@@ -61,6 +62,7 @@ struct RenderLoopContext
     RenderObjectList transparentObjects;
     std::unique_ptr<ForwardRenderLoop> forwardLoop;
     std::unique_ptr<VertexLitRenderLoop> vertexLitLoop;
+    ImageFilters imageFilters;
 };
 
 std::unique_ptr<RenderLoopContext> CreateRenderLoopContext(Camera& camera);

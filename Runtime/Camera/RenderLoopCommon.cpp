@@ -139,8 +139,9 @@ void PassListRenderLoop::BeginPrepare(RenderLoopContext& context, RenderObjectLi
 {
     m_Context = &context;
     m_Objects = &objects;
-    m_ObjectData.clear();
-    m_Passes.clear();
+    // Capacities stay from frame to frame.
+    m_ObjectData.resize_uninitialized(0);
+    m_Passes.resize_uninitialized(0);
     m_LightData.Clear();
     m_Scratch.Clear();
 }

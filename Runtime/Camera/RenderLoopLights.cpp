@@ -55,7 +55,14 @@ ObjectLightingInfo MakeObjectLightingInfo(const VisibleNode& node)
     info.worldAABB = node.worldAABB;
     info.localAABB = node.localAABB;
     info.inverseScale = node.invScale;
-    info.layer = node.renderer->GetLayer();
+    BaseRenderer& renderer = *node.renderer;
+    info.layer = renderer.GetLayer();
+    info.useLightProbes = renderer.GetRendererType() != kRendererIntermediate && renderer.GetUseLightProbes();
+    if (info.useLightProbes)
+    {
+        info.lightProbePosition = renderer.GetLightProbeInterpolationPosition(&node);
+        info.lightProbeCell = renderer.GetLastLightProbeCell();
+    }
     return info;
 }
 

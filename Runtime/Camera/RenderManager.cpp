@@ -133,3 +133,17 @@ RenderManager& GetRenderManager()
 {
     return *GetRenderManagerPtr();
 }
+
+void RenderManager::InvokeOnRenderObject()
+{
+    if (m_OnRenderObject.empty())
+        return;
+    List<RenderObjectListener> pending;
+    pending.swap(m_OnRenderObject);
+    while (!pending.empty())
+    {
+        RenderObjectListenerNode& node = pending.front();
+        m_OnRenderObject.push_back(node);
+        node->RenderObject();
+    }
+}

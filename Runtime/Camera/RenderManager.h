@@ -12,6 +12,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/RectInt.h"
 #include "Runtime/Math/Rect.h"
+#include "Runtime/Utilities/LinkedList.h"
 
 class Camera;
 
@@ -22,6 +23,15 @@ public:
     virtual ~Renderable() = default;
     virtual void RenderRenderable(int renderQueue) = 0;
 };
+
+// A script that wants a call after each camera has drawn its scene.
+class RenderObjectListener
+{
+public:
+    virtual ~RenderObjectListener() = default;
+    virtual void RenderObject() = 0;
+};
+using RenderObjectListenerNode = ListNode<RenderObjectListener>;
 
 class RenderManager : public GlobalGameManager
 {
@@ -58,6 +68,11 @@ public:
     void RemoveRenderQueueCallbacks(Renderable* renderable);
     const RenderQueueCallbacks& GetRenderQueueCallbacks() const { return m_RenderQueueCallbacks; }
 
+    // Appended; the node unlinks itself when destroyed.
+    void AddOnRenderObject(RenderObjectListenerNode& node) { m_OnRenderObject.push_back(node); }
+    // Calls every listener once; a listener may unlink itself or others meanwhile.
+    void InvokeOnRenderObject();
+
 private:
     void ApplyPendingChanges();
     // Culls and renders the camera when it is (still) enabled.
@@ -73,6 +88,7 @@ private:
     Rectf m_ScreenRect{0.0f, 0.0f, 128.0f, 128.0f};
     RectInt m_CurrentViewport{0, 0, 128, 128};
     RenderQueueCallbacks m_RenderQueueCallbacks;
+    List<RenderObjectListener> m_OnRenderObject;
 };
 
 template<class TransferFunction>

@@ -129,7 +129,7 @@ void Scene::ApplyPendingRemovals()
     std::sort(m_PendingRemoval.begin(), m_PendingRemoval.end());
     for (size_t i = m_PendingRemoval.size(); i-- > 0;)
         RemoveRenderer(m_PendingRemoval[i]);
-    m_PendingRemoval.clear();
+    m_PendingRemoval.resize_uninitialized(0);
 }
 
 void Scene::SetNodeBounds(int handle, const AABB& bounds)
@@ -156,7 +156,7 @@ void Scene::RefreshRendererNodes()
         m_Bounds[handle] = m_Nodes[handle].renderer->GetWorldAABB();
         m_Nodes[handle].dirty = false;
     }
-    m_DirtyHandles.clear();
+    m_DirtyHandles.resize_uninitialized(0);
 }
 
 void Scene::BeginCameraRender()
@@ -325,7 +325,7 @@ void Scene::CullScene(CullingParameters& parameters, SceneNodeCallback callback,
     parameters.lodMasks = lodGroups != nullptr ? lodGroups->CalculateLODMasks(parameters) : nullptr;
     RefreshRendererNodes();
 
-    m_Candidates.clear();
+    m_Candidates.resize_uninitialized(0);
     if (m_OcclusionQuery != nullptr && parameters.useOcclusionCulling)
         CollectOcclusionCandidates(parameters, m_Candidates);
     else

@@ -372,3 +372,10 @@ void Renderer::CreateHiddenIdentityTransform()
     transform->Reset();
     s_HiddenIdentityTransform = transform;
 }
+
+Vector3f Renderer::GetLightProbeInterpolationPosition(const TransformInfo* info)
+{
+    if (Transform* anchor = m_LightProbeAnchor)
+        return anchor->GetPosition();
+    return BaseRenderer::GetLightProbeInterpolationPosition(info);
+}

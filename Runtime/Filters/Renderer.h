@@ -46,6 +46,10 @@ public:
     int GetMaterialCount() const override { return static_cast<int>(m_Materials.size()); }
     PPtr<Zorvo::Material> GetMaterial(int index) const override { return m_Materials[static_cast<size_t>(index)]; }
     int GetSubsetIndex(int index) const override;
+    bool GetUseLightProbes() const override { return m_UseLightProbes; }
+    // The anchor's position when it has one.
+    Vector3f GetLightProbeInterpolationPosition(const TransformInfo* info) override;
+    int* GetLastLightProbeCell() override { return &m_LastLightProbeTetIndex; }
 
     virtual void RecomputeLocalBounds() {}
     // Re-evaluates and refreshes the scene registration.
@@ -81,6 +85,9 @@ public:
     Transform* GetStaticBatchRoot() const;
     void SetStaticBatchRoot(PPtr<Transform> root) { m_StaticBatchRoot = root; }
     void SetLightmapTilingOffset(const Vector4f& value) { m_LightmapTilingOffset = value; }
+    void SetUseLightProbes(bool use) { m_UseLightProbes = use; }
+    PPtr<Transform> GetLightProbeAnchor() const { return m_LightProbeAnchor; }
+    void SetLightProbeAnchor(PPtr<Transform> anchor) { m_LightProbeAnchor = anchor; }
 
     // Property block.
     MaterialPropertyBlock& GetOrCreatePropertyBlock();

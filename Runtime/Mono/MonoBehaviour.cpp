@@ -6,8 +6,11 @@
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
+#include <mono/metadata/reflection.h>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -135,6 +138,8 @@ MonoBehaviour::MonoBehaviour(MemoryLabel label)
       m_UpdateNode(this),
       m_FixedUpdateNode(this),
       m_LateUpdateNode(this),
+      m_RenderObjectCall(*this),
+      m_RenderObjectNode(&m_RenderObjectCall),
       m_ScriptKind(kScriptKindNotInitialized),
       m_DidAwake(false),
       m_DidStart(false),
@@ -526,12 +531,71 @@ void MonoBehaviour::RegisterWithManager()
         GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, executionOrder);
     if (HasMethod(kSlotLateUpdate))
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, executionOrder);
+    if (HasMethod(kSlotOnRenderObject))
+        if (RenderManager* manager = GetRenderManagerPtr())
+            manager->AddOnRenderObject(m_RenderObjectNode);
     if (HasMethod(kSlotOnEnable))
     {
         CallAwake();
-        if (IsScriptInstanceAlive() && GetEnabled())
-            CallCachedMethod(kSlotOnEnable);
+        if (!IsScriptInstanceAlive() || !GetEnabled())
+            return;
+        CallCachedMethod(kSlotOnEnable);
+        if (!IsScriptInstanceAlive() || !GetEnabled())
+            return;
     }
+    if (HasMethod(kSlotOnRenderImage))
+        if (Camera* camera = FindCamera())
+            camera->AddImageFilter(MakeImageFilterEntry());
+}
+
+Camera* MonoBehaviour::FindCamera() const
+{
+    const Zorvo::GameObject* owner = GetGameObjectPtr();
+    return owner != nullptr ? static_cast<Camera*>(owner->FindComponent(Camera::kClassID)) : nullptr;
+}
+
+ImageFilterEntry MonoBehaviour::MakeImageFilterEntry()
+{
+    MonoMethod* method = CachedMethod(kSlotOnRenderImage);
+    const CommonScriptingClasses& common = GetMonoManager().GetCommonClasses();
+    auto carries = [method](MonoClass* attribute) {
+        MonoCustomAttrInfo* attributes = mono_custom_attrs_from_method(method);
+        if (attributes == nullptr)
+            return false;
+        const bool has = attribute != nullptr && mono_custom_attrs_has_attr(attributes, attribute);
+        mono_custom_attrs_free(attributes);
+        return has;
+    };
+    ImageFilterEntry entry;
+    entry.effect = this;
+    entry.callback = &MonoBehaviour::RenderImageFilter;
+    entry.opaqueStage = carries(common.GetClass(kCommonImageEffectOpaque));
+    entry.transformsToLDR = carries(common.GetClass(kCommonImageEffectTransformsToLDR));
+    return entry;
+}
+
+void MonoBehaviour::RenderObject()
+{
+    if (GetInstance() == nullptr)
+        return;
+    CallStart();
+    CallCachedMethod(kSlotOnRenderObject);
+}
+
+void MonoBehaviour::RenderImageFilter(Zorvo::Component& effect, RenderTexture* source, RenderTexture* destination)
+{
+    auto& behaviour = static_cast<MonoBehaviour&>(effect);
+    if (behaviour.GetInstance() == nullptr)
+        return;
+    behaviour.CallStart();
+    MonoMethod* method = behaviour.CachedMethod(kSlotOnRenderImage);
+    if (method == nullptr || !behaviour.IsScriptInstanceAlive())
+        return;
+    void* arguments[2] = {ObjectToScriptingObject(source), ObjectToScriptingObject(destination)};
+    MonoObject* exception = nullptr;
+    behaviour.InvokeOnInstance(method, nullptr, arguments, &exception);
+    if (exception != nullptr)
+        LogException(exception, behaviour.GetInstanceID(), "");
 }
 
 void MonoBehaviour::UnregisterFromManager()
@@ -542,6 +606,10 @@ void MonoBehaviour::UnregisterFromManager()
         GetFixedBehaviourManager().RemoveBehaviour(m_FixedUpdateNode);
         GetLateBehaviourManager().RemoveBehaviour(m_LateUpdateNode);
     }
+    m_RenderObjectNode.Unlink();
+    if (GetInstance() != nullptr && HasMethod(kSlotOnRenderImage))
+        if (Camera* camera = FindCamera())
+            camera->RemoveImageFilter(*this, &MonoBehaviour::RenderImageFilter);
     if (IsScriptInstanceAlive() && m_DidAwake)
     {
         InvokeMethodLogged(CachedMethod(kSlotOnDisable));

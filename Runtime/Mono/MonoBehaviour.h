@@ -11,12 +11,16 @@
 #include <mono/metadata/object-forward.h>
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Utilities/LinkedList.h"
 
+class Camera;
 class MonoScript;
+class RenderTexture;
 
 class MonoBehaviour : public Behaviour
 {
@@ -71,6 +75,10 @@ public:
     Coroutine* CallMethodWithArgument(MonoMethod* method, MonoObject* argument);
     // Scriptable objects only; false when the instance died meanwhile.
     bool CallOnDisable();
+    // The render manager's call after each camera: OnRenderObject.
+    void RenderObject();
+    // A camera's image-effect callback: OnRenderImage(source, destination).
+    static void RenderImageFilter(Zorvo::Component& effect, RenderTexture* source, RenderTexture* destination);
 
     // The generic message handler of class 114.
     static bool CanHandleMessage(Zorvo::Component* receiver, int messageID, MessageData& data);
@@ -112,6 +120,19 @@ private:
     MonoObject* InvokeOnInstance(MonoMethod* method, void* entryPoint, void** arguments, MonoObject** exception);
     void CallMessageMethod(MonoMethod* method, MonoObject* argument, void* valuePointer);
     void CallLoggingException(MonoMethod* method);
+    ImageFilterEntry MakeImageFilterEntry();
+    Camera* FindCamera() const;
+
+    // Lets the render manager's listener list reach this behaviour.
+    class RenderObjectCall final : public RenderObjectListener
+    {
+    public:
+        explicit RenderObjectCall(MonoBehaviour& owner) : m_Owner(owner) {}
+        void RenderObject() override { m_Owner.RenderObject(); }
+
+    private:
+        MonoBehaviour& m_Owner;
+    };
 
     PPtr<MonoScript> m_Script;
     std::string m_Name;
@@ -123,6 +144,8 @@ private:
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;
+    RenderObjectCall m_RenderObjectCall;
+    RenderObjectListenerNode m_RenderObjectNode;
     int m_ScriptKind;
     bool m_DidAwake;
     bool m_DidStart;

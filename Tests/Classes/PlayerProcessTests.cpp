@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "Tests/Platform/Foundation/TemporaryFolder.h"
+#include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Support/PlayerProcess.h"
 
 namespace
@@ -305,6 +307,9 @@ TEST_F(PlayerProcessTest, MalformedPlayerOptionsAreRefused)
     const ProcessResult noCamera = Player({"--camera", missing});
     EXPECT_EQ(noCamera.exitStatus, 1);
     EXPECT_TRUE(noCamera.Has("--camera: no folder or device '" + missing + "'")) << noCamera.Text();
+    const ProcessResult newerGLES = Player({"--gles", "3.0"});
+    EXPECT_EQ(newerGLES.exitStatus, 1);
+    EXPECT_TRUE(newerGLES.Has("--gles needs 1.1 or 2.0, not '3.0'")) << newerGLES.Text();
 }
 
 TEST_F(PlayerProcessTest, ACameraFolderWithoutPicturesIsNamedAndThePlayerRunsWithoutCamera)
@@ -316,5 +321,31 @@ TEST_F(PlayerProcessTest, ACameraFolderWithoutPicturesIsNamedAndThePlayerRunsWit
     EXPECT_TRUE(run.Has("--camera: '" + empty + "' gives no camera")) << run.Text();
     EXPECT_NE(run.Text().find("Failed to initialize because this device has no valid camera."), std::string::npos)
         << run.Text();
+}
+
+// Asked for OpenGL ES 1.1, the player draws the demo level through that
+// device, and the frame shows what the ES 2.0 device shows.
+TEST_F(PlayerProcessTest, TheDemoLevelOnOpenGLES11LooksAsOnOpenGLES20)
+{
+    std::vector<DecodedPNG> lastFrames;
+    for (const char* version : {"1.1", "2.0"})
+    {
+        const std::string capture = m_Folder.File(std::string("frames-") + version);
+        const ProcessResult run = Player({"--frames", "5", "--capture", capture, "--gles", version});
+        ASSERT_EQ(run.exitStatus, 0) << run.Text();
+        EXPECT_EQ(run.FindPrefix("Version:  OpenGL ES-CM 1.1") >= 0, version[0] == '1') << run.Text();
+        std::vector<std::string> frames;
+        for (const auto& entry : std::filesystem::directory_iterator(capture))
+            frames.push_back(entry.path().string());
+        ASSERT_FALSE(frames.empty());
+        std::sort(frames.begin(), frames.end());
+        lastFrames.push_back(ReadPNGAsRGB(frames.back()));
+        ASSERT_TRUE(lastFrames.back().ok) << frames.back();
+    }
+    ASSERT_EQ(lastFrames[0].rgb.size(), lastFrames[1].rgb.size());
+    int worst = 0;
+    for (size_t i = 0; i < lastFrames[0].rgb.size(); ++i)
+        worst = std::max(worst, std::abs(lastFrames[0].rgb[i] - lastFrames[1].rgb[i]));
+    EXPECT_LE(worst, 3);
 }
 }

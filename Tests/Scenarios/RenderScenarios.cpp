@@ -2,6 +2,8 @@
 // cube in the captured frames, with the camera's clear colour around it.
 
 #include <filesystem>
+#include <map>
+#include <regex>
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
@@ -298,4 +300,151 @@ TEST_F(RenderScenarioTest, AScriptTurningABoneBendsTheSkinnedStrip)
     EXPECT_EQ(at(after, 0.0f, 7.0f), kBlue);
     EXPECT_EQ(at(after, -3.6f, 4.2f), kRed);
     EXPECT_EQ(at(before, 3.0f, 4.0f), kBlue);
+}
+
+namespace
+{
+constexpr int kSunObjectID = 1200;
+// A vertex-lit pass: the material colour lit by the vertex lights and the ambient.
+constexpr const char* kLitShader =
+    "Shader \"Scenario/Lit\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "
+    "SubShader { Pass { Tags { \"LightMode\" = \"Vertex\" } Material { Diffuse [_Color] Ambient [_Color] } "
+    "Lighting On } } }";
+
+int Brightness(const RGB& pixel)
+{
+    return pixel[0] + pixel[1] + pixel[2];
+}
+} // namespace
+
+// The same scenarios on each OpenGL ES version the player can be asked for.
+class GLESRenderScenarioTest : public RenderScenarioTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    std::vector<std::string> GLESOption() const { return {"--gles", GetParam()}; }
+
+    // The cube in a grey lit material, a white "Sun" shining along the
+    // camera's view onto its front face, and a dim ambient; the script on the camera.
+    nlohmann::json LitCubeBundle(const char* scriptClass)
+    {
+        nlohmann::json description = CubeBundleWithCameraScript(scriptClass);
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        for (nlohmann::json& object : mainData)
+            if (object["id"] == kShaderID)
+                object["script"] = kLitShader;
+            else if (object["id"] == kMaterialID)
+                object["colors"] = {{"_Color", {0.5, 0.5, 0.5, 1}}};
+        mainData.push_back({{"id", kSunObjectID - 1}, {"class", "RenderSettings"}, {"ambientLight", {0.2, 0.2, 0.2, 1}}});
+        mainData.push_back({{"id", kSunObjectID}, {"class", "GameObject"}, {"name", "Sun"},
+                            {"components", {kSunObjectID + 1, kSunObjectID + 2}}});
+        mainData.push_back({{"id", kSunObjectID + 1}, {"class", "Transform"}, {"gameObject", kSunObjectID}});
+        mainData.push_back({{"id", kSunObjectID + 2}, {"class", "Light"}, {"gameObject", kSunObjectID}, {"type", 1},
+                            {"intensity", 1}, {"color", {1, 1, 1, 1}}});
+        return description;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Versions, GLESRenderScenarioTest, ::testing::Values("2.0", "1.1"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string("GLES") + (info.param[0] == '2' ? "20" : "11");
+                         });
+
+// The camera's clear colour and the unlit cube's constant colour, on either device.
+TEST_P(GLESRenderScenarioTest, TheCubeAndTheClearColourShowOnTheDeviceAskedFor)
+{
+    MakeBundle(CubeBundle(kMaterialID));
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(3, run, GLESOption());
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_FALSE(frames.empty());
+    const DecodedPNG frame = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(frame.ok);
+    EXPECT_EQ(PixelAt(frame, frame.width / 2, frame.height / 2), kRed);
+    EXPECT_EQ(PixelAt(frame, 2, 2), kBlue);
+}
+
+// The script turns the sun off in frame 3, on in frame 5 and red in frame 7:
+// the lit face goes dark, comes back, then keeps only its red.
+TEST_P(GLESRenderScenarioTest, AScriptSwitchingAndRecolouringTheSunChangesTheLitCube)
+{
+    MakeBundle(LitCubeBundle("LampBlinker"));
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(9, run, GLESOption());
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("LampBlinker sun True")) << run.Text();
+    EXPECT_TRUE(run.Has("LampBlinker frame 3 enabled False red 1 green 1")) << run.Text();
+    EXPECT_TRUE(run.Has("LampBlinker frame 5 enabled True red 1 green 1")) << run.Text();
+    EXPECT_TRUE(run.Has("LampBlinker frame 7 enabled True red 1 green 0")) << run.Text();
+    ASSERT_GE(frames.size(), 9u);
+    std::vector<RGB> centre;
+    for (const std::string& path : frames)
+    {
+        const DecodedPNG frame = ReadPNGAsRGB(path);
+        ASSERT_TRUE(frame.ok) << path;
+        centre.push_back(PixelAt(frame, frame.width / 2, frame.height / 2));
+    }
+    // Whether the first capture precedes the first update or not, these
+    // frames lie inside one state each.
+    const RGB lit = centre[1], dark = centre[3], relit = centre[5], red = centre[8];
+    EXPECT_GT(Brightness(lit), Brightness(dark) + 150) << "the sun lights the face";
+    EXPECT_GT(dark[0], 0) << "the ambient still shows";
+    EXPECT_EQ(relit, lit);
+    EXPECT_EQ(red[0], lit[0]);
+    EXPECT_EQ(red[1], dark[1]);
+    EXPECT_EQ(red[2], dark[2]);
+}
+
+// An image effect on the camera draws the picture inverted: the red cube
+// shows cyan and the blue clear colour yellow.
+TEST_P(GLESRenderScenarioTest, AnImageEffectOnTheCameraInvertsThePicture)
+{
+    MakeBundle(CubeBundleWithCameraScript("ImageInverter"));
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(3, run, GLESOption());
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    // The camera draws into a temporary of its own size; the last effect writes the screen.
+    EXPECT_TRUE(run.Has("ImageInverter source True 640 960 destination True")) << run.Text();
+    ASSERT_FALSE(frames.empty());
+    const DecodedPNG frame = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(frame.ok);
+    EXPECT_EQ(PixelAt(frame, frame.width / 2, frame.height / 2), (RGB{0, 255, 255}));
+    EXPECT_EQ(PixelAt(frame, 2, 2), (RGB{255, 255, 0}));
+    EXPECT_EQ(PixelAt(frame, frame.width - 3, frame.height - 3), (RGB{255, 255, 0}));
+}
+
+// An effect marked as opaque-stage reads the camera's picture with its depth
+// and writes the second temporary, which the final stage copies to the screen.
+TEST_F(RenderScenarioTest, AnOpaqueStageImageEffectWritesATemporaryRatherThanTheScreen)
+{
+    MakeBundle(CubeBundleWithCameraScript("OpaqueStageProbe"));
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("OpaqueStageProbe source depth 24 destination depth 0")) << run.Text();
+}
+
+// A script with OnRenderObject is called after the frames' camera renders,
+// with that camera current, once per frame, until it is disabled.
+TEST_F(RenderScenarioTest, OnRenderObjectIsCalledAfterEachCameraUntilTheScriptIsDisabled)
+{
+    MakeBundle(CubeBundleWithCameraScript("RenderObjectCounter"));
+    const ProcessResult run = RunPlayer({"--frames", "5"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const std::string text = run.Text();
+    std::map<int, int> callsByFrame;
+    const std::regex line("RenderObjectCounter frame (\\d+) calls (\\d+) camera (.*)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+    {
+        const int frame = std::stoi((*it)[1]);
+        callsByFrame[frame] = std::stoi((*it)[2]);
+        if (frame > 1)
+        {
+            EXPECT_EQ((*it)[3], "Main Camera") << text;
+        }
+    }
+    ASSERT_EQ(callsByFrame.size(), 3u) << "disabled in frame 3, it sees no later update\n" << text;
+    EXPECT_EQ(callsByFrame[1], 0) << text;
+    EXPECT_GE(callsByFrame[2], 1) << text;
+    EXPECT_EQ(callsByFrame[3], callsByFrame[2] + 1) << text;
+    EXPECT_TRUE(run.Has("RenderObjectCounter disabled after " + std::to_string(callsByFrame[3]))) << text;
+    EXPECT_FALSE(run.Has("RenderObjectCounter called while disabled")) << text;
 }

@@ -82,11 +82,13 @@ ProcessResult ScenarioTest::RunPlayer(std::vector<std::string> options)
     return RunProcess(options, m_Folder.Path(), 60);
 }
 
-std::vector<std::string> ScenarioTest::CaptureFrames(int frameCount, ProcessResult& run)
+std::vector<std::string> ScenarioTest::CaptureFrames(int frameCount, ProcessResult& run,
+                                                     std::vector<std::string> options)
 {
     const std::string captures = m_Folder.File("captures");
     std::filesystem::create_directories(captures);
-    run = RunPlayer({"--frames", std::to_string(frameCount), "--capture", captures});
+    options.insert(options.end(), {"--frames", std::to_string(frameCount), "--capture", captures});
+    run = RunPlayer(options);
     std::vector<std::string> frames;
     for (const auto& entry : std::filesystem::directory_iterator(captures))
         frames.push_back(entry.path().string());

@@ -9,31 +9,13 @@
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
-#include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
+#include "Tests/Runtime/GfxDevice/ForgetfulRecordingDevice.h"
 
 namespace
 {
-// Only the latest chunk is kept, so the recording costs the same for every run.
-class ForgetfulDynamicVBO : public RecordingDynamicVBO
-{
-public:
-    void DrawChunk(const VertexChannelBindings& channels, int primitiveCount) override
-    {
-        RecordingDynamicVBO::DrawChunk(channels, primitiveCount);
-        chunks.erase(chunks.begin(), chunks.end() - 1);
-    }
-};
-
-class BenchmarkDevice : public RecordingGfxDevice
-{
-public:
-    DynamicVBO& GetDynamicVBO() override { return forgetful; }
-    ForgetfulDynamicVBO forgetful;
-};
-
 void RenderCubes(benchmark::State& state, bool dynamicBatching)
 {
-    BenchmarkDevice device;
+    ForgetfulRecordingDevice device;
     SetGfxDevice(&device);
     {
         CameraRenderScene scene(16);

@@ -117,6 +117,28 @@ TEST(MemoryManager, TemporaryLabelsUseTheThreadsStackAllocator)
     EXPECT_EQ(after, "ALLOC_DEFAULT");
 }
 
+// The heap total counts new and labelled allocations, keeps them after the
+// free, and leaves out blocks of a thread's temporary stack.
+TEST(MemoryManager, HeapAllocationTotalCountsEveryHeapAllocationButTemporaryStackOnes)
+{
+    MemoryManager& manager = GetMemoryManager();
+    uint64_t afterHeap = 0, afterStack = 0, start = 0;
+    std::thread([&] {
+        manager.CreateThreadTempAllocator(4096);
+        start = manager.GetHeapAllocationTotal();
+        // Through a volatile pointer, which the optimiser may not pair away.
+        int* volatile value = new int(3);
+        delete value;
+        FreeWithLabel(MallocWithLabel(64, kMemDefault, "test", __LINE__), kMemDefault);
+        afterHeap = manager.GetHeapAllocationTotal();
+        FreeWithLabel(MallocInternal(100, 16, kMemSTLTemp, 0, "test", __LINE__), kMemSTLTemp);
+        afterStack = manager.GetHeapAllocationTotal();
+        manager.DestroyThreadTempAllocator();
+    }).join();
+    EXPECT_EQ(afterHeap - start, 2u);
+    EXPECT_EQ(afterStack, afterHeap);
+}
+
 struct WrongLabelCase
 {
     MemoryLabel allocatedWith;

@@ -19,6 +19,7 @@
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -29,6 +30,7 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Math/FloatConversion.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Runtime/Graphics/DrawMeshNowScene.h"
@@ -42,6 +44,11 @@ constexpr const char* kLitShader =
     "Shader \"Test/Lit\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "
     "SubShader { Pass { Tags { \"LightMode\" = \"Vertex\" } Material { Diffuse [_Color] Ambient [_Color] } "
     "Lighting On } } }";
+constexpr const char* kTexturedLitShader =
+    "Shader \"Test/LitTextured\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) "
+    "_MainTex (\"Base\", 2D) = \"white\" {} } "
+    "SubShader { Pass { Tags { \"LightMode\" = \"Vertex\" } Material { Diffuse [_Color] Ambient [_Color] } "
+    "Lighting On SetTexture [_MainTex] { combine texture * primary Double, texture * primary } } } }";
 
 template<class T>
 T& Make()
@@ -71,13 +78,18 @@ Transform& MakeObject(const char* name, const Vector3f& position, const Quaterni
     return transform;
 }
 
-MeshRenderer& AddCube(const char* name, const Vector3f& position, const Quaternionf& rotation, Mesh& cube,
-             const ColorRGBAf& colour, Shader& shader)
+Zorvo::Material& MakeColourMaterial(Shader& shader, const ColorRGBAf& colour)
 {
-    Transform& transform = MakeObject(name, position, rotation);
     auto& material = Make<Zorvo::Material>();
     material.SetShader(&shader);
     material.SetColor(FastPropertyName("_Color"), colour);
+    return material;
+}
+
+MeshRenderer& AddCube(const char* name, const Vector3f& position, const Quaternionf& rotation, Mesh& cube,
+                      Zorvo::Material& material)
+{
+    Transform& transform = MakeObject(name, position, rotation);
     auto& filter = Make<MeshFilter>();
     filter.SetSharedMesh(&cube);
     transform.GetGameObject().AddComponentInternal(&filter);
@@ -101,9 +113,11 @@ CameraRenderScene::CameraRenderScene(int size)
     RegisterClass_QualitySettings();
     RegisterClass_TextAsset();
     RegisterClass_Shader();
+    RegisterClass_ScriptMapper();
     RegisterClass_Texture();
     RegisterClass_RenderTexture();
     RegisterClass_Texture2D();
+    RegisterClass_Cubemap();
     Zorvo::RegisterClass_Material();
     RegisterClass_Mesh();
     RegisterClass_MeshFilter();
@@ -138,9 +152,9 @@ CameraRenderScene::CameraRenderScene(int size)
     Mesh& cube = MakeUnitCube();
     const Vector3f axis = Vector3f(1, 1, 0) * (1.0f / std::sqrt(2.0f));
     m_RedCube = &AddCube("Red", Vector3f(-0.4f, 0.0f, 0.0f), AxisAngleToQuaternion(axis, 0.6f), cube,
-            ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f), shader);
-    m_GreenCube = &AddCube("Green", Vector3f(1.5f, 0.5f, 3.0f), Quaternionf::identity, cube, ColorRGBAf(0.0f, 1.0f, 0.0f, 1.0f),
-            shader);
+                         MakeColourMaterial(shader, ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f)));
+    m_GreenCube = &AddCube("Green", Vector3f(1.5f, 0.5f, 3.0f), Quaternionf::identity, cube,
+                           MakeColourMaterial(shader, ColorRGBAf(0.0f, 1.0f, 0.0f, 1.0f)));
 
     // Five units back and one up, looking down by ten degrees.
     Transform& eye = MakeObject("Camera", Vector3f(0.0f, 1.0f, -5.0f),
@@ -207,4 +221,65 @@ void CameraRenderScene::UseLitShader()
     shader.SetScriptFromText(kLitShader);
     for (MeshRenderer* cube : {m_RedCube, m_GreenCube})
         cube->GetMaterial(0)->SetShader(&shader);
+}
+
+void CameraRenderScene::UseTexturedLitShader()
+{
+    auto& shader = Make<Shader>();
+    shader.SetScriptFromText(kTexturedLitShader);
+    auto& checker = Make<Texture2D>();
+    checker.CreateImageStorage(4, 4, kTexFormatRGBA32, 0, 1);
+    checker.GetSettings().m_FilterMode = kTexFilterNearest;
+    std::vector<ColorRGBA32> squares;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            squares.push_back(((x + y) & 1) != 0 ? ColorRGBA32(255, 255, 255, 255) : ColorRGBA32(96, 96, 96, 255));
+    checker.SetPixels32(0, squares.data(), static_cast<int>(squares.size()));
+    checker.Apply(false, false);
+
+    Mesh& cube = *m_RedCube->GetGameObject().FindComponentExact<MeshFilter>()->GetSharedMesh();
+    const Vector2f corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    std::vector<Vector2f> uvs;
+    for (int vertex = 0; vertex < cube.GetVertexCount(); ++vertex)
+        uvs.push_back(corners[vertex % 4]);
+    cube.SetUv(0, uvs.data(), static_cast<int>(uvs.size()));
+    for (MeshRenderer* renderer : {m_RedCube, m_GreenCube})
+    {
+        Zorvo::Material& material = *renderer->GetMaterial(0);
+        material.SetShader(&shader);
+        material.SetTexture(FastPropertyName("_MainTex"), &checker);
+    }
+}
+
+void CameraRenderScene::LightForGoldenImage()
+{
+    UseTexturedLitShader();
+    GetRenderSettings().SetAmbientLight(ColorRGBAf(0.1f, 0.1f, 0.15f, 1.0f));
+    AddLight(kLightTypeDirectional, Vector3f::zero, AxisAngleToQuaternion(Vector3f(1, 0, 0), 0.7f) *
+                                                        AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.5f),
+             ColorRGBAf(0.4f, 0.35f, 0.3f, 1.0f));
+    Light& lamp = AddLight(kLightTypePoint, Vector3f(-1.5f, 0.2f, -1.2f), Quaternionf::identity,
+                           ColorRGBAf(0.8f, 0.6f, 0.3f, 1.0f));
+    lamp.SetRange(4.0f);
+}
+
+void CameraRenderScene::AddCubeGrid(int count, int materialCount)
+{
+    Mesh& cube = *m_RedCube->GetGameObject().FindComponentExact<MeshFilter>()->GetSharedMesh();
+    Shader& shader = *m_RedCube->GetMaterial(0)->GetShader();
+    std::vector<Zorvo::Material*> materials;
+    for (int i = 0; i < materialCount; ++i)
+        materials.push_back(&MakeColourMaterial(
+            shader, ColorRGBAf(1.0f, static_cast<float>(i) / static_cast<float>(materialCount), 0.0f, 1.0f)));
+    constexpr int kPerRow = 40;
+    constexpr int kRowsPerLayer = 25;
+    for (int i = 0; i < count; ++i)
+    {
+        const float x = static_cast<float>(i % kPerRow) * 0.15f - 3.0f;
+        const float y = static_cast<float>((i / kPerRow) % kRowsPerLayer) * 0.15f - 1.5f;
+        const float z = static_cast<float>(i / (kPerRow * kRowsPerLayer)) * 0.5f + 1.0f;
+        MeshRenderer& renderer = AddCube("Grid", Vector3f(x, y, z), Quaternionf::identity, cube,
+                                         *materials[static_cast<size_t>(i % materialCount)]);
+        renderer.GetGameObject().FindComponentExact<Transform>()->SetLocalScale(Vector3f(0.1f, 0.1f, 0.1f));
+    }
 }

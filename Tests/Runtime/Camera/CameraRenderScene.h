@@ -40,6 +40,16 @@ public:
     // Both cubes' materials switch to a fixed-function vertex pass lit by
     // the vertex lights, with their colour as the diffuse and ambient colour.
     void UseLitShader();
+    // As UseLitShader, textured: the cubes get texture coordinates and a
+    // 4 x 4 checker of white and grey, doubled by the lighting.
+    void UseTexturedLitShader();
+    // The lit scene of the golden images: textured lit cubes, a dim
+    // directional light, an orange point light in front of the red cube and a dim
+    // ambient; fog stays off.
+    void LightForGoldenImage();
+    // count more cubes of a tenth of the size in rows in front of the
+    // camera, cycling through materialCount materials of different colours.
+    void AddCubeGrid(int count, int materialCount);
 
 private:
     Camera* m_Camera = nullptr;

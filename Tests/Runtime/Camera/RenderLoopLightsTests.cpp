@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Camera/MemoryBlock.h"
+#include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/Camera/RenderLoopLights.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Graphics/Transform.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
@@ -112,6 +121,91 @@ TEST_P(RenderLoopLightsTest, TheFrameLeavesTheNoShadowKeywordsOnTheForwardPath)
     const ShaderKeywordMask enabled = GetEnabledShaderKeywords();
     EXPECT_NE(enabled & ShaderKeywordBit(off), 0u);
     EXPECT_EQ(enabled & ShaderKeywordBit(screen), 0u);
+}
+
+namespace
+{
+// Probes at the origin and the three unit points, each with every
+// coefficient 0.5, in one closed cell; the level uses them while alive.
+class LevelProbes
+{
+public:
+    LevelProbes()
+    {
+        m_Probes = static_cast<LightProbes*>(CreateObjectFromClassID(LightProbes::kClassID, 0, kMemBaseObject, CreateLocked));
+        dynamic_array<Vector3f> positions;
+        dynamic_array<LightProbeCoefficients> coefficients;
+        dynamic_array<Tetrahedron> cells;
+        dynamic_array<Vector3f> rays;
+        LightProbeCoefficients half;
+        std::fill(std::begin(half.sh), std::end(half.sh), 0.5f);
+        for (const Vector3f& point : {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1)})
+        {
+            positions.push_back(point);
+            coefficients.push_back(half);
+            rays.push_back(Vector3f::zero);
+        }
+        Tetrahedron cell{};
+        const int indices[4] = {1, 2, 3, 0};
+        std::copy(indices, indices + 4, cell.indices);
+        for (int row = 0; row < 3; ++row)
+            cell.matrix.Get(row, row) = 1.0f;
+        cells.push_back(cell);
+        m_Probes->SetBakedData(positions, coefficients, cells, rays);
+        SetLightProbes(m_Probes);
+    }
+    ~LevelProbes()
+    {
+        SetLightProbes(nullptr);
+        Object::Delete(m_Probes);
+    }
+    LevelProbes(const LevelProbes&) = delete;
+    LevelProbes& operator=(const LevelProbes&) = delete;
+
+private:
+    LightProbes* m_Probes;
+};
+
+// The spherical harmonics of the red cube's forward light set.
+std::array<float, kSHCoefficientFloats> RedCubeForwardSH(CameraRenderScene& scene)
+{
+    Camera& camera = scene.GetCamera();
+    scene.RenderFrame();
+    const VisibleNodes& visible = camera.GetVisibleNodes();
+    const auto node = std::find_if(visible.begin(), visible.end(), [&](const VisibleNode& candidate) {
+        return candidate.renderer == &static_cast<BaseRenderer&>(scene.GetRedCube());
+    });
+    std::array<float, kSHCoefficientFloats> sh{};
+    if (node == visible.end())
+    {
+        ADD_FAILURE() << "the red cube is not visible";
+        return sh;
+    }
+    MemoryBlock lightData(1024), scratch(1024);
+    BeginCameraLights(camera.GetRenderLoopContext());
+    AddForwardObjectLights(*node, false, false, false, 4, false, ColorRGBAf(0, 0, 0, 0), lightData, scratch);
+    EndCameraLights();
+    const float* block = lightData.At<ForwardLightsBlock>(0)->sh;
+    std::copy(block, block + kSHCoefficientFloats, sh.begin());
+    return sh;
+}
+} // namespace
+
+// The probes' lighting joins a renderer's forward light set only when it asks
+// for it; its anchor, placed inside the probes' cell, is where they are sampled.
+TEST_P(RenderLoopLightsTest, ARendererAskingForLightProbesGetsTheirLighting)
+{
+    LevelProbes probes;
+    MeshRenderer& cube = m_Scene.GetRedCube();
+    const std::array<float, kSHCoefficientFloats> without = RedCubeForwardSH(m_Scene);
+    Transform& anchor = m_Scene.AddObject("Anchor");
+    anchor.SetPosition(Vector3f(0.2f, 0.2f, 0.2f));
+    cube.SetLightProbeAnchor(PPtr<Transform>(&anchor));
+    cube.SetUseLightProbes(true);
+    const std::array<float, kSHCoefficientFloats> with = RedCubeForwardSH(m_Scene);
+    for (int k = 0; k < kSHCoefficientFloats; ++k)
+        EXPECT_NEAR(with[k] - without[k], 0.5f, 1e-5f) << "coefficient " << k;
+    EXPECT_EQ(*cube.GetLastLightProbeCell(), 0) << "the search remembers the cell it found";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, RenderLoopLightsTest, ::testing::Values(kRenderPathVertexLit, kRenderPathForward),

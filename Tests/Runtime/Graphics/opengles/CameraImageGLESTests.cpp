@@ -30,6 +30,15 @@ TEST_F(CameraImageGLESTest, TheCameraDrawsBothCubesInTheirColoursOverItsClearCol
     EXPECT_TRUE(MatchesGoldenImage(m_Context, "camera_two_cubes"));
 }
 
+// This device draws every camera on the vertex-lit path.
+TEST_F(CameraImageGLESTest, TexturedCubesLitByADirectionalAndAPointLightOverTheAmbient)
+{
+    CameraRenderScene scene(m_Context.GetDrawableDesc().width);
+    scene.LightForGoldenImage();
+    scene.RenderFrame();
+    EXPECT_TRUE(MatchesGoldenImage(m_Context, "camera_lit_textured"));
+}
+
 TEST_F(CameraImageGLESTest, AStaticallyBatchedGroupDrawsAsItsCubesDid)
 {
     CameraRenderScene scene(m_Context.GetDrawableDesc().width);
