@@ -49,18 +49,23 @@ void ReleaseToPool(RenderTexture* texture)
         pool->ReleaseTempBuffer(texture);
 }
 
+// Held by reference, so a destroyed material is made again.
 Zorvo::Material* GetBlitCopyMaterial()
 {
-    static Zorvo::Material* material = nullptr;
-    if (material == nullptr)
-        if (Shader* shader = GetBuiltinResource<Shader>("Internal-BlitCopy.shader"))
-            material = Zorvo::Material::CreateMaterial(*shader, kBlitMaterialHideFlags);
+    static PPtr<Zorvo::Material> s_Material;
+    if (Zorvo::Material* material = s_Material)
+        return material;
+    Shader* shader = GetBuiltinResource<Shader>("Internal-BlitCopy.shader");
+    if (shader == nullptr)
+        return nullptr;
+    Zorvo::Material* material = Zorvo::Material::CreateMaterial(*shader, kBlitMaterialHideFlags);
+    s_Material = PPtr<Zorvo::Material>(material);
     return material;
 }
 
 // Binds the source as "_MainTex" when the material has it; true when the
 // source is flipped (negative texel height).
-bool BindSource(Zorvo::Material& material, RenderTexture* source)
+bool BindSource(Zorvo::Material& material, Texture* source)
 {
     if (source == nullptr)
         return false;
@@ -281,7 +286,7 @@ void ImageFilters::DrawQuad(bool flip, float uMax, float vMax)
     device.ImmediateEnd();
 }
 
-void ImageFilters::BlitMaterial(RenderTexture* source, RenderTexture* destination, Zorvo::Material& material,
+void ImageFilters::BlitMaterial(Texture* source, RenderTexture* destination, Zorvo::Material& material,
                                 int pass, bool setActive)
 {
     if (setActive)
@@ -290,7 +295,7 @@ void ImageFilters::BlitMaterial(RenderTexture* source, RenderTexture* destinatio
     DeviceMatricesState savedMatrices;
     LoadOrtho(-1.0f, 100.0f, false);
     const int passCount = material.GetPassCount();
-    if (pass >= passCount)
+    if (pass < -1 || pass >= passCount)
     {
         ErrorString("Invalid pass number for Graphics.Blit");
         return;
@@ -304,20 +309,20 @@ void ImageFilters::BlitMaterial(RenderTexture* source, RenderTexture* destinatio
     }
 }
 
-void ImageFilters::Blit(RenderTexture* source, RenderTexture* destination)
+void ImageFilters::Blit(Texture* source, RenderTexture* destination)
 {
     if (Zorvo::Material* material = GetBlitCopyMaterial())
         BlitMaterial(source, destination, *material, -1, true);
 }
 
-void ImageFilters::BlitMultiTap(RenderTexture* source, RenderTexture* destination, Zorvo::Material& material,
+void ImageFilters::BlitMultiTap(Texture* source, RenderTexture* destination, Zorvo::Material& material,
                                 int offsetCount, const Vector2f* offsets)
 {
     static const FastPropertyName blurOffsets("_BlurOffsets");
     SetActiveForImageFilter(destination, 0);
     const bool flip = BindSource(material, source);
-    const float w = source != nullptr ? 1.0f / static_cast<float>(source->GetWidth()) : 0.0f;
-    const float h = source != nullptr ? 1.0f / static_cast<float>(source->GetHeight()) : 0.0f;
+    const float w = source != nullptr ? 1.0f / static_cast<float>(source->GetGLWidth()) : 0.0f;
+    const float h = source != nullptr ? 1.0f / static_cast<float>(source->GetGLHeight()) : 0.0f;
     const float ySign = flip ? -1.0f : 1.0f;
     DeviceMatricesState savedMatrices;
     LoadOrtho(-1.0f, 100.0f, false);

@@ -12,6 +12,7 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 class RenderTexture;
+class Texture;
 namespace Zorvo
 {
 class Component;
@@ -61,11 +62,12 @@ public:
     // A temporary of the current camera's pixel size from the pool.
     static RenderTexture* GetTemporary(bool depth, bool hdr, bool linear);
     // Every pass of the built-in copy material.
-    static void Blit(RenderTexture* source, RenderTexture* destination);
-    // Pass -1 draws every pass.
-    static void BlitMaterial(RenderTexture* source, RenderTexture* destination, Zorvo::Material& material, int pass,
+    static void Blit(Texture* source, RenderTexture* destination);
+    // Pass -1 draws every pass; any other pass outside the shader's passes
+    // is reported and nothing is drawn.
+    static void BlitMaterial(Texture* source, RenderTexture* destination, Zorvo::Material& material, int pass,
                              bool setActive);
-    static void BlitMultiTap(RenderTexture* source, RenderTexture* destination, Zorvo::Material& material,
+    static void BlitMultiTap(Texture* source, RenderTexture* destination, Zorvo::Material& material,
                              int offsetCount, const Vector2f* offsets);
     // Full-screen quad in the unit square at depth 0.1.
     static void DrawQuad(bool flip, float uMax, float vMax);

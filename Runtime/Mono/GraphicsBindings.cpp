@@ -1,11 +1,11 @@
 #include "Runtime/Mono/GraphicsBindings.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/DrawUtil.h"
-#include "Runtime/Graphics/GraphicsBlit.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Mono/BindingResolution.h"
 #include "Runtime/Mono/MaterialBindings.h"
@@ -127,7 +127,7 @@ void Graphics_Internal_DrawMeshTR(const ScriptingDrawMeshTRArguments* arguments,
 
 void Graphics_Blit(MonoObject* source, MonoObject* destination)
 {
-    BlitCopy(ScriptingObjectToNative<Texture>(source), ScriptingObjectToNative<RenderTexture>(destination));
+    ImageFilters::Blit(ScriptingObjectToNative<Texture>(source), ScriptingObjectToNative<RenderTexture>(destination));
 }
 
 void Graphics_Internal_BlitMaterial(MonoObject* source, MonoObject* destination, MonoObject* material, int pass,
@@ -139,8 +139,8 @@ void Graphics_Internal_BlitMaterial(MonoObject* source, MonoObject* destination,
         ErrorString("Graphics.Blit: material is null");
         return;
     }
-    BlitMaterial(ScriptingObjectToNative<Texture>(source), ScriptingObjectToNative<RenderTexture>(destination),
-                 *resolved, pass, setRenderTarget != 0);
+    ImageFilters::BlitMaterial(ScriptingObjectToNative<Texture>(source), ScriptingObjectToNative<RenderTexture>(destination),
+                               *resolved, pass, setRenderTarget != 0);
 }
 
 void Graphics_Internal_BlitMultiTap(MonoObject* source, MonoObject* destination, MonoObject* material,
@@ -155,8 +155,8 @@ void Graphics_Internal_BlitMultiTap(MonoObject* source, MonoObject* destination,
     const int count = offsets != nullptr ? GetScriptingArrayLength(offsets) : 0;
     const auto* data =
         count > 0 ? reinterpret_cast<const Vector2f*>(mono_array_addr_with_size(offsets, sizeof(Vector2f), 0)) : nullptr;
-    BlitMultiTap(ScriptingObjectToNative<Texture>(source), ScriptingObjectToNative<RenderTexture>(destination),
-                 *resolved, count, data);
+    ImageFilters::BlitMultiTap(ScriptingObjectToNative<Texture>(source), ScriptingObjectToNative<RenderTexture>(destination),
+                               *resolved, count, data);
 }
 
 void Graphics_Internal_SetRT(MonoObject* renderTexture)

@@ -213,9 +213,10 @@ TEST_F(ImageFiltersTest, ABlitDrawsEveryPassForMinusOneAndRefusesAPassOutOfRange
     ImageFilters::BlitMaterial(nullptr, nullptr, *material, 1, true);
     EXPECT_EQ(device.primitives, 3);
     LogRecorder logs;
-    ImageFilters::BlitMaterial(nullptr, nullptr, *material, 5, true);
+    for (int pass : {5, 2, -2})
+        ImageFilters::BlitMaterial(nullptr, nullptr, *material, pass, true);
     EXPECT_EQ(device.primitives, 3);
-    EXPECT_EQ(logs.WithMessage("Invalid pass number for Graphics.Blit").size(), 1u);
+    EXPECT_EQ(logs.WithMessage("Invalid pass number for Graphics.Blit").size(), 3u);
 }
 
 TEST_F(ImageFiltersTest, WithoutRenderTexturesTheEffectsAreRefusedOnceForTheProcess)
