@@ -1,0 +1,34 @@
+#pragma once
+
+// The camera test level with the line, trail, cloth and projector classes
+// registered too, and a helper that puts a new renderer on a game object.
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Tests/Runtime/Camera/CameraRenderScene.h"
+
+// Registers the classes before the level registers the rest.
+struct RendererFamilyClasses
+{
+    RendererFamilyClasses();
+};
+
+struct RendererFamilyScene
+{
+    explicit RendererFamilyScene(int size = 32) : scene(size) {}
+    // The level's camera as the one being rendered.
+    void MakeCurrent() const;
+
+    RendererFamilyClasses classes;
+    CameraRenderScene scene;
+};
+
+template<class T>
+T& AddRenderer(Transform& transform)
+{
+    auto* component = static_cast<T*>(CreateObjectFromClassID(T::kClassID, 0, kMemBaseObject, CreateLocked));
+    component->Reset();
+    transform.GetGameObject().AddComponentInternal(component);
+    return *component;
+}
