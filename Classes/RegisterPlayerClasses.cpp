@@ -4,11 +4,17 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Camera/Projector.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Camera/Skybox.h"
+#include "Runtime/Dynamics/Cloth.h"
+#include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Filters/Misc/ClothRenderer.h"
 #include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Filters/Misc/LineRenderer.h"
+#include "Runtime/Filters/Misc/TrailRenderer.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
@@ -17,6 +23,8 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/LightProbeGroup.h"
+#include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/ProceduralMaterial.h"
 #include "Runtime/Graphics/ProceduralTexture.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -86,4 +94,16 @@ void RegisterPlayerClasses()
     RegisterClass_RenderManager();
     Zorvo::RegisterClass_Scene();
     RegisterClass_Font();
+    RegisterClass_LineRenderer();
+    RegisterClass_TrailRenderer();
+    RegisterClass_ClothRenderer();
+    Zorvo::RegisterClass_Cloth();
+    RegisterClass_Projector();
+    RegisterClass_LightmapSettings();
+    RegisterClass_LightProbeGroup();
+    RegisterClass_Collider();
+    RegisterClass_BoxCollider();
+    RegisterClass_SphereCollider();
+    RegisterClass_CapsuleCollider();
+    RegisterClass_MeshCollider();
 }

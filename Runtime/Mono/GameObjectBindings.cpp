@@ -19,18 +19,6 @@ constexpr int kLightClassID = 108;
 constexpr int kCameraClassID = 20;
 constexpr int kRendererClassID = 25;
 
-// The game object of the component behind the handle; raises when either is missing.
-Zorvo::GameObject* ResolveComponentGameObject(MonoObject* self)
-{
-    Zorvo::Component* component = ResolveSelf<Zorvo::Component>(self);
-    if (component == nullptr)
-        return nullptr;
-    Zorvo::GameObject* gameObject = component->GetGameObjectPtr();
-    if (gameObject == nullptr)
-        RaiseZorvoException("The component is not attached to any game object!");
-    return gameObject;
-}
-
 MonoObject* TransformOf(Zorvo::GameObject& gameObject)
 {
     return ObjectToScriptingObject(gameObject.FindComponentExactType(kTransformClassID));

@@ -15,6 +15,7 @@
 #include "Runtime/Mono/GraphicsBindings.h"
 #include "Runtime/Mono/InputBindings.h"
 #include "Runtime/Mono/LightBindings.h"
+#include "Runtime/Mono/LightmapBindings.h"
 #include "Runtime/Mono/LocationServiceBindings.h"
 #include "Runtime/Mono/LogWriterBindings.h"
 #include "Runtime/Mono/MaterialBindings.h"
@@ -25,12 +26,14 @@
 #include "Runtime/Mono/MonoBehaviourBindings.h"
 #include "Runtime/Mono/ObjectBindings.h"
 #include "Runtime/Mono/PlayerPrefsBindings.h"
+#include "Runtime/Mono/PrimitiveBindings.h"
 #include "Runtime/Mono/ProceduralMaterialBindings.h"
 #include "Runtime/Mono/ProfilerBindings.h"
 #include "Runtime/Mono/RandomBindings.h"
 #include "Runtime/Mono/RenderSettingsBindings.h"
 #include "Runtime/Mono/RenderTextureBindings.h"
 #include "Runtime/Mono/RendererBindings.h"
+#include "Runtime/Mono/RendererFamilyBindings.h"
 #include "Runtime/Mono/ShaderBindings.h"
 #include "Runtime/Mono/ResourcesBindings.h"
 #include "Runtime/Mono/SystemInfoBindings.h"
@@ -75,4 +78,7 @@
     ZORVO_MATERIALPROPERTYBLOCK_CALLS(X) \
     ZORVO_LIGHT_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
-    ZORVO_FONT_CALLS(X)
+    ZORVO_FONT_CALLS(X) \
+    ZORVO_RENDERER_FAMILY_CALLS(X) \
+    ZORVO_LIGHTMAP_CALLS(X) \
+    ZORVO_PRIMITIVE_CALLS(X)

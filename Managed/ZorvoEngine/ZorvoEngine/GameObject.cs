@@ -74,6 +74,17 @@ namespace ZorvoEngine
             get;
         }
 
+        // The first Collider of the game object, or null.
+        public extern Collider collider
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // A new game object of the shape with a mesh, a collider and a renderer; null for another value.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern GameObject CreatePrimitive(PrimitiveType type);
+
         public extern bool isStatic
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
