@@ -65,10 +65,11 @@ int main(int argc, char** argv)
     TagManager::RegisterDefaultTagsAndLayers();
     RegisterAssetObjectBuilders();
     RegisterScriptObjectBuilders();
-    RegisterMeshObjectBuilders();
     RegisterLightObjectBuilders();
     RegisterRendererObjectBuilders();
     RegisterShaderObjectBuilders();
+    // Its built-in meshes go into the built-in file the shader builders add.
+    RegisterMeshObjectBuilders();
     RegisterTextureObjectBuilders();
     RegisterFontObjectBuilders();
 

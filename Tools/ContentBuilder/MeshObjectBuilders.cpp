@@ -9,6 +9,9 @@
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Utilities/Word.h"
+#include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
 
 namespace
@@ -284,4 +287,38 @@ void RegisterMeshObjectBuilders()
 {
     RegisterObjectBuilder(Mesh::kClassID, &BuildMesh);
     RegisterObjectBuilder(MeshFilter::kClassID, &BuildMeshFilter);
+    RegisterDescriptionExtension(&AddBuiltinMeshes);
+}
+
+nlohmann::json AddBuiltinMeshes(const nlohmann::json& description)
+{
+    struct BuiltinMesh
+    {
+        const char* resource;
+        const char* name;
+        const char* shape;
+    };
+    static const BuiltinMesh kMeshes[] = {
+        {"Cube.fbx", "Cube", "cube"}, {"New-Sphere.fbx", "Sphere", "sphere"}, {"New-Plane.fbx", "Plane", "plane"}};
+    if (!description.is_object() || !description.contains("files") || !description["files"].is_array())
+        return description;
+    nlohmann::json extended = description;
+    for (nlohmann::json& file : extended["files"])
+    {
+        if (!file.is_object() || !file.contains("path") || !file["path"].is_string() ||
+            StrICmp(file["path"].get<std::string>(), "library/zorvo default resources") != 0 ||
+            !file.contains("objects") || !file["objects"].is_array())
+            continue;
+        nlohmann::json& objects = file["objects"];
+        for (const BuiltinMesh& mesh : kMeshes)
+        {
+            const int localID = GetBuiltinResourceLocalID("Mesh", mesh.resource);
+            bool present = false;
+            for (const nlohmann::json& object : objects)
+                present = present || (object.is_object() && object.contains("id") && object["id"] == localID);
+            if (!present)
+                objects.push_back({{"id", localID}, {"class", "Mesh"}, {"name", mesh.name}, {"shape", mesh.shape}});
+        }
+    }
+    return extended;
 }

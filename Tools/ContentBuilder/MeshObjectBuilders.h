@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 class Mesh;
 
 // Content-builder descriptions of meshes and mesh filters:
@@ -11,6 +13,12 @@ class Mesh;
 //               "compression": 0..3 (stored compressed when not 0)
 //   MeshFilter: "mesh": reference to a Mesh
 void RegisterMeshObjectBuilders();
+
+// The built-in resource file, when the description has one, also gets the
+// built-in meshes of primitive creation: "Cube.fbx", "New-Sphere.fbx" and
+// "New-Plane.fbx" as the cube, sphere and plane shapes. Registered after the
+// extension that adds the built-in resource file.
+nlohmann::json AddBuiltinMeshes(const nlohmann::json& description);
 
 // The shapes, built with the mesh's own editing operations: a unit cube of
 // 24 vertices, a unit-diameter sphere, a 10x10 plane on y = 0 of 11x11
