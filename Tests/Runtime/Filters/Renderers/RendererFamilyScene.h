@@ -1,7 +1,8 @@
 #pragma once
 
 // The camera test level with the line, trail, cloth and projector classes
-// registered too, and a helper that puts a new renderer on a game object.
+// registered too, and a helper that puts a new component on a game object
+// as adding a component does.
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -29,6 +30,7 @@ T& AddRenderer(Transform& transform)
 {
     auto* component = static_cast<T*>(CreateObjectFromClassID(T::kClassID, 0, kMemBaseObject, CreateLocked));
     component->Reset();
+    component->PostReset();
     transform.GetGameObject().AddComponentInternal(component);
     return *component;
 }
