@@ -1,0 +1,90 @@
+#include "Runtime/Graphics/LightmapSettings.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/Graphics/Texture2D.h"
+#include "Tests/Runtime/BaseClasses/LogRecorder.h"
+#include "Tests/Runtime/Filters/Renderers/RendererFamilyScene.h"
+#include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
+
+namespace
+{
+template<class T>
+T& Make()
+{
+    auto* object = static_cast<T*>(CreateObjectFromClassID(T::kClassID, 0, kMemBaseObject, CreateLocked));
+    object->Reset();
+    return *object;
+}
+
+class LightmapSettingsTest : public ::testing::Test
+{
+protected:
+    LightmapSettingsTest() : m_Settings(Make<LightmapSettings>()), m_Texture(Make<Texture2D>()) {}
+
+    std::vector<LightmapData> Lightmaps(size_t count) const
+    {
+        LightmapData data;
+        data.lightmap = PPtr<Texture2D>(&m_Texture);
+        return std::vector<LightmapData>(count, data);
+    }
+
+    ScopedRecordingDevice m_Device;
+    RendererFamilyScene m_Scene;
+    LightmapSettings& m_Settings;
+    Texture2D& m_Texture;
+};
+
+TEST_F(LightmapSettingsTest, ANewLevelHasNoLightmapsAndTheDualMode)
+{
+    EXPECT_TRUE(m_Settings.GetLightmaps().empty());
+    EXPECT_EQ(m_Settings.GetLightmapsMode(), 1);
+    EXPECT_EQ(m_Settings.GetLightProbes(), nullptr);
+    EXPECT_EQ(m_Settings.GetLightmapTextureIDs(0), (LightmapSettings::TextureIDs{0, 0, 0}));
+}
+
+// The table holds each lightmap's device textures, 0 for a missing one, and zeros past its end.
+TEST_F(LightmapSettingsTest, TheTextureTableFollowsTheLightmapList)
+{
+    std::vector<LightmapData> lightmaps = Lightmaps(2);
+    lightmaps[1].lightmap = PPtr<Texture2D>();
+    lightmaps[1].indirectLightmap = PPtr<Texture2D>(&m_Texture);
+    m_Settings.SetLightmaps(lightmaps);
+    const TextureID id = m_Texture.GetTextureID();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(m_Settings.GetTextureIDTableSize(), 2);
+    EXPECT_EQ(m_Settings.GetLightmapTextureIDs(0), (LightmapSettings::TextureIDs{id, 0, 0}));
+    EXPECT_EQ(m_Settings.GetLightmapTextureIDs(1), (LightmapSettings::TextureIDs{0, id, 0}));
+    EXPECT_EQ(m_Settings.GetLightmapTextureIDs(2), (LightmapSettings::TextureIDs{0, 0, 0}));
+    EXPECT_EQ(m_Settings.GetLightmapTextureIDs(-1), (LightmapSettings::TextureIDs{0, 0, 0}));
+    m_Settings.SetLightmaps({});
+    EXPECT_EQ(m_Settings.GetTextureIDTableSize(), 0);
+}
+
+TEST_F(LightmapSettingsTest, AppendingPastTheLimitKeepsWhatFitsAndReports)
+{
+    m_Settings.SetLightmaps(Lightmaps(250));
+    LogRecorder logs;
+    m_Settings.AppendLightmaps(Lightmaps(10));
+    EXPECT_EQ(m_Settings.GetLightmaps().size(), 254u);
+    EXPECT_EQ(m_Settings.GetTextureIDTableSize(), 254);
+    EXPECT_EQ(logs.WithMessage("Can't append 10 lightmaps, since that would exceed the 254 lightmaps limit. Appending "
+                               "only 4 lightmaps. Objects that use lightmaps past that limit won't get proper "
+                               "lightmaps.")
+                  .size(),
+              1u);
+    m_Settings.AppendLightmaps(Lightmaps(1));
+    EXPECT_EQ(m_Settings.GetLightmaps().size(), 254u);
+}
+
+TEST_F(LightmapSettingsTest, AppendingWithinTheLimitAddsEveryLightmap)
+{
+    m_Settings.SetLightmaps(Lightmaps(3));
+    LogRecorder logs;
+    m_Settings.AppendLightmaps(Lightmaps(2));
+    EXPECT_EQ(m_Settings.GetLightmaps().size(), 5u);
+    EXPECT_TRUE(logs.Logs().empty());
+}
+} // namespace
