@@ -14,10 +14,12 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotTiles.h"
+#include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Input/TimeManagerDelayedCallSource.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerLevelLoading.h"
 #include "Runtime/Shaders/GrabPass.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "ZEDI/Platform/KitFile.h"
@@ -107,6 +109,7 @@ void InstallPlayerSeams()
     SetScreenshotTileRenderer(&RenderScreenshotTile);
     GetScriptMessageQueue().SetSender(&SendScriptMessage);
     Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
+    SetAdditiveLightmapMerge(&MergeAdditiveLightmaps);
     InstallArServiceSettings();
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Filters/Renderers/RendererFamilyScene.h"
@@ -86,5 +88,44 @@ TEST_F(LightmapSettingsTest, AppendingWithinTheLimitAddsEveryLightmap)
     m_Settings.AppendLightmaps(Lightmaps(2));
     EXPECT_EQ(m_Settings.GetLightmaps().size(), 5u);
     EXPECT_TRUE(logs.Logs().empty());
+}
+
+// The current settings hold two lightmaps; the added level brings three, a
+// renderer on its second, one not lightmapped and one on the reserved 254.
+TEST_F(LightmapSettingsTest, AnAdditiveLevelsLightmapsFollowTheCurrentOnesAndItsRenderersMoveWithThem)
+{
+    m_Settings.SetLightmaps(Lightmaps(2));
+    SetManagerInContext(ManagerContext::kLightmapSettings, &m_Settings);
+    LightmapSettings& added = Make<LightmapSettings>();
+    added.SetLightmaps(Lightmaps(3));
+    MeshRenderer& lit = AddRenderer<MeshRenderer>(m_Scene.scene.AddObject("Lit"));
+    lit.SetLightmapIndex(1);
+    MeshRenderer& unlit = AddRenderer<MeshRenderer>(m_Scene.scene.AddObject("Unlit"));
+    MeshRenderer& reserved = AddRenderer<MeshRenderer>(m_Scene.scene.AddObject("Reserved"));
+    reserved.SetLightmapIndex(254);
+    const std::vector<int> loaded = {added.GetInstanceID(), lit.GetInstanceID(), unlit.GetInstanceID(),
+                                     reserved.GetInstanceID(), m_Texture.GetInstanceID()};
+
+    MergeAdditiveLightmaps(added, loaded);
+    EXPECT_EQ(m_Settings.GetLightmaps().size(), 5u);
+    EXPECT_EQ(m_Settings.GetTextureIDTableSize(), 5);
+    EXPECT_EQ(lit.GetLightmapIndex(), 3);
+    EXPECT_EQ(unlit.GetLightmapIndex(), -1);
+    EXPECT_EQ(reserved.GetLightmapIndexByte(), 254);
+    SetManagerInContext(ManagerContext::kLightmapSettings, nullptr);
+}
+
+TEST_F(LightmapSettingsTest, AnAdditiveLevelWithoutLightmapsMovesNothing)
+{
+    m_Settings.SetLightmaps(Lightmaps(2));
+    SetManagerInContext(ManagerContext::kLightmapSettings, &m_Settings);
+    LightmapSettings& added = Make<LightmapSettings>();
+    MeshRenderer& lit = AddRenderer<MeshRenderer>(m_Scene.scene.AddObject("Lit"));
+    lit.SetLightmapIndex(0);
+
+    MergeAdditiveLightmaps(added, {added.GetInstanceID(), lit.GetInstanceID()});
+    EXPECT_EQ(m_Settings.GetLightmaps().size(), 2u);
+    EXPECT_EQ(lit.GetLightmapIndex(), 0);
+    SetManagerInContext(ManagerContext::kLightmapSettings, nullptr);
 }
 } // namespace
