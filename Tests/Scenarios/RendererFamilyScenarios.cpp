@@ -1,6 +1,7 @@
 // The line, trail and primitive renderers through the player: a script makes
 // a cube primitive with its own textured material, a line and a moving trail,
-// and the captured frame shows each of them.
+// and the captured frame shows each of them. Another reads and changes the
+// level's projector and lightmap settings.
 
 #include <algorithm>
 #include <array>
@@ -37,6 +38,27 @@ constexpr RGB kBlue{0, 0, 255};
 constexpr RGB kRed{255, 0, 0};
 constexpr RGB kYellow{255, 255, 0};
 constexpr RGB kGreen{0, 255, 0};
+
+// Level 0 gains directional lightmap settings and a game object "Slide" with an orthographic projector.
+nlohmann::json LevelWithSlide(nlohmann::json description)
+{
+    constexpr int kSlideID = 2000;
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", 1999}, {"class", "LightmapSettings"}, {"lightmapsMode", 2}});
+    objects.push_back({{"id", kSlideID}, {"class", "GameObject"}, {"name", "Slide"}, {"components", {kSlideID + 1, kSlideID + 2}}});
+    objects.push_back({{"id", kSlideID + 1}, {"class", "Transform"}, {"gameObject", kSlideID}});
+    objects.push_back({{"id", kSlideID + 2},
+                       {"class", "Projector"},
+                       {"gameObject", kSlideID},
+                       {"near", 0.5},
+                       {"far", 20},
+                       {"fieldOfView", 30},
+                       {"aspectRatio", 2},
+                       {"orthographic", true},
+                       {"orthographicSize", 3},
+                       {"ignoreLayers", 4}});
+    return description;
+}
 } // namespace
 
 TEST_F(ScenarioTest, AScriptDrawsAPrimitiveALineAndATrail)
@@ -73,4 +95,19 @@ TEST_F(ScenarioTest, AScriptDrawsAPrimitiveALineAndATrail)
     EXPECT_EQ(PixelAt(frame, ScreenX(-0.2, frame), ScreenYFromTop(-1.5)), kGreen);
     EXPECT_EQ(PixelAt(frame, ScreenX(-1.0, frame), ScreenYFromTop(-1.85)), kBlue);
     EXPECT_EQ(PixelAt(frame, ScreenX(-1.8, frame), ScreenYFromTop(-1.5)), kBlue);
+}
+
+TEST_F(ScenarioTest, AScriptReadsAndChangesTheProjectorAndTheLightmapSettings)
+{
+    MakeBundle(LevelWithSlide(ScriptBundle({"RendererFamilySettings"})));
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("RendererFamilySettings projector 0.5 20 30 2 True 3 4 True")) << run.Text();
+    EXPECT_TRUE(run.Has("RendererFamilySettings projector now False 7 45 Scenario/Plain")) << run.Text();
+    EXPECT_TRUE(run.Has("RendererFamilySettings lightmaps 0 Directional True")) << run.Text();
+    // The indirect lightmap left out reads back as null, as does the second entry made empty.
+    EXPECT_TRUE(run.Has("RendererFamilySettings lightmaps now 2 True True True Single")) << run.Text();
+    EXPECT_TRUE(run.Has("RendererFamilySettings cube lightmap 1 0.5 0.25 0.125")) << run.Text();
+    // The group keeps no positions of its own.
+    EXPECT_TRUE(run.Has("RendererFamilySettings probes 0")) << run.Text();
 }
