@@ -18,14 +18,6 @@ ColorRGBA32 EvaluateGradient(const ColorRGBA32* keys, uint32_t position)
     return ColorRGBA32::Lerp(keys[key], keys[key + 1], static_cast<int>((position >> 8) & 0xFF));
 }
 
-namespace
-{
-ColorRGBA32 LerpColors(const ColorRGBA32& from, const ColorRGBA32& to, float t)
-{
-    return ColorRGBA32(Lerp(ColorRGBAf(from), ColorRGBAf(to), t));
-}
-} // namespace
-
 void BuildLineStrip(LineParameters& parameters, const Vector3f* points, int count)
 {
     const Matrix4x4f& camera = parameters.cameraTransform;
@@ -33,6 +25,8 @@ void BuildLineStrip(LineParameters& parameters, const Vector3f* points, int coun
     const float last = static_cast<float>(count - 1);
     Vector3f current = camera.MultiplyPoint3(points[0]);
     Vector3f direction = Vector3f::zero;
+    const ColorRGBAf startColor(parameters.startColor);
+    const ColorRGBAf endColor(parameters.endColor);
     for (int i = 0; i < count; ++i)
     {
         const Vector3f point = current;
@@ -47,7 +41,7 @@ void BuildLineStrip(LineParameters& parameters, const Vector3f* points, int coun
         const ColorRGBA32 color =
             parameters.gradient != nullptr
                 ? EvaluateGradient(parameters.gradient, static_cast<uint32_t>(t * 262143.0f))
-                : LerpColors(parameters.startColor, parameters.endColor, t);
+                : ColorRGBA32(Lerp(startColor, endColor, t));
         *out++ = StripVertex{Vector3f(point.x - side.x, point.y - side.y, point.z), color, Vector2f(t, 1.0f)};
         *out++ = StripVertex{Vector3f(point.x + side.x, point.y + side.y, point.z), color, Vector2f(t, 0.0f)};
         parameters.bounds->Encapsulate(points[i]);
