@@ -4,6 +4,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Dynamics/Collider.h"
+#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Filters/Misc/ClothRenderer.h"
 #include "Runtime/Filters/Misc/LineRenderer.h"
 #include "Runtime/Filters/Misc/TrailRenderer.h"
@@ -24,6 +25,7 @@ RendererFamilyClasses::RendererFamilyClasses()
     RegisterClass_SphereCollider();
     RegisterClass_CapsuleCollider();
     RegisterClass_MeshCollider();
+    RegisterClass_DelayedCallManager();
 }
 
 void RendererFamilyScene::MakeCurrent() const

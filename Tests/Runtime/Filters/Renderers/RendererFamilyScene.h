@@ -1,7 +1,8 @@
 #pragma once
 
 // The camera test level with the line, trail, cloth and projector classes
-// registered too, and a helper that puts a new component on a game object
+// (and the delayed-call manager, for autodestructing trails) registered too,
+// and a helper that puts a new component on a game object
 // as adding a component does.
 
 #include "Runtime/BaseClasses/BaseObject.h"

@@ -7,7 +7,11 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Input/TimeManagerDelayedCallSource.h"
 #include "Tests/Runtime/Filters/Renderers/RendererFamilyScene.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 
@@ -121,4 +125,60 @@ TEST_F(TrailRendererTest, TheDrawnStripStartsAtTheObjectAndFadesToTheTail)
     EXPECT_FLOAT_EQ(m_Trail.GetTrailBounds().GetMin().x, -2.0f);
 }
 
+
+// Autodestruction goes through the delayed calls of the level.
+class TrailAutodestructTest : public TrailRendererTest
+{
+protected:
+    TrailAutodestructTest()
+        : m_Calls(*static_cast<DelayedCallManager*>(
+              CreateObjectFromClassID(DelayedCallManager::kClassID, 0, kMemBaseObject, CreateLocked))),
+          m_ObjectID(m_Transform.GetGameObject().GetInstanceID())
+    {
+        SetDelayedCallTimeSource(&GetTimeManagerDelayedCallSource());
+        SetManagerInContext(ManagerContext::kDelayedCallManager, &m_Calls);
+        m_Trail.SetAutodestruct(true);
+    }
+    ~TrailAutodestructTest() override
+    {
+        SetManagerInContext(ManagerContext::kDelayedCallManager, nullptr);
+        DestroyObjectImmediate(&m_Calls, false);
+    }
+    struct Step
+    {
+        double time;
+        float x;
+    };
+    // For each frame, then the delayed calls of the update pass: whether the object still exists.
+    std::vector<bool> Survivals(const std::vector<Step>& steps)
+    {
+        std::vector<bool> alive;
+        for (const Step& step : steps)
+        {
+            Frame(step.time, step.x);
+            m_Calls.Update(kRunDynamicFrameRate);
+            alive.push_back(Object::IDToPointer(m_ObjectID) != nullptr);
+        }
+        return alive;
+    }
+
+    DelayedCallManager& m_Calls;
+    const int m_ObjectID;
+};
+
+// At 1.1 only the points of 0.2 and 0.4 are left with the head: two points.
+TEST_F(TrailAutodestructTest, TheObjectGoesOnceItsTrailWasDrawnAndHasShrunkBack)
+{
+    EXPECT_EQ(Survivals({{0.0, 0.0f}, {0.2, 1.0f}, {0.4, 2.0f}, {0.6, 2.0f}, {1.1, 2.0f}}),
+              (std::vector<bool>{true, true, true, true, false}));
+}
+
+// Shrinking before it was ever drawn keeps the object; so does shrinking after autodestruct was set again.
+TEST_F(TrailAutodestructTest, ATrailNeverDrawnOrReArmedKeepsItsObject)
+{
+    EXPECT_EQ(Survivals({{0.0, 0.0f}, {0.2, 1.0f}, {2.0, 1.0f}, {2.2, 2.0f}, {2.4, 3.0f}}),
+              std::vector<bool>(5, true));
+    m_Trail.SetAutodestruct(true);
+    EXPECT_EQ(Survivals({{5.0, 3.0f}}), std::vector<bool>{true});
+}
 } // namespace
