@@ -125,6 +125,15 @@ TEST_F(TrailRendererTest, TheDrawnStripStartsAtTheObjectAndFadesToTheTail)
     EXPECT_FLOAT_EQ(m_Trail.GetTrailBounds().GetMin().x, -2.0f);
 }
 
+// Until it is drawn the trail's bounds are the zero box at the origin grown by each recorded head.
+TEST_F(TrailRendererTest, BeforeTheFirstDrawTheBoundsGrowFromTheOrigin)
+{
+    Frame(0.0, 5.0f);
+    Frame(0.1, 6.0f);
+    Frame(0.2, 7.0f);
+    EXPECT_EQ(m_Trail.GetTrailBounds().GetMin(), Vector3f(0, 0, 0));
+    EXPECT_EQ(m_Trail.GetTrailBounds().GetMax(), Vector3f(7, 0, 0));
+}
 
 // Autodestruction goes through the delayed calls of the level.
 class TrailAutodestructTest : public TrailRendererTest
