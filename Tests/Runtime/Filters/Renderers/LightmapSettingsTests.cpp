@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/LightmapSetup.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tests/Runtime/BaseClasses/LogRecorder.h"
@@ -127,5 +130,77 @@ TEST_F(LightmapSettingsTest, AnAdditiveLevelWithoutLightmapsMovesNothing)
     EXPECT_EQ(m_Settings.GetLightmaps().size(), 2u);
     EXPECT_EQ(lit.GetLightmapIndex(), 0);
     SetManagerInContext(ManagerContext::kLightmapSettings, nullptr);
+}
+
+// The render loops' lightmap set-up reads the level's table.
+class LightmapSetupTest : public LightmapSettingsTest
+{
+protected:
+    LightmapSetupTest() { SetManagerInContext(ManagerContext::kLightmapSettings, &m_Settings); }
+    ~LightmapSetupTest() override { SetManagerInContext(ManagerContext::kLightmapSettings, nullptr); }
+    static bool Enabled(const char* keyword)
+    {
+        return (GetEnabledShaderKeywords() & ShaderKeywordBit(GetOrCreateShaderKeyword(keyword))) != 0;
+    }
+    TextureID Bound(const char* name) const
+    {
+        int index = -1;
+        EXPECT_TRUE(FindBuiltinTextureParam(name, index));
+        return m_Device.device.GetBuiltinParamValues().texEnvs[index].textureID;
+    }
+};
+
+TEST_F(LightmapSetupTest, ALightmappedIndexBindsItsTexturesTilingAndMatrix)
+{
+    Texture2D& indirect = Make<Texture2D>();
+    Texture2D& third = Make<Texture2D>();
+    std::vector<LightmapData> lightmaps = Lightmaps(2);
+    lightmaps[1].indirectLightmap = PPtr<Texture2D>(&indirect);
+    lightmaps[1].thirdLightmap = PPtr<Texture2D>(&third);
+    m_Settings.SetLightmaps(lightmaps);
+    m_Settings.SetLightmapsMode(2);
+    const Vector4f tilingOffset(0.5f, 0.25f, 0.125f, 0.75f);
+    EXPECT_TRUE(SetupLightmaps(1, tilingOffset, true));
+    EXPECT_TRUE(Enabled("LIGHTMAP_ON"));
+    EXPECT_FALSE(Enabled("LIGHTMAP_OFF"));
+    EXPECT_TRUE(Enabled("DIRLIGHTMAP_ON"));
+    EXPECT_FALSE(Enabled("DIRLIGHTMAP_OFF"));
+    ASSERT_NE(indirect.GetTextureID(), m_Texture.GetTextureID());
+    EXPECT_EQ(Bound("zorvo_Lightmap"), m_Texture.GetTextureID());
+    EXPECT_EQ(Bound("zorvo_LightmapInd"), indirect.GetTextureID());
+    EXPECT_EQ(Bound("zorvo_LightmapThird"), third.GetTextureID());
+    const BuiltinShaderParamValues& values = m_Device.device.GetBuiltinParamValues();
+    int vector = -1, matrix = -1;
+    ASSERT_TRUE(FindBuiltinVectorParam("zorvo_LightmapST", vector));
+    ASSERT_TRUE(FindBuiltinMatrixPropertyParam("zorvo_LightmapMatrix", matrix));
+    EXPECT_EQ(values.vectors[vector], tilingOffset);
+    EXPECT_FLOAT_EQ(values.matrices[matrix].Get(0, 0), 0.5f);
+    EXPECT_FLOAT_EQ(values.matrices[matrix].Get(1, 1), 0.25f);
+    EXPECT_FLOAT_EQ(values.matrices[matrix].Get(0, 3), 0.125f);
+    EXPECT_FLOAT_EQ(values.matrices[matrix].Get(1, 3), 0.75f);
+    EXPECT_FLOAT_EQ(values.matrices[matrix].Get(2, 2), 1.0f);
+
+    m_Settings.SetLightmapsMode(1);
+    EXPECT_TRUE(SetupLightmaps(0, tilingOffset, false));
+    EXPECT_FALSE(Enabled("DIRLIGHTMAP_ON"));
+    EXPECT_TRUE(Enabled("DIRLIGHTMAP_OFF"));
+}
+
+// Past the table, without a first lightmap, or not lightmapped at all: the off keywords.
+TEST_F(LightmapSetupTest, AnIndexWithoutAFirstLightmapSetsTheOffKeywords)
+{
+    std::vector<LightmapData> lightmaps = Lightmaps(2);
+    lightmaps[1].lightmap = PPtr<Texture2D>();
+    lightmaps[1].indirectLightmap = PPtr<Texture2D>(&m_Texture);
+    m_Settings.SetLightmaps(lightmaps);
+    for (int index : {1, 2, 254, -1})
+    {
+        SetupLightmaps(0, Vector4f(1, 1, 0, 0), false);
+        EXPECT_FALSE(SetupLightmaps(index, Vector4f(1, 1, 0, 0), true)) << index;
+        EXPECT_TRUE(Enabled("LIGHTMAP_OFF")) << index;
+        EXPECT_FALSE(Enabled("LIGHTMAP_ON")) << index;
+        EXPECT_TRUE(Enabled("DIRLIGHTMAP_OFF")) << index;
+        EXPECT_FALSE(Enabled("DIRLIGHTMAP_ON")) << index;
+    }
 }
 } // namespace
