@@ -151,6 +151,7 @@ bool CreateWindowAndGLView()
 AppController::AppController(PlayerRunOptions options) : m_Options(std::move(options))
 {
     SetPresentCaptureFolder(m_Options.captureFolder);
+    InstallPlayerCamera(m_Options.cameraSource);
 }
 
 AppController::~AppController()

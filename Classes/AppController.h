@@ -24,6 +24,9 @@ struct PlayerRunOptions
     int frameLimit = 0;
     // Folder that receives every presented frame as a PNG file; empty for none.
     std::string captureFolder;
+    // The AR camera: a folder of pictures or a video4linux device path; empty
+    // for the first video4linux device.
+    std::string cameraSource;
 };
 
 class AppController : public ApplicationDelegate, public AccelerometerDelegate

@@ -31,7 +31,8 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
     {
         const bool frames = std::strcmp(argv[i], "--frames") == 0;
         const bool capture = std::strcmp(argv[i], "--capture") == 0;
-        if (!frames && !capture)
+        const bool camera = std::strcmp(argv[i], "--camera") == 0;
+        if (!frames && !capture && !camera)
             continue;
         if (i + 1 >= argc)
         {
@@ -50,6 +51,16 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
                 return false;
             }
             options.frameLimit = count;
+        }
+        else if (camera)
+        {
+            std::error_code error;
+            if (!std::filesystem::exists(value, error))
+            {
+                std::fprintf(stderr, "--camera: no folder or device '%s'\n", value);
+                return false;
+            }
+            options.cameraSource = value;
         }
         else
         {

@@ -4,9 +4,13 @@
 //   --frames N      terminate cleanly after N frames (N >= 1)
 //   --capture DIR   write every presented frame to DIR as PNG (DIR is created and
 //                   must take new files)
+//   --camera SOURCE the AR camera: a folder of PNG, JPEG or PGM pictures played
+//                   in name order, or a video4linux device such as /dev/video0;
+//                   without it the first video4linux device
 
 #include "Classes/AppController.h"
 
-// False, with a message on stderr, for a malformed option or a capture
-// folder that cannot be created or written into.
+// False, with a message on stderr, for a malformed option, a capture
+// folder that cannot be created or written into, or a camera source that
+// does not exist.
 bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& options);

@@ -1,11 +1,15 @@
 #include "Classes/PlayerSeams.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "Classes/AppController.h"
 #include "Classes/EAGLView.h"
 #include "Classes/ScriptMessageSending.h"
 #include "Classes/ShellInput.h"
+#include "Platform/Capture/CaptureDeviceList.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Device.h"
@@ -20,6 +24,8 @@
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerLevelLoading.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Mono/MouseEventDispatch.h"
 #include "Runtime/Shaders/GrabPass.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "ZEDI/Platform/KitFile.h"
@@ -68,13 +74,13 @@ void InstallArServiceSettings()
     if (KitResolvePath(kKitLocationKindBundle, "Info.plist", path, sizeof path, nullptr) != 1)
         return;
     if (const auto host = KitReadPropertyListText(path, "ZEDIConfigServiceHost"))
-        ZEDI::SetConfigServiceHost(host->c_str());
+        ZEDI::Kit::SetConfigServiceHost(host->c_str());
     if (const auto host = KitReadPropertyListText(path, "ZEDIAnalyticsServiceHost"))
-        ZEDI::SetAnalyticsServiceHost(host->c_str());
+        ZEDI::Kit::SetAnalyticsServiceHost(host->c_str());
     const auto documentKey = KitReadPropertyListText(path, "ZEDIConfigDocumentKey");
     const auto signingKey = KitReadPropertyListText(path, "ZEDIConfigSigningKey");
     if (documentKey && signingKey)
-        ZEDI::SetSealedDocumentKeys(documentKey->c_str(), signingKey->c_str());
+        ZEDI::Kit::SetSealedDocumentKeys(documentKey->c_str(), signingKey->c_str());
 }
 
 void ReportDeviceOrientation()
@@ -108,9 +114,26 @@ void InstallPlayerSeams()
     // Super-sized screenshots render the cameras once per tile.
     SetScreenshotTileRenderer(&RenderScreenshotTile);
     GetScriptMessageQueue().SetSender(&SendScriptMessage);
+    // Touches over objects reach their scripts as mouse messages.
+    SetMouseEventDispatcher(&DispatchScriptMouseEvents);
     Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
     SetAdditiveLightmapMerge(&MergeAdditiveLightmaps);
     InstallArServiceSettings();
+}
+
+void InstallPlayerCamera(const std::string& source)
+{
+    if (source.empty())
+    {
+        Capture::AddVideo4LinuxDevices();
+        return;
+    }
+    std::error_code error;
+    const bool added = std::filesystem::is_directory(source, error)
+                           ? Capture::AddImageSequenceDevice(source, Capture::DevicePosition::kBack, true)
+                           : Capture::AddVideo4LinuxDevice(source);
+    if (!added)
+        std::fprintf(stderr, "--camera: '%s' gives no camera\n", source.c_str());
 }
 
 void CleanupPlayer()

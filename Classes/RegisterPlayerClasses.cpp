@@ -2,12 +2,21 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/Halo.h"
+#include "Runtime/Camera/HaloManager.h"
+#include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderLayers/GUILayer.h"
+#include "Runtime/Camera/RenderLayers/GUIText.h"
+#include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/Projector.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Scene.h"
+#include "Runtime/Camera/OcclusionArea.h"
+#include "Runtime/Camera/OcclusionPortal.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Dynamics/Collider.h"
@@ -15,6 +24,7 @@
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/LineRenderer.h"
 #include "Runtime/Filters/Misc/TrailRenderer.h"
+#include "Runtime/Filters/Misc/TextMesh.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
@@ -93,6 +103,9 @@ void RegisterPlayerClasses()
     RegisterClass_Camera();
     RegisterClass_RenderManager();
     Zorvo::RegisterClass_Scene();
+    RegisterClass_LODGroup();
+    RegisterClass_OcclusionArea();
+    RegisterClass_OcclusionPortal();
     RegisterClass_Font();
     RegisterClass_LineRenderer();
     RegisterClass_TrailRenderer();
@@ -106,4 +119,15 @@ void RegisterPlayerClasses()
     RegisterClass_SphereCollider();
     RegisterClass_CapsuleCollider();
     RegisterClass_MeshCollider();
+    RegisterClass_TextMesh();
+    RegisterClass_GUIElement();
+    RegisterClass_GUILayer();
+    RegisterClass_GUITexture();
+    RegisterClass_GUIText();
+    RegisterClass_Flare();
+    RegisterClass_LensFlare();
+    RegisterClass_FlareLayer();
+    RegisterClass_Halo();
+    RegisterClass_HaloLayer();
+    RegisterClass_HaloManager();
 }

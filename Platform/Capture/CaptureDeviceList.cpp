@@ -59,6 +59,20 @@ bool AddImageSequenceDevice(const std::string& folder, DevicePosition position, 
     return true;
 }
 
+bool AddVideo4LinuxDevice(const std::string& path)
+{
+    std::unique_ptr<Video4LinuxSource> source = Video4LinuxSource::Open(path);
+    if (source == nullptr)
+        return false;
+    std::lock_guard<std::mutex> lock(Registry().mutex);
+    std::vector<std::shared_ptr<Device>>& devices = Registry().devices;
+    const DevicePosition position = !HasPosition(devices, DevicePosition::kBack)    ? DevicePosition::kBack
+                                    : !HasPosition(devices, DevicePosition::kFront) ? DevicePosition::kFront
+                                                                                    : DevicePosition::kUnspecified;
+    devices.push_back(std::make_shared<Device>(std::move(source), position));
+    return true;
+}
+
 int AddVideo4LinuxDevices()
 {
     int added = 0;
@@ -66,18 +80,8 @@ int AddVideo4LinuxDevices()
     {
         const std::string path = "/dev/video" + std::to_string(node);
         std::error_code error;
-        if (!std::filesystem::exists(path, error))
-            continue;
-        std::unique_ptr<Video4LinuxSource> source = Video4LinuxSource::Open(path);
-        if (source == nullptr)
-            continue;
-        std::lock_guard<std::mutex> lock(Registry().mutex);
-        std::vector<std::shared_ptr<Device>>& devices = Registry().devices;
-        const DevicePosition position = !HasPosition(devices, DevicePosition::kBack)    ? DevicePosition::kBack
-                                        : !HasPosition(devices, DevicePosition::kFront) ? DevicePosition::kFront
-                                                                                        : DevicePosition::kUnspecified;
-        devices.push_back(std::make_shared<Device>(std::move(source), position));
-        ++added;
+        if (std::filesystem::exists(path, error) && AddVideo4LinuxDevice(path))
+            ++added;
     }
     return added;
 }

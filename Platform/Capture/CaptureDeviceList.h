@@ -17,8 +17,10 @@ std::vector<std::shared_ptr<Device>> VideoDevices();
 void AddVideoDevice(std::shared_ptr<Device> device);
 // Lists the folder's pictures as a camera; false when it has none.
 bool AddImageSequenceDevice(const std::string& folder, DevicePosition position, bool loop);
-// Adds every /dev/videoN that streams YUYV frames, taking back, then front,
-// then no position for the devices after those already listed. Answers how many were added.
+// Adds the video4linux device at the path when it streams YUYV frames, taking
+// back, then front, then no position after the devices already listed.
+bool AddVideo4LinuxDevice(const std::string& path);
+// Adds every /dev/videoN as AddVideo4LinuxDevice does. Answers how many were added.
 int AddVideo4LinuxDevices();
 void RemoveAllVideoDevices();
 

@@ -10,6 +10,7 @@
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/GLMatrixUtility.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Camera/RenderLayers/CameraOverlays.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
@@ -156,6 +157,11 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
                                              IsHDRActive()};
     Vantrel::SetGrabPassCamera(&grabCamera);
     DoRender(explicitReplacement, shader, tag);
+    const bool drawsOverlays = (flags & kRenderFlagExplicit) != 0 || GetEnabled();
+    if (drawsOverlays && shader == nullptr)
+        RenderCameraFlareLayer(*this);
+    if (drawsOverlays && !explicitReplacement)
+        RenderCameraGUILayer(*this);
     Vantrel::ReleaseGrabPassTextures();
     Vantrel::SetGrabPassCamera(outerGrabCamera);
     m_CurrentTargetTexture = GetTargetTexture();

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <set>
 
+#include "Platform/Occlusion/OcclusionQuery.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/ProjectionPlanes.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Filters/Renderer.h"
@@ -42,7 +44,10 @@ bool IsInsideRendering()
 
 bool IsAABBVisibleForCulling(const CullingParameters& parameters, const AABB& bounds)
 {
-    return TestAABBAgainstPlanes(bounds, parameters.planes, parameters.planeCount);
+    if (parameters.occlusionWorkMemory == nullptr)
+        return TestAABBAgainstPlanes(bounds, parameters.planes, parameters.planeCount);
+    return Occlusion::TestBox(*static_cast<const Occlusion::WorkMemory*>(parameters.occlusionWorkMemory),
+                              bounds.GetMin(), bounds.GetMax());
 }
 
 bool IsLayerDistanceCulled(int layer, const AABB& bounds, const CullingParameters& parameters)
@@ -95,7 +100,8 @@ bool Culler::AddVisibleNode(void* userData, const SceneNode& node, const AABB&)
         culler.m_WillRenderList.push_back(node.renderer);
     VisibleNode visible;
     visible.renderer = node.renderer;
-    visible.lodFade = kNoLODFade;
+    const LODGroupManager* lodGroups = GetLODGroupManager();
+    visible.lodFade = lodGroups != nullptr ? lodGroups->GetLODFade(node.lodGroup, node.lodMask) : kNoLODFade;
     culler.m_VisibleList->push_back(visible);
     return true;
 }

@@ -32,7 +32,8 @@ struct CullingParameters
     int layerCull = kLayerCullPlanar;
     bool isOrthographic = false;
     bool useOcclusionCulling = false;
-    const uint32_t* lodMasks = nullptr;  // per LOD group, set for one scene cull
+    const uint8_t* lodMasks = nullptr;  // per LOD group, set for one scene cull
+    // Set while the occlusion query's result serves the box tests.
     void* occlusionWorkMemory = nullptr;
     Matrix4x4f worldToClipMatrix;
     Vector3f position;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -113,6 +114,8 @@ void Light::AfterLoad(int mode)
     {
         UpdateTransformInfo();
         MainLightChanged();
+        SetupHalo();
+        SetupFlare();
     }
     InvalidateRecord();
     UpdateCachedState();
@@ -123,10 +126,16 @@ void Light::RegisterWithManager()
     UpdateTransformInfo();
     if (LightManager* manager = GetLightManagerPtr())
         manager->AddLight(*this);
+    SetupHalo();
+    SetupFlare();
 }
 
 void Light::UnregisterFromManager()
 {
+    m_Halo.Remove();
+    if (m_FlareHandle != -1)
+        GetFlareManager().DeleteFlare(m_FlareHandle);
+    m_FlareHandle = -1;
     if (!m_ListNode.IsInList())
         return;
     if (LightManager* manager = GetLightManagerPtr())
@@ -198,6 +207,50 @@ void Light::SetCookie(PPtr<Texture> cookie)
 void Light::SetFlare(PPtr<Object> flare)
 {
     m_Flare = flare;
+    if (m_ListNode.IsInList())
+        SetupFlare();
+}
+
+void Light::SetDrawHalo(bool drawHalo)
+{
+    m_DrawHalo = drawHalo;
+    if (m_ListNode.IsInList())
+        SetupHalo();
+}
+
+void Light::SetupHalo()
+{
+    if (!m_DrawHalo || !GetEnabled() || !IsActive())
+    {
+        m_Halo.Remove();
+        return;
+    }
+    const RenderSettings* settings = GetRenderSettingsPtr();
+    const float haloStrength = settings != nullptr ? settings->GetHaloStrength() : 0.0f;
+    const uint32_t layer = GetGameObject().GetLayer();
+    m_Halo.Update(m_WorldPosition, ColorRGBA32(m_Color * (haloStrength * m_Intensity * m_Color.a)),
+                  haloStrength * m_Range, layer < 32 ? 1u << layer : 0u);
+}
+
+void Light::SetupFlare()
+{
+    Flare* flare = PPtr<Flare>(m_Flare.GetInstanceID());
+    if (flare == nullptr || !GetEnabled() || !IsActive())
+    {
+        if (m_FlareHandle != -1)
+            GetFlareManager().DeleteFlare(m_FlareHandle);
+        m_FlareHandle = -1;
+        return;
+    }
+    if (m_FlareHandle == -1)
+        m_FlareHandle = GetFlareManager().AddFlare();
+    const bool directional = m_Type == kLightTypeDirectional;
+    const RenderSettings* settings = GetRenderSettingsPtr();
+    const uint32_t layer = GetGameObject().GetLayer();
+    constexpr uint32_t kFlareIgnoreLayers = 6;
+    GetFlareManager().UpdateFlare(m_FlareHandle, flare, directional ? GetForwardDirection() : m_WorldPosition,
+                                  directional, settings != nullptr ? settings->GetFlareStrength() : 1.0f,
+                                  m_FinalColor, layer < 32 ? 1u << layer : 0u, kFlareIgnoreLayers);
 }
 
 void Light::SetShadows(int type)
@@ -298,6 +351,10 @@ void Light::UpdateTransformInfo()
         m_WorldPosition = transform->GetPosition();
     }
     InvalidateRecord();
+    if (m_Halo.IsRegistered())
+        SetupHalo();
+    if (m_FlareHandle != -1)
+        SetupFlare();
 }
 
 void Light::FillVertexLight() const

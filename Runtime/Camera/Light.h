@@ -7,6 +7,7 @@
 // manager and the render loops read its state directly.
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/HaloRegistration.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Math/Color.h"
@@ -90,7 +91,7 @@ public:
     void SetShadowSoftnessFade(float value) { m_Shadows.m_SoftnessFade = value; }
     void SetRenderMode(int mode);
     void SetCullingMask(uint32_t mask) { m_CullingMask = mask; }
-    void SetDrawHalo(bool drawHalo) { m_DrawHalo = drawHalo; }
+    void SetDrawHalo(bool drawHalo);
     void SetActuallyLightmapped(bool lightmapped) { m_ActuallyLightmapped = lightmapped; }
     void SetLightmappingSetting(int mode) { m_Lightmapping = mode; }
 
@@ -138,6 +139,9 @@ public:
     void MainLightChanged();
     // Takes the transform's current pose.
     void UpdateTransformInfo();
+    // Keep the light's halo and flare entries in step while it is enabled and active, else remove them.
+    void SetupHalo();
+    void SetupFlare();
 
     ListNode<Light>& GetListNode() { return m_ListNode; }
     bool IsInLightList() const { return m_ListNode.IsInList(); }
@@ -168,6 +172,8 @@ private:
     bool m_DrawHalo = false;
     bool m_ActuallyLightmapped = false;
     int m_CachedTexture = 0;
+    HaloRegistration m_Halo;
+    int m_FlareHandle = -1;
     int m_AttenuationKind = kLightAttenuationPoint;
     int m_LightKeyword = 1;
     // Built lazily from the settings, hence mutable.

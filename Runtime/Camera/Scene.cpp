@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "Platform/Occlusion/OcclusionData.h"
+#include "Platform/Occlusion/OcclusionQuery.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Camera/LODGroupManager.h"
+#include "Runtime/Camera/OcclusionPortal.h"
+#include "Runtime/Camera/ProjectionPlanes.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -14,6 +19,11 @@ namespace Zorvo
 {
 ZORVO_IMPLEMENT_OBJECT_CLASS(Scene, "Runtime/Camera/Scene")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(Scene)
+
+struct alignas(16) Scene::OcclusionWorkBlock
+{
+    uint8_t bytes[Occlusion::kWorkMemorySize];
+};
 
 namespace
 {
@@ -30,6 +40,8 @@ Scene::Scene(MemoryLabel label) : LevelGameManager(label) {}
 Scene::~Scene()
 {
     ClearIntermediateRenderers();
+    DropOcclusionQuery();
+    m_OcclusionData.reset();
     bool hadRenderers = false;
     while (!m_Nodes.empty())
     {
@@ -78,6 +90,14 @@ BaseRenderer* Scene::RemoveRenderer(int handle)
     {
         m_PendingRemoval.push_back(handle);
         m_Nodes[handle].removed = true;
+        return renderer;
+    }
+    // Nodes of the occlusion data's objects keep their index.
+    if (m_OcclusionData != nullptr && handle < m_OcclusionData->GetObjectCount())
+    {
+        m_Visibility[handle] = 0;
+        m_Nodes[handle].renderer = nullptr;
+        m_Nodes[handle].dirty = false;
         return renderer;
     }
     RemoveNodeAt(handle);
@@ -139,28 +159,184 @@ void Scene::RefreshRendererNodes()
     m_DirtyHandles.clear();
 }
 
-// The occlusion data is not used (scenes cull by planes); only its set-up
-// moment is kept, so that the first camera after a load refreshes the nodes.
 void Scene::BeginCameraRender()
 {
     if (!m_OcclusionSetupPending)
         return;
     m_OcclusionSetupPending = false;
+    PrepareOcclusionData();
+}
+
+// ---------------------------------------------------------------------------
+// Occlusion data
+
+void Scene::SetOcclusionData(const std::vector<uint8_t>& bytes)
+{
+    m_PVSData = bytes;
+    LoadOcclusionData();
+}
+
+void Scene::LoadOcclusionData()
+{
+    DropOcclusionQuery();
+    m_OcclusionData.reset();
+    if (!m_PVSData.empty())
+        m_OcclusionData = Occlusion::OcclusionData::Load(m_PVSData.data(), m_PVSData.size());
+    // What is written back is the loaded data set, none when it was refused.
+    if (m_OcclusionData == nullptr)
+        m_PVSData.clear();
+}
+
+void Scene::DropOcclusionQuery()
+{
+    m_OcclusionQuery.reset();
+    m_PortalStates.clear();
+}
+
+int Scene::AddPlaceholderNode()
+{
+    m_Nodes.push_back(SceneNode());
+    m_Bounds.push_back(AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0)));
+    m_Visibility.push_back(0);
+    return GetNodeCount() - 1;
+}
+
+void Scene::SwapNodes(int a, int b)
+{
+    std::swap(m_Nodes[a], m_Nodes[b]);
+    std::swap(m_Bounds[a], m_Bounds[b]);
+    std::swap(m_Visibility[a], m_Visibility[b]);
+    SetRendererHandle(m_Nodes[a].renderer, a);
+    SetRendererHandle(m_Nodes[b].renderer, b);
+}
+
+void Scene::PrepareOcclusionData()
+{
     RefreshRendererNodes();
+    DropOcclusionQuery();
+    for (SceneNode& node : m_Nodes)
+        node.pvsHandle = -1;
+    // The placeholders of the previous set-up go; with the data detached
+    // they are removed like any node.
+    std::unique_ptr<Occlusion::OcclusionData> data = std::move(m_OcclusionData);
+    for (int handle = GetNodeCount() - 1; handle >= 0; --handle)
+        if (m_Nodes[handle].renderer == nullptr)
+            RemoveNodeAt(handle);
+    m_OcclusionData = std::move(data);
+    if (m_OcclusionData == nullptr)
+        return;
+
+    // Every object gets a node of its own, a placeholder when its renderer is
+    // missing, not in the scene, out of the reference list or already taken
+    // by another object: the cull reads node i for object i.
+    const int objectCount = m_OcclusionData->GetObjectCount();
+    for (int object = 0; object < objectCount; ++object)
+    {
+        const int reference = m_OcclusionData->GetObjectRecordedIndex(object);
+        Renderer* renderer =
+            reference < static_cast<int>(m_PVSObjectsArray.size()) ? static_cast<Renderer*>(m_PVSObjectsArray[reference]) : nullptr;
+        int handle = renderer != nullptr ? renderer->GetSceneHandle() : -1;
+        if (handle < 0 || handle >= GetNodeCount() || m_Nodes[handle].pvsHandle != -1)
+            handle = AddPlaceholderNode();
+        m_Nodes[handle].pvsHandle = object;
+    }
+    for (int handle = 0; handle < GetNodeCount(); ++handle)
+        while (m_Nodes[handle].pvsHandle != -1 && m_Nodes[handle].pvsHandle != handle)
+            SwapNodes(handle, m_Nodes[handle].pvsHandle);
+
+    m_OcclusionQuery = std::make_unique<Occlusion::OcclusionQuery>(*m_OcclusionData);
+    m_OcclusionIndices.resize(static_cast<size_t>(objectCount));
+    if (m_OcclusionWorkMemory == nullptr)
+        m_OcclusionWorkMemory = std::make_unique<OcclusionWorkBlock>();
+
+    const int portalCount = m_OcclusionData->GetPortalCount();
+    if (portalCount == 0 || m_PVSPortalsArray.empty())
+        return;
+    m_PortalStates.assign(m_OcclusionData->GetPortalStateBufferSize() / sizeof(uint32_t), 0u);
+    m_OcclusionQuery->AttachPortalStates(m_PortalStates.data());
+    const int objectReferences = static_cast<int>(m_PVSObjectsArray.size());
+    const int portalReferences = static_cast<int>(m_PVSPortalsArray.size());
+    for (int portal = 0; portal < portalCount && portal < portalReferences; ++portal)
+    {
+        if (m_OcclusionData->GetPortalRecordedIndex(portal) - objectReferences >= portalReferences)
+            continue;
+        if (OcclusionPortal* component = m_PVSPortalsArray[portal])
+        {
+            component->SetPortalIndex(portal);
+            Occlusion::SetPortalGate(m_PortalStates.data(), portal, component->GetPortalOpenState());
+        }
+    }
+}
+
+void Scene::SetPortalOpen(int portalIndex, bool open)
+{
+    if (m_OcclusionQuery == nullptr)
+        return;
+    if (portalIndex < 0 || portalIndex >= m_OcclusionData->GetPortalCount())
+    {
+        ErrorString("Invalid portal index");
+        return;
+    }
+    if (!m_PortalStates.empty())
+        Occlusion::SetPortalGate(m_PortalStates.data(), portalIndex, open);
+}
+
+bool Scene::IsPortalOpen(int portalIndex) const
+{
+    if (m_PortalStates.empty() || portalIndex < 0 || portalIndex >= m_OcclusionData->GetPortalCount())
+        return true;
+    return Occlusion::IsPortalGateOpen(m_PortalStates.data(), portalIndex);
+}
+
+// ---------------------------------------------------------------------------
+// Culling
+
+void Scene::CollectOcclusionCandidates(CullingParameters& parameters, dynamic_array<int>& candidates)
+{
+    const int objectCount = m_OcclusionData->GetObjectCount();
+    Occlusion::IndexList visible = Occlusion::MakeIndexList(m_OcclusionIndices.data(), objectCount);
+    const Occlusion::CullingCamera camera =
+        Occlusion::MakeCullingCamera(parameters.worldToClipMatrix, parameters.position,
+                                     parameters.planes + kPlaneFrustumCount,
+                                     std::max(parameters.planeCount - kPlaneFrustumCount, 0));
+    Occlusion::WorkMemory* workMemory =
+        Occlusion::InitializeWorkMemory(m_OcclusionWorkMemory->bytes, sizeof m_OcclusionWorkMemory->bytes);
+    m_OcclusionQuery->AttachWorkMemory(workMemory);
+    parameters.occlusionWorkMemory = workMemory;
+    m_OcclusionQuery->QueryPortalVisibility(m_QueryMode, visible, camera);
+    m_OcclusionQuery->DetachWorkMemory();
+
+    const bool final = m_OcclusionQuery->AreObjectResultsFinal();
+    for (int i = 0; i < visible.size; ++i)
+    {
+        const int handle = visible.indices[i];
+        if (final || TestAABBAgainstPlanes(m_Bounds[handle], parameters.planes, parameters.planeCount))
+            candidates.push_back(handle);
+    }
+    for (int handle = objectCount; handle < GetNodeCount(); ++handle)
+        if (IsAABBVisibleForCulling(parameters, m_Bounds[handle]))
+            candidates.push_back(handle);
 }
 
 void Scene::CullScene(CullingParameters& parameters, SceneNodeCallback callback, void* userData,
                       const IntermediateRenderers* cameraIntermediates)
 {
+    LODGroupManager* lodGroups = GetLODGroupManager();
+    parameters.lodMasks = lodGroups != nullptr ? lodGroups->CalculateLODMasks(parameters) : nullptr;
     RefreshRendererNodes();
-    const int count = GetNodeCount();
-    for (int handle = 0; handle < count; ++handle)
+
+    m_Candidates.clear();
+    if (m_OcclusionQuery != nullptr && parameters.useOcclusionCulling)
+        CollectOcclusionCandidates(parameters, m_Candidates);
+    else
+        for (int handle = 0; handle < GetNodeCount(); ++handle)
+            if (TestAABBAgainstPlanes(m_Bounds[handle], parameters.planes, parameters.planeCount))
+                m_Candidates.push_back(handle);
+
+    for (int handle : m_Candidates)
     {
         const AABB& bounds = m_Bounds[handle];
-        if (!TestAABBAgainstPlanes(bounds, parameters.planes, parameters.planeCount) ||
-            !IsSceneNodeVisible(m_Nodes[handle], bounds, parameters))
-            continue;
-        if (callback(userData, m_Nodes[handle], bounds))
+        if (IsSceneNodeVisible(m_Nodes[handle], bounds, parameters) && callback(userData, m_Nodes[handle], bounds))
             m_Visibility[handle] |= kVisibleThisFrame;
     }
 
@@ -177,6 +353,8 @@ void Scene::CullScene(CullingParameters& parameters, SceneNodeCallback callback,
                 callback(userData, renderer->GetSceneNode(), bounds);
         }
     }
+    parameters.lodMasks = nullptr;
+    parameters.occlusionWorkMemory = nullptr;
     NotifyBecameVisible();
 }
 

@@ -6,6 +6,7 @@
 // one-frame intermediate renderers.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
@@ -15,7 +16,14 @@
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class OcclusionPortal;
 class Renderer;
+
+namespace Occlusion
+{
+class OcclusionData;
+class OcclusionQuery;
+}
 
 namespace Zorvo
 {
@@ -60,6 +68,21 @@ public:
     void CullScene(CullingParameters& parameters, SceneNodeCallback callback, void* userData,
                    const IntermediateRenderers* cameraIntermediates);
 
+    // Matches the occlusion data's objects with the registered renderers
+    // (node i holds object i, placeholders where a renderer is missing),
+    // builds the query and gives the listed portals their gates.
+    void PrepareOcclusionData();
+    // Replaces the occlusion data with these bytes (none when they are empty or refused).
+    void SetOcclusionData(const std::vector<uint8_t>& bytes);
+    const Occlusion::OcclusionData* GetOcclusionData() const { return m_OcclusionData.get(); }
+    bool HasOcclusionQuery() const { return m_OcclusionQuery != nullptr; }
+    void SetOcclusionObjects(const std::vector<PPtr<Renderer>>& renderers) { m_PVSObjectsArray = renderers; }
+    void SetOcclusionPortals(const std::vector<PPtr<OcclusionPortal>>& portals) { m_PVSPortalsArray = portals; }
+    void SetPortalOpen(int portalIndex, bool open);
+    bool IsPortalOpen(int portalIndex) const;
+    int GetQueryMode() const { return m_QueryMode; }
+    void SetQueryMode(int mode) { m_QueryMode = mode; }
+
     void NotifyBecameVisible();
     void EndFrameVisibility();
     void ClearVisibility();
@@ -74,16 +97,31 @@ public:
 
 private:
     void RemoveNodeAt(int handle);
+    void LoadOcclusionData();
+    void DropOcclusionQuery();
+    int AddPlaceholderNode();
+    void SwapNodes(int a, int b);
+    // Appends the occlusion query's visible nodes, then the nodes the data does not know.
+    void CollectOcclusionCandidates(CullingParameters& parameters, dynamic_array<int>& candidates);
 
     IntermediateRenderers m_IntermediateRenderers;
     dynamic_array<int> m_PendingRemoval;
     std::vector<uint8_t> m_PVSData;
     int m_QueryMode = 1;
     std::vector<PPtr<Renderer>> m_PVSObjectsArray;
+    std::vector<PPtr<OcclusionPortal>> m_PVSPortalsArray;
     dynamic_array<SceneNode> m_Nodes;
     dynamic_array<AABB> m_Bounds;
     dynamic_array<uint8_t> m_Visibility;
     dynamic_array<int> m_DirtyHandles;
+    dynamic_array<int> m_Candidates;
+    std::unique_ptr<Occlusion::OcclusionData> m_OcclusionData;
+    std::unique_ptr<Occlusion::OcclusionQuery> m_OcclusionQuery;
+    std::vector<uint32_t> m_PortalStates;
+    std::vector<int> m_OcclusionIndices;
+    // The query's work block, kept between culls.
+    struct alignas(16) OcclusionWorkBlock;
+    std::unique_ptr<OcclusionWorkBlock> m_OcclusionWorkMemory;
     int m_LockCount = 0;
     bool m_OcclusionSetupPending = false;
 };
@@ -95,7 +133,7 @@ Scene& GetScene();
 ZORVO_DECLARE_CLASS_REGISTRATION(Scene);
 } // namespace Zorvo
 
-// The stored occlusion data is read but not used: scenes cull by planes.
+// Reading the occlusion data replaces the loaded data set.
 template<class TransferFunction>
 void Zorvo::Scene::Transfer(TransferFunction& transfer)
 {
@@ -104,4 +142,7 @@ void Zorvo::Scene::Transfer(TransferFunction& transfer)
     transfer.Align();
     transfer.Transfer(m_QueryMode, "m_QueryMode");
     transfer.Transfer(m_PVSObjectsArray, "m_PVSObjectsArray");
+    transfer.Transfer(m_PVSPortalsArray, "m_PVSPortalsArray");
+    if constexpr (TransferFunction::IsReading())
+        LoadOcclusionData();
 }

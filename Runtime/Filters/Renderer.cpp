@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/Graphics/Transform.h"
@@ -70,6 +71,8 @@ Renderer::~Renderer()
         if (Zorvo::Scene* scene = Zorvo::GetScenePtr())
             scene->RemoveRenderer(m_SceneHandle);
     }
+    if (m_LODGroup != nullptr)
+        m_LODGroup->RemoveRenderer(*this);
     delete m_CustomProperties;
     m_UpdateQueueNode.Unlink();
 }
@@ -184,6 +187,8 @@ void Renderer::UpdateSceneNode()
     node.layer = GetLayer();
     node.lodGroup = 0;
     node.lodMask = 0;
+    if (m_LODGroup != nullptr)
+        m_LODGroup->GetRendererLODMask(*this, node.lodGroup, node.lodMask);
 }
 
 void Renderer::RefreshNodeWillRender()

@@ -14,6 +14,7 @@
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Utilities/LinkedList.h"
 
+class LODGroup;
 class Transform;
 
 class Renderer : public Zorvo::Component, public BaseRenderer
@@ -62,6 +63,9 @@ public:
     static void UpdateQueuedRenderers();
     void SetTransformDirty();
     void SetBoundsDirty();
+    // The LOD group that claimed the renderer; its scene node carries the group's levels.
+    LODGroup* GetLODGroup() const { return m_LODGroup; }
+    void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
 
     // Placement.
     Transform& GetTransformForRendering() const;
@@ -93,6 +97,7 @@ private:
     void RefreshNodeWillRender();
 
     int m_SceneHandle = -1;
+    LODGroup* m_LODGroup = nullptr;
     ListNode<Renderer> m_UpdateQueueNode;
     std::vector<PPtr<Zorvo::Material>> m_Materials;
     std::vector<uint32_t> m_SubsetIndices;

@@ -102,6 +102,11 @@ void SetQualityReceivers(const QualityReceivers& receivers)
     gReceivers = receivers;
 }
 
+QualityReceivers GetQualityReceivers()
+{
+    return gReceivers;
+}
+
 template<class TransferFunction>
 void QualitySettings::Transfer(TransferFunction& transfer)
 {

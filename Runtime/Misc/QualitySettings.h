@@ -46,6 +46,8 @@ struct QualityReceivers
     void (*setMaximumLODLevel)(int level) = nullptr;
 };
 void SetQualityReceivers(const QualityReceivers& receivers);
+// The installed receivers, so that one installer can change only its own.
+QualityReceivers GetQualityReceivers();
 
 class QualitySettings : public GlobalGameManager
 {

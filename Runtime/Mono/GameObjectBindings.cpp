@@ -18,6 +18,9 @@ constexpr int kTransformClassID = 4;
 constexpr int kLightClassID = 108;
 constexpr int kCameraClassID = 20;
 constexpr int kRendererClassID = 25;
+constexpr int kGUITextClassID = 132;
+constexpr int kGUIElementClassID = 133;
+constexpr int kGUITextureClassID = 131;
 
 MonoObject* TransformOf(Zorvo::GameObject& gameObject)
 {
@@ -109,6 +112,24 @@ MonoObject* Component_Get_Camera(MonoObject* self)
 {
     Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
     return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kCameraClassID)) : nullptr;
+}
+
+MonoObject* Component_Get_GuiText(MonoObject* self)
+{
+    Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
+    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kGUITextClassID)) : nullptr;
+}
+
+MonoObject* Component_Get_GuiElement(MonoObject* self)
+{
+    Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
+    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kGUIElementClassID)) : nullptr;
+}
+
+MonoObject* Component_Get_GuiTexture(MonoObject* self)
+{
+    Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
+    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kGUITextureClassID)) : nullptr;
 }
 
 MonoObject* Component_Get_Renderer(MonoObject* self)
@@ -253,6 +274,24 @@ MonoObject* GameObject_Get_Camera(MonoObject* self)
 {
     Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self);
     return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kCameraClassID)) : nullptr;
+}
+
+MonoObject* GameObject_Get_GuiText(MonoObject* self)
+{
+    Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self);
+    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kGUITextClassID)) : nullptr;
+}
+
+MonoObject* GameObject_Get_GuiElement(MonoObject* self)
+{
+    Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self);
+    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kGUIElementClassID)) : nullptr;
+}
+
+MonoObject* GameObject_Get_GuiTexture(MonoObject* self)
+{
+    Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self);
+    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kGUITextureClassID)) : nullptr;
 }
 
 MonoObject* GameObject_Get_Renderer(MonoObject* self)

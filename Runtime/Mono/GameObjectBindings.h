@@ -15,6 +15,9 @@ MonoArray* Component_GetComponents(MonoObject* self, MonoReflectionType* type);
 MonoArray* Component_GetComponentsWithCorrectReturnType(MonoObject* self, MonoReflectionType* type);
 MonoObject* Component_Get_Camera(MonoObject* self);
 MonoObject* Component_Get_Renderer(MonoObject* self);
+MonoObject* Component_Get_GuiText(MonoObject* self);
+MonoObject* Component_Get_GuiElement(MonoObject* self);
+MonoObject* Component_Get_GuiTexture(MonoObject* self);
 MonoBoolean Component_Get_Active(MonoObject* self);
 void Component_Set_Active(MonoObject* self, MonoBoolean value);
 // An empty tag name raises "GameObject has undefined tag!".
@@ -44,6 +47,9 @@ int GameObject_Get_Layer(MonoObject* self);
 void GameObject_Set_Layer(MonoObject* self, int layer);
 MonoObject* GameObject_Get_Camera(MonoObject* self);
 MonoObject* GameObject_Get_Renderer(MonoObject* self);
+MonoObject* GameObject_Get_GuiText(MonoObject* self);
+MonoObject* GameObject_Get_GuiElement(MonoObject* self);
+MonoObject* GameObject_Get_GuiTexture(MonoObject* self);
 // Static batching does not exist here: always false, and setting changes nothing.
 MonoBoolean GameObject_Get_IsStatic(MonoObject* self);
 void GameObject_Set_IsStatic(MonoObject* self, MonoBoolean value);
@@ -70,6 +76,9 @@ void GameObject_StopAnimation(MonoObject* self);
     X("ZorvoEngine.Component::GetComponentsWithCorrectReturnType", Component_GetComponentsWithCorrectReturnType) \
     X("ZorvoEngine.Component::get_camera", Component_Get_Camera) \
     X("ZorvoEngine.Component::get_renderer", Component_Get_Renderer) \
+    X("ZorvoEngine.Component::get_guiText", Component_Get_GuiText) \
+    X("ZorvoEngine.Component::get_guiElement", Component_Get_GuiElement) \
+    X("ZorvoEngine.Component::get_guiTexture", Component_Get_GuiTexture) \
     X("ZorvoEngine.Component::get_active", Component_Get_Active) \
     X("ZorvoEngine.Component::set_active", Component_Set_Active) \
     X("ZorvoEngine.Component::get_tag", Component_Get_Tag) \
@@ -93,6 +102,9 @@ void GameObject_StopAnimation(MonoObject* self);
     X("ZorvoEngine.GameObject::set_layer", GameObject_Set_Layer) \
     X("ZorvoEngine.GameObject::get_camera", GameObject_Get_Camera) \
     X("ZorvoEngine.GameObject::get_renderer", GameObject_Get_Renderer) \
+    X("ZorvoEngine.GameObject::get_guiText", GameObject_Get_GuiText) \
+    X("ZorvoEngine.GameObject::get_guiElement", GameObject_Get_GuiElement) \
+    X("ZorvoEngine.GameObject::get_guiTexture", GameObject_Get_GuiTexture) \
     X("ZorvoEngine.GameObject::get_isStatic", GameObject_Get_IsStatic) \
     X("ZorvoEngine.GameObject::set_isStatic", GameObject_Set_IsStatic) \
     X("ZorvoEngine.GameObject::get_isStaticBatchable", GameObject_Get_IsStaticBatchable) \

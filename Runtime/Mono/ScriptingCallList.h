@@ -9,11 +9,16 @@
 #include "Runtime/Mono/AsyncOperationBindings.h"
 #include "Runtime/Mono/CachingBindings.h"
 #include "Runtime/Mono/CameraBindings.h"
+#include "Runtime/Mono/CullingBindings.h"
 #include "Runtime/Mono/DebugBindings.h"
 #include "Runtime/Mono/FontBindings.h"
 #include "Runtime/Mono/GameObjectBindings.h"
+#include "Runtime/Mono/GizmosBindings.h"
+#include "Runtime/Mono/GLBindings.h"
+#include "Runtime/Mono/GUIElementBindings.h"
 #include "Runtime/Mono/GraphicsBindings.h"
 #include "Runtime/Mono/InputBindings.h"
+#include "Runtime/Mono/LensFlareBindings.h"
 #include "Runtime/Mono/LightBindings.h"
 #include "Runtime/Mono/LightmapBindings.h"
 #include "Runtime/Mono/LocationServiceBindings.h"
@@ -29,6 +34,7 @@
 #include "Runtime/Mono/PrimitiveBindings.h"
 #include "Runtime/Mono/ProceduralMaterialBindings.h"
 #include "Runtime/Mono/ProfilerBindings.h"
+#include "Runtime/Mono/QualitySettingsBindings.h"
 #include "Runtime/Mono/RandomBindings.h"
 #include "Runtime/Mono/RenderSettingsBindings.h"
 #include "Runtime/Mono/RenderTextureBindings.h"
@@ -36,8 +42,10 @@
 #include "Runtime/Mono/RendererFamilyBindings.h"
 #include "Runtime/Mono/ShaderBindings.h"
 #include "Runtime/Mono/ResourcesBindings.h"
+#include "Runtime/Mono/ScreenBindings.h"
 #include "Runtime/Mono/SystemInfoBindings.h"
 #include "Runtime/Mono/TextAssetBindings.h"
+#include "Runtime/Mono/TextMeshBindings.h"
 #include "Runtime/Mono/TextureBindings.h"
 #include "Runtime/Mono/TimeBindings.h"
 #include "Runtime/Mono/TransformBindings.h"
@@ -65,6 +73,7 @@
     ZORVO_WWW_CALLS(X) \
     ZORVO_CACHING_CALLS(X) \
     ZORVO_CAMERA_CALLS(X) \
+    ZORVO_CULLING_CALLS(X) \
     ZORVO_TEXTASSET_CALLS(X) \
     ZORVO_TEXTURE_CALLS(X) \
     ZORVO_RENDERTEXTURE_CALLS(X) \
@@ -81,4 +90,11 @@
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \
     ZORVO_LIGHTMAP_CALLS(X) \
-    ZORVO_PRIMITIVE_CALLS(X)
+    ZORVO_PRIMITIVE_CALLS(X) \
+    ZORVO_SCREEN_CALLS(X) \
+    ZORVO_QUALITYSETTINGS_CALLS(X) \
+    ZORVO_GL_CALLS(X) \
+    ZORVO_GIZMOS_CALLS(X) \
+    ZORVO_TEXTMESH_CALLS(X) \
+    ZORVO_GUIELEMENT_CALLS(X) \
+    ZORVO_LENSFLARE_CALLS(X)

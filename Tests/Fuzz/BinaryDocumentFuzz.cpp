@@ -17,12 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 1u << 20) {
         return 0;
     }
-    KitMemoryStream* text = ZEDI::ConvertBinaryDocument(ZEDI::DeviceProfileTokens(), data, uint32_t(size));
+    KitMemoryStream* text = ZEDI::Kit::ConvertBinaryDocument(ZEDI::Kit::DeviceProfileTokens(), data, uint32_t(size));
     if (text != nullptr) {
         text->AddRef();
-        ZEDI::DeviceProfile* document = nullptr;
+        ZEDI::Kit::DeviceProfile* document = nullptr;
         {
-            ZEDI::DeviceProfileReader reader(text);
+            ZEDI::Kit::DeviceProfileReader reader(text);
             if (reader.Read(&document)) {
                 document->AddRef();
                 KitReleaseSlot(document);
@@ -30,11 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         KitReleaseSlot(text);
     }
-    KitMemoryStream* analytics = ZEDI::ConvertBinaryDocument(ZEDI::AnalyticsConfigTokens(), data, uint32_t(size));
+    KitMemoryStream* analytics = ZEDI::Kit::ConvertBinaryDocument(ZEDI::Kit::AnalyticsConfigTokens(), data, uint32_t(size));
     if (analytics != nullptr) {
         analytics->AddRef();
-        ZEDI::AnalyticsConfig config;
-        ZEDI::ReadAnalyticsConfigText(analytics, config);
+        ZEDI::Kit::AnalyticsConfig config;
+        ZEDI::Kit::ReadAnalyticsConfigText(analytics, config);
         KitReleaseSlot(analytics);
     }
     return 0;

@@ -23,18 +23,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size != 0) {
         std::memcpy(stream->Data(), data, size);
     }
-    ZEDI::DeviceProfile* document = nullptr;
+    ZEDI::Kit::DeviceProfile* document = nullptr;
     {
-        ZEDI::DeviceProfileReader reader(stream);
+        ZEDI::Kit::DeviceProfileReader reader(stream);
         if (reader.Read(&document)) {
             document->AddRef();
             for (const auto& set : document->performanceSets) {
-                if (set->modeCount < 0 || uint32_t(set->modeCount) > ZEDI::kPerformanceSetMaxModes) {
+                if (set->modeCount < 0 || uint32_t(set->modeCount) > ZEDI::Kit::kPerformanceSetMaxModes) {
                     std::abort();
                 }
             }
             for (const auto& entry : document->cameraEntries) {
-                if (entry->directionCount < 1 || uint32_t(entry->directionCount) > ZEDI::kCameraEntryMaxDirections) {
+                if (entry->directionCount < 1 || uint32_t(entry->directionCount) > ZEDI::Kit::kCameraEntryMaxDirections) {
                     std::abort();
                 }
             }

@@ -28,10 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (document == nullptr) {
         return 0;
     }
-    if (const TiXmlElement* tracking = ZEDI::FindTrackingElement(*document)) {
-        ZEDI::ForEachMarkerEntry(tracking, [](const ZEDI::MarkerConfigEntry& entry) {
-            const bool template_ = entry.kind == ZEDI::MarkerConfigKind::Template;
-            const bool idInRange = entry.id >= 0 && entry.id < ZEDI::kMarkerIdCount;
+    if (const TiXmlElement* tracking = ZEDI::Kit::FindTrackingElement(*document)) {
+        ZEDI::Kit::ForEachMarkerEntry(tracking, [](const ZEDI::Kit::MarkerConfigEntry& entry) {
+            const bool template_ = entry.kind == ZEDI::Kit::MarkerConfigKind::Template;
+            const bool idInRange = entry.id >= 0 && entry.id < ZEDI::Kit::kMarkerIdCount;
             if (entry.name == nullptr || !(entry.width > 0.0f) || !(entry.height > 0.0f) || !idInRange ||
                 template_ != (entry.file != nullptr)) {
                 std::abort();

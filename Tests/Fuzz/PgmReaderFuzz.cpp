@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (file == nullptr) {
         return 0;
     }
-    KitImage* image = ZEDI::ReadPgmFile(file);
+    KitImage* image = ZEDI::Kit::ReadPgmFile(file);
     std::fclose(file);
     if (image != nullptr) {
         // Touch every pixel the reader claims to have filled.

@@ -34,7 +34,7 @@ void InstallKeys()
     EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), der, length);
     OPENSSL_free(der);
     EVP_PKEY_free(key);
-    ZEDI::SetSealedDocumentKeys("E1eb3wJGis4=", text.data());
+    ZEDI::Kit::SetSealedDocumentKeys("E1eb3wJGis4=", text.data());
 }
 
 }  // namespace
@@ -53,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size != 0) {
         std::memcpy(stream->Data(), data, size);
     }
-    const ZEDI::ConfigDocument document(stream, ZEDI::kConfigTypeDeviceProfile, ZEDI::kConfigEncodingSealed);
-    std::vector<ZEDI::Object*> results;
-    ZEDI::DeviceProfileDocumentHandler handler(document);
+    const ZEDI::Kit::ConfigDocument document(stream, ZEDI::Kit::kConfigTypeDeviceProfile, ZEDI::Kit::kConfigEncodingSealed);
+    std::vector<ZEDI::Kit::Object*> results;
+    ZEDI::Kit::DeviceProfileDocumentHandler handler(document);
     handler.Process(results);
-    for (ZEDI::Object* result : results) {
+    for (ZEDI::Kit::Object* result : results) {
         result->AddRef();
         KitReleaseObject(result);
     }

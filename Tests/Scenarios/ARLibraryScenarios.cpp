@@ -1,12 +1,30 @@
 // A script reaches the AR library the player started through the functions
-// the player exports.
+// the player exports; the library's camera is the one the player was given.
 
+#include "Tests/Platform/Capture/TestImageSequence.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 
-TEST_F(ScenarioTest, ScriptReadsTheStartedARLibraryThroughThePlayersExports)
+namespace
+{
+class ARScenarioTest : public ScenarioTest
+{
+protected:
+    // A folder of four grey 640 x 480 pictures for --camera.
+    std::string MakeCameraFolder()
+    {
+        const std::string folder = m_Folder.File("camera");
+        std::filesystem::create_directories(folder);
+        for (int k = 0; k < 4; ++k)
+            WriteGreyPng(folder + "/frame" + std::to_string(k) + ".png", 640, 480, FrameGreyLevel(k));
+        return folder;
+    }
+};
+} // namespace
+
+TEST_F(ARScenarioTest, ScriptReadsTheStartedARLibraryThroughThePlayersExports)
 {
     MakeBundle(ScriptBundle({"ARLibraryProbe"}));
-    const ProcessResult run = RunPlayer({"--frames", "2"});
+    const ProcessResult run = RunPlayer({"--frames", "2", "--camera", MakeCameraFolder()});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.Find("ZEDI Extension version 1.5.10"), 0) << run.Text();
     EXPECT_NE(run.Text().find(": ZEDI SDK version 1.5.8"), std::string::npos) << "the library's own log\n"
@@ -18,4 +36,53 @@ TEST_F(ScenarioTest, ScriptReadsTheStartedARLibraryThroughThePlayersExports)
     EXPECT_GE(run.Find("Setting Zorvo version 2.0.7"), 0) << run.Text();
     EXPECT_GE(run.Find("engine version hint answers 0"), 0) << run.Text();
     EXPECT_GE(run.Find("unknown hint answers 0"), 0) << run.Text();
+}
+
+TEST_F(ARScenarioTest, ScriptStartsTheCameraAndAMarkerTrackerOverAnImageFolder)
+{
+    MakeBundle(ScriptBundle({"ARCameraProbe"}));
+    const ProcessResult run = RunPlayer({"--frames", "3", "--camera", MakeCameraFolder()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.Find("camera init 1"), 0) << run.Text();
+    // The platform's default profile: three performance sets at the size nearest 640 x 480.
+    EXPECT_GE(run.Find("video modes 3"), 0) << run.Text();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GE(run.Find("video mode " + std::to_string(i) + ": 640 x 480 at 30"), 0) << run.Text();
+    const long started = run.Find("camera start 1");
+    ASSERT_GE(started, 0) << run.Text();
+    // A tracker binds only to a camera not yet initialised: the library says
+    // so, and the marker calls fail.
+    EXPECT_GE(run.FindPrefix("ERROR/AR", started), 0) << run.Text();
+    EXPECT_NE(run.Text().find("Failed to create tracker because the camera to bind to is already initialized."),
+              std::string::npos)
+        << run.Text();
+    const long refused = run.Find("marker tracker init 0", started);
+    ASSERT_GE(refused, 0) << run.Text();
+    EXPECT_EQ(run.Find("marker created -1", refused), refused + 1) << run.Text();
+    EXPECT_EQ(run.Find("marker tracker start 0", refused), refused + 2) << run.Text();
+
+    const long released = run.Find("camera stop 1 deinit 1", refused);
+    ASSERT_GE(released, 0) << run.Text();
+    const long bound = run.Find("marker tracker init 1", released);
+    ASSERT_GE(bound, 0) << run.Text();
+    const long created = run.FindPrefix("marker created ", bound);
+    ASSERT_GE(created, 0) << run.Text();
+    EXPECT_NE(run.lines[size_t(created)], "marker created -1") << run.Text();
+    const long restarted = run.Find("camera init 1 start 1", created);
+    ASSERT_GE(restarted, 0) << run.Text();
+    EXPECT_GE(run.Find("marker tracker start 1", restarted), 0) << run.Text();
+}
+
+TEST_F(ARScenarioTest, WithoutACameraTheLibrarySaysSoAndThePlayerRunsOn)
+{
+    // No --camera, and no video4linux device to fall back on.
+    if (std::filesystem::exists("/dev/video0"))
+        GTEST_SKIP() << "this host has a video4linux device";
+    MakeBundle(ScriptBundle({"ARLibraryProbe"}));
+    const ProcessResult run = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_NE(run.Text().find("Failed to initialize because this device has no valid camera."), std::string::npos)
+        << run.Text();
+    EXPECT_EQ(run.FindPrefix("init error code 0"), -1) << run.Text();
+    EXPECT_GE(run.FindPrefix("requires alpha "), 0) << "the script still runs\n" << run.Text();
 }

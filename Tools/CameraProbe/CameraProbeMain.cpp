@@ -124,7 +124,7 @@ bool CaptureFrames(const Options& options)
         std::fprintf(stderr, "zedi-camera-probe: camera %d does not open in that mode\n", options.camera);
         return false;
     }
-    const ZEDI::KitScale full = {1.0f, 1.0f};
+    const ZEDI::Kit::KitScale full = {1.0f, 1.0f};
     const uint32_t rgb = kKitCameraPixelRgb888;
     CameraOutputInfo* output = KitCameraAcquireOutput(handle, &full, &rgb);
     CaptureState state;

@@ -13,8 +13,10 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Tools/ContentBuilder/CullingObjectBuilders.h"
 #include "Tools/ContentBuilder/FontObjectBuilders.h"
 #include "Tools/ContentBuilder/LightObjectBuilders.h"
+#include "Tools/ContentBuilder/OverlayObjectBuilders.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
 #include "Tools/ContentBuilder/RendererObjectBuilders.h"
 #include "Tools/ContentBuilder/ScriptObjectBuilders.h"
@@ -67,11 +69,13 @@ int main(int argc, char** argv)
     RegisterScriptObjectBuilders();
     RegisterLightObjectBuilders();
     RegisterRendererObjectBuilders();
+    RegisterCullingObjectBuilders();
     RegisterShaderObjectBuilders();
     // Its built-in meshes go into the built-in file the shader builders add.
     RegisterMeshObjectBuilders();
     RegisterTextureObjectBuilders();
     RegisterFontObjectBuilders();
+    RegisterOverlayObjectBuilders();
 
     const std::filesystem::path dataFolder(argv[2]);
     std::string error;

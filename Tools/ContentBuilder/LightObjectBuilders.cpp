@@ -1,7 +1,5 @@
 #include "Tools/ContentBuilder/LightObjectBuilders.h"
 
-#include <limits>
-
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Skybox.h"
@@ -11,71 +9,12 @@
 
 namespace
 {
-// Each optional key, when present, goes through the class's own setter.
-template<class Owner>
-bool ApplyFloat(const nlohmann::json& description, const char* key, Owner& owner, void (Owner::*setter)(float),
-                std::string& error)
-{
-    if (!description.contains(key))
-        return true;
-    const nlohmann::json& value = description[key];
-    if (!value.is_number())
-    {
-        error = std::string("\"") + key + "\" must be a number";
-        return false;
-    }
-    (owner.*setter)(value.get<float>());
-    return true;
-}
-
-template<class Owner>
-bool ApplyColor(const nlohmann::json& description, const char* key, Owner& owner,
-                void (Owner::*setter)(const ColorRGBAf&), std::string& error)
-{
-    float rgba[4] = {};
-    if (!description.contains(key))
-        return true;
-    if (!ReadOptionalFloats(description, key, rgba, 4, error))
-        return false;
-    (owner.*setter)(ColorRGBAf(rgba[0], rgba[1], rgba[2], rgba[3]));
-    return true;
-}
-
-template<class Owner, class Value>
-bool ApplyInt(const nlohmann::json& description, const char* key, Owner& owner, void (Owner::*setter)(Value),
-              std::string& error)
-{
-    int64_t value = 0;
-    if (!description.contains(key))
-        return true;
-    if (!ReadOptionalInt(description, key, value, error))
-        return false;
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<uint32_t>::max())
-    {
-        error = std::string("\"") + key + "\" is out of range";
-        return false;
-    }
-    (owner.*setter)(static_cast<Value>(value));
-    return true;
-}
-
-template<class T>
-bool ReadReference(const nlohmann::json& description, const char* key, ContentBuildContext& context, PPtr<T>& out,
-                   std::string& error)
-{
-    if (!description.contains(key))
-        return true;
-    int instanceID = 0;
-    if (!context.ResolveReference(description[key], instanceID, error))
-        return false;
-    out = PPtr<T>(instanceID);
-    return true;
-}
-
 bool BuildLight(const nlohmann::json& description, Object& object, ContentBuildContext& context, std::string& error)
 {
     Light& light = static_cast<Light&>(object);
     PPtr<Texture> cookie;
+    PPtr<Object> flare = light.GetFlare();
+    bool drawHalo = light.GetDrawHalo();
     if (!ApplyInt(description, "type", light, &Light::SetType, error) ||
         !ApplyColor(description, "color", light, &Light::SetColor, error) ||
         !ApplyFloat(description, "intensity", light, &Light::SetIntensity, error) ||
@@ -85,9 +24,13 @@ bool BuildLight(const nlohmann::json& description, Object& object, ContentBuildC
         !ApplyInt(description, "renderMode", light, &Light::SetRenderMode, error) ||
         !ApplyInt(description, "cullingMask", light, &Light::SetCullingMask, error) ||
         !ApplyInt(description, "shadows", light, &Light::SetShadows, error) ||
-        !ReadReference(description, "cookie", context, cookie, error))
+        !ReadReference(description, "cookie", context, cookie, error) ||
+        !ReadReference(description, "flare", context, flare, error) ||
+        !ReadOptionalBool(description, "drawHalo", drawHalo, error))
         return false;
     light.SetCookie(cookie);
+    light.SetFlare(flare);
+    light.SetDrawHalo(drawHalo);
     return true;
 }
 

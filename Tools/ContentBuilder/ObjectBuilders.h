@@ -2,7 +2,12 @@
 
 // The content builder's builders for the engine's own classes.
 
+#include <limits>
 #include <map>
+
+#include "Runtime/Math/Color.h"
+
+#include "Runtime/BaseClasses/PPtr.h"
 
 #include "Tools/ContentBuilder/ContentBuilder.h"
 
@@ -16,3 +21,65 @@ bool ReadOptionalFloat(const nlohmann::json& description, const char* key, float
 // An array of count numbers.
 bool ReadOptionalFloats(const nlohmann::json& description, const char* key, float* values, size_t count,
                         std::string& error);
+
+// A reference, left unchanged when the key is absent.
+template<class T>
+bool ReadReference(const nlohmann::json& description, const char* key, ContentBuildContext& context, PPtr<T>& out,
+                   std::string& error)
+{
+    if (!description.contains(key))
+        return true;
+    int instanceID = 0;
+    if (!context.ResolveReference(description[key], instanceID, error))
+        return false;
+    out = PPtr<T>(instanceID);
+    return true;
+}
+
+// Each optional key, when present, goes through the class's own setter.
+template<class Owner>
+bool ApplyFloat(const nlohmann::json& description, const char* key, Owner& owner, void (Owner::*setter)(float),
+                std::string& error)
+{
+    if (!description.contains(key))
+        return true;
+    const nlohmann::json& value = description[key];
+    if (!value.is_number())
+    {
+        error = std::string("\"") + key + "\" must be a number";
+        return false;
+    }
+    (owner.*setter)(value.get<float>());
+    return true;
+}
+
+template<class Owner>
+bool ApplyColor(const nlohmann::json& description, const char* key, Owner& owner,
+                void (Owner::*setter)(const ColorRGBAf&), std::string& error)
+{
+    float rgba[4] = {};
+    if (!description.contains(key))
+        return true;
+    if (!ReadOptionalFloats(description, key, rgba, 4, error))
+        return false;
+    (owner.*setter)(ColorRGBAf(rgba[0], rgba[1], rgba[2], rgba[3]));
+    return true;
+}
+
+template<class Owner, class Value>
+bool ApplyInt(const nlohmann::json& description, const char* key, Owner& owner, void (Owner::*setter)(Value),
+              std::string& error)
+{
+    int64_t value = 0;
+    if (!description.contains(key))
+        return true;
+    if (!ReadOptionalInt(description, key, value, error))
+        return false;
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<uint32_t>::max())
+    {
+        error = std::string("\"") + key + "\" is out of range";
+        return false;
+    }
+    (owner.*setter)(static_cast<Value>(value));
+    return true;
+}

@@ -1,12 +1,22 @@
 #pragma once
 // Writes the image-target configuration of a data set: the "ImageTarget"
-// elements under "Tracking", and the "Detector" element naming the feature
-// and search files when they are given.
+// elements with their "VirtualButton" children under "Tracking", then the
+// "MultiTarget" elements with their "Part" children, and the "Detector"
+// element naming the feature and search files when they are given.
 
 #include <string>
 #include <vector>
 
 namespace DataSetWriter {
+
+struct VirtualButtonEntry
+{
+    std::string name;
+    // left, top, right, bottom in target units, origin at the centre, y up.
+    float rectangle[4] = {};
+    // Written only when not empty.
+    std::string sensitivity;
+};
 
 struct ImageTargetEntry
 {
@@ -15,9 +25,25 @@ struct ImageTargetEntry
     float height = 0.0f;
     // Written only when not empty.
     std::string enabled;
+    std::vector<VirtualButtonEntry> buttons = {};
+};
+
+struct MultiTargetPartEntry
+{
+    std::string name;
+    float translation[3] = {};
+    // Axis and angle in degrees.
+    float axisAngle[4] = {0, 0, 1, 0};
+};
+
+struct MultiTargetEntry
+{
+    std::string name;
+    std::vector<MultiTargetPartEntry> parts;
 };
 
 std::string WriteTargetSetXml(const std::vector<ImageTargetEntry>& targets, const std::string& featuresFile = "",
-                              const std::string& searchFile = "");
+                              const std::string& searchFile = "",
+                              const std::vector<MultiTargetEntry>& multiTargets = {});
 
 } // namespace DataSetWriter

@@ -208,7 +208,7 @@ bool ParseOptions(int argc, char** argv, Options& options)
     return true;
 }
 
-ZEDI::Matrix34F PoseAt(const MarkerRequest& request, float fraction)
+ZEDI::Kit::Matrix34F PoseAt(const MarkerRequest& request, float fraction)
 {
     float v[6];
     for (int32_t i = 0; i < 6; ++i) {

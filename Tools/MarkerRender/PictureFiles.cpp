@@ -70,7 +70,7 @@ bool WritePicture(const std::string& path, PictureFormat format, const std::vect
     bool written = false;
     switch (format) {
     case PictureFormat::Pgm:
-        written = ZEDI::WritePgm(path.c_str(), grey.data(), width, height);
+        written = ZEDI::Kit::WritePgm(path.c_str(), grey.data(), width, height);
         break;
     case PictureFormat::Png:
         written = WritePng(path, grey, width, height);

@@ -20,6 +20,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 const char* ModeName(int32_t mode)

@@ -34,6 +34,8 @@ namespace {
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 const char* const kUsage =
     "usage: zedi-track [--focal FX,FY --principal CX,CY] [--marker ID:SIZE]... [--config FILE.xml]\n"
     "                  (--images DIR | --image FILE | --device PATH)\n";

@@ -1,5 +1,9 @@
 #include "ZEDI/Api/ZEDILibrary.h"
 
+#include "ZEDI/ImageTargets/KitStartUp.h"
+#include "ZEDI/Include/CameraDevice.h"
+#include "ZEDI/Include/TrackerManager.h"
+
 #include "ZEDI/Base/KitLogger.h"
 #include "ZEDI/Base/KitRefCounted.h"
 #include "ZEDI/Platform/KitAnalyticsClock.h"
@@ -28,6 +32,8 @@
 
 namespace ZEDI
 {
+using namespace Kit;
+
 namespace
 {
 constexpr int kVersionMajor = 1;
@@ -78,6 +84,12 @@ void RedirectStandardErrorToLogFolder()
     std::fflush(stderr);
     ::dup2(file, STDERR_FILENO);
     ::close(file);
+}
+
+// 1 for OpenGL ES 1.1, else 2, as the platform layer holds it.
+int32_t RenderingApiVersion()
+{
+    return KitGetRenderingApi()->code == kKitRenderingApiGles1 ? 1 : 2;
 }
 
 uint32_t RenderingApiCode(int32_t flags)
@@ -149,7 +161,11 @@ int32_t InitLibrary()
     s_HeldProfile = profile;
     StartAnalytics(analytics);
     LogSdkStart(std::string(GetWrapperInfo().playerTypeName()) != "native");
+    const KitInitRecord record = {0, RenderingApiVersion(), s_HeldProfile};
+    KitApplyInitParameters(&record);
     KitReleaseSlot(analytics);
+    if (KitStartUp() <= 0 || !TrackerManager::registerTrackerFactories())
+        return kInitError;
 
     SetInitialised(true);
     return 1;
@@ -209,12 +225,18 @@ int init()
 void deinit()
 {
     SetInitialised(false);
+    CameraDevice::getInstance().deinit();
+    TrackerManager& trackers = TrackerManager::getInstance();
+    trackers.deinitTracker(kTrackerImage);
+    trackers.deinitTracker(kTrackerMarker);
     LogSdkStop();
     AnalyticsTrackableRegistry::getInstance().clear();
     KitAnalyticsResetClock();
     GetAnalyticsLogger()->Stop();
     DestroyAnalyticsLogger();
     DestroyConfigRequestContext();
+    TrackerManager::destroyInstance();
+    KitShutDown();
     KitPlatformShutdown();
     KitReleaseSlot(s_HeldProfile);
     s_SurfaceSize = SurfaceSize();
@@ -222,6 +244,8 @@ void deinit()
 
 void onSurfaceCreated()
 {
+    if (Initialised())
+        KitSurfaceCreatedHook(0);
 }
 
 void onSurfaceChanged(int32_t width, int32_t height)
@@ -229,12 +253,14 @@ void onSurfaceChanged(int32_t width, int32_t height)
     if (!Initialised())
         return;
     s_SurfaceSize = {width, height};
+    KitSurfaceChanged(width, height);
 }
 
 void onPause()
 {
     if (!Initialised())
         return;
+    KitPauseRendering();
     LogSdkPause();
     GetAnalyticsLogger()->Pause();
     KitAnalyticsResetClock();
@@ -250,13 +276,15 @@ void onResume()
     {
         ActiveDeviceProfile* profile = nullptr;
         GetConfigRequestContext()->FetchConfiguration(&profile, &analytics, true);
-        if (profile != nullptr && (s_HeldProfile == nullptr || profile->GetVersion() > s_HeldProfile->GetVersion()))
+        if (profile != nullptr && (s_HeldProfile == nullptr || profile->GetVersion() > s_HeldProfile->GetVersion()) &&
+            KitSetDeviceProfile(profile) != 0)
             std::swap(profile, s_HeldProfile);
         KitReleaseSlot(profile);
     }
     if (StartAnalytics(analytics) || GetAnalyticsLogger()->Resume() != 0)
         LogSdkResume();
     KitReleaseSlot(analytics);
+    KitResumeRendering();
 }
 
 void setRotationFlags(int32_t flags)

@@ -10,7 +10,10 @@
 
 namespace ZEDI
 {
+namespace Kit
+{
 class ActiveDeviceProfile;
+}
 
 constexpr uint32_t kHintPlayerType = 0xCCCCC000u;
 constexpr uint32_t kHintEngineVersion = 0xCCCCC001u;
@@ -49,7 +52,7 @@ WrapperInfo& GetWrapperInfo();
 int32_t GetInitParameters();
 bool IsInitialised();
 // The profile held since start-up; null while not started.
-const ActiveDeviceProfile* GetHeldDeviceProfile();
+const Kit::ActiveDeviceProfile* GetHeldDeviceProfile();
 // The GL surface size last reported while started (0 x 0 before).
 struct SurfaceSize
 {

@@ -1,6 +1,6 @@
 #include "ZEDI/Base/KitObject.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(Object, BaseType)
 KIT_DEFINE_TYPE(Interface, Object)
@@ -10,4 +10,4 @@ Interface::Interface(KitRefCounted* owner)
     SetDelegate(owner);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

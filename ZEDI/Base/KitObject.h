@@ -6,7 +6,7 @@
 #include "ZEDI/Base/KitRefCounted.h"
 #include "ZEDI/Base/KitTypeRegistry.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class Object : public KitRefCounted, public BaseType {
     KIT_DECLARE_TYPE();
@@ -20,4 +20,4 @@ public:
     explicit Interface(KitRefCounted* owner);
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

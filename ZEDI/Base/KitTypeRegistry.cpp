@@ -1,6 +1,6 @@
 #include "ZEDI/Base/KitTypeRegistry.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KitTypeId BaseType::GetClassType()
 {
@@ -23,4 +23,4 @@ bool BaseType::IsKindOf(KitTypeId type) const
     return type == GetClassType();
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

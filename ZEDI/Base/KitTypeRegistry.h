@@ -7,7 +7,7 @@ using KitTypeId = const char*;
 
 // The registry classes live in a namespace: the engine has an Object and a
 // Camera of its own in the same executable.
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class BaseType {
 public:
@@ -19,7 +19,7 @@ public:
     virtual ~BaseType() = default;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit
 
 // Declares a registry class's type operations (in the class body).
 #define KIT_DECLARE_TYPE()                                  \

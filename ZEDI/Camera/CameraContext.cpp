@@ -16,7 +16,7 @@
 
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -380,4 +380,4 @@ void CameraContext::detachFromGraph()
     motionModelInserted_ = false;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -12,7 +12,7 @@
 
 struct KitMutexHandle;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class CameraDeviceImpl;
 class GraphCore;
@@ -103,4 +103,4 @@ private:
     RenderRequest renderRequest_ = nullptr;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

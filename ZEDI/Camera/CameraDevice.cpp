@@ -20,7 +20,7 @@
 
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -208,6 +208,12 @@ int32_t CameraDeviceImpl::getNumVideoModes()
     return camera == nullptr ? 0 : camera->getVideoModeCount();
 }
 
+int32_t CameraDeviceImpl::getSelectedVideoMode()
+{
+    ICamera* camera = CameraOf(context_);
+    return camera == nullptr ? -1 : camera->getSelectedVideoMode();
+}
+
 KitVideoModeInfo CameraDeviceImpl::getVideoMode(int32_t index)
 {
     ICamera* camera = CameraOf(context_);
@@ -372,4 +378,4 @@ int32_t CameraDeviceImpl::getRenderViewRotation()
     return KitGetRenderViewRotation();
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

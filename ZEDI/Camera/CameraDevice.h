@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class CameraContext;
 class CameraDeviceImpl;
@@ -79,6 +79,8 @@ public:
     KitVideoModeInfo getVideoMode(int32_t index) override;
     // -1 selects the camera node's default mode.
     bool selectVideoMode(int32_t index) override;
+    // -1 before the camera is initialised.
+    int32_t getSelectedVideoMode();
     const KitCameraModel* getCalibration() const override { return &calibration_; }
     bool setFlashTorchMode(bool on) override;
     bool setFocusMode(int32_t mode) override;
@@ -114,4 +116,4 @@ private:
     bool focusSupported_ = false;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 CameraDeviceRegistry* GetCameraDeviceRegistry()
 {
@@ -166,4 +166,4 @@ void CameraDeviceRegistry::getProjectionMatrix(float out[16], const KitCameraMod
     }
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -10,7 +10,7 @@
 
 struct KitCameraModel;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class CameraDeviceImpl;
 class ActiveDeviceProfile;
@@ -59,4 +59,4 @@ private:
 // Created on first use, never destroyed.
 CameraDeviceRegistry* GetCameraDeviceRegistry();
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -19,18 +19,18 @@ int Fail(int32_t code)
     return -1;
 }
 
-bool SameScale(ZEDI::KitScale a, ZEDI::KitScale b)
+bool SameScale(ZEDI::Kit::KitScale a, ZEDI::Kit::KitScale b)
 {
     return a.x == b.x && a.y == b.y;
 }
 
-std::unique_ptr<ZEDI::PixelConverter> KitCreatePixelConverter(uint32_t sourceFormat, ZEDI::KitScale scale,
+std::unique_ptr<ZEDI::Kit::PixelConverter> KitCreatePixelConverter(uint32_t sourceFormat, ZEDI::Kit::KitScale scale,
                                                               uint32_t outputFormat)
 {
     if (sourceFormat != kKitCameraPixelNv12) {
         return nullptr;
     }
-    auto converter = std::make_unique<ZEDI::PixelConverterNV12>();
+    auto converter = std::make_unique<ZEDI::Kit::PixelConverterNV12>();
     if (!converter->IsSupported(sourceFormat, outputFormat, scale)) {
         return nullptr;
     }
@@ -46,17 +46,17 @@ CameraInfo* CameraOfFrame(const KitCameraFrame* frame)
 
 // ---- Converters and frame slots ---------------------------------------------
 
-ZEDI::PixelConverter* KitCameraFindConverter(CameraInfo& camera, uint32_t sourceFormat, ZEDI::KitScale scale,
+ZEDI::Kit::PixelConverter* KitCameraFindConverter(CameraInfo& camera, uint32_t sourceFormat, ZEDI::Kit::KitScale scale,
                                              uint32_t outputFormat)
 {
-    ZEDI::PixelConverter* found = nullptr;
-    for (const std::unique_ptr<ZEDI::PixelConverter>& converter : camera.pixelConverters) {
+    ZEDI::Kit::PixelConverter* found = nullptr;
+    for (const std::unique_ptr<ZEDI::Kit::PixelConverter>& converter : camera.pixelConverters) {
         if (converter->IsSupported(sourceFormat, outputFormat, scale)) {
             found = converter.get();
         }
     }
     if (found == nullptr) {
-        std::unique_ptr<ZEDI::PixelConverter> created = KitCreatePixelConverter(sourceFormat, scale, outputFormat);
+        std::unique_ptr<ZEDI::Kit::PixelConverter> created = KitCreatePixelConverter(sourceFormat, scale, outputFormat);
         if (created != nullptr) {
             found = created.get();
             camera.pixelConverters.push_back(std::move(created));
@@ -94,7 +94,7 @@ void KitCameraInvalidateFrames(CameraInfo& camera)
 
 // ---- Outputs ----------------------------------------------------------------
 
-CameraOutputInfo* KitCameraAcquireOutput(KitCameraHandle handle, const ZEDI::KitScale* scale, const uint32_t* format)
+CameraOutputInfo* KitCameraAcquireOutput(KitCameraHandle handle, const ZEDI::Kit::KitScale* scale, const uint32_t* format)
 {
     if (handle == 0) {
         KitSetError(kKitErrorInvalidHandle);
@@ -124,7 +124,7 @@ CameraOutputInfo* KitCameraAcquireOutput(KitCameraHandle handle, const ZEDI::Kit
         }
     }
     if (result == nullptr) {
-        ZEDI::PixelConverter* converter = KitCameraFindConverter(*camera, mode.pixelFormat, *scale, outputFormat);
+        ZEDI::Kit::PixelConverter* converter = KitCameraFindConverter(*camera, mode.pixelFormat, *scale, outputFormat);
         if (converter == nullptr) {
             KitSetError(kKitErrorInvalidHandle);
         } else {
@@ -226,8 +226,8 @@ void CameraInfo::ConvertOutputs(CameraFrameInfo& slot)
 
 void CameraInfo::DidOutputSampleBuffer(const Capture::SampleBuffer& buffer)
 {
-    ZEDI::StageTimerStop(ZEDI::kStageTimerCameraInterval);
-    ZEDI::StageTimerStart(ZEDI::kStageTimerCameraInterval);
+    ZEDI::Kit::StageTimerStop(ZEDI::Kit::kStageTimerCameraInterval);
+    ZEDI::Kit::StageTimerStart(ZEDI::Kit::kStageTimerCameraInterval);
     if (status.load() != kKitCameraRunning || KitMutexTryLock(quitMutex) != 0) {
         return;
     }

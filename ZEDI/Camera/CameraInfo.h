@@ -21,9 +21,9 @@ class CameraOutputInfo {
 public:
     KitCameraHandle cameraHandle = 0;
     int32_t refCount = 0;
-    ZEDI::KitScale scale = {1.0f, 1.0f};
+    ZEDI::Kit::KitScale scale = {1.0f, 1.0f};
     uint32_t imgFormat = kKitCameraPixelNone;
-    ZEDI::PixelConverter* pixelConverter = nullptr;  // owned by the camera's converter list
+    ZEDI::Kit::PixelConverter* pixelConverter = nullptr;  // owned by the camera's converter list
 };
 
 // A reusable frame slot.
@@ -99,7 +99,7 @@ public:
     std::vector<CameraCallbackWrapper> cameraCallbackArray;
     std::vector<std::unique_ptr<CameraOutputInfo>> outputInfoArray;
     std::vector<std::unique_ptr<CameraFrameInfo>> frameInfoArray;
-    std::vector<std::unique_ptr<ZEDI::PixelConverter>> pixelConverters;
+    std::vector<std::unique_ptr<ZEDI::Kit::PixelConverter>> pixelConverters;
     int32_t frameIndex = -1;
     uint32_t paramValues = 0;
     uint32_t paramsSettable = 0;

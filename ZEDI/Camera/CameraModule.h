@@ -38,5 +38,5 @@ uint32_t KitCameraProbeFormats(CameraInfo& camera, uint32_t* formats);
 int KitCameraBindConverters(CameraInfo& camera);
 void KitCameraInvalidateFrames(CameraInfo& camera);
 // Under outputInfoArrayMutex: a converter of the camera serving that output, or null.
-ZEDI::PixelConverter* KitCameraFindConverter(CameraInfo& camera, uint32_t sourceFormat, ZEDI::KitScale scale,
+ZEDI::Kit::PixelConverter* KitCameraFindConverter(CameraInfo& camera, uint32_t sourceFormat, ZEDI::Kit::KitScale scale,
                                              uint32_t outputFormat);

@@ -179,7 +179,7 @@ int KitCameraUnregisterCallback(KitCameraHandle handle, KitCameraCallback callba
 int KitCameraIsCallbackRegistered(KitCameraHandle handle, KitCameraCallback callback);
 
 // An output of that scale and format (the capture format when null), or null.
-CameraOutputInfo* KitCameraAcquireOutput(KitCameraHandle handle, const ZEDI::KitScale* scale, const uint32_t* format);
+CameraOutputInfo* KitCameraAcquireOutput(KitCameraHandle handle, const ZEDI::Kit::KitScale* scale, const uint32_t* format);
 int KitCameraReleaseOutput(CameraOutputInfo* output);
 
 int KitCameraReleaseFrame(KitCameraFrame* frame);

@@ -1,6 +1,6 @@
 #include "ZEDI/Camera/Tracker.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(Result, BaseType)
 KIT_DEFINE_TYPE(Tracker, BaseType)
@@ -11,4 +11,4 @@ bool TrackerImpl::releaseResult(Result*)
     return false;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

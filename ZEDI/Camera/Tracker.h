@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class AttributeStore;
 class DeviceProfileMode;
@@ -52,4 +52,4 @@ public:
     virtual bool create(Tracker** tracker, TrackerImpl** implementation) = 0;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -11,7 +11,7 @@
 
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 TrackingCore::TrackingCore() : mutex_(KitMutexCreate()) {}
 
@@ -251,4 +251,4 @@ void TrackingCore::shutDown()
     }
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

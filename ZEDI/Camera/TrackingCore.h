@@ -6,7 +6,7 @@
 
 struct KitMutexHandle;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class CameraContext;
 class CameraDeviceImpl;
@@ -54,4 +54,4 @@ private:
 // Created on first use, never destroyed.
 TrackingCore* GetTrackingCore();
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

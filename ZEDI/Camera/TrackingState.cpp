@@ -6,7 +6,7 @@
 #include "ZEDI/Camera/Tracker.h"
 #include "ZEDI/Graph/Attribute.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 TrackingFrame::~TrackingFrame()
 {
@@ -105,4 +105,4 @@ void TrackingState::resetState()
     frame_.reset();
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -11,7 +11,7 @@
 struct KitCameraFrame;
 class KitImage;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class BaseAttribute;
 class CameraContext;
@@ -78,4 +78,4 @@ private:
     CameraContext* owner_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

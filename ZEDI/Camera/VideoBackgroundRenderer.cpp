@@ -13,7 +13,7 @@
 
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -389,4 +389,4 @@ void VideoBackgroundRenderer::applyRenderMode()
     }
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -12,7 +12,7 @@
 struct KitMutexHandle;
 struct KitVideoBgContext;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class CameraDeviceImpl;
 class ActiveDeviceProfile;
@@ -126,4 +126,4 @@ private:
 // Created on first use, never destroyed.
 VideoBackgroundRenderer* GetVideoBackgroundRenderer();
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -22,7 +22,7 @@ bool SampleAffinePatch8x8(const KitImage8& image, int32_t centreX, int32_t centr
     // are wider, and the check above already holds.
     const int32_t centre[2] = {centreX, centreY};
     const int32_t steps[4] = {a, e, b, f};
-    ZEDI::KernelSlot(ZEDI::gKernelDispatchTable.SampleAffinePatch8x8Fixed)(image.data, image.width, image.height,
+    ZEDI::Kit::KernelSlot(ZEDI::Kit::gKernelDispatchTable.SampleAffinePatch8x8Fixed)(image.data, image.width, image.height,
                                                                            centre, steps, patch->samples);
     return true;
 }

@@ -13,11 +13,21 @@
 
 #include <cstdint>
 
+class DetectionKeypointExtractor;
 class DetectionStage;
 class TargetDescription;
 class TargetSet;
 
-// State of a resumable stage run.
+// Steps of a budgeted detection.
+enum DetectionStep : uint32_t {
+    kStepLevels = 0,
+    kStepExtract = 1,
+    kStepMatch = 2,
+    kStepRank = 3,
+    kStepVerify = 4,
+    kStepFinished = 6,
+};
+
 // State of a budgeted matching pass.
 enum class MatchRunState : uint32_t {
     NotStarted = 0,
@@ -25,6 +35,7 @@ enum class MatchRunState : uint32_t {
     Complete = 2,
 };
 
+// State of a resumable stage run.
 enum class StageRunState : uint32_t {
     NotStarted = 0,
     Running = 1,
@@ -36,10 +47,28 @@ class DetectionCore
 public:
     static constexpr uint32_t kLevelCount = 3;
 
-    DetectionCore() = default;
+    DetectionCore();
     DetectionCore(const DetectionCore&) = delete;
     DetectionCore& operator=(const DetectionCore&) = delete;
     ~DetectionCore();
+
+    // One detection in this call: levels, keypoints, matches, ranking and
+    // stages. False when a step fails (no level of the processing size, too
+    // few keypoints or matches).
+    bool DetectFrame(const KitImage8* pyramid, int32_t pyramidLevels, const KitArray<uint16_t>& exclusion,
+                     const KitImage8* mask);
+    // This frame's share of a detection spread over frames: the steps go on
+    // where the last frame stopped until the budget is spent. False when a
+    // step fails (the detection then starts again next frame); true when the
+    // detection finished or goes on in a later frame. A detection that takes
+    // more than maxFramesPerDetection frames starts again.
+    bool DetectWithinBudget(const KitImage8* pyramid, int32_t pyramidLevels, const KitArray<uint16_t>& exclusion,
+                            const KitImage8* mask, float budgetSeconds);
+    // Back to the first step of a budgeted detection.
+    void ResetSchedule();
+    // Keypoints of the levels (finest first) into keypoints, unbudgeted;
+    // true with at least minCount. False without a finest level or extractor.
+    bool ExtractFeatures(const KitImage8* const selected[kLevelCount], const KitImage8* mask);
 
     // From the pyramid's levels: the one of the processing size, the next
     // one and, for a large enough first level, the one after; unused entries
@@ -79,6 +108,10 @@ public:
     uint32_t minKeptMatches = 15;
     uint32_t minInliers = 13;
     uint32_t thirdLevelMinSize = 500;
+    // Keypoint cap of an extraction: pixels of the finest level per keypoint
+    // (no cap when not positive).
+    int32_t pixelsPerKeypoint = 200;
+    uint32_t maxFramesPerDetection = 15;
     // The engine's effective camera: focal lengths and principal point in pixels.
     KitCameraModel camera;
 
@@ -86,11 +119,14 @@ public:
     TargetSet* targetSet = nullptr;
     // Not owned; in the order they are tried.
     KitArray<DetectionStage*> stages;
+    // Not owned; set by the engine that builds the core.
+    DetectionKeypointExtractor* extractor = nullptr;
 
     float matcherThreshold = 0.105f;
-    // Step of a budgeted detection: 0 levels, 1 extract, 2 match, 3 rank,
-    // 4 verify, 6 finished.
-    uint32_t state = 0;
+    // A DetectionStep.
+    uint32_t state = kStepLevels;
+    uint32_t extractionCalls = 0;
+    uint32_t framesInDetection = 0;
     MatchRunState matchState = MatchRunState::NotStarted;
     uint32_t matchPosition = 0;
     uint32_t matchPasses = 0;
@@ -108,6 +144,7 @@ public:
     KitArray<FeatureMatch> matches;
     KitArray<uint32_t> candidates;
     KitArray<TargetDescription*> detections;
+    float extractionSeconds = 0.0f;
     float matchingSeconds = 0.0f;
     float stageSeconds = 0.0f;
 
@@ -116,6 +153,8 @@ private:
     KitArray<uint32_t> votes;
     KitArray<uint32_t> keys;
 
+    uint32_t KeypointCap(const KitImage8& finest) const;
+    void ClearFrameResults();
     TargetDescription* DetectableTarget(uint32_t targetIndex) const;
     void ResetStages();
     uint32_t FirstBatchSize(bool resumable);

@@ -11,7 +11,6 @@ constexpr uint32_t kUnbudgetedBatch = 10000;
 // Keypoints matched before the speed per keypoint is known.
 constexpr uint32_t kFirstBatch = 100;
 constexpr uint32_t kMatchReserve = 4096;
-constexpr uint32_t kScheduleRank = 3;
 
 // The keypoint's position on the normalised image plane with the lens
 // distortion removed by fixed-point steps.
@@ -171,6 +170,6 @@ bool DetectionCore::MatchWithinBudget(const KitArray<uint16_t>& exclusion)
     if (matchState != MatchRunState::Complete) {
         return true;
     }
-    state = kScheduleRank;
+    state = kStepRank;
     return matches.Count() >= minCount;
 }

@@ -29,7 +29,7 @@ void HomographyNormalEquations::Add(const PlanarPair& p)
 bool HomographyNormalEquations::Solve(float h[9]) const
 {
     float solution[8];
-    if (!ZEDI::CholeskySolve(normal_, rightHandSide_, 8, solution))
+    if (!ZEDI::Kit::CholeskySolve(normal_, rightHandSide_, 8, solution))
         return false;
     for (int i = 0; i < 8; ++i)
     {

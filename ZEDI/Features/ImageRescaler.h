@@ -34,6 +34,33 @@ struct RescaleContributions
     std::vector<RescaleTap> taps;
 };
 
+// The same taps as `slots` planes of one entry per destination index: plane
+// k holds every index's k-th tap, weight 0 past its count, so a pass runs
+// as loops over whole rows.
+struct RescalePlanes
+{
+    int32_t slots = 0;
+    std::vector<int32_t> sources;
+    std::vector<int32_t> weights;
+};
+
+// The same taps as one window of `span` consecutive source pixels per
+// destination index (repeated sources merged into one weight, which changes
+// no integer sum), for the vector body: eight indices per group, the window
+// read four pixels at a time. Each weight is split as 256 * high + low (low
+// 0..255) so both halves fit 16 bits; per group and quad of taps `weights`
+// holds four vectors of eight 16-bit pairs: the high weights of taps (0, 2),
+// of taps (1, 3), then the low ones in the same order.
+struct RescaleWindows
+{
+    int32_t span = 0;
+    int32_t groups = 0;
+    std::vector<int32_t> starts;
+    std::vector<int16_t> weights;
+};
+
+RescaleWindows BuildRescaleWindows(const RescaleContributions& axis, int32_t sourceSize);
+
 using RescaleKernel = float (*)(float);
 
 // Source indices outside the image are mirrored into it (-j, 2n - 1 - j) and
@@ -58,6 +85,7 @@ public:
 private:
     KitImage8 intermediate_;
     std::vector<uint8_t> line_;
+    std::vector<int32_t> sums_;
     int32_t srcWidth_ = 0;
     int32_t srcHeight_ = 0;
     int32_t dstWidth_ = 0;
@@ -65,4 +93,6 @@ private:
     bool prepared_ = false;
     RescaleContributions horizontal_;
     RescaleContributions vertical_;
+    RescalePlanes horizontalPlanes_;
+    RescaleWindows horizontalWindows_;
 };

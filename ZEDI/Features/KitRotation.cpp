@@ -168,7 +168,7 @@ void AxisAngleToRotationMatrix(const float axisAngle[4], KitMat3f* rotation)
             vector[i] = axis[i] / length * axisAngle[3];
     }
     double wide[9];
-    ZEDI::AxisAngleToRotationD(vector, wide);
+    ZEDI::Kit::AxisAngleToRotationD(vector, wide);
     for (int i = 0; i < 9; ++i)
         rotation->m[i] = static_cast<float>(wide[i]);
 }
@@ -181,6 +181,6 @@ float RotationAngleBetween(const KitPose34f& a, const KitPose34f& b)
             relative[3 * i + j] = a.r[3 * i] * b.r[3 * j] + a.r[3 * i + 1] * b.r[3 * j + 1] + a.r[3 * i + 2] * b.r[3 * j + 2];
     float axis[3];
     float angle;
-    ZEDI::RotationMatrixToAxisAngle(relative, axis, &angle);
+    ZEDI::Kit::RotationMatrixToAxisAngle(relative, axis, &angle);
     return angle;
 }

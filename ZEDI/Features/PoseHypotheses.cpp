@@ -37,10 +37,10 @@ bool PoseFromThreePoints(const SpatialPair sample[3], ThreePointPoses* out)
         image[2 * i + 1] = sample[i].v;
     }
     const uint16_t order[3] = {0, 1, 2};
-    const ZEDI::CorrespondenceSet set{world, image, 3, 2, 0, order, 3};
+    const ZEDI::Kit::CorrespondenceSet set{world, image, 3, 2, 0, order, 3};
     float poses[48];
     int32_t count = 0;
-    ZEDI::SolvePoseThreePoints(&set, poses, &count);
+    ZEDI::Kit::SolvePoseThreePoints(&set, poses, &count);
     for (int32_t k = 0; k < count && out->count < 4; ++k)
     {
         KitPose34f& pose = out->poses[out->count++];

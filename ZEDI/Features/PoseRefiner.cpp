@@ -42,7 +42,7 @@ bool PoseRefiner::Step(KitPose34f* at)
     if (observations_ == 0)
         return false;
     float delta[12];
-    if (ZEDI::RobustPoseStep(projections_.begin(), differences_.begin(), inverseDepths_.begin(),
+    if (ZEDI::Kit::RobustPoseStep(projections_.begin(), differences_.begin(), inverseDepths_.begin(),
                              squaredErrors_.begin(), static_cast<int32_t>(observations_), delta) != 0)
         return false;
     KitPose34f increment;

@@ -61,7 +61,7 @@ bool RotationRefiner::Step(float out[9])
         }
     }
     float omega[3];
-    if (!ZEDI::CholeskySolve(normal, rightHandSide, 3, omega))
+    if (!ZEDI::Kit::CholeskySolve(normal, rightHandSide, 3, omega))
         return false;
 
     const float theta = std::sqrt(omega[0] * omega[0] + omega[1] * omega[1] + omega[2] * omega[2]);

@@ -215,7 +215,7 @@ void ChildDistances(const SearchTree& tree, const FeatureRecord& query, const Se
         children[i] = child.descriptor;
         norms[i] = child.inverseNorm;
     }
-    ZEDI::DescriptorDistancesN(query.descriptor, query.inverseNorm, children, norms, node.entryCount, out);
+    ZEDI::Kit::DescriptorDistancesN(query.descriptor, query.inverseNorm, children, norms, node.entryCount, out);
 }
 
 void SearchTree::Query(const FeatureRecord& query, BestMatchList* best, float maxDistance)
@@ -250,7 +250,7 @@ void SearchTree::Query(const FeatureRecord& query, BestMatchList* best, float ma
         candidates_[k] = feature.descriptor;
         candidateNorms_[k] = feature.inverseNorm;
     }
-    ZEDI::DescriptorDistancesN(query.descriptor, query.inverseNorm, candidates_.data(), candidateNorms_.data(), count,
+    ZEDI::Kit::DescriptorDistancesN(query.descriptor, query.inverseNorm, candidates_.data(), candidateNorms_.data(), count,
                                distances_.data());
 
     for (uint32_t k = 0; k < count; ++k) {

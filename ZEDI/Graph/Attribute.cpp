@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(Attribute, BaseType)
 KIT_DEFINE_TYPE(BaseAttribute, Attribute)
@@ -145,4 +145,4 @@ KitString FormatDescription(char* buffer, uint32_t size, const char* format, ...
     return KitString(buffer);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

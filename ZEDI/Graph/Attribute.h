@@ -11,7 +11,7 @@
 
 struct KitMutexHandle;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class AttributePool;
 
@@ -86,4 +86,4 @@ private:
 KitString FormatDescription(char* buffer, uint32_t size, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -3,7 +3,7 @@
 #include "ZEDI/Base/KitImage.h"
 #include "ZEDI/Graph/GraphSync.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(AttributeImage, BaseAttribute)
 
@@ -44,4 +44,4 @@ void AttributeImage::SetImage(KitImage* image)
     ReplaceReference(image_, image);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 
 class KitImage;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class AttributeImage : public BaseAttribute {
     KIT_DECLARE_TYPE();
@@ -27,4 +27,4 @@ private:
     KitImage* image_ = nullptr;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

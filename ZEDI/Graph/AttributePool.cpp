@@ -5,7 +5,7 @@
 #include "ZEDI/Graph/GraphSync.h"
 #include "ZEDI/Platform/KitPlatform.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 AttributePool::AttributePool() : mutex_(KitMutexCreate()) {}
 
@@ -134,4 +134,4 @@ uint32_t AttributePool::FreeCount(KitTypeId type) const
     return entry == nullptr ? 0 : entry->freeList->Count();
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

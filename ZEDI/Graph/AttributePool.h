@@ -7,7 +7,7 @@
 
 struct KitMutexHandle;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class BaseAttribute;
 class AttributePool;
@@ -66,4 +66,4 @@ private:
     KitMutexHandle* mutex_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -248,4 +248,4 @@ uint32_t AttributeStore::GetFreeListCount() const
     return freeLists_.Count();
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -12,7 +12,7 @@
 
 struct KitMutexHandle;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class AttributeStore;
 class BaseAttribute;
@@ -135,4 +135,4 @@ private:
     KitMutexHandle* releaseMutex_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -3,7 +3,7 @@
 #include "ZEDI/Graph/GraphSync.h"
 #include "ZEDI/Platform/KitPlatform.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(AttributeBLOB, BaseAttribute)
 KIT_DEFINE_TYPE(AttributeBoolean, BaseAttribute)
@@ -190,4 +190,4 @@ KitString AttributeVec4F::Describe() const
                              values_[3]);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

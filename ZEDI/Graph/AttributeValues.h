@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class AttributeBLOB;
 
@@ -149,4 +149,4 @@ public:
     KitString Describe() const override;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

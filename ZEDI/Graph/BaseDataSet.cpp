@@ -1,7 +1,7 @@
 #include "ZEDI/Graph/BaseDataSet.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(BaseDataSet, Object)
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -5,10 +5,10 @@
 #include "ZEDI/Base/KitObject.h"
 #include "ZEDI/Graph/InterfaceTable.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class BaseDataSet : public Object, public InterfaceTableOwner {
     KIT_DECLARE_TYPE();
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

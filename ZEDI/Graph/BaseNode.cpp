@@ -6,7 +6,7 @@
 #include "ZEDI/Graph/RunQueue.h"
 #include "ZEDI/Platform/KitPlatform.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(BaseNode, Object)
 KIT_DEFINE_TYPE(INode, Interface)
@@ -427,4 +427,4 @@ BaseNode* INode::GetNode() const
     return node_;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

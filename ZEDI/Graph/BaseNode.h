@@ -18,7 +18,7 @@
 class TiXmlElement;
 struct KitMutexHandle;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class BaseNode;
 class GraphCore;
@@ -177,4 +177,4 @@ T* QueryInterfaceAs(const Holder* holder)
     return static_cast<T*>(object);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

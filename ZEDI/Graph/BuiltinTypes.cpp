@@ -11,7 +11,7 @@
 #include "ZEDI/Graph/Reporter.h"
 #include "ZEDI/Graph/SourceNode.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -77,4 +77,4 @@ int32_t RegisterBuiltinAttributeTypes(AttributePool* pool)
                               AttributeVec2F, AttributeVec3F, AttributeVec4F>(pool);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class AttributePool;
 class GraphCore;
@@ -13,4 +13,4 @@ int32_t RegisterBuiltinNodeTypes(GraphCore* core);
 // Answers how many attribute factories the pool accepted.
 int32_t RegisterBuiltinAttributeTypes(AttributePool* pool);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

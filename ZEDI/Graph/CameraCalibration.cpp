@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -77,4 +77,4 @@ bool ReadCameraCalibration(GraphCore* graph, const char* sourceName, KitCameraMo
     return true;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 
 #include "ZEDI/Features/KitCameraModel.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class GraphCore;
 
@@ -13,4 +13,4 @@ class GraphCore;
 // is missing; a missing distortion counts as zero.
 bool ReadCameraCalibration(GraphCore* graph, const char* sourceName, KitCameraModel* model);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 #include "ZEDI/Graph/AttributeStore.h"
 #include "ZEDI/Graph/GraphCore.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 AttributeImage* PublishCameraImage(GraphCore* graph, KitImage* image, const KitString& source, double dataTime,
                                    double creationTime, BaseAttribute* parent)
@@ -26,4 +26,4 @@ AttributeImage* PublishCameraImage(GraphCore* graph, KitImage* image, const KitS
     return attribute;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 
 class KitImage;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class AttributeImage;
 class BaseAttribute;
@@ -18,4 +18,4 @@ class GraphCore;
 AttributeImage* PublishCameraImage(GraphCore* graph, KitImage* image, const KitString& source, double dataTime,
                                    double creationTime, BaseAttribute* parent);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -163,4 +163,4 @@ int CameraImagePyramid::Update(GraphCore* graph, double t)
     return 1;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class BaseAttribute;
 class GraphCore;
@@ -54,4 +54,4 @@ private:
     int32_t expectedHeight_ = 0;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <strings.h>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -272,7 +272,7 @@ bool CameraNode::closeCamera()
 
 bool CameraNode::AcquireOutput(float scaleX, float scaleY, uint32_t format)
 {
-    const ZEDI::KitScale scale = {scaleX, scaleY};
+    const ZEDI::Kit::KitScale scale = {scaleX, scaleY};
     CameraOutputInfo* output = KitCameraAcquireOutput(cameraHandle_, &scale, &format);
     if (output == nullptr) {
         return false;
@@ -413,4 +413,4 @@ uintptr_t CameraNode::getCameraHandle()
     return cameraHandle_;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -16,7 +16,7 @@
 struct KitCameraFrame;
 class CameraOutputInfo;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class CameraNode : public BaseNode, public BlobReleaser, private ImageSequenceOperations, private CameraOperations {
     KIT_DECLARE_TYPE();
@@ -81,4 +81,4 @@ private:
     KitArray<CameraOutputInfo*> outputs_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

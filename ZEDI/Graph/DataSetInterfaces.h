@@ -5,7 +5,7 @@
 
 #include "ZEDI/Graph/BaseDataSet.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class DataSetInterface : public TableInterface {
 public:
@@ -43,4 +43,4 @@ public:
     using DataSetInterface::DataSetInterface;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

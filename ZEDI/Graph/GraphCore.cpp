@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -238,4 +238,4 @@ GraphCore* CreateGraphCore()
     return core;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -11,7 +11,7 @@
 class ImagePool;
 struct KitMutexHandle;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class AttributePool;
 class AttributeStore;
@@ -72,4 +72,4 @@ private:
 // A core with the built-in node and attribute types registered, count 0.
 GraphCore* CreateGraphCore();
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

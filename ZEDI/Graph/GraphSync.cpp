@@ -2,7 +2,7 @@
 
 #include "ZEDI/Platform/KitPlatform.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KitMutexGuard::KitMutexGuard(KitMutexHandle* mutex) : mutex_(mutex)
 {
@@ -85,4 +85,4 @@ void GraphBarrier::Pass()
     }
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -10,7 +10,7 @@
 struct KitMutexHandle;
 struct KitCondHandle;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class KitMutexGuard {
 public:
@@ -100,4 +100,4 @@ private:
     uint64_t generation_ = 0;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -2,7 +2,7 @@
 
 #include "ZEDI/Kernels/KernelDispatchTable.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -16,7 +16,7 @@ bool IsAligned16(const void* pointer)
 void HalveGreyImage(const uint8_t* src, int32_t width, int32_t height, uint8_t* dst)
 {
     if (width % 8 == 0 && IsAligned16(src) && IsAligned16(dst)) {
-        ZEDI::KernelSlot(ZEDI::GetKernelDispatchTable().DownscaleBy2U8)(src, uint32_t(width), uint32_t(height), dst);
+        ZEDI::Kit::KernelSlot(ZEDI::Kit::GetKernelDispatchTable().DownscaleBy2U8)(src, uint32_t(width), uint32_t(height), dst);
         return;
     }
     const int32_t halfWidth = width / 2;
@@ -30,4 +30,4 @@ void HalveGreyImage(const uint8_t* src, int32_t width, int32_t height, uint8_t* 
     }
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 // dst receives (width / 2) x (height / 2) pixels; width and height are even.
 void HalveGreyImage(const uint8_t* src, int32_t width, int32_t height, uint8_t* dst);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -1,6 +1,6 @@
 #include "ZEDI/Graph/ICamera.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(ICamera, Interface)
 
@@ -46,4 +46,4 @@ uintptr_t ICamera::getCameraHandle()
     return operations_->getCameraHandle();
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

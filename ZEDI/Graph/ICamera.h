@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 struct CameraVideoMode {
     int32_t width;
@@ -52,4 +52,4 @@ private:
     CameraOperations* operations_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

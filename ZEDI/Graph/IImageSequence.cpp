@@ -1,6 +1,6 @@
 #include "ZEDI/Graph/IImageSequence.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(IImageSequence, Interface)
 
@@ -34,4 +34,4 @@ void IImageSequence::releaseOutputs()
     operations_->releaseOutputs();
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

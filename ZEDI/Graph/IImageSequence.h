@@ -7,7 +7,7 @@
 
 struct KitCameraDescription;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 // What a node does behind its IImageSequence facade.
 class ImageSequenceOperations {
@@ -38,4 +38,4 @@ private:
     ImageSequenceOperations* operations_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 #include "ZEDI/Graph/RunQueue.h"
 #include "ZEDI/Platform/KitPlatform.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(ISourceNode, Interface)
 
@@ -64,4 +64,4 @@ RunQueue* ISourceNode::AcquireRunQueue() const
     return runQueue_;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -7,7 +7,7 @@
 
 struct KitMutexHandle;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class RunQueue;
 
@@ -36,4 +36,4 @@ private:
     KitMutexHandle* mutex_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -195,4 +195,4 @@ bool ImageSequence::addOutput(float, float, uint32_t)
 
 void ImageSequence::releaseOutputs() {}
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

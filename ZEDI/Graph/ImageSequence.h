@@ -9,7 +9,7 @@
 #include "ZEDI/Graph/ISourceNode.h"
 
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class ImageSequence : public BaseNode, private ImageSequenceOperations {
     KIT_DECLARE_TYPE();
@@ -47,4 +47,4 @@ private:
     bool loop_ = true;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

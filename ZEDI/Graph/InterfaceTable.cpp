@@ -1,6 +1,6 @@
 #include "ZEDI/Graph/InterfaceTable.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 void InterfaceTable::Add(KitTypeId name, KitTypeId typeKey, Object* object)
 {
@@ -42,4 +42,4 @@ KitTypeId TableInterface::GetInterfaceName(uint32_t index) const
     return table_->GetInterfaceName(index);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

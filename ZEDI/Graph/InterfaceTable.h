@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class InterfaceTable {
 public:
@@ -64,4 +64,4 @@ private:
     const InterfaceTableOwner* table_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

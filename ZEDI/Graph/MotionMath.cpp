@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -181,4 +181,4 @@ float VectorLength3F(const float* vector)
     return std::sqrt(Dot3(vector, vector));
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -3,7 +3,7 @@
 // Matrices are row-major and act on column vectors; a pose is its rotation
 // (9 values) followed by its translation (3 values).
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 // Unit axis (zero for the identity) and angle in [0, pi] of a rotation.
 void RotationMatrixToAxisAngle(const float* rotation, float* axis, float* angle);
@@ -16,4 +16,4 @@ void PoseComposeD(const double* a, const double* b, double* out);
 void CrossProductD(const double* a, const double* b, double* out);
 float VectorLength3F(const float* vector);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(MotionModelConstantVelocity, BaseNode)
 KIT_DEFINE_TYPE(IMotionModel, Interface)
@@ -314,4 +314,4 @@ void MotionModelConstantVelocity::Process()
     inputs_.Clear();
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class AttributePose;
 
@@ -72,4 +72,4 @@ private:
     KitArray<AttributePose*> inputs_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

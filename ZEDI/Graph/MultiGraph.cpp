@@ -4,7 +4,7 @@
 #include "ZEDI/Graph/NodeConnections.h"
 #include "ZEDI/Graph/RunQueue.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(MultiGraph, BaseNode)
 KIT_DEFINE_TYPE(IMultiGraph, Interface)
@@ -177,4 +177,4 @@ void MultiGraph::Process()
     endBarrier_.Pass();
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

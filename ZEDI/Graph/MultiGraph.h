@@ -13,7 +13,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class MultiGraph;
 
@@ -101,4 +101,4 @@ private:
     GraphBarrier startBarrier_{2};
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -2,7 +2,7 @@
 
 #include "ZEDI/Graph/BaseNode.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 int ConnectFirstPorts(INode* upstream, INode* downstream)
 {
@@ -48,4 +48,4 @@ void CollectDownstreamNodes(BaseNode* node, KitArray<BaseNode*>& list)
     }
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class BaseNode;
 class INode;
@@ -19,4 +19,4 @@ INode* GetDownstreamNode(INode* node, uint32_t outputIndex);
 // one of node's outputs; unconnected outputs are skipped.
 void CollectDownstreamNodes(BaseNode* node, KitArray<BaseNode*>& list);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -2,7 +2,7 @@
 
 #include "ZEDI/Graph/GraphCore.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(Reporter, BaseNode)
 KIT_DEFINE_TYPE(IReporter, Interface)
@@ -70,4 +70,4 @@ bool Reporter::RequestWorker(bool)
     return false;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

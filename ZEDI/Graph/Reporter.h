@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class AttributeStore;
 class Reporter;
@@ -66,4 +66,4 @@ private:
     uint8_t releaseOld_ = 1;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

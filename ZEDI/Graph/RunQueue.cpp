@@ -5,7 +5,7 @@
 #include "ZEDI/Graph/ISourceNode.h"
 #include "ZEDI/Platform/KitPlatform.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 RunQueue::RunQueue(ISourceNode* source)
     : source_(source), queueMutex_(KitMutexCreate()), drainMutex_(KitMutexCreate())
@@ -99,4 +99,4 @@ bool RunSource(ISourceNode* source)
     return active && RunQueue::Drain(source);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

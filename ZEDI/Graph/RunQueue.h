@@ -11,7 +11,7 @@
 
 struct KitMutexHandle;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class BaseNode;
 class ISourceNode;
@@ -49,4 +49,4 @@ private:
 // it. False when the source has no active run queue.
 bool RunSource(ISourceNode* source);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -1,6 +1,6 @@
 #include "ZEDI/Graph/SourceNode.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(SourceNode, BaseNode)
 
@@ -26,4 +26,4 @@ bool SourceNode::RequestWorker(bool)
     return false;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 #include "ZEDI/Graph/BaseNode.h"
 #include "ZEDI/Graph/ISourceNode.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class SourceNode : public BaseNode {
     KIT_DECLARE_TYPE();
@@ -25,4 +25,4 @@ private:
     ISourceNode* sourceFacade_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

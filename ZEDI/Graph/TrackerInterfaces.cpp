@@ -1,8 +1,8 @@
 #include "ZEDI/Graph/TrackerInterfaces.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(ITracker, Interface)
 KIT_DEFINE_TYPE(IVisionTracker, Interface)
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 
 #include "ZEDI/Graph/BaseNode.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class ITracker : public NodeInterface {
     KIT_DECLARE_TYPE();
@@ -20,4 +20,4 @@ public:
     using NodeInterface::NodeInterface;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

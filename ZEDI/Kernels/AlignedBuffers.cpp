@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 void* AlignedAlloc(size_t size, size_t alignment)
@@ -52,4 +52,4 @@ void LockedBuffer::Release(LockedBuffer* buffer)
     *buffer = LockedBuffer{0, 0, nullptr, nullptr};
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Aligned block from the C allocator; the byte before the returned address
@@ -28,4 +28,4 @@ struct LockedBuffer
     static void Release(LockedBuffer* buffer);
 };
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

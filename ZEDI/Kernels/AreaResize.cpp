@@ -1,8 +1,9 @@
 #include "ZEDI/Kernels/AreaResize.h"
 
+#include <algorithm>
 #include <cmath>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 void BuildAreaWeights(std::vector<AreaTapList>& lists, int32_t srcSize, int32_t dstSize, float offset,
@@ -59,14 +60,36 @@ uint8_t ClampTruncated(float sum)
     return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
 
-// Zero-weight taps may name indices outside the line; they are never read.
-float Apply(const AreaTapList& list, const uint8_t* line)
+// The tap lists of one axis as `slots` planes of one entry per output: plane k
+// holds every output's k-th tap, with weight 0 (and a valid index) where an
+// output has fewer taps or a zero-weight one. Adding float(p) * 0 leaves a
+// sum of non-negative terms unchanged, so the planes give the lists' sums
+// bit for bit, tap by tap in the same order.
+struct TapPlanes
 {
-    float sum = 0.0f;
-    for (int32_t t = 0; t < list.count; ++t)
-        if (list.taps[t].weight != 0.0f)
-            sum += static_cast<float>(line[list.taps[t].index]) * list.taps[t].weight;
-    return sum;
+    int32_t slots = 0;
+    std::vector<int32_t> indices;
+    std::vector<float> weights;
+};
+
+TapPlanes BuildTapPlanes(int32_t srcSize, int32_t dstSize)
+{
+    std::vector<AreaTapList> lists;
+    std::vector<AreaTap> storage;
+    BuildAreaWeights(lists, srcSize, dstSize, 0.0f, storage);
+    TapPlanes planes;
+    for (const AreaTapList& list : lists)
+        planes.slots = list.count > planes.slots ? list.count : planes.slots;
+    planes.indices.assign(static_cast<size_t>(planes.slots) * dstSize, 0);
+    planes.weights.assign(static_cast<size_t>(planes.slots) * dstSize, 0.0f);
+    for (int32_t i = 0; i < dstSize; ++i)
+        for (int32_t k = 0; k < lists[i].count; ++k)
+            if (lists[i].taps[k].weight != 0.0f)
+            {
+                planes.indices[static_cast<size_t>(k) * dstSize + i] = lists[i].taps[k].index;
+                planes.weights[static_cast<size_t>(k) * dstSize + i] = lists[i].taps[k].weight;
+            }
+    return planes;
 }
 
 } // namespace
@@ -81,11 +104,10 @@ void ResizeAreaU8(const uint8_t* src, int32_t srcWidth, int32_t srcHeight, uint8
 
     const uint8_t* columnsSource = src;
     std::vector<uint8_t> intermediate;
+    std::vector<float> sums(static_cast<size_t>(dstWidth));
     if (srcWidth != dstWidth)
     {
-        std::vector<AreaTapList> lists;
-        std::vector<AreaTap> storage;
-        BuildAreaWeights(lists, srcWidth, dstWidth, 0.0f, storage);
+        const TapPlanes planes = BuildTapPlanes(srcWidth, dstWidth);
         uint8_t* out = dst;
         if (srcHeight != dstHeight)
         {
@@ -97,24 +119,40 @@ void ResizeAreaU8(const uint8_t* src, int32_t srcWidth, int32_t srcHeight, uint8
         {
             const uint8_t* row = src + static_cast<size_t>(y) * srcWidth;
             uint8_t* outRow = out + static_cast<size_t>(y) * dstWidth;
+            std::fill(sums.begin(), sums.end(), 0.0f);
+            for (int32_t k = 0; k < planes.slots; ++k)
+            {
+                const int32_t* indices = planes.indices.data() + static_cast<size_t>(k) * dstWidth;
+                const float* weights = planes.weights.data() + static_cast<size_t>(k) * dstWidth;
+                for (int32_t x = 0; x < dstWidth; ++x)
+                    sums[x] += static_cast<float>(row[indices[x]]) * weights[x];
+            }
             for (int32_t x = 0; x < dstWidth; ++x)
-                outRow[x] = ClampTruncated(Apply(lists[x], row));
+                outRow[x] = ClampTruncated(sums[x]);
         }
     }
     if (srcHeight != dstHeight)
     {
-        std::vector<AreaTapList> lists;
-        std::vector<AreaTap> storage;
-        BuildAreaWeights(lists, srcHeight, dstHeight, 0.0f, storage);
-        std::vector<uint8_t> column(static_cast<size_t>(srcHeight));
-        for (int32_t x = 0; x < dstWidth; ++x)
+        // Row by row: each output row sums whole source rows, tap by tap.
+        const TapPlanes planes = BuildTapPlanes(srcHeight, dstHeight);
+        for (int32_t y = 0; y < dstHeight; ++y)
         {
-            for (int32_t y = 0; y < srcHeight; ++y)
-                column[y] = columnsSource[static_cast<size_t>(y) * dstWidth + x];
-            for (int32_t y = 0; y < dstHeight; ++y)
-                dst[static_cast<size_t>(y) * dstWidth + x] = ClampTruncated(Apply(lists[y], column.data()));
+            std::fill(sums.begin(), sums.end(), 0.0f);
+            for (int32_t k = 0; k < planes.slots; ++k)
+            {
+                const size_t at = static_cast<size_t>(k) * dstHeight + y;
+                const float weight = planes.weights[at];
+                if (weight == 0.0f)
+                    continue;
+                const uint8_t* row = columnsSource + static_cast<size_t>(planes.indices[at]) * dstWidth;
+                for (int32_t x = 0; x < dstWidth; ++x)
+                    sums[x] += static_cast<float>(row[x]) * weight;
+            }
+            uint8_t* outRow = dst + static_cast<size_t>(y) * dstWidth;
+            for (int32_t x = 0; x < dstWidth; ++x)
+                outRow[x] = ClampTruncated(sums[x]);
         }
     }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

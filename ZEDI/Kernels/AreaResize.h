@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 struct AreaTap
@@ -28,4 +28,4 @@ void BuildAreaWeights(std::vector<AreaTapList>& lists, int32_t srcSize, int32_t 
 void ResizeAreaU8(const uint8_t* src, int32_t srcWidth, int32_t srcHeight, uint8_t* dst, int32_t dstWidth,
                   int32_t dstHeight);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -122,4 +122,4 @@ void Hamming64Quad(const uint8_t* a, const uint8_t* b0, const uint8_t* b1, const
     HammingQuad(a, others, 64, out);
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

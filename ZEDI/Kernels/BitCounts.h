@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Set bits of byte strings and Hamming distances of binary descriptors.
@@ -22,4 +22,4 @@ void Hamming32Quad(const uint8_t* a, const uint8_t* b0, const uint8_t* b1, const
 void Hamming64Quad(const uint8_t* a, const uint8_t* b0, const uint8_t* b1, const uint8_t* b2, const uint8_t* b3,
                    uint32_t* out);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

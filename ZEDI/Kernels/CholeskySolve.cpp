@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 bool CholeskySolve(const float* a, const float* b, int32_t n, float* x)
@@ -11,23 +11,23 @@ bool CholeskySolve(const float* a, const float* b, int32_t n, float* x)
     if (n <= 0 || n > kMax)
         return false;
     float l[kMax][kMax] = {};
-    for (int32_t i = 0; i < n; ++i)
+    // Column by column: the entries below a diagonal are independent of one
+    // another, so their divisions overlap (each entry's own sums are the
+    // same as row by row).
+    for (int32_t j = 0; j < n; ++j)
     {
-        for (int32_t j = 0; j <= i; ++j)
+        float diagonal = a[j * n + j];
+        for (int32_t k = 0; k < j; ++k)
+            diagonal -= l[j][k] * l[j][k];
+        if (!(diagonal > 0.0f))
+            return false;
+        l[j][j] = std::sqrt(diagonal);
+        for (int32_t i = j + 1; i < n; ++i)
         {
             float sum = a[j * n + i];
             for (int32_t k = 0; k < j; ++k)
                 sum -= l[i][k] * l[j][k];
-            if (i == j)
-            {
-                if (!(sum > 0.0f))
-                    return false;
-                l[i][i] = std::sqrt(sum);
-            }
-            else
-            {
-                l[i][j] = sum / l[j][j];
-            }
+            l[i][j] = sum / l[j][j];
         }
     }
     float y[kMax];
@@ -48,4 +48,4 @@ bool CholeskySolve(const float* a, const float* b, int32_t n, float* x)
     return true;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

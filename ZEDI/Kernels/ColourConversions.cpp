@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -156,4 +156,4 @@ int32_t CopyBytes(void* destination, const void* source, uint32_t count)
     return 0;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Chroma pairs read as (Cr, Cb); words hold bytes R, G, B, 255 in memory.
@@ -26,4 +26,4 @@ void Rgb888ToYCrCb(const uint8_t* source, int32_t width, int32_t height, uint8_t
 
 int32_t CopyBytes(void* destination, const void* source, uint32_t count);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -1,6 +1,6 @@
 #include "ZEDI/Kernels/CornerResponseRows.h"
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 void ComputeGradientProducts(const uint8_t* strip, int32_t rowLength, GradientProductRow* out, int32_t n)
@@ -63,4 +63,4 @@ void CornerResponseRow(const StructureSumRow* sums, int32_t* out, int32_t n)
     }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

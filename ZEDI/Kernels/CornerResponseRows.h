@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 inline constexpr int32_t kCornerStripWidth = 128;
@@ -39,4 +39,4 @@ void SmoothProductsHorizontal(StructureSumRow* sums, int32_t n);
 // det - trace^2 / 16 of the smoothed structure tensor for the first n - 4 values.
 void CornerResponseRow(const StructureSumRow* sums, int32_t* out, int32_t n);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -53,4 +53,4 @@ void ScoreCornerList(const uint8_t* image, int32_t width, int32_t, int32_t thres
     }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Growable score storage (KitBufferAlloc, 16-byte aligned), owned by the list.
@@ -25,4 +25,4 @@ struct ScoreList
 void ScoreCornerList(const uint8_t* image, int32_t width, int32_t height, int32_t threshold,
                      const CornerList* corners, ScoreList* scores, int32_t stride);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

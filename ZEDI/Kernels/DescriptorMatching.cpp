@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #include <utility>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -247,4 +247,4 @@ int32_t SortLeafRanges(uint32_t* ranges, uint32_t rangeCount, int8_t* refDescrip
     return 0;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // |2 - 2 * queryScale * refScales[k] * dot(query, ref_k)| for four 36-element
@@ -33,4 +33,4 @@ void MatchInLeaves(const uint32_t* leafRanges, int32_t x2, const int8_t* refDesc
 int32_t SortLeafRanges(uint32_t* ranges, uint32_t rangeCount, int8_t* refDescriptors, uint32_t* refScales,
                        uint16_t* refIds, uint32_t total);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <memory>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -33,4 +33,4 @@ void TreeLookupAndMatchKernel(const int8_t* centres, const uint32_t* centreScale
                                     outQuery, outDistance, capacity, outCount);
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Finds the leaf of every query in the descriptor tree (DescriptorTreeDescend
@@ -17,4 +17,4 @@ void TreeLookupAndMatchKernel(const int8_t* centres, const uint32_t* centreScale
                               uint32_t excludedCount, uint32_t maxDistance, int32_t* outRef, int32_t* outQuery,
                               int32_t* outDistance, uint32_t capacity, uint32_t* outCount);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -167,4 +167,4 @@ void TemplateDot8x8Grid(const uint8_t* templ, int32_t x, int32_t stride, int32_t
         }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 int32_t DotS8(const int8_t* a, const int8_t* b, int32_t n);
@@ -50,4 +50,4 @@ void TemplateDot8x8Row(const uint8_t* templ, const uint8_t* image, int32_t strid
 void TemplateDot8x8Grid(const uint8_t* templ, int32_t x, int32_t stride, int32_t reserved, const uint8_t* image,
                         int32_t y, int32_t* out);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

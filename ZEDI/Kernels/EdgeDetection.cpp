@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -171,4 +171,4 @@ void CannyEdgesU8(const uint8_t* source, int32_t width, int32_t height, uint8_t*
         }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

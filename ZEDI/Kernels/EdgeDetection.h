@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Two-valued edge map (255 on edges, 0 elsewhere) by blur, backward
@@ -12,4 +12,4 @@ namespace ZEDI
 void CannyEdgesU8(const uint8_t* source, int32_t width, int32_t height, uint8_t* destination, int32_t low,
                   int32_t high);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 
 #include <emmintrin.h>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 void ThresholdBinary(const uint8_t* src, int32_t width, int32_t height, uint8_t* dst, uint32_t threshold)
@@ -79,4 +79,4 @@ void PatchHalfDiffU8(const uint8_t* a, const uint8_t* b, int32_t width, int32_t 
                     [](uint8_t p, uint8_t q) { return static_cast<int8_t>(p / 2 - q / 2); });
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // dst = 255 where src >= min(threshold, 255), else 0; packed images.
@@ -17,4 +17,4 @@ void PatchDiffU8ToF32(const uint8_t* a, const uint8_t* b, int32_t width, int32_t
 // a / 2 - b / 2, each halved first, so the result fits a signed byte.
 void PatchHalfDiffU8(const uint8_t* a, const uint8_t* b, int32_t width, int32_t stride, int32_t height, int8_t* dst);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

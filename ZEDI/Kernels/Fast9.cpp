@@ -10,8 +10,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -62,11 +63,12 @@ struct MaskView
     }
 };
 
-// Raster scan of the pixels inside the border; `emit(x, y)` returns false to
-// end the scan.
+// Raster scan of the pixels inside the border; `emit(x, y, score)` returns
+// false to end the scan. Scores are only given (else 0) when `scored` is set,
+// for thresholds of 0..254.
 template <typename Emit>
 void ScanCorners(const uint8_t* image, int32_t width, int32_t height, int32_t threshold, int32_t border,
-                 int32_t stride, const MaskView* mask, Emit&& emit)
+                 int32_t stride, const MaskView* mask, bool scored, Emit&& emit)
 {
     if (border < kMinimumBorder)
         border = kMinimumBorder;
@@ -74,37 +76,26 @@ void ScanCorners(const uint8_t* image, int32_t width, int32_t height, int32_t th
         stride = width;
     const FastCircleOffsets circle = MakeFastCircleOffsets(stride);
     const FastRowTestFn rowTest = SelectRowTest();
+    const int32_t count = width - 2 * border;
+    if (count <= 0)
+        return;
+    std::vector<uint64_t> corners(size_t(count + kFastCornerWordBits - 1) / kFastCornerWordBits);
+    std::vector<uint8_t> scores(scored ? size_t(count) : 0);
     for (int32_t y = border; y < height - border; ++y)
     {
-        const uint8_t* row = image + size_t(y) * size_t(stride);
-        for (int32_t x0 = border; x0 < width - border; x0 += kFastRowChunk)
-        {
-            const int32_t count = width - border - x0 < kFastRowChunk ? width - border - x0 : kFastRowChunk;
-            uint64_t corners = rowTest(row + x0, count, circle, threshold);
-            while (corners != 0)
+        const uint8_t* row = image + size_t(y) * size_t(stride) + border;
+        rowTest(row, count, circle, threshold, corners.data(), scored ? scores.data() : nullptr);
+        for (size_t w = 0; w < corners.size(); ++w)
+            for (uint64_t bits = corners[w]; bits != 0; bits &= bits - 1)
             {
-                const int32_t x = x0 + __builtin_ctzll(corners);
-                corners &= corners - 1;
+                const int32_t i = int32_t(w) * kFastCornerWordBits + __builtin_ctzll(bits);
+                const int32_t x = border + i;
                 if (mask && mask->Excludes(x, y))
                     continue;
-                if (!emit(x, y))
+                if (!emit(x, y, scored ? int32_t(scores[size_t(i)]) : 0))
                     return;
             }
-        }
     }
-}
-
-void DetectIntoArray(const uint8_t* image, int32_t width, int32_t height, int32_t threshold, int32_t border,
-                     uint32_t* points, int32_t capacity, int32_t* count, int32_t stride, const MaskView* mask)
-{
-    int32_t found = 0;
-    if (capacity > 0)
-        ScanCorners(image, width, height, threshold, border, stride, mask, [&](int32_t x, int32_t y) {
-            points[2 * found] = uint32_t(x);
-            points[2 * found + 1] = uint32_t(y);
-            return ++found < capacity;
-        });
-    *count = found;
 }
 
 void ScoreDetected(const uint8_t* image, int32_t width, int32_t threshold, const uint32_t* points, int32_t* scores,
@@ -116,6 +107,44 @@ void ScoreDetected(const uint8_t* image, int32_t width, int32_t threshold, const
     for (int32_t i = 0; i < count; ++i)
         scores[i] = FastCornerScore(image + size_t(points[2 * i + 1]) * size_t(stride) + points[2 * i], circle,
                                     threshold);
+}
+
+bool ScoresWithTheScan(int32_t threshold)
+{
+    return threshold >= 0 && threshold <= 254;
+}
+
+// Corners into the caller's arrays; with `scores`, each corner's score too.
+void DetectIntoArray(const uint8_t* image, int32_t width, int32_t height, int32_t threshold, int32_t border,
+                     uint32_t* points, int32_t* scores, int32_t capacity, int32_t* count, int32_t stride,
+                     const MaskView* mask)
+{
+    int32_t found = 0;
+    const bool scored = scores != nullptr && ScoresWithTheScan(threshold);
+    if (capacity > 0)
+        ScanCorners(image, width, height, threshold, border, stride, mask, scored,
+                    [&](int32_t x, int32_t y, int32_t score) {
+                        points[2 * found] = uint32_t(x);
+                        points[2 * found + 1] = uint32_t(y);
+                        if (scored)
+                            scores[found] = score;
+                        return ++found < capacity;
+                    });
+    *count = found;
+    if (scores != nullptr && !scored)
+        ScoreDetected(image, width, threshold, points, scores, found, stride);
+}
+
+void DetectMasked(const uint8_t* image, int32_t width, int32_t height, int32_t threshold, int32_t border,
+                  uint32_t* points, int32_t* scores, int32_t capacity, int32_t* count, int32_t stride,
+                  const uint8_t* mask, int32_t maskWidth, int32_t maskHeight)
+{
+    *count = 0;
+    const int32_t relation = MaskScaleRelation(maskWidth, maskHeight, width, height);
+    if (relation == kMaskScaleNone)
+        return;
+    const MaskView view{mask, (maskWidth + 7) / 8, relation};
+    DetectIntoArray(image, width, height, threshold, border, points, scores, capacity, count, stride, &view);
 }
 
 // Replaces the storage by a block of `capacity` entries, keeping the first
@@ -152,7 +181,7 @@ uint32_t PrepareListForKernel(CornerList* list, int32_t width, int32_t height)
 void ScanIntoList(const uint8_t* image, int32_t width, int32_t height, int32_t threshold, int32_t border,
                   CornerList* list, int32_t stride, const MaskView* mask)
 {
-    ScanCorners(image, width, height, threshold, border, stride, mask, [&](int32_t x, int32_t y) {
+    ScanCorners(image, width, height, threshold, border, stride, mask, false, [&](int32_t x, int32_t y, int32_t) {
         if (list->count == list->capacity)
             ReplaceStorage(list, list->count + kListGrowth, list->count);
         list->storage[list->count++] = {x, y};
@@ -238,39 +267,39 @@ int32_t FastCornerScore(const uint8_t* centre, const FastCircleOffsets& circle, 
                                                   : FastCornerScoreSse2(centre, circle, threshold);
 }
 
-uint64_t FastRowTestScalar(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold)
+void FastRowTestScalar(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold,
+                       uint64_t* corners, uint8_t* scores)
 {
-    uint64_t corners = 0;
+    for (int32_t w = 0; w < (count + kFastCornerWordBits - 1) / kFastCornerWordBits; ++w)
+        corners[w] = 0;
     for (int32_t i = 0; i < count; ++i)
         if (FastSegmentTest(first + i, circle, threshold))
-            corners |= uint64_t(1) << i;
-    return corners;
+        {
+            corners[i / kFastCornerWordBits] |= uint64_t(1) << (i % kFastCornerWordBits);
+            if (scores != nullptr)
+                scores[i] = uint8_t(FastCornerScoreScalar(first + i, circle, threshold));
+        }
 }
 
 void FastDetectKernel(const uint8_t* image, int32_t width, int32_t height, int32_t threshold, int32_t border,
                       uint32_t* points, int32_t capacity, int32_t* count, int32_t stride)
 {
-    DetectIntoArray(image, width, height, threshold, border, points, capacity, count, stride, nullptr);
+    DetectIntoArray(image, width, height, threshold, border, points, nullptr, capacity, count, stride, nullptr);
 }
 
 void FastDetectMaskedKernel(const uint8_t* image, int32_t width, int32_t height, int32_t threshold, int32_t border,
                             uint32_t* points, int32_t capacity, int32_t* count, int32_t stride, const uint8_t* mask,
                             int32_t maskWidth, int32_t maskHeight)
 {
-    *count = 0;
-    const int32_t relation = MaskScaleRelation(maskWidth, maskHeight, width, height);
-    if (relation == kMaskScaleNone)
-        return;
-    const MaskView view{mask, (maskWidth + 7) / 8, relation};
-    DetectIntoArray(image, width, height, threshold, border, points, capacity, count, stride, &view);
+    DetectMasked(image, width, height, threshold, border, points, nullptr, capacity, count, stride, mask, maskWidth,
+                 maskHeight);
 }
 
 void FastDetectAndScoreKernel(const uint8_t* image, int32_t width, int32_t height, int32_t threshold,
                               int32_t border, uint32_t* points, int32_t* scores, int32_t capacity, int32_t* count,
                               int32_t stride)
 {
-    FastDetectKernel(image, width, height, threshold, border, points, capacity, count, stride);
-    ScoreDetected(image, width, threshold, points, scores, *count, stride);
+    DetectIntoArray(image, width, height, threshold, border, points, scores, capacity, count, stride, nullptr);
 }
 
 void FastDetectMaskedAndScoreKernel(const uint8_t* image, int32_t width, int32_t height, int32_t threshold,
@@ -278,9 +307,8 @@ void FastDetectMaskedAndScoreKernel(const uint8_t* image, int32_t width, int32_t
                                     int32_t* count, int32_t stride, const uint8_t* mask, int32_t maskWidth,
                                     int32_t maskHeight)
 {
-    FastDetectMaskedKernel(image, width, height, threshold, border, points, capacity, count, stride, mask, maskWidth,
-                           maskHeight);
-    ScoreDetected(image, width, threshold, points, scores, *count, stride);
+    DetectMasked(image, width, height, threshold, border, points, scores, capacity, count, stride, mask, maskWidth,
+                 maskHeight);
 }
 
 void FastDetectToList(const uint8_t* image, int32_t width, int32_t height, int32_t threshold, int32_t border,
@@ -336,4 +364,4 @@ ScoredCorner* FastScoreToRecords(const uint8_t* image, int32_t width, int32_t th
     return records;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Byte offsets of the circle pixels from the centre, index 0 straight below
@@ -96,4 +96,4 @@ void FastDetectMaskedAndScoreKernel(const uint8_t* image, int32_t width, int32_t
 ScoredCorner* FastScoreToRecords(const uint8_t* image, int32_t width, int32_t threshold, uint32_t count,
                                  const uint32_t* points, int32_t stride);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

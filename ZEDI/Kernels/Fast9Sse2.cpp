@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -14,13 +14,18 @@ struct Sse2Ops
 {
     using Vec = __m128i;
     static constexpr int32_t kWidth = 16;
+    static constexpr uint32_t kLaneBits = 0xFFFFu;
     static Vec Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static void Store(uint8_t* p, Vec v) { _mm_storeu_si128(reinterpret_cast<Vec*>(p), v); }
     static Vec Set1(uint8_t v) { return _mm_set1_epi8(char(v)); }
     static Vec Xor(Vec a, Vec b) { return _mm_xor_si128(a, b); }
     static Vec And(Vec a, Vec b) { return _mm_and_si128(a, b); }
     static Vec Or(Vec a, Vec b) { return _mm_or_si128(a, b); }
     static Vec AddSat(Vec a, Vec b) { return _mm_adds_epu8(a, b); }
     static Vec SubSat(Vec a, Vec b) { return _mm_subs_epu8(a, b); }
+    static Vec Min(Vec a, Vec b) { return _mm_min_epu8(a, b); }
+    static Vec Max(Vec a, Vec b) { return _mm_max_epu8(a, b); }
+    static Vec CmpEq(Vec a, Vec b) { return _mm_cmpeq_epi8(a, b); }
     static Vec CmpGt(Vec a, Vec b) { return _mm_cmpgt_epi8(a, b); }
     static uint32_t MoveMask(Vec a) { return uint32_t(_mm_movemask_epi8(a)); }
 };
@@ -43,9 +48,10 @@ __m128i ArcMinima(__m128i d)
 
 } // namespace
 
-uint64_t FastRowTestSse2(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold)
+void FastRowTestSse2(const uint8_t* first, int32_t count, const FastCircleOffsets& circle, int32_t threshold,
+                     uint64_t* corners, uint8_t* scores)
 {
-    return FastRowTestSimd<Sse2Ops>(first, count, circle, threshold);
+    FastRowTestSimd<Sse2Ops>(first, count, circle, threshold, corners, scores);
 }
 
 // The scalar score's arc minima on the sixteen differences in one register:
@@ -75,4 +81,4 @@ int32_t FastCornerScoreSse2(const uint8_t* centre, const FastCircleOffsets& circ
     return std::max(threshold, std::min(254, arcMinimum - 1));
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

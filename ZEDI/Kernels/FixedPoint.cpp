@@ -3,7 +3,7 @@
 #include <bit>
 #include <cmath>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace {
@@ -252,4 +252,4 @@ int32_t FixedCos(int32_t angle)
     return cosine;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Integer-only fixed-point helpers. Q16.16 is an int32_t scaled by 65536,
@@ -34,4 +34,4 @@ void FixedSinCos(int32_t angle, int32_t* sine, int32_t* cosine, bool interpolate
 int32_t FixedSin(int32_t angle);
 int32_t FixedCos(int32_t angle);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

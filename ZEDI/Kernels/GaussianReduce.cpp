@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -195,4 +195,4 @@ void ReduceGaussianF32(const float* src, uint32_t width, uint32_t height, float*
     }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

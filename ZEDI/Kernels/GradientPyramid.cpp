@@ -2,7 +2,7 @@
 
 #include "ZEDI/Kernels/KernelDispatchTable.h"
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -45,4 +45,4 @@ int32_t BuildGradientPyramidF32(const PyramidLevel* src, PyramidLevel* gradX, Py
     return BuildGradientPyramid<float>(src, gradX, gradY, levelCount, KernelSlot(gKernelDispatchTable.SobelPlanarF32));
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <type_traits>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -177,4 +177,4 @@ void GradientCentralS16(const KitImage8& source, KitImage16& dx, KitImage16& dy)
     }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

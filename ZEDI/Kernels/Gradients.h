@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 void GradientInterleavedS16(const uint8_t* source, int32_t width, int32_t height, int32_t stride, int16_t* pairs);
@@ -32,4 +32,4 @@ void SobelMagnitudeU8(const uint8_t* source, int32_t width, int32_t height, uint
 // aligned), with their one-pixel frame set to 0.
 void GradientCentralS16(const KitImage8& source, KitImage16& dx, KitImage16& dy);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -149,4 +149,4 @@ void HarrisCornersMasked(const uint8_t* image, int32_t width, int32_t height, in
     DetectHarris(image, width, height, border, corners, capacity, count, threshold, &view);
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

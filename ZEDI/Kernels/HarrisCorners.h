@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Harris corners in one streaming pass: integer tensor smoothed by a 5x5
@@ -23,4 +23,4 @@ void HarrisCornersMasked(const uint8_t* image, int32_t width, int32_t height, in
 // `width` values: xx, yy, xy), columns 3..width - 4; columns is scratch of `width` values.
 void SmoothTensorRow5x5(const int16_t* const rows[5], int32_t width, int16_t* smoothed, int32_t* columns);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -1,10 +1,12 @@
 #include "ZEDI/Kernels/HomographyEstimation.h"
 
 #include "ZEDI/Kernels/CholeskySolve.h"
+#include "ZEDI/Kernels/HomographyEstimationForms.h"
+#include "ZEDI/Kernels/KernelIsa.h"
 
 #include <cstddef>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -22,11 +24,13 @@ PointPair PairAt(const CorrespondenceSet& set, uint32_t k)
     return PointPair{s[0], s[1], t[0], t[1]};
 }
 
+// Whole rows of the normal matrix, which vectorise; the solver reads only
+// the upper triangle.
 void AccumulateRow(const float* row, float target, int32_t n, float* ata, float* atb)
 {
     for (int32_t i = 0; i < n; ++i)
     {
-        for (int32_t j = i; j < n; ++j)
+        for (int32_t j = 0; j < n; ++j)
             ata[i * n + j] += row[i] * row[j];
         atb[i] += row[i] * target;
     }
@@ -62,7 +66,9 @@ int32_t SelectHomographyInliers(const CorrespondenceSet* set, const float* h, fl
                                 int32_t* inlierCount)
 {
     int32_t count = 0;
-    for (uint32_t k = 0; k < set->count; ++k)
+    uint32_t k =
+        ActiveKernelIsa() == KernelIsa::Avx2 ? SelectHomographyInliersAvx2(*set, h, threshold, inliers, count) : 0;
+    for (; k < set->count; ++k)
     {
         const PointPair p = PairAt(*set, k);
         const float w = h[6] * p.x + h[7] * p.y + h[8];
@@ -105,4 +111,4 @@ void EstimateAffine(const CorrespondenceSet* set, float* affine)
     affine[8] = 1.0f;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Linear least-squares homography (h8 = 1) from the correspondences
@@ -21,4 +21,4 @@ int32_t SelectHomographyInliers(const CorrespondenceSet* set, const float* homog
 // inlier selection; fewer than 3 correspondences or a singular system give all zeros.
 void EstimateAffine(const CorrespondenceSet* set, float* affine);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

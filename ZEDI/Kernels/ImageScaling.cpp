@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 int32_t DownscaleBy2U8(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* dst)
@@ -132,4 +132,4 @@ int32_t BuildPyramidF32(const float* src, uint32_t width, uint32_t height, int32
     return BuildPyramid(src, width, height, levelCount, levels, ReduceGaussianF32);
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

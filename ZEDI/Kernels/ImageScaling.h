@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // 2x2 mean rounded down; 1 without writing when a size is odd, else 0.
@@ -20,4 +20,4 @@ void UpscaleBy2U8(const uint8_t* src, uint32_t width, uint32_t height, uint8_t* 
 int32_t BuildPyramidU8(const uint8_t* src, uint32_t width, uint32_t height, int32_t levelCount, PyramidLevel* levels);
 int32_t BuildPyramidF32(const float* src, uint32_t width, uint32_t height, int32_t levelCount, PyramidLevel* levels);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <emmintrin.h>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -155,4 +155,4 @@ void PatchSumAndSquares8x8(const uint8_t* patch, uint16_t* sum, int32_t* squares
     *sum = static_cast<uint16_t>(s);
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

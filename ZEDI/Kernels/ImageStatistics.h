@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Mean and unbiased variance of a rectangle (single precision, scan order).
@@ -28,4 +28,4 @@ void WindowIntegralTables18x18(const uint8_t* image, int32_t stride, int32_t spa
 void SumAndSquares(const uint8_t* data, uint32_t length, int32_t* sum, int32_t* squares);
 void PatchSumAndSquares8x8(const uint8_t* patch, uint16_t* sum, int32_t* squares);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -3,7 +3,7 @@
 
 #include <immintrin.h>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 int32_t IntegralRowAvx2(const uint8_t* row, int32_t width, const int32_t* above, int32_t* out, int32_t& rowSum)
@@ -35,4 +35,4 @@ int32_t IntegralRowAvx2(const uint8_t* row, int32_t width, const int32_t* above,
     return i;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Sum-table entries of one row, 16 pixels at a time: out[i] = (row[0] + ...
@@ -13,4 +13,4 @@ namespace ZEDI
 int32_t IntegralRowSse2(const uint8_t* row, int32_t width, const int32_t* above, int32_t* out, int32_t& rowSum);
 int32_t IntegralRowAvx2(const uint8_t* row, int32_t width, const int32_t* above, int32_t* out, int32_t& rowSum);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

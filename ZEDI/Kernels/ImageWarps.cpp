@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -152,4 +152,4 @@ int32_t SampleAffinePatch8x8Fixed(const uint8_t* src, int32_t width, int32_t hei
     return 0;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

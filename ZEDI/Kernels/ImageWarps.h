@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Perspective warps of packed images: output pixel (u, v) samples the source
@@ -22,4 +22,4 @@ int32_t SampleAffinePatchF32(const uint8_t* src, int32_t width, int32_t height, 
 int32_t SampleAffinePatch8x8Fixed(const uint8_t* src, int32_t width, int32_t height, const int32_t* centre,
                                   const int32_t* map, uint8_t* dst);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -28,7 +28,7 @@
 #include "ZEDI/Kernels/VectorClustering.h"
 #include "ZEDI/Kernels/WaveletDenoise.h"
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -97,4 +97,4 @@ const void* KernelSlotAddress(int32_t slot)
     }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

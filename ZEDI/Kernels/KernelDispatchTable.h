@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 using u8 = uint8_t;
@@ -193,4 +193,4 @@ int32_t SetKernelMode(int32_t mode);
 // The address held by slot n (0..132), for tests that walk the whole table; null out of range.
 const void* KernelSlotAddress(int32_t slot);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

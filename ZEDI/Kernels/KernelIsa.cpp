@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -45,4 +45,4 @@ KernelIsa ForceKernelIsa(KernelIsa isa)
     return chosen;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Instruction-set level of the kernel bodies. The best level the processor
@@ -18,4 +18,4 @@ KernelIsa BestSupportedKernelIsa();
 // Clamps the request to what the processor supports and returns the level now active.
 KernelIsa ForceKernelIsa(KernelIsa isa);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // One level of a caller-owned pyramid; the stride of a level is its width.
@@ -38,4 +38,4 @@ struct OrientedFeature
     int16_t orientation;  // 1/1024 of a turn, 0..1023
 };
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 KitBitMask::~KitBitMask()
@@ -74,4 +74,4 @@ int32_t KitBitMask::CountSetBits() const
     return count;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

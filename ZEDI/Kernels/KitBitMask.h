@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 class KitBitMask
@@ -39,4 +39,4 @@ private:
     uint8_t* bits_ = nullptr;
 };
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

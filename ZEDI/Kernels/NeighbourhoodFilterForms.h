@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Taps packed two per 32-bit word, low half first, as the multiply-add reads them.
@@ -48,4 +48,4 @@ int32_t Convolve3x3RowSse2(const int32_t* kernel, const uint8_t* const (&rows)[3
 int32_t Convolve3x3RowAvx2(const int32_t* kernel, const uint8_t* const (&rows)[3], int32_t width, int32_t begin,
                            uint8_t* out);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -12,7 +12,7 @@
 #include <emmintrin.h>
 #include <type_traits>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Calls body(std::integral_constant<int32_t, P>) for the pair count of one
@@ -177,4 +177,4 @@ int32_t Convolve3x3Row(const int32_t* kernel, const uint8_t* const (&rows)[3], i
     return x;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

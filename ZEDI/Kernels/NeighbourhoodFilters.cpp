@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -189,4 +189,4 @@ void Erode3x3U8(const uint8_t* src, int32_t width, int32_t height, uint8_t* dst)
     Morphology3x3(src, width, height, dst, [](uint8_t a, uint8_t b) { return std::min(a, b); });
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

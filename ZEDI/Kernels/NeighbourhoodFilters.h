@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Separable symmetric Q15 filter of a 16-bit image in two flat passes (the
@@ -24,4 +24,4 @@ void Convolve3x3U8(const int8_t* kernel, const uint8_t* src, int32_t width, int3
 void Dilate3x3U8(const uint8_t* src, int32_t width, int32_t height, uint8_t* dst);
 void Erode3x3U8(const uint8_t* src, int32_t width, int32_t height, uint8_t* dst);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

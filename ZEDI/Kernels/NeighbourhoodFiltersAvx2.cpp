@@ -4,7 +4,7 @@
 
 #include <immintrin.h>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -58,4 +58,4 @@ int32_t Convolve3x3RowAvx2(const int32_t* kernel, const uint8_t* const (&rows)[3
     return Convolve3x3Row<Avx2Ops>(kernel, rows, width, begin, out);
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

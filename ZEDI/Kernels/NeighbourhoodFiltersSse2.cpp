@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <emmintrin.h>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -97,4 +97,4 @@ int32_t Convolve3x3RowSse2(const int32_t* kernel, const uint8_t* const (&rows)[3
     return Convolve3x3Row<Sse2Ops>(kernel, rows, width, begin, out);
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

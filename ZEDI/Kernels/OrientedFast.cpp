@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -81,24 +81,26 @@ ScoredCorner* DetectFastCornersNms(const uint8_t* image, int32_t width, int32_t 
 {
     *count = 0;
     LockedBuffer positions{0, 0, nullptr, nullptr};
-    const size_t bytes = static_cast<size_t>(2) * width * height;
     const int32_t capacity = static_cast<int32_t>(static_cast<size_t>(width) * height / 4);
+    // Room for `capacity` (x, y) pairs and as many scores.
+    const size_t bytes = static_cast<size_t>(capacity) * 3 * sizeof(uint32_t);
     if (capacity <= 0 || LockedBuffer::Resize(&positions, bytes, false) == 0)
         return nullptr;
     uint32_t* points = static_cast<uint32_t*>(positions.aligned);
+    int32_t* scores = reinterpret_cast<int32_t*>(points + 2 * static_cast<size_t>(capacity));
     int32_t found = 0;
     if (mask != nullptr)
-        KernelSlot(gKernelDispatchTable.FastDetectMaskedKernel)(image, width, height, threshold, kFastBorder, points,
-                                                                 capacity, &found, 0, mask, maskWidth, maskHeight);
+        KernelSlot(gKernelDispatchTable.FastDetectMaskedAndScoreKernel)(image, width, height, threshold, kFastBorder,
+                                                                         points, scores, capacity, &found, 0, mask,
+                                                                         maskWidth, maskHeight);
     else
-        KernelSlot(gKernelDispatchTable.FastDetectKernel)(image, width, height, threshold, kFastBorder, points,
-                                                           capacity, &found, 0);
-    if (found <= 0)
-    {
-        LockedBuffer::Release(&positions);
-        return nullptr;
-    }
-    ScoredCorner* scored = FastScoreToRecords(image, width, threshold, static_cast<uint32_t>(found), points, 0);
+        KernelSlot(gKernelDispatchTable.FastDetectAndScoreKernel)(image, width, height, threshold, kFastBorder, points,
+                                                                   scores, capacity, &found, 0);
+    ScoredCorner* scored =
+        found > 0 ? static_cast<ScoredCorner*>(std::malloc(sizeof(ScoredCorner) * static_cast<size_t>(found))) : nullptr;
+    for (int32_t i = 0; scored != nullptr && i < found; ++i)
+        scored[i] = {static_cast<int16_t>(points[2 * i] & 0xFFFF), static_cast<int16_t>(points[2 * i + 1] & 0xFFFF),
+                     static_cast<int16_t>(scores[i])};
     LockedBuffer::Release(&positions);
     if (scored == nullptr)
         return nullptr;
@@ -224,4 +226,4 @@ void DetectOrientedFeatures(const uint8_t* image, int32_t width, int32_t height,
     *target = static_cast<int32_t>(written);
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

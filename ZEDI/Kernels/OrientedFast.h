@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // FAST-9 corners (border 13) with scores, keeping only those that no
@@ -25,4 +25,4 @@ void DetectOrientedFeatures(const uint8_t* image, int32_t width, int32_t height,
 // moments are too weak (a^2 + b^2 below 9 000 000).
 int32_t PatchOrientation(const uint8_t* patch25);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -175,4 +175,4 @@ void SadMap8x8(const uint8_t* templ, const uint8_t* image, int32_t imageStride, 
     }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

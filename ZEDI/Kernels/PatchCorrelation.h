@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Best normalised cross-correlation of an 8x8 template over candidate
@@ -24,4 +24,4 @@ int32_t NccSearchSquare8x8(const uint8_t* templ, const uint8_t* image, uint16_t 
 void SadMap8x8(const uint8_t* templ, const uint8_t* image, int32_t imageStride, int32_t width, int32_t height,
                int16_t* out);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <emmintrin.h>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -213,4 +213,4 @@ void ShiftBilinearF32(const uint8_t* source, int32_t width, int32_t stride, int3
     });
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // `angle` in 1/1024 of a turn, taken modulo 1024 and rounded to 1/256.
@@ -23,4 +23,4 @@ void ShiftBilinearU8(const uint8_t* source, int32_t width, int32_t stride, int32
 void ShiftBilinearF32(const uint8_t* source, int32_t width, int32_t stride, int32_t height, float fx, float fy,
                       float* destination);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

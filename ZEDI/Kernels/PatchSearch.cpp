@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 void PatchTemplate::Reset()
@@ -255,4 +255,4 @@ int32_t ScaleStepBetween(int32_t widthA, int32_t heightA, int32_t widthB, int32_
     return 999;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 struct PatchTemplate
@@ -69,4 +69,4 @@ void SuppressNonMaxCorners(const std::vector<CornerPoint>& corners, const std::v
 // when b is that multiple of a, 999 otherwise.
 int32_t ScaleStepBetween(int32_t widthA, int32_t heightA, int32_t widthB, int32_t heightB);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

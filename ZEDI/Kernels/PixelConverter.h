@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Library pixel-format codes of camera frames and converted images.
@@ -36,4 +36,4 @@ public:
     virtual const char* GetTypeName() const = 0;
 };
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace {
@@ -166,7 +166,9 @@ int32_t PixelConverterNV12::Convert(uint32_t destinationFormat, const uint8_t* s
 {
     StageTimerStart(kStageTimerPixelConversion);
     const bool half = IsHalfScale(scale);
-    const bool vector = ActiveKernelIsa() != KernelIsa::Scalar;
+    const KernelIsa isa = ActiveKernelIsa();
+    const bool vector = isa != KernelIsa::Scalar;
+    const auto convertToRgb = isa == KernelIsa::Avx2 ? &ConvertNv12ToRgbAvx2 : &ConvertNv12ToRgbSse2;
     const size_t lumaBytes = size_t(width) * size_t(height);
     int32_t result = 1;
     switch (destinationFormat)
@@ -181,13 +183,13 @@ int32_t PixelConverterNV12::Convert(uint32_t destinationFormat, const uint8_t* s
         break;
     case kPixelFormatRgb565:
         if (vector)
-            ConvertNv12ToRgbSse2(source, width, height, half, Rgb565Writer::kBytesPerPixel, destination);
+            convertToRgb(source, width, height, half, Rgb565Writer::kBytesPerPixel, destination);
         else
             ConvertToRgb<Rgb565Writer>(GetTables(), source, width, height, half, destination);
         break;
     case kPixelFormatRgb888:
         if (vector)
-            ConvertNv12ToRgbSse2(source, width, height, half, Rgb888Writer::kBytesPerPixel, destination);
+            convertToRgb(source, width, height, half, Rgb888Writer::kBytesPerPixel, destination);
         else
             ConvertToRgb<Rgb888Writer>(GetTables(), source, width, height, half, destination);
         break;
@@ -202,4 +204,4 @@ int32_t PixelConverterNV12::Convert(uint32_t destinationFormat, const uint8_t* s
     return result;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

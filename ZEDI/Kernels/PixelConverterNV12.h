@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // NV12 camera frames (luma plane, then interleaved Cb Cr at half resolution)
@@ -46,4 +46,4 @@ private:
     std::unique_ptr<int16_t[]> m_luma;
 };
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

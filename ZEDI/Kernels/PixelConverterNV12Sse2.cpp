@@ -5,23 +5,22 @@
 #include <cstddef>
 #include <cstring>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
 {
 
 // trunc(float(v - offset) * factor) for eight 16-bit lanes, exactly as the
-// converter's tables are built.
-__m128i ProductLanes(__m128i v16, int32_t offset, float factor)
+// converter's tables are built (see Nv12Product).
+__m128i ProductLanes(__m128i v16, Nv12Product p)
 {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i shifted = _mm_sub_epi16(v16, _mm_set1_epi16(int16_t(offset)));
-    const __m128i sign = _mm_cmpgt_epi16(zero, shifted);
-    const __m128 low = _mm_cvtepi32_ps(_mm_unpacklo_epi16(shifted, sign));
-    const __m128 high = _mm_cvtepi32_ps(_mm_unpackhi_epi16(shifted, sign));
-    const __m128 f = _mm_set1_ps(factor);
-    return _mm_packs_epi32(_mm_cvttps_epi32(_mm_mul_ps(low, f)), _mm_cvttps_epi32(_mm_mul_ps(high, f)));
+    const __m128i shifted = _mm_sub_epi16(v16, _mm_set1_epi16(p.offset));
+    const __m128i sign = _mm_srai_epi16(shifted, 15);
+    const __m128i magnitude = _mm_sub_epi16(_mm_xor_si128(shifted, sign), sign);
+    const __m128i product = _mm_mulhi_epu16(_mm_slli_epi16(magnitude, 3), _mm_set1_epi16(int16_t(p.k)));
+    const __m128i resultSign = p.negative ? _mm_xor_si128(sign, _mm_set1_epi16(-1)) : sign;
+    return _mm_sub_epi16(_mm_xor_si128(product, resultSign), resultSign);
 }
 
 struct RgbLanes
@@ -37,15 +36,15 @@ struct ChromaLanes
 
 ChromaLanes ChromaTerms(__m128i cb, __m128i cr)
 {
-    return {ProductLanes(cr, 128, 1.596f), _mm_add_epi16(ProductLanes(cb, 128, -0.391f), ProductLanes(cr, 128, -0.813f)),
-            ProductLanes(cb, 128, 2.018f)};
+    return {ProductLanes(cr, kCrToRed), _mm_add_epi16(ProductLanes(cb, kCbToGreen), ProductLanes(cr, kCrToGreen)),
+            ProductLanes(cb, kCbToBlue)};
 }
 
 // Luma as eight 16-bit lanes with the chroma terms of the same pixels.
 RgbLanes ColourLanes(__m128i luma, const ChromaLanes& chroma)
 {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i y = ProductLanes(luma, 16, 1.164f);
+    const __m128i y = ProductLanes(luma, kLumaProduct);
     const __m128i red = _mm_add_epi16(y, chroma.red);
     const __m128i green = _mm_add_epi16(y, chroma.green);
     const __m128i blue = _mm_add_epi16(y, chroma.blue);
@@ -186,4 +185,4 @@ void ConvertNv12ToRgbSse2(const uint8_t* source, int32_t width, int32_t height, 
     }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

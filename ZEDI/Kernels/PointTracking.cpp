@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Sections: rounding and windows; patch differences; the single-level solver
@@ -514,4 +514,4 @@ void TrackPointsPyramidalF32(const void*, const void*, const void*, const void*,
                                 minEigenvalue, compensate, KernelSlot(gKernelDispatchTable.SobelPlanarF32));
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Per-point status of the trackers.
@@ -75,4 +75,4 @@ void PatchDifferenceNormalizedF32(const uint8_t* prevPixels, const uint8_t* curr
 void CopyPointPatches(const uint8_t* pixels, int32_t width, int32_t height, const float* points, int32_t count,
                       int32_t pad, int32_t patchW, int32_t patchH, uint8_t* dst);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -216,4 +216,4 @@ float RefinePoseRobust(const CorrespondenceSet* set, int32_t minIterations, int3
     return bestError;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Poses are 12 floats, row-major [R | t]; image points are normalised.
@@ -38,4 +38,4 @@ float RefinePoseRobust(const CorrespondenceSet* set, int32_t minIterations, int3
 // out = a * b for poses (rotation a.R * b.R, translation a.R * b.t + a.t); out may alias b.
 void ComposePose(const float* a, const float* b, float* out);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -158,4 +158,4 @@ int32_t EstimateRotationFromSmallImages(SmallImageRotationEstimator* estimator, 
     return 1;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 inline constexpr float kAlignmentFailed = 1e9f;
@@ -43,4 +43,4 @@ float AlignSmallImageSE2(const KitImage8& sampled, const KitImage8& templ, float
 int32_t EstimateRotationFromSmallImages(SmallImageRotationEstimator* estimator, const KitImage8& keyframe,
                                         const KitImage8& current, float* rotation);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -197,4 +197,4 @@ void Gaussian3x3RowU8(const uint8_t* source, uint8_t* rowBuffer, int32_t width, 
     }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

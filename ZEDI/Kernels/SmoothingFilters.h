@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 void Median3x3U8(const uint8_t* source, int32_t width, int32_t height, uint8_t* destination);
@@ -22,4 +22,4 @@ void Gaussian5x5S32(const int32_t* source, int32_t width, int32_t height, int32_
 // buffer of width-byte rows, columns 1..width - 2.
 void Gaussian3x3RowU8(const uint8_t* source, uint8_t* rowBuffer, int32_t width, int32_t sourceRow, int32_t bufferRow);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

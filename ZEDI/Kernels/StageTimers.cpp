@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace {
@@ -62,4 +62,4 @@ float StageTimerLastDuration(uint32_t index)
     return g_stageTimers[index].lastSeconds.load(std::memory_order_relaxed);
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

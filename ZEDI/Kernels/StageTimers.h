@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Process-wide timers of the camera-to-screen path: one per stage, each
@@ -26,4 +26,4 @@ int32_t StageTimerStop(uint32_t index);
 // one, and for an index above 2.
 float StageTimerLastDuration(uint32_t index);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

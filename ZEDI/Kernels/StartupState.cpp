@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -65,4 +65,4 @@ KitArray<void*>& KitPlatformObjectList()
     return *g_platformObjectList;
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

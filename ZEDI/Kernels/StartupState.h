@@ -5,7 +5,7 @@
 
 class KitRefCounted;
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // The library-wide mutex held while the public initialisation reads or
@@ -20,4 +20,4 @@ KitMutexHandle* KitInitMutex();
 KitArray<KitRefCounted*>& KitPendingReleaseList();
 KitArray<void*>& KitPlatformObjectList();
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -212,4 +212,4 @@ void SolvePoseThreePoints(const CorrespondenceSet* set, float* poses, int32_t* c
     }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

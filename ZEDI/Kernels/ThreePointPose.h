@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Every pose (at most four, 12 floats each) that maps the first three world
@@ -17,4 +17,4 @@ void SolvePoseThreePoints(const CorrespondenceSet* set, float* poses, int32_t* c
 // in the order found; returns their number (at most 4).
 int32_t SolveQuarticReal(float a, float b, float c, float d, float e, float* roots);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 namespace
@@ -149,4 +149,4 @@ int32_t ClusterNormed36F32(const float* points, int32_t, int32_t pointStride, co
                        centresOut, counts, assignments, distanceTotal);
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

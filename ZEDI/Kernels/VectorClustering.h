@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 inline constexpr int32_t kClusterInvalidArgument = 22;
@@ -24,4 +24,4 @@ int32_t ClusterNormed36F32(const float* points, int32_t reserved, int32_t pointS
                            int32_t n, int32_t k, const float* centresIn, int32_t centreStride, float* centresOut,
                            int32_t* counts, int32_t* assignments, float* distanceTotal);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

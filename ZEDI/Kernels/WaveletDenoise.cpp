@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Sections: 1-D transforms on strided lines; band statistics and detail
@@ -310,4 +310,4 @@ void DenoiseWavelet3(const uint8_t* plane1, const uint8_t* plane2, const uint8_t
     }
 }
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 
 // Four-level integer wavelet denoising (Haar, then three LeGall 5/3 levels) of
@@ -16,4 +16,4 @@ void DenoiseWavelet3(const uint8_t* plane1, const uint8_t* plane2, const uint8_t
 void DenoisePlane(const uint8_t* src, int32_t width, int32_t height, int32_t stride, int32_t a, int32_t s, int32_t e,
                   int32_t* work);
 
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(Camera, Feature)
 KIT_DEFINE_TYPE(CameraX, Camera)
@@ -203,4 +203,4 @@ void CameraMatlab::GetCalibration(CameraCalibration& out) const
     std::copy(values, values + 12, out.values);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

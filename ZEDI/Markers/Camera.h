@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 struct PointF {
     float x;
@@ -85,4 +85,4 @@ private:
     int32_t kInverseFixed_[9] = {};
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -2,7 +2,7 @@
 
 #include "ZEDI/Markers/PatternImage.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -135,4 +135,4 @@ bool DecodeSimpleId(const PatternImage& pattern, DecodedId& out, int32_t thresho
     return true;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

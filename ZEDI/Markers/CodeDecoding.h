@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class PatternImage;
 
@@ -26,4 +26,4 @@ bool DecodeSimpleId(const PatternImage& pattern, DecodedId& out, int32_t thresho
 // The identifier and score read from one 36-bit candidate word.
 DecodedId ReadCodeWord(uint64_t word);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -320,4 +320,4 @@ bool FindQuadCornersByAxis(Contour& contour, bool keepTraceOrder)
     return true;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 
 #include "ZEDI/Markers/Fiducial.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 // Both bounding-box sides within [min, max]; false for an empty outline.
 bool ContourSizeInRange(const Contour& contour, int32_t min, int32_t max);
@@ -21,4 +21,4 @@ bool ContourExtentAbove(const Contour& contour, int32_t limit);
 // Stores four corners, descending with keepTraceOrder, ascending otherwise.
 bool FindQuadCornersByAxis(Contour& contour, bool keepTraceOrder);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -366,4 +366,4 @@ bool RefineCornersFixed(const KitPointInt corners[4], PointQ16 out[4], const Kit
     return refined;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -9,7 +9,7 @@
 
 class KitImage;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class GreyConverter;
 
@@ -49,4 +49,4 @@ void RefineCornersNearLocalThreshold(PointF corners[4], const KitImage& image, G
 bool RefineCornersFixed(const KitPointInt corners[4], PointQ16 out[4], const KitImage& image,
                         GreyConverter& converter, int32_t threshold);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

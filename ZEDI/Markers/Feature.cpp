@@ -1,6 +1,6 @@
 #include "ZEDI/Markers/Feature.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(Feature, BaseType)
 
@@ -22,4 +22,4 @@ bool Feature::InitWhenReady()
     return initialised_;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

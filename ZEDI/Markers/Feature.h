@@ -4,7 +4,7 @@
 
 #include "ZEDI/Base/KitTypeRegistry.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class GreyConverter;
 class MemoryManager;
@@ -48,4 +48,4 @@ protected:
     bool initialised_ = false;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -1,6 +1,6 @@
 #include "ZEDI/Markers/Fiducial.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 int32_t QuadAreaOf(const KitPointInt& p0, const KitPointInt& p1, const KitPointInt& p2, const KitPointInt& p3)
 {
@@ -19,4 +19,4 @@ int32_t Fiducial::ComputeArea() const
     return QuadAreaOf(Corner(0), Corner(1), Corner(2), Corner(3));
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 struct Fiducial {
     Fiducial() = default;
@@ -50,4 +50,4 @@ struct Contour {
 // positive for clockwise on screen), halved toward zero.
 int32_t QuadAreaOf(const KitPointInt& p0, const KitPointInt& p1, const KitPointInt& p2, const KitPointInt& p3);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(FiducialDetector, Feature)
 
@@ -40,4 +40,4 @@ bool FiducialDetector::RemoveFiducial(Fiducial* fiducial)
     return false;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -8,7 +8,7 @@
 
 class KitImage;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 using FiducialList = KitArray<Fiducial*>;
 
@@ -34,4 +34,4 @@ protected:
     FiducialList unfilteredFiducials_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(FiducialDetectorRect, FiducialDetector)
 
@@ -310,4 +310,4 @@ bool TraceContour(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, in
     }
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 
 #include "ZEDI/Markers/FiducialDetector.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class FiducialDetectorRect : public FiducialDetector {
     KIT_DECLARE_TYPE();
@@ -41,4 +41,4 @@ private:
 // start or stalls.
 bool TraceContour(uint8_t* pixels, int32_t width, int32_t height, int32_t x0, int32_t y0, Contour& contour);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -135,4 +135,4 @@ bool GreyConverter::ConvertToGrey(const KitImage& image, uint8_t* destination)
     return true;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

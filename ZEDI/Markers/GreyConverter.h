@@ -7,7 +7,7 @@
 
 class KitImage;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class MemoryManager;
 
@@ -45,4 +45,4 @@ private:
     uint8_t* rgb565Table_ = nullptr;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

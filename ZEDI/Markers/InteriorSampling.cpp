@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -203,4 +203,4 @@ bool SampleGridFixed(const KitImage& image, const PointQ16 corners[4], PatternIm
     return true;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -11,7 +11,7 @@
 
 class KitImage;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class GreyConverter;
 class PatternImage;
@@ -34,4 +34,4 @@ bool SampleGrid(const KitImage& image, const PointF corners[4], PatternImage& pa
 bool SampleGridFixed(const KitImage& image, const PointQ16 corners[4], PatternImage& pattern, int32_t border,
                      int32_t m[9], GreyConverter& converter);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -1,6 +1,6 @@
 #include "ZEDI/Markers/KitIntMap.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 uint32_t KitIntMap::LowerBound(int32_t key) const
 {
@@ -24,4 +24,4 @@ void* KitIntMap::Find(int32_t key) const
     return index < entries_.Count() && entries_[index].key == key ? entries_[index].value : nullptr;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

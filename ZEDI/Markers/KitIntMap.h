@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class KitIntMap {
 public:
@@ -34,4 +34,4 @@ private:
     KitArray<Entry> entries_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(Marker, BaseType)
 KIT_DEFINE_TYPE(MarkerRectangle, Marker)
@@ -78,4 +78,4 @@ MarkerTemplate* MarkerTemplate::CreateFromFile(const char* path, const float siz
     return marker;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

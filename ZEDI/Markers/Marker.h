@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class PoseTarget;
 
@@ -92,4 +92,4 @@ public:
     PatternImage pattern;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

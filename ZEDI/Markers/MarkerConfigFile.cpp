@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -82,4 +82,4 @@ const TiXmlElement* NextMarkerEntry(const TiXmlElement* element, MarkerConfigEnt
     return element;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

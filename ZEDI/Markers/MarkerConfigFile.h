@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 enum class MarkerConfigKind : int32_t { FrameId, SimpleId, Template };
 
@@ -44,4 +44,4 @@ void ForEachMarkerEntry(const TiXmlElement* tracking, Visit&& visit)
     }
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 #include "ZEDI/Markers/Marker.h"
 #include "ZEDI/Markers/MarkerTargets.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(MarkerDetector, Feature)
 
@@ -86,4 +86,4 @@ bool IsStrictlyConvexFixed(const PointQ16 corners[4])
     return true;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -9,7 +9,7 @@
 
 class KitImage;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class Marker;
 class MarkerDirectory;
@@ -65,4 +65,4 @@ bool IsStrictlyConvexFixed(const PointQ16 corners[4]);
 void FinishMarkerUpdate(Marker& marker, const Fiducial& fiducial, int32_t orientation, float confidence,
                         MarkerDirectory& markers);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

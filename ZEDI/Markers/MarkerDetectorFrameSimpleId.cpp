@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(MarkerDetectorFrameSimpleId, MarkerDetector)
 
@@ -74,4 +74,4 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
     return true;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

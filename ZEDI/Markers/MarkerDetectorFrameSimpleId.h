@@ -3,7 +3,7 @@
 
 #include "ZEDI/Markers/MarkerDetector.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class MarkerDetectorFrameSimpleId : public IdMarkerDetector {
     KIT_DECLARE_TYPE();
@@ -22,4 +22,4 @@ private:
     int32_t mode_ = 2;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

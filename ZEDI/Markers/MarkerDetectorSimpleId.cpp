@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(MarkerDetectorSimpleId, MarkerDetector)
 
@@ -73,4 +73,4 @@ bool MarkerDetectorSimpleId::Detect(FiducialList& fiducials, const KitImage& ima
     return true;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

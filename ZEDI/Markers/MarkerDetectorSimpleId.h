@@ -4,7 +4,7 @@
 #include "ZEDI/Markers/CodeDecoding.h"
 #include "ZEDI/Markers/MarkerDetector.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class MarkerDetectorSimpleId : public IdMarkerDetector {
     KIT_DECLARE_TYPE();
@@ -21,4 +21,4 @@ private:
                         DecodedId& decoded, uint32_t index);
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

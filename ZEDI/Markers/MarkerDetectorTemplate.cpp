@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(MarkerDetectorTemplate, MarkerDetector)
 
@@ -108,4 +108,4 @@ bool MarkerDetectorTemplate::Detect(FiducialList& fiducials, const KitImage& ima
     return true;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

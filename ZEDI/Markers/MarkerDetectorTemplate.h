@@ -4,7 +4,7 @@
 
 #include "ZEDI/Markers/MarkerDetector.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 struct TemplateMatch {
     int32_t index;
@@ -35,4 +35,4 @@ private:
     bool patternSizeKnown_ = false;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

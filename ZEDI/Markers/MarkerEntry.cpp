@@ -2,7 +2,7 @@
 
 #include "ZEDI/Markers/MarkerHandle.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 const KitString& MarkerEntry::GetName() const
 {
@@ -25,4 +25,4 @@ int32_t MarkerEntry::GetKind() const
     return handle_ != nullptr ? handle_->GetMarkerType() : MarkerHandle::kOtherMarkerType;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

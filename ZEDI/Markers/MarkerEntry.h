@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class MarkerEntry {
 public:
@@ -31,4 +31,4 @@ private:
     MarkerHandle* handle_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(MarkerFollower, Feature)
 KIT_DEFINE_TYPE(MarkerFollowerRect, MarkerFollower)
@@ -364,4 +364,4 @@ bool MarkerFollowerRect::Update(FiducialDetector& fiducials, const KitImage& ima
     return true;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

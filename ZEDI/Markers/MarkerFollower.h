@@ -11,7 +11,7 @@
 
 class KitImage;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 struct Fiducial;
 class FiducialDetector;
@@ -69,4 +69,4 @@ private:
     std::minstd_rand random_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -3,7 +3,7 @@
 #include "ZEDI/Markers/Marker.h"
 #include "ZEDI/Markers/Target.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -63,4 +63,4 @@ bool MarkerHandle::GetMarkerValue(int32_t* out) const
     return true;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

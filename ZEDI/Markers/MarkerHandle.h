@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class Target;
 
@@ -55,4 +55,4 @@ private:
     Target* target_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 std::atomic<uint64_t> g_NextTargetSerial{1};
@@ -10,4 +10,4 @@ std::atomic<uint64_t> g_NextTargetSerial{1};
 
 PoseTarget::PoseTarget() : serial_(g_NextTargetSerial.fetch_add(1, std::memory_order_relaxed)) {}
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class Marker;
 class MarkerTemplate;
@@ -66,4 +66,4 @@ protected:
     ~MarkerDirectory() = default;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -15,7 +15,7 @@
 
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -356,4 +356,4 @@ bool MarkerTrackerFactory::create(Tracker** tracker, TrackerImpl** implementatio
     return true;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

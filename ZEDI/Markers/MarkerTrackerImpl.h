@@ -15,7 +15,7 @@
 
 struct KitMutexHandle;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class MarkerEntry;
 class MarkerTrackerImpl;
@@ -122,4 +122,4 @@ public:
     bool create(Tracker** tracker, TrackerImpl** implementation) override;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

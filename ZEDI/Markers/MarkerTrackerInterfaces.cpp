@@ -2,7 +2,7 @@
 
 #include "ZEDI/Markers/MarkerTrackerNode.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(IMarkerTracker, Interface)
 
@@ -67,4 +67,4 @@ bool MarkerTrackerMarkers::DestroyMarker(MarkerHandle* handle)
     return tracker_->DestroyMarker(handle);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -9,7 +9,7 @@
 
 struct KitCameraModel;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class MarkerHandle;
 class MarkerTrackerNode;
@@ -78,4 +78,4 @@ private:
     MarkerTrackerNode* tracker_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -32,7 +32,7 @@
 
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -485,4 +485,4 @@ const char* MarkerTrackerNodeFactory::GetName() const
     return "MarkerTracker";
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

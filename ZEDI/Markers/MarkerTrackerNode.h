@@ -14,7 +14,7 @@
 
 class KitImage;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class AttributeStore;
 class BaseAttribute;
@@ -111,4 +111,4 @@ public:
     const char* GetName() const override;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

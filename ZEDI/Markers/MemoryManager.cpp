@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(MemoryManager, BaseType)
 
@@ -17,4 +17,4 @@ bool MemoryManager::FreeBuffer(void* buffer)
     return true;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class MemoryManager : public BaseType {
     KIT_DECLARE_TYPE();
@@ -16,4 +16,4 @@ public:
     virtual bool FreeBuffer(void* buffer);
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

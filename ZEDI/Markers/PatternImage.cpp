@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 void PatternImage::Init(uint32_t width, uint32_t height)
 {
@@ -49,7 +49,7 @@ void PatternImage::CopyPixels(const uint8_t* source)
 
 bool PatternImage::WritePgm(const char* path) const
 {
-    return ZEDI::WritePgm(path, pixels_, int32_t(width_), int32_t(height_));
+    return ZEDI::Kit::WritePgm(path, pixels_, int32_t(width_), int32_t(height_));
 }
 
 void PatternImage::Downsample(uint32_t width, uint32_t height)
@@ -157,4 +157,4 @@ float PatternImage::Correlate(PatternImage& other, int32_t rotation)
     return std::clamp(float(sum) / divisor, -1.0f, 1.0f);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

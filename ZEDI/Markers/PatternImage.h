@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class PatternImage {
 public:
@@ -49,4 +49,4 @@ private:
     uint8_t flags_ = 0;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

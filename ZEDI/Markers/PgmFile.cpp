@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -151,4 +151,4 @@ KitImage* ReadPgm(const char* path)
     return image;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

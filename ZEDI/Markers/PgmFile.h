@@ -7,7 +7,7 @@
 
 class KitImage;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 // False when the file cannot be opened for writing.
 bool WritePgm(const char* path, const uint8_t* pixels, int32_t width, int32_t height);
@@ -25,4 +25,4 @@ KitImage* ReadPgmFile(std::FILE* file);
 // of its line are not stored. Returns the number of characters stored.
 int32_t ReadPgmLine(std::FILE* file, char* buffer, int32_t size, bool skipComments);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

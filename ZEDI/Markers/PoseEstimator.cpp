@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(PoseEstimator, Feature)
 KIT_DEFINE_TYPE(PoseEstimatorGN, PoseEstimator)
@@ -118,4 +118,4 @@ void PoseEstimatorGN::EstimateMarker(Marker& marker, MarkerDirectory& markers, c
     markers.AddFoundTarget(marker.target);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 
 #include "ZEDI/Markers/Feature.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class Camera;
 class Marker;
@@ -35,4 +35,4 @@ private:
                         float width, float height);
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

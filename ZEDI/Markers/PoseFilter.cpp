@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(PoseFilter, Feature)
 KIT_DEFINE_TYPE(PoseFilterDESP, PoseFilter)
@@ -168,4 +168,4 @@ bool PoseFilterDESP::FilterAt(MarkerDirectory& markers, uint32_t now)
     return true;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

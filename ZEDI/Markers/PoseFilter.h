@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class MarkerDirectory;
 class PoseTarget;
@@ -67,4 +67,4 @@ private:
     KitArray<Entry*> entries_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

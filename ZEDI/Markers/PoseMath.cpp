@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -318,4 +318,4 @@ void TranslatePoseLocal(Matrix34F& pose, const float v[3])
     }
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

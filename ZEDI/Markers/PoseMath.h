@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 // [R | t], row-major: marker point X (marker plane z = 0) to camera R X + t.
 struct Matrix34F {
@@ -56,4 +56,4 @@ bool CornersWithinBounds(const Point2F* points, int32_t count, Point2F lower, Po
 // t += R v.
 void TranslatePoseLocal(Matrix34F& pose, const float v[3]);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

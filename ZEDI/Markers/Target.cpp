@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -147,4 +147,4 @@ TargetMultiMarker::~TargetMultiMarker()
     delete[] parts_;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

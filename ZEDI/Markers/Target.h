@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class Marker;
 class MarkerHandle;
@@ -102,4 +102,4 @@ private:
     Part* parts_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 #include "ZEDI/Markers/MarkerHandle.h"
 #include "ZEDI/Markers/Target.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -253,4 +253,4 @@ void TargetManagerDefault::BeginFrame()
     foundTargets_.Clear();
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class Marker;
 class Target;
@@ -118,4 +118,4 @@ private:
     MarkerList previousMultiMarkers_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

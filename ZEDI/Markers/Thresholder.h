@@ -6,7 +6,7 @@
 
 class KitImage;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class Thresholder : public Feature {
     KIT_DECLARE_TYPE();
@@ -22,4 +22,4 @@ public:
     virtual void OnMarkersTracked() = 0;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

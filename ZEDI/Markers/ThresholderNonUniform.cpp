@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(Thresholder, Feature)
 KIT_DEFINE_TYPE(ThresholderNonUniform, Thresholder)
@@ -262,4 +262,4 @@ int32_t BinariseCell(KitImage& image, GridPoint topLeft, GridPoint bottomRight, 
     return 1;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -9,7 +9,7 @@
 
 class KitImage;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 struct GridPoint {
     int32_t x;
@@ -56,4 +56,4 @@ int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint to
 int32_t BinariseCell(KitImage& image, GridPoint topLeft, GridPoint bottomRight, const uint8_t corners[4],
                      KitImage& thresholdImage);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <mutex>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 // The kind code every trackable snapshot answers, and the type codes that
 // say which free list it returns to.
@@ -180,4 +180,4 @@ private:
     SnapshotFreeList<VirtualButtonSnapshot> virtualButtons_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -16,7 +16,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(TrackerMain, BaseType)
 
@@ -313,4 +313,4 @@ void TrackerMain::ReportMarkerPosition(const PatternImage& pattern, float x, flo
     }
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

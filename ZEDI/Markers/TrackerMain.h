@@ -13,7 +13,7 @@
 
 class KitImage;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class Camera;
 class FiducialDetector;
@@ -110,4 +110,4 @@ private:
     KitArray<Feature*> ownedFeatures_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

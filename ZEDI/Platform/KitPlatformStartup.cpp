@@ -31,7 +31,7 @@ int KitPlatformInit()
     using Step = int (*)();
     const Step steps[] = {
         &KitCameraModuleCreate, &KitErrorInit, &KitCreateCacheFolder, &KitLogInit,
-        [] { return static_cast<int>(ZEDI::StageTimersCreate()); }, &KitGlSetFramebufferBindingQuery,
+        [] { return static_cast<int>(ZEDI::Kit::StageTimersCreate()); }, &KitGlSetFramebufferBindingQuery,
     };
     for (Step step : steps) {
         if (step() != 0) {

@@ -518,7 +518,7 @@ int32_t EntryError(const KitVideoBgContext* context, const void* argument)
 
 }  // namespace
 
-KitVideoBgContext* KitVideoBgCreate(KitCameraHandle camera, const uint32_t* textureName, const ZEDI::KitScale* scale,
+KitVideoBgContext* KitVideoBgCreate(KitCameraHandle camera, const uint32_t* textureName, const ZEDI::Kit::KitScale* scale,
                                     const uint32_t* format, const KitCameraImageSize* textureSize,
                                     const int32_t* nonPowerOfTwo)
 {
@@ -583,7 +583,7 @@ KitVideoBgContext* KitVideoBgCreate(KitCameraHandle camera, const uint32_t* text
     // -1 so that a camera's first frame, whatever its index, is uploaded.
     context->lastUploadedFrameIndex = -1;
 
-    const ZEDI::KitScale outputScale = scale != nullptr ? *scale : ZEDI::KitScale{1.0f, 1.0f};
+    const ZEDI::Kit::KitScale outputScale = scale != nullptr ? *scale : ZEDI::Kit::KitScale{1.0f, 1.0f};
     if (!CreateCameraTextures(context, textureName) ||
         (context->output = KitCameraAcquireOutput(camera, &outputScale, &context->uploadFormat)) == nullptr) {
         ReleaseContext(context);
@@ -628,14 +628,14 @@ int KitVideoBgDraw(KitVideoBgContext* context, KitCameraFrame* frame, uint32_t o
     if (const int32_t code = EntryError(context, frame); code != kKitErrorNone) {
         return Fail(code);
     }
-    ZEDI::StageTimerStart(ZEDI::kStageTimerBackgroundDrawing);
+    ZEDI::Kit::StageTimerStart(ZEDI::Kit::kStageTimerBackgroundDrawing);
     if (!LockFrame(context, frame)) {
-        ZEDI::StageTimerStop(ZEDI::kStageTimerBackgroundDrawing);
+        ZEDI::Kit::StageTimerStop(ZEDI::Kit::kStageTimerBackgroundDrawing);
         return Fail(kKitErrorFailed);
     }
     const int32_t code = DrawLocked(context, frame, orientation, x, y, width, height);
     UnlockFrame(context, frame);
-    ZEDI::StageTimerStop(ZEDI::kStageTimerBackgroundDrawing);
+    ZEDI::Kit::StageTimerStop(ZEDI::Kit::kStageTimerBackgroundDrawing);
     // Set after the stage timer, which leaves its own code when it fails.
     return code == kKitErrorNone ? 0 : Fail(code);
 }

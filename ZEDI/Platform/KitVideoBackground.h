@@ -36,7 +36,7 @@ struct KitVideoBgContext;
 // single camera texture, or the RGB output texture of NV12), the image
 // scale, the requested pixel format, the texture size and the
 // non-power-of-two flag. Null with a code on failure.
-KitVideoBgContext* KitVideoBgCreate(KitCameraHandle camera, const uint32_t* textureName, const ZEDI::KitScale* scale,
+KitVideoBgContext* KitVideoBgCreate(KitCameraHandle camera, const uint32_t* textureName, const ZEDI::Kit::KitScale* scale,
                                     const uint32_t* format, const KitCameraImageSize* textureSize,
                                     const int32_t* nonPowerOfTwo);
 // 1 while one of the camera textures is a live GL texture, else 0.

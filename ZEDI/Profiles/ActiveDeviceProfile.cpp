@@ -10,8 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -71,6 +72,48 @@ bool CalibrateSet(PerformanceSet& set, const CameraEntry& entry)
     return calibrated;
 }
 
+// The torch and focus values a camera entry's features can grant.
+constexpr uint32_t kCameraValues[] = {kKitCameraTorchOff,         kKitCameraTorchOn,
+                                      kKitCameraFocusNormal,      kKitCameraFocusTriggerAuto,
+                                      kKitCameraFocusContinuousAuto, kKitCameraFocusInfinity, kKitCameraFocusMacro};
+
+DeviceProfileMode DescribeMode(const ProfileCaptureMode& mode)
+{
+    const ProfileSize video = mode.GetVideoSize();
+    const CalibrationEntry& from = *mode.GetCalibration();
+    const DeviceProfileCalibration calibration = {
+        {from.principalPoint[0], from.principalPoint[1]},
+        {from.focalLength[0], from.focalLength[1]},
+        {from.radialDistortion[0], from.radialDistortion[1], from.radialDistortion[2], from.radialDistortion[3]},
+        from.width,
+        from.height};
+    DeviceProfileMode described({video.width, video.height, int32_t(std::lround(mode.GetFrameRate()))},
+                                uint32_t(mode.GetPixelFormat()), mode.GetRenderTextureKind(), mode.GetPreset().CStr(),
+                                calibration, mode.GetRenderPixelFormat());
+    const ProfileSize preview = mode.GetPreviewSize();
+    described.setBackgroundSize(preview.width, preview.height);
+    return described;
+}
+
+DeviceProfileCamera DescribeCamera(const ProfileCamera& camera)
+{
+    std::vector<uint32_t> supported;
+    for (const uint32_t value : kCameraValues) {
+        if (camera.HasFeatures(value)) {
+            supported.push_back(value);
+        }
+    }
+    DeviceProfileCamera described(camera.GetInfo().index, camera.GetInfo().direction, std::move(supported));
+    for (uint32_t position = 0; position < camera.GetCaptureModeCount(); ++position) {
+        ProfileCaptureMode* mode = camera.GetCaptureMode(int32_t(position));
+        if (mode != nullptr) {
+            described.getModeList()->append(DescribeMode(*mode));
+            KitReleaseSlot(mode);
+        }
+    }
+    return described;
+}
+
 }  // namespace
 
 ActiveDeviceProfile::ActiveDeviceProfile() : ActiveDeviceProfile(NewBuiltInProfileDocument(), "Default", 0) {}
@@ -81,6 +124,12 @@ ActiveDeviceProfile::ActiveDeviceProfile(DeviceProfile* document, const char* na
     if (document_ != nullptr) {
         document_->AddRef();
     }
+}
+
+ActiveDeviceProfile::ActiveDeviceProfile(std::unique_ptr<DefaultDeviceProfileSettings> defaults)
+    : ActiveDeviceProfile(NewBuiltInProfileDocument(), "Default", defaults->kestrel())
+{
+    defaults_ = std::move(defaults);
 }
 
 ActiveDeviceProfile::~ActiveDeviceProfile()
@@ -192,7 +241,11 @@ int32_t ActiveDeviceProfile::OpenCamera(KitCameraHandle handle)
     if (entry == nullptr) {
         return -1;
     }
-    ApplyCalibration(*entry);
+    if (defaults_ != nullptr) {
+        BuildDefaultPerformanceSets(handle);
+    } else {
+        ApplyCalibration(*entry);
+    }
     auto* camera = new ProfileCamera(entry, info);
     camera->AddRef();
     for (const auto& set : document_->performanceSets) {
@@ -200,6 +253,28 @@ int32_t ActiveDeviceProfile::OpenCamera(KitCameraHandle handle)
     }
     openCameras_.push_back(camera);
     return int32_t(openCameras_.size() - 1);
+}
+
+void ActiveDeviceProfile::BuildDefaultPerformanceSets(KitCameraHandle handle)
+{
+    KitCameraCapabilities query = {};
+    CameraCapabilities capabilities;
+    std::vector<KitCameraImageSize> sizes;
+    bool known = KitCameraGetCapabilities(handle, &query) == 0;
+    if (known) {
+        sizes.resize(query.sizeCount);
+        query.sizes = sizes.data();
+        known = KitCameraGetCapabilities(handle, &query) == 0;
+    }
+    if (known) {
+        for (uint32_t i = 0; i < query.sizeCount && i < sizes.size(); ++i) {
+            capabilities.sizes.push_back({sizes[i].width, sizes[i].height});
+        }
+        capabilities.capabilityWords[0] = query.queryable;
+        capabilities.capabilityWords[1] = query.settable;
+        capabilities.capabilityWords[2] = query.values;
+    }
+    defaults_->BuildPerformanceSets(*document_, known ? &capabilities : nullptr);
 }
 
 bool ActiveDeviceProfile::HasCamera(KitCameraHandle handle) const
@@ -289,6 +364,30 @@ const DeviceProfileMode* DeviceProfileCamera::getCurrentMode() const
     return modes_.getEntry(uint32_t(modes_.getSelection()));
 }
 
+bool ActiveDeviceProfile::hasValidCamera()
+{
+    if (cameras_.empty()) {
+        ListDocumentCameras();
+    }
+    return !cameras_.empty();
+}
+
+void ActiveDeviceProfile::ListDocumentCameras()
+{
+    if (document_ == nullptr || !RefreshCameras()) {
+        return;
+    }
+    for (const KitCameraDescription& info : platformCameras_) {
+        // Described right after opening: a default profile recomputes the
+        // shared performance sets for every camera it opens.
+        ProfileCamera* camera = GetCameraAt(OpenCamera(kKitCameraHandleBase + uintptr_t(info.index)));
+        if (camera != nullptr) {
+            cameras_.push_back(DescribeCamera(*camera));
+            KitReleaseSlot(camera);
+        }
+    }
+}
+
 bool ActiveDeviceProfile::getCameraList(uint32_t* count, KitCameraDescription** descriptions) const
 {
     *count = 0;
@@ -353,9 +452,7 @@ ActiveDeviceProfile* CreateBuiltInDeviceProfile()
     static constexpr DeviceProfileCalibration kMedium = {{239.5f, 179.5f}, {405.0f, 405.0f}, {0.0f, 0.0f, 0.0f, 0.0f},
                                                          480, 360};
     auto* profile = new ActiveDeviceProfile();
-    DeviceProfileCamera back(0, kKitCameraDirectionBack,
-                             {kKitCameraTorchOff, kKitCameraTorchOn, kKitCameraFocusNormal, kKitCameraFocusTriggerAuto,
-                              kKitCameraFocusContinuousAuto, kKitCameraFocusInfinity, kKitCameraFocusMacro});
+    DeviceProfileCamera back(0, kKitCameraDirectionBack, {std::begin(kCameraValues), std::end(kCameraValues)});
     DeviceProfileCamera front(1, kKitCameraDirectionFront, {});
     for (DeviceProfileCamera* camera : {&back, &front}) {
         camera->getModeList()->append(DeviceProfileMode({640, 480, 30}, kKitCameraPixelNv12, 0,
@@ -369,4 +466,4 @@ ActiveDeviceProfile* CreateBuiltInDeviceProfile()
     return profile;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -1,10 +1,9 @@
 #pragma once
-// The profile in force on the device. Two views live here while the camera
-// layer moves over: the document-backed one (profile cameras opened from the
-// document's camera entries and performance sets), and the camera layer's
-// own list of cameras with fixed video modes, filled by
-// CreateBuiltInDeviceProfile; the cameras and modes live as long as their
-// profile.
+// The profile in force on the device: profile cameras opened from the
+// document's camera entries and performance sets, and the camera layer's list
+// of cameras with their video modes. A document lists its cameras into that
+// list; a fixed list (CreateBuiltInDeviceProfile, tests) is given camera by
+// camera. The cameras and modes live as long as their profile.
 
 #include "ZEDI/Base/KitRefCounted.h"
 #include "ZEDI/Base/KitString.h"
@@ -12,10 +11,12 @@
 #include "ZEDI/Camera/KitCamera.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
+class DefaultDeviceProfileSettings;
 class DeviceProfile;
 struct CameraEntry;
 class ProfileCamera;
@@ -117,6 +118,9 @@ public:
     ActiveDeviceProfile();
     // Takes a reference to the document.
     ActiveDeviceProfile(DeviceProfile* document, const char* name, int32_t kestrel);
+    // The built-in document, whose performance sets the settings compute for
+    // each camera opened from what the camera reports.
+    explicit ActiveDeviceProfile(std::unique_ptr<DefaultDeviceProfileSettings> defaults);
     ~ActiveDeviceProfile() override;
 
     float GetVersion() const;
@@ -147,7 +151,9 @@ public:
     bool ApplyCalibration(const CameraEntry& entry);
     DeviceProfile* GetDocument() const { return document_; }
 
-    bool hasValidCamera() const { return !cameras_.empty(); }
+    // Without a fixed list, lists the document's cameras on first use,
+    // opening each of them.
+    bool hasValidCamera();
     // Fills count descriptions into a block from KitMalloc that the caller frees; false for none.
     bool getCameraList(uint32_t* count, KitCameraDescription** descriptions) const;
     DeviceProfileCamera* getCameraEntry(const KitCameraDescription* description);
@@ -164,6 +170,8 @@ public:
 
 private:
     const CameraEntry* FindEntryFor(uint32_t direction) const;
+    void BuildDefaultPerformanceSets(KitCameraHandle handle);
+    void ListDocumentCameras();
 
     KitString name_;
     int32_t kestrel_ = 0;
@@ -171,10 +179,11 @@ private:
     std::vector<KitCameraDescription> platformCameras_;
     std::vector<ProfileCamera*> openCameras_;
     std::vector<DeviceProfileCamera> cameras_;
+    std::unique_ptr<DefaultDeviceProfileSettings> defaults_;
 };
 
 // A new profile (count 0) of a device with a back camera and a front camera,
 // each with a 640 x 480 and a 480 x 360 mode at 30 frames a second.
 ActiveDeviceProfile* CreateBuiltInDeviceProfile();
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

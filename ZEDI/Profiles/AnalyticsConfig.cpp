@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(AnalyticsConfig, Object)
 
@@ -112,4 +112,4 @@ const BinaryDocumentTokens& AnalyticsConfigTokens()
     return tokens;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

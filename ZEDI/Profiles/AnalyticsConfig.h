@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 enum AnalyticsConfigElement : uint8_t {
     kAnalyticsElementRoot = 16,
@@ -74,4 +74,4 @@ uint8_t AnalyticsConfigElementCode(const char* name);
 // table here: an empty list reads as empty text, any keyword fails.
 const BinaryDocumentTokens& AnalyticsConfigTokens();
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

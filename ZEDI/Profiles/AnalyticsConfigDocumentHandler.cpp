@@ -12,7 +12,7 @@
 #include <climits>
 #include <cstdlib>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -114,4 +114,4 @@ bool AnalyticsConfigDocumentHandler::ReadText(KitMemoryStream* text, std::vector
     return true;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

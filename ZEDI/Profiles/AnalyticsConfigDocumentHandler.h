@@ -5,7 +5,7 @@
 
 #include "ZEDI/Profiles/StagedDocumentHandler.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class AnalyticsConfig;
 
@@ -26,4 +26,4 @@ private:
     bool ReadText(KitMemoryStream* text, std::vector<Object*>& results) override;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -79,4 +79,4 @@ void SetAnalyticsLibraryVersion(AnalyticsDeviceInfo& info, int major, int minor,
     info.libraryVersionNumber = uint32_t(major) << 24 | uint32_t(minor) << 16 | uint32_t(patch) << 8;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 struct AnalyticsDeviceInfo {
     // Reads the platform texts when every information function is there.
@@ -39,4 +39,4 @@ AnalyticsDeviceInfo* GetAnalyticsDeviceInfo();
 // "1.5.8" and 0x01050800 for (1, 5, 8).
 void SetAnalyticsLibraryVersion(AnalyticsDeviceInfo& info, int major, int minor, int patch);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

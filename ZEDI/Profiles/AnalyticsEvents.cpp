@@ -176,7 +176,7 @@ bool LoadAnalyticsEventText(KitAnalyticsEventList* list, const char* text)
 
 int LoadAnalyticsEventDefinitions()
 {
-    if (!ZEDI::GetAnalyticsLogger()->IsLogging()) {
+    if (!ZEDI::Kit::GetAnalyticsLogger()->IsLogging()) {
         return 0;
     }
     KitAnalyticsRecordPool();

@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -159,4 +159,4 @@ void LogVirtualButtonRelease(uint32_t buttonId)
     Log(kEventVirtualButtonRelease, {Uint16(buttonId)});
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

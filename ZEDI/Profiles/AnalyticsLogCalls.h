@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 enum AnalyticsEventId : int32_t {
     kEventReferenceTime = 0,
@@ -59,4 +59,4 @@ void LogVirtualButtonDestroy(uint32_t buttonId);
 void LogVirtualButtonPress(uint32_t buttonId);
 void LogVirtualButtonRelease(uint32_t buttonId);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 #include "ZEDI/Profiles/DiagStorage.h"
 #include "ZEDI/Profiles/KitAnalytics.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -158,4 +158,4 @@ int DestroyAnalyticsLogger()
     return 0;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class DiagStorage;
 
@@ -62,4 +62,4 @@ private:
 AnalyticsLogger* GetAnalyticsLogger();
 int DestroyAnalyticsLogger();
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -175,4 +175,4 @@ size_t AnalyticsTrackableRegistry::recordCount()
     return records_.size();
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 inline constexpr int32_t kTrackableTypeImageTarget = 1;
 inline constexpr int32_t kTrackableTypeMultiTarget = 2;
@@ -101,4 +101,4 @@ private:
     Counters markers_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

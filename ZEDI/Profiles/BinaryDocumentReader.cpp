@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -310,4 +310,4 @@ KitMemoryStream* ConvertBinaryDocument(const BinaryDocumentTokens& tokens, const
     return text;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -12,7 +12,7 @@
 class KitMemoryStream;
 class TiXmlElement;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 inline constexpr uint32_t kBinaryDocumentMagic = 0x3473af23;
 inline constexpr uint32_t kBinaryDocumentTrailer = 0x904da931;
@@ -73,4 +73,4 @@ private:
 // container or the tree is broken.
 KitMemoryStream* ConvertBinaryDocument(const BinaryDocumentTokens& tokens, const uint8_t* bytes, uint32_t size);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -91,4 +91,4 @@ bool CombinedDocumentHandler::Process(std::vector<Object*>& results)
     return succeeded;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

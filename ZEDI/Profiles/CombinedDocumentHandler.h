@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 struct ConfigDocument;
 
@@ -34,4 +34,4 @@ private:
     ConfigHandlerFactory* factory_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

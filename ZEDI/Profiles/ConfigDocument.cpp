@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 ConfigDocument::ConfigDocument(KitMemoryStream* stream, int32_t type, int32_t encoding)
     : encoding(encoding), type(type)
@@ -49,4 +49,4 @@ void ConfigDocument::ReplaceData(KitMemoryStream* stream, int32_t newEncoding)
     encoding = newEncoding;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

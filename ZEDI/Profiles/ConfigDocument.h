@@ -6,7 +6,7 @@
 
 class KitMemoryStream;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 enum ConfigEncoding : int32_t {
     kConfigEncodingText = 0,
@@ -39,4 +39,4 @@ struct ConfigDocument {
     KitMemoryStream* data = nullptr;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -147,4 +147,4 @@ bool ConfigDocumentCache::Store(const ConfigDocument* document)
            WriteExpiryLocked(document->type);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <string>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 // One sealed document in a file of the library's folder.
 class ConfigDocumentStore : public ConfigDocumentList {
@@ -65,4 +65,4 @@ private:
 // Milliseconds since 1970 by the kit clock.
 uint64_t ConfigCacheNowMilliseconds();
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -2,7 +2,7 @@
 
 #include "ZEDI/Profiles/ConfigDocument.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 ConfigDocumentList::ConfigDocumentList() = default;
 
@@ -37,4 +37,4 @@ void ConfigDocumentList::AddDocument(ConfigDocument* document)
     documents_.emplace_back(document);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class ConfigDocumentList : public ConfigDocumentSource {
 public:
@@ -24,4 +24,4 @@ private:
     std::vector<std::unique_ptr<ConfigDocument>> documents_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

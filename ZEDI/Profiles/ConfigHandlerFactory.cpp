@@ -5,7 +5,7 @@
 #include "ZEDI/Profiles/ConfigDocument.h"
 #include "ZEDI/Profiles/DeviceProfileDocumentHandler.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 ConfigDocumentHandler* ConfigHandlerFactory::CreateHandler(const ConfigDocument* document)
 {
@@ -26,4 +26,4 @@ ConfigDocumentHandler* ConfigHandlerFactory::CreateHandler(const ConfigDocument*
     }
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

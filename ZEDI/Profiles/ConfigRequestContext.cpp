@@ -14,7 +14,7 @@
 #include <strings.h>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -273,7 +273,7 @@ void ConfigRequestContext::ChooseDefaultProfile(const ConfigDeviceInfo& device, 
         defaults_ = std::make_unique<DefaultDeviceProfileSettings>(
             device.processorCount, device.kestrel, CameraSurfaceRenderMethod(device), device.maxCpuFrequency);
     }
-    *profileOut = new ActiveDeviceProfile();
+    *profileOut = new ActiveDeviceProfile(defaults_->Clone());
     (*profileOut)->AddRef();
 }
 
@@ -356,4 +356,4 @@ void DestroyConfigRequestContext()
     theContext = nullptr;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class ActiveDeviceProfile;
 class AnalyticsConfig;
@@ -125,4 +125,4 @@ void DestroyConfigRequestContext();
 bool SupportsCameraSurface(const std::string& model, const std::string& manufacturer, const std::string& osName,
                            const std::string& osVersion);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

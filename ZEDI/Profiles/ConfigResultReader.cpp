@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -47,4 +47,4 @@ Object* ConfigResultReader::Next()
     return TakeLast(results_);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 struct ConfigDocument;
 class Object;
@@ -57,4 +57,4 @@ private:
     std::vector<Object*> results_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -281,4 +281,4 @@ bool ConfigServiceSource::Cancel()
     return KitHttpRequestCancel(sync_->connection) == 0;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -17,7 +17,7 @@
 
 struct ARHttpRequest_t;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class ConfigDocumentCache;
 
@@ -88,4 +88,4 @@ private:
     SyncRequest* sync_ = nullptr;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

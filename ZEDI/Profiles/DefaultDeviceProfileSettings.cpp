@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -137,23 +137,23 @@ void DefaultDeviceProfileSettings::BuildPerformanceSets(DeviceProfile& document,
     }
     const float frameRate = NearestFrameRate(capabilities);
 
-    document.performanceSets.clear();
+    std::vector<PerformanceSet> sets(kSetCount);
     for (int i = 0; i < kSetCount; ++i) {
-        auto set = std::make_unique<PerformanceSet>();
-        set->AddMode(kSetModes[i]);
-        set->captureWidth = capture[i].width;
-        set->captureHeight = capture[i].height;
-        set->previewWidth = preview[i].width;
-        set->previewHeight = preview[i].height;
-        set->detectionWidth = detection[i].width;
-        set->detectionHeight = detection[i].height;
-        set->trackingWidth = tracking[i].width;
-        set->trackingHeight = tracking[i].height;
-        set->frameRate = frameRate;
-        set->calibration = ComputeDefaultCalibration(capture[i].width, capture[i].height);
-        set->renderMethod = defaultRenderMethod_;
-        document.performanceSets.push_back(std::move(set));
+        PerformanceSet& set = sets[size_t(i)];
+        set.AddMode(kSetModes[i]);
+        set.captureWidth = capture[i].width;
+        set.captureHeight = capture[i].height;
+        set.previewWidth = preview[i].width;
+        set.previewHeight = preview[i].height;
+        set.detectionWidth = detection[i].width;
+        set.detectionHeight = detection[i].height;
+        set.trackingWidth = tracking[i].width;
+        set.trackingHeight = tracking[i].height;
+        set.frameRate = frameRate;
+        set.calibration = ComputeDefaultCalibration(capture[i].width, capture[i].height);
+        set.renderMethod = defaultRenderMethod_;
     }
+    document.ReplacePerformanceSets(std::move(sets));
 }
 
 CalibrationEntry DefaultDeviceProfileSettings::ComputeDefaultCalibration(int32_t width, int32_t height) const
@@ -180,4 +180,4 @@ DeviceProfile* NewBuiltInProfileDocument()
     return document;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 struct CameraImageSize {
     int32_t width;
@@ -69,4 +69,4 @@ private:
 // performance sets, and one camera entry for any camera.
 DeviceProfile* NewBuiltInProfileDocument();
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

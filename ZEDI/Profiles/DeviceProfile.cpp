@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(DeviceProfile, Object)
 
@@ -34,4 +34,16 @@ bool CameraEntry::AddDirection(int32_t direction)
     return true;
 }
 
-}  // namespace ZEDI
+void DeviceProfile::ReplacePerformanceSets(std::vector<PerformanceSet> sets)
+{
+    performanceSets.resize(sets.size());
+    for (size_t i = 0; i < sets.size(); ++i) {
+        if (performanceSets[i] == nullptr) {
+            performanceSets[i] = std::make_unique<PerformanceSet>(std::move(sets[i]));
+        } else {
+            *performanceSets[i] = std::move(sets[i]);
+        }
+    }
+}
+
+}  // namespace ZEDI::Kit

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 inline constexpr int32_t kPerformanceModeDefault = -1;
 inline constexpr int32_t kPerformanceModeSpeed = -2;
@@ -102,6 +102,10 @@ public:
     int32_t tiling = kProfileFeatureOff;
     int32_t npotTexture = kProfileFeatureAuto;
     std::vector<std::unique_ptr<CameraEntry>> cameraEntries;
+
+    // The records that stay are overwritten in place: capture modes of
+    // cameras opened earlier view them and then show the new values.
+    void ReplacePerformanceSets(std::vector<PerformanceSet> sets);
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

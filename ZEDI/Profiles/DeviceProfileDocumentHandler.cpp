@@ -5,7 +5,7 @@
 #include "ZEDI/Profiles/DeviceProfile.h"
 #include "ZEDI/Profiles/DeviceProfileReader.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 bool ConvertBinaryDeviceProfile(ConfigDocument& document)
 {
@@ -28,4 +28,4 @@ bool DeviceProfileDocumentHandler::ReadText(KitMemoryStream* text, std::vector<O
     return true;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

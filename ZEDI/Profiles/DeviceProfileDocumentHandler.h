@@ -4,7 +4,7 @@
 
 #include "ZEDI/Profiles/StagedDocumentHandler.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 // The compact-form step with the device-profile names.
 bool ConvertBinaryDeviceProfile(ConfigDocument& document);
@@ -17,4 +17,4 @@ private:
     bool ReadText(KitMemoryStream* text, std::vector<Object*>& results) override;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -469,4 +469,4 @@ bool DeviceProfileReader::Read(DeviceProfile** output)
     return read;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 
 class KitMemoryStream;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class DeviceProfile;
 
@@ -24,4 +24,4 @@ private:
     KitMemoryStream* source_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

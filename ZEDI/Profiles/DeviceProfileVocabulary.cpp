@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -201,4 +201,4 @@ bool ParseProfileReals(const char* text, float* values, uint32_t count)
     return ParseWords(text, values, count, ParseProfileReal);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

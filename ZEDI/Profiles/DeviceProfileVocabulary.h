@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 inline constexpr uint8_t kDeviceProfileUnknownCode = 255;
 
@@ -138,4 +138,4 @@ float ParseProfileReal(const char* text);
 bool ParseProfileIntegers(const char* text, int32_t* values, uint32_t count);
 bool ParseProfileReals(const char* text, float* values, uint32_t count);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -346,4 +346,4 @@ void DiagStorage::WriteStateFile()
     WriteLibraryFile(kDiagStorageStateFile, bytes.data(), bytes.size());
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class AnalyticsConfig;
 struct AnalyticsDeviceInfo;
@@ -81,4 +81,4 @@ private:
 // Whole seconds since 1970 by the kit clock.
 uint32_t DiagNowSeconds();
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -326,4 +326,4 @@ void DiagUploader::OnUploadDone(int32_t result)
     }
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -13,7 +13,7 @@
 
 struct ARHttpRequest_t;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 class AnalyticsConfig;
 class DiagStorage;
@@ -85,4 +85,4 @@ private:
     int32_t lastResult_ = kUploadDone;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

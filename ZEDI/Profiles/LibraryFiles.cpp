@@ -1,6 +1,6 @@
 #include "ZEDI/Profiles/LibraryFiles.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -89,4 +89,4 @@ std::string LibraryFileFullPath(const std::string& name)
     return buffer;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 // The record naming a file of the library's folder.
 KitFilePath LibraryFilePath(const std::string& name);
@@ -28,4 +28,4 @@ bool RemoveLibraryFile(const std::string& name);
 // The full path, for a request body; empty when it cannot be resolved.
 std::string LibraryFileFullPath(const std::string& name);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -61,22 +61,22 @@ void PlatformDeviceProfileSettings::BuildPerformanceSets(DeviceProfile& document
         preset = PresetName(index);
     }
     const CalibrationEntry calibration = ComputeDefaultCalibration(chosen.width, chosen.height);
-    document.performanceSets.clear();
+    std::vector<PerformanceSet> sets;
     for (const int32_t mode : kSetModes) {
-        auto set = std::make_unique<PerformanceSet>();
-        set->AddMode(mode);
-        set->captureWidth = set->previewWidth = set->detectionWidth = set->trackingWidth = chosen.width;
-        set->captureHeight = set->previewHeight = set->detectionHeight = set->trackingHeight = chosen.height;
-        set->frameRate = kFrameRate;
-        set->pixelFormat = kProfilePixelFormatNv12;
-        set->rotate = 0;
-        set->renderRateLimit = 30;
-        set->renderThreshold = 15;
-        set->calibration = calibration;
-        set->preset = KitString(preset.c_str());
-        set->renderMethod = kRenderMethodNv12Texture;
-        document.performanceSets.push_back(std::move(set));
+        PerformanceSet& set = sets.emplace_back();
+        set.AddMode(mode);
+        set.captureWidth = set.previewWidth = set.detectionWidth = set.trackingWidth = chosen.width;
+        set.captureHeight = set.previewHeight = set.detectionHeight = set.trackingHeight = chosen.height;
+        set.frameRate = kFrameRate;
+        set.pixelFormat = kProfilePixelFormatNv12;
+        set.rotate = 0;
+        set.renderRateLimit = 30;
+        set.renderThreshold = 15;
+        set.calibration = calibration;
+        set.preset = KitString(preset.c_str());
+        set.renderMethod = kRenderMethodNv12Texture;
     }
+    document.ReplacePerformanceSets(std::move(sets));
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 
 #include "ZEDI/Profiles/DefaultDeviceProfileSettings.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 inline constexpr int32_t kRenderMethodNv12Texture = 4;
 
@@ -19,4 +19,4 @@ public:
     void BuildPerformanceSets(DeviceProfile& document, const CameraCapabilities* capabilities) const override;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -2,7 +2,7 @@
 
 #include "ZEDI/Profiles/DeviceProfile.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 bool ProfileCaptureMode::SupportsPerformanceMode(int32_t mode) const
 {
@@ -152,4 +152,4 @@ void ProfileCamera::AddCaptureMode(ProfileCaptureMode* mode)
     captureModes_.push_back(mode);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

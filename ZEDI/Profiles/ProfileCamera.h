@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 struct CalibrationEntry;
 struct CameraEntry;
@@ -86,4 +86,4 @@ private:
     KitCameraDescription info_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

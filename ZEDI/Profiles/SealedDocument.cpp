@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -261,4 +261,4 @@ bool UnsealDocument(ConfigDocument& document)
     return DecodeSealedText(document) && DecryptSealedDocument(document) && VerifySealedDocument(document);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

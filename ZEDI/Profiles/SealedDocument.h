@@ -12,7 +12,7 @@
 
 class KitMemoryStream;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 struct ConfigDocument;
 
@@ -40,4 +40,4 @@ bool VerifySealedDocument(ConfigDocument& document);
 // The three steps in turn, stopping at the first refusal.
 bool UnsealDocument(ConfigDocument& document);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

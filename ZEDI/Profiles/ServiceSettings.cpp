@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <mutex>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 namespace {
 
@@ -88,4 +88,4 @@ uint32_t ScaledServiceDelay(uint32_t milliseconds)
     return uint32_t(double(milliseconds) * settings.delayScale);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

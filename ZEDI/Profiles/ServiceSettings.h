@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 // A host, with ":port" when needed; null or empty disables the service.
 void SetConfigServiceHost(const char* host);
@@ -25,4 +25,4 @@ void SetAnalyticsUploadConsent(bool consent);
 void SetServiceDelayScale(double scale);
 uint32_t ScaledServiceDelay(uint32_t milliseconds);
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

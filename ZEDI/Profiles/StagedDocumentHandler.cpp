@@ -5,7 +5,7 @@
 #include "ZEDI/Profiles/ConfigDocument.h"
 #include "ZEDI/Profiles/SealedDocument.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 bool ConvertBinaryDocumentToText(ConfigDocument& document, const BinaryDocumentTokens& tokens)
 {
@@ -50,4 +50,4 @@ bool StagedDocumentHandler::Process(std::vector<Object*>& results)
     }
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -10,7 +10,7 @@
 
 class KitMemoryStream;
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 struct BinaryDocumentTokens;
 struct ConfigDocument;
@@ -42,4 +42,4 @@ private:
     const BinaryDocumentTokens& tokens_;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -4,18 +4,17 @@
 
 #include "ZEDI/Features/ImageRescaler.h"
 
+#include "../PairedTiming.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include <chrono>
 #include <cmath>
 #include <random>
 
 namespace
 {
-
-using Clock = std::chrono::steady_clock;
 
 cv::Mat TexturedFrame(int width, int height)
 {
@@ -30,7 +29,6 @@ cv::Mat TexturedFrame(int width, int height)
 
 void RescalerVsLanczos(benchmark::State& state)
 {
-    cv::setNumThreads(1);
     const int width = int(state.range(0));
     const int height = width == 640 ? 480 : 720;
     const int dstWidth = width * 453 / 640;
@@ -48,21 +46,13 @@ void RescalerVsLanczos(benchmark::State& state)
     destination.height = dstHeight;
     ImageRescaler rescaler;
     rescaler.Prepare(width, height, dstWidth, dstHeight, kRescaleLanczos3);
-    double oursSeconds = 0.0, theirsSeconds = 0.0;
-    for (auto _ : state)
-    {
-        const auto t0 = Clock::now();
-        rescaler.Apply(source, &destination);
-        benchmark::DoNotOptimize(ours.data);
-        const auto t1 = Clock::now();
-        cv::resize(frame, theirs, cv::Size(dstWidth, dstHeight), 0, 0, cv::INTER_LANCZOS4);
-        const auto t2 = Clock::now();
-        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
-        theirsSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = oursSeconds / theirsSeconds;
-    state.counters["ours_us"] = benchmark::Counter(oursSeconds * 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["opencv_us"] = benchmark::Counter(theirsSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    TimePair(
+        state,
+        [&] {
+            rescaler.Apply(source, &destination);
+            benchmark::DoNotOptimize(ours.data);
+        },
+        [&] { cv::resize(frame, theirs, cv::Size(dstWidth, dstHeight), 0, 0, cv::INTER_LANCZOS4); });
 }
 
 } // namespace

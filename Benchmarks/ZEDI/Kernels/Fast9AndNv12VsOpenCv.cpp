@@ -102,7 +102,7 @@ void Fast9WithScoresVsCvFast(benchmark::State& state)
     int32_t count = 0;
     std::vector<cv::KeyPoint> keypoints;
 
-    ZEDI::FastDetectAndScoreKernel(grey.data, grey.cols, grey.rows, threshold, 3, points.data(), scores.data(),
+    ZEDI::Kit::FastDetectAndScoreKernel(grey.data, grey.cols, grey.rows, threshold, 3, points.data(), scores.data(),
                                    capacity, &count, 0);
     cv::FAST(grey, keypoints, threshold, false, cv::FastFeatureDetector::TYPE_9_16);
     std::set<std::pair<int, int>> ours, theirs;
@@ -119,7 +119,7 @@ void Fast9WithScoresVsCvFast(benchmark::State& state)
     TimeOursAgainstOpenCv(
         state,
         [&] {
-            ZEDI::FastDetectAndScoreKernel(grey.data, grey.cols, grey.rows, threshold, 3, points.data(),
+            ZEDI::Kit::FastDetectAndScoreKernel(grey.data, grey.cols, grey.rows, threshold, 3, points.data(),
                                            scores.data(), capacity, &count, 0);
             benchmark::DoNotOptimize(scores.data());
         },
@@ -133,13 +133,13 @@ void Nv12ToGreyVsCvtColor(benchmark::State& state)
 {
     const cv::Mat& nv12 = FramesOfWidth(state.range(0)).nv12;
     const int width = nv12.cols, height = nv12.rows * 2 / 3;
-    const ZEDI::PixelConverterNV12 converter;
+    const ZEDI::Kit::PixelConverterNV12 converter;
     std::vector<uint8_t> ours(size_t(width) * height);
     cv::Mat theirs;
     TimeOursAgainstOpenCv(
         state,
         [&] {
-            converter.Convert(ZEDI::kPixelFormatGreyscale, nv12.data, width, height, {1, 1}, ours.data());
+            converter.Convert(ZEDI::Kit::kPixelFormatGreyscale, nv12.data, width, height, {1, 1}, ours.data());
             benchmark::DoNotOptimize(ours.data());
         },
         [&] { cv::cvtColor(nv12, theirs, cv::COLOR_YUV2GRAY_NV12); });
@@ -150,13 +150,13 @@ void Nv12ToRgbVsCvtColor(benchmark::State& state)
 {
     const cv::Mat& nv12 = FramesOfWidth(state.range(0)).nv12;
     const int width = nv12.cols, height = nv12.rows * 2 / 3;
-    const ZEDI::PixelConverterNV12 converter;
+    const ZEDI::Kit::PixelConverterNV12 converter;
     std::vector<uint8_t> ours(size_t(width) * height * 3);
     cv::Mat theirs;
     TimeOursAgainstOpenCv(
         state,
         [&] {
-            converter.Convert(ZEDI::kPixelFormatRgb888, nv12.data, width, height, {1, 1}, ours.data());
+            converter.Convert(ZEDI::Kit::kPixelFormatRgb888, nv12.data, width, height, {1, 1}, ours.data());
             benchmark::DoNotOptimize(ours.data());
         },
         [&] { cv::cvtColor(nv12, theirs, cv::COLOR_YUV2RGB_NV12); });
@@ -168,13 +168,13 @@ void Nv12ToHalfGreyVsCvtColorAndResize(benchmark::State& state)
 {
     const cv::Mat& nv12 = FramesOfWidth(state.range(0)).nv12;
     const int width = nv12.cols, height = nv12.rows * 2 / 3;
-    const ZEDI::PixelConverterNV12 converter;
+    const ZEDI::Kit::PixelConverterNV12 converter;
     std::vector<uint8_t> ours(size_t(width / 2) * (height / 2));
     cv::Mat grey, theirs;
     TimeOursAgainstOpenCv(
         state,
         [&] {
-            converter.Convert(ZEDI::kPixelFormatGreyscale, nv12.data, width, height, {0.5f, 0.5f}, ours.data());
+            converter.Convert(ZEDI::Kit::kPixelFormatGreyscale, nv12.data, width, height, {0.5f, 0.5f}, ours.data());
             benchmark::DoNotOptimize(ours.data());
         },
         [&] {

@@ -15,6 +15,8 @@
 #include "ZEDI/Kernels/PointTracking.h"
 #include "ZEDI/Kernels/ThreePointPose.h"
 
+#include "../PairedTiming.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/calib3d.hpp>
 #include <opencv2/core.hpp>
@@ -22,7 +24,6 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -30,8 +31,6 @@
 
 namespace
 {
-
-using Clock = std::chrono::steady_clock;
 
 // A textured grey frame: smooth blobs plus noise, so detectors find structure.
 cv::Mat MakeFrame(int width, int height)
@@ -55,27 +54,6 @@ const cv::Mat& Frame(int64_t width)
     return width == 640 ? vga : hd;
 }
 
-template <typename Ours, typename Theirs>
-void TimePair(benchmark::State& state, Ours ours, Theirs theirs)
-{
-    cv::setNumThreads(1);
-    double oursSeconds = 0.0;
-    double theirsSeconds = 0.0;
-    for (auto _ : state)
-    {
-        const auto t0 = Clock::now();
-        ours();
-        const auto t1 = Clock::now();
-        theirs();
-        const auto t2 = Clock::now();
-        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
-        theirsSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = theirsSeconds > 0.0 ? oursSeconds / theirsSeconds : 0.0;
-    state.counters["ours_us"] = benchmark::Counter(oursSeconds * 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["opencv_us"] = benchmark::Counter(theirsSeconds * 1e6, benchmark::Counter::kAvgIterations);
-}
-
 void GaussianReduceVsPyrDown(benchmark::State& state)
 {
     const cv::Mat& frame = Frame(state.range(0));
@@ -84,7 +62,7 @@ void GaussianReduceVsPyrDown(benchmark::State& state)
     TimePair(
         state,
         [&] {
-            ZEDI::ReduceGaussianU8(frame.data, frame.cols, frame.rows, ours.data());
+            ZEDI::Kit::ReduceGaussianU8(frame.data, frame.cols, frame.rows, ours.data());
             benchmark::DoNotOptimize(ours.data());
         },
         [&] { cv::pyrDown(frame, theirs); });
@@ -99,7 +77,7 @@ void AreaResizeVsInterArea(benchmark::State& state)
     TimePair(
         state,
         [&] {
-            ZEDI::ResizeAreaU8(frame.data, frame.cols, frame.rows, ours.data(), dstW, dstH);
+            ZEDI::Kit::ResizeAreaU8(frame.data, frame.cols, frame.rows, ours.data(), dstW, dstH);
             benchmark::DoNotOptimize(ours.data());
         },
         [&] { cv::resize(frame, theirs, cv::Size(dstW, dstH), 0, 0, cv::INTER_AREA); });
@@ -119,7 +97,7 @@ void SeparableFilterVsSepFilter2D(benchmark::State& state)
     TimePair(
         state,
         [&] {
-            ZEDI::SeparableFilter13S16(taps, wide.ptr<int16_t>(), frame.cols, frame.rows, temp.data(), ours.data());
+            ZEDI::Kit::SeparableFilter13S16(taps, wide.ptr<int16_t>(), frame.cols, frame.rows, temp.data(), ours.data());
             benchmark::DoNotOptimize(ours.data());
         },
         [&] { cv::sepFilter2D(wide, theirs, CV_16S, kernel, kernel); });
@@ -134,7 +112,7 @@ void Convolve3x3VsSobel(benchmark::State& state)
     TimePair(
         state,
         [&] {
-            ZEDI::Convolve3x3U8(sobelX, frame.data, frame.cols, frame.rows, ours.data());
+            ZEDI::Kit::Convolve3x3U8(sobelX, frame.data, frame.cols, frame.rows, ours.data());
             benchmark::DoNotOptimize(ours.data());
         },
         [&] { cv::Sobel(frame, theirs, CV_8U, 1, 0, 3); });
@@ -148,7 +126,7 @@ void IntegralImageVsIntegral(benchmark::State& state)
     TimePair(
         state,
         [&] {
-            ZEDI::IntegralImage(frame.data, frame.cols, frame.rows, ours.data());
+            ZEDI::Kit::IntegralImage(frame.data, frame.cols, frame.rows, ours.data());
             benchmark::DoNotOptimize(ours.data());
         },
         [&] { cv::integral(frame, theirs, CV_32S); });
@@ -163,7 +141,7 @@ void HarrisVsCornerHarris(benchmark::State& state)
     TimePair(
         state,
         [&] {
-            ZEDI::HarrisCorners(frame.data, frame.cols, frame.rows, 0, 8, corners.data(), 4096, &count, 20000);
+            ZEDI::Kit::HarrisCorners(frame.data, frame.cols, frame.rows, 0, 8, corners.data(), 4096, &count, 20000);
             benchmark::DoNotOptimize(count);
         },
         [&] { cv::cornerHarris(frame, response, 5, 3, 1.0 / 16.0); });
@@ -172,7 +150,7 @@ void HarrisVsCornerHarris(benchmark::State& state)
 void OrientedFastVsOrb(benchmark::State& state)
 {
     const cv::Mat& frame = Frame(state.range(0));
-    std::vector<ZEDI::OrientedFeature> features(500);
+    std::vector<ZEDI::Kit::OrientedFeature> features(500);
     auto orb = cv::ORB::create(500, 1.2f, 1, 13, 0, 2, cv::ORB::FAST_SCORE, 31, 25);
     std::vector<cv::KeyPoint> keypoints;
     cv::Mat descriptors;
@@ -180,7 +158,7 @@ void OrientedFastVsOrb(benchmark::State& state)
         state,
         [&] {
             int32_t threshold = 25, target = 500;
-            ZEDI::DetectOrientedFeatures(frame.data, frame.cols, frame.rows, nullptr, 0, 0, &threshold, &target, 500,
+            ZEDI::Kit::DetectOrientedFeatures(frame.data, frame.cols, frame.rows, nullptr, 0, 0, &threshold, &target, 500,
                                          features.data());
             benchmark::DoNotOptimize(target);
         },
@@ -191,7 +169,7 @@ struct TrackingSetup
 {
     cv::Mat prev, curr;
     std::vector<std::vector<uint8_t>> prevLevels, currLevels;
-    std::vector<ZEDI::PyramidLevel> pyramid;
+    std::vector<ZEDI::Kit::PyramidLevel> pyramid;
     std::vector<const uint8_t*> currPixels;
     std::vector<float> points;
     std::vector<cv::Point2f> cvPoints;
@@ -210,12 +188,12 @@ TrackingSetup MakeTracking(int64_t width, int levels)
         const uint32_t w = static_cast<uint32_t>(t.prev.cols >> k), h = static_cast<uint32_t>(t.prev.rows >> k);
         t.prevLevels.emplace_back(w * h);
         t.currLevels.emplace_back(w * h);
-        ZEDI::DownscaleBy2U8(t.prevLevels[k - 1].data(), 2 * w, 2 * h, t.prevLevels[k].data());
-        ZEDI::DownscaleBy2U8(t.currLevels[k - 1].data(), 2 * w, 2 * h, t.currLevels[k].data());
+        ZEDI::Kit::DownscaleBy2U8(t.prevLevels[k - 1].data(), 2 * w, 2 * h, t.prevLevels[k].data());
+        ZEDI::Kit::DownscaleBy2U8(t.currLevels[k - 1].data(), 2 * w, 2 * h, t.currLevels[k].data());
     }
     for (int k = 0; k < levels; ++k)
     {
-        t.pyramid.push_back(ZEDI::PyramidLevel{t.prevLevels[k].data(), static_cast<uint32_t>(t.prev.cols >> k),
+        t.pyramid.push_back(ZEDI::Kit::PyramidLevel{t.prevLevels[k].data(), static_cast<uint32_t>(t.prev.cols >> k),
                                                static_cast<uint32_t>(t.prev.rows >> k)});
         t.currPixels.push_back(t.currLevels[k].data());
     }
@@ -243,7 +221,7 @@ void LucasKanadeVsCalcOpticalFlowPyrLK(benchmark::State& state)
         state,
         [&] {
             std::fill(status.begin(), status.end(), 0);
-            ZEDI::TrackPointsPyramidalF32(nullptr, nullptr, nullptr, nullptr, t.pyramid.data(), t.currPixels.data(),
+            ZEDI::Kit::TrackPointsPyramidalF32(nullptr, nullptr, nullptr, nullptr, t.pyramid.data(), t.currPixels.data(),
                                           nullptr, nullptr, t.points.data(), out.data(), status.data(), n, 11, 11, 20,
                                           kLevels, 30.0f, 0.01f, 0.0f, 0);
             benchmark::DoNotOptimize(out.data());
@@ -281,7 +259,7 @@ void NccSearchVsMatchTemplate(benchmark::State& state)
                 uint16_t bx, by;
                 int32_t score;
                 float ox, oy;
-                ZEDI::NccSearchDisc8x8(templates[i].data(), frame.data, static_cast<uint16_t>(frame.cols),
+                ZEDI::Kit::NccSearchDisc8x8(templates[i].data(), frame.data, static_cast<uint16_t>(frame.cols),
                                        static_cast<uint16_t>(frame.rows), static_cast<uint16_t>(centres[i].x),
                                        static_cast<uint16_t>(centres[i].y), kRadius, &bx, &by, &score, 1, &ox, &oy);
                 benchmark::DoNotOptimize(score);
@@ -332,7 +310,7 @@ PoseProblem MakePoseProblem(int n, float outlierShare)
 void ThreePointPoseVsSolveP3P(benchmark::State& state)
 {
     const PoseProblem p = MakePoseProblem(3, 0.0f);
-    const ZEDI::CorrespondenceSet set{p.world.data(), p.image.data(), 3, 2, 0, p.indices.data(), 3};
+    const ZEDI::Kit::CorrespondenceSet set{p.world.data(), p.image.data(), 3, 2, 0, p.indices.data(), 3};
     std::vector<cv::Point3f> object;
     std::vector<cv::Point2f> image;
     for (int i = 0; i < 3; ++i)
@@ -347,7 +325,7 @@ void ThreePointPoseVsSolveP3P(benchmark::State& state)
     TimePair(
         state,
         [&] {
-            ZEDI::SolvePoseThreePoints(&set, poses, &count);
+            ZEDI::Kit::SolvePoseThreePoints(&set, poses, &count);
             benchmark::DoNotOptimize(count);
         },
         [&] { cv::solveP3P(object, image, camera, cv::noArray(), rvecs, tvecs, cv::SOLVEPNP_P3P); });
@@ -392,12 +370,12 @@ void HomographyRansacVsFindHomography(benchmark::State& state)
             {
                 const uint16_t sample[4] = {static_cast<uint16_t>(index(pick)), static_cast<uint16_t>(index(pick)),
                                             static_cast<uint16_t>(index(pick)), static_cast<uint16_t>(index(pick))};
-                const ZEDI::CorrespondenceSet four{src.data(), dst.data(), 2, 2, 0, sample, 4};
+                const ZEDI::Kit::CorrespondenceSet four{src.data(), dst.data(), 2, 2, 0, sample, 4};
                 float estimate[9];
-                ZEDI::EstimateHomography(&four, estimate);
-                const ZEDI::CorrespondenceSet set{src.data(), dst.data(), 2, 2, 0, all.data(), kPoints};
+                ZEDI::Kit::EstimateHomography(&four, estimate);
+                const ZEDI::Kit::CorrespondenceSet set{src.data(), dst.data(), 2, 2, 0, all.data(), kPoints};
                 int32_t count = 0;
-                ZEDI::SelectHomographyInliers(&set, estimate, 9.0f, inliers.data(), &count);
+                ZEDI::Kit::SelectHomographyInliers(&set, estimate, 9.0f, inliers.data(), &count);
                 best = std::max(best, count);
             }
             benchmark::DoNotOptimize(best);

@@ -25,6 +25,8 @@ namespace {
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 constexpr float kMarkerSize = 80;
 constexpr int32_t kFramesPerRow = 8;
 constexpr int32_t kShownId = 123;

@@ -27,6 +27,8 @@ namespace {
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 constexpr float kMarkerSize = 80;
 
 double ThreadSeconds()

@@ -58,6 +58,27 @@ namespace ZorvoEngine
             get;
         }
 
+        // The first GUIText of the game object, or null.
+        public extern GUIText guiText
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // The first GUIElement of the game object, or null.
+        public extern GUIElement guiElement
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // The first GUITexture of the game object, or null.
+        public extern GUITexture guiTexture
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern string tag
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

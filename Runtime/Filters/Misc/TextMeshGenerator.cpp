@@ -5,6 +5,7 @@
 #include "PlatformDependent/CommonWebPlugin/UTF8.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
@@ -14,6 +15,7 @@ constexpr uint16_t kNewline = 10;
 
 // Looked up once, kept for the life of the process.
 Font* s_BuiltinFont = nullptr;
+} // namespace
 
 Font* GetBuiltinFont()
 {
@@ -21,7 +23,6 @@ Font* GetBuiltinFont()
         s_BuiltinFont = GetBuiltinResource<Font>("Arial.ttf");
     return s_BuiltinFont;
 }
-} // namespace
 
 void TextMeshGenerator::SetFont(Font* font)
 {
@@ -37,6 +38,17 @@ void TextMeshGenerator::SetText(const std::string& utf8)
 {
     if (!UTF8ToUTF16Vector(utf8, m_Text))
         m_Text.clear();
+}
+
+void TextMeshGenerator::LimitLength()
+{
+    if (m_Text.size() <= kMaxTextUnits)
+        return;
+    static bool reported = false;
+    if (!reported)
+        WarningString("Text is too long for one mesh; only its first 16383 characters are shown.");
+    reported = true;
+    m_Text.resize(kMaxTextUnits);
 }
 
 bool TextMeshGenerator::PrepareText()

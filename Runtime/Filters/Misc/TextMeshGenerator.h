@@ -16,6 +16,9 @@
 
 class Font;
 
+// The built-in "Arial.ttf", looked up on first need and kept; null when missing.
+Font* GetBuiltinFont();
+
 // Position then uv0 (channel mask 9), 20 bytes.
 struct TextVertex
 {
@@ -65,6 +68,10 @@ public:
     // Text that is not valid UTF-8 gives an empty text.
     void SetText(const std::string& utf8);
     const std::vector<uint16_t>& GetText() const { return m_Text; }
+    // Past this many UTF-16 units the quads' vertex indices would not fit 16 bits.
+    static constexpr size_t kMaxTextUnits = 16383;
+    // Cuts the text to kMaxTextUnits, reporting it once per process.
+    void LimitLength();
 
     bool PrepareText();
     float GetLineHeight() const;

@@ -1,4 +1,5 @@
-// Light halos: additive sprites tinted by the vertex colour, depth-tested but not written.
+// Light halos: additive sprites tinted by the vertex colour, depth-tested but not written. The fall-off
+// texture is a global one the material does not hold, so the coordinates go straight to the first unit.
 Shader "Hidden/Internal-Halo" {
   SubShader {
     Tags { "RenderType" = "Overlay" }
@@ -11,7 +12,7 @@ Shader "Hidden/Internal-Halo" {
     BindChannels {
       Bind "vertex", vertex
       Bind "color", color
-      Bind "texcoord", texcoord
+      Bind "texcoord", texcoord0
     }
     Pass {
       SetTexture [_HaloFalloff] { combine primary * texture alpha }

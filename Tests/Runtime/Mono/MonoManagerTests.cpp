@@ -90,8 +90,8 @@ TEST(MonoManager, EngineClassesMapToTheirOwnOrTheNearestAncestorsManagedClass)
     EXPECT_EQ(Manager().ClassIDToScriptingClass(Object::StringToClassID("MonoBehaviour")),
               Manager().GetScriptingClass("MonoBehaviour"));
     EXPECT_EQ(Manager().ClassIDToScriptingClass(Object::StringToClassID("Camera")), Manager().GetScriptingClass("Camera"));
-    EXPECT_EQ(Manager().ClassIDToScriptingClass(Object::StringToClassID("GUILayer")), behaviour)
-        << "GUILayer has no managed class of its own";
+    EXPECT_EQ(Manager().ClassIDToScriptingClass(Object::StringToClassID("HaloLayer")), behaviour)
+        << "HaloLayer has no managed class of its own";
     EXPECT_EQ(Manager().ClassIDToScriptingClass(MonoManager::kClassID), object);
     EXPECT_EQ(Manager().ClassIDToScriptingClass(-1), nullptr);
     EXPECT_EQ(Manager().ClassIDToScriptingClass(100000), nullptr);

@@ -32,7 +32,12 @@ constexpr std::array<const char*, 59> kBridgeFunctions = {
 // The ones whose library objects exist so far.
 const std::set<std::string> kBuilt = {
     "zediRequiresAlpha", "zediSetHint", "getInitErrorCode", "isRendererDirty", "setZorvoVersionNative",
-    "getSurfaceOrientation",
+    "getSurfaceOrientation", "cameraDeviceInitCamera", "cameraDeviceDeinitCamera", "cameraDeviceStartCamera",
+    "cameraDeviceStopCamera", "cameraDeviceGetNumVideoModes", "cameraDeviceGetVideoMode", "cameraDeviceSelectVideoMode",
+    "cameraDeviceSetFlashTorchMode", "cameraDeviceSetFocusMode", "zediSetFrameFormat", "zediGetBitsPerPixel",
+    "zediGetBufferSize", "markerTrackerStart", "markerTrackerStop", "markerTrackerCreateMarker",
+    "markerTrackerDestroyMarker", "markerTrackerGetNumMarkers", "markerGetId", "markerSetSize",
+    "trackerManagerInitTracker", "trackerManagerDeinitTracker",
 };
 
 std::set<std::string> ExportedFunctions(const char* executable)

@@ -1,6 +1,8 @@
 #include "ZEDI/Api/ZEDILibrary.h"
 
+#include "Platform/Capture/CaptureDeviceList.h"
 #include "Tests/ZEDI/Platform/KitFileTestFolders.h"
+#include "ZEDI/Base/KitLogger.h"
 #include "ZEDI/Api/PluginExports.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
 #include "ZEDI/Platform/KitExtensions.h"
@@ -42,7 +44,8 @@ TEST_P(ZEDIStartFlags, ChooseTheRenderingApiAndTheViewRotation)
 INSTANTIATE_TEST_SUITE_P(
     Flags, ZEDIStartFlags,
     ::testing::Values(StartFlagsCase{3, kKitRenderingApiGles1, ZEDI::kViewRotationLandscapeRight},
-                      StartFlagsCase{0, kKitRenderingApiNone, ZEDI::kViewRotationLandscapeRight},
+                      // The start-up glue hands an unspecified API on as ES 2.0.
+                      StartFlagsCase{0, kKitRenderingApiGles2, ZEDI::kViewRotationLandscapeRight},
                       StartFlagsCase{2 | 4 | 16, kKitRenderingApiGles2, ZEDI::kViewRotationPortrait},
                       StartFlagsCase{2 | 8 | 16, kKitRenderingApiGles2, ZEDI::kViewRotationLandscapeLeft},
                       StartFlagsCase{2 | 16, kKitRenderingApiGles2, ZEDI::kViewRotationPortraitUpsideDown}));
@@ -53,7 +56,7 @@ TEST(ZEDILibrary, StartFillsTheAnalyticsVersionsAndStopAllowsARestart)
     ZEDI::setHint(ZEDI::kHintEngineVersion, static_cast<int32_t>(ZEDI::EncodeVersion(3, 4, 5)));
     ZEDI::setInitParameters(2);
     ASSERT_EQ(ZEDI::init(), ZEDI::kInitDone);
-    const ZEDI::AnalyticsDeviceInfo& info = *ZEDI::GetAnalyticsDeviceInfo();
+    const ZEDI::Kit::AnalyticsDeviceInfo& info = *ZEDI::Kit::GetAnalyticsDeviceInfo();
     EXPECT_EQ(info.libraryVersion, "1.5.8");
     EXPECT_EQ(info.libraryVersionNumber, 0x01050800u);
     EXPECT_EQ(info.softwareEnvVersion, "3.4.5");
@@ -64,6 +67,26 @@ TEST(ZEDILibrary, StartFillsTheAnalyticsVersionsAndStopAllowsARestart)
     ASSERT_EQ(ZEDI::init(), ZEDI::kInitDone);
     EXPECT_TRUE(ZEDI::IsInitialised());
     ZEDI::deinit();
+}
+
+TEST(ZEDILibrary, StartFailsWithTheLibrarysMessageOnADeviceWithoutCamera)
+{
+    KitFileTestFolders folders;
+    const std::vector<std::shared_ptr<Capture::Device>> cameras = Capture::VideoDevices();
+    Capture::RemoveAllVideoDevices();
+    KitLogger* logger = GetKitLogger();
+    const uint32_t flags = logger->Flags();
+    logger->SetFlags(kKitLogPlatform, 1);
+    testing::internal::CaptureStderr();
+    const int result = ZEDI::init();
+    const std::string log = testing::internal::GetCapturedStderr();
+    logger->SetFlags(0xFFFFFFFFu, 0);
+    logger->SetFlags(flags, 1);
+    ZEDI::deinit();
+    for (const std::shared_ptr<Capture::Device>& camera : cameras)
+        Capture::AddVideoDevice(camera);
+    EXPECT_EQ(result, -1);
+    EXPECT_NE(log.find("Failed to initialize because this device has no valid camera."), std::string::npos) << log;
 }
 
 TEST(ZEDILibrary, VersionAndAlpha)

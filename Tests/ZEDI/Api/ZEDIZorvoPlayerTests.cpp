@@ -88,12 +88,12 @@ TEST_F(ZEDIZorvoPlayerTest, InitStartsTheLibraryAsTheEnginePlayer)
     EXPECT_STREQ(ZEDI::GetWrapperInfo().wrapperTypeName(), "zorvoWrapper");
     EXPECT_EQ(ZEDI::GetWrapperInfo().extensionVersion, "1.5.10");
     EXPECT_NE(ZEDI::GetHeldDeviceProfile(), nullptr);
-    EXPECT_TRUE(ZEDI::HasConfigRequestContext());
+    EXPECT_TRUE(ZEDI::Kit::HasConfigRequestContext());
 
     ZEDIZorvoPlayer::destroyInstance();
     EXPECT_FALSE(ZEDI::IsInitialised());
     EXPECT_EQ(ZEDI::GetHeldDeviceProfile(), nullptr);
-    EXPECT_FALSE(ZEDI::HasConfigRequestContext());
+    EXPECT_FALSE(ZEDI::Kit::HasConfigRequestContext());
     EXPECT_EQ(KitRenderingExt(), nullptr) << "the platform layer is shut down";
 }
 
@@ -139,7 +139,7 @@ TEST_F(ZEDIZorvoPlayerTest, SurfaceAndPauseReachTheLibraryOnlyOnceStarted)
     player->setSurfaceSize(320, 480);
     player->pause(true);
     EXPECT_EQ(ZEDI::GetSurfaceSize().width, 0) << "before start-up the calls do nothing";
-    EXPECT_FALSE(ZEDI::HasConfigRequestContext());
+    EXPECT_FALSE(ZEDI::Kit::HasConfigRequestContext());
 
     std::string printed;
     ASSERT_EQ(InitCapturing("UIInterfaceOrientationPortrait", printed), 100);

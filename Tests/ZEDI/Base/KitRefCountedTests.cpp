@@ -9,8 +9,8 @@
 
 namespace {
 
-using ZEDI::Interface;
-using ZEDI::Object;
+using ZEDI::Kit::Interface;
+using ZEDI::Kit::Object;
 
 // Records its destruction so tests see exactly when the protocol deletes.
 class Tracked : public Object {

@@ -8,9 +8,9 @@
 
 namespace {
 
-using ZEDI::BaseType;
-using ZEDI::Interface;
-using ZEDI::Object;
+using ZEDI::Kit::BaseType;
+using ZEDI::Kit::Interface;
+using ZEDI::Kit::Object;
 
 class SampleNode : public Object {
     KIT_DECLARE_TYPE();

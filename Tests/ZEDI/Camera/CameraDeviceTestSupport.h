@@ -15,7 +15,7 @@
 #include <atomic>
 #include <string>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 struct ResultCounters {
     std::atomic<int> taken{0};
@@ -151,4 +151,4 @@ protected:
     ResultCounters counters;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

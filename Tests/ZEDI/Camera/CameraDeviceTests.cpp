@@ -5,12 +5,15 @@
 #include "ZEDI/Graph/CameraNode.h"
 #include "ZEDI/Graph/GraphCore.h"
 #include "ZEDI/Graph/ICamera.h"
+#include "ZEDI/Profiles/DeviceProfile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 using namespace ZEDI;
+
+using namespace ZEDI::Kit;
 
 namespace {
 
@@ -84,7 +87,10 @@ TEST_F(CameraRegistryTest, WithoutProfileTheCaptureListIsUsed)
 
 TEST_F(CameraRegistryTest, ProfileWithoutCamerasFails)
 {
-    ActiveDeviceProfile* empty = ProfileOf({});
+    // A document with no camera entry lists none of the capture layer's cameras.
+    auto* document = new DeviceProfile();
+    auto* empty = new ActiveDeviceProfile(document, "Default", 0);
+    empty->AddRef();
     EXPECT_FALSE(GetCameraDeviceRegistry()->initCameras(empty));
     EXPECT_EQ(GetCameraDeviceRegistry()->getCameraCount(), 0u);
     KitReleaseObject(empty);

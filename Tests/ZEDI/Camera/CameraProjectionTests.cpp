@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 namespace {
 
 class CameraProjectionTest : public CameraDeviceTest {
@@ -62,4 +62,4 @@ TEST_F(CameraProjectionTest, WithoutDefaultCameraTheOutputStays)
 }
 
 }  // namespace
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

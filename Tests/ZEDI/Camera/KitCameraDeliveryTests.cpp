@@ -80,8 +80,8 @@ protected:
 
 TEST_F(KitCameraDeliveryTest, DeliversEveryFrameConvertedPerOutputInOrder)
 {
-    const ZEDI::KitScale half = {0.5f, 0.5f};
-    const ZEDI::KitScale full = {1.0f, 1.0f};
+    const ZEDI::Kit::KitScale half = {0.5f, 0.5f};
+    const ZEDI::Kit::KitScale full = {1.0f, 1.0f};
     const uint32_t grey = kKitCameraPixelGrey8;
     CameraOutputInfo* greyOutput = KitCameraAcquireOutput(handle, &half, &grey);
     CameraOutputInfo* nv12Output = KitCameraAcquireOutput(handle, &full, nullptr);
@@ -165,8 +165,8 @@ TEST_F(KitCameraDeliveryTest, CallbacksCannotStopOrRegister)
 
 TEST_F(KitCameraDeliveryTest, OutputsAreSharedAndLimitedToTheConverter)
 {
-    const ZEDI::KitScale full = {1.0f, 1.0f};
-    const ZEDI::KitScale quarter = {0.25f, 0.25f};
+    const ZEDI::Kit::KitScale full = {1.0f, 1.0f};
+    const ZEDI::Kit::KitScale quarter = {0.25f, 0.25f};
     const uint32_t rgb565 = kKitCameraPixelRgb565;
     const uint32_t rgba = kKitCameraPixelRgba8888;
     CameraOutputInfo* first = KitCameraAcquireOutput(handle, &full, &rgb565);

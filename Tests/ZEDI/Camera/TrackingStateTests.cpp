@@ -16,6 +16,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 // ---- Binding trackers -----------------------------------------------------------

@@ -19,7 +19,7 @@
 #include <functional>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 namespace {
 
 using namespace KitVideoTestImages;
@@ -298,4 +298,4 @@ TEST_F(VideoBackgroundRendererTest, ProfileModeChoosesTheImageScale)
 }
 
 }  // namespace
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -195,7 +195,7 @@ TEST(QuarticRoots, AgreeWithTheRootsTheyWereBuiltFrom)
         ASSERT_EQ(poly.size(), 5u);
         float roots[4];
         const int32_t n =
-            ZEDI::SolveQuarticReal(float(poly[0]), float(poly[1]), float(poly[2]), float(poly[3]), float(poly[4]), roots);
+            ZEDI::Kit::SolveQuarticReal(float(poly[0]), float(poly[1]), float(poly[2]), float(poly[3]), float(poly[4]), roots);
         std::vector<double> expected = c.realRoots;
         std::vector<double> found(roots, roots + n);
         std::sort(expected.begin(), expected.end());

@@ -17,6 +17,8 @@ namespace {
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 // Counts the attributes it makes and the destructions of those attributes.
 class CountingBooleanFactory : public AttributeFactory {
 public:

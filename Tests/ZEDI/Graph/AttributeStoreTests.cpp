@@ -15,6 +15,8 @@ namespace {
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 class AttributeStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterBuiltinAttributeTypes(&pool_); }

@@ -13,6 +13,8 @@ namespace {
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 std::string Text(const KitString& value)
 {
     return std::string(value.CStr(), value.Length());

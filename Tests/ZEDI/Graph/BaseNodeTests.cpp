@@ -16,6 +16,8 @@
 namespace {
 
 using namespace ZEDI;
+
+using namespace ZEDI::Kit;
 using graphtest::CountingNode;
 
 // Nodes on the stack of a test: the test holds the first reference.

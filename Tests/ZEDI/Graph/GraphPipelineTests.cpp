@@ -25,6 +25,8 @@
 namespace {
 
 using namespace ZEDI;
+
+using namespace ZEDI::Kit;
 using graphtest::CountingNode;
 
 class CountingFactory : public NodeFactory {

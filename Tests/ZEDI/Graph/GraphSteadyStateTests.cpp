@@ -47,6 +47,8 @@ namespace {
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 class PoseCounter : public ReportListener {
 public:
     void onReport(AttributeStore* store, int32_t) override

@@ -9,7 +9,7 @@
 namespace graphtest {
 
 // Counts its passes and runs an optional action in each.
-class CountingNode : public ZEDI::BaseNode {
+class CountingNode : public ZEDI::Kit::BaseNode {
 public:
     explicit CountingNode(const char* name = "Counting", uint32_t inputs = 1, uint32_t outputs = 1)
         : BaseNode(inputs, outputs, name)
@@ -32,7 +32,7 @@ public:
 // A node that exposes no interface at all, not even "INode".
 class HiddenNode : public CountingNode {
 public:
-    bool QueryInterface(KitTypeId, ZEDI::Object**) const override { return false; }
+    bool QueryInterface(KitTypeId, ZEDI::Kit::Object**) const override { return false; }
 };
 
 }  // namespace graphtest

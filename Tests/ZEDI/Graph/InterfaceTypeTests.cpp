@@ -12,6 +12,8 @@ namespace {
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 // A data set exposing the four data-set interfaces, as the image-target
 // tracker's data sets do.
 class FourFacedDataSet : public BaseDataSet {

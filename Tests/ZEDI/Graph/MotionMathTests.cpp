@@ -8,6 +8,8 @@ namespace {
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 // Rotation by angle about the unit axis (Rodrigues), for building inputs.
 void Rotation(const double* axis, double angle, double* m)
 {

@@ -17,6 +17,8 @@ namespace {
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 struct Prediction {
     float pose[12];
     double dataTime;

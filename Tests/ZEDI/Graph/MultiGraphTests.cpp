@@ -11,6 +11,8 @@
 namespace {
 
 using namespace ZEDI;
+
+using namespace ZEDI::Kit;
 using graphtest::CountingNode;
 
 class MultiGraphTest : public ::testing::Test {

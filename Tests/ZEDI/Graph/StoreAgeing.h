@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <thread>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 inline uint32_t ReleaseAllOnceExpired(AttributeStore* store)
 {
@@ -21,4 +21,4 @@ inline uint32_t ReleaseAllOnceExpired(AttributeStore* store)
     return store->ReleaseOlderThan(UINT64_MAX);
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -8,7 +8,7 @@
 
 #include <bitset>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -71,4 +71,4 @@ TEST(BitCounts, HammingDistancesThroughEverySlot)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -125,4 +125,4 @@ TEST(ColourConversions, CopyBytesCopiesExactlyTheCount)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

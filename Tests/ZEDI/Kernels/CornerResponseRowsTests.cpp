@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -120,4 +120,4 @@ TEST(CornerResponseRows, ABrightPixelGivesTheArithmeticShiftOfItsDifference)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -75,4 +75,4 @@ TEST(CornerScoring, ShorterListsKeepTheirStorage)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

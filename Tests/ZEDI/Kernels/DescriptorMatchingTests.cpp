@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -209,4 +209,4 @@ TEST(SortLeafRanges, SortsEachRangeByIdentifierCarryingTheRecord)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

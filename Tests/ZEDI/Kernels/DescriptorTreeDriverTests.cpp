@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -104,4 +104,4 @@ TEST_F(DescriptorTreeDriver, NoQueriesStillCallsTheMatcherOnce)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

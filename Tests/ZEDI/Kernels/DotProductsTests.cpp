@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -111,4 +111,4 @@ TEST(DotProducts, TemplateRowMatchesTheGridAndTheDefinition)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -91,4 +91,4 @@ TEST(EdgeDetection, SmallImagesGiveAZeroMapWithoutReadingOutside)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -108,4 +108,4 @@ TEST(LockedBuffer, KeepReusesTheBlockAndReleaseEmptiesIt)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

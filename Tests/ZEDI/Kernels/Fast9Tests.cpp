@@ -9,9 +9,10 @@
 #include <array>
 #include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -292,6 +293,40 @@ TEST(Fast9, CombinedKernelsScoreEveryCorner)
     EXPECT_TRUE(std::equal(scores.begin(), scores.begin() + count, maskedScores.begin()));
 }
 
+TEST(Fast9, EveryFormScoresWhileDetecting)
+{
+    // Rows shorter than a vector, rows with a tail, every polarity of
+    // threshold handling; scores checked against the definition.
+    for (const int width : {20, 53, 101})
+        for (const int threshold : {0, 7, 15, 40, 254, 255})
+        {
+            const int height = 23;
+            const std::vector<uint8_t> image = CornerRichImage(width, height, uint32_t(width + threshold));
+            const auto expected = ReferenceCorners(image, width, height, width, threshold, 3);
+            for (const auto& [points, scores] : Testing::ResultsPerIsa([&] {
+                     std::vector<uint32_t> points(2 * width * height);
+                     std::vector<int32_t> scores(width * height, -1);
+                     int32_t count = 0;
+                     FastDetectAndScoreKernel(image.data(), width, height, threshold, 3, points.data(), scores.data(),
+                                              width * height, &count, 0);
+                     points.resize(2 * size_t(count));
+                     scores.resize(size_t(count));
+                     return std::make_pair(points, scores);
+                 }))
+            {
+                ASSERT_EQ(expected.size(), scores.size()) << width << " t " << threshold;
+                for (size_t i = 0; i < expected.size(); ++i)
+                {
+                    ASSERT_EQ(expected[i][0], int(points[2 * i]));
+                    ASSERT_EQ(expected[i][1], int(points[2 * i + 1]));
+                    ASSERT_EQ(ReferenceScore(image.data(), width, expected[i][0], expected[i][1], threshold),
+                              scores[i])
+                        << width << " t " << threshold << " corner " << i;
+                }
+            }
+        }
+}
+
 // A bit mask of width x height cells, rows of ceil(width / 8) bytes.
 struct MaskFixture
 {
@@ -442,4 +477,4 @@ TEST(Fast9, ScoreRecordsKeepTheLowSixteenBits)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -149,4 +149,4 @@ TEST(FixedPoint, SinCosFollowsTheQuadrantsAndWraps)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -1,14 +1,20 @@
+#include "ZEDI/Kernels/CholeskySolve.h"
 #include "ZEDI/Kernels/HomographyEstimation.h"
 #include "ZEDI/Kernels/PoseRefinement.h"
 #include "ZEDI/Kernels/ThreePointPose.h"
 
+#include "Tests/ZEDI/Kernels/KernelTestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
 
 #include <cmath>
 #include <random>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -195,6 +201,104 @@ TEST(Homography, PointOnTheLineAtInfinityIsNeverAnInlier)
     EXPECT_EQ(count, 0);
 }
 
+TEST(Homography, InlierSelectionIsTheSameInEveryForm)
+{
+    // Points near the map, gross outliers, and points with w near 0, a NaN
+    // or an infinity; 3-float world rows and a shuffled subset of numbers.
+    const float h[9] = {1.02f, 0.03f, 5.0f, -0.02f, 0.97f, -3.0f, 2e-4f, -1e-4f, 1.0f};
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<float> u(-400.0f, 400.0f), noise(-4.0f, 4.0f);
+    std::vector<float> world, image;
+    for (int i = 0; i < 300; ++i)
+    {
+        const float x = u(rng), y = u(rng);
+        const float w = h[6] * x + h[7] * y + h[8];
+        const float spread = i % 3 == 0 ? 20.0f : 1.0f;
+        world.insert(world.end(), {x, y, 7.0f});
+        image.insert(image.end(), {(h[0] * x + h[1] * y + h[2]) / w + spread * noise(rng),
+                                   (h[3] * x + h[4] * y + h[5]) / w + spread * noise(rng)});
+    }
+    world[3 * 10] = -5000.0f, world[3 * 10 + 1] = 0.0f;
+    world[3 * 11] = std::nanf("");
+    image[2 * 12 + 1] = INFINITY;
+    std::vector<uint16_t> numbers(300);
+    for (uint16_t i = 0; i < 300; ++i)
+        numbers[i] = i;
+    std::shuffle(numbers.begin(), numbers.end(), rng);
+    for (const uint32_t count : {0u, 5u, 8u, 13u, 64u, 299u})
+    {
+        const CorrespondenceSet set{world.data(), image.data(), 3, 2, 0, numbers.data(), count};
+        const auto results = Testing::ResultsPerIsa([&] {
+            std::vector<uint16_t> inliers(count + 1, 0xBEEF);
+            int32_t found = -1;
+            const int32_t all = SelectHomographyInliers(&set, h, 9.0f, inliers.data(), &found);
+            inliers.push_back(uint16_t(found));
+            inliers.push_back(uint16_t(all));
+            return inliers;
+        });
+        for (const auto& result : results)
+            EXPECT_EQ(result, results[0]) << count;
+        EXPECT_EQ(results[0][count], 0xBEEF) << "nothing past the inliers is written";
+    }
+}
+
+// The factor row by row, the textbook order, for comparison.
+bool CholeskyRowByRow(const float* a, const float* b, int n, float* x)
+{
+    float l[8][8] = {};
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j <= i; ++j)
+        {
+            float sum = a[j * n + i];
+            for (int k = 0; k < j; ++k)
+                sum -= l[i][k] * l[j][k];
+            if (i == j && !(sum > 0.0f))
+                return false;
+            l[i][j] = i == j ? std::sqrt(sum) : sum / l[j][j];
+        }
+    // Substitutions in place: forward into x, then back.
+    std::copy(b, b + n, x);
+    for (int i = 0; i < n; ++i)
+    {
+        for (int k = 0; k < i; ++k)
+            x[i] -= l[i][k] * x[k];
+        x[i] /= l[i][i];
+    }
+    for (int i = n - 1; i >= 0; --i)
+    {
+        for (int k = i + 1; k < n; ++k)
+            x[i] -= l[k][i] * x[k];
+        x[i] /= l[i][i];
+    }
+    return true;
+}
+
+TEST(Cholesky, SolvesBitForBitAsRowByRow)
+{
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<float> u(-2.0f, 2.0f);
+    for (int trial = 0; trial < 200; ++trial)
+    {
+        const int n = 1 + trial % 8;
+        // M^T M plus a diagonal that is sometimes negative, so some systems fail.
+        float m[64], a[64] = {}, b[8];
+        for (float& v : m)
+            v = u(rng);
+        for (int i = 0; i < n; ++i)
+        {
+            b[i] = u(rng);
+            for (int j = 0; j < n; ++j)
+                for (int k = 0; k < n; ++k)
+                    a[i * n + j] += m[k * n + i] * m[k * n + j];
+            a[i * n + i] += trial % 5 == 0 ? -3.0f : 0.01f;
+        }
+        float ours[8] = {}, theirs[8] = {};
+        ASSERT_EQ(CholeskySolve(a, b, n, ours), CholeskyRowByRow(a, b, n, theirs)) << trial;
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(std::bit_cast<uint32_t>(ours[i]), std::bit_cast<uint32_t>(theirs[i])) << trial << " " << i;
+    }
+}
+
 TEST(Affine, RecoversAnExactMap)
 {
     const float a[9] = {0.9f, -0.2f, 4.0f, 0.3f, 1.2f, -1.0f, 0.0f, 0.0f, 1.0f};
@@ -289,4 +393,4 @@ TEST(PoseRefinement, OneStepReducesTheErrorAndApplyLeavesAFailedPoseAlone)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

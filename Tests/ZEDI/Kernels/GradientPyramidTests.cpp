@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -33,4 +33,4 @@ TEST(Pyramid, GradientLevelsUseHalvedSizesAndStopAtAMissingBuffer)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -122,4 +122,4 @@ TEST(Gradients, CentralS16ResizesAndZeroesTheFrame)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

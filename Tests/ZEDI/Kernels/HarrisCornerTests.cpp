@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -92,4 +92,4 @@ TEST(Harris, MaskExcludesAtItsResolutionAndUnrelatedSizesFindNothing)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -6,9 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -115,6 +116,58 @@ TEST(AreaResize, ReductionKeepsAConstantAndEnlargementDoesNotBrighten)
         EXPECT_EQ(v, 90);
 }
 
+// The resize written straight from the tap lists: per output pixel, the
+// float sum of its non-zero taps in list order, row pass first.
+std::vector<uint8_t> ReferenceAreaResize(const std::vector<uint8_t>& src, int sw, int sh, int dw, int dh)
+{
+    const auto apply = [](const AreaTapList& list, const auto& read) {
+        float sum = 0.0f;
+        for (int t = 0; t < list.count; ++t)
+            if (list.taps[t].weight != 0.0f)
+                sum += static_cast<float>(read(list.taps[t].index)) * list.taps[t].weight;
+        return static_cast<uint8_t>(std::clamp(static_cast<int>(sum), 0, 255));
+    };
+    std::vector<uint8_t> rows = src;
+    if (sw != dw)
+    {
+        std::vector<AreaTapList> lists;
+        std::vector<AreaTap> storage;
+        BuildAreaWeights(lists, sw, dw, 0.0f, storage);
+        rows.assign(static_cast<size_t>(dw) * sh, 0);
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < dw; ++x)
+                rows[y * dw + x] = apply(lists[x], [&](int i) { return src[y * sw + i]; });
+    }
+    if (sh == dh)
+        return rows;
+    std::vector<AreaTapList> lists;
+    std::vector<AreaTap> storage;
+    BuildAreaWeights(lists, sh, dh, 0.0f, storage);
+    std::vector<uint8_t> out(static_cast<size_t>(dw) * dh, 0);
+    for (int y = 0; y < dh; ++y)
+        for (int x = 0; x < dw; ++x)
+            out[y * dw + x] = apply(lists[y], [&](int i) { return rows[i * dw + x]; });
+    return out;
+}
+
+TEST(AreaResize, MatchesTheTapListsOnRandomImagesOfOddSizes)
+{
+    struct Case
+    {
+        int sw, sh, dw, dh;
+    };
+    const Case cases[] = {{640, 480, 240, 180}, {37, 23, 11, 7},  {37, 23, 80, 51}, {50, 1, 7, 1}, {1, 50, 1, 9},
+                          {33, 17, 33, 5},      {33, 17, 12, 17}, {20, 40, 35, 13}, {9, 9, 2, 3}};
+    for (const Case& c : cases)
+    {
+        const auto src = Testing::RandomBytes(static_cast<size_t>(c.sw) * c.sh, static_cast<uint32_t>(c.sw + c.dh));
+        std::vector<uint8_t> out(static_cast<size_t>(c.dw) * c.dh, 0);
+        ResizeAreaU8(src.data(), c.sw, c.sh, out.data(), c.dw, c.dh);
+        EXPECT_EQ(out, ReferenceAreaResize(src, c.sw, c.sh, c.dw, c.dh)) << c.sw << "x" << c.sh << " to " << c.dw
+                                                                         << "x" << c.dh;
+    }
+}
+
 TEST(AreaWeights, FactorTwoGivesTwoHalfTapsPerOutput)
 {
     std::vector<AreaTapList> lists;
@@ -214,4 +267,4 @@ TEST(Pyramid, LevelCountOneFillsOnlyLevelZeroAndMissingBufferStops)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -123,4 +123,4 @@ TEST(VectorSums, PatchOfFullBytesAndLengthTakenAsSixteenBits)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -74,4 +74,4 @@ TEST(AffinePatch, CornerOnTheLastPixelIsAcceptedAndBeyondIsRefused)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -65,4 +65,4 @@ TEST(KernelDispatchTable, ModesGiveTheirResultsAndLeaveTheTableFilled)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

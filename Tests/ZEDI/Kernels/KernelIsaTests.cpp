@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -17,4 +17,4 @@ TEST(KernelIsa, ForcingIsClampedToWhatTheProcessorHas)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-namespace ZEDI::Testing
+namespace ZEDI::Kit::Testing
 {
 
 inline std::vector<uint8_t> RandomBytes(size_t n, uint32_t seed)
@@ -41,4 +41,4 @@ auto ResultsPerIsa(Run run)
     return results;
 }
 
-} // namespace ZEDI::Testing
+} // namespace ZEDI::Kit::Testing

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -62,4 +62,4 @@ TEST(KitBitMask, ResizeKeepsTheBlockOnlyWhenTheByteSizeStays)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

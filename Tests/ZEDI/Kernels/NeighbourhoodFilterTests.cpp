@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -191,4 +191,4 @@ TEST(Morphology3x3, DilationSpreadsABrightPixelErosionRemovesIt)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

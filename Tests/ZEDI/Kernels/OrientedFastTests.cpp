@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -116,4 +116,4 @@ TEST(OrientedFast, OrientationOfRingMomentsWrapsNegativeAngles)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

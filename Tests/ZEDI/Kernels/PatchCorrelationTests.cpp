@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -117,4 +117,4 @@ TEST(SadMap, EightByEightImageWritesOneValue)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -138,4 +138,4 @@ TEST(PatchSampling, FloatShiftIsBitExactInEveryForm)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <random>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -253,4 +253,4 @@ TEST(ScaleStep, CountsPowerOfTwoStepsBetweenSizes)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

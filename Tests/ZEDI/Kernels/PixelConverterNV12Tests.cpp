@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -177,7 +177,7 @@ TEST(PixelConverterNV12, ColourOutputsAreTheSameInEveryForm)
     struct Output { uint32_t format; int bytesPerPixel; KitScale scale; };
     const Output outputs[] = {{kPixelFormatRgb565, 2, {1, 1}}, {kPixelFormatRgb888, 3, {1, 1}},
                               {kPixelFormatRgb565, 2, {0.5f, 0.5f}}, {kPixelFormatRgb888, 3, {0.5f, 0.5f}}};
-    for (int width : {4, 12, 36, 100, 644})
+    for (int width : {4, 12, 36, 37, 100, 644})
         for (const Output& output : outputs)
         {
             const int height = 6;
@@ -238,4 +238,4 @@ TEST(PixelConverterNV12, RefusesWhatItCannotProduce)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

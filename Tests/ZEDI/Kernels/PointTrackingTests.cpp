@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -198,4 +198,4 @@ TEST(PointTracking, PatchCopiesSkipPointsNearTheEdge)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -115,4 +115,4 @@ TEST(SmallImageRotation, FlatImagesStopWithTheStartTransform)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -195,4 +195,4 @@ TEST(SmoothingFilters, MedianIsTheExactMedianOfNine)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -27,4 +27,4 @@ TEST(StageTimers, StopWithoutStartFailsAndForgetsTheDuration)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -44,4 +44,4 @@ TEST(StartupStateDeathTest, FilledListsAreGivenBackAtExit)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -109,4 +109,4 @@ TEST(VectorClustering, InvalidArgumentsWriteNothing)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

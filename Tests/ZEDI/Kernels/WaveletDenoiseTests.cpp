@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-namespace ZEDI
+namespace ZEDI::Kit
 {
 namespace
 {
@@ -65,4 +65,4 @@ TEST(WaveletDenoise, KeepsAStrongEdge)
 }
 
 } // namespace
-} // namespace ZEDI
+} // namespace ZEDI::Kit

@@ -10,6 +10,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 constexpr uint8_t kBright = 200;

@@ -5,6 +5,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 constexpr uint32_t kFrameMs = 33;

@@ -9,6 +9,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 class FiducialDetectorTest : public ::testing::Test {

@@ -6,7 +6,7 @@
 
 namespace {
 
-using ZEDI::KitIntMap;
+using ZEDI::Kit::KitIntMap;
 
 std::vector<int32_t> Keys(const KitIntMap& map)
 {

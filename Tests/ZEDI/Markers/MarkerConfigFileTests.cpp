@@ -7,10 +7,10 @@
 
 namespace {
 
-using ZEDI::FindTrackingElement;
-using ZEDI::ForEachMarkerEntry;
-using ZEDI::MarkerConfigEntry;
-using ZEDI::MarkerConfigKind;
+using ZEDI::Kit::FindTrackingElement;
+using ZEDI::Kit::ForEachMarkerEntry;
+using ZEDI::Kit::MarkerConfigEntry;
+using ZEDI::Kit::MarkerConfigKind;
 
 struct ReadEntry {
     std::string name;

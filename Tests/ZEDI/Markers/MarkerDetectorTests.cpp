@@ -6,6 +6,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 // A camera model without the 16.16 forms.

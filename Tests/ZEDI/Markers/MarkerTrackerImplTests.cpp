@@ -17,6 +17,8 @@ namespace {
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 constexpr float kSize[2] = {50.0f, 50.0f};
 
 // A public tracker whose node is made by the graph and fed by a source node

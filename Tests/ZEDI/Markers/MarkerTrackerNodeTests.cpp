@@ -21,6 +21,8 @@ namespace {
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 constexpr float kSize[2] = {50.0f, 50.0f};
 
 class MarkerTrackerNodeTest : public MarkerTrackingFixture {

@@ -26,13 +26,13 @@
 
 class MarkerTrackingFixture : public ::testing::Test {
 protected:
-    MarkerTrackingFixture() : graph(ZEDI::CreateGraphCore())
+    MarkerTrackingFixture() : graph(ZEDI::Kit::CreateGraphCore())
     {
         graph->AddRef();
-        graph->RegisterNodeFactory(new ZEDI::MarkerTrackerNodeFactory());
+        graph->RegisterNodeFactory(new ZEDI::Kit::MarkerTrackerNodeFactory());
         facade = graph->CreateNode("MarkerTracker");
         facade->AddRef();
-        node = static_cast<ZEDI::MarkerTrackerNode*>(facade->GetNode());
+        node = static_cast<ZEDI::Kit::MarkerTrackerNode*>(facade->GetNode());
         calibration.kind = 2;
         calibration.valid = 1;
         calibration.imageWidth = 640;
@@ -59,7 +59,7 @@ protected:
 
     void PublishVec2(const char* name, const char* source, float x, float y)
     {
-        auto* item = graph->GetAttributePool()->Acquire<ZEDI::AttributeVec2F>();
+        auto* item = graph->GetAttributePool()->Acquire<ZEDI::Kit::AttributeVec2F>();
         ASSERT_NE(item, nullptr);
         item->AddRef();
         const float value[2] = {x, y};
@@ -86,7 +86,7 @@ protected:
         ASSERT_NE(image, nullptr);
         image->AddRef();
         std::memcpy(image->Data(), pixels.data(), pixels.size());
-        KitReleaseObject(ZEDI::PublishCameraImage(graph, image, KitString(source), time, time, nullptr));
+        KitReleaseObject(ZEDI::Kit::PublishCameraImage(graph, image, KitString(source), time, time, nullptr));
     }
 
     // The pose items the node published, as (name, flags) with their values.
@@ -100,11 +100,11 @@ protected:
     std::vector<PublishedPose> PublishedPoses()
     {
         std::vector<PublishedPose> poses;
-        ZEDI::AttributeList* list =
-            graph->GetAttributeStore()->Query(ZEDI::AttributeFilter::ExactType(ZEDI::AttributePose::GetClassType()));
-        ZEDI::BaseAttribute* item = nullptr;
+        ZEDI::Kit::AttributeList* list =
+            graph->GetAttributeStore()->Query(ZEDI::Kit::AttributeFilter::ExactType(ZEDI::Kit::AttributePose::GetClassType()));
+        ZEDI::Kit::BaseAttribute* item = nullptr;
         while (list->Next(&item)) {
-            auto* pose = static_cast<ZEDI::AttributePose*>(item);
+            auto* pose = static_cast<ZEDI::Kit::AttributePose*>(item);
             PublishedPose published{item->GetName().CStr(), item->GetSource().CStr(), pose->GetFlags(),
                                     item->GetDataTime(), {}};
             std::memcpy(published.pose, pose->GetPose(), sizeof(published.pose));
@@ -121,9 +121,9 @@ protected:
         return tick += 1.0;
     }
 
-    ZEDI::GraphCore* graph;
-    ZEDI::INode* facade;
-    ZEDI::MarkerTrackerNode* node;
+    ZEDI::Kit::GraphCore* graph;
+    ZEDI::Kit::INode* facade;
+    ZEDI::Kit::MarkerTrackerNode* node;
     KitCameraModel calibration;
     std::string directory;
 };

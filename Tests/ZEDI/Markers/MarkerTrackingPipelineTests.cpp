@@ -19,6 +19,8 @@ namespace {
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 constexpr float kMarkerSide = 80.0f;
 constexpr int32_t kWidth = 640;
 constexpr int32_t kHeight = 480;

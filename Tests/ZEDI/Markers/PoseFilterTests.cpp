@@ -8,6 +8,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 TEST(Desp, FirstPoseEqualsTheMeasurementThenSmooths)

@@ -9,6 +9,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 const float kIntrinsics[9] = {800, 0, 320, 0, 800, 240, 0, 0, 1};

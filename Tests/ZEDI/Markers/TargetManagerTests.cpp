@@ -14,6 +14,8 @@ namespace {
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 constexpr float kSize[2] = {50.0f, 50.0f};
 
 // A manager with markers the test owns: targets do not own their markers.

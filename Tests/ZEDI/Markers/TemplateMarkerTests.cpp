@@ -10,6 +10,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 constexpr int32_t kSide = 16;

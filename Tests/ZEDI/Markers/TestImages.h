@@ -44,12 +44,12 @@ private:
     KitImage* image_;
 };
 
-class TestOwner : public ZEDI::StageOwner {
+class TestOwner : public ZEDI::Kit::StageOwner {
 public:
     TestOwner() { converter.Init(&memory); }
 
-    ZEDI::MemoryManager* GetMemoryManager() const override { return hasMemoryManager ? &memory : nullptr; }
-    ZEDI::GreyConverter* GetGreyConverter() const override { return &converter; }
+    ZEDI::Kit::MemoryManager* GetMemoryManager() const override { return hasMemoryManager ? &memory : nullptr; }
+    ZEDI::Kit::GreyConverter* GetGreyConverter() const override { return &converter; }
     bool GetDebugImages() const override { return debugImages; }
     int GetLogLevel() const override { return logLevel; }
     void Log(int level, const char* format, ...) override
@@ -61,26 +61,26 @@ public:
         va_end(arguments);
         messages.push_back(std::to_string(level) + ":" + line);
     }
-    ZEDI::Feature* FindFeature(KitTypeId kind) const override
+    ZEDI::Kit::Feature* FindFeature(KitTypeId kind) const override
     {
-        for (ZEDI::Feature* feature : features) {
+        for (ZEDI::Kit::Feature* feature : features) {
             if (feature->IsKindOf(kind)) {
                 return feature;
             }
         }
         return nullptr;
     }
-    void ReportMarkerPosition(const ZEDI::PatternImage&, float x, float y) override
+    void ReportMarkerPosition(const ZEDI::Kit::PatternImage&, float x, float y) override
     {
         reportedPositions.push_back({x, y});
     }
 
-    mutable ZEDI::MemoryManager memory;
-    mutable ZEDI::GreyConverter converter;
+    mutable ZEDI::Kit::MemoryManager memory;
+    mutable ZEDI::Kit::GreyConverter converter;
     bool hasMemoryManager = true;
     bool debugImages = false;
     int logLevel = 1;
     std::vector<std::string> messages;
-    std::vector<ZEDI::Feature*> features;
+    std::vector<ZEDI::Kit::Feature*> features;
     std::vector<std::pair<float, float>> reportedPositions;
 };

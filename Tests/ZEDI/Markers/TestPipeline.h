@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-class TestTarget : public ZEDI::PoseTarget {
+class TestTarget : public ZEDI::Kit::PoseTarget {
 public:
-    void SetPose(const ZEDI::Matrix34F& newPose) override { pose = newPose; }
+    void SetPose(const ZEDI::Kit::Matrix34F& newPose) override { pose = newPose; }
     void GetTranslation(float t[3]) override
     {
         for (int i = 0; i < 3; ++i) {
@@ -35,7 +35,7 @@ public:
     {
         const float r[9] = {pose.m[0][0], pose.m[0][1], pose.m[0][2], pose.m[1][0], pose.m[1][1],
                             pose.m[1][2], pose.m[2][0], pose.m[2][1], pose.m[2][2]};
-        ZEDI::RotationToQuaternion(r, q);
+        ZEDI::Kit::RotationToQuaternion(r, q);
     }
     void SetFilteredPose(const float t[3], const float q[4]) override
     {
@@ -47,7 +47,7 @@ public:
     int32_t GetKeepAliveTime() const override { return keepAliveTime; }
 
     std::string name;
-    ZEDI::Matrix34F pose = ZEDI::InitialPose();
+    ZEDI::Kit::Matrix34F pose = ZEDI::Kit::InitialPose();
     float filteredTranslation[3] = {};
     float filteredOrientation[4] = {};
     float positionSmoothing = 0.3f;
@@ -55,66 +55,66 @@ public:
     int32_t keepAliveTime = 200;
 };
 
-class TestDirectory : public ZEDI::MarkerDirectory {
+class TestDirectory : public ZEDI::Kit::MarkerDirectory {
 public:
     ~TestDirectory()
     {
-        for (ZEDI::Marker* marker : owned) {
+        for (ZEDI::Kit::Marker* marker : owned) {
             delete marker;
         }
     }
 
     // Takes the marker and gives it a target of its own.
-    ZEDI::Marker* Add(ZEDI::Marker* marker, const std::string& name = "marker")
+    ZEDI::Kit::Marker* Add(ZEDI::Kit::Marker* marker, const std::string& name = "marker")
     {
         CreateSingleMarkerTarget(name.c_str(), marker);
         return marker;
     }
 
-    ZEDI::Marker* FindFrameIdMarker(int32_t id) override
+    ZEDI::Kit::Marker* FindFrameIdMarker(int32_t id) override
     {
-        for (ZEDI::Marker* m : owned) {
-            if (m->IsKindOf(ZEDI::MarkerFrameSimpleId::GetClassType()) &&
-                static_cast<ZEDI::MarkerFrameSimpleId*>(m)->id == id) {
+        for (ZEDI::Kit::Marker* m : owned) {
+            if (m->IsKindOf(ZEDI::Kit::MarkerFrameSimpleId::GetClassType()) &&
+                static_cast<ZEDI::Kit::MarkerFrameSimpleId*>(m)->id == id) {
                 return m;
             }
         }
         return nullptr;
     }
-    ZEDI::Marker* FindSimpleIdMarker(int32_t id) override
+    ZEDI::Kit::Marker* FindSimpleIdMarker(int32_t id) override
     {
-        for (ZEDI::Marker* m : owned) {
-            if (m->IsKindOf(ZEDI::MarkerSimpleId::GetClassType()) && static_cast<ZEDI::MarkerSimpleId*>(m)->id == id) {
+        for (ZEDI::Kit::Marker* m : owned) {
+            if (m->IsKindOf(ZEDI::Kit::MarkerSimpleId::GetClassType()) && static_cast<ZEDI::Kit::MarkerSimpleId*>(m)->id == id) {
                 return m;
             }
         }
         return nullptr;
     }
     int32_t GetNumTemplateMarkers() override { return int32_t(templates.size()); }
-    ZEDI::MarkerTemplate* GetTemplateMarker(int32_t index) override
+    ZEDI::Kit::MarkerTemplate* GetTemplateMarker(int32_t index) override
     {
         return index >= 0 && index < int32_t(templates.size()) ? templates[size_t(index)] : nullptr;
     }
-    void CreateSingleMarkerTarget(const char* name, ZEDI::Marker* marker) override
+    void CreateSingleMarkerTarget(const char* name, ZEDI::Kit::Marker* marker) override
     {
         auto target = std::make_unique<TestTarget>();
         target->name = name;
         marker->target = target.get();
         targets.push_back(std::move(target));
         owned.push_back(marker);
-        if (marker->IsKindOf(ZEDI::MarkerTemplate::GetClassType())) {
-            templates.push_back(static_cast<ZEDI::MarkerTemplate*>(marker));
+        if (marker->IsKindOf(ZEDI::Kit::MarkerTemplate::GetClassType())) {
+            templates.push_back(static_cast<ZEDI::Kit::MarkerTemplate*>(marker));
         }
     }
-    void AddFoundMarker(ZEDI::Marker* marker) override { found.push_back(marker); }
+    void AddFoundMarker(ZEDI::Kit::Marker* marker) override { found.push_back(marker); }
     uint32_t GetPreviousSingleMarkerCount() override { return uint32_t(previous.size()); }
-    ZEDI::Marker* GetPreviousSingleMarker(uint32_t index) override { return previous[index]; }
+    ZEDI::Kit::Marker* GetPreviousSingleMarker(uint32_t index) override { return previous[index]; }
     uint32_t GetFoundSingleMarkerCount() override { return uint32_t(found.size()); }
-    ZEDI::Marker* GetFoundSingleMarker(uint32_t index) override { return found[index]; }
-    void AddFoundTarget(ZEDI::PoseTarget* target) override { foundTargets.push_back(target); }
+    ZEDI::Kit::Marker* GetFoundSingleMarker(uint32_t index) override { return found[index]; }
+    void AddFoundTarget(ZEDI::Kit::PoseTarget* target) override { foundTargets.push_back(target); }
     uint32_t GetFoundTargetCount() override { return uint32_t(foundTargets.size()); }
-    ZEDI::PoseTarget* GetFoundTarget(uint32_t index) override { return foundTargets[index]; }
-    bool HasTarget(const ZEDI::PoseTarget* target) override
+    ZEDI::Kit::PoseTarget* GetFoundTarget(uint32_t index) override { return foundTargets[index]; }
+    bool HasTarget(const ZEDI::Kit::PoseTarget* target) override
     {
         return std::any_of(targets.begin(), targets.end(), [&](const auto& t) { return t.get() == target; });
     }
@@ -125,22 +125,22 @@ public:
         previous = found;
         found.clear();
         foundTargets.clear();
-        for (ZEDI::Marker* marker : previous) {
+        for (ZEDI::Kit::Marker* marker : previous) {
             marker->flags = 0;
         }
     }
 
-    bool TargetFound(const ZEDI::Marker* marker) const
+    bool TargetFound(const ZEDI::Kit::Marker* marker) const
     {
         return std::find(foundTargets.begin(), foundTargets.end(), marker->target) != foundTargets.end();
     }
 
-    std::vector<ZEDI::Marker*> owned;
-    std::vector<ZEDI::MarkerTemplate*> templates;
+    std::vector<ZEDI::Kit::Marker*> owned;
+    std::vector<ZEDI::Kit::MarkerTemplate*> templates;
     std::vector<std::unique_ptr<TestTarget>> targets;
-    std::vector<ZEDI::Marker*> previous;
-    std::vector<ZEDI::Marker*> found;
-    std::vector<ZEDI::PoseTarget*> foundTargets;
+    std::vector<ZEDI::Kit::Marker*> previous;
+    std::vector<ZEDI::Kit::Marker*> found;
+    std::vector<ZEDI::Kit::PoseTarget*> foundTargets;
 };
 
 class TestPipeline {
@@ -151,8 +151,8 @@ public:
         const float focal[2] = {pinhole.fx, pinhole.fy};
         const float principal[2] = {pinhole.cx, pinhole.cy};
         const float distortion[6] = {};
-        camera.reset(ZEDI::CameraMatlab::Create(size, focal, principal, distortion, 2));
-        for (ZEDI::Feature* stage : std::initializer_list<ZEDI::Feature*>{
+        camera.reset(ZEDI::Kit::CameraMatlab::Create(size, focal, principal, distortion, 2));
+        for (ZEDI::Kit::Feature* stage : std::initializer_list<ZEDI::Kit::Feature*>{
                  camera.get(), thresholder.get(), fiducials.get(), frameDetector.get(), simpleDetector.get(),
                  templateDetector.get(), follower.get(), pose.get(), filter.get()}) {
             stage->SetOwner(&owner);
@@ -177,8 +177,8 @@ public:
         fiducials->Detect(&binary, false, nullptr);
         follower->SetThresholdValue(threshold);
         follower->Follow(*fiducials, image.Get(), *camera, directory);
-        for (ZEDI::MarkerDetector* detector :
-             std::initializer_list<ZEDI::MarkerDetector*>{frameDetector.get(), simpleDetector.get(),
+        for (ZEDI::Kit::MarkerDetector* detector :
+             std::initializer_list<ZEDI::Kit::MarkerDetector*>{frameDetector.get(), simpleDetector.get(),
                                                           templateDetector.get()}) {
             detector->SetThresholdValue(threshold);
             detector->Detect(fiducials->GetFiducials(), image.Get(), *camera, directory);
@@ -192,13 +192,13 @@ public:
     PinholeCamera cameraModel;
     TestOwner owner;
     TestDirectory directory;
-    std::unique_ptr<ZEDI::CameraMatlab> camera;
-    std::unique_ptr<ZEDI::ThresholderNonUniform> thresholder{ZEDI::ThresholderNonUniform::Create()};
-    std::unique_ptr<ZEDI::FiducialDetectorRect> fiducials{ZEDI::FiducialDetectorRect::Create()};
-    std::unique_ptr<ZEDI::MarkerDetectorFrameSimpleId> frameDetector{ZEDI::MarkerDetectorFrameSimpleId::Create()};
-    std::unique_ptr<ZEDI::MarkerDetectorSimpleId> simpleDetector{ZEDI::MarkerDetectorSimpleId::Create()};
-    std::unique_ptr<ZEDI::MarkerDetectorTemplate> templateDetector{ZEDI::MarkerDetectorTemplate::Create()};
-    std::unique_ptr<ZEDI::MarkerFollowerRect> follower{ZEDI::MarkerFollowerRect::Create()};
-    std::unique_ptr<ZEDI::PoseEstimatorGN> pose{ZEDI::PoseEstimatorGN::Create()};
-    std::unique_ptr<ZEDI::PoseFilterDESP> filter{ZEDI::PoseFilterDESP::Create()};
+    std::unique_ptr<ZEDI::Kit::CameraMatlab> camera;
+    std::unique_ptr<ZEDI::Kit::ThresholderNonUniform> thresholder{ZEDI::Kit::ThresholderNonUniform::Create()};
+    std::unique_ptr<ZEDI::Kit::FiducialDetectorRect> fiducials{ZEDI::Kit::FiducialDetectorRect::Create()};
+    std::unique_ptr<ZEDI::Kit::MarkerDetectorFrameSimpleId> frameDetector{ZEDI::Kit::MarkerDetectorFrameSimpleId::Create()};
+    std::unique_ptr<ZEDI::Kit::MarkerDetectorSimpleId> simpleDetector{ZEDI::Kit::MarkerDetectorSimpleId::Create()};
+    std::unique_ptr<ZEDI::Kit::MarkerDetectorTemplate> templateDetector{ZEDI::Kit::MarkerDetectorTemplate::Create()};
+    std::unique_ptr<ZEDI::Kit::MarkerFollowerRect> follower{ZEDI::Kit::MarkerFollowerRect::Create()};
+    std::unique_ptr<ZEDI::Kit::PoseEstimatorGN> pose{ZEDI::Kit::PoseEstimatorGN::Create()};
+    std::unique_ptr<ZEDI::Kit::PoseFilterDESP> filter{ZEDI::Kit::PoseFilterDESP::Create()};
 };

@@ -8,6 +8,8 @@ namespace {
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 struct Source {
     int value;
 };

@@ -21,6 +21,8 @@ namespace {
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 // What the stages did, in order, across one test.
 struct Journal {
     std::vector<std::string> calls;

@@ -22,7 +22,7 @@ TEST(KitPlatformStartupTest, StartStopAndRestart)
     EXPECT_EQ(KitGetRenderingApi()->code, kKitRenderingApiNone);
     EXPECT_TRUE(std::filesystem::is_directory(folders.Caches()));
     EXPECT_EQ(KitGlFramebufferBindingQuery(), static_cast<uint32_t>(GL_FRAMEBUFFER_BINDING));
-    EXPECT_EQ(ZEDI::StageTimerLastDuration(ZEDI::kStageTimerPixelConversion), -1.0f);
+    EXPECT_EQ(ZEDI::Kit::StageTimerLastDuration(ZEDI::Kit::kStageTimerPixelConversion), -1.0f);
     ZEDIExt* extension = KitRenderingExt();
     EXPECT_NE(extension, nullptr);
 

@@ -148,12 +148,12 @@ protected:
 
 TEST_F(KitVideoBackgroundTest, SizesFollowScaleAndPowerOfTwoFlag)
 {
-    const ZEDI::KitScale half = {0.5f, 0.5f};
+    const ZEDI::Kit::KitScale half = {0.5f, 0.5f};
     const int32_t nonPowerOfTwo = 1;
     // The camera's converters scale NV12 only into other formats.
     const uint32_t rgb = kKitCameraPixelRgb565;
     const struct {
-        const ZEDI::KitScale* scale;
+        const ZEDI::Kit::KitScale* scale;
         const int32_t* flag;
         const uint32_t* format;
         KitVideoBgInfo expected;

@@ -12,6 +12,8 @@
 #include <filesystem>
 
 using namespace ZEDI;
+
+using namespace ZEDI::Kit;
 using Capture::DevicePosition;
 
 namespace {

@@ -15,6 +15,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 ConfigDocument Document(const Bytes& bytes, int32_t encoding)

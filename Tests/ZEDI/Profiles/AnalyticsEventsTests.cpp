@@ -13,6 +13,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

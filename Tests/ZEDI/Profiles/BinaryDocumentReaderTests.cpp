@@ -13,6 +13,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 // The printed text, or "refused".

@@ -11,6 +11,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 ConfigDocument Document(const Bytes& bytes, int32_t type, int32_t encoding)

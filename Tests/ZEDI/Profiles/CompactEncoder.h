@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 // Writes the compact form the way the configuration service does.
 class CompactEncoder {
@@ -54,4 +54,4 @@ public:
     std::vector<uint8_t> bytes;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -12,6 +12,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 std::string ExpiryBytes(uint64_t milliseconds, size_t length = 8)

@@ -11,6 +11,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 ConfigDocument* TextDocument(const std::string& text, int32_t type = kConfigTypeDeviceProfile)

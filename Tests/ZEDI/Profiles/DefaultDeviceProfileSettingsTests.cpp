@@ -6,6 +6,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 struct Sizes {

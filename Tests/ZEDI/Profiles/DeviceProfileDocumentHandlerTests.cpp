@@ -13,6 +13,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 KitMemoryStream* Stream(const Bytes& bytes)

@@ -10,6 +10,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 // Null when the reader refuses the text.

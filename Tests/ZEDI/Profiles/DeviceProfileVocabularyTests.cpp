@@ -6,6 +6,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 TEST(DeviceProfileVocabulary, ElementCodesAreExactAndCaseSensitive)
 {
     EXPECT_EQ(DeviceProfileElementCode("ZEDIDeviceProfile"), 0);

@@ -14,6 +14,8 @@
 #include <thread>
 
 using namespace ZEDI;
+
+using namespace ZEDI::Kit;
 using namespace std::chrono_literals;
 
 namespace {

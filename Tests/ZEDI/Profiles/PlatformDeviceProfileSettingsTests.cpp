@@ -4,6 +4,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 CameraCapabilities Sizes(std::vector<CameraImageSize> sizes)

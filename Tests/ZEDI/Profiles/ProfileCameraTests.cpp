@@ -6,6 +6,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 PerformanceSet SetFor(std::initializer_list<int32_t> modes)

@@ -14,6 +14,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 namespace {
 
 

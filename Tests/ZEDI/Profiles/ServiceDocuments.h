@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 struct ServiceProfile {
     float version = 1.0f;
@@ -56,4 +56,4 @@ inline Bytes SealedBytes(const TestSealer& sealer, const Bytes& payload)
     return Bytes(text.begin(), text.end());
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

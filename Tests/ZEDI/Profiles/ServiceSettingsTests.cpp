@@ -4,6 +4,8 @@
 
 using namespace ZEDI;
 
+using namespace ZEDI::Kit;
+
 TEST(ServiceSettings, ServicesStayDisabledUntilNamed)
 {
     EXPECT_EQ(ConfigServiceUrl(), "");

@@ -6,7 +6,7 @@
 #include "Tests/Support/LoopbackHttpsServer.h"
 #include "Tests/ZEDI/Profiles/TestSealer.h"
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 inline LoopbackHttpsServer& ServiceTestServer()
 {
@@ -20,4 +20,4 @@ inline const TestSealer& ServiceTestSealer()
     return sealer;
 }
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace ZEDI {
+namespace ZEDI::Kit {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -79,4 +79,4 @@ private:
     EVP_PKEY* key_ = nullptr;
 };
 
-}  // namespace ZEDI
+}  // namespace ZEDI::Kit

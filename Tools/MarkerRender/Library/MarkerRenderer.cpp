@@ -101,7 +101,7 @@ void Undistort(const PinholeCamera& camera, float px, float py, float& x, float&
 
 // The marker point (x, y) seen along the camera ray through pixel (px, py);
 // false when the ray misses the plane in front of the camera.
-bool RayToMarker(const PinholeCamera& camera, const ZEDI::Matrix34F& pose, float px, float py, float& x, float& y)
+bool RayToMarker(const PinholeCamera& camera, const ZEDI::Kit::Matrix34F& pose, float px, float py, float& x, float& y)
 {
     float d[3] = {0, 0, 1};
     Undistort(camera, px, py, d[0], d[1]);
@@ -138,12 +138,12 @@ void Multiply(const float a[9], const float b[9], float out[9])
 
 bool CodeCellBright(int32_t id, int32_t cell)
 {
-    const bool mask = ((ZEDI::kCodeMask >> (35 - cell)) & 1) != 0;
+    const bool mask = ((ZEDI::Kit::kCodeMask >> (35 - cell)) & 1) != 0;
     const bool bit = ((id >> (8 - cell % 9)) & 1) != 0;
     return bit != mask;
 }
 
-ZEDI::Matrix34F MarkerPose(float tx, float ty, float z, float tiltDegrees, float rollDegrees, float yawDegrees)
+ZEDI::Kit::Matrix34F MarkerPose(float tx, float ty, float z, float tiltDegrees, float rollDegrees, float yawDegrees)
 {
     // Facing the camera: marker x to camera x, marker y (up) to camera -y, normal toward the camera.
     const float facing[9] = {1, 0, 0, 0, -1, 0, 0, 0, -1};
@@ -159,7 +159,7 @@ ZEDI::Matrix34F MarkerPose(float tx, float ty, float z, float tiltDegrees, float
     Multiply(facing, tilt, turned);
     Multiply(turned, yaw, withYaw);
     Multiply(roll, withYaw, r);
-    ZEDI::Matrix34F pose;
+    ZEDI::Kit::Matrix34F pose;
     for (int32_t i = 0; i < 3; ++i) {
         for (int32_t j = 0; j < 3; ++j) {
             pose.m[i][j] = r[3 * i + j];
@@ -173,10 +173,10 @@ ZEDI::Matrix34F MarkerPose(float tx, float ty, float z, float tiltDegrees, float
 
 void ProjectMarkerCorners(const PinholeCamera& camera, const RenderedMarker& marker, float out[4][2])
 {
-    ZEDI::Point3F model[4];
-    ZEDI::RectangleModelCorners(marker.size, marker.size, model, 0);
+    ZEDI::Kit::Point3F model[4];
+    ZEDI::Kit::RectangleModelCorners(marker.size, marker.size, model, 0);
     for (int32_t k = 0; k < 4; ++k) {
-        const ZEDI::Matrix34F& p = marker.pose;
+        const ZEDI::Kit::Matrix34F& p = marker.pose;
         const float x = p.m[0][0] * model[k].x + p.m[0][1] * model[k].y + p.m[0][3];
         const float y = p.m[1][0] * model[k].x + p.m[1][1] * model[k].y + p.m[1][3];
         const float z = p.m[2][0] * model[k].x + p.m[2][1] * model[k].y + p.m[2][3];

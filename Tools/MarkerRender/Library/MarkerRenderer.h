@@ -28,7 +28,7 @@ struct RenderedMarker {
     RenderedKind kind = RenderedKind::FrameId;
     int32_t id = 0;
     float size = 80;
-    ZEDI::Matrix34F pose{};
+    ZEDI::Kit::Matrix34F pose{};
     // Cells whose printed colour is inverted (canonical cell index 0..35).
     std::vector<int32_t> flippedCells;
     // Template markers: a square grey picture filling the interior inside a
@@ -40,7 +40,7 @@ struct RenderedMarker {
 // Pose of a marker at distance z turned by the given angles (degrees) about
 // its own x axis (tilt), then about the camera's view axis (roll); frontal
 // and upright when both are 0. The marker faces the camera.
-ZEDI::Matrix34F MarkerPose(float tx, float ty, float z, float tiltDegrees, float rollDegrees,
+ZEDI::Kit::Matrix34F MarkerPose(float tx, float ty, float z, float tiltDegrees, float rollDegrees,
                            float yawDegrees = 0);
 
 // Image corners of the marker's outer square (top-left, top-right,

@@ -4,11 +4,11 @@
 
 std::string FormatTrackCsvRow(const TrackCsvRow& row)
 {
-    const ZEDI::Matrix34F& p = row.pose;
+    const ZEDI::Kit::Matrix34F& p = row.pose;
     const float rotation[9] = {p.m[0][0], p.m[0][1], p.m[0][2], p.m[1][0], p.m[1][1],
                                p.m[1][2], p.m[2][0], p.m[2][1], p.m[2][2]};
     float q[4];
-    ZEDI::RotationToQuaternion(rotation, q);
+    ZEDI::Kit::RotationToQuaternion(rotation, q);
     char line[512];
     std::snprintf(line, sizeof(line),
                   "%lld,%s,%d,%s,%.6g,%.6g,%.6g,%.6f,%.6f,%.6f,%.6f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f",

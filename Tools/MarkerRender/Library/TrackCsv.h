@@ -17,7 +17,7 @@ struct TrackCsvRow {
     std::string kind = "marker";
     int32_t id = -1;
     std::string name;
-    ZEDI::Matrix34F pose{};
+    ZEDI::Kit::Matrix34F pose{};
     float corners[4][2] = {};
     double milliseconds = 0;
 };

@@ -1,6 +1,7 @@
 // A level drawn by its camera on the ES 1.1 device and compared with a golden image.
 
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
+#include "Tests/Runtime/Camera/OverlayGoldenScene.h"
 #include "Tests/Runtime/Filters/StaticBatchScene.h"
 #include "Tests/Runtime/GfxDevice/opengles/ContextDeviceGLES.h"
 #include "Tests/Runtime/GfxDevice/opengles/GoldenImageGLES.h"
@@ -35,5 +36,13 @@ TEST_F(CameraImageGLESTest, AStaticallyBatchedGroupDrawsAsItsCubesDid)
     CombineCubesIntoStaticBatch(scene);
     scene.RenderFrame();
     EXPECT_TRUE(MatchesGoldenImage(m_Context, "camera_static_batch"));
+}
+
+// Text in the world and on the screen, a GUI texture, a halo and a lens flare over the level.
+TEST_F(CameraImageGLESTest, TextGUIElementsAHaloAndAFlareDrawOverTheScene)
+{
+    OverlayGoldenScene scene(m_Context.GetDrawableDesc().width);
+    scene.RenderFrames();
+    EXPECT_TRUE(MatchesGoldenImage(m_Context, "overlays"));
 }
 }

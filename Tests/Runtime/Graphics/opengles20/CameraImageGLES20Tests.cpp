@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
+#include "Tests/Runtime/Camera/OverlayGoldenScene.h"
 #include "Tests/Runtime/Filters/StaticBatchScene.h"
 #include "Tests/Runtime/GfxDevice/opengles20/GLES20TestContext.h"
 #include "Tests/Runtime/GfxDevice/opengles20/GoldenImageGLES20.h"
@@ -49,5 +50,13 @@ TEST_F(CameraImageGLES20Test, AStaticallyBatchedGroupDrawsAsItsCubesDid)
     CombineCubesIntoStaticBatch(scene);
     scene.RenderFrame();
     EXPECT_TRUE(MatchesGoldenImage(GetSharedTestContext(), "camera_static_batch"));
+}
+
+// Text in the world and on the screen, a GUI texture, a halo and a lens flare over the level.
+TEST_F(CameraImageGLES20Test, TextGUIElementsAHaloAndAFlareDrawOverTheScene)
+{
+    OverlayGoldenScene scene(kTestDrawableSize);
+    scene.RenderFrames();
+    EXPECT_TRUE(MatchesGoldenImage(GetSharedTestContext(), "overlays"));
 }
 }

@@ -1,0 +1,198 @@
+#include "Runtime/Filters/Misc/TextMesh.h"
+
+#include <vector>
+
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Filters/Misc/TextMeshGenerator.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+
+ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(TextMesh, "Runtime/Filters/Misc/TextMesh")
+ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(TextMesh)
+
+namespace
+{
+constexpr uint32_t kPositionAndUV0 = 9;
+constexpr int kHideAndDontSave = 13;
+
+void OnDidAddComponent(Zorvo::Component* receiver, int, MessageData&)
+{
+    static_cast<TextMesh*>(receiver)->SetupMeshRenderer();
+}
+
+MeshRenderer* FindMeshRenderer(const TextMesh& textMesh)
+{
+    const Zorvo::GameObject* gameObject = textMesh.GetGameObjectPtr();
+    return gameObject != nullptr ? gameObject->FindComponentExact<MeshRenderer>() : nullptr;
+}
+
+template<class T>
+bool StoreIfDifferent(T& field, T value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+} // namespace
+
+void TextMesh::InitializeClass()
+{
+    Zorvo::GameObject::RegisterMessageHandler(kClassID, kOnDidAddComponent, &OnDidAddComponent,
+                                              Zorvo::Component::kClassID);
+}
+
+TextMesh::TextMesh(MemoryLabel label) : Zorvo::Component(label) {}
+
+TextMesh::~TextMesh()
+{
+    if (m_Mesh != nullptr)
+        DestroySingleObject(m_Mesh);
+}
+
+void TextMesh::Reset()
+{
+    Super::Reset();
+    m_OffsetZ = 0.0f;
+    m_Alignment = 0;
+    m_Anchor = 0;
+    m_CharacterSize = 1.0f;
+    m_LineSpacing = 1.0f;
+    m_TabSize = 4.0f;
+}
+
+void TextMesh::AfterLoad(int mode)
+{
+    Super::AfterLoad(mode);
+    if (!IsActive())
+        return;
+    SetupMeshRenderer();
+    ApplyToMesh();
+}
+
+void TextMesh::SetText(const std::string& text)
+{
+    if (StoreIfDifferent(m_Text, text))
+        ApplyToMesh();
+}
+
+Font* TextMesh::GetFont() const
+{
+    Font* font = m_Font;
+    return font != nullptr ? font : GetBuiltinFont();
+}
+
+void TextMesh::SetFont(PPtr<Font> font)
+{
+    if (font.GetInstanceID() == m_Font.GetInstanceID())
+        return;
+    m_Font = font;
+    ApplyToMesh();
+}
+
+void TextMesh::SetFontSize(int size)
+{
+    if (StoreIfDifferent(m_FontSize, size))
+        ApplyToMesh();
+}
+
+void TextMesh::SetFontStyle(int style)
+{
+    if (StoreIfDifferent(m_FontStyle, style))
+        ApplyToMesh();
+}
+
+void TextMesh::SetAlignment(int alignment)
+{
+    if (StoreIfDifferent(m_Alignment, static_cast<int16_t>(alignment)))
+        ApplyToMesh();
+}
+
+void TextMesh::SetAnchor(int anchor)
+{
+    if (StoreIfDifferent(m_Anchor, static_cast<int16_t>(anchor)))
+        ApplyToMesh();
+}
+
+void TextMesh::SetOffsetZ(float offset)
+{
+    if (StoreIfDifferent(m_OffsetZ, offset))
+        ApplyToMesh();
+}
+
+void TextMesh::SetCharacterSize(float size)
+{
+    if (StoreIfDifferent(m_CharacterSize, size))
+        ApplyToMesh();
+}
+
+void TextMesh::SetLineSpacing(float spacing)
+{
+    if (StoreIfDifferent(m_LineSpacing, spacing))
+        ApplyToMesh();
+}
+
+void TextMesh::SetTabSize(float size)
+{
+    if (StoreIfDifferent(m_TabSize, size))
+        ApplyToMesh();
+}
+
+Mesh& TextMesh::GetMesh()
+{
+    if (m_Mesh == nullptr)
+    {
+        m_Mesh = static_cast<Mesh*>(CreateObjectFromClassID(Mesh::kClassID, 0, kMemBaseObject, CreateLocked));
+        m_Mesh->Reset();
+        m_Mesh->AfterLoad(4);
+        m_Mesh->SetHideFlags(kHideAndDontSave);
+    }
+    return *m_Mesh;
+}
+
+void TextMesh::SetupMeshRenderer()
+{
+    if (!IsActive())
+        return;
+    if (MeshRenderer* renderer = FindMeshRenderer(*this))
+        renderer->SetSharedMesh(PPtr<Mesh>(&GetMesh()));
+}
+
+void TextMesh::ApplyToMesh()
+{
+    Mesh& mesh = GetMesh();
+    TextMeshGenerator generator;
+    Font* font = GetFont();
+    generator.SetFont(font);
+    generator.SetText(m_Text);
+    generator.offsetZ = m_OffsetZ;
+    generator.alignment = m_Alignment;
+    generator.anchor = m_Anchor;
+    generator.lineSpacing = m_LineSpacing;
+    generator.characterSize = m_CharacterSize;
+    generator.fontSize = m_FontSize;
+    generator.fontStyle = m_FontStyle;
+    if (font != nullptr && !font->IsGridFont())
+        generator.characterSize *= 0.1f;
+    generator.tabWidth = m_TabSize * (font != nullptr ? font->GetTabWidth() : 0.0f) * generator.characterSize;
+    generator.LimitLength();
+    generator.PrepareText();
+
+    if (MeshRenderer* renderer = FindMeshRenderer(*this))
+        renderer->SetSharedMesh(PPtr<Mesh>(&mesh));
+
+    const size_t units = generator.GetText().size();
+    mesh.Clear(true);
+    mesh.ResizeVertices(static_cast<uint32_t>(4 * units), kPositionAndUV0, nullptr);
+    std::vector<uint16_t> indices(6 * units);
+    // The default layout interleaves position and uv0, 20 bytes a vertex, as the generator writes them.
+    auto* vertices = static_cast<TextVertex*>(mesh.GetVertexData().GetChannelPointer(kShaderChannelVertex));
+    const TextMeshGenerator::Output output = generator.Generate(vertices, indices.data());
+    mesh.ResizeVertices(static_cast<uint32_t>(output.vertexCount), kPositionAndUV0, nullptr);
+    mesh.SetBounds(output.bounds);
+    mesh.SetSubMeshCount(1);
+    mesh.SetTriangles(indices.data(), output.indexCount, 0, kIndices16Bit);
+    mesh.SetChannelsDirty(mesh.GetAvailableChannels(), true);
+}

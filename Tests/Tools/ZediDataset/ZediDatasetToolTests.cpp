@@ -1,0 +1,144 @@
+// zedi-dataset over generated pictures: what it writes loads back through
+// both halves of the library's data sets, and what it refuses.
+
+#include "Tests/Support/PlayerProcess.h"
+#include "Tests/ZEDI/ImageTargets/ImageTargetFiles.h"
+#include "ZEDI/Features/TargetInfoMap.h"
+#include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
+#include "ZEDI/ImageTargets/TrackerNFT4DataSet.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+class ZediDatasetToolTest : public ArchiveDirectory {
+protected:
+    void SetUp() override
+    {
+        ArchiveDirectory::SetUp();
+        Write("cover.pgm", PgmFile(BlobPicture(203, 150, 17), 203, 150));
+        Write("back.pgm", PgmFile(BlobPicture(160, 160, 18), 160, 160));
+    }
+
+    ProcessResult Build(const std::vector<std::string>& options) const
+    {
+        std::vector<std::string> command = {ZEDI_DATASET_PATH};
+        command.insert(command.end(), options.begin(), options.end());
+        return RunProcess(command, directory_);
+    }
+
+    std::vector<std::string> Options() const
+    {
+        return {"--name", "set", "--target", "cover=" + directory_ + "cover.pgm:0.2", "--target",
+                "back=" + directory_ + "back.pgm:0.1", "--button", "cover/play=-0.02,0.02,0.03,-0.01,high",
+                "--multi", "box=cover:0,0,0:0,0,1,0+back:0,0,-0.05:0,1,0,180", "--out", directory_};
+    }
+
+    std::string Bytes(const std::string& name) const
+    {
+        std::ifstream file(directory_ + name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+};
+
+} // namespace
+
+TEST_F(ZediDatasetToolTest, WritesADataSetBothHalvesLoad)
+{
+    const ProcessResult built = Build(Options());
+    ASSERT_EQ(built.exitStatus, 0) << built.Text();
+    const KitNamedValue configuration = PlainPath(directory_ + "set.xml");
+    DetectorNFT4_DataSet detector;
+    TrackerNFT4_DataSet tracker;
+    CapturedLog log;
+    ASSERT_TRUE(detector.Load(configuration));
+    ASSERT_TRUE(tracker.Load(configuration));
+    EXPECT_EQ(log.Take(), "");
+
+    const TargetSet& detected = *detector.Targets();
+    ASSERT_EQ(detected.descriptions.size(), 2u);
+    EXPECT_STREQ(detected.descriptions[0]->name.CStr(), "cover");
+    EXPECT_FLOAT_EQ(detected.descriptions[0]->size[0], 0.2f);
+    EXPECT_NEAR(detected.descriptions[0]->size[1], 0.2f * 150 / 203, 1e-5f);
+    EXPECT_GT(detected.descriptions[0]->featureCount, 100);
+    EXPECT_GT(detected.descriptions[1]->featureCount, 100);
+    for (const FeatureRecord& feature : detected.featureSet.features) {
+        EXPECT_LE(std::abs(feature.x), 0.5f);
+        EXPECT_LE(std::abs(feature.y), 0.5f);
+        EXPECT_LT(feature.orientation, 1024);
+    }
+
+    const TrackerTargetSet& tracked = *tracker.Targets();
+    ASSERT_EQ(tracked.imageTargets.size(), 2u);
+    const TrackerImageTarget& cover = *tracked.imageTargets[0];
+    // The 203 x 150 picture is padded to a 208 x 152 texture.
+    EXPECT_EQ(cover.pyramid[0].width, 208);
+    EXPECT_EQ(cover.pyramid[0].height, 152);
+    EXPECT_EQ(cover.unpaddedWidth, 203);
+    EXPECT_EQ(cover.unpaddedHeight, 150);
+    // The name and 16 hexadecimal digits of the picture's hash.
+    EXPECT_EQ(std::string(cover.targetId.CStr()).rfind("cover-", 0), 0u);
+    EXPECT_EQ(cover.targetId.Length(), 22u);
+    EXPECT_STRNE(cover.targetId.CStr(), tracked.imageTargets[1]->targetId.CStr());
+    EXPECT_GT(cover.localKeypoints.size(), 100u);
+    EXPECT_LE(cover.localKeypoints.size(), 1000u);
+    for (const KeypointRecord& record : cover.localKeypoints) {
+        EXPECT_LE(std::abs(record.position[0]), 0.1f + 0.01f);
+    }
+    ASSERT_EQ(cover.virtualButtons.size(), 1u);
+    EXPECT_EQ(cover.virtualButtons[0]->required, 3);
+    EXPECT_EQ(cover.virtualButtons[0]->samples.size(), 16u);
+    EXPECT_EQ(tracked.imageTargets[1]->unpaddedWidth, -1);
+    EXPECT_EQ(tracked.imageTargets[1]->pyramid[0].width, 160);
+
+    const std::string xml = Bytes("set.xml");
+    EXPECT_NE(xml.find("<Part name=\"back\" translation=\"0 0 -0.05\" rotation=\"AD: 0 1 0 180\""),
+              std::string::npos)
+        << xml;
+}
+
+TEST_F(ZediDatasetToolTest, SamePicturesGiveTheSameFiles)
+{
+    ASSERT_EQ(Build(Options()).exitStatus, 0);
+    const std::string first = Bytes("set.dat");
+    ASSERT_EQ(Build(Options()).exitStatus, 0);
+    EXPECT_EQ(Bytes("set.dat"), first);
+}
+
+TEST_F(ZediDatasetToolTest, RefusesWhatItCannotBuild)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> options;
+        int status;
+        std::string message;
+    };
+    const std::string cover = "cover=" + directory_ + "cover.pgm:0.2";
+    const Case cases[] = {
+        {"no target", {"--name", "set", "--out", directory_}, 2, "usage: zedi-dataset"},
+        {"width missing", {"--name", "set", "--target", "cover=x.pgm", "--out", directory_}, 2,
+         "zedi-dataset: cannot use --target cover=x.pgm"},
+        {"button on no target", {"--name", "set", "--target", cover, "--button", "spine/b=0,0,0,0", "--out", directory_},
+         2, "zedi-dataset: cannot use --button spine/b=0,0,0,0"},
+        {"three numbers", {"--name", "set", "--target", cover, "--button", "cover/b=0,0,0", "--out", directory_}, 2,
+         "zedi-dataset: cannot use --button cover/b=0,0,0"},
+        {"unreadable picture", {"--name", "set", "--target", "cover=" + directory_ + "none.pgm:1", "--out", directory_},
+         1, "zedi-dataset: cannot read the picture '" + directory_ + "none.pgm'"},
+        {"name leaving the folder", {"--name", "../set", "--target", cover, "--out", directory_}, 1,
+         "zedi-dataset: unsafe data-set name '../set'"},
+        {"part naming no target", {"--name", "set", "--target", cover, "--multi", "box=lid:0,0,0:0,0,1,0", "--out",
+                                   directory_},
+         1, "zedi-dataset: multi target 'box' names no target 'lid'"},
+        {"target name with a separator", {"--name", "set", "--target", "a/b=" + directory_ + "cover.pgm:1", "--out",
+                                          directory_},
+         1, "zedi-dataset: unsafe target name 'a/b'"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult result = Build(c.options);
+        EXPECT_EQ(result.exitStatus, c.status) << c.what << ": " << result.Text();
+        EXPECT_NE(result.FindPrefix(c.message), -1) << c.what << ": " << result.Text();
+    }
+    EXPECT_FALSE(std::filesystem::exists(directory_ + "set.dat"));
+}

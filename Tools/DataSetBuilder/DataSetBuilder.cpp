@@ -1,0 +1,245 @@
+#include "Tools/DataSetBuilder/DataSetBuilder.h"
+
+#include "Tools/DataSetWriter/ArchiveWriter.h"
+#include "Tools/DataSetWriter/ConfigInfoWriter.h"
+#include "Tools/DataSetWriter/FeatureFileWriter.h"
+#include "Tools/DataSetWriter/SearchFileWriter.h"
+#include "Tools/DataSetWriter/TextureWriter.h"
+#include "ZEDI/Features/ImageRescaler.h"
+#include "ZEDI/ImageTargets/KeypointExtractor.h"
+#include "ZEDI/ImageTargets/KeypointFile.h"
+#include "ZEDI/Platform/KitCameraImage.h"
+#include "ZEDI/Platform/KitImageDecoder.h"
+#include "ZEDI/Platform/KitPixelFormat.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace DataSetBuilder {
+
+namespace {
+
+constexpr int kTrackerKeypointBudget = 1000;
+// Reference features are taken down to pictures whose smaller side is this.
+constexpr int kSmallestFeatureSide = 48;
+constexpr uint32_t kSearchBranching = 10;
+constexpr uint32_t kSearchLeafSize = 40;
+
+struct Picture
+{
+    std::vector<uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+};
+
+KitImage8 View(Picture& picture)
+{
+    KitImage8 image;
+    image.data = picture.pixels.data();
+    image.width = picture.width;
+    image.height = picture.height;
+    return image;
+}
+
+// Grey pixels of a PGM, PNG or JPEG file; colour is turned into luminance.
+bool ReadPicture(const std::string& path, Picture* picture)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    KitCameraImage image = {};
+    if (bytes.empty() || KitDecodeImage(&image, bytes.data(), bytes.size(), 0, 0, 1, 1) != 0 || image.width <= 0 ||
+        image.height <= 0) {
+        return false;
+    }
+    std::vector<uint8_t> decoded(image.bufferSize);
+    image.pixels = decoded.data();
+    if (KitDecodeImage(&image, bytes.data(), bytes.size(), 0, 0, 1, 0) != 0) {
+        return false;
+    }
+    const size_t count = size_t(image.width) * size_t(image.height);
+    const size_t channels = decoded.size() / count;
+    if (channels == 0 || (image.format == kKitPixelRgba8888) != (channels == 4)) {
+        return false;
+    }
+    picture->width = image.width;
+    picture->height = image.height;
+    picture->pixels.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = &decoded[i * channels];
+        picture->pixels[i] = channels < 3 ? p[0] : uint8_t((77 * p[0] + 150 * p[1] + 29 * p[2]) >> 8);
+    }
+    return true;
+}
+
+// The picture grown to sides that are multiples of 8 by repeating its last
+// column and row.
+Picture PadToTexture(const Picture& picture)
+{
+    Picture texture;
+    texture.width = (picture.width + 7) / 8 * 8;
+    texture.height = (picture.height + 7) / 8 * 8;
+    texture.pixels.resize(size_t(texture.width) * size_t(texture.height));
+    for (int y = 0; y < texture.height; ++y) {
+        const int sourceY = std::min(y, picture.height - 1);
+        for (int x = 0; x < texture.width; ++x) {
+            texture.pixels[size_t(y) * size_t(texture.width) + size_t(x)] =
+                picture.pixels[size_t(sourceY) * size_t(picture.width) + size_t(std::min(x, picture.width - 1))];
+        }
+    }
+    return texture;
+}
+
+// Reference features of the picture at steps of 1/sqrt(2) in scale.
+std::vector<DataSetWriter::FeatureFileRecord> ReferenceFeatures(Picture& picture)
+{
+    KeypointExtractor extractor;
+    std::vector<ReferenceFeature> features;
+    const KitImage8 full = View(picture);
+    extractor.BuildReferenceFeatures(full, &features, 0, nullptr);
+    for (int step = 1;; ++step) {
+        const double scale = std::pow(0.5, 0.5 * step);
+        const int width = int(picture.width * scale);
+        const int height = int(picture.height * scale);
+        if (std::min(width, height) < kSmallestFeatureSide) {
+            break;
+        }
+        ImageRescaler rescaler;
+        rescaler.Prepare(picture.width, picture.height, width, height, kRescaleLanczos3);
+        KitImage8 level;
+        level.Resize(width, height, 16);
+        if (rescaler.Apply(full, &level)) {
+            extractor.BuildReferenceFeatures(level, &features, int16_t(step), nullptr);
+        }
+        level.Release();
+    }
+    std::vector<DataSetWriter::FeatureFileRecord> records;
+    for (const ReferenceFeature& feature : features) {
+        DataSetWriter::FeatureFileRecord record;
+        record.x = int16_t(std::clamp(std::lround(feature.x * 65535.0f), -32768L, 32767L));
+        record.y = int16_t(std::clamp(std::lround(feature.y * 65535.0f), -32768L, 32767L));
+        record.orientation = uint16_t(feature.orientation);
+        std::copy(feature.descriptor, feature.descriptor + kFeatureDescriptorLength, record.descriptor);
+        records.push_back(record);
+    }
+    return records;
+}
+
+// The strongest corners of the texture, in its pixels.
+std::vector<KeypointPosition> TrackerKeypoints(Picture& texture)
+{
+    KeypointExtractor extractor;
+    extractor.DetectCorners(View(texture), nullptr, kMinimumFastThreshold);
+    if (extractor.corners.size() > size_t(kTrackerKeypointBudget)) {
+        extractor.KeepStrongest(kTrackerKeypointBudget);
+    }
+    std::vector<KeypointPosition> positions;
+    for (const ZEDI::Kit::CornerPoint& corner : extractor.corners) {
+        positions.push_back({uint16_t(corner.x), uint16_t(corner.y)});
+    }
+    return positions;
+}
+
+// A stable identifier of the target's picture (FNV-1a of its pixels).
+std::string TargetId(const std::string& name, const Picture& picture)
+{
+    uint64_t hash = 1469598103934665603ull;
+    for (uint8_t value : picture.pixels) {
+        hash = (hash ^ value) * 1099511628211ull;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return name + "-" + text;
+}
+
+bool WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return bool(file);
+}
+
+std::vector<uint8_t> Bytes(const std::string& text)
+{
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+} // namespace
+
+bool IsSafeName(const std::string& name)
+{
+    return !name.empty() && name[0] != '.' && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+    });
+}
+
+bool BuildDataSet(const DataSetRequest& request, std::string* error)
+{
+    if (!IsSafeName(request.name)) {
+        *error = "unsafe data-set name '" + request.name + "'";
+        return false;
+    }
+    std::vector<DataSetWriter::FeatureFileTarget> featureTargets;
+    std::vector<DataSetWriter::ImageTargetEntry> entries;
+    std::vector<DataSetWriter::TargetInfoEntry> information;
+    std::vector<DataSetWriter::ArchiveMember> members;
+    for (const TargetRequest& target : request.targets) {
+        if (!IsSafeName(target.name)) {
+            *error = "unsafe target name '" + target.name + "'";
+            return false;
+        }
+        Picture picture;
+        if (!ReadPicture(target.picturePath, &picture)) {
+            *error = "cannot read the picture '" + target.picturePath + "'";
+            return false;
+        }
+        Picture texture = PadToTexture(picture);
+        const bool padded = texture.width != picture.width || texture.height != picture.height;
+        featureTargets.push_back({target.name, ReferenceFeatures(picture)});
+        entries.push_back({target.name, target.width, target.width * float(picture.height) / float(picture.width), "",
+                           target.buttons});
+        information.push_back({target.name, TargetId(target.name, picture), padded ? picture.width : 0,
+                               padded ? picture.height : 0});
+        members.push_back({target.name + ".tex.jpg",
+                           DataSetWriter::EncodeGreyJpeg(texture.pixels.data(), texture.width, texture.height, 95)});
+        members.push_back({target.name + ".kpts", EncodeKeypointFile(TrackerKeypoints(texture))});
+    }
+    for (const DataSetWriter::MultiTargetEntry& multi : request.multiTargets) {
+        for (const DataSetWriter::MultiTargetPartEntry& part : multi.parts) {
+            if (std::none_of(request.targets.begin(), request.targets.end(),
+                             [&](const TargetRequest& target) { return target.name == part.name; })) {
+                *error = "multi target '" + multi.name + "' names no target '" + part.name + "'";
+                return false;
+            }
+        }
+    }
+    std::vector<uint8_t> featureFile;
+    if (!DataSetWriter::WriteFeatureFile(featureTargets, &featureFile)) {
+        *error = "too many features for the feature file";
+        return false;
+    }
+    std::vector<const int8_t*> descriptors;
+    for (const auto& target : featureTargets) {
+        for (const auto& feature : target.features) {
+            descriptors.push_back(feature.descriptor);
+        }
+    }
+    std::vector<uint8_t> searchFile;
+    DataSetWriter::WriteSearchFile(DataSetWriter::BuildSearchTree(descriptors, kSearchBranching, kSearchLeafSize), 4,
+                                   &searchFile);
+    members.insert(members.begin(), {{"config.info", Bytes(DataSetWriter::WriteConfigInfo(information))},
+                                     {"config.feat", featureFile},
+                                     {"config.src", searchFile}});
+    const std::string stem = request.outputFolder + "/" + request.name;
+    if (!DataSetWriter::WriteArchive(stem + ".dat", members) ||
+        !WriteText(stem + ".xml", DataSetWriter::WriteTargetSetXml(entries, "", "", request.multiTargets))) {
+        *error = "cannot write the data set into '" + request.outputFolder + "'";
+        return false;
+    }
+    return true;
+}
+
+} // namespace DataSetBuilder

@@ -1,0 +1,39 @@
+#pragma once
+// Builds an image-target data set from pictures: the configuration and the
+// archive with every member the library's loaders read, the features and
+// keypoints computed by the library's own extraction code.
+
+#include "Tools/DataSetWriter/TargetSetXmlWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace DataSetBuilder {
+
+struct TargetRequest
+{
+    std::string name;
+    std::string picturePath;
+    // Scene units; the height follows from the picture's aspect.
+    float width = 0.0f;
+    std::vector<DataSetWriter::VirtualButtonEntry> buttons;
+};
+
+struct DataSetRequest
+{
+    std::string name;
+    std::vector<TargetRequest> targets;
+    std::vector<DataSetWriter::MultiTargetEntry> multiTargets;
+    std::string outputFolder;
+};
+
+// Names that become member and file names: letters, digits, '_', '-' and
+// '.', not starting with '.'.
+bool IsSafeName(const std::string& name);
+
+// False with *error set when a picture cannot be read, a name is unsafe, a
+// multi-target part names no target or the files cannot be written.
+bool BuildDataSet(const DataSetRequest& request, std::string* error);
+
+} // namespace DataSetBuilder

@@ -1,0 +1,108 @@
+#include "ZEDI/Include/TrackerManager.h"
+
+#include "ZEDI/Api/MarkerTrackerFront.h"
+#include "ZEDI/Camera/CameraDeviceRegistry.h"
+#include "ZEDI/Camera/TrackingCore.h"
+#include "ZEDI/Markers/MarkerTrackerImpl.h"
+#include "ZEDI/Platform/KitScopedMutex.h"
+
+namespace ZEDI {
+
+namespace {
+
+TrackerManager* s_Instance = nullptr;
+
+constexpr const char* kMarkerTrackerName = "MarkerTracker";
+
+Kit::CameraDeviceImpl* CurrentCamera()
+{
+    return Kit::GetCameraDeviceRegistry()->getCamera(Kit::CameraDeviceRegistry::kDefaultCameraKey);
+}
+
+}  // namespace
+
+TrackerManager& TrackerManager::getInstance()
+{
+    if (s_Instance == nullptr) {
+        s_Instance = new TrackerManager();
+    }
+    return *s_Instance;
+}
+
+void TrackerManager::destroyInstance()
+{
+    delete s_Instance;
+    s_Instance = nullptr;
+}
+
+TrackerManager::TrackerManager() : mutex_(KitMutexCreate()) {}
+
+TrackerManager::~TrackerManager()
+{
+    deinitTracker(kTrackerImage);
+    deinitTracker(kTrackerMarker);
+    KitMutexDestroy(mutex_);
+}
+
+Tracker* TrackerManager::initTracker(int32_t type)
+{
+    Kit::TrackingCore* registry = Kit::GetTrackingCore();
+    Kit::CameraDeviceImpl* camera = CurrentCamera();
+    if (type != kTrackerMarker || markerTracker_ != nullptr) {
+        // The natural-feature tracker's factory comes with the image targets.
+        return nullptr;
+    }
+    Kit::Tracker* internal = registry->createTracker(kMarkerTrackerName, camera);
+    if (internal == nullptr) {
+        return nullptr;
+    }
+    auto* bridge = internal->IsKindOf(Kit::MarkerTracker::GetClassType()) ? static_cast<Kit::MarkerTrackerBridge*>(internal)
+                                                                          : nullptr;
+    markerTracker_ = new MarkerTrackerFront(bridge);
+    markerTrackerInternal_ = internal;
+    return markerTracker_;
+}
+
+Tracker* TrackerManager::getTracker(int32_t type) const
+{
+    switch (type) {
+    case kTrackerImage:
+        return imageTracker_;
+    case kTrackerMarker:
+        return markerTracker_;
+    default:
+        return nullptr;
+    }
+}
+
+bool TrackerManager::deinitTracker(int32_t type)
+{
+    if (type != kTrackerMarker || markerTracker_ == nullptr) {
+        return false;
+    }
+    if (!Kit::GetTrackingCore()->destroyTracker(markerTrackerInternal_)) {
+        return false;
+    }
+    delete markerTracker_;
+    markerTracker_ = nullptr;
+    markerTrackerInternal_ = nullptr;
+    return true;
+}
+
+int32_t TrackerManager::nextId()
+{
+    KitScopedMutex lock(mutex_);
+    return nextId_++;
+}
+
+bool TrackerManager::registerTrackerFactories()
+{
+    auto* markers = new Kit::MarkerTrackerFactory();
+    if (!Kit::GetTrackingCore()->registerTrackerFactory(markers)) {
+        delete markers;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ZEDI

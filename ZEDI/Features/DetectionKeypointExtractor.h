@@ -1,0 +1,28 @@
+#pragma once
+// What the detection core needs of the keypoint extractor of the image-target
+// side: the keypoints of up to three pyramid levels, at once or spread over
+// frames under the core's time budget.
+
+#include "ZEDI/Base/KitArray.h"
+#include "ZEDI/Features/FrameFeature.h"
+#include "ZEDI/Features/KitImage.h"
+#include "ZEDI/Features/TimeBudget.h"
+
+#include <cstdint>
+
+class DetectionKeypointExtractor
+{
+public:
+    virtual ~DetectionKeypointExtractor() = default;
+
+    // Appends the keypoints of the levels (finest first; the second and
+    // third may be null), at most about `wanted` when it is not 0.
+    virtual void Extract(const KitImage8* const levels[3], const KitImage8* mask, uint32_t wanted,
+                         KitArray<FrameFeature>* out) = 0;
+    // Goes on with the budgeted extraction as far as the budget allows; true
+    // once every level is done.
+    virtual bool ExtractWithinBudget(const KitImage8* const levels[3], const KitImage8* mask, uint32_t wanted,
+                                     KitArray<FrameFeature>* out, TimeBudget* budget) = 0;
+    // The next budgeted extraction starts from its first level.
+    virtual void RestartBudgeted() = 0;
+};

@@ -1,0 +1,79 @@
+#pragma once
+// What the natural-feature tracker keeps per trackable between frames: the
+// poses of the last frames, the smoothing filters, per-level statistics and
+// timers of a cycle, and the parts whose keypoints the tracker samples (an
+// image target is its own single part; a multi target has one per face).
+
+#include "ZEDI/Base/KitStopwatch.h"
+#include "ZEDI/Features/KitRotation.h"
+
+#include <cstdint>
+#include <vector>
+
+class TrackerImageTarget;
+
+// An x component of this value marks a smoothing filter as unset.
+constexpr float kUnsetFilter = 1e10f;
+
+struct KeypointPoolItem
+{
+    uint16_t keypoint = 0;
+    uint16_t score = 0;
+};
+
+struct KeypointPool
+{
+    std::vector<KeypointPoolItem> items;
+    uint32_t goodCount = 0;
+    uint32_t failedCount = 0;
+    uint32_t cursor = 0;
+    uint32_t triedCount = 0;
+};
+
+struct TrackingPart
+{
+    TrackerImageTarget* part = nullptr;
+    // Normalised so that the largest weight is 1.
+    float weight = 1.0f;
+    KeypointPool pools[4];
+};
+
+struct LevelStatistics
+{
+    uint32_t words[8] = {};
+};
+
+class TargetTrackingState
+{
+public:
+    TargetTrackingState();
+    TargetTrackingState(const TargetTrackingState&) = delete;
+    TargetTrackingState& operator=(const TargetTrackingState&) = delete;
+
+    void AddPart(TrackerImageTarget* part, float weight);
+    void ClearParts();
+    // The target starts over: the next smoothing starts from the current pose.
+    void ResetSmoothing();
+
+    LevelStatistics levels[4];
+    float cycleTime = 0.0f;
+    float levelTimeSum = 0.0f;
+    // Bit 1: the pose is predicted, not measured.
+    uint32_t flags = 0;
+    // First-stage stopwatches of levels 0-3, second-stage ones, then the cycle's.
+    KitStopwatch stopwatches[9];
+    KitPose34f lastAcceptedPose;
+    KitPose34f currentPose;
+    KitPose34f smoothedPose;
+    int32_t consecutiveMisses = 0;
+    int32_t consecutiveTrackedFrames = 0;
+    float rotationWeight = 0.5f;
+    KitQuatf rotationFilters[2];
+    float translationWeight = 0.5f;
+    KitVec3f translationFilters[2];
+    float attemptScore = 0.0f;
+    // Pairs of (translation weight, rotation weight).
+    float motionRing[10][2];
+    int32_t motionRingIndex = 0;
+    std::vector<TrackingPart> parts;
+};

@@ -1,0 +1,61 @@
+#include "ZEDI/ImageTargets/TrackerNFT4DataSet.h"
+
+#include "ZEDI/Base/KitLogger.h"
+#include "ZEDI/Base/KitStorage.h"
+#include "ZEDI/Base/KitStream.h"
+#include "ZEDI/Base/KitXmlDocument.h"
+#include "ZEDI/ImageTargets/ConfigInfoFile.h"
+
+#include <tinyxml.h>
+
+KIT_DEFINE_NAMED_TYPE(TrackerNFT4_DataSet, ZEDI::Kit::BaseDataSet, "TrackerNFT4_DataSet")
+
+KIT_DEFINE_TYPE(ITrackerNFT4_DataSet, ZEDI::Kit::Interface)
+
+TrackerNFT4_DataSet::TrackerNFT4_DataSet() : DataSetHalf(nullptr)
+{
+    RegisterPorts(this, {&dataSetPort_, &imageTargetPort_, &multiTargetPort_, &virtualButtonPort_, &trackerPort_});
+}
+
+TrackerNFT4_DataSet::~TrackerNFT4_DataSet()
+{
+    FreeTargetSet();
+    KitReleasePtr(informationDocument_);
+}
+
+void TrackerNFT4_DataSet::FreeTargetSet()
+{
+    targetSet_.reset();
+}
+
+bool TrackerNFT4_DataSet::Load(const KitNamedValue& locator)
+{
+    return LoadDataSetFiles(
+        locator, configuration_, [&] { return configuration_.Read(locator) == ConfigurationRead::kRead; },
+        [&](const KitNamedValue& archive) { return ReadInformation(archive) && BuildTargetSet(); });
+}
+
+bool TrackerNFT4_DataSet::ReadInformation(const KitNamedValue& archive)
+{
+    KitStream* stream = GetKitStorageManager()->Open(KitNamedValue(KitString("config.info"), kArchiveMemberKind), 0);
+    if (stream == nullptr) {
+        return true;
+    }
+    const bool read = ReadConfigInfo(stream, &targetInfo_, &informationDocument_);
+    KitRelease(stream);
+    if (!read) {
+        GetKitLogger()->ErrorFormat("Failed to read config.info file for resource file %s", archive.Text().CStr());
+    }
+    return read;
+}
+
+bool TrackerNFT4_DataSet::BuildTargetSet()
+{
+    const TiXmlElement* root =
+        configuration_.document != nullptr ? configuration_.document->FirstChildElement("ZEDIConfig") : nullptr;
+    if (root == nullptr) {
+        return false;
+    }
+    targetSet_ = std::make_unique<TrackerTargetSet>();
+    return targetSet_->ExecuteConfiguration(root, KitNamedValue(KitString(), kArchiveMemberKind), true, targetInfo_);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The tracker's half of a data set: the image targets with their textures,
+// keypoints and virtual buttons, read from the archive's members together
+// with its information file while the archive is mounted.
+
+#include "ZEDI/Features/TargetInfoMap.h"
+#include "ZEDI/ImageTargets/DataSetHalf.h"
+#include "ZEDI/ImageTargets/TrackerTargetSet.h"
+
+#include <memory>
+
+class TrackerNFT4_DataSet;
+
+// What the tracker asks a data set for: its targets and the data set itself.
+class ITrackerNFT4_DataSet : public TargetSetPort<TrackerNFT4_DataSet, TrackerTargetSet>
+{
+    KIT_DECLARE_TYPE();
+
+public:
+    using TargetSetPort::TargetSetPort;
+};
+
+class TrackerNFT4_DataSet : public DataSetHalf
+{
+    KIT_DECLARE_TYPE();
+
+public:
+    TrackerNFT4_DataSet();
+    ~TrackerNFT4_DataSet() override;
+
+    // Expects a data set without targets. True when the target set was
+    // built, or the configuration names no target (nothing is mounted then).
+    bool Load(const KitNamedValue& locator);
+    void FreeTargetSet();
+
+    const TargetInfoMap& TargetInformation() const { return targetInfo_; }
+    // Null until a configuration with targets was executed.
+    TrackerTargetSet* Targets() const { return targetSet_.get(); }
+
+private:
+    bool ReadInformation(const KitNamedValue& archive);
+    bool BuildTargetSet();
+
+    // Registered under their own names.
+    ZEDI::Kit::IDataSet dataSetPort_{this};
+    ZEDI::Kit::IImageTargetDataSet imageTargetPort_{this};
+    ZEDI::Kit::IMultiTargetDataSet multiTargetPort_{this};
+    ZEDI::Kit::IVirtualButtonDataSet virtualButtonPort_{this};
+    ITrackerNFT4_DataSet trackerPort_{this};
+    std::unique_ptr<TrackerTargetSet> targetSet_;
+    TiXmlDocument* informationDocument_ = nullptr;
+    TargetInfoMap targetInfo_;
+};
