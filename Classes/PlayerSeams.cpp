@@ -18,10 +18,12 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotTiles.h"
+#include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Input/TimeManagerDelayedCallSource.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerLevelLoading.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Mono/MouseEventDispatch.h"
 #include "Runtime/Shaders/GrabPass.h"
@@ -115,6 +117,7 @@ void InstallPlayerSeams()
     // Touches over objects reach their scripts as mouse messages.
     SetMouseEventDispatcher(&DispatchScriptMouseEvents);
     Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
+    SetAdditiveLightmapMerge(&MergeAdditiveLightmaps);
     InstallArServiceSettings();
 }
 

@@ -11,13 +11,19 @@
 #include "Runtime/Camera/RenderLayers/GUIText.h"
 #include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Camera/Projector.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/OcclusionPortal.h"
 #include "Runtime/Camera/Skybox.h"
+#include "Runtime/Dynamics/Cloth.h"
+#include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Filters/Misc/ClothRenderer.h"
 #include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Filters/Misc/LineRenderer.h"
+#include "Runtime/Filters/Misc/TrailRenderer.h"
 #include "Runtime/Filters/Misc/TextMesh.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
@@ -27,6 +33,8 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/LightProbeGroup.h"
+#include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/ProceduralMaterial.h"
 #include "Runtime/Graphics/ProceduralTexture.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -99,6 +107,18 @@ void RegisterPlayerClasses()
     RegisterClass_OcclusionArea();
     RegisterClass_OcclusionPortal();
     RegisterClass_Font();
+    RegisterClass_LineRenderer();
+    RegisterClass_TrailRenderer();
+    RegisterClass_ClothRenderer();
+    Zorvo::RegisterClass_Cloth();
+    RegisterClass_Projector();
+    RegisterClass_LightmapSettings();
+    RegisterClass_LightProbeGroup();
+    RegisterClass_Collider();
+    RegisterClass_BoxCollider();
+    RegisterClass_SphereCollider();
+    RegisterClass_CapsuleCollider();
+    RegisterClass_MeshCollider();
     RegisterClass_TextMesh();
     RegisterClass_GUIElement();
     RegisterClass_GUILayer();

@@ -4,10 +4,12 @@
 
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/LightmapSetup.h"
 #include "Runtime/Camera/RenderLoopLights.h"
 #include "Runtime/Camera/RenderQueueHelpers.h"
 #include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/IntShader.h"
@@ -84,7 +86,8 @@ void ForwardRenderLoop::Prepare(RenderLoopContext& context, RenderObjectList& ob
 
     const int options = GetQualityPassOptions();
     const int pixelLightLimit = GetQualitySettings().GetCurrent().pixelLightCount;
-    const bool dualLightmaps = false;  // no lightmaps are loaded on this host
+    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
+    const bool dualLightmaps = lightmapSettings != nullptr && lightmapSettings->GetLightmapsMode() == 1;
     const bool rgbmCapable = IsRGBMCapable();
     const ColorRGBAf ambient = GammaToActiveColorSpace(GetAmbientLight());
 

@@ -4,7 +4,6 @@
 // that draws one object.
 
 #include "Runtime/Math/Matrix4x4.h"
-#include "Runtime/Math/Vector4.h"
 
 class Transform;
 
@@ -14,8 +13,3 @@ void SetObjectMatrix(const Matrix4x4f& matrix, int transformType);
 // The transform's world matrix and type; a non-uniform scale stays out of the
 // matrix, as renderers apply it to the vertices themselves.
 void SetObjectMatrixFromTransform(const Transform& transform);
-
-// The lightmap of one renderer: keywords, textures and tiling. No lightmaps
-// are loaded on this host, so every index sets the lightmap-off keywords;
-// false.
-bool SetupLightmaps(int lightmapIndex, const Vector4f& lightmapST, bool withMatrix);

@@ -4,6 +4,7 @@
 
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/LightmapSetup.h"
 #include "Runtime/Camera/RenderLoopLights.h"
 #include "Runtime/Camera/RenderQueueHelpers.h"
 #include "Runtime/GfxDevice/GfxDevice.h"

@@ -38,7 +38,7 @@ void ColorRGBA32::SetUInt32(uint32_t rgba)
 
 ColorRGBA32 ColorRGBA32::Lerp(const ColorRGBA32& from, const ColorRGBA32& to, int factor)
 {
-    auto channel = [factor](int x, int y) { return static_cast<uint8_t>(x + (y - x) * factor / 256); };
+    auto channel = [factor](int x, int y) { return static_cast<uint8_t>((x * (256 - factor) + y * factor) / 256); };
     return ColorRGBA32(channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a));
 }
 

@@ -59,7 +59,7 @@ struct ColorRGBA32
     bool operator==(const ColorRGBA32& c) const { return r == c.r && g == c.g && b == c.b && a == c.a; }
     bool operator!=(const ColorRGBA32& c) const { return !(*this == c); }
 
-    // Per channel a + (b - a) * factor / 256, factor in [0, 255].
+    // Per channel floor((a * (256 - factor) + b * factor) / 256), factor in [0, 255].
     static ColorRGBA32 Lerp(const ColorRGBA32& from, const ColorRGBA32& to, int factor);
 
     template<class TransferFunction> void Transfer(TransferFunction& transfer)

@@ -24,6 +24,7 @@ namespace
 {
 const int kLightmapSettingsClassID = 157;
 const int kDelayedCallsAfterLevelLoad = 16;
+AdditiveLightmapMerge s_AdditiveLightmapMerge = nullptr;
 
 std::string BundledLevelPath(const std::string& name)
 {
@@ -270,6 +271,11 @@ void ReplaceLevel(int levelIndex, const std::string& levelPath, const std::vecto
         time->MarkLevelLoaded();
 }
 
+void SetAdditiveLightmapMerge(AdditiveLightmapMerge merge)
+{
+    s_AdditiveLightmapMerge = merge;
+}
+
 void IntegrateAdditiveLevel(const std::string& levelPath, const std::vector<int>& loadedObjects)
 {
     FinishLevelFile(levelPath, nullptr);
@@ -279,6 +285,8 @@ void IntegrateAdditiveLevel(const std::string& levelPath, const std::vector<int>
         Object* object = Object::IDToPointer(instanceID);
         if (object != nullptr && object->GetClassID() == kLightmapSettingsClassID)
         {
+            if (s_AdditiveLightmapMerge != nullptr)
+                s_AdditiveLightmapMerge(*object, loadedObjects);
             DestroyObjectImmediate(object, false);
             break;
         }

@@ -42,4 +42,9 @@ void PlayerLoadFirstLevel();
 // The main-thread parts of the preload manager's level loads.
 void ReplaceLevel(int levelIndex, const std::string& levelPath, const std::vector<int>& levelManagers);
 void IntegrateAdditiveLevel(const std::string& levelPath, const std::vector<int>& loadedObjects);
+// Merges the lightmap settings an additive level brought into the current
+// ones before they are destroyed; installed at player start-up. Without it
+// they are only destroyed.
+using AdditiveLightmapMerge = void (*)(Object& loadedSettings, const std::vector<int>& loadedObjects);
+void SetAdditiveLightmapMerge(AdditiveLightmapMerge merge);
 void InstallFirstLevel(const std::vector<int>& levelManagers);

@@ -4,6 +4,7 @@
 
 #include <mono/metadata/object.h>
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 
@@ -15,4 +16,16 @@ T* ResolveSelf(MonoObject* self)
     if (native == nullptr)
         RaiseNullException();
     return native;
+}
+
+// The game object of the component behind the handle; raises when either is missing.
+inline Zorvo::GameObject* ResolveComponentGameObject(MonoObject* self)
+{
+    Zorvo::Component* component = ResolveSelf<Zorvo::Component>(self);
+    if (component == nullptr)
+        return nullptr;
+    Zorvo::GameObject* gameObject = component->GetGameObjectPtr();
+    if (gameObject == nullptr)
+        RaiseZorvoException("The component is not attached to any game object!");
+    return gameObject;
 }

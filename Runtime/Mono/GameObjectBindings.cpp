@@ -22,18 +22,6 @@ constexpr int kGUITextClassID = 132;
 constexpr int kGUIElementClassID = 133;
 constexpr int kGUITextureClassID = 131;
 
-// The game object of the component behind the handle; raises when either is missing.
-Zorvo::GameObject* ResolveComponentGameObject(MonoObject* self)
-{
-    Zorvo::Component* component = ResolveSelf<Zorvo::Component>(self);
-    if (component == nullptr)
-        return nullptr;
-    Zorvo::GameObject* gameObject = component->GetGameObjectPtr();
-    if (gameObject == nullptr)
-        RaiseZorvoException("The component is not attached to any game object!");
-    return gameObject;
-}
-
 MonoObject* TransformOf(Zorvo::GameObject& gameObject)
 {
     return ObjectToScriptingObject(gameObject.FindComponentExactType(kTransformClassID));

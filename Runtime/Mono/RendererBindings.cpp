@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "Runtime/Camera/RenderQueueHelpers.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Renderer.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Mono/BindingResolution.h"
+#include "Runtime/Mono/MaterialBindings.h"
+#include "Runtime/Mono/MaterialPropertyBlockBindings.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingObjectUtility.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 MonoBoolean Renderer_Get_Enabled(MonoObject* self)
 {
@@ -103,4 +111,156 @@ void Renderer_Set_SharedMaterials(MonoObject* self, MonoArray* materials)
         Zorvo::Material* material = ScriptingObjectToNative<Zorvo::Material>(mono_array_get(materials, MonoObject*, i));
         renderer->SetMaterial(PPtr<Zorvo::Material>(material != nullptr ? material->GetInstanceID() : 0), i);
     }
+}
+
+MonoBoolean Renderer_Get_CastShadows(MonoObject* self)
+{
+    Renderer* renderer = ResolveSelf<Renderer>(self);
+    return renderer != nullptr && renderer->GetCastShadows();
+}
+
+void Renderer_Set_CastShadows(MonoObject* self, MonoBoolean value)
+{
+    if (Renderer* renderer = ResolveSelf<Renderer>(self))
+        renderer->SetCastShadows(value != 0);
+}
+
+MonoBoolean Renderer_Get_ReceiveShadows(MonoObject* self)
+{
+    Renderer* renderer = ResolveSelf<Renderer>(self);
+    return renderer != nullptr && renderer->GetReceiveShadows();
+}
+
+void Renderer_Set_ReceiveShadows(MonoObject* self, MonoBoolean value)
+{
+    if (Renderer* renderer = ResolveSelf<Renderer>(self))
+        renderer->SetReceiveShadows(value != 0);
+}
+
+MonoBoolean Renderer_Get_IsPartOfStaticBatch(MonoObject* self)
+{
+    Renderer* renderer = ResolveSelf<Renderer>(self);
+    return renderer != nullptr && renderer->GetStaticBatchID() != 0;
+}
+
+MonoBoolean Renderer_Get_IsVisible(MonoObject* self)
+{
+    Renderer* renderer = ResolveSelf<Renderer>(self);
+    return renderer != nullptr && renderer->IsVisibleInScene();
+}
+
+void Renderer_Set_LightmapIndex(MonoObject* self, int index)
+{
+    if (Renderer* renderer = ResolveSelf<Renderer>(self))
+        renderer->SetLightmapIndex(index);
+}
+
+void Renderer_INTERNAL_Set_LightmapTilingOffset(MonoObject* self, const Vector4f* value)
+{
+    if (Renderer* renderer = ResolveSelf<Renderer>(self))
+        renderer->SetLightmapTilingOffset(*value);
+}
+
+void Renderer_INTERNAL_Get_LocalToWorldMatrix(MonoObject* self, Matrix4x4f* value)
+{
+    if (Renderer* renderer = ResolveSelf<Renderer>(self))
+        *value = renderer->GetLocalToWorldMatrix();
+}
+
+void Renderer_INTERNAL_Get_WorldToLocalMatrix(MonoObject* self, Matrix4x4f* value)
+{
+    if (Renderer* renderer = ResolveSelf<Renderer>(self))
+        *value = renderer->GetWorldToLocalMatrix();
+}
+
+AABB Renderer_Get_Bounds(MonoObject* self)
+{
+    AABB bounds(Vector3f::zero, Vector3f::zero);
+    Renderer* own = ResolveSelf<Renderer>(self);
+    if (own == nullptr)
+        return bounds;
+    Zorvo::GameObject& gameObject = own->GetGameObject();
+    auto* renderer = static_cast<Renderer*>(gameObject.FindComponent(Renderer::kClassID));
+    if (gameObject.IsActive() && renderer != nullptr && renderer->GetVisible())
+        return renderer->GetWorldAABB();
+    const auto* filter = static_cast<MeshFilter*>(gameObject.FindComponent(MeshFilter::kClassID));
+    const Mesh* mesh = filter != nullptr ? static_cast<Mesh*>(filter->GetSharedMesh()) : nullptr;
+    const auto* transform = static_cast<Transform*>(gameObject.FindComponent(Transform::kClassID));
+    if (mesh != nullptr && transform != nullptr)
+        TransformAABB(mesh->GetBounds(), transform->GetLocalToWorldMatrix(), bounds);
+    return bounds;
+}
+
+namespace
+{
+Zorvo::Material* InstantiatedMaterial(Renderer& renderer, int index)
+{
+    Zorvo::Material* shared = index < renderer.GetMaterialCount() ? static_cast<Zorvo::Material*>(renderer.GetMaterial(index))
+                                                                  : nullptr;
+    Zorvo::Material* own = Zorvo::Material::GetInstantiatedMaterial(shared, renderer.GetInstanceID(), false);
+    if (own == nullptr || own == shared)
+        return own;
+    renderer.SetMaterialCount(std::max(renderer.GetMaterialCount(), index + 1));
+    renderer.SetMaterial(PPtr<Zorvo::Material>(own), index);
+    return own;
+}
+} // namespace
+
+MonoObject* Renderer_Get_Material(MonoObject* self)
+{
+    Renderer* renderer = ResolveSelf<Renderer>(self);
+    return renderer != nullptr ? ObjectToScriptingObject(InstantiatedMaterial(*renderer, 0)) : nullptr;
+}
+
+MonoArray* Renderer_Get_Materials(MonoObject* self)
+{
+    Renderer* renderer = ResolveSelf<Renderer>(self);
+    if (renderer == nullptr)
+        return nullptr;
+    std::vector<Zorvo::Material*> materials;
+    for (int i = 0; i < renderer->GetMaterialCount(); ++i)
+        materials.push_back(InstantiatedMaterial(*renderer, i));
+    return ObjectsToScriptingArray(GetMonoManager().ClassIDToScriptingClass(Zorvo::Material::kClassID), materials,
+                                   UnwrappedElements::kKeepAsNull);
+}
+
+void Renderer_Set_Material(MonoObject* self, MonoObject* material)
+{
+    auto* wrapper = reinterpret_cast<ScriptingObjectWrapper*>(material);
+    Renderer* renderer = ResolveSelf<Renderer>(self);
+    if (renderer == nullptr)
+        return;
+    renderer->SetMaterialCount(std::max(renderer->GetMaterialCount(), 1));
+    renderer->SetMaterial(PPtr<Zorvo::Material>(wrapper != nullptr ? wrapper->instanceID : 0), 0);
+}
+
+void Renderer_SetPropertyBlock(MonoObject* self, MonoObject* block)
+{
+    Renderer* renderer = ResolveSelf<Renderer>(self);
+    if (renderer == nullptr)
+        return;
+    if (const MaterialPropertyBlock* properties = ScriptingObjectToPropertyBlock(block))
+        renderer->SetPropertyBlock(*properties);
+    else
+        renderer->ClearPropertyBlock();
+}
+
+void Renderer_Render(MonoObject* self, int materialIndex)
+{
+    if (static_cast<Shader*>(GetLastSetPassShader()) == nullptr)
+    {
+        ErrorString("Render requires material.SetPass before!");
+        return;
+    }
+    GfxDevice& device = GetGfxDevice();
+    const Matrix4x4f savedView(device.GetViewMatrix());
+    const Matrix4x4f savedWorld(device.GetWorldMatrix());
+    Renderer* renderer = ResolveSelf<Renderer>(self);
+    if (renderer != nullptr && materialIndex >= 0 && materialIndex < renderer->GetMaterialCount())
+    {
+        SetObjectMatrixFromTransform(renderer->GetTransformForRendering());
+        renderer->Render(renderer->GetSubsetIndex(materialIndex), GetLastSetPassChannels());
+    }
+    device.SetViewMatrix(savedView.GetPtr());
+    device.SetWorldMatrix(savedWorld.GetPtr());
 }

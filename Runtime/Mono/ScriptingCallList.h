@@ -20,6 +20,7 @@
 #include "Runtime/Mono/InputBindings.h"
 #include "Runtime/Mono/LensFlareBindings.h"
 #include "Runtime/Mono/LightBindings.h"
+#include "Runtime/Mono/LightmapBindings.h"
 #include "Runtime/Mono/LocationServiceBindings.h"
 #include "Runtime/Mono/LogWriterBindings.h"
 #include "Runtime/Mono/MaterialBindings.h"
@@ -30,6 +31,7 @@
 #include "Runtime/Mono/MonoBehaviourBindings.h"
 #include "Runtime/Mono/ObjectBindings.h"
 #include "Runtime/Mono/PlayerPrefsBindings.h"
+#include "Runtime/Mono/PrimitiveBindings.h"
 #include "Runtime/Mono/ProceduralMaterialBindings.h"
 #include "Runtime/Mono/ProfilerBindings.h"
 #include "Runtime/Mono/QualitySettingsBindings.h"
@@ -37,6 +39,7 @@
 #include "Runtime/Mono/RenderSettingsBindings.h"
 #include "Runtime/Mono/RenderTextureBindings.h"
 #include "Runtime/Mono/RendererBindings.h"
+#include "Runtime/Mono/RendererFamilyBindings.h"
 #include "Runtime/Mono/ShaderBindings.h"
 #include "Runtime/Mono/ResourcesBindings.h"
 #include "Runtime/Mono/ScreenBindings.h"
@@ -85,6 +88,9 @@
     ZORVO_LIGHT_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
+    ZORVO_RENDERER_FAMILY_CALLS(X) \
+    ZORVO_LIGHTMAP_CALLS(X) \
+    ZORVO_PRIMITIVE_CALLS(X) \
     ZORVO_SCREEN_CALLS(X) \
     ZORVO_QUALITYSETTINGS_CALLS(X) \
     ZORVO_GL_CALLS(X) \

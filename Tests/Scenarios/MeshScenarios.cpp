@@ -77,9 +77,12 @@ TEST_P(BuiltShapeScenario, ReadsBackWithItsCountsBoundsAndSkin)
 }
 
 // A sphere of 12 rings by 24 segments with a seam column; a plane of 10 x 10 quads, 10 wide; a strip of one quad
-// by 8, 2 wide and 8 high, on two bones.
+// by 8, 2 wide and 8 high, on two bones. A cylinder two high of six rings (the cap rims twice), three bands; a
+// capsule two high of two seven-ring hemispheres, thirteen bands.
 INSTANTIATE_TEST_SUITE_P(Shapes, BuiltShapeScenario,
                          ::testing::Values(BuiltShape{"sphere", "MeshReader Shape 325 1728 325 325 0.5 0.5 0.5 0 0"},
+                                           BuiltShape{"cylinder", "MeshReader Shape 150 432 150 150 0.5 1 0.5 0 0"},
+                                           BuiltShape{"capsule", "MeshReader Shape 350 1872 350 350 0.5 1 0.5 0 0"},
                                            BuiltShape{"plane", "MeshReader Shape 121 600 121 121 5 0 5 0 0"},
                                            BuiltShape{"skinnedStrip", "MeshReader Shape 18 48 18 18 1 4 0 18 2"}),
                          [](const ::testing::TestParamInfo<BuiltShape>& info) { return std::string(info.param.shape); });

@@ -67,11 +67,12 @@ int main(int argc, char** argv)
     TagManager::RegisterDefaultTagsAndLayers();
     RegisterAssetObjectBuilders();
     RegisterScriptObjectBuilders();
-    RegisterMeshObjectBuilders();
     RegisterLightObjectBuilders();
     RegisterRendererObjectBuilders();
     RegisterCullingObjectBuilders();
     RegisterShaderObjectBuilders();
+    // Its built-in meshes go into the built-in file the shader builders add.
+    RegisterMeshObjectBuilders();
     RegisterTextureObjectBuilders();
     RegisterFontObjectBuilders();
     RegisterOverlayObjectBuilders();

@@ -9,6 +9,9 @@
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Utilities/Word.h"
+#include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
 
 namespace
@@ -53,32 +56,100 @@ MeshArrays Cube()
     return cube;
 }
 
-MeshArrays Sphere()
+// A point of a profile turned about the y axis: its distance from the axis,
+// height, the normal's radial and vertical parts, the v coordinate, and
+// whether a band of triangles joins it to the next point.
+struct ProfilePoint
 {
-    constexpr int kRings = 12;
+    float radius;
+    float y;
+    float normalRadius;
+    float normalY;
+    float v;
+    bool joinsNext;
+};
+
+// The profile runs from top to bottom; every ring has a seam column.
+MeshArrays Revolve(const std::vector<ProfilePoint>& profile)
+{
     constexpr int kSegments = 24;
     constexpr float kPi = 3.14159265358979f;
-    MeshArrays sphere;
-    for (int ring = 0; ring <= kRings; ++ring)
+    MeshArrays solid;
+    for (const ProfilePoint& point : profile)
         for (int segment = 0; segment <= kSegments; ++segment)
         {
-            const float polar = kPi * ring / kRings;
             const float azimuth = 2 * kPi * segment / kSegments;
-            const Vector3f normal(std::sin(polar) * std::cos(azimuth), std::cos(polar),
-                                  std::sin(polar) * std::sin(azimuth));
-            sphere.positions.push_back(normal * 0.5f);
-            sphere.normals.push_back(normal);
-            sphere.uvs.emplace_back(static_cast<float>(segment) / kSegments, 1.0f - static_cast<float>(ring) / kRings);
+            solid.positions.emplace_back(point.radius * std::cos(azimuth), point.y,
+                                         point.radius * std::sin(azimuth));
+            solid.normals.emplace_back(point.normalRadius * std::cos(azimuth), point.normalY,
+                                       point.normalRadius * std::sin(azimuth));
+            solid.uvs.emplace_back(static_cast<float>(segment) / kSegments, point.v);
         }
-    for (int ring = 0; ring < kRings; ++ring)
+    for (size_t ring = 0; ring + 1 < profile.size(); ++ring)
+    {
+        if (!profile[ring].joinsNext)
+            continue;
         for (int segment = 0; segment < kSegments; ++segment)
         {
-            const uint32_t a = ring * (kSegments + 1) + segment;
+            const uint32_t a = static_cast<uint32_t>(ring) * (kSegments + 1) + segment;
             const uint32_t b = a + kSegments + 1;
             for (uint32_t index : {a, a + 1, b, a + 1, b + 1, b})
-                sphere.triangles.push_back(index);
+                solid.triangles.push_back(index);
         }
-    return sphere;
+    }
+    return solid;
+}
+
+// Rings first to last of a half-unit sphere of 12 rings from the top, raised
+// by lift; v falls evenly over the sphere's rings.
+void AppendSphereRings(std::vector<ProfilePoint>& profile, int first, int last, float lift)
+{
+    constexpr int kRings = 12;
+    constexpr float kPi = 3.14159265358979f;
+    for (int ring = first; ring <= last; ++ring)
+    {
+        const float polar = kPi * ring / kRings;
+        const float y = std::cos(polar) * 0.5f + lift;
+        profile.push_back({std::sin(polar) * 0.5f, y, std::sin(polar), std::cos(polar),
+                           1.0f - static_cast<float>(ring) / kRings, true});
+    }
+}
+
+// v runs over the solid's height, from the bottom at 0 to the top at 1.
+std::vector<ProfilePoint> WithHeightV(std::vector<ProfilePoint> profile)
+{
+    const float top = profile.front().y;
+    const float bottom = profile.back().y;
+    for (ProfilePoint& point : profile)
+        point.v = (point.y - bottom) / (top - bottom);
+    return profile;
+}
+
+MeshArrays Sphere()
+{
+    std::vector<ProfilePoint> profile;
+    AppendSphereRings(profile, 0, 12, 0);
+    return Revolve(profile);
+}
+
+// Two units high along y, half a unit in radius; the caps are flat discs.
+MeshArrays Cylinder()
+{
+    return Revolve(WithHeightV({{0, 1, 0, 1, 0, true},
+                                {0.5f, 1, 0, 1, 0, false},
+                                {0.5f, 1, 1, 0, 0, true},
+                                {0.5f, -1, 1, 0, 0, false},
+                                {0.5f, -1, 0, -1, 0, true},
+                                {0, -1, 0, -1, 0, false}}));
+}
+
+// Two units high along y: a one-unit side between half-unit hemispheres.
+MeshArrays Capsule()
+{
+    std::vector<ProfilePoint> profile;
+    AppendSphereRings(profile, 0, 6, 0.5f);
+    AppendSphereRings(profile, 6, 12, -0.5f);
+    return Revolve(WithHeightV(profile));
 }
 
 MeshArrays Grid(int columns, int rows, float width, float height, bool upright)
@@ -192,6 +263,10 @@ bool BuildMeshShape(const std::string& shape, Mesh& mesh, std::string& error)
         StoreArrays(Cube(), mesh);
     else if (shape == "sphere")
         StoreArrays(Sphere(), mesh);
+    else if (shape == "cylinder")
+        StoreArrays(Cylinder(), mesh);
+    else if (shape == "capsule")
+        StoreArrays(Capsule(), mesh);
     else if (shape == "plane")
         StoreArrays(Grid(10, 10, 10.0f, 10.0f, false), mesh);
     else if (shape == "skinnedStrip")
@@ -284,4 +359,42 @@ void RegisterMeshObjectBuilders()
 {
     RegisterObjectBuilder(Mesh::kClassID, &BuildMesh);
     RegisterObjectBuilder(MeshFilter::kClassID, &BuildMeshFilter);
+    RegisterDescriptionExtension(&AddBuiltinMeshes);
+}
+
+nlohmann::json AddBuiltinMeshes(const nlohmann::json& description)
+{
+    struct BuiltinMesh
+    {
+        const char* resource;
+        const char* name;
+        const char* shape;
+    };
+    static const BuiltinMesh kMeshes[] = {
+        {"Cube.fbx", "Cube", "cube"},
+        {"New-Sphere.fbx", "Sphere", "sphere"},
+        {"New-Capsule.fbx", "Capsule", "capsule"},
+        {"New-Cylinder.fbx", "Cylinder", "cylinder"},
+        {"New-Plane.fbx", "Plane", "plane"}};
+    if (!description.is_object() || !description.contains("files") || !description["files"].is_array())
+        return description;
+    nlohmann::json extended = description;
+    for (nlohmann::json& file : extended["files"])
+    {
+        if (!file.is_object() || !file.contains("path") || !file["path"].is_string() ||
+            StrICmp(file["path"].get<std::string>(), "library/zorvo default resources") != 0 ||
+            !file.contains("objects") || !file["objects"].is_array())
+            continue;
+        nlohmann::json& objects = file["objects"];
+        for (const BuiltinMesh& mesh : kMeshes)
+        {
+            const int localID = GetBuiltinResourceLocalID("Mesh", mesh.resource);
+            bool present = false;
+            for (const nlohmann::json& object : objects)
+                present = present || (object.is_object() && object.contains("id") && object["id"] == localID);
+            if (!present)
+                objects.push_back({{"id", localID}, {"class", "Mesh"}, {"name", mesh.name}, {"shape", mesh.shape}});
+        }
+    }
+    return extended;
 }

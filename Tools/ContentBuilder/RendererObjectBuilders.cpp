@@ -1,8 +1,14 @@
 #include "Tools/ContentBuilder/RendererObjectBuilders.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Projector.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Misc/ClothRenderer.h"
+#include "Runtime/Filters/Misc/LineRenderer.h"
+#include "Runtime/Filters/Misc/TrailRenderer.h"
 #include "Runtime/Filters/Renderer.h"
+#include "Runtime/Graphics/LightmapSettings.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
 
@@ -122,6 +128,157 @@ bool BuildSkinnedMeshRenderer(const nlohmann::json& description, Object& object,
     renderer.SetBones(bones);
     return true;
 }
+
+// {"positions": [[x, y, z] ...], "widths": [start, end], "colors": [start r, g, b, a, end r, g, b, a], "useWorldSpace"}
+bool BuildLineRenderer(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    auto& line = static_cast<LineRenderer&>(object);
+    const LineParameters& parameters = line.GetParameters();
+    float widths[2] = {parameters.startWidth, parameters.endWidth};
+    const ColorRGBAf start(parameters.startColor), end(parameters.endColor);
+    float colors[8] = {start.r, start.g, start.b, start.a, end.r, end.g, end.b, end.a};
+    bool useWorldSpace = line.GetUseWorldSpace();
+    if (!ReadOptionalFloats(description, "widths", widths, 2, error) ||
+        !ReadOptionalFloats(description, "colors", colors, 8, error) ||
+        !ReadOptionalBool(description, "useWorldSpace", useWorldSpace, error))
+        return false;
+    line.SetWidth(widths[0], widths[1]);
+    line.SetColors(ColorRGBAf(colors[0], colors[1], colors[2], colors[3]),
+                   ColorRGBAf(colors[4], colors[5], colors[6], colors[7]));
+    line.SetUseWorldSpace(useWorldSpace);
+    if (!description.contains("positions"))
+        return true;
+    if (!description["positions"].is_array())
+    {
+        error = "\"positions\" must be an array of [x, y, z]";
+        return false;
+    }
+    const nlohmann::json& positions = description["positions"];
+    line.SetVertexCount(static_cast<int>(positions.size()));
+    for (size_t i = 0; i < positions.size(); ++i)
+    {
+        float point[3] = {0.0f, 0.0f, 0.0f};
+        if (!ReadOptionalFloats(nlohmann::json{{"point", positions[i]}}, "point", point, 3, error))
+            return false;
+        line.SetPosition(static_cast<int>(i), Vector3f(point[0], point[1], point[2]));
+    }
+    return true;
+}
+
+// {"time", "startWidth", "endWidth", "minVertexDistance", "autodestruct", "colors": five [r, g, b, a]}
+bool BuildTrailRenderer(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    auto& trail = static_cast<TrailRenderer&>(object);
+    float time = trail.GetTime(), startWidth = trail.GetStartWidth(), endWidth = trail.GetEndWidth();
+    float minVertexDistance = trail.GetMinVertexDistance();
+    bool autodestruct = trail.GetAutodestruct();
+    float colors[kGradientKeyCount * 4];
+    for (int i = 0; i < kGradientKeyCount; ++i)
+    {
+        const ColorRGBAf key(trail.GetColors().keys[i]);
+        colors[i * 4] = key.r;
+        colors[i * 4 + 1] = key.g;
+        colors[i * 4 + 2] = key.b;
+        colors[i * 4 + 3] = key.a;
+    }
+    if (!ReadOptionalFloat(description, "time", time, error) ||
+        !ReadOptionalFloat(description, "startWidth", startWidth, error) ||
+        !ReadOptionalFloat(description, "endWidth", endWidth, error) ||
+        !ReadOptionalFloat(description, "minVertexDistance", minVertexDistance, error) ||
+        !ReadOptionalBool(description, "autodestruct", autodestruct, error) ||
+        !ReadOptionalFloats(description, "colors", colors, kGradientKeyCount * 4, error))
+        return false;
+    trail.SetTime(time);
+    trail.SetStartWidth(startWidth);
+    trail.SetEndWidth(endWidth);
+    trail.SetMinVertexDistance(minVertexDistance);
+    trail.SetAutodestruct(autodestruct);
+    TrailGradient gradient;
+    for (int i = 0; i < kGradientKeyCount; ++i)
+        gradient.keys[i] = ColorRGBA32(ColorRGBAf(colors[i * 4], colors[i * 4 + 1], colors[i * 4 + 2], colors[i * 4 + 3]));
+    trail.SetColors(gradient);
+    return true;
+}
+
+bool BuildClothRenderer(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    auto& cloth = static_cast<ClothRenderer&>(object);
+    bool pause = cloth.GetPauseWhenNotVisible();
+    if (!ReadOptionalBool(description, "pauseWhenNotVisible", pause, error))
+        return false;
+    cloth.SetPauseWhenNotVisible(pause);
+    return true;
+}
+
+// {"near", "far", "fieldOfView", "aspectRatio", "orthographic", "orthographicSize", "ignoreLayers", "material"}
+bool BuildProjector(const nlohmann::json& description, Object& object, ContentBuildContext& context,
+                    std::string& error)
+{
+    auto& projector = static_cast<Projector&>(object);
+    float nearPlane = projector.GetNearClipPlane(), farPlane = projector.GetFarClipPlane();
+    float fieldOfView = projector.GetFieldOfView(), aspectRatio = projector.GetAspectRatio();
+    float orthographicSize = projector.GetOrthographicSize();
+    bool orthographic = projector.GetOrthographic();
+    int64_t ignoreLayers = projector.GetIgnoreLayers();
+    if (!ReadOptionalFloat(description, "near", nearPlane, error) ||
+        !ReadOptionalFloat(description, "far", farPlane, error) ||
+        !ReadOptionalFloat(description, "fieldOfView", fieldOfView, error) ||
+        !ReadOptionalFloat(description, "aspectRatio", aspectRatio, error) ||
+        !ReadOptionalFloat(description, "orthographicSize", orthographicSize, error) ||
+        !ReadOptionalBool(description, "orthographic", orthographic, error) ||
+        !ReadOptionalInt(description, "ignoreLayers", ignoreLayers, error))
+        return false;
+    projector.SetNearClipPlane(nearPlane);
+    projector.SetFarClipPlane(farPlane);
+    projector.SetFieldOfView(fieldOfView);
+    projector.SetAspectRatio(aspectRatio);
+    projector.SetOrthographicSize(orthographicSize);
+    projector.SetOrthographic(orthographic);
+    projector.SetIgnoreLayers(static_cast<int>(ignoreLayers));
+    if (description.contains("material"))
+    {
+        int instanceID = 0;
+        if (!context.ResolveReference(description["material"], instanceID, error))
+            return false;
+        projector.SetMaterial(PPtr<Zorvo::Material>(instanceID));
+    }
+    return true;
+}
+
+// {"lightmapsMode", "lightmaps": [{"lightmap": reference, "indirectLightmap": reference}]}
+bool BuildLightmapSettings(const nlohmann::json& description, Object& object, ContentBuildContext& context,
+                           std::string& error)
+{
+    auto& settings = static_cast<LightmapSettings&>(object);
+    int64_t mode = settings.GetLightmapsMode();
+    if (!ReadOptionalInt(description, "lightmapsMode", mode, error))
+        return false;
+    settings.SetLightmapsMode(static_cast<int>(mode));
+    if (!description.contains("lightmaps"))
+        return true;
+    if (!description["lightmaps"].is_array())
+    {
+        error = "\"lightmaps\" must be an array";
+        return false;
+    }
+    std::vector<LightmapData> lightmaps;
+    for (const nlohmann::json& entry : description["lightmaps"])
+    {
+        LightmapData data;
+        for (auto [key, target] : {std::pair{"lightmap", &data.lightmap}, std::pair{"indirectLightmap", &data.indirectLightmap}})
+        {
+            if (!entry.is_object() || !entry.contains(key))
+                continue;
+            int instanceID = 0;
+            if (!context.ResolveReference(entry[key], instanceID, error))
+                return false;
+            *target = PPtr<Texture2D>(instanceID);
+        }
+        lightmaps.push_back(data);
+    }
+    settings.SetLightmaps(lightmaps);
+    return true;
+}
 } // namespace
 
 void RegisterRendererObjectBuilders()
@@ -129,4 +286,9 @@ void RegisterRendererObjectBuilders()
     RegisterObjectBuilder(Camera::kClassID, &BuildCamera);
     RegisterObjectBuilder(Renderer::kClassID, &BuildRenderer);
     RegisterObjectBuilder(SkinnedMeshRenderer::kClassID, &BuildSkinnedMeshRenderer);
+    RegisterObjectBuilder(LineRenderer::kClassID, &BuildLineRenderer);
+    RegisterObjectBuilder(TrailRenderer::kClassID, &BuildTrailRenderer);
+    RegisterObjectBuilder(ClothRenderer::kClassID, &BuildClothRenderer);
+    RegisterObjectBuilder(Projector::kClassID, &BuildProjector);
+    RegisterObjectBuilder(LightmapSettings::kClassID, &BuildLightmapSettings);
 }

@@ -11,4 +11,13 @@
 //   SkinnedMeshRenderer: "mesh" (reference to a Mesh), "bones" (references to
 //             Transforms, one per bind pose), "rootBone" (reference to a
 //             Transform), "quality" 0, 1, 2 or 4, "updateWhenOffscreen"
+//   LineRenderer: "positions" [[x, y, z] ...], "widths" [start, end],
+//             "colors" [r, g, b, a, r, g, b, a] (start, end), "useWorldSpace"
+//   TrailRenderer: "time", "startWidth", "endWidth", "minVertexDistance",
+//             "autodestruct", "colors" (five keys of r, g, b, a, head to tail)
+//   ClothRenderer: "pauseWhenNotVisible"
+//   Projector: "near", "far", "fieldOfView", "aspectRatio", "orthographic",
+//             "orthographicSize", "ignoreLayers" (mask), "material" (reference)
+//   LightmapSettings: "lightmapsMode", "lightmaps" [{"lightmap": reference,
+//             "indirectLightmap": reference}]
 void RegisterRendererObjectBuilders();

@@ -51,6 +51,13 @@ namespace ZorvoEngine
             get;
         }
 
+        // The first Collider of the game object, or null.
+        public extern Collider collider
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         // The first GUIText of the game object, or null.
         public extern GUIText guiText
         {

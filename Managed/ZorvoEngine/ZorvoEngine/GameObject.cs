@@ -74,12 +74,23 @@ namespace ZorvoEngine
             get;
         }
 
+        // The first Collider of the game object, or null.
+        public extern Collider collider
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         // The first GUIText of the game object, or null.
         public extern GUIText guiText
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;
         }
+
+        // A new game object of the shape with a mesh, a collider and a renderer; null for another value.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern GameObject CreatePrimitive(PrimitiveType type);
 
         // The first GUIElement of the game object, or null.
         public extern GUIElement guiElement

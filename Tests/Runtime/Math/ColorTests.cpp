@@ -39,6 +39,8 @@ TEST(ColorTest, Rgba32LerpAndProduct)
     // 100 + 155 * 128 / 256 truncates to 177.
     EXPECT_EQ(ColorRGBA32(50, 100, 177, 0), ColorRGBA32::Lerp(ColorRGBA32(0, 100, 100, 0), ColorRGBA32(100, 100, 255, 0), 128));
     EXPECT_EQ(ColorRGBA32(255, 0, 0, 0), ColorRGBA32::Lerp(ColorRGBA32(255, 0, 0, 0), ColorRGBA32(0, 255, 0, 0), 0));
+    // A falling channel rounds down as a rising one does.
+    EXPECT_EQ(ColorRGBA32(127, 127, 0, 0), ColorRGBA32::Lerp(ColorRGBA32(255, 0, 0, 0), ColorRGBA32(0, 255, 0, 0), 128));
     EXPECT_EQ(ColorRGBA32(255, 128, 0, 64), ColorRGBA32(255, 255, 0, 128) * ColorRGBA32(255, 128, 255, 128));
 }
 

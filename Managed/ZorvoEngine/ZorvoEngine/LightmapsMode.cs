@@ -1,0 +1,9 @@
+namespace ZorvoEngine
+{
+    public enum LightmapsMode
+    {
+        Single = 0,
+        Dual = 1,
+        Directional = 2
+    }
+}

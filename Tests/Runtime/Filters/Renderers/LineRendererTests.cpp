@@ -1,0 +1,154 @@
+#include "Runtime/Filters/Misc/LineRenderer.h"
+
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Tests/Runtime/BaseClasses/LogRecorder.h"
+#include "Tests/Runtime/Filters/Renderers/RendererFamilyScene.h"
+#include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
+
+namespace
+{
+class LineRendererTest : public ::testing::Test
+{
+protected:
+    LineRenderer& AddLine(const Vector3f& position = Vector3f::zero)
+    {
+        Transform& transform = m_Scene.scene.AddObject("Line");
+        transform.SetLocalPosition(position);
+        return AddRenderer<LineRenderer>(transform);
+    }
+    std::vector<StripVertex> LastStrip() const
+    {
+        const RecordingDynamicVBO::Chunk& chunk = m_Device.device.dynamicVBO.chunks.back();
+        std::vector<StripVertex> vertices(chunk.vertices.size() / sizeof(StripVertex));
+        std::memcpy(vertices.data(), chunk.vertices.data(), chunk.vertices.size());
+        return vertices;
+    }
+
+    ScopedRecordingDevice m_Device;
+    RendererFamilyScene m_Scene;
+};
+
+TEST_F(LineRendererTest, ANewLineRunsOneUnitAlongZInWhite)
+{
+    LineRenderer& line = AddLine();
+    ASSERT_EQ(line.GetVertexCount(), 2);
+    EXPECT_TRUE(line.GetUseWorldSpace());
+    EXPECT_EQ(line.GetParameters().startColor, ColorRGBA32(255, 255, 255, 255));
+    EXPECT_FLOAT_EQ(line.GetPositions()[1].z, 1.0f);
+    EXPECT_FLOAT_EQ(line.GetParameters().startWidth, 1.0f);
+}
+
+TEST_F(LineRendererTest, ALineWithFewerThanTwoPointsLeavesTheSceneAndReturnsWithTwo)
+{
+    LineRenderer& line = AddLine();
+    Renderer::UpdateQueuedRenderers();
+    EXPECT_NE(line.GetSceneHandle(), -1);
+    line.SetVertexCount(1);
+    EXPECT_EQ(line.GetSceneHandle(), -1);
+    line.SetVertexCount(2);
+    Renderer::UpdateQueuedRenderers();
+    EXPECT_NE(line.GetSceneHandle(), -1);
+}
+
+TEST_F(LineRendererTest, SetPositionOutsideThePointsReportsAndChangesNothing)
+{
+    LineRenderer& line = AddLine();
+    LogRecorder logs;
+    for (int index : {-1, 2})
+        line.SetPosition(index, Vector3f(9, 9, 9));
+    EXPECT_EQ(logs.WithMessage("LineRenderer.SetPosition index out of bounds!").size(), 2u);
+    EXPECT_FLOAT_EQ(line.GetPositions()[0].x, 0.0f);
+    EXPECT_FLOAT_EQ(line.GetPositions()[1].x, 0.0f);
+    line.SetPosition(1, Vector3f(9, 9, 9));
+    EXPECT_FLOAT_EQ(line.GetPositions()[1].x, 9.0f);
+}
+
+TEST_F(LineRendererTest, ANegativeVertexCountIsRefusedAsEmpty)
+{
+    LineRenderer& line = AddLine();
+    LogRecorder logs;
+    line.SetVertexCount(-3);
+    EXPECT_EQ(line.GetVertexCount(), 0);
+    EXPECT_EQ(logs.WithMessage("LineRenderer.SetVertexCount count must not be negative!").size(), 1u);
+}
+
+TEST_F(LineRendererTest, ColoursAreClampedAndRoundedToBytes)
+{
+    LineRenderer& line = AddLine();
+    line.SetColors(ColorRGBAf(2.0f, -1.0f, 0.5f, 1.0f), ColorRGBAf(0.2f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(line.GetParameters().startColor, ColorRGBA32(255, 0, 128, 255));
+    EXPECT_EQ(line.GetParameters().endColor, ColorRGBA32(51, 0, 0, 0));
+}
+
+// The bounds cover the points only; in local space they move with the game object.
+TEST_F(LineRendererTest, BoundsFollowTheGameObjectOnlyInLocalSpace)
+{
+    LineRenderer& line = AddLine(Vector3f(10, 0, 0));
+    line.SetWidth(5.0f, 5.0f);
+    line.SetPosition(1, Vector3f(2, 0, 0));
+    EXPECT_FLOAT_EQ(line.GetWorldAABB().GetMax().x, 2.0f);
+    EXPECT_FLOAT_EQ(line.GetWorldAABB().GetMax().y, 0.0f);
+    line.SetUseWorldSpace(false);
+    EXPECT_FLOAT_EQ(line.GetWorldAABB().GetMin().x, 10.0f);
+    EXPECT_FLOAT_EQ(line.GetWorldAABB().GetMax().x, 12.0f);
+}
+
+// Drawn for the scene's camera: a strip of 2 x n vertices in its space, under an identity view matrix that is put
+// back afterwards.
+TEST_F(LineRendererTest, RenderWritesTheStripInCameraSpaceAndRestoresTheView)
+{
+    LineRenderer& line = AddLine(Vector3f(0, 0, 3));
+    line.SetUseWorldSpace(false);
+    line.SetVertexCount(3);
+    line.SetPosition(1, Vector3f(1, 0, 0));
+    line.SetPosition(2, Vector3f(2, 0, 0));
+    m_Scene.MakeCurrent();
+    Matrix4x4f view;
+    view.SetTranslate(Vector3f(4, 5, 6));
+    m_Device.device.SetViewMatrix(view.GetPtr());
+    VertexChannelBindings channels;
+    line.Render(0, channels);
+    const RecordingDynamicVBO::Chunk& chunk = m_Device.device.dynamicVBO.chunks.back();
+    EXPECT_EQ(chunk.kind, kDrawTriangleStrip);
+    EXPECT_EQ(chunk.channelMask, static_cast<uint32_t>(kChannelMaskVertex | kChannelMaskColor | kChannelMaskTexCoord0));
+    EXPECT_EQ(chunk.primitiveCount, 4);
+    const std::vector<StripVertex> strip = LastStrip();
+    ASSERT_EQ(strip.size(), 6u);
+    const Vector3f expected = m_Scene.scene.GetCamera().GetWorldToCameraMatrix().MultiplyPoint3(Vector3f(2, 0, 3));
+    EXPECT_NEAR((strip[4].position + strip[5].position).x * 0.5f, expected.x, 1e-5f);
+    EXPECT_NEAR((strip[4].position + strip[5].position).y * 0.5f, expected.y, 1e-5f);
+    EXPECT_NEAR(strip[4].position.z, expected.z, 1e-5f);
+    EXPECT_FLOAT_EQ(Matrix4x4f(m_Device.device.GetViewMatrix()).GetPosition().y, 5.0f);
+}
+
+TEST_F(LineRendererTest, NoChunkFromTheDeviceDrawsNothing)
+{
+    LineRenderer& line = AddLine();
+    m_Scene.MakeCurrent();
+    m_Device.device.dynamicVBO.failNextChunk = true;
+    VertexChannelBindings channels;
+    line.Render(0, channels);
+    EXPECT_TRUE(m_Device.device.dynamicVBO.chunks.empty());
+}
+
+TEST_F(LineRendererTest, ALongLineBuildsFromTheHeapAsFromTheStack)
+{
+    LineRenderer& line = AddLine();
+    constexpr int kPoints = 400;
+    line.SetVertexCount(kPoints);
+    for (int i = 0; i < kPoints; ++i)
+        line.SetPosition(i, Vector3f(static_cast<float>(i), 0, 5));
+    m_Scene.MakeCurrent();
+    VertexChannelBindings channels;
+    line.Render(0, channels);
+    const std::vector<StripVertex> strip = LastStrip();
+    ASSERT_EQ(strip.size(), 2u * kPoints);
+    EXPECT_FLOAT_EQ(strip.back().uv.x, 1.0f);
+}
+} // namespace

@@ -1,0 +1,113 @@
+// The line, trail and primitive renderers through the player: a script makes
+// a cube primitive with its own textured material, a line and a moving trail,
+// and the captured frame shows each of them. Another reads and changes the
+// level's projector and lightmap settings.
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "Tests/Platform/GLES/TestPNG.h"
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+namespace
+{
+using RGB = std::array<int, 3>;
+
+RGB PixelAt(const DecodedPNG& image, double xFraction, double yFractionFromTop)
+{
+    const int x = static_cast<int>(xFraction * image.width), y = static_cast<int>(yFractionFromTop * image.height);
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3;
+    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
+}
+
+// Where a point at depth 5 in front of the camera lands, for a 60 degree field of view: the half height is 5 tan 30.
+double ScreenX(double x, const DecodedPNG& image)
+{
+    const double halfHeight = 5.0 * 0.57735026919;
+    const double aspect = static_cast<double>(image.width) / image.height;
+    return 0.5 + x / (2.0 * halfHeight * aspect);
+}
+
+double ScreenYFromTop(double y)
+{
+    return 0.5 - y / (2.0 * 5.0 * 0.57735026919);
+}
+
+constexpr RGB kBlue{0, 0, 255};
+constexpr RGB kRed{255, 0, 0};
+constexpr RGB kYellow{255, 255, 0};
+constexpr RGB kGreen{0, 255, 0};
+
+// Level 0 gains directional lightmap settings and a game object "Slide" with an orthographic projector.
+nlohmann::json LevelWithSlide(nlohmann::json description)
+{
+    constexpr int kSlideID = 2000;
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", 1999}, {"class", "LightmapSettings"}, {"lightmapsMode", 2}});
+    objects.push_back({{"id", kSlideID}, {"class", "GameObject"}, {"name", "Slide"}, {"components", {kSlideID + 1, kSlideID + 2}}});
+    objects.push_back({{"id", kSlideID + 1}, {"class", "Transform"}, {"gameObject", kSlideID}});
+    objects.push_back({{"id", kSlideID + 2},
+                       {"class", "Projector"},
+                       {"gameObject", kSlideID},
+                       {"near", 0.5},
+                       {"far", 20},
+                       {"fieldOfView", 30},
+                       {"aspectRatio", 2},
+                       {"orthographic", true},
+                       {"orthographicSize", 3},
+                       {"ignoreLayers", 4}});
+    return description;
+}
+} // namespace
+
+TEST_F(ScenarioTest, AScriptDrawsAPrimitiveALineAndATrail)
+{
+    MakeBundle(ScriptBundle({"RendererFamilyDrawer"}));
+    const std::string captures = m_Folder.File("captures");
+    std::filesystem::create_directories(captures);
+    const ProcessResult run = RunPlayer({"--frames", "10", "--capture", captures});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("RendererFamily primitive Cube True True Default-Diffuse")) << run.Text();
+    EXPECT_TRUE(run.Has("RendererFamily none True")) << run.Text();
+    EXPECT_TRUE(run.Has("RendererFamily line True")) << run.Text();
+    EXPECT_TRUE(run.Has("RendererFamily trail 100 False")) << run.Text();
+    EXPECT_GE(run.FindPrefix("LineRenderer.SetPosition index out of bounds!"), 0) << run.Text();
+
+    std::vector<std::string> frames;
+    for (const auto& entry : std::filesystem::directory_iterator(captures))
+        frames.push_back(entry.path().string());
+    std::sort(frames.begin(), frames.end());
+    ASSERT_FALSE(frames.empty());
+    const DecodedPNG frame = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16);
+    // The cube in its red texture, the clear colour around it.
+    EXPECT_EQ(PixelAt(frame, 0.5, 0.5), kRed);
+    EXPECT_EQ(PixelAt(frame, 0.02, 0.02), kBlue);
+    // The line across y = 1.5, 0.3 wide: on it, and clear just above and below it.
+    EXPECT_EQ(PixelAt(frame, ScreenX(0.0, frame), ScreenYFromTop(1.5)), kYellow);
+    EXPECT_EQ(PixelAt(frame, ScreenX(-1.2, frame), ScreenYFromTop(1.5)), kYellow);
+    EXPECT_EQ(PixelAt(frame, ScreenX(0.0, frame), ScreenYFromTop(1.8)), kBlue);
+    EXPECT_EQ(PixelAt(frame, ScreenX(0.0, frame), ScreenYFromTop(1.2)), kBlue);
+    EXPECT_EQ(PixelAt(frame, ScreenX(1.8, frame), ScreenYFromTop(1.5)), kBlue);
+    // The trail from where the mover started towards where it is now, along y = -1.5.
+    EXPECT_EQ(PixelAt(frame, ScreenX(-1.0, frame), ScreenYFromTop(-1.5)), kGreen);
+    EXPECT_EQ(PixelAt(frame, ScreenX(-0.2, frame), ScreenYFromTop(-1.5)), kGreen);
+    EXPECT_EQ(PixelAt(frame, ScreenX(-1.0, frame), ScreenYFromTop(-1.85)), kBlue);
+    EXPECT_EQ(PixelAt(frame, ScreenX(-1.8, frame), ScreenYFromTop(-1.5)), kBlue);
+}
+
+TEST_F(ScenarioTest, AScriptReadsAndChangesTheProjectorAndTheLightmapSettings)
+{
+    MakeBundle(LevelWithSlide(ScriptBundle({"RendererFamilySettings"})));
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("RendererFamilySettings projector 0.5 20 30 2 True 3 4 True")) << run.Text();
+    EXPECT_TRUE(run.Has("RendererFamilySettings projector now False 7 45 Scenario/Plain")) << run.Text();
+    EXPECT_TRUE(run.Has("RendererFamilySettings lightmaps 0 Directional True")) << run.Text();
+    // The indirect lightmap left out reads back as null, as does the second entry made empty.
+    EXPECT_TRUE(run.Has("RendererFamilySettings lightmaps now 2 True True True Single")) << run.Text();
+    EXPECT_TRUE(run.Has("RendererFamilySettings cube lightmap 1 0.5 0.25 0.125")) << run.Text();
+    // The group keeps no positions of its own.
+    EXPECT_TRUE(run.Has("RendererFamilySettings probes 0")) << run.Text();
+}
