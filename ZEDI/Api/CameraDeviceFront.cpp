@@ -1,5 +1,7 @@
 #include "ZEDI/Api/CameraDeviceFront.h"
 
+#include "ZEDI/Api/StateUpdater.h"
+
 #include "ZEDI/Base/KitLogger.h"
 #include "ZEDI/Camera/CameraDevice.h"
 #include "ZEDI/Camera/CameraDeviceRegistry.h"
@@ -99,6 +101,7 @@ bool CameraDeviceFront::deinit()
     bool result = true;
     if (camera_ != nullptr) {
         result = camera_->deinit();
+        StateUpdater::getInstance().resetState();
     }
     camera_ = nullptr;
     return result;

@@ -21,6 +21,7 @@ public:
     Vec2F getFocalLength() const override;
     Vec2F getPrincipalPoint() const override;
     Vec4F getDistortionParameters() const override;
+    const KitCameraModel* getInternalCalibration() const { return calibration_; }
 
 private:
     const KitCameraModel* calibration_;
