@@ -11,6 +11,8 @@
 #include "ZEDI/Markers/MarkerTrackerImpl.h"
 #include "ZEDI/Markers/TrackableSnapshotPool.h"
 #include "ZEDI/Platform/KitScopedMutex.h"
+#include "ZEDI/Profiles/AnalyticsLogger.h"
+#include "ZEDI/Profiles/AnalyticsTrackableRegistry.h"
 
 #include <cstring>
 #include <mutex>
@@ -86,6 +88,23 @@ void UpdateMarkers(MarkerTrackerFront& tracker, const Kit::TrackingState* frame,
             state.active.Append(copy);
         }
     }
+}
+
+// The usage analytics see the state's trackables; built only while they log.
+void ReportUsage(const StateData& state)
+{
+    if (!Kit::GetAnalyticsLogger()->IsLogging()) {
+        return;
+    }
+    Kit::AnalyticsFrameView frame;
+    for (const Trackable* trackable : state.all) {
+        frame.all.push_back({uint32_t(trackable->getId()), trackable->getName(), trackable->getType(),
+                             trackable->getStatus(), {}});
+    }
+    for (const Trackable* trackable : state.active) {
+        frame.activeTypes.push_back(trackable->getType());
+    }
+    Kit::AnalyticsTrackableRegistry::getInstance().update(frame, nullptr);
 }
 
 Kit::CameraDeviceImpl* CurrentCamera()
@@ -287,6 +306,7 @@ void StateUpdater::onNewFrame(Kit::TrackingState* cameraFrame)
     if (markers != nullptr) {
         UpdateMarkers(*markers, cameraFrame, *data);
     }
+    ReportUsage(*data);
     const State state(data);
     if (callback_ != nullptr) {
         callback_->onUpdate(state);
