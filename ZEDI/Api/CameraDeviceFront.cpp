@@ -39,11 +39,6 @@ const FormatEntry* FindFormat(int32_t format)
     return nullptr;
 }
 
-Kit::CameraDeviceImpl* CurrentCamera()
-{
-    return Kit::GetCameraDeviceRegistry()->getCamera(Kit::CameraDeviceRegistry::kDefaultCameraKey);
-}
-
 Vec2F Pair(float first, float second)
 {
     return {{first, second}};
@@ -171,6 +166,11 @@ bool CameraDeviceFront::setFlashTorchMode(bool on)
 bool CameraDeviceFront::setFocusMode(int32_t mode)
 {
     return camera_ != nullptr && camera_->setFocusMode(mode);
+}
+
+Kit::CameraDeviceImpl* CurrentCamera()
+{
+    return Kit::GetCameraDeviceRegistry()->getCamera(Kit::CameraDeviceRegistry::kDefaultCameraKey);
 }
 
 uint32_t InternalPixelFormat(int32_t format)

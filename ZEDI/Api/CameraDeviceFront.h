@@ -52,6 +52,9 @@ private:
     int32_t selectedMode_ = -1;
 };
 
+// The camera registry's default camera, or null.
+Kit::CameraDeviceImpl* CurrentCamera();
+
 // Internal format code of the camera layer for a public format (none for an unknown one).
 uint32_t InternalPixelFormat(int32_t format);
 // Public format of an internal code (both YUV orders read as YUV).

@@ -11,11 +11,6 @@ namespace ZEDI {
 
 namespace {
 
-Kit::CameraDeviceImpl* CurrentCamera()
-{
-    return Kit::GetCameraDeviceRegistry()->getCamera(Kit::CameraDeviceRegistry::kDefaultCameraKey);
-}
-
 const Kit::TrackingFrame* CameraFrameOf(const State& state)
 {
     const StateData* data = state.getData();

@@ -107,11 +107,6 @@ void ReportUsage(const StateData& state)
     Kit::AnalyticsTrackableRegistry::getInstance().update(frame, nullptr);
 }
 
-Kit::CameraDeviceImpl* CurrentCamera()
-{
-    return Kit::GetCameraDeviceRegistry()->getCamera(Kit::CameraDeviceRegistry::kDefaultCameraKey);
-}
-
 }  // namespace
 
 int32_t ImageFront::getWidth() const
