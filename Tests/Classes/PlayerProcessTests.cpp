@@ -301,5 +301,20 @@ TEST_F(PlayerProcessTest, MalformedPlayerOptionsAreRefused)
     const ProcessResult noFolder = Player({"--capture"});
     EXPECT_EQ(noFolder.exitStatus, 1);
     EXPECT_TRUE(noFolder.Has("--capture needs a value")) << noFolder.Text();
+    const std::string missing = m_Folder.File("no-such-camera");
+    const ProcessResult noCamera = Player({"--camera", missing});
+    EXPECT_EQ(noCamera.exitStatus, 1);
+    EXPECT_TRUE(noCamera.Has("--camera: no folder or device '" + missing + "'")) << noCamera.Text();
+}
+
+TEST_F(PlayerProcessTest, ACameraFolderWithoutPicturesIsNamedAndThePlayerRunsWithoutCamera)
+{
+    const std::string empty = m_Folder.File("empty-camera");
+    std::filesystem::create_directories(empty);
+    const ProcessResult run = Player({"--frames", "2", "--camera", empty});
+    EXPECT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("--camera: '" + empty + "' gives no camera")) << run.Text();
+    EXPECT_NE(run.Text().find("Failed to initialize because this device has no valid camera."), std::string::npos)
+        << run.Text();
 }
 }

@@ -1,5 +1,6 @@
-// The library starts only on a device with a camera: every test of this
-// binary runs with one back camera over a short grey image sequence.
+// The AR library starts only on a device with a camera: every test of a
+// binary built with this file runs with one back camera over a short grey
+// image sequence.
 
 #include "Platform/Capture/CaptureDeviceList.h"
 #include "Platform/Capture/CaptureImageSequenceSource.h"
