@@ -22,6 +22,8 @@
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Mono/MouseEventDispatch.h"
 #include "Runtime/Shaders/GrabPass.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "ZEDI/Platform/KitFile.h"
@@ -110,6 +112,8 @@ void InstallPlayerSeams()
     // Super-sized screenshots render the cameras once per tile.
     SetScreenshotTileRenderer(&RenderScreenshotTile);
     GetScriptMessageQueue().SetSender(&SendScriptMessage);
+    // Touches over objects reach their scripts as mouse messages.
+    SetMouseEventDispatcher(&DispatchScriptMouseEvents);
     Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
     InstallArServiceSettings();
 }

@@ -35,6 +35,7 @@ bool s_InPlayerLoop = false;
 // Starts true so that the first frame presents at its own end.
 bool s_FrameAlreadyPresented = true;
 int s_FrameCount = 0;
+void (*s_DispatchMouseEvents)() = nullptr;
 
 // Delayed-call passes of the frame.
 constexpr int kDelayedBeforeFixedSteps = 4;
@@ -134,7 +135,11 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
 
     InputManager& input = GetInputManager();
     if (worldPlaying)
+    {
         input.ProcessInput();
+        if (s_DispatchMouseEvents != nullptr)
+            s_DispatchMouseEvents();
+    }
 
     DelayedCallManager& delayedCalls = GetDelayedCallManager();
     delayedCalls.Update(kDelayedBeforeFixedSteps);
@@ -224,6 +229,11 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
 
     s_InPlayerLoop = false;
     return true;
+}
+
+void SetMouseEventDispatcher(void (*dispatch)())
+{
+    s_DispatchMouseEvents = dispatch;
 }
 
 int GetPlayerLoopFrameCount()

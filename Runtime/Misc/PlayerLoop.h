@@ -16,6 +16,10 @@ public:
 // every later frame presents, at its start, what the frame before rendered.
 bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callback);
 
+// Sends the frame's mouse messages to scripts, once the frame's input is
+// final; the player's start-up installs it. Null: none.
+void SetMouseEventDispatcher(void (*dispatch)());
+
 // Frames run so far.
 int GetPlayerLoopFrameCount();
 

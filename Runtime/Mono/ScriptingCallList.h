@@ -12,6 +12,8 @@
 #include "Runtime/Mono/DebugBindings.h"
 #include "Runtime/Mono/FontBindings.h"
 #include "Runtime/Mono/GameObjectBindings.h"
+#include "Runtime/Mono/GLBindings.h"
+#include "Runtime/Mono/GizmosBindings.h"
 #include "Runtime/Mono/GraphicsBindings.h"
 #include "Runtime/Mono/InputBindings.h"
 #include "Runtime/Mono/LightBindings.h"
@@ -27,12 +29,14 @@
 #include "Runtime/Mono/PlayerPrefsBindings.h"
 #include "Runtime/Mono/ProceduralMaterialBindings.h"
 #include "Runtime/Mono/ProfilerBindings.h"
+#include "Runtime/Mono/QualitySettingsBindings.h"
 #include "Runtime/Mono/RandomBindings.h"
 #include "Runtime/Mono/RenderSettingsBindings.h"
 #include "Runtime/Mono/RenderTextureBindings.h"
 #include "Runtime/Mono/RendererBindings.h"
 #include "Runtime/Mono/ShaderBindings.h"
 #include "Runtime/Mono/ResourcesBindings.h"
+#include "Runtime/Mono/ScreenBindings.h"
 #include "Runtime/Mono/SystemInfoBindings.h"
 #include "Runtime/Mono/TextAssetBindings.h"
 #include "Runtime/Mono/TextureBindings.h"
@@ -75,4 +79,8 @@
     ZORVO_MATERIALPROPERTYBLOCK_CALLS(X) \
     ZORVO_LIGHT_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
-    ZORVO_FONT_CALLS(X)
+    ZORVO_FONT_CALLS(X) \
+    ZORVO_SCREEN_CALLS(X) \
+    ZORVO_QUALITYSETTINGS_CALLS(X) \
+    ZORVO_GL_CALLS(X) \
+    ZORVO_GIZMOS_CALLS(X)

@@ -2,7 +2,6 @@
 // quad with the bundle's material and reads the screen back.
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 
 #include "Tests/Platform/GLES/TestPNG.h"
@@ -30,14 +29,6 @@ constexpr const char* kClipSpaceQuad =
 nlohmann::json FourTexels()
 {
     return nlohmann::json::array({255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255});
-}
-
-using RGB = std::array<int, 3>;
-
-RGB PixelAt(const DecodedPNG& image, int x, int y)
-{
-    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3;
-    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
 }
 
 // The last draw turned the quad half round: its top-right texel fills the

@@ -1,8 +1,6 @@
 // Cameras through the player: a level with a camera and a cube shows the
 // cube in the captured frames, with the camera's clear colour around it.
 
-#include <algorithm>
-#include <array>
 #include <filesystem>
 
 #include "Tests/Platform/GLES/TestPNG.h"
@@ -22,16 +20,9 @@ constexpr const char* kColourShader =
     "Shader \"Scenario/Colour\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "
     "SubShader { Pass { Lighting Off SetTexture [_Dummy] { constantColor [_Color] combine constant } } } }";
 
-using RGB = std::array<int, 3>;
 constexpr RGB kBlue{0, 0, 255};
 constexpr RGB kRed{255, 0, 0};
 constexpr RGB kGreen{0, 255, 0};
-
-RGB PixelAt(const DecodedPNG& image, int x, int y)
-{
-    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3;
-    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
-}
 
 // A camera 5 units in front of a unit cube at the origin, clearing to blue;
 // the cube's material reference is the one given (0: none).
@@ -85,19 +76,6 @@ protected:
         mainData.push_back({{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
                             {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
         return description;
-    }
-
-    // Runs the player for the frames, capturing each; the captured frames in order.
-    std::vector<std::string> CaptureFrames(int frameCount, ProcessResult& run)
-    {
-        const std::string captures = m_Folder.File("captures");
-        std::filesystem::create_directories(captures);
-        run = RunPlayer({"--frames", std::to_string(frameCount), "--capture", captures});
-        std::vector<std::string> frames;
-        for (const auto& entry : std::filesystem::directory_iterator(captures))
-            frames.push_back(entry.path().string());
-        std::sort(frames.begin(), frames.end());
-        return frames;
     }
 
     DecodedPNG LastCapturedFrame()

@@ -1,5 +1,6 @@
 #include "Tests/Scenarios/ScenarioFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 nlohmann::json ScenarioTest::GlobalManagers()
@@ -79,4 +80,16 @@ ProcessResult ScenarioTest::RunPlayer(std::vector<std::string> options)
     options.insert(options.begin(),
                    {ZORVO_PLAYER_PATH, "--bundle", BundleFolder(), "--data-root", m_Folder.File("home")});
     return RunProcess(options, m_Folder.Path(), 60);
+}
+
+std::vector<std::string> ScenarioTest::CaptureFrames(int frameCount, ProcessResult& run)
+{
+    const std::string captures = m_Folder.File("captures");
+    std::filesystem::create_directories(captures);
+    run = RunPlayer({"--frames", std::to_string(frameCount), "--capture", captures});
+    std::vector<std::string> frames;
+    for (const auto& entry : std::filesystem::directory_iterator(captures))
+        frames.push_back(entry.path().string());
+    std::sort(frames.begin(), frames.end());
+    return frames;
 }

@@ -40,6 +40,9 @@ protected:
     // caches) belongs to the test and survives between its runs.
     ProcessResult RunPlayer(std::vector<std::string> options = {});
 
+    // Runs the player for the frames, capturing each; the captured frames in order.
+    std::vector<std::string> CaptureFrames(int frameCount, ProcessResult& run);
+
     std::string BundleFolder() const { return m_Folder.File("bundle"); }
     std::string DataFolder() const { return m_Folder.File("bundle/Data"); }
 

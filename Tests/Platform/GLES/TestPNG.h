@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -37,6 +38,15 @@ inline DecodedPNG ReadPNGAsRGB(const std::string& path)
     decoded.width = static_cast<int>(image.width);
     decoded.height = static_cast<int>(image.height);
     return decoded;
+}
+
+using RGB = std::array<int, 3>;
+
+// Rows are stored top row first.
+inline RGB PixelAt(const DecodedPNG& image, int x, int y)
+{
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3;
+    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
 }
 
 inline std::string TestOutputPath(const std::string& name)

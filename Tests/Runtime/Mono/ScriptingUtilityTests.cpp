@@ -115,7 +115,7 @@ TEST(CommonScriptingClasses, TheEngineAssemblyAsItIsFillsWithoutAnError)
     FillCommonScriptingClasses(GetMonoManager(), table);
     for (const LogEntry& entry : log.Entries())
         ADD_FAILURE() << entry.message;
-    EXPECT_EQ(table.GetEntry(kCommonResolution), nullptr) << "optional until the screen bindings bring it";
+    EXPECT_EQ(table.GetClass(kCommonResolution), GetMonoManager().GetScriptingClass("Resolution"));
     EXPECT_EQ(table.GetEntry(kCommonGUIEvent), table.GetEntry(kCommonEvent));
 }
 

@@ -1,0 +1,8 @@
+namespace ZorvoEngine
+{
+    public enum ColorSpace
+    {
+        Gamma = 0,
+        Linear = 1
+    }
+}

@@ -1,0 +1,8 @@
+namespace ZorvoEngine
+{
+    public enum ShadowProjection
+    {
+        CloseFit = 0,
+        StableFit = 1
+    }
+}

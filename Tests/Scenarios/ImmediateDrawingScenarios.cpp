@@ -1,0 +1,146 @@
+// Drawing without renderers through the player: a script on the camera
+// queues a mesh for the camera and draws a quad in immediate mode after it,
+// and reads the screen and the quality levels.
+
+
+#include "Tests/Platform/GLES/TestPNG.h"
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+namespace
+{
+constexpr int kMeshID = 40;
+constexpr int kShaderID = 42;
+constexpr int kRedID = 43;
+constexpr int kGreenID = 44;
+constexpr int kYellowID = 45;
+constexpr int kCameraObjectID = 1000;
+
+// A flat colour whatever the depth or winding.
+constexpr const char* kColourShader =
+    "Shader \"Scenario/FlatColour\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "
+    "SubShader { Pass { Cull Off ZTest Always ZWrite Off Lighting Off "
+    "SetTexture [_Dummy] { constantColor [_Color] combine constant } } } }";
+
+constexpr const char* kQuad =
+    "v -1 -1 0\nv 1 -1 0\nv 1 1 0\nv -1 1 0\n"
+    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+    "f 1/1 2/2 3/3\nf 1/1 3/3 4/4\n";
+
+constexpr RGB kBlue{0, 0, 255};
+constexpr RGB kRed{255, 0, 0};
+constexpr RGB kGreen{0, 255, 0};
+constexpr RGB kYellow{255, 255, 0};
+} // namespace
+
+class ImmediateDrawingScenarioTest : public ScenarioTest
+{
+protected:
+    // A camera 5 units before the origin clearing to blue, with the script on it.
+    nlohmann::json DrawingBundle()
+    {
+        m_Folder.Write("quad.obj", kQuad);
+        nlohmann::json description = ScriptBundle({});
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        mainData.push_back({{"id", kMeshID}, {"class", "Mesh"}, {"name", "Quad"}, {"obj", m_Folder.File("quad.obj")}});
+        mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kColourShader}});
+        mainData.push_back({{"id", kRedID}, {"class", "Material"}, {"name", "Red"}, {"shader", kShaderID},
+                            {"colors", {{"_Color", {1, 0, 0, 1}}}}});
+        mainData.push_back({{"id", kGreenID}, {"class", "Material"}, {"name", "Green"}, {"shader", kShaderID},
+                            {"colors", {{"_Color", {0, 1, 0, 1}}}}});
+        mainData.push_back({{"id", kYellowID}, {"class", "Material"}, {"name", "Yellow"}, {"shader", kShaderID},
+                            {"colors", {{"_Color", {1, 1, 0, 1}}}}});
+        for (nlohmann::json& object : mainData)
+            if (object["class"] == "ResourceManager")
+                object["container"] = nlohmann::json::array({nlohmann::json::array({"quad", kMeshID}),
+                                                             nlohmann::json::array({"red", kRedID}),
+                                                             nlohmann::json::array({"green", kGreenID}),
+                                                             nlohmann::json::array({"yellow", kYellowID})});
+        mainData.push_back(Script(kFirstScriptID, "ImmediateDrawer"));
+        constexpr int kMainCameraTag = 5;
+        AppendObjects(mainData, nlohmann::json::array({
+            {{"id", kCameraObjectID}, {"class", "GameObject"}, {"name", "Main Camera"}, {"tag", kMainCameraTag},
+             {"components", {kCameraObjectID + 1, kCameraObjectID + 2, kCameraObjectID + 3}}},
+            {{"id", kCameraObjectID + 1}, {"class", "Transform"}, {"gameObject", kCameraObjectID},
+             {"position", {0, 0, -5}}},
+            {{"id", kCameraObjectID + 2}, {"class", "Camera"}, {"gameObject", kCameraObjectID}, {"clearFlags", 2},
+             {"backgroundColor", {0, 0, 1, 1}}},
+            {{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
+             {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}},
+        }));
+        return description;
+    }
+};
+
+TEST_F(ImmediateDrawingScenarioTest, TheQueuedMeshTheImmediateQuadAndTheBlitAreAllInTheFrame)
+{
+    MakeBundle(DrawingBundle());
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(4, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_FALSE(frames.empty()) << run.Text();
+    const DecodedPNG frame = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16) << frames.back();
+    // Images are stored top row first.
+    const int w = frame.width, h = frame.height;
+    EXPECT_EQ(PixelAt(frame, w / 2, h / 2), kRed) << run.Text();
+    EXPECT_EQ(PixelAt(frame, w - 3, 2), kGreen) << run.Text();
+    EXPECT_EQ(PixelAt(frame, w * 7 / 8, h / 8), kGreen);
+    // The mesh drawn at once with the pass set for the quad.
+    EXPECT_EQ(PixelAt(frame, w * 3 / 16, h * 3 / 16), kGreen);
+    EXPECT_EQ(PixelAt(frame, w * 3 / 8, h * 3 / 16), kBlue);
+    EXPECT_EQ(PixelAt(frame, 2, h - 3), kYellow);
+    EXPECT_EQ(PixelAt(frame, w / 4 - 3, h - h / 4 + 2), kYellow);
+    EXPECT_EQ(PixelAt(frame, w / 4 + 2, h - 3), kBlue);
+    // The skybox strip.
+    EXPECT_EQ(PixelAt(frame, w / 8, h / 2), kRed);
+    EXPECT_EQ(PixelAt(frame, w / 4 + 2, h / 2), kBlue);
+    EXPECT_EQ(PixelAt(frame, w / 8, h * 3 / 8 - 3), kBlue);
+    EXPECT_EQ(PixelAt(frame, 2, h - h / 4 - 3), kBlue);
+    EXPECT_EQ(PixelAt(frame, w / 2, h / 8), kBlue);
+    EXPECT_EQ(PixelAt(frame, w * 5 / 8, h * 3 / 8), kBlue);
+    // A pass the material lacks is reported and the call returns.
+    const long reported = run.FindPrefix("Invalid pass number for Graphics.Blit");
+    EXPECT_GE(reported, 0) << run.Text();
+    EXPECT_GT(run.Find("ImmediateDrawer blit with a bad pass returned"), reported) << run.Text();
+    // The built-in copy material brings a texture into a render texture.
+    EXPECT_TRUE(run.Has("ImmediateDrawer copied 255 0 255")) << run.Text();
+    EXPECT_TRUE(run.Has("ImmediateDrawer multi-tap 255 255 0")) << run.Text();
+}
+
+// Colour and depth from a render texture and the screen cannot be mixed;
+// one to four colour buffers are accepted.
+TEST_F(ImmediateDrawingScenarioTest, RenderTargetsFromBuffersAreCheckedBeforeTheyAreSet)
+{
+    MakeBundle(DrawingBundle());
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_EQ(run.Count("Invalid color buffer count for SetRenderTarget"), 2) << run.Text();
+    const long depth = run.FindPrefix("SetRenderTarget can only mix color & depth buffers from RenderTextures. You're "
+                                      "trying to set depth buffer from the screen.");
+    EXPECT_GE(depth, 0) << run.Text();
+    EXPECT_GT(run.FindPrefix("SetRenderTarget can only mix color & depth buffers from RenderTextures. You're trying "
+                             "to set color buffer from the screen.",
+                             depth),
+              depth)
+        << run.Text();
+    EXPECT_TRUE(run.Has("ImmediateDrawer refused targets leave the screen True")) << run.Text();
+    EXPECT_TRUE(run.Has("ImmediateDrawer buffers target the texture True")) << run.Text();
+    EXPECT_TRUE(run.Has("ImmediateDrawer back on the screen True")) << run.Text();
+}
+
+// The device profile's screen is a portrait 640 x 960 at scale 2; the level
+// chosen by the script is where the next run starts.
+TEST_F(ImmediateDrawingScenarioTest, TheScriptReadsTheScreenAndItsQualityLevelIsKept)
+{
+    MakeBundle(DrawingBundle());
+    const ProcessResult first = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(first.exitStatus, 0) << first.Text();
+    EXPECT_TRUE(first.Has("ImmediateDrawer screen 640x960 dpi 320 orientation Portrait")) << first.Text();
+    EXPECT_TRUE(first.Has("ImmediateDrawer quality Fastest,Fast,Simple,Good,Beautiful,Fantastic level 3"))
+        << first.Text();
+    EXPECT_TRUE(first.Has("ImmediateDrawer quality now 2 Simple")) << first.Text();
+    const ProcessResult second = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(second.exitStatus, 0) << second.Text();
+    EXPECT_TRUE(second.Has("ImmediateDrawer quality Fastest,Fast,Simple,Good,Beautiful,Fantastic level 2"))
+        << second.Text();
+}
