@@ -1,0 +1,128 @@
+// The AR bridge of the game scripts in the player: its records match the
+// plug-in's, and an AR camera with a frame marker in the scene tracks the
+// marker over a folder of rendered camera pictures.
+
+#include "Tests/Scenarios/ScenarioFixture.h"
+#include "ZEDI/Api/PluginRecords.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace
+{
+std::string Layout(const char* name, std::size_t size, const std::vector<std::size_t>& offsets)
+{
+    std::string text = std::string("layout ") + name + " " + std::to_string(size) + ":";
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        text += (i > 0 ? "," : "") + std::to_string(offsets[i]);
+    return text;
+}
+
+TEST_F(ScenarioTest, TheBridgesRecordsHaveThePluginsLayout)
+{
+    using namespace ZEDI;
+    MakeBundle(ScriptBundle({"BridgeRecordLayout"}));
+    const ProcessResult run = RunPlayer({"--frames", "1"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const std::string expected[] = {
+        Layout("PoseData", sizeof(PoseData),
+               {offsetof(PoseData, position), offsetof(PoseData, position) + 4, offsetof(PoseData, position) + 8,
+                offsetof(PoseData, orientation), offsetof(PoseData, orientation) + 4,
+                offsetof(PoseData, orientation) + 8, offsetof(PoseData, orientation) + 12}),
+        Layout("TrackableData", sizeof(TrackableData),
+               {offsetof(TrackableData, pose), offsetof(TrackableData, status), offsetof(TrackableData, id)}),
+        Layout("VirtualButtonData", sizeof(VirtualButtonData),
+               {offsetof(VirtualButtonData, id), offsetof(VirtualButtonData, state)}),
+        Layout("ImageHeaderData", sizeof(ImageHeaderData),
+               {offsetof(ImageHeaderData, width), offsetof(ImageHeaderData, height), offsetof(ImageHeaderData, stride),
+                offsetof(ImageHeaderData, bufferWidth), offsetof(ImageHeaderData, bufferHeight),
+                offsetof(ImageHeaderData, format), offsetof(ImageHeaderData, reallocate),
+                offsetof(ImageHeaderData, updated), offsetof(ImageHeaderData, data)}),
+        Layout("Vec2I", sizeof(Vec2IData), {offsetof(Vec2IData, x), offsetof(Vec2IData, y)}),
+        Layout("VideoBGCfgData", sizeof(VideoBGCfgData),
+               {offsetof(VideoBGCfgData, enabled), offsetof(VideoBGCfgData, synchronous),
+                offsetof(VideoBGCfgData, position), offsetof(VideoBGCfgData, size)}),
+        Layout("VideoTextureInfo", sizeof(VideoTextureInfo),
+               {offsetof(VideoTextureInfo, textureSize), offsetof(VideoTextureInfo, imageSize)}),
+        Layout("RectangleData", sizeof(RectangleData),
+               {offsetof(RectangleData, leftTopX), offsetof(RectangleData, leftTopY),
+                offsetof(RectangleData, rightBottomX), offsetof(RectangleData, rightBottomY)}),
+        Layout("ImageTargetData", sizeof(ImageTargetData),
+               {offsetof(ImageTargetData, id), offsetof(ImageTargetData, size), offsetof(ImageTargetData, size) + 4}),
+        Layout("MultiTargetData", sizeof(MultiTargetData), {offsetof(MultiTargetData, id)}),
+        Layout("VideoModeData", sizeof(VideoModeData),
+               {offsetof(VideoModeData, width), offsetof(VideoModeData, height), offsetof(VideoModeData, frameRate)}),
+    };
+    for (const std::string& line : expected)
+        EXPECT_GE(run.Find(line), 0) << line << "\n" << run.Text();
+}
+
+class ARBridgeScenarioTest : public ScenarioTest
+{
+protected:
+    static constexpr int kCameraObjectID = 1000;
+    static constexpr int kMarkerObjectID = 1010;
+
+    // The AR camera with the AR behaviour, and a frame marker of side 40 with
+    // the logger beside its behaviour.
+    static nlohmann::json MarkerBundle()
+    {
+        nlohmann::json mainData = GlobalManagers();
+        const char* scripts[] = {"ZEDIBehaviour", "MarkerBehaviour", "MarkerEventLogger"};
+        for (int i = 0; i < 3; ++i)
+            mainData.push_back(Script(kFirstScriptID + i, scripts[i]));
+        const nlohmann::json level = {
+            {{"id", kCameraObjectID}, {"class", "GameObject"}, {"name", "ARCamera"},
+             {"components", {kCameraObjectID + 1, kCameraObjectID + 2, kCameraObjectID + 3}}},
+            {{"id", kCameraObjectID + 1}, {"class", "Transform"}, {"gameObject", kCameraObjectID}},
+            {{"id", kCameraObjectID + 2}, {"class", "Camera"}, {"gameObject", kCameraObjectID},
+             {"near", 1.0}, {"far", 2000.0}},
+            {{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
+             {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}},
+            {{"id", kMarkerObjectID}, {"class", "GameObject"}, {"name", "Marker"},
+             {"components", {kMarkerObjectID + 1, kMarkerObjectID + 2, kMarkerObjectID + 3}}},
+            {{"id", kMarkerObjectID + 1}, {"class", "Transform"}, {"gameObject", kMarkerObjectID},
+             {"scale", {40.0, 40.0, 40.0}}},
+            {{"id", kMarkerObjectID + 2}, {"class", "MonoBehaviour"}, {"gameObject", kMarkerObjectID},
+             {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}},
+            {{"id", kMarkerObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kMarkerObjectID},
+             {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 2}}}},
+        };
+        AppendObjects(mainData, level);
+        return {{"files",
+                 {{{"path", "mainData"}, {"objects", mainData}},
+                  {{"path", "sharedassets0.assets"}, {"objects", {{{"id", 1}, {"class", "PreloadData"}}}}}}}};
+    }
+
+    // PNG pictures of frame marker 5 at one pose; the folder for --camera.
+    std::string RenderMarkerFrames(const std::vector<std::string>& pose)
+    {
+        const std::string folder = m_Folder.File("camera");
+        std::vector<std::string> command = {ZEDI_MARKER_RENDER_PATH, "--out", folder, "--size", "640,480",
+                                            "--format", "png", "--frames", "6", "--marker", "frame:5:40", "--pose"};
+        command.insert(command.end(), pose.begin(), pose.end());
+        const ProcessResult rendered = RunProcess(command, m_Folder.Path());
+        EXPECT_EQ(rendered.exitStatus, 0) << rendered.Text();
+        return folder;
+    }
+};
+} // namespace
+
+TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
+{
+    MakeBundle(MarkerBundle());
+    const std::string camera = RenderMarkerFrames({"10,-20,400,20,0"});
+    const ProcessResult run = RunPlayer({"--frames", "5", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    std::ifstream truth(camera + "/truth.csv");
+    std::stringstream truthText;
+    truthText << truth.rdbuf();
+    EXPECT_GE(run.Find("frame trackables 1"), 0) << run.Text();
+    const long found = run.FindPrefix("marker five status ");
+    ASSERT_GE(found, 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("marker in camera "), 0) << run.Text() << truthText.str();
+}

@@ -1,0 +1,33 @@
+using System;
+using ZorvoEngine;
+
+// Sits beside a MarkerBehaviour: gives it its marker code and name before the
+// AR behaviour starts, then prints each status change, the marker's position
+// in the AR camera's space while it is seen, and the trackable count per frame.
+public class MarkerEventLogger : MonoBehaviour, ITrackableStatusListener
+{
+    MarkerBehaviour m_Marker;
+
+    void Awake()
+    {
+        m_Marker = GetComponent<MarkerBehaviour>();
+        m_Marker.MarkerID = 5;
+        m_Marker.TrackableName = "five";
+        m_Marker.RegisterStatusListener(this);
+    }
+
+    public void OnStatusChanged(int previousStatus, int newStatus)
+    {
+        Console.WriteLine("marker " + m_Marker.TrackableName + " status " + previousStatus + " -> " + newStatus);
+    }
+
+    void LateUpdate()
+    {
+        Console.WriteLine("frame trackables " + ZEDIManager.Instance.TrackableRecords.Length);
+        if (!TrackableBehaviour.IsSeen(m_Marker.CurrentStatus))
+            return;
+        Camera arCamera = ZEDIManager.Instance.TrackingCamera;
+        Vector3 p = arCamera.transform.InverseTransformPoint(transform.position);
+        Console.WriteLine("marker in camera " + p.x.ToString("F1") + " " + p.y.ToString("F1") + " " + p.z.ToString("F1"));
+    }
+}
