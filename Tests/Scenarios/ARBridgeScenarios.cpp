@@ -6,9 +6,8 @@
 #include "ZEDI/Api/PluginRecords.h"
 
 #include <cstddef>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -118,11 +117,23 @@ TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
     const std::string camera = RenderMarkerFrames({"10,-20,400,20,0"});
     const ProcessResult run = RunPlayer({"--frames", "5", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    std::ifstream truth(camera + "/truth.csv");
-    std::stringstream truthText;
-    truthText << truth.rdbuf();
+    const long found = run.Find("marker five status 0 -> 3");
+    const long tracked = run.Find("marker five status 0 -> 4");
+    ASSERT_TRUE(found >= 0 || tracked >= 0) << run.Text();
+    const long firstFound = found >= 0 ? found : tracked;
     EXPECT_GE(run.Find("frame trackables 1"), 0) << run.Text();
-    const long found = run.FindPrefix("marker five status ");
-    ASSERT_GE(found, 0) << run.Text();
-    EXPECT_GE(run.FindPrefix("marker in camera "), 0) << run.Text() << truthText.str();
+    const long placed = run.FindPrefix("marker in camera ", firstFound);
+    ASSERT_GE(placed, 0) << run.Text();
+    std::istringstream numbers(run.lines[size_t(placed)].substr(std::string("marker in camera ").size()));
+    float x = 0, y = 0, z = 0;
+    numbers >> x >> y >> z;
+    // Rendered 10, -20, 400 from the camera. The picture is portrait, so the
+    // offset turns about the view axis; its length stays. The distance is that
+    // of the player camera's own calibration, not the renderer's focal length.
+    EXPECT_NEAR(std::hypot(x, y), std::hypot(10.0f, -20.0f), 2.0f) << run.lines[size_t(placed)];
+    EXPECT_NEAR(z, 400.0f, 80.0f) << run.lines[size_t(placed)];
+    // Disabling the behaviours at the end resets the marker's status once.
+    const long lost = run.FindPrefix("marker five status ", placed);
+    ASSERT_GE(lost, 0) << run.Text();
+    EXPECT_NE(run.lines[size_t(lost)].find(" -> 2"), std::string::npos) << run.Text();
 }
