@@ -66,8 +66,8 @@ protected:
     static constexpr int kCameraObjectID = 1000;
     static constexpr int kMarkerObjectID = 1010;
 
-    // The AR camera with the AR behaviour, and a frame marker of side 40 with
-    // the logger beside its behaviour.
+    // The AR camera with the AR behaviour, and frame marker 5 ("five") of side
+    // 40 with the logger beside its behaviour.
     static nlohmann::json MarkerBundle()
     {
         nlohmann::json mainData = GlobalManagers();
@@ -80,14 +80,21 @@ protected:
             {{"id", kCameraObjectID + 1}, {"class", "Transform"}, {"gameObject", kCameraObjectID}},
             {{"id", kCameraObjectID + 2}, {"class", "Camera"}, {"gameObject", kCameraObjectID},
              {"near", 1.0}, {"far", 2000.0}},
+            // No origin trackable, first-target origin, focus mode 0, the default
+            // video mode, one image target at a time, multi-frame detection,
+            // no synchronous video.
             {{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
-             {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}},
+             {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}},
+             {"fields", {{{"reference", nullptr}}, {{"int", 1}}, {{"int", 0}}, {{"int", -1}}, {{"int", 1}},
+                         {{"bool", true}}, {{"bool", false}}}}},
             {{"id", kMarkerObjectID}, {"class", "GameObject"}, {"name", "Marker"},
              {"components", {kMarkerObjectID + 1, kMarkerObjectID + 2, kMarkerObjectID + 3}}},
             {{"id", kMarkerObjectID + 1}, {"class", "Transform"}, {"gameObject", kMarkerObjectID},
              {"scale", {40.0, 40.0, 40.0}}},
+            // Its name, then its marker code.
             {{"id", kMarkerObjectID + 2}, {"class", "MonoBehaviour"}, {"gameObject", kMarkerObjectID},
-             {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}},
+             {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}},
+             {"fields", {{{"string", "five"}}, {{"int", 5}}}}},
             {{"id", kMarkerObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kMarkerObjectID},
              {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 2}}}},
         };
@@ -117,6 +124,9 @@ TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
     const std::string camera = RenderMarkerFrames({"10,-20,400,20,0"});
     const ProcessResult run = RunPlayer({"--frames", "5", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_EQ(run.Text().find("is corrupted"), std::string::npos) << "the behaviours' fields are all written\n"
+                                                                   << run.Text();
+    EXPECT_GE(run.Find("Found marker named five with id 0."), 0) << run.Text();
     const long found = run.Find("marker five status 0 -> 3");
     const long tracked = run.Find("marker five status 0 -> 4");
     ASSERT_TRUE(found >= 0 || tracked >= 0) << run.Text();

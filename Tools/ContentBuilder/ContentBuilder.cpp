@@ -15,6 +15,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
+#include "Tools/ContentBuilder/ScriptObjectBuilders.h"
 #include "Tools/ContentBuilder/SerializedFileWriter.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
@@ -245,6 +246,11 @@ bool Build::SerializeFile(const std::string& path, std::vector<uint8_t>& file, s
         BinaryWriteTransfer transfer(kReadWriteFromSerializedFile);
         transfer.GetCachedWriter().InitWrite(writer);
         planned.object->VirtualTransfer(transfer);
+        if (!WriteScriptFields(planned.classID, *planned.description, transfer, error))
+        {
+            m_Manager.PopActiveFile();
+            return false;
+        }
         if (!transfer.GetCachedWriter().CompleteWriting())
         {
             m_Manager.PopActiveFile();

@@ -1,8 +1,7 @@
 using System;
 using ZorvoEngine;
 
-// Sits beside a MarkerBehaviour: gives it its marker code and name before the
-// AR behaviour starts, then prints each status change, the marker's position
+// Sits beside a MarkerBehaviour and prints each status change, the marker's position
 // in the AR camera's space while it is seen, and the trackable count per frame.
 public class MarkerEventLogger : MonoBehaviour, ITrackableStatusListener
 {
@@ -11,8 +10,6 @@ public class MarkerEventLogger : MonoBehaviour, ITrackableStatusListener
     void Awake()
     {
         m_Marker = GetComponent<MarkerBehaviour>();
-        m_Marker.MarkerID = 5;
-        m_Marker.TrackableName = "five";
         m_Marker.RegisterStatusListener(this);
     }
 
