@@ -2,11 +2,14 @@
 // plug-in's, and an AR camera with a frame marker in the scene tracks the
 // marker over a folder of rendered camera pictures.
 
+#include "Tests/Platform/Capture/TestImageSequence.h"
+#include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 #include "ZEDI/Api/PluginRecords.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -78,8 +81,9 @@ protected:
             {{"id", kCameraObjectID}, {"class", "GameObject"}, {"name", "ARCamera"},
              {"components", {kCameraObjectID + 1, kCameraObjectID + 2, kCameraObjectID + 3}}},
             {{"id", kCameraObjectID + 1}, {"class", "Transform"}, {"gameObject", kCameraObjectID}},
+            // Cleared to red before the AR behaviour takes over.
             {{"id", kCameraObjectID + 2}, {"class", "Camera"}, {"gameObject", kCameraObjectID},
-             {"near", 1.0}, {"far", 2000.0}},
+             {"near", 1.0}, {"far", 2000.0}, {"clearFlags", 2}, {"backgroundColor", {1.0, 0.0, 0.0, 1.0}}},
             // No origin trackable, first-target origin, focus mode 0, the default
             // video mode, one image target at a time, multi-frame detection,
             // no synchronous video.
@@ -146,4 +150,43 @@ TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
     const long lost = run.FindPrefix("marker five status ", placed);
     ASSERT_GE(lost, 0) << run.Text();
     EXPECT_NE(run.lines[size_t(lost)].find(" -> 2"), std::string::npos) << run.Text();
+}
+
+// The camera keeps its own red clear until the AR behaviour chooses depth-only
+// clearing a frame after its start, and the frames after the start are blanked.
+TEST_F(ARBridgeScenarioTest, TheARCameraClearsDepthOnlyAndBlanksTheFramesAfterItsStart)
+{
+    MakeBundle(MarkerBundle());
+    const std::string camera = m_Folder.File("camera");
+    std::filesystem::create_directories(camera);
+    for (int k = 0; k < 4; ++k)
+        WriteGreyPng(camera + "/frame" + std::to_string(k) + ".png", 640, 480, 170);
+    const std::string captures = m_Folder.File("captures");
+    std::filesystem::create_directories(captures);
+    const ProcessResult run = RunPlayer({"--frames", "8", "--camera", camera, "--capture", captures});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long chosen = run.Find("The camera picture is the background: clearing depth only.");
+    ASSERT_GE(chosen, 0) << run.Text();
+    EXPECT_EQ(run.Find("The camera picture is the background: clearing depth only.", chosen + 1), -1)
+        << "chosen once\n"
+        << run.Text();
+    std::vector<std::string> frames;
+    for (const auto& entry : std::filesystem::directory_iterator(captures))
+        frames.push_back(entry.path().string());
+    std::sort(frames.begin(), frames.end());
+    ASSERT_GE(frames.size(), 8u) << run.Text();
+
+    std::vector<RGB> centres;
+    for (const std::string& frame : frames)
+    {
+        const DecodedPNG picture = ReadPNGAsRGB(frame);
+        ASSERT_TRUE(picture.ok) << frame;
+        centres.push_back(PixelAt(picture, picture.width / 2, picture.height / 2));
+    }
+    EXPECT_EQ(centres.front(), (RGB{255, 0, 0}));
+    const auto firstBlack = std::find(centres.begin(), centres.end(), RGB{0, 0, 0});
+    ASSERT_NE(firstBlack, centres.end());
+    EXPECT_LE(firstBlack - centres.begin(), 2);
+    for (auto centre = firstBlack; centre != centres.end(); ++centre)
+        EXPECT_EQ(*centre, (RGB{0, 0, 0})) << "frame " << (centre - centres.begin());
 }
