@@ -70,11 +70,11 @@ protected:
     static constexpr int kMarkerObjectID = 1010;
 
     // The AR camera with the AR behaviour, and frame marker 5 ("five") of side
-    // 40 with the logger beside its behaviour.
-    static nlohmann::json MarkerBundle()
+    // 40 with the given script beside its behaviour.
+    static nlohmann::json MarkerBundle(const char* markerScript = "MarkerEventLogger")
     {
         nlohmann::json mainData = GlobalManagers();
-        const char* scripts[] = {"ZEDIBehaviour", "MarkerBehaviour", "MarkerEventLogger"};
+        const char* scripts[] = {"ZEDIBehaviour", "MarkerBehaviour", markerScript};
         for (int i = 0; i < 3; ++i)
             mainData.push_back(Script(kFirstScriptID + i, scripts[i]));
         const nlohmann::json level = {
@@ -189,4 +189,40 @@ TEST_F(ARBridgeScenarioTest, TheARCameraClearsDepthOnlyAndBlanksTheFramesAfterIt
     EXPECT_LE(firstBlack - centres.begin(), 2);
     for (auto centre = firstBlack; centre != centres.end(); ++centre)
         EXPECT_EQ(*centre, (RGB{0, 0, 0})) << "frame " << (centre - centres.begin());
+}
+
+TEST_F(ARBridgeScenarioTest, ScriptsCreateAndDestroyMarkersThroughTheMarkerTracker)
+{
+    MakeBundle(MarkerBundle("MarkerTrackerOperations"));
+    const ProcessResult run = RunPlayer({"--frames", "4", "--camera", RenderMarkerFrames({"0,0,400,0,0"})});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* const expected[] = {
+        "unknown tracker null",
+        "markers 1",
+        "created nine code 9 scale 30 markers 2",
+        "looked up True True",
+        "refused code null",
+        "marker past the end null",
+        // Each change once, from the status of a marker not yet updated; none
+        // after the listener is gone.
+        "listener 0 -> 4",
+        "listener 4 -> 2",
+        "unregistered True False",
+        "taken True",
+        "corrected True 60 60 again False",
+        "destroyed True markers 1",
+        "destroyed again False",
+        // A marker made or destroyed reallocates the records before the next update.
+        "frame 2 records 1",
+        "frame 3 records 1",
+    };
+    long at = 0;
+    for (const char* line : expected)
+    {
+        const long found = run.Find(line, at);
+        EXPECT_GE(found, 0) << line << "\n" << run.Text();
+        if (found >= 0)
+            at = found;
+    }
+    EXPECT_EQ(run.Find("listener 4 -> 4"), -1) << run.Text();
 }

@@ -1,0 +1,56 @@
+using System;
+using ZorvoEngine;
+
+// Drives the marker tracker and the trackable behaviour through the AR bridge
+// after the AR behaviour on the camera has started, printing what each answers.
+public class MarkerTrackerOperations : MonoBehaviour, ITrackableStatusListener
+{
+    int m_Frame;
+
+    public void OnStatusChanged(int previousStatus, int newStatus)
+    {
+        Console.WriteLine("listener " + previousStatus + " -> " + newStatus);
+    }
+
+    void Update()
+    {
+        if (++m_Frame != 2)
+            return;
+        TrackerManager trackers = TrackerManager.Instance;
+        Console.WriteLine("unknown tracker " + (trackers.GetTracker(7) == null ? "null" : "found"));
+        MarkerTracker tracker = (MarkerTracker)trackers.GetTracker(Tracker.TypeMarkerTracker);
+        Console.WriteLine("markers " + tracker.GetNumMarkers());
+
+        MarkerBehaviour created = tracker.CreateMarker(9, "nine", 30f);
+        Console.WriteLine("created " + created.TrackableName + " code " + created.MarkerID + " scale " +
+                          created.transform.localScale.x + " markers " + tracker.GetNumMarkers());
+        MarkerBehaviour lookedUp;
+        Console.WriteLine("looked up " + tracker.TryGetMarkerBehaviour(created.TrackableID, out lookedUp) + " " +
+                          (lookedUp == created));
+        Console.WriteLine("refused code " + (tracker.CreateMarker(100000, "huge", 30f) == null ? "null" : "made"));
+        Console.WriteLine("marker past the end " + (tracker.GetMarker(tracker.GetNumMarkers()) == null ? "null" : "found"));
+
+        created.RegisterStatusListener(this);
+        created.OnTrackerUpdate(4);
+        created.OnTrackerUpdate(4);
+        created.OnTrackerUpdate(2);
+        Console.WriteLine("unregistered " + created.UnregisterStatusListener(this) + " " +
+                          created.UnregisterStatusListener(this));
+        created.OnTrackerUpdate(4);
+
+        // The scale the marker was made with is taken first, then the changed axis wins.
+        Console.WriteLine("taken " + created.CorrectScale());
+        created.transform.localScale = new Vector3(30f, 60f, 30f);
+        Console.WriteLine("corrected " + created.CorrectScale() + " " + created.transform.localScale.x + " " +
+                          created.transform.localScale.z + " again " + created.CorrectScale());
+
+        Console.WriteLine("destroyed " + tracker.DestroyMarker(created, true) + " markers " + tracker.GetNumMarkers());
+        Console.WriteLine("destroyed again " + tracker.DestroyMarker(created, false));
+    }
+
+    void LateUpdate()
+    {
+        if (m_Frame >= 2 && m_Frame <= 3)
+            Console.WriteLine("frame " + m_Frame + " records " + ZEDIManager.Instance.TrackableRecords.Length);
+    }
+}
