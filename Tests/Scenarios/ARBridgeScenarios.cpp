@@ -226,3 +226,12 @@ TEST_F(ARBridgeScenarioTest, ScriptsCreateAndDestroyMarkersThroughTheMarkerTrack
     }
     EXPECT_EQ(run.Find("listener 4 -> 4"), -1) << run.Text();
 }
+
+// The per-frame update reads the plug-in's records through pointers.
+TEST_F(ARBridgeScenarioTest, TheTrackingUpdateAllocatesNoManagedMemory)
+{
+    MakeBundle(MarkerBundle("TrackingAllocationProbe"));
+    const ProcessResult run = RunPlayer({"--frames", "4", "--camera", RenderMarkerFrames({"0,0,400,0,0"})});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.Find("tracking updates 300 of 1 records allocated 0 bytes"), 0) << run.Text();
+}
