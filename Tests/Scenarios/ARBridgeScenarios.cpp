@@ -235,3 +235,29 @@ TEST_F(ARBridgeScenarioTest, TheTrackingUpdateAllocatesNoManagedMemory)
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.Find("tracking updates 300 of 1 records allocated 0 bytes"), 0) << run.Text();
 }
+
+TEST_F(ScenarioTest, TheContentToolRefusesScriptFieldsItCannotWrite)
+{
+    const nlohmann::json badFields[] = {
+        {{{"int", "five"}}},
+        {{{"int", 1}, {"float", 2.0}}},
+        {{{"vector", {1, 2, 3}}}},
+        {{"reference", 3}},
+        "five",
+    };
+    for (const nlohmann::json& fields : badFields)
+    {
+        nlohmann::json bundle = ScriptBundle({"MarkerEventLogger"});
+        for (nlohmann::json& object : bundle["files"][0]["objects"])
+        {
+            if (object["class"] == "MonoBehaviour")
+                object["fields"] = fields;
+        }
+        m_Folder.Write("description.json", bundle.dump(2));
+        const ProcessResult made = RunProcess({ZORVO_CONTENT_TOOL_PATH, m_Folder.File("description.json"),
+                                               DataFolder(), ZORVO_ENGINE_ASSEMBLY_PATH},
+                                              m_Folder.Path());
+        EXPECT_NE(made.exitStatus, 0) << fields.dump() << "\n" << made.Text();
+        EXPECT_NE(made.Text().find("field"), std::string::npos) << fields.dump() << "\n" << made.Text();
+    }
+}

@@ -15,12 +15,17 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
-#include "Tools/ContentBuilder/ScriptObjectBuilders.h"
 #include "Tools/ContentBuilder/SerializedFileWriter.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 namespace
 {
+std::map<int, ObjectTailWriterFunction>& TailWriters()
+{
+    static std::map<int, ObjectTailWriterFunction> writers;
+    return writers;
+}
+
 std::map<int, ObjectBuilderFunction>& Builders()
 {
     static std::map<int, ObjectBuilderFunction> builders = [] {
@@ -246,7 +251,8 @@ bool Build::SerializeFile(const std::string& path, std::vector<uint8_t>& file, s
         BinaryWriteTransfer transfer(kReadWriteFromSerializedFile);
         transfer.GetCachedWriter().InitWrite(writer);
         planned.object->VirtualTransfer(transfer);
-        if (!WriteScriptFields(planned.classID, *planned.description, transfer, error))
+        const auto tailWriter = TailWriters().find(planned.classID);
+        if (tailWriter != TailWriters().end() && !tailWriter->second(*planned.description, transfer, error))
         {
             m_Manager.PopActiveFile();
             return false;
@@ -360,6 +366,11 @@ int Build::GetClassIDOf(int instanceID)
 void RegisterObjectBuilder(int classID, ObjectBuilderFunction builder)
 {
     Builders()[classID] = builder;
+}
+
+void RegisterObjectTailWriter(int classID, ObjectTailWriterFunction writer)
+{
+    TailWriters()[classID] = writer;
 }
 
 void RegisterDescriptionExtension(DescriptionExtension extension)

@@ -87,19 +87,12 @@ bool BuildMonoBehaviour(const nlohmann::json& description, Object& object, Conte
     static_cast<MonoBehaviour&>(object).SetScript(PPtr<MonoScript>(instanceID));
     return true;
 }
-} // namespace
 
-void RegisterScriptObjectBuilders()
+// The tool runs no scripts, so a script component's fields come from its
+// description, in the order the player reads them.
+bool WriteScriptFields(const nlohmann::json& description, BinaryWriteTransfer& transfer, std::string& error)
 {
-    RegisterObjectBuilder(MonoManager::kClassID, &BuildMonoManager);
-    RegisterObjectBuilder(MonoScript::kClassID, &BuildMonoScript);
-    RegisterObjectBuilder(MonoBehaviour::kClassID, &BuildMonoBehaviour);
-}
-
-bool WriteScriptFields(int classID, const nlohmann::json& description, BinaryWriteTransfer& transfer,
-                       std::string& error)
-{
-    if (classID != MonoBehaviour::kClassID || !description.contains("fields"))
+    if (!description.contains("fields"))
         return true;
     const nlohmann::json& fields = description["fields"];
     for (const nlohmann::json& field : fields.is_array() ? fields : nlohmann::json::array({nullptr}))
@@ -144,4 +137,13 @@ bool WriteScriptFields(int classID, const nlohmann::json& description, BinaryWri
         }
     }
     return true;
+}
+} // namespace
+
+void RegisterScriptObjectBuilders()
+{
+    RegisterObjectBuilder(MonoManager::kClassID, &BuildMonoManager);
+    RegisterObjectBuilder(MonoScript::kClassID, &BuildMonoScript);
+    RegisterObjectBuilder(MonoBehaviour::kClassID, &BuildMonoBehaviour);
+    RegisterObjectTailWriter(MonoBehaviour::kClassID, &WriteScriptFields);
 }

@@ -7,16 +7,4 @@
 //                  fields in the order the player reads them, base class first:
 //                  {"int": n}, {"float": x}, {"bool": b}, {"string": s} or
 //                  {"reference": null}]
-
-#include <string>
-
-#include <nlohmann/json.hpp>
-
-class BinaryWriteTransfer;
-
 void RegisterScriptObjectBuilders();
-// Writes a MonoBehaviour description's "fields" after its engine fields (the
-// tool runs no scripts, so it cannot take them from an instance); nothing for
-// other classes.
-bool WriteScriptFields(int classID, const nlohmann::json& description, BinaryWriteTransfer& transfer,
-                       std::string& error);
