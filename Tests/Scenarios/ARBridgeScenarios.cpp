@@ -261,3 +261,21 @@ TEST_F(ScenarioTest, TheContentToolRefusesScriptFieldsItCannotWrite)
         EXPECT_NE(made.Text().find("field"), std::string::npos) << fields.dump() << "\n" << made.Text();
     }
 }
+
+// The picture fills the screen at the camera's aspect ratio, centred, cropped
+// on the axis that overflows.
+TEST_F(ScenarioTest, TheVideoBackgroundFillsTheScreenAtTheCamerasAspect)
+{
+    MakeBundle(ScriptBundle({"VideoBackgroundFitter"}));
+    const ProcessResult run = RunPlayer({"--frames", "1"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* const expected[] = {
+        "fit 480x320 640x480: True 480x360 at 0,-20",
+        "fit 320x480 640x480: True 360x480 at -20,0",
+        "fit 1024x768 640x480: True 1024x768 at 0,0",
+        "fit 640x960 640x480: True 720x960 at -40,0",
+        "fit 480x320 0x0: False 0x0 at 240,160",
+    };
+    for (const char* line : expected)
+        EXPECT_GE(run.Find(line), 0) << line << "\n" << run.Text();
+}

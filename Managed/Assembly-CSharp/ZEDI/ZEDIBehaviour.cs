@@ -273,8 +273,6 @@ public class ZEDIBehaviour : MonoBehaviour
         m_ClearFlagsState = 2;
     }
 
-    // The picture fills the screen at the camera's aspect ratio, centred and
-    // cropped on the axis that overflows.
     void ConfigureVideoBackground()
     {
         int screenWidth = Screen.width;
@@ -284,29 +282,45 @@ public class ZEDIBehaviour : MonoBehaviour
         config.enabled = 1;
         config.synchronous = SynchronousVideo ? 1 : 0;
         config.position = new Vec2I(0, 0);
-        // A camera that gave no mode would make sizes of infinities.
-        if (mode.width > 0 && mode.height > 0)
-        {
-            float w = mode.width, h = mode.height;
-            if (screenWidth > screenHeight)
-            {
-                float height = h * (screenWidth / w);
-                config.size = new Vec2I(screenWidth, (int)height);
-                if (height < screenHeight)
-                    config.size = new Vec2I((int)(screenHeight * (w / h)), screenHeight);
-            }
-            else
-            {
-                float width = h * (screenHeight / w);
-                config.size = new Vec2I((int)width, screenHeight);
-                if (width < screenWidth)
-                    config.size = new Vec2I(screenWidth, (int)(screenWidth * (w / h)));
-            }
-        }
+        Vec2I size;
+        if (FitPictureToScreen(screenWidth, screenHeight, mode.width, mode.height, out size))
+            config.size = size;
         ZEDIRenderer.Instance.SetVideoBackgroundConfig(config);
-        m_ViewportRectangle = new Rect(config.position.x + (screenWidth - config.size.x) / 2,
-                                       config.position.y + (screenHeight - config.size.y) / 2, config.size.x,
-                                       config.size.y);
+        m_ViewportRectangle = CentredViewport(config, screenWidth, screenHeight);
+    }
+
+    // The picture fills the screen at the camera's aspect ratio, cropped on the
+    // axis that overflows; in portrait the picture is turned, its width along
+    // the screen's height. False for a camera that gave no mode, whose sizes
+    // would be infinities.
+    public static bool FitPictureToScreen(int screenWidth, int screenHeight, int modeWidth, int modeHeight,
+                                          out Vec2I size)
+    {
+        size = new Vec2I(0, 0);
+        if (modeWidth <= 0 || modeHeight <= 0)
+            return false;
+        float w = modeWidth, h = modeHeight;
+        if (screenWidth > screenHeight)
+        {
+            float height = h * (screenWidth / w);
+            size = new Vec2I(screenWidth, (int)height);
+            if (height < screenHeight)
+                size = new Vec2I((int)(screenHeight * (w / h)), screenHeight);
+        }
+        else
+        {
+            float width = h * (screenHeight / w);
+            size = new Vec2I((int)width, screenHeight);
+            if (width < screenWidth)
+                size = new Vec2I(screenWidth, (int)(screenWidth * (w / h)));
+        }
+        return true;
+    }
+
+    public static Rect CentredViewport(VideoBGCfgData config, int screenWidth, int screenHeight)
+    {
+        return new Rect(config.position.x + (screenWidth - config.size.x) / 2,
+                        config.position.y + (screenHeight - config.size.y) / 2, config.size.x, config.size.y);
     }
 
     // Widened by as much as the picture overflows the screen, so content stays
