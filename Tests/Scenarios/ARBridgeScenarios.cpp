@@ -197,6 +197,8 @@ TEST_F(ARBridgeScenarioTest, ScriptsCreateAndDestroyMarkersThroughTheMarkerTrack
     const ProcessResult run = RunPlayer({"--frames", "4", "--camera", RenderMarkerFrames({"0,0,400,0,0"})});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const char* const expected[] = {
+        // The profile's default mode, and the picture fitted to the 640 x 960 screen.
+        "default mode 640x480 background 720x960 enabled 1",
         "unknown tracker null",
         "markers 1",
         "created nine code 9 scale 30 markers 2",

@@ -16,6 +16,10 @@ public class MarkerTrackerOperations : MonoBehaviour, ITrackableStatusListener
     {
         if (++m_Frame != 2)
             return;
+        VideoModeData mode = CameraDevice.Instance.GetVideoMode(CameraDevice.CameraDeviceMode.MODE_DEFAULT);
+        VideoBGCfgData background = ZEDIRenderer.Instance.GetVideoBackgroundConfig();
+        Console.WriteLine("default mode " + mode.width + "x" + mode.height + " background " + background.size.x + "x" +
+                          background.size.y + " enabled " + background.enabled);
         TrackerManager trackers = TrackerManager.Instance;
         Console.WriteLine("unknown tracker " + (trackers.GetTracker(7) == null ? "null" : "found"));
         MarkerTracker tracker = (MarkerTracker)trackers.GetTracker(Tracker.TypeMarkerTracker);
