@@ -199,6 +199,8 @@ TEST_F(ARBridgeScenarioTest, ScriptsCreateAndDestroyMarkersThroughTheMarkerTrack
     const char* const expected[] = {
         // The profile's default mode, and the picture fitted to the 640 x 960 screen.
         "default mode 640x480 background 720x960 enabled 1",
+        // As wide as the picture overflows the screen: 720 / 640.
+        "projection widened 1.125 1.000",
         "unknown tracker null",
         "markers 1",
         "created nine code 9 scale 30 markers 2",

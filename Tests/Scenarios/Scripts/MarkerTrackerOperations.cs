@@ -20,6 +20,11 @@ public class MarkerTrackerOperations : MonoBehaviour, ITrackableStatusListener
         VideoBGCfgData background = ZEDIRenderer.Instance.GetVideoBackgroundConfig();
         Console.WriteLine("default mode " + mode.width + "x" + mode.height + " background " + background.size.x + "x" +
                           background.size.y + " enabled " + background.enabled);
+        Camera arCamera = ZEDIManager.Instance.TrackingCamera;
+        Matrix4x4 library = ZEDI.GetProjectionGL(arCamera.nearClipPlane, arCamera.farClipPlane,
+                                                 ZEDIBehaviour.GetSurfaceOrientation());
+        Console.WriteLine("projection widened " + (arCamera.projectionMatrix[0] / library[0]).ToString("F3") + " " +
+                          (arCamera.projectionMatrix[5] / library[5]).ToString("F3"));
         TrackerManager trackers = TrackerManager.Instance;
         Console.WriteLine("unknown tracker " + (trackers.GetTracker(7) == null ? "null" : "found"));
         MarkerTracker tracker = (MarkerTracker)trackers.GetTracker(Tracker.TypeMarkerTracker);
