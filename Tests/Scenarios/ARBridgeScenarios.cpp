@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -146,6 +147,13 @@ TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
     // of the player camera's own calibration, not the renderer's focal length.
     EXPECT_NEAR(std::hypot(x, y), std::hypot(10.0f, -20.0f), 2.0f) << run.lines[size_t(placed)];
     EXPECT_NEAR(z, 400.0f, 80.0f) << run.lines[size_t(placed)];
+    // The first target seen is the world origin: the camera moves, the marker stays.
+    const long world = run.FindPrefix("marker in world ", placed);
+    ASSERT_GE(world, 0) << run.Text();
+    const std::string atOrigin = "marker in world 0.0 0.0 0.0 camera ";
+    const std::string& worldLine = run.lines[size_t(world)];
+    ASSERT_EQ(worldLine.rfind(atOrigin, 0), 0u) << worldLine;
+    EXPECT_NEAR(std::atof(worldLine.c_str() + atOrigin.size()), std::sqrt(x * x + y * y + z * z), 2.0) << worldLine;
     // Disabling the behaviours at the end resets the marker's status once.
     const long lost = run.FindPrefix("marker five status ", placed);
     ASSERT_GE(lost, 0) << run.Text();

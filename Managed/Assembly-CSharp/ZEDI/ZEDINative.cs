@@ -14,14 +14,16 @@ internal static class ZEDINative
     [DllImport("__Internal")]
     public static extern int zediRequiresAlpha();
     [DllImport("__Internal")]
-    public static extern int getProjectionGL(float nearPlane, float farPlane, IntPtr projection, int surfaceOrientation);
+    public static extern int getProjectionGL(float nearPlane, float farPlane, IntPtr projection,
+                                             int surfaceOrientation);
     [DllImport("__Internal")]
     public static extern int setZorvoVersionNative(int major, int minor, int patch);
     [DllImport("__Internal")]
     public static extern int getSurfaceOrientation();
     [DllImport("__Internal")]
     public static extern int updateZEDI(IntPtr trackables, int trackableCount, IntPtr buttons, int buttonCount,
-                                        IntPtr imageHeaders, int imageHeaderCount, int surfaceOrientation, int bindOnly);
+                                        IntPtr imageHeaders, int imageHeaderCount, int surfaceOrientation,
+                                        int bindOnly);
     [DllImport("__Internal")]
     public static extern int zediGetBufferSize(int width, int height, int format);
 

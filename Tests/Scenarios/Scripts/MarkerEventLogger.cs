@@ -1,8 +1,9 @@
 using System;
 using ZorvoEngine;
 
-// Sits beside a MarkerBehaviour and prints each status change, the marker's position
-// in the AR camera's space while it is seen, and the trackable count per frame.
+// Sits beside a MarkerBehaviour and prints each status change, the marker's
+// position in the AR camera's space and in the world while it is seen, and
+// the trackable count per frame.
 public class MarkerEventLogger : MonoBehaviour, ITrackableStatusListener
 {
     MarkerBehaviour m_Marker;
@@ -25,6 +26,10 @@ public class MarkerEventLogger : MonoBehaviour, ITrackableStatusListener
             return;
         Camera arCamera = ZEDIManager.Instance.TrackingCamera;
         Vector3 p = arCamera.transform.InverseTransformPoint(transform.position);
-        Console.WriteLine("marker in camera " + p.x.ToString("F1") + " " + p.y.ToString("F1") + " " + p.z.ToString("F1"));
+        Console.WriteLine("marker in camera " + p.x.ToString("F1") + " " + p.y.ToString("F1") + " " +
+                          p.z.ToString("F1"));
+        Vector3 origin = transform.position;
+        Console.WriteLine("marker in world " + origin.x.ToString("F1") + " " + origin.y.ToString("F1") + " " +
+                          origin.z.ToString("F1") + " camera " + arCamera.transform.position.magnitude.ToString("F0"));
     }
 }

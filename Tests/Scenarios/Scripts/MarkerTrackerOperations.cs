@@ -37,7 +37,8 @@ public class MarkerTrackerOperations : MonoBehaviour, ITrackableStatusListener
         Console.WriteLine("looked up " + tracker.TryGetMarkerBehaviour(created.TrackableID, out lookedUp) + " " +
                           (lookedUp == created));
         Console.WriteLine("refused code " + (tracker.CreateMarker(100000, "huge", 30f) == null ? "null" : "made"));
-        Console.WriteLine("marker past the end " + (tracker.GetMarker(tracker.GetNumMarkers()) == null ? "null" : "found"));
+        MarkerBehaviour pastTheEnd = tracker.GetMarker(tracker.GetNumMarkers());
+        Console.WriteLine("marker past the end " + (pastTheEnd == null ? "null" : "found"));
 
         created.RegisterStatusListener(this);
         created.OnTrackerUpdate(4);
