@@ -291,3 +291,25 @@ TEST_F(ScenarioTest, TheVideoBackgroundFillsTheScreenAtTheCamerasAspect)
     for (const char* line : expected)
         EXPECT_GE(run.Find(line), 0) << line << "\n" << run.Text();
 }
+
+// The update hands the camera image headers to the plug-in: the first frame
+// sizes the image's buffers, the next ones copy the pixels.
+TEST_F(ARBridgeScenarioTest, ScriptsReadTheCameraImagesTheyAskedFor)
+{
+    MakeBundle(MarkerBundle("CameraImageReader"));
+    const std::string camera = m_Folder.File("camera");
+    std::filesystem::create_directories(camera);
+    for (int k = 0; k < 6; ++k)
+        WriteGreyPng(camera + "/frame" + std::to_string(k) + ".png", 640, 480, 170);
+    const ProcessResult run = RunPlayer({"--frames", "5", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.Find("grey format True again True images 1"), 0) << run.Text();
+    EXPECT_GE(run.Find("never enabled off True"), 0) << run.Text();
+    EXPECT_GE(run.Find("frame 1 no image"), 0) << "no pixels before the buffers are sized\n" << run.Text();
+    const long image = run.FindPrefix("frame 3 image 640x480 stride 640 bytes 307200 centre ");
+    ASSERT_GE(image, 0) << run.Text();
+    const int centre = std::atoi(run.lines[size_t(image)].c_str() +
+                                 std::string("frame 3 image 640x480 stride 640 bytes 307200 centre ").size());
+    // The camera delivers video-range luma.
+    EXPECT_NEAR(centre, GreyLuma(170), 1) << run.lines[size_t(image)];
+}
