@@ -25,8 +25,8 @@ public class CameraImageReader : MonoBehaviour
             Console.WriteLine("frame " + m_Frame + " no image");
             return;
         }
-        Console.WriteLine("frame " + m_Frame + " image " + image.Width + "x" + image.Height + " stride " + image.Stride +
-                          " bytes " + image.Pixels.Length + " centre " +
-                          image.Pixels[image.Stride * (image.Height / 2) + image.Width / 2]);
+        byte centre = image.Pixels[image.Stride * (image.Height / 2) + image.Width / 2];
+        Console.WriteLine("frame " + m_Frame + " image " + image.Width + "x" + image.Height + " stride " +
+                          image.Stride + " bytes " + image.Pixels.Length + " centre " + centre);
     }
 }
