@@ -20,6 +20,12 @@
 
 namespace
 {
+std::map<int, ObjectTailWriterFunction>& TailWriters()
+{
+    static std::map<int, ObjectTailWriterFunction> writers;
+    return writers;
+}
+
 std::map<int, ObjectBuilderFunction>& Builders()
 {
     static std::map<int, ObjectBuilderFunction> builders = [] {
@@ -245,6 +251,12 @@ bool Build::SerializeFile(const std::string& path, std::vector<uint8_t>& file, s
         BinaryWriteTransfer transfer(kReadWriteFromSerializedFile);
         transfer.GetCachedWriter().InitWrite(writer);
         planned.object->VirtualTransfer(transfer);
+        const auto tailWriter = TailWriters().find(planned.classID);
+        if (tailWriter != TailWriters().end() && !tailWriter->second(*planned.description, transfer, error))
+        {
+            m_Manager.PopActiveFile();
+            return false;
+        }
         if (!transfer.GetCachedWriter().CompleteWriting())
         {
             m_Manager.PopActiveFile();
@@ -354,6 +366,11 @@ int Build::GetClassIDOf(int instanceID)
 void RegisterObjectBuilder(int classID, ObjectBuilderFunction builder)
 {
     Builders()[classID] = builder;
+}
+
+void RegisterObjectTailWriter(int classID, ObjectTailWriterFunction writer)
+{
+    TailWriters()[classID] = writer;
 }
 
 void RegisterDescriptionExtension(DescriptionExtension extension)

@@ -20,6 +20,7 @@
 
 class Object;
 class ContentBuildContext;
+class BinaryWriteTransfer;
 
 // Fills the fields its class adds; false with a message for a bad description.
 using ObjectBuilderFunction = bool (*)(const nlohmann::json& description, Object& object,
@@ -27,6 +28,12 @@ using ObjectBuilderFunction = bool (*)(const nlohmann::json& description, Object
 
 // Builders are kept per class ID; the engine's classes come registered.
 void RegisterObjectBuilder(int classID, ObjectBuilderFunction builder);
+
+// Writes what follows an object's own transfer, for data the tool cannot take
+// from the object (the fields of a script it does not run); one per class ID.
+using ObjectTailWriterFunction = bool (*)(const nlohmann::json& description, BinaryWriteTransfer& transfer,
+                                          std::string& error);
+void RegisterObjectTailWriter(int classID, ObjectTailWriterFunction writer);
 
 // Adds files every build needs to a description, before it is planned; each extension is kept once.
 using DescriptionExtension = nlohmann::json (*)(const nlohmann::json& description);

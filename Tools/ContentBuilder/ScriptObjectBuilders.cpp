@@ -3,6 +3,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Serialize/StreamedBinaryWrite.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
 
 namespace
@@ -86,6 +87,57 @@ bool BuildMonoBehaviour(const nlohmann::json& description, Object& object, Conte
     static_cast<MonoBehaviour&>(object).SetScript(PPtr<MonoScript>(instanceID));
     return true;
 }
+
+// The tool runs no scripts, so a script component's fields come from its
+// description, in the order the player reads them.
+bool WriteScriptFields(const nlohmann::json& description, BinaryWriteTransfer& transfer, std::string& error)
+{
+    if (!description.contains("fields"))
+        return true;
+    const nlohmann::json& fields = description["fields"];
+    for (const nlohmann::json& field : fields.is_array() ? fields : nlohmann::json::array({nullptr}))
+    {
+        if (!field.is_object() || field.size() != 1)
+        {
+            error = "\"fields\" must be an array of one-key objects";
+            return false;
+        }
+        const std::string& kind = field.begin().key();
+        const nlohmann::json& value = field.begin().value();
+        if (kind == "int" && value.is_number_integer())
+        {
+            int32_t number = value.get<int32_t>();
+            transfer.Transfer(number, "field");
+        }
+        else if (kind == "float" && value.is_number())
+        {
+            float number = value.get<float>();
+            transfer.Transfer(number, "field");
+        }
+        else if (kind == "bool" && value.is_boolean())
+        {
+            uint8_t flag = value.get<bool>() ? 1 : 0;
+            transfer.Transfer(flag, "field");
+            transfer.Align();
+        }
+        else if (kind == "string" && value.is_string())
+        {
+            std::string text = value.get<std::string>();
+            transfer.Transfer(text, "field");
+        }
+        else if (kind == "reference" && value.is_null())
+        {
+            PPtr<Object> none;
+            transfer.Transfer(none, "field");
+        }
+        else
+        {
+            error = "field \"" + kind + "\" has no value of its kind";
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 void RegisterScriptObjectBuilders()
@@ -93,4 +145,5 @@ void RegisterScriptObjectBuilders()
     RegisterObjectBuilder(MonoManager::kClassID, &BuildMonoManager);
     RegisterObjectBuilder(MonoScript::kClassID, &BuildMonoScript);
     RegisterObjectBuilder(MonoBehaviour::kClassID, &BuildMonoBehaviour);
+    RegisterObjectTailWriter(MonoBehaviour::kClassID, &WriteScriptFields);
 }

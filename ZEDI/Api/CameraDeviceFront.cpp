@@ -1,5 +1,7 @@
 #include "ZEDI/Api/CameraDeviceFront.h"
 
+#include "ZEDI/Api/StateUpdater.h"
+
 #include "ZEDI/Base/KitLogger.h"
 #include "ZEDI/Camera/CameraDevice.h"
 #include "ZEDI/Camera/CameraDeviceRegistry.h"
@@ -35,11 +37,6 @@ const FormatEntry* FindFormat(int32_t format)
         }
     }
     return nullptr;
-}
-
-Kit::CameraDeviceImpl* CurrentCamera()
-{
-    return Kit::GetCameraDeviceRegistry()->getCamera(Kit::CameraDeviceRegistry::kDefaultCameraKey);
 }
 
 Vec2F Pair(float first, float second)
@@ -99,6 +96,7 @@ bool CameraDeviceFront::deinit()
     bool result = true;
     if (camera_ != nullptr) {
         result = camera_->deinit();
+        StateUpdater::getInstance().resetState();
     }
     camera_ = nullptr;
     return result;
@@ -168,6 +166,11 @@ bool CameraDeviceFront::setFlashTorchMode(bool on)
 bool CameraDeviceFront::setFocusMode(int32_t mode)
 {
     return camera_ != nullptr && camera_->setFocusMode(mode);
+}
+
+Kit::CameraDeviceImpl* CurrentCamera()
+{
+    return Kit::GetCameraDeviceRegistry()->getCamera(Kit::CameraDeviceRegistry::kDefaultCameraKey);
 }
 
 uint32_t InternalPixelFormat(int32_t format)

@@ -21,6 +21,7 @@ public:
     Vec2F getFocalLength() const override;
     Vec2F getPrincipalPoint() const override;
     Vec4F getDistortionParameters() const override;
+    const KitCameraModel* getInternalCalibration() const { return calibration_; }
 
 private:
     const KitCameraModel* calibration_;
@@ -50,6 +51,9 @@ private:
     CameraCalibrationFront* calibration_ = nullptr;
     int32_t selectedMode_ = -1;
 };
+
+// The camera registry's default camera, or null.
+Kit::CameraDeviceImpl* CurrentCamera();
 
 // Internal format code of the camera layer for a public format (none for an unknown one).
 uint32_t InternalPixelFormat(int32_t format);

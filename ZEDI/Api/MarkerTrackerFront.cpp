@@ -9,6 +9,7 @@
 #include "ZEDI/Profiles/AnalyticsTrackableRegistry.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ZEDI {
 
@@ -39,6 +40,18 @@ int32_t MarkerFront::getMarkerId() const
 void MarkerFront::applyResult(const float pose[12])
 {
     std::copy(pose, pose + 12, pose_.data);
+}
+
+void MarkerCopy::Refresh(const MarkerFront& source)
+{
+    status_ = source.getStatus();
+    size_ = source.getSize();
+    markerType_ = 1;
+    id_ = source.getId();
+    markerId_ = source.getMarkerId();
+    pose_ = source.getPose();
+    const char* name = source.getName();
+    name_.Assign(name, uint32_t(std::strlen(name)));
 }
 
 MarkerTrackerFront::MarkerTrackerFront(Kit::MarkerTrackerBridge* tracker)

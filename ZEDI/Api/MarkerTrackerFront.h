@@ -4,6 +4,7 @@
 // carries the pose and status of the latest frame.
 
 #include "ZEDI/Base/KitArray.h"
+#include "ZEDI/Base/KitString.h"
 #include "ZEDI/Include/MarkerTracker.h"
 
 struct KitMutexHandle;
@@ -45,6 +46,38 @@ private:
     int32_t status_ = kStatusUnknown;
 };
 
+// A marker as one frame's state holds it; recycled by the state-object pool.
+class MarkerCopy final : public Marker {
+public:
+    explicit MarkerCopy(const MarkerFront& source) { Refresh(source); }
+
+    int32_t getType() const override { return kTrackableMarker; }
+    bool isOfType(int32_t type) const override
+    {
+        return type == kTypeMarkerCopy || type == kTrackableMarker || type == kTypeStateCopy;
+    }
+    int32_t getStatus() const override { return status_; }
+    int32_t getId() const override { return id_; }
+    const char* getName() const override { return name_.CStr(); }
+    const Matrix34F& getPose() const override { return pose_; }
+    Vec2F getSize() const override { return size_; }
+    bool setSize(const Vec2F&) override { return false; }
+    int32_t getMarkerId() const override { return markerId_; }
+    int32_t getMarkerType() const override { return markerType_; }
+
+    void Refresh(const MarkerFront& source);
+    void Reset() { status_ = kStatusUnknown; }
+
+private:
+    int32_t id_ = -1;
+    int32_t markerId_ = -1;
+    int32_t markerType_ = 1;
+    Vec2F size_;
+    Matrix34F pose_;
+    int32_t status_ = kStatusUnknown;
+    KitString name_;
+};
+
 class MarkerTrackerFront final : public MarkerTracker {
 public:
     // The internal tracker may be null (a failed kind test).
@@ -62,6 +95,9 @@ public:
     Marker* getMarker(int32_t index) const override;
 
     Kit::MarkerTrackerBridge* getInternalTracker() const { return tracker_; }
+    // For the state builder, which reads and updates the live markers each frame.
+    KitMutexHandle* getListMutex() const { return mutex_; }
+    const KitArray<MarkerFront*>& getMarkerList() const { return markers_; }
 
 private:
     Kit::MarkerTrackerBridge* tracker_;

@@ -1,12 +1,15 @@
 #include "ZEDI/Api/PluginExports.h"
 
+#include "ZEDI/Api/PluginFrameUpdate.h"
 #include "ZEDI/Api/PluginRecords.h"
 #include "ZEDI/Api/ZEDILibrary.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
 #include "ZEDI/Include/CameraDevice.h"
 #include "ZEDI/Include/MarkerTracker.h"
+#include "ZEDI/Include/Renderer.h"
 #include "ZEDI/Include/TrackerManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 int32_t zediRequiresAlpha()
@@ -267,4 +270,73 @@ int32_t trackerManagerDeinitTracker(int32_t type)
         return 1;
     PluginLog("Error: %s could not be deinitialized.", TrackerName(type));
     return 0;
+}
+
+int32_t updateZEDI(void* trackableData, int32_t trackableCount, void* buttonData, int32_t buttonCount,
+                   void* imageHeaders, int32_t imageHeaderCount, int32_t screenOrientation,
+                   int32_t bindVideoBackground)
+{
+    PluginTrace(__func__);
+    const ZEDI::FrameRecords records = {
+        static_cast<ZEDI::TrackableData*>(trackableData), trackableData == nullptr ? 0 : trackableCount,
+        static_cast<ZEDI::VirtualButtonData*>(buttonData), buttonData == nullptr ? 0 : buttonCount,
+        static_cast<ZEDI::ImageHeaderData*>(imageHeaders), imageHeaders == nullptr ? 0 : imageHeaderCount};
+    return ZEDI::UpdateFrame(records, screenOrientation, bindVideoBackground != 0);
+}
+
+int32_t getProjectionGL(float nearPlane, float farPlane, float* projection, int32_t screenOrientation)
+{
+    PluginTrace(__func__);
+    float matrix[16];
+    ZEDI::ProjectionForScreen(nearPlane, farPlane, screenOrientation, matrix);
+    if (projection != nullptr)
+        std::copy(matrix, matrix + 16, projection);
+    return 0;
+}
+
+void rendererSetVideoBackgroundCfg(const void* config)
+{
+    PluginTrace(__func__);
+    if (config == nullptr)
+        return;
+    const auto& record = *static_cast<const ZEDI::VideoBGCfgData*>(config);
+    ZEDI::VideoBackgroundConfig background;
+    background.enabled = record.enabled != 0;
+    background.synchronous = record.synchronous != 0;
+    background.position = {{record.position.x, record.position.y}};
+    background.size = {{record.size.x, record.size.y}};
+    ZEDI::Renderer::getInstance().setVideoBackgroundConfig(background);
+}
+
+void rendererGetVideoBackgroundCfg(void* config)
+{
+    PluginTrace(__func__);
+    if (config == nullptr)
+        return;
+    const ZEDI::VideoBackgroundConfig& background = ZEDI::Renderer::getInstance().getVideoBackgroundConfig();
+    *static_cast<ZEDI::VideoBGCfgData*>(config) = {
+        background.enabled ? 1 : 0, background.synchronous ? 1 : 0,
+        {background.position.data[0], background.position.data[1]}, {background.size.data[0], background.size.data[1]}};
+}
+
+int32_t rendererGetVideoBackgroundTextureInfo(void* info)
+{
+    PluginTrace(__func__);
+    const ZEDI::VideoBackgroundTextureInfo& texture = ZEDI::Renderer::getInstance().getVideoBackgroundTextureInfo();
+    if (info != nullptr)
+        *static_cast<ZEDI::VideoTextureInfo*>(info) = {{texture.textureSize.data[0], texture.textureSize.data[1]},
+                                                       {texture.imageSize.data[0], texture.imageSize.data[1]}};
+    return texture.textureSize.data[0] != 0 ? 1 : 0;
+}
+
+int32_t rendererIsVideoBackgroundTextureInfoAvailable()
+{
+    PluginTrace(__func__);
+    return ZEDI::Renderer::getInstance().getVideoBackgroundTextureInfo().textureSize.data[0] != 0 ? 1 : 0;
+}
+
+int32_t rendererSetVideoBackgroundTextureID(int32_t textureId)
+{
+    PluginTrace(__func__);
+    return ZEDI::Renderer::getInstance().setVideoBackgroundTextureID(textureId) ? 1 : 0;
 }

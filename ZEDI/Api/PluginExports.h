@@ -45,3 +45,17 @@ ZEDI_PLUGIN_EXPORT int32_t markerSetSize(int32_t index, const float* size);
 // Tracker manager.
 ZEDI_PLUGIN_EXPORT int32_t trackerManagerInitTracker(int32_t type);
 ZEDI_PLUGIN_EXPORT int32_t trackerManagerDeinitTracker(int32_t type);
+
+// Per-frame update and projection.
+ZEDI_PLUGIN_EXPORT int32_t updateZEDI(void* trackableData, int32_t trackableCount, void* buttonData,
+                                      int32_t buttonCount, void* imageHeaders, int32_t imageHeaderCount,
+                                      int32_t screenOrientation, int32_t bindVideoBackground);
+ZEDI_PLUGIN_EXPORT int32_t getProjectionGL(float nearPlane, float farPlane, float* projection,
+                                           int32_t screenOrientation);
+
+// Renderer and video background; the records are VideoBGCfgData and VideoTextureInfo.
+ZEDI_PLUGIN_EXPORT void rendererSetVideoBackgroundCfg(const void* config);
+ZEDI_PLUGIN_EXPORT void rendererGetVideoBackgroundCfg(void* config);
+ZEDI_PLUGIN_EXPORT int32_t rendererGetVideoBackgroundTextureInfo(void* info);
+ZEDI_PLUGIN_EXPORT int32_t rendererIsVideoBackgroundTextureInfoAvailable();
+ZEDI_PLUGIN_EXPORT int32_t rendererSetVideoBackgroundTextureID(int32_t textureId);

@@ -1,5 +1,6 @@
 #include "ZEDI/Include/TrackerManager.h"
 
+#include "ZEDI/Api/CameraDeviceFront.h"
 #include "ZEDI/Api/MarkerTrackerFront.h"
 #include "ZEDI/Camera/CameraDeviceRegistry.h"
 #include "ZEDI/Camera/TrackingCore.h"
@@ -13,11 +14,6 @@ namespace {
 TrackerManager* s_Instance = nullptr;
 
 constexpr const char* kMarkerTrackerName = "MarkerTracker";
-
-Kit::CameraDeviceImpl* CurrentCamera()
-{
-    return Kit::GetCameraDeviceRegistry()->getCamera(Kit::CameraDeviceRegistry::kDefaultCameraKey);
-}
 
 }  // namespace
 

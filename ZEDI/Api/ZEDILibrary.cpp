@@ -1,5 +1,7 @@
 #include "ZEDI/Api/ZEDILibrary.h"
 
+#include "ZEDI/Api/StateUpdater.h"
+
 #include "ZEDI/ImageTargets/KitStartUp.h"
 #include "ZEDI/Include/CameraDevice.h"
 #include "ZEDI/Include/TrackerManager.h"
@@ -164,7 +166,8 @@ int32_t InitLibrary()
     const KitInitRecord record = {0, RenderingApiVersion(), s_HeldProfile};
     KitApplyInitParameters(&record);
     KitReleaseSlot(analytics);
-    if (KitStartUp() <= 0 || !TrackerManager::registerTrackerFactories())
+    if (KitStartUp() <= 0 || !TrackerManager::registerTrackerFactories() ||
+        !StateUpdater::getInstance().attachToCamera())
         return kInitError;
 
     SetInitialised(true);
@@ -235,7 +238,9 @@ void deinit()
     GetAnalyticsLogger()->Stop();
     DestroyAnalyticsLogger();
     DestroyConfigRequestContext();
+    StateUpdater::getInstance().detachFromCamera();
     TrackerManager::destroyInstance();
+    StateUpdater::destroyPool();
     KitShutDown();
     KitPlatformShutdown();
     KitReleaseSlot(s_HeldProfile);

@@ -45,6 +45,12 @@ bool IsPictureFormat(uint32_t format)
     return format == kKitCameraPixelGrey8 || format == kKitCameraPixelRgb565 || format == kKitCameraPixelRgb888;
 }
 
+// The list position of a mode code: -1 keeps the list's own selection, the
+// profile's default mode.
+int32_t ProfilePositionOf(const DeviceProfileModeList& modes, int32_t index)
+{
+    return index == -1 ? modes.getSelection() : index;
+}
 }  // namespace
 
 // Registered as "Camera"; the marker pipeline's camera model bears the same
@@ -346,7 +352,8 @@ CameraVideoMode CameraNode::getVideoMode(int32_t index)
     }
     if (deviceProfile_ != nullptr) {
         const DeviceProfileModeList* modes = ProfileModes();
-        const DeviceProfileMode* mode = modes == nullptr ? nullptr : modes->getEntry(uint32_t(index));
+        const DeviceProfileMode* mode =
+            modes == nullptr ? nullptr : modes->getEntry(uint32_t(ProfilePositionOf(*modes, index)));
         if (mode == nullptr) {
             return {0, 0, 0};
         }
@@ -366,8 +373,7 @@ bool CameraNode::selectVideoMode(int32_t index)
     }
     if (deviceProfile_ != nullptr) {
         DeviceProfileModeList* modes = ProfileModes();
-        // -1 keeps the list's own selection: the profile's default mode.
-        const int32_t chosen = index == -1 && modes != nullptr ? modes->getSelection() : index;
+        const int32_t chosen = modes == nullptr ? index : ProfilePositionOf(*modes, index);
         const DeviceProfileMode* entry = modes == nullptr ? nullptr : modes->getEntry(uint32_t(chosen));
         if (entry == nullptr) {
             return false;

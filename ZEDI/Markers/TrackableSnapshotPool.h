@@ -7,7 +7,7 @@
 // The snapshot classes belong to the public layer; what the pool needs of
 // them: a constructor from a source trackable, Refresh(source) and Reset(),
 // and, for the trackable snapshots, a common base Trackable with
-// IsKindOfCode(code) and GetTypeCode().
+// isOfType(code) and getType().
 
 #include "ZEDI/Base/KitArray.h"
 #include "ZEDI/Platform/KitPlatform.h"
@@ -137,10 +137,10 @@ public:
     // stays the caller's. Returns whether the pool took it.
     bool ReleaseTrackable(Trackable* snapshot)
     {
-        if (snapshot == nullptr || !snapshot->IsKindOfCode(kTrackableSnapshotKind)) {
+        if (snapshot == nullptr || !snapshot->isOfType(kTrackableSnapshotKind)) {
             return false;
         }
-        switch (snapshot->GetTypeCode()) {
+        switch (snapshot->getType()) {
         case kImageTargetSnapshotCode:
             ReleaseImageTarget(static_cast<ImageTargetSnapshot*>(snapshot));
             return true;

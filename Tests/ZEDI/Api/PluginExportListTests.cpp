@@ -37,7 +37,9 @@ const std::set<std::string> kBuilt = {
     "cameraDeviceSetFlashTorchMode", "cameraDeviceSetFocusMode", "zediSetFrameFormat", "zediGetBitsPerPixel",
     "zediGetBufferSize", "markerTrackerStart", "markerTrackerStop", "markerTrackerCreateMarker",
     "markerTrackerDestroyMarker", "markerTrackerGetNumMarkers", "markerGetId", "markerSetSize",
-    "trackerManagerInitTracker", "trackerManagerDeinitTracker",
+    "trackerManagerInitTracker", "trackerManagerDeinitTracker", "updateZEDI", "getProjectionGL",
+    "rendererSetVideoBackgroundCfg", "rendererGetVideoBackgroundCfg", "rendererGetVideoBackgroundTextureInfo",
+    "rendererIsVideoBackgroundTextureInfoAvailable", "rendererSetVideoBackgroundTextureID",
 };
 
 std::set<std::string> ExportedFunctions(const char* executable)

@@ -23,8 +23,8 @@ class Trackable {
 public:
     explicit Trackable(const Source& source) : value(source.value) { ++gConstructed; }
     virtual ~Trackable() { ++gDestroyed; }
-    virtual int32_t GetTypeCode() const = 0;
-    bool IsKindOfCode(int32_t code) const { return code == kTrackableSnapshotKind; }
+    virtual int32_t getType() const = 0;
+    bool isOfType(int32_t code) const { return code == kTrackableSnapshotKind; }
     void Refresh(const Source& source)
     {
         value = source.value;
@@ -41,7 +41,7 @@ template <int32_t Code>
 class CodedSnapshot : public Trackable {
 public:
     using Trackable::Trackable;
-    int32_t GetTypeCode() const override { return Code; }
+    int32_t getType() const override { return Code; }
 };
 
 using ImageTargetSnapshot = CodedSnapshot<kImageTargetSnapshotCode>;

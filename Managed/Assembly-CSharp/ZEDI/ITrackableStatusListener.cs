@@ -1,0 +1,4 @@
+public interface ITrackableStatusListener
+{
+    void OnStatusChanged(int previousStatus, int newStatus);
+}

@@ -1,0 +1,4 @@
+public interface ITrackingUpdateListener
+{
+    void OnTrackingUpdated();
+}

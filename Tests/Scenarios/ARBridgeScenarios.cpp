@@ -1,0 +1,315 @@
+// The AR bridge of the game scripts in the player: its records match the
+// plug-in's, and an AR camera with a frame marker in the scene tracks the
+// marker over a folder of rendered camera pictures.
+
+#include "Tests/Platform/Capture/TestImageSequence.h"
+#include "Tests/Platform/GLES/TestPNG.h"
+#include "Tests/Scenarios/ScenarioFixture.h"
+#include "ZEDI/Api/PluginRecords.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+namespace
+{
+std::string Layout(const char* name, std::size_t size, const std::vector<std::size_t>& offsets)
+{
+    std::string text = std::string("layout ") + name + " " + std::to_string(size) + ":";
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        text += (i > 0 ? "," : "") + std::to_string(offsets[i]);
+    return text;
+}
+
+TEST_F(ScenarioTest, TheBridgesRecordsHaveThePluginsLayout)
+{
+    using namespace ZEDI;
+    MakeBundle(ScriptBundle({"BridgeRecordLayout"}));
+    const ProcessResult run = RunPlayer({"--frames", "1"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const std::string expected[] = {
+        Layout("PoseData", sizeof(PoseData),
+               {offsetof(PoseData, position), offsetof(PoseData, position) + 4, offsetof(PoseData, position) + 8,
+                offsetof(PoseData, orientation), offsetof(PoseData, orientation) + 4,
+                offsetof(PoseData, orientation) + 8, offsetof(PoseData, orientation) + 12}),
+        Layout("TrackableData", sizeof(TrackableData),
+               {offsetof(TrackableData, pose), offsetof(TrackableData, status), offsetof(TrackableData, id)}),
+        Layout("VirtualButtonData", sizeof(VirtualButtonData),
+               {offsetof(VirtualButtonData, id), offsetof(VirtualButtonData, state)}),
+        Layout("ImageHeaderData", sizeof(ImageHeaderData),
+               {offsetof(ImageHeaderData, width), offsetof(ImageHeaderData, height), offsetof(ImageHeaderData, stride),
+                offsetof(ImageHeaderData, bufferWidth), offsetof(ImageHeaderData, bufferHeight),
+                offsetof(ImageHeaderData, format), offsetof(ImageHeaderData, reallocate),
+                offsetof(ImageHeaderData, updated), offsetof(ImageHeaderData, data)}),
+        Layout("Vec2I", sizeof(Vec2IData), {offsetof(Vec2IData, x), offsetof(Vec2IData, y)}),
+        Layout("VideoBGCfgData", sizeof(VideoBGCfgData),
+               {offsetof(VideoBGCfgData, enabled), offsetof(VideoBGCfgData, synchronous),
+                offsetof(VideoBGCfgData, position), offsetof(VideoBGCfgData, size)}),
+        Layout("VideoTextureInfo", sizeof(VideoTextureInfo),
+               {offsetof(VideoTextureInfo, textureSize), offsetof(VideoTextureInfo, imageSize)}),
+        Layout("RectangleData", sizeof(RectangleData),
+               {offsetof(RectangleData, leftTopX), offsetof(RectangleData, leftTopY),
+                offsetof(RectangleData, rightBottomX), offsetof(RectangleData, rightBottomY)}),
+        Layout("ImageTargetData", sizeof(ImageTargetData),
+               {offsetof(ImageTargetData, id), offsetof(ImageTargetData, size), offsetof(ImageTargetData, size) + 4}),
+        Layout("MultiTargetData", sizeof(MultiTargetData), {offsetof(MultiTargetData, id)}),
+        Layout("VideoModeData", sizeof(VideoModeData),
+               {offsetof(VideoModeData, width), offsetof(VideoModeData, height), offsetof(VideoModeData, frameRate)}),
+    };
+    for (const std::string& line : expected)
+        EXPECT_GE(run.Find(line), 0) << line << "\n" << run.Text();
+}
+
+class ARBridgeScenarioTest : public ScenarioTest
+{
+protected:
+    static constexpr int kCameraObjectID = 1000;
+    static constexpr int kMarkerObjectID = 1010;
+
+    // The AR camera with the AR behaviour, and frame marker 5 ("five") of side
+    // 40 with the given script beside its behaviour.
+    static nlohmann::json MarkerBundle(const char* markerScript = "MarkerEventLogger")
+    {
+        nlohmann::json mainData = GlobalManagers();
+        const char* scripts[] = {"ZEDIBehaviour", "MarkerBehaviour", markerScript};
+        for (int i = 0; i < 3; ++i)
+            mainData.push_back(Script(kFirstScriptID + i, scripts[i]));
+        const nlohmann::json level = {
+            {{"id", kCameraObjectID}, {"class", "GameObject"}, {"name", "ARCamera"},
+             {"components", {kCameraObjectID + 1, kCameraObjectID + 2, kCameraObjectID + 3}}},
+            {{"id", kCameraObjectID + 1}, {"class", "Transform"}, {"gameObject", kCameraObjectID}},
+            // Cleared to red before the AR behaviour takes over.
+            {{"id", kCameraObjectID + 2}, {"class", "Camera"}, {"gameObject", kCameraObjectID},
+             {"near", 1.0}, {"far", 2000.0}, {"clearFlags", 2}, {"backgroundColor", {1.0, 0.0, 0.0, 1.0}}},
+            // No origin trackable, first-target origin, focus mode 0, the default
+            // video mode, one image target at a time, multi-frame detection,
+            // no synchronous video.
+            {{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
+             {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}},
+             {"fields", {{{"reference", nullptr}}, {{"int", 1}}, {{"int", 0}}, {{"int", -1}}, {{"int", 1}},
+                         {{"bool", true}}, {{"bool", false}}}}},
+            {{"id", kMarkerObjectID}, {"class", "GameObject"}, {"name", "Marker"},
+             {"components", {kMarkerObjectID + 1, kMarkerObjectID + 2, kMarkerObjectID + 3}}},
+            {{"id", kMarkerObjectID + 1}, {"class", "Transform"}, {"gameObject", kMarkerObjectID},
+             {"scale", {40.0, 40.0, 40.0}}},
+            // Its name, then its marker code.
+            {{"id", kMarkerObjectID + 2}, {"class", "MonoBehaviour"}, {"gameObject", kMarkerObjectID},
+             {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}},
+             {"fields", {{{"string", "five"}}, {{"int", 5}}}}},
+            {{"id", kMarkerObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kMarkerObjectID},
+             {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 2}}}},
+        };
+        AppendObjects(mainData, level);
+        return {{"files",
+                 {{{"path", "mainData"}, {"objects", mainData}},
+                  {{"path", "sharedassets0.assets"}, {"objects", {{{"id", 1}, {"class", "PreloadData"}}}}}}}};
+    }
+
+    // PNG pictures of frame marker 5 at one pose; the folder for --camera.
+    std::string RenderMarkerFrames(const std::vector<std::string>& pose)
+    {
+        const std::string folder = m_Folder.File("camera");
+        std::vector<std::string> command = {ZEDI_MARKER_RENDER_PATH, "--out", folder, "--size", "640,480",
+                                            "--format", "png", "--frames", "6", "--marker", "frame:5:40", "--pose"};
+        command.insert(command.end(), pose.begin(), pose.end());
+        const ProcessResult rendered = RunProcess(command, m_Folder.Path());
+        EXPECT_EQ(rendered.exitStatus, 0) << rendered.Text();
+        return folder;
+    }
+};
+} // namespace
+
+TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
+{
+    MakeBundle(MarkerBundle());
+    const std::string camera = RenderMarkerFrames({"10,-20,400,20,0"});
+    const ProcessResult run = RunPlayer({"--frames", "5", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_EQ(run.Text().find("is corrupted"), std::string::npos) << "the behaviours' fields are all written\n"
+                                                                   << run.Text();
+    EXPECT_GE(run.Find("Found marker named five with id 0."), 0) << run.Text();
+    const long found = run.Find("marker five status 0 -> 3");
+    const long tracked = run.Find("marker five status 0 -> 4");
+    ASSERT_TRUE(found >= 0 || tracked >= 0) << run.Text();
+    const long firstFound = found >= 0 ? found : tracked;
+    EXPECT_GE(run.Find("frame trackables 1"), 0) << run.Text();
+    const long placed = run.FindPrefix("marker in camera ", firstFound);
+    ASSERT_GE(placed, 0) << run.Text();
+    std::istringstream numbers(run.lines[size_t(placed)].substr(std::string("marker in camera ").size()));
+    float x = 0, y = 0, z = 0;
+    numbers >> x >> y >> z;
+    // Rendered 10, -20, 400 from the camera. The picture is portrait, so the
+    // offset turns about the view axis; its length stays. The distance is that
+    // of the player camera's own calibration, not the renderer's focal length.
+    EXPECT_NEAR(std::hypot(x, y), std::hypot(10.0f, -20.0f), 2.0f) << run.lines[size_t(placed)];
+    EXPECT_NEAR(z, 400.0f, 80.0f) << run.lines[size_t(placed)];
+    // The first target seen is the world origin: the camera moves, the marker stays.
+    const long world = run.FindPrefix("marker in world ", placed);
+    ASSERT_GE(world, 0) << run.Text();
+    const std::string atOrigin = "marker in world 0.0 0.0 0.0 camera ";
+    const std::string& worldLine = run.lines[size_t(world)];
+    ASSERT_EQ(worldLine.rfind(atOrigin, 0), 0u) << worldLine;
+    EXPECT_NEAR(std::atof(worldLine.c_str() + atOrigin.size()), std::sqrt(x * x + y * y + z * z), 2.0) << worldLine;
+    // Disabling the behaviours at the end resets the marker's status once.
+    const long lost = run.FindPrefix("marker five status ", placed);
+    ASSERT_GE(lost, 0) << run.Text();
+    EXPECT_NE(run.lines[size_t(lost)].find(" -> 2"), std::string::npos) << run.Text();
+}
+
+// The camera keeps its own red clear until the AR behaviour chooses depth-only
+// clearing a frame after its start, and the frames after the start are blanked.
+TEST_F(ARBridgeScenarioTest, TheARCameraClearsDepthOnlyAndBlanksTheFramesAfterItsStart)
+{
+    MakeBundle(MarkerBundle());
+    const std::string camera = m_Folder.File("camera");
+    std::filesystem::create_directories(camera);
+    for (int k = 0; k < 4; ++k)
+        WriteGreyPng(camera + "/frame" + std::to_string(k) + ".png", 640, 480, 170);
+    const std::string captures = m_Folder.File("captures");
+    std::filesystem::create_directories(captures);
+    const ProcessResult run = RunPlayer({"--frames", "8", "--camera", camera, "--capture", captures});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long chosen = run.Find("The camera picture is the background: clearing depth only.");
+    ASSERT_GE(chosen, 0) << run.Text();
+    EXPECT_EQ(run.Find("The camera picture is the background: clearing depth only.", chosen + 1), -1)
+        << "chosen once\n"
+        << run.Text();
+    std::vector<std::string> frames;
+    for (const auto& entry : std::filesystem::directory_iterator(captures))
+        frames.push_back(entry.path().string());
+    std::sort(frames.begin(), frames.end());
+    ASSERT_GE(frames.size(), 8u) << run.Text();
+
+    std::vector<RGB> centres;
+    for (const std::string& frame : frames)
+    {
+        const DecodedPNG picture = ReadPNGAsRGB(frame);
+        ASSERT_TRUE(picture.ok) << frame;
+        centres.push_back(PixelAt(picture, picture.width / 2, picture.height / 2));
+    }
+    EXPECT_EQ(centres.front(), (RGB{255, 0, 0}));
+    const auto firstBlack = std::find(centres.begin(), centres.end(), RGB{0, 0, 0});
+    ASSERT_NE(firstBlack, centres.end());
+    EXPECT_LE(firstBlack - centres.begin(), 2);
+    for (auto centre = firstBlack; centre != centres.end(); ++centre)
+        EXPECT_EQ(*centre, (RGB{0, 0, 0})) << "frame " << (centre - centres.begin());
+}
+
+TEST_F(ARBridgeScenarioTest, ScriptsCreateAndDestroyMarkersThroughTheMarkerTracker)
+{
+    MakeBundle(MarkerBundle("MarkerTrackerOperations"));
+    const ProcessResult run = RunPlayer({"--frames", "4", "--camera", RenderMarkerFrames({"0,0,400,0,0"})});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* const expected[] = {
+        // The profile's default mode, and the picture fitted to the 640 x 960 screen.
+        "default mode 640x480 background 720x960 enabled 1",
+        // As wide as the picture overflows the screen: 720 / 640.
+        "projection widened 1.125 1.000",
+        "unknown tracker null",
+        "markers 1",
+        "created nine code 9 scale 30 markers 2",
+        "looked up True True",
+        "refused code null",
+        "marker past the end null",
+        // Each change once, from the status of a marker not yet updated; none
+        // after the listener is gone.
+        "listener 0 -> 4",
+        "listener 4 -> 2",
+        "unregistered True False",
+        "taken True",
+        "corrected True 60 60 again False",
+        "destroyed True markers 1",
+        "destroyed again False",
+        // A marker made or destroyed reallocates the records before the next update.
+        "frame 2 records 1",
+        "frame 3 records 1",
+    };
+    long at = 0;
+    for (const char* line : expected)
+    {
+        const long found = run.Find(line, at);
+        EXPECT_GE(found, 0) << line << "\n" << run.Text();
+        if (found >= 0)
+            at = found;
+    }
+    EXPECT_EQ(run.Find("listener 4 -> 4"), -1) << run.Text();
+}
+
+// The per-frame update reads the plug-in's records through pointers.
+TEST_F(ARBridgeScenarioTest, TheTrackingUpdateAllocatesNoManagedMemory)
+{
+    MakeBundle(MarkerBundle("TrackingAllocationProbe"));
+    const ProcessResult run = RunPlayer({"--frames", "4", "--camera", RenderMarkerFrames({"0,0,400,0,0"})});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.Find("tracking updates 300 of 1 records allocated 0 bytes"), 0) << run.Text();
+}
+
+TEST_F(ScenarioTest, TheContentToolRefusesScriptFieldsItCannotWrite)
+{
+    const nlohmann::json badFields[] = {
+        {{{"int", "five"}}},
+        {{{"int", 1}, {"float", 2.0}}},
+        {{{"vector", {1, 2, 3}}}},
+        {{"reference", 3}},
+        "five",
+    };
+    for (const nlohmann::json& fields : badFields)
+    {
+        nlohmann::json bundle = ScriptBundle({"MarkerEventLogger"});
+        for (nlohmann::json& object : bundle["files"][0]["objects"])
+        {
+            if (object["class"] == "MonoBehaviour")
+                object["fields"] = fields;
+        }
+        m_Folder.Write("description.json", bundle.dump(2));
+        const ProcessResult made = RunProcess({ZORVO_CONTENT_TOOL_PATH, m_Folder.File("description.json"),
+                                               DataFolder(), ZORVO_ENGINE_ASSEMBLY_PATH},
+                                              m_Folder.Path());
+        EXPECT_NE(made.exitStatus, 0) << fields.dump() << "\n" << made.Text();
+        EXPECT_NE(made.Text().find("field"), std::string::npos) << fields.dump() << "\n" << made.Text();
+    }
+}
+
+// The picture fills the screen at the camera's aspect ratio, centred, cropped
+// on the axis that overflows.
+TEST_F(ScenarioTest, TheVideoBackgroundFillsTheScreenAtTheCamerasAspect)
+{
+    MakeBundle(ScriptBundle({"VideoBackgroundFitter"}));
+    const ProcessResult run = RunPlayer({"--frames", "1"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* const expected[] = {
+        "fit 480x320 640x480: True 480x360 at 0,-20",
+        "fit 320x480 640x480: True 360x480 at -20,0",
+        "fit 1024x768 640x480: True 1024x768 at 0,0",
+        "fit 640x960 640x480: True 720x960 at -40,0",
+        "fit 480x320 0x0: False 0x0 at 240,160",
+    };
+    for (const char* line : expected)
+        EXPECT_GE(run.Find(line), 0) << line << "\n" << run.Text();
+}
+
+// The update hands the camera image headers to the plug-in: the first frame
+// sizes the image's buffers, the next ones copy the pixels.
+TEST_F(ARBridgeScenarioTest, ScriptsReadTheCameraImagesTheyAskedFor)
+{
+    MakeBundle(MarkerBundle("CameraImageReader"));
+    const std::string camera = m_Folder.File("camera");
+    std::filesystem::create_directories(camera);
+    for (int k = 0; k < 6; ++k)
+        WriteGreyPng(camera + "/frame" + std::to_string(k) + ".png", 640, 480, 170);
+    const ProcessResult run = RunPlayer({"--frames", "5", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.Find("grey format True again True images 1"), 0) << run.Text();
+    EXPECT_GE(run.Find("never enabled off True"), 0) << run.Text();
+    EXPECT_GE(run.Find("frame 1 no image"), 0) << "no pixels before the buffers are sized\n" << run.Text();
+    const long image = run.FindPrefix("frame 3 image 640x480 stride 640 bytes 307200 centre ");
+    ASSERT_GE(image, 0) << run.Text();
+    const int centre = std::atoi(run.lines[size_t(image)].c_str() +
+                                 std::string("frame 3 image 640x480 stride 640 bytes 307200 centre ").size());
+    // The camera delivers video-range luma.
+    EXPECT_NEAR(centre, GreyLuma(170), 1) << run.lines[size_t(image)];
+}

@@ -1,0 +1,323 @@
+// The public classes and their exports over a camera registry and tracker
+// registry built from the built-in device profile and two image-sequence
+// cameras.
+
+#include "Tests/ZEDI/Camera/CameraDeviceTestSupport.h"
+#include "Tests/ZEDI/Features/DataSetFiles.h"
+#include "ZEDI/Api/CameraDeviceFront.h"
+#include "ZEDI/Api/MarkerTrackerFront.h"
+#include "ZEDI/Api/PluginExports.h"
+#include "ZEDI/Api/PluginFrameUpdate.h"
+#include "ZEDI/Api/StateUpdater.h"
+#include "ZEDI/Api/ZEDIZorvoPlayer.h"
+#include "ZEDI/Include/TrackerManager.h"
+#include "ZEDI/Markers/MarkerTrackerImpl.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace ZEDI {
+namespace {
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+class PublicInterfaceTest : public Kit::CameraDeviceTest {
+protected:
+    void SetUp() override
+    {
+        Kit::CameraDeviceTest::SetUp();
+        ASSERT_TRUE(TrackerManager::registerTrackerFactories());
+        SetPlatform(new PlatformiOS());
+    }
+
+    void TearDown() override
+    {
+        StateUpdater::getInstance().resetState();
+        TrackerManager::destroyInstance();
+        StateUpdater::destroyPool();
+        DestroyPlatform();
+        Kit::CameraDeviceTest::TearDown();
+    }
+
+    static MarkerTrackerFront& Markers()
+    {
+        auto* tracker = static_cast<MarkerTrackerFront*>(TrackerManager::getInstance().initTracker(kTrackerMarker));
+        EXPECT_NE(tracker, nullptr);
+        return *tracker;
+    }
+
+    // A processed frame whose results are one marker result per (id, pose).
+    static Kit::TrackingState* FrameWithMarkers(std::initializer_list<std::pair<int32_t, float>> markers)
+    {
+        auto* frame = new Kit::TrackingState(nullptr);
+        frame->AddRef();
+        KitArray<Kit::Result*> results;
+        for (const auto& [id, depth] : markers) {
+            auto* result = new Kit::MarkerResultImpl();
+            const float item[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 10.0f, 20.0f, depth};
+            result->Set(id, item);
+            results.Append(result);
+        }
+        frame->appendResults(results, nullptr);
+        return frame;
+    }
+
+    // What the exports printed while calling.
+    template <typename Call>
+    static std::string Printed(Call call)
+    {
+        CaptureStdout();
+        call();
+        return GetCapturedStdout();
+    }
+};
+
+TEST_F(PublicInterfaceTest, TrackerManagerMakesEachTrackerOnceAndHandsOutFreshIds)
+{
+    TrackerManager& manager = TrackerManager::getInstance();
+    EXPECT_EQ(manager.nextId(), 0);
+    EXPECT_EQ(manager.nextId(), 1);
+    EXPECT_FALSE(manager.deinitTracker(kTrackerMarker)) << "not initialised yet";
+    Tracker* first = manager.initTracker(kTrackerMarker);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getType(), kTrackerMarker);
+    EXPECT_EQ(manager.initTracker(kTrackerMarker), nullptr);
+    EXPECT_EQ(manager.getTracker(kTrackerMarker), first);
+    EXPECT_EQ(manager.initTracker(2), nullptr);
+    EXPECT_FALSE(manager.deinitTracker(2));
+    EXPECT_EQ(manager.getTracker(2), nullptr);
+    EXPECT_TRUE(manager.deinitTracker(kTrackerMarker));
+    EXPECT_EQ(manager.getTracker(kTrackerMarker), nullptr);
+    EXPECT_NE(manager.initTracker(kTrackerMarker), nullptr) << "a deinitialised tracker can be made again";
+}
+
+TEST_F(PublicInterfaceTest, MarkerTrackerCreatesListsAndDestroysFrameMarkers)
+{
+    MarkerTrackerFront& tracker = Markers();
+    EXPECT_EQ(tracker.getMarker(-1), nullptr);
+    EXPECT_EQ(tracker.getMarker(0), nullptr);
+    Marker* marker = tracker.createFrameMarker(5, "m", Vec2F{{40.0f, 40.0f}});
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(tracker.getNumMarkers(), 1);
+    EXPECT_EQ(tracker.getMarker(0), marker);
+    EXPECT_EQ(marker->getMarkerId(), 5);
+    EXPECT_EQ(marker->getMarkerType(), 1);
+    EXPECT_STREQ(marker->getName(), "m");
+    EXPECT_EQ(marker->getSize().data[0], 40.0f);
+    EXPECT_EQ(marker->getStatus(), kStatusUnknown);
+    EXPECT_TRUE(marker->isOfType(kTypeMarkerFront) && marker->isOfType(kTrackableMarker) &&
+                marker->isOfType(kTypeMarker));
+    EXPECT_FALSE(marker->isOfType(kTypeStateCopy));
+    EXPECT_TRUE(marker->setSize(Vec2F{{30.0f, 20.0f}}));
+    EXPECT_EQ(marker->getSize().data[1], 20.0f);
+
+    for (int32_t id = 6; id < 22; ++id) {
+        ASSERT_NE(tracker.createFrameMarker(id, "more", Vec2F{{10.0f, 10.0f}}), nullptr);
+    }
+    EXPECT_EQ(tracker.getNumMarkers(), 17);
+    EXPECT_EQ(tracker.getMarkerList().Capacity(), 32u);
+
+    MarkerFront stranger(nullptr, 99);
+    {
+        ::CapturedLog log;
+        EXPECT_FALSE(tracker.destroyMarker(&stranger));
+        EXPECT_EQ(log.Take(), "") << "a marker of no list is refused silently";
+    }
+    {
+        ::CapturedLog log;
+        EXPECT_FALSE(tracker.destroyMarker(nullptr));
+        EXPECT_NE(log.Take().find("Failed to destroy frame marker."), std::string::npos);
+    }
+    {
+        ::CapturedLog log;
+        EXPECT_TRUE(tracker.destroyMarker(marker));
+        EXPECT_NE(log.Take().find("Successfully destroyed frame marker."), std::string::npos);
+    }
+    EXPECT_EQ(tracker.getNumMarkers(), 16);
+    EXPECT_EQ(tracker.getMarker(0)->getMarkerId(), 6) << "later markers move down in order";
+}
+
+TEST_F(PublicInterfaceTest, MarkerExportsWithoutATrackerAnswerTheirErrors)
+{
+    struct Case {
+        const char* name;
+        std::function<int32_t()> call;
+        int32_t expected;
+        const char* message;
+    };
+    const float size[2] = {1.0f, 1.0f};
+    const Case cases[] = {
+        {"start", [] { return markerTrackerStart(); }, 0, "Error: Marker Tracker does not exist.\n"},
+        {"stop", [] { markerTrackerStop(); return 0; }, 0, "Error: Marker Tracker could not be stopped.\n"},
+        {"create", [] { return markerTrackerCreateMarker(5, "m", 40.0f); }, -1,
+         "Error: Marker Tracker not ready. Could not create Marker.\n"},
+        {"destroy", [] { return markerTrackerDestroyMarker(0); }, 0,
+         "Error: Marker Tracker not ready. Could not destroy Marker.\n"},
+        {"count", [] { return markerTrackerGetNumMarkers(); }, 0, ""},
+        {"id", [] { return markerGetId("m"); }, -1, "Error: Marker Tracker not ready. Could not get ID.\n"},
+        {"size", [&size] { return markerSetSize(0, size); }, 0, ""},
+        {"init image", [] { return trackerManagerInitTracker(0); }, 0, "Error: Image Tracker could not be initialized.\n"},
+        {"init other", [] { return trackerManagerInitTracker(7); }, 0,
+         "Error: Unknown Tracker type could not be initialized.\n"},
+        {"deinit marker", [] { return trackerManagerDeinitTracker(1); }, 0,
+         "Error: Marker Tracker could not be deinitialized.\n"},
+        {"deinit other", [] { return trackerManagerDeinitTracker(-1); }, 0,
+         "Error: Unknown Tracker type could not be deinitialized.\n"},
+    };
+    for (const Case& c : cases) {
+        int32_t result = 0;
+        EXPECT_EQ(Printed([&] { result = c.call(); }), c.message) << c.name;
+        EXPECT_EQ(result, c.expected) << c.name;
+    }
+}
+
+TEST_F(PublicInterfaceTest, MarkerExportsCreateFindResizeAndDestroyByTrackableId)
+{
+    ASSERT_EQ(trackerManagerInitTracker(1), 1);
+    int32_t id = -1;
+    EXPECT_EQ(Printed([&] { id = markerTrackerCreateMarker(5, "m", 40.0f); }),
+              "Successfully created Marker: 5, m, 40.000000x40.000000.\n");
+    ASSERT_GE(id, 0);
+    const int32_t second = markerTrackerCreateMarker(6, "m", 10.0f);
+    EXPECT_EQ(markerTrackerGetNumMarkers(), 2);
+    EXPECT_EQ(markerGetId("m"), second) << "the last marker of that name";
+    EXPECT_EQ(markerGetId("none"), -1);
+    const float size[2] = {3.0f, 4.0f};
+    EXPECT_EQ(markerSetSize(0, size), 1);
+    EXPECT_EQ(markerSetSize(2, size), 0);
+    EXPECT_EQ(Printed([] { EXPECT_EQ(markerTrackerDestroyMarker(1234), 0); }),
+              "Warning: Failed to destroy Marker. Marker with trackable ID 1234 does not exist.\n");
+    EXPECT_EQ(markerTrackerDestroyMarker(id), 1);
+    EXPECT_EQ(markerTrackerGetNumMarkers(), 1);
+    EXPECT_EQ(trackerManagerDeinitTracker(1), 1);
+}
+
+TEST_F(PublicInterfaceTest, CameraDeviceFrontsTheDefaultCamera)
+{
+    CameraDevice& device = CameraDevice::getInstance();
+    ::CapturedLog log;
+    const CameraCalibration& unset = device.getCameraCalibration();
+    EXPECT_NE(log.Take().find("Failed to get camera calibration because the camera is not initialized."),
+              std::string::npos);
+    EXPECT_EQ(unset.getFocalLength().data[0], 0.0f);
+    EXPECT_EQ(unset.getSize().data[1], 0.0f);
+    EXPECT_FALSE(device.start()) << "no internal camera before init";
+    EXPECT_EQ(device.getNumVideoModes(), 0);
+
+    ASSERT_TRUE(device.init());
+    EXPECT_EQ(device.getNumVideoModes(), 2);
+    const VideoMode mode = device.getVideoMode(0);
+    EXPECT_EQ(mode.width, 640);
+    EXPECT_EQ(mode.height, 480);
+    EXPECT_EQ(mode.frameRate, 30.0f);
+    ASSERT_TRUE(device.selectVideoMode(1));
+    EXPECT_FALSE(device.selectVideoMode(9));
+    EXPECT_EQ(static_cast<CameraDeviceFront&>(device).getSelectedVideoModeIndex(), 1) << "a refused mode keeps the last";
+    EXPECT_GT(device.getCameraCalibration().getFocalLength().data[0], 0.0f);
+    EXPECT_TRUE(device.deinit());
+    EXPECT_TRUE(device.deinit()) << "nothing held";
+}
+
+TEST(PixelFormats, BitsBufferSizesAndInternalCodes)
+{
+    EXPECT_EQ(getBufferSize(640, 480, kPixelFormatYUV), 460800);
+    EXPECT_EQ(getBufferSize(640, 480, kPixelFormatRGB565), 614400);
+    EXPECT_EQ(getBufferSize(640, 480, 3), 0);
+    EXPECT_EQ(getBitsPerPixel(kPixelFormatRGB888), 24);
+    EXPECT_EQ(getBitsPerPixel(kPixelFormatGray), 8);
+    EXPECT_EQ(PublicPixelFormat(0x10001109u), kPixelFormatYUV);
+    EXPECT_EQ(PublicPixelFormat(0x10001107u), kPixelFormatYUV);
+    EXPECT_EQ(PublicPixelFormat(0x1000110Au), kPixelFormatUnknown);
+    EXPECT_EQ(InternalPixelFormat(kPixelFormatGray), 0x10001101u);
+    EXPECT_EQ(InternalPixelFormat(5), 0x10001100u);
+}
+
+TEST_F(PublicInterfaceTest, EachFrameGivesTheMarkersTheirStatusAndPoseInAState)
+{
+    MarkerTrackerFront& tracker = Markers();
+    Marker* seen = tracker.createFrameMarker(5, "seen", Vec2F{{40.0f, 40.0f}});
+    Marker* unseen = tracker.createFrameMarker(6, "unseen", Vec2F{{40.0f, 40.0f}});
+    ASSERT_NE(seen, nullptr);
+    ASSERT_NE(unseen, nullptr);
+
+    Kit::TrackingState* frame = FrameWithMarkers({{5, 300.0f}, {5, 999.0f}});
+    StateUpdater::getInstance().onNewFrame(frame);
+    KitReleaseObject(frame);
+
+    const State state = StateUpdater::getInstance().getLatestState();
+    ASSERT_EQ(state.getNumTrackables(), 2);
+    ASSERT_EQ(state.getNumActiveTrackables(), 1);
+    EXPECT_EQ(state.getActiveTrackable(1), nullptr);
+    const Trackable* copy = state.getActiveTrackable(0);
+    EXPECT_EQ(copy->getId(), seen->getId());
+    EXPECT_EQ(copy->getStatus(), kStatusDetected) << "markers are detected, never tracked";
+    EXPECT_EQ(copy->getPose().data[11], 300.0f) << "the first result of that id";
+    EXPECT_TRUE(copy->isOfType(kTypeStateCopy) && copy->isOfType(kTypeMarkerCopy));
+    EXPECT_FALSE(const_cast<Marker*>(static_cast<const Marker*>(copy))->setSize(Vec2F{{1.0f, 1.0f}}));
+    EXPECT_STREQ(copy->getName(), "seen");
+    EXPECT_EQ(state.getTrackable(1)->getStatus(), kStatusNotFound);
+    EXPECT_EQ(seen->getStatus(), kStatusDetected);
+    EXPECT_EQ(unseen->getStatus(), kStatusNotFound);
+    EXPECT_EQ(state.getFrame().getNumImages(), 0) << "a frame without images";
+    EXPECT_EQ(State().getFrame().getNumImages(), -1);
+    EXPECT_EQ(State().getActiveTrackable(0), nullptr);
+}
+
+TEST_F(PublicInterfaceTest, AnOldStateGivesItsCopiesBackWhenItsLastHandleGoes)
+{
+    Markers().createFrameMarker(5, "m", Vec2F{{40.0f, 40.0f}});
+    StateUpdater& updater = StateUpdater::getInstance();
+    updater.onNewFrame(nullptr);
+    State old = updater.getLatestState();
+    updater.onNewFrame(nullptr);
+    const uint32_t pooled = StateUpdater::pooledMarkerCopies();
+    old = State();
+    EXPECT_EQ(StateUpdater::pooledMarkerCopies(), pooled + 1) << "only the old state's copy";
+    updater.onNewFrame(nullptr);
+    EXPECT_EQ(StateUpdater::pooledMarkerCopies(), pooled + 1) << "the next frame reuses it, the current one comes back";
+}
+
+TEST_F(PublicInterfaceTest, FrameUpdateWritesEnginePosesAndDropsNaNPoses)
+{
+    MarkerTrackerFront& tracker = Markers();
+    tracker.createFrameMarker(5, "a", Vec2F{{40.0f, 40.0f}});
+    tracker.createFrameMarker(6, "b", Vec2F{{40.0f, 40.0f}});
+    Kit::TrackingState* frame = FrameWithMarkers({{5, 300.0f}, {6, std::nanf("")}});
+    StateUpdater::getInstance().onNewFrame(frame);
+    KitReleaseObject(frame);
+
+    TrackableData records[3] = {};
+    records[2].id = 77;
+    const FrameRecords arrays = {records, 3, nullptr, 0, nullptr, 0};
+    EXPECT_EQ(UpdateFrame(arrays, 3, false), 1) << "two active, one dropped for its NaN pose";
+    EXPECT_EQ(records[0].status, kStatusDetected);
+    EXPECT_EQ(records[0].pose.position[0], 10.0f);
+    EXPECT_EQ(records[0].pose.position[1], -20.0f) << "y turns for the engine";
+    EXPECT_EQ(records[0].pose.position[2], 300.0f);
+    EXPECT_EQ(records[0].pose.orientation[3], 1.0f);
+    EXPECT_EQ(records[1].status, kStatusNotFound);
+    EXPECT_EQ(records[2].id, -1) << "slots past the state's trackables are reset";
+    EXPECT_EQ(records[2].status, kStatusNotFound);
+}
+
+TEST_F(PublicInterfaceTest, RendererKeepsTheConfigurationAndHasNoTextureBeforeTheFirstFrame)
+{
+    VideoBGCfgData config = {1, 1, {3, 4}, {640, 480}};
+    rendererSetVideoBackgroundCfg(&config);
+    VideoBGCfgData read = {};
+    rendererGetVideoBackgroundCfg(&read);
+    EXPECT_EQ(read.enabled, 1);
+    EXPECT_EQ(read.position.y, 4);
+    EXPECT_EQ(read.size.x, 640);
+    VideoTextureInfo info = {};
+    EXPECT_EQ(rendererGetVideoBackgroundTextureInfo(&info), 0);
+    EXPECT_EQ(rendererIsVideoBackgroundTextureInfoAvailable(), 0);
+    EXPECT_EQ(info.textureSize.x, 0);
+}
+
+}  // namespace
+}  // namespace ZEDI

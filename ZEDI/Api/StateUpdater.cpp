@@ -1,0 +1,348 @@
+#include "ZEDI/Api/StateUpdater.h"
+
+#include "ZEDI/Api/MarkerTrackerFront.h"
+#include "ZEDI/Api/CameraDeviceFront.h"
+#include "ZEDI/Base/KitImage.h"
+#include "ZEDI/Base/KitMemoryStream.h"
+#include "ZEDI/Camera/CameraDeviceRegistry.h"
+#include "ZEDI/Camera/TrackingState.h"
+#include "ZEDI/ImageTargets/KitStartUp.h"
+#include "ZEDI/Include/TrackerManager.h"
+#include "ZEDI/Markers/MarkerTrackerImpl.h"
+#include "ZEDI/Markers/TrackableSnapshotPool.h"
+#include "ZEDI/Platform/KitScopedMutex.h"
+#include "ZEDI/Profiles/AnalyticsLogger.h"
+#include "ZEDI/Profiles/AnalyticsTrackableRegistry.h"
+
+#include <cstring>
+#include <mutex>
+
+namespace ZEDI {
+
+namespace {
+
+using MarkerCopyList = Kit::SnapshotFreeList<MarkerCopy>;
+
+std::mutex s_PoolMutex;
+MarkerCopyList* s_MarkerCopies = nullptr;
+
+MarkerCopyList& MarkerCopies()
+{
+    std::lock_guard<std::mutex> lock(s_PoolMutex);
+    if (s_MarkerCopies == nullptr) {
+        s_MarkerCopies = new MarkerCopyList();
+    }
+    return *s_MarkerCopies;
+}
+
+void ReleaseCopy(const Trackable* copy)
+{
+    if (copy->getType() == kTrackableMarker) {
+        MarkerCopies().Release(const_cast<MarkerCopy*>(static_cast<const MarkerCopy*>(copy)));
+    }
+}
+
+void AddReference(KitMutexHandle* mutex, int32_t& references)
+{
+    KitScopedMutex lock(mutex);
+    ++references;
+}
+
+// True when that was the last reference.
+bool DropReference(KitMutexHandle* mutex, int32_t& references)
+{
+    KitScopedMutex lock(mutex);
+    return --references == 0;
+}
+
+// The first result of the frame that is a marker result of that marker id.
+const Kit::MarkerResult* FindMarkerResult(const Kit::TrackingState& frame, int32_t markerId)
+{
+    for (uint32_t i = 0; i < frame.getNumResults(); ++i) {
+        const Kit::Result* result = frame.getResult(int32_t(i));
+        if (result != nullptr && result->IsKindOf(Kit::MarkerResult::GetClassType())) {
+            const auto* marker = static_cast<const Kit::MarkerResult*>(result);
+            if (marker->GetMarkerId() == markerId) {
+                return marker;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void UpdateMarkers(MarkerTrackerFront& tracker, const Kit::TrackingState* frame, StateData& state)
+{
+    KitScopedMutex lock(tracker.getListMutex());
+    for (MarkerFront* marker : tracker.getMarkerList()) {
+        marker->setStatus(kStatusNotFound);
+        const Kit::MarkerResult* result = frame == nullptr ? nullptr : FindMarkerResult(*frame, marker->getMarkerId());
+        if (result != nullptr) {
+            Kit::Matrix34F pose;
+            result->GetPose(&pose);
+            marker->setStatus(kStatusDetected);
+            marker->applyResult(&pose.m[0][0]);
+        }
+        const MarkerCopy* copy = MarkerCopies().Acquire(*marker);
+        state.all.Append(copy);
+        if (result != nullptr) {
+            state.active.Append(copy);
+        }
+    }
+}
+
+// The usage analytics see the state's trackables; built only while they log.
+void ReportUsage(const StateData& state)
+{
+    if (!Kit::GetAnalyticsLogger()->IsLogging()) {
+        return;
+    }
+    Kit::AnalyticsFrameView frame;
+    for (const Trackable* trackable : state.all) {
+        frame.all.push_back({uint32_t(trackable->getId()), trackable->getName(), trackable->getType(),
+                             trackable->getStatus(), {}});
+    }
+    for (const Trackable* trackable : state.active) {
+        frame.activeTypes.push_back(trackable->getType());
+    }
+    Kit::AnalyticsTrackableRegistry::getInstance().update(frame, nullptr);
+}
+
+}  // namespace
+
+int32_t ImageFront::getWidth() const
+{
+    return image_ == nullptr ? 0 : image_->Width();
+}
+
+int32_t ImageFront::getHeight() const
+{
+    return image_ == nullptr ? 0 : image_->Height();
+}
+
+int32_t ImageFront::getStride() const
+{
+    return image_ == nullptr ? 0 : image_->Stride();
+}
+
+int32_t ImageFront::getBufferWidth() const
+{
+    if (image_ == nullptr) {
+        return 0;
+    }
+    const uint32_t bits = PixelFormatBitsPerPixel(image_->Format());
+    return bits == 0 ? 0 : image_->Stride() * 8 / int32_t(bits);
+}
+
+int32_t ImageFront::getBufferHeight() const
+{
+    if (image_ == nullptr) {
+        return 0;
+    }
+    const KitMemoryStream* block = image_->Buffer();
+    if (block == nullptr || image_->Stride() <= 0) {
+        return image_->Height();
+    }
+    return int32_t(block->Length() / uint32_t(image_->Stride()));
+}
+
+int32_t ImageFront::getFormat() const
+{
+    return image_ == nullptr ? kPixelFormatUnknown : PublicPixelFormat(image_->Format());
+}
+
+const void* ImageFront::getPixels() const
+{
+    return image_ == nullptr ? nullptr : image_->Data();
+}
+
+FrameData::FrameData() : mutex(KitMutexCreate()) {}
+
+FrameData::~FrameData()
+{
+    for (ImageFront* image : images) {
+        delete image;
+    }
+    if (cameraFrame != nullptr) {
+        KitReleaseObject(cameraFrame);
+    }
+    KitMutexDestroy(mutex);
+}
+
+Frame::Frame(const Frame& other) : data_(other.data_)
+{
+    if (data_ != nullptr) {
+        AddReference(data_->mutex, data_->references);
+    }
+}
+
+Frame& Frame::operator=(const Frame& other)
+{
+    if (other.data_ != data_) {
+        Frame copy(other);
+        std::swap(data_, copy.data_);
+    }
+    return *this;
+}
+
+Frame::~Frame()
+{
+    if (data_ != nullptr && DropReference(data_->mutex, data_->references)) {
+        delete data_;
+    }
+}
+
+int32_t Frame::getNumImages() const
+{
+    return data_ == nullptr ? -1 : int32_t(data_->images.Count());
+}
+
+const Image* Frame::getImage(int32_t index) const
+{
+    if (data_ == nullptr || index < 0 || uint32_t(index) >= data_->images.Count()) {
+        return nullptr;
+    }
+    return data_->images[uint32_t(index)];
+}
+
+StateData::StateData() : mutex(KitMutexCreate()) {}
+
+StateData::~StateData()
+{
+    for (const Trackable* copy : all) {
+        ReleaseCopy(copy);
+    }
+    if (cameraFrame != nullptr) {
+        KitReleaseObject(cameraFrame);
+    }
+    KitMutexDestroy(mutex);
+}
+
+State::State(const State& other) : data_(other.data_)
+{
+    if (data_ != nullptr) {
+        AddReference(data_->mutex, data_->references);
+    }
+}
+
+State& State::operator=(const State& other)
+{
+    if (other.data_ != data_) {
+        State copy(other);
+        std::swap(data_, copy.data_);
+    }
+    return *this;
+}
+
+State::~State()
+{
+    if (data_ != nullptr && DropReference(data_->mutex, data_->references)) {
+        delete data_;
+    }
+}
+
+int32_t State::getNumActiveTrackables() const
+{
+    return data_ == nullptr ? 0 : int32_t(data_->active.Count());
+}
+
+const Trackable* State::getActiveTrackable(int32_t index) const
+{
+    if (data_ == nullptr || index < 0 || uint32_t(index) >= data_->active.Count()) {
+        return nullptr;
+    }
+    return data_->active[uint32_t(index)];
+}
+
+int32_t State::getNumTrackables() const
+{
+    return data_ == nullptr ? 0 : int32_t(data_->all.Count());
+}
+
+const Trackable* State::getTrackable(int32_t index) const
+{
+    if (data_ == nullptr || index < 0 || uint32_t(index) >= data_->all.Count()) {
+        return nullptr;
+    }
+    return data_->all[uint32_t(index)];
+}
+
+Frame State::getFrame() const
+{
+    if (data_ == nullptr || data_->cameraFrame == nullptr) {
+        return Frame();
+    }
+    auto* frame = new FrameData();
+    frame->cameraFrame = data_->cameraFrame;
+    frame->cameraFrame->AddRef();
+    const Kit::TrackingFrame* images = data_->cameraFrame->getFrame();
+    for (uint32_t i = 0; i < images->getNumImages(); ++i) {
+        frame->images.Append(new ImageFront(images->getImage(int32_t(i))));
+    }
+    return Frame(frame);
+}
+
+StateUpdater& StateUpdater::getInstance()
+{
+    static StateUpdater* instance = new StateUpdater();
+    return *instance;
+}
+
+StateUpdater::StateUpdater() : mutex_(KitMutexCreate()) {}
+
+void StateUpdater::onNewFrame(Kit::TrackingState* cameraFrame)
+{
+    auto* data = new StateData();
+    if (cameraFrame != nullptr) {
+        cameraFrame->AddRef();
+        data->cameraFrame = cameraFrame;
+    }
+    auto* markers =
+        static_cast<MarkerTrackerFront*>(TrackerManager::getInstance().getTracker(kTrackerMarker));
+    if (markers != nullptr) {
+        UpdateMarkers(*markers, cameraFrame, *data);
+    }
+    ReportUsage(*data);
+    const State state(data);
+    if (callback_ != nullptr) {
+        callback_->onUpdate(state);
+    }
+    KitScopedMutex lock(mutex_);
+    current_ = state;
+}
+
+State StateUpdater::getLatestState()
+{
+    KitScopedMutex lock(mutex_);
+    return current_;
+}
+
+void StateUpdater::resetState()
+{
+    const State empty(new StateData());
+    KitScopedMutex lock(mutex_);
+    current_ = empty;
+}
+
+bool StateUpdater::attachToCamera()
+{
+    return Kit::KitRegisterCallback(this, CurrentCamera());
+}
+
+bool StateUpdater::detachFromCamera()
+{
+    return Kit::KitRegisterCallback(nullptr, CurrentCamera());
+}
+
+void StateUpdater::destroyPool()
+{
+    std::lock_guard<std::mutex> lock(s_PoolMutex);
+    delete s_MarkerCopies;
+    s_MarkerCopies = nullptr;
+}
+
+uint32_t StateUpdater::pooledMarkerCopies()
+{
+    return MarkerCopies().FreeCount();
+}
+
+}  // namespace ZEDI
