@@ -85,4 +85,6 @@ TEST_F(ARScenarioTest, WithoutACameraTheLibrarySaysSoAndThePlayerRunsOn)
         << run.Text();
     EXPECT_EQ(run.FindPrefix("init error code 0"), -1) << run.Text();
     EXPECT_GE(run.FindPrefix("requires alpha "), 0) << "the script still runs\n" << run.Text();
+    EXPECT_EQ(run.Text().find("Failed to register callback"), std::string::npos) << "shut-down has no camera to leave\n"
+                                                                                 << run.Text();
 }

@@ -330,7 +330,9 @@ bool StateUpdater::attachToCamera()
 
 bool StateUpdater::detachFromCamera()
 {
-    return Kit::KitRegisterCallback(nullptr, CurrentCamera());
+    // A library that never found a camera has nothing to detach from.
+    Kit::CameraDeviceImpl* camera = CurrentCamera();
+    return camera == nullptr || Kit::KitRegisterCallback(nullptr, camera);
 }
 
 void StateUpdater::destroyPool()
