@@ -146,8 +146,9 @@ TEST_F(ImmediateDrawingScenarioTest, TheScriptReadsTheScreenAndItsQualityLevelIs
         << second.Text();
 }
 
-// Each quarter of the screen holds one texture drawn in pixels, y down, with
-// the blue clear colour in the margins.
+// Each cell of the screen holds one texture drawn in pixels, y down, with the
+// blue clear colour in the margins: two cells in each of the top two thirds,
+// one across the bottom third.
 TEST_F(ImmediateDrawingScenarioTest, TexturesDrawnAtOnceFillTheirScreenRectangles)
 {
     MakeBundle(DrawingBundle("TextureDrawer"));
@@ -157,19 +158,28 @@ TEST_F(ImmediateDrawingScenarioTest, TexturesDrawnAtOnceFillTheirScreenRectangle
     ASSERT_FALSE(frames.empty()) << run.Text();
     const DecodedPNG frame = ReadPNGAsRGB(frames.back());
     ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16) << frames.back();
-    const int w = frame.width, h = frame.height;
+    const int w = frame.width, h = frame.height, margin = w / 16;
     // The default colour of 128 is doubled by the GUI texture shader.
-    EXPECT_EQ(PixelAt(frame, w / 4, h / 4), kRed) << run.Text();
+    EXPECT_EQ(PixelAt(frame, w / 4, h / 6), kRed) << run.Text();
     // Only the green half of the texture is drawn, across the whole rectangle.
-    EXPECT_EQ(PixelAt(frame, w * 5 / 8, h / 4), kGreen);
-    EXPECT_EQ(PixelAt(frame, w * 15 / 16 - 3, h / 4), kGreen);
+    EXPECT_EQ(PixelAt(frame, w * 5 / 8, h / 6), kGreen);
+    EXPECT_EQ(PixelAt(frame, w - margin - 3, h / 6), kGreen);
     // The colour (1, 0.5, 0, 2) reaches the shader as (255, 127, 0, 255).
-    const RGB tinted = PixelAt(frame, w / 4, h * 3 / 4);
+    const RGB tinted = PixelAt(frame, w / 4, h / 2);
     EXPECT_EQ(tinted[0], 255);
     EXPECT_NEAR(tinted[1], 254, 1);
     EXPECT_EQ(tinted[2], 0);
-    EXPECT_EQ(PixelAt(frame, w * 3 / 4, h * 3 / 4), kMagenta);
-    for (const auto& [x, y] : {std::pair{2, 2}, {w / 2, h / 4}, {w / 4, h / 2}, {w - 3, h - 3}})
+    EXPECT_EQ(PixelAt(frame, w * 3 / 4, h / 2), kMagenta);
+    // The left and top borders keep their 16 texels as 16 pixels; the
+    // texture's middle stretches over the rest, right and bottom included.
+    const int left = margin, top = h * 2 / 3 + margin, right = w - margin, bottom = h - margin;
+    const RGB kWhite{255, 255, 255};
+    EXPECT_EQ(PixelAt(frame, left + 8, top + 100), kRed);
+    EXPECT_EQ(PixelAt(frame, left + 24, top + 100), kWhite);
+    EXPECT_EQ(PixelAt(frame, left + 100, top + 8), kGreen);
+    EXPECT_EQ(PixelAt(frame, left + 100, top + 24), kWhite);
+    EXPECT_EQ(PixelAt(frame, right - 3, bottom - 3), kWhite);
+    for (const auto& [x, y] : {std::pair{2, 2}, {w / 2, h / 6}, {w / 4, h / 3}, {w / 4, h * 2 / 3}, {w - 3, h - 3}})
         EXPECT_EQ(PixelAt(frame, x, y), kBlue) << x << ", " << y;
     const long reported = run.FindPrefix("DrawGUITexture: texture is null");
     EXPECT_GE(reported, 0) << run.Text();
