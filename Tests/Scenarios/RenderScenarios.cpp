@@ -465,14 +465,18 @@ TEST_F(RenderScenarioTest, AScriptRendersTheSceneIntoTheCubemapFacesItsMaskSelec
         "CubemapCapture flat render texture False",
         "CubemapCapture null cubemap False",
         "CubemapCapture null render texture False",
+        "CubemapCapture destroyed camera, null cubemap False",
+        "CubemapCapture destroyed camera raises NullReferenceException",
     };
     for (const char* line : expected)
         EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
     EXPECT_GE(run.FindPrefix("Render texture must be a cubemap"), 0) << run.Text();
-    // Once for each null target, each before the call returns.
+    // Once for each null target, each before the call returns, the destroyed camera's included.
     const long nullCubemap = run.FindPrefix("Cubemap must not be null");
     const long nullRenderTexture = run.FindPrefix("Cubemap must not be null", nullCubemap + 1);
+    const long destroyedCamera = run.FindPrefix("Cubemap must not be null", nullRenderTexture + 1);
     EXPECT_GE(nullCubemap, 0) << run.Text();
     EXPECT_GT(nullRenderTexture, run.Find("CubemapCapture null cubemap False")) << run.Text();
     EXPECT_GT(run.Find("CubemapCapture null render texture False"), nullRenderTexture) << run.Text();
+    EXPECT_GT(destroyedCamera, run.Find("CubemapCapture null render texture False")) << run.Text();
 }

@@ -3,7 +3,8 @@ using ZorvoEngine;
 
 // Sits on the main camera's object, which looks at a red cube along +z over
 // a blue clear colour. Renders the scene into a white cubemap with only the
-// first face, then with every face, and says what the faces' centres hold.
+// first face, then with every face, and says what the faces' centres hold;
+// then tries the targets that are refused.
 public class CubemapCapture : MonoBehaviour
 {
     const int kSize = 16;
@@ -27,6 +28,21 @@ public class CubemapCapture : MonoBehaviour
         Console.WriteLine("CubemapCapture flat render texture " + camera.RenderToCubemap(new RenderTexture(kSize, kSize, 16)));
         Console.WriteLine("CubemapCapture null cubemap " + camera.RenderToCubemap((Cubemap)null));
         Console.WriteLine("CubemapCapture null render texture " + camera.RenderToCubemap((RenderTexture)null, 63));
+
+        // The target is checked before the camera: a destroyed camera logs for a null target and raises for a real one.
+        GameObject spare = new GameObject("Spare");
+        Camera gone = spare.AddComponent<Camera>();
+        DestroyImmediate(spare);
+        Console.WriteLine("CubemapCapture destroyed camera, null cubemap " + gone.RenderToCubemap((Cubemap)null, 63));
+        try
+        {
+            gone.RenderToCubemap(cubemap);
+            Console.WriteLine("CubemapCapture destroyed camera rendered");
+        }
+        catch (Exception e)
+        {
+            Console.WriteLine("CubemapCapture destroyed camera raises " + e.GetType().Name);
+        }
     }
 
     static string Centres(Cubemap cubemap)
