@@ -8,6 +8,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Mono/BindingResolution.h"
@@ -51,6 +52,20 @@ Vector3f ConvertPoint(MonoObject* self, Convert convert)
 void StandaloneRender(MonoObject* self, int flags, Shader* shader, const std::string& tag)
 {
     WriteCamera(self, [&](Camera& camera) { camera.StandaloneRender(flags, shader, tag); });
+}
+
+// The target is checked before the receiver, so a null target on a destroyed camera only logs.
+template<class Target, class Render>
+MonoBoolean RenderToCubemap(MonoObject* self, MonoObject* cubemap, Render render)
+{
+    Target* target = ScriptingObjectToNative<Target>(cubemap);
+    if (target == nullptr)
+    {
+        ErrorString("Cubemap must not be null");
+        return 0;
+    }
+    Camera* camera = ResolveSelf<Camera>(self);
+    return camera != nullptr && render(*camera, *target);
 }
 } // namespace
 
@@ -412,6 +427,20 @@ void Camera_SetupCurrent(MonoObject* camera)
     }
     GetRenderManager().SetCurrentCamera(nullptr);
     RenderTexture::SetActive(nullptr);
+}
+
+MonoBoolean Camera_Internal_RenderToCubemapRT(MonoObject* self, MonoObject* cubemap, int faceMask)
+{
+    return RenderToCubemap<RenderTexture>(self, cubemap, [faceMask](Camera& camera, RenderTexture& target) {
+        return camera.RenderToCubemap(target, faceMask);
+    });
+}
+
+MonoBoolean Camera_Internal_RenderToCubemapTexture(MonoObject* self, MonoObject* cubemap, int faceMask)
+{
+    return RenderToCubemap<Cubemap>(self, cubemap, [faceMask](Camera& camera, Cubemap& target) {
+        return camera.RenderToCubemap(&target, faceMask);
+    });
 }
 
 MonoArray* Camera_Get_LayerCullDistances(MonoObject* self)

@@ -78,6 +78,8 @@ MonoBoolean Camera_Get_UseOcclusionCulling(MonoObject* self);
 void Camera_Set_UseOcclusionCulling(MonoObject* self, MonoBoolean value);
 void Camera_RenderDontRestore(MonoObject* self);
 void Camera_SetupCurrent(MonoObject* camera);
+MonoBoolean Camera_Internal_RenderToCubemapRT(MonoObject* self, MonoObject* cubemap, int faceMask);
+MonoBoolean Camera_Internal_RenderToCubemapTexture(MonoObject* self, MonoObject* cubemap, int faceMask);
 MonoArray* Camera_Get_LayerCullDistances(MonoObject* self);
 void Camera_Set_LayerCullDistances(MonoObject* self, MonoArray* distances);
 MonoBoolean Camera_Get_LayerCullSpherical(MonoObject* self);
@@ -155,6 +157,8 @@ MonoBoolean Camera_IsFiltered(MonoObject* gameObject);
     X("ZorvoEngine.Camera::set_useOcclusionCulling", Camera_Set_UseOcclusionCulling) \
     X("ZorvoEngine.Camera::RenderDontRestore", Camera_RenderDontRestore) \
     X("ZorvoEngine.Camera::SetupCurrent", Camera_SetupCurrent) \
+    X("ZorvoEngine.Camera::Internal_RenderToCubemapRT", Camera_Internal_RenderToCubemapRT) \
+    X("ZorvoEngine.Camera::Internal_RenderToCubemapTexture", Camera_Internal_RenderToCubemapTexture) \
     X("ZorvoEngine.Camera::get_layerCullDistances", Camera_Get_LayerCullDistances) \
     X("ZorvoEngine.Camera::set_layerCullDistances", Camera_Set_LayerCullDistances) \
     X("ZorvoEngine.Camera::get_layerCullSpherical", Camera_Get_LayerCullSpherical) \

@@ -3,6 +3,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/DrawUtil.h"
@@ -123,6 +124,17 @@ void Graphics_Internal_DrawMeshTR(const ScriptingDrawMeshTRArguments* arguments,
     Matrix4x4f matrix;
     matrix.SetTR(arguments->position, arguments->rotation);
     QueueMesh(arguments->common, matrix, castShadows, receiveShadows);
+}
+
+void Graphics_DrawTexture(const ScriptingDrawTextureArguments* arguments)
+{
+    GUITextureBorders borders;
+    borders.left = arguments->leftBorder;
+    borders.right = arguments->rightBorder;
+    borders.top = arguments->topBorder;
+    borders.bottom = arguments->bottomBorder;
+    DrawGUITexture(arguments->screenRect, ScriptingObjectToNative<Texture>(arguments->texture), arguments->sourceRect,
+                   borders, arguments->color, ScriptingObjectToNative<Zorvo::Material>(arguments->material));
 }
 
 void Graphics_Blit(MonoObject* source, MonoObject* destination)

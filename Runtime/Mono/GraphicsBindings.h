@@ -6,8 +6,10 @@
 
 #include <mono/metadata/object.h>
 
+#include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Mono/RenderTextureBindings.h"
@@ -37,6 +39,20 @@ struct ScriptingDrawMeshTRArguments
     Vector3f position;
 };
 
+// One texture draw as the managed record lays it out.
+struct ScriptingDrawTextureArguments
+{
+    Rectf screenRect;
+    MonoObject* texture;
+    Rectf sourceRect;
+    int leftBorder;
+    int rightBorder;
+    int topBorder;
+    int bottomBorder;
+    ColorRGBA32 color;
+    MonoObject* material;
+};
+
 // Before any SetPass the error is logged and nothing is drawn, even for a
 // null mesh; after one, a mesh that does not resolve raises
 // NullReferenceException.
@@ -49,6 +65,9 @@ void Graphics_Internal_DrawMeshMatrix(const ScriptingDrawMeshMatrixArguments* ar
                                       MonoBoolean receiveShadows);
 void Graphics_Internal_DrawMeshTR(const ScriptingDrawMeshTRArguments* arguments, MonoBoolean castShadows,
                                   MonoBoolean receiveShadows);
+// Draws at once with the current matrices, y down; a texture that does not
+// resolve logs an error and draws nothing.
+void Graphics_DrawTexture(const ScriptingDrawTextureArguments* arguments);
 void Graphics_Blit(MonoObject* source, MonoObject* destination);
 void Graphics_Internal_BlitMaterial(MonoObject* source, MonoObject* destination, MonoObject* material, int pass,
                                     MonoBoolean setRenderTarget);
@@ -69,6 +88,7 @@ void Graphics_GetActiveDepthBuffer(ScriptingRenderBuffer* buffer);
     X("ZorvoEngine.Graphics::INTERNAL_CALL_Internal_DrawMeshNow2", Graphics_INTERNAL_CALL_Internal_DrawMeshNow2) \
     X("ZorvoEngine.Graphics::Internal_DrawMeshMatrix", Graphics_Internal_DrawMeshMatrix) \
     X("ZorvoEngine.Graphics::Internal_DrawMeshTR", Graphics_Internal_DrawMeshTR) \
+    X("ZorvoEngine.Graphics::DrawTexture", Graphics_DrawTexture) \
     X("ZorvoEngine.Graphics::Blit", Graphics_Blit) \
     X("ZorvoEngine.Graphics::Internal_BlitMaterial", Graphics_Internal_BlitMaterial) \
     X("ZorvoEngine.Graphics::Internal_BlitMultiTap", Graphics_Internal_BlitMultiTap) \

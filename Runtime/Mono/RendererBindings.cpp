@@ -18,6 +18,16 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+namespace
+{
+// The instance ID a managed Transform holds, kept unresolved (0 for null).
+PPtr<Transform> UnresolvedTransform(MonoObject* transform)
+{
+    auto* wrapper = reinterpret_cast<ScriptingObjectWrapper*>(transform);
+    return PPtr<Transform>(wrapper != nullptr ? wrapper->instanceID : 0);
+}
+} // namespace
+
 MonoBoolean Renderer_Get_Enabled(MonoObject* self)
 {
     Renderer* renderer = ResolveSelf<Renderer>(self);
@@ -41,9 +51,8 @@ MonoObject* Renderer_Get_StaticBatchRootTransform(MonoObject* self)
 
 void Renderer_Set_StaticBatchRootTransform(MonoObject* self, MonoObject* root)
 {
-    auto* wrapper = reinterpret_cast<ScriptingObjectWrapper*>(root);
     if (Renderer* renderer = ResolveSelf<Renderer>(self))
-        renderer->SetStaticBatchRoot(PPtr<Transform>(wrapper != nullptr ? wrapper->instanceID : 0));
+        renderer->SetStaticBatchRoot(UnresolvedTransform(root));
 }
 
 int Renderer_Get_StaticBatchIndex(MonoObject* self)
@@ -135,6 +144,33 @@ void Renderer_Set_ReceiveShadows(MonoObject* self, MonoBoolean value)
 {
     if (Renderer* renderer = ResolveSelf<Renderer>(self))
         renderer->SetReceiveShadows(value != 0);
+}
+
+MonoBoolean Renderer_Get_UseLightProbes(MonoObject* self)
+{
+    Renderer* renderer = ResolveSelf<Renderer>(self);
+    return renderer != nullptr && renderer->GetUseLightProbes();
+}
+
+void Renderer_Set_UseLightProbes(MonoObject* self, MonoBoolean value)
+{
+    if (Renderer* renderer = ResolveSelf<Renderer>(self))
+        renderer->SetUseLightProbes(value != 0);
+}
+
+MonoObject* Renderer_Get_LightProbeAnchor(MonoObject* self)
+{
+    Renderer* renderer = ResolveSelf<Renderer>(self);
+    if (renderer == nullptr)
+        return nullptr;
+    Transform* anchor = renderer->GetLightProbeAnchor();
+    return ObjectToScriptingObject(anchor);
+}
+
+void Renderer_Set_LightProbeAnchor(MonoObject* self, MonoObject* anchor)
+{
+    if (Renderer* renderer = ResolveSelf<Renderer>(self))
+        renderer->SetLightProbeAnchor(UnresolvedTransform(anchor));
 }
 
 MonoBoolean Renderer_Get_IsPartOfStaticBatch(MonoObject* self)

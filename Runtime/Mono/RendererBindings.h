@@ -27,6 +27,11 @@ MonoBoolean Renderer_Get_CastShadows(MonoObject* self);
 void Renderer_Set_CastShadows(MonoObject* self, MonoBoolean value);
 MonoBoolean Renderer_Get_ReceiveShadows(MonoObject* self);
 void Renderer_Set_ReceiveShadows(MonoObject* self, MonoBoolean value);
+MonoBoolean Renderer_Get_UseLightProbes(MonoObject* self);
+void Renderer_Set_UseLightProbes(MonoObject* self, MonoBoolean value);
+MonoObject* Renderer_Get_LightProbeAnchor(MonoObject* self);
+// Stores the transform's instance ID without resolving it.
+void Renderer_Set_LightProbeAnchor(MonoObject* self, MonoObject* anchor);
 MonoBoolean Renderer_Get_IsPartOfStaticBatch(MonoObject* self);
 MonoBoolean Renderer_Get_IsVisible(MonoObject* self);
 void Renderer_Set_LightmapIndex(MonoObject* self, int index);
@@ -63,6 +68,10 @@ void Renderer_Render(MonoObject* self, int materialIndex);
     X("ZorvoEngine.Renderer::set_castShadows", Renderer_Set_CastShadows) \
     X("ZorvoEngine.Renderer::get_receiveShadows", Renderer_Get_ReceiveShadows) \
     X("ZorvoEngine.Renderer::set_receiveShadows", Renderer_Set_ReceiveShadows) \
+    X("ZorvoEngine.Renderer::get_useLightProbes", Renderer_Get_UseLightProbes) \
+    X("ZorvoEngine.Renderer::set_useLightProbes", Renderer_Set_UseLightProbes) \
+    X("ZorvoEngine.Renderer::get_lightProbeAnchor", Renderer_Get_LightProbeAnchor) \
+    X("ZorvoEngine.Renderer::set_lightProbeAnchor", Renderer_Set_LightProbeAnchor) \
     X("ZorvoEngine.Renderer::get_isPartOfStaticBatch", Renderer_Get_IsPartOfStaticBatch) \
     X("ZorvoEngine.Renderer::get_isVisible", Renderer_Get_IsVisible) \
     X("ZorvoEngine.Renderer::set_lightmapIndex", Renderer_Set_LightmapIndex) \

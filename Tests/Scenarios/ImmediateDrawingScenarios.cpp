@@ -1,6 +1,6 @@
 // Drawing without renderers through the player: a script on the camera
 // queues a mesh for the camera and draws a quad in immediate mode after it,
-// and reads the screen and the quality levels.
+// and reads the screen and the quality levels; another draws textures at once.
 
 
 #include "Tests/Platform/GLES/TestPNG.h"
@@ -30,13 +30,14 @@ constexpr RGB kBlue{0, 0, 255};
 constexpr RGB kRed{255, 0, 0};
 constexpr RGB kGreen{0, 255, 0};
 constexpr RGB kYellow{255, 255, 0};
+constexpr RGB kMagenta{255, 0, 255};
 } // namespace
 
 class ImmediateDrawingScenarioTest : public ScenarioTest
 {
 protected:
     // A camera 5 units before the origin clearing to blue, with the script on it.
-    nlohmann::json DrawingBundle()
+    nlohmann::json DrawingBundle(const char* scriptClass = "ImmediateDrawer")
     {
         m_Folder.Write("quad.obj", kQuad);
         nlohmann::json description = ScriptBundle({});
@@ -55,7 +56,7 @@ protected:
                                                              nlohmann::json::array({"red", kRedID}),
                                                              nlohmann::json::array({"green", kGreenID}),
                                                              nlohmann::json::array({"yellow", kYellowID})});
-        mainData.push_back(Script(kFirstScriptID, "ImmediateDrawer"));
+        mainData.push_back(Script(kFirstScriptID, scriptClass));
         constexpr int kMainCameraTag = 5;
         AppendObjects(mainData, nlohmann::json::array({
             {{"id", kCameraObjectID}, {"class", "GameObject"}, {"name", "Main Camera"}, {"tag", kMainCameraTag},
@@ -143,4 +144,44 @@ TEST_F(ImmediateDrawingScenarioTest, TheScriptReadsTheScreenAndItsQualityLevelIs
     ASSERT_EQ(second.exitStatus, 0) << second.Text();
     EXPECT_TRUE(second.Has("ImmediateDrawer quality Fastest,Fast,Simple,Good,Beautiful,Fantastic level 2"))
         << second.Text();
+}
+
+// Each cell of the screen holds one texture drawn in pixels, y down, with the
+// blue clear colour in the margins: two cells in each of the top two thirds,
+// one across the bottom third.
+TEST_F(ImmediateDrawingScenarioTest, TexturesDrawnAtOnceFillTheirScreenRectangles)
+{
+    MakeBundle(DrawingBundle("TextureDrawer"));
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(3, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_FALSE(frames.empty()) << run.Text();
+    const DecodedPNG frame = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16) << frames.back();
+    const int w = frame.width, h = frame.height, margin = w / 16;
+    // The default colour of 128 is doubled by the GUI texture shader.
+    EXPECT_EQ(PixelAt(frame, w / 4, h / 6), kRed) << run.Text();
+    // Only the green half of the texture is drawn, across the whole rectangle.
+    EXPECT_EQ(PixelAt(frame, w * 5 / 8, h / 6), kGreen);
+    EXPECT_EQ(PixelAt(frame, w - margin - 3, h / 6), kGreen);
+    // The colour (1, 0.5, 0, 2) reaches the shader as (255, 127, 0, 255).
+    const RGB tinted = PixelAt(frame, w / 4, h / 2);
+    EXPECT_EQ(tinted[0], 255);
+    EXPECT_NEAR(tinted[1], 254, 1);
+    EXPECT_EQ(tinted[2], 0);
+    EXPECT_EQ(PixelAt(frame, w * 3 / 4, h / 2), kMagenta);
+    // The left and top borders keep their 16 texels as 16 pixels; the
+    // texture's middle stretches over the rest, right and bottom included.
+    const int left = margin, top = h * 2 / 3 + margin, right = w - margin, bottom = h - margin;
+    const RGB kWhite{255, 255, 255};
+    EXPECT_EQ(PixelAt(frame, left + 8, top + 100), kRed);
+    EXPECT_EQ(PixelAt(frame, left + 24, top + 100), kWhite);
+    EXPECT_EQ(PixelAt(frame, left + 100, top + 8), kGreen);
+    EXPECT_EQ(PixelAt(frame, left + 100, top + 24), kWhite);
+    EXPECT_EQ(PixelAt(frame, right - 3, bottom - 3), kWhite);
+    for (const auto& [x, y] : {std::pair{2, 2}, {w / 2, h / 6}, {w / 4, h / 3}, {w / 4, h * 2 / 3}, {w - 3, h - 3}})
+        EXPECT_EQ(PixelAt(frame, x, y), kBlue) << x << ", " << y;
+    const long reported = run.FindPrefix("DrawGUITexture: texture is null");
+    EXPECT_GE(reported, 0) << run.Text();
+    EXPECT_GT(run.Find("TextureDrawer null texture returned"), reported) << run.Text();
 }

@@ -448,3 +448,35 @@ TEST_F(RenderScenarioTest, OnRenderObjectIsCalledAfterEachCameraUntilTheScriptIs
     EXPECT_TRUE(run.Has("RenderObjectCounter disabled after " + std::to_string(callsByFrame[3]))) << text;
     EXPECT_FALSE(run.Has("RenderObjectCounter called while disabled")) << text;
 }
+
+// Each face sees along its axis from the camera: only +z meets the red cube.
+// A mask of 1 renders +x alone and leaves the other faces as they were.
+TEST_F(RenderScenarioTest, AScriptRendersTheSceneIntoTheCubemapFacesItsMaskSelects)
+{
+    MakeBundle(CubeBundleWithCameraScript("CubemapCapture"));
+    const ProcessResult run = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* expected[] = {
+        "CubemapCapture first face True PositiveX 001 NegativeX 111 PositiveY 111 NegativeY 111 PositiveZ 111 "
+        "NegativeZ 111",
+        "CubemapCapture every face True PositiveX 001 NegativeX 001 PositiveY 001 NegativeY 001 PositiveZ 100 "
+        "NegativeZ 001",
+        "CubemapCapture cube render texture True",
+        "CubemapCapture flat render texture False",
+        "CubemapCapture null cubemap False",
+        "CubemapCapture null render texture False",
+        "CubemapCapture destroyed camera, null cubemap False",
+        "CubemapCapture destroyed camera raises NullReferenceException",
+    };
+    for (const char* line : expected)
+        EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
+    EXPECT_GE(run.FindPrefix("Render texture must be a cubemap"), 0) << run.Text();
+    // Once for each null target, each before the call returns, the destroyed camera's included.
+    const long nullCubemap = run.FindPrefix("Cubemap must not be null");
+    const long nullRenderTexture = run.FindPrefix("Cubemap must not be null", nullCubemap + 1);
+    const long destroyedCamera = run.FindPrefix("Cubemap must not be null", nullRenderTexture + 1);
+    EXPECT_GE(nullCubemap, 0) << run.Text();
+    EXPECT_GT(nullRenderTexture, run.Find("CubemapCapture null cubemap False")) << run.Text();
+    EXPECT_GT(run.Find("CubemapCapture null render texture False"), nullRenderTexture) << run.Text();
+    EXPECT_GT(destroyedCamera, run.Find("CubemapCapture null render texture False")) << run.Text();
+}

@@ -108,6 +108,9 @@ TEST_F(ScenarioTest, AScriptReadsAndChangesTheProjectorAndTheLightmapSettings)
     // The indirect lightmap left out reads back as null, as does the second entry made empty.
     EXPECT_TRUE(run.Has("RendererFamilySettings lightmaps now 2 True True True Single")) << run.Text();
     EXPECT_TRUE(run.Has("RendererFamilySettings cube lightmap 1 0.5 0.25 0.125")) << run.Text();
+    EXPECT_TRUE(run.Has("RendererFamilySettings probes used False True anchor True True")) << run.Text();
+    // The anchor is kept unresolved, so one whose object is gone reads back as null.
+    EXPECT_TRUE(run.Has("RendererFamilySettings destroyed anchor True")) << run.Text();
     // The group keeps no positions of its own.
     EXPECT_TRUE(run.Has("RendererFamilySettings probes 0")) << run.Text();
 }

@@ -308,6 +308,33 @@ namespace ZorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetupCurrent(Camera cur);
 
+        // Bit i of the face mask renders face i; 63 renders all six.
+        public bool RenderToCubemap(Cubemap cubemap)
+        {
+            return RenderToCubemap(cubemap, 63);
+        }
+
+        public bool RenderToCubemap(Cubemap cubemap, int faceMask)
+        {
+            return Internal_RenderToCubemapTexture(cubemap, faceMask);
+        }
+
+        public bool RenderToCubemap(RenderTexture cubemap)
+        {
+            return RenderToCubemap(cubemap, 63);
+        }
+
+        public bool RenderToCubemap(RenderTexture cubemap, int faceMask)
+        {
+            return Internal_RenderToCubemapRT(cubemap, faceMask);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern bool Internal_RenderToCubemapRT(RenderTexture cubemap, int faceMask);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern bool Internal_RenderToCubemapTexture(Cubemap cubemap, int faceMask);
+
         public extern float[] layerCullDistances
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -41,6 +41,22 @@ namespace ZorvoEngine
         public Matrix4x4 matrix;
     }
 
+    // One texture draw in pixels: the texture's source rectangle (0..1) cut
+    // into nine slices by the borders, tinted, with an optional material.
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct InternalDrawTextureArguments
+    {
+        public Rect screenRect;
+        public Texture texture;
+        public Rect sourceRect;
+        public int leftBorder;
+        public int rightBorder;
+        public int topBorder;
+        public int bottomBorder;
+        public Color32 color;
+        public Material mat;
+    }
+
     // Drawing without a renderer component. DrawMesh hands the mesh to the
     // cameras of this frame (the given camera only, when one is given);
     // DrawMeshNow draws at once with the material pass set last by
@@ -172,6 +188,66 @@ namespace ZorvoEngine
         {
             DrawMeshNow(mesh, matrix, materialIndex);
         }
+
+        // Draws at once with the current matrices, in pixels with y down; the
+        // colour is (128, 128, 128, 128) unless one is given.
+        public static void DrawTexture(Rect screenRect, Texture texture)
+        {
+            DrawTexture(screenRect, texture, null);
+        }
+
+        public static void DrawTexture(Rect screenRect, Texture texture, Material mat)
+        {
+            DrawTexture(screenRect, texture, 0, 0, 0, 0, mat);
+        }
+
+        public static void DrawTexture(Rect screenRect, Texture texture, int leftBorder, int rightBorder, int topBorder, int bottomBorder)
+        {
+            DrawTexture(screenRect, texture, leftBorder, rightBorder, topBorder, bottomBorder, null);
+        }
+
+        public static void DrawTexture(Rect screenRect, Texture texture, int leftBorder, int rightBorder, int topBorder, int bottomBorder, Material mat)
+        {
+            DrawTexture(screenRect, texture, new Rect(0, 0, 1, 1), leftBorder, rightBorder, topBorder, bottomBorder, mat);
+        }
+
+        public static void DrawTexture(Rect screenRect, Texture texture, Rect sourceRect, int leftBorder, int rightBorder, int topBorder, int bottomBorder)
+        {
+            DrawTexture(screenRect, texture, sourceRect, leftBorder, rightBorder, topBorder, bottomBorder, null);
+        }
+
+        public static void DrawTexture(Rect screenRect, Texture texture, Rect sourceRect, int leftBorder, int rightBorder, int topBorder, int bottomBorder, Material mat)
+        {
+            DrawTextureRecord(screenRect, texture, sourceRect, leftBorder, rightBorder, topBorder, bottomBorder, new Color32(128, 128, 128, 128), mat);
+        }
+
+        public static void DrawTexture(Rect screenRect, Texture texture, Rect sourceRect, int leftBorder, int rightBorder, int topBorder, int bottomBorder, Color color)
+        {
+            DrawTexture(screenRect, texture, sourceRect, leftBorder, rightBorder, topBorder, bottomBorder, color, null);
+        }
+
+        public static void DrawTexture(Rect screenRect, Texture texture, Rect sourceRect, int leftBorder, int rightBorder, int topBorder, int bottomBorder, Color color, Material mat)
+        {
+            DrawTextureRecord(screenRect, texture, sourceRect, leftBorder, rightBorder, topBorder, bottomBorder, color, mat);
+        }
+
+        private static void DrawTextureRecord(Rect screenRect, Texture texture, Rect sourceRect, int leftBorder, int rightBorder, int topBorder, int bottomBorder, Color32 color, Material mat)
+        {
+            InternalDrawTextureArguments arguments = new InternalDrawTextureArguments();
+            arguments.screenRect = screenRect;
+            arguments.texture = texture;
+            arguments.sourceRect = sourceRect;
+            arguments.leftBorder = leftBorder;
+            arguments.rightBorder = rightBorder;
+            arguments.topBorder = topBorder;
+            arguments.bottomBorder = bottomBorder;
+            arguments.color = color;
+            arguments.mat = mat;
+            DrawTexture(ref arguments);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void DrawTexture(ref InternalDrawTextureArguments arguments);
 
         // Copies source into dest (null: the screen) with the built-in copy material.
         [MethodImpl(MethodImplOptions.InternalCall)]

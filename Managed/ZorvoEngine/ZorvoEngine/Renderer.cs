@@ -56,6 +56,23 @@ namespace ZorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void INTERNAL_get_localToWorldMatrix(out Matrix4x4 value);
 
+        public extern bool useLightProbes
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // Light probes are sampled at this transform instead of the bounds' centre.
+        public extern Transform lightProbeAnchor
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
         public extern bool castShadows
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -2,7 +2,8 @@ using System;
 using ZorvoEngine;
 
 // Reads the level's projector "Slide" and its lightmap settings, changes
-// both, puts a cube on a lightmap and gives a light-probe group positions.
+// both, puts a cube on a lightmap and on the light probes with an anchor, and
+// gives a light-probe group positions.
 // Prints what it read back.
 public class RendererFamilySettings : MonoBehaviour
 {
@@ -37,6 +38,19 @@ public class RendererFamilySettings : MonoBehaviour
         Vector4 placement = cube.renderer.lightmapTilingOffset;
         Console.WriteLine("RendererFamilySettings cube lightmap " + cube.renderer.lightmapIndex + " " + placement.x + " " +
                           placement.y + " " + placement.z);
+
+        Renderer shape = cube.renderer;
+        bool usedProbes = shape.useLightProbes;
+        shape.useLightProbes = true;
+        bool unanchored = shape.lightProbeAnchor == null;
+        shape.lightProbeAnchor = transform;
+        Console.WriteLine("RendererFamilySettings probes used " + usedProbes + " " + shape.useLightProbes + " anchor " +
+                          unanchored + " " + (shape.lightProbeAnchor == transform));
+        GameObject gone = new GameObject("Gone");
+        Transform goneTransform = gone.transform;
+        DestroyImmediate(gone);
+        shape.lightProbeAnchor = goneTransform;
+        Console.WriteLine("RendererFamilySettings destroyed anchor " + (shape.lightProbeAnchor == null));
 
         LightProbeGroup group = gameObject.AddComponent<LightProbeGroup>();
         group.probePositions = new Vector3[] { Vector3.one, Vector3.zero };
