@@ -346,6 +346,8 @@ TEST_F(PlayerProcessTest, TheDemoLevelOnOpenGLES11LooksAsOnOpenGLES20)
     int worst = 0;
     for (size_t i = 0; i < lastFrames[0].rgb.size(); ++i)
         worst = std::max(worst, std::abs(lastFrames[0].rgb[i] - lastFrames[1].rgb[i]));
-    EXPECT_LE(worst, 3);
+    // The lit gradients may round to neighbouring values of the 16-bit
+    // surface: one step of a 5-bit channel widened to 8 bits.
+    EXPECT_LE(worst, 9);
 }
 }
