@@ -313,3 +313,36 @@ TEST_F(ARBridgeScenarioTest, ScriptsReadTheCameraImagesTheyAskedFor)
     // The camera delivers video-range luma.
     EXPECT_NEAR(centre, GreyLuma(170), 1) << run.lines[size_t(image)];
 }
+
+// Once the twelve blank frames after the start are over, the camera picture
+// is the background: turned for the portrait screen, the picture's left half
+// above its right half. The last frame is blanked by the pause at exit.
+TEST_F(ARBridgeScenarioTest, TheCameraPictureIsDrawnBehindTheScene)
+{
+    MakeBundle(MarkerBundle());
+    const RGB left = {230, 200, 40};
+    const RGB right = {40, 90, 200};
+    constexpr int kWidth = 640;
+    constexpr int kHeight = 480;
+    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 3);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint8_t((i / 3 % kWidth < kWidth / 2 ? left : right)[i % 3]);
+    const std::string camera = m_Folder.File("camera");
+    std::filesystem::create_directories(camera);
+    for (int k = 0; k < 4; ++k)
+        WriteRgbPng(camera + "/frame" + std::to_string(k) + ".png", kWidth, kHeight, pixels);
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(16, run, {"--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GE(frames.size(), 16u) << run.Text();
+    const std::string& frame = frames[frames.size() - 2];
+    const DecodedPNG picture = ReadPNGAsRGB(frame);
+    ASSERT_TRUE(picture.ok) << frame;
+    const auto expectNear = [&](int x, int y, const RGB& expected) {
+        const RGB seen = PixelAt(picture, x, y);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(seen[size_t(c)], expected[size_t(c)], 12) << frame << " at " << x << "," << y;
+    };
+    expectNear(picture.width / 2, picture.height / 4, left);
+    expectNear(picture.width / 2, picture.height * 3 / 4, right);
+}
