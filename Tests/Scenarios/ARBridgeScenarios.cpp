@@ -120,6 +120,25 @@ protected:
         EXPECT_EQ(rendered.exitStatus, 0) << rendered.Text();
         return folder;
     }
+
+    static constexpr int kCameraWidth = 640;
+    static constexpr int kCameraHeight = 480;
+
+    // Copies of one camera picture (RGB, rows packed); the folder for --camera.
+    std::string CameraFrames(int count, const std::vector<uint8_t>& pixels)
+    {
+        const std::string folder = m_Folder.File("camera");
+        std::filesystem::create_directories(folder);
+        for (int k = 0; k < count; ++k)
+            WriteRgbPng(folder + "/frame" + std::to_string(k) + ".png", kCameraWidth, kCameraHeight, pixels);
+        return folder;
+    }
+
+    // Flat grey pictures of level 170.
+    std::string GreyCameraFrames(int count)
+    {
+        return CameraFrames(count, std::vector<uint8_t>(size_t(kCameraWidth) * kCameraHeight * 3, 170));
+    }
 };
 } // namespace
 
@@ -165,10 +184,7 @@ TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
 TEST_F(ARBridgeScenarioTest, TheARCameraClearsDepthOnlyAndBlanksTheFramesAfterItsStart)
 {
     MakeBundle(MarkerBundle());
-    const std::string camera = m_Folder.File("camera");
-    std::filesystem::create_directories(camera);
-    for (int k = 0; k < 4; ++k)
-        WriteGreyPng(camera + "/frame" + std::to_string(k) + ".png", 640, 480, 170);
+    const std::string camera = GreyCameraFrames(4);
     const std::string captures = m_Folder.File("captures");
     std::filesystem::create_directories(captures);
     const ProcessResult run = RunPlayer({"--frames", "8", "--camera", camera, "--capture", captures});
@@ -297,10 +313,7 @@ TEST_F(ScenarioTest, TheVideoBackgroundFillsTheScreenAtTheCamerasAspect)
 TEST_F(ARBridgeScenarioTest, ScriptsReadTheCameraImagesTheyAskedFor)
 {
     MakeBundle(MarkerBundle("CameraImageReader"));
-    const std::string camera = m_Folder.File("camera");
-    std::filesystem::create_directories(camera);
-    for (int k = 0; k < 6; ++k)
-        WriteGreyPng(camera + "/frame" + std::to_string(k) + ".png", 640, 480, 170);
+    const std::string camera = GreyCameraFrames(6);
     const ProcessResult run = RunPlayer({"--frames", "5", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.Find("grey format True again True images 1"), 0) << run.Text();
@@ -312,4 +325,42 @@ TEST_F(ARBridgeScenarioTest, ScriptsReadTheCameraImagesTheyAskedFor)
                                  std::string("frame 3 image 640x480 stride 640 bytes 307200 centre ").size());
     // The camera delivers video-range luma.
     EXPECT_NEAR(centre, GreyLuma(170), 1) << run.lines[size_t(image)];
+}
+
+// Once the twelve blank frames after the start are over, the camera picture
+// is the background: turned for the portrait screen, the picture's left half
+// above its right half. The last frame is blanked by the pause at exit.
+TEST_F(ARBridgeScenarioTest, TheCameraPictureIsDrawnBehindTheScene)
+{
+    MakeBundle(MarkerBundle());
+    const RGB left = {230, 200, 40};
+    const RGB right = {40, 90, 200};
+    std::vector<uint8_t> pixels(size_t(kCameraWidth) * kCameraHeight * 3);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = uint8_t((i / 3 % kCameraWidth < kCameraWidth / 2 ? left : right)[i % 3]);
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(16, run, {"--camera", CameraFrames(4, pixels)});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GE(frames.size(), 16u) << run.Text();
+    const std::string& frame = frames[frames.size() - 2];
+    const DecodedPNG picture = ReadPNGAsRGB(frame);
+    ASSERT_TRUE(picture.ok) << frame;
+    const auto expectNear = [&](int x, int y, const RGB& expected) {
+        const RGB seen = PixelAt(picture, x, y);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(seen[size_t(c)], expected[size_t(c)], 12) << frame << " at " << x << "," << y;
+    };
+    expectNear(picture.width / 2, picture.height / 4, left);
+    expectNear(picture.width / 2, picture.height * 3 / 4, right);
+}
+
+// Without the plug-in's drawing the camera picture goes into a texture, whose
+// sizes the scripts read from the frame after the first update on.
+TEST_F(ARBridgeScenarioTest, TheCameraTextureInformationIsAvailableWhenScriptsDrawThePicture)
+{
+    MakeBundle(MarkerBundle("VideoTextureReporter"));
+    const ProcessResult run = RunPlayer({"--frames", "4", "--camera", GreyCameraFrames(4)});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.Find("frame 1 texture available False 0x0 image 0x0"), 0) << run.Text();
+    EXPECT_GE(run.Find("frame 2 texture available True 640x480 image 640x480"), 0) << run.Text();
 }

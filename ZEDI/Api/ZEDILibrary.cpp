@@ -8,6 +8,7 @@
 
 #include "ZEDI/Base/KitLogger.h"
 #include "ZEDI/Base/KitRefCounted.h"
+#include "ZEDI/Camera/VideoBackgroundRenderer.h"
 #include "ZEDI/Platform/KitAnalyticsClock.h"
 #include "ZEDI/Platform/KitDebugLog.h"
 #include "ZEDI/Platform/KitExtensions.h"
@@ -301,6 +302,8 @@ void setRotationFlags(int32_t flags)
         rotation = kViewRotationLandscapeLeft;
     else if ((flags & kInitFlagRotatePortraitUpsideDown) != 0)
         rotation = kViewRotationPortraitUpsideDown;
+    // The video background turns its picture by the same code: without it every draw is refused.
+    GetVideoBackgroundRenderer()->setViewOrientation(uint32_t(rotation));
     arRenderingSetRenderViewRotation(rotation);
 }
 

@@ -26,7 +26,8 @@ inline uint8_t GreyLuma(uint8_t level)
     return uint8_t(((66 + 129 + 25) * level + 128) / 256 + 16);
 }
 
-inline void WriteGreyPng(const std::string& path, int width, int height, uint8_t level)
+// Rows packed, 3 bytes a pixel.
+inline void WriteRgbPng(const std::string& path, int width, int height, const std::vector<uint8_t>& pixels)
 {
     png_image image;
     std::memset(&image, 0, sizeof(image));
@@ -34,8 +35,12 @@ inline void WriteGreyPng(const std::string& path, int width, int height, uint8_t
     image.width = uint32_t(width);
     image.height = uint32_t(height);
     image.format = PNG_FORMAT_RGB;
-    const std::vector<uint8_t> pixels(size_t(width) * height * 3, level);
     ASSERT_NE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr), 0) << path;
+}
+
+inline void WriteGreyPng(const std::string& path, int width, int height, uint8_t level)
+{
+    WriteRgbPng(path, width, height, std::vector<uint8_t>(size_t(width) * height * 3, level));
 }
 
 inline void WriteGreyPgm(const std::string& path, int width, int height, uint8_t level)
