@@ -14,6 +14,7 @@
 
 class TrackerTargetSet;
 class VirtualButton;
+struct TrackerImageTargetHandles;
 
 class TrackerImageTarget
 {
@@ -58,6 +59,8 @@ public:
     float partTranslation[3] = {};
     std::unique_ptr<TargetTrackingState> trackingState;
     KitString targetId;
+    // Made by the data set once the target is in its target set.
+    std::unique_ptr<TrackerImageTargetHandles> handles;
 
 private:
     void PlaceKeypoints();

@@ -4,7 +4,9 @@
 #include "ZEDI/Base/KitStorage.h"
 #include "ZEDI/Base/KitStream.h"
 #include "ZEDI/Base/KitXmlDocument.h"
+#include "ZEDI/ImageTargets/ButtonDefinitionHandle.h"
 #include "ZEDI/ImageTargets/ConfigInfoFile.h"
+#include "ZEDI/ImageTargets/TrackerImageTargetHandles.h"
 
 #include <tinyxml.h>
 
@@ -32,7 +34,39 @@ bool TrackerNFT4_DataSet::Load(const KitNamedValue& locator)
 {
     return LoadDataSetFiles(
         locator, configuration_, [&] { return configuration_.Read(locator) == ConfigurationRead::kRead; },
-        [&](const KitNamedValue& archive) { return ReadInformation(archive) && BuildTargetSet(); });
+        [&](const KitNamedValue& archive) {
+            if (!ReadInformation(archive) || !BuildTargetSet()) {
+                return false;
+            }
+            MakeHandles();
+            return true;
+        });
+}
+
+void TrackerNFT4_DataSet::MakeHandles()
+{
+    for (const std::unique_ptr<TrackerImageTarget>& target : targetSet_->imageTargets) {
+        if (target->handles != nullptr) {
+            continue;
+        }
+        target->handles = std::make_unique<TrackerImageTargetHandles>(target.get(), this);
+        for (VirtualButton* button : target->virtualButtons) {
+            button->handle = std::make_unique<ButtonDefinitionHandle>(button);
+        }
+    }
+}
+
+int32_t TrackerNFT4_DataSet::ImageTargetCount() const
+{
+    return targetSet_ != nullptr ? int32_t(targetSet_->imageTargets.size()) : 0;
+}
+
+TrackerImageTargetHandles* TrackerNFT4_DataSet::ImageTargetHandles(int32_t index) const
+{
+    if (index < 0 || index >= ImageTargetCount()) {
+        return nullptr;
+    }
+    return targetSet_->imageTargets[size_t(index)]->handles.get();
 }
 
 bool TrackerNFT4_DataSet::ReadInformation(const KitNamedValue& archive)

@@ -30,8 +30,15 @@ public:
 
     // Expects a data set without targets. True when the target set was
     // built, or the configuration names no target (nothing is mounted then).
-    bool Load(const KitNamedValue& locator);
-    void FreeTargetSet();
+    bool Load(const KitNamedValue& locator) override;
+    void FreeTargetSet() override;
+    // Gives every target without handles its pair and every button of such
+    // a target its handle.
+    void MakeHandles();
+
+    int32_t ImageTargetCount() const;
+    // Null when index is outside [0, count).
+    TrackerImageTargetHandles* ImageTargetHandles(int32_t index) const;
 
     const TargetInfoMap& TargetInformation() const { return targetInfo_; }
     // Null until a configuration with targets was executed.

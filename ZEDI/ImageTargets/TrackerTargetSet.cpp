@@ -340,6 +340,11 @@ VirtualButton* TrackerTargetSet::AdoptButton(std::unique_ptr<VirtualButton> butt
     return buttons.back().get();
 }
 
+void TrackerTargetSet::DestroyButton(VirtualButton* button)
+{
+    std::erase_if(buttons, [&](const std::unique_ptr<VirtualButton>& owned) { return owned.get() == button; });
+}
+
 TrackerImageTarget* TrackerTargetSet::FindImageTarget(const char* name) const
 {
     for (const auto& target : imageTargets) {

@@ -36,6 +36,8 @@ public:
     void ResetResults();
     // Takes the button; it lives as long as the set.
     VirtualButton* AdoptButton(std::unique_ptr<VirtualButton> button);
+    // Frees an adopted button; its target must no longer list it.
+    void DestroyButton(VirtualButton* button);
     // First target of exactly that name, or null.
     TrackerImageTarget* FindImageTarget(const char* name) const;
 

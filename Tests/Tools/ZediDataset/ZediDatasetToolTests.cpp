@@ -17,8 +17,7 @@ protected:
     void SetUp() override
     {
         ArchiveDirectory::SetUp();
-        Write("cover.pgm", PgmFile(BlobPicture(203, 150, 17), 203, 150));
-        Write("back.pgm", PgmFile(BlobPicture(160, 160, 18), 160, 160));
+        WritePictures();
     }
 
     ProcessResult Build(const std::vector<std::string>& options) const

@@ -1,0 +1,336 @@
+// The image tracker's data set over a data set the builder made from
+// generated pictures: its trackables, their sizes, ids and virtual buttons,
+// and the changes it refuses.
+
+#include "ImageTargetFiles.h"
+
+#include "Tools/DataSetBuilder/DataSetBuilder.h"
+#include "ZEDI/Graph/BaseNode.h"
+#include "ZEDI/ImageTargets/ButtonDefinitionHandle.h"
+#include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
+#include "ZEDI/ImageTargets/ImageTargetImpl.h"
+#include "ZEDI/ImageTargets/NFT4DataSet.h"
+#include "ZEDI/ImageTargets/TrackableIdSource.h"
+#include "ZEDI/ImageTargets/TrackerImageTargetHandles.h"
+#include "ZEDI/ImageTargets/TrackerNFT4DataSet.h"
+
+using ZEDI::Kit::ImageTarget;
+using ZEDI::Kit::ImageTargetImpl;
+using ZEDI::Kit::NFT4DataSet;
+using ZEDI::Kit::Rectangle;
+using ZEDI::Kit::VirtualButtonImpl;
+
+namespace {
+
+// cover (203 x 150 picture, 0.2 wide) with the button play, and back
+// (160 x 160, 0.1 wide), built into set.xml and set.dat.
+class NFT4DataSetTest : public ArchiveDirectory {
+protected:
+    void SetUp() override
+    {
+        ArchiveDirectory::SetUp();
+        WritePictures();
+        DataSetBuilder::DataSetRequest request;
+        request.name = "set";
+        request.outputFolder = directory_;
+        request.targets = {{"cover", directory_ + "cover.pgm", 0.2f, {{"play", {-0.02f, 0.02f, 0.03f, -0.01f}, "high"}}},
+                           {"back", directory_ + "back.pgm", 0.1f, {}}};
+        std::string error;
+        ASSERT_TRUE(DataSetBuilder::BuildDataSet(request, &error)) << error;
+        path_ = directory_ + "set.xml";
+        auto* detector = new DetectorNFT4_DataSet;
+        auto* tracker = new TrackerNFT4_DataSet;
+        detector_ = detector;
+        tracker_ = tracker;
+        dataSet_ = std::make_unique<NFT4DataSet>(ZEDI::Kit::QueryInterfaceAs<IDetectorNFT4_DataSet>(detector),
+                                                 ZEDI::Kit::QueryInterfaceAs<ITrackerNFT4_DataSet>(tracker), &ids_);
+    }
+
+    void TearDown() override
+    {
+        dataSet_.reset();
+        ArchiveDirectory::TearDown();
+    }
+
+    ImageTargetImpl* Loaded(int32_t index)
+    {
+        EXPECT_TRUE(dataSet_->Load(path_.c_str(), 2));
+        return static_cast<ImageTargetImpl*>(dataSet_->GetTrackable(index));
+    }
+
+    const TrackerImageTarget& TrackerCover() const { return *tracker_->Targets()->imageTargets[0]; }
+    const TargetDescription& DetectorCover() const { return *detector_->Targets()->descriptions[0]; }
+
+    std::string path_;
+    ZEDI::Kit::TrackableIdSource ids_;
+    // Owned by the data set through its references.
+    DetectorNFT4_DataSet* detector_ = nullptr;
+    TrackerNFT4_DataSet* tracker_ = nullptr;
+    std::unique_ptr<NFT4DataSet> dataSet_;
+};
+
+const float kCoverHeight = 0.2f * 150 / 203;
+
+} // namespace
+
+TEST_F(NFT4DataSetTest, LoadMakesAnImageTargetPerTargetWithItsButtons)
+{
+    CapturedLog log;
+    ASSERT_TRUE(dataSet_->Load(path_.c_str(), 2));
+    EXPECT_EQ(log.Take(), "");
+    ASSERT_EQ(dataSet_->GetNumTrackables(), 2);
+    EXPECT_EQ(dataSet_->GetTrackable(-1), nullptr);
+    EXPECT_EQ(dataSet_->GetTrackable(2), nullptr);
+    auto* cover = static_cast<ImageTargetImpl*>(dataSet_->GetTrackable(0));
+    auto* back = static_cast<ImageTargetImpl*>(dataSet_->GetTrackable(1));
+    EXPECT_TRUE(cover->IsKindOf(ImageTarget::GetClassType()));
+    EXPECT_TRUE(cover->IsKindOf(ZEDI::Kit::Trackable::GetClassType()));
+    EXPECT_STREQ(cover->GetTypeName(), "ImageTargetImpl");
+    EXPECT_FALSE(cover->IsKindOf(Rectangle::GetClassType()));
+    EXPECT_STREQ(cover->GetName().CStr(), "cover");
+    EXPECT_STREQ(back->GetName().CStr(), "back");
+    EXPECT_FLOAT_EQ(cover->GetSize()[0], 0.2f);
+    EXPECT_NEAR(cover->GetSize()[1], kCoverHeight, 1e-5f);
+    EXPECT_FLOAT_EQ(back->GetSize()[1], 0.1f);
+    EXPECT_EQ(std::string(cover->GetTargetIdentifier().CStr()).rfind("cover-", 0), 0u);
+
+    // Ids in load order: a target, then its buttons, then the next target.
+    EXPECT_EQ(cover->GetId(), 0);
+    EXPECT_EQ(back->GetId(), 2);
+    EXPECT_EQ(dataSet_->FindTrackableById(2), back);
+    EXPECT_EQ(dataSet_->FindTrackableById(1), nullptr);
+    EXPECT_EQ(dataSet_->FindOwnedById(0), cover);
+    EXPECT_EQ(dataSet_->FindOwnedByName("back"), back);
+    EXPECT_EQ(dataSet_->FindOwnedByName("bac"), nullptr);
+    EXPECT_EQ(dataSet_->FindOwnedByName(nullptr), nullptr);
+
+    ASSERT_EQ(cover->GetNumVirtualButtons(), 1);
+    EXPECT_EQ(back->GetNumVirtualButtons(), 0);
+    const VirtualButtonImpl* play = cover->GetVirtualButton(0);
+    EXPECT_EQ(play->GetId(), 1);
+    EXPECT_STREQ(play->GetName().CStr(), "play");
+    EXPECT_FLOAT_EQ(play->GetArea().GetLeft(), -0.02f);
+    EXPECT_FLOAT_EQ(play->GetArea().GetTop(), 0.02f);
+    EXPECT_FLOAT_EQ(play->GetArea().GetRight(), 0.03f);
+    EXPECT_FLOAT_EQ(play->GetArea().GetBottom(), -0.01f);
+    EXPECT_EQ(cover->GetVirtualButton(-1), nullptr);
+    EXPECT_EQ(cover->GetVirtualButton(1), nullptr);
+    EXPECT_EQ(std::as_const(*cover).FindVirtualButton(KitString("play")), play);
+    EXPECT_EQ(cover->FindVirtualButton(KitString("pla")), nullptr);
+}
+
+TEST_F(NFT4DataSetTest, LoadsOnceAndAFailedLoadLeavesItEmpty)
+{
+    struct Case
+    {
+        const char* what;
+        std::string path;
+        int32_t storageType;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"invalid storage type", path_, 3, "Failed to load data set '" + path_ + "' - invalid storage type."},
+        {"negative storage type", path_, -1, "invalid storage type"},
+        {"no configuration", directory_ + "none.xml", 2, "Dataset file " + directory_ + "none.xml not found"},
+    };
+    for (const Case& c : cases) {
+        CapturedLog log;
+        EXPECT_FALSE(dataSet_->Load(c.path.c_str(), c.storageType)) << c.what;
+        EXPECT_NE(log.Take().find(c.message), std::string::npos) << c.what;
+        EXPECT_EQ(dataSet_->GetNumTrackables(), 0) << c.what;
+    }
+    std::filesystem::remove(directory_ + "set.dat");
+    EXPECT_FALSE(dataSet_->Load(path_.c_str(), 2));
+    EXPECT_EQ(detector_->Targets(), nullptr);
+    EXPECT_EQ(tracker_->Targets(), nullptr);
+    EXPECT_FALSE(tracker_->Guard().IsModifying());
+    ASSERT_TRUE(DataSetBuilder::BuildDataSet({"set",
+                                              {{"cover", directory_ + "cover.pgm", 0.2f, {}},
+                                               {"back", directory_ + "back.pgm", 0.1f, {}}},
+                                              {},
+                                              directory_},
+                                             nullptr));
+    EXPECT_TRUE(dataSet_->Load(path_.c_str(), 2));
+    EXPECT_EQ(dataSet_->GetNumTrackables(), 2);
+    EXPECT_FALSE(dataSet_->Load(path_.c_str(), 2));
+    EXPECT_EQ(dataSet_->GetNumTrackables(), 2);
+}
+
+TEST_F(NFT4DataSetTest, WithoutBothHalvesNothingLoads)
+{
+    auto* tracker = new TrackerNFT4_DataSet;
+    NFT4DataSet half(nullptr, ZEDI::Kit::QueryInterfaceAs<ITrackerNFT4_DataSet>(tracker), &ids_);
+    EXPECT_FALSE(half.Load(path_.c_str(), 2));
+    EXPECT_EQ(tracker->Targets(), nullptr);
+}
+
+TEST_F(NFT4DataSetTest, NothingChangesWhileATrackerHasItActive)
+{
+    ImageTargetImpl* cover = Loaded(0);
+    ASSERT_TRUE(dataSet_->AcquireActive());
+    ASSERT_TRUE(dataSet_->AcquireActive());
+    dataSet_->ReleaseActive();
+    CapturedLog log;
+    const float size[2] = {0.4f, 2 * kCoverHeight};
+    EXPECT_FALSE(cover->SetSize(size));
+    EXPECT_EQ(cover->CreateVirtualButton("stop", Rectangle(-0.01f, 0.01f, 0.01f, -0.01f)), nullptr);
+    EXPECT_FALSE(cover->DestroyVirtualButton(cover->GetVirtualButton(0)));
+    EXPECT_FALSE(dataSet_->Load(path_.c_str(), 2));
+    EXPECT_EQ(log.Take(), "");
+    EXPECT_FLOAT_EQ(cover->GetSize()[0], 0.2f);
+    EXPECT_EQ(cover->GetNumVirtualButtons(), 1);
+    dataSet_->ReleaseActive();
+    EXPECT_TRUE(cover->SetSize(size));
+    // A data set being changed cannot be made active.
+    EXPECT_TRUE(dataSet_->Modify([&] { return !dataSet_->AcquireActive(); }, false));
+}
+
+TEST_F(NFT4DataSetTest, SizeChangesBothHalvesOrNeither)
+{
+    ImageTargetImpl* cover = Loaded(0);
+    const float doubled[2] = {0.4f, 2 * kCoverHeight};
+    ASSERT_TRUE(cover->SetSize(doubled));
+    EXPECT_FLOAT_EQ(TrackerCover().size[0], 0.4f);
+    EXPECT_FLOAT_EQ(DetectorCover().size[0], 0.4f);
+
+    // The detector half, locked by its detector, refuses: the tracker's size goes back.
+    ASSERT_TRUE(detector_->Lock());
+    const float wide[2] = {0.8f, 2 * kCoverHeight};
+    {
+        CapturedLog log;
+        EXPECT_FALSE(cover->SetSize(wide));
+        EXPECT_NE(log.Take().find("DetectorNFT4_DataSet::beginModify(): Dataset is locked, cannot start modifying"),
+                  std::string::npos);
+    }
+    EXPECT_FLOAT_EQ(TrackerCover().size[0], 0.4f);
+    EXPECT_FLOAT_EQ(DetectorCover().size[0], 0.4f);
+    detector_->Unlock();
+
+    // The tracker half, locked by its tracker, refuses silently.
+    ASSERT_TRUE(tracker_->Lock());
+    EXPECT_FALSE(cover->SetSize(wide));
+    EXPECT_FLOAT_EQ(DetectorCover().size[0], 0.4f);
+    tracker_->Unlock();
+
+    CapturedLog log;
+    EXPECT_TRUE(cover->SetSize(wide));
+    char expected[160];
+    std::snprintf(expected, sizeof expected,
+                  "The new size [%f %f] changes the target's aspect ratio (old was [%f %f])", wide[0], wide[1],
+                  doubled[0], doubled[1]);
+    EXPECT_NE(log.Take().find(expected), std::string::npos) << expected;
+    EXPECT_FLOAT_EQ(TrackerCover().size[0], 0.8f);
+    EXPECT_FLOAT_EQ(DetectorCover().size[0], 0.8f);
+}
+
+TEST_F(NFT4DataSetTest, ButtonsAreCreatedAndDestroyedInBothLayers)
+{
+    ImageTargetImpl* cover = Loaded(0);
+    auto* back = static_cast<ImageTargetImpl*>(dataSet_->GetTrackable(1));
+    VirtualButtonImpl* stop = cover->CreateVirtualButton("stop", Rectangle(-0.05f, 0.03f, -0.02f, 0.0f));
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(stop->GetId(), 3);
+    EXPECT_STREQ(stop->GetName().CStr(), "stop");
+    EXPECT_EQ(cover->GetNumVirtualButtons(), 2);
+    ASSERT_EQ(TrackerCover().virtualButtons.size(), 2u);
+    EXPECT_EQ(TrackerCover().virtualButtons[1]->samples.size(), 16u);
+    EXPECT_EQ(cover->FindVirtualButton(KitString("stop")), stop);
+
+    // Not a rectangle, or not inside the target: nothing is made.
+    EXPECT_EQ(cover->CreateVirtualButton("plain", ZEDI::Kit::Area()), nullptr);
+    EXPECT_EQ(cover->CreateVirtualButton("out", Rectangle(-0.2f, 0.01f, 0.0f, 0.0f)), nullptr);
+    EXPECT_EQ(cover->GetNumVirtualButtons(), 2);
+    EXPECT_EQ(TrackerCover().virtualButtons.size(), 2u);
+    EXPECT_FALSE(tracker_->Guard().IsModifying());
+
+    EXPECT_FALSE(back->DestroyVirtualButton(stop));
+    EXPECT_FALSE(cover->DestroyVirtualButton(nullptr));
+    EXPECT_TRUE(cover->DestroyVirtualButton(cover->GetVirtualButton(0)));
+    ASSERT_EQ(cover->GetNumVirtualButtons(), 1);
+    EXPECT_EQ(cover->GetVirtualButton(0), stop);
+    ASSERT_EQ(TrackerCover().virtualButtons.size(), 1u);
+    EXPECT_STREQ(TrackerCover().virtualButtons[0]->name.CStr(), "stop");
+    EXPECT_EQ(tracker_->Targets()->buttons.size(), 1u);
+    EXPECT_EQ(back->CreateVirtualButton("next", Rectangle(0.0f, 0.01f, 0.01f, 0.0f))->GetId(), 4);
+}
+
+TEST_F(NFT4DataSetTest, ButtonChangesReachTheTrackersDefinition)
+{
+    VirtualButtonImpl* play = Loaded(0)->GetVirtualButton(0);
+    const VirtualButton& definition = *TrackerCover().virtualButtons[0];
+    EXPECT_TRUE(play->SetArea(Rectangle(0.0f, 0.03f, 0.05f, 0.0f)));
+    EXPECT_FLOAT_EQ(play->GetArea().GetRight(), 0.05f);
+    EXPECT_FLOAT_EQ(definition.rectangle[2], 0.05f);
+    // Refused areas leave the old one in both layers.
+    EXPECT_FALSE(play->SetArea(Rectangle(0.0f, 0.03f, 0.5f, 0.0f)));
+    EXPECT_FALSE(play->SetArea(ZEDI::Kit::Area()));
+    EXPECT_FLOAT_EQ(play->GetArea().GetRight(), 0.05f);
+    EXPECT_FLOAT_EQ(definition.rectangle[2], 0.05f);
+
+    struct Level
+    {
+        int32_t level;
+        bool accepted;
+        int32_t required;
+    };
+    for (const Level& c : {Level{2, true, 6}, Level{3, false, 6}, Level{-1, false, 6}, Level{0, true, 3}}) {
+        EXPECT_EQ(play->SetSensitivity(c.level), c.accepted) << c.level;
+        EXPECT_EQ(definition.required, c.required) << c.level;
+    }
+    EXPECT_TRUE(play->SetEnabled(false));
+    EXPECT_FALSE(play->IsEnabled());
+    EXPECT_FALSE(definition.enabled);
+    EXPECT_TRUE(play->SetEnabled(true));
+    EXPECT_TRUE(definition.enabled);
+    // Only the flag's low byte is stored.
+    EXPECT_TRUE(play->Definition()->SetEnabled(256));
+    EXPECT_FALSE(play->IsEnabled());
+}
+
+TEST_F(NFT4DataSetTest, TrackerHandlesOfTheTargets)
+{
+    ASSERT_TRUE(dataSet_->Load(path_.c_str(), 2));
+    EXPECT_EQ(tracker_->ImageTargetCount(), 2);
+    EXPECT_EQ(tracker_->ImageTargetHandles(-1), nullptr);
+    EXPECT_EQ(tracker_->ImageTargetHandles(2), nullptr);
+    TrackerImageTargetHandles& cover = *tracker_->ImageTargetHandles(0);
+    TrackerImageTargetHandles& back = *tracker_->ImageTargetHandles(1);
+    EXPECT_FALSE(cover.target.IsPartOfMultiTarget());
+    EXPECT_EQ(cover.buttons.GetAt(-1), nullptr);
+    EXPECT_EQ(cover.buttons.GetAt(1), nullptr);
+    const float area[4] = {0.0f, 0.01f, 0.01f, 0.0f};
+    // A definition of another target is not destroyed.
+    EXPECT_FALSE(back.buttons.Destroy(cover.buttons.GetAt(0)));
+    EXPECT_EQ(cover.buttons.GetCount(), 1);
+    EXPECT_EQ(back.buttons.Create(nullptr, area), nullptr);
+    ASSERT_TRUE(tracker_->Lock());
+    EXPECT_EQ(back.buttons.Create("next", area), nullptr);
+    EXPECT_FALSE(cover.buttons.Destroy(cover.buttons.GetAt(0)));
+    tracker_->Unlock();
+    // A target without an area takes no button.
+    tracker_->Targets()->imageTargets[1]->size[0] = 0.0f;
+    EXPECT_EQ(back.buttons.Create("next", area), nullptr);
+    EXPECT_EQ(back.buttons.GetCount(), 0);
+    EXPECT_FALSE(tracker_->Guard().IsModifying());
+}
+
+TEST(TrackableIdSource, OneCounterForTrackablesAndButtons)
+{
+    ZEDI::Kit::TrackableIdSource ids;
+    EXPECT_EQ(ids.NextTrackableId(), 0);
+    EXPECT_EQ(ids.NextVirtualButtonId(), 1);
+    EXPECT_EQ(ids.NextTrackableId(), 2);
+    ids.ResetIds();
+    EXPECT_EQ(ids.NextVirtualButtonId(), 0);
+}
+
+TEST(Areas, RectanglesAreAreas)
+{
+    const Rectangle rectangle(1, 2, 3, 4);
+    EXPECT_TRUE(rectangle.IsKindOf(ZEDI::Kit::Area::GetClassType()));
+    EXPECT_TRUE(rectangle.IsKindOf(ZEDI::Kit::BaseType::GetClassType()));
+    EXPECT_FALSE(ZEDI::Kit::Area().IsKindOf(Rectangle::GetClassType()));
+    EXPECT_STREQ(rectangle.GetTypeName(), "Rectangle");
+    const Rectangle copy(rectangle);
+    EXPECT_EQ(copy.GetBottom(), 4.0f);
+}

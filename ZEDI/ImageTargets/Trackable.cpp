@@ -1,0 +1,8 @@
+#include "ZEDI/ImageTargets/Trackable.h"
+
+namespace ZEDI::Kit {
+
+KIT_DEFINE_TYPE(Trackable, BaseType)
+KIT_DEFINE_TYPE(ImageTarget, Trackable)
+
+}  // namespace ZEDI::Kit
