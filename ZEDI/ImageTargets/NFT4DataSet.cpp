@@ -4,9 +4,11 @@
 #include "ZEDI/ImageTargets/ButtonDefinitionHandle.h"
 #include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
 #include "ZEDI/ImageTargets/ImageTargetImpl.h"
+#include "ZEDI/ImageTargets/MultiTargetImpl.h"
 #include "ZEDI/ImageTargets/TrackableIdSource.h"
 #include "ZEDI/ImageTargets/TrackableNames.h"
 #include "ZEDI/ImageTargets/TrackerImageTargetHandles.h"
+#include "ZEDI/ImageTargets/TrackerMultiTargetHandle.h"
 #include "ZEDI/ImageTargets/TrackerNFT4DataSet.h"
 
 #include <cstring>
@@ -78,7 +80,7 @@ bool NFT4DataSet::LoadContents(const char* path, int32_t storageType)
     }
     const KitNamedValue locator(KitString(path), kind);
     return detector_->DataSet()->GuardedLoad(locator) && tracker_->DataSet()->GuardedLoad(locator) &&
-           MakeImageTargets();
+           MakeImageTargets() && MakeMultiTargets();
 }
 
 bool NFT4DataSet::MakeImageTargets()
@@ -109,6 +111,28 @@ bool NFT4DataSet::MakeImageTargets()
             trackables_.push_back(target.get());
         }
         owned_.push_back(std::move(target));
+    }
+    return true;
+}
+
+bool NFT4DataSet::MakeMultiTargets()
+{
+    const TrackerNFT4_DataSet& tracker = *tracker_->DataSet();
+    for (int32_t j = 0; j < tracker.MultiTargetCount(); ++j) {
+        TrackerMultiTargetHandle* handle = tracker.MultiTargetHandle(j);
+        if (handle == nullptr) {
+            return false;
+        }
+        auto multiTarget = std::make_unique<MultiTargetImpl>(ids_->NextTrackableId(), handle);
+        for (int32_t k = 0; k < handle->GetPartCount(); ++k) {
+            Trackable* part = FindOwnedByName(handle->GetPartName(k));
+            if (part == nullptr || !part->IsKindOf(ImageTarget::GetClassType())) {
+                return false;
+            }
+            multiTarget->AttachPart(static_cast<ImageTargetImpl*>(part));
+        }
+        trackables_.push_back(multiTarget.get());
+        owned_.push_back(std::move(multiTarget));
     }
     return true;
 }

@@ -27,7 +27,7 @@ public:
 
     // Once per data set; a failed load leaves it empty and loadable again.
     bool Load(const char* path, int32_t storageType) override;
-    // Image targets that are no part of a multi target.
+    // Image targets that are no part of a multi target, then the multi targets.
     int32_t GetNumTrackables() const override { return int32_t(trackables_.size()); }
     Trackable* GetTrackable(int32_t index) const override;
     Trackable* FindTrackableById(int32_t id) const override;
@@ -49,6 +49,7 @@ public:
 private:
     bool LoadContents(const char* path, int32_t storageType);
     bool MakeImageTargets();
+    bool MakeMultiTargets();
 
     IDetectorNFT4_DataSet* detector_;
     ITrackerNFT4_DataSet* tracker_;

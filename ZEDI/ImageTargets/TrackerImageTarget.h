@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class TrackerMultiTarget;
 class TrackerTargetSet;
 class VirtualButton;
 struct TrackerImageTargetHandles;
@@ -41,7 +42,7 @@ public:
     TrackerTargetSet* targetSet = nullptr;
     bool found = false;
     // The multi target this target is a face of; null when it stands alone.
-    void* multiTarget = nullptr;
+    TrackerMultiTarget* multiTarget = nullptr;
     bool enabled = true;
     std::vector<VirtualButton*> virtualButtons;
     // The picture inside the texture, from the data set's information; -1 until known.

@@ -7,6 +7,7 @@
 #include "ZEDI/ImageTargets/ButtonDefinitionHandle.h"
 #include "ZEDI/ImageTargets/ConfigInfoFile.h"
 #include "ZEDI/ImageTargets/TrackerImageTargetHandles.h"
+#include "ZEDI/ImageTargets/TrackerMultiTargetHandle.h"
 
 #include <tinyxml.h>
 
@@ -54,6 +55,11 @@ void TrackerNFT4_DataSet::MakeHandles()
             button->handle = std::make_unique<ButtonDefinitionHandle>(button);
         }
     }
+    for (const std::unique_ptr<TrackerMultiTarget>& multiTarget : targetSet_->multiTargets) {
+        if (multiTarget->handle == nullptr) {
+            multiTarget->handle = std::make_unique<TrackerMultiTargetHandle>(multiTarget.get());
+        }
+    }
 }
 
 int32_t TrackerNFT4_DataSet::ImageTargetCount() const
@@ -92,4 +98,17 @@ bool TrackerNFT4_DataSet::BuildTargetSet()
     }
     targetSet_ = std::make_unique<TrackerTargetSet>();
     return targetSet_->ExecuteConfiguration(root, KitNamedValue(KitString(), kArchiveMemberKind), true, targetInfo_);
+}
+
+int32_t TrackerNFT4_DataSet::MultiTargetCount() const
+{
+    return targetSet_ != nullptr ? int32_t(targetSet_->multiTargets.size()) : 0;
+}
+
+TrackerMultiTargetHandle* TrackerNFT4_DataSet::MultiTargetHandle(int32_t index) const
+{
+    if (index < 0 || index >= MultiTargetCount()) {
+        return nullptr;
+    }
+    return targetSet_->multiTargets[size_t(index)]->handle.get();
 }

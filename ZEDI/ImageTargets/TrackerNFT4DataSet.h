@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class TrackerMultiTargetHandle;
 class TrackerNFT4_DataSet;
 
 // What the tracker asks a data set for: its targets and the data set itself.
@@ -32,13 +33,16 @@ public:
     // built, or the configuration names no target (nothing is mounted then).
     bool Load(const KitNamedValue& locator) override;
     void FreeTargetSet() override;
-    // Gives every target without handles its pair and every button of such
-    // a target its handle.
+    // Gives every target without handles its pair, every button of such a
+    // target and every multi target without one its handle.
     void MakeHandles();
 
     int32_t ImageTargetCount() const;
     // Null when index is outside [0, count).
     TrackerImageTargetHandles* ImageTargetHandles(int32_t index) const;
+    int32_t MultiTargetCount() const;
+    // Null when index is outside [0, count).
+    TrackerMultiTargetHandle* MultiTargetHandle(int32_t index) const;
 
     const TargetInfoMap& TargetInformation() const { return targetInfo_; }
     // Null until a configuration with targets was executed.

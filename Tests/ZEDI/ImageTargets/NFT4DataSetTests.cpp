@@ -9,6 +9,7 @@
 #include "ZEDI/ImageTargets/ButtonDefinitionHandle.h"
 #include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
 #include "ZEDI/ImageTargets/ImageTargetImpl.h"
+#include "ZEDI/ImageTargets/MultiTargetImpl.h"
 #include "ZEDI/ImageTargets/NFT4DataSet.h"
 #include "ZEDI/ImageTargets/TrackableIdSource.h"
 #include "ZEDI/ImageTargets/TrackerImageTargetHandles.h"
@@ -16,6 +17,7 @@
 
 using ZEDI::Kit::ImageTarget;
 using ZEDI::Kit::ImageTargetImpl;
+using ZEDI::Kit::MultiTargetImpl;
 using ZEDI::Kit::NFT4DataSet;
 using ZEDI::Kit::Rectangle;
 using ZEDI::Kit::VirtualButtonImpl;
@@ -312,6 +314,42 @@ TEST_F(NFT4DataSetTest, TrackerHandlesOfTheTargets)
     EXPECT_EQ(back.buttons.Create("next", area), nullptr);
     EXPECT_EQ(back.buttons.GetCount(), 0);
     EXPECT_FALSE(tracker_->Guard().IsModifying());
+}
+
+TEST_F(NFT4DataSetTest, MultiTargetsFollowTheImageTargetsAndHideTheirParts)
+{
+    DataSetBuilder::DataSetRequest request{"set",
+                                           {{"cover", directory_ + "cover.pgm", 0.2f, {}},
+                                            {"back", directory_ + "back.pgm", 0.1f, {}}},
+                                           {{"box", {{"cover", {0, 0, 0.05f}, {0, 1, 0, 90}}}}, {"lid", {}}},
+                                           directory_};
+    ASSERT_TRUE(DataSetBuilder::BuildDataSet(request, nullptr));
+    ASSERT_TRUE(dataSet_->Load(path_.c_str(), 2));
+    ASSERT_EQ(dataSet_->GetNumTrackables(), 3);
+    EXPECT_STREQ(dataSet_->GetTrackable(0)->GetName().CStr(), "back");
+    auto* box = static_cast<MultiTargetImpl*>(dataSet_->GetTrackable(1));
+    ASSERT_TRUE(box->IsKindOf(ZEDI::Kit::MultiTarget::GetClassType()));
+    EXPECT_FALSE(box->IsKindOf(ImageTarget::GetClassType()));
+    EXPECT_STREQ(box->GetName().CStr(), "box");
+    EXPECT_EQ(box->GetId(), 2);
+    EXPECT_EQ(dataSet_->GetTrackable(2)->GetId(), 3);
+    EXPECT_EQ(static_cast<MultiTargetImpl*>(dataSet_->GetTrackable(2))->GetNumParts(), 0);
+
+    // The part is no trackable of its own, but still the data set's.
+    ZEDI::Kit::Trackable* cover = dataSet_->FindOwnedByName("cover");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(dataSet_->FindTrackableById(cover->GetId()), nullptr);
+    ASSERT_EQ(box->GetNumParts(), 1);
+    EXPECT_EQ(box->GetPart(0), cover);
+    EXPECT_EQ(box->GetPart(1), nullptr);
+    EXPECT_EQ(std::as_const(*box).FindPart("cover"), cover);
+    EXPECT_EQ(box->FindPart("back"), nullptr);
+    float offset[12];
+    ASSERT_TRUE(box->GetPartOffset(0, offset));
+    // About y by 90 degrees: x turns to -z; then the translation by rows.
+    EXPECT_NEAR(offset[8], -1.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(offset[11], 0.05f);
+    EXPECT_FALSE(box->GetPartOffset(1, offset));
 }
 
 TEST(TrackableIdSource, OneCounterForTrackablesAndButtons)
