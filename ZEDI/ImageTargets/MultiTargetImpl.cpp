@@ -1,6 +1,8 @@
 #include "ZEDI/ImageTargets/MultiTargetImpl.h"
 
+#include "ZEDI/Base/KitLogger.h"
 #include "ZEDI/ImageTargets/ImageTargetImpl.h"
+#include "ZEDI/ImageTargets/NFT4DataSet.h"
 #include "ZEDI/ImageTargets/TrackerMultiTargetHandle.h"
 
 #include <cstring>
@@ -47,6 +49,56 @@ const ImageTarget* MultiTargetImpl::FindPart(const char* name) const
 bool MultiTargetImpl::GetPartOffset(int32_t index, float pose[12]) const
 {
     return trackerMultiTarget_ != nullptr && trackerMultiTarget_->GetPartOffset(index, pose);
+}
+
+int32_t MultiTargetImpl::AddPart(Trackable* trackable)
+{
+    return dataSet_->Modify(
+        [&] {
+            if (trackable == nullptr || trackerMultiTarget_ == nullptr ||
+                !trackable->IsKindOf(ImageTarget::GetClassType()) ||
+                dataSet_->FindTrackableById(trackable->GetId()) != trackable) {
+                return -1;
+            }
+            const int32_t index = trackerMultiTarget_->AddPart(trackable->GetName().CStr());
+            if (index < 0) {
+                return -1;
+            }
+            dataSet_->RemoveTrackable(trackable);
+            parts_.push_back(static_cast<ImageTarget*>(trackable));
+            return index;
+        },
+        -1);
+}
+
+bool MultiTargetImpl::RemovePart(int32_t index)
+{
+    return dataSet_->Modify(
+        [&] {
+            if (index < 0 || index >= GetNumParts() || trackerMultiTarget_ == nullptr ||
+                !trackerMultiTarget_->RemovePart(index)) {
+                return false;
+            }
+            dataSet_->AddTrackable(parts_[size_t(index)]);
+            parts_.erase(parts_.begin() + index);
+            return true;
+        },
+        false);
+}
+
+bool MultiTargetImpl::SetPartOffset(int32_t index, const float pose[12])
+{
+    bool placed = false;
+    const bool modified = dataSet_->Modify(
+        [&] {
+            placed = trackerMultiTarget_ != nullptr && trackerMultiTarget_->SetPartOffset(index, pose);
+            return true;
+        },
+        false);
+    if (!modified) {
+        GetKitLogger()->Error("Failed to set Part offset because the dataset is  currently active.");
+    }
+    return placed;
 }
 
 void MultiTargetImpl::AttachPart(ImageTargetImpl* target)

@@ -11,6 +11,7 @@
 #include "ZEDI/ImageTargets/TrackerMultiTargetHandle.h"
 #include "ZEDI/ImageTargets/TrackerNFT4DataSet.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ZEDI::Kit {
@@ -123,7 +124,7 @@ bool NFT4DataSet::MakeMultiTargets()
         if (handle == nullptr) {
             return false;
         }
-        auto multiTarget = std::make_unique<MultiTargetImpl>(ids_->NextTrackableId(), handle);
+        auto multiTarget = std::make_unique<MultiTargetImpl>(ids_->NextTrackableId(), handle, this);
         for (int32_t k = 0; k < handle->GetPartCount(); ++k) {
             Trackable* part = FindOwnedByName(handle->GetPartName(k));
             if (part == nullptr || !part->IsKindOf(ImageTarget::GetClassType())) {
@@ -174,6 +175,67 @@ Trackable* NFT4DataSet::FindOwnedByName(const char* name) const
         }
     }
     return nullptr;
+}
+
+Trackable* NFT4DataSet::CreateMultiTarget(const char* name)
+{
+    if (detector_ == nullptr || tracker_ == nullptr || name == nullptr) {
+        return nullptr;
+    }
+    return Modify(
+        [&]() -> Trackable* {
+            TrackerMultiTargetHandle* handle = tracker_->DataSet()->CreateMultiTarget(name);
+            if (handle == nullptr) {
+                return nullptr;
+            }
+            owned_.push_back(std::make_unique<MultiTargetImpl>(ids_->NextTrackableId(), handle, this));
+            trackables_.push_back(owned_.back().get());
+            return owned_.back().get();
+        },
+        nullptr);
+}
+
+bool NFT4DataSet::DestroyMultiTarget(Trackable* trackable)
+{
+    if (detector_ == nullptr || tracker_ == nullptr) {
+        return false;
+    }
+    return Modify(
+        [&] {
+            // Only one of ours is destroyed, and the tracker's record only then.
+            if (trackable == nullptr || FindTrackableById(trackable->GetId()) != trackable ||
+                !trackable->IsKindOf(MultiTarget::GetClassType())) {
+                return false;
+            }
+            auto* multiTarget = static_cast<MultiTargetImpl*>(trackable);
+            if (!tracker_->DataSet()->DestroyMultiTarget(multiTarget->TrackerHandle())) {
+                return false;
+            }
+            for (int32_t i = 0; i < multiTarget->GetNumParts(); ++i) {
+                AddTrackable(multiTarget->GetPart(i));
+            }
+            RemoveTrackable(trackable);
+            std::erase_if(owned_, [&](const std::unique_ptr<Trackable>& own) { return own.get() == trackable; });
+            return true;
+        },
+        false);
+}
+
+void NFT4DataSet::AddTrackable(Trackable* trackable)
+{
+    if (std::find(trackables_.begin(), trackables_.end(), trackable) == trackables_.end()) {
+        trackables_.push_back(trackable);
+    }
+}
+
+bool NFT4DataSet::RemoveTrackable(Trackable* trackable)
+{
+    const auto found = std::find(trackables_.begin(), trackables_.end(), trackable);
+    if (found == trackables_.end()) {
+        return false;
+    }
+    trackables_.erase(found);
+    return true;
 }
 
 }  // namespace ZEDI::Kit

@@ -31,10 +31,17 @@ public:
     int32_t GetNumTrackables() const override { return int32_t(trackables_.size()); }
     Trackable* GetTrackable(int32_t index) const override;
     Trackable* FindTrackableById(int32_t id) const override;
+    // Both under the modify guard.
+    Trackable* CreateMultiTarget(const char* name) override;
+    // Its parts become trackables again.
+    bool DestroyMultiTarget(Trackable* trackable) override;
 
     // Among every trackable of the data set, those hidden as parts too.
     Trackable* FindOwnedById(int32_t id) const;
     Trackable* FindOwnedByName(const char* name) const;
+    // For multi targets taking and giving back their parts.
+    void AddTrackable(Trackable* trackable);
+    bool RemoveTrackable(Trackable* trackable);
 
     // A tracker takes the data set: refused while it changes.
     bool AcquireActive() { return guard_.Lock(); }

@@ -53,6 +53,11 @@ public:
     // The part's placement in the multi target's frame: rotation rows, each
     // followed by its translation component. False for no such part.
     virtual bool GetPartOffset(int32_t index, float pose[12]) const = 0;
+    // The new part's index, or -1.
+    virtual int32_t AddPart(Trackable* trackable) = 0;
+    virtual bool RemovePart(int32_t index) = 0;
+    // The pose in GetPartOffset's layout.
+    virtual bool SetPartOffset(int32_t index, const float pose[12]) = 0;
 };
 
 }  // namespace ZEDI::Kit

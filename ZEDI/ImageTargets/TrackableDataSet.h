@@ -17,6 +17,10 @@ public:
     virtual Trackable* GetTrackable(int32_t index) const = 0;
     // The first trackable with that id, or null.
     virtual Trackable* FindTrackableById(int32_t id) const = 0;
+    // A new multi target without parts, or null (a taken or null name).
+    virtual Trackable* CreateMultiTarget(const char* name) = 0;
+    // False for anything but a multi target among the trackables.
+    virtual bool DestroyMultiTarget(Trackable* trackable) = 0;
     virtual ~TrackableDataSet() = default;
 };
 

@@ -2,6 +2,9 @@
 
 #include "ZEDI/ImageTargets/TrackerImageTarget.h"
 #include "ZEDI/ImageTargets/TrackerMultiTarget.h"
+#include "ZEDI/ImageTargets/TrackerNFT4DataSet.h"
+
+#include <cstring>
 
 const KitString& TrackerMultiTargetHandle::GetName() const
 {
@@ -34,4 +37,54 @@ bool TrackerMultiTargetHandle::GetPartOffset(int32_t index, float pose[12]) cons
         pose[4 * row + 3] = part.t[row];
     }
     return true;
+}
+
+int32_t TrackerMultiTargetHandle::AddPart(const char* name)
+{
+    if (multiTarget_->owner == nullptr || name == nullptr) {
+        return -1;
+    }
+    return dataSet_->Modify(
+        [&] {
+            for (const std::unique_ptr<TrackerMultiTargetPart>& part : multiTarget_->parts) {
+                if (std::strcmp(part->target->name.CStr(), name) == 0) {
+                    return -1;
+                }
+            }
+            TrackerImageTarget* target = multiTarget_->owner->FindImageTarget(name);
+            return target != nullptr ? int32_t(multiTarget_->AddPart(target)) : -1;
+        },
+        -1);
+}
+
+bool TrackerMultiTargetHandle::RemovePart(int32_t index)
+{
+    return dataSet_->Modify([&] { return index >= 0 && multiTarget_->RemovePart(uint32_t(index)); }, false);
+}
+
+bool TrackerMultiTargetHandle::SetPartOffset(int32_t index, const float pose[12])
+{
+    float placement[12];
+    for (int row = 0; row < 3; ++row) {
+        std::memcpy(placement + 3 * row, pose + 4 * row, 3 * sizeof(float));
+        placement[9 + row] = pose[4 * row + 3];
+    }
+    OrthonormalizeRotationRows(placement);
+    return dataSet_->Modify([&] { return index >= 0 && multiTarget_->SetPartPose(uint32_t(index), placement); },
+                            false);
+}
+
+bool TrackerMultiTargetHandle::SetEnabled(int32_t flag)
+{
+    return dataSet_->Modify(
+        [&] {
+            multiTarget_->enabled = (flag & 0xFF) != 0;
+            return true;
+        },
+        false);
+}
+
+bool TrackerMultiTargetHandle::IsEnabled() const
+{
+    return multiTarget_->enabled;
 }

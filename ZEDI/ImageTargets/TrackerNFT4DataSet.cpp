@@ -9,6 +9,7 @@
 #include "ZEDI/ImageTargets/TrackerImageTargetHandles.h"
 #include "ZEDI/ImageTargets/TrackerMultiTargetHandle.h"
 
+#include <cstring>
 #include <tinyxml.h>
 
 KIT_DEFINE_NAMED_TYPE(TrackerNFT4_DataSet, ZEDI::Kit::BaseDataSet, "TrackerNFT4_DataSet")
@@ -57,7 +58,7 @@ void TrackerNFT4_DataSet::MakeHandles()
     }
     for (const std::unique_ptr<TrackerMultiTarget>& multiTarget : targetSet_->multiTargets) {
         if (multiTarget->handle == nullptr) {
-            multiTarget->handle = std::make_unique<TrackerMultiTargetHandle>(multiTarget.get());
+            multiTarget->handle = std::make_unique<TrackerMultiTargetHandle>(multiTarget.get(), this);
         }
     }
 }
@@ -111,4 +112,40 @@ TrackerMultiTargetHandle* TrackerNFT4_DataSet::MultiTargetHandle(int32_t index) 
         return nullptr;
     }
     return targetSet_->multiTargets[size_t(index)]->handle.get();
+}
+
+TrackerMultiTargetHandle* TrackerNFT4_DataSet::CreateMultiTarget(const char* name)
+{
+    if (targetSet_ == nullptr || name == nullptr) {
+        return nullptr;
+    }
+    return Modify(
+        [&]() -> TrackerMultiTargetHandle* {
+            for (const std::unique_ptr<TrackerMultiTarget>& multiTarget : targetSet_->multiTargets) {
+                if (std::strcmp(multiTarget->name.CStr(), name) == 0) {
+                    return nullptr;
+                }
+            }
+            auto multiTarget = std::make_unique<TrackerMultiTarget>();
+            multiTarget->name = KitString(name);
+            multiTarget->owner = targetSet_.get();
+            multiTarget->handle = std::make_unique<TrackerMultiTargetHandle>(multiTarget.get(), this);
+            targetSet_->multiTargets.push_back(std::move(multiTarget));
+            return targetSet_->multiTargets.back()->handle.get();
+        },
+        nullptr);
+}
+
+bool TrackerNFT4_DataSet::DestroyMultiTarget(TrackerMultiTargetHandle* handle)
+{
+    if (targetSet_ == nullptr) {
+        return false;
+    }
+    return Modify(
+        [&] {
+            return std::erase_if(targetSet_->multiTargets, [&](const std::unique_ptr<TrackerMultiTarget>& multiTarget) {
+                       return multiTarget->handle.get() == handle;
+                   }) > 0;
+        },
+        false);
 }

@@ -43,6 +43,11 @@ public:
     int32_t MultiTargetCount() const;
     // Null when index is outside [0, count).
     TrackerMultiTargetHandle* MultiTargetHandle(int32_t index) const;
+    // Under the modify guard. Null without a target set, for a null name or
+    // a name another multi target has.
+    TrackerMultiTargetHandle* CreateMultiTarget(const char* name);
+    // Under the modify guard; false for a handle of no multi target here.
+    bool DestroyMultiTarget(TrackerMultiTargetHandle* handle);
 
     const TargetInfoMap& TargetInformation() const { return targetInfo_; }
     // Null until a configuration with targets was executed.

@@ -13,6 +13,7 @@
 #include "ZEDI/ImageTargets/NFT4DataSet.h"
 #include "ZEDI/ImageTargets/TrackableIdSource.h"
 #include "ZEDI/ImageTargets/TrackerImageTargetHandles.h"
+#include "ZEDI/ImageTargets/TrackerMultiTargetHandle.h"
 #include "ZEDI/ImageTargets/TrackerNFT4DataSet.h"
 
 using ZEDI::Kit::ImageTarget;
@@ -58,6 +59,28 @@ protected:
     {
         EXPECT_TRUE(dataSet_->Load(path_.c_str(), 2));
         return static_cast<ImageTargetImpl*>(dataSet_->GetTrackable(index));
+    }
+
+    // The data set with the multi target box of the part cover, placed 0.05 along z.
+    void LoadWithBox()
+    {
+        ASSERT_TRUE(BuildWithBox(directory_));
+        ASSERT_TRUE(dataSet_->Load(path_.c_str(), 2));
+    }
+    bool BuildWithBox(const std::string& folder) const
+    {
+        return DataSetBuilder::BuildDataSet({"set",
+                                             {{"cover", directory_ + "cover.pgm", 0.2f, {}},
+                                              {"back", directory_ + "back.pgm", 0.1f, {}}},
+                                             {{"box", {{"cover", {0, 0, 0.05f}, {0, 1, 0, 90}}}}},
+                                             folder},
+                                            nullptr);
+    }
+    std::unique_ptr<NFT4DataSet> Another()
+    {
+        return std::make_unique<NFT4DataSet>(
+            ZEDI::Kit::QueryInterfaceAs<IDetectorNFT4_DataSet>(new DetectorNFT4_DataSet),
+            ZEDI::Kit::QueryInterfaceAs<ITrackerNFT4_DataSet>(new TrackerNFT4_DataSet), &ids_);
     }
 
     const TrackerImageTarget& TrackerCover() const { return *tracker_->Targets()->imageTargets[0]; }
@@ -350,6 +373,149 @@ TEST_F(NFT4DataSetTest, MultiTargetsFollowTheImageTargetsAndHideTheirParts)
     EXPECT_NEAR(offset[8], -1.0f, 1e-6f);
     EXPECT_FLOAT_EQ(offset[11], 0.05f);
     EXPECT_FALSE(box->GetPartOffset(1, offset));
+}
+
+TEST_F(NFT4DataSetTest, PartsMoveBetweenTheTrackablesAndTheMultiTarget)
+{
+    LoadWithBox();
+    auto* box = static_cast<MultiTargetImpl*>(dataSet_->GetTrackable(1));
+    ZEDI::Kit::Trackable* back = dataSet_->GetTrackable(0);
+    ZEDI::Kit::Trackable* cover = dataSet_->FindOwnedByName("cover");
+    EXPECT_EQ(box->AddPart(back), 1);
+    EXPECT_EQ(dataSet_->GetNumTrackables(), 1);
+    EXPECT_EQ(box->GetPart(1), back);
+    const TrackerMultiTarget& tracked = *tracker_->Targets()->multiTargets[0];
+    ASSERT_EQ(tracked.parts.size(), 2u);
+    EXPECT_EQ(tracker_->Targets()->imageTargets[1]->multiTarget, &tracked);
+
+    // A part, the multi target itself and a target of another data set are refused.
+    std::filesystem::create_directories(directory_ + "other");
+    ASSERT_TRUE(BuildWithBox(directory_ + "other/"));
+    std::unique_ptr<NFT4DataSet> other = Another();
+    ASSERT_TRUE(other->Load((directory_ + "other/set.xml").c_str(), 2));
+    for (ZEDI::Kit::Trackable* refused : {back, static_cast<ZEDI::Kit::Trackable*>(box), other->GetTrackable(0),
+                                          static_cast<ZEDI::Kit::Trackable*>(nullptr)}) {
+        EXPECT_EQ(box->AddPart(refused), -1);
+    }
+    EXPECT_EQ(box->GetNumParts(), 2);
+
+    EXPECT_FALSE(box->RemovePart(2));
+    EXPECT_FALSE(box->RemovePart(-1));
+    EXPECT_TRUE(box->RemovePart(0));
+    EXPECT_EQ(box->GetPart(0), back);
+    ASSERT_EQ(dataSet_->GetNumTrackables(), 2);
+    EXPECT_EQ(dataSet_->GetTrackable(1), cover);
+    EXPECT_EQ(tracker_->Targets()->imageTargets[0]->multiTarget, nullptr);
+    EXPECT_EQ(box->AddPart(cover), 1);
+
+    ASSERT_TRUE(dataSet_->AcquireActive());
+    EXPECT_FALSE(box->RemovePart(0));
+    dataSet_->ReleaseActive();
+    // The tracker half, locked by its tracker, refuses too.
+    ASSERT_TRUE(tracker_->Lock());
+    EXPECT_FALSE(box->RemovePart(0));
+    EXPECT_EQ(box->AddPart(dataSet_->GetTrackable(0)), -1);
+    tracker_->Unlock();
+    EXPECT_EQ(box->GetNumParts(), 2);
+    EXPECT_FALSE(tracker_->Guard().IsModifying());
+}
+
+TEST_F(NFT4DataSetTest, PartOffsetsHaveOrthonormalRotations)
+{
+    LoadWithBox();
+    auto* box = static_cast<MultiTargetImpl*>(dataSet_->GetTrackable(1));
+    struct Case
+    {
+        const char* what;
+        float pose[12];
+        float rotation[9];
+    };
+    const Case cases[] = {
+        {"rows scaled by two", {0, 2, 0, 1, -2, 0, 0, 2, 0, 0, 2, 3}, {0, 1, 0, -1, 0, 0, 0, 0, 1}},
+        {"a skewed row", {1, 0, 0, 1, 1, 1, 0, 2, 0, 0, 1, 3}, {1, 0, 0, 0, 1, 0, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(box->SetPartOffset(0, c.pose)) << c.what;
+        float offset[12];
+        ASSERT_TRUE(box->GetPartOffset(0, offset));
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                EXPECT_NEAR(offset[4 * row + column], c.rotation[3 * row + column], 1e-6f) << c.what;
+            }
+            EXPECT_EQ(offset[4 * row + 3], float(row + 1)) << c.what;
+        }
+    }
+    EXPECT_FALSE(box->SetPartOffset(1, cases[0].pose));
+
+    ASSERT_TRUE(dataSet_->AcquireActive());
+    CapturedLog log;
+    EXPECT_FALSE(box->SetPartOffset(0, cases[0].pose));
+    EXPECT_NE(log.Take().find("Failed to set Part offset because the dataset is  currently active."),
+              std::string::npos);
+    float offset[12];
+    ASSERT_TRUE(box->GetPartOffset(0, offset));
+    EXPECT_EQ(offset[1], 0.0f);
+}
+
+TEST_F(NFT4DataSetTest, MultiTargetsAreCreatedAndDestroyed)
+{
+    LoadWithBox();
+    auto* box = static_cast<MultiTargetImpl*>(dataSet_->GetTrackable(1));
+    ZEDI::Kit::Trackable* stack = dataSet_->CreateMultiTarget("stack");
+    ASSERT_NE(stack, nullptr);
+    EXPECT_STREQ(stack->GetName().CStr(), "stack");
+    EXPECT_EQ(stack->GetId(), 3);
+    EXPECT_EQ(dataSet_->GetTrackable(2), stack);
+    EXPECT_EQ(tracker_->Targets()->multiTargets.size(), 2u);
+    EXPECT_EQ(dataSet_->CreateMultiTarget("box"), nullptr);
+    EXPECT_EQ(dataSet_->CreateMultiTarget(nullptr), nullptr);
+    ASSERT_TRUE(dataSet_->AcquireActive());
+    EXPECT_EQ(dataSet_->CreateMultiTarget("lid"), nullptr);
+    EXPECT_FALSE(dataSet_->DestroyMultiTarget(stack));
+    dataSet_->ReleaseActive();
+
+    // Image targets and multi targets of another data set are not destroyed.
+    std::unique_ptr<NFT4DataSet> other = Another();
+    ASSERT_TRUE(other->Load(path_.c_str(), 2));
+    EXPECT_FALSE(dataSet_->DestroyMultiTarget(other->GetTrackable(1)));
+    EXPECT_FALSE(dataSet_->DestroyMultiTarget(dataSet_->GetTrackable(0)));
+    EXPECT_FALSE(dataSet_->DestroyMultiTarget(nullptr));
+    EXPECT_EQ(tracker_->Targets()->multiTargets.size(), 2u);
+
+    // A destroyed multi target gives its parts back.
+    ASSERT_TRUE(dataSet_->DestroyMultiTarget(box));
+    ASSERT_EQ(dataSet_->GetNumTrackables(), 3);
+    EXPECT_STREQ(dataSet_->GetTrackable(2)->GetName().CStr(), "cover");
+    EXPECT_EQ(tracker_->Targets()->imageTargets[0]->multiTarget, nullptr);
+    ASSERT_EQ(tracker_->Targets()->multiTargets.size(), 1u);
+    EXPECT_STREQ(tracker_->Targets()->multiTargets[0]->name.CStr(), "stack");
+    EXPECT_TRUE(dataSet_->DestroyMultiTarget(stack));
+    EXPECT_EQ(dataSet_->GetNumTrackables(), 2);
+}
+
+TEST_F(NFT4DataSetTest, TrackerMultiTargetHandles)
+{
+    LoadWithBox();
+    EXPECT_EQ(tracker_->MultiTargetCount(), 1);
+    EXPECT_EQ(tracker_->MultiTargetHandle(1), nullptr);
+    EXPECT_EQ(tracker_->MultiTargetHandle(-1), nullptr);
+    TrackerMultiTargetHandle& box = *tracker_->MultiTargetHandle(0);
+    EXPECT_STREQ(box.GetPartName(0), "cover");
+    EXPECT_EQ(box.GetPartName(1), nullptr);
+    EXPECT_EQ(box.AddPart("cover"), -1);
+    EXPECT_EQ(box.AddPart("spine"), -1);
+    EXPECT_EQ(box.AddPart(nullptr), -1);
+    EXPECT_TRUE(box.SetEnabled(256));
+    EXPECT_FALSE(box.IsEnabled());
+    EXPECT_TRUE(box.SetEnabled(1));
+    ASSERT_TRUE(tracker_->Lock());
+    EXPECT_FALSE(box.SetEnabled(0));
+    EXPECT_EQ(tracker_->CreateMultiTarget("stack"), nullptr);
+    EXPECT_FALSE(tracker_->DestroyMultiTarget(&box));
+    tracker_->Unlock();
+    EXPECT_TRUE(box.IsEnabled());
+    EXPECT_FALSE(tracker_->DestroyMultiTarget(nullptr));
+    EXPECT_FALSE(tracker_->Guard().IsModifying());
 }
 
 TEST(TrackableIdSource, OneCounterForTrackablesAndButtons)
