@@ -5,12 +5,17 @@
 #include "ImageTargetFiles.h"
 
 #include "Tools/DataSetBuilder/DataSetBuilder.h"
+#include "ZEDI/Graph/AttributePool.h"
+#include "ZEDI/Graph/AttributeStore.h"
+#include "ZEDI/Graph/AttributeValues.h"
 #include "ZEDI/Graph/BaseNode.h"
+#include "ZEDI/Graph/BuiltinTypes.h"
 #include "ZEDI/ImageTargets/ButtonDefinitionHandle.h"
 #include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
 #include "ZEDI/ImageTargets/ImageTargetImpl.h"
 #include "ZEDI/ImageTargets/MultiTargetImpl.h"
 #include "ZEDI/ImageTargets/NFT4DataSet.h"
+#include "ZEDI/ImageTargets/NFT4TrackerResults.h"
 #include "ZEDI/ImageTargets/TrackableIdSource.h"
 #include "ZEDI/ImageTargets/TrackerImageTargetHandles.h"
 #include "ZEDI/ImageTargets/TrackerMultiTargetHandle.h"
@@ -516,6 +521,161 @@ TEST_F(NFT4DataSetTest, TrackerMultiTargetHandles)
     EXPECT_TRUE(box.IsEnabled());
     EXPECT_FALSE(tracker_->DestroyMultiTarget(nullptr));
     EXPECT_FALSE(tracker_->Guard().IsModifying());
+}
+
+namespace {
+
+// Results on a graph's store as the tracker node and its button test leave them.
+class TrackerResultsTest : public NFT4DataSetTest {
+protected:
+    void SetUp() override
+    {
+        NFT4DataSetTest::SetUp();
+        ZEDI::Kit::RegisterBuiltinAttributeTypes(&pool_);
+    }
+    void TearDown() override
+    {
+        for (uint32_t i = 0; i < results_.Count(); ++i) {
+            collector_.ReturnResult(results_[i]);
+        }
+        store_.Clear();
+        NFT4DataSetTest::TearDown();
+    }
+
+    void PublishPose(const char* name, uint32_t flags, const char* source, double time, float first)
+    {
+        auto* pose = pool_.Acquire<ZEDI::Kit::AttributePose>();
+        pose->SetName(name);
+        pose->SetSource(source);
+        pose->SetDataTime(time);
+        pose->SetFlags(flags);
+        float value[12];
+        for (int i = 0; i < 12; ++i) {
+            value[i] = first + float(i);
+        }
+        pose->SetPose(value);
+        store_.Push(pose);
+    }
+    void PublishPressed(const char* name, const char* source, double time)
+    {
+        auto* state = pool_.Acquire<ZEDI::Kit::AttributeBoolean>();
+        state->SetName(name);
+        state->SetSource(source);
+        state->SetDataTime(time);
+        state->SetValue(true);
+        store_.Push(state);
+    }
+    void Collect(double frameTime)
+    {
+        for (uint32_t i = 0; i < results_.Count(); ++i) {
+            collector_.ReturnResult(results_[i]);
+        }
+        results_.Clear();
+        collector_.CollectResults(dataSet_.get(), &store_, &results_, frameTime);
+    }
+    const ZEDI::Kit::ImageTargetResult& ImageResult(uint32_t index) const
+    {
+        return static_cast<const ZEDI::Kit::ImageTargetResult&>(*results_[index]);
+    }
+
+    ZEDI::Kit::AttributePool pool_;
+    ZEDI::Kit::AttributeStore store_;
+    ZEDI::Kit::NFT4TrackerResults collector_;
+    ZEDI::Kit::ResultList results_;
+};
+
+class OtherResult : public ZEDI::Kit::Result {
+};
+
+} // namespace
+
+TEST_F(TrackerResultsTest, OneResultPerTrackedTargetOfTheFrame)
+{
+    ASSERT_TRUE(dataSet_->Load(path_.c_str(), 2));
+    PublishPose("cover", 1, "TrackerNFT4", 2.0, 100);
+    PublishPose("cover", 4, "TrackerNFT4", 2.0, 1);
+    PublishPose("cover", 4, "TrackerNFT4", 2.0, 50);
+    PublishPose("back", 4, "DetectorNFT4", 2.0, 100);
+    PublishPose("back", 4, "TrackerNFT4", 1.0, 100);
+    PublishPose("back", 0, "TrackerNFT4", 2.0, 100);
+    PublishPose("spine", 4, "TrackerNFT4", 2.0, 100);
+    PublishPressed("play", "VirtualButtonTracker", 2.0);
+    Collect(2.0);
+    ASSERT_EQ(results_.Count(), 1u);
+    const ZEDI::Kit::ImageTargetResult& cover = ImageResult(0);
+    EXPECT_TRUE(cover.IsKindOf(ZEDI::Kit::ImageTargetResultImpl::GetClassType()));
+    EXPECT_EQ(cover.GetTrackableId(), 0);
+    float pose[12];
+    cover.GetPose(pose);
+    const float expected[12] = {1, 2, 3, 10, 4, 5, 6, 11, 7, 8, 9, 12};
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(pose[i], expected[i]) << i;
+    }
+    ASSERT_EQ(cover.GetNumVirtualButtonResults(), 1);
+    EXPECT_EQ(cover.GetVirtualButtonResult(0)->buttonId, 1);
+    EXPECT_TRUE(cover.GetVirtualButtonResult(0)->pressed);
+    EXPECT_EQ(cover.GetVirtualButtonResult(1), nullptr);
+
+    // Button states of another source or time leave the button unpressed;
+    // results come in ascending id.
+    store_.Clear();
+    PublishPose("back", 4, "TrackerNFT4", 3.0, 1);
+    PublishPose("cover", 4, "TrackerNFT4", 3.0, 1);
+    PublishPressed("play", "Somebody", 3.0);
+    PublishPressed("play", "VirtualButtonTracker", 2.0);
+    Collect(3.0);
+    ASSERT_EQ(results_.Count(), 2u);
+    EXPECT_EQ(ImageResult(0).GetTrackableId(), 0);
+    EXPECT_FALSE(ImageResult(0).GetVirtualButtonResult(0)->pressed);
+    EXPECT_EQ(ImageResult(1).GetTrackableId(), 2);
+    EXPECT_EQ(ImageResult(1).GetNumVirtualButtonResults(), 0);
+    // The first collection's result came back through the pool.
+    EXPECT_EQ(collector_.PooledImageTargetResults(), 0u);
+
+    ZEDI::Kit::ResultList none;
+    collector_.CollectResults(nullptr, &store_, &none, 3.0);
+    EXPECT_EQ(none.Count(), 0u);
+}
+
+TEST_F(TrackerResultsTest, MultiTargetsAndTheirPartsGiveResultsOfTheirOwn)
+{
+    LoadWithBox();
+    PublishPose("box", 1, "TrackerNFT4", 2.0, 100);
+    PublishPose("box", 4, "TrackerNFT4", 2.0, 1);
+    PublishPose("cover", 9, "TrackerNFT4", 2.0, 1);
+    Collect(2.0);
+    ASSERT_EQ(results_.Count(), 2u);
+    EXPECT_EQ(ImageResult(0).GetTrackableId(), 0);
+    ASSERT_TRUE(results_[1]->IsKindOf(ZEDI::Kit::MultiTargetResultImpl::GetClassType()));
+    const auto& box = static_cast<const ZEDI::Kit::MultiTargetResult&>(*results_[1]);
+    EXPECT_EQ(box.GetTrackableId(), 2);
+    float pose[12];
+    box.GetPose(pose);
+    EXPECT_EQ(pose[3], 10.0f);
+}
+
+TEST_F(TrackerResultsTest, ReturnedResultsAreReusedAndOthersRefused)
+{
+    std::unique_ptr<ZEDI::Kit::ImageTargetResultImpl> image = collector_.TakeImageTargetResult();
+    EXPECT_EQ(image->GetTrackableId(), -1);
+    image->SetTrackableId(7);
+    image->AddVirtualButtonResult()->pressed = true;
+    ZEDI::Kit::ImageTargetResultImpl* kept = image.get();
+    EXPECT_TRUE(collector_.ReturnResult(image.release()));
+    std::unique_ptr<ZEDI::Kit::MultiTargetResultImpl> multi = collector_.TakeMultiTargetResult();
+    multi->SetTrackableId(3);
+    EXPECT_TRUE(collector_.ReturnResult(multi.release()));
+    OtherResult other;
+    EXPECT_FALSE(collector_.ReturnResult(&other));
+    EXPECT_EQ(collector_.PooledImageTargetResults(), 1u);
+    EXPECT_EQ(collector_.PooledMultiTargetResults(), 1u);
+
+    std::unique_ptr<ZEDI::Kit::ImageTargetResultImpl> again = collector_.TakeImageTargetResult();
+    EXPECT_EQ(again.get(), kept);
+    EXPECT_EQ(again->GetTrackableId(), -1);
+    EXPECT_EQ(again->GetNumVirtualButtonResults(), 0);
+    EXPECT_EQ(collector_.TakeMultiTargetResult()->GetTrackableId(), -1);
+    EXPECT_EQ(collector_.PooledImageTargetResults(), 0u);
 }
 
 TEST(TrackableIdSource, OneCounterForTrackablesAndButtons)
