@@ -49,6 +49,7 @@ public:
     bool IsEnabled() const { return description_->enabled; }
 
     TargetDescription* Description() const { return description_; }
+    DataSet* Owner() const { return dataSet_; }
 
 private:
     template <typename Change>

@@ -24,6 +24,18 @@ public:
     void Unlock();
     bool BeginModify();
     void EndModify();
+    // Runs change between BeginModify and EndModify; refused (change not
+    // run) when BeginModify refuses.
+    template <typename Change>
+    auto Modify(Change change, decltype(change()) refused) -> decltype(change())
+    {
+        if (!BeginModify()) {
+            return refused;
+        }
+        const auto result = change();
+        EndModify();
+        return result;
+    }
 
     int32_t LockCount() const;
     bool IsModifying() const;

@@ -17,6 +17,29 @@ public:
     void Unlock() { guard_.Unlock(); }
     bool BeginModify() { return guard_.BeginModify(); }
     void EndModify() { guard_.EndModify(); }
+    template <typename Change>
+    auto Modify(Change change, decltype(change()) refused) -> decltype(change())
+    {
+        return guard_.Modify(change, refused);
+    }
+
+    // Expects a half without targets.
+    virtual bool Load(const KitNamedValue& locator) = 0;
+    virtual void FreeTargetSet() = 0;
+    // Load and unload from outside: refused while locked or modifying.
+    bool GuardedLoad(const KitNamedValue& locator)
+    {
+        return Modify([&] { return Load(locator); }, false);
+    }
+    bool GuardedUnload()
+    {
+        return Modify(
+            [&] {
+                FreeTargetSet();
+                return true;
+            },
+            false);
+    }
 
     const DataSetGuard& Guard() const { return guard_; }
     const DataSetConfiguration& Configuration() const { return configuration_; }

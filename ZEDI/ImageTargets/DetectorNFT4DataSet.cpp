@@ -76,8 +76,14 @@ void DetectorNFT4_DataSet::MakeEntries()
 {
     for (const std::unique_ptr<TargetDescription>& target : targetSet_->descriptions) {
         if (target->trackable == nullptr) {
-            entries_.push_back(std::make_unique<DetectorTargetEntry>(DetectorTargetEntry{target.get(), this}));
+            entries_.push_back(std::make_unique<DetectorTargetEntry>(target.get(), this));
             target->trackable = entries_.back().get();
         }
     }
+}
+
+void DetectorNFT4_DataSet::FreeTargetSet()
+{
+    entries_.clear();
+    targetSet_.reset();
 }

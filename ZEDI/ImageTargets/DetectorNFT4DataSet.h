@@ -3,6 +3,7 @@
 // matched with the feature and search files of the archive, which is
 // mounted only while they are read.
 
+#include "ZEDI/Features/TargetDescriptionHandle.h"
 #include "ZEDI/Features/TargetSet.h"
 #include "ZEDI/ImageTargets/DataSetHalf.h"
 
@@ -11,12 +12,13 @@
 
 class DetectorNFT4_DataSet;
 
-// How the data set's trackables reach one detector target; the target's
-// trackable pointer names its entry.
-struct DetectorTargetEntry
+// How the data set's trackables reach one detector target: its name and
+// size, changed under the data set's guard. The target's trackable pointer
+// names its entry.
+class DetectorTargetEntry : public TargetDescriptionHandle<DetectorNFT4_DataSet>
 {
-    TargetDescription* target;
-    DetectorNFT4_DataSet* dataSet;
+public:
+    using TargetDescriptionHandle::TargetDescriptionHandle;
 };
 
 // What the detector asks a data set for: its targets and the data set itself.
@@ -37,7 +39,8 @@ public:
 
     // True when the detector's targets were built, or the configuration
     // names none (nothing is mounted then).
-    bool Load(const KitNamedValue& locator);
+    bool Load(const KitNamedValue& locator) override;
+    void FreeTargetSet() override;
 
     // Null until a configuration with targets was executed.
     TargetSet* Targets() const { return targetSet_.get(); }

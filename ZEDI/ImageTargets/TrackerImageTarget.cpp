@@ -1,6 +1,7 @@
 #include "ZEDI/ImageTargets/TrackerImageTarget.h"
 
 #include "ZEDI/Base/KitLogger.h"
+#include "ZEDI/ImageTargets/TrackerImageTargetHandles.h"
 
 #include <algorithm>
 #include <cstring>

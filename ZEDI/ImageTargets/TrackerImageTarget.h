@@ -12,8 +12,10 @@
 #include <memory>
 #include <vector>
 
+class TrackerMultiTarget;
 class TrackerTargetSet;
 class VirtualButton;
+struct TrackerImageTargetHandles;
 
 class TrackerImageTarget
 {
@@ -40,7 +42,7 @@ public:
     TrackerTargetSet* targetSet = nullptr;
     bool found = false;
     // The multi target this target is a face of; null when it stands alone.
-    void* multiTarget = nullptr;
+    TrackerMultiTarget* multiTarget = nullptr;
     bool enabled = true;
     std::vector<VirtualButton*> virtualButtons;
     // The picture inside the texture, from the data set's information; -1 until known.
@@ -58,6 +60,8 @@ public:
     float partTranslation[3] = {};
     std::unique_ptr<TargetTrackingState> trackingState;
     KitString targetId;
+    // Made by the data set once the target is in its target set.
+    std::unique_ptr<TrackerImageTargetHandles> handles;
 
 private:
     void PlaceKeypoints();

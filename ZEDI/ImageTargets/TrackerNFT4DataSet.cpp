@@ -4,8 +4,12 @@
 #include "ZEDI/Base/KitStorage.h"
 #include "ZEDI/Base/KitStream.h"
 #include "ZEDI/Base/KitXmlDocument.h"
+#include "ZEDI/ImageTargets/ButtonDefinitionHandle.h"
 #include "ZEDI/ImageTargets/ConfigInfoFile.h"
+#include "ZEDI/ImageTargets/TrackerImageTargetHandles.h"
+#include "ZEDI/ImageTargets/TrackerMultiTargetHandle.h"
 
+#include <cstring>
 #include <tinyxml.h>
 
 KIT_DEFINE_NAMED_TYPE(TrackerNFT4_DataSet, ZEDI::Kit::BaseDataSet, "TrackerNFT4_DataSet")
@@ -32,7 +36,44 @@ bool TrackerNFT4_DataSet::Load(const KitNamedValue& locator)
 {
     return LoadDataSetFiles(
         locator, configuration_, [&] { return configuration_.Read(locator) == ConfigurationRead::kRead; },
-        [&](const KitNamedValue& archive) { return ReadInformation(archive) && BuildTargetSet(); });
+        [&](const KitNamedValue& archive) {
+            if (!ReadInformation(archive) || !BuildTargetSet()) {
+                return false;
+            }
+            MakeHandles();
+            return true;
+        });
+}
+
+void TrackerNFT4_DataSet::MakeHandles()
+{
+    for (const std::unique_ptr<TrackerImageTarget>& target : targetSet_->imageTargets) {
+        if (target->handles != nullptr) {
+            continue;
+        }
+        target->handles = std::make_unique<TrackerImageTargetHandles>(target.get(), this);
+        for (VirtualButton* button : target->virtualButtons) {
+            button->handle = std::make_unique<ButtonDefinitionHandle>(button);
+        }
+    }
+    for (const std::unique_ptr<TrackerMultiTarget>& multiTarget : targetSet_->multiTargets) {
+        if (multiTarget->handle == nullptr) {
+            multiTarget->handle = std::make_unique<TrackerMultiTargetHandle>(multiTarget.get(), this);
+        }
+    }
+}
+
+int32_t TrackerNFT4_DataSet::ImageTargetCount() const
+{
+    return targetSet_ != nullptr ? int32_t(targetSet_->imageTargets.size()) : 0;
+}
+
+TrackerImageTargetHandles* TrackerNFT4_DataSet::ImageTargetHandles(int32_t index) const
+{
+    if (index < 0 || index >= ImageTargetCount()) {
+        return nullptr;
+    }
+    return targetSet_->imageTargets[size_t(index)]->handles.get();
 }
 
 bool TrackerNFT4_DataSet::ReadInformation(const KitNamedValue& archive)
@@ -58,4 +99,53 @@ bool TrackerNFT4_DataSet::BuildTargetSet()
     }
     targetSet_ = std::make_unique<TrackerTargetSet>();
     return targetSet_->ExecuteConfiguration(root, KitNamedValue(KitString(), kArchiveMemberKind), true, targetInfo_);
+}
+
+int32_t TrackerNFT4_DataSet::MultiTargetCount() const
+{
+    return targetSet_ != nullptr ? int32_t(targetSet_->multiTargets.size()) : 0;
+}
+
+TrackerMultiTargetHandle* TrackerNFT4_DataSet::MultiTargetHandle(int32_t index) const
+{
+    if (index < 0 || index >= MultiTargetCount()) {
+        return nullptr;
+    }
+    return targetSet_->multiTargets[size_t(index)]->handle.get();
+}
+
+TrackerMultiTargetHandle* TrackerNFT4_DataSet::CreateMultiTarget(const char* name)
+{
+    if (targetSet_ == nullptr || name == nullptr) {
+        return nullptr;
+    }
+    return Modify(
+        [&]() -> TrackerMultiTargetHandle* {
+            for (const std::unique_ptr<TrackerMultiTarget>& multiTarget : targetSet_->multiTargets) {
+                if (std::strcmp(multiTarget->name.CStr(), name) == 0) {
+                    return nullptr;
+                }
+            }
+            auto multiTarget = std::make_unique<TrackerMultiTarget>();
+            multiTarget->name = KitString(name);
+            multiTarget->owner = targetSet_.get();
+            multiTarget->handle = std::make_unique<TrackerMultiTargetHandle>(multiTarget.get(), this);
+            targetSet_->multiTargets.push_back(std::move(multiTarget));
+            return targetSet_->multiTargets.back()->handle.get();
+        },
+        nullptr);
+}
+
+bool TrackerNFT4_DataSet::DestroyMultiTarget(TrackerMultiTargetHandle* handle)
+{
+    if (targetSet_ == nullptr) {
+        return false;
+    }
+    return Modify(
+        [&] {
+            return std::erase_if(targetSet_->multiTargets, [&](const std::unique_ptr<TrackerMultiTarget>& multiTarget) {
+                       return multiTarget->handle.get() == handle;
+                   }) > 0;
+        },
+        false);
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class TrackerMultiTargetHandle;
 class TrackerNFT4_DataSet;
 
 // What the tracker asks a data set for: its targets and the data set itself.
@@ -30,8 +31,23 @@ public:
 
     // Expects a data set without targets. True when the target set was
     // built, or the configuration names no target (nothing is mounted then).
-    bool Load(const KitNamedValue& locator);
-    void FreeTargetSet();
+    bool Load(const KitNamedValue& locator) override;
+    void FreeTargetSet() override;
+    // Gives every target without handles its pair, every button of such a
+    // target and every multi target without one its handle.
+    void MakeHandles();
+
+    int32_t ImageTargetCount() const;
+    // Null when index is outside [0, count).
+    TrackerImageTargetHandles* ImageTargetHandles(int32_t index) const;
+    int32_t MultiTargetCount() const;
+    // Null when index is outside [0, count).
+    TrackerMultiTargetHandle* MultiTargetHandle(int32_t index) const;
+    // Under the modify guard. Null without a target set, for a null name or
+    // a name another multi target has.
+    TrackerMultiTargetHandle* CreateMultiTarget(const char* name);
+    // Under the modify guard; false for a handle of no multi target here.
+    bool DestroyMultiTarget(TrackerMultiTargetHandle* handle);
 
     const TargetInfoMap& TargetInformation() const { return targetInfo_; }
     // Null until a configuration with targets was executed.

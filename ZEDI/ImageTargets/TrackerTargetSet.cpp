@@ -125,7 +125,26 @@ bool TrackerTargetSet::ExecuteConfiguration(const TiXmlElement* root, const KitN
         return false;
     }
     CheckTargets();
-    return CreateVirtualButtons(*tracking);
+    if (!CreateVirtualButtons(*tracking)) {
+        return false;
+    }
+    CreateMultiTargets(*tracking);
+    return true;
+}
+
+void TrackerTargetSet::CreateMultiTargets(const TiXmlElement& tracking)
+{
+    int32_t index = 0;
+    for (const TiXmlElement* element = tracking.FirstChildElement("MultiTarget"); element != nullptr;
+         element = element->NextSiblingElement("MultiTarget"), ++index) {
+        auto multiTarget = std::make_unique<TrackerMultiTarget>();
+        multiTarget->owner = this;
+        if (!multiTarget->ReadConfig(element, *this)) {
+            GetKitLogger()->ErrorFormat("TrackerNFT4: Creation of MultiTarget %d failed", index);
+            continue;
+        }
+        multiTargets.push_back(std::move(multiTarget));
+    }
 }
 
 bool TrackerTargetSet::CreateImageTargets(const TiXmlElement& tracking, bool deriveFileNames,
@@ -338,6 +357,11 @@ VirtualButton* TrackerTargetSet::AdoptButton(std::unique_ptr<VirtualButton> butt
 {
     buttons.push_back(std::move(button));
     return buttons.back().get();
+}
+
+void TrackerTargetSet::DestroyButton(VirtualButton* button)
+{
+    std::erase_if(buttons, [&](const std::unique_ptr<VirtualButton>& owned) { return owned.get() == button; });
 }
 
 TrackerImageTarget* TrackerTargetSet::FindImageTarget(const char* name) const

@@ -1,10 +1,12 @@
 #pragma once
 // The targets the natural-feature tracker follows in one data set, built
 // from the configuration's "Tracking" section: the image targets with their
-// textures and keypoints, then their virtual buttons.
+// textures and keypoints, then their virtual buttons and the multi targets
+// made of them.
 
 #include "ZEDI/Base/KitNamedValue.h"
 #include "ZEDI/ImageTargets/TrackerImageTarget.h"
+#include "ZEDI/ImageTargets/TrackerMultiTarget.h"
 #include "ZEDI/ImageTargets/VirtualButton.h"
 
 #include <cstdint>
@@ -32,10 +34,14 @@ public:
     // from the picture's.
     void CheckTargets() const;
     bool CreateVirtualButtons(const TiXmlElement& tracking);
+    // A multi target whose element cannot be read is left out with an error.
+    void CreateMultiTargets(const TiXmlElement& tracking);
     // Empties the per-frame lists; every target starts over.
     void ResetResults();
     // Takes the button; it lives as long as the set.
     VirtualButton* AdoptButton(std::unique_ptr<VirtualButton> button);
+    // Frees an adopted button; its target must no longer list it.
+    void DestroyButton(VirtualButton* button);
     // First target of exactly that name, or null.
     TrackerImageTarget* FindImageTarget(const char* name) const;
 
@@ -43,6 +49,8 @@ public:
     std::vector<TrackerImageTarget*> trackedImageTargets;
     std::vector<TrackerImageTarget*> previousImageTargets;
     std::vector<std::unique_ptr<VirtualButton>> buttons;
+    // After the image targets, which they refer to.
+    std::vector<std::unique_ptr<TrackerMultiTarget>> multiTargets;
 
 private:
     std::unique_ptr<TrackerImageTarget> CreateImageTarget(const TiXmlElement& element, const char* name,

@@ -1,6 +1,7 @@
 #include "ZEDI/ImageTargets/VirtualButton.h"
 
 #include "ZEDI/Features/KitCameraModel.h"
+#include "ZEDI/ImageTargets/ButtonDefinitionHandle.h"
 #include "ZEDI/ImageTargets/TargetPreparation.h"
 #include "ZEDI/ImageTargets/TrackerImageTarget.h"
 
@@ -68,6 +69,8 @@ VirtualButton::VirtualButton() : history(7, 0)
 {
     SetSensitivity(kSensitivityLow);
 }
+
+VirtualButton::~VirtualButton() = default;
 
 bool VirtualButton::SetImageTarget(TrackerImageTarget* target)
 {

@@ -7,8 +7,10 @@
 #include "ZEDI/ImageTargets/KeypointRecord.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class ButtonDefinitionHandle;
 struct KitCameraModel;
 class TrackerImageTarget;
 
@@ -28,6 +30,7 @@ class VirtualButton
 {
 public:
     VirtualButton();
+    ~VirtualButton();
 
     bool SetImageTarget(TrackerImageTarget* target);
     bool SetName(const KitString& buttonName);
@@ -44,7 +47,8 @@ public:
     // facing the camera. Every other answer resets the vote.
     bool PrepareFrame(const KitCameraModel& camera, const float lower[2], const float upper[2]);
 
-    void* publicObject = nullptr;
+    // Made by the data set once the button belongs to a target.
+    std::unique_ptr<ButtonDefinitionHandle> handle;
     bool pressed = false;
     bool enabled = false;
     bool evaluated = false;

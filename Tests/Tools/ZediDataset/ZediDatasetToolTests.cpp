@@ -17,8 +17,7 @@ protected:
     void SetUp() override
     {
         ArchiveDirectory::SetUp();
-        Write("cover.pgm", PgmFile(BlobPicture(203, 150, 17), 203, 150));
-        Write("back.pgm", PgmFile(BlobPicture(160, 160, 18), 160, 160));
+        WritePictures();
     }
 
     ProcessResult Build(const std::vector<std::string>& options) const
@@ -91,6 +90,11 @@ TEST_F(ZediDatasetToolTest, WritesADataSetBothHalvesLoad)
     EXPECT_EQ(cover.virtualButtons[0]->samples.size(), 16u);
     EXPECT_EQ(tracked.imageTargets[1]->unpaddedWidth, -1);
     EXPECT_EQ(tracked.imageTargets[1]->pyramid[0].width, 160);
+
+    ASSERT_EQ(tracked.multiTargets.size(), 1u);
+    ASSERT_EQ(tracked.multiTargets[0]->parts.size(), 2u);
+    EXPECT_EQ(tracked.multiTargets[0]->parts[1]->target, tracked.imageTargets[1].get());
+    EXPECT_FLOAT_EQ(tracked.multiTargets[0]->parts[1]->pose.t[2], -0.05f);
 
     const std::string xml = Bytes("set.xml");
     EXPECT_NE(xml.find("<Part name=\"back\" translation=\"0 0 -0.05\" rotation=\"AD: 0 1 0 180\""),

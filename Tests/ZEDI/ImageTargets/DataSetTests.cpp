@@ -104,8 +104,8 @@ TEST_F(DataSetTest, BothHalvesLoadFromTheConfigurationAndItsArchive)
     for (const auto& description : detector.Targets()->descriptions) {
         const auto* entry = static_cast<const DetectorTargetEntry*>(description->trackable);
         ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->target, description.get());
-        EXPECT_EQ(entry->dataSet, &detector);
+        EXPECT_EQ(entry->Description(), description.get());
+        EXPECT_EQ(entry->Owner(), &detector);
     }
     ASSERT_NE(tracker.Targets(), nullptr);
     ASSERT_EQ(tracker.Targets()->imageTargets.size(), 2u);

@@ -100,6 +100,13 @@ protected:
                 {name + ".kpts", EncodeKeypointFile(GridKeypoints(width, height, 8))}};
     }
 
+    // cover.pgm (203 x 150) and back.pgm (160 x 160) for the data-set builder.
+    void WritePictures() const
+    {
+        Write("cover.pgm", PgmFile(BlobPicture(203, 150, 17), 203, 150));
+        Write("back.pgm", PgmFile(BlobPicture(160, 160, 18), 160, 160));
+    }
+
     void WriteArchive(const std::string& name, const std::vector<DataSetWriter::ArchiveMember>& members) const
     {
         ASSERT_TRUE(DataSetWriter::WriteArchive(directory_ + name, members));

@@ -1,0 +1,71 @@
+#pragma once
+// The data set an image tracker hands out: the detector's and the tracker's
+// halves loaded from one configuration, and the trackables made over their
+// targets. While a tracker has it active nothing in it changes; changes
+// exclude each other.
+
+#include "ZEDI/ImageTargets/DataSetGuard.h"
+#include "ZEDI/ImageTargets/TrackableDataSet.h"
+
+#include <memory>
+#include <vector>
+
+class IDetectorNFT4_DataSet;
+class ITrackerNFT4_DataSet;
+
+namespace ZEDI::Kit {
+
+class TrackableIdSource;
+
+class NFT4DataSet : public TrackableDataSet {
+public:
+    // Takes a reference on each half (either may be null); the ids are not owned.
+    NFT4DataSet(IDetectorNFT4_DataSet* detector, ITrackerNFT4_DataSet* tracker, TrackableIdSource* ids);
+    NFT4DataSet(const NFT4DataSet&) = delete;
+    NFT4DataSet& operator=(const NFT4DataSet&) = delete;
+    ~NFT4DataSet() override;
+
+    // Once per data set; a failed load leaves it empty and loadable again.
+    bool Load(const char* path, int32_t storageType) override;
+    // Image targets that are no part of a multi target, then the multi targets.
+    int32_t GetNumTrackables() const override { return int32_t(trackables_.size()); }
+    Trackable* GetTrackable(int32_t index) const override;
+    Trackable* FindTrackableById(int32_t id) const override;
+    // Both under the modify guard.
+    Trackable* CreateMultiTarget(const char* name) override;
+    // Its parts become trackables again.
+    bool DestroyMultiTarget(Trackable* trackable) override;
+
+    // Among every trackable of the data set, those hidden as parts too.
+    Trackable* FindOwnedById(int32_t id) const;
+    Trackable* FindOwnedByName(const char* name) const;
+    // For multi targets taking and giving back their parts.
+    void AddTrackable(Trackable* trackable);
+    bool RemoveTrackable(Trackable* trackable);
+
+    // A tracker takes the data set: refused while it changes.
+    bool AcquireActive() { return guard_.Lock(); }
+    void ReleaseActive() { guard_.Unlock(); }
+    // Changes from the trackables: refused while active or changing.
+    template <typename Change>
+    auto Modify(Change change, decltype(change()) refused) -> decltype(change())
+    {
+        return guard_.Modify(change, refused);
+    }
+
+private:
+    bool LoadContents(const char* path, int32_t storageType);
+    bool MakeImageTargets();
+    bool MakeMultiTargets();
+
+    IDetectorNFT4_DataSet* detector_;
+    ITrackerNFT4_DataSet* tracker_;
+    std::vector<Trackable*> trackables_;
+    std::vector<std::unique_ptr<Trackable>> owned_;
+    TrackableIdSource* ids_;
+    // Its lock count counts the trackers that have the data set active.
+    DataSetGuard guard_{nullptr};
+    bool loaded_ = false;
+};
+
+}  // namespace ZEDI::Kit

@@ -1,0 +1,43 @@
+#include "ZEDI/ImageTargets/VirtualButtonImpl.h"
+
+#include "ZEDI/ImageTargets/ButtonDefinitionHandle.h"
+
+namespace ZEDI::Kit {
+
+bool VirtualButtonImpl::SetArea(const Area& area)
+{
+    if (!area.IsKindOf(Rectangle::GetClassType())) {
+        return false;
+    }
+    const auto& rectangle = static_cast<const Rectangle&>(area);
+    if (!definition_->SetArea(rectangle.Values())) {
+        return false;
+    }
+    area_ = rectangle;
+    return true;
+}
+
+bool VirtualButtonImpl::SetSensitivity(int32_t level)
+{
+    if (level < 0 || level > 2) {
+        return false;
+    }
+    return definition_->SetSensitivity(level);
+}
+
+bool VirtualButtonImpl::SetEnabled(bool enabled)
+{
+    return definition_->SetEnabled(enabled ? 1 : 0);
+}
+
+bool VirtualButtonImpl::IsEnabled() const
+{
+    return definition_->IsEnabled();
+}
+
+const KitString& VirtualButtonImpl::GetName() const
+{
+    return definition_->GetName();
+}
+
+}  // namespace ZEDI::Kit
