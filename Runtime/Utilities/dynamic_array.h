@@ -140,6 +140,9 @@ public:
     }
     iterator erase(iterator first, iterator last)
     {
+        // An empty array has no storage, and memmove may not be given null.
+        if (first == last)
+            return first;
         std::memmove(first, last, static_cast<size_t>(end() - last) * sizeof(T));
         m_Size -= static_cast<size_t>(last - first);
         return first;

@@ -343,8 +343,12 @@ TEST_F(PlayerProcessTest, TheDemoLevelOnOpenGLES11LooksAsOnOpenGLES20)
         ASSERT_TRUE(lastFrames.back().ok) << frames.back();
     }
     ASSERT_EQ(lastFrames[0].rgb.size(), lastFrames[1].rgb.size());
+    // The frame-rate overlay at the top shows each run's own measured rate.
+    const size_t overlayRows = 64;
+    const size_t firstCompared = overlayRows * size_t(lastFrames[0].width) * 3;
+    ASSERT_LT(firstCompared, lastFrames[0].rgb.size());
     int worst = 0;
-    for (size_t i = 0; i < lastFrames[0].rgb.size(); ++i)
+    for (size_t i = firstCompared; i < lastFrames[0].rgb.size(); ++i)
         worst = std::max(worst, std::abs(lastFrames[0].rgb[i] - lastFrames[1].rgb[i]));
     // The lit gradients may round to neighbouring values of the 16-bit
     // surface: one step of a 5-bit channel widened to 8 bits.

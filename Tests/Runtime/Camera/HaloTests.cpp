@@ -61,7 +61,8 @@ protected:
         if (chunks.size() != 1)
             return {};
         std::vector<HaloVertex> vertices(chunks[0].vertices.size() / sizeof(HaloVertex));
-        std::memcpy(vertices.data(), chunks[0].vertices.data(), chunks[0].vertices.size());
+        if (!vertices.empty())
+            std::memcpy(vertices.data(), chunks[0].vertices.data(), chunks[0].vertices.size());
         EXPECT_EQ(chunks[0].kind, kDrawTriangleStrip);
         EXPECT_EQ(chunks[0].primitiveCount, static_cast<int>(19 * vertices.size() / 21));
         return vertices;
