@@ -1,12 +1,12 @@
 using System;
 using ZorvoEngine;
 
-// Sits on the main camera's object and asks it for a depth-normals texture.
-// After the camera's render, while the texture is still the camera's, copies
-// it into an ARGB32 render texture (the screen may hold fewer bits) and
+// Sits on the main camera's object and asks it for depth and depth-normals textures.
+// After the camera's render, while the textures are still the camera's, copies
+// each into an ARGB32 render texture (the screen may hold fewer bits) and
 // prints what shows at the middle, where the cube is, and in a corner, where
 // nothing is.
-public class DepthNormalsReader : MonoBehaviour
+public class DepthTexturesReader : MonoBehaviour
 {
     Mesh quad;
     Material shown;
@@ -15,15 +15,15 @@ public class DepthNormalsReader : MonoBehaviour
 
     void Start()
     {
-        GetComponent<Camera>().depthTextureMode = DepthTextureMode.DepthNormals;
+        GetComponent<Camera>().depthTextureMode = DepthTextureMode.Depth | DepthTextureMode.DepthNormals;
         quad = new Mesh();
         quad.vertices = new Vector3[] {
             new Vector3(-1, -1, 0), new Vector3(1, -1, 0), new Vector3(1, 1, 0), new Vector3(-1, 1, 0)
         };
         quad.triangles = new int[] { 0, 1, 2, 0, 2, 3 };
-        shown = new Material(Shader.Find("Scenario/ShowDepthNormals"));
+        shown = new Material(Shader.Find("Scenario/ShowDepthTextures"));
         read = new Texture2D(4, 4, TextureFormat.ARGB32, false);
-        Console.WriteLine("DepthNormalsReader mode " + GetComponent<Camera>().depthTextureMode);
+        Console.WriteLine("DepthTexturesReader mode " + (int)GetComponent<Camera>().depthTextureMode);
     }
 
     string Read(int x, int y)
@@ -42,8 +42,12 @@ public class DepthNormalsReader : MonoBehaviour
         RenderTexture.active = copy;
         shown.SetPass(0);
         Graphics.DrawMeshNow(quad, Matrix4x4.identity);
-        Console.WriteLine("DepthNormalsReader cube " + Read(Screen.width / 2 - 2, Screen.height / 2 - 2));
-        Console.WriteLine("DepthNormalsReader background " + Read(0, 0));
+        Console.WriteLine("DepthTexturesReader cube " + Read(Screen.width / 2 - 2, Screen.height / 2 - 2));
+        Console.WriteLine("DepthTexturesReader background " + Read(0, 0));
+        shown.SetPass(1);
+        Graphics.DrawMeshNow(quad, Matrix4x4.identity);
+        Console.WriteLine("DepthTexturesReader depth cube " + Read(Screen.width / 2 - 2, Screen.height / 2 - 2));
+        Console.WriteLine("DepthTexturesReader depth background " + Read(0, 0));
         RenderTexture.active = null;
         RenderTexture.ReleaseTemporary(copy);
     }
