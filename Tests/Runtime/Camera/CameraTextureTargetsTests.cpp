@@ -106,7 +106,7 @@ TEST_F(CameraTextureTargetsTest, ADepthTextureIsHeldForTheRenderAndReturnedAfter
     EXPECT_EQ(GetRenderBufferManager()->GetFreeCount(), 1);
 }
 
-// Without the shader, or with the mode off, no texture is taken.
+// Without the shader, with the mode off, or below shader level 20 (ES 1.1), no texture is taken.
 TEST_F(CameraTextureTargetsTest, NoDepthTextureWithoutItsShaderOrItsMode)
 {
     m_Scene.GetCamera().SetDepthTextureMode(3);
@@ -114,6 +114,10 @@ TEST_F(CameraTextureTargetsTest, NoDepthTextureWithoutItsShaderOrItsMode)
     EXPECT_EQ(GetRenderBufferManager()->GetFreeCount(), 0);
     AddNamedShader("Hidden/Camera-DepthNormalTexture");
     m_Scene.GetCamera().SetDepthTextureMode(0);
+    m_Scene.RenderFrame();
+    EXPECT_EQ(GetRenderBufferManager()->GetFreeCount(), 0);
+    m_Scene.GetCamera().SetDepthTextureMode(2);
+    gGraphicsCaps.shaderCaps = 10;
     m_Scene.RenderFrame();
     EXPECT_EQ(GetRenderBufferManager()->GetFreeCount(), 0);
 }

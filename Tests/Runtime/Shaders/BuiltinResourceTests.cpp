@@ -17,6 +17,8 @@ const nlohmann::json kRedMaterial = {
 
 TEST_F(BuiltinResourceTest, EveryBuiltinShaderLoadsFromTheResourceFileAndRuns)
 {
+    // The camera's depth shaders are GLSL only, as the devices drawing depth textures are.
+    m_Device.compilesEveryProgram = true;
     BuildAndOpen({{"files", nlohmann::json::array()}});
     ASSERT_GT(kBuiltinShaderSourceCount, 0u);
     for (size_t i = 0; i < kBuiltinShaderSourceCount; ++i)

@@ -1,7 +1,8 @@
 #pragma once
 
 // A device without GL whose program compiler is driven by the text: "ok"
-// gives a supported program, "bad" a failed one, anything else none. Its
+// gives a supported program, "bad" a failed one, anything else none (or a
+// supported one when it stands for a device compiling every program). Its
 // combiners take up to a set number of stages, and it keeps the combiners
 // applied.
 
@@ -27,7 +28,7 @@ public:
             return new TestGpuProgram(true);
         if (std::strcmp(text, "bad") == 0)
             return new TestGpuProgram(false);
-        return nullptr;
+        return compilesEveryProgram ? new TestGpuProgram(true) : nullptr;
     }
 
     // Combiners for up to combinerLimit stages.
@@ -49,6 +50,7 @@ public:
     bool IsShaderActive() const override { return shaderActive; }
 
     int combinerLimit = 8;
+    bool compilesEveryProgram = false;
     bool shaderActive = false;
     std::vector<TextureCombinersHandle> appliedCombiners;
 };
