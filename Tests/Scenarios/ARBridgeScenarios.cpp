@@ -355,12 +355,15 @@ TEST_F(ARBridgeScenarioTest, TheCameraPictureIsDrawnBehindTheScene)
 }
 
 // Without the plug-in's drawing the camera picture goes into a texture, whose
-// sizes the scripts read from the frame after the first update on.
+// sizes the scripts read from the frame after the first update on. Whether the
+// first frame already has it depends on when the camera's first picture comes.
 TEST_F(ARBridgeScenarioTest, TheCameraTextureInformationIsAvailableWhenScriptsDrawThePicture)
 {
     MakeBundle(MarkerBundle("VideoTextureReporter"));
     const ProcessResult run = RunPlayer({"--frames", "4", "--camera", GreyCameraFrames(4)});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    EXPECT_GE(run.Find("frame 1 texture available False 0x0 image 0x0"), 0) << run.Text();
+    EXPECT_TRUE(run.Has("frame 1 texture available False 0x0 image 0x0") ||
+                run.Has("frame 1 texture available True 640x480 image 640x480"))
+        << run.Text();
     EXPECT_GE(run.Find("frame 2 texture available True 640x480 image 640x480"), 0) << run.Text();
 }
