@@ -111,6 +111,8 @@ public:
 
     // Layer and tag.
     uint32_t GetLayer() const { return m_Layer; }
+    // The layer as a culling-mask bit; none for a layer past the mask's 32 bits.
+    uint32_t GetLayerMask() const { return m_Layer < 32 ? 1u << m_Layer : 0u; }
     void SetLayer(uint32_t layer);
     uint16_t GetTag() const { return m_Tag; }
     void SetTag(uint16_t tag);

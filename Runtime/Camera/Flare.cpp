@@ -55,11 +55,6 @@ Zorvo::Material* GetFlareMaterial()
     return material;
 }
 
-uint32_t LayerBitOf(const Zorvo::Component& component)
-{
-    const uint32_t layer = component.GetGameObject().GetLayer();
-    return layer < 32 ? 1u << layer : 0u;
-}
 
 void OnLensFlareTransformChanged(Zorvo::Component* receiver, int, MessageData&)
 {
@@ -243,7 +238,7 @@ void LensFlare::UpdateFlareEntry()
     const Vector3f point =
         m_Directional ? transform.TransformDirection(Vector3f(0.0f, 0.0f, 1.0f)) : transform.GetPosition();
     GetFlareManager().UpdateFlare(m_Handle, m_Flare, point, m_Directional, m_Brightness, m_Color,
-                                  LayerBitOf(*this), m_IgnoreLayers.m_Bits);
+                                  GetGameObject().GetLayerMask(), m_IgnoreLayers.m_Bits);
 }
 
 Camera* FlareLayer::FindCamera() const

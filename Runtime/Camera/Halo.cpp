@@ -56,6 +56,5 @@ void Halo::UpdateHaloEntry()
 void Halo::WriteEntry()
 {
     const Transform& transform = *GetGameObject().FindComponentExact<Transform>();
-    const uint32_t layer = GetGameObject().GetLayer();
-    m_Registration.Update(transform.GetPosition(), m_Color, m_Size, layer < 32 ? 1u << layer : 0u);
+    m_Registration.Update(transform.GetPosition(), m_Color, m_Size, GetGameObject().GetLayerMask());
 }

@@ -227,9 +227,8 @@ void Light::SetupHalo()
     }
     const RenderSettings* settings = GetRenderSettingsPtr();
     const float haloStrength = settings != nullptr ? settings->GetHaloStrength() : 0.0f;
-    const uint32_t layer = GetGameObject().GetLayer();
     m_Halo.Update(m_WorldPosition, ColorRGBA32(m_Color * (haloStrength * m_Intensity * m_Color.a)),
-                  haloStrength * m_Range, layer < 32 ? 1u << layer : 0u);
+                  haloStrength * m_Range, GetGameObject().GetLayerMask());
 }
 
 void Light::SetupFlare()
@@ -246,11 +245,10 @@ void Light::SetupFlare()
         m_FlareHandle = GetFlareManager().AddFlare();
     const bool directional = m_Type == kLightTypeDirectional;
     const RenderSettings* settings = GetRenderSettingsPtr();
-    const uint32_t layer = GetGameObject().GetLayer();
     constexpr uint32_t kFlareIgnoreLayers = 6;
     GetFlareManager().UpdateFlare(m_FlareHandle, flare, directional ? GetForwardDirection() : m_WorldPosition,
                                   directional, settings != nullptr ? settings->GetFlareStrength() : 1.0f,
-                                  m_FinalColor, layer < 32 ? 1u << layer : 0u, kFlareIgnoreLayers);
+                                  m_FinalColor, GetGameObject().GetLayerMask(), kFlareIgnoreLayers);
 }
 
 void Light::SetShadows(int type)

@@ -2,6 +2,7 @@
 
 #include "ZEDI/Api/StateUpdater.h"
 
+#include "ZEDI/Base/KitImage.h"
 #include "ZEDI/Base/KitLogger.h"
 #include "ZEDI/Camera/CameraDevice.h"
 #include "ZEDI/Camera/CameraDeviceRegistry.h"
@@ -15,18 +16,14 @@ namespace {
 
 struct FormatEntry {
     int32_t format;
-    int32_t bitsPerPixel;
     uint32_t internalFormat;
 };
 
-constexpr uint32_t kInternalNone = 0x10001100u;
-constexpr uint32_t kInternalNV21 = 0x10001109u;
-
 constexpr FormatEntry kFormats[] = {
-    {kPixelFormatRGB565, 16, 0x10001102u},
-    {kPixelFormatRGB888, 24, 0x10001103u},
-    {kPixelFormatGray, 8, 0x10001101u},
-    {kPixelFormatYUV, 12, 0x10001107u},
+    {kPixelFormatRGB565, kKitPixelRgb565},
+    {kPixelFormatRGB888, kKitPixelRgb888},
+    {kPixelFormatGray, kKitPixelGrey8},
+    {kPixelFormatYUV, kKitPixelPlanar12A},
 };
 
 const FormatEntry* FindFormat(int32_t format)
@@ -176,12 +173,12 @@ Kit::CameraDeviceImpl* CurrentCamera()
 uint32_t InternalPixelFormat(int32_t format)
 {
     const FormatEntry* entry = FindFormat(format);
-    return entry == nullptr ? kInternalNone : entry->internalFormat;
+    return entry == nullptr ? kKitPixelUnknown : entry->internalFormat;
 }
 
 int32_t PublicPixelFormat(uint32_t internalFormat)
 {
-    if (internalFormat == kInternalNV21) {
+    if (internalFormat == kKitPixelPlanar12B) {
         return kPixelFormatYUV;
     }
     for (const FormatEntry& entry : kFormats) {
@@ -200,8 +197,7 @@ bool setFrameFormat(int32_t format, bool enabled)
 
 int32_t getBitsPerPixel(int32_t format)
 {
-    const FormatEntry* entry = FindFormat(format);
-    return entry == nullptr ? 0 : entry->bitsPerPixel;
+    return int32_t(PixelFormatBitsPerPixel(InternalPixelFormat(format)));
 }
 
 int32_t getBufferSize(int32_t width, int32_t height, int32_t format)

@@ -87,7 +87,9 @@ int32_t UpdateFrame(const FrameRecords& records, int32_t screenOrientation, bool
         const Trackable* trackable = state.getTrackable(j);
         result = WriteTrackable(*trackable, screenOrientation, records.trackables[j], result);
     }
-    CopyImages(state.getFrame(), records.images, records.imageCount);
+    // A frame and its image fronts are made on request: only when scripts asked for images.
+    if (records.imageCount > 0)
+        CopyImages(state.getFrame(), records.images, records.imageCount);
     renderer.end();
     return result;
 }

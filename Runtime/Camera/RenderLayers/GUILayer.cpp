@@ -32,11 +32,6 @@ GUIElementRegistry& GetRegistry()
     return registry;
 }
 
-uint32_t LayerBit(const GUIElement& element)
-{
-    const uint32_t layer = element.GetGameObject().GetLayer();
-    return layer < 32 ? 1u << layer : 0u;
-}
 } // namespace
 
 void GUILayer::CleanupClass()
@@ -96,7 +91,7 @@ void GUILayer::RenderGUIElements()
     const uint32_t cullingMask = camera->GetCullingMask();
     const Rectf pixelRect = camera->GetPixelRect();
     for (GUIElement* element : elements)
-        if ((LayerBit(*element) & cullingMask) != 0)
+        if ((element->GetGameObject().GetLayerMask() & cullingMask) != 0)
             element->RenderGUIElement(pixelRect);
 }
 
@@ -118,7 +113,7 @@ GUIElement* GUILayer::HitTest(const Vector2f& screenPoint)
     for (int instanceID : GetRegistry().elements)
     {
         GUIElement* element = PPtr<GUIElement>(instanceID);
-        if (element == nullptr || (LayerBit(*element) & mask) == 0 || !element->HitTest(point, pixelRect))
+        if (element == nullptr || (element->GetGameObject().GetLayerMask() & mask) == 0 || !element->HitTest(point, pixelRect))
             continue;
         const float depth = element->GetDepth();
         if (depth > bestDepth)

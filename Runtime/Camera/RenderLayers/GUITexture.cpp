@@ -6,6 +6,7 @@
 #include "Runtime/Camera/GLMatrixUtility.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/TexturePowerOfTwo.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -51,10 +52,6 @@ float Snap(float value)
     return std::floor(value + 0.5f);
 }
 
-bool IsPowerOfTwo(int value)
-{
-    return value > 0 && (value & (value - 1)) == 0;
-}
 
 int EffectiveMipLimit(const Texture& texture)
 {
@@ -71,7 +68,7 @@ void SetMainTexture(Vantrel::PropertySheet& sheet, Texture& texture, int imageWi
     const Vantrel::PropertySheet::TextureProperty* property = sheet.FindTextureProperty(MainTexName());
     if (property == nullptr || property->texEnv == nullptr || property->scaleOffset == nullptr)
         return;
-    if (texture.GetDimension() == kTexDim2D && (!IsPowerOfTwo(imageWidth) || !IsPowerOfTwo(imageHeight)))
+    if (texture.GetDimension() == kTexDim2D && (!IsTextureSidePowerOfTwo(imageWidth) || !IsTextureSidePowerOfTwo(imageHeight)))
     {
         const int deviceWidth = texture.GetGLWidth() >> mipLimit;
         const int deviceHeight = texture.GetGLHeight() >> mipLimit;
