@@ -14,15 +14,6 @@ namespace ZEDI::Kit {
 class MarkerHandle;
 class MarkerTrackerNode;
 
-struct ImageRequest {
-    int32_t width;
-    int32_t height;
-    uint32_t format;
-    uint8_t flag;
-};
-
-using ImageRequestList = KitArray<ImageRequest>;
-
 class IMarkerTracker : public NodeInterface {
     KIT_DECLARE_TYPE();
 
