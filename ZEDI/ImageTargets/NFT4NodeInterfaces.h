@@ -16,7 +16,6 @@ namespace ZEDI::Kit {
 
 class IDataSet;
 class KitBitMask;
-class KitString;
 
 class NFT4NodeSetup : public ITracker {
 public:
