@@ -11,6 +11,7 @@
 #include "ZEDI/Features/KitRotation.h"
 #include "ZEDI/Features/PoseRansac.h"
 #include "ZEDI/Features/PoseRefiner.h"
+#include "ZEDI/ImageTargets/KeyframeRelocalizer.h"
 #include "ZEDI/ImageTargets/TrackCorrespondence.h"
 #include "ZEDI/Kernels/PatchSearch.h"
 
@@ -97,8 +98,11 @@ public:
 
     // Drops recently lost targets lost more than maxCandidateAge before now.
     void ExpireCandidates(uint64_t nowMilliseconds);
-    // The frame's detection step; returns the targets confirmed in it.
-    const std::vector<TargetTrackingState*>& UpdateDetection();
+    // The frame's detection step: keyframes of the well-tracked targets are
+    // stored, stale candidates dropped and, when detectNow is set, the
+    // candidate the keyframes show best is confirmed. Returns the targets
+    // confirmed in this frame.
+    const std::vector<TargetTrackingState*>& UpdateDetection(bool detectNow);
     // Confirms a relocalised target from a pose near it by tracking it down
     // the pyramid; when confirmed the state is listed as detected and is no
     // longer a candidate.
@@ -126,6 +130,8 @@ public:
     bool undistort = true;
     // Track down to level 0 on large cameras too.
     bool finePyramid = true;
+    // Store keyframes of well-tracked targets for relocalisation.
+    bool feedTrackedPoses = true;
     bool detectionEnabled = true;
     uint32_t maxCandidateAge = 10000;
     bool adaptiveSmoothing = true;
@@ -144,8 +150,6 @@ private:
     // Pixel projection of a target point, undistorted; false behind the camera.
     bool ProjectPoint(const KitPose34f& pose, const float point[3], float pixel[2]) const;
     void Distort(float position[2]) const;
-    // The next feature to search at a level, from the state's parts.
-    bool NextFeature(TargetTrackingState* state, int32_t level, TrackerImageTarget** target, uint32_t* index);
     // Normalised, undistorted copy of the correspondences into work_.
     void NormaliseCorrespondences(const std::vector<TrackCorrespondence>& found);
     void Undistort(float* x, float* y) const;
@@ -154,6 +158,8 @@ private:
     bool ConfirmStage(TargetTrackingState* state, KitPose34f* pose, int32_t level, int32_t radius, uint32_t count,
                       uint32_t attempts);
     void RemoveCandidate(const TargetTrackingState* state);
+    void FeedTrackedPoses(uint64_t now);
+    void DetectCandidates();
 
     std::vector<TrackCorrespondence> work_;
     std::vector<TrackCorrespondence> scaledWork_;
@@ -172,6 +178,9 @@ private:
     HomographyRansac<TrackCorrespondences> homographyFitter_;
     ZEDI::Kit::PatchSearchWorkspace searchWorkspace_;
     bool reestimated_ = false;
-    // Per level, the position of the next feature in the sequence.
-    uint32_t featureCursor_[4] = {};
+    KeyframeRelocalizer relocalizer_;
+    RelocalisationImage smallImage_;
+    RelocalisationImage halfImage_;
+    std::vector<TrackedTargetPose> trackedPoses_;
+    std::vector<RelocalisationCandidate> hypotheses_;
 };

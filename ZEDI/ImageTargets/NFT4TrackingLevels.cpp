@@ -46,7 +46,7 @@ bool NFT4TrackingEngine::TrackTarget(TargetTrackingState* state, ZEDI::Kit::KitB
         stats.searchFailures = 0;
         stats.projectionFailures = 0;
         stats.averageScore = 0;
-        featureCursor_[level] = 0;
+        state->scheduler.Reset();
         SearchLevel(state, current, &found, level, lastAccepted < 0 ? firstRadius : refineRadius, levelCount,
                     limitAttempts ? 4 * levelCount : 0);
         state->stopwatches[level].Stop();

@@ -49,7 +49,8 @@ bool NFT4TrackingManager::ProcessFrame(const NFT4Frame& frame, ZEDI::Kit::KitBit
     bool found = TrackPreviousImageTargets(mask);
 
     stepStopwatch_.Start(1);
-    const std::vector<TargetTrackingState*>& detected = engine_.UpdateDetection();
+    const std::vector<TargetTrackingState*>& detected =
+        engine_.UpdateDetection(targetSet_->trackedImageTargets.size() < maxTargets);
     statistics_.detection = stepStopwatch_.ElapsedSeconds(1);
 
     stepStopwatch_.Start(1);

@@ -12,7 +12,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <numeric>
 
 namespace {
 
@@ -172,37 +171,6 @@ int32_t NFT4TrackingEngine::SearchFeature(const TrackerImageTarget& target, cons
     return score;
 }
 
-bool NFT4TrackingEngine::NextFeature(TargetTrackingState* state, int32_t level, TrackerImageTarget** target,
-                                     uint32_t* index)
-{
-    size_t total = 0;
-    for (const TrackingPart& part : state->parts) {
-        total += part.part->placedKeypoints.size();
-    }
-    const uint32_t position = featureCursor_[level];
-    if (position >= total) {
-        return false;
-    }
-    ++featureCursor_[level];
-    // A stride coprime with the count visits every feature once, spread
-    // over the target rather than row by row.
-    size_t stride = total * 5 / 8 + 1;
-    while (std::gcd(stride, total) != 1) {
-        ++stride;
-    }
-    size_t sequence = (size_t(position) * stride) % total;
-    for (const TrackingPart& part : state->parts) {
-        const size_t count = part.part->placedKeypoints.size();
-        if (sequence < count) {
-            *target = part.part;
-            *index = uint32_t(sequence);
-            return true;
-        }
-        sequence -= count;
-    }
-    return false;
-}
-
 void NFT4TrackingEngine::SearchLevel(TargetTrackingState* state, const KitPose34f& pose,
                                      std::vector<TrackCorrespondence>* found, int32_t level, int32_t radius,
                                      uint32_t maxCount, uint32_t maxAttempts)
@@ -218,22 +186,27 @@ void NFT4TrackingEngine::SearchLevel(TargetTrackingState* state, const KitPose34
         if (maxAttempts != 0 && stats.attempts - stats.projectionFailures >= maxAttempts) {
             break;
         }
-        TrackerImageTarget* target = nullptr;
-        uint32_t index = 0;
-        if (!NextFeature(state, level, &target, &index)) {
+        TrackingPart* part = nullptr;
+        uint16_t index = 0;
+        if (!state->scheduler.Next(uint32_t(level), &part, &index)) {
             break;
         }
+        const TrackerImageTarget* target = part->part;
         const KeypointRecord& feature = target->placedKeypoints[index];
         float position[2];
         const int32_t score = SearchFeature(*target, feature, position, pose, level, radius);
         if (score >= minMatchScore) {
             found->push_back({feature.position[0], feature.position[1], feature.position[2], position[0], position[1],
                               int32_t(index), score});
+            state->scheduler.MarkMatched(int16_t(score));
             sum += score;
             if (found->size() >= maxCount) {
                 break;
             }
-        } else if (score < ZEDI::Kit::kTrackPatchRefused) {
+            continue;
+        }
+        state->scheduler.MarkFailed();
+        if (score < ZEDI::Kit::kTrackPatchRefused) {
             ++stats.projectionFailures;
         } else {
             ++stats.searchFailures;

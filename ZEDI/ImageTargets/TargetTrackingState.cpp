@@ -26,12 +26,7 @@ void TargetTrackingState::ClearParts()
 
 void TargetTrackingState::ResetSmoothing()
 {
-    for (KitQuatf& filter : rotationFilters) {
-        filter = {kUnsetFilter, 0, 0, 1};
-    }
-    for (KitVec3f& filter : translationFilters) {
-        filter = {kUnsetFilter, 0, 0};
-    }
+    ResetFilters();
     consecutiveTrackedFrames = 0;
     for (auto& pair : motionRing) {
         pair[0] = pair[1] = 1.0f;
@@ -85,5 +80,15 @@ void TargetTrackingState::ClearLevelCounters()
             pool.cursor = 0;
             pool.triedCount = 0;
         }
+    }
+}
+
+void TargetTrackingState::ResetFilters()
+{
+    for (KitQuatf& filter : rotationFilters) {
+        filter = {kUnsetFilter, 0, 0, 1};
+    }
+    for (KitVec3f& filter : translationFilters) {
+        filter = {kUnsetFilter, 0, 0};
     }
 }

@@ -7,6 +7,7 @@
 #include "ZEDI/Base/KitStopwatch.h"
 #include "ZEDI/Features/KitRotation.h"
 #include "ZEDI/ImageTargets/TrackCorrespondence.h"
+#include "ZEDI/ImageTargets/PartScheduler.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,10 +19,15 @@ constexpr float kUnsetFilter = 1e10f;
 
 struct KeypointPoolItem
 {
+    // Into the part's placed keypoint records.
     uint16_t keypoint = 0;
-    uint16_t score = 0;
+    // The last match score, -127 .. 127.
+    int16_t score = 0;
 };
 
+// Positions [0, goodCount) matched before and are tried first; then come
+// the untried ones; the last failedCount failed in this cycle. The cursor
+// shows the next keypoint to try.
 struct KeypointPool
 {
     std::vector<KeypointPoolItem> items;
@@ -75,6 +81,8 @@ public:
     void ResetPartWeights();
     // The pools' contents stay.
     void ClearLevelCounters();
+    // Marks the four smoothing filters unset.
+    void ResetFilters();
 
     LevelStatistics levels[4];
     float cycleTime = 0.0f;
@@ -103,4 +111,5 @@ public:
     bool coarseRetryFailed = false;
     // A multi target's state: its pose is never fitted as a single plane.
     bool composite = false;
+    PartScheduler scheduler{parts};
 };

@@ -80,6 +80,34 @@ TEST_F(TrackerNFT4SequenceTest, FollowsAHandedOverDetectionUntilTheTargetLeavesT
     EXPECT_EQ(engine.Candidates()[0].state, CoverTarget()->trackingState.get());
 }
 
+TEST_F(TrackerNFT4SequenceTest, ALostTargetIsFoundAgainFromTheViewsKeptWhileItWasTracked)
+{
+    ASSERT_TRUE(ConfigureWithDataSet());
+    ASSERT_TRUE(node_->SetCalibration(&camera_));
+    PublishView(SequencePose(0), 1.0);
+    node_->Process();
+    PublishPose("cover", 0, "DetectorNFT4", SequencePose(0), 1.0);
+    for (int frame = 1; frame < 20; ++frame) {
+        PublishView(SequencePose(frame), 1.0 + frame);
+        node_->Process();
+        ASSERT_TRUE(Published("cover", 1, 1.0 + frame).has_value()) << "frame " << frame;
+    }
+    double time = 20.0;
+    for (int frame = 0; frame < 3; ++frame) {
+        PublishFrame(background_, time += 1.0);
+        node_->Process();
+    }
+    ASSERT_FALSE(Published("cover", 1, time).has_value());
+    // Back where it was seen early on; no detector runs.
+    PublishView(SequencePose(12), time += 1.0);
+    node_->Process();
+    const std::optional<KitPose34f> found = Published("cover", 1, time);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_LT(RotationAngleBetween(*found, SequencePose(12)) * 180.0f / kPi, 0.5f);
+    EXPECT_LT(TranslationError(*found, SequencePose(12)), 0.005f);
+    EXPECT_TRUE(node_->Engine().Manager()->Engine().Candidates().empty());
+}
+
 TEST_F(TrackerNFT4SequenceTest, DetectedPosesAndPartsNeverStartTracking)
 {
     ASSERT_TRUE(ConfigureWithDataSet());
