@@ -91,7 +91,7 @@ TEST(IntegralTables, EveryFormMatchesTheDefinitionOnEdgeSizes)
         }
 }
 
-TEST(IntegralTables, AvxFiveTwelveFormEqualsTheScalarFormOnRandomAndFullImages)
+TEST(IntegralTables, Avx512FormEqualsTheScalarFormOnRandomAndFullImages)
 {
     if (BestSupportedKernelIsa() < KernelIsa::Avx512)
         GTEST_SKIP() << "the processor has no AVX-512 byte and word instructions";
