@@ -26,15 +26,20 @@ void TargetTrackingState::ClearParts()
 
 void TargetTrackingState::ResetSmoothing()
 {
+    ResetFilters();
+    consecutiveTrackedFrames = 0;
+    for (auto& pair : motionRing) {
+        pair[0] = pair[1] = 1.0f;
+    }
+    motionRingIndex = 0;
+}
+
+void TargetTrackingState::ResetFilters()
+{
     for (KitQuatf& filter : rotationFilters) {
         filter = {kUnsetFilter, 0, 0, 1};
     }
     for (KitVec3f& filter : translationFilters) {
         filter = {kUnsetFilter, 0, 0};
     }
-    consecutiveTrackedFrames = 0;
-    for (auto& pair : motionRing) {
-        pair[0] = pair[1] = 1.0f;
-    }
-    motionRingIndex = 0;
 }

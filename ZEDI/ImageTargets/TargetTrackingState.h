@@ -6,6 +6,7 @@
 
 #include "ZEDI/Base/KitStopwatch.h"
 #include "ZEDI/Features/KitRotation.h"
+#include "ZEDI/ImageTargets/PartScheduler.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,10 +18,15 @@ constexpr float kUnsetFilter = 1e10f;
 
 struct KeypointPoolItem
 {
+    // Into the part's placed keypoint records.
     uint16_t keypoint = 0;
-    uint16_t score = 0;
+    // The last match score, -127 .. 127.
+    int16_t score = 0;
 };
 
+// Positions [0, goodCount) matched before and are tried first; then come
+// the untried ones; the last failedCount failed in this cycle. The cursor
+// shows the next keypoint to try.
 struct KeypointPool
 {
     std::vector<KeypointPoolItem> items;
@@ -54,6 +60,8 @@ public:
     void ClearParts();
     // The target starts over: the next smoothing starts from the current pose.
     void ResetSmoothing();
+    // Marks the four smoothing filters unset.
+    void ResetFilters();
 
     LevelStatistics levels[4];
     float cycleTime = 0.0f;
@@ -76,4 +84,5 @@ public:
     float motionRing[10][2];
     int32_t motionRingIndex = 0;
     std::vector<TrackingPart> parts;
+    PartScheduler scheduler{parts};
 };
