@@ -9,6 +9,7 @@
 #include "ZEDI/Api/DataSetImpl.h"
 #include "ZEDI/Api/ImageTargetFront.h"
 #include "ZEDI/Api/ImageTrackerFront.h"
+#include "ZEDI/Api/PluginFrameUpdate.h"
 #include "ZEDI/Api/MultiTargetFront.h"
 #include "ZEDI/Api/PluginExports.h"
 #include "ZEDI/Api/PluginRecords.h"
@@ -544,6 +545,20 @@ TEST_F(ImageTrackerInterfaceTest, EachFrameGivesTheActiveDataSetsTargetsTheirSta
     Matrix34F offset;
     EXPECT_TRUE(boxCopy->getPartOffset(0, offset));
     EXPECT_FALSE(boxCopy->getPartOffset(-1, offset));
+
+    // The frame update hands the bridge the targets and the buttons' states.
+    TrackableData records[3] = {};
+    VirtualButtonData buttons[2] = {{-5, -5}, {-5, -5}};
+    const FrameRecords arrays = {records, 3, buttons, 2, nullptr, 0};
+    EXPECT_EQ(UpdateFrame(arrays, 3, false), 1);
+    EXPECT_EQ(records[0].id, cover.getId());
+    EXPECT_EQ(records[0].status, kStatusTracked);
+    EXPECT_EQ(records[0].pose.position[2], 0.5f);
+    EXPECT_EQ(records[1].id, box->getId());
+    EXPECT_EQ(records[1].status, kStatusNotFound);
+    EXPECT_EQ(buttons[0].id, play->getId());
+    EXPECT_EQ(buttons[0].state, 1);
+    EXPECT_EQ(buttons[1].id, -5) << "one button only";
 
     // Without an active data set the state holds no targets.
     ASSERT_TRUE(Images().deactivateDataSet(dataSet));
