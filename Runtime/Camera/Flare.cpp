@@ -13,7 +13,6 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -39,20 +38,11 @@ struct FlareVertex
 };
 static_assert(sizeof(FlareVertex) == 24);
 
-// Held by reference, so that a destroyed material is made again rather than used.
 PPtr<Zorvo::Material> s_FlareMaterial;
 
-// Looked up again on every use while the built-in shader is missing.
 Zorvo::Material* GetFlareMaterial()
 {
-    if (Zorvo::Material* material = s_FlareMaterial)
-        return material;
-    Shader* shader = GetBuiltinResource<Shader>("Internal-Flare.shader");
-    if (shader == nullptr)
-        return nullptr;
-    Zorvo::Material* material = Zorvo::Material::CreateMaterial(*shader, kHideAndDontSave);
-    s_FlareMaterial = PPtr<Zorvo::Material>(material);
-    return material;
+    return Zorvo::Material::GetOrCreateForBuiltinShader(s_FlareMaterial, "Internal-Flare.shader", kHideAndDontSave);
 }
 
 

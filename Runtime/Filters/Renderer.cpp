@@ -329,6 +329,12 @@ void Renderer::SetSubsetIndex(int index, int subMesh)
     SetBoundsDirty();
 }
 
+void Renderer::SetStaticBatchRoot(PPtr<Transform> root)
+{
+    m_StaticBatchRoot = root;
+    SetTransformDirty();
+}
+
 void Renderer::FixSubsetIndices()
 {
     if (m_SubsetIndices.empty() || m_SubsetIndices.size() == m_Materials.size())

@@ -18,6 +18,31 @@ T* ResolveSelf(MonoObject* self)
     return native;
 }
 
+// What read answers for the engine object behind the handle, or its type's zero when there is none
+// (the call has raised).
+template<class T, class Read>
+auto ReadSelf(MonoObject* self, Read read)
+{
+    T* native = ResolveSelf<T>(self);
+    return native != nullptr ? read(*native) : decltype(read(*native))();
+}
+
+// Runs write on the engine object behind the handle, when there is one.
+template<class T, class Write>
+void WriteSelf(MonoObject* self, Write write)
+{
+    if (T* native = ResolveSelf<T>(self))
+        write(*native);
+}
+
+// Calls the setter of the engine object behind the handle, when there is one.
+template<class T, class Value>
+void CallOnSelf(MonoObject* self, void (T::*setter)(Value), Value value)
+{
+    if (T* native = ResolveSelf<T>(self))
+        (native->*setter)(value);
+}
+
 // The game object of the component behind the handle; raises when either is missing.
 inline Zorvo::GameObject* ResolveComponentGameObject(MonoObject* self)
 {

@@ -80,6 +80,18 @@ Material* Material::CreateWithString(const std::string& shaderText, int hideFlag
     return CreateMaterial(*shader, hideFlags);
 }
 
+Material* Material::GetOrCreateForBuiltinShader(PPtr<Material>& cache, const char* shaderName, int hideFlags)
+{
+    if (Material* material = cache)
+        return material;
+    Shader* shader = GetBuiltinResource<Shader>(shaderName);
+    if (shader == nullptr)
+        return nullptr;
+    Material* material = CreateMaterial(*shader, hideFlags);
+    cache = PPtr<Material>(material);
+    return material;
+}
+
 Material* Material::GetDefault()
 {
     if (s_DefaultMaterial == nullptr)
