@@ -40,18 +40,24 @@ constexpr RGB kYellow{255, 255, 0};
 constexpr RGB kGreen{0, 255, 0};
 
 // Level 0 gains directional lightmap settings with one lightmap, a game object "Slide" with an
-// orthographic projector and its material, a line "Ruler" in its own space, a trail "Comet"
-// and a cloth renderer "Sheet".
+// orthographic projector and its material, a yellow line "Ruler" in its own space drawn in its
+// vertex colours, a trail "Comet", a cloth renderer "Sheet" and a camera five units back clearing
+// to blue.
 nlohmann::json LevelWithSlide(nlohmann::json description)
 {
-    constexpr int kBakedID = 1990, kPaintShaderID = 1991, kPaintID = 1992;
-    constexpr int kSlideID = 2000, kRulerID = 2010, kCometID = 2020, kSheetID = 2030;
+    constexpr int kBakedID = 1990, kPaintShaderID = 1991, kPaintID = 1992, kTintShaderID = 1993, kTintID = 1994;
+    constexpr int kSlideID = 2000, kRulerID = 2010, kCometID = 2020, kSheetID = 2030, kEyeID = 2040;
     nlohmann::json& objects = description["files"][0]["objects"];
     objects.push_back({{"id", kBakedID}, {"class", "Texture2D"}, {"name", "Baked"}, {"width", 2}, {"height", 2},
                        {"format", "RGBA32"}, {"pixels", std::vector<int>(16, 128)}});
     objects.push_back({{"id", kPaintShaderID}, {"class", "Shader"},
                        {"script", "Shader \"Scenario/Paint\" { SubShader { Pass { Color (1, 0, 0, 1) } } }"}});
     objects.push_back({{"id", kPaintID}, {"class", "Material"}, {"name", "Slide Paint"}, {"shader", kPaintShaderID}});
+    objects.push_back({{"id", kTintShaderID}, {"class", "Shader"},
+                       {"script", "Shader \"Scenario/VertexColours\" { SubShader { Pass { Lighting Off Cull Off "
+                                  "BindChannels { Bind \"vertex\", vertex Bind \"color\", color } "
+                                  "SetTexture [_Dummy] { combine primary } } } }"}});
+    objects.push_back({{"id", kTintID}, {"class", "Material"}, {"name", "Tint"}, {"shader", kTintShaderID}});
     objects.push_back({{"id", 1999}, {"class", "LightmapSettings"}, {"lightmapsMode", 2},
                        {"lightmaps", {{{"lightmap", kBakedID}}}}});
     objects.push_back({{"id", kSlideID}, {"class", "GameObject"}, {"name", "Slide"}, {"components", {kSlideID + 1, kSlideID + 2}}});
@@ -69,10 +75,12 @@ nlohmann::json LevelWithSlide(nlohmann::json description)
                        {"material", kPaintID}});
     const std::tuple<int, const char*, nlohmann::json, nlohmann::json> renderers[] = {
         {kRulerID, "Ruler", {0, 2, 0},
-         {{"class", "LineRenderer"}, {"positions", {{-1, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}}, {"useWorldSpace", false}}},
+         {{"class", "LineRenderer"}, {"positions", {{-1, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}}, {"useWorldSpace", false},
+          {"widths", {0.3, 0.3}}, {"colors", {1, 1, 0, 1, 1, 1, 0, 1}}, {"materials", {kTintID}}}},
         {kCometID, "Comet", {0, 0, 0},
          {{"class", "TrailRenderer"}, {"time", 2.5}, {"startWidth", 0.5}, {"endWidth", 0.125}, {"autodestruct", true}}},
         {kSheetID, "Sheet", {0, 0, 0}, {{"class", "ClothRenderer"}, {"castShadows", false}, {"pauseWhenNotVisible", true}}},
+        {kEyeID, "Eye", {0, 0, -5}, {{"class", "Camera"}, {"clearFlags", 2}, {"backgroundColor", {0, 0, 1, 1}}}},
     };
     for (const auto& [id, name, position, renderer] : renderers)
     {
@@ -121,7 +129,8 @@ TEST_F(ScenarioTest, AScriptDrawsAPrimitiveALineAndATrail)
 TEST_F(ScenarioTest, AScriptReadsAndChangesTheProjectorAndTheLightmapSettings)
 {
     MakeBundle(LevelWithSlide(ScriptBundle({"RendererFamilySettings"})));
-    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(3, run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("RendererFamilySettings projector 0.5 20 30 2 True 3 4 Slide Paint")) << run.Text();
     EXPECT_TRUE(run.Has("RendererFamilySettings projector now False 7 45 Scenario/Plain")) << run.Text();
@@ -137,6 +146,15 @@ TEST_F(ScenarioTest, AScriptReadsAndChangesTheProjectorAndTheLightmapSettings)
     EXPECT_TRUE(run.Has("RendererFamilySettings ruler False centre 0 2.25 0 extents 1 0.25")) << run.Text();
     EXPECT_TRUE(run.Has("RendererFamilySettings comet 2.5 0.5 0.125 True")) << run.Text();
     EXPECT_TRUE(run.Has("RendererFamilySettings sheet True False")) << run.Text();
+    // The line is drawn along y = 2 in its yellow, 0.3 wide, from x = -1 to 1.
+    ASSERT_FALSE(frames.empty());
+    const DecodedPNG frame = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16);
+    EXPECT_EQ(PixelAt(frame, ScreenX(0.0, frame), ScreenYFromTop(2.0)), kYellow);
+    EXPECT_EQ(PixelAt(frame, ScreenX(-0.8, frame), ScreenYFromTop(2.1)), kYellow);
+    EXPECT_EQ(PixelAt(frame, ScreenX(0.0, frame), ScreenYFromTop(2.25)), kBlue);
+    EXPECT_EQ(PixelAt(frame, ScreenX(0.0, frame), ScreenYFromTop(1.75)), kBlue);
+    EXPECT_EQ(PixelAt(frame, ScreenX(-1.3, frame), ScreenYFromTop(2.0)), kBlue);
     // The group keeps no positions of its own.
     EXPECT_TRUE(run.Has("RendererFamilySettings probes 0")) << run.Text();
 }
