@@ -40,9 +40,9 @@ constexpr RGB kYellow{255, 255, 0};
 constexpr RGB kGreen{0, 255, 0};
 
 // Level 0 gains directional lightmap settings with one lightmap, a game object "Slide" with an
-// orthographic projector and its material, a yellow line "Ruler" in its own space drawn in its
-// vertex colours, a trail "Comet", a cloth renderer "Sheet" and a camera five units back clearing
-// to blue.
+// orthographic projector and its material, a yellow line "Ruler" in its own space and a magenta
+// trail "Comet" drawn in their vertex colours, a cloth renderer "Sheet" and a camera five units
+// back clearing to blue.
 nlohmann::json LevelWithSlide(nlohmann::json description)
 {
     constexpr int kBakedID = 1990, kPaintShaderID = 1991, kPaintID = 1992, kTintShaderID = 1993, kTintID = 1994;
@@ -77,8 +77,9 @@ nlohmann::json LevelWithSlide(nlohmann::json description)
         {kRulerID, "Ruler", {0, 2, 0},
          {{"class", "LineRenderer"}, {"positions", {{-1, 0, 0}, {1, 0, 0}, {1, 0.5, 0}}}, {"useWorldSpace", false},
           {"widths", {0.3, 0.3}}, {"colors", {1, 1, 0, 1, 1, 1, 0, 1}}, {"materials", {kTintID}}}},
-        {kCometID, "Comet", {0, 0, 0},
-         {{"class", "TrailRenderer"}, {"time", 2.5}, {"startWidth", 0.5}, {"endWidth", 0.125}, {"autodestruct", true}}},
+        {kCometID, "Comet", {-1.5, -2, 0},
+         {{"class", "TrailRenderer"}, {"time", 2.5}, {"startWidth", 0.5}, {"endWidth", 0.125}, {"autodestruct", true},
+          {"minVertexDistance", 0.2}, {"colors", {1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 1, 1}}, {"materials", {kTintID}}}},
         {kSheetID, "Sheet", {0, 0, 0}, {{"class", "ClothRenderer"}, {"castShadows", false}, {"pauseWhenNotVisible", true}}},
         {kEyeID, "Eye", {0, 0, -5}, {{"class", "Camera"}, {"clearFlags", 2}, {"backgroundColor", {0, 0, 1, 1}}}},
     };
@@ -130,7 +131,7 @@ TEST_F(ScenarioTest, AScriptReadsAndChangesTheProjectorAndTheLightmapSettings)
 {
     MakeBundle(LevelWithSlide(ScriptBundle({"RendererFamilySettings"})));
     ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(3, run);
+    const std::vector<std::string> frames = CaptureFrames(8, run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("RendererFamilySettings projector 0.5 20 30 2 True 3 4 Slide Paint")) << run.Text();
     EXPECT_TRUE(run.Has("RendererFamilySettings projector now False 7 45 Scenario/Plain")) << run.Text();
@@ -155,6 +156,10 @@ TEST_F(ScenarioTest, AScriptReadsAndChangesTheProjectorAndTheLightmapSettings)
     EXPECT_EQ(PixelAt(frame, ScreenX(0.0, frame), ScreenYFromTop(2.25)), kBlue);
     EXPECT_EQ(PixelAt(frame, ScreenX(0.0, frame), ScreenYFromTop(1.75)), kBlue);
     EXPECT_EQ(PixelAt(frame, ScreenX(-1.3, frame), ScreenYFromTop(2.0)), kBlue);
+    // The trail follows the comet right along y = -2 in its magenta keys, narrowing behind it.
+    EXPECT_EQ(PixelAt(frame, ScreenX(-0.5, frame), ScreenYFromTop(-2.0)), (RGB{255, 0, 255}));
+    EXPECT_EQ(PixelAt(frame, ScreenX(-0.5, frame), ScreenYFromTop(-2.4)), kBlue);
+    EXPECT_EQ(PixelAt(frame, ScreenX(-1.8, frame), ScreenYFromTop(-2.0)), kBlue);
     // The group keeps no positions of its own.
     EXPECT_TRUE(run.Has("RendererFamilySettings probes 0")) << run.Text();
 }

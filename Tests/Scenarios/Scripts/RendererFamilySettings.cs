@@ -4,7 +4,7 @@ using ZorvoEngine;
 // Reads the level's projector "Slide" and its lightmap settings, changes
 // both, puts a cube on a lightmap and on the light probes with an anchor, and
 // gives a light-probe group positions. Reads the level's line "Ruler", trail
-// "Comet" and cloth renderer "Sheet".
+// "Comet" and cloth renderer "Sheet", and moves the comet right every frame.
 // Prints what it read back.
 public class RendererFamilySettings : MonoBehaviour
 {
@@ -68,5 +68,10 @@ public class RendererFamilySettings : MonoBehaviour
         LightProbeGroup group = gameObject.AddComponent<LightProbeGroup>();
         group.probePositions = new Vector3[] { Vector3.one, Vector3.zero };
         Console.WriteLine("RendererFamilySettings probes " + group.probePositions.Length);
+    }
+
+    void Update()
+    {
+        GameObject.Find("Comet").transform.position += new Vector3(0.25f, 0f, 0f);
     }
 }
