@@ -27,7 +27,6 @@ ZORVO_IMPLEMENT_OBJECT_CLASS(FlareLayer, "Runtime/Camera/Flare")
 namespace
 {
 constexpr uint32_t kPositionColorUV0 = 13;
-constexpr int kHideAndDontSave = 13;
 constexpr float kDirectionalRayLength = 10000.0f;
 
 struct FlareVertex
@@ -42,7 +41,7 @@ PPtr<Zorvo::Material> s_FlareMaterial;
 
 Zorvo::Material* GetFlareMaterial()
 {
-    return Zorvo::Material::GetOrCreateForBuiltinShader(s_FlareMaterial, "Internal-Flare.shader", kHideAndDontSave);
+    return Zorvo::Material::GetOrCreateForBuiltinShader(s_FlareMaterial, "Internal-Flare.shader");
 }
 
 

@@ -17,7 +17,6 @@ ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(HaloManager)
 namespace
 {
 constexpr uint32_t kPositionColorUV0 = 13;
-constexpr int kHideAndDontSave = 13;
 constexpr int kVerticesPerHalo = 21;
 constexpr int kPrimitivesPerHalo = 19;
 
@@ -78,7 +77,7 @@ void HaloManager::AfterLoad(int mode)
         renderManager->RemoveRenderQueueCallbacks(this);
         renderManager->AddRenderQueueCallback(this, kRenderQueue);
     }
-    Zorvo::Material::GetOrCreateForBuiltinShader(s_HaloMaterial, "Internal-Halo.shader", kHideAndDontSave);
+    Zorvo::Material::GetOrCreateForBuiltinShader(s_HaloMaterial, "Internal-Halo.shader");
 }
 
 int HaloManager::AddHalo()

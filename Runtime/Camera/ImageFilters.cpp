@@ -21,8 +21,6 @@ RenderTexture* s_ChainSource = nullptr;
 RenderTexture* s_ChainDestination = nullptr;
 bool s_InsideEffect = false;
 
-constexpr int kBlitMaterialHideFlags = 13;
-
 const FastPropertyName& MainTexName()
 {
     static const FastPropertyName name("_MainTex");
@@ -50,7 +48,7 @@ void ReleaseToPool(RenderTexture* texture)
 Zorvo::Material* GetBlitCopyMaterial()
 {
     static PPtr<Zorvo::Material> s_Material;
-    return Zorvo::Material::GetOrCreateForBuiltinShader(s_Material, "Internal-BlitCopy.shader", kBlitMaterialHideFlags);
+    return Zorvo::Material::GetOrCreateForBuiltinShader(s_Material, "Internal-BlitCopy.shader");
 }
 
 // Binds the source as "_MainTex" when the material has it; true when the

@@ -374,7 +374,7 @@ void Renderer::CreateHiddenIdentityTransform()
         return;
     auto* transform =
         static_cast<Transform*>(CreateObjectFromClassID(Transform::kClassID, 0, kMemTransform, CreateLocked));
-    transform->SetHideFlags(13);
+    transform->SetHideFlags(HideAndDontSave);
     transform->Reset();
     s_HiddenIdentityTransform = transform;
 }

@@ -80,14 +80,14 @@ Material* Material::CreateWithString(const std::string& shaderText, int hideFlag
     return CreateMaterial(*shader, hideFlags);
 }
 
-Material* Material::GetOrCreateForBuiltinShader(PPtr<Material>& cache, const char* shaderName, int hideFlags)
+Material* Material::GetOrCreateForBuiltinShader(PPtr<Material>& cache, const char* shaderName)
 {
     if (Material* material = cache)
         return material;
     Shader* shader = GetBuiltinResource<Shader>(shaderName);
     if (shader == nullptr)
         return nullptr;
-    Material* material = CreateMaterial(*shader, hideFlags);
+    Material* material = CreateMaterial(*shader, HideAndDontSave);
     cache = PPtr<Material>(material);
     return material;
 }
@@ -95,7 +95,7 @@ Material* Material::GetOrCreateForBuiltinShader(PPtr<Material>& cache, const cha
 Material* Material::GetDefault()
 {
     if (s_DefaultMaterial == nullptr)
-        s_DefaultMaterial = CreateMaterial(*Shader::GetDefault(), 13);
+        s_DefaultMaterial = CreateMaterial(*Shader::GetDefault(), HideAndDontSave);
     return s_DefaultMaterial;
 }
 

@@ -20,7 +20,6 @@ ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(GUITexture)
 namespace
 {
 constexpr uint32_t kPositionColorUV0 = 13;
-constexpr int kHideAndDontSave = 13;
 constexpr int kNineSliceVertices = 16;
 constexpr int kNineSliceIndices = 54;
 
@@ -34,8 +33,7 @@ PPtr<Zorvo::Material> s_GUITextureMaterial;
 
 Zorvo::Material* GetGUITextureMaterial()
 {
-    return Zorvo::Material::GetOrCreateForBuiltinShader(s_GUITextureMaterial, "Internal-GUITexture.shader",
-                                                        kHideAndDontSave);
+    return Zorvo::Material::GetOrCreateForBuiltinShader(s_GUITextureMaterial, "Internal-GUITexture.shader");
 }
 
 float Snap(float value)
