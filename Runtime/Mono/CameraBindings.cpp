@@ -202,7 +202,7 @@ void Camera_INTERNAL_Set_PixelRect(MonoObject* self, const Rectf* value)
 MonoObject* Camera_Get_TargetTexture(MonoObject* self)
 {
     return ReadSelf<Camera>(self,
-                                   [](const Camera& camera) { return ObjectToScriptingObject(camera.GetTargetTexture()); });
+                            [](const Camera& camera) { return ObjectToScriptingObject(camera.GetTargetTexture()); });
 }
 
 void Camera_Set_TargetTexture(MonoObject* self, MonoObject* texture)

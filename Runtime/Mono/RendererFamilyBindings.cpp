@@ -39,7 +39,8 @@ void TrailRenderer_Set_EndWidth(MonoObject* self, float value)
 
 MonoBoolean TrailRenderer_Get_Autodestruct(MonoObject* self)
 {
-    return ReadSelf<TrailRenderer>(self, [](const TrailRenderer& trail) { return MonoBoolean(trail.GetAutodestruct()); });
+    return ReadSelf<TrailRenderer>(self,
+                                   [](const TrailRenderer& trail) { return MonoBoolean(trail.GetAutodestruct()); });
 }
 
 void TrailRenderer_Set_Autodestruct(MonoObject* self, MonoBoolean value)
@@ -119,7 +120,8 @@ void Projector_Set_AspectRatio(MonoObject* self, float value)
 
 MonoBoolean Projector_Get_Orthographic(MonoObject* self)
 {
-    return ReadSelf<Projector>(self, [](const Projector& projector) { return MonoBoolean(projector.GetOrthographic()); });
+    return ReadSelf<Projector>(self,
+                               [](const Projector& projector) { return MonoBoolean(projector.GetOrthographic()); });
 }
 
 void Projector_Set_Orthographic(MonoObject* self, MonoBoolean value)
@@ -158,5 +160,6 @@ void Projector_Set_Material(MonoObject* self, MonoObject* material)
 {
     auto* wrapper = reinterpret_cast<ScriptingObjectWrapper*>(material);
     const int instanceID = wrapper != nullptr ? wrapper->instanceID : 0;
-    WriteSelf<Projector>(self, [instanceID](Projector& projector) { projector.SetMaterial(PPtr<Zorvo::Material>(instanceID)); });
+    WriteSelf<Projector>(self, [instanceID](Projector& projector)
+                         { projector.SetMaterial(PPtr<Zorvo::Material>(instanceID)); });
 }
