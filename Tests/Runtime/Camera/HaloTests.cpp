@@ -228,4 +228,22 @@ TEST_F(HaloTest, ChangingTheHaloStrengthUpdatesTheHaloOfEveryShownLight)
     ASSERT_EQ(m_Overlay.GetHaloManager().GetEntries().size(), 1u);
     EXPECT_EQ(m_Overlay.GetHaloManager().GetEntries()[0].color, ColorRGBA32(0, 0, 0, 0));
 }
+
+// Settings made in code take their strength to the lights when they load; settings read from disk
+// come before the lights that read them.
+TEST_F(HaloTest, RenderSettingsMadeInCodeRefreshTheLightHalosWhenTheyLoad)
+{
+    Light& light = m_Overlay.GetScene().AddLight(kLightTypePoint, Vector3f(1, 2, 3), Quaternionf::identity,
+                                                 ColorRGBAf(1.0f, 0.5f, 0.0f, 1.0f));
+    light.SetDrawHalo(true);
+    GetRenderSettings().SetHaloStrength(2.0f);
+    GetRenderSettings().CheckConsistency();
+    const HaloEntry& entry = m_Overlay.GetHaloManager().GetEntries()[0];
+    EXPECT_EQ(entry.size, 2.0f * light.GetRange());
+    GetRenderSettings().AfterLoad(Zorvo::kDidLoadFromDisk);
+    EXPECT_EQ(entry.size, 2.0f * light.GetRange());
+    GetRenderSettings().AfterLoad(0);
+    EXPECT_EQ(entry.size, light.GetRange());
+    EXPECT_EQ(entry.color, ColorRGBA32(ColorRGBAf(1.0f, 0.5f, 0.0f, 1.0f)));
+}
 } // namespace
