@@ -108,6 +108,32 @@ TEST_F(TrackerNFT4SequenceTest, ALostTargetIsFoundAgainFromTheViewsKeptWhileItWa
     EXPECT_TRUE(node_->Engine().Manager()->Engine().Candidates().empty());
 }
 
+TEST_F(TrackerNFT4SequenceTest, AButtonHiddenOverSeveralFramesIsPublishedPressedWhileHidden)
+{
+    ASSERT_TRUE(ConfigureWithDataSet());
+    ASSERT_TRUE(node_->SetCalibration(&camera_));
+    const KitPose34f pose = ViewPose(0.1f, 0.0f, 0.0f, 0.0f, 0.5f);
+    PublishView(pose, 1.0);
+    node_->Process();
+    PublishPose("cover", 0, "DetectorNFT4", pose, 1.0);
+    const std::vector<uint8_t> seen = RenderTargetFrame(Cover(), pose, camera_, background_);
+    const std::vector<uint8_t> hidden = HidingButton(seen, pose);
+    // Sensitivity high: pressed while three of the last five frames hid it.
+    // The first frame only sees the button, so it judges nothing.
+    const struct {
+        bool hide;
+        bool pressed;
+    } frames[] = {{false, false}, {false, false}, {false, false}, {true, false}, {true, false},
+                  {true, true},   {true, true},   {false, true},  {false, true},  {false, false}};
+    double time = 1.0;
+    for (const auto& frame : frames) {
+        PublishFrame(frame.hide ? hidden : seen, time += 1.0);
+        node_->Process();
+        ASSERT_TRUE(Published("cover", 1, time).has_value()) << time;
+        EXPECT_EQ(PublishedPressed("play", time), frame.pressed) << time;
+    }
+}
+
 TEST_F(TrackerNFT4SequenceTest, DetectedPosesAndPartsNeverStartTracking)
 {
     ASSERT_TRUE(ConfigureWithDataSet());
