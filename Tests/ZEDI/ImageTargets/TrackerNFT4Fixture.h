@@ -93,12 +93,13 @@ protected:
         ArchiveDirectory::TearDown();
     }
 
-    // Initialises the node and activates the data set built in SetUp.
-    bool ConfigureWithDataSet()
+    // Initialises the node and activates the data set built in SetUp, or
+    // another one of the directory.
+    bool ConfigureWithDataSet(const std::string& name = "set")
     {
         TiXmlElement element("TrackerNFT4");
         TiXmlElement config("Config");
-        config.SetAttribute("file", (directory_ + "set.xml").c_str());
+        config.SetAttribute("file", (directory_ + name + ".xml").c_str());
         element.InsertEndChild(config);
         return node_->Configure(&element);
     }

@@ -134,6 +134,43 @@ TEST_F(TrackerNFT4SequenceTest, AButtonHiddenOverSeveralFramesIsPublishedPressed
     }
 }
 
+TEST_F(TrackerNFT4SequenceTest, TheDetectionOfAPartStartsItsMultiTarget)
+{
+    // box holds cover turned a quarter about z and 0.05 in front of its origin.
+    std::string error;
+    ASSERT_TRUE(DataSetBuilder::BuildDataSet({"boxset",
+                                              {{"cover", directory_ + "cover.pgm", kTargetWidth, {}}},
+                                              {{"box", {{"cover", {0, 0, 0.05f}, {0, 0, 1, 90}}}}},
+                                              directory_},
+                                             &error))
+        << error;
+    ASSERT_TRUE(ConfigureWithDataSet("boxset"));
+    ASSERT_TRUE(node_->SetCalibration(&camera_));
+    const KitPose34f partInBox = {{0, -1, 0, 1, 0, 0, 0, 0, 1}, {0, 0, 0.05f}};
+    const KitPose34f boxInPart = {{0, 1, 0, -1, 0, 0, 0, 0, 1}, {0, 0, -0.05f}};
+    PublishView(SequencePose(0), 1.0);
+    node_->Process();
+    PublishPose("cover", 0, "DetectorNFT4", SequencePose(0), 1.0);
+    for (int frame = 1; frame < 6; ++frame) {
+        const double time = 1.0 + frame;
+        PublishView(SequencePose(frame), time);
+        node_->Process();
+        KitPose34f box;
+        KitPose34f::Compose(&box, SequencePose(frame), boxInPart);
+        const std::optional<KitPose34f> tracked = Published("box", 1, time);
+        ASSERT_TRUE(tracked.has_value()) << "frame " << frame;
+        EXPECT_TRUE(Published("box", 4, time).has_value());
+        EXPECT_LT(RotationAngleBetween(*tracked, box) * 180.0f / kPi, 0.5f);
+        EXPECT_LT(TranslationError(*tracked, box), 0.005f);
+        const std::optional<KitPose34f> part = Published("cover", 9, time);
+        ASSERT_TRUE(part.has_value());
+        KitPose34f expected;
+        KitPose34f::Compose(&expected, *tracked, partInBox);
+        EXPECT_LT(RotationAngleBetween(*part, expected), 1e-5f);
+        EXPECT_FALSE(Published("cover", 1, time).has_value()) << "a part is not tracked on its own";
+    }
+}
+
 TEST_F(TrackerNFT4SequenceTest, DetectedPosesAndPartsNeverStartTracking)
 {
     ASSERT_TRUE(ConfigureWithDataSet());
