@@ -64,13 +64,6 @@ void TargetTrackingState::CollectTimes()
     }
 }
 
-void TargetTrackingState::ResetPartWeights()
-{
-    for (TrackingPart& part : parts) {
-        part.weight = 1.0f;
-    }
-}
-
 void TargetTrackingState::ClearLevelCounters()
 {
     for (TrackingPart& part : parts) {
