@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+class KitString;
 struct KitCameraModel;
 
 namespace ZEDI::Kit {

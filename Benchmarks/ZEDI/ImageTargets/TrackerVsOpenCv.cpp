@@ -5,7 +5,7 @@
 // and "opencv_err_deg" are the rotation errors of the poses found.
 
 #include "Benchmarks/ZEDI/PairedTiming.h"
-#include "Tests/ZEDI/ImageTargets/TargetRenderer.h"
+#include "Tests/ZEDI/ImageTargets/TrackerViews.h"
 #include "ZEDI/Features/KitCameraModelDerived.h"
 #include "ZEDI/Graph/GreyHalving.h"
 #include "ZEDI/ImageTargets/NFT4TrackingEngine.h"
@@ -78,9 +78,9 @@ struct Scene
         target.SetKeypointRecords(records);
 
         const std::vector<uint8_t> background = Texture(kWidth, kHeight, 42, 0.7);
-        const RenderedTarget rendered{&picture, 256, 192, {0.2f, 0.15f}};
-        frames[0] = RenderTargetFrame(rendered, before, camera, background);
-        frames[1] = RenderTargetFrame(rendered, after, camera, background);
+        const float size[2] = {0.2f, 0.15f};
+        frames[0] = RenderTargetFrame(PinholeCamera{}, background, picture, 256, 192, size, AsTargetPose(before));
+        frames[1] = RenderTargetFrame(PinholeCamera{}, background, picture, 256, 192, size, AsTargetPose(after));
         levels[0].Resize(kWidth, kHeight, 16);
         std::memcpy(levels[0].data, frames[1].data(), frames[1].size());
         for (int level = 1; level < kLevels; ++level) {

@@ -55,8 +55,6 @@ protected:
         state_ = CoverTarget()->trackingState.get();
     }
 
-    std::vector<uint8_t> View(const KitPose34f& pose) const { return RenderTargetFrame(Cover(), pose, camera_, background_); }
-
     NFT4TrackingEngine engine_;
     TargetTrackingState* state_ = nullptr;
     const KitPose34f pose_ = ViewPose(0.1f, 0.05f, 0.01f, 0.0f, 0.5f);
@@ -234,20 +232,20 @@ TEST_F(NFT4TrackingEngineTest, SevenCorrespondencesGiveNoPose)
 
 TEST_F(NFT4TrackingEngineTest, AFewMatchesOfAMultiTargetAfterPoorSearchesMustFitTightly)
 {
-    // Twelve matches, each about 1.4 pixels off: between half the threshold
-    // of two pixels and the threshold.
+    // Twelve matches on a grid over the target, offset in a checkerboard by
+    // 1.2 pixels along both axes: the fit cannot absorb the pattern, so the
+    // error lies between half the threshold of two pixels and the threshold.
     const KitPose34f truth = ViewPose(0.05f, 0.0f, 0.0f, 0.0f, 0.5f);
+    const float* size = CoverTarget()->size;
     std::vector<TrackCorrespondence> found;
-    for (const KeypointRecord& record : CoverTarget()->placedKeypoints) {
-        const float* p = record.position;
-        const float z = truth.r[6] * p[0] + truth.r[7] * p[1] + truth.t[2];
-        const float offset = found.size() % 2 == 0 ? 1.0f : -1.0f;
-        found.push_back({p[0], p[1], 0.0f,
-                         800.0f * (truth.r[0] * p[0] + truth.r[1] * p[1] + truth.t[0]) / z + 320.0f + offset,
-                         800.0f * (truth.r[3] * p[0] + truth.r[4] * p[1] + truth.t[1]) / z + 240.0f - offset, 0,
-                         100});
-        if (found.size() == 12) {
-            break;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const float x = size[0] * (column - 1.5f) * 0.25f;
+            const float y = size[1] * (row - 1.0f) * 0.3f;
+            const float z = truth.r[6] * x + truth.r[7] * y + truth.t[2];
+            const float offset = (row + column) % 2 == 0 ? 1.2f : -1.2f;
+            found.push_back({x, y, 0.0f, 800.0f * (truth.r[0] * x + truth.r[1] * y + truth.t[0]) / z + 320.0f + offset,
+                             800.0f * (truth.r[3] * x + truth.r[4] * y + truth.t[1]) / z + 240.0f - offset, 0, 100});
         }
     }
     LevelStatistics poor;

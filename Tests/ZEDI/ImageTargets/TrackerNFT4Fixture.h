@@ -5,7 +5,7 @@
 // helpers that publish what the camera and the detector would.
 
 #include "ImageTargetFiles.h"
-#include "TargetRenderer.h"
+#include "TrackerViews.h"
 
 #include "Tools/DataSetBuilder/DataSetBuilder.h"
 #include "ZEDI/Base/ImagePool.h"
@@ -29,17 +29,6 @@
 #include <string>
 #include <vector>
 
-// Pixel noise: nothing in it looks like the smooth blobs of a target.
-inline std::vector<uint8_t> NoisePicture(int width, int height, uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::vector<uint8_t> pixels(size_t(width) * size_t(height));
-    for (uint8_t& pixel : pixels) {
-        pixel = uint8_t(random() & 0xFF);
-    }
-    return pixels;
-}
-
 class TrackerNFT4Fixture : public ArchiveDirectory {
 protected:
     static constexpr int kPictureWidth = 256;
@@ -57,7 +46,7 @@ protected:
         for (uint8_t& pixel : picture_) {
             pixel = uint8_t(std::clamp(int(pixel) + int(grain() % 49) - 24, 0, 255));
         }
-        background_ = NoisePicture(640, 480, 42);
+        background_ = PixelNoise(640, 480, 42);
         Write("cover.pgm", PgmFile(picture_, kPictureWidth, kPictureHeight));
         std::string error;
         ASSERT_TRUE(DataSetBuilder::BuildDataSet(
@@ -104,10 +93,12 @@ protected:
         return node_->Configure(&element);
     }
 
-    RenderedTarget Cover() const
+    // The picture at the pose over the background (640 x 480, f = 800, centred).
+    std::vector<uint8_t> View(const KitPose34f& pose) const
     {
-        return {&picture_, kPictureWidth, kPictureHeight,
-                {kTargetWidth, kTargetWidth * float(kPictureHeight) / float(kPictureWidth)}};
+        const float size[2] = {kTargetWidth, kTargetWidth * float(kPictureHeight) / float(kPictureWidth)};
+        return RenderTargetFrame(PinholeCamera{}, background_, picture_, kPictureWidth, kPictureHeight, size,
+                                 AsTargetPose(pose));
     }
 
     void PublishFrame(const std::vector<uint8_t>& pixels, double time)
@@ -121,7 +112,7 @@ protected:
 
     void PublishView(const KitPose34f& pose, double time)
     {
-        PublishFrame(RenderTargetFrame(Cover(), pose, camera_, background_), time);
+        PublishFrame(View(pose), time);
     }
 
     void PublishPose(const char* name, uint32_t flags, const char* source, const KitPose34f& pose, double time)

@@ -116,7 +116,7 @@ TEST_F(TrackerNFT4SequenceTest, AButtonHiddenOverSeveralFramesIsPublishedPressed
     PublishView(pose, 1.0);
     node_->Process();
     PublishPose("cover", 0, "DetectorNFT4", pose, 1.0);
-    const std::vector<uint8_t> seen = RenderTargetFrame(Cover(), pose, camera_, background_);
+    const std::vector<uint8_t> seen = View(pose);
     const std::vector<uint8_t> hidden = HidingButton(seen, pose);
     // Sensitivity high: pressed while three of the last five frames hid it.
     // The first frame only sees the button, so it judges nothing.
