@@ -62,6 +62,8 @@ TEST_F(TrackerNFT4SequenceTest, FollowsAHandedOverDetectionUntilTheTargetLeavesT
     EXPECT_LT(worstRotation, 0.5f);
     EXPECT_LT(worstTranslation, 0.005f);
     EXPECT_GT(node_->GetLastProcessSeconds(), 0.0f);
+    EXPECT_GT(node_->Engine().FrameSeconds(), 0.0f);
+    EXPECT_LE(node_->Engine().FrameSeconds(), node_->GetLastProcessSeconds()) << "the engine's run is part of the step";
 
     // Gone to the right: a target followed this long coasts over two frames
     // with its last pose and is lost in the third.
@@ -78,6 +80,8 @@ TEST_F(TrackerNFT4SequenceTest, FollowsAHandedOverDetectionUntilTheTargetLeavesT
     const NFT4TrackingEngine& engine = node_->Engine().Manager()->Engine();
     ASSERT_EQ(engine.Candidates().size(), 1u);
     EXPECT_EQ(engine.Candidates()[0].state, CoverTarget()->trackingState.get());
+    node_->Process();
+    EXPECT_EQ(node_->Engine().FrameSeconds(), 0.0f) << "a step without a new camera frame clears the engine's time";
 }
 
 TEST_F(TrackerNFT4SequenceTest, ALostTargetIsFoundAgainFromTheViewsKeptWhileItWasTracked)
