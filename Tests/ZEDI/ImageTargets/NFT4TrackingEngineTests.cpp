@@ -1,7 +1,8 @@
 // The tracking core on its own, over the data set's target and frames made
 // here: the per-target step with its streak, coasting and recently lost
 // list, the detection pass's confirmation, the camera set-up, the feature
-// projection and search limits, and the manager's feature budget.
+// projection and search limits, and the manager's feature budget, targets
+// tracked in the last frame and statistics.
 
 #include "TrackerNFT4Fixture.h"
 
@@ -294,12 +295,70 @@ TEST(NFT4TrackingManagerTest, TheFeatureBudgetFollowsTheTargetsTrackedInTheLastF
         EXPECT_EQ(manager.Engine().finalCount, c.features) << c.tracked;
         EXPECT_TRUE(set.trackedImageTargets.empty()) << "unprepared targets are not tracked";
         EXPECT_EQ(set.previousImageTargets.size(), c.tracked);
+        manager.ProcessFrame(NFT4Frame{}, nullptr, 1);
+        EXPECT_EQ(manager.Engine().finalCount, c.features) << c.tracked << ": with nothing tracked the value stays";
         manager.ResetBudget();
         EXPECT_EQ(manager.Engine().finalCount, 100u);
     }
-    NFT4TrackingManager idle;
-    EXPECT_FALSE(idle.ProcessFrame(NFT4Frame{}, nullptr, 1));
-    EXPECT_EQ(idle.Statistics().frameTotal, 0.0f);
+}
+
+class NFT4TrackingManagerFrameTest : public NFT4TrackingEngineTest {
+protected:
+    void SetUp() override
+    {
+        NFT4TrackingEngineTest::SetUp();
+        manager_.SetCamera(camera_);
+        manager_.SetTargetSet(ActiveDataSet()->Targets());
+    }
+
+    // The cover was tracked at the pose in the last frame.
+    void TrackedAt(const KitPose34f& pose)
+    {
+        CoverTarget()->found = true;
+        state_->currentPose = pose;
+        state_->consecutiveTrackedFrames = 20;
+        ActiveDataSet()->Targets()->trackedImageTargets = {CoverTarget()};
+    }
+
+    NFT4TrackingManager manager_;
+};
+
+TEST_F(NFT4TrackingManagerFrameTest, ATargetTrackedInTheLastFrameIsFollowedWhileEnabled)
+{
+    const Frame seen(View(pose_));
+    TrackedAt(pose_);
+    ASSERT_TRUE(manager_.ProcessFrame(seen.Levels(), nullptr, 1));
+    EXPECT_TRUE(CoverTarget()->found);
+    EXPECT_EQ(ActiveDataSet()->Targets()->trackedImageTargets, std::vector<TrackerImageTarget*>{CoverTarget()});
+    EXPECT_EQ(manager_.Engine().Attempted(), std::vector<TargetTrackingState*>{state_});
+    EXPECT_GT(manager_.Statistics().targets[0], 0.0f);
+    EXPECT_GT(manager_.Statistics().frameTotal, 0.0f);
+
+    TrackedAt(pose_);
+    CoverTarget()->enabled = false;
+    EXPECT_FALSE(manager_.ProcessFrame(seen.Levels(), nullptr, 1));
+    EXPECT_FALSE(CoverTarget()->found) << "dropped";
+    EXPECT_TRUE(ActiveDataSet()->Targets()->trackedImageTargets.empty());
+    EXPECT_TRUE(manager_.Engine().Attempted().empty()) << "without an attempt";
+}
+
+TEST_F(NFT4TrackingManagerFrameTest, WithoutATargetSetAFrameGivesFalseAndEveryStatisticIsZero)
+{
+    const Frame seen(View(pose_));
+    TrackedAt(pose_);
+    ASSERT_TRUE(manager_.ProcessFrame(seen.Levels(), nullptr, 1));
+    ASSERT_GT(manager_.Statistics().targets[0], 0.0f);
+    ASSERT_GT(manager_.Statistics().frameTotal, 0.0f);
+    manager_.SetTargetSet(nullptr);
+    EXPECT_FALSE(manager_.ProcessFrame(seen.Levels(), nullptr, 1));
+    const NFT4FrameStatistics& statistics = manager_.Statistics();
+    EXPECT_EQ(statistics.beginFrame, 0.0f);
+    EXPECT_EQ(statistics.detection, 0.0f);
+    EXPECT_EQ(statistics.filing, 0.0f);
+    EXPECT_EQ(statistics.targets[0], 0.0f);
+    EXPECT_EQ(statistics.multiTargets[0], 0.0f);
+    EXPECT_EQ(statistics.virtualButtons, 0.0f);
+    EXPECT_EQ(statistics.frameTotal, 0.0f);
 }
 
 } // namespace
