@@ -102,7 +102,14 @@ TEST_F(TrackerNFT4SequenceTest, ALostTargetIsFoundAgainFromTheViewsKeptWhileItWa
         node_->Process();
     }
     ASSERT_FALSE(Published("cover", 1, time).has_value());
-    // Back where it was seen early on; no detector runs.
+    // Back where it was seen early on; no detector runs. With as many targets
+    // tracked as may be (none of none) no detection is attempted.
+    node_->Engine().maxSimultaneousTargets = 0;
+    PublishView(SequencePose(12), time += 1.0);
+    node_->Process();
+    EXPECT_FALSE(Published("cover", 1, time).has_value());
+    EXPECT_EQ(node_->Engine().Manager()->Engine().Candidates().size(), 1u);
+    node_->Engine().maxSimultaneousTargets = 1;
     PublishView(SequencePose(12), time += 1.0);
     node_->Process();
     const std::optional<KitPose34f> found = Published("cover", 1, time);
