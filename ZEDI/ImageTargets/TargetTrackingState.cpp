@@ -10,6 +10,8 @@ TargetTrackingState::TargetTrackingState()
     : lastAcceptedPose(kIdentityPose), currentPose(kIdentityPose), smoothedPose(kIdentityPose)
 {
     ResetSmoothing();
+    // Until the first cycle starts, the cycle's time counts from here.
+    stopwatches[8].Start(1);
 }
 
 void TargetTrackingState::AddPart(TrackerImageTarget* part, float weight)
