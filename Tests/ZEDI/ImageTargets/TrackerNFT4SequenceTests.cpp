@@ -182,6 +182,40 @@ TEST_F(TrackerNFT4SequenceTest, TheDetectionOfAPartStartsItsMultiTarget)
     }
 }
 
+TEST_F(TrackerNFT4SequenceTest, TwoPartsDetectedInOneFrameStartTheirMultiTargetOnce)
+{
+    // box holds cover in front and back behind, turned half a turn about y.
+    Write("back.pgm", PgmFile(BlobPicture(kPictureWidth, kPictureHeight, 77), kPictureWidth, kPictureHeight));
+    std::string error;
+    ASSERT_TRUE(DataSetBuilder::BuildDataSet(
+                    {"pairset",
+                     {{"cover", directory_ + "cover.pgm", kTargetWidth, {}},
+                      {"back", directory_ + "back.pgm", kTargetWidth, {}}},
+                     {{"box", {{"cover", {0, 0, 0.05f}, {0, 0, 1, 0}}, {"back", {0, 0, -0.05f}, {0, 1, 0, 180}}}}},
+                     directory_},
+                    &error))
+        << error;
+    ASSERT_TRUE(ConfigureWithDataSet("pairset"));
+    ASSERT_TRUE(node_->SetCalibration(&camera_));
+    PublishView(SequencePose(0), 1.0);
+    node_->Process();
+    const KitPose34f boxInCover = {{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, -0.05f}};
+    const KitPose34f backInBox = {{-1, 0, 0, 0, 1, 0, 0, 0, -1}, {0, 0, -0.05f}};
+    KitPose34f box;
+    KitPose34f::Compose(&box, SequencePose(0), boxInCover);
+    KitPose34f back;
+    KitPose34f::Compose(&back, box, backInBox);
+    PublishPose("cover", 0, "DetectorNFT4", SequencePose(0), 1.0);
+    PublishPose("back", 0, "DetectorNFT4", back, 1.0);
+    PublishView(SequencePose(1), 2.0);
+    node_->Process();
+    const TrackerTargetSet* targets = ActiveDataSet()->Targets();
+    ASSERT_EQ(targets->trackedMultiTargets.size(), 1u);
+    EXPECT_STREQ(targets->trackedMultiTargets[0]->name.CStr(), "box");
+    EXPECT_TRUE(targets->trackedImageTargets.empty());
+    EXPECT_TRUE(Published("box", 1, 2.0).has_value());
+}
+
 TEST_F(TrackerNFT4SequenceTest, DetectedPosesAndPartsNeverStartTracking)
 {
     ASSERT_TRUE(ConfigureWithDataSet());
