@@ -97,6 +97,9 @@ TEST(TargetTrackingStateTest, CollectedTimesAreTheStagesOfEveryLevelAndTheirSum)
     state.stopwatches[1].Start(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     state.stopwatches[1].Stop();
+    // Time between the stages belongs to the cycle only; without it the
+    // cycle and the stages' sum can round to the same microsecond.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     state.stopwatches[6].Start(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     state.stopwatches[6].Stop();
@@ -105,7 +108,7 @@ TEST(TargetTrackingStateTest, CollectedTimesAreTheStagesOfEveryLevelAndTheirSum)
     EXPECT_GE(state.levels[2].poseSeconds, 0.001f);
     EXPECT_EQ(state.levels[0].searchSeconds, 0.0f);
     EXPECT_FLOAT_EQ(state.levelTimeSum, state.levels[1].searchSeconds + state.levels[2].poseSeconds);
-    EXPECT_GE(state.cycleTime, state.levelTimeSum);
+    EXPECT_GE(state.cycleTime, state.levelTimeSum + 0.0009f);
 }
 
 TEST(TargetTrackingStateTest, ClearingTheLevelCountersKeepsThePoolsContents)
