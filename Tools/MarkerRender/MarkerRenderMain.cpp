@@ -10,7 +10,7 @@
 #include "Tools/MarkerRender/Library/MarkerRenderer.h"
 #include "Tools/MarkerRender/Library/ToolArguments.h"
 #include "Tools/MarkerRender/Library/TrackCsv.h"
-#include "Tools/MarkerRender/PictureFiles.h"
+#include "Tools/MarkerRender/Library/PictureFiles.h"
 
 #include <cstdio>
 #include <filesystem>
