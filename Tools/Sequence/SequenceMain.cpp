@@ -1,7 +1,9 @@
 // zedi-sequence: renders the demo's camera sequence into OUT/frames (grey
-// PNG pictures, one per frame, in name order), the printed image target's
-// picture as OUT/stones.png (for zedi-dataset) and the ground truth, one line
-// per frame and target, as OUT/truth.csv.
+// PNG pictures in name order), the printed image target's picture as
+// OUT/stones.png (for zedi-dataset) and the ground truth, one line per frame
+// and target, as OUT/truth.csv. With --repeat N each frame's picture is
+// written N times over, so that a player slower than the camera's frame rate
+// still sees every frame.
 
 #include "Tools/MarkerRender/Library/PictureFiles.h"
 #include "Tools/MarkerRender/Library/ToolArguments.h"
@@ -15,8 +17,9 @@
 
 namespace {
 
-const char* const kUsage = "usage: zedi-sequence --out DIR [--frames N]\n";
+const char* const kUsage = "usage: zedi-sequence --out DIR [--frames N] [--repeat N]\n";
 constexpr int32_t kLargestFrameCount = 1 << kFrameCodeBits;
+constexpr int32_t kLargestRepeat = 10;
 // A slightly soft, slightly noisy camera.
 constexpr float kBlurSigma = 0.6f;
 constexpr float kNoiseSigma = 2.0f;
@@ -27,7 +30,26 @@ bool Fail(const std::string& message)
     return false;
 }
 
-bool ParseOptions(int argc, char** argv, std::string& out, int32_t& frames)
+struct Options {
+    std::string out;
+    int32_t frames = 300;
+    int32_t repeat = 1;
+};
+
+// A whole number from low to high.
+bool ParseCount(const std::string& option, const std::string& value, int32_t low, int32_t high, int32_t& count)
+{
+    std::vector<float> numbers;
+    if (!ParseNumbers(value, 1, 1, numbers) || numbers[0] < float(low) || numbers[0] > float(high) ||
+        numbers[0] != float(int32_t(numbers[0]))) {
+        return Fail(option + " " + value + " is not a count from " + std::to_string(low) + " to " +
+                    std::to_string(high));
+    }
+    count = int32_t(numbers[0]);
+    return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -35,24 +57,27 @@ bool ParseOptions(int argc, char** argv, std::string& out, int32_t& frames)
             return Fail(option + " needs a value");
         }
         const std::string value = argv[++i];
-        std::vector<float> numbers;
         if (option == "--out") {
-            out = value;
+            options.out = value;
         } else if (option == "--frames") {
-            if (!ParseNumbers(value, 1, 1, numbers) || numbers[0] < 2 || numbers[0] > float(kLargestFrameCount) ||
-                numbers[0] != float(int32_t(numbers[0]))) {
-                return Fail("frames " + value + " is not a count from 2 to " + std::to_string(kLargestFrameCount));
+            if (!ParseCount(option, value, 2, kLargestFrameCount, options.frames)) {
+                return false;
             }
-            frames = int32_t(numbers[0]);
+        } else if (option == "--repeat") {
+            if (!ParseCount(option, value, 1, kLargestRepeat, options.repeat)) {
+                return false;
+            }
         } else {
             return Fail("unknown option " + option);
         }
     }
-    return !out.empty() || Fail("--out is required");
+    return !options.out.empty() || Fail("--out is required");
 }
 
-bool Render(const std::filesystem::path& out, int32_t frameCount)
+bool Render(const Options& options)
 {
+    const std::filesystem::path out(options.out);
+    const int32_t frameCount = options.frames;
     const std::filesystem::path frames = out / "frames";
     std::error_code error;
     std::filesystem::remove_all(frames, error);
@@ -78,10 +103,18 @@ bool Render(const std::filesystem::path& out, int32_t frameCount)
         }
         std::vector<uint8_t> grey = RenderMarkers(camera, scene, kNoiseSigma, kBlurSigma, 0, uint32_t(frame + 1));
         DrawFrameCode(grey, camera.width, frame);
-        char name[32];
-        std::snprintf(name, sizeof(name), "frame-%04d.png", frame);
-        if (!WritePicture((frames / name).string(), PictureFormat::Png, grey, camera.width, camera.height)) {
+        const auto file = [&](int32_t copy) {
+            char name[32];
+            std::snprintf(name, sizeof(name), "frame-%04d-%d.png", frame, copy);
+            return frames / name;
+        };
+        if (!WritePicture(file(0).string(), PictureFormat::Png, grey, camera.width, camera.height)) {
             return false;
+        }
+        for (int32_t copy = 1; copy < options.repeat; ++copy) {
+            if (!std::filesystem::copy_file(file(0), file(copy), error)) {
+                return Fail("cannot write " + file(copy).string() + ": " + error.message());
+            }
         }
     }
     truth.close();
@@ -92,11 +125,10 @@ bool Render(const std::filesystem::path& out, int32_t frameCount)
 
 int main(int argc, char** argv)
 {
-    std::string out;
-    int32_t frames = 300;
-    if (!ParseOptions(argc, argv, out, frames)) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    return Render(out, frames) ? 0 : 1;
+    return Render(options) ? 0 : 1;
 }
