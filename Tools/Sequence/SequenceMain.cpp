@@ -9,10 +9,13 @@
 #include "Tools/MarkerRender/Library/ToolArguments.h"
 #include "Tools/Sequence/DemoSequence.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -20,6 +23,7 @@ namespace {
 const char* const kUsage = "usage: zedi-sequence --out DIR [--frames N] [--repeat N]\n";
 constexpr int32_t kLargestFrameCount = 1 << kFrameCodeBits;
 constexpr int32_t kLargestRepeat = 10;
+constexpr unsigned kLargestWorkerCount = 4;
 // A slightly soft, slightly noisy camera.
 constexpr float kBlurSigma = 0.6f;
 constexpr float kNoiseSigma = 2.0f;
@@ -74,10 +78,36 @@ bool ParseOptions(int argc, char** argv, Options& options)
     return !options.out.empty() || Fail("--out is required");
 }
 
+// One frame's pictures, written repeat times over.
+bool RenderFrame(const DemoSequence& sequence, const PinholeCamera& camera, int32_t frame, int32_t repeat,
+                 const std::filesystem::path& frames)
+{
+    std::vector<RenderedMarker> scene;
+    for (const SequenceTarget& target : sequence.TargetsAt(frame)) {
+        scene.push_back(target.rendered);
+    }
+    std::vector<uint8_t> grey = RenderMarkers(camera, scene, kNoiseSigma, kBlurSigma, 0, uint32_t(frame + 1));
+    DrawFrameCode(grey, camera.width, frame);
+    const auto file = [&](int32_t copy) {
+        char name[32];
+        std::snprintf(name, sizeof(name), "frame-%04d-%d.png", frame, copy);
+        return frames / name;
+    };
+    if (!WritePicture(file(0).string(), PictureFormat::Png, grey, camera.width, camera.height)) {
+        return false;
+    }
+    for (int32_t copy = 1; copy < repeat; ++copy) {
+        std::error_code error;
+        if (!std::filesystem::copy_file(file(0), file(copy), error)) {
+            return Fail("cannot write " + file(copy).string() + ": " + error.message());
+        }
+    }
+    return true;
+}
+
 bool Render(const Options& options)
 {
     const std::filesystem::path out(options.out);
-    const int32_t frameCount = options.frames;
     const std::filesystem::path frames = out / "frames";
     std::error_code error;
     std::filesystem::remove_all(frames, error);
@@ -85,40 +115,42 @@ bool Render(const Options& options)
     if (error) {
         return Fail("cannot make " + frames.string() + ": " + error.message());
     }
-    const DemoSequence sequence(frameCount);
+    const DemoSequence sequence(options.frames);
     const int32_t side = sequence.TargetPictureSide();
     if (!WritePicture((out / "stones.png").string(), PictureFormat::Png, sequence.TargetPicture(), side, side)) {
         return false;
     }
+    const PinholeCamera camera = SequenceCamera();
     const std::string truthPath = (out / "truth.csv").string();
     std::ofstream truth(truthPath);
     truth << kTruthHeader << '\n';
-    const PinholeCamera camera = SequenceCamera();
-    for (int32_t frame = 0; frame < frameCount; ++frame) {
-        const std::vector<SequenceTarget> targets = sequence.TargetsAt(frame);
-        std::vector<RenderedMarker> scene;
-        for (const SequenceTarget& target : targets) {
+    for (int32_t frame = 0; frame < options.frames; ++frame) {
+        for (const SequenceTarget& target : sequence.TargetsAt(frame)) {
             truth << TruthLine(frame, target, CornersInside(camera, target.rendered)) << '\n';
-            scene.push_back(target.rendered);
-        }
-        std::vector<uint8_t> grey = RenderMarkers(camera, scene, kNoiseSigma, kBlurSigma, 0, uint32_t(frame + 1));
-        DrawFrameCode(grey, camera.width, frame);
-        const auto file = [&](int32_t copy) {
-            char name[32];
-            std::snprintf(name, sizeof(name), "frame-%04d-%d.png", frame, copy);
-            return frames / name;
-        };
-        if (!WritePicture(file(0).string(), PictureFormat::Png, grey, camera.width, camera.height)) {
-            return false;
-        }
-        for (int32_t copy = 1; copy < options.repeat; ++copy) {
-            if (!std::filesystem::copy_file(file(0), file(copy), error)) {
-                return Fail("cannot write " + file(copy).string() + ": " + error.message());
-            }
         }
     }
     truth.close();
-    return truth.good() || Fail("cannot write " + truthPath);
+    if (!truth) {
+        return Fail("cannot write " + truthPath);
+    }
+    // Frames stand alone, so they are drawn side by side.
+    const int32_t workers = int32_t(std::clamp(std::thread::hardware_concurrency(), 1u, kLargestWorkerCount));
+    std::atomic<int32_t> next{0};
+    std::atomic<bool> failed{false};
+    std::vector<std::thread> threads;
+    for (int32_t k = 0; k < workers; ++k) {
+        threads.emplace_back([&] {
+            for (int32_t frame = next++; frame < options.frames && !failed; frame = next++) {
+                if (!RenderFrame(sequence, camera, frame, options.repeat, frames)) {
+                    failed = true;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    return !failed;
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+// The demo end to end, shortened: scripts/demo over a 30-frame sequence
+// renders the camera pictures, makes the bundle, runs the player with the
+// sequence as its camera and writes the tracking log and the contact sheet.
+// The marker must be found while it is in the picture, lost while it is away,
+// and its poses must match the truth.
+
+#include "Tests/Platform/GLES/TestPNG.h"
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+// One per-frame line of the tracking log for a target.
+struct LoggedFrame
+{
+    int cameraFrame = 0;
+    std::string view;
+    std::string status;
+    bool hasError = false;
+    double positionPercent = 0;
+    double degrees = 0;
+};
+
+std::vector<LoggedFrame> ReadLoggedFrames(const std::string& path, const std::string& target)
+{
+    std::vector<LoggedFrame> frames;
+    std::ifstream log(path);
+    std::string line;
+    while (std::getline(log, line))
+    {
+        std::istringstream fields(line);
+        LoggedFrame frame;
+        int playerFrame = 0;
+        std::string name;
+        if (line.empty() || line[0] == '#' || !(fields >> frame.cameraFrame >> playerFrame >> name) || name != target)
+            continue;
+        for (const char* view : {"in view", "partly", "out"})
+            if (line.find(std::string(" ") + target + " " + view + " ") != std::string::npos)
+                frame.view = view;
+        for (const char* status : {"not found", "found", "tracked"})
+            if (frame.status.empty() && line.find(std::string(frame.view) + " " + status) != std::string::npos)
+                frame.status = status;
+        const size_t error = line.find(" error ");
+        if (error != std::string::npos)
+        {
+            std::istringstream numbers(line.substr(error + 7));
+            char percent = 0;
+            numbers >> frame.positionPercent >> percent >> frame.degrees;
+            frame.hasError = !numbers.fail() && percent == '%';
+        }
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
+TEST_F(ScenarioTest, TheShortDemoTracksTheMarkerAndWritesItsLogAndContactSheet)
+{
+    const std::string out = m_Folder.File("demo");
+    const ProcessResult run = RunProcess({"/usr/bin/env", "ZORVO_BUILD_DIR=" ZORVO_BUILD_FOLDER, "ZORVO_DEMO_FRAMES=30",
+                                          "ZORVO_DEMO_OUT=" + out, "bash", ZORVO_DEMO_SCRIPT, "--no-build"},
+                                         m_Folder.Path());
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("seven: detected in "), 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("ms per frame: mean "), 0) << run.Text();
+    // The player quit by itself once the camera started the sequence again.
+    EXPECT_GE(run.FindPrefix("sequence played at frame "), 0) << run.Text();
+
+    const std::vector<LoggedFrame> frames = ReadLoggedFrames(out + "/tracking-log.txt", "seven");
+    int inView = 0;
+    int detectedInView = 0;
+    int awayCompared = 0;
+    std::vector<std::string> phases;
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        const LoggedFrame& frame = frames[i];
+        ASSERT_FALSE(frame.status.empty()) << "camera frame " << frame.cameraFrame;
+        const bool detected = frame.status != "not found";
+        if (frame.view == "in view")
+        {
+            ++inView;
+            detectedInView += detected ? 1 : 0;
+            if (detected)
+            {
+                ASSERT_TRUE(frame.hasError) << "camera frame " << frame.cameraFrame;
+                EXPECT_LT(frame.positionPercent, 2.0) << "camera frame " << frame.cameraFrame;
+                EXPECT_LT(frame.degrees, 3.0) << "camera frame " << frame.cameraFrame;
+            }
+        }
+        // The tracker may keep a marker that has just left for a frame.
+        if (frame.view == "out" && i > 0 && frames[i - 1].view == "out")
+        {
+            ++awayCompared;
+            EXPECT_FALSE(detected) << "camera frame " << frame.cameraFrame;
+        }
+        const std::string phase = frame.view == "in view" && detected ? "seen" : frame.view == "out" ? "away" : "";
+        if (!phase.empty() && (phases.empty() || phases.back() != phase))
+            phases.push_back(phase);
+    }
+    EXPECT_GE(inView, 10);
+    EXPECT_GE(detectedInView, inView * 9 / 10) << detectedInView << " of " << inView;
+    EXPECT_GE(awayCompared, 2);
+    EXPECT_EQ(phases, (std::vector<std::string>{"seen", "away", "seen"}));
+    // The image target's trackable is in the log too.
+    EXPECT_FALSE(ReadLoggedFrames(out + "/tracking-log.txt", "stones").empty());
+
+    std::vector<std::string> captures;
+    for (const auto& entry : std::filesystem::directory_iterator(out + "/frames"))
+        captures.push_back(entry.path().string());
+    ASSERT_GE(captures.size(), 20u);
+    // The ball stands on the marker in the frames where it is seen: the only
+    // teal in pictures of grey.
+    int framesWithTheBall = 0;
+    for (const std::string& capture : captures)
+    {
+        const DecodedPNG picture = ReadPNGAsRGB(capture);
+        ASSERT_TRUE(picture.ok) << capture;
+        int teal = 0;
+        for (size_t p = 0; p + 2 < picture.rgb.size(); p += 3)
+            teal += picture.rgb[p] < 90 && picture.rgb[p + 1] > 120 && picture.rgb[p + 2] > 100 ? 1 : 0;
+        framesWithTheBall += teal > 200 ? 1 : 0;
+    }
+    EXPECT_GE(framesWithTheBall, detectedInView / 2);
+    const DecodedPNG sheet = ReadPNGAsRGB(out + "/contact-sheet.png");
+    ASSERT_TRUE(sheet.ok);
+    const DecodedPNG frame = ReadPNGAsRGB(captures.front());
+    ASSERT_TRUE(frame.ok);
+    // Every tenth capture, a quarter of its size, eight to a row, 4 pixels apart.
+    const int tiles = int(captures.size() + 9) / 10;
+    const int rows = (tiles + 7) / 8;
+    EXPECT_EQ(sheet.width, 4 + 8 * (frame.width / 4 + 4));
+    EXPECT_EQ(sheet.height, 4 + rows * (frame.height / 4 + 4));
+}
+} // namespace
