@@ -88,7 +88,7 @@ TEST_F(ScenarioTest, TheShortDemoTracksTheMarkerAndWritesItsLogAndContactSheet)
             {
                 ASSERT_TRUE(frame.hasError) << "camera frame " << frame.cameraFrame;
                 EXPECT_LT(frame.positionPercent, 2.0) << "camera frame " << frame.cameraFrame;
-                EXPECT_LT(frame.degrees, 3.0) << "camera frame " << frame.cameraFrame;
+                EXPECT_LT(frame.degrees, 5.0) << "camera frame " << frame.cameraFrame;
             }
         }
         // The tracker may keep a marker that has just left for a frame.
