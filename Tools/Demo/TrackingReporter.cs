@@ -1,17 +1,18 @@
 using System;
 using System.Diagnostics;
+using System.Globalization;
 using ZorvoEngine;
 
 // Sits beside the AR behaviour and reports every tracking update: which
 // camera frame the tracker saw (the number the demo's sequence draws into
 // its top left corner), the time since the previous update (the player's
 // frame time: the library tracks on its camera thread, so the update itself
-// only collects the results), and each trackable's
-// status and pose as the library gives them (position, then the orientation
-// quaternion x, y, z, w, target to camera). Found and lost events are printed
-// as they happen, and a trackable's models are shown only while it is seen.
-// When the camera starts its pictures again the player quits: the sequence
-// has been played once.
+// only collects the results), and each trackable's status and pose as the
+// plug-in's records give them (position, then the orientation quaternion x,
+// y, z, w, target to camera in the engine's convention for the screen's
+// orientation). Found and lost events are printed as they happen, and a
+// trackable's models are shown only while it is seen. When the camera starts
+// its pictures again the player quits: the sequence has been played once.
 public class TrackingReporter : MonoBehaviour, ITrackingUpdateListener
 {
     // As the sequence draws it: twelve cells of eight pixels from (8, 8), most
@@ -78,7 +79,7 @@ public class TrackingReporter : MonoBehaviour, ITrackingUpdateListener
         m_LastCameraFrame = Math.Max(m_LastCameraFrame, cameraFrame);
         string frame = "track frame " + Time.frameCount + " camera " + cameraFrame + " orientation " +
                        ZEDIBehaviour.GetSurfaceOrientation() + " ms " +
-                       frameMilliseconds.ToString("F2");
+                       frameMilliseconds.ToString("F2", CultureInfo.InvariantCulture);
         TrackableData[] records = ZEDIManager.Instance.TrackableRecords;
         foreach (TrackableBehaviour trackable in m_Trackables)
         {
@@ -98,7 +99,7 @@ public class TrackingReporter : MonoBehaviour, ITrackingUpdateListener
                           pose.orientationZ, pose.orientationW};
         string text = "";
         foreach (float value in values)
-            text += (text.Length > 0 ? " " : "") + value.ToString("R");
+            text += (text.Length > 0 ? " " : "") + value.ToString("R", CultureInfo.InvariantCulture);
         return text;
     }
 
