@@ -367,3 +367,61 @@ TEST_F(ARBridgeScenarioTest, TheCameraTextureInformationIsAvailableWhenScriptsDr
         << run.Text();
     EXPECT_GE(run.Find("frame 2 texture available True 640x480 image 640x480"), 0) << run.Text();
 }
+
+// A button below an image target of scale 2, with no data set to send to:
+// each send it tries logs that there is none.
+TEST_F(ScenarioTest, AVirtualButtonLiesOnItsTargetAndReportsItsArea)
+{
+    MakeBundle(ScriptBundle({"VirtualButtonGeometry"}));
+    const ProcessResult run = RunPlayer({"--frames", "10"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* const expected[] = {
+        "found target True",
+        // Kept on the target plane, just above it.
+        "on target 0.200 0.001 -0.100",
+        // The target's scale applies to the centre, not to the half size.
+        "corners True 0.300 0.000 0.500 -0.400",
+        "fitted True -0.400 0.300 0.200 -0.100 scale 0.300 0.250 0.200",
+        // Pressed twice in a row is one press; disabling a pressed button releases it.
+        "pressed press",
+        "pressed state True",
+        "released press",
+        "pressed press",
+        "released press",
+        "disabled pressed state False",
+        "while disabled False",
+        "equal False True",
+        "loose True False 0.000 0.000 0.000 0.000 fits False pose False",
+        "held moved True holder 1.000 1.000 1.000 held 0.000 0.001 0.000",
+        "size wide 2.000 1.000",
+        "size tall 0.500 2.000",
+        "size nan NaN 2.000",
+        "scale corrected True 2.000 2.000 2.000 again False",
+        "data set name Data/DataSets/stones.xml stones",
+        // The extension comes from the file name alone.
+        "data set name v1.2/targets targets",
+        "data set name targets targets",
+        "data set name a.b/c.d.xml c.d",
+        "extension |c last targets|c",
+    };
+    long at = 0;
+    for (const char* line : expected)
+    {
+        const long found = run.Find(line, at);
+        EXPECT_GE(found, 0) << line << "\n" << run.Text();
+        if (found >= 0)
+            at = found;
+    }
+    // The area computed at start is not sent; a move under the threshold sends
+    // nothing, a larger one sends once.
+    const std::string send = "Virtual button press has no data set.";
+    const long small = run.Find("moving small");
+    const long far = run.Find("moving far");
+    const long moved = run.Find("moved");
+    ASSERT_TRUE(small >= 0 && far > small && moved > far) << run.Text();
+    EXPECT_EQ(run.Find(send), run.Find(send, far)) << run.Text();
+    EXPECT_GT(run.Find(send, far), far) << run.Text();
+    EXPECT_GT(run.Find(send, run.Find(send, far) + 1), moved) << run.Text();
+    EXPECT_EQ(run.Count("pressed press"), 2) << run.Text();
+    EXPECT_EQ(run.Count("released press"), 2) << run.Text();
+}
