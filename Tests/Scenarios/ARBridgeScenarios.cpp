@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -424,4 +425,37 @@ TEST_F(ScenarioTest, AVirtualButtonLiesOnItsTargetAndReportsItsArea)
     EXPECT_GT(run.Find(send, run.Find(send, far) + 1), moved) << run.Text();
     EXPECT_EQ(run.Count("pressed press"), 2) << run.Text();
     EXPECT_EQ(run.Count("released press"), 2) << run.Text();
+}
+
+// Pausing the application stops the AR camera and trackers; resuming starts
+// them again and blanks the twelve frames after it, then the camera picture
+// shows again. The pause comes well after the blank frames of the start.
+TEST_F(ARBridgeScenarioTest, PauseAndResumeStopAndRestartTheLibraryAndBlankTwelveFrames)
+{
+    MakeBundle(MarkerBundle("PauseFrameCounter"));
+    m_Folder.Write("input.txt", "1.0 resign\n1.1 active\n");
+    ProcessResult run;
+    const std::vector<std::string> frames =
+        CaptureFrames(50, run, {"--camera", GreyCameraFrames(4), "--input", m_Folder.File("input.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long paused = run.FindPrefix("paused after ");
+    const long resumed = run.FindPrefix("resumed after ", paused);
+    ASSERT_TRUE(paused >= 0 && resumed > paused) << run.Text();
+    EXPECT_GE(std::atoi(run.lines[size_t(paused)].c_str() + std::string("paused after ").size()), 16) << run.Text();
+    const long stopped = run.Find("Stopping the AR camera and trackers.");
+    const long restarted = run.Find("Starting the AR camera and trackers.", stopped);
+    EXPECT_TRUE(stopped >= 0 && stopped < paused) << run.Text();
+    EXPECT_TRUE(restarted > paused && restarted < resumed) << run.Text();
+
+    // r: the camera's own red clear before the AR behaviour took over; b: black; p: the picture.
+    std::string pattern;
+    for (const std::string& frame : frames)
+    {
+        const DecodedPNG picture = ReadPNGAsRGB(frame);
+        ASSERT_TRUE(picture.ok) << frame;
+        const RGB centre = PixelAt(picture, picture.width / 2, picture.height / 2);
+        pattern += centre == RGB{255, 0, 0} ? 'r' : centre == RGB{0, 0, 0} ? 'b' : 'p';
+    }
+    // The black frame of the pause itself is presented once more at the resume.
+    EXPECT_TRUE(std::regex_match(pattern, std::regex("r+b+p+b{12,13}p+"))) << pattern << "\n" << run.Text();
 }
