@@ -71,15 +71,16 @@ protected:
     static constexpr int kCameraObjectID = 1000;
     static constexpr int kMarkerObjectID = 1010;
 
-    // The AR camera with the AR behaviour, and frame marker 5 ("five") of side
-    // 40 with the given script beside its behaviour.
-    static nlohmann::json MarkerBundle(const char* markerScript = "MarkerEventLogger")
+    // mainData with the scripts (MonoScripts from kFirstScriptID, ZEDIBehaviour
+    // first), level 0 holding the AR camera with the AR behaviour and the
+    // objects given, and an empty sharedassets0.assets.
+    static nlohmann::json ARBundle(const std::vector<std::string>& scripts, const nlohmann::json& objects)
     {
         nlohmann::json mainData = GlobalManagers();
-        const char* scripts[] = {"ZEDIBehaviour", "MarkerBehaviour", markerScript};
-        for (int i = 0; i < 3; ++i)
-            mainData.push_back(Script(kFirstScriptID + i, scripts[i]));
-        const nlohmann::json level = {
+        mainData.push_back(Script(kFirstScriptID, "ZEDIBehaviour"));
+        for (size_t i = 0; i < scripts.size(); ++i)
+            mainData.push_back(Script(kFirstScriptID + 1 + int(i), scripts[i]));
+        const nlohmann::json camera = {
             {{"id", kCameraObjectID}, {"class", "GameObject"}, {"name", "ARCamera"},
              {"components", {kCameraObjectID + 1, kCameraObjectID + 2, kCameraObjectID + 3}}},
             {{"id", kCameraObjectID + 1}, {"class", "Transform"}, {"gameObject", kCameraObjectID}},
@@ -93,21 +94,38 @@ protected:
              {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}},
              {"fields", {{{"reference", nullptr}}, {{"int", 1}}, {{"int", 0}}, {{"int", -1}}, {{"int", 1}},
                          {{"bool", true}}, {{"bool", false}}}}},
+        };
+        AppendObjects(mainData, camera);
+        AppendObjects(mainData, objects);
+        return {{"files",
+                 {{{"path", "mainData"}, {"objects", mainData}},
+                  {{"path", "sharedassets0.assets"}, {"objects", {{{"id", 1}, {"class", "PreloadData"}}}}}}}};
+    }
+
+    // A script component of the object; its MonoScript is script i of ARBundle.
+    static nlohmann::json ScriptComponent(int id, int objectID, int script, nlohmann::json fields = nullptr)
+    {
+        nlohmann::json component = {{"id", id}, {"class", "MonoBehaviour"}, {"gameObject", objectID},
+                                    {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1 + script}}}};
+        if (!fields.is_null())
+            component["fields"] = fields;
+        return component;
+    }
+
+    // The AR camera and frame marker 5 ("five") of side 40 with the given
+    // script beside its behaviour.
+    static nlohmann::json MarkerBundle(const char* markerScript = "TrackableEventLogger")
+    {
+        const nlohmann::json marker = {
             {{"id", kMarkerObjectID}, {"class", "GameObject"}, {"name", "Marker"},
              {"components", {kMarkerObjectID + 1, kMarkerObjectID + 2, kMarkerObjectID + 3}}},
             {{"id", kMarkerObjectID + 1}, {"class", "Transform"}, {"gameObject", kMarkerObjectID},
              {"scale", {40.0, 40.0, 40.0}}},
             // Its name, then its marker code.
-            {{"id", kMarkerObjectID + 2}, {"class", "MonoBehaviour"}, {"gameObject", kMarkerObjectID},
-             {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}},
-             {"fields", {{{"string", "five"}}, {{"int", 5}}}}},
-            {{"id", kMarkerObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kMarkerObjectID},
-             {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 2}}}},
+            ScriptComponent(kMarkerObjectID + 2, kMarkerObjectID, 0, {{{"string", "five"}}, {{"int", 5}}}),
+            ScriptComponent(kMarkerObjectID + 3, kMarkerObjectID, 1),
         };
-        AppendObjects(mainData, level);
-        return {{"files",
-                 {{{"path", "mainData"}, {"objects", mainData}},
-                  {{"path", "sharedassets0.assets"}, {"objects", {{{"id", 1}, {"class", "PreloadData"}}}}}}}};
+        return ARBundle({"MarkerBehaviour", markerScript}, marker);
     }
 
     // PNG pictures of frame marker 5 at one pose; the folder for --camera.
@@ -152,14 +170,14 @@ TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
     EXPECT_EQ(run.Text().find("is corrupted"), std::string::npos) << "the behaviours' fields are all written\n"
                                                                    << run.Text();
     EXPECT_GE(run.Find("Found marker named five with id 0."), 0) << run.Text();
-    const long found = run.Find("marker five status 0 -> 3");
-    const long tracked = run.Find("marker five status 0 -> 4");
+    const long found = run.Find("trackable five status 0 -> 3");
+    const long tracked = run.Find("trackable five status 0 -> 4");
     ASSERT_TRUE(found >= 0 || tracked >= 0) << run.Text();
     const long firstFound = found >= 0 ? found : tracked;
     EXPECT_GE(run.Find("frame trackables 1"), 0) << run.Text();
-    const long placed = run.FindPrefix("marker in camera ", firstFound);
+    const long placed = run.FindPrefix("trackable in camera ", firstFound);
     ASSERT_GE(placed, 0) << run.Text();
-    std::istringstream numbers(run.lines[size_t(placed)].substr(std::string("marker in camera ").size()));
+    std::istringstream numbers(run.lines[size_t(placed)].substr(std::string("trackable in camera ").size()));
     float x = 0, y = 0, z = 0;
     numbers >> x >> y >> z;
     // Rendered 10, -20, 400 from the camera. The picture is portrait, so the
@@ -168,14 +186,14 @@ TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
     EXPECT_NEAR(std::hypot(x, y), std::hypot(10.0f, -20.0f), 2.0f) << run.lines[size_t(placed)];
     EXPECT_NEAR(z, 400.0f, 80.0f) << run.lines[size_t(placed)];
     // The first target seen is the world origin: the camera moves, the marker stays.
-    const long world = run.FindPrefix("marker in world ", placed);
+    const long world = run.FindPrefix("trackable in world ", placed);
     ASSERT_GE(world, 0) << run.Text();
-    const std::string atOrigin = "marker in world 0.0 0.0 0.0 camera ";
+    const std::string atOrigin = "trackable in world 0.0 0.0 0.0 camera ";
     const std::string& worldLine = run.lines[size_t(world)];
     ASSERT_EQ(worldLine.rfind(atOrigin, 0), 0u) << worldLine;
     EXPECT_NEAR(std::atof(worldLine.c_str() + atOrigin.size()), std::sqrt(x * x + y * y + z * z), 2.0) << worldLine;
     // Disabling the behaviours at the end resets the marker's status once.
-    const long lost = run.FindPrefix("marker five status ", placed);
+    const long lost = run.FindPrefix("trackable five status ", placed);
     ASSERT_GE(lost, 0) << run.Text();
     EXPECT_NE(run.lines[size_t(lost)].find(" -> 2"), std::string::npos) << run.Text();
 }
@@ -276,7 +294,7 @@ TEST_F(ScenarioTest, TheContentToolRefusesScriptFieldsItCannotWrite)
     };
     for (const nlohmann::json& fields : badFields)
     {
-        nlohmann::json bundle = ScriptBundle({"MarkerEventLogger"});
+        nlohmann::json bundle = ScriptBundle({"TrackableEventLogger"});
         for (nlohmann::json& object : bundle["files"][0]["objects"])
         {
             if (object["class"] == "MonoBehaviour")
