@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -70,15 +71,16 @@ protected:
     static constexpr int kCameraObjectID = 1000;
     static constexpr int kMarkerObjectID = 1010;
 
-    // The AR camera with the AR behaviour, and frame marker 5 ("five") of side
-    // 40 with the given script beside its behaviour.
-    static nlohmann::json MarkerBundle(const char* markerScript = "MarkerEventLogger")
+    // mainData with the scripts (MonoScripts from kFirstScriptID, ZEDIBehaviour
+    // first), level 0 holding the AR camera with the AR behaviour and the
+    // objects given, and an empty sharedassets0.assets.
+    static nlohmann::json ARBundle(const std::vector<std::string>& scripts, const nlohmann::json& objects)
     {
         nlohmann::json mainData = GlobalManagers();
-        const char* scripts[] = {"ZEDIBehaviour", "MarkerBehaviour", markerScript};
-        for (int i = 0; i < 3; ++i)
-            mainData.push_back(Script(kFirstScriptID + i, scripts[i]));
-        const nlohmann::json level = {
+        mainData.push_back(Script(kFirstScriptID, "ZEDIBehaviour"));
+        for (size_t i = 0; i < scripts.size(); ++i)
+            mainData.push_back(Script(kFirstScriptID + 1 + int(i), scripts[i]));
+        const nlohmann::json camera = {
             {{"id", kCameraObjectID}, {"class", "GameObject"}, {"name", "ARCamera"},
              {"components", {kCameraObjectID + 1, kCameraObjectID + 2, kCameraObjectID + 3}}},
             {{"id", kCameraObjectID + 1}, {"class", "Transform"}, {"gameObject", kCameraObjectID}},
@@ -92,21 +94,38 @@ protected:
              {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}},
              {"fields", {{{"reference", nullptr}}, {{"int", 1}}, {{"int", 0}}, {{"int", -1}}, {{"int", 1}},
                          {{"bool", true}}, {{"bool", false}}}}},
+        };
+        AppendObjects(mainData, camera);
+        AppendObjects(mainData, objects);
+        return {{"files",
+                 {{{"path", "mainData"}, {"objects", mainData}},
+                  {{"path", "sharedassets0.assets"}, {"objects", {{{"id", 1}, {"class", "PreloadData"}}}}}}}};
+    }
+
+    // A script component of the object; its MonoScript is script i of ARBundle.
+    static nlohmann::json ScriptComponent(int id, int objectID, int script, nlohmann::json fields = nullptr)
+    {
+        nlohmann::json component = {{"id", id}, {"class", "MonoBehaviour"}, {"gameObject", objectID},
+                                    {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1 + script}}}};
+        if (!fields.is_null())
+            component["fields"] = fields;
+        return component;
+    }
+
+    // The AR camera and frame marker 5 ("five") of side 40 with the given
+    // script beside its behaviour.
+    static nlohmann::json MarkerBundle(const char* markerScript = "TrackableEventLogger")
+    {
+        const nlohmann::json marker = {
             {{"id", kMarkerObjectID}, {"class", "GameObject"}, {"name", "Marker"},
              {"components", {kMarkerObjectID + 1, kMarkerObjectID + 2, kMarkerObjectID + 3}}},
             {{"id", kMarkerObjectID + 1}, {"class", "Transform"}, {"gameObject", kMarkerObjectID},
              {"scale", {40.0, 40.0, 40.0}}},
             // Its name, then its marker code.
-            {{"id", kMarkerObjectID + 2}, {"class", "MonoBehaviour"}, {"gameObject", kMarkerObjectID},
-             {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}},
-             {"fields", {{{"string", "five"}}, {{"int", 5}}}}},
-            {{"id", kMarkerObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kMarkerObjectID},
-             {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 2}}}},
+            ScriptComponent(kMarkerObjectID + 2, kMarkerObjectID, 0, {{{"string", "five"}}, {{"int", 5}}}),
+            ScriptComponent(kMarkerObjectID + 3, kMarkerObjectID, 1),
         };
-        AppendObjects(mainData, level);
-        return {{"files",
-                 {{{"path", "mainData"}, {"objects", mainData}},
-                  {{"path", "sharedassets0.assets"}, {"objects", {{{"id", 1}, {"class", "PreloadData"}}}}}}}};
+        return ARBundle({"MarkerBehaviour", markerScript}, marker);
     }
 
     // PNG pictures of frame marker 5 at one pose; the folder for --camera.
@@ -151,14 +170,14 @@ TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
     EXPECT_EQ(run.Text().find("is corrupted"), std::string::npos) << "the behaviours' fields are all written\n"
                                                                    << run.Text();
     EXPECT_GE(run.Find("Found marker named five with id 0."), 0) << run.Text();
-    const long found = run.Find("marker five status 0 -> 3");
-    const long tracked = run.Find("marker five status 0 -> 4");
+    const long found = run.Find("trackable five status 0 -> 3");
+    const long tracked = run.Find("trackable five status 0 -> 4");
     ASSERT_TRUE(found >= 0 || tracked >= 0) << run.Text();
     const long firstFound = found >= 0 ? found : tracked;
     EXPECT_GE(run.Find("frame trackables 1"), 0) << run.Text();
-    const long placed = run.FindPrefix("marker in camera ", firstFound);
+    const long placed = run.FindPrefix("trackable in camera ", firstFound);
     ASSERT_GE(placed, 0) << run.Text();
-    std::istringstream numbers(run.lines[size_t(placed)].substr(std::string("marker in camera ").size()));
+    std::istringstream numbers(run.lines[size_t(placed)].substr(std::string("trackable in camera ").size()));
     float x = 0, y = 0, z = 0;
     numbers >> x >> y >> z;
     // Rendered 10, -20, 400 from the camera. The picture is portrait, so the
@@ -167,14 +186,14 @@ TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
     EXPECT_NEAR(std::hypot(x, y), std::hypot(10.0f, -20.0f), 2.0f) << run.lines[size_t(placed)];
     EXPECT_NEAR(z, 400.0f, 80.0f) << run.lines[size_t(placed)];
     // The first target seen is the world origin: the camera moves, the marker stays.
-    const long world = run.FindPrefix("marker in world ", placed);
+    const long world = run.FindPrefix("trackable in world ", placed);
     ASSERT_GE(world, 0) << run.Text();
-    const std::string atOrigin = "marker in world 0.0 0.0 0.0 camera ";
+    const std::string atOrigin = "trackable in world 0.0 0.0 0.0 camera ";
     const std::string& worldLine = run.lines[size_t(world)];
     ASSERT_EQ(worldLine.rfind(atOrigin, 0), 0u) << worldLine;
     EXPECT_NEAR(std::atof(worldLine.c_str() + atOrigin.size()), std::sqrt(x * x + y * y + z * z), 2.0) << worldLine;
     // Disabling the behaviours at the end resets the marker's status once.
-    const long lost = run.FindPrefix("marker five status ", placed);
+    const long lost = run.FindPrefix("trackable five status ", placed);
     ASSERT_GE(lost, 0) << run.Text();
     EXPECT_NE(run.lines[size_t(lost)].find(" -> 2"), std::string::npos) << run.Text();
 }
@@ -275,7 +294,7 @@ TEST_F(ScenarioTest, TheContentToolRefusesScriptFieldsItCannotWrite)
     };
     for (const nlohmann::json& fields : badFields)
     {
-        nlohmann::json bundle = ScriptBundle({"MarkerEventLogger"});
+        nlohmann::json bundle = ScriptBundle({"TrackableEventLogger"});
         for (nlohmann::json& object : bundle["files"][0]["objects"])
         {
             if (object["class"] == "MonoBehaviour")
@@ -366,4 +385,95 @@ TEST_F(ARBridgeScenarioTest, TheCameraTextureInformationIsAvailableWhenScriptsDr
                 run.Has("frame 1 texture available True 640x480 image 640x480"))
         << run.Text();
     EXPECT_GE(run.Find("frame 2 texture available True 640x480 image 640x480"), 0) << run.Text();
+}
+
+// A button below an image target of scale 2, with no data set to send to:
+// each send it tries logs that there is none.
+TEST_F(ScenarioTest, AVirtualButtonLiesOnItsTargetAndReportsItsArea)
+{
+    MakeBundle(ScriptBundle({"VirtualButtonGeometry"}));
+    const ProcessResult run = RunPlayer({"--frames", "10"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* const expected[] = {
+        "found target True",
+        // Kept on the target plane, just above it.
+        "on target 0.200 0.001 -0.100",
+        // The target's scale applies to the centre, not to the half size.
+        "corners True 0.300 0.000 0.500 -0.400",
+        "fitted True -0.400 0.300 0.200 -0.100 scale 0.300 0.250 0.200",
+        // Pressed twice in a row is one press; disabling a pressed button releases it.
+        "pressed press",
+        "pressed state True",
+        "released press",
+        "pressed press",
+        "released press",
+        "disabled pressed state False",
+        "while disabled False",
+        "equal False True",
+        "loose True False 0.000 0.000 0.000 0.000 fits False pose False",
+        "held moved True holder 1.000 1.000 1.000 held 0.000 0.001 0.000",
+        "size wide 2.000 1.000",
+        "size tall 0.500 2.000",
+        "size nan NaN 2.000",
+        "scale corrected True 2.000 2.000 2.000 again False",
+        "data set name Data/DataSets/stones.xml stones",
+        // The extension comes from the file name alone.
+        "data set name v1.2/targets targets",
+        "data set name targets targets",
+        "data set name a.b/c.d.xml c.d",
+        "extension |c last targets|c",
+    };
+    long at = 0;
+    for (const char* line : expected)
+    {
+        const long found = run.Find(line, at);
+        EXPECT_GE(found, 0) << line << "\n" << run.Text();
+        if (found >= 0)
+            at = found;
+    }
+    // The area computed at start is not sent; a move under the threshold sends
+    // nothing, a larger one sends once.
+    const std::string send = "Virtual button press has no data set.";
+    const long small = run.Find("moving small");
+    const long far = run.Find("moving far");
+    const long moved = run.Find("moved");
+    ASSERT_TRUE(small >= 0 && far > small && moved > far) << run.Text();
+    EXPECT_EQ(run.Find(send), run.Find(send, far)) << run.Text();
+    EXPECT_GT(run.Find(send, far), far) << run.Text();
+    EXPECT_GT(run.Find(send, run.Find(send, far) + 1), moved) << run.Text();
+    EXPECT_EQ(run.Count("pressed press"), 2) << run.Text();
+    EXPECT_EQ(run.Count("released press"), 2) << run.Text();
+}
+
+// Pausing the application stops the AR camera and trackers; resuming starts
+// them again and blanks the twelve frames after it, then the camera picture
+// shows again. The pause comes well after the blank frames of the start.
+TEST_F(ARBridgeScenarioTest, PauseAndResumeStopAndRestartTheLibraryAndBlankTwelveFrames)
+{
+    MakeBundle(MarkerBundle("PauseFrameCounter"));
+    m_Folder.Write("input.txt", "1.3 resign\n1.4 active\n");
+    ProcessResult run;
+    const std::vector<std::string> frames =
+        CaptureFrames(55, run, {"--camera", GreyCameraFrames(4), "--input", m_Folder.File("input.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long paused = run.FindPrefix("paused after ");
+    const long resumed = run.FindPrefix("resumed after ", paused);
+    ASSERT_TRUE(paused >= 0 && resumed > paused) << run.Text();
+    EXPECT_GE(std::atoi(run.lines[size_t(paused)].c_str() + std::string("paused after ").size()), 16) << run.Text();
+    const long stopped = run.Find("Stopping the AR camera and trackers.");
+    const long restarted = run.Find("Starting the AR camera and trackers.", stopped);
+    EXPECT_TRUE(stopped >= 0 && stopped < paused) << run.Text();
+    EXPECT_TRUE(restarted > paused && restarted < resumed) << run.Text();
+
+    // r: the camera's own red clear before the AR behaviour took over; b: black; p: the picture.
+    std::string pattern;
+    for (const std::string& frame : frames)
+    {
+        const DecodedPNG picture = ReadPNGAsRGB(frame);
+        ASSERT_TRUE(picture.ok) << frame;
+        const RGB centre = PixelAt(picture, picture.width / 2, picture.height / 2);
+        pattern += centre == RGB{255, 0, 0} ? 'r' : centre == RGB{0, 0, 0} ? 'b' : 'p';
+    }
+    // The black frame of the pause itself is presented once more at the resume.
+    EXPECT_TRUE(std::regex_match(pattern, std::regex("r+b+p+b{12,13}p+"))) << pattern << "\n" << run.Text();
 }
