@@ -172,11 +172,15 @@ RunSummary WriteTrackingLog(const std::vector<TruthRow>& truth, const ReportedFr
                 const PoseError error = ComparePose(row, reported);
                 const double percent = 100 * error.position / error.distance;
                 line += Format(" error %.2f%% %.2f deg", percent, error.degrees);
-                ++target.posesCompared;
-                positionSums[row.target] += percent;
-                degreeSums[row.target] += error.degrees;
-                target.worstPositionPercent = std::max(target.worstPositionPercent, percent);
-                target.worstDegrees = std::max(target.worstDegrees, error.degrees);
+                // Half out of the picture the tracker may still hold an
+                // earlier frame's pose: the summary takes whole views only.
+                if (row.cornersInside == 4) {
+                    ++target.posesCompared;
+                    positionSums[row.target] += percent;
+                    degreeSums[row.target] += error.degrees;
+                    target.worstPositionPercent = std::max(target.worstPositionPercent, percent);
+                    target.worstDegrees = std::max(target.worstDegrees, error.degrees);
+                }
             }
         }
         log << line << Format(" ms %.1f", reported.milliseconds) << '\n';
@@ -205,7 +209,7 @@ RunSummary WriteTrackingLog(const std::vector<TruthRow>& truth, const ReportedFr
         log << name << ": detected in " << target.detectedInView << " of " << target.framesInView
             << " frames in view" << Format(" (%.1f%%)", rate) << ", in " << target.detectedOutOfView << " of "
             << target.framesOutOfView << " frames out of view; pose error over " << target.posesCompared
-            << " frames: position"
+            << " frames in view: position"
             << Format(" mean %.2f%% worst %.2f%% of the distance, angle mean %.2f worst %.2f degrees",
                       target.meanPositionPercent, target.worstPositionPercent, target.meanDegrees,
                       target.worstDegrees)

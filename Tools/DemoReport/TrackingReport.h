@@ -55,7 +55,7 @@ struct TargetSummary {
     int32_t detectedInView = 0;
     int32_t framesOutOfView = 0;  // no corner inside, seen by the player
     int32_t detectedOutOfView = 0;
-    int32_t posesCompared = 0;
+    int32_t posesCompared = 0;  // detected in view
     double meanPositionPercent = 0;
     double worstPositionPercent = 0;
     double meanDegrees = 0;

@@ -102,17 +102,20 @@ TEST(TrackingReportTest, TheSummaryCountsDetectionsInAndOutOfViewAndTargetsNever
         Truth(1, "stones", 4, pose), Truth(2, "seven", 0, pose), Truth(2, "stones", 4, pose),
         // Never seen by the player: not counted.
         Truth(3, "seven", 4, pose), Truth(3, "stones", 4, pose),
+        // Half out: its error is logged, not summed.
+        Truth(4, "seven", 2, pose),
     };
     ReportedFrames frames;
     frames[0]["seven"] = Reported(pose);
     frames[1]["seven"] = Reported(MarkerPose(4, 0, 400, 0, 0));
     frames[1]["seven"].milliseconds = 50;
     frames[2]["seven"] = Reported(pose);
+    frames[4]["seven"] = Reported(MarkerPose(40, 0, 400, 0, 0));
     std::ostringstream log;
     const RunSummary summary = WriteTrackingLog(truth, frames, log);
-    EXPECT_EQ(summary.cameraFrames, 4);
-    EXPECT_EQ(summary.framesSeen, 3);
-    EXPECT_NEAR(summary.meanMilliseconds, 50.0 / 3, 1e-9);
+    EXPECT_EQ(summary.cameraFrames, 5);
+    EXPECT_EQ(summary.framesSeen, 4);
+    EXPECT_NEAR(summary.meanMilliseconds, 50.0 / 4, 1e-9);
     EXPECT_EQ(summary.worstMilliseconds, 50);
     const TargetSummary& seven = summary.targets.at("seven");
     EXPECT_EQ(seven.framesInView, 2);
@@ -126,6 +129,7 @@ TEST(TrackingReportTest, TheSummaryCountsDetectionsInAndOutOfViewAndTargetsNever
     EXPECT_EQ(stones.framesInView, 3);
     EXPECT_EQ(stones.detectedInView, 0);
     EXPECT_NE(log.str().find("    1      0 stones in view not found"), std::string::npos) << log.str();
+    EXPECT_NE(log.str().find("error 10.00% 0.00 deg"), std::string::npos) << log.str();
     EXPECT_NE(log.str().find("seven: detected in 2 of 2 frames in view (100.0%), in 1 of 1 frames out of view"),
               std::string::npos)
         << log.str();
