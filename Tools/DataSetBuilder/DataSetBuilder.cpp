@@ -8,6 +8,7 @@
 #include "ZEDI/Features/ImageRescaler.h"
 #include "ZEDI/ImageTargets/KeypointExtractor.h"
 #include "ZEDI/ImageTargets/KeypointFile.h"
+#include "ZEDI/ImageTargets/TargetPreparation.h"
 #include "ZEDI/Platform/KitCameraImage.h"
 #include "ZEDI/Platform/KitImageDecoder.h"
 #include "ZEDI/Platform/KitPixelFormat.h"
@@ -23,7 +24,6 @@ namespace DataSetBuilder {
 
 namespace {
 
-constexpr int kTrackerKeypointBudget = 1000;
 // Reference features are taken down to pictures whose smaller side is this.
 constexpr int kSmallestFeatureSide = 48;
 constexpr uint32_t kSearchBranching = 10;
@@ -128,21 +128,6 @@ std::vector<DataSetWriter::FeatureFileRecord> ReferenceFeatures(Picture& picture
     return records;
 }
 
-// The strongest corners of the texture, in its pixels.
-std::vector<KeypointPosition> TrackerKeypoints(Picture& texture)
-{
-    KeypointExtractor extractor;
-    extractor.DetectCorners(View(texture), nullptr, kMinimumFastThreshold);
-    if (extractor.corners.size() > size_t(kTrackerKeypointBudget)) {
-        extractor.KeepStrongest(kTrackerKeypointBudget);
-    }
-    std::vector<KeypointPosition> positions;
-    for (const ZEDI::Kit::CornerPoint& corner : extractor.corners) {
-        positions.push_back({uint16_t(corner.x), uint16_t(corner.y)});
-    }
-    return positions;
-}
-
 // A stable identifier of the target's picture (FNV-1a of its pixels).
 std::string TargetId(const std::string& name, const Picture& picture)
 {
@@ -205,7 +190,9 @@ bool BuildDataSet(const DataSetRequest& request, std::string* error)
                                padded ? picture.height : 0});
         members.push_back({target.name + ".tex.jpg",
                            DataSetWriter::EncodeGreyJpeg(texture.pixels.data(), texture.width, texture.height, 95)});
-        members.push_back({target.name + ".kpts", EncodeKeypointFile(TrackerKeypoints(texture))});
+        // The keypoints the loader would detect on the texture itself.
+        members.push_back({target.name + ".kpts",
+                           EncodeKeypointFile(DetectLevelKeypoints(KeypointDetectionSettings{}, View(texture)))});
     }
     for (const DataSetWriter::MultiTargetEntry& multi : request.multiTargets) {
         for (const DataSetWriter::MultiTargetPartEntry& part : multi.parts) {

@@ -42,6 +42,48 @@ ZEDI_PLUGIN_EXPORT int32_t markerGetId(const char* name);
 // size: two floats.
 ZEDI_PLUGIN_EXPORT int32_t markerSetSize(int32_t index, const float* size);
 
+// Data sets, their image targets and virtual buttons, and the image tracker.
+// A data set handle is what imageTrackerCreateDataSet answered; a handle the
+// image tracker did not make, or has destroyed, counts as none.
+ZEDI_PLUGIN_EXPORT int32_t dataSetExists(const char* path, int32_t storageType);
+ZEDI_PLUGIN_EXPORT int32_t dataSetLoad(const char* path, int32_t storageType, void* dataSet);
+ZEDI_PLUGIN_EXPORT int32_t dataSetGetNumTrackables(void* dataSet);
+ZEDI_PLUGIN_EXPORT int32_t dataSetGetNumTrackableType(int32_t type, void* dataSet);
+// records: ImageTargetData (type 1) or MultiTargetData (type 2).
+ZEDI_PLUGIN_EXPORT int32_t dataSetGetTrackablesOfType(int32_t type, void* records, int32_t capacity, void* dataSet);
+ZEDI_PLUGIN_EXPORT int32_t dataSetGetTrackableName(void* dataSet, int32_t trackableId, char* name, int32_t capacity);
+ZEDI_PLUGIN_EXPORT int32_t trackableGetId(const char* name, void* dataSet);
+// size: two floats.
+ZEDI_PLUGIN_EXPORT int32_t imageTargetSetSize(void* dataSet, const char* targetName, const float* size);
+// area: a RectangleData record.
+ZEDI_PLUGIN_EXPORT int32_t imageTargetCreateVirtualButton(void* dataSet, const char* targetName, const char* buttonName,
+                                                          const void* area);
+ZEDI_PLUGIN_EXPORT int32_t imageTargetDestroyVirtualButton(void* dataSet, const char* targetName,
+                                                           const char* buttonName);
+ZEDI_PLUGIN_EXPORT int32_t imageTargetGetNumVirtualButtons(void* dataSet, const char* targetName);
+// buttons: VirtualButtonData records, areas: RectangleData records.
+ZEDI_PLUGIN_EXPORT int32_t imageTargetGetVirtualButtons(void* buttons, void* areas, int32_t capacity, void* dataSet,
+                                                        const char* targetName);
+ZEDI_PLUGIN_EXPORT int32_t imageTargetGetVirtualButtonName(void* dataSet, const char* targetName, int32_t index,
+                                                           char* name, int32_t capacity);
+ZEDI_PLUGIN_EXPORT int32_t virtualButtonGetId(void* dataSet, const char* targetName, const char* buttonName);
+ZEDI_PLUGIN_EXPORT int32_t virtualButtonSetEnabled(void* dataSet, const char* targetName, const char* buttonName,
+                                                   int32_t enabled);
+ZEDI_PLUGIN_EXPORT int32_t virtualButtonIsEnabled(void* dataSet, const char* targetName, const char* buttonName);
+ZEDI_PLUGIN_EXPORT int32_t virtualButtonSetSensitivity(void* dataSet, const char* targetName, const char* buttonName,
+                                                       int32_t sensitivity);
+// area: a RectangleData record.
+ZEDI_PLUGIN_EXPORT int32_t virtualButtonSetAreaRectangle(void* dataSet, const char* targetName, const char* buttonName,
+                                                         const void* area);
+ZEDI_PLUGIN_EXPORT int32_t dataSetGetNumVirtualButtons(void* dataSet);
+ZEDI_PLUGIN_EXPORT int32_t imageTrackerStart();
+ZEDI_PLUGIN_EXPORT void imageTrackerStop();
+// The new data set's handle, or null.
+ZEDI_PLUGIN_EXPORT void* imageTrackerCreateDataSet();
+ZEDI_PLUGIN_EXPORT int32_t imageTrackerDestroyDataSet(void* dataSet);
+ZEDI_PLUGIN_EXPORT int32_t imageTrackerActivateDataSet(void* dataSet);
+ZEDI_PLUGIN_EXPORT int32_t imageTrackerDeactivateDataSet(void* dataSet);
+
 // Tracker manager.
 ZEDI_PLUGIN_EXPORT int32_t trackerManagerInitTracker(int32_t type);
 ZEDI_PLUGIN_EXPORT int32_t trackerManagerDeinitTracker(int32_t type);

@@ -1,9 +1,11 @@
 #include "ZEDI/Include/TrackerManager.h"
 
 #include "ZEDI/Api/CameraDeviceFront.h"
+#include "ZEDI/Api/ImageTrackerFront.h"
 #include "ZEDI/Api/MarkerTrackerFront.h"
 #include "ZEDI/Camera/CameraDeviceRegistry.h"
 #include "ZEDI/Camera/TrackingCore.h"
+#include "ZEDI/ImageTargets/NFT4Tracker.h"
 #include "ZEDI/Markers/MarkerTrackerImpl.h"
 #include "ZEDI/Platform/KitScopedMutex.h"
 
@@ -13,6 +15,7 @@ namespace {
 
 TrackerManager* s_Instance = nullptr;
 
+constexpr const char* kImageTrackerName = "NFT4Tracker";
 constexpr const char* kMarkerTrackerName = "MarkerTracker";
 
 }  // namespace
@@ -44,8 +47,18 @@ Tracker* TrackerManager::initTracker(int32_t type)
 {
     Kit::TrackingCore* registry = Kit::GetTrackingCore();
     Kit::CameraDeviceImpl* camera = CurrentCamera();
+    if (type == kTrackerImage && imageTracker_ == nullptr) {
+        Kit::Tracker* internal = registry->createTracker(kImageTrackerName, camera);
+        if (internal == nullptr) {
+            return nullptr;
+        }
+        auto* bridge = internal->IsKindOf(Kit::NFT4Tracker::GetClassType()) ? static_cast<Kit::NFT4TrackerBridge*>(internal)
+                                                                             : nullptr;
+        imageTracker_ = new ImageTrackerFront(bridge);
+        imageTrackerInternal_ = internal;
+        return imageTracker_;
+    }
     if (type != kTrackerMarker || markerTracker_ != nullptr) {
-        // The natural-feature tracker's factory comes with the image targets.
         return nullptr;
     }
     Kit::Tracker* internal = registry->createTracker(kMarkerTrackerName, camera);
@@ -73,6 +86,17 @@ Tracker* TrackerManager::getTracker(int32_t type) const
 
 bool TrackerManager::deinitTracker(int32_t type)
 {
+    if (type == kTrackerImage && imageTracker_ != nullptr) {
+        // Its data sets refer to the internal tracker.
+        imageTracker_->destroyAllDataSets();
+        if (!Kit::GetTrackingCore()->destroyTracker(imageTrackerInternal_)) {
+            return false;
+        }
+        delete imageTracker_;
+        imageTracker_ = nullptr;
+        imageTrackerInternal_ = nullptr;
+        return true;
+    }
     if (type != kTrackerMarker || markerTracker_ == nullptr) {
         return false;
     }

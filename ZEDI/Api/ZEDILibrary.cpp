@@ -1,5 +1,6 @@
 #include "ZEDI/Api/ZEDILibrary.h"
 
+#include "ZEDI/Api/ImageTrackerFront.h"
 #include "ZEDI/Api/StateUpdater.h"
 
 #include "ZEDI/ImageTargets/KitStartUp.h"
@@ -324,6 +325,10 @@ bool setHint(uint32_t hint, int32_t value)
     WrapperInfo& wrapper = GetWrapperInfo();
     switch (hint)
     {
+    case kHintMaxSimultaneousImageTargets:
+    case kHintImageTargetMultiFrameEnabled:
+    case kHintImageTargetMillisecondsPerMultiFrame:
+        return SetImageTrackerHint(hint, value);
     case kHintPlayerType:
         if (value == kPlayerTypeGuard)
             wrapper.playerType = value;

@@ -18,6 +18,10 @@ class DetectionStage;
 class TargetDescription;
 class TargetSet;
 
+namespace ZEDI::Kit {
+class KitBitMask;
+}
+
 // Steps of a budgeted detection.
 enum DetectionStep : uint32_t {
     kStepLevels = 0,
@@ -56,19 +60,19 @@ public:
     // stages. False when a step fails (no level of the processing size, too
     // few keypoints or matches).
     bool DetectFrame(const KitImage8* pyramid, int32_t pyramidLevels, const KitArray<uint16_t>& exclusion,
-                     const KitImage8* mask);
+                     const ZEDI::Kit::KitBitMask* mask);
     // This frame's share of a detection spread over frames: the steps go on
     // where the last frame stopped until the budget is spent. False when a
     // step fails (the detection then starts again next frame); true when the
     // detection finished or goes on in a later frame. A detection that takes
     // more than maxFramesPerDetection frames starts again.
     bool DetectWithinBudget(const KitImage8* pyramid, int32_t pyramidLevels, const KitArray<uint16_t>& exclusion,
-                            const KitImage8* mask, float budgetSeconds);
+                            const ZEDI::Kit::KitBitMask* mask, float budgetSeconds);
     // Back to the first step of a budgeted detection.
     void ResetSchedule();
     // Keypoints of the levels (finest first) into keypoints, unbudgeted;
     // true with at least minCount. False without a finest level or extractor.
-    bool ExtractFeatures(const KitImage8* const selected[kLevelCount], const KitImage8* mask);
+    bool ExtractFeatures(const KitImage8* const selected[kLevelCount], const ZEDI::Kit::KitBitMask* mask);
 
     // From the pyramid's levels: the one of the processing size, the next
     // one and, for a large enough first level, the one after; unused entries

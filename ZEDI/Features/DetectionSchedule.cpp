@@ -35,7 +35,7 @@ void DetectionCore::ClearFrameResults()
     detections.Clear();
 }
 
-bool DetectionCore::ExtractFeatures(const KitImage8* const selected[kLevelCount], const KitImage8* mask)
+bool DetectionCore::ExtractFeatures(const KitImage8* const selected[kLevelCount], const ZEDI::Kit::KitBitMask* mask)
 {
     if (selected[0] == nullptr || extractor == nullptr) {
         return false;
@@ -49,7 +49,7 @@ bool DetectionCore::ExtractFeatures(const KitImage8* const selected[kLevelCount]
 }
 
 bool DetectionCore::DetectFrame(const KitImage8* pyramid, int32_t pyramidLevels, const KitArray<uint16_t>& exclusion,
-                                const KitImage8* mask)
+                                const ZEDI::Kit::KitBitMask* mask)
 {
     ClearFrameResults();
     const KitImage8* selected[kLevelCount];
@@ -79,7 +79,7 @@ void DetectionCore::ResetSchedule()
 }
 
 bool DetectionCore::DetectWithinBudget(const KitImage8* pyramid, int32_t pyramidLevels,
-                                       const KitArray<uint16_t>& exclusion, const KitImage8* mask,
+                                       const KitArray<uint16_t>& exclusion, const ZEDI::Kit::KitBitMask* mask,
                                        float budgetSeconds)
 {
     if (++framesInDetection > maxFramesPerDetection) {

@@ -3,5 +3,13 @@
 
 #include "ZEDI/Features/KitCameraModel.h"
 
+#include <cstdint>
+
 // Inverse focal lengths from fx and fy (0 for a zero focal length).
 void KitCameraModelUpdateDerived(KitCameraModel* model);
+
+// Adapts a calibration to the processed image size, which must be the
+// calibrated size or half of it in each axis; a size of 0 x 0 keeps the
+// model. Each axis is scaled by its own ratio. False, with the model
+// unchanged, for any other size.
+bool KitCameraModelFitToCaptureSize(KitCameraModel* model, int32_t width, int32_t height);

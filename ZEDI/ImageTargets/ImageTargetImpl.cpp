@@ -98,7 +98,7 @@ VirtualButtonImpl* ImageTargetImpl::CreateVirtualButton(const char* name, const 
             if (definition == nullptr) {
                 return nullptr;
             }
-            buttons_.push_back(std::make_unique<VirtualButtonImpl>(ids_->NextVirtualButtonId(), rectangle, definition));
+            buttons_.push_back(std::make_unique<VirtualButtonImpl>(ids_->NextVirtualButtonId(), rectangle, definition, dataSet_));
             return buttons_.back().get();
         },
         nullptr);

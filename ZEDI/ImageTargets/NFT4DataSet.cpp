@@ -1,10 +1,12 @@
 #include "ZEDI/ImageTargets/NFT4DataSet.h"
 
 #include "ZEDI/Base/KitLogger.h"
+#include "ZEDI/Graph/BaseNode.h"
 #include "ZEDI/ImageTargets/ButtonDefinitionHandle.h"
 #include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
 #include "ZEDI/ImageTargets/ImageTargetImpl.h"
 #include "ZEDI/ImageTargets/MultiTargetImpl.h"
+#include "ZEDI/ImageTargets/NFT4TrackerImpl.h"
 #include "ZEDI/ImageTargets/TrackableIdSource.h"
 #include "ZEDI/ImageTargets/TrackableNames.h"
 #include "ZEDI/ImageTargets/TrackerImageTargetHandles.h"
@@ -47,6 +49,22 @@ NFT4DataSet::~NFT4DataSet()
     owned_.clear();
     KitReleaseSlot(tracker_);
     KitReleaseSlot(detector_);
+}
+
+IDataSet* NFT4DataSet::DetectorHalf() const
+{
+    return QueryInterfaceAs<IDataSet>(detector_);
+}
+
+IDataSet* NFT4DataSet::TrackerHalf() const
+{
+    return QueryInterfaceAs<IDataSet>(tracker_);
+}
+
+bool NFT4DataSet::ChangeButton(const std::function<bool()>& change)
+{
+    NFT4TrackerImpl* tracker = activeTracker_;
+    return tracker != nullptr ? tracker->ChangeButtonsOf(this, change) : change();
 }
 
 bool NFT4DataSet::Load(const char* path, int32_t storageType)
@@ -106,7 +124,7 @@ bool NFT4DataSet::MakeImageTargets()
             float area[4];
             definition->GetArea(area);
             target->AddVirtualButton(
-                std::make_unique<VirtualButtonImpl>(ids_->NextVirtualButtonId(), Rectangle(area), definition));
+                std::make_unique<VirtualButtonImpl>(ids_->NextVirtualButtonId(), Rectangle(area), definition, this));
         }
         if (!handles->target.IsPartOfMultiTarget()) {
             trackables_.push_back(target.get());

@@ -7,6 +7,8 @@
 #include "ZEDI/ImageTargets/DataSetGuard.h"
 #include "ZEDI/ImageTargets/TrackableDataSet.h"
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,8 @@ class ITrackerNFT4_DataSet;
 
 namespace ZEDI::Kit {
 
+class IDataSet;
+class NFT4TrackerImpl;
 class TrackableIdSource;
 
 class NFT4DataSet : public TrackableDataSet {
@@ -46,6 +50,16 @@ public:
     // A tracker takes the data set: refused while it changes.
     bool AcquireActive() { return guard_.Lock(); }
     void ReleaseActive() { guard_.Unlock(); }
+    // The halves as their nodes take them; null for a missing half.
+    IDataSet* DetectorHalf() const;
+    IDataSet* TrackerHalf() const;
+    // Set by the tracker that has the data set active, null otherwise.
+    void SetActiveTracker(NFT4TrackerImpl* tracker) { activeTracker_ = tracker; }
+    NFT4TrackerImpl* GetActiveTracker() const { return activeTracker_; }
+    // A button change: while a tracker has the data set active, the tracker
+    // brackets it so that it never sees a half-changed button.
+    bool ChangeButton(const std::function<bool()>& change);
+
     // Changes from the trackables: refused while active or changing.
     template <typename Change>
     auto Modify(Change change, decltype(change()) refused) -> decltype(change())
@@ -63,6 +77,7 @@ private:
     std::vector<Trackable*> trackables_;
     std::vector<std::unique_ptr<Trackable>> owned_;
     TrackableIdSource* ids_;
+    std::atomic<NFT4TrackerImpl*> activeTracker_{nullptr};
     // Its lock count counts the trackers that have the data set active.
     DataSetGuard guard_{nullptr};
     bool loaded_ = false;

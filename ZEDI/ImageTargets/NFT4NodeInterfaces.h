@@ -10,13 +10,13 @@
 
 #include <cstdint>
 
+class KitString;
 struct KitCameraModel;
 
 namespace ZEDI::Kit {
 
 class IDataSet;
 class KitBitMask;
-class KitString;
 
 class NFT4NodeSetup : public ITracker {
 public:

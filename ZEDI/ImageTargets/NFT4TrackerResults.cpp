@@ -14,6 +14,19 @@ namespace ZEDI::Kit {
 
 namespace {
 
+// The tracker node publishes, per tracked target, the pose it measured in
+// the frame (bit 0), a second pose (bit 2) and, for a multi target, the pose
+// of each part (bit 3). Callers get what was measured, and a multi target
+// only as a whole.
+constexpr uint32_t kTrackedPose = 1;
+constexpr uint32_t kSecondPose = 4;
+constexpr uint32_t kMultiTargetPart = 8;
+
+bool IsMeasuredPose(const AttributePose& pose)
+{
+    return pose.TestFlags(kTrackedPose) && !pose.TestFlags(kSecondPose) && !pose.TestFlags(kMultiTargetPart);
+}
+
 bool HasText(const KitString& value, const char* text)
 {
     return std::strcmp(value.CStr(), text) == 0;
@@ -47,7 +60,7 @@ void NFT4TrackerResults::CollectResults(const NFT4DataSet* active, AttributeStor
         auto* pose = static_cast<AttributePose*>(attribute);
         const Trackable* trackable = active->FindOwnedByName(pose->GetName().CStr());
         if (trackable != nullptr && pose->GetDataTime() == frameTime && HasText(pose->GetSource(), "TrackerNFT4") &&
-            (pose->TestFlags(4) || pose->TestFlags(8))) {
+            IsMeasuredPose(*pose)) {
             byId.emplace(trackable->GetId(), pose);
         }
         // The list keeps the result alive until it is released.
@@ -123,6 +136,9 @@ void NFT4TrackerResults::FillVirtualButtonResults(const NFT4DataSet& active, Ima
 bool NFT4TrackerResults::ReturnResult(Result* result)
 {
     std::lock_guard<std::mutex> hold(poolMutex_);
+    if (result == nullptr) {
+        return false;
+    }
     if (result->IsKindOf(ImageTargetResultImpl::GetClassType())) {
         auto* imageResult = static_cast<ImageTargetResultImpl*>(result);
         imageResult->Recycle();
@@ -146,6 +162,13 @@ std::unique_ptr<ImageTargetResultImpl> NFT4TrackerResults::TakeImageTargetResult
 std::unique_ptr<MultiTargetResultImpl> NFT4TrackerResults::TakeMultiTargetResult()
 {
     return TakeFrom(poolMutex_, multiTargetPool_);
+}
+
+void NFT4TrackerResults::DropPooled()
+{
+    std::lock_guard<std::mutex> hold(poolMutex_);
+    imageTargetPool_.clear();
+    multiTargetPool_.clear();
 }
 
 size_t NFT4TrackerResults::PooledImageTargetResults()

@@ -20,7 +20,8 @@ class NFT4DataSet;
 class NFT4TrackerResults {
 public:
     // Appends this frame's results, in ascending trackable id, over the
-    // active data set's trackables; nothing without one. The caller holds
+    // active data set's trackables: the poses the tracker node measured in
+    // the frame, none for a multi target's parts; nothing without a data set. The caller holds
     // the tracker's active-data-set mutex.
     void CollectResults(const NFT4DataSet* active, AttributeStore* store, ResultList* results, double frameTime);
     // True when the result went back to its pool; false, nothing done, for
@@ -33,6 +34,9 @@ public:
     // store holds that button's pressed state of the time stamp.
     void FillVirtualButtonResults(const NFT4DataSet& active, ImageTargetResultImpl* result, AttributeStore* store,
                                   double stamp);
+
+    // Deletes every pooled result.
+    void DropPooled();
 
     size_t PooledImageTargetResults();
     size_t PooledMultiTargetResults();

@@ -1,15 +1,23 @@
 #include "ZEDI/ImageTargets/TargetPreparation.h"
 
+#include "ZEDI/Base/KitFileStream.h"
 #include "ZEDI/Base/KitStorage.h"
 #include "ZEDI/Base/KitStream.h"
+#include "ZEDI/Features/HarrisCornerDetector.h"
+#include "ZEDI/Features/KeypointSelector.h"
 #include "ZEDI/Graph/GreyHalving.h"
 #include "ZEDI/ImageTargets/TrackerImageTarget.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr uint32_t kLevelAlignment = 16;
+constexpr int32_t kSelectionGridWidth = 20;
+constexpr int32_t kSelectionGridHeight = 15;
+constexpr int32_t kSmallestAuxiliaryWidth = 128;
+constexpr int16_t kOverlayMark = int16_t(0xF800);
 
 bool IsUsableTexture(const KitImage8& texture)
 {
@@ -27,7 +35,55 @@ bool ReadKeypoints(const KitNamedValue& path, std::vector<KeypointPosition>* pos
     return read;
 }
 
+// The level's grey pixels as RGB565, each keypoint marked by a red cross.
+void PaintOverlay(const KitImage8& level, const std::vector<KeypointPosition>& keypoints, KitImage16* overlay)
+{
+    overlay->Resize(level.width, level.height, kLevelAlignment);
+    const size_t count = size_t(level.width) * size_t(level.height);
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t grey = level.data[i];
+        overlay->data[i] = int16_t(((grey >> 3) << 11) | ((grey >> 2) << 5) | (grey >> 3));
+    }
+    for (const KeypointPosition& keypoint : keypoints) {
+        const int32_t x = keypoint.x;
+        const int32_t y = keypoint.y;
+        if (x <= 0 || y <= 0 || x >= level.width - 1 || y >= level.height - 1) {
+            continue;
+        }
+        int16_t* centre = overlay->data + size_t(y) * size_t(level.width) + size_t(x);
+        centre[0] = centre[-1] = centre[1] = kOverlayMark;
+        centre[-level.width] = centre[level.width] = kOverlayMark;
+    }
+}
+
+bool RecordKeypoints(TrackerImageTarget* target, const float targetSize[2], const float pictureSize[2],
+                     const std::vector<KeypointPosition>& positions)
+{
+    std::vector<KeypointRecord> records;
+    if (!MakeKeypointRecords(pictureSize, positions, targetSize, &records)) {
+        return false;
+    }
+    target->SetKeypointRecords(records);
+    return true;
+}
+
 } // namespace
+
+void KeypointDetectionSettings::Set(int32_t budget, int32_t limit, int32_t detectionLevel)
+{
+    keypointBudget = budget;
+    if (limit >= 0) {
+        candidateLimit = limit;
+    }
+    if (detectionLevel >= 0) {
+        level = detectionLevel;
+    }
+}
+
+void KeypointDetectionSettings::Release()
+{
+    auxiliary.Release();
+}
 
 void BuildTargetPyramid(TrackerImageTarget* target, const KitImage8& texture)
 {
@@ -97,10 +153,61 @@ bool PrepareFromKeypointFile(TrackerImageTarget* target, const float targetSize[
         picture[0] = pictureSize[0];
         picture[1] = pictureSize[1];
     }
-    std::vector<KeypointRecord> records;
-    if (!MakeKeypointRecords(picture, positions, targetSize, &records)) {
+    return RecordKeypoints(target, targetSize, picture, positions);
+}
+
+std::vector<KeypointPosition> DetectLevelKeypoints(const KeypointDetectionSettings& settings, const KitImage8& image)
+{
+    HarrisCornerDetector corners;
+    corners.threshold = settings.candidateLimit;
+    corners.Detect(image);
+    KeypointSelector selector;
+    std::vector<KeypointPosition> positions;
+    if (!selector.SetGrid(kSelectionGridWidth, kSelectionGridHeight)) {
+        return positions;
+    }
+    if (settings.auxiliary.width >= kSmallestAuxiliaryWidth) {
+        selector.mask = &settings.auxiliary;
+        selector.maskScaleX = selector.maskScaleY = 1 << settings.level;
+    }
+    if (!selector.Select(corners.keypoints, uint32_t(std::max(settings.keypointBudget, 0)))) {
+        return positions;
+    }
+    selector.Shuffle();
+    for (const CornerKeypoint& keypoint : selector.keypoints) {
+        positions.push_back({uint16_t(keypoint.x), uint16_t(keypoint.y)});
+    }
+    return positions;
+}
+
+bool PrepareWithDetection(KeypointDetectionSettings* settings, TrackerImageTarget* target, const float targetSize[2],
+                          const KitImage8& texture, uint32_t flags, const KitNamedValue& keypointPath)
+{
+    if (!IsUsableTexture(texture)) {
         return false;
     }
-    target->SetKeypointRecords(records);
-    return true;
+    BuildTargetPyramid(target, texture);
+    settings->level = std::clamp(settings->level, 0, kTargetPyramidLevels - 1);
+    const float picture[2] = {float(texture.width), float(texture.height)};
+    std::vector<KeypointPosition> positions;
+    if ((flags & kReadKeypointFileFirst) != 0 && ReadKeypoints(keypointPath, &positions)) {
+        return RecordKeypoints(target, targetSize, picture, positions);
+    }
+    const KitImage8& level = target->pyramid[size_t(settings->level)];
+    positions = DetectLevelKeypoints(*settings, level);
+    if (settings->overlay != nullptr) {
+        PaintOverlay(level, positions, settings->overlay);
+    }
+    for (KeypointPosition& position : positions) {
+        position.x = uint16_t(position.x << settings->level);
+        position.y = uint16_t(position.y << settings->level);
+    }
+    if ((flags & kWriteDetectedKeypoints) != 0) {
+        KitFileStream* stream = KitOpenFileStream(nullptr, keypointPath, kKitFileStreamCreate);
+        if (stream != nullptr) {
+            WriteKeypointFile(stream, positions);
+        }
+        KitDestroyObject(stream);
+    }
+    return RecordKeypoints(target, targetSize, picture, positions);
 }

@@ -6,6 +6,8 @@
 
 #include "ZEDI/Base/KitStopwatch.h"
 #include "ZEDI/Features/KitRotation.h"
+#include "ZEDI/ImageTargets/TrackCorrespondence.h"
+#include "ZEDI/ImageTargets/PartScheduler.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,10 +19,15 @@ constexpr float kUnsetFilter = 1e10f;
 
 struct KeypointPoolItem
 {
+    // Into the part's placed keypoint records.
     uint16_t keypoint = 0;
-    uint16_t score = 0;
+    // The last match score, -127 .. 127.
+    int16_t score = 0;
 };
 
+// Positions [0, goodCount) matched before and are tried first; then come
+// the untried ones; the last failedCount failed in this cycle. The cursor
+// shows the next keypoint to try.
 struct KeypointPool
 {
     std::vector<KeypointPoolItem> items;
@@ -38,9 +45,22 @@ struct TrackingPart
     KeypointPool pools[4];
 };
 
+// One pyramid level's record of the feature search of a cycle. The two
+// failure counts and the error outlive the cycle; the rest starts at 0.
 struct LevelStatistics
 {
-    uint32_t words[8] = {};
+    uint32_t found = 0;
+    // Loop entries of the search.
+    uint32_t attempts = 0;
+    uint32_t searchFailures = 0;
+    // Features that fell outside the usable image or faced away.
+    uint32_t projectionFailures = 0;
+    // A sum while the search runs, then the mean score of the found ones.
+    int32_t averageScore = 0;
+    // Reprojection error of the level's last accepted pose, normalised units.
+    float error = 0.0f;
+    float searchSeconds = 0.0f;
+    float poseSeconds = 0.0f;
 };
 
 class TargetTrackingState
@@ -54,6 +74,15 @@ public:
     void ClearParts();
     // The target starts over: the next smoothing starts from the current pose.
     void ResetSmoothing();
+    // A new tracking or detection cycle: clears the cycle's counters and times.
+    void StartCycle();
+    // The cycle's and every level's stage times, read from the stopwatches.
+    void CollectTimes();
+    void ResetPartWeights();
+    // The pools' contents stay.
+    void ClearLevelCounters();
+    // Marks the four smoothing filters unset.
+    void ResetFilters();
 
     LevelStatistics levels[4];
     float cycleTime = 0.0f;
@@ -67,6 +96,8 @@ public:
     KitPose34f smoothedPose;
     int32_t consecutiveMisses = 0;
     int32_t consecutiveTrackedFrames = 0;
+    // Per level, the correspondences the last attempt found.
+    std::vector<TrackCorrespondence> correspondences[4];
     float rotationWeight = 0.5f;
     KitQuatf rotationFilters[2];
     float translationWeight = 0.5f;
@@ -76,4 +107,9 @@ public:
     float motionRing[10][2];
     int32_t motionRingIndex = 0;
     std::vector<TrackingPart> parts;
+    // Set when the tracker's extra retry one level coarser failed too.
+    bool coarseRetryFailed = false;
+    // A multi target's state: its pose is never fitted as a single plane.
+    bool composite = false;
+    PartScheduler scheduler{parts};
 };

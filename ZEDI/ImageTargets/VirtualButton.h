@@ -46,6 +46,8 @@ public:
     // usable image [lower, upper], seen last frame, steady, large enough and
     // facing the camera. Every other answer resets the vote.
     bool PrepareFrame(const KitCameraModel& camera, const float lower[2], const float upper[2]);
+    // Forgets the decisions of the last frames: not pressed.
+    void ResetVote();
 
     // Made by the data set once the button belongs to a target.
     std::unique_ptr<ButtonDefinitionHandle> handle;
@@ -66,9 +68,6 @@ public:
     float centre[2] = {-1.0f, -1.0f};
     float projectedCorners[8] = {};
     float area = 0.0f;
-
-private:
-    void ResetVote();
 };
 
 // Whether text names a sensitivity (ignoring case); value receives it.

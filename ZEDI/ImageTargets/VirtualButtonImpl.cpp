@@ -1,6 +1,7 @@
 #include "ZEDI/ImageTargets/VirtualButtonImpl.h"
 
 #include "ZEDI/ImageTargets/ButtonDefinitionHandle.h"
+#include "ZEDI/ImageTargets/NFT4DataSet.h"
 
 namespace ZEDI::Kit {
 
@@ -10,11 +11,13 @@ bool VirtualButtonImpl::SetArea(const Area& area)
         return false;
     }
     const auto& rectangle = static_cast<const Rectangle&>(area);
-    if (!definition_->SetArea(rectangle.Values())) {
-        return false;
-    }
-    area_ = rectangle;
-    return true;
+    return dataSet_->ChangeButton([&] {
+        if (!definition_->SetArea(rectangle.Values())) {
+            return false;
+        }
+        area_ = rectangle;
+        return true;
+    });
 }
 
 bool VirtualButtonImpl::SetSensitivity(int32_t level)
@@ -22,12 +25,12 @@ bool VirtualButtonImpl::SetSensitivity(int32_t level)
     if (level < 0 || level > 2) {
         return false;
     }
-    return definition_->SetSensitivity(level);
+    return dataSet_->ChangeButton([&] { return definition_->SetSensitivity(level); });
 }
 
 bool VirtualButtonImpl::SetEnabled(bool enabled)
 {
-    return definition_->SetEnabled(enabled ? 1 : 0);
+    return dataSet_->ChangeButton([&] { return definition_->SetEnabled(enabled ? 1 : 0); });
 }
 
 bool VirtualButtonImpl::IsEnabled() const

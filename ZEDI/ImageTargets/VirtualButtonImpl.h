@@ -1,6 +1,7 @@
 #pragma once
 // One virtual button of an image target as the public side sees it: its id,
-// its current area, and the tracker's definition it changes.
+// its current area, and the tracker's definition it changes. A change of a
+// button whose data set is active goes through the data set's tracker.
 
 #include "ZEDI/Base/KitString.h"
 #include "ZEDI/ImageTargets/Area.h"
@@ -11,11 +12,13 @@ class ButtonDefinitionHandle;
 
 namespace ZEDI::Kit {
 
+class NFT4DataSet;
+
 class VirtualButtonImpl {
 public:
-    // The definition is not owned.
-    VirtualButtonImpl(int32_t id, const Rectangle& area, ButtonDefinitionHandle* definition)
-        : id_(id), area_(area), definition_(definition)
+    // Neither the definition nor the data set is owned.
+    VirtualButtonImpl(int32_t id, const Rectangle& area, ButtonDefinitionHandle* definition, NFT4DataSet* dataSet)
+        : id_(id), area_(area), definition_(definition), dataSet_(dataSet)
     {
     }
     virtual ~VirtualButtonImpl() = default;
@@ -36,6 +39,7 @@ private:
     int32_t id_;
     Rectangle area_;
     ButtonDefinitionHandle* definition_;
+    NFT4DataSet* dataSet_;
 };
 
 }  // namespace ZEDI::Kit

@@ -10,6 +10,8 @@ struct KitMutexHandle;
 
 namespace ZEDI {
 
+class ImageTrackerFront;
+
 namespace Kit {
 class Tracker;
 }
@@ -35,9 +37,10 @@ private:
     TrackerManager& operator=(const TrackerManager&) = delete;
     virtual ~TrackerManager();
 
-    Tracker* imageTracker_ = nullptr;
+    ImageTrackerFront* imageTracker_ = nullptr;
     Tracker* markerTracker_ = nullptr;
     // What the tracker registry made, which it destroys again.
+    Kit::Tracker* imageTrackerInternal_ = nullptr;
     Kit::Tracker* markerTrackerInternal_ = nullptr;
     KitMutexHandle* mutex_;
     int32_t nextId_ = 0;

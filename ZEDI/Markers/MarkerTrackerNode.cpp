@@ -352,25 +352,8 @@ bool MarkerTrackerNode::SetImageSize(const int32_t* size)
 bool MarkerTrackerNode::ApplyCalibration()
 {
     KitCameraModel working = calibration_;
-    const int32_t width = requestedImageSize_[0];
-    const int32_t height = requestedImageSize_[1];
-    if (int64_t(width) * height != 0) {
-        const float widthRatio = working.imageWidth / float(width);
-        const float heightRatio = working.imageHeight / float(height);
-        if ((widthRatio != 1.0f && widthRatio != 2.0f) || (heightRatio != 1.0f && heightRatio != 2.0f)) {
-            return false;
-        }
-        if (width > 0 && height > 0) {
-            // Each axis by its own ratio: a request that halves only one
-            // side changes only that side's focal length.
-            working.fx /= widthRatio;
-            working.cx /= widthRatio;
-            working.fy /= heightRatio;
-            working.cy /= heightRatio;
-            working.imageWidth = float(width);
-            working.imageHeight = float(height);
-            KitCameraModelUpdateDerived(&working);
-        }
+    if (!KitCameraModelFitToCaptureSize(&working, requestedImageSize_[0], requestedImageSize_[1])) {
+        return false;
     }
     if (Feature* old = pipeline_->FindFeature(CameraMatlab::GetClassType())) {
         pipeline_->UnregisterFeature(old);

@@ -29,19 +29,6 @@ constexpr std::array<const char*, 59> kBridgeFunctions = {
     "rendererIsVideoBackgroundTextureInfoAvailable", "rendererSetVideoBackgroundTextureID",
 };
 
-// The ones whose library objects exist so far.
-const std::set<std::string> kBuilt = {
-    "zediRequiresAlpha", "zediSetHint", "getInitErrorCode", "isRendererDirty", "setZorvoVersionNative",
-    "getSurfaceOrientation", "cameraDeviceInitCamera", "cameraDeviceDeinitCamera", "cameraDeviceStartCamera",
-    "cameraDeviceStopCamera", "cameraDeviceGetNumVideoModes", "cameraDeviceGetVideoMode", "cameraDeviceSelectVideoMode",
-    "cameraDeviceSetFlashTorchMode", "cameraDeviceSetFocusMode", "zediSetFrameFormat", "zediGetBitsPerPixel",
-    "zediGetBufferSize", "markerTrackerStart", "markerTrackerStop", "markerTrackerCreateMarker",
-    "markerTrackerDestroyMarker", "markerTrackerGetNumMarkers", "markerGetId", "markerSetSize",
-    "trackerManagerInitTracker", "trackerManagerDeinitTracker", "updateZEDI", "getProjectionGL",
-    "rendererSetVideoBackgroundCfg", "rendererGetVideoBackgroundCfg", "rendererGetVideoBackgroundTextureInfo",
-    "rendererIsVideoBackgroundTextureInfoAvailable", "rendererSetVideoBackgroundTextureID",
-};
-
 std::set<std::string> ExportedFunctions(const char* executable)
 {
     std::set<std::string> names;
@@ -61,20 +48,12 @@ std::set<std::string> ExportedFunctions(const char* executable)
     return names;
 }
 
-TEST(PluginExportList, ThePlayerExportsEveryBuiltBridgeFunctionByItsName)
+TEST(PluginExportList, ThePlayerExportsEveryBridgeFunctionByItsName)
 {
     const std::set<std::string> exported = ExportedFunctions(ZORVO_PLAYER_EXECUTABLE);
     ASSERT_FALSE(exported.empty()) << "no dynamic symbols read from " << ZORVO_PLAYER_EXECUTABLE;
-    std::string notBuilt;
     for (const char* name : kBridgeFunctions)
-    {
-        const bool isExported = exported.count(name) != 0;
-        EXPECT_EQ(isExported, kBuilt.count(name) != 0) << name;
-        if (!isExported)
-            notBuilt += std::string(" ") + name;
-    }
-    std::printf("Bridge functions not built yet (%zu of %zu):%s\n", kBridgeFunctions.size() - kBuilt.size(),
-                kBridgeFunctions.size(), notBuilt.c_str());
+        EXPECT_EQ(exported.count(name), 1u) << name;
 }
 
 TEST(PluginExportList, NamesAreDistinct)

@@ -2,7 +2,7 @@
 // registry built from the built-in device profile and two image-sequence
 // cameras.
 
-#include "Tests/ZEDI/Camera/CameraDeviceTestSupport.h"
+#include "Tests/ZEDI/Api/PluginApiFixture.h"
 #include "Tests/ZEDI/Features/DataSetFiles.h"
 #include "ZEDI/Api/CameraDeviceFront.h"
 #include "ZEDI/Api/MarkerTrackerFront.h"
@@ -22,27 +22,8 @@
 namespace ZEDI {
 namespace {
 
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
-
-class PublicInterfaceTest : public Kit::CameraDeviceTest {
+class PublicInterfaceTest : public PluginApiTest {
 protected:
-    void SetUp() override
-    {
-        Kit::CameraDeviceTest::SetUp();
-        ASSERT_TRUE(TrackerManager::registerTrackerFactories());
-        SetPlatform(new PlatformiOS());
-    }
-
-    void TearDown() override
-    {
-        StateUpdater::getInstance().resetState();
-        TrackerManager::destroyInstance();
-        StateUpdater::destroyPool();
-        DestroyPlatform();
-        Kit::CameraDeviceTest::TearDown();
-    }
-
     static MarkerTrackerFront& Markers()
     {
         auto* tracker = static_cast<MarkerTrackerFront*>(TrackerManager::getInstance().initTracker(kTrackerMarker));
@@ -64,15 +45,6 @@ protected:
         }
         frame->appendResults(results, nullptr);
         return frame;
-    }
-
-    // What the exports printed while calling.
-    template <typename Call>
-    static std::string Printed(Call call)
-    {
-        CaptureStdout();
-        call();
-        return GetCapturedStdout();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "ZEDI/Features/DetectionCore.h"
 #include "ZEDI/Features/DetectionKeypointExtractor.h"
 #include "ZEDI/Features/TargetSet.h"
+#include "ZEDI/Kernels/KitBitMask.h"
 
 #include "ScriptedSearchIndex.h"
 
@@ -15,13 +16,13 @@ namespace {
 class ScriptedExtractor : public DetectionKeypointExtractor
 {
 public:
-    void Extract(const KitImage8* const levels[3], const KitImage8* mask, uint32_t wanted,
+    void Extract(const KitImage8* const levels[3], const ZEDI::Kit::KitBitMask* mask, uint32_t wanted,
                  KitArray<FrameFeature>* out) override
     {
         Record(levels, mask, wanted);
         Append(out);
     }
-    bool ExtractWithinBudget(const KitImage8* const levels[3], const KitImage8* mask, uint32_t wanted,
+    bool ExtractWithinBudget(const KitImage8* const levels[3], const ZEDI::Kit::KitBitMask* mask, uint32_t wanted,
                              KitArray<FrameFeature>* out, TimeBudget*) override
     {
         Record(levels, mask, wanted);
@@ -43,11 +44,11 @@ public:
     int restarts = 0;
     std::vector<std::vector<int32_t>> levelWidths;
     std::vector<const KitImage8*> firstLevels;
-    std::vector<const KitImage8*> masks;
+    std::vector<const ZEDI::Kit::KitBitMask*> masks;
     std::vector<uint32_t> wanted;
 
 private:
-    void Record(const KitImage8* const levels[3], const KitImage8* mask, uint32_t want)
+    void Record(const KitImage8* const levels[3], const ZEDI::Kit::KitBitMask* mask, uint32_t want)
     {
         std::vector<int32_t> widths;
         for (int i = 0; i < 3; ++i) {
@@ -98,7 +99,7 @@ protected:
     ScriptedExtractor extractor_;
     std::vector<uint8_t> pixels_[3];
     KitImage8 pyramid_[3];
-    KitImage8 mask_;
+    ZEDI::Kit::KitBitMask mask_;
     KitArray<uint16_t> none_;
 };
 

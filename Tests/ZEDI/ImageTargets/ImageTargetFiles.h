@@ -4,6 +4,7 @@
 // the "ZIP" storage registered while a test runs.
 
 #include "Tests/ZEDI/Features/DataSetFiles.h"
+#include "Tools/DataSetBuilder/DataSetBuilder.h"
 #include "Tools/DataSetWriter/ArchiveWriter.h"
 #include "Tools/DataSetWriter/TextureWriter.h"
 #include "ZEDI/Base/KitMemoryMappedStream.h"
@@ -105,6 +106,21 @@ protected:
     {
         Write("cover.pgm", PgmFile(BlobPicture(203, 150, 17), 203, 150));
         Write("back.pgm", PgmFile(BlobPicture(160, 160, 18), 160, 160));
+    }
+
+    // set.xml and set.dat, built from the pictures: cover (0.2 wide) with
+    // the button play, and back (0.1 wide). Answers the configuration's path.
+    std::string BuildCoverAndBack() const
+    {
+        WritePictures();
+        DataSetBuilder::DataSetRequest request;
+        request.name = "set";
+        request.outputFolder = directory_;
+        request.targets = {{"cover", directory_ + "cover.pgm", 0.2f, {{"play", {-0.02f, 0.02f, 0.03f, -0.01f}, "high"}}},
+                           {"back", directory_ + "back.pgm", 0.1f, {}}};
+        std::string error;
+        EXPECT_TRUE(DataSetBuilder::BuildDataSet(request, &error)) << error;
+        return directory_ + "set.xml";
     }
 
     void WriteArchive(const std::string& name, const std::vector<DataSetWriter::ArchiveMember>& members) const

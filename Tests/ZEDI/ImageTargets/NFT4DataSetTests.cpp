@@ -37,15 +37,7 @@ protected:
     void SetUp() override
     {
         ArchiveDirectory::SetUp();
-        WritePictures();
-        DataSetBuilder::DataSetRequest request;
-        request.name = "set";
-        request.outputFolder = directory_;
-        request.targets = {{"cover", directory_ + "cover.pgm", 0.2f, {{"play", {-0.02f, 0.02f, 0.03f, -0.01f}, "high"}}},
-                           {"back", directory_ + "back.pgm", 0.1f, {}}};
-        std::string error;
-        ASSERT_TRUE(DataSetBuilder::BuildDataSet(request, &error)) << error;
-        path_ = directory_ + "set.xml";
+        path_ = BuildCoverAndBack();
         auto* detector = new DetectorNFT4_DataSet;
         auto* tracker = new TrackerNFT4_DataSet;
         detector_ = detector;
@@ -592,13 +584,15 @@ class OtherResult : public ZEDI::Kit::Result {
 TEST_F(TrackerResultsTest, OneResultPerTrackedTargetOfTheFrame)
 {
     ASSERT_TRUE(dataSet_->Load(path_.c_str(), 2));
-    PublishPose("cover", 1, "TrackerNFT4", 2.0, 100);
-    PublishPose("cover", 4, "TrackerNFT4", 2.0, 1);
-    PublishPose("cover", 4, "TrackerNFT4", 2.0, 50);
-    PublishPose("back", 4, "DetectorNFT4", 2.0, 100);
-    PublishPose("back", 4, "TrackerNFT4", 1.0, 100);
+    // The second pose is not what the tracker measured; the first measured
+    // pose of a target wins.
+    PublishPose("cover", 4, "TrackerNFT4", 2.0, 100);
+    PublishPose("cover", 1, "TrackerNFT4", 2.0, 1);
+    PublishPose("cover", 1, "TrackerNFT4", 2.0, 50);
+    PublishPose("back", 1, "DetectorNFT4", 2.0, 100);
+    PublishPose("back", 1, "TrackerNFT4", 1.0, 100);
     PublishPose("back", 0, "TrackerNFT4", 2.0, 100);
-    PublishPose("spine", 4, "TrackerNFT4", 2.0, 100);
+    PublishPose("spine", 1, "TrackerNFT4", 2.0, 100);
     PublishPressed("play", "VirtualButtonTracker", 2.0);
     Collect(2.0);
     ASSERT_EQ(results_.Count(), 1u);
@@ -619,8 +613,8 @@ TEST_F(TrackerResultsTest, OneResultPerTrackedTargetOfTheFrame)
     // Button states of another source or time leave the button unpressed;
     // results come in ascending id.
     store_.Clear();
-    PublishPose("back", 4, "TrackerNFT4", 3.0, 1);
-    PublishPose("cover", 4, "TrackerNFT4", 3.0, 1);
+    PublishPose("back", 1, "TrackerNFT4", 3.0, 1);
+    PublishPose("cover", 1, "TrackerNFT4", 3.0, 1);
     PublishPressed("play", "Somebody", 3.0);
     PublishPressed("play", "VirtualButtonTracker", 2.0);
     Collect(3.0);
@@ -637,17 +631,16 @@ TEST_F(TrackerResultsTest, OneResultPerTrackedTargetOfTheFrame)
     EXPECT_EQ(none.Count(), 0u);
 }
 
-TEST_F(TrackerResultsTest, MultiTargetsAndTheirPartsGiveResultsOfTheirOwn)
+TEST_F(TrackerResultsTest, AMultiTargetGivesOneResultAndItsPartsNone)
 {
     LoadWithBox();
-    PublishPose("box", 1, "TrackerNFT4", 2.0, 100);
-    PublishPose("box", 4, "TrackerNFT4", 2.0, 1);
+    PublishPose("box", 4, "TrackerNFT4", 2.0, 100);
+    PublishPose("box", 1, "TrackerNFT4", 2.0, 1);
     PublishPose("cover", 9, "TrackerNFT4", 2.0, 1);
     Collect(2.0);
-    ASSERT_EQ(results_.Count(), 2u);
-    EXPECT_EQ(ImageResult(0).GetTrackableId(), 0);
-    ASSERT_TRUE(results_[1]->IsKindOf(ZEDI::Kit::MultiTargetResultImpl::GetClassType()));
-    const auto& box = static_cast<const ZEDI::Kit::MultiTargetResult&>(*results_[1]);
+    ASSERT_EQ(results_.Count(), 1u);
+    ASSERT_TRUE(results_[0]->IsKindOf(ZEDI::Kit::MultiTargetResultImpl::GetClassType()));
+    const auto& box = static_cast<const ZEDI::Kit::MultiTargetResult&>(*results_[0]);
     EXPECT_EQ(box.GetTrackableId(), 2);
     float pose[12];
     box.GetPose(pose);
@@ -667,6 +660,7 @@ TEST_F(TrackerResultsTest, ReturnedResultsAreReusedAndOthersRefused)
     EXPECT_TRUE(collector_.ReturnResult(multi.release()));
     OtherResult other;
     EXPECT_FALSE(collector_.ReturnResult(&other));
+    EXPECT_FALSE(collector_.ReturnResult(nullptr));
     EXPECT_EQ(collector_.PooledImageTargetResults(), 1u);
     EXPECT_EQ(collector_.PooledMultiTargetResults(), 1u);
 

@@ -1,0 +1,172 @@
+// The natural-feature detector's unbudgeted detection of one 640x480 frame
+// that shows the first target of a data set of 1 or 10 targets, beside the
+// usual OpenCV pipeline for the same job: ORB (1000 features) on the frame,
+// brute-force Hamming matching with the ratio test against every target's
+// ORB descriptors, and a RANSAC homography (5 px) for the target with the
+// most matches. Counters: "ratio" our time over OpenCV's, each side's time
+// per frame, and the targets each found. One thread.
+
+#include "Tests/ZEDI/ImageTargets/CameraFrameRenderer.h"
+#include "Tools/DataSetBuilder/DataSetBuilder.h"
+#include "ZEDI/Base/KitStorage.h"
+#include "ZEDI/Base/KitZipStorage.h"
+#include "ZEDI/Features/KitCameraModelDerived.h"
+#include "ZEDI/Graph/GreyHalving.h"
+#include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
+#include "ZEDI/ImageTargets/DetectorNFT4Engine.h"
+
+#include "../PairedTiming.h"
+
+#include <benchmark/benchmark.h>
+#include <opencv2/calib3d.hpp>
+#include <opencv2/features2d.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPictureWidth = 320;
+constexpr int kPictureHeight = 240;
+constexpr float kTargetWidth = 0.2f;
+
+void WritePgm(const std::string& path, const std::vector<uint8_t>& pixels, int width, int height)
+{
+    std::ofstream file(path, std::ios::binary);
+    // The reader takes the second line for a comment.
+    file << "P5\n# benchmark picture\n" << width << " " << height << "\n255\n";
+    file.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(pixels.size()));
+}
+
+// Three levels of the frame, each half the one before.
+struct FrameLevels {
+    std::vector<uint8_t> pixels[3];
+    KitImage8 levels[3];
+
+    FrameLevels(const std::vector<uint8_t>& frame, int width, int height)
+    {
+        pixels[0] = frame;
+        for (int level = 0; level < 3; ++level) {
+            if (level > 0) {
+                pixels[level].resize(size_t(width) * size_t(height));
+                ZEDI::Kit::HalveGreyImage(pixels[level - 1].data(), width * 2, height * 2, pixels[level].data());
+            }
+            levels[level].data = pixels[level].data();
+            levels[level].width = width;
+            levels[level].height = height;
+            width /= 2;
+            height /= 2;
+        }
+    }
+};
+
+void DetectorFrame(benchmark::State& state)
+{
+    const int targetCount = int(state.range(0));
+    char pattern[] = "/tmp/zedi-detector-bench-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    const std::string directory = std::string(pattern) + "/";
+    std::vector<std::vector<uint8_t>> pictures;
+    DataSetBuilder::DataSetRequest request;
+    request.name = "targets";
+    request.outputFolder = directory;
+    for (int i = 0; i < targetCount; ++i) {
+        pictures.push_back(NoisePicture(kPictureWidth, kPictureHeight, uint32_t(31 + i)));
+        const std::string name = "target" + std::to_string(i);
+        WritePgm(directory + name + ".pgm", pictures.back(), kPictureWidth, kPictureHeight);
+        request.targets.push_back({name, directory + name + ".pgm", kTargetWidth, {}});
+    }
+    std::string error;
+    KitZipStorage zip;
+    GetKitStorageManager()->AddStorage(&zip);
+    DetectorNFT4_DataSet dataSet;
+    if (!DataSetBuilder::BuildDataSet(request, &error) ||
+        !dataSet.GuardedLoad(KitNamedValue(KitString((directory + "targets.xml").c_str()), kKitStoragePlainPath))) {
+        GetKitStorageManager()->RemoveStorage(&zip);
+        state.SkipWithError(("the data set cannot be built: " + error).c_str());
+        return;
+    }
+
+    const PinholeCamera camera;
+    const float size[2] = {kTargetWidth, kTargetWidth * kPictureHeight / kPictureWidth};
+    const std::vector<uint8_t> frame =
+        RenderTargetFrame(camera, NoisePicture(camera.width, camera.height, 99), pictures[0], kPictureWidth,
+                          kPictureHeight, size, FacingPose(20.0f, 10.0f, {0.01f, -0.005f, 0.45f}));
+    const FrameLevels levels(frame, camera.width, camera.height);
+    KitCameraModel calibration;
+    calibration.kind = 2;
+    calibration.valid = 1;
+    calibration.imageWidth = float(camera.width);
+    calibration.imageHeight = float(camera.height);
+    calibration.fx = camera.fx;
+    calibration.fy = camera.fy;
+    calibration.cx = camera.cx;
+    calibration.cy = camera.cy;
+    KitCameraModelUpdateDerived(&calibration);
+    DetectorNFT4Engine engine;
+    engine.BuildCore();
+    engine.SetCalibration(calibration);
+    engine.SetTargetList(dataSet.Targets());
+
+    cv::Ptr<cv::ORB> orb = cv::ORB::create(1000);
+    std::vector<cv::Mat> targetDescriptors;
+    std::vector<std::vector<cv::KeyPoint>> targetKeypoints;
+    for (std::vector<uint8_t>& picture : pictures) {
+        cv::Mat image(kPictureHeight, kPictureWidth, CV_8UC1, picture.data());
+        targetKeypoints.emplace_back();
+        targetDescriptors.emplace_back();
+        orb->detectAndCompute(image, cv::noArray(), targetKeypoints.back(), targetDescriptors.back());
+    }
+    cv::Mat frameImage(camera.height, camera.width, CV_8UC1, const_cast<uint8_t*>(frame.data()));
+    cv::BFMatcher matcher(cv::NORM_HAMMING);
+    int theirsFound = 0;
+
+    TimePair(
+        state, [&] { engine.DetectFresh(levels.levels, 3, nullptr, 0.0f); },
+        [&] {
+            std::vector<cv::KeyPoint> keypoints;
+            cv::Mat descriptors;
+            orb->detectAndCompute(frameImage, cv::noArray(), keypoints, descriptors);
+            size_t best = 0;
+            std::vector<cv::Point2f> bestFrom;
+            std::vector<cv::Point2f> bestTo;
+            for (size_t t = 0; t < targetDescriptors.size(); ++t) {
+                std::vector<std::vector<cv::DMatch>> pairs;
+                matcher.knnMatch(descriptors, targetDescriptors[t], pairs, 2);
+                std::vector<cv::Point2f> from;
+                std::vector<cv::Point2f> to;
+                for (const std::vector<cv::DMatch>& pair : pairs) {
+                    if (pair.size() == 2 && pair[0].distance < 0.8f * pair[1].distance) {
+                        from.push_back(targetKeypoints[t][size_t(pair[0].trainIdx)].pt);
+                        to.push_back(keypoints[size_t(pair[0].queryIdx)].pt);
+                    }
+                }
+                if (from.size() > best) {
+                    best = from.size();
+                    bestFrom.swap(from);
+                    bestTo.swap(to);
+                }
+            }
+            theirsFound = 0;
+            if (bestFrom.size() >= 4) {
+                cv::Mat inliers;
+                const cv::Mat homography = cv::findHomography(bestFrom, bestTo, cv::RANSAC, 5.0, inliers);
+                theirsFound = !homography.empty() && cv::countNonZero(inliers) >= 13 ? 1 : 0;
+            }
+        });
+    state.counters["ours_found"] = double(engine.GetDetectionCount());
+    state.counters["opencv_found"] = double(theirsFound);
+    GetKitStorageManager()->RemoveStorage(&zip);
+    std::filesystem::remove_all(directory);
+}
+
+BENCHMARK(DetectorFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,470 @@
+// The public image tracker, its data sets, image targets, virtual buttons
+// and multi targets, and their exports, over the tracker registry with the
+// image tracker's nodes stood in for and a data set of cover (with the
+// button play) and back.
+
+#include "Tests/ZEDI/Api/PluginApiFixture.h"
+#include "Tests/ZEDI/ImageTargets/FakeNFT4Nodes.h"
+#include "Tests/ZEDI/ImageTargets/ImageTargetFiles.h"
+#include "ZEDI/Api/DataSetImpl.h"
+#include "ZEDI/Api/ImageTrackerFront.h"
+#include "ZEDI/Api/PluginExports.h"
+#include "ZEDI/Api/PluginRecords.h"
+#include "ZEDI/ImageTargets/NFT4Tracker.h"
+#include "ZEDI/Include/MultiTarget.h"
+#include "ZEDI/Include/TrackerManager.h"
+#include "ZEDI/Include/ZEDI.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace ZEDI {
+namespace {
+
+class ImageTrackerInterfaceTest : public PluginApiTest {
+protected:
+    void SetUp() override
+    {
+        PluginApiTest::SetUp();
+        GetKitStorageManager()->AddStorage(&zip_);
+        char pattern[] = "/tmp/zedi-image-tracker-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory_ = std::string(pattern) + "/";
+        WriteFile("cover.pgm", PgmFile(BlobPicture(203, 150, 17), 203, 150));
+        WriteFile("back.pgm", PgmFile(BlobPicture(160, 160, 18), 160, 160));
+        DataSetBuilder::DataSetRequest request{
+            "set",
+            {{"cover", directory_ + "cover.pgm", 0.2f, {{"play", {-0.02f, 0.02f, 0.03f, -0.01f}, "high"}}},
+             {"back", directory_ + "back.pgm", 0.1f, {}}},
+            {},
+            directory_};
+        std::string error;
+        ASSERT_TRUE(DataSetBuilder::BuildDataSet(request, &error)) << error;
+        path_ = directory_ + "set.xml";
+        auto* factory = new Kit::NFT4TrackerFactory([this](uint32_t index) -> Kit::NodeFactory* {
+            return new FakeNFT4NodeFactory(index == 0 ? "DetectorNFT4" : "TrackerNFT4", &log_);
+        });
+        ASSERT_TRUE(core->registerTrackerFactory(factory));
+    }
+
+    void TearDown() override
+    {
+        PluginApiTest::TearDown();
+        GetKitStorageManager()->RemoveStorage(&zip_);
+        std::filesystem::remove_all(directory_);
+    }
+
+    void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const
+    {
+        FILE* file = std::fopen((directory_ + name).c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+
+    // The image tracker, made on first use.
+    static ImageTrackerFront& Images()
+    {
+        TrackerManager& manager = TrackerManager::getInstance();
+        Tracker* made = manager.getTracker(kTrackerImage);
+        auto* tracker = static_cast<ImageTrackerFront*>(made != nullptr ? made : manager.initTracker(kTrackerImage));
+        EXPECT_NE(tracker, nullptr);
+        return *tracker;
+    }
+
+    DataSet* LoadedDataSet()
+    {
+        DataSet* dataSet = Images().createDataSet();
+        EXPECT_NE(dataSet, nullptr);
+        EXPECT_TRUE(dataSet->load(path_.c_str(), kStorageAbsolute));
+        return dataSet;
+    }
+
+    // The stand-in of the detector (0) or tracker (1) node of the image tracker.
+    static FakeNFT4Node& Node(int32_t index)
+    {
+        auto* tracker = static_cast<ImageTrackerFront*>(TrackerManager::getInstance().getTracker(kTrackerImage));
+        Kit::CameraContext* context =
+            Kit::GetTrackingCore()->findOrCreateContext(Kit::GetCameraDeviceRegistry()->getCamera(-1));
+        const auto* implementation =
+            static_cast<const Kit::NFT4TrackerImpl*>(context->findImplementation(tracker->getInternalTracker()));
+        Kit::INode* node = index == 0 ? implementation->GetDetectorNode() : implementation->GetTrackerNode();
+        return static_cast<FakeNFT4Node&>(*node->GetNode());
+    }
+
+    static ImageTarget& Cover(DataSet* dataSet) { return static_cast<ImageTarget&>(*dataSet->getTrackable(0)); }
+
+    // What the library logged while calling.
+    template <typename Call>
+    static std::string Logged(Call call)
+    {
+        ::CapturedLog log;
+        call();
+        return log.Take();
+    }
+
+    static bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+    KitZipStorage zip_;
+    std::string directory_;
+    std::string path_;
+    NodeCallLog log_;
+};
+
+TEST_F(ImageTrackerInterfaceTest, TheImageTrackerIsTrackerTypeZeroAndMadeOnce)
+{
+    TrackerManager& manager = TrackerManager::getInstance();
+    Tracker* tracker = manager.initTracker(kTrackerImage);
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_EQ(tracker->getType(), kTrackerImage);
+    EXPECT_NE(static_cast<ImageTrackerFront*>(tracker)->getInternalTracker(), nullptr);
+    EXPECT_EQ(manager.initTracker(kTrackerImage), nullptr);
+    EXPECT_EQ(manager.getTracker(kTrackerImage), tracker);
+    EXPECT_TRUE(tracker->start());
+    tracker->stop();
+
+    // A data set left behind goes with the tracker.
+    ASSERT_NE(LoadedDataSet(), nullptr);
+    EXPECT_TRUE(manager.deinitTracker(kTrackerImage));
+    EXPECT_EQ(manager.getTracker(kTrackerImage), nullptr);
+    EXPECT_FALSE(manager.deinitTracker(kTrackerImage));
+    EXPECT_NE(manager.initTracker(kTrackerImage), nullptr) << "made again after deinit";
+}
+
+TEST_F(ImageTrackerInterfaceTest, ALoadedDataSetFrontsItsTargetsAndButtonsWithFreshIds)
+{
+    DataSet* dataSet = Images().createDataSet();
+    ASSERT_NE(dataSet, nullptr);
+    const int32_t setId = static_cast<DataSetImpl*>(dataSet)->getId();
+    EXPECT_EQ(dataSet->getNumTrackables(), 0);
+    EXPECT_TRUE(Has(Logged([&] { EXPECT_FALSE(dataSet->load(path_.c_str(), 3)); }), "invalid storage type."));
+    EXPECT_TRUE(
+        Has(Logged([&] { EXPECT_FALSE(dataSet->load(nullptr, kStorageAbsolute)); }), "Failed to load data set - invalid path."));
+    ASSERT_TRUE(dataSet->load(path_.c_str(), kStorageAbsolute));
+    EXPECT_TRUE(Has(Logged([&] { EXPECT_FALSE(dataSet->load(path_.c_str(), kStorageAbsolute)); }),
+                    "Failed to load the dataset because the dataset has already been loaded."));
+
+    ASSERT_EQ(dataSet->getNumTrackables(), 2);
+    EXPECT_EQ(dataSet->getTrackable(-1), nullptr);
+    EXPECT_EQ(dataSet->getTrackable(2), nullptr);
+    ImageTarget& cover = Cover(dataSet);
+    EXPECT_EQ(cover.getType(), kTrackableImageTarget);
+    EXPECT_TRUE(cover.isOfType(kTypeImageTargetFront));
+    EXPECT_FALSE(cover.isOfType(kTypeMultiTargetFront));
+    EXPECT_STREQ(cover.getName(), "cover");
+    EXPECT_FLOAT_EQ(cover.getSize().data[0], 0.2f);
+    EXPECT_EQ(cover.getStatus(), kStatusUnknown);
+    // Ids in creation order: cover, its button, back.
+    EXPECT_EQ(cover.getId(), setId + 1);
+    ASSERT_EQ(cover.getNumVirtualButtons(), 1);
+    VirtualButton* play = cover.getVirtualButton("play");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(cover.getVirtualButton(0), play);
+    EXPECT_EQ(cover.getVirtualButton(1), nullptr);
+    EXPECT_EQ(cover.getVirtualButton("stop"), nullptr);
+    EXPECT_EQ(play->getId(), setId + 2);
+    EXPECT_EQ(dataSet->getTrackable(1)->getId(), setId + 3);
+    EXPECT_FLOAT_EQ(static_cast<const Rectangle&>(play->getArea()).getLeftTopX(), -0.02f);
+
+    EXPECT_TRUE(cover.setSize(Vec2F{{0.4f, 0.4f * 150 / 203}}));
+    EXPECT_FLOAT_EQ(cover.getSize().data[0], 0.4f);
+    EXPECT_FALSE(play->setSensitivity(3));
+    EXPECT_FALSE(play->setSensitivity(-1));
+    EXPECT_TRUE(play->setSensitivity(kSensitivityLow));
+    EXPECT_TRUE(Has(Logged([&] { EXPECT_FALSE(play->setArea(Rectangle(0.5f, 0.02f, 0.6f, -0.01f))); }),
+                    "VirtualButton::setArea(): Failed to set area."));
+    EXPECT_FLOAT_EQ(static_cast<const Rectangle&>(play->getArea()).getLeftTopX(), -0.02f);
+    EXPECT_TRUE(play->setArea(Rectangle(-0.03f, 0.02f, 0.03f, -0.02f)));
+    EXPECT_FLOAT_EQ(static_cast<const Rectangle&>(play->getArea()).getLeftTopX(), -0.03f);
+
+    VirtualButton* made = nullptr;
+    EXPECT_TRUE(Has(Logged([&] { made = cover.createVirtualButton("next", Rectangle(0.0f, 0.03f, 0.05f, 0.0f)); }),
+                    "Successfully created VirtualButton"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(cover.getNumVirtualButtons(), 2);
+    EXPECT_TRUE(Has(Logged([&] { EXPECT_EQ(cover.createVirtualButton(nullptr, Rectangle()), nullptr); }),
+                    "ImageTarget::createVirtualButton(): Invalid name"));
+    EXPECT_FALSE(static_cast<ImageTarget*>(dataSet->getTrackable(1))->destroyVirtualButton(made))
+        << "a button of another target";
+    EXPECT_TRUE(cover.destroyVirtualButton(made));
+    EXPECT_EQ(cover.getNumVirtualButtons(), 1);
+    EXPECT_TRUE(Has(Logged([&] { EXPECT_FALSE(cover.destroyVirtualButton(nullptr)); }), "Invalid button"));
+    EXPECT_TRUE(DataSet::exists(path_.c_str(), kStorageAbsolute));
+    EXPECT_FALSE(DataSet::exists((directory_ + "none.xml").c_str(), kStorageAbsolute));
+    EXPECT_FALSE(DataSet::exists(path_.c_str(), 3));
+}
+
+TEST_F(ImageTrackerInterfaceTest, AnActiveDataSetChangesOnlyItsButtonsAndIsNotDestroyed)
+{
+    DataSet* dataSet = LoadedDataSet();
+    DataSet* other = LoadedDataSet();
+    ImageTrackerFront& tracker = Images();
+    EXPECT_TRUE(tracker.activateDataSet(dataSet));
+    EXPECT_EQ(tracker.getActiveDataSet(), dataSet);
+    EXPECT_TRUE(Has(Logged([&] { EXPECT_FALSE(tracker.activateDataSet(other)); }),
+                    "ImageTracker: Failed to activate data set because a data set is already active."));
+    EXPECT_EQ(tracker.getActiveDataSet(), dataSet);
+
+    ImageTarget& cover = Cover(dataSet);
+    EXPECT_FALSE(cover.setSize(Vec2F{{0.4f, 0.3f}}));
+    EXPECT_TRUE(Has(Logged([&] { EXPECT_EQ(cover.createVirtualButton("next", Rectangle()), nullptr); }),
+                    "Failed to create VirtualButton because the dataset is currently active."));
+    EXPECT_FALSE(dataSet->load(path_.c_str(), kStorageAbsolute));
+    EXPECT_EQ(dataSet->createMultiTarget("box"), nullptr);
+    EXPECT_EQ(Logged([&] { EXPECT_FALSE(tracker.destroyDataSet(dataSet)); }), "");
+
+    // Button settings still change, with the tracker node paused around them.
+    log_.clear();
+    EXPECT_TRUE(cover.getVirtualButton(0)->setEnabled(false));
+    EXPECT_FALSE(cover.getVirtualButton(0)->isEnabled());
+    EXPECT_NE(std::find(log_.begin(), log_.end(), "TrackerNFT4:LockGate"), log_.end());
+
+    EXPECT_TRUE(Has(Logged([&] { EXPECT_FALSE(tracker.deactivateDataSet(other)); }),
+                    "ImageTracker: Failed to deactivate data set because the data set is not active."));
+    EXPECT_TRUE(tracker.deactivateDataSet(dataSet));
+    EXPECT_TRUE(cover.setSize(Vec2F{{0.4f, 0.4f * 150 / 203}}));
+    EXPECT_TRUE(tracker.destroyDataSet(dataSet));
+    EXPECT_FALSE(tracker.destroyDataSet(dataSet)) << "already destroyed";
+    EXPECT_FALSE(tracker.activateDataSet(dataSet));
+}
+
+TEST_F(ImageTrackerInterfaceTest, MultiTargetsTakeImageTargetsOfTheirDataSetAsParts)
+{
+    DataSet* dataSet = LoadedDataSet();
+    DataSet* other = LoadedDataSet();
+    EXPECT_TRUE(Has(Logged([&] { EXPECT_EQ(dataSet->createMultiTarget(nullptr), nullptr); }),
+                    "Failed to create MultiTarget because the name is invalid."));
+    MultiTarget* box = dataSet->createMultiTarget("box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getType(), kTrackableMultiTarget);
+    EXPECT_STREQ(box->getName(), "box");
+    EXPECT_EQ(dataSet->getNumTrackables(), 3);
+    Trackable* back = dataSet->getTrackable(1);
+    for (Trackable* refused : {static_cast<Trackable*>(box), other->getTrackable(0), static_cast<Trackable*>(nullptr)}) {
+        EXPECT_TRUE(Has(Logged([&] { EXPECT_EQ(box->addPart(refused), -1); }),
+                        "Failed to add Part because the trackable is invalid."));
+    }
+    EXPECT_EQ(box->addPart(back), 0);
+    EXPECT_EQ(box->getPart(0), back);
+    EXPECT_EQ(box->getPart("back"), back);
+    EXPECT_EQ(box->getPart(1), nullptr);
+    EXPECT_EQ(dataSet->getNumTrackables(), 2) << "a part is no trackable of its own";
+    Matrix34F offset;
+    offset.data[0] = offset.data[5] = offset.data[10] = 1.0f;
+    offset.data[11] = 0.05f;
+    EXPECT_TRUE(box->setPartOffset(0, offset));
+    Matrix34F read;
+    ASSERT_TRUE(box->getPartOffset(0, read));
+    EXPECT_FLOAT_EQ(read.data[11], 0.05f);
+
+    ASSERT_TRUE(Images().activateDataSet(dataSet));
+    EXPECT_TRUE(Has(Logged([&] { EXPECT_FALSE(box->setPartOffset(0, offset)); }),
+                    "Failed to set Part offset because the dataset is  currently active."));
+    EXPECT_TRUE(Has(Logged([&] { EXPECT_FALSE(dataSet->destroy(box)); }),
+                    "Failed to destory the MultiTarget because the dataset is  currently active."));
+    ASSERT_TRUE(Images().deactivateDataSet(dataSet));
+
+    EXPECT_FALSE(box->removePart(1));
+    EXPECT_TRUE(box->removePart(0));
+    EXPECT_EQ(box->getNumParts(), 0);
+    EXPECT_EQ(dataSet->getNumTrackables(), 3);
+    EXPECT_TRUE(Has(Logged([&] { EXPECT_FALSE(other->destroy(box)); }),
+                    "Failed to destory MultiTarget because the target is invalid."));
+    EXPECT_TRUE(dataSet->destroy(box));
+    EXPECT_EQ(dataSet->getNumTrackables(), 2);
+}
+
+TEST_F(ImageTrackerInterfaceTest, HintsReachTheDetectorAndTrackerNodesConverted)
+{
+    EXPECT_TRUE(Has(Logged([] { EXPECT_FALSE(setHint(kHintMaxSimultaneousImageTargets, 4)); }),
+                    "Failed to set hint 'HINT_MAX_SIMULTANEOUS_IMAGE_TARGETS' because the ImageTracker has not been "
+                    "initialized."));
+    Images();
+    struct Case {
+        uint32_t hint;
+        int32_t value;
+        std::function<int32_t()> given;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {kHintMaxSimultaneousImageTargets, 25, [] { return Node(0).maxTargets; }, 10},
+        {kHintMaxSimultaneousImageTargets, -3, [] { return Node(1).maxTargets; }, 1},
+        {kHintImageTargetMillisecondsPerMultiFrame, -5, [] { return Node(0).budget; }, 0},
+        {kHintImageTargetMillisecondsPerMultiFrame, 12, [] { return Node(0).budget; }, 12},
+        {kHintImageTargetMultiFrameEnabled, 7, [] { return int32_t(Node(0).budgeted); }, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(setHint(c.hint, c.value)) << c.hint << " " << c.value;
+        EXPECT_EQ(c.given(), c.expected) << c.hint << " " << c.value;
+    }
+    Node(0).refuseSettings = true;
+    EXPECT_TRUE(Has(Logged([] { EXPECT_FALSE(setHint(kHintImageTargetMultiFrameEnabled, 0)); }),
+                    "Failed to set hint 'HINT_IMAGE_TARGET_MULTI_FRAME_ENABLED'."));
+}
+
+TEST_F(ImageTrackerInterfaceTest, ExportsWithoutATrackerOrWithABadDataSetAnswerTheirErrors)
+{
+    struct Case {
+        const char* name;
+        std::function<int32_t()> call;
+        int32_t expected;
+        const char* message;
+    };
+    int stranger = 0;
+    void* bad = &stranger;
+    const RectangleData area = {-0.01f, 0.01f, 0.01f, -0.01f};
+    const float size[2] = {0.1f, 0.1f};
+    char name[16];
+    ImageTargetData targets[2];
+    VirtualButtonData buttons[2];
+    RectangleData areas[2];
+    const Case withoutTracker[] = {
+        {"start", [] { return imageTrackerStart(); }, 0, "Error: Image Tracker does not exist.\n"},
+        {"stop", [] { imageTrackerStop(); return 0; }, 0, "Error: Image Tracker could not be stopped.\n"},
+        {"create", [] { return imageTrackerCreateDataSet() == nullptr ? 0 : 1; }, 0,
+         "Error: Image Tracker not ready. Could not create data set.\n"},
+        {"destroy", [bad] { return imageTrackerDestroyDataSet(bad); }, 0,
+         "Error: Image Tracker not ready. Could not destroy data set.\n"},
+        {"activate", [bad] { return imageTrackerActivateDataSet(bad); }, 0,
+         "Error: Image Tracker not ready. Could not activate data set.\n"},
+        {"deactivate", [bad] { return imageTrackerDeactivateDataSet(bad); }, 0,
+         "Error: Image Tracker not ready. Could not deactivate data set.\n"},
+    };
+    for (const Case& c : withoutTracker) {
+        int32_t result = -2;
+        EXPECT_EQ(Printed([&] { result = c.call(); }), c.message) << c.name;
+        EXPECT_EQ(result, c.expected) << c.name;
+    }
+
+    // A null handle, a handle the tracker never made and one it destroyed.
+    ASSERT_EQ(trackerManagerInitTracker(kTrackerImage), 1);
+    void* destroyed = imageTrackerCreateDataSet();
+    ASSERT_EQ(imageTrackerDestroyDataSet(destroyed), 1);
+    for (void* handle : {static_cast<void*>(nullptr), bad, destroyed}) {
+        const Case cases[] = {
+            {"load", [&] { return dataSetLoad(path_.c_str(), kStorageAbsolute, handle); }, 0,
+             "Error: Data set does not exist.\n"},
+            {"trackables", [&] { return dataSetGetNumTrackables(handle); }, -1, "Error: Data set does not exist.\n"},
+            {"of type", [&] { return dataSetGetNumTrackableType(1, handle); }, -1, "Error: Data set does not exist.\n"},
+            {"records", [&] { return dataSetGetTrackablesOfType(1, targets, 2, handle); }, 0,
+             "Error: Data set does not exist.\n"},
+            {"name", [&] { return dataSetGetTrackableName(handle, 0, name, 16); }, 0, "Error: Data set does not exist.\n"},
+            {"id", [&] { return trackableGetId("cover", handle); }, -1, "Error: Data set does not exist\n"},
+            {"size", [&] { return imageTargetSetSize(handle, "cover", size); }, 0, "Error: Data set does not exist\n"},
+            {"create button", [&] { return imageTargetCreateVirtualButton(handle, "cover", "b", &area); }, 0,
+             "Error: Data set does not exist\n"},
+            {"destroy button", [&] { return imageTargetDestroyVirtualButton(handle, "cover", "play"); }, 0,
+             "Error: Data set does not exist\n"},
+            {"button count", [&] { return imageTargetGetNumVirtualButtons(handle, "cover"); }, 0,
+             "Error: Data set does not exist\n"},
+            {"buttons", [&] { return imageTargetGetVirtualButtons(buttons, areas, 2, handle, "cover"); }, 0,
+             "Error: Data set does not exist\n"},
+            {"button name", [&] { return imageTargetGetVirtualButtonName(handle, "cover", 0, name, 16); }, 0,
+             "Error: Data set does not exist\n"},
+            {"button id", [&] { return virtualButtonGetId(handle, "cover", "play"); }, -1,
+             "Error: Data set does not exist\n"},
+            {"enable", [&] { return virtualButtonSetEnabled(handle, "cover", "play", 1); }, 0,
+             "Error: Data set does not exist\n"},
+            {"enabled", [&] { return virtualButtonIsEnabled(handle, "cover", "play"); }, 0,
+             "Error: Data set does not exist\n"},
+            {"sensitivity", [&] { return virtualButtonSetSensitivity(handle, "cover", "play", 1); }, 0,
+             "Error: Data set does not exist\n"},
+            {"area", [&] { return virtualButtonSetAreaRectangle(handle, "cover", "play", &area); }, 0,
+             "Error: Data set does not exist\n"},
+            {"all buttons", [&] { return dataSetGetNumVirtualButtons(handle); }, 0, "Error: Data set does not exist\n"},
+            {"destroy", [&] { return imageTrackerDestroyDataSet(handle); }, 0, "Error: Data set does not exist\n"},
+            {"activate", [&] { return imageTrackerActivateDataSet(handle); }, 0, "Error: Data set does not exist\n"},
+            {"deactivate", [&] { return imageTrackerDeactivateDataSet(handle); }, 0, "Error: Data set does not exist\n"},
+        };
+        for (const Case& c : cases) {
+            int32_t result = -2;
+            EXPECT_EQ(Printed([&] { result = c.call(); }), c.message) << c.name;
+            EXPECT_EQ(result, c.expected) << c.name;
+        }
+    }
+}
+
+TEST_F(ImageTrackerInterfaceTest, ExportsFindTargetsAndButtonsByName)
+{
+    ASSERT_EQ(trackerManagerInitTracker(kTrackerImage), 1);
+    void* dataSet = nullptr;
+    EXPECT_EQ(Printed([&] { dataSet = imageTrackerCreateDataSet(); }), "Successfully created data set.\n");
+    ASSERT_NE(dataSet, nullptr);
+    EXPECT_EQ(dataSetExists(path_.c_str(), kStorageAbsolute), 1);
+    EXPECT_EQ(dataSetGetNumTrackables(dataSet), 0) << "not loaded yet";
+    EXPECT_EQ(imageTrackerActivateDataSet(dataSet), 1) << "an empty data set activates";
+    EXPECT_EQ(dataSetLoad(path_.c_str(), kStorageAbsolute, dataSet), 0) << "but does not load while active";
+    ASSERT_EQ(imageTrackerDeactivateDataSet(dataSet), 1);
+    ASSERT_EQ(dataSetLoad(path_.c_str(), kStorageAbsolute, dataSet), 1);
+
+    EXPECT_EQ(dataSetGetNumTrackables(dataSet), 2);
+    EXPECT_EQ(dataSetGetNumTrackableType(kTrackableImageTarget, dataSet), 2);
+    EXPECT_EQ(dataSetGetNumTrackableType(kTrackableMultiTarget, dataSet), 0);
+    EXPECT_EQ(dataSetGetNumVirtualButtons(dataSet), 1);
+    ImageTargetData targets[2] = {};
+    ASSERT_EQ(dataSetGetTrackablesOfType(kTrackableImageTarget, targets, 1, dataSet), 1);
+    const int32_t coverId = trackableGetId("cover", dataSet);
+    EXPECT_EQ(targets[0].id, coverId);
+    EXPECT_FLOAT_EQ(targets[0].size[0], 0.2f);
+    EXPECT_EQ(targets[1].id, 0) << "past the capacity";
+    EXPECT_EQ(Printed([&] { EXPECT_EQ(dataSetGetTrackablesOfType(3, targets, 2, dataSet), 0); }),
+              "Error: Unsupported type\n");
+    EXPECT_EQ(trackableGetId("nobody", dataSet), -1);
+
+    char name[6];
+    EXPECT_EQ(dataSetGetTrackableName(dataSet, coverId, name, 5), 0) << "no room for the NUL";
+    EXPECT_EQ(dataSetGetTrackableName(dataSet, coverId, name, 6), 1);
+    EXPECT_STREQ(name, "cover");
+    EXPECT_EQ(dataSetGetTrackableName(dataSet, 9999, name, 6), 0);
+
+    const float size[2] = {0.4f, 0.4f * 150 / 203};
+    EXPECT_EQ(imageTargetSetSize(dataSet, "cover", size), 1);
+    EXPECT_EQ(Printed([&] { EXPECT_EQ(imageTargetSetSize(dataSet, "nobody", size), 0); }),
+              "Image Target not found when trying to set size.\n");
+    const RectangleData area = {0.0f, 0.05f, 0.05f, 0.0f};
+    EXPECT_EQ(Printed([&] { EXPECT_EQ(imageTargetCreateVirtualButton(dataSet, "cover", "next", &area), 1); }),
+              "Virtual Button successfully created.\n");
+    EXPECT_EQ(Printed([&] { EXPECT_EQ(imageTargetCreateVirtualButton(dataSet, "nobody", "next", &area), 0); }),
+              "Image Target not found when trying to create Virtual Button.\n");
+    EXPECT_EQ(imageTargetGetNumVirtualButtons(dataSet, "cover"), 2);
+    EXPECT_EQ(Printed([&] { EXPECT_EQ(imageTargetGetNumVirtualButtons(dataSet, "back.pgm"), 0); }),
+              "Image Target not found when trying to get number of Virtual Buttons.\n");
+
+    VirtualButtonData buttons[2] = {};
+    RectangleData areas[2] = {};
+    ASSERT_EQ(imageTargetGetVirtualButtons(buttons, areas, 2, dataSet, "cover"), 1);
+    EXPECT_EQ(buttons[0].id, virtualButtonGetId(dataSet, "cover", "play"));
+    EXPECT_EQ(buttons[1].id, virtualButtonGetId(dataSet, "cover", "next"));
+    EXPECT_FLOAT_EQ(areas[1].leftTopY, 0.05f);
+    EXPECT_EQ(Printed([&] { EXPECT_EQ(imageTargetGetVirtualButtons(buttons, areas, 2, dataSet, "x"), 0); }),
+              "Error: Image Target could not be found.\n");
+    EXPECT_EQ(imageTargetGetVirtualButtonName(dataSet, "cover", 1, name, 6), 1);
+    EXPECT_STREQ(name, "next");
+    EXPECT_EQ(Printed([&] { EXPECT_EQ(imageTargetGetVirtualButtonName(dataSet, "cover", 2, name, 6), 0); }),
+              "Error: Invalid virtual button index.\n");
+    EXPECT_EQ(Printed([&] { EXPECT_EQ(imageTargetGetVirtualButtonName(dataSet, "cover", -1, name, 6), 0); }),
+              "Error: Virtual Button could not be read.\n");
+
+    EXPECT_EQ(virtualButtonGetId(dataSet, "cover", "none"), -1);
+    EXPECT_EQ(virtualButtonIsEnabled(dataSet, "cover", "play"), 1);
+    EXPECT_EQ(virtualButtonSetEnabled(dataSet, "cover", "play", 0), 1);
+    EXPECT_EQ(virtualButtonIsEnabled(dataSet, "cover", "play"), 0);
+    EXPECT_EQ(virtualButtonSetSensitivity(dataSet, "cover", "play", 4), 0);
+    EXPECT_EQ(virtualButtonSetSensitivity(dataSet, "cover", "play", 1), 1);
+    EXPECT_EQ(virtualButtonSetAreaRectangle(dataSet, "cover", "play", &area), 1);
+    EXPECT_EQ(virtualButtonSetAreaRectangle(dataSet, "back", "play", &area), 0);
+    EXPECT_EQ(imageTargetDestroyVirtualButton(dataSet, "cover", "next"), 1);
+    EXPECT_EQ(imageTargetDestroyVirtualButton(dataSet, "cover", "next"), 0);
+
+    EXPECT_EQ(imageTrackerStart(), 1);
+    EXPECT_EQ(imageTrackerActivateDataSet(dataSet), 1);
+    EXPECT_EQ(imageTrackerDestroyDataSet(dataSet), 0) << "active";
+    imageTrackerStop();
+    EXPECT_EQ(imageTrackerDeactivateDataSet(dataSet), 1);
+    EXPECT_EQ(imageTrackerDestroyDataSet(dataSet), 1);
+}
+
+}  // namespace
+}  // namespace ZEDI

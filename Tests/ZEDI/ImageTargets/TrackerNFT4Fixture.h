@@ -1,0 +1,164 @@
+#pragma once
+// A processing graph with the natural-feature tracker node made by its
+// factory, a data set the builder made from a generated picture (the target
+// "cover", 256 x 192 pixels, 0.2 units wide), a 640 x 480 camera, and
+// helpers that publish what the camera and the detector would.
+
+#include "ImageTargetFiles.h"
+#include "TargetRenderer.h"
+
+#include "Tools/DataSetBuilder/DataSetBuilder.h"
+#include "ZEDI/Base/ImagePool.h"
+#include "ZEDI/Base/KitImage.h"
+#include "ZEDI/Features/KitCameraModelDerived.h"
+#include "ZEDI/Graph/AttributeImage.h"
+#include "ZEDI/Graph/AttributePool.h"
+#include "ZEDI/Graph/AttributeStore.h"
+#include "ZEDI/Graph/AttributeValues.h"
+#include "ZEDI/Graph/CameraImageAttribute.h"
+#include "ZEDI/Graph/GraphCore.h"
+#include "ZEDI/ImageTargets/TrackerNFT4.h"
+#include "ZEDI/ImageTargets/TrackerNFT4DataSet.h"
+#include "ZEDI/Platform/KitPixelFormat.h"
+
+#include <tinyxml.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Pixel noise: nothing in it looks like the smooth blobs of a target.
+inline std::vector<uint8_t> NoisePicture(int width, int height, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height));
+    for (uint8_t& pixel : pixels) {
+        pixel = uint8_t(random() & 0xFF);
+    }
+    return pixels;
+}
+
+class TrackerNFT4Fixture : public ArchiveDirectory {
+protected:
+    static constexpr int kPictureWidth = 256;
+    static constexpr int kPictureHeight = 192;
+    static constexpr float kTargetWidth = 0.2f;
+
+    void SetUp() override
+    {
+        ArchiveDirectory::SetUp();
+        picture_ = BlobPicture(kPictureWidth, kPictureHeight, 41);
+        background_ = NoisePicture(640, 480, 42);
+        Write("cover.pgm", PgmFile(picture_, kPictureWidth, kPictureHeight));
+        std::string error;
+        ASSERT_TRUE(DataSetBuilder::BuildDataSet({"set", {{"cover", directory_ + "cover.pgm", kTargetWidth, {}}}, {},
+                                                  directory_},
+                                                 &error))
+            << error;
+        graph_ = ZEDI::Kit::CreateGraphCore();
+        graph_->AddRef();
+        graph_->RegisterNodeFactory(new ZEDI::Kit::TrackerNFT4Factory());
+        facade_ = graph_->CreateNode("TrackerNFT4");
+        ASSERT_NE(facade_, nullptr);
+        facade_->AddRef();
+        node_ = static_cast<ZEDI::Kit::TrackerNFT4*>(facade_->GetNode());
+        camera_.kind = 2;
+        camera_.valid = 1;
+        camera_.imageWidth = 640;
+        camera_.imageHeight = 480;
+        camera_.fx = 800;
+        camera_.fy = 800;
+        camera_.cx = 320;
+        camera_.cy = 240;
+        KitCameraModelUpdateDerived(&camera_);
+    }
+
+    void TearDown() override
+    {
+        KitReleaseSlot(facade_);
+        graph_->Clear();
+        KitReleaseSlot(graph_);
+        ArchiveDirectory::TearDown();
+    }
+
+    // Initialises the node and activates the data set built in SetUp.
+    bool ConfigureWithDataSet()
+    {
+        TiXmlElement element("TrackerNFT4");
+        TiXmlElement config("Config");
+        config.SetAttribute("file", (directory_ + "set.xml").c_str());
+        element.InsertEndChild(config);
+        return node_->Configure(&element);
+    }
+
+    RenderedTarget Cover() const
+    {
+        return {&picture_, kPictureWidth, kPictureHeight,
+                {kTargetWidth, kTargetWidth * float(kPictureHeight) / float(kPictureWidth)}};
+    }
+
+    void PublishFrame(const std::vector<uint8_t>& pixels, double time)
+    {
+        KitImage* image = graph_->GetImagePool()->AcquireOwned({640, 480}, kKitPixelGrey8, 16);
+        ASSERT_NE(image, nullptr);
+        image->AddRef();
+        std::memcpy(image->Data(), pixels.data(), pixels.size());
+        KitReleaseObject(ZEDI::Kit::PublishCameraImage(graph_, image, KitString("camera-back"), time, time, nullptr));
+    }
+
+    void PublishView(const KitPose34f& pose, double time)
+    {
+        PublishFrame(RenderTargetFrame(Cover(), pose, camera_, background_), time);
+    }
+
+    void PublishPose(const char* name, uint32_t flags, const char* source, const KitPose34f& pose, double time)
+    {
+        auto* item = graph_->GetAttributePool()->Acquire<ZEDI::Kit::AttributePose>();
+        ASSERT_NE(item, nullptr);
+        item->AddRef();
+        item->SetName(name);
+        item->SetFlags(flags);
+        item->SetSource(source);
+        item->SetDataTime(time);
+        item->SetPose(pose.r);
+        graph_->GetAttributeStore()->Push(item);
+        KitReleaseObject(item);
+    }
+
+    // The pose the tracker published for the target with these flags in the
+    // frame of that time.
+    std::optional<KitPose34f> Published(const char* name, uint32_t flags, double time)
+    {
+        std::optional<KitPose34f> found;
+        ZEDI::Kit::AttributeList* list = graph_->GetAttributeStore()->Query(
+            ZEDI::Kit::AttributeFilter::ExactType(ZEDI::Kit::AttributePose::GetClassType()));
+        ZEDI::Kit::BaseAttribute* item = nullptr;
+        while (list->Next(&item)) {
+            auto* pose = static_cast<ZEDI::Kit::AttributePose*>(item);
+            if (std::strcmp(item->GetName().CStr(), name) == 0 && std::strcmp(item->GetSource().CStr(), "TrackerNFT4") == 0 &&
+                pose->GetFlags() == flags && item->GetDataTime() == time) {
+                KitPose34f value;
+                std::memcpy(&value, pose->GetPose(), sizeof(value));
+                found = value;
+            }
+            KitReleaseObject(item);
+        }
+        KitReleaseObject(list);
+        return found;
+    }
+
+    TrackerNFT4_DataSet* ActiveDataSet() const
+    {
+        auto* port = ZEDI::Kit::QueryInterfaceAs<ITrackerNFT4_DataSet>(node_->GetActiveDataSet());
+        return port != nullptr ? port->DataSet() : nullptr;
+    }
+    TrackerImageTarget* CoverTarget() const { return ActiveDataSet()->Targets()->imageTargets[0].get(); }
+
+    std::vector<uint8_t> picture_;
+    std::vector<uint8_t> background_;
+    ZEDI::Kit::GraphCore* graph_ = nullptr;
+    ZEDI::Kit::INode* facade_ = nullptr;
+    ZEDI::Kit::TrackerNFT4* node_ = nullptr;
+    KitCameraModel camera_;
+};

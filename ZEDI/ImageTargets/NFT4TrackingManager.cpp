@@ -1,0 +1,116 @@
+#include "ZEDI/ImageTargets/NFT4TrackingManager.h"
+
+#include "ZEDI/ImageTargets/TrackerTargetSet.h"
+
+#include <algorithm>
+#include <utility>
+
+NFT4TrackingManager::NFT4TrackingManager()
+{
+    engine_.finalCount = minFeatures;
+}
+
+void NFT4TrackingManager::SetTargetSet(TrackerTargetSet* targetSet)
+{
+    Reset();
+    targetSet_ = targetSet;
+}
+
+void NFT4TrackingManager::Reset()
+{
+    if (targetSet_ != nullptr) {
+        targetSet_->ResetResults();
+    }
+    engine_.Reset();
+}
+
+void NFT4TrackingManager::ResetBudget()
+{
+    engine_.finalCount = minFeatures;
+}
+
+bool NFT4TrackingManager::ProcessFrame(const NFT4Frame& frame, ZEDI::Kit::KitBitMask* mask, uint32_t maxTargets)
+{
+    statistics_ = NFT4FrameStatistics{};
+    frameStopwatch_.Start(1);
+    if (targetSet_ == nullptr) {
+        return false;
+    }
+    const size_t tracked = targetSet_->trackedImageTargets.size();
+    if (tracked != 0 && shareBudget) {
+        engine_.finalCount = std::max(featureBudget / uint32_t(tracked), minFeatures);
+    }
+    std::swap(targetSet_->trackedImageTargets, targetSet_->previousImageTargets);
+    targetSet_->trackedImageTargets.clear();
+
+    stepStopwatch_.Start(1);
+    engine_.BeginFrame(frame);
+    statistics_.beginFrame = stepStopwatch_.ElapsedSeconds(1);
+    bool found = TrackPreviousImageTargets(mask);
+
+    stepStopwatch_.Start(1);
+    const std::vector<TargetTrackingState*>& detected =
+        engine_.UpdateDetection(targetSet_->trackedImageTargets.size() < maxTargets);
+    statistics_.detection = stepStopwatch_.ElapsedSeconds(1);
+
+    stepStopwatch_.Start(1);
+    found = FileDetections(detected) || found;
+    statistics_.filing = stepStopwatch_.ElapsedSeconds(1);
+    statistics_.frameTotal = frameStopwatch_.ElapsedSeconds(1);
+    return found;
+}
+
+bool NFT4TrackingManager::TrackPreviousImageTargets(ZEDI::Kit::KitBitMask* mask)
+{
+    bool found = false;
+    const std::vector<TrackerImageTarget*>& previous = targetSet_->previousImageTargets;
+    for (size_t i = 0; i < previous.size(); ++i) {
+        TrackerImageTarget* target = previous[i];
+        stepStopwatch_.Start(1);
+        target->found = target->enabled && engine_.TrackState(target->trackingState.get(), mask);
+        if (target->found) {
+            target->AcceptPose(target->CurrentPose()->r);
+            targetSet_->trackedImageTargets.push_back(target);
+            found = true;
+        }
+        if (i < std::size(statistics_.targets)) {
+            statistics_.targets[i] = stepStopwatch_.ElapsedSeconds(1);
+        }
+    }
+    return found;
+}
+
+bool NFT4TrackingManager::FileDetections(const std::vector<TargetTrackingState*>& detected)
+{
+    bool found = false;
+    for (TargetTrackingState* state : detected) {
+        if (state->parts.empty()) {
+            continue;
+        }
+        TrackerImageTarget* target = state->parts[0].part;
+        if (target->multiTarget != nullptr) {
+            continue;
+        }
+        target->found = true;
+        target->AcceptPose(state->currentPose.r);
+        targetSet_->trackedImageTargets.push_back(target);
+        found = true;
+    }
+    return found;
+}
+
+float NFT4TrackingManager::EvaluateVirtualButtons()
+{
+    stepStopwatch_.Start(1);
+    if (targetSet_ != nullptr) {
+        for (TrackerImageTarget* target : targetSet_->trackedImageTargets) {
+            for (VirtualButton* button : target->virtualButtons) {
+                if (button->enabled) {
+                    engine_.UpdateVirtualButton(button);
+                }
+            }
+        }
+    }
+    statistics_.virtualButtons = stepStopwatch_.ElapsedSeconds(1);
+    return statistics_.virtualButtons;
+}
