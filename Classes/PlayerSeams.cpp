@@ -10,6 +10,7 @@
 #include "Classes/ScriptMessageSending.h"
 #include "Classes/ShellInput.h"
 #include "Platform/Capture/CaptureDeviceList.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Device.h"
@@ -118,6 +119,9 @@ void InstallPlayerSeams()
     SetMouseEventDispatcher(&DispatchScriptMouseEvents);
     Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
     SetAdditiveLightmapMerge(&MergeAdditiveLightmaps);
+    // The AR library's bundle resources (data sets of storage type 1, the
+    // Info.plist of its services) are the application bundle's.
+    KitSetBundleResourcePath(GetMainBundlePath().c_str());
     InstallArServiceSettings();
 }
 

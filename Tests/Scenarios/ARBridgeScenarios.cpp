@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
@@ -126,6 +127,112 @@ protected:
             ScriptComponent(kMarkerObjectID + 3, kMarkerObjectID, 1),
         };
         return ARBundle({"MarkerBehaviour", markerScript}, marker);
+    }
+
+    static constexpr int kTargetObjectID = 1010;
+    static constexpr int kButtonObjectID = 1020;
+    static constexpr int kOperationsObjectID = 1030;
+
+    // The AR camera; the image target "stones" of data set "stones", 100
+    // wide, with its virtual button "press" at (-40, 40)-(-20, 20) in target
+    // units and the trackable event logger beside it; and the given script.
+    static nlohmann::json ImageTargetBundle(const char* script)
+    {
+        const nlohmann::json objects = {
+            {{"id", kTargetObjectID}, {"class", "GameObject"}, {"name", "Stones"},
+             {"components", {kTargetObjectID + 1, kTargetObjectID + 2, kTargetObjectID + 3}}},
+            {{"id", kTargetObjectID + 1}, {"class", "Transform"}, {"gameObject", kTargetObjectID},
+             {"scale", {100.0, 100.0, 100.0}}, {"children", {kButtonObjectID + 1}}},
+            // Name, data-set path, storage type (the bundle's resources), aspect ratio.
+            ScriptComponent(kTargetObjectID + 2, kTargetObjectID, 0,
+                            {{{"string", "stones"}}, {{"string", "Data/DataSets/stones.xml"}}, {{"int", 1}},
+                             {{"float", 1.0}}}),
+            ScriptComponent(kTargetObjectID + 3, kTargetObjectID, 1),
+            {{"id", kButtonObjectID}, {"class", "GameObject"}, {"name", "press"},
+             {"components", {kButtonObjectID + 1, kButtonObjectID + 2}}},
+            {{"id", kButtonObjectID + 1}, {"class", "Transform"}, {"gameObject", kButtonObjectID},
+             {"parent", kTargetObjectID + 1}, {"position", {-0.3, 0.0, 0.3}}, {"scale", {0.2, 0.2, 0.2}}},
+            // Name, sensitivity.
+            ScriptComponent(kButtonObjectID + 2, kButtonObjectID, 2, {{{"string", "press"}}, {{"int", 2}}}),
+            {{"id", kOperationsObjectID}, {"class", "GameObject"}, {"name", script},
+             {"components", {kOperationsObjectID + 1, kOperationsObjectID + 2}}},
+            {{"id", kOperationsObjectID + 1}, {"class", "Transform"}, {"gameObject", kOperationsObjectID}},
+            ScriptComponent(kOperationsObjectID + 2, kOperationsObjectID, 3),
+        };
+        return ARBundle({"ImageTargetBehaviour", "TrackableEventLogger", "VirtualButtonBehaviour", script}, objects);
+    }
+
+    static constexpr int kPictureSide = 256;
+
+    // A square picture of overlapping grey blocks, RGB rows, the same for a seed.
+    static std::vector<uint8_t> BlockPicture(unsigned seed)
+    {
+        std::vector<uint8_t> pixels(size_t(kPictureSide) * kPictureSide * 3, 200);
+        std::srand(seed);
+        for (int block = 0; block < 60; ++block)
+        {
+            const int x = std::rand() % kPictureSide, y = std::rand() % kPictureSide;
+            const int radius = 5 + std::rand() % 20;
+            const uint8_t grey = uint8_t(std::rand() % 256);
+            for (int row = std::max(0, y - radius); row < std::min(kPictureSide, y + radius); ++row)
+                for (int column = std::max(0, x - radius); column < std::min(kPictureSide, x + radius); ++column)
+                    for (int c = 0; c < 3; ++c)
+                        pixels[(size_t(row) * kPictureSide + size_t(column)) * 3 + size_t(c)] = grey;
+        }
+        return pixels;
+    }
+
+    // Data set "stones" in the bundle: image target "stones" (100 wide) with
+    // button "press", and "pebbles" (80 wide) with button "tap"; the path of
+    // the stones picture.
+    std::string MakeStonesDataSet()
+    {
+        const std::string stones = m_Folder.File("stones.png");
+        const std::string pebbles = m_Folder.File("pebbles.png");
+        WriteRgbPng(stones, kPictureSide, kPictureSide, BlockPicture(7));
+        WriteRgbPng(pebbles, kPictureSide, kPictureSide, BlockPicture(11));
+        const std::string folder = DataFolder() + "/DataSets";
+        std::filesystem::create_directories(folder);
+        const ProcessResult built =
+            RunProcess({ZEDI_DATASET_TOOL_PATH, "--name", "stones", "--target", "stones=" + stones + ":100", "--target",
+                        "pebbles=" + pebbles + ":80", "--button", "stones/press=-40,40,-20,20", "--button",
+                        "pebbles/tap=-20,20,0,0", "--out", folder},
+                       m_Folder.Path());
+        EXPECT_EQ(built.exitStatus, 0) << built.Text();
+        return stones;
+    }
+
+    // Camera pictures: four with the picture far out of view, then eight with it at the
+    // pose (x, y, z, tilt, roll), 100 wide; the folder for --camera.
+    std::string PictureFrames(const std::string& picture, const std::string& pose)
+    {
+        const std::string folder = m_Folder.File("camera");
+        std::filesystem::create_directories(folder);
+        const struct
+        {
+            const char* name;
+            const char* pose;
+            int frames;
+        } parts[] = {{"absent", "5000,0,400,0,0", 4}, {"present", pose.c_str(), 8}};
+        for (const auto& part : parts)
+        {
+            const std::string rendered = m_Folder.File(part.name);
+            const ProcessResult run =
+                RunProcess({ZEDI_MARKER_RENDER_PATH, "--out", rendered, "--size", "640,480", "--format", "png",
+                            "--frames", std::to_string(part.frames), "--marker", "picture:" + picture + ":100",
+                            "--pose", part.pose},
+                           m_Folder.Path());
+            EXPECT_EQ(run.exitStatus, 0) << run.Text();
+            for (int k = 0; k < part.frames; ++k)
+            {
+                char name[32];
+                std::snprintf(name, sizeof name, "frame-%04d.png", k);
+                std::error_code error;
+                std::filesystem::copy_file(rendered + "/" + name, folder + "/" + part.name + "-" + name, error);
+                EXPECT_FALSE(error) << error.message();
+            }
+        }
+        return folder;
     }
 
     // PNG pictures of frame marker 5 at one pose; the folder for --camera.
@@ -482,4 +589,61 @@ TEST_F(ARBridgeScenarioTest, PauseAndResumeStopAndRestartTheLibraryAndBlankTwelv
     }
     // The black frame of the pause itself is presented once more at the resume.
     EXPECT_TRUE(std::regex_match(pattern, std::regex("r+b+p+b{12,13}p+"))) << pattern << "\n" << run.Text();
+}
+
+// A data set made by zedi-dataset from generated pictures loads from the
+// bundle's Data/DataSets, binds the scene's behaviours by name, makes objects
+// for the trackables and buttons the scene lacks, and activates; the image
+// target's status changes reach its listeners.
+TEST_F(ARBridgeScenarioTest, ADataSetLoadsBindsTheSceneAndActivates)
+{
+    MakeBundle(ImageTargetBundle("DataSetOperations"));
+    const std::string camera = PictureFrames(MakeStonesDataSet(), "0,0,400,0,0");
+    const ProcessResult run = RunPlayer({"--frames", "45", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_EQ(run.Text().find("is corrupted"), std::string::npos) << "the behaviours' fields are all written\n"
+                                                                   << run.Text();
+    const char* const expected[] = {
+        "exists True False",
+        "unheld load False trackables -1",
+        "created True data sets 1",
+        "loaded True path Data/DataSets/stones.xml storage BundleResources",
+        "loaded again False",
+        // A data set that fails to load stays with the tracker.
+        "missing False data sets 2",
+        "trackables 2",
+        "scene target stones bound True set stones",
+        "trackable stones type 1 in scene True scale 100.0 100.0 100.0 aspect 1.0 size 100.0 100.0",
+        "button press of stones bound True area -40.0 40.0 -20.0 20.0 removed with it False data set True",
+        // Made from the data set: uniformly scaled to its width, its button
+        // fitted to the area the data set gives.
+        "trackable pebbles type 1 in scene False scale 80.0 80.0 80.0 aspect 1.0 size 80.0 80.0",
+        "button tap of pebbles bound True area -20.0 20.0 0.0 0.0 removed with it False data set True",
+        "past the end True",
+        "has True False",
+        "library buttons 2",
+        "added True library buttons 3",
+        "activated True active True",
+        // Only one data set is active at a time.
+        "second activated False active True",
+        "index -1 True past the end True",
+        "deactivated True target enabled False status 2",
+        "deactivated again False",
+        "destroyed True data sets 3 -> 2 target kept True",
+        "destroyed null False",
+        // Deactivating keeps the records until the trackables change.
+        "frame 41 records 2",
+    };
+    long at = 0;
+    for (const char* line : expected)
+    {
+        const long found = run.Find(line, at);
+        EXPECT_GE(found, 0) << line << "\n" << run.Text();
+        if (found >= 0)
+            at = found;
+    }
+    // The update after the activation makes room for both image targets.
+    EXPECT_TRUE(run.Has("frame 2 records 2") || run.Has("frame 3 records 2")) << run.Text();
+    // Each enabled target of the active data set hears its first status.
+    EXPECT_GE(run.Find("trackable stones status 0 -> 2"), 0) << run.Text();
 }
