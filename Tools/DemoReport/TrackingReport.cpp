@@ -208,8 +208,12 @@ RunSummary WriteTrackingLog(const std::vector<TruthRow>& truth, const ReportedFr
         const double rate = target.framesInView > 0 ? 100.0 * target.detectedInView / target.framesInView : 0;
         log << name << ": detected in " << target.detectedInView << " of " << target.framesInView
             << " frames in view" << Format(" (%.1f%%)", rate) << ", in " << target.detectedOutOfView << " of "
-            << target.framesOutOfView << " frames out of view; pose error over " << target.posesCompared
-            << " frames in view: position"
+            << target.framesOutOfView << " frames out of view; ";
+        if (target.posesCompared == 0) {
+            log << "no pose to compare\n";
+            continue;
+        }
+        log << "pose error over " << target.posesCompared << " frames in view: position"
             << Format(" mean %.2f%% worst %.2f%% of the distance, angle mean %.2f worst %.2f degrees",
                       target.meanPositionPercent, target.worstPositionPercent, target.meanDegrees,
                       target.worstDegrees)

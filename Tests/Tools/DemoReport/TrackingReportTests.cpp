@@ -130,6 +130,9 @@ TEST(TrackingReportTest, TheSummaryCountsDetectionsInAndOutOfViewAndTargetsNever
     EXPECT_EQ(stones.detectedInView, 0);
     EXPECT_NE(log.str().find("    1      0 stones in view not found"), std::string::npos) << log.str();
     EXPECT_NE(log.str().find("error 10.00% 0.00 deg"), std::string::npos) << log.str();
+    EXPECT_NE(log.str().find("stones: detected in 0 of 3 frames in view (0.0%), in 0 of 0 frames out of view; no pose"),
+              std::string::npos)
+        << log.str();
     EXPECT_NE(log.str().find("seven: detected in 2 of 2 frames in view (100.0%), in 1 of 1 frames out of view"),
               std::string::npos)
         << log.str();
