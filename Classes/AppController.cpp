@@ -180,7 +180,9 @@ bool AppController::applicationDidFinishLaunchingWithOptions(Application& applic
     if (!Device::Current().IsGeneratingDeviceOrientationNotifications())
         Device::Current().BeginGeneratingDeviceOrientationNotifications();
     const std::string orientation = GetInfoString("UIInterfaceOrientation");
-    ZEDIZorvoPlayer::getInstance()->init(orientation.c_str());
+    // The context comes later; the library starts for the ES version asked
+    // for, ES 2.0 unless only ES 1.1 is.
+    ZEDIZorvoPlayer::getInstance()->init(orientation.c_str(), s_RequestedGLESVersion == 11 ? 11 : 20);
     ZEDIZorvoPlayer::getInstance()->setOrientation(GetCurrentInterfaceOrientation());
     startZorvo(application);
     return false;

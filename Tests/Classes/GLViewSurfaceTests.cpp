@@ -174,7 +174,7 @@ TEST_P(GLViewSurfaceTests, PresentWorksFromAnotherCurrentContextAndRestoresIt)
 TEST_P(GLViewSurfaceTests, ResizeReplacesTheBuffers)
 {
     KitFileTestFolders folders;
-    ASSERT_EQ(ZEDIZorvoPlayer::getInstance()->init(nullptr), 100);
+    ASSERT_EQ(ZEDIZorvoPlayer::getInstance()->init(nullptr, 20), 100);
     ASSERT_TRUE(CreateSurface(m_View, m_Surface));
     m_View->SetBounds(Rect{Point{}, Size{kPointHeight, kPointWidth}});
     DestroySurfaceWithContext(m_Surface);

@@ -35,7 +35,7 @@ struct ScreenOrientationCase
 // The AR library started for one test, so that it takes rotations and surfaces.
 struct StartedARLibrary
 {
-    StartedARLibrary() { started = ZEDIZorvoPlayer::getInstance()->init(nullptr) == 100; }
+    StartedARLibrary() { started = ZEDIZorvoPlayer::getInstance()->init(nullptr, 20) == 100; }
     ~StartedARLibrary() { ZEDIZorvoPlayer::destroyInstance(); }
     KitFileTestFolders folders;
     bool started = false;

@@ -455,7 +455,8 @@ TEST_F(ARBridgeScenarioTest, ScriptsReadTheCameraImagesTheyAskedFor)
 
 // Once the twelve blank frames after the start are over, the camera picture
 // is the background: turned for the portrait screen, the picture's left half
-// above its right half. The last frame is blanked by the pause at exit.
+// above its right half. The last frame is blanked by the pause at exit. Both
+// ES versions draw it, so the library must start for the one the shell uses.
 TEST_F(ARBridgeScenarioTest, TheCameraPictureIsDrawnBehindTheScene)
 {
     MakeBundle(MarkerBundle());
@@ -464,20 +465,25 @@ TEST_F(ARBridgeScenarioTest, TheCameraPictureIsDrawnBehindTheScene)
     std::vector<uint8_t> pixels(size_t(kCameraWidth) * kCameraHeight * 3);
     for (size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = uint8_t((i / 3 % kCameraWidth < kCameraWidth / 2 ? left : right)[i % 3]);
-    ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(16, run, {"--camera", CameraFrames(4, pixels)});
-    ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    ASSERT_GE(frames.size(), 16u) << run.Text();
-    const std::string& frame = frames[frames.size() - 2];
-    const DecodedPNG picture = ReadPNGAsRGB(frame);
-    ASSERT_TRUE(picture.ok) << frame;
-    const auto expectNear = [&](int x, int y, const RGB& expected) {
-        const RGB seen = PixelAt(picture, x, y);
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(seen[size_t(c)], expected[size_t(c)], 12) << frame << " at " << x << "," << y;
-    };
-    expectNear(picture.width / 2, picture.height / 4, left);
-    expectNear(picture.width / 2, picture.height * 3 / 4, right);
+    const std::string camera = CameraFrames(4, pixels);
+    for (const char* gles : {"2.0", "1.1"})
+    {
+        SCOPED_TRACE(std::string("ES ") + gles);
+        ProcessResult run;
+        const std::vector<std::string> frames = CaptureFrames(16, run, {"--camera", camera, "--gles", gles});
+        ASSERT_EQ(run.exitStatus, 0) << run.Text();
+        ASSERT_GE(frames.size(), 16u) << run.Text();
+        const std::string& frame = frames[frames.size() - 2];
+        const DecodedPNG picture = ReadPNGAsRGB(frame);
+        ASSERT_TRUE(picture.ok) << frame;
+        const auto expectNear = [&](int x, int y, const RGB& expected) {
+            const RGB seen = PixelAt(picture, x, y);
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(seen[size_t(c)], expected[size_t(c)], 12) << frame << " at " << x << "," << y;
+        };
+        expectNear(picture.width / 2, picture.height / 4, left);
+        expectNear(picture.width / 2, picture.height * 3 / 4, right);
+    }
 }
 
 // Without the plug-in's drawing the camera picture goes into a texture, whose

@@ -85,7 +85,9 @@ ProcessResult ScenarioTest::RunPlayer(std::vector<std::string> options)
 std::vector<std::string> ScenarioTest::CaptureFrames(int frameCount, ProcessResult& run,
                                                      std::vector<std::string> options)
 {
+    // A run that writes nothing must not find an earlier run's frames.
     const std::string captures = m_Folder.File("captures");
+    std::filesystem::remove_all(captures);
     std::filesystem::create_directories(captures);
     options.insert(options.end(), {"--frames", std::to_string(frameCount), "--capture", captures});
     run = RunPlayer(options);

@@ -5,6 +5,7 @@
 #include "ZEDI/Api/MarkerTrackerFront.h"
 #include "ZEDI/Camera/CameraDeviceRegistry.h"
 #include "ZEDI/Camera/TrackingCore.h"
+#include "ZEDI/ImageTargets/NFT4NodeFactories.h"
 #include "ZEDI/ImageTargets/NFT4Tracker.h"
 #include "ZEDI/Markers/MarkerTrackerImpl.h"
 #include "ZEDI/Platform/KitScopedMutex.h"
@@ -117,6 +118,11 @@ int32_t TrackerManager::nextId()
 
 bool TrackerManager::registerTrackerFactories()
 {
+    auto* images = new Kit::NFT4TrackerFactory(Kit::NFT4NodeFactory);
+    if (!Kit::GetTrackingCore()->registerTrackerFactory(images)) {
+        delete images;
+        return false;
+    }
     auto* markers = new Kit::MarkerTrackerFactory();
     if (!Kit::GetTrackingCore()->registerTrackerFactory(markers)) {
         delete markers;

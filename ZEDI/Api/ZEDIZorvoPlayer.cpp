@@ -25,8 +25,9 @@ void PlatformiOS::print(const char* format, va_list arguments)
     std::printf("\n");
 }
 
-int32_t InitFlagsForOrientationName(const char* orientationName)
+int32_t InitFlagsForOrientationName(const char* orientationName, int32_t glesVersion)
 {
+    const int32_t api = glesVersion == 11 ? kInitFlagGLES11 : kInitFlagGLES20;
     struct NamedFlags
     {
         const char* name;
@@ -40,8 +41,8 @@ int32_t InitFlagsForOrientationName(const char* orientationName)
     if (orientationName != nullptr)
         for (const NamedFlags& entry : kNamedFlags)
             if (std::strcmp(orientationName, entry.name) == 0)
-                return kInitFlagGLES20 | entry.rotation;
-    return kInitFlagGLES20;
+                return api | entry.rotation;
+    return api;
 }
 
 int32_t RotationFlagsForOrientation(int32_t orientation)
@@ -76,10 +77,10 @@ ZEDIZorvoPlayer::~ZEDIZorvoPlayer()
     DestroyPlatform();
 }
 
-int32_t ZEDIZorvoPlayer::init(const char* orientationName)
+int32_t ZEDIZorvoPlayer::init(const char* orientationName, int32_t glesVersion)
 {
     SetPlatform(new ZEDI::PlatformiOS());
-    ZEDI::setInitParameters(ZEDI::InitFlagsForOrientationName(orientationName));
+    ZEDI::setInitParameters(ZEDI::InitFlagsForOrientationName(orientationName, glesVersion));
     SetExtensionHints();
     PluginLog("ZEDI Extension version %d.%d.%d", kExtensionVersionMajor, kExtensionVersionMinor,
               kExtensionVersionChange);

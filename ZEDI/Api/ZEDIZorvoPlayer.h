@@ -32,8 +32,9 @@ private:
     int32_t m_SurfaceOrientation = 0;
 };
 
-// The start-up flags for the Info.plist orientation name (may be null).
-int32_t InitFlagsForOrientationName(const char* orientationName);
+// The start-up flags for the Info.plist orientation name (may be null) and
+// the OpenGL ES version (11 or 20) of the context the shell will make.
+int32_t InitFlagsForOrientationName(const char* orientationName, int32_t glesVersion);
 // The library's rotation for an interface orientation 1..4; -1 for other codes.
 int32_t RotationFlagsForOrientation(int32_t orientation);
 }
@@ -52,8 +53,10 @@ public:
     virtual ~ZEDIZorvoPlayer();
 
     // Makes the platform object, declares the plug-in to the library and
-    // starts it; the start-up's final result (100 when started).
-    int32_t init(const char* orientationName);
+    // starts it for the OpenGL ES version (11 or 20) the shell will use; it
+    // runs before the shell makes its context. The start-up's final result
+    // (100 when started).
+    int32_t init(const char* orientationName, int32_t glesVersion);
     void setOrientation(int32_t orientation);
     void setSurfaceSize(int32_t width, int32_t height);
     void pause(bool paused);

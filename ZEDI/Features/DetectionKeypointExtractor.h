@@ -27,8 +27,8 @@ public:
                          KitArray<FrameFeature>* out) = 0;
     // Goes on with the budgeted extraction as far as the budget allows; true
     // once every level is done.
-    virtual bool ExtractWithinBudget(const KitImage8* const levels[3], const ZEDI::Kit::KitBitMask* mask, uint32_t wanted,
-                                     KitArray<FrameFeature>* out, TimeBudget* budget) = 0;
+    virtual bool ExtractWithinBudget(const KitImage8* const levels[3], const ZEDI::Kit::KitBitMask* mask,
+                                     uint32_t wanted, KitArray<FrameFeature>* out, TimeBudget* budget) = 0;
     // The next budgeted extraction starts from its first level.
     virtual void RestartBudgeted() = 0;
 };

@@ -260,7 +260,7 @@ bool ImageRescaler::Apply(const KitImage8& source, KitImage8* destination)
     }
     const uint8_t* rows = source.data;
     int32_t* sums = sums_.data();
-    const bool avx2 = ZEDI::Kit::ActiveKernelIsa() == ZEDI::Kit::KernelIsa::Avx2;
+    const bool avx2 = ZEDI::Kit::ActiveKernelIsa() >= ZEDI::Kit::KernelIsa::Avx2;
     if (widths) {
         uint8_t* target = heights ? intermediate_.data : destination->data;
         if (target == nullptr) {

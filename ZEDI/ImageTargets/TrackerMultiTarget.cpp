@@ -1,9 +1,13 @@
 #include "ZEDI/ImageTargets/TrackerMultiTarget.h"
 
 #include "ZEDI/Base/KitLogger.h"
+#include "ZEDI/Features/VisibilityClipping.h"
+#include "ZEDI/ImageTargets/TrackerImageTarget.h"
 #include "ZEDI/ImageTargets/TrackerMultiTargetHandle.h"
 #include "ZEDI/ImageTargets/TrackerTargetSet.h"
+#include "ZEDI/Markers/CornerRefinement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +16,118 @@
 namespace {
 
 constexpr float kRadiansPerDegree = 0.017453294f;
+constexpr float kNearDistance = 0.000001f;
+constexpr float kFarDistance = 20.0f;
+constexpr float kMinimumLineDistance = 10.0f;
+constexpr float kMinimumArea = 1000.0f;
+
+KitVec3f Transform(const KitPose34f& pose, const KitVec3f& p)
+{
+    const float* r = pose.r;
+    return {r[0] * p.x + r[1] * p.y + r[2] * p.z + pose.t[0], r[3] * p.x + r[4] * p.y + r[5] * p.z + pose.t[1],
+            r[6] * p.x + r[7] * p.y + r[8] * p.z + pose.t[2]};
+}
+
+// Where the camera stands in the part's frame: the inverse of the part's
+// pose in the camera.
+KitPose34f CameraPlacement(const KitPose34f& pose)
+{
+    KitPose34f placement;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            placement.r[3 * row + column] = pose.r[3 * column + row];
+        }
+    }
+    for (int row = 0; row < 3; ++row) {
+        const float* r = placement.r + 3 * row;
+        placement.t[row] = -(r[0] * pose.t[0] + r[1] * pose.t[1] + r[2] * pose.t[2]);
+    }
+    return placement;
+}
+
+// A clipped corner can come twice; a zero-length edge would fail the
+// convexity test of a good outline.
+void DropRepeatedVertices(std::vector<KitVec2f>* vertices)
+{
+    const auto same = [](const KitVec2f& a, const KitVec2f& b) { return a.x == b.x && a.y == b.y; };
+    vertices->erase(std::unique(vertices->begin(), vertices->end(), same), vertices->end());
+    while (vertices->size() > 1 && same(vertices->front(), vertices->back())) {
+        vertices->pop_back();
+    }
+}
+
+// Every turn, the closing ones included, strictly to the same side as a
+// target seen from the front.
+bool IsConvexFacingCamera(const std::vector<KitVec2f>& v)
+{
+    const size_t n = v.size();
+    for (size_t i = 0; i < n; ++i) {
+        const KitVec2f& a = v[i];
+        const KitVec2f& b = v[(i + 1) % n];
+        const KitVec2f& c = v[(i + 2) % n];
+        const float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (!(cross > 0.0f)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+float MeanLineDistance(const std::vector<KitVec2f>& v)
+{
+    std::vector<ZEDI::Kit::PointF> points;
+    for (const KitVec2f& p : v) {
+        points.push_back({p.x, p.y});
+    }
+    const ZEDI::Kit::LineF line = ZEDI::Kit::FitLine(points.data(), int32_t(points.size()));
+    float sum = 0.0f;
+    for (const KitVec2f& p : v) {
+        sum += std::fabs(line.a * p.x + line.b * p.y + line.c);
+    }
+    return sum / float(v.size());
+}
+
+float PolygonArea(const std::vector<KitVec2f>& v)
+{
+    float twice = 0.0f;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const KitVec2f& a = v[i];
+        const KitVec2f& b = v[(i + 1) % v.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(0.5f * twice);
+}
+
+// The projected area of the part's outline under the pose of the part in
+// the camera, or 0 when the part is not usefully visible.
+float VisibleArea(const KitCameraModel& camera, const KitPose34f& pose, float width, float height)
+{
+    const std::vector<KitVec3f> corners = {{width / 2, height / 2, 0.0f},
+                                           {width / 2, -height / 2, 0.0f},
+                                           {-width / 2, -height / 2, 0.0f},
+                                           {-width / 2, height / 2, 0.0f}};
+    ViewFrustum frustum;
+    BuildViewFrustumPlanes(&frustum, camera, CameraPlacement(pose), kNearDistance, kFarDistance);
+    std::vector<KitVec3f> inFront;
+    ClipPolylineToNearPlane(frustum, corners, &inFront);
+    if (inFront.size() < 3) {
+        return 0.0f;
+    }
+    Polygon2f projected;
+    for (const KitVec3f& corner : inFront) {
+        const KitVec3f p = Transform(pose, corner);
+        projected.vertices.push_back({camera.cx + camera.fx * p.x / p.z, camera.cy + camera.fy * p.y / p.z});
+    }
+    Polygon2f clipped;
+    ClipPolygonToRect(&clipped, projected, {1.0f, 1.0f}, {camera.imageWidth - 1.0f, camera.imageHeight - 1.0f});
+    DropRepeatedVertices(&clipped.vertices);
+    if (clipped.vertices.size() <= 2 || !IsConvexFacingCamera(clipped.vertices) ||
+        MeanLineDistance(clipped.vertices) < kMinimumLineDistance) {
+        return 0.0f;
+    }
+    const float area = PolygonArea(clipped.vertices);
+    return area >= kMinimumArea ? area : 0.0f;
+}
 
 bool ParseAxisAngles(KitQuatf* q, const char* list, float angleScale)
 {
@@ -67,7 +183,7 @@ bool ParseRotationAttribute(KitQuatf* q, const char* text)
     return true;
 }
 
-TrackerMultiTarget::TrackerMultiTarget() = default;
+TrackerMultiTarget::TrackerMultiTarget() : trackingState(std::make_unique<TargetTrackingState>()) {}
 
 TrackerMultiTarget::~TrackerMultiTarget()
 {
@@ -174,4 +290,47 @@ bool TrackerMultiTarget::RemovePart(uint32_t index)
     parts[index]->target->multiTarget = nullptr;
     parts.erase(parts.begin() + index);
     return true;
+}
+
+void TrackerMultiTarget::UpdateVisibleParts(const KitCameraModel& camera)
+{
+    std::vector<TrackingPart> previous = std::move(trackingState->parts);
+    std::vector<TrackingPart>& visible = trackingState->parts;
+    visible.clear();
+    const auto keep = [&](TrackerImageTarget* target, float weight) {
+        const auto same = std::find_if(previous.begin(), previous.end(),
+                                       [&](const TrackingPart& entry) { return entry.part == target; });
+        if (same != previous.end()) {
+            visible.push_back(std::move(*same));
+            same->part = nullptr;
+            visible.back().weight = weight;
+        } else {
+            visible.push_back(TrackingPart{target, weight, {}});
+        }
+    };
+    bool allSized = true;
+    for (const std::unique_ptr<TrackerMultiTargetPart>& part : parts) {
+        TrackerImageTarget* target = part->target;
+        if (target->size[0] * target->size[1] == 0.0f) {
+            keep(target, 1.0f);
+            allSized = false;
+            continue;
+        }
+        KitPose34f inCamera;
+        KitPose34f::Compose(&inCamera, trackingState->lastAcceptedPose, part->pose);
+        const float area = VisibleArea(camera, inCamera, target->size[0], target->size[1]);
+        if (area > 0.0f) {
+            keep(target, area);
+        }
+    }
+    if (!allSized) {
+        for (TrackingPart& entry : visible) {
+            entry.weight = 1.0f;
+        }
+    }
+}
+
+void TrackerMultiTarget::AcceptPose(const float pose[12])
+{
+    std::memcpy(&trackingState->lastAcceptedPose, pose, sizeof(KitPose34f));
 }

@@ -37,6 +37,7 @@ FastRowTestFn SelectRowTest()
 {
     switch (ActiveKernelIsa())
     {
+    case KernelIsa::Avx512:
     case KernelIsa::Avx2:
         return &FastRowTestAvx2;
     case KernelIsa::Sse2:

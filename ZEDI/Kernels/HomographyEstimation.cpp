@@ -67,7 +67,7 @@ int32_t SelectHomographyInliers(const CorrespondenceSet* set, const float* h, fl
 {
     int32_t count = 0;
     uint32_t k =
-        ActiveKernelIsa() == KernelIsa::Avx2 ? SelectHomographyInliersAvx2(*set, h, threshold, inliers, count) : 0;
+        ActiveKernelIsa() >= KernelIsa::Avx2 ? SelectHomographyInliersAvx2(*set, h, threshold, inliers, count) : 0;
     for (; k < set->count; ++k)
     {
         const PointPair p = PairAt(*set, k);

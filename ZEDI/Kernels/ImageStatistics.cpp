@@ -91,7 +91,9 @@ void WindowIntegralTables(const uint8_t* image, int32_t stride, int32_t, int32_t
 {
     const size_t tableStride = static_cast<size_t>(width) + 1;
     const KernelIsa isa = ActiveKernelIsa();
-    const auto vectorRow = isa == KernelIsa::Avx2 ? IntegralRowAvx2 : IntegralRowSse2;
+    const auto vectorRow = isa == KernelIsa::Avx512 ? IntegralRowAvx512
+                           : isa == KernelIsa::Avx2 ? IntegralRowAvx2
+                                                    : IntegralRowSse2;
     std::memset(sums, 0, tableStride * sizeof(int32_t));
     if (squares != nullptr)
         std::memset(squares, 0, tableStride * sizeof(int32_t));

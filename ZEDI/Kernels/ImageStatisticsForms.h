@@ -12,5 +12,6 @@ namespace ZEDI::Kit
 // Returns the first pixel left to the scalar loop.
 int32_t IntegralRowSse2(const uint8_t* row, int32_t width, const int32_t* above, int32_t* out, int32_t& rowSum);
 int32_t IntegralRowAvx2(const uint8_t* row, int32_t width, const int32_t* above, int32_t* out, int32_t& rowSum);
+int32_t IntegralRowAvx512(const uint8_t* row, int32_t width, const int32_t* above, int32_t* out, int32_t& rowSum);
 
 } // namespace ZEDI::Kit

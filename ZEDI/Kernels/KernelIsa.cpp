@@ -11,6 +11,8 @@ namespace
 KernelIsa DetectBestIsa()
 {
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
+        return KernelIsa::Avx512;
     if (__builtin_cpu_supports("avx2"))
         return KernelIsa::Avx2;
     if (__builtin_cpu_supports("sse2"))

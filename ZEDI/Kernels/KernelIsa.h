@@ -10,6 +10,8 @@ enum class KernelIsa
     Scalar = 0,
     Sse2 = 1,
     Avx2 = 2,
+    // AVX-512 foundation with the byte/word and 128/256-bit-length extensions.
+    Avx512 = 3,
 };
 
 KernelIsa ActiveKernelIsa();

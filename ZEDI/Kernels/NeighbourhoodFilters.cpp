@@ -105,7 +105,7 @@ void SeparableFilterS16(const int16_t* kernel, int32_t taps, const int16_t* src,
     if (isa == KernelIsa::Scalar || !SeparableVectorTaps(taps) || dst == src || dst == temp)
         SeparableFilterScalar(kernel, taps, src, width, height, temp, dst);
     else
-        SeparableFilterVector(kernel, taps, src, width, height, temp, dst, isa == KernelIsa::Avx2);
+        SeparableFilterVector(kernel, taps, src, width, height, temp, dst, isa >= KernelIsa::Avx2);
 }
 
 void SeparableFilter9S16(const int16_t* kernel, const int16_t* src, int32_t width, int32_t height, int16_t* temp, int16_t* dst)
@@ -145,7 +145,7 @@ void Convolve3x3U8(const int8_t* kernel, const uint8_t* src, int32_t width, int3
         uint8_t* out = dst + static_cast<size_t>(y) * width;
         const uint8_t* const rows[3] = {r0, r1, r2};
         int32_t x = 1;
-        if (isa == KernelIsa::Avx2)
+        if (isa >= KernelIsa::Avx2)
             x = Convolve3x3RowAvx2(k, rows, width, x, out);
         if (isa != KernelIsa::Scalar)
             x = Convolve3x3RowSse2(k, rows, width, x, out);

@@ -168,7 +168,7 @@ int32_t PixelConverterNV12::Convert(uint32_t destinationFormat, const uint8_t* s
     const bool half = IsHalfScale(scale);
     const KernelIsa isa = ActiveKernelIsa();
     const bool vector = isa != KernelIsa::Scalar;
-    const auto convertToRgb = isa == KernelIsa::Avx2 ? &ConvertNv12ToRgbAvx2 : &ConvertNv12ToRgbSse2;
+    const auto convertToRgb = isa >= KernelIsa::Avx2 ? &ConvertNv12ToRgbAvx2 : &ConvertNv12ToRgbSse2;
     const size_t lumaBytes = size_t(width) * size_t(height);
     int32_t result = 1;
     switch (destinationFormat)

@@ -87,6 +87,32 @@ float ComputeReprojection(const CorrespondenceSet* set, const float* pose, float
     return std::sqrt(total / static_cast<float>(n));
 }
 
+void AccumulatePoseNormalEquations(const float jacobian[12], const float residuals[2], float weight,
+                                   float normal[36], float rightHandSide[6])
+{
+    const float* x = jacobian;
+    const float* y = jacobian + 6;
+    // Column 4 of the first row and column 3 of the second are zero.
+    for (int32_t i = 0; i < 6; ++i)
+    {
+        for (int32_t j = i; j < 6; ++j)
+        {
+            float sum = 0.0f;
+            if (i != 4 && j != 4)
+                sum = x[i] * x[j];
+            if (i != 3 && j != 3)
+                sum += y[i] * y[j];
+            normal[6 * i + j] += weight * sum;
+        }
+        float sum = 0.0f;
+        if (i != 4)
+            sum = x[i] * residuals[0];
+        if (i != 3)
+            sum += y[i] * residuals[1];
+        rightHandSide[i] += weight * sum;
+    }
+}
+
 int32_t RobustPoseStep(const float* projections, const float* residuals, const float* inverseDepths,
                        const float* squaredErrors, int32_t n, float* delta)
 {
@@ -123,14 +149,10 @@ int32_t RobustPoseStep(const float* projections, const float* residuals, const f
         const float u = projections[k];
         const float v = projections[n + k];
         const float d = inverseDepths[k];
-        const float ju[6] = {-u * v, 1.0f + u * u, -v, d, 0.0f, -u * d};
-        const float jv[6] = {-(1.0f + v * v), u * v, u, 0.0f, d, -v * d};
-        for (int32_t i = 0; i < 6; ++i)
-        {
-            for (int32_t j = i; j < 6; ++j)
-                h[6 * i + j] += w * (ju[i] * ju[j] + jv[i] * jv[j]);
-            g[i] += w * (ju[i] * residuals[k] + jv[i] * residuals[n + k]);
-        }
+        const float jacobian[12] = {-u * v, 1.0f + u * u, -v, d, 0.0f, -u * d,
+                                    -(1.0f + v * v), u * v, u, 0.0f, d, -v * d};
+        const float residual[2] = {residuals[k], residuals[n + k]};
+        AccumulatePoseNormalEquations(jacobian, residual, w, h, g);
     }
     float step[6];
     if (!CholeskySolve(h, g, 6, step))

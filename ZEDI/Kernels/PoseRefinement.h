@@ -19,6 +19,14 @@ int32_t SelectPoseInliers(const CorrespondenceSet* set, const float* pose, float
 float ComputeReprojection(const CorrespondenceSet* set, const float* pose, float* projections, float* residuals,
                           float* inverseDepths, float* squaredErrors);
 
+// Adds one observed point of a 6-parameter pose step to the normal
+// equations: weight (J^T J) to the upper triangle of normal (6 x 6 by rows,
+// the lower triangle untouched) and weight (J^T residuals) to rightHandSide.
+// jacobian is 2 x 6 by rows; its entries (0, 4) and (1, 3) are zero for a
+// projected point and are not read.
+void AccumulatePoseNormalEquations(const float jacobian[12], const float residuals[2], float weight,
+                                   float normal[36], float rightHandSide[6]);
+
 // One Gauss-Newton step with Tukey weights on a median-based scale: writes the
 // update [dR | dt]; 1 when the normal equations are not positive definite or
 // n is below 4 (the scale estimate needs n - 3 > 0 degrees of freedom).

@@ -11,7 +11,6 @@
 #include "ZEDI/Base/KitStorage.h"
 #include "ZEDI/Base/KitZipStorage.h"
 #include "ZEDI/Features/KitCameraModelDerived.h"
-#include "ZEDI/Graph/GreyHalving.h"
 #include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
 #include "ZEDI/ImageTargets/DetectorNFT4Engine.h"
 
@@ -41,28 +40,6 @@ void WritePgm(const std::string& path, const std::vector<uint8_t>& pixels, int w
     file << "P5\n# benchmark picture\n" << width << " " << height << "\n255\n";
     file.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(pixels.size()));
 }
-
-// Three levels of the frame, each half the one before.
-struct FrameLevels {
-    std::vector<uint8_t> pixels[3];
-    KitImage8 levels[3];
-
-    FrameLevels(const std::vector<uint8_t>& frame, int width, int height)
-    {
-        pixels[0] = frame;
-        for (int level = 0; level < 3; ++level) {
-            if (level > 0) {
-                pixels[level].resize(size_t(width) * size_t(height));
-                ZEDI::Kit::HalveGreyImage(pixels[level - 1].data(), width * 2, height * 2, pixels[level].data());
-            }
-            levels[level].data = pixels[level].data();
-            levels[level].width = width;
-            levels[level].height = height;
-            width /= 2;
-            height /= 2;
-        }
-    }
-};
 
 void DetectorFrame(benchmark::State& state)
 {
@@ -99,7 +76,7 @@ void DetectorFrame(benchmark::State& state)
     const std::vector<uint8_t> frame =
         RenderTargetFrame(camera, NoisePicture(camera.width, camera.height, 99), pictures[0], kPictureWidth,
                           kPictureHeight, size, FacingPose(20.0f, 10.0f, {0.01f, -0.005f, 0.45f}));
-    const FrameLevels levels(frame, camera.width, camera.height);
+    const FramePyramid levels(frame, camera.width, camera.height);
     KitCameraModel calibration;
     calibration.kind = 2;
     calibration.valid = 1;
@@ -129,7 +106,7 @@ void DetectorFrame(benchmark::State& state)
     int theirsFound = 0;
 
     TimePair(
-        state, [&] { engine.DetectFresh(levels.levels, 3, nullptr, 0.0f); },
+        state, [&] { engine.DetectFresh(levels.Levels(), 3, nullptr, 0.0f); },
         [&] {
             std::vector<cv::KeyPoint> keypoints;
             cv::Mat descriptors;

@@ -43,10 +43,15 @@ protected:
         std::string error;
         ASSERT_TRUE(DataSetBuilder::BuildDataSet(request, &error)) << error;
         path_ = directory_ + "set.xml";
+    }
+
+    // The image tracker over stand-ins of its nodes.
+    bool RegisterTrackerFactories() override
+    {
         auto* factory = new Kit::NFT4TrackerFactory([this](uint32_t index) -> Kit::NodeFactory* {
             return new FakeNFT4NodeFactory(index == 0 ? "DetectorNFT4" : "TrackerNFT4", &log_);
         });
-        ASSERT_TRUE(core->registerTrackerFactory(factory));
+        return core->registerTrackerFactory(factory);
     }
 
     void TearDown() override
@@ -389,6 +394,8 @@ TEST_F(ImageTrackerInterfaceTest, ExportsWithoutATrackerOrWithABadDataSetAnswerT
 TEST_F(ImageTrackerInterfaceTest, ExportsFindTargetsAndButtonsByName)
 {
     ASSERT_EQ(trackerManagerInitTracker(kTrackerImage), 1);
+    EXPECT_EQ(Printed([] { EXPECT_EQ(trackerManagerInitTracker(kTrackerImage), 0); }),
+              "Error: Image Tracker could not be initialized.\n");
     void* dataSet = nullptr;
     EXPECT_EQ(Printed([&] { dataSet = imageTrackerCreateDataSet(); }), "Successfully created data set.\n");
     ASSERT_NE(dataSet, nullptr);

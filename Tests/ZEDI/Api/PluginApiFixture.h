@@ -1,8 +1,7 @@
 #pragma once
 // The public classes and their exports over a camera registry and tracker
 // registry built from the built-in device profile and image-sequence
-// cameras, with the trackers' factories registered and the plug-in's log
-// printing.
+// cameras, with tracker factories registered and the plug-in's log printing.
 
 #include "Tests/ZEDI/Camera/CameraDeviceTestSupport.h"
 #include "ZEDI/Api/StateUpdater.h"
@@ -20,7 +19,7 @@ protected:
     void SetUp() override
     {
         Kit::CameraDeviceTest::SetUp();
-        ASSERT_TRUE(TrackerManager::registerTrackerFactories());
+        ASSERT_TRUE(RegisterTrackerFactories());
         SetPlatform(new PlatformiOS());
     }
 
@@ -32,6 +31,9 @@ protected:
         DestroyPlatform();
         Kit::CameraDeviceTest::TearDown();
     }
+
+    // The library's own factories unless a test stands in for trackers.
+    virtual bool RegisterTrackerFactories() { return TrackerManager::registerTrackerFactories(); }
 
     // What the exports printed while calling.
     template <typename Call>

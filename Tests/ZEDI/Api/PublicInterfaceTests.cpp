@@ -65,6 +65,14 @@ TEST_F(PublicInterfaceTest, TrackerManagerMakesEachTrackerOnceAndHandsOutFreshId
     EXPECT_TRUE(manager.deinitTracker(kTrackerMarker));
     EXPECT_EQ(manager.getTracker(kTrackerMarker), nullptr);
     EXPECT_NE(manager.initTracker(kTrackerMarker), nullptr) << "a deinitialised tracker can be made again";
+
+    // The image tracker with the library's natural-feature nodes.
+    Tracker* images = manager.initTracker(kTrackerImage);
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->getType(), kTrackerImage);
+    EXPECT_TRUE(images->start());
+    images->stop();
+    EXPECT_TRUE(manager.deinitTracker(kTrackerImage));
 }
 
 TEST_F(PublicInterfaceTest, MarkerTrackerCreatesListsAndDestroysFrameMarkers)
@@ -132,7 +140,8 @@ TEST_F(PublicInterfaceTest, MarkerExportsWithoutATrackerAnswerTheirErrors)
         {"count", [] { return markerTrackerGetNumMarkers(); }, 0, ""},
         {"id", [] { return markerGetId("m"); }, -1, "Error: Marker Tracker not ready. Could not get ID.\n"},
         {"size", [&size] { return markerSetSize(0, size); }, 0, ""},
-        {"init image", [] { return trackerManagerInitTracker(0); }, 0, "Error: Image Tracker could not be initialized.\n"},
+        {"deinit image", [] { return trackerManagerDeinitTracker(0); }, 0,
+         "Error: Image Tracker could not be deinitialized.\n"},
         {"init other", [] { return trackerManagerInitTracker(7); }, 0,
          "Error: Unknown Tracker type could not be initialized.\n"},
         {"deinit marker", [] { return trackerManagerDeinitTracker(1); }, 0,

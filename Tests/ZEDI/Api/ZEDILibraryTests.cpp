@@ -120,7 +120,7 @@ TEST(ZEDILibrary, PrivateHintsStoreTheWrapperInfoAndAnswerZero)
 TEST(ZEDILibrary, EngineVersionExportLogsAndSendsTheEncodedVersion)
 {
     KitFileTestFolders folders;
-    ZEDIZorvoPlayer::getInstance()->init(nullptr);
+    ZEDIZorvoPlayer::getInstance()->init(nullptr, 20);
     testing::internal::CaptureStdout();
     EXPECT_EQ(setZorvoVersionNative(2, 0, 7), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Setting Zorvo version 2.0.7\n");

@@ -22,7 +22,7 @@ protected:
     static int32_t InitCapturing(const char* orientationName, std::string& printed)
     {
         testing::internal::CaptureStdout();
-        const int32_t result = ZEDIZorvoPlayer::getInstance()->init(orientationName);
+        const int32_t result = ZEDIZorvoPlayer::getInstance()->init(orientationName, 20);
         printed = testing::internal::GetCapturedStdout();
         return result;
     }
@@ -33,6 +33,7 @@ protected:
 struct FlagsCase
 {
     const char* name;
+    int32_t glesVersion;
     int32_t flags;
 };
 
@@ -42,16 +43,19 @@ class ZEDIInitFlags : public ::testing::TestWithParam<FlagsCase>
 
 TEST_P(ZEDIInitFlags, FollowTheInfoPlistOrientation)
 {
-    EXPECT_EQ(ZEDI::InitFlagsForOrientationName(GetParam().name), GetParam().flags);
+    EXPECT_EQ(ZEDI::InitFlagsForOrientationName(GetParam().name, GetParam().glesVersion), GetParam().flags);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ZEDIInitFlags,
-                         ::testing::Values(FlagsCase{"UIInterfaceOrientationPortrait", 6},
-                                           FlagsCase{"UIInterfaceOrientationLandscapeLeft", 10},
-                                           FlagsCase{"UIInterfaceOrientationPortraitUpsideDown", 18},
-                                           FlagsCase{"UIInterfaceOrientationLandscapeRight", 2},
-                                           FlagsCase{"uiinterfaceorientationportrait", 2}, FlagsCase{"", 2},
-                                           FlagsCase{nullptr, 2}));
+                         ::testing::Values(FlagsCase{"UIInterfaceOrientationPortrait", 20, 6},
+                                           FlagsCase{"UIInterfaceOrientationLandscapeLeft", 20, 10},
+                                           FlagsCase{"UIInterfaceOrientationPortraitUpsideDown", 20, 18},
+                                           FlagsCase{"UIInterfaceOrientationLandscapeRight", 20, 2},
+                                           FlagsCase{"uiinterfaceorientationportrait", 20, 2},
+                                           FlagsCase{"", 20, 2}, FlagsCase{nullptr, 20, 2},
+                                           FlagsCase{"UIInterfaceOrientationPortrait", 11, 5},
+                                           FlagsCase{"UIInterfaceOrientationLandscapeLeft", 11, 9},
+                                           FlagsCase{nullptr, 11, 1}));
 
 TEST(ZEDIRotationFlags, MapInterfaceOrientations)
 {

@@ -1,19 +1,10 @@
 #include "ZEDI/Features/VisibilityClipping.h"
 
+#include "Tests/ZEDI/Features/CentredCamera.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-KitCameraModel Camera()
-{
-    KitCameraModel camera;
-    camera.imageWidth = 640.0f;
-    camera.imageHeight = 480.0f;
-    camera.fx = camera.fy = 500.0f;
-    camera.cx = 320.0f;
-    camera.cy = 240.0f;
-    return camera;
-}
 
 // The camera at (1, 2, 3) of the working frame, turned half a turn about y.
 KitPose34f CameraPose()
@@ -45,7 +36,7 @@ TEST(VisibilityClipping, FrustumPlanesBoundWhatTheCameraSees)
 {
     ViewFrustum frustum;
     const KitPose34f pose = CameraPose();
-    BuildViewFrustumPlanes(&frustum, Camera(), pose, 0.5f, 20.0f);
+    BuildViewFrustumPlanes(&frustum, CentredCamera(), pose, 0.5f, 20.0f);
     const auto insideAll = [&](KitVec3f p) {
         for (const KitPlanef& plane : frustum.planes) {
             if (plane.Distance(p) < 0.0f) {
@@ -87,7 +78,7 @@ TEST(VisibilityClipping, OutlinesAreClippedAgainstTheNearPlane)
 {
     ViewFrustum frustum;
     const KitPose34f pose = CameraPose();
-    BuildViewFrustumPlanes(&frustum, Camera(), pose, 1.0f, 20.0f);
+    BuildViewFrustumPlanes(&frustum, CentredCamera(), pose, 1.0f, 20.0f);
     std::vector<KitVec3f> out;
     ClipPolylineToNearPlane(frustum, {Placed(pose, Seen(320, 240, 25))}, &out);
     EXPECT_TRUE(out.empty()) << "a single point behind the far plane";

@@ -6,35 +6,9 @@
 
 #include "ZEDI/Features/DetectionCore.h"
 #include "ZEDI/Features/KitCameraModelDerived.h"
-#include "ZEDI/Graph/GreyHalving.h"
 #include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
 
 namespace {
-
-// Three levels of a frame, each half the one before.
-class FramePyramid {
-public:
-    explicit FramePyramid(const std::vector<uint8_t>& frame, int width, int height)
-    {
-        pixels_[0] = frame;
-        for (int level = 0; level < 3; ++level) {
-            if (level > 0) {
-                pixels_[level].resize(size_t(width) * size_t(height));
-                ZEDI::Kit::HalveGreyImage(pixels_[level - 1].data(), width * 2, height * 2, pixels_[level].data());
-            }
-            levels_[level].data = pixels_[level].data();
-            levels_[level].width = width;
-            levels_[level].height = height;
-            width /= 2;
-            height /= 2;
-        }
-    }
-    const KitImage8* Levels() const { return levels_; }
-
-private:
-    std::vector<uint8_t> pixels_[3];
-    KitImage8 levels_[3];
-};
 
 class DetectorNFT4EngineTest : public DetectorNFT4Fixture {
 protected:

@@ -22,6 +22,7 @@
 #include "ZEDI/Features/TargetSet.h"
 #include "ZEDI/ImageTargets/DetectorNFT4.h"
 #include "ZEDI/ImageTargets/NFT4NodeInterfaces.h"
+#include "ZEDI/Kernels/KitBitMask.h"
 #include "ZEDI/Platform/KitPixelFormat.h"
 
 #include <tinyxml.h>
@@ -70,13 +71,14 @@ public:
 
     float GetLastProcessSeconds() const override { return lastSeconds; }
     void RequestCoverageMask(bool wanted) override { maskRequests.push_back(wanted); }
-    const ZEDI::Kit::KitBitMask* GetCoverageMask() const override { return nullptr; }
+    const ZEDI::Kit::KitBitMask* GetCoverageMask() const override { return coverage; }
 
     KitString cameraName{"camera-back"};
     float lastSeconds = 0.0f;
     double frameTime = 0.0;
     std::vector<std::string> trackedNames;
     std::vector<bool> maskRequests;
+    const ZEDI::Kit::KitBitMask* coverage = nullptr;
 
 private:
     Vision vision_;

@@ -107,6 +107,33 @@ TEST_F(DetectorNFT4Test, ATrackedTargetIsNotDetectedAgainAndTheTrackerIsAskedFor
     ASSERT_EQ(Detections().size(), 1u) << "once no longer tracked it is found";
 }
 
+TEST_F(DetectorNFT4Test, WhatTheTrackersCoverageMaskCoversIsNotSearched)
+{
+    ASSERT_TRUE(ConfigureWithDataSet());
+    ASSERT_TRUE(Settings()->SetMaxSimultaneousTargets(2));
+    ZEDI::Kit::KitBitMask coverage;
+    coverage.Resize(camera_.width, camera_.height);
+    coverage.Clear();
+    coverage.SetRect(camera_.width / 2, camera_.height / 2, camera_.width + 2, camera_.height + 2);
+    tracker_->coverage = &coverage;
+    tracker_->trackedNames = {"other"};
+    RunFrame(FrameShowing(poster_, pose_), 1.0);
+    EXPECT_EQ(detector_->GetLastFrameTime(), 1.0);
+    EXPECT_TRUE(Detections().empty()) << "the whole frame is covered";
+
+    coverage.Clear();
+    RunFrame(FrameShowing(poster_, pose_), 2.0);
+    EXPECT_EQ(Detections().size(), 1u);
+
+    // With one target at a time no mask is asked for, so none is used.
+    ASSERT_TRUE(Settings()->SetMaxSimultaneousTargets(1));
+    coverage.SetRect(camera_.width / 2, camera_.height / 2, camera_.width + 2, camera_.height + 2);
+    tracker_->trackedNames.clear();
+    RunFrame(FrameShowing(poster_, pose_), 3.0);
+    EXPECT_EQ(Detections().size(), 2u);
+    tracker_->coverage = nullptr;
+}
+
 TEST_F(DetectorNFT4Test, ADisabledTargetIsNeverPublished)
 {
     ASSERT_TRUE(ConfigureWithDataSet());

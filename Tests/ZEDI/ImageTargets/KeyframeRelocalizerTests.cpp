@@ -4,6 +4,7 @@
 #include "ZEDI/ImageTargets/KeyframeRelocalizer.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -240,6 +241,44 @@ TEST_F(KeyframeRelocalizerTest, TheHalfImageFiltersKeyframesFirst)
     EXPECT_EQ(candidates[0].bestScore, kNoRelocalisationScore);
     relocalizer_.Match(small, nullptr, 80, &candidates);
     EXPECT_GE(candidates[0].bestScore, 126);
+}
+
+TEST_F(KeyframeRelocalizerTest, AHalfImageScoringBelowNineTenthsOfTheThresholdSkipsTheKeyframe)
+{
+    // One 80 x 60 level of a blend of two scenes: its half image scores
+    // lower against the first scene's the more of the second it holds.
+    const Frame first = SceneFrame(1, 0, 80, 60, 1);
+    const Frame second = SceneFrame(2, 0, 80, 60, 1);
+    ASSERT_TRUE(Store(first, {{1, PoseAt(2.0f)}}, 1000));
+    RelocalisationImage small;
+    RelocalisationImage half;
+    ASSERT_TRUE(relocalizer_.Prepare(first.levels.data(), 1, &small, &half));
+    std::vector<int32_t> examined;
+    for (int step = 0; step <= 1000; ++step) {
+        const float share = float(step) / 1000.0f;
+        Frame blend;
+        blend.widths = first.widths;
+        blend.heights = first.heights;
+        blend.pixels = first.pixels;
+        for (size_t i = 0; i < blend.pixels[0].size(); ++i) {
+            blend.pixels[0][i] = uint8_t(std::lround((1 - share) * first.pixels[0][i] + share * second.pixels[0][i]));
+        }
+        blend.Finish();
+        RelocalisationImage blendSmall;
+        RelocalisationImage blendHalf;
+        ASSERT_TRUE(relocalizer_.Prepare(blend.levels.data(), 1, &blendSmall, &blendHalf));
+        const int32_t score = RelocalisationScore(blendHalf, half);
+        if (score != 71 && score != 72) {
+            continue;
+        }
+        // The small image is the keyframe's own: only the pre-filter decides.
+        std::vector<RelocalisationCandidate> candidates = {Candidate(1)};
+        relocalizer_.Match(small, &blendHalf, 80, &candidates);
+        EXPECT_EQ(candidates[0].bestScore >= 80, score == 72) << score;
+        examined.push_back(score);
+    }
+    EXPECT_NE(std::find(examined.begin(), examined.end(), 71), examined.end());
+    EXPECT_NE(std::find(examined.begin(), examined.end(), 72), examined.end());
 }
 
 TEST_F(KeyframeRelocalizerTest, TheLevelNearestThePixelBudgetIsUsed)

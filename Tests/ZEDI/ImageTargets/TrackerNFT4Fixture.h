@@ -29,7 +29,7 @@
 #include <vector>
 
 // Pixel noise: nothing in it looks like the smooth blobs of a target.
-inline std::vector<uint8_t> NoisePicture(int width, int height, uint32_t seed)
+inline std::vector<uint8_t> PixelNoise(int width, int height, uint32_t seed)
 {
     std::mt19937 random(seed);
     std::vector<uint8_t> pixels(size_t(width) * size_t(height));
@@ -49,7 +49,7 @@ protected:
     {
         ArchiveDirectory::SetUp();
         picture_ = BlobPicture(kPictureWidth, kPictureHeight, 41);
-        background_ = NoisePicture(640, 480, 42);
+        background_ = PixelNoise(640, 480, 42);
         Write("cover.pgm", PgmFile(picture_, kPictureWidth, kPictureHeight));
         std::string error;
         ASSERT_TRUE(DataSetBuilder::BuildDataSet({"set", {{"cover", directory_ + "cover.pgm", kTargetWidth, {}}}, {},

@@ -1,6 +1,6 @@
 #include "ImageTargetFiles.h"
 
-#include "ZEDI/Features/KitCameraModel.h"
+#include "Tests/ZEDI/Features/CentredCamera.h"
 #include "ZEDI/ImageTargets/TargetPreparation.h"
 #include "ZEDI/ImageTargets/TrackerImageTarget.h"
 #include "ZEDI/ImageTargets/VirtualButton.h"
@@ -36,22 +36,12 @@ protected:
         return &button_;
     }
 
-    static KitCameraModel Camera()
-    {
-        KitCameraModel camera;
-        camera.imageWidth = 640;
-        camera.imageHeight = 480;
-        camera.fx = camera.fy = 500;
-        camera.cx = 320;
-        camera.cy = 240;
-        return camera;
-    }
 
     bool Prepare(VirtualButton* button, float upperX = 640)
     {
         const float lower[2] = {0, 0};
         const float upper[2] = {upperX, 480};
-        return button->PrepareFrame(Camera(), lower, upper);
+        return button->PrepareFrame(CentredCamera(), lower, upper);
     }
 
     static bool VoteIsReset(const VirtualButton& button)
