@@ -202,9 +202,10 @@ protected:
         return stones;
     }
 
-    // Camera pictures: four with the picture far out of view, then eight with it at the
-    // pose (x, y, z, tilt, roll), 100 wide; the folder for --camera.
-    std::string PictureFrames(const std::string& picture, const std::string& pose)
+    // Camera pictures: four with the picture far out of view, then the given
+    // number with it at the pose (x, y, z, tilt, roll), 100 wide; the folder
+    // for --camera.
+    std::string PictureFrames(const std::string& picture, const std::string& pose, int framesWithPicture = 8)
     {
         const std::string folder = m_Folder.File("camera");
         std::filesystem::create_directories(folder);
@@ -213,9 +214,11 @@ protected:
             const char* name;
             const char* pose;
             int frames;
-        } parts[] = {{"absent", "5000,0,400,0,0", 4}, {"present", pose.c_str(), 8}};
+        } parts[] = {{"absent", "5000,0,400,0,0", 4}, {"present", pose.c_str(), framesWithPicture}};
         for (const auto& part : parts)
         {
+            if (part.frames == 0)
+                continue;
             const std::string rendered = m_Folder.File(part.name);
             const ProcessResult run =
                 RunProcess({ZEDI_MARKER_RENDER_PATH, "--out", rendered, "--size", "640,480", "--format", "png",
@@ -604,8 +607,6 @@ TEST_F(ARBridgeScenarioTest, ADataSetLoadsBindsTheSceneAndActivates)
     const std::string camera = PictureFrames(MakeStonesDataSet(), "0,0,400,0,0");
     const ProcessResult run = RunPlayer({"--frames", "45", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    if (run.Has("Error: Image Tracker could not be initialized."))
-        GTEST_SKIP() << "the player's AR library offers no image tracker yet";
     EXPECT_EQ(run.Text().find("is corrupted"), std::string::npos) << "the behaviours' fields are all written\n"
                                                                    << run.Text();
     const char* const expected[] = {
@@ -653,4 +654,18 @@ TEST_F(ARBridgeScenarioTest, ADataSetLoadsBindsTheSceneAndActivates)
     EXPECT_TRUE(run.Has("frame 2 records 2") || run.Has("frame 3 records 2")) << run.Text();
     // Each enabled target of the active data set hears its first status.
     EXPECT_GE(run.Find("trackable stones status 0 -> 2"), 0) << run.Text();
+}
+
+// Over camera pictures in which the target never shows, it is never found.
+TEST_F(ARBridgeScenarioTest, AnImageTargetIsNotFoundInPicturesWithoutIt)
+{
+    MakeBundle(ImageTargetBundle("DataSetOperations"));
+    const std::string camera = PictureFrames(MakeStonesDataSet(), "", 0);
+    const ProcessResult run = RunPlayer({"--frames", "30", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GE(run.Find("activated True active True"), 0) << run.Text();
+    EXPECT_GE(run.Find("trackable stones status 0 -> 2"), 0) << run.Text();
+    EXPECT_EQ(run.FindPrefix("trackable in camera "), -1) << run.Text();
+    for (const char* found : {"trackable stones status 2 -> 3", "trackable stones status 2 -> 4"})
+        EXPECT_EQ(run.Find(found), -1) << run.Text();
 }
