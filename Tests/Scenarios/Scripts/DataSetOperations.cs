@@ -5,9 +5,11 @@ using ZorvoEngine;
 // camera has started: loads "stones" (the image targets "stones", which the
 // scene has a behaviour and a virtual button for, and "pebbles", which it
 // lacks, each with a virtual button), activates it, and later deactivates and
-// destroys it, printing what each step answers.
+// destroys it, printing what each step answers and what the tracking update
+// allocates while the data set with its virtual buttons is active.
 public class DataSetOperations : MonoBehaviour
 {
+    const int MeasureFrame = 10;
     const int DeactivateFrame = 40;
 
     int m_Frame;
@@ -29,6 +31,8 @@ public class DataSetOperations : MonoBehaviour
         m_Frame++;
         if (m_Frame == 1)
             LoadAndActivate();
+        else if (m_Frame == MeasureFrame)
+            Console.WriteLine("active data set " + TrackingAllocationProbe.MeasureUpdates());
         else if (m_Frame == DeactivateFrame)
             DeactivateAndDestroy();
     }
