@@ -183,8 +183,9 @@ protected:
     }
 
     // Data set "stones" in the bundle: image target "stones" (100 wide) with
-    // button "press", and "pebbles" (80 wide) with button "tap"; the path of
-    // the stones picture.
+    // button "press", and "pebbles" (80 wide) with button "tap"; and data set
+    // "others", whose image target "stones" is 50 wide. The path of the stones
+    // picture.
     std::string MakeStonesDataSet()
     {
         const std::string stones = m_Folder.File("stones.png");
@@ -199,6 +200,10 @@ protected:
                         "pebbles/tap=-20,20,0,0", "--out", folder},
                        m_Folder.Path());
         EXPECT_EQ(built.exitStatus, 0) << built.Text();
+        const ProcessResult others = RunProcess(
+            {ZEDI_DATASET_TOOL_PATH, "--name", "others", "--target", "stones=" + pebbles + ":50", "--out", folder},
+            m_Folder.Path());
+        EXPECT_EQ(others.exitStatus, 0) << others.Text();
         return stones;
     }
 
@@ -633,11 +638,14 @@ TEST_F(ARBridgeScenarioTest, ADataSetLoadsBindsTheSceneAndActivates)
         // Only one data set is active at a time.
         "second activated False active True",
         "index -1 True past the end True",
+        // The scene's target belongs to data set stones: another data set with
+        // a target of that name gets an object of its own.
+        "others loaded True scene target kept True own target 50.0",
         // The records of the targets and their buttons are read through pointers.
         "active data set tracking updates 300 of 2 records allocated 0 bytes",
         "deactivated True target enabled False status 2",
         "deactivated again False",
-        "destroyed True data sets 3 -> 2 target kept True",
+        "destroyed True data sets 4 -> 3 target kept True",
         "destroyed null False",
         // Deactivating keeps the records until the trackables change.
         "frame 41 records 2",

@@ -97,6 +97,14 @@ public class DataSetOperations : MonoBehaviour
                           (m_Tracker.GetActiveDataSet() == m_DataSet));
         Console.WriteLine("index -1 " + (m_Tracker.GetDataSet(-1) == null) + " past the end " +
                           (m_Tracker.GetDataSet(m_Tracker.GetNumDataSets()) == null));
+
+        int sceneTargetID = sceneTarget.TrackableID;
+        DataSet others = m_Tracker.CreateDataSet();
+        bool othersLoaded = others.Load("others");
+        DataSetTrackableBehaviour othersTarget = others.GetTrackableBehaviourByIndex(0);
+        Console.WriteLine("others loaded " + othersLoaded + " scene target kept " +
+                          (sceneTarget.TrackableID == sceneTargetID && othersTarget != sceneTarget) + " own target " +
+                          othersTarget.transform.localScale.x.ToString("F1"));
     }
 
     void DeactivateAndDestroy()
