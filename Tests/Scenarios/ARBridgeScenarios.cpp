@@ -643,6 +643,9 @@ TEST_F(ARBridgeScenarioTest, ADataSetLoadsBindsTheSceneAndActivates)
         "others loaded True scene target kept True own target 50.0",
         // The records of the targets and their buttons are read through pointers.
         "active data set tracking updates 300 of 2 records allocated 0 bytes",
+        // A button made at run time leaves the library with its object, the
+        // data set deactivated around the change and active again after it.
+        "after removal library buttons 2 active True",
         "deactivated True target enabled False status 2",
         "deactivated again False",
         "destroyed True data sets 4 -> 3 target kept True",

@@ -10,6 +10,7 @@ using ZorvoEngine;
 public class DataSetOperations : MonoBehaviour
 {
     const int MeasureFrame = 10;
+    const int RemoveButtonFrame = 20;
     const int DeactivateFrame = 40;
 
     int m_Frame;
@@ -33,6 +34,12 @@ public class DataSetOperations : MonoBehaviour
             LoadAndActivate();
         else if (m_Frame == MeasureFrame)
             Console.WriteLine("active data set " + TrackingAllocationProbe.MeasureUpdates());
+        else if (m_Frame == RemoveButtonFrame)
+            GameObject.Find("Stones").GetComponent<ImageTargetBehaviour>().DestroyVirtualButton("added");
+        else if (m_Frame == RemoveButtonFrame + 2)
+            Console.WriteLine("after removal library buttons " +
+                              ZEDINative.dataSetGetNumVirtualButtons(m_DataSet.NativeDataSet) + " active " +
+                              (m_Tracker.GetActiveDataSet() == m_DataSet));
         else if (m_Frame == DeactivateFrame)
             DeactivateAndDestroy();
     }
