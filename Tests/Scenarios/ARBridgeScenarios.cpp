@@ -572,10 +572,10 @@ TEST_F(ScenarioTest, AVirtualButtonLiesOnItsTargetAndReportsItsArea)
 TEST_F(ARBridgeScenarioTest, PauseAndResumeStopAndRestartTheLibraryAndBlankTwelveFrames)
 {
     MakeBundle(MarkerBundle("PauseFrameCounter"));
-    m_Folder.Write("input.txt", "1.3 resign\n1.4 active\n");
+    m_Folder.Write("input.txt", "2.0 resign\n2.1 active\n");
     ProcessResult run;
     const std::vector<std::string> frames =
-        CaptureFrames(55, run, {"--camera", GreyCameraFrames(4), "--input", m_Folder.File("input.txt")});
+        CaptureFrames(75, run, {"--camera", GreyCameraFrames(4), "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const long paused = run.FindPrefix("paused after ");
     const long resumed = run.FindPrefix("resumed after ", paused);
