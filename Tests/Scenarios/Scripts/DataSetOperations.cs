@@ -112,6 +112,17 @@ public class DataSetOperations : MonoBehaviour
         Console.WriteLine("others loaded " + othersLoaded + " scene target kept " +
                           (sceneTarget.TrackableID == sceneTargetID && othersTarget != sceneTarget) + " own target " +
                           othersTarget.transform.localScale.x.ToString("F1"));
+
+        DataSet cube = m_Tracker.CreateDataSet();
+        cube.Load("cube");
+        foreach (DataSetTrackableBehaviour behaviour in cube.GetTrackableBehaviours())
+        {
+            if (behaviour is MultiTargetBehaviour)
+                Console.WriteLine("cube trackables " + cube.GetNumTrackables() + " multi " + behaviour.TrackableName +
+                                  " type " + behaviour.TrackableType + " image targets " +
+                                  ZEDINative.dataSetGetNumTrackableType(TrackableBehaviour.TypeImageTarget,
+                                                                       cube.NativeDataSet));
+        }
     }
 
     void DeactivateAndDestroy()
