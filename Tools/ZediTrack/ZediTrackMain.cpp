@@ -1,27 +1,25 @@
-// zedi-track: runs the frame-marker tracker of the tracking library headless
-// over pictures or a camera and prints one CSV line per frame and found
-// trackable. Poses are those the tracker publishes, in the camera frame (x
-// right, y down, z forward), in the unit of the marker sizes; ms is the time
-// the tracker took over the frame.
+// zedi-track: runs the frame-marker tracker, or the image tracker over a
+// data set, of the tracking library headless over pictures or a camera and
+// prints one CSV line per frame and found trackable. Poses are those the
+// tracker reports, in the camera frame (x right, y down, z forward), in the
+// unit of the marker or target sizes; ms is the time the tracker took over
+// the frame.
 
 #include "Tools/MarkerRender/Library/ToolArguments.h"
 #include "Tools/MarkerRender/Library/TrackCsv.h"
 #include "Tools/ZediTrack/FrameInput.h"
-#include "ZEDI/Base/ImagePool.h"
-#include "ZEDI/Base/KitImage.h"
+#include "Tools/ZediTrack/ImageTracking.h"
+#include "Tools/ZediTrack/TrackedFrames.h"
 #include "ZEDI/Base/KitString.h"
 #include "ZEDI/Features/KitCameraModelDerived.h"
-#include "ZEDI/Graph/AttributeImage.h"
 #include "ZEDI/Graph/AttributeStore.h"
 #include "ZEDI/Graph/AttributePool.h"
 #include "ZEDI/Graph/AttributeValues.h"
-#include "ZEDI/Graph/CameraImageAttribute.h"
 #include "ZEDI/Graph/GraphCore.h"
 #include "ZEDI/Markers/Marker.h"
 #include "ZEDI/Markers/MarkerHandle.h"
 #include "ZEDI/Markers/MarkerTrackerNode.h"
 #include "ZEDI/Markers/Target.h"
-#include "ZEDI/Platform/KitPixelFormat.h"
 #include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
 #include <chrono>
@@ -37,9 +35,8 @@ using namespace ZEDI;
 using namespace ZEDI::Kit;
 
 const char* const kUsage =
-    "usage: zedi-track [--focal FX,FY --principal CX,CY] [--marker ID:SIZE]... [--config FILE.xml]\n"
-    "                  (--images DIR | --image FILE | --device PATH)\n";
-constexpr const char* kCameraName = "camera-back";
+    "usage: zedi-track [--focal FX,FY --principal CX,CY] ([--marker ID:SIZE]... [--config FILE.xml] |\n"
+    "                  --dataset NAME.xml) (--images DIR | --image FILE | --device PATH)\n";
 
 struct MarkerRequest {
     int32_t id;
@@ -51,15 +48,10 @@ struct Options {
     std::vector<float> principal;
     std::vector<MarkerRequest> markers;
     std::string config;
+    std::string dataSet;
     std::string inputKind;
     std::string input;
 };
-
-bool Fail(const std::string& message)
-{
-    std::fprintf(stderr, "zedi-track: %s\n", message.c_str());
-    return false;
-}
 
 bool ParseMarker(const std::string& text, MarkerRequest& marker)
 {
@@ -103,6 +95,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             }
         } else if (option == "--config") {
             options.config = value;
+        } else if (option == "--dataset") {
+            options.dataSet = value;
         } else if (option == "--images" || option == "--image" || option == "--device") {
             if (!options.inputKind.empty()) {
                 return Fail("give only one of --images, --image and --device");
@@ -119,8 +113,12 @@ bool ParseOptions(int argc, char** argv, Options& options)
     if (options.focal.empty() != options.principal.empty()) {
         return Fail("give --focal and --principal together");
     }
-    if (options.markers.empty() && options.config.empty()) {
-        return Fail("no marker to track: give --marker ID:SIZE or --config FILE.xml");
+    const bool markers = !options.markers.empty() || !options.config.empty();
+    if (markers && !options.dataSet.empty()) {
+        return Fail("give markers or a data set, not both");
+    }
+    if (!markers && options.dataSet.empty()) {
+        return Fail("nothing to track: give --marker ID:SIZE, --config FILE.xml or --dataset NAME.xml");
     }
     return true;
 }
@@ -183,9 +181,9 @@ int32_t MarkerIdOf(const MarkerHandle& handle)
     return -1;
 }
 
-class Tracking {
+class MarkerTracking {
 public:
-    Tracking() : graph_(CreateGraphCore())
+    MarkerTracking() : graph_(CreateGraphCore())
     {
         graph_->AddRef();
         graph_->RegisterNodeFactory(new MarkerTrackerNodeFactory());
@@ -195,21 +193,21 @@ public:
             node_ = static_cast<MarkerTrackerNode*>(facade_->GetNode());
         }
     }
-    ~Tracking()
+    ~MarkerTracking()
     {
         KitReleaseObject(facade_);
         graph_->Clear();
         KitReleaseObject(graph_);
     }
-    Tracking(const Tracking&) = delete;
-    Tracking& operator=(const Tracking&) = delete;
+    MarkerTracking(const MarkerTracking&) = delete;
+    MarkerTracking& operator=(const MarkerTracking&) = delete;
 
     bool Start(const Options& options, const KitCameraModel& calibration)
     {
         if (node_ == nullptr) {
             return Fail("the graph has no marker tracker node");
         }
-        node_->SetCameraName(kCameraName);
+        node_->SetCameraName(kTrackedCameraName);
         if (!node_->SetCalibration(&calibration) || !node_->CreateStages()) {
             return Fail("the tracker refused the camera calibration");
         }
@@ -230,23 +228,10 @@ public:
     // Tracks the picture and prints a line per trackable found in it.
     bool Track(int64_t frame, const GreyPicture& picture)
     {
-        if (picture.width != int32_t(calibration_.imageWidth) || picture.height != int32_t(calibration_.imageHeight)) {
-            return Fail("frame " + std::to_string(frame) + " is " + std::to_string(picture.width) + " x " +
-                        std::to_string(picture.height) + ", the first was " +
-                        std::to_string(int32_t(calibration_.imageWidth)) + " x " +
-                        std::to_string(int32_t(calibration_.imageHeight)));
-        }
-        KitImage* image = graph_->GetImagePool()->AcquireOwned({picture.width, picture.height}, kKitPixelGrey8, 16);
-        if (image == nullptr) {
-            return Fail("no image for frame " + std::to_string(frame));
-        }
-        image->AddRef();
-        for (int32_t row = 0; row < picture.height; ++row) {
-            std::memcpy(image->Data() + size_t(row) * size_t(image->Stride()),
-                        picture.pixels.data() + size_t(row) * size_t(picture.width), size_t(picture.width));
-        }
         const double time = double(frame + 1);
-        KitReleaseObject(PublishCameraImage(graph_, image, KitString(kCameraName), time, time, nullptr));
+        if (!PublishPicture(graph_, frame, picture, calibration_, time)) {
+            return false;
+        }
         const auto start = std::chrono::steady_clock::now();
         node_->Process();
         const double milliseconds =
@@ -302,18 +287,8 @@ private:
             row.pose.m[r][3] = item[9 + r];
         }
         const MarkerSize size = handle.GetSize();
-        Point3F model[4];
-        RectangleModelCorners(size.width, size.height, model, 0);
-        for (int32_t k = 0; k < 4; ++k) {
-            const Matrix34F& p = row.pose;
-            const float x = p.m[0][0] * model[k].x + p.m[0][1] * model[k].y + p.m[0][3];
-            const float y = p.m[1][0] * model[k].x + p.m[1][1] * model[k].y + p.m[1][3];
-            const float z = p.m[2][0] * model[k].x + p.m[2][1] * model[k].y + p.m[2][3];
-            row.corners[k][0] = calibration_.cx + calibration_.fx * x / z;
-            row.corners[k][1] = calibration_.cy + calibration_.fy * y / z;
-        }
         row.milliseconds = milliseconds;
-        std::printf("%s\n", FormatTrackCsvRow(row).c_str());
+        PrintRectangleRow(row, size.width, size.height, calibration_);
     }
 
     GraphCore* graph_;
@@ -333,16 +308,14 @@ std::unique_ptr<FrameInput> OpenInput(const Options& options)
     return FrameInput::OpenDevice(options.input);
 }
 
-int Run(const Options& options)
+// Starts the tracking with the first frame's calibration, then tracks every
+// frame.
+template <typename Tracking, typename Starter>
+int TrackFrames(const Options& options, FrameInput& input, Tracking& tracking, Starter start)
 {
-    std::unique_ptr<FrameInput> input = OpenInput(options);
-    if (!input) {
-        return 1;
-    }
-    Tracking tracking;
     GreyPicture picture;
     for (int64_t frame = 0;; ++frame) {
-        const FrameInput::Next next = input->Read(picture);
+        const FrameInput::Next next = input.Read(picture);
         if (next == FrameInput::Next::End) {
             return frame == 0 ? (Fail("no frame to track"), 1) : 0;
         }
@@ -351,8 +324,7 @@ int Run(const Options& options)
         }
         if (frame == 0) {
             KitCameraModel calibration;
-            if (!MakeCalibration(options, picture.width, picture.height, calibration) ||
-                !tracking.Start(options, calibration)) {
+            if (!MakeCalibration(options, picture.width, picture.height, calibration) || !start(calibration)) {
                 return 1;
             }
             std::printf("%s\n", kTrackCsvHeader);
@@ -362,6 +334,22 @@ int Run(const Options& options)
         }
         std::fflush(stdout);
     }
+}
+
+int Run(const Options& options)
+{
+    std::unique_ptr<FrameInput> input = OpenInput(options);
+    if (!input) {
+        return 1;
+    }
+    if (!options.dataSet.empty()) {
+        ImageTracking tracking;
+        return TrackFrames(options, *input, tracking,
+                           [&](const KitCameraModel& calibration) { return tracking.Start(options.dataSet, calibration); });
+    }
+    MarkerTracking tracking;
+    return TrackFrames(options, *input, tracking,
+                       [&](const KitCameraModel& calibration) { return tracking.Start(options, calibration); });
 }
 
 }  // namespace

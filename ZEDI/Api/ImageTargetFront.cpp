@@ -4,6 +4,8 @@
 #include "ZEDI/Base/KitLogger.h"
 #include "ZEDI/ImageTargets/Area.h"
 #include "ZEDI/ImageTargets/ImageTargetImpl.h"
+#include "ZEDI/ImageTargets/ImageTargetResult.h"
+#include "ZEDI/ImageTargets/VirtualButtonImpl.h"
 #include "ZEDI/Include/TrackerManager.h"
 
 #include <algorithm>
@@ -134,6 +136,19 @@ bool ImageTargetFront::destroyVirtualButton(VirtualButton* button)
     dataSet_->endModify();
     log->Info("ImageTarget::destroyVirtualButton(): Successfully destroyed virtual button");
     return true;
+}
+
+void ImageTargetFront::applyResult(const Kit::ImageTargetResult& result)
+{
+    result.GetPose(pose_.data);
+    for (int32_t i = 0; i < result.GetNumVirtualButtonResults(); ++i) {
+        const Kit::VirtualButtonResult* state = result.GetVirtualButtonResult(i);
+        for (const std::unique_ptr<VirtualButtonImpl>& button : buttons_) {
+            if (button->getInternalButton()->GetId() == state->buttonId) {
+                button->setPressed(state->pressed);
+            }
+        }
+    }
 }
 
 }  // namespace ZEDI

@@ -15,6 +15,7 @@ class DataSetImpl;
 
 namespace Kit {
 class ImageTargetImpl;
+class ImageTargetResult;
 }
 
 class ImageTargetFront final : public ImageTarget {
@@ -42,6 +43,8 @@ public:
     void addVirtualButtons();
     Kit::ImageTargetImpl* getInternal() const { return internal_; }
     void setStatus(int32_t status) { status_ = status; }
+    // A frame's result of the target: its pose, and its buttons' states.
+    void applyResult(const Kit::ImageTargetResult& result);
 
 private:
     VirtualButtonImpl* findButton(const char* name) const;

@@ -91,7 +91,10 @@ bool ImageTrackerFront::activateDataSet(DataSet* dataSet)
         own->removeActivation();
         return false;
     }
-    active_ = own;
+    {
+        std::lock_guard<std::mutex> hold(activeMutex_);
+        active_ = own;
+    }
     Kit::LogDatasetActivate(uint32_t(own->getId()));
     return true;
 }
@@ -113,6 +116,7 @@ bool ImageTrackerFront::deactivateDataSet(DataSet* dataSet)
     }
     own->removeActivation();
     Kit::LogDatasetDeactivate(uint32_t(own->getId()));
+    std::lock_guard<std::mutex> hold(activeMutex_);
     active_ = nullptr;
     return true;
 }

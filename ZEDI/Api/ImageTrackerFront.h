@@ -4,6 +4,7 @@
 
 #include "ZEDI/Include/ImageTracker.h"
 
+#include <mutex>
 #include <vector>
 
 namespace ZEDI {
@@ -37,10 +38,23 @@ public:
     // deactivating it; before the internal tracker goes.
     void destroyAllDataSets();
     Kit::NFT4TrackerBridge* getInternalTracker() const { return tracker_; }
+    // Runs visit on the active data set, if any, which meanwhile is neither
+    // deactivated nor destroyed: the frame's state is built from it on the
+    // camera's thread.
+    template <typename Visit>
+    void visitActiveDataSet(Visit visit) const
+    {
+        std::lock_guard<std::mutex> hold(activeMutex_);
+        if (active_ != nullptr) {
+            visit(*active_);
+        }
+    }
 
 private:
     Kit::NFT4TrackerBridge* tracker_;
     DataSetImpl* active_ = nullptr;
+    // Guards active_ against the camera thread's visits.
+    mutable std::mutex activeMutex_;
     std::vector<DataSetImpl*> dataSets_;
 };
 

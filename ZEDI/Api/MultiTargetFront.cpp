@@ -6,6 +6,7 @@
 #include "ZEDI/ImageTargets/ImageTargetImpl.h"
 #include "ZEDI/ImageTargets/MultiTargetImpl.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ZEDI {
@@ -13,6 +14,11 @@ namespace ZEDI {
 MultiTargetFront::MultiTargetFront(Kit::MultiTargetImpl* internal, int32_t id, DataSetImpl* dataSet)
     : id_(id), internal_(internal), dataSet_(dataSet)
 {
+}
+
+void MultiTargetFront::applyResult(const float pose[12])
+{
+    std::copy(pose, pose + 12, pose_.data);
 }
 
 const char* MultiTargetFront::getName() const

@@ -42,6 +42,7 @@ public:
     const std::vector<ImageTargetFront*>& getParts() const { return parts_; }
     Kit::MultiTargetImpl* getInternal() const { return internal_; }
     void setStatus(int32_t status) { status_ = status; }
+    void applyResult(const float pose[12]);
 
 private:
     ImageTargetFront* findPart(const char* name) const;

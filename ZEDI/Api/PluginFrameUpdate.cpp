@@ -4,6 +4,7 @@
 #include "ZEDI/Api/PluginPoseConversion.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
 #include "ZEDI/Camera/CameraDeviceRegistry.h"
+#include "ZEDI/Include/ImageTarget.h"
 #include "ZEDI/Include/Renderer.h"
 
 #include <algorithm>
@@ -82,10 +83,20 @@ int32_t UpdateFrame(const FrameRecords& records, int32_t screenOrientation, bool
         records.trackables[j].id = -1;
         records.trackables[j].status = kStatusNotFound;
     }
+    // The buttons of all image targets, packed one after the other.
+    int32_t button = 0;
     for (int32_t j = 0; j < state.getNumTrackables() && j < records.trackableCount; ++j)
     {
         const Trackable* trackable = state.getTrackable(j);
         result = WriteTrackable(*trackable, screenOrientation, records.trackables[j], result);
+        if (trackable->getType() != kTrackableImageTarget)
+            continue;
+        const auto* target = static_cast<const ImageTarget*>(trackable);
+        for (int32_t k = 0; k < target->getNumVirtualButtons() && button < records.buttonCount; ++k, ++button)
+        {
+            const VirtualButton* live = target->getVirtualButton(k);
+            records.buttons[button] = {live->getId(), live->isPressed() ? 1 : 0};
+        }
     }
     // A frame and its image fronts are made on request: only when scripts asked for images.
     if (records.imageCount > 0)

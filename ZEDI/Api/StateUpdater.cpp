@@ -1,12 +1,21 @@
 #include "ZEDI/Api/StateUpdater.h"
 
+#include "ZEDI/Api/DataSetImpl.h"
+#include "ZEDI/Api/ImageTargetFront.h"
+#include "ZEDI/Api/ImageTrackerFront.h"
 #include "ZEDI/Api/MarkerTrackerFront.h"
+#include "ZEDI/Api/MultiTargetFront.h"
+#include "ZEDI/Api/TrackableCopies.h"
 #include "ZEDI/Api/CameraDeviceFront.h"
 #include "ZEDI/Base/KitImage.h"
 #include "ZEDI/Base/KitMemoryStream.h"
 #include "ZEDI/Camera/CameraDeviceRegistry.h"
 #include "ZEDI/Camera/TrackingState.h"
+#include "ZEDI/ImageTargets/ImageTargetImpl.h"
+#include "ZEDI/ImageTargets/ImageTargetResult.h"
 #include "ZEDI/ImageTargets/KitStartUp.h"
+#include "ZEDI/ImageTargets/MultiTargetImpl.h"
+#include "ZEDI/ImageTargets/MultiTargetResult.h"
 #include "ZEDI/Include/TrackerManager.h"
 #include "ZEDI/Markers/MarkerTrackerImpl.h"
 #include "ZEDI/Markers/TrackableSnapshotPool.h"
@@ -22,23 +31,42 @@ namespace ZEDI {
 namespace {
 
 using MarkerCopyList = Kit::SnapshotFreeList<MarkerCopy>;
+using ImageTargetCopyList = Kit::SnapshotFreeList<ImageTargetCopy>;
+using MultiTargetCopyList = Kit::SnapshotFreeList<MultiTargetCopy>;
 
 std::mutex s_PoolMutex;
 MarkerCopyList* s_MarkerCopies = nullptr;
+ImageTargetCopyList* s_ImageTargetCopies = nullptr;
+MultiTargetCopyList* s_MultiTargetCopies = nullptr;
+
+// The pool of one kind of copy, made on first use.
+template <typename List>
+List& CopiesOf(List*& pool)
+{
+    std::lock_guard<std::mutex> lock(s_PoolMutex);
+    if (pool == nullptr) {
+        pool = new List();
+    }
+    return *pool;
+}
 
 MarkerCopyList& MarkerCopies()
 {
-    std::lock_guard<std::mutex> lock(s_PoolMutex);
-    if (s_MarkerCopies == nullptr) {
-        s_MarkerCopies = new MarkerCopyList();
-    }
-    return *s_MarkerCopies;
+    return CopiesOf(s_MarkerCopies);
 }
 
 void ReleaseCopy(const Trackable* copy)
 {
-    if (copy->getType() == kTrackableMarker) {
+    switch (copy->getType()) {
+    case kTrackableMarker:
         MarkerCopies().Release(const_cast<MarkerCopy*>(static_cast<const MarkerCopy*>(copy)));
+        break;
+    case kTrackableImageTarget:
+        CopiesOf(s_ImageTargetCopies).Release(const_cast<ImageTargetCopy*>(static_cast<const ImageTargetCopy*>(copy)));
+        break;
+    default:
+        CopiesOf(s_MultiTargetCopies).Release(const_cast<MultiTargetCopy*>(static_cast<const MultiTargetCopy*>(copy)));
+        break;
     }
 }
 
@@ -85,6 +113,70 @@ void UpdateMarkers(MarkerTrackerFront& tracker, const Kit::TrackingState* frame,
         const MarkerCopy* copy = MarkerCopies().Acquire(*marker);
         state.all.Append(copy);
         if (result != nullptr) {
+            state.active.Append(copy);
+        }
+    }
+}
+
+// The first result of the frame of that kind for the internal trackable id.
+template <typename ResultKind>
+const ResultKind* FindTargetResult(const Kit::TrackingState* frame, int32_t id)
+{
+    for (uint32_t i = 0; frame != nullptr && i < frame->getNumResults(); ++i) {
+        const Kit::Result* result = frame->getResult(int32_t(i));
+        if (result != nullptr && result->IsKindOf(ResultKind::GetClassType()) &&
+            static_cast<const ResultKind*>(result)->GetTrackableId() == id) {
+            return static_cast<const ResultKind*>(result);
+        }
+    }
+    return nullptr;
+}
+
+// The live image target takes the frame's status and result; true when tracked.
+bool UpdateImageTarget(ImageTargetFront& target, const Kit::TrackingState* frame)
+{
+    target.setStatus(kStatusNotFound);
+    const auto* result = FindTargetResult<Kit::ImageTargetResult>(frame, target.getInternal()->GetId());
+    if (result == nullptr) {
+        return false;
+    }
+    target.setStatus(kStatusTracked);
+    target.applyResult(*result);
+    return true;
+}
+
+void UpdateImageTargets(DataSetImpl& dataSet, const Kit::TrackingState* frame, StateData& state)
+{
+    for (int32_t i = 0; i < dataSet.getNumTrackables(); ++i) {
+        Trackable* trackable = dataSet.getTrackable(i);
+        const Trackable* copy = nullptr;
+        bool tracked = false;
+        if (trackable->isOfType(kTypeImageTargetFront)) {
+            auto& target = static_cast<ImageTargetFront&>(*trackable);
+            tracked = UpdateImageTarget(target, frame);
+            copy = CopiesOf(s_ImageTargetCopies).Acquire(target);
+        } else if (trackable->isOfType(kTypeMultiTargetFront)) {
+            auto& multiTarget = static_cast<MultiTargetFront&>(*trackable);
+            multiTarget.setStatus(kStatusNotFound);
+            const auto* result =
+                FindTargetResult<Kit::MultiTargetResult>(frame, multiTarget.getInternal()->GetId());
+            if (result != nullptr) {
+                float pose[12];
+                result->GetPose(pose);
+                multiTarget.setStatus(kStatusTracked);
+                multiTarget.applyResult(pose);
+                tracked = true;
+            }
+            for (ImageTargetFront* part : multiTarget.getParts()) {
+                UpdateImageTarget(*part, frame);
+            }
+            copy = CopiesOf(s_MultiTargetCopies).Acquire(multiTarget);
+        }
+        if (copy == nullptr) {
+            continue;
+        }
+        state.all.Append(copy);
+        if (tracked) {
             state.active.Append(copy);
         }
     }
@@ -301,6 +393,10 @@ void StateUpdater::onNewFrame(Kit::TrackingState* cameraFrame)
     if (markers != nullptr) {
         UpdateMarkers(*markers, cameraFrame, *data);
     }
+    auto* images = static_cast<ImageTrackerFront*>(TrackerManager::getInstance().getTracker(kTrackerImage));
+    if (images != nullptr) {
+        images->visitActiveDataSet([&](DataSetImpl& dataSet) { UpdateImageTargets(dataSet, cameraFrame, *data); });
+    }
     ReportUsage(*data);
     const State state(data);
     if (callback_ != nullptr) {
@@ -340,6 +436,10 @@ void StateUpdater::destroyPool()
     std::lock_guard<std::mutex> lock(s_PoolMutex);
     delete s_MarkerCopies;
     s_MarkerCopies = nullptr;
+    delete s_ImageTargetCopies;
+    s_ImageTargetCopies = nullptr;
+    delete s_MultiTargetCopies;
+    s_MultiTargetCopies = nullptr;
 }
 
 uint32_t StateUpdater::pooledMarkerCopies()

@@ -27,6 +27,8 @@ public:
     int32_t getId() const override { return id_; }
 
     void setPressed(bool pressed) { pressed_ = pressed; }
+    // Held by a frame's copy while it reads the button.
+    std::mutex& getMutex() const { return mutex_; }
     Kit::VirtualButtonImpl* getInternalButton() const { return internal_; }
 
 private:
@@ -35,7 +37,7 @@ private:
     Rectangle area_;
     bool pressed_ = false;
     // A frame's copy never sees a half-changed area.
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
 };
 
 }  // namespace ZEDI

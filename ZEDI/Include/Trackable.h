@@ -16,7 +16,9 @@ constexpr int32_t kTrackableMarker = 3;
 // Further numbers isOfType answers: the live marker, the marker copy, and
 // every copy a per-frame state holds.
 constexpr int32_t kTypeImageTargetFront = 1026;
+constexpr int32_t kTypeImageTargetCopy = 1027;
 constexpr int32_t kTypeMultiTargetFront = 1028;
+constexpr int32_t kTypeMultiTargetCopy = 1029;
 constexpr int32_t kTypeMarkerFront = 1032;
 constexpr int32_t kTypeMarkerCopy = 1033;
 constexpr int32_t kTypeMarker = 1024;

@@ -7,11 +7,21 @@
 #include "Tests/ZEDI/ImageTargets/FakeNFT4Nodes.h"
 #include "Tests/ZEDI/ImageTargets/ImageTargetFiles.h"
 #include "ZEDI/Api/DataSetImpl.h"
+#include "ZEDI/Api/ImageTargetFront.h"
 #include "ZEDI/Api/ImageTrackerFront.h"
+#include "ZEDI/Api/PluginFrameUpdate.h"
+#include "ZEDI/Api/MultiTargetFront.h"
 #include "ZEDI/Api/PluginExports.h"
 #include "ZEDI/Api/PluginRecords.h"
+#include "ZEDI/Api/StateUpdater.h"
+#include "ZEDI/Camera/TrackingState.h"
+#include "ZEDI/ImageTargets/ImageTargetImpl.h"
+#include "ZEDI/ImageTargets/ImageTargetResult.h"
+#include "ZEDI/ImageTargets/MultiTargetImpl.h"
+#include "ZEDI/ImageTargets/MultiTargetResult.h"
 #include "ZEDI/ImageTargets/NFT4Tracker.h"
 #include "ZEDI/Include/MultiTarget.h"
+#include "ZEDI/Include/State.h"
 #include "ZEDI/Include/TrackerManager.h"
 #include "ZEDI/Include/ZEDI.h"
 
@@ -471,6 +481,89 @@ TEST_F(ImageTrackerInterfaceTest, ExportsFindTargetsAndButtonsByName)
     imageTrackerStop();
     EXPECT_EQ(imageTrackerDeactivateDataSet(dataSet), 1);
     EXPECT_EQ(imageTrackerDestroyDataSet(dataSet), 1);
+}
+
+TEST_F(ImageTrackerInterfaceTest, EachFrameGivesTheActiveDataSetsTargetsTheirStatusPoseAndButtonsInAState)
+{
+    DataSet* dataSet = LoadedDataSet();
+    MultiTarget* box = dataSet->createMultiTarget("box");
+    ASSERT_EQ(box->addPart(dataSet->getTrackable(1)), 0);
+    auto& cover = static_cast<ImageTargetFront&>(Cover(dataSet));
+    auto& liveBox = static_cast<MultiTargetFront&>(*box);
+    auto& back = static_cast<ImageTargetFront&>(*box->getPart(0));
+    auto* play = static_cast<VirtualButtonImpl*>(cover.getVirtualButton(0));
+    ASSERT_TRUE(Images().activateDataSet(dataSet));
+
+    // The frame's results, by the internal ids: cover twice, with its button
+    // pressed in the first, and the box's part back, but not the box.
+    auto* frame = new Kit::TrackingState(nullptr);
+    frame->AddRef();
+    KitArray<Kit::Result*> results;
+    for (float depth : {0.5f, 0.9f}) {
+        auto* result = new Kit::ImageTargetResultImpl();
+        result->SetTrackableId(cover.getInternal()->GetId());
+        const float pose[12] = {1, 0, 0, 0.01f, 0, -1, 0, 0.02f, 0, 0, -1, depth};
+        result->SetPose(pose);
+        Kit::VirtualButtonResult* pressed = result->AddVirtualButtonResult();
+        pressed->buttonId = play->getInternalButton()->GetId();
+        pressed->pressed = depth == 0.5f;
+        results.Append(result);
+    }
+    auto* part = new Kit::ImageTargetResultImpl();
+    part->SetTrackableId(back.getInternal()->GetId());
+    results.Append(part);
+    frame->appendResults(results, nullptr);
+    StateUpdater::getInstance().onNewFrame(frame);
+    KitReleaseObject(frame);
+
+    const State state = StateUpdater::getInstance().getLatestState();
+    ASSERT_EQ(state.getNumTrackables(), 2) << "cover and the box; parts come with their multi target";
+    ASSERT_EQ(state.getNumActiveTrackables(), 1);
+    const auto* copy = static_cast<const ImageTarget*>(state.getActiveTrackable(0));
+    EXPECT_TRUE(copy->isOfType(kTypeImageTargetCopy) && copy->isOfType(kTypeStateCopy));
+    EXPECT_FALSE(copy->isOfType(kTypeImageTargetFront));
+    EXPECT_EQ(copy->getId(), cover.getId());
+    EXPECT_EQ(copy->getStatus(), kStatusTracked) << "image targets are tracked, never detected";
+    EXPECT_STREQ(copy->getName(), "cover");
+    EXPECT_EQ(copy->getPose().data[11], 0.5f) << "the first result of the target";
+    EXPECT_FLOAT_EQ(copy->getSize().data[0], 0.2f);
+    ASSERT_EQ(copy->getNumVirtualButtons(), 1);
+    EXPECT_TRUE(copy->getVirtualButton("play")->isPressed());
+    EXPECT_EQ(copy->getVirtualButton(0)->getId(), play->getId());
+    EXPECT_FALSE(const_cast<ImageTarget*>(copy)->setSize(Vec2F{{1.0f, 1.0f}}));
+    EXPECT_EQ(const_cast<ImageTarget*>(copy)->createVirtualButton("x", Rectangle()), nullptr);
+    EXPECT_FALSE(const_cast<VirtualButton*>(copy->getVirtualButton(0))->setEnabled(false));
+    EXPECT_TRUE(play->isPressed());
+
+    const auto* boxCopy = static_cast<const MultiTarget*>(state.getTrackable(1));
+    EXPECT_TRUE(boxCopy->isOfType(kTypeMultiTargetCopy));
+    EXPECT_EQ(boxCopy->getStatus(), kStatusNotFound);
+    ASSERT_EQ(boxCopy->getNumParts(), 1);
+    EXPECT_EQ(boxCopy->getPart(0)->getStatus(), kStatusTracked) << "a part seen without its multi target";
+    EXPECT_EQ(back.getStatus(), kStatusTracked);
+    EXPECT_EQ(liveBox.getStatus(), kStatusNotFound);
+    Matrix34F offset;
+    EXPECT_TRUE(boxCopy->getPartOffset(0, offset));
+    EXPECT_FALSE(boxCopy->getPartOffset(-1, offset));
+
+    // The frame update hands the bridge the targets and the buttons' states.
+    TrackableData records[3] = {};
+    VirtualButtonData buttons[2] = {{-5, -5}, {-5, -5}};
+    const FrameRecords arrays = {records, 3, buttons, 2, nullptr, 0};
+    EXPECT_EQ(UpdateFrame(arrays, 3, false), 1);
+    EXPECT_EQ(records[0].id, cover.getId());
+    EXPECT_EQ(records[0].status, kStatusTracked);
+    EXPECT_EQ(records[0].pose.position[2], 0.5f);
+    EXPECT_EQ(records[1].id, box->getId());
+    EXPECT_EQ(records[1].status, kStatusNotFound);
+    EXPECT_EQ(buttons[0].id, play->getId());
+    EXPECT_EQ(buttons[0].state, 1);
+    EXPECT_EQ(buttons[1].id, -5) << "one button only";
+
+    // Without an active data set the state holds no targets.
+    ASSERT_TRUE(Images().deactivateDataSet(dataSet));
+    StateUpdater::getInstance().onNewFrame(nullptr);
+    EXPECT_EQ(StateUpdater::getInstance().getLatestState().getNumTrackables(), 0);
 }
 
 }  // namespace

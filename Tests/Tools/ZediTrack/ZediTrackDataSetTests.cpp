@@ -1,0 +1,169 @@
+// zedi-track over a data set the builder made and pictures of its target
+// rendered at known poses: what it prints against those poses, and how it
+// fails.
+
+#include "Tests/Tools/MarkerToolRun.h"
+#include "Tests/ZEDI/ImageTargets/ImageTargetFiles.h"
+#include "Tests/ZEDI/ImageTargets/TargetRenderer.h"
+
+#include "Tools/DataSetBuilder/DataSetBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPictureWidth = 256;
+constexpr int kPictureHeight = 192;
+constexpr float kTargetWidth = 0.2f;
+constexpr float kTargetHeight = kTargetWidth * float(kPictureHeight) / float(kPictureWidth);
+
+// A slow turn about y while drifting sideways.
+KitPose34f MovingPose(int frame)
+{
+    return ViewPose(0.01f * float(frame), 0.0f, -0.01f + 0.002f * float(frame), 0.004f, 0.5f);
+}
+
+class ZediTrackDataSetTest : public MarkerToolTest {
+protected:
+    void SetUp() override
+    {
+        picture_ = BlobPicture(kPictureWidth, kPictureHeight, 41);
+        WriteFile(Path("cover.pgm"), PgmFile(picture_, kPictureWidth, kPictureHeight));
+        std::string error;
+        ASSERT_TRUE(DataSetBuilder::BuildDataSet(
+            {"set", {{"cover", Path("cover.pgm"), kTargetWidth, {}}}, {}, folder + "/"}, &error))
+            << error;
+        std::filesystem::create_directory(Path("frames"));
+        camera_.kind = 2;
+        camera_.valid = 1;
+        camera_.imageWidth = 640;
+        camera_.imageHeight = 480;
+        camera_.fx = 800;
+        camera_.fy = 800;
+        camera_.cx = 320;
+        camera_.cy = 240;
+    }
+
+    static void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
+    {
+        std::ofstream file(path, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
+    // Frame number i as frames/NNN.pgm, the target at its pose when shown,
+    // over pixel noise: nothing in it looks like the target's smooth blobs.
+    void WriteFrame(int i, const KitPose34f* pose)
+    {
+        std::mt19937 random(900 + uint32_t(i));
+        std::vector<uint8_t> background(640 * 480);
+        for (uint8_t& pixel : background) {
+            pixel = uint8_t(random() & 0xFF);
+        }
+        const RenderedTarget cover{&picture_, kPictureWidth, kPictureHeight, {kTargetWidth, kTargetHeight}};
+        char name[32];
+        std::snprintf(name, sizeof(name), "frames/%03d.pgm", i);
+        WriteFile(Path(name), PgmFile(pose != nullptr ? RenderTargetFrame(cover, *pose, camera_, background) : background,
+                                      640, 480));
+    }
+
+    ProcessResult Track(const std::vector<std::string>& options) const
+    {
+        std::vector<std::string> command = {ZEDI_TRACK_PATH, "--focal", "800,800", "--principal", "320,240"};
+        command.insert(command.end(), options.begin(), options.end());
+        return RunQuietly(command);
+    }
+
+    // Where the pose puts the target's corners: top-left, top-right,
+    // bottom-right, bottom-left as seen upright.
+    void ProjectedCorners(const KitPose34f& pose, float corners[4][2]) const
+    {
+        const float model[4][2] = {{-kTargetWidth / 2, kTargetHeight / 2},
+                                   {kTargetWidth / 2, kTargetHeight / 2},
+                                   {kTargetWidth / 2, -kTargetHeight / 2},
+                                   {-kTargetWidth / 2, -kTargetHeight / 2}};
+        for (int k = 0; k < 4; ++k) {
+            const float x = pose.r[0] * model[k][0] + pose.r[1] * model[k][1] + pose.t[0];
+            const float y = pose.r[3] * model[k][0] + pose.r[4] * model[k][1] + pose.t[1];
+            const float z = pose.r[6] * model[k][0] + pose.r[7] * model[k][1] + pose.t[2];
+            corners[k][0] = camera_.cx + camera_.fx * x / z;
+            corners[k][1] = camera_.cy + camera_.fy * y / z;
+        }
+    }
+
+    std::vector<uint8_t> picture_;
+    KitCameraModel camera_{};
+};
+
+TEST_F(ZediTrackDataSetTest, TheTargetIsPrintedAtTheRenderedPoseFromTheFrameAfterItsDetection)
+{
+    constexpr int kFrames = 6;
+    for (int i = 0; i < kFrames; ++i) {
+        const KitPose34f pose = MovingPose(i);
+        WriteFrame(i, &pose);
+    }
+    const ProcessResult run = Track({"--dataset", Path("set.xml"), "--images", Path("frames")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines[0], "frame,kind,id,name,tx,ty,tz,qx,qy,qz,qw,c0x,c0y,c1x,c1y,c2x,c2y,c3x,c3y,ms");
+    // Frame 0 is where the detector finds the target; each later frame has it.
+    ASSERT_EQ(run.lines.size(), size_t(kFrames)) << run.Text();
+    std::string firstId;
+    for (size_t line = 1; line < run.lines.size(); ++line) {
+        const std::vector<std::string> fields = Fields(run.lines[line]);
+        ASSERT_EQ(fields.size(), 20u) << run.lines[line];
+        const int frame = std::atoi(fields[0].c_str());
+        EXPECT_EQ(frame, int(line));
+        EXPECT_EQ(fields[1], "image");
+        EXPECT_EQ(fields[3], "cover");
+        firstId = firstId.empty() ? fields[2] : firstId;
+        EXPECT_EQ(fields[2], firstId) << "the target keeps its id";
+        const KitPose34f truth = MovingPose(frame);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(std::atof(fields[4 + size_t(axis)].c_str()), truth.t[axis], 0.01 * truth.t[2])
+                << run.lines[line];
+        }
+        const double q[4] = {std::atof(fields[7].c_str()), std::atof(fields[8].c_str()), std::atof(fields[9].c_str()),
+                             std::atof(fields[10].c_str())};
+        EXPECT_NEAR(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3], 1.0, 1e-3);
+        float corners[4][2];
+        ProjectedCorners(truth, corners);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(std::atof(fields[11 + 2 * size_t(k)].c_str()), corners[k][0], 2.0) << run.lines[line];
+            EXPECT_NEAR(std::atof(fields[12 + 2 * size_t(k)].c_str()), corners[k][1], 2.0) << run.lines[line];
+        }
+        EXPECT_GT(std::atof(fields[19].c_str()), 0.0);
+    }
+}
+
+TEST_F(ZediTrackDataSetTest, FramesWithoutTheTargetPrintOnlyTheHeader)
+{
+    for (int i = 0; i < 3; ++i) {
+        WriteFrame(i, nullptr);
+    }
+    const ProcessResult run = Track({"--dataset", Path("set.xml"), "--images", Path("frames")});
+    EXPECT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_EQ(run.lines.size(), 1u) << run.Text();
+}
+
+TEST_F(ZediTrackDataSetTest, AMissingDataSetOrMarkersBesideADataSetFailWithTheReason)
+{
+    WriteFrame(0, nullptr);
+    const std::vector<std::string> base = {ZEDI_TRACK_PATH, "--focal", "800,800", "--principal", "320,240",
+                                           "--image", Path("frames/000.pgm")};
+    std::vector<std::string> missing = base;
+    missing.insert(missing.end(), {"--dataset", Path("none.xml")});
+    ExpectFailureExplained(missing, "zedi-track: cannot load the data set " + Path("none.xml"));
+    std::vector<std::string> both = base;
+    both.insert(both.end(), {"--dataset", Path("set.xml"), "--marker", "3:0.05"});
+    ExpectFailureExplained(both, "zedi-track: give markers or a data set, not both");
+}
+
+}  // namespace
