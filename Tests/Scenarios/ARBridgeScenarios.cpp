@@ -183,8 +183,10 @@ protected:
     }
 
     // Data set "stones" in the bundle: image target "stones" (100 wide) with
-    // button "press", and "pebbles" (80 wide) with button "tap"; the path of
-    // the stones picture.
+    // button "press", and "pebbles" (80 wide) with button "tap"; and data set
+    // "others", whose image target "stones" is 50 wide; and data set "cube",
+    // the multi target "box" of the image targets "front" and "side". The path
+    // of the stones picture.
     std::string MakeStonesDataSet()
     {
         const std::string stones = m_Folder.File("stones.png");
@@ -199,6 +201,16 @@ protected:
                         "pebbles/tap=-20,20,0,0", "--out", folder},
                        m_Folder.Path());
         EXPECT_EQ(built.exitStatus, 0) << built.Text();
+        const ProcessResult others = RunProcess(
+            {ZEDI_DATASET_TOOL_PATH, "--name", "others", "--target", "stones=" + pebbles + ":50", "--out", folder},
+            m_Folder.Path());
+        EXPECT_EQ(others.exitStatus, 0) << others.Text();
+        const ProcessResult cube = RunProcess({ZEDI_DATASET_TOOL_PATH, "--name", "cube", "--target",
+                                               "front=" + stones + ":50", "--target", "side=" + pebbles + ":50",
+                                               "--multi", "box=front:0,0,25:1,0,0,0+side:25,0,0:0,1,0,90", "--out",
+                                               folder},
+                                              m_Folder.Path());
+        EXPECT_EQ(cube.exitStatus, 0) << cube.Text();
         return stones;
     }
 
@@ -567,10 +579,10 @@ TEST_F(ScenarioTest, AVirtualButtonLiesOnItsTargetAndReportsItsArea)
 TEST_F(ARBridgeScenarioTest, PauseAndResumeStopAndRestartTheLibraryAndBlankTwelveFrames)
 {
     MakeBundle(MarkerBundle("PauseFrameCounter"));
-    m_Folder.Write("input.txt", "1.3 resign\n1.4 active\n");
+    m_Folder.Write("input.txt", "2.0 resign\n2.1 active\n");
     ProcessResult run;
     const std::vector<std::string> frames =
-        CaptureFrames(55, run, {"--camera", GreyCameraFrames(4), "--input", m_Folder.File("input.txt")});
+        CaptureFrames(75, run, {"--camera", GreyCameraFrames(4), "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const long paused = run.FindPrefix("paused after ");
     const long resumed = run.FindPrefix("resumed after ", paused);
@@ -633,11 +645,19 @@ TEST_F(ARBridgeScenarioTest, ADataSetLoadsBindsTheSceneAndActivates)
         // Only one data set is active at a time.
         "second activated False active True",
         "index -1 True past the end True",
+        // The scene's target belongs to data set stones: another data set with
+        // a target of that name gets an object of its own.
+        "others loaded True scene target kept True own target 50.0",
+        // The parts of a multi target are no trackables of their own.
+        "cube trackables 1 multi box type 2 image targets 0",
         // The records of the targets and their buttons are read through pointers.
         "active data set tracking updates 300 of 2 records allocated 0 bytes",
+        // A button made at run time leaves the library with its object, the
+        // data set deactivated around the change and active again after it.
+        "after removal library buttons 2 active True",
         "deactivated True target enabled False status 2",
         "deactivated again False",
-        "destroyed True data sets 3 -> 2 target kept True",
+        "destroyed True data sets 5 -> 4 target kept True",
         "destroyed null False",
         // Deactivating keeps the records until the trackables change.
         "frame 41 records 2",

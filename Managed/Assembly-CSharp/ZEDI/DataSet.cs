@@ -53,7 +53,7 @@ public unsafe class DataSet
         get { return m_StorageType; }
     }
 
-    public static string PathOfName(string name)
+    static string PathOfName(string name)
     {
         return FolderPrefix + name + FileExtension;
     }

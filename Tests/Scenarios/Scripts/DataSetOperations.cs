@@ -10,6 +10,7 @@ using ZorvoEngine;
 public class DataSetOperations : MonoBehaviour
 {
     const int MeasureFrame = 10;
+    const int RemoveButtonFrame = 20;
     const int DeactivateFrame = 40;
 
     int m_Frame;
@@ -33,6 +34,12 @@ public class DataSetOperations : MonoBehaviour
             LoadAndActivate();
         else if (m_Frame == MeasureFrame)
             Console.WriteLine("active data set " + TrackingAllocationProbe.MeasureUpdates());
+        else if (m_Frame == RemoveButtonFrame)
+            GameObject.Find("Stones").GetComponent<ImageTargetBehaviour>().DestroyVirtualButton("added");
+        else if (m_Frame == RemoveButtonFrame + 2)
+            Console.WriteLine("after removal library buttons " +
+                              ZEDINative.dataSetGetNumVirtualButtons(m_DataSet.NativeDataSet) + " active " +
+                              (m_Tracker.GetActiveDataSet() == m_DataSet));
         else if (m_Frame == DeactivateFrame)
             DeactivateAndDestroy();
     }
@@ -97,6 +104,25 @@ public class DataSetOperations : MonoBehaviour
                           (m_Tracker.GetActiveDataSet() == m_DataSet));
         Console.WriteLine("index -1 " + (m_Tracker.GetDataSet(-1) == null) + " past the end " +
                           (m_Tracker.GetDataSet(m_Tracker.GetNumDataSets()) == null));
+
+        int sceneTargetID = sceneTarget.TrackableID;
+        DataSet others = m_Tracker.CreateDataSet();
+        bool othersLoaded = others.Load("others");
+        DataSetTrackableBehaviour othersTarget = others.GetTrackableBehaviourByIndex(0);
+        Console.WriteLine("others loaded " + othersLoaded + " scene target kept " +
+                          (sceneTarget.TrackableID == sceneTargetID && othersTarget != sceneTarget) + " own target " +
+                          othersTarget.transform.localScale.x.ToString("F1"));
+
+        DataSet cube = m_Tracker.CreateDataSet();
+        cube.Load("cube");
+        foreach (DataSetTrackableBehaviour behaviour in cube.GetTrackableBehaviours())
+        {
+            if (behaviour is MultiTargetBehaviour)
+                Console.WriteLine("cube trackables " + cube.GetNumTrackables() + " multi " + behaviour.TrackableName +
+                                  " type " + behaviour.TrackableType + " image targets " +
+                                  ZEDINative.dataSetGetNumTrackableType(TrackableBehaviour.TypeImageTarget,
+                                                                       cube.NativeDataSet));
+        }
     }
 
     void DeactivateAndDestroy()
