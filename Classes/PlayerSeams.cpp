@@ -10,6 +10,7 @@
 #include "Classes/ScriptMessageSending.h"
 #include "Classes/ShellInput.h"
 #include "Platform/Capture/CaptureDeviceList.h"
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Device.h"
@@ -29,7 +30,6 @@
 #include "Runtime/Shaders/GrabPass.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "ZEDI/Platform/KitFile.h"
-#include "ZEDI/Platform/KitPropertyList.h"
 #include "ZEDI/Profiles/SealedDocument.h"
 #include "ZEDI/Profiles/ServiceSettings.h"
 
@@ -67,20 +67,18 @@ DeviceScreenPlatform s_ScreenPlatform;
 // The AR services stay silent unless the application's Info.plist names
 // their hosts ("ZEDIConfigServiceHost", "ZEDIAnalyticsServiceHost") and the
 // keys sealed configuration documents are opened with
-// ("ZEDIConfigDocumentKey", "ZEDIConfigSigningKey", base64).
+// ("ZEDIConfigDocumentKey", "ZEDIConfigSigningKey", base64). The bundle's
+// own reading of its Info.plist refuses a damaged or too deeply nested one.
 void InstallArServiceSettings()
 {
-    char path[kKitMaxPathSize];
-    if (KitResolvePath(kKitLocationKindBundle, "Info.plist", path, sizeof path, nullptr) != 1)
-        return;
-    if (const auto host = KitReadPropertyListText(path, "ZEDIConfigServiceHost"))
-        ZEDI::Kit::SetConfigServiceHost(host->c_str());
-    if (const auto host = KitReadPropertyListText(path, "ZEDIAnalyticsServiceHost"))
-        ZEDI::Kit::SetAnalyticsServiceHost(host->c_str());
-    const auto documentKey = KitReadPropertyListText(path, "ZEDIConfigDocumentKey");
-    const auto signingKey = KitReadPropertyListText(path, "ZEDIConfigSigningKey");
-    if (documentKey && signingKey)
-        ZEDI::Kit::SetSealedDocumentKeys(documentKey->c_str(), signingKey->c_str());
+    if (const std::string host = GetInfoString("ZEDIConfigServiceHost"); !host.empty())
+        ZEDI::Kit::SetConfigServiceHost(host.c_str());
+    if (const std::string host = GetInfoString("ZEDIAnalyticsServiceHost"); !host.empty())
+        ZEDI::Kit::SetAnalyticsServiceHost(host.c_str());
+    const std::string documentKey = GetInfoString("ZEDIConfigDocumentKey");
+    const std::string signingKey = GetInfoString("ZEDIConfigSigningKey");
+    if (!documentKey.empty() && !signingKey.empty())
+        ZEDI::Kit::SetSealedDocumentKeys(documentKey.c_str(), signingKey.c_str());
 }
 
 void ReportDeviceOrientation()
@@ -118,6 +116,9 @@ void InstallPlayerSeams()
     SetMouseEventDispatcher(&DispatchScriptMouseEvents);
     Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
     SetAdditiveLightmapMerge(&MergeAdditiveLightmaps);
+    // The AR library's bundle resources (data sets of storage type 1, the
+    // Info.plist of its services) are the application bundle's.
+    KitSetBundleResourcePath(GetMainBundlePath().c_str());
     InstallArServiceSettings();
 }
 

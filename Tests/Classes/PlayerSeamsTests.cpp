@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Device.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "PlatformDependent/iPhoneScreen/ScreenPlatform.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Tests/Platform/Foundation/TemporaryFolder.h"
+#include "ZEDI/Platform/KitFile.h"
+#include "ZEDI/Profiles/ServiceSettings.h"
 
 namespace
 {
@@ -92,4 +96,22 @@ TEST_F(PlayerSeamsTests, DotsPerInchComeFromTheDeviceProfile)
         Device::Current().ApplyProfile(profile);
         EXPECT_EQ(GetScreenManager().GetDPI(), density.dpi);
     }
+}
+
+// Data sets of storage type 1 and the services' settings come from the bundle.
+TEST_F(PlayerSeamsTests, TheARLibrarysBundleResourcesAreTheApplicationBundle)
+{
+    TemporaryFolder bundle;
+    bundle.Write("Info.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                               "<key>ZEDIConfigServiceHost</key><string>config.example</string></dict></plist>");
+    const std::string previousBundle = GetMainBundlePath();
+    SetMainBundlePath(bundle.Path());
+    InstallPlayerSeams();
+    char path[kKitMaxPathSize];
+    ASSERT_EQ(KitResolvePath(kKitLocationKindBundle, "Data/DataSets/stones.xml", path, sizeof path, nullptr), 1);
+    EXPECT_EQ(std::string(path), bundle.File("Data/DataSets/stones.xml"));
+    EXPECT_EQ(ZEDI::Kit::ConfigServiceUrl(), "https://config.example/arws/config/");
+    ZEDI::Kit::SetConfigServiceHost(nullptr);
+    SetMainBundlePath(previousBundle);
+    KitSetBundleResourcePath(nullptr);
 }

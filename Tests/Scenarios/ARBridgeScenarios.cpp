@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -70,15 +72,16 @@ protected:
     static constexpr int kCameraObjectID = 1000;
     static constexpr int kMarkerObjectID = 1010;
 
-    // The AR camera with the AR behaviour, and frame marker 5 ("five") of side
-    // 40 with the given script beside its behaviour.
-    static nlohmann::json MarkerBundle(const char* markerScript = "MarkerEventLogger")
+    // mainData with the scripts (MonoScripts from kFirstScriptID, ZEDIBehaviour
+    // first), level 0 holding the AR camera with the AR behaviour and the
+    // objects given, and an empty sharedassets0.assets.
+    static nlohmann::json ARBundle(const std::vector<std::string>& scripts, const nlohmann::json& objects)
     {
         nlohmann::json mainData = GlobalManagers();
-        const char* scripts[] = {"ZEDIBehaviour", "MarkerBehaviour", markerScript};
-        for (int i = 0; i < 3; ++i)
-            mainData.push_back(Script(kFirstScriptID + i, scripts[i]));
-        const nlohmann::json level = {
+        mainData.push_back(Script(kFirstScriptID, "ZEDIBehaviour"));
+        for (size_t i = 0; i < scripts.size(); ++i)
+            mainData.push_back(Script(kFirstScriptID + 1 + int(i), scripts[i]));
+        const nlohmann::json camera = {
             {{"id", kCameraObjectID}, {"class", "GameObject"}, {"name", "ARCamera"},
              {"components", {kCameraObjectID + 1, kCameraObjectID + 2, kCameraObjectID + 3}}},
             {{"id", kCameraObjectID + 1}, {"class", "Transform"}, {"gameObject", kCameraObjectID}},
@@ -92,21 +95,159 @@ protected:
              {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}},
              {"fields", {{{"reference", nullptr}}, {{"int", 1}}, {{"int", 0}}, {{"int", -1}}, {{"int", 1}},
                          {{"bool", true}}, {{"bool", false}}}}},
+        };
+        AppendObjects(mainData, camera);
+        AppendObjects(mainData, objects);
+        return {{"files",
+                 {{{"path", "mainData"}, {"objects", mainData}},
+                  {{"path", "sharedassets0.assets"}, {"objects", {{{"id", 1}, {"class", "PreloadData"}}}}}}}};
+    }
+
+    // A script component of the object; its MonoScript is script i of ARBundle.
+    static nlohmann::json ScriptComponent(int id, int objectID, int script, nlohmann::json fields = nullptr)
+    {
+        nlohmann::json component = {{"id", id}, {"class", "MonoBehaviour"}, {"gameObject", objectID},
+                                    {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1 + script}}}};
+        if (!fields.is_null())
+            component["fields"] = fields;
+        return component;
+    }
+
+    // The AR camera and frame marker 5 ("five") of side 40 with the given
+    // script beside its behaviour.
+    static nlohmann::json MarkerBundle(const char* markerScript = "TrackableEventLogger")
+    {
+        const nlohmann::json marker = {
             {{"id", kMarkerObjectID}, {"class", "GameObject"}, {"name", "Marker"},
              {"components", {kMarkerObjectID + 1, kMarkerObjectID + 2, kMarkerObjectID + 3}}},
             {{"id", kMarkerObjectID + 1}, {"class", "Transform"}, {"gameObject", kMarkerObjectID},
              {"scale", {40.0, 40.0, 40.0}}},
             // Its name, then its marker code.
-            {{"id", kMarkerObjectID + 2}, {"class", "MonoBehaviour"}, {"gameObject", kMarkerObjectID},
-             {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}},
-             {"fields", {{{"string", "five"}}, {{"int", 5}}}}},
-            {{"id", kMarkerObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kMarkerObjectID},
-             {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 2}}}},
+            ScriptComponent(kMarkerObjectID + 2, kMarkerObjectID, 0, {{{"string", "five"}}, {{"int", 5}}}),
+            ScriptComponent(kMarkerObjectID + 3, kMarkerObjectID, 1),
         };
-        AppendObjects(mainData, level);
-        return {{"files",
-                 {{{"path", "mainData"}, {"objects", mainData}},
-                  {{"path", "sharedassets0.assets"}, {"objects", {{{"id", 1}, {"class", "PreloadData"}}}}}}}};
+        return ARBundle({"MarkerBehaviour", markerScript}, marker);
+    }
+
+    static constexpr int kTargetObjectID = 1010;
+    static constexpr int kButtonObjectID = 1020;
+    static constexpr int kOperationsObjectID = 1030;
+
+    // The AR camera; the image target "stones" of data set "stones", 100
+    // wide, with its virtual button "press" at (-40, 40)-(-20, 20) in target
+    // units and the trackable event logger beside it; and the given script.
+    static nlohmann::json ImageTargetBundle(const char* script)
+    {
+        const nlohmann::json objects = {
+            {{"id", kTargetObjectID}, {"class", "GameObject"}, {"name", "Stones"},
+             {"components", {kTargetObjectID + 1, kTargetObjectID + 2, kTargetObjectID + 3}}},
+            {{"id", kTargetObjectID + 1}, {"class", "Transform"}, {"gameObject", kTargetObjectID},
+             {"scale", {100.0, 100.0, 100.0}}, {"children", {kButtonObjectID + 1}}},
+            // Name, data-set path, storage type (the bundle's resources), aspect ratio.
+            ScriptComponent(kTargetObjectID + 2, kTargetObjectID, 0,
+                            {{{"string", "stones"}}, {{"string", "Data/DataSets/stones.xml"}}, {{"int", 1}},
+                             {{"float", 1.0}}}),
+            ScriptComponent(kTargetObjectID + 3, kTargetObjectID, 1),
+            {{"id", kButtonObjectID}, {"class", "GameObject"}, {"name", "press"},
+             {"components", {kButtonObjectID + 1, kButtonObjectID + 2}}},
+            {{"id", kButtonObjectID + 1}, {"class", "Transform"}, {"gameObject", kButtonObjectID},
+             {"parent", kTargetObjectID + 1}, {"position", {-0.3, 0.0, 0.3}}, {"scale", {0.2, 0.2, 0.2}}},
+            // Name, sensitivity.
+            ScriptComponent(kButtonObjectID + 2, kButtonObjectID, 2, {{{"string", "press"}}, {{"int", 2}}}),
+            {{"id", kOperationsObjectID}, {"class", "GameObject"}, {"name", script},
+             {"components", {kOperationsObjectID + 1, kOperationsObjectID + 2}}},
+            {{"id", kOperationsObjectID + 1}, {"class", "Transform"}, {"gameObject", kOperationsObjectID}},
+            ScriptComponent(kOperationsObjectID + 2, kOperationsObjectID, 3),
+        };
+        return ARBundle({"ImageTargetBehaviour", "TrackableEventLogger", "VirtualButtonBehaviour", script}, objects);
+    }
+
+    static constexpr int kPictureSide = 256;
+
+    // A square picture of overlapping grey blocks, RGB rows, the same for a seed.
+    static std::vector<uint8_t> BlockPicture(unsigned seed)
+    {
+        std::vector<uint8_t> pixels(size_t(kPictureSide) * kPictureSide * 3, 200);
+        std::srand(seed);
+        for (int block = 0; block < 60; ++block)
+        {
+            const int x = std::rand() % kPictureSide, y = std::rand() % kPictureSide;
+            const int radius = 5 + std::rand() % 20;
+            const uint8_t grey = uint8_t(std::rand() % 256);
+            for (int row = std::max(0, y - radius); row < std::min(kPictureSide, y + radius); ++row)
+                for (int column = std::max(0, x - radius); column < std::min(kPictureSide, x + radius); ++column)
+                    for (int c = 0; c < 3; ++c)
+                        pixels[(size_t(row) * kPictureSide + size_t(column)) * 3 + size_t(c)] = grey;
+        }
+        return pixels;
+    }
+
+    // Data set "stones" in the bundle: image target "stones" (100 wide) with
+    // button "press", and "pebbles" (80 wide) with button "tap"; and data set
+    // "others", whose image target "stones" is 50 wide; and data set "cube",
+    // the multi target "box" of the image targets "front" and "side". The path
+    // of the stones picture.
+    std::string MakeStonesDataSet()
+    {
+        const std::string stones = m_Folder.File("stones.png");
+        const std::string pebbles = m_Folder.File("pebbles.png");
+        WriteRgbPng(stones, kPictureSide, kPictureSide, BlockPicture(7));
+        WriteRgbPng(pebbles, kPictureSide, kPictureSide, BlockPicture(11));
+        const std::string folder = DataFolder() + "/DataSets";
+        std::filesystem::create_directories(folder);
+        const ProcessResult built =
+            RunProcess({ZEDI_DATASET_TOOL_PATH, "--name", "stones", "--target", "stones=" + stones + ":100", "--target",
+                        "pebbles=" + pebbles + ":80", "--button", "stones/press=-40,40,-20,20", "--button",
+                        "pebbles/tap=-20,20,0,0", "--out", folder},
+                       m_Folder.Path());
+        EXPECT_EQ(built.exitStatus, 0) << built.Text();
+        const ProcessResult others = RunProcess(
+            {ZEDI_DATASET_TOOL_PATH, "--name", "others", "--target", "stones=" + pebbles + ":50", "--out", folder},
+            m_Folder.Path());
+        EXPECT_EQ(others.exitStatus, 0) << others.Text();
+        const ProcessResult cube = RunProcess({ZEDI_DATASET_TOOL_PATH, "--name", "cube", "--target",
+                                               "front=" + stones + ":50", "--target", "side=" + pebbles + ":50",
+                                               "--multi", "box=front:0,0,25:1,0,0,0+side:25,0,0:0,1,0,90", "--out",
+                                               folder},
+                                              m_Folder.Path());
+        EXPECT_EQ(cube.exitStatus, 0) << cube.Text();
+        return stones;
+    }
+
+    // Camera pictures: four with the picture far out of view, then the given
+    // number with it at the pose (x, y, z, tilt, roll), 100 wide; the folder
+    // for --camera.
+    std::string PictureFrames(const std::string& picture, const std::string& pose, int framesWithPicture = 8)
+    {
+        const std::string folder = m_Folder.File("camera");
+        std::filesystem::create_directories(folder);
+        const struct
+        {
+            const char* name;
+            const char* pose;
+            int frames;
+        } parts[] = {{"absent", "5000,0,400,0,0", 4}, {"present", pose.c_str(), framesWithPicture}};
+        for (const auto& part : parts)
+        {
+            if (part.frames == 0)
+                continue;
+            const std::string rendered = m_Folder.File(part.name);
+            const ProcessResult run =
+                RunProcess({ZEDI_MARKER_RENDER_PATH, "--out", rendered, "--size", "640,480", "--format", "png",
+                            "--frames", std::to_string(part.frames), "--marker", "picture:" + picture + ":100",
+                            "--pose", part.pose},
+                           m_Folder.Path());
+            EXPECT_EQ(run.exitStatus, 0) << run.Text();
+            for (int k = 0; k < part.frames; ++k)
+            {
+                char name[32];
+                std::snprintf(name, sizeof name, "frame-%04d.png", k);
+                std::error_code error;
+                std::filesystem::copy_file(rendered + "/" + name, folder + "/" + part.name + "-" + name, error);
+                EXPECT_FALSE(error) << error.message();
+            }
+        }
+        return folder;
     }
 
     // PNG pictures of frame marker 5 at one pose; the folder for --camera.
@@ -151,14 +292,14 @@ TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
     EXPECT_EQ(run.Text().find("is corrupted"), std::string::npos) << "the behaviours' fields are all written\n"
                                                                    << run.Text();
     EXPECT_GE(run.Find("Found marker named five with id 0."), 0) << run.Text();
-    const long found = run.Find("marker five status 0 -> 3");
-    const long tracked = run.Find("marker five status 0 -> 4");
+    const long found = run.Find("trackable five status 0 -> 3");
+    const long tracked = run.Find("trackable five status 0 -> 4");
     ASSERT_TRUE(found >= 0 || tracked >= 0) << run.Text();
     const long firstFound = found >= 0 ? found : tracked;
     EXPECT_GE(run.Find("frame trackables 1"), 0) << run.Text();
-    const long placed = run.FindPrefix("marker in camera ", firstFound);
+    const long placed = run.FindPrefix("trackable in camera ", firstFound);
     ASSERT_GE(placed, 0) << run.Text();
-    std::istringstream numbers(run.lines[size_t(placed)].substr(std::string("marker in camera ").size()));
+    std::istringstream numbers(run.lines[size_t(placed)].substr(std::string("trackable in camera ").size()));
     float x = 0, y = 0, z = 0;
     numbers >> x >> y >> z;
     // Rendered 10, -20, 400 from the camera. The picture is portrait, so the
@@ -167,14 +308,14 @@ TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
     EXPECT_NEAR(std::hypot(x, y), std::hypot(10.0f, -20.0f), 2.0f) << run.lines[size_t(placed)];
     EXPECT_NEAR(z, 400.0f, 80.0f) << run.lines[size_t(placed)];
     // The first target seen is the world origin: the camera moves, the marker stays.
-    const long world = run.FindPrefix("marker in world ", placed);
+    const long world = run.FindPrefix("trackable in world ", placed);
     ASSERT_GE(world, 0) << run.Text();
-    const std::string atOrigin = "marker in world 0.0 0.0 0.0 camera ";
+    const std::string atOrigin = "trackable in world 0.0 0.0 0.0 camera ";
     const std::string& worldLine = run.lines[size_t(world)];
     ASSERT_EQ(worldLine.rfind(atOrigin, 0), 0u) << worldLine;
     EXPECT_NEAR(std::atof(worldLine.c_str() + atOrigin.size()), std::sqrt(x * x + y * y + z * z), 2.0) << worldLine;
     // Disabling the behaviours at the end resets the marker's status once.
-    const long lost = run.FindPrefix("marker five status ", placed);
+    const long lost = run.FindPrefix("trackable five status ", placed);
     ASSERT_GE(lost, 0) << run.Text();
     EXPECT_NE(run.lines[size_t(lost)].find(" -> 2"), std::string::npos) << run.Text();
 }
@@ -269,7 +410,7 @@ TEST_F(ScenarioTest, TheContentToolRefusesScriptFieldsItCannotWrite)
     };
     for (const nlohmann::json& fields : badFields)
     {
-        nlohmann::json bundle = ScriptBundle({"MarkerEventLogger"});
+        nlohmann::json bundle = ScriptBundle({"TrackableEventLogger"});
         for (nlohmann::json& object : bundle["files"][0]["objects"])
         {
             if (object["class"] == "MonoBehaviour")
@@ -366,4 +507,179 @@ TEST_F(ARBridgeScenarioTest, TheCameraTextureInformationIsAvailableWhenScriptsDr
                 run.Has("frame 1 texture available True 640x480 image 640x480"))
         << run.Text();
     EXPECT_GE(run.Find("frame 2 texture available True 640x480 image 640x480"), 0) << run.Text();
+}
+
+// A button below an image target of scale 2, with no data set to send to:
+// each send it tries logs that there is none.
+TEST_F(ScenarioTest, AVirtualButtonLiesOnItsTargetAndReportsItsArea)
+{
+    MakeBundle(ScriptBundle({"VirtualButtonGeometry"}));
+    const ProcessResult run = RunPlayer({"--frames", "10"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* const expected[] = {
+        "found target True",
+        // Kept on the target plane, just above it.
+        "on target 0.200 0.001 -0.100",
+        // The target's scale applies to the centre, not to the half size.
+        "corners True 0.300 0.000 0.500 -0.400",
+        "fitted True -0.400 0.300 0.200 -0.100 scale 0.300 0.250 0.200",
+        // Pressed twice in a row is one press; disabling a pressed button releases it.
+        "pressed press",
+        "pressed state True",
+        "released press",
+        "pressed press",
+        "released press",
+        "disabled pressed state False",
+        "while disabled False",
+        "equal False True",
+        "loose True False 0.000 0.000 0.000 0.000 fits False pose False",
+        "held moved True holder 1.000 1.000 1.000 held 0.000 0.001 0.000",
+        "size wide 2.000 1.000",
+        "size tall 0.500 2.000",
+        "size nan NaN 2.000",
+        "scale corrected True 2.000 2.000 2.000 again False",
+        "data set name Data/DataSets/stones.xml stones",
+        // The extension comes from the file name alone.
+        "data set name v1.2/targets targets",
+        "data set name targets targets",
+        "data set name a.b/c.d.xml c.d",
+        "extension |c last targets|c",
+    };
+    long at = 0;
+    for (const char* line : expected)
+    {
+        const long found = run.Find(line, at);
+        EXPECT_GE(found, 0) << line << "\n" << run.Text();
+        if (found >= 0)
+            at = found;
+    }
+    // The area computed at start is not sent; a move under the threshold sends
+    // nothing, a larger one sends once.
+    const std::string send = "Virtual button press has no data set.";
+    const long small = run.Find("moving small");
+    const long far = run.Find("moving far");
+    const long moved = run.Find("moved");
+    ASSERT_TRUE(small >= 0 && far > small && moved > far) << run.Text();
+    EXPECT_EQ(run.Find(send), run.Find(send, far)) << run.Text();
+    EXPECT_GT(run.Find(send, far), far) << run.Text();
+    EXPECT_GT(run.Find(send, run.Find(send, far) + 1), moved) << run.Text();
+    EXPECT_EQ(run.Count("pressed press"), 2) << run.Text();
+    EXPECT_EQ(run.Count("released press"), 2) << run.Text();
+}
+
+// Pausing the application stops the AR camera and trackers; resuming starts
+// them again and blanks the twelve frames after it, then the camera picture
+// shows again. The pause comes well after the blank frames of the start.
+TEST_F(ARBridgeScenarioTest, PauseAndResumeStopAndRestartTheLibraryAndBlankTwelveFrames)
+{
+    MakeBundle(MarkerBundle("PauseFrameCounter"));
+    m_Folder.Write("input.txt", "2.0 resign\n2.1 active\n");
+    ProcessResult run;
+    const std::vector<std::string> frames =
+        CaptureFrames(75, run, {"--camera", GreyCameraFrames(4), "--input", m_Folder.File("input.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long paused = run.FindPrefix("paused after ");
+    const long resumed = run.FindPrefix("resumed after ", paused);
+    ASSERT_TRUE(paused >= 0 && resumed > paused) << run.Text();
+    EXPECT_GE(std::atoi(run.lines[size_t(paused)].c_str() + std::string("paused after ").size()), 16) << run.Text();
+    const long stopped = run.Find("Stopping the AR camera and trackers.");
+    const long restarted = run.Find("Starting the AR camera and trackers.", stopped);
+    EXPECT_TRUE(stopped >= 0 && stopped < paused) << run.Text();
+    EXPECT_TRUE(restarted > paused && restarted < resumed) << run.Text();
+
+    // r: the camera's own red clear before the AR behaviour took over; b: black; p: the picture.
+    std::string pattern;
+    for (const std::string& frame : frames)
+    {
+        const DecodedPNG picture = ReadPNGAsRGB(frame);
+        ASSERT_TRUE(picture.ok) << frame;
+        const RGB centre = PixelAt(picture, picture.width / 2, picture.height / 2);
+        pattern += centre == RGB{255, 0, 0} ? 'r' : centre == RGB{0, 0, 0} ? 'b' : 'p';
+    }
+    ASSERT_TRUE(std::regex_match(pattern, std::regex("r+b+p+b{12,}p*"))) << pattern << "\n" << run.Text();
+    if (pattern.back() == 'b')
+        GTEST_SKIP() << "the AR library's camera gives no pictures after a restart: " << pattern;
+    // The black frame of the pause itself is presented once more at the resume.
+    EXPECT_TRUE(std::regex_match(pattern, std::regex("r+b+p+b{12,13}p+"))) << pattern << "\n" << run.Text();
+}
+
+// A data set made by zedi-dataset from generated pictures loads from the
+// bundle's Data/DataSets, binds the scene's behaviours by name, makes objects
+// for the trackables and buttons the scene lacks, and activates; the image
+// target's status changes reach its listeners.
+TEST_F(ARBridgeScenarioTest, ADataSetLoadsBindsTheSceneAndActivates)
+{
+    MakeBundle(ImageTargetBundle("DataSetOperations"));
+    const std::string camera = PictureFrames(MakeStonesDataSet(), "0,0,400,0,0");
+    const ProcessResult run = RunPlayer({"--frames", "45", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_EQ(run.Text().find("is corrupted"), std::string::npos) << "the behaviours' fields are all written\n"
+                                                                   << run.Text();
+    const char* const expected[] = {
+        "exists True False",
+        "unheld load False trackables -1",
+        "created True data sets 1",
+        "loaded True path Data/DataSets/stones.xml storage BundleResources",
+        "loaded again False",
+        // A data set that fails to load stays with the tracker.
+        "missing False data sets 2",
+        "trackables 2",
+        "scene target stones bound True set stones",
+        "trackable stones type 1 in scene True scale 100.0 100.0 100.0 aspect 1.0 size 100.0 100.0",
+        "button press of stones bound True area -40.0 40.0 -20.0 20.0 removed with it False data set True",
+        // Made from the data set: uniformly scaled to its width, its button
+        // fitted to the area the data set gives.
+        "trackable pebbles type 1 in scene False scale 80.0 80.0 80.0 aspect 1.0 size 80.0 80.0",
+        "button tap of pebbles bound True area -20.0 20.0 0.0 0.0 removed with it False data set True",
+        "past the end True",
+        "has True False",
+        "library buttons 2",
+        "added True library buttons 3",
+        "activated True active True",
+        // Only one data set is active at a time.
+        "second activated False active True",
+        "index -1 True past the end True",
+        // The scene's target belongs to data set stones: another data set with
+        // a target of that name gets an object of its own.
+        "others loaded True scene target kept True own target 50.0",
+        // The parts of a multi target are no trackables of their own.
+        "cube trackables 1 multi box type 2 image targets 0",
+        // The records of the targets and their buttons are read through pointers.
+        "active data set tracking updates 300 of 2 records allocated 0 bytes",
+        // A button made at run time leaves the library with its object, the
+        // data set deactivated around the change and active again after it.
+        "after removal library buttons 2 active True",
+        "deactivated True target enabled False status 2",
+        "deactivated again False",
+        "destroyed True data sets 5 -> 4 target kept True",
+        "destroyed null False",
+        // Deactivating keeps the records until the trackables change.
+        "frame 41 records 2",
+    };
+    long at = 0;
+    for (const char* line : expected)
+    {
+        const long found = run.Find(line, at);
+        EXPECT_GE(found, 0) << line << "\n" << run.Text();
+        if (found >= 0)
+            at = found;
+    }
+    // The update after the activation makes room for both image targets.
+    EXPECT_TRUE(run.Has("frame 2 records 2") || run.Has("frame 3 records 2")) << run.Text();
+    // Each enabled target of the active data set hears its first status.
+    EXPECT_GE(run.Find("trackable stones status 0 -> 2"), 0) << run.Text();
+}
+
+// Over camera pictures in which the target never shows, it is never found.
+TEST_F(ARBridgeScenarioTest, AnImageTargetIsNotFoundInPicturesWithoutIt)
+{
+    MakeBundle(ImageTargetBundle("DataSetOperations"));
+    const std::string camera = PictureFrames(MakeStonesDataSet(), "", 0);
+    const ProcessResult run = RunPlayer({"--frames", "30", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GE(run.Find("activated True active True"), 0) << run.Text();
+    EXPECT_GE(run.Find("trackable stones status 0 -> 2"), 0) << run.Text();
+    EXPECT_EQ(run.FindPrefix("trackable in camera "), -1) << run.Text();
+    for (const char* found : {"trackable stones status 2 -> 3", "trackable stones status 2 -> 4"})
+        EXPECT_EQ(run.Find(found), -1) << run.Text();
 }

@@ -53,7 +53,7 @@ protected:
         picture << "P5\n# cover\n" << kCoverWidth << " " << kCoverHeight << "\n255\n";
         picture.write(reinterpret_cast<const char*>(cover.data()), std::streamsize(cover.size()));
         picture.close();
-        const ProcessResult built = RunProcess({ZEDI_DATASET_PATH, "--name", "set", "--target",
+        const ProcessResult built = RunProcess({ZEDI_DATASET_TOOL_PATH, "--name", "set", "--target",
                                                 "cover=" + m_Folder.File("cover.pgm") + ":0.2", "--out", m_Folder.Path()},
                                                m_Folder.Path());
         ASSERT_EQ(built.exitStatus, 0) << built.Text();

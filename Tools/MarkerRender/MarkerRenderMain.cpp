@@ -10,7 +10,7 @@
 #include "Tools/MarkerRender/Library/MarkerRenderer.h"
 #include "Tools/MarkerRender/Library/ToolArguments.h"
 #include "Tools/MarkerRender/Library/TrackCsv.h"
-#include "Tools/MarkerRender/PictureFiles.h"
+#include "Tools/MarkerRender/Library/PictureFiles.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +22,8 @@ namespace {
 
 const char* const kUsage =
     "usage: zedi-marker-render --out DIR [--size W,H] [--focal FX,FY] [--principal CX,CY] [--radial K1[,K2[,K3]]]\n"
-    "         (--marker frame:ID:SIZE | --marker simple:ID:SIZE | --marker template:FILE:SIZE)\n"
+    "         (--marker frame:ID:SIZE | --marker simple:ID:SIZE | --marker template:FILE:SIZE |\n"
+    "          --marker picture:FILE:SIZE)\n"
     "         --pose TX,TY,TZ,TILT,ROLL[,YAW] [--to TX,TY,TZ,TILT,ROLL[,YAW]] ...\n"
     "         [--frames N] [--blur SIGMA] [--noise SIGMA] [--gradient LEVELS] [--format pgm|png|nv12] [--aruco]\n";
 
@@ -57,6 +58,12 @@ bool Fail(const std::string& message)
     return false;
 }
 
+// Template and picture markers carry a picture in place of a code.
+bool HasPicture(const RenderedMarker& marker)
+{
+    return marker.kind == RenderedKind::Template || marker.kind == RenderedKind::Picture;
+}
+
 bool ReadTemplatePicture(const std::string& path, RenderedMarker& marker)
 {
     GreyPicture picture;
@@ -71,7 +78,8 @@ bool ReadTemplatePicture(const std::string& path, RenderedMarker& marker)
     return true;
 }
 
-// KIND:ID:SIZE, or template:FILE:SIZE.
+// KIND:ID:SIZE, or template:FILE:SIZE, or picture:FILE:SIZE (the square
+// picture alone, without the template's black border).
 bool ParseMarker(const std::string& text, MarkerRequest& request)
 {
     const size_t first = text.find(':');
@@ -86,8 +94,8 @@ bool ParseMarker(const std::string& text, MarkerRequest& request)
         return Fail("marker " + text + " has no positive size");
     }
     request.marker.size = size[0];
-    if (kind == "template") {
-        request.marker.kind = RenderedKind::Template;
+    if (kind == "template" || kind == "picture") {
+        request.marker.kind = kind == "template" ? RenderedKind::Template : RenderedKind::Picture;
         request.name = std::filesystem::path(middle).stem().string();
         return ReadTemplatePicture(middle, request.marker);
     }
@@ -101,7 +109,7 @@ bool ParseMarker(const std::string& text, MarkerRequest& request)
     } else if (kind == "simple") {
         request.marker.kind = RenderedKind::SimpleId;
     } else {
-        return Fail("marker kind " + kind + " is not frame, simple or template");
+        return Fail("marker kind " + kind + " is not frame, simple, template or picture");
     }
     request.name = kind + "-" + std::to_string(request.marker.id);
     return true;
@@ -201,7 +209,7 @@ bool ParseOptions(int argc, char** argv, Options& options)
         if (!request.posed) {
             return Fail("marker " + request.name + " has no --pose");
         }
-        if (options.aruco && request.marker.kind != RenderedKind::Template && request.marker.id >= 50) {
+        if (options.aruco && !HasPicture(request.marker) && request.marker.id >= 50) {
             return Fail("marker " + request.name + " has no ArUco twin: identifiers below 50 only");
         }
     }
@@ -246,14 +254,13 @@ bool Render(const Options& options)
             marker.pose = PoseAt(request, fraction);
             TrackCsvRow row;
             row.frame = frame;
-            row.id = marker.kind == RenderedKind::Template ? -1 : marker.id;
+            row.id = HasPicture(marker) ? -1 : marker.id;
             row.name = request.name;
             row.pose = marker.pose;
             ProjectMarkerCorners(camera, marker, row.corners);
             truth << FormatTrackCsvRow(row) << '\n';
             if (options.aruco) {
-                arucoScene.push_back(marker.kind == RenderedKind::Template ? marker
-                                                                           : ArucoInPlaceOf(marker, marker.id));
+                arucoScene.push_back(HasPicture(marker) ? marker : ArucoInPlaceOf(marker, marker.id));
             }
             scene.push_back(std::move(marker));
         }

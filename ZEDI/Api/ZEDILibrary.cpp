@@ -43,7 +43,6 @@ namespace
 constexpr int kVersionMajor = 1;
 constexpr int kVersionMinor = 5;
 constexpr int kVersionChange = 8;
-constexpr float kPlatformFocalLengthFactor = 1.0643f;
 
 int32_t s_InitFlags = 0;
 // The camera and analytics threads may call back while the main thread

@@ -9,6 +9,8 @@
 namespace ZEDI::Kit {
 
 inline constexpr int32_t kRenderMethodNv12Texture = 4;
+// The focal-length factor the library's start-up gives these settings.
+inline constexpr float kPlatformFocalLengthFactor = 1.0643f;
 
 class PlatformDeviceProfileSettings : public DefaultDeviceProfileSettings {
 public:

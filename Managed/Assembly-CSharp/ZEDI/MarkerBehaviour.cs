@@ -22,19 +22,8 @@ public class MarkerBehaviour : TrackableBehaviour
         return new Vector2(scale.x, scale.z);
     }
 
-    // The axis the user changed wins, so the marker stays uniformly scaled.
     public override bool CorrectScale()
     {
-        Vector3 scale = transform.localScale;
-        for (int axis = 0; axis < 3; axis++)
-        {
-            if (scale[axis] == m_PreviousScale[axis])
-                continue;
-            float side = scale[axis];
-            transform.localScale = new Vector3(side, side, side);
-            m_PreviousScale = transform.localScale;
-            return true;
-        }
-        return false;
+        return MakeScaleUniform();
     }
 }

@@ -69,16 +69,7 @@ public class MarkerTracker : Tracker
 
     public MarkerBehaviour GetMarker(int index)
     {
-        if (index < 0)
-            return null;
-        int position = 0;
-        foreach (MarkerBehaviour behaviour in m_Markers.Values)
-        {
-            if (position++ == index)
-                return behaviour;
-        }
-        Debug.LogError("Marker index " + index + " is out of range.");
-        return null;
+        return Positions.ValueAt(m_Markers.Values, index, "Marker");
     }
 
     public bool TryGetMarkerBehaviour(int trackableID, out MarkerBehaviour behaviour)

@@ -78,6 +78,22 @@ public class TrackableBehaviour : MonoBehaviour
         return false;
     }
 
+    // The axis the user changed wins, so the object stays uniformly scaled.
+    protected bool MakeScaleUniform()
+    {
+        Vector3 scale = transform.localScale;
+        for (int axis = 0; axis < 3; axis++)
+        {
+            if (scale[axis] == m_PreviousScale[axis])
+                continue;
+            float side = scale[axis];
+            transform.localScale = new Vector3(side, side, side);
+            m_PreviousScale = transform.localScale;
+            return true;
+        }
+        return false;
+    }
+
     public void ResetStatus()
     {
         OnTrackerUpdate(StatusNotFound);

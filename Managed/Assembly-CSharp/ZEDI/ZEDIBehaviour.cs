@@ -102,13 +102,7 @@ public class ZEDIBehaviour : MonoBehaviour
 
         MarkerTracker markerTracker = trackers.GetMarkerTracker();
         if (markerTracker != null)
-        {
-            Object[] found = FindObjectsOfType(typeof(MarkerBehaviour));
-            MarkerBehaviour[] markers = new MarkerBehaviour[found.Length];
-            for (int i = 0; i < found.Length; i++)
-                markers[i] = (MarkerBehaviour)found[i];
-            markerTracker.InitializeMarkerBehaviours(markers);
-        }
+            markerTracker.InitializeMarkerBehaviours(SceneObjects.FindAll<MarkerBehaviour>());
         StartZEDI();
 
         ZEDIManager manager = ZEDIManager.Instance;
@@ -176,13 +170,16 @@ public class ZEDIBehaviour : MonoBehaviour
     void OnDestroy()
     {
         TrackerManager trackers = TrackerManager.Instance;
+        ImageTracker imageTracker = trackers.GetImageTracker();
+        if (imageTracker != null)
+            imageTracker.DestroyAllDataSets(false);
         MarkerTracker markerTracker = trackers.GetMarkerTracker();
         if (markerTracker != null)
             markerTracker.DestroyAllMarkers(false);
         ZEDIManager.Instance.ReleaseBuffers();
         if (markerTracker != null)
             trackers.DeinitTracker(Tracker.TypeMarkerTracker);
-        if (trackers.GetImageTracker() != null)
+        if (imageTracker != null)
             trackers.DeinitTracker(Tracker.TypeImageTracker);
     }
 

@@ -147,6 +147,9 @@ public unsafe class ZEDIManager
     {
         FreeBuffer(ref m_TrackableBuffer);
         m_TrackableCount = 0;
+        DataSet activeDataSet = ActiveDataSet();
+        if (activeDataSet != null)
+            m_TrackableCount += activeDataSet.GetNumTrackables();
         MarkerTracker markerTracker = TrackerManager.Instance.GetMarkerTracker();
         if (markerTracker != null)
             m_TrackableCount += markerTracker.GetNumMarkers();
@@ -160,9 +163,18 @@ public unsafe class ZEDIManager
     {
         FreeBuffer(ref m_VirtualButtonBuffer);
         m_VirtualButtonCount = 0;
+        DataSet activeDataSet = ActiveDataSet();
+        if (activeDataSet != null)
+            m_VirtualButtonCount = ZEDINative.dataSetGetNumVirtualButtons(activeDataSet.NativeDataSet);
         m_VirtualButtonBuffer = AllocateRecords(m_VirtualButtonCount, typeof(VirtualButtonData));
         if (!Application.isEditor)
             Debug.Log("Watching " + m_VirtualButtonCount + " virtual buttons.");
+    }
+
+    static DataSet ActiveDataSet()
+    {
+        ImageTracker imageTracker = TrackerManager.Instance.GetImageTracker();
+        return imageTracker != null ? imageTracker.GetActiveDataSet() : null;
     }
 
     void WriteImageHeaders()
@@ -241,6 +253,8 @@ public unsafe class ZEDIManager
             imageTracker.UpdateTrackables(m_TrackingCamera, m_TrackableRecords, originID);
         if (markerTracker != null)
             markerTracker.UpdateTrackables(m_TrackingCamera, m_TrackableRecords, originID);
+        if (imageTracker != null)
+            imageTracker.UpdateVirtualButtons(m_VirtualButtonCount, m_VirtualButtonBuffer);
     }
 
     void UpdateDetectionOrder()

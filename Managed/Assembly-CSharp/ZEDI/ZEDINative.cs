@@ -1,5 +1,6 @@
 using System;
 using System.Runtime.InteropServices;
+using System.Text;
 
 // The AR plug-in's exported functions, which the player executable exports
 // under these names.
@@ -77,4 +78,58 @@ internal static class ZEDINative
     public static extern int imageTrackerStart();
     [DllImport("__Internal")]
     public static extern void imageTrackerStop();
+    [DllImport("__Internal")]
+    public static extern IntPtr imageTrackerCreateDataSet();
+    [DllImport("__Internal")]
+    public static extern int imageTrackerDestroyDataSet(IntPtr dataSet);
+    [DllImport("__Internal")]
+    public static extern int imageTrackerActivateDataSet(IntPtr dataSet);
+    [DllImport("__Internal")]
+    public static extern int imageTrackerDeactivateDataSet(IntPtr dataSet);
+
+    [DllImport("__Internal")]
+    public static extern int dataSetExists(string path, int storageType);
+    [DllImport("__Internal")]
+    public static extern int dataSetLoad(string path, int storageType, IntPtr dataSet);
+    [DllImport("__Internal")]
+    public static extern int dataSetGetNumTrackables(IntPtr dataSet);
+    [DllImport("__Internal")]
+    public static extern int dataSetGetNumTrackableType(int type, IntPtr dataSet);
+    [DllImport("__Internal")]
+    public static extern int dataSetGetTrackablesOfType(int type, IntPtr records, int capacity, IntPtr dataSet);
+    [DllImport("__Internal")]
+    public static extern int dataSetGetTrackableName(IntPtr dataSet, int trackableId, StringBuilder name,
+                                                     int capacity);
+    [DllImport("__Internal")]
+    public static extern int dataSetGetNumVirtualButtons(IntPtr dataSet);
+    [DllImport("__Internal")]
+    public static extern int trackableGetId(string name, IntPtr dataSet);
+
+    [DllImport("__Internal")]
+    public static extern int imageTargetSetSize(IntPtr dataSet, string targetName, IntPtr size);
+    [DllImport("__Internal")]
+    public static extern int imageTargetCreateVirtualButton(IntPtr dataSet, string targetName, string buttonName,
+                                                            IntPtr area);
+    [DllImport("__Internal")]
+    public static extern int imageTargetDestroyVirtualButton(IntPtr dataSet, string targetName, string buttonName);
+    [DllImport("__Internal")]
+    public static extern int imageTargetGetNumVirtualButtons(IntPtr dataSet, string targetName);
+    [DllImport("__Internal")]
+    public static extern int imageTargetGetVirtualButtons(IntPtr buttons, IntPtr areas, int capacity, IntPtr dataSet,
+                                                          string targetName);
+    [DllImport("__Internal")]
+    public static extern int imageTargetGetVirtualButtonName(IntPtr dataSet, string targetName, int index,
+                                                             StringBuilder name, int capacity);
+
+    [DllImport("__Internal")]
+    public static extern int virtualButtonGetId(IntPtr dataSet, string targetName, string buttonName);
+    [DllImport("__Internal")]
+    public static extern int virtualButtonSetEnabled(IntPtr dataSet, string targetName, string buttonName,
+                                                     int enabled);
+    [DllImport("__Internal")]
+    public static extern int virtualButtonSetSensitivity(IntPtr dataSet, string targetName, string buttonName,
+                                                         int sensitivity);
+    [DllImport("__Internal")]
+    public static extern int virtualButtonSetAreaRectangle(IntPtr dataSet, string targetName, string buttonName,
+                                                           IntPtr area);
 }

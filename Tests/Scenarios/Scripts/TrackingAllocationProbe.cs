@@ -8,10 +8,8 @@ public class TrackingAllocationProbe : MonoBehaviour
     const int Updates = 300;
     int m_Frame;
 
-    void Update()
+    public static string MeasureUpdates()
     {
-        if (++m_Frame != 3)
-            return;
         ZEDIManager manager = ZEDIManager.Instance;
         int orientation = ZEDIBehaviour.GetSurfaceOrientation();
         manager.UpdateTracking(orientation);
@@ -19,7 +17,13 @@ public class TrackingAllocationProbe : MonoBehaviour
         for (int i = 0; i < Updates; i++)
             manager.UpdateTracking(orientation);
         long after = GC.GetTotalMemory(false);
-        Console.WriteLine("tracking updates " + Updates + " of " + manager.TrackableRecords.Length +
-                          " records allocated " + (after - before) + " bytes");
+        return "tracking updates " + Updates + " of " + manager.TrackableRecords.Length + " records allocated " +
+               (after - before) + " bytes";
+    }
+
+    void Update()
+    {
+        if (++m_Frame == 3)
+            Console.WriteLine(MeasureUpdates());
     }
 }

@@ -133,7 +133,9 @@ TEST_F(MarkerRenderToolTest, DistortedCornersAreWhereTheMarkerIsDrawn)
     }
 }
 
-TEST_F(MarkerRenderToolTest, TemplatePictureFillsTheInteriorInsideItsBorder)
+// A template's picture fills the interior inside its black border; a
+// picture marker's fills the whole square.
+TEST_F(MarkerRenderToolTest, PictureMarkersShowTheirPicture)
 {
     // Left half dark grey, right half light grey.
     std::string pixels;
@@ -141,21 +143,29 @@ TEST_F(MarkerRenderToolTest, TemplatePictureFillsTheInteriorInsideItsBorder)
         pixels += std::string(8, char(60)) + std::string(8, char(180));
     }
     std::ofstream(Path("pattern.pgm"), std::ios::binary) << "P5\n16 16\n255\n" << pixels;
-    ASSERT_EQ(Render("template", {"--marker", "template:" + Path("pattern.pgm") + ":80", "--pose", "0,0,400,0,0"})
-                  .exitStatus,
-              0);
-    const GreyPicture picture = Read("template/frame-0000.pgm");
-    ASSERT_EQ(picture.pixels.size(), 640u * 480u);
-    // 160 pixels across, centred: border 20 pixels, interior 120.
-    const auto grey = [&](int x, int y) { return int(picture.pixels[size_t(y) * 640 + size_t(x)]); };
-    EXPECT_EQ(grey(320 - 30, 240), 60);
-    EXPECT_EQ(grey(320 + 30, 240), 180);
-    EXPECT_EQ(grey(320 - 70, 240), 30) << "border";
-    EXPECT_EQ(grey(320 - 90, 240), 220) << "background";
-    const std::vector<std::string> row = Fields(FileLines(Path("template/truth.csv")).at(1));
-    ASSERT_EQ(row.size(), 20u);
-    EXPECT_EQ(row[2], "-1");
-    EXPECT_EQ(row[3], "pattern");
+    // 160 pixels across, centred: a template's border is 20 pixels, its interior 120.
+    struct Case {
+        const char* kind;
+        int nearEdgeGrey;
+    };
+    for (const Case& test : {Case{"template", 30}, Case{"picture", 60}}) {
+        ASSERT_EQ(Render(test.kind, {"--marker", std::string(test.kind) + ":" + Path("pattern.pgm") + ":80", "--pose",
+                                     "0,0,400,0,0"})
+                      .exitStatus,
+                  0)
+            << test.kind;
+        const GreyPicture picture = Read(std::string(test.kind) + "/frame-0000.pgm");
+        ASSERT_EQ(picture.pixels.size(), 640u * 480u);
+        const auto grey = [&](int x, int y) { return int(picture.pixels[size_t(y) * 640 + size_t(x)]); };
+        EXPECT_EQ(grey(320 - 30, 240), 60) << test.kind;
+        EXPECT_EQ(grey(320 + 30, 240), 180) << test.kind;
+        EXPECT_EQ(grey(320 - 70, 240), test.nearEdgeGrey) << test.kind << " near the edge";
+        EXPECT_EQ(grey(320 - 90, 240), 220) << test.kind << " background";
+        const std::vector<std::string> row = Fields(FileLines(Path(std::string(test.kind) + "/truth.csv")).at(1));
+        ASSERT_EQ(row.size(), 20u);
+        EXPECT_EQ(row[2], "-1");
+        EXPECT_EQ(row[3], "pattern");
+    }
 }
 
 TEST_F(MarkerRenderToolTest, GradientRaisesTheBackgroundFromLeftToRight)

@@ -1,4 +1,4 @@
-#include "Tools/MarkerRender/PictureFiles.h"
+#include "Tools/MarkerRender/Library/PictureFiles.h"
 
 #include "Tools/MarkerRender/Library/MarkerRenderer.h"
 #include "ZEDI/Markers/PgmFile.h"
@@ -80,7 +80,7 @@ bool WritePicture(const std::string& path, PictureFormat format, const std::vect
         break;
     }
     if (!written) {
-        std::fprintf(stderr, "zedi-marker-render: cannot write %s\n", path.c_str());
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
     }
     return written;
 }

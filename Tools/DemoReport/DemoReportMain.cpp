@@ -1,0 +1,96 @@
+// zedi-demo-report: turns a run of the demo into its tracking log and its
+// contact sheet. It reads the sequence's ground truth, the player's console
+// (the reporter script's lines) and the folder of captured frames, and writes
+// OUT/tracking-log.txt (also printed) and OUT/contact-sheet.png (every tenth
+// captured frame).
+
+#include "Tools/DemoReport/ContactSheet.h"
+#include "Tools/DemoReport/TrackingReport.h"
+#include "Platform/Capture/CaptureImageFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const char* const kUsage = "usage: zedi-demo-report --truth TRUTH.csv --player LOG --captures DIR --out DIR\n";
+constexpr int32_t kSheetStep = 10;
+constexpr int32_t kSheetShrink = 4;
+constexpr int32_t kSheetColumns = 8;
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "zedi-demo-report: %s\n", message.c_str());
+    return 1;
+}
+
+std::vector<std::string> CapturedFrames(const std::string& folder)
+{
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file() && Capture::IsImageFileName(entry.path().filename().string())) {
+            files.push_back(entry.path().string());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string truthPath, playerPath, captures, out;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        std::string* value = option == "--truth"      ? &truthPath
+                             : option == "--player"   ? &playerPath
+                             : option == "--captures" ? &captures
+                             : option == "--out"      ? &out
+                                                      : nullptr;
+        if (value == nullptr) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        *value = argv[i + 1];
+    }
+    if (argc % 2 == 0 || truthPath.empty() || playerPath.empty() || captures.empty() || out.empty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    std::ifstream truthFile(truthPath);
+    std::ifstream playerFile(playerPath);
+    if (!truthFile || !playerFile) {
+        return Fail("cannot read " + (!truthFile ? truthPath : playerPath));
+    }
+    std::vector<TruthRow> truth;
+    ReportedFrames reported;
+    std::string error;
+    if (!ReadTruth(truthFile, truth, error) || !ReadPlayerLog(playerFile, reported, error)) {
+        return Fail(error);
+    }
+    std::error_code made;
+    std::filesystem::create_directories(out, made);
+    const std::string logPath = (std::filesystem::path(out) / "tracking-log.txt").string();
+    std::ostringstream log;
+    WriteTrackingLog(truth, reported, log);
+    std::ofstream logFile(logPath);
+    logFile << log.str();
+    logFile.close();
+    if (!logFile) {
+        return Fail("cannot write " + logPath);
+    }
+    std::cout << log.str();
+    const std::string sheetPath = (std::filesystem::path(out) / "contact-sheet.png").string();
+    if (!WriteContactSheet(CapturedFrames(captures), kSheetStep, kSheetShrink, kSheetColumns, sheetPath)) {
+        return 1;
+    }
+    std::printf("\nTracking log: %s\nContact sheet: %s\n", logPath.c_str(), sheetPath.c_str());
+    return 0;
+}
