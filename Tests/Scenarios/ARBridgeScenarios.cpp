@@ -689,3 +689,32 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetIsNotFoundInPicturesWithoutIt)
     for (const char* found : {"trackable stones status 2 -> 3", "trackable stones status 2 -> 4"})
         EXPECT_EQ(run.Find(found), -1) << run.Text();
 }
+
+// The picture comes into view at its pose and is found, placed and lost as
+// it comes and goes with the camera pictures going round.
+TEST_F(ARBridgeScenarioTest, AnImageTargetIsFoundAtItsPoseAndLost)
+{
+    MakeBundle(ImageTargetBundle("StonesTracking"));
+    const std::string camera = PictureFrames(MakeStonesDataSet(), "0,0,400,0,0");
+    const ProcessResult run = RunPlayer({"--frames", "40", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GE(run.Find("stones loaded True activated True"), 0) << run.Text();
+    const long found = std::max(run.Find("trackable stones status 2 -> 3"), run.Find("trackable stones status 2 -> 4"));
+    ASSERT_GE(found, 0) << run.Text();
+    const long placed = run.FindPrefix("trackable in camera ", found);
+    ASSERT_GE(placed, 0) << run.Text();
+    std::istringstream numbers(run.lines[size_t(placed)].substr(std::string("trackable in camera ").size()));
+    float x = 0, y = 0, z = 0;
+    numbers >> x >> y >> z;
+    // Straight ahead at 400; the distance is that of the player camera's own calibration.
+    EXPECT_NEAR(std::hypot(x, y), 0.0f, 2.0f) << run.lines[size_t(placed)];
+    EXPECT_NEAR(z, 400.0f, 80.0f) << run.lines[size_t(placed)];
+    // The first target seen is the world origin: the camera moves, the target stays.
+    const std::string atOrigin = "trackable in world 0.0 0.0 0.0 camera ";
+    const long world = run.FindPrefix(atOrigin, placed);
+    ASSERT_GE(world, 0) << run.Text();
+    EXPECT_NEAR(std::atof(run.lines[size_t(world)].c_str() + atOrigin.size()), z, 2.0) << run.lines[size_t(world)];
+    EXPECT_TRUE(run.Find("trackable stones status 4 -> 2", found) >= 0 ||
+                run.Find("trackable stones status 3 -> 2", found) >= 0)
+        << run.Text();
+}
