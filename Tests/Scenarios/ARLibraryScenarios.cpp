@@ -4,6 +4,9 @@
 #include "Tests/Platform/Capture/TestImageSequence.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 
+#include <fstream>
+#include <random>
+
 namespace
 {
 class ARScenarioTest : public ScenarioTest
@@ -17,6 +20,28 @@ protected:
         for (int k = 0; k < 4; ++k)
             WriteGreyPng(folder + "/frame" + std::to_string(k) + ".png", 640, 480, FrameGreyLevel(k));
         return folder;
+    }
+
+    // set.xml and set.dat in the player's working folder, made by the
+    // data-set tool from one picture of random 8 x 8 blocks, "cover".
+    void MakeDataSet()
+    {
+        constexpr int kWidth = 256;
+        constexpr int kHeight = 192;
+        std::mt19937 random(5);
+        std::vector<uint8_t> blocks(size_t(kWidth / 8) * (kHeight / 8));
+        for (uint8_t& level : blocks)
+            level = uint8_t(random() & 0xFF);
+        std::ofstream picture(m_Folder.File("cover.pgm"), std::ios::binary);
+        picture << "P5\n# cover\n" << kWidth << " " << kHeight << "\n255\n";
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                picture.put(char(blocks[size_t(y / 8) * (kWidth / 8) + size_t(x / 8)]));
+        picture.close();
+        const ProcessResult built = RunProcess({ZEDI_DATASET_PATH, "--name", "set", "--target",
+                                                "cover=" + m_Folder.File("cover.pgm") + ":0.2", "--out", m_Folder.Path()},
+                                               m_Folder.Path());
+        ASSERT_EQ(built.exitStatus, 0) << built.Text();
     }
 };
 } // namespace
@@ -87,4 +112,44 @@ TEST_F(ARScenarioTest, WithoutACameraTheLibrarySaysSoAndThePlayerRunsOn)
     EXPECT_GE(run.FindPrefix("requires alpha "), 0) << "the script still runs\n" << run.Text();
     EXPECT_EQ(run.Text().find("Failed to register callback"), std::string::npos) << "shut-down has no camera to leave\n"
                                                                                  << run.Text();
+}
+
+TEST_F(ARScenarioTest, ScriptLoadsActivatesAndDestroysADataSetThroughTheImageTracker)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeDataSet());
+    MakeBundle(ScriptBundle({"ImageTrackerProbe"}));
+    const ProcessResult run = RunPlayer({"--frames", "2", "--camera", MakeCameraFolder()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* const answers[] = {
+        "image tracker start before init 0",
+        "image tracker init 1",
+        "camera init 1 start 1",
+        "data set made True",
+        "exists 1 missing 0",
+        // Nothing keeps a data set from being active before it is loaded.
+        "activate unloaded 1 deactivate 1",
+        "load missing 0",
+        "load 1",
+        "trackables 1 image targets 1",
+        "cover has an id True unknown id -1",
+        "activate 1 again 0",
+        "image tracker start 1",
+        "destroy active 0",
+        "deactivate 1 destroy 1 destroy again 0",
+        "trackables of the destroyed data set -1",
+        "camera stop 1 deinit 1",
+        "image tracker deinit 1",
+    };
+    long previous = -1;
+    for (const char* answer : answers)
+    {
+        const long found = run.Find(answer, previous + 1);
+        EXPECT_GT(found, previous) << answer << "\n" << run.Text();
+        previous = std::max(previous, found);
+    }
+    const std::string text = run.Text();
+    for (const char* error : {"Error: Image Tracker does not exist.", "Failed to load dataset 'none.xml'.",
+                              "ImageTracker: Failed to activate data set because a data set is already active.",
+                              "Error: Data set does not exist"})
+        EXPECT_NE(text.find(error), std::string::npos) << error << "\n" << text;
 }

@@ -52,9 +52,6 @@ ImageTracking::ImageTracking() : graph_(CreateGraphCore()), tracker_(NFT4NodeFac
 
 ImageTracking::~ImageTracking()
 {
-    for (Result* result : results_) {
-        tracker_.releaseResult(result);
-    }
     if (started_) {
         tracker_.Stop();
     }

@@ -4,6 +4,7 @@
 // tracker node publishes.
 
 #include "FakeNFT4Nodes.h"
+#include "Tests/ZEDI/Camera/RecordingCamera.h"
 #include "ImageTargetFiles.h"
 
 #include "ZEDI/Graph/BaseNode.h"
@@ -11,6 +12,7 @@
 #include "ZEDI/ImageTargets/ImageTargetResult.h"
 #include "ZEDI/ImageTargets/NFT4DataSet.h"
 #include "ZEDI/ImageTargets/NFT4Tracker.h"
+#include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -399,4 +401,45 @@ TEST_F(NFT4TrackerTest, SettingsReachTheNodesThatTakeThem)
     Tracker().refuseSettings = true;
     EXPECT_FALSE(bridge_->SetMaxSimultaneousTargets(5));
     EXPECT_EQ(Detector().maxTargets, 5);
+}
+
+TEST_F(NFT4TrackerTest, AVideoModeResetsBothNodesCamerasAndAsksForTheImagesTheyWant)
+{
+    RegisterNodeFactories();
+    auto* recording = new RecordingCamera();
+    INode* source = recording->GetNodeInterface();
+    source->AddRef();
+    source->SetLabel(KitString("camera-back"));
+    ASSERT_TRUE(implementation_->attachToGraph(graph_, source));
+    ASSERT_TRUE(implementation_->init());
+    TakeLog();
+
+    const ZEDI::Kit::DeviceProfileCalibration calibration = {{160, 120}, {400, 400}, {}, 320, 240};
+    const ZEDI::Kit::DeviceProfileMode halfMode({320, 240, 30}, 0, 0, "half", calibration, 0);
+    implementation_->onVideoModeChanged(&halfMode);
+    // The calibration is dropped while neither node is in a frame step.
+    EXPECT_EQ(TakeLog(), Bracketed({"DetectorNFT4:SetCalibration", "TrackerNFT4:SetCalibration"}));
+    for (const FakeNFT4Node* node : {&Detector(), &Tracker()}) {
+        EXPECT_EQ(node->processingSize[0], 320);
+        EXPECT_EQ(node->processingSize[1], 240);
+    }
+    // Each node's wanted image, not the half-size one it only lists.
+    ASSERT_EQ(recording->requests.size(), 2u);
+    for (const OutputRequest& request : recording->requests) {
+        EXPECT_EQ(request.width, 320);
+        EXPECT_EQ(request.height, 240);
+        EXPECT_EQ(request.format, 0x10001101u);
+    }
+
+    // Without a mode the nodes keep their sizes; a node that refuses the
+    // reset asks for nothing.
+    Detector().refuseCalibration = true;
+    implementation_->onVideoModeChanged(nullptr);
+    EXPECT_EQ(TakeLog(), Bracketed({"DetectorNFT4:SetCalibration", "TrackerNFT4:SetCalibration"}));
+    ASSERT_EQ(recording->requests.size(), 3u);
+    EXPECT_EQ(recording->requests[2].width, 320);
+
+    implementation_->deinit();
+    implementation_->detachFromGraph(graph_, source);
+    KitReleaseObject(source);
 }

@@ -1,5 +1,6 @@
 #include "ZEDI/Markers/MarkerTrackerImpl.h"
 
+#include "Tests/ZEDI/Camera/RecordingCamera.h"
 #include "Tests/ZEDI/Markers/MarkerTrackingFixture.h"
 #include "ZEDI/Markers/MarkerEntry.h"
 #include "ZEDI/Markers/MarkerHandle.h"
@@ -84,40 +85,6 @@ protected:
     std::unique_ptr<MarkerTrackerBridge> bridge;
     std::unique_ptr<MarkerTrackerImpl> implementation;
     INode* camera;
-};
-
-struct OutputRequest {
-    int32_t width;
-    int32_t height;
-    uint32_t format;
-};
-
-// A camera stand-in that records the images it is asked for.
-class RecordingCamera final : public BaseNode, private ImageSequenceOperations {
-public:
-    RecordingCamera() : BaseNode(0, 1, "RecordingCamera"), sequence_(new IImageSequence(this, this))
-    {
-        AddInterface(IImageSequence::GetClassType(), IImageSequence::GetClassType(), sequence_);
-    }
-    ~RecordingCamera() override { delete sequence_; }
-
-    bool Configure(const TiXmlElement*) override { return true; }
-    void Process() override {}
-
-    std::vector<OutputRequest> requests;
-
-private:
-    bool openCamera(const KitCameraDescription*) override { return true; }
-    bool closeCamera() override { return true; }
-    bool addOutputOfSize(int32_t width, int32_t height, uint32_t format) override
-    {
-        requests.push_back({width, height, format});
-        return true;
-    }
-    bool addOutput(float, float, uint32_t) override { return false; }
-    void releaseOutputs() override {}
-
-    IImageSequence* sequence_;
 };
 
 TEST_F(MarkerTrackerImplTest, VideoModeAppliesTheCamerasCalibrationAndAsksForTheNodesImages)
