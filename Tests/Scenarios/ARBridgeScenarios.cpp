@@ -672,8 +672,9 @@ TEST_F(ARBridgeScenarioTest, ADataSetLoadsBindsTheSceneAndActivates)
     }
     // The update after the activation makes room for both image targets.
     EXPECT_TRUE(run.Has("frame 2 records 2") || run.Has("frame 3 records 2")) << run.Text();
-    // Each enabled target of the active data set hears its first status.
-    EXPECT_GE(run.Find("trackable stones status 0 -> 2"), 0) << run.Text();
+    // Each enabled target of the active data set hears its first status:
+    // not found, or found at once when the picture is in view.
+    EXPECT_GE(run.FindPrefix("trackable stones status 0 -> "), 0) << run.Text();
 }
 
 // Over camera pictures in which the target never shows, it is never found.

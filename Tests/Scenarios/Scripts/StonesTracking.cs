@@ -1,9 +1,8 @@
 using System;
 using ZorvoEngine;
 
-// Loads and activates data set "stones" once the AR behaviour has started,
-// then restarts the image tracker, which takes up a data set activated while
-// it runs only when it starts again.
+// Loads and activates data set "stones" once the AR behaviour has started
+// and the image tracker runs.
 public class StonesTracking : MonoBehaviour
 {
     bool m_Started;
@@ -16,7 +15,5 @@ public class StonesTracking : MonoBehaviour
         ImageTracker tracker = TrackerManager.Instance.GetImageTracker();
         DataSet dataSet = tracker.CreateDataSet();
         Console.WriteLine("stones loaded " + dataSet.Load("stones") + " activated " + tracker.ActivateDataSet(dataSet));
-        tracker.Stop();
-        Console.WriteLine("image tracker restarted " + tracker.Start());
     }
 }
