@@ -515,6 +515,29 @@ TEST_F(ARBridgeScenarioTest, TheCameraTextureInformationIsAvailableWhenScriptsDr
     EXPECT_GE(run.Find("frame 2 texture available True 640x480 image 640x480"), 0) << run.Text();
 }
 
+// A target's preview mesh comes off at start with its renderer and mesh
+// filter, and the material assigner gives its renderer its material.
+TEST_F(ScenarioTest, APreviewMeshIsStrippedOrGivenItsMaterialAtStart)
+{
+    MakeBundle(ScriptBundle({"PreviewMeshProbe"}));
+    const ProcessResult run = RunPlayer({"--frames", "5"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* const expected[] = {
+        "before stripped renderer True mesh True transform True",
+        "before painted False renderer True mesh True transform True",
+        "after stripped renderer False mesh False transform True stripper True",
+        "after painted True renderer True mesh True transform True",
+    };
+    long at = 0;
+    for (const char* line : expected)
+    {
+        const long found = run.Find(line, at);
+        EXPECT_GE(found, 0) << line << "\n" << run.Text();
+        if (found >= 0)
+            at = found;
+    }
+}
+
 // A button below an image target of scale 2, with no data set to send to:
 // each send it tries logs that there is none.
 TEST_F(ScenarioTest, AVirtualButtonLiesOnItsTargetAndReportsItsArea)
