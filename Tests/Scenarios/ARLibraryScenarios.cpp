@@ -4,8 +4,12 @@
 #include "Tests/Platform/Capture/TestImageSequence.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <random>
+#include <sstream>
+#include <vector>
 
 namespace
 {
@@ -22,27 +26,65 @@ protected:
         return folder;
     }
 
-    // set.xml and set.dat in the player's working folder, made by the
-    // data-set tool from one picture of random 8 x 8 blocks, "cover".
-    void MakeDataSet()
+    static constexpr int kCoverWidth = 256;
+    static constexpr int kCoverHeight = 192;
+
+    // A picture of random 8 x 8 blocks, of a seed whose picture the detector
+    // finds (not every such picture is found).
+    static std::vector<uint8_t> CoverPicture()
     {
-        constexpr int kWidth = 256;
-        constexpr int kHeight = 192;
-        std::mt19937 random(5);
-        std::vector<uint8_t> blocks(size_t(kWidth / 8) * (kHeight / 8));
+        std::mt19937 random(7);
+        std::vector<uint8_t> blocks(size_t(kCoverWidth / 8) * (kCoverHeight / 8));
         for (uint8_t& level : blocks)
             level = uint8_t(random() & 0xFF);
+        std::vector<uint8_t> pixels(size_t(kCoverWidth) * kCoverHeight);
+        for (int y = 0; y < kCoverHeight; ++y)
+            for (int x = 0; x < kCoverWidth; ++x)
+                pixels[size_t(y) * kCoverWidth + size_t(x)] = blocks[size_t(y / 8) * (kCoverWidth / 8) + size_t(x / 8)];
+        return pixels;
+    }
+
+    // set.xml and set.dat in the player's working folder, made by the
+    // data-set tool from the cover picture as the target "cover", 0.2 wide.
+    void MakeDataSet()
+    {
+        const std::vector<uint8_t> cover = CoverPicture();
         std::ofstream picture(m_Folder.File("cover.pgm"), std::ios::binary);
-        picture << "P5\n# cover\n" << kWidth << " " << kHeight << "\n255\n";
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                picture.put(char(blocks[size_t(y / 8) * (kWidth / 8) + size_t(x / 8)]));
+        picture << "P5\n# cover\n" << kCoverWidth << " " << kCoverHeight << "\n255\n";
+        picture.write(reinterpret_cast<const char*>(cover.data()), std::streamsize(cover.size()));
         picture.close();
         const ProcessResult built = RunProcess({ZEDI_DATASET_PATH, "--name", "set", "--target",
                                                 "cover=" + m_Folder.File("cover.pgm") + ":0.2", "--out", m_Folder.Path()},
                                                m_Folder.Path());
         ASSERT_EQ(built.exitStatus, 0) << built.Text();
     }
+
+    // Camera pictures of the cover pasted unscaled, its top-left corner at
+    // (120, 90), over pixel noise; the folder for --camera.
+    std::string CoverCameraFrames(int count)
+    {
+        const std::vector<uint8_t> cover = CoverPicture();
+        const std::string folder = m_Folder.File("camera");
+        std::filesystem::create_directories(folder);
+        std::mt19937 random(6);
+        for (int k = 0; k < count; ++k)
+        {
+            std::vector<uint8_t> rgb(size_t(kCameraWidth) * kCameraHeight * 3);
+            for (int y = 0; y < kCameraHeight; ++y)
+                for (int x = 0; x < kCameraWidth; ++x)
+                {
+                    const bool onCover = x >= 120 && x < 120 + kCoverWidth && y >= 90 && y < 90 + kCoverHeight;
+                    const uint8_t level = onCover ? cover[size_t(y - 90) * kCoverWidth + size_t(x - 120)]
+                                                  : uint8_t(random() & 0xFF);
+                    std::fill_n(rgb.begin() + (size_t(y) * kCameraWidth + size_t(x)) * 3, 3, level);
+                }
+            WriteRgbPng(folder + "/frame" + std::to_string(k) + ".png", kCameraWidth, kCameraHeight, rgb);
+        }
+        return folder;
+    }
+
+    static constexpr int kCameraWidth = 640;
+    static constexpr int kCameraHeight = 480;
 };
 } // namespace
 
@@ -152,4 +194,69 @@ TEST_F(ARScenarioTest, ScriptLoadsActivatesAndDestroysADataSetThroughTheImageTra
                               "ImageTracker: Failed to activate data set because a data set is already active.",
                               "Error: Data set does not exist"})
         EXPECT_NE(text.find(error), std::string::npos) << error << "\n" << text;
+}
+
+TEST_F(ARScenarioTest, ImageTargetsTrackedInThePlayerAreWhereTheHeadlessTrackerFindsThem)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeDataSet());
+    const std::string camera = CoverCameraFrames(6);
+    MakeBundle(ScriptBundle({"ImageTargetReporter"}));
+    const ProcessResult run = RunPlayer({"--frames", "12", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.Find("ready 12111"), 0) << "tracker, camera (twice), load, activation, start\n" << run.Text();
+
+    const long ids = run.FindPrefix("cover id ");
+    ASSERT_GE(ids, 0) << run.Text();
+    const std::string coverId = run.lines[size_t(ids)].substr(std::string("cover id ").size());
+    // The upright screen turns the camera a quarter: its x focal length over
+    // half the picture's width is entry 1, its y one over half the height
+    // entry 4.
+    const long projected = run.FindPrefix("projection ");
+    ASSERT_GE(projected, 0) << run.Text();
+    std::istringstream entries(run.lines[size_t(projected)].substr(std::string("projection ").size()));
+    double across = 0, down = 0;
+    entries >> across >> down;
+    const double focal = std::fabs(across) * kCameraWidth / 2;
+    ASSERT_NEAR(std::fabs(down) * kCameraHeight / 2, focal, 0.5) << run.lines[size_t(projected)];
+
+    // zedi-track on the same pictures with the player camera's calibration.
+    const std::string focals = std::to_string(focal) + "," + std::to_string(focal);
+    const ProcessResult headless =
+        RunProcess({"sh", "-c", "exec \"$0\" \"$@\" 2>/dev/null", ZEDI_TRACK_PATH, "--dataset",
+                    m_Folder.File("set.xml"), "--images", camera, "--focal", focals, "--principal", "320,240"},
+                   m_Folder.Path());
+    ASSERT_EQ(headless.exitStatus, 0) << headless.Text();
+    ASSERT_GE(headless.lines.size(), 2u) << headless.Text();
+    std::vector<std::string> fields;
+    std::stringstream row(headless.lines[1]);
+    for (std::string field; std::getline(row, field, ',');)
+        fields.push_back(field);
+    ASSERT_EQ(fields.size(), 20u) << headless.lines[1];
+    const double tx = std::atof(fields[4].c_str());
+    const double ty = std::atof(fields[5].c_str());
+    const double tz = std::atof(fields[6].c_str());
+
+    const long reported = run.FindPrefix("frame ");
+    ASSERT_GE(reported, 0) << "the player tracked the target\n" << run.Text();
+    int tracked = 0;
+    for (size_t i = size_t(reported); i < run.lines.size(); ++i)
+    {
+        std::istringstream line(run.lines[i]);
+        std::string word, target, id, status, at, acrossWord;
+        int frame = 0, active = 0, statusCode = 0;
+        double z = 0, offset = 0;
+        if (!(line >> word >> frame >> word >> active >> target >> id >> status >> statusCode >> at >> z >>
+              acrossWord >> offset) ||
+            word != "active")
+            continue;
+        ++tracked;
+        EXPECT_EQ(active, 1) << run.lines[i];
+        EXPECT_EQ(id, coverId) << run.lines[i];
+        EXPECT_EQ(statusCode, 4) << "found in the frame before, tracked in this one\n" << run.lines[i];
+        // The screen's turn about the view axis keeps the distance and the
+        // length of the offset across the view.
+        EXPECT_NEAR(z, tz, 0.002) << run.lines[i];
+        EXPECT_NEAR(offset, std::hypot(tx, ty), 0.002) << run.lines[i];
+    }
+    EXPECT_GE(tracked, 2) << run.Text();
 }
