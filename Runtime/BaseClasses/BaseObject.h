@@ -33,6 +33,8 @@ enum HideFlags
 {
     HideNone = 0,
     DontSave = 4,
+    // Hidden everywhere and never saved: the engine's own helper objects.
+    HideAndDontSave = 13,
     HideFlagsMask = 0xF
 };
 

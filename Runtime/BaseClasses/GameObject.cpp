@@ -514,7 +514,7 @@ void GameObject::CheckConsistency()
         {
             ReportGameObjectError("Failed to load component (" + Object::GetClassName(*component) + ")! Removing it!",
                                   GetInstanceID());
-            component->SetHideFlags(13);
+            component->SetHideFlags(HideAndDontSave);
             m_Component.erase(m_Component.begin() + static_cast<ptrdiff_t>(i));
             continue;
         }

@@ -13,7 +13,6 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -28,7 +27,6 @@ ZORVO_IMPLEMENT_OBJECT_CLASS(FlareLayer, "Runtime/Camera/Flare")
 namespace
 {
 constexpr uint32_t kPositionColorUV0 = 13;
-constexpr int kHideAndDontSave = 13;
 constexpr float kDirectionalRayLength = 10000.0f;
 
 struct FlareVertex
@@ -39,20 +37,11 @@ struct FlareVertex
 };
 static_assert(sizeof(FlareVertex) == 24);
 
-// Held by reference, so that a destroyed material is made again rather than used.
 PPtr<Zorvo::Material> s_FlareMaterial;
 
-// Looked up again on every use while the built-in shader is missing.
 Zorvo::Material* GetFlareMaterial()
 {
-    if (Zorvo::Material* material = s_FlareMaterial)
-        return material;
-    Shader* shader = GetBuiltinResource<Shader>("Internal-Flare.shader");
-    if (shader == nullptr)
-        return nullptr;
-    Zorvo::Material* material = Zorvo::Material::CreateMaterial(*shader, kHideAndDontSave);
-    s_FlareMaterial = PPtr<Zorvo::Material>(material);
-    return material;
+    return Zorvo::Material::GetOrCreateForBuiltinShader(s_FlareMaterial, "Internal-Flare.shader");
 }
 
 

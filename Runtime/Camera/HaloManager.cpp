@@ -1,12 +1,12 @@
 #include "Runtime/Camera/HaloManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Math/Vector2.h"
-#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -17,7 +17,6 @@ ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(HaloManager)
 namespace
 {
 constexpr uint32_t kPositionColorUV0 = 13;
-constexpr int kHideAndDontSave = 13;
 constexpr int kVerticesPerHalo = 21;
 constexpr int kPrimitivesPerHalo = 19;
 
@@ -29,7 +28,7 @@ struct HaloVertex
 };
 static_assert(sizeof(HaloVertex) == 24);
 
-// Made once and held by reference, so that a destroyed material is made again rather than used.
+// Made once; a destroyed one is made again by the next level's manager.
 PPtr<Zorvo::Material> s_HaloMaterial;
 
 ColorRGBA32 FadedColor(ColorRGBA32 color, float depth, float size)
@@ -78,9 +77,7 @@ void HaloManager::AfterLoad(int mode)
         renderManager->RemoveRenderQueueCallbacks(this);
         renderManager->AddRenderQueueCallback(this, kRenderQueue);
     }
-    if (static_cast<Zorvo::Material*>(s_HaloMaterial) == nullptr)
-        if (Shader* shader = GetBuiltinResource<Shader>("Internal-Halo.shader"))
-            s_HaloMaterial = PPtr<Zorvo::Material>(Zorvo::Material::CreateMaterial(*shader, kHideAndDontSave));
+    Zorvo::Material::GetOrCreateForBuiltinShader(s_HaloMaterial, "Internal-Halo.shader");
 }
 
 int HaloManager::AddHalo()
@@ -91,27 +88,30 @@ int HaloManager::AddHalo()
     return entry.handle;
 }
 
+// Handles rise along the entries, so a binary search finds one.
+std::vector<HaloEntry>::iterator HaloManager::FindEntry(int handle)
+{
+    const auto found = std::lower_bound(m_Entries.begin(), m_Entries.end(), handle,
+                                        [](const HaloEntry& entry, int wanted) { return entry.handle < wanted; });
+    return found != m_Entries.end() && found->handle == handle ? found : m_Entries.end();
+}
+
 void HaloManager::UpdateHalo(int handle, const Vector3f& position, ColorRGBA32 color, float size, uint32_t layerMask)
 {
-    for (HaloEntry& entry : m_Entries)
-        if (entry.handle == handle)
-        {
-            entry.position = position;
-            entry.color = color;
-            entry.size = size;
-            entry.layerMask = layerMask;
-            return;
-        }
+    const auto entry = FindEntry(handle);
+    if (entry == m_Entries.end())
+        return;
+    entry->position = position;
+    entry->color = color;
+    entry->size = size;
+    entry->layerMask = layerMask;
 }
 
 void HaloManager::RemoveHalo(int handle)
 {
-    for (auto it = m_Entries.begin(); it != m_Entries.end(); ++it)
-        if (it->handle == handle)
-        {
-            m_Entries.erase(it);
-            return;
-        }
+    const auto entry = FindEntry(handle);
+    if (entry != m_Entries.end())
+        m_Entries.erase(entry);
 }
 
 void HaloManager::RenderHalos()

@@ -48,6 +48,8 @@ public:
     void RenderRenderable(int) override { RenderHalos(); }
 
 private:
+    std::vector<HaloEntry>::iterator FindEntry(int handle);
+
     std::vector<HaloEntry> m_Entries;
     int m_Generation;
 };

@@ -9,10 +9,8 @@
 #include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -22,8 +20,6 @@ namespace
 RenderTexture* s_ChainSource = nullptr;
 RenderTexture* s_ChainDestination = nullptr;
 bool s_InsideEffect = false;
-
-constexpr int kBlitMaterialHideFlags = 13;
 
 const FastPropertyName& MainTexName()
 {
@@ -49,18 +45,10 @@ void ReleaseToPool(RenderTexture* texture)
         pool->ReleaseTempBuffer(texture);
 }
 
-// Held by reference, so a destroyed material is made again.
 Zorvo::Material* GetBlitCopyMaterial()
 {
     static PPtr<Zorvo::Material> s_Material;
-    if (Zorvo::Material* material = s_Material)
-        return material;
-    Shader* shader = GetBuiltinResource<Shader>("Internal-BlitCopy.shader");
-    if (shader == nullptr)
-        return nullptr;
-    Zorvo::Material* material = Zorvo::Material::CreateMaterial(*shader, kBlitMaterialHideFlags);
-    s_Material = PPtr<Zorvo::Material>(material);
-    return material;
+    return Zorvo::Material::GetOrCreateForBuiltinShader(s_Material, "Internal-BlitCopy.shader");
 }
 
 // Binds the source as "_MainTex" when the material has it; true when the

@@ -5,6 +5,7 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/BuiltinShaderValues.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -74,6 +75,8 @@ void RenderSettings::AfterLoad(int mode)
     ApplyFog();
     ApplyHaloTexture();
     GetGfxDevice().DisableLights(0);
+    if ((mode & Zorvo::kDidLoadFromDisk) == 0)
+        RefreshLightHalosAndFlares();
 }
 
 void RenderSettings::SetFog(bool fog)
@@ -116,6 +119,27 @@ void RenderSettings::SetAmbientLight(const ColorRGBAf& color)
 {
     m_AmbientLight = color;
     ApplyFog();
+}
+
+void RenderSettings::SetHaloStrength(float strength)
+{
+    m_HaloStrength = strength;
+    RefreshLightHalosAndFlares();
+}
+
+void RenderSettings::SetFlareStrength(float strength)
+{
+    m_FlareStrength = strength;
+    RefreshLightHalosAndFlares();
+}
+
+void RenderSettings::RefreshLightHalosAndFlares()
+{
+    for (ListNode<Light>& node : m_LightManager.GetAllLights())
+    {
+        node->SetupHalo();
+        node->SetupFlare();
+    }
 }
 
 void RenderSettings::ApplyFog()

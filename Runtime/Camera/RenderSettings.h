@@ -39,8 +39,9 @@ public:
     void SetFogStartDistance(float distance);
     void SetFogEndDistance(float distance);
     void SetAmbientLight(const ColorRGBAf& color);
-    void SetHaloStrength(float strength) { m_HaloStrength = strength; }
-    void SetFlareStrength(float strength) { m_FlareStrength = strength; }
+    // The halo and flare strengths are stored, then the lights' halos and flares take them.
+    void SetHaloStrength(float strength);
+    void SetFlareStrength(float strength);
     void SetSkyboxMaterial(PPtr<Zorvo::Material> material) { m_SkyboxMaterial = material; }
 
     bool GetFog() const { return m_Fog; }
@@ -60,6 +61,8 @@ public:
     // Device ambient: the ambient light in the active colour space, at half strength.
     void SetupAmbient();
     void ApplyHaloTexture();
+    // Every light that shows a halo or a flare (the enabled lights of active game objects) updates it.
+    void RefreshLightHalosAndFlares();
     // The spot cookie, else the built-in "Soft.psd"; null when neither exists.
     Texture2D* GetDefaultSpotCookie();
     float CalculateFogFactor(float distance) const;

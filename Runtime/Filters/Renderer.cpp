@@ -329,6 +329,12 @@ void Renderer::SetSubsetIndex(int index, int subMesh)
     SetBoundsDirty();
 }
 
+void Renderer::SetStaticBatchRoot(PPtr<Transform> root)
+{
+    m_StaticBatchRoot = root;
+    SetTransformDirty();
+}
+
 void Renderer::FixSubsetIndices()
 {
     if (m_SubsetIndices.empty() || m_SubsetIndices.size() == m_Materials.size())
@@ -368,7 +374,7 @@ void Renderer::CreateHiddenIdentityTransform()
         return;
     auto* transform =
         static_cast<Transform*>(CreateObjectFromClassID(Transform::kClassID, 0, kMemTransform, CreateLocked));
-    transform->SetHideFlags(13);
+    transform->SetHideFlags(HideAndDontSave);
     transform->Reset();
     s_HiddenIdentityTransform = transform;
 }

@@ -83,7 +83,8 @@ public:
     void SetSubsetIndex(int index, int subMesh);
     bool IsStaticBatched() const { return !m_SubsetIndices.empty(); }
     Transform* GetStaticBatchRoot() const;
-    void SetStaticBatchRoot(PPtr<Transform> root) { m_StaticBatchRoot = root; }
+    // The placement changes, so the world matrix and bounds are refreshed before the next culling.
+    void SetStaticBatchRoot(PPtr<Transform> root);
     void SetLightmapTilingOffset(const Vector4f& value) { m_LightmapTilingOffset = value; }
     void SetUseLightProbes(bool use) { m_UseLightProbes = use; }
     PPtr<Transform> GetLightProbeAnchor() const { return m_LightProbeAnchor; }

@@ -19,8 +19,6 @@
 
 namespace
 {
-// Hidden from saving and from the scene.
-constexpr int kBuiltinHideFlags = 13;
 constexpr int kAfterLoadFromCode = 4;
 constexpr int kAttenuationWidth = 1024;
 constexpr int k16BitSingleChannelFormat = 9;
@@ -123,7 +121,7 @@ Texture2D* CreateBuiltinTexture(const BuiltinTextureDesc& desc)
     s_CreatedTextures.push_back(texture->GetInstanceID());
     texture->Reset();
     texture->AfterLoad(kAfterLoadFromCode);
-    texture->SetHideFlags(kBuiltinHideFlags);
+    texture->SetHideFlags(HideAndDontSave);
     if (!texture->CreateImageStorage(desc.width, desc.height, desc.format, desc.mipMap ? kTextureCreateMipMap : 0,
                                      desc.depth))
         return texture;

@@ -18,6 +18,42 @@ T* ResolveSelf(MonoObject* self)
     return native;
 }
 
+// What read answers for the engine object, or its answer type's zero without one.
+template<class T, class Read>
+auto ReadFrom(T* native, Read read)
+{
+    return native != nullptr ? read(*native) : decltype(read(*native))();
+}
+
+// Runs write on the engine object, when there is one.
+template<class T, class Write>
+void WriteTo(T* native, Write write)
+{
+    if (native != nullptr)
+        write(*native);
+}
+
+// The same for the engine object behind the handle; without one the call has raised.
+template<class T, class Read>
+auto ReadSelf(MonoObject* self, Read read)
+{
+    return ReadFrom(ResolveSelf<T>(self), read);
+}
+
+template<class T, class Write>
+void WriteSelf(MonoObject* self, Write write)
+{
+    WriteTo(ResolveSelf<T>(self), write);
+}
+
+// Calls the setter of the engine object behind the handle, when there is one.
+template<class T, class Value>
+void CallOnSelf(MonoObject* self, void (T::*setter)(Value), Value value)
+{
+    if (T* native = ResolveSelf<T>(self))
+        (native->*setter)(value);
+}
+
 // The game object of the component behind the handle; raises when either is missing.
 inline Zorvo::GameObject* ResolveComponentGameObject(MonoObject* self)
 {

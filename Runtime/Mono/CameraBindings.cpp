@@ -24,26 +24,11 @@ constexpr int kLayerCullDistanceCount = 32;
 constexpr int kStandaloneRenderFlags = 2;
 constexpr int kDontRestoreFlags = kStandaloneRenderFlags | 8;
 
-// A getter body: the value read from the resolved camera, or a neutral value after raising.
-template<class T, class Read>
-T ReadCamera(MonoObject* self, Read read)
-{
-    const Camera* camera = ResolveSelf<Camera>(self);
-    return camera != nullptr ? read(*camera) : T();
-}
-
-template<class Write>
-void WriteCamera(MonoObject* self, Write write)
-{
-    if (Camera* camera = ResolveSelf<Camera>(self))
-        write(*camera);
-}
-
 // A conversion that yields (0, 0, 0) when it fails.
 template<class Convert>
 Vector3f ConvertPoint(MonoObject* self, Convert convert)
 {
-    return ReadCamera<Vector3f>(self, [&](const Camera& camera) {
+    return ReadSelf<Camera>(self, [&](const Camera& camera) {
         Vector3f result;
         return convert(camera, result) ? result : Vector3f::zero;
     });
@@ -51,7 +36,7 @@ Vector3f ConvertPoint(MonoObject* self, Convert convert)
 
 void StandaloneRender(MonoObject* self, int flags, Shader* shader, const std::string& tag)
 {
-    WriteCamera(self, [&](Camera& camera) { camera.StandaloneRender(flags, shader, tag); });
+    WriteSelf<Camera>(self, [&](Camera& camera) { camera.StandaloneRender(flags, shader, tag); });
 }
 
 // The target is checked before the receiver, so a null target on a destroyed camera only logs.
@@ -71,224 +56,224 @@ MonoBoolean RenderToCubemap(MonoObject* self, MonoObject* cubemap, Render render
 
 float Camera_Get_NearClipPlane(MonoObject* self)
 {
-    return ReadCamera<float>(self, [](const Camera& camera) { return camera.GetNear(); });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetNear(); });
 }
 
 void Camera_Set_NearClipPlane(MonoObject* self, float value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetNear(value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetNear(value); });
 }
 
 float Camera_Get_FarClipPlane(MonoObject* self)
 {
-    return ReadCamera<float>(self, [](const Camera& camera) { return camera.GetFar(); });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetFar(); });
 }
 
 void Camera_Set_FarClipPlane(MonoObject* self, float value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetFar(value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetFar(value); });
 }
 
 float Camera_Get_FieldOfView(MonoObject* self)
 {
-    return ReadCamera<float>(self, [](const Camera& camera) { return camera.GetFov(); });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetFov(); });
 }
 
 void Camera_Set_FieldOfView(MonoObject* self, float value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetFov(value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetFov(value); });
 }
 
 int Camera_Get_RenderingPath(MonoObject* self)
 {
-    return ReadCamera<int>(self, [](const Camera& camera) { return camera.GetRenderingPath(); });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetRenderingPath(); });
 }
 
 void Camera_Set_RenderingPath(MonoObject* self, int value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetRenderingPath(value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetRenderingPath(value); });
 }
 
 int Camera_Get_ActualRenderingPath(MonoObject* self)
 {
-    return ReadCamera<int>(self, [](const Camera& camera) { return camera.GetActualRenderingPath(); });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetActualRenderingPath(); });
 }
 
 MonoBoolean Camera_Get_Hdr(MonoObject* self)
 {
-    return ReadCamera<MonoBoolean>(self, [](const Camera& camera) { return camera.IsHDRActive(); });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return camera.IsHDRActive(); });
 }
 
 void Camera_Set_Hdr(MonoObject* self, MonoBoolean value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetHDR(value != 0); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetHDR(value != 0); });
 }
 
 float Camera_Get_OrthographicSize(MonoObject* self)
 {
-    return ReadCamera<float>(self, [](const Camera& camera) { return camera.GetOrthographicSize(); });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetOrthographicSize(); });
 }
 
 void Camera_Set_OrthographicSize(MonoObject* self, float value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetOrthographicSize(value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetOrthographicSize(value); });
 }
 
 MonoBoolean Camera_Get_Orthographic(MonoObject* self)
 {
-    return ReadCamera<MonoBoolean>(self, [](const Camera& camera) { return camera.GetOrthographic(); });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetOrthographic(); });
 }
 
 void Camera_Set_Orthographic(MonoObject* self, MonoBoolean value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetOrthographic(value != 0); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetOrthographic(value != 0); });
 }
 
 int Camera_Get_TransparencySortMode(MonoObject* self)
 {
-    return ReadCamera<int>(self, [](const Camera& camera) { return camera.GetTransparencySortMode(); });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetTransparencySortMode(); });
 }
 
 void Camera_Set_TransparencySortMode(MonoObject* self, int value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetTransparencySortMode(value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetTransparencySortMode(value); });
 }
 
 float Camera_Get_Depth(MonoObject* self)
 {
-    return ReadCamera<float>(self, [](const Camera& camera) { return camera.GetDepth(); });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetDepth(); });
 }
 
 void Camera_Set_Depth(MonoObject* self, float value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetDepth(value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetDepth(value); });
 }
 
 float Camera_Get_Aspect(MonoObject* self)
 {
-    return ReadCamera<float>(self, [](const Camera& camera) { return camera.GetAspect(); });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetAspect(); });
 }
 
 void Camera_Set_Aspect(MonoObject* self, float value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetAspect(value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetAspect(value); });
 }
 
 int Camera_Get_CullingMask(MonoObject* self)
 {
-    return ReadCamera<int>(self, [](const Camera& camera) { return static_cast<int>(camera.GetCullingMask()); });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return static_cast<int>(camera.GetCullingMask()); });
 }
 
 void Camera_Set_CullingMask(MonoObject* self, int value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetCullingMask(static_cast<uint32_t>(value)); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetCullingMask(static_cast<uint32_t>(value)); });
 }
 
 void Camera_INTERNAL_Get_BackgroundColor(MonoObject* self, ColorRGBAf* value)
 {
-    *value = ReadCamera<ColorRGBAf>(self, [](const Camera& camera) { return camera.GetBackgroundColor(); });
+    *value = ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetBackgroundColor(); });
 }
 
 void Camera_INTERNAL_Set_BackgroundColor(MonoObject* self, const ColorRGBAf* value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetBackgroundColor(*value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetBackgroundColor(*value); });
 }
 
 void Camera_INTERNAL_Get_Rect(MonoObject* self, Rectf* value)
 {
-    *value = ReadCamera<Rectf>(self, [](const Camera& camera) { return camera.GetNormalizedViewportRect(); });
+    *value = ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetNormalizedViewportRect(); });
 }
 
 void Camera_INTERNAL_Set_Rect(MonoObject* self, const Rectf* value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetNormalizedViewportRect(*value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetNormalizedViewportRect(*value); });
 }
 
 void Camera_INTERNAL_Get_PixelRect(MonoObject* self, Rectf* value)
 {
-    *value = ReadCamera<Rectf>(self, [](const Camera& camera) { return camera.GetPixelRect(); });
+    *value = ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetPixelRect(); });
 }
 
 void Camera_INTERNAL_Set_PixelRect(MonoObject* self, const Rectf* value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetPixelRect(*value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetPixelRect(*value); });
 }
 
 MonoObject* Camera_Get_TargetTexture(MonoObject* self)
 {
-    return ReadCamera<MonoObject*>(self,
-                                   [](const Camera& camera) { return ObjectToScriptingObject(camera.GetTargetTexture()); });
+    return ReadSelf<Camera>(self,
+                            [](const Camera& camera) { return ObjectToScriptingObject(camera.GetTargetTexture()); });
 }
 
 void Camera_Set_TargetTexture(MonoObject* self, MonoObject* texture)
 {
     RenderTexture* target = ScriptingObjectToNative<RenderTexture>(texture);
-    WriteCamera(self, [target](Camera& camera) { camera.SetTargetTexture(target); });
+    WriteSelf<Camera>(self, [target](Camera& camera) { camera.SetTargetTexture(target); });
 }
 
 float Camera_Get_PixelWidth(MonoObject* self)
 {
-    return ReadCamera<float>(self, [](const Camera& camera) { return camera.GetPixelRect().width; });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetPixelRect().width; });
 }
 
 float Camera_Get_PixelHeight(MonoObject* self)
 {
-    return ReadCamera<float>(self, [](const Camera& camera) { return camera.GetPixelRect().height; });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetPixelRect().height; });
 }
 
 void Camera_INTERNAL_Get_CameraToWorldMatrix(MonoObject* self, Matrix4x4f* value)
 {
-    *value = ReadCamera<Matrix4x4f>(self, [](const Camera& camera) { return camera.GetCameraToWorldMatrix(); });
+    *value = ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetCameraToWorldMatrix(); });
 }
 
 void Camera_INTERNAL_Get_WorldToCameraMatrix(MonoObject* self, Matrix4x4f* value)
 {
-    *value = ReadCamera<Matrix4x4f>(self, [](const Camera& camera) { return camera.GetWorldToCameraMatrix(); });
+    *value = ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetWorldToCameraMatrix(); });
 }
 
 void Camera_INTERNAL_Set_WorldToCameraMatrix(MonoObject* self, const Matrix4x4f* value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetWorldToCameraMatrix(*value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetWorldToCameraMatrix(*value); });
 }
 
 void Camera_INTERNAL_CALL_ResetWorldToCameraMatrix(MonoObject* self)
 {
-    WriteCamera(self, [](Camera& camera) { camera.ResetWorldToCameraMatrix(); });
+    WriteSelf<Camera>(self, [](Camera& camera) { camera.ResetWorldToCameraMatrix(); });
 }
 
 void Camera_INTERNAL_Get_ProjectionMatrix(MonoObject* self, Matrix4x4f* value)
 {
-    *value = ReadCamera<Matrix4x4f>(self, [](const Camera& camera) { return camera.GetProjectionMatrix(); });
+    *value = ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetProjectionMatrix(); });
 }
 
 void Camera_INTERNAL_Set_ProjectionMatrix(MonoObject* self, const Matrix4x4f* value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetProjectionMatrix(*value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetProjectionMatrix(*value); });
 }
 
 void Camera_INTERNAL_CALL_ResetProjectionMatrix(MonoObject* self)
 {
-    WriteCamera(self, [](Camera& camera) { camera.ResetProjectionMatrix(); });
+    WriteSelf<Camera>(self, [](Camera& camera) { camera.ResetProjectionMatrix(); });
 }
 
 void Camera_INTERNAL_CALL_ResetAspect(MonoObject* self)
 {
-    WriteCamera(self, [](Camera& camera) { camera.ResetAspect(); });
+    WriteSelf<Camera>(self, [](Camera& camera) { camera.ResetAspect(); });
 }
 
 void Camera_INTERNAL_Get_Velocity(MonoObject* self, Vector3f* value)
 {
-    *value = ReadCamera<Vector3f>(self, [](const Camera& camera) { return camera.GetVelocity(); });
+    *value = ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetVelocity(); });
 }
 
 int Camera_Get_ClearFlags(MonoObject* self)
 {
-    return ReadCamera<int>(self, [](const Camera& camera) { return camera.GetClearFlags(); });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetClearFlags(); });
 }
 
 void Camera_Set_ClearFlags(MonoObject* self, int value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetClearFlags(value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetClearFlags(value); });
 }
 
 Vector3f Camera_INTERNAL_CALL_WorldToScreenPoint(MonoObject* self, const Vector3f* position)
@@ -321,24 +306,24 @@ Vector3f Camera_INTERNAL_CALL_ScreenToWorldPoint(MonoObject* self, const Vector3
 
 Vector3f Camera_INTERNAL_CALL_ScreenToViewportPoint(MonoObject* self, const Vector3f* position)
 {
-    return ReadCamera<Vector3f>(self, [position](const Camera& camera) { return camera.ScreenToViewportPoint(*position); });
+    return ReadSelf<Camera>(self, [position](const Camera& camera) { return camera.ScreenToViewportPoint(*position); });
 }
 
 Vector3f Camera_INTERNAL_CALL_ViewportToScreenPoint(MonoObject* self, const Vector3f* position)
 {
-    return ReadCamera<Vector3f>(self, [position](const Camera& camera) { return camera.ViewportToScreenPoint(*position); });
+    return ReadSelf<Camera>(self, [position](const Camera& camera) { return camera.ViewportToScreenPoint(*position); });
 }
 
 Ray Camera_INTERNAL_CALL_ViewportPointToRay(MonoObject* self, const Vector3f* position)
 {
-    return ReadCamera<Ray>(self, [position](const Camera& camera) {
+    return ReadSelf<Camera>(self, [position](const Camera& camera) {
         return camera.ViewportPointToRay(Vector2f(position->x, position->y));
     });
 }
 
 Ray Camera_INTERNAL_CALL_ScreenPointToRay(MonoObject* self, const Vector3f* position)
 {
-    return ReadCamera<Ray>(self, [position](const Camera& camera) {
+    return ReadSelf<Camera>(self, [position](const Camera& camera) {
         return camera.ScreenPointToRay(Vector2f(position->x, position->y));
     });
 }
@@ -377,7 +362,7 @@ float Camera_GetScreenHeight()
 
 void Camera_DoClear(MonoObject* self)
 {
-    WriteCamera(self, [](Camera& camera) { camera.Clear(); });
+    WriteSelf<Camera>(self, [](Camera& camera) { camera.Clear(); });
 }
 
 void Camera_Render(MonoObject* self)
@@ -395,22 +380,22 @@ void Camera_SetReplacementShader(MonoObject* self, MonoObject* shader, MonoStrin
 {
     Shader* replacement = ScriptingObjectToNative<Shader>(shader);
     const std::string tag = ScriptingStringToCpp(replacementTag);
-    WriteCamera(self, [&](Camera& camera) { camera.SetReplacementShader(replacement, tag); });
+    WriteSelf<Camera>(self, [&](Camera& camera) { camera.SetReplacementShader(replacement, tag); });
 }
 
 void Camera_INTERNAL_CALL_ResetReplacementShader(MonoObject* self)
 {
-    WriteCamera(self, [](Camera& camera) { camera.SetReplacementShader(nullptr, std::string()); });
+    WriteSelf<Camera>(self, [](Camera& camera) { camera.SetReplacementShader(nullptr, std::string()); });
 }
 
 MonoBoolean Camera_Get_UseOcclusionCulling(MonoObject* self)
 {
-    return ReadCamera<MonoBoolean>(self, [](const Camera& camera) { return camera.GetUseOcclusionCulling(); });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetUseOcclusionCulling(); });
 }
 
 void Camera_Set_UseOcclusionCulling(MonoObject* self, MonoBoolean value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetUseOcclusionCulling(value != 0); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetUseOcclusionCulling(value != 0); });
 }
 
 void Camera_RenderDontRestore(MonoObject* self)
@@ -476,12 +461,12 @@ void Camera_Set_LayerCullDistances(MonoObject* self, MonoArray* distances)
 
 MonoBoolean Camera_Get_LayerCullSpherical(MonoObject* self)
 {
-    return ReadCamera<MonoBoolean>(self, [](const Camera& camera) { return camera.GetLayerCullSpherical(); });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetLayerCullSpherical(); });
 }
 
 void Camera_Set_LayerCullSpherical(MonoObject* self, MonoBoolean value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetLayerCullSpherical(value != 0); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetLayerCullSpherical(value != 0); });
 }
 
 void Camera_CopyFrom(MonoObject* self, MonoObject* other)
@@ -492,17 +477,17 @@ void Camera_CopyFrom(MonoObject* self, MonoObject* other)
         ErrorString("Camera to copy from must not be null");
         return;
     }
-    WriteCamera(self, [source](Camera& camera) { camera.CopyFrom(*source); });
+    WriteSelf<Camera>(self, [source](Camera& camera) { camera.CopyFrom(*source); });
 }
 
 int Camera_Get_DepthTextureMode(MonoObject* self)
 {
-    return ReadCamera<int>(self, [](const Camera& camera) { return camera.GetDepthTextureMode(); });
+    return ReadSelf<Camera>(self, [](const Camera& camera) { return camera.GetDepthTextureMode(); });
 }
 
 void Camera_Set_DepthTextureMode(MonoObject* self, int value)
 {
-    WriteCamera(self, [value](Camera& camera) { camera.SetDepthTextureMode(value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetDepthTextureMode(value); });
 }
 
 MonoBoolean Camera_IsFiltered(MonoObject*)

@@ -12,20 +12,6 @@
 
 namespace
 {
-template<class T, class Read>
-T ReadText(MonoObject* self, Read read)
-{
-    const GUIText* text = ResolveSelf<GUIText>(self);
-    return text != nullptr ? read(*text) : T();
-}
-
-template<class Value>
-void WriteText(MonoObject* self, void (GUIText::*setter)(Value), Value value)
-{
-    if (GUIText* text = ResolveSelf<GUIText>(self))
-        (text->*setter)(value);
-}
-
 Rectf CameraOrWindowRect(MonoObject* camera)
 {
     return GetCameraOrWindowRect(ScriptingObjectToNative<Camera>(camera));
@@ -74,7 +60,7 @@ MonoObject* GUIText_Get_Font(MonoObject* self)
 void GUIText_Set_Font(MonoObject* self, MonoObject* font)
 {
     const int instanceID = font != nullptr ? reinterpret_cast<ScriptingObjectWrapper*>(font)->instanceID : 0;
-    WriteText(self, &GUIText::SetFont, PPtr<Font>(instanceID));
+    CallOnSelf(self, &GUIText::SetFont, PPtr<Font>(instanceID));
 }
 
 MonoObject* GUIText_Get_Material(MonoObject* self)
@@ -93,27 +79,27 @@ MonoObject* GUIText_Get_Material(MonoObject* self)
 
 void GUIText_Set_Material(MonoObject* self, MonoObject* material)
 {
-    WriteText(self, &GUIText::SetMaterial, ScriptingObjectToNative<Zorvo::Material>(material));
+    CallOnSelf(self, &GUIText::SetMaterial, ScriptingObjectToNative<Zorvo::Material>(material));
 }
 
 int GUIText_Get_Anchor(MonoObject* self)
 {
-    return ReadText<int>(self, [](const GUIText& t) { return t.GetAnchor(); });
+    return ReadSelf<GUIText>(self, [](const GUIText& t) { return t.GetAnchor(); });
 }
 
 void GUIText_Set_Anchor(MonoObject* self, int anchor)
 {
-    WriteText(self, &GUIText::SetAnchor, anchor);
+    CallOnSelf(self, &GUIText::SetAnchor, anchor);
 }
 
 int GUIText_Get_Alignment(MonoObject* self)
 {
-    return ReadText<int>(self, [](const GUIText& t) { return t.GetAlignment(); });
+    return ReadSelf<GUIText>(self, [](const GUIText& t) { return t.GetAlignment(); });
 }
 
 void GUIText_Set_Alignment(MonoObject* self, int alignment)
 {
-    WriteText(self, &GUIText::SetAlignment, alignment);
+    CallOnSelf(self, &GUIText::SetAlignment, alignment);
 }
 
 void GUIText_Internal_GetPixelOffset(MonoObject* self, Vector2f* offset)
@@ -130,42 +116,42 @@ void GUIText_INTERNAL_CALL_Internal_SetPixelOffset(MonoObject* self, const Vecto
 
 float GUIText_Get_LineSpacing(MonoObject* self)
 {
-    return ReadText<float>(self, [](const GUIText& t) { return t.GetLineSpacing(); });
+    return ReadSelf<GUIText>(self, [](const GUIText& t) { return t.GetLineSpacing(); });
 }
 
 void GUIText_Set_LineSpacing(MonoObject* self, float spacing)
 {
-    WriteText(self, &GUIText::SetLineSpacing, spacing);
+    CallOnSelf(self, &GUIText::SetLineSpacing, spacing);
 }
 
 float GUIText_Get_TabSize(MonoObject* self)
 {
-    return ReadText<float>(self, [](const GUIText& t) { return t.GetTabSize(); });
+    return ReadSelf<GUIText>(self, [](const GUIText& t) { return t.GetTabSize(); });
 }
 
 void GUIText_Set_TabSize(MonoObject* self, float size)
 {
-    WriteText(self, &GUIText::SetTabSize, size);
+    CallOnSelf(self, &GUIText::SetTabSize, size);
 }
 
 int GUIText_Get_FontSize(MonoObject* self)
 {
-    return ReadText<int>(self, [](const GUIText& t) { return t.GetFontSize(); });
+    return ReadSelf<GUIText>(self, [](const GUIText& t) { return t.GetFontSize(); });
 }
 
 void GUIText_Set_FontSize(MonoObject* self, int size)
 {
-    WriteText(self, &GUIText::SetFontSize, size);
+    CallOnSelf(self, &GUIText::SetFontSize, size);
 }
 
 int GUIText_Get_FontStyle(MonoObject* self)
 {
-    return ReadText<int>(self, [](const GUIText& t) { return t.GetFontStyle(); });
+    return ReadSelf<GUIText>(self, [](const GUIText& t) { return t.GetFontStyle(); });
 }
 
 void GUIText_Set_FontStyle(MonoObject* self, int style)
 {
-    WriteText(self, &GUIText::SetFontStyle, style);
+    CallOnSelf(self, &GUIText::SetFontStyle, style);
 }
 
 MonoObject* GUITexture_Get_Texture(MonoObject* self)

@@ -15,12 +15,6 @@
 namespace
 {
 constexpr int kTransformClassID = 4;
-constexpr int kLightClassID = 108;
-constexpr int kCameraClassID = 20;
-constexpr int kRendererClassID = 25;
-constexpr int kGUITextClassID = 132;
-constexpr int kGUIElementClassID = 133;
-constexpr int kGUITextureClassID = 131;
 
 MonoObject* TransformOf(Zorvo::GameObject& gameObject)
 {
@@ -72,7 +66,22 @@ MonoArray* ComponentsOfType(Zorvo::GameObject* gameObject, MonoReflectionType* t
 {
     return gameObject != nullptr ? ScriptingGetComponentsOfType(*gameObject, type, typedResult, false, true) : nullptr;
 }
+
+MonoObject* ComponentOfClass(Zorvo::GameObject* gameObject, int classID)
+{
+    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(classID)) : nullptr;
+}
 } // namespace
+
+MonoObject* Component_FindComponentOfClass(MonoObject* self, int classID)
+{
+    return ComponentOfClass(ResolveComponentGameObject(self), classID);
+}
+
+MonoObject* GameObject_FindComponentOfClass(MonoObject* self, int classID)
+{
+    return ComponentOfClass(ResolveSelf<Zorvo::GameObject>(self), classID);
+}
 
 MonoObject* Component_Get_GameObject(MonoObject* self)
 {
@@ -84,12 +93,6 @@ MonoObject* Component_Get_Transform(MonoObject* self)
 {
     Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
     return gameObject != nullptr ? TransformOf(*gameObject) : nullptr;
-}
-
-MonoObject* Component_Get_Light(MonoObject* self)
-{
-    Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
-    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kLightClassID)) : nullptr;
 }
 
 MonoObject* Component_GetComponent(MonoObject* self, MonoReflectionType* type)
@@ -106,36 +109,6 @@ MonoArray* Component_GetComponents(MonoObject* self, MonoReflectionType* type)
 MonoArray* Component_GetComponentsWithCorrectReturnType(MonoObject* self, MonoReflectionType* type)
 {
     return ComponentsOfType(ResolveComponentGameObject(self), type, true);
-}
-
-MonoObject* Component_Get_Camera(MonoObject* self)
-{
-    Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
-    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kCameraClassID)) : nullptr;
-}
-
-MonoObject* Component_Get_GuiText(MonoObject* self)
-{
-    Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
-    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kGUITextClassID)) : nullptr;
-}
-
-MonoObject* Component_Get_GuiElement(MonoObject* self)
-{
-    Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
-    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kGUIElementClassID)) : nullptr;
-}
-
-MonoObject* Component_Get_GuiTexture(MonoObject* self)
-{
-    Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
-    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kGUITextureClassID)) : nullptr;
-}
-
-MonoObject* Component_Get_Renderer(MonoObject* self)
-{
-    Zorvo::GameObject* gameObject = ResolveComponentGameObject(self);
-    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kRendererClassID)) : nullptr;
 }
 
 MonoBoolean Component_Get_Active(MonoObject* self)
@@ -196,12 +169,6 @@ MonoObject* GameObject_Get_Transform(MonoObject* self)
 {
     Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self);
     return gameObject != nullptr ? TransformOf(*gameObject) : nullptr;
-}
-
-MonoObject* GameObject_Get_Light(MonoObject* self)
-{
-    Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self);
-    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kLightClassID)) : nullptr;
 }
 
 MonoObject* GameObject_GetComponent(MonoObject* self, MonoReflectionType* type)
@@ -268,36 +235,6 @@ void GameObject_Set_Layer(MonoObject* self, int layer)
 {
     if (Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self))
         gameObject->SetLayer(static_cast<uint32_t>(layer));
-}
-
-MonoObject* GameObject_Get_Camera(MonoObject* self)
-{
-    Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self);
-    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kCameraClassID)) : nullptr;
-}
-
-MonoObject* GameObject_Get_GuiText(MonoObject* self)
-{
-    Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self);
-    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kGUITextClassID)) : nullptr;
-}
-
-MonoObject* GameObject_Get_GuiElement(MonoObject* self)
-{
-    Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self);
-    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kGUIElementClassID)) : nullptr;
-}
-
-MonoObject* GameObject_Get_GuiTexture(MonoObject* self)
-{
-    Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self);
-    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kGUITextureClassID)) : nullptr;
-}
-
-MonoObject* GameObject_Get_Renderer(MonoObject* self)
-{
-    Zorvo::GameObject* gameObject = ResolveSelf<Zorvo::GameObject>(self);
-    return gameObject != nullptr ? ObjectToScriptingObject(gameObject->FindComponent(kRendererClassID)) : nullptr;
 }
 
 MonoBoolean GameObject_Get_IsStatic(MonoObject* self)

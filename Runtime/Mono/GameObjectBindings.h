@@ -7,17 +7,36 @@
 
 #include <mono/metadata/object.h>
 
+// Classes of the shortcut properties (light, camera, renderer, guiText, guiElement, guiTexture).
+namespace ShortcutClassID
+{
+inline constexpr int kLight = 108;
+inline constexpr int kCamera = 20;
+inline constexpr int kRenderer = 25;
+inline constexpr int kGUIText = 132;
+inline constexpr int kGUIElement = 133;
+inline constexpr int kGUITexture = 131;
+} // namespace ShortcutClassID
+
+// A shortcut property: the component of the class on self's game object, null when it has none.
+MonoObject* Component_FindComponentOfClass(MonoObject* self, int classID);
+MonoObject* GameObject_FindComponentOfClass(MonoObject* self, int classID);
+template<int classID>
+MonoObject* Component_Get_Shortcut(MonoObject* self)
+{
+    return Component_FindComponentOfClass(self, classID);
+}
+template<int classID>
+MonoObject* GameObject_Get_Shortcut(MonoObject* self)
+{
+    return GameObject_FindComponentOfClass(self, classID);
+}
+
 MonoObject* Component_Get_GameObject(MonoObject* self);
 MonoObject* Component_Get_Transform(MonoObject* self);
-MonoObject* Component_Get_Light(MonoObject* self);
 MonoObject* Component_GetComponent(MonoObject* self, MonoReflectionType* type);
 MonoArray* Component_GetComponents(MonoObject* self, MonoReflectionType* type);
 MonoArray* Component_GetComponentsWithCorrectReturnType(MonoObject* self, MonoReflectionType* type);
-MonoObject* Component_Get_Camera(MonoObject* self);
-MonoObject* Component_Get_Renderer(MonoObject* self);
-MonoObject* Component_Get_GuiText(MonoObject* self);
-MonoObject* Component_Get_GuiElement(MonoObject* self);
-MonoObject* Component_Get_GuiTexture(MonoObject* self);
 MonoBoolean Component_Get_Active(MonoObject* self);
 void Component_Set_Active(MonoObject* self, MonoBoolean value);
 // An empty tag name raises "GameObject has undefined tag!".
@@ -32,7 +51,6 @@ void Component_BroadcastMessage(MonoObject* self, MonoString* methodName, MonoOb
 
 void GameObject_Internal_CreateGameObject(MonoObject* self, MonoString* name);
 MonoObject* GameObject_Get_Transform(MonoObject* self);
-MonoObject* GameObject_Get_Light(MonoObject* self);
 MonoObject* GameObject_GetComponent(MonoObject* self, MonoReflectionType* type);
 MonoObject* GameObject_GetComponentByName(MonoObject* self, MonoString* type);
 MonoArray* GameObject_GetComponentsInternal(MonoObject* self, MonoReflectionType* type,
@@ -45,11 +63,6 @@ void GameObject_Set_Active(MonoObject* self, MonoBoolean value);
 void GameObject_SetActiveRecursively(MonoObject* self, MonoBoolean state);
 int GameObject_Get_Layer(MonoObject* self);
 void GameObject_Set_Layer(MonoObject* self, int layer);
-MonoObject* GameObject_Get_Camera(MonoObject* self);
-MonoObject* GameObject_Get_Renderer(MonoObject* self);
-MonoObject* GameObject_Get_GuiText(MonoObject* self);
-MonoObject* GameObject_Get_GuiElement(MonoObject* self);
-MonoObject* GameObject_Get_GuiTexture(MonoObject* self);
 // Static batching does not exist here: always false, and setting changes nothing.
 MonoBoolean GameObject_Get_IsStatic(MonoObject* self);
 void GameObject_Set_IsStatic(MonoObject* self, MonoBoolean value);
@@ -70,15 +83,15 @@ void GameObject_StopAnimation(MonoObject* self);
 #define ZORVO_GAMEOBJECT_CALLS(X) \
     X("ZorvoEngine.Component::get_gameObject", Component_Get_GameObject) \
     X("ZorvoEngine.Component::get_transform", Component_Get_Transform) \
-    X("ZorvoEngine.Component::get_light", Component_Get_Light) \
+    X("ZorvoEngine.Component::get_light", Component_Get_Shortcut<ShortcutClassID::kLight>) \
     X("ZorvoEngine.Component::GetComponent", Component_GetComponent) \
     X("ZorvoEngine.Component::GetComponents", Component_GetComponents) \
     X("ZorvoEngine.Component::GetComponentsWithCorrectReturnType", Component_GetComponentsWithCorrectReturnType) \
-    X("ZorvoEngine.Component::get_camera", Component_Get_Camera) \
-    X("ZorvoEngine.Component::get_renderer", Component_Get_Renderer) \
-    X("ZorvoEngine.Component::get_guiText", Component_Get_GuiText) \
-    X("ZorvoEngine.Component::get_guiElement", Component_Get_GuiElement) \
-    X("ZorvoEngine.Component::get_guiTexture", Component_Get_GuiTexture) \
+    X("ZorvoEngine.Component::get_camera", Component_Get_Shortcut<ShortcutClassID::kCamera>) \
+    X("ZorvoEngine.Component::get_renderer", Component_Get_Shortcut<ShortcutClassID::kRenderer>) \
+    X("ZorvoEngine.Component::get_guiText", Component_Get_Shortcut<ShortcutClassID::kGUIText>) \
+    X("ZorvoEngine.Component::get_guiElement", Component_Get_Shortcut<ShortcutClassID::kGUIElement>) \
+    X("ZorvoEngine.Component::get_guiTexture", Component_Get_Shortcut<ShortcutClassID::kGUITexture>) \
     X("ZorvoEngine.Component::get_active", Component_Get_Active) \
     X("ZorvoEngine.Component::set_active", Component_Set_Active) \
     X("ZorvoEngine.Component::get_tag", Component_Get_Tag) \
@@ -89,7 +102,7 @@ void GameObject_StopAnimation(MonoObject* self);
     X("ZorvoEngine.Component::BroadcastMessage", Component_BroadcastMessage) \
     X("ZorvoEngine.GameObject::Internal_CreateGameObject", GameObject_Internal_CreateGameObject) \
     X("ZorvoEngine.GameObject::get_transform", GameObject_Get_Transform) \
-    X("ZorvoEngine.GameObject::get_light", GameObject_Get_Light) \
+    X("ZorvoEngine.GameObject::get_light", GameObject_Get_Shortcut<ShortcutClassID::kLight>) \
     X("ZorvoEngine.GameObject::GetComponent", GameObject_GetComponent) \
     X("ZorvoEngine.GameObject::GetComponentByName", GameObject_GetComponentByName) \
     X("ZorvoEngine.GameObject::GetComponentsInternal", GameObject_GetComponentsInternal) \
@@ -100,11 +113,11 @@ void GameObject_StopAnimation(MonoObject* self);
     X("ZorvoEngine.GameObject::SetActiveRecursively", GameObject_SetActiveRecursively) \
     X("ZorvoEngine.GameObject::get_layer", GameObject_Get_Layer) \
     X("ZorvoEngine.GameObject::set_layer", GameObject_Set_Layer) \
-    X("ZorvoEngine.GameObject::get_camera", GameObject_Get_Camera) \
-    X("ZorvoEngine.GameObject::get_renderer", GameObject_Get_Renderer) \
-    X("ZorvoEngine.GameObject::get_guiText", GameObject_Get_GuiText) \
-    X("ZorvoEngine.GameObject::get_guiElement", GameObject_Get_GuiElement) \
-    X("ZorvoEngine.GameObject::get_guiTexture", GameObject_Get_GuiTexture) \
+    X("ZorvoEngine.GameObject::get_camera", GameObject_Get_Shortcut<ShortcutClassID::kCamera>) \
+    X("ZorvoEngine.GameObject::get_renderer", GameObject_Get_Shortcut<ShortcutClassID::kRenderer>) \
+    X("ZorvoEngine.GameObject::get_guiText", GameObject_Get_Shortcut<ShortcutClassID::kGUIText>) \
+    X("ZorvoEngine.GameObject::get_guiElement", GameObject_Get_Shortcut<ShortcutClassID::kGUIElement>) \
+    X("ZorvoEngine.GameObject::get_guiTexture", GameObject_Get_Shortcut<ShortcutClassID::kGUITexture>) \
     X("ZorvoEngine.GameObject::get_isStatic", GameObject_Get_IsStatic) \
     X("ZorvoEngine.GameObject::set_isStatic", GameObject_Set_IsStatic) \
     X("ZorvoEngine.GameObject::get_isStaticBatchable", GameObject_Get_IsStaticBatchable) \

@@ -10,142 +10,124 @@
 #include "Runtime/Mono/BindingResolution.h"
 #include "Runtime/Mono/ScriptingObjectUtility.h"
 
-namespace
-{
-// A getter body: the value read from the resolved light, or a neutral value after raising.
-template<class T, class Read>
-T ReadLight(MonoObject* self, Read read)
-{
-    const Light* light = ResolveSelf<Light>(self);
-    return light != nullptr ? read(*light) : T();
-}
-
-template<class Write>
-void WriteLight(MonoObject* self, Write write)
-{
-    if (Light* light = ResolveSelf<Light>(self))
-        write(*light);
-}
-} // namespace
-
 int Light_Get_Type(MonoObject* self)
 {
-    return ReadLight<int>(self, [](const Light& light) { return light.GetType(); });
+    return ReadSelf<Light>(self, [](const Light& light) { return light.GetType(); });
 }
 
 void Light_Set_Type(MonoObject* self, int type)
 {
-    WriteLight(self, [type](Light& light) { light.SetType(type); });
+    WriteSelf<Light>(self, [type](Light& light) { light.SetType(type); });
 }
 
 float Light_Get_Range(MonoObject* self)
 {
-    return ReadLight<float>(self, [](const Light& light) { return light.GetRange(); });
+    return ReadSelf<Light>(self, [](const Light& light) { return light.GetRange(); });
 }
 
 void Light_Set_Range(MonoObject* self, float range)
 {
-    WriteLight(self, [range](Light& light) { light.SetRange(range); });
+    WriteSelf<Light>(self, [range](Light& light) { light.SetRange(range); });
 }
 
 float Light_Get_SpotAngle(MonoObject* self)
 {
-    return ReadLight<float>(self, [](const Light& light) { return light.GetSpotAngle(); });
+    return ReadSelf<Light>(self, [](const Light& light) { return light.GetSpotAngle(); });
 }
 
 void Light_Set_SpotAngle(MonoObject* self, float angle)
 {
-    WriteLight(self, [angle](Light& light) { light.SetSpotAngle(angle); });
+    WriteSelf<Light>(self, [angle](Light& light) { light.SetSpotAngle(angle); });
 }
 
 void Light_INTERNAL_Get_Color(MonoObject* self, ColorRGBAf* value)
 {
-    *value = ReadLight<ColorRGBAf>(self, [](const Light& light) { return light.GetColor(); });
+    *value = ReadSelf<Light>(self, [](const Light& light) { return light.GetColor(); });
 }
 
 void Light_INTERNAL_Set_Color(MonoObject* self, const ColorRGBAf* value)
 {
-    WriteLight(self, [value](Light& light) { light.SetColor(*value); });
+    WriteSelf<Light>(self, [value](Light& light) { light.SetColor(*value); });
 }
 
 float Light_Get_Intensity(MonoObject* self)
 {
-    return ReadLight<float>(self, [](const Light& light) { return light.GetIntensity(); });
+    return ReadSelf<Light>(self, [](const Light& light) { return light.GetIntensity(); });
 }
 
 void Light_Set_Intensity(MonoObject* self, float intensity)
 {
-    WriteLight(self, [intensity](Light& light) { light.SetIntensity(intensity); });
+    WriteSelf<Light>(self, [intensity](Light& light) { light.SetIntensity(intensity); });
 }
 
 int Light_Get_CullingMask(MonoObject* self)
 {
-    return ReadLight<int>(self, [](const Light& light) { return static_cast<int>(light.GetCullingMask()); });
+    return ReadSelf<Light>(self, [](const Light& light) { return static_cast<int>(light.GetCullingMask()); });
 }
 
 void Light_Set_CullingMask(MonoObject* self, int mask)
 {
-    WriteLight(self, [mask](Light& light) { light.SetCullingMask(static_cast<uint32_t>(mask)); });
+    WriteSelf<Light>(self, [mask](Light& light) { light.SetCullingMask(static_cast<uint32_t>(mask)); });
 }
 
 int Light_Get_RenderMode(MonoObject* self)
 {
-    return ReadLight<int>(self, [](const Light& light) { return light.GetRenderMode(); });
+    return ReadSelf<Light>(self, [](const Light& light) { return light.GetRenderMode(); });
 }
 
 void Light_Set_RenderMode(MonoObject* self, int mode)
 {
-    WriteLight(self, [mode](Light& light) { light.SetRenderMode(mode); });
+    WriteSelf<Light>(self, [mode](Light& light) { light.SetRenderMode(mode); });
 }
 
 int Light_Get_Shadows(MonoObject* self)
 {
-    return ReadLight<int>(self, [](const Light& light) { return light.GetShadows(); });
+    return ReadSelf<Light>(self, [](const Light& light) { return light.GetShadows(); });
 }
 
 void Light_Set_Shadows(MonoObject* self, int type)
 {
-    WriteLight(self, [type](Light& light) { light.SetShadows(type); });
+    WriteSelf<Light>(self, [type](Light& light) { light.SetShadows(type); });
 }
 
 float Light_Get_ShadowStrength(MonoObject* self)
 {
-    return ReadLight<float>(self, [](const Light& light) { return light.GetShadowSettings().m_Strength; });
+    return ReadSelf<Light>(self, [](const Light& light) { return light.GetShadowSettings().m_Strength; });
 }
 
 void Light_Set_ShadowStrength(MonoObject* self, float value)
 {
-    WriteLight(self, [value](Light& light) { light.SetShadowStrength(value); });
+    WriteSelf<Light>(self, [value](Light& light) { light.SetShadowStrength(value); });
 }
 
 float Light_Get_ShadowBias(MonoObject* self)
 {
-    return ReadLight<float>(self, [](const Light& light) { return light.GetShadowSettings().m_Bias; });
+    return ReadSelf<Light>(self, [](const Light& light) { return light.GetShadowSettings().m_Bias; });
 }
 
 void Light_Set_ShadowBias(MonoObject* self, float value)
 {
-    WriteLight(self, [value](Light& light) { light.SetShadowBias(value); });
+    WriteSelf<Light>(self, [value](Light& light) { light.SetShadowBias(value); });
 }
 
 float Light_Get_ShadowSoftness(MonoObject* self)
 {
-    return ReadLight<float>(self, [](const Light& light) { return light.GetShadowSettings().m_Softness; });
+    return ReadSelf<Light>(self, [](const Light& light) { return light.GetShadowSettings().m_Softness; });
 }
 
 void Light_Set_ShadowSoftness(MonoObject* self, float value)
 {
-    WriteLight(self, [value](Light& light) { light.SetShadowSoftness(value); });
+    WriteSelf<Light>(self, [value](Light& light) { light.SetShadowSoftness(value); });
 }
 
 float Light_Get_ShadowSoftnessFade(MonoObject* self)
 {
-    return ReadLight<float>(self, [](const Light& light) { return light.GetShadowSettings().m_SoftnessFade; });
+    return ReadSelf<Light>(self, [](const Light& light) { return light.GetShadowSettings().m_SoftnessFade; });
 }
 
 void Light_Set_ShadowSoftnessFade(MonoObject* self, float value)
 {
-    WriteLight(self, [value](Light& light) { light.SetShadowSoftnessFade(value); });
+    WriteSelf<Light>(self, [value](Light& light) { light.SetShadowSoftnessFade(value); });
 }
 
 MonoObject* Light_Get_Cookie(MonoObject* self)

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Mono/BindingResolution.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 
 namespace
@@ -26,16 +27,9 @@ T ReadCurrent(T QualitySetting::*field)
     return settings != nullptr ? settings->GetCurrent().*field : T();
 }
 
-template<class Write>
-void WriteSettings(Write write)
-{
-    if (QualitySettings* settings = SettingsWithLevels())
-        write(*settings);
-}
-
 void StepLevel(int step, MonoBoolean applyExpensiveChanges)
 {
-    WriteSettings([step, applyExpensiveChanges](QualitySettings& settings) {
+    WriteTo(SettingsWithLevels(), [step, applyExpensiveChanges](QualitySettings& settings) {
         settings.SetQualityLevel(settings.GetCurrentIndex() + step, applyExpensiveChanges != 0);
     });
 }
@@ -56,7 +50,7 @@ int QualitySettings_GetQualityLevel()
 
 void QualitySettings_SetQualityLevel(int index, MonoBoolean applyExpensiveChanges)
 {
-    WriteSettings([index, applyExpensiveChanges](QualitySettings& settings) {
+    WriteTo(SettingsWithLevels(), [index, applyExpensiveChanges](QualitySettings& settings) {
         settings.SetQualityLevel(index, applyExpensiveChanges != 0);
     });
 }
@@ -83,7 +77,7 @@ int QualitySettings_Get_PixelLightCount()
 
 void QualitySettings_Set_PixelLightCount(int count)
 {
-    WriteSettings([count](QualitySettings& settings) { settings.SetPixelLightCount(count); });
+    WriteTo(SettingsWithLevels(), [count](QualitySettings& settings) { settings.SetPixelLightCount(count); });
 }
 
 int QualitySettings_Get_ShadowProjection()
@@ -93,7 +87,8 @@ int QualitySettings_Get_ShadowProjection()
 
 void QualitySettings_Set_ShadowProjection(int projection)
 {
-    WriteSettings([projection](QualitySettings& settings) { settings.SetShadowProjection(projection); });
+    WriteTo(SettingsWithLevels(),
+            [projection](QualitySettings& settings) { settings.SetShadowProjection(projection); });
 }
 
 int QualitySettings_Get_ShadowCascades()
@@ -103,7 +98,7 @@ int QualitySettings_Get_ShadowCascades()
 
 void QualitySettings_Set_ShadowCascades(int cascades)
 {
-    WriteSettings([cascades](QualitySettings& settings) { settings.SetShadowCascades(cascades); });
+    WriteTo(SettingsWithLevels(), [cascades](QualitySettings& settings) { settings.SetShadowCascades(cascades); });
 }
 
 float QualitySettings_Get_ShadowDistance()
@@ -113,7 +108,7 @@ float QualitySettings_Get_ShadowDistance()
 
 void QualitySettings_Set_ShadowDistance(float distance)
 {
-    WriteSettings([distance](QualitySettings& settings) { settings.SetShadowDistance(distance); });
+    WriteTo(SettingsWithLevels(), [distance](QualitySettings& settings) { settings.SetShadowDistance(distance); });
 }
 
 MonoBoolean QualitySettings_Get_SoftVegetation()
@@ -123,7 +118,7 @@ MonoBoolean QualitySettings_Get_SoftVegetation()
 
 void QualitySettings_Set_SoftVegetation(MonoBoolean soft)
 {
-    WriteSettings([soft](QualitySettings& settings) { settings.SetSoftVegetation(soft != 0); });
+    WriteTo(SettingsWithLevels(), [soft](QualitySettings& settings) { settings.SetSoftVegetation(soft != 0); });
 }
 
 int QualitySettings_Get_BlendWeights()
@@ -133,7 +128,7 @@ int QualitySettings_Get_BlendWeights()
 
 void QualitySettings_Set_BlendWeights(int weights)
 {
-    WriteSettings([weights](QualitySettings& settings) { settings.SetBlendWeights(weights); });
+    WriteTo(SettingsWithLevels(), [weights](QualitySettings& settings) { settings.SetBlendWeights(weights); });
 }
 
 float QualitySettings_Get_LodBias()
@@ -143,7 +138,7 @@ float QualitySettings_Get_LodBias()
 
 void QualitySettings_Set_LodBias(float bias)
 {
-    WriteSettings([bias](QualitySettings& settings) { settings.SetLODBias(bias); });
+    WriteTo(SettingsWithLevels(), [bias](QualitySettings& settings) { settings.SetLODBias(bias); });
 }
 
 int QualitySettings_Get_MaximumLODLevel()
@@ -153,7 +148,7 @@ int QualitySettings_Get_MaximumLODLevel()
 
 void QualitySettings_Set_MaximumLODLevel(int level)
 {
-    WriteSettings([level](QualitySettings& settings) { settings.SetMaximumLODLevel(level); });
+    WriteTo(SettingsWithLevels(), [level](QualitySettings& settings) { settings.SetMaximumLODLevel(level); });
 }
 
 int QualitySettings_Get_AntiAliasing()
@@ -163,7 +158,7 @@ int QualitySettings_Get_AntiAliasing()
 
 void QualitySettings_Set_AntiAliasing(int samples)
 {
-    WriteSettings([samples](QualitySettings& settings) { settings.SetAntiAliasing(samples); });
+    WriteTo(SettingsWithLevels(), [samples](QualitySettings& settings) { settings.SetAntiAliasing(samples); });
 }
 
 int QualitySettings_Get_VSyncCount()
@@ -173,7 +168,7 @@ int QualitySettings_Get_VSyncCount()
 
 void QualitySettings_Set_VSyncCount(int count)
 {
-    WriteSettings([count](QualitySettings& settings) { settings.SetVSyncCount(count); });
+    WriteTo(SettingsWithLevels(), [count](QualitySettings& settings) { settings.SetVSyncCount(count); });
 }
 
 int QualitySettings_Get_MaxQueuedFrames()

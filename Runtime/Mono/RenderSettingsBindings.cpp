@@ -13,20 +13,6 @@
 
 namespace
 {
-template<class T, class Read>
-T ReadSettings(Read read)
-{
-    const RenderSettings* settings = GetRenderSettingsPtr();
-    return settings != nullptr ? read(*settings) : T();
-}
-
-template<class Write>
-void WriteSettings(Write write)
-{
-    if (RenderSettings* settings = GetRenderSettingsPtr())
-        write(*settings);
-}
-
 MonoArray* NewArray(CommonScriptingEntry elementClass, const void* data, size_t count, size_t elementSize)
 {
     MonoClass* klass = GetMonoManager().GetCommonClasses().GetClass(elementClass);
@@ -46,104 +32,108 @@ float* FloatArrayData(MonoArray* array)
 
 MonoBoolean RenderSettings_Get_Fog()
 {
-    return ReadSettings<bool>([](const RenderSettings& settings) { return settings.GetFog(); });
+    return ReadFrom(GetRenderSettingsPtr(), [](const RenderSettings& settings) { return settings.GetFog(); });
 }
 
 void RenderSettings_Set_Fog(MonoBoolean fog)
 {
-    WriteSettings([fog](RenderSettings& settings) { settings.SetFog(fog != 0); });
+    WriteTo(GetRenderSettingsPtr(), [fog](RenderSettings& settings) { settings.SetFog(fog != 0); });
 }
 
 int RenderSettings_Get_FogMode()
 {
-    return ReadSettings<int>([](const RenderSettings& settings) { return settings.GetFogMode(); });
+    return ReadFrom(GetRenderSettingsPtr(), [](const RenderSettings& settings) { return settings.GetFogMode(); });
 }
 
 void RenderSettings_Set_FogMode(int mode)
 {
-    WriteSettings([mode](RenderSettings& settings) { settings.SetFogMode(mode); });
+    WriteTo(GetRenderSettingsPtr(), [mode](RenderSettings& settings) { settings.SetFogMode(mode); });
 }
 
 void RenderSettings_INTERNAL_Get_FogColor(ColorRGBAf* value)
 {
-    *value = ReadSettings<ColorRGBAf>([](const RenderSettings& settings) { return settings.GetFogColor(); });
+    *value = ReadFrom(GetRenderSettingsPtr(), [](const RenderSettings& settings) { return settings.GetFogColor(); });
 }
 
 void RenderSettings_INTERNAL_Set_FogColor(const ColorRGBAf* value)
 {
-    WriteSettings([value](RenderSettings& settings) { settings.SetFogColor(*value); });
+    WriteTo(GetRenderSettingsPtr(), [value](RenderSettings& settings) { settings.SetFogColor(*value); });
 }
 
 float RenderSettings_Get_FogDensity()
 {
-    return ReadSettings<float>([](const RenderSettings& settings) { return settings.GetFogDensity(); });
+    return ReadFrom(GetRenderSettingsPtr(), [](const RenderSettings& settings) { return settings.GetFogDensity(); });
 }
 
 void RenderSettings_Set_FogDensity(float density)
 {
-    WriteSettings([density](RenderSettings& settings) { settings.SetFogDensity(density); });
+    WriteTo(GetRenderSettingsPtr(), [density](RenderSettings& settings) { settings.SetFogDensity(density); });
 }
 
 float RenderSettings_Get_FogStartDistance()
 {
-    return ReadSettings<float>([](const RenderSettings& settings) { return settings.GetFogStartDistance(); });
+    return ReadFrom(GetRenderSettingsPtr(),
+                    [](const RenderSettings& settings) { return settings.GetFogStartDistance(); });
 }
 
 void RenderSettings_Set_FogStartDistance(float distance)
 {
-    WriteSettings([distance](RenderSettings& settings) { settings.SetFogStartDistance(distance); });
+    WriteTo(GetRenderSettingsPtr(), [distance](RenderSettings& settings) { settings.SetFogStartDistance(distance); });
 }
 
 float RenderSettings_Get_FogEndDistance()
 {
-    return ReadSettings<float>([](const RenderSettings& settings) { return settings.GetFogEndDistance(); });
+    return ReadFrom(GetRenderSettingsPtr(),
+                    [](const RenderSettings& settings) { return settings.GetFogEndDistance(); });
 }
 
 void RenderSettings_Set_FogEndDistance(float distance)
 {
-    WriteSettings([distance](RenderSettings& settings) { settings.SetFogEndDistance(distance); });
+    WriteTo(GetRenderSettingsPtr(), [distance](RenderSettings& settings) { settings.SetFogEndDistance(distance); });
 }
 
 void RenderSettings_INTERNAL_Get_AmbientLight(ColorRGBAf* value)
 {
-    *value = ReadSettings<ColorRGBAf>([](const RenderSettings& settings) { return settings.GetAmbientLight(); });
+    *value =
+        ReadFrom(GetRenderSettingsPtr(), [](const RenderSettings& settings) { return settings.GetAmbientLight(); });
 }
 
 void RenderSettings_INTERNAL_Set_AmbientLight(const ColorRGBAf* value)
 {
-    WriteSettings([value](RenderSettings& settings) { settings.SetAmbientLight(*value); });
+    WriteTo(GetRenderSettingsPtr(), [value](RenderSettings& settings) { settings.SetAmbientLight(*value); });
 }
 
 float RenderSettings_Get_HaloStrength()
 {
-    return ReadSettings<float>([](const RenderSettings& settings) { return settings.GetHaloStrength(); });
+    return ReadFrom(GetRenderSettingsPtr(), [](const RenderSettings& settings) { return settings.GetHaloStrength(); });
 }
 
 void RenderSettings_Set_HaloStrength(float strength)
 {
-    WriteSettings([strength](RenderSettings& settings) { settings.SetHaloStrength(strength); });
+    WriteTo(GetRenderSettingsPtr(), [strength](RenderSettings& settings) { settings.SetHaloStrength(strength); });
 }
 
 float RenderSettings_Get_FlareStrength()
 {
-    return ReadSettings<float>([](const RenderSettings& settings) { return settings.GetFlareStrength(); });
+    return ReadFrom(GetRenderSettingsPtr(), [](const RenderSettings& settings) { return settings.GetFlareStrength(); });
 }
 
 void RenderSettings_Set_FlareStrength(float strength)
 {
-    WriteSettings([strength](RenderSettings& settings) { settings.SetFlareStrength(strength); });
+    WriteTo(GetRenderSettingsPtr(), [strength](RenderSettings& settings) { settings.SetFlareStrength(strength); });
 }
 
 MonoObject* RenderSettings_Get_Skybox()
 {
     return ObjectToScriptingObject(static_cast<Zorvo::Material*>(
-        ReadSettings<PPtr<Zorvo::Material>>([](const RenderSettings& settings) { return settings.GetSkyboxMaterial(); })));
+        ReadFrom(GetRenderSettingsPtr(), [](const RenderSettings& settings) { return settings.GetSkyboxMaterial(); })));
 }
 
 void RenderSettings_Set_Skybox(MonoObject* material)
 {
     Zorvo::Material* resolved = ScriptingObjectToNative<Zorvo::Material>(material);
-    WriteSettings([resolved](RenderSettings& settings) { settings.SetSkyboxMaterial(PPtr<Zorvo::Material>(resolved)); });
+    WriteTo(GetRenderSettingsPtr(),
+            [resolved](RenderSettings& settings) { settings.SetSkyboxMaterial(PPtr<Zorvo::Material>(resolved)); });
 }
 
 MonoObject* Skybox_Get_Material(MonoObject* self)

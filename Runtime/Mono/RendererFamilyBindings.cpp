@@ -7,162 +7,146 @@
 #include "Runtime/Mono/ScriptingObjectUtility.h"
 #include "Runtime/Shaders/Material.h"
 
-namespace
-{
-// Reads a value of the receiver, or the type's zero when it does not resolve (the call has raised).
-template<class T, class Read>
-auto Get(MonoObject* self, Read read)
-{
-    T* native = ResolveSelf<T>(self);
-    return native != nullptr ? read(*native) : decltype(read(*native))();
-}
-
-template<class T, class Write>
-void Set(MonoObject* self, Write write)
-{
-    if (T* native = ResolveSelf<T>(self))
-        write(*native);
-}
-} // namespace
-
 float TrailRenderer_Get_Time(MonoObject* self)
 {
-    return Get<TrailRenderer>(self, [](const TrailRenderer& trail) { return trail.GetTime(); });
+    return ReadSelf<TrailRenderer>(self, [](const TrailRenderer& trail) { return trail.GetTime(); });
 }
 
 void TrailRenderer_Set_Time(MonoObject* self, float value)
 {
-    Set<TrailRenderer>(self, [value](TrailRenderer& trail) { trail.SetTime(value); });
+    WriteSelf<TrailRenderer>(self, [value](TrailRenderer& trail) { trail.SetTime(value); });
 }
 
 float TrailRenderer_Get_StartWidth(MonoObject* self)
 {
-    return Get<TrailRenderer>(self, [](const TrailRenderer& trail) { return trail.GetStartWidth(); });
+    return ReadSelf<TrailRenderer>(self, [](const TrailRenderer& trail) { return trail.GetStartWidth(); });
 }
 
 void TrailRenderer_Set_StartWidth(MonoObject* self, float value)
 {
-    Set<TrailRenderer>(self, [value](TrailRenderer& trail) { trail.SetStartWidth(value); });
+    WriteSelf<TrailRenderer>(self, [value](TrailRenderer& trail) { trail.SetStartWidth(value); });
 }
 
 float TrailRenderer_Get_EndWidth(MonoObject* self)
 {
-    return Get<TrailRenderer>(self, [](const TrailRenderer& trail) { return trail.GetEndWidth(); });
+    return ReadSelf<TrailRenderer>(self, [](const TrailRenderer& trail) { return trail.GetEndWidth(); });
 }
 
 void TrailRenderer_Set_EndWidth(MonoObject* self, float value)
 {
-    Set<TrailRenderer>(self, [value](TrailRenderer& trail) { trail.SetEndWidth(value); });
+    WriteSelf<TrailRenderer>(self, [value](TrailRenderer& trail) { trail.SetEndWidth(value); });
 }
 
 MonoBoolean TrailRenderer_Get_Autodestruct(MonoObject* self)
 {
-    return Get<TrailRenderer>(self, [](const TrailRenderer& trail) { return MonoBoolean(trail.GetAutodestruct()); });
+    return ReadSelf<TrailRenderer>(self,
+                                   [](const TrailRenderer& trail) { return MonoBoolean(trail.GetAutodestruct()); });
 }
 
 void TrailRenderer_Set_Autodestruct(MonoObject* self, MonoBoolean value)
 {
-    Set<TrailRenderer>(self, [value](TrailRenderer& trail) { trail.SetAutodestruct(value != 0); });
+    WriteSelf<TrailRenderer>(self, [value](TrailRenderer& trail) { trail.SetAutodestruct(value != 0); });
 }
 
 void LineRenderer_INTERNAL_CALL_SetWidth(MonoObject* self, float start, float end)
 {
-    Set<LineRenderer>(self, [start, end](LineRenderer& line) { line.SetWidth(start, end); });
+    WriteSelf<LineRenderer>(self, [start, end](LineRenderer& line) { line.SetWidth(start, end); });
 }
 
 void LineRenderer_INTERNAL_CALL_SetColors(MonoObject* self, const ColorRGBAf* start, const ColorRGBAf* end)
 {
-    Set<LineRenderer>(self, [start, end](LineRenderer& line) { line.SetColors(*start, *end); });
+    WriteSelf<LineRenderer>(self, [start, end](LineRenderer& line) { line.SetColors(*start, *end); });
 }
 
 void LineRenderer_INTERNAL_CALL_SetVertexCount(MonoObject* self, int count)
 {
-    Set<LineRenderer>(self, [count](LineRenderer& line) { line.SetVertexCount(count); });
+    WriteSelf<LineRenderer>(self, [count](LineRenderer& line) { line.SetVertexCount(count); });
 }
 
 void LineRenderer_INTERNAL_CALL_SetPosition(MonoObject* self, int index, const Vector3f* position)
 {
-    Set<LineRenderer>(self, [index, position](LineRenderer& line) { line.SetPosition(index, *position); });
+    WriteSelf<LineRenderer>(self, [index, position](LineRenderer& line) { line.SetPosition(index, *position); });
 }
 
 MonoBoolean LineRenderer_Get_UseWorldSpace(MonoObject* self)
 {
-    return Get<LineRenderer>(self, [](const LineRenderer& line) { return MonoBoolean(line.GetUseWorldSpace()); });
+    return ReadSelf<LineRenderer>(self, [](const LineRenderer& line) { return MonoBoolean(line.GetUseWorldSpace()); });
 }
 
 void LineRenderer_Set_UseWorldSpace(MonoObject* self, MonoBoolean value)
 {
-    Set<LineRenderer>(self, [value](LineRenderer& line) { line.SetUseWorldSpace(value != 0); });
+    WriteSelf<LineRenderer>(self, [value](LineRenderer& line) { line.SetUseWorldSpace(value != 0); });
 }
 
 float Projector_Get_NearClipPlane(MonoObject* self)
 {
-    return Get<Projector>(self, [](const Projector& projector) { return projector.GetNearClipPlane(); });
+    return ReadSelf<Projector>(self, [](const Projector& projector) { return projector.GetNearClipPlane(); });
 }
 
 void Projector_Set_NearClipPlane(MonoObject* self, float value)
 {
-    Set<Projector>(self, [value](Projector& projector) { projector.SetNearClipPlane(value); });
+    WriteSelf<Projector>(self, [value](Projector& projector) { projector.SetNearClipPlane(value); });
 }
 
 float Projector_Get_FarClipPlane(MonoObject* self)
 {
-    return Get<Projector>(self, [](const Projector& projector) { return projector.GetFarClipPlane(); });
+    return ReadSelf<Projector>(self, [](const Projector& projector) { return projector.GetFarClipPlane(); });
 }
 
 void Projector_Set_FarClipPlane(MonoObject* self, float value)
 {
-    Set<Projector>(self, [value](Projector& projector) { projector.SetFarClipPlane(value); });
+    WriteSelf<Projector>(self, [value](Projector& projector) { projector.SetFarClipPlane(value); });
 }
 
 float Projector_Get_FieldOfView(MonoObject* self)
 {
-    return Get<Projector>(self, [](const Projector& projector) { return projector.GetFieldOfView(); });
+    return ReadSelf<Projector>(self, [](const Projector& projector) { return projector.GetFieldOfView(); });
 }
 
 void Projector_Set_FieldOfView(MonoObject* self, float value)
 {
-    Set<Projector>(self, [value](Projector& projector) { projector.SetFieldOfView(value); });
+    WriteSelf<Projector>(self, [value](Projector& projector) { projector.SetFieldOfView(value); });
 }
 
 float Projector_Get_AspectRatio(MonoObject* self)
 {
-    return Get<Projector>(self, [](const Projector& projector) { return projector.GetAspectRatio(); });
+    return ReadSelf<Projector>(self, [](const Projector& projector) { return projector.GetAspectRatio(); });
 }
 
 void Projector_Set_AspectRatio(MonoObject* self, float value)
 {
-    Set<Projector>(self, [value](Projector& projector) { projector.SetAspectRatio(value); });
+    WriteSelf<Projector>(self, [value](Projector& projector) { projector.SetAspectRatio(value); });
 }
 
 MonoBoolean Projector_Get_Orthographic(MonoObject* self)
 {
-    return Get<Projector>(self, [](const Projector& projector) { return MonoBoolean(projector.GetOrthographic()); });
+    return ReadSelf<Projector>(self,
+                               [](const Projector& projector) { return MonoBoolean(projector.GetOrthographic()); });
 }
 
 void Projector_Set_Orthographic(MonoObject* self, MonoBoolean value)
 {
-    Set<Projector>(self, [value](Projector& projector) { projector.SetOrthographic(value != 0); });
+    WriteSelf<Projector>(self, [value](Projector& projector) { projector.SetOrthographic(value != 0); });
 }
 
 float Projector_Get_OrthographicSize(MonoObject* self)
 {
-    return Get<Projector>(self, [](const Projector& projector) { return projector.GetOrthographicSize(); });
+    return ReadSelf<Projector>(self, [](const Projector& projector) { return projector.GetOrthographicSize(); });
 }
 
 void Projector_Set_OrthographicSize(MonoObject* self, float value)
 {
-    Set<Projector>(self, [value](Projector& projector) { projector.SetOrthographicSize(value); });
+    WriteSelf<Projector>(self, [value](Projector& projector) { projector.SetOrthographicSize(value); });
 }
 
 int Projector_Get_IgnoreLayers(MonoObject* self)
 {
-    return Get<Projector>(self, [](const Projector& projector) { return projector.GetIgnoreLayers(); });
+    return ReadSelf<Projector>(self, [](const Projector& projector) { return projector.GetIgnoreLayers(); });
 }
 
 void Projector_Set_IgnoreLayers(MonoObject* self, int value)
 {
-    Set<Projector>(self, [value](Projector& projector) { projector.SetIgnoreLayers(value); });
+    WriteSelf<Projector>(self, [value](Projector& projector) { projector.SetIgnoreLayers(value); });
 }
 
 MonoObject* Projector_Get_Material(MonoObject* self)
@@ -176,5 +160,6 @@ void Projector_Set_Material(MonoObject* self, MonoObject* material)
 {
     auto* wrapper = reinterpret_cast<ScriptingObjectWrapper*>(material);
     const int instanceID = wrapper != nullptr ? wrapper->instanceID : 0;
-    Set<Projector>(self, [instanceID](Projector& projector) { projector.SetMaterial(PPtr<Zorvo::Material>(instanceID)); });
+    WriteSelf<Projector>(self, [instanceID](Projector& projector)
+                         { projector.SetMaterial(PPtr<Zorvo::Material>(instanceID)); });
 }

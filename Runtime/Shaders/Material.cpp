@@ -80,10 +80,22 @@ Material* Material::CreateWithString(const std::string& shaderText, int hideFlag
     return CreateMaterial(*shader, hideFlags);
 }
 
+Material* Material::GetOrCreateForBuiltinShader(PPtr<Material>& cache, const char* shaderName)
+{
+    if (Material* material = cache)
+        return material;
+    Shader* shader = GetBuiltinResource<Shader>(shaderName);
+    if (shader == nullptr)
+        return nullptr;
+    Material* material = CreateMaterial(*shader, HideAndDontSave);
+    cache = PPtr<Material>(material);
+    return material;
+}
+
 Material* Material::GetDefault()
 {
     if (s_DefaultMaterial == nullptr)
-        s_DefaultMaterial = CreateMaterial(*Shader::GetDefault(), 13);
+        s_DefaultMaterial = CreateMaterial(*Shader::GetDefault(), HideAndDontSave);
     return s_DefaultMaterial;
 }
 

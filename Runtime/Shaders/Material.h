@@ -38,6 +38,9 @@ public:
     static Material* CreateMaterial(Shader& shader, int hideFlags);
     static Material* CreateMaterial(const Material& source, int hideFlags);
     static Material* CreateWithString(const std::string& shaderText, int hideFlags);
+    // The hidden material of the built-in shader of that name, kept in cache by reference so that a
+    // destroyed one is made again; null while the shader is missing, which is looked up again next time.
+    static Material* GetOrCreateForBuiltinShader(PPtr<Material>& cache, const char* shaderName);
     // The material of renderers without one; created on first use.
     static Material* GetDefault();
     // The renderer's own copy of material (null: the built-in default

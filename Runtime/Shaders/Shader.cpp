@@ -124,7 +124,7 @@ Shader* Shader::GetDefault()
         s_DefaultShader = static_cast<Shader*>(CreateObjectFromClassID(kClassID, 0, kMemBaseObject, CreateLocked));
         s_DefaultShader->Reset();
         s_DefaultShader->PostLoadSetup();
-        s_DefaultShader->SetHideFlags(13);
+        s_DefaultShader->SetHideFlags(HideAndDontSave);
     }
     return s_DefaultShader;
 }

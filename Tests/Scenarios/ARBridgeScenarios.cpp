@@ -330,20 +330,14 @@ TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
 TEST_F(ARBridgeScenarioTest, TheARCameraClearsDepthOnlyAndBlanksTheFramesAfterItsStart)
 {
     MakeBundle(MarkerBundle());
-    const std::string camera = GreyCameraFrames(4);
-    const std::string captures = m_Folder.File("captures");
-    std::filesystem::create_directories(captures);
-    const ProcessResult run = RunPlayer({"--frames", "8", "--camera", camera, "--capture", captures});
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(8, run, {"--camera", GreyCameraFrames(4)});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const long chosen = run.Find("The camera picture is the background: clearing depth only.");
     ASSERT_GE(chosen, 0) << run.Text();
     EXPECT_EQ(run.Find("The camera picture is the background: clearing depth only.", chosen + 1), -1)
         << "chosen once\n"
         << run.Text();
-    std::vector<std::string> frames;
-    for (const auto& entry : std::filesystem::directory_iterator(captures))
-        frames.push_back(entry.path().string());
-    std::sort(frames.begin(), frames.end());
     ASSERT_GE(frames.size(), 8u) << run.Text();
 
     std::vector<RGB> centres;

@@ -2,9 +2,7 @@
 // frustum planes, enlarges a LOD group so that its detailed level replaces
 // the rough one, and opens an occlusion portal behind which a cube waits.
 
-#include <algorithm>
 #include <array>
-#include <filesystem>
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
@@ -117,9 +115,8 @@ protected:
 TEST_F(CullingScenarioTest, AScriptSwitchesALODLevelAndOpensAPortal)
 {
     MakeBundle(CullingBundle());
-    const std::string captures = m_Folder.File("captures");
-    std::filesystem::create_directories(captures);
-    const ProcessResult run = RunPlayer({"--frames", "8", "--capture", captures});
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(8, run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("CullingProbe planes 6 ahead True behind False none True near facing True")) << run.Text();
     EXPECT_TRUE(run.Has("CullingProbe lod count 2 size 1 reference 0 0 0")) << run.Text();
@@ -127,10 +124,6 @@ TEST_F(CullingScenarioTest, AScriptSwitchesALODLevelAndOpensAPortal)
     EXPECT_TRUE(run.Has("CullingProbe door open False")) << run.Text();
     EXPECT_TRUE(run.Has("CullingProbe changed size 4 reference 0 0 0.5 door open True")) << run.Text();
 
-    std::vector<std::string> frames;
-    for (const auto& entry : std::filesystem::directory_iterator(captures))
-        frames.push_back(entry.path().string());
-    std::sort(frames.begin(), frames.end());
     ASSERT_GE(frames.size(), 8u);
     const DecodedPNG before = ReadPNGAsRGB(frames[1]);
     const DecodedPNG after = ReadPNGAsRGB(frames.back());

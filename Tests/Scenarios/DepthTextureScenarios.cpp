@@ -59,11 +59,11 @@ std::string ShowShader()
 class DepthTextureScenarioTest : public ScenarioTest
 {
 protected:
-    static nlohmann::json CubeBundle()
+    static nlohmann::json CubeBundle(const char* cameraScript)
     {
         nlohmann::json description = ScriptBundle({});
         nlohmann::json& mainData = description["files"][0]["objects"];
-        mainData.push_back(Script(kFirstScriptID, "DepthTexturesReader"));
+        mainData.push_back(Script(kFirstScriptID, cameraScript));
         for (nlohmann::json& object : mainData)
             if (object["class"] == "ScriptMapper")
                 object["shaders"] = {{kShowShaderID, "Scenario/ShowDepthTextures"}};
@@ -111,7 +111,7 @@ protected:
 
 TEST_F(DepthTextureScenarioTest, ACameraRendersItsDepthTexturesWithTheBuiltinShaders)
 {
-    MakeBundle(CubeBundle());
+    MakeBundle(CubeBundle("DepthTexturesReader"));
 
     const ProcessResult run = RunPlayer({"--frames", "4"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
@@ -143,13 +143,16 @@ TEST_F(DepthTextureScenarioTest, ACameraRendersItsDepthTexturesWithTheBuiltinSha
     EXPECT_LT(std::stoi(run.lines[depthAt].substr(depthPrefix.size())), 255) << run.lines[depthAt];
 }
 
-// ES 1.1 draws no depth textures, and the GLSL-only built-in shaders stay quiet.
+// ES 1.1 draws no depth textures: the script's stand-ins stay in their places,
+// and the GLSL-only built-in shaders stay quiet.
 TEST_F(DepthTextureScenarioTest, NoDepthTexturesOnES11)
 {
-    MakeBundle(CubeBundle());
+    MakeBundle(CubeBundle("DepthTexturesAbsent"));
     const ProcessResult run = RunPlayer({"--frames", "4", "--gles", "1.1"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    EXPECT_TRUE(run.Has("DepthTexturesReader mode 3")) << run.Text();
+    EXPECT_TRUE(run.Has("DepthTexturesAbsent mode 3")) << run.Text();
+    EXPECT_TRUE(run.Has("DepthTexturesAbsent depth 255 0 255")) << run.Text();
+    EXPECT_TRUE(run.Has("DepthTexturesAbsent depth normals 0 255 255")) << run.Text();
     for (const std::string& line : run.lines)
         EXPECT_EQ(line.find("Camera-Depth"), std::string::npos) << line;
 }

@@ -1,8 +1,6 @@
 // Immediate mesh drawing through the player: a script draws the bundle's
 // quad with the bundle's material and reads the screen back.
 
-#include <algorithm>
-#include <filesystem>
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
@@ -98,16 +96,11 @@ TEST_F(DrawScenarioTest, DrawingBeforeSetPassIsReportedAndANullMeshRaisesAfter)
 TEST_F(DrawScenarioTest, TheDrawAtTheEndOfAFrameIsPresented)
 {
     MakeBundle(DrawingBundle());
-    const std::string captures = m_Folder.File("captures");
-    std::filesystem::create_directories(captures);
-    const ProcessResult run = RunPlayer({"--frames", "3", "--capture", captures});
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(3, run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    std::vector<std::filesystem::path> frames;
-    for (const auto& entry : std::filesystem::directory_iterator(captures))
-        frames.push_back(entry.path());
-    std::sort(frames.begin(), frames.end());
     ASSERT_FALSE(frames.empty()) << run.Text();
-    const DecodedPNG last = ReadPNGAsRGB(frames.back().string());
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
     ASSERT_TRUE(last.ok && last.width > 8 && last.height > 8) << frames.back();
     EXPECT_TRUE(ShowsTheHalfTurnedTexture(last)) << run.Text();
 }

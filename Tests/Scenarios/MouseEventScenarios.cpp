@@ -1,6 +1,10 @@
 // The player tells scripts about the mouse (the first touch) over their
 // objects every frame. Without physics the script names what is hit.
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "Tests/Scenarios/ScenarioFixture.h"
 
 namespace
@@ -76,10 +80,17 @@ TEST_F(ScenarioTest, TouchesOverAGUITextureReachItsScriptsThroughTheGUILayer)
     const ProcessResult run = RunPlayer({"--frames", kFramesPastTheTouches, "--input", m_Folder.File("input.txt")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     long previous = -1;
-    for (const char* message : {"OnMouseEnter", "OnMouseDown", "OnMouseUpAsButton", "OnMouseUp", "OnMouseExit"})
+    const std::vector<std::string> messages = {"OnMouseEnter", "OnMouseDown", "OnMouseUpAsButton", "OnMouseUp",
+                                               "OnMouseExit"};
+    for (const std::string& message : messages)
     {
-        const long at = run.FindPrefix(std::string("GUIPanelMouseReceiver ") + message + " at frame ");
+        const long at = run.FindPrefix("GUIPanelMouseReceiver " + message + " 1 at frame ");
         EXPECT_GT(at, previous) << message << "\n" << run.Text();
         previous = at;
     }
+    // The touch in the upper half misses the texture: each message came once.
+    const auto received = std::count_if(run.lines.begin(), run.lines.end(), [](const std::string& line) {
+        return line.rfind("GUIPanelMouseReceiver ", 0) == 0;
+    });
+    EXPECT_EQ(received, static_cast<long>(messages.size())) << run.Text();
 }

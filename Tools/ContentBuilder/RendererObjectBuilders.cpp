@@ -220,13 +220,15 @@ bool BuildProjector(const nlohmann::json& description, Object& object, ContentBu
     float orthographicSize = projector.GetOrthographicSize();
     bool orthographic = projector.GetOrthographic();
     int64_t ignoreLayers = projector.GetIgnoreLayers();
+    PPtr<Zorvo::Material> material = projector.GetMaterial();
     if (!ReadOptionalFloat(description, "near", nearPlane, error) ||
         !ReadOptionalFloat(description, "far", farPlane, error) ||
         !ReadOptionalFloat(description, "fieldOfView", fieldOfView, error) ||
         !ReadOptionalFloat(description, "aspectRatio", aspectRatio, error) ||
         !ReadOptionalFloat(description, "orthographicSize", orthographicSize, error) ||
         !ReadOptionalBool(description, "orthographic", orthographic, error) ||
-        !ReadOptionalInt(description, "ignoreLayers", ignoreLayers, error))
+        !ReadOptionalInt(description, "ignoreLayers", ignoreLayers, error) ||
+        !ReadReference(description, "material", context, material, error))
         return false;
     projector.SetNearClipPlane(nearPlane);
     projector.SetFarClipPlane(farPlane);
@@ -235,13 +237,7 @@ bool BuildProjector(const nlohmann::json& description, Object& object, ContentBu
     projector.SetOrthographicSize(orthographicSize);
     projector.SetOrthographic(orthographic);
     projector.SetIgnoreLayers(static_cast<int>(ignoreLayers));
-    if (description.contains("material"))
-    {
-        int instanceID = 0;
-        if (!context.ResolveReference(description["material"], instanceID, error))
-            return false;
-        projector.SetMaterial(PPtr<Zorvo::Material>(instanceID));
-    }
+    projector.SetMaterial(material);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "ZEDI/ImageTargets/PoseSmoothing.h"
 #include "ZEDI/ImageTargets/TargetTrackingState.h"
 #include "ZEDI/ImageTargets/TrackerImageTarget.h"
+#include "ZEDI/ImageTargets/TrackerMultiTarget.h"
 
 #include <algorithm>
 
@@ -216,6 +217,11 @@ bool NFT4TrackingEngine::ConfirmDetection(TargetTrackingState* state, const KitP
 {
     if (!HasFrame()) {
         return false;
+    }
+    if (!state->parts.empty() && state->parts[0].part->multiTarget != nullptr) {
+        TrackerMultiTarget* multiTarget = state->parts[0].part->multiTarget;
+        multiTarget->AcceptPose(pose.r);
+        multiTarget->UpdateVisibleParts(camera_);
     }
     state->StartCycle();
     PrepareKeypointPools(state);

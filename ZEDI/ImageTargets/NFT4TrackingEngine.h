@@ -114,7 +114,6 @@ public:
     const float* ImageMin() const { return imageMin_; }
     const float* ImageMax() const { return imageMax_; }
     bool HasFrame() const { return frame_.levels != nullptr; }
-    bool Reestimated() const { return reestimated_; }
     const std::vector<TargetTrackingState*>& Attempted() const { return attempted_; }
     const std::vector<LostTarget>& Candidates() const { return candidates_; }
     const std::vector<TargetTrackingState*>& Detected() const { return detected_; }

@@ -36,21 +36,25 @@ bool NFT4TrackingManager::ProcessFrame(const NFT4Frame& frame, ZEDI::Kit::KitBit
     if (targetSet_ == nullptr) {
         return false;
     }
-    const size_t tracked = targetSet_->trackedImageTargets.size();
+    const size_t tracked = targetSet_->trackedImageTargets.size() + targetSet_->trackedMultiTargets.size();
     if (tracked != 0 && shareBudget) {
         engine_.finalCount = std::max(featureBudget / uint32_t(tracked), minFeatures);
     }
     std::swap(targetSet_->trackedImageTargets, targetSet_->previousImageTargets);
     targetSet_->trackedImageTargets.clear();
+    std::swap(targetSet_->trackedMultiTargets, targetSet_->previousMultiTargets);
+    targetSet_->trackedMultiTargets.clear();
 
     stepStopwatch_.Start(1);
     engine_.BeginFrame(frame);
     statistics_.beginFrame = stepStopwatch_.ElapsedSeconds(1);
     bool found = TrackPreviousImageTargets(mask);
+    found = TrackPreviousMultiTargets(mask) || found;
 
     stepStopwatch_.Start(1);
     const std::vector<TargetTrackingState*>& detected =
-        engine_.UpdateDetection(targetSet_->trackedImageTargets.size() < maxTargets);
+        engine_.UpdateDetection(targetSet_->trackedImageTargets.size() + targetSet_->trackedMultiTargets.size() <
+                                maxTargets);
     statistics_.detection = stepStopwatch_.ElapsedSeconds(1);
 
     stepStopwatch_.Start(1);
@@ -80,6 +84,26 @@ bool NFT4TrackingManager::TrackPreviousImageTargets(ZEDI::Kit::KitBitMask* mask)
     return found;
 }
 
+bool NFT4TrackingManager::TrackPreviousMultiTargets(ZEDI::Kit::KitBitMask* mask)
+{
+    bool found = false;
+    const std::vector<TrackerMultiTarget*>& previous = targetSet_->previousMultiTargets;
+    for (size_t i = 0; i < previous.size(); ++i) {
+        TrackerMultiTarget* multiTarget = previous[i];
+        stepStopwatch_.Start(1);
+        if (multiTarget->Track(engine_.Camera(),
+                               [&](TargetTrackingState& state) { return engine_.TrackState(&state, mask); })) {
+            multiTarget->AcceptPose(multiTarget->CurrentPose()->r);
+            targetSet_->trackedMultiTargets.push_back(multiTarget);
+            found = true;
+        }
+        if (i < std::size(statistics_.multiTargets)) {
+            statistics_.multiTargets[i] = stepStopwatch_.ElapsedSeconds(1);
+        }
+    }
+    return found;
+}
+
 bool NFT4TrackingManager::FileDetections(const std::vector<TargetTrackingState*>& detected)
 {
     bool found = false;
@@ -88,13 +112,18 @@ bool NFT4TrackingManager::FileDetections(const std::vector<TargetTrackingState*>
             continue;
         }
         TrackerImageTarget* target = state->parts[0].part;
-        if (target->multiTarget != nullptr) {
+        found = true;
+        if (TrackerMultiTarget* multiTarget = target->multiTarget) {
+            std::vector<TrackerMultiTarget*>& tracked = targetSet_->trackedMultiTargets;
+            if (std::find(tracked.begin(), tracked.end(), multiTarget) == tracked.end()) {
+                tracked.push_back(multiTarget);
+            }
+            multiTarget->AcceptPose(state->currentPose.r);
             continue;
         }
         target->found = true;
         target->AcceptPose(state->currentPose.r);
         targetSet_->trackedImageTargets.push_back(target);
-        found = true;
     }
     return found;
 }

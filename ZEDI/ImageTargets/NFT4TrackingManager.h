@@ -19,6 +19,7 @@ struct NFT4FrameStatistics
     float detection = 0.0f;
     float filing = 0.0f;
     float targets[8] = {};
+    float multiTargets[8] = {};
     float virtualButtons = 0.0f;
     float frameTotal = 0.0f;
 };
@@ -54,6 +55,7 @@ public:
 
 private:
     bool TrackPreviousImageTargets(ZEDI::Kit::KitBitMask* mask);
+    bool TrackPreviousMultiTargets(ZEDI::Kit::KitBitMask* mask);
     bool FileDetections(const std::vector<TargetTrackingState*>& detected);
 
     NFT4TrackingEngine engine_;

@@ -10,6 +10,8 @@ TargetTrackingState::TargetTrackingState()
     : lastAcceptedPose(kIdentityPose), currentPose(kIdentityPose), smoothedPose(kIdentityPose)
 {
     ResetSmoothing();
+    // Until the first cycle starts, the cycle's time counts from here.
+    stopwatches[8].Start(1);
 }
 
 void TargetTrackingState::AddPart(TrackerImageTarget* part, float weight)
@@ -61,13 +63,6 @@ void TargetTrackingState::CollectTimes()
         levels[level].searchSeconds = stopwatches[level].ElapsedSeconds(0);
         levels[level].poseSeconds = stopwatches[4 + level].ElapsedSeconds(0);
         levelTimeSum += levels[level].searchSeconds + levels[level].poseSeconds;
-    }
-}
-
-void TargetTrackingState::ResetPartWeights()
-{
-    for (TrackingPart& part : parts) {
-        part.weight = 1.0f;
     }
 }
 

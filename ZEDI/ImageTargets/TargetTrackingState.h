@@ -78,7 +78,6 @@ public:
     void StartCycle();
     // The cycle's and every level's stage times, read from the stopwatches.
     void CollectTimes();
-    void ResetPartWeights();
     // The pools' contents stay.
     void ClearLevelCounters();
     // Marks the four smoothing filters unset.

@@ -183,7 +183,10 @@ bool ParseRotationAttribute(KitQuatf* q, const char* text)
     return true;
 }
 
-TrackerMultiTarget::TrackerMultiTarget() : trackingState(std::make_unique<TargetTrackingState>()) {}
+TrackerMultiTarget::TrackerMultiTarget() : trackingState(std::make_unique<TargetTrackingState>())
+{
+    trackingState->composite = true;
+}
 
 TrackerMultiTarget::~TrackerMultiTarget()
 {

@@ -263,17 +263,44 @@ void TrackerNFT4::MergeResults()
 void TrackerNFT4::HandOver(TrackerTargetSet* targetSet)
 {
     for (AttributePose* result : collected_) {
+        const KitString& name = result->GetName();
         KitPose34f pose;
         std::memcpy(&pose, result->GetPose(), sizeof(pose));
-        const auto tracked = std::find_if(
-            targetSet->trackedImageTargets.begin(), targetSet->trackedImageTargets.end(),
-            [&](const TrackerImageTarget* target) { return SameName(target->name, result->GetName()); });
+        const auto tracked = std::find_if(targetSet->trackedImageTargets.begin(), targetSet->trackedImageTargets.end(),
+                                          [&](const TrackerImageTarget* target) { return SameName(target->name, name); });
         if (tracked != targetSet->trackedImageTargets.end()) {
             (*tracked)->trackingState->currentPose = pose;
             continue;
         }
-        TrackerImageTarget* target = targetSet->FindImageTarget(result->GetName().CStr());
-        if (target == nullptr || target->multiTarget != nullptr) {
+        bool handled = false;
+        for (TrackerMultiTarget* multiTarget : targetSet->trackedMultiTargets) {
+            if (SameName(multiTarget->name, name)) {
+                multiTarget->trackingState->currentPose = pose;
+                handled = true;
+                break;
+            }
+            handled = std::any_of(multiTarget->parts.begin(), multiTarget->parts.end(),
+                                  [&](const auto& part) { return SameName(part->target->name, name); });
+            if (handled) {
+                break;
+            }
+        }
+        TrackerImageTarget* target = handled ? nullptr : targetSet->FindImageTarget(name.CStr());
+        if (target == nullptr) {
+            continue;
+        }
+        if (TrackerMultiTarget* owner = target->multiTarget) {
+            const TrackerMultiTargetPart* part = owner->FindPart(target);
+            if (part == nullptr) {
+                continue;
+            }
+            // The detected face's pose after the multi target's frame seen from that face.
+            KitPose34f ownerPose;
+            KitPose34f::Compose(&ownerPose, pose, part->inverse);
+            owner->trackingState->currentPose = ownerPose;
+            owner->AcceptPose(ownerPose.r);
+            owner->trackingState->ResetSmoothing();
+            targetSet->trackedMultiTargets.push_back(owner);
             continue;
         }
         target->trackingState->currentPose = pose;
@@ -282,24 +309,42 @@ void TrackerNFT4::HandOver(TrackerTargetSet* targetSet)
     }
 }
 
+bool TrackerNFT4::PublishPose(GraphCore* graph, const KitString& name, uint32_t flags, const KitPose34f& pose,
+                              double time)
+{
+    auto* item = graph->GetAttributePool()->Acquire<AttributePose>();
+    if (item == nullptr) {
+        return false;
+    }
+    item->AddRef();
+    item->SetName(name.CStr());
+    item->SetFlags(flags);
+    item->SetSource("TrackerNFT4");
+    item->SetDataTime(time);
+    item->SetPose(pose.r);
+    graph->GetAttributeStore()->Push(item);
+    KitReleaseObject(item);
+    return true;
+}
+
 void TrackerNFT4::PublishPoses(GraphCore* graph, TrackerTargetSet* targetSet, double time)
 {
     for (const TrackerImageTarget* target : targetSet->trackedImageTargets) {
-        const std::pair<uint32_t, const KitPose34f*> poses[] = {{kTrackedPoseFlag, target->CurrentPose()},
-                                                                {kSecondPoseFlag, target->SmoothedPose()}};
-        for (const auto& [flags, pose] : poses) {
-            auto* item = graph->GetAttributePool()->Acquire<AttributePose>();
-            if (item == nullptr) {
+        if (PublishPose(graph, target->name, kTrackedPoseFlag, *target->CurrentPose(), time)) {
+            PublishPose(graph, target->name, kSecondPoseFlag, *target->SmoothedPose(), time);
+        }
+    }
+    for (const TrackerMultiTarget* multiTarget : targetSet->trackedMultiTargets) {
+        if (!PublishPose(graph, multiTarget->name, kTrackedPoseFlag, *multiTarget->CurrentPose(), time) ||
+            !PublishPose(graph, multiTarget->name, kSecondPoseFlag, *multiTarget->SmoothedPose(), time)) {
+            continue;
+        }
+        for (const std::unique_ptr<TrackerMultiTargetPart>& part : multiTarget->parts) {
+            KitPose34f partPose;
+            KitPose34f::Compose(&partPose, *multiTarget->CurrentPose(), part->pose);
+            if (!PublishPose(graph, part->target->name, kTrackedPoseFlag | kPartPoseFlag, partPose, time)) {
                 break;
             }
-            item->AddRef();
-            item->SetName(target->name.CStr());
-            item->SetFlags(flags);
-            item->SetSource("TrackerNFT4");
-            item->SetDataTime(time);
-            item->SetPose(pose->r);
-            graph->GetAttributeStore()->Push(item);
-            KitReleaseObject(item);
         }
     }
 }

@@ -69,6 +69,8 @@ private:
     void CollectResults(GraphCore* graph);
     void MergeResults();
     void HandOver(TrackerTargetSet* targetSet);
+    // False when the pool has no result to give.
+    bool PublishPose(GraphCore* graph, const KitString& name, uint32_t flags, const KitPose34f& pose, double time);
     void PublishPoses(GraphCore* graph, TrackerTargetSet* targetSet, double time);
     void PublishButtons(GraphCore* graph, TrackerTargetSet* targetSet, double time);
 

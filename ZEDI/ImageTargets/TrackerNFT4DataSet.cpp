@@ -6,6 +6,7 @@
 #include "ZEDI/Base/KitXmlDocument.h"
 #include "ZEDI/ImageTargets/ButtonDefinitionHandle.h"
 #include "ZEDI/ImageTargets/ConfigInfoFile.h"
+#include "ZEDI/ImageTargets/TargetPreparation.h"
 #include "ZEDI/ImageTargets/TrackerImageTargetHandles.h"
 #include "ZEDI/ImageTargets/TrackerMultiTargetHandle.h"
 
@@ -134,6 +135,30 @@ TrackerMultiTargetHandle* TrackerNFT4_DataSet::CreateMultiTarget(const char* nam
             return targetSet_->multiTargets.back()->handle.get();
         },
         nullptr);
+}
+
+bool TrackerNFT4_DataSet::AddTarget(const char* name, const float size[2], const KitImage8& picture)
+{
+    if (name == nullptr) {
+        return false;
+    }
+    return Modify(
+        [&] {
+            auto target = std::make_unique<TrackerImageTarget>(name, size);
+            KeypointDetectionSettings settings;
+            settings.Set(1000, -1, -1);
+            if (!PrepareWithDetection(&settings, target.get(), size, picture, 0, KitNamedValue())) {
+                return false;
+            }
+            if (targetSet_ == nullptr) {
+                targetSet_ = std::make_unique<TrackerTargetSet>();
+            }
+            target->targetSet = targetSet_.get();
+            targetSet_->imageTargets.push_back(std::move(target));
+            MakeHandles();
+            return true;
+        },
+        false);
 }
 
 bool TrackerNFT4_DataSet::DestroyMultiTarget(TrackerMultiTargetHandle* handle)

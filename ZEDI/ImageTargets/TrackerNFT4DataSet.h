@@ -3,6 +3,7 @@
 // keypoints and virtual buttons, read from the archive's members together
 // with its information file while the archive is mounted.
 
+#include "ZEDI/Features/KitImage.h"
 #include "ZEDI/Features/TargetInfoMap.h"
 #include "ZEDI/ImageTargets/DataSetHalf.h"
 #include "ZEDI/ImageTargets/TrackerTargetSet.h"
@@ -48,6 +49,12 @@ public:
     TrackerMultiTargetHandle* CreateMultiTarget(const char* name);
     // Under the modify guard; false for a handle of no multi target here.
     bool DestroyMultiTarget(TrackerMultiTargetHandle* handle);
+    // Under the modify guard: a new image target of the name and size whose
+    // pyramid and detected keypoints come from the grey picture, appended to
+    // the target set (made when there is none) with its handles. False,
+    // adding nothing, when refused, for a null name or a picture whose sides
+    // are not non-zero multiples of 8.
+    bool AddTarget(const char* name, const float size[2], const KitImage8& picture);
 
     const TargetInfoMap& TargetInformation() const { return targetInfo_; }
     // Null until a configuration with targets was executed.

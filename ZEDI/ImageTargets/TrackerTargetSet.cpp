@@ -347,9 +347,15 @@ void TrackerTargetSet::ResetResults()
 {
     trackedImageTargets.clear();
     previousImageTargets.clear();
+    trackedMultiTargets.clear();
+    previousMultiTargets.clear();
     for (const auto& target : imageTargets) {
         target->found = false;
         target->ResetSmoothing();
+    }
+    for (const auto& multiTarget : multiTargets) {
+        multiTarget->status = 0;
+        multiTarget->trackingState->ResetSmoothing();
     }
 }
 

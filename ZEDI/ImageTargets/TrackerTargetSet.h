@@ -48,6 +48,8 @@ public:
     std::vector<std::unique_ptr<TrackerImageTarget>> imageTargets;
     std::vector<TrackerImageTarget*> trackedImageTargets;
     std::vector<TrackerImageTarget*> previousImageTargets;
+    std::vector<TrackerMultiTarget*> trackedMultiTargets;
+    std::vector<TrackerMultiTarget*> previousMultiTargets;
     std::vector<std::unique_ptr<VirtualButton>> buttons;
     // After the image targets, which they refer to.
     std::vector<std::unique_ptr<TrackerMultiTarget>> multiTargets;

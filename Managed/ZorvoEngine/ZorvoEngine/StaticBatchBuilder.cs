@@ -101,9 +101,6 @@ namespace ZorvoEngine
                 Renderer renderer = gameObject.renderer;
                 renderer.SetSubsetIndex(records[k].subMeshIndex, k);
                 renderer.staticBatchRootTransform = rootTransform;
-                // Re-entering the scene picks up the new subsets and placement.
-                renderer.enabled = false;
-                renderer.enabled = true;
             }
         }
 

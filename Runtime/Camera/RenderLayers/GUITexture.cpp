@@ -8,7 +8,6 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/TexturePowerOfTwo.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -21,7 +20,6 @@ ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(GUITexture)
 namespace
 {
 constexpr uint32_t kPositionColorUV0 = 13;
-constexpr int kHideAndDontSave = 13;
 constexpr int kNineSliceVertices = 16;
 constexpr int kNineSliceIndices = 54;
 
@@ -31,20 +29,11 @@ const FastPropertyName& MainTexName()
     return name;
 }
 
-// Held by reference, so that a destroyed material is made again rather than used.
 PPtr<Zorvo::Material> s_GUITextureMaterial;
 
-// Made once from the built-in shader; null while the shader is missing.
 Zorvo::Material* GetGUITextureMaterial()
 {
-    if (Zorvo::Material* material = s_GUITextureMaterial)
-        return material;
-    Shader* shader = GetBuiltinResource<Shader>("Internal-GUITexture.shader");
-    if (shader == nullptr)
-        return nullptr;
-    Zorvo::Material* material = Zorvo::Material::CreateMaterial(*shader, kHideAndDontSave);
-    s_GUITextureMaterial = PPtr<Zorvo::Material>(material);
-    return material;
+    return Zorvo::Material::GetOrCreateForBuiltinShader(s_GUITextureMaterial, "Internal-GUITexture.shader");
 }
 
 float Snap(float value)

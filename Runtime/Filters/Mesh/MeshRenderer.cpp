@@ -272,7 +272,7 @@ Mesh* MeshRenderer::GetMeshUsedForRendering()
         m_ScaledMesh->mesh = static_cast<Mesh*>(CreateObjectFromClassID(Mesh::kClassID, 0, kMemGeometry, CreateLocked));
         m_ScaledMesh->mesh->Reset();
         m_ScaledMesh->mesh->AfterLoad(Zorvo::kInstantiateOrCreateFromCode);
-        m_ScaledMesh->mesh->SetHideFlags(13);
+        m_ScaledMesh->mesh->SetHideFlags(HideAndDontSave);
     }
     m_MeshDirty = false;
     m_ScaledMesh->scale = scale;

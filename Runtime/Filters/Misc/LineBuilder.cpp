@@ -44,6 +44,7 @@ void BuildLineStrip(LineParameters& parameters, const Vector3f* points, int coun
                 : ColorRGBA32(Lerp(startColor, endColor, t));
         *out++ = StripVertex{Vector3f(point.x - side.x, point.y - side.y, point.z), color, Vector2f(t, 1.0f)};
         *out++ = StripVertex{Vector3f(point.x + side.x, point.y + side.y, point.z), color, Vector2f(t, 0.0f)};
-        parameters.bounds->Encapsulate(points[i]);
+        if (parameters.bounds != nullptr)
+            parameters.bounds->Encapsulate(points[i]);
     }
 }

@@ -24,7 +24,7 @@ inline constexpr int kGradientKeyCount = 5;
 
 struct LineParameters
 {
-    // Set for each build: room for 2 x n vertices, and the box the points are added to.
+    // Set for each build: room for 2 x n vertices, and the box the points are added to, when one is wanted.
     StripVertex* outVertices = nullptr;
     MinMaxBox* bounds = nullptr;
     // When set, colours come from these keys instead of the two colours.

@@ -116,13 +116,6 @@ void LineRenderer::RefreshWorldTransform()
     }
 }
 
-void LineRenderer::UpdateSceneNode()
-{
-    Super::UpdateSceneNode();
-    if (m_BoundsDirty)
-        SetBoundsDirty();
-}
-
 void LineRenderer::Render(int, const VertexChannelBindings& channels)
 {
     const int count = GetVertexCount();
@@ -138,8 +131,5 @@ void LineRenderer::Render(int, const VertexChannelBindings& channels)
         for (int i = 0; i < count; ++i)
             world.Get()[i] = localToWorld.MultiplyPoint3(m_Positions[static_cast<size_t>(i)]);
     }
-    MinMaxBox bounds;
-    m_Parameters.bounds = &bounds;
     DrawLineStrip(m_Parameters, world.Get(), count, m_CustomProperties, channels);
-    m_Parameters.bounds = nullptr;
 }

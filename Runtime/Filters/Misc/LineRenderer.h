@@ -22,7 +22,6 @@ public:
     void Reset() override;
     void AfterLoad(int mode) override;
     void RefreshWorldTransform() override;
-    void UpdateSceneNode() override;
     void Render(int subsetIndex, const VertexChannelBindings& channels) override;
 
     // A negative count is refused with an error.

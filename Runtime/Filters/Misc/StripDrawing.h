@@ -27,6 +27,6 @@ private:
 
 // Builds the strip of the points into a dynamic-buffer chunk and draws it in
 // camera space with the current world matrix; false when the device gives no
-// chunk. The points are added to the parameters' bounds box.
+// chunk. The points are added to the parameters' bounds box, when set.
 bool DrawLineStrip(LineParameters& parameters, const Vector3f* points, int count,
                    const MaterialPropertyBlock* properties, const VertexChannelBindings& channels);

@@ -15,7 +15,6 @@ ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(TextMesh)
 namespace
 {
 constexpr uint32_t kPositionAndUV0 = 9;
-constexpr int kHideAndDontSave = 13;
 
 void OnDidAddComponent(Zorvo::Component* receiver, int, MessageData&)
 {
@@ -147,7 +146,7 @@ Mesh& TextMesh::GetMesh()
         m_Mesh = static_cast<Mesh*>(CreateObjectFromClassID(Mesh::kClassID, 0, kMemBaseObject, CreateLocked));
         m_Mesh->Reset();
         m_Mesh->AfterLoad(4);
-        m_Mesh->SetHideFlags(kHideAndDontSave);
+        m_Mesh->SetHideFlags(HideAndDontSave);
     }
     return *m_Mesh;
 }

@@ -11,6 +11,7 @@
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
@@ -190,5 +191,21 @@ TEST_F(FlareTest, ALightWithAFlareHasAnEntryUntilItIsDisabled)
     EXPECT_EQ(used(), 1);
     light.SetEnabled(false);
     EXPECT_EQ(used(), 0);
+}
+
+TEST_F(FlareTest, ChangingTheFlareStrengthUpdatesTheFlareOfEveryShownLight)
+{
+    Light& light = m_Overlay.GetScene().AddLight(kLightTypeDirectional, Vector3f::zero, Quaternionf::identity,
+                                                 ColorRGBAf(1, 1, 1, 1));
+    light.SetFlare(PPtr<Object>(m_Flare));
+    GetRenderSettings().SetFlareStrength(0.25f);
+    int shown = 0;
+    for (const FlareEntry& entry : GetFlareManager().GetEntries())
+        if (entry.used && static_cast<Flare*>(entry.flare) == m_Flare)
+        {
+            ++shown;
+            EXPECT_FLOAT_EQ(entry.brightness, 0.25f);
+        }
+    EXPECT_EQ(shown, 1);
 }
 } // namespace

@@ -89,6 +89,29 @@ TEST_F(HaloTest, HandlesRiseAlongTheEntriesAndComeBackOnlyFromTheEnd)
     EXPECT_EQ(manager.GetEntries()[1].handle, 2);
 }
 
+TEST_F(HaloTest, UpdatesReachOnlyTheEntryWithTheHandle)
+{
+    HaloManager& manager = m_Overlay.GetHaloManager();
+    for (int i = 0; i < 5; ++i)
+        manager.AddHalo();
+    manager.RemoveHalo(3);
+    manager.UpdateHalo(3, Vector3f(9, 9, 9), ColorRGBA32(9, 9, 9, 9), 9.0f, 9);
+    manager.UpdateHalo(4, Vector3f(1, 2, 3), ColorRGBA32(4, 5, 6, 7), 8.0f, 2);
+    manager.UpdateHalo(6, Vector3f(9, 9, 9), ColorRGBA32(9, 9, 9, 9), 9.0f, 9);
+    const std::vector<HaloEntry>& entries = manager.GetEntries();
+    ASSERT_EQ(entries.size(), 4u);
+    for (const size_t untouched : {0u, 1u, 3u})
+    {
+        EXPECT_EQ(entries[untouched].position, Vector3f(0, 0, 0)) << untouched;
+        EXPECT_EQ(entries[untouched].size, 1.0f) << untouched;
+    }
+    EXPECT_EQ(entries[2].handle, 4);
+    EXPECT_EQ(entries[2].position, Vector3f(1, 2, 3));
+    EXPECT_EQ(entries[2].color, ColorRGBA32(4, 5, 6, 7));
+    EXPECT_EQ(entries[2].size, 8.0f);
+    EXPECT_EQ(entries[2].layerMask, 2u);
+}
+
 TEST_F(HaloTest, AHaloComponentKeepsAnEntryWhileEnabledAndFollowsItsTransform)
 {
     Halo& halo = AddHalo(20.0f, ColorRGBA32(10, 20, 30, 255));
@@ -190,5 +213,37 @@ TEST_F(HaloTest, ALightWithItsHaloOnHasAnEntryOfItsRangeAndStrengthScaledColour)
     EXPECT_EQ(entry.color, ColorRGBA32(ColorRGBAf(0.5f, 0.25f, 0.0f, 0.5f)));
     light.SetEnabled(false);
     EXPECT_TRUE(m_Overlay.GetHaloManager().GetEntries().empty());
+}
+
+TEST_F(HaloTest, ChangingTheHaloStrengthUpdatesTheHaloOfEveryShownLight)
+{
+    GetRenderSettings().SetHaloStrength(0.5f);
+    Light& light = m_Overlay.GetScene().AddLight(kLightTypePoint, Vector3f(1, 2, 3), Quaternionf::identity,
+                                                 ColorRGBAf(1.0f, 0.5f, 0.0f, 1.0f));
+    light.SetDrawHalo(true);
+    GetRenderSettings().SetHaloStrength(1.0f);
+    ASSERT_EQ(m_Overlay.GetHaloManager().GetEntries().size(), 1u);
+    EXPECT_EQ(m_Overlay.GetHaloManager().GetEntries()[0].color, ColorRGBA32(ColorRGBAf(1.0f, 0.5f, 0.0f, 1.0f)));
+    GetRenderSettings().SetHaloStrength(0.0f);
+    ASSERT_EQ(m_Overlay.GetHaloManager().GetEntries().size(), 1u);
+    EXPECT_EQ(m_Overlay.GetHaloManager().GetEntries()[0].color, ColorRGBA32(0, 0, 0, 0));
+}
+
+// Settings made in code take their strength to the lights when they load; settings read from disk
+// come before the lights that read them.
+TEST_F(HaloTest, RenderSettingsMadeInCodeRefreshTheLightHalosWhenTheyLoad)
+{
+    Light& light = m_Overlay.GetScene().AddLight(kLightTypePoint, Vector3f(1, 2, 3), Quaternionf::identity,
+                                                 ColorRGBAf(1.0f, 0.5f, 0.0f, 1.0f));
+    light.SetDrawHalo(true);
+    GetRenderSettings().SetHaloStrength(2.0f);
+    GetRenderSettings().CheckConsistency();
+    const HaloEntry& entry = m_Overlay.GetHaloManager().GetEntries()[0];
+    EXPECT_EQ(entry.size, 2.0f * light.GetRange());
+    GetRenderSettings().AfterLoad(Zorvo::kDidLoadFromDisk);
+    EXPECT_EQ(entry.size, 2.0f * light.GetRange());
+    GetRenderSettings().AfterLoad(0);
+    EXPECT_EQ(entry.size, light.GetRange());
+    EXPECT_EQ(entry.color, ColorRGBA32(ColorRGBAf(1.0f, 0.5f, 0.0f, 1.0f)));
 }
 } // namespace

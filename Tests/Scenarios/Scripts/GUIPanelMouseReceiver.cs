@@ -2,19 +2,19 @@ using System;
 using System.Collections.Generic;
 using ZorvoEngine;
 
-// Sits on a GUI texture and prints each mouse message the first time it
-// arrives; the player's own hit source finds the texture through the
-// camera's GUI layer.
+// Sits on a GUI texture and prints each mouse message it receives with how
+// often it has arrived; the player's own hit source finds the texture through
+// the camera's GUI layer.
 public class GUIPanelMouseReceiver : MonoBehaviour
 {
-    readonly List<string> m_Received = new List<string>();
+    readonly Dictionary<string, int> m_Received = new Dictionary<string, int>();
 
     void Tell(string message)
     {
-        if (m_Received.Contains(message))
-            return;
-        m_Received.Add(message);
-        Console.WriteLine("GUIPanelMouseReceiver " + message + " at frame " + Time.frameCount);
+        int count;
+        m_Received.TryGetValue(message, out count);
+        m_Received[message] = ++count;
+        Console.WriteLine("GUIPanelMouseReceiver " + message + " " + count + " at frame " + Time.frameCount);
     }
 
     void OnMouseEnter() { Tell("OnMouseEnter"); }

@@ -3,7 +3,8 @@ using ZorvoEngine;
 
 // Reads the level's projector "Slide" and its lightmap settings, changes
 // both, puts a cube on a lightmap and on the light probes with an anchor, and
-// gives a light-probe group positions.
+// gives a light-probe group positions. Reads the level's line "Ruler", trail
+// "Comet" and cloth renderer "Sheet", and moves the comet right every frame.
 // Prints what it read back.
 public class RendererFamilySettings : MonoBehaviour
 {
@@ -12,7 +13,7 @@ public class RendererFamilySettings : MonoBehaviour
         Projector slide = GameObject.Find("Slide").GetComponent<Projector>();
         Console.WriteLine("RendererFamilySettings projector " + slide.nearClipPlane + " " + slide.farClipPlane + " " +
                           slide.fieldOfView + " " + slide.aspectRatio + " " + slide.orthographicAlias + " " +
-                          slide.orthographicSizeAlias + " " + slide.ignoreLayers + " " + (slide.material == null));
+                          slide.orthographicSizeAlias + " " + slide.ignoreLayers + " " + slide.material.name);
         slide.orthographicAlias = false;
         slide.orthographicSizeAlias = 7f;
         slide.fieldOfView = 45f;
@@ -20,8 +21,10 @@ public class RendererFamilySettings : MonoBehaviour
         Console.WriteLine("RendererFamilySettings projector now " + slide.orthographic + " " + slide.orthographicSize +
                           " " + slide.fieldOfView + " " + slide.material.shader.name);
 
-        Console.WriteLine("RendererFamilySettings lightmaps " + LightmapSettings.lightmaps.Length + " " +
-                          LightmapSettings.lightmapsMode + " " + (LightmapSettings.lightProbes == null));
+        LightmapData[] bundled = LightmapSettings.lightmaps;
+        Console.WriteLine("RendererFamilySettings lightmaps " + bundled.Length + " " + bundled[0].lightmap.name + " " +
+                          (bundled[0].indirectLightmap == null) + " " + LightmapSettings.lightmapsMode + " " +
+                          (LightmapSettings.lightProbes == null));
         Texture2D map = new Texture2D(4, 4);
         LightmapData first = new LightmapData();
         first.lightmap = map;
@@ -52,8 +55,23 @@ public class RendererFamilySettings : MonoBehaviour
         shape.lightProbeAnchor = goneTransform;
         Console.WriteLine("RendererFamilySettings destroyed anchor " + (shape.lightProbeAnchor == null));
 
+        LineRenderer ruler = GameObject.Find("Ruler").GetComponent<LineRenderer>();
+        Bounds reach = ruler.bounds;
+        Console.WriteLine("RendererFamilySettings ruler " + ruler.useWorldSpace + " centre " + reach.center.x + " " +
+                          reach.center.y + " " + reach.center.z + " extents " + reach.extents.x + " " + reach.extents.y);
+        TrailRenderer comet = GameObject.Find("Comet").GetComponent<TrailRenderer>();
+        Console.WriteLine("RendererFamilySettings comet " + comet.time + " " + comet.startWidth + " " + comet.endWidth +
+                          " " + comet.autodestruct);
+        Renderer sheet = GameObject.Find("Sheet").GetComponent("ClothRenderer") as Renderer;
+        Console.WriteLine("RendererFamilySettings sheet " + (sheet != null) + " " + sheet.castShadows);
+
         LightProbeGroup group = gameObject.AddComponent<LightProbeGroup>();
         group.probePositions = new Vector3[] { Vector3.one, Vector3.zero };
         Console.WriteLine("RendererFamilySettings probes " + group.probePositions.Length);
+    }
+
+    void Update()
+    {
+        GameObject.Find("Comet").transform.position += new Vector3(0.25f, 0f, 0f);
     }
 }

@@ -4,7 +4,7 @@
 
 #include "Tests/Tools/MarkerToolRun.h"
 #include "Tests/ZEDI/ImageTargets/ImageTargetFiles.h"
-#include "Tests/ZEDI/ImageTargets/TargetRenderer.h"
+#include "Tests/ZEDI/ImageTargets/TrackerViews.h"
 
 #include "Tools/DataSetBuilder/DataSetBuilder.h"
 
@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -42,14 +41,6 @@ protected:
             {"set", {{"cover", Path("cover.pgm"), kTargetWidth, {}}}, {}, folder + "/"}, &error))
             << error;
         std::filesystem::create_directory(Path("frames"));
-        camera_.kind = 2;
-        camera_.valid = 1;
-        camera_.imageWidth = 640;
-        camera_.imageHeight = 480;
-        camera_.fx = 800;
-        camera_.fy = 800;
-        camera_.cx = 320;
-        camera_.cy = 240;
     }
 
     static void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
@@ -62,16 +53,14 @@ protected:
     // over pixel noise: nothing in it looks like the target's smooth blobs.
     void WriteFrame(int i, const KitPose34f* pose)
     {
-        std::mt19937 random(900 + uint32_t(i));
-        std::vector<uint8_t> background(640 * 480);
-        for (uint8_t& pixel : background) {
-            pixel = uint8_t(random() & 0xFF);
-        }
-        const RenderedTarget cover{&picture_, kPictureWidth, kPictureHeight, {kTargetWidth, kTargetHeight}};
+        const std::vector<uint8_t> background = PixelNoise(camera_.width, camera_.height, 900 + uint32_t(i));
+        const float size[2] = {kTargetWidth, kTargetHeight};
         char name[32];
         std::snprintf(name, sizeof(name), "frames/%03d.pgm", i);
-        WriteFile(Path(name), PgmFile(pose != nullptr ? RenderTargetFrame(cover, *pose, camera_, background) : background,
-                                      640, 480));
+        WriteFile(Path(name), PgmFile(pose != nullptr ? RenderTargetFrame(camera_, background, picture_, kPictureWidth,
+                                                                          kPictureHeight, size, AsTargetPose(*pose))
+                                                      : background,
+                                      camera_.width, camera_.height));
     }
 
     ProcessResult Track(const std::vector<std::string>& options) const
@@ -99,7 +88,8 @@ protected:
     }
 
     std::vector<uint8_t> picture_;
-    KitCameraModel camera_{};
+    // 800 pixels focal length, centred, 640 x 480.
+    PinholeCamera camera_;
 };
 
 TEST_F(ZediTrackDataSetTest, TheTargetIsPrintedAtTheRenderedPoseFromTheFrameAfterItsDetection)

@@ -5,7 +5,7 @@
 // helpers that publish what the camera and the detector would.
 
 #include "ImageTargetFiles.h"
-#include "TargetRenderer.h"
+#include "TrackerViews.h"
 
 #include "Tools/DataSetBuilder/DataSetBuilder.h"
 #include "ZEDI/Base/ImagePool.h"
@@ -23,38 +23,38 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
-
-// Pixel noise: nothing in it looks like the smooth blobs of a target.
-inline std::vector<uint8_t> PixelNoise(int width, int height, uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::vector<uint8_t> pixels(size_t(width) * size_t(height));
-    for (uint8_t& pixel : pixels) {
-        pixel = uint8_t(random() & 0xFF);
-    }
-    return pixels;
-}
 
 class TrackerNFT4Fixture : public ArchiveDirectory {
 protected:
     static constexpr int kPictureWidth = 256;
     static constexpr int kPictureHeight = 192;
     static constexpr float kTargetWidth = 0.2f;
+    // The button "play" on cover: left, top, right, bottom.
+    static constexpr float kButton[4] = {-0.03f, 0.03f, 0.02f, -0.02f};
 
     void SetUp() override
     {
         ArchiveDirectory::SetUp();
+        // Grain over the blobs: every cell of the picture has some texture.
         picture_ = BlobPicture(kPictureWidth, kPictureHeight, 41);
+        std::mt19937 grain(43);
+        for (uint8_t& pixel : picture_) {
+            pixel = uint8_t(std::clamp(int(pixel) + int(grain() % 49) - 24, 0, 255));
+        }
         background_ = PixelNoise(640, 480, 42);
         Write("cover.pgm", PgmFile(picture_, kPictureWidth, kPictureHeight));
         std::string error;
-        ASSERT_TRUE(DataSetBuilder::BuildDataSet({"set", {{"cover", directory_ + "cover.pgm", kTargetWidth, {}}}, {},
-                                                  directory_},
-                                                 &error))
+        ASSERT_TRUE(DataSetBuilder::BuildDataSet(
+                        {"set",
+                         {{"cover", directory_ + "cover.pgm", kTargetWidth, {{"play", {kButton[0], kButton[1], kButton[2], kButton[3]}, "high"}}}},
+                         {},
+                         directory_},
+                        &error))
             << error;
         graph_ = ZEDI::Kit::CreateGraphCore();
         graph_->AddRef();
@@ -82,20 +82,23 @@ protected:
         ArchiveDirectory::TearDown();
     }
 
-    // Initialises the node and activates the data set built in SetUp.
-    bool ConfigureWithDataSet()
+    // Initialises the node and activates the data set built in SetUp, or
+    // another one of the directory.
+    bool ConfigureWithDataSet(const std::string& name = "set")
     {
         TiXmlElement element("TrackerNFT4");
         TiXmlElement config("Config");
-        config.SetAttribute("file", (directory_ + "set.xml").c_str());
+        config.SetAttribute("file", (directory_ + name + ".xml").c_str());
         element.InsertEndChild(config);
         return node_->Configure(&element);
     }
 
-    RenderedTarget Cover() const
+    // The picture at the pose over the background (640 x 480, f = 800, centred).
+    std::vector<uint8_t> View(const KitPose34f& pose) const
     {
-        return {&picture_, kPictureWidth, kPictureHeight,
-                {kTargetWidth, kTargetWidth * float(kPictureHeight) / float(kPictureWidth)}};
+        const float size[2] = {kTargetWidth, kTargetWidth * float(kPictureHeight) / float(kPictureWidth)};
+        return RenderTargetFrame(PinholeCamera{}, background_, picture_, kPictureWidth, kPictureHeight, size,
+                                 AsTargetPose(pose));
     }
 
     void PublishFrame(const std::vector<uint8_t>& pixels, double time)
@@ -109,7 +112,7 @@ protected:
 
     void PublishView(const KitPose34f& pose, double time)
     {
-        PublishFrame(RenderTargetFrame(Cover(), pose, camera_, background_), time);
+        PublishFrame(View(pose), time);
     }
 
     void PublishPose(const char* name, uint32_t flags, const char* source, const KitPose34f& pose, double time)
@@ -124,6 +127,49 @@ protected:
         item->SetPose(pose.r);
         graph_->GetAttributeStore()->Push(item);
         KitReleaseObject(item);
+    }
+
+        // The camera pixels of the button's rectangle at the pose get the
+    // background's pixels, as a hand over the button would hide it.
+    std::vector<uint8_t> HidingButton(std::vector<uint8_t> frame, const KitPose34f& pose) const
+    {
+        float lower[2] = {1e9f, 1e9f};
+        float upper[2] = {-1e9f, -1e9f};
+        for (const float x : {kButton[0], kButton[2]}) {
+            for (const float y : {kButton[1], kButton[3]}) {
+                const float z = pose.r[6] * x + pose.r[7] * y + pose.t[2];
+                const float u = camera_.fx * (pose.r[0] * x + pose.r[1] * y + pose.t[0]) / z + camera_.cx;
+                const float v = camera_.fy * (pose.r[3] * x + pose.r[4] * y + pose.t[1]) / z + camera_.cy;
+                lower[0] = std::min(lower[0], u);
+                lower[1] = std::min(lower[1], v);
+                upper[0] = std::max(upper[0], u);
+                upper[1] = std::max(upper[1], v);
+            }
+        }
+        for (int y = int(lower[1]) - 4; y <= int(upper[1]) + 4; ++y) {
+            for (int x = int(lower[0]) - 4; x <= int(upper[0]) + 4; ++x) {
+                frame[size_t(y) * 640 + size_t(x)] = background_[size_t(y) * 640 + size_t(x)];
+            }
+        }
+        return frame;
+    }
+
+    // Whether the tracker published the button pressed in the frame of that time.
+    bool PublishedPressed(const char* name, double time)
+    {
+        bool found = false;
+        ZEDI::Kit::AttributeList* list = graph_->GetAttributeStore()->Query(
+            ZEDI::Kit::AttributeFilter::ExactType(ZEDI::Kit::AttributeBoolean::GetClassType()));
+        ZEDI::Kit::BaseAttribute* item = nullptr;
+        while (list->Next(&item)) {
+            if (std::strcmp(item->GetName().CStr(), name) == 0 &&
+                std::strcmp(item->GetSource().CStr(), "VirtualButtonTracker") == 0 && item->GetDataTime() == time) {
+                found = static_cast<ZEDI::Kit::AttributeBoolean*>(item)->GetValue();
+            }
+            KitReleaseObject(item);
+        }
+        KitReleaseObject(list);
+        return found;
     }
 
     // The pose the tracker published for the target with these flags in the

@@ -176,6 +176,33 @@ TEST_F(TrackerNFT4NodeTest, ImageFormatsHalveFromTheProcessingSize)
     }
 }
 
+TEST_F(TrackerNFT4NodeTest, TheBudgetIsDividedOnlyOnProcessorsThatAllowIt)
+{
+    auto* settings = QueryInterfaceAs<ITrackerNFT4>(facade_);
+    settings->SetParameters(1, 100, 250, 0, 0);
+    EXPECT_EQ(node_->Engine().Manager(), nullptr) << "nothing to set before Init";
+    ASSERT_TRUE(ConfigureWithDataSet());
+    ASSERT_TRUE(Vision()->SetCalibration(&camera_));
+    settings->SetParameters(1, 120, 300, 0, 0);
+    EXPECT_TRUE(settings->SetMaxSimultaneousTargets(3));
+    EXPECT_EQ(node_->Engine().maxSimultaneousTargets, 3u);
+    const KitPose34f pose = ViewPose(0.0f, 0.0f, 0.0f, 0.0f, 0.5f);
+    PublishView(pose, 1.0);
+    node_->Process();
+    PublishPose("cover", 0, "DetectorNFT4", pose, 1.0);
+    for (const double time : {2.0, 3.0}) {
+        PublishView(pose, time);
+        node_->Process();
+        ASSERT_TRUE(Published("cover", 1, time).has_value());
+    }
+    ASSERT_FALSE(node_->Engine().IsKestrel());
+    const NFT4TrackingManager& manager = *node_->Engine().Manager();
+    EXPECT_FALSE(manager.shareBudget);
+    EXPECT_EQ(manager.minFeatures, 120u);
+    EXPECT_EQ(manager.featureBudget, 300u);
+    EXPECT_EQ(node_->Engine().Manager()->Engine().finalCount, 120u) << "one target would get 300 when divided";
+}
+
 TEST_F(TrackerNFT4NodeTest, WithoutADataSetAFrameStopsEarly)
 {
     ASSERT_TRUE(Setup()->Init());

@@ -62,6 +62,8 @@ TEST_F(TrackerNFT4SequenceTest, FollowsAHandedOverDetectionUntilTheTargetLeavesT
     EXPECT_LT(worstRotation, 0.5f);
     EXPECT_LT(worstTranslation, 0.005f);
     EXPECT_GT(node_->GetLastProcessSeconds(), 0.0f);
+    EXPECT_GT(node_->Engine().FrameSeconds(), 0.0f);
+    EXPECT_LE(node_->Engine().FrameSeconds(), node_->GetLastProcessSeconds()) << "the engine's run is part of the step";
 
     // Gone to the right: a target followed this long coasts over two frames
     // with its last pose and is lost in the third.
@@ -78,6 +80,8 @@ TEST_F(TrackerNFT4SequenceTest, FollowsAHandedOverDetectionUntilTheTargetLeavesT
     const NFT4TrackingEngine& engine = node_->Engine().Manager()->Engine();
     ASSERT_EQ(engine.Candidates().size(), 1u);
     EXPECT_EQ(engine.Candidates()[0].state, CoverTarget()->trackingState.get());
+    node_->Process();
+    EXPECT_EQ(node_->Engine().FrameSeconds(), 0.0f) << "a step without a new camera frame clears the engine's time";
 }
 
 TEST_F(TrackerNFT4SequenceTest, ALostTargetIsFoundAgainFromTheViewsKeptWhileItWasTracked)
@@ -98,7 +102,14 @@ TEST_F(TrackerNFT4SequenceTest, ALostTargetIsFoundAgainFromTheViewsKeptWhileItWa
         node_->Process();
     }
     ASSERT_FALSE(Published("cover", 1, time).has_value());
-    // Back where it was seen early on; no detector runs.
+    // Back where it was seen early on; no detector runs. With as many targets
+    // tracked as may be (none of none) no detection is attempted.
+    node_->Engine().maxSimultaneousTargets = 0;
+    PublishView(SequencePose(12), time += 1.0);
+    node_->Process();
+    EXPECT_FALSE(Published("cover", 1, time).has_value());
+    EXPECT_EQ(node_->Engine().Manager()->Engine().Candidates().size(), 1u);
+    node_->Engine().maxSimultaneousTargets = 1;
     PublishView(SequencePose(12), time += 1.0);
     node_->Process();
     const std::optional<KitPose34f> found = Published("cover", 1, time);
@@ -106,6 +117,103 @@ TEST_F(TrackerNFT4SequenceTest, ALostTargetIsFoundAgainFromTheViewsKeptWhileItWa
     EXPECT_LT(RotationAngleBetween(*found, SequencePose(12)) * 180.0f / kPi, 0.5f);
     EXPECT_LT(TranslationError(*found, SequencePose(12)), 0.005f);
     EXPECT_TRUE(node_->Engine().Manager()->Engine().Candidates().empty());
+}
+
+TEST_F(TrackerNFT4SequenceTest, AButtonHiddenOverSeveralFramesIsPublishedPressedWhileHidden)
+{
+    ASSERT_TRUE(ConfigureWithDataSet());
+    ASSERT_TRUE(node_->SetCalibration(&camera_));
+    const KitPose34f pose = ViewPose(0.1f, 0.0f, 0.0f, 0.0f, 0.5f);
+    PublishView(pose, 1.0);
+    node_->Process();
+    PublishPose("cover", 0, "DetectorNFT4", pose, 1.0);
+    const std::vector<uint8_t> seen = View(pose);
+    const std::vector<uint8_t> hidden = HidingButton(seen, pose);
+    // Sensitivity high: pressed while three of the last five frames hid it.
+    // The first frame only sees the button, so it judges nothing.
+    const struct {
+        bool hide;
+        bool pressed;
+    } frames[] = {{false, false}, {false, false}, {false, false}, {true, false}, {true, false},
+                  {true, true},   {true, true},   {false, true},  {false, true},  {false, false}};
+    double time = 1.0;
+    for (const auto& frame : frames) {
+        PublishFrame(frame.hide ? hidden : seen, time += 1.0);
+        node_->Process();
+        ASSERT_TRUE(Published("cover", 1, time).has_value()) << time;
+        EXPECT_EQ(PublishedPressed("play", time), frame.pressed) << time;
+    }
+}
+
+TEST_F(TrackerNFT4SequenceTest, TheDetectionOfAPartStartsItsMultiTarget)
+{
+    // box holds cover turned a quarter about z and 0.05 in front of its origin.
+    std::string error;
+    ASSERT_TRUE(DataSetBuilder::BuildDataSet({"boxset",
+                                              {{"cover", directory_ + "cover.pgm", kTargetWidth, {}}},
+                                              {{"box", {{"cover", {0, 0, 0.05f}, {0, 0, 1, 90}}}}},
+                                              directory_},
+                                             &error))
+        << error;
+    ASSERT_TRUE(ConfigureWithDataSet("boxset"));
+    ASSERT_TRUE(node_->SetCalibration(&camera_));
+    const KitPose34f partInBox = {{0, -1, 0, 1, 0, 0, 0, 0, 1}, {0, 0, 0.05f}};
+    const KitPose34f boxInPart = {{0, 1, 0, -1, 0, 0, 0, 0, 1}, {0, 0, -0.05f}};
+    PublishView(SequencePose(0), 1.0);
+    node_->Process();
+    PublishPose("cover", 0, "DetectorNFT4", SequencePose(0), 1.0);
+    for (int frame = 1; frame < 6; ++frame) {
+        const double time = 1.0 + frame;
+        PublishView(SequencePose(frame), time);
+        node_->Process();
+        KitPose34f box;
+        KitPose34f::Compose(&box, SequencePose(frame), boxInPart);
+        const std::optional<KitPose34f> tracked = Published("box", 1, time);
+        ASSERT_TRUE(tracked.has_value()) << "frame " << frame;
+        EXPECT_TRUE(Published("box", 4, time).has_value());
+        EXPECT_LT(RotationAngleBetween(*tracked, box) * 180.0f / kPi, 0.5f);
+        EXPECT_LT(TranslationError(*tracked, box), 0.005f);
+        const std::optional<KitPose34f> part = Published("cover", 9, time);
+        ASSERT_TRUE(part.has_value());
+        KitPose34f expected;
+        KitPose34f::Compose(&expected, *tracked, partInBox);
+        EXPECT_LT(RotationAngleBetween(*part, expected), 1e-5f);
+        EXPECT_FALSE(Published("cover", 1, time).has_value()) << "a part is not tracked on its own";
+    }
+}
+
+TEST_F(TrackerNFT4SequenceTest, TwoPartsDetectedInOneFrameStartTheirMultiTargetOnce)
+{
+    // box holds cover in front and back behind, turned half a turn about y.
+    Write("back.pgm", PgmFile(BlobPicture(kPictureWidth, kPictureHeight, 77), kPictureWidth, kPictureHeight));
+    std::string error;
+    ASSERT_TRUE(DataSetBuilder::BuildDataSet(
+                    {"pairset",
+                     {{"cover", directory_ + "cover.pgm", kTargetWidth, {}},
+                      {"back", directory_ + "back.pgm", kTargetWidth, {}}},
+                     {{"box", {{"cover", {0, 0, 0.05f}, {0, 0, 1, 0}}, {"back", {0, 0, -0.05f}, {0, 1, 0, 180}}}}},
+                     directory_},
+                    &error))
+        << error;
+    ASSERT_TRUE(ConfigureWithDataSet("pairset"));
+    ASSERT_TRUE(node_->SetCalibration(&camera_));
+    PublishView(SequencePose(0), 1.0);
+    node_->Process();
+    const KitPose34f boxInCover = {{1, 0, 0, 0, 1, 0, 0, 0, 1}, {0, 0, -0.05f}};
+    const KitPose34f backInBox = {{-1, 0, 0, 0, 1, 0, 0, 0, -1}, {0, 0, -0.05f}};
+    KitPose34f box;
+    KitPose34f::Compose(&box, SequencePose(0), boxInCover);
+    KitPose34f back;
+    KitPose34f::Compose(&back, box, backInBox);
+    PublishPose("cover", 0, "DetectorNFT4", SequencePose(0), 1.0);
+    PublishPose("back", 0, "DetectorNFT4", back, 1.0);
+    PublishView(SequencePose(1), 2.0);
+    node_->Process();
+    const TrackerTargetSet* targets = ActiveDataSet()->Targets();
+    ASSERT_EQ(targets->trackedMultiTargets.size(), 1u);
+    EXPECT_STREQ(targets->trackedMultiTargets[0]->name.CStr(), "box");
+    EXPECT_TRUE(targets->trackedImageTargets.empty());
+    EXPECT_TRUE(Published("box", 1, 2.0).has_value());
 }
 
 TEST_F(TrackerNFT4SequenceTest, DetectedPosesAndPartsNeverStartTracking)

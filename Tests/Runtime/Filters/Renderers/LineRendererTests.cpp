@@ -152,3 +152,21 @@ TEST_F(LineRendererTest, ALongLineBuildsFromTheHeapAsFromTheStack)
     EXPECT_FLOAT_EQ(strip.back().uv.x, 1.0f);
 }
 } // namespace
+
+// A renderer put into a static batch is placed by the batch's root from the next culling on.
+TEST_F(LineRendererTest, ANewStaticBatchRootPlacesTheRendererAtTheNextRefresh)
+{
+    LineRenderer& line = AddLine(Vector3f(1, 0, 0));
+    Renderer::UpdateQueuedRenderers();
+    ASSERT_NE(line.GetSceneHandle(), -1);
+    line.GetWorldAABB();
+    EXPECT_FLOAT_EQ(line.GetTransformInfo().worldMatrix.GetPosition().x, 1.0f);
+
+    Transform& root = m_Scene.scene.AddObject("Root");
+    root.SetLocalPosition(Vector3f(0, 4, 0));
+    line.SetSubsetIndex(0, 0);
+    line.SetStaticBatchRoot(PPtr<Transform>(&root));
+    line.GetWorldAABB();
+    EXPECT_FLOAT_EQ(line.GetTransformInfo().worldMatrix.GetPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(line.GetTransformInfo().worldMatrix.GetPosition().y, 4.0f);
+}
