@@ -215,9 +215,11 @@ protected:
     }
 
     // Camera pictures: four with the picture far out of view, then the given
-    // number with it at the pose (x, y, z, tilt, roll), 100 wide; the folder
-    // for --camera.
-    std::string PictureFrames(const std::string& picture, const std::string& pose, int framesWithPicture = 8)
+    // number with it at the pose (x, y, z, tilt, roll), 100 wide, through the
+    // renderer's camera or one of focal length (in pixels) above 0 centred on
+    // the picture; the folder for --camera, its pictures made anew each call.
+    std::string PictureFrames(const std::string& picture, const std::string& pose, int framesWithPicture = 8,
+                              double focal = 0)
     {
         const std::string folder = m_Folder.File("camera");
         std::filesystem::create_directories(folder);
@@ -232,18 +234,21 @@ protected:
             if (part.frames == 0)
                 continue;
             const std::string rendered = m_Folder.File(part.name);
-            const ProcessResult run =
-                RunProcess({ZEDI_MARKER_RENDER_PATH, "--out", rendered, "--size", "640,480", "--format", "png",
-                            "--frames", std::to_string(part.frames), "--marker", "picture:" + picture + ":100",
-                            "--pose", part.pose},
-                           m_Folder.Path());
+            std::vector<std::string> render = {ZEDI_MARKER_RENDER_PATH, "--out", rendered, "--size", "640,480",
+                                               "--format", "png", "--frames", std::to_string(part.frames),
+                                               "--marker", "picture:" + picture + ":100", "--pose", part.pose};
+            if (focal > 0)
+                render.insert(render.end(), {"--focal", std::to_string(focal) + "," + std::to_string(focal),
+                                             "--principal", "320,240"});
+            const ProcessResult run = RunProcess(render, m_Folder.Path());
             EXPECT_EQ(run.exitStatus, 0) << run.Text();
             for (int k = 0; k < part.frames; ++k)
             {
                 char name[32];
                 std::snprintf(name, sizeof name, "frame-%04d.png", k);
                 std::error_code error;
-                std::filesystem::copy_file(rendered + "/" + name, folder + "/" + part.name + "-" + name, error);
+                std::filesystem::copy_file(rendered + "/" + name, folder + "/" + part.name + "-" + name,
+                                           std::filesystem::copy_options::overwrite_existing, error);
                 EXPECT_FALSE(error) << error.message();
             }
         }
@@ -509,6 +514,29 @@ TEST_F(ARBridgeScenarioTest, TheCameraTextureInformationIsAvailableWhenScriptsDr
     EXPECT_GE(run.Find("frame 2 texture available True 640x480 image 640x480"), 0) << run.Text();
 }
 
+// A target's preview mesh comes off at start with its renderer and mesh
+// filter, and the material assigner gives its renderer its material.
+TEST_F(ScenarioTest, APreviewMeshIsStrippedOrGivenItsMaterialAtStart)
+{
+    MakeBundle(ScriptBundle({"PreviewMeshProbe"}));
+    const ProcessResult run = RunPlayer({"--frames", "5"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* const expected[] = {
+        "before stripped renderer True mesh True transform True",
+        "before painted False renderer True mesh True transform True",
+        "after stripped renderer False mesh False transform True stripper True",
+        "after painted True renderer True mesh True transform True",
+    };
+    long at = 0;
+    for (const char* line : expected)
+    {
+        const long found = run.Find(line, at);
+        EXPECT_GE(found, 0) << line << "\n" << run.Text();
+        if (found >= 0)
+            at = found;
+    }
+}
+
 // A button below an image target of scale 2, with no data set to send to:
 // each send it tries logs that there is none.
 TEST_F(ScenarioTest, AVirtualButtonLiesOnItsTargetAndReportsItsArea)
@@ -666,8 +694,9 @@ TEST_F(ARBridgeScenarioTest, ADataSetLoadsBindsTheSceneAndActivates)
     }
     // The update after the activation makes room for both image targets.
     EXPECT_TRUE(run.Has("frame 2 records 2") || run.Has("frame 3 records 2")) << run.Text();
-    // Each enabled target of the active data set hears its first status.
-    EXPECT_GE(run.Find("trackable stones status 0 -> 2"), 0) << run.Text();
+    // Each enabled target of the active data set hears its first status:
+    // not found, or found at once when the picture is in view.
+    EXPECT_GE(run.FindPrefix("trackable stones status 0 -> "), 0) << run.Text();
 }
 
 // Over camera pictures in which the target never shows, it is never found.
@@ -682,4 +711,75 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetIsNotFoundInPicturesWithoutIt)
     EXPECT_EQ(run.FindPrefix("trackable in camera "), -1) << run.Text();
     for (const char* found : {"trackable stones status 2 -> 3", "trackable stones status 2 -> 4"})
         EXPECT_EQ(run.Find(found), -1) << run.Text();
+}
+
+// Pictures drawn through the player camera's own calibration: the target is
+// placed within 1% of its distance.
+TEST_F(ARBridgeScenarioTest, AnImageTargetIsPlacedWithinOnePercentOfItsDistance)
+{
+    MakeBundle(ImageTargetBundle("StonesTracking"));
+    const std::string stones = MakeStonesDataSet();
+    const ProcessResult probe = RunPlayer({"--frames", "8", "--camera", PictureFrames(stones, "", 0)});
+    ASSERT_EQ(probe.exitStatus, 0) << probe.Text();
+    const long projected = probe.FindPrefix("projection ");
+    ASSERT_GE(projected, 0) << probe.Text();
+    // The upright screen turns the camera a quarter: the x focal length over
+    // half the picture's width is entry 1, the y one over half its height entry 4.
+    std::istringstream entries(probe.lines[size_t(projected)].substr(std::string("projection ").size()));
+    double across = 0, down = 0;
+    entries >> across >> down;
+    const double focal = std::fabs(across) * 320;
+    ASSERT_GT(focal, 0) << probe.lines[size_t(projected)];
+    ASSERT_NEAR(std::fabs(down) * 240, focal, 0.5) << probe.lines[size_t(projected)];
+
+    const std::string camera = PictureFrames(stones, "20,-10,400,0,0", 8, focal);
+    const ProcessResult run = RunPlayer({"--frames", "16", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long found = std::max(run.Find("trackable stones status 2 -> 3"), run.Find("trackable stones status 2 -> 4"));
+    ASSERT_GE(found, 0) << run.Text();
+    int placements = 0;
+    for (long at = run.FindPrefix("trackable in camera ", found); at >= 0;
+         at = run.FindPrefix("trackable in camera ", at + 1))
+    {
+        std::istringstream numbers(run.lines[size_t(at)].substr(std::string("trackable in camera ").size()));
+        float x = 0, y = 0, z = 0;
+        numbers >> x >> y >> z;
+        // The renderer's camera has y down, the AR camera y up, turned a
+        // quarter for the upright screen: right of the view is down on the
+        // screen, below the view is left of it.
+        const float distance = std::sqrt(20.0f * 20.0f + 10.0f * 10.0f + 400.0f * 400.0f);
+        EXPECT_LE(std::sqrt((x - 10) * (x - 10) + (y + 20) * (y + 20) + (z - 400) * (z - 400)), 0.01f * distance)
+            << run.lines[size_t(at)];
+        ++placements;
+    }
+    EXPECT_GE(placements, 3) << run.Text();
+}
+
+// The picture comes into view at its pose and is found, placed and lost as
+// it comes and goes with the camera pictures going round.
+TEST_F(ARBridgeScenarioTest, AnImageTargetIsFoundAtItsPoseAndLost)
+{
+    MakeBundle(ImageTargetBundle("StonesTracking"));
+    const std::string camera = PictureFrames(MakeStonesDataSet(), "0,0,400,0,0");
+    const ProcessResult run = RunPlayer({"--frames", "40", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GE(run.Find("stones loaded True activated True"), 0) << run.Text();
+    const long found = std::max(run.Find("trackable stones status 2 -> 3"), run.Find("trackable stones status 2 -> 4"));
+    ASSERT_GE(found, 0) << run.Text();
+    const long placed = run.FindPrefix("trackable in camera ", found);
+    ASSERT_GE(placed, 0) << run.Text();
+    std::istringstream numbers(run.lines[size_t(placed)].substr(std::string("trackable in camera ").size()));
+    float x = 0, y = 0, z = 0;
+    numbers >> x >> y >> z;
+    // Straight ahead at 400; the distance is that of the player camera's own calibration.
+    EXPECT_NEAR(std::hypot(x, y), 0.0f, 2.0f) << run.lines[size_t(placed)];
+    EXPECT_NEAR(z, 400.0f, 80.0f) << run.lines[size_t(placed)];
+    // The first target seen is the world origin: the camera moves, the target stays.
+    const std::string atOrigin = "trackable in world 0.0 0.0 0.0 camera ";
+    const long world = run.FindPrefix(atOrigin, placed);
+    ASSERT_GE(world, 0) << run.Text();
+    EXPECT_NEAR(std::atof(run.lines[size_t(world)].c_str() + atOrigin.size()), z, 2.0) << run.lines[size_t(world)];
+    EXPECT_TRUE(run.Find("trackable stones status 4 -> 2", found) >= 0 ||
+                run.Find("trackable stones status 3 -> 2", found) >= 0)
+        << run.Text();
 }
