@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 struct PinholeCamera {
@@ -145,6 +146,61 @@ inline std::vector<uint8_t> RenderTargetFrame(const PinholeCamera& camera, const
                     uint8_t(std::lround(Sample(picture, pictureWidth, x, y)));
             }
         }
+    }
+    return frame;
+}
+
+// Each line of the image (length pixels, step apart; lines lineStep apart)
+// convolved with the normalised weights, centred; the ends repeat outwards.
+template <typename Pixel>
+std::vector<float> ConvolvedLines(const std::vector<Pixel>& image, const std::vector<float>& weights, int length,
+                                  int lines, int step, int lineStep)
+{
+    const int radius = int(weights.size() / 2);
+    std::vector<float> convolved(image.size());
+    for (int line = 0; line < lines; ++line) {
+        for (int i = 0; i < length; ++i) {
+            float sum = 0.0f;
+            for (int k = -radius; k <= radius; ++k) {
+                const int at = std::clamp(i + k, 0, length - 1);
+                sum += weights[size_t(k + radius)] * float(image[size_t(line * lineStep + at * step)]);
+            }
+            convolved[size_t(line * lineStep + i * step)] = sum;
+        }
+    }
+    return convolved;
+}
+
+// The frame through a Gaussian of the given spread in pixels (above 0), as an
+// out-of-focus lens or a little motion blurs it.
+inline std::vector<uint8_t> Blurred(const std::vector<uint8_t>& frame, int width, int height, float sigma)
+{
+    const int radius = int(std::ceil(3.0f * sigma));
+    std::vector<float> weights(size_t(2 * radius + 1));
+    float total = 0.0f;
+    for (int k = -radius; k <= radius; ++k) {
+        weights[size_t(k + radius)] = std::exp(-0.5f * float(k * k) / (sigma * sigma));
+        total += weights[size_t(k + radius)];
+    }
+    for (float& weight : weights) {
+        weight /= total;
+    }
+    const std::vector<float> rows = ConvolvedLines(frame, weights, width, height, 1, width);
+    const std::vector<float> both = ConvolvedLines(rows, weights, height, width, width, 1);
+    std::vector<uint8_t> blurred(frame.size());
+    for (size_t i = 0; i < blurred.size(); ++i) {
+        blurred[i] = uint8_t(std::clamp(std::lround(both[i]), 0l, 255l));
+    }
+    return blurred;
+}
+
+// Sensor noise: a normal deviate of the given spread in grey levels on every pixel.
+inline std::vector<uint8_t> WithSensorNoise(std::vector<uint8_t> frame, float sigma, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::normal_distribution<float> deviate(0.0f, sigma);
+    for (uint8_t& pixel : frame) {
+        pixel = uint8_t(std::clamp(std::lround(float(pixel) + deviate(random)), 0l, 255l));
     }
     return frame;
 }
