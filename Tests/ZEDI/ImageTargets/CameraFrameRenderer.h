@@ -150,29 +150,8 @@ inline std::vector<uint8_t> RenderTargetFrame(const PinholeCamera& camera, const
     return frame;
 }
 
-// Each line of the image (length pixels, step apart; lines lineStep apart)
-// convolved with the normalised weights, centred; the ends repeat outwards.
-template <typename Pixel>
-std::vector<float> ConvolvedLines(const std::vector<Pixel>& image, const std::vector<float>& weights, int length,
-                                  int lines, int step, int lineStep)
-{
-    const int radius = int(weights.size() / 2);
-    std::vector<float> convolved(image.size());
-    for (int line = 0; line < lines; ++line) {
-        for (int i = 0; i < length; ++i) {
-            float sum = 0.0f;
-            for (int k = -radius; k <= radius; ++k) {
-                const int at = std::clamp(i + k, 0, length - 1);
-                sum += weights[size_t(k + radius)] * float(image[size_t(line * lineStep + at * step)]);
-            }
-            convolved[size_t(line * lineStep + i * step)] = sum;
-        }
-    }
-    return convolved;
-}
-
 // The frame through a Gaussian of the given spread in pixels (above 0), as an
-// out-of-focus lens or a little motion blurs it.
+// out-of-focus lens or a little motion blurs it; the edges repeat outwards.
 inline std::vector<uint8_t> Blurred(const std::vector<uint8_t>& frame, int width, int height, float sigma)
 {
     const int radius = int(std::ceil(3.0f * sigma));
@@ -185,11 +164,26 @@ inline std::vector<uint8_t> Blurred(const std::vector<uint8_t>& frame, int width
     for (float& weight : weights) {
         weight /= total;
     }
-    const std::vector<float> rows = ConvolvedLines(frame, weights, width, height, 1, width);
-    const std::vector<float> both = ConvolvedLines(rows, weights, height, width, width, 1);
+    // Along the rows, then down the columns.
+    std::vector<float> rows(frame.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float sum = 0.0f;
+            for (int k = -radius; k <= radius; ++k) {
+                sum += weights[size_t(k + radius)] * float(frame[size_t(y * width + std::clamp(x + k, 0, width - 1))]);
+            }
+            rows[size_t(y * width + x)] = sum;
+        }
+    }
     std::vector<uint8_t> blurred(frame.size());
-    for (size_t i = 0; i < blurred.size(); ++i) {
-        blurred[i] = uint8_t(std::clamp(std::lround(both[i]), 0l, 255l));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float sum = 0.0f;
+            for (int k = -radius; k <= radius; ++k) {
+                sum += weights[size_t(k + radius)] * rows[size_t(std::clamp(y + k, 0, height - 1) * width + x)];
+            }
+            blurred[size_t(y * width + x)] = uint8_t(std::clamp(std::lround(sum), 0l, 255l));
+        }
     }
     return blurred;
 }

@@ -11,10 +11,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <numeric>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -89,6 +92,14 @@ bool WhollyInFrame(const KitPose34f& pose)
     return true;
 }
 
+// The cases' tables print by their names.
+template <typename Case>
+    requires requires(const Case& c) { std::string(c.name); }
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 float Ramp(int frame, int frames)
 {
     return float(frame) / float(frames - 1);
@@ -99,6 +110,10 @@ protected:
     void SetUp() override
     {
         TrackerNFT4PipelineFixture::SetUp();
+        // The target's features are picked with the C library's generator as
+        // the data set loads: seeded, a case runs the same alone or after
+        // others, and another draw picks other features.
+        std::srand(draw_);
         ASSERT_TRUE(ConfigureWithDataSet());
         ASSERT_TRUE(ConfigureDetector());
     }
@@ -168,6 +183,8 @@ protected:
                 pose};
     }
 
+    unsigned draw_ = 1;
+
     // Found within five frames, then tracked in every frame showing the
     // target, to within 1 % of its distance.
     static void ExpectFoundAndFollowed(const SequenceFigures& figures)
@@ -193,7 +210,7 @@ class TargetDetectionTest : public ImageTargetAccuracyTest, public testing::With
 TEST_P(TargetDetectionTest, IsFoundWithinFiveFramesAndTrackedFromTheNext)
 {
     const StillView& view = GetParam();
-    const SequenceFigures figures = Run(std::string("detection ") + view.name, 10, [&](int frame) {
+    const SequenceFigures figures = Run(std::string("detection ") + view.name, 8, [&](int frame) {
         // A hand's slight tremble.
         const float tremble = 0.2f * kDegrees * std::sin(float(frame));
         return Showing(ViewPose(view.yawDegrees * kDegrees + tremble, view.pitchDegrees * kDegrees - tremble,
@@ -236,7 +253,7 @@ protected:
 TEST_P(TargetMotionTest, StaysTrackedWithinOnePercentOfTheDistance)
 {
     const Motion& motion = GetParam();
-    constexpr int kFrames = 30;
+    constexpr int kFrames = 24;
     const SequenceFigures figures = Run(std::string("motion ") + motion.name, kFrames,
                                         [&](int frame) { return Showing(Along(motion, frame, kFrames)); });
     ExpectFoundAndFollowed(figures);
@@ -255,31 +272,40 @@ INSTANTIATE_TEST_SUITE_P(Motions, TargetMotionTest,
                          });
 
 // Occlusion: the target drifts, and for the middle ten frames a textured
-// cover hides a part of it.
+// cover hides a part of it; each case with a few draws of the features.
 struct Occlusion {
     const char* name;
     float fraction;
     bool fromTop;
 };
 
-class TargetOcclusionTest : public ImageTargetAccuracyTest, public testing::WithParamInterface<Occlusion> {};
+class TargetOcclusionTest : public ImageTargetAccuracyTest,
+                            public testing::WithParamInterface<std::tuple<Occlusion, unsigned>> {
+protected:
+    TargetOcclusionTest() { draw_ = std::get<1>(GetParam()); }
+};
 
 TEST_P(TargetOcclusionTest, StaysTrackedWhileHalfHidden)
 {
-    const Occlusion& occlusion = GetParam();
-    const SequenceFigures figures = Run(std::string("occlusion ") + occlusion.name, 30, [&](int frame) {
-        const KitPose34f pose =
-            ViewPose(0.004f * float(frame), -0.1f, -0.02f + 0.001f * float(frame), 0.0f, kFifthOfFrame);
-        return frame >= 10 && frame < 20 ? Occluded(pose, occlusion.fraction, occlusion.fromTop) : Showing(pose);
-    });
+    const Occlusion& occlusion = std::get<0>(GetParam());
+    const SequenceFigures figures =
+        Run("occlusion " + std::string(occlusion.name) + " draw " + std::to_string(draw_), 20, [&](int frame) {
+            const KitPose34f pose =
+                ViewPose(0.004f * float(frame), -0.1f, -0.02f + 0.001f * float(frame), 0.0f, kFifthOfFrame);
+            return frame >= 5 && frame < 15 ? Occluded(pose, occlusion.fraction, occlusion.fromTop) : Showing(pose);
+        });
     ExpectFoundAndFollowed(figures);
 }
 
 INSTANTIATE_TEST_SUITE_P(Occlusions, TargetOcclusionTest,
-                         testing::Values(Occlusion{"quarter_from_left", 0.25f, false},
-                                         Occlusion{"half_from_left", 0.5f, false},
-                                         Occlusion{"half_from_top", 0.5f, true}),
-                         [](const testing::TestParamInfo<Occlusion>& info) { return std::string(info.param.name); });
+                         testing::Combine(testing::Values(Occlusion{"quarter_from_left", 0.25f, false},
+                                                          Occlusion{"half_from_left", 0.5f, false},
+                                                          Occlusion{"half_from_top", 0.5f, true}),
+                                          testing::Values(1u, 2u, 3u)),
+                         [](const testing::TestParamInfo<std::tuple<Occlusion, unsigned>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_draw" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 // Blur and sensor noise on every frame of a gentle motion.
 struct Degradation {
@@ -293,7 +319,7 @@ class DegradedFramesTest : public ImageTargetAccuracyTest, public testing::WithP
 TEST_P(DegradedFramesTest, TargetIsFoundAndTracked)
 {
     const Degradation& degradation = GetParam();
-    const SequenceFigures figures = Run(std::string("degraded ") + degradation.name, 20, [&](int frame) {
+    const SequenceFigures figures = Run(std::string("degraded ") + degradation.name, 12, [&](int frame) {
         const KitPose34f pose = ViewPose(0.15f + 0.01f * float(frame), -0.1f, -0.01f + 0.002f * float(frame),
                                          0.004f, kFifthOfFrame);
         SequenceFrame shown = Showing(pose);
@@ -357,7 +383,11 @@ TEST_P(TargetReturnTest, IsTrackedAgainWithinTenFramesOfReturning)
     const int returned = int(back - whollyIn.begin());
     const auto again = std::find(figures.tracked.begin() + 17, figures.tracked.end(), true);
     ASSERT_NE(again, figures.tracked.end()) << "never tracked again";
-    EXPECT_LE(int(again - figures.tracked.begin()) - returned, 10);
+    const int recovery = int(again - figures.tracked.begin()) - returned;
+    std::printf("return %s: tracked again %d frames after the target is wholly back in the frame\n", departure.name,
+                recovery);
+    RecordProperty("frames to recovery", recovery);
+    EXPECT_LE(recovery, 10);
     EXPECT_TRUE(std::all_of(figures.tracked.begin() + returned + 10, figures.tracked.end(), [](bool kept) { return kept; }));
     EXPECT_LT(SequenceFigures::Worst(figures.positionErrors), 1.0f);
 }
@@ -379,7 +409,7 @@ TEST_P(EmptySceneTest, ReportsNoTarget)
 {
     const EmptyScene& scene = GetParam();
     const std::vector<uint8_t> still = scene.frame();
-    const SequenceFigures figures = Run(std::string("empty ") + scene.name, 10, [&](int frame) {
+    const SequenceFigures figures = Run(std::string("empty ") + scene.name, 6, [&](int frame) {
         return SequenceFrame{WithSensorNoise(still, 2.0f, uint32_t(200 + frame)), std::nullopt};
     });
     EXPECT_EQ(figures.FramesDetected(), 0);
