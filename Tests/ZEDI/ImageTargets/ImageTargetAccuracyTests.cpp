@@ -149,7 +149,7 @@ protected:
 
     void Report(const std::string& name, const SequenceFigures& figures)
     {
-        char line[256];
+        char line[320];
         std::snprintf(line, sizeof line,
                       "%s: first detection after %d frames, tracked %.0f %% (%d of %d frames), position error mean "
                       "%.2f %% worst %.2f %% of distance, rotation error mean %.2f deg worst %.2f deg",
@@ -177,10 +177,7 @@ protected:
                 }
             }
         }
-        const float size[2] = {kTargetWidth, kTargetWidth * float(kPictureHeight) / float(kPictureWidth)};
-        return {RenderTargetFrame(PinholeCamera{}, background_, covered, kPictureWidth, kPictureHeight, size,
-                                  AsTargetPose(pose)),
-                pose};
+        return {ViewOf(covered, pose), pose};
     }
 
     unsigned draw_ = 1;
