@@ -109,11 +109,11 @@ class ImageTargetAccuracyTest : public TrackerNFT4PipelineFixture {
 protected:
     void SetUp() override
     {
-        TrackerNFT4PipelineFixture::SetUp();
-        // The target's features are picked with the C library's generator as
-        // the data set loads: seeded, a case runs the same alone or after
+        // The builder and the tracker pick the target's features with the C
+        // library's generator: seeded, a case runs the same alone or after
         // others, and another draw picks other features.
         std::srand(draw_);
+        TrackerNFT4PipelineFixture::SetUp();
         ASSERT_TRUE(ConfigureWithDataSet());
         ASSERT_TRUE(ConfigureDetector());
     }
