@@ -158,7 +158,7 @@ protected:
                       SequenceFigures::Worst(figures.positionErrors), SequenceFigures::Mean(figures.rotationErrors),
                       SequenceFigures::Worst(figures.rotationErrors));
         std::printf("%s\n", line);
-        RecordProperty(name, line);
+        RecordProperty("figures", line);
     }
 
     SequenceFrame Showing(const KitPose34f& pose) const { return {View(pose), pose}; }
@@ -383,7 +383,7 @@ TEST_P(TargetReturnTest, IsTrackedAgainWithinTenFramesOfReturning)
     const int recovery = int(again - figures.tracked.begin()) - returned;
     std::printf("return %s: tracked again %d frames after the target is wholly back in the frame\n", departure.name,
                 recovery);
-    RecordProperty("frames to recovery", recovery);
+    RecordProperty("frames_to_recovery", recovery);
     EXPECT_LE(recovery, 10);
     EXPECT_TRUE(std::all_of(figures.tracked.begin() + returned + 10, figures.tracked.end(), [](bool kept) { return kept; }));
     EXPECT_LT(SequenceFigures::Worst(figures.positionErrors), 1.0f);
