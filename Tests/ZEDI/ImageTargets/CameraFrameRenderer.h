@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 struct PinholeCamera {
@@ -145,6 +146,55 @@ inline std::vector<uint8_t> RenderTargetFrame(const PinholeCamera& camera, const
                     uint8_t(std::lround(Sample(picture, pictureWidth, x, y)));
             }
         }
+    }
+    return frame;
+}
+
+// The frame through a Gaussian of the given spread in pixels (above 0), as an
+// out-of-focus lens or a little motion blurs it; the edges repeat outwards.
+inline std::vector<uint8_t> Blurred(const std::vector<uint8_t>& frame, int width, int height, float sigma)
+{
+    const int radius = int(std::ceil(3.0f * sigma));
+    std::vector<float> weights(size_t(2 * radius + 1));
+    float total = 0.0f;
+    for (int k = -radius; k <= radius; ++k) {
+        weights[size_t(k + radius)] = std::exp(-0.5f * float(k * k) / (sigma * sigma));
+        total += weights[size_t(k + radius)];
+    }
+    for (float& weight : weights) {
+        weight /= total;
+    }
+    // Along the rows, then down the columns.
+    std::vector<float> rows(frame.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float sum = 0.0f;
+            for (int k = -radius; k <= radius; ++k) {
+                sum += weights[size_t(k + radius)] * float(frame[size_t(y * width + std::clamp(x + k, 0, width - 1))]);
+            }
+            rows[size_t(y * width + x)] = sum;
+        }
+    }
+    std::vector<uint8_t> blurred(frame.size());
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float sum = 0.0f;
+            for (int k = -radius; k <= radius; ++k) {
+                sum += weights[size_t(k + radius)] * rows[size_t(std::clamp(y + k, 0, height - 1) * width + x)];
+            }
+            blurred[size_t(y * width + x)] = uint8_t(std::clamp(std::lround(sum), 0l, 255l));
+        }
+    }
+    return blurred;
+}
+
+// Sensor noise: a normal deviate of the given spread in grey levels on every pixel.
+inline std::vector<uint8_t> WithSensorNoise(std::vector<uint8_t> frame, float sigma, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::normal_distribution<float> deviate(0.0f, sigma);
+    for (uint8_t& pixel : frame) {
+        pixel = uint8_t(std::clamp(std::lround(float(pixel) + deviate(random)), 0l, 255l));
     }
     return frame;
 }

@@ -94,10 +94,13 @@ protected:
     }
 
     // The picture at the pose over the background (640 x 480, f = 800, centred).
-    std::vector<uint8_t> View(const KitPose34f& pose) const
+    std::vector<uint8_t> View(const KitPose34f& pose) const { return ViewOf(picture_, pose); }
+
+    // Another picture of the target's size in the target's place.
+    std::vector<uint8_t> ViewOf(const std::vector<uint8_t>& picture, const KitPose34f& pose) const
     {
         const float size[2] = {kTargetWidth, kTargetWidth * float(kPictureHeight) / float(kPictureWidth)};
-        return RenderTargetFrame(PinholeCamera{}, background_, picture_, kPictureWidth, kPictureHeight, size,
+        return RenderTargetFrame(PinholeCamera{}, background_, picture, kPictureWidth, kPictureHeight, size,
                                  AsTargetPose(pose));
     }
 
