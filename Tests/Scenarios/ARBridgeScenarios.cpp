@@ -624,11 +624,10 @@ TEST_F(ARBridgeScenarioTest, PauseAndResumeStopAndRestartTheLibraryAndBlankTwelv
         const RGB centre = PixelAt(picture, picture.width / 2, picture.height / 2);
         pattern += centre == RGB{255, 0, 0} ? 'r' : centre == RGB{0, 0, 0} ? 'b' : 'p';
     }
-    ASSERT_TRUE(std::regex_match(pattern, std::regex("r+b+p+b{12,}p*"))) << pattern << "\n" << run.Text();
-    if (pattern.back() == 'b')
-        GTEST_SKIP() << "the AR library's camera gives no pictures after a restart: " << pattern;
-    // The black frame of the pause itself is presented once more at the resume.
-    EXPECT_TRUE(std::regex_match(pattern, std::regex("r+b+p+b{12,13}p+"))) << pattern << "\n" << run.Text();
+    // Twelve blank frames after the restart, after the pause's own black frame
+    // and its presentation once more at the resume; the pause at exit blanks
+    // the last frame.
+    EXPECT_TRUE(std::regex_match(pattern, std::regex("r+b+p+b{12,14}p+b?"))) << pattern << "\n" << run.Text();
 }
 
 // A data set made by zedi-dataset from generated pictures loads from the

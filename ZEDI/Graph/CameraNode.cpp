@@ -229,8 +229,18 @@ bool CameraNode::openCamera(const KitCameraDescription* description)
     if (description == nullptr) {
         return false;
     }
-    const KitCameraSelector selector = {description->index, description->direction};
-    const KitCameraHandle handle = KitCameraOpen(&selector, nullptr);
+    KitCameraHandle handle = 0;
+    {
+        // A close still waiting for held frames left this node's camera
+        // open, so it cannot be opened again: take it back instead.
+        KitMutexGuard lock(outstandingMutex_);
+        handle = closingHandle_;
+        closingHandle_ = 0;
+    }
+    if (handle == 0) {
+        const KitCameraSelector selector = {description->index, description->direction};
+        handle = KitCameraOpen(&selector, nullptr);
+    }
     if (handle == 0) {
         return false;
     }
@@ -241,10 +251,6 @@ bool CameraNode::openCamera(const KitCameraDescription* description)
     cameraHandle_ = handle;
     if (deviceProfile_ != nullptr) {
         cameraKey_ = deviceProfile_->getCameraKey(handle);
-    }
-    KitMutexGuard lock(outstandingMutex_);
-    if (closingHandle_ == handle) {
-        closingHandle_ = 0;
     }
     return true;
 }

@@ -286,4 +286,28 @@ TEST_F(CameraDeviceTest, SequenceFramesReachTheTrackingState)
     EXPECT_EQ(counters.taken, kFrames);
 }
 
+// A camera stopped and deinitialised, as a paused application leaves it,
+// delivers frames again once initialised and started anew.
+TEST_F(CameraDeviceTest, FramesComeBackAfterTheCameraIsRestarted)
+{
+    RegisterFactory(kMarkerTrackerName);
+    FrameRecorder recorder;
+    ASSERT_TRUE(core->setUpdateCallback(camera, &recorder));
+    ASSERT_NE(core->createTracker(kMarkerTrackerName, camera), nullptr);
+    ASSERT_TRUE(camera->init());
+    ASSERT_TRUE(camera->setFrameFormat(kKitCameraPixelGrey8, true));
+    ASSERT_TRUE(camera->start());
+    const size_t before = recorder.WaitFor(2).size();
+    ASSERT_GE(before, 2u);
+    ASSERT_TRUE(camera->stop());
+    ASSERT_TRUE(camera->deinit());
+    const size_t stopped = recorder.WaitFor(0).size();
+
+    ASSERT_TRUE(camera->init());
+    ASSERT_TRUE(camera->setFrameFormat(kKitCameraPixelGrey8, true));
+    ASSERT_TRUE(camera->start());
+    EXPECT_GE(recorder.WaitFor(stopped + 2).size(), stopped + 2) << "no frames after the restart";
+    ASSERT_TRUE(camera->stop());
+}
+
 }  // namespace
