@@ -70,6 +70,33 @@ int32_t DiscHalfWidth(int32_t r, int32_t dy)
     return int32_t(std::floor(std::sqrt(double(r * r - dy * dy))));
 }
 
+// 64 times the variance below which a patch counts as plain: a standard
+// deviation of 3 grey levels, about a camera's noise.
+constexpr int32_t kPlainVariance = 64 * 9;
+
+// A plain template has no correlation to measure: it is matched, with full
+// score, by the plainest window of the disc when that one is plain too.
+int32_t MatchPlain(const PatchSearchWorkspace& w, int32_t r, int32_t* bestDx, int32_t* bestDy)
+{
+    int32_t best = kPlainVariance + 1;
+    for (int32_t dy = -r; dy <= r; ++dy)
+    {
+        const int32_t half = DiscHalfWidth(r, dy);
+        for (int32_t dx = -half; dx <= half; ++dx)
+        {
+            const int32_t P = Box(w.S, dx + r, dy + r);
+            const int32_t variance = Box(w.Q, dx + r, dy + r) - ((P * P) >> 6);
+            if (variance < best)
+            {
+                best = variance;
+                *bestDx = dx;
+                *bestDy = dy;
+            }
+        }
+    }
+    return best <= kPlainVariance ? 128 : kTrackPatchNoMatch;
+}
+
 } // namespace
 
 int32_t SearchPatch(PatchSearchWorkspace* w, PatchTemplate* templ, const uint8_t* image, int32_t width, int32_t height,
@@ -133,9 +160,18 @@ int32_t TrackPatch(PatchSearchWorkspace* w, PatchTemplate* templ, const uint8_t*
     const int32_t found = SearchPatch(w, templ, image, width, height, x, y, r, &dx, &dy);
     if (found == 0)
         return kTrackPatchRefused;
+    const int32_t templateVariance = templ->sumSquares - ((templ->sum * templ->sum) >> 6);
+    if (templateVariance <= kPlainVariance)
+    {
+        dx = dy = 0;
+        const int32_t score = MatchPlain(*w, r, &dx, &dy);
+        *outX = float(x + dx);
+        *outY = float(y + dy);
+        return score;
+    }
     if (found == 2)
         return kTrackPatchNoMatch;
-    const float rootVT = std::sqrt(float(templ->sumSquares - ((templ->sum * templ->sum) >> 6)));
+    const float rootVT = std::sqrt(float(templateVariance));
     // The normalised correlation of the candidate at (cx, cy) from its stored
     // score and its own window variance.
     const auto normalised = [&](int32_t cx, int32_t cy) {

@@ -50,7 +50,8 @@ inline constexpr int32_t kTrackPatchNoMatch = -127;
 
 // The normalised correlation of the best offset scaled to 0..128, or one of
 // the two codes above; the position is the centre plus the best offset, with
-// sub-pixel offsets from the neighbours' scores when refine is set.
+// sub-pixel offsets from the neighbours' scores when refine is set. A plain
+// template scores 128 at the plainest window when that one is plain too.
 int32_t TrackPatch(PatchSearchWorkspace* workspace, PatchTemplate* templ, const uint8_t* image, int32_t width,
                    int32_t height, uint16_t x, uint16_t y, int32_t radius, float* outX, float* outY, bool refine);
 

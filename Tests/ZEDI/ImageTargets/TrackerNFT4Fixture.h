@@ -47,15 +47,7 @@ protected:
             pixel = uint8_t(std::clamp(int(pixel) + int(grain() % 49) - 24, 0, 255));
         }
         background_ = PixelNoise(640, 480, 42);
-        Write("cover.pgm", PgmFile(picture_, kPictureWidth, kPictureHeight));
-        std::string error;
-        ASSERT_TRUE(DataSetBuilder::BuildDataSet(
-                        {"set",
-                         {{"cover", directory_ + "cover.pgm", kTargetWidth, {{"play", {kButton[0], kButton[1], kButton[2], kButton[3]}, "high"}}}},
-                         {},
-                         directory_},
-                        &error))
-            << error;
+        BuildDataSet();
         graph_ = ZEDI::Kit::CreateGraphCore();
         graph_->AddRef();
         graph_->RegisterNodeFactory(new ZEDI::Kit::TrackerNFT4Factory());
@@ -80,6 +72,20 @@ protected:
         graph_->Clear();
         KitReleaseSlot(graph_);
         ArchiveDirectory::TearDown();
+    }
+
+    // The data set "set" of the picture as it is now, with the button "play".
+    void BuildDataSet()
+    {
+        Write("cover.pgm", PgmFile(picture_, kPictureWidth, kPictureHeight));
+        std::string error;
+        ASSERT_TRUE(DataSetBuilder::BuildDataSet(
+                        {"set",
+                         {{"cover", directory_ + "cover.pgm", kTargetWidth, {{"play", {kButton[0], kButton[1], kButton[2], kButton[3]}, "high"}}}},
+                         {},
+                         directory_},
+                        &error))
+            << error;
     }
 
     // Initialises the node and activates the data set built in SetUp, or

@@ -54,4 +54,44 @@ TEST_F(TrackerNFT4PipelineTest, TheDetectorsFindingIsFollowedByTheTrackerFromThe
     EXPECT_LT(RotationAngleBetween(*tracked, Drifting(1)), 1.0f * 3.14159265f / 180.0f);
 }
 
+TEST_F(TrackerNFT4PipelineTest, AButtonOverAPlainPartOfThePictureIsPressedOnlyWhileItsAreaIsCovered)
+{
+    // The button's area and a margin around it one plain grey, as printed
+    // pictures often are: its sample cells have no texture of their own.
+    const float pixelsPerUnit = float(kPictureWidth) / kTargetWidth;
+    const int left = int(float(kPictureWidth) * 0.5f + pixelsPerUnit * kButton[0]) - 8;
+    const int top = int(float(kPictureHeight) * 0.5f - pixelsPerUnit * kButton[1]) - 8;
+    const int right = int(float(kPictureWidth) * 0.5f + pixelsPerUnit * kButton[2]) + 8;
+    const int bottom = int(float(kPictureHeight) * 0.5f - pixelsPerUnit * kButton[3]) + 8;
+    for (int y = top; y <= bottom; ++y) {
+        std::fill_n(picture_.begin() + y * kPictureWidth + left, right - left + 1, uint8_t(128));
+    }
+    BuildDataSet();
+    ASSERT_TRUE(ConfigureWithDataSet());
+    ASSERT_TRUE(ConfigureDetector());
+    const KitPose34f pose = Drifting(0);
+    const std::vector<uint8_t> seen = View(pose);
+    const std::vector<uint8_t> covered = HidingButton(seen, pose);
+    double time = 0.0;
+    for (int frame = 0; frame < 15; ++frame) {
+        RunFrame(seen, time += 1.0);
+        EXPECT_FALSE(PublishedPressed("play", time)) << "uncovered, frame " << frame;
+    }
+    ASSERT_TRUE(Published("cover", 1, time).has_value());
+    bool pressed = false;
+    for (int frame = 0; frame < 10; ++frame) {
+        RunFrame(covered, time += 1.0);
+        pressed = pressed || PublishedPressed("play", time);
+    }
+    EXPECT_TRUE(pressed) << "pressed while covered";
+    EXPECT_TRUE(PublishedPressed("play", time)) << "still pressed while the cover stays";
+    for (int frame = 0; frame < 10; ++frame) {
+        RunFrame(seen, time += 1.0);
+        ASSERT_TRUE(Published("cover", 1, time).has_value());
+        if (frame >= 3) {
+            EXPECT_FALSE(PublishedPressed("play", time)) << "uncovered again, frame " << frame;
+        }
+    }
+}
+
 }  // namespace

@@ -143,6 +143,14 @@ TEST_F(PatchSearchTest, TrackingRefusesAndReportsWhatCannotBeSearched)
     PatchTemplate flat;
     std::fill(std::begin(flat.pixels), std::end(flat.pixels), 90);
     EXPECT_EQ(TrackPatch(&workspace_, &flat, image.data(), kW, kH, 30, 24, 3, &x, &y, false), kTrackPatchNoMatch);
+    // Plain on plain, of another grey: found where the window is plain.
+    std::vector<uint8_t> plain = image;
+    for (int row = 20; row < 28; ++row) {
+        std::fill_n(plain.begin() + row * kW + 29, 8, uint8_t(140));
+    }
+    EXPECT_EQ(TrackPatch(&workspace_, &flat, plain.data(), kW, kH, 30, 24, 3, &x, &y, false), 128);
+    EXPECT_EQ(x, 33.0f);
+    EXPECT_EQ(y, 24.0f);
 }
 
 TEST_F(PatchSearchTest, TracksAnIntegerShiftWithFullScore)
