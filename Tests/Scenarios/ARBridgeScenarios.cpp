@@ -597,7 +597,7 @@ TEST_F(ScenarioTest, AVirtualButtonLiesOnItsTargetAndReportsItsArea)
 
 // Pausing the application stops the AR camera and trackers; resuming starts
 // them again and blanks the twelve frames after it, then the camera picture
-// shows again. The pause comes well after the blank frames of the start.
+// shows again.
 TEST_F(ARBridgeScenarioTest, PauseAndResumeStopAndRestartTheLibraryAndBlankTwelveFrames)
 {
     MakeBundle(MarkerBundle("PauseFrameCounter"));
@@ -609,7 +609,6 @@ TEST_F(ARBridgeScenarioTest, PauseAndResumeStopAndRestartTheLibraryAndBlankTwelv
     const long paused = run.FindPrefix("paused after ");
     const long resumed = run.FindPrefix("resumed after ", paused);
     ASSERT_TRUE(paused >= 0 && resumed > paused) << run.Text();
-    EXPECT_GE(std::atoi(run.lines[size_t(paused)].c_str() + std::string("paused after ").size()), 16) << run.Text();
     const long stopped = run.Find("Stopping the AR camera and trackers.");
     const long restarted = run.Find("Starting the AR camera and trackers.", stopped);
     EXPECT_TRUE(stopped >= 0 && stopped < paused) << run.Text();
@@ -624,10 +623,18 @@ TEST_F(ARBridgeScenarioTest, PauseAndResumeStopAndRestartTheLibraryAndBlankTwelv
         const RGB centre = PixelAt(picture, picture.width / 2, picture.height / 2);
         pattern += centre == RGB{255, 0, 0} ? 'r' : centre == RGB{0, 0, 0} ? 'b' : 'p';
     }
-    // Twelve blank frames after the restart, after the pause's own black frame
-    // and its presentation once more at the resume; the pause at exit blanks
-    // the last frame.
-    EXPECT_TRUE(std::regex_match(pattern, std::regex("r+b+p+b{12,14}p+b?"))) << pattern << "\n" << run.Text();
+    ASSERT_TRUE(std::regex_match(pattern, std::regex("r+b+.*"))) << pattern;
+    // The pause comes at a time, not a frame: a slow player may still be in
+    // the blank frames of the start. From the resume on: the pause's own
+    // black frame, its presentation once more and twelve blank frames after
+    // the restart, then the pictures again.
+    const size_t resumedAt =
+        size_t(std::atoi(run.lines[size_t(resumed)].c_str() + std::string("resumed after ").size()));
+    ASSERT_LT(resumedAt, pattern.size()) << pattern;
+    const size_t picturesAgain = pattern.find('p', resumedAt);
+    ASSERT_NE(picturesAgain, std::string::npos) << "no pictures after the resume: " << pattern;
+    EXPECT_GE(picturesAgain - resumedAt, 12u) << pattern;
+    EXPECT_LE(picturesAgain - resumedAt, 14u) << pattern;
 }
 
 // A data set made by zedi-dataset from generated pictures loads from the

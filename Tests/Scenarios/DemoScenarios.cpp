@@ -152,7 +152,9 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     std::vector<std::string> captures;
     for (const auto& entry : std::filesystem::directory_iterator(out + "/frames"))
         captures.push_back(entry.path().string());
-    ASSERT_GE(captures.size(), 20u);
+    // The player quits when the sequence starts again: a slow player (a
+    // sanitizer build) presents fewer frames in that time.
+    ASSERT_GE(captures.size(), 10u);
     // The content stands on the targets in the frames where they are seen:
     // the crate's reds and yellows and the ball's teal.
     int framesWithTheBall = 0;
