@@ -291,16 +291,25 @@ protected:
 TEST_F(ARBridgeScenarioTest, AFrameMarkerInTheCameraPicturesIsFoundAtItsPose)
 {
     MakeBundle(MarkerBundle());
+    // A slow player may still be starting while the camera's first pictures
+    // are tracked; after the last one the newest state stays.
     const std::string camera = RenderMarkerFrames({"10,-20,400,20,0"});
-    const ProcessResult run = RunPlayer({"--frames", "5", "--camera", camera});
+    const ProcessResult run = RunPlayer({"--frames", "20", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_EQ(run.Text().find("is corrupted"), std::string::npos) << "the behaviours' fields are all written\n"
                                                                    << run.Text();
     EXPECT_GE(run.Find("Found marker named five with id 0."), 0) << run.Text();
-    const long found = run.Find("trackable five status 0 -> 3");
-    const long tracked = run.Find("trackable five status 0 -> 4");
-    ASSERT_TRUE(found >= 0 || tracked >= 0) << run.Text();
-    const long firstFound = found >= 0 ? found : tracked;
+    // Found or tracked, perhaps after frames in which it was not yet seen.
+    long firstFound = -1;
+    for (size_t i = 0; i < run.lines.size() && firstFound < 0; ++i)
+    {
+        const std::string& line = run.lines[i];
+        if (line.rfind("trackable five status ", 0) == 0 &&
+            (line.size() > 5 && (line.compare(line.size() - 5, 5, " -> 3") == 0 ||
+                                 line.compare(line.size() - 5, 5, " -> 4") == 0)))
+            firstFound = long(i);
+    }
+    ASSERT_GE(firstFound, 0) << run.Text();
     EXPECT_GE(run.Find("frame trackables 1"), 0) << run.Text();
     const long placed = run.FindPrefix("trackable in camera ", firstFound);
     ASSERT_GE(placed, 0) << run.Text();

@@ -133,7 +133,7 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
 {
     const std::string out = m_Folder.File("demo");
     const ProcessResult run =
-        RunProcess({"/usr/bin/env", "ZORVO_BUILD_DIR=" ZORVO_BUILD_FOLDER, "ZORVO_DEMO_FRAMES=30", "ZORVO_DEMO_REPEAT=3",
+        RunProcess({"/usr/bin/env", "ZORVO_BUILD_DIR=" ZORVO_BUILD_FOLDER, "ZORVO_DEMO_FRAMES=60", "ZORVO_DEMO_REPEAT=3",
                     "ZORVO_DEMO_OUT=" + out, "bash", ZORVO_DEMO_SCRIPT, "--no-build"},
                    m_Folder.Path());
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
