@@ -19,6 +19,20 @@
 
 namespace
 {
+// Each line printed, in this order (a line may repeat the one before).
+template <size_t N>
+void ExpectLinesInOrder(const ProcessResult& run, const char* const (&expected)[N])
+{
+    long at = 0;
+    for (const char* line : expected)
+    {
+        const long found = run.Find(line, at);
+        EXPECT_GE(found, 0) << line << "\n" << run.Text();
+        if (found >= 0)
+            at = found;
+    }
+}
+
 std::string Layout(const char* name, std::size_t size, const std::vector<std::size_t>& offsets)
 {
     std::string text = std::string("layout ") + name + " " + std::to_string(size) + ":";
@@ -393,14 +407,7 @@ TEST_F(ARBridgeScenarioTest, ScriptsCreateAndDestroyMarkersThroughTheMarkerTrack
         "frame 2 records 1",
         "frame 3 records 1",
     };
-    long at = 0;
-    for (const char* line : expected)
-    {
-        const long found = run.Find(line, at);
-        EXPECT_GE(found, 0) << line << "\n" << run.Text();
-        if (found >= 0)
-            at = found;
-    }
+    ExpectLinesInOrder(run, expected);
     EXPECT_EQ(run.Find("listener 4 -> 4"), -1) << run.Text();
 }
 
@@ -536,14 +543,7 @@ TEST_F(ScenarioTest, APreviewMeshIsStrippedOrGivenItsMaterialAtStart)
         "after stripped renderer False mesh False transform True stripper True",
         "after painted True renderer True mesh True transform True",
     };
-    long at = 0;
-    for (const char* line : expected)
-    {
-        const long found = run.Find(line, at);
-        EXPECT_GE(found, 0) << line << "\n" << run.Text();
-        if (found >= 0)
-            at = found;
-    }
+    ExpectLinesInOrder(run, expected);
 }
 
 // A button below an image target of scale 2, with no data set to send to:
@@ -582,14 +582,7 @@ TEST_F(ScenarioTest, AVirtualButtonLiesOnItsTargetAndReportsItsArea)
         "data set name a.b/c.d.xml c.d",
         "extension |c last targets|c",
     };
-    long at = 0;
-    for (const char* line : expected)
-    {
-        const long found = run.Find(line, at);
-        EXPECT_GE(found, 0) << line << "\n" << run.Text();
-        if (found >= 0)
-            at = found;
-    }
+    ExpectLinesInOrder(run, expected);
     // The area computed at start is not sent; a move under the threshold sends
     // nothing, a larger one sends once.
     const std::string send = "Virtual button press has no data set.";
@@ -699,14 +692,7 @@ TEST_F(ARBridgeScenarioTest, ADataSetLoadsBindsTheSceneAndActivates)
         // Deactivating keeps the records until the trackables change.
         "frame 41 records 2",
     };
-    long at = 0;
-    for (const char* line : expected)
-    {
-        const long found = run.Find(line, at);
-        EXPECT_GE(found, 0) << line << "\n" << run.Text();
-        if (found >= 0)
-            at = found;
-    }
+    ExpectLinesInOrder(run, expected);
     // The update after the activation makes room for both image targets.
     EXPECT_TRUE(run.Has("frame 2 records 2") || run.Has("frame 3 records 2")) << run.Text();
     // Each enabled target of the active data set hears its first status:
