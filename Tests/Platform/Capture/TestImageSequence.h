@@ -53,11 +53,13 @@ inline void WriteGreyPgm(const std::string& path, int width, int height, uint8_t
     std::fclose(file);
 }
 
-// A fresh folder under the test's working directory with frameCount PNG frames.
+// A fresh folder under the temporary directory with frameCount PNG frames.
 inline std::string MakeSequenceFolder(const std::string& name, int frameCount, int width, int height)
 {
-    // Test binaries of one folder run side by side in one working directory.
-    const std::filesystem::path folder = std::filesystem::current_path() / (name + "-" + std::to_string(getpid()));
+    // Test binaries run side by side, and a binary run by hand must not leave
+    // frames in the source tree: the process id keeps their folders apart.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zorvo-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     for (int k = 0; k < frameCount; ++k)
