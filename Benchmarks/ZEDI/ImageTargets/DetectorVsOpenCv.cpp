@@ -8,6 +8,7 @@
 
 #include "Tests/ZEDI/ImageTargets/CameraFrameRenderer.h"
 #include "Tools/DataSetBuilder/DataSetBuilder.h"
+#include "ZEDI/Markers/PgmFile.h"
 #include "ZEDI/Base/KitStorage.h"
 #include "ZEDI/Base/KitZipStorage.h"
 #include "ZEDI/Features/KitCameraModelDerived.h"
@@ -33,14 +34,6 @@ constexpr int kPictureWidth = 320;
 constexpr int kPictureHeight = 240;
 constexpr float kTargetWidth = 0.2f;
 
-void WritePgm(const std::string& path, const std::vector<uint8_t>& pixels, int width, int height)
-{
-    std::ofstream file(path, std::ios::binary);
-    // The reader takes the second line for a comment.
-    file << "P5\n# benchmark picture\n" << width << " " << height << "\n255\n";
-    file.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(pixels.size()));
-}
-
 void DetectorFrame(benchmark::State& state)
 {
     const int targetCount = int(state.range(0));
@@ -57,7 +50,7 @@ void DetectorFrame(benchmark::State& state)
     for (int i = 0; i < targetCount; ++i) {
         pictures.push_back(NoisePicture(kPictureWidth, kPictureHeight, uint32_t(31 + i)));
         const std::string name = "target" + std::to_string(i);
-        WritePgm(directory + name + ".pgm", pictures.back(), kPictureWidth, kPictureHeight);
+        ZEDI::Kit::WritePgm((directory + name + ".pgm").c_str(), pictures.back().data(), kPictureWidth, kPictureHeight);
         request.targets.push_back({name, directory + name + ".pgm", kTargetWidth, {}});
     }
     std::string error;
