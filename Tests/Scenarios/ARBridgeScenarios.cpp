@@ -247,7 +247,7 @@ protected:
         {
             if (part.frames == 0)
                 continue;
-            const std::string rendered = RenderPicture(picture, part.pose, part.frames, part.name, focal);
+            const std::string rendered = RenderPicture(picture, part.pose, "", part.frames, part.name, focal);
             for (int k = 0; k < part.frames; ++k)
             {
                 const std::string name = RenderedFrameName(k);
@@ -260,17 +260,19 @@ protected:
         return folder;
     }
 
-    // The picture, 100 wide, at the pose (x, y, z, tilt, roll) in the given
-    // number of PNG pictures (RenderedFrameName) in the folder of the given
-    // name, through the renderer's camera or one of focal length above 0; the
-    // folder's path.
-    std::string RenderPicture(const std::string& picture, const std::string& pose, int frames, const std::string& name,
-                              double focal = 0)
+    // The picture, 100 wide, at the pose (x, y, z, tilt, roll), or moving from
+    // it to another one, in the given number of PNG pictures
+    // (RenderedFrameName) in the folder of the given name, through the
+    // renderer's camera or one of focal length above 0; the folder's path.
+    std::string RenderPicture(const std::string& picture, const std::string& pose, const std::string& to, int frames,
+                              const std::string& name, double focal = 0)
     {
         const std::string rendered = m_Folder.File(name);
         std::vector<std::string> render = {ZEDI_MARKER_RENDER_PATH, "--out", rendered, "--size", "640,480",
                                            "--format", "png", "--frames", std::to_string(frames),
                                            "--marker", "picture:" + picture + ":100", "--pose", pose};
+        if (!to.empty())
+            render.insert(render.end(), {"--to", to});
         if (focal > 0)
             render.insert(render.end(), {"--focal", std::to_string(focal) + "," + std::to_string(focal),
                                          "--principal", "320,240"});
@@ -303,32 +305,38 @@ protected:
         return path;
     }
 
-    // Camera pictures of the stones picture at one pose: uncovered, with its
-    // button covered, uncovered again, each part the given number of frames,
-    // with the part's cell lit as VirtualButtonPresses reads it; the folder
-    // for --camera.
-    std::string CoveredButtonFrames(const std::string& stones, const std::string& pose, int framesPerPart)
+    // Camera pictures of the stones picture: uncovered, with its button
+    // covered, uncovered again, each part the given number of pictures moving
+    // from one pose to the next of the four (x, y, z, tilt, roll), each
+    // picture shown for the given number of frames, with the part's cell lit
+    // as VirtualButtonPresses reads it; the folder for --camera.
+    std::string CoveredButtonFrames(const std::string& stones, const std::vector<std::string>& poses,
+                                    int picturesPerPart, int repeat)
     {
         const std::string folder = m_Folder.File("camera");
         std::filesystem::create_directories(folder);
-        const DecodedPNG pictures[] = {
-            ReadPNGAsRGB(RenderPicture(stones, pose, 1, "uncovered") + "/" + RenderedFrameName(0)),
-            ReadPNGAsRGB(RenderPicture(CoveredStonesPicture(), pose, 1, "covered") + "/" + RenderedFrameName(0)),
-        };
+        const std::string pictures[] = {stones, CoveredStonesPicture(), stones};
         for (int part = 0; part < 3; ++part)
         {
-            DecodedPNG picture = pictures[part == 1 ? 1 : 0];
-            EXPECT_TRUE(picture.ok && picture.width == kCameraWidth && picture.height == kCameraHeight);
-            constexpr int kCell = 16;
-            for (int row = kCell; row < 2 * kCell; ++row)
-                for (int lit = 0; lit < 3; ++lit)
-                    for (int column = kCell + 2 * kCell * lit; column < 2 * kCell + 2 * kCell * lit; ++column)
-                        for (int c = 0; c < 3; ++c)
-                            picture.rgb[(size_t(row) * size_t(kCameraWidth) + size_t(column)) * 3 + size_t(c)] =
-                                lit == part ? 255 : 0;
-            for (int k = 0; k < framesPerPart; ++k)
-                WriteRgbPng(folder + "/part" + std::to_string(part) + "-" + RenderedFrameName(k), kCameraWidth,
-                            kCameraHeight, picture.rgb);
+            const std::string name = "part" + std::to_string(part);
+            const std::string rendered =
+                RenderPicture(pictures[part], poses[size_t(part)], poses[size_t(part) + 1], picturesPerPart, name);
+            for (int k = 0; k < picturesPerPart; ++k)
+            {
+                DecodedPNG picture = ReadPNGAsRGB(rendered + "/" + RenderedFrameName(k));
+                EXPECT_TRUE(picture.ok && picture.width == kCameraWidth && picture.height == kCameraHeight);
+                picture.rgb.resize(size_t(kCameraWidth) * kCameraHeight * 3);
+                constexpr int kCell = 16;
+                for (int row = kCell; row < 2 * kCell; ++row)
+                    for (int lit = 0; lit < 3; ++lit)
+                        for (int column = kCell + 2 * kCell * lit; column < 2 * kCell + 2 * kCell * lit; ++column)
+                            for (int c = 0; c < 3; ++c)
+                                picture.rgb[(size_t(row) * size_t(kCameraWidth) + size_t(column)) * 3 + size_t(c)] =
+                                    lit == part ? 255 : 0;
+                for (int shown = 0; shown < repeat; ++shown)
+                    WriteRgbPng(folder + "/" + name + "-" + RenderedFrameName(k * repeat + shown), kCameraWidth,
+                                kCameraHeight, picture.rgb);
+            }
         }
         return folder;
     }
@@ -864,14 +872,15 @@ int PrintedFrame(const std::string& line, std::string& text)
 }
 } // namespace
 
-// The camera pictures show the target at one pose, first as it is, then with
-// a cover over its virtual button, then as it is again. The button is pressed
-// soon after the cover comes and released soon after it goes, while the
-// target stays tracked; the player quits once the sequence starts again.
+// The camera pictures show the target moving gently, first as it is, then
+// with a cover over its virtual button, then as it is again. The button is
+// pressed soon after the cover comes and released soon after it goes, while
+// the target stays tracked; the player quits once the sequence starts again.
 TEST_F(ARBridgeScenarioTest, AVirtualButtonIsPressedWhileCoveredAndReleasedWhenUncovered)
 {
     MakeBundle(ImageTargetBundle("VirtualButtonPresses"));
-    const std::string camera = CoveredButtonFrames(MakeStonesDataSet(), "0,0,400,0,0", 30);
+    const std::string camera = CoveredButtonFrames(
+        MakeStonesDataSet(), {"0,0,400,0,0", "10,0,400,0,5", "20,5,410,5,5", "15,10,400,5,0"}, 10, 3);
     const ProcessResult run = RunPlayer({"--frames", "2000", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GE(run.Find("stones loaded True activated True"), 0) << run.Text();
