@@ -229,9 +229,11 @@ void AppController::applicationWillTerminate(Application&)
     // No frame may start while the engine goes down.
     m_Pacer.RequestStop();
     m_Quitting = true;
-    // Destroyed only when it exists: creating it here would start the AR library at termination.
-    ZEDIZorvoPlayer::destroyInstance();
+    // The scene's AR scripts destroy their data sets and trackers through the
+    // library as they go, so the library goes after them. Destroyed only when
+    // it exists: creating it here would start the AR library at termination.
     CleanupPlayer();
+    ZEDIZorvoPlayer::destroyInstance();
 }
 
 void AppController::applicationDidReceiveLocalNotification(Application&, const PlatformLocalNotification& notification)

@@ -247,23 +247,95 @@ protected:
         {
             if (part.frames == 0)
                 continue;
-            const std::string rendered = m_Folder.File(part.name);
-            std::vector<std::string> render = {ZEDI_MARKER_RENDER_PATH, "--out", rendered, "--size", "640,480",
-                                               "--format", "png", "--frames", std::to_string(part.frames),
-                                               "--marker", "picture:" + picture + ":100", "--pose", part.pose};
-            if (focal > 0)
-                render.insert(render.end(), {"--focal", std::to_string(focal) + "," + std::to_string(focal),
-                                             "--principal", "320,240"});
-            const ProcessResult run = RunProcess(render, m_Folder.Path());
-            EXPECT_EQ(run.exitStatus, 0) << run.Text();
+            const std::string rendered = RenderPicture(picture, part.pose, "", part.frames, part.name, focal);
             for (int k = 0; k < part.frames; ++k)
             {
-                char name[32];
-                std::snprintf(name, sizeof name, "frame-%04d.png", k);
+                const std::string name = RenderedFrameName(k);
                 std::error_code error;
                 std::filesystem::copy_file(rendered + "/" + name, folder + "/" + part.name + "-" + name,
                                            std::filesystem::copy_options::overwrite_existing, error);
                 EXPECT_FALSE(error) << error.message();
+            }
+        }
+        return folder;
+    }
+
+    // The picture, 100 wide, at the pose (x, y, z, tilt, roll), or moving from
+    // it to another one, in the given number of PNG pictures
+    // (RenderedFrameName) in the folder of the given name, through the
+    // renderer's camera or one of focal length above 0; the folder's path.
+    std::string RenderPicture(const std::string& picture, const std::string& pose, const std::string& to, int frames,
+                              const std::string& name, double focal = 0)
+    {
+        const std::string rendered = m_Folder.File(name);
+        std::vector<std::string> render = {ZEDI_MARKER_RENDER_PATH, "--out", rendered, "--size", "640,480",
+                                           "--format", "png", "--frames", std::to_string(frames),
+                                           "--marker", "picture:" + picture + ":100", "--pose", pose};
+        if (!to.empty())
+            render.insert(render.end(), {"--to", to});
+        if (focal > 0)
+            render.insert(render.end(), {"--focal", std::to_string(focal) + "," + std::to_string(focal),
+                                         "--principal", "320,240"});
+        const ProcessResult run = RunProcess(render, m_Folder.Path());
+        EXPECT_EQ(run.exitStatus, 0) << run.Text();
+        return rendered;
+    }
+
+    static std::string RenderedFrameName(int k)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%04d.png", k);
+        return name;
+    }
+
+    // The stones picture with a checkered cover a little larger than its
+    // button "press" at (-40, 40)-(-20, 20) of the 100 wide target (the
+    // picture's rows go down the target); its path.
+    std::string CoveredStonesPicture()
+    {
+        std::vector<uint8_t> pixels = BlockPicture(7);
+        const int from = kPictureSide * 8 / 100, to = kPictureSide * 32 / 100 + 1;
+        for (int row = from; row < to; ++row)
+            for (int column = from; column < to; ++column)
+                for (int c = 0; c < 3; ++c)
+                    pixels[(size_t(row) * kPictureSide + size_t(column)) * 3 + size_t(c)] =
+                        (row / 8 + column / 8) % 2 == 0 ? 30 : 230;
+        const std::string path = m_Folder.File("stones-covered.png");
+        WriteRgbPng(path, kPictureSide, kPictureSide, pixels);
+        return path;
+    }
+
+    // Camera pictures of the stones picture: uncovered, with its button
+    // covered, uncovered again, each part the given number of pictures moving
+    // from one pose to the next of the four (x, y, z, tilt, roll), each
+    // picture shown for the given number of frames, with the part's cell lit
+    // as VirtualButtonPresses reads it; the folder for --camera.
+    std::string CoveredButtonFrames(const std::string& stones, const std::vector<std::string>& poses,
+                                    int picturesPerPart, int repeat)
+    {
+        const std::string folder = m_Folder.File("camera");
+        std::filesystem::create_directories(folder);
+        const std::string pictures[] = {stones, CoveredStonesPicture(), stones};
+        for (int part = 0; part < 3; ++part)
+        {
+            const std::string name = "part" + std::to_string(part);
+            const std::string rendered =
+                RenderPicture(pictures[part], poses[size_t(part)], poses[size_t(part) + 1], picturesPerPart, name);
+            for (int k = 0; k < picturesPerPart; ++k)
+            {
+                DecodedPNG picture = ReadPNGAsRGB(rendered + "/" + RenderedFrameName(k));
+                EXPECT_TRUE(picture.ok && picture.width == kCameraWidth && picture.height == kCameraHeight);
+                picture.rgb.resize(size_t(kCameraWidth) * kCameraHeight * 3);
+                constexpr int kCell = 16;
+                for (int row = kCell; row < 2 * kCell; ++row)
+                    for (int lit = 0; lit < 3; ++lit)
+                        for (int column = kCell + 2 * kCell * lit; column < 2 * kCell + 2 * kCell * lit; ++column)
+                            for (int c = 0; c < 3; ++c)
+                                picture.rgb[(size_t(row) * size_t(kCameraWidth) + size_t(column)) * 3 + size_t(c)] =
+                                    lit == part ? 255 : 0;
+                for (int shown = 0; shown < repeat; ++shown)
+                    WriteRgbPng(folder + "/" + name + "-" + RenderedFrameName(k * repeat + shown), kCameraWidth,
+                                kCameraHeight, picture.rgb);
             }
         }
         return folder;
@@ -783,4 +855,102 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetIsFoundAtItsPoseAndLost)
     EXPECT_TRUE(run.Find("trackable stones status 4 -> 2", found) >= 0 ||
                 run.Find("trackable stones status 3 -> 2", found) >= 0)
         << run.Text();
+}
+
+namespace
+{
+// The frame of a line "frame F TEXT" as VirtualButtonPresses prints it, with
+// its text; -1 for other lines.
+int PrintedFrame(const std::string& line, std::string& text)
+{
+    int frame = 0;
+    char rest[32] = {};
+    if (std::sscanf(line.c_str(), "frame %d %31[a-z ]", &frame, rest) != 2)
+        return -1;
+    text = rest;
+    return frame;
+}
+} // namespace
+
+// The camera pictures show the target moving gently, first as it is, then
+// with a cover over its virtual button, then as it is again. The button is
+// pressed soon after the cover comes and released soon after it goes, while
+// the target stays tracked; the player quits once the sequence starts again.
+TEST_F(ARBridgeScenarioTest, AVirtualButtonIsPressedWhileCoveredAndReleasedWhenUncovered)
+{
+    MakeBundle(ImageTargetBundle("VirtualButtonPresses"));
+    const std::string camera = CoveredButtonFrames(
+        MakeStonesDataSet(), {"0,0,400,0,0", "10,0,400,0,5", "20,5,410,5,5", "15,10,400,5,0"}, 10, 3);
+    const ProcessResult run = RunPlayer({"--frames", "2000", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GE(run.Find("stones loaded True activated True"), 0) << run.Text();
+    const long played = run.FindPrefix("sequence played at frame ");
+    ASSERT_GE(played, 0) << run.Text();
+    const int end = std::atoi(run.lines[size_t(played)].c_str() + std::string("sequence played at frame ").size());
+
+    // The line and frame where each part of the last play began.
+    const auto lastBefore = [&](const std::string& part, long from) {
+        for (long i = from; i >= 0; --i)
+        {
+            std::string text;
+            const int frame = PrintedFrame(run.lines[size_t(i)], text);
+            if (frame >= 0 && text == "camera " + part)
+                return std::pair<long, int>(i, frame);
+        }
+        return std::pair<long, int>(-1, -1);
+    };
+    const auto [afterLine, after] = lastBefore("after", played);
+    const auto [coveredLine, covered] = lastBefore("covered", afterLine);
+    const auto [beforeLine, before] = lastBefore("before", coveredLine);
+    ASSERT_TRUE(beforeLine >= 0 && coveredLine > beforeLine && afterLine > coveredLine) << run.Text();
+    std::vector<std::pair<std::string, int>> changes;
+    for (long i = 0; i < played; ++i)
+    {
+        std::string text;
+        const int frame = PrintedFrame(run.lines[size_t(i)], text);
+        if (frame >= before && (text == "pressed press" || text == "released press"))
+            changes.emplace_back(text, frame);
+    }
+    ASSERT_EQ(changes.size(), 2u) << run.Text();
+    EXPECT_EQ(changes[0].first, "pressed press") << run.Text();
+    EXPECT_EQ(changes[1].first, "released press") << run.Text();
+    // Pressed within the first half of the cover, released within the first
+    // half of the time after it.
+    EXPECT_GE(changes[0].second, covered) << run.Text();
+    EXPECT_LE(changes[0].second - covered, (after - covered) / 2) << run.Text();
+    EXPECT_GE(changes[1].second, after) << run.Text();
+    EXPECT_LE(changes[1].second - after, (end - after) / 2) << run.Text();
+
+    // Found before the cover came and never lost until the play ended.
+    long found = -1;
+    for (const char* status : {"trackable stones status 2 -> 3", "trackable stones status 2 -> 4",
+                               "trackable stones status 0 -> 3", "trackable stones status 0 -> 4"})
+        if (const long at = run.Find(status); at >= 0 && (found < 0 || at < found))
+            found = at;
+    ASSERT_TRUE(found >= 0 && found < coveredLine) << run.Text();
+    for (const char* lost : {"trackable stones status 3 -> 2", "trackable stones status 4 -> 2"})
+    {
+        const long at = run.Find(lost, found);
+        EXPECT_TRUE(at < 0 || at > played) << run.Text();
+    }
+}
+
+// At the end of an ordinary run the scene goes before the AR library, so
+// the AR behaviour's destroy step destroys the data set and deinitialises
+// both trackers through it.
+TEST_F(ARBridgeScenarioTest, TheARObjectsAreTornDownThroughTheLibraryAtTheEnd)
+{
+    MakeBundle(ImageTargetBundle("StonesTracking"));
+    const std::string camera = PictureFrames(MakeStonesDataSet(), "0,0,400,0,0");
+    const ProcessResult run = RunPlayer({"--frames", "20", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GE(run.Find("stones loaded True activated True"), 0) << run.Text();
+    const long terminated = run.Find("-> applicationWillTerminate()");
+    ASSERT_GE(terminated, 0) << run.Text();
+    EXPECT_GT(run.Find("Stopping the AR camera and trackers.", terminated), terminated) << run.Text();
+    for (const char* failure :
+         {"Could not deactivate data set Data/DataSets/stones.xml.", "Could not destroy data set Data/DataSets/stones.xml.",
+          "Could not deinitialize the tracker of type 1.", "Could not deinitialize the tracker of type 0.",
+          "Error: Marker Tracker could not be deinitialized.", "Error: Image Tracker could not be deinitialized."})
+        EXPECT_EQ(run.Find(failure), -1) << failure << "\n" << run.Text();
 }

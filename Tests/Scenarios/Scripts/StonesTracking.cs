@@ -13,10 +13,15 @@ public class StonesTracking : MonoBehaviour
         if (m_Started)
             return;
         m_Started = true;
+        LoadStones();
+        Matrix4x4 projection = ZEDI.GetProjectionGL(1f, 100f, 0);
+        Console.WriteLine("projection " + projection[1] + " " + projection[4]);
+    }
+
+    public static void LoadStones()
+    {
         ImageTracker tracker = TrackerManager.Instance.GetImageTracker();
         DataSet dataSet = tracker.CreateDataSet();
         Console.WriteLine("stones loaded " + dataSet.Load("stones") + " activated " + tracker.ActivateDataSet(dataSet));
-        Matrix4x4 projection = ZEDI.GetProjectionGL(1f, 100f, 0);
-        Console.WriteLine("projection " + projection[1] + " " + projection[4]);
     }
 }
