@@ -3,6 +3,7 @@
 // fails.
 
 #include "Tests/Tools/MarkerToolRun.h"
+#include "Tests/Tools/ZediTrack/LibraryCamera.h"
 #include "Tests/ZEDI/ImageTargets/ImageTargetFiles.h"
 #include "Tests/ZEDI/ImageTargets/TrackerViews.h"
 
@@ -32,6 +33,17 @@ KitPose34f MovingPose(int frame)
 
 class ZediTrackDataSetTest : public MarkerToolTest {
 protected:
+    static PinholeCamera LibraryCamera()
+    {
+        const CameraIntrinsics intrinsics = LibraryCameraIntrinsics();
+        PinholeCamera camera;
+        camera.fx = intrinsics.fx;
+        camera.fy = intrinsics.fy;
+        camera.cx = intrinsics.cx;
+        camera.cy = intrinsics.cy;
+        return camera;
+    }
+
     void SetUp() override
     {
         picture_ = BlobPicture(kPictureWidth, kPictureHeight, 41);
@@ -65,7 +77,7 @@ protected:
 
     ProcessResult Track(const std::vector<std::string>& options) const
     {
-        std::vector<std::string> command = {ZEDI_TRACK_PATH, "--focal", "800,800", "--principal", "320,240"};
+        std::vector<std::string> command = {ZEDI_TRACK_PATH};
         command.insert(command.end(), options.begin(), options.end());
         return RunQuietly(command);
     }
@@ -88,8 +100,8 @@ protected:
     }
 
     std::vector<uint8_t> picture_;
-    // 800 pixels focal length, centred, 640 x 480.
-    PinholeCamera camera_;
+    // The library's own calibration of its 640 x 480 camera.
+    PinholeCamera camera_ = LibraryCamera();
 };
 
 TEST_F(ZediTrackDataSetTest, TheTargetIsPrintedAtTheRenderedPoseFromTheFrameAfterItsDetection)
@@ -143,17 +155,17 @@ TEST_F(ZediTrackDataSetTest, FramesWithoutTheTargetPrintOnlyTheHeader)
     EXPECT_EQ(run.lines.size(), 1u) << run.Text();
 }
 
-TEST_F(ZediTrackDataSetTest, AMissingDataSetOrMarkersBesideADataSetFailWithTheReason)
+TEST_F(ZediTrackDataSetTest, AMissingDataSetOrASecondDataSetFailWithTheReason)
 {
     WriteFrame(0, nullptr);
-    const std::vector<std::string> base = {ZEDI_TRACK_PATH, "--focal", "800,800", "--principal", "320,240",
-                                           "--image", Path("frames/000.pgm")};
+    const std::vector<std::string> base = {ZEDI_TRACK_PATH, "--image", Path("frames/000.pgm")};
     std::vector<std::string> missing = base;
     missing.insert(missing.end(), {"--dataset", Path("none.xml")});
     ExpectFailureExplained(missing, "zedi-track: cannot load the data set " + Path("none.xml"));
-    std::vector<std::string> both = base;
-    both.insert(both.end(), {"--dataset", Path("set.xml"), "--marker", "3:0.05"});
-    ExpectFailureExplained(both, "zedi-track: give markers or a data set, not both");
+    // The image tracker has one active data set at a time.
+    std::vector<std::string> two = base;
+    two.insert(two.end(), {"--dataset", Path("set.xml"), "--dataset", Path("set.xml")});
+    ExpectFailureExplained(two, "zedi-track: give one --dataset");
 }
 
 }  // namespace
