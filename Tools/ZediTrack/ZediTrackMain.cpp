@@ -45,7 +45,7 @@ struct MarkerRequest {
 struct Options {
     std::vector<MarkerRequest> markers;
     std::string config;
-    std::vector<std::string> dataSets;
+    std::string dataSet;
     std::string inputKind;
     std::string input;
 };
@@ -98,14 +98,17 @@ struct OptionEntry {
 
 const OptionEntry kOptions[] = {
     {"--marker", ParseMarker},
-    {"--config", [](const std::string& value, Options& options) { return options.config = value, true; }},
+    {"--config",
+     [](const std::string& value, Options& options) {
+         options.config = value;
+         return true;
+     }},
     {"--dataset",
      [](const std::string& value, Options& options) {
-         // The image tracker tracks one active data set at a time.
-         if (!options.dataSets.empty()) {
+         if (!options.dataSet.empty()) {
              return Fail("give one --dataset: the image tracker tracks one data set at a time");
          }
-         options.dataSets.push_back(value);
+         options.dataSet = value;
          return true;
      }},
     {"--images", [](const std::string& value, Options& options) { return ParseInput("--images", value, options); }},
@@ -136,7 +139,7 @@ bool ParseOptions(int argc, char** argv, Options& options)
     if (options.inputKind.empty()) {
         return Fail("give --images DIR, --image FILE or --device PATH");
     }
-    if (options.markers.empty() && options.config.empty() && options.dataSets.empty()) {
+    if (options.markers.empty() && options.config.empty() && options.dataSet.empty()) {
         return Fail("nothing to track: give --marker ID:SIZE, --config FILE.xml or --dataset NAME.xml");
     }
     return true;
@@ -223,10 +226,10 @@ public:
     }
     ~Library()
     {
-        ZEDI::StateUpdater::getInstance().setCallback(nullptr);
         if (cameraStarted_) {
             ZEDI::CameraDevice::getInstance().stop();
         }
+        ZEDI::StateUpdater::getInstance().setCallback(nullptr);
         if (started_) {
             ZEDI::deinit();
         }
@@ -246,7 +249,7 @@ public:
         }
         const bool markers = !options.markers.empty() || !options.config.empty();
         if ((markers && !StartMarkerTracker(options)) ||
-            (!options.dataSets.empty() && !StartImageTracker(options.dataSets.front()))) {
+            (!options.dataSet.empty() && !StartImageTracker(options.dataSet))) {
             return false;
         }
         ZEDI::CameraDevice& camera = ZEDI::CameraDevice::getInstance();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -203,6 +204,50 @@ TEST_F(ZediTrackToolTest, DefaultCalibrationIsThePlayersCamera)
     EXPECT_EQ(row[2], "3");
     EXPECT_NEAR(Number(row, 4), 30, 1);
     EXPECT_NEAR(Number(row, 6), 500, 5);
+}
+
+TEST_F(ZediTrackToolTest, MarkersAndADataSetAreTrackedTogether)
+{
+    // The demo's sequence: the image target "stones", 150 wide, and frame marker 7, 60 wide.
+    ASSERT_EQ(Run({ZEDI_SEQUENCE_PATH, "--out", Path("demo"), "--frames", "8"}).exitStatus, 0);
+    const ProcessResult built = Run({ZEDI_DATASET_PATH, "--name", "demo", "--target",
+                                     "stones=" + Path("demo/stones.png") + ":150", "--out", Path("demo")});
+    ASSERT_EQ(built.exitStatus, 0) << built.Text();
+    const ProcessResult tracked =
+        Track({"--marker", "7:60", "--dataset", Path("demo/demo.xml"), "--images", Path("demo/frames")});
+    ASSERT_EQ(tracked.exitStatus, 0) << tracked.Text();
+    // The truth's translation columns of the image target, by frame.
+    std::map<int, std::vector<double>> stones;
+    for (const std::string& line : FileLines(Path("demo/truth.csv"))) {
+        const std::vector<std::string> fields = Fields(line);
+        if (fields.size() == 16 && fields[1] == "stones") {
+            stones[std::atoi(fields[0].c_str())] = {Number(fields, 7), Number(fields, 11), Number(fields, 15)};
+        }
+    }
+    std::map<int, int> kindsByFrame;
+    for (size_t i = 1; i < tracked.lines.size(); ++i) {
+        const std::vector<std::string> row = Fields(tracked.lines[i]);
+        ASSERT_EQ(row.size(), 20u) << tracked.lines[i];
+        const int frame = std::atoi(row[0].c_str());
+        if (row[1] == "marker") {
+            EXPECT_EQ(row[3], "frame-7");
+            kindsByFrame[frame] |= 1;
+            continue;
+        }
+        EXPECT_EQ(row[1], "image");
+        EXPECT_EQ(row[3], "stones");
+        kindsByFrame[frame] |= 2;
+        const std::vector<double>& truth = stones[frame];
+        ASSERT_EQ(truth.size(), 3u) << tracked.lines[i];
+        for (size_t axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(Number(row, 4 + axis), truth[axis], 0.01 * truth[2]) << tracked.lines[i];
+        }
+    }
+    EXPECT_EQ(kindsByFrame.size(), 8u) << "the marker in every frame\n" << tracked.Text();
+    EXPECT_NE(std::count_if(kindsByFrame.begin(), kindsByFrame.end(), [](const auto& kinds) { return kinds.second == 3; }),
+              0)
+        << "both in one frame\n"
+        << tracked.Text();
 }
 
 struct ErrorCase {
