@@ -128,6 +128,27 @@ protected:
         }
     }
 
+    // zedi-track over frames of the target moving along MovingPose.
+    ProcessResult TrackMovingTarget(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            const KitPose34f pose = MovingPose(i);
+            WriteFrame(i, &pose);
+        }
+        return Track({"--dataset", Path("set.xml"), "--images", Path("frames")});
+    }
+
+    // The row's corners are the target's at the pose, within 2 pixels.
+    void ExpectCornersAt(const std::vector<std::string>& fields, const KitPose34f& pose) const
+    {
+        float corners[4][2];
+        ProjectedCorners(pose, corners);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(std::atof(fields[11 + 2 * size_t(k)].c_str()), corners[k][0], 2.0) << fields[0];
+            EXPECT_NEAR(std::atof(fields[12 + 2 * size_t(k)].c_str()), corners[k][1], 2.0) << fields[0];
+        }
+    }
+
     std::vector<uint8_t> picture_;
     // The library's own calibration of its 640 x 480 camera.
     PinholeCamera camera_ = LibraryCamera();
@@ -136,11 +157,7 @@ protected:
 TEST_F(ZediTrackDataSetTest, TheTargetIsPrintedAtTheRenderedPoseFromTheFrameAfterItsDetection)
 {
     constexpr int kFrames = 6;
-    for (int i = 0; i < kFrames; ++i) {
-        const KitPose34f pose = MovingPose(i);
-        WriteFrame(i, &pose);
-    }
-    const ProcessResult run = Track({"--dataset", Path("set.xml"), "--images", Path("frames")});
+    const ProcessResult run = TrackMovingTarget(kFrames);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines[0], "frame,kind,id,name,tx,ty,tz,qx,qy,qz,qw,c0x,c0y,c1x,c1y,c2x,c2y,c3x,c3y,ms");
@@ -164,12 +181,7 @@ TEST_F(ZediTrackDataSetTest, TheTargetIsPrintedAtTheRenderedPoseFromTheFrameAfte
         const double q[4] = {std::atof(fields[7].c_str()), std::atof(fields[8].c_str()), std::atof(fields[9].c_str()),
                              std::atof(fields[10].c_str())};
         EXPECT_NEAR(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3], 1.0, 1e-3);
-        float corners[4][2];
-        ProjectedCorners(truth, corners);
-        for (int k = 0; k < 4; ++k) {
-            EXPECT_NEAR(std::atof(fields[11 + 2 * size_t(k)].c_str()), corners[k][0], 2.0) << run.lines[line];
-            EXPECT_NEAR(std::atof(fields[12 + 2 * size_t(k)].c_str()), corners[k][1], 2.0) << run.lines[line];
-        }
+        ExpectCornersAt(fields, truth);
         EXPECT_GT(std::atof(fields[19].c_str()), 0.0);
     }
 }
@@ -205,11 +217,7 @@ TEST_F(ZediTrackDataSetTest, AMultiTargetIsPrintedAtItsOriginWithTheCornersOfIts
     box.parts.push_back({"cover", {0.05f, 0.0f, 0.0f}, {0, 0, 1, 0}});
     BuildDataSet({}, {box});
     constexpr int kFrames = 4;
-    for (int i = 0; i < kFrames; ++i) {
-        const KitPose34f pose = MovingPose(i);
-        WriteFrame(i, &pose);
-    }
-    const ProcessResult run = Track({"--dataset", Path("set.xml"), "--images", Path("frames")});
+    const ProcessResult run = TrackMovingTarget(kFrames);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_EQ(run.lines.size(), size_t(kFrames)) << "a row from the frame after the detection on\n" << run.Text();
     for (size_t line = 1; line < run.lines.size(); ++line) {
@@ -222,12 +230,7 @@ TEST_F(ZediTrackDataSetTest, AMultiTargetIsPrintedAtItsOriginWithTheCornersOfIts
             const float origin = truth.t[axis] - 0.05f * truth.r[3 * axis];
             EXPECT_NEAR(std::atof(fields[4 + size_t(axis)].c_str()), origin, 0.01 * truth.t[2]) << run.lines[line];
         }
-        float corners[4][2];
-        ProjectedCorners(truth, corners);
-        for (int k = 0; k < 4; ++k) {
-            EXPECT_NEAR(std::atof(fields[11 + 2 * size_t(k)].c_str()), corners[k][0], 2.0) << run.lines[line];
-            EXPECT_NEAR(std::atof(fields[12 + 2 * size_t(k)].c_str()), corners[k][1], 2.0) << run.lines[line];
-        }
+        ExpectCornersAt(fields, truth);
     }
 }
 
