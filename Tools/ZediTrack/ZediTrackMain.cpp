@@ -183,7 +183,8 @@ bool CreateConfiguredMarkers(const std::string& file, ZEDI::MarkerTracker& track
 
 bool StartMarkerTracker(const Options& options)
 {
-    auto* tracker = static_cast<ZEDI::MarkerTracker*>(ZEDI::TrackerManager::getInstance().initTracker(ZEDI::kTrackerMarker));
+    ZEDI::TrackerManager& trackers = ZEDI::TrackerManager::getInstance();
+    auto* tracker = static_cast<ZEDI::MarkerTracker*>(trackers.initTracker(ZEDI::kTrackerMarker));
     if (tracker == nullptr) {
         return Fail("the library has no marker tracker");
     }
@@ -201,7 +202,8 @@ bool StartMarkerTracker(const Options& options)
 
 bool StartImageTracker(const std::string& path)
 {
-    auto* tracker = static_cast<ZEDI::ImageTracker*>(ZEDI::TrackerManager::getInstance().initTracker(ZEDI::kTrackerImage));
+    ZEDI::TrackerManager& trackers = ZEDI::TrackerManager::getInstance();
+    auto* tracker = static_cast<ZEDI::ImageTracker*>(trackers.initTracker(ZEDI::kTrackerImage));
     if (tracker == nullptr) {
         return Fail("the library has no image tracker");
     }

@@ -244,10 +244,8 @@ TEST_F(ZediTrackToolTest, MarkersAndADataSetAreTrackedTogether)
         }
     }
     EXPECT_EQ(kindsByFrame.size(), 8u) << "the marker in every frame\n" << tracked.Text();
-    EXPECT_NE(std::count_if(kindsByFrame.begin(), kindsByFrame.end(), [](const auto& kinds) { return kinds.second == 3; }),
-              0)
-        << "both in one frame\n"
-        << tracked.Text();
+    const auto both = [](const std::pair<const int, int>& kinds) { return kinds.second == 3; };
+    EXPECT_TRUE(std::any_of(kindsByFrame.begin(), kindsByFrame.end(), both)) << "both in one frame\n" << tracked.Text();
 }
 
 struct ErrorCase {
