@@ -219,11 +219,11 @@ TEST_F(ARScenarioTest, ImageTargetsTrackedInThePlayerAreWhereTheHeadlessTrackerF
     const double focal = std::fabs(across) * kCameraWidth / 2;
     ASSERT_NEAR(std::fabs(down) * kCameraHeight / 2, focal, 0.5) << run.lines[size_t(projected)];
 
-    // zedi-track on the same pictures with the player camera's calibration.
-    const std::string focals = std::to_string(focal) + "," + std::to_string(focal);
+    // zedi-track on the same pictures, through the library's own camera and
+    // its calibration, as the player tracks them.
     const ProcessResult headless =
         RunProcess({"sh", "-c", "exec \"$0\" \"$@\" 2>/dev/null", ZEDI_TRACK_PATH, "--dataset",
-                    m_Folder.File("set.xml"), "--images", camera, "--focal", focals, "--principal", "320,240"},
+                    m_Folder.File("set.xml"), "--images", camera},
                    m_Folder.Path());
     ASSERT_EQ(headless.exitStatus, 0) << headless.Text();
     ASSERT_GE(headless.lines.size(), 2u) << headless.Text();

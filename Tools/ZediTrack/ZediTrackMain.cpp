@@ -1,42 +1,41 @@
-// zedi-track: runs the frame-marker tracker, or the image tracker over a
-// data set, of the tracking library headless over pictures or a camera and
-// prints one CSV line per frame and found trackable. Poses are those the
-// tracker reports, in the camera frame (x right, y down, z forward), in the
-// unit of the marker or target sizes; ms is the time the tracker took over
-// the frame.
+// zedi-track: runs the tracking library headless, through its public
+// interface as the engine plug-in does, over pictures or a camera: frame
+// markers, and the image targets and multi targets of a data set. It prints
+// one CSV line per frame and trackable found, with the poses, names and ids
+// the library's state holds, in the camera frame (x right, y down, z
+// forward) and the unit of the marker or target sizes; ms is the time from
+// the frame's delivery to its state. Virtual-button changes go to standard
+// error.
 
+#include "Platform/Capture/CaptureDevice.h"
+#include "Platform/Capture/CaptureDeviceList.h"
 #include "Tools/MarkerRender/Library/ToolArguments.h"
 #include "Tools/MarkerRender/Library/TrackCsv.h"
-#include "Tools/ZediTrack/FrameInput.h"
-#include "Tools/ZediTrack/ImageTracking.h"
-#include "Tools/ZediTrack/TrackedFrames.h"
-#include "ZEDI/Base/KitString.h"
-#include "ZEDI/Features/KitCameraModelDerived.h"
-#include "ZEDI/Graph/AttributeStore.h"
-#include "ZEDI/Graph/AttributePool.h"
-#include "ZEDI/Graph/AttributeValues.h"
-#include "ZEDI/Graph/GraphCore.h"
-#include "ZEDI/Markers/Marker.h"
-#include "ZEDI/Markers/MarkerHandle.h"
-#include "ZEDI/Markers/MarkerTrackerNode.h"
-#include "ZEDI/Markers/Target.h"
-#include "ZEDI/Profiles/ActiveDeviceProfile.h"
+#include "Tools/ZediTrack/FrameFeed.h"
+#include "Tools/ZediTrack/TrackPrinter.h"
+#include "ZEDI/Api/StateUpdater.h"
+#include "ZEDI/Include/CameraDevice.h"
+#include "ZEDI/Include/DataSet.h"
+#include "ZEDI/Include/ImageTracker.h"
+#include "ZEDI/Include/MarkerTracker.h"
+#include "ZEDI/Include/TrackerManager.h"
+#include "ZEDI/Include/ZEDI.h"
+#include "ZEDI/Markers/MarkerConfigFile.h"
 
-#include <chrono>
+#include <tinyxml.h>
+
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using namespace ZEDI;
-
-using namespace ZEDI::Kit;
-
 const char* const kUsage =
-    "usage: zedi-track [--focal FX,FY --principal CX,CY] ([--marker ID:SIZE]... [--config FILE.xml] |\n"
-    "                  --dataset NAME.xml) (--images DIR | --image FILE | --device PATH)\n";
+    "usage: zedi-track [--marker ID:SIZE]... [--config FILE.xml] [--dataset NAME.xml]\n"
+    "                  (--images DIR | --image FILE | --device PATH)\n";
 
 struct MarkerRequest {
     int32_t id;
@@ -44,8 +43,6 @@ struct MarkerRequest {
 };
 
 struct Options {
-    std::vector<float> focal;
-    std::vector<float> principal;
     std::vector<MarkerRequest> markers;
     std::string config;
     std::string dataSet;
@@ -53,7 +50,14 @@ struct Options {
     std::string input;
 };
 
-bool ParseMarker(const std::string& text, MarkerRequest& marker)
+// Prints "zedi-track: message" on standard error; always false.
+bool Fail(const std::string& message)
+{
+    std::fprintf(stderr, "zedi-track: %s\n", message.c_str());
+    return false;
+}
+
+bool ParseMarker(const std::string& text, Options& options)
 {
     const size_t colon = text.find(':');
     std::vector<float> id;
@@ -62,294 +66,239 @@ bool ParseMarker(const std::string& text, MarkerRequest& marker)
         !ParseNumbers(text.substr(colon + 1), 1, 1, size)) {
         return Fail("marker " + text + " is not ID:SIZE");
     }
-    if (id[0] < 0 || id[0] > 511 || id[0] != float(int32_t(id[0]))) {
+    if (id[0] < 0 || id[0] >= float(ZEDI::Kit::kMarkerIdCount) || id[0] != float(int32_t(id[0]))) {
         return Fail("marker " + text + " has no identifier from 0 to 511");
     }
     if (size[0] <= 0) {
         return Fail("marker " + text + " has no positive size");
     }
-    marker = {int32_t(id[0]), size[0]};
+    options.markers.push_back({int32_t(id[0]), size[0]});
     return true;
 }
+
+bool ParseInput(const std::string& option, const std::string& value, Options& options)
+{
+    if (!options.inputKind.empty()) {
+        return Fail("give only one of --images, --image and --device");
+    }
+    options.inputKind = option;
+    options.input = value;
+    return true;
+}
+
+bool RefuseIntrinsics(const std::string&, Options&)
+{
+    return Fail("the library tracks with its camera's own calibration: --focal and --principal cannot set it");
+}
+
+struct OptionEntry {
+    const char* name;
+    std::function<bool(const std::string& value, Options& options)> parse;
+};
+
+const OptionEntry kOptions[] = {
+    {"--marker", ParseMarker},
+    {"--config",
+     [](const std::string& value, Options& options) {
+         options.config = value;
+         return true;
+     }},
+    {"--dataset",
+     [](const std::string& value, Options& options) {
+         if (!options.dataSet.empty()) {
+             return Fail("give one --dataset: the image tracker tracks one data set at a time");
+         }
+         options.dataSet = value;
+         return true;
+     }},
+    {"--images", [](const std::string& value, Options& options) { return ParseInput("--images", value, options); }},
+    {"--image", [](const std::string& value, Options& options) { return ParseInput("--image", value, options); }},
+    {"--device", [](const std::string& value, Options& options) { return ParseInput("--device", value, options); }},
+    {"--focal", RefuseIntrinsics},
+    {"--principal", RefuseIntrinsics},
+};
 
 bool ParseOptions(int argc, char** argv, Options& options)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        const OptionEntry* entry = nullptr;
+        for (const OptionEntry& candidate : kOptions) {
+            entry = option == candidate.name ? &candidate : entry;
+        }
+        if (entry == nullptr) {
+            return Fail("unknown option " + option);
+        }
         if (i + 1 >= argc) {
             return Fail(option + " needs a value");
         }
-        const std::string value = argv[++i];
-        if (option == "--focal") {
-            if (!ParseNumbers(value, 2, 2, options.focal) || options.focal[0] <= 0 || options.focal[1] <= 0) {
-                return Fail("focal lengths " + value + " are not FX,FY above 0");
-            }
-        } else if (option == "--principal") {
-            if (!ParseNumbers(value, 2, 2, options.principal)) {
-                return Fail("principal point " + value + " is not CX,CY");
-            }
-        } else if (option == "--marker") {
-            options.markers.emplace_back();
-            if (!ParseMarker(value, options.markers.back())) {
-                return false;
-            }
-        } else if (option == "--config") {
-            options.config = value;
-        } else if (option == "--dataset") {
-            options.dataSet = value;
-        } else if (option == "--images" || option == "--image" || option == "--device") {
-            if (!options.inputKind.empty()) {
-                return Fail("give only one of --images, --image and --device");
-            }
-            options.inputKind = option;
-            options.input = value;
-        } else {
-            return Fail("unknown option " + option);
+        if (!entry->parse(argv[++i], options)) {
+            return false;
         }
     }
     if (options.inputKind.empty()) {
         return Fail("give --images DIR, --image FILE or --device PATH");
     }
-    if (options.focal.empty() != options.principal.empty()) {
-        return Fail("give --focal and --principal together");
-    }
-    const bool markers = !options.markers.empty() || !options.config.empty();
-    if (markers && !options.dataSet.empty()) {
-        return Fail("give markers or a data set, not both");
-    }
-    if (!markers && options.dataSet.empty()) {
+    if (options.markers.empty() && options.config.empty() && options.dataSet.empty()) {
         return Fail("nothing to track: give --marker ID:SIZE, --config FILE.xml or --dataset NAME.xml");
     }
     return true;
 }
 
-// The given intrinsics, else the calibration of the device profile's back
-// camera for a mode of the frame's size.
-bool MakeCalibration(const Options& options, int32_t width, int32_t height, KitCameraModel& calibration)
+std::unique_ptr<FrameFeed> OpenFeed(const Options& options)
 {
-    calibration = KitCameraModel{};
-    calibration.kind = 2;
-    calibration.valid = 1;
-    calibration.imageWidth = float(width);
-    calibration.imageHeight = float(height);
-    if (!options.focal.empty()) {
-        calibration.fx = options.focal[0];
-        calibration.fy = options.focal[1];
-        calibration.cx = options.principal[0];
-        calibration.cy = options.principal[1];
-        KitCameraModelUpdateDerived(&calibration);
-        return true;
+    if (options.inputKind == "--images") {
+        return FrameFeed::OpenFolder(options.input);
     }
-    ActiveDeviceProfile* profile = CreateBuiltInDeviceProfile();
-    profile->AddRef();
-    bool found = false;
-    DeviceProfileCamera* camera = profile->getCameraEntryAt(0);
-    for (uint32_t i = 0; camera != nullptr && !found && camera->getMode(i) != nullptr; ++i) {
-        const DeviceProfileCalibration* record = camera->getMode(i)->getCalibrationRecord();
-        if (record->width == width && record->height == height) {
-            calibration.fx = record->focalLength[0];
-            calibration.fy = record->focalLength[1];
-            calibration.cx = record->principalPoint[0];
-            calibration.cy = record->principalPoint[1];
-            std::copy(record->distortion, record->distortion + 4, calibration.distortion);
-            found = true;
+    if (options.inputKind == "--image") {
+        return FrameFeed::OpenFile(options.input);
+    }
+    return FrameFeed::OpenDevice(options.input);
+}
+
+// The frame markers of a "ZEDIConfig" file; the public marker tracker makes
+// frame markers only, so other kinds are refused.
+bool CreateConfiguredMarkers(const std::string& file, ZEDI::MarkerTracker& tracker)
+{
+    TiXmlDocument document;
+    const TiXmlElement* tracking = document.LoadFile(file.c_str()) ? ZEDI::Kit::FindTrackingElement(document) : nullptr;
+    if (tracking == nullptr) {
+        return Fail("cannot read the marker configuration " + file);
+    }
+    bool created = true;
+    ZEDI::Kit::ForEachMarkerEntry(tracking, [&](const ZEDI::Kit::MarkerConfigEntry& entry) {
+        if (!created) {
+            return;
+        }
+        if (entry.kind != ZEDI::Kit::MarkerConfigKind::FrameId) {
+            created = Fail("marker " + std::string(entry.name) + " of " + file +
+                           " is no frame marker, the only kind the library's marker tracker makes");
+        } else if (tracker.createFrameMarker(entry.id, entry.name, ZEDI::Vec2F{{entry.width, entry.height}}) ==
+                   nullptr) {
+            created = Fail("the marker tracker refused marker " + std::string(entry.name) + " of " + file);
+        }
+    });
+    return created;
+}
+
+bool StartMarkerTracker(const Options& options)
+{
+    ZEDI::TrackerManager& trackers = ZEDI::TrackerManager::getInstance();
+    auto* tracker = static_cast<ZEDI::MarkerTracker*>(trackers.initTracker(ZEDI::kTrackerMarker));
+    if (tracker == nullptr) {
+        return Fail("the library has no marker tracker");
+    }
+    if (!options.config.empty() && !CreateConfiguredMarkers(options.config, *tracker)) {
+        return false;
+    }
+    for (const MarkerRequest& marker : options.markers) {
+        const std::string name = "frame-" + std::to_string(marker.id);
+        if (tracker->createFrameMarker(marker.id, name.c_str(), ZEDI::Vec2F{{marker.size, marker.size}}) == nullptr) {
+            return Fail("the marker tracker refused marker " + std::to_string(marker.id));
         }
     }
-    KitReleaseObject(profile);
-    if (!found) {
-        return Fail("the device profile has no calibration for " + std::to_string(width) + " x " +
-                    std::to_string(height) + " frames: give --focal and --principal");
-    }
-    KitCameraModelUpdateDerived(&calibration);
     return true;
 }
 
-// The identifier of a frame or simple-ID marker; -1 for a template marker.
-int32_t MarkerIdOf(const MarkerHandle& handle)
+bool StartImageTracker(const std::string& path)
 {
-    Target* target = handle.GetTarget();
-    if (target == nullptr || !target->IsKindOf(TargetSingleMarker::GetClassType())) {
-        return -1;
+    ZEDI::TrackerManager& trackers = ZEDI::TrackerManager::getInstance();
+    auto* tracker = static_cast<ZEDI::ImageTracker*>(trackers.initTracker(ZEDI::kTrackerImage));
+    if (tracker == nullptr) {
+        return Fail("the library has no image tracker");
     }
-    const Marker* marker = static_cast<TargetSingleMarker*>(target)->GetMarker();
-    if (marker->IsKindOf(MarkerFrameSimpleId::GetClassType())) {
-        return static_cast<const MarkerFrameSimpleId*>(marker)->id;
+    ZEDI::DataSet* dataSet = tracker->createDataSet();
+    std::error_code error;
+    const std::string absolute = std::filesystem::absolute(path, error).string();
+    if (dataSet == nullptr || error || !dataSet->load(absolute.c_str(), ZEDI::kStorageAbsolute)) {
+        return Fail("cannot load the data set " + path);
     }
-    if (marker->IsKindOf(MarkerSimpleId::GetClassType())) {
-        return static_cast<const MarkerSimpleId*>(marker)->id;
+    if (!tracker->activateDataSet(dataSet)) {
+        return Fail("the image tracker refused the data set " + path);
     }
-    return -1;
+    return true;
 }
 
-class MarkerTracking {
+// The library with the feed as its only camera, from start-up to shut-down.
+class Library {
 public:
-    MarkerTracking() : graph_(CreateGraphCore())
+    explicit Library(std::unique_ptr<FrameFeed> feed) : feed_(*feed)
     {
-        graph_->AddRef();
-        graph_->RegisterNodeFactory(new MarkerTrackerNodeFactory());
-        facade_ = graph_->CreateNode("MarkerTracker");
-        if (facade_ != nullptr) {
-            facade_->AddRef();
-            node_ = static_cast<MarkerTrackerNode*>(facade_->GetNode());
+        Capture::AddVideoDevice(std::make_shared<Capture::Device>(std::move(feed), Capture::DevicePosition::kBack));
+    }
+    ~Library()
+    {
+        if (cameraStarted_) {
+            ZEDI::CameraDevice::getInstance().stop();
         }
+        ZEDI::StateUpdater::getInstance().setCallback(nullptr);
+        if (started_) {
+            ZEDI::deinit();
+        }
+        Capture::RemoveAllVideoDevices();
     }
-    ~MarkerTracking()
-    {
-        KitReleaseObject(facade_);
-        graph_->Clear();
-        KitReleaseObject(graph_);
-    }
-    MarkerTracking(const MarkerTracking&) = delete;
-    MarkerTracking& operator=(const MarkerTracking&) = delete;
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
 
-    bool Start(const Options& options, const KitCameraModel& calibration)
+    // Trackers are made before the camera: they bind only to a camera not yet
+    // initialised.
+    bool Start(const Options& options)
     {
-        if (node_ == nullptr) {
-            return Fail("the graph has no marker tracker node");
+        const int32_t result = ZEDI::init();
+        started_ = true;
+        if (result != ZEDI::kInitDone) {
+            return Fail("the library did not start (" + std::to_string(result) + ")");
         }
-        node_->SetCameraName(kTrackedCameraName);
-        if (!node_->SetCalibration(&calibration) || !node_->CreateStages()) {
-            return Fail("the tracker refused the camera calibration");
-        }
-        if (!options.config.empty() && !node_->ReadMarkerConfig(options.config.c_str())) {
-            return Fail("cannot read the marker configuration " + options.config);
-        }
-        for (const MarkerRequest& marker : options.markers) {
-            const std::string name = "frame-" + std::to_string(marker.id);
-            const float size[2] = {marker.size, marker.size};
-            if (node_->CreateFrameMarker(name.c_str(), marker.id, size) == nullptr) {
-                return Fail("the tracker refused marker " + std::to_string(marker.id));
-            }
-        }
-        calibration_ = calibration;
-        return true;
-    }
-
-    // Tracks the picture and prints a line per trackable found in it.
-    bool Track(int64_t frame, const GreyPicture& picture)
-    {
-        const double time = double(frame + 1);
-        if (!PublishPicture(graph_, frame, picture, calibration_, time)) {
+        const bool markers = !options.markers.empty() || !options.config.empty();
+        if ((markers && !StartMarkerTracker(options)) ||
+            (!options.dataSet.empty() && !StartImageTracker(options.dataSet))) {
             return false;
         }
-        const auto start = std::chrono::steady_clock::now();
-        node_->Process();
-        const double milliseconds =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        PrintPoses(frame, time, milliseconds);
-        // Each frame stands alone in the store; what the tracker keeps between
-        // frames it keeps itself.
-        graph_->GetAttributeStore()->Clear();
-        return true;
+        ZEDI::CameraDevice& camera = ZEDI::CameraDevice::getInstance();
+        if (!camera.init()) {
+            return Fail("the library cannot open the camera");
+        }
+        const ZEDI::Vec2F size = camera.getCameraCalibration().getSize();
+        const std::optional<Capture::FrameSize> first = feed_.GetFirstFrameSize();
+        if (first && (float(first->width) != size.data[0] || float(first->height) != size.data[1])) {
+            return Fail("frame 0 is " + std::to_string(first->width) + " x " + std::to_string(first->height) +
+                        ", the camera delivers " + std::to_string(int32_t(size.data[0])) + " x " +
+                        std::to_string(int32_t(size.data[1])));
+        }
+        for (int32_t type : {ZEDI::kTrackerMarker, ZEDI::kTrackerImage}) {
+            ZEDI::Tracker* tracker = ZEDI::TrackerManager::getInstance().getTracker(type);
+            if (tracker != nullptr && !tracker->start()) {
+                return Fail("a tracker did not start");
+            }
+        }
+        printer_ = std::make_unique<TrackPrinter>(feed_, camera.getCameraCalibration());
+        ZEDI::StateUpdater::getInstance().setCallback(printer_.get());
+        std::printf("%s\n", kTrackCsvHeader);
+        std::fflush(stdout);
+        cameraStarted_ = camera.start();
+        return cameraStarted_ || Fail("the camera did not start");
     }
+
+    FrameFeed& GetFeed() const { return feed_; }
 
 private:
-    MarkerHandle* FindHandle(const char* name) const
-    {
-        for (int32_t i = 0; i < node_->GetNumMarkers(); ++i) {
-            MarkerHandle* handle = node_->GetMarker(i);
-            if (handle != nullptr && handle->GetTarget() != nullptr &&
-                std::strcmp(handle->GetName().CStr(), name) == 0) {
-                return handle;
-            }
-        }
-        return nullptr;
-    }
-
-    void PrintPoses(int64_t frame, double time, double milliseconds)
-    {
-        AttributeList* list =
-            graph_->GetAttributeStore()->Query(AttributeFilter::ExactType(AttributePose::GetClassType()));
-        BaseAttribute* item = nullptr;
-        while (list->Next(&item)) {
-            auto* pose = static_cast<AttributePose*>(item);
-            MarkerHandle* handle = FindHandle(item->GetName().CStr());
-            if (pose->GetFlags() == MarkerTrackerNode::kPublishedPoseFlag && item->GetDataTime() == time &&
-                handle != nullptr) {
-                PrintRow(frame, *handle, pose->GetPose(), milliseconds);
-            }
-            KitReleaseObject(item);
-        }
-        KitReleaseObject(list);
-    }
-
-    // The pose item holds the rotation by rows, then the translation.
-    void PrintRow(int64_t frame, const MarkerHandle& handle, const float* item, double milliseconds) const
-    {
-        TrackCsvRow row;
-        row.frame = frame;
-        row.name = handle.GetName().CStr();
-        row.id = MarkerIdOf(handle);
-        for (int32_t r = 0; r < 3; ++r) {
-            for (int32_t c = 0; c < 3; ++c) {
-                row.pose.m[r][c] = item[3 * r + c];
-            }
-            row.pose.m[r][3] = item[9 + r];
-        }
-        const MarkerSize size = handle.GetSize();
-        row.milliseconds = milliseconds;
-        PrintRectangleRow(row, size.width, size.height, calibration_);
-    }
-
-    GraphCore* graph_;
-    INode* facade_ = nullptr;
-    MarkerTrackerNode* node_ = nullptr;
-    KitCameraModel calibration_;
+    FrameFeed& feed_;
+    std::unique_ptr<TrackPrinter> printer_;
+    bool started_ = false;
+    bool cameraStarted_ = false;
 };
-
-std::unique_ptr<FrameInput> OpenInput(const Options& options)
-{
-    if (options.inputKind == "--images") {
-        return FrameInput::OpenFolder(options.input);
-    }
-    if (options.inputKind == "--image") {
-        return FrameInput::OpenFile(options.input);
-    }
-    return FrameInput::OpenDevice(options.input);
-}
-
-// Starts the tracking with the first frame's calibration, then tracks every
-// frame.
-template <typename Tracking, typename Starter>
-int TrackFrames(const Options& options, FrameInput& input, Tracking& tracking, Starter start)
-{
-    GreyPicture picture;
-    for (int64_t frame = 0;; ++frame) {
-        const FrameInput::Next next = input.Read(picture);
-        if (next == FrameInput::Next::End) {
-            return frame == 0 ? (Fail("no frame to track"), 1) : 0;
-        }
-        if (next == FrameInput::Next::Failed) {
-            return 1;
-        }
-        if (frame == 0) {
-            KitCameraModel calibration;
-            if (!MakeCalibration(options, picture.width, picture.height, calibration) || !start(calibration)) {
-                return 1;
-            }
-            std::printf("%s\n", kTrackCsvHeader);
-        }
-        if (!tracking.Track(frame, picture)) {
-            return 1;
-        }
-        std::fflush(stdout);
-    }
-}
 
 int Run(const Options& options)
 {
-    std::unique_ptr<FrameInput> input = OpenInput(options);
-    if (!input) {
+    std::unique_ptr<FrameFeed> feed = OpenFeed(options);
+    if (!feed) {
         return 1;
     }
-    if (!options.dataSet.empty()) {
-        ImageTracking tracking;
-        return TrackFrames(options, *input, tracking,
-                           [&](const KitCameraModel& calibration) { return tracking.Start(options.dataSet, calibration); });
+    Library library(std::move(feed));
+    if (!library.Start(options)) {
+        return 1;
     }
-    MarkerTracking tracking;
-    return TrackFrames(options, *input, tracking,
-                       [&](const KitCameraModel& calibration) { return tracking.Start(options, calibration); });
+    return library.GetFeed().AwaitEnd() ? 0 : 1;
 }
 
 }  // namespace

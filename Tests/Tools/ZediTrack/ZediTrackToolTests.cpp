@@ -1,10 +1,13 @@
-// zedi-track over sequences that zedi-marker-render draws: what it prints
-// against the ground truth beside the pictures, and how it fails.
+// zedi-track over sequences that zedi-marker-render draws through the
+// library's own camera calibration: what it prints against the ground truth
+// beside the pictures, and how it fails.
 
 #include "Tests/Tools/MarkerToolRun.h"
+#include "Tests/Tools/ZediTrack/LibraryCamera.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -18,9 +21,13 @@ constexpr const char* kHeader = "frame,kind,id,name,tx,ty,tz,qx,qy,qz,qw,c0x,c0y
 
 class ZediTrackToolTest : public MarkerToolTest {
 protected:
-    void Render(const std::vector<std::string>& options)
+    // Drawn as the library's 640 x 480 camera sees, unless the options say otherwise.
+    void Render(const std::vector<std::string>& options, const std::string& out = "frames")
     {
-        std::vector<std::string> command = {ZEDI_MARKER_RENDER_PATH, "--out", Path("frames")};
+        const CameraIntrinsics camera = LibraryCameraIntrinsics();
+        std::vector<std::string> command = {ZEDI_MARKER_RENDER_PATH, "--out", Path(out), "--focal",
+                                            std::to_string(camera.fx) + "," + std::to_string(camera.fy),
+                                            "--principal", std::to_string(camera.cx) + "," + std::to_string(camera.cy)};
         command.insert(command.end(), options.begin(), options.end());
         const ProcessResult rendered = Run(command);
         ASSERT_EQ(rendered.exitStatus, 0) << rendered.Text();
@@ -28,7 +35,7 @@ protected:
 
     ProcessResult Track(const std::vector<std::string>& options) const
     {
-        std::vector<std::string> command = {ZEDI_TRACK_PATH, "--focal", "800,800", "--principal", "320,240"};
+        std::vector<std::string> command = {ZEDI_TRACK_PATH};
         command.insert(command.end(), options.begin(), options.end());
         return RunQuietly(command);
     }
@@ -58,24 +65,29 @@ struct SequenceCase {
     std::vector<std::string> scene;
     std::vector<std::string> trackedMarkers;
     std::vector<std::string> effects;
+    // How far off the translation may be, as a share of the distance.
+    double offsetShare;
 };
 
 TEST_F(ZediTrackToolTest, RenderedSequenceIsPrintedAtItsGroundTruth)
 {
     // Sides of about 140 to 190 pixels, then of about 80 pixels, where a
     // followed corner a pixel off already costs 2% of the distance.
-    const std::vector<std::string> near = {"--marker", "frame:5:80",   "--pose", "-30,15,450,10,0",   "--to",
-                                           "10,-5,470,30,30", "--marker", "frame:301:80", "--pose",
-                                           "100,55,430,25,-30", "--to", "90,45,420,15,-20"};
-    const std::vector<std::string> far = {"--marker", "frame:5:60",   "--pose", "-40,0,600,10,0",  "--to",
-                                          "-20,5,610,25,10", "--marker", "frame:301:60", "--pose",
-                                          "80,40,600,15,0",  "--to",     "70,35,590,10,10"};
-    const std::vector<std::string> effects = {"--format", "png", "--blur", "0.8", "--noise", "3", "--gradient", "40"};
+    const std::vector<std::string> near = {"--marker", "frame:5:80", "--pose", "-25,13,383,10,0", "--to",
+                                           "8.5,-4,400,30,30", "--marker", "frame:301:80", "--pose",
+                                           "85,47,366,25,-30", "--to", "76,38,357,15,-20"};
+    const std::vector<std::string> far = {"--marker", "frame:5:60", "--pose", "-34,0,510,10,0", "--to",
+                                          "-17,4,519,25,10", "--marker", "frame:301:60", "--pose",
+                                          "68,34,510,15,0", "--to", "60,30,502,10,10"};
+    // The camera hands the library video-range frames: under a gradient the
+    // thresholder has less contrast than the drawn picture, and the corners
+    // move by a fraction of a pixel.
+    const std::vector<std::string> effects = {"--format", "png", "--blur", "0.8", "--noise", "3", "--gradient", "10"};
     const SequenceCase cases[] = {
-        {"grey PGM, clean", near, {"5:80", "301:80"}, {"--format", "pgm"}},
-        {"PNG, blur, noise and gradient", near, {"5:80", "301:80"}, effects},
-        {"smaller markers, grey PGM, clean", far, {"5:60", "301:60"}, {"--format", "pgm"}},
-        {"smaller markers, PNG, blur, noise and gradient", far, {"5:60", "301:60"}, effects},
+        {"grey PGM, clean", near, {"5:80", "301:80"}, {"--format", "pgm"}, 0.01},
+        {"PNG, blur, noise and gradient", near, {"5:80", "301:80"}, effects, 0.015},
+        {"smaller markers, grey PGM, clean", far, {"5:60", "301:60"}, {"--format", "pgm"}, 0.01},
+        {"smaller markers, PNG, blur, noise and gradient", far, {"5:60", "301:60"}, effects, 0.015},
     };
     for (const SequenceCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -113,7 +125,7 @@ TEST_F(ZediTrackToolTest, RenderedSequenceIsPrintedAtItsGroundTruth)
                 distance += Number(expected, axis) * Number(expected, axis);
                 offset += std::pow(Number(row, axis) - Number(expected, axis), 2);
             }
-            EXPECT_LT(std::sqrt(offset), 0.01 * std::sqrt(distance)) << "translation";
+            EXPECT_LT(std::sqrt(offset), c.offsetShare * std::sqrt(distance)) << "translation";
             // The same turn whatever the quaternion's sign: within 3 degrees.
             double dot = 0;
             for (size_t k = 7; k < 11; ++k) {
@@ -153,11 +165,11 @@ TEST_F(ZediTrackToolTest, SinglePictureIsTrackedAsFrameZero)
 
 TEST_F(ZediTrackToolTest, ConfigurationFileMarkersArePrintedWithTheirNames)
 {
-    Render({"--marker", "frame:21:80", "--pose", "-90,0,500,10,0", "--marker", "simple:37:60", "--pose",
+    Render({"--marker", "frame:21:80", "--pose", "-90,0,500,10,0", "--marker", "frame:37:60", "--pose",
             "100,20,500,0,20"});
     std::ofstream(Path("markers.xml")) << "<ZEDIConfig><Tracking>"
                                           "<Marker name='door' type='id-frame' id='21' size='80 80'/>"
-                                          "<Marker name='shelf' type='id-simple' id='37' size='60 60'/>"
+                                          "<Marker name='shelf' type='id-frame' id='37' size='60 60'/>"
                                           "</Tracking></ZEDIConfig>";
     const ProcessResult tracked = Track({"--config", Path("markers.xml"), "--image", Path("frames/frame-0000.pgm")});
     ASSERT_EQ(tracked.exitStatus, 0) << tracked.Text();
@@ -170,22 +182,70 @@ TEST_F(ZediTrackToolTest, ConfigurationFileMarkersArePrintedWithTheirNames)
         EXPECT_EQ(at->second[3], name);
         EXPECT_NEAR(Number(at->second, 6), 500, 5) << name;
     }
+
+    // The library's marker tracker makes frame markers only.
+    std::ofstream(Path("simple.xml")) << "<ZEDIConfig><Tracking>"
+                                         "<Marker name='shelf' type='id-simple' id='37' size='60 60'/>"
+                                         "</Tracking></ZEDIConfig>";
+    ExpectFailureExplained({ZEDI_TRACK_PATH, "--config", Path("simple.xml"), "--image", Path("frames/frame-0000.pgm")},
+                           "zedi-track: marker shelf of " + Path("simple.xml") + " is no frame marker");
 }
 
-TEST_F(ZediTrackToolTest, DefaultCalibrationComesFromTheDeviceProfile)
+TEST_F(ZediTrackToolTest, DefaultCalibrationIsThePlayersCamera)
 {
-    // Drawn through the built-in profile's 640 x 480 calibration, so that only
-    // that calibration gives the drawn distance back.
-    Render({"--focal", "540,540", "--principal", "319.5,239.5", "--marker", "frame:3:80", "--pose", "30,-20,500,0,0"});
-    const ProcessResult tracked =
-        RunQuietly({ZEDI_TRACK_PATH, "--marker", "3:80", "--image", Path("frames/frame-0000.pgm")});
+    // Drawn as the player's camera sees: only that calibration gives the
+    // drawn distance and offset back.
+    Render({"--marker", "frame:3:80", "--pose", "30,-20,500,0,0"});
+    const ProcessResult tracked = Track({"--marker", "3:80", "--image", Path("frames/frame-0000.pgm")});
     ASSERT_EQ(tracked.exitStatus, 0) << tracked.Text();
     ASSERT_EQ(tracked.lines.size(), 2u) << tracked.Text();
     const std::vector<std::string> row = Fields(tracked.lines[1]);
     ASSERT_EQ(row.size(), 20u);
     EXPECT_EQ(row[2], "3");
-    EXPECT_NEAR(Number(row, 4), 30, 5);
+    EXPECT_NEAR(Number(row, 4), 30, 1);
     EXPECT_NEAR(Number(row, 6), 500, 5);
+}
+
+TEST_F(ZediTrackToolTest, MarkersAndADataSetAreTrackedTogether)
+{
+    // The demo's sequence: the image target "stones", 150 wide, and frame marker 7, 60 wide.
+    ASSERT_EQ(Run({ZEDI_SEQUENCE_PATH, "--out", Path("demo"), "--frames", "8"}).exitStatus, 0);
+    const ProcessResult built = Run({ZEDI_DATASET_PATH, "--name", "demo", "--target",
+                                     "stones=" + Path("demo/stones.png") + ":150", "--out", Path("demo")});
+    ASSERT_EQ(built.exitStatus, 0) << built.Text();
+    const ProcessResult tracked =
+        Track({"--marker", "7:60", "--dataset", Path("demo/demo.xml"), "--images", Path("demo/frames")});
+    ASSERT_EQ(tracked.exitStatus, 0) << tracked.Text();
+    // The truth's translation columns of the image target, by frame.
+    std::map<int, std::vector<double>> stones;
+    for (const std::string& line : FileLines(Path("demo/truth.csv"))) {
+        const std::vector<std::string> fields = Fields(line);
+        if (fields.size() == 16 && fields[1] == "stones") {
+            stones[std::atoi(fields[0].c_str())] = {Number(fields, 7), Number(fields, 11), Number(fields, 15)};
+        }
+    }
+    std::map<int, int> kindsByFrame;
+    for (size_t i = 1; i < tracked.lines.size(); ++i) {
+        const std::vector<std::string> row = Fields(tracked.lines[i]);
+        ASSERT_EQ(row.size(), 20u) << tracked.lines[i];
+        const int frame = std::atoi(row[0].c_str());
+        if (row[1] == "marker") {
+            EXPECT_EQ(row[3], "frame-7");
+            kindsByFrame[frame] |= 1;
+            continue;
+        }
+        EXPECT_EQ(row[1], "image");
+        EXPECT_EQ(row[3], "stones");
+        kindsByFrame[frame] |= 2;
+        const std::vector<double>& truth = stones[frame];
+        ASSERT_EQ(truth.size(), 3u) << tracked.lines[i];
+        for (size_t axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(Number(row, 4 + axis), truth[axis], 0.01 * truth[2]) << tracked.lines[i];
+        }
+    }
+    EXPECT_EQ(kindsByFrame.size(), 8u) << "the marker in every frame\n" << tracked.Text();
+    const auto both = [](const std::pair<const int, int>& kinds) { return kinds.second == 3; };
+    EXPECT_TRUE(std::any_of(kindsByFrame.begin(), kindsByFrame.end(), both)) << "both in one frame\n" << tracked.Text();
 }
 
 struct ErrorCase {
@@ -196,10 +256,12 @@ struct ErrorCase {
 TEST_F(ZediTrackToolTest, ErrorsGoToStandardErrorWithAFailingExit)
 {
     Render({"--marker", "frame:3:80", "--pose", "0,0,500,0,0", "--size", "320,240"});
+    Render({"--marker", "frame:3:80", "--pose", "0,0,500,0,0"}, "full");
     std::ofstream(Path("not-a-picture.png")) << "text";
     std::ofstream(Path("bad.xml")) << "<nothing";
     std::filesystem::create_directory(Path("empty"));
     const std::string frame = Path("frames/frame-0000.pgm");
+    const std::string full = Path("full/frame-0000.pgm");
     const ErrorCase cases[] = {
         {"no input", {"--marker", "3:80"}},
         {"two inputs", {"--marker", "3:80", "--image", frame, "--images", Path("frames")}},
@@ -207,15 +269,16 @@ TEST_F(ZediTrackToolTest, ErrorsGoToStandardErrorWithAFailingExit)
         {"marker without size", {"--marker", "3", "--image", frame}},
         {"identifier out of range", {"--marker", "512:80", "--image", frame}},
         {"size not positive", {"--marker", "3:0", "--image", frame}},
-        {"focal without principal point", {"--focal", "800,800", "--marker", "3:80", "--image", frame}},
-        {"focal not a pair", {"--focal", "800", "--principal", "1,1", "--marker", "3:80", "--image", frame}},
+        {"focal length given", {"--focal", "800,800", "--principal", "320,240", "--marker", "3:80", "--image", full}},
+        {"principal point given", {"--principal", "320,240", "--marker", "3:80", "--image", full}},
         {"unknown option", {"--speed", "2", "--marker", "3:80", "--image", frame}},
         {"option without value", {"--marker", "3:80", "--image"}},
         {"missing picture", {"--marker", "3:80", "--image", Path("missing.png")}},
         {"not a picture", {"--marker", "3:80", "--image", Path("not-a-picture.png")}},
         {"folder without pictures", {"--marker", "3:80", "--images", Path("empty")}},
         {"missing folder", {"--marker", "3:80", "--images", Path("missing")}},
-        {"no calibration for the size", {"--marker", "3:80", "--image", frame}},
+        {"picture of another size than the camera's", {"--marker", "3:80", "--image", frame}},
+        {"two data sets", {"--dataset", Path("a.xml"), "--dataset", Path("b.xml"), "--image", full}},
         {"unreadable configuration", {"--config", Path("bad.xml"), "--image", frame}},
         {"missing configuration", {"--config", Path("missing.xml"), "--image", frame}},
         {"no capture device", {"--marker", "3:80", "--device", "/dev/null"}},
@@ -231,13 +294,9 @@ TEST_F(ZediTrackToolTest, ErrorsGoToStandardErrorWithAFailingExit)
 TEST_F(ZediTrackToolTest, FramesOfAnotherSizeStopTheRun)
 {
     Render({"--marker", "frame:3:80", "--pose", "0,0,500,0,0"});
-    ASSERT_EQ(Run({ZEDI_MARKER_RENDER_PATH, "--out", Path("small"), "--size", "320,240", "--marker", "frame:3:40",
-                   "--pose", "0,0,500,0,0"})
-                  .exitStatus,
-              0);
+    Render({"--size", "320,240", "--marker", "frame:3:40", "--pose", "0,0,500,0,0"}, "small");
     std::filesystem::copy_file(Path("small/frame-0000.pgm"), Path("frames/frame-0001.pgm"));
-    const ProcessResult all = Run({ZEDI_TRACK_PATH, "--focal", "800,800", "--principal", "320,240", "--marker", "3:80",
-                                   "--images", Path("frames")});
+    const ProcessResult all = Run({ZEDI_TRACK_PATH, "--marker", "3:80", "--images", Path("frames")});
     EXPECT_NE(all.exitStatus, 0);
     EXPECT_NE(all.FindPrefix("zedi-track: frame 1 is 320 x 240"), -1) << all.Text();
     EXPECT_NE(all.FindPrefix("0,marker,3,frame-3,"), -1) << "the frames before are printed: " << all.Text();

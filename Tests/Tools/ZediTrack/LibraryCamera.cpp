@@ -1,0 +1,9 @@
+#include "Tests/Tools/ZediTrack/LibraryCamera.h"
+
+#include "Tools/Sequence/DemoSequence.h"
+
+CameraIntrinsics LibraryCameraIntrinsics()
+{
+    const PinholeCamera camera = SequenceCamera();
+    return {camera.fx, camera.fy, camera.cx, camera.cy};
+}
