@@ -1,5 +1,6 @@
 #include "Tools/DataSetBuilder/DataSetBuilder.h"
 
+#include "Tools/DataSetWriter/ArchiveSigner.h"
 #include "Tools/DataSetWriter/ArchiveWriter.h"
 #include "Tools/DataSetWriter/ConfigInfoWriter.h"
 #include "Tools/DataSetWriter/FeatureFileWriter.h"
@@ -167,6 +168,10 @@ bool BuildDataSet(const DataSetRequest& request, std::string* error)
         *error = "unsafe data-set name '" + request.name + "'";
         return false;
     }
+    DataSetWriter::ArchiveSigningKey signingKey;
+    if (!request.signingKeyPath.empty() && !signingKey.Read(request.signingKeyPath, error)) {
+        return false;
+    }
     std::vector<DataSetWriter::FeatureFileTarget> featureTargets;
     std::vector<DataSetWriter::ImageTargetEntry> entries;
     std::vector<DataSetWriter::TargetInfoEntry> information;
@@ -226,7 +231,7 @@ bool BuildDataSet(const DataSetRequest& request, std::string* error)
         *error = "cannot write the data set into '" + request.outputFolder + "'";
         return false;
     }
-    return true;
+    return request.signingKeyPath.empty() || DataSetWriter::SignArchiveFile(stem + ".dat", signingKey, error);
 }
 
 } // namespace DataSetBuilder
