@@ -162,14 +162,14 @@ bool IsSafeName(const std::string& name)
     });
 }
 
-bool BuildDataSet(const DataSetRequest& request, std::string* error)
+bool BuildDataSet(const DataSetRequest& request, std::string* error, const std::string& signingKeyPath)
 {
     if (!IsSafeName(request.name)) {
         *error = "unsafe data-set name '" + request.name + "'";
         return false;
     }
     DataSetWriter::ArchiveSigningKey signingKey;
-    if (!request.signingKeyPath.empty() && !signingKey.Read(request.signingKeyPath, error)) {
+    if (!signingKeyPath.empty() && !signingKey.Read(signingKeyPath, error)) {
         return false;
     }
     std::vector<DataSetWriter::FeatureFileTarget> featureTargets;
@@ -231,7 +231,7 @@ bool BuildDataSet(const DataSetRequest& request, std::string* error)
         *error = "cannot write the data set into '" + request.outputFolder + "'";
         return false;
     }
-    return request.signingKeyPath.empty() || DataSetWriter::SignArchiveFile(stem + ".dat", signingKey, error);
+    return signingKeyPath.empty() || DataSetWriter::SignArchiveFile(stem + ".dat", signingKey, error);
 }
 
 } // namespace DataSetBuilder

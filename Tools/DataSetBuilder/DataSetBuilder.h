@@ -26,18 +26,17 @@ struct DataSetRequest
     std::vector<TargetRequest> targets;
     std::vector<DataSetWriter::MultiTargetEntry> multiTargets;
     std::string outputFolder;
-    // PEM file of the publisher's RSA-2048 private key the archive is signed
-    // with; empty for an unsigned archive, which the library refuses to load.
-    std::string signingKeyPath;
 };
 
 // Names that become member and file names: letters, digits, '_', '-' and
 // '.', not starting with '.'.
 bool IsSafeName(const std::string& name);
 
-// False with *error set when the signing key cannot be used, a picture
-// cannot be read, a name is unsafe, a multi-target part names no target or
-// the files cannot be written.
-bool BuildDataSet(const DataSetRequest& request, std::string* error);
+// The archive is signed with the publisher's RSA-2048 private key in the PEM
+// file signingKeyPath; without one it is unsigned, and the library refuses
+// to load it. False with *error set when the signing key cannot be used, a
+// picture cannot be read, a name is unsafe, a multi-target part names no
+// target or the files cannot be written.
+bool BuildDataSet(const DataSetRequest& request, std::string* error, const std::string& signingKeyPath = "");
 
 } // namespace DataSetBuilder

@@ -112,6 +112,7 @@ bool ParseMulti(const std::string& text, DataSetWriter::MultiTargetEntry* multi)
 int main(int argc, char** argv)
 {
     DataSetBuilder::DataSetRequest request;
+    std::string signingKeyPath;
     std::vector<std::string> buttons;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -126,7 +127,7 @@ int main(int argc, char** argv)
         } else if (option == "--out") {
             request.outputFolder = value;
         } else if (option == "--key") {
-            request.signingKeyPath = value;
+            signingKeyPath = value;
         } else if (option == "--target") {
             request.targets.emplace_back();
             understood = ParseTarget(value, &request.targets.back());
@@ -157,15 +158,15 @@ int main(int argc, char** argv)
     std::string error;
     // A key that cannot sign is a bad option, found before anything is built.
     DataSetWriter::ArchiveSigningKey key;
-    if (!request.signingKeyPath.empty() && !key.Read(request.signingKeyPath, &error)) {
+    if (!signingKeyPath.empty() && !key.Read(signingKeyPath, &error)) {
         std::fprintf(stderr, "zedi-dataset: %s\n", error.c_str());
         return 2;
     }
-    if (!DataSetBuilder::BuildDataSet(request, &error)) {
+    if (!DataSetBuilder::BuildDataSet(request, &error, signingKeyPath)) {
         std::fprintf(stderr, "zedi-dataset: %s\n", error.c_str());
         return 1;
     }
-    if (request.signingKeyPath.empty()) {
+    if (signingKeyPath.empty()) {
         std::fprintf(stderr, "zedi-dataset: warning: no --key given, the archive is unsigned and will not load\n");
     }
     std::printf("%s/%s.xml\n%s/%s.dat\n", request.outputFolder.c_str(), request.name.c_str(),

@@ -20,6 +20,7 @@
 #include "ZEDI/Markers/MarkerHandle.h"
 #include "ZEDI/Markers/MarkerTrackerNode.h"
 #include "ZEDI/Markers/Target.h"
+#include "ZEDI/Platform/KitCrypto.h"
 #include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
 #include <chrono>
@@ -36,7 +37,7 @@ using namespace ZEDI::Kit;
 
 const char* const kUsage =
     "usage: zedi-track [--focal FX,FY --principal CX,CY] ([--marker ID:SIZE]... [--config FILE.xml] |\n"
-    "                  --dataset NAME.xml) (--images DIR | --image FILE | --device PATH)\n";
+    "                  --dataset NAME.xml [--publisher-key FILE.pem]) (--images DIR | --image FILE | --device PATH)\n";
 
 struct MarkerRequest {
     int32_t id;
@@ -97,6 +98,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.config = value;
         } else if (option == "--dataset") {
             options.dataSet = value;
+        } else if (option == "--publisher-key") {
+            if (KitSetPublisherKeyFile(value.c_str()) != 0) {
+                return Fail("no RSA public key in " + value);
+            }
         } else if (option == "--images" || option == "--image" || option == "--device") {
             if (!options.inputKind.empty()) {
                 return Fail("give only one of --images, --image and --device");

@@ -55,10 +55,9 @@ protected:
             {{"cover", directory_ + "cover.pgm", 0.2f, {{"play", {-0.02f, 0.02f, 0.03f, -0.01f}, "high"}}},
              {"back", directory_ + "back.pgm", 0.1f, {}}},
             {},
-            directory_,
-            TestPublisherKeys().privateKey};
+            directory_};
         std::string error;
-        ASSERT_TRUE(DataSetBuilder::BuildDataSet(request, &error)) << error;
+        ASSERT_TRUE(DataSetBuilder::BuildDataSet(request, &error, TestPublisherKeys().privateKey)) << error;
         path_ = directory_ + "set.xml";
         ASSERT_EQ(KitSetPublisherKeyFile(TestPublisherKeys().publicKey.c_str()), 0);
     }
@@ -639,7 +638,7 @@ TEST_F(ImageTrackerInterfaceTest, OnlyAnArchiveSignedWithThePublishersKeyLoads)
 TEST_F(ImageTrackerInterfaceTest, TheTargetsComeFromTheCheckedBytesAndNoOtherArchive)
 {
     DataSetBuilder::DataSetRequest unsignedRequest{
-        "other", {{"stranger", directory_ + "back.pgm", 0.3f, {}}}, {}, directory_, ""};
+        "other", {{"stranger", directory_ + "back.pgm", 0.3f, {}}}, {}, directory_};
     std::string error;
     ASSERT_TRUE(DataSetBuilder::BuildDataSet(unsignedRequest, &error)) << error;
     std::ifstream in(path_);
