@@ -2,6 +2,7 @@
 
 #include "ZEDI/Platform/KitPlatform.h"
 
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
@@ -60,6 +61,8 @@ std::vector<uint8_t> ReadRsaPublicKeyFile(const char* path)
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_PUBKEY(file.get(), nullptr, nullptr, nullptr),
                                                             EVP_PKEY_free);
     if (key == nullptr || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA) {
+        // The reason is the answer; nothing else on this thread should find it queued.
+        ERR_clear_error();
         return {};
     }
     unsigned char* der = nullptr;

@@ -219,6 +219,7 @@ TEST_F(ZediTrackToolTest, ErrorsGoToStandardErrorWithAFailingExit)
         {"unreadable configuration", {"--config", Path("bad.xml"), "--image", frame}},
         {"missing configuration", {"--config", Path("missing.xml"), "--image", frame}},
         {"no capture device", {"--marker", "3:80", "--device", "/dev/null"}},
+        {"missing publisher key", {"--publisher-key", Path("missing.pem"), "--marker", "3:80", "--image", frame}},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.label);
