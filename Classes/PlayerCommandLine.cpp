@@ -1,5 +1,7 @@
 #include "Classes/PlayerCommandLine.h"
 
+#include "ZEDI/Platform/KitCrypto.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -33,7 +35,8 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
         const bool capture = std::strcmp(argv[i], "--capture") == 0;
         const bool camera = std::strcmp(argv[i], "--camera") == 0;
         const bool gles = std::strcmp(argv[i], "--gles") == 0;
-        if (!frames && !capture && !camera && !gles)
+        const bool publisherKey = std::strcmp(argv[i], "--publisher-key") == 0;
+        if (!frames && !capture && !camera && !gles && !publisherKey)
             continue;
         if (i + 1 >= argc)
         {
@@ -62,6 +65,14 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
                 return false;
             }
             options.cameraSource = value;
+        }
+        else if (publisherKey)
+        {
+            if (KitSetPublisherKeyFile(value) != 0)
+            {
+                std::fprintf(stderr, "--publisher-key: no RSA public key in '%s'\n", value);
+                return false;
+            }
         }
         else if (gles)
         {

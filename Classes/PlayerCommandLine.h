@@ -8,10 +8,14 @@
 //                   in name order, or a video4linux device such as /dev/video0;
 //                   without it the first video4linux device
 //   --gles 1.1|2.0  use that OpenGL ES version only (by default 2.0, else 1.1)
+//   --publisher-key FILE
+//                   the PEM file of the RSA public key the AR library checks
+//                   data sets with; without it no data set loads
 
 #include "Classes/AppController.h"
 
 // False, with a message on stderr, for a malformed option, a capture
-// folder that cannot be created or written into, or a camera source that
-// does not exist.
+// folder that cannot be created or written into, a camera source that
+// does not exist, or a publisher key file that holds no RSA public key. The
+// publisher key is set in the AR library at once.
 bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& options);

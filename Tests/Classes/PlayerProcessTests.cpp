@@ -310,6 +310,11 @@ TEST_F(PlayerProcessTest, MalformedPlayerOptionsAreRefused)
     const ProcessResult newerGLES = Player({"--gles", "3.0"});
     EXPECT_EQ(newerGLES.exitStatus, 1);
     EXPECT_TRUE(newerGLES.Has("--gles needs 1.1 or 2.0, not '3.0'")) << newerGLES.Text();
+    const std::string noKey = m_Folder.File("no-such-key.pem");
+    const ProcessResult missingKey = Player({"--publisher-key", noKey});
+    EXPECT_EQ(missingKey.exitStatus, 1);
+    EXPECT_TRUE(missingKey.Has("--publisher-key: no RSA public key in '" + noKey + "'")) << missingKey.Text();
+    EXPECT_FALSE(missingKey.Has("Spinner started"));
 }
 
 TEST_F(PlayerProcessTest, ACameraFolderWithoutPicturesIsNamedAndThePlayerRunsWithoutCamera)

@@ -210,20 +210,16 @@ protected:
         const std::string folder = DataFolder() + "/DataSets";
         std::filesystem::create_directories(folder);
         const ProcessResult built =
-            RunProcess({ZEDI_DATASET_TOOL_PATH, "--name", "stones", "--target", "stones=" + stones + ":100", "--target",
-                        "pebbles=" + pebbles + ":80", "--button", "stones/press=-40,40,-20,20", "--button",
-                        "pebbles/tap=-20,20,0,0", "--out", folder},
-                       m_Folder.Path());
+            RunDataSetTool({"--name", "stones", "--target", "stones=" + stones + ":100", "--target",
+                            "pebbles=" + pebbles + ":80", "--button", "stones/press=-40,40,-20,20", "--button",
+                            "pebbles/tap=-20,20,0,0", "--out", folder});
         EXPECT_EQ(built.exitStatus, 0) << built.Text();
-        const ProcessResult others = RunProcess(
-            {ZEDI_DATASET_TOOL_PATH, "--name", "others", "--target", "stones=" + pebbles + ":50", "--out", folder},
-            m_Folder.Path());
+        const ProcessResult others =
+            RunDataSetTool({"--name", "others", "--target", "stones=" + pebbles + ":50", "--out", folder});
         EXPECT_EQ(others.exitStatus, 0) << others.Text();
-        const ProcessResult cube = RunProcess({ZEDI_DATASET_TOOL_PATH, "--name", "cube", "--target",
-                                               "front=" + stones + ":50", "--target", "side=" + pebbles + ":50",
-                                               "--multi", "box=front:0,0,25:1,0,0,0+side:25,0,0:0,1,0,90", "--out",
-                                               folder},
-                                              m_Folder.Path());
+        const ProcessResult cube = RunDataSetTool({"--name", "cube", "--target", "front=" + stones + ":50", "--target",
+                                                   "side=" + pebbles + ":50", "--multi",
+                                                   "box=front:0,0,25:1,0,0,0+side:25,0,0:0,1,0,90", "--out", folder});
         EXPECT_EQ(cube.exitStatus, 0) << cube.Text();
         return stones;
     }

@@ -3,6 +3,7 @@
 
 #include "Tests/Platform/Capture/TestImageSequence.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Support/TestSigningKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,9 +54,8 @@ protected:
         picture << "P5\n# cover\n" << kCoverWidth << " " << kCoverHeight << "\n255\n";
         picture.write(reinterpret_cast<const char*>(cover.data()), std::streamsize(cover.size()));
         picture.close();
-        const ProcessResult built = RunProcess({ZEDI_DATASET_TOOL_PATH, "--name", "set", "--target",
-                                                "cover=" + m_Folder.File("cover.pgm") + ":0.2", "--out", m_Folder.Path()},
-                                               m_Folder.Path());
+        const ProcessResult built = RunDataSetTool(
+            {"--name", "set", "--target", "cover=" + m_Folder.File("cover.pgm") + ":0.2", "--out", m_Folder.Path()});
         ASSERT_EQ(built.exitStatus, 0) << built.Text();
     }
 
@@ -190,10 +190,40 @@ TEST_F(ARScenarioTest, ScriptLoadsActivatesAndDestroysADataSetThroughTheImageTra
         previous = std::max(previous, found);
     }
     const std::string text = run.Text();
-    for (const char* error : {"Error: Image Tracker does not exist.", "Failed to load dataset 'none.xml'.",
+    // The missing data set has no archive to check.
+    for (const char* error : {"Error: Image Tracker does not exist.",
+                              "Dataset none.dat not loaded successfully. Please redownload your dataset. ",
                               "ImageTracker: Failed to activate data set because a data set is already active.",
                               "Error: Data set does not exist"})
         EXPECT_NE(text.find(error), std::string::npos) << error << "\n" << text;
+}
+
+// The player given no publisher key loads no data set, and given the key it
+// loads none that the key did not sign.
+TEST_F(ARScenarioTest, ADataSetLoadsOnlyWhenThePublishersKeySignedIt)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeDataSet());
+    MakeBundle(ScriptBundle({"ImageTrackerProbe"}));
+    const char* const refused = "Dataset set.dat not loaded successfully. Please redownload your dataset. ";
+    m_WithoutPublisherKey = true;
+    const ProcessResult withoutKey = RunPlayer({"--frames", "2", "--camera", MakeCameraFolder()});
+    ASSERT_EQ(withoutKey.exitStatus, 0) << withoutKey.Text();
+    EXPECT_GE(withoutKey.Find("load 0"), 0) << withoutKey.Text();
+    EXPECT_GE(withoutKey.Find("trackables 0 image targets 0"), 0) << withoutKey.Text();
+    EXPECT_NE(withoutKey.Text().find(refused), std::string::npos) << withoutKey.Text();
+
+    const ProcessResult unsignedSet = RunProcess({ZEDI_DATASET_TOOL_PATH, "--name", "set", "--target",
+                                                  "cover=" + m_Folder.File("cover.pgm") + ":0.2", "--out",
+                                                  m_Folder.Path()},
+                                                 m_Folder.Path());
+    ASSERT_EQ(unsignedSet.exitStatus, 0) << unsignedSet.Text();
+    EXPECT_TRUE(unsignedSet.Has("zedi-dataset: warning: no --key given, the archive is unsigned and will not load"))
+        << unsignedSet.Text();
+    m_WithoutPublisherKey = false;
+    const ProcessResult withKey = RunPlayer({"--frames", "2", "--camera", MakeCameraFolder()});
+    ASSERT_EQ(withKey.exitStatus, 0) << withKey.Text();
+    EXPECT_GE(withKey.Find("load 0"), 0) << withKey.Text();
+    EXPECT_NE(withKey.Text().find(refused), std::string::npos) << withKey.Text();
 }
 
 TEST_F(ARScenarioTest, ImageTargetsTrackedInThePlayerAreWhereTheHeadlessTrackerFindsThem)
@@ -223,7 +253,7 @@ TEST_F(ARScenarioTest, ImageTargetsTrackedInThePlayerAreWhereTheHeadlessTrackerF
     // its calibration, as the player tracks them.
     const ProcessResult headless =
         RunProcess({"sh", "-c", "exec \"$0\" \"$@\" 2>/dev/null", ZEDI_TRACK_PATH, "--dataset",
-                    m_Folder.File("set.xml"), "--images", camera},
+                    m_Folder.File("set.xml"), "--publisher-key", TestPublisherKeys().publicKey, "--images", camera},
                    m_Folder.Path());
     ASSERT_EQ(headless.exitStatus, 0) << headless.Text();
     ASSERT_GE(headless.lines.size(), 2u) << headless.Text();

@@ -1,5 +1,7 @@
 #include "Tests/Scenarios/ScenarioFixture.h"
 
+#include "Tests/Support/TestSigningKeys.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -79,7 +81,15 @@ ProcessResult ScenarioTest::RunPlayer(std::vector<std::string> options)
 {
     options.insert(options.begin(),
                    {ZORVO_PLAYER_PATH, "--bundle", BundleFolder(), "--data-root", m_Folder.File("home")});
+    if (!m_WithoutPublisherKey)
+        options.insert(options.begin() + 1, {"--publisher-key", TestPublisherKeys().publicKey});
     return RunProcess(options, m_Folder.Path(), 60);
+}
+
+ProcessResult ScenarioTest::RunDataSetTool(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), {ZEDI_DATASET_TOOL_PATH, "--key", TestPublisherKeys().privateKey});
+    return RunProcess(arguments, m_Folder.Path());
 }
 
 std::vector<std::string> ScenarioTest::CaptureFrames(int frameCount, ProcessResult& run,

@@ -37,8 +37,12 @@ protected:
     // Writes the bundle's Data folder; fails the test when the content tool does.
     void MakeBundle(const nlohmann::json& description);
     // zorvo-player over the bundle with the options; the data root (preferences,
-    // caches) belongs to the test and survives between its runs.
+    // caches) belongs to the test and survives between its runs. The player
+    // checks data sets with the publisher's test key unless
+    // m_WithoutPublisherKey is set.
     ProcessResult RunPlayer(std::vector<std::string> options = {});
+    // zedi-dataset with the arguments, signing with the publisher's test key.
+    ProcessResult RunDataSetTool(std::vector<std::string> arguments);
 
     // Runs the player for the frames, capturing each, with the options
     // given besides; the captured frames in order.
@@ -48,6 +52,7 @@ protected:
     std::string DataFolder() const { return m_Folder.File("bundle/Data"); }
 
     TemporaryFolder m_Folder;
+    bool m_WithoutPublisherKey = false;
 };
 
 // Appends the objects of a JSON array to another.

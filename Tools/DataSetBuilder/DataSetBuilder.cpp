@@ -1,5 +1,6 @@
 #include "Tools/DataSetBuilder/DataSetBuilder.h"
 
+#include "Tools/DataSetWriter/ArchiveSigner.h"
 #include "Tools/DataSetWriter/ArchiveWriter.h"
 #include "Tools/DataSetWriter/ConfigInfoWriter.h"
 #include "Tools/DataSetWriter/FeatureFileWriter.h"
@@ -161,10 +162,14 @@ bool IsSafeName(const std::string& name)
     });
 }
 
-bool BuildDataSet(const DataSetRequest& request, std::string* error)
+bool BuildDataSet(const DataSetRequest& request, std::string* error, const std::string& signingKeyPath)
 {
     if (!IsSafeName(request.name)) {
         *error = "unsafe data-set name '" + request.name + "'";
+        return false;
+    }
+    DataSetWriter::ArchiveSigningKey signingKey;
+    if (!signingKeyPath.empty() && !signingKey.Read(signingKeyPath, error)) {
         return false;
     }
     std::vector<DataSetWriter::FeatureFileTarget> featureTargets;
@@ -226,7 +231,7 @@ bool BuildDataSet(const DataSetRequest& request, std::string* error)
         *error = "cannot write the data set into '" + request.outputFolder + "'";
         return false;
     }
-    return true;
+    return signingKeyPath.empty() || DataSetWriter::SignArchiveFile(stem + ".dat", signingKey, error);
 }
 
 } // namespace DataSetBuilder

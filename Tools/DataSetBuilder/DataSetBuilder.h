@@ -32,8 +32,11 @@ struct DataSetRequest
 // '.', not starting with '.'.
 bool IsSafeName(const std::string& name);
 
-// False with *error set when a picture cannot be read, a name is unsafe, a
-// multi-target part names no target or the files cannot be written.
-bool BuildDataSet(const DataSetRequest& request, std::string* error);
+// The archive is signed with the publisher's RSA-2048 private key in the PEM
+// file signingKeyPath; without one it is unsigned, and the library refuses
+// to load it. False with *error set when the signing key cannot be used, a
+// picture cannot be read, a name is unsafe, a multi-target part names no
+// target or the files cannot be written.
+bool BuildDataSet(const DataSetRequest& request, std::string* error, const std::string& signingKeyPath = "");
 
 } // namespace DataSetBuilder

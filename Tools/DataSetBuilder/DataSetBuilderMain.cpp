@@ -3,9 +3,14 @@
 //
 //   zedi-dataset --name NAME --target TARGET=IMAGE:WIDTH [--target ...]
 //                [--button TARGET/BUTTON=left,top,right,bottom[,SENSITIVITY]]
-//                [--multi NAME=PART:tx,ty,tz:ax,ay,az,degrees[+PART:...]] --out DIR
+//                [--multi NAME=PART:tx,ty,tz:ax,ay,az,degrees[+PART:...]] [--key PRIVATE.pem]
+//                --out DIR
+//
+// With --key the archive is signed with that RSA-2048 private key; without
+// it the archive is unsigned and the library refuses to load it.
 
 #include "Tools/DataSetBuilder/DataSetBuilder.h"
+#include "Tools/DataSetWriter/ArchiveSigner.h"
 
 #include <cctype>
 #include <cstdio>
@@ -19,7 +24,8 @@ void Usage()
     std::fprintf(stderr,
                  "usage: zedi-dataset --name NAME --target TARGET=IMAGE:WIDTH [--target ...]\n"
                  "                    [--button TARGET/BUTTON=left,top,right,bottom[,high|medium|low]]\n"
-                 "                    [--multi NAME=PART:tx,ty,tz:ax,ay,az,degrees[+PART:...]] --out DIR\n");
+                 "                    [--multi NAME=PART:tx,ty,tz:ax,ay,az,degrees[+PART:...]] [--key PRIVATE.pem]\n"
+                 "                    --out DIR\n");
 }
 
 // Exactly count numbers separated by commas.
@@ -106,6 +112,7 @@ bool ParseMulti(const std::string& text, DataSetWriter::MultiTargetEntry* multi)
 int main(int argc, char** argv)
 {
     DataSetBuilder::DataSetRequest request;
+    std::string signingKeyPath;
     std::vector<std::string> buttons;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -119,6 +126,8 @@ int main(int argc, char** argv)
             request.name = value;
         } else if (option == "--out") {
             request.outputFolder = value;
+        } else if (option == "--key") {
+            signingKeyPath = value;
         } else if (option == "--target") {
             request.targets.emplace_back();
             understood = ParseTarget(value, &request.targets.back());
@@ -147,9 +156,18 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string error;
-    if (!DataSetBuilder::BuildDataSet(request, &error)) {
+    // A key that cannot sign is a bad option, found before anything is built.
+    DataSetWriter::ArchiveSigningKey key;
+    if (!signingKeyPath.empty() && !key.Read(signingKeyPath, &error)) {
+        std::fprintf(stderr, "zedi-dataset: %s\n", error.c_str());
+        return 2;
+    }
+    if (!DataSetBuilder::BuildDataSet(request, &error, signingKeyPath)) {
         std::fprintf(stderr, "zedi-dataset: %s\n", error.c_str());
         return 1;
+    }
+    if (signingKeyPath.empty()) {
+        std::fprintf(stderr, "zedi-dataset: warning: no --key given, the archive is unsigned and will not load\n");
     }
     std::printf("%s/%s.xml\n%s/%s.dat\n", request.outputFolder.c_str(), request.name.c_str(),
                 request.outputFolder.c_str(), request.name.c_str());

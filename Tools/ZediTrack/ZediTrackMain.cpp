@@ -21,6 +21,7 @@
 #include "ZEDI/Include/TrackerManager.h"
 #include "ZEDI/Include/ZEDI.h"
 #include "ZEDI/Markers/MarkerConfigFile.h"
+#include "ZEDI/Platform/KitCrypto.h"
 
 #include <tinyxml.h>
 
@@ -34,7 +35,7 @@
 namespace {
 
 const char* const kUsage =
-    "usage: zedi-track [--marker ID:SIZE]... [--config FILE.xml] [--dataset NAME.xml]\n"
+    "usage: zedi-track [--marker ID:SIZE]... [--config FILE.xml] [--dataset NAME.xml --publisher-key FILE.pem]\n"
     "                  (--images DIR | --image FILE | --device PATH)\n";
 
 struct MarkerRequest {
@@ -110,6 +111,10 @@ const OptionEntry kOptions[] = {
          }
          options.dataSet = value;
          return true;
+     }},
+    {"--publisher-key",
+     [](const std::string& value, Options&) {
+         return KitSetPublisherKeyFile(value.c_str()) == 0 || Fail("no RSA public key in " + value);
      }},
     {"--images", [](const std::string& value, Options& options) { return ParseInput("--images", value, options); }},
     {"--image", [](const std::string& value, Options& options) { return ParseInput("--image", value, options); }},

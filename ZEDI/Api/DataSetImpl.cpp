@@ -3,16 +3,92 @@
 #include "ZEDI/Api/ImageTargetFront.h"
 #include "ZEDI/Api/MultiTargetFront.h"
 #include "ZEDI/Base/KitLogger.h"
+#include "ZEDI/Base/KitMemoryStream.h"
+#include "ZEDI/Base/KitStorage.h"
+#include "ZEDI/Base/KitStream.h"
 #include "ZEDI/ImageTargets/DataSetFiles.h"
 #include "ZEDI/ImageTargets/ImageTargetImpl.h"
 #include "ZEDI/ImageTargets/MultiTargetImpl.h"
 #include "ZEDI/ImageTargets/NFT4DataSet.h"
 #include "ZEDI/Include/TrackerManager.h"
+#include "ZEDI/Platform/KitCrypto.h"
 #include "ZEDI/Profiles/AnalyticsLogCalls.h"
+#include "ZEDI/Profiles/SealedDocument.h"
 
 #include <algorithm>
 
 namespace ZEDI {
+
+namespace {
+
+// The publisher's key of index 1 checks data-set archives.
+constexpr uint32_t kDataSetKeyIndex = 1;
+
+// The whole file in a new stream with one reference; null, logged, when it
+// cannot be read to its end.
+KitMemoryStream* ReadWhole(KitStream* file, const KitNamedValue& archive)
+{
+    const uint32_t size = file->GetSize();
+    KitMemoryStream* bytes = KitMemoryStream::Create(size, 16);
+    if (bytes != nullptr) {
+        bytes->AddRef();
+        if (file->Read(bytes->Data(), size) == size) {
+            return bytes;
+        }
+        KitReleaseSlot(bytes);
+    }
+    GetKitLogger()->ErrorFormat("Failed reading resources file %s", archive.Text().CStr());
+    return nullptr;
+}
+
+// The bytes before the signature, the last 256 bytes, in a new stream with
+// one reference when the signature signs them under the publisher's key;
+// null otherwise.
+KitMemoryStream* SignedPayload(KitMemoryStream* whole)
+{
+    if (whole->Length() <= Kit::kSealedSignatureLength) {
+        return nullptr;
+    }
+    KitMemoryStream* payload = nullptr;
+    KitMemoryStream* signature = nullptr;
+    KitMemoryStream* key = nullptr;
+    const bool verified =
+        Kit::SplitStream(whole, &payload, &signature, whole->Length() - Kit::kSealedSignatureLength) &&
+        Kit::LoadPublicKey(&key, kDataSetKeyIndex) &&
+        KitVerifySignature(payload->Data(), payload->Length(), signature->Data(), signature->Length(), key->Data(),
+                           key->Length()) == 1;
+    if (!verified) {
+        KitReleaseSlot(payload);
+    }
+    KitReleaseSlot(signature);
+    KitReleaseSlot(key);
+    return payload;
+}
+
+// The signed archive's checked bytes, which the load then reads in place of
+// the file so that they cannot change after the check. Null, logged, for an
+// archive that cannot be opened or read, or whose signature does not check.
+KitMemoryStream* ReadSignedArchive(const KitNamedValue& archive)
+{
+    KitStream* file = GetKitStorageManager()->Open(archive, 0);
+    KitMemoryStream* payload = nullptr;
+    if (file != nullptr) {
+        KitMemoryStream* whole = ReadWhole(file, archive);
+        KitRelease(file);
+        if (whole == nullptr) {
+            return nullptr;
+        }
+        payload = SignedPayload(whole);
+        KitReleaseSlot(whole);
+    }
+    if (payload == nullptr) {
+        GetKitLogger()->ErrorFormat("Dataset %s not loaded successfully. Please redownload your dataset. ",
+                                    archive.Text().CStr());
+    }
+    return payload;
+}
+
+}  // namespace
 
 bool DataSet::exists(const char* path, int32_t storageType)
 {
@@ -133,7 +209,13 @@ bool DataSetImpl::loadInternal(const char* path, int32_t storageType)
         log->Error("Failed to load the dataset because the dataset has already been loaded.");
         return false;
     }
-    if (internal_ == nullptr || !internal_->Load(path, storageType)) {
+    KitMemoryStream* archive = ReadSignedArchive(KitNamedValue(DataSetArchiveName(path), kind));
+    if (archive == nullptr) {
+        return false;
+    }
+    const bool read = internal_ != nullptr && internal_->Load(path, storageType, archive);
+    KitReleaseSlot(archive);
+    if (!read) {
         log->ErrorFormat("Failed to load dataset '%s'.", path);
         return false;
     }

@@ -26,17 +26,22 @@ bool StorageKindForType(int32_t storageType, int32_t* kind)
     return true;
 }
 
+KitString DataSetArchiveName(const char* path)
+{
+    KitString archive(path);
+    archive.RemoveExtension(1);
+    archive.AppendCString("dat");
+    return archive;
+}
+
 bool DataSetFilesExist(const char* path, int32_t storageType)
 {
     int32_t kind = 0;
     if (path == nullptr || !StorageKindForType(storageType, &kind)) {
         return false;
     }
-    KitString archive(path);
-    archive.RemoveExtension(1);
-    archive.AppendCString("dat");
     return KitStorage::Exists(KitNamedValue(KitString(path), kind)) != 0 &&
-           KitStorage::Exists(KitNamedValue(archive, kind)) != 0;
+           KitStorage::Exists(KitNamedValue(DataSetArchiveName(path), kind)) != 0;
 }
 
 DataSetConfiguration::~DataSetConfiguration()
@@ -93,6 +98,7 @@ KitString DataSetConfiguration::NamePrefix() const
 }
 
 bool LoadDataSetFiles(const KitNamedValue& locator, const DataSetConfiguration& configuration,
+                      KitMemoryStream* checkedArchive,
                       const std::function<bool()>& readConfiguration,
                       const std::function<bool(const KitNamedValue& archive)>& readArchive)
 {
@@ -111,7 +117,7 @@ bool LoadDataSetFiles(const KitNamedValue& locator, const DataSetConfiguration& 
         return true;
     }
     const KitNamedValue archive = configuration.ArchiveLocator();
-    if (zip->Mount(archive, 0) == 0) {
+    if ((checkedArchive != nullptr ? zip->MountMemory(archive, checkedArchive) : zip->Mount(archive, 0)) == 0) {
         return false;
     }
     const bool read = readArchive(archive);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 
+class KitMemoryStream;
 class TiXmlDocument;
 class TiXmlElement;
 
@@ -27,7 +28,11 @@ constexpr int32_t kArchiveMemberKind = 5;
 // Public storage types 0, 1 and 2 give kinds 3, 2 and 1; false for others.
 bool StorageKindForType(int32_t storageType, int32_t* kind);
 
-// Both the configuration and its archive (path up to its last '.', then "dat").
+// The archive beside a configuration: the path up to and with its last '.',
+// then "dat" (a path without a '.' gets "dat" appended).
+KitString DataSetArchiveName(const char* path);
+
+// Both the configuration and its archive.
 bool DataSetFilesExist(const char* path, int32_t storageType);
 
 enum class ConfigurationRead {
@@ -66,6 +71,9 @@ public:
 // ("Dataset file %s not found") and be read by readConfiguration; when it
 // names targets its archive is mounted in the "ZIP" storage for readArchive
 // and unmounted again. True without an archive when it names no target.
+// Given checked archive bytes, those are mounted under the archive's name and
+// the archive file is not read.
 bool LoadDataSetFiles(const KitNamedValue& locator, const DataSetConfiguration& configuration,
+                      KitMemoryStream* checkedArchive,
                       const std::function<bool()>& readConfiguration,
                       const std::function<bool(const KitNamedValue& archive)>& readArchive);

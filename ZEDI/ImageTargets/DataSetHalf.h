@@ -23,13 +23,15 @@ public:
         return guard_.Modify(change, refused);
     }
 
-    // Expects a half without targets.
-    virtual bool Load(const KitNamedValue& locator) = 0;
+    // Expects a half without targets. checkedArchive: the archive's bytes,
+    // already checked, read in place of the archive file (null: the file).
+    virtual bool Load(const KitNamedValue& locator, KitMemoryStream* checkedArchive) = 0;
+    bool Load(const KitNamedValue& locator) { return Load(locator, nullptr); }
     virtual void FreeTargetSet() = 0;
     // Load and unload from outside: refused while locked or modifying.
-    bool GuardedLoad(const KitNamedValue& locator)
+    bool GuardedLoad(const KitNamedValue& locator, KitMemoryStream* checkedArchive = nullptr)
     {
-        return Modify([&] { return Load(locator); }, false);
+        return Modify([&] { return Load(locator, checkedArchive); }, false);
     }
     bool GuardedUnload()
     {

@@ -59,10 +59,10 @@ bool DetectorNFT4_DataSet::ExecuteConfiguration()
     return targetSet_->LoadConfiguration(*configuration_.tracking, configuration_.NamePrefix(), members);
 }
 
-bool DetectorNFT4_DataSet::Load(const KitNamedValue& locator)
+bool DetectorNFT4_DataSet::Load(const KitNamedValue& locator, KitMemoryStream* checkedArchive)
 {
     return LoadDataSetFiles(
-        locator, configuration_, [&] { return ReadConfiguration(locator); },
+        locator, configuration_, checkedArchive, [&] { return ReadConfiguration(locator); },
         [&](const KitNamedValue&) {
             if (!ExecuteConfiguration()) {
                 return false;

@@ -39,7 +39,8 @@ public:
 
     // True when the detector's targets were built, or the configuration
     // names none (nothing is mounted then).
-    bool Load(const KitNamedValue& locator) override;
+    using DataSetHalf::Load;
+    bool Load(const KitNamedValue& locator, KitMemoryStream* checkedArchive) override;
     void FreeTargetSet() override;
 
     // Null until a configuration with targets was executed.

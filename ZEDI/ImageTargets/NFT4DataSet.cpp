@@ -69,6 +69,11 @@ bool NFT4DataSet::ChangeButton(const std::function<bool()>& change)
 
 bool NFT4DataSet::Load(const char* path, int32_t storageType)
 {
+    return Load(path, storageType, nullptr);
+}
+
+bool NFT4DataSet::Load(const char* path, int32_t storageType, KitMemoryStream* checkedArchive)
+{
     if (detector_ == nullptr || tracker_ == nullptr) {
         return false;
     }
@@ -77,7 +82,7 @@ bool NFT4DataSet::Load(const char* path, int32_t storageType)
             if (loaded_) {
                 return false;
             }
-            if (LoadContents(path, storageType)) {
+            if (LoadContents(path, storageType, checkedArchive)) {
                 loaded_ = true;
                 return true;
             }
@@ -90,7 +95,7 @@ bool NFT4DataSet::Load(const char* path, int32_t storageType)
         false);
 }
 
-bool NFT4DataSet::LoadContents(const char* path, int32_t storageType)
+bool NFT4DataSet::LoadContents(const char* path, int32_t storageType, KitMemoryStream* checkedArchive)
 {
     int32_t kind = 0;
     if (!StorageKindForType(storageType, &kind)) {
@@ -98,7 +103,8 @@ bool NFT4DataSet::LoadContents(const char* path, int32_t storageType)
         return false;
     }
     const KitNamedValue locator(KitString(path), kind);
-    return detector_->DataSet()->GuardedLoad(locator) && tracker_->DataSet()->GuardedLoad(locator) &&
+    return detector_->DataSet()->GuardedLoad(locator, checkedArchive) &&
+           tracker_->DataSet()->GuardedLoad(locator, checkedArchive) &&
            MakeImageTargets() && MakeMultiTargets();
 }
 

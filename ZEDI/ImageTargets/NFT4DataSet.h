@@ -13,6 +13,7 @@
 #include <vector>
 
 class IDetectorNFT4_DataSet;
+class KitMemoryStream;
 class ITrackerNFT4_DataSet;
 
 namespace ZEDI::Kit {
@@ -31,6 +32,9 @@ public:
 
     // Once per data set; a failed load leaves it empty and loadable again.
     bool Load(const char* path, int32_t storageType) override;
+    // The same with the archive's bytes, already checked, read in place of
+    // the archive file.
+    bool Load(const char* path, int32_t storageType, KitMemoryStream* checkedArchive);
     // Image targets that are no part of a multi target, then the multi targets.
     int32_t GetNumTrackables() const override { return int32_t(trackables_.size()); }
     Trackable* GetTrackable(int32_t index) const override;
@@ -68,7 +72,7 @@ public:
     }
 
 private:
-    bool LoadContents(const char* path, int32_t storageType);
+    bool LoadContents(const char* path, int32_t storageType, KitMemoryStream* checkedArchive);
     bool MakeImageTargets();
     bool MakeMultiTargets();
 

@@ -33,10 +33,11 @@ void TrackerNFT4_DataSet::FreeTargetSet()
     targetSet_.reset();
 }
 
-bool TrackerNFT4_DataSet::Load(const KitNamedValue& locator)
+bool TrackerNFT4_DataSet::Load(const KitNamedValue& locator, KitMemoryStream* checkedArchive)
 {
     return LoadDataSetFiles(
-        locator, configuration_, [&] { return configuration_.Read(locator) == ConfigurationRead::kRead; },
+        locator, configuration_, checkedArchive,
+        [&] { return configuration_.Read(locator) == ConfigurationRead::kRead; },
         [&](const KitNamedValue& archive) {
             if (!ReadInformation(archive) || !BuildTargetSet()) {
                 return false;

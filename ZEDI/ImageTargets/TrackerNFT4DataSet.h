@@ -32,7 +32,8 @@ public:
 
     // Expects a data set without targets. True when the target set was
     // built, or the configuration names no target (nothing is mounted then).
-    bool Load(const KitNamedValue& locator) override;
+    using DataSetHalf::Load;
+    bool Load(const KitNamedValue& locator, KitMemoryStream* checkedArchive) override;
     void FreeTargetSet() override;
     // Gives every target without handles its pair, every button of such a
     // target and every multi target without one its handle.

@@ -25,8 +25,13 @@ int KitVerifySignature(const void* data, size_t dataLength, const void* signatur
 // The publisher key the library's data files and profile documents are
 // checked against: the base64 text of a DER SubjectPublicKeyInfo. It is a
 // setting, unset at start, so every check fails closed until the application
-// sets it. 0 on success; -1 with code 2 for text that is not base64.
+// sets it. 0 on success; -1 with code 2 for text that is not base64. A null
+// text unsets the key.
 int KitSetPublisherKey(const char* base64);
+// The same from a PEM file of an RSA public key ("-----BEGIN PUBLIC KEY-----",
+// as "openssl pkey -pubout" writes it). -1 with code 2, and the setting
+// unchanged, when the file cannot be read or holds no RSA public key.
+int KitSetPublisherKeyFile(const char* path);
 // The decoded publisher key, or null when none is set.
 uint8_t* KitGetPublisherKey(size_t* length);
 // KitVerifySignature under the publisher key; 0 while no key is set.

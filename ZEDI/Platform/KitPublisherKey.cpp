@@ -2,9 +2,14 @@
 
 #include "ZEDI/Platform/KitPlatform.h"
 
+#include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -45,11 +50,33 @@ std::vector<uint8_t> DecodeBase64(const char* text)
     return decoded;
 }
 
-}  // namespace
-
-int KitSetPublisherKey(const char* base64)
+// The DER SubjectPublicKeyInfo of the RSA public key in a PEM file; empty
+// when the file cannot be read or holds no RSA public key.
+std::vector<uint8_t> ReadRsaPublicKeyFile(const char* path)
 {
-    std::vector<uint8_t> der = base64 != nullptr ? DecodeBase64(base64) : std::vector<uint8_t>();
+    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path, "rb"), std::fclose);
+    if (file == nullptr) {
+        return {};
+    }
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_PUBKEY(file.get(), nullptr, nullptr, nullptr),
+                                                            EVP_PKEY_free);
+    if (key == nullptr || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA) {
+        // The reason is the answer; nothing else on this thread should find it queued.
+        ERR_clear_error();
+        return {};
+    }
+    unsigned char* der = nullptr;
+    const int length = i2d_PUBKEY(key.get(), &der);
+    if (length <= 0) {
+        return {};
+    }
+    std::vector<uint8_t> bytes(der, der + length);
+    OPENSSL_free(der);
+    return bytes;
+}
+
+int Store(std::vector<uint8_t> der)
+{
     if (der.empty()) {
         KitSetError(kKitErrorInvalidArgument);
         return -1;
@@ -58,6 +85,24 @@ int KitSetPublisherKey(const char* base64)
     std::lock_guard lock(setting.mutex);
     setting.der = std::move(der);
     return 0;
+}
+
+}  // namespace
+
+int KitSetPublisherKey(const char* base64)
+{
+    if (base64 == nullptr) {
+        PublisherKey& setting = Setting();
+        std::lock_guard lock(setting.mutex);
+        setting.der.clear();
+        return 0;
+    }
+    return Store(DecodeBase64(base64));
+}
+
+int KitSetPublisherKeyFile(const char* path)
+{
+    return Store(path != nullptr ? ReadRsaPublicKeyFile(path) : std::vector<uint8_t>());
 }
 
 uint8_t* KitGetPublisherKey(size_t* length)

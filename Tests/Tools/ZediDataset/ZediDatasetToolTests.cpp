@@ -1,14 +1,21 @@
 // zedi-dataset over generated pictures: what it writes loads back through
-// both halves of the library's data sets, and what it refuses.
+// both halves of the library's data sets, its signature, and what it refuses.
 
 #include "Tests/Support/PlayerProcess.h"
+#include "Tests/Support/TestSigningKeys.h"
 #include "Tests/ZEDI/ImageTargets/ImageTargetFiles.h"
 #include "ZEDI/Features/TargetInfoMap.h"
 #include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
 #include "ZEDI/ImageTargets/TrackerNFT4DataSet.h"
+#include "ZEDI/Platform/KitCrypto.h"
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -39,7 +46,32 @@ protected:
         std::ifstream file(directory_ + name, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     }
+
+    // A private key of the given kind written as PEM; its path.
+    std::string WritePrivateKey(const std::string& name, EVP_PKEY* key) const
+    {
+        const std::string path = directory_ + name;
+        FILE* file = std::fopen(path.c_str(), "wb");
+        EXPECT_NE(file, nullptr);
+        EXPECT_EQ(PEM_write_PrivateKey(file, key, nullptr, nullptr, 0, nullptr, nullptr), 1);
+        std::fclose(file);
+        EVP_PKEY_free(key);
+        return path;
+    }
 };
+
+// Whether the last 256 bytes sign the rest under the public key of the PEM file.
+bool SignedUnder(const std::string& archive, const std::string& publicKeyFile)
+{
+    if (archive.size() <= 256 || KitSetPublisherKeyFile(publicKeyFile.c_str()) != 0) {
+        return false;
+    }
+    const size_t signedLength = archive.size() - 256;
+    const bool verified =
+        KitVerifyPublisherSignature(archive.data(), signedLength, archive.data() + signedLength, 256) == 1;
+    KitSetPublisherKey(nullptr);
+    return verified;
+}
 
 } // namespace
 
@@ -110,6 +142,31 @@ TEST_F(ZediDatasetToolTest, SamePicturesGiveTheSameFiles)
     EXPECT_EQ(Bytes("set.dat"), first);
 }
 
+// With --key the archive is the unsigned one followed by its signature.
+TEST_F(ZediDatasetToolTest, SignsTheWholeArchiveWithTheKeyGiven)
+{
+    const ProcessResult plain = Build(Options());
+    ASSERT_EQ(plain.exitStatus, 0) << plain.Text();
+    EXPECT_TRUE(plain.Has("zedi-dataset: warning: no --key given, the archive is unsigned and will not load"))
+        << plain.Text();
+    const std::string unsignedArchive = Bytes("set.dat");
+    std::vector<std::string> options = Options();
+    options.insert(options.end(), {"--key", TestPublisherKeys().privateKey});
+    const ProcessResult signedBuild = Build(options);
+    ASSERT_EQ(signedBuild.exitStatus, 0) << signedBuild.Text();
+    EXPECT_EQ(signedBuild.FindPrefix("zedi-dataset: warning"), -1) << signedBuild.Text();
+    const std::string signedArchive = Bytes("set.dat");
+    ASSERT_EQ(signedArchive.size(), unsignedArchive.size() + 256);
+    EXPECT_EQ(signedArchive.compare(0, unsignedArchive.size(), unsignedArchive), 0);
+    EXPECT_TRUE(SignedUnder(signedArchive, TestPublisherKeys().publicKey));
+    EXPECT_FALSE(SignedUnder(signedArchive, TestStrangerKeys().publicKey));
+    EXPECT_FALSE(SignedUnder(unsignedArchive, TestPublisherKeys().publicKey));
+
+    // The internal loaders read the members of a signed archive still.
+    DetectorNFT4_DataSet detector;
+    EXPECT_TRUE(detector.Load(PlainPath(directory_ + "set.xml")));
+}
+
 TEST_F(ZediDatasetToolTest, RefusesWhatItCannotBuild)
 {
     struct Case
@@ -120,7 +177,18 @@ TEST_F(ZediDatasetToolTest, RefusesWhatItCannotBuild)
         std::string message;
     };
     const std::string cover = "cover=" + directory_ + "cover.pgm:0.2";
+    const std::string smallKey = WritePrivateKey("rsa-1024.pem", EVP_RSA_gen(1024));
+    const std::string curveKey = WritePrivateKey("ec.pem", EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"));
+    const auto withKey = [&](const std::string& key) {
+        return std::vector<std::string>{"--name", "set", "--target", cover, "--key", key, "--out", directory_};
+    };
     const Case cases[] = {
+        {"key file missing", withKey(directory_ + "none.pem"), 2,
+         "zedi-dataset: cannot open the key '" + directory_ + "none.pem'"},
+        {"public key", withKey(TestPublisherKeys().publicKey), 2,
+         "zedi-dataset: the key '" + TestPublisherKeys().publicKey + "' is no RSA-2048 private key"},
+        {"RSA-1024 key", withKey(smallKey), 2, "zedi-dataset: the key '" + smallKey + "' is no RSA-2048 private key"},
+        {"EC key", withKey(curveKey), 2, "zedi-dataset: the key '" + curveKey + "' is no RSA-2048 private key"},
         {"no target", {"--name", "set", "--out", directory_}, 2, "usage: zedi-dataset"},
         {"width missing", {"--name", "set", "--target", "cover=x.pgm", "--out", directory_}, 2,
          "zedi-dataset: cannot use --target cover=x.pgm"},

@@ -3,6 +3,7 @@
 // fails.
 
 #include "Tests/Tools/MarkerToolRun.h"
+#include "Tests/Support/TestSigningKeys.h"
 #include "Tests/Tools/ZediTrack/LibraryCamera.h"
 #include "Tests/ZEDI/ImageTargets/ImageTargetFiles.h"
 #include "Tests/ZEDI/ImageTargets/TrackerViews.h"
@@ -58,7 +59,8 @@ protected:
     {
         std::string error;
         ASSERT_TRUE(DataSetBuilder::BuildDataSet(
-            {"set", {{"cover", Path("cover.pgm"), kTargetWidth, buttons}}, multiTargets, folder + "/"}, &error))
+            {"set", {{"cover", Path("cover.pgm"), kTargetWidth, buttons}}, multiTargets, folder + "/"}, &error,
+            TestPublisherKeys().privateKey))
             << error;
     }
 
@@ -100,7 +102,7 @@ protected:
 
     ProcessResult Track(const std::vector<std::string>& options) const
     {
-        std::vector<std::string> command = {ZEDI_TRACK_PATH};
+        std::vector<std::string> command = {ZEDI_TRACK_PATH, "--publisher-key", TestPublisherKeys().publicKey};
         command.insert(command.end(), options.begin(), options.end());
         return RunQuietly(command);
     }
@@ -261,7 +263,8 @@ TEST_F(ZediTrackDataSetTest, ACoveredVirtualButtonIsReportedPressedThenReleasedO
     for (int i = 0; i < kFrames; ++i) {
         WriteFrame(i, &pose, i >= 6 && i < 14 ? play : nullptr);
     }
-    const ProcessResult run = Run({ZEDI_TRACK_PATH, "--dataset", Path("set.xml"), "--images", Path("frames")});
+    const ProcessResult run = Run({ZEDI_TRACK_PATH, "--publisher-key", TestPublisherKeys().publicKey, "--dataset",
+                                   Path("set.xml"), "--images", Path("frames")});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_NE(run.FindPrefix("21,image,"), -1) << "tracked under the hand and after it\n" << run.Text();
     const std::vector<std::pair<int, std::string>> lines = ButtonLines(run);

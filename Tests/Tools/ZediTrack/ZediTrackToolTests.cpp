@@ -3,6 +3,7 @@
 // beside the pictures, and how it fails.
 
 #include "Tests/Tools/MarkerToolRun.h"
+#include "Tests/Support/TestSigningKeys.h"
 #include "Tests/Tools/ZediTrack/LibraryCamera.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ protected:
 
     ProcessResult Track(const std::vector<std::string>& options) const
     {
-        std::vector<std::string> command = {ZEDI_TRACK_PATH};
+        std::vector<std::string> command = {ZEDI_TRACK_PATH, "--publisher-key", TestPublisherKeys().publicKey};
         command.insert(command.end(), options.begin(), options.end());
         return RunQuietly(command);
     }
@@ -210,7 +211,7 @@ TEST_F(ZediTrackToolTest, MarkersAndADataSetAreTrackedTogether)
 {
     // The demo's sequence: the image target "stones", 150 wide, and frame marker 7, 60 wide.
     ASSERT_EQ(Run({ZEDI_SEQUENCE_PATH, "--out", Path("demo"), "--frames", "8"}).exitStatus, 0);
-    const ProcessResult built = Run({ZEDI_DATASET_PATH, "--name", "demo", "--target",
+    const ProcessResult built = Run({ZEDI_DATASET_PATH, "--key", TestPublisherKeys().privateKey, "--name", "demo", "--target",
                                      "stones=" + Path("demo/stones.png") + ":150", "--out", Path("demo")});
     ASSERT_EQ(built.exitStatus, 0) << built.Text();
     const ProcessResult tracked =
@@ -282,6 +283,7 @@ TEST_F(ZediTrackToolTest, ErrorsGoToStandardErrorWithAFailingExit)
         {"unreadable configuration", {"--config", Path("bad.xml"), "--image", frame}},
         {"missing configuration", {"--config", Path("missing.xml"), "--image", frame}},
         {"no capture device", {"--marker", "3:80", "--device", "/dev/null"}},
+        {"missing publisher key", {"--publisher-key", Path("missing.pem"), "--marker", "3:80", "--image", frame}},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.label);

@@ -1,8 +1,9 @@
 // The public image tracker, its data sets, image targets, virtual buttons
 // and multi targets, and their exports, over the tracker registry with the
 // image tracker's nodes stood in for and a data set of cover (with the
-// button play) and back.
+// button play) and back, signed with the publisher's key.
 
+#include "Tests/Support/TestSigningKeys.h"
 #include "Tests/ZEDI/Api/PluginApiFixture.h"
 #include "Tests/ZEDI/ImageTargets/FakeNFT4Nodes.h"
 #include "Tests/ZEDI/ImageTargets/ImageTargetFiles.h"
@@ -24,10 +25,15 @@
 #include "ZEDI/Include/State.h"
 #include "ZEDI/Include/TrackerManager.h"
 #include "ZEDI/Include/ZEDI.h"
+#include "ZEDI/Platform/KitCrypto.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace ZEDI {
@@ -51,8 +57,9 @@ protected:
             {},
             directory_};
         std::string error;
-        ASSERT_TRUE(DataSetBuilder::BuildDataSet(request, &error)) << error;
+        ASSERT_TRUE(DataSetBuilder::BuildDataSet(request, &error, TestPublisherKeys().privateKey)) << error;
         path_ = directory_ + "set.xml";
+        ASSERT_EQ(KitSetPublisherKeyFile(TestPublisherKeys().publicKey.c_str()), 0);
     }
 
     // The image tracker over stand-ins of its nodes.
@@ -66,9 +73,16 @@ protected:
 
     void TearDown() override
     {
+        KitSetPublisherKey(nullptr);
         PluginApiTest::TearDown();
         GetKitStorageManager()->RemoveStorage(&zip_);
         std::filesystem::remove_all(directory_);
+    }
+
+    std::vector<uint8_t> ReadFile(const std::string& name) const
+    {
+        std::ifstream file(directory_ + name, std::ios::binary);
+        return std::vector<uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     }
 
     void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const
@@ -564,6 +578,85 @@ TEST_F(ImageTrackerInterfaceTest, EachFrameGivesTheActiveDataSetsTargetsTheirSta
     ASSERT_TRUE(Images().deactivateDataSet(dataSet));
     StateUpdater::getInstance().onNewFrame(nullptr);
     EXPECT_EQ(StateUpdater::getInstance().getLatestState().getNumTrackables(), 0);
+}
+
+// The archive's last 256 bytes sign the rest under the publisher's key;
+// any other archive is refused with one message, before anything is read
+// from it.
+TEST_F(ImageTrackerInterfaceTest, OnlyAnArchiveSignedWithThePublishersKeyLoads)
+{
+    const std::vector<uint8_t> signedArchive = ReadFile("set.dat");
+    ASSERT_GT(signedArchive.size(), 256u);
+    const auto flipped = [&](size_t at) {
+        std::vector<uint8_t> bytes = signedArchive;
+        bytes[at] ^= 0x01;
+        return bytes;
+    };
+    const std::string refused =
+        "Dataset " + directory_ + "set.dat not loaded successfully. Please redownload your dataset. ";
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        bool loads;
+    } cases[] = {
+        {"no archive", [&] { std::filesystem::remove(directory_ + "set.dat"); }, false},
+        {"256 bytes",
+         [&] { WriteFile("set.dat", std::vector<uint8_t>(signedArchive.end() - 256, signedArchive.end())); }, false},
+        {"no key set", [] { KitSetPublisherKey(nullptr); }, false},
+        {"another key",
+         [] { ASSERT_EQ(KitSetPublisherKeyFile(TestStrangerKeys().publicKey.c_str()), 0); }, false},
+        {"an archive byte flipped", [&] { WriteFile("set.dat", flipped(40)); }, false},
+        {"a signature byte flipped", [&] { WriteFile("set.dat", flipped(signedArchive.size() - 1)); }, false},
+        {"signed with the publisher's key", [] {}, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        WriteFile("set.dat", signedArchive);
+        ASSERT_EQ(KitSetPublisherKeyFile(TestPublisherKeys().publicKey.c_str()), 0);
+        each.prepare();
+        DataSet* dataSet = Images().createDataSet();
+        ASSERT_NE(dataSet, nullptr);
+        bool loaded = false;
+        const std::string logged = Logged([&] { loaded = dataSet->load(path_.c_str(), kStorageAbsolute); });
+        EXPECT_EQ(loaded, each.loads);
+        EXPECT_EQ(Has(logged, refused.c_str()), !each.loads) << logged;
+        EXPECT_EQ(dataSet->getNumTrackables(), each.loads ? 2 : 0);
+        EXPECT_TRUE(Images().destroyDataSet(dataSet));
+    }
+
+    // The archive of a path without any '.' is the path followed by "dat".
+    std::filesystem::copy_file(path_, directory_ + "plain");
+    WriteFile("plaindat", signedArchive);
+    DataSet* plain = Images().createDataSet();
+    EXPECT_TRUE(plain->load((directory_ + "plain").c_str(), kStorageAbsolute));
+    EXPECT_EQ(plain->getNumTrackables(), 2);
+}
+
+// The targets are read from the bytes the signature was checked over, not
+// from a file opened again: here the configuration names an unsigned archive
+// of other targets, which is never read.
+TEST_F(ImageTrackerInterfaceTest, TheTargetsComeFromTheCheckedBytesAndNoOtherArchive)
+{
+    DataSetBuilder::DataSetRequest unsignedRequest{
+        "other", {{"stranger", directory_ + "back.pgm", 0.3f, {}}}, {}, directory_};
+    std::string error;
+    ASSERT_TRUE(DataSetBuilder::BuildDataSet(unsignedRequest, &error)) << error;
+    std::ifstream in(path_);
+    std::string configuration((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t tracking = configuration.find("<Tracking");
+    ASSERT_NE(tracking, std::string::npos) << configuration;
+    configuration.insert(tracking + std::strlen("<Tracking"), " file=\"other.dat\"");
+    std::ofstream(path_, std::ios::trunc) << configuration;
+
+    DataSet* dataSet = Images().createDataSet();
+    ASSERT_TRUE(dataSet->load(path_.c_str(), kStorageAbsolute));
+    ASSERT_EQ(dataSet->getNumTrackables(), 2);
+    EXPECT_STREQ(Cover(dataSet).getName(), "cover");
+    EXPECT_FLOAT_EQ(Cover(dataSet).getSize().data[0], 0.2f);
+
+    // Loaded by itself, the unsigned archive is refused.
+    DataSet* other = Images().createDataSet();
+    EXPECT_FALSE(other->load((directory_ + "other.xml").c_str(), kStorageAbsolute));
 }
 
 }  // namespace

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/x509.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +61,7 @@ public:
     }
 
     const Bytes& PublicDer() const { return publicDer_; }
+    EVP_PKEY* Key() const { return key_.get(); }
 
 private:
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key_;
@@ -279,4 +285,47 @@ TEST_F(KitCryptoTest, PublisherKeyIsASettingThatStartsUnsetAndDecodesBase64)
     }
     stored = KitGetPublisherKey(&length);
     EXPECT_EQ(Take(stored, length), der);
+
+    ASSERT_EQ(KitSetPublisherKey(nullptr), 0);
+    EXPECT_EQ(KitGetPublisherKey(&length), nullptr) << "unset again";
+    EXPECT_EQ(KitVerifyPublisherSignature(data.data(), data.size(), signature.data(), signature.size()), 0);
+}
+
+TEST_F(KitCryptoTest, PublisherKeyIsReadFromAPemFileOfAnRsaPublicKeyOnly)
+{
+    char pattern[] = "/tmp/zedi-publisher-key-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const auto writePem = [&](const std::string& name, auto write) {
+        FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
+        EXPECT_NE(file, nullptr);
+        EXPECT_EQ(write(file), 1);
+        std::fclose(file);
+        return folder + "/" + name;
+    };
+    const std::string rsa = writePem("rsa.pem", [](FILE* file) { return PEM_write_PUBKEY(file, Key2048().Key()); });
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> curve(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"),
+                                                                    EVP_PKEY_free);
+    const std::string ec = writePem("ec.pem", [&](FILE* file) { return PEM_write_PUBKEY(file, curve.get()); });
+    const std::string privateOnly = writePem("private.pem", [](FILE* file) {
+        return PEM_write_PrivateKey(file, Key2048().Key(), nullptr, nullptr, 0, nullptr, nullptr);
+    });
+    std::ofstream(folder + "/text.pem") << "-----BEGIN PUBLIC KEY-----\nnot a key\n-----END PUBLIC KEY-----\n";
+
+    const auto storedKey = [] {
+        size_t length = 0;
+        uint8_t* stored = KitGetPublisherKey(&length);
+        return stored != nullptr ? Take(stored, length) : Bytes();
+    };
+    ASSERT_EQ(KitSetPublisherKeyFile(rsa.c_str()), 0);
+    EXPECT_EQ(storedKey(), Key2048().PublicDer());
+    for (const std::string& bad : {folder + "/missing.pem", ec, privateOnly, folder + "/text.pem", folder}) {
+        EXPECT_EQ(KitSetPublisherKeyFile(bad.c_str()), -1) << bad;
+        EXPECT_EQ(KitTakeError(), kKitErrorInvalidArgument) << bad;
+    }
+    EXPECT_EQ(KitSetPublisherKeyFile(nullptr), -1);
+    EXPECT_EQ(KitTakeError(), kKitErrorInvalidArgument);
+    EXPECT_EQ(storedKey(), Key2048().PublicDer()) << "kept after each refusal";
+    KitSetPublisherKey(nullptr);
+    std::filesystem::remove_all(folder);
 }
