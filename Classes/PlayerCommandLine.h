@@ -8,6 +8,8 @@
 //                   in name order, or a video4linux device such as /dev/video0;
 //                   without it the first video4linux device
 //   --gles 1.1|2.0  use that OpenGL ES version only (by default 2.0, else 1.1)
+//   --window        show the frames in an X11 window too, on the display that
+//                   DISPLAY names; without one, a message and headless
 
 #include "Classes/AppController.h"
 
