@@ -60,10 +60,13 @@ std::unique_ptr<X11Window> X11Window::Open(int width, int height, float scale, s
     XSetWindowAttributes attributes = {};
     attributes.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
     attributes.event_mask = kEventMask;
-    attributes.background_pixel = BlackPixel(display, visual->screen);
+    // Black in a true-colour visual. A visual other than the root's needs a
+    // border pixel of its own, else the server refuses the window.
+    attributes.background_pixel = 0;
+    attributes.border_pixel = 0;
     window->m_Window = XCreateWindow(display, root, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
                                      0, visual->depth, InputOutput, visual->visual,
-                                     CWColormap | CWEventMask | CWBackPixel, &attributes);
+                                     CWColormap | CWEventMask | CWBackPixel | CWBorderPixel, &attributes);
     XFree(visual);
     XStoreName(display, window->m_Window, kWindowTitle);
     Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
