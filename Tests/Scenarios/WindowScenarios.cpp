@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <memory>
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
@@ -16,11 +17,11 @@ namespace
 {
 constexpr int kCameraObjectID = 1000;
 constexpr int kMainCameraTag = 5;
-// The default device's surface, portrait, on a larger screen so that the
-// screen beside the window stays black.
+// The default device's surface, portrait, on a screen that holds it either
+// way round, so that the screen beside the window stays black.
 constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 960;
-constexpr int kScreenWidth = 800;
+constexpr int kScreenWidth = 1000;
 constexpr int kScreenHeight = 1000;
 constexpr double kStartSeconds = 30.0;
 
@@ -30,7 +31,8 @@ constexpr RGB kCyan{0, 255, 255};
 constexpr RGB kBlack{0, 0, 0};
 } // namespace
 
-class WindowScenarioTest : public ScenarioTest
+// The WindowProbe bundle; the runs capture their frames.
+class WindowProbeScenarioTest : public ScenarioTest
 {
 protected:
     // A camera clearing to blue, with the WindowProbe script on it.
@@ -50,6 +52,38 @@ protected:
         }));
         return description;
     }
+};
+
+// A player started in a window on an Xvfb of the test's own.
+class WindowScenarioTest : public WindowProbeScenarioTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!XvfbDisplay::IsInstalled())
+            GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): no X server for the window";
+        m_Xvfb = std::make_unique<XvfbDisplay>(kScreenWidth, kScreenHeight);
+        ASSERT_FALSE(m_Xvfb->Name().empty()) << "Xvfb did not start";
+        ::setenv("DISPLAY", m_Xvfb->Name().c_str(), 1);
+    }
+
+    // Starts the player with --window and --capture besides the options; the
+    // window once it is there (0 when it did not come).
+    unsigned long StartPlayer(std::vector<std::string> options)
+    {
+        std::filesystem::create_directories(m_Folder.File("captures"));
+        options.insert(options.end(), {"--window", "--capture", m_Folder.File("captures")});
+        m_Player = std::async(std::launch::async, [this, options] { return RunPlayer(options); });
+        return m_Xvfb->WaitForWindow("zorvo-player", kStartSeconds);
+    }
+
+    // Closes the window (when there is one) and waits for the player's end.
+    ProcessResult ClosePlayer(unsigned long window)
+    {
+        if (window != 0)
+            m_Xvfb->RequestClose(window);
+        return m_Player.get();
+    }
 
     std::vector<std::string> CapturedFrames() const
     {
@@ -59,6 +93,9 @@ protected:
         std::sort(frames.begin(), frames.end());
         return frames;
     }
+
+    std::unique_ptr<XvfbDisplay> m_Xvfb;
+    std::future<ProcessResult> m_Player;
 };
 
 // The script turns the clear colour magenta after a few frames, so the
@@ -68,36 +105,24 @@ protected:
 // cyan; then the window is closed.
 TEST_F(WindowScenarioTest, TheWindowShowsTheFramesTakesTheMouseAndClosingItEndsThePlayer)
 {
-    if (!XvfbDisplay::IsInstalled())
-        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): no X server for the window";
-    XvfbDisplay xvfb(kScreenWidth, kScreenHeight);
-    ASSERT_FALSE(xvfb.Name().empty()) << "Xvfb did not start";
-    ::setenv("DISPLAY", xvfb.Name().c_str(), 1);
     MakeBundle(ProbeBundle());
-    std::filesystem::create_directories(m_Folder.File("captures"));
-    std::future<ProcessResult> player = std::async(std::launch::async, [this] {
-        return RunPlayer({"--window", "--capture", m_Folder.File("captures")});
-    });
-
-    const unsigned long window = xvfb.WaitForWindow("zorvo-player", kStartSeconds);
+    const unsigned long window = StartPlayer({});
     const int centreX = kWindowWidth / 2, centreY = kWindowHeight / 2;
-    const bool shown = window != 0 && xvfb.WaitForPixel(centreX, centreY, kMagenta, kStartSeconds);
-    const RGB corner = xvfb.PixelAt(2, kWindowHeight - 3);
-    const RGB beside = xvfb.PixelAt(kWindowWidth + 20, kWindowHeight / 2);
+    const bool shown = window != 0 && m_Xvfb->WaitForPixel(centreX, centreY, kMagenta, kStartSeconds);
+    const RGB corner = m_Xvfb->PixelAt(2, kWindowHeight - 3);
+    const RGB beside = m_Xvfb->PixelAt(kWindowWidth + 20, kWindowHeight / 2);
     bool touched = false;
     if (shown)
     {
-        xvfb.PressButton(window, 200, 100);
-        xvfb.DragTo(window, 240, 120);
-        xvfb.ReleaseButton(window, 240, 120);
-        touched = xvfb.WaitForPixel(centreX, centreY, kCyan, kStartSeconds);
+        m_Xvfb->PressButton(window, 200, 100);
+        m_Xvfb->DragTo(window, 240, 120);
+        m_Xvfb->ReleaseButton(window, 240, 120);
+        touched = m_Xvfb->WaitForPixel(centreX, centreY, kCyan, kStartSeconds);
     }
-    if (window != 0)
-        xvfb.RequestClose(window);
-    const ProcessResult run = player.get();
+    const ProcessResult run = ClosePlayer(window);
 
     ASSERT_NE(window, 0u) << run.Text();
-    EXPECT_TRUE(shown) << "centre of the window: " << ::testing::PrintToString(xvfb.PixelAt(centreX, centreY))
+    EXPECT_TRUE(shown) << "centre of the window: " << ::testing::PrintToString(m_Xvfb->PixelAt(centreX, centreY))
                        << "\n" << run.Text();
     EXPECT_EQ(corner, kMagenta);
     EXPECT_EQ(beside, kBlack);
@@ -125,9 +150,41 @@ TEST_F(WindowScenarioTest, TheWindowShowsTheFramesTakesTheMouseAndClosingItEndsT
     EXPECT_EQ(PixelAt(last, centreX, centreY), kCyan);
 }
 
+// When the device turns to landscape the surface turns, and the window takes
+// its size: the picture then covers what was beside the portrait window and
+// leaves what was below it.
+TEST_F(WindowScenarioTest, TheWindowTakesTheTurnedSurfacesSize)
+{
+    nlohmann::json description = ProbeBundle();
+    constexpr int kAutorotation = 4;
+    for (nlohmann::json& object : description["files"][0]["objects"])
+        if (object["class"] == "PlayerSettings")
+            object["defaultScreenOrientation"] = kAutorotation;
+    MakeBundle(description);
+    m_Folder.Write("input.txt", "0.5 orientation 3\n");
+    const unsigned long window = StartPlayer({"--input", m_Folder.File("input.txt")});
+    const int besideX = kWindowHeight - 40, besideY = kWindowWidth / 2;
+    const bool turned = window != 0 && m_Xvfb->WaitForPixel(besideX, besideY, kMagenta, kStartSeconds) &&
+                        m_Xvfb->WaitForPixel(kWindowWidth / 2, kWindowHeight - 40, kBlack, kStartSeconds);
+    const RGB corner = m_Xvfb->PixelAt(kWindowHeight - 3, kWindowWidth - 3);
+    const ProcessResult run = ClosePlayer(window);
+
+    ASSERT_NE(window, 0u) << run.Text();
+    EXPECT_TRUE(turned) << "beside the portrait window: " << ::testing::PrintToString(m_Xvfb->PixelAt(besideX, besideY))
+                        << "\n" << run.Text();
+    EXPECT_EQ(corner, kMagenta);
+    EXPECT_EQ(run.exitStatus, 0) << run.Text();
+    const std::vector<std::string> frames = CapturedFrames();
+    ASSERT_FALSE(frames.empty()) << run.Text();
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(last.ok) << frames.back();
+    EXPECT_EQ(last.width, kWindowHeight);
+    EXPECT_EQ(last.height, kWindowWidth);
+}
+
 // Without a display the window is only a message: the run, its frames and its
 // exit status are those of a headless run.
-class NoDisplayScenarioTest : public WindowScenarioTest, public ::testing::WithParamInterface<const char*>
+class NoDisplayScenarioTest : public WindowProbeScenarioTest, public ::testing::WithParamInterface<const char*>
 {
 };
 

@@ -19,6 +19,17 @@ Display* XDisplay(void* display)
 {
     return static_cast<Display*>(display);
 }
+
+// A phone's screen has one size: the window manager is asked to keep the
+// window at it, so that window pixels stay the picture's pixels.
+void KeepWindowSize(Display* display, ::Window window, int width, int height)
+{
+    XSizeHints hints = {};
+    hints.flags = PMinSize | PMaxSize;
+    hints.min_width = hints.max_width = width;
+    hints.min_height = hints.max_height = height;
+    XSetWMNormalHints(display, window, &hints);
+}
 }
 
 std::unique_ptr<X11Window> X11Window::Open(int width, int height, float scale, std::string& error)
@@ -69,6 +80,7 @@ std::unique_ptr<X11Window> X11Window::Open(int width, int height, float scale, s
                                      CWColormap | CWEventMask | CWBackPixel | CWBorderPixel, &attributes);
     XFree(visual);
     XStoreName(display, window->m_Window, kWindowTitle);
+    KeepWindowSize(display, window->m_Window, width, height);
     Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, window->m_Window, &deleteWindow, 1);
     window->m_DeleteWindowAtom = deleteWindow;
@@ -102,6 +114,7 @@ void X11Window::ShowPicture(const std::vector<uint8_t>& rgbaTopFirst, int width,
     Display* display = XDisplay(m_Display);
     if (width != m_Width || height != m_Height)
     {
+        KeepWindowSize(display, m_Window, width, height);
         XResizeWindow(display, m_Window, static_cast<unsigned>(width), static_cast<unsigned>(height));
         m_Width = width;
         m_Height = height;
