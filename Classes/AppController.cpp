@@ -24,6 +24,7 @@
 #include "Platform/UI/RunLoop.h"
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/View.h"
+#include "Platform/UI/X11/X11Window.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -56,8 +57,10 @@ std::unique_ptr<Window> s_Window;
 std::unique_ptr<EAGLView> s_GLView;
 std::unique_ptr<ZorvoViewController> s_ViewController;
 std::unique_ptr<GLES::Context> s_Context;
+std::unique_ptr<X11Window> s_X11Window;
 std::string s_CaptureFolder;
 int s_RequestedGLESVersion = 0;
+bool s_WindowRequested = false;
 bool s_SystemVersionAtLeast[kSystemVersionCount] = {};
 bool s_GLViewCreated = false;
 
@@ -106,6 +109,22 @@ bool CreateContext(const GLES::DrawableDesc& desc)
     return true;
 }
 
+// The frames go to the window as well; without one the player stays headless.
+void OpenX11Window(const GLES::DrawableDesc& desc, GLDrawableLayer& layer)
+{
+    std::string error;
+    s_X11Window = X11Window::Open(desc.width, desc.height, Screen::Main().GetScale(), error);
+    if (!s_X11Window)
+    {
+        std::fprintf(stderr, "--window: %s; going on headless\n", error.c_str());
+        return;
+    }
+    layer.SetPictureTarget([](const std::vector<uint8_t>& rgbaTopFirst, int width, int height) {
+        if (s_X11Window)
+            s_X11Window->ShowPicture(rgbaTopFirst, width, height);
+    });
+}
+
 bool CreateWindowAndGLView()
 {
     const Rect bounds = Screen::Main().GetBounds();
@@ -142,6 +161,8 @@ bool CreateWindowAndGLView()
     surface.use32bitColor = use32BitColor;
     if (!s_CaptureFolder.empty())
         s_GLView->GetLayer().SetPresentCapturePrefix(JoinPath(s_CaptureFolder, "frame-"));
+    if (s_WindowRequested)
+        OpenX11Window(desc, s_GLView->GetLayer());
     if (!CreateSurface(s_GLView.get(), &surface))
         return false;
     glViewport(0, 0, static_cast<GLsizei>(surface.width), static_cast<GLsizei>(surface.height));
@@ -157,6 +178,7 @@ AppController::AppController(PlayerRunOptions options) : m_Options(std::move(opt
     SetPresentCaptureFolder(m_Options.captureFolder);
     InstallPlayerCamera(m_Options.cameraSource);
     SetRequestedGLESVersion(m_Options.glesVersion);
+    SetWindowRequested(m_Options.window);
 }
 
 AppController::~AppController()
@@ -165,6 +187,7 @@ AppController::~AppController()
     DestroySurfaceWithContext(&GetMainSurface());
     SetShellGLContext(nullptr);
     s_Context.reset();
+    s_X11Window.reset();
     s_Window.reset();
     s_ViewController.reset();
     s_GLView.reset();
@@ -368,6 +391,11 @@ void SetPresentCaptureFolder(const std::string& folder)
 void SetRequestedGLESVersion(int version)
 {
     s_RequestedGLESVersion = version;
+}
+
+void SetWindowRequested(bool requested)
+{
+    s_WindowRequested = requested;
 }
 
 void ProbeGLExtensions()

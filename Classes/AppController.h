@@ -29,6 +29,8 @@ struct PlayerRunOptions
     std::string cameraSource;
     // 0 tries OpenGL ES 2.0, then 1.1; 11 or 20 asks for that version alone.
     int glesVersion = 0;
+    // Shows the frames in an X11 window as well, when a display can be opened.
+    bool window = false;
 };
 
 class AppController : public ApplicationDelegate, public AccelerometerDelegate
@@ -111,3 +113,6 @@ ViewController* GetAppViewController();
 void SetPresentCaptureFolder(const std::string& folder);
 // 0, 11 or 20 as in PlayerRunOptions::glesVersion.
 void SetRequestedGLESVersion(int version);
+// Whether CreateGraphicsDevice opens an X11 window; without a display it
+// says so and the player goes on headless.
+void SetWindowRequested(bool requested);

@@ -31,6 +31,11 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
 {
     for (int i = 1; i < argc; ++i)
     {
+        if (std::strcmp(argv[i], "--window") == 0)
+        {
+            options.window = true;
+            continue;
+        }
         const bool frames = std::strcmp(argv[i], "--frames") == 0;
         const bool capture = std::strcmp(argv[i], "--capture") == 0;
         const bool camera = std::strcmp(argv[i], "--camera") == 0;

@@ -11,6 +11,8 @@
 //   --publisher-key FILE
 //                   the PEM file of the RSA public key the AR library checks
 //                   data sets with; without it no data set loads
+//   --window        show the frames in an X11 window too, on the display that
+//                   DISPLAY names; without one, a message and headless
 
 #include "Classes/AppController.h"
 

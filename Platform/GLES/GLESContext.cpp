@@ -11,7 +11,7 @@
 #include "Platform/GLES/GLESExtensions.h"
 #include "Platform/GLES/GLESPNGWriter.h"
 
-// Sections: the shared display; error names; Context; ScopedCurrent.
+// Sections: the shared display; error names; Context; CurrentBinding and ScopedCurrent.
 
 namespace GLES
 {
@@ -52,7 +52,15 @@ void CloseDisplay()
     }
 }
 
-const char* EGLErrorName(EGLint error)
+EGLint ConfigAttribute(EGLDisplay display, EGLConfig config, EGLint attribute)
+{
+    EGLint value = 0;
+    eglGetConfigAttrib(display, config, attribute, &value);
+    return value;
+}
+}
+
+const char* EGLErrorName(int error)
 {
     switch (error)
     {
@@ -73,14 +81,6 @@ const char* EGLErrorName(EGLint error)
     case EGL_CONTEXT_LOST: return "EGL_CONTEXT_LOST";
     default: return "unknown EGL error";
     }
-}
-
-EGLint ConfigAttribute(EGLDisplay display, EGLConfig config, EGLint attribute)
-{
-    EGLint value = 0;
-    eglGetConfigAttrib(display, config, attribute, &value);
-    return value;
-}
 }
 
 Context::~Context()
@@ -333,6 +333,24 @@ bool Context::HasGLExtension(const char* name) const
     return IsExtensionListed(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
 }
 
+CurrentBinding CurrentBinding::OfThisThread()
+{
+    CurrentBinding binding;
+    binding.m_Display = eglGetCurrentDisplay();
+    binding.m_Draw = eglGetCurrentSurface(EGL_DRAW);
+    binding.m_Read = eglGetCurrentSurface(EGL_READ);
+    binding.m_Context = eglGetCurrentContext();
+    return binding;
+}
+
+void CurrentBinding::Restore() const
+{
+    if (m_Context == EGL_NO_CONTEXT)
+        Context::ReleaseCurrent();
+    else
+        eglMakeCurrent(m_Display, m_Draw, m_Read, m_Context);
+}
+
 ScopedCurrent::ScopedCurrent(Context& context)
 {
     if (context.IsCurrent())
@@ -340,21 +358,14 @@ ScopedCurrent::ScopedCurrent(Context& context)
         m_Active = true;
         return;
     }
-    m_PreviousDisplay = eglGetCurrentDisplay();
-    m_PreviousDraw = eglGetCurrentSurface(EGL_DRAW);
-    m_PreviousRead = eglGetCurrentSurface(EGL_READ);
-    m_PreviousContext = eglGetCurrentContext();
+    m_Previous = CurrentBinding::OfThisThread();
     m_Switched = true;
     m_Active = context.MakeCurrent();
 }
 
 ScopedCurrent::~ScopedCurrent()
 {
-    if (!m_Switched)
-        return;
-    if (m_PreviousContext == EGL_NO_CONTEXT)
-        Context::ReleaseCurrent();
-    else
-        eglMakeCurrent(m_PreviousDisplay, m_PreviousDraw, m_PreviousRead, m_PreviousContext);
+    if (m_Switched)
+        m_Previous.Restore();
 }
 }

@@ -42,6 +42,9 @@ struct DrawableDesc
     DepthFormat depthFormat = DepthFormat::kDepth16;
 };
 
+// The name of an EGL error code, such as "EGL_BAD_MATCH".
+const char* EGLErrorName(int error);
+
 class Context
 {
 public:
@@ -104,6 +107,21 @@ private:
     std::string m_LastError;
 };
 
+// The context and drawables current on the calling thread, to make current
+// again after other work (none current when there were none).
+class CurrentBinding
+{
+public:
+    static CurrentBinding OfThisThread();
+    void Restore() const;
+
+private:
+    void* m_Display = nullptr;
+    void* m_Draw = nullptr;
+    void* m_Read = nullptr;
+    void* m_Context = nullptr;
+};
+
 // Makes a context current for a scope when another one (or none) is, and
 // makes the previous context and drawables current again at its end: for
 // work that must run on a given context whatever is current at the time.
@@ -121,9 +139,6 @@ public:
 private:
     bool m_Switched = false;
     bool m_Active = false;
-    void* m_PreviousDisplay = nullptr;
-    void* m_PreviousDraw = nullptr;
-    void* m_PreviousRead = nullptr;
-    void* m_PreviousContext = nullptr;
+    CurrentBinding m_Previous;
 };
 }

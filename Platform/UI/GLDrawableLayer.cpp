@@ -77,6 +77,8 @@ bool GLDrawableLayer::PresentRenderbuffer(const GLFramebufferFunctions& gl, GLui
         return false;
     if (!ReadPresentedPixels(gl, framebuffer))
         return false;
+    if (m_PictureTarget)
+        m_PictureTarget(m_PresentedPixels, m_PresentedWidth, m_PresentedHeight);
     const uint64_t frameIndex = m_PresentedFrames++;
     if (m_CapturePrefix.empty())
         return true;

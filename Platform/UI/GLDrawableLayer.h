@@ -3,11 +3,14 @@
 // The layer behind a GL view: a colour renderbuffer gets its storage from it
 // (at the layer's pixel size, in its colour format) and is presented through
 // it. Headless, presenting reads the renderbuffer back into the layer's
-// picture (what a screen would show), counts the frame and, with a capture
-// prefix, writes the picture to prefix + six-digit frame index + ".png".
+// picture (what a screen would show), hands it to the picture target when
+// there is one (a window), counts the frame and, with a capture prefix,
+// writes the picture to prefix + six-digit frame index + ".png".
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/GLES/GLESContext.h"
@@ -50,6 +53,9 @@ public:
     uint64_t GetPresentedFrameCount() const { return m_PresentedFrames; }
     // An empty prefix turns capture off.
     void SetPresentCapturePrefix(const std::string& prefix) { m_CapturePrefix = prefix; }
+    // Receives every presented picture (RGBA8, first row at the top); empty for none.
+    using PictureTarget = std::function<void(const std::vector<uint8_t>& rgbaTopFirst, int width, int height)>;
+    void SetPictureTarget(PictureTarget target) { m_PictureTarget = std::move(target); }
 
 private:
     bool ReadPresentedPixels(const GLFramebufferFunctions& gl, GLuint framebuffer);
@@ -65,4 +71,5 @@ private:
     int m_PresentedHeight = 0;
     uint64_t m_PresentedFrames = 0;
     std::string m_CapturePrefix;
+    PictureTarget m_PictureTarget;
 };

@@ -98,6 +98,32 @@ TEST_F(GLDrawableLayerTests, CapturePrefixWritesNumberedFrames)
     EXPECT_TRUE(ReadPNGAsRGB(folder.File("frame-000000.png")).ok);
 }
 
+// A window shows what the capture writes; a refused present shows nothing.
+TEST_F(GLDrawableLayerTests, ThePictureTargetGetsEveryPresentedPicture)
+{
+    int pictures = 0;
+    std::vector<uint8_t> shown;
+    m_Layer.SetPictureTarget([&](const std::vector<uint8_t>& rgbaTopFirst, int width, int height) {
+        ++pictures;
+        shown = rgbaTopFirst;
+        EXPECT_EQ(width, 6);
+        EXPECT_EQ(height, 4);
+    });
+    ASSERT_TRUE(m_Layer.AllocateRenderbufferStorage(m_GL, m_Renderbuffer));
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+    EXPECT_FALSE(m_Layer.PresentRenderbuffer(m_GL, m_Renderbuffer));
+    EXPECT_EQ(pictures, 0);
+    AttachAndClear(0.0f, 0.0f, 1.0f);
+    ASSERT_TRUE(m_Layer.PresentRenderbuffer(m_GL, m_Renderbuffer));
+    AttachAndClear(1.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(m_Layer.PresentRenderbuffer(m_GL, m_Renderbuffer));
+    EXPECT_EQ(pictures, 2);
+    EXPECT_EQ(shown, m_Layer.GetPresentedPixels());
+    ASSERT_EQ(shown.size(), 6u * 4u * 4u);
+    EXPECT_EQ(shown[0], 255);
+    EXPECT_EQ(shown[2], 0);
+}
+
 TEST(ImageViewTests, ShowsOnlyPlainNamesFoundInTheBundle)
 {
     TemporaryFolder bundle;
