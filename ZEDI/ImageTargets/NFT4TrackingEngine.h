@@ -73,7 +73,9 @@ public:
     bool TrackTarget(TargetTrackingState* state, ZEDI::Kit::KitBitMask* mask);
     // The pose of one level's correspondences, refined from prior and, when
     // the level's statistics say tracking is poor, fitted anew; true when the
-    // returned pose's error is below threshold (normalised units).
+    // returned pose's error is below threshold (normalised units). When some
+    // but not more than half of the matches lie farther than threshold from
+    // where prior puts them, the prior is refined over the others alone.
     bool EstimatePose(const TargetTrackingState& state, const KitPose34f& prior,
                       const std::vector<TrackCorrespondence>& found, float threshold, const LevelStatistics& stats,
                       KitPose34f* poseOut, float* errorOut, bool mayReestimate, bool refineMirror);
@@ -152,6 +154,10 @@ private:
     // Normalised, undistorted copy of the correspondences into work_.
     void NormaliseCorrespondences(const std::vector<TrackCorrespondence>& found);
     void Undistort(float* x, float* y) const;
+    // The prior refined over the matches within threshold of where it puts
+    // them, when those are at least half and not all of them; false, with
+    // the refiner untouched, otherwise.
+    bool RefineNearPrediction(const KitPose34f& prior, const TrackCorrespondences& points, float threshold);
     float LevelThreshold(int32_t level) const;
     // The state's search and pose at one level, as the confirmation runs it.
     bool ConfirmStage(TargetTrackingState* state, KitPose34f* pose, int32_t level, int32_t radius, uint32_t count,
@@ -162,6 +168,7 @@ private:
 
     std::vector<TrackCorrespondence> work_;
     std::vector<TrackCorrespondence> scaledWork_;
+    IndexList nearPrediction_;
     std::vector<TrackCorrespondence> detectionCorrespondences_;
     KitCameraModel camera_;
     float imageMin_[2] = {5.0f, 5.0f};

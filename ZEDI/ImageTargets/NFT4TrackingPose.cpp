@@ -1,6 +1,13 @@
 // The pose of a tracked target from one level's correspondences: the prior
 // refined, or fitted anew by random sampling when the level's search went
 // poorly, whichever explains the matches better.
+//
+// Where something covers part of the target, the search still finds a like
+// spot on the cover anywhere in its window and scores it well. Once such
+// matches are a good share of them they drag the robust fit, whose scale
+// comes from the median residual, and swell the error the pose is judged
+// by. The matches that stay within the threshold of where the prior puts
+// them are the ones to trust then, as long as they are at least half.
 
 #include "ZEDI/Features/PlanarPoseFlip.h"
 #include "ZEDI/Features/PoseHypotheses.h"
@@ -61,6 +68,22 @@ void NFT4TrackingEngine::NormaliseCorrespondences(const std::vector<TrackCorresp
     }
 }
 
+bool NFT4TrackingEngine::RefineNearPrediction(const KitPose34f& prior, const TrackCorrespondences& points,
+                                              float threshold)
+{
+    nearPrediction_.Clear();
+    for (uint32_t i = 0; i < points.count; ++i) {
+        float error;
+        if (SquaredReprojectionErrorPrecise(points.Spatial(i), prior, &error) && error < threshold * threshold &&
+            !nearPrediction_.Append(i)) {
+            return false;
+        }
+    }
+    const uint32_t nearCount = nearPrediction_.Count();
+    return nearCount < points.count && nearCount >= kMinCorrespondences && 2 * nearCount >= points.count &&
+           refiner_.RefineIndexed(prior, points, nearPrediction_);
+}
+
 bool NFT4TrackingEngine::EstimatePose(const TargetTrackingState& state, const KitPose34f& prior,
                                       const std::vector<TrackCorrespondence>& found, float threshold,
                                       const LevelStatistics& stats, KitPose34f* poseOut, float* errorOut,
@@ -76,7 +99,7 @@ bool NFT4TrackingEngine::EstimatePose(const TargetTrackingState& state, const Ki
     NormaliseCorrespondences(found);
     const TrackCorrespondences points{work_.data(), n};
 
-    const bool okA = refiner_.RefinePoints(prior, points, n);
+    const bool okA = RefineNearPrediction(prior, points, threshold) || refiner_.RefinePoints(prior, points, n);
     KitPose34f poseA = refiner_.pose;
     float errorA = refiner_.rms;
     KitPose34f poseB;

@@ -183,13 +183,13 @@ protected:
     unsigned draw_ = 1;
 
     // Found within five frames, then tracked in every frame showing the
-    // target, by default to within 1 % of its distance.
-    static void ExpectFoundAndFollowed(const SequenceFigures& figures, float positionErrorPercent = 1.0f)
+    // target to within 1 % of its distance.
+    static void ExpectFoundAndFollowed(const SequenceFigures& figures)
     {
         EXPECT_GE(figures.FramesToFirstDetection(), 1) << "never detected";
         EXPECT_LE(figures.FramesToFirstDetection(), 5);
         EXPECT_EQ(figures.TrackedFraction(), 1.0f);
-        EXPECT_LT(SequenceFigures::Worst(figures.positionErrors), positionErrorPercent);
+        EXPECT_LT(SequenceFigures::Worst(figures.positionErrors), 1.0f);
     }
 };
 
@@ -270,14 +270,13 @@ INSTANTIATE_TEST_SUITE_P(Motions, TargetMotionTest,
 
 // Occlusion: the target drifts, and for the middle ten frames a textured
 // cover hides a part of it; each case with a few draws of the features. With
-// half hidden, patches under the cover still pass the score limit and pull
-// the robust fit once they are about half the matches: the target stays
-// tracked, its pose within a few percent rather than one.
+// half hidden, patches under the cover still pass the score limit, found on
+// the cover's own texture anywhere in their search windows, and can be
+// nearly half the matches.
 struct Occlusion {
     const char* name;
     float fraction;
     bool fromTop;
-    float positionErrorPercent;
 };
 
 class TargetOcclusionTest : public ImageTargetAccuracyTest,
@@ -295,14 +294,14 @@ TEST_P(TargetOcclusionTest, StaysTrackedWhileHalfHidden)
                 ViewPose(0.004f * float(frame), -0.1f, -0.02f + 0.001f * float(frame), 0.0f, kFifthOfFrame);
             return frame >= 5 && frame < 15 ? Occluded(pose, occlusion.fraction, occlusion.fromTop) : Showing(pose);
         });
-    ExpectFoundAndFollowed(figures, occlusion.positionErrorPercent);
+    ExpectFoundAndFollowed(figures);
 }
 
 INSTANTIATE_TEST_SUITE_P(Occlusions, TargetOcclusionTest,
-                         testing::Combine(testing::Values(Occlusion{"quarter_from_left", 0.25f, false, 1.0f},
-                                                          Occlusion{"half_from_left", 0.5f, false, 5.0f},
-                                                          Occlusion{"half_from_top", 0.5f, true, 5.0f}),
-                                          testing::Values(1u, 2u, 3u)),
+                         testing::Combine(testing::Values(Occlusion{"quarter_from_left", 0.25f, false},
+                                                          Occlusion{"half_from_left", 0.5f, false},
+                                                          Occlusion{"half_from_top", 0.5f, true}),
+                                          testing::Values(1u, 2u, 3u, 4u)),
                          [](const testing::TestParamInfo<std::tuple<Occlusion, unsigned>>& info) {
                              return std::string(std::get<0>(info.param).name) + "_draw" +
                                     std::to_string(std::get<1>(info.param));

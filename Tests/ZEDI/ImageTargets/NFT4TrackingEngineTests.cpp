@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -269,6 +270,49 @@ TEST_F(NFT4TrackingEngineTest, AFewMatchesOfAMultiTargetAfterPoorSearchesMustFit
     EXPECT_TRUE(engine_.EstimatePose(*state_, truth, found, threshold, poor, &out, &error, false, false))
         << "without re-estimation the usual threshold holds";
     state_->composite = false;
+}
+
+TEST_F(NFT4TrackingEngineTest, MatchesFarFromTheirPredictionAreLeftOutWhileTheyAreFewerThanHalf)
+{
+    // Twenty-five matches on a grid over the target; the first `far` of them
+    // lie 3 to 5 pixels off in changing directions, as matches on a cover's
+    // texture do. The prior is half a pixel off.
+    const KitPose34f truth = ViewPose(0.05f, -0.1f, 0.0f, 0.0f, 0.5f);
+    KitPose34f prior = truth;
+    prior.t[0] += 0.0003f;
+    const float* size = CoverTarget()->size;
+    const auto matches = [&](int far) {
+        std::vector<TrackCorrespondence> found;
+        for (int k = 0; k < 25; ++k) {
+            const float x = size[0] * (float(k % 5) - 2.0f) * 0.2f;
+            const float y = size[1] * (float(k / 5) - 2.0f) * 0.2f;
+            const float z = truth.r[6] * x + truth.r[7] * y + truth.t[2];
+            const float length = k < far ? 3.0f + float(k % 3) : 0.0f;
+            found.push_back({x, y, 0.0f,
+                             800.0f * (truth.r[0] * x + truth.r[1] * y + truth.t[0]) / z + 320.0f +
+                                 length * std::cos(2.4f * float(k)),
+                             800.0f * (truth.r[3] * x + truth.r[4] * y + truth.t[1]) / z + 240.0f +
+                                 length * std::sin(2.4f * float(k)),
+                             k, 100});
+        }
+        return found;
+    };
+    LevelStatistics stats;
+    stats.attempts = 30;
+    stats.found = 25;
+    stats.searchFailures = 5;
+    stats.averageScore = 110;
+    const float threshold = 2.0f / 800.0f;
+    KitPose34f out;
+    float error = 0.0f;
+    ASSERT_TRUE(engine_.EstimatePose(*state_, prior, matches(12), threshold, stats, &out, &error, true, false));
+    const float dx = out.t[0] - truth.t[0];
+    const float dy = out.t[1] - truth.t[1];
+    const float dz = out.t[2] - truth.t[2];
+    EXPECT_LT(std::sqrt(dx * dx + dy * dy + dz * dz), 0.0005f) << "a tenth of a percent of the distance";
+    EXPECT_LT(error, threshold * 0.25f);
+    EXPECT_FALSE(engine_.EstimatePose(*state_, prior, matches(13), threshold, stats, &out, &error, true, false))
+        << "with more than half off, all of them judge the pose";
 }
 
 TEST(NFT4TrackingManagerTest, TheFeatureBudgetFollowsTheTargetsTrackedInTheLastFrame)
