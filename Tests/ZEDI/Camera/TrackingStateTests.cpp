@@ -287,8 +287,18 @@ TEST_F(CameraDeviceTest, SequenceFramesReachTheTrackingState)
 }
 
 // A camera stopped and deinitialised, as a paused application leaves it,
-// delivers frames again once initialised and started anew.
-TEST_F(CameraDeviceTest, FramesComeBackAfterTheCameraIsRestarted)
+// delivers frames again once initialised and started anew. The sequence
+// loops: a loaded machine may read past the frames recorded before the stop.
+class RestartedCameraTest : public CameraDeviceTest {
+protected:
+    void SetUp() override
+    {
+        loop = true;
+        CameraDeviceTest::SetUp();
+    }
+};
+
+TEST_F(RestartedCameraTest, FramesComeBackAfterTheCameraIsRestarted)
 {
     RegisterFactory(kMarkerTrackerName);
     FrameRecorder recorder;
