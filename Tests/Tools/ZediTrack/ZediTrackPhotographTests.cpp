@@ -7,16 +7,11 @@
 
 #include "Tests/Support/TestSigningKeys.h"
 #include "Tests/Tools/MarkerToolRun.h"
+#include "Tests/Tools/ZediTrack/PhotographFrames.h"
 
 #include <gtest/gtest.h>
-#include <opencv2/calib3d.hpp>
-#include <opencv2/core.hpp>
-#include <opencv2/core/persistence.hpp>
 #include <opencv2/features2d.hpp>
-#include <opencv2/imgcodecs.hpp>
-#include <opencv2/imgproc.hpp>
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -24,68 +19,11 @@
 
 namespace {
 
-const std::string kPhotos = "/usr/share/doc/opencv-doc/examples/data";
-constexpr int kFrameWidth = 640;
-constexpr int kFrameHeight = 480;
 // A target is printed from the frame after the one it is detected on.
 constexpr int kCopies = 3;
 // Pictures of neither target.
 const char* const kUnrelated[] = {"building.jpg", "fruits.jpg", "baboon.jpg", "home.jpg", "messi5.jpg",
                                   "starry_night.jpg"};
-
-using Corners = std::vector<cv::Point2d>;
-
-// Where a photograph lands in the frame: scaled to fit, centred, and the
-// margin left grey. Pixel centres are at whole coordinates in both.
-struct Framing {
-    double scale = 1;
-    cv::Point2d offset;
-
-    cv::Point2d ToFrame(cv::Point2d photo) const { return (photo + cv::Point2d(0.5, 0.5)) * scale - cv::Point2d(0.5, 0.5) + offset; }
-    cv::Point2d ToPhoto(cv::Point2d frame) const
-    {
-        return (frame - offset + cv::Point2d(0.5, 0.5)) / scale - cv::Point2d(0.5, 0.5);
-    }
-};
-
-// The outer edges of a picture's pixels, as the target's rectangle spans
-// them: top-left, top-right, bottom-right, bottom-left.
-Corners PictureCorners(cv::Size size)
-{
-    const double right = size.width - 0.5;
-    const double bottom = size.height - 0.5;
-    return {{-0.5, -0.5}, {right, -0.5}, {right, bottom}, {-0.5, bottom}};
-}
-
-Corners Map(const cv::Matx33d& homography, const Corners& points)
-{
-    Corners mapped;
-    cv::perspectiveTransform(points, mapped, cv::Mat(homography));
-    return mapped;
-}
-
-double MeanDistance(const Corners& a, const Corners& b)
-{
-    double sum = 0;
-    for (size_t k = 0; k < a.size(); ++k) {
-        sum += cv::norm(a[k] - b[k]);
-    }
-    return sum / double(a.size());
-}
-
-// The focal length in pixels of a camera whose frontal view of a plane maps
-// to another view of it by the homography, both with the principal point
-// at the centre: K^-1 H K must have two orthogonal first columns of equal
-// length, two equations in f^2 solved together by least squares.
-double FocalFromHomography(const cv::Matx33d& homography, cv::Point2d centre)
-{
-    const cv::Matx33d toCentre(1, 0, -centre.x, 0, 1, -centre.y, 0, 0, 1);
-    const cv::Matx33d h = toCentre * homography * toCentre.inv();
-    const double a[2] = {h(2, 0) * h(2, 1), h(2, 0) * h(2, 0) - h(2, 1) * h(2, 1)};
-    const double b[2] = {-(h(0, 0) * h(0, 1) + h(1, 0) * h(1, 1)),
-                         h(0, 1) * h(0, 1) + h(1, 1) * h(1, 1) - h(0, 0) * h(0, 0) - h(1, 0) * h(1, 0)};
-    return std::sqrt((a[0] * b[0] + a[1] * b[1]) / (a[0] * a[0] + a[1] * a[1]));
-}
 
 // The box's homography into the scene by OpenCV alone: SIFT features,
 // Lowe's ratio test and a RANSAC fit.
@@ -115,12 +53,10 @@ class ZediTrackPhotographTest : public MarkerToolTest {
 protected:
     void SetUp() override
     {
-        if (!std::filesystem::is_directory(kPhotos)) {
-            GTEST_SKIP() << "no photographs in " << kPhotos << " (Debian's opencv-doc installs them)";
+        if (!std::filesystem::is_directory(kPhotographFolder)) {
+            GTEST_SKIP() << "no photographs in " << kPhotographFolder << " (Debian's opencv-doc installs them)";
         }
     }
-
-    static cv::Mat Photo(const std::string& name) { return cv::imread(kPhotos + "/" + name, cv::IMREAD_GRAYSCALE); }
 
     // The data set NAME.xml of one target, the photograph, 0.2 wide.
     void BuildDataSet(const std::string& name, const std::string& photo) const
@@ -128,25 +64,17 @@ protected:
         std::filesystem::create_directories(Path("sets"));
         const ProcessResult built =
             Run({ZEDI_DATASET_PATH, "--key", TestPublisherKeys().privateKey, "--name", name, "--target",
-                 name + "=" + kPhotos + "/" + photo + ":0.2", "--out", Path("sets")});
+                 name + "=" + kPhotographFolder + "/" + photo + ":0.2", "--out", Path("sets")});
         ASSERT_EQ(built.exitStatus, 0) << built.Text();
     }
 
     // kCopies frames of the photograph, after those already in the folder.
-    Framing WriteFrames(const std::string& photo, const std::string& folder) const
+    PhotoFraming WriteFrames(const std::string& photo, const std::string& folder) const
     {
-        const cv::Mat picture = Photo(photo);
+        const cv::Mat picture = ReadPhotograph(photo);
         EXPECT_FALSE(picture.empty()) << photo;
-        Framing framing;
-        framing.scale = std::min(double(kFrameWidth) / picture.cols, double(kFrameHeight) / picture.rows);
-        cv::Mat scaled;
-        cv::resize(picture, scaled, cv::Size(), framing.scale, framing.scale,
-                   framing.scale < 1 ? cv::INTER_AREA : cv::INTER_LINEAR);
-        const cv::Rect placed((kFrameWidth - scaled.cols) / 2, (kFrameHeight - scaled.rows) / 2, scaled.cols,
-                              scaled.rows);
-        framing.offset = cv::Point2d(placed.x, placed.y);
-        cv::Mat frame(kFrameHeight, kFrameWidth, CV_8U, cv::Scalar(128));
-        scaled.copyTo(frame(placed));
+        PhotoFraming framing;
+        const cv::Mat frame = FramePhotograph(picture, &framing);
         std::filesystem::create_directories(Path(folder));
         for (int i = 0; i < kCopies; ++i) {
             const size_t count = size_t(std::distance(std::filesystem::directory_iterator(Path(folder)), {}));
@@ -180,9 +108,9 @@ protected:
     }
 
     // A row's corners in the photograph's pixels.
-    static Corners RowCorners(const std::vector<std::string>& row, const Framing& framing)
+    static PhotoCorners RowCorners(const std::vector<std::string>& row, const PhotoFraming& framing)
     {
-        Corners corners;
+        PhotoCorners corners;
         for (size_t k = 0; k < 4 && row.size() == 20u; ++k) {
             corners.push_back(
                 framing.ToPhoto({std::atof(row[11 + 2 * k].c_str()), std::atof(row[12 + 2 * k].c_str())}));
@@ -194,19 +122,17 @@ protected:
 TEST_F(ZediTrackPhotographTest, TheWallSeenOffAxisIsFoundAtItsPublishedHomography)
 {
     BuildDataSet("graf", "graf1.png");
-    const Framing framing = WriteFrames("graf3.png", "graf3");
-    cv::Mat published;
-    cv::FileStorage(kPhotos + "/H1to3p.xml", cv::FileStorage::READ)["H13"] >> published;
-    ASSERT_EQ(published.size(), cv::Size(3, 3));
-    const cv::Matx33d homography(published);
-    const cv::Size size = Photo("graf1.png").size();
-    const double focal = FocalFromHomography(homography, cv::Point2d(size.width - 1, size.height - 1) / 2);
+    const PhotoFraming framing = WriteFrames("graf3.png", "graf3");
+    const cv::Matx33d homography = PublishedGraffitiHomography();
+    ASSERT_NE(cv::norm(homography), 0.0) << "no homography in H1to3p.xml";
+    const cv::Size size = ReadPhotograph("graf1.png").size();
+    const double focal = FocalFromHomography(homography, PictureCentre(size));
     ASSERT_TRUE(std::isfinite(focal)) << "graf1 is close to frontal";
-    const Corners truth = Map(homography, PictureCorners(size));
+    const PhotoCorners truth = MapCorners(homography, PictureCorners(size));
     const std::vector<std::vector<std::string>> rows = Track("graf", "graf3", focal * framing.scale);
     ASSERT_EQ(rows.size(), size_t(kCopies - 1)) << "found on every frame after the first";
     for (const std::vector<std::string>& row : rows) {
-        const double error = MeanDistance(RowCorners(row, framing), truth);
+        const double error = MeanCornerDistance(RowCorners(row, framing), truth);
         std::printf("graf3 frame %s: focal %.1f px of graf3 (%.1f in the frame), mean corner error %.2f px\n",
                     row[0].c_str(), focal, focal * framing.scale, error);
         EXPECT_LT(error, 2.0) << "frame " << row[0];
@@ -216,15 +142,15 @@ TEST_F(ZediTrackPhotographTest, TheWallSeenOffAxisIsFoundAtItsPublishedHomograph
 TEST_F(ZediTrackPhotographTest, TheBoxAmongOtherThingsIsFoundWhereSiftPutsIt)
 {
     BuildDataSet("box", "box.png");
-    const Framing framing = WriteFrames("box_in_scene.png", "scene");
-    const cv::Mat box = Photo("box.png");
-    const cv::Matx33d reference = SiftHomography(box, Photo("box_in_scene.png"));
+    const PhotoFraming framing = WriteFrames("box_in_scene.png", "scene");
+    const cv::Mat box = ReadPhotograph("box.png");
+    const cv::Matx33d reference = SiftHomography(box, ReadPhotograph("box_in_scene.png"));
     ASSERT_NE(cv::norm(reference), 0.0) << "OpenCV found no homography";
-    const Corners expected = Map(reference, PictureCorners(box.size()));
+    const PhotoCorners expected = MapCorners(reference, PictureCorners(box.size()));
     const std::vector<std::vector<std::string>> rows = Track("box", "scene");
     ASSERT_EQ(rows.size(), size_t(kCopies - 1)) << "found on every frame after the first";
     for (const std::vector<std::string>& row : rows) {
-        const double difference = MeanDistance(RowCorners(row, framing), expected);
+        const double difference = MeanCornerDistance(RowCorners(row, framing), expected);
         std::printf("box_in_scene frame %s: corners %.2f px from SIFT's on average\n", row[0].c_str(), difference);
         EXPECT_LT(difference, 3.0) << "frame " << row[0];
     }
