@@ -5,13 +5,21 @@
 // ORB descriptors, and a RANSAC homography (5 px) for the target with the
 // most matches. Counters: "ratio" our time over OpenCV's, each side's time
 // per frame, and the targets each found. One thread.
+//
+// The same on a real photograph pair when Debian's opencv-doc is installed:
+// the graffiti wall graf1.png as the target, found in graf3.png (the wall
+// 30-40 degrees off-axis) scaled into the 640x480 frame, with both sides'
+// mean corner error in graf3's pixels against the published homography.
 
+#include "Tests/Tools/ZediTrack/PhotographFrames.h"
 #include "Tests/ZEDI/ImageTargets/CameraFrameRenderer.h"
 #include "Tools/DataSetBuilder/DataSetBuilder.h"
 #include "ZEDI/Markers/PgmFile.h"
 #include "ZEDI/Base/KitStorage.h"
 #include "ZEDI/Base/KitZipStorage.h"
+#include "ZEDI/Features/DetectionCore.h"
 #include "ZEDI/Features/KitCameraModelDerived.h"
+#include "ZEDI/Features/TargetDescription.h"
 #include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
 #include "ZEDI/ImageTargets/DetectorNFT4Engine.h"
 
@@ -138,5 +146,124 @@ void DetectorFrame(benchmark::State& state)
 }
 
 BENCHMARK(DetectorFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// Where the detected pose puts the target's corners, in frame pixels.
+PhotoCorners DetectedCorners(const TargetDescription& target, const KitCameraModel& camera)
+{
+    const float model[4][2] = {{-target.size[0] / 2, target.size[1] / 2},
+                               {target.size[0] / 2, target.size[1] / 2},
+                               {target.size[0] / 2, -target.size[1] / 2},
+                               {-target.size[0] / 2, -target.size[1] / 2}};
+    PhotoCorners corners;
+    for (const auto& point : model) {
+        const float* r = target.rotation;
+        const float* t = target.translation;
+        const float x = r[0] * point[0] + r[1] * point[1] + t[0];
+        const float y = r[3] * point[0] + r[4] * point[1] + t[1];
+        const float z = r[6] * point[0] + r[7] * point[1] + t[2];
+        corners.emplace_back(camera.cx + camera.fx * x / z, camera.cy + camera.fy * y / z);
+    }
+    return corners;
+}
+
+void DetectorPhotograph(benchmark::State& state)
+{
+    const cv::Mat target = ReadPhotograph("graf1.png");
+    const cv::Mat photo = ReadPhotograph("graf3.png");
+    const cv::Matx33d published = PublishedGraffitiHomography();
+    if (target.empty() || photo.empty() || cv::norm(published) == 0.0) {
+        state.SkipWithError(("no graffiti photographs in " + kPhotographFolder + " (opencv-doc)").c_str());
+        return;
+    }
+    char pattern[] = "/tmp/zedi-detector-photo-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    const std::string directory = std::string(pattern) + "/";
+    DataSetBuilder::DataSetRequest request;
+    request.name = "graffiti";
+    request.outputFolder = directory;
+    request.targets.push_back({"graf1", kPhotographFolder + "/graf1.png", kTargetWidth, {}});
+    std::string error;
+    KitZipStorage zip;
+    GetKitStorageManager()->AddStorage(&zip);
+    DetectorNFT4_DataSet dataSet;
+    if (!DataSetBuilder::BuildDataSet(request, &error) ||
+        !dataSet.GuardedLoad(KitNamedValue(KitString((directory + "graffiti.xml").c_str()), kKitStoragePlainPath))) {
+        GetKitStorageManager()->RemoveStorage(&zip);
+        std::filesystem::remove_all(directory);
+        state.SkipWithError(("the data set cannot be built: " + error).c_str());
+        return;
+    }
+
+    PhotoFraming framing;
+    const cv::Mat frameImage = FramePhotograph(photo, &framing);
+    const std::vector<uint8_t> frame(frameImage.datastart, frameImage.dataend);
+    const FramePyramid levels(frame, frameImage.cols, frameImage.rows);
+    // The focal length that fits the pair (see the photograph tests).
+    const double focal = FocalFromHomography(published, PictureCentre(target.size())) * framing.scale;
+    KitCameraModel calibration;
+    calibration.kind = 2;
+    calibration.valid = 1;
+    calibration.imageWidth = float(frameImage.cols);
+    calibration.imageHeight = float(frameImage.rows);
+    calibration.fx = calibration.fy = float(focal);
+    calibration.cx = float(frameImage.cols - 1) / 2;
+    calibration.cy = float(frameImage.rows - 1) / 2;
+    KitCameraModelUpdateDerived(&calibration);
+    DetectorNFT4Engine engine;
+    engine.BuildCore();
+    engine.SetCalibration(calibration);
+    engine.SetTargetList(dataSet.Targets());
+
+    cv::Ptr<cv::ORB> orb = cv::ORB::create(1000);
+    std::vector<cv::KeyPoint> targetKeypoints;
+    cv::Mat targetDescriptors;
+    orb->detectAndCompute(target, cv::noArray(), targetKeypoints, targetDescriptors);
+    cv::BFMatcher matcher(cv::NORM_HAMMING);
+    cv::Mat theirs;
+
+    TimePair(
+        state, [&] { engine.DetectFresh(levels.Levels(), 3, nullptr, 0.0f); },
+        [&] {
+            std::vector<cv::KeyPoint> keypoints;
+            cv::Mat descriptors;
+            orb->detectAndCompute(frameImage, cv::noArray(), keypoints, descriptors);
+            std::vector<std::vector<cv::DMatch>> pairs;
+            matcher.knnMatch(descriptors, targetDescriptors, pairs, 2);
+            std::vector<cv::Point2f> from;
+            std::vector<cv::Point2f> to;
+            for (const std::vector<cv::DMatch>& pair : pairs) {
+                if (pair.size() == 2 && pair[0].distance < 0.8f * pair[1].distance) {
+                    from.push_back(targetKeypoints[size_t(pair[0].trainIdx)].pt);
+                    to.push_back(keypoints[size_t(pair[0].queryIdx)].pt);
+                }
+            }
+            theirs = from.size() >= 4 ? cv::findHomography(from, to, cv::RANSAC, 5.0) : cv::Mat();
+        });
+
+    // Mean corner errors in graf3's pixels; -1 for a side that found nothing.
+    const PhotoCorners truth = MapCorners(published, PictureCorners(target.size()));
+    const auto errorOf = [&](const PhotoCorners& inFrame) {
+        PhotoCorners inPhoto;
+        for (const cv::Point2d& corner : inFrame) {
+            inPhoto.push_back(framing.ToPhoto(corner));
+        }
+        return MeanCornerDistance(inPhoto, truth);
+    };
+    const DetectionCore* core = engine.GetCore();
+    const bool oursFound = core->detections.Count() == 1;
+    state.counters["ours_found"] = oursFound ? 1 : 0;
+    state.counters["opencv_found"] = theirs.empty() ? 0 : 1;
+    state.counters["ours_corner_px"] = oursFound ? errorOf(DetectedCorners(*core->detections[0], calibration)) : -1;
+    state.counters["opencv_corner_px"] =
+        theirs.empty() ? -1 : errorOf(MapCorners(cv::Matx33d(theirs), PictureCorners(target.size())));
+    state.counters["focal_px"] = focal;
+    GetKitStorageManager()->RemoveStorage(&zip);
+    std::filesystem::remove_all(directory);
+}
+
+BENCHMARK(DetectorPhotograph)->Unit(benchmark::kMillisecond);
 
 }  // namespace
