@@ -3,11 +3,13 @@
 // library's 640 x 480 camera would deliver them: scaled to fit, centred, the
 // margin left grey; and what the accuracy checks on them need: corners
 // through homographies, their mean distance, and a focal length read off a
-// homography. Pixel centres are at whole coordinates throughout.
+// homography, and Lowe's ratio test for OpenCV's own matching of them. Pixel
+// centres are at whole coordinates throughout.
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/core.hpp>
 #include <opencv2/core/persistence.hpp>
+#include <opencv2/features2d.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -111,4 +113,18 @@ inline double FocalFromHomography(const cv::Matx33d& homography, cv::Point2d cen
 inline cv::Point2d PictureCentre(cv::Size size)
 {
     return cv::Point2d(size.width - 1, size.height - 1) / 2;
+}
+
+// The points of the pairs of knnMatch (k = 2) whose best match is clearly
+// better than the second: Lowe's ratio test.
+inline void RatioTestPoints(const std::vector<std::vector<cv::DMatch>>& pairs, float ratio,
+                            const std::vector<cv::KeyPoint>& query, const std::vector<cv::KeyPoint>& train,
+                            std::vector<cv::Point2f>* queryPoints, std::vector<cv::Point2f>* trainPoints)
+{
+    for (const std::vector<cv::DMatch>& pair : pairs) {
+        if (pair.size() == 2 && pair[0].distance < ratio * pair[1].distance) {
+            queryPoints->push_back(query[size_t(pair[0].queryIdx)].pt);
+            trainPoints->push_back(train[size_t(pair[0].trainIdx)].pt);
+        }
+    }
 }

@@ -10,7 +10,6 @@
 #include "Tests/Tools/ZediTrack/PhotographFrames.h"
 
 #include <gtest/gtest.h>
-#include <opencv2/features2d.hpp>
 
 #include <cstdio>
 #include <filesystem>
@@ -40,12 +39,7 @@ cv::Matx33d SiftHomography(const cv::Mat& target, const cv::Mat& scene)
     cv::BFMatcher(cv::NORM_L2).knnMatch(targetDescriptors, sceneDescriptors, pairs, 2);
     std::vector<cv::Point2f> from;
     std::vector<cv::Point2f> to;
-    for (const std::vector<cv::DMatch>& pair : pairs) {
-        if (pair.size() == 2 && pair[0].distance < 0.75f * pair[1].distance) {
-            from.push_back(targetPoints[size_t(pair[0].queryIdx)].pt);
-            to.push_back(scenePoints[size_t(pair[0].trainIdx)].pt);
-        }
-    }
+    RatioTestPoints(pairs, 0.75f, targetPoints, scenePoints, &from, &to);
     return from.size() < 4 ? cv::Matx33d::zeros() : cv::Matx33d(cv::findHomography(from, to, cv::RANSAC, 3.0));
 }
 
