@@ -11,9 +11,11 @@
 #include "Platform/Capture/CaptureDeviceList.h"
 #include "Tools/MarkerRender/Library/ToolArguments.h"
 #include "Tools/MarkerRender/Library/TrackCsv.h"
+#include "Tools/ZediTrack/CalibratedProfile.h"
 #include "Tools/ZediTrack/FrameFeed.h"
 #include "Tools/ZediTrack/TrackPrinter.h"
 #include "ZEDI/Api/StateUpdater.h"
+#include "ZEDI/Base/KitRefCounted.h"
 #include "ZEDI/Include/CameraDevice.h"
 #include "ZEDI/Include/DataSet.h"
 #include "ZEDI/Include/ImageTracker.h"
@@ -22,6 +24,7 @@
 #include "ZEDI/Include/ZEDI.h"
 #include "ZEDI/Markers/MarkerConfigFile.h"
 #include "ZEDI/Platform/KitCrypto.h"
+#include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
 #include <tinyxml.h>
 
@@ -35,8 +38,8 @@
 namespace {
 
 const char* const kUsage =
-    "usage: zedi-track [--marker ID:SIZE]... [--config FILE.xml] [--dataset NAME.xml --publisher-key FILE.pem]\n"
-    "                  (--images DIR | --image FILE | --device PATH)\n";
+    "usage: zedi-track [--focal FX,FY --principal CX,CY] [--marker ID:SIZE]... [--config FILE.xml]\n"
+    "                  [--dataset NAME.xml --publisher-key FILE.pem] (--images DIR | --image FILE | --device PATH)\n";
 
 struct MarkerRequest {
     int32_t id;
@@ -44,6 +47,8 @@ struct MarkerRequest {
 };
 
 struct Options {
+    std::vector<float> focal;
+    std::vector<float> principal;
     std::vector<MarkerRequest> markers;
     std::string config;
     std::string dataSet;
@@ -87,11 +92,6 @@ bool ParseInput(const std::string& option, const std::string& value, Options& op
     return true;
 }
 
-bool RefuseIntrinsics(const std::string&, Options&)
-{
-    return Fail("the library tracks with its camera's own calibration: --focal and --principal cannot set it");
-}
-
 struct OptionEntry {
     const char* name;
     std::function<bool(const std::string& value, Options& options)> parse;
@@ -119,8 +119,15 @@ const OptionEntry kOptions[] = {
     {"--images", [](const std::string& value, Options& options) { return ParseInput("--images", value, options); }},
     {"--image", [](const std::string& value, Options& options) { return ParseInput("--image", value, options); }},
     {"--device", [](const std::string& value, Options& options) { return ParseInput("--device", value, options); }},
-    {"--focal", RefuseIntrinsics},
-    {"--principal", RefuseIntrinsics},
+    {"--focal",
+     [](const std::string& value, Options& options) {
+         return (ParseNumbers(value, 2, 2, options.focal) && options.focal[0] > 0 && options.focal[1] > 0) ||
+                Fail("focal lengths " + value + " are not FX,FY above 0");
+     }},
+    {"--principal",
+     [](const std::string& value, Options& options) {
+         return ParseNumbers(value, 2, 2, options.principal) || Fail("principal point " + value + " is not CX,CY");
+     }},
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -143,6 +150,9 @@ bool ParseOptions(int argc, char** argv, Options& options)
     }
     if (options.inputKind.empty()) {
         return Fail("give --images DIR, --image FILE or --device PATH");
+    }
+    if (options.focal.empty() != options.principal.empty()) {
+        return Fail("give --focal and --principal together");
     }
     if (options.markers.empty() && options.config.empty() && options.dataSet.empty()) {
         return Fail("nothing to track: give --marker ID:SIZE, --config FILE.xml or --dataset NAME.xml");
@@ -240,19 +250,28 @@ public:
         if (started_) {
             ZEDI::deinit();
         }
+        KitReleaseSlot(calibratedProfile_);
         Capture::RemoveAllVideoDevices();
     }
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
 
     // Trackers are made before the camera: they bind only to a camera not yet
-    // initialised.
+    // initialised. So is a given calibration, read when the camera selects
+    // its video mode.
     bool Start(const Options& options)
     {
         const int32_t result = ZEDI::init();
         started_ = true;
         if (result != ZEDI::kInitDone) {
             return Fail("the library did not start (" + std::to_string(result) + ")");
+        }
+        if (!options.focal.empty()) {
+            calibratedProfile_ = InstallCalibratedProfile(
+                {{options.focal[0], options.focal[1]}, {options.principal[0], options.principal[1]}});
+            if (calibratedProfile_ == nullptr) {
+                return false;
+            }
         }
         const bool markers = !options.markers.empty() || !options.config.empty();
         if ((markers && !StartMarkerTracker(options)) ||
@@ -289,6 +308,8 @@ public:
 private:
     FrameFeed& feed_;
     std::unique_ptr<TrackPrinter> printer_;
+    // Outlives the library's shut-down, which still reaches it.
+    ZEDI::Kit::ActiveDeviceProfile* calibratedProfile_ = nullptr;
     bool started_ = false;
     bool cameraStarted_ = false;
 };

@@ -192,19 +192,46 @@ TEST_F(ZediTrackToolTest, ConfigurationFileMarkersArePrintedWithTheirNames)
                            "zedi-track: marker shelf of " + Path("simple.xml") + " is no frame marker");
 }
 
-TEST_F(ZediTrackToolTest, DefaultCalibrationIsThePlayersCamera)
+struct CalibrationCase {
+    const char* label;
+    // The camera the marker is drawn through, and zedi-track's options.
+    std::vector<std::string> drawn;
+    std::vector<std::string> given;
+};
+
+TEST_F(ZediTrackToolTest, CalibrationIsThePlayersCameraUnlessGiven)
 {
-    // Drawn as the player's camera sees: only that calibration gives the
-    // drawn distance and offset back.
-    Render({"--marker", "frame:3:80", "--pose", "30,-20,500,0,0"});
-    const ProcessResult tracked = Track({"--marker", "3:80", "--image", Path("frames/frame-0000.pgm")});
-    ASSERT_EQ(tracked.exitStatus, 0) << tracked.Text();
-    ASSERT_EQ(tracked.lines.size(), 2u) << tracked.Text();
-    const std::vector<std::string> row = Fields(tracked.lines[1]);
-    ASSERT_EQ(row.size(), 20u);
-    EXPECT_EQ(row[2], "3");
-    EXPECT_NEAR(Number(row, 4), 30, 1);
-    EXPECT_NEAR(Number(row, 6), 500, 5);
+    // Only the calibration the picture was drawn through gives the drawn
+    // distance, offset and corners back.
+    const std::vector<std::string> other = {"--focal", "820,820", "--principal", "300.5,250"};
+    const CalibrationCase cases[] = {
+        {"the player's camera", {}, {}},
+        {"another camera, given", other, other},
+    };
+    for (const CalibrationCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::error_code error;
+        std::filesystem::remove_all(Path("frames"), error);
+        std::vector<std::string> scene = {"--marker", "frame:3:80", "--pose", "30,-20,500,20,10"};
+        scene.insert(scene.end(), c.drawn.begin(), c.drawn.end());
+        Render(scene);
+        std::vector<std::string> options = {"--marker", "3:80", "--image", Path("frames/frame-0000.pgm")};
+        options.insert(options.end(), c.given.begin(), c.given.end());
+        const ProcessResult tracked = Track(options);
+        ASSERT_EQ(tracked.exitStatus, 0) << tracked.Text();
+        ASSERT_EQ(tracked.lines.size(), 2u) << tracked.Text();
+        const std::vector<std::string> row = Fields(tracked.lines[1]);
+        ASSERT_EQ(row.size(), 20u);
+        EXPECT_EQ(row[2], "3");
+        EXPECT_NEAR(Number(row, 4), 30, 1);
+        EXPECT_NEAR(Number(row, 5), -20, 1);
+        EXPECT_NEAR(Number(row, 6), 500, 5);
+        const std::vector<std::string> truth = Fields(FileLines(Path("frames/truth.csv")).at(1));
+        ASSERT_EQ(truth.size(), 20u);
+        for (size_t k = 11; k < 19; ++k) {
+            EXPECT_NEAR(Number(row, k), Number(truth, k), 1.0) << "corner coordinate " << (k - 11);
+        }
+    }
 }
 
 TEST_F(ZediTrackToolTest, MarkersAndADataSetAreTrackedTogether)
@@ -270,8 +297,11 @@ TEST_F(ZediTrackToolTest, ErrorsGoToStandardErrorWithAFailingExit)
         {"marker without size", {"--marker", "3", "--image", frame}},
         {"identifier out of range", {"--marker", "512:80", "--image", frame}},
         {"size not positive", {"--marker", "3:0", "--image", frame}},
-        {"focal length given", {"--focal", "800,800", "--principal", "320,240", "--marker", "3:80", "--image", full}},
-        {"principal point given", {"--principal", "320,240", "--marker", "3:80", "--image", full}},
+        {"focal length without principal point", {"--focal", "800,800", "--marker", "3:80", "--image", full}},
+        {"principal point without focal length", {"--principal", "320,240", "--marker", "3:80", "--image", full}},
+        {"focal length not positive", {"--focal", "800,0", "--principal", "320,240", "--marker", "3:80", "--image", full}},
+        {"one focal length", {"--focal", "800", "--principal", "320,240", "--marker", "3:80", "--image", full}},
+        {"principal point not numbers", {"--focal", "800,800", "--principal", "x,240", "--marker", "3:80", "--image", full}},
         {"unknown option", {"--speed", "2", "--marker", "3:80", "--image", frame}},
         {"option without value", {"--marker", "3:80", "--image"}},
         {"missing picture", {"--marker", "3:80", "--image", Path("missing.png")}},
