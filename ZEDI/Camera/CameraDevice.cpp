@@ -36,17 +36,8 @@ constexpr uint32_t kValueFocusTriggerAuto = 1u << 5;
 
 KitCameraModel DefaultCameraModel()
 {
-    KitCameraModel model;
-    model.kind = 2;
-    model.valid = 1;
-    model.imageWidth = 320.0f;
-    model.imageHeight = 240.0f;
-    model.fx = 300.0f;
-    model.fy = 300.0f;
-    model.cx = 160.0f;
-    model.cy = 120.0f;
+    KitCameraModel model = KitPinholeCameraModel(320.0f, 240.0f, 300.0f, 300.0f, 160.0f, 120.0f);
     model.scale = 1.0f;
-    KitCameraModelUpdateDerived(&model);
     return model;
 }
 

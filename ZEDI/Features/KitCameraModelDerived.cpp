@@ -6,6 +6,21 @@ void KitCameraModelUpdateDerived(KitCameraModel* model)
     model->inverseFy = model->fy != 0.0f ? 1.0f / model->fy : 0.0f;
 }
 
+KitCameraModel KitPinholeCameraModel(float width, float height, float fx, float fy, float cx, float cy)
+{
+    KitCameraModel model;
+    model.kind = 2;
+    model.valid = 1;
+    model.imageWidth = width;
+    model.imageHeight = height;
+    model.fx = fx;
+    model.fy = fy;
+    model.cx = cx;
+    model.cy = cy;
+    KitCameraModelUpdateDerived(&model);
+    return model;
+}
+
 bool KitCameraModelFitToCaptureSize(KitCameraModel* model, int32_t width, int32_t height)
 {
     if (int64_t(width) * height == 0) {

@@ -8,6 +8,10 @@
 // Inverse focal lengths from fx and fy (0 for a zero focal length).
 void KitCameraModelUpdateDerived(KitCameraModel* model);
 
+// A valid pinhole calibration (kind 2) of an image of the given size, with
+// its derived values.
+KitCameraModel KitPinholeCameraModel(float width, float height, float fx, float fy, float cx, float cy);
+
 // Adapts a calibration to the processed image size, which must be the
 // calibrated size or half of it in each axis; a size of 0 x 0 keeps the
 // model. Each axis is scaled by its own ratio. False, with the model

@@ -89,17 +89,7 @@ private:
 
 KitCameraModel Calibration(const PinholeCamera& camera)
 {
-    KitCameraModel calibration;
-    calibration.kind = 2;
-    calibration.valid = 1;
-    calibration.imageWidth = float(camera.width);
-    calibration.imageHeight = float(camera.height);
-    calibration.fx = camera.fx;
-    calibration.fy = camera.fy;
-    calibration.cx = camera.cx;
-    calibration.cy = camera.cy;
-    KitCameraModelUpdateDerived(&calibration);
-    return calibration;
+    return KitPinholeCameraModel(float(camera.width), float(camera.height), camera.fx, camera.fy, camera.cx, camera.cy);
 }
 
 void PrepareEngine(DetectorNFT4Engine* engine, const PinholeCamera& camera, TargetSet* targets)

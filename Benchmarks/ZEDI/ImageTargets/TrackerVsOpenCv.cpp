@@ -54,14 +54,7 @@ struct Scene
 
     Scene()
     {
-        camera.kind = 2;
-        camera.valid = 1;
-        camera.imageWidth = kWidth;
-        camera.imageHeight = kHeight;
-        camera.fx = camera.fy = 800;
-        camera.cx = 320;
-        camera.cy = 240;
-        KitCameraModelUpdateDerived(&camera);
+        camera = KitPinholeCameraModel(kWidth, kHeight, 800, 800, 320, 240);
         picture = Texture(256, 192, 41, 1.5);
         KitImage8 texture{picture.data(), 256, 192, 0, 16};
         BuildTargetPyramid(&target, texture);

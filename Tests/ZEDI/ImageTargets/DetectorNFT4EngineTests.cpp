@@ -17,15 +17,8 @@ protected:
         DetectorNFT4Fixture::SetUp();
         ASSERT_TRUE(dataSet_.GuardedLoad(KitNamedValue(KitString((directory_ + "posters.xml").c_str()),
                                                        kKitStoragePlainPath)));
-        calibration_.kind = 2;
-        calibration_.valid = 1;
-        calibration_.imageWidth = float(camera_.width);
-        calibration_.imageHeight = float(camera_.height);
-        calibration_.fx = camera_.fx;
-        calibration_.fy = camera_.fy;
-        calibration_.cx = camera_.cx;
-        calibration_.cy = camera_.cy;
-        KitCameraModelUpdateDerived(&calibration_);
+        calibration_ = KitPinholeCameraModel(float(camera_.width), float(camera_.height), camera_.fx, camera_.fy,
+                                             camera_.cx, camera_.cy);
     }
 
     // An engine with its core, the calibration and the data set's targets.

@@ -5,6 +5,7 @@
 #include "DetectorNFT4Fixture.h"
 
 #include "ZEDI/Features/DetectionCore.h"
+#include "ZEDI/Features/KitCameraModelDerived.h"
 #include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
 #include "ZEDI/ImageTargets/DetectorNFT4Interfaces.h"
 
@@ -268,14 +269,7 @@ TEST_F(DetectorNFT4Test, SettingsGoToTheEngineAndTheBudgetIsInMilliseconds)
 
 TEST_F(DetectorNFT4Test, ACalibrationNeedsTheCoreAndAProcessingSizeOfOneOrHalfTheCameraSize)
 {
-    KitCameraModel model;
-    model.kind = 2;
-    model.valid = 1;
-    model.imageWidth = 640;
-    model.imageHeight = 480;
-    model.fx = model.fy = 800;
-    model.cx = 320;
-    model.cy = 240;
+    KitCameraModel model = KitPinholeCameraModel(640, 480, 800, 800, 320, 240);
     EXPECT_FALSE(Vision()->SetCalibration(&model)) << "no core yet";
     EXPECT_FALSE(detector_->IsCalibrated());
     ASSERT_TRUE(Setup()->Init());

@@ -55,15 +55,7 @@ protected:
         ASSERT_NE(facade_, nullptr);
         facade_->AddRef();
         node_ = static_cast<ZEDI::Kit::TrackerNFT4*>(facade_->GetNode());
-        camera_.kind = 2;
-        camera_.valid = 1;
-        camera_.imageWidth = 640;
-        camera_.imageHeight = 480;
-        camera_.fx = 800;
-        camera_.fy = 800;
-        camera_.cx = 320;
-        camera_.cy = 240;
-        KitCameraModelUpdateDerived(&camera_);
+        camera_ = KitPinholeCameraModel(640, 480, 800, 800, 320, 240);
     }
 
     void TearDown() override

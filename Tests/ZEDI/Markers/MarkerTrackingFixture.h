@@ -33,15 +33,7 @@ protected:
         facade = graph->CreateNode("MarkerTracker");
         facade->AddRef();
         node = static_cast<ZEDI::Kit::MarkerTrackerNode*>(facade->GetNode());
-        calibration.kind = 2;
-        calibration.valid = 1;
-        calibration.imageWidth = 640;
-        calibration.imageHeight = 480;
-        calibration.fx = 800;
-        calibration.fy = 800;
-        calibration.cx = 320;
-        calibration.cy = 240;
-        KitCameraModelUpdateDerived(&calibration);
+        calibration = KitPinholeCameraModel(640, 480, 800, 800, 320, 240);
         char pattern[] = "/tmp/marker-tracking-XXXXXX";
         directory = mkdtemp(pattern);
     }
