@@ -236,7 +236,11 @@ void ChooseInPlaneRotation(Matrix34F& pose, const Point3F* model, const Point2F*
 float RefinePoseGaussNewton(Matrix34F& pose, const Point3F* model, const Point2F* image, int32_t count,
                             const float intrinsics[9], float tolerance)
 {
-    const float f = (intrinsics[0] + intrinsics[4]) / 2;
+    // Each axis with its own focal length: with the mean of the two, a
+    // camera of non-square pixels converged to a pose the reprojection
+    // error below then judged with the real intrinsics.
+    const float fx = intrinsics[0];
+    const float fy = intrinsics[4];
     const float cx = intrinsics[2];
     const float cy = intrinsics[5];
     const float threshold = tolerance * tolerance * float(count);
@@ -252,8 +256,8 @@ float RefinePoseGaussNewton(Matrix34F& pose, const Point3F* model, const Point2F
             // d(camera point)/d(v, dt) = [2 [Xc]x | I].
             const float dc[3][6] = {{0, -2 * z, 2 * y, 1, 0, 0}, {2 * z, 0, -2 * x, 0, 1, 0},
                                     {-2 * y, 2 * x, 0, 0, 0, 1}};
-            const float dp[2][3] = {{f / z, 0, -f * x / (z * z)}, {0, f / z, -f * y / (z * z)}};
-            const float residual[2] = {image[i].x - (cx + f * x / z), image[i].y - (cy + f * y / z)};
+            const float dp[2][3] = {{fx / z, 0, -fx * x / (z * z)}, {0, fy / z, -fy * y / (z * z)}};
+            const float residual[2] = {image[i].x - (cx + fx * x / z), image[i].y - (cy + fy * y / z)};
             for (int32_t r = 0; r < 2; ++r) {
                 float row[6];
                 for (int32_t c = 0; c < 6; ++c) {

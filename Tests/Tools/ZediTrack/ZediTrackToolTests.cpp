@@ -203,7 +203,7 @@ TEST_F(ZediTrackToolTest, CalibrationIsThePlayersCameraUnlessGiven)
 {
     // Only the calibration the picture was drawn through gives the drawn
     // distance, offset and corners back.
-    const std::vector<std::string> other = {"--focal", "820,820", "--principal", "300.5,250"};
+    const std::vector<std::string> other = {"--focal", "820,800", "--principal", "300.5,250"};
     const CalibrationCase cases[] = {
         {"the player's camera", {}, {}},
         {"another camera, given", other, other},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 using namespace ZEDI;
@@ -15,14 +16,14 @@ namespace {
 
 const float kIntrinsics[9] = {800, 0, 320, 0, 800, 240, 0, 0, 1};
 
-void Project(const Matrix34F& pose, const Point3F model[4], Point2F out[4])
+void Project(const Matrix34F& pose, const Point3F model[4], Point2F out[4], const float k[9] = kIntrinsics)
 {
-    for (int k = 0; k < 4; ++k) {
-        const Point3F& X = model[k];
+    for (int c = 0; c < 4; ++c) {
+        const Point3F& X = model[c];
         const float x = pose.m[0][0] * X.x + pose.m[0][1] * X.y + pose.m[0][2] * X.z + pose.m[0][3];
         const float y = pose.m[1][0] * X.x + pose.m[1][1] * X.y + pose.m[1][2] * X.z + pose.m[1][3];
         const float z = pose.m[2][0] * X.x + pose.m[2][1] * X.y + pose.m[2][2] * X.z + pose.m[2][3];
-        out[k] = Point2F{320 + 800 * x / z, 240 + 800 * y / z};
+        out[c] = Point2F{k[2] + k[0] * x / z, k[5] + k[4] * y / z};
     }
 }
 
@@ -69,18 +70,22 @@ TEST(PoseMath, GLProjectionOfIntrinsics)
     EXPECT_FLOAT_EQ(m[15], 0);
 }
 
-TEST(PoseMath, PoseFromHomographyThenRefinementRecoversThePose)
+// Square pixels, and pixels a few percent taller or wider than broad.
+class PoseRecoveryTest : public testing::TestWithParam<std::array<float, 9>> {};
+
+TEST_P(PoseRecoveryTest, PoseFromHomographyThenRefinementRecoversThePose)
 {
+    const float* k = GetParam().data();
     const Matrix34F truth = MarkerPose(15, -10, 400, 25, 30, 10);
     Point3F model[4];
     RectangleModelCorners(80, 80, model, 0);
     Point2F image[4];
-    Project(truth, model, image);
+    Project(truth, model, image, k);
     const PointF corners[4] = {{image[0].x, image[0].y}, {image[1].x, image[1].y}, {image[2].x, image[2].y},
                                {image[3].x, image[3].y}};
     float h[9];
     ASSERT_TRUE(HomographyFromCorners(corners, h));
-    const float kInverse[9] = {1.0f / 800, 0, -320.0f / 800, 0, 1.0f / 800, -240.0f / 800, 0, 0, 1};
+    const float kInverse[9] = {1.0f / k[0], 0, -k[2] / k[0], 0, 1.0f / k[4], -k[5] / k[4], 0, 0, 1};
     Matrix34F pose = PoseFromHomography(h, kInverse, 80, 80);
     // The homography's negation gives the same pose.
     float negated[9];
@@ -93,8 +98,8 @@ TEST(PoseMath, PoseFromHomographyThenRefinementRecoversThePose)
             EXPECT_NEAR(fromNegated.m[i][j], pose.m[i][j], 1e-4f);
         }
     }
-    ChooseInPlaneRotation(pose, model, image, 4, kIntrinsics);
-    const float error = RefinePoseGaussNewton(pose, model, image, 4, kIntrinsics, 0.5f);
+    ChooseInPlaneRotation(pose, model, image, 4, k);
+    const float error = RefinePoseGaussNewton(pose, model, image, 4, k, 0.5f);
     EXPECT_LT(error, 1.0f);
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
@@ -103,6 +108,11 @@ TEST(PoseMath, PoseFromHomographyThenRefinementRecoversThePose)
         EXPECT_NEAR(pose.m[i][3], truth.m[i][3], 0.5f) << i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PoseMath, PoseRecoveryTest,
+                         testing::Values(std::array<float, 9>{800, 0, 320, 0, 800, 240, 0, 0, 1},
+                                         std::array<float, 9>{820, 0, 320, 0, 780, 240, 0, 0, 1},
+                                         std::array<float, 9>{780, 0, 300, 0, 820, 250, 0, 0, 1}));
 
 TEST(PoseMath, ExactCornersStopAfterOneUpdateAndErrorsAreSummedSquares)
 {
