@@ -1,10 +1,12 @@
 // The natural-feature detector's unbudgeted detection of one 640x480 frame
 // that shows the first target of a data set of 1 or 10 targets, beside the
-// usual OpenCV pipeline for the same job: ORB (1000 features) on the frame,
+// usual OpenCV pipeline for the same job: ORB (500 features) on the frame,
 // brute-force Hamming matching with the ratio test against every target's
-// ORB descriptors, and a RANSAC homography (5 px) for the target with the
-// most matches. Counters: "ratio" our time over OpenCV's, each side's time
-// per frame, and the targets each found. One thread.
+// ORB descriptors, a RANSAC homography (5 px) for the target with the most
+// matches and the pose of its inliers by solvePnP. Counters: "ratio" our
+// time over OpenCV's, each side's time per frame, the targets each found and
+// the mean distance of each side's posed corners from the true ones, in
+// pixels (-1 for a side that found nothing). One thread.
 //
 // The same on a real photograph pair when Debian's opencv-doc is installed:
 // the graffiti wall graf1.png as the target, found in graf3.png (the wall
@@ -99,6 +101,70 @@ void PrepareEngine(DetectorNFT4Engine* engine, const PinholeCamera& camera, Targ
     engine->SetTargetList(targets);
 }
 
+constexpr int kOrbFeatures = 500;
+
+// Where a pose puts a target's corners (top-left, top-right, bottom-right,
+// bottom-left as seen upright), in frame pixels; the rotation is by rows.
+PhotoCorners ProjectedCorners(const float rotation[9], const float translation[3], const float size[2],
+                              const PinholeCamera& camera)
+{
+    const float model[4][2] = {
+        {-size[0] / 2, size[1] / 2}, {size[0] / 2, size[1] / 2}, {size[0] / 2, -size[1] / 2}, {-size[0] / 2, -size[1] / 2}};
+    PhotoCorners corners;
+    for (const auto& point : model) {
+        const float* r = rotation;
+        const float x = r[0] * point[0] + r[1] * point[1] + translation[0];
+        const float y = r[3] * point[0] + r[4] * point[1] + translation[1];
+        const float z = r[6] * point[0] + r[7] * point[1] + translation[2];
+        corners.emplace_back(camera.cx + camera.fx * x / z, camera.cy + camera.fy * y / z);
+    }
+    return corners;
+}
+
+PhotoCorners DetectedCorners(const TargetDescription& target, const PinholeCamera& camera)
+{
+    return ProjectedCorners(target.rotation, target.translation, target.size, camera);
+}
+
+// OpenCV's pose of a target from matches of its picture's pixels to frame
+// pixels: the RANSAC homography's inliers through solvePnP, the picture
+// spread over the target's size (x right, y up, from its centre) as the
+// renderer spreads it. The posed corners, or none when either step fails.
+PhotoCorners OpenCvPosedCorners(const std::vector<cv::Point2f>& from, const std::vector<cv::Point2f>& to,
+                                cv::Size picture, const float size[2], const PinholeCamera& camera)
+{
+    if (from.size() < 4) {
+        return {};
+    }
+    cv::Mat inliers;
+    if (cv::findHomography(from, to, cv::RANSAC, 5.0, inliers).empty() || cv::countNonZero(inliers) < 13) {
+        return {};
+    }
+    std::vector<cv::Point3f> object;
+    std::vector<cv::Point2f> image;
+    for (size_t i = 0; i < from.size(); ++i) {
+        if (inliers.at<uint8_t>(int(i)) != 0) {
+            object.emplace_back(((from[i].x + 0.5f) / float(picture.width) - 0.5f) * size[0],
+                                (0.5f - (from[i].y + 0.5f) / float(picture.height)) * size[1], 0.0f);
+            image.push_back(to[i]);
+        }
+    }
+    const cv::Matx33d k(camera.fx, 0, camera.cx, 0, camera.fy, camera.cy, 0, 0, 1);
+    cv::Mat rvec;
+    cv::Mat tvec;
+    if (!cv::solvePnP(object, image, k, cv::noArray(), rvec, tvec, false, cv::SOLVEPNP_ITERATIVE)) {
+        return {};
+    }
+    cv::Matx33d r;
+    cv::Rodrigues(rvec, r);
+    float rotation[9];
+    for (int i = 0; i < 9; ++i) {
+        rotation[i] = float(r.val[i]);
+    }
+    const float translation[3] = {float(tvec.at<double>(0)), float(tvec.at<double>(1)), float(tvec.at<double>(2))};
+    return ProjectedCorners(rotation, translation, size, camera);
+}
+
 struct OrbFeatures {
     std::vector<cv::KeyPoint> points;
     cv::Mat descriptors;
@@ -142,70 +208,53 @@ void DetectorFrame(benchmark::State& state)
 
     const PinholeCamera camera;
     const float size[2] = {kTargetWidth, kTargetWidth * kPictureHeight / kPictureWidth};
-    const std::vector<uint8_t> frame =
-        RenderTargetFrame(camera, NoisePicture(camera.width, camera.height, 99), pictures[0], kPictureWidth,
-                          kPictureHeight, size, FacingPose(20.0f, 10.0f, {0.01f, -0.005f, 0.45f}));
+    const TargetPose pose = FacingPose(20.0f, 10.0f, {0.01f, -0.005f, 0.45f});
+    const std::vector<uint8_t> frame = RenderTargetFrame(camera, NoisePicture(camera.width, camera.height, 99),
+                                                         pictures[0], kPictureWidth, kPictureHeight, size, pose);
     const FramePyramid levels(frame, camera.width, camera.height);
     DetectorNFT4Engine engine;
     PrepareEngine(&engine, camera, dataSet.Targets());
 
-    cv::Ptr<cv::ORB> orb = cv::ORB::create(1000);
+    cv::Ptr<cv::ORB> orb = cv::ORB::create(kOrbFeatures);
     std::vector<OrbFeatures> targets;
     for (std::vector<uint8_t>& picture : pictures) {
         targets.push_back(DetectOrb(*orb, cv::Mat(kPictureHeight, kPictureWidth, CV_8UC1, picture.data())));
     }
     cv::Mat frameImage(camera.height, camera.width, CV_8UC1, const_cast<uint8_t*>(frame.data()));
     cv::BFMatcher matcher(cv::NORM_HAMMING);
-    int theirsFound = 0;
+    size_t theirsTarget = 0;
+    PhotoCorners theirs;
 
     TimePair(
         state, [&] { engine.DetectFresh(levels.Levels(), 3, nullptr, 0.0f); },
         [&] {
             const OrbFeatures features = DetectOrb(*orb, frameImage);
-            size_t best = 0;
             std::vector<cv::Point2f> bestFrom;
             std::vector<cv::Point2f> bestTo;
-            for (const OrbFeatures& target : targets) {
+            for (size_t t = 0; t < targets.size(); ++t) {
                 std::vector<cv::Point2f> from;
                 std::vector<cv::Point2f> to;
-                OrbMatches(matcher, features, target, &from, &to);
-                if (from.size() > best) {
-                    best = from.size();
+                OrbMatches(matcher, features, targets[t], &from, &to);
+                if (from.size() > bestFrom.size()) {
+                    theirsTarget = t;
                     bestFrom.swap(from);
                     bestTo.swap(to);
                 }
             }
-            theirsFound = 0;
-            if (bestFrom.size() >= 4) {
-                cv::Mat inliers;
-                const cv::Mat homography = cv::findHomography(bestFrom, bestTo, cv::RANSAC, 5.0, inliers);
-                theirsFound = !homography.empty() && cv::countNonZero(inliers) >= 13 ? 1 : 0;
-            }
+            theirs = OpenCvPosedCorners(bestFrom, bestTo, cv::Size(kPictureWidth, kPictureHeight), size, camera);
         });
+    const PhotoCorners truth = ProjectedCorners(pose.rotation.data(), pose.translation.data(), size, camera);
+    const DetectionCore* core = engine.GetCore();
+    const bool oursFound = core->detections.Count() == 1;
+    const bool theirsFound = !theirs.empty() && theirsTarget == 0;
     state.counters["ours_found"] = double(engine.GetDetectionCount());
-    state.counters["opencv_found"] = double(theirsFound);
+    state.counters["opencv_found"] = theirsFound ? 1 : 0;
+    state.counters["ours_corner_px"] =
+        oursFound ? MeanCornerDistance(DetectedCorners(*core->detections[0], camera), truth) : -1;
+    state.counters["opencv_corner_px"] = theirsFound ? MeanCornerDistance(theirs, truth) : -1;
 }
 
 BENCHMARK(DetectorFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-
-// Where the detected pose puts the target's corners, in frame pixels.
-PhotoCorners DetectedCorners(const TargetDescription& target, const PinholeCamera& camera)
-{
-    const float model[4][2] = {{-target.size[0] / 2, target.size[1] / 2},
-                               {target.size[0] / 2, target.size[1] / 2},
-                               {target.size[0] / 2, -target.size[1] / 2},
-                               {-target.size[0] / 2, -target.size[1] / 2}};
-    PhotoCorners corners;
-    for (const auto& point : model) {
-        const float* r = target.rotation;
-        const float* t = target.translation;
-        const float x = r[0] * point[0] + r[1] * point[1] + t[0];
-        const float y = r[3] * point[0] + r[4] * point[1] + t[1];
-        const float z = r[6] * point[0] + r[7] * point[1] + t[2];
-        corners.emplace_back(camera.cx + camera.fx * x / z, camera.cy + camera.fy * y / z);
-    }
-    return corners;
-}
 
 void DetectorPhotograph(benchmark::State& state)
 {
@@ -238,10 +287,11 @@ void DetectorPhotograph(benchmark::State& state)
     DetectorNFT4Engine engine;
     PrepareEngine(&engine, camera, dataSet.Targets());
 
-    cv::Ptr<cv::ORB> orb = cv::ORB::create(1000);
+    cv::Ptr<cv::ORB> orb = cv::ORB::create(kOrbFeatures);
     const OrbFeatures targetFeatures = DetectOrb(*orb, target);
     cv::BFMatcher matcher(cv::NORM_HAMMING);
-    cv::Mat theirs;
+    const float size[2] = {kTargetWidth, kTargetWidth * float(target.rows) / float(target.cols)};
+    PhotoCorners theirs;
 
     TimePair(
         state, [&] { engine.DetectFresh(levels.Levels(), 3, nullptr, 0.0f); },
@@ -249,7 +299,7 @@ void DetectorPhotograph(benchmark::State& state)
             std::vector<cv::Point2f> from;
             std::vector<cv::Point2f> to;
             OrbMatches(matcher, DetectOrb(*orb, frameImage), targetFeatures, &from, &to);
-            theirs = from.size() >= 4 ? cv::findHomography(from, to, cv::RANSAC, 5.0) : cv::Mat();
+            theirs = OpenCvPosedCorners(from, to, target.size(), size, camera);
         });
 
     // Mean corner errors in graf3's pixels; -1 for a side that found nothing.
@@ -266,8 +316,7 @@ void DetectorPhotograph(benchmark::State& state)
     state.counters["ours_found"] = oursFound ? 1 : 0;
     state.counters["opencv_found"] = theirs.empty() ? 0 : 1;
     state.counters["ours_corner_px"] = oursFound ? errorOf(DetectedCorners(*core->detections[0], camera)) : -1;
-    state.counters["opencv_corner_px"] =
-        theirs.empty() ? -1 : errorOf(MapCorners(cv::Matx33d(theirs), PictureCorners(target.size())));
+    state.counters["opencv_corner_px"] = theirs.empty() ? -1 : errorOf(theirs);
     state.counters["focal_px"] = camera.fx;
 }
 
