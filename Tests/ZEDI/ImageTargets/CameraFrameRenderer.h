@@ -1,8 +1,10 @@
 #pragma once
 // Synthetic camera frames for the detector tests: a picture on a planar
 // target seen by a pinhole camera at a known pose, over a textured
-// background, sampled bilinearly.
+// background, sampled bilinearly. The camera is the marker renderer's,
+// without its distortion.
 
+#include "Tools/MarkerRender/Library/MarkerRenderer.h"
 #include "ZEDI/Features/KitImage.h"
 #include "ZEDI/Graph/GreyHalving.h"
 
@@ -13,14 +15,6 @@
 #include <random>
 #include <vector>
 
-struct PinholeCamera {
-    int width = 640;
-    int height = 480;
-    float fx = 800.0f;
-    float fy = 800.0f;
-    float cx = 320.0f;
-    float cy = 240.0f;
-};
 
 // Target to camera: camera point = rotation (by rows) x target point +
 // translation. The target's x runs right and its y up, from its centre.
