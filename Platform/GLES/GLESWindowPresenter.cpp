@@ -152,15 +152,16 @@ bool WindowPresenter::CreateProgram()
     return true;
 }
 
+// A null picture draws the texture as it is.
 void WindowPresenter::DrawPicture(const uint8_t* rgbaTopFirst, int width, int height)
 {
-    if (width != m_TextureWidth || height != m_TextureHeight)
+    if (rgbaTopFirst != nullptr && (width != m_TextureWidth || height != m_TextureHeight))
     {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgbaTopFirst);
         m_TextureWidth = width;
         m_TextureHeight = height;
     }
-    else
+    else if (rgbaTopFirst != nullptr)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgbaTopFirst);
     // The surface follows the window's size, which its owner may have changed.
     EGLint surfaceWidth = 0, surfaceHeight = 0;
@@ -176,6 +177,18 @@ bool WindowPresenter::Show(const uint8_t* rgbaTopFirst, int width, int height)
         return Fail("show a picture without a window");
     if (width <= 0 || height <= 0)
         return Fail("show an empty picture");
+    return Present(rgbaTopFirst, width, height);
+}
+
+bool WindowPresenter::ShowAgain()
+{
+    if (m_Context == nullptr || m_TextureWidth == 0)
+        return false;
+    return Present(nullptr, m_TextureWidth, m_TextureHeight);
+}
+
+bool WindowPresenter::Present(const uint8_t* rgbaTopFirst, int width, int height)
+{
     const CurrentBinding previous = CurrentBinding::OfThisThread();
     if (eglMakeCurrent(m_Display, m_Surface, m_Surface, m_Context) != EGL_TRUE)
         return FailEGL("eglMakeCurrent");

@@ -32,6 +32,9 @@ public:
     // Draws the picture (RGBA8, first row at the top) stretched over the
     // whole surface and swaps it onto the window.
     bool Show(const uint8_t* rgbaTopFirst, int width, int height);
+    // Draws the last picture again, as a window needs once it is uncovered;
+    // false before the first picture.
+    bool ShowAgain();
     // Gives everything back; the window itself belongs to the caller.
     void Close();
 
@@ -41,6 +44,7 @@ private:
     bool Fail(const std::string& message);
     bool FailEGL(const char* call);
     bool CreateProgram();
+    bool Present(const uint8_t* rgbaTopFirst, int width, int height);
     void DrawPicture(const uint8_t* rgbaTopFirst, int width, int height);
 
     void* m_Display = nullptr;

@@ -4,10 +4,13 @@
 // so and goes on headless.
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <thread>
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
@@ -148,6 +151,46 @@ TEST_F(WindowScenarioTest, TheWindowShowsTheFramesTakesTheMouseAndClosingItEndsT
     EXPECT_EQ(last.height, kWindowHeight);
     EXPECT_EQ(PixelAt(first, centreX, centreY), kBlue);
     EXPECT_EQ(PixelAt(last, centreX, centreY), kCyan);
+}
+
+// An inactive application presents no frames, so a window uncovered then
+// draws its last picture again rather than staying blank: the player is made
+// inactive (SIGUSR1) once the window shows the script's colour, and after its
+// frames stop the window is cleared as an uncovering clears it (without the
+// redraw it stays black).
+TEST_F(WindowScenarioTest, AnUncoveredWindowShowsTheLastPictureWhileTheApplicationIsInactive)
+{
+    MakeBundle(ProbeBundle());
+    const unsigned long window = StartPlayer({});
+    const int centreX = kWindowWidth / 2, centreY = kWindowHeight / 2;
+    const bool shown = window != 0 && m_Xvfb->WaitForPixel(centreX, centreY, kMagenta, kStartSeconds);
+    const int player = shown ? m_Xvfb->OwnerProcess(window) : -1;
+    size_t presented = 0;
+    bool back = false;
+    if (player > 0 && ::kill(player, SIGUSR1) == 0)
+    {
+        // Inactive once no frame has come for a while.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(kStartSeconds);
+        for (presented = CapturedFrames().size(); std::chrono::steady_clock::now() < limit;)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            const size_t now = CapturedFrames().size();
+            if (now == presented)
+                break;
+            presented = now;
+        }
+        m_Xvfb->Uncover(window);
+        back = m_Xvfb->WaitForPixel(centreX, centreY, kMagenta, kStartSeconds);
+    }
+    const size_t afterwards = CapturedFrames().size();
+    const ProcessResult run = ClosePlayer(window);
+
+    ASSERT_TRUE(shown) << run.Text();
+    ASSERT_GT(player, 0) << "the window names no process";
+    EXPECT_TRUE(run.Has("-> applicationWillResignActive()")) << run.Text();
+    EXPECT_TRUE(back) << "centre of the window: " << ::testing::PrintToString(m_Xvfb->PixelAt(centreX, centreY));
+    EXPECT_EQ(afterwards, presented) << "a frame was presented while inactive";
+    EXPECT_EQ(run.exitStatus, 0) << run.Text();
 }
 
 // When the device turns to landscape the surface turns, and the window takes

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -229,4 +230,29 @@ void XvfbDisplay::RequestClose(unsigned long window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+void XvfbDisplay::Uncover(unsigned long window)
+{
+    Display* display = Connection(m_Connection);
+    XClearArea(display, window, 0, 0, 0, 0, True);
+    XFlush(display);
+}
+
+int XvfbDisplay::OwnerProcess(unsigned long window)
+{
+    Display* display = Connection(m_Connection);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    int pid = -1;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count == 1)
+        pid = static_cast<int>(*reinterpret_cast<const long*>(data));
+    if (data != nullptr)
+        XFree(data);
+    return pid;
 }

@@ -37,6 +37,11 @@ public:
     void DragTo(unsigned long window, int x, int y);
     void ReleaseButton(unsigned long window, int x, int y);
     void RequestClose(unsigned long window);
+    // Clears the window to its background and tells it to draw itself again,
+    // as when a window over it goes away.
+    void Uncover(unsigned long window);
+    // The process the window says it belongs to (_NET_WM_PID); -1 without one.
+    int OwnerProcess(unsigned long window);
 
 private:
     void* m_Connection = nullptr;

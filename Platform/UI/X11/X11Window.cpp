@@ -4,8 +4,11 @@
 
 #include <cstdlib>
 
+#include <unistd.h>
+
 // Last: Xlib defines names such as None, Bool and Status as macros, and its
 // own Screen and Window, which is why the screen's scale is passed in.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -13,7 +16,7 @@ namespace
 {
 constexpr const char* kWindowTitle = "zorvo-player";
 constexpr int32_t kMouseFinger = 1;
-constexpr long kEventMask = ButtonPressMask | ButtonReleaseMask | Button1MotionMask;
+constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | Button1MotionMask;
 
 Display* XDisplay(void* display)
 {
@@ -80,6 +83,10 @@ std::unique_ptr<X11Window> X11Window::Open(int width, int height, float scale, s
                                      CWColormap | CWEventMask | CWBackPixel | CWBorderPixel, &attributes);
     XFree(visual);
     XStoreName(display, window->m_Window, kWindowTitle);
+    // Whose window it is, as window managers and tools read it.
+    const long pid = static_cast<long>(::getpid());
+    XChangeProperty(display, window->m_Window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
     KeepWindowSize(display, window->m_Window, width, height);
     Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, window->m_Window, &deleteWindow, 1);
@@ -145,6 +152,12 @@ void X11Window::DispatchPendingEvents()
         XNextEvent(display, &event);
         switch (event.type)
         {
+        case Expose:
+            // An inactive application presents no frames: what was covered
+            // comes back from the last picture.
+            if (event.xexpose.count == 0)
+                m_Presenter.ShowAgain();
+            break;
         case ClientMessage:
             if (static_cast<unsigned long>(event.xclient.data.l[0]) == m_DeleteWindowAtom)
             {
