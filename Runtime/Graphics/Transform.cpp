@@ -152,8 +152,6 @@ bool Transform::IsOnParentCycle() const
 
 void Transform::CheckConsistency()
 {
-    Super::CheckConsistency();
-
     for (int i = 0; i < 4; ++i)
         m_LocalRotation[i] = FiniteOrZero(m_LocalRotation[i]);
     m_LocalPosition = Vector3f(FiniteOrZero(m_LocalPosition.x), FiniteOrZero(m_LocalPosition.y), FiniteOrZero(m_LocalPosition.z));
@@ -195,6 +193,11 @@ void Transform::CheckConsistency()
             ReportConsistencyError("CheckConsistency: Transform child has another parent", child->GetInstanceID());
         }
     }
+
+    // Last: the base class may enter this component into its game object,
+    // whose after-load walks the children, which must all be loadable by then
+    // (one that was not was walked as null).
+    Super::CheckConsistency();
 }
 
 // ---------------------------------------------------------------------------

@@ -365,6 +365,24 @@ TEST_F(TransformConsistencyTest, ChildThatCannotBeLoadedIsRemoved)
     EXPECT_EQ(parent.GetInstanceID(), missingLogs[0].instanceID);
 }
 
+// A loaded transform whose game object does not list it is entered into it,
+// and entering it walks its children: the one that cannot be loaded must be
+// gone by then (it was walked as null).
+TEST_F(TransformConsistencyTest, AnUnlistedTransformWithAChildThatCannotBeLoadedIsRepaired)
+{
+    Zorvo::GameObject& owner = MakeGameObject("owner");
+    Transform& transform = MakeDetachedTransform();
+    transform.SetGameObjectInternal(&owner);
+    LazyPtr<Transform> missing;
+    missing.SetUnresolvedInstanceID(987655);
+    transform.GetChildrenInternal().push_back(missing);
+    LogRecorder log;
+    transform.CheckConsistency();
+    EXPECT_EQ(0u, transform.GetChildrenCount());
+    EXPECT_EQ(1u, log.WithMessage("CheckConsistency: Transform child can't be loaded").size());
+    EXPECT_NE(-1, owner.GetComponentIndex(&transform));
+}
+
 TEST_F(TransformConsistencyTest, CycleInLoadedParentLinksIsCut)
 {
     Transform& first = MakeTransform("first");
