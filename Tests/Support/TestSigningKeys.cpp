@@ -1,13 +1,13 @@
 #include "Tests/Support/TestSigningKeys.h"
 
+#include "Tests/Platform/Foundation/TemporaryFolder.h"
+
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 namespace
 {
@@ -34,23 +34,16 @@ class TemporaryKeyPair
 public:
     TemporaryKeyPair()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zorvo-keys-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
+        if (m_Folder.Path().empty())
             Abort("cannot make the key folder");
-        m_Folder = pattern;
         const Key key(EVP_RSA_gen(2048), EVP_PKEY_free);
         if (key == nullptr)
             Abort("cannot make an RSA key");
-        m_Files = {(m_Folder / "private.pem").string(), (m_Folder / "public.pem").string()};
+        m_Files = {m_Folder.File("private.pem"), m_Folder.File("public.pem")};
         WritePem(m_Files.privateKey, [&](FILE* file) {
             return PEM_write_PrivateKey(file, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
         });
         WritePem(m_Files.publicKey, [&](FILE* file) { return PEM_write_PUBKEY(file, key.get()); });
-    }
-    ~TemporaryKeyPair()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_Folder, error);
     }
     TemporaryKeyPair(const TemporaryKeyPair&) = delete;
     TemporaryKeyPair& operator=(const TemporaryKeyPair&) = delete;
@@ -58,7 +51,7 @@ public:
     const TestKeyFiles& Files() const { return m_Files; }
 
 private:
-    std::filesystem::path m_Folder;
+    TemporaryFolder m_Folder;
     TestKeyFiles m_Files;
 };
 } // namespace

@@ -3,30 +3,11 @@
 #include "ZEDI/Include/MarkerTracker.h"
 #include "ZEDI/Include/MultiTarget.h"
 #include "ZEDI/Include/State.h"
+#include "ZEDI/Kernels/PoseRefinement.h"
 #include "ZEDI/Markers/PoseMath.h"
 
 #include <chrono>
 #include <cstdio>
-
-namespace {
-
-// a x b of two poses, b applied first.
-ZEDI::Matrix34F Compose(const ZEDI::Matrix34F& a, const ZEDI::Matrix34F& b)
-{
-    ZEDI::Matrix34F out;
-    for (int32_t r = 0; r < 3; ++r) {
-        for (int32_t c = 0; c < 4; ++c) {
-            float sum = c == 3 ? a.data[4 * r + 3] : 0.0f;
-            for (int32_t k = 0; k < 3; ++k) {
-                sum += a.data[4 * r + k] * b.data[4 * k + c];
-            }
-            out.data[4 * r + c] = sum;
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 TrackPrinter::TrackPrinter(const FrameFeed& feed, const ZEDI::CameraCalibration& calibration)
     : feed_(feed), focal_(calibration.getFocalLength()), principal_(calibration.getPrincipalPoint())
@@ -66,7 +47,9 @@ void TrackPrinter::onUpdate(const ZEDI::State& state)
             ZEDI::Matrix34F offset;
             row.kind = "multi";
             if (first != nullptr && multi.getPartOffset(0, offset)) {
-                PrintRow(row, multi.getPose(), Compose(multi.getPose(), offset), first->getSize());
+                ZEDI::Matrix34F placed;
+                ZEDI::Kit::ComposePose(multi.getPose().data, offset.data, placed.data);
+                PrintRow(row, multi.getPose(), placed, first->getSize());
             }
             for (int32_t k = 0; k < multi.getNumParts(); ++k) {
                 const auto& part = static_cast<const ZEDI::ImageTarget&>(*multi.getPart(k));

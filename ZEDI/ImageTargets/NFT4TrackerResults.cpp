@@ -5,6 +5,7 @@
 #include "ZEDI/ImageTargets/NFT4DataSet.h"
 #include "ZEDI/ImageTargets/Trackable.h"
 #include "ZEDI/ImageTargets/TrackableNames.h"
+#include "ZEDI/ImageTargets/TrackerNFT4.h"
 #include "ZEDI/ImageTargets/VirtualButtonImpl.h"
 
 #include <cstring>
@@ -14,17 +15,12 @@ namespace ZEDI::Kit {
 
 namespace {
 
-// The tracker node publishes, per tracked target, the pose it measured in
-// the frame (bit 0), a second pose (bit 2) and, for a multi target, the pose
-// of each part (bit 3). Callers get what was measured, and a multi target
-// only as a whole.
-constexpr uint32_t kTrackedPose = 1;
-constexpr uint32_t kSecondPose = 4;
-constexpr uint32_t kMultiTargetPart = 8;
-
+// Callers get the pose the tracker node measured in the frame, and a multi
+// target only as a whole.
 bool IsMeasuredPose(const AttributePose& pose)
 {
-    return pose.TestFlags(kTrackedPose) && !pose.TestFlags(kSecondPose) && !pose.TestFlags(kMultiTargetPart);
+    return pose.TestFlags(TrackerNFT4::kTrackedPoseFlag) && !pose.TestFlags(TrackerNFT4::kSecondPoseFlag) &&
+           !pose.TestFlags(TrackerNFT4::kPartPoseFlag);
 }
 
 bool HasText(const KitString& value, const char* text)

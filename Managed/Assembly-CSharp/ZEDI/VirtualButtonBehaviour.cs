@@ -120,7 +120,7 @@ public class VirtualButtonBehaviour : MonoBehaviour
         transform.rotation = targetTransform.rotation;
 
         Vector2 leftTop, rightBottom;
-        CalculateCorners(out leftTop, out rightBottom);
+        CalculateCorners(target, out leftTop, out rightBottom);
         float threshold = targetTransform.localScale.x * AreaChangeThreshold;
         if (AreEqual(leftTop, m_LeftTop, threshold) && AreEqual(rightBottom, m_RightBottom, threshold))
             return false;
@@ -138,6 +138,12 @@ public class VirtualButtonBehaviour : MonoBehaviour
         ImageTargetBehaviour target = GetImageTargetBehaviour();
         if (target == null)
             return false;
+        CalculateCorners(target, out leftTop, out rightBottom);
+        return true;
+    }
+
+    void CalculateCorners(ImageTargetBehaviour target, out Vector2 leftTop, out Vector2 rightBottom)
+    {
         Vector3 onTarget = target.transform.InverseTransformPoint(transform.position);
         float targetScale = target.transform.lossyScale.x;
         Vector2 centre = new Vector2(onTarget.x * targetScale, onTarget.z * targetScale);
@@ -145,7 +151,6 @@ public class VirtualButtonBehaviour : MonoBehaviour
         Vector2 half = new Vector2(size.x * 0.5f, size.z * 0.5f);
         leftTop = new Vector2(centre.x - half.x, centre.y + half.y);
         rightBottom = new Vector2(centre.x + half.x, centre.y - half.y);
-        return true;
     }
 
     // The inverse of CalculateCorners.
@@ -194,14 +199,18 @@ public class VirtualButtonBehaviour : MonoBehaviour
                          "enabled state");
     }
 
+    void SendEnabledStateWhenChanged()
+    {
+        if (m_PreviouslyEnabled == enabled)
+            return;
+        m_PreviouslyEnabled = enabled;
+        UpdateEnabled(GetDataSet());
+    }
+
     // Called by the tracking update with the library's pressed state.
     public void OnTrackerUpdated(bool pressed)
     {
-        if (m_PreviouslyEnabled != enabled)
-        {
-            m_PreviouslyEnabled = enabled;
-            UpdateEnabled(GetDataSet());
-        }
+        SendEnabledStateWhenChanged();
         if (!enabled)
             return;
         if (pressed != m_Pressed)
@@ -258,11 +267,7 @@ public class VirtualButtonBehaviour : MonoBehaviour
     {
         if (Application.isEditor)
             return;
-        if (m_PreviouslyEnabled != enabled)
-        {
-            m_PreviouslyEnabled = enabled;
-            UpdateEnabled(GetDataSet());
-        }
+        SendEnabledStateWhenChanged();
         if (m_Pressed)
         {
             for (int i = 0; i < m_ButtonListeners.Count; i++)

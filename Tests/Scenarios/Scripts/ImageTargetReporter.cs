@@ -13,15 +13,6 @@ public class ImageTargetReporter : MonoBehaviour
     const int PlainPathStorage = 2;
     const int RecordCount = 4;
 
-    [DllImport("__Internal")]
-    static extern IntPtr imageTrackerCreateDataSet();
-    [DllImport("__Internal")]
-    static extern int imageTrackerActivateDataSet(IntPtr dataSet);
-    [DllImport("__Internal")]
-    static extern int dataSetLoad(string path, int storageType, IntPtr dataSet);
-    [DllImport("__Internal")]
-    static extern int trackableGetId(string name, IntPtr dataSet);
-
     IntPtr m_Records;
     int m_Frame;
 
@@ -29,11 +20,11 @@ public class ImageTargetReporter : MonoBehaviour
     {
         int tracker = ZEDINative.trackerManagerInitTracker(ImageTrackerType);
         int camera = ZEDINative.cameraDeviceInitCamera() + ZEDINative.cameraDeviceStartCamera();
-        IntPtr dataSet = imageTrackerCreateDataSet();
-        int loaded = dataSetLoad("set.xml", PlainPathStorage, dataSet);
-        int activated = imageTrackerActivateDataSet(dataSet);
+        IntPtr dataSet = ZEDINative.imageTrackerCreateDataSet();
+        int loaded = ZEDINative.dataSetLoad("set.xml", PlainPathStorage, dataSet);
+        int activated = ZEDINative.imageTrackerActivateDataSet(dataSet);
         Console.WriteLine("ready " + tracker + camera + loaded + activated + ZEDINative.imageTrackerStart());
-        Console.WriteLine("cover id " + trackableGetId("cover", dataSet));
+        Console.WriteLine("cover id " + ZEDINative.trackableGetId("cover", dataSet));
         m_Records = Marshal.AllocHGlobal(RecordCount * Marshal.SizeOf(typeof(TrackableData)));
         IntPtr projection = Marshal.AllocHGlobal(16 * 4);
         ZEDINative.getProjectionGL(1f, 100f, projection, 0);

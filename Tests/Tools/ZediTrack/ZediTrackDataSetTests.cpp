@@ -4,7 +4,7 @@
 
 #include "Tests/Tools/MarkerToolRun.h"
 #include "Tests/Support/TestSigningKeys.h"
-#include "Tests/Tools/ZediTrack/LibraryCamera.h"
+#include "Tools/Sequence/DemoSequence.h"
 #include "Tests/ZEDI/ImageTargets/ImageTargetFiles.h"
 #include "Tests/ZEDI/ImageTargets/TrackerViews.h"
 
@@ -34,17 +34,6 @@ KitPose34f MovingPose(int frame)
 
 class ZediTrackDataSetTest : public MarkerToolTest {
 protected:
-    static PinholeCamera LibraryCamera()
-    {
-        const CameraIntrinsics intrinsics = LibraryCameraIntrinsics();
-        PinholeCamera camera;
-        camera.fx = intrinsics.fx;
-        camera.fy = intrinsics.fy;
-        camera.cx = intrinsics.cx;
-        camera.cy = intrinsics.cy;
-        return camera;
-    }
-
     void SetUp() override
     {
         picture_ = BlobPicture(kPictureWidth, kPictureHeight, 41);
@@ -153,7 +142,8 @@ protected:
 
     std::vector<uint8_t> picture_;
     // The library's own calibration of its 640 x 480 camera.
-    PinholeCamera camera_ = LibraryCamera();
+    // Drawn as the library's 640 x 480 camera sees.
+    PinholeCamera camera_ = SequenceCamera();
 };
 
 TEST_F(ZediTrackDataSetTest, TheTargetIsPrintedAtTheRenderedPoseFromTheFrameAfterItsDetection)

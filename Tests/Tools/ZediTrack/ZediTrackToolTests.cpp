@@ -4,7 +4,7 @@
 
 #include "Tests/Tools/MarkerToolRun.h"
 #include "Tests/Support/TestSigningKeys.h"
-#include "Tests/Tools/ZediTrack/LibraryCamera.h"
+#include "Tools/Sequence/DemoSequence.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ protected:
     // Drawn as the library's 640 x 480 camera sees, unless the options say otherwise.
     void Render(const std::vector<std::string>& options, const std::string& out = "frames")
     {
-        const CameraIntrinsics camera = LibraryCameraIntrinsics();
+        const PinholeCamera camera = SequenceCamera();
         std::vector<std::string> command = {ZEDI_MARKER_RENDER_PATH, "--out", Path(out), "--focal",
                                             std::to_string(camera.fx) + "," + std::to_string(camera.fy),
                                             "--principal", std::to_string(camera.cx) + "," + std::to_string(camera.cy)};
