@@ -257,6 +257,9 @@ void AppController::applicationWillTerminate(Application&)
     // it exists: creating it here would start the AR library at termination.
     CleanupPlayer();
     ZEDIZorvoPlayer::destroyInstance();
+    // Captured frames are on disk before the process reports that it ended.
+    if (s_GLView)
+        s_GLView->GetLayer().FinishCapture();
 }
 
 void AppController::applicationDidReceiveLocalNotification(Application&, const PlatformLocalNotification& notification)

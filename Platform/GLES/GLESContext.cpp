@@ -10,6 +10,7 @@
 
 #include "Platform/GLES/GLESExtensions.h"
 #include "Platform/GLES/GLESPNGWriter.h"
+#include "Platform/GLES/GLESReadPixels.h"
 
 // Sections: the shared display; error names; Context; CurrentBinding and ScopedCurrent.
 
@@ -286,32 +287,15 @@ bool Context::ReadDrawablePixels(std::vector<uint8_t>& rgbaTopFirst)
         return Fail("read back from a context that is not current");
 
     const int previousBinding = BindDrawableFramebuffer();
-    GLint previousAlignment = 4;
-    glGetIntegerv(GL_PACK_ALIGNMENT, &previousAlignment);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-
-    const size_t rowBytes = static_cast<size_t>(m_Desc.width) * 4;
-    const size_t height = static_cast<size_t>(m_Desc.height);
-    std::vector<uint8_t> bottomFirst(rowBytes * height);
-    while (glGetError() != GL_NO_ERROR)
-    {
-    }
-    glReadPixels(0, 0, m_Desc.width, m_Desc.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
-    const GLenum readError = glGetError();
-
-    glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
+    const GLenum readError = ReadPixelsTopFirst(m_Desc.width, m_Desc.height, rgbaTopFirst);
     RestoreFramebuffer(previousBinding);
     if (readError != GL_NO_ERROR)
     {
+        rgbaTopFirst.clear();
         char code[16];
         std::snprintf(code, sizeof(code), "0x%04X", readError);
         return Fail(std::string("glReadPixels failed (GL error ") + code + ")");
     }
-
-    // GL's first row is the bottom of the picture.
-    rgbaTopFirst.resize(bottomFirst.size());
-    for (size_t row = 0; row < height; ++row)
-        std::copy_n(&bottomFirst[(height - 1 - row) * rowBytes], rowBytes, &rgbaTopFirst[row * rowBytes]);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Platform/GLES/GLESPNGWriter.h"
+#include "Platform/GLES/GLESReadPixels.h"
 
 namespace
 {
@@ -75,52 +75,56 @@ bool GLDrawableLayer::PresentRenderbuffer(const GLFramebufferFunctions& gl, GLui
                                                GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &attachedName);
     if (attachedType != GL_RENDERBUFFER || attachedName != static_cast<GLint>(renderbuffer))
         return false;
-    if (!ReadPresentedPixels(gl, framebuffer))
+    m_PresentedWidth = m_StorageWidth;
+    m_PresentedHeight = m_StorageHeight;
+    const uint64_t frameIndex = m_PresentedFrames;
+    if (m_CapturePrefix.empty())
+    {
+        if (m_PictureTarget)
+        {
+            if (!ReadPresentedPixels(gl, framebuffer, m_TargetPixels))
+                return false;
+            m_PictureTarget(m_TargetPixels, m_PresentedWidth, m_PresentedHeight);
+        }
+        ++m_PresentedFrames;
+        return true;
+    }
+    std::vector<uint8_t> pixels = m_CaptureQueue->TakeBuffer();
+    if (!ReadPresentedPixels(gl, framebuffer, pixels))
         return false;
     if (m_PictureTarget)
-        m_PictureTarget(m_PresentedPixels, m_PresentedWidth, m_PresentedHeight);
-    const uint64_t frameIndex = m_PresentedFrames++;
-    if (m_CapturePrefix.empty())
-        return true;
+        m_PictureTarget(pixels, m_PresentedWidth, m_PresentedHeight);
+    ++m_PresentedFrames;
     char number[24];
     std::snprintf(number, sizeof(number), "%06llu", static_cast<unsigned long long>(frameIndex));
-    std::string error;
-    if (!GLES::WriteRGBAPixelsToPNG(m_CapturePrefix + number + ".png", m_PresentedWidth, m_PresentedHeight,
-                                    m_PresentedPixels.data(), error))
-    {
-        std::fprintf(stderr, "GL layer: %s\n", error.c_str());
-        return false;
-    }
+    m_CaptureQueue->Submit(m_CapturePrefix + number + ".png", std::move(pixels), m_PresentedWidth, m_PresentedHeight);
     return true;
 }
 
-bool GLDrawableLayer::ReadPresentedPixels(const GLFramebufferFunctions& gl, GLuint framebuffer)
+void GLDrawableLayer::SetPresentCapturePrefix(const std::string& prefix)
 {
-    const int width = m_StorageWidth, height = m_StorageHeight;
+    m_CapturePrefix = prefix;
+    if (prefix.empty())
+        m_CaptureQueue.reset();
+    else if (!m_CaptureQueue)
+        m_CaptureQueue = std::make_unique<GLES::PNGWriteQueue>();
+}
+
+bool GLDrawableLayer::FinishCapture()
+{
+    return m_CaptureQueue == nullptr || m_CaptureQueue->Flush();
+}
+
+bool GLDrawableLayer::ReadPresentedPixels(const GLFramebufferFunctions& gl, GLuint framebuffer,
+                                          std::vector<uint8_t>& rgbaTopFirst)
+{
     // With separate read and draw bindings (multisample resolve) the read
     // side may point elsewhere: read from the presented framebuffer, then put it back.
     const GLint previousRead = gl.HasMultisample() ? GetInteger(kGLReadFramebufferBinding) : static_cast<GLint>(framebuffer);
     if (previousRead != static_cast<GLint>(framebuffer))
         gl.BindFramebuffer(kGLReadFramebuffer, framebuffer);
-    const GLint previousAlignment = GetInteger(GL_PACK_ALIGNMENT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> bottomFirst(rowBytes * static_cast<size_t>(height));
-    DrainGLErrors();
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
-    const bool readOK = glGetError() == GL_NO_ERROR;
-
-    glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
+    const bool readOK = GLES::ReadPixelsTopFirst(m_StorageWidth, m_StorageHeight, rgbaTopFirst) == GL_NO_ERROR;
     if (previousRead != static_cast<GLint>(framebuffer))
         gl.BindFramebuffer(kGLReadFramebuffer, static_cast<GLuint>(previousRead));
-    if (!readOK)
-        return false;
-    m_PresentedPixels.resize(bottomFirst.size());
-    for (size_t row = 0; row < static_cast<size_t>(height); ++row)
-        std::copy_n(&bottomFirst[(static_cast<size_t>(height) - 1 - row) * rowBytes], rowBytes,
-                    &m_PresentedPixels[row * rowBytes]);
-    m_PresentedWidth = width;
-    m_PresentedHeight = height;
-    return true;
+    return readOK;
 }

@@ -2,18 +2,21 @@
 
 // The layer behind a GL view: a colour renderbuffer gets its storage from it
 // (at the layer's pixel size, in its colour format) and is presented through
-// it. Headless, presenting reads the renderbuffer back into the layer's
-// picture (what a screen would show), hands it to the picture target when
-// there is one (a window), counts the frame and, with a capture prefix,
-// writes the picture to prefix + six-digit frame index + ".png".
+// it. Headless, presenting counts the frame; only when something wants the
+// picture (what a screen would show) is the renderbuffer read back: it goes
+// to the picture target when there is one (a window) and, with a capture
+// prefix, to prefix + six-digit frame index + ".png", written on worker
+// threads.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Platform/GLES/GLESContext.h"
+#include "Platform/GLES/PNGWriteQueue.h"
 #include "Platform/UI/GLFramebufferFunctions.h"
 
 struct GLDrawableProperties
@@ -46,19 +49,19 @@ public:
     // storage and colour attachment 0 of the bound (draw) framebuffer.
     bool PresentRenderbuffer(const GLFramebufferFunctions& gl, GLuint renderbuffer);
 
-    // The last presented picture, RGBA8, first row at the top.
-    const std::vector<uint8_t>& GetPresentedPixels() const { return m_PresentedPixels; }
     int GetPresentedWidth() const { return m_PresentedWidth; }
     int GetPresentedHeight() const { return m_PresentedHeight; }
     uint64_t GetPresentedFrameCount() const { return m_PresentedFrames; }
-    // An empty prefix turns capture off.
-    void SetPresentCapturePrefix(const std::string& prefix) { m_CapturePrefix = prefix; }
+    // An empty prefix turns capture off, once the frames captured so far are written.
+    void SetPresentCapturePrefix(const std::string& prefix);
+    // Waits until every captured frame is written; false when a write failed.
+    bool FinishCapture();
     // Receives every presented picture (RGBA8, first row at the top); empty for none.
     using PictureTarget = std::function<void(const std::vector<uint8_t>& rgbaTopFirst, int width, int height)>;
     void SetPictureTarget(PictureTarget target) { m_PictureTarget = std::move(target); }
 
 private:
-    bool ReadPresentedPixels(const GLFramebufferFunctions& gl, GLuint framebuffer);
+    bool ReadPresentedPixels(const GLFramebufferFunctions& gl, GLuint framebuffer, std::vector<uint8_t>& rgbaTopFirst);
 
     GLDrawableProperties m_Properties;
     int m_PixelWidth = 0;
@@ -66,10 +69,12 @@ private:
     GLuint m_StorageRenderbuffer = 0;
     int m_StorageWidth = 0;
     int m_StorageHeight = 0;
-    std::vector<uint8_t> m_PresentedPixels;
+    // The picture target's pixels, kept so a window frame allocates nothing.
+    std::vector<uint8_t> m_TargetPixels;
     int m_PresentedWidth = 0;
     int m_PresentedHeight = 0;
     uint64_t m_PresentedFrames = 0;
     std::string m_CapturePrefix;
+    std::unique_ptr<GLES::PNGWriteQueue> m_CaptureQueue;
     PictureTarget m_PictureTarget;
 };

@@ -6,6 +6,7 @@
 #include <mono/metadata/threads.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace
@@ -30,9 +31,33 @@ PreloadManager::~PreloadManager()
 
 void PreloadManager::QueueOperation(PreloadManagerOperation* operation)
 {
-    Mutex::AutoLock lock(m_QueueMutex);
-    operation->Retain();
-    m_Queue.push_back(operation);
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        operation->Retain();
+        m_Queue.push_back(operation);
+    }
+    Wake();
+}
+
+void PreloadManager::Wake()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_WakeMutex);
+        ++m_WakeCount;
+    }
+    m_Woken.notify_all();
+}
+
+uint64_t PreloadManager::WakeCount()
+{
+    std::lock_guard<std::mutex> lock(m_WakeMutex);
+    return m_WakeCount;
+}
+
+void PreloadManager::WaitForWake(uint64_t seen, double seconds)
+{
+    std::unique_lock<std::mutex> lock(m_WakeMutex);
+    m_Woken.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return m_WakeCount != seen; });
 }
 
 size_t PreloadManager::FindHighestPriorityOperation(const std::vector<PreloadManagerOperation*>& queue)
@@ -65,11 +90,14 @@ void PreloadManager::Run()
 
     while (!m_Quit.load())
     {
+        const uint64_t seen = WakeCount();
         m_QueueMutex.Lock();
         if (m_Queue.empty())
         {
             m_QueueMutex.Unlock();
-            Thread::Sleep(kIdlePollSeconds);
+            // Still a poll at the same period, but a queued operation or a
+            // stop ends the wait at once.
+            WaitForWake(seen, kIdlePollSeconds);
             continue;
         }
         const size_t index = FindHighestPriorityOperation(m_Queue);
@@ -85,6 +113,7 @@ void PreloadManager::Run()
             // The store is sequentially consistent: the main thread sees all
             // the loading part wrote once it sees the awaiting operation.
             m_AwaitingOperation.store(operation);
+            Wake();
             m_IntegrationSemaphore.WaitForSignal();
         }
         m_QueueMutex.Lock();
@@ -92,10 +121,13 @@ void PreloadManager::Run()
         m_CurrentOperation = nullptr;
         m_QueueMutex.Unlock();
         m_RunMutex.Unlock();
+        Wake();
     }
 
     if (scriptingThread != nullptr)
         mono_thread_detach(scriptingThread);
+    m_LoopEnded.store(true);
+    Wake();
 }
 
 double PreloadManager::IntegrationBudgetSeconds(int priority)
@@ -130,6 +162,7 @@ void PreloadManager::Step()
         m_ScriptingDomain = mono_domain_get();
         m_Thread.SetPriority(Thread::kBelowNormalPriority);
         m_Quit.store(false);
+        m_LoopEnded.store(false);
         m_Thread.Run(ThreadEntry, this, kLoadingThreadStackSize);
     }
 
@@ -185,10 +218,11 @@ void PreloadManager::FinishAllOperations()
 {
     while (IsLoadingOrQueued())
     {
+        const uint64_t seen = WakeCount();
         Step();
         PersistentManager* persistentManager = GetPersistentManagerPtr();
         if (persistentManager == nullptr || !persistentManager->HasThreadedObjectsToIntegrate())
-            Thread::Sleep(kFinishAllPollSeconds);
+            WaitForWake(seen, kFinishAllPollSeconds);
     }
 }
 
@@ -214,10 +248,13 @@ void PreloadManager::LockPreloading()
     // and starts nothing before: preloading is held already.
     if (m_IntegratingOnMainThread)
         return;
-    while (!m_RunMutex.TryLock())
+    for (;;)
     {
+        const uint64_t seen = WakeCount();
+        if (m_RunMutex.TryLock())
+            return;
         Step();
-        Thread::Sleep(kLockPreloadingPollSeconds);
+        WaitForWake(seen, kLockPreloadingPollSeconds);
     }
 }
 
@@ -237,10 +274,12 @@ void PreloadManager::Stop()
 {
     m_Quit.store(true);
     m_Stopping = true;
-    while (m_Thread.IsRunning())
+    Wake();
+    while (m_Thread.IsRunning() && !m_LoopEnded.load())
     {
+        const uint64_t seen = WakeCount();
         Step();
-        Thread::Sleep(kStopPollSeconds);
+        WaitForWake(seen, kStopPollSeconds);
     }
     m_Thread.WaitForExit(true);
     ProcessCompletedOperations();

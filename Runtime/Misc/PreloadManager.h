@@ -6,6 +6,9 @@
 #include "Runtime/Threads/Thread.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <vector>
 
 // Loading work run on the loading thread and finished on the main thread.
@@ -91,9 +94,19 @@ private:
     bool IsOperationRunning();
     void ProcessCompletedOperations();
     bool AnyOperationMustCompleteThisFrame();
+    // The two threads' waits for each other end early on a wake: a queued
+    // operation or a stop for the loading thread; an operation awaiting its
+    // main-thread part, a finished one or the loop's end for the main thread.
+    void Wake();
+    uint64_t WakeCount();
+    void WaitForWake(uint64_t seen, double seconds);
 
     Thread m_Thread;
     std::atomic<bool> m_Quit{false};
+    std::atomic<bool> m_LoopEnded{false};
+    std::mutex m_WakeMutex;
+    std::condition_variable m_Woken;
+    uint64_t m_WakeCount = 0;
     bool m_Stopping = false;
     // Set on the main thread while an operation's main-thread part runs.
     bool m_IntegratingOnMainThread = false;

@@ -28,6 +28,8 @@ bool GLViewSurfaceFixture::SetUpSurface(GLES::ClientAPI api, bool withSettings)
         m_QualitySettings->Reset();
     }
     m_View = new EAGLView(Rect{Point{}, Size{kPointWidth, kPointHeight}});
+    m_View->GetLayer().SetPictureTarget(
+        [this](const std::vector<uint8_t>& rgbaTopFirst, int, int) { m_PresentedPixels = rgbaTopFirst; });
     m_Surface = &GetMainSurface();
     m_Surface->layer = &m_View->GetLayer();
     m_Surface->depthFormat = GL_DEPTH_COMPONENT16;
@@ -64,8 +66,7 @@ std::vector<uint8_t> GLViewSurfaceFixture::PresentedPixel(int x, int y) const
 {
     const GLDrawableLayer& layer = m_View->GetLayer();
     const size_t offset = (static_cast<size_t>(y) * layer.GetPresentedWidth() + x) * 4;
-    if (offset + 4 > layer.GetPresentedPixels().size())
+    if (offset + 4 > m_PresentedPixels.size())
         return {};
-    return std::vector<uint8_t>(layer.GetPresentedPixels().begin() + offset,
-                                layer.GetPresentedPixels().begin() + offset + 3);
+    return std::vector<uint8_t>(m_PresentedPixels.begin() + offset, m_PresentedPixels.begin() + offset + 3);
 }

@@ -36,6 +36,8 @@ protected:
 
     GLES::Context m_Context;
     EAGLView* m_View = nullptr;
+    // What the view's layer presented last, RGBA8, first row at the top.
+    std::vector<uint8_t> m_PresentedPixels;
     GLViewSurface* m_Surface = nullptr;
     PlayerSettings* m_PlayerSettings = nullptr;
     QualitySettings* m_QualitySettings = nullptr;

@@ -66,6 +66,8 @@ TEST_F(GLDrawableLayerTests, StorageIsRefusedWithoutPixelsBeyondTheLimitOrForAno
 
 TEST_F(GLDrawableLayerTests, PresentNeedsTheStorageRenderbufferOnTheBoundFramebuffer)
 {
+    std::vector<uint8_t> shown;
+    m_Layer.SetPictureTarget([&](const std::vector<uint8_t>& rgbaTopFirst, int, int) { shown = rgbaTopFirst; });
     ASSERT_TRUE(m_Layer.AllocateRenderbufferStorage(m_GL, m_Renderbuffer));
     glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
     EXPECT_FALSE(m_Layer.PresentRenderbuffer(m_GL, m_Renderbuffer));
@@ -74,7 +76,8 @@ TEST_F(GLDrawableLayerTests, PresentNeedsTheStorageRenderbufferOnTheBoundFramebu
     EXPECT_EQ(m_Layer.GetPresentedFrameCount(), 1u);
     EXPECT_EQ(m_Layer.GetPresentedWidth(), 6);
     EXPECT_EQ(m_Layer.GetPresentedHeight(), 4);
-    EXPECT_EQ(m_Layer.GetPresentedPixels()[1], 255);
+    ASSERT_EQ(shown.size(), 6u * 4u * 4u);
+    EXPECT_EQ(shown[1], 255);
 
     m_Layer.ReleaseRenderbufferStorage(m_GL, m_Renderbuffer);
     EXPECT_FALSE(m_Layer.PresentRenderbuffer(m_GL, m_Renderbuffer));
@@ -90,6 +93,7 @@ TEST_F(GLDrawableLayerTests, CapturePrefixWritesNumberedFrames)
     AttachAndClear(1.0f, 0.0f, 0.0f);
     ASSERT_TRUE(m_Layer.PresentRenderbuffer(m_GL, m_Renderbuffer));
     ASSERT_TRUE(m_Layer.PresentRenderbuffer(m_GL, m_Renderbuffer));
+    ASSERT_TRUE(m_Layer.FinishCapture());
     const DecodedPNG second = ReadPNGAsRGB(folder.File("frame-000001.png"));
     ASSERT_TRUE(second.ok);
     EXPECT_EQ(second.width, 6);
@@ -118,7 +122,6 @@ TEST_F(GLDrawableLayerTests, ThePictureTargetGetsEveryPresentedPicture)
     AttachAndClear(1.0f, 0.0f, 0.0f);
     ASSERT_TRUE(m_Layer.PresentRenderbuffer(m_GL, m_Renderbuffer));
     EXPECT_EQ(pictures, 2);
-    EXPECT_EQ(shown, m_Layer.GetPresentedPixels());
     ASSERT_EQ(shown.size(), 6u * 4u * 4u);
     EXPECT_EQ(shown[0], 255);
     EXPECT_EQ(shown[2], 0);

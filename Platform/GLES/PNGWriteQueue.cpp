@@ -1,0 +1,86 @@
+#include "Platform/GLES/PNGWriteQueue.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Platform/GLES/GLESPNGWriter.h"
+
+namespace GLES
+{
+PNGWriteQueue::PNGWriteQueue(int workerCount, size_t capacity)
+    : m_Capacity(std::max<size_t>(capacity, 1))
+{
+    if (workerCount <= 0)
+        workerCount = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    for (int i = 0; i < workerCount; ++i)
+        m_Workers.emplace_back([this] { Work(); });
+}
+
+PNGWriteQueue::~PNGWriteQueue()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Stopping = true;
+    }
+    m_FrameQueued.notify_all();
+    for (std::thread& worker : m_Workers)
+        worker.join();
+}
+
+std::vector<uint8_t> PNGWriteQueue::TakeBuffer()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_SpareBuffers.empty())
+        return {};
+    std::vector<uint8_t> buffer = std::move(m_SpareBuffers.back());
+    m_SpareBuffers.pop_back();
+    return buffer;
+}
+
+void PNGWriteQueue::Submit(std::string path, std::vector<uint8_t> rgbaTopFirst, int width, int height)
+{
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_SlotFreed.wait(lock, [this] { return m_Frames.size() < m_Capacity; });
+        m_Frames.push_back({std::move(path), std::move(rgbaTopFirst), width, height});
+    }
+    m_FrameQueued.notify_one();
+}
+
+bool PNGWriteQueue::Flush()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_SlotFreed.wait(lock, [this] { return m_Frames.empty() && m_Writing == 0; });
+    const bool allWritten = !m_Failed;
+    m_Failed = false;
+    return allWritten;
+}
+
+void PNGWriteQueue::Work()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    for (;;)
+    {
+        m_FrameQueued.wait(lock, [this] { return m_Stopping || !m_Frames.empty(); });
+        if (m_Frames.empty())
+            return;
+        Frame frame = std::move(m_Frames.front());
+        m_Frames.pop_front();
+        ++m_Writing;
+        lock.unlock();
+        m_SlotFreed.notify_all();
+
+        std::string error;
+        const bool written = WriteRGBAPixelsToPNG(frame.path, frame.width, frame.height, frame.pixels.data(), error);
+        if (!written)
+            std::fprintf(stderr, "GL layer: %s\n", error.c_str());
+
+        lock.lock();
+        m_Failed = m_Failed || !written;
+        --m_Writing;
+        if (m_SpareBuffers.size() < m_Capacity)
+            m_SpareBuffers.push_back(std::move(frame.pixels));
+        m_SlotFreed.notify_all();
+    }
+}
+}

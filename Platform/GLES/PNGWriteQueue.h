@@ -1,0 +1,59 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace GLES
+{
+// Writes captured frames as PNG files on worker threads, so encoding stays
+// off the frame's path. The queue is bounded: a frame submitted while it is
+// full waits for a slot rather than being dropped. Pixel buffers come back
+// to the queue after their write, so a steady capture allocates nothing.
+class PNGWriteQueue
+{
+public:
+    // Worker count 0 picks one from the processor count.
+    explicit PNGWriteQueue(int workerCount = 0, size_t capacity = 4);
+    // Writes everything still queued.
+    ~PNGWriteQueue();
+
+    PNGWriteQueue(const PNGWriteQueue&) = delete;
+    PNGWriteQueue& operator=(const PNGWriteQueue&) = delete;
+
+    // A buffer for the next frame's pixels: one a finished write gave back,
+    // or an empty one.
+    std::vector<uint8_t> TakeBuffer();
+    // Queues RGBA8 pixels, first row at the top, to be written to path.
+    void Submit(std::string path, std::vector<uint8_t> rgbaTopFirst, int width, int height);
+    // Waits until every submitted frame is written; false when any write
+    // since the last call failed (each failure is also logged as it happens).
+    bool Flush();
+
+private:
+    struct Frame
+    {
+        std::string path;
+        std::vector<uint8_t> pixels;
+        int width = 0;
+        int height = 0;
+    };
+
+    void Work();
+
+    const size_t m_Capacity;
+    std::mutex m_Mutex;
+    std::condition_variable m_FrameQueued;
+    std::condition_variable m_SlotFreed;
+    std::deque<Frame> m_Frames;
+    std::vector<std::vector<uint8_t>> m_SpareBuffers;
+    size_t m_Writing = 0;
+    bool m_Failed = false;
+    bool m_Stopping = false;
+    std::vector<std::thread> m_Workers;
+};
+}
