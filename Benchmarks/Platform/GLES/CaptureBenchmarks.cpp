@@ -1,0 +1,135 @@
+// The cost a captured frame puts on the player's main thread: our PNG writer
+// against libpng's simplified writer at its default settings on the same
+// 640 x 960 picture, and a frame handed to the write queue against one
+// written in place. Counters: "ratio" ours over the reference.
+
+#include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Platform/GLES/GLESPNGWriter.h"
+#include "Platform/GLES/PNGWriteQueue.h"
+
+namespace
+{
+constexpr int kWidth = 640;
+constexpr int kHeight = 960;
+
+// A camera picture as the demo shows it: grey texture with sensor noise in
+// the upper part, flat scene colours and a dark bar below.
+std::vector<uint8_t> DemoLikeFrame()
+{
+    std::vector<uint8_t> rgba(static_cast<size_t>(kWidth) * kHeight * 4);
+    std::mt19937 random(7);
+    std::normal_distribution<float> noise(0.0f, 2.0f);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            uint8_t* pixel = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+            float grey = 0.0f;
+            if (y < 800)
+                grey = 90.0f + 60.0f * ((x / 23 + y / 31) % 3) + 0.05f * x + noise(random);
+            const bool ball = (x - 320) * (x - 320) + (y - 400) * (y - 400) < 60 * 60;
+            pixel[0] = ball ? 40 : static_cast<uint8_t>(std::clamp(grey, 0.0f, 255.0f));
+            pixel[1] = ball ? 170 : pixel[0];
+            pixel[2] = ball ? 160 : pixel[0];
+            pixel[3] = 255;
+        }
+    return rgba;
+}
+
+std::string BenchmarkPath(const char* name)
+{
+    return "/tmp/zorvo-capture-bench-" + std::to_string(getpid()) + "-" + name;
+}
+
+bool WriteWithSimplifiedAPI(const std::string& path, const std::vector<uint8_t>& rgba)
+{
+    std::vector<uint8_t> rgb(static_cast<size_t>(kWidth) * kHeight * 3);
+    for (size_t i = 0; i < rgb.size() / 3; ++i)
+        std::memcpy(&rgb[i * 3], &rgba[i * 4], 3);
+    png_image image;
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    image.width = kWidth;
+    image.height = kHeight;
+    image.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+template <typename Ours, typename Reference>
+void TimePair(benchmark::State& state, Ours ours, Reference reference)
+{
+    using Clock = std::chrono::steady_clock;
+    double oursSeconds = 0.0, referenceSeconds = 0.0;
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        ours();
+        const auto t1 = Clock::now();
+        reference();
+        const auto t2 = Clock::now();
+        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
+        referenceSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["ratio"] = referenceSeconds > 0.0 ? oursSeconds / referenceSeconds : 0.0;
+    state.counters["ours_ms"] = benchmark::Counter(oursSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["reference_ms"] = benchmark::Counter(referenceSeconds * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+void PNGWriterVsSimplifiedLibpng(benchmark::State& state)
+{
+    const std::vector<uint8_t> frame = DemoLikeFrame();
+    const std::string ours = BenchmarkPath("ours.png"), reference = BenchmarkPath("reference.png");
+    std::string error;
+    TimePair(
+        state, [&] { benchmark::DoNotOptimize(GLES::WriteRGBAPixelsToPNG(ours, kWidth, kHeight, frame.data(), error)); },
+        [&] { benchmark::DoNotOptimize(WriteWithSimplifiedAPI(reference, frame)); });
+    std::remove(ours.c_str());
+    std::remove(reference.c_str());
+}
+BENCHMARK(PNGWriterVsSimplifiedLibpng)->Unit(benchmark::kMillisecond);
+
+// The main thread's part of a captured frame at the demo's pace: handing the
+// pixels to the queue (which waits only when its writers fall behind) against
+// encoding them in place. The frame's pause between them is not timed.
+void QueuedCaptureVsInline(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::vector<uint8_t> frame = DemoLikeFrame();
+    GLES::PNGWriteQueue queue;
+    const std::string queued = BenchmarkPath("queued.png"), inlined = BenchmarkPath("inline.png");
+    std::string error;
+    double queuedSeconds = 0.0, inlineSeconds = 0.0;
+    for (auto _ : state)
+    {
+        const auto t0 = Clock::now();
+        std::vector<uint8_t> pixels = queue.TakeBuffer();
+        pixels.assign(frame.begin(), frame.end());
+        queue.Submit(queued, std::move(pixels), kWidth, kHeight);
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(GLES::WriteRGBAPixelsToPNG(inlined, kWidth, kHeight, frame.data(), error));
+        const auto t2 = Clock::now();
+        queuedSeconds += std::chrono::duration<double>(t1 - t0).count();
+        inlineSeconds += std::chrono::duration<double>(t2 - t1).count();
+        std::this_thread::sleep_for(std::chrono::milliseconds(33));
+    }
+    queue.Flush();
+    state.counters["ratio"] = inlineSeconds > 0.0 ? queuedSeconds / inlineSeconds : 0.0;
+    state.counters["ours_ms"] = benchmark::Counter(queuedSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["reference_ms"] = benchmark::Counter(inlineSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    std::remove(queued.c_str());
+    std::remove(inlined.c_str());
+}
+BENCHMARK(QueuedCaptureVsInline)->Unit(benchmark::kMillisecond)->Iterations(30);
+}
