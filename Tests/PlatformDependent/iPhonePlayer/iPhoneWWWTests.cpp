@@ -268,6 +268,32 @@ TEST_F(iPhoneWWWTest, RedirectsAreFollowedOnlyToWebSchemes)
     }
 }
 
+// S1: a download that started encrypted is not led onto plain HTTP.
+TEST(AllowedRedirectProtocols, AnEncryptedRequestFollowsOnlyEncryptedRedirects)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"https://a.example/b", "https"}, {"HTTPS://a.example/b", "https"}, {"http://a.example/b", "http,https"},
+        {"a.example/b", "http,https"},   {"httpsx", "http,https"}};
+    for (const auto& [url, expected] : cases)
+        EXPECT_EQ(AllowedRedirectProtocols(url), expected) << url;
+}
+
+// A length no download can hold is refused as what it is, not as a failed allocation.
+TEST_F(iPhoneWWWTest, AnAnnouncedLengthBeyondAnyDownloadIsRefusedByName)
+{
+    LoopbackHttpServer server([](const LoopbackHttpRequest&) {
+        LoopbackHttpResponse response = LoopbackHttpResponse::Body(std::string(1000, 'x'));
+        response.announcedLength = 1000000000000000LL;
+        return response;
+    });
+    WWW* download = Start(server.Url("/lie"));
+    ASSERT_TRUE(PumpUntil([&] { return download->IsDone(); }));
+    ASSERT_NE(download->GetError(), nullptr);
+    EXPECT_STREQ(download->GetError(),
+                 "WWW: the server announces 1000000000000000 bytes, more than a download can hold (2147483647)");
+    EXPECT_EQ(download->GetProgress(), 0.0f);
+}
+
 TEST_F(iPhoneWWWTest, CancelStopsTheTransferWithoutFinishingIt)
 {
     LoopbackHttpServer server([](const LoopbackHttpRequest&) {
