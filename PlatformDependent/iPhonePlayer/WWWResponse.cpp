@@ -6,8 +6,10 @@
 
 #include "Runtime/Utilities/LogAssert.h"
 
-WWWResponse::WWWResponse() : m_Data(static_cast<uint8_t*>(std::calloc(1, m_Capacity)))
+WWWResponse::WWWResponse()
 {
+    // In the body: the capacity is declared after the buffer.
+    m_Data = static_cast<uint8_t*>(std::calloc(1, m_Capacity));
 }
 
 WWWResponse::~WWWResponse()
@@ -23,9 +25,10 @@ WWWResponse::HeadLine WWWResponse::AddHeadLine(const std::string& line)
     if (status)
     {
         const size_t space = line.find(' ');
+        // The reason ends at the line break; a stray CR ends it too, so no
+        // line break ever reaches the download's error text.
         m_StatusText = space == std::string::npos ? std::string() : line.substr(space + 1);
-        while (!m_StatusText.empty() && (m_StatusText.back() == '\r' || m_StatusText.back() == '\n'))
-            m_StatusText.pop_back();
+        m_StatusText.erase(std::min(m_StatusText.find_first_of("\r\n"), m_StatusText.size()));
         m_AnnouncedSize = 0;
         m_Headers.clear();
     }
