@@ -70,6 +70,23 @@ TEST_F(WWWScenarioTest, ScriptDownloadsTextAndPrintsIt)
     EXPECT_EQ(server.GetRequests().size(), 1u);
 }
 
+// A length no download can hold is named as what it is, not as a failed allocation.
+TEST_F(WWWScenarioTest, AnAnnouncedLengthBeyondAnyDownloadIsNamedInTheError)
+{
+    LoopbackHttpServer server([](const LoopbackHttpRequest&) {
+        LoopbackHttpResponse response = LoopbackHttpResponse::Body(std::string(1000, 'x'));
+        response.announcedLength = 1000000000000000LL;
+        return response;
+    });
+    PointScriptsAt(server.Url("/lie"));
+    MakeBundle(ScriptBundle({"WWWTextPrinter"}));
+    const ProcessResult run = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("download done: True, error: WWW: the server announces 1000000000000000 bytes, more than a "
+                        "download can hold (2147483647)"))
+        << run.Text();
+}
+
 TEST_F(WWWScenarioTest, ScriptPostsAForm)
 {
     LoopbackHttpServer server([](const LoopbackHttpRequest& request) {
