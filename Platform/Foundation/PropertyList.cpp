@@ -66,10 +66,13 @@ const PropertyListValue* PropertyListValue::Find(const std::string& key) const
 
 namespace
 {
+// The text node itself, not its C string: a NUL (written as a character
+// reference) is part of the text.
 std::string ElementText(const TiXmlElement& element)
 {
-    const char* text = element.GetText();
-    return text ? std::string(text) : std::string();
+    const TiXmlNode* child = element.FirstChild();
+    const TiXmlText* text = child ? child->ToText() : nullptr;
+    return text ? text->ValueStr() : std::string();
 }
 
 bool ParseWholeInteger(const std::string& text, int64_t& result)

@@ -7,7 +7,9 @@
 
 bool DiskCacheFileWriter::IsPlainCacheFileName(const std::string& name)
 {
-    return !name.empty() && name.size() <= 255 && name.find_first_of("/\\\r\n") == std::string::npos && name != "." &&
+    // A NUL would end the name the file system sees before the checks below.
+    static const std::string kRefused("/\\\r\n\0", 5);
+    return !name.empty() && name.size() <= 255 && name.find_first_of(kRefused) == std::string::npos && name != "." &&
            name != ".." && name != "__info" && name != "__lock";
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <limits>
 #include <mutex>
 #include <vector>
@@ -20,8 +21,6 @@
 namespace
 {
 constexpr size_t kMaxCredentialLength = 255;
-// Sizes are reported as int; a larger body is refused like a failed allocation.
-constexpr size_t kMaxBodySize = size_t(std::numeric_limits<int32_t>::max());
 constexpr double kMinimumElapsedSeconds = 0.1;
 constexpr long kMaxRedirects = 10;
 // The platform's default request time-out: no byte for this long fails the transfer.
@@ -59,11 +58,10 @@ std::string RemoveURLCredentials(const std::string& url, std::string& user, std:
     return url.substr(0, authorityStart) + url.substr(at + 1);
 }
 
-size_t GrownBodyCapacity(size_t capacity, size_t chunkLength, size_t estimatedSize)
+const char* AllowedRedirectProtocols(const std::string& url)
 {
-    if (estimatedSize >= chunkLength + capacity)
-        return estimatedSize;
-    return size_t(1.5 * double(capacity) + double(chunkLength));
+    // What started encrypted stays encrypted.
+    return strncasecmp(url.c_str(), "https:", 6) == 0 ? "https" : "http,https";
 }
 
 // ---------------------------------------------------------------------------
@@ -72,24 +70,21 @@ size_t GrownBodyCapacity(size_t capacity, size_t chunkLength, size_t estimatedSi
 class ConnectionDelegate
 {
 public:
-    explicit ConnectionDelegate(iPhoneWWW* download) : startTime(GetTimeSinceStartup()), www(download)
-    {
-        data = static_cast<uint8_t*>(std::calloc(1, allocSize));
-    }
+    explicit ConnectionDelegate(iPhoneWWW* download) : startTime(GetTimeSinceStartup()), www(download) {}
     ~ConnectionDelegate()
     {
         if (connection != nullptr)
             curl_easy_cleanup(connection);
         if (headerList != nullptr)
             curl_slist_free_all(headerList);
-        std::free(data);
     }
     ConnectionDelegate(const ConnectionDelegate&) = delete;
     ConnectionDelegate& operator=(const ConnectionDelegate&) = delete;
 
     bool Configure(const std::string& url, const uint8_t* postData, int postLength, const WWW::HeaderMap& headers);
 
-    void DidReceiveResponse();
+    // False stops the transfer.
+    bool DidReceiveResponse();
     // False stops the transfer.
     bool DidReceiveData(const uint8_t* bytes, size_t length);
     void DidFinishLoading();
@@ -106,24 +101,17 @@ public:
     // The transfer is on the multi handle.
     bool running = false;
     bool failed = false;
-    uint8_t* data = nullptr;
+    WWWResponse response;
     std::string error;
     std::string user;
     std::string passwd;
     double eta = std::numeric_limits<double>::infinity();
-    size_t estimatedSize = 0;
-    size_t allocSize = 2;
-    size_t size = 0;
     double startTime;
     iPhoneWWW* www;
 
     CURL* connection = nullptr;
     curl_slist* headerList = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    // "404 Not Found" of the response being received.
-    std::string statusText;
-    // The status line and header lines of the response being received.
-    std::string responseHeaders;
 };
 
 bool ConnectionDelegate::Configure(const std::string& url, const uint8_t* postData, int postLength,
@@ -135,7 +123,7 @@ bool ConnectionDelegate::Configure(const std::string& url, const uint8_t* postDa
     curl_easy_setopt(connection, CURLOPT_URL, url.c_str());
     curl_easy_setopt(connection, CURLOPT_PRIVATE, this);
     curl_easy_setopt(connection, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(connection, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(connection, CURLOPT_REDIR_PROTOCOLS_STR, AllowedRedirectProtocols(url));
     curl_easy_setopt(connection, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(connection, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(connection, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -185,36 +173,26 @@ bool ConnectionDelegate::Configure(const std::string& url, const uint8_t* postDa
 size_t ConnectionDelegate::ReceiveHeader(char* bytes, size_t size, size_t count, void* delegate)
 {
     auto* self = static_cast<ConnectionDelegate*>(delegate);
-    const std::string line(bytes, size * count);
-    if (line.rfind("HTTP/", 0) == 0)
-    {
-        // A new response (after a redirect or a challenge) starts over.
-        const size_t space = line.find(' ');
-        self->statusText = space == std::string::npos ? std::string() : line.substr(space + 1);
-        while (!self->statusText.empty() && (self->statusText.back() == '\r' || self->statusText.back() == '\n'))
-            self->statusText.pop_back();
-        self->estimatedSize = 0;
-        self->responseHeaders.clear();
-    }
-    else if (line == "\r\n" || line == "\n")
+    if (self->response.AddHeadLine(std::string(bytes, size * count)) == WWWResponse::HeadLine::kEnd)
     {
         long status = 0;
         curl_easy_getinfo(self->connection, CURLINFO_RESPONSE_CODE, &status);
-        if (status >= 200)
-            self->DidReceiveResponse();
-        return size * count;
+        if (status >= 200 && !self->DidReceiveResponse())
+            return 0;
     }
-    self->responseHeaders += line;
     return size * count;
 }
 
-void ConnectionDelegate::DidReceiveResponse()
+bool ConnectionDelegate::DidReceiveResponse()
 {
     curl_off_t length = -1;
     curl_easy_getinfo(connection, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    if (length > 0)
-        estimatedSize = size_t(length);
     uploadFinished = true;
+    if (response.Announce(length))
+        return true;
+    ErrorString(response.GetError());
+    DidFailWithError(response.GetError());
+    return false;
 }
 
 size_t ConnectionDelegate::ReceiveData(char* bytes, size_t size, size_t count, void* delegate)
@@ -228,23 +206,14 @@ bool ConnectionDelegate::DidReceiveData(const uint8_t* bytes, size_t length)
 {
     if (www == nullptr || aborted)
         return false;
-    if (length > allocSize - size)
+    if (!response.Append(bytes, length, www->GetEstimatedSize()))
     {
-        const size_t capacity = GrownBodyCapacity(allocSize, length, www->GetEstimatedSize());
-        uint8_t* grown = capacity > kMaxBodySize ? nullptr : static_cast<uint8_t*>(std::realloc(data, capacity));
-        if (grown == nullptr)
-        {
-            // The bytes received so far stay in the buffer.
-            ErrorString("WWW: out of memory");
-            DidFailWithError("WWW: out of memory");
-            return false;
-        }
-        data = grown;
-        allocSize = capacity;
+        ErrorString(response.GetError());
+        DidFailWithError(response.GetError());
+        return false;
     }
-    std::memcpy(data + size, bytes, length);
-    size += length;
-
+    const size_t size = response.GetSize();
+    const size_t estimatedSize = response.GetAnnouncedSize();
     const double elapsed = std::max(GetTimeSinceStartup() - startTime, kMinimumElapsedSeconds);
     const float rate = float(double(size) / elapsed);
     const float remaining = estimatedSize > size ? float(estimatedSize - size) : 0.0f;
@@ -285,7 +254,7 @@ void ConnectionDelegate::TransferEnded(CURLcode result)
     // The body of an error page stays readable as the data.
     if (status >= 400)
     {
-        DidFailWithError(statusText.empty() ? std::to_string(status) : statusText);
+        DidFailWithError(response.GetStatusText().empty() ? std::to_string(status) : response.GetStatusText());
         return;
     }
     DidFinishLoading();
@@ -406,12 +375,12 @@ int iPhoneWWW::Release()
 
 const uint8_t* iPhoneWWW::GetData()
 {
-    return m_Delegate->data;
+    return m_Delegate->response.GetData();
 }
 
 int iPhoneWWW::GetSize()
 {
-    return int(m_Delegate->size);
+    return int(m_Delegate->response.GetSize());
 }
 
 double iPhoneWWW::GetETA()
@@ -438,9 +407,10 @@ bool iPhoneWWW::IsDone()
 
 float iPhoneWWW::GetProgress()
 {
-    if (m_Delegate->estimatedSize == 0)
+    const WWWResponse& response = m_Delegate->response;
+    if (response.GetAnnouncedSize() == 0)
         return 0.0f;
-    return float(m_Delegate->size) / float(m_Delegate->estimatedSize);
+    return float(response.GetSize()) / float(response.GetAnnouncedSize());
 }
 
 float iPhoneWWW::GetUploadProgress()
@@ -455,7 +425,7 @@ const char* iPhoneWWW::GetError()
 
 std::string iPhoneWWW::GetResponseHeaders()
 {
-    return m_Delegate->uploadFinished ? m_Delegate->responseHeaders : std::string();
+    return m_Delegate->uploadFinished ? m_Delegate->response.GetHeaders() : std::string();
 }
 
 bool iPhoneWWW::HasDownloadFinished()
@@ -478,7 +448,7 @@ void iPhoneWWW::BlockUntilDone()
 
 size_t iPhoneWWW::GetEstimatedSize()
 {
-    if (m_Delegate->estimatedSize != 0)
-        return m_Delegate->estimatedSize;
+    if (m_Delegate->response.GetAnnouncedSize() != 0)
+        return m_Delegate->response.GetAnnouncedSize();
     return size_t(std::max(GetWebStreamFileSize(), 0));
 }

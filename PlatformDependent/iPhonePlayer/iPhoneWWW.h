@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Runtime/Export/WWW.h"
+#include "PlatformDependent/iPhonePlayer/WWWResponse.h"
 #include "Runtime/Misc/RefCounter.h"
 
 class ConnectionDelegate;
@@ -68,6 +69,5 @@ bool UpdateWWWConnections();
 // two (at most 255 characters each) go to user and password.
 std::string RemoveURLCredentials(const std::string& url, std::string& user, std::string& password);
 
-// The capacity the body buffer grows to for a chunk that does not fit: the
-// estimate when it holds the chunk, else 1.5 times the capacity plus the chunk.
-size_t GrownBodyCapacity(size_t capacity, size_t chunkLength, size_t estimatedSize);
+// The schemes a redirect may lead to: an https request follows only https.
+const char* AllowedRedirectProtocols(const std::string& url);

@@ -183,7 +183,8 @@ void TimeManager::Sync(int targetFrameRate)
 
 void TimeManager::SetTimeScale(float scale)
 {
-    if (scale < kMaximumTimeScale)
+    // A negative scale would run game time backwards.
+    if (scale >= 0.0f && scale < kMaximumTimeScale)
         m_TimeScale = scale;
     else
         ReportMessage("Time.timeScale is out of range. Needs to be between 0.01 and 100.", 0, kSourcePath, __LINE__,
@@ -192,7 +193,17 @@ void TimeManager::SetTimeScale(float scale)
 
 void TimeManager::SetFixedTimestep(float timestep)
 {
+    if (std::isnan(timestep))
+    {
+        ReportMessage(FormatString("Time.fixedDeltaTime must be a number; it stays %g.", m_FixedTime.delta), 0,
+                      kSourcePath, __LINE__, kLogFlagError);
+        return;
+    }
     m_FixedTime.delta = std::clamp(timestep, kMinimumFixedTimestep, kMaximumFixedTimestep);
+    if (m_FixedTime.delta != timestep)
+        ReportMessage(FormatString("Time.fixedDeltaTime %g is out of range; it is clamped to %g.", timestep,
+                                   m_FixedTime.delta),
+                      0, kSourcePath, __LINE__, kLogFlagWarning);
     m_FixedTime.smoothedDelta = m_FixedTime.delta;
     m_FixedTime.inverseDelta = 1.0f / m_FixedTime.delta;
     if (m_MaximumTimestep < m_FixedTime.delta)
@@ -201,6 +212,16 @@ void TimeManager::SetFixedTimestep(float timestep)
 
 void TimeManager::SetMaximumTimestep(float timestep)
 {
+    if (std::isnan(timestep))
+    {
+        ReportMessage(FormatString("Time.maximumDeltaTime must be a number; it stays %g.", m_MaximumTimestep), 0,
+                      kSourcePath, __LINE__, kLogFlagError);
+        return;
+    }
+    if (timestep < m_FixedTime.delta)
+        ReportMessage(FormatString("Time.maximumDeltaTime %g is below Time.fixedDeltaTime; it is raised to %g.",
+                                   timestep, m_FixedTime.delta),
+                      0, kSourcePath, __LINE__, kLogFlagWarning);
     m_MaximumTimestep = std::max(timestep, m_FixedTime.delta);
 }
 

@@ -2,11 +2,14 @@
 
 #include <sys/xattr.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <ctime>
 #include <mutex>
 #include <set>
 
+#include <curl/curl.h>
 #include <openssl/sha.h>
 
 #include "Platform/Foundation/DataFolders.h"
@@ -136,7 +139,7 @@ bool CachingManager::CleanCache()
 bool CachingManager::CleanNamedCache(const std::string& name)
 {
     // Script-provided: never the root itself nor anything outside it.
-    if (!DiskCacheFileWriter::IsPlainCacheFileName(name) || name.find('\0') != std::string::npos)
+    if (!DiskCacheFileWriter::IsPlainCacheFileName(name))
         return false;
     const std::string path = GetCachePath(name, false);
     if (path.empty() || !DirectoryExists(path) || IsFileOrFolderInUse(path))
@@ -229,12 +232,46 @@ void ResetCachingManager()
     g_CachingManager.reset();
 }
 
+namespace
+{
+std::string TakeURLPart(CURLU* parsed, CURLUPart part, unsigned flags = 0)
+{
+    char* text = nullptr;
+    if (curl_url_get(parsed, part, &text, flags) != CURLUE_OK || text == nullptr)
+        return std::string();
+    std::string result = text;
+    curl_free(text);
+    return result;
+}
+
+// Scheme, host, port, path and query as the download reaches them: case of
+// scheme and host, a default port, dot segments, credentials and the fragment
+// do not make another address. Text that is no URL is taken as it is.
+std::string NormalizedURL(const std::string& url)
+{
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr || curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_GUESS_SCHEME) != CURLUE_OK)
+    {
+        curl_url_cleanup(parsed);
+        return url;
+    }
+    std::string host = TakeURLPart(parsed, CURLUPART_HOST);
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::string normalized = TakeURLPart(parsed, CURLUPART_SCHEME) + "://" + host + ":" +
+                             TakeURLPart(parsed, CURLUPART_PORT, CURLU_DEFAULT_PORT) +
+                             TakeURLPart(parsed, CURLUPART_PATH);
+    const std::string query = TakeURLPart(parsed, CURLUPART_QUERY);
+    if (!query.empty())
+        normalized += "?" + query;
+    curl_url_cleanup(parsed);
+    return normalized;
+}
+} // namespace
+
 std::string CacheEntryFolderName(const std::string& url, int version)
 {
-    std::string text = LastPathComponent(url);
-    text = text.substr(0, text.find('?'));
-    if (version != 0)
-        text += FormatString("@%d", version);
+    // The version always follows, so no text of the former file-name key recurs.
+    const std::string text = NormalizedURL(url) + FormatString("@%d", version);
     return ComputeSHA1Hex(text.data(), text.size());
 }
 

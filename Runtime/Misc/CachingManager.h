@@ -88,7 +88,7 @@ CachingManager& GetCachingManager();
 // Joins the scans, unregisters and destroys the manager; the next use sets it up again.
 void ResetCachingManager();
 
-// Lowercase hex SHA-1 of the URL's last path component (cut at "?") plus "@version" when not 0.
+// Lowercase hex SHA-1 of the normalised URL (scheme, host, port, path, query) plus "@version".
 std::string CacheEntryFolderName(const std::string& url, int version);
 std::string ComputeSHA1Hex(const void* bytes, size_t length);
 // The platform's no-backup mark on a file.

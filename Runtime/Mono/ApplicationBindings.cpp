@@ -249,6 +249,13 @@ MonoObject* Application_LoadLevelAsync(MonoString* name, int index, MonoBoolean 
     std::string levelPath;
     std::string assetPath;
     int levelIndex = -1;
+    // -1 asks by name; without one, the empty name would find an unnamed level 0.
+    if (name == nullptr && index == -1)
+    {
+        ErrorStringMsg("Level '' (-1) couldn't be loaded because it has not been added to the build settings.\nTo "
+                       "add a level to the build settings use the menu File->Build Settings...");
+        return nullptr;
+    }
     if (!GetLevelPaths(ScriptingStringToCpp(name), index, levelPath, assetPath, levelIndex))
         return nullptr;
     PreloadLevelOperation* operation = PreloadLevelOperation::LoadLevel(

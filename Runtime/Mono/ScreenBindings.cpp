@@ -1,5 +1,7 @@
 #include "Runtime/Mono/ScreenBindings.h"
 
+#include "Runtime/Utilities/LogAssert.h"
+
 #include <cstring>
 #include <vector>
 
@@ -41,6 +43,12 @@ ScriptingResolution Screen_Get_CurrentResolution()
 
 void Screen_SetResolution(int width, int height, MonoBoolean fullScreen, int preferredRefreshRate)
 {
+    // -1 would read as "no request" and anything below 1 as a screen of no pixels.
+    if (width < 1 || height < 1)
+    {
+        ErrorStringMsg("Screen.SetResolution: %d x %d is no screen size; the request is ignored.", width, height);
+        return;
+    }
     GetScreenManager().RequestResolution(width, height, fullScreen != 0, preferredRefreshRate);
 }
 

@@ -16,6 +16,7 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
+#include "Runtime/Utilities/BitField.h"
 
 // Calls visit(std::type_identity<EngineType>()) for a known value class and
 // returns its result; false for any other class and when the managed layout
@@ -47,5 +48,7 @@ bool VisitScriptValueType(MonoClass* klass, const CommonScriptingClasses& common
         return visit(std::type_identity<ColorRGBAf>());
     if (matches(kCommonColor32, std::type_identity<ColorRGBA32>()))
         return visit(std::type_identity<ColorRGBA32>());
+    if (matches(kCommonLayerMask, std::type_identity<BitField>()))
+        return visit(std::type_identity<BitField>());
     return false;
 }

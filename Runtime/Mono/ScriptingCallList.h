@@ -22,6 +22,7 @@
 #include "Runtime/Mono/LightBindings.h"
 #include "Runtime/Mono/LightmapBindings.h"
 #include "Runtime/Mono/LocationServiceBindings.h"
+#include "Runtime/Mono/LayerMaskBindings.h"
 #include "Runtime/Mono/LogWriterBindings.h"
 #include "Runtime/Mono/MaterialBindings.h"
 #include "Runtime/Mono/MaterialPropertyBlockBindings.h"
@@ -65,6 +66,7 @@
     ZORVO_LOGWRITER_CALLS(X) \
     ZORVO_INPUT_CALLS(X) \
     ZORVO_LOCATIONSERVICE_CALLS(X) \
+    ZORVO_LAYERMASK_CALLS(X) \
     ZORVO_PLAYERPREFS_CALLS(X) \
     ZORVO_PROFILER_CALLS(X) \
     ZORVO_SYSTEMINFO_CALLS(X) \

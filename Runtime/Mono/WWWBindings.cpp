@@ -145,8 +145,11 @@ MonoObject* WWW_GetTexture(MonoObject* self, MonoBoolean markNonReadable)
     if (texture == nullptr)
         return nullptr;
     const bool finished = download->HasDownloadFinished();
+    // Bytes that are no image leave the placeholder, and the decoder has said
+    // why; only a texture that took no image at all is given up.
     if (!LoadDownloadIntoTexture(*download, *texture, finished ? download->GetData() : nullptr,
-                                 finished ? download->GetSize() : 0, markNonReadable))
+                                 finished ? download->GetSize() : 0, markNonReadable) &&
+        texture->GetImageWidth() == 0)
     {
         DestroySingleObject(texture);
         return nullptr;

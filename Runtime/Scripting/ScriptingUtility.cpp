@@ -49,9 +49,26 @@ std::string ScriptingStringToCpp(MonoString* string)
         if (TryConvertUTF16ToASCII(mono_string_chars(string), length, buffer))
             return std::string(buffer, static_cast<size_t>(length));
     }
-    char* utf8 = mono_string_to_utf8(string);
-    std::string result = utf8 != nullptr ? utf8 : "";
-    mono_free(utf8);
+    // The runtime's converter stops at a NUL; the text goes on past it.
+    const mono_unichar2* units = mono_string_chars(string);
+    std::string result;
+    int start = 0;
+    for (int i = 0; i <= length; ++i)
+    {
+        if (i < length && units[i] != 0)
+            continue;
+        if (i > start)
+        {
+            MonoString* part = start == 0 && i == length ? string
+                                                         : mono_string_new_utf16(mono_domain_get(), units + start, i - start);
+            char* utf8 = part != nullptr ? mono_string_to_utf8(part) : nullptr;
+            result += utf8 != nullptr ? utf8 : "";
+            mono_free(utf8);
+        }
+        if (i < length)
+            result += '\0';
+        start = i + 1;
+    }
     return result;
 }
 
@@ -75,7 +92,11 @@ MonoString* CppStringToScriptingWrapper(const char* text)
 
 MonoString* StdStringToScripting(const std::string& text)
 {
-    return CppStringToScripting(text.c_str());
+    // Length-aware, so a NUL inside the text does not end it.
+    MonoString* result = text.find('\0') == std::string::npos
+                             ? nullptr
+                             : mono_string_new_len(mono_domain_get(), text.data(), static_cast<unsigned>(text.size()));
+    return result != nullptr ? result : CppStringToScripting(text.c_str());
 }
 
 MonoString* CppStringWithLengthToScripting(const char* bytes, int length)

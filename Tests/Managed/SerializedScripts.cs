@@ -51,6 +51,12 @@ namespace ZorvoTests
         public short unstoredShort = 2;
     }
 
+    public class LayerFields : MonoBehaviour
+    {
+        public LayerMask mask = 0x30;
+        public LayerMask[] masks = { 1, -1 };
+    }
+
     public class DerivedFields : SerializedFields
     {
         public int own = 6;

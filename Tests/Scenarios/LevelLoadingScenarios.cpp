@@ -58,3 +58,19 @@ TEST_F(ScenarioTest, LevelsLoadByNameAsynchronouslyAndAdditively)
     EXPECT_EQ(run.Count("marker awake: SecondMarker"), 2) << run.Text();
     EXPECT_EQ(run.Count("marker awake: ThirdMarker"), 1) << run.Text();
 }
+
+// Index -1 and a null name name no level: refused like an unlisted index,
+// where they once reloaded level 0.
+TEST_F(ScenarioTest, LevelsWithoutAnIndexOrANameAreRefused)
+{
+    MakeBundle(ScriptBundle({"LevelRefusals"}));
+    const ProcessResult run = RunPlayer({"--frames", "120"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("LoadLevel(-1) gives null")) << run.Text();
+    EXPECT_TRUE(run.Has("LoadLevel(null) gives null")) << run.Text();
+    EXPECT_TRUE(run.Has("LoadLevelAdditiveAsync(-1) gives null")) << run.Text();
+    EXPECT_EQ(run.Count("level start 1"), 1) << run.Text();
+    EXPECT_EQ(run.Count("level start 2"), 0) << run.Text();
+    EXPECT_EQ(run.Count("Level '' (-1) couldn't be loaded because it has not been added to the build settings."), 3)
+        << run.Text();
+}

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <png.h>
+#include <zlib.h>
 
 #include "Tests/Scenarios/ScenarioFixture.h"
 #include "Tests/Support/LoopbackHttpServer.h"
@@ -220,6 +221,24 @@ std::string ThreeByTwoPNG()
     return bytes;
 }
 
+// A PNG signature and a header that says 20000 x 20000, then the end: no
+// decoder takes it.
+std::string HugeHeaderPNG()
+{
+    std::string png = "\x89PNG\r\n\x1a\n";
+    auto chunk = [&png](const std::string& type, const std::string& data) {
+        auto word = [](uint32_t value) {
+            return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+        };
+        const std::string body = type + data;
+        png += word(uint32_t(data.size())) + body +
+               word(uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+    };
+    chunk("IHDR", std::string("\x00\x00\x4e\x20\x00\x00\x4e\x20\x08\x06\x00\x00\x00", 13));
+    chunk("IEND", "");
+    return png;
+}
+
 class WWWTextureScenarioTest : public ScenarioTest
 {
 protected:
@@ -258,5 +277,21 @@ TEST_F(WWWTextureScenarioTest, ScriptsTakeTexturesOutOfADownloadedPNG)
     EXPECT_TRUE(run.Has("WWWTextureLoader unreadable 3x2: Texture '' is not readable, the texture memory can not be "
                         "accessed from scripts. You can make the texture readable in the Texture Import Settings."))
         << run.Text();
+    EXPECT_TRUE(run.Has("WWWTextureLoader disposed: WWW class has already been disposed.")) << run.Text();
+}
+
+// Bytes that are no image the texture can take leave every texture of the
+// download holding the placeholder, never a missing texture.
+TEST_F(WWWTextureScenarioTest, ADownloadThatIsNoImageGivesThePlaceholder)
+{
+    const std::string png = HugeHeaderPNG();
+    LoopbackHttpServer server([&png](const LoopbackHttpRequest&) { return LoopbackHttpResponse::Body(png); });
+    setenv("ZORVO_SCENARIO_URL", server.Url("/bomb.png").c_str(), 1);
+    MakeBundle(ScriptBundle({"WWWTextureLoader"}));
+    const ProcessResult run = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("WWWTextureLoader early 8x8"), 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("WWWTextureLoader texture 8x8"), 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("WWWTextureLoader unreadable 8x8"), 0) << run.Text();
     EXPECT_TRUE(run.Has("WWWTextureLoader disposed: WWW class has already been disposed.")) << run.Text();
 }

@@ -33,14 +33,15 @@ protected:
 
     // The bundle loader's game, plus a bundle file with one text asset, made
     // into a web-stream container.
-    std::string MakeBundleGame()
+    std::string MakeBundleGame(const std::string& text = "hello from a downloaded bundle")
     {
         nlohmann::json description = ScriptBundle({"WWWBundleLoader"});
         description["files"].push_back(nlohmann::json::parse(R"({"path": "CustomAssetBundle-web", "objects": [
             {"id": 1, "class": "AssetBundle", "name": "bundle", "preload": [2],
              "container": [["assets/greeting.txt", {"preloadIndex": 0, "preloadSize": 1, "asset": 2}]],
              "main": {"preloadIndex": 0, "preloadSize": 1, "asset": 2}},
-            {"id": 2, "class": "TextAsset", "name": "Greeting", "script": "hello from a downloaded bundle"}]})"));
+            {"id": 2, "class": "TextAsset", "name": "Greeting", "script": ""}]})"));
+        description["files"].back()["objects"][1]["script"] = text;
         MakeBundle(description);
         std::ifstream input(DataFolder() + "/" + kBundleFile, std::ios::binary);
         const std::vector<uint8_t> bundle((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
@@ -67,6 +68,23 @@ TEST_F(WWWScenarioTest, ScriptDownloadsTextAndPrintsIt)
     EXPECT_GT(run.Find("download done: True, error: none", started), started) << run.Text();
     EXPECT_TRUE(run.Has("downloaded text: hello from the loopback server")) << run.Text();
     EXPECT_EQ(server.GetRequests().size(), 1u);
+}
+
+// A length no download can hold is named as what it is, not as a failed allocation.
+TEST_F(WWWScenarioTest, AnAnnouncedLengthBeyondAnyDownloadIsNamedInTheError)
+{
+    LoopbackHttpServer server([](const LoopbackHttpRequest&) {
+        LoopbackHttpResponse response = LoopbackHttpResponse::Body(std::string(1000, 'x'));
+        response.announcedLength = 1000000000000000LL;
+        return response;
+    });
+    PointScriptsAt(server.Url("/lie"));
+    MakeBundle(ScriptBundle({"WWWTextPrinter"}));
+    const ProcessResult run = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("download done: True, error: WWW: the server announces 1000000000000000 bytes, more than a "
+                        "download can hold (2147483647)"))
+        << run.Text();
 }
 
 TEST_F(WWWScenarioTest, ScriptPostsAForm)
@@ -133,5 +151,43 @@ TEST_F(WWWScenarioTest, ABundleLoadedThroughTheCacheComesBackWithoutTheServer)
     EXPECT_TRUE(second.Has("cached before: True")) << second.Text();
     EXPECT_TRUE(second.Has("bundle text: hello from a downloaded bundle")) << second.Text();
     EXPECT_EQ(server.GetRequests().size(), 1u) << "the second run reads the cache only";
+}
+
+// Serves the container in pieces, counting the requests.
+LoopbackHttpServer::Handler Serving(const std::string& container)
+{
+    return [container](const LoopbackHttpRequest&) {
+        LoopbackHttpResponse response;
+        for (size_t at = 0; at < container.size(); at += 4096)
+            response.pieces.push_back(container.substr(at, 4096));
+        return response;
+    };
+}
+
+// X1: a bundle of the same file name from another host is its own entry.
+TEST_F(WWWScenarioTest, ABundleOfTheSameNameFromAnotherHostIsNotTakenFromTheCache)
+{
+    LoopbackHttpServer first(Serving(MakeBundleGame("from the first host")));
+    LoopbackHttpServer second(Serving(MakeBundleGame("from the second host")));
+    setenv("ZORVO_SCENARIO_CACHE_VERSION", "1", 1);
+
+    PointScriptsAt(first.Url("/publisherA/level.bundle"));
+    const ProcessResult firstRun = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(firstRun.exitStatus, 0) << firstRun.Text();
+    EXPECT_TRUE(firstRun.Has("bundle text: from the first host")) << firstRun.Text();
+
+    PointScriptsAt(second.Url("/otherpublisher/level.bundle"));
+    const ProcessResult secondRun = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(secondRun.exitStatus, 0) << secondRun.Text();
+    EXPECT_TRUE(secondRun.Has("cached before: False")) << secondRun.Text();
+    EXPECT_TRUE(secondRun.Has("bundle text: from the second host")) << secondRun.Text();
+    EXPECT_EQ(second.GetRequests().size(), 1u);
+
+    // Each is now cached under its own address.
+    PointScriptsAt(first.Url("/publisherA/level.bundle"));
+    const ProcessResult thirdRun = RunPlayer({"--frames", "600"});
+    EXPECT_TRUE(thirdRun.Has("cached before: True")) << thirdRun.Text();
+    EXPECT_TRUE(thirdRun.Has("bundle text: from the first host")) << thirdRun.Text();
+    EXPECT_EQ(first.GetRequests().size(), 1u);
 }
 }

@@ -166,7 +166,9 @@ void LoopbackHttpServer::ServeConnection(int connection)
         size_t length = 0;
         for (const std::string& piece : response.pieces)
             length += piece.size();
-        head += "Content-Length: " + std::to_string(length) + "\r\n";
+        head += "Content-Length: " +
+                (response.announcedLength >= 0 ? std::to_string(response.announcedLength) : std::to_string(length)) +
+                "\r\n";
     }
     SendAll(connection, head + "Connection: close\r\n\r\n");
     for (const std::string& piece : response.pieces)

@@ -34,6 +34,8 @@ struct LoopbackHttpResponse
     // Sent one after another, with the pause between them.
     std::vector<std::string> pieces;
     int pauseMilliseconds = 0;
+    // Sent as the Content-Length in place of the pieces' length when not negative.
+    long long announcedLength = -1;
     // Transfer-Encoding: chunked instead of a Content-Length.
     bool chunked = false;
     // Never answers; the connection stays open until the server stops.

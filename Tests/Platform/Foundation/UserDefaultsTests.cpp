@@ -112,3 +112,32 @@ TEST_F(UserDefaultsTest, FailedWriteKeepsTheChangesPending)
     EXPECT_TRUE(defaults.Synchronize());
     EXPECT_EQ(UserDefaults(Path()).GetInt("a"), 2);
 }
+
+// D10: XML cannot carry most control characters as they are, and the text
+// reader stopped at a NUL; every string, key or value, comes back exactly.
+TEST_F(UserDefaultsTest, StringsWithControlCharactersComeBackExactly)
+{
+    using namespace std::string_literals;
+    std::string everyControl;
+    for (int c = 0; c < 0x20; ++c)
+        everyControl += char(c);
+    everyControl += '\x7f';
+    const std::string values[] = {
+        "\0\x01</string><string>x"s, everyControl, "tail\0"s,
+        "\r\n\t cr lf ", "\xef\xbf\xbe \xf0\x9f\x98\x80"};
+    {
+        UserDefaults defaults(Path());
+        for (size_t i = 0; i < std::size(values); ++i)
+        {
+            defaults.SetString("value " + std::to_string(i), values[i]);
+            defaults.SetString(values[i] + " key", "keyed " + std::to_string(i));
+        }
+        ASSERT_TRUE(defaults.Synchronize());
+    }
+    const UserDefaults reloaded(Path());
+    for (size_t i = 0; i < std::size(values); ++i)
+    {
+        EXPECT_EQ(reloaded.GetString("value " + std::to_string(i), "missing"), values[i]) << i;
+        EXPECT_EQ(reloaded.GetString(values[i] + " key", "missing"), "keyed " + std::to_string(i)) << i;
+    }
+}

@@ -118,6 +118,22 @@ TEST_F(DiskCacheFileWriterTest, NamesThatAreNoPlainFileNamesAreRefused)
     EXPECT_TRUE(DiskCacheFileWriter::IsPlainCacheFileName("CustomAssetBundle-1"));
 }
 
+// A NUL ends the name the file system sees: "__info" followed by NULs would
+// write over the entry's own record.
+TEST_F(DiskCacheFileWriterTest, NamesHoldingANulAreRefused)
+{
+    const std::vector<uint8_t> data = MakePayload(20, 3);
+    std::vector<FileStreamFileEntry> entries = {Entry(std::string("__info\0\0", 8), 0, 10),
+                                                Entry(std::string("good\0bad", 8), 10, 20)};
+    DiskCacheFileWriter writer(m_Folder);
+    std::string error;
+    EXPECT_FALSE(WriteSplit(writer, entries, data, {}, error));
+    EXPECT_EQ(error, "Couldn't write to cache file!");
+    EXPECT_FALSE(FileExists(JoinPath(m_Folder, "__info")));
+    EXPECT_FALSE(FileExists(JoinPath(m_Folder, "good")));
+    EXPECT_EQ(writer.GetBytesWritten(), 0);
+}
+
 TEST_F(DiskCacheFileWriterTest, MissingFolderFailsTheWrite)
 {
     const std::vector<uint8_t> data = MakePayload(10, 7);

@@ -268,6 +268,64 @@ TEST_F(iPhoneWWWTest, RedirectsAreFollowedOnlyToWebSchemes)
     }
 }
 
+// The latest response's head is kept; its reason ends at the first line
+// break, a stray CR included (found by fuzzing).
+TEST(WWWResponse, KeepsTheLatestHeadAndAReasonWithoutLineBreaks)
+{
+    WWWResponse response;
+    EXPECT_EQ(response.AddHeadLine("HTTP/1.1 302 Found\r\n"), WWWResponse::HeadLine::kStatus);
+    EXPECT_EQ(response.AddHeadLine("Location: /b\r\n"), WWWResponse::HeadLine::kHeader);
+    EXPECT_EQ(response.AddHeadLine("\r\n"), WWWResponse::HeadLine::kEnd);
+    EXPECT_EQ(response.AddHeadLine("HTTP/1.1 404 Not\rFound\r\n"), WWWResponse::HeadLine::kStatus);
+    EXPECT_EQ(response.AddHeadLine("X: y\n"), WWWResponse::HeadLine::kHeader);
+    EXPECT_EQ(response.GetStatusText(), "404 Not");
+    EXPECT_EQ(response.GetHeaders(), "HTTP/1.1 404 Not\rFound\r\nX: y\n");
+}
+
+TEST(WWWResponse, TakesLengthsAndBodiesADownloadCanHold)
+{
+    WWWResponse response;
+    EXPECT_TRUE(response.Announce(-1));
+    EXPECT_EQ(response.GetAnnouncedSize(), 0u);
+    EXPECT_TRUE(response.Announce(2147483647));
+    EXPECT_FALSE(response.Announce(2147483648LL));
+    EXPECT_EQ(response.GetError(), "WWW: the server announces 2147483648 bytes, more than a download can hold (2147483647)");
+
+    WWWResponse body;
+    const std::string chunk(100, 'x');
+    ASSERT_TRUE(body.Append(reinterpret_cast<const uint8_t*>(chunk.data()), chunk.size(), 0));
+    ASSERT_TRUE(body.Append(reinterpret_cast<const uint8_t*>(chunk.data()), 4, 5000));
+    EXPECT_EQ(body.GetSize(), 104u);
+    EXPECT_EQ(body.GetCapacity(), 5000u) << "grown to the announced length at once";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(body.GetData()), body.GetSize()), chunk + "xxxx");
+}
+
+// S1: a download that started encrypted is not led onto plain HTTP.
+TEST(AllowedRedirectProtocols, AnEncryptedRequestFollowsOnlyEncryptedRedirects)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"https://a.example/b", "https"}, {"HTTPS://a.example/b", "https"}, {"http://a.example/b", "http,https"},
+        {"a.example/b", "http,https"},   {"httpsx", "http,https"}};
+    for (const auto& [url, expected] : cases)
+        EXPECT_EQ(AllowedRedirectProtocols(url), expected) << url;
+}
+
+// A length no download can hold is refused as what it is, not as a failed allocation.
+TEST_F(iPhoneWWWTest, AnAnnouncedLengthBeyondAnyDownloadIsRefusedByName)
+{
+    LoopbackHttpServer server([](const LoopbackHttpRequest&) {
+        LoopbackHttpResponse response = LoopbackHttpResponse::Body(std::string(1000, 'x'));
+        response.announcedLength = 1000000000000000LL;
+        return response;
+    });
+    WWW* download = Start(server.Url("/lie"));
+    ASSERT_TRUE(PumpUntil([&] { return download->IsDone(); }));
+    ASSERT_NE(download->GetError(), nullptr);
+    EXPECT_STREQ(download->GetError(),
+                 "WWW: the server announces 1000000000000000 bytes, more than a download can hold (2147483647)");
+    EXPECT_EQ(download->GetProgress(), 0.0f);
+}
+
 TEST_F(iPhoneWWWTest, CancelStopsTheTransferWithoutFinishingIt)
 {
     LoopbackHttpServer server([](const LoopbackHttpRequest&) {

@@ -284,16 +284,59 @@ TEST_F(TimeManagerTests, TimestepSetters)
     EXPECT_FLOAT_EQ(m_Time->GetMaximumTimestep(), 10.0f) << "a larger fixed step raises the maximum";
 }
 
-// The scale's rule is below 100, whatever its message says: 0 and negative
-// values are taken as they are.
-TEST_F(TimeManagerTests, TimeScaleAcceptsEverythingBelowOneHundred)
+// D6: a step the setter changes or refuses is said in the log; NaN is refused.
+TEST_F(TimeManagerTests, TimestepSettersSayWhatTheyClampOrRefuse)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    m_Time->SetFixedTimestep(0.02f);
+    m_Time->SetMaximumTimestep(0.3f);
+    struct Case
+    {
+        bool fixed;
+        float requested;
+        const char* message;
+        float expectedFixed;
+        float expectedMaximum;
+    };
+    const Case cases[] = {
+        {true, 0.0f, "Time.fixedDeltaTime 0 is out of range; it is clamped to 0.0001.", 0.0001f, 0.3f},
+        {true, nan, "Time.fixedDeltaTime must be a number; it stays 0.0001.", 0.0001f, 0.3f},
+        {true, 0.02f, nullptr, 0.02f, 0.3f},
+        {false, nan, "Time.maximumDeltaTime must be a number; it stays 0.3.", 0.02f, 0.3f},
+        {false, 0.01f, "Time.maximumDeltaTime 0.01 is below Time.fixedDeltaTime; it is raised to 0.02.", 0.02f, 0.02f},
+        {false, 0.5f, nullptr, 0.02f, 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        LogRecorder logs;
+        if (c.fixed)
+            m_Time->SetFixedTimestep(c.requested);
+        else
+            m_Time->SetMaximumTimestep(c.requested);
+        EXPECT_FLOAT_EQ(m_Time->GetFixedDeltaTime(), c.expectedFixed) << c.requested;
+        EXPECT_FLOAT_EQ(m_Time->GetMaximumTimestep(), c.expectedMaximum) << c.requested;
+        if (c.message == nullptr)
+        {
+            EXPECT_TRUE(logs.Logs().empty()) << logs.Logs().front().message;
+        }
+        else
+        {
+            ASSERT_EQ(logs.Logs().size(), 1u) << c.message;
+            EXPECT_EQ(logs.Logs()[0].message, c.message);
+        }
+    }
+}
+
+// The scale's rule is from 0 to below 100: a negative scale would run
+// Time.time backwards (D6).
+TEST_F(TimeManagerTests, TimeScaleAcceptsZeroUpToBelowOneHundred)
 {
     struct Case
     {
         float requested;
         bool accepted;
     };
-    const Case cases[] = {{99.5f, true},  {100.0f, false}, {0.0f, true}, {-1.0f, true},
+    const Case cases[] = {{99.5f, true},  {100.0f, false}, {0.0f, true}, {-1.0f, false}, {-0.001f, false},
                           {1e9f, false},  {std::numeric_limits<float>::quiet_NaN(), false},
                           {std::numeric_limits<float>::infinity(), false}};
     for (const Case& c : cases)

@@ -103,14 +103,34 @@ protected:
 };
 } // namespace
 
-TEST(CacheEntryFolderName, KeysOnLastPathComponentAndVersion)
+// X1: an entry belongs to one URL; another host, port, path, scheme or query
+// is another entry, whatever the file name.
+TEST(CacheEntryFolderName, KeysOnTheWholeURLAndVersion)
 {
-    // SHA-1 of "b.bundle" and of "b.bundle@5".
-    EXPECT_EQ(CacheEntryFolderName("http://example.com/x/b.bundle", 0), "1b716248875c4cab50aba469df288f575096e7af");
-    EXPECT_EQ(CacheEntryFolderName("http://example.com/x/b.bundle", 5), "763aa4ffd28dc8c86804dbc100196bbcc1eeb190");
-    EXPECT_EQ(CacheEntryFolderName("http://a.example/one/b.bundle?token=1", 1),
-              CacheEntryFolderName("https://b.example/two/three/b.bundle", 1));
-    EXPECT_NE(CacheEntryFolderName("http://a.example/b.bundle", 0), CacheEntryFolderName("http://a.example/b.bundle", 1));
+    const std::string key = CacheEntryFolderName("http://a.example/one/b.bundle", 1);
+    EXPECT_EQ(key.size(), 40u);
+    const char* const others[] = {
+        "http://b.example/one/b.bundle",  "http://a.example:8080/one/b.bundle", "http://a.example/two/b.bundle",
+        "https://a.example/one/b.bundle", "http://a.example/one/b.bundle?token=1", "http://a.example/b.bundle"};
+    for (const char* other : others)
+        EXPECT_NE(CacheEntryFolderName(other, 1), key) << other;
+    EXPECT_NE(CacheEntryFolderName("http://a.example/one/b.bundle", 0), key);
+    EXPECT_NE(CacheEntryFolderName("http://a.example/one/b.bundle", 2), key);
+
+    // Spellings of the same address share the entry.
+    const char* const same[] = {"HTTP://A.Example/one/b.bundle", "http://a.example:80/one/b.bundle",
+                                "http://user:secret@a.example/one/b.bundle", "http://a.example/one/b.bundle#part",
+                                "http://a.example/one/./x/../b.bundle"};
+    for (const char* spelling : same)
+        EXPECT_EQ(CacheEntryFolderName(spelling, 1), key) << spelling;
+}
+
+TEST(CacheEntryFolderName, EntriesOfTheFileNameKeyAreNotReused)
+{
+    // The folders once named by "b.bundle" and "b.bundle@5" alone.
+    EXPECT_NE(CacheEntryFolderName("http://example.com/x/b.bundle", 0), ComputeSHA1Hex("b.bundle", 8));
+    EXPECT_NE(CacheEntryFolderName("http://example.com/x/b.bundle", 5), ComputeSHA1Hex("b.bundle@5", 10));
+    EXPECT_NE(CacheEntryFolderName("b.bundle", 5), ComputeSHA1Hex("b.bundle@5", 10));
 }
 
 TEST_F(CacheInfoFiles, EntryInfoHasFixedLayout)

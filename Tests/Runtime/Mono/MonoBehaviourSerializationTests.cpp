@@ -192,6 +192,24 @@ TEST_F(ScriptFieldSerialization, BuiltInValueTypesUseTheEngineLayout)
     EXPECT_EQ(position[2], 3.0f);
 }
 
+// A layer mask is stored as the engine's 32-bit bit field, alone and in arrays.
+TEST_F(ScriptFieldSerialization, LayerMasksAreStoredAsBitFields)
+{
+    MonoBehaviour& behaviour = Make("LayerFields");
+    Bytes expected = EngineFields(behaviour);
+    AppendWord(expected, 0x30);       // mask
+    AppendWord(expected, 2);          // masks: 2 elements
+    AppendWord(expected, 1);
+    AppendWord(expected, 0xFFFFFFFF);
+    const Bytes written = Write(behaviour);
+    EXPECT_EQ(written, expected);
+
+    MonoObject* instance = behaviour.GetInstance();
+    Set<int32_t>(instance, "mask", 7);
+    ASSERT_TRUE(Read(behaviour, written));
+    EXPECT_EQ(Get<int32_t>(instance, "mask"), 0x30);
+}
+
 TEST_F(ScriptFieldSerialization, TypeTreeDescribesTheScriptFields)
 {
     MonoBehaviour& behaviour = Make("SerializedFields");

@@ -11,6 +11,7 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Mono/QualitySettingsBindings.h"
 #include "Runtime/Mono/ScreenBindings.h"
+#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Tests/Runtime/Misc/MemoryPlayerPrefs.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
@@ -116,6 +117,24 @@ TEST_F(ScreenFromScript, ResolutionAndFullScreenChangesAreOnlyRecorded)
     EXPECT_EQ(m_Screen->WidthRequest(), 640);
     EXPECT_EQ(m_Screen->RefreshRateRequest(), 30);
     EXPECT_EQ(Screen_Get_Width(), 320);
+}
+
+// D6: a size that is no screen size is refused by name; before, -1 x -1
+// silently stood for "no request".
+TEST_F(ScreenFromScript, ASizeThatIsNoScreenSizeIsRefused)
+{
+    Screen_SetResolution(640, 960, true, 30);
+    const std::pair<int, int> sizes[] = {{-1, -1}, {0, 480}, {320, -5}};
+    for (const auto& [width, height] : sizes)
+    {
+        LogRecorder logs;
+        Screen_SetResolution(width, height, false, 60);
+        EXPECT_EQ(m_Screen->WidthRequest(), 640) << width << "x" << height;
+        EXPECT_EQ(m_Screen->RefreshRateRequest(), 30);
+        ASSERT_EQ(logs.Logs().size(), 1u);
+        EXPECT_EQ(logs.Logs()[0].message, "Screen.SetResolution: " + std::to_string(width) + " x " +
+                                              std::to_string(height) + " is no screen size; the request is ignored.");
+    }
 }
 
 TEST_F(ScreenFromScript, TheQualityLevelsAreNamedInOrder)

@@ -53,6 +53,22 @@ TEST(ScriptingStrings, ManagedToNativeKeepsTheTextOnBothPaths)
     EXPECT_EQ(ScriptingStringToCpp(nullptr), "");
 }
 
+// D10: a NUL is a character like any other, on the short ASCII path, the long
+// one and the non-ASCII one, and on the way back.
+TEST(ScriptingStrings, ANulInsideTheTextKeepsWhatFollows)
+{
+    using namespace std::string_literals;
+    const std::string texts[] = {"\0\x01</string>"s, std::string(300, 'a') + "\0tail"s,
+                                 "gr\xc3\xbc\0\xc3\x9f\0"s, "\0"s};
+    for (const std::string& text : texts)
+    {
+        MonoString* managed = StdStringToScripting(text);
+        EXPECT_EQ(ScriptingStringToCpp(managed), text) << text.size();
+    }
+    EXPECT_EQ(mono_string_length(StdStringToScripting("\0\x01x"s)), 3);
+    EXPECT_EQ(ScriptingStringToCpp(Utf16String(u"\u00e9\0\u00e9"s)), "\xc3\xa9\0\xc3\xa9"s);
+}
+
 TEST(ScriptingStrings, FastPathStopsAtTheFirstNonAsciiUnit)
 {
     const mono_unichar2 units[] = {'a', 'b', 0xe9, 'c'};

@@ -117,7 +117,7 @@ TEST_F(TimeFromScript, StepSettersClampAndKeepTheMaximumAboveTheFixedStep)
     }
 }
 
-TEST_F(TimeFromScript, TimeScaleBelowAHundredIsStoredOthersAreRefusedWithTheMessage)
+TEST_F(TimeFromScript, TimeScaleFromZeroToBelowAHundredIsStoredOthersAreRefusedWithTheMessage)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case
@@ -125,7 +125,7 @@ TEST_F(TimeFromScript, TimeScaleBelowAHundredIsStoredOthersAreRefusedWithTheMess
         float value;
         bool stored;
     };
-    const Case cases[] = {{0.0f, true}, {-2.0f, true}, {99.5f, true}, {100.0f, false}, {150.0f, false}, {nan, false}};
+    const Case cases[] = {{0.0f, true}, {-2.0f, false}, {99.5f, true}, {100.0f, false}, {150.0f, false}, {nan, false}};
     for (const Case& c : cases)
     {
         Write("timeScale", 0.75f);
