@@ -6,6 +6,7 @@
 #include "ZEDI/Api/MarkerTrackerFront.h"
 #include "ZEDI/Api/MultiTargetFront.h"
 #include "ZEDI/Api/TrackableCopies.h"
+#include "ZEDI/Api/UsageDataSetView.h"
 #include "ZEDI/Api/CameraDeviceFront.h"
 #include "ZEDI/Base/KitImage.h"
 #include "ZEDI/Base/KitMemoryStream.h"
@@ -182,8 +183,24 @@ void UpdateImageTargets(DataSetImpl& dataSet, const Kit::TrackingState* frame, S
     }
 }
 
-// The usage analytics see the state's trackables; built only while they log.
-void ReportUsage(const StateData& state)
+// The virtual buttons of an image target of the state, as the usage analytics see them.
+std::vector<Kit::AnalyticsButtonView> ButtonsOf(const Trackable& trackable)
+{
+    std::vector<Kit::AnalyticsButtonView> buttons;
+    if (trackable.getType() != kTrackableImageTarget) {
+        return buttons;
+    }
+    const auto& target = static_cast<const ImageTarget&>(trackable);
+    for (int32_t i = 0; i < target.getNumVirtualButtons(); ++i) {
+        const VirtualButton* button = target.getVirtualButton(i);
+        buttons.push_back({uint32_t(button->getId()), button->getName(), button->isPressed()});
+    }
+    return buttons;
+}
+
+// The usage analytics see the state's trackables and the active data set
+// (null without one); built only while they log.
+void ReportUsage(const StateData& state, DataSetImpl* active)
 {
     if (!Kit::GetAnalyticsLogger()->IsLogging()) {
         return;
@@ -191,12 +208,17 @@ void ReportUsage(const StateData& state)
     Kit::AnalyticsFrameView frame;
     for (const Trackable* trackable : state.all) {
         frame.all.push_back({uint32_t(trackable->getId()), trackable->getName(), trackable->getType(),
-                             trackable->getStatus(), {}});
+                             trackable->getStatus(), ButtonsOf(*trackable)});
     }
     for (const Trackable* trackable : state.active) {
         frame.activeTypes.push_back(trackable->getType());
     }
-    Kit::AnalyticsTrackableRegistry::getInstance().update(frame, nullptr);
+    if (active == nullptr) {
+        Kit::AnalyticsTrackableRegistry::getInstance().update(frame, nullptr);
+        return;
+    }
+    const UsageDataSetView dataSet(*active);
+    Kit::AnalyticsTrackableRegistry::getInstance().update(frame, &dataSet);
 }
 
 }  // namespace
@@ -394,10 +416,18 @@ void StateUpdater::onNewFrame(Kit::TrackingState* cameraFrame)
         UpdateMarkers(*markers, cameraFrame, *data);
     }
     auto* images = static_cast<ImageTrackerFront*>(TrackerManager::getInstance().getTracker(kTrackerImage));
+    bool reported = false;
     if (images != nullptr) {
-        images->visitActiveDataSet([&](DataSetImpl& dataSet) { UpdateImageTargets(dataSet, cameraFrame, *data); });
+        // Reported while the data set is held active.
+        images->visitActiveDataSet([&](DataSetImpl& dataSet) {
+            UpdateImageTargets(dataSet, cameraFrame, *data);
+            ReportUsage(*data, &dataSet);
+            reported = true;
+        });
     }
-    ReportUsage(*data);
+    if (!reported) {
+        ReportUsage(*data, nullptr);
+    }
     const State state(data);
     if (callback_ != nullptr) {
         callback_->onUpdate(state);

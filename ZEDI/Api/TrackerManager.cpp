@@ -88,9 +88,10 @@ Tracker* TrackerManager::getTracker(int32_t type) const
 bool TrackerManager::deinitTracker(int32_t type)
 {
     if (type == kTrackerImage && imageTracker_ != nullptr) {
-        // Its data sets refer to the internal tracker.
-        imageTracker_->destroyAllDataSets();
-        if (!Kit::GetTrackingCore()->destroyTracker(imageTrackerInternal_)) {
+        // Its data sets refer to the internal tracker, so they go first, but
+        // only once the camera lets the tracker go.
+        if (!Kit::GetTrackingCore()->destroyTracker(imageTrackerInternal_,
+                                                    [this] { imageTracker_->destroyAllDataSets(); })) {
             return false;
         }
         delete imageTracker_;

@@ -178,7 +178,7 @@ Tracker* TrackingCore::createTracker(const char* typeName, CameraDeviceImpl* cam
     return nullptr;
 }
 
-bool TrackingCore::destroyTracker(Tracker* tracker)
+bool TrackingCore::destroyTracker(Tracker* tracker, const std::function<void()>& beforeRelease)
 {
     CameraContext* context = findContextOfTracker(tracker);
     if (context == nullptr) {
@@ -188,6 +188,9 @@ bool TrackingCore::destroyTracker(Tracker* tracker)
         GetKitLogger()->Error("Failed to deinit tracker because the camera it is bound to is already initialized. A "
                               "camera must be deinitialized before unbinding a tracker from it.");
         return false;
+    }
+    if (beforeRelease) {
+        beforeRelease();
     }
     releaseTracker(context, tracker);
     context->clearTrackersChanging();

@@ -4,6 +4,8 @@
 
 #include "ZEDI/Base/KitArray.h"
 
+#include <functional>
+
 struct KitMutexHandle;
 
 namespace ZEDI::Kit {
@@ -26,7 +28,9 @@ public:
     // Takes ownership when it answers true.
     virtual bool registerTrackerFactory(TrackerFactory* factory);
     virtual Tracker* createTracker(const char* typeName, CameraDeviceImpl* camera);
-    virtual bool destroyTracker(Tracker* tracker);
+    // beforeRelease runs once the camera lets the tracker go, before it is
+    // taken apart; a refusal leaves it uncalled.
+    virtual bool destroyTracker(Tracker* tracker, const std::function<void()>& beforeRelease = {});
 
     void addCameraProvider(CameraNodeProvider* provider);
     bool createGraphCore();

@@ -162,6 +162,20 @@ void BaseNode::PassGate()
     KitMutexUnlock(gate_);
 }
 
+bool BaseNode::RunUnlessPaused(const std::function<void()>& work)
+{
+    if (KitMutexTryLock(gate_) != 0) {
+        return false;
+    }
+    KitMutexUnlock(gate_);
+    KitMutexGuard lock(processingLock_);
+    if (state_.load() != kStateActive) {
+        return false;
+    }
+    work();
+    return true;
+}
+
 void BaseNode::Emit(RunQueue* item)
 {
     const int32_t state = state_.load();

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 class TiXmlElement;
 struct KitMutexHandle;
@@ -110,6 +111,10 @@ protected:
     // Copies the store's sequence counter into the seen sequence.
     void TakeUpWork();
     void PassGate();
+    // Runs work as a trigger runs Process, for a node that another node of
+    // the same frame hands more work: skipped (false) while the gate is
+    // held, so a pause is never waited on, or while the node is not active.
+    bool RunUnlessPaused(const std::function<void()>& work);
 
 private:
     // Stops this node's worker, then the chain below it, depth first.

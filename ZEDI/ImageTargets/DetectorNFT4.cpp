@@ -261,7 +261,7 @@ void DetectorNFT4::BuildExclusionList(const TargetSet& targets)
     }
 }
 
-bool DetectorNFT4::BudgetAndMask(GraphCore* graph, float* budget, const KitBitMask** mask)
+TrackerFrameReport* DetectorNFT4::BudgetAndMask(GraphCore* graph, float* budget, const KitBitMask** mask)
 {
     KitReleaseEach(trackerNodes_);
     graph->FindNodes("TrackerNFT4", trackerNodes_);
@@ -281,8 +281,7 @@ bool DetectorNFT4::BudgetAndMask(GraphCore* graph, float* budget, const KitBitMa
         tracker->RequestCoverageMask(wanted);
         *mask = wanted ? tracker->GetCoverageMask() : nullptr;
     }
-    KitReleaseEach(trackerNodes_);
-    return tracker != nullptr;
+    return tracker;
 }
 
 void DetectorNFT4::PublishDetections(GraphCore* graph, double frameTime)
@@ -327,9 +326,13 @@ void DetectorNFT4::Process()
         BuildExclusionList(*targets);
         float budget = 0.0f;
         const KitBitMask* mask = nullptr;
-        BudgetAndMask(graph, &budget, &mask);
+        TrackerFrameReport* tracker = BudgetAndMask(graph, &budget, &mask);
         engine_.DetectFresh(&pyramid_.GetLevel(0), pyramid_.GetLevelCount(), mask, budget);
         PublishDetections(graph, frameTime);
+        if (tracker != nullptr && engine_.GetCore()->detections.Count() != 0) {
+            tracker->TrackNewDetections(frameTime);
+        }
+        KitReleaseEach(trackerNodes_);
         lastFrameTime_ = frameTime;
     }
     pyramid_.Release();

@@ -25,6 +25,7 @@ class DetectorNFT4Setup;
 class DetectorNFT4Vision;
 class IDataSet;
 class KitBitMask;
+class TrackerFrameReport;
 struct ImageRequest;
 
 class DetectorNFT4 : public BaseNode {
@@ -67,9 +68,10 @@ private:
     // set holds and than may be tracked at once.
     bool DetectionNeeded(const TargetSet& targets);
     void BuildExclusionList(const TargetSet& targets);
-    // The tracker node of this camera sets the budget and the mask; false
-    // without one (full budget, no mask).
-    bool BudgetAndMask(GraphCore* graph, float* budget, const KitBitMask** mask);
+    // The tracker node of this camera sets the budget and the mask; null
+    // without one (full budget, no mask). Its node stays held in
+    // trackerNodes_ until released.
+    TrackerFrameReport* BudgetAndMask(GraphCore* graph, float* budget, const KitBitMask** mask);
     void PublishDetections(GraphCore* graph, double frameTime);
     // Marks the first unmarked target of that name; its index, or -1.
     int32_t MarkTargetNamed(const TargetSet& targets, const KitString& name);

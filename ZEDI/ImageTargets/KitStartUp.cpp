@@ -1,5 +1,6 @@
 #include "ZEDI/ImageTargets/KitStartUp.h"
 
+#include "ZEDI/Base/KitLogger.h"
 #include "ZEDI/Base/KitStorage.h"
 #include "ZEDI/Base/KitZipStorage.h"
 #include "ZEDI/Camera/CameraDeviceRegistry.h"
@@ -17,9 +18,16 @@ constexpr const char* kZipStorageName = "ZIP";
 
 ActiveDeviceProfile* s_CurrentProfile = nullptr;
 
+// A mode whose kernels this build lacks runs the generic kernels, so that a
+// valid profile never keeps the library from starting.
 int32_t SelectKernelsFor(const ActiveDeviceProfile& profile)
 {
-    return SetKernelMode(KernelCodeForAcceleration(profile.GetAccelerationMode()));
+    const int32_t mode = profile.GetAccelerationMode();
+    if (SetKernelMode(KernelCodeForAcceleration(mode)) == 0) {
+        return 0;
+    }
+    GetKitLogger()->WarningFormat("No kernels for acceleration mode %d; the generic kernels run instead", mode);
+    return SetKernelMode(KernelCodeForAcceleration(0));
 }
 
 }  // namespace

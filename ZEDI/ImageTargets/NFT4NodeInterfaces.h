@@ -83,6 +83,9 @@ public:
     virtual void RequestCoverageMask(bool wanted) = 0;
     // Null until a mask has been built.
     virtual const KitBitMask* GetCoverageMask() const = 0;
+    // The detector published detections of the frame of this time: the
+    // targets found start tracking in that frame rather than the next.
+    virtual void TrackNewDetections(double frameTime) = 0;
 
 protected:
     ~TrackerFrameReport() = default;

@@ -64,6 +64,25 @@ bool NFT4TrackingManager::ProcessFrame(const NFT4Frame& frame, ZEDI::Kit::KitBit
     return found;
 }
 
+bool NFT4TrackingManager::TrackHandedOver(const NFT4Frame& frame, ZEDI::Kit::KitBitMask* mask, TrackedFrom from)
+{
+    if (targetSet_ == nullptr) {
+        return false;
+    }
+    std::vector<TrackerImageTarget*>& images = targetSet_->trackedImageTargets;
+    std::vector<TrackerMultiTarget*>& multiTargets = targetSet_->trackedMultiTargets;
+    from.imageTargets = std::min(from.imageTargets, images.size());
+    from.multiTargets = std::min(from.multiTargets, multiTargets.size());
+    targetSet_->previousImageTargets.assign(images.begin() + long(from.imageTargets), images.end());
+    images.resize(from.imageTargets);
+    targetSet_->previousMultiTargets.assign(multiTargets.begin() + long(from.multiTargets), multiTargets.end());
+    multiTargets.resize(from.multiTargets);
+    engine_.BeginFrame(frame);
+    bool found = TrackPreviousImageTargets(mask);
+    found = TrackPreviousMultiTargets(mask) || found;
+    return found;
+}
+
 bool NFT4TrackingManager::TrackPreviousImageTargets(ZEDI::Kit::KitBitMask* mask)
 {
     bool found = false;
@@ -128,11 +147,13 @@ bool NFT4TrackingManager::FileDetections(const std::vector<TargetTrackingState*>
     return found;
 }
 
-float NFT4TrackingManager::EvaluateVirtualButtons()
+float NFT4TrackingManager::EvaluateVirtualButtons(size_t from)
 {
     stepStopwatch_.Start(1);
     if (targetSet_ != nullptr) {
-        for (TrackerImageTarget* target : targetSet_->trackedImageTargets) {
+        const std::vector<TrackerImageTarget*>& tracked = targetSet_->trackedImageTargets;
+        for (size_t i = from; i < tracked.size(); ++i) {
+            TrackerImageTarget* target = tracked[i];
             for (VirtualButton* button : target->virtualButtons) {
                 if (button->enabled) {
                     engine_.UpdateVirtualButton(button);

@@ -7,9 +7,17 @@
 #include "ZEDI/Base/KitStopwatch.h"
 #include "ZEDI/ImageTargets/NFT4TrackingEngine.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class TrackerTargetSet;
+
+// Positions in the target set's lists of tracked image and multi targets.
+struct TrackedFrom
+{
+    size_t imageTargets = 0;
+    size_t multiTargets = 0;
+};
 
 // Timings of the last frame in seconds; per-target times for the first
 // eight targets.
@@ -40,9 +48,13 @@ public:
     // True when a target was found in this frame; the mask, when given,
     // gets the image areas the tracked targets cover.
     bool ProcessFrame(const NFT4Frame& frame, ZEDI::Kit::KitBitMask* mask, uint32_t maxTargets);
+    // Tracks in this frame, the one ProcessFrame saw last, the targets put
+    // on the tracked lists since, from these positions on.
+    bool TrackHandedOver(const NFT4Frame& frame, ZEDI::Kit::KitBitMask* mask, TrackedFrom from);
     // The virtual buttons of the targets tracked in this frame; returns the
     // seconds it took.
-    float EvaluateVirtualButtons();
+    // Of the tracked image targets from this position on.
+    float EvaluateVirtualButtons(size_t from = 0);
 
     TrackerTargetSet* TargetSet() const { return targetSet_; }
     NFT4TrackingEngine& Engine() { return engine_; }

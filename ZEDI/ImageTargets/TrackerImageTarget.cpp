@@ -77,6 +77,13 @@ void TrackerImageTarget::SetPartPose(const float pose[12])
     PlaceKeypoints();
 }
 
+void TrackerImageTarget::LeaveMultiTarget()
+{
+    multiTarget = nullptr;
+    static const float identity[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+    SetPartPose(identity);
+}
+
 void TrackerImageTarget::PlaceKeypoints()
 {
     const size_t count = std::min(placedKeypoints.size(), localKeypoints.size());

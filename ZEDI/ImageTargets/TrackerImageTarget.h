@@ -32,6 +32,8 @@ public:
     // Rotation by rows, then translation: places the records in the multi
     // target's frame.
     void SetPartPose(const float pose[12]);
+    // Out of its multi target: stands alone again, in its own frame.
+    void LeaveMultiTarget();
     void SetKeypointRecords(const std::vector<KeypointRecord>& records);
     void AcceptPose(const float pose[12]);
     void ResetSmoothing();

@@ -192,7 +192,7 @@ TrackerMultiTarget::~TrackerMultiTarget()
 {
     for (const std::unique_ptr<TrackerMultiTargetPart>& part : parts) {
         if (part->target->multiTarget == this) {
-            part->target->multiTarget = nullptr;
+            part->target->LeaveMultiTarget();
         }
     }
 }
@@ -290,7 +290,7 @@ bool TrackerMultiTarget::RemovePart(uint32_t index)
     if (index >= parts.size()) {
         return false;
     }
-    parts[index]->target->multiTarget = nullptr;
+    parts[index]->target->LeaveMultiTarget();
     parts.erase(parts.begin() + index);
     return true;
 }

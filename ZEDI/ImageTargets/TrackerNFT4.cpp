@@ -14,6 +14,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace ZEDI::Kit {
@@ -211,15 +212,15 @@ bool TrackerNFT4::GetImageFormats(ImageRequestList* requests) const
     return true;
 }
 
-void TrackerNFT4::CollectResults(GraphCore* graph)
+void TrackerNFT4::CollectResults(GraphCore* graph, std::vector<AttributePose*>* results) const
 {
-    ReleaseAll(&collected_);
+    ReleaseAll(results);
     AttributeList* list = graph->GetAttributeStore()->QueryBoth(
         AttributeFilter::KindOf(AttributePose::GetClassType()), AttributeFilter::Time(kFilterDataTimeFrom, lastFrameTime_));
     BaseAttribute* item = nullptr;
     while (list->Next(&item)) {
         if (item->IsKindOf(AttributePose::GetClassType())) {
-            collected_.push_back(static_cast<AttributePose*>(item));
+            results->push_back(static_cast<AttributePose*>(item));
         } else {
             KitReleaseObject(item);
         }
@@ -260,16 +261,20 @@ void TrackerNFT4::MergeResults()
     }
 }
 
-void TrackerNFT4::HandOver(TrackerTargetSet* targetSet)
+void TrackerNFT4::HandOver(TrackerTargetSet* targetSet, const std::vector<AttributePose*>& results)
 {
-    for (AttributePose* result : collected_) {
+    for (AttributePose* result : results) {
         const KitString& name = result->GetName();
         KitPose34f pose;
         std::memcpy(&pose, result->GetPose(), sizeof(pose));
         const auto tracked = std::find_if(targetSet->trackedImageTargets.begin(), targetSet->trackedImageTargets.end(),
                                           [&](const TrackerImageTarget* target) { return SameName(target->name, name); });
         if (tracked != targetSet->trackedImageTargets.end()) {
-            (*tracked)->trackingState->currentPose = pose;
+            // A detection does not move a target tracked already: tracking
+            // started from it in the frame it was found in.
+            if (result->GetFlags() != 0) {
+                (*tracked)->trackingState->currentPose = pose;
+            }
             continue;
         }
         bool handled = false;
@@ -327,14 +332,18 @@ bool TrackerNFT4::PublishPose(GraphCore* graph, const KitString& name, uint32_t 
     return true;
 }
 
-void TrackerNFT4::PublishPoses(GraphCore* graph, TrackerTargetSet* targetSet, double time)
+void TrackerNFT4::PublishPoses(GraphCore* graph, TrackerTargetSet* targetSet, double time, TrackedFrom from)
 {
-    for (const TrackerImageTarget* target : targetSet->trackedImageTargets) {
+    const std::vector<TrackerImageTarget*>& images = targetSet->trackedImageTargets;
+    for (size_t i = from.imageTargets; i < images.size(); ++i) {
+        const TrackerImageTarget* target = images[i];
         if (PublishPose(graph, target->name, kTrackedPoseFlag, *target->CurrentPose(), time)) {
             PublishPose(graph, target->name, kSecondPoseFlag, *target->SmoothedPose(), time);
         }
     }
-    for (const TrackerMultiTarget* multiTarget : targetSet->trackedMultiTargets) {
+    const std::vector<TrackerMultiTarget*>& multiTargets = targetSet->trackedMultiTargets;
+    for (size_t i = from.multiTargets; i < multiTargets.size(); ++i) {
+        const TrackerMultiTarget* multiTarget = multiTargets[i];
         if (!PublishPose(graph, multiTarget->name, kTrackedPoseFlag, *multiTarget->CurrentPose(), time) ||
             !PublishPose(graph, multiTarget->name, kSecondPoseFlag, *multiTarget->SmoothedPose(), time)) {
             continue;
@@ -349,9 +358,11 @@ void TrackerNFT4::PublishPoses(GraphCore* graph, TrackerTargetSet* targetSet, do
     }
 }
 
-void TrackerNFT4::PublishButtons(GraphCore* graph, TrackerTargetSet* targetSet, double time)
+void TrackerNFT4::PublishButtons(GraphCore* graph, TrackerTargetSet* targetSet, double time, TrackedFrom from)
 {
-    for (const TrackerImageTarget* target : targetSet->trackedImageTargets) {
+    const std::vector<TrackerImageTarget*>& images = targetSet->trackedImageTargets;
+    for (size_t i = from.imageTargets; i < images.size(); ++i) {
+        const TrackerImageTarget* target = images[i];
         for (const VirtualButton* button : target->virtualButtons) {
             if (!button->pressed) {
                 continue;
@@ -389,7 +400,7 @@ void TrackerNFT4::Process()
     if (!calibrated_ && !SetCalibration(nullptr)) {
         return;
     }
-    CollectResults(graph);
+    CollectResults(graph, &collected_);
     if (pyramid_.Update(graph, lastFrameTime_) == 0) {
         return;
     }
@@ -399,17 +410,57 @@ void TrackerNFT4::Process()
     }
     const double time = pyramid_.GetFrameTime();
     MergeResults();
-    HandOver(targetSet);
+    HandOver(targetSet, collected_);
     if (!completed) {
         engine_.Manager()->ResetBudget();
     }
     engine_.Run(NFT4Frame{pyramid_.GetLevelCount(), &pyramid_.GetLevel(0)});
-    PublishPoses(graph, targetSet, time);
-    PublishButtons(graph, targetSet, time);
+    PublishPoses(graph, targetSet, time, TrackedFrom{});
+    PublishButtons(graph, targetSet, time, TrackedFrom{});
     lastFrameTime_ = time;
     pyramid_.Release();
     lastDuration_ = stopwatch_.ElapsedSeconds(1);
     completed_ = true;
+}
+
+void TrackerNFT4::TrackNewDetections(double frameTime)
+{
+    // As Process runs, so that pausing this node holds this back too.
+    RunUnlessPaused([&] { TrackDetectionsOfLastFrame(frameTime); });
+}
+
+void TrackerNFT4::TrackDetectionsOfLastFrame(double frameTime)
+{
+    TrackerTargetSet* targetSet = engine_.TargetSet();
+    GraphCore* graph = GetGraph();
+    if (!completed_ || frameTime != lastFrameTime_ || !engine_.enabled || targetSet == nullptr || graph == nullptr) {
+        return;
+    }
+    std::vector<AttributePose*> detections;
+    CollectResults(graph, &detections);
+    std::erase_if(detections, [frameTime](AttributePose* result) {
+        const bool detected = result->GetFlags() == 0 && result->GetDataTime() == frameTime;
+        if (!detected) {
+            KitReleaseObject(result);
+        }
+        return !detected;
+    });
+    const TrackedFrom from{targetSet->trackedImageTargets.size(), targetSet->trackedMultiTargets.size()};
+    HandOver(targetSet, detections);
+    ReleaseAll(&detections);
+    if (targetSet->trackedImageTargets.size() == from.imageTargets &&
+        targetSet->trackedMultiTargets.size() == from.multiTargets) {
+        return;
+    }
+    // The frame again; when a newer one has come in since, the next Process
+    // tracks the new targets there.
+    if (pyramid_.Update(graph, std::nextafter(frameTime, 0.0)) != 0 && pyramid_.GetFrameTime() == frameTime &&
+        pyramid_.GetLevelCount() >= pyramidLevels_) {
+        engine_.TrackHandedOver(NFT4Frame{pyramid_.GetLevelCount(), &pyramid_.GetLevel(0)}, from);
+        PublishPoses(graph, targetSet, frameTime, from);
+        PublishButtons(graph, targetSet, frameTime, from);
+    }
+    pyramid_.Release();
 }
 
 BaseNode* TrackerNFT4Factory::Create()

@@ -47,6 +47,7 @@ public:
     float GetLastProcessSeconds() const override { return lastDuration_; }
     void RequestCoverageMask(bool wanted) override { engine_.maskRequest = wanted; }
     const KitBitMask* GetCoverageMask() const override;
+    void TrackNewDetections(double frameTime) override;
 
     bool ActivateDataSet(IDataSet* dataSet);
     bool DeactivateDataSet(IDataSet* dataSet);
@@ -66,13 +67,15 @@ public:
 
 private:
     bool ApplyCalibration();
-    void CollectResults(GraphCore* graph);
+    void CollectResults(GraphCore* graph, std::vector<AttributePose*>* list) const;
     void MergeResults();
-    void HandOver(TrackerTargetSet* targetSet);
+    void HandOver(TrackerTargetSet* targetSet, const std::vector<AttributePose*>& results);
+    void TrackDetectionsOfLastFrame(double frameTime);
     // False when the pool has no result to give.
     bool PublishPose(GraphCore* graph, const KitString& name, uint32_t flags, const KitPose34f& pose, double time);
-    void PublishPoses(GraphCore* graph, TrackerTargetSet* targetSet, double time);
-    void PublishButtons(GraphCore* graph, TrackerTargetSet* targetSet, double time);
+    // Of the tracked targets from these positions of the two lists on.
+    void PublishPoses(GraphCore* graph, TrackerTargetSet* targetSet, double time, TrackedFrom from);
+    void PublishButtons(GraphCore* graph, TrackerTargetSet* targetSet, double time, TrackedFrom from);
 
     TrackerNFT4Setup* setup_;
     TrackerNFT4Vision* vision_;

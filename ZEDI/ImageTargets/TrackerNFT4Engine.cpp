@@ -92,3 +92,17 @@ bool TrackerNFT4Engine::Run(const NFT4Frame& frame)
     frameSeconds_ += stopwatch.ElapsedSeconds(1);
     return true;
 }
+
+bool TrackerNFT4Engine::TrackHandedOver(const NFT4Frame& frame, TrackedFrom from)
+{
+    if (TargetSet() == nullptr) {
+        return false;
+    }
+    KitStopwatch stopwatch;
+    stopwatch.Start(1);
+    if (manager_->TrackHandedOver(frame, maskRequest ? &coverageMask_ : nullptr, from)) {
+        manager_->EvaluateVirtualButtons(from.imageTargets);
+    }
+    frameSeconds_ += stopwatch.ElapsedSeconds(1);
+    return true;
+}

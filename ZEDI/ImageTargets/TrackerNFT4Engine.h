@@ -34,6 +34,8 @@ public:
     // False without a target set; the virtual buttons are judged when a
     // target was found.
     bool Run(const NFT4Frame& frame);
+    // The targets handed over since Run, tracked in Run's frame.
+    bool TrackHandedOver(const NFT4Frame& frame, TrackedFrom from);
     // Division flag, minimum and total features per frame; the last two
     // name nothing this tracker has. Ignored without a manager.
     void SetParameters(int32_t shareBudget, int32_t minFeatures, int32_t featureBudget);

@@ -146,21 +146,21 @@ protected:
     PinholeCamera camera_ = SequenceCamera();
 };
 
-TEST_F(ZediTrackDataSetTest, TheTargetIsPrintedAtTheRenderedPoseFromTheFrameAfterItsDetection)
+TEST_F(ZediTrackDataSetTest, TheTargetIsPrintedAtTheRenderedPoseFromTheFrameOfItsDetection)
 {
     constexpr int kFrames = 6;
     const ProcessResult run = TrackMovingTarget(kFrames);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines[0], "frame,kind,id,name,tx,ty,tz,qx,qy,qz,qw,c0x,c0y,c1x,c1y,c2x,c2y,c3x,c3y,ms");
-    // Frame 0 is where the detector finds the target; each later frame has it.
-    ASSERT_EQ(run.lines.size(), size_t(kFrames)) << run.Text();
+    // Frame 0 is where the detector finds the target; it and each later frame have it.
+    ASSERT_EQ(run.lines.size(), size_t(kFrames) + 1) << run.Text();
     std::string firstId;
     for (size_t line = 1; line < run.lines.size(); ++line) {
         const std::vector<std::string> fields = Fields(run.lines[line]);
         ASSERT_EQ(fields.size(), 20u) << run.lines[line];
         const int frame = std::atoi(fields[0].c_str());
-        EXPECT_EQ(frame, int(line));
+        EXPECT_EQ(frame, int(line) - 1);
         EXPECT_EQ(fields[1], "image");
         EXPECT_EQ(fields[3], "cover");
         firstId = firstId.empty() ? fields[2] : firstId;
@@ -211,7 +211,7 @@ TEST_F(ZediTrackDataSetTest, AMultiTargetIsPrintedAtItsOriginWithTheCornersOfIts
     constexpr int kFrames = 4;
     const ProcessResult run = TrackMovingTarget(kFrames);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    ASSERT_EQ(run.lines.size(), size_t(kFrames)) << "a row from the frame after the detection on\n" << run.Text();
+    ASSERT_EQ(run.lines.size(), size_t(kFrames) + 1) << "a row from the frame of the detection on\n" << run.Text();
     for (size_t line = 1; line < run.lines.size(); ++line) {
         const std::vector<std::string> fields = Fields(run.lines[line]);
         ASSERT_EQ(fields.size(), 20u) << run.lines[line];

@@ -124,7 +124,7 @@ TEST_F(ZediTrackPhotographTest, TheWallSeenOffAxisIsFoundAtItsPublishedHomograph
     ASSERT_TRUE(std::isfinite(focal)) << "graf1 is close to frontal";
     const PhotoCorners truth = MapCorners(homography, PictureCorners(size));
     const std::vector<std::vector<std::string>> rows = Track("graf", "graf3", focal * framing.scale);
-    ASSERT_EQ(rows.size(), size_t(kCopies - 1)) << "found on every frame after the first";
+    ASSERT_EQ(rows.size(), size_t(kCopies)) << "found on every frame, the first included";
     for (const std::vector<std::string>& row : rows) {
         const double error = MeanCornerDistance(RowCorners(row, framing), truth);
         std::printf("graf3 frame %s: focal %.1f px of graf3 (%.1f in the frame), mean corner error %.2f px\n",
@@ -142,7 +142,7 @@ TEST_F(ZediTrackPhotographTest, TheBoxAmongOtherThingsIsFoundWhereSiftPutsIt)
     ASSERT_NE(cv::norm(reference), 0.0) << "OpenCV found no homography";
     const PhotoCorners expected = MapCorners(reference, PictureCorners(box.size()));
     const std::vector<std::vector<std::string>> rows = Track("box", "scene");
-    ASSERT_EQ(rows.size(), size_t(kCopies - 1)) << "found on every frame after the first";
+    ASSERT_EQ(rows.size(), size_t(kCopies)) << "found on every frame, the first included";
     for (const std::vector<std::string>& row : rows) {
         const double difference = MeanCornerDistance(RowCorners(row, framing), expected);
         std::printf("box_in_scene frame %s: corners %.2f px from SIFT's on average\n", row[0].c_str(), difference);

@@ -7,6 +7,7 @@
 #include "Tests/ZEDI/Api/PluginApiFixture.h"
 #include "Tests/ZEDI/ImageTargets/FakeNFT4Nodes.h"
 #include "Tests/ZEDI/ImageTargets/ImageTargetFiles.h"
+#include "Tests/ZEDI/Profiles/AnalyticsEventLog.h"
 #include "ZEDI/Api/DataSetImpl.h"
 #include "ZEDI/Api/ImageTargetFront.h"
 #include "ZEDI/Api/ImageTrackerFront.h"
@@ -26,6 +27,7 @@
 #include "ZEDI/Include/TrackerManager.h"
 #include "ZEDI/Include/ZEDI.h"
 #include "ZEDI/Platform/KitCrypto.h"
+#include "ZEDI/Profiles/AnalyticsTrackableRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,29 @@ TEST_F(ImageTrackerInterfaceTest, TheImageTrackerIsTrackerTypeZeroAndMadeOnce)
     EXPECT_EQ(manager.getTracker(kTrackerImage), nullptr);
     EXPECT_FALSE(manager.deinitTracker(kTrackerImage));
     EXPECT_NE(manager.initTracker(kTrackerImage), nullptr) << "made again after deinit";
+}
+
+// While the camera is initialised the tracker may not go: the refusal must
+// leave its data sets, loaded and active, as they were.
+TEST_F(ImageTrackerInterfaceTest, F2_ARefusedDeinitKeepsTheTrackerAndEveryDataSet)
+{
+    TrackerManager& manager = TrackerManager::getInstance();
+    DataSet* loaded = LoadedDataSet();
+    DataSet* active = LoadedDataSet();
+    ASSERT_TRUE(Images().activateDataSet(active));
+    Kit::CameraDeviceImpl* current = Kit::GetCameraDeviceRegistry()->getCamera(-1);
+    ASSERT_TRUE(current->init());
+
+    EXPECT_FALSE(manager.deinitTracker(kTrackerImage));
+    ASSERT_NE(manager.getTracker(kTrackerImage), nullptr);
+    // The exports check the handles, so they are asked before the pointers are used.
+    ASSERT_EQ(dataSetGetNumTrackables(loaded), 2);
+    ASSERT_EQ(dataSetGetNumTrackables(active), 2);
+    EXPECT_EQ(Images().getActiveDataSet(), active);
+    EXPECT_EQ(loaded->getTrackable(0)->getType(), kTrackableImageTarget);
+
+    ASSERT_TRUE(current->deinit());
+    EXPECT_TRUE(manager.deinitTracker(kTrackerImage));
 }
 
 TEST_F(ImageTrackerInterfaceTest, ALoadedDataSetFrontsItsTargetsAndButtonsWithFreshIds)
@@ -578,6 +603,92 @@ TEST_F(ImageTrackerInterfaceTest, EachFrameGivesTheActiveDataSetsTargetsTheirSta
     ASSERT_TRUE(Images().deactivateDataSet(dataSet));
     StateUpdater::getInstance().onNewFrame(nullptr);
     EXPECT_EQ(StateUpdater::getInstance().getLatestState().getNumTrackables(), 0);
+}
+
+namespace {
+
+// A text and a 16-bit id as the usage events carry them.
+std::vector<uint8_t> EventText(const std::string& text)
+{
+    std::vector<uint8_t> bytes(text.size() + 1, uint8_t(text.size()));
+    std::copy(text.begin(), text.end(), bytes.begin() + 1);
+    return bytes;
+}
+
+std::vector<uint8_t> EventId(int32_t id)
+{
+    return {uint8_t(id >> 8), uint8_t(id)};
+}
+
+std::vector<uint8_t> Joined(std::initializer_list<std::vector<uint8_t>> parts)
+{
+    std::vector<uint8_t> bytes;
+    for (const std::vector<uint8_t>& part : parts) {
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    }
+    return bytes;
+}
+
+}  // namespace
+
+// While analytics log, every frame's state reaches them with the buttons of
+// its image targets and the active data set: buttons, target ids and the
+// parts of multi targets are logged.
+TEST_F(ImageTrackerInterfaceTest, F3_UsageAnalyticsSeeButtonsTargetIdsAndParts)
+{
+    KitFileTestFolders folders;
+    AnalyticsEventLog log(folders);
+    Kit::AnalyticsTrackableRegistry::getInstance().clear();
+    DataSet* dataSet = LoadedDataSet();
+    MultiTarget* box = dataSet->createMultiTarget("box");
+    ASSERT_EQ(box->addPart(dataSet->getTrackable(1)), 0);
+    auto& cover = static_cast<ImageTargetFront&>(Cover(dataSet));
+    auto& back = static_cast<ImageTargetFront&>(*box->getPart(0));
+    auto* play = static_cast<VirtualButtonImpl*>(cover.getVirtualButton(0));
+    ASSERT_TRUE(Images().activateDataSet(dataSet));
+    const std::string coverId = cover.getInternal()->GetTargetIdentifier().CStr();
+    const std::string backId = back.getInternal()->GetTargetIdentifier().CStr();
+    ASSERT_FALSE(coverId.empty());
+    ASSERT_NE(coverId, backId);
+
+    // A frame with cover tracked and its button as given.
+    const auto frameWithCover = [&](bool pressed) {
+        auto* frame = new Kit::TrackingState(nullptr);
+        frame->AddRef();
+        KitArray<Kit::Result*> results;
+        auto* result = new Kit::ImageTargetResultImpl();
+        result->SetTrackableId(cover.getInternal()->GetId());
+        const float pose[12] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0.5f};
+        result->SetPose(pose);
+        Kit::VirtualButtonResult* button = result->AddVirtualButtonResult();
+        button->buttonId = play->getInternalButton()->GetId();
+        button->pressed = pressed;
+        results.Append(result);
+        frame->appendResults(results, nullptr);
+        StateUpdater::getInstance().onNewFrame(frame);
+        KitReleaseObject(frame);
+    };
+    log.Take();
+    frameWithCover(false);
+    EXPECT_EQ(log.Take(),
+              (std::vector<AnalyticsEvent>{
+                  {Kit::kEventTrackableCreate, Joined({EventText("cover"), {1}, EventId(cover.getId()), EventText(coverId)})},
+                  {Kit::kEventTrackableCreate, Joined({EventText("box"), {2}, EventId(box->getId()), EventText("")})},
+                  {Kit::kEventTrackableCreate, Joined({EventText("back"), {1}, EventId(back.getId()), EventText(backId)})},
+                  {Kit::kEventVirtualButtonCreate, Joined({EventText("play"), EventId(play->getId()), EventId(cover.getId())})},
+              }));
+    frameWithCover(true);
+    EXPECT_EQ(log.Take(), (std::vector<AnalyticsEvent>{{Kit::kEventTrackableDetected, EventId(cover.getId())},
+                                                       {Kit::kEventVirtualButtonPress, EventId(play->getId())}}));
+
+    // Without the data set the state is empty and everything goes, the box with its part.
+    ASSERT_TRUE(Images().deactivateDataSet(dataSet));
+    log.Take();
+    StateUpdater::getInstance().onNewFrame(nullptr);
+    EXPECT_EQ(log.Take(), (std::vector<AnalyticsEvent>{{Kit::kEventTrackableDestroy, EventId(cover.getId())},
+                                                       {Kit::kEventTrackableDestroy, EventId(back.getId())},
+                                                       {Kit::kEventTrackableDestroy, EventId(box->getId())}}));
+    Kit::AnalyticsTrackableRegistry::getInstance().clear();
 }
 
 // The archive's last 256 bytes sign the rest under the publisher's key;

@@ -163,6 +163,15 @@ TEST_F(PublicInterfaceTest, MarkerExportsCreateFindResizeAndDestroyByTrackableId
     EXPECT_EQ(Printed([&] { id = markerTrackerCreateMarker(5, "m", 40.0f); }),
               "Successfully created Marker: 5, m, 40.000000x40.000000.\n");
     ASSERT_GE(id, 0);
+    // Whether the tracker takes a marker without a name or not, the message
+    // names none.
+    int32_t unnamed = -1;
+    const std::string message = Printed([&] { unnamed = markerTrackerCreateMarker(7, nullptr, 40.0f); });
+    EXPECT_EQ(message, std::string(unnamed >= 0 ? "Successfully created" : "Failed to create") +
+                           " Marker: 7, , 40.000000x40.000000.\n");
+    if (unnamed >= 0) {
+        EXPECT_EQ(markerTrackerDestroyMarker(unnamed), 1);
+    }
     const int32_t second = markerTrackerCreateMarker(6, "m", 10.0f);
     EXPECT_EQ(markerTrackerGetNumMarkers(), 2);
     EXPECT_EQ(markerGetId("m"), second) << "the last marker of that name";

@@ -72,12 +72,14 @@ public:
     float GetLastProcessSeconds() const override { return lastSeconds; }
     void RequestCoverageMask(bool wanted) override { maskRequests.push_back(wanted); }
     const ZEDI::Kit::KitBitMask* GetCoverageMask() const override { return coverage; }
+    void TrackNewDetections(double time) override { detectionTimes.push_back(time); }
 
     KitString cameraName{"camera-back"};
     float lastSeconds = 0.0f;
     double frameTime = 0.0;
     std::vector<std::string> trackedNames;
     std::vector<bool> maskRequests;
+    std::vector<double> detectionTimes;
     const ZEDI::Kit::KitBitMask* coverage = nullptr;
 
 private:

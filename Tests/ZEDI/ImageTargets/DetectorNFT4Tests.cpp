@@ -75,12 +75,14 @@ TEST_F(DetectorNFT4Test, FindsTheOtherTargetAndNothingWhereNoTargetIsShown)
     RunFrame(background_, 1.0);
     EXPECT_TRUE(Detections().empty());
     EXPECT_EQ(detector_->GetLastFrameTime(), 1.0) << "the frame was searched";
+    EXPECT_TRUE(tracker_->detectionTimes.empty()) << "nothing for the tracker to take over";
 
     RunFrame(FrameShowing(other_, FacingPose(-15.0f, -20.0f, {-0.01f, 0.01f, 0.4f})), 2.0);
     const std::vector<PublishedDetection> found = Detections();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, "other");
     EXPECT_EQ(found[0].time, 2.0);
+    EXPECT_EQ(tracker_->detectionTimes, std::vector<double>{2.0}) << "the tracker takes it over in the same frame";
 }
 
 TEST_F(DetectorNFT4Test, WithAsManyTargetsTrackedAsMayBeNoFrameIsFetched)

@@ -50,13 +50,14 @@ struct SequenceFigures {
         return first == detected.end() ? 0 : int(first - detected.begin()) + 1;
     }
 
-    // Of the frames showing the target after the first detection (the tracker
-    // takes a detection over from the next frame), the share tracked.
+    // Of the frames showing the target from the first detection on (the
+    // tracker takes a detection over in its own frame), the share tracked.
     float TrackedFraction() const
     {
         int showing = 0;
         int kept = 0;
-        for (size_t frame = size_t(FramesToFirstDetection()); frame > 0 && frame < shown.size(); ++frame) {
+        const int first = FramesToFirstDetection();
+        for (size_t frame = size_t(std::max(first - 1, 0)); first > 0 && frame < shown.size(); ++frame) {
             showing += shown[frame] ? 1 : 0;
             kept += shown[frame] && tracked[frame] ? 1 : 0;
         }

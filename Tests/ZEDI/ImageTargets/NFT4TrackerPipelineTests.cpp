@@ -86,6 +86,8 @@ TEST_F(NFT4TrackerPipelineTest, ATargetShownToTheCameraIsDetectedThenTrackedAtIt
         EXPECT_TRUE(tracker.releaseResult(results[0]));
         results.Clear();
     }
+    // Run one by one outside a run of the camera's source, the detector finds
+    // no tracker node to hand its detection to in the same frame.
     EXPECT_EQ(firstResult, 2) << "detected in the first frame, tracked from the second";
     EXPECT_LT(worstRotation, 1.0f);
     EXPECT_LT(worstTranslation, 0.01f);

@@ -169,6 +169,44 @@ TEST_F(TrackerMultiTargetTest, PartsAreAddedPlacedAndRemovedAtRunTime)
     EXPECT_EQ(Target(1)->multiTarget, nullptr);
 }
 
+// A part that leaves its multi target, by removal or with the multi target,
+// is tracked again in its own frame: no trace of the part pose may remain.
+TEST_F(TrackerMultiTargetTest, F1_APartThatLeavesIsPlacedInItsOwnFrameAgain)
+{
+    KeypointRecord record;
+    record.position[0] = 0.25f;
+    record.position[1] = -0.125f;
+    record.xStep[0] = 0.01f;
+    record.yStep[1] = 0.01f;
+    record.normal[2] = 1.0f;
+    for (int i = 0; i < 2; ++i) {
+        Target(i)->SetKeypointRecords({record});
+    }
+    auto box = std::make_unique<TrackerMultiTarget>();
+    const float pose[12] = {0, -1, 0, 1, 0, 0, 0, 0, 1, 4, 5, 6};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(box->SetPartPose(box->AddPart(Target(i)), pose));
+        ASSERT_FLOAT_EQ(Target(i)->placedKeypoints[0].position[2], 6.0f);
+    }
+    ASSERT_TRUE(box->RemovePart(0));
+    box.reset();
+
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "removed" : "its multi target destroyed");
+        const TrackerImageTarget& target = *Target(i);
+        const KeypointRecord& placed = target.placedKeypoints[0];
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(placed.position[k], record.position[k]);
+            EXPECT_EQ(placed.xStep[k], record.xStep[k]);
+            EXPECT_EQ(placed.yStep[k], record.yStep[k]);
+            EXPECT_EQ(placed.normal[k], record.normal[k]);
+            EXPECT_EQ(target.partTranslation[k], 0.0f);
+        }
+        EXPECT_EQ(target.partRotation[1], 0.0f);
+        EXPECT_EQ(target.partRotation[0], 1.0f);
+    }
+}
+
 TEST_F(TrackerMultiTargetTest, TargetSetKeepsTheMultiTargetsItCouldRead)
 {
     document_.Parse("<ZEDIConfig><Tracking>"

@@ -1,6 +1,6 @@
 // The tracker node and the detector node on one camera, each with its half of
 // the builder's data set: the detector finds the target, the tracker takes
-// the detection over in the next frame and follows the target, and the
+// the detection over in the same frame and follows the target, and the
 // detector leaves a tracked target alone.
 
 #include "TrackerNFT4PipelineFixture.h"
@@ -18,17 +18,14 @@ KitPose34f Drifting(int frame)
     return ViewPose(0.15f + 0.01f * float(frame), -0.1f, -0.01f + 0.002f * float(frame), 0.004f, 0.45f);
 }
 
-TEST_F(TrackerNFT4PipelineTest, TheDetectorsFindingIsFollowedByTheTrackerFromTheNextFrame)
+TEST_F(TrackerNFT4PipelineTest, TheDetectorsFindingIsFollowedByTheTrackerFromTheSameFrame)
 {
     ASSERT_TRUE(ConfigureWithDataSet());
     ASSERT_TRUE(ConfigureDetector());
-    RunFrame(View(Drifting(0)), 1.0);
-    EXPECT_FALSE(Published("cover", 1, 1.0).has_value());
-    ASSERT_EQ(detectionTimes_, std::vector<double>{1.0}) << "the detector finds the untracked target";
-
-    for (int frame = 1; frame < 12; ++frame) {
+    for (int frame = 0; frame < 12; ++frame) {
         const double time = 1.0 + frame;
         RunFrame(View(Drifting(frame)), time);
+        ASSERT_EQ(detectionTimes_, std::vector<double>{1.0}) << "the detector finds the untracked target";
         const std::optional<KitPose34f> tracked = Published("cover", 1, time);
         ASSERT_TRUE(tracked.has_value()) << "frame " << frame;
         EXPECT_LT(RotationAngleBetween(*tracked, Drifting(frame)), 1.0f * 3.14159265f / 180.0f) << "frame " << frame;
@@ -39,19 +36,20 @@ TEST_F(TrackerNFT4PipelineTest, TheDetectorsFindingIsFollowedByTheTrackerFromThe
     EXPECT_EQ(detectionTimes_, std::vector<double>{1.0}) << "a tracked target is not detected again";
 
     // Hidden: the tracker coasts and loses it, and the detector finds it again
-    // once it shows, for the tracker to follow from the next frame.
+    // once it shows, for the tracker to follow from that frame.
     double time = 12.0;
     for (int frame = 0; frame < 3; ++frame) {
         RunFrame(background_, time += 1.0);
     }
     ASSERT_FALSE(Published("cover", 1, time).has_value());
     RunFrame(View(Drifting(0)), time += 1.0);
-    EXPECT_FALSE(Published("cover", 1, time).has_value());
     EXPECT_EQ(detectionTimes_, (std::vector<double>{1.0, time})) << "detected again once lost";
-    RunFrame(View(Drifting(1)), time += 1.0);
     const std::optional<KitPose34f> tracked = Published("cover", 1, time);
     ASSERT_TRUE(tracked.has_value()) << "the new detection is taken over";
-    EXPECT_LT(RotationAngleBetween(*tracked, Drifting(1)), 1.0f * 3.14159265f / 180.0f);
+    EXPECT_LT(RotationAngleBetween(*tracked, Drifting(0)), 1.0f * 3.14159265f / 180.0f);
+    RunFrame(View(Drifting(1)), time += 1.0);
+    EXPECT_TRUE(Published("cover", 1, time).has_value());
+    EXPECT_EQ(detectionTimes_.size(), 2u);
 }
 
 TEST_F(TrackerNFT4PipelineTest, AButtonOverAPlainPartOfThePictureIsPressedOnlyWhileItsAreaIsCovered)

@@ -1,13 +1,10 @@
 #include "ZEDI/Profiles/AnalyticsTrackableRegistry.h"
 
-#include "Tests/ZEDI/Platform/KitFileTestFolders.h"
-#include "ZEDI/Profiles/AnalyticsDeviceInfo.h"
-#include "ZEDI/Profiles/AnalyticsEvents.h"
-#include "ZEDI/Profiles/AnalyticsLogCalls.h"
-#include "ZEDI/Profiles/AnalyticsLogger.h"
-#include "ZEDI/Profiles/DiagStorage.h"
+#include "Tests/ZEDI/Profiles/AnalyticsEventLog.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace ZEDI;
 
@@ -15,20 +12,7 @@ using namespace ZEDI::Kit;
 
 namespace {
 
-struct Event {
-    int32_t id;
-    std::vector<uint8_t> values;
-    bool operator==(const Event&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Event& event)
-{
-    out << event.id << "(";
-    for (const uint8_t value : event.values) {
-        out << int(value) << " ";
-    }
-    return out << ")";
-}
+using Event = AnalyticsEvent;
 
 class DataSet : public AnalyticsDataSetView {
 public:
@@ -59,14 +43,7 @@ class AnalyticsTrackableRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        DestroyAnalyticsLogger();
-        AnalyticsDeviceInfo& info = *GetAnalyticsDeviceInfo();
-        info = AnalyticsDeviceInfo();
-        SetAnalyticsLibraryVersion(info, 1, 5, 8);
-        AnalyticsConfig config;
-        config.loaded = 1;
-        ASSERT_EQ(GetAnalyticsLogger()->Start(&config), 1);
-        ASSERT_EQ(LoadAnalyticsEventDefinitions(), 1);
+        log_ = std::make_unique<AnalyticsEventLog>(folders_);
         registry().clear();
         registry().TakeMarkerCounters();
         registry().TakeTargetCounters();
@@ -74,41 +51,19 @@ protected:
     void TearDown() override
     {
         registry().clear();
-        DestroyAnalyticsLogger();
-        KitAnalyticsClearDefinitions(KitAnalyticsEventDefinitions());
+        log_.reset();
     }
     static AnalyticsTrackableRegistry& registry() { return AnalyticsTrackableRegistry::getInstance(); }
 
-    // The events written since the last call (reference records left out).
-    std::vector<Event> Events()
-    {
-        AnalyticsLogger* logger = GetAnalyticsLogger();
-        logger->Flush();
-        const std::string file =
-            KitFileTestFolders::ReadFile(folders_.Caches() / logger->storage()->files().back());
-        std::vector<Event> events;
-        for (size_t offset = DiagFileHeader(*GetAnalyticsDeviceInfo()).size(); offset + 6 <= file.size();) {
-            const uint32_t header = uint32_t(uint8_t(file[offset])) << 16 | uint32_t(uint8_t(file[offset + 1])) << 8 |
-                                    uint8_t(file[offset + 2]);
-            const size_t length = header & 0xFFF;
-            if (offset >= seen_ && (header >> 12) != 0) {
-                events.push_back({int32_t(header >> 12),
-                                  std::vector<uint8_t>(file.begin() + long(offset) + 5,
-                                                       file.begin() + long(offset + length) - 1)});
-            }
-            offset += length;
-        }
-        seen_ = file.size();
-        return events;
-    }
+    std::vector<Event> Events() { return log_->Take(); }
     void Frame(std::vector<AnalyticsTrackableView> all, std::vector<int32_t> active = {})
     {
         registry().update({std::move(all), std::move(active)}, &dataSet_);
     }
 
     KitFileTestFolders folders_;
+    std::unique_ptr<AnalyticsEventLog> log_;
     DataSet dataSet_;
-    size_t seen_ = 0;
 };
 
 }  // namespace
