@@ -19,7 +19,9 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotTiles.h"
+#include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/LightmapSettings.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Input/TimeManagerDelayedCallSource.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/CaptureScreenshot.h"
@@ -116,6 +118,7 @@ void InstallPlayerSeams()
     SetMouseEventDispatcher(&DispatchScriptMouseEvents);
     Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
     SetAdditiveLightmapMerge(&MergeAdditiveLightmaps);
+    SetLevelReplacementCleanUps({&PauseAllVideoTextures, &RenderTexture::ReleaseAll});
     // The AR library's bundle resources (data sets of storage type 1, the
     // Info.plist of its services) are the application bundle's.
     KitSetBundleResourcePath(GetMainBundlePath().c_str());

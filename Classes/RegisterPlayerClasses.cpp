@@ -38,6 +38,7 @@
 #include "Runtime/Graphics/ProceduralMaterial.h"
 #include "Runtime/Graphics/ProceduralTexture.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/WebCamTexture.h"
 #include "Runtime/Graphics/SubstanceArchive.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture3D.h"
@@ -82,6 +83,7 @@ void RegisterPlayerClasses()
     RegisterClass_Cubemap();
     RegisterClass_Texture3D();
     RegisterClass_RenderTexture();
+    RegisterClass_WebCamTexture();
     RegisterClass_SubstanceArchive();
     RegisterClass_ProceduralTexture();
     RegisterClass_ProceduralMaterial();

@@ -16,8 +16,28 @@ namespace Capture
 {
 namespace
 {
-// Sides above this are refused before any allocation.
-constexpr uint32_t kMaximumSide = 16384;
+// Sides above this are refused before any allocation; no frame is larger.
+constexpr uint32_t kMaximumSide = 8192;
+// Deflate never packs more than this many bytes into one.
+constexpr uint64_t kDeflateLargestRatio = 1032;
+
+uint64_t DivideUp(uint64_t value, uint64_t divisor)
+{
+    return (value + divisor - 1) / divisor;
+}
+
+// Whether the compressed rest of a PNG can hold the rows its header declares
+// (the header's bit depth and colour type sit at fixed places).
+bool PngDataCanHoldRows(const std::vector<uint8_t>& bytes, uint32_t width, uint32_t height)
+{
+    if (bytes.size() < 26)
+        return false;
+    const uint64_t depth = bytes[24];
+    const uint8_t colourType = bytes[25];
+    const uint64_t channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    const uint64_t rowBytes = 1 + DivideUp(uint64_t(width) * channels * depth, 8);
+    return uint64_t(bytes.size()) * kDeflateLargestRatio >= rowBytes * height;
+}
 
 std::string LowerExtension(const std::string& name)
 {
@@ -35,7 +55,8 @@ bool ReadPng(const std::vector<uint8_t>& bytes, BgraPicture& picture)
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0)
         return false;
-    if (image.width == 0 || image.height == 0 || image.width > kMaximumSide || image.height > kMaximumSide)
+    if (image.width == 0 || image.height == 0 || image.width > kMaximumSide || image.height > kMaximumSide ||
+        !PngDataCanHoldRows(bytes, image.width, image.height))
     {
         png_image_free(&image);
         return false;
@@ -70,8 +91,13 @@ bool ReadJpeg(const std::vector<uint8_t>& bytes, BgraPicture& picture)
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    // Every block row of the first scan costs at least a bit per MCU: scan data
+    // too short for the declared size is refused before the picture is allocated.
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.image_width > kMaximumSide ||
-        info.image_height > kMaximumSide)
+        info.image_height > kMaximumSide ||
+        uint64_t(info.src->bytes_in_buffer) * 8 <
+            DivideUp(info.image_width, 8 * uint64_t(std::max(info.max_h_samp_factor, 1))) *
+                DivideUp(info.image_height, 8 * uint64_t(std::max(info.max_v_samp_factor, 1))))
     {
         jpeg_destroy_decompress(&info);
         return false;
@@ -86,8 +112,10 @@ bool ReadJpeg(const std::vector<uint8_t>& bytes, BgraPicture& picture)
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
+    // A warning means corrupt or missing data that the decoder made up.
+    const bool whole = trap.manager.num_warnings == 0;
     jpeg_destroy_decompress(&info);
-    return true;
+    return whole;
 }
 
 // Skips white space and '#' comments; false at the end of the bytes.
@@ -132,7 +160,8 @@ bool ReadPgm(const std::vector<uint8_t>& bytes, BgraPicture& picture)
         return false;
     const size_t count = size_t(width) * height;
     ++at; // the single white-space byte before binary pixels
-    if (binary && (at > bytes.size() || bytes.size() - at < count))
+    // A pixel takes a byte, or a digit in the text form.
+    if (at > bytes.size() || bytes.size() - at < count)
         return false;
     picture.size = {int32_t(width), int32_t(height)};
     picture.pixels.resize(count * 4);
@@ -157,21 +186,23 @@ bool IsImageFileName(const std::string& name)
     return extension == "png" || extension == "jpg" || extension == "jpeg" || extension == "pgm";
 }
 
+bool DecodeImageFile(const std::vector<uint8_t>& bytes, const std::string& fileName, BgraPicture& picture)
+{
+    if (bytes.empty())
+        return false;
+    const std::string extension = LowerExtension(fileName);
+    if (extension == "png")
+        return ReadPng(bytes, picture);
+    if (extension == "pgm")
+        return ReadPgm(bytes, picture);
+    return ReadJpeg(bytes, picture);
+}
+
 bool ReadImageFile(const std::string& path, BgraPicture& picture)
 {
     std::ifstream file(path, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::string extension = LowerExtension(path);
-    bool ok = false;
-    if (!file.bad() && !bytes.empty())
-    {
-        if (extension == "png")
-            ok = ReadPng(bytes, picture);
-        else if (extension == "pgm")
-            ok = ReadPgm(bytes, picture);
-        else
-            ok = ReadJpeg(bytes, picture);
-    }
+    const bool ok = !file.bad() && DecodeImageFile(bytes, path, picture);
     if (!ok)
         std::fprintf(stderr, "Capture: cannot read the picture %s\n", path.c_str());
     return ok;

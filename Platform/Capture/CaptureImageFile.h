@@ -17,6 +17,8 @@ struct BgraPicture
 };
 
 bool IsImageFileName(const std::string& name);
+// The file's bytes as a picture of the kind its name's extension says.
+bool DecodeImageFile(const std::vector<uint8_t>& bytes, const std::string& fileName, BgraPicture& picture);
 // False, with the reason on standard error, when the file is not a readable picture.
 bool ReadImageFile(const std::string& path, BgraPicture& picture);
 } // namespace Capture

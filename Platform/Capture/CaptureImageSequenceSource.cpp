@@ -69,15 +69,22 @@ bool ImageSequenceSource::Begin(FrameSize size, FrameDuration)
 
 ReadResult ImageSequenceSource::ReadFrame(uint32_t pixelFormat, std::vector<uint8_t>& frame, int64_t& sequenceNumber)
 {
-    if (m_Next == m_Files.size())
+    // An unreadable picture is skipped (the reader said why); only a whole
+    // pass without one readable picture means the source broke down.
+    for (size_t tried = 0;; ++tried)
     {
-        if (!m_Options.loop)
-            return ReadResult::kEnd;
-        m_Next = 0;
+        if (m_Next == m_Files.size())
+        {
+            if (!m_Options.loop)
+                return ReadResult::kEnd;
+            m_Next = 0;
+        }
+        if (tried == m_Files.size())
+            return ReadResult::kFailed;
+        if (ReadImageFile(m_Files[m_Next++], m_Picture))
+            break;
+        std::fprintf(stderr, "Capture: the unreadable picture %s is skipped\n", m_Files[m_Next - 1].c_str());
     }
-    if (!ReadImageFile(m_Files[m_Next], m_Picture))
-        return ReadResult::kFailed;
-    ++m_Next;
     const std::vector<uint8_t>* bgra = &m_Picture.pixels;
     if (m_Picture.size != m_Size)
     {

@@ -81,6 +81,7 @@ bool Session::StartRunning()
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_StopRequested = false;
+        m_Failed = false;
         m_Running = true;
     }
     m_Thread = std::thread(&Session::CaptureLoop, this, *size, duration);
@@ -109,6 +110,19 @@ bool Session::IsRunning() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     return m_Running;
+}
+
+bool Session::HasFailed() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Failed;
+}
+
+void Session::MarkFailed(const FrameSource& source)
+{
+    std::fprintf(stderr, "Capture: %s stopped delivering pictures\n", source.GetName().c_str());
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Failed = true;
 }
 
 bool Session::IsCaptureThread() const
@@ -142,6 +156,7 @@ void Session::CaptureLoop(FrameSize size, FrameDuration duration)
             {
                 std::fprintf(stderr, "Capture: %s cannot deliver %dx%d\n", source.GetName().c_str(), size.width,
                              size.height);
+                MarkFailed(source);
                 break;
             }
         }
@@ -171,7 +186,10 @@ void Session::CaptureLoop(FrameSize size, FrameDuration duration)
         case ReadResult::kRetry:
             break;
         case ReadResult::kEnd:
+            producing = false;
+            break;
         case ReadResult::kFailed:
+            MarkFailed(source);
             producing = false;
             break;
         }

@@ -45,6 +45,9 @@ public:
     // on the capture thread, which cannot wait for itself.
     bool StopRunning();
     bool IsRunning() const;
+    // True once the running source broke down (device lost, no picture
+    // readable): no more frames come until the session starts again.
+    bool HasFailed() const;
     // True on the session's own capture thread (inside a delegate call).
     bool IsCaptureThread() const;
 
@@ -52,6 +55,7 @@ private:
     void CaptureLoop(FrameSize size, FrameDuration duration);
     // Waits until the time or a stop; false on a stop.
     bool WaitUntil(std::chrono::steady_clock::time_point time);
+    void MarkFailed(const FrameSource& source);
 
     std::shared_ptr<Device> m_Input;
     std::shared_ptr<VideoDataOutput> m_Output;
@@ -61,6 +65,7 @@ private:
     std::condition_variable m_Wake;
     bool m_StopRequested = false;
     bool m_Running = false;
+    bool m_Failed = false;
     std::thread m_Thread;
 };
 } // namespace Capture

@@ -1,5 +1,7 @@
 #include "Platform/Foundation/PropertyList.h"
 
+#include <iconv.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -183,6 +185,25 @@ bool ParseElement(const TiXmlElement& element, PropertyListValue& result)
 // runs out of stack.
 constexpr int kMaximumNestingDepth = 256;
 
+bool IsUtf8(const std::string& text)
+{
+    iconv_t check = iconv_open("UTF-8", "UTF-8");
+    if (check == reinterpret_cast<iconv_t>(-1))
+        return false;
+    char* in = const_cast<char*>(text.data());
+    size_t inLeft = text.size();
+    char converted[4096];
+    bool valid = true;
+    while (valid && inLeft > 0)
+    {
+        char* out = converted;
+        size_t outLeft = sizeof(converted);
+        valid = iconv(check, &in, &inLeft, &out, &outLeft) != size_t(-1) || errno == E2BIG;
+    }
+    iconv_close(check);
+    return valid;
+}
+
 // Skips from the position to just past the terminator; the end when there is none.
 size_t SkipPast(const std::string& text, size_t position, const char* terminator)
 {
@@ -308,6 +329,13 @@ bool ParsePropertyList(const std::string& xmlText, PropertyListValue& result)
         return false;
     }
     const WhiteSpaceKept keepWhiteSpace;
+    // The XML reader steps over a whole UTF-8 sequence from its first byte:
+    // a broken one takes the text after it along, or the end of the text.
+    if (!IsUtf8(xmlText))
+    {
+        std::fprintf(stderr, "Property list: the text is not UTF-8\n");
+        return false;
+    }
     TiXmlDocument document;
     document.Parse(xmlText.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error())

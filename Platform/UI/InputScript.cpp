@@ -9,6 +9,11 @@
 
 namespace
 {
+// Far beyond any hand-written or generated script; an endless or runaway
+// file is refused instead of read whole.
+constexpr size_t kLargestFile = size_t(64) << 20;
+constexpr size_t kLongestLine = size_t(16) << 20;
+
 class LineReader
 {
 public:
@@ -209,6 +214,11 @@ bool ParseInputScript(const std::string& text, const std::string& sourceName, In
     std::string line;
     for (int lineNumber = 1; std::getline(lines, line); ++lineNumber)
     {
+        if (line.size() > kLongestLine)
+        {
+            std::fprintf(stderr, "%s line %d: longer than %zu bytes\n", sourceName.c_str(), lineNumber, kLongestLine);
+            return false;
+        }
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         const size_t first = line.find_first_not_of(" \t");
@@ -261,7 +271,16 @@ bool ReadInputScriptFile(const std::string& path, InputScript& script)
         std::fprintf(stderr, "cannot open input script %s\n", path.c_str());
         return false;
     }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return ParseInputScript(contents.str(), path, script);
+    std::string contents;
+    char chunk[65536];
+    while (file.read(chunk, sizeof(chunk)) || file.gcount() > 0)
+    {
+        contents.append(chunk, size_t(file.gcount()));
+        if (contents.size() > kLargestFile)
+        {
+            std::fprintf(stderr, "input script %s is larger than %zu bytes\n", path.c_str(), kLargestFile);
+            return false;
+        }
+    }
+    return ParseInputScript(contents, path, script);
 }

@@ -33,9 +33,24 @@ struct CallCompletion
     }
 };
 
+// Negative and NaN are no time at all; times beyond the clock's range saturate
+// instead of wrapping round to the past.
 RunLoop::Clock::duration ToDuration(double seconds)
 {
-    return std::chrono::duration_cast<RunLoop::Clock::duration>(std::chrono::duration<double>(std::max(seconds, 0.0)));
+    using Duration = RunLoop::Clock::duration;
+    if (!(seconds > 0.0))
+        return Duration::zero();
+    const std::chrono::duration<double, Duration::period> ticks = std::chrono::duration<double>(seconds);
+    if (ticks.count() >= double(Duration::max().count()))
+        return Duration::max();
+    return std::chrono::duration_cast<Duration>(ticks);
+}
+
+RunLoop::Clock::time_point Later(RunLoop::Clock::time_point time, RunLoop::Clock::duration duration)
+{
+    if (duration >= RunLoop::Clock::time_point::max() - time)
+        return RunLoop::Clock::time_point::max();
+    return time + duration;
 }
 } // namespace
 
@@ -85,7 +100,7 @@ RunLoop::TimerId RunLoop::AddTimer(double delaySeconds, double intervalSeconds, 
             return 0;
         id = m_NextTimer++;
         Timer timer;
-        timer.fireTime = Clock::now() + ToDuration(delaySeconds);
+        timer.fireTime = Later(Clock::now(), ToDuration(delaySeconds));
         timer.repeats = intervalSeconds >= 0.0;
         // A zero interval would keep the loop from ever waiting for anything else.
         timer.interval = std::max(ToDuration(intervalSeconds), Clock::duration(std::chrono::microseconds(1)));
@@ -151,7 +166,7 @@ void RunLoop::Run()
 
 bool RunLoop::RunFor(double seconds)
 {
-    return RunUntil(Clock::now() + ToDuration(seconds), true);
+    return RunUntil(Later(Clock::now(), ToDuration(seconds)), true);
 }
 
 void RunLoop::Stop()
@@ -272,7 +287,7 @@ void RunLoop::RunDueTimers()
             {
                 Timer& timer = found->second;
                 while (timer.fireTime <= now)
-                    timer.fireTime += timer.interval;
+                    timer.fireTime = Later(timer.fireTime, timer.interval);
             }
             else
                 m_Timers.erase(found);

@@ -50,6 +50,7 @@ public:
     int GetBufferHeight() const { return m_BufferHeight; }
     // Row 0 is the bottom row; GetBufferWidth() pixels per row.
     uint32_t* GetImageBuffer() { return m_ImageBuffer; }
+    const uint32_t* GetImageBuffer() const { return m_ImageBuffer; }
     bool WasUploadedThisFrame() const { return m_UploadedThisFrame; }
 
 private:

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <memory>
 
-#include "Platform/Foundation/DataFolders.h"
 #include "Platform/GLES/GLESPNGWriter.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/PlayerFolders.h"
 
 namespace
 {
@@ -85,7 +85,14 @@ void QueueScreenshot(const std::string& fileName, int superSize)
         ErrorStringMsg("Screenshot name '%s' leaves the documents folder", fileName.c_str());
         return;
     }
-    s_PendingPath = JoinPath(GetDocumentsFolder(), fileName);
+    // A fresh data root has no documents folder until something makes it.
+    const std::string folder = GetApplicationPersistentDataPath();
+    if (folder.empty())
+    {
+        ErrorStringMsg("Screenshot '%s' has no documents folder to go to", fileName.c_str());
+        return;
+    }
+    s_PendingPath = JoinPath(folder, fileName);
     s_SuperSize = std::clamp(superSize, 0, kMaxScreenshotSuperSize);
 }
 

@@ -25,6 +25,7 @@ namespace
 const int kLightmapSettingsClassID = 157;
 const int kDelayedCallsAfterLevelLoad = 16;
 AdditiveLightmapMerge s_AdditiveLightmapMerge = nullptr;
+LevelReplacementCleanUps s_LevelCleanUps;
 
 std::string BundledLevelPath(const std::string& name)
 {
@@ -140,6 +141,8 @@ void IntegrateLoadedLevel(const std::string& levelPath, const std::vector<int>& 
 {
     FinishLevelFile(levelPath, &levelManagers);
     UnloadUnusedAssets(true);
+    if (s_LevelCleanUps.afterUnloadingAssets != nullptr)
+        s_LevelCleanUps.afterUnloadingAssets();
     if (IsGfxDevice())
         GetGfxDevice().InvalidateState();
     CollectScriptingGarbage();
@@ -252,6 +255,8 @@ void ReplaceLevel(int levelIndex, const std::string& levelPath, const std::vecto
 {
     PlayerLevelState& state = GetPlayerLevelState();
     const KeptObjects kept = MarkObjectsToKeep(state.keepOnLoad);
+    if (s_LevelCleanUps.beforeDestroyingScene != nullptr)
+        s_LevelCleanUps.beforeDestroyingScene();
     DestroyScene();
     for (int instanceID : kept.marked)
     {
@@ -274,6 +279,11 @@ void ReplaceLevel(int levelIndex, const std::string& levelPath, const std::vecto
 void SetAdditiveLightmapMerge(AdditiveLightmapMerge merge)
 {
     s_AdditiveLightmapMerge = merge;
+}
+
+void SetLevelReplacementCleanUps(LevelReplacementCleanUps cleanUps)
+{
+    s_LevelCleanUps = cleanUps;
 }
 
 void IntegrateAdditiveLevel(const std::string& levelPath, const std::vector<int>& loadedObjects)

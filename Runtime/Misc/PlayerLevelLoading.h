@@ -47,4 +47,14 @@ void IntegrateAdditiveLevel(const std::string& levelPath, const std::vector<int>
 // they are only destroyed.
 using AdditiveLightmapMerge = void (*)(Object& loadedSettings, const std::vector<int>& loadedObjects);
 void SetAdditiveLightmapMerge(AdditiveLightmapMerge merge);
+// The clean-ups of a replacing load that belong to higher layers, installed
+// at player start-up: one before the old scene goes (video textures pause),
+// one once the assets nothing uses are unloaded (render textures release
+// their surfaces). Either may be null.
+struct LevelReplacementCleanUps
+{
+    void (*beforeDestroyingScene)() = nullptr;
+    void (*afterUnloadingAssets)() = nullptr;
+};
+void SetLevelReplacementCleanUps(LevelReplacementCleanUps cleanUps);
 void InstallFirstLevel(const std::vector<int>& levelManagers);

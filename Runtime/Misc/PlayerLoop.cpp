@@ -167,7 +167,6 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
 
     GetLateBehaviourManager().Update();
     delayedCalls.Update(kDelayedAfterUpdate);
-    UpdateAllVideoTextures();
 
     const bool deviceValid = device.IsValidState();
     if (worldPlaying && performRendering && deviceValid)
@@ -183,6 +182,9 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     GetUpdateManager().Update();
     if (callback != nullptr)
         callback->Call();
+    // A new picture is uploaded only when the frame will be drawn.
+    if (performRendering && deviceValid)
+        UpdateAllVideoTextures();
 
     if (!batchMode && performRendering && deviceValid)
     {

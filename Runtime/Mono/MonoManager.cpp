@@ -7,6 +7,7 @@
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/assembly.h>
 #include <mono/metadata/class.h>
+#include <mono/metadata/exception.h>
 #include <mono/metadata/image.h>
 #include <mono/metadata/mono-config.h>
 #include <mono/metadata/mono-debug.h>
@@ -22,6 +23,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoComponentBridge.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingCalls.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -74,6 +76,16 @@ bool& RuntimeStarted()
 {
     static bool started = false;
     return started;
+}
+
+// The runtime's default ends the process for an exception that no script
+// caught on a thread of its own, while the main thread still draws. The
+// exception is logged instead and only its thread ends; the runtime has
+// already reported it and must not see this hook return.
+void EndThreadOfUnhandledException(MonoObject* exception, void*)
+{
+    LogException(exception, 0, "An exception ended a script thread: ");
+    mono_thread_exit();
 }
 
 MonoClass* FindClassForEngineClassID(int classID, MonoClass* objectClass)
@@ -225,6 +237,7 @@ bool MonoManager::InitializeMonoRuntime(const std::vector<std::string>& searchFo
     RuntimeStarted() = true;
     SetScriptingRuntimeShutdown(ShutdownScriptingRuntime);
     mono_thread_set_main(mono_thread_current());
+    mono_install_unhandled_exception_hook(EndThreadOfUnhandledException, nullptr);
 
     InstallScriptingObjectHandleFunctions();
     RegisterAllScriptingCalls();

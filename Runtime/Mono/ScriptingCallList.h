@@ -51,6 +51,7 @@
 #include "Runtime/Mono/TimeBindings.h"
 #include "Runtime/Mono/TransformBindings.h"
 #include "Runtime/Mono/WWWBindings.h"
+#include "Runtime/Mono/WebCamTextureBindings.h"
 
 #define ZORVO_SCRIPTING_CALLS(X) \
     ZORVO_OBJECT_CALLS(X) \
@@ -99,4 +100,5 @@
     ZORVO_GIZMOS_CALLS(X) \
     ZORVO_TEXTMESH_CALLS(X) \
     ZORVO_GUIELEMENT_CALLS(X) \
-    ZORVO_LENSFLARE_CALLS(X)
+    ZORVO_LENSFLARE_CALLS(X) \
+    ZORVO_WEBCAMTEXTURE_CALLS(X)

@@ -112,6 +112,16 @@ TEST_F(CaptureScreenshotTests, PresentWritesThePNGOfTheFrame)
     EXPECT_EQ(PresentedPixel(0, 0), (std::vector<uint8_t>{255, 0, 0}));
 }
 
+TEST_F(CaptureScreenshotTests, F2_AFreshDataRootGetsItsDocumentsFolder)
+{
+    std::filesystem::remove_all(GetDocumentsFolder());
+    DrawHalves();
+    QueueScreenshot("fresh.png", 1);
+    PresentSurface(m_Surface);
+    WaitForScreenshotWriter();
+    EXPECT_TRUE(ReadPNGAsRGB(m_Folder.File("Documents/fresh.png")).ok);
+}
+
 TEST_F(CaptureScreenshotTests, SuperSizeInterleavesOneRenderPerTile)
 {
     std::vector<std::pair<int, int>> tiles;

@@ -290,3 +290,59 @@ TEST_F(ARScenarioTest, ImageTargetsTrackedInThePlayerAreWhereTheHeadlessTrackerF
     }
     EXPECT_GE(tracked, 2) << run.Text();
 }
+
+namespace
+{
+// The frames in which the reporter saw a target detected or tracked.
+std::vector<int> FramesWithATarget(const ProcessResult& run)
+{
+    std::vector<int> frames;
+    for (const std::string& text : run.lines)
+    {
+        std::istringstream line(text);
+        std::string word, active;
+        int frame = 0;
+        if (line >> word >> frame >> active && word == "frame" && active == "active")
+            frames.push_back(frame);
+    }
+    return frames;
+}
+} // namespace
+
+TEST_F(ARScenarioTest, C1_AnUnreadableCameraPictureIsSkippedAndTrackingGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeDataSet());
+    const std::string camera = CoverCameraFrames(3);
+    std::ofstream(camera + "/frame3.png") << "\x89PNG\r\n\x1a\n cut short";
+    MakeBundle(ScriptBundle({"ImageTargetReporter"}));
+    const ProcessResult run = RunPlayer({"--frames", "60", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const std::string skipped = "Capture: the unreadable picture " + camera + "/frame3.png is skipped";
+    int skips = 0;
+    for (const std::string& line : run.lines)
+        skips += line == skipped ? 1 : 0;
+    EXPECT_GE(skips, 2) << "the looping sequence came past the picture again\n" << run.Text();
+    EXPECT_EQ(run.Text().find("stopped delivering pictures"), std::string::npos) << run.Text();
+    const std::vector<int> frames = FramesWithATarget(run);
+    ASSERT_FALSE(frames.empty()) << run.Text();
+    EXPECT_GE(frames.back(), 55) << "still tracked at the end\n" << run.Text();
+}
+
+TEST_F(ARScenarioTest, C1_ACameraWhosePicturesAllBecomeUnreadableLosesItsTrackablesAndSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeDataSet());
+    const std::string camera = CoverCameraFrames(3);
+    MakeBundle(ScriptBundle({"ImageTargetReporter", "CameraPictureSpoiler"}));
+    const ProcessResult run = RunPlayer({"--frames", "90", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GE(run.Find("pictures spoiled in frame 15"), 0) << run.Text();
+    EXPECT_NE(run.Text().find("Capture: Image sequence " + camera + " stopped delivering pictures"),
+              std::string::npos)
+        << run.Text();
+    EXPECT_NE(run.Text().find("The camera stopped delivering pictures; every trackable is lost."), std::string::npos)
+        << run.Text();
+    const std::vector<int> frames = FramesWithATarget(run);
+    ASSERT_FALSE(frames.empty()) << "tracked before the pictures were spoiled\n" << run.Text();
+    EXPECT_LT(frames.front(), 15) << run.Text();
+    EXPECT_LT(frames.back(), 80) << "the lost camera's target is no longer reported tracked\n" << run.Text();
+}

@@ -74,3 +74,24 @@ TEST_F(ScenarioTest, LevelsWithoutAnIndexOrANameAreRefused)
     EXPECT_EQ(run.Count("Level '' (-1) couldn't be loaded because it has not been added to the build settings."), 3)
         << run.Text();
 }
+
+TEST_F(ScenarioTest, ReplacingALevelPausesVideoTexturesAndReleasesRenderTextureSurfaces)
+{
+    nlohmann::json mainData = GlobalManagers();
+    SetBuildLevels(mainData, {"Assets/First.level", "Assets/Second.level"});
+    mainData.push_back(Script(kFirstScriptID, "LevelCleanUpProbe"));
+    AppendObjects(mainData, ScriptObjects({"LevelCleanUpProbe"}, kFirstLevelObjectID));
+    MakeBundle({{"files",
+                 {{{"path", "mainData"}, {"objects", mainData}},
+                  EmptySharedAssets(0),
+                  {{"path", "level0"}, {"objects", nlohmann::json::array()}},
+                  EmptySharedAssets(1)}}});
+    const std::string camera = m_Folder.File("camera");
+    std::filesystem::create_directories(camera);
+    m_Folder.Write("camera/picture.pgm", "P2\n2 2\n255\n0 64 128 255\n");
+
+    const ProcessResult run = RunPlayer({"--frames", "60", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.Find("before the load: render texture created True, camera playing True"), 0) << run.Text();
+    EXPECT_GE(run.Find("after the load: render texture created False, camera playing False"), 0) << run.Text();
+}

@@ -52,3 +52,12 @@ TEST_F(ScenarioTest, ThePlayerEndsRightAfterItsLastFrame)
     EXPECT_FALSE(HasLineContaining(run, "***Thread was not cleaned up!***")) << run.Text();
     EXPECT_FALSE(HasLineContaining(run, "couldn't be found!")) << run.Text();
 }
+
+TEST_F(ScenarioTest, F2_AScreenshotOnAFreshDataRootIsWritten)
+{
+    MakeBundle(ScriptBundle({"ScreenshotOnFreshRoot"}));
+    const ProcessResult run = RunPlayer({"--frames", "8"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_FALSE(HasLineContaining(run, "Failed to store screen shot")) << run.Text();
+    EXPECT_TRUE(IsWholePng(m_Folder.File("home/Documents/fresh.png"))) << run.Text();
+}

@@ -12,3 +12,15 @@ TEST_F(ScenarioTest, ScriptExceptionIsLoggedWithItsStackTraceAndThePlayerGoesOn)
     EXPECT_GT(run.FindPrefix("  at Thrower.Update ()", thrown), thrown) << run.Text();
     EXPECT_GT(run.Find("Thrower still updating at 5", thrown), thrown);
 }
+
+TEST_F(ScenarioTest, F1_AnExceptionNoScriptCaughtOnAThreadEndsOnlyThatThread)
+{
+    MakeBundle(ScriptBundle({"ThreadThrower"}));
+    const ProcessResult run = RunPlayer({"--frames", "40"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("An exception ended a script thread: InvalidOperationException: thrown on a thread of its own"),
+              0)
+        << run.Text();
+    EXPECT_GE(run.Find("ThreadThrower updating at 40"), 0) << run.Text();
+    EXPECT_EQ(run.Text().find("FATAL UNHANDLED EXCEPTION"), std::string::npos) << run.Text();
+}

@@ -30,6 +30,9 @@ State RendererFront::begin()
     if (CurrentCamera() == nullptr) {
         return State(new StateData());
     }
+    if (CurrentCamera()->hasFailed()) {
+        StateUpdater::getInstance().onCameraFailed();
+    }
     current_ = StateUpdater::getInstance().getLatestState();
     return current_;
 }

@@ -9,6 +9,7 @@
 #include "ZEDI/Api/UsageDataSetView.h"
 #include "ZEDI/Api/CameraDeviceFront.h"
 #include "ZEDI/Base/KitImage.h"
+#include "ZEDI/Base/KitLogger.h"
 #include "ZEDI/Base/KitMemoryStream.h"
 #include "ZEDI/Camera/CameraDeviceRegistry.h"
 #include "ZEDI/Camera/TrackingState.h"
@@ -409,6 +410,7 @@ void StateUpdater::onNewFrame(Kit::TrackingState* cameraFrame)
     if (cameraFrame != nullptr) {
         cameraFrame->AddRef();
         data->cameraFrame = cameraFrame;
+        cameraFailed_ = false;
     }
     auto* markers =
         static_cast<MarkerTrackerFront*>(TrackerManager::getInstance().getTracker(kTrackerMarker));
@@ -440,6 +442,16 @@ State StateUpdater::getLatestState()
 {
     KitScopedMutex lock(mutex_);
     return current_;
+}
+
+void StateUpdater::onCameraFailed()
+{
+    if (cameraFailed_) {
+        return;
+    }
+    cameraFailed_ = true;
+    GetKitLogger()->Error("The camera stopped delivering pictures; every trackable is lost.");
+    onNewFrame(nullptr);
 }
 
 void StateUpdater::resetState()

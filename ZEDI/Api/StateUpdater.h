@@ -74,6 +74,8 @@ public:
     void onNewFrame(Kit::TrackingState* cameraFrame);
     State getLatestState();
     void resetState();
+    // The camera broke down: says so once and reports every trackable lost.
+    void onCameraFailed();
     // Receives each new state on the tracking thread; null removes it.
     void setCallback(Callback* callback) { callback_ = callback; }
     bool attachToCamera();
@@ -89,6 +91,7 @@ private:
     State current_;
     KitMutexHandle* mutex_;
     Callback* callback_ = nullptr;
+    bool cameraFailed_ = false;  // said, until a frame arrives again
 };
 
 }  // namespace ZEDI

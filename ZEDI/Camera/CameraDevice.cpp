@@ -139,6 +139,11 @@ bool CameraDeviceImpl::start()
     return true;
 }
 
+bool CameraDeviceImpl::hasFailed() const
+{
+    return started_ && KitCameraHasFailed(cameraHandle_) == 1;
+}
+
 void CameraDeviceImpl::detectCapabilities()
 {
     torchSupported_ = false;

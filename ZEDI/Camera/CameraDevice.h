@@ -94,6 +94,8 @@ public:
     const KitString& getName() const { return name_; }
     void setDeviceProfile(ActiveDeviceProfile* profile) { deviceProfile_ = profile; }
     bool isStarted() const { return started_; }
+    // Started, but its capture broke down for good: no frame comes any more.
+    bool hasFailed() const;
     bool isTorchSupported() const { return torchSupported_; }
     bool isAutofocusSupported() const { return autofocusSupported_; }
     bool isFocusSupported() const { return focusSupported_; }

@@ -157,6 +157,8 @@ int KitCameraStart(KitCameraHandle handle);
 int KitCameraStop(KitCameraHandle handle);
 // Does not stop a running session; the next open reuses it.
 int KitCameraClose(KitCameraHandle handle);
+// 1 once the started camera's capture broke down for good, else 0; -1 for an unknown handle.
+int KitCameraHasFailed(KitCameraHandle handle);
 
 // ---- Parameters and modes ---------------------------------------------------
 

@@ -309,6 +309,15 @@ int KitCameraStop(KitCameraHandle handle)
     return 0;
 }
 
+int KitCameraHasFailed(KitCameraHandle handle)
+{
+    const CameraInfo* camera = KitCameraFromHandle(handle);
+    if (camera == nullptr) {
+        return -1;
+    }
+    return camera->captureSession != nullptr && camera->captureSession->HasFailed() ? 1 : 0;
+}
+
 int KitCameraClose(KitCameraHandle handle)
 {
     CameraInfo* camera = KitCameraFromHandle(handle);

@@ -3,6 +3,10 @@
 #include "Platform/Capture/CapturePixelPacking.h"
 #include "Tests/Platform/Capture/TestImageSequence.h"
 
+#include "Tools/DataSetWriter/TextureWriter.h"
+
+#include <zlib.h>
+
 #include <fstream>
 
 namespace
@@ -85,6 +89,107 @@ TEST(CaptureImageSequence, DamagedPicturesAreRefused)
         BgraPicture picture;
         EXPECT_FALSE(ReadImageFile(folder + name, picture)) << name;
     }
+}
+
+TEST(CaptureImageSequence, AnUnreadablePictureIsSkippedAndTheSequenceGoesOn)
+{
+    const std::string folder = MakeSequenceFolder("skipping", 0, 0, 0);
+    WriteGreyPng(folder + "/a.png", 8, 6, 50);
+    std::ofstream(folder + "/b.png") << "\x89PNG\r\n\x1a\n cut short";
+    WriteGreyPng(folder + "/c.png", 8, 6, 100);
+    ImageSequenceOptions options;
+    options.folder = folder;
+    const std::unique_ptr<ImageSequenceSource> source = ImageSequenceSource::Create(options);
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(source->Begin({8, 6}, {}));
+    std::vector<uint8_t> frame;
+    int64_t sequence = -1;
+    for (uint8_t expected : {uint8_t(50), uint8_t(100), uint8_t(50), uint8_t(100)})
+    {
+        ASSERT_EQ(source->ReadFrame(kPixelFormatBGRA, frame, sequence), ReadResult::kFrame);
+        EXPECT_EQ(frame[0], expected);
+    }
+    EXPECT_EQ(sequence, 3);
+
+    // Once no picture of the folder can be read the source has broken down.
+    for (const char* name : {"/a.png", "/c.png"})
+        std::ofstream(folder + name) << "gone";
+    EXPECT_EQ(source->ReadFrame(kPixelFormatBGRA, frame, sequence), ReadResult::kFailed);
+}
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes GreyJpeg(int width, int height, uint8_t level)
+{
+    const Bytes pixels(size_t(width) * size_t(height), level);
+    return DataSetWriter::EncodeGreyJpeg(pixels.data(), width, height, 75);
+}
+
+// The bytes up to the end of the scan header: a JPEG without scan data.
+Bytes JpegWithoutScan(const Bytes& jpeg)
+{
+    for (size_t i = 2; i + 3 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA)
+            return Bytes(jpeg.begin(), jpeg.begin() + long(i + 2 + ((jpeg[i + 2] << 8) | jpeg[i + 3])));
+    return {};
+}
+
+// A grey PNG of 8 x 8 whose header then says the size given (its check sum mended).
+Bytes PngDeclaring(const std::string& folder, uint32_t width, uint32_t height)
+{
+    WriteGreyPng(folder + "/small.png", 8, 8, 90);
+    std::ifstream in(folder + "/small.png", std::ios::binary);
+    Bytes png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const uint32_t sides[2] = {width, height};
+    for (int k = 0; k < 2; ++k)
+        for (int b = 0; b < 4; ++b)
+            png[size_t(16 + 4 * k + b)] = uint8_t(sides[k] >> (24 - 8 * b));
+    const uLong sum = crc32(0, png.data() + 12, 17);
+    for (int b = 0; b < 4; ++b)
+        png[size_t(29 + b)] = uint8_t(sum >> (24 - 8 * b));
+    return png;
+}
+
+Bytes TextBytes(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+TEST(CaptureImageSequence, DeclaredSizesAreCheckedAgainstTheDataBeforeAnyAllocation)
+{
+    const std::string folder = MakeSequenceFolder("declared", 0, 0, 0);
+    const Bytes jpeg = GreyJpeg(1024, 1024, 77);
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+    } refused[] = {
+        {"header-only.png", PngDeclaring(folder, 8000, 8000)},
+        {"no-scan.jpg", JpegWithoutScan(jpeg)},
+        {"half-scan.jpg", Bytes(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2))},
+        {"few-values.pgm", TextBytes("P2\n8000 8000\n255\n0 0 0\n")},
+    };
+    for (const auto& entry : refused)
+    {
+        SCOPED_TRACE(entry.name);
+        ASSERT_FALSE(entry.bytes.empty());
+        std::ofstream(folder + "/" + entry.name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(entry.bytes.data()), std::streamsize(entry.bytes.size()));
+        BgraPicture picture;
+        EXPECT_FALSE(ReadImageFile(folder + "/" + entry.name, picture));
+        EXPECT_LE(picture.pixels.capacity(), 1024u * 1024u * 4u) << "allocated for the declared size";
+    }
+
+    // The whole pictures are read.
+    std::ofstream(folder + "/whole.jpg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+    WriteGreyPng(folder + "/flat.png", 2048, 2048, 90);
+    BgraPicture picture;
+    ASSERT_TRUE(ReadImageFile(folder + "/whole.jpg", picture));
+    EXPECT_EQ(picture.size, (FrameSize{1024, 1024}));
+    EXPECT_NEAR(picture.pixels[4 * 1024 * 512], 77, 2);
+    ASSERT_TRUE(ReadImageFile(folder + "/flat.png", picture));
+    EXPECT_EQ(picture.size, (FrameSize{2048, 2048}));
 }
 
 struct PackingCase

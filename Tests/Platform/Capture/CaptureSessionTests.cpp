@@ -6,7 +6,10 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <thread>
 
 namespace
 {
@@ -162,6 +165,36 @@ TEST_F(CaptureSessionTest, StopFromTheCaptureThreadIsRefusedInsteadOfWaitingForI
         EXPECT_FALSE(stopper.stopAnswer);
     }
     EXPECT_TRUE(session.IsRunning());
+    EXPECT_TRUE(session.StopRunning());
+}
+
+TEST_F(CaptureSessionTest, ASourceThatBreaksDownLeavesTheSessionFailedUntilItStartsAgain)
+{
+    MakeSession(2, true);
+    ASSERT_TRUE(session.StartRunning());
+    ASSERT_TRUE(delegate.WaitFor(1));
+    EXPECT_FALSE(session.HasFailed());
+    const std::vector<std::string> files = static_cast<ImageSequenceSource&>(device->GetSource()).GetFiles();
+    std::vector<std::string> kept;
+    for (const std::string& file : files)
+    {
+        std::ifstream in(file, std::ios::binary);
+        kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ofstream(file) << "no longer a picture";
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!session.HasFailed() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(session.HasFailed());
+    EXPECT_TRUE(session.IsRunning()) << "stopped only by its owner";
+
+    ASSERT_TRUE(session.StopRunning());
+    for (size_t i = 0; i < files.size(); ++i)
+        std::ofstream(files[i], std::ios::binary) << kept[i];
+    ASSERT_TRUE(session.StartRunning());
+    EXPECT_FALSE(session.HasFailed());
+    const size_t before = delegate.Frames().size();
+    EXPECT_TRUE(delegate.WaitFor(before + 1));
     EXPECT_TRUE(session.StopRunning());
 }
 

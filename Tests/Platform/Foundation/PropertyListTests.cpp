@@ -110,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"IntegerWithJunk", "<plist><integer>12abc</integer></plist>"},
         DamagedCase{"IntegerOverflow", "<plist><integer>99999999999999999999</integer></plist>"},
         DamagedCase{"EmptyReal", "<plist><real></real></plist>"},
-        DamagedCase{"UnknownElement", "<plist><widget/></plist>"}),
+        DamagedCase{"UnknownElement", "<plist><widget/></plist>"},
+        // Text that is not UTF-8 would be written back as a file that reads as damaged.
+        DamagedCase{"NotUtf8Key", "<plist><dict><key>Of\xf9</key><true/></dict></plist>"},
+        DamagedCase{"NotUtf8AtTheEnd", "<plist><string>a</string></plist><\xd3"}),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 TEST(PropertyList, MissingFileIsRefused)

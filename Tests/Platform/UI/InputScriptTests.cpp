@@ -88,3 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLineCase{"KeyboardWithoutAction", "0 keyboard"},
                     BadLineCase{"LaunchTouch", "launch touch 1 began 1 2"}),
     [](const testing::TestParamInfo<BadLineCase>& info) { return std::string(info.param.name); });
+
+TEST(InputScript, D3_ALineOrAFileBeyondTheLimitsIsRefused)
+{
+    InputScript script;
+    const std::string text(16u << 20, 'x');
+    EXPECT_TRUE(ParseInputScript("0 keyboard text " + text.substr(32) + "\n", "test", script));
+    EXPECT_FALSE(ParseInputScript("0 keyboard text " + text + "\n", "test", script));
+    // An endless file is read only up to the limit.
+    EXPECT_FALSE(ReadInputScriptFile("/dev/zero", script));
+}

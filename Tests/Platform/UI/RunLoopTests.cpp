@@ -1,6 +1,7 @@
 #include "Platform/UI/RunLoop.h"
 
 #include <atomic>
+#include <limits>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -56,6 +57,21 @@ TEST(RunLoop, CancelledTimerNeverFires)
     loop.PerformAfterDelay(0.01, [&] { loop.Stop(); });
     ASSERT_TRUE(loop.RunFor(kGuardSeconds));
     EXPECT_FALSE(fired);
+}
+
+TEST(RunLoop, I1_TimersFarInTheFutureWaitInsteadOfFiringAtOnce)
+{
+    RunLoop loop;
+    std::vector<double> fired;
+    for (double seconds : {1e9, 9.3e9, 1e10, 1e19, 1e308, std::numeric_limits<double>::infinity()})
+    {
+        loop.PerformAfterDelay(seconds, [&fired, seconds] { fired.push_back(seconds); });
+        loop.ScheduleRepeatingTimer(seconds, [&fired, seconds] { fired.push_back(-seconds); });
+    }
+    EXPECT_FALSE(loop.RunFor(0.05));
+    EXPECT_EQ(fired, std::vector<double>{});
+    loop.PerformAfterDelay(0.02, [&] { loop.Stop(); });
+    EXPECT_TRUE(loop.RunFor(1e10)) << "a far deadline waits for the stop";
 }
 
 TEST(RunLoop, RunForReturnsAtItsDeadlineWithoutStop)

@@ -203,6 +203,33 @@ TEST_F(LevelLoadingTest, ReplacingLoadDestroysUnmarkedSceneAndKeepsExistingDontS
     EXPECT_TRUE(tool->TestHideFlag(DontSave));
 }
 
+std::vector<std::string>& CleanUpsSeen()
+{
+    static std::vector<std::string> seen;
+    return seen;
+}
+
+void NoteCleanUp(const char* when)
+{
+    const auto present = [](Object* object) { return object != nullptr ? " present" : " absent"; };
+    CleanUpsSeen().push_back(std::string(when) + ": Ground" + present(FindNamed<Zorvo::GameObject>("Ground")) +
+                             ", Enemy" + present(FindNamed<Zorvo::GameObject>("Enemy")) + ", Preloaded1" +
+                             present(FindNamed<TextAsset>("Preloaded1")));
+}
+
+TEST_F(LevelLoadingTest, ReplacingLoadRunsItsCleanUpsBeforeTheOldSceneGoesAndOnceTheNewAssetsAreIn)
+{
+    StartPlayer();
+    CleanUpsSeen().clear();
+    SetLevelReplacementCleanUps({[] { NoteCleanUp("before"); }, [] { NoteCleanUp("after"); }});
+    Load("Second", kLoadLevel);
+    Load("Third", kLoadLevelAdditive);
+    SetLevelReplacementCleanUps({});
+    // The new level's unused asset is loaded by the first and unloaded by the second.
+    EXPECT_EQ(CleanUpsSeen(), (std::vector<std::string>{"before: Ground present, Enemy absent, Preloaded1 present",
+                                                        "after: Ground absent, Enemy present, Preloaded1 absent"}));
+}
+
 TEST_F(LevelLoadingTest, AdditiveLoadKeepsTheCurrentLevelAndItsManagers)
 {
     StartPlayer();

@@ -5,7 +5,21 @@
 #include <algorithm>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Tests/Runtime/Misc/PlayerTestFixture.h"
+
+namespace
+{
+class RecordingVideoTexture : public BaseVideoTexture
+{
+    ZORVO_DECLARE_OBJECT_CLASS(RecordingVideoTexture, BaseVideoTexture, 214, false)
+public:
+    explicit RecordingVideoTexture(MemoryLabel label) : BaseVideoTexture(label) {}
+    void Update() override { PlayerTest::Record("video:Update"); }
+};
+} // namespace
+
+ZORVO_IMPLEMENT_OBJECT_CLASS(RecordingVideoTexture, "Tests/Runtime/Misc/PlayerLoopTests.cpp")
 
 namespace
 {
@@ -101,6 +115,21 @@ TEST_F(PlayerLoopTest, SeveralFixedStepsShareOneBeforeFixedSteps)
     const auto first = std::find(events.begin(), events.end(), "delayed:4");
     ASSERT_NE(first, events.end());
     EXPECT_EQ(Strings(first, first + static_cast<long>(expected.size())), expected);
+}
+
+TEST_F(PlayerLoopTest, PlayingVideoTexturesUpdateAfterTheUpdateManagerOnlyInFramesThatRender)
+{
+    Make<RecordingVideoTexture>()->Play();
+    WarmUp();
+    const Strings events = Frame(0.005);
+    const auto lastCallback = std::find(events.rbegin(), events.rend(), "callback");
+    ASSERT_NE(lastCallback, events.rend());
+    ASSERT_NE(lastCallback, events.rbegin());
+    EXPECT_EQ(*(lastCallback - 1), "video:Update") << "right after the update manager and its callback";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "video:Update"), 1);
+
+    for (const Strings& skipped : {Frame(0.005, false, false), (m_Device->valid = false, Frame(0.005))})
+        EXPECT_EQ(std::count(skipped.begin(), skipped.end(), "video:Update"), 0);
 }
 
 TEST_F(PlayerLoopTest, ZeroTimeScaleRunsItsPhysicsHookBeforeTheFixedSteps)
