@@ -129,6 +129,14 @@ int CountOfHue(const DecodedPNG& picture, Hue hue)
     return count;
 }
 
+int CountOfBlack(const DecodedPNG& picture)
+{
+    int count = 0;
+    for (size_t p = 0; p + 2 < picture.rgb.size(); p += 3)
+        count += picture.rgb[p] == 0 && picture.rgb[p + 1] == 0 && picture.rgb[p + 2] == 0 ? 1 : 0;
+    return count;
+}
+
 TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet)
 {
     const std::string out = m_Folder.File("demo");
@@ -163,8 +171,14 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     {
         const DecodedPNG picture = ReadPNGAsRGB(capture);
         ASSERT_TRUE(picture.ok) << capture;
-        framesWithTheCrate += CountOfHue(picture, Hue::Warm) > 200 ? 1 : 0;
-        framesWithTheBall += CountOfHue(picture, Hue::Teal) > 200 ? 1 : 0;
+        const bool crate = CountOfHue(picture, Hue::Warm) > 200;
+        const bool ball = CountOfHue(picture, Hue::Teal) > 200;
+        framesWithTheCrate += crate ? 1 : 0;
+        framesWithTheBall += ball ? 1 : 0;
+        // Content stands on the camera picture its pose was found in, from
+        // the first frame that shows it, never on black.
+        if (crate || ball)
+            EXPECT_LT(CountOfBlack(picture), picture.width * picture.height / 2) << capture;
     }
     EXPECT_GE(framesWithTheBall, int(captures.size()) / 3);
     EXPECT_GE(framesWithTheCrate, int(captures.size()) / 3);

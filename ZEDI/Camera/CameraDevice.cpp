@@ -131,7 +131,9 @@ bool CameraDeviceImpl::start()
     if (started_) {
         return true;
     }
+    GetVideoBackgroundRenderer()->reserveCameraOutput(this, camera->getCameraHandle());
     if (!camera->startCapture()) {
+        GetVideoBackgroundRenderer()->releaseCameraOutput(this);
         return false;
     }
     detectCapabilities();
@@ -194,6 +196,7 @@ bool CameraDeviceImpl::stop()
     if (!camera->stopCapture()) {
         return false;
     }
+    GetVideoBackgroundRenderer()->releaseCameraOutput(this);
     started_ = false;
     return true;
 }

@@ -29,6 +29,42 @@ Function LookUpIn(const char* extensions, const char* extension, const char* nam
     return reinterpret_cast<Function>(LookupExtensionFunction(name));
 }
 
+// How the device profile's mode asks for a camera's background image.
+struct BackgroundImage {
+    bool drawable = false;
+    bool fromProfile = false;  // else the camera's own size and format
+    KitScale scale = {1.0f, 1.0f};
+    uint32_t format = 0;
+    int32_t nonPowerOfTwo = 0;
+};
+
+BackgroundImage BackgroundImageOf(ActiveDeviceProfile* profile, const CameraDeviceImpl* camera)
+{
+    BackgroundImage image;
+    if (profile == nullptr) {
+        image.drawable = true;
+        return image;
+    }
+    const KitCameraDescription* description = GetCameraDeviceRegistry()->getDescription(camera);
+    const DeviceProfileCamera* profileCamera = profile->getCameraEntryAt(profile->getCameraEntryIndex(description));
+    const DeviceProfileMode* mode = profileCamera == nullptr ? nullptr : profileCamera->getCurrentMode();
+    if (mode == nullptr) {
+        return image;
+    }
+    const int32_t* capture = mode->getCaptureSize();
+    const int32_t* background = mode->getBackgroundSize();
+    if (capture[0] == 2 * background[0] && capture[1] == 2 * background[1]) {
+        image.scale = {0.5f, 0.5f};
+    } else if (capture[0] != background[0] || capture[1] != background[1]) {
+        return image;
+    }
+    image.drawable = true;
+    image.fromProfile = true;
+    image.format = mode->getVideoFormat();
+    image.nonPowerOfTwo = profile->getTextureOptionCode() == 0 ? 1 : 0;
+    return image;
+}
+
 }  // namespace
 
 VideoBackgroundRenderer* GetVideoBackgroundRenderer()
@@ -94,27 +130,54 @@ KitVideoBgContext* VideoBackgroundRenderer::createContext(const CameraDeviceImpl
                                                           const uint32_t* textureName)
 {
     const KitCameraHandle handle = frame->getFrameRecord()->cameraHandle;
-    if (deviceProfile_ == nullptr) {
+    const BackgroundImage image = BackgroundImageOf(deviceProfile_, camera);
+    if (!image.drawable) {
+        return nullptr;
+    }
+    if (!image.fromProfile) {
         return KitVideoBgCreate(handle, textureName, nullptr, nullptr, nullptr, nullptr);
     }
-    const KitCameraDescription* description = GetCameraDeviceRegistry()->getDescription(camera);
-    const DeviceProfileCamera* profileCamera =
-        deviceProfile_->getCameraEntryAt(deviceProfile_->getCameraEntryIndex(description));
-    const DeviceProfileMode* mode = profileCamera == nullptr ? nullptr : profileCamera->getCurrentMode();
-    if (mode == nullptr) {
-        return nullptr;
+    return KitVideoBgCreate(handle, textureName, &image.scale, &image.format, nullptr, &image.nonPowerOfTwo);
+}
+
+void VideoBackgroundRenderer::acquireReservedOutput(const CameraDeviceImpl* camera, CameraEntry& entry)
+{
+    const BackgroundImage image = BackgroundImageOf(deviceProfile_, camera);
+    if (!image.drawable || entry.reservedCameraHandle == 0) {
+        return;
     }
-    const int32_t* capture = mode->getCaptureSize();
-    const int32_t* background = mode->getBackgroundSize();
-    KitScale scale = {1.0f, 1.0f};
-    if (capture[0] == 2 * background[0] && capture[1] == 2 * background[1]) {
-        scale = {0.5f, 0.5f};
-    } else if (capture[0] != background[0] || capture[1] != background[1]) {
-        return nullptr;
+    entry.reservedOutput =
+        image.fromProfile ? KitVideoBgAcquireOutput(entry.reservedCameraHandle, &image.scale, &image.format)
+                          : KitVideoBgAcquireOutput(entry.reservedCameraHandle, nullptr, nullptr);
+}
+
+void VideoBackgroundRenderer::giveBackReservedOutput(CameraEntry& entry)
+{
+    if (entry.reservedOutput != nullptr) {
+        KitCameraReleaseOutput(entry.reservedOutput);
+        entry.reservedOutput = nullptr;
     }
-    const uint32_t format = mode->getVideoFormat();
-    const int32_t nonPowerOfTwo = deviceProfile_->getTextureOptionCode() == 0 ? 1 : 0;
-    return KitVideoBgCreate(handle, textureName, &scale, &format, nullptr, &nonPowerOfTwo);
+}
+
+void VideoBackgroundRenderer::reserveCameraOutput(CameraDeviceImpl* camera, uintptr_t cameraHandle)
+{
+    KitScopedMutex lock(mutex_);
+    CameraEntry* entry = findOrInsertEntry(camera);
+    if (entry == nullptr) {
+        return;
+    }
+    giveBackReservedOutput(*entry);
+    entry->reservedCameraHandle = cameraHandle;
+    acquireReservedOutput(camera, *entry);
+}
+
+void VideoBackgroundRenderer::releaseCameraOutput(CameraDeviceImpl* camera)
+{
+    KitScopedMutex lock(mutex_);
+    if (CameraEntry* entry = findEntry(camera)) {
+        giveBackReservedOutput(*entry);
+        entry->reservedCameraHandle = 0;
+    }
 }
 
 KitVideoBgContext* VideoBackgroundRenderer::prepareContext(CameraDeviceImpl* camera, const TrackingFrame* frame,
@@ -365,6 +428,11 @@ void VideoBackgroundRenderer::invalidateCamera(CameraDeviceImpl* camera)
         CameraEntry* entry = findEntry(camera);
         if (entry != nullptr && entry->context != nullptr) {
             entry->dirty = true;
+        }
+        // A running camera's reserved output follows the new mode.
+        if (entry != nullptr && entry->reservedOutput != nullptr) {
+            giveBackReservedOutput(*entry);
+            acquireReservedOutput(camera, *entry);
         }
     }
     applyRenderMode();

@@ -11,6 +11,7 @@
 
 struct KitMutexHandle;
 struct KitVideoBgContext;
+class CameraOutputInfo;
 
 namespace ZEDI::Kit {
 
@@ -74,6 +75,12 @@ public:
     void deinit();
     // The camera's video mode changed: its context is out of date.
     void invalidateCamera(CameraDeviceImpl* camera);
+    // Before the camera starts: the camera output its background will be
+    // drawn from is acquired now, so that the first frame the camera
+    // delivers, and the poses found in it, already have their picture.
+    // Given back when the camera stops.
+    void reserveCameraOutput(CameraDeviceImpl* camera, uintptr_t cameraHandle);
+    void releaseCameraOutput(CameraDeviceImpl* camera);
 
 private:
     struct CameraEntry {
@@ -83,6 +90,8 @@ private:
         VideoTextureInfo textureInfo;
         int32_t textureId;
         bool dirty;
+        CameraOutputInfo* reservedOutput;
+        uintptr_t reservedCameraHandle;
     };
 
     using SetTiling = int (*)(uint32_t on);
@@ -95,6 +104,8 @@ private:
     CameraEntry* findEntry(const CameraDeviceImpl* camera);
     CameraEntry* findOrInsertEntry(const CameraDeviceImpl* camera);
     void destroyPendingContexts();
+    void acquireReservedOutput(const CameraDeviceImpl* camera, CameraEntry& entry);
+    void giveBackReservedOutput(CameraEntry& entry);
     // Null when the device profile's mode cannot be drawn.
     KitVideoBgContext* createContext(const CameraDeviceImpl* camera, const TrackingFrame* frame,
                                      const uint32_t* textureName);

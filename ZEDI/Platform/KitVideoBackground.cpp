@@ -504,6 +504,26 @@ int UpdateRgb565Texture(KitVideoBgContext* context, const KitCameraFrame* frame,
     return KitVideoTextureUpload(texture, image, context->nonPowerOfTwo) == 1 ? 0 : Fail(kKitErrorFailed);
 }
 
+// Formats the camera delivers as they are are drawn from NV12 on ES 2.0 and
+// from RGB565 on ES 1.1; any other requested format is drawn as it is.
+bool TakesTheCameraFormat(const uint32_t* format)
+{
+    return format == nullptr || *format == kKitCameraPixelNone || *format == kKitCameraPixelNv12;
+}
+
+uint32_t UploadFormatFor(const uint32_t* format)
+{
+    if (!TakesTheCameraFormat(format)) {
+        return *format;
+    }
+    return CurrentApi() == kKitRenderingApiGles2 ? kKitCameraPixelNv12 : kKitCameraPixelRgb565;
+}
+
+ZEDI::Kit::KitScale OutputScaleFor(const ZEDI::Kit::KitScale* scale)
+{
+    return scale != nullptr ? *scale : ZEDI::Kit::KitScale{1.0f, 1.0f};
+}
+
 // The code of a call made without GL rendering or without its arguments.
 int32_t EntryError(const KitVideoBgContext* context, const void* argument)
 {
@@ -553,14 +573,8 @@ KitVideoBgContext* KitVideoBgCreate(KitCameraHandle camera, const uint32_t* text
     context->outputWidth = context->imageWidth;
     context->outputHeight = context->imageHeight;
 
-    const bool gles2 = CurrentApi() == kKitRenderingApiGles2;
-    if (format == nullptr || *format == kKitCameraPixelNone || *format == kKitCameraPixelNv12) {
-        context->reportedFormat = kKitCameraPixelRgb565;
-        context->uploadFormat = gles2 ? kKitCameraPixelNv12 : kKitCameraPixelRgb565;
-    } else {
-        context->reportedFormat = *format;
-        context->uploadFormat = *format;
-    }
+    context->reportedFormat = TakesTheCameraFormat(format) ? kKitCameraPixelRgb565 : *format;
+    context->uploadFormat = UploadFormatFor(format);
 
     if (textureSize != nullptr) {
         context->textureWidth = textureSize->width;
@@ -583,7 +597,7 @@ KitVideoBgContext* KitVideoBgCreate(KitCameraHandle camera, const uint32_t* text
     // -1 so that a camera's first frame, whatever its index, is uploaded.
     context->lastUploadedFrameIndex = -1;
 
-    const ZEDI::Kit::KitScale outputScale = scale != nullptr ? *scale : ZEDI::Kit::KitScale{1.0f, 1.0f};
+    const ZEDI::Kit::KitScale outputScale = OutputScaleFor(scale);
     if (!CreateCameraTextures(context, textureName) ||
         (context->output = KitCameraAcquireOutput(camera, &outputScale, &context->uploadFormat)) == nullptr) {
         ReleaseContext(context);
@@ -591,6 +605,18 @@ KitVideoBgContext* KitVideoBgCreate(KitCameraHandle camera, const uint32_t* text
         return nullptr;
     }
     return context;
+}
+
+CameraOutputInfo* KitVideoBgAcquireOutput(KitCameraHandle camera, const ZEDI::Kit::KitScale* scale,
+                                          const uint32_t* format)
+{
+    if (!GlRenderingSelected()) {
+        KitSetError(kKitErrorFailed);
+        return nullptr;
+    }
+    const ZEDI::Kit::KitScale outputScale = OutputScaleFor(scale);
+    const uint32_t uploadFormat = UploadFormatFor(format);
+    return KitCameraAcquireOutput(camera, &outputScale, &uploadFormat);
 }
 
 int KitVideoBgIsValid(KitVideoBgContext* context)

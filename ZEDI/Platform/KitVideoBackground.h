@@ -39,6 +39,12 @@ struct KitVideoBgContext;
 KitVideoBgContext* KitVideoBgCreate(KitCameraHandle camera, const uint32_t* textureName, const ZEDI::Kit::KitScale* scale,
                                     const uint32_t* format, const KitCameraImageSize* textureSize,
                                     const int32_t* nonPowerOfTwo);
+// The camera output that a context made with the same scale and format
+// reads, acquired ahead of the context (give it back with
+// KitCameraReleaseOutput), so that the camera converts its frames for the
+// background from the first one on. Null with a code on failure.
+CameraOutputInfo* KitVideoBgAcquireOutput(KitCameraHandle camera, const ZEDI::Kit::KitScale* scale,
+                                          const uint32_t* format);
 // 1 while one of the camera textures is a live GL texture, else 0.
 int KitVideoBgIsValid(KitVideoBgContext* context);
 int KitVideoBgGetInfo(KitVideoBgContext* context, KitVideoBgInfo* info);

@@ -143,6 +143,13 @@ public class ZEDIBehaviour : MonoBehaviour
     {
         if (!m_Initialized || m_BlankFramesRemaining <= 0)
             return;
+        // Content placed this frame stands on the camera picture it was found
+        // in: blanking that picture would show the content over black.
+        if (ZEDIManager.Instance.DetectionOrder.Count > 0)
+        {
+            m_BlankFramesRemaining = 0;
+            return;
+        }
         ClearToBlack();
         m_BlankFramesRemaining--;
     }
