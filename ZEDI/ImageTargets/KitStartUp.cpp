@@ -1,5 +1,6 @@
 #include "ZEDI/ImageTargets/KitStartUp.h"
 
+#include "ZEDI/Base/KitLogger.h"
 #include "ZEDI/Base/KitStorage.h"
 #include "ZEDI/Base/KitZipStorage.h"
 #include "ZEDI/Camera/CameraDeviceRegistry.h"
@@ -19,10 +20,22 @@ ActiveDeviceProfile* s_CurrentProfile = nullptr;
 
 int32_t SelectKernelsFor(const ActiveDeviceProfile& profile)
 {
-    return SetKernelMode(KernelCodeForAcceleration(profile.GetAccelerationMode()));
+    return KitSelectKernels(profile.GetAccelerationMode());
 }
 
 }  // namespace
+
+int32_t KitSelectKernels(int32_t accelerationMode)
+{
+    if (SetKernelMode(KernelCodeForAcceleration(accelerationMode)) == 0) {
+        return 0;
+    }
+    // A valid profile may name kernels this build does not carry; the plain
+    // ones serve every device, so they are not a reason to fail.
+    GetKitLogger()->WarningFormat("The device profile's acceleration mode %d is not available; the plain kernels are used",
+                                  accelerationMode);
+    return SetKernelMode(KernelCodeForAcceleration(0));
+}
 
 int32_t KernelCodeForAcceleration(int32_t accelerationMode)
 {

@@ -22,6 +22,9 @@ struct KitInitRecord {
 
 // Kernel-selection code for a profile's acceleration mode.
 int32_t KernelCodeForAcceleration(int32_t accelerationMode);
+// Selects the kernels of the mode, or the plain ones (with a warning) when
+// the mode's are not available; 0 on success.
+int32_t KitSelectKernels(int32_t accelerationMode);
 
 // Null does nothing. The profile becomes current (not owned).
 void KitApplyInitParameters(const KitInitRecord* record);
