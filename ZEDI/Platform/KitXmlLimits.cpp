@@ -222,7 +222,9 @@ private:
         return *p_ != 0;
     }
 
-    // p_ stands on the '<' of a node; false where TinyXML would stop.
+    // p_ stands on the '<' of a node; false where TinyXML would stop. The
+    // encoding a declaration names is wanted only at the top level (null
+    // elsewhere).
     bool ParseNode(std::string* declaredEncoding)
     {
         if (StartsWith("<?xml", true)) {
@@ -274,7 +276,7 @@ private:
                 if (!ParseAttribute(&value)) {
                     return false;
                 }
-                if (encoding) {
+                if (encoding && declaredEncoding != nullptr) {
                     *declaredEncoding = value;
                 }
             } else {

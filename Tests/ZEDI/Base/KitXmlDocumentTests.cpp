@@ -224,6 +224,8 @@ TEST(KitXmlDocumentTest, NestingIsCountedAsTheParserReadsTheText)
         {"<a x=\"" + inner + "\"/>", false},
         {"<a>&#x" + inner + "x41;</a>", false},
         {"<a><!DOCTYPE " + inner + "</a>", true},
+        // A declaration inside an element changes nothing (found by fuzzing).
+        {"<a><?xml version='1.0' encoding='UTF-8'?>\xf0<b x=\"" + inner + "\"/></a>", false},
         // A lead byte of a UTF-8 sequence takes the next bytes with it, once
         // the text is known to be UTF-8.
         {"<a>\xf0<b x=\"" + inner + "\"/></a>", false},
