@@ -31,6 +31,7 @@
 #include "Runtime/Mono/MouseEventDispatch.h"
 #include "Runtime/Shaders/GrabPass.h"
 #include "Runtime/Shaders/ShaderPass.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "ZEDI/Platform/KitFile.h"
 #include "ZEDI/Profiles/SealedDocument.h"
 #include "ZEDI/Profiles/ServiceSettings.h"
@@ -71,16 +72,27 @@ DeviceScreenPlatform s_ScreenPlatform;
 // keys sealed configuration documents are opened with
 // ("ZEDIConfigDocumentKey", "ZEDIConfigSigningKey", base64). The bundle's
 // own reading of its Info.plist refuses a damaged or too deeply nested one.
+// A refused setting is said: the service would otherwise stay off without a
+// word.
 void InstallArServiceSettings()
 {
-    if (const std::string host = GetInfoString("ZEDIConfigServiceHost"); !host.empty())
-        ZEDI::Kit::SetConfigServiceHost(host.c_str());
-    if (const std::string host = GetInfoString("ZEDIAnalyticsServiceHost"); !host.empty())
-        ZEDI::Kit::SetAnalyticsServiceHost(host.c_str());
+    const auto installHost = [](const char* key, bool (*set)(const char*)) {
+        const std::string host = GetInfoString(key);
+        if (!host.empty() && !set(host.c_str()))
+            ErrorStringMsg("Info.plist: %s is refused: only a host name or address with an optional :port is "
+                           "accepted; the service stays off",
+                           key);
+    };
+    installHost("ZEDIConfigServiceHost", &ZEDI::Kit::SetConfigServiceHost);
+    installHost("ZEDIAnalyticsServiceHost", &ZEDI::Kit::SetAnalyticsServiceHost);
     const std::string documentKey = GetInfoString("ZEDIConfigDocumentKey");
     const std::string signingKey = GetInfoString("ZEDIConfigSigningKey");
-    if (!documentKey.empty() && !signingKey.empty())
-        ZEDI::Kit::SetSealedDocumentKeys(documentKey.c_str(), signingKey.c_str());
+    if (documentKey.empty() != signingKey.empty())
+        ErrorString("Info.plist: ZEDIConfigDocumentKey and ZEDIConfigSigningKey are needed together; "
+                    "sealed configuration documents cannot be opened");
+    else if (!documentKey.empty() && !ZEDI::Kit::SetSealedDocumentKeys(documentKey.c_str(), signingKey.c_str()))
+        ErrorString("Info.plist: ZEDIConfigDocumentKey or ZEDIConfigSigningKey is refused: both must be base64 "
+                    "text, the document key of 8 bytes; sealed configuration documents cannot be opened");
 }
 
 void ReportDeviceOrientation()

@@ -226,6 +226,50 @@ TEST_F(ARScenarioTest, ADataSetLoadsOnlyWhenThePublishersKeySignedIt)
     EXPECT_NE(withKey.Text().find(refused), std::string::npos) << withKey.Text();
 }
 
+// The data set's XML is not covered by the archive's signature: a damaged
+// one is refused with a message naming the fault, and the player runs on.
+TEST_F(ARScenarioTest, ADamagedDataSetConfigurationIsRefusedWithAMessage)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeDataSet());
+    MakeBundle(ScriptBundle({"ImageTrackerProbe"}));
+    std::ifstream in(m_Folder.File("set.xml"));
+    const std::string configuration((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t size = configuration.find("size=\"");
+    const size_t tracking = configuration.find("</Tracking>");
+    ASSERT_NE(size, std::string::npos) << configuration;
+    ASSERT_NE(tracking, std::string::npos) << configuration;
+    const auto withSize = [&](const std::string& value) {
+        std::string changed = configuration;
+        changed.replace(size, configuration.find('"', size + 6) + 1 - size, "size=\"" + value + "\"");
+        return changed;
+    };
+    std::string nested;
+    for (int i = 0; i < 200000; ++i)
+        nested += "<a>";
+    for (int i = 0; i < 200000; ++i)
+        nested += "</a>";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        const char* said;
+    } cases[] = {
+        {"D1 nested 200000 deep", std::string(configuration).insert(tracking, nested),
+         "set.xml' is not read: its elements nest deeper than 64"},
+        {"D6 size nan", withSize("nan -1"), "ImageTarget 'cover' has the size 'nan -1'"},
+        {"D6 size huge", withSize("1e38 1e38"), "ImageTarget 'cover' has the size '1e38 1e38'"},
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.name);
+        std::ofstream(m_Folder.File("set.xml"), std::ios::trunc) << each.text;
+        const ProcessResult run = RunPlayer({"--frames", "2", "--camera", MakeCameraFolder()});
+        ASSERT_EQ(run.exitStatus, 0) << run.Text();
+        EXPECT_GE(run.Find("load 0"), 0) << run.Text();
+        EXPECT_NE(run.Text().find(each.said), std::string::npos) << run.Text();
+    }
+}
+
 TEST_F(ARScenarioTest, ImageTargetsTrackedInThePlayerAreWhereTheHeadlessTrackerFindsThem)
 {
     ASSERT_NO_FATAL_FAILURE(MakeDataSet());

@@ -281,6 +281,20 @@ void AddPropertyLists(std::vector<Corruption>& cases)
                          std::ofstream(root + "/Library/Preferences/defaults.plist") << DeepPropertyList();
                      },
                      "Property list: elements nested deeper than 256", true));
+    const auto infoPlist = [](std::string entries) {
+        return [entries](const std::string&, const std::string& bundle, const std::string&) {
+            std::ofstream(bundle + "/Info.plist") << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>" << entries
+                                                  << "</dict></plist>";
+        };
+    };
+    cases.push_back(MakeCorruption(
+        "D9_ARServiceHostWithCredentialsAndAPath",
+        infoPlist("<key>ZEDIConfigServiceHost</key><string>user:secret@config.example/elsewhere</string>"),
+        "Info.plist: ZEDIConfigServiceHost is refused", true));
+    cases.push_back(MakeCorruption("D9_ARServiceKeysThatAreNotBase64",
+                                   infoPlist("<key>ZEDIConfigDocumentKey</key><string>not base64!</string>"
+                                             "<key>ZEDIConfigSigningKey</key><string>AAAA</string>"),
+                                   "Info.plist: ZEDIConfigDocumentKey or ZEDIConfigSigningKey is refused", true));
     cases.push_back(MakeCorruption("GarbageInfoPlist",
                      [](const std::string&, const std::string& bundle, const std::string&) {
                          std::ofstream(bundle + "/Info.plist") << "<plist><dict><key>a</key>";

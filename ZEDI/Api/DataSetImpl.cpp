@@ -24,44 +24,47 @@ namespace {
 // The publisher's key of index 1 checks data-set archives.
 constexpr uint32_t kDataSetKeyIndex = 1;
 
-// The whole file in a new stream with one reference; null, logged, when it
-// cannot be read to its end.
-KitMemoryStream* ReadWhole(KitStream* file, const KitNamedValue& archive)
-{
-    const uint32_t size = file->GetSize();
-    KitMemoryStream* bytes = KitMemoryStream::Create(size, 16);
-    if (bytes != nullptr) {
-        bytes->AddRef();
-        if (file->Read(bytes->Data(), size) == size) {
-            return bytes;
-        }
-        KitReleaseSlot(bytes);
-    }
-    GetKitLogger()->ErrorFormat("Failed reading resources file %s", archive.Text().CStr());
-    return nullptr;
-}
+// Archives are read whole into memory to be checked; a real data set is a
+// few megabytes.
+constexpr uint64_t kMaxArchiveBytes = uint64_t(256) << 20;
 
-// The bytes before the signature, the last 256 bytes, in a new stream with
-// one reference when the signature signs them under the publisher's key;
-// null otherwise.
-KitMemoryStream* SignedPayload(KitMemoryStream* whole)
+// The archive's bytes before its signature (its last 256 bytes), read once
+// into a new stream with one reference when the signature signs them under
+// the publisher's key. Null otherwise; what went wrong in reading is logged.
+KitMemoryStream* ReadSignedPayload(KitStream* file, const KitNamedValue& archive)
 {
-    if (whole->Length() <= Kit::kSealedSignatureLength) {
+    const uint64_t size = file->GetFullSize();
+    if (size > kMaxArchiveBytes) {
+        GetKitLogger()->ErrorFormat("Dataset %s is %llu bytes, more than the %llu a data set may have",
+                                    archive.Text().CStr(), static_cast<unsigned long long>(size),
+                                    static_cast<unsigned long long>(kMaxArchiveBytes));
         return nullptr;
     }
-    KitMemoryStream* payload = nullptr;
-    KitMemoryStream* signature = nullptr;
+    if (size <= Kit::kSealedSignatureLength) {
+        return nullptr;
+    }
+    const uint32_t payloadLength = uint32_t(size) - Kit::kSealedSignatureLength;
+    KitMemoryStream* payload = KitMemoryStream::Create(payloadLength, 16);
+    uint8_t signature[Kit::kSealedSignatureLength];
+    if (payload == nullptr) {
+        GetKitLogger()->ErrorFormat("Failed reading resources file %s", archive.Text().CStr());
+        return nullptr;
+    }
+    payload->AddRef();
+    if (file->Read(payload->Data(), payloadLength) != payloadLength ||
+        file->Read(signature, sizeof signature) != sizeof signature) {
+        GetKitLogger()->ErrorFormat("Failed reading resources file %s", archive.Text().CStr());
+        KitReleaseSlot(payload);
+        return nullptr;
+    }
     KitMemoryStream* key = nullptr;
-    const bool verified =
-        Kit::SplitStream(whole, &payload, &signature, whole->Length() - Kit::kSealedSignatureLength) &&
-        Kit::LoadPublicKey(&key, kDataSetKeyIndex) &&
-        KitVerifySignature(payload->Data(), payload->Length(), signature->Data(), signature->Length(), key->Data(),
-                           key->Length()) == 1;
+    const bool verified = Kit::LoadPublicKey(&key, kDataSetKeyIndex) &&
+                          KitVerifySignature(payload->Data(), payload->Length(), signature, sizeof signature,
+                                             key->Data(), key->Length()) == 1;
+    KitReleaseSlot(key);
     if (!verified) {
         KitReleaseSlot(payload);
     }
-    KitReleaseSlot(signature);
-    KitReleaseSlot(key);
     return payload;
 }
 
@@ -73,13 +76,8 @@ KitMemoryStream* ReadSignedArchive(const KitNamedValue& archive)
     KitStream* file = GetKitStorageManager()->Open(archive, 0);
     KitMemoryStream* payload = nullptr;
     if (file != nullptr) {
-        KitMemoryStream* whole = ReadWhole(file, archive);
+        payload = ReadSignedPayload(file, archive);
         KitRelease(file);
-        if (whole == nullptr) {
-            return nullptr;
-        }
-        payload = SignedPayload(whole);
-        KitReleaseSlot(whole);
     }
     if (payload == nullptr) {
         GetKitLogger()->ErrorFormat("Dataset %s not loaded successfully. Please redownload your dataset. ",

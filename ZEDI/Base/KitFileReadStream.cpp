@@ -2,12 +2,16 @@
 
 #include "ZEDI/Platform/KitFile.h"
 
+#include <algorithm>
+#include <cstdint>
+
 KitFileReadStream::KitFileReadStream(KitFile* file, const KitNamedValue& name) : file_(file)
 {
     name_.Assign(name);
     int64_t end = 0;
     if (KitFileSeek(file_, 0, kKitSeekEnd) == 0 && KitFileTell(file_, &end) == 0) {
-        size_ = static_cast<uint32_t>(end);
+        fullSize_ = uint64_t(end);
+        size_ = uint32_t(std::min<uint64_t>(fullSize_, UINT32_MAX));
     }
     KitFileSeek(file_, 0, kKitSeekStart);
 }
@@ -25,6 +29,7 @@ int KitFileReadStream::Close()
     KitFileClose(file_);
     file_ = nullptr;
     size_ = 0;
+    fullSize_ = 0;
     name_ = KitNamedValue();
     return 1;
 }
@@ -32,6 +37,11 @@ int KitFileReadStream::Close()
 uint32_t KitFileReadStream::GetSize()
 {
     return size_;
+}
+
+uint64_t KitFileReadStream::GetFullSize()
+{
+    return fullSize_;
 }
 
 int KitFileReadStream::Seek(uint32_t position)

@@ -14,6 +14,7 @@ public:
 
     int Close() override;
     uint32_t GetSize() override;
+    uint64_t GetFullSize() override;
     // A position below the size seeks there; any other seeks to the end.
     int Seek(uint32_t position) override;
     uint32_t Tell() override;
@@ -24,5 +25,6 @@ public:
 private:
     KitFile* file_;
     uint32_t size_ = 0;
+    uint64_t fullSize_ = 0;
     KitNamedValue name_;
 };

@@ -17,6 +17,9 @@ public:
     // 1 when the stream was open, 0 when it was already closed.
     virtual int Close() = 0;
     virtual uint32_t GetSize() = 0;
+    // The whole length, also of a file past the 4 GiB the positions reach
+    // (GetSize then gives 4 GiB - 1).
+    virtual uint64_t GetFullSize() { return GetSize(); }
     // 1 on success, 0 on failure; the accepted positions differ per class.
     virtual int Seek(uint32_t position) = 0;
     virtual uint32_t Tell() = 0;

@@ -4,6 +4,7 @@
 #include "ZEDI/Base/KitNamedValue.h"
 #include "ZEDI/Base/KitStorage.h"
 #include "ZEDI/Base/KitStream.h"
+#include "ZEDI/Base/KitTargetSize.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -86,6 +87,9 @@ bool TargetSet::ReadImageTargets(const TiXmlElement& tracking)
         if (std::sscanf(size, "%f %f", &description->size[0], &description->size[1]) != 2) {
             logger->ErrorFormat("Attribute 'size' in ImageTarget '%s' element configuration has invalid value '%s'",
                                 name, size);
+            return false;
+        }
+        if (!KitTargetSizeFits(description->size, name, size)) {
             return false;
         }
         if (enabled != nullptr) {

@@ -4,6 +4,7 @@
 #include "ZEDI/Base/KitMemoryStream.h"
 #include "ZEDI/Base/KitStorage.h"
 #include "ZEDI/Base/KitStream.h"
+#include "ZEDI/Base/KitTargetSize.h"
 #include "ZEDI/Features/TargetInfoMap.h"
 #include "ZEDI/ImageTargets/TargetPreparation.h"
 #include "ZEDI/Platform/KitCameraImage.h"
@@ -163,6 +164,9 @@ bool TrackerTargetSet::CreateImageTargets(const TiXmlElement& tracking, bool der
         float parsed[2];
         if (size == nullptr || std::sscanf(size, "%f %f", &parsed[0], &parsed[1]) != 2) {
             logger->ErrorFormat("Can not find attribute 'size' for ImageTarget '%s' in configuration file", name);
+            continue;
+        }
+        if (!KitTargetSizeFits(parsed, name, size)) {
             continue;
         }
         bool stop = false;

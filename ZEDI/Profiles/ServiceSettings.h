@@ -8,14 +8,17 @@
 
 namespace ZEDI::Kit {
 
-// A host, with ":port" when needed; null or empty disables the service.
-void SetConfigServiceHost(const char* host);
+// A host name or address, with ":port" when needed; null or empty disables
+// the service. Anything else (credentials, a path, spaces or line breaks) is
+// refused and also disables it: false then.
+bool SetConfigServiceHost(const char* host);
 // "https://<host>/arws/config/", empty while disabled.
 std::string ConfigServiceUrl();
 // True for an https address on the configured host.
 bool IsConfigServiceUrl(const std::string& url);
 
-void SetAnalyticsServiceHost(const char* host);
+// As SetConfigServiceHost.
+bool SetAnalyticsServiceHost(const char* host);
 // "https://<host>/alu/", empty while disabled or without consent.
 std::string AnalyticsUploadUrl();
 // Diagnostic files are uploaded only after the user agreed.

@@ -743,6 +743,25 @@ TEST_F(ImageTrackerInterfaceTest, OnlyAnArchiveSignedWithThePublishersKeyLoads)
     EXPECT_EQ(plain->getNumTrackables(), 2);
 }
 
+// An archive too large for a data set is refused on its size, read not at
+// all, also past the 4 GiB a 32-bit size would wrap at (a sparse file here).
+TEST_F(ImageTrackerInterfaceTest, D7_AnOversizedArchiveIsRefusedUnread)
+{
+    ASSERT_EQ(KitSetPublisherKeyFile(TestPublisherKeys().publicKey.c_str()), 0);
+    for (const uintmax_t size : {uintmax_t(300) << 20, (uintmax_t(5) << 30) + 4096}) {
+        SCOPED_TRACE(size);
+        std::filesystem::resize_file(directory_ + "set.dat", size);
+        DataSet* dataSet = Images().createDataSet();
+        ASSERT_NE(dataSet, nullptr);
+        bool loaded = true;
+        const std::string logged = Logged([&] { loaded = dataSet->load(path_.c_str(), kStorageAbsolute); });
+        EXPECT_FALSE(loaded);
+        const std::string said = "set.dat is " + std::to_string(size) + " bytes, more than the 268435456 a data set may have";
+        EXPECT_TRUE(Has(logged, said.c_str())) << logged;
+        EXPECT_TRUE(Images().destroyDataSet(dataSet));
+    }
+}
+
 // The targets are read from the bytes the signature was checked over, not
 // from a file opened again: here the configuration names an unsigned archive
 // of other targets, which is never read.

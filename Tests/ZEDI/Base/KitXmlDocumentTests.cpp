@@ -1,10 +1,12 @@
 #include "ZEDI/Base/KitXmlDocument.h"
 
+#include "Tests/ZEDI/Base/CapturedLog.h"
 #include "Tests/ZEDI/Platform/KitFileTestFolders.h"
 #include "ZEDI/Base/KitMemoryMappedStream.h"
 #include "ZEDI/Base/KitMemoryStream.h"
 #include "ZEDI/Base/KitNamedValue.h"
 #include "ZEDI/Base/KitStorage.h"
+#include "ZEDI/Platform/KitXmlLimits.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -47,6 +49,26 @@ public:
         return KitMemoryMappedStream::Read(buffer, length < real ? length : real);
     }
 };
+
+std::string Nested(const std::string& open, const std::string& close, int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i) {
+        text += open;
+    }
+    for (int i = 0; i < depth; ++i) {
+        text += close;
+    }
+    return text;
+}
+
+// The data-set layout with 200000 empty elements nested inside its tracking
+// section: about 1.4 MB that once overflowed the native stack.
+std::string DeeplyNestedDataSet()
+{
+    return "<ZEDIConfig><Tracking><ImageTarget name=\"stones\" size=\"150 150\"/>" + Nested("<a>", "</a>", 200000) +
+           "</Tracking></ZEDIConfig>";
+}
 
 }  // namespace
 
@@ -148,4 +170,72 @@ TEST(KitXmlDocumentTest, ReleasePtrOnAnEmptySlotLeavesItEmpty)
     TiXmlDocument* slot = nullptr;
     KitReleasePtr(slot);
     EXPECT_EQ(slot, nullptr);
+}
+
+TEST(KitXmlDocumentTest, D1_DeepNestingIsRefusedBeforeTheParseWithAMessage)
+{
+    const std::string text = DeeplyNestedDataSet();
+    KitFileTestFolders folders;
+    KitFileTestFolders::WriteFile(folders.Bundle() / "Deep.xml", text);
+    {
+        CapturedLog log;
+        EXPECT_EQ(LoadKitXmlDocument(KitNamedValue(KitString("Deep.xml"), kKitStorageBundle), 0), nullptr);
+        const std::string said = log.Take();
+        EXPECT_NE(said.find("Deep.xml"), std::string::npos) << said;
+        EXPECT_NE(said.find("nest deeper than 64 (line 1)"), std::string::npos) << said;
+    }
+    KitMemoryStream* memory = BlockWith(text, false);
+    CapturedLog log;
+    EXPECT_EQ(ParseKitXmlMemory(memory), nullptr);
+    KitReleaseSlot(memory);
+    EXPECT_NE(log.Take().find("nest deeper than 64"), std::string::npos);
+}
+
+TEST(KitXmlDocumentTest, TextsOverTheSizeLimitAreRefusedUnread)
+{
+    const std::string text = "<a>" + std::string(kKitXmlMaxBytes, ' ') + "</a>";
+    KitMemoryStream* memory = BlockWith(text, false);
+    KitMemoryMappedStream stream(memory);
+    CapturedLog log;
+    EXPECT_EQ(ParseKitXmlMemory(memory), nullptr);
+    EXPECT_EQ(ParseKitXmlStream(stream), nullptr);
+    EXPECT_EQ(stream.Tell(), 0u) << "refused before reading";
+    KitReleaseSlot(memory);
+    const std::string said = log.Take();
+    EXPECT_NE(said.find(std::to_string(text.size()) + " bytes long"), std::string::npos) << said;
+}
+
+// The nesting is counted the way the parser reads the text: what it takes as
+// one node (a comment, a quoted value, a numeric entity that runs over tags)
+// does not nest, and everything it takes for an element does.
+TEST(KitXmlDocumentTest, NestingIsCountedAsTheParserReadsTheText)
+{
+    const std::string inner = Nested("<b>", "</b>", 100);
+    struct Case {
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {Nested("<a>", "</a>", kKitXmlMaxDepth), false},
+        {Nested("<a x='1'>", "</a >", kKitXmlMaxDepth + 1), true},
+        {Nested("<a/><a>", "</a>", kKitXmlMaxDepth + 1), true},
+        {"<a><!--" + inner + "--></a>", false},
+        {"<a><![CDATA[" + inner + "]]></a>", false},
+        {"<a x=\"" + inner + "\"/>", false},
+        {"<a>&#x" + inner + "x41;</a>", false},
+        {"<a><!DOCTYPE " + inner + "</a>", true},
+        // A declaration inside an element changes nothing (found by fuzzing).
+        {"<a><?xml version='1.0' encoding='UTF-8'?>\xf0<b x=\"" + inner + "\"/></a>", false},
+        // A lead byte of a UTF-8 sequence takes the next bytes with it, once
+        // the text is known to be UTF-8.
+        {"<a>\xf0<b x=\"" + inner + "\"/></a>", false},
+        {"\xef\xbb\xbf<a>\xf0<b x=\"" + inner + "\"/></a>", true},
+        {"<?xml version='1.0' encoding='UTF-8'?><a>\xf0<b x=\"" + inner + "\"/></a>", true},
+        {"<?xml version='1.0' encoding='latin1'?><a>\xf0<b x=\"" + inner + "\"/></a>", false},
+    };
+    for (const Case& c : cases) {
+        std::string refusal;
+        const std::string padded = c.text + std::string(4, '\0');
+        EXPECT_EQ(KitXmlWithinLimits(padded.c_str(), c.text.size(), refusal), !c.refused) << c.text.substr(0, 80);
+    }
 }

@@ -2,6 +2,7 @@
 // Data-set files for the reader tests: seeded random targets and features,
 // files written into a fresh directory, and the library's log captured.
 
+#include "Tests/ZEDI/Base/CapturedLog.h"
 #include "Tools/DataSetWriter/FeatureFileWriter.h"
 #include "Tools/DataSetWriter/SearchFileWriter.h"
 #include "ZEDI/Base/KitLogger.h"
@@ -71,32 +72,3 @@ protected:
     std::string directory_;
 };
 
-// Sends the library's messages to stderr for the test's duration.
-class CapturedLog {
-public:
-    CapturedLog()
-    {
-        KitLogInit();
-        flags_ = GetKitLogger()->Flags();
-        GetKitLogger()->SetFlags(0xFFFFFFFFu, 0);
-        GetKitLogger()->SetFlags(kKitLogPlatform, 1);
-        testing::internal::CaptureStderr();
-    }
-    ~CapturedLog()
-    {
-        if (!taken_) {
-            testing::internal::GetCapturedStderr();
-        }
-        GetKitLogger()->SetFlags(0xFFFFFFFFu, 0);
-        GetKitLogger()->SetFlags(flags_, 1);
-    }
-    std::string Take()
-    {
-        taken_ = true;
-        return testing::internal::GetCapturedStderr();
-    }
-
-private:
-    uint32_t flags_ = 0;
-    bool taken_ = false;
-};
