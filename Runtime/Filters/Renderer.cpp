@@ -154,14 +154,16 @@ void Renderer::SetQueuedForUpdate(bool queued)
         m_UpdateQueueNode.Unlink();
 }
 
-// Renderers queued during the walk go to the front, which it has passed.
+// The walk takes the queue's renderers over first: scripts called from an
+// update may dequeue any of them (they are then skipped) or queue renderers
+// again, which wait in the emptied queue for the next walk.
 void Renderer::UpdateQueuedRenderers()
 {
-    List<Renderer>& queue = UpdateQueue();
-    for (List<Renderer>::iterator it = queue.begin(); it != queue.end();)
+    List<Renderer> pending;
+    pending.append_list(UpdateQueue());
+    while (!pending.empty())
     {
-        Renderer* renderer = it->GetData();
-        ++it;
+        Renderer* renderer = pending.front().GetData();
         renderer->m_UpdateQueueNode.Unlink();
         renderer->UpdateSceneNode();
     }

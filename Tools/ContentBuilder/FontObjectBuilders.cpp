@@ -1,6 +1,8 @@
 #include "Tools/ContentBuilder/FontObjectBuilders.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
@@ -54,6 +56,36 @@ bool ReadNumberRows(const nlohmann::json& description, const char* key, size_t c
     return true;
 }
 
+// A dynamic font: "convertCase" -2, the face's "fontNames" and the font file it carries ("fontDataFile").
+bool ReadDynamicFontParts(const nlohmann::json& description, Font& font, std::string& error)
+{
+    int64_t convertCase = font.GetConvertCase();
+    std::string dataFile;
+    if (!ReadOptionalInt(description, "convertCase", convertCase, error) ||
+        !ReadOptionalString(description, "fontDataFile", dataFile, error))
+        return false;
+    font.SetConvertCase(static_cast<int>(convertCase));
+    if (description.contains("fontNames"))
+    {
+        if (!description["fontNames"].is_array())
+            return Fail("\"fontNames\" must be an array of strings", error);
+        font.GetFontNames().clear();
+        for (const nlohmann::json& name : description["fontNames"])
+        {
+            if (!name.is_string())
+                return Fail("\"fontNames\" must be an array of strings", error);
+            font.GetFontNames().push_back(name.get<std::string>());
+        }
+    }
+    if (dataFile.empty())
+        return true;
+    std::ifstream file(dataFile, std::ios::binary);
+    if (!file)
+        return Fail("cannot read font file '" + dataFile + "'", error);
+    font.GetFontData().assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return true;
+}
+
 bool BuildFont(const nlohmann::json& description, Object& object, ContentBuildContext& context, std::string& error)
 {
     auto& font = static_cast<Font&>(object);
@@ -72,7 +104,7 @@ bool BuildFont(const nlohmann::json& description, Object& object, ContentBuildCo
         !ReadOptionalNumber(description, "ascent", ascent, error) ||
         !ReadOptionalNumber(description, "kerning", kerning, error) ||
         !ReadNumberRows(description, "characters", 10, characters, error) ||
-        !ReadNumberRows(description, "kerningPairs", 3, pairs, error))
+        !ReadNumberRows(description, "kerningPairs", 3, pairs, error) || !ReadDynamicFontParts(description, font, error))
         return false;
     int textureID = font.GetTexturePPtr().GetInstanceID();
     int materialID = font.GetMaterialPPtr().GetInstanceID();

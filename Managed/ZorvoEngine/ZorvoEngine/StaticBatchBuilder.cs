@@ -101,6 +101,10 @@ namespace ZorvoEngine
                 Renderer renderer = gameObject.renderer;
                 renderer.SetSubsetIndex(records[k].subMeshIndex, k);
                 renderer.staticBatchRootTransform = rootTransform;
+                // Off and on again: the renderer leaves the scene and comes back with its new mesh and
+                // hears OnBecameInvisible / OnBecameVisible as it does.
+                renderer.enabled = false;
+                renderer.enabled = true;
             }
         }
 

@@ -1,0 +1,27 @@
+using System;
+using ZorvoEngine;
+
+// Writes "HELLO" on the text mesh "Sign", whose font renders its glyphs at
+// run time, and doubles its font size at the fourth frame.
+public class DynamicSignWriter : MonoBehaviour
+{
+    TextMesh m_Sign;
+
+    void Start()
+    {
+        m_Sign = GameObject.Find("Sign").GetComponent<TextMesh>();
+        m_Sign.text = "HELLO";
+        Font font = m_Sign.font;
+        Console.WriteLine("DynamicSignWriter font " + font.name + " names " + string.Join(",", font.fontNames) +
+                          " has H " + font.HasCharacter('H') + " has CJK " + font.HasCharacter('\u4e00'));
+    }
+
+    void Update()
+    {
+        if (Time.frameCount == 3)
+            Console.WriteLine("DynamicSignWriter atlas " + m_Sign.font.material.mainTexture.width + " x " +
+                              m_Sign.font.material.mainTexture.height);
+        if (Time.frameCount == 4)
+            m_Sign.fontSize = 32;
+    }
+}
