@@ -1,5 +1,6 @@
 #include "Runtime/Filters/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
@@ -386,4 +387,17 @@ Vector3f Renderer::GetLightProbeInterpolationPosition(const TransformInfo* info)
     if (Transform* anchor = m_LightProbeAnchor)
         return anchor->GetPosition();
     return BaseRenderer::GetLightProbeInterpolationPosition(info);
+}
+
+// Copy on read: a shared material becomes this renderer's own instance the first time it is asked for.
+Zorvo::Material* Renderer::GetInstantiatedMaterial(int index)
+{
+    Zorvo::Material* shared =
+        index < GetMaterialCount() ? static_cast<Zorvo::Material*>(GetMaterial(index)) : nullptr;
+    Zorvo::Material* own = Zorvo::Material::GetInstantiatedMaterial(shared, GetInstanceID(), false);
+    if (own == nullptr || own == shared)
+        return own;
+    SetMaterialCount(std::max(GetMaterialCount(), index + 1));
+    SetMaterial(PPtr<Zorvo::Material>(own), index);
+    return own;
 }

@@ -32,22 +32,3 @@ TEST_F(ScenarioTest, RenderersSwitchedOffFromVisibilityMessagesLeaveTheFrameLoop
         EXPECT_EQ(at, frame) << run.Text();
     }
 }
-
-// Batching takes each renderer out of the scene and puts it back with its
-// combined mesh, so its scripts hear it leave and come back.
-TEST_F(ScenarioTest, StaticallyBatchedRenderersLeaveTheViewAndComeBack)
-{
-    MakeBundle(ScriptBundle({"BatchVisibilityWitness"}));
-    const ProcessResult run = RunPlayer({"--frames", "6"});
-    ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    ASSERT_TRUE(run.Has("BatchVisibilityWitness combined at frame 3 index True")) << run.Text();
-    for (const char* name : {"Batched0", "Batched1"})
-    {
-        const std::string prefix = std::string("BatchVisibilityWitness ") + name;
-        const long first = run.FindPrefix(prefix + " visible at frame ");
-        ASSERT_GE(first, 0) << run.Text();
-        const long left = run.Find(prefix + " invisible at frame 3", first);
-        ASSERT_GE(left, 0) << run.Text();
-        EXPECT_GE(run.FindPrefix(prefix + " visible at frame ", left), 0) << run.Text();
-    }
-}

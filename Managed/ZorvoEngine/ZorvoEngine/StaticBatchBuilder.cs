@@ -27,6 +27,9 @@ namespace ZorvoEngine
             Array.Sort(objects, new BatchOrderComparer());
             foreach (GameObject gameObject in objects)
             {
+                // A hole in the caller's array, or an object destroyed since, is nothing to batch.
+                if (gameObject == null)
+                    continue;
                 MeshFilter filter = gameObject.GetComponent(typeof(MeshFilter)) as MeshFilter;
                 if (filter == null)
                     continue;

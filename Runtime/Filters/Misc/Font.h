@@ -99,7 +99,6 @@ public:
     }
     const FontAtlasPacker& GetAtlas() const { return m_Atlas; }
     std::vector<char>& GetFontData() { return m_FontData; }
-    void SetDefaultStyle(unsigned style) { m_DefaultStyle = style; }
     void BuildCharacterTables();
 
     // False when the pair has no kerning value.
