@@ -33,29 +33,6 @@ bool ReadOptionalNumber(const nlohmann::json& description, const char* key, floa
     return true;
 }
 
-bool ReadNumberRows(const nlohmann::json& description, const char* key, size_t columns,
-                    std::vector<std::vector<float>>& rows, std::string& error)
-{
-    if (!description.contains(key))
-        return true;
-    const std::string message = std::string("\"") + key + "\" must hold rows of " + std::to_string(columns) + " numbers";
-    if (!description[key].is_array())
-        return Fail(message, error);
-    for (const nlohmann::json& row : description[key])
-    {
-        if (!row.is_array() || row.size() != columns)
-            return Fail(message, error);
-        std::vector<float>& values = rows.emplace_back();
-        for (const nlohmann::json& value : row)
-        {
-            if (!value.is_number())
-                return Fail(message, error);
-            values.push_back(value.get<float>());
-        }
-    }
-    return true;
-}
-
 // A dynamic font: "convertCase" -2, the face's "fontNames" and the font file it carries ("fontDataFile").
 bool ReadDynamicFontParts(const nlohmann::json& description, Font& font, std::string& error)
 {
