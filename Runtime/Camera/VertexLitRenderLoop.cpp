@@ -137,7 +137,10 @@ void VertexLitRenderLoop::Render(bool sRGBWrite)
         BaseRenderer& renderer = *node.renderer;
         const int passIndex = PassIndex(entry.flags);
 
+        // Render-queue callbacks draw with state of their own.
+        SetGlobalCombinerFlag(false);
         callbacks.EnterQueue(object.queueIndex, batcher, run);
+        SetGlobalCombinerFlag(true);
 
         const RenderStateKey key = MakeRenderStateKey(object, data, -1, passIndex);
         if (key.lightmapIndex != run.previous.lightmapIndex)
@@ -168,6 +171,7 @@ void VertexLitRenderLoop::Render(bool sRGBWrite)
     }
 
     batcher.Flush();
+    SetGlobalCombinerFlag(false);
     device.SetSRGBWrite(false);
     device.SetViewMatrix(m_Context->viewMatrix.GetPtr());
     callbacks.DrawRemaining();
