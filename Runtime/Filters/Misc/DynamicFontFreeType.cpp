@@ -98,7 +98,7 @@ bool Font::RenderDynamicGlyph(int character, int size, int style, DynamicGlyph& 
     FT_Face face = m_DynamicFace->face;
     const int pixels = size > 0 ? size : (m_FontSize > 0 ? m_FontSize : kUnsizedPixels);
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0 ||
-        FT_Load_Char(face, static_cast<FT_ULong>(character), FT_LOAD_DEFAULT) != 0)
+        FT_Load_Char(face, static_cast<FT_ULong>(character), FT_LOAD_NO_BITMAP) != 0)
         return false;
     FT_GlyphSlot slot = face->glyph;
     if ((style & kItalicStyle) != 0)
@@ -107,7 +107,11 @@ bool Font::RenderDynamicGlyph(int character, int size, int style, DynamicGlyph& 
         FT_GlyphSlot_Embolden(slot);
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
         return false;
+    // Outlines render to 8-bit coverage rows; any other ink (a face of bitmaps only) gives no glyph here.
     const FT_Bitmap& bitmap = slot->bitmap;
+    const bool inked = bitmap.width > 0 && bitmap.rows > 0;
+    if (inked && (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.pitch < static_cast<int>(bitmap.width)))
+        return false;
     glyph.width = static_cast<int>(bitmap.width);
     glyph.height = static_cast<int>(bitmap.rows);
     glyph.pitch = glyph.width;
