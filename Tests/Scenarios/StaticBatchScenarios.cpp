@@ -31,3 +31,19 @@ TEST_F(ScenarioTest, StaticBatchingSkipsNullAndDestroyedObjectsOfItsArray)
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("BatchWithHoles batched True True")) << run.Text();
 }
+
+// Surplus materials are dropped with a warning, a mirrored object's triangles
+// are turned, and a batch stops short of 64000 vertices: of three meshes of
+// 30000 the first two share one, the third is left on its own.
+TEST_F(ScenarioTest, StaticBatchingDropsSurplusMaterialsTurnsMirroredObjectsAndSplitsLargeGroups)
+{
+    MakeBundle(ScriptBundle({"BatchEdgeCases"}));
+    const ProcessResult run = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("Mesh 'Cube' has 1 submeshes but its renderer has 3 materials; the surplus materials are "
+                             "dropped."),
+              0)
+        << run.Text();
+    EXPECT_TRUE(run.Has("BatchEdgeCases materials 1 submeshes 2 straight 1 turned 1")) << run.Text();
+    EXPECT_TRUE(run.Has("BatchEdgeCases heavy batched 2 together True")) << run.Text();
+}
