@@ -67,13 +67,15 @@ TEST_F(ScenarioTest, TextInAFontRenderedAtRunTimeShowsItsLettersAndGrowsWithItsF
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("DynamicSignWriter font Sans names DejaVu Sans has H True has CJK False")) << run.Text();
     EXPECT_TRUE(run.Has("DynamicSignWriter atlas 256 x 256")) << run.Text();
+    EXPECT_TRUE(run.Has("DynamicSignWriter names now DejaVu Sans,Sans")) << run.Text();
     ASSERT_GE(captured.size(), 7u);
     const DecodedPNG small = ReadPNGAsRGB(captured[2]);
     const DecodedPNG large = ReadPNGAsRGB(captured.back());
     ASSERT_TRUE(small.ok && large.ok && small.width == 640 && small.height == 960);
 
     // The sign hangs below y = 0.5 (about 400 pixels from the top): the letters are there and
-    // nothing bright is above them; at twice the font size they take more pixels.
+    // nothing bright is above them; at twice the font size they take more pixels, also
+    // after new names emptied the atlas.
     const int smallInk = CountBright(small, 380, 560);
     EXPECT_GT(smallInk, 300) << "letters of the sign";
     EXPECT_EQ(CountBright(small, 0, 370), 0);

@@ -422,7 +422,9 @@ void Font::SetFontNames(const std::vector<std::string>& names)
     m_FontNames = names;
     ReleaseDynamicFont();
     LoadDynamicFont();
+    // The emptied atlas holds none of the glyphs the text meshes point at.
     ResetCachedTexture();
+    RefreshAllTextMeshes();
 }
 
 void Font::AddToTables(const CharacterInfo& info)

@@ -2,7 +2,8 @@ using System;
 using ZorvoEngine;
 
 // Writes "HELLO" on the text mesh "Sign", whose font renders its glyphs at
-// run time, and doubles its font size at the fourth frame.
+// run time, doubles its font size at the fourth frame and gives the font new
+// names, which starts its atlas again, at the sixth.
 public class DynamicSignWriter : MonoBehaviour
 {
     TextMesh m_Sign;
@@ -23,5 +24,10 @@ public class DynamicSignWriter : MonoBehaviour
                               m_Sign.font.material.mainTexture.height);
         if (Time.frameCount == 4)
             m_Sign.fontSize = 32;
+        if (Time.frameCount == 6)
+        {
+            m_Sign.font.fontNames = new string[] { "DejaVu Sans", "Sans" };
+            Console.WriteLine("DynamicSignWriter names now " + string.Join(",", m_Sign.font.fontNames));
+        }
     }
 }

@@ -105,6 +105,8 @@ protected:
         std::ifstream file(kFontFile, std::ios::binary);
         font.GetFontData().assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         font.SetFontNames({"DejaVu Sans"});
+        EXPECT_EQ(gRefreshes, 1) << "new names empty the atlas, so the text meshes are laid out again";
+        gRefreshes = 0;
         return font;
     }
 
