@@ -66,7 +66,9 @@ TEST_F(ScenarioTest, TextInAFontRenderedAtRunTimeShowsItsLettersAndGrowsWithItsF
     const std::vector<std::string> captured = CaptureFrames(7, run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("DynamicSignWriter font Sans names DejaVu Sans has H True has CJK False")) << run.Text();
-    EXPECT_TRUE(run.Has("DynamicSignWriter atlas 256 x 256")) << run.Text();
+    const long atlas = run.FindPrefix("DynamicSignWriter atlas ");
+    ASSERT_GE(atlas, 0) << run.Text();
+    EXPECT_NE(run.lines[static_cast<size_t>(atlas)], "DynamicSignWriter atlas 256 x 256") << "the atlas grew";
     EXPECT_TRUE(run.Has("DynamicSignWriter names now DejaVu Sans,Sans")) << run.Text();
     ASSERT_GE(captured.size(), 7u);
     const DecodedPNG small = ReadPNGAsRGB(captured[2]);

@@ -19,6 +19,22 @@ public class DynamicSignWriter : MonoBehaviour
 
     void Update()
     {
+        // A second text mesh, behind the camera, with every printable character at 64 pixels:
+        // the atlas has to grow, and the sign is laid out again into the grown one.
+        if (Time.frameCount == 2)
+        {
+            GameObject big = new GameObject("Big");
+            big.transform.position = new Vector3(0f, 0f, -100f);
+            big.AddComponent("MeshRenderer");
+            big.renderer.sharedMaterial = m_Sign.renderer.sharedMaterial;
+            TextMesh all = big.AddComponent<TextMesh>();
+            all.font = m_Sign.font;
+            all.fontSize = 64;
+            string text = "";
+            for (char c = '!'; c <= '~'; ++c)
+                text += c;
+            all.text = text;
+        }
         if (Time.frameCount == 3)
             Console.WriteLine("DynamicSignWriter atlas " + m_Sign.font.material.mainTexture.width + " x " +
                               m_Sign.font.material.mainTexture.height);
