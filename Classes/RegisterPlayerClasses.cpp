@@ -29,6 +29,7 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Pipeline.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -116,6 +117,7 @@ void RegisterPlayerClasses()
     RegisterClass_Projector();
     RegisterClass_LightmapSettings();
     RegisterClass_LightProbeGroup();
+    RegisterClass_Pipeline();
     RegisterClass_Collider();
     RegisterClass_BoxCollider();
     RegisterClass_SphereCollider();

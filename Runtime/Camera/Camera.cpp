@@ -21,6 +21,7 @@
 #include "Runtime/Serialize/TransferNameConversions.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(Camera, "Runtime/Camera/Camera")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(Camera)
@@ -111,10 +112,41 @@ void Camera::CheckConsistency()
         m_RenderingPath = kRenderPathUsePlayerSettings;
     if (m_RenderingPath > kRenderPathPrePass)
         m_RenderingPath = kRenderPathPrePass;
+    ClampClipPlanes();
+}
+
+void Camera::ClampClipPlanes()
+{
     if (!m_Orthographic && m_NearClip < 0.01f)
         m_NearClip = 0.01f;
     if (m_FarClip < m_NearClip + 0.01f)
         m_FarClip = m_NearClip + 0.01f;
+}
+
+void Camera::CheckClipPlanesAfterEdit()
+{
+    const float nearClip = m_NearClip;
+    const float farClip = m_FarClip;
+    ClampClipPlanes();
+    if (nearClip == m_NearClip && farClip == m_FarClip)
+        return;
+    MarkProjectionDirty();
+    WarningStringObject(FormatString("Camera clip planes near %g and far %g cannot be used; they became near %g and "
+                                     "far %g.",
+                                     nearClip, farClip, m_NearClip, m_FarClip),
+                        GetInstanceID());
+}
+
+bool Camera::AcceptFinite(float value, const char* property) const
+{
+    if (std::isfinite(value))
+        return true;
+    // NaN prints without the sign bit scripts cannot see.
+    const std::string shown = std::isnan(value) ? std::string("NaN") : FormatString("%g", value);
+    ErrorStringObject(FormatString("Camera.%s must be a finite number, not %s; it keeps its value.", property,
+                                   shown.c_str()),
+                      GetInstanceID());
+    return false;
 }
 
 void Camera::AfterLoad(int mode)
@@ -173,24 +205,32 @@ void Camera::MarkProjectionDirty()
 
 void Camera::SetNear(float value)
 {
+    if (!AcceptFinite(value, "nearClipPlane"))
+        return;
     m_NearClip = value;
     MarkProjectionDirty();
 }
 
 void Camera::SetFar(float value)
 {
+    if (!AcceptFinite(value, "farClipPlane"))
+        return;
     m_FarClip = value;
     MarkProjectionDirty();
 }
 
 void Camera::SetFov(float value)
 {
+    if (!AcceptFinite(value, "fieldOfView"))
+        return;
     m_FieldOfView = value;
     MarkProjectionDirty();
 }
 
 void Camera::SetOrthographicSize(float value)
 {
+    if (!AcceptFinite(value, "orthographicSize"))
+        return;
     m_OrthographicSize = value;
     MarkProjectionDirty();
 }
@@ -203,6 +243,8 @@ void Camera::SetOrthographic(bool value)
 
 void Camera::SetAspect(float aspect)
 {
+    if (!AcceptFinite(aspect, "aspect"))
+        return;
     m_Aspect = aspect;
     m_ImplicitAspect = false;
     MarkProjectionDirty();
@@ -218,6 +260,8 @@ void Camera::ResetAspect()
 
 void Camera::SetDepth(float depth)
 {
+    if (!AcceptFinite(depth, "depth"))
+        return;
     m_Depth = depth;
     if (IsAddedToManager())
     {
@@ -228,8 +272,16 @@ void Camera::SetDepth(float depth)
 
 void Camera::SetNormalizedViewportRect(const Rectf& rect)
 {
+    if (!AcceptFinite(rect.x, "rect.x") || !AcceptFinite(rect.y, "rect.y") || !AcceptFinite(rect.width, "rect.width") ||
+        !AcceptFinite(rect.height, "rect.height"))
+        return;
     m_NormalizedViewPortRect = rect;
     UpdateAspect();
+    if (!IsViewportOnScreen())
+        WarningStringObject(FormatString("Camera rect (%g, %g, %g, %g) covers none of the screen; the camera draws "
+                                         "nothing.",
+                                         rect.x, rect.y, rect.width, rect.height),
+                            GetInstanceID());
 }
 
 void Camera::SetPixelRect(const Rectf& rect)
@@ -429,11 +481,16 @@ Vector3f Camera::GetPosition() const
     return TransformOf(*this).GetPosition();
 }
 
-bool Camera::IsValid() const
+bool Camera::IsViewportOnScreen() const
 {
     const Rectf& n = m_NormalizedViewPortRect;
-    if (!(n.width > 0.00001f && n.height > 0.00001f && n.x < 1.0f && n.x + n.width > 0.0f && n.y < 1.0f &&
-          n.y + n.height > 0.0f && m_NearClip < m_FarClip))
+    return n.width > 0.00001f && n.height > 0.00001f && n.x < 1.0f && n.x + n.width > 0.0f && n.y < 1.0f &&
+           n.y + n.height > 0.0f;
+}
+
+bool Camera::IsValid() const
+{
+    if (!IsViewportOnScreen() || !(m_NearClip < m_FarClip))
         return false;
     if (m_Orthographic)
         return std::fabs(m_OrthographicSize) >= 0.000001f;

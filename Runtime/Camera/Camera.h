@@ -148,6 +148,10 @@ public:
     void UpdateAspect();
     Vector3f GetPosition() const;
     bool IsValid() const;
+    // The normalized viewport rect overlaps the target.
+    bool IsViewportOnScreen() const;
+    // Script edits of the clip planes: the consistency rule of loaded cameras, with a warning when it changes them.
+    void CheckClipPlanesAfterEdit();
 
     // Conversions; false (and a zero point) on failure.
     Vector3f ViewportToScreenPoint(const Vector3f& viewport) const;
@@ -213,6 +217,9 @@ private:
     void DoRender(bool explicitReplacement, Shader* replacementShader, const std::string& replacementTag);
     void ReRegister();
     void MarkProjectionDirty();
+    void ClampClipPlanes();
+    // False, with an error naming the property, for infinities and NaN.
+    bool AcceptFinite(float value, const char* property) const;
 
     // Serialized.
     int m_ClearFlags = kCameraClearSkybox;

@@ -323,6 +323,12 @@ void Light::UpdateCachedState()
     }
     m_FinalColor = GammaToActiveColorSpace(m_Color) * m_Intensity;
     ComputeSpotParams();
+    // The halo and the flare take the light's colour and range.
+    if (m_ListNode.IsInList())
+    {
+        SetupHalo();
+        SetupFlare();
+    }
 }
 
 void Light::ComputeSpotParams()

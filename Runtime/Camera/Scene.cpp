@@ -371,14 +371,22 @@ void Scene::NotifyBecameVisible()
     Unlock();
 }
 
+// Scripts answering the message may remove renderers; locked, their nodes
+// stay in place until the walk is over.
 void Scene::EndFrameVisibility()
 {
+    Lock();
     for (int handle = 0; handle < GetNodeCount(); ++handle)
     {
-        if (m_Visibility[handle] == kVisibleLastFrame && m_Nodes[handle].renderer != nullptr)
-            m_Nodes[handle].renderer->BecameInvisible();
+        const SceneNode& node = m_Nodes[handle];
+        const bool leaving = m_Visibility[handle] == kVisibleLastFrame && node.renderer != nullptr && !node.removed;
         m_Visibility[handle] = (m_Visibility[handle] & kVisibleThisFrame) != 0 ? kVisibleLastFrame : 0;
+        if (leaving)
+            node.renderer->BecameInvisible();
     }
+    Unlock();
+    if (!IsLocked())
+        ApplyPendingRemovals();
 }
 
 void Scene::ClearVisibility()

@@ -8,6 +8,7 @@
 #include "Runtime/Camera/RenderLoopLights.h"
 #include "Runtime/Camera/RenderQueueHelpers.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Shaders/IntShader.h"
 #include "Runtime/Shaders/Material.h"
@@ -59,6 +60,18 @@ bool ChooseVertexLitPass(int options, int requiredOptions, int lightMode, bool l
            ChooseVertexLitLightMode(lightMode, lightmapped, rgbmCapable);
 }
 
+namespace
+{
+// Unlike the forward loop's test of the index alone, a renderer counts as
+// lightmapped here only when the lightmap list has a texture for its index.
+bool HasLightmapTexture(const BaseRenderer& renderer, const LightmapSettings* settings)
+{
+    const int index = renderer.GetLightmapIndex();
+    return settings != nullptr && index >= 0 && index < settings->GetTextureIDTableSize() &&
+           settings->GetLightmapTextureIDs(index)[0] != 0;
+}
+} // namespace
+
 void VertexLitRenderLoop::Prepare(RenderLoopContext& context, RenderObjectList& objects, bool opaque, bool linear)
 {
     GetGfxDevice().InvalidateCombinerCache();
@@ -66,6 +79,7 @@ void VertexLitRenderLoop::Prepare(RenderLoopContext& context, RenderObjectList& 
 
     const int options = GetQualityPassOptions();
     const bool rgbmCapable = IsRGBMCapable();
+    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
 
     for (size_t i = 0; i < objects.size(); ++i)
     {
@@ -73,10 +87,11 @@ void VertexLitRenderLoop::Prepare(RenderLoopContext& context, RenderObjectList& 
         const VisibleNode& node = *object.visibleNode;
         PerObjectRenderData data{node.invScale, node.lodFade, -1, -1};
         const Vantrel::IntShader* shader = object.shader->GetRuntimeShader();
-        // No lightmap list is loaded on this host, so no entry has a texture.
-        const bool lightmapped = false;
+        const bool lightmapped = HasLightmapTexture(*node.renderer, lightmapSettings);
         const int subShaderIndex =
-            shader != nullptr ? shader->GetActiveSubShaderIndex(Vantrel::kRenderPathIndexVertexLit) : -1;
+            shader != nullptr ? shader->GetActiveSubShaderIndex(lightmapped ? Vantrel::kRenderPathIndexVertexLitLightmapped
+                                                                            : Vantrel::kRenderPathIndexVertexLit)
+                              : -1;
         if (subShaderIndex == -1)
         {
             m_ObjectData.push_back(data);
@@ -122,7 +137,10 @@ void VertexLitRenderLoop::Render(bool sRGBWrite)
         BaseRenderer& renderer = *node.renderer;
         const int passIndex = PassIndex(entry.flags);
 
+        // Render-queue callbacks draw with state of their own.
+        SetGlobalCombinerFlag(false);
         callbacks.EnterQueue(object.queueIndex, batcher, run);
+        SetGlobalCombinerFlag(true);
 
         const RenderStateKey key = MakeRenderStateKey(object, data, -1, passIndex);
         if (key.lightmapIndex != run.previous.lightmapIndex)
@@ -153,6 +171,7 @@ void VertexLitRenderLoop::Render(bool sRGBWrite)
     }
 
     batcher.Flush();
+    SetGlobalCombinerFlag(false);
     device.SetSRGBWrite(false);
     device.SetViewMatrix(m_Context->viewMatrix.GetPtr());
     callbacks.DrawRemaining();

@@ -1,5 +1,6 @@
 #include "Runtime/Filters/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
@@ -154,14 +155,16 @@ void Renderer::SetQueuedForUpdate(bool queued)
         m_UpdateQueueNode.Unlink();
 }
 
-// Renderers queued during the walk go to the front, which it has passed.
+// The walk takes the queue's renderers over first: scripts called from an
+// update may dequeue any of them (they are then skipped) or queue renderers
+// again, which wait in the emptied queue for the next walk.
 void Renderer::UpdateQueuedRenderers()
 {
-    List<Renderer>& queue = UpdateQueue();
-    for (List<Renderer>::iterator it = queue.begin(); it != queue.end();)
+    List<Renderer> pending;
+    pending.append_list(UpdateQueue());
+    while (!pending.empty())
     {
-        Renderer* renderer = it->GetData();
-        ++it;
+        Renderer* renderer = pending.front().GetData();
         renderer->m_UpdateQueueNode.Unlink();
         renderer->UpdateSceneNode();
     }
@@ -384,4 +387,17 @@ Vector3f Renderer::GetLightProbeInterpolationPosition(const TransformInfo* info)
     if (Transform* anchor = m_LightProbeAnchor)
         return anchor->GetPosition();
     return BaseRenderer::GetLightProbeInterpolationPosition(info);
+}
+
+// Copy on read: a shared material becomes this renderer's own instance the first time it is asked for.
+Zorvo::Material* Renderer::GetInstantiatedMaterial(int index)
+{
+    Zorvo::Material* shared =
+        index < GetMaterialCount() ? static_cast<Zorvo::Material*>(GetMaterial(index)) : nullptr;
+    Zorvo::Material* own = Zorvo::Material::GetInstantiatedMaterial(shared, GetInstanceID(), false);
+    if (own == nullptr || own == shared)
+        return own;
+    SetMaterialCount(std::max(GetMaterialCount(), index + 1));
+    SetMaterial(PPtr<Zorvo::Material>(own), index);
+    return own;
 }

@@ -79,6 +79,8 @@ public:
     // Materials.
     void SetMaterialCount(int count);
     void SetMaterial(PPtr<Zorvo::Material> material, int index);
+    // The material of the slot as this renderer's own instance, made on first use; the slot is grown to hold it.
+    Zorvo::Material* GetInstantiatedMaterial(int index);
     const std::vector<PPtr<Zorvo::Material>>& GetMaterials() const { return m_Materials; }
     void SetSubsetIndex(int index, int subMesh);
     bool IsStaticBatched() const { return !m_SubsetIndices.empty(); }

@@ -195,6 +195,21 @@ bool IsGfxDevice()
     return gGfxDevice != nullptr;
 }
 
+namespace
+{
+bool gCombinerReuse = false;
+}
+
+void SetGlobalCombinerFlag(bool reuse)
+{
+    gCombinerReuse = reuse;
+}
+
+bool GetGlobalCombinerFlag()
+{
+    return gCombinerReuse;
+}
+
 void SetGfxDevice(GfxDevice* device)
 {
     gGfxDevice = device;

@@ -307,6 +307,11 @@ private:
 GfxDevice& GetGfxDevice();
 GfxDevice& GetGfxDevice2();
 bool IsGfxDevice();
+// Process-wide: while set, a device may skip applying the texture combiners it
+// applied last when they come again with the same property sheet. The
+// vertex-lit render loop sets it while it draws its objects.
+void SetGlobalCombinerFlag(bool reuse);
+bool GetGlobalCombinerFlag();
 void SetGfxDevice(GfxDevice* device);
 // Graphics start-up: the application shell's CreateGraphicsDevice makes the
 // context and the matching device, which becomes current; true when a

@@ -61,7 +61,7 @@ float Camera_Get_NearClipPlane(MonoObject* self)
 
 void Camera_Set_NearClipPlane(MonoObject* self, float value)
 {
-    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetNear(value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetNear(value); camera.CheckClipPlanesAfterEdit(); });
 }
 
 float Camera_Get_FarClipPlane(MonoObject* self)
@@ -71,7 +71,7 @@ float Camera_Get_FarClipPlane(MonoObject* self)
 
 void Camera_Set_FarClipPlane(MonoObject* self, float value)
 {
-    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetFar(value); });
+    WriteSelf<Camera>(self, [value](Camera& camera) { camera.SetFar(value); camera.CheckClipPlanesAfterEdit(); });
 }
 
 float Camera_Get_FieldOfView(MonoObject* self)

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightSetup.h"
 #include "Runtime/Camera/RenderSettings.h"
@@ -140,6 +141,18 @@ void Light_Set_Cookie(MonoObject* self, MonoObject* cookie)
 {
     if (Light* light = ResolveSelf<Light>(self))
         light->SetCookie(PPtr<Texture>(ScriptingObjectToNative<Texture>(cookie)));
+}
+
+MonoObject* Light_Get_Flare(MonoObject* self)
+{
+    const Light* light = ResolveSelf<Light>(self);
+    return light != nullptr ? ObjectToScriptingObject(static_cast<Flare*>(PPtr<Flare>(light->GetFlare().GetInstanceID()))) : nullptr;
+}
+
+void Light_Set_Flare(MonoObject* self, MonoObject* flare)
+{
+    if (Light* light = ResolveSelf<Light>(self))
+        light->SetFlare(PPtr<Object>(ScriptingObjectToNative<Flare>(flare)));
 }
 
 int Light_Get_PixelLightCount()

@@ -34,6 +34,8 @@ float Light_Get_ShadowSoftnessFade(MonoObject* self);
 void Light_Set_ShadowSoftnessFade(MonoObject* self, float value);
 MonoObject* Light_Get_Cookie(MonoObject* self);
 void Light_Set_Cookie(MonoObject* self, MonoObject* cookie);
+MonoObject* Light_Get_Flare(MonoObject* self);
+void Light_Set_Flare(MonoObject* self, MonoObject* flare);
 int Light_Get_PixelLightCount();
 void Light_Set_PixelLightCount(int count);
 // A layer outside 0..31 matches no light.
@@ -71,6 +73,8 @@ void Graphics_SetupVertexLights(MonoArray* lights);
     X("ZorvoEngine.Light::set_shadowSoftnessFade", Light_Set_ShadowSoftnessFade) \
     X("ZorvoEngine.Light::get_cookie", Light_Get_Cookie) \
     X("ZorvoEngine.Light::set_cookie", Light_Set_Cookie) \
+    X("ZorvoEngine.Light::get_flare", Light_Get_Flare) \
+    X("ZorvoEngine.Light::set_flare", Light_Set_Flare) \
     X("ZorvoEngine.Light::get_pixelLightCount", Light_Get_PixelLightCount) \
     X("ZorvoEngine.Light::set_pixelLightCount", Light_Set_PixelLightCount) \
     X("ZorvoEngine.Light::GetLights", Light_GetLights) \

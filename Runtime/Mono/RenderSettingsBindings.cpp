@@ -7,6 +7,7 @@
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Skybox.h"
+#include "Runtime/Filters/Renderer.h"
 #include "Runtime/Mono/BindingResolution.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Shaders/Material.h"
@@ -207,8 +208,8 @@ void LightProbes_Set_Coefficients(MonoObject* self, MonoArray* coefficients)
     probes->SetCoefficients(FloatArrayData(coefficients), length);
 }
 
-void LightProbes_INTERNAL_CALL_GetInterpolatedLightProbe(MonoObject* self, const Vector3f* position, MonoObject*,
-                                                         MonoArray* coefficients)
+void LightProbes_INTERNAL_CALL_GetInterpolatedLightProbe(MonoObject* self, const Vector3f* position,
+                                                         MonoObject* renderer, MonoArray* coefficients)
 {
     if (coefficients == nullptr)
     {
@@ -220,6 +221,10 @@ void LightProbes_INTERNAL_CALL_GetInterpolatedLightProbe(MonoObject* self, const
         RaiseArgumentException("Coefficients array must have 9*3 elements");
         return;
     }
-    if (const LightProbes* probes = ResolveSelf<LightProbes>(self))
-        probes->GetInterpolatedLightProbe(*position, nullptr, FloatArrayData(coefficients));
+    const LightProbes* probes = ResolveSelf<LightProbes>(self);
+    if (probes == nullptr)
+        return;
+    Renderer* hinted = renderer != nullptr ? ScriptingObjectToNative<Renderer>(renderer) : nullptr;
+    probes->GetInterpolatedLightProbe(*position, hinted != nullptr ? hinted->GetLastLightProbeCell() : nullptr,
+                                      FloatArrayData(coefficients));
 }

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/RenderQueueHelpers.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/ObjectBounds.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Transform.h"
@@ -212,40 +213,15 @@ void Renderer_INTERNAL_Get_WorldToLocalMatrix(MonoObject* self, Matrix4x4f* valu
 AABB Renderer_Get_Bounds(MonoObject* self)
 {
     AABB bounds(Vector3f::zero, Vector3f::zero);
-    Renderer* own = ResolveSelf<Renderer>(self);
-    if (own == nullptr)
-        return bounds;
-    Zorvo::GameObject& gameObject = own->GetGameObject();
-    auto* renderer = static_cast<Renderer*>(gameObject.FindComponent(Renderer::kClassID));
-    if (gameObject.IsActive() && renderer != nullptr && renderer->GetVisible())
-        return renderer->GetWorldAABB();
-    const auto* filter = static_cast<MeshFilter*>(gameObject.FindComponent(MeshFilter::kClassID));
-    const Mesh* mesh = filter != nullptr ? static_cast<Mesh*>(filter->GetSharedMesh()) : nullptr;
-    const auto* transform = static_cast<Transform*>(gameObject.FindComponent(Transform::kClassID));
-    if (mesh != nullptr && transform != nullptr)
-        TransformAABB(mesh->GetBounds(), transform->GetLocalToWorldMatrix(), bounds);
+    if (Renderer* renderer = ResolveSelf<Renderer>(self))
+        CalculateWorldAABB(renderer->GetGameObject(), bounds);
     return bounds;
 }
-
-namespace
-{
-Zorvo::Material* InstantiatedMaterial(Renderer& renderer, int index)
-{
-    Zorvo::Material* shared = index < renderer.GetMaterialCount() ? static_cast<Zorvo::Material*>(renderer.GetMaterial(index))
-                                                                  : nullptr;
-    Zorvo::Material* own = Zorvo::Material::GetInstantiatedMaterial(shared, renderer.GetInstanceID(), false);
-    if (own == nullptr || own == shared)
-        return own;
-    renderer.SetMaterialCount(std::max(renderer.GetMaterialCount(), index + 1));
-    renderer.SetMaterial(PPtr<Zorvo::Material>(own), index);
-    return own;
-}
-} // namespace
 
 MonoObject* Renderer_Get_Material(MonoObject* self)
 {
     Renderer* renderer = ResolveSelf<Renderer>(self);
-    return renderer != nullptr ? ObjectToScriptingObject(InstantiatedMaterial(*renderer, 0)) : nullptr;
+    return renderer != nullptr ? ObjectToScriptingObject(renderer->GetInstantiatedMaterial(0)) : nullptr;
 }
 
 MonoArray* Renderer_Get_Materials(MonoObject* self)
@@ -255,7 +231,7 @@ MonoArray* Renderer_Get_Materials(MonoObject* self)
         return nullptr;
     std::vector<Zorvo::Material*> materials;
     for (int i = 0; i < renderer->GetMaterialCount(); ++i)
-        materials.push_back(InstantiatedMaterial(*renderer, i));
+        materials.push_back(renderer->GetInstantiatedMaterial(i));
     return ObjectsToScriptingArray(GetMonoManager().ClassIDToScriptingClass(Zorvo::Material::kClassID), materials,
                                    UnwrappedElements::kKeepAsNull);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Tests/Platform/GLES/TestPNG.h"
+#include "Tests/Scenarios/PlanePixels.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 
 namespace
@@ -138,19 +139,6 @@ nlohmann::json HaloLevel()
         level.push_back({{"id", id + 2}, {"class", "Halo"}, {"gameObject", id}, {"color", color}, {"size", 0.8}});
     }
     return level;
-}
-
-using RGB = std::array<int, 3>;
-
-// The pixel where a point of the plane z = 0 lands for the halo level's camera: 60 degrees of
-// view over 960 pixels from 10 units away, about 83 pixels a unit.
-RGB PixelOfPoint(const DecodedPNG& image, double x, double y)
-{
-    const double pixelsPerUnit = 480.0 / (10.0 * 0.57735026919);
-    const int column = static_cast<int>(320.0 + x * pixelsPerUnit);
-    const int row = static_cast<int>(480.0 - y * pixelsPerUnit);
-    const size_t at = (static_cast<size_t>(row) * static_cast<size_t>(image.width) + static_cast<size_t>(column)) * 3;
-    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
 }
 
 bool IsBlack(const RGB& pixel)

@@ -1,6 +1,8 @@
 #include "Tools/ContentBuilder/FontObjectBuilders.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
@@ -31,26 +33,33 @@ bool ReadOptionalNumber(const nlohmann::json& description, const char* key, floa
     return true;
 }
 
-bool ReadNumberRows(const nlohmann::json& description, const char* key, size_t columns,
-                    std::vector<std::vector<float>>& rows, std::string& error)
+// A dynamic font: "convertCase" -2, the face's "fontNames" and the font file it carries ("fontDataFile").
+bool ReadDynamicFontParts(const nlohmann::json& description, Font& font, std::string& error)
 {
-    if (!description.contains(key))
-        return true;
-    const std::string message = std::string("\"") + key + "\" must hold rows of " + std::to_string(columns) + " numbers";
-    if (!description[key].is_array())
-        return Fail(message, error);
-    for (const nlohmann::json& row : description[key])
+    int64_t convertCase = font.GetConvertCase();
+    std::string dataFile;
+    if (!ReadOptionalInt(description, "convertCase", convertCase, error) ||
+        !ReadOptionalString(description, "fontDataFile", dataFile, error))
+        return false;
+    font.SetConvertCase(static_cast<int>(convertCase));
+    if (description.contains("fontNames"))
     {
-        if (!row.is_array() || row.size() != columns)
-            return Fail(message, error);
-        std::vector<float>& values = rows.emplace_back();
-        for (const nlohmann::json& value : row)
+        if (!description["fontNames"].is_array())
+            return Fail("\"fontNames\" must be an array of strings", error);
+        font.GetFontNames().clear();
+        for (const nlohmann::json& name : description["fontNames"])
         {
-            if (!value.is_number())
-                return Fail(message, error);
-            values.push_back(value.get<float>());
+            if (!name.is_string())
+                return Fail("\"fontNames\" must be an array of strings", error);
+            font.GetFontNames().push_back(name.get<std::string>());
         }
     }
+    if (dataFile.empty())
+        return true;
+    std::ifstream file(dataFile, std::ios::binary);
+    if (!file)
+        return Fail("cannot read font file '" + dataFile + "'", error);
+    font.GetFontData().assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     return true;
 }
 
@@ -72,7 +81,7 @@ bool BuildFont(const nlohmann::json& description, Object& object, ContentBuildCo
         !ReadOptionalNumber(description, "ascent", ascent, error) ||
         !ReadOptionalNumber(description, "kerning", kerning, error) ||
         !ReadNumberRows(description, "characters", 10, characters, error) ||
-        !ReadNumberRows(description, "kerningPairs", 3, pairs, error))
+        !ReadNumberRows(description, "kerningPairs", 3, pairs, error) || !ReadDynamicFontParts(description, font, error))
         return false;
     int textureID = font.GetTexturePPtr().GetInstanceID();
     int materialID = font.GetMaterialPPtr().GetInstanceID();

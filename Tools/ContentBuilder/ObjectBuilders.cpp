@@ -231,6 +231,29 @@ bool ReadOptionalFloat(const nlohmann::json& description, const char* key, float
     return true;
 }
 
+bool ReadNumberRows(const nlohmann::json& description, const char* key, size_t columns,
+                    std::vector<std::vector<float>>& rows, std::string& error)
+{
+    if (!description.contains(key))
+        return true;
+    const std::string what = "rows of " + std::to_string(columns) + " numbers";
+    if (!description[key].is_array())
+        return TypeError(key, what.c_str(), error);
+    for (const nlohmann::json& row : description[key])
+    {
+        if (!row.is_array() || row.size() != columns)
+            return TypeError(key, what.c_str(), error);
+        std::vector<float>& values = rows.emplace_back();
+        for (const nlohmann::json& value : row)
+        {
+            if (!value.is_number())
+                return TypeError(key, what.c_str(), error);
+            values.push_back(value.get<float>());
+        }
+    }
+    return true;
+}
+
 bool ReadOptionalFloats(const nlohmann::json& description, const char* key, float* values, size_t count,
                         std::string& error)
 {

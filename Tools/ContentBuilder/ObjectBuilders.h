@@ -4,6 +4,8 @@
 
 #include <limits>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "Runtime/Math/Color.h"
 
@@ -21,6 +23,9 @@ bool ReadOptionalFloat(const nlohmann::json& description, const char* key, float
 // An array of count numbers.
 bool ReadOptionalFloats(const nlohmann::json& description, const char* key, float* values, size_t count,
                         std::string& error);
+// An array of rows of columns numbers each, appended to rows.
+bool ReadNumberRows(const nlohmann::json& description, const char* key, size_t columns,
+                    std::vector<std::vector<float>>& rows, std::string& error);
 
 // A reference, left unchanged when the key is absent.
 template<class T>

@@ -1,6 +1,9 @@
 #include "Tools/ContentBuilder/RendererObjectBuilders.h"
 
+#include <algorithm>
+
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Camera/Projector.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Misc/ClothRenderer.h"
@@ -241,15 +244,19 @@ bool BuildProjector(const nlohmann::json& description, Object& object, ContentBu
     return true;
 }
 
-// {"lightmapsMode", "lightmaps": [{"lightmap": reference, "indirectLightmap": reference}]}
+// {"lightmapsMode", "lightProbes": reference, "lightmaps": [{"lightmap": reference, "indirectLightmap": reference}]}
 bool BuildLightmapSettings(const nlohmann::json& description, Object& object, ContentBuildContext& context,
                            std::string& error)
 {
     auto& settings = static_cast<LightmapSettings&>(object);
     int64_t mode = settings.GetLightmapsMode();
-    if (!ReadOptionalInt(description, "lightmapsMode", mode, error))
+    PPtr<LightProbes> probes;
+    if (!ReadOptionalInt(description, "lightmapsMode", mode, error) ||
+        !ReadReference(description, "lightProbes", context, probes, error))
         return false;
     settings.SetLightmapsMode(static_cast<int>(mode));
+    if (description.contains("lightProbes"))
+        settings.SetLightProbes(probes);
     if (!description.contains("lightmaps"))
         return true;
     if (!description["lightmaps"].is_array())
@@ -275,6 +282,41 @@ bool BuildLightmapSettings(const nlohmann::json& description, Object& object, Co
     settings.SetLightmaps(lightmaps);
     return true;
 }
+// Baked probes given whole: {"positions": [[x, y, z]], "coefficients": [[27 numbers]], "hullRays": [[x, y, z]],
+// "cells": [[4 corner indices, 4 neighbours, the 12 numbers of the cell matrix column by column]]}.
+bool BuildLightProbes(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    std::vector<std::vector<float>> positions, coefficients, rays, cells;
+    if (!ReadNumberRows(description, "positions", 3, positions, error) ||
+        !ReadNumberRows(description, "coefficients", 27, coefficients, error) ||
+        !ReadNumberRows(description, "hullRays", 3, rays, error) || !ReadNumberRows(description, "cells", 20, cells, error))
+        return false;
+    const auto points = [](const std::vector<std::vector<float>>& rows) {
+        dynamic_array<Vector3f> result;
+        for (const std::vector<float>& row : rows)
+            result.push_back(Vector3f(row[0], row[1], row[2]));
+        return result;
+    };
+    dynamic_array<LightProbeCoefficients> sets;
+    for (const std::vector<float>& row : coefficients)
+    {
+        LightProbeCoefficients& set = sets.push_back();
+        std::copy(row.begin(), row.end(), set.sh);
+    }
+    dynamic_array<Tetrahedron> tetrahedra;
+    for (const std::vector<float>& row : cells)
+    {
+        Tetrahedron& cell = tetrahedra.push_back();
+        for (int k = 0; k < 4; ++k)
+        {
+            cell.indices[k] = static_cast<int>(row[static_cast<size_t>(k)]);
+            cell.neighbors[k] = static_cast<int>(row[static_cast<size_t>(4 + k)]);
+        }
+        std::copy(row.begin() + 8, row.end(), cell.matrix.m_Data);
+    }
+    static_cast<LightProbes&>(object).SetBakedData(points(positions), sets, tetrahedra, points(rays));
+    return true;
+}
 } // namespace
 
 void RegisterRendererObjectBuilders()
@@ -287,4 +329,5 @@ void RegisterRendererObjectBuilders()
     RegisterObjectBuilder(ClothRenderer::kClassID, &BuildClothRenderer);
     RegisterObjectBuilder(Projector::kClassID, &BuildProjector);
     RegisterObjectBuilder(LightmapSettings::kClassID, &BuildLightmapSettings);
+    RegisterObjectBuilder(LightProbes::kClassID, &BuildLightProbes);
 }

@@ -91,6 +91,14 @@ namespace ZorvoEngine
             set;
         }
 
+        public extern Flare flare
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
         public extern LightRenderMode renderMode
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

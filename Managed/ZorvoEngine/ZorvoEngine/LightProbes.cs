@@ -5,8 +5,9 @@ namespace ZorvoEngine
     // Baked light probes: positions and 27 spherical-harmonics coefficients per probe.
     public sealed class LightProbes : Object
     {
-        // Writes the 27 coefficients interpolated at the position; the array must hold exactly 27.
-        public void GetInterpolatedLightProbe(Vector3 position, Component renderer, float[] coefficients)
+        // Writes the 27 coefficients interpolated at the position; the array must hold exactly 27. The
+        // renderer, when given, remembers where the search ended and starts the next one there.
+        public void GetInterpolatedLightProbe(Vector3 position, Renderer renderer, float[] coefficients)
         {
             INTERNAL_CALL_GetInterpolatedLightProbe(this, ref position, renderer, coefficients);
         }
@@ -40,6 +41,6 @@ namespace ZorvoEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void INTERNAL_CALL_GetInterpolatedLightProbe(LightProbes self, ref Vector3 position,
-                                                                          Component renderer, float[] coefficients);
+                                                                          Renderer renderer, float[] coefficients);
     }
 }

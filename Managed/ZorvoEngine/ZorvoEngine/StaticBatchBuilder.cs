@@ -27,6 +27,9 @@ namespace ZorvoEngine
             Array.Sort(objects, new BatchOrderComparer());
             foreach (GameObject gameObject in objects)
             {
+                // A hole in the caller's array, or an object destroyed since, is nothing to batch.
+                if (gameObject == null)
+                    continue;
                 MeshFilter filter = gameObject.GetComponent(typeof(MeshFilter)) as MeshFilter;
                 if (filter == null)
                     continue;
@@ -101,6 +104,10 @@ namespace ZorvoEngine
                 Renderer renderer = gameObject.renderer;
                 renderer.SetSubsetIndex(records[k].subMeshIndex, k);
                 renderer.staticBatchRootTransform = rootTransform;
+                // Off and on again: the renderer leaves the scene and comes back with its new mesh and
+                // hears OnBecameInvisible / OnBecameVisible as it does.
+                renderer.enabled = false;
+                renderer.enabled = true;
             }
         }
 

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/Material.h"
@@ -42,6 +47,36 @@ bool GlyphKeyLess(const CharacterInfo& a, uint32_t index, int size, int style)
 bool GlyphKeyEqual(const CharacterInfo& a, uint32_t index, int size, int style)
 {
     return static_cast<uint32_t>(a.index) == index && a.size == size && a.style == style;
+}
+
+Font::TextMeshRefresher gTextMeshRefresher = nullptr;
+
+// A bitmap wider than tall is stored turned by 90 degrees, which packs better.
+void TurnGlyph(DynamicGlyph& glyph)
+{
+    const int w = glyph.width;
+    const int h = glyph.height;
+    std::vector<uint8_t> turned(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            turned[static_cast<size_t>(h) * static_cast<size_t>(w - x) - 1 - static_cast<size_t>(y)] =
+                glyph.coverage[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(glyph.pitch)];
+    glyph.coverage.swap(turned);
+    glyph.width = h;
+    glyph.height = w;
+    glyph.pitch = h;
+}
+
+void RepackGlyphRows(DynamicGlyph& glyph)
+{
+    if (glyph.pitch <= glyph.width)
+        return;
+    for (int y = 1; y < glyph.height; ++y)
+        std::memmove(glyph.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(glyph.width),
+                     glyph.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(glyph.pitch),
+                     static_cast<size_t>(glyph.width));
+    glyph.pitch = glyph.width;
+    glyph.coverage.resize(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height));
 }
 
 const std::pair<int, float>* FindAdvance(const std::vector<std::pair<int, float>>& advances, int index)
@@ -94,7 +129,21 @@ void Font::AfterLoad(int mode)
             m_FontNames.push_back("Arial");
         }
         LoadDynamicFont();
+        ResetCachedTexture();
     }
+    if ((mode & Zorvo::kDidLoadFromDisk) == 0)
+        RefreshAllTextMeshes();
+}
+
+void Font::SetTextMeshRefresher(TextMeshRefresher refresher)
+{
+    gTextMeshRefresher = refresher;
+}
+
+void Font::RefreshAllTextMeshes()
+{
+    if (gTextMeshRefresher != nullptr)
+        gTextMeshRefresher();
 }
 
 uint32_t Font::CharacterToIndex(int character) const
@@ -236,10 +285,130 @@ bool Font::HasCharacter(int character, int size, int style)
     return HasCharacterInTexture(character, size, style);
 }
 
-// Glyphs are only ever added by a back end that renders them; the null back
-// end linked here has none, so every font is ready as it is.
-bool Font::PrepareText(const uint16_t*, int, int, int)
+bool Font::PrepareText(const uint16_t* characters, int count, int size, int style)
 {
+    if (!IsDynamicFont())
+        return true;
+    if (static_cast<Texture*>(m_Texture) == nullptr && !ResetCachedTexture())
+        return false;
+    const auto needsRoom = [&](int character, int glyphSize, int glyphStyle) {
+        return HasDynamicCharacter(character) && !HasCharacterInTexture(character, glyphSize, glyphStyle) &&
+               !AddCharacterToTexture(character, glyphSize, glyphStyle);
+    };
+    int first = 0;
+    while (first < count && !needsRoom(characters[first], size, style))
+        ++first;
+    if (first == count)
+        return true;
+    // The atlas is full: it starts again with the text and every glyph this frame already drew,
+    // growing until all of them fit.
+    struct Request
+    {
+        int character, size, style;
+    };
+    std::vector<Request> work;
+    for (int i = 0; i < count; ++i)
+        work.push_back({characters[i], size, style});
+    const int frame = GetPlayerLoopFrameCount();
+    for (const CharacterInfo& info : m_CharacterRects)
+        if (info.lastUsedFrame == frame)
+            work.push_back({info.index + m_AsciiStartOffset, info.size, info.style});
+    if (!ResetCachedTexture())
+        return false;
+    for (size_t next = 0; next < work.size();)
+    {
+        const Request request = work[next++];
+        if (!needsRoom(request.character, request.size, request.style))
+            continue;
+        GrowCachedTexture();
+        if (!ResetCachedTexture())
+            return false;
+        next = 0;
+    }
+    RefreshAllTextMeshes();
+    return true;
+}
+
+void Font::GrowCachedTexture()
+{
+    if (m_TextureWidth < m_TextureHeight)
+        m_TextureWidth *= 2;
+    else
+        m_TextureHeight *= 2;
+}
+
+bool Font::ResetCachedTexture()
+{
+    m_CharacterRects.clear();
+    BuildCharacterTables();
+    if (m_TextureWidth > kMaxDynamicTextureSide || m_TextureHeight > kMaxDynamicTextureSide)
+    {
+        ErrorStringObject("Failed to generate dynamic font texture, because all the needed characters do not fit "
+                          "onto a single texture. Try using less text or a smaller font size.",
+                          GetInstanceID());
+        m_TextureWidth = kMaxDynamicTextureSide;
+        m_TextureHeight = kMaxDynamicTextureSide;
+        return false;
+    }
+    auto* texture = dynamic_cast<Texture2D*>(static_cast<Texture*>(m_Texture));
+    if (texture == nullptr)
+        return false;
+    if (texture->GetImageWidth() != m_TextureWidth || texture->GetImageHeight() != m_TextureHeight ||
+        texture->GetTextureFormat() != kTexFormatAlpha8 || texture->GetRawImageData() == nullptr)
+    {
+        if (!texture->CreateImageStorage(m_TextureWidth, m_TextureHeight, kTexFormatAlpha8, 0, 1))
+            return false;
+    }
+    // The texture keeps the atlas on the CPU too, so a device reset uploads it whole again.
+    std::memset(texture->GetRawImageData(), 0, static_cast<size_t>(m_TextureWidth) * static_cast<size_t>(m_TextureHeight));
+    texture->RebuildMipMapsAndUpload();
+    m_Atlas.Reset(m_TextureWidth, m_TextureHeight);
+    return true;
+}
+
+bool Font::AddCharacterToTexture(int character, int size, int style)
+{
+    DynamicGlyph glyph;
+    if (!RenderDynamicGlyph(character, size, style | static_cast<int>(m_DefaultStyle), glyph))
+        glyph = DynamicGlyph();
+    bool flipped = false;
+    if (glyph.width > glyph.height)
+    {
+        TurnGlyph(glyph);
+        flipped = true;
+    }
+    else
+        RepackGlyphRows(glyph);
+    FontAtlasPacker::Rect rect{};
+    if (!m_Atlas.Place(glyph.width + kGlyphPadding, glyph.height + kGlyphPadding, rect))
+        return false;
+    auto* texture = dynamic_cast<Texture2D*>(static_cast<Texture*>(m_Texture));
+    if (texture != nullptr && texture->GetRawImageData() != nullptr && glyph.width > 0 && glyph.height > 0)
+    {
+        uint8_t* image = texture->GetRawImageData();
+        for (int y = 0; y < glyph.height; ++y)
+            std::memcpy(image + static_cast<size_t>(rect.y + y) * static_cast<size_t>(m_TextureWidth) +
+                            static_cast<size_t>(rect.x),
+                        glyph.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(glyph.width),
+                        static_cast<size_t>(glyph.width));
+        if (IsGfxDevice() && texture->IsUploaded())
+            GetGfxDevice().UploadTextureSubData2D(texture->GetTextureID(), glyph.coverage.data(), 0, rect.x, rect.y,
+                                                  glyph.width, glyph.height, kTexFormatAlpha8);
+    }
+    const auto width = static_cast<float>(m_TextureWidth);
+    const auto height = static_cast<float>(m_TextureHeight);
+    CharacterInfo info;
+    info.index = character - m_AsciiStartOffset;
+    info.uv = Rectf(static_cast<float>(rect.x) / width, static_cast<float>(rect.y + glyph.height) / height,
+                    static_cast<float>(glyph.width) / width, -static_cast<float>(glyph.height) / height);
+    info.vert = glyph.vert;
+    info.width = glyph.advance;
+    info.flipped = flipped;
+    info.size = size == m_FontSize ? 0 : size;
+    info.style = style;
+    info.lastUsedFrame = GetPlayerLoopFrameCount();
+    m_CharacterRects.push_back(info);
+    AddToTables(info);
     return true;
 }
 
@@ -253,6 +422,9 @@ void Font::SetFontNames(const std::vector<std::string>& names)
     m_FontNames = names;
     ReleaseDynamicFont();
     LoadDynamicFont();
+    // The emptied atlas holds none of the glyphs the text meshes point at.
+    ResetCachedTexture();
+    RefreshAllTextMeshes();
 }
 
 void Font::AddToTables(const CharacterInfo& info)

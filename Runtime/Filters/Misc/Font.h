@@ -2,8 +2,9 @@
 
 // Font: the asset that maps characters to glyphs of a texture. Three kinds:
 // a grid font cuts its texture into equal cells; a rectangle font lists one
-// glyph per character; a dynamic font gets its glyphs from the dynamic-font
-// back end at run time (this build links the null back end, which has none).
+// glyph per character; a dynamic font renders its glyphs at run time from the
+// font data it carries and packs them into its own texture, which grows from
+// 256 x 256 as texts need more room.
 
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Filters/Misc/FontAtlasPacker.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Serialize/TransferBase.h"
@@ -36,6 +38,20 @@ struct CharacterInfo
     void Transfer(TransferFunction& transfer);
 };
 
+// One glyph as the dynamic-font back end renders it: 8-bit coverage rows of
+// pitch bytes, the quad relative to the pen and the pen's advance.
+struct DynamicGlyph
+{
+    std::vector<uint8_t> coverage;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+    Rectf vert{0.0f, 0.0f, 0.0f, 0.0f};
+    float advance = 0.0f;
+};
+
+struct DynamicFontFace;
+
 class Font : public NamedObject
 {
     ZORVO_DECLARE_OBJECT_CLASS(Font, NamedObject, 128, false)
@@ -45,6 +61,11 @@ public:
     using KerningPair = std::pair<std::pair<uint16_t, uint16_t>, float>;
     using KerningValues = std::vector<KerningPair>;
     static constexpr int kDynamicFont = -2;
+    static constexpr int kMaxDynamicTextureSide = 4096;
+    // Rebuilds every live text mesh; set by the text mesh's class, which sits above fonts.
+    using TextMeshRefresher = void (*)();
+    static void SetTextMeshRefresher(TextMeshRefresher refresher);
+    static void RefreshAllTextMeshes();
 
     explicit Font(MemoryLabel label);
     ~Font() override;
@@ -64,6 +85,20 @@ public:
     // Makes sure a dynamic font holds every glyph of a text; at once true for the other kinds.
     bool PrepareText(const uint16_t* characters, int count, int size, int style);
     void SetFontNames(const std::vector<std::string>& names);
+    // Dynamic fonts: an empty Alpha8 atlas of the current size in the font's Texture2D; false when
+    // the size passed the limit (then clamped to it) or the texture is missing.
+    bool ResetCachedTexture();
+    // Renders one glyph and packs it into the atlas; false when it does not fit.
+    bool AddCharacterToTexture(int character, int size, int style);
+    int GetTextureWidth() const { return m_TextureWidth; }
+    int GetTextureHeight() const { return m_TextureHeight; }
+    void SetTextureSize(int width, int height)
+    {
+        m_TextureWidth = width;
+        m_TextureHeight = height;
+    }
+    const FontAtlasPacker& GetAtlas() const { return m_Atlas; }
+    std::vector<char>& GetFontData() { return m_FontData; }
     void BuildCharacterTables();
 
     // False when the pair has no kerning value.
@@ -94,6 +129,7 @@ public:
     std::vector<std::pair<int, float>>& GetPerCharacterKerning() { return m_PerCharacterKerning; }
     std::vector<CharacterInfo>& GetCharacterRects() { return m_CharacterRects; }
     const std::vector<std::string>& GetFontNames() const { return m_FontNames; }
+    std::vector<std::string>& GetFontNames() { return m_FontNames; }
 
     Zorvo::Material* GetMaterial() const;
     void SetMaterial(Zorvo::Material* material);
@@ -108,6 +144,10 @@ private:
     void ReleaseDynamicFont();
     void LoadDynamicFont();
     bool HasDynamicCharacter(int character);
+    // False when the face has no glyph for the character.
+    bool RenderDynamicGlyph(int character, int size, int style, DynamicGlyph& glyph);
+    // Doubles the smaller side of the atlas (the height when they are equal).
+    void GrowCachedTexture();
 
     // Size equal to the font's own is 0; a font that is not dynamic refuses overrides.
     void ApplySizeAndStyleRule(int& size, int& style) const;
@@ -137,6 +177,11 @@ private:
     std::vector<std::string> m_FontNames;
     unsigned m_DefaultStyle = 0;
     float m_Ascent = 0.0f;
+    FontAtlasPacker m_Atlas;
+    int m_TextureWidth = 256;
+    int m_TextureHeight = 256;
+    static constexpr int kGlyphPadding = 1;
+    DynamicFontFace* m_DynamicFace = nullptr;
 };
 
 template<class TransferFunction>

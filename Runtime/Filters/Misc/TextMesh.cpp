@@ -41,6 +41,20 @@ void TextMesh::InitializeClass()
 {
     Zorvo::GameObject::RegisterMessageHandler(kClassID, kOnDidAddComponent, &OnDidAddComponent,
                                               Zorvo::Component::kClassID);
+    Font::SetTextMeshRefresher(&ApplyToAllTextMeshes);
+}
+
+void TextMesh::CleanupClass()
+{
+    Font::SetTextMeshRefresher(nullptr);
+}
+
+void TextMesh::ApplyToAllTextMeshes()
+{
+    std::vector<Object*> textMeshes;
+    Object::FindObjectsOfType(kClassID, &textMeshes, false);
+    for (Object* object : textMeshes)
+        static_cast<TextMesh*>(object)->ApplyToMesh();
 }
 
 TextMesh::TextMesh(MemoryLabel label) : Zorvo::Component(label) {}

@@ -25,7 +25,9 @@ public:
 
     // Registers the "OnDidAddComponent" handler.
     static void InitializeClass();
-    static void CleanupClass() {}
+    // After a dynamic font's atlas was rebuilt every text mesh lays its text out again.
+    static void ApplyToAllTextMeshes();
+    static void CleanupClass();
 
     void AfterLoad(int mode) override;
     void Reset() override;

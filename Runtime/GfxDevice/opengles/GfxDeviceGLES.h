@@ -262,10 +262,6 @@ private:
     std::function<void()> m_ReloadResources;
 };
 
-// The render loop's combiner-cache window: while open, applying the same
-// combiner object with the same property sheet again is skipped.
-void SetCombinerCacheWindowOpen(bool open);
-bool IsCombinerCacheWindowOpen();
 
 // Runs the capability probe on the current ES 1.1 context, then builds the device.
 GfxDeviceGLES* CreateGfxDeviceGLES();

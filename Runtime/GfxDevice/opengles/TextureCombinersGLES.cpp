@@ -11,8 +11,6 @@
 
 namespace
 {
-bool gCombinerCacheWindowOpen = false;
-
 class TextureCombinersGLES : public TextureCombiners
 {
 public:
@@ -85,15 +83,6 @@ int TextureUnitCount()
 }
 }
 
-void SetCombinerCacheWindowOpen(bool open)
-{
-    gCombinerCacheWindowOpen = open;
-}
-
-bool IsCombinerCacheWindowOpen()
-{
-    return gCombinerCacheWindowOpen;
-}
 
 void GfxDeviceGLES::ActivateTextureUnit(int unit)
 {
@@ -327,7 +316,7 @@ void GfxDeviceGLES::SetTextureCombiners(TextureCombinersHandle combiners, const 
 {
     const TextureCombinersGLES* object = static_cast<const TextureCombinersGLES*>(combiners);
     const bool cached =
-        gCombinerCacheWindowOpen && combiners == m_State.lastCombiners && properties == m_State.lastProperties;
+        GetGlobalCombinerFlag() && combiners == m_State.lastCombiners && properties == m_State.lastProperties;
     if (!cached && object != nullptr)
     {
         m_State.lastCombiners = combiners;

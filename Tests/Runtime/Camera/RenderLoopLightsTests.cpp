@@ -14,6 +14,7 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
@@ -33,9 +34,15 @@ public:
         ++lightCalls;
     }
     void DisableLights(int startLight) override { disabledFrom = startLight; }
-    void SetAmbient(const float values[4]) override { std::copy(values, values + 4, ambient); }
+    void SetAmbient(const float values[4]) override
+    {
+        std::copy(values, values + 4, ambient);
+        combinerReuseSeen = combinerReuseSeen || GetGlobalCombinerFlag();
+    }
 
     std::map<int, GfxLightDesc> lights;
+    // The combiner-reuse flag was set while an object's ambient was set up.
+    bool combinerReuseSeen = false;
     int lightCalls = 0;
     int disabledFrom = -1;
     float ambient[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
@@ -91,6 +98,14 @@ TEST_P(RenderLoopLightsTest, ADirectionalLightBecomesDeviceLightZeroWithTheSetti
     RenderFrame();
     EXPECT_EQ(m_Device.device.lightCalls, 0);
     EXPECT_EQ(m_Device.device.disabledFrom, 0);
+}
+
+TEST_P(RenderLoopLightsTest, OnlyTheVertexLitLoopLetsTheDeviceReuseCombinersAndOnlyWhileItDraws)
+{
+    m_Scene.AddLight(kLightTypeDirectional, Vector3f::zero, Quaternionf::identity, ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
+    RenderFrame();
+    EXPECT_EQ(m_Device.device.combinerReuseSeen, GetParam() == kRenderPathVertexLit);
+    EXPECT_FALSE(GetGlobalCombinerFlag()) << "cleared when the loop ends";
 }
 
 TEST_P(RenderLoopLightsTest, APointLightLightsOnlyTheCubesInItsRange)

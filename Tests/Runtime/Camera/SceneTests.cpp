@@ -237,3 +237,45 @@ TEST_F(SceneTest, VisibilityMessagesComeOnceOnEnteringAndOnceOnLeaving)
     Cull(BoxParameters());
     EXPECT_EQ(box.becameVisible, 2);
 }
+
+namespace
+{
+// Leaves the scene from its own "became invisible" call, as a pooling script does.
+class SelfRemovingBox : public BoxRenderer
+{
+public:
+    using BoxRenderer::BoxRenderer;
+    void BecameInvisible() override
+    {
+        BoxRenderer::BecameInvisible();
+        Zorvo::Scene& scene = Zorvo::GetScene();
+        for (int index = 0; index < scene.GetNodeCount(); ++index)
+            if (scene.GetNode(index).renderer == this)
+            {
+                scene.RemoveRenderer(index);
+                break;
+            }
+    }
+};
+} // namespace
+
+// The first box leaves the scene while the frame's messages are sent: the
+// others still hear theirs in the same frame, the last one included.
+TEST_F(SceneTest, ARendererLeavingFromItsInvisibleMessageKeepsTheOthersMessagesInTheFrame)
+{
+    SelfRemovingBox first(Vector3f(0, 0, 0));
+    BoxRenderer second(Vector3f(1, 0, 0));
+    SelfRemovingBox last(Vector3f(2, 0, 0));
+    m_Scene->AddRenderer(first);
+    m_Scene->AddRenderer(second);
+    m_Scene->AddRenderer(last);
+    Cull(BoxParameters());
+    m_Scene->EndFrameVisibility();
+    m_Scene->EndFrameVisibility();
+    EXPECT_EQ(first.becameInvisible, 1);
+    EXPECT_EQ(second.becameInvisible, 1);
+    EXPECT_EQ(last.becameInvisible, 1);
+    EXPECT_EQ(m_Scene->GetNodeCount(), 1);
+    m_Scene->EndFrameVisibility();
+    EXPECT_EQ(second.becameInvisible, 1);
+}

@@ -170,7 +170,7 @@ TEST_F(FontTest, KerningPairsAreKeyedByTheirLowBytesFirstPairStaying)
     EXPECT_EQ(stored[2].first.first, 'V');
 }
 
-TEST_F(FontTest, DynamicFontHasNoGlyphsAndReportsTheMissingBackEnd)
+TEST_F(FontTest, ADynamicFontWithoutFontDataOrTextureHasNoGlyphsAndSaysSo)
 {
     Font& font = MakeFont();
     font.SetGridFont(false);
@@ -179,18 +179,18 @@ TEST_F(FontTest, DynamicFontHasNoGlyphsAndReportsTheMissingBackEnd)
         LogCapture log;
         font.AfterLoad(1);
         EXPECT_EQ(log.Count("Font does not contain font names!"), 1u);
-        EXPECT_EQ(log.Count("Dynamic Font Rendering is not supported on this platform!"), 1u);
+        EXPECT_EQ(log.Count("Dynamic font 'Arial' carries no font data; it has no glyphs."), 1u);
     }
     EXPECT_EQ(font.GetFontNames(), std::vector<std::string>{"Arial"});
     LogCapture log;
     font.SetFontNames({"DejaVu Sans"});
     EXPECT_EQ(font.GetFontNames(), std::vector<std::string>{"DejaVu Sans"});
-    EXPECT_EQ(log.Count("Dynamic Font Rendering is not supported on this platform!"), 1u);
+    EXPECT_EQ(log.Count("Dynamic font 'DejaVu Sans' carries no font data; it has no glyphs."), 1u);
     EXPECT_FALSE(font.HasCharacter('a'));
     EXPECT_FLOAT_EQ(font.GetCharacterWidth('a', 20, 1), 0.0f);
     EXPECT_EQ(log.Count(kOverrideMessage), 0u) << "dynamic fonts take overrides";
     const uint16_t text[] = {'a', 'b'};
-    EXPECT_TRUE(font.PrepareText(text, 2, 0, 0));
+    EXPECT_FALSE(font.PrepareText(text, 2, 0, 0)) << "without a texture there is no atlas";
 }
 
 TEST_F(FontTest, OnlyDynamicFontsTakeNames)

@@ -262,7 +262,7 @@ namespace
 TEST_F(TextureCombinersGLESTests, OpenCacheWindowSkipsTheSameCombinersAndSheet)
 {
     TextureCombinersHandle combiners = Device().CreateTextureCombiners(1, stages, &sheet);
-    SetCombinerCacheWindowOpen(true);
+    SetGlobalCombinerFlag(true);
     Device().SetTextureCombiners(combiners, &sheet);
     Device().SetTexture(0, 99, kTexDim2D);
     Calls().Clear();
@@ -271,7 +271,7 @@ TEST_F(TextureCombinersGLESTests, OpenCacheWindowSkipsTheSameCombinersAndSheet)
     Device().InvalidateCombinerCache();
     Device().SetTextureCombiners(combiners, &sheet);
     EXPECT_TRUE(Calls().HasCall("glBindTexture", {GL_TEXTURE_2D, 10}));
-    SetCombinerCacheWindowOpen(false);
+    SetGlobalCombinerFlag(false);
     Device().DeleteTextureCombiners(combiners);
 }
 
