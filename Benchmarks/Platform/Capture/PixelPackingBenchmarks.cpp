@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "Benchmarks/Platform/PairedTiming.h"
 #include "Platform/Capture/CapturePixelPacking.h"
 
 namespace
@@ -25,32 +26,12 @@ std::vector<uint8_t> NoisyFrame()
     return bgra;
 }
 
-template <typename Ours, typename Reference>
-void TimePair(benchmark::State& state, Ours ours, Reference reference)
-{
-    using Clock = std::chrono::steady_clock;
-    double oursSeconds = 0.0, referenceSeconds = 0.0;
-    for (auto _ : state)
-    {
-        const auto t0 = Clock::now();
-        ours();
-        const auto t1 = Clock::now();
-        reference();
-        const auto t2 = Clock::now();
-        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
-        referenceSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = referenceSeconds > 0.0 ? oursSeconds / referenceSeconds : 0.0;
-    state.counters["ours_us"] = benchmark::Counter(oursSeconds * 1e6, benchmark::Counter::kAvgIterations);
-    state.counters["reference_us"] = benchmark::Counter(referenceSeconds * 1e6, benchmark::Counter::kAvgIterations);
-}
-
 void BgraToNv12VsLibyuv(benchmark::State& state)
 {
     const std::vector<uint8_t> bgra = NoisyFrame();
     const size_t lumaBytes = size_t(kSize.width) * size_t(kSize.height);
     std::vector<uint8_t> ours(lumaBytes * 3 / 2), theirs(lumaBytes * 3 / 2);
-    TimePair(
+    TimeAgainstReference(
         state, [&] { Capture::BgraToNv12(bgra.data(), kSize, ours.data()); },
         [&] {
             libyuv::ARGBToNV12(bgra.data(), kSize.width * 4, theirs.data(), kSize.width, theirs.data() + lumaBytes,
@@ -65,7 +46,7 @@ void BgraToNv12VsBlockByBlock(benchmark::State& state)
 {
     const std::vector<uint8_t> bgra = NoisyFrame();
     std::vector<uint8_t> vector(size_t(kSize.width) * size_t(kSize.height) * 3 / 2), plain(vector.size());
-    TimePair(
+    TimeAgainstReference(
         state, [&] { Capture::BgraToNv12(bgra.data(), kSize, vector.data()); },
         [&] { Capture::BgraToNv12Plain(bgra.data(), kSize, plain.data()); });
     benchmark::DoNotOptimize(vector.data());
