@@ -2,6 +2,8 @@
 
 #include "Platform/Capture/CapturePixelPacking.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +14,23 @@ namespace Capture
 namespace
 {
 constexpr int32_t kLargestSide = 8192;
+// About 140 packed 640 x 480 NV12 frames: a looping sequence of that length
+// is decoded once; a longer one keeps its first pictures.
+constexpr size_t kKeptBytesBudget = 64u << 20;
+
+// The file's modification time and size, or a size of -1 when it is gone.
+void StatFile(const std::string& path, int64_t& writtenNanoseconds, int64_t& fileSize)
+{
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0)
+    {
+        writtenNanoseconds = 0;
+        fileSize = -1;
+        return;
+    }
+    writtenNanoseconds = int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    fileSize = int64_t(status.st_size);
+}
 
 // Delivered frames have even sides (NV12 chroma covers 2 x 2 blocks).
 FrameSize EvenSize(FrameSize size)
@@ -69,6 +88,13 @@ bool ImageSequenceSource::Begin(FrameSize size, FrameDuration)
 
 ReadResult ImageSequenceSource::ReadFrame(uint32_t pixelFormat, std::vector<uint8_t>& frame, int64_t& sequenceNumber)
 {
+    if (pixelFormat != m_KeptFormat || m_Size != m_KeptSize)
+    {
+        m_Kept.assign(m_Files.size(), PackedPicture());
+        m_KeptFormat = pixelFormat;
+        m_KeptSize = m_Size;
+        m_KeptBytes = 0;
+    }
     // An unreadable picture is skipped (the reader said why); only a whole
     // pass without one readable picture means the source broke down.
     for (size_t tried = 0;; ++tried)
@@ -81,10 +107,24 @@ ReadResult ImageSequenceSource::ReadFrame(uint32_t pixelFormat, std::vector<uint
         }
         if (tried == m_Files.size())
             return ReadResult::kFailed;
-        if (ReadImageFile(m_Files[m_Next++], m_Picture))
+        const size_t index = m_Next++;
+        if (TakeKeptPicture(index, frame))
             break;
-        std::fprintf(stderr, "Capture: the unreadable picture %s is skipped\n", m_Files[m_Next - 1].c_str());
+        if (!ReadImageFile(m_Files[index], m_Picture))
+        {
+            std::fprintf(stderr, "Capture: the unreadable picture %s is skipped\n", m_Files[index].c_str());
+            continue;
+        }
+        if (!ReadPicture(index, pixelFormat, frame))
+            return ReadResult::kFailed;
+        break;
     }
+    sequenceNumber = m_Sequence++;
+    return ReadResult::kFrame;
+}
+
+bool ImageSequenceSource::ReadPicture(size_t index, uint32_t pixelFormat, std::vector<uint8_t>& frame)
+{
     const std::vector<uint8_t>* bgra = &m_Picture.pixels;
     if (m_Picture.size != m_Size)
     {
@@ -92,8 +132,35 @@ ReadResult ImageSequenceSource::ReadFrame(uint32_t pixelFormat, std::vector<uint
         bgra = &m_Resampled;
     }
     if (!PackBgra(*bgra, m_Size, pixelFormat, frame))
-        return ReadResult::kFailed;
-    sequenceNumber = m_Sequence++;
-    return ReadResult::kFrame;
+        return false;
+    KeepPicture(index, frame);
+    return true;
+}
+
+bool ImageSequenceSource::TakeKeptPicture(size_t index, std::vector<uint8_t>& frame) const
+{
+    const PackedPicture& kept = m_Kept[index];
+    if (kept.bytes.empty())
+        return false;
+    int64_t written = 0, size = 0;
+    StatFile(m_Files[index], written, size);
+    if (written != kept.writtenNanoseconds || size != kept.fileSize)
+        return false;
+    frame = kept.bytes;
+    return true;
+}
+
+void ImageSequenceSource::KeepPicture(size_t index, const std::vector<uint8_t>& frame)
+{
+    PackedPicture& kept = m_Kept[index];
+    m_KeptBytes -= kept.bytes.size();
+    kept.bytes.clear();
+    if (m_KeptBytes + frame.size() > kKeptBytesBudget)
+        return;
+    // Stat before the bytes are trusted: a file written after this read
+    // has a newer time and is read again.
+    StatFile(m_Files[index], kept.writtenNanoseconds, kept.fileSize);
+    kept.bytes = frame;
+    m_KeptBytes += frame.size();
 }
 } // namespace Capture

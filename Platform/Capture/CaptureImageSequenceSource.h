@@ -2,7 +2,9 @@
 
 // The host's main camera: the PNG, JPEG and PGM files of a folder in name
 // order, one frame each, resampled to the session's size. At the end the
-// sequence starts again or the source reports its end, as configured.
+// sequence starts again or the source reports its end, as configured. Each
+// picture is decoded and packed once while the packed frames fit a budget;
+// a file written since is read again.
 
 #include "Platform/Capture/CaptureFrameSource.h"
 #include "Platform/Capture/CaptureImageFile.h"
@@ -41,7 +43,19 @@ public:
     void End() override {}
 
 private:
+    // A picture's packed frame and the file it was read from as it was then.
+    struct PackedPicture
+    {
+        std::vector<uint8_t> bytes;
+        int64_t writtenNanoseconds = 0;
+        int64_t fileSize = -1;
+    };
+
     ImageSequenceSource(ImageSequenceOptions options, std::vector<std::string> files, FrameSize nativeSize);
+    // Reads, resamples and packs a picture; false when it cannot be read.
+    bool ReadPicture(size_t index, uint32_t pixelFormat, std::vector<uint8_t>& frame);
+    bool TakeKeptPicture(size_t index, std::vector<uint8_t>& frame) const;
+    void KeepPicture(size_t index, const std::vector<uint8_t>& frame);
 
     ImageSequenceOptions m_Options;
     std::vector<std::string> m_Files;
@@ -51,5 +65,10 @@ private:
     int64_t m_Sequence = 0;
     BgraPicture m_Picture;
     std::vector<uint8_t> m_Resampled;
+    // Kept for one delivery format and size at a time.
+    std::vector<PackedPicture> m_Kept;
+    uint32_t m_KeptFormat = 0;
+    FrameSize m_KeptSize{};
+    size_t m_KeptBytes = 0;
 };
 } // namespace Capture

@@ -17,7 +17,10 @@ size_t PackedFrameBytes(uint32_t pixelFormat, int32_t width, int32_t height);
 // Nearest-neighbour resampling of a BGRA picture.
 void ResampleBgra(const uint8_t* source, FrameSize sourceSize, FrameSize size, std::vector<uint8_t>& destination);
 
+// Eight columns at a time with SSE2, the rest block by block.
 void BgraToNv12(const uint8_t* bgra, FrameSize size, uint8_t* nv12);
+// The same conversion block by block alone: what the vector path must match.
+void BgraToNv12Plain(const uint8_t* bgra, FrameSize size, uint8_t* nv12);
 // YUYV 4:2:2 (Y0 Cb Y1 Cr) to NV12: chroma of the two rows averaged.
 void YuyvToNv12(const uint8_t* yuyv, FrameSize size, uint8_t* nv12);
 void YuyvToBgra(const uint8_t* yuyv, FrameSize size, uint8_t* bgra);

@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "Benchmarks/Platform/PairedTiming.h"
 #include "Platform/GLES/GLESPNGWriter.h"
 #include "Platform/GLES/PNGWriteQueue.h"
 
@@ -67,32 +68,12 @@ bool WriteWithSimplifiedAPI(const std::string& path, const std::vector<uint8_t>&
     return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
 }
 
-template <typename Ours, typename Reference>
-void TimePair(benchmark::State& state, Ours ours, Reference reference)
-{
-    using Clock = std::chrono::steady_clock;
-    double oursSeconds = 0.0, referenceSeconds = 0.0;
-    for (auto _ : state)
-    {
-        const auto t0 = Clock::now();
-        ours();
-        const auto t1 = Clock::now();
-        reference();
-        const auto t2 = Clock::now();
-        oursSeconds += std::chrono::duration<double>(t1 - t0).count();
-        referenceSeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["ratio"] = referenceSeconds > 0.0 ? oursSeconds / referenceSeconds : 0.0;
-    state.counters["ours_ms"] = benchmark::Counter(oursSeconds * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["reference_ms"] = benchmark::Counter(referenceSeconds * 1e3, benchmark::Counter::kAvgIterations);
-}
-
 void PNGWriterVsSimplifiedLibpng(benchmark::State& state)
 {
     const std::vector<uint8_t> frame = DemoLikeFrame();
     const std::string ours = BenchmarkPath("ours.png"), reference = BenchmarkPath("reference.png");
     std::string error;
-    TimePair(
+    TimeAgainstReference(
         state, [&] { benchmark::DoNotOptimize(GLES::WriteRGBAPixelsToPNG(ours, kWidth, kHeight, frame.data(), error)); },
         [&] { benchmark::DoNotOptimize(WriteWithSimplifiedAPI(reference, frame)); });
     std::remove(ours.c_str());

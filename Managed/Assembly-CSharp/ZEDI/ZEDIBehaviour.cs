@@ -244,7 +244,10 @@ public class ZEDIBehaviour : MonoBehaviour
         if (m_ClearFlagsState == 0)
         {
             m_ClearFlagsState = 1;
-            return;
+            // Content already placed stands on this frame's camera picture,
+            // which the camera's own clear would wipe: choose at once.
+            if (ZEDIManager.Instance.DetectionOrder.Count == 0)
+                return;
         }
         if (m_ClearFlagsState == 2)
         {

@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <fstream>
+#include <random>
 
 namespace
 {
@@ -59,6 +60,31 @@ TEST(CaptureImageSequence, LoopsAndResamplesToTheBegunSize)
         EXPECT_EQ(frame[32 * 24 - 1], GreyLuma(FrameGreyLevel(k % 2))) << "frame " << k;
         EXPECT_EQ(frame[32 * 24], 128); // grey has no colour
     }
+}
+
+// Pictures are kept packed between passes; one written anew is read again.
+TEST(CaptureImageSequence, APictureWrittenSinceItsLastPassIsReadAgain)
+{
+    ImageSequenceOptions options;
+    options.folder = MakeSequenceFolder("rewritten", 0, 0, 0);
+    WriteGreyPgm(options.folder + "/a.pgm", 8, 6, 50);
+    WriteGreyPgm(options.folder + "/b.pgm", 8, 6, 100);
+    const std::unique_ptr<ImageSequenceSource> source = ImageSequenceSource::Create(options);
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(source->Begin({8, 6}, {}));
+    std::vector<uint8_t> frame;
+    int64_t sequence = 0;
+    const auto nextLevel = [&] {
+        EXPECT_EQ(source->ReadFrame(kPixelFormatBGRA, frame, sequence), ReadResult::kFrame);
+        return frame.empty() ? -1 : int(frame[0]);
+    };
+    EXPECT_EQ(nextLevel(), 50);
+    EXPECT_EQ(nextLevel(), 100);
+    EXPECT_EQ(nextLevel(), 50);
+    // Other contents of another length: a new size and time on the file.
+    WriteGreyPgm(options.folder + "/b.pgm", 10, 8, 200);
+    EXPECT_EQ(nextLevel(), 200);
+    EXPECT_EQ(nextLevel(), 50);
 }
 
 TEST(CaptureImageSequence, RefusesFoldersWithoutPicturesAndOddOrHugeSizes)
@@ -206,17 +232,44 @@ TEST(CapturePixelPacking, BgraToNv12UsesVideoRange)
         {255, 0, 0, 82, 90, 240},
         {0, 0, 255, 41, 240, 110},
     };
-    for (const PackingCase& c : cases)
+    // Two columns go block by block, eight through the vector path.
+    for (const int width : {2, 8})
+        for (const PackingCase& c : cases)
+        {
+            std::vector<uint8_t> bgra;
+            for (int i = 0; i < 2 * width; ++i)
+                bgra.insert(bgra.end(), {c.b, c.g, c.r, 255});
+            std::vector<uint8_t> nv12(size_t(3 * width));
+            BgraToNv12(bgra.data(), {width, 2}, nv12.data());
+            for (int x = 0; x < width; ++x)
+            {
+                EXPECT_EQ(nv12[size_t(x)], c.y) << width;
+                EXPECT_EQ(nv12[size_t(width + x)], c.y) << width;
+            }
+            for (int x = 0; x < width; x += 2)
+            {
+                EXPECT_EQ(nv12[size_t(2 * width + x)], c.cb) << width;
+                EXPECT_EQ(nv12[size_t(2 * width + x + 1)], c.cr) << width;
+            }
+        }
+}
+
+// The vector path gives the block-by-block routine's bytes on any picture,
+// with every width's tail of fewer than eight columns.
+TEST(CapturePixelPacking, BgraToNv12MatchesThePlainRoutineBitForBit)
+{
+    std::mt19937 random(11);
+    for (const FrameSize size : {FrameSize{2, 2}, FrameSize{8, 2}, FrameSize{10, 4}, FrameSize{30, 6},
+                                 FrameSize{64, 2}, FrameSize{640, 8}})
     {
-        std::vector<uint8_t> bgra;
-        for (int i = 0; i < 4; ++i)
-            bgra.insert(bgra.end(), {c.b, c.g, c.r, 255});
-        std::vector<uint8_t> nv12(6);
-        BgraToNv12(bgra.data(), {2, 2}, nv12.data());
-        EXPECT_EQ(nv12[0], c.y);
-        EXPECT_EQ(nv12[3], c.y);
-        EXPECT_EQ(nv12[4], c.cb);
-        EXPECT_EQ(nv12[5], c.cr);
+        std::vector<uint8_t> bgra(size_t(size.width) * size_t(size.height) * 4);
+        for (uint8_t& byte : bgra)
+            byte = uint8_t(random());
+        const size_t bytes = PackedFrameBytes(kPixelFormatNV12, size.width, size.height);
+        std::vector<uint8_t> vector(bytes), plain(bytes);
+        BgraToNv12(bgra.data(), size, vector.data());
+        BgraToNv12Plain(bgra.data(), size, plain.data());
+        EXPECT_EQ(vector, plain) << size.width << "x" << size.height;
     }
 }
 
