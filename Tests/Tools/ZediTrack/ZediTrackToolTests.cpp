@@ -202,11 +202,20 @@ struct CalibrationCase {
 TEST_F(ZediTrackToolTest, CalibrationIsThePlayersCameraUnlessGiven)
 {
     // Only the calibration the picture was drawn through gives the drawn
-    // distance, offset and corners back.
+    // distance, offset and corners back, whatever the picture's size.
     const std::vector<std::string> other = {"--focal", "820,800", "--principal", "300.5,250"};
+    const std::vector<std::string> wide = {"--focal", "1500,1490", "--principal", "650,350"};
+    const std::vector<std::string> small = {"--focal", "400,400", "--principal", "160.5,119"};
+    const std::vector<std::string> upright = {"--focal", "700,700", "--principal", "240,320"};
     const CalibrationCase cases[] = {
         {"the player's camera", {}, {}},
         {"another camera, given", other, other},
+        {"1280 x 720, png", {"--size", "1280,720", wide[0], wide[1], wide[2], wide[3], "--format", "png"}, wide},
+        {"320 x 240", {"--size", "320,240", small[0], small[1], small[2], small[3]}, small},
+        {"480 x 640, upright", {"--size", "480,640", upright[0], upright[1], upright[2], upright[3]}, upright},
+        // The library's camera of that size: the larger side times 1.0643, centred.
+        {"800 x 600, no calibration given", {"--size", "800,600", "--focal", "851.44,851.44", "--principal", "400,300"},
+         {}},
     };
     for (const CalibrationCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -215,7 +224,7 @@ TEST_F(ZediTrackToolTest, CalibrationIsThePlayersCameraUnlessGiven)
         std::vector<std::string> scene = {"--marker", "frame:3:80", "--pose", "30,-20,500,20,10"};
         scene.insert(scene.end(), c.drawn.begin(), c.drawn.end());
         Render(scene);
-        std::vector<std::string> options = {"--marker", "3:80", "--image", Path("frames/frame-0000.pgm")};
+        std::vector<std::string> options = {"--marker", "3:80", "--images", Path("frames")};
         options.insert(options.end(), c.given.begin(), c.given.end());
         const ProcessResult tracked = Track(options);
         ASSERT_EQ(tracked.exitStatus, 0) << tracked.Text();
@@ -308,7 +317,6 @@ TEST_F(ZediTrackToolTest, ErrorsGoToStandardErrorWithAFailingExit)
         {"not a picture", {"--marker", "3:80", "--image", Path("not-a-picture.png")}},
         {"folder without pictures", {"--marker", "3:80", "--images", Path("empty")}},
         {"missing folder", {"--marker", "3:80", "--images", Path("missing")}},
-        {"picture of another size than the camera's", {"--marker", "3:80", "--image", frame}},
         {"two data sets", {"--dataset", Path("a.xml"), "--dataset", Path("b.xml"), "--image", full}},
         {"unreadable configuration", {"--config", Path("bad.xml"), "--image", frame}},
         {"missing configuration", {"--config", Path("missing.xml"), "--image", frame}},
