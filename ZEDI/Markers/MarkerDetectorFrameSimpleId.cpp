@@ -34,7 +34,7 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         KitPointInt corners[4];
         fiducial.CornerPoints(corners);
         PointF refined[4];
-        RefineCorners(corners, refined, image, *converter, threshold_);
+        RefineCornersForThresholder(*owner_, corners, refined, image, *converter, threshold_);
         float m[9];
         if (!IsStrictlyConvex(refined) || !SampleFrameRing(image, refined, pattern, grid, borderRatio_, m, *converter)) {
             continue;

@@ -142,6 +142,31 @@ TEST_F(ZediTrackToolTest, RenderedSequenceIsPrintedAtItsGroundTruth)
     }
 }
 
+// Five markers, some on the darker side of a brightness gradient, out of
+// focus and noisy: each is printed from the first frame on.
+TEST_F(ZediTrackToolTest, EveryMarkerOfASequenceIsFoundFromItsFirstFrame)
+{
+    const std::vector<std::string> camera = {"--focal", "800,800", "--principal", "320,240"};
+    Render({camera[0], camera[1], camera[2], camera[3], "--frames", "12", "--blur", "0.8", "--noise", "2", "--gradient", "30",
+            "--marker", "frame:3:60", "--pose", "-150,-100,600,10,0", "--to", "-120,-80,900,45,60",
+            "--marker", "frame:7:60", "--pose", "150,-100,500,0,20", "--to", "100,-90,800,40,-40",
+            "--marker", "frame:12:60", "--pose", "0,0,700,20,0", "--to", "30,20,500,-30,90",
+            "--marker", "frame:25:60", "--pose", "-150,120,800,30,45", "--to", "-100,100,600,0,0",
+            "--marker", "frame:40:60", "--pose", "160,120,900,45,10", "--to", "140,110,600,10,100"});
+    std::vector<std::string> options = {camera[0], camera[1], camera[2], camera[3], "--images", Path("frames")};
+    for (const char* marker : {"3:60", "7:60", "12:60", "25:60", "40:60"}) {
+        options.insert(options.end(), {"--marker", marker});
+    }
+    const ProcessResult tracked = Track(options);
+    ASSERT_EQ(tracked.exitStatus, 0) << tracked.Text();
+    const auto truth = RowsByFrameAndId(FileLines(Path("frames/truth.csv")));
+    ASSERT_EQ(truth.size(), 60u);
+    const auto found = RowsByFrameAndId(tracked.lines);
+    for (const auto& [key, expected] : truth) {
+        EXPECT_EQ(found.count(key), 1u) << "frame " << key.first << " marker " << key.second;
+    }
+}
+
 TEST_F(ZediTrackToolTest, OnlyConfiguredMarkersInThePictureArePrinted)
 {
     // Marker 7 is drawn but not asked for; marker 9 is asked for but out of view.
