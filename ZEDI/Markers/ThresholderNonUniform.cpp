@@ -19,6 +19,10 @@ constexpr float kTileFraction = 0.075f;
 constexpr int32_t kMinCountedThreshold = 51;
 constexpr int32_t kMaxCountedThreshold = 199;
 constexpr int32_t kThresholdWithoutTiles = 127;
+// Below this spread between a tile's dark and bright bands the tile holds no
+// edge, only noise and shading: its own threshold would cut its noise in two
+// halves of black and white.
+constexpr int32_t kMinTileContrast = 24;
 // Cell sides are shifted to 16.16.
 constexpr int32_t kMaxCellSide = 32767;
 
@@ -67,6 +71,50 @@ BandScan BandMean(const uint32_t* histogram, int64_t lo, int64_t hi, int32_t sta
     sum -= int64_t(k) * (run - hi);
     count -= run - hi;
     return BandScan{count > 0 ? int32_t(sum / count) : -1, k, run};
+}
+
+// Tiles without an edge take the mean threshold of their neighbours that
+// have one, spreading outwards from the edges; with no edge anywhere every
+// tile keeps its own.
+void FillFlatTiles(int32_t (&tiles)[ThresholderNonUniform::kRows][ThresholderNonUniform::kColumns],
+                   bool (&known)[ThresholderNonUniform::kRows][ThresholderNonUniform::kColumns])
+{
+    constexpr int32_t rows = ThresholderNonUniform::kRows;
+    constexpr int32_t columns = ThresholderNonUniform::kColumns;
+    bool filled = true;
+    while (filled) {
+        filled = false;
+        bool next[rows][columns];
+        int32_t values[rows][columns];
+        for (int32_t j = 0; j < rows; ++j) {
+            for (int32_t i = 0; i < columns; ++i) {
+                next[j][i] = known[j][i];
+                values[j][i] = tiles[j][i];
+                if (known[j][i]) {
+                    continue;
+                }
+                int32_t sum = 0;
+                int32_t count = 0;
+                for (int32_t dj = -1; dj <= 1; ++dj) {
+                    for (int32_t di = -1; di <= 1; ++di) {
+                        const int32_t y = j + dj;
+                        const int32_t x = i + di;
+                        if (y >= 0 && y < rows && x >= 0 && x < columns && known[y][x]) {
+                            sum += tiles[y][x];
+                            ++count;
+                        }
+                    }
+                }
+                if (count > 0) {
+                    values[j][i] = sum / count;
+                    next[j][i] = true;
+                    filled = true;
+                }
+            }
+        }
+        std::copy(&values[0][0], &values[0][0] + rows * columns, &tiles[0][0]);
+        std::copy(&next[0][0], &next[0][0] + rows * columns, &known[0][0]);
+    }
 }
 
 }  // namespace
@@ -139,18 +187,21 @@ bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
     }
 
     int32_t tiles[kRows][kColumns];
+    bool edged[kRows][kColumns];
     int32_t sum = 0;
     int32_t counted = 0;
     meanThreshold_ = 0;
     for (int32_t j = 0; j < kRows; ++j) {
         for (int32_t i = 0; i < kColumns; ++i) {
+            int32_t contrast = 0;
             const int32_t t = ComputeTileThreshold(*thresholdedImage_, kTileFraction, GridPoint{xs[i], ys[j]},
-                                                   GridPoint{xs[i + 1], ys[j + 1]});
+                                                   GridPoint{xs[i + 1], ys[j + 1]}, &contrast);
             if (t < 0) {
                 meanThreshold_ = sum;
                 return false;
             }
             tiles[j][i] = t;
+            edged[j][i] = contrast >= kMinTileContrast;
             if (t >= kMinCountedThreshold && t <= kMaxCountedThreshold) {
                 sum += t;
                 ++counted;
@@ -158,6 +209,7 @@ bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
         }
     }
     meanThreshold_ = counted == 0 ? kThresholdWithoutTiles : sum / counted;
+    FillFlatTiles(tiles, edged);
 
     int32_t rowCorners[kRows][kColumns + 1];
     for (int32_t j = 0; j < kRows; ++j) {
@@ -184,7 +236,8 @@ bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
     return true;
 }
 
-int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint topLeft, GridPoint bottomRight)
+int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint topLeft, GridPoint bottomRight,
+                             int32_t* contrast)
 {
     const int32_t tileWidth = bottomRight.x - topLeft.x;
     const int32_t tileHeight = bottomRight.y - topLeft.y;
@@ -222,6 +275,9 @@ int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint to
     // A tile too small for its bands (under 15 pixels) takes its plain mean.
     if (dark.mean < 0 || bright.mean < 0) {
         return int32_t(total / n);
+    }
+    if (contrast != nullptr) {
+        *contrast = bright.mean - dark.mean;
     }
     return (dark.mean + bright.mean) / 2;
 }

@@ -48,8 +48,10 @@ private:
 
 // The mean of the two bands of grey values around rank fraction * n from the
 // dark end and from the bright end of the tile's histogram; -1 for an empty
-// tile or a non-grey image.
-int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint topLeft, GridPoint bottomRight);
+// tile or a non-grey image. contrast, when given, receives the difference of
+// the two means (left alone for a tile too small for its bands).
+int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint topLeft, GridPoint bottomRight,
+                             int32_t* contrast = nullptr);
 // Binarises one cell in place against thresholds interpolated in 16.16 from
 // its four corners, writing them to the threshold image; -1 for an empty
 // cell or a non-grey image, 1 otherwise.

@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{RenderedKind::FrameId, 77, 10, 5, 350, 30, 37, 0},
                       PoseCase{RenderedKind::FrameId, 123, 0, 0, 300, 50, 0, 20},
                       PoseCase{RenderedKind::FrameId, 256, -20, 0, 300, 0, -15, 45},
+                      // A side of about 40 pixels, a little out of focus: code cells a pixel and a half deep.
+                      PoseCase{RenderedKind::FrameId, 19, -40, 30, 1600, 25, 130, 0, 2, 0.6f},
                       PoseCase{RenderedKind::SimpleId, 5, 0, 0, 500, 0, 0, 0},
                       PoseCase{RenderedKind::SimpleId, 400, 40, 30, 450, 20, 90, 0},
                       PoseCase{RenderedKind::SimpleId, 1, 0, 0, 500, 40, 200, 10},
