@@ -64,22 +64,23 @@ std::vector<EvaluationView> MakeEvaluationViews(const PinholeCamera& camera, int
         view.marker.size = kMarkerSize;
         const float roll = 360 * unit(random);
         const float yaw = 30 * (unit(random) - 0.5f);
-        // Distance for the wanted shorter side, then a place in view.
-        float z = camera.fx * kMarkerSize / wanted;
-        for (int32_t attempt = 0; attempt < 40; ++attempt) {
-            const float halfWidth = z * float(camera.width) / (2 * camera.fx);
-            const float halfHeight = z * float(camera.height) / (2 * camera.fy);
-            const float tx = (unit(random) - 0.5f) * 1.6f * halfWidth;
-            const float ty = (unit(random) - 0.5f) * 1.6f * halfHeight;
+        // Distance for the wanted shorter side, then a place in view, nearer
+        // the middle with each attempt; a sheet too large for the picture is
+        // moved away until it fits.
+        view.marker.pose = MarkerPose(0, 0, camera.fx * kMarkerSize / wanted, view.tilt, roll, yaw);
+        const float z = view.marker.pose.m[2][3] * ShorterSide(camera, view.marker, 1) / wanted;
+        constexpr int32_t kAttempts = 30;
+        for (int32_t attempt = 0; attempt < kAttempts; ++attempt) {
+            const float spread = 1.6f * float(kAttempts - attempt) / float(kAttempts);
+            const float tx = (unit(random) - 0.5f) * spread * z * float(camera.width) / (2 * camera.fx);
+            const float ty = (unit(random) - 0.5f) * spread * z * float(camera.height) / (2 * camera.fy);
             view.marker.pose = MarkerPose(tx, ty, z, view.tilt, roll, yaw);
-            const float side = ShorterSide(camera, view.marker, 1);
-            z *= std::clamp(side / wanted, 0.8f, 1.25f);
-            view.marker.pose = MarkerPose(tx * (z / view.marker.pose.m[2][3]), ty * (z / view.marker.pose.m[2][3]), z,
-                                          view.tilt, roll, yaw);
             if (SheetInView(camera, view.marker)) {
                 break;
             }
-            z *= 1.05f;
+        }
+        while (!SheetInView(camera, view.marker)) {
+            view.marker.pose = MarkerPose(0, 0, view.marker.pose.m[2][3] * 1.03f, view.tilt, roll, yaw);
         }
         view.shorterSide = ShorterSide(camera, view.marker, 1);
         view.blur = 0.4f + 0.6f * unit(random);
