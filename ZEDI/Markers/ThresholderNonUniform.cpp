@@ -23,6 +23,8 @@ constexpr int32_t kThresholdWithoutTiles = 127;
 // edge, only noise and shading: its own threshold would cut its noise in two
 // halves of black and white.
 constexpr int32_t kMinTileContrast = 24;
+constexpr int32_t kLocalRadius = 7;
+constexpr int32_t kLocalOffset = 7;
 // Cell sides are shifted to 16.16.
 constexpr int32_t kMaxCellSide = 32767;
 
@@ -128,6 +130,7 @@ ThresholderNonUniform::~ThresholderNonUniform()
 {
     KitReleaseSlot(thresholdedImage_);
     KitReleaseSlot(thresholdImage_);
+    KitReleaseSlot(locallyThresholded_);
 }
 
 bool ThresholderNonUniform::Init()
@@ -234,6 +237,53 @@ bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
         }
     }
     return true;
+}
+
+KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image)
+{
+    if (image == nullptr || owner_ == nullptr || owner_->GetGreyConverter() == nullptr) {
+        return nullptr;
+    }
+    const int32_t width = image->Width();
+    const int32_t height = image->Height();
+    if (locallyThresholded_ == nullptr || locallyThresholded_->Width() != width ||
+        locallyThresholded_->Height() != height) {
+        KitImage* created = KitImage::Create(KitImageSize{width, height}, kKitPixelGrey8, 16);
+        if (created == nullptr) {
+            return nullptr;
+        }
+        created->AddRef();
+        KitReleaseSlot(locallyThresholded_);
+        locallyThresholded_ = created;
+    }
+    uint8_t* grey = locallyThresholded_->Data();
+    owner_->GetGreyConverter()->ConvertToGrey(*image, grey);
+    // Sums over the rectangle from the origin, one row and column of zeros first.
+    const size_t stride = size_t(width) + 1;
+    integral_.assign(stride * size_t(height + 1), 0);
+    for (int32_t y = 0; y < height; ++y) {
+        uint32_t row = 0;
+        for (int32_t x = 0; x < width; ++x) {
+            row += grey[size_t(y) * size_t(width) + size_t(x)];
+            integral_[size_t(y + 1) * stride + size_t(x + 1)] = integral_[size_t(y) * stride + size_t(x + 1)] + row;
+        }
+    }
+    for (int32_t y = 0; y < height; ++y) {
+        const int32_t top = std::max(0, y - kLocalRadius);
+        const int32_t bottom = std::min(height, y + kLocalRadius + 1);
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t left = std::max(0, x - kLocalRadius);
+            const int32_t right = std::min(width, x + kLocalRadius + 1);
+            const uint32_t sum = integral_[size_t(bottom) * stride + size_t(right)] -
+                                 integral_[size_t(top) * stride + size_t(right)] -
+                                 integral_[size_t(bottom) * stride + size_t(left)] +
+                                 integral_[size_t(top) * stride + size_t(left)];
+            const int32_t count = (bottom - top) * (right - left);
+            uint8_t& pixel = grey[size_t(y) * size_t(width) + size_t(x)];
+            pixel = int32_t(pixel) * count + kLocalOffset * count < int32_t(sum) ? 0 : 255;
+        }
+    }
+    return locallyThresholded_;
 }
 
 int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint topLeft, GridPoint bottomRight,

@@ -6,6 +6,7 @@
 #include "ZEDI/Markers/Thresholder.h"
 
 #include <cstdint>
+#include <vector>
 
 class KitImage;
 
@@ -37,12 +38,20 @@ public:
     void OnMarkersTracked() override;
     // The per-pixel threshold map of the last frame.
     KitImage* GetThresholdImage() const { return thresholdImage_; }
+    // Pixels darker than the mean of the 15 x 15 pixels around them by more
+    // than 7 grey levels become 0, the others 255: a shadow's edge inside a
+    // tile puts the tile's threshold above the shadowed paper, which then
+    // joins a marker's border; a window smaller than the marker keeps them
+    // apart.
+    KitImage* ThresholdLocally(const KitImage* image) override;
 
 private:
     bool EnsureWorkingImage(const KitImage* image);
 
     KitImage* thresholdedImage_ = nullptr;
     KitImage* thresholdImage_ = nullptr;
+    KitImage* locallyThresholded_ = nullptr;
+    std::vector<uint32_t> integral_;
     int32_t meanThreshold_ = 100;
 };
 
