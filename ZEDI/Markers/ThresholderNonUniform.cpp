@@ -142,25 +142,25 @@ void ThresholderNonUniform::ReportMarkerPosition(const PatternImage&, float, flo
 
 void ThresholderNonUniform::OnMarkersTracked() {}
 
-bool ThresholderNonUniform::EnsureWorkingImage(const KitImage* image)
+// The slot holds a grey image of that size afterwards, unless it cannot be made.
+bool ThresholderNonUniform::EnsureGreyImage(KitImage*& slot, int32_t width, int32_t height)
 {
-    if (thresholdedImage_ != nullptr && thresholdedImage_->Width() == image->Width() &&
-        thresholdedImage_->Height() == image->Height()) {
+    if (slot != nullptr && slot->Width() == width && slot->Height() == height) {
         return true;
     }
-    KitImage* created = KitImage::Create(KitImageSize{image->Width(), image->Height()}, kKitPixelGrey8, 16);
+    KitImage* created = KitImage::Create(KitImageSize{width, height}, kKitPixelGrey8, 16);
     if (created == nullptr) {
         return false;
     }
     created->AddRef();
-    KitReleaseSlot(thresholdedImage_);
-    thresholdedImage_ = created;
+    KitReleaseSlot(slot);
+    slot = created;
     return true;
 }
 
 bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
 {
-    if (image == nullptr || halfSize || !EnsureWorkingImage(image)) {
+    if (image == nullptr || halfSize || !EnsureGreyImage(thresholdedImage_, image->Width(), image->Height())) {
         return false;
     }
     if (owner_ != nullptr && owner_->GetGreyConverter() != nullptr) {
@@ -179,14 +179,8 @@ bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
     }
     ys[kRows] = height;
 
-    if (thresholdImage_ == nullptr || thresholdImage_->Width() != width || thresholdImage_->Height() != height) {
-        KitImage* created = KitImage::Create(KitImageSize{width, height}, kKitPixelGrey8, 16);
-        if (created == nullptr) {
-            return false;
-        }
-        created->AddRef();
-        KitReleaseSlot(thresholdImage_);
-        thresholdImage_ = created;
+    if (!EnsureGreyImage(thresholdImage_, width, height)) {
+        return false;
     }
 
     int32_t tiles[kRows][kColumns];
@@ -246,41 +240,45 @@ KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image)
     }
     const int32_t width = image->Width();
     const int32_t height = image->Height();
-    if (locallyThresholded_ == nullptr || locallyThresholded_->Width() != width ||
-        locallyThresholded_->Height() != height) {
-        KitImage* created = KitImage::Create(KitImageSize{width, height}, kKitPixelGrey8, 16);
-        if (created == nullptr) {
-            return nullptr;
-        }
-        created->AddRef();
-        KitReleaseSlot(locallyThresholded_);
-        locallyThresholded_ = created;
+    if (!EnsureGreyImage(locallyThresholded_, width, height)) {
+        return nullptr;
     }
-    uint8_t* grey = locallyThresholded_->Data();
-    owner_->GetGreyConverter()->ConvertToGrey(*image, grey);
-    // Sums over the rectangle from the origin, one row and column of zeros first.
-    const size_t stride = size_t(width) + 1;
-    integral_.assign(stride * size_t(height + 1), 0);
-    for (int32_t y = 0; y < height; ++y) {
-        uint32_t row = 0;
+    grey_.resize(size_t(width) * size_t(height));
+    owner_->GetGreyConverter()->ConvertToGrey(*image, grey_.data());
+    // Column sums over the rows of the window, then running sums along each row.
+    columnSums_.assign(size_t(width), 0);
+    const auto addRow = [&](int32_t y, int32_t sign) {
+        const uint8_t* row = grey_.data() + size_t(y) * size_t(width);
         for (int32_t x = 0; x < width; ++x) {
-            row += grey[size_t(y) * size_t(width) + size_t(x)];
-            integral_[size_t(y + 1) * stride + size_t(x + 1)] = integral_[size_t(y) * stride + size_t(x + 1)] + row;
+            columnSums_[size_t(x)] += sign * int32_t(row[x]);
         }
+    };
+    for (int32_t y = 0; y < std::min(height, kLocalRadius); ++y) {
+        addRow(y, 1);
     }
     for (int32_t y = 0; y < height; ++y) {
-        const int32_t top = std::max(0, y - kLocalRadius);
-        const int32_t bottom = std::min(height, y + kLocalRadius + 1);
+        if (y + kLocalRadius < height) {
+            addRow(y + kLocalRadius, 1);
+        }
+        if (y - kLocalRadius - 1 >= 0) {
+            addRow(y - kLocalRadius - 1, -1);
+        }
+        const int32_t rows = std::min(height, y + kLocalRadius + 1) - std::max(0, y - kLocalRadius);
+        const uint8_t* in = grey_.data() + size_t(y) * size_t(width);
+        uint8_t* out = locallyThresholded_->Data() + size_t(y) * size_t(width);
+        int32_t sum = 0;
+        for (int32_t x = 0; x < std::min(width, kLocalRadius); ++x) {
+            sum += columnSums_[size_t(x)];
+        }
         for (int32_t x = 0; x < width; ++x) {
-            const int32_t left = std::max(0, x - kLocalRadius);
-            const int32_t right = std::min(width, x + kLocalRadius + 1);
-            const uint32_t sum = integral_[size_t(bottom) * stride + size_t(right)] -
-                                 integral_[size_t(top) * stride + size_t(right)] -
-                                 integral_[size_t(bottom) * stride + size_t(left)] +
-                                 integral_[size_t(top) * stride + size_t(left)];
-            const int32_t count = (bottom - top) * (right - left);
-            uint8_t& pixel = grey[size_t(y) * size_t(width) + size_t(x)];
-            pixel = int32_t(pixel) * count + kLocalOffset * count < int32_t(sum) ? 0 : 255;
+            if (x + kLocalRadius < width) {
+                sum += columnSums_[size_t(x + kLocalRadius)];
+            }
+            if (x - kLocalRadius - 1 >= 0) {
+                sum -= columnSums_[size_t(x - kLocalRadius - 1)];
+            }
+            const int32_t count = rows * (std::min(width, x + kLocalRadius + 1) - std::max(0, x - kLocalRadius));
+            out[x] = (int32_t(in[x]) + kLocalOffset) * count < sum ? 0 : 255;
         }
     }
     return locallyThresholded_;

@@ -46,12 +46,13 @@ public:
     KitImage* ThresholdLocally(const KitImage* image) override;
 
 private:
-    bool EnsureWorkingImage(const KitImage* image);
+    static bool EnsureGreyImage(KitImage*& slot, int32_t width, int32_t height);
 
     KitImage* thresholdedImage_ = nullptr;
     KitImage* thresholdImage_ = nullptr;
     KitImage* locallyThresholded_ = nullptr;
-    std::vector<uint32_t> integral_;
+    std::vector<uint8_t> grey_;
+    std::vector<int32_t> columnSums_;
     int32_t meanThreshold_ = 100;
 };
 
