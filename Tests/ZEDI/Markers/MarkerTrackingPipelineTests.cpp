@@ -126,7 +126,8 @@ TEST_F(MarkerTrackingPipelineTest, MarkerPartlyInShadowIsPublishedInItsFirstFram
         // The shadow covers the points with x + slope y > edge.
         float slope, edge;
     };
-    const Case cases[] = {{0, 10, 0.3f, 330}, {25, 40, -0.5f, 200}};
+    // The last one's edge runs across the code cells.
+    const Case cases[] = {{0, 10, 0.3f, 330}, {25, 40, -0.5f, 200}, {35, -20, 1.5f, 660}};
     double time = 1.0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "tilt " << c.tilt << " roll " << c.roll);
