@@ -30,9 +30,13 @@ TEST_F(ZediTrackMarkerEvaluationTest, MarkersAreReadRightPlacedAsWellAsByArUcoAn
     EXPECT_LE(all.oursCorner, all.arucoCorner) << table;
     // Following from frame to frame finds at least what each picture alone gives.
     EXPECT_GE(all.oursInSequence, all.ours) << table;
-    // Markers of 60 to 120 pixels are found as often as ArUco finds its own.
-    const BucketTally middle = TallyBucket(evaluation, kSideBuckets[4], true);
-    EXPECT_GE(middle.ours, middle.aruco) << table;
+    // Markers of 60 pixels and more are found as often as ArUco finds its own.
+    for (const EvaluationBucket& bucket : kSideBuckets) {
+        const BucketTally tally = TallyBucket(evaluation, bucket, true);
+        if (bucket.low >= 60) {
+            EXPECT_GE(tally.ours, tally.aruco) << bucket.name << "\n" << table;
+        }
+    }
     std::printf("%s", table.c_str());
 }
 
