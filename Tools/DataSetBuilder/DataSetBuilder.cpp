@@ -18,6 +18,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -225,6 +226,12 @@ bool BuildDataSet(const DataSetRequest& request, std::string* error, const std::
     members.insert(members.begin(), {{"config.info", Bytes(DataSetWriter::WriteConfigInfo(information))},
                                      {"config.feat", featureFile},
                                      {"config.src", searchFile}});
+    std::error_code made;
+    std::filesystem::create_directories(request.outputFolder, made);
+    if (made) {
+        *error = "cannot make the folder '" + request.outputFolder + "': " + made.message();
+        return false;
+    }
     const std::string stem = request.outputFolder + "/" + request.name;
     if (!DataSetWriter::WriteArchive(stem + ".dat", members) ||
         !WriteText(stem + ".xml", DataSetWriter::WriteTargetSetXml(entries, "", "", request.multiTargets))) {

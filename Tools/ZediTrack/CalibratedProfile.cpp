@@ -5,6 +5,7 @@
 #include "ZEDI/ImageTargets/KitStartUp.h"
 #include "ZEDI/Profiles/ActiveDeviceProfile.h"
 #include "ZEDI/Profiles/DeviceProfile.h"
+#include "ZEDI/Profiles/PlatformDeviceProfileSettings.h"
 
 #include <cstdio>
 #include <memory>
@@ -54,6 +55,24 @@ DeviceProfile* CalibratedDocument(const ActiveDeviceProfile& profile, const Pinh
 }
 
 }  // namespace
+
+std::optional<Capture::FrameSize> HeldCaptureSize()
+{
+    const ActiveDeviceProfile* held = ZEDI::GetHeldDeviceProfile();
+    if (held == nullptr || held->GetDocument() == nullptr || held->GetDocument()->performanceSets.empty()) {
+        return std::nullopt;
+    }
+    const ZEDI::Kit::PerformanceSet& set = *held->GetDocument()->performanceSets.front();
+    return Capture::FrameSize{set.captureWidth, set.captureHeight};
+}
+
+PinholeCalibration DefaultCalibration(Capture::FrameSize size)
+{
+    ZEDI::Kit::PlatformDeviceProfileSettings settings;
+    settings.setFocalLengthFactor(ZEDI::Kit::kPlatformFocalLengthFactor);
+    const ZEDI::Kit::CalibrationEntry entry = settings.ComputeDefaultCalibration(size.width, size.height);
+    return {{entry.focalLength[0], entry.focalLength[1]}, {entry.principalPoint[0], entry.principalPoint[1]}};
+}
 
 ActiveDeviceProfile* InstallCalibratedProfile(const PinholeCalibration& calibration)
 {

@@ -5,6 +5,10 @@
 // size, put in force before the camera is initialised, since the camera reads
 // its calibration from the profile when it selects its video mode.
 
+#include "Platform/Capture/CaptureTypes.h"
+
+#include <optional>
+
 namespace ZEDI::Kit {
 class ActiveDeviceProfile;
 }
@@ -13,6 +17,12 @@ struct PinholeCalibration {
     float focal[2];
     float principal[2];
 };
+
+// The size of the frames the camera will deliver, from the profile in force.
+std::optional<Capture::FrameSize> HeldCaptureSize();
+
+// The library's own calibration of a camera taking pictures of that size.
+PinholeCalibration DefaultCalibration(Capture::FrameSize size);
 
 // A new reference to the profile now in force (the caller releases it after
 // the library's shut-down); null, with the reason on standard error, when the

@@ -4,26 +4,28 @@
 #include "Platform/Capture/CaptureImageSequenceSource.h"
 #include "Platform/Capture/CapturePixelPacking.h"
 #include "Platform/Capture/CaptureVideo4LinuxSource.h"
+#include "Tools/ZediTrack/PictureResampling.h"
 
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-// Each picture once, at its own size: a picture of another size than the
-// camera's frames stops the feed instead of being stretched to it.
+// Each picture once, resampled to the camera's frames; the pictures share
+// one calibration, so a picture of another size than the first stops the
+// feed.
 class PictureFiles final : public Capture::FrameSource {
 public:
     PictureFiles(std::vector<std::string> files, Capture::BgraPicture first)
-        : files_(std::move(files)), picture_(std::move(first))
+        : files_(std::move(files)), picture_(std::move(first)), firstSize_(picture_.size)
     {
     }
 
-    Capture::FrameSize GetFirstSize() const { return picture_.size; }
+    Capture::FrameSize GetFirstSize() const { return firstSize_; }
 
     std::string GetName() const override { return "zedi-track pictures"; }
     bool SupportsFrameSize(Capture::FrameSize size) const override { return size.width > 0 && size.height > 0; }
-    Capture::FrameSize GetLargestFrameSize() const override { return picture_.size; }
+    Capture::FrameSize GetLargestFrameSize() const override { return firstSize_; }
     Capture::ControlModes GetControlModes() const override { return {}; }
     bool ApplyControl(Capture::Control, int) override { return true; }
     // Tracked as fast as the library goes, not at a camera's rate.
@@ -45,20 +47,24 @@ public:
             std::fprintf(stderr, "zedi-track: cannot read %s\n", files_[next_].c_str());
             return Capture::ReadResult::kFailed;
         }
-        if (picture_.size != size_) {
-            std::fprintf(stderr, "zedi-track: frame %zu is %d x %d, the camera delivers %d x %d\n", next_,
-                         picture_.size.width, picture_.size.height, size_.width, size_.height);
+        if (picture_.size != firstSize_) {
+            std::fprintf(stderr, "zedi-track: frame %zu is %d x %d, frame 0 is %d x %d\n", next_,
+                         picture_.size.width, picture_.size.height, firstSize_.width, firstSize_.height);
             return Capture::ReadResult::kFailed;
         }
         sequenceNumber = int64_t(next_++);
-        return Capture::PackBgra(picture_.pixels, size_, pixelFormat, frame) ? Capture::ReadResult::kFrame
-                                                                             : Capture::ReadResult::kFailed;
+        const std::vector<uint8_t>& pixels =
+            picture_.size == size_ ? picture_.pixels : (resampled_ = ResamplePicture(picture_, size_)).pixels;
+        return Capture::PackBgra(pixels, size_, pixelFormat, frame) ? Capture::ReadResult::kFrame
+                                                                    : Capture::ReadResult::kFailed;
     }
 
 private:
     std::vector<std::string> files_;
     size_t next_ = 0;
     Capture::BgraPicture picture_;
+    Capture::FrameSize firstSize_;
+    Capture::BgraPicture resampled_;
     Capture::FrameSize size_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // zedi-track's camera: the pictures of a folder in name order, one picture,
 // or a video4linux device, handed to the library as the back camera's
-// frames. The library tracks each frame on the capture thread before the
+// frames; pictures of another size than the camera's are resampled to it. The library tracks each frame on the capture thread before the
 // next is read, so the feed knows which frame a new tracking state belongs to.
 
 #include "Platform/Capture/CaptureFrameSource.h"

@@ -9,8 +9,10 @@
 #include <chrono>
 #include <cstdio>
 
-TrackPrinter::TrackPrinter(const FrameFeed& feed, const ZEDI::CameraCalibration& calibration)
-    : feed_(feed), focal_(calibration.getFocalLength()), principal_(calibration.getPrincipalPoint())
+TrackPrinter::TrackPrinter(const FrameFeed& feed, const PinholeCalibration& calibration)
+    : feed_(feed),
+      focal_{{calibration.focal[0], calibration.focal[1]}},
+      principal_{{calibration.principal[0], calibration.principal[1]}}
 {
 }
 

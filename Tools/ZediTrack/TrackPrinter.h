@@ -5,6 +5,7 @@
 // whose state changed: "frame,button,TARGET/BUTTON,pressed|released".
 
 #include "Tools/MarkerRender/Library/TrackCsv.h"
+#include "Tools/ZediTrack/CalibratedProfile.h"
 #include "Tools/ZediTrack/FrameFeed.h"
 #include "ZEDI/Api/StateUpdater.h"
 #include "ZEDI/Include/CameraDevice.h"
@@ -17,8 +18,8 @@ class ImageTarget;
 
 class TrackPrinter final : public ZEDI::StateUpdater::Callback {
 public:
-    // The corners are projected through the calibration the library tracks with.
-    TrackPrinter(const FrameFeed& feed, const ZEDI::CameraCalibration& calibration);
+    // The corners are projected through the calibration of the pictures.
+    TrackPrinter(const FrameFeed& feed, const PinholeCalibration& calibration);
 
     // On the capture thread, right after the feed's frame was tracked.
     void onUpdate(const ZEDI::State& state) override;

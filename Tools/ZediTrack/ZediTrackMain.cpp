@@ -13,6 +13,7 @@
 #include "Tools/MarkerRender/Library/TrackCsv.h"
 #include "Tools/ZediTrack/CalibratedProfile.h"
 #include "Tools/ZediTrack/FrameFeed.h"
+#include "Tools/ZediTrack/PictureResampling.h"
 #include "Tools/ZediTrack/TrackPrinter.h"
 #include "ZEDI/Api/StateUpdater.h"
 #include "ZEDI/Base/KitRefCounted.h"
@@ -32,6 +33,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -266,9 +268,21 @@ public:
         if (result != ZEDI::kInitDone) {
             return Fail("the library did not start (" + std::to_string(result) + ")");
         }
+        // Pictures are tracked at the camera's size, their calibration scaled
+        // to it; rows are printed in the pictures' own pixels.
+        const std::optional<Capture::FrameSize> pictureSize = feed_.GetFirstFrameSize();
+        const std::optional<Capture::FrameSize> cameraSize = HeldCaptureSize();
+        std::optional<PinholeCalibration> calibration;
         if (!options.focal.empty()) {
+            calibration = {{options.focal[0], options.focal[1]}, {options.principal[0], options.principal[1]}};
+        } else if (pictureSize && cameraSize && *pictureSize != *cameraSize) {
+            calibration = DefaultCalibration(*pictureSize);
+        }
+        if (calibration) {
+            printed_ = *calibration;
+            const bool scaled = pictureSize && cameraSize;
             calibratedProfile_ = InstallCalibratedProfile(
-                {{options.focal[0], options.focal[1]}, {options.principal[0], options.principal[1]}});
+                scaled ? ScaleCalibration(*calibration, *pictureSize, *cameraSize) : *calibration);
             if (calibratedProfile_ == nullptr) {
                 return false;
             }
@@ -282,20 +296,18 @@ public:
         if (!camera.init()) {
             return Fail("the library cannot open the camera");
         }
-        const ZEDI::Vec2F size = camera.getCameraCalibration().getSize();
-        const std::optional<Capture::FrameSize> first = feed_.GetFirstFrameSize();
-        if (first && (float(first->width) != size.data[0] || float(first->height) != size.data[1])) {
-            return Fail("frame 0 is " + std::to_string(first->width) + " x " + std::to_string(first->height) +
-                        ", the camera delivers " + std::to_string(int32_t(size.data[0])) + " x " +
-                        std::to_string(int32_t(size.data[1])));
-        }
         for (int32_t type : {ZEDI::kTrackerMarker, ZEDI::kTrackerImage}) {
             ZEDI::Tracker* tracker = ZEDI::TrackerManager::getInstance().getTracker(type);
             if (tracker != nullptr && !tracker->start()) {
                 return Fail("a tracker did not start");
             }
         }
-        printer_ = std::make_unique<TrackPrinter>(feed_, camera.getCameraCalibration());
+        if (!printed_) {
+            const ZEDI::CameraCalibration& tracked = camera.getCameraCalibration();
+            printed_ = {{tracked.getFocalLength().data[0], tracked.getFocalLength().data[1]},
+                        {tracked.getPrincipalPoint().data[0], tracked.getPrincipalPoint().data[1]}};
+        }
+        printer_ = std::make_unique<TrackPrinter>(feed_, *printed_);
         ZEDI::StateUpdater::getInstance().setCallback(printer_.get());
         std::printf("%s\n", kTrackCsvHeader);
         std::fflush(stdout);
@@ -308,6 +320,8 @@ public:
 private:
     FrameFeed& feed_;
     std::unique_ptr<TrackPrinter> printer_;
+    // The calibration of the pictures, or of the camera's frames.
+    std::optional<PinholeCalibration> printed_;
     // Outlives the library's shut-down, which still reaches it.
     ZEDI::Kit::ActiveDeviceProfile* calibratedProfile_ = nullptr;
     bool started_ = false;

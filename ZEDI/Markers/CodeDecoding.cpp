@@ -2,6 +2,8 @@
 
 #include "ZEDI/Markers/PatternImage.h"
 
+#include <algorithm>
+
 namespace ZEDI::Kit {
 
 namespace {
@@ -10,8 +12,55 @@ constexpr int32_t kCells = 36;
 constexpr int32_t kSide = 6;
 constexpr uint64_t kWordBits = (uint64_t(1) << kCells) - 1;
 
-uint64_t WordFromCells(const uint8_t* cells, int32_t threshold)
+// Below this difference between the means of the two grey levels the cells
+// show no code, and the given threshold stands.
+constexpr int32_t kMinCodeContrast = 30;
+
+// The given threshold when it splits the cells into their dark and their
+// bright ones; otherwise a level between the two. A frame-wide threshold
+// lies above the bright cells of a marker in shade or on a dim camera's
+// narrower range of greys, and reads them all as dark.
+int32_t SeparatingLevel(const uint8_t* cells, int32_t threshold)
 {
+    uint8_t sorted[kCells];
+    std::copy(cells, cells + kCells, sorted);
+    std::sort(sorted, sorted + kCells);
+    int64_t total = 0;
+    for (const uint8_t value : sorted) {
+        total += value;
+    }
+    // The split with the largest spread between the two levels' means.
+    int64_t below = 0;
+    int32_t split = 0;
+    int64_t bestSpread = -1;
+    for (int32_t k = 1; k < kCells; ++k) {
+        below += sorted[k - 1];
+        const int64_t dark = below * (kCells - k);
+        const int64_t bright = (total - below) * k;
+        const int64_t difference = bright - dark;
+        const int64_t spread = difference * difference / (int64_t(k) * (kCells - k));
+        if (spread > bestSpread) {
+            bestSpread = spread;
+            split = k;
+        }
+    }
+    int64_t darkSum = 0;
+    for (int32_t k = 0; k < split; ++k) {
+        darkSum += sorted[k];
+    }
+    const int64_t darkMean = darkSum / split;
+    const int64_t brightMean = (total - darkSum) / (kCells - split);
+    const int32_t darkest = sorted[split - 1];
+    const int32_t brightest = sorted[split];
+    if (brightMean - darkMean < kMinCodeContrast || (threshold >= darkest && threshold < brightest)) {
+        return threshold;
+    }
+    return (darkest + brightest) / 2;
+}
+
+uint64_t WordFromCells(const uint8_t* cells, int32_t givenThreshold)
+{
+    const int32_t threshold = SeparatingLevel(cells, givenThreshold);
     uint64_t word = 0;
     for (int32_t i = 0; i < kCells; ++i) {
         if (int32_t(cells[i]) > threshold) {

@@ -2,7 +2,9 @@
 
 #include "ZEDI/Base/KitImage.h"
 #include "ZEDI/Kernels/FixedPoint.h"
+#include "ZEDI/Markers/Feature.h"
 #include "ZEDI/Markers/GreyConverter.h"
+#include "ZEDI/Markers/ThresholderNonUniform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -364,6 +366,17 @@ bool RefineCornersFixed(const KitPointInt corners[4], PointQ16 out[4], const Kit
         refined = true;
     }
     return refined;
+}
+
+void RefineCornersForThresholder(const StageOwner& owner, const KitPointInt corners[4], PointF out[4],
+                                 const KitImage& image, GreyConverter& converter, int32_t threshold)
+{
+    const Feature* thresholder = owner.FindFeature(Thresholder::GetClassType());
+    if (thresholder != nullptr && thresholder->IsKindOf(ThresholderNonUniform::GetClassType())) {
+        RefineCornersLocalThreshold(corners, out, image, converter);
+    } else {
+        RefineCorners(corners, out, image, converter, threshold);
+    }
 }
 
 }  // namespace ZEDI::Kit

@@ -12,6 +12,7 @@ class KitImage;
 namespace ZEDI::Kit {
 
 class GreyConverter;
+class StageOwner;
 
 struct LineF {
     float a, b, c;  // a x + b y + c = 0
@@ -42,6 +43,10 @@ void RefineCorners(const KitPointInt corners[4], PointF out[4], const KitImage& 
 // which pushes the corners outwards.
 void RefineCornersLocalThreshold(const KitPointInt corners[4], PointF out[4], const KitImage& image,
                                  GreyConverter& converter);
+// Under uneven lighting (a non-uniform thresholder) each corner finds its
+// own level; one threshold serves only a uniform thresholder.
+void RefineCornersForThresholder(const StageOwner& owner, const KitPointInt corners[4], PointF out[4],
+                                 const KitImage& image, GreyConverter& converter, int32_t threshold);
 // The same from float corners near the outline, taken at their pixels; a
 // corner that cannot be refined keeps its place.
 void RefineCornersNearLocalThreshold(PointF corners[4], const KitImage& image, GreyConverter& converter);

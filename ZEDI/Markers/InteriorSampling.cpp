@@ -2,9 +2,11 @@
 
 #include "ZEDI/Base/KitImage.h"
 #include "ZEDI/Kernels/FixedPoint.h"
+#include "ZEDI/Markers/CornerRefinement.h"
 #include "ZEDI/Markers/GreyConverter.h"
 #include "ZEDI/Markers/PatternImage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -41,6 +43,35 @@ void MapAndSample(const KitImage& image, const float m[9], float p, float q, Pat
     const float x = (m[0] * p + m[1] * q + m[2]) / w;
     const float y = (m[3] * p + m[4] * q + m[5]) / w;
     SampleNearest(image, int32_t(std::floor(x + 0.5f)), int32_t(std::floor(y + 0.5f)), pattern, position, converter);
+}
+
+// Code cells of a ring this small (its shorter side in pixels) are about two
+// pixels long and one deep: the nearest pixel may lie in the next cell, so
+// the grey is interpolated at the cell's centre.
+constexpr float kNearestSamplingMinSide = 48;
+
+void MapAndSampleBilinear(const KitImage& image, const float m[9], float p, float q, PatternImage& pattern,
+                          uint32_t& position, GreyConverter& converter)
+{
+    const float w = m[6] * p + m[7] * q + m[8];
+    const float x = (m[0] * p + m[1] * q + m[2]) / w;
+    const float y = (m[3] * p + m[4] * q + m[5]) / w;
+    if (!(x >= 0 && y >= 0 && x < float(image.Width() - 1) && y < float(image.Height() - 1))) {
+        return;
+    }
+    const int32_t grey = SampleGreyBilinear(image, PointQ16{FloatToFixed(16, x), FloatToFixed(16, y)}, converter);
+    pattern.Pixels()[position++] = uint8_t(std::clamp(grey, 0, 255));
+}
+
+float ShorterSide(const PointF corners[4])
+{
+    float shortest = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+    for (int32_t k = 1; k < 4; ++k) {
+        const PointF& a = corners[k];
+        const PointF& b = corners[(k + 1) % 4];
+        shortest = std::min(shortest, std::hypot(b.x - a.x, b.y - a.y));
+    }
+    return shortest;
 }
 
 }  // namespace
@@ -149,8 +180,9 @@ bool SampleFrameRing(const KitImage& image, const PointF corners[4], PatternImag
     }
     uint32_t position = 0;
     const uint32_t capacity = pattern.Width() * pattern.Height();
+    const auto sample = ShorterSide(corners) < kNearestSamplingMinSide ? MapAndSampleBilinear : MapAndSample;
     for (int32_t k = 0; k < 4 * count && position < capacity; ++k) {
-        MapAndSample(image, m, points[k].x, points[k].y, pattern, position, converter);
+        sample(image, m, points[k].x, points[k].y, pattern, position, converter);
     }
     pattern.Touch();
     return true;

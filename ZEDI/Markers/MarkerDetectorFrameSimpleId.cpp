@@ -11,6 +11,39 @@
 
 namespace ZEDI::Kit {
 
+namespace {
+
+// Borders whose sampling rings run along the black frame just outside the
+// code cells and along the white interior just inside them.
+constexpr float kFrameRingBorder = 0.008f;
+constexpr float kInteriorRingBorder = 0.122f;
+
+// The code read again, each cell against the middle of the frame and the
+// interior beside it: a shadow or a steep gradient across the marker leaves
+// no one level that splits all 36 cells.
+bool DecodeAgainstNeighbours(const KitImage& image, const PointF corners[4], const PatternImage& pattern,
+                             RingGrid grid, GreyConverter& converter, DecodedId& decoded)
+{
+    PatternImage dark;
+    PatternImage bright;
+    dark.Init(6, 6);
+    bright.Init(6, 6);
+    float unused[9];
+    if (!SampleFrameRing(image, corners, dark, grid, kFrameRingBorder, unused, converter) ||
+        !SampleFrameRing(image, corners, bright, grid, kInteriorRingBorder, unused, converter)) {
+        return false;
+    }
+    PatternImage split;
+    split.Init(6, 6);
+    for (int32_t i = 0; i < 36; ++i) {
+        const int32_t level = (int32_t(dark.Pixels()[i]) + int32_t(bright.Pixels()[i])) / 2;
+        split.Pixels()[i] = int32_t(pattern.Pixels()[i]) > level ? 255 : 0;
+    }
+    return DecodeFrameId(split, decoded, 127);
+}
+
+}  // namespace
+
 KIT_DEFINE_TYPE(MarkerDetectorFrameSimpleId, MarkerDetector)
 
 MarkerDetectorFrameSimpleId* MarkerDetectorFrameSimpleId::Create()
@@ -34,7 +67,7 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         KitPointInt corners[4];
         fiducial.CornerPoints(corners);
         PointF refined[4];
-        RefineCorners(corners, refined, image, *converter, threshold_);
+        RefineCornersForThresholder(*owner_, corners, refined, image, *converter, threshold_);
         float m[9];
         if (!IsStrictlyConvex(refined) || !SampleFrameRing(image, refined, pattern, grid, borderRatio_, m, *converter)) {
             continue;
@@ -45,7 +78,9 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             pattern.WritePgm(name);
         }
         DecodedId decoded{};
-        if (!DecodeFrameId(pattern, decoded, threshold_) || decoded.confidence < minConfidence_) {
+        const bool read = DecodeFrameId(pattern, decoded, threshold_) && decoded.confidence >= minConfidence_;
+        if (!read && (!DecodeAgainstNeighbours(image, refined, pattern, grid, *converter, decoded) ||
+                      decoded.confidence < minConfidence_)) {
             continue;
         }
         ReportDecoded("frame", decoded.id, int32_t(i), pattern, fiducial);

@@ -42,7 +42,7 @@ bool MarkerDetectorSimpleId::Detect(FiducialList& fiducials, const KitImage& ima
         KitPointInt corners[4];
         fiducial.CornerPoints(corners);
         PointF refined[4];
-        RefineCorners(corners, refined, image, *converter, threshold_);
+        RefineCornersForThresholder(*owner_, corners, refined, image, *converter, threshold_);
         if (!IsStrictlyConvex(refined)) {
             continue;
         }

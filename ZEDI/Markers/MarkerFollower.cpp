@@ -5,7 +5,6 @@
 #include "ZEDI/Markers/FiducialDetector.h"
 #include "ZEDI/Markers/Marker.h"
 #include "ZEDI/Markers/MarkerTargets.h"
-#include "ZEDI/Markers/ThresholderNonUniform.h"
 #include "ZEDI/Profiles/LineRasterization.h"
 
 #include <algorithm>
@@ -137,14 +136,7 @@ bool MarkerFollowerRect::AdoptFiducialCorners(const Fiducial& fiducial, Marker& 
     fiducial.CornerPoints(corners, rotation);
     GreyConverter& converter = *owner_->GetGreyConverter();
     PointF refined[4];
-    // Under uneven lighting each corner finds its own level; one threshold
-    // serves only a uniform thresholder.
-    const Feature* thresholder = owner_->FindFeature(Thresholder::GetClassType());
-    if (thresholder != nullptr && thresholder->IsKindOf(ThresholderNonUniform::GetClassType())) {
-        RefineCornersLocalThreshold(corners, refined, image, converter);
-    } else {
-        RefineCorners(corners, refined, image, converter, thresholdValue_);
-    }
+    RefineCornersForThresholder(*owner_, corners, refined, image, converter, thresholdValue_);
     for (int32_t k = 0; k < 4; ++k) {
         const PointF undistorted = camera.UndistortPoint(refined[k]);
         marker.data->corners[k] = Point2F{undistorted.x, undistorted.y};

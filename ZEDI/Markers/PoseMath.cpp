@@ -11,6 +11,10 @@ namespace {
 
 constexpr float kNoScore = 1e10f;
 constexpr int32_t kMaxRefinementSteps = 3;
+// A far, small marker's homography pose can be far enough off that three
+// steps leave it short of the corners: the refinement goes on while each
+// step still lowers the error.
+constexpr int32_t kMaxExtraRefinementSteps = 12;
 constexpr int32_t kMaxRotationPoints = 8;
 
 struct Vec3 {
@@ -245,7 +249,12 @@ float RefinePoseGaussNewton(Matrix34F& pose, const Point3F* model, const Point2F
     const float cy = intrinsics[5];
     const float threshold = tolerance * tolerance * float(count);
     float error = 0;
-    for (int32_t step = 0; step < kMaxRefinementSteps; ++step) {
+    float previous = INFINITY;
+    for (int32_t step = 0; step < kMaxRefinementSteps + kMaxExtraRefinementSteps; ++step) {
+        if (step >= kMaxRefinementSteps && !(error < previous)) {
+            break;
+        }
+        previous = step == 0 ? INFINITY : error;
         float normal[36] = {};
         float rhs[6] = {};
         for (int32_t i = 0; i < count; ++i) {

@@ -20,6 +20,9 @@ public:
     virtual int GetThresholdValue() const = 0;
     virtual bool HasThresholdValue() const = 0;
     virtual void OnMarkersTracked() = 0;
+    // A second binarisation of the same image for the markers the first
+    // missed; null for thresholders that have none.
+    virtual KitImage* ThresholdLocally(const KitImage*) { return nullptr; }
 };
 
 }  // namespace ZEDI::Kit

@@ -19,6 +19,12 @@ constexpr float kTileFraction = 0.075f;
 constexpr int32_t kMinCountedThreshold = 51;
 constexpr int32_t kMaxCountedThreshold = 199;
 constexpr int32_t kThresholdWithoutTiles = 127;
+// Below this spread between a tile's dark and bright bands the tile holds no
+// edge, only noise and shading: its own threshold would cut its noise in two
+// halves of black and white.
+constexpr int32_t kMinTileContrast = 24;
+constexpr int32_t kLocalRadius = 7;
+constexpr int32_t kLocalOffset = 7;
 // Cell sides are shifted to 16.16.
 constexpr int32_t kMaxCellSide = 32767;
 
@@ -69,6 +75,50 @@ BandScan BandMean(const uint32_t* histogram, int64_t lo, int64_t hi, int32_t sta
     return BandScan{count > 0 ? int32_t(sum / count) : -1, k, run};
 }
 
+// Tiles without an edge take the mean threshold of their neighbours that
+// have one, spreading outwards from the edges; with no edge anywhere every
+// tile keeps its own.
+void FillFlatTiles(int32_t (&tiles)[ThresholderNonUniform::kRows][ThresholderNonUniform::kColumns],
+                   bool (&known)[ThresholderNonUniform::kRows][ThresholderNonUniform::kColumns])
+{
+    constexpr int32_t rows = ThresholderNonUniform::kRows;
+    constexpr int32_t columns = ThresholderNonUniform::kColumns;
+    bool filled = true;
+    while (filled) {
+        filled = false;
+        bool next[rows][columns];
+        int32_t values[rows][columns];
+        for (int32_t j = 0; j < rows; ++j) {
+            for (int32_t i = 0; i < columns; ++i) {
+                next[j][i] = known[j][i];
+                values[j][i] = tiles[j][i];
+                if (known[j][i]) {
+                    continue;
+                }
+                int32_t sum = 0;
+                int32_t count = 0;
+                for (int32_t dj = -1; dj <= 1; ++dj) {
+                    for (int32_t di = -1; di <= 1; ++di) {
+                        const int32_t y = j + dj;
+                        const int32_t x = i + di;
+                        if (y >= 0 && y < rows && x >= 0 && x < columns && known[y][x]) {
+                            sum += tiles[y][x];
+                            ++count;
+                        }
+                    }
+                }
+                if (count > 0) {
+                    values[j][i] = sum / count;
+                    next[j][i] = true;
+                    filled = true;
+                }
+            }
+        }
+        std::copy(&values[0][0], &values[0][0] + rows * columns, &tiles[0][0]);
+        std::copy(&next[0][0], &next[0][0] + rows * columns, &known[0][0]);
+    }
+}
+
 }  // namespace
 
 ThresholderNonUniform* ThresholderNonUniform::Create()
@@ -80,6 +130,7 @@ ThresholderNonUniform::~ThresholderNonUniform()
 {
     KitReleaseSlot(thresholdedImage_);
     KitReleaseSlot(thresholdImage_);
+    KitReleaseSlot(locallyThresholded_);
 }
 
 bool ThresholderNonUniform::Init()
@@ -91,25 +142,25 @@ void ThresholderNonUniform::ReportMarkerPosition(const PatternImage&, float, flo
 
 void ThresholderNonUniform::OnMarkersTracked() {}
 
-bool ThresholderNonUniform::EnsureWorkingImage(const KitImage* image)
+// The slot holds a grey image of that size afterwards, unless it cannot be made.
+bool ThresholderNonUniform::EnsureGreyImage(KitImage*& slot, int32_t width, int32_t height)
 {
-    if (thresholdedImage_ != nullptr && thresholdedImage_->Width() == image->Width() &&
-        thresholdedImage_->Height() == image->Height()) {
+    if (slot != nullptr && slot->Width() == width && slot->Height() == height) {
         return true;
     }
-    KitImage* created = KitImage::Create(KitImageSize{image->Width(), image->Height()}, kKitPixelGrey8, 16);
+    KitImage* created = KitImage::Create(KitImageSize{width, height}, kKitPixelGrey8, 16);
     if (created == nullptr) {
         return false;
     }
     created->AddRef();
-    KitReleaseSlot(thresholdedImage_);
-    thresholdedImage_ = created;
+    KitReleaseSlot(slot);
+    slot = created;
     return true;
 }
 
 bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
 {
-    if (image == nullptr || halfSize || !EnsureWorkingImage(image)) {
+    if (image == nullptr || halfSize || !EnsureGreyImage(thresholdedImage_, image->Width(), image->Height())) {
         return false;
     }
     if (owner_ != nullptr && owner_->GetGreyConverter() != nullptr) {
@@ -128,29 +179,26 @@ bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
     }
     ys[kRows] = height;
 
-    if (thresholdImage_ == nullptr || thresholdImage_->Width() != width || thresholdImage_->Height() != height) {
-        KitImage* created = KitImage::Create(KitImageSize{width, height}, kKitPixelGrey8, 16);
-        if (created == nullptr) {
-            return false;
-        }
-        created->AddRef();
-        KitReleaseSlot(thresholdImage_);
-        thresholdImage_ = created;
+    if (!EnsureGreyImage(thresholdImage_, width, height)) {
+        return false;
     }
 
     int32_t tiles[kRows][kColumns];
+    bool edged[kRows][kColumns];
     int32_t sum = 0;
     int32_t counted = 0;
     meanThreshold_ = 0;
     for (int32_t j = 0; j < kRows; ++j) {
         for (int32_t i = 0; i < kColumns; ++i) {
+            int32_t contrast = 0;
             const int32_t t = ComputeTileThreshold(*thresholdedImage_, kTileFraction, GridPoint{xs[i], ys[j]},
-                                                   GridPoint{xs[i + 1], ys[j + 1]});
+                                                   GridPoint{xs[i + 1], ys[j + 1]}, &contrast);
             if (t < 0) {
                 meanThreshold_ = sum;
                 return false;
             }
             tiles[j][i] = t;
+            edged[j][i] = contrast >= kMinTileContrast;
             if (t >= kMinCountedThreshold && t <= kMaxCountedThreshold) {
                 sum += t;
                 ++counted;
@@ -158,6 +206,7 @@ bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
         }
     }
     meanThreshold_ = counted == 0 ? kThresholdWithoutTiles : sum / counted;
+    FillFlatTiles(tiles, edged);
 
     int32_t rowCorners[kRows][kColumns + 1];
     for (int32_t j = 0; j < kRows; ++j) {
@@ -184,7 +233,59 @@ bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
     return true;
 }
 
-int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint topLeft, GridPoint bottomRight)
+KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image)
+{
+    if (image == nullptr || owner_ == nullptr || owner_->GetGreyConverter() == nullptr) {
+        return nullptr;
+    }
+    const int32_t width = image->Width();
+    const int32_t height = image->Height();
+    if (!EnsureGreyImage(locallyThresholded_, width, height)) {
+        return nullptr;
+    }
+    grey_.resize(size_t(width) * size_t(height));
+    owner_->GetGreyConverter()->ConvertToGrey(*image, grey_.data());
+    // Column sums over the rows of the window, then running sums along each row.
+    columnSums_.assign(size_t(width), 0);
+    const auto addRow = [&](int32_t y, int32_t sign) {
+        const uint8_t* row = grey_.data() + size_t(y) * size_t(width);
+        for (int32_t x = 0; x < width; ++x) {
+            columnSums_[size_t(x)] += sign * int32_t(row[x]);
+        }
+    };
+    for (int32_t y = 0; y < std::min(height, kLocalRadius); ++y) {
+        addRow(y, 1);
+    }
+    for (int32_t y = 0; y < height; ++y) {
+        if (y + kLocalRadius < height) {
+            addRow(y + kLocalRadius, 1);
+        }
+        if (y - kLocalRadius - 1 >= 0) {
+            addRow(y - kLocalRadius - 1, -1);
+        }
+        const int32_t rows = std::min(height, y + kLocalRadius + 1) - std::max(0, y - kLocalRadius);
+        const uint8_t* in = grey_.data() + size_t(y) * size_t(width);
+        uint8_t* out = locallyThresholded_->Data() + size_t(y) * size_t(width);
+        int32_t sum = 0;
+        for (int32_t x = 0; x < std::min(width, kLocalRadius); ++x) {
+            sum += columnSums_[size_t(x)];
+        }
+        for (int32_t x = 0; x < width; ++x) {
+            if (x + kLocalRadius < width) {
+                sum += columnSums_[size_t(x + kLocalRadius)];
+            }
+            if (x - kLocalRadius - 1 >= 0) {
+                sum -= columnSums_[size_t(x - kLocalRadius - 1)];
+            }
+            const int32_t count = rows * (std::min(width, x + kLocalRadius + 1) - std::max(0, x - kLocalRadius));
+            out[x] = (int32_t(in[x]) + kLocalOffset) * count < sum ? 0 : 255;
+        }
+    }
+    return locallyThresholded_;
+}
+
+int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint topLeft, GridPoint bottomRight,
+                             int32_t* contrast)
 {
     const int32_t tileWidth = bottomRight.x - topLeft.x;
     const int32_t tileHeight = bottomRight.y - topLeft.y;
@@ -222,6 +323,9 @@ int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint to
     // A tile too small for its bands (under 15 pixels) takes its plain mean.
     if (dark.mean < 0 || bright.mean < 0) {
         return int32_t(total / n);
+    }
+    if (contrast != nullptr) {
+        *contrast = bright.mean - dark.mean;
     }
     return (dark.mean + bright.mean) / 2;
 }

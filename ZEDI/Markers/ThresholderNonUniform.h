@@ -6,6 +6,7 @@
 #include "ZEDI/Markers/Thresholder.h"
 
 #include <cstdint>
+#include <vector>
 
 class KitImage;
 
@@ -37,19 +38,30 @@ public:
     void OnMarkersTracked() override;
     // The per-pixel threshold map of the last frame.
     KitImage* GetThresholdImage() const { return thresholdImage_; }
+    // Pixels darker than the mean of the 15 x 15 pixels around them by more
+    // than 7 grey levels become 0, the others 255: a shadow's edge inside a
+    // tile puts the tile's threshold above the shadowed paper, which then
+    // joins a marker's border; a window smaller than the marker keeps them
+    // apart.
+    KitImage* ThresholdLocally(const KitImage* image) override;
 
 private:
-    bool EnsureWorkingImage(const KitImage* image);
+    static bool EnsureGreyImage(KitImage*& slot, int32_t width, int32_t height);
 
     KitImage* thresholdedImage_ = nullptr;
     KitImage* thresholdImage_ = nullptr;
+    KitImage* locallyThresholded_ = nullptr;
+    std::vector<uint8_t> grey_;
+    std::vector<int32_t> columnSums_;
     int32_t meanThreshold_ = 100;
 };
 
 // The mean of the two bands of grey values around rank fraction * n from the
 // dark end and from the bright end of the tile's histogram; -1 for an empty
-// tile or a non-grey image.
-int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint topLeft, GridPoint bottomRight);
+// tile or a non-grey image. contrast, when given, receives the difference of
+// the two means (left alone for a tile too small for its bands).
+int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint topLeft, GridPoint bottomRight,
+                             int32_t* contrast = nullptr);
 // Binarises one cell in place against thresholds interpolated in 16.16 from
 // its four corners, writing them to the threshold image; -1 for an empty
 // cell or a non-grey image, 1 otherwise.

@@ -260,6 +260,7 @@ bool TrackerMain::Track(const KitImage* image)
         markerFollower_->Update(*fiducialDetector_, *image, *camera_, *targetManager_,
                                 *thresholder_->GetThresholdedImage());
     }
+    DetectInLocalThresholds(*image, halfSize);
     if (detail) {
         Log(kLogProgress, "MarkerTracker: Found %d marker(s) of single-marker targets",
             int(targetManager_->GetFoundSingleMarkers()->Count()));
@@ -287,6 +288,21 @@ bool TrackerMain::Track(const KitImage* image)
         Log(kLogProgress, "MarkerTracker: Frame finished!");
     }
     return true;
+}
+
+void TrackerMain::DetectInLocalThresholds(const KitImage& image, bool halfSize)
+{
+    // Only while a target's marker is still unfound.
+    if (targetManager_->GetFoundSingleMarkers()->Count() >= targetManager_->GetTargets()->Count()) {
+        return;
+    }
+    KitImage* local = thresholder_->ThresholdLocally(&image);
+    if (local == nullptr || !fiducialDetector_->Detect(local, halfSize, &statistics_)) {
+        return;
+    }
+    for (MarkerDetector* detector : markerDetectors_) {
+        detector->Detect(fiducialDetector_->GetFiducials(), image, *camera_, *targetManager_);
+    }
 }
 
 int TrackerMain::GetLogLevel() const

@@ -82,6 +82,9 @@ public:
     void SetDebugImages(bool enabled) { debugImages_ = enabled; }
 
 private:
+    // A second fiducial search in the thresholder's local binarisation, for
+    // markers the first pass left unfound.
+    void DetectInLocalThresholds(const KitImage& image, bool halfSize);
     TrackerMain(TrackerLog* logger, MemoryManager* memoryManager);
 
     // Stores feature in the role its kind names; the message to log, or

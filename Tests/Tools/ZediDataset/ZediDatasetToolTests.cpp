@@ -142,6 +142,24 @@ TEST_F(ZediDatasetToolTest, SamePicturesGiveTheSameFiles)
     EXPECT_EQ(Bytes("set.dat"), first);
 }
 
+// The output folder is made, with its parents, where it does not exist yet.
+TEST_F(ZediDatasetToolTest, MakesTheOutputFolder)
+{
+    std::vector<std::string> options = Options();
+    options.back() = directory_ + "new/sets";
+    const ProcessResult built = Build(options);
+    ASSERT_EQ(built.exitStatus, 0) << built.Text();
+    DetectorNFT4_DataSet detector;
+    EXPECT_TRUE(detector.Load(PlainPath(directory_ + "new/sets/set.xml")));
+
+    std::ofstream(directory_ + "plain-file") << "x";
+    options.back() = directory_ + "plain-file/sets";
+    const ProcessResult refused = Build(options);
+    EXPECT_EQ(refused.exitStatus, 1) << refused.Text();
+    EXPECT_NE(refused.FindPrefix("zedi-dataset: cannot make the folder '" + directory_ + "plain-file/sets'"), -1)
+        << refused.Text();
+}
+
 // With --key the archive is the unsigned one followed by its signature.
 TEST_F(ZediDatasetToolTest, SignsTheWholeArchiveWithTheKeyGiven)
 {

@@ -142,6 +142,31 @@ TEST_F(ZediTrackToolTest, RenderedSequenceIsPrintedAtItsGroundTruth)
     }
 }
 
+// Five markers, some on the darker side of a brightness gradient, out of
+// focus and noisy: each is printed from the first frame on.
+TEST_F(ZediTrackToolTest, EveryMarkerOfASequenceIsFoundFromItsFirstFrame)
+{
+    const std::vector<std::string> camera = {"--focal", "800,800", "--principal", "320,240"};
+    Render({camera[0], camera[1], camera[2], camera[3], "--frames", "12", "--blur", "0.8", "--noise", "2", "--gradient", "30",
+            "--marker", "frame:3:60", "--pose", "-150,-100,600,10,0", "--to", "-120,-80,900,45,60",
+            "--marker", "frame:7:60", "--pose", "150,-100,500,0,20", "--to", "100,-90,800,40,-40",
+            "--marker", "frame:12:60", "--pose", "0,0,700,20,0", "--to", "30,20,500,-30,90",
+            "--marker", "frame:25:60", "--pose", "-150,120,800,30,45", "--to", "-100,100,600,0,0",
+            "--marker", "frame:40:60", "--pose", "160,120,900,45,10", "--to", "140,110,600,10,100"});
+    std::vector<std::string> options = {camera[0], camera[1], camera[2], camera[3], "--images", Path("frames")};
+    for (const char* marker : {"3:60", "7:60", "12:60", "25:60", "40:60"}) {
+        options.insert(options.end(), {"--marker", marker});
+    }
+    const ProcessResult tracked = Track(options);
+    ASSERT_EQ(tracked.exitStatus, 0) << tracked.Text();
+    const auto truth = RowsByFrameAndId(FileLines(Path("frames/truth.csv")));
+    ASSERT_EQ(truth.size(), 60u);
+    const auto found = RowsByFrameAndId(tracked.lines);
+    for (const auto& [key, expected] : truth) {
+        EXPECT_EQ(found.count(key), 1u) << "frame " << key.first << " marker " << key.second;
+    }
+}
+
 TEST_F(ZediTrackToolTest, OnlyConfiguredMarkersInThePictureArePrinted)
 {
     // Marker 7 is drawn but not asked for; marker 9 is asked for but out of view.
@@ -202,11 +227,20 @@ struct CalibrationCase {
 TEST_F(ZediTrackToolTest, CalibrationIsThePlayersCameraUnlessGiven)
 {
     // Only the calibration the picture was drawn through gives the drawn
-    // distance, offset and corners back.
+    // distance, offset and corners back, whatever the picture's size.
     const std::vector<std::string> other = {"--focal", "820,800", "--principal", "300.5,250"};
+    const std::vector<std::string> wide = {"--focal", "1500,1490", "--principal", "650,350"};
+    const std::vector<std::string> small = {"--focal", "400,400", "--principal", "160.5,119"};
+    const std::vector<std::string> upright = {"--focal", "700,700", "--principal", "240,320"};
     const CalibrationCase cases[] = {
         {"the player's camera", {}, {}},
         {"another camera, given", other, other},
+        {"1280 x 720, png", {"--size", "1280,720", wide[0], wide[1], wide[2], wide[3], "--format", "png"}, wide},
+        {"320 x 240", {"--size", "320,240", small[0], small[1], small[2], small[3]}, small},
+        {"480 x 640, upright", {"--size", "480,640", upright[0], upright[1], upright[2], upright[3]}, upright},
+        // The library's camera of that size: the larger side times 1.0643, centred.
+        {"800 x 600, no calibration given", {"--size", "800,600", "--focal", "851.44,851.44", "--principal", "400,300"},
+         {}},
     };
     for (const CalibrationCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -215,7 +249,7 @@ TEST_F(ZediTrackToolTest, CalibrationIsThePlayersCameraUnlessGiven)
         std::vector<std::string> scene = {"--marker", "frame:3:80", "--pose", "30,-20,500,20,10"};
         scene.insert(scene.end(), c.drawn.begin(), c.drawn.end());
         Render(scene);
-        std::vector<std::string> options = {"--marker", "3:80", "--image", Path("frames/frame-0000.pgm")};
+        std::vector<std::string> options = {"--marker", "3:80", "--images", Path("frames")};
         options.insert(options.end(), c.given.begin(), c.given.end());
         const ProcessResult tracked = Track(options);
         ASSERT_EQ(tracked.exitStatus, 0) << tracked.Text();
@@ -308,7 +342,6 @@ TEST_F(ZediTrackToolTest, ErrorsGoToStandardErrorWithAFailingExit)
         {"not a picture", {"--marker", "3:80", "--image", Path("not-a-picture.png")}},
         {"folder without pictures", {"--marker", "3:80", "--images", Path("empty")}},
         {"missing folder", {"--marker", "3:80", "--images", Path("missing")}},
-        {"picture of another size than the camera's", {"--marker", "3:80", "--image", frame}},
         {"two data sets", {"--dataset", Path("a.xml"), "--dataset", Path("b.xml"), "--image", full}},
         {"unreadable configuration", {"--config", Path("bad.xml"), "--image", frame}},
         {"missing configuration", {"--config", Path("missing.xml"), "--image", frame}},

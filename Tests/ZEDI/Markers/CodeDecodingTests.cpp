@@ -162,6 +162,47 @@ TEST(CodeDecoding, ThresholdEqualIsDarkAndSizesAreChecked)
     }
 }
 
+struct LevelCase {
+    const char* label;
+    uint8_t dark;
+    uint8_t bright;
+    int32_t threshold;
+    bool read;
+};
+
+// A threshold taken over the whole frame can lie above every bright cell of
+// a marker in shade, or below every dark one in light; the cells' own two
+// levels decide then, unless they are too close to be a printed code.
+TEST(CodeDecoding, CellsAreSplitAtTheirOwnLevelsWhenTheThresholdMissesThem)
+{
+    const LevelCase cases[] = {
+        {"in shade", 40, 150, 181, true},
+        {"in light", 120, 240, 90, true},
+        {"threshold between the levels", 40, 150, 100, true},
+        {"levels too close", 100, 120, 181, false},
+    };
+    for (const LevelCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const int32_t id : {0, 37, 300, 511}) {
+            PatternImage pattern;
+            Fill(pattern, Ring(CanonicalCells(id), 1));
+            for (int32_t i = 0; i < 36; ++i) {
+                pattern.Pixels()[i] = pattern.Pixels()[i] == kBright ? c.bright : c.dark;
+            }
+            DecodedId frame{};
+            ASSERT_TRUE(DecodeFrameId(pattern, frame, c.threshold));
+            EXPECT_EQ(frame.id == id && frame.confidence == 1.0f, c.read) << id << " read as " << frame.id;
+            Fill(pattern, CanonicalCells(id));
+            for (int32_t i = 0; i < 36; ++i) {
+                pattern.Pixels()[i] = pattern.Pixels()[i] == kBright ? c.bright : c.dark;
+            }
+            DecodedId simple{};
+            ASSERT_TRUE(DecodeSimpleId(pattern, simple, c.threshold));
+            EXPECT_EQ(simple.id == id && simple.confidence == 1.0f, c.read) << id << " read as " << simple.id;
+        }
+    }
+}
+
 TEST(CodeDecoding, TwelveByTwelveIsReducedByBlocks)
 {
     const Cells cells = CanonicalCells(300);

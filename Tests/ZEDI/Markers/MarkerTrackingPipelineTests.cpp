@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -110,6 +111,41 @@ TEST_F(MarkerTrackingPipelineTest, RenderedMarkerIsPublishedTwiceWithItsPose)
                     EXPECT_NEAR(pose.pose[row * 3 + column], truth.m[row][column], 0.05f) << row << column;
                 }
             }
+        }
+        ReplaceNode();
+        time += 1.0;
+    }
+}
+
+// A shadow across part of the marker: tiles holding the shadow's edge take a
+// threshold above the shadowed paper, which then joins the marker's border.
+TEST_F(MarkerTrackingPipelineTest, MarkerPartlyInShadowIsPublishedInItsFirstFrame)
+{
+    struct Case {
+        float tilt, roll;
+        // The shadow covers the points with x + slope y > edge.
+        float slope, edge;
+    };
+    // The last one's edge runs across the code cells.
+    const Case cases[] = {{0, 10, 0.3f, 330}, {25, 40, -0.5f, 200}, {35, -20, 1.5f, 660}};
+    double time = 1.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tilt " << c.tilt << " roll " << c.roll);
+        const Matrix34F truth = MarkerPose(10, -5, 550, c.tilt, c.roll);
+        std::vector<uint8_t> pixels = Frame(truth);
+        // Half the light in the shadow, over an edge four pixels wide.
+        for (int32_t y = 0; y < kHeight; ++y) {
+            for (int32_t x = 0; x < kWidth; ++x) {
+                const float inside = std::clamp((float(x) + c.slope * float(y) - c.edge) / 4 + 0.5f, 0.0f, 1.0f);
+                uint8_t& grey = pixels[size_t(y) * kWidth + size_t(x)];
+                grey = uint8_t(float(grey) * (1 - 0.5f * inside) + 0.5f);
+            }
+        }
+        Track(pixels, time);
+        const std::vector<PublishedPose> poses = PosesAt(time);
+        ASSERT_EQ(poses.size(), 2u);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(poses[1].pose[9 + axis], truth.m[axis][3], 0.01f * 550) << "axis " << axis;
         }
         ReplaceNode();
         time += 1.0;

@@ -131,6 +131,21 @@ TEST(PoseMath, ExactCornersStopAfterOneUpdateAndErrorsAreSummedSquares)
     EXPECT_FLOAT_EQ(ReprojectionErrorSum(model, image, 0, projection), 0.0f);
 }
 
+// A far marker of about 25 pixels whose first pose is well off: three steps
+// do not reach its corners, and the refinement goes on while it gains.
+TEST(PoseMath, RefinementFromAFarOffStartGoesOnWhileItGains)
+{
+    const Matrix34F truth = MarkerPose(300, -200, 3200, 30, 20);
+    Point3F model[4];
+    RectangleModelCorners(100, 100, model, 0);
+    Point2F image[4];
+    Project(truth, model, image);
+    Matrix34F pose = MarkerPose(150, -100, 1600, 0, 60);
+    const float error = RefinePoseGaussNewton(pose, model, image, 4, kIntrinsics, 0.5f);
+    EXPECT_LT(error, 1.0f);
+    EXPECT_NEAR(pose.m[2][3], 3200, 32);
+}
+
 TEST(PoseMath, SingularSystemGivesTheInvalidPose)
 {
     Point3F model[4] = {};

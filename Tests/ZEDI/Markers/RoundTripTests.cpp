@@ -66,6 +66,36 @@ TEST_P(RoundTrip, RenderedMarkerIsFoundWithItsPose)
     EXPECT_EQ(marker->flags & (Marker::kPoseValid | Marker::kPoseWritten), Marker::kPoseValid | Marker::kPoseWritten);
 }
 
+// A video camera's greys span 16 to 235 (BT.601), and a brightness gradient
+// darkens one side: the frame-wide threshold then lies above the bright cells
+// of a marker on the dark side, which is still plainly visible.
+TEST(RoundTripLighting, MarkersInShadeAreFoundAtTheirPoseInTheFirstFrame)
+{
+    TestPipeline pipeline;
+    const float size[2] = {60, 60};
+    RenderedMarker shaded;
+    shaded.id = 3;
+    shaded.size = 60;
+    shaded.pose = MarkerPose(-150, -100, 600, 10, 0);
+    RenderedMarker lit = shaded;
+    lit.id = 7;
+    lit.pose = MarkerPose(150, -100, 500, 0, 20);
+    std::vector<uint8_t> pixels = RenderMarkers(pipeline.cameraModel, {shaded, lit}, 2, 0.8f, 30);
+    for (uint8_t& grey : pixels) {
+        grey = uint8_t(16 + (219 * grey + 127) / 255);
+    }
+    Marker* markers[2] = {pipeline.directory.Add(MarkerFrameSimpleId::Create(3, size)),
+                          pipeline.directory.Add(MarkerFrameSimpleId::Create(7, size))};
+    ASSERT_TRUE(pipeline.Track(pixels, 0));
+    const RenderedMarker* rendered[2] = {&shaded, &lit};
+    for (int32_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(rendered[k]->id);
+        ASSERT_TRUE(pipeline.directory.TargetFound(markers[k]));
+        const Matrix34F& pose = static_cast<TestTarget*>(markers[k]->target)->pose;
+        EXPECT_LT(TranslationError(pose, rendered[k]->pose), 0.006f * rendered[k]->pose.m[2][3]);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Poses, RoundTrip,
     ::testing::Values(PoseCase{RenderedKind::FrameId, 5, 0, 0, 400, 0, 0, 0},
@@ -75,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{RenderedKind::FrameId, 77, 10, 5, 350, 30, 37, 0},
                       PoseCase{RenderedKind::FrameId, 123, 0, 0, 300, 50, 0, 20},
                       PoseCase{RenderedKind::FrameId, 256, -20, 0, 300, 0, -15, 45},
+                      // A side of about 40 pixels, a little out of focus: code cells a pixel and a half deep.
+                      PoseCase{RenderedKind::FrameId, 19, -40, 30, 1600, 25, 130, 0, 2, 0.6f},
                       PoseCase{RenderedKind::SimpleId, 5, 0, 0, 500, 0, 0, 0},
                       PoseCase{RenderedKind::SimpleId, 400, 40, 30, 450, 20, 90, 0},
                       PoseCase{RenderedKind::SimpleId, 1, 0, 0, 500, 40, 200, 10},

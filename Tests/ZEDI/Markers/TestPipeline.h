@@ -163,7 +163,7 @@ public:
         follower->SetSeed(7);
     }
 
-    // One frame at the given time; false when thresholding fails.
+    // One frame at the given time, in the tracker's order; false when thresholding fails.
     bool Track(const std::vector<uint8_t>& pixels, uint32_t nowMilliseconds)
     {
         TestImage image(cameraModel.width, cameraModel.height, 0);
@@ -177,13 +177,22 @@ public:
         fiducials->Detect(&binary, false, nullptr);
         follower->SetThresholdValue(threshold);
         follower->Follow(*fiducials, image.Get(), *camera, directory);
-        for (ZEDI::Kit::MarkerDetector* detector :
-             std::initializer_list<ZEDI::Kit::MarkerDetector*>{frameDetector.get(), simpleDetector.get(),
-                                                          templateDetector.get()}) {
+        const std::initializer_list<ZEDI::Kit::MarkerDetector*> detectors = {frameDetector.get(), simpleDetector.get(),
+                                                                           templateDetector.get()};
+        for (ZEDI::Kit::MarkerDetector* detector : detectors) {
             detector->SetThresholdValue(threshold);
             detector->Detect(fiducials->GetFiducials(), image.Get(), *camera, directory);
         }
         follower->Update(*fiducials, image.Get(), *camera, directory, binary);
+        // The second search of the tracker, while a target's marker is unfound.
+        KitImage* local = directory.found.size() < directory.targets.size()
+                              ? thresholder->ThresholdLocally(&image.Get())
+                              : nullptr;
+        if (local != nullptr && fiducials->Detect(local, false, nullptr)) {
+            for (ZEDI::Kit::MarkerDetector* detector : detectors) {
+                detector->Detect(fiducials->GetFiducials(), image.Get(), *camera, directory);
+            }
+        }
         pose->Estimate(directory, *camera);
         filter->FilterAt(directory, nowMilliseconds);
         return true;

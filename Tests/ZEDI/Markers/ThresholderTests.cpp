@@ -79,6 +79,33 @@ TEST_F(ThresholderTest, DarkSquareOnBrightGroundSeparates)
     EXPECT_LT(edgeThreshold, 200);
 }
 
+// Tiles without an edge take their threshold from the tiles with one, so
+// noise on plain paper and inside a large dark area keeps its side instead
+// of being cut into black and white specks at the tile's own mean.
+TEST_F(ThresholderTest, TilesWithoutAnEdgeFollowTheirNeighboursThresholds)
+{
+    TestImage image(640, 480, 0);
+    uint32_t state = 1;
+    for (int32_t y = 0; y < 480; ++y) {
+        for (int32_t x = 0; x < 640; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int32_t noise = int32_t(state >> 29) - 4;  // -4 .. 3
+            const bool dark = x >= 120 && x < 400 && y >= 100 && y < 380;
+            image.Get().Data()[y * 640 + x] = uint8_t((dark ? 40 : 210) + noise);
+        }
+    }
+    ASSERT_TRUE(stage->Threshold(&image.Get(), false));
+    const KitImage* binary = stage->GetThresholdedImage();
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < 480; ++y) {
+        for (int32_t x = 0; x < 640; ++x) {
+            const bool dark = x >= 120 && x < 400 && y >= 100 && y < 380;
+            wrong += binary->Data()[y * 640 + x] != (dark ? 0 : 255);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(ThresholderTest, RefusesNullHalfSizeAndTinyImages)
 {
     EXPECT_FALSE(stage->Threshold(nullptr, false));

@@ -224,7 +224,14 @@ void Blur(std::vector<float>& image, int32_t width, int32_t height, float sigma)
 std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vector<RenderedMarker>& markers,
                                    float noiseSigma, float blurSigma, float gradient, uint32_t noiseSeed)
 {
-    std::vector<float> image(size_t(camera.width) * camera.height, kWhite);
+    std::vector<float> background(size_t(camera.width) * camera.height, kWhite);
+    return RenderMarkersOnto(camera, std::move(background), markers, noiseSigma, blurSigma, gradient, noiseSeed);
+}
+
+std::vector<uint8_t> RenderMarkersOnto(const PinholeCamera& camera, std::vector<float> image,
+                                       const std::vector<RenderedMarker>& markers, float noiseSigma, float blurSigma,
+                                       float gradient, uint32_t noiseSeed)
+{
     for (int32_t py = 0; py < camera.height; ++py) {
         for (int32_t px = 0; px < camera.width; ++px) {
             float sum = 0;
@@ -233,7 +240,7 @@ std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vecto
                     // Pixel (px, py) covers [px - 0.5, px + 0.5).
                     const float fx = float(px) - 0.5f + (float(sx) + 0.5f) / kSupersampling;
                     const float fy = float(py) - 0.5f + (float(sy) + 0.5f) / kSupersampling;
-                    float value = kWhite;
+                    float value = -1;
                     for (const RenderedMarker& marker : markers) {
                         float x = 0;
                         float y = 0;
@@ -253,7 +260,7 @@ std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vecto
                                                                                  : SimpleMarkerBright(marker, u, v);
                         value = bright ? kWhite : kBlack;
                     }
-                    sum += value;
+                    sum += value < 0 ? image[size_t(py) * camera.width + px] : value;
                 }
             }
             image[size_t(py) * camera.width + px] = sum / (kSupersampling * kSupersampling);

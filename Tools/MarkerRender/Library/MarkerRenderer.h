@@ -56,6 +56,12 @@ std::vector<uint8_t> RenderMarkers(const PinholeCamera& camera, const std::vecto
                                    float noiseSigma = 0, float blurSigma = 0, float gradient = 0,
                                    uint32_t noiseSeed = 12345);
 
+// The same over a picture of float greys (row-major, the camera's size)
+// where no marker covers it.
+std::vector<uint8_t> RenderMarkersOnto(const PinholeCamera& camera, std::vector<float> background,
+                                       const std::vector<RenderedMarker>& markers, float noiseSigma, float blurSigma,
+                                       float gradient, uint32_t noiseSeed);
+
 // The last steps of RenderMarkers on a picture of float greys (row-major,
 // blurred in place): blur, gradient, noise, rounding to bytes.
 std::vector<uint8_t> FinishCameraPicture(std::vector<float>& image, int32_t width, int32_t height, float noiseSigma,

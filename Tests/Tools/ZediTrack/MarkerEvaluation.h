@@ -1,0 +1,260 @@
+#pragma once
+// Frame markers over the whole range of views, found by zedi-track (the
+// library's public interface, one picture at a time and the pictures as one
+// sequence) and by ArUco (4 x 4 bits, its default parameters) on twin
+// pictures with its own marker of the same side in place of ours; tallied
+// by the shorter side in pixels and by tilt. Shared by the accuracy test and
+// the evaluation table.
+
+#include "Tools/MarkerRender/Library/ArucoMarker.h"
+#include "Tools/MarkerRender/Library/EvaluationScenes.h"
+#include "Tools/MarkerRender/Library/PictureFiles.h"
+
+#include <opencv2/aruco.hpp>
+#include <opencv2/core.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct Sighting {
+    bool found = false;
+    float cornerError = 0;  // mean over the four corners, pixels
+    float depthError = 0;   // share of the distance
+};
+
+struct MarkerEvaluation {
+    std::vector<EvaluationView> views;
+    std::vector<Sighting> ours;
+    std::vector<Sighting> oursInSequence;
+    std::vector<Sighting> aruco;
+    int32_t oursWrongIds = 0;
+    int32_t arucoWrongIds = 0;
+    // Reports in the pictures of the same scenes without a marker.
+    int32_t oursInEmpty = 0;
+    int32_t arucoInEmpty = 0;
+};
+
+struct EvaluationBucket {
+    const char* name;
+    float low;
+    float high;
+};
+
+inline const EvaluationBucket kSideBuckets[] = {{"side 12-20", 12, 20},   {"side 20-30", 20, 30},
+                                                {"side 30-45", 30, 45},   {"side 45-60", 45, 60},
+                                                {"side 60-120", 60, 120}, {"side 120-320", 120, 321}};
+inline const EvaluationBucket kTiltBuckets[] = {
+    {"tilt 0-20", 0, 20}, {"tilt 20-40", 20, 40}, {"tilt 40-55", 40, 55}, {"tilt 55-70", 55, 70.1f}};
+
+namespace marker_evaluation {
+
+constexpr float kMarkerSize = 100;
+
+struct Row {
+    int64_t frame;
+    int32_t id;
+    float corners[4][2];
+    float depth;
+};
+
+// zedi-track's rows for the command; empty when it fails.
+inline std::vector<Row> RunTrack(const std::string& command)
+{
+    std::vector<Row> rows;
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) {
+        return rows;
+    }
+    char line[1024];
+    bool header = true;
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        if (header) {
+            header = false;
+            continue;
+        }
+        std::vector<std::string> fields;
+        std::stringstream stream(line);
+        std::string field;
+        while (std::getline(stream, field, ',')) {
+            fields.push_back(field);
+        }
+        if (fields.size() < 19 || fields[1] != "marker") {
+            continue;
+        }
+        Row row{};
+        row.frame = std::atoll(fields[0].c_str());
+        row.id = std::atoi(fields[2].c_str());
+        row.depth = float(std::atof(fields[6].c_str()));
+        for (int32_t k = 0; k < 8; ++k) {
+            row.corners[k / 2][k % 2] = float(std::atof(fields[11 + size_t(k)].c_str()));
+        }
+        rows.push_back(row);
+    }
+    pclose(pipe);
+    return rows;
+}
+
+inline Sighting Compare(const PinholeCamera& camera, const RenderedMarker& marker, const float corners[4][2], float depth)
+{
+    float truth[4][2];
+    ProjectMarkerCorners(camera, marker, truth);
+    Sighting sighting;
+    sighting.found = true;
+    for (int32_t k = 0; k < 4; ++k) {
+        sighting.cornerError += std::hypot(corners[k][0] - truth[k][0], corners[k][1] - truth[k][1]) / 4;
+    }
+    sighting.depthError = std::fabs(depth - marker.pose.m[2][3]) / marker.pose.m[2][3];
+    return sighting;
+}
+
+inline std::string Quoted(const std::string& text)
+{
+    return "'" + text + "'";
+}
+
+}  // namespace marker_evaluation
+
+// Renders count views into folder (which must exist) and runs both sides.
+inline MarkerEvaluation EvaluateMarkers(const std::string& zediTrack, const std::string& folder, int32_t count,
+                                        uint32_t seed)
+{
+    using namespace marker_evaluation;
+    const PinholeCamera camera;
+    MarkerEvaluation result;
+    result.views = MakeEvaluationViews(camera, count, seed);
+    std::string markers;
+    for (int32_t id = 0; id < 50; ++id) {
+        markers += " --marker " + std::to_string(id) + ":" + std::to_string(int32_t(kMarkerSize));
+    }
+    const std::string track = Quoted(zediTrack) + " --focal 800,800 --principal 320,240" + markers;
+    const cv::Ptr<cv::aruco::DetectorParameters> parameters = cv::aruco::DetectorParameters::create();
+    const cv::Mat k = (cv::Mat_<double>(3, 3) << camera.fx, 0, camera.cx, 0, camera.fy, camera.cy, 0, 0, 1);
+    const cv::Mat distortion = cv::Mat::zeros(1, 5, CV_64F);
+    const std::string sequence = folder + "/sequence";
+    std::system(("mkdir -p " + Quoted(sequence)).c_str());
+    for (size_t i = 0; i < result.views.size(); ++i) {
+        const EvaluationView& view = result.views[i];
+        char name[64];
+        std::snprintf(name, sizeof name, "/frame-%04zu.pgm", i);
+        const std::vector<uint8_t> ours = RenderEvaluationView(camera, view, &view.marker);
+        WritePicture(sequence + name, PictureFormat::Pgm, ours, camera.width, camera.height);
+        Sighting sighting;
+        for (const Row& row : RunTrack(track + " --image " + Quoted(sequence + name))) {
+            if (row.id == view.marker.id) {
+                sighting = Compare(camera, view.marker, row.corners, row.depth);
+            } else {
+                ++result.oursWrongIds;
+            }
+        }
+        result.ours.push_back(sighting);
+
+        const RenderedMarker twin = ArucoInPlaceOf(view.marker, view.marker.id);
+        std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &twin);
+        const cv::Mat image(camera.height, camera.width, CV_8UC1, pixels.data());
+        std::vector<int> ids;
+        std::vector<std::vector<cv::Point2f>> found;
+        cv::aruco::detectMarkers(image, ArucoDictionary(), found, ids, parameters);
+        std::vector<cv::Vec3d> rotations;
+        std::vector<cv::Vec3d> translations;
+        if (!found.empty()) {
+            cv::aruco::estimatePoseSingleMarkers(found, kMarkerSize, k, distortion, rotations, translations);
+        }
+        Sighting theirs;
+        for (size_t f = 0; f < ids.size(); ++f) {
+            if (ids[f] != view.marker.id) {
+                ++result.arucoWrongIds;
+                continue;
+            }
+            float corners[4][2];
+            for (int32_t c = 0; c < 4; ++c) {
+                corners[c][0] = found[f][size_t(c)].x;
+                corners[c][1] = found[f][size_t(c)].y;
+            }
+            theirs = Compare(camera, view.marker, corners, float(translations[f][2]));
+        }
+        result.aruco.push_back(theirs);
+
+        std::vector<uint8_t> empty = RenderEvaluationView(camera, view, nullptr);
+        const std::string emptyName = folder + "/empty.pgm";
+        WritePicture(emptyName, PictureFormat::Pgm, empty, camera.width, camera.height);
+        result.oursInEmpty += int32_t(RunTrack(track + " --image " + Quoted(emptyName)).size());
+        const cv::Mat emptyImage(camera.height, camera.width, CV_8UC1, empty.data());
+        cv::aruco::detectMarkers(emptyImage, ArucoDictionary(), found, ids, parameters);
+        result.arucoInEmpty += int32_t(ids.size());
+    }
+    // The same pictures as one sequence: each view is found in its own frame.
+    result.oursInSequence.resize(result.views.size());
+    for (const Row& row : RunTrack(track + " --images " + Quoted(sequence))) {
+        if (row.frame >= 0 && size_t(row.frame) < result.views.size() &&
+            row.id == result.views[size_t(row.frame)].marker.id) {
+            result.oursInSequence[size_t(row.frame)] = Compare(camera, result.views[size_t(row.frame)].marker,
+                                                               row.corners, row.depth);
+        }
+    }
+    return result;
+}
+
+struct BucketTally {
+    int32_t views = 0;
+    int32_t ours = 0;
+    int32_t oursInSequence = 0;
+    int32_t aruco = 0;
+    // Over the views both found, so that the errors compare like with like.
+    int32_t both = 0;
+    double oursCorner = 0;
+    double arucoCorner = 0;
+    double oursDepth = 0;
+    double arucoDepth = 0;
+};
+
+inline BucketTally TallyBucket(const MarkerEvaluation& evaluation, const EvaluationBucket& bucket, bool bySide)
+{
+    BucketTally tally;
+    for (size_t i = 0; i < evaluation.views.size(); ++i) {
+        const EvaluationView& view = evaluation.views[i];
+        const float value = bySide ? view.shorterSide : view.tilt;
+        if (value < bucket.low || value >= bucket.high) {
+            continue;
+        }
+        ++tally.views;
+        tally.ours += evaluation.ours[i].found;
+        tally.oursInSequence += evaluation.oursInSequence[i].found;
+        tally.aruco += evaluation.aruco[i].found;
+        if (evaluation.ours[i].found && evaluation.aruco[i].found) {
+            ++tally.both;
+            tally.oursCorner += evaluation.ours[i].cornerError;
+            tally.arucoCorner += evaluation.aruco[i].cornerError;
+            tally.oursDepth += evaluation.ours[i].depthError;
+            tally.arucoDepth += evaluation.aruco[i].depthError;
+        }
+    }
+    return tally;
+}
+
+inline void PrintEvaluation(const MarkerEvaluation& evaluation, FILE* out)
+{
+    std::fprintf(out, "%-14s %5s %13s %13s %13s %17s %17s\n", "bucket", "views", "ours", "ours in seq.", "ArUco",
+                 "corner px o/A", "depth % o/A");
+    const auto print = [&](const EvaluationBucket& bucket, bool bySide) {
+        const BucketTally t = TallyBucket(evaluation, bucket, bySide);
+        const double both = t.both > 0 ? t.both : 1;
+        std::fprintf(out, "%-14s %5d %6d (%3.0f%%) %6d (%3.0f%%) %6d (%3.0f%%) %8.2f /%6.2f %8.2f /%6.2f\n", bucket.name,
+                     t.views, t.ours, 100.0 * t.ours / std::max(1, t.views), t.oursInSequence,
+                     100.0 * t.oursInSequence / std::max(1, t.views), t.aruco, 100.0 * t.aruco / std::max(1, t.views),
+                     t.oursCorner / both, t.arucoCorner / both, 100 * t.oursDepth / both, 100 * t.arucoDepth / both);
+    };
+    for (const EvaluationBucket& bucket : kSideBuckets) {
+        print(bucket, true);
+    }
+    for (const EvaluationBucket& bucket : kTiltBuckets) {
+        print(bucket, false);
+    }
+    print({"all", 0, 1000}, true);
+    std::fprintf(out, "wrong ids: ours %d, ArUco %d; reports in pictures without a marker: ours %d, ArUco %d\n",
+                 evaluation.oursWrongIds, evaluation.arucoWrongIds, evaluation.oursInEmpty, evaluation.arucoInEmpty);
+}

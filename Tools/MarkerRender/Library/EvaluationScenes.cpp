@@ -1,0 +1,178 @@
+#include "Tools/MarkerRender/Library/EvaluationScenes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace {
+
+constexpr float kMarkerSize = 100;
+constexpr float kSmallestSide = 12;
+constexpr float kLargestSide = 320;
+constexpr float kLargestTilt = 70;
+constexpr int32_t kIdCount = 50;
+constexpr float kSheetMargin = 1.3f;
+constexpr float kPaper = 220;
+constexpr float kPi = 3.14159265358979f;
+
+float ShorterSide(const PinholeCamera& camera, const RenderedMarker& marker, float margin)
+{
+    RenderedMarker sheet = marker;
+    sheet.size = marker.size * margin;
+    float corners[4][2];
+    ProjectMarkerCorners(camera, sheet, corners);
+    float shortest = 1e9f;
+    for (int32_t k = 0; k < 4; ++k) {
+        const float dx = corners[(k + 1) % 4][0] - corners[k][0];
+        const float dy = corners[(k + 1) % 4][1] - corners[k][1];
+        shortest = std::min(shortest, std::sqrt(dx * dx + dy * dy));
+    }
+    return shortest;
+}
+
+bool SheetInView(const PinholeCamera& camera, const RenderedMarker& marker)
+{
+    RenderedMarker sheet = marker;
+    sheet.size = marker.size * kSheetMargin;
+    float corners[4][2];
+    ProjectMarkerCorners(camera, sheet, corners);
+    for (const auto& corner : corners) {
+        if (corner[0] < 1 || corner[1] < 1 || corner[0] > float(camera.width) - 2 ||
+            corner[1] > float(camera.height) - 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<EvaluationView> MakeEvaluationViews(const PinholeCamera& camera, int32_t count, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<EvaluationView> views;
+    for (int32_t i = 0; i < count; ++i) {
+        EvaluationView view;
+        // Evenly spread, shuffled against each other by the golden ratio.
+        const float sideShare = (float(i) + 0.5f) / float(count);
+        const float tiltShare = std::fmod(float(i) * 0.618034f + 0.3f, 1.0f);
+        const float wanted = kSmallestSide * std::pow(kLargestSide / kSmallestSide, sideShare);
+        view.tilt = kLargestTilt * tiltShare;
+        view.marker.kind = RenderedKind::FrameId;
+        view.marker.id = int32_t(random() % kIdCount);
+        view.marker.size = kMarkerSize;
+        const float roll = 360 * unit(random);
+        const float yaw = 30 * (unit(random) - 0.5f);
+        // Distance for the wanted shorter side, then a place in view, nearer
+        // the middle with each attempt; a sheet too large for the picture is
+        // moved away until it fits.
+        view.marker.pose = MarkerPose(0, 0, camera.fx * kMarkerSize / wanted, view.tilt, roll, yaw);
+        const float z = view.marker.pose.m[2][3] * ShorterSide(camera, view.marker, 1) / wanted;
+        constexpr int32_t kAttempts = 30;
+        for (int32_t attempt = 0; attempt < kAttempts; ++attempt) {
+            const float spread = 1.6f * float(kAttempts - attempt) / float(kAttempts);
+            const float tx = (unit(random) - 0.5f) * spread * z * float(camera.width) / (2 * camera.fx);
+            const float ty = (unit(random) - 0.5f) * spread * z * float(camera.height) / (2 * camera.fy);
+            view.marker.pose = MarkerPose(tx, ty, z, view.tilt, roll, yaw);
+            if (SheetInView(camera, view.marker)) {
+                break;
+            }
+        }
+        while (!SheetInView(camera, view.marker)) {
+            view.marker.pose = MarkerPose(0, 0, view.marker.pose.m[2][3] * 1.03f, view.tilt, roll, yaw);
+        }
+        view.shorterSide = ShorterSide(camera, view.marker, 1);
+        view.blur = 0.4f + 0.6f * unit(random);
+        view.noise = 2;
+        view.gradient = 60 * (unit(random) - 0.5f);
+        view.blobCount = int32_t(random() % 6);
+        if (i % 4 == 3) {
+            const float angle = 2 * kPi * unit(random);
+            float centre[4][2];
+            ProjectMarkerCorners(camera, view.marker, centre);
+            const float cx = (centre[0][0] + centre[2][0]) / 2;
+            const float cy = (centre[0][1] + centre[2][1]) / 2;
+            view.shadow = 0.35f + 0.2f * unit(random);
+            view.shadowEdge[0] = std::cos(angle);
+            view.shadowEdge[1] = std::sin(angle);
+            view.shadowEdge[2] = view.shadowEdge[0] * cx + view.shadowEdge[1] * cy +
+                                 (unit(random) - 0.5f) * 0.5f * view.shorterSide;
+        }
+        view.seed = seed * 7919u + uint32_t(i);
+        views.push_back(view);
+    }
+    return views;
+}
+
+std::vector<uint8_t> RenderEvaluationView(const PinholeCamera& camera, const EvaluationView& view,
+                                          const RenderedMarker* shown)
+{
+    std::mt19937 random(view.seed);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<float> background(size_t(camera.width) * size_t(camera.height), kPaper);
+    // Dark blobs, kept off the sheet.
+    float sheet[4][2];
+    RenderedMarker paper = view.marker;
+    paper.size = view.marker.size * kSheetMargin;
+    ProjectMarkerCorners(camera, paper, sheet);
+    const float sheetX = (sheet[0][0] + sheet[2][0]) / 2;
+    const float sheetY = (sheet[0][1] + sheet[2][1]) / 2;
+    float sheetRadius = 0;
+    for (const auto& corner : sheet) {
+        sheetRadius = std::max(sheetRadius, std::hypot(corner[0] - sheetX, corner[1] - sheetY));
+    }
+    for (int32_t b = 0; b < view.blobCount; ++b) {
+        const float radius = 6 + 40 * unit(random);
+        const float bx = unit(random) * float(camera.width);
+        const float by = unit(random) * float(camera.height);
+        const float grey = 30 + 90 * unit(random);
+        const float stretch = 0.5f + unit(random);
+        if (std::hypot(bx - sheetX, by - sheetY) < sheetRadius + radius * std::max(1.0f, stretch) + 2) {
+            continue;
+        }
+        for (int32_t y = std::max(0, int32_t(by - 2 * radius)); y < std::min(camera.height, int32_t(by + 2 * radius));
+             ++y) {
+            for (int32_t x = std::max(0, int32_t(bx - 2 * radius));
+                 x < std::min(camera.width, int32_t(bx + 2 * radius)); ++x) {
+                const float dx = (float(x) - bx) / (radius * stretch);
+                const float dy = (float(y) - by) / radius;
+                if (dx * dx + dy * dy <= 1) {
+                    background[size_t(y) * size_t(camera.width) + size_t(x)] = grey;
+                }
+            }
+        }
+    }
+    RenderedMarker white;
+    white.kind = RenderedKind::Picture;
+    white.size = paper.size;
+    white.pose = view.marker.pose;
+    white.picture = {uint8_t(kPaper)};
+    white.pictureSide = 1;
+    std::vector<RenderedMarker> markers = {white};
+    if (shown != nullptr) {
+        markers.push_back(*shown);
+    }
+    std::vector<uint8_t> pixels =
+        RenderMarkersOnto(camera, std::move(background), markers, 0, view.blur, 0, view.seed);
+    // Shadow, gradient and noise after the blur, as light falls and a sensor reads.
+    std::mt19937 noiseRandom(view.seed ^ 0x9e3779b9u);
+    std::normal_distribution<float> noise(0, view.noise > 0 ? view.noise : 1);
+    for (int32_t y = 0; y < camera.height; ++y) {
+        for (int32_t x = 0; x < camera.width; ++x) {
+            float grey = pixels[size_t(y) * size_t(camera.width) + size_t(x)];
+            if (view.shadow > 0) {
+                const float depth = view.shadowEdge[0] * float(x) + view.shadowEdge[1] * float(y) - view.shadowEdge[2];
+                // A soft edge two pixels wide.
+                const float inside = std::clamp(depth / 2 + 0.5f, 0.0f, 1.0f);
+                grey *= 1 - view.shadow * inside;
+            }
+            grey += view.gradient * (float(x) / float(camera.width - 1) - 0.5f);
+            if (view.noise > 0) {
+                grey += noise(noiseRandom);
+            }
+            pixels[size_t(y) * size_t(camera.width) + size_t(x)] = uint8_t(std::clamp(grey + 0.5f, 0.0f, 255.0f));
+        }
+    }
+    return pixels;
+}
