@@ -17,9 +17,14 @@ struct DecodedImage
     std::vector<uint8_t> pixels;
 };
 
-// Decoded images stay below this many pixels.
+// Decoded images stay below this many pixels, and no side is longer than a
+// texture's; both are checked against the file's header before any pixel
+// memory is taken.
 constexpr long long kMaxDecodedImagePixels = 1LL << 28;
+constexpr int kMaxDecodedImageSide = 10000;
 
+// The data starts with the 8-byte PNG signature.
+bool HasPNGSignature(const uint8_t* data, size_t size);
 // PNG into ARGB32; false for data that is not a whole, decodable PNG.
 bool DecodePNGImage(const uint8_t* data, size_t size, DecodedImage& image);
 // JPEG into RGB24; a truncated file decodes what arrived. False for data the

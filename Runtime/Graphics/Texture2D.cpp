@@ -28,7 +28,7 @@ ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(Texture2D)
 namespace
 {
 constexpr const char* kSourcePath = "Runtime/Graphics/Texture2D";
-constexpr int kMaxTextureSide = 10000;
+constexpr int kMaxTextureSide = kMaxDecodedImageSide;
 constexpr int kImageDataAlignment = 32;
 // Up to this many queued bytes the queue lock is let go before uploading.
 constexpr int64_t kUploadUnlockedLimit = 0x80000;
@@ -867,8 +867,10 @@ bool LoadMemoryBufferIntoTexture(Texture2D& texture, const uint8_t* data, size_t
 {
     // Neither device of this system compresses loaded images, so the
     // compressed path is never taken.
+    // The signature picks the decoder, so a PNG does not first fail as a JPEG with a misleading warning.
     DecodedImage decoded;
-    const bool decodedFile = DecodeJPEGImage(data, size, decoded) || DecodePNGImage(data, size, decoded);
+    const bool decodedFile = HasPNGSignature(data, size) ? DecodePNGImage(data, size, decoded)
+                                                         : DecodeJPEGImage(data, size, decoded);
     const int mipFlag = decodedFile && texture.HasMipLevels() ? kTextureCreateMipMap : 0;
     if (!decodedFile)
         decoded = MakePlaceholderImage();
@@ -885,5 +887,10 @@ bool LoadMemoryBufferIntoTexture(Texture2D& texture, const uint8_t* data, size_t
         texture.MarkDataDropped();
     }
     texture.RebuildMipMapsAndUpload();
-    return true;
+    if (!decodedFile && data != nullptr && size > 0)
+        ErrorStringObject(FormatString("Could not decode %zu bytes as a PNG or JPEG image of at most %d x %d pixels; "
+                                       "the texture shows the placeholder image.",
+                                       size, kMaxDecodedImageSide, kMaxDecodedImageSide),
+                          texture.GetInstanceID());
+    return decodedFile;
 }

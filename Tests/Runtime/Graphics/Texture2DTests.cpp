@@ -577,11 +577,16 @@ TEST_F(TextureTest, EncodeToPNGWritesTheTextureTopDown)
     EXPECT_EQ(m_Log.WithMessage("Unable to retrieve image reference").size(), 1u);
 }
 
-TEST_F(TextureTest, LoadingAnUndecodableBufferGivesThePlaceholderAndTrue)
+// The placeholder is shown, but the caller hears that the data was not an image.
+TEST_F(TextureTest, LoadingAnUndecodableBufferGivesThePlaceholderAndFalse)
 {
     Texture2D& texture = MakeTexture2D(16, 16, kTexFormatARGB32, kTextureCreateMipMap);
     const uint8_t signature[7] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A};
-    EXPECT_TRUE(LoadMemoryBufferIntoTexture(texture, signature, sizeof(signature), false, false));
+    EXPECT_FALSE(LoadMemoryBufferIntoTexture(texture, signature, sizeof(signature), false, false));
+    EXPECT_EQ(m_Log.WithMessage("Could not decode 7 bytes as a PNG or JPEG image of at most 10000 x 10000 pixels; "
+                                "the texture shows the placeholder image.")
+                  .size(),
+              1u);
     EXPECT_EQ(texture.GetImageWidth(), 8);
     EXPECT_EQ(texture.GetImageHeight(), 8);
     EXPECT_EQ(texture.GetTextureFormat(), kTexFormatRGB24);
@@ -589,7 +594,7 @@ TEST_F(TextureTest, LoadingAnUndecodableBufferGivesThePlaceholderAndTrue)
     const DecodedImage placeholder = MakePlaceholderImage();
     EXPECT_EQ(std::memcmp(texture.GetRawImageData(), placeholder.pixels.data(), placeholder.pixels.size()), 0);
     EXPECT_EQ(m_Device.uploads.size(), 1u);
-    EXPECT_TRUE(LoadMemoryBufferIntoTexture(texture, nullptr, 0, false, true));
+    EXPECT_FALSE(LoadMemoryBufferIntoTexture(texture, nullptr, 0, false, true));
     EXPECT_FALSE(texture.IsReadable());
     EXPECT_EQ(texture.GetRawImageData(), nullptr);
 }
@@ -603,6 +608,8 @@ TEST_F(TextureTest, LoadingAPNGOfTheSameSizeAndFormatKeepsTheStorage)
     Texture2D& texture = MakeTexture2D(2, 1, kTexFormatARGB32, kTextureCreateMipMap);
     const uint8_t* storage = texture.GetRawImageData();
     ASSERT_TRUE(LoadMemoryBufferIntoTexture(texture, png.data(), png.size(), false, false));
+    // The PNG goes straight to its own decoder: no JPEG complaint about the signature.
+    EXPECT_TRUE(m_Log.Logs().empty());
     EXPECT_EQ(texture.GetRawImageData(), storage);
     EXPECT_TRUE(texture.HasMipLevels());
     ExpectColour(texture.GetPixel(0, 1, 0), 40 / 255.0f, 50 / 255.0f, 60 / 255.0f, 1);
