@@ -370,18 +370,22 @@ void Texture2D::UploadImageToDevice(bool forceNew)
         if (!ComputeImageSize(m_GLWidth, m_GLHeight, scaledFormat, m_MipMap, scaledSize) ||
             !ComputeImageSize(m_GLWidth, m_GLHeight, m_TextureFormat, m_MipMap, paddedSize))
             return;
-        ScopedImage scaled(scaledSize);
+        // One temporary at a time: at the largest allowed size each is over a gigabyte.
+        {
+            ScopedImage scaled(scaledSize);
+            if (scaled.data == nullptr)
+                return;
+            FillScaledImage(scaled.data, scaledFormat, glMipCount);
+            device.UploadTexture2D(m_TexID, m_TextureDimension, scaled.data, m_GLWidth, m_GLHeight,
+                                   static_cast<TextureFormat>(scaledFormat), glMipCount,
+                                   forceNew || !m_Uploaded ? kUploadNewTexture : 0, GetMasterTextureLimit());
+            ApplySettingsToID(m_TexID);
+            m_Uploaded = true;
+        }
         ScopedImage padded(paddedSize);
-        if (scaled.data == nullptr || padded.data == nullptr)
+        if (padded.data == nullptr)
             return;
-        FillScaledImage(scaled.data, scaledFormat, glMipCount);
         FillPaddedImage(padded.data, glMipCount);
-
-        device.UploadTexture2D(m_TexID, m_TextureDimension, scaled.data, m_GLWidth, m_GLHeight,
-                               static_cast<TextureFormat>(scaledFormat), glMipCount,
-                               forceNew || !m_Uploaded ? kUploadNewTexture : 0, GetMasterTextureLimit());
-        ApplySettingsToID(m_TexID);
-        m_Uploaded = true;
         device.UploadTexture2D(m_PaddedTexID, m_TextureDimension, padded.data, m_GLWidth, m_GLHeight,
                                static_cast<TextureFormat>(m_TextureFormat), glMipCount,
                                forceNew || !m_PaddedCopyUploaded ? kUploadNewTexture : 0, GetMasterTextureLimit());

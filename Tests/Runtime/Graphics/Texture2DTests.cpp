@@ -4,9 +4,11 @@
 #include <future>
 #include <thread>
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/ImageCodecs.h"
+#include "Runtime/Graphics/ImageDecompression.h"
 #include "Tests/Runtime/Graphics/TextureTestFixture.h"
 
 namespace
@@ -141,6 +143,27 @@ TEST_F(TextureTest, ANonPowerOfTwoTextureUploadsAResampledAndAPaddedCopy)
     EXPECT_EQ(pixel(scaled[0], 0, 0), inside);
     EXPECT_EQ(pixel(scaled[0], 127, 30), ColorRGBA32(255, 0, 0, 255));
     EXPECT_EQ(pixel(scaled[0], 100, 30), inside);
+}
+
+// The resampled and the padded copy go up one after the other, so a large
+// texture never holds both temporary images at once.
+TEST_F(TextureTest, ANonPowerOfTwoTextureHoldsOneTemporaryImageAtATime)
+{
+    Texture2D& texture = MakeTexture2D(100, 60, kTexFormatRGBA32, kTextureCreateMipMap);
+    int64_t oneImage = 0;
+    CalculateMipMapOffset(128, 64, kTexFormatRGBA32, CalculateMipMapCount(128, 64), oneImage);
+    const BaseAllocator& allocator = *GetMemoryManager().GetAllocatorForLabel(kMemTextureTemp);
+    const size_t before = allocator.GetUsedBytes();
+    std::vector<size_t> heldDuringUploads;
+    m_Device.duringUpload = [&] { heldDuringUploads.push_back(allocator.GetUsedBytes() - before); };
+    texture.UploadImageToDevice(false);
+    ASSERT_EQ(heldDuringUploads.size(), 2u);
+    for (const size_t held : heldDuringUploads)
+    {
+        EXPECT_GE(held, static_cast<size_t>(oneImage));
+        EXPECT_LT(held, static_cast<size_t>(oneImage) * 3 / 2);
+    }
+    EXPECT_EQ(allocator.GetUsedBytes(), before);
 }
 
 TEST_F(TextureTest, ANonPowerOfTwoCompressedTextureResamplesDecodedPixelsAndPadsBlocksWithZeros)
