@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/ImageReference.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
 
 struct DecodedImage
 {
@@ -18,10 +19,9 @@ struct DecodedImage
 };
 
 // Decoded images stay below this many pixels, and no side is longer than a
-// texture's; both are checked against the file's header before any pixel
-// memory is taken.
+// texture's (kMaxTextureSide); both are checked against the file's header
+// before any pixel memory is taken.
 constexpr long long kMaxDecodedImagePixels = 1LL << 28;
-constexpr int kMaxDecodedImageSide = 10000;
 
 // The data starts with the 8-byte PNG signature.
 bool HasPNGSignature(const uint8_t* data, size_t size);

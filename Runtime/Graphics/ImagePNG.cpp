@@ -11,7 +11,7 @@
 namespace
 {
 // libpng refuses longer sides while it reads the header.
-constexpr png_uint_32 kMaxPNGSide = kMaxDecodedImageSide;
+constexpr png_uint_32 kMaxPNGSide = kMaxTextureSide;
 constexpr int kSignatureBytes = 8;
 
 struct MemoryReader

@@ -28,7 +28,6 @@ ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(Texture2D)
 namespace
 {
 constexpr const char* kSourcePath = "Runtime/Graphics/Texture2D";
-constexpr int kMaxTextureSide = kMaxDecodedImageSide;
 constexpr int kImageDataAlignment = 32;
 // Up to this many queued bytes the queue lock is let go before uploading.
 constexpr int64_t kUploadUnlockedLimit = 0x80000;
@@ -278,7 +277,7 @@ bool Texture2D::ValidateLoadedImage(unsigned byteSize)
     int imageSize = 0;
     const bool shapeValid = static_cast<unsigned>(m_Width) <= kMaxTextureSide &&
                             static_cast<unsigned>(m_Height) <= kMaxTextureSide && m_ImageCount > 0 &&
-                            IsValidTextureFormat(m_TextureFormat) &&
+                            HasUploadableShape() && IsValidTextureFormat(m_TextureFormat) &&
                             ComputeImageSize(m_Width, m_Height, m_TextureFormat, m_MipMap, imageSize);
     const int64_t expected = static_cast<int64_t>(imageSize) * m_ImageCount;
     if (!shapeValid || imageSize != m_CompleteImageSize || expected != static_cast<int64_t>(byteSize))
@@ -894,7 +893,7 @@ bool LoadMemoryBufferIntoTexture(Texture2D& texture, const uint8_t* data, size_t
     if (!decodedFile && data != nullptr && size > 0)
         ErrorStringObject(FormatString("Could not decode %zu bytes as a PNG or JPEG image of at most %d x %d pixels; "
                                        "the texture shows the placeholder image.",
-                                       size, kMaxDecodedImageSide, kMaxDecodedImageSide),
+                                       size, kMaxTextureSide, kMaxTextureSide),
                           texture.GetInstanceID());
     return decodedFile;
 }

@@ -125,6 +125,8 @@ protected:
     // bytes read; allocates the storage when they do, otherwise reports and
     // leaves the texture empty.
     bool ValidateLoadedImage(unsigned byteSize);
+    // The image count and sides this class can upload, checked on load before any storage is taken.
+    virtual bool HasUploadableShape() const { return true; }
     // Device size, texel size and power-of-two flag from the loaded size.
     void FinishLoadedImage();
     // m_CompleteImageSize x m_ImageCount, 0 on overflow or without data.

@@ -170,8 +170,8 @@ TEST(PNGCodec, BadFilesFailCleanly)
         {"header only", std::vector<uint8_t>(valid.begin(), valid.begin() + 33)},
         {"side over the library cap", WithHeaderSize(valid, 70000, 4)},
         {"pixel count over the cap", WithHeaderSize(valid, 65536, 65536)},
-        {"side longer than a texture's", EncodeRGBA32(kMaxDecodedImageSide + 1, 1,
-                                                      std::vector<uint8_t>((kMaxDecodedImageSide + 1) * 4, 0x80))},
+        {"side longer than a texture's", EncodeRGBA32(kMaxTextureSide + 1, 1,
+                                                      std::vector<uint8_t>((kMaxTextureSide + 1) * 4, 0x80))},
         {"header only, 16384 x 16383", std::vector<uint8_t>(huge.begin(), huge.begin() + 33)},
         {"zero width", WithHeaderSize(valid, 0, 4)},
     };
@@ -261,12 +261,12 @@ TEST(JPEGCodec, OversizedDimensionsFailBeforeDecoding)
 
 TEST(JPEGCodec, ASideLongerThanATexturesFailsBeforeDecoding)
 {
-    const int width = kMaxDecodedImageSide + 1;
+    const int width = kMaxTextureSide + 1;
     const std::vector<uint8_t> file = EncodeJPEG(width, 8, 1, std::vector<uint8_t>(static_cast<size_t>(width) * 8, 9));
     DecodedImage decoded;
     EXPECT_FALSE(DecodeJPEGImage(file.data(), file.size(), decoded));
     EXPECT_TRUE(decoded.pixels.empty());
-    const std::vector<uint8_t> largest = EncodeJPEG(kMaxDecodedImageSide, 8, 1,
+    const std::vector<uint8_t> largest = EncodeJPEG(kMaxTextureSide, 8, 1,
                                                     std::vector<uint8_t>(static_cast<size_t>(width - 1) * 8, 9));
     EXPECT_TRUE(DecodeJPEGImage(largest.data(), largest.size(), decoded));
 }

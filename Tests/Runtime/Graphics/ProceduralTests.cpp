@@ -247,6 +247,33 @@ TEST_F(ProceduralTextureTest, ShortBakedDataIsRefusedInsteadOfReadPastItsEnd)
     EXPECT_EQ(texture->GetUploadFlags(), 0u);
 }
 
+// Baked parameters come from the file: more levels than the sides allow, or
+// sides longer than a texture's, are refused even when the data would hold them.
+TEST_F(ProceduralTextureTest, BakedParametersBeyondATexturesLimitsAreRefused)
+{
+    struct Case
+    {
+        const char* what;
+        TextureParameters parameters;
+        size_t bytes;
+    } cases[] = {
+        {"ten levels for a 4 x 4 chain of three", Parameters(4, 4, 10, kTexFormatRGBA32), 112},
+        {"a level count that would take seconds to sum", Parameters(4, 4, 0x7fffffff, kTexFormatRGBA32), 112},
+        {"a side longer than a texture's", Parameters(kMaxTextureSide + 1, 1, 1, kTexFormatAlpha8),
+         size_t(kMaxTextureSide) + 1},
+    };
+    for (const Case& c : cases)
+    {
+        auto texture = Make<ProceduralTexture>();
+        std::vector<uint8_t> baked(c.bytes);
+        texture->SetBakedData(baked.data(), baked.size(), c.parameters);
+        LogRecorder logs;
+        texture->AfterLoad(0);
+        EXPECT_TRUE(device.uploads.empty()) << c.what;
+        EXPECT_EQ(logs.Logs().size(), 1u) << c.what;
+    }
+}
+
 TEST_F(ProceduralTextureTest, TextureWithoutBakedDataIsNeverUploaded)
 {
     auto texture = Make<ProceduralTexture>();
