@@ -105,19 +105,18 @@ UploadFormatGLES20 GetUploadTextureFormatGLES20(int format)
 void GetCompressedUploadInfoGLES20(int format, int width, int height, int& outInternalFormat, int& outByteSize)
 {
     outInternalFormat = GetGLTextureFormatGLES20(format).internalFormat;
-    const int blocks = ((width + 3) / 4) * ((height + 3) / 4);
     switch (format)
     {
         case kTexFormatDXT1:
         case kTexFormatATC_RGB4:
-        case kTexFormatETC_RGB4: outByteSize = blocks * 8; break;
+        case kTexFormatETC_RGB4:
         case kTexFormatDXT3:
         case kTexFormatDXT5:
-        case kTexFormatATC_RGBA8: outByteSize = blocks * 16; break;
+        case kTexFormatATC_RGBA8:
         case kTexFormatPVRTC_RGB2:
-        case kTexFormatPVRTC_RGBA2: outByteSize = (std::max(width, 16) * std::max(height, 8) * 2 + 7) / 8; break;
+        case kTexFormatPVRTC_RGBA2:
         case kTexFormatPVRTC_RGB4:
-        case kTexFormatPVRTC_RGBA4: outByteSize = (std::max(width, 8) * std::max(height, 8) * 4 + 7) / 8; break;
+        case kTexFormatPVRTC_RGBA4: outByteSize = CalculateImageSize(width, height, format); break;
         default: outByteSize = 0; break;
     }
 }
