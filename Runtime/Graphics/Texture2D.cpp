@@ -866,14 +866,19 @@ bool Texture2D::EncodeToPNG(std::vector<uint8_t>& outBytes)
     return true;
 }
 
-bool LoadMemoryBufferIntoTexture(Texture2D& texture, const uint8_t* data, size_t size, bool, bool markNonReadable)
+bool LoadMemoryBufferIntoTexture(Texture2D& texture, const uint8_t* data, size_t size, bool, bool markNonReadable,
+                                 bool* outDecoded)
 {
     // Neither device of this system compresses loaded images, so the
     // compressed path is never taken.
     // The signature picks the decoder, so a PNG does not first fail as a JPEG with a misleading warning.
     DecodedImage decoded;
+    const bool isJPEG = data != nullptr && size >= 2 && data[0] == 0xFF && data[1] == 0xD8;
     const bool decodedFile = HasPNGSignature(data, size) ? DecodePNGImage(data, size, decoded)
-                                                         : DecodeJPEGImage(data, size, decoded);
+                             : isJPEG                   ? DecodeJPEGImage(data, size, decoded)
+                                                        : false;
+    if (outDecoded != nullptr)
+        *outDecoded = decodedFile;
     const int mipFlag = decodedFile && texture.HasMipLevels() ? kTextureCreateMipMap : 0;
     if (!decodedFile)
         decoded = MakePlaceholderImage();
@@ -895,5 +900,5 @@ bool LoadMemoryBufferIntoTexture(Texture2D& texture, const uint8_t* data, size_t
                                        "the texture shows the placeholder image.",
                                        size, kMaxTextureSide, kMaxTextureSide),
                           texture.GetInstanceID());
-    return decodedFile;
+    return true;
 }

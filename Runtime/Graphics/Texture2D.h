@@ -190,6 +190,7 @@ void Texture2D::Transfer(TransferFunction& transfer)
 ZORVO_DECLARE_CLASS_REGISTRATION(Texture2D);
 
 // Decodes a JPEG or PNG file into the texture (the red question mark for
-// anything else) and uploads it. True also for the placeholder.
+// anything else) and uploads it. True also for the placeholder; outDecoded
+// (when given) says whether the data was an image.
 bool LoadMemoryBufferIntoTexture(Texture2D& texture, const uint8_t* data, size_t size, bool compress,
-                                 bool markNonReadable);
+                                 bool markNonReadable, bool* outDecoded = nullptr);

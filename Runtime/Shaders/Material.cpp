@@ -8,6 +8,7 @@
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Shaders/SubShader.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 namespace Zorvo
 {
@@ -131,6 +132,12 @@ Material* Material::GetInstantiatedMaterial(Material* material, int rendererInst
 void Material::AfterLoad(int mode)
 {
     NamedObject::AfterLoad(mode);
+    std::string what;
+    if (DescribeUnresolvedReference(m_Shader.GetInstanceID(), Shader::kClassID, what))
+        ErrorStringObject(FormatString("Material '%s' refers to %s where its shader belongs; it draws with the "
+                                       "default shader instead.",
+                                       m_Name.c_str(), what.c_str()),
+                          GetInstanceID());
     UnloadProperties();
 }
 

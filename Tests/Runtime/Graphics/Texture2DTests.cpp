@@ -601,11 +601,13 @@ TEST_F(TextureTest, EncodeToPNGWritesTheTextureTopDown)
 }
 
 // The placeholder is shown, but the caller hears that the data was not an image.
-TEST_F(TextureTest, LoadingAnUndecodableBufferGivesThePlaceholderAndFalse)
+TEST_F(TextureTest, LoadingAnUndecodableBufferGivesThePlaceholderAndTrue)
 {
     Texture2D& texture = MakeTexture2D(16, 16, kTexFormatARGB32, kTextureCreateMipMap);
     const uint8_t signature[7] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A};
-    EXPECT_FALSE(LoadMemoryBufferIntoTexture(texture, signature, sizeof(signature), false, false));
+    bool decoded = true;
+    EXPECT_TRUE(LoadMemoryBufferIntoTexture(texture, signature, sizeof(signature), false, false, &decoded));
+    EXPECT_FALSE(decoded);
     EXPECT_EQ(m_Log.WithMessage("Could not decode 7 bytes as a PNG or JPEG image of at most 10000 x 10000 pixels; "
                                 "the texture shows the placeholder image.")
                   .size(),
@@ -617,7 +619,7 @@ TEST_F(TextureTest, LoadingAnUndecodableBufferGivesThePlaceholderAndFalse)
     const DecodedImage placeholder = MakePlaceholderImage();
     EXPECT_EQ(std::memcmp(texture.GetRawImageData(), placeholder.pixels.data(), placeholder.pixels.size()), 0);
     EXPECT_EQ(m_Device.uploads.size(), 1u);
-    EXPECT_FALSE(LoadMemoryBufferIntoTexture(texture, nullptr, 0, false, true));
+    EXPECT_TRUE(LoadMemoryBufferIntoTexture(texture, nullptr, 0, false, true));
     EXPECT_FALSE(texture.IsReadable());
     EXPECT_EQ(texture.GetRawImageData(), nullptr);
 }
