@@ -113,7 +113,9 @@ Material* Material::GetInstantiatedMaterial(Material* material, int rendererInst
                             "materials into the scene. You most likely want to use renderer.sharedMaterial instead.",
                             0, "Runtime/Shaders/Material", 475, kLogFlagError, rendererInstanceID, 0);
 
-    auto* copy = static_cast<Material*>(CreateObjectFromClassID(material->GetClassID(), 0, kMemBaseObject, CreateLocked));
+    Material* copy = material->CreateInstanceCopy();
+    if (copy == nullptr)
+        return nullptr;
     copy->SetName(material->GetName() + " (Instance)");
     copy->m_Shader = material->m_Shader;
     copy->m_InstanceOwner = rendererInstanceID;
@@ -127,6 +129,11 @@ Material* Material::GetInstantiatedMaterial(Material* material, int rendererInst
     if (Shader* shader = copy->m_Shader)
         shader->AddMaterialUser(copy->m_ShaderUserNode);
     return copy;
+}
+
+Material* Material::CreateInstanceCopy() const
+{
+    return static_cast<Material*>(CreateObjectFromClassID(GetClassID(), 0, kMemBaseObject, CreateLocked));
 }
 
 void Material::AfterLoad(int mode)

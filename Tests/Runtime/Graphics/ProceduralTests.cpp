@@ -327,4 +327,30 @@ TEST_F(ProceduralTextureTest, CloneCopiesTheInputsAndSetsTheInstanceFlags)
         EXPECT_NE(copy->GetInstanceID(), source->GetInstanceID());
     }
 }
+
+// A renderer's own copy of a procedural material keeps what makes it
+// procedural, as the clone gives it, and then what every material copy gets.
+TEST_F(ProceduralTextureTest, InstancingAProceduralMaterialClonesItsProceduralData)
+{
+    auto source = Make<ProceduralMaterial>();
+    source->Reset();
+    source->SetName("Rock");
+    SubstanceInput input;
+    input.name = "roughness";
+    source->GetInputs().push_back(input);
+    source->GetTextures().push_back(PPtr<ProceduralTexture>());
+    source->SetFlags(0xFF);
+    constexpr int kRenderer = 77;
+    std::unique_ptr<ProceduralMaterial, ObjectPtr<ProceduralMaterial>> copy(static_cast<ProceduralMaterial*>(
+        Zorvo::Material::GetInstantiatedMaterial(source.get(), kRenderer, true)));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy.get(), source.get());
+    EXPECT_EQ(copy->GetClassID(), ProceduralMaterial::kClassID);
+    EXPECT_EQ(copy->GetName(), "Rock (Instance)");
+    EXPECT_EQ(copy->GetFlags(), 0xDDu);
+    ASSERT_EQ(copy->GetInputs().size(), 1u);
+    EXPECT_EQ(copy->GetInputs()[0].name, "roughness");
+    EXPECT_EQ(copy->GetTextures().size(), 1u);
+    EXPECT_EQ(Zorvo::Material::GetInstantiatedMaterial(copy.get(), kRenderer, true), copy.get());
+}
 }
