@@ -196,7 +196,7 @@ void Mesh::RecalculateBounds()
         box.Encapsulate(positions[i]);
     m_LocalAABB = BoundsOf(box, hasPositions && vertexCount > 0);
     for (int i = 0; i < GetSubMeshCount(); ++i)
-        UpdateSubMeshBoundsAndNotify(i);
+        UpdateSubMeshBounds(i);
     NotifyBoundsChanged();
 }
 
@@ -208,6 +208,12 @@ void Mesh::SetBounds(const AABB& bounds)
 
 void Mesh::UpdateSubMeshBoundsAndNotify(int index)
 {
+    UpdateSubMeshBounds(index);
+    NotifyBoundsChanged();
+}
+
+void Mesh::UpdateSubMeshBounds(int index)
+{
     SubMesh& submesh = m_SubMeshes[index];
     const uint16_t* indices = GetSubMeshIndices(index);
     MinMaxBox box;
@@ -216,7 +222,6 @@ void Mesh::UpdateSubMeshBoundsAndNotify(int index)
     for (uint32_t i = 0; hasPositions && i < submesh.indexCount; ++i)
         box.Encapsulate(positions[indices[i]]);
     submesh.localAABB = BoundsOf(box, hasPositions && submesh.indexCount > 0);
-    NotifyBoundsChanged();
 }
 
 void Mesh::UpdateSubMeshVertexRange(int index)

@@ -146,6 +146,7 @@ public:
     void RecalculateBounds();
     void SetBounds(const AABB& bounds);
     void UpdateSubMeshBoundsAndNotify(int index);
+    void UpdateSubMeshBounds(int index);
     void UpdateSubMeshVertexRange(int index);
 
     // False (after logging, with the context's instance ID) for more vertices than a mesh may have.

@@ -319,6 +319,16 @@ TEST_F(MeshTest, ClearKeepsTheLayoutAndNotifiesOnce)
     EXPECT_EQ(listener.received, (std::vector<std::string>{"OnDidModifyMesh"}));
 }
 
+// However many submeshes there are, their users hear of new bounds once.
+TEST_F(MeshTest, RecalculatingTheBoundsNotifiesOnce)
+{
+    Mesh& mesh = MakeMeshWithTriangles(6, {0, 1, 2, 3, 4, 5});
+    mesh.SetSubMeshCount(4);
+    MeshMessageListener& listener = MakeListener(mesh);
+    mesh.RecalculateBounds();
+    EXPECT_EQ(listener.received, (std::vector<std::string>{"OnDidModifyMeshBounds"}));
+}
+
 TEST_F(MeshTest, AUserThatUnlinksItselfDoesNotStopTheOthers)
 {
     Mesh& mesh = MakeMesh();
