@@ -12,6 +12,7 @@ constexpr int kShaderID = 41;
 constexpr int kMaterialID = 42;
 constexpr int kMissingShaderMaterialID = 43;
 constexpr int kMeshAsShaderMaterialID = 44;
+constexpr int kMissingFileMaterialID = 45;
 constexpr int kFirstCubeID = 1000;
 
 constexpr const char* kRedShader = "Shader \"Scenario/Red\" { SubShader { Pass { Lighting Off Color (1, 0, 0, 1) } } }";
@@ -70,7 +71,12 @@ TEST_F(ScenarioTest, BrokenMaterialAndMeshReferencesAreReportedByName)
         {{"id", kMissingShaderMaterialID}, {"class", "Material"}, {"name", "NoShader"}, {"shader", 9999}});
     mainData.push_back(
         {{"id", kMeshAsShaderMaterialID}, {"class", "Material"}, {"name", "MeshShader"}, {"shader", kMeshID}});
+    mainData.push_back({{"id", kMissingFileMaterialID},
+                        {"class", "Material"},
+                        {"name", "FarShader"},
+                        {"shader", {{"file", "nosuch.assets"}, {"id", 5}}}});
     AppendObjects(mainData, Cube(kFirstCubeID, "MissingShaderCube", kMeshID, kMissingShaderMaterialID));
+    AppendObjects(mainData, Cube(kFirstCubeID + 40, "MissingFileCube", kMeshID, kMissingFileMaterialID));
     AppendObjects(mainData, Cube(kFirstCubeID + 10, "MeshAsShaderCube", kMeshID, kMeshAsShaderMaterialID));
     AppendObjects(mainData, Cube(kFirstCubeID + 20, "MaterialAsMeshCube", kMaterialID, kMaterialID));
     AppendObjects(mainData, Cube(kFirstCubeID + 30, "GoodCube", kMeshID, kMaterialID));
@@ -79,6 +85,10 @@ TEST_F(ScenarioTest, BrokenMaterialAndMeshReferencesAreReportedByName)
     const ProcessResult run = RunPlayer({"--frames", "2"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_EQ(run.Count("Material 'NoShader' refers to an object that cannot be found where its shader belongs; it "
+                        "draws with the default shader instead."),
+              1)
+        << run.Text();
+    EXPECT_EQ(run.Count("Material 'FarShader' refers to an object that cannot be found where its shader belongs; it "
                         "draws with the default shader instead."),
               1)
         << run.Text();
