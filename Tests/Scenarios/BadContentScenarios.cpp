@@ -48,6 +48,12 @@ TEST_F(ScenarioTest, ScriptInputThatMeshesAndTexturesCannotTakeIsRefusedWithAMes
     EXPECT_GE(run.FindPrefix("Could not decode 4096 bytes as a PNG or JPEG image"), 0) << run.Text();
     EXPECT_TRUE(run.Has("ContentAbuser pack padding -100 True")) << run.Text();
     EXPECT_TRUE(run.Has("ContentAbuser pack maximum -1 True")) << run.Text();
+    EXPECT_TRUE(run.Has("ContentAbuser pack 1000 into 16 null")) << run.Text();
+    EXPECT_TRUE(run.Has("Texture2D.PackTextures could not pack 1000 textures into an atlas of at most 16 x 16; it "
+                        "returns null."))
+        << run.Text();
+    // Null entries are allowed: they get an empty rectangle.
+    EXPECT_TRUE(run.Has("ContentAbuser pack with nulls 3 0 1")) << run.Text();
     EXPECT_GE(run.FindPrefix("Texture2D.PackTextures needs a padding of 0 or more and a maximum atlas size of 1 or "
                              "more, not -100 and 64"),
               0)

@@ -36,5 +36,12 @@ public class ContentAbuser : MonoBehaviour
         Texture2D[] inputs = new Texture2D[] { new Texture2D(8, 8), new Texture2D(8, 8) };
         Console.WriteLine("ContentAbuser pack padding -100 " + (atlas.PackTextures(inputs, -100, 64) == null));
         Console.WriteLine("ContentAbuser pack maximum -1 " + (atlas.PackTextures(inputs, 0, -1) == null));
+        Texture2D[] many = new Texture2D[1000];
+        for (int i = 0; i < many.Length; ++i)
+            many[i] = new Texture2D(4, 4);
+        Rect[] packed = atlas.PackTextures(many, 0, 16);
+        Console.WriteLine("ContentAbuser pack 1000 into 16 " + (packed == null ? "null" : packed.Length + " " + atlas.width));
+        Rect[] withNulls = atlas.PackTextures(new Texture2D[] { null, inputs[0], null }, 0, 64);
+        Console.WriteLine("ContentAbuser pack with nulls " + withNulls.Length + " " + withNulls[0].width + " " + withNulls[1].width);
     }
 }
