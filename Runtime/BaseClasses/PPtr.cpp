@@ -49,6 +49,17 @@ Object* DereferenceInstanceID(int instanceID)
     return ReadObjectFromPersistentManager(instanceID);
 }
 
+bool DescribeUnresolvedReference(int instanceID, int classID, std::string& outWhat)
+{
+    if (instanceID == 0)
+        return false;
+    const Object* object = FindOrLoadObject(instanceID);
+    if (object != nullptr && Object::IsDerivedFrom(*object, classID))
+        return false;
+    outWhat = object != nullptr ? "a " + Object::GetClassName(*object) : "an object that cannot be found";
+    return true;
+}
+
 Object* FindOrLoadObject(int instanceID)
 {
     if (IsObjectMainThread())

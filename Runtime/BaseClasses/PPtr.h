@@ -5,6 +5,7 @@
 // manager; the result is null when the object cannot be found or is not of
 // the referenced class.
 
+#include <string>
 #include <type_traits>
 
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -22,6 +23,9 @@ Object* DereferenceInstanceID(int instanceID);
 // and a threaded read elsewhere.
 Object* FindOrLoadObject(int instanceID);
 bool IsPersistentObjectAvailable(int instanceID);
+// For a non-null reference that does not give an object of the class: true,
+// with what it gives instead ("an object that cannot be found" or "a Mesh").
+bool DescribeUnresolvedReference(int instanceID, int classID, std::string& outWhat);
 
 // The main thread is the one that ran InitializeAllClasses.
 void RecordObjectMainThread();

@@ -78,6 +78,9 @@ bool TransformWithKernel(void* destination, const Matrix4x4f& world, const Verte
     const int stride = data.stride;
     if (stride == 0 || channels[kShaderChannelVertex] == nullptr)
         return false;
+    for (int channel = 0; channel < kShaderChannelCount; ++channel)
+        if (channels[channel] != nullptr && GetVertexChannelStep(data, channel) != stride)
+            return false;
     const uint8_t* position = channels[kShaderChannelVertex];
     const bool hasNormal = channels[kShaderChannelNormal] != nullptr;
     const bool hasTangent = channels[kShaderChannelTangent] != nullptr;
@@ -126,7 +129,7 @@ int TransformBatchVertices(void* destination, const Matrix4x4f& world, const Ver
     int steps[kShaderChannelCount];
     for (int channel = 0; channel < kShaderChannelCount; ++channel)
     {
-        steps[channel] = data.stride != 0 ? data.stride : GetVertexChannelByteSize(channel);
+        steps[channel] = GetVertexChannelStep(data, channel);
         const uint8_t* base = static_cast<const uint8_t*>(data.channelData[channel]);
         sources[channel] = base ? base + static_cast<size_t>(firstVertex) * steps[channel] : nullptr;
     }

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/ImageConversion.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Runtime/GfxDevice/TextureFormat.h"
 
@@ -39,32 +40,40 @@ constexpr FixedBlockFormat kFixedBlockFormats[] = {{8, 8, 4},  {8, 4, 8},  {8, 4
 
 int CalculateImageSize(int width, int height, int format)
 {
-    const int blocks = ((width + 3) / 4) * ((height + 3) / 4);
+    // Products are formed in 64 bits: sides from stored files can make them wrap in an int.
+    const int64_t w = width;
+    const int64_t h = height;
+    const int64_t blocks = ((w + 3) / 4) * ((h + 3) / 4);
+    int64_t size = 0;
     if (format >= 13 && format <= 20)
     {
         const FixedBlockFormat& block = kFixedBlockFormats[format - 13];
-        const int roundedWidth = (width + block.blockWidth - 1) / block.blockWidth * block.blockWidth;
-        const int roundedHeight = (height + block.blockHeight - 1) / block.blockHeight * block.blockHeight;
-        return roundedWidth * roundedHeight * block.bitsPerPixel / 8;
+        const int64_t roundedWidth = (w + block.blockWidth - 1) / block.blockWidth * block.blockWidth;
+        const int64_t roundedHeight = (h + block.blockHeight - 1) / block.blockHeight * block.blockHeight;
+        size = roundedWidth * roundedHeight * block.bitsPerPixel / 8;
     }
-    switch (format)
+    else
     {
-    // Formats the blitter cannot convert still take their bytes.
-    case 6: return width * height * 16;
-    case 8: return width * height * 3;
-    case 9: return width * height * 2;
-    case kTexFormatDXT1:
-    case kTexFormatETC_RGB4:
-    case kTexFormatATC_RGB4: return blocks * 8;
-    case kTexFormatDXT3:
-    case kTexFormatDXT5:
-    case kTexFormatATC_RGBA8: return blocks * 16;
-    case kTexFormatPVRTC_RGB2:
-    case kTexFormatPVRTC_RGBA2: return std::max(width, 16) * std::max(height, 8) * 2 / 8;
-    case kTexFormatPVRTC_RGB4:
-    case kTexFormatPVRTC_RGBA4: return std::max(width, 8) * std::max(height, 8) * 4 / 8;
-    default: return GetRowBytesFromWidthAndFormat(width, format) * height;
+        switch (format)
+        {
+        // Formats the blitter cannot convert still take their bytes.
+        case 6: size = w * h * 16; break;
+        case 8: size = w * h * 3; break;
+        case 9: size = w * h * 2; break;
+        case kTexFormatDXT1:
+        case kTexFormatETC_RGB4:
+        case kTexFormatATC_RGB4: size = blocks * 8; break;
+        case kTexFormatDXT3:
+        case kTexFormatDXT5:
+        case kTexFormatATC_RGBA8: size = blocks * 16; break;
+        case kTexFormatPVRTC_RGB2:
+        case kTexFormatPVRTC_RGBA2: size = std::max<int64_t>(w, 16) * std::max<int64_t>(h, 8) * 2 / 8; break;
+        case kTexFormatPVRTC_RGB4:
+        case kTexFormatPVRTC_RGBA4: size = std::max<int64_t>(w, 8) * std::max<int64_t>(h, 8) * 4 / 8; break;
+        default: size = w * BytesPerPixel(format) * h; break;
+        }
     }
+    return size <= INT32_MAX ? static_cast<int>(size) : -1;
 }
 
 int GetRowBytesFromWidthAndFormat(int width, int format)

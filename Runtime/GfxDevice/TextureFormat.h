@@ -25,6 +25,9 @@ enum TextureFormat
     kTexFormatTotalCount = 41
 };
 
+// No texture side may be longer; sizes of every format then fit an int.
+inline constexpr int kMaxTextureSide = 10000;
+
 enum RenderTextureFormat
 {
     kRTFormatARGB32 = 0,

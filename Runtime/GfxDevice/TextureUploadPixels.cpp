@@ -76,6 +76,11 @@ bool DecompressTextureLevel(int format, int width, int height, const uint8_t* so
     }
 }
 
+bool NeedsUploadConversion(int sourceFormat, int uploadFormat, bool decompress)
+{
+    return !decompress && (uploadFormat != sourceFormat || uploadFormat == kTexFormatARGB4444);
+}
+
 const uint8_t* PrepareTextureUploadLevel(const uint8_t* source, int width, int height, int sourceFormat,
                                          int uploadFormat, bool decompress, std::vector<uint8_t>& scratch)
 {
@@ -94,7 +99,7 @@ const uint8_t* PrepareTextureUploadLevel(const uint8_t* source, int width, int h
         }
         return decoded;
     }
-    if (uploadFormat == sourceFormat && uploadFormat != kTexFormatARGB4444)
+    if (!NeedsUploadConversion(sourceFormat, uploadFormat, false))
         return source;
     const Blit::PixelFormat from = GetImagePixelFormat(sourceFormat);
     const Blit::PixelFormat to = GetUploadPixelFormat(uploadFormat);

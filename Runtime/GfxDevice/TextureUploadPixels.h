@@ -16,6 +16,9 @@ const char* GetDecompressionWarning(int format);
 // here, and for sizes the decoder refuses; destination is then left alone.
 bool DecompressTextureLevel(int format, int width, int height, const uint8_t* source, uint8_t* destination);
 
+// The level's pixels must be converted into a different layout for GL.
+bool NeedsUploadConversion(int sourceFormat, int uploadFormat, bool decompress);
+
 // The pixels of one level in uploadFormat: the source itself, or the level
 // converted, or decoded into RGBA32 (decompress; every compressed format falls
 // back to it), in scratch, which only grows. A level

@@ -53,6 +53,16 @@ int GetIndexDataSize(const IndexBufferData& data)
     return data.count * data.elementSize;
 }
 
+int GetVertexChannelStep(const VertexBufferData& data, int channel)
+{
+    if (data.stride == 0)
+        return kVertexChannelByteSizes[channel];
+    for (const StreamInfo& stream : data.streams)
+        if ((stream.channelMask & (1u << channel)) != 0 && stream.stride != 0)
+            return static_cast<int>(stream.stride);
+    return data.stride;
+}
+
 int InterleaveVertexChannels(const VertexBufferData& data, void* destination)
 {
     const uint8_t* sources[kShaderChannelCount];
@@ -64,7 +74,7 @@ int InterleaveVertexChannels(const VertexBufferData& data, void* destination)
         if (data.channelData[channel] == nullptr)
             continue;
         sources[presentCount] = static_cast<const uint8_t*>(data.channelData[channel]);
-        steps[presentCount] = data.stride != 0 ? data.stride : kVertexChannelByteSizes[channel];
+        steps[presentCount] = GetVertexChannelStep(data, channel);
         presentChannels[presentCount] = channel;
         ++presentCount;
     }

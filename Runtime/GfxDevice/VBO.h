@@ -39,7 +39,8 @@ struct StreamInfo
 inline constexpr int kMaxVertexStreams = 4;
 
 // Vertex data as a caller hands it in: a pointer per channel (null = absent),
-// one stride for all (0 = each channel is its own packed array).
+// one stride for all (0 = each channel is its own packed array), and the
+// streams whose own strides override it for the channels they hold.
 struct VertexBufferData
 {
     void* channelData[kShaderChannelCount] = {};
@@ -58,6 +59,9 @@ struct IndexBufferData
 };
 
 int GetVertexSize(const VertexBufferData& data);
+// Bytes from one vertex's value of the channel to the next: the stride of the
+// stream that holds it, else the common stride, else the channel's size.
+int GetVertexChannelStep(const VertexBufferData& data, int channel);
 int GetInterleavedVertexDataSize(const VertexBufferData& data);
 // 0 when there is no index data, whatever the count.
 int GetIndexDataSize(const IndexBufferData& data);

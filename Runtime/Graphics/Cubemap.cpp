@@ -33,8 +33,14 @@ void Cubemap::UploadImageToDevice(bool)
 {
     if (!gGraphicsCaps.hasRenderToCubemap || m_ImageData == nullptr || !IsGfxDevice())
         return;
-    if (GetGLWidth() != GetGLHeight() || m_ImageCount != 6)
-        AssertString("GetGLWidth() != GetGLHeight() || m_ImageCount != 6");
+    if (!HasUploadableShape())
+    {
+        ErrorStringObject(FormatString("Cubemap '%s' of %d x %d with %d images is not six square power-of-two faces; "
+                                       "it is not uploaded",
+                                       m_Name.c_str(), m_Width, m_Height, m_ImageCount),
+                          GetInstanceID());
+        return;
+    }
     const int mipCount = m_MipMap ? CalculateMipMapCount(GetGLWidth(), GetGLHeight()) : 1;
     GfxDevice& device = GetGfxDevice();
     device.UploadTextureCube(m_TexID, m_ImageData, m_CompleteImageSize, GetGLWidth(),
@@ -42,6 +48,11 @@ void Cubemap::UploadImageToDevice(bool)
     m_TextureSettings.m_WrapMode = kTexWrapClamp;
     ApplyTextureSettings();
     m_Uploaded = true;
+}
+
+bool Cubemap::HasUploadableShape() const
+{
+    return m_ImageCount == 6 && m_Width == m_Height && IsTextureSidePowerOfTwo(m_Width);
 }
 
 int Cubemap::GetFaceSide(int mipLevel) const

@@ -22,6 +22,10 @@ public:
     bool SetFacePixels(int face, int mipLevel, const ColorRGBAf* colours, int colourCount);
     // The side of one mip level: max(1, width >> level); shifts of 32 or more give 1.
     int GetFaceSide(int mipLevel) const;
+
+protected:
+    // Six square power-of-two faces: the device reads every face at the next power of two of the width.
+    bool HasUploadableShape() const override;
 };
 
 ZORVO_DECLARE_CLASS_REGISTRATION(Cubemap);

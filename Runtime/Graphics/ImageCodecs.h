@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/ImageReference.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
 
 struct DecodedImage
 {
@@ -17,9 +18,13 @@ struct DecodedImage
     std::vector<uint8_t> pixels;
 };
 
-// Decoded images stay below this many pixels.
+// Decoded images stay below this many pixels, and no side is longer than a
+// texture's (kMaxTextureSide); both are checked against the file's header
+// before any pixel memory is taken.
 constexpr long long kMaxDecodedImagePixels = 1LL << 28;
 
+// The data starts with the 8-byte PNG signature.
+bool HasPNGSignature(const uint8_t* data, size_t size);
 // PNG into ARGB32; false for data that is not a whole, decodable PNG.
 bool DecodePNGImage(const uint8_t* data, size_t size, DecodedImage& image);
 // JPEG into RGB24; a truncated file decodes what arrived. False for data the

@@ -90,7 +90,9 @@ bool ReadJPEG(jpeg_decompress_struct& decompressor, ErrorManager& errors, const 
     jpeg_create_decompress(&decompressor);
     JPEGMemorySource(&decompressor, data, size);
     jpeg_read_header(&decompressor, TRUE);
-    if (static_cast<long long>(decompressor.image_width) * decompressor.image_height >= kMaxDecodedImagePixels)
+    if (decompressor.image_width > static_cast<JDIMENSION>(kMaxTextureSide) ||
+        decompressor.image_height > static_cast<JDIMENSION>(kMaxTextureSide) ||
+        static_cast<long long>(decompressor.image_width) * decompressor.image_height >= kMaxDecodedImagePixels)
         return false;
     jpeg_start_decompress(&decompressor);
     const int width = static_cast<int>(decompressor.output_width);

@@ -10,8 +10,8 @@
 
 namespace
 {
-// libpng's own ceiling for a side, well above any texture we upload.
-constexpr png_uint_32 kMaxPNGSide = 1u << 16;
+// libpng refuses longer sides while it reads the header.
+constexpr png_uint_32 kMaxPNGSide = kMaxTextureSide;
 constexpr int kSignatureBytes = 8;
 
 struct MemoryReader
@@ -115,9 +115,14 @@ bool WritePNG(png_structp png, png_infop info, const ImageReference& converted, 
 }
 }
 
+bool HasPNGSignature(const uint8_t* data, size_t size)
+{
+    return data != nullptr && size >= kSignatureBytes && png_sig_cmp(data, 0, kSignatureBytes) == 0;
+}
+
 bool DecodePNGImage(const uint8_t* data, size_t size, DecodedImage& image)
 {
-    if (data == nullptr || size < kSignatureBytes || png_sig_cmp(data, 0, kSignatureBytes) != 0)
+    if (!HasPNGSignature(data, size))
         return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
     if (png == nullptr)

@@ -28,6 +28,7 @@ public:
     // The copy material instancing makes: package, size, textures and inputs
     // copied; flag bits 1 and 5 cleared, 3 and 7 set.
     static ProceduralMaterial* Clone(const ProceduralMaterial& source);
+    Zorvo::Material* CreateInstanceCopy() const override { return Clone(*this); }
     // No generator: nothing is ever rebuilt or reloaded.
     static void StopRebuilds() {}
     static void ReloadAll() {}

@@ -45,7 +45,9 @@ void ProceduralTexture::UploadBakedTexture()
 {
     const TextureParameters& baked = m_BakedParameters;
     int64_t needed = 0;
-    if (baked.width <= 0 || baked.height <= 0 || baked.mipLevels < 1 || !IsValidTextureFormat(baked.textureFormat) ||
+    if (baked.width <= 0 || baked.height <= 0 || baked.width > kMaxTextureSide || baked.height > kMaxTextureSide ||
+        baked.mipLevels < 1 || baked.mipLevels > CalculateMipMapCount(baked.width, baked.height) ||
+        !IsValidTextureFormat(baked.textureFormat) ||
         !CalculateMipMapOffset(baked.width, baked.height, baked.textureFormat, baked.mipLevels, needed) ||
         needed > static_cast<int64_t>(m_BakedData.size()))
     {

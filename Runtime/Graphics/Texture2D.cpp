@@ -28,7 +28,6 @@ ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(Texture2D)
 namespace
 {
 constexpr const char* kSourcePath = "Runtime/Graphics/Texture2D";
-constexpr int kMaxTextureSide = 10000;
 constexpr int kImageDataAlignment = 32;
 // Up to this many queued bytes the queue lock is let go before uploading.
 constexpr int64_t kUploadUnlockedLimit = 0x80000;
@@ -278,7 +277,7 @@ bool Texture2D::ValidateLoadedImage(unsigned byteSize)
     int imageSize = 0;
     const bool shapeValid = static_cast<unsigned>(m_Width) <= kMaxTextureSide &&
                             static_cast<unsigned>(m_Height) <= kMaxTextureSide && m_ImageCount > 0 &&
-                            IsValidTextureFormat(m_TextureFormat) &&
+                            HasUploadableShape() && IsValidTextureFormat(m_TextureFormat) &&
                             ComputeImageSize(m_Width, m_Height, m_TextureFormat, m_MipMap, imageSize);
     const int64_t expected = static_cast<int64_t>(imageSize) * m_ImageCount;
     if (!shapeValid || imageSize != m_CompleteImageSize || expected != static_cast<int64_t>(byteSize))
@@ -370,18 +369,22 @@ void Texture2D::UploadImageToDevice(bool forceNew)
         if (!ComputeImageSize(m_GLWidth, m_GLHeight, scaledFormat, m_MipMap, scaledSize) ||
             !ComputeImageSize(m_GLWidth, m_GLHeight, m_TextureFormat, m_MipMap, paddedSize))
             return;
-        ScopedImage scaled(scaledSize);
+        // One temporary at a time: at the largest allowed size each is over a gigabyte.
+        {
+            ScopedImage scaled(scaledSize);
+            if (scaled.data == nullptr)
+                return;
+            FillScaledImage(scaled.data, scaledFormat, glMipCount);
+            device.UploadTexture2D(m_TexID, m_TextureDimension, scaled.data, m_GLWidth, m_GLHeight,
+                                   static_cast<TextureFormat>(scaledFormat), glMipCount,
+                                   forceNew || !m_Uploaded ? kUploadNewTexture : 0, GetMasterTextureLimit());
+            ApplySettingsToID(m_TexID);
+            m_Uploaded = true;
+        }
         ScopedImage padded(paddedSize);
-        if (scaled.data == nullptr || padded.data == nullptr)
+        if (padded.data == nullptr)
             return;
-        FillScaledImage(scaled.data, scaledFormat, glMipCount);
         FillPaddedImage(padded.data, glMipCount);
-
-        device.UploadTexture2D(m_TexID, m_TextureDimension, scaled.data, m_GLWidth, m_GLHeight,
-                               static_cast<TextureFormat>(scaledFormat), glMipCount,
-                               forceNew || !m_Uploaded ? kUploadNewTexture : 0, GetMasterTextureLimit());
-        ApplySettingsToID(m_TexID);
-        m_Uploaded = true;
         device.UploadTexture2D(m_PaddedTexID, m_TextureDimension, padded.data, m_GLWidth, m_GLHeight,
                                static_cast<TextureFormat>(m_TextureFormat), glMipCount,
                                forceNew || !m_PaddedCopyUploaded ? kUploadNewTexture : 0, GetMasterTextureLimit());
@@ -863,12 +866,19 @@ bool Texture2D::EncodeToPNG(std::vector<uint8_t>& outBytes)
     return true;
 }
 
-bool LoadMemoryBufferIntoTexture(Texture2D& texture, const uint8_t* data, size_t size, bool, bool markNonReadable)
+bool LoadMemoryBufferIntoTexture(Texture2D& texture, const uint8_t* data, size_t size, bool, bool markNonReadable,
+                                 bool* outDecoded)
 {
     // Neither device of this system compresses loaded images, so the
     // compressed path is never taken.
+    // The signature picks the decoder, so a PNG does not first fail as a JPEG with a misleading warning.
     DecodedImage decoded;
-    const bool decodedFile = DecodeJPEGImage(data, size, decoded) || DecodePNGImage(data, size, decoded);
+    const bool isJPEG = data != nullptr && size >= 2 && data[0] == 0xFF && data[1] == 0xD8;
+    const bool decodedFile = HasPNGSignature(data, size) ? DecodePNGImage(data, size, decoded)
+                             : isJPEG                   ? DecodeJPEGImage(data, size, decoded)
+                                                        : false;
+    if (outDecoded != nullptr)
+        *outDecoded = decodedFile;
     const int mipFlag = decodedFile && texture.HasMipLevels() ? kTextureCreateMipMap : 0;
     if (!decodedFile)
         decoded = MakePlaceholderImage();
@@ -885,5 +895,10 @@ bool LoadMemoryBufferIntoTexture(Texture2D& texture, const uint8_t* data, size_t
         texture.MarkDataDropped();
     }
     texture.RebuildMipMapsAndUpload();
+    if (!decodedFile && data != nullptr && size > 0)
+        ErrorStringObject(FormatString("Could not decode %zu bytes as a PNG or JPEG image of at most %d x %d pixels; "
+                                       "the texture shows the placeholder image.",
+                                       size, kMaxTextureSide, kMaxTextureSide),
+                          texture.GetInstanceID());
     return true;
 }

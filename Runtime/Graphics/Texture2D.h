@@ -125,6 +125,8 @@ protected:
     // bytes read; allocates the storage when they do, otherwise reports and
     // leaves the texture empty.
     bool ValidateLoadedImage(unsigned byteSize);
+    // The image count and sides this class can upload, checked on load before any storage is taken.
+    virtual bool HasUploadableShape() const { return true; }
     // Device size, texel size and power-of-two flag from the loaded size.
     void FinishLoadedImage();
     // m_CompleteImageSize x m_ImageCount, 0 on overflow or without data.
@@ -188,6 +190,7 @@ void Texture2D::Transfer(TransferFunction& transfer)
 ZORVO_DECLARE_CLASS_REGISTRATION(Texture2D);
 
 // Decodes a JPEG or PNG file into the texture (the red question mark for
-// anything else) and uploads it. True also for the placeholder.
+// anything else) and uploads it. True also for the placeholder; outDecoded
+// (when given) says whether the data was an image.
 bool LoadMemoryBufferIntoTexture(Texture2D& texture, const uint8_t* data, size_t size, bool compress,
-                                 bool markNonReadable);
+                                 bool markNonReadable, bool* outDecoded = nullptr);

@@ -20,6 +20,7 @@
 #include "Runtime/Mono/ScriptingByteArray.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 namespace
 {
@@ -88,11 +89,12 @@ Texture2D* NewTexture2DFromCode()
     return texture;
 }
 
-bool LoadImageIntoScriptTexture(Texture2D& texture, const uint8_t* data, size_t size, bool markNonReadable)
+bool LoadImageIntoScriptTexture(Texture2D& texture, const uint8_t* data, size_t size, bool markNonReadable,
+                                bool* outDecoded)
 {
     const int format = texture.GetTextureFormat();
     const bool compress = format == kTexFormatDXT1 || format == kTexFormatDXT3 || format == kTexFormatDXT5;
-    return LoadMemoryBufferIntoTexture(texture, data, size, compress, markNonReadable);
+    return LoadMemoryBufferIntoTexture(texture, data, size, compress, markNonReadable, outDecoded);
 }
 
 // ---------------------------------------------------------------- Texture
@@ -324,7 +326,11 @@ MonoBoolean Texture2D_LoadImage(MonoObject* self, MonoArray* data)
         RaiseNullExceptionWithMessage("data");
         return false;
     }
-    return LoadImageIntoScriptTexture(*texture, mono_array_addr(data, uint8_t, 0), mono_array_length(data), false);
+    // The texture shows the placeholder either way; the script hears whether its bytes were an image.
+    bool decoded = false;
+    return LoadImageIntoScriptTexture(*texture, mono_array_addr(data, uint8_t, 0), mono_array_length(data), false,
+                                      &decoded) &&
+           decoded;
 }
 
 void Texture2D_INTERNAL_CALL_ReadPixels(MonoObject* self, const Rectf* source, int destX, int destY,
@@ -348,6 +354,13 @@ MonoArray* Texture2D_PackTextures(MonoObject* self, MonoArray* textures, int pad
     if (textures == nullptr)
     {
         RaiseNullExceptionWithMessage("textures");
+        return nullptr;
+    }
+    if (padding < 0 || maximumAtlasSize < 1)
+    {
+        ErrorStringMsg("Texture2D.PackTextures needs a padding of 0 or more and a maximum atlas size of 1 or more, not "
+                       "%d and %d; nothing is packed.",
+                       padding, maximumAtlasSize);
         return nullptr;
     }
     const int count = static_cast<int>(mono_array_length(textures));
@@ -381,7 +394,13 @@ MonoArray* Texture2D_PackTextures(MonoObject* self, MonoArray* textures, int pad
     Texture2DAtlas atlasView(*atlas);
     if (!PackTextureAtlas(&atlasView, maximumAtlasSize, count, inputs.data(), mono_array_addr(rects, Rectf, 0), padding,
                           true, makeNoLongerReadable, gGraphicsCaps.maxTextureSize))
+    {
+        ErrorStringObject(FormatString("Texture2D.PackTextures could not pack %d textures into an atlas of at most "
+                                       "%d x %d; it returns null.",
+                                       count, maximumAtlasSize, maximumAtlasSize),
+                          atlas->GetInstanceID());
         return nullptr;
+    }
     return rects;
 }
 

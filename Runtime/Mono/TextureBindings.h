@@ -24,8 +24,10 @@ void SetScreenReadAllowed(bool allowed);
 // creates objects; null when the object cannot be made.
 Texture2D* NewTexture2DFromCode();
 // Decodes a JPEG or PNG file into the texture (LoadImage and downloads),
-// asking for compression when the texture is already DXT.
-bool LoadImageIntoScriptTexture(Texture2D& texture, const uint8_t* data, size_t size, bool markNonReadable);
+// asking for compression when the texture is already DXT; outDecoded as for
+// LoadMemoryBufferIntoTexture.
+bool LoadImageIntoScriptTexture(Texture2D& texture, const uint8_t* data, size_t size, bool markNonReadable,
+                                bool* outDecoded = nullptr);
 
 int Texture_Get_MasterTextureLimit();
 void Texture_Set_MasterTextureLimit(int limit);

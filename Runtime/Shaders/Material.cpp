@@ -8,6 +8,7 @@
 #include "Runtime/Shaders/ShaderTags.h"
 #include "Runtime/Shaders/SubShader.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 namespace Zorvo
 {
@@ -112,7 +113,9 @@ Material* Material::GetInstantiatedMaterial(Material* material, int rendererInst
                             "materials into the scene. You most likely want to use renderer.sharedMaterial instead.",
                             0, "Runtime/Shaders/Material", 475, kLogFlagError, rendererInstanceID, 0);
 
-    auto* copy = static_cast<Material*>(CreateObjectFromClassID(material->GetClassID(), 0, kMemBaseObject, CreateLocked));
+    Material* copy = material->CreateInstanceCopy();
+    if (copy == nullptr)
+        return nullptr;
     copy->SetName(material->GetName() + " (Instance)");
     copy->m_Shader = material->m_Shader;
     copy->m_InstanceOwner = rendererInstanceID;
@@ -128,9 +131,20 @@ Material* Material::GetInstantiatedMaterial(Material* material, int rendererInst
     return copy;
 }
 
+Material* Material::CreateInstanceCopy() const
+{
+    return static_cast<Material*>(CreateObjectFromClassID(GetClassID(), 0, kMemBaseObject, CreateLocked));
+}
+
 void Material::AfterLoad(int mode)
 {
     NamedObject::AfterLoad(mode);
+    std::string what;
+    if (DescribeUnresolvedReference(m_Shader.GetInstanceID(), Shader::kClassID, what))
+        ErrorStringObject(FormatString("Material '%s' refers to %s where its shader belongs; it draws with the "
+                                       "default shader instead.",
+                                       m_Name.c_str(), what.c_str()),
+                          GetInstanceID());
     UnloadProperties();
 }
 

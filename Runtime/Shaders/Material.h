@@ -50,6 +50,9 @@ public:
     void AfterLoad(int mode) override;
     void Reset() override;
     int GetRuntimeMemorySize() const override;
+    // The object instancing starts a renderer's copy from: a blank material of
+    // this class; kinds with more data than a material copy it here.
+    virtual Material* CreateInstanceCopy() const;
 
     Shader* GetShader() const;
     PPtr<Shader> GetShaderPPtr() const { return m_Shader; }

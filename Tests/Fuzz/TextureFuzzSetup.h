@@ -10,12 +10,18 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-inline Texture2D* SetUpTextureFuzzing()
+// Classes registered before this call join the texture class.
+inline void InitializeTextureFuzzing()
 {
     RegisterClass_Texture2D();
     RegisterAllClasses();
     InitializeAllClasses();
     SetConsoleHook([](int, const char*, va_list) {});
+}
+
+inline Texture2D* SetUpTextureFuzzing()
+{
+    InitializeTextureFuzzing();
     auto* texture = static_cast<Texture2D*>(CreateObjectFromClassID(Texture2D::kClassID, 0, kMemTexture, CreateLocked));
     texture->Reset();
     return texture;

@@ -321,6 +321,9 @@ private:
         return (next == '\r' || next == '\n') && next != c ? 2 : 1;
     }
 
+    // Line numbers saturate: "#LINE" may have set the largest one already.
+    void CountLines(int count) { line = line > INT_MAX - count ? INT_MAX : line + count; }
+
     void EndInput() { m_Position = m_Buffer.empty() ? 0 : m_Buffer.size() - 2; }
 
     size_t WordLength() const
@@ -410,7 +413,7 @@ bool ShaderScanner::SkipBlockComment()
         }
         else if (size_t lineEnd = LineEndLength())
         {
-            ++line;
+            CountLines(1);
             m_Position += lineEnd;
         }
         else
@@ -488,7 +491,7 @@ int ShaderScanner::ScanColorMaterial()
         // keep their lines.
         if (size_t lineEnd = LineEndLength())
         {
-            ++line;
+            CountLines(1);
             m_Position += lineEnd;
         }
         else
@@ -536,7 +539,7 @@ int ShaderScanner::ScanString()
             ++end;
         }
     }
-    line += lineEnds;
+    CountLines(lineEnds);
     return EmitText(kTokenString, 1, end - m_Position - 1, end - m_Position + 1);
 }
 
@@ -568,7 +571,7 @@ int ShaderScanner::Next()
         }
         if (size_t lineEnd = LineEndLength())
         {
-            ++line;
+            CountLines(1);
             m_Position += lineEnd;
             continue;
         }

@@ -196,7 +196,7 @@ void Mesh::RecalculateBounds()
         box.Encapsulate(positions[i]);
     m_LocalAABB = BoundsOf(box, hasPositions && vertexCount > 0);
     for (int i = 0; i < GetSubMeshCount(); ++i)
-        UpdateSubMeshBoundsAndNotify(i);
+        UpdateSubMeshBounds(i);
     NotifyBoundsChanged();
 }
 
@@ -208,6 +208,12 @@ void Mesh::SetBounds(const AABB& bounds)
 
 void Mesh::UpdateSubMeshBoundsAndNotify(int index)
 {
+    UpdateSubMeshBounds(index);
+    NotifyBoundsChanged();
+}
+
+void Mesh::UpdateSubMeshBounds(int index)
+{
     SubMesh& submesh = m_SubMeshes[index];
     const uint16_t* indices = GetSubMeshIndices(index);
     MinMaxBox box;
@@ -216,7 +222,6 @@ void Mesh::UpdateSubMeshBoundsAndNotify(int index)
     for (uint32_t i = 0; hasPositions && i < submesh.indexCount; ++i)
         box.Encapsulate(positions[indices[i]]);
     submesh.localAABB = BoundsOf(box, hasPositions && submesh.indexCount > 0);
-    NotifyBoundsChanged();
 }
 
 void Mesh::UpdateSubMeshVertexRange(int index)
@@ -291,8 +296,7 @@ void Mesh::SetVertices(const Vector3f* positions, int count)
     }
     WaitOnPendingFence();
     const uint32_t channels = GetAvailableChannels();
-    if (n != k)
-        ResizeVertices(n, channels | kChannelMaskVertex, nullptr);
+    ResizeVertices(n, channels | kChannelMaskVertex, nullptr);
     if (k > 0 && n > k && (channels & ~kChannelMaskVertex) != 0)
         FillNewVertices(k, n - k, channels & ~kChannelMaskVertex);
     StrideIterator<Vector3f> out = m_VertexData.GetChannelBegin<Vector3f>(kShaderChannelVertex);
@@ -526,8 +530,14 @@ bool Mesh::ExtractTriangle(uint32_t triangle, uint32_t out[3]) const
 
 void Mesh::SetSubMeshCount(int count)
 {
+    if (count < 0 || count > kMaxSubMeshCount)
+    {
+        ReportError(FormatString("Mesh.subMeshCount must be between 0 and %d; %d is refused.", kMaxSubMeshCount, count)
+                        .c_str(),
+                    __LINE__);
+        return;
+    }
     WaitOnPendingFence();
-    count = std::max(count, 0);
     const int current = GetSubMeshCount();
     if (count == 0)
     {
@@ -566,6 +576,13 @@ bool Mesh::SetBoneWeights(const BoneInfluence* weights, int count)
                     1724);
         return false;
     }
+    for (int i = 0; i < count; ++i)
+        for (const int32_t bone : weights[i].boneIndex)
+            if (bone < 0)
+            {
+                ReportError("Mesh.boneWeights holds a negative bone index; the weights are not changed.", __LINE__);
+                return false;
+            }
     m_Skin.assign(weights, weights + count);
     SetChannelsDirty(0, false);
     m_BoneBoundsCache.clear();
@@ -753,6 +770,17 @@ void Mesh::AfterLoadPrepare()
     m_CollisionData.CookForLoad(*this, m_MeshUsageFlags);
 }
 
+bool Mesh::IsSubMeshVertexRangeValid(const SubMesh& submesh, uint32_t vertexCount) const
+{
+    if (static_cast<uint64_t>(submesh.firstVertex) + submesh.vertexCount > vertexCount)
+        return false;
+    const uint16_t* indices = reinterpret_cast<const uint16_t*>(m_IndexBuffer.data() + submesh.firstByte);
+    for (uint32_t i = 0; i < submesh.indexCount; ++i)
+        if (indices[i] < submesh.firstVertex || indices[i] - submesh.firstVertex >= submesh.vertexCount)
+            return false;
+    return true;
+}
+
 bool Mesh::ValidateAfterRead()
 {
     const uint32_t vertexCount = m_VertexData.GetVertexCount();
@@ -773,6 +801,8 @@ bool Mesh::ValidateAfterRead()
         if (submesh.firstByte != expectedFirstByte ||
             submesh.firstByte + 2 * static_cast<uint64_t>(submesh.indexCount) > m_IndexBuffer.size())
             problem = "a submesh's indices lie outside the index buffer";
+        else if (!IsSubMeshVertexRangeValid(submesh, vertexCount))
+            problem = "a submesh's vertex range does not hold its indices";
         expectedFirstByte = submesh.firstByte + 2 * static_cast<uint64_t>(submesh.indexCount);
     }
     for (const BoneInfluence& influence : m_Skin)

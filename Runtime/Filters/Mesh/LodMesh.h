@@ -101,6 +101,8 @@ class Mesh : public NamedObject
     ZORVO_DECLARE_SERIALIZE(Mesh)
 public:
     static constexpr uint32_t kMaxVertexCount = 65535;
+    // As many submeshes as a mesh can have distinct vertices; a larger count only costs memory.
+    static constexpr int kMaxSubMeshCount = 65535;
     static constexpr int kVersion = 6;
 
     explicit Mesh(MemoryLabel label);
@@ -144,6 +146,7 @@ public:
     void RecalculateBounds();
     void SetBounds(const AABB& bounds);
     void UpdateSubMeshBoundsAndNotify(int index);
+    void UpdateSubMeshBounds(int index);
     void UpdateSubMeshVertexRange(int index);
 
     // False (after logging, with the context's instance ID) for more vertices than a mesh may have.
@@ -209,6 +212,8 @@ public:
     // mesh's invariants: indices, submesh ranges, skin length or streams
     // that would take draws, skinning or collision outside the data.
     bool ValidateAfterRead();
+    // The stored first vertex and vertex count lie inside the vertices and hold every index of the submesh.
+    bool IsSubMeshVertexRangeValid(const SubMesh& submesh, uint32_t vertexCount) const;
     // No vertices, indices, skin, bind poses or bounds.
     void MakeEmpty();
 

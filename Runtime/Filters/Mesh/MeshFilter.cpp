@@ -5,6 +5,8 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(MeshFilter, "Runtime/Filters/Mesh/MeshFilter")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(MeshFilter)
@@ -51,6 +53,15 @@ void MeshFilter::RegisterMeshReceiver(const MeshReceiver& receiver)
 void MeshFilter::AfterLoad(int mode)
 {
     Super::AfterLoad(mode);
+    std::string what;
+    if (DescribeUnresolvedReference(m_Mesh.GetInstanceID(), Mesh::kClassID, what))
+    {
+        const Zorvo::GameObject* gameObject = GetGameObjectPtr();
+        ErrorStringObject(FormatString("The mesh filter of '%s' refers to %s where its mesh belongs; it shows no mesh.",
+                                       gameObject != nullptr ? gameObject->GetName().c_str() : "",
+                                       what.c_str()),
+                          GetInstanceID());
+    }
     AssignMeshToRenderer();
 }
 

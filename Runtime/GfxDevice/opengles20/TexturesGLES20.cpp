@@ -64,6 +64,36 @@ void UploadLevel(GLenum target, int level, int width, int height, const UploadFo
     GLES20_CALL(TexImage2D, target, level, row.internalFormat, width, height, 0, row.format, row.type, pixels);
 }
 
+// Converted levels go up in bands of rows, so the conversion buffer stays
+// small: a whole converted level of the largest texture is a gigabyte.
+constexpr size_t kConversionBandBytes = 1 << 20;
+
+void UploadLevelPixels(GLenum target, int level, int width, int height, int sourceFormat,
+                       const UploadFormatGLES20& upload, const uint8_t* source, std::vector<uint8_t>& scratch)
+{
+    const size_t rowBytes = static_cast<size_t>(std::max(GetRowBytesFromWidthAndFormat(width, sourceFormat), 1));
+    const int bandRows = static_cast<int>(std::max<size_t>(1, kConversionBandBytes / rowBytes));
+    if (source == nullptr || bandRows >= height ||
+        !NeedsUploadConversion(sourceFormat, upload.format, upload.decompress || upload.compressedUpload))
+    {
+        if (const uint8_t* pixels =
+                PrepareTextureUploadLevel(source, width, height, sourceFormat, upload.format, upload.decompress, scratch))
+            UploadLevel(target, level, width, height, upload, pixels);
+        return;
+    }
+    const GLTextureFormatGLES20 row = GetGLTextureFormatGLES20(upload.format);
+    GLES20_CALL(TexImage2D, target, level, row.internalFormat, width, height, 0, row.format, row.type, nullptr);
+    for (int y = 0; y < height; y += bandRows)
+    {
+        const int rows = std::min(bandRows, height - y);
+        const uint8_t* pixels = PrepareTextureUploadLevel(source + static_cast<size_t>(y) * rowBytes, width, rows,
+                                                          sourceFormat, upload.format, false, scratch);
+        if (pixels == nullptr)
+            return;
+        GLES20_CALL(TexSubImage2D, target, level, 0, y, width, rows, row.format, row.type, pixels);
+    }
+}
+
 bool HasUploadForm(const UploadFormatGLES20& upload, int width, int height)
 {
     if (upload.compressedUpload)
@@ -105,19 +135,18 @@ UploadFormatGLES20 GetUploadTextureFormatGLES20(int format)
 void GetCompressedUploadInfoGLES20(int format, int width, int height, int& outInternalFormat, int& outByteSize)
 {
     outInternalFormat = GetGLTextureFormatGLES20(format).internalFormat;
-    const int blocks = ((width + 3) / 4) * ((height + 3) / 4);
     switch (format)
     {
         case kTexFormatDXT1:
         case kTexFormatATC_RGB4:
-        case kTexFormatETC_RGB4: outByteSize = blocks * 8; break;
+        case kTexFormatETC_RGB4:
         case kTexFormatDXT3:
         case kTexFormatDXT5:
-        case kTexFormatATC_RGBA8: outByteSize = blocks * 16; break;
+        case kTexFormatATC_RGBA8:
         case kTexFormatPVRTC_RGB2:
-        case kTexFormatPVRTC_RGBA2: outByteSize = (std::max(width, 16) * std::max(height, 8) * 2 + 7) / 8; break;
+        case kTexFormatPVRTC_RGBA2:
         case kTexFormatPVRTC_RGB4:
-        case kTexFormatPVRTC_RGBA4: outByteSize = (std::max(width, 8) * std::max(height, 8) * 4 + 7) / 8; break;
+        case kTexFormatPVRTC_RGBA4: outByteSize = CalculateImageSize(width, height, format); break;
         default: outByteSize = 0; break;
     }
 }
@@ -152,10 +181,7 @@ void UploadTexture2DGLES20(GfxDeviceGLES20& device, TextureID texture, int dimen
                 ReportFormatNotSupported(upload.format);
                 return;
             }
-            const uint8_t* pixels =
-                PrepareTextureUploadLevel(levelData, w, h, format, upload.format, upload.decompress, scratch);
-            if (pixels != nullptr)
-                UploadLevel(GL_TEXTURE_2D, level - skip, w, h, upload, pixels);
+            UploadLevelPixels(GL_TEXTURE_2D, level - skip, w, h, format, upload, levelData, scratch);
         }
         if (levelData != nullptr)
             levelData += CalculateImageSize(w, h, format);
@@ -177,9 +203,8 @@ void UploadTextureCubeGLES20(GfxDeviceGLES20& device, TextureID texture, const u
         int size = faceSize;
         for (int level = 0; level < mipCount; ++level)
         {
-            if (const uint8_t* pixels = PrepareTextureUploadLevel(levelData, size, size, format, upload.format,
-                                                                  upload.decompress, scratch))
-                UploadLevel(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, size, size, upload, pixels);
+            UploadLevelPixels(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, size, size, format, upload, levelData,
+                              scratch);
             if (levelData != nullptr)
                 levelData += CalculateImageSize(size, size, format);
             size = std::max(size / 2, 1);

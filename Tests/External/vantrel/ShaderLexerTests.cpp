@@ -267,6 +267,10 @@ TEST(ShaderLexerLines, CountsEveryLineEndOnce)
         {"#LINE\nPass", 0},
         {"#LINE 99999999999999999999\n", 2147483647},
         {"ColorMaterial\n\nEmission", 3},
+        // Counting on from the largest line number stays there instead of overflowing.
+        {"#line 2147483647\n\nPass", 2147483647},
+        {"#line 2147483647\n\"a\nb\"", 2147483647},
+        {"#line 2147483647\n/*\n*/", 2147483647},
     };
     for (const LineCase& c : cases)
     {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/Serialize/TransferUtility.h"
 #include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Graphics/RenderTargetTestDevice.h"
 
@@ -47,6 +48,7 @@ protected:
         m_SavedCaps = gGraphicsCaps;
         gGraphicsCaps.hasRenderToCubemap = true;
         SetGfxDevice(&device);
+        RegisterClass_Texture2D();
         RegisterClass_Cubemap();
         RegisterClass_Texture3D();
         RegisterAllClasses();
@@ -136,6 +138,37 @@ TEST_F(CubemapTest, CubemapUploadSendsSixFacesAndClampsTheWrapMode)
     EXPECT_EQ(cubemap->GetWrapMode(), kTexWrapClamp);
     EXPECT_TRUE(cubemap->IsUploaded());
     EXPECT_NE(cubemap->GetRawImageData(), nullptr);
+}
+
+// A stored cubemap is read like a flat texture; one that is not six square
+// power-of-two faces would send the device reading past its image.
+TEST_F(CubemapTest, AStoredCubemapOfTheWrongShapeIsLeftEmptyAndNotUploaded)
+{
+    struct Case
+    {
+        const char* what;
+        int width, height, images;
+    } cases[] = {
+        {"one face", 64, 64, 1},
+        {"six faces that are not a power of two", 100, 100, 6},
+        {"six faces that are not square", 16, 8, 6},
+    };
+    for (const Case& c : cases)
+    {
+        auto flat = Make<Texture2D>();
+        ASSERT_TRUE(flat->CreateImageStorage(c.width, c.height, kTexFormatRGBA32, 0, c.images)) << c.what;
+        dynamic_array<uint8_t> bytes;
+        ASSERT_TRUE(WriteObjectToBytes(*flat, bytes, 0)) << c.what;
+        auto cubemap = Make<Cubemap>();
+        LogRecorder log;
+        ReadObjectFromBytes(*cubemap, bytes, 0);
+        cubemap->AfterLoad(1);
+        cubemap->UploadImageToDevice(true);
+        EXPECT_TRUE(device.cubeUploads.empty()) << c.what;
+        EXPECT_EQ(cubemap->GetRawImageData(), nullptr) << c.what;
+        ASSERT_EQ(log.Logs().size(), 1u) << c.what;
+        EXPECT_NE(log.Logs()[0].message.find("it is left empty"), std::string::npos) << c.what;
+    }
 }
 
 TEST_F(CubemapTest, CubemapUploadNeedsCubeRenderTextures)

@@ -156,6 +156,7 @@ TEST(PNGCodec, EncodingRefusesImagesWithoutBlittablePixels)
 TEST(PNGCodec, BadFilesFailCleanly)
 {
     const std::vector<uint8_t> valid = EncodeRGBA32(4, 4, std::vector<uint8_t>(64, 0x80));
+    const std::vector<uint8_t> huge = WithHeaderSize(valid, 16384, 16383);
     struct BadFile
     {
         const char* name;
@@ -169,6 +170,9 @@ TEST(PNGCodec, BadFilesFailCleanly)
         {"header only", std::vector<uint8_t>(valid.begin(), valid.begin() + 33)},
         {"side over the library cap", WithHeaderSize(valid, 70000, 4)},
         {"pixel count over the cap", WithHeaderSize(valid, 65536, 65536)},
+        {"side longer than a texture's", EncodeRGBA32(kMaxTextureSide + 1, 1,
+                                                      std::vector<uint8_t>((kMaxTextureSide + 1) * 4, 0x80))},
+        {"header only, 16384 x 16383", std::vector<uint8_t>(huge.begin(), huge.begin() + 33)},
         {"zero width", WithHeaderSize(valid, 0, 4)},
     };
     for (const BadFile& bad : cases)
@@ -253,6 +257,18 @@ TEST(JPEGCodec, OversizedDimensionsFailBeforeDecoding)
     DecodedImage decoded;
     EXPECT_FALSE(DecodeJPEGImage(file.data(), file.size(), decoded));
     EXPECT_TRUE(decoded.pixels.empty());
+}
+
+TEST(JPEGCodec, ASideLongerThanATexturesFailsBeforeDecoding)
+{
+    const int width = kMaxTextureSide + 1;
+    const std::vector<uint8_t> file = EncodeJPEG(width, 8, 1, std::vector<uint8_t>(static_cast<size_t>(width) * 8, 9));
+    DecodedImage decoded;
+    EXPECT_FALSE(DecodeJPEGImage(file.data(), file.size(), decoded));
+    EXPECT_TRUE(decoded.pixels.empty());
+    const std::vector<uint8_t> largest = EncodeJPEG(kMaxTextureSide, 8, 1,
+                                                    std::vector<uint8_t>(static_cast<size_t>(width - 1) * 8, 9));
+    EXPECT_TRUE(DecodeJPEGImage(largest.data(), largest.size(), decoded));
 }
 
 TEST(ImagePlaceholder, IsAnUprightRedQuestionMarkOnWhite)

@@ -39,7 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ImageSizeCase{19, 4, 4, 64},                     // 32 bits
                       ImageSizeCase{20, 1, 1, 32},                     // 8 x 8 blocks, 4 bits
                       ImageSizeCase{kTexFormatPVRTC_RGB2, 4, 4, 32}, ImageSizeCase{kTexFormatPVRTC_RGBA4, 4, 4, 32},
-                      ImageSizeCase{kTexFormatETC_RGB4, 2, 2, 8}, ImageSizeCase{38, 64, 64, 0}));
+                      ImageSizeCase{kTexFormatETC_RGB4, 2, 2, 8}, ImageSizeCase{38, 64, 64, 0},
+                      // Sizes an int cannot hold are -1, not a wrapped small number.
+                      ImageSizeCase{6, 16384, 16384, -1}, ImageSizeCase{kTexFormatRGBA32, 65536, 32768, -1},
+                      ImageSizeCase{kTexFormatDXT5, 65536, 65536, -1}, ImageSizeCase{13, 65536, 65536, -1},
+                      ImageSizeCase{kTexFormatPVRTC_RGBA4, 65536, 65536, -1}));
 
 TEST(ImageMipChain, CountsOffsetsAndSizes)
 {

@@ -247,6 +247,33 @@ TEST_F(ProceduralTextureTest, ShortBakedDataIsRefusedInsteadOfReadPastItsEnd)
     EXPECT_EQ(texture->GetUploadFlags(), 0u);
 }
 
+// Baked parameters come from the file: more levels than the sides allow, or
+// sides longer than a texture's, are refused even when the data would hold them.
+TEST_F(ProceduralTextureTest, BakedParametersBeyondATexturesLimitsAreRefused)
+{
+    struct Case
+    {
+        const char* what;
+        TextureParameters parameters;
+        size_t bytes;
+    } cases[] = {
+        {"ten levels for a 4 x 4 chain of three", Parameters(4, 4, 10, kTexFormatRGBA32), 112},
+        {"a level count that would take seconds to sum", Parameters(4, 4, 0x7fffffff, kTexFormatRGBA32), 112},
+        {"a side longer than a texture's", Parameters(kMaxTextureSide + 1, 1, 1, kTexFormatAlpha8),
+         size_t(kMaxTextureSide) + 1},
+    };
+    for (const Case& c : cases)
+    {
+        auto texture = Make<ProceduralTexture>();
+        std::vector<uint8_t> baked(c.bytes);
+        texture->SetBakedData(baked.data(), baked.size(), c.parameters);
+        LogRecorder logs;
+        texture->AfterLoad(0);
+        EXPECT_TRUE(device.uploads.empty()) << c.what;
+        EXPECT_EQ(logs.Logs().size(), 1u) << c.what;
+    }
+}
+
 TEST_F(ProceduralTextureTest, TextureWithoutBakedDataIsNeverUploaded)
 {
     auto texture = Make<ProceduralTexture>();
@@ -299,5 +326,31 @@ TEST_F(ProceduralTextureTest, CloneCopiesTheInputsAndSetsTheInstanceFlags)
         EXPECT_EQ(copy->GetAnimationUpdateRate(), 42);
         EXPECT_NE(copy->GetInstanceID(), source->GetInstanceID());
     }
+}
+
+// A renderer's own copy of a procedural material keeps what makes it
+// procedural, as the clone gives it, and then what every material copy gets.
+TEST_F(ProceduralTextureTest, InstancingAProceduralMaterialClonesItsProceduralData)
+{
+    auto source = Make<ProceduralMaterial>();
+    source->Reset();
+    source->SetName("Rock");
+    SubstanceInput input;
+    input.name = "roughness";
+    source->GetInputs().push_back(input);
+    source->GetTextures().push_back(PPtr<ProceduralTexture>());
+    source->SetFlags(0xFF);
+    constexpr int kRenderer = 77;
+    std::unique_ptr<ProceduralMaterial, ObjectPtr<ProceduralMaterial>> copy(static_cast<ProceduralMaterial*>(
+        Zorvo::Material::GetInstantiatedMaterial(source.get(), kRenderer, true)));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy.get(), source.get());
+    EXPECT_EQ(copy->GetClassID(), ProceduralMaterial::kClassID);
+    EXPECT_EQ(copy->GetName(), "Rock (Instance)");
+    EXPECT_EQ(copy->GetFlags(), 0xDDu);
+    ASSERT_EQ(copy->GetInputs().size(), 1u);
+    EXPECT_EQ(copy->GetInputs()[0].name, "roughness");
+    EXPECT_EQ(copy->GetTextures().size(), 1u);
+    EXPECT_EQ(Zorvo::Material::GetInstantiatedMaterial(copy.get(), kRenderer, true), copy.get());
 }
 }

@@ -4,9 +4,11 @@
 #include <future>
 #include <thread>
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/ImageCodecs.h"
+#include "Runtime/Graphics/ImageDecompression.h"
 #include "Tests/Runtime/Graphics/TextureTestFixture.h"
 
 namespace
@@ -141,6 +143,27 @@ TEST_F(TextureTest, ANonPowerOfTwoTextureUploadsAResampledAndAPaddedCopy)
     EXPECT_EQ(pixel(scaled[0], 0, 0), inside);
     EXPECT_EQ(pixel(scaled[0], 127, 30), ColorRGBA32(255, 0, 0, 255));
     EXPECT_EQ(pixel(scaled[0], 100, 30), inside);
+}
+
+// The resampled and the padded copy go up one after the other, so a large
+// texture never holds both temporary images at once.
+TEST_F(TextureTest, ANonPowerOfTwoTextureHoldsOneTemporaryImageAtATime)
+{
+    Texture2D& texture = MakeTexture2D(100, 60, kTexFormatRGBA32, kTextureCreateMipMap);
+    int64_t oneImage = 0;
+    CalculateMipMapOffset(128, 64, kTexFormatRGBA32, CalculateMipMapCount(128, 64), oneImage);
+    const BaseAllocator& allocator = *GetMemoryManager().GetAllocatorForLabel(kMemTextureTemp);
+    const size_t before = allocator.GetUsedBytes();
+    std::vector<size_t> heldDuringUploads;
+    m_Device.duringUpload = [&] { heldDuringUploads.push_back(allocator.GetUsedBytes() - before); };
+    texture.UploadImageToDevice(false);
+    ASSERT_EQ(heldDuringUploads.size(), 2u);
+    for (const size_t held : heldDuringUploads)
+    {
+        EXPECT_GE(held, static_cast<size_t>(oneImage));
+        EXPECT_LT(held, static_cast<size_t>(oneImage) * 3 / 2);
+    }
+    EXPECT_EQ(allocator.GetUsedBytes(), before);
 }
 
 TEST_F(TextureTest, ANonPowerOfTwoCompressedTextureResamplesDecodedPixelsAndPadsBlocksWithZeros)
@@ -577,11 +600,18 @@ TEST_F(TextureTest, EncodeToPNGWritesTheTextureTopDown)
     EXPECT_EQ(m_Log.WithMessage("Unable to retrieve image reference").size(), 1u);
 }
 
+// The placeholder is shown, but the caller hears that the data was not an image.
 TEST_F(TextureTest, LoadingAnUndecodableBufferGivesThePlaceholderAndTrue)
 {
     Texture2D& texture = MakeTexture2D(16, 16, kTexFormatARGB32, kTextureCreateMipMap);
     const uint8_t signature[7] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A};
-    EXPECT_TRUE(LoadMemoryBufferIntoTexture(texture, signature, sizeof(signature), false, false));
+    bool decoded = true;
+    EXPECT_TRUE(LoadMemoryBufferIntoTexture(texture, signature, sizeof(signature), false, false, &decoded));
+    EXPECT_FALSE(decoded);
+    EXPECT_EQ(m_Log.WithMessage("Could not decode 7 bytes as a PNG or JPEG image of at most 10000 x 10000 pixels; "
+                                "the texture shows the placeholder image.")
+                  .size(),
+              1u);
     EXPECT_EQ(texture.GetImageWidth(), 8);
     EXPECT_EQ(texture.GetImageHeight(), 8);
     EXPECT_EQ(texture.GetTextureFormat(), kTexFormatRGB24);
@@ -603,6 +633,8 @@ TEST_F(TextureTest, LoadingAPNGOfTheSameSizeAndFormatKeepsTheStorage)
     Texture2D& texture = MakeTexture2D(2, 1, kTexFormatARGB32, kTextureCreateMipMap);
     const uint8_t* storage = texture.GetRawImageData();
     ASSERT_TRUE(LoadMemoryBufferIntoTexture(texture, png.data(), png.size(), false, false));
+    // The PNG goes straight to its own decoder: no JPEG complaint about the signature.
+    EXPECT_TRUE(m_Log.Logs().empty());
     EXPECT_EQ(texture.GetRawImageData(), storage);
     EXPECT_TRUE(texture.HasMipLevels());
     ExpectColour(texture.GetPixel(0, 1, 0), 40 / 255.0f, 50 / 255.0f, 60 / 255.0f, 1);

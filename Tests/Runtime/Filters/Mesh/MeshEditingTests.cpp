@@ -4,6 +4,7 @@
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Utilities/Word.h"
 #include "Tests/Runtime/Filters/Mesh/MeshTestFixture.h"
 #include "Tests/Runtime/Serialize/LogCapture.h"
 
@@ -232,6 +233,40 @@ TEST_F(MeshTest, SubmeshCountGrowsWithEmptySubmeshesAndShrinksTheIndices)
     EXPECT_EQ(mesh.GetSubMeshCount(), 0);
 }
 
+// A count no mesh can use would otherwise be allocated whole (or wrap when negative).
+TEST_F(MeshTest, SubmeshCountOutsideTheLimitIsRefusedAndChangesNothing)
+{
+    Mesh& mesh = MakeMeshWithTriangles(3, {0, 1, 2});
+    LogCapture log;
+    for (const int count : {-5, -1, Mesh::kMaxSubMeshCount + 1, 100000000, 1000000000, 2147483647})
+    {
+        mesh.SetSubMeshCount(count);
+        EXPECT_EQ(mesh.GetSubMeshCount(), 1) << count;
+        EXPECT_EQ(mesh.GetIndexCount(), 3) << count;
+        EXPECT_EQ(log.Count(FormatString("Mesh.subMeshCount must be between 0 and %d; %d is refused.",
+                                         Mesh::kMaxSubMeshCount, count)),
+                  1u)
+            << count;
+    }
+    mesh.SetSubMeshCount(Mesh::kMaxSubMeshCount);
+    EXPECT_EQ(mesh.GetSubMeshCount(), Mesh::kMaxSubMeshCount);
+}
+
+// The position channel is added when missing, not written through a null pointer.
+TEST_F(MeshTest, SettingVerticesOnAMeshWithoutPositionsAddsTheChannel)
+{
+    Mesh& mesh = MakeMesh();
+    mesh.ResizeVertices(3, kChannelMaskNormal, nullptr);
+    ASSERT_EQ(mesh.GetAvailableChannels() & kChannelMaskVertex, 0u);
+    const std::vector<Vector3f> positions = Positions(3);
+    mesh.SetVertices(positions.data(), 3);
+    ASSERT_NE(mesh.GetAvailableChannels() & kChannelMaskVertex, 0u);
+    EXPECT_NE(mesh.GetAvailableChannels() & kChannelMaskNormal, 0u);
+    StrideIterator<Vector3f> stored = mesh.GetVertexData().GetChannelBegin<Vector3f>(kShaderChannelVertex);
+    for (int i = 0; i < 3; ++i)
+        ExpectVector(stored[i], static_cast<float>(i), 0, 0);
+}
+
 TEST_F(MeshTest, BoundsOfMeshAndSubmeshes)
 {
     Mesh& mesh = MakeMesh();
@@ -284,6 +319,16 @@ TEST_F(MeshTest, ClearKeepsTheLayoutAndNotifiesOnce)
     EXPECT_EQ(listener.received, (std::vector<std::string>{"OnDidModifyMesh"}));
 }
 
+// However many submeshes there are, their users hear of new bounds once.
+TEST_F(MeshTest, RecalculatingTheBoundsNotifiesOnce)
+{
+    Mesh& mesh = MakeMeshWithTriangles(6, {0, 1, 2, 3, 4, 5});
+    mesh.SetSubMeshCount(4);
+    MeshMessageListener& listener = MakeListener(mesh);
+    mesh.RecalculateBounds();
+    EXPECT_EQ(listener.received, (std::vector<std::string>{"OnDidModifyMeshBounds"}));
+}
+
 TEST_F(MeshTest, AUserThatUnlinksItselfDoesNotStopTheOthers)
 {
     Mesh& mesh = MakeMesh();
@@ -294,6 +339,27 @@ TEST_F(MeshTest, AUserThatUnlinksItselfDoesNotStopTheOthers)
     mesh.SetChannelsDirty(kChannelMaskVertex, false);
     EXPECT_EQ(first.received.size(), 1u);
     EXPECT_EQ(second.received.size(), 2u);
+}
+
+// The skinning guard checks only the largest index, so a negative one must never be stored.
+TEST_F(MeshTest, BoneWeightsWithANegativeBoneIndexAreRefused)
+{
+    Mesh& mesh = MakeMesh();
+    const std::vector<Vector3f> two = Positions(2);
+    mesh.SetVertices(two.data(), 2);
+    const BoneInfluence good[] = {{{1.0f, 0.0f, 0.0f, 0.0f}, {1, 0, 0, 0}}, {{1.0f, 0.0f, 0.0f, 0.0f}, {0, 0, 0, 0}}};
+    ASSERT_TRUE(mesh.SetBoneWeights(good, 2));
+    LogCapture log;
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        BoneInfluence bad[] = {good[0], good[1]};
+        bad[1].boneIndex[slot] = slot == 3 ? -1 : -100000000;
+        EXPECT_FALSE(mesh.SetBoneWeights(bad, 2)) << slot;
+        ASSERT_EQ(mesh.GetBoneWeights().size(), 2u);
+        EXPECT_EQ(mesh.GetBoneWeights()[1].boneIndex[slot], 0) << slot;
+    }
+    EXPECT_EQ(log.Count("Mesh.boneWeights holds a negative bone index; the weights are not changed."), 4u);
+    EXPECT_EQ(mesh.GetMaxBoneIndex(), 1);
 }
 
 TEST_F(MeshTest, SkinDataByBonesPerVertex)

@@ -182,6 +182,13 @@ TEST_F(MeshTest, StoredMeshesThatBreakTheInvariantsAreLeftEmpty)
     cases.back().stored.positionStreamOffset = 32;
     cases.push_back({"more vertices than a mesh may have", StoredMesh()});
     cases.back().stored.vertexCount = 70000;
+    // Batching reads vertices from firstVertex on and shifts indices by it.
+    cases.push_back({"a submesh whose first vertex lies past the vertices", StoredMesh()});
+    cases.back().stored.submeshes = {{0, 3, 0x08000000, 3}};
+    cases.push_back({"a submesh whose vertex range runs past the vertices", StoredMesh()});
+    cases.back().stored.submeshes = {{0, 3, 0, 0xFFFFFFFF}};
+    cases.push_back({"a submesh whose vertex range misses one of its indices", StoredMesh()});
+    cases.back().stored.submeshes = {{0, 3, 1, 2}};
     for (const Case& c : cases)
     {
         Mesh& mesh = c.readIntoMeshWithPositions ? MakeMeshWithTriangles(3, {0, 1, 2}) : MakeMesh();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/GfxDevice/Batching.h"
 #include "Tests/Runtime/Filters/Mesh/MeshTestFixture.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 
@@ -129,4 +131,49 @@ TEST_F(MeshUploadTest, ChangingOnlyTrianglesUploadsOnlyIndices)
     EXPECT_EQ(Buffer(vbo).vertexUploads.size(), vertexUploads);
     ASSERT_EQ(Buffer(vbo).indexUploads.size(), indexUploads + 1);
     EXPECT_EQ(Buffer(vbo).indexUploads.back(), 3);
+}
+
+// Stream 0 holds position and normal (24 bytes a vertex), stream 1 the uvs (8
+// bytes): each channel must step by its own stream's stride, not the vertex size.
+TEST_F(MeshUploadTest, ChannelsOfASecondStreamAreReadWithThatStreamsStride)
+{
+    constexpr int kVertices = 24;
+    Mesh& mesh = MakeMesh();
+    VertexStreamLayout layout;
+    ResetStreamInfo(layout.streams[0], kPositionNormal, 16);
+    ResetStreamInfo(layout.streams[1], kChannelMaskTexCoord0, 16);
+    mesh.ResizeVertices(kVertices, kPositionNormal | kChannelMaskTexCoord0, &layout);
+    ASSERT_EQ(mesh.GetVertexData().GetStream(1).stride, 8u);
+    std::vector<Vector3f> positions, normals;
+    std::vector<Vector2f> uvs;
+    for (int i = 0; i < kVertices; ++i)
+    {
+        positions.emplace_back(float(i), 0.0f, 0.0f);
+        normals.emplace_back(0.0f, 0.0f, 1.0f);
+        uvs.emplace_back(float(i) / 2, float(-i));
+    }
+    mesh.SetVertices(positions.data(), kVertices);
+    mesh.SetNormals(normals.data(), kVertices);
+    mesh.SetUv(0, uvs.data(), kVertices);
+    ASSERT_EQ(mesh.GetVertexData().GetStream(1).stride, 8u);
+
+    VertexBufferData data;
+    uint32_t missing = 0;
+    mesh.GetVertexBufferData(data, kPositionNormal | kChannelMaskTexCoord0, missing);
+    ASSERT_EQ(missing, 0u);
+    constexpr int kVertexBytes = 32;
+    std::vector<uint8_t> interleaved(kVertices * kVertexBytes);
+    ASSERT_EQ(InterleaveVertexChannels(data, interleaved.data()), kVertexBytes);
+    std::vector<uint8_t> batched(kVertices * kVertexBytes);
+    ASSERT_EQ(TransformBatchVertices(batched.data(), Matrix4x4f::identity, data, 0, kVertices), kVertices);
+    for (const std::vector<uint8_t>* out : {&interleaved, &batched})
+        for (int i = 0; i < kVertices; ++i)
+        {
+            float position[3], uv[2];
+            std::memcpy(position, out->data() + i * kVertexBytes, 12);
+            std::memcpy(uv, out->data() + i * kVertexBytes + 24, 8);
+            EXPECT_EQ(position[0], float(i)) << i;
+            EXPECT_EQ(uv[0], float(i) / 2) << i;
+            EXPECT_EQ(uv[1], float(-i)) << i;
+        }
 }

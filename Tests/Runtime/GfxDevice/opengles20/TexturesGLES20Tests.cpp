@@ -206,3 +206,44 @@ TEST_F(TexturesGLES20Test, NativeDXTShowsTheDecodedColours)
         GTEST_SKIP() << "the context samples no DXT format";
 }
 }
+
+namespace
+{
+// A converted level goes up in bands of rows, so the device never holds a
+// converted copy of a whole large level; the bands together are the image.
+TEST_F(TexturesGLES20Test, ALargeConvertedLevelGoesUpInBandsThatMakeTheWholeImage)
+{
+    gGraphicsCaps.supportsTextureFormat[kTexFormatARGB32] = false;
+    constexpr int kWidth = 1024, kHeight = 512;
+    // ARGB32: blue in the bottom half, red in the top half.
+    std::vector<uint8_t> argb(static_cast<size_t>(kWidth) * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            uint8_t* texel = &argb[(static_cast<size_t>(y) * kWidth + x) * 4];
+            texel[0] = 255;
+            texel[1] = y < kHeight / 2 ? 0 : 255;
+            texel[2] = 0;
+            texel[3] = y < kHeight / 2 ? 255 : 0;
+        }
+    const TextureID texture = m_Device->CreateTextureID();
+    GLES20CallRecorder& calls = Record();
+    m_Device->UploadTexture2D(texture, kTexDim2D, argb.data(), kWidth, kHeight, kTexFormatARGB32, 1, 0, 0);
+    const std::vector<GLES20RecordedCall> bands = calls.GetCallsNamed("glTexSubImage2D");
+    ASSERT_GE(bands.size(), 2u) << calls.Describe();
+    int rows = 0;
+    for (const GLES20RecordedCall& band : bands)
+    {
+        EXPECT_EQ(band.args[3], rows);
+        EXPECT_LE(band.args[4] * band.args[5] * 4, double(1 << 20));
+        rows += static_cast<int>(band.args[5]);
+    }
+    EXPECT_EQ(rows, kHeight);
+    m_Recorder.reset();
+
+    TextureUploadScenes::DrawFullTarget(*m_Device, texture);
+    EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(
+        *m_Device, {{"bottom", 32, 16, {0, 0, 255, 255}}, {"top", 32, 48, {255, 0, 0, 255}}}));
+    m_Device->DeleteTexture(texture);
+}
+}
