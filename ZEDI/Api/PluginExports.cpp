@@ -193,12 +193,14 @@ int32_t markerTrackerCreateMarker(int32_t markerId, const char* name, float size
         return -1;
     }
     const ZEDI::Marker* marker = tracker->createFrameMarker(markerId, name, ZEDI::Vec2F{{size, size}});
+    // A marker may be made without a name; "%s" must not be given null.
+    const char* shown = name == nullptr ? "" : name;
     if (marker == nullptr)
     {
-        PluginLog("Failed to create Marker: %d, %s, %fx%f.", markerId, name, size, size);
+        PluginLog("Failed to create Marker: %d, %s, %fx%f.", markerId, shown, size, size);
         return -1;
     }
-    PluginLog("Successfully created Marker: %d, %s, %fx%f.", markerId, name, size, size);
+    PluginLog("Successfully created Marker: %d, %s, %fx%f.", markerId, shown, size, size);
     return marker->getId();
 }
 
