@@ -156,9 +156,10 @@ void BaseNode::TakeUpWork()
     seenSequence_ = graph_->GetAttributeStore()->GetSequence();
 }
 
-void BaseNode::PassGate()
+void BaseNode::EnterPass()
 {
     KitMutexLock(gate_);
+    KitMutexLock(processingLock_);
     KitMutexUnlock(gate_);
 }
 
@@ -202,13 +203,11 @@ void BaseNode::Trigger(RunQueue* item)
         return;
     }
     TakeUpWork();
-    PassGate();
-    {
-        KitMutexGuard lock(processingLock_);
-        if (state_.load() == kStateActive) {
-            Process();
-        }
+    EnterPass();
+    if (state_.load() == kStateActive) {
+        Process();
     }
+    KitMutexUnlock(processingLock_);
     {
         ScopedReference<RunQueue> held(item);
         Emit(item);
@@ -337,13 +336,13 @@ void BaseNode::WorkerBody()
         if (IsStopRequested()) {
             break;
         }
-        PassGate();
-        KitMutexGuard lock(processingLock_);
+        EnterPass();
         processing_.store(true);
         if (state_.load() == kStateActive) {
             Process();
         }
         processing_.store(false);
+        KitMutexUnlock(processingLock_);
     }
 }
 

@@ -109,7 +109,10 @@ public:
 protected:
     // Copies the store's sequence counter into the seen sequence.
     void TakeUpWork();
-    void PassGate();
+    // Waits at the gate and takes the pass's lock before the gate is let go,
+    // so whoever holds the gate and found the node idle keeps it idle. The
+    // caller unlocks processingLock_ when the pass ends.
+    void EnterPass();
 
 private:
     // Stops this node's worker, then the chain below it, depth first.
