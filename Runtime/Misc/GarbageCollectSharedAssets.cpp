@@ -352,15 +352,22 @@ void UnloadUnusedAssets(bool includeManagedReferences)
     MarkManagedReferences(collector, loaded.wrappers, includeManagedReferences, debugMode);
     collector.Propagate(std::vector<Object*>(), false);
 
+    // The persistent manager's lock comes before the creation lock: a loading
+    // thread takes them in that order.
+    PersistentManager* persistentManager = GetPersistentManagerPtr();
+    if (persistentManager != nullptr)
+        persistentManager->Lock();
     LockObjectCreation();
     DeleteUnreachedGameObjects(loaded.gameObjects);
     SweepUnretainedObjects(debugMode);
     if (debugMode > 0)
         PrintStatistics();
     const int countAfter = LiveObjectCount();
-    if (PersistentManager* persistentManager = GetPersistentManagerPtr())
+    if (persistentManager != nullptr)
         persistentManager->UnloadNonDirtyStreams();
     UnlockObjectCreation();
+    if (persistentManager != nullptr)
+        persistentManager->Unlock();
 
     const float milliseconds = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
     PrintConsole("\nUnloading %d unused Assets to reduce memory usage. Loaded Objects now: %d. Operation took %f ms.\n",

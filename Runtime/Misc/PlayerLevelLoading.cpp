@@ -73,15 +73,19 @@ void UnloadLevelStreamUnlessLoadedFromMemory(PersistentManager& manager, const s
 // extracted, so the level's managers are installed between extraction and
 // awakening: before, they cannot be found; after, they would wake up outside
 // the manager context.
+// The manager's lock comes before its integration lock, which extraction
+// holds until the objects are awake, and the stream is unloaded in between.
 void FinishLevelFile(const std::string& levelPath, const std::vector<int>* levelManagers)
 {
     PersistentManager& manager = GetPersistentManager();
     AfterLoadQueue queue;
+    manager.Lock();
     manager.ExtractAllThreadedObjects(queue);
     if (levelManagers != nullptr)
         SetManagersFromLoadedObjects(*levelManagers);
     UnloadLevelStreamUnlessLoadedFromMemory(manager, levelPath);
     manager.AwakeThreadedObjectsAndUnlock(queue);
+    manager.Unlock();
 }
 
 // The objects that survive the change get DontSave for its duration; active

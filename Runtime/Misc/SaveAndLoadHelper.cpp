@@ -194,13 +194,17 @@ void UnloadAllObjects()
     DestroyGameObjects([](Object& gameObject) { return !gameObject.IsPersistent() && !gameObject.TestHideFlag(DontSave); });
     DestroyGameObjects([](Object& gameObject) { return !gameObject.IsPersistent(); });
 
+    // The persistent manager's lock comes before the creation lock: a loading
+    // thread takes them in that order.
+    PersistentManager* persistentManager = GetPersistentManagerPtr();
+    if (persistentManager != nullptr)
+        persistentManager->Lock();
     LockObjectCreation();
     const auto isManager = [](const Object& object) { return Object::IsDerivedFrom(object, GameManager::kClassID); };
     DeleteObjectsNoLock([&](Object& object) { return !isManager(object) && !object.TestHideFlag(DontSave); });
     DeleteObjectsNoLock([&](Object& object) { return !isManager(object); });
 
     // Level managers first, the player settings of slot 0 last.
-    PersistentManager* persistentManager = GetPersistentManagerPtr();
     for (int slot = ManagerContext::kManagerCount - 1; slot >= 1; --slot)
     {
         Object* manager = GetManagerFromContext(slot);
@@ -213,5 +217,7 @@ void UnloadAllObjects()
     }
     DeleteObjectsNoLock([](Object&) { return true; });
     UnlockObjectCreation();
+    if (persistentManager != nullptr)
+        persistentManager->Unlock();
     GetMemoryManager().DestroyThreadTempAllocator();
 }

@@ -533,22 +533,29 @@ TEST_F(ScenarioTest, TheVideoBackgroundFillsTheScreenAtTheCamerasAspect)
 }
 
 // The update hands the camera image headers to the plug-in: the first frame
-// sizes the image's buffers, the next ones copy the pixels.
+// sizes the image's buffers, the next ones copy the pixels. The script quits
+// once it has read two images, whenever the camera's pictures come.
 TEST_F(ARBridgeScenarioTest, ScriptsReadTheCameraImagesTheyAskedFor)
 {
     MakeBundle(MarkerBundle("CameraImageReader"));
     const std::string camera = GreyCameraFrames(6);
-    const ProcessResult run = RunPlayer({"--frames", "5", "--camera", camera});
+    const ProcessResult run = RunPlayer({"--frames", "600", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.Find("grey format True again True images 1"), 0) << run.Text();
     EXPECT_GE(run.Find("never enabled off True"), 0) << run.Text();
     EXPECT_GE(run.Find("frame 1 no image"), 0) << "no pixels before the buffers are sized\n" << run.Text();
-    const long image = run.FindPrefix("frame 3 image 640x480 stride 640 bytes 307200 centre ");
-    ASSERT_GE(image, 0) << run.Text();
-    const int centre = std::atoi(run.lines[size_t(image)].c_str() +
-                                 std::string("frame 3 image 640x480 stride 640 bytes 307200 centre ").size());
-    // The camera delivers video-range luma.
-    EXPECT_NEAR(centre, GreyLuma(170), 1) << run.lines[size_t(image)];
+    const std::string read = " image 640x480 stride 640 bytes 307200 centre ";
+    int images = 0;
+    for (const std::string& line : run.lines)
+    {
+        const size_t at = line.find(read);
+        if (line.rfind("frame ", 0) != 0 || at == std::string::npos)
+            continue;
+        ++images;
+        // The camera delivers video-range luma.
+        EXPECT_NEAR(std::atoi(line.c_str() + at + read.size()), GreyLuma(170), 1) << line;
+    }
+    EXPECT_EQ(images, 2) << run.Text();
 }
 
 // Once the twelve blank frames after the start are over, the camera picture
@@ -585,17 +592,26 @@ TEST_F(ARBridgeScenarioTest, TheCameraPictureIsDrawnBehindTheScene)
 }
 
 // Without the plug-in's drawing the camera picture goes into a texture, whose
-// sizes the scripts read from the frame after the first update on. Whether the
-// first frame already has it depends on when the camera's first picture comes.
+// sizes the scripts read once the camera's first picture has come: none
+// before, the picture's after, and it stays. The script quits on the second
+// frame that has it.
 TEST_F(ARBridgeScenarioTest, TheCameraTextureInformationIsAvailableWhenScriptsDrawThePicture)
 {
     MakeBundle(MarkerBundle("VideoTextureReporter"));
-    const ProcessResult run = RunPlayer({"--frames", "4", "--camera", GreyCameraFrames(4)});
+    const ProcessResult run = RunPlayer({"--frames", "600", "--camera", GreyCameraFrames(4)});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    EXPECT_TRUE(run.Has("frame 1 texture available False 0x0 image 0x0") ||
-                run.Has("frame 1 texture available True 640x480 image 640x480"))
-        << run.Text();
-    EXPECT_GE(run.Find("frame 2 texture available True 640x480 image 640x480"), 0) << run.Text();
+    std::vector<std::string> reports;
+    for (const std::string& line : run.lines)
+        if (line.rfind("frame ", 0) == 0 && line.find(" texture available ") != std::string::npos)
+            reports.push_back(line.substr(line.find(" texture available ")));
+    ASSERT_GE(reports.size(), 2u) << run.Text();
+    const size_t first = size_t(std::find(reports.begin(), reports.end(),
+                                          " texture available True 640x480 image 640x480") -
+                                reports.begin());
+    ASSERT_EQ(first + 2, reports.size()) << "available once, then again, then the script quits\n" << run.Text();
+    for (size_t i = 0; i < first; ++i)
+        EXPECT_EQ(reports[i], " texture available False 0x0 image 0x0") << run.Text();
+    EXPECT_EQ(reports.back(), " texture available True 640x480 image 640x480") << run.Text();
 }
 
 // A target's preview mesh comes off at start with its renderer and mesh
@@ -801,8 +817,10 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetIsPlacedWithinOnePercentOfItsDistance)
     ASSERT_GT(focal, 0) << probe.lines[size_t(projected)];
     ASSERT_NEAR(std::fabs(down) * 240, focal, 0.5) << probe.lines[size_t(projected)];
 
+    // The player's camera goes round its pictures, so a slower tracker finds
+    // the target in a later round, at the same place: frames enough for that.
     const std::string camera = PictureFrames(stones, "20,-10,400,0,0", 8, focal);
-    const ProcessResult run = RunPlayer({"--frames", "16", "--camera", camera});
+    const ProcessResult run = RunPlayer({"--frames", "160", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     const long found = std::max(run.Find("trackable stones status 2 -> 3"), run.Find("trackable stones status 2 -> 4"));
     ASSERT_GE(found, 0) << run.Text();

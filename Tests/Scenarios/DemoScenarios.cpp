@@ -140,10 +140,12 @@ int CountOfBlack(const DecodedPNG& picture)
 TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet)
 {
     const std::string out = m_Folder.File("demo");
+    // Rendering and tracking the whole sequence takes a race-checking build
+    // minutes, more than the usual bound on a run.
     const ProcessResult run =
         RunProcess({"/usr/bin/env", "ZORVO_BUILD_DIR=" ZORVO_BUILD_FOLDER, "ZORVO_DEMO_FRAMES=60", "ZORVO_DEMO_REPEAT=3",
                     "ZORVO_DEMO_OUT=" + out, "bash", ZORVO_DEMO_SCRIPT, "--no-build"},
-                   m_Folder.Path());
+                   m_Folder.Path(), 600);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.FindPrefix("seven: detected in "), 0) << run.Text();
     EXPECT_GE(run.FindPrefix("stones: detected in "), 0) << run.Text();

@@ -193,8 +193,8 @@ int32_t markerTrackerCreateMarker(int32_t markerId, const char* name, float size
         return -1;
     }
     const ZEDI::Marker* marker = tracker->createFrameMarker(markerId, name, ZEDI::Vec2F{{size, size}});
-    // A missing name is one way to fail; the message then names none.
-    const char* shown = name != nullptr ? name : "";
+    // A marker may be made without a name; "%s" must not be given null.
+    const char* shown = name == nullptr ? "" : name;
     if (marker == nullptr)
     {
         PluginLog("Failed to create Marker: %d, %s, %fx%f.", markerId, shown, size, size);

@@ -10,12 +10,14 @@
 #include "ZEDI/Base/KitLogger.h"
 #include "ZEDI/Base/KitRefCounted.h"
 #include "ZEDI/Camera/VideoBackgroundRenderer.h"
+#include "ZEDI/Kernels/StartupState.h"
 #include "ZEDI/Platform/KitAnalyticsClock.h"
 #include "ZEDI/Platform/KitDebugLog.h"
 #include "ZEDI/Platform/KitExtensions.h"
 #include "ZEDI/Platform/KitFile.h"
 #include "ZEDI/Platform/KitPlatformStartup.h"
 #include "ZEDI/Platform/KitRendering.h"
+#include "ZEDI/Platform/KitScopedMutex.h"
 #include "ZEDI/Profiles/ActiveDeviceProfile.h"
 #include "ZEDI/Profiles/AnalyticsConfig.h"
 #include "ZEDI/Profiles/AnalyticsDeviceInfo.h"
@@ -32,7 +34,6 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 
 namespace ZEDI
 {
@@ -45,23 +46,33 @@ constexpr int kVersionMinor = 5;
 constexpr int kVersionChange = 8;
 
 int32_t s_InitFlags = 0;
-// The camera and analytics threads may call back while the main thread
-// starts or stops the library.
-std::mutex s_StateMutex;
+// Guarded by the library's init mutex: the camera and analytics threads may
+// call back while the main thread starts or stops the library.
 bool s_Initialised = false;
 ActiveDeviceProfile* s_HeldProfile = nullptr;
 SurfaceSize s_SurfaceSize;
 
 bool Initialised()
 {
-    std::lock_guard<std::mutex> lock(s_StateMutex);
+    KitScopedMutex lock(KitInitMutex());
     return s_Initialised;
 }
 
 void SetInitialised(bool initialised)
 {
-    std::lock_guard<std::mutex> lock(s_StateMutex);
+    KitScopedMutex lock(KitInitMutex());
     s_Initialised = initialised;
+}
+
+// A fetched profile replaces the held one when it is newer; installed under
+// the init mutex, so a stop cannot come between.
+void InstallNewerProfile(ActiveDeviceProfile*& profile)
+{
+    KitScopedMutex lock(KitInitMutex());
+    if (s_Initialised && profile != nullptr &&
+        (s_HeldProfile == nullptr || profile->GetVersion() > s_HeldProfile->GetVersion()) &&
+        KitSetDeviceProfile(profile) != 0)
+        std::swap(profile, s_HeldProfile);
 }
 
 void RedirectStandardErrorToLogFolder()
@@ -282,9 +293,7 @@ void onResume()
     {
         ActiveDeviceProfile* profile = nullptr;
         GetConfigRequestContext()->FetchConfiguration(&profile, &analytics, true);
-        if (profile != nullptr && (s_HeldProfile == nullptr || profile->GetVersion() > s_HeldProfile->GetVersion()) &&
-            KitSetDeviceProfile(profile) != 0)
-            std::swap(profile, s_HeldProfile);
+        InstallNewerProfile(profile);
         KitReleaseSlot(profile);
     }
     if (StartAnalytics(analytics) || GetAnalyticsLogger()->Resume() != 0)

@@ -266,6 +266,9 @@ void CameraInfo::DidOutputSampleBuffer(const Capture::SampleBuffer& buffer)
     }
     KitMutexLock(callbackArrayMutex);
     slot->refCount = int32_t(cameraCallbackArray.size());
+    deliveryCallbacks = cameraCallbackArray;
+    delivering = true;
+    KitMutexUnlock(callbackArrayMutex);
     slot->frame->frameIndex = frameIndex;
     slot->frame->timestamp = KitClockSeconds();
     KitMutexLock(outputInfoArrayMutex);
@@ -273,9 +276,11 @@ void CameraInfo::DidOutputSampleBuffer(const Capture::SampleBuffer& buffer)
     KitMutexUnlock(frameInfoArrayMutex);
     KitMutexUnlock(outputInfoArrayMutex);
 
-    for (const CameraCallbackWrapper& callback : cameraCallbackArray) {
+    for (const CameraCallbackWrapper& callback : deliveryCallbacks) {
         callback.cameraCallback(slot->frame, callback.cameraCallbackData);
     }
+    KitMutexLock(callbackArrayMutex);
+    delivering = false;
     KitMutexUnlock(callbackArrayMutex);
     KitMutexUnlock(quitMutex);
 }
@@ -328,6 +333,20 @@ auto FindCallback(std::vector<CameraCallbackWrapper>& callbacks, KitCameraCallba
                         [callback](const CameraCallbackWrapper& wrapper) { return wrapper.cameraCallback == callback; });
 }
 
+// Locks the callback list unless it is busy; a removed callback must not be
+// running afterwards.
+bool TryTakeCallbacks(CameraInfo& camera)
+{
+    if (KitMutexTryLock(camera.callbackArrayMutex) != 0) {
+        return false;
+    }
+    if (camera.delivering) {
+        KitMutexUnlock(camera.callbackArrayMutex);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int KitCameraRegisterCallback(KitCameraHandle handle, KitCameraCallback callback, void* userData)
@@ -339,7 +358,7 @@ int KitCameraRegisterCallback(KitCameraHandle handle, KitCameraCallback callback
     if (callback == nullptr) {
         return Fail(kKitErrorInvalidArgument);
     }
-    if (KitMutexTryLock(camera->callbackArrayMutex) != 0) {
+    if (!TryTakeCallbacks(*camera)) {
         return Fail(kKitErrorFailed);
     }
     int result = 0;
@@ -359,7 +378,7 @@ int KitCameraUnregisterCallback(KitCameraHandle handle, KitCameraCallback callba
         return -1;
     }
     KitMutexLock(camera->frameInfoArrayMutex);
-    if (KitMutexTryLock(camera->callbackArrayMutex) != 0) {
+    if (!TryTakeCallbacks(*camera)) {
         KitMutexUnlock(camera->frameInfoArrayMutex);
         return Fail(kKitErrorFailed);
     }
@@ -384,7 +403,7 @@ int KitCameraUnregisterCallback(KitCameraHandle handle, KitCameraCallback callba
 int KitCameraIsCallbackRegistered(KitCameraHandle handle, KitCameraCallback callback)
 {
     CameraInfo* camera = KitCameraFromHandle(handle);
-    if (camera == nullptr || KitMutexTryLock(camera->callbackArrayMutex) != 0) {
+    if (camera == nullptr || !TryTakeCallbacks(*camera)) {
         return 0;
     }
     const bool registered = FindCallback(camera->cameraCallbackArray, callback) != camera->cameraCallbackArray.end();

@@ -7,7 +7,8 @@
 //
 // Lock order: quitMutex, frameInfoArrayMutex, callbackArrayMutex,
 // outputInfoArrayMutex. The outputs' converters belong to the camera and
-// change only under outputInfoArrayMutex.
+// change only under outputInfoArrayMutex. Frame callbacks run with only
+// quitMutex held, since they take graph and tracker locks and release frames.
 
 #include "Platform/Capture/CaptureSession.h"
 #include "ZEDI/Camera/KitCamera.h"
@@ -97,6 +98,10 @@ public:
     std::unique_ptr<uint8_t[]> imageData;
     uint32_t imageDataSize = 0;
     std::vector<CameraCallbackWrapper> cameraCallbackArray;
+    // The callbacks of the frame being delivered, and whether one is: the
+    // list is busy until its callbacks have returned. Under callbackArrayMutex.
+    std::vector<CameraCallbackWrapper> deliveryCallbacks;
+    bool delivering = false;
     std::vector<std::unique_ptr<CameraOutputInfo>> outputInfoArray;
     std::vector<std::unique_ptr<CameraFrameInfo>> frameInfoArray;
     std::vector<std::unique_ptr<ZEDI::Kit::PixelConverter>> pixelConverters;

@@ -41,6 +41,11 @@ void KitImageOf<Pixel>::Release()
 template <typename Pixel>
 bool KitImageOf<Pixel>::CopyFrom(const KitImageOf& source, uint32_t newAlignment)
 {
+    if (&source == this)
+        return data != nullptr;
+    // A failed Resize leaves a size without pixels.
+    if (source.data == nullptr && int64_t(source.width) * int64_t(source.height) != 0)
+        return false;
     Resize(source.width, source.height, newAlignment);
     if (data == nullptr)
         return false;

@@ -21,7 +21,8 @@ struct KitImageOf
     void Resize(int32_t newWidth, int32_t newHeight, uint32_t newAlignment);
     // Pixels freed when owned; the record is then empty.
     void Release();
-    // An owned copy of the source's pixels; false when the block cannot be had.
+    // An owned copy of the source's pixels; false when the block cannot be had
+    // or the source has a size but no pixels.
     bool CopyFrom(const KitImageOf& source, uint32_t newAlignment);
 
     // Bilinear sample at Q16.16 (x, y) with 16 fraction bits, truncated to 8

@@ -156,9 +156,10 @@ void BaseNode::TakeUpWork()
     seenSequence_ = graph_->GetAttributeStore()->GetSequence();
 }
 
-void BaseNode::PassGate()
+void BaseNode::EnterPass()
 {
     KitMutexLock(gate_);
+    KitMutexLock(processingLock_);
     KitMutexUnlock(gate_);
 }
 
@@ -167,13 +168,15 @@ bool BaseNode::RunUnlessPaused(const std::function<void()>& work)
     if (KitMutexTryLock(gate_) != 0) {
         return false;
     }
+    // As in EnterPass: the pass's lock before the gate is let go.
+    KitMutexLock(processingLock_);
     KitMutexUnlock(gate_);
-    KitMutexGuard lock(processingLock_);
-    if (state_.load() != kStateActive) {
-        return false;
+    const bool active = state_.load() == kStateActive;
+    if (active) {
+        work();
     }
-    work();
-    return true;
+    KitMutexUnlock(processingLock_);
+    return active;
 }
 
 void BaseNode::Emit(RunQueue* item)
@@ -216,13 +219,11 @@ void BaseNode::Trigger(RunQueue* item)
         return;
     }
     TakeUpWork();
-    PassGate();
-    {
-        KitMutexGuard lock(processingLock_);
-        if (state_.load() == kStateActive) {
-            Process();
-        }
+    EnterPass();
+    if (state_.load() == kStateActive) {
+        Process();
     }
+    KitMutexUnlock(processingLock_);
     {
         ScopedReference<RunQueue> held(item);
         Emit(item);
@@ -351,13 +352,13 @@ void BaseNode::WorkerBody()
         if (IsStopRequested()) {
             break;
         }
-        PassGate();
-        KitMutexGuard lock(processingLock_);
+        EnterPass();
         processing_.store(true);
         if (state_.load() == kStateActive) {
             Process();
         }
         processing_.store(false);
+        KitMutexUnlock(processingLock_);
     }
 }
 

@@ -110,7 +110,10 @@ public:
 protected:
     // Copies the store's sequence counter into the seen sequence.
     void TakeUpWork();
-    void PassGate();
+    // Waits at the gate and takes the pass's lock before the gate is let go,
+    // so whoever holds the gate and found the node idle keeps it idle. The
+    // caller unlocks processingLock_ when the pass ends.
+    void EnterPass();
     // Runs work as a trigger runs Process, for a node that another node of
     // the same frame hands more work: skipped (false) while the gate is
     // held, so a pause is never waited on, or while the node is not active.

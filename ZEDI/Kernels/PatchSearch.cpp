@@ -238,11 +238,11 @@ void SuppressNonMaxCorners(const std::vector<CornerPoint>& corners, const std::v
     if (corners.empty())
         return;
     // One entry per row up to the last corner's: the row's first corner, or -1.
-    static std::vector<int32_t> rowStart;
+    // Made per call: trackers suppress on threads of their own.
     int32_t rows = 0;
     for (const CornerPoint& c : corners)
         rows = c.y >= rows ? c.y + 1 : rows;
-    rowStart.assign(size_t(rows), -1);
+    std::vector<int32_t> rowStart(size_t(rows), -1);
     for (size_t i = corners.size(); i-- > 0;)
         if (corners[i].y >= 0)
             rowStart[size_t(corners[i].y)] = int32_t(i);

@@ -1,6 +1,7 @@
 #include "ZEDI/Markers/MarkerEntry.h"
 
 #include "ZEDI/Markers/MarkerHandle.h"
+#include "ZEDI/Markers/MarkerTrackerImpl.h"
 
 namespace ZEDI::Kit {
 
@@ -17,6 +18,9 @@ MarkerSize MarkerEntry::GetSize() const
 
 bool MarkerEntry::SetSize(const float* size)
 {
+    if (owner_ != nullptr) {
+        return owner_->ResizeMarker(this, size);
+    }
     return handle_ != nullptr && handle_->SetSize(size);
 }
 

@@ -10,9 +10,16 @@
 
 namespace ZEDI::Kit {
 
+class MarkerTrackerImpl;
+
 class MarkerEntry {
 public:
-    MarkerEntry(int32_t id, MarkerHandle* handle) : id_(id), handle_(handle) {}
+    // owner: the tracker whose node poses the marker, which a size change
+    // has to hold off; none for an entry of no tracker.
+    MarkerEntry(int32_t id, MarkerHandle* handle, MarkerTrackerImpl* owner = nullptr)
+        : id_(id), handle_(handle), owner_(owner)
+    {
+    }
     virtual ~MarkerEntry() = default;
 
     // An empty name without a handle.
@@ -29,6 +36,7 @@ public:
 private:
     int32_t id_;
     MarkerHandle* handle_;
+    MarkerTrackerImpl* owner_;
 };
 
 }  // namespace ZEDI::Kit

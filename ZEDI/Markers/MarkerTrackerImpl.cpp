@@ -13,6 +13,7 @@
 #include "ZEDI/Platform/KitScopedMutex.h"
 #include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ZEDI::Kit {
@@ -201,7 +202,7 @@ MarkerEntry* MarkerTrackerImpl::CreateFrameMarker(const char* name, int32_t id, 
     if (handle == nullptr) {
         return nullptr;
     }
-    auto* marker = new MarkerEntry(id, handle);
+    auto* marker = new MarkerEntry(id, handle, this);
     if (!markers_.Append(marker)) {
         markers->DestroyMarker(handle);
         delete marker;
@@ -228,6 +229,16 @@ bool MarkerTrackerImpl::DestroyMarker(MarkerEntry* marker)
     markers_.RemoveAt(index);
     delete marker;
     return true;
+}
+
+bool MarkerTrackerImpl::ResizeMarker(MarkerEntry* marker, const float* size)
+{
+    KitScopedMutex lock(markersLock_);
+    if (node_ == nullptr || std::find(markers_.begin(), markers_.end(), marker) == markers_.end()) {
+        return false;
+    }
+    HeldOffNode heldOff(node_);
+    return marker->GetHandle()->SetSize(size);
 }
 
 uint32_t MarkerTrackerImpl::GetNumMarkers() const

@@ -60,6 +60,9 @@ public:
     // size: width, height. Null without a node or when the node refuses.
     MarkerEntry* CreateFrameMarker(const char* name, int32_t id, const float* size);
     bool DestroyMarker(MarkerEntry* marker);
+    // size: width, height. The node's pass poses the marker from its size, so
+    // the change waits for the running pass and holds the next one off.
+    bool ResizeMarker(MarkerEntry* marker, const float* size);
     uint32_t GetNumMarkers() const;
     MarkerEntry* GetMarker(uint32_t index) const;
     MarkerEntry* FindMarker(int32_t id) const;

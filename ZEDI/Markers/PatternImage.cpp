@@ -102,13 +102,14 @@ uint32_t PatternImage::Norm()
     if ((flags_ & kNormValid) == 0) {
         const int32_t mean = Mean();
         const uint32_t count = width_ * height_;
-        uint32_t m = 0;
+        // 64 bits: a large pattern's squares pass 32 bits.
+        uint64_t m = 0;
         for (uint32_t i = 0; i < count; ++i) {
             const int32_t d = int32_t(pixels_[i]) - mean;
-            m += uint32_t(d * d);
+            m += uint64_t(d * d);
         }
-        const uint32_t r = IntegerSqrt(m);
-        norm_ = (r * r == m && r != 0) ? r : r + 1;
+        const uint32_t r = IntegerSqrt64(m);
+        norm_ = (uint64_t(r) * r == m && r != 0) ? r : r + 1;
         flags_ |= kNormValid;
     }
     return norm_;
@@ -129,7 +130,7 @@ float PatternImage::Correlate(PatternImage& other, int32_t rotation)
     if ((rotation & 1) != 0 && w != h) {
         return 0.0f;
     }
-    int32_t sum = 0;
+    int64_t sum = 0;
     for (uint32_t i = 0; i < h; ++i) {
         for (uint32_t j = 0; j < w; ++j) {
             uint32_t bi = i;
@@ -153,8 +154,8 @@ float PatternImage::Correlate(PatternImage& other, int32_t rotation)
             sum += (int32_t(pixels_[i * w + j]) - meanA) * (int32_t(other.pixels_[bi * w + bj]) - meanB);
         }
     }
-    const float divisor = float(Norm() * other.Norm());
-    return std::clamp(float(sum) / divisor, -1.0f, 1.0f);
+    const double divisor = double(Norm()) * double(other.Norm());
+    return std::clamp(float(double(sum) / divisor), -1.0f, 1.0f);
 }
 
 }  // namespace ZEDI::Kit

@@ -90,6 +90,9 @@ bool ARConnection::DoHttpPostWithRequest(ARHttpRequest_t* request)
     static CurlGlobal global;
     request_ = request;
     cancelled_ = false;
+    // The thread waits for its handle to be stored: its callback may finish
+    // the connection, which reads the handle.
+    std::lock_guard<std::mutex> lock(waitMutex_);
     connectionThread_ = std::thread(&ARConnection::ConnectionThreadRoutine, this);
     return true;
 }
@@ -185,6 +188,9 @@ ARConnection::Outcome ARConnection::Transfer()
 
 void ARConnection::ConnectionThreadRoutine()
 {
+    {
+        std::lock_guard<std::mutex> started(waitMutex_);
+    }
     if (cancelled_ || !DelayElapsed()) {
         return;
     }

@@ -2,10 +2,12 @@ using System;
 using ZorvoEngine;
 
 // Asks the camera device for grey camera images and prints each frame's image
-// as the AR manager's update copied it.
+// as the AR manager's update copied it; quits once it has read two, however
+// late the camera's pictures come.
 public class CameraImageReader : MonoBehaviour
 {
     int m_Frame;
+    int m_Images;
 
     void Start()
     {
@@ -28,5 +30,7 @@ public class CameraImageReader : MonoBehaviour
         byte centre = image.Pixels[image.Stride * (image.Height / 2) + image.Width / 2];
         Console.WriteLine("frame " + m_Frame + " image " + image.Width + "x" + image.Height + " stride " +
                           image.Stride + " bytes " + image.Pixels.Length + " centre " + centre);
+        if (++m_Images == 2)
+            Application.Quit();
     }
 }

@@ -186,6 +186,29 @@ TEST_F(PublicInterfaceTest, MarkerExportsCreateFindResizeAndDestroyByTrackableId
     EXPECT_EQ(trackerManagerDeinitTracker(1), 1);
 }
 
+// A marker without a name is shown with an empty one.
+TEST_F(PublicInterfaceTest, MarkerExportsNameTheMarkerTheyMakeOrRefuse)
+{
+    ASSERT_EQ(trackerManagerInitTracker(1), 1);
+    const struct {
+        int32_t id;
+        const char* name;
+        bool made;
+        const char* message;
+    } cases[] = {
+        {600, "big", false, "Failed to create Marker: 600, big, 40.000000x40.000000.\n"},
+        {600, nullptr, false, "Failed to create Marker: 600, , 40.000000x40.000000.\n"},
+        {5, nullptr, true, "Successfully created Marker: 5, , 40.000000x40.000000.\n"},
+    };
+    for (const auto& c : cases) {
+        int32_t id = -1;
+        EXPECT_EQ(Printed([&] { id = markerTrackerCreateMarker(c.id, c.name, 40.0f); }), c.message);
+        EXPECT_EQ(id >= 0, c.made) << c.message;
+    }
+    EXPECT_EQ(markerTrackerGetNumMarkers(), 1);
+    EXPECT_EQ(trackerManagerDeinitTracker(1), 1);
+}
+
 TEST_F(PublicInterfaceTest, CameraDeviceFrontsTheDefaultCamera)
 {
     CameraDevice& device = CameraDevice::getInstance();

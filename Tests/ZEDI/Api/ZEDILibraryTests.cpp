@@ -3,6 +3,7 @@
 #include "Platform/Capture/CaptureDeviceList.h"
 #include "Tests/ZEDI/Platform/KitFileTestFolders.h"
 #include "ZEDI/Base/KitLogger.h"
+#include "ZEDI/Kernels/StartupState.h"
 #include "ZEDI/Api/PluginExports.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
 #include "ZEDI/Platform/KitExtensions.h"
@@ -11,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -87,6 +91,25 @@ TEST(ZEDILibrary, StartFailsWithTheLibrarysMessageOnADeviceWithoutCamera)
         Capture::AddVideoDevice(camera);
     EXPECT_EQ(result, -1);
     EXPECT_NE(log.find("Failed to initialize because this device has no valid camera."), std::string::npos) << log;
+}
+
+// One start-up mutex guards the initialised state: a reader waits while
+// another thread holds it.
+TEST(ZEDILibrary, TheInitialisedStateIsReadUnderTheLibrarysInitMutex)
+{
+    KitMutexHandle* mutex = ZEDI::Kit::KitInitMutex();
+    ASSERT_NE(mutex, nullptr);
+    ASSERT_EQ(KitMutexLock(mutex), 0);
+    std::atomic<bool> answered{false};
+    std::thread reader([&answered] {
+        ZEDI::IsInitialised();
+        answered = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(answered.load()) << "read without the init mutex";
+    KitMutexUnlock(mutex);
+    reader.join();
+    EXPECT_TRUE(answered.load());
 }
 
 TEST(ZEDILibrary, VersionAndAlpha)

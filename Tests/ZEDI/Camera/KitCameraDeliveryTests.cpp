@@ -3,9 +3,11 @@
 #include "Tests/ZEDI/Camera/KitCameraTestFixture.h"
 #include "ZEDI/Camera/CameraModule.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace
 {
@@ -161,6 +163,59 @@ TEST_F(KitCameraDeliveryTest, CallbacksCannotStopOrRegister)
     EXPECT_EQ(collector.stopAnswer, -1);
     EXPECT_EQ(collector.registerAnswer, -1);
     EXPECT_EQ(KitCameraIsCallbackRegistered(handle, &FrameCollector::Other), 0);
+}
+
+// What another thread finds of the camera's locks while a frame callback
+// runs: a callback may wait for threads that take them.
+struct LockProbe
+{
+    CameraInfo* camera = nullptr;
+    std::atomic<bool> probed{false};
+    bool framesFree = false;
+    bool outputsFree = false;
+    bool callbacksFree = false;
+    int unregisterAnswer = 0;
+
+    static bool Free(KitMutexHandle* mutex)
+    {
+        if (KitMutexTryLock(mutex) != 0)
+            return false;
+        KitMutexUnlock(mutex);
+        return true;
+    }
+
+    static void Callback(KitCameraFrame* frame, void* userData)
+    {
+        auto* self = static_cast<LockProbe*>(userData);
+        if (!self->probed)
+        {
+            std::thread([self] {
+                self->framesFree = Free(self->camera->frameInfoArrayMutex);
+                self->outputsFree = Free(self->camera->outputInfoArrayMutex);
+                self->callbacksFree = Free(self->camera->callbackArrayMutex);
+                self->unregisterAnswer = KitCameraUnregisterCallback(self->camera->Handle(), &LockProbe::Callback);
+            }).join();
+            self->probed = true;
+        }
+        KitCameraReleaseFrame(frame);
+    }
+};
+
+TEST_F(KitCameraDeliveryTest, CallbacksRunWithTheCameraListsUnlockedButBusy)
+{
+    LockProbe probe;
+    probe.camera = camera;
+    ASSERT_EQ(KitCameraRegisterCallback(handle, &LockProbe::Callback, &probe), 0);
+    ASSERT_EQ(KitCameraStart(handle), 0);
+    for (int wait = 0; wait < 2000 && !probe.probed; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(KitCameraStop(handle), 0);
+    ASSERT_TRUE(probe.probed);
+    EXPECT_TRUE(probe.framesFree);
+    EXPECT_TRUE(probe.outputsFree);
+    EXPECT_TRUE(probe.callbacksFree);
+    EXPECT_EQ(probe.unregisterAnswer, -1) << "a callback being called cannot be taken away";
+    EXPECT_EQ(KitCameraUnregisterCallback(handle, &LockProbe::Callback), 0);
 }
 
 TEST_F(KitCameraDeliveryTest, OutputsAreSharedAndLimitedToTheConverter)

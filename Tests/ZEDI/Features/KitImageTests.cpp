@@ -48,6 +48,27 @@ TEST(KitImage, NewSigned16BlocksAreZeroed)
     image.Release();
 }
 
+// A source whose own allocation failed keeps its size but has no pixels.
+TEST(KitImage, CopyTakesThePixelsOfARealSourceOnly)
+{
+    uint8_t pixels[] = {1, 2, 3, 4, 5, 6};
+    const KitImage8 source{pixels, 3, 2, 0, 1};
+    KitImage8 copy;
+    ASSERT_TRUE(copy.CopyFrom(source, 16));
+    EXPECT_EQ(3, copy.width);
+    EXPECT_EQ(2, copy.height);
+    EXPECT_EQ(1, copy.ownsData);
+    EXPECT_NE(pixels, copy.data);
+    EXPECT_EQ(6, copy.data[5]);
+
+    EXPECT_TRUE(copy.CopyFrom(copy, 16)) << "a copy onto itself keeps the pixels";
+    EXPECT_EQ(6, copy.data[5]);
+
+    const KitImage8 unallocated{nullptr, 64, 64, 0, 16};
+    EXPECT_FALSE(copy.CopyFrom(unallocated, 16));
+    copy.Release();
+}
+
 TEST(KitImage, BilinearSampleUsesSixteenFractionBitsAndTruncates)
 {
     uint8_t pixels[] = {0, 100, 200, 50, 255, 10};

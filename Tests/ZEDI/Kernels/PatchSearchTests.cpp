@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <random>
+#include <thread>
 
 namespace ZEDI::Kit
 {
@@ -247,6 +248,51 @@ TEST(CornerSuppression, AgreesWithAComparisonOfEveryPair)
         EXPECT_EQ(out[i].x, expected[i].x);
         EXPECT_EQ(out[i].y, expected[i].y);
     }
+}
+
+// Two trackers may suppress corners of their own pictures at once. Each set
+// is columns of corner pairs, the lower one outscored, on rows the other
+// set leaves empty.
+TEST(CornerSuppression, ThreadsSuppressTheirOwnCornersAtOnce)
+{
+    struct Work
+    {
+        std::vector<CornerPoint> corners;
+        std::vector<int32_t> scores;
+        size_t kept = 0;
+        int mismatches = 0;
+    };
+    Work works[2];
+    for (int32_t y = 0; y < 800; ++y)
+        for (int32_t x = 0; x < 64 && y % 4 < 2; x += 2)
+        {
+            Work& work = works[(y / 4) % 2];
+            work.corners.push_back({x, y});
+            work.scores.push_back(y % 4 == 0 ? 5 : 2);
+        }
+    std::vector<CornerPoint> out;
+    std::vector<int32_t> outScores;
+    for (Work& work : works)
+    {
+        SuppressNonMaxCorners(work.corners, work.scores, &out, &outScores);
+        work.kept = out.size();
+        EXPECT_EQ(work.kept * 2, work.corners.size());
+    }
+    std::vector<std::thread> threads;
+    for (Work& work : works)
+        threads.emplace_back([&work] {
+            std::vector<CornerPoint> ownOut;
+            std::vector<int32_t> ownScores;
+            for (int round = 0; round < 500; ++round)
+            {
+                SuppressNonMaxCorners(work.corners, work.scores, &ownOut, &ownScores);
+                work.mismatches += ownOut.size() == work.kept ? 0 : 1;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(works[0].mismatches, 0);
+    EXPECT_EQ(works[1].mismatches, 0);
 }
 
 TEST(ScaleStep, CountsPowerOfTwoStepsBetweenSizes)

@@ -7,10 +7,13 @@
 #include "ZEDI/Markers/MarkerHandle.h"
 #include "ZEDI/Markers/MarkerTrackerImpl.h"
 #include "ZEDI/Markers/Target.h"
+#include "ZEDI/Graph/ISourceNode.h"
+#include "ZEDI/Graph/RunQueue.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -249,6 +252,59 @@ TEST_F(MarkerTrackingPipelineTest, PublicTrackerResultsComeFromTheNodesPoses)
     EXPECT_TRUE(implementation.releaseResult(result));
     implementation.deinit();
     implementation.detachFromGraph(graph, camera);
+    KitReleaseObject(camera);
+}
+
+// A script changes a marker's size on its own thread while the camera's
+// thread tracks it; the node poses with the new size from the next pass on.
+TEST_F(MarkerTrackingPipelineTest, AMarkerIsResizedWhileTheCameraThreadTracksIt)
+{
+    MarkerTrackerImpl implementation;
+    INode* camera = graph->CreateNode("SourceNode");
+    camera->AddRef();
+    camera->SetLabel(KitString("camera-back"));
+    auto* source = QueryInterfaceAs<ISourceNode>(camera);
+    ASSERT_TRUE(graph->AddSourceNode(source));
+    ASSERT_TRUE(implementation.attachToGraph(graph, camera));
+    ASSERT_TRUE(implementation.init());
+    auto* bound = static_cast<MarkerTrackerNode*>(implementation.GetNode()->GetNode());
+    ASSERT_TRUE(bound->SetCalibration(&calibration));
+    ASSERT_TRUE(implementation.Start());
+    const float size[2] = {kMarkerSide, kMarkerSide};
+    MarkerEntry* marker = implementation.CreateFrameMarker("m12", 12, size);
+    ASSERT_NE(marker, nullptr);
+
+    const std::vector<uint8_t> frame = Frame(MarkerPose(0, 0, 600, 0, 0), 12);
+    std::atomic<bool> tracking{true};
+    std::thread cameraThread([&] {
+        for (int i = 1; i <= 12; ++i) {
+            PublishImage(frame, kWidth, kHeight, double(i));
+            RunSource(source);
+        }
+        tracking = false;
+    });
+    int changes = 0;
+    while (tracking.load()) {
+        const float side = changes % 2 == 0 ? kMarkerSide * 2.0f : kMarkerSide;
+        const float resized[2] = {side, side};
+        EXPECT_TRUE(marker->SetSize(resized));
+        ++changes;
+    }
+    cameraThread.join();
+    EXPECT_GT(changes, 0);
+
+    const float doubled[2] = {kMarkerSide * 2.0f, kMarkerSide * 2.0f};
+    ASSERT_TRUE(marker->SetSize(doubled));
+    EXPECT_EQ(marker->GetSize().width, kMarkerSide * 2.0f);
+    PublishImage(frame, kWidth, kHeight, 100.0);
+    ASSERT_TRUE(RunSource(source));
+    EXPECT_FALSE(PosesAt(100.0).empty());
+    // The frame's own pose, before the filter blends in the earlier ones.
+    const float* raw = bound->GetMarker(0)->GetTarget()->GetTranslation(false);
+    EXPECT_NEAR(raw[2], 1200.0f, 12.0f) << "a marker believed twice as large is twice as far";
+    implementation.deinit();
+    implementation.detachFromGraph(graph, camera);
+    graph->RemoveSourceNode(source);
     KitReleaseObject(camera);
 }
 

@@ -96,6 +96,34 @@ TEST(PatternImage, CorrelationUnderTurns)
     EXPECT_NEAR(wide.Correlate(wideCopy, 0), 1.0f, 5e-3f);
 }
 
+// Half black, half white: every product of deviations is near 16 000, so
+// the sums of large patterns pass 32 bits (the correlation at 370 and up,
+// the norm at 515 and up).
+TEST(PatternImage, LargePatternsCorrelateWithoutOverflow)
+{
+    for (const uint32_t side : {370u, 400u, 520u}) {
+        PatternImage a;
+        PatternImage b;
+        a.Resize(side, side);
+        for (uint32_t y = 0; y < side; ++y) {
+            for (uint32_t x = 0; x < side; ++x) {
+                a.Pixels()[y * side + x] = uint8_t(x < side / 2 ? 0 : 255);
+            }
+        }
+        a.Touch();
+        b.Init(side, side);
+        b.CopyPixels(a.Pixels());
+        double squares = 0.0;
+        for (uint32_t i = 0; i < side * side; ++i) {
+            const double d = double(a.Pixels()[i]) - double(a.Mean());
+            squares += d * d;
+        }
+        EXPECT_NEAR(double(a.Norm()), std::sqrt(squares), 1.0) << side;
+        EXPECT_NEAR(a.Correlate(b, 0), 1.0f, 5e-3f) << side;
+        EXPECT_NEAR(a.Correlate(b, 2), -1.0f, 5e-3f) << side << " turned half over";
+    }
+}
+
 TEST(PatternImage, DownsamplingAndCachedStatistics)
 {
     PatternImage image;

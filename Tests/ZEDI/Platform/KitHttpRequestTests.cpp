@@ -185,15 +185,30 @@ TEST(KitHttpRequestTest, CancelDuringTheDelayNeverConnects)
     EXPECT_FALSE(server.Connected());
 }
 
+// A refused URL calls back at once, maybe before the sender has even stored
+// the request's thread.
 TEST(KitHttpRequestTest, CallbackMayDestroyItsRequest)
 {
     LoopbackServer server({"bye"});
-    Result result;
-    ARHttpRequest_t* request = KitHttpRequestCreate(server.Url().c_str(), kKitHttpNoBody, 5000, 0, &OnResult, &result);
-    result.destroyInCallback = request;
-    ASSERT_EQ(KitHttpRequestSend(request), 0);
-    ASSERT_TRUE(result.Wait());
-    EXPECT_EQ(result.body, "bye");
+    const struct {
+        std::string url;
+        std::string body;
+        int32_t error;
+    } cases[] = {
+        {server.Url(), "bye", 0},
+        {"file:///etc/hostname", "", -1},
+    };
+    for (const auto& c : cases) {
+        for (int round = 0; round < 20; ++round) {
+            Result result;
+            ARHttpRequest_t* request = KitHttpRequestCreate(c.url.c_str(), kKitHttpNoBody, 5000, 0, &OnResult, &result);
+            result.destroyInCallback = request;
+            ASSERT_EQ(KitHttpRequestSend(request), 0);
+            ASSERT_TRUE(result.Wait()) << c.url;
+            EXPECT_EQ(result.body, c.body) << c.url;
+            EXPECT_EQ(result.error, c.error) << c.url;
+        }
+    }
 }
 
 TEST(KitHttpRequestTest, OnlyWebUrlsAreFetched)
