@@ -274,8 +274,7 @@ TEST_F(ARScenarioTest, ImageTargetsTrackedInThePlayerAreWhereTheHeadlessTrackerF
 {
     ASSERT_NO_FATAL_FAILURE(MakeDataSet());
     const std::string camera = CoverCameraFrames(6);
-    MakeBundle(ScriptBundle({"ImageTargetReporter"}));
-    // The script quits once it has reported three tracked frames.
+    MakeBundle(ScriptBundle({"ImageTargetReporterThatQuits"}));
     const ProcessResult run = RunPlayer({"--frames", "600", "--camera", camera});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.Find("ready 12111"), 0) << "tracker, camera (twice), load, activation, start\n" << run.Text();

@@ -180,7 +180,9 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
         // Content stands on the camera picture its pose was found in, from
         // the first frame that shows it, never on black.
         if (crate || ball)
+        {
             EXPECT_LT(CountOfBlack(picture), picture.width * picture.height / 2) << capture;
+        }
     }
     EXPECT_GE(framesWithTheBall, int(captures.size()) / 3);
     EXPECT_GE(framesWithTheCrate, int(captures.size()) / 3);

@@ -6,8 +6,7 @@ using ZorvoEngine;
 // through the player's exported functions and prints the target's id and two
 // entries of the projection (upright screen), then prints each frame the image
 // targets the frame update reports as detected or tracked, with their camera
-// distance and the length of their offset across the view; quits after three,
-// however late the tracker finds them.
+// distance and the length of their offset across the view.
 public class ImageTargetReporter : MonoBehaviour
 {
     const int ImageTrackerType = 0;
@@ -17,6 +16,9 @@ public class ImageTargetReporter : MonoBehaviour
     IntPtr m_Records;
     int m_Frame;
     int m_Reported;
+
+    // Reports after which the player quits; none quits.
+    protected virtual int ReportsBeforeQuitting { get { return 0; } }
 
     void Start()
     {
@@ -51,7 +53,7 @@ public class ImageTargetReporter : MonoBehaviour
             Console.WriteLine("frame " + m_Frame + " active " + active + " target " + record.id + " status " +
                               record.status + " at " + pose.positionZ.ToString("F4") + " across " +
                               across.ToString("F4"));
-            if (++m_Reported == 3)
+            if (++m_Reported == ReportsBeforeQuitting)
                 Application.Quit();
         }
     }
