@@ -13,7 +13,6 @@ constexpr int kShaderID = 42;
 constexpr int kRedID = 43;
 constexpr int kGreenID = 44;
 constexpr int kYellowID = 45;
-constexpr int kCameraObjectID = 1000;
 
 // A flat colour whatever the depth or winding.
 constexpr const char* kColourShader =
@@ -40,7 +39,7 @@ protected:
     nlohmann::json DrawingBundle(const char* scriptClass = "ImmediateDrawer")
     {
         m_Folder.Write("quad.obj", kQuad);
-        nlohmann::json description = ScriptBundle({});
+        nlohmann::json description = ScriptedCameraBundle(scriptClass, 5);
         nlohmann::json& mainData = description["files"][0]["objects"];
         mainData.push_back({{"id", kMeshID}, {"class", "Mesh"}, {"name", "Quad"}, {"obj", m_Folder.File("quad.obj")}});
         mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kColourShader}});
@@ -56,18 +55,6 @@ protected:
                                                              nlohmann::json::array({"red", kRedID}),
                                                              nlohmann::json::array({"green", kGreenID}),
                                                              nlohmann::json::array({"yellow", kYellowID})});
-        mainData.push_back(Script(kFirstScriptID, scriptClass));
-        constexpr int kMainCameraTag = 5;
-        AppendObjects(mainData, nlohmann::json::array({
-            {{"id", kCameraObjectID}, {"class", "GameObject"}, {"name", "Main Camera"}, {"tag", kMainCameraTag},
-             {"components", {kCameraObjectID + 1, kCameraObjectID + 2, kCameraObjectID + 3}}},
-            {{"id", kCameraObjectID + 1}, {"class", "Transform"}, {"gameObject", kCameraObjectID},
-             {"position", {0, 0, -5}}},
-            {{"id", kCameraObjectID + 2}, {"class", "Camera"}, {"gameObject", kCameraObjectID}, {"clearFlags", 2},
-             {"backgroundColor", {0, 0, 1, 1}}},
-            {{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
-             {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}},
-        }));
         return description;
     }
 };

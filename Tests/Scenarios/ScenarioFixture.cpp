@@ -61,6 +61,25 @@ nlohmann::json ScenarioTest::ScriptBundle(const std::vector<std::string>& script
               {{"path", "sharedassets0.assets"}, {"objects", {{{"id", 1}, {"class", "PreloadData"}}}}}}}};
 }
 
+nlohmann::json ScenarioTest::ScriptedCameraBundle(const std::string& scriptClass, int distance)
+{
+    constexpr int kCamera = kFirstLevelObjectID;
+    constexpr int kMainCameraTag = 5;
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.push_back(Script(kFirstScriptID, scriptClass));
+    AppendObjects(mainData, nlohmann::json::array({
+        {{"id", kCamera}, {"class", "GameObject"}, {"name", "Main Camera"}, {"tag", kMainCameraTag},
+         {"components", {kCamera + 1, kCamera + 2, kCamera + 3}}},
+        {{"id", kCamera + 1}, {"class", "Transform"}, {"gameObject", kCamera}, {"position", {0, 0, -distance}}},
+        {{"id", kCamera + 2}, {"class", "Camera"}, {"gameObject", kCamera}, {"clearFlags", 2},
+         {"backgroundColor", {0, 0, 1, 1}}},
+        {{"id", kCamera + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCamera},
+         {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}},
+    }));
+    return description;
+}
+
 void AppendObjects(nlohmann::json& objects, const nlohmann::json& more)
 {
     for (const nlohmann::json& object : more)

@@ -33,6 +33,10 @@ protected:
     // mainData with the global managers and level 0 holding one game object
     // per script class, and an empty sharedassets0.assets.
     static nlohmann::json ScriptBundle(const std::vector<std::string>& scriptClasses);
+    // mainData of a script bundle without script objects, holding the script
+    // class on a main camera that stands distance units back and clears to
+    // blue; the camera's game object has the local ID kFirstLevelObjectID.
+    static nlohmann::json ScriptedCameraBundle(const std::string& scriptClass, int distance = 0);
 
     // Writes the bundle's Data folder; fails the test when the content tool does.
     void MakeBundle(const nlohmann::json& description);

@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr int kCameraObjectID = 1000;
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 constexpr RGB kRed{255, 0, 0};
@@ -37,23 +36,7 @@ protected:
     }
 
     // A camera clearing to blue with the script on it.
-    nlohmann::json DrawingBundle()
-    {
-        nlohmann::json description = ScriptBundle({});
-        nlohmann::json& mainData = description["files"][0]["objects"];
-        mainData.push_back(Script(kFirstScriptID, "WebCamDrawer"));
-        constexpr int kMainCameraTag = 5;
-        AppendObjects(mainData, nlohmann::json::array({
-            {{"id", kCameraObjectID}, {"class", "GameObject"}, {"name", "Main Camera"}, {"tag", kMainCameraTag},
-             {"components", {kCameraObjectID + 1, kCameraObjectID + 2, kCameraObjectID + 3}}},
-            {{"id", kCameraObjectID + 1}, {"class", "Transform"}, {"gameObject", kCameraObjectID}},
-            {{"id", kCameraObjectID + 2}, {"class", "Camera"}, {"gameObject", kCameraObjectID}, {"clearFlags", 2},
-             {"backgroundColor", {0, 0, 1, 1}}},
-            {{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
-             {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}},
-        }));
-        return description;
-    }
+    nlohmann::json DrawingBundle() { return ScriptedCameraBundle("WebCamDrawer"); }
 };
 } // namespace
 

@@ -18,8 +18,6 @@
 
 namespace
 {
-constexpr int kCameraObjectID = 1000;
-constexpr int kMainCameraTag = 5;
 // The default device's surface, portrait, on a screen that holds it either
 // way round, so that the screen beside the window stays black.
 constexpr int kWindowWidth = 640;
@@ -39,22 +37,7 @@ class WindowProbeScenarioTest : public ScenarioTest
 {
 protected:
     // A camera clearing to blue, with the WindowProbe script on it.
-    nlohmann::json ProbeBundle()
-    {
-        nlohmann::json description = ScriptBundle({});
-        nlohmann::json& mainData = description["files"][0]["objects"];
-        mainData.push_back(Script(kFirstScriptID, "WindowProbe"));
-        AppendObjects(mainData, nlohmann::json::array({
-            {{"id", kCameraObjectID}, {"class", "GameObject"}, {"name", "Main Camera"}, {"tag", kMainCameraTag},
-             {"components", {kCameraObjectID + 1, kCameraObjectID + 2, kCameraObjectID + 3}}},
-            {{"id", kCameraObjectID + 1}, {"class", "Transform"}, {"gameObject", kCameraObjectID}},
-            {{"id", kCameraObjectID + 2}, {"class", "Camera"}, {"gameObject", kCameraObjectID}, {"clearFlags", 2},
-             {"backgroundColor", {0, 0, 1, 1}}},
-            {{"id", kCameraObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kCameraObjectID},
-             {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}},
-        }));
-        return description;
-    }
+    nlohmann::json ProbeBundle() { return ScriptedCameraBundle("WindowProbe"); }
 };
 
 // A player started in a window on an Xvfb of the test's own.
