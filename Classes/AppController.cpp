@@ -469,6 +469,8 @@ void AppController::PlayerLoopStep()
     if (GetPlayerPause() != kPlayerRunning)
         return;
     PlayerLoop(false, true, nullptr);
+    if (m_Options.reportFrameWork)
+        PrintFrameWork();
     CountFrameTowardsLimit();
     InputManager* input = GetInputManagerPtr();
     if (input != nullptr && input->GetShouldQuit() && !m_Quitting)
@@ -480,6 +482,16 @@ void AppController::PlayerLoopStep()
         CleanupPlayer();
         RunLoop::Main().Finish();
     }
+}
+
+void AppController::PrintFrameWork() const
+{
+    const PlayerLoopTimes& times = GetLastPlayerLoopTimes();
+    const double captureSeconds = s_GLView != nullptr ? s_GLView->GetLayer().GetLastCaptureSeconds() : 0.0;
+    std::printf("frame work %d present %.2f capture %.2f update %.2f render %.2f\n", GetPlayerLoopFrameCount(),
+                times.presentSeconds * 1000, captureSeconds * 1000, times.updateSeconds * 1000,
+                times.renderSeconds * 1000);
+    std::fflush(stdout);
 }
 
 void AppController::CountFrameTowardsLimit()

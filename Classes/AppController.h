@@ -31,6 +31,8 @@ struct PlayerRunOptions
     int glesVersion = 0;
     // Shows the frames in an X11 window as well, when a display can be opened.
     bool window = false;
+    // Prints every frame's own work, phase by phase.
+    bool reportFrameWork = false;
 };
 
 class AppController : public ApplicationDelegate, public AccelerometerDelegate
@@ -70,6 +72,7 @@ public:
 
 private:
     void PlayerLoopStep();
+    void PrintFrameWork() const;
     void CountFrameTowardsLimit();
 
     PlayerRunOptions m_Options;

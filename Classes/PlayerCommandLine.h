@@ -13,6 +13,9 @@
 //                   data sets with; without it no data set loads
 //   --window        show the frames in an X11 window too, on the display that
 //                   DISPLAY names; without one, a message and headless
+//   --frame-work    print where each frame's own work went: a line
+//                   "frame work N present MS capture MS update MS render MS",
+//                   capture being the part of presenting spent on it
 
 #include "Classes/AppController.h"
 

@@ -1,6 +1,7 @@
 #include "Platform/UI/GLDrawableLayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "Platform/GLES/GLESReadPixels.h"
@@ -89,6 +90,7 @@ bool GLDrawableLayer::PresentRenderbuffer(const GLFramebufferFunctions& gl, GLui
         ++m_PresentedFrames;
         return true;
     }
+    const auto captureStart = std::chrono::steady_clock::now();
     std::vector<uint8_t> pixels = m_CaptureQueue->TakeBuffer();
     if (!ReadPresentedPixels(gl, framebuffer, pixels))
         return false;
@@ -98,6 +100,7 @@ bool GLDrawableLayer::PresentRenderbuffer(const GLFramebufferFunctions& gl, GLui
     char number[24];
     std::snprintf(number, sizeof(number), "%06llu", static_cast<unsigned long long>(frameIndex));
     m_CaptureQueue->Submit(m_CapturePrefix + number + ".png", std::move(pixels), m_PresentedWidth, m_PresentedHeight);
+    m_LastCaptureSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - captureStart).count();
     return true;
 }
 

@@ -56,6 +56,9 @@ public:
     void SetPresentCapturePrefix(const std::string& prefix);
     // Waits until every captured frame is written; false when a write failed.
     bool FinishCapture();
+    // Seconds the last present spent on capture: reading the pixels back and
+    // waiting for room in the write queue; 0 without capture.
+    double GetLastCaptureSeconds() const { return m_LastCaptureSeconds; }
     // Receives every presented picture (RGBA8, first row at the top); empty for none.
     using PictureTarget = std::function<void(const std::vector<uint8_t>& rgbaTopFirst, int width, int height)>;
     void SetPictureTarget(PictureTarget target) { m_PictureTarget = std::move(target); }
@@ -76,5 +79,6 @@ private:
     uint64_t m_PresentedFrames = 0;
     std::string m_CapturePrefix;
     std::unique_ptr<GLES::PNGWriteQueue> m_CaptureQueue;
+    double m_LastCaptureSeconds = 0;
     PictureTarget m_PictureTarget;
 };

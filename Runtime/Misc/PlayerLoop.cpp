@@ -3,6 +3,7 @@
 // Index: frame start (guard, cursor, present, time), loading and input,
 // fixed steps, script updates, late work, rendering, frame end.
 
+#include <chrono>
 #include <cmath>
 
 #include "PlatformDependent/CommonWebPlugin/ZorvoWebStream.h"
@@ -34,6 +35,7 @@ namespace
 bool s_InPlayerLoop = false;
 // Starts true so that the first frame presents at its own end.
 bool s_FrameAlreadyPresented = true;
+PlayerLoopTimes s_LastTimes;
 int s_FrameCount = 0;
 void (*s_DispatchMouseEvents)() = nullptr;
 
@@ -44,6 +46,11 @@ constexpr int kDelayedAfterUpdate = 2;
 constexpr int kDelayedEndOfFrame = 32;
 
 constexpr float kZeroTimeScale = 1e-6f;
+
+double SecondsNow()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 GameManager* PhysicsManager()
 {
@@ -111,6 +118,8 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
         UpdateCursorHidePolicy();
 
     GfxDevice& device = GetGfxDevice();
+    PlayerLoopTimes times;
+    const double presentStart = SecondsNow();
     if (!s_FrameAlreadyPresented)
     {
         if (!batchMode)
@@ -119,9 +128,11 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     }
     device.BeginFrame();
     const bool worldPlaying = IsWorldPlaying();
+    times.presentSeconds = SecondsNow() - presentStart;
 
     TimeManager& time = GetTimeManager();
     time.Sync(GetTargetFrameRate());
+    const double updateStart = SecondsNow();
     time.Update();
 
     // The platform run loop delivers download data here, before the streams read it.
@@ -186,6 +197,8 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     if (performRendering && deviceValid)
         UpdateAllVideoTextures();
 
+    const double renderStart = SecondsNow();
+    times.updateSeconds = renderStart - updateStart;
     if (!batchMode && performRendering && deviceValid)
     {
         // Scripts waiting for the end of the frame read the rendered pixels too.
@@ -228,6 +241,8 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     if (input.GetTextFieldInput() && !textFieldInputBefore)
         input.ResetInputState();
     GetMemoryManager().FrameMaintenance();
+    times.renderSeconds = SecondsNow() - renderStart;
+    s_LastTimes = times;
 
     s_InPlayerLoop = false;
     return true;
@@ -236,6 +251,11 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
 void SetMouseEventDispatcher(void (*dispatch)())
 {
     s_DispatchMouseEvents = dispatch;
+}
+
+const PlayerLoopTimes& GetLastPlayerLoopTimes()
+{
+    return s_LastTimes;
 }
 
 int GetPlayerLoopFrameCount()
@@ -247,5 +267,6 @@ void ResetPlayerLoopForTests()
 {
     s_InPlayerLoop = false;
     s_FrameAlreadyPresented = true;
+    s_LastTimes = {};
     s_FrameCount = 0;
 }

@@ -23,5 +23,16 @@ void SetMouseEventDispatcher(void (*dispatch)());
 // Frames run so far.
 int GetPlayerLoopFrameCount();
 
+// Where the last frame's own work went, in seconds: presenting the frame
+// before, everything up to rendering (input, scripts, physics, messages),
+// and rendering. The wait for the frame rate is in none of them.
+struct PlayerLoopTimes
+{
+    double presentSeconds = 0;
+    double updateSeconds = 0;
+    double renderSeconds = 0;
+};
+const PlayerLoopTimes& GetLastPlayerLoopTimes();
+
 // Back to the state before the first frame; for tests.
 void ResetPlayerLoopForTests();

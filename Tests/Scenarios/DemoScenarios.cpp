@@ -150,6 +150,7 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     EXPECT_GE(run.FindPrefix("seven: detected in "), 0) << run.Text();
     EXPECT_GE(run.FindPrefix("stones: detected in "), 0) << run.Text();
     EXPECT_GE(run.FindPrefix("ms per frame: mean "), 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("frame work in ms, mean / worst over "), 0) << run.Text();
     // The player quit by itself once the camera started the sequence again.
     EXPECT_GE(run.FindPrefix("sequence played at frame "), 0) << run.Text();
 

@@ -1,10 +1,11 @@
 // zedi-demo-report: turns a run of the demo into its tracking log and its
 // contact sheet. It reads the sequence's ground truth, the player's console
-// (the reporter script's lines) and the folder of captured frames, and writes
-// OUT/tracking-log.txt (also printed) and OUT/contact-sheet.png (every tenth
-// captured frame).
+// (the reporter script's lines and the player's frame work) and the folder of
+// captured frames, and writes OUT/tracking-log.txt (also printed) and
+// OUT/contact-sheet.png (every tenth captured frame).
 
 #include "Tools/DemoReport/ContactSheet.h"
+#include "Tools/DemoReport/FrameWorkReport.h"
 #include "Tools/DemoReport/TrackingReport.h"
 #include "Platform/Capture/CaptureImageFile.h"
 
@@ -80,6 +81,8 @@ int main(int argc, char** argv)
     const std::string logPath = (std::filesystem::path(out) / "tracking-log.txt").string();
     std::ostringstream log;
     WriteTrackingLog(truth, reported, log);
+    std::ifstream playerAgain(playerPath);
+    WriteFrameWorkSummary(ReadFrameWork(playerAgain), log);
     std::ofstream logFile(logPath);
     logFile << log.str();
     logFile.close();
