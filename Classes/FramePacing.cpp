@@ -1,5 +1,7 @@
 #include "Classes/FramePacing.h"
 
+#include <pthread.h>
+
 #include <chrono>
 
 namespace
@@ -32,6 +34,7 @@ void FramePacer::Start(FrameRequest requestFrame, RateSource rate)
         return;
     m_StopRequested = false;
     m_Thread = std::thread(&FramePacer::Run, this, std::move(requestFrame), rate);
+    pthread_setname_np(m_Thread.native_handle(), "frame-pacer");
 }
 
 void FramePacer::Join()

@@ -1,5 +1,7 @@
 #include "Platform/Capture/CaptureSession.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -85,6 +87,7 @@ bool Session::StartRunning()
         m_Running = true;
     }
     m_Thread = std::thread(&Session::CaptureLoop, this, *size, duration);
+    pthread_setname_np(m_Thread.native_handle(), "camera");
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "Platform/GLES/PNGWriteQueue.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -13,7 +15,10 @@ PNGWriteQueue::PNGWriteQueue(int workerCount, size_t capacity)
     if (workerCount <= 0)
         workerCount = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
     for (int i = 0; i < workerCount; ++i)
+    {
         m_Workers.emplace_back([this] { Work(); });
+        pthread_setname_np(m_Workers.back().native_handle(), "png-writer");
+    }
 }
 
 PNGWriteQueue::~PNGWriteQueue()

@@ -1,8 +1,10 @@
 #include "Runtime/Threads/Thread.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -70,6 +72,13 @@ bool Thread::Run(EntryFunction entry, void* userData, uint32_t stackSize, int pr
 void* Thread::RunThreadWrapper(void* argument)
 {
     Thread* thread = static_cast<Thread*>(argument);
+    if (thread->m_Name != nullptr)
+    {
+        // The system keeps 15 characters; the name shows in profilers and /proc.
+        char shortName[16] = {};
+        std::strncpy(shortName, thread->m_Name, sizeof(shortName) - 1);
+        pthread_setname_np(pthread_self(), shortName);
+    }
     GetMemoryManager().CreateThreadTempAllocator(kTempAllocatorSize);
     void* result = thread->m_EntryPoint(thread->m_UserData);
     // The owner may free this Thread as soon as it sees the flag cleared:

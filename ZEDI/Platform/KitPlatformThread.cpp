@@ -2,6 +2,8 @@
 
 #include "ZEDI/Platform/KitPlatformHandles.h"
 
+#include <pthread.h>
+
 KitThreadHandle* KitThreadCreate(KitThreadEntry entry, void* argument)
 {
     if (entry == nullptr) {
@@ -13,6 +15,8 @@ KitThreadHandle* KitThreadCreate(KitThreadEntry entry, void* argument)
         delete thread;
         return nullptr;
     }
+    // The tracking library's own threads, apart in profilers and /proc.
+    pthread_setname_np(thread->thread, "zedi");
     return thread;
 }
 

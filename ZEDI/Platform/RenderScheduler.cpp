@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include <pthread.h>
+
 RenderScheduler::RenderScheduler(std::function<void()> render) : render_(std::move(render))
 {
     pthread_mutex_init(&mutex_, nullptr);
@@ -31,6 +33,7 @@ bool RenderScheduler::start()
     if (pthread_create(&threadID_, nullptr, &RenderScheduler::threadEntry, this) != 0) {
         return false;
     }
+    pthread_setname_np(threadID_, "zedi-render");
     running_ = true;
     return true;
 }
