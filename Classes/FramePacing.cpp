@@ -22,6 +22,15 @@ double FramePacingSleepSeconds(int frameRate, double frameStart, double frameEnd
     return remaining > 0.0 ? remaining : 0.0;
 }
 
+void FramePacer::RequestStop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_StopMutex);
+        m_StopRequested = true;
+    }
+    m_StopSignal.notify_all();
+}
+
 FramePacer::~FramePacer()
 {
     RequestStop();
@@ -53,6 +62,10 @@ void FramePacer::Run(FrameRequest requestFrame, RateSource rate)
             return;
         const double sleep = FramePacingSleepSeconds(frameRate, frameStart, NowSeconds());
         if (sleep > 0.0)
-            std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+        {
+            // A stop ends the wait at once: the player's exit does not wait out the frame.
+            std::unique_lock<std::mutex> lock(m_StopMutex);
+            m_StopSignal.wait_for(lock, std::chrono::duration<double>(sleep), [this] { return m_StopRequested.load(); });
+        }
     }
 }

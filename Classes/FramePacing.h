@@ -5,7 +5,9 @@
 // rest of the frame interval.
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 // Seconds to sleep after a frame that started at frameStart and ended at
@@ -29,8 +31,8 @@ public:
 
     // Starts the thread once; later calls do nothing.
     void Start(FrameRequest requestFrame, RateSource rate);
-    // The thread ends after the frame under way.
-    void RequestStop() { m_StopRequested = true; }
+    // The thread ends after the frame under way, without sleeping out its interval.
+    void RequestStop();
     bool IsStopRequested() const { return m_StopRequested; }
     // Waits until the thread has ended (stopped, or refused a frame); the
     // main thread must not be needed by the frame under way.
@@ -41,5 +43,7 @@ private:
     void Run(FrameRequest requestFrame, RateSource rate);
 
     std::thread m_Thread;
+    std::mutex m_StopMutex;
+    std::condition_variable m_StopSignal;
     std::atomic<bool> m_StopRequested{false};
 };

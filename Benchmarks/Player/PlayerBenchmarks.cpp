@@ -2,7 +2,8 @@
 // its camera sequence without capture, and over scenes of 100, 1,000 and
 // 5,000 cubes. Each run reports the CPU each thread took per frame (read from
 // /proc while the player runs, grouped by thread name), the frame's own work
-// from --frame-work, and the peak resident memory.
+// from --frame-work, the peak resident memory, and the time from launch to
+// the first frame and from the last frame to the process gone.
 
 #include "Tools/DemoReport/FrameWorkReport.h"
 
@@ -42,8 +43,53 @@ struct PlayerRun {
     // Seconds of CPU (user and system) per thread group over the whole run.
     std::map<std::string, double> cpuSeconds;
     double peakMegabytes = 0;
+    // Launch to the first frame's line, and the last frame's line to the
+    // process gone, to within the 2 ms the log is polled at.
+    double startupMilliseconds = 0;
+    double exitMilliseconds = 0;
     FrameWorkSummary work;
 };
+
+// Follows the player's log as it grows: when the first and the latest frame
+// work lines appeared.
+class FrameLineWatch {
+public:
+    explicit FrameLineWatch(const std::string& path) : m_Log(path) {}
+
+    void Poll(std::chrono::steady_clock::time_point now)
+    {
+        std::string line;
+        while (true) {
+            const std::streampos start = m_Log.tellg();
+            if (!std::getline(m_Log, line) || m_Log.eof()) {
+                // A line still being written is read again whole next time.
+                m_Log.clear();
+                m_Log.seekg(start);
+                return;
+            }
+            if (line.rfind("frame work ", 0) == 0) {
+                if (!m_SeenFrame) {
+                    m_First = now;
+                }
+                m_SeenFrame = true;
+                m_Latest = now;
+            }
+        }
+    }
+    bool SeenFrame() const { return m_SeenFrame; }
+    std::chrono::steady_clock::time_point First() const { return m_First; }
+    std::chrono::steady_clock::time_point Latest() const { return m_Latest; }
+
+private:
+    std::ifstream m_Log;
+    bool m_SeenFrame = false;
+    std::chrono::steady_clock::time_point m_First, m_Latest;
+};
+
+double Milliseconds(std::chrono::steady_clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
 
 // The group a thread counts towards: the main thread, or its name with any
 // trailing number dropped (Mesa's "llvmpipe-3" and its siblings add up).
@@ -107,17 +153,28 @@ PlayerRun RunPlayer(const std::vector<std::string>& arguments, const std::string
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = 0;
+    const auto launched = std::chrono::steady_clock::now();
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         return run;
     }
     std::map<long, std::pair<std::string, long>> threads;
+    FrameLineWatch watch(logPath);
     int status = 0;
     rusage usage = {};
-    while (wait4(pid, &status, WNOHANG, &usage) == 0) {
-        SampleThreads(pid, threads);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int poll = 0; wait4(pid, &status, WNOHANG, &usage) == 0; ++poll) {
+        watch.Poll(std::chrono::steady_clock::now());
+        if (poll % 10 == 0) {
+            SampleThreads(pid, threads);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const auto ended = std::chrono::steady_clock::now();
+    watch.Poll(ended);
+    if (watch.SeenFrame()) {
+        run.startupMilliseconds = Milliseconds(watch.First() - launched);
+        run.exitMilliseconds = Milliseconds(ended - watch.Latest());
     }
     const double secondsPerTick = 1.0 / double(sysconf(_SC_CLK_TCK));
     for (const auto& [id, thread] : threads) {
@@ -149,6 +206,8 @@ void Report(benchmark::State& state, const PlayerRun& run)
     }
     state.counters["cpu_ms_per_frame_all"] = 1000.0 * allSeconds / run.frames;
     state.counters["peak_MB"] = run.peakMegabytes;
+    state.counters["startup_ms"] = run.startupMilliseconds;
+    state.counters["exit_ms"] = run.exitMilliseconds;
 }
 
 // Bundles, sequences and logs of this run, removed at its end.
