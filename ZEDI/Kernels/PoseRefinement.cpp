@@ -2,6 +2,7 @@
 
 #include "ZEDI/Kernels/CholeskySolve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -119,16 +120,14 @@ int32_t RobustPoseStep(const float* projections, const float* residuals, const f
     // The scale factor 1 + 5 / (2n - 6) needs n > 3, and the median needs a point.
     if (n < 4)
         return 1;
-    std::vector<float> sorted(squaredErrors, squaredErrors + n);
-    for (int32_t i = 1; i < n; ++i)
-    {
-        const float v = sorted[i];
-        int32_t j = i;
-        for (; j > 0 && sorted[j - 1] > v; --j)
-            sorted[j] = sorted[j - 1];
-        sorted[j] = v;
-    }
-    const float median = sorted[n >> 1];
+    // Only the median of a sorted copy is read: selecting it gives the same
+    // value in linear time, in scratch that each thread keeps and only grows.
+    thread_local std::vector<float> sorted;
+    sorted.assign(squaredErrors, squaredErrors + n);
+    const auto middle = sorted.begin() + (n >> 1);
+    std::nth_element(sorted.begin(), middle, sorted.end(),
+                     [](float a, float b) { return a < b || (std::isnan(b) && !std::isnan(a)); });
+    const float median = *middle;
     const float factor = 1.4826f * (1.0f + 5.0f / static_cast<float>(2 * n - 6));
     const float sigma = factor * static_cast<float>(std::sqrt(static_cast<double>(median)));
     const float c = 4.6851f * sigma;

@@ -1,21 +1,26 @@
 // Homography and pose fitting on synthetic correspondences with noise and
 // outliers, ours beside cv::findHomography(RANSAC) and cv::solvePnPRansac on
-// the same scenes. The argument is the outlier share in percent. Counters:
-// "inliers" (support of the returned model), "wrong" (outliers in that
-// support), "error" (homography: worst transfer distance of the target's
-// corners; pose: rotation error in degrees) and, for poses, "translation"
-// (translation error). Both fitters get one thread and a fixed random seed.
+// the same scenes, both timed in each iteration ("ratio": our time over
+// OpenCV's). The argument is the outlier share in percent. Counters per side
+// ("_ours", "_cv"): "inliers" (support of the returned model), "wrong"
+// (outliers in that support), "error" (homography: worst transfer distance of
+// the target's corners; pose: rotation error in degrees) and, for poses,
+// "translation" (translation error). Both fitters get one thread and a fixed
+// random seed.
 
 #include "ZEDI/Features/HomographyRansac.h"
 #include "ZEDI/Features/PoseRansac.h"
 
 #include "Tests/ZEDI/Features/SyntheticCorrespondences.h"
 
+#include "../PairedTiming.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/calib3d.hpp>
 #include <opencv2/core.hpp>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -37,15 +42,15 @@ SyntheticScene SpatialScene(int64_t outlierPercent)
                      static_cast<float>(outlierPercent) / 100.0f, kNoise, 0.4f, 102);
 }
 
+// The support of a returned model and how many outliers it holds.
 template <typename Indices>
-double WrongShare(const SyntheticScene& scene, const Indices& indices, benchmark::State& state)
+void Support(const SyntheticScene& scene, const Indices& indices, const std::string& side, benchmark::State& state)
 {
     double wrong = 0;
     for (const auto index : indices)
         wrong += scene.outlier[static_cast<size_t>(index)] ? 1 : 0;
-    state.counters["inliers"] = static_cast<double>(indices.size());
-    state.counters["wrong"] = wrong;
-    return wrong;
+    state.counters["inliers" + side] = static_cast<double>(indices.size());
+    state.counters["wrong" + side] = wrong;
 }
 
 struct IndexView
@@ -56,7 +61,18 @@ struct IndexView
     size_t size() const { return list.Count(); }
 };
 
-void OurHomography(benchmark::State& state)
+std::vector<uint32_t> MaskIndices(const std::vector<uchar>& mask)
+{
+    std::vector<uint32_t> indices;
+    for (uint32_t i = 0; i < mask.size(); ++i)
+    {
+        if (mask[i] != 0)
+            indices.push_back(i);
+    }
+    return indices;
+}
+
+void HomographyVsFindHomography(benchmark::State& state)
 {
     const SyntheticScene scene = PlanarScene(state.range(0));
     const PlanarCorrespondences points{scene.planar.data(), kPoints};
@@ -67,58 +83,48 @@ void OurHomography(benchmark::State& state)
         fitter.Indices().Append(i);
     float h[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     bool found = false;
-    for (auto _ : state)
-    {
-        fitter.Random().Seed(7);
-        found = fitter.Estimate(points, h, kPoints);
-        benchmark::DoNotOptimize(h);
-    }
-    WrongShare(scene, IndexView{fitter.RefinedInliers()}, state);
-    state.counters["error"] = found ? CornerTransferDistance(h, scene.homography) : -1.0;
-}
-
-void CvHomography(benchmark::State& state)
-{
-    const SyntheticScene scene = PlanarScene(state.range(0));
     std::vector<cv::Point2f> plane, image;
     for (const PlanarCorrespondence& c : scene.planar)
     {
         plane.emplace_back(c.x, c.y);
         image.emplace_back(c.X, c.Y);
     }
-    cv::Mat h;
+    cv::Mat cvH;
     std::vector<uchar> mask;
-    for (auto _ : state)
+    TimePair(
+        state,
+        [&] {
+            fitter.Random().Seed(7);
+            found = fitter.Estimate(points, h, kPoints);
+            benchmark::DoNotOptimize(h);
+        },
+        [&] {
+            cv::setRNGSeed(7);
+            cvH = cv::findHomography(plane, image, cv::RANSAC, kThreshold, mask);
+            benchmark::DoNotOptimize(cvH.data);
+        });
+    Support(scene, IndexView{fitter.RefinedInliers()}, "_ours", state);
+    state.counters["error_ours"] = found ? CornerTransferDistance(h, scene.homography) : -1.0;
+    Support(scene, MaskIndices(mask), "_cv", state);
+    if (cvH.empty())
     {
-        cv::setRNGSeed(7);
-        h = cv::findHomography(plane, image, cv::RANSAC, kThreshold, mask);
-        benchmark::DoNotOptimize(h.data);
-    }
-    std::vector<uint32_t> inliers;
-    for (uint32_t i = 0; i < mask.size(); ++i)
-    {
-        if (mask[i] != 0)
-            inliers.push_back(i);
-    }
-    WrongShare(scene, inliers, state);
-    if (h.empty())
-    {
-        state.counters["error"] = -1.0;
+        state.counters["error_cv"] = -1.0;
         return;
     }
     float hf[9];
     for (int i = 0; i < 9; ++i)
-        hf[i] = static_cast<float>(h.at<double>(i / 3, i % 3) / h.at<double>(2, 2));
-    state.counters["error"] = CornerTransferDistance(hf, scene.homography);
+        hf[i] = static_cast<float>(cvH.at<double>(i / 3, i % 3) / cvH.at<double>(2, 2));
+    state.counters["error_cv"] = CornerTransferDistance(hf, scene.homography);
 }
 
-void PoseCounters(const SyntheticScene& scene, const KitPose34f& pose, bool found, benchmark::State& state)
+void PoseCounters(const SyntheticScene& scene, const KitPose34f& pose, bool found, const std::string& side,
+                  benchmark::State& state)
 {
-    state.counters["error"] = found ? RotationDistance(pose, scene.pose) * 180.0 / 3.14159265358979 : -1.0;
-    state.counters["translation"] = found ? TranslationDistance(pose, scene.pose) : -1.0;
+    state.counters["error" + side] = found ? RotationDistance(pose, scene.pose) * 180.0 / 3.14159265358979 : -1.0;
+    state.counters["translation" + side] = found ? TranslationDistance(pose, scene.pose) : -1.0;
 }
 
-void OurPose(benchmark::State& state)
+void PoseVsSolvePnPRansac(benchmark::State& state)
 {
     const SyntheticScene scene = SpatialScene(state.range(0));
     const SpatialCorrespondences points{scene.spatial.data(), kPoints};
@@ -131,19 +137,6 @@ void OurPose(benchmark::State& state)
     fitter.distanceThreshold = kThreshold;
     KitPose34f pose;
     bool found = false;
-    for (auto _ : state)
-    {
-        fitter.Random().Seed(7);
-        found = fitter.RankAndEstimate(points, kPoints, kPoints / 3, &pose);
-        benchmark::DoNotOptimize(pose);
-    }
-    WrongShare(scene, IndexView{fitter.RefinedInliers()}, state);
-    PoseCounters(scene, pose, found, state);
-}
-
-void CvPose(benchmark::State& state)
-{
-    const SyntheticScene scene = SpatialScene(state.range(0));
     std::vector<cv::Point3f> target;
     std::vector<cv::Point2f> image;
     for (const SpatialCorrespondence& c : scene.spatial)
@@ -154,27 +147,35 @@ void CvPose(benchmark::State& state)
     const cv::Mat camera = cv::Mat::eye(3, 3, CV_64F);
     cv::Mat rvec, tvec;
     std::vector<int> inliers;
-    bool found = false;
-    for (auto _ : state)
-    {
-        cv::setRNGSeed(7);
-        found = cv::solvePnPRansac(target, image, camera, cv::noArray(), rvec, tvec, false, 1000, kThreshold, 0.98,
-                                   inliers, cv::SOLVEPNP_AP3P);
-        benchmark::DoNotOptimize(rvec.data);
-    }
-    WrongShare(scene, inliers, state);
-    KitPose34f pose;
-    pose.SetIdentity();
-    if (found)
+    bool cvFound = false;
+    TimePair(
+        state,
+        [&] {
+            fitter.Random().Seed(7);
+            found = fitter.RankAndEstimate(points, kPoints, kPoints / 3, &pose);
+            benchmark::DoNotOptimize(pose);
+        },
+        [&] {
+            cv::setRNGSeed(7);
+            cvFound = cv::solvePnPRansac(target, image, camera, cv::noArray(), rvec, tvec, false, 1000, kThreshold,
+                                         0.98, inliers, cv::SOLVEPNP_AP3P);
+            benchmark::DoNotOptimize(rvec.data);
+        });
+    Support(scene, IndexView{fitter.RefinedInliers()}, "_ours", state);
+    PoseCounters(scene, pose, found, "_ours", state);
+    Support(scene, inliers, "_cv", state);
+    KitPose34f cvPose;
+    cvPose.SetIdentity();
+    if (cvFound)
     {
         cv::Mat r;
         cv::Rodrigues(rvec, r);
         for (int i = 0; i < 9; ++i)
-            pose.r[i] = static_cast<float>(r.at<double>(i / 3, i % 3));
+            cvPose.r[i] = static_cast<float>(r.at<double>(i / 3, i % 3));
         for (int i = 0; i < 3; ++i)
-            pose.t[i] = static_cast<float>(tvec.at<double>(i));
+            cvPose.t[i] = static_cast<float>(tvec.at<double>(i));
     }
-    PoseCounters(scene, pose, found, state);
+    PoseCounters(scene, cvPose, cvFound, "_cv", state);
 }
 
 void OutlierShares(benchmark::internal::Benchmark* b)
@@ -186,7 +187,5 @@ void OutlierShares(benchmark::internal::Benchmark* b)
 
 } // namespace
 
-BENCHMARK(OurHomography)->Apply(OutlierShares);
-BENCHMARK(CvHomography)->Apply(OutlierShares);
-BENCHMARK(OurPose)->Apply(OutlierShares);
-BENCHMARK(CvPose)->Apply(OutlierShares);
+BENCHMARK(HomographyVsFindHomography)->Apply(OutlierShares);
+BENCHMARK(PoseVsSolvePnPRansac)->Apply(OutlierShares);

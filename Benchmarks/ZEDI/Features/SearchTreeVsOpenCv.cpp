@@ -3,7 +3,10 @@
 // descriptors and noisy queries. Counters: "ratio_flann" and "ratio_bf" (our
 // time over theirs), "qps" (our queries per second), and recall@8 of each
 // against the exact eight nearest ("recall", "recall_flann"; brute force is
-// exact). One thread each.
+// exact). One thread each. The second argument is the largest leaf of our
+// tree: 16 as the data-set tool builds it, and larger leaves, which examine
+// more candidates per query, for the row where our recall meets FLANN's at
+// its fewest checks (one leaf).
 
 #include "Tools/DataSetWriter/SearchFileWriter.h"
 #include "ZEDI/Base/KitMemoryMappedStream.h"
@@ -51,13 +54,13 @@ cv::Mat UnitRows(const std::vector<const FeatureRecord*>& records)
 
 // Features around 300 cluster centres, as a data set of many targets gives;
 // queries are stored features with noise.
-SearchScene& Scene(int64_t count)
+SearchScene& Scene(int64_t count, int64_t leafSize)
 {
-    static std::map<int64_t, SearchScene> scenes;
-    auto found = scenes.find(count);
+    static std::map<std::pair<int64_t, int64_t>, SearchScene> scenes;
+    auto found = scenes.find({count, leafSize});
     if (found != scenes.end())
         return found->second;
-    SearchScene& scene = scenes[count];
+    SearchScene& scene = scenes[{count, leafSize}];
     std::mt19937 random(17);
     std::normal_distribution<float> noise(0.0f, 12.0f);
     std::vector<std::vector<float>> centres(300, std::vector<float>(36));
@@ -87,7 +90,7 @@ SearchScene& Scene(int64_t count)
         records.push_back(&f);
     }
     std::vector<uint8_t> bytes;
-    DataSetWriter::WriteSearchFile(DataSetWriter::BuildSearchTree(descriptors, 10, 16), 4, &bytes);
+    DataSetWriter::WriteSearchFile(DataSetWriter::BuildSearchTree(descriptors, 10, uint32_t(leafSize)), 4, &bytes);
     KitMemoryStream* memory = KitMemoryStream::Create(uint32_t(bytes.size()), 16);
     memory->AddRef();
     std::memcpy(memory->Data(), bytes.data(), bytes.size());
@@ -122,7 +125,7 @@ SearchScene& Scene(int64_t count)
 void SearchTreeVsFlannAndBruteForce(benchmark::State& state)
 {
     cv::setNumThreads(1);
-    SearchScene& scene = Scene(state.range(0));
+    SearchScene& scene = Scene(state.range(0), state.range(1));
     cv::flann::Index flann(scene.stored, cv::flann::KMeansIndexParams(10));
     const cv::flann::SearchParams oneCheck(1);
     cv::BFMatcher brute(cv::NORM_L2);
@@ -161,8 +164,14 @@ void SearchTreeVsFlannAndBruteForce(benchmark::State& state)
     state.counters["ratio_flann"] = oursSeconds / flannSeconds;
     state.counters["ratio_bf"] = oursSeconds / bruteSeconds;
     state.counters["qps"] = double(state.iterations()) * double(scene.queries.size()) / oursSeconds;
+    state.counters["candidates_per_query"] =
+        double(scene.tree.candidatesExamined) / (double(state.iterations()) * double(scene.queries.size()));
+    scene.tree.candidatesExamined = 0;
 }
 
 } // namespace
 
-BENCHMARK(SearchTreeVsFlannAndBruteForce)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchTreeVsFlannAndBruteForce)
+    ->ArgsProduct({{2000, 10000}, {16, 32, 64, 128}})
+    ->ArgNames({"features", "leaf"})
+    ->Unit(benchmark::kMillisecond);
