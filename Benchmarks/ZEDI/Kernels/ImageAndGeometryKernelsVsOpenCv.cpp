@@ -54,6 +54,40 @@ const cv::Mat& Frame(int64_t width)
     return width == 640 ? vga : hd;
 }
 
+// A frame of overlapping rectangles of random greys, lightly blurred, with
+// noise: the corners a corner detector is for (the smooth frame has none
+// that FAST at threshold 25 accepts).
+cv::Mat MakeCornerFrame(int width, int height)
+{
+    cv::Mat frame(height, width, CV_8UC1, cv::Scalar(128));
+    std::mt19937 rng(4321);
+    std::uniform_int_distribution<int> grey(0, 255), x(0, width - 1), y(0, height - 1), side(8, 60);
+    for (int i = 0; i < width * height / 900; ++i)
+        cv::rectangle(frame, cv::Rect(x(rng), y(rng), side(rng), side(rng)), cv::Scalar(grey(rng)), cv::FILLED);
+    cv::GaussianBlur(frame, frame, cv::Size(3, 3), 0.8);
+    std::uniform_int_distribution<int> noise(-4, 4);
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c)
+            frame.at<uint8_t>(r, c) = cv::saturate_cast<uint8_t>(frame.at<uint8_t>(r, c) + noise(rng));
+    return frame;
+}
+
+const cv::Mat& CornerFrame(int64_t width)
+{
+    static const cv::Mat vga = MakeCornerFrame(640, 480);
+    static const cv::Mat hd = MakeCornerFrame(1280, 720);
+    return width == 640 ? vga : hd;
+}
+
+// Both detectors must find something, or the pair times nothing.
+void FoundCounters(benchmark::State& state, double ours, double theirs)
+{
+    state.counters["found_ours"] = ours;
+    state.counters["found_opencv"] = theirs;
+    if (ours == 0 || theirs == 0)
+        state.SkipWithError("a detector found nothing on the frame");
+}
+
 void GaussianReduceVsPyrDown(benchmark::State& state)
 {
     const cv::Mat& frame = Frame(state.range(0));
@@ -132,24 +166,42 @@ void IntegralImageVsIntegral(benchmark::State& state)
         [&] { cv::integral(frame, theirs, CV_32S); });
 }
 
+// Both sides do the whole job: the response (5x5 window, k = 1/16), the
+// threshold, 5x5 non-maximum suppression and the list of corners.
 void HarrisVsCornerHarris(benchmark::State& state)
 {
-    const cv::Mat& frame = Frame(state.range(0));
+    const cv::Mat& frame = CornerFrame(state.range(0));
     std::vector<uint32_t> corners(2 * 4096);
     int32_t count = 0;
-    cv::Mat response;
+    cv::Mat response, dilated, peaks, strong;
+    std::vector<cv::Point> cvCorners;
+    const cv::Mat window = cv::getStructuringElement(cv::MORPH_RECT, cv::Size(5, 5));
+    // cornerHarris scales the response by its Sobel normalisation: the same
+    // share of the strongest response stands for our integer threshold.
+    double strongest = 0;
+    cv::cornerHarris(frame, response, 5, 3, 1.0 / 16.0);
+    cv::minMaxLoc(response, nullptr, &strongest);
+    const double threshold = 0.01 * strongest;
     TimePair(
         state,
         [&] {
             ZEDI::Kit::HarrisCorners(frame.data, frame.cols, frame.rows, 0, 8, corners.data(), 4096, &count, 20000);
             benchmark::DoNotOptimize(count);
         },
-        [&] { cv::cornerHarris(frame, response, 5, 3, 1.0 / 16.0); });
+        [&] {
+            cv::cornerHarris(frame, response, 5, 3, 1.0 / 16.0);
+            cv::dilate(response, dilated, window);
+            cv::compare(response, dilated, peaks, cv::CMP_GE);
+            cv::compare(response, threshold, strong, cv::CMP_GT);
+            cv::bitwise_and(peaks, strong, peaks);
+            cv::findNonZero(peaks, cvCorners);
+        });
+    FoundCounters(state, count, double(cvCorners.size()));
 }
 
 void OrientedFastVsOrb(benchmark::State& state)
 {
-    const cv::Mat& frame = Frame(state.range(0));
+    const cv::Mat& frame = CornerFrame(state.range(0));
     std::vector<ZEDI::Kit::OrientedFeature> features(500);
     auto orb = cv::ORB::create(500, 1.2f, 1, 13, 0, 2, cv::ORB::FAST_SCORE, 31, 25);
     std::vector<cv::KeyPoint> keypoints;
@@ -163,6 +215,11 @@ void OrientedFastVsOrb(benchmark::State& state)
             benchmark::DoNotOptimize(target);
         },
         [&] { orb->detectAndCompute(frame, cv::noArray(), keypoints, descriptors); });
+    // The target comes back as the number of features written.
+    int32_t threshold = 25, found = 500;
+    ZEDI::Kit::DetectOrientedFeatures(frame.data, frame.cols, frame.rows, nullptr, 0, 0, &threshold, &found, 500,
+                                     features.data());
+    FoundCounters(state, found, double(keypoints.size()));
 }
 
 struct TrackingSetup
@@ -217,6 +274,11 @@ void LucasKanadeVsCalcOpticalFlowPyrLK(benchmark::State& state)
     std::vector<uint8_t> cvStatus;
     std::vector<float> cvError;
     const cv::TermCriteria criteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.01);
+    // Both sides get their pyramids built before the timing and compute the
+    // gradients inside it.
+    std::vector<cv::Mat> prevPyramid, currPyramid;
+    cv::buildOpticalFlowPyramid(t.prev, prevPyramid, cv::Size(11, 11), kLevels - 1, false);
+    cv::buildOpticalFlowPyramid(t.curr, currPyramid, cv::Size(11, 11), kLevels - 1, false);
     TimePair(
         state,
         [&] {
@@ -227,8 +289,8 @@ void LucasKanadeVsCalcOpticalFlowPyrLK(benchmark::State& state)
             benchmark::DoNotOptimize(out.data());
         },
         [&] {
-            cv::calcOpticalFlowPyrLK(t.prev, t.curr, t.cvPoints, next, cvStatus, cvError, cv::Size(11, 11), kLevels - 1,
-                                     criteria);
+            cv::calcOpticalFlowPyrLK(prevPyramid, currPyramid, t.cvPoints, next, cvStatus, cvError, cv::Size(11, 11),
+                                     kLevels - 1, criteria);
         });
     state.counters["points"] = n;
 }
