@@ -8,7 +8,7 @@
 #include "ZEDI/Base/KitMemoryStream.h"
 #include "ZEDI/ConfigService/AnalyticsConfig.h"
 #include "ZEDI/ConfigService/AnalyticsConfigDocumentHandler.h"
-#include "ZEDI/Profiles/BinaryDocumentReader.h"
+#include "ZEDI/ConfigService/BinaryDocumentReader.h"
 #include "ZEDI/Profiles/DeviceProfile.h"
 #include "ZEDI/Profiles/DeviceProfileReader.h"
 

@@ -6,7 +6,7 @@
 // analytics off.
 
 #include "ZEDI/Base/KitObject.h"
-#include "ZEDI/Profiles/BinaryDocumentReader.h"
+#include "ZEDI/ConfigService/BinaryDocumentReader.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "ZEDI/Base/KitMemoryStream.h"
 #include "ZEDI/Base/KitXmlDocument.h"
 #include "ZEDI/ConfigService/AnalyticsConfig.h"
-#include "ZEDI/Profiles/BinaryDocumentReader.h"
+#include "ZEDI/ConfigService/BinaryDocumentReader.h"
 #include "ZEDI/ConfigService/ConfigDocument.h"
 
 #include <tinyxml.h>

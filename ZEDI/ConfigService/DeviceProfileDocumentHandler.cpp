@@ -1,6 +1,6 @@
 #include "ZEDI/ConfigService/DeviceProfileDocumentHandler.h"
 
-#include "ZEDI/Profiles/BinaryDocumentReader.h"
+#include "ZEDI/ConfigService/BinaryDocumentReader.h"
 #include "ZEDI/ConfigService/ConfigDocument.h"
 #include "ZEDI/Profiles/DeviceProfile.h"
 #include "ZEDI/Profiles/DeviceProfileReader.h"

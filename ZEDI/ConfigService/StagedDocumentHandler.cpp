@@ -1,7 +1,7 @@
 #include "ZEDI/ConfigService/StagedDocumentHandler.h"
 
 #include "ZEDI/Base/KitMemoryStream.h"
-#include "ZEDI/Profiles/BinaryDocumentReader.h"
+#include "ZEDI/ConfigService/BinaryDocumentReader.h"
 #include "ZEDI/ConfigService/ConfigDocument.h"
 #include "ZEDI/ConfigService/SealedDocument.h"
 

@@ -1,6 +1,6 @@
 #include "ZEDI/ConfigService/AnalyticsConfig.h"
 
-#include "Tests/ZEDI/Profiles/CompactEncoder.h"
+#include "Tests/ZEDI/ConfigService/CompactEncoder.h"
 #include "Tests/ZEDI/ConfigService/TestSealer.h"
 #include "ZEDI/Base/KitMemoryStream.h"
 #include "ZEDI/ConfigService/AnalyticsConfigDocumentHandler.h"

@@ -3,7 +3,7 @@
 // compact device profiles and analytics configurations, the combined layout
 // and the sealed form, for tests.
 
-#include "Tests/ZEDI/Profiles/CompactEncoder.h"
+#include "Tests/ZEDI/ConfigService/CompactEncoder.h"
 #include "Tests/ZEDI/ConfigService/TestSealer.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Writes configuration documents in the compact binary form, for tests.
 
-#include "ZEDI/Profiles/BinaryDocumentReader.h"
+#include "ZEDI/ConfigService/BinaryDocumentReader.h"
 
 #include <cstdint>
 #include <cstring>

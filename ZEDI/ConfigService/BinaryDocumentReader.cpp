@@ -1,4 +1,4 @@
-#include "ZEDI/Profiles/BinaryDocumentReader.h"
+#include "ZEDI/ConfigService/BinaryDocumentReader.h"
 
 #include "ZEDI/Base/KitMemory.h"
 #include "ZEDI/Base/KitMemoryStream.h"

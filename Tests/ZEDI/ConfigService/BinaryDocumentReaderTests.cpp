@@ -1,6 +1,6 @@
-#include "ZEDI/Profiles/BinaryDocumentReader.h"
+#include "ZEDI/ConfigService/BinaryDocumentReader.h"
 
-#include "Tests/ZEDI/Profiles/CompactEncoder.h"
+#include "Tests/ZEDI/ConfigService/CompactEncoder.h"
 
 #include "ZEDI/Base/KitMemoryStream.h"
 
