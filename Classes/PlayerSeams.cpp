@@ -33,8 +33,8 @@
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "ZEDI/Platform/KitFile.h"
-#include "ZEDI/Profiles/SealedDocument.h"
-#include "ZEDI/Profiles/ServiceSettings.h"
+#include "ZEDI/ConfigService/SealedDocument.h"
+#include "ZEDI/ConfigService/ServiceSettings.h"
 
 namespace
 {

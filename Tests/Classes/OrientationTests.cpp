@@ -20,7 +20,7 @@
 #include "Tests/ZEDI/Platform/KitFileTestFolders.h"
 #include "ZEDI/Api/ZEDILibrary.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
-#include "ZEDI/Platform/KitRendering.h"
+#include "ZEDI/Host/KitRendering.h"
 #include "Tests/Platform/Foundation/TemporaryFolder.h"
 
 namespace

@@ -10,7 +10,7 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Tests/Platform/Foundation/TemporaryFolder.h"
 #include "ZEDI/Platform/KitFile.h"
-#include "ZEDI/Profiles/ServiceSettings.h"
+#include "ZEDI/ConfigService/ServiceSettings.h"
 
 namespace
 {

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "ZEDI/Base/KitMemoryStream.h"
-#include "ZEDI/Profiles/AnalyticsConfig.h"
-#include "ZEDI/Profiles/AnalyticsConfigDocumentHandler.h"
-#include "ZEDI/Profiles/BinaryDocumentReader.h"
+#include "ZEDI/ConfigService/AnalyticsConfig.h"
+#include "ZEDI/ConfigService/AnalyticsConfigDocumentHandler.h"
+#include "ZEDI/ConfigService/BinaryDocumentReader.h"
 #include "ZEDI/Profiles/DeviceProfile.h"
 #include "ZEDI/Profiles/DeviceProfileReader.h"
 

@@ -8,7 +8,7 @@
 #include "Tools/DataSetWriter/ConfigInfoWriter.h"
 #include "ZEDI/Base/KitXmlDocument.h"
 #include "ZEDI/Features/TargetInfoMap.h"
-#include "ZEDI/ImageTargets/ConfigInfoFile.h"
+#include "ZEDI/ImageTargets/DataSets/ConfigInfoFile.h"
 
 #include <cstdlib>
 #include <tinyxml.h>

@@ -5,8 +5,8 @@
 
 #include "ZEDI/Base/KitMemoryStream.h"
 #include "ZEDI/Base/KitRefCounted.h"
-#include "ZEDI/Profiles/ConfigDocument.h"
-#include "ZEDI/Profiles/ConfigResultReader.h"
+#include "ZEDI/ConfigService/ConfigDocument.h"
+#include "ZEDI/ConfigService/ConfigResultReader.h"
 #include "ZEDI/Base/KitObject.h"
 
 #include <cstdint>

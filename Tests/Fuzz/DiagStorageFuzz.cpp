@@ -4,9 +4,9 @@
 // first byte splits it into the two files.
 
 #include "Tests/ZEDI/Platform/KitFileTestFolders.h"
-#include "ZEDI/Profiles/AnalyticsConfig.h"
-#include "ZEDI/Profiles/AnalyticsDeviceInfo.h"
-#include "ZEDI/Profiles/DiagStorage.h"
+#include "ZEDI/ConfigService/AnalyticsConfig.h"
+#include "ZEDI/Analytics/AnalyticsDeviceInfo.h"
+#include "ZEDI/Analytics/DiagStorage.h"
 
 #include <cstdint>
 #include <filesystem>

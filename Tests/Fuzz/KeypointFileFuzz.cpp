@@ -4,7 +4,7 @@
 // With ZORVO_DATASET_FUZZ_SEEDS=DIR it writes seed files there and exits.
 
 #include "DataSetFuzzSetup.h"
-#include "ZEDI/ImageTargets/KeypointFile.h"
+#include "ZEDI/ImageTargets/DataSets/KeypointFile.h"
 
 #include <cstdlib>
 

@@ -4,8 +4,8 @@
 #include "ZEDI/Base/KitMemory.h"
 #include "ZEDI/Base/KitNamedValue.h"
 #include "ZEDI/Base/KitStorage.h"
-#include "ZEDI/Features/KitImage.h"
-#include "ZEDI/Profiles/KitReadPgm.h"
+#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Graph/KitReadPgm.h"
 
 #include <unistd.h>
 

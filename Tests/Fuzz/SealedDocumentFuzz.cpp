@@ -14,9 +14,9 @@
 
 #include "ZEDI/Base/KitMemoryStream.h"
 #include "ZEDI/Base/KitObject.h"
-#include "ZEDI/Profiles/ConfigDocument.h"
-#include "ZEDI/Profiles/DeviceProfileDocumentHandler.h"
-#include "ZEDI/Profiles/SealedDocument.h"
+#include "ZEDI/ConfigService/ConfigDocument.h"
+#include "ZEDI/ConfigService/DeviceProfileDocumentHandler.h"
+#include "ZEDI/ConfigService/SealedDocument.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "ZEDI/Base/KitNamedValue.h"
 #include "ZEDI/Base/KitStorage.h"
 #include "ZEDI/Features/TargetInfoMap.h"
-#include "ZEDI/ImageTargets/DataSetFiles.h"
-#include "ZEDI/ImageTargets/KeypointFile.h"
-#include "ZEDI/ImageTargets/TrackerTargetSet.h"
+#include "ZEDI/ImageTargets/DataSets/DataSetFiles.h"
+#include "ZEDI/ImageTargets/DataSets/KeypointFile.h"
+#include "ZEDI/ImageTargets/DataSets/TrackerTargetSet.h"
 
 #include <cstdlib>
 #include <tinyxml.h>

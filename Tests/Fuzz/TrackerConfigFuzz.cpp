@@ -11,8 +11,8 @@
 #include "ZEDI/Base/KitStorage.h"
 #include "ZEDI/Base/KitXmlDocument.h"
 #include "ZEDI/Features/TargetInfoMap.h"
-#include "ZEDI/ImageTargets/KeypointFile.h"
-#include "ZEDI/ImageTargets/TrackerTargetSet.h"
+#include "ZEDI/ImageTargets/DataSets/KeypointFile.h"
+#include "ZEDI/ImageTargets/DataSets/TrackerTargetSet.h"
 
 #include <cstdlib>
 #include <tinyxml.h>

@@ -6,7 +6,7 @@
 //                     [--capture COUNT --out PREFIX] [--width W --height H --fps F]
 
 #include "Platform/Capture/CaptureDeviceList.h"
-#include "ZEDI/Camera/KitCamera.h"
+#include "ZEDI/Host/KitCamera.h"
 #include "ZEDI/Platform/KitPlatform.h"
 
 #include <png.h>

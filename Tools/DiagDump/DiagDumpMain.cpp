@@ -1,7 +1,7 @@
 // zedi-diag-dump: prints a diagnostic file of the usage analytics, its
 // header and every event record decoded by the built-in definition list.
 
-#include "ZEDI/Profiles/AnalyticsEvents.h"
+#include "ZEDI/Analytics/AnalyticsEvents.h"
 
 #include <cstdint>
 #include <cstdio>

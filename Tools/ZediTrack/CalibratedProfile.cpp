@@ -2,7 +2,7 @@
 
 #include "ZEDI/Api/ZEDILibrary.h"
 #include "ZEDI/Base/KitRefCounted.h"
-#include "ZEDI/ImageTargets/KitStartUp.h"
+#include "ZEDI/Camera/KitStartUp.h"
 #include "ZEDI/Profiles/ActiveDeviceProfile.h"
 #include "ZEDI/Profiles/DeviceProfile.h"
 #include "ZEDI/Profiles/PlatformDeviceProfileSettings.h"

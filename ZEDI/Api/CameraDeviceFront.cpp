@@ -7,8 +7,8 @@
 #include "ZEDI/Camera/CameraDevice.h"
 #include "ZEDI/Camera/CameraDeviceRegistry.h"
 #include "ZEDI/Features/KitCameraModel.h"
-#include "ZEDI/Profiles/AnalyticsLogCalls.h"
-#include "ZEDI/Profiles/AnalyticsTrackableRegistry.h"
+#include "ZEDI/Analytics/AnalyticsLogCalls.h"
+#include "ZEDI/Analytics/AnalyticsTrackableRegistry.h"
 
 namespace ZEDI {
 

@@ -6,14 +6,14 @@
 #include "ZEDI/Base/KitMemoryStream.h"
 #include "ZEDI/Base/KitStorage.h"
 #include "ZEDI/Base/KitStream.h"
-#include "ZEDI/ImageTargets/DataSetFiles.h"
-#include "ZEDI/ImageTargets/ImageTargetImpl.h"
-#include "ZEDI/ImageTargets/MultiTargetImpl.h"
-#include "ZEDI/ImageTargets/NFT4DataSet.h"
+#include "ZEDI/ImageTargets/DataSets/DataSetFiles.h"
+#include "ZEDI/ImageTargets/ImageTracker/ImageTargetImpl.h"
+#include "ZEDI/ImageTargets/ImageTracker/MultiTargetImpl.h"
+#include "ZEDI/ImageTargets/ImageTracker/NFT4DataSet.h"
 #include "ZEDI/Include/TrackerManager.h"
 #include "ZEDI/Platform/KitCrypto.h"
-#include "ZEDI/Profiles/AnalyticsLogCalls.h"
-#include "ZEDI/Profiles/SealedDocument.h"
+#include "ZEDI/Analytics/AnalyticsLogCalls.h"
+#include "ZEDI/ConfigService/SealedDocument.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "ZEDI/Api/DataSetImpl.h"
 #include "ZEDI/Base/KitLogger.h"
-#include "ZEDI/ImageTargets/Area.h"
-#include "ZEDI/ImageTargets/ImageTargetImpl.h"
-#include "ZEDI/ImageTargets/ImageTargetResult.h"
-#include "ZEDI/ImageTargets/VirtualButtonImpl.h"
+#include "ZEDI/ImageTargets/ImageTracker/Area.h"
+#include "ZEDI/ImageTargets/ImageTracker/ImageTargetImpl.h"
+#include "ZEDI/ImageTargets/ImageTracker/ImageTargetResult.h"
+#include "ZEDI/ImageTargets/ImageTracker/VirtualButtonImpl.h"
 #include "ZEDI/Include/TrackerManager.h"
 
 #include <algorithm>

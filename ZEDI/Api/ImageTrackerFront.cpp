@@ -2,11 +2,11 @@
 
 #include "ZEDI/Api/DataSetImpl.h"
 #include "ZEDI/Base/KitLogger.h"
-#include "ZEDI/ImageTargets/NFT4DataSet.h"
-#include "ZEDI/ImageTargets/NFT4Tracker.h"
+#include "ZEDI/ImageTargets/ImageTracker/NFT4DataSet.h"
+#include "ZEDI/ImageTargets/ImageTracker/NFT4Tracker.h"
 #include "ZEDI/Include/TrackerManager.h"
-#include "ZEDI/Profiles/AnalyticsLogCalls.h"
-#include "ZEDI/Profiles/AnalyticsTrackableRegistry.h"
+#include "ZEDI/Analytics/AnalyticsLogCalls.h"
+#include "ZEDI/Analytics/AnalyticsTrackableRegistry.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "ZEDI/Markers/MarkerEntry.h"
 #include "ZEDI/Markers/MarkerTrackerImpl.h"
 #include "ZEDI/Platform/KitScopedMutex.h"
-#include "ZEDI/Profiles/AnalyticsLogCalls.h"
-#include "ZEDI/Profiles/AnalyticsTrackableRegistry.h"
+#include "ZEDI/Analytics/AnalyticsLogCalls.h"
+#include "ZEDI/Analytics/AnalyticsTrackableRegistry.h"
 
 #include <algorithm>
 #include <cstring>

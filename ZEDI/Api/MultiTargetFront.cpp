@@ -3,8 +3,8 @@
 #include "ZEDI/Api/DataSetImpl.h"
 #include "ZEDI/Api/ImageTargetFront.h"
 #include "ZEDI/Base/KitLogger.h"
-#include "ZEDI/ImageTargets/ImageTargetImpl.h"
-#include "ZEDI/ImageTargets/MultiTargetImpl.h"
+#include "ZEDI/ImageTargets/ImageTracker/ImageTargetImpl.h"
+#include "ZEDI/ImageTargets/ImageTracker/MultiTargetImpl.h"
 
 #include <algorithm>
 #include <cstring>

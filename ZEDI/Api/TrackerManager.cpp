@@ -5,8 +5,8 @@
 #include "ZEDI/Api/MarkerTrackerFront.h"
 #include "ZEDI/Camera/CameraDeviceRegistry.h"
 #include "ZEDI/Camera/TrackingCore.h"
-#include "ZEDI/ImageTargets/NFT4NodeFactories.h"
-#include "ZEDI/ImageTargets/NFT4Tracker.h"
+#include "ZEDI/ImageTargets/ImageTracker/NFT4NodeFactories.h"
+#include "ZEDI/ImageTargets/ImageTracker/NFT4Tracker.h"
 #include "ZEDI/Markers/MarkerTrackerImpl.h"
 #include "ZEDI/Platform/KitScopedMutex.h"
 

@@ -3,7 +3,7 @@
 #include "ZEDI/Api/DataSetImpl.h"
 #include "ZEDI/Api/ImageTargetFront.h"
 #include "ZEDI/Api/MultiTargetFront.h"
-#include "ZEDI/ImageTargets/ImageTargetImpl.h"
+#include "ZEDI/ImageTargets/ImageTracker/ImageTargetImpl.h"
 
 namespace ZEDI {
 

@@ -2,7 +2,7 @@
 // The active data set as the usage analytics see it: the target ids of its
 // image targets and the parts of its multi targets.
 
-#include "ZEDI/Profiles/AnalyticsTrackableRegistry.h"
+#include "ZEDI/Analytics/AnalyticsTrackableRegistry.h"
 
 namespace ZEDI {
 

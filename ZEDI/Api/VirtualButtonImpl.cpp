@@ -1,7 +1,7 @@
 #include "ZEDI/Api/VirtualButtonImpl.h"
 
 #include "ZEDI/Base/KitLogger.h"
-#include "ZEDI/ImageTargets/VirtualButtonImpl.h"
+#include "ZEDI/ImageTargets/ImageTracker/VirtualButtonImpl.h"
 
 namespace ZEDI {
 

@@ -1,7 +1,7 @@
 #include "ZEDI/Camera/CameraContext.h"
 
 #include "ZEDI/Base/KitImage.h"
-#include "ZEDI/Camera/KitCamera.h"
+#include "ZEDI/Host/KitCamera.h"
 #include "ZEDI/Camera/Tracker.h"
 #include "ZEDI/Camera/TrackingState.h"
 #include "ZEDI/Graph/AttributeImage.h"
@@ -10,8 +10,8 @@
 #include "ZEDI/Graph/GraphCore.h"
 #include "ZEDI/Graph/GraphSync.h"
 #include "ZEDI/Graph/ISourceNode.h"
-#include "ZEDI/Platform/KitExtensions.h"
-#include "ZEDI/Platform/KitRendering.h"
+#include "ZEDI/Host/KitExtensions.h"
+#include "ZEDI/Host/KitRendering.h"
 #include "ZEDI/Platform/KitPlatform.h"
 
 #include <cstring>

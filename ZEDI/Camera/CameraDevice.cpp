@@ -15,7 +15,7 @@
 #include "ZEDI/Graph/ICamera.h"
 #include "ZEDI/Graph/IImageSequence.h"
 #include "ZEDI/Graph/ISourceNode.h"
-#include "ZEDI/Platform/KitExtensions.h"
+#include "ZEDI/Host/KitExtensions.h"
 #include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
 #include <cstring>

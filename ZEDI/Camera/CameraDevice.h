@@ -6,7 +6,7 @@
 
 #include "ZEDI/Base/KitString.h"
 #include "ZEDI/Base/KitTypeRegistry.h"
-#include "ZEDI/Camera/KitCamera.h"
+#include "ZEDI/Host/KitCamera.h"
 #include "ZEDI/Features/KitCameraModel.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "ZEDI/Camera/CameraDevice.h"
 #include "ZEDI/Camera/TrackingCore.h"
 #include "ZEDI/Features/KitProjection.h"
-#include "ZEDI/Platform/KitVideoBackground.h"
+#include "ZEDI/Camera/KitVideoBackground.h"
 #include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
 #include <cstdio>

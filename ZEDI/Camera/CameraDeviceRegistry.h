@@ -4,7 +4,7 @@
 // key -1 names the default camera: the last back camera, else the first.
 
 #include "ZEDI/Base/KitArray.h"
-#include "ZEDI/Camera/KitCamera.h"
+#include "ZEDI/Host/KitCamera.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "ZEDI/Base/KitImage.h"
 #include "ZEDI/Camera/CameraContext.h"
-#include "ZEDI/Camera/KitCamera.h"
+#include "ZEDI/Host/KitCamera.h"
 #include "ZEDI/Camera/Tracker.h"
 #include "ZEDI/Graph/Attribute.h"
 

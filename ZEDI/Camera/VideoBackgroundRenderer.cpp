@@ -4,11 +4,11 @@
 #include "ZEDI/Camera/CameraDeviceRegistry.h"
 #include "ZEDI/Camera/TrackingCore.h"
 #include "ZEDI/Camera/TrackingState.h"
-#include "ZEDI/Platform/KitExtensions.h"
+#include "ZEDI/Host/KitExtensions.h"
 #include "ZEDI/Platform/KitPlatform.h"
-#include "ZEDI/Platform/KitRendering.h"
+#include "ZEDI/Host/KitRendering.h"
 #include "ZEDI/Platform/KitScopedMutex.h"
-#include "ZEDI/Platform/KitVideoBackground.h"
+#include "ZEDI/Camera/KitVideoBackground.h"
 #include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
 #include <cstring>

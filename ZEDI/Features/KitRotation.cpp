@@ -1,6 +1,6 @@
 #include "ZEDI/Features/KitRotation.h"
 
-#include "ZEDI/Graph/MotionMath.h"
+#include "ZEDI/Features/MotionMath.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // Single-precision rotation and rigid-pose records of the tracking code and
 // the functions that build, convert and repair them (the axis-angle
 // conversions and the double-precision forms are the motion model's, in
-// ZEDI/Graph/MotionMath.h). Matrices are stored by rows and act on column
+// ZEDI/Features/MotionMath.h). Matrices are stored by rows and act on column
 // vectors; angles are radians; a pose maps p to R p + t.
 
 struct KitVec3f

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZEDI/Features/KitImage.h"
+#include "ZEDI/Kernels/KitImage.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "ZEDI/Base/ImagePool.h"
 #include "ZEDI/Base/KitTime.h"
-#include "ZEDI/Camera/KitCamera.h"
+#include "ZEDI/Host/KitCamera.h"
 #include "ZEDI/Graph/AttributeImage.h"
 #include "ZEDI/Graph/AttributeStore.h"
 #include "ZEDI/Graph/CameraImageAttribute.h"

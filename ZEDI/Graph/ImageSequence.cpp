@@ -4,13 +4,13 @@
 #include "ZEDI/Base/KitMemory.h"
 #include "ZEDI/Base/KitNamedValue.h"
 #include "ZEDI/Base/KitTime.h"
-#include "ZEDI/Camera/KitCamera.h"
-#include "ZEDI/Features/KitImage.h"
+#include "ZEDI/Host/KitCamera.h"
+#include "ZEDI/Kernels/KitImage.h"
 #include "ZEDI/Graph/AttributeImage.h"
 #include "ZEDI/Graph/CameraImageAttribute.h"
 #include "ZEDI/Graph/GraphCore.h"
 #include "ZEDI/Graph/GreyHalving.h"
-#include "ZEDI/Profiles/KitReadPgm.h"
+#include "ZEDI/Graph/KitReadPgm.h"
 
 #include <tinyxml.h>
 

@@ -4,7 +4,7 @@
 #include "ZEDI/Graph/AttributeStore.h"
 #include "ZEDI/Graph/AttributeValues.h"
 #include "ZEDI/Graph/GraphCore.h"
-#include "ZEDI/Graph/MotionMath.h"
+#include "ZEDI/Features/MotionMath.h"
 
 #include <cmath>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "ZEDI/Kernels/Fast9Forms.h"
 #include "ZEDI/Kernels/KernelDispatchTable.h"
 #include "ZEDI/Kernels/KernelIsa.h"
-#include "ZEDI/Profiles/MaskScaleRelation.h"
+#include "ZEDI/Kernels/MaskScaleRelation.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "ZEDI/Kernels/HarrisCorners.h"
 
-#include "ZEDI/Profiles/MaskScaleRelation.h"
+#include "ZEDI/Kernels/MaskScaleRelation.h"
 
 #include <algorithm>
 #include <vector>

@@ -5,7 +5,7 @@
 // markers, the 16.16 form template markers.
 
 #include "ZEDI/Markers/Camera.h"
-#include "ZEDI/Profiles/LineRasterization.h"
+#include "ZEDI/Markers/LineRasterization.h"
 
 class KitImage;
 

@@ -2,7 +2,7 @@
 // A dark quadrilateral outline found in the thresholded image: the candidate
 // for one marker. Corners are indices into the outline points.
 
-#include "ZEDI/Profiles/LineRasterization.h"
+#include "ZEDI/Markers/LineRasterization.h"
 
 #include <cstdint>
 

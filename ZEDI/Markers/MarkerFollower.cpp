@@ -5,7 +5,7 @@
 #include "ZEDI/Markers/FiducialDetector.h"
 #include "ZEDI/Markers/Marker.h"
 #include "ZEDI/Markers/MarkerTargets.h"
-#include "ZEDI/Profiles/LineRasterization.h"
+#include "ZEDI/Markers/LineRasterization.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
 #include "ZEDI/Base/KitMemory.h"
-#include "ZEDI/Camera/KitCamera.h"
+#include "ZEDI/Host/KitCamera.h"
 #include "ZEDI/Platform/KitPlatform.h"
 #include "ZEDI/Profiles/DefaultDeviceProfileSettings.h"
 #include "ZEDI/Profiles/DeviceProfile.h"

@@ -1,7 +1,7 @@
 #include "ZEDI/Profiles/PlatformDeviceProfileSettings.h"
 
-#include "ZEDI/Camera/KitCamera.h"
-#include "ZEDI/Platform/KitExtensions.h"
+#include "ZEDI/Host/KitCamera.h"
+#include "ZEDI/Host/KitExtensions.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -6,7 +6,7 @@
 
 #include "ZEDI/Base/KitRefCounted.h"
 #include "ZEDI/Base/KitString.h"
-#include "ZEDI/Camera/KitCamera.h"
+#include "ZEDI/Host/KitCamera.h"
 
 #include <cstdint>
 #include <vector>

@@ -22,8 +22,8 @@
 #include "ZEDI/Features/DetectionCore.h"
 #include "ZEDI/Features/KitCameraModelDerived.h"
 #include "ZEDI/Features/TargetDescription.h"
-#include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
-#include "ZEDI/ImageTargets/DetectorNFT4Engine.h"
+#include "ZEDI/ImageTargets/DataSets/DetectorNFT4DataSet.h"
+#include "ZEDI/ImageTargets/Detection/DetectorNFT4Engine.h"
 
 #include "../PairedTiming.h"
 

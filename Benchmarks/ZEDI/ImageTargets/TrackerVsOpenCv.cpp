@@ -8,10 +8,10 @@
 #include "Tests/ZEDI/ImageTargets/TrackerViews.h"
 #include "ZEDI/Features/KitCameraModelDerived.h"
 #include "ZEDI/Graph/GreyHalving.h"
-#include "ZEDI/ImageTargets/NFT4TrackingEngine.h"
-#include "ZEDI/ImageTargets/TargetPreparation.h"
-#include "ZEDI/ImageTargets/TargetTrackingState.h"
-#include "ZEDI/ImageTargets/TrackerImageTarget.h"
+#include "ZEDI/ImageTargets/Tracking/NFT4TrackingEngine.h"
+#include "ZEDI/ImageTargets/DataSets/TargetPreparation.h"
+#include "ZEDI/ImageTargets/DataSets/TargetTrackingState.h"
+#include "ZEDI/ImageTargets/DataSets/TrackerImageTarget.h"
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>

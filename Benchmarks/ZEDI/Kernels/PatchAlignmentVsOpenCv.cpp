@@ -6,7 +6,7 @@
 // stop after at most 20 iterations. Counters: "ratio" our time over OpenCV's,
 // and the mean error of the four patch corners under each result, in pixels.
 
-#include "ZEDI/Kernels/SmallImageRotation.h"
+#include "ZEDI/Features/SmallImageRotation.h"
 
 #include "../PairedTiming.h"
 

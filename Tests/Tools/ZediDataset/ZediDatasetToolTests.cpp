@@ -5,8 +5,8 @@
 #include "Tests/Support/TestSigningKeys.h"
 #include "Tests/ZEDI/ImageTargets/ImageTargetFiles.h"
 #include "ZEDI/Features/TargetInfoMap.h"
-#include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
-#include "ZEDI/ImageTargets/TrackerNFT4DataSet.h"
+#include "ZEDI/ImageTargets/DataSets/DetectorNFT4DataSet.h"
+#include "ZEDI/ImageTargets/DataSets/TrackerNFT4DataSet.h"
 #include "ZEDI/Platform/KitCrypto.h"
 
 #include <openssl/evp.h>

@@ -6,9 +6,9 @@
 #include "ZEDI/Kernels/StartupState.h"
 #include "ZEDI/Api/PluginExports.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
-#include "ZEDI/Platform/KitExtensions.h"
-#include "ZEDI/Platform/KitRendering.h"
-#include "ZEDI/Profiles/AnalyticsDeviceInfo.h"
+#include "ZEDI/Host/KitExtensions.h"
+#include "ZEDI/Host/KitRendering.h"
+#include "ZEDI/Analytics/AnalyticsDeviceInfo.h"
 
 #include <gtest/gtest.h>
 

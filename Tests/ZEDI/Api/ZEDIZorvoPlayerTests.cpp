@@ -3,9 +3,9 @@
 #include "Tests/ZEDI/Platform/KitFileTestFolders.h"
 #include "ZEDI/Api/PluginExports.h"
 #include "ZEDI/Api/ZEDILibrary.h"
-#include "ZEDI/Platform/KitExtensions.h"
-#include "ZEDI/Platform/KitRendering.h"
-#include "ZEDI/Profiles/ConfigRequestContext.h"
+#include "ZEDI/Host/KitExtensions.h"
+#include "ZEDI/Host/KitRendering.h"
+#include "ZEDI/ConfigService/ConfigRequestContext.h"
 
 #include <gtest/gtest.h>
 

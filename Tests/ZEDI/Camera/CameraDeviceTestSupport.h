@@ -3,7 +3,7 @@
 // A camera registry, tracking core and graph over the image-sequence cameras
 // of KitCameraTest, with a tracker whose results count their own fate.
 
-#include "Tests/ZEDI/Camera/KitCameraTestFixture.h"
+#include "Tests/ZEDI/Host/KitCameraTestFixture.h"
 #include "ZEDI/Camera/CameraContext.h"
 #include "ZEDI/Camera/CameraDevice.h"
 #include "ZEDI/Camera/CameraDeviceRegistry.h"

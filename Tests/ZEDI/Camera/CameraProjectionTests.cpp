@@ -2,8 +2,8 @@
 
 #include "Tests/ZEDI/Camera/CameraDeviceTestSupport.h"
 #include "Tests/ZEDI/Features/OffCentreCalibration.h"
-#include "ZEDI/Platform/KitRendering.h"
-#include "ZEDI/Platform/KitVideoBackground.h"
+#include "ZEDI/Host/KitRendering.h"
+#include "ZEDI/Camera/KitVideoBackground.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 
 #include "Platform/GLES/GLESContext.h"
 #include "Tests/ZEDI/Camera/CameraDeviceTestSupport.h"
-#include "Tests/ZEDI/Platform/KitVideoTestImages.h"
+#include "Tests/ZEDI/Camera/KitVideoTestImages.h"
 #include "ZEDI/Graph/AttributePool.h"
 #include "ZEDI/Graph/AttributeStore.h"
 #include "ZEDI/Graph/AttributeValues.h"
 #include "ZEDI/Graph/GraphCore.h"
 #include "ZEDI/Graph/ICamera.h"
-#include "ZEDI/Platform/KitExtensions.h"
+#include "ZEDI/Host/KitExtensions.h"
 #include "ZEDI/Platform/KitGlFramebufferBinding.h"
-#include "ZEDI/Platform/KitVideoBackground.h"
+#include "ZEDI/Camera/KitVideoBackground.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>

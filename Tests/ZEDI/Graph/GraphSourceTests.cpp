@@ -1,5 +1,5 @@
 #include "ZEDI/Base/KitImage.h"
-#include "ZEDI/Camera/KitCamera.h"
+#include "ZEDI/Host/KitCamera.h"
 #include "ZEDI/Graph/AttributeImage.h"
 #include "ZEDI/Graph/AttributePool.h"
 #include "ZEDI/Graph/AttributeStore.h"

@@ -20,8 +20,8 @@
 #include "ZEDI/Graph/NodeConnections.h"
 #include "ZEDI/Graph/RunQueue.h"
 #include "ZEDI/Features/TargetSet.h"
-#include "ZEDI/ImageTargets/DetectorNFT4.h"
-#include "ZEDI/ImageTargets/NFT4NodeInterfaces.h"
+#include "ZEDI/ImageTargets/Detection/DetectorNFT4.h"
+#include "ZEDI/ImageTargets/Detection/NFT4NodeInterfaces.h"
 #include "ZEDI/Kernels/KitBitMask.h"
 #include "ZEDI/Platform/KitPixelFormat.h"
 

@@ -10,9 +10,9 @@
 #include "ZEDI/Graph/AttributeStore.h"
 #include "ZEDI/Graph/AttributeValues.h"
 #include "ZEDI/Graph/GraphCore.h"
-#include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
-#include "ZEDI/ImageTargets/NFT4NodeInterfaces.h"
-#include "ZEDI/ImageTargets/TrackerNFT4DataSet.h"
+#include "ZEDI/ImageTargets/DataSets/DetectorNFT4DataSet.h"
+#include "ZEDI/ImageTargets/Detection/NFT4NodeInterfaces.h"
+#include "ZEDI/ImageTargets/DataSets/TrackerNFT4DataSet.h"
 
 #include <memory>
 #include <string>

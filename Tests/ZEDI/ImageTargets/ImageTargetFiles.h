@@ -10,7 +10,7 @@
 #include "ZEDI/Base/KitMemoryMappedStream.h"
 #include "ZEDI/Base/KitMemoryStream.h"
 #include "ZEDI/Base/KitZipStorage.h"
-#include "ZEDI/ImageTargets/KeypointFile.h"
+#include "ZEDI/ImageTargets/DataSets/KeypointFile.h"
 
 #include <cstring>
 #include <memory>

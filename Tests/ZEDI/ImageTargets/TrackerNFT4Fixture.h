@@ -17,8 +17,8 @@
 #include "ZEDI/Graph/AttributeValues.h"
 #include "ZEDI/Graph/CameraImageAttribute.h"
 #include "ZEDI/Graph/GraphCore.h"
-#include "ZEDI/ImageTargets/TrackerNFT4.h"
-#include "ZEDI/ImageTargets/TrackerNFT4DataSet.h"
+#include "ZEDI/ImageTargets/Tracking/TrackerNFT4.h"
+#include "ZEDI/ImageTargets/DataSets/TrackerNFT4DataSet.h"
 #include "ZEDI/Platform/KitPixelFormat.h"
 
 #include <tinyxml.h>

@@ -8,7 +8,7 @@
 #include "ZEDI/Graph/ISourceNode.h"
 #include "ZEDI/Graph/NodeConnections.h"
 #include "ZEDI/Graph/RunQueue.h"
-#include "ZEDI/ImageTargets/DetectorNFT4.h"
+#include "ZEDI/ImageTargets/Detection/DetectorNFT4.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,84 @@
+#include "ZEDI/Kernels/KitImage.h"
+
+#include "ZEDI/Base/KitMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace
+{
+
+TEST(KitImage, ResizeReallocatesOnlyForANewPixelCountOrLargerAlignment)
+{
+    KitImage8 image;
+    image.Resize(8, 4, 16);
+    ASSERT_NE(nullptr, image.data);
+    EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(image.data) % 16);
+    EXPECT_EQ(1, image.ownsData);
+    uint8_t* first = image.data;
+    image.Resize(4, 8, 16); // same pixel count
+    EXPECT_EQ(first, image.data);
+    EXPECT_EQ(4, image.width);
+    EXPECT_EQ(8, image.height);
+    image.Resize(4, 8, 8); // smaller alignment keeps the block
+    EXPECT_EQ(first, image.data);
+    const int32_t buffers = KitBufferCount();
+    image.Resize(4, 8, 64);
+    EXPECT_EQ(0u, reinterpret_cast<uintptr_t>(image.data) % 64);
+    EXPECT_EQ(64u, image.alignment);
+    EXPECT_EQ(buffers, KitBufferCount()) << "the old block is released";
+    image.Release();
+    EXPECT_EQ(buffers - 1, KitBufferCount());
+    EXPECT_EQ(nullptr, image.data);
+}
+
+TEST(KitImage, NewSigned16BlocksAreZeroed)
+{
+    KitImage16 image;
+    image.Resize(5, 3, 16);
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(0, image.data[i]);
+    image.data[7] = -5;
+    image.Resize(3, 5, 16); // same block, contents kept
+    EXPECT_EQ(-5, image.data[7]);
+    image.Resize(6, 3, 16);
+    for (int i = 0; i < 18; ++i)
+        EXPECT_EQ(0, image.data[i]);
+    image.Release();
+}
+
+// A source whose own allocation failed keeps its size but has no pixels.
+TEST(KitImage, CopyTakesThePixelsOfARealSourceOnly)
+{
+    uint8_t pixels[] = {1, 2, 3, 4, 5, 6};
+    const KitImage8 source{pixels, 3, 2, 0, 1};
+    KitImage8 copy;
+    ASSERT_TRUE(copy.CopyFrom(source, 16));
+    EXPECT_EQ(3, copy.width);
+    EXPECT_EQ(2, copy.height);
+    EXPECT_EQ(1, copy.ownsData);
+    EXPECT_NE(pixels, copy.data);
+    EXPECT_EQ(6, copy.data[5]);
+
+    EXPECT_TRUE(copy.CopyFrom(copy, 16)) << "a copy onto itself keeps the pixels";
+    EXPECT_EQ(6, copy.data[5]);
+
+    const KitImage8 unallocated{nullptr, 64, 64, 0, 16};
+    EXPECT_FALSE(copy.CopyFrom(unallocated, 16));
+    copy.Release();
+}
+
+TEST(KitImage, BilinearSampleUsesSixteenFractionBitsAndTruncates)
+{
+    uint8_t pixels[] = {0, 100, 200, 50, 255, 10};
+    KitImage8 image{pixels, 3, 2, 0, 1};
+    EXPECT_EQ(0, image.SampleBilinearQ16(0, 0));
+    EXPECT_EQ(100, image.SampleBilinearQ16(1 << 16, 0));
+    EXPECT_EQ(50, image.SampleBilinearQ16(32768, 0));        // halfway 0..100
+    EXPECT_EQ(12, image.SampleBilinearQ16(0, 16384));        // a quarter of the way to 50, truncated
+    EXPECT_EQ(101, image.SampleBilinearQ16(32768, 32768));   // (0 + 100 + 50 + 255) / 4 = 101.25
+    EXPECT_EQ(99, image.SampleBilinearQ16(65535, 0));        // just left of 100
+}
+
+} // namespace

@@ -1,8 +1,0 @@
-#include "ZEDI/ImageTargets/Area.h"
-
-namespace ZEDI::Kit {
-
-KIT_DEFINE_TYPE(Area, BaseType)
-KIT_DEFINE_TYPE(Rectangle, Area)
-
-}  // namespace ZEDI::Kit

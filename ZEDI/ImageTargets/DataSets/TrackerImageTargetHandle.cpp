@@ -1,0 +1,29 @@
+#include "ZEDI/ImageTargets/DataSets/TrackerImageTargetHandle.h"
+
+#include "ZEDI/ImageTargets/DataSets/TrackerImageTarget.h"
+#include "ZEDI/ImageTargets/DataSets/TrackerNFT4DataSet.h"
+
+const KitString& TrackerImageTargetHandle::GetName() const
+{
+    return target_->name;
+}
+
+const float* TrackerImageTargetHandle::GetSize() const
+{
+    return target_->size;
+}
+
+bool TrackerImageTargetHandle::SetSize(const float size[2])
+{
+    return dataSet_->Modify([&] { return target_->SetSize(size); }, false);
+}
+
+bool TrackerImageTargetHandle::IsPartOfMultiTarget() const
+{
+    return target_->multiTarget != nullptr;
+}
+
+KitString TrackerImageTargetHandle::GetTargetIdentifier() const
+{
+    return KitString::Copy(target_->targetId);
+}

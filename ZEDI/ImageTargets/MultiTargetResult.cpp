@@ -1,8 +1,0 @@
-#include "ZEDI/ImageTargets/MultiTargetResult.h"
-
-namespace ZEDI::Kit {
-
-KIT_DEFINE_TYPE(MultiTargetResult, Result)
-KIT_DEFINE_TYPE(MultiTargetResultImpl, MultiTargetResult)
-
-}  // namespace ZEDI::Kit

@@ -1,9 +1,0 @@
-#include "ZEDI/ImageTargets/Trackable.h"
-
-namespace ZEDI::Kit {
-
-KIT_DEFINE_TYPE(Trackable, BaseType)
-KIT_DEFINE_TYPE(ImageTarget, Trackable)
-KIT_DEFINE_TYPE(MultiTarget, Trackable)
-
-}  // namespace ZEDI::Kit

@@ -1,0 +1,73 @@
+#include "ZEDI/Kernels/KitImage.h"
+
+#include "ZEDI/Base/KitMemory.h"
+
+#include <cstring>
+#include <type_traits>
+
+template <typename Pixel>
+void KitImageOf<Pixel>::Resize(int32_t newWidth, int32_t newHeight, uint32_t newAlignment)
+{
+    const int64_t oldPixels = int64_t(width) * int64_t(height);
+    const int64_t newPixels = int64_t(newWidth) * int64_t(newHeight);
+    if (data == nullptr || oldPixels != newPixels || newAlignment > alignment)
+    {
+        Release();
+        const size_t bytes = size_t(newPixels) * sizeof(Pixel);
+        data = static_cast<Pixel*>(KitBufferAlloc(bytes, newAlignment));
+        if constexpr (std::is_same_v<Pixel, int16_t>)
+        {
+            if (data)
+                std::memset(data, 0, bytes);
+        }
+        alignment = newAlignment;
+        ownsData = 1;
+    }
+    width = newWidth;
+    height = newHeight;
+}
+
+template <typename Pixel>
+void KitImageOf<Pixel>::Release()
+{
+    if (ownsData && data)
+        KitBufferFree(data);
+    data = nullptr;
+    width = 0;
+    height = 0;
+    ownsData = 0;
+}
+
+template <typename Pixel>
+bool KitImageOf<Pixel>::CopyFrom(const KitImageOf& source, uint32_t newAlignment)
+{
+    if (&source == this)
+        return data != nullptr;
+    // A failed Resize leaves a size without pixels.
+    if (source.data == nullptr && int64_t(source.width) * int64_t(source.height) != 0)
+        return false;
+    Resize(source.width, source.height, newAlignment);
+    if (data == nullptr)
+        return false;
+    std::memcpy(data, source.data, size_t(source.width) * size_t(source.height) * sizeof(Pixel));
+    return true;
+}
+
+template <typename Pixel>
+uint8_t KitImageOf<Pixel>::SampleBilinearQ16(int32_t x, int32_t y) const
+    requires(sizeof(Pixel) == 1)
+{
+    const int32_t ix = x >> 16;
+    const int32_t iy = y >> 16;
+    const int64_t fx = x & 0xFFFF;
+    const int64_t fy = y & 0xFFFF;
+    const Pixel* top = data + size_t(iy) * size_t(width) + ix;
+    const Pixel* bottom = top + width;
+    const int64_t upper = (int64_t(top[0]) << 16) + (int64_t(top[1]) - top[0]) * fx;
+    const int64_t lower = (int64_t(bottom[0]) << 16) + (int64_t(bottom[1]) - bottom[0]) * fx;
+    const int64_t value = upper + (((lower - upper) * fy) >> 16);
+    return uint8_t(value >> 16);
+}
+
+template struct KitImageOf<uint8_t>;
+template struct KitImageOf<int16_t>;
