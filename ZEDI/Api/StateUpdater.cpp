@@ -461,14 +461,15 @@ void StateUpdater::resetState()
     current_ = empty;
 }
 
+// A library that found no camera has nothing to attach to or detach from.
 bool StateUpdater::attachToCamera()
 {
-    return Kit::KitRegisterCallback(this, CurrentCamera());
+    Kit::CameraDeviceImpl* camera = CurrentCamera();
+    return camera == nullptr || Kit::KitRegisterCallback(this, camera);
 }
 
 bool StateUpdater::detachFromCamera()
 {
-    // A library that never found a camera has nothing to detach from.
     Kit::CameraDeviceImpl* camera = CurrentCamera();
     return camera == nullptr || Kit::KitRegisterCallback(nullptr, camera);
 }

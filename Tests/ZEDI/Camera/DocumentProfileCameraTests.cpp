@@ -151,7 +151,9 @@ protected:
     }
 };
 
-TEST_F(NoCaptureCameraTest, ADocumentProfileReportsNoValidCamera)
+// Only asking for the camera reports that there is none, so a start-up
+// without a camera stays quiet.
+TEST_F(NoCaptureCameraTest, ADocumentProfileWithoutCameraRegistersNoneQuietly)
 {
     auto* profile = new ActiveDeviceProfile(std::make_unique<PlatformDeviceProfileSettings>());
     profile->AddRef();
@@ -159,11 +161,11 @@ TEST_F(NoCaptureCameraTest, ADocumentProfileReportsNoValidCamera)
     GetKitLogger()->SetFlags(0xFFFFFFFFu, 0);
     GetKitLogger()->SetFlags(kKitLogPlatform, 1);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(GetCameraDeviceRegistry()->initCameras(profile));
+    EXPECT_TRUE(GetCameraDeviceRegistry()->initCameras(profile));
     const std::string log = testing::internal::GetCapturedStderr();
     GetKitLogger()->SetFlags(0xFFFFFFFFu, 0);
     GetKitLogger()->SetFlags(flags, 1);
-    EXPECT_NE(log.find("Failed to initialize because this device has no valid camera."), std::string::npos);
+    EXPECT_EQ(log, "");
     EXPECT_EQ(GetCameraDeviceRegistry()->getCameraCount(), 0u);
     KitReleaseObject(profile);
 }
