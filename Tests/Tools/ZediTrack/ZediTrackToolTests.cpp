@@ -261,8 +261,8 @@ TEST_F(ZediTrackToolTest, EveryKindOfConfiguredMarkerIsTrackedAtItsDrawnPose)
     const ConfiguredKindCase cases[] = {
         {"frame marker", "frame:21:80", "type='id-frame' id='21'", 21},
         {"simple-ID marker", "simple:37:80", "type='id-simple' id='37'", 37},
-        {"template marker", "template:" + Path("picture.pgm") + ":80", "type='template' file='" + Path("pattern.pgm") + "'",
-         -1},
+        {"template marker", "template:" + Path("picture.pgm") + ":80",
+         "type='template' file='" + Path("pattern.pgm") + "'", -1},
     };
     for (const ConfiguredKindCase& c : cases) {
         SCOPED_TRACE(c.label);
