@@ -12,6 +12,7 @@
 
 #include <cctype>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ struct ReportedRatesCase {
     const char* label;
     std::vector<float> reported;
     int32_t chosen;
+
+    friend void PrintTo(const ReportedRatesCase& c, std::ostream* out) { *out << c.label; }
 };
 
 class ReportedFrameRateTest : public PlatformDefaultProfileTest,
