@@ -85,6 +85,9 @@ void InstallArServiceSettings()
     };
     installHost("ZEDIConfigServiceHost", &ZEDI::Kit::SetConfigServiceHost);
     installHost("ZEDIAnalyticsServiceHost", &ZEDI::Kit::SetAnalyticsServiceHost);
+    // Diagnostics leave the device only when the bundle says the user agreed.
+    const PropertyListValue* consent = GetInfoDictionary().Find("ZEDIAnalyticsUploadConsent");
+    ZEDI::Kit::SetAnalyticsUploadConsent(consent != nullptr && consent->AsBool());
     const std::string documentKey = GetInfoString("ZEDIConfigDocumentKey");
     const std::string signingKey = GetInfoString("ZEDIConfigSigningKey");
     if (documentKey.empty() != signingKey.empty())

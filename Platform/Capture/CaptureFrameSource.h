@@ -28,6 +28,9 @@ public:
     virtual bool SupportsFrameSize(FrameSize size) const = 0;
     // The size that the "High" and "Photo" presets select.
     virtual FrameSize GetLargestFrameSize() const = 0;
+    // The frames per second the source offers, in its own order; none for a
+    // source that runs at whatever rate it is asked for.
+    virtual std::vector<float> GetFrameRates() const { return {}; }
     virtual ControlModes GetControlModes() const = 0;
     // True when the control is applied; the device has checked the mode is supported.
     virtual bool ApplyControl(Control control, int mode) = 0;

@@ -21,6 +21,8 @@ struct ImageSequenceOptions
     bool loop = true;
     // The controls the pretend camera offers; a file has nothing to adjust.
     ControlModes controls;
+    // The rates the pretend camera reports; none: any rate asked for.
+    std::vector<float> frameRates;
 };
 
 class ImageSequenceSource final : public FrameSource
@@ -35,6 +37,7 @@ public:
     std::string GetName() const override;
     bool SupportsFrameSize(FrameSize size) const override;
     FrameSize GetLargestFrameSize() const override { return m_NativeSize; }
+    std::vector<float> GetFrameRates() const override { return m_Options.frameRates; }
     ControlModes GetControlModes() const override { return m_Options.controls; }
     bool ApplyControl(Control, int) override { return true; }
     bool IsSelfPaced() const override { return false; }

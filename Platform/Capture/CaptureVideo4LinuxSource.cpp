@@ -45,6 +45,33 @@ std::vector<FrameSize> DiscreteYuyvSizes(int descriptor)
     return sizes;
 }
 
+// Every discrete rate of the YUYV sizes, each once, in the order the device
+// lists them.
+std::vector<float> DiscreteYuyvFrameRates(int descriptor, const std::vector<FrameSize>& sizes)
+{
+    std::vector<float> rates;
+    for (const FrameSize& size : sizes)
+    {
+        v4l2_frmivalenum interval;
+        std::memset(&interval, 0, sizeof(interval));
+        interval.pixel_format = V4L2_PIX_FMT_YUYV;
+        interval.width = uint32_t(size.width);
+        interval.height = uint32_t(size.height);
+        while (Ioctl(descriptor, VIDIOC_ENUM_FRAMEINTERVALS, &interval) == 0 &&
+               interval.type == V4L2_FRMIVAL_TYPE_DISCRETE)
+        {
+            if (interval.discrete.numerator != 0)
+            {
+                const float rate = float(interval.discrete.denominator) / float(interval.discrete.numerator);
+                if (std::find(rates.begin(), rates.end(), rate) == rates.end())
+                    rates.push_back(rate);
+            }
+            ++interval.index;
+        }
+    }
+    return rates;
+}
+
 bool OffersYuyv(int descriptor)
 {
     v4l2_fmtdesc format;
@@ -73,6 +100,7 @@ std::unique_ptr<Video4LinuxSource> Video4LinuxSource::Open(const std::string& pa
         return nullptr;
     source->m_Name = std::string(reinterpret_cast<const char*>(capability.card)) + " (" + path + ")";
     source->m_Sizes = DiscreteYuyvSizes(descriptor);
+    source->m_FrameRates = DiscreteYuyvFrameRates(descriptor, source->m_Sizes);
     source->ReadControls();
     return source;
 }

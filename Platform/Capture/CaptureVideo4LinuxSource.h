@@ -22,6 +22,7 @@ public:
     std::string GetName() const override { return m_Name; }
     bool SupportsFrameSize(FrameSize size) const override;
     FrameSize GetLargestFrameSize() const override;
+    std::vector<float> GetFrameRates() const override { return m_FrameRates; }
     ControlModes GetControlModes() const override { return m_Controls; }
     bool ApplyControl(Control control, int mode) override;
     bool IsSelfPaced() const override { return true; }
@@ -44,6 +45,7 @@ private:
     int m_Descriptor;
     std::string m_Name;
     std::vector<FrameSize> m_Sizes;
+    std::vector<float> m_FrameRates;
     ControlModes m_Controls;
     std::vector<MappedBuffer> m_Buffers;
     FrameSize m_Size;

@@ -324,8 +324,7 @@ TEST_F(PlayerProcessTest, ACameraFolderWithoutPicturesIsNamedAndThePlayerRunsWit
     const ProcessResult run = Player({"--frames", "2", "--camera", empty});
     EXPECT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("--camera: '" + empty + "' gives no camera")) << run.Text();
-    EXPECT_NE(run.Text().find("Failed to initialize because this device has no valid camera."), std::string::npos)
-        << run.Text();
+    EXPECT_EQ(run.Text().find("no valid camera"), std::string::npos) << "the demo asks for no camera\n" << run.Text();
 }
 
 // Asked for OpenGL ES 1.1, the player draws the demo level through that

@@ -115,3 +115,38 @@ TEST_F(PlayerSeamsTests, TheARLibrarysBundleResourcesAreTheApplicationBundle)
     SetMainBundlePath(previousBundle);
     KitSetBundleResourcePath(nullptr);
 }
+
+struct UploadConsentCase
+{
+    const char* label;
+    const char* consentEntry;
+    bool uploads;
+};
+
+// Diagnostics are uploaded only when the bundle's Info.plist says that the
+// user agreed; anything but a true flag keeps them on the device.
+TEST_F(PlayerSeamsTests, AnalyticsUploadsFollowTheBundlesConsentFlag)
+{
+    const UploadConsentCase cases[] = {
+        {"no flag", "", false},
+        {"flag false", "<key>ZEDIAnalyticsUploadConsent</key><false/>", false},
+        {"flag as text", "<key>ZEDIAnalyticsUploadConsent</key><string>YES</string>", false},
+        {"flag true", "<key>ZEDIAnalyticsUploadConsent</key><true/>", true},
+    };
+    const std::string previousBundle = GetMainBundlePath();
+    for (const UploadConsentCase& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        TemporaryFolder bundle;
+        bundle.Write("Info.plist", std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                                               "<key>ZEDIAnalyticsServiceHost</key><string>stats.example</string>") +
+                                       c.consentEntry + "</dict></plist>");
+        SetMainBundlePath(bundle.Path());
+        InstallPlayerSeams();
+        EXPECT_EQ(ZEDI::Kit::AnalyticsUploadUrl(), c.uploads ? "https://stats.example/alu/" : "");
+    }
+    ZEDI::Kit::SetAnalyticsUploadConsent(false);
+    ZEDI::Kit::SetAnalyticsServiceHost(nullptr);
+    SetMainBundlePath(previousBundle);
+    KitSetBundleResourcePath(nullptr);
+}

@@ -140,20 +140,42 @@ TEST_F(ARScenarioTest, ScriptStartsTheCameraAndAMarkerTrackerOverAnImageFolder)
     EXPECT_GE(run.Find("marker tracker start 1", restarted), 0) << run.Text();
 }
 
-TEST_F(ARScenarioTest, WithoutACameraTheLibrarySaysSoAndThePlayerRunsOn)
+// No --camera, and no video4linux device to fall back on: the library still
+// starts, and only a bundle that asks for the camera is told there is none.
+TEST_F(ARScenarioTest, WithoutACameraOnlyAskingForTheCameraSaysThereIsNone)
 {
-    // No --camera, and no video4linux device to fall back on.
     if (std::filesystem::exists("/dev/video0"))
         GTEST_SKIP() << "this host has a video4linux device";
+    const std::string noCamera = "Failed to initialize because this device has no valid camera.";
+
+    MakeBundle(ScriptBundle({"LevelMarker"}));
+    const ProcessResult plain = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(plain.exitStatus, 0) << plain.Text();
+    EXPECT_GE(plain.Find("marker awake: LevelMarker"), 0) << plain.Text();
+    EXPECT_EQ(plain.Text().find("no valid camera"), std::string::npos) << plain.Text();
+    EXPECT_EQ(plain.FindPrefix("ERROR/AR"), -1) << plain.Text();
+
     MakeBundle(ScriptBundle({"ARLibraryProbe"}));
-    const ProcessResult run = RunPlayer({"--frames", "2"});
-    ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    EXPECT_NE(run.Text().find("Failed to initialize because this device has no valid camera."), std::string::npos)
-        << run.Text();
-    EXPECT_EQ(run.FindPrefix("init error code 0"), -1) << run.Text();
-    EXPECT_GE(run.FindPrefix("requires alpha "), 0) << "the script still runs\n" << run.Text();
-    EXPECT_EQ(run.Text().find("Failed to register callback"), std::string::npos) << "shut-down has no camera to leave\n"
-                                                                                 << run.Text();
+    const ProcessResult probe = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(probe.exitStatus, 0) << probe.Text();
+    EXPECT_EQ(probe.Text().find("no valid camera"), std::string::npos) << probe.Text();
+    EXPECT_GE(probe.Find("init error code 0"), 0) << probe.Text();
+    EXPECT_GE(probe.FindPrefix("requires alpha "), 0) << probe.Text();
+    EXPECT_EQ(probe.Text().find("Failed to register callback"), std::string::npos) << "no camera to attach to\n"
+                                                                                   << probe.Text();
+
+    MakeBundle(ScriptBundle({"ARCameraProbe"}));
+    const ProcessResult asking = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(asking.exitStatus, 0) << asking.Text();
+    const long refused = asking.Find("camera init 0");
+    ASSERT_GE(refused, 0) << asking.Text();
+    EXPECT_GE(asking.Find("video modes 0", refused), 0) << asking.Text();
+    EXPECT_GE(asking.Find("camera init 0 start 0", refused), 0) << asking.Text();
+    // The script asks for the camera twice, and each time it is told.
+    size_t told = 0;
+    for (size_t at = asking.Text().find(noCamera); at != std::string::npos; at = asking.Text().find(noCamera, at + 1))
+        ++told;
+    EXPECT_EQ(told, 2u) << asking.Text();
 }
 
 TEST_F(ARScenarioTest, ScriptLoadsActivatesAndDestroysADataSetThroughTheImageTracker)

@@ -1,6 +1,7 @@
 // zedi-track: runs the tracking library headless, through its public
 // interface as the engine plug-in does, over pictures or a camera: frame
-// markers, and the image targets and multi targets of a data set. It prints
+// markers, the markers of every kind a marker configuration file names, and
+// the image targets and multi targets of a data set. It prints
 // one CSV line per frame and trackable found, with the poses, names and ids
 // the library's state holds, in the camera frame (x right, y down, z
 // forward) and the unit of the marker or target sizes; ms is the time from
@@ -15,19 +16,17 @@
 #include "Tools/ZediTrack/FrameFeed.h"
 #include "Tools/ZediTrack/PictureResampling.h"
 #include "Tools/ZediTrack/TrackPrinter.h"
+#include "ZEDI/Api/MarkerTrackerFront.h"
 #include "ZEDI/Api/StateUpdater.h"
 #include "ZEDI/Base/KitRefCounted.h"
 #include "ZEDI/Include/CameraDevice.h"
 #include "ZEDI/Include/DataSet.h"
 #include "ZEDI/Include/ImageTracker.h"
-#include "ZEDI/Include/MarkerTracker.h"
 #include "ZEDI/Include/TrackerManager.h"
 #include "ZEDI/Include/ZEDI.h"
 #include "ZEDI/Markers/MarkerConfigFile.h"
 #include "ZEDI/Platform/KitCrypto.h"
 #include "ZEDI/Profiles/ActiveDeviceProfile.h"
-
-#include <tinyxml.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -173,40 +172,15 @@ std::unique_ptr<FrameFeed> OpenFeed(const Options& options)
     return FrameFeed::OpenDevice(options.input);
 }
 
-// The frame markers of a "ZEDIConfig" file; the public marker tracker makes
-// frame markers only, so other kinds are refused.
-bool CreateConfiguredMarkers(const std::string& file, ZEDI::MarkerTracker& tracker)
-{
-    TiXmlDocument document;
-    const TiXmlElement* tracking = document.LoadFile(file.c_str()) ? ZEDI::Kit::FindTrackingElement(document) : nullptr;
-    if (tracking == nullptr) {
-        return Fail("cannot read the marker configuration " + file);
-    }
-    bool created = true;
-    ZEDI::Kit::ForEachMarkerEntry(tracking, [&](const ZEDI::Kit::MarkerConfigEntry& entry) {
-        if (!created) {
-            return;
-        }
-        if (entry.kind != ZEDI::Kit::MarkerConfigKind::FrameId) {
-            created = Fail("marker " + std::string(entry.name) + " of " + file +
-                           " is no frame marker, the only kind the library's marker tracker makes");
-        } else if (tracker.createFrameMarker(entry.id, entry.name, ZEDI::Vec2F{{entry.width, entry.height}}) ==
-                   nullptr) {
-            created = Fail("the marker tracker refused marker " + std::string(entry.name) + " of " + file);
-        }
-    });
-    return created;
-}
-
 bool StartMarkerTracker(const Options& options)
 {
     ZEDI::TrackerManager& trackers = ZEDI::TrackerManager::getInstance();
-    auto* tracker = static_cast<ZEDI::MarkerTracker*>(trackers.initTracker(ZEDI::kTrackerMarker));
+    auto* tracker = static_cast<ZEDI::MarkerTrackerFront*>(trackers.initTracker(ZEDI::kTrackerMarker));
     if (tracker == nullptr) {
         return Fail("the library has no marker tracker");
     }
-    if (!options.config.empty() && !CreateConfiguredMarkers(options.config, *tracker)) {
-        return false;
+    if (!options.config.empty() && !tracker->readConfiguration(options.config.c_str())) {
+        return Fail("cannot read the marker configuration " + options.config);
     }
     for (const MarkerRequest& marker : options.markers) {
         const std::string name = "frame-" + std::to_string(marker.id);

@@ -80,6 +80,7 @@ bool CameraDeviceFront::init()
     }
     camera_ = CurrentCamera();
     if (camera_ == nullptr) {
+        GetKitLogger()->Error("Failed to initialize because this device has no valid camera.");
         return false;
     }
     delete calibration_;

@@ -101,6 +101,23 @@ Marker* MarkerTrackerFront::createFrameMarker(int32_t markerId, const char* name
     return marker;
 }
 
+bool MarkerTrackerFront::readConfiguration(const char* file)
+{
+    KitScopedMutex lock(mutex_);
+    if (tracker_ == nullptr || !tracker_->ReadConfiguration(file)) {
+        return false;
+    }
+    for (uint32_t index = 0; index < tracker_->GetNumMarkers(); ++index) {
+        Kit::MarkerEntry* entry = tracker_->GetMarker(index);
+        const bool fronted = std::any_of(markers_.begin(), markers_.end(),
+                                         [entry](const MarkerFront* marker) { return marker->getEntry() == entry; });
+        if (!fronted) {
+            markers_.Append(new MarkerFront(entry, TrackerManager::getInstance().nextId()));
+        }
+    }
+    return true;
+}
+
 bool MarkerTrackerFront::destroyMarker(Marker* marker)
 {
     KitLogger* log = GetKitLogger();

@@ -93,6 +93,9 @@ public:
     bool destroyMarker(Marker* marker) override;
     int32_t getNumMarkers() const override;
     Marker* getMarker(int32_t index) const override;
+    // Adds the markers of a marker configuration file, of every kind it
+    // names; false when the file cannot be read as one.
+    bool readConfiguration(const char* file);
 
     Kit::MarkerTrackerBridge* getInternalTracker() const { return tracker_; }
     // For the state builder, which reads and updates the live markers each frame.

@@ -85,14 +85,14 @@ bool DropReference(KitMutexHandle* mutex, int32_t& references)
     return --references == 0;
 }
 
-// The first result of the frame that is a marker result of that marker id.
-const Kit::MarkerResult* FindMarkerResult(const Kit::TrackingState& frame, int32_t markerId)
+// The first result of the frame that is a marker result of that marker.
+const Kit::MarkerResult* FindMarkerResult(const Kit::TrackingState& frame, const Kit::MarkerEntry* entry)
 {
     for (uint32_t i = 0; i < frame.getNumResults(); ++i) {
         const Kit::Result* result = frame.getResult(int32_t(i));
         if (result != nullptr && result->IsKindOf(Kit::MarkerResult::GetClassType())) {
             const auto* marker = static_cast<const Kit::MarkerResult*>(result);
-            if (marker->GetMarkerId() == markerId) {
+            if (marker->GetEntry() == entry) {
                 return marker;
             }
         }
@@ -105,7 +105,7 @@ void UpdateMarkers(MarkerTrackerFront& tracker, const Kit::TrackingState* frame,
     KitScopedMutex lock(tracker.getListMutex());
     for (MarkerFront* marker : tracker.getMarkerList()) {
         marker->setStatus(kStatusNotFound);
-        const Kit::MarkerResult* result = frame == nullptr ? nullptr : FindMarkerResult(*frame, marker->getMarkerId());
+        const Kit::MarkerResult* result = frame == nullptr ? nullptr : FindMarkerResult(*frame, marker->getEntry());
         if (result != nullptr) {
             Kit::Matrix34F pose;
             result->GetPose(&pose);
@@ -461,14 +461,15 @@ void StateUpdater::resetState()
     current_ = empty;
 }
 
+// A library that found no camera has nothing to attach to or detach from.
 bool StateUpdater::attachToCamera()
 {
-    return Kit::KitRegisterCallback(this, CurrentCamera());
+    Kit::CameraDeviceImpl* camera = CurrentCamera();
+    return camera == nullptr || Kit::KitRegisterCallback(this, camera);
 }
 
 bool StateUpdater::detachFromCamera()
 {
-    // A library that never found a camera has nothing to detach from.
     Kit::CameraDeviceImpl* camera = CurrentCamera();
     return camera == nullptr || Kit::KitRegisterCallback(nullptr, camera);
 }

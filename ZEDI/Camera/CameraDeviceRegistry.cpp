@@ -1,6 +1,5 @@
 #include "ZEDI/Camera/CameraDeviceRegistry.h"
 
-#include "ZEDI/Base/KitLogger.h"
 #include "ZEDI/Base/KitMemory.h"
 #include "ZEDI/Camera/CameraDevice.h"
 #include "ZEDI/Camera/TrackingCore.h"
@@ -51,9 +50,10 @@ void CameraDeviceRegistry::registerCamera(const KitCameraDescription& descriptio
 bool CameraDeviceRegistry::initCameras(ActiveDeviceProfile* profile)
 {
     if (profile != nullptr) {
+        // A device without a camera still runs the library; the camera's own
+        // start-up says that there is none.
         if (!profile->hasValidCamera()) {
-            GetKitLogger()->Error("Failed to initialize because this device has no valid camera.");
-            return false;
+            return true;
         }
         uint32_t count = 0;
         KitCameraDescription* list = nullptr;

@@ -110,8 +110,8 @@ struct KitCameraImageSizes {
 struct KitCameraCapabilities {
     KitCameraImageSize* sizes;  // caller's array or null
     uint32_t sizeCount;
-    uint32_t* reservedList;     // never filled
-    uint32_t reservedListCount; // always 0
+    float* frameRates;          // caller's array or null
+    uint32_t frameRateCount;    // none for a camera that runs at any rate asked for
     uint32_t* formats;          // caller's array of library format codes or null
     uint32_t formatCount;
     uint32_t queryable;         // parameter bit masks

@@ -2,8 +2,10 @@
 
 #include "ZEDI/Host/KitCaptureFormatTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 // Sections: finding and setting up a camera, modes, the camera functions,
 // capabilities and parameters.
@@ -373,11 +375,15 @@ int KitCameraGetCapabilities(KitCameraHandle handle, KitCameraCapabilities* capa
     } else {
         result = Fail(kKitErrorFailed);
     }
-    capabilities->reservedListCount = 0;
+    const Capture::Device& device = *camera->device;
+    const std::vector<float> rates = device.GetSource().GetFrameRates();
+    capabilities->frameRateCount = uint32_t(rates.size());
+    if (capabilities->frameRates != nullptr) {
+        std::copy(rates.begin(), rates.end(), capabilities->frameRates);
+    }
     capabilities->formatCount = KitCameraProbeFormats(*camera, capabilities->formats);
 
     using Capture::Control;
-    const Capture::Device& device = *camera->device;
     const auto supports = [&device](Control control, int mode) { return device.IsModeSupported(control, mode); };
     const bool hasTorch = device.HasTorch();
     camera->setCapabilityBit(2, kKitCameraParameterTorch, hasTorch);

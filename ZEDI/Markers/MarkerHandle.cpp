@@ -52,6 +52,18 @@ MarkerSize MarkerHandle::GetSize() const
     return marker != nullptr ? MarkerSize{marker->width, marker->height} : MarkerSize{0.0f, 0.0f};
 }
 
+int32_t MarkerHandle::GetIdentifier() const
+{
+    if (const MarkerFrameSimpleId* frame = FrameMarkerOf(target_)) {
+        return frame->id;
+    }
+    Marker* marker = SingleMarkerOf(target_);
+    if (marker != nullptr && marker->IsKindOf(MarkerSimpleId::GetClassType())) {
+        return static_cast<const MarkerSimpleId*>(marker)->id;
+    }
+    return -1;
+}
+
 bool MarkerHandle::GetMarkerValue(int32_t* out) const
 {
     const MarkerFrameSimpleId* marker = FrameMarkerOf(target_);

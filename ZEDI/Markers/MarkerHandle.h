@@ -49,6 +49,10 @@ public:
     // out: (identifier, 0) of a frame marker; false and out untouched otherwise.
     bool GetMarkerValue(int32_t* out) const override;
 
+    // The identifier of a frame or simple-ID marker; -1 for a template
+    // marker, which has none, and without a single-marker target.
+    int32_t GetIdentifier() const;
+
     Target* GetTarget() const { return target_; }
 
 private:

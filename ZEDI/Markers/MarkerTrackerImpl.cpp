@@ -13,6 +13,8 @@
 #include "ZEDI/Platform/KitScopedMutex.h"
 #include "ZEDI/Profiles/ActiveDeviceProfile.h"
 
+#include <tinyxml.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -28,6 +30,21 @@ MarkerTrackerNode* MarkerNodeOf(INode* node)
         return nullptr;
     }
     return static_cast<MarkerTrackerNode*>(base);
+}
+
+// Results go in identifier order, each marker's apart from the others: a
+// template marker has no identifier (-1), and a simple-ID marker may share a
+// frame marker's. Negative for a place the key cannot hold.
+constexpr uint32_t kResultPlaces = 1u << 16;
+
+int32_t ResultKey(int32_t identifier, uint32_t place)
+{
+    return place < kResultPlaces ? (identifier + 1) * int32_t(kResultPlaces) + int32_t(place) : -1;
+}
+
+uint32_t PlaceOfResultKey(int32_t key)
+{
+    return uint32_t(key) % kResultPlaces;
 }
 
 // Keeps the node's passes off for a scope: no pass starts and a running one
@@ -61,10 +78,11 @@ Matrix34F* MarkerResultImpl::GetPose(Matrix34F* out) const
     return out;
 }
 
-void MarkerResultImpl::Set(int32_t markerId, const float* poseItem)
+void MarkerResultImpl::Set(const MarkerEntry& entry, const float* poseItem)
 {
     // The item holds the rotation row by row, then the translation.
-    markerId_ = markerId;
+    markerId_ = entry.GetMarkerId();
+    entry_ = &entry;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             pose_.m[row][column] = poseItem[row * 3 + column];
@@ -231,6 +249,33 @@ bool MarkerTrackerImpl::DestroyMarker(MarkerEntry* marker)
     return true;
 }
 
+bool MarkerTrackerImpl::ReadConfiguration(const char* file)
+{
+    KitScopedMutex lock(markersLock_);
+    MarkerTrackerNode* node = MarkerNodeOf(node_);
+    auto* markers = QueryInterfaceAs<IMarkerTracker>(node_);
+    if (node == nullptr || markers == nullptr || file == nullptr) {
+        return false;
+    }
+    HeldOffNode heldOff(node_);
+    TiXmlElement configuration("MarkerTracker");
+    TiXmlElement config("Config");
+    config.SetAttribute("file", file);
+    configuration.InsertEndChild(config);
+    if (!node->Configure(&configuration)) {
+        return false;
+    }
+    for (int32_t index = 0; index < markers->GetNumMarkers(); ++index) {
+        MarkerHandle* handle = markers->GetMarker(index);
+        const bool known = std::any_of(markers_.begin(), markers_.end(),
+                                       [handle](const MarkerEntry* marker) { return marker->GetHandle() == handle; });
+        if (handle != nullptr && !known) {
+            markers_.Append(new MarkerEntry(handle->GetIdentifier(), handle, this));
+        }
+    }
+    return true;
+}
+
 bool MarkerTrackerImpl::ResizeMarker(MarkerEntry* marker, const float* size)
 {
     KitScopedMutex lock(markersLock_);
@@ -300,20 +345,19 @@ void MarkerTrackerImpl::collectResults(AttributeStore* store, ResultList* result
     AttributeList* items = store->Query(AttributeFilter::ExactType(AttributePose::GetClassType()));
     BaseAttribute* item = nullptr;
     while (items->Next(&item)) {
-        const MarkerEntry* owner = nullptr;
-        for (const MarkerEntry* marker : markers_) {
-            if (KitStringEquals(marker->GetName().CStr(), item->GetName().CStr()) != 0) {
-                owner = marker;
-                break;
-            }
+        uint32_t owner = 0;
+        while (owner < markers_.Count() &&
+               KitStringEquals(markers_[owner]->GetName().CStr(), item->GetName().CStr()) == 0) {
+            ++owner;
         }
         auto* pose = static_cast<AttributePose*>(item);
         const bool published = item->GetDataTime() == frameTime &&
                                KitStringEquals(item->GetSource().CStr(), "MarkerTracker") != 0 &&
                                pose->TestFlags(MarkerTrackerNode::kPublishedPoseFlag);
         void** slot = nullptr;
-        if (owner != nullptr && published && resultMap_.Find(owner->GetMarkerId()) == nullptr) {
-            slot = resultMap_.FindOrInsert(owner->GetMarkerId());
+        const int32_t key = owner < markers_.Count() ? ResultKey(markers_[owner]->GetMarkerId(), owner) : -1;
+        if (key >= 0 && published && resultMap_.Find(key) == nullptr) {
+            slot = resultMap_.FindOrInsert(key);
         }
         if (slot != nullptr) {
             *slot = item;
@@ -325,7 +369,7 @@ void MarkerTrackerImpl::collectResults(AttributeStore* store, ResultList* result
     for (const KitIntMap::Entry& entry : resultMap_) {
         auto* pose = static_cast<AttributePose*>(entry.value);
         MarkerResultImpl* result = AcquireResult();
-        result->Set(entry.key, pose->GetPose());
+        result->Set(*markers_[PlaceOfResultKey(entry.key)], pose->GetPose());
         if (!results->Append(result)) {
             releaseResult(result);
         }

@@ -30,6 +30,8 @@ class MarkerResult : public Result {
 public:
     virtual int32_t GetMarkerId() const = 0;
     virtual Matrix34F* GetPose(Matrix34F* out) const = 0;
+    // The marker the pose belongs to, for comparing only: it may be gone.
+    virtual const MarkerEntry* GetEntry() const = 0;
 };
 
 class MarkerResultImpl final : public MarkerResult {
@@ -38,12 +40,18 @@ class MarkerResultImpl final : public MarkerResult {
 public:
     int32_t GetMarkerId() const override { return markerId_; }
     Matrix34F* GetPose(Matrix34F* out) const override;
+    const MarkerEntry* GetEntry() const override { return entry_; }
 
-    void Set(int32_t markerId, const float* poseItem);
-    void Clear() { markerId_ = -1; }
+    void Set(const MarkerEntry& entry, const float* poseItem);
+    void Clear()
+    {
+        markerId_ = -1;
+        entry_ = nullptr;
+    }
 
 private:
     int32_t markerId_ = -1;
+    const MarkerEntry* entry_ = nullptr;
     Matrix34F pose_{};
 };
 
@@ -60,6 +68,10 @@ public:
     // size: width, height. Null without a node or when the node refuses.
     MarkerEntry* CreateFrameMarker(const char* name, int32_t id, const float* size);
     bool DestroyMarker(MarkerEntry* marker);
+    // Hands the node a marker configuration file to read, as the graph
+    // configures it, and keeps an entry for each marker it then holds that
+    // has none: frame, simple-ID and template markers alike.
+    bool ReadConfiguration(const char* file);
     // size: width, height. The node's pass poses the marker from its size, so
     // the change waits for the running pass and holds the next one off.
     bool ResizeMarker(MarkerEntry* marker, const float* size);
@@ -78,7 +90,7 @@ public:
     void detachFromGraph(GraphCore* graph, INode* cameraNode) override;
     void onBindingsChanged() override {}
     // The node's pose items of the frame at frameTime, one per marker of this
-    // tracker, in ascending identifier order.
+    // tracker, in the order of the markers.
     void collectResults(AttributeStore* store, ResultList* results, double frameTime) override;
     bool releaseResult(Result* result) override;
     // Applies the camera's calibration at the mode's size and asks the
@@ -111,6 +123,7 @@ public:
         return implementation_->CreateFrameMarker(name, id, size);
     }
     bool DestroyMarker(MarkerEntry* marker) { return implementation_->DestroyMarker(marker); }
+    bool ReadConfiguration(const char* file) { return implementation_->ReadConfiguration(file); }
     uint32_t GetNumMarkers() const { return implementation_->GetNumMarkers(); }
     MarkerEntry* GetMarker(uint32_t index) const { return implementation_->GetMarker(index); }
     MarkerEntry* FindMarker(int32_t id) const { return implementation_->FindMarker(id); }

@@ -264,12 +264,15 @@ void ActiveDeviceProfile::BuildDefaultPerformanceSets(KitCameraHandle handle)
     if (known) {
         sizes.resize(query.sizeCount);
         query.sizes = sizes.data();
+        capabilities.frameRates.resize(query.frameRateCount);
+        query.frameRates = capabilities.frameRates.data();
         known = KitCameraGetCapabilities(handle, &query) == 0;
     }
     if (known) {
         for (uint32_t i = 0; i < query.sizeCount && i < sizes.size(); ++i) {
             capabilities.sizes.push_back({sizes[i].width, sizes[i].height});
         }
+        capabilities.frameRates.resize(std::min<size_t>(query.frameRateCount, capabilities.frameRates.size()));
         capabilities.capabilityWords[0] = query.queryable;
         capabilities.capabilityWords[1] = query.settable;
         capabilities.capabilityWords[2] = query.values;

@@ -53,6 +53,8 @@ CameraImageSize NearestSize(const SizeTarget& target, const CameraCapabilities* 
     return best;
 }
 
+}  // namespace
+
 float NearestFrameRate(const CameraCapabilities* capabilities)
 {
     if (capabilities == nullptr || capabilities->frameRates.empty()) {
@@ -67,8 +69,6 @@ float NearestFrameRate(const CameraCapabilities* capabilities)
     }
     return best;
 }
-
-}  // namespace
 
 DefaultDeviceProfileSettings::DefaultDeviceProfileSettings(int32_t processorCount, int32_t kestrel,
                                                            int32_t renderMethod, int32_t maxCpuFrequency)

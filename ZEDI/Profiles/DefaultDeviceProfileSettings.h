@@ -29,6 +29,10 @@ struct CameraCapabilities {
 // larger image side.
 inline constexpr float kDefaultFocalLengthFactor = 0.9836f;
 
+// The reported rate nearest 30 frames a second, by whole frames, the first of
+// equally near ones; 30 when none is reported.
+float NearestFrameRate(const CameraCapabilities* capabilities);
+
 class DefaultDeviceProfileSettings {
 public:
     DefaultDeviceProfileSettings() = default;

@@ -12,7 +12,6 @@ namespace {
 
 using ImageSizesFunction = int (*)(KitCameraImageSizes* sizes);
 
-constexpr float kFrameRate = 30.0f;
 constexpr int32_t kSetModes[] = {kPerformanceModeSpeed, kPerformanceModeDefault, kPerformanceModeQuality};
 
 // The camera's preset name of the size at index; empty when the platform
@@ -61,13 +60,15 @@ void PlatformDeviceProfileSettings::BuildPerformanceSets(DeviceProfile& document
         preset = PresetName(index);
     }
     const CalibrationEntry calibration = ComputeDefaultCalibration(chosen.width, chosen.height);
+    // A camera that cannot run at 30 frames a second runs at its nearest rate.
+    const float frameRate = NearestFrameRate(capabilities);
     std::vector<PerformanceSet> sets;
     for (const int32_t mode : kSetModes) {
         PerformanceSet& set = sets.emplace_back();
         set.AddMode(mode);
         set.captureWidth = set.previewWidth = set.detectionWidth = set.trackingWidth = chosen.width;
         set.captureHeight = set.previewHeight = set.detectionHeight = set.trackingHeight = chosen.height;
-        set.frameRate = kFrameRate;
+        set.frameRate = frameRate;
         set.pixelFormat = kProfilePixelFormatNv12;
         set.rotate = 0;
         set.renderRateLimit = 30;

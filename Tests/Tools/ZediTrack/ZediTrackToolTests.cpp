@@ -208,13 +208,87 @@ TEST_F(ZediTrackToolTest, ConfigurationFileMarkersArePrintedWithTheirNames)
         EXPECT_EQ(at->second[3], name);
         EXPECT_NEAR(Number(at->second, 6), 500, 5) << name;
     }
+}
 
-    // The library's marker tracker makes frame markers only.
-    std::ofstream(Path("simple.xml")) << "<ZEDIConfig><Tracking>"
-                                         "<Marker name='shelf' type='id-simple' id='37' size='60 60'/>"
-                                         "</Tracking></ZEDIConfig>";
-    ExpectFailureExplained({ZEDI_TRACK_PATH, "--config", Path("simple.xml"), "--image", Path("frames/frame-0000.pgm")},
-                           "zedi-track: marker shelf of " + Path("simple.xml") + " is no frame marker");
+// A 16 x 16 grey picture with a dark block at the top left over a ramp, so
+// that no quarter turn matches it.
+std::vector<uint8_t> TemplatePicture()
+{
+    constexpr int kSide = 16;
+    std::vector<uint8_t> picture(kSide * kSide);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            picture[size_t(y * kSide + x)] = x < 6 && y < 6 ? 40 : uint8_t(60 + 9 * x + 2 * y);
+        }
+    }
+    return picture;
+}
+
+// The picture as the library stores a pattern: its row i runs up column i of
+// the picture from the bottom.
+std::vector<uint8_t> StoredPattern(const std::vector<uint8_t>& picture)
+{
+    constexpr int kSide = 16;
+    std::vector<uint8_t> pattern(picture.size());
+    for (int i = 0; i < kSide; ++i) {
+        for (int j = 0; j < kSide; ++j) {
+            pattern[size_t(i * kSide + j)] = picture[size_t((kSide - 1 - j) * kSide + i)];
+        }
+    }
+    return pattern;
+}
+
+void WriteGreyPgm(const std::string& path, const std::vector<uint8_t>& pixels)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << "P5\n16 16\n255\n";
+    file.write(reinterpret_cast<const char*>(pixels.data()), std::streamsize(pixels.size()));
+}
+
+struct ConfiguredKindCase {
+    const char* label;
+    std::string rendered;
+    std::string entry;
+    int id;
+};
+
+// Each kind of marker a configuration file names is made, tracked and
+// printed under its name, at the pose it was drawn at.
+TEST_F(ZediTrackToolTest, EveryKindOfConfiguredMarkerIsTrackedAtItsDrawnPose)
+{
+    WriteGreyPgm(Path("picture.pgm"), TemplatePicture());
+    WriteGreyPgm(Path("pattern.pgm"), StoredPattern(TemplatePicture()));
+    const ConfiguredKindCase cases[] = {
+        {"frame marker", "frame:21:80", "type='id-frame' id='21'", 21},
+        {"simple-ID marker", "simple:37:80", "type='id-simple' id='37'", 37},
+        {"template marker", "template:" + Path("picture.pgm") + ":80",
+         "type='template' file='" + Path("pattern.pgm") + "'", -1},
+    };
+    for (const ConfiguredKindCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::error_code error;
+        std::filesystem::remove_all(Path("frames"), error);
+        Render({"--frames", "4", "--marker", c.rendered, "--pose", "-20,10,420,10,0", "--to", "10,-5,400,20,15"});
+        std::ofstream(Path("markers.xml")) << "<ZEDIConfig><Tracking><Marker name='sign' " << c.entry
+                                           << " size='80 80'/></Tracking></ZEDIConfig>";
+        const ProcessResult tracked = Track({"--config", Path("markers.xml"), "--images", Path("frames")});
+        ASSERT_EQ(tracked.exitStatus, 0) << tracked.Text();
+        const auto found = RowsByFrameAndId(tracked.lines);
+        const auto truth = RowsByFrameAndId(FileLines(Path("frames/truth.csv")));
+        ASSERT_EQ(truth.size(), 4u);
+        EXPECT_EQ(found.size(), truth.size()) << tracked.Text();
+        for (const auto& [key, expected] : truth) {
+            SCOPED_TRACE(testing::Message() << "frame " << key.first);
+            EXPECT_EQ(key.second, c.id);
+            const auto at = found.find(key);
+            ASSERT_NE(at, found.end()) << tracked.Text();
+            EXPECT_EQ(at->second[1], "marker");
+            EXPECT_EQ(at->second[3], "sign");
+            for (size_t axis = 4; axis < 7; ++axis) {
+                EXPECT_NEAR(Number(at->second, axis), Number(expected, axis), 0.02 * 420) << "axis " << (axis - 4);
+            }
+        }
+    }
 }
 
 struct CalibrationCase {

@@ -31,16 +31,16 @@ protected:
         return *tracker;
     }
 
-    // A processed frame whose results are one marker result per (id, pose).
-    static Kit::TrackingState* FrameWithMarkers(std::initializer_list<std::pair<int32_t, float>> markers)
+    // A processed frame whose results are one marker result per (marker, depth).
+    static Kit::TrackingState* FrameWithMarkers(std::initializer_list<std::pair<Marker*, float>> markers)
     {
         auto* frame = new Kit::TrackingState(nullptr);
         frame->AddRef();
         KitArray<Kit::Result*> results;
-        for (const auto& [id, depth] : markers) {
+        for (const auto& [marker, depth] : markers) {
             auto* result = new Kit::MarkerResultImpl();
             const float item[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 10.0f, 20.0f, depth};
-            result->Set(id, item);
+            result->Set(*static_cast<MarkerFront*>(marker)->getEntry(), item);
             results.Append(result);
         }
         frame->appendResults(results, nullptr);
@@ -257,7 +257,7 @@ TEST_F(PublicInterfaceTest, EachFrameGivesTheMarkersTheirStatusAndPoseInAState)
     ASSERT_NE(seen, nullptr);
     ASSERT_NE(unseen, nullptr);
 
-    Kit::TrackingState* frame = FrameWithMarkers({{5, 300.0f}, {5, 999.0f}});
+    Kit::TrackingState* frame = FrameWithMarkers({{seen, 300.0f}, {seen, 999.0f}});
     StateUpdater::getInstance().onNewFrame(frame);
     KitReleaseObject(frame);
 
@@ -268,7 +268,7 @@ TEST_F(PublicInterfaceTest, EachFrameGivesTheMarkersTheirStatusAndPoseInAState)
     const Trackable* copy = state.getActiveTrackable(0);
     EXPECT_EQ(copy->getId(), seen->getId());
     EXPECT_EQ(copy->getStatus(), kStatusDetected) << "markers are detected, never tracked";
-    EXPECT_EQ(copy->getPose().data[11], 300.0f) << "the first result of that id";
+    EXPECT_EQ(copy->getPose().data[11], 300.0f) << "the first result of that marker";
     EXPECT_TRUE(copy->isOfType(kTypeStateCopy) && copy->isOfType(kTypeMarkerCopy));
     EXPECT_FALSE(const_cast<Marker*>(static_cast<const Marker*>(copy))->setSize(Vec2F{{1.0f, 1.0f}}));
     EXPECT_STREQ(copy->getName(), "seen");
@@ -297,9 +297,11 @@ TEST_F(PublicInterfaceTest, AnOldStateGivesItsCopiesBackWhenItsLastHandleGoes)
 TEST_F(PublicInterfaceTest, FrameUpdateWritesEnginePosesAndDropsNaNPoses)
 {
     MarkerTrackerFront& tracker = Markers();
-    tracker.createFrameMarker(5, "a", Vec2F{{40.0f, 40.0f}});
-    tracker.createFrameMarker(6, "b", Vec2F{{40.0f, 40.0f}});
-    Kit::TrackingState* frame = FrameWithMarkers({{5, 300.0f}, {6, std::nanf("")}});
+    Marker* a = tracker.createFrameMarker(5, "a", Vec2F{{40.0f, 40.0f}});
+    Marker* b = tracker.createFrameMarker(6, "b", Vec2F{{40.0f, 40.0f}});
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    Kit::TrackingState* frame = FrameWithMarkers({{a, 300.0f}, {b, std::nanf("")}});
     StateUpdater::getInstance().onNewFrame(frame);
     KitReleaseObject(frame);
 

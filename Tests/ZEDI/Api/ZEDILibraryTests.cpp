@@ -1,4 +1,5 @@
 #include "ZEDI/Api/ZEDILibrary.h"
+#include "ZEDI/Include/CameraDevice.h"
 
 #include "Platform/Capture/CaptureDeviceList.h"
 #include "Tests/ZEDI/Platform/KitFileTestFolders.h"
@@ -73,7 +74,9 @@ TEST(ZEDILibrary, StartFillsTheAnalyticsVersionsAndStopAllowsARestart)
     ZEDI::deinit();
 }
 
-TEST(ZEDILibrary, StartFailsWithTheLibrarysMessageOnADeviceWithoutCamera)
+// On a device without a camera the library starts quietly; only asking for
+// the camera gives the library's message.
+TEST(ZEDILibrary, WithoutACameraTheStartSucceedsAndTheCameraSaysThereIsNone)
 {
     KitFileTestFolders folders;
     const std::vector<std::shared_ptr<Capture::Device>> cameras = Capture::VideoDevices();
@@ -83,14 +86,20 @@ TEST(ZEDILibrary, StartFailsWithTheLibrarysMessageOnADeviceWithoutCamera)
     logger->SetFlags(kKitLogPlatform, 1);
     testing::internal::CaptureStderr();
     const int result = ZEDI::init();
-    const std::string log = testing::internal::GetCapturedStderr();
+    const std::string startLog = testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    const bool cameraStarted = ZEDI::CameraDevice::getInstance().init();
+    const std::string cameraLog = testing::internal::GetCapturedStderr();
     logger->SetFlags(0xFFFFFFFFu, 0);
     logger->SetFlags(flags, 1);
     ZEDI::deinit();
     for (const std::shared_ptr<Capture::Device>& camera : cameras)
         Capture::AddVideoDevice(camera);
-    EXPECT_EQ(result, -1);
-    EXPECT_NE(log.find("Failed to initialize because this device has no valid camera."), std::string::npos) << log;
+    EXPECT_EQ(result, ZEDI::kInitDone);
+    EXPECT_EQ(startLog.find("no valid camera"), std::string::npos) << startLog;
+    EXPECT_FALSE(cameraStarted);
+    EXPECT_NE(cameraLog.find("Failed to initialize because this device has no valid camera."), std::string::npos)
+        << cameraLog;
 }
 
 // One start-up mutex guards the initialised state: a reader waits while

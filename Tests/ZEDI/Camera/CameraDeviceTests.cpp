@@ -85,13 +85,15 @@ TEST_F(CameraRegistryTest, WithoutProfileTheCaptureListIsUsed)
     EXPECT_FALSE(registry->isCamera(nullptr));
 }
 
-TEST_F(CameraRegistryTest, ProfileWithoutCamerasFails)
+TEST_F(CameraRegistryTest, ProfileWithoutCamerasRegistersNone)
 {
-    // A document with no camera entry lists none of the capture layer's cameras.
+    // A document with no camera entry lists none of the capture layer's
+    // cameras; the library still starts, with no default camera.
     auto* document = new DeviceProfile();
     auto* empty = new ActiveDeviceProfile(document, "Default", 0);
     empty->AddRef();
-    EXPECT_FALSE(GetCameraDeviceRegistry()->initCameras(empty));
+    EXPECT_TRUE(GetCameraDeviceRegistry()->initCameras(empty));
+    EXPECT_EQ(GetCameraDeviceRegistry()->getCamera(CameraDeviceRegistry::kDefaultCameraKey), nullptr);
     EXPECT_EQ(GetCameraDeviceRegistry()->getCameraCount(), 0u);
     KitReleaseObject(empty);
 }

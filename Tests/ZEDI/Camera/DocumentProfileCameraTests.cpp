@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 using namespace ZEDI::Kit;
 
@@ -74,6 +77,49 @@ TEST_F(PlatformDefaultProfileTest, ListsTheCapturedCamerasWithTheComputedModes)
     ASSERT_TRUE(camera->start());
     EXPECT_FALSE(camera->isTorchSupported()) << "the pretend back camera has no torch";
 }
+
+struct ReportedRatesCase {
+    const char* label;
+    std::vector<float> reported;
+    int32_t chosen;
+
+    friend void PrintTo(const ReportedRatesCase& c, std::ostream* out) { *out << c.label; }
+};
+
+class ReportedFrameRateTest : public PlatformDefaultProfileTest,
+                              public ::testing::WithParamInterface<ReportedRatesCase> {
+protected:
+    ReportedFrameRateTest() { backFrameRates = GetParam().reported; }
+};
+
+// The default profile's modes take the rate the camera reports nearest 30 a
+// second, and the camera's video modes run at it.
+TEST_P(ReportedFrameRateTest, TheBackCameraRunsAtItsReportedRateNearestThirty)
+{
+    DeviceProfileCamera* entry = profile->getCameraEntry(&camera->getDescription());
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->getModeList()->getLength(), 3u);
+    ASSERT_TRUE(camera->init());
+    ASSERT_EQ(camera->getNumVideoModes(), 3);
+    for (uint32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(entry->getMode(i)->getRecord().frameRate, GetParam().chosen) << i;
+        EXPECT_EQ(camera->getVideoMode(int32_t(i)).frameRate, GetParam().chosen) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, ReportedFrameRateTest,
+                         ::testing::Values(ReportedRatesCase{"none", {}, 30},
+                                           ReportedRatesCase{"film and fast", {24, 60}, 24},
+                                           ReportedRatesCase{"fast first", {60, 24}, 24},
+                                           ReportedRatesCase{"one above", {15, 24, 31}, 31},
+                                           ReportedRatesCase{"exact after a near one", {31, 30}, 30}),
+                         [](const ::testing::TestParamInfo<ReportedRatesCase>& info) {
+                             std::string name = info.param.label;
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
 
 TEST_F(PlatformDefaultProfileTest, EveryOpenedCameraSeesTheSetsComputedLast)
 {
@@ -151,7 +197,9 @@ protected:
     }
 };
 
-TEST_F(NoCaptureCameraTest, ADocumentProfileReportsNoValidCamera)
+// Only asking for the camera reports that there is none, so a start-up
+// without a camera stays quiet.
+TEST_F(NoCaptureCameraTest, ADocumentProfileWithoutCameraRegistersNoneQuietly)
 {
     auto* profile = new ActiveDeviceProfile(std::make_unique<PlatformDeviceProfileSettings>());
     profile->AddRef();
@@ -159,11 +207,11 @@ TEST_F(NoCaptureCameraTest, ADocumentProfileReportsNoValidCamera)
     GetKitLogger()->SetFlags(0xFFFFFFFFu, 0);
     GetKitLogger()->SetFlags(kKitLogPlatform, 1);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(GetCameraDeviceRegistry()->initCameras(profile));
+    EXPECT_TRUE(GetCameraDeviceRegistry()->initCameras(profile));
     const std::string log = testing::internal::GetCapturedStderr();
     GetKitLogger()->SetFlags(0xFFFFFFFFu, 0);
     GetKitLogger()->SetFlags(flags, 1);
-    EXPECT_NE(log.find("Failed to initialize because this device has no valid camera."), std::string::npos);
+    EXPECT_EQ(log, "");
     EXPECT_EQ(GetCameraDeviceRegistry()->getCameraCount(), 0u);
     KitReleaseObject(profile);
 }

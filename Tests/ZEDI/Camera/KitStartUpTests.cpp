@@ -1,9 +1,10 @@
 // Start-up over the built-in profile with each acceleration mode a profile
-// may name: every one starts, and a second start-up keeps one archive
-// storage.
+// may name: every one starts, a second start-up keeps one archive storage,
+// and shut-down does its work with or without that storage.
 
 #include "Tests/ZEDI/Host/KitCameraTestFixture.h"
 #include "ZEDI/Base/KitStorage.h"
+#include "ZEDI/Camera/CameraDeviceRegistry.h"
 #include "ZEDI/Camera/KitStartUp.h"
 #include "ZEDI/Kernels/KernelDispatchTable.h"
 #include "ZEDI/Profiles/ActiveDeviceProfile.h"
@@ -64,7 +65,29 @@ TEST_F(KitStartUpTest, ASecondStartUpKeepsOneArchiveStorage)
     EXPECT_EQ(GetKitStorageManager()->FindStorage("ZIP"), nullptr) << "shut-down removes it";
     KitApplyInitParameters(&record);
     ASSERT_EQ(KitStartUp(), 1);
-    EXPECT_NE(GetKitStorageManager()->FindStorage("ZIP"), nullptr);
+    zip = GetKitStorageManager()->FindStorage("ZIP");
+    ASSERT_NE(zip, nullptr);
+    EXPECT_EQ(KitStartUp(), 1);
+    EXPECT_EQ(GetKitStorageManager()->FindStorage("ZIP"), zip) << "a start-up that finds one keeps it";
+    GetKitStorageManager()->RemoveStorage(zip);
+    EXPECT_EQ(GetKitStorageManager()->FindStorage("ZIP"), nullptr) << "and adds no other";
+    GetKitStorageManager()->AddStorage(zip);
+}
+
+TEST_F(KitStartUpTest, AShutDownWithoutTheArchiveStorageStillReleasesTheCameras)
+{
+    const KitInitRecord record = {0, 2, profile_};
+    KitApplyInitParameters(&record);
+    ASSERT_EQ(KitStartUp(), 1);
+    ASSERT_NE(GetCameraDeviceRegistry()->getCameraCount(), 0u);
+    KitStorage* zip = GetKitStorageManager()->FindStorage("ZIP");
+    ASSERT_NE(zip, nullptr);
+    GetKitStorageManager()->RemoveStorage(zip);
+    delete zip;
+    KitShutDown();
+    EXPECT_EQ(GetCameraDeviceRegistry()->getCameraCount(), 0u);
+    EXPECT_EQ(KitCurrentDeviceProfile(), nullptr);
+    EXPECT_EQ(GetKitStorageManager()->FindStorage("ZIP"), nullptr);
 }
 
 }  // namespace

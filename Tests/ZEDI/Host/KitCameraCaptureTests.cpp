@@ -146,7 +146,7 @@ TEST_F(KitCameraTest, CapabilitiesReportSizesFormatsAndMasks)
     ASSERT_EQ(KitCameraGetCapabilities(handle, &capabilities), 0);
     EXPECT_EQ(capabilities.sizeCount, 5u);
     EXPECT_EQ(sizes[4].width, 1280);
-    EXPECT_EQ(capabilities.reservedListCount, 0u);
+    EXPECT_EQ(capabilities.frameRateCount, 0u) << "a folder of pictures runs at any rate";
     // Repeated table rows are recorded twice.
     ASSERT_EQ(capabilities.formatCount, 3u);
     EXPECT_EQ(formats[0], uint32_t(kKitCameraPixelBgra8888));

@@ -9,6 +9,10 @@
 #include "ZEDI/Host/KitCamera.h"
 #include "ZEDI/Platform/KitPlatform.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 class KitCameraTest : public ::testing::Test
 {
 protected:
@@ -17,8 +21,8 @@ protected:
     void SetUp() override
     {
         const std::string folder = MakeSequenceFolder("camera", kFrames, 640, 480);
-        AddCamera(folder, Capture::DevicePosition::kBack, backControls, loop);
-        AddCamera(folder, Capture::DevicePosition::kFront, Capture::ControlModes(), loop);
+        AddCamera(folder, Capture::DevicePosition::kBack, backControls, loop, backFrameRates);
+        AddCamera(folder, Capture::DevicePosition::kFront, Capture::ControlModes(), loop, {});
         Capture::SetMachineIdentifier(machine);
         ASSERT_EQ(KitCameraModuleCreate(), 0);
         KitTakeError();
@@ -32,12 +36,13 @@ protected:
     }
 
     static void AddCamera(const std::string& folder, Capture::DevicePosition position, Capture::ControlModes controls,
-                          bool loop)
+                          bool loop, std::vector<float> frameRates)
     {
         Capture::ImageSequenceOptions options;
         options.folder = folder;
         options.loop = loop;
         options.controls = controls;
+        options.frameRates = std::move(frameRates);
         Capture::AddVideoDevice(
             std::make_shared<Capture::Device>(Capture::ImageSequenceSource::Create(options), position));
     }
@@ -50,6 +55,8 @@ protected:
 
     std::string machine = "iPhone3,1";
     Capture::ControlModes backControls;
+    // None: the back camera runs at any rate asked for.
+    std::vector<float> backFrameRates;
     // Played over and over, for runs longer than the sequence.
     bool loop = false;
 };

@@ -4,6 +4,8 @@
 #include "Tests/ZEDI/Markers/MarkerTrackingFixture.h"
 #include "ZEDI/Markers/MarkerEntry.h"
 #include "ZEDI/Markers/MarkerHandle.h"
+#include "ZEDI/Markers/MarkerTrackerNode.h"
+#include "ZEDI/Markers/PgmFile.h"
 #include "ZEDI/Markers/TargetManager.h"
 
 #include "ZEDI/Graph/IImageSequence.h"
@@ -11,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -223,6 +227,62 @@ TEST_F(MarkerTrackerImplTest, ResultsComeFromFlaggedItemsOfTheFrameInIdentifierO
     GiveBack(results);
     Collect(6.0, results);
     EXPECT_EQ(results.Count(), 0u);
+}
+
+// Markers of every kind from a configuration file join the tracker's own;
+// each gets its own results, even where identifiers are shared or absent.
+TEST_F(MarkerTrackerImplTest, ConfiguredMarkersOfEveryKindHaveEntriesAndResultsOfTheirOwn)
+{
+    Bind();
+    EXPECT_FALSE(bridge->ReadConfiguration(nullptr));
+    EXPECT_FALSE(bridge->ReadConfiguration(TempPath("absent.xml").c_str()));
+    MarkerEntry* frame = bridge->CreateFrameMarker("frame", 9, kSize);
+    ASSERT_NE(frame, nullptr);
+    const std::string pattern = TempPath("pattern.pgm");
+    const std::vector<uint8_t> pixels(16 * 16, 200);
+    ASSERT_TRUE(WritePgm(pattern.c_str(), pixels.data(), 16, 16));
+    const std::string file = TempPath("markers.xml");
+    std::ofstream(file) << "<ZEDIConfig><Tracking>"
+                           "<Marker name='simple' type='id-simple' id='9' size='50 50'/>"
+                           "<Marker name='left' type='template' file='"
+                        << pattern << "' size='50 50'/><Marker name='right' type='template' file='" << pattern
+                        << "' size='50 50'/></Tracking></ZEDIConfig>";
+    ASSERT_TRUE(bridge->ReadConfiguration(file.c_str()));
+    ASSERT_EQ(bridge->GetNumMarkers(), 4u);
+    EXPECT_EQ(bridge->GetMarker(0), frame) << "the tracker's own marker is kept";
+    struct Expected {
+        const char* name;
+        int32_t id;
+        int32_t kind;
+        float tx;
+    };
+    const Expected expected[] = {{"frame", 9, MarkerHandle::kFrameMarkerType, 1.0f},
+                                 {"simple", 9, MarkerHandle::kOtherMarkerType, 2.0f},
+                                 {"left", -1, MarkerHandle::kOtherMarkerType, 3.0f},
+                                 {"right", -1, MarkerHandle::kOtherMarkerType, 4.0f}};
+    for (uint32_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_STREQ(bridge->GetMarker(i)->GetName().CStr(), expected[i].name);
+        EXPECT_EQ(bridge->GetMarker(i)->GetMarkerId(), expected[i].id);
+        EXPECT_EQ(bridge->GetMarker(i)->GetKind(), expected[i].kind);
+        PublishPose(expected[i].name, MarkerTrackerNode::kPublishedPoseFlag, 5.0, expected[i].tx);
+    }
+
+    ResultList results;
+    Collect(5.0, results);
+    ASSERT_EQ(results.Count(), 4u);
+    // By identifier, then in the markers' order.
+    const uint32_t order[] = {2, 3, 0, 1};
+    for (uint32_t k = 0; k < 4; ++k) {
+        const Expected& marker = expected[order[k]];
+        SCOPED_TRACE(marker.name);
+        auto* result = static_cast<MarkerResult*>(results[k]);
+        EXPECT_EQ(result->GetEntry(), bridge->GetMarker(order[k]));
+        EXPECT_EQ(result->GetMarkerId(), marker.id);
+        Matrix34F pose;
+        EXPECT_EQ(result->GetPose(&pose)->m[0][3], marker.tx);
+    }
+    GiveBack(results);
 }
 
 TEST_F(MarkerTrackerImplTest, ResultRecordsAreReused)

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 
+bool ButtonDefinitionHandle::SetName(const KitString& name)
+{
+    return definition_->SetName(name);
+}
+
 const KitString& ButtonDefinitionHandle::GetName() const
 {
     return definition_->name;

@@ -12,6 +12,7 @@ class ButtonDefinitionHandle
 public:
     explicit ButtonDefinitionHandle(VirtualButton* definition) : definition_(definition) {}
 
+    bool SetName(const KitString& name);
     const KitString& GetName() const;
     // left, top, right, bottom in target units. False, changing nothing,
     // when the button's target cannot take the area.

@@ -1,6 +1,10 @@
 #include "ZEDI/ImageTargets/DataSets/DetectorNFT4DataSet.h"
 
 #include "ZEDI/Base/KitLogger.h"
+#include "ZEDI/Features/TargetDescription.h"
+#include "ZEDI/Features/TargetFeatureExtraction.h"
+
+#include <memory>
 
 namespace {
 
@@ -80,6 +84,39 @@ void DetectorNFT4_DataSet::MakeEntries()
             target->trackable = entries_.back().get();
         }
     }
+}
+
+uint16_t DetectorNFT4_DataSet::AddImageTarget(const char* name, const float size[2], const KitImage8& image,
+                                              const KitImage8& mask, int32_t levels, int32_t setting,
+                                              TargetFeatureExtractor& extractor)
+{
+    if (name == nullptr || size == nullptr) {
+        return kNoTargetIndex;
+    }
+    KitArray<FeatureRecord> features;
+    if (!ExtractTargetFeatures(image, mask, levels, setting, extractor, &features) || features.Count() == 0) {
+        return kNoTargetIndex;
+    }
+    auto description = std::make_unique<ImageTargetDescription>(name);
+    description->size[0] = size[0];
+    description->size[1] = size[1];
+    if (targetSet_ == nullptr) {
+        targetSet_ = std::make_unique<TargetSet>();
+    }
+    const uint16_t index = targetSet_->AddTarget(std::move(description), features.begin(), features.Count());
+    if (index != kNoTargetIndex) {
+        MakeEntries();
+    }
+    return index;
+}
+
+uint16_t IDetectorNFT4_DataSet::AddImageTarget(const char* name, const float size[2], const KitImage8& image,
+                                               const KitImage8& mask, int32_t levels, int32_t setting,
+                                               TargetFeatureExtractor& extractor)
+{
+    return DataSet()->Modify(
+        [&] { return DataSet()->AddImageTarget(name, size, image, mask, levels, setting, extractor); },
+        kNoTargetIndex);
 }
 
 void DetectorNFT4_DataSet::FreeTargetSet()

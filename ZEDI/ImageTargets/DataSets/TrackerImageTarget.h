@@ -46,6 +46,8 @@ public:
     // The multi target this target is a face of; null when it stands alone.
     TrackerMultiTarget* multiTarget = nullptr;
     bool enabled = true;
+    // Kept for the public side; tracking does not read it.
+    int32_t value = 0;
     std::vector<VirtualButton*> virtualButtons;
     // The picture inside the texture, from the data set's information; -1 until known.
     int32_t unpaddedWidth = -1;

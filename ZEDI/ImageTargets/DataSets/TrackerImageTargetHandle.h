@@ -12,10 +12,15 @@ public:
     using TrackerTargetReference::TrackerTargetReference;
 
     const KitString& GetName() const;
+    // False when refused.
+    bool SetName(const KitString& name);
     // Width, height.
     const float* GetSize() const;
     // False when refused or when the target's current size has no area.
     bool SetSize(const float size[2]);
+    // False when refused.
+    bool SetValue(int32_t value);
+    int32_t GetValue() const;
     bool IsPartOfMultiTarget() const;
     KitString GetTargetIdentifier() const;
 };

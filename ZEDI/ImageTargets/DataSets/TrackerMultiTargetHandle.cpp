@@ -6,6 +6,16 @@
 
 #include <cstring>
 
+bool TrackerMultiTargetHandle::SetName(const KitString& name)
+{
+    return dataSet_->Modify(
+        [&] {
+            multiTarget_->name = KitString::Copy(name);
+            return true;
+        },
+        false);
+}
+
 const KitString& TrackerMultiTargetHandle::GetName() const
 {
     return multiTarget_->name;

@@ -19,6 +19,8 @@ public:
     {
     }
 
+    // False when refused.
+    bool SetName(const KitString& name);
     const KitString& GetName() const;
     int32_t GetPartCount() const;
     // Null when index is outside [0, count).

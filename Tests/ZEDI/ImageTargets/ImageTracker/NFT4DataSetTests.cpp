@@ -21,6 +21,9 @@
 #include "ZEDI/ImageTargets/DataSets/TrackerMultiTargetHandle.h"
 #include "ZEDI/ImageTargets/DataSets/TrackerNFT4DataSet.h"
 
+#include <functional>
+#include <string>
+
 using ZEDI::Kit::ImageTarget;
 using ZEDI::Kit::ImageTargetImpl;
 using ZEDI::Kit::MultiTargetImpl;
@@ -513,6 +516,56 @@ TEST_F(NFT4DataSetTest, TrackerMultiTargetHandles)
     EXPECT_TRUE(box.IsEnabled());
     EXPECT_FALSE(tracker_->DestroyMultiTarget(nullptr));
     EXPECT_FALSE(tracker_->Guard().IsModifying());
+}
+
+// Each renaming and value change of a handle: the guarded ones are refused
+// without a message or a change while a tracker holds the data set; a
+// button's name is not guarded.
+TEST_F(NFT4DataSetTest, HandleNamesAndValuesChangeOnlyWhenTheGuardAllows)
+{
+    LoadWithBox();
+    TrackerImageTargetHandles& cover = *tracker_->ImageTargetHandles(0);
+    TrackerMultiTargetHandle& box = *tracker_->MultiTargetHandle(0);
+    const float area[4] = {0.0f, 0.01f, 0.01f, 0.0f};
+    ButtonDefinitionHandle* created = cover.buttons.Create("play", area);
+    ASSERT_NE(created, nullptr);
+    ButtonDefinitionHandle& play = *created;
+    struct Case
+    {
+        const char* what;
+        bool guarded;
+        std::function<bool()> change;
+        std::function<std::string()> read;
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"target name", true, [&] { return cover.target.SetName(KitString("front")); },
+         [&] { return std::string(cover.target.GetName().CStr()); }, "cover", "front"},
+        {"target value", true, [&] { return cover.target.SetValue(-7); },
+         [&] { return std::to_string(cover.target.GetValue()); }, "0", "-7"},
+        {"multi target name", true, [&] { return box.SetName(KitString("crate")); },
+         [&] { return std::string(box.GetName().CStr()); }, "box", "crate"},
+        {"button name", false, [&] { return play.SetName(KitString("pause")); },
+         [&] { return std::string(play.GetName().CStr()); }, "play", "pause"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.read(), c.before);
+        ASSERT_TRUE(tracker_->Lock());
+        {
+            CapturedLog log;
+            EXPECT_EQ(c.change(), !c.guarded);
+            EXPECT_EQ(log.Take(), "");
+        }
+        EXPECT_EQ(c.read(), c.guarded ? c.before : c.after);
+        tracker_->Unlock();
+        EXPECT_TRUE(c.change());
+        EXPECT_EQ(c.read(), c.after);
+        EXPECT_FALSE(tracker_->Guard().IsModifying());
+    }
+    // The renamed multi target still finds its part by the part's new name.
+    EXPECT_STREQ(box.GetPartName(0), "front");
 }
 
 namespace {
