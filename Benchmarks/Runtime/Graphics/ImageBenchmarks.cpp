@@ -1,6 +1,6 @@
 // Image work of the texture code on 512 x 512 and 1024 x 1024 images:
 // format conversion and point or filtered resampling against pixman, the
-// mip-chain build, PVRTC decoding throughput, and PNG decoding against
+// mip-chain build, DXT pixel reads, PVRTC decoding throughput, and PNG decoding against
 // libpng's own simplified reader.
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "Runtime/Graphics/ImageBlit.h"
 #include "Runtime/Graphics/ImageCodecs.h"
 #include "Runtime/Graphics/ImageDecompression.h"
+#include "Runtime/Graphics/ImagePixels.h"
 #include "Runtime/Graphics/PVRTCDecoder.h"
 
 namespace
@@ -144,11 +145,10 @@ void BuildMipChain(benchmark::State& state)
     SetPixelCounter(state, static_cast<int64_t>(side) * side);
 }
 
-// Blocks from a fixed xorshift stream: every mode and colour kind appears.
-void DecodePVRTC(benchmark::State& state, int format)
+// A square image of blocks from a fixed xorshift stream: every mode and colour kind appears.
+std::vector<uint8_t> NoiseBlocks(int side, int format)
 {
-    constexpr int kSide = 512;
-    std::vector<uint8_t> blocks(static_cast<size_t>(CalculateImageSize(kSide, kSide, format)));
+    std::vector<uint8_t> blocks(static_cast<size_t>(CalculateImageSize(side, side, format)));
     uint32_t seed = 2463534242u;
     for (uint8_t& byte : blocks)
     {
@@ -157,6 +157,13 @@ void DecodePVRTC(benchmark::State& state, int format)
         seed ^= seed << 5;
         byte = static_cast<uint8_t>(seed);
     }
+    return blocks;
+}
+
+void DecodePVRTC(benchmark::State& state, int format)
+{
+    constexpr int kSide = 512;
+    const std::vector<uint8_t> blocks = NoiseBlocks(kSide, format);
     std::vector<uint8_t> rgba(static_cast<size_t>(kSide) * kSide * 4);
     for (auto _ : state)
     {
@@ -165,6 +172,31 @@ void DecodePVRTC(benchmark::State& state, int format)
     }
     SetPixelCounter(state, static_cast<int64_t>(kSide) * kSide);
 }
+
+// Reading a DXT5 level as float colours: the rectangle read decodes each
+// block once; the single-pixel loop beside it decodes a block per pixel, as
+// rectangle reads used to.
+void ReadDXTPixels(benchmark::State& state, bool rectangle)
+{
+    constexpr int kSide = 256;
+    const std::vector<uint8_t> blocks = NoiseBlocks(kSide, kTexFormatDXT5);
+    std::vector<ColorRGBAf> colours(static_cast<size_t>(kSide) * kSide);
+    for (auto _ : state)
+    {
+        if (rectangle)
+            ImageGetPixels(blocks.data(), kSide, kSide, kTexFormatDXT5, 0, 0, kSide, kSide, colours.data());
+        else
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x)
+                    colours[static_cast<size_t>(y) * kSide + x] =
+                        ColorRGBAf(ImageGetPixel(blocks.data(), kSide, kSide, kTexFormatDXT5, kImageWrapClamp, x, y));
+        benchmark::DoNotOptimize(colours.data());
+    }
+    SetPixelCounter(state, static_cast<int64_t>(kSide) * kSide);
+}
+
+void ReadDXTPixelsByRectangle(benchmark::State& state) { ReadDXTPixels(state, true); }
+void ReadDXTPixelsOneByOne(benchmark::State& state) { ReadDXTPixels(state, false); }
 
 void DecodePVRTC2Bit(benchmark::State& state) { DecodePVRTC(state, kTexFormatPVRTC_RGBA2); }
 void DecodePVRTC4Bit(benchmark::State& state) { DecodePVRTC(state, kTexFormatPVRTC_RGBA4); }
@@ -219,6 +251,8 @@ BENCHMARK(ResamplePointPixman)->Arg(512)->Arg(1024);
 BENCHMARK(ResampleFiltered)->Arg(512)->Arg(1024);
 BENCHMARK(ResampleFilteredPixman)->Arg(512)->Arg(1024);
 BENCHMARK(BuildMipChain)->Arg(512)->Arg(1024);
+BENCHMARK(ReadDXTPixelsByRectangle);
+BENCHMARK(ReadDXTPixelsOneByOne);
 BENCHMARK(DecodePVRTC2Bit);
 BENCHMARK(DecodePVRTC4Bit);
 BENCHMARK(DecodePNG)->Arg(512)->Arg(1024);
