@@ -5,6 +5,7 @@
 // the tables' entries for the source bytes, with no per-pixel unpacking.
 
 #include <cstdint>
+#include <utility>
 
 #include "Platform/Blit/PixelFormat.h"
 
@@ -27,13 +28,20 @@ public:
         m_ConvertSampledRow(*this, sourceRow, columns, count, destinationRow);
     }
 
-    using RowFunction = void (*)(const LayoutConverter&, const uint8_t*, const int*, int, uint8_t*);
-    // The destination word of each value of each source byte.
-    uint32_t tables[4][256];
-    // The bits of destination channels the source lacks (read as 255).
-    uint32_t constant = 0;
-
 private:
+    using RowFunction = void (*)(const LayoutConverter&, const uint8_t*, const int*, int, uint8_t*);
+    template<int SourceBytes>
+    uint32_t LookUp(const uint8_t* pixel) const;
+    template<int SourceBytes, int DestinationBytes, bool Sampled>
+    static void ConvertPixels(const LayoutConverter& converter, const uint8_t* sourceRow, const int* columns, int count,
+                              uint8_t* destinationRow);
+    template<bool Sampled, int... Indices>
+    static constexpr auto MakeRowFunctions(std::integer_sequence<int, Indices...>);
+
+    // The destination word of each value of each source byte.
+    uint32_t m_Tables[4][256];
+    // The bits of destination channels the source lacks (read as 255).
+    uint32_t m_Constant = 0;
     RowFunction m_ConvertRow = nullptr;
     RowFunction m_ConvertSampledRow = nullptr;
 };
