@@ -5,6 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "Platform/Blit/LayoutConverter.h"
+
 namespace Blit
 {
 namespace
@@ -30,16 +36,18 @@ void Convert(const Surface& source, const Surface& destination, int x, int y)
     if (left >= right)
         return;
     const bool sameLayout = source.format == destination.format;
+    LayoutConverter converter;
+    const bool byTable = !sameLayout && converter.Prepare(source.format, destination.format);
     for (int row = top; row < bottom; ++row)
     {
         if (sameLayout)
-        {
             std::memcpy(PixelAt(destination, left, row), PixelAt(source, left - x, row - y),
                         static_cast<size_t>(right - left) * destination.format.BytesPerPixel());
-            continue;
-        }
-        for (int column = left; column < right; ++column)
-            CopyPixel(source, column - x, row - y, destination, column, row);
+        else if (byTable)
+            converter.ConvertRow(PixelAt(source, left - x, row - y), right - left, PixelAt(destination, left, row));
+        else
+            for (int column = left; column < right; ++column)
+                CopyPixel(source, column - x, row - y, destination, column, row);
     }
 }
 
@@ -64,11 +72,18 @@ void ResamplePoint(const Surface& source, const Surface& destination)
     for (int x = 0; x < destination.width; ++x)
         columns[x] = PointSample(x, source.width, destination.width);
     const bool sameLayout = source.format == destination.format;
+    LayoutConverter converter;
+    const bool byTable = !sameLayout && converter.Prepare(source.format, destination.format);
     for (int y = 0; y < destination.height; ++y)
     {
         const int sy = PointSample(y, source.height, destination.height);
         const uint8_t* sourceRow = PixelAt(source, 0, sy);
         uint8_t* destinationRow = PixelAt(destination, 0, y);
+        if (byTable)
+        {
+            converter.ConvertSampledRow(sourceRow, columns.data(), destination.width, destinationRow);
+            continue;
+        }
         if (!sameLayout)
         {
             for (int x = 0; x < destination.width; ++x)
@@ -141,6 +156,74 @@ void FilterByteRow(const uint8_t* upper, const uint8_t* lower, const std::vector
     }
 }
 
+#if defined(__SSE2__)
+// Four-byte pixels, two destination pixels a step. The blend is split into a
+// horizontal pass, 256 a + fx (b - a), exact in 16 bits, and a vertical pass
+// in 32 bits; the sums are those of the four weights of Weigh.
+class WordRowFilter
+{
+public:
+    // Needs a source at least two pixels wide: each tap loads a pixel pair.
+    explicit WordRowFilter(const std::vector<Tap>& columns)
+        : m_Count(columns.size()), m_Offsets(columns.size() + 1), m_Fractions((columns.size() + 1) * 4)
+    {
+        for (size_t x = 0; x < m_Count; ++x)
+        {
+            // A tap clamped at the right edge reads the pair that ends there, all of its second pixel.
+            const Tap& tap = columns[x];
+            const bool clamped = tap.second == tap.first;
+            m_Offsets[x] = (clamped ? tap.first - 1 : tap.first) * 4;
+            std::fill_n(&m_Fractions[x * 4], 4, static_cast<int16_t>(clamped ? 256 : tap.fraction));
+        }
+        // An odd last pixel is filtered in a pair with itself.
+        m_Offsets[m_Count] = m_Offsets[m_Count - 1];
+        std::copy_n(&m_Fractions[(m_Count - 1) * 4], 4, &m_Fractions[m_Count * 4]);
+    }
+
+    void Filter(const uint8_t* upper, const uint8_t* lower, const Tap& row, uint8_t* destinationRow) const
+    {
+        // madd is signed: the horizontal sums are taken less 32768, and 32768 x 256 is added back.
+        const __m128i rowWeights = _mm_set1_epi32(row.fraction << 16 | (256 - row.fraction));
+        const __m128i bias = _mm_set1_epi32((32768 << 8) + (1 << 15));
+        for (size_t x = 0; x < m_Count; x += 2)
+        {
+            const __m128i fractions = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m_Fractions[x * 4]));
+            const __m128i top = Horizontal(upper, x, fractions);
+            const __m128i bottom = Horizontal(lower, x, fractions);
+            const __m128i first = _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(top, bottom), rowWeights), bias);
+            const __m128i second = _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(top, bottom), rowWeights), bias);
+            const __m128i blended = _mm_packs_epi32(_mm_srli_epi32(first, 16), _mm_srli_epi32(second, 16));
+            const __m128i bytes = _mm_packus_epi16(blended, blended);
+            if (x + 1 < m_Count)
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(destinationRow + x * 4), bytes);
+            else
+            {
+                const int32_t word = _mm_cvtsi128_si32(bytes);
+                std::memcpy(destinationRow + x * 4, &word, 4);
+            }
+        }
+    }
+
+private:
+    // (256 - fx) a + fx b of two neighbouring taps, less 32768, in 16-bit lanes.
+    __m128i Horizontal(const uint8_t* line, size_t x, __m128i fractions) const
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i left = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + m_Offsets[x]));
+        const __m128i right = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + m_Offsets[x + 1]));
+        const __m128i pixels = _mm_unpacklo_epi32(left, right);
+        const __m128i firsts = _mm_unpacklo_epi8(pixels, zero);
+        const __m128i seconds = _mm_unpackhi_epi8(pixels, zero);
+        const __m128i sum = _mm_add_epi16(_mm_slli_epi16(firsts, 8), _mm_mullo_epi16(_mm_sub_epi16(seconds, firsts), fractions));
+        return _mm_sub_epi16(sum, _mm_set1_epi16(-32768));
+    }
+
+    size_t m_Count;
+    std::vector<std::ptrdiff_t> m_Offsets;
+    std::vector<int16_t> m_Fractions;
+};
+#endif
+
 void FilterRow(const Surface& source, const Surface& destination, const std::vector<Tap>& columns, const Tap& row,
                int y)
 {
@@ -167,6 +250,18 @@ void ResampleFiltered(const Surface& source, const Surface& destination)
     for (int x = 0; x < destination.width; ++x)
         columns[x] = FilterTap(x, source.width, destination.width);
     const bool byteWise = source.format == destination.format && source.format.HasByteChannels();
+#if defined(__SSE2__)
+    if (byteWise && source.format.BytesPerPixel() == 4 && source.width >= 2)
+    {
+        const WordRowFilter filter(columns);
+        for (int y = 0; y < destination.height; ++y)
+        {
+            const Tap row = FilterTap(y, source.height, destination.height);
+            filter.Filter(PixelAt(source, 0, row.first), PixelAt(source, 0, row.second), row, PixelAt(destination, 0, y));
+        }
+        return;
+    }
+#endif
     for (int y = 0; y < destination.height; ++y)
     {
         const Tap row = FilterTap(y, source.height, destination.height);

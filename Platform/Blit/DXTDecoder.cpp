@@ -1,5 +1,7 @@
 #include "Platform/Blit/DXTDecoder.h"
 
+#include <cstring>
+
 namespace Blit
 {
 namespace
@@ -108,6 +110,17 @@ void DecodeDXTBlock(DXTKind kind, const uint8_t* block, uint8_t* rgba)
         DecodeColours(block + 8, false, rgba);
         DecodeInterpolatedAlpha(block, rgba);
         break;
+    }
+}
+
+void DecodeDXTBlockRow(DXTKind kind, const uint8_t* blocks, int blockCount, uint8_t* rgba, size_t rowBytes)
+{
+    uint8_t block[16 * 4];
+    for (int column = 0; column < blockCount; ++column, blocks += DXTBlockBytes(kind))
+    {
+        DecodeDXTBlock(kind, blocks, block);
+        for (int row = 0; row < 4; ++row)
+            std::memcpy(rgba + row * rowBytes + static_cast<size_t>(column) * 16, block + row * 16, 16);
     }
 }
 }

@@ -3,6 +3,7 @@
 // Decoding of S3TC (DXT1, DXT3, DXT5) 4 x 4 blocks to RGBA bytes, for CPU
 // reads where the context cannot sample them.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Blit
@@ -18,4 +19,6 @@ enum class DXTKind
 int DXTBlockBytes(DXTKind kind);
 // Writes 16 pixels, row-major, 4 bytes each (red, green, blue, alpha).
 void DecodeDXTBlock(DXTKind kind, const uint8_t* block, uint8_t* rgba);
+// Decodes blockCount consecutive blocks into four pixel rows rowBytes apart.
+void DecodeDXTBlockRow(DXTKind kind, const uint8_t* blocks, int blockCount, uint8_t* rgba, size_t rowBytes);
 }

@@ -97,6 +97,14 @@ bool PixelFormat::HasByteChannels() const
     return true;
 }
 
+bool PixelFormat::HasChannelsWithinBytes() const
+{
+    for (const Channel& channel : m_Channels)
+        if (channel.bits != 0 && channel.shift % 8 + channel.bits > 8)
+            return false;
+    return true;
+}
+
 void PixelFormat::Unpack(const uint8_t* pixel, uint8_t rgba[4]) const
 {
     const uint32_t word = ReadWord(pixel, m_BytesPerPixel);

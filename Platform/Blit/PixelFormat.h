@@ -33,7 +33,12 @@ public:
     bool operator==(const PixelFormat&) const = default;
     // Every channel is a whole byte of the pixel, so bytes filter independently.
     bool HasByteChannels() const;
+    // Every present channel lies inside one byte of the pixel, so each byte
+    // converts on its own.
+    bool HasChannelsWithinBytes() const;
     int BytesPerPixel() const { return m_BytesPerPixel; }
+    // Red, green, blue, alpha.
+    const Channel& GetChannel(int index) const { return m_Channels[index]; }
 
     // One pixel to red, green, blue, alpha bytes; absent channels read 255.
     void Unpack(const uint8_t* pixel, uint8_t rgba[4]) const;

@@ -55,12 +55,9 @@ int GetIndexDataSize(const IndexBufferData& data)
 
 int GetVertexChannelStep(const VertexBufferData& data, int channel)
 {
-    if (data.stride == 0)
-        return kVertexChannelByteSizes[channel];
-    for (const StreamInfo& stream : data.streams)
-        if ((stream.channelMask & (1u << channel)) != 0 && stream.stride != 0)
-            return static_cast<int>(stream.stride);
-    return data.stride;
+    if (data.channelStrides[channel] != 0)
+        return data.channelStrides[channel];
+    return data.stride != 0 ? data.stride : kVertexChannelByteSizes[channel];
 }
 
 int InterleaveVertexChannels(const VertexBufferData& data, void* destination)

@@ -39,12 +39,14 @@ struct StreamInfo
 inline constexpr int kMaxVertexStreams = 4;
 
 // Vertex data as a caller hands it in: a pointer per channel (null = absent),
-// one stride for all (0 = each channel is its own packed array), and the
-// streams whose own strides override it for the channels they hold.
+// one stride for all (0 = each channel is its own packed array), a stride per
+// channel that overrides it (0 = none; a mesh whose channels live in several
+// streams sets them), and a copy of the source's streams.
 struct VertexBufferData
 {
     void* channelData[kShaderChannelCount] = {};
     int stride = 0;
+    int channelStrides[kShaderChannelCount] = {};
     StreamInfo streams[kMaxVertexStreams];
     int vertexCount = 0;
 
@@ -59,8 +61,8 @@ struct IndexBufferData
 };
 
 int GetVertexSize(const VertexBufferData& data);
-// Bytes from one vertex's value of the channel to the next: the stride of the
-// stream that holds it, else the common stride, else the channel's size.
+// Bytes from one vertex's value of the channel to the next: the channel's own
+// stride, else the common stride, else the channel's size.
 int GetVertexChannelStep(const VertexBufferData& data, int channel);
 int GetInterleavedVertexDataSize(const VertexBufferData& data);
 // 0 when there is no index data, whatever the count.

@@ -24,29 +24,21 @@ bool IsPVRTCFormat(int format)
 
 void DecompressDXT(int format, int width, int height, const uint8_t* source, uint8_t* destination)
 {
-    const Blit::DXTKind kind = format == kTexFormatDXT1   ? Blit::DXTKind::kDXT1
-                               : format == kTexFormatDXT3 ? Blit::DXTKind::kDXT3
-                                                          : Blit::DXTKind::kDXT5;
-    const int blockBytes = Blit::DXTBlockBytes(kind);
+    const Blit::DXTKind kind = GetDXTKind(format);
     const int blocksX = (width + kDXTBlockEdge - 1) / kDXTBlockEdge;
     const int blocksY = (height + kDXTBlockEdge - 1) / kDXTBlockEdge;
     const size_t rowBytes = static_cast<size_t>(blocksX) * kDXTBlockEdge * 4;
-    uint8_t block[kDXTBlockEdge * kDXTBlockEdge * 4];
+    const size_t blockRowBytes = static_cast<size_t>(blocksX) * Blit::DXTBlockBytes(kind);
     for (int by = 0; by < blocksY; ++by)
-    {
-        for (int bx = 0; bx < blocksX; ++bx)
-        {
-            Blit::DecodeDXTBlock(kind, source, block);
-            source += blockBytes;
-            for (int row = 0; row < kDXTBlockEdge; ++row)
-            {
-                uint8_t* out = destination + (static_cast<size_t>(by) * kDXTBlockEdge + row) * rowBytes +
-                               static_cast<size_t>(bx) * kDXTBlockEdge * 4;
-                std::memcpy(out, block + row * kDXTBlockEdge * 4, kDXTBlockEdge * 4);
-            }
-        }
-    }
+        Blit::DecodeDXTBlockRow(kind, source + by * blockRowBytes, blocksX,
+                                destination + static_cast<size_t>(by) * kDXTBlockEdge * rowBytes, rowBytes);
 }
+}
+
+Blit::DXTKind GetDXTKind(int format)
+{
+    return format == kTexFormatDXT1 ? Blit::DXTKind::kDXT1
+                                    : (format == kTexFormatDXT3 ? Blit::DXTKind::kDXT3 : Blit::DXTKind::kDXT5);
 }
 
 int CalculateMipMapCount(int width, int height)

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+#include "Platform/Blit/DXTDecoder.h"
+
+// The block kind of DXT1, DXT3 or DXT5 (DXT5 for any other code).
+Blit::DXTKind GetDXTKind(int format);
 // floor(log2(largest side)) + 1; 1 for sides of 0 or 1.
 int CalculateMipMapCount(int width, int height);
 // Bytes of levels 0..level - 1 of a chain (0 when a side is 0); false on overflow.

@@ -7,6 +7,7 @@
 
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/ImageBlit.h"
+#include "Runtime/Graphics/ImageBuffer.h"
 
 namespace
 {
@@ -143,9 +144,9 @@ bool EncodeImageToPNG(const ImageReference& image, std::vector<uint8_t>& bytes)
         return false;
     const bool opaque = image.format == kTexFormatRGB24 || image.format == kTexFormatRGB565;
     const int format = opaque ? kTexFormatRGB24 : kTexFormatRGBA32;
-    const int rowBytes = image.width * (opaque ? 3 : 4);
-    std::vector<uint8_t> pixels(static_cast<size_t>(rowBytes) * image.height);
-    ImageReference converted(image.width, image.height, rowBytes, format, pixels.data());
+    ImageBuffer converted(image.width, image.height, format);
+    if (converted.image == nullptr)
+        return false;
     BlitImage(image, converted, ImageBlitMode::kCopy);
 
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);

@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Platform/Blit/DXTDecoder.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/ImageBlit.h"
+#include "Runtime/Graphics/ImageDecompression.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -51,13 +53,47 @@ std::ptrdiff_t PixelOffset(int width, int bytesPerPixel, int x, int y)
 // Rows of blocks are ceil(width / 4) blocks long, as the image size counts them.
 ColorRGBA32 ReadDXTPixel(const uint8_t* data, int width, int format, int x, int y)
 {
-    const Blit::DXTKind kind = format == kTexFormatDXT1 ? Blit::DXTKind::kDXT1 : (format == kTexFormatDXT3 ? Blit::DXTKind::kDXT3 : Blit::DXTKind::kDXT5);
+    const Blit::DXTKind kind = GetDXTKind(format);
     const std::ptrdiff_t blocksPerRow = (width + 3) / 4;
     const uint8_t* block = data + ((y / 4) * blocksPerRow + x / 4) * Blit::DXTBlockBytes(kind);
     uint8_t rgba[16 * 4];
     Blit::DecodeDXTBlock(kind, block, rgba);
     const uint8_t* pixel = rgba + ((y % 4) * 4 + x % 4) * 4;
     return ColorRGBA32(pixel[0], pixel[1], pixel[2], pixel[3]);
+}
+
+// Decodes each block under the rectangle once, a block row at a time.
+void ReadDXTRectangle(const uint8_t* data, int width, int format, int x, int y, int blockWidth, int blockHeight,
+                      ColorRGBAf* colours)
+{
+    constexpr size_t kStackBytes = 2000;
+    const Blit::DXTKind kind = GetDXTKind(format);
+    const int firstColumn = x / 4;
+    const int columns = (x + blockWidth - 1) / 4 - firstColumn + 1;
+    const size_t rowBytes = static_cast<size_t>(columns) * 16;
+    const size_t blocksPerRow = static_cast<size_t>(width + 3) / 4;
+    uint8_t stackBuffer[kStackBytes];
+    std::vector<uint8_t> heapBuffer;
+    uint8_t* decoded = stackBuffer;
+    if (rowBytes * 4 > kStackBytes)
+    {
+        heapBuffer.resize(rowBytes * 4);
+        decoded = heapBuffer.data();
+    }
+    for (int blockRow = y / 4; blockRow <= (y + blockHeight - 1) / 4; ++blockRow)
+    {
+        Blit::DecodeDXTBlockRow(kind, data + (blockRow * blocksPerRow + firstColumn) * Blit::DXTBlockBytes(kind), columns,
+                                decoded, rowBytes);
+        const int top = std::max(y, blockRow * 4);
+        const int bottom = std::min(y + blockHeight, blockRow * 4 + 4);
+        for (int row = top; row < bottom; ++row)
+        {
+            const uint8_t* pixel = decoded + static_cast<size_t>(row - blockRow * 4) * rowBytes + (x - firstColumn * 4) * 4;
+            ColorRGBAf* out = colours + static_cast<std::ptrdiff_t>(row - y) * blockWidth;
+            for (int column = 0; column < blockWidth; ++column, pixel += 4)
+                out[column] = ColorRGBAf(ColorRGBA32(pixel[0], pixel[1], pixel[2], pixel[3]));
+        }
+    }
 }
 
 ColorRGBA32 ReadPixel(const Blit::PixelFormat& layout, const uint8_t* pixel)
@@ -129,26 +165,35 @@ ColorRGBAf ImageGetPixelBilinear(const uint8_t* data, int width, int height, int
     const float floorY = std::floor(fy);
     const int x0 = static_cast<int>(floorX);
     const int y0 = static_cast<int>(floorY);
-    const ColorRGBAf c00(ImageGetPixel(data, width, height, format, wrap, x0, y0));
-    const ColorRGBAf c10(ImageGetPixel(data, width, height, format, wrap, x0 + 1, y0));
-    const ColorRGBAf c01(ImageGetPixel(data, width, height, format, wrap, x0, y0 + 1));
-    const ColorRGBAf c11(ImageGetPixel(data, width, height, format, wrap, x0 + 1, y0 + 1));
+    // Inside the image the four texels are one rectangle read (one block decode for DXT).
+    ColorRGBAf texels[4];
+    if (x0 >= 0 && y0 >= 0 && x0 + 1 < width && y0 + 1 < height && data != nullptr)
+        ImageGetPixels(data, width, height, format, x0, y0, 2, 2, texels);
+    else
+        for (int i = 0; i < 4; ++i)
+            texels[i] = ColorRGBAf(ImageGetPixel(data, width, height, format, wrap, x0 + i % 2, y0 + i / 2));
     const float tx = fx - floorX;
-    return Lerp(Lerp(c00, c10, tx), Lerp(c01, c11, tx), fy - floorY);
+    return Lerp(Lerp(texels[0], texels[1], tx), Lerp(texels[2], texels[3], tx), fy - floorY);
 }
 
 bool ImageGetPixels(const uint8_t* data, int width, int height, int format, int x, int y, int blockWidth, int blockHeight, ColorRGBAf* colours)
 {
     if (!RectangleInside(x, y, blockWidth, blockHeight, width, height))
         return false;
-    if (!IsReadableFormat(format))
+    if (!IsReadableFormat(format) || data == nullptr)
     {
         ErrorString(kUnsupportedRead);
         return false;
     }
+    if (IsDXTFormat(format))
+    {
+        ReadDXTRectangle(data, width, format, x, y, blockWidth, blockHeight, colours);
+        return true;
+    }
+    const Blit::PixelFormat layout = GetImagePixelFormat(format);
     for (int row = 0; row < blockHeight; ++row)
         for (int column = 0; column < blockWidth; ++column)
-            *colours++ = ColorRGBAf(ImageGetPixel(data, width, height, format, kImageWrapClamp, x + column, y + row));
+            *colours++ = ColorRGBAf(ReadPixel(layout, data + PixelOffset(width, layout.BytesPerPixel(), x + column, y + row)));
     return true;
 }
 

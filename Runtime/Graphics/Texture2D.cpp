@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/ImageBlit.h"
+#include "Runtime/Graphics/ImageBuffer.h"
 #include "Runtime/Graphics/ImageCodecs.h"
 #include "Runtime/Graphics/ImageDecompression.h"
 #include "Runtime/Graphics/ImagePixels.h"
@@ -95,26 +96,13 @@ int ClosestSourceLevel(int width, int height, int mipCount, int destWidth, int d
     return std::clamp(std::max(dx, dy), 0, mipCount - 1);
 }
 
-// RGBA32 pixels of one compressed level at block-rounded size.
-struct DecodedLevel
-{
-    std::vector<uint8_t> pixels;
-    int width = 0;
-    int height = 0;
-
-    ImageReference Visible(int visibleWidth, int visibleHeight)
-    {
-        return ImageReference(visibleWidth, visibleHeight, width * 4, kTexFormatRGBA32, pixels.data());
-    }
-};
-
-bool DecodeLevel(int format, int width, int height, const uint8_t* data, DecodedLevel& out)
+// Decodes one compressed level into RGBA32 at block-rounded size; the
+// level's own pixels are the top-left corner.
+bool DecodeLevel(int format, int width, int height, const uint8_t* data, ImageBuffer& out)
 {
     const int block = GetTextureFormatBlockSize(format);
-    out.width = RoundUpToBlock(width, block);
-    out.height = RoundUpToBlock(height, block);
-    out.pixels.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
-    return DecompressNativeTextureFormat(format, out.width, out.height, data, out.pixels.data());
+    out.SetDimensions(RoundUpToBlock(width, block), RoundUpToBlock(height, block), kTexFormatRGBA32, false);
+    return out.image != nullptr && DecompressNativeTextureFormat(format, out.width, out.height, data, out.image);
 }
 
 struct ScopedImage
@@ -416,9 +404,9 @@ void Texture2D::FillScaledImage(uint8_t* destination, int format, int glMipCount
         const uint8_t* sourceData = GetImageData(0, sourceLevel);
         if (compressed)
         {
-            DecodedLevel decoded;
+            ImageBuffer decoded;
             if (DecodeLevel(m_TextureFormat, sourceWidth, sourceHeight, sourceData, decoded))
-                BlitImage(decoded.Visible(sourceWidth, sourceHeight), target, ImageBlitMode::kFiltered);
+                BlitImage(GetSubImage(decoded, 0, 0, sourceWidth, sourceHeight), target, ImageBlitMode::kFiltered);
         }
         else
         {
@@ -446,7 +434,12 @@ void Texture2D::FillPaddedImage(uint8_t* destination, int glMipCount) const
         const int sourceHeight = LevelSide(m_Height, sourceLevel);
         const uint8_t* source = GetImageData(0, sourceLevel);
         if (compressed)
-            CopyCompressedBlocks(source, sourceWidth, sourceHeight, target, width, height);
+        {
+            // PVRTC has no block rows to copy: its level stays black.
+            if (!CopyCompressedImagePadded(m_TextureFormat, source, sourceWidth, sourceHeight, target, width, height,
+                                           true))
+                std::memset(target, 0, static_cast<size_t>(CalculateImageSize(width, height, m_TextureFormat)));
+        }
         else
         {
             const int rowBytes = GetRowBytesFromWidthAndFormat(width, m_TextureFormat);
@@ -458,22 +451,6 @@ void Texture2D::FillPaddedImage(uint8_t* destination, int glMipCount) const
             PadImageEdges(view, std::min(sourceWidth, width), std::min(sourceHeight, height));
         }
     }
-}
-
-void Texture2D::CopyCompressedBlocks(const uint8_t* source, int sourceWidth, int sourceHeight, uint8_t* destination,
-                                     int width, int height) const
-{
-    const int destinationSize = CalculateImageSize(width, height, m_TextureFormat);
-    std::memset(destination, 0, static_cast<size_t>(destinationSize));
-    const int block = std::max(GetTextureFormatBlockSize(m_TextureFormat), 1);
-    const int sourceRows = (sourceHeight + block - 1) / block;
-    const int destinationRows = std::max(1, (height + block - 1) / block);
-    const int sourceRowBytes = CalculateImageSize(sourceWidth, sourceHeight, m_TextureFormat) / std::max(sourceRows, 1);
-    const int destinationRowBytes = destinationSize / destinationRows;
-    for (int row = 0; row < std::min(sourceRows, destinationRows); ++row)
-        std::memcpy(destination + static_cast<size_t>(row) * destinationRowBytes,
-                    source + static_cast<size_t>(row) * sourceRowBytes,
-                    static_cast<size_t>(std::min(sourceRowBytes, destinationRowBytes)));
 }
 
 void Texture2D::ApplyTextureSettings()
@@ -681,13 +658,13 @@ bool Texture2D::GetPixels32(int mipLevel, ColorRGBA32* outPixels) const
     const uint8_t* data = GetImageData(0, mipLevel);
     if (IsAnyCompressedTextureFormat(m_TextureFormat))
     {
-        DecodedLevel decoded;
+        ImageBuffer decoded;
         if (!DecodeLevel(m_TextureFormat, width, height, data, decoded))
         {
             ErrorStringObject("Unsupported texture format", GetInstanceID());
             return false;
         }
-        BlitImage(decoded.Visible(width, height), target, ImageBlitMode::kCopy);
+        BlitImage(GetSubImage(decoded, 0, 0, width, height), target, ImageBlitMode::kCopy);
         return true;
     }
     const ImageReference source(width, height, GetRowBytesFromWidthAndFormat(width, m_TextureFormat), m_TextureFormat,
@@ -731,10 +708,10 @@ bool Texture2D::ReadImageCopy(ImageReference& image, int frame)
     const uint8_t* data = GetImageData(frame, level);
     if (IsAnyCompressedTextureFormat(m_TextureFormat))
     {
-        DecodedLevel decoded;
+        ImageBuffer decoded;
         if (!DecodeLevel(m_TextureFormat, width, height, data, decoded))
             return false;
-        BlitImage(decoded.Visible(width, height), image, ImageBlitMode::kFiltered);
+        BlitImage(GetSubImage(decoded, 0, 0, width, height), image, ImageBlitMode::kFiltered);
         return true;
     }
     const ImageReference source(width, height, GetRowBytesFromWidthAndFormat(width, m_TextureFormat), m_TextureFormat,

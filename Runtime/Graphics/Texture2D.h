@@ -117,9 +117,6 @@ protected:
     // the closest level, and copied into the corner with repeated edges.
     void FillScaledImage(uint8_t* destination, int format, int glMipCount) const;
     void FillPaddedImage(uint8_t* destination, int glMipCount) const;
-    // Block rows of one compressed level into a larger one; the rest is zeros.
-    void CopyCompressedBlocks(const uint8_t* source, int sourceWidth, int sourceHeight, uint8_t* destination,
-                              int width, int height) const;
     void ReadPixelsNow(const Rectf& source, int destX, int destY, bool recalculateMipMaps);
     // Whether the stored size, format and mip flag account for exactly the
     // bytes read; allocates the storage when they do, otherwise reports and

@@ -1,8 +1,10 @@
 // Culling through the player: a script tests boxes against the camera's
 // frustum planes, enlarges a LOD group so that its detailed level replaces
-// the rough one, and opens an occlusion portal behind which a cube waits.
+// the rough one, and opens an occlusion portal behind which a cube waits;
+// another hears "OnWillRenderObject" and culls the culling camera again.
 
 #include <array>
+#include <string>
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
@@ -136,4 +138,53 @@ TEST_F(CullingScenarioTest, AScriptSwitchesALODLevelAndOpensAPortal)
     EXPECT_EQ(PixelAt(before, behindX, cy), kBlue);
     EXPECT_EQ(PixelAt(after, lodX, cy), kRed);
     EXPECT_EQ(PixelAt(after, behindX, cy), kYellow);
+}
+
+namespace
+{
+constexpr int kSeenObjectID = 1100;
+constexpr int kUnseenObjectID = 1110;
+
+// A cube with the script on it too.
+nlohmann::json ScriptedCube(int id, const char* name, const std::array<float, 3>& position)
+{
+    nlohmann::json objects = Cube(id, name, position, kRedID);
+    objects[0]["components"].push_back(id + 4);
+    objects.push_back({{"id", id + 4}, {"class", "MonoBehaviour"}, {"gameObject", id},
+                       {"script", {{"file", "mainData"}, {"id", kScriptID}}}});
+    return objects;
+}
+} // namespace
+
+class WillRenderScenarioTest : public ScenarioTest
+{
+};
+
+// Each cull sends "OnWillRenderObject" once to the renderer it keeps and never
+// to the one behind the camera; a script that renders the culling camera from
+// inside the message gets the recursion error, and the player carries on.
+TEST_F(WillRenderScenarioTest, TheCullSendsWillRenderToWhatItKeepsAndRefusesARecursiveCull)
+{
+    nlohmann::json description = ScriptedCameraBundle("WillRenderProbe", 5);
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.push_back({{"id", kCubeMeshID}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
+    mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kColourShader}});
+    mainData.push_back({{"id", kRedID}, {"class", "Material"}, {"shader", kShaderID}, {"colors", {{"_Color", {1, 0, 0, 1}}}}});
+    AppendObjects(mainData, ScriptedCube(kSeenObjectID, "Seen", {0, 0, 0}));
+    AppendObjects(mainData, ScriptedCube(kUnseenObjectID, "Unseen", {0, 0, -20}));
+    MakeBundle(description);
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(6, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GE(frames.size(), 6u) << run.Text();
+    for (int call = 1; call <= 6; ++call)
+        EXPECT_TRUE(run.Has("WillRenderProbe Seen call " + std::to_string(call) + " camera Main Camera")) << run.Text();
+    EXPECT_EQ(run.Text().find("twice in cull"), std::string::npos) << run.Text();
+    EXPECT_EQ(run.Text().find("WillRenderProbe Unseen"), std::string::npos) << run.Text();
+    EXPECT_TRUE(run.Has("Recursive culling with the same camera is not possible")) << run.Text();
+    EXPECT_TRUE(run.Has("WillRenderProbe rendered the culling camera again")) << run.Text();
+    // The frames after the refused cull draw the cube as before.
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(last.ok);
+    EXPECT_EQ(PixelAt(last, last.width / 2, last.height / 2), kRed);
 }

@@ -1,6 +1,6 @@
 // Image work of the texture code on 512 x 512 and 1024 x 1024 images:
 // format conversion and point or filtered resampling against pixman, the
-// mip-chain build, PVRTC decoding throughput, and PNG decoding against
+// mip-chain build, DXT pixel reads, PVRTC decoding throughput, and PNG decoding against
 // libpng's own simplified reader.
 
 #include <cstdint>
@@ -10,11 +10,13 @@
 #include <pixman.h>
 #include <png.h>
 
+#include "Benchmarks/Platform/PairedTiming.h"
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/ImageBlit.h"
 #include "Runtime/Graphics/ImageCodecs.h"
 #include "Runtime/Graphics/ImageDecompression.h"
+#include "Runtime/Graphics/ImagePixels.h"
 #include "Runtime/Graphics/PVRTCDecoder.h"
 
 namespace
@@ -52,81 +54,73 @@ pixman_image_t* PixmanImage(std::vector<uint8_t>& pixels, int side, pixman_forma
     return pixman_image_create_bits(format, side, side, reinterpret_cast<uint32_t*>(pixels.data()), side * bytesPerPixel);
 }
 
-void ConvertToRGB565(benchmark::State& state)
+// Both sides in the same iterations; the "ratio" counter is ours over pixman's.
+void ConvertToRGB565VsPixman(benchmark::State& state)
 {
     const int side = static_cast<int>(state.range(0));
     std::vector<uint8_t> source = MakePicture(side);
     std::vector<uint8_t> destination(static_cast<size_t>(side) * side * 2);
+    std::vector<uint8_t> pixmanDestination(destination.size());
     const ImageReference from = View(source, side, kTexFormatRGBA32);
     ImageReference to = View(destination, side, kTexFormatRGB565);
-    for (auto _ : state)
-    {
-        BlitImage(from, to, ImageBlitMode::kCopy);
-        benchmark::DoNotOptimize(destination.data());
-    }
+    pixman_image_t* pixmanFrom = PixmanImage(source, side, PIXMAN_a8b8g8r8, 4);
+    pixman_image_t* pixmanTo = PixmanImage(pixmanDestination, side, PIXMAN_r5g6b5, 2);
+    TimeAgainstReference(
+        state,
+        [&] {
+            BlitImage(from, to, ImageBlitMode::kCopy);
+            benchmark::DoNotOptimize(destination.data());
+        },
+        [&] {
+            pixman_image_composite32(PIXMAN_OP_SRC, pixmanFrom, nullptr, pixmanTo, 0, 0, 0, 0, 0, 0, side, side);
+            benchmark::DoNotOptimize(pixmanDestination.data());
+        });
+    pixman_image_unref(pixmanFrom);
+    pixman_image_unref(pixmanTo);
     SetPixelCounter(state, static_cast<int64_t>(side) * side);
 }
 
-void ConvertToRGB565Pixman(benchmark::State& state)
-{
-    const int side = static_cast<int>(state.range(0));
-    std::vector<uint8_t> source = MakePicture(side);
-    std::vector<uint8_t> destination(static_cast<size_t>(side) * side * 2);
-    pixman_image_t* from = PixmanImage(source, side, PIXMAN_a8b8g8r8, 4);
-    pixman_image_t* to = PixmanImage(destination, side, PIXMAN_r5g6b5, 2);
-    for (auto _ : state)
-    {
-        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, side, side);
-        benchmark::DoNotOptimize(destination.data());
-    }
-    pixman_image_unref(from);
-    pixman_image_unref(to);
-    SetPixelCounter(state, static_cast<int64_t>(side) * side);
-}
-
-// Resampling to three quarters of the side, as uploads of non-power-of-two images do.
-void Resample(benchmark::State& state, ImageBlitMode mode)
+// Resampling to three quarters of the side, as uploads of non-power-of-two
+// images do, against pixman's filter of the same kind.
+void ResampleVsPixman(benchmark::State& state, ImageBlitMode mode, pixman_filter_t filter)
 {
     const int side = static_cast<int>(state.range(0));
     const int target = side * 3 / 4;
     std::vector<uint8_t> source = MakePicture(side);
     std::vector<uint8_t> destination(static_cast<size_t>(target) * target * 4);
+    std::vector<uint8_t> pixmanDestination(destination.size());
     const ImageReference from = View(source, side, kTexFormatRGBA32);
     ImageReference to = View(destination, target, kTexFormatRGBA32);
-    for (auto _ : state)
-    {
-        BlitImage(from, to, mode);
-        benchmark::DoNotOptimize(destination.data());
-    }
-    SetPixelCounter(state, static_cast<int64_t>(target) * target);
-}
-
-void ResamplePixman(benchmark::State& state, pixman_filter_t filter)
-{
-    const int side = static_cast<int>(state.range(0));
-    const int target = side * 3 / 4;
-    std::vector<uint8_t> source = MakePicture(side);
-    std::vector<uint8_t> destination(static_cast<size_t>(target) * target * 4);
-    pixman_image_t* from = PixmanImage(source, side, PIXMAN_a8b8g8r8, 4);
-    pixman_image_t* to = PixmanImage(destination, target, PIXMAN_a8b8g8r8, 4);
+    pixman_image_t* pixmanFrom = PixmanImage(source, side, PIXMAN_a8b8g8r8, 4);
+    pixman_image_t* pixmanTo = PixmanImage(pixmanDestination, target, PIXMAN_a8b8g8r8, 4);
     pixman_transform_t transform;
     pixman_transform_init_scale(&transform, pixman_double_to_fixed(4.0 / 3.0), pixman_double_to_fixed(4.0 / 3.0));
-    pixman_image_set_transform(from, &transform);
-    pixman_image_set_filter(from, filter, nullptr, 0);
-    for (auto _ : state)
-    {
-        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, target, target);
-        benchmark::DoNotOptimize(destination.data());
-    }
-    pixman_image_unref(from);
-    pixman_image_unref(to);
+    pixman_image_set_transform(pixmanFrom, &transform);
+    pixman_image_set_filter(pixmanFrom, filter, nullptr, 0);
+    TimeAgainstReference(
+        state,
+        [&] {
+            BlitImage(from, to, mode);
+            benchmark::DoNotOptimize(destination.data());
+        },
+        [&] {
+            pixman_image_composite32(PIXMAN_OP_SRC, pixmanFrom, nullptr, pixmanTo, 0, 0, 0, 0, 0, 0, target, target);
+            benchmark::DoNotOptimize(pixmanDestination.data());
+        });
+    pixman_image_unref(pixmanFrom);
+    pixman_image_unref(pixmanTo);
     SetPixelCounter(state, static_cast<int64_t>(target) * target);
 }
 
-void ResamplePoint(benchmark::State& state) { Resample(state, ImageBlitMode::kPoint); }
-void ResampleFiltered(benchmark::State& state) { Resample(state, ImageBlitMode::kFiltered); }
-void ResamplePointPixman(benchmark::State& state) { ResamplePixman(state, PIXMAN_FILTER_NEAREST); }
-void ResampleFilteredPixman(benchmark::State& state) { ResamplePixman(state, PIXMAN_FILTER_BILINEAR); }
+void ResamplePointVsPixman(benchmark::State& state)
+{
+    ResampleVsPixman(state, ImageBlitMode::kPoint, PIXMAN_FILTER_NEAREST);
+}
+
+void ResampleFilteredVsPixman(benchmark::State& state)
+{
+    ResampleVsPixman(state, ImageBlitMode::kFiltered, PIXMAN_FILTER_BILINEAR);
+}
 
 void BuildMipChain(benchmark::State& state)
 {
@@ -144,11 +138,10 @@ void BuildMipChain(benchmark::State& state)
     SetPixelCounter(state, static_cast<int64_t>(side) * side);
 }
 
-// Blocks from a fixed xorshift stream: every mode and colour kind appears.
-void DecodePVRTC(benchmark::State& state, int format)
+// A square image of blocks from a fixed xorshift stream: every mode and colour kind appears.
+std::vector<uint8_t> NoiseBlocks(int side, int format)
 {
-    constexpr int kSide = 512;
-    std::vector<uint8_t> blocks(static_cast<size_t>(CalculateImageSize(kSide, kSide, format)));
+    std::vector<uint8_t> blocks(static_cast<size_t>(CalculateImageSize(side, side, format)));
     uint32_t seed = 2463534242u;
     for (uint8_t& byte : blocks)
     {
@@ -157,6 +150,13 @@ void DecodePVRTC(benchmark::State& state, int format)
         seed ^= seed << 5;
         byte = static_cast<uint8_t>(seed);
     }
+    return blocks;
+}
+
+void DecodePVRTC(benchmark::State& state, int format)
+{
+    constexpr int kSide = 512;
+    const std::vector<uint8_t> blocks = NoiseBlocks(kSide, format);
     std::vector<uint8_t> rgba(static_cast<size_t>(kSide) * kSide * 4);
     for (auto _ : state)
     {
@@ -165,6 +165,31 @@ void DecodePVRTC(benchmark::State& state, int format)
     }
     SetPixelCounter(state, static_cast<int64_t>(kSide) * kSide);
 }
+
+// Reading a DXT5 level as float colours: the rectangle read decodes each
+// block once; the single-pixel loop beside it decodes a block per pixel, as
+// rectangle reads used to.
+void ReadDXTPixels(benchmark::State& state, bool rectangle)
+{
+    constexpr int kSide = 256;
+    const std::vector<uint8_t> blocks = NoiseBlocks(kSide, kTexFormatDXT5);
+    std::vector<ColorRGBAf> colours(static_cast<size_t>(kSide) * kSide);
+    for (auto _ : state)
+    {
+        if (rectangle)
+            ImageGetPixels(blocks.data(), kSide, kSide, kTexFormatDXT5, 0, 0, kSide, kSide, colours.data());
+        else
+            for (int y = 0; y < kSide; ++y)
+                for (int x = 0; x < kSide; ++x)
+                    colours[static_cast<size_t>(y) * kSide + x] =
+                        ColorRGBAf(ImageGetPixel(blocks.data(), kSide, kSide, kTexFormatDXT5, kImageWrapClamp, x, y));
+        benchmark::DoNotOptimize(colours.data());
+    }
+    SetPixelCounter(state, static_cast<int64_t>(kSide) * kSide);
+}
+
+void ReadDXTPixelsByRectangle(benchmark::State& state) { ReadDXTPixels(state, true); }
+void ReadDXTPixelsOneByOne(benchmark::State& state) { ReadDXTPixels(state, false); }
 
 void DecodePVRTC2Bit(benchmark::State& state) { DecodePVRTC(state, kTexFormatPVRTC_RGBA2); }
 void DecodePVRTC4Bit(benchmark::State& state) { DecodePVRTC(state, kTexFormatPVRTC_RGBA4); }
@@ -212,13 +237,12 @@ void DecodePNGSimplified(benchmark::State& state)
 }
 }
 
-BENCHMARK(ConvertToRGB565)->Arg(512)->Arg(1024);
-BENCHMARK(ConvertToRGB565Pixman)->Arg(512)->Arg(1024);
-BENCHMARK(ResamplePoint)->Arg(512)->Arg(1024);
-BENCHMARK(ResamplePointPixman)->Arg(512)->Arg(1024);
-BENCHMARK(ResampleFiltered)->Arg(512)->Arg(1024);
-BENCHMARK(ResampleFilteredPixman)->Arg(512)->Arg(1024);
+BENCHMARK(ConvertToRGB565VsPixman)->Arg(512)->Arg(1024);
+BENCHMARK(ResamplePointVsPixman)->Arg(512)->Arg(1024);
+BENCHMARK(ResampleFilteredVsPixman)->Arg(512)->Arg(1024);
 BENCHMARK(BuildMipChain)->Arg(512)->Arg(1024);
+BENCHMARK(ReadDXTPixelsByRectangle);
+BENCHMARK(ReadDXTPixelsOneByOne);
 BENCHMARK(DecodePVRTC2Bit);
 BENCHMARK(DecodePVRTC4Bit);
 BENCHMARK(DecodePNG)->Arg(512)->Arg(1024);

@@ -113,16 +113,18 @@ void PrefetchRange(const void* begin, size_t bytes)
 }
 }
 
+// The matrices live for one frame's skinning: the thread's temporary stack
+// holds them when it has one, so skinning a frame takes nothing from the heap.
 void SkinningJob::AllocateBoneMatrices(SkinningJob& job, int boneCount)
 {
     job.boneMatrices = static_cast<Matrix4x4f*>(MallocInternal(static_cast<size_t>(boneCount) * sizeof(Matrix4x4f), 64,
-                                                               kMemSkinning, kAllocateOptionNone, kSkinningSourceFile,
-                                                               __LINE__));
+                                                               kMemSkinningTemp, kAllocateOptionNone,
+                                                               kSkinningSourceFile, __LINE__));
 }
 
 void SkinningJob::FreeBuffer(SkinningJob& job)
 {
-    FreeWithLabel(job.boneMatrices, kMemSkinning);
+    FreeWithLabel(job.boneMatrices, kMemSkinningTemp);
     job.boneMatrices = nullptr;
 }
 

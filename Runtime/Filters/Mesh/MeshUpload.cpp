@@ -29,7 +29,10 @@ void Mesh::GetVertexBufferData(VertexBufferData& data, uint32_t channels, uint32
         if ((channels & (1u << channel)) == 0)
             continue;
         if (m_VertexData.HasChannel(channel))
+        {
             data.channelData[channel] = m_VertexData.GetChannelPointer(channel);
+            data.channelStrides[channel] = m_VertexData.GetChannelStride(channel);
+        }
         else
             missingChannels |= 1u << channel;
     }

@@ -22,6 +22,9 @@ extern MessageIdentifier kOnDidModifyMeshDelete;
 
 namespace
 {
+// The source file and lines the skinning errors are logged under.
+constexpr const char* kErrorSourceFile = "Runtime/Filters/Deformation/SkinnedMeshFilter";
+
 List<SkinnedMeshRenderer>& SkinnedList()
 {
     static List<SkinnedMeshRenderer> list;
@@ -201,10 +204,11 @@ bool SkinnedMeshRenderer::GetBoneMatrices(Matrix4x4f* out) const
 
 bool SkinnedMeshRenderer::CalculateSkinMatrices(const Matrix4x4f& root, Matrix4x4f* out) const
 {
-    std::vector<Matrix4x4f> bones(m_Bones.size());
-    if (!GetBoneMatrices(bones.data()))
+    m_BoneScratch.resize_uninitialized(m_Bones.size());
+    if (!GetBoneMatrices(m_BoneScratch.data()))
         return false;
-    MultiplyMatrixArrayWithBase4x4(&root, bones.data(), m_CachedMesh->GetBindposes().data(), out, bones.size());
+    MultiplyMatrixArrayWithBase4x4(&root, m_BoneScratch.data(), m_CachedMesh->GetBindposes().data(), out,
+                                   m_BoneScratch.size());
     return true;
 }
 
@@ -241,7 +245,8 @@ bool SkinnedMeshRenderer::PrepareSkinning(SkinningJob& job, uint32_t requestedCh
     const int boneCount = static_cast<int>(m_Bones.size());
     if (static_cast<size_t>(boneCount) != mesh.GetBindposes().size() || mesh.GetMaxBoneIndex() >= boneCount)
     {
-        ErrorStringObject("Number of bind poses doesn't match number of bones in skinned mesh.", GetInstanceID());
+        ReportMessage("Number of bind poses doesn't match number of bones in skinned mesh.", 0, kErrorSourceFile, 312,
+                      kLogFlagError, GetInstanceID(), 0);
         return false;
     }
 
@@ -295,9 +300,11 @@ bool SkinnedMeshRenderer::PrepareSkinning(SkinningJob& job, uint32_t requestedCh
 void SkinnedMeshRenderer::UpdateAllSkinnedMeshes()
 {
     List<SkinnedMeshRenderer>& list = SkinnedList();
-    std::vector<SkinningJob> jobs(static_cast<size_t>(list.size()));
-    std::vector<SkinnedMeshRenderer*> prepared;
-    prepared.reserve(8);
+    // Kept from frame to frame: they only grow with the number of skinned renderers.
+    static dynamic_array<SkinningJob> jobs(kMemSkinning);
+    static dynamic_array<SkinnedMeshRenderer*> prepared(kMemSkinning);
+    jobs.resize_uninitialized(static_cast<size_t>(list.size()));
+    prepared.resize_uninitialized(0);
     for (ListNode<SkinnedMeshRenderer>& node : list)
     {
         SkinnedMeshRenderer& renderer = *node;
@@ -344,7 +351,8 @@ void SkinnedMeshRenderer::Render(int subsetIndex, const VertexChannelBindings& c
         return;
     if (m_CachedMesh->GetBoneWeights().empty())
     {
-        ErrorStringObject("SkinnedMeshRenderer requires a mesh with skinning information.", GetInstanceID());
+        ReportMessage("SkinnedMeshRenderer requires a mesh with skinning information.", 0, kErrorSourceFile, 937,
+                      kLogFlagError, GetInstanceID(), 0);
         return;
     }
     if ((m_NeedsSkinning || m_MeshChanged || m_VertexBuffer == nullptr || m_VertexBuffer->IsUsingSourceMemory()) &&
@@ -369,7 +377,8 @@ void SkinnedMeshRenderer::RefreshWorldTransform()
     info.worldMatrix.SetTR(position, rotation);
     info.invScale = 1.0f;
 
-    std::vector<Matrix4x4f> bones(m_Bones.size());
+    dynamic_array<Matrix4x4f>& bones = m_BoneScratch;
+    bones.resize_uninitialized(m_Bones.size());
     if (m_UpdateWhenOffscreen && GetBoneMatrices(bones.data()) && CalculateBoneBasedBounds(bones.data(), info.worldAABB))
     {
         InverseTransformAABB(info.worldAABB, position, rotation, info.localAABB);

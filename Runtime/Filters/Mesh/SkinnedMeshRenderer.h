@@ -13,6 +13,7 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 struct SkinningJob;
 class VBO;
@@ -86,6 +87,8 @@ private:
     bool m_NeedsSkinning = false;
     Mesh::UserNode m_MeshNode;
     ListNode<SkinnedMeshRenderer> m_SkinnedNode;
+    // Bone matrices before the bind poses, grown to the bone count and kept.
+    mutable dynamic_array<Matrix4x4f> m_BoneScratch{kMemSkinning};
 };
 
 template<class TransferFunction>

@@ -209,3 +209,94 @@ TEST(Blitter, FlipVerticalReversesRowsAndLeavesPadding)
     EXPECT_EQ(bytes, (std::vector<uint8_t>{5, 6, 9, 3, 4, 9, 1, 2, 9}));
 }
 }
+
+namespace
+{
+std::vector<uint8_t> Noise(size_t bytes, uint32_t seed)
+{
+    std::vector<uint8_t> values(bytes);
+    for (uint8_t& value : values)
+    {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        value = static_cast<uint8_t>(seed);
+    }
+    return values;
+}
+
+// Each destination pixel converted alone through the layouts' unpack and pack.
+std::vector<uint8_t> ConvertEachPixel(const std::vector<uint8_t>& pixels, int count, const PixelFormat& from,
+                                      const PixelFormat& to)
+{
+    std::vector<uint8_t> converted(static_cast<size_t>(count) * to.BytesPerPixel());
+    for (int i = 0; i < count; ++i)
+    {
+        uint8_t rgba[4];
+        from.Unpack(&pixels[static_cast<size_t>(i) * from.BytesPerPixel()], rgba);
+        to.Pack(rgba, &converted[static_cast<size_t>(i) * to.BytesPerPixel()]);
+    }
+    return converted;
+}
+
+const PixelFormat* const kLayouts[] = {&kAlpha8, &kARGB4444, &kRGB24, &kRGBA32, &kARGB32, &kRGB565, &kBGRA32};
+}
+
+// Copies and point resamples between any two layouts give, pixel for pixel,
+// what unpacking and packing each pixel gives.
+TEST(Blitter, ConversionsMatchPerPixelUnpackAndPackForEveryLayoutPair)
+{
+    constexpr int kWidth = 37;
+    constexpr int kHeight = 5;
+    for (const PixelFormat* from : kLayouts)
+        for (const PixelFormat* to : kLayouts)
+        {
+            std::vector<uint8_t> input = Noise(static_cast<size_t>(kWidth) * kHeight * from->BytesPerPixel(), 99991u);
+            const Surface source = MakeSurface(input, kWidth, kHeight, *from);
+            std::vector<uint8_t> copied;
+            ASSERT_TRUE(BlitSurface(source, MakeSurface(copied, kWidth, kHeight, *to), BlitMode::kCopy));
+            EXPECT_EQ(copied, ConvertEachPixel(input, kWidth * kHeight, *from, *to))
+                << from->BytesPerPixel() << " to " << to->BytesPerPixel() << " bytes, copy";
+
+            // A point resample in the source's own layout picks the pixels; converting them must agree.
+            std::vector<uint8_t> picked;
+            std::vector<uint8_t> sampled;
+            ASSERT_TRUE(BlitSurface(source, MakeSurface(picked, 23, 7, *from), BlitMode::kPoint));
+            ASSERT_TRUE(BlitSurface(source, MakeSurface(sampled, 23, 7, *to), BlitMode::kPoint));
+            EXPECT_EQ(sampled, ConvertEachPixel(picked, 23 * 7, *from, *to))
+                << from->BytesPerPixel() << " to " << to->BytesPerPixel() << " bytes, point";
+        }
+}
+
+struct FilterSizeCase
+{
+    int sourceWidth;
+    int sourceHeight;
+    int destinationWidth;
+    int destinationHeight;
+};
+
+class FilteredWords : public testing::TestWithParam<FilterSizeCase> {};
+
+// Four-byte pixels of one layout filter on their own path; the same picture
+// through the general path (into another channel order) must match it byte
+// for byte once the channels are put back.
+TEST_P(FilteredWords, MatchTheGeneralFilterInEveryChannel)
+{
+    const FilterSizeCase& c = GetParam();
+    std::vector<uint8_t> input = Noise(static_cast<size_t>(c.sourceWidth) * c.sourceHeight * 4, 2463534242u);
+    const Surface source = MakeSurface(input, c.sourceWidth, c.sourceHeight, kRGBA32);
+    std::vector<uint8_t> same;
+    std::vector<uint8_t> reordered;
+    ASSERT_TRUE(BlitSurface(source, MakeSurface(same, c.destinationWidth, c.destinationHeight, kRGBA32), BlitMode::kFiltered));
+    ASSERT_TRUE(BlitSurface(source, MakeSurface(reordered, c.destinationWidth, c.destinationHeight, kBGRA32), BlitMode::kFiltered));
+    EXPECT_EQ(same, ConvertEachPixel(reordered, c.destinationWidth * c.destinationHeight, kBGRA32, kRGBA32));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FilteredWords, testing::Values(
+    FilterSizeCase{64, 48, 48, 36},    // three quarters
+    FilterSizeCase{33, 17, 16, 8},     // halving an odd size
+    FilterSizeCase{5, 3, 13, 7},       // upscaling: taps clamp at both edges
+    FilterSizeCase{2, 2, 1, 1},
+    FilterSizeCase{2, 9, 3, 2},        // the narrowest source of the pair loads
+    FilterSizeCase{1, 4, 3, 2}));      // one column: no pair to load

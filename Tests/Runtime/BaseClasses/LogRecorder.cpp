@@ -6,10 +6,10 @@ namespace
 {
 std::vector<RecordedLog> s_Logs;
 
-void Record(const std::string& message, int, const char* file, int, int mode, int instanceID, int)
+void Record(const std::string& message, int, const char* file, int line, int mode, int instanceID, int)
 {
     // The reporter appends the stack trace after a line break.
-    s_Logs.push_back(RecordedLog{message.substr(0, message.find('\n')), file, mode, instanceID});
+    s_Logs.push_back(RecordedLog{message.substr(0, message.find('\n')), file, mode, instanceID, line});
 }
 }
 

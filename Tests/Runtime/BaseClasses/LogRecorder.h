@@ -1,7 +1,7 @@
 #pragma once
 
 // Collects every report (first line of the text, source path, mode, context
-// object) while alive.
+// object, source line) while alive.
 
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@ struct RecordedLog
     std::string file;
     int mode;
     int instanceID;
+    int line;
 };
 
 class LogRecorder

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Misc/QualitySettings.h"
@@ -179,7 +180,12 @@ TEST_F(SkinnedMeshRendererTest, FewerBonesThanBindPosesAreRefusedWithTheBindPose
     Show();
     SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
     EXPECT_EQ(m_Device.skinningBatches, 0);
-    EXPECT_EQ(logs.WithMessage("Number of bind poses doesn't match number of bones in skinned mesh.").size(), 1u);
+    const std::vector<RecordedLog> found =
+        logs.WithMessage("Number of bind poses doesn't match number of bones in skinned mesh.");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].file, "Runtime/Filters/Deformation/SkinnedMeshFilter");
+    EXPECT_EQ(found[0].line, 312);
+    EXPECT_EQ(found[0].instanceID, m_Renderer->GetInstanceID());
 }
 
 TEST_F(SkinnedMeshRendererTest, BoundsComeFromTheBonesOnceOrEveryTimeWhenUpdatedOffscreen)
@@ -231,6 +237,38 @@ TEST_F(SkinnedMeshRendererTest, AMeshWithoutSkinIsNotDrawn)
     plain.SetVertices(positions, 3);
     m_Renderer->SetMesh(&plain);
     m_Renderer->Render(0, VertexChannelBindings());
-    EXPECT_EQ(logs.WithMessage("SkinnedMeshRenderer requires a mesh with skinning information.").size(), 1u);
+    const std::vector<RecordedLog> found = logs.WithMessage("SkinnedMeshRenderer requires a mesh with skinning information.");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].file, "Runtime/Filters/Deformation/SkinnedMeshFilter");
+    EXPECT_EQ(found[0].line, 937);
     EXPECT_EQ(m_Device.created.size(), buffers);
+}
+
+// Once a renderer has been skinned and its bounds taken from its bones, later
+// frames reuse the scratch and jobs they made: no heap allocation.
+TEST_F(SkinnedMeshRendererTest, WarmFramesSkinAndBoundWithoutHeapAllocation)
+{
+    // The player's main thread has a temporary stack; the frame's bone matrices go there.
+    MemoryManager& memory = GetMemoryManager();
+    memory.CreateThreadTempAllocator(64 * 1024);
+    m_Renderer->SetUpdateWhenOffscreen(true);
+    Show();
+    const auto frame = [&](float angle) {
+        m_Upper->SetLocalRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), angle));
+        m_Renderer->SetTransformDirty();
+        m_Renderer->RefreshTransformInfoIfDirty();
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+    };
+    for (int warmUp = 0; warmUp < 3; ++warmUp)
+        frame(0.1f * static_cast<float>(warmUp));
+    for (int measured = 0; measured < 4; ++measured)
+    {
+        const uint64_t before = memory.GetHeapAllocationTotal();
+        frame(kPI / 2);
+        EXPECT_EQ(memory.GetHeapAllocationTotal() - before, 0u) << "frame " << measured;
+    }
+    // The frames did skin: the upper vertex follows the bone.
+    ExpectNear(Buffer().Position(2), Vector3f(-4, 5, 0));
+    EXPECT_EQ(m_Device.skinningBatches, 7);
+    memory.DestroyThreadTempAllocator();
 }

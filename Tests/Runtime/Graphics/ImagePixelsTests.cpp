@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/GfxDevice/ImageConversion.h"
+#include "Runtime/Graphics/ImageDecompression.h"
 #include "Runtime/Graphics/ImagePixels.h"
 #include "Tests/Runtime/BaseClasses/LogRecorder.h"
 
@@ -137,4 +139,83 @@ TEST(ImagePixels, PadImageEdgesRepeatsLastColumnAndRow)
     PadImageEdges(image, 2, 1);
     EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 2, 1, 2, 2, 1, 2, 2}));
 }
+}
+
+namespace
+{
+struct DXTRectangleCase
+{
+    int format;
+    int width;
+    int height;
+    int x;
+    int y;
+    int rectangleWidth;
+    int rectangleHeight;
+};
+
+class DXTRectangleRead : public ::testing::TestWithParam<DXTRectangleCase>
+{
+};
+
+// Noise blocks, so that every pixel of a block differs from its neighbours.
+std::vector<uint8_t> NoiseBlocks(size_t bytes)
+{
+    std::vector<uint8_t> blocks(bytes);
+    uint32_t seed = 2463534242u;
+    for (uint8_t& byte : blocks)
+    {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        byte = static_cast<uint8_t>(seed);
+    }
+    return blocks;
+}
+}
+
+TEST_P(DXTRectangleRead, GivesThePixelsOfTheWholeImageDecode)
+{
+    const DXTRectangleCase& c = GetParam();
+    const std::vector<uint8_t> blocks = NoiseBlocks(static_cast<size_t>(CalculateImageSize(c.width, c.height, c.format)));
+    const int roundedWidth = (c.width + 3) / 4 * 4;
+    std::vector<uint8_t> decoded(static_cast<size_t>(roundedWidth) * ((c.height + 3) / 4 * 4) * 4);
+    ASSERT_TRUE(DecompressNativeTextureFormat(c.format, c.width, c.height, blocks.data(), decoded.data()));
+
+    std::vector<ColorRGBAf> colours(static_cast<size_t>(c.rectangleWidth) * c.rectangleHeight);
+    ASSERT_TRUE(ImageGetPixels(blocks.data(), c.width, c.height, c.format, c.x, c.y, c.rectangleWidth, c.rectangleHeight,
+                               colours.data()));
+    for (int row = 0; row < c.rectangleHeight; ++row)
+        for (int column = 0; column < c.rectangleWidth; ++column)
+        {
+            const uint8_t* p = &decoded[(static_cast<size_t>(c.y + row) * roundedWidth + c.x + column) * 4];
+            ASSERT_EQ(colours[static_cast<size_t>(row) * c.rectangleWidth + column],
+                      ColorRGBAf(ColorRGBA32(p[0], p[1], p[2], p[3])))
+                << "pixel " << column << ", " << row;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, DXTRectangleRead,
+    ::testing::Values(DXTRectangleCase{kTexFormatDXT1, 13, 10, 0, 0, 13, 10},   // the whole image, partial blocks
+                      DXTRectangleCase{kTexFormatDXT5, 13, 10, 3, 2, 6, 7},     // straddles block edges both ways
+                      DXTRectangleCase{kTexFormatDXT3, 13, 10, 5, 9, 1, 1},     // one pixel of the last block row
+                      DXTRectangleCase{kTexFormatDXT5, 150, 9, 1, 3, 148, 5})); // a block row beyond the stack buffer
+
+TEST(ImagePixels, DXTBilinearReadInsideBlendsTheDecodedTexels)
+{
+    const std::vector<uint8_t> blocks = NoiseBlocks(static_cast<size_t>(CalculateImageSize(8, 8, kTexFormatDXT5)));
+    std::vector<uint8_t> decoded(8 * 8 * 4);
+    ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatDXT5, 8, 8, blocks.data(), decoded.data()));
+    const auto texel = [&](int x, int y) {
+        const uint8_t* p = &decoded[(static_cast<size_t>(y) * 8 + x) * 4];
+        return ColorRGBAf(ColorRGBA32(p[0], p[1], p[2], p[3]));
+    };
+    // u, v at texel (3.25, 4.5): the four texels straddle the left and right blocks.
+    const ColorRGBAf expected = Lerp(Lerp(texel(3, 4), texel(4, 4), 0.25f), Lerp(texel(3, 5), texel(4, 5), 0.25f), 0.5f);
+    const ColorRGBAf read = ImageGetPixelBilinear(blocks.data(), 8, 8, kTexFormatDXT5, kImageWrapClamp, 3.25f / 8, 4.5f / 8);
+    EXPECT_NEAR(read.r, expected.r, 1e-6f);
+    EXPECT_NEAR(read.g, expected.g, 1e-6f);
+    EXPECT_NEAR(read.b, expected.b, 1e-6f);
+    EXPECT_NEAR(read.a, expected.a, 1e-6f);
 }

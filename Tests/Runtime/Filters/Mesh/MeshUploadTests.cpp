@@ -161,6 +161,13 @@ TEST_F(MeshUploadTest, ChannelsOfASecondStreamAreReadWithThatStreamsStride)
     uint32_t missing = 0;
     mesh.GetVertexBufferData(data, kPositionNormal | kChannelMaskTexCoord0, missing);
     ASSERT_EQ(missing, 0u);
+    // The record carries each filled channel's own stride, 0 for the others.
+    EXPECT_EQ(data.stride, 32);
+    EXPECT_EQ(std::vector<int>(data.channelStrides, data.channelStrides + kShaderChannelCount),
+              (std::vector<int>{24, 24, 0, 8, 0, 0}));
+    // Interleaving and batching step by the channel strides, not by the stream copy.
+    for (StreamInfo& stream : data.streams)
+        stream = StreamInfo();
     constexpr int kVertexBytes = 32;
     std::vector<uint8_t> interleaved(kVertices * kVertexBytes);
     ASSERT_EQ(InterleaveVertexChannels(data, interleaved.data()), kVertexBytes);

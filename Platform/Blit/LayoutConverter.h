@@ -1,0 +1,48 @@
+#pragma once
+
+// Pixel conversion between two layouts by one table per source byte: when
+// every source channel lies inside one byte, a destination pixel is the OR of
+// the tables' entries for the source bytes, with no per-pixel unpacking.
+
+#include <cstdint>
+#include <utility>
+
+#include "Platform/Blit/PixelFormat.h"
+
+namespace Blit
+{
+class LayoutConverter
+{
+public:
+    // False when a source channel spans two bytes; the converter is unusable then.
+    bool Prepare(const PixelFormat& source, const PixelFormat& destination);
+
+    // Converts count consecutive pixels.
+    void ConvertRow(const uint8_t* sourceRow, int count, uint8_t* destinationRow) const
+    {
+        m_ConvertRow(*this, sourceRow, nullptr, count, destinationRow);
+    }
+    // Converts the source pixels at the given columns, one per destination pixel.
+    void ConvertSampledRow(const uint8_t* sourceRow, const int* columns, int count, uint8_t* destinationRow) const
+    {
+        m_ConvertSampledRow(*this, sourceRow, columns, count, destinationRow);
+    }
+
+private:
+    using RowFunction = void (*)(const LayoutConverter&, const uint8_t*, const int*, int, uint8_t*);
+    template<int SourceBytes>
+    uint32_t LookUp(const uint8_t* pixel) const;
+    template<int SourceBytes, int DestinationBytes, bool Sampled>
+    static void ConvertPixels(const LayoutConverter& converter, const uint8_t* sourceRow, const int* columns, int count,
+                              uint8_t* destinationRow);
+    template<bool Sampled, int... Indices>
+    static constexpr auto MakeRowFunctions(std::integer_sequence<int, Indices...>);
+
+    // The destination word of each value of each source byte.
+    uint32_t m_Tables[4][256];
+    // The bits of destination channels the source lacks (read as 255).
+    uint32_t m_Constant = 0;
+    RowFunction m_ConvertRow = nullptr;
+    RowFunction m_ConvertSampledRow = nullptr;
+};
+}
