@@ -25,6 +25,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/X11/X11Window.h"
+#include "Runtime/Bindings/ScriptingCalls.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -314,7 +315,7 @@ void StartEngine(const std::string& bundlePath)
 {
     const std::string dataFolder = JoinPath(bundlePath, "Data");
     const std::string managedFolder = JoinPath(dataFolder, "Managed");
-    if (!MonoManager::InitializeMonoRuntime({managedFolder}, managedFolder))
+    if (!MonoManager::InitializeMonoRuntime({managedFolder}, managedFolder, GetAllScriptingCalls()))
         FailStartup("   mono intialization failed\n");
     if (!PlayerInitEngineNoGraphics(dataFolder, bundlePath))
         FailStartup("   engine intialization failed\n");
