@@ -4,8 +4,8 @@
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/OcclusionPortal.h"
-#include "Runtime/Camera/ProjectionPlanes.h"
 #include "Runtime/Geometry/GeometryUtility.h"
+#include "Runtime/Geometry/ProjectionPlanes.h"
 
 namespace
 {

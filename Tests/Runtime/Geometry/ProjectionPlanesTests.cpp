@@ -1,4 +1,4 @@
-#include "Runtime/Camera/ProjectionPlanes.h"
+#include "Runtime/Geometry/ProjectionPlanes.h"
 
 #include <gtest/gtest.h>
 
