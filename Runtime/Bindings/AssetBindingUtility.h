@@ -5,7 +5,7 @@
 
 #include <mono/metadata/object.h>
 
-#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Bundles/AssetBundle.h"
 
 // Raises NullReferenceException "(null)" for a null type, before a search does anything; false then.
 bool CheckSearchType(MonoReflectionType* type);

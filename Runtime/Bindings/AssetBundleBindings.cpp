@@ -8,11 +8,11 @@
 #include "Runtime/Bindings/AssetBindingUtility.h"
 #include "Runtime/Bindings/AsyncOperationBindings.h"
 #include "Runtime/Bindings/BindingResolution.h"
-#include "Runtime/Misc/AssetBundle.h"
-#include "Runtime/Misc/AssetBundleCreateRequest.h"
-#include "Runtime/Misc/AssetBundleUtility.h"
-#include "Runtime/Misc/PreloadLevelOperation.h"
+#include "Runtime/Bundles/AssetBundle.h"
+#include "Runtime/Bundles/AssetBundleCreateRequest.h"
+#include "Runtime/Bundles/AssetBundleUtility.h"
 #include "Runtime/Mono/ScriptingObjectUtility.h"
+#include "Runtime/Player/PreloadLevelOperation.h"
 #include "Runtime/Utilities/Word.h"
 
 namespace

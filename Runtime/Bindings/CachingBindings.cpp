@@ -2,7 +2,7 @@
 
 #include <mono/metadata/appdomain.h>
 
-#include "Runtime/Misc/CachingManager.h"
+#include "Runtime/Bundles/CachingManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 

@@ -1,7 +1,7 @@
 #include "Runtime/Bindings/DebugBindings.h"
 
-#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace

@@ -8,8 +8,8 @@
 #include "Runtime/Camera/LightSetup.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Graphics/Texture.h"
-#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Mono/ScriptingObjectUtility.h"
+#include "Runtime/Settings/QualitySettings.h"
 
 int Light_Get_Type(MonoObject* self)
 {

@@ -5,7 +5,7 @@
 #include "Runtime/Bindings/BindingResolution.h"
 #include "Runtime/Bindings/ShaderPropertyNames.h"
 #include "Runtime/Graphics/Texture.h"
-#include "Runtime/Misc/PlayerLevelLoading.h"
+#include "Runtime/Player/PlayerLevelLoading.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Shaders/Material.h"

@@ -3,8 +3,8 @@
 #include "Runtime/Bindings/BindingResolution.h"
 #include "Runtime/GameCode/CloneObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
-#include "Runtime/Misc/PlayerLevelLoading.h"
 #include "Runtime/Mono/ScriptingObjectUtility.h"
+#include "Runtime/Player/PlayerLevelLoading.h"
 
 MonoBoolean Object_CompareBaseObjects(MonoObject* lhs, MonoObject* rhs)
 {

@@ -1,7 +1,7 @@
 #include "Runtime/Bindings/PlayerPrefsBindings.h"
 
-#include "Runtime/Misc/PlayerPrefs.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Settings/PlayerPrefs.h"
 
 MonoBoolean PlayerPrefs_TrySetInt(MonoString* key, int value)
 {

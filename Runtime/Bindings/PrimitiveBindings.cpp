@@ -2,7 +2,7 @@
 
 #include "Runtime/Bindings/BindingResolution.h"
 #include "Runtime/Dynamics/Collider.h"
-#include "Runtime/Misc/CreatePrimitive.h"
+#include "Runtime/Filters/CreatePrimitive.h"
 #include "Runtime/Mono/ScriptingObjectUtility.h"
 
 MonoObject* GameObject_CreatePrimitive(int type)

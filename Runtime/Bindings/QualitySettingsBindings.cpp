@@ -4,9 +4,9 @@
 
 #include "Runtime/Bindings/BindingResolution.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Settings/QualitySettings.h"
 
 namespace
 {

@@ -10,8 +10,8 @@
 #include "Runtime/Bindings/AsyncOperationBindings.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Misc/UnloadUnusedAssetsOperation.h"
 #include "Runtime/Mono/ScriptingObjectUtility.h"
+#include "Runtime/Player/UnloadUnusedAssetsOperation.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 

@@ -8,7 +8,7 @@
 #include <mono/metadata/object.h>
 
 #include "Platform/Foundation/DataFolders.h"
-#include "Runtime/Misc/CachingManager.h"
+#include "Runtime/Bundles/CachingManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/File.h"

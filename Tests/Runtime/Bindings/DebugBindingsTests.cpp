@@ -5,9 +5,9 @@
 #include <mono/metadata/object.h>
 
 #include "Runtime/Bindings/DebugBindings.h"
-#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Runtime/Bindings/ScriptingApiFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"

@@ -6,8 +6,8 @@
 #include <mono/metadata/appdomain.h>
 
 #include "Platform/Foundation/UserDefaults.h"
-#include "Runtime/Misc/PlayerPrefs.h"
-#include "Runtime/Misc/UserDefaultsPlayerPrefs.h"
+#include "Runtime/Settings/PlayerPrefs.h"
+#include "Runtime/Settings/UserDefaultsPlayerPrefs.h"
 #include "Runtime/Utilities/File.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
 

@@ -11,8 +11,8 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Bundles/AssetBundle.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
-#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"

@@ -7,9 +7,9 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Misc/BuildSettings.h"
-#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/UserAuthorizationManager.h"
+#include "Runtime/Settings/BuildSettings.h"
+#include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace ScriptingTest
