@@ -3,11 +3,9 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/GLMatrixUtility.h"
 #include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Camera/Skybox.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/MatrixStack.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
-#include "Runtime/Shaders/Material.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 
 namespace
@@ -112,28 +110,8 @@ void GL_INTERNAL_CALL_Clear(MonoBoolean clearDepth, MonoBoolean clearColor, cons
 
 void GL_ClearWithSkybox(MonoBoolean clearDepth, MonoObject* camera)
 {
-    Camera* resolved = ScriptingObjectToNative<Camera>(camera);
-    if (resolved == nullptr)
-        return;
-    Zorvo::Material* material = resolved->GetSkyboxMaterial();
-    if (material == nullptr)
-        return;
-    GfxDevice& device = GetGfxDevice();
-    device.SetProjectionMatrix(resolved->GetProjectionMatrix().GetPtr());
-    device.SetViewMatrix(resolved->GetWorldToCameraMatrix().GetPtr());
-    if (clearDepth)
-    {
-        const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        device.Clear(kGfxClearDepth | kGfxClearStencil, black, 1.0f, 0);
-    }
-    SkyboxCamera view;
-    view.position = resolved->GetPosition();
-    view.nearClip = resolved->GetNear();
-    view.farClip = resolved->GetFar();
-    view.fieldOfView = resolved->GetFov();
-    view.aspect = resolved->GetAspect();
-    view.orthographic = resolved->GetOrthographic();
-    RenderSkybox(material, view);
+    if (Camera* resolved = ScriptingObjectToNative<Camera>(camera))
+        resolved->ClearWithSkybox(clearDepth != 0);
 }
 
 void GL_INTERNAL_CALL_Viewport(const Rectf* pixelRect)

@@ -7,7 +7,6 @@
 #include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Graphics/Texture.h"
-#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Shaders/Material.h"
 
 namespace
@@ -66,15 +65,7 @@ void GUIText_Set_Font(MonoObject* self, MonoObject* font)
 MonoObject* GUIText_Get_Material(MonoObject* self)
 {
     GUIText* text = ResolveSelf<GUIText>(self);
-    if (text == nullptr)
-        return nullptr;
-    Zorvo::Material* material = text->GetMaterial();
-    if (material == nullptr)
-        material = GetBuiltinResource<Zorvo::Material>("Font.mat");
-    Zorvo::Material* own = Zorvo::Material::GetInstantiatedMaterial(material, text->GetInstanceID(), true);
-    if (own != material)
-        text->SetMaterial(own);
-    return ObjectToScriptingObject(own);
+    return text != nullptr ? ObjectToScriptingObject(text->GetInstantiatedMaterial()) : nullptr;
 }
 
 void GUIText_Set_Material(MonoObject* self, MonoObject* material)

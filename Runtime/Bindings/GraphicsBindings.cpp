@@ -1,7 +1,6 @@
 #include "Runtime/Bindings/GraphicsBindings.h"
 
 #include "Runtime/Bindings/BindingResolution.h"
-#include "Runtime/Bindings/MaterialBindings.h"
 #include "Runtime/Bindings/MaterialPropertyBlockBindings.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ImageFilters.h"
@@ -11,6 +10,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/DrawUtil.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Shaders/ImmediatePass.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -22,13 +22,7 @@ constexpr int kMaxColorBuffers = 4;
 // The mesh to draw once a pass has been set; null when there is nothing to draw.
 Mesh* MeshToDrawNow(MonoObject* mesh)
 {
-    const Shader* shader = GetLastSetPassShader();
-    if (shader == nullptr)
-    {
-        ErrorString("DrawMesh requires material.SetPass before!");
-        return nullptr;
-    }
-    return ResolveSelf<Mesh>(mesh);
+    return HasImmediatePass("DrawMesh") ? ResolveSelf<Mesh>(mesh) : nullptr;
 }
 } // namespace
 

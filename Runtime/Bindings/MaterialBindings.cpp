@@ -1,16 +1,13 @@
 #include "Runtime/Bindings/MaterialBindings.h"
 
-#include <algorithm>
-
 #include "Runtime/Bindings/BindingResolution.h"
 #include "Runtime/Bindings/ShaderPropertyNames.h"
 #include "Runtime/Graphics/Texture.h"
-#include "Runtime/Player/PlayerLevelLoading.h"
+#include "Runtime/Misc/PlayerLevelState.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Shaders/ImmediatePass.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/QualityPassOptions.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -18,9 +15,6 @@ using Zorvo::Material;
 
 namespace
 {
-PPtr<Shader> s_LastSetPassShader;
-VertexChannelBindings s_LastSetPassChannels;
-
 // Creation bodies take the managed object explicitly; it is never null there.
 void Bind(MonoObject* self, Material* material)
 {
@@ -87,23 +81,7 @@ int Material_Get_PassCount(MonoObject* self)
 MonoBoolean Material_SetPass(MonoObject* self, int pass)
 {
     Material* material = ResolveSelf<Material>(self);
-    if (material == nullptr)
-        return false;
-    const int passCount = material->GetPassCount();
-    if (pass < 0 || pass >= passCount)
-    {
-        ErrorStringMsg("Trying to access pass %d, but material '%s' subshader (0) has only %d valid passes.", pass,
-                       material->GetName().c_str(), passCount);
-        return false;
-    }
-    if (!ShouldRenderPass(pass, *material))
-        return false;
-    s_LastSetPassShader = material->GetShaderPPtr();
-    const VertexChannelBindings* channels = material->SetPass(pass);
-    if (channels == nullptr)
-        return false;
-    s_LastSetPassChannels = *channels;
-    return true;
+    return material != nullptr && SetImmediatePass(*material, pass);
 }
 
 MonoString* Material_GetTag(MonoObject* self, MonoString* tag, MonoBoolean searchFallbacks, MonoString* defaultValue)
@@ -223,20 +201,6 @@ void Material_Lerp(MonoObject* self, MonoObject* start, MonoObject* end, float t
     Material* to = ResolveSelf<Material>(end);
     if (to == nullptr)
         return;
-    Material* material = ResolveSelf<Material>(self);
-    if (material == nullptr)
-        return;
-    const Vantrel::PropertySheet& fromSheet = from->GetProperties();
-    const Vantrel::PropertySheet& toSheet = to->GetProperties();
-    material->GetWritableProperties().Lerp(fromSheet, toSheet, std::clamp(t, 0.0f, 1.0f));
-}
-
-PPtr<Shader> GetLastSetPassShader()
-{
-    return s_LastSetPassShader;
-}
-
-const VertexChannelBindings& GetLastSetPassChannels()
-{
-    return s_LastSetPassChannels;
+    if (Material* material = ResolveSelf<Material>(self))
+        material->LerpProperties(*from, *to, t);
 }

@@ -1,17 +1,12 @@
 #pragma once
 
-// Native bodies of the ZorvoEngine.Material internal calls, and the pass
-// state the last successful SetPass leaves for immediate drawing.
+// Native bodies of the ZorvoEngine.Material internal calls.
 
 #include <mono/metadata/object.h>
 
-#include "Runtime/BaseClasses/PPtr.h"
-#include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector2.h"
-
-class Shader;
 
 void Material_Internal_CreateWithString(MonoObject* self, MonoString* shaderText);
 // A shader or source that does not resolve raises NullReferenceException and
@@ -44,11 +39,6 @@ void Material_INTERNAL_CALL_SetTextureScale(MonoObject* self, MonoString* name, 
 // A source that does not resolve is reported in the log; nothing raises.
 void Material_CopyPropertiesFromMaterial(MonoObject* self, MonoObject* source);
 void Material_Lerp(MonoObject* self, MonoObject* start, MonoObject* end, float t);
-
-// The shader of the material whose pass the last successful SetPass applied
-// (0 before any), and the vertex channels that pass takes; never cleared.
-PPtr<Shader> GetLastSetPassShader();
-const VertexChannelBindings& GetLastSetPassChannels();
 
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_MATERIAL_CALLS(X) \

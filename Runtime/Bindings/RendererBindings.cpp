@@ -1,23 +1,18 @@
 #include "Runtime/Bindings/RendererBindings.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "Runtime/Bindings/BindingResolution.h"
-#include "Runtime/Bindings/MaterialBindings.h"
 #include "Runtime/Bindings/MaterialPropertyBlockBindings.h"
-#include "Runtime/Camera/RenderQueueHelpers.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/ObjectBounds.h"
 #include "Runtime/Filters/Renderer.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingObjectUtility.h"
+#include "Runtime/Shaders/ImmediatePass.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/Shader.h"
-#include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
@@ -67,8 +62,7 @@ void Renderer_SetSubsetIndex(MonoObject* self, int index, int subMesh)
     Renderer* renderer = ResolveSelf<Renderer>(self);
     if (renderer == nullptr)
         return;
-    renderer->SetMaterialCount(std::max(index + 1, renderer->GetMaterialCount()));
-    renderer->SetSubsetIndex(index, subMesh);
+    renderer->GrowAndSetSubsetIndex(index, subMesh);
 }
 
 int Renderer_Get_LightmapIndex(MonoObject* self)
@@ -86,10 +80,7 @@ void Renderer_INTERNAL_Get_LightmapTilingOffset(MonoObject* self, Vector4f* valu
 MonoObject* Renderer_Get_SharedMaterial(MonoObject* self)
 {
     Renderer* renderer = ResolveSelf<Renderer>(self);
-    if (renderer == nullptr || renderer->GetMaterialCount() == 0)
-        return nullptr;
-    Zorvo::Material* material = renderer->GetMaterial(0);
-    return ObjectToScriptingObject(material);
+    return renderer != nullptr ? ObjectToScriptingObject(renderer->GetSharedMaterial(0)) : nullptr;
 }
 
 MonoArray* Renderer_Get_SharedMaterials(MonoObject* self)
@@ -242,8 +233,7 @@ void Renderer_Set_Material(MonoObject* self, MonoObject* material)
     Renderer* renderer = ResolveSelf<Renderer>(self);
     if (renderer == nullptr)
         return;
-    renderer->SetMaterialCount(std::max(renderer->GetMaterialCount(), 1));
-    renderer->SetMaterial(PPtr<Zorvo::Material>(wrapper != nullptr ? wrapper->instanceID : 0), 0);
+    renderer->GrowAndSetMaterial(PPtr<Zorvo::Material>(wrapper != nullptr ? wrapper->instanceID : 0), 0);
 }
 
 void Renderer_SetPropertyBlock(MonoObject* self, MonoObject* block)
@@ -259,20 +249,8 @@ void Renderer_SetPropertyBlock(MonoObject* self, MonoObject* block)
 
 void Renderer_Render(MonoObject* self, int materialIndex)
 {
-    if (static_cast<Shader*>(GetLastSetPassShader()) == nullptr)
-    {
-        ErrorString("Render requires material.SetPass before!");
+    if (!HasImmediatePass("Render"))
         return;
-    }
-    GfxDevice& device = GetGfxDevice();
-    const Matrix4x4f savedView(device.GetViewMatrix());
-    const Matrix4x4f savedWorld(device.GetWorldMatrix());
-    Renderer* renderer = ResolveSelf<Renderer>(self);
-    if (renderer != nullptr && materialIndex >= 0 && materialIndex < renderer->GetMaterialCount())
-    {
-        SetObjectMatrixFromTransform(renderer->GetTransformForRendering());
-        renderer->Render(renderer->GetSubsetIndex(materialIndex), GetLastSetPassChannels());
-    }
-    device.SetViewMatrix(savedView.GetPtr());
-    device.SetWorldMatrix(savedWorld.GetPtr());
+    if (Renderer* renderer = ResolveSelf<Renderer>(self))
+        renderer->RenderNow(materialIndex);
 }

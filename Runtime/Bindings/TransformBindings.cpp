@@ -2,12 +2,6 @@
 
 #include "Runtime/Bindings/BindingResolution.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Math/Matrix3x3.h"
-
-namespace
-{
-constexpr float kMinimumLookLength = 0.00001f;
-}
 
 void Transform_Get_Position(MonoObject* self, Vector3f* value)
 {
@@ -137,22 +131,8 @@ void Transform_INTERNAL_CALL_RotateAroundLocal(MonoObject* self, const Vector3f*
 
 void Transform_INTERNAL_CALL_LookAt(MonoObject* self, const Vector3f* worldPosition, const Vector3f* worldUp)
 {
-    Transform* transform = ResolveSelf<Transform>(self);
-    if (transform == nullptr)
-        return;
-    Vector3f direction = *worldPosition - transform->GetPosition();
-    Quaternionf rotation = Quaternionf::identity;
-    if (!LookRotationToQuaternion(direction, *worldUp, &rotation))
-    {
-        const float length = Magnitude(direction);
-        if (!(length > kMinimumLookLength))
-            return;
-        direction /= length;
-        Matrix3x3f fromTo;
-        fromTo.SetFromToRotation(Vector3f::zAxis, direction);
-        rotation = MatrixToQuaternion(fromTo);
-    }
-    transform->SetRotationSafe(rotation);
+    if (Transform* transform = ResolveSelf<Transform>(self))
+        transform->LookAt(*worldPosition, *worldUp);
 }
 
 MonoObject* Transform_Get_Parent(MonoObject* self)
