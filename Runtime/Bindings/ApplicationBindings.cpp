@@ -246,9 +246,6 @@ int Application_Get_StreamedBytes()
 
 MonoObject* Application_LoadLevelAsync(MonoString* name, int index, MonoBoolean additive, MonoBoolean mustCompleteNextFrame)
 {
-    std::string levelPath;
-    std::string assetPath;
-    int levelIndex = -1;
     // -1 asks by name; without one, the empty name would find an unnamed level 0.
     if (name == nullptr && index == -1)
     {
@@ -256,11 +253,9 @@ MonoObject* Application_LoadLevelAsync(MonoString* name, int index, MonoBoolean 
                        "add a level to the build settings use the menu File->Build Settings...");
         return nullptr;
     }
-    if (!GetLevelPaths(ScriptingStringToCpp(name), index, levelPath, assetPath, levelIndex))
-        return nullptr;
-    PreloadLevelOperation* operation = PreloadLevelOperation::LoadLevel(
-        levelPath, assetPath, levelIndex, additive ? kLoadLevelAdditive : kLoadLevel, mustCompleteNextFrame != 0);
-    return AsyncOperationToScripting(operation);
+    PreloadLevelOperation* operation =
+        LoadLevelAsync(ScriptingStringToCpp(name), index, additive != 0, mustCompleteNextFrame != 0);
+    return operation != nullptr ? AsyncOperationToScripting(operation) : nullptr;
 }
 
 MonoObject* Application_RequestUserAuthorization(int mode)

@@ -203,6 +203,17 @@ bool GetLevelPaths(const std::string& name, int index, std::string& levelPath, s
     return false;
 }
 
+PreloadLevelOperation* LoadLevelAsync(const std::string& name, int index, bool additive, bool mustCompleteNextFrame)
+{
+    std::string levelPath;
+    std::string assetPath;
+    int levelIndex = -1;
+    if (!GetLevelPaths(name, index, levelPath, assetPath, levelIndex))
+        return nullptr;
+    return PreloadLevelOperation::LoadLevel(levelPath, assetPath, levelIndex,
+                                            additive ? kLoadLevelAdditive : kLoadLevel, mustCompleteNextFrame);
+}
+
 bool CanStreamedLevelBeLoaded(const std::string& name)
 {
     return GetBuildSettings().GetLevelIndex(name) != -1 || IsBundledLevelAvailable(name);

@@ -10,6 +10,7 @@
 #include "Runtime/Misc/PlayerLevelState.h"
 
 class Object;
+class PreloadLevelOperation;
 
 // The stream "BuildPlayer-<name>" of a loaded asset bundle is open.
 bool IsBundledLevelAvailable(const std::string& name);
@@ -17,6 +18,9 @@ bool IsBundledLevelAvailable(const std::string& name);
 // over the build settings. False with an error in the log when there is none.
 bool GetLevelPaths(const std::string& name, int index, std::string& levelPath, std::string& assetPath,
                    int& levelIndex);
+// Resolves the level as GetLevelPaths does and queues its load; null when
+// there is none.
+PreloadLevelOperation* LoadLevelAsync(const std::string& name, int index, bool additive, bool mustCompleteNextFrame);
 // True when the build settings or a loaded bundle hold the level.
 bool CanStreamedLevelBeLoaded(const std::string& name);
 std::string GetLoadedLevelName();
