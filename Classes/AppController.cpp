@@ -25,6 +25,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/X11/X11Window.h"
+#include "Runtime/Bindings/ScriptingCalls.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -34,14 +35,14 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Math/Color.h"
-#include "Runtime/Misc/Player.h"
-#include "Runtime/Misc/PlayerLevelLoading.h"
-#include "Runtime/Misc/PlayerLoop.h"
-#include "Runtime/Misc/PlayerPrefs.h"
-#include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Misc/UserDefaultsPlayerPrefs.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/UserAuthorizationDialogHost.h"
+#include "Runtime/Player/Player.h"
+#include "Runtime/Player/PlayerLevelLoading.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Settings/PlayerPrefs.h"
+#include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Settings/UserDefaultsPlayerPrefs.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
@@ -314,7 +315,7 @@ void StartEngine(const std::string& bundlePath)
 {
     const std::string dataFolder = JoinPath(bundlePath, "Data");
     const std::string managedFolder = JoinPath(dataFolder, "Managed");
-    if (!MonoManager::InitializeMonoRuntime({managedFolder}, managedFolder))
+    if (!MonoManager::InitializeMonoRuntime({managedFolder}, managedFolder, GetAllScriptingCalls()))
         FailStartup("   mono intialization failed\n");
     if (!PlayerInitEngineNoGraphics(dataFolder, bundlePath))
         FailStartup("   engine intialization failed\n");

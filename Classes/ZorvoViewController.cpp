@@ -8,7 +8,7 @@
 #include "Platform/UI/Device.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Screen.h"
-#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Settings/PlayerSettings.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
 
 namespace

@@ -10,9 +10,9 @@
 #include "Platform/UI/Screen.h"
 #include "Runtime/GfxDevice/GLCheck.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Misc/CaptureScreenshot.h"
-#include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Player/CaptureScreenshot.h"
+#include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
 

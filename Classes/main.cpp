@@ -6,7 +6,7 @@
 #include "Classes/AppController.h"
 #include "Classes/PlayerCommandLine.h"
 #include "Classes/RegisterPlayerClasses.h"
-#include "Runtime/Mono/ScriptingCalls.h"
+#include "Runtime/Bindings/ScriptingCalls.h"
 
 int main(int argc, char** argv)
 {

@@ -1,8 +1,8 @@
 #include "Platform/Occlusion/OcclusionQuery.h"
 
 #include "Platform/Occlusion/OcclusionFormat.h"
-#include "Runtime/Camera/ProjectionPlanes.h"
 #include "Runtime/Geometry/Intersection.h"
+#include "Runtime/Geometry/ProjectionPlanes.h"
 
 #include <algorithm>
 #include <new>

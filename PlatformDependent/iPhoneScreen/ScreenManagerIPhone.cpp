@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Runtime/Misc/PlayerPrefs.h"
 #include "PlatformDependent/iPhoneScreen/ScreenPlatform.h"
+#include "Runtime/Settings/PlayerPrefs.h"
 
 namespace
 {

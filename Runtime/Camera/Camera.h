@@ -28,6 +28,7 @@ class Culler;
 class RenderTexture;
 class Shader;
 struct RenderLoopContext;
+struct SkyboxCamera;
 namespace Zorvo
 {
 class Material;
@@ -183,6 +184,9 @@ public:
     void Clear();
     Zorvo::Material* GetSkyboxMaterial() const;
     void RenderSkyboxIfNeeded();
+    // Draws the camera's skybox through its matrices at once, first clearing
+    // depth and stencil when asked; nothing without a skybox material.
+    void ClearWithSkybox(bool clearDepth);
     RenderTexture* GetCurrentRenderTarget() const { return m_CurrentTargetTexture; }
     RenderLoopContext& GetRenderLoopContext() { return *m_RenderLoop; }
     bool IsDirectToScreen(bool needsIntermediate) const;
@@ -206,6 +210,7 @@ public:
 
 private:
     void CullImplementation(bool explicitCull);
+    SkyboxCamera GetSkyboxView() const;
     // False when nothing was rendered (no shader or no texture).
     // Face by face as a 90-degree camera at its position, into target
     // (activated once first when asked); eachFace runs before (true) and

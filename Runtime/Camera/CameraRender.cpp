@@ -28,7 +28,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/GrabPass.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/PropertySheet.h"
@@ -411,6 +411,27 @@ void Camera::RenderSkyboxIfNeeded()
     Zorvo::Material* material = GetSkyboxMaterial();
     if (material == nullptr)
         return;
+    RenderSkybox(material, GetSkyboxView());
+}
+
+void Camera::ClearWithSkybox(bool clearDepth)
+{
+    Zorvo::Material* material = GetSkyboxMaterial();
+    if (material == nullptr)
+        return;
+    GfxDevice& device = GetGfxDevice();
+    device.SetProjectionMatrix(GetProjectionMatrix().GetPtr());
+    device.SetViewMatrix(GetWorldToCameraMatrix().GetPtr());
+    if (clearDepth)
+    {
+        const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        device.Clear(kGfxClearDepth | kGfxClearStencil, black, 1.0f, 0);
+    }
+    RenderSkybox(material, GetSkyboxView());
+}
+
+SkyboxCamera Camera::GetSkyboxView() const
+{
     SkyboxCamera view;
     view.position = GetPosition();
     view.nearClip = m_NearClip;
@@ -418,7 +439,7 @@ void Camera::RenderSkyboxIfNeeded()
     view.fieldOfView = m_FieldOfView;
     view.aspect = m_Aspect;
     view.orthographic = m_Orthographic;
-    RenderSkybox(material, view);
+    return view;
 }
 
 void Camera::StandaloneRender(int flags, Shader* replacementShader, const std::string& replacementTag)

@@ -7,10 +7,10 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/LODGroupManager.h"
-#include "Runtime/Camera/ProjectionPlanes.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Geometry/Intersection.h"
+#include "Runtime/Geometry/ProjectionPlanes.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 extern MessageIdentifier kOnWillRenderObject;

@@ -8,8 +8,8 @@
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 

@@ -9,9 +9,9 @@
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/OcclusionPortal.h"
-#include "Runtime/Camera/ProjectionPlanes.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Geometry/Intersection.h"
+#include "Runtime/Geometry/ProjectionPlanes.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 

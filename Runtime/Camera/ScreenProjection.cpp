@@ -1,6 +1,6 @@
 #include "Runtime/Camera/ScreenProjection.h"
 
-#include "Runtime/Camera/ProjectionPlanes.h"
+#include "Runtime/Geometry/ProjectionPlanes.h"
 
 #include <cmath>
 

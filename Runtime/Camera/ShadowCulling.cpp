@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Camera/Light.h"
-#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
 void SetNoShadowKeywords()

@@ -4,7 +4,7 @@
 // that the light culling reads, the no-shadows keyword state every render
 // loop leaves behind, and the spot-light cone corners.
 
-#include "Runtime/Camera/ProjectionPlanes.h"
+#include "Runtime/Geometry/ProjectionPlanes.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
 

@@ -5,10 +5,13 @@
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/RenderQueueHelpers.h"
 #include "Runtime/Camera/Scene.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Shaders/ImmediatePass.h"
 #include "Runtime/Shaders/Material.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(Renderer, "Runtime/Filters/Renderer")
@@ -318,6 +321,23 @@ void Renderer::SetMaterial(PPtr<Zorvo::Material> material, int index)
         m_Materials[static_cast<size_t>(index)] = material;
 }
 
+void Renderer::GrowAndSetMaterial(PPtr<Zorvo::Material> material, int index)
+{
+    SetMaterialCount(std::max(GetMaterialCount(), index + 1));
+    SetMaterial(material, index);
+}
+
+Zorvo::Material* Renderer::GetSharedMaterial(int index) const
+{
+    return index >= 0 && index < GetMaterialCount() ? static_cast<Zorvo::Material*>(GetMaterial(index)) : nullptr;
+}
+
+void Renderer::GrowAndSetSubsetIndex(int index, int subMesh)
+{
+    SetMaterialCount(std::max(GetMaterialCount(), index + 1));
+    SetSubsetIndex(index, subMesh);
+}
+
 void Renderer::SetSubsetIndex(int index, int subMesh)
 {
     if (index < 0 || index >= GetMaterialCount())
@@ -392,12 +412,24 @@ Vector3f Renderer::GetLightProbeInterpolationPosition(const TransformInfo* info)
 // Copy on read: a shared material becomes this renderer's own instance the first time it is asked for.
 Zorvo::Material* Renderer::GetInstantiatedMaterial(int index)
 {
-    Zorvo::Material* shared =
-        index < GetMaterialCount() ? static_cast<Zorvo::Material*>(GetMaterial(index)) : nullptr;
+    Zorvo::Material* shared = GetSharedMaterial(index);
     Zorvo::Material* own = Zorvo::Material::GetInstantiatedMaterial(shared, GetInstanceID(), false);
     if (own == nullptr || own == shared)
         return own;
-    SetMaterialCount(std::max(GetMaterialCount(), index + 1));
-    SetMaterial(PPtr<Zorvo::Material>(own), index);
+    GrowAndSetMaterial(PPtr<Zorvo::Material>(own), index);
     return own;
+}
+
+void Renderer::RenderNow(int materialIndex)
+{
+    GfxDevice& device = GetGfxDevice();
+    const Matrix4x4f savedView(device.GetViewMatrix());
+    const Matrix4x4f savedWorld(device.GetWorldMatrix());
+    if (materialIndex >= 0 && materialIndex < GetMaterialCount())
+    {
+        SetObjectMatrixFromTransform(GetTransformForRendering());
+        Render(GetSubsetIndex(materialIndex), GetLastSetPassChannels());
+    }
+    device.SetViewMatrix(savedView.GetPtr());
+    device.SetWorldMatrix(savedWorld.GetPtr());
 }

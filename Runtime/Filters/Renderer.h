@@ -79,10 +79,18 @@ public:
     // Materials.
     void SetMaterialCount(int count);
     void SetMaterial(PPtr<Zorvo::Material> material, int index);
+    // Scripts may name a slot past the end: the list is grown to hold it first.
+    void GrowAndSetMaterial(PPtr<Zorvo::Material> material, int index);
+    // The material of the slot as it is shared; null past the end.
+    Zorvo::Material* GetSharedMaterial(int index) const;
     // The material of the slot as this renderer's own instance, made on first use; the slot is grown to hold it.
     Zorvo::Material* GetInstantiatedMaterial(int index);
     const std::vector<PPtr<Zorvo::Material>>& GetMaterials() const { return m_Materials; }
     void SetSubsetIndex(int index, int subMesh);
+    void GrowAndSetSubsetIndex(int index, int subMesh);
+    // Draws a slot at once with the pass last applied for immediate drawing
+    // (see HasImmediatePass), keeping the device's view and world matrices.
+    void RenderNow(int materialIndex);
     bool IsStaticBatched() const { return !m_SubsetIndices.empty(); }
     Transform* GetStaticBatchRoot() const;
     // The placement changes, so the world matrix and bounds are refreshed before the next culling.

@@ -16,6 +16,8 @@ namespace
 const char* const kSourcePath = "Runtime/Graphics/Transform";
 constexpr float kScaleTypeEpsilon = 0.0001f;
 constexpr float kAxisEpsilon = 0.00001f;
+// Closer than this, LookAt has no direction to turn to.
+constexpr float kMinimumLookLength = 0.00001f;
 constexpr int kMaxCachedChain = 31;
 constexpr int kMaxPathSearchDepth = 2000;
 constexpr float kDegreesToRadians = 1.0f / 360.0f * 2.0f * 3.1415927f;
@@ -499,6 +501,23 @@ void Transform::RotateAround(const Vector3f& worldAxis, float radians)
         return;
     const Vector3f unitAxis = localAxis / std::sqrt(lengthSquared);
     SetLocalRotation(Normalize(m_LocalRotation * AxisAngleToQuaternion(unitAxis, radians)));
+}
+
+void Transform::LookAt(const Vector3f& worldPosition, const Vector3f& worldUp)
+{
+    Vector3f direction = worldPosition - GetPosition();
+    Quaternionf rotation = Quaternionf::identity;
+    if (!LookRotationToQuaternion(direction, worldUp, &rotation))
+    {
+        const float length = Magnitude(direction);
+        if (!(length > kMinimumLookLength))
+            return;
+        direction /= length;
+        Matrix3x3f fromTo;
+        fromTo.SetFromToRotation(Vector3f::zAxis, direction);
+        rotation = MatrixToQuaternion(fromTo);
+    }
+    SetRotationSafe(rotation);
 }
 
 Matrix3x3f Transform::GetWorldRotationAndScale() const

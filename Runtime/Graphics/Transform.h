@@ -127,6 +127,10 @@ public:
 
     void RotateAroundLocal(const Vector3f& axis, float radians);
     void RotateAround(const Vector3f& worldAxis, float radians);
+    // Turns the forward axis towards a world point, up towards worldUp; when
+    // the two are parallel the shortest turn from the world's forward axis is
+    // used, and a point on top of the transform changes nothing.
+    void LookAt(const Vector3f& worldPosition, const Vector3f& worldUp);
 
     Matrix3x3f GetWorldRotationAndScale() const;
     void SetWorldRotationAndScale(const Matrix3x3f& worldRotationAndScale);

@@ -9,6 +9,7 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/exception.h>
 #include <mono/metadata/image.h>
+#include <mono/metadata/loader.h>
 #include <mono/metadata/mono-config.h>
 #include <mono/metadata/mono-debug.h>
 #include <mono/metadata/mono-gc.h>
@@ -16,15 +17,14 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/ScriptingObjectHandles.h"
+#include "Runtime/Bundles/AssetBundleScriptLookup.h"
 #include "Runtime/GameCode/ScriptingComponentBridge.h"
-#include "Runtime/Misc/AssetBundleScriptLookup.h"
 #include "Runtime/Misc/PreloadManager.h"
-#include "Runtime/Misc/ScriptingRuntimeShutdown.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoComponentBridge.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
-#include "Runtime/Mono/ScriptingCalls.h"
+#include "Runtime/Player/ScriptingRuntimeShutdown.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -203,7 +203,8 @@ void MonoManager::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
 }
 
-bool MonoManager::InitializeMonoRuntime(const std::vector<std::string>& searchFolders, const std::string& configFolder)
+bool MonoManager::InitializeMonoRuntime(const std::vector<std::string>& searchFolders, const std::string& configFolder,
+                                       std::span<const ScriptingCallEntry> internalCalls)
 {
     // The runtime cannot be started twice in one process.
     if (RuntimeStarted() || searchFolders.empty())
@@ -240,7 +241,8 @@ bool MonoManager::InitializeMonoRuntime(const std::vector<std::string>& searchFo
     mono_install_unhandled_exception_hook(EndThreadOfUnhandledException, nullptr);
 
     InstallScriptingObjectHandleFunctions();
-    RegisterAllScriptingCalls();
+    for (const ScriptingCallEntry& entry : internalCalls)
+        mono_add_internal_call(entry.name, entry.body);
     return true;
 }
 

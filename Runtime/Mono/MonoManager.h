@@ -5,6 +5,7 @@
 // script assets and the table of managed classes the engine calls.
 
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Mono/ScriptingCallEntry.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
 
 class MonoScript;
@@ -68,7 +70,9 @@ public:
     ~MonoManager() override;
 
     // Runtime start; searchFolders[0] holds the assemblies, configFolder is kept for the runtime.
-    static bool InitializeMonoRuntime(const std::vector<std::string>& searchFolders, const std::string& configFolder);
+    // The internal calls are registered before any assembly loads.
+    static bool InitializeMonoRuntime(const std::vector<std::string>& searchFolders, const std::string& configFolder,
+                                      std::span<const ScriptingCallEntry> internalCalls);
 
     void AfterLoad(int mode) override;
     void RebuildClassIDToScriptingClass() override;

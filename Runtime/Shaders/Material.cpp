@@ -1,5 +1,7 @@
 #include "Runtime/Shaders/Material.h"
 
+#include <algorithm>
+
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -442,5 +444,12 @@ void Material::CopyPropertiesFromMaterial(Material& source)
         if (runtime != nullptr)
             m_RenderQueue = runtime->GetRenderQueue();
     }
+}
+
+void Material::LerpProperties(Material& from, Material& to, float t)
+{
+    const Vantrel::PropertySheet& fromSheet = from.GetProperties();
+    const Vantrel::PropertySheet& toSheet = to.GetProperties();
+    GetWritableProperties().Lerp(fromSheet, toSheet, std::clamp(t, 0.0f, 1.0f));
 }
 }

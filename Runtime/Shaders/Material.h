@@ -101,6 +101,8 @@ public:
     const VertexChannelBindings* SetPassWithShader(int passIndex, Shader* shader, int subShaderIndex = 0);
 
     void CopyPropertiesFromMaterial(Material& source);
+    // Blends the property sheet between two materials' sheets; t is clamped to [0, 1].
+    void LerpProperties(Material& from, Material& to, float t);
     int GetInstanceOwner() const { return m_InstanceOwner; }
 
     const ZorvoPropertySheet& GetSavedProperties() const { return m_SavedProperties; }

@@ -1,4 +1,4 @@
-#include "Runtime/Misc/CaptureScreenshot.h"
+#include "Runtime/Player/CaptureScreenshot.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Tests/Classes/GLViewSurfaceFixture.h"
 
 // These run on Mesa's newer context, which has multisample storage and the

@@ -2,8 +2,8 @@
 
 #include "Platform/UI/Screen.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Settings/QualitySettings.h"
 
 bool GLViewSurfaceFixture::SetUpSurface(GLES::ClientAPI api, bool withSettings)
 {

@@ -12,7 +12,7 @@
 #include "Classes/EAGLView.h"
 #include "Classes/iPhone_GlesSupport.h"
 #include "Platform/GLES/GLESContext.h"
-#include "Tests/Runtime/Misc/SettingsTestSupport.h"
+#include "Tests/Runtime/Settings/SettingsTestSupport.h"
 
 class PlayerSettings;
 class QualitySettings;

@@ -5,8 +5,8 @@
 #include <GLES2/gl2ext.h>
 
 #include "Platform/GLES/GLESExtensions.h"
-#include "Runtime/Misc/PlayerSettings.h"
-#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Tests/Classes/GLViewSurfaceFixture.h"
 #include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/ZEDI/Platform/KitFileTestFolders.h"

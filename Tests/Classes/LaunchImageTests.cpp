@@ -9,9 +9,9 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Screen.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Settings/PlayerSettings.h"
 #include "Tests/Platform/Foundation/TemporaryFolder.h"
-#include "Tests/Runtime/Misc/SettingsTestSupport.h"
+#include "Tests/Runtime/Settings/SettingsTestSupport.h"
 
 namespace
 {

@@ -19,15 +19,15 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Bundles/AssetBundle.h"
+#include "Runtime/Bundles/AssetBundleUtility.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Misc/AssetBundle.h"
-#include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-#include "Tests/Runtime/Misc/EngineClassSearchType.h"
+#include "Tests/Runtime/Bundles/EngineClassSearchType.h"
 
 namespace
 {

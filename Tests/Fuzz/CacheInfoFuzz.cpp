@@ -14,9 +14,9 @@
 
 #include "Platform/Foundation/DataFolders.h"
 #include "PlatformDependent/CommonWebPlugin/DiskCacheFileWriter.h"
-#include "Runtime/Misc/CacheInfoFiles.h"
-#include "Runtime/Misc/CacheRecord.h"
-#include "Runtime/Misc/CachingManager.h"
+#include "Runtime/Bundles/CacheInfoFiles.h"
+#include "Runtime/Bundles/CacheRecord.h"
+#include "Runtime/Bundles/CachingManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 

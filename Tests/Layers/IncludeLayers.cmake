@@ -26,19 +26,15 @@ set(zedi_order
 )
 set(zedi_trees ZEDI)
 
+# The engine's core types (memory, threads, maths, geometry, logging) lie
+# below the platform layers, which may use them; the rest of the engine lies
+# above.
 set(engine_order
+  "Runtime/Allocator|Runtime/Threads|Runtime/Math|Runtime/Geometry|Runtime/Utilities"
   Platform
   Runtime
 )
 set(engine_trees Platform)
-
-# Known upward includes, as "folder of the files>included folder", each to be
-# removed with the dependency it names.
-set(known_upward_includes
-  # The occlusion module's use of the engine's camera and geometry; the
-  # separate removal of that dependency deletes this entry.
-  "Platform/Occlusion>Runtime"
-)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -70,20 +66,6 @@ function(layer_of path order out)
   endif()
 endfunction()
 
-function(is_known source include_folder out)
-  set(${out} FALSE PARENT_SCOPE)
-  foreach(entry IN LISTS known_upward_includes)
-    string(REPLACE ">" ";" parts "${entry}")
-    list(GET parts 0 from)
-    list(GET parts 1 to)
-    string(FIND "${source}" "${from}/" at_from)
-    string(FIND "${include_folder}/" "${to}/" at_to)
-    if(at_from EQUAL 0 AND at_to EQUAL 0)
-      set(${out} TRUE PARENT_SCOPE)
-    endif()
-  endforeach()
-endfunction()
-
 set(faults "")
 set(checked 0)
 foreach(name zedi engine)
@@ -109,10 +91,7 @@ foreach(name zedi engine)
         list(GET theirs 0 their_rank)
         list(GET theirs 1 their_folder)
         if(their_rank GREATER own_rank)
-          is_known("${source}" "${their_folder}" known)
-          if(NOT known)
-            list(APPEND faults "${source} (${own_folder}) includes ${header} (${their_folder}), a higher layer")
-          endif()
+          list(APPEND faults "${source} (${own_folder}) includes ${header} (${their_folder}), a higher layer")
         endif()
       endforeach()
     endforeach()

@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "Runtime/Misc/AssetBundle.h"
-#include "Runtime/Misc/BuildSettings.h"
-#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Bundles/AssetBundle.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Settings/BuildSettings.h"
+#include "Runtime/Settings/PlayerSettings.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
 

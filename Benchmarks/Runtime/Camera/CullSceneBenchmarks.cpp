@@ -17,10 +17,10 @@
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/LODGroupManager.h"
 #include "Runtime/Camera/OcclusionPortal.h"
-#include "Runtime/Camera/ProjectionPlanes.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Geometry/Intersection.h"
+#include "Runtime/Geometry/ProjectionPlanes.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Tools/OcclusionWriter/OcclusionWriter.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
-#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Settings/BuildSettings.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
 #include "Tests/Runtime/GfxDevice/ForgetfulRecordingDevice.h"
 

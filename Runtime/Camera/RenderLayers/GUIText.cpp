@@ -9,6 +9,7 @@
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -73,6 +74,17 @@ void GUIText::SetMaterial(Zorvo::Material* material)
 Zorvo::Material* GUIText::GetMaterial()
 {
     return GetFontAndMaterial().material;
+}
+
+Zorvo::Material* GUIText::GetInstantiatedMaterial()
+{
+    Zorvo::Material* material = GetMaterial();
+    if (material == nullptr)
+        material = GetBuiltinResource<Zorvo::Material>("Font.mat");
+    Zorvo::Material* own = Zorvo::Material::GetInstantiatedMaterial(material, GetInstanceID(), true);
+    if (own != material)
+        SetMaterial(own);
+    return own;
 }
 
 GUIText::FontAndMaterial GUIText::GetFontAndMaterial()

@@ -45,6 +45,9 @@ public:
     // The material drawing would use.
     Zorvo::Material* GetMaterial();
     void SetMaterial(Zorvo::Material* material);
+    // Copy on read: the material (the built-in font material without one)
+    // becomes this text's own instance the first time it is asked for.
+    Zorvo::Material* GetInstantiatedMaterial();
     // A null font or material stands for the built-in font and its material; both null when those are missing.
     FontAndMaterial GetFontAndMaterial();
 

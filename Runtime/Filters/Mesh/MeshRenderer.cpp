@@ -9,8 +9,8 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/DrawUtil.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Shaders/Material.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(MeshRenderer, "Runtime/Filters/Mesh/MeshRenderer")

@@ -8,9 +8,9 @@
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Graphics/DrawUtil.h"
 #include "Runtime/Math/Simd/MatrixKernels.h"
-#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/LogAssert.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "PlatformDependent/iPhoneScreen/ScreenPlatform.h"
-#include "Tests/Runtime/Misc/MemoryPlayerPrefs.h"
+#include "Tests/Runtime/Settings/MemoryPlayerPrefs.h"
 
 namespace
 {

@@ -7,9 +7,9 @@
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/OcclusionPortal.h"
-#include "Runtime/Camera/ProjectionPlanes.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Geometry/ProjectionPlanes.h"
 
 namespace
 {

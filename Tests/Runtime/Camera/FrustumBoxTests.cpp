@@ -7,8 +7,8 @@
 #include <cmath>
 #include <random>
 
-#include "Runtime/Camera/ProjectionPlanes.h"
 #include "Runtime/Geometry/GeometryUtility.h"
+#include "Runtime/Geometry/ProjectionPlanes.h"
 #include "Runtime/Math/Matrix4x4.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "Runtime/Camera/GLMatrixUtility.h"
 
 #include "Runtime/Camera/DeviceMatricesState.h"
-#include "Runtime/Camera/ProjectionPlanes.h"
+#include "Runtime/Geometry/ProjectionPlanes.h"
 #include "Tests/Runtime/Camera/CameraTestDevice.h"
 
 #include <gtest/gtest.h>

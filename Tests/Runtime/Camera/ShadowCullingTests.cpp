@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
-#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Tests/Runtime/Camera/LightingTestFixture.h"
 
 namespace

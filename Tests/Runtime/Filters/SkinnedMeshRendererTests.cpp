@@ -9,7 +9,7 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"

@@ -6,7 +6,7 @@
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Serialize/TransferFunctions.h"
-#include "Tests/Runtime/Misc/BundleTestFixture.h"
+#include "Tests/Runtime/Bundles/BundleTestFixture.h"
 
 // Stands in for the texture class, whose own code is not linked here.
 class Texture2D : public NamedObject

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Bindings/ScriptingCalls.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -29,17 +30,18 @@ void RecordConsole(int, const char* format, va_list arguments)
 TEST(ScriptingRuntimeStart, StartsOnceAndShutsDownTheLogHook)
 {
     const std::string managed = JoinPath(ZORVO_TEST_BUNDLE_DATA, "Managed");
-    EXPECT_FALSE(MonoManager::InitializeMonoRuntime({}, managed)) << "no search folder";
+    EXPECT_FALSE(MonoManager::InitializeMonoRuntime({}, managed, GetAllScriptingCalls())) << "no search folder";
 
     SetConsoleHook(&RecordConsole);
-    ASSERT_TRUE(MonoManager::InitializeMonoRuntime({managed, "/second"}, managed));
+    ASSERT_TRUE(MonoManager::InitializeMonoRuntime({managed, "/second"}, managed, GetAllScriptingCalls()));
     SetConsoleHook(nullptr);
     ASSERT_GE(s_ConsoleLines.size(), 2u);
     EXPECT_EQ(s_ConsoleLines[0], "Mono path[0] = '" + managed + "'\n");
     EXPECT_EQ(s_ConsoleLines[1], "Mono path[1] = '/second'\n");
     EXPECT_EQ(GetRuntimeSearchFolders(), (std::vector<std::string>{managed, "/second"}));
 
-    EXPECT_FALSE(MonoManager::InitializeMonoRuntime({managed}, managed)) << "a second start is refused";
+    EXPECT_FALSE(MonoManager::InitializeMonoRuntime({managed}, managed, GetAllScriptingCalls()))
+        << "a second start is refused";
 
     SetLogEntryPreprocessor(&CountingPreprocessor);
     ErrorString("before shutdown");

@@ -8,6 +8,7 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Bindings/ScriptingCalls.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -51,7 +52,7 @@ public:
         SetBaseFolder(BundleDataFolder());
 
         const std::string managed = JoinPath(BundleDataFolder(), "Managed");
-        ASSERT_TRUE(MonoManager::InitializeMonoRuntime({managed}, managed));
+        ASSERT_TRUE(MonoManager::InitializeMonoRuntime({managed}, managed, GetAllScriptingCalls()));
         s_Manager = static_cast<MonoManager*>(CreateObjectFromClassID(MonoManager::kClassID, 0, kMemDefault, CreateLocked));
         ASSERT_NE(s_Manager, nullptr);
         SetManagerInContext(ManagerContext::kMonoManager, s_Manager);

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "Runtime/Math/Color.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/IntShader.h"
-#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/QualityPassOptions.h"
 #include "Runtime/Shaders/ShaderPass.h"

@@ -1,4 +1,4 @@
-#include "Runtime/Misc/CreatePrimitive.h"
+#include "Runtime/Filters/CreatePrimitive.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Misc/CreatePrimitive.h"
+#include "Runtime/Filters/CreatePrimitive.h"
 #include "Tests/Runtime/Filters/Renderers/RendererFamilyScene.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 

@@ -1,0 +1,104 @@
+#pragma once
+
+// Every internal call the engine binds. Each bindings header lists its own
+// calls; the registration table and the check against ZorvoEngine.dll derive
+// from this union of them.
+
+#include "Runtime/Bindings/ApplicationBindings.h"
+#include "Runtime/Bindings/AssetBundleBindings.h"
+#include "Runtime/Bindings/AsyncOperationBindings.h"
+#include "Runtime/Bindings/CachingBindings.h"
+#include "Runtime/Bindings/CameraBindings.h"
+#include "Runtime/Bindings/CullingBindings.h"
+#include "Runtime/Bindings/DebugBindings.h"
+#include "Runtime/Bindings/FontBindings.h"
+#include "Runtime/Bindings/GLBindings.h"
+#include "Runtime/Bindings/GUIElementBindings.h"
+#include "Runtime/Bindings/GameObjectBindings.h"
+#include "Runtime/Bindings/GizmosBindings.h"
+#include "Runtime/Bindings/GraphicsBindings.h"
+#include "Runtime/Bindings/InputBindings.h"
+#include "Runtime/Bindings/LayerMaskBindings.h"
+#include "Runtime/Bindings/LensFlareBindings.h"
+#include "Runtime/Bindings/LightBindings.h"
+#include "Runtime/Bindings/LightmapBindings.h"
+#include "Runtime/Bindings/LocationServiceBindings.h"
+#include "Runtime/Bindings/LogWriterBindings.h"
+#include "Runtime/Bindings/MaterialBindings.h"
+#include "Runtime/Bindings/MaterialPropertyBlockBindings.h"
+#include "Runtime/Bindings/MathBindings.h"
+#include "Runtime/Bindings/MeshBindings.h"
+#include "Runtime/Bindings/MonoBehaviourBindings.h"
+#include "Runtime/Bindings/ObjectBindings.h"
+#include "Runtime/Bindings/PlayerPrefsBindings.h"
+#include "Runtime/Bindings/PrimitiveBindings.h"
+#include "Runtime/Bindings/ProceduralMaterialBindings.h"
+#include "Runtime/Bindings/ProfilerBindings.h"
+#include "Runtime/Bindings/QualitySettingsBindings.h"
+#include "Runtime/Bindings/RandomBindings.h"
+#include "Runtime/Bindings/RenderSettingsBindings.h"
+#include "Runtime/Bindings/RenderTextureBindings.h"
+#include "Runtime/Bindings/RendererBindings.h"
+#include "Runtime/Bindings/RendererFamilyBindings.h"
+#include "Runtime/Bindings/ResourcesBindings.h"
+#include "Runtime/Bindings/ScreenBindings.h"
+#include "Runtime/Bindings/ShaderBindings.h"
+#include "Runtime/Bindings/SkinnedMeshRendererBindings.h"
+#include "Runtime/Bindings/SystemInfoBindings.h"
+#include "Runtime/Bindings/TextAssetBindings.h"
+#include "Runtime/Bindings/TextMeshBindings.h"
+#include "Runtime/Bindings/TextureBindings.h"
+#include "Runtime/Bindings/TimeBindings.h"
+#include "Runtime/Bindings/TransformBindings.h"
+#include "Runtime/Bindings/WWWBindings.h"
+#include "Runtime/Bindings/WebCamTextureBindings.h"
+
+#define ZORVO_SCRIPTING_CALLS(X) \
+    ZORVO_OBJECT_CALLS(X) \
+    ZORVO_GAMEOBJECT_CALLS(X) \
+    ZORVO_TRANSFORM_CALLS(X) \
+    ZORVO_MONOBEHAVIOUR_CALLS(X) \
+    ZORVO_MATH_CALLS(X) \
+    ZORVO_APPLICATION_CALLS(X) \
+    ZORVO_ASYNCOPERATION_CALLS(X) \
+    ZORVO_DEBUG_CALLS(X) \
+    ZORVO_TIME_CALLS(X) \
+    ZORVO_RANDOM_CALLS(X) \
+    ZORVO_LOGWRITER_CALLS(X) \
+    ZORVO_INPUT_CALLS(X) \
+    ZORVO_LOCATIONSERVICE_CALLS(X) \
+    ZORVO_LAYERMASK_CALLS(X) \
+    ZORVO_PLAYERPREFS_CALLS(X) \
+    ZORVO_PROFILER_CALLS(X) \
+    ZORVO_SYSTEMINFO_CALLS(X) \
+    ZORVO_RESOURCES_CALLS(X) \
+    ZORVO_ASSETBUNDLE_CALLS(X) \
+    ZORVO_WWW_CALLS(X) \
+    ZORVO_CACHING_CALLS(X) \
+    ZORVO_CAMERA_CALLS(X) \
+    ZORVO_CULLING_CALLS(X) \
+    ZORVO_TEXTASSET_CALLS(X) \
+    ZORVO_TEXTURE_CALLS(X) \
+    ZORVO_RENDERTEXTURE_CALLS(X) \
+    ZORVO_PROCEDURALMATERIAL_CALLS(X) \
+    ZORVO_MESH_CALLS(X) \
+    ZORVO_SKINNED_MESH_RENDERER_CALLS(X) \
+    ZORVO_RENDERER_CALLS(X) \
+    ZORVO_SHADER_CALLS(X) \
+    ZORVO_MATERIAL_CALLS(X) \
+    ZORVO_GRAPHICS_CALLS(X) \
+    ZORVO_MATERIALPROPERTYBLOCK_CALLS(X) \
+    ZORVO_LIGHT_CALLS(X) \
+    ZORVO_RENDERSETTINGS_CALLS(X) \
+    ZORVO_FONT_CALLS(X) \
+    ZORVO_RENDERER_FAMILY_CALLS(X) \
+    ZORVO_LIGHTMAP_CALLS(X) \
+    ZORVO_PRIMITIVE_CALLS(X) \
+    ZORVO_SCREEN_CALLS(X) \
+    ZORVO_QUALITYSETTINGS_CALLS(X) \
+    ZORVO_GL_CALLS(X) \
+    ZORVO_GIZMOS_CALLS(X) \
+    ZORVO_TEXTMESH_CALLS(X) \
+    ZORVO_GUIELEMENT_CALLS(X) \
+    ZORVO_LENSFLARE_CALLS(X) \
+    ZORVO_WEBCAMTEXTURE_CALLS(X)

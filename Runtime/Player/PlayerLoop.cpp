@@ -1,0 +1,272 @@
+#include "Runtime/Player/PlayerLoop.h"
+
+// Index: frame start (guard, cursor, present, time), loading and input,
+// fixed steps, script updates, late work, rendering, frame end.
+
+#include <chrono>
+#include <cmath>
+
+#include "PlatformDependent/CommonWebPlugin/ZorvoWebStream.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Scene.h"
+#include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Renderer.h"
+#include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
+#include "Runtime/Graphics/BaseVideoTexture.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/ScriptMessageQueue.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Player/Player.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+bool s_InPlayerLoop = false;
+// Starts true so that the first frame presents at its own end.
+bool s_FrameAlreadyPresented = true;
+PlayerLoopTimes s_LastTimes;
+int s_FrameCount = 0;
+void (*s_DispatchMouseEvents)() = nullptr;
+
+// Delayed-call passes of the frame.
+constexpr int kDelayedBeforeFixedSteps = 4;
+constexpr int kDelayedFixedStep = 1;
+constexpr int kDelayedAfterUpdate = 2;
+constexpr int kDelayedEndOfFrame = 32;
+
+constexpr float kZeroTimeScale = 1e-6f;
+
+double SecondsNow()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+GameManager* PhysicsManager()
+{
+    return GetGameManagerFromContext(ManagerContext::kPhysicsManager);
+}
+
+void UpdateCursorHidePolicy()
+{
+    ScreenManager* screen = GetScreenManagerPtr();
+    InputManager* input = GetInputManagerPtr();
+    if (screen == nullptr || input == nullptr)
+        return;
+    const Vector2f& mouse = input->GetMousePosition();
+    const bool inside = mouse.x >= 0.0f && mouse.y >= 0.0f && mouse.x <= static_cast<float>(screen->GetWidth()) &&
+                        mouse.y <= static_cast<float>(screen->GetHeight());
+    screen->SetAllowCursorHide(inside);
+}
+
+void RunFixedSteps(TimeManager& time, bool worldPlaying)
+{
+    bool firstStep = true;
+    while (time.StepFixedTime())
+    {
+        // Due steps are consumed while the world is stopped, but nothing runs in them.
+        if (!worldPlaying)
+            continue;
+        GameManager* physics = PhysicsManager();
+        if (firstStep && physics != nullptr)
+            physics->BeforeFixedSteps();
+        firstStep = false;
+        GetFixedBehaviourManager().Update();
+        if (physics != nullptr)
+            physics->FixedStep();
+        GetDelayedCallManager().Update(kDelayedFixedStep);
+    }
+}
+
+void RenderAllCameras()
+{
+    if (RenderManager* manager = GetRenderManagerPtr())
+    {
+        manager->RenderOffscreenCameras();
+        manager->RenderCameras();
+    }
+}
+
+void NetworkUpdate()
+{
+    for (int slot : {ManagerContext::kNetworkManager, ManagerContext::kMasterServerInterface})
+        if (GameManager* manager = GetGameManagerFromContext(slot))
+            manager->NetworkUpdate();
+}
+}
+
+bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callback)
+{
+    if (s_InPlayerLoop)
+    {
+        ErrorString("PlayerLoop called recursively!");
+        return true;
+    }
+    s_InPlayerLoop = true;
+
+    if (!batchMode)
+        UpdateCursorHidePolicy();
+
+    GfxDevice& device = GetGfxDevice();
+    PlayerLoopTimes times;
+    const double presentStart = SecondsNow();
+    if (!s_FrameAlreadyPresented)
+    {
+        if (!batchMode)
+            device.PresentFrame();
+        device.ResetFrameStats();
+    }
+    device.BeginFrame();
+    const bool worldPlaying = IsWorldPlaying();
+    times.presentSeconds = SecondsNow() - presentStart;
+
+    TimeManager& time = GetTimeManager();
+    time.Sync(GetTargetFrameRate());
+    const double updateStart = SecondsNow();
+    time.Update();
+
+    // The platform run loop delivers download data here, before the streams read it.
+    UpdateWWWConnections();
+    UpdateAllWebStreams();
+    GetPreloadManager().FrameUpdate();
+    // Renderers no camera saw in the frame before are told now.
+    if (Zorvo::Scene* scene = Zorvo::GetScenePtr())
+        scene->EndFrameVisibility();
+    Texture2D::UploadQueuedTextures();
+
+    InputManager& input = GetInputManager();
+    if (worldPlaying)
+    {
+        input.ProcessInput();
+        if (s_DispatchMouseEvents != nullptr)
+            s_DispatchMouseEvents();
+    }
+
+    DelayedCallManager& delayedCalls = GetDelayedCallManager();
+    delayedCalls.Update(kDelayedBeforeFixedSteps);
+
+    if (std::fabs(time.GetTimeScale()) < kZeroTimeScale)
+        if (GameManager* physics = PhysicsManager())
+            physics->ZeroTimeScaleStep();
+
+    RunFixedSteps(time, worldPlaying);
+    if (worldPlaying)
+        if (GameManager* physics = PhysicsManager())
+            physics->AfterFixedSteps();
+
+    const bool textFieldInputBefore = input.GetTextFieldInput();
+
+    GetBehaviourManager().Update();
+    delayedCalls.Update(kDelayedAfterUpdate);
+
+    if (worldPlaying)
+    {
+        if (GameManager* physics = PhysicsManager())
+            physics->AfterScriptUpdate();
+        NetworkUpdate();
+    }
+
+    GetLateBehaviourManager().Update();
+    delayedCalls.Update(kDelayedAfterUpdate);
+
+    const bool deviceValid = device.IsValidState();
+    if (worldPlaying && performRendering && deviceValid)
+        if (GameManager* physics = PhysicsManager())
+            physics->FrameEnd();
+
+    Renderer::UpdateQueuedRenderers();
+    if (callback != nullptr)
+        callback->Call();
+
+    DeliverQueuedMessages(GetScriptMessageQueue());
+
+    GetUpdateManager().Update();
+    if (callback != nullptr)
+        callback->Call();
+    // A new picture is uploaded only when the frame will be drawn.
+    if (performRendering && deviceValid)
+        UpdateAllVideoTextures();
+
+    const double renderStart = SecondsNow();
+    times.updateSeconds = renderStart - updateStart;
+    if (!batchMode && performRendering && deviceValid)
+    {
+        // Scripts waiting for the end of the frame read the rendered pixels too.
+        Texture2D::SetInsideRenderPhase(true);
+        SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+        RenderAllCameras();
+        Texture2D::PerformDelayedReadPixels();
+        delayedCalls.Update(kDelayedEndOfFrame);
+        if (Zorvo::Scene* scene = Zorvo::GetScenePtr())
+            scene->ClearIntermediateRenderers();
+        Texture2D::SetInsideRenderPhase(false);
+    }
+    else if (!deviceValid)
+    {
+        LogString("Skipped rendering frame because GfxDevice is in invalid state (device lost)");
+        device.HandleInvalidState();
+    }
+    else if (batchMode && performRendering)
+    {
+        delayedCalls.Update(kDelayedEndOfFrame);
+    }
+    device.EndFrame();
+    if (RenderBufferManager* pool = GetRenderBufferManager())
+        pool->GarbageCollect();
+
+    if (s_FrameAlreadyPresented)
+    {
+        device.PresentFrame();
+        device.BeginFrame();
+        if (device.IsValidState())
+            RenderAllCameras();
+        device.EndFrame();
+        s_FrameAlreadyPresented = false;
+    }
+
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->ApplyPendingRequests();
+    input.EndFrame();
+    ++s_FrameCount;
+    if (input.GetTextFieldInput() && !textFieldInputBefore)
+        input.ResetInputState();
+    GetMemoryManager().FrameMaintenance();
+    times.renderSeconds = SecondsNow() - renderStart;
+    s_LastTimes = times;
+
+    s_InPlayerLoop = false;
+    return true;
+}
+
+void SetMouseEventDispatcher(void (*dispatch)())
+{
+    s_DispatchMouseEvents = dispatch;
+}
+
+const PlayerLoopTimes& GetLastPlayerLoopTimes()
+{
+    return s_LastTimes;
+}
+
+int GetPlayerLoopFrameCount()
+{
+    return s_FrameCount;
+}
+
+void ResetPlayerLoopForTests()
+{
+    s_InPlayerLoop = false;
+    s_FrameAlreadyPresented = true;
+    s_LastTimes = {};
+    s_FrameCount = 0;
+}

@@ -1,0 +1,118 @@
+#include "Tests/Runtime/Bundles/BundleTestFixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Bundles/AssetBundle.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Settings/BuildSettings.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/ContentBuilder/AssetObjectBuilders.h"
+#include "Tools/ContentBuilder/ContentBuilder.h"
+
+namespace
+{
+std::vector<std::string>& LoggedMessages()
+{
+    static std::vector<std::string> messages;
+    return messages;
+}
+
+void RecordMessage(const std::string& message, int, const char*, int, int, int, int)
+{
+    LoggedMessages().push_back(message);
+}
+}
+
+void BundleTest::SetUp()
+{
+    SetPersistentObjectProvider(nullptr);
+    ResetManagerContextForTests();
+    ResetObjectSystemForTests();
+    Zorvo::RegisterClass_GameObject();
+    Zorvo::RegisterClass_Component();
+    RegisterClass_Transform();
+    RegisterClass_TextAsset();
+    RegisterClass_AssetBundle();
+    RegisterClass_ResourceManager();
+    RegisterClass_BuildSettings();
+    RegisterTestClasses();
+    RegisterAllClasses();
+    InitializeAllClasses();
+    Zorvo::GameObject::InitializeMessageIdentifiers();
+    Object::CallClassInitFunctions();
+    Zorvo::GameObject::InitializeMessageHandlers();
+    RecordObjectMainThread();
+    InitializeManagerContext();
+    ResetTagsAndLayersForTests();
+    RegisterAssetObjectBuilders();
+
+    char folder[] = "/tmp/zorvo-bundle-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    m_Root = folder;
+    m_DataFolder = m_Root + "/Data";
+    ASSERT_TRUE(MakeFolder(m_DataFolder));
+    m_PreviousBaseFolder = GetBaseFolder();
+    SetBaseFolder(m_DataFolder);
+}
+
+void BundleTest::TearDown()
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(Object::kClassID, &objects, true);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        Object::Delete(*it);
+    GetBuiltinResourceManager().Clear();
+    Object::CallClassCleanupFunctions();
+    Zorvo::ResetGameObjectStateForTests();
+    m_Manager.reset();
+    ResetManagerContextForTests();
+    ResetObjectSystemForTests();
+    ResetTagsAndLayersForTests();
+    SetBaseFolder(m_PreviousBaseFolder);
+    DeletePathRecursively(m_Root);
+}
+
+void BundleTest::BuildFiles(const std::string& description, const std::string& dataFolder)
+{
+    std::string error;
+    ASSERT_TRUE(BuildContent(nlohmann::json::parse(description), dataFolder, error)) << error;
+}
+
+PersistentManager& BundleTest::Manager()
+{
+    if (m_Manager == nullptr)
+        m_Manager = std::make_unique<PathNamePersistentManager>(0, 2);
+    return *m_Manager;
+}
+
+BundleLog::BundleLog()
+{
+    LoggedMessages().clear();
+    SetLogObserver(RecordMessage);
+}
+
+BundleLog::~BundleLog()
+{
+    ResetLogStateForTests();
+}
+
+bool BundleLog::Contains(const std::string& text) const
+{
+    return Count(text) != 0;
+}
+
+size_t BundleLog::Count(const std::string& text) const
+{
+    return static_cast<size_t>(std::count_if(LoggedMessages().begin(), LoggedMessages().end(),
+                                             [&](const std::string& message) { return message.find(text) != std::string::npos; }));
+}
