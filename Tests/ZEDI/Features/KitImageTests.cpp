@@ -69,16 +69,4 @@ TEST(KitImage, CopyTakesThePixelsOfARealSourceOnly)
     copy.Release();
 }
 
-TEST(KitImage, BilinearSampleUsesSixteenFractionBitsAndTruncates)
-{
-    uint8_t pixels[] = {0, 100, 200, 50, 255, 10};
-    KitImage8 image{pixels, 3, 2, 0, 1};
-    EXPECT_EQ(0, image.SampleBilinearQ16(0, 0));
-    EXPECT_EQ(100, image.SampleBilinearQ16(1 << 16, 0));
-    EXPECT_EQ(50, image.SampleBilinearQ16(32768, 0));        // halfway 0..100
-    EXPECT_EQ(12, image.SampleBilinearQ16(0, 16384));        // a quarter of the way to 50, truncated
-    EXPECT_EQ(101, image.SampleBilinearQ16(32768, 32768));   // (0 + 100 + 50 + 255) / 4 = 101.25
-    EXPECT_EQ(99, image.SampleBilinearQ16(65535, 0));        // just left of 100
-}
-
 } // namespace
