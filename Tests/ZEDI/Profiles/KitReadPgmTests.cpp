@@ -23,7 +23,7 @@ KitNamedValue WrittenPgm(const std::string& bytes)
 
 }  // namespace
 
-TEST(KitReadPgmTest, F6_HeaderAndValuesAreReadLineByLine)
+TEST(KitReadPgmTest, HeaderAndValuesAreReadLineByLine)
 {
     const struct {
         const char* name;
@@ -53,7 +53,7 @@ TEST(KitReadPgmTest, F6_HeaderAndValuesAreReadLineByLine)
     }
 }
 
-TEST(KitReadPgmTest, F6_FaultyHeadersAndShortDataLeaveTheImageAsItWas)
+TEST(KitReadPgmTest, FaultyHeadersAndShortDataLeaveTheImageAsItWas)
 {
     const struct {
         const char* name;
