@@ -5,7 +5,7 @@
 #include "ZEDI/Base/KitMemory.h"
 #include "ZEDI/Base/KitNamedValue.h"
 #include "ZEDI/Base/KitStorage.h"
-#include "ZEDI/Features/KitImage.h"
+#include "ZEDI/Features/KitImageBuffer.h"
 #include "ZEDI/Profiles/KitReadPgm.h"
 
 #include <unistd.h>

@@ -3,7 +3,7 @@
 // the feature's predicted position warped by the local affine distortion
 // the pose predicts. Coordinates are 16.16 fixed point.
 
-#include "ZEDI/Features/KitImage.h"
+#include "ZEDI/Features/KitImageBuffer.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 
 #include "ZEDI/Base/KitArray.h"
 #include "ZEDI/Features/FeatureSet.h"
-#include "ZEDI/Features/KitImage.h"
+#include "ZEDI/Features/KitImageBuffer.h"
 
 #include <cstdint>
 

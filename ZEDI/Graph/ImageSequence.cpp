@@ -5,7 +5,7 @@
 #include "ZEDI/Base/KitNamedValue.h"
 #include "ZEDI/Base/KitTime.h"
 #include "ZEDI/Camera/KitCamera.h"
-#include "ZEDI/Features/KitImage.h"
+#include "ZEDI/Features/KitImageBuffer.h"
 #include "ZEDI/Graph/AttributeImage.h"
 #include "ZEDI/Graph/CameraImageAttribute.h"
 #include "ZEDI/Graph/GraphCore.h"

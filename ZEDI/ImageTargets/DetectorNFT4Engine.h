@@ -6,7 +6,7 @@
 
 #include "ZEDI/Base/KitArray.h"
 #include "ZEDI/Features/KitCameraModel.h"
-#include "ZEDI/Features/KitImage.h"
+#include "ZEDI/Features/KitImageBuffer.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,7 +7,7 @@
 
 #include "ZEDI/Features/HomographyRansac.h"
 #include "ZEDI/Features/KitCameraModel.h"
-#include "ZEDI/Features/KitImage.h"
+#include "ZEDI/Features/KitImageBuffer.h"
 #include "ZEDI/Features/KitRotation.h"
 #include "ZEDI/Features/PoseRansac.h"
 #include "ZEDI/Features/PoseRefiner.h"

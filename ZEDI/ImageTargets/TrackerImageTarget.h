@@ -4,7 +4,7 @@
 // virtual buttons and, for a face of a multi target, its placement there.
 
 #include "ZEDI/Base/KitString.h"
-#include "ZEDI/Features/KitImage.h"
+#include "ZEDI/Features/KitImageBuffer.h"
 #include "ZEDI/ImageTargets/KeypointRecord.h"
 #include "ZEDI/ImageTargets/TargetTrackingState.h"
 

@@ -3,7 +3,7 @@
 // keypoints and virtual buttons, read from the archive's members together
 // with its information file while the archive is mounted.
 
-#include "ZEDI/Features/KitImage.h"
+#include "ZEDI/Features/KitImageBuffer.h"
 #include "ZEDI/Features/TargetInfoMap.h"
 #include "ZEDI/ImageTargets/DataSetHalf.h"
 #include "ZEDI/ImageTargets/TrackerTargetSet.h"

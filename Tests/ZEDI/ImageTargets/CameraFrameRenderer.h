@@ -5,7 +5,7 @@
 // without its distortion.
 
 #include "Tools/MarkerRender/Library/MarkerRenderer.h"
-#include "ZEDI/Features/KitImage.h"
+#include "ZEDI/Features/KitImageBuffer.h"
 #include "ZEDI/Graph/GreyHalving.h"
 
 #include <algorithm>

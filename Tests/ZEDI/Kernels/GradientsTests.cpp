@@ -1,6 +1,6 @@
 #include "ZEDI/Kernels/Gradients.h"
 
-#include "ZEDI/Features/KitImage.h"
+#include "ZEDI/Features/KitImageBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ZEDI/Features/KitImage.h"
+#include "ZEDI/Features/KitImageBuffer.h"
 
 #include "ZEDI/Base/KitMemory.h"
 
@@ -9,7 +9,7 @@
 namespace
 {
 
-TEST(KitImage, ResizeReallocatesOnlyForANewPixelCountOrLargerAlignment)
+TEST(KitImageBuffer, ResizeReallocatesOnlyForANewPixelCountOrLargerAlignment)
 {
     KitImage8 image;
     image.Resize(8, 4, 16);
@@ -33,7 +33,7 @@ TEST(KitImage, ResizeReallocatesOnlyForANewPixelCountOrLargerAlignment)
     EXPECT_EQ(nullptr, image.data);
 }
 
-TEST(KitImage, NewSigned16BlocksAreZeroed)
+TEST(KitImageBuffer, NewSigned16BlocksAreZeroed)
 {
     KitImage16 image;
     image.Resize(5, 3, 16);
@@ -49,7 +49,7 @@ TEST(KitImage, NewSigned16BlocksAreZeroed)
 }
 
 // A source whose own allocation failed keeps its size but has no pixels.
-TEST(KitImage, CopyTakesThePixelsOfARealSourceOnly)
+TEST(KitImageBuffer, CopyTakesThePixelsOfARealSourceOnly)
 {
     uint8_t pixels[] = {1, 2, 3, 4, 5, 6};
     const KitImage8 source{pixels, 3, 2, 0, 1};

@@ -1,4 +1,4 @@
-#include "ZEDI/Features/KitImage.h"
+#include "ZEDI/Features/KitImageBuffer.h"
 
 #include "ZEDI/Base/KitMemory.h"
 
