@@ -1,10 +1,11 @@
-// libFuzzer target: the library's PGM reader (image sequences) over a file
-// of arbitrary bytes, opened by path as the image-sequence source opens it.
+// libFuzzer target: the library's PGM reader (image sequences, marker patterns
+// and decoded image files) over a file of arbitrary bytes, opened by path as
+// the image-sequence source opens it.
 
 #include "ZEDI/Base/KitMemory.h"
 #include "ZEDI/Base/KitNamedValue.h"
 #include "ZEDI/Base/KitStorage.h"
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 #include "ZEDI/Graph/KitReadPgm.h"
 
 #include <unistd.h>

@@ -6,7 +6,7 @@
 #include "Tools/DataSetWriter/FeatureFileWriter.h"
 #include "Tools/DataSetWriter/SearchFileWriter.h"
 #include "Tools/DataSetWriter/TextureWriter.h"
-#include "ZEDI/Features/ImageRescaler.h"
+#include "ZEDI/Features/TargetFeatureExtraction.h"
 #include "ZEDI/ImageTargets/Detection/KeypointExtractor.h"
 #include "ZEDI/ImageTargets/DataSets/KeypointFile.h"
 #include "ZEDI/ImageTargets/DataSets/TargetPreparation.h"
@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace DataSetBuilder {
 
@@ -95,39 +96,76 @@ Picture PadToTexture(const Picture& picture)
     return texture;
 }
 
-// Reference features of the picture at steps of 1/sqrt(2) in scale.
-std::vector<DataSetWriter::FeatureFileRecord> ReferenceFeatures(Picture& picture)
+// The image-target keypoint extractor behind the library's multi-scale
+// extraction.
+class ReferenceFeatureExtractor final : public TargetFeatureExtractor {
+public:
+    void Configure(int32_t) override {}
+    void Extract(const KitImage8& level, const KitImage8* mask, KitArray<FeatureRecord>* out) override
+    {
+        features_.clear();
+        extractor_.BuildReferenceFeatures(level, &features_, 0, mask);
+        for (const ReferenceFeature& feature : features_) {
+            FeatureRecord record = {};
+            std::copy(feature.descriptor, feature.descriptor + kFeatureDescriptorLength, record.descriptor);
+            record.inverseNorm = feature.inverseNorm;
+            record.x = feature.x;
+            record.y = feature.y;
+            record.z = feature.z;
+            record.orientation = uint16_t(feature.orientation);
+            out->Append(record);
+        }
+    }
+
+private:
+    KeypointExtractor extractor_;
+    std::vector<ReferenceFeature> features_;
+};
+
+// Levels down to the last whose smaller side is at least kSmallestFeatureSide;
+// the full picture always counts.
+int32_t FeatureLevelCount(const Picture& texture)
 {
-    KeypointExtractor extractor;
-    std::vector<ReferenceFeature> features;
-    const KitImage8 full = View(picture);
-    extractor.BuildReferenceFeatures(full, &features, 0, nullptr);
-    for (int step = 1;; ++step) {
-        const double scale = std::pow(0.5, 0.5 * step);
-        const int width = int(picture.width * scale);
-        const int height = int(picture.height * scale);
+    int32_t levels = 1;
+    for (;; ++levels) {
+        int32_t width = 0;
+        int32_t height = 0;
+        TargetLevelSize(texture.width, texture.height, levels, &width, &height);
         if (std::min(width, height) < kSmallestFeatureSide) {
-            break;
+            return levels;
         }
-        ImageRescaler rescaler;
-        rescaler.Prepare(picture.width, picture.height, width, height, kRescaleLanczos3);
-        KitImage8 level;
-        level.Resize(width, height, 16);
-        if (rescaler.Apply(full, &level)) {
-            extractor.BuildReferenceFeatures(level, &features, int16_t(step), nullptr);
-        }
-        level.Release();
     }
-    std::vector<DataSetWriter::FeatureFileRecord> records;
-    for (const ReferenceFeature& feature : features) {
+}
+
+// Reference features of the picture, extracted from its texture (the picture
+// padded to sides the extraction takes) and moved to the picture's own frame:
+// origin at its centre, in units of its longer side, y up. Features on the
+// padding are dropped. False when a level image cannot be had.
+bool ReferenceFeatures(const Picture& picture, Picture& texture, std::vector<DataSetWriter::FeatureFileRecord>* records)
+{
+    ReferenceFeatureExtractor extractor;
+    KitArray<FeatureRecord> features;
+    if (!ExtractTargetFeatures(View(texture), KitImage8{}, FeatureLevelCount(texture), 0, extractor, &features)) {
+        return false;
+    }
+    const float textureSide = float(std::max(texture.width, texture.height));
+    const float pictureSide = float(std::max(picture.width, picture.height));
+    const float halfWidth = 0.5f * float(picture.width) / pictureSide;
+    const float halfHeight = 0.5f * float(picture.height) / pictureSide;
+    for (const FeatureRecord& feature : features) {
+        const float x = (feature.x * textureSide + 0.5f * float(texture.width - picture.width)) / pictureSide;
+        const float y = (feature.y * textureSide - 0.5f * float(texture.height - picture.height)) / pictureSide;
+        if (x > halfWidth || y < -halfHeight) {
+            continue;
+        }
         DataSetWriter::FeatureFileRecord record;
-        record.x = int16_t(std::clamp(std::lround(feature.x * 65535.0f), -32768L, 32767L));
-        record.y = int16_t(std::clamp(std::lround(feature.y * 65535.0f), -32768L, 32767L));
-        record.orientation = uint16_t(feature.orientation);
+        record.x = int16_t(std::clamp(std::lround(x * 65535.0f), -32768L, 32767L));
+        record.y = int16_t(std::clamp(std::lround(y * 65535.0f), -32768L, 32767L));
+        record.orientation = feature.orientation;
         std::copy(feature.descriptor, feature.descriptor + kFeatureDescriptorLength, record.descriptor);
-        records.push_back(record);
+        records->push_back(record);
     }
-    return records;
+    return true;
 }
 
 // A stable identifier of the target's picture (FNV-1a of its pixels).
@@ -189,7 +227,12 @@ bool BuildDataSet(const DataSetRequest& request, std::string* error, const std::
         }
         Picture texture = PadToTexture(picture);
         const bool padded = texture.width != picture.width || texture.height != picture.height;
-        featureTargets.push_back({target.name, ReferenceFeatures(picture)});
+        std::vector<DataSetWriter::FeatureFileRecord> features;
+        if (!ReferenceFeatures(picture, texture, &features)) {
+            *error = "cannot extract the features of '" + target.picturePath + "'";
+            return false;
+        }
+        featureTargets.push_back({target.name, std::move(features)});
         entries.push_back({target.name, target.width, target.width * float(picture.height) / float(picture.width), "",
                            target.buttons});
         information.push_back({target.name, TargetId(target.name, picture), padded ? picture.width : 0,

@@ -49,12 +49,12 @@ const VirtualButton* ImageTargetFront::getVirtualButton(int32_t index) const
     return index >= 0 && index < getNumVirtualButtons() ? buttons_[size_t(index)].get() : nullptr;
 }
 
-VirtualButtonImpl* ImageTargetFront::findButton(const char* name) const
+VirtualButtonFront* ImageTargetFront::findButton(const char* name) const
 {
     if (name == nullptr) {
         return nullptr;
     }
-    for (const std::unique_ptr<VirtualButtonImpl>& button : buttons_) {
+    for (const std::unique_ptr<VirtualButtonFront>& button : buttons_) {
         if (std::strcmp(button->getName(), name) == 0) {
             return button.get();
         }
@@ -76,7 +76,7 @@ void ImageTargetFront::addVirtualButtons()
 {
     for (int32_t i = 0; i < internal_->GetNumVirtualButtons(); ++i) {
         buttons_.push_back(
-            std::make_unique<VirtualButtonImpl>(internal_->GetVirtualButton(i), TrackerManager::getInstance().nextId()));
+            std::make_unique<VirtualButtonFront>(internal_->GetVirtualButton(i), TrackerManager::getInstance().nextId()));
     }
 }
 
@@ -104,7 +104,7 @@ VirtualButton* ImageTargetFront::createVirtualButton(const char* name, const Are
         dataSet_->endModify();
         return nullptr;
     }
-    buttons_.push_back(std::make_unique<VirtualButtonImpl>(internal, TrackerManager::getInstance().nextId()));
+    buttons_.push_back(std::make_unique<VirtualButtonFront>(internal, TrackerManager::getInstance().nextId()));
     dataSet_->endModify();
     log->Info("ImageTarget::createVirtualButton(): Successfully created VirtualButton");
     return buttons_.back().get();
@@ -122,7 +122,7 @@ bool ImageTargetFront::destroyVirtualButton(VirtualButton* button)
         return false;
     }
     const auto found = std::find_if(buttons_.begin(), buttons_.end(),
-                                    [button](const std::unique_ptr<VirtualButtonImpl>& own) { return own.get() == button; });
+                                    [button](const std::unique_ptr<VirtualButtonFront>& own) { return own.get() == button; });
     if (found == buttons_.end()) {
         dataSet_->endModify();
         return false;
@@ -143,7 +143,7 @@ void ImageTargetFront::applyResult(const Kit::ImageTargetResult& result)
     result.GetPose(pose_.data);
     for (int32_t i = 0; i < result.GetNumVirtualButtonResults(); ++i) {
         const Kit::VirtualButtonResult* state = result.GetVirtualButtonResult(i);
-        for (const std::unique_ptr<VirtualButtonImpl>& button : buttons_) {
+        for (const std::unique_ptr<VirtualButtonFront>& button : buttons_) {
             if (button->getInternalButton()->GetId() == state->buttonId) {
                 button->setPressed(state->pressed);
             }

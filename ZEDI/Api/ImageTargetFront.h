@@ -3,7 +3,7 @@
 // image target, owns the target's public virtual buttons and carries the
 // pose and status of the latest frame.
 
-#include "ZEDI/Api/VirtualButtonImpl.h"
+#include "ZEDI/Api/VirtualButtonFront.h"
 #include "ZEDI/Include/ImageTarget.h"
 
 #include <memory>
@@ -47,12 +47,12 @@ public:
     void applyResult(const Kit::ImageTargetResult& result);
 
 private:
-    VirtualButtonImpl* findButton(const char* name) const;
+    VirtualButtonFront* findButton(const char* name) const;
 
     int32_t id_;
     Matrix34F pose_{};
     int32_t status_ = kStatusUnknown;
-    std::vector<std::unique_ptr<VirtualButtonImpl>> buttons_;
+    std::vector<std::unique_ptr<VirtualButtonFront>> buttons_;
     Kit::ImageTargetImpl* internal_;
     DataSetImpl* dataSet_;
 };

@@ -26,50 +26,27 @@
 #include "ZEDI/Analytics/AnalyticsTrackableRegistry.h"
 
 #include <cstring>
-#include <mutex>
 
 namespace ZEDI {
 
 namespace {
 
-using MarkerCopyList = Kit::SnapshotFreeList<MarkerCopy>;
-using ImageTargetCopyList = Kit::SnapshotFreeList<ImageTargetCopy>;
-using MultiTargetCopyList = Kit::SnapshotFreeList<MultiTargetCopy>;
+using CopyPool = Kit::TrackableSnapshotPool<Trackable, ImageTargetCopy, MultiTargetCopy, MarkerCopy, VirtualButtonCopy>;
 
-std::mutex s_PoolMutex;
-MarkerCopyList* s_MarkerCopies = nullptr;
-ImageTargetCopyList* s_ImageTargetCopies = nullptr;
-MultiTargetCopyList* s_MultiTargetCopies = nullptr;
+// The pool sorts the copies by these codes.
+static_assert(kTypeStateCopy == Kit::kTrackableSnapshotKind);
+static_assert(kTrackableImageTarget == Kit::kImageTargetSnapshotCode);
+static_assert(kTrackableMultiTarget == Kit::kMultiTargetSnapshotCode);
+static_assert(kTrackableMarker == Kit::kMarkerSnapshotCode);
 
-// The pool of one kind of copy, made on first use.
-template <typename List>
-List& CopiesOf(List*& pool)
+CopyPool& Copies()
 {
-    std::lock_guard<std::mutex> lock(s_PoolMutex);
-    if (pool == nullptr) {
-        pool = new List();
-    }
-    return *pool;
-}
-
-MarkerCopyList& MarkerCopies()
-{
-    return CopiesOf(s_MarkerCopies);
+    return *CopyPool::GetInstance();
 }
 
 void ReleaseCopy(const Trackable* copy)
 {
-    switch (copy->getType()) {
-    case kTrackableMarker:
-        MarkerCopies().Release(const_cast<MarkerCopy*>(static_cast<const MarkerCopy*>(copy)));
-        break;
-    case kTrackableImageTarget:
-        CopiesOf(s_ImageTargetCopies).Release(const_cast<ImageTargetCopy*>(static_cast<const ImageTargetCopy*>(copy)));
-        break;
-    default:
-        CopiesOf(s_MultiTargetCopies).Release(const_cast<MultiTargetCopy*>(static_cast<const MultiTargetCopy*>(copy)));
-        break;
-    }
+    Copies().ReleaseTrackable(const_cast<Trackable*>(copy));
 }
 
 void AddReference(KitMutexHandle* mutex, int32_t& references)
@@ -112,7 +89,7 @@ void UpdateMarkers(MarkerTrackerFront& tracker, const Kit::TrackingState* frame,
             marker->setStatus(kStatusDetected);
             marker->applyResult(&pose.m[0][0]);
         }
-        const MarkerCopy* copy = MarkerCopies().Acquire(*marker);
+        const MarkerCopy* copy = Copies().AcquireMarker(*marker);
         state.all.Append(copy);
         if (result != nullptr) {
             state.active.Append(copy);
@@ -156,7 +133,7 @@ void UpdateImageTargets(DataSetImpl& dataSet, const Kit::TrackingState* frame, S
         if (trackable->isOfType(kTypeImageTargetFront)) {
             auto& target = static_cast<ImageTargetFront&>(*trackable);
             tracked = UpdateImageTarget(target, frame);
-            copy = CopiesOf(s_ImageTargetCopies).Acquire(target);
+            copy = Copies().AcquireImageTarget(target);
         } else if (trackable->isOfType(kTypeMultiTargetFront)) {
             auto& multiTarget = static_cast<MultiTargetFront&>(*trackable);
             multiTarget.setStatus(kStatusNotFound);
@@ -172,7 +149,7 @@ void UpdateImageTargets(DataSetImpl& dataSet, const Kit::TrackingState* frame, S
             for (ImageTargetFront* part : multiTarget.getParts()) {
                 UpdateImageTarget(*part, frame);
             }
-            copy = CopiesOf(s_MultiTargetCopies).Acquire(multiTarget);
+            copy = Copies().AcquireMultiTarget(multiTarget);
         }
         if (copy == nullptr) {
             continue;
@@ -476,18 +453,12 @@ bool StateUpdater::detachFromCamera()
 
 void StateUpdater::destroyPool()
 {
-    std::lock_guard<std::mutex> lock(s_PoolMutex);
-    delete s_MarkerCopies;
-    s_MarkerCopies = nullptr;
-    delete s_ImageTargetCopies;
-    s_ImageTargetCopies = nullptr;
-    delete s_MultiTargetCopies;
-    s_MultiTargetCopies = nullptr;
+    CopyPool::DestroyInstance();
 }
 
 uint32_t StateUpdater::pooledMarkerCopies()
 {
-    return MarkerCopies().FreeCount();
+    return Copies().FreeMarkers();
 }
 
 }  // namespace ZEDI

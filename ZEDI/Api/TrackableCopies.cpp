@@ -2,7 +2,7 @@
 
 #include "ZEDI/Api/ImageTargetFront.h"
 #include "ZEDI/Api/MultiTargetFront.h"
-#include "ZEDI/Api/VirtualButtonImpl.h"
+#include "ZEDI/Api/VirtualButtonFront.h"
 
 #include <cstring>
 
@@ -17,7 +17,7 @@ void CopyName(KitString& name, const char* source)
 
 }  // namespace
 
-void VirtualButtonCopy::fill(const VirtualButtonImpl& live)
+void VirtualButtonCopy::fill(const VirtualButtonFront& live)
 {
     std::lock_guard<std::mutex> hold(live.getMutex());
     area_ = static_cast<const Rectangle&>(live.getArea());
@@ -39,7 +39,7 @@ void ImageTargetCopy::Refresh(const ImageTargetFront& source)
         buttons_.resize(size_t(buttonCount_));
     }
     for (int32_t i = 0; i < buttonCount_; ++i) {
-        buttons_[size_t(i)].fill(static_cast<const VirtualButtonImpl&>(*source.getVirtualButton(i)));
+        buttons_[size_t(i)].fill(static_cast<const VirtualButtonFront&>(*source.getVirtualButton(i)));
     }
 }
 

@@ -13,12 +13,12 @@ namespace ZEDI {
 
 class ImageTargetFront;
 class MultiTargetFront;
-class VirtualButtonImpl;
+class VirtualButtonFront;
 
 class VirtualButtonCopy final : public VirtualButton {
 public:
     // Under the live button's lock: never half of an area change.
-    void fill(const VirtualButtonImpl& live);
+    void fill(const VirtualButtonFront& live);
 
     bool setArea(const Area&) override { return false; }
     const Area& getArea() const override { return area_; }

@@ -3,7 +3,7 @@
 // the feature's predicted position warped by the local affine distortion
 // the pose predicts. Coordinates are 16.16 fixed point.
 
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 #include "ZEDI/Base/KitArray.h"
 #include "ZEDI/Features/FeatureMatch.h"
 #include "ZEDI/Features/KitCameraModel.h"
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 #include "ZEDI/Features/FrameFeature.h"
 #include "ZEDI/Features/TimeBudget.h"
 #include "ZEDI/Features/TimingStats.h"

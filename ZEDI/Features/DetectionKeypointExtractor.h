@@ -5,7 +5,7 @@
 
 #include "ZEDI/Base/KitArray.h"
 #include "ZEDI/Features/FrameFeature.h"
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 #include "ZEDI/Features/TimeBudget.h"
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 // columns so that the working rows stay a few kilobytes.
 
 #include "ZEDI/Base/KitArray.h"
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 #include "ZEDI/Kernels/CornerResponseRows.h"
 
 #include <cstdint>

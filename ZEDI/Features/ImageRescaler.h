@@ -4,7 +4,7 @@
 // any number of images of those sizes are resampled row by row and column
 // by column through a one-line buffer.
 
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 
 #include <cstdint>
 #include <vector>

@@ -14,7 +14,8 @@ struct OwnedLevel
     ~OwnedLevel() { image.Release(); }
 };
 
-// Single precision throughout: the factor of level 2 is 0.49999997, not 0.5.
+} // namespace
+
 void TargetLevelSize(int32_t width, int32_t height, int32_t level, int32_t* levelWidth, int32_t* levelHeight)
 {
     float scale = 1.0f;
@@ -23,8 +24,6 @@ void TargetLevelSize(int32_t width, int32_t height, int32_t level, int32_t* leve
     *levelWidth = int32_t(scale * float(width) + 0.5f);
     *levelHeight = int32_t(scale * float(height) + 0.5f);
 }
-
-} // namespace
 
 bool ExtractTargetFeatures(const KitImage8& source, const KitImage8& mask, int32_t levels, int32_t setting,
                            TargetFeatureExtractor& extractor, KitArray<FeatureRecord>* out)

@@ -5,7 +5,7 @@
 
 #include "ZEDI/Base/KitArray.h"
 #include "ZEDI/Features/FeatureSet.h"
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 
 #include <cstdint>
 
@@ -23,6 +23,11 @@ public:
 };
 
 inline constexpr float kTargetLevelScaleStep = 0.70710677f;
+
+// The size of a level: the source's sides times kTargetLevelScaleStep to the
+// power level, rounded, in single precision throughout (the factor of level 2
+// is 0.49999997, not 0.5).
+void TargetLevelSize(int32_t width, int32_t height, int32_t level, int32_t* levelWidth, int32_t* levelHeight);
 
 // Appends the features of `levels` scales of the source, in level order,
 // with target index 0. The mask is passed on only when it has a size. False,

@@ -5,7 +5,7 @@
 
 #include "ZEDI/Base/KitArray.h"
 #include "ZEDI/Base/KitString.h"
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 
 #include <cstdint>
 

@@ -4,6 +4,7 @@
 // lifetime. Their own operations come with the data sets that implement them.
 
 #include "ZEDI/Graph/BaseDataSet.h"
+#include "ZEDI/Graph/BaseNode.h"
 
 namespace ZEDI::Kit {
 
@@ -42,5 +43,20 @@ class IVirtualButtonDataSet : public DataSetInterface {
 public:
     using DataSetInterface::DataSetInterface;
 };
+
+// A new data set of the given class handed out as its IDataSet, with one
+// reference for the caller; null, the data set gone, when it has no such port.
+template <typename DataSet>
+IDataSet* NewDataSetPort()
+{
+    auto* dataSet = new DataSet;
+    IDataSet* port = QueryInterfaceAs<IDataSet>(dataSet);
+    if (port == nullptr) {
+        delete dataSet;
+        return nullptr;
+    }
+    port->AddRef();
+    return port;
+}
 
 }  // namespace ZEDI::Kit

@@ -5,7 +5,7 @@
 #include "ZEDI/Base/KitNamedValue.h"
 #include "ZEDI/Base/KitTime.h"
 #include "ZEDI/Host/KitCamera.h"
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 #include "ZEDI/Graph/AttributeImage.h"
 #include "ZEDI/Graph/CameraImageAttribute.h"
 #include "ZEDI/Graph/GraphCore.h"

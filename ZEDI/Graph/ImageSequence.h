@@ -3,7 +3,7 @@
 // the live camera: each trigger reads the next file and publishes its grey
 // pyramid and an RGB565 copy as "camera-image" attributes.
 
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 #include "ZEDI/Graph/BaseNode.h"
 #include "ZEDI/Graph/IImageSequence.h"
 #include "ZEDI/Graph/ISourceNode.h"

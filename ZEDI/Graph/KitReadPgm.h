@@ -2,7 +2,7 @@
 // The library's PGM reader: grey images of the P5 (raw) and P2 (decimal)
 // layouts with a maximum value of 255.
 
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 
 class KitNamedValue;
 

@@ -4,7 +4,7 @@
 #include "ZEDI/Kernels/Fast9Forms.h"
 #include "ZEDI/Kernels/KernelDispatchTable.h"
 #include "ZEDI/Kernels/KernelIsa.h"
-#include "ZEDI/Kernels/MaskScaleRelation.h"
+#include "ZEDI/Kernels/PatchSearch.h"
 
 #include <algorithm>
 #include <climits>
@@ -141,8 +141,8 @@ void DetectMasked(const uint8_t* image, int32_t width, int32_t height, int32_t t
                   const uint8_t* mask, int32_t maskWidth, int32_t maskHeight)
 {
     *count = 0;
-    const int32_t relation = MaskScaleRelation(maskWidth, maskHeight, width, height);
-    if (relation == kMaskScaleNone)
+    const int32_t relation = ScaleStepBetween(maskWidth, maskHeight, width, height);
+    if (relation == kScaleStepNone)
         return;
     const MaskView view{mask, (maskWidth + 7) / 8, relation};
     DetectIntoArray(image, width, height, threshold, border, points, scores, capacity, count, stride, &view);
@@ -331,7 +331,7 @@ void FastDetectToList(const uint8_t* image, int32_t width, int32_t height, int32
 void FastDetectMaskedToList(const DetectionMask* mask, const uint8_t* image, int32_t width, int32_t height,
                             int32_t threshold, int32_t border, CornerList* list, int32_t stride)
 {
-    const int32_t relation = MaskScaleRelation(mask->width, mask->height, width, height);
+    const int32_t relation = ScaleStepBetween(mask->width, mask->height, width, height);
     if (relation > 10)
         return;
     if (!CanUseTableKernel(image, width, list))

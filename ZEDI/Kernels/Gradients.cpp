@@ -1,6 +1,6 @@
 #include "ZEDI/Kernels/Gradients.h"
 
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 
 #include <cstddef>
 #include <algorithm>

@@ -7,7 +7,7 @@
 // (w-2) x (h-2) packed (dx, dy) pairs; planar outputs are full w x h planes
 // (rows of w elements) whose frame is not written.
 
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 
 #include <cstdint>
 

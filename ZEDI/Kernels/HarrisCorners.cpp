@@ -1,6 +1,6 @@
 #include "ZEDI/Kernels/HarrisCorners.h"
 
-#include "ZEDI/Kernels/MaskScaleRelation.h"
+#include "ZEDI/Kernels/PatchSearch.h"
 
 #include <algorithm>
 #include <vector>
@@ -142,8 +142,8 @@ void HarrisCornersMasked(const uint8_t* image, int32_t width, int32_t height, in
                          int32_t maskWidth, int32_t maskHeight)
 {
     *count = 0;
-    const int32_t shift = MaskScaleRelation(maskWidth, maskHeight, width, height);
-    if (shift == kMaskScaleNone)
+    const int32_t shift = ScaleStepBetween(maskWidth, maskHeight, width, height);
+    if (shift == kScaleStepNone)
         return;
     const MaskView view{mask, ((maskWidth - 1) >> 3) + 1, shift};
     DetectHarris(image, width, height, border, corners, capacity, count, threshold, &view);

@@ -2,11 +2,12 @@
 
 #include "ZEDI/Kernels/AlignedBuffers.h"
 #include "ZEDI/Kernels/KernelDispatchTable.h"
+#include "ZEDI/Kernels/PatchSearch.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -67,77 +68,49 @@ int32_t Prune(std::vector<ScoredCorner>& corners, int32_t from, int32_t target)
 std::vector<ScoredCorner> Detect(const uint8_t* image, int32_t width, int32_t height, const uint8_t* mask,
                                  int32_t maskWidth, int32_t maskHeight, int32_t threshold)
 {
-    int32_t count = 0;
-    ScoredCorner* found = DetectFastCornersNms(image, width, height, mask, maskWidth, maskHeight, threshold, &count);
-    std::vector<ScoredCorner> corners(found, found + count);
-    std::free(found);
+    thread_local std::vector<CornerPoint> points;
+    thread_local std::vector<int32_t> scores;
+    DetectFastCornersNms(image, width, height, mask, maskWidth, maskHeight, threshold, &points, &scores);
+    std::vector<ScoredCorner> corners(points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+        corners[i] = {static_cast<int16_t>(points[i].x), static_cast<int16_t>(points[i].y),
+                      static_cast<int16_t>(scores[i])};
     return corners;
 }
 
 } // namespace
 
-ScoredCorner* DetectFastCornersNms(const uint8_t* image, int32_t width, int32_t height, const uint8_t* mask,
-                                   int32_t maskWidth, int32_t maskHeight, int32_t threshold, int32_t* count)
+void DetectFastCornersNms(const uint8_t* image, int32_t width, int32_t height, const uint8_t* mask,
+                          int32_t maskWidth, int32_t maskHeight, int32_t threshold, std::vector<CornerPoint>* corners,
+                          std::vector<int32_t>* scores)
 {
-    *count = 0;
-    LockedBuffer positions{0, 0, nullptr, nullptr};
-    const int32_t capacity = static_cast<int32_t>(static_cast<size_t>(width) * height / 4);
-    // Room for `capacity` (x, y) pairs and as many scores.
-    const size_t bytes = static_cast<size_t>(capacity) * 3 * sizeof(uint32_t);
-    if (capacity <= 0 || LockedBuffer::Resize(&positions, bytes, false) == 0)
-        return nullptr;
-    uint32_t* points = static_cast<uint32_t*>(positions.aligned);
-    int32_t* scores = reinterpret_cast<int32_t*>(points + 2 * static_cast<size_t>(capacity));
+    corners->clear();
+    scores->clear();
+    // Raw detections before suppression: room for a corner on every fourth pixel.
+    thread_local std::vector<CornerPoint> rawPoints;
+    thread_local std::vector<int32_t> rawScores;
+    const size_t capacity = static_cast<size_t>(width) * static_cast<size_t>(height) / 4;
+    if (width <= 0 || height <= 0 || capacity == 0 || capacity > INT32_MAX)
+        return;
+    if (rawPoints.size() < capacity)
+    {
+        rawPoints.resize(capacity);
+        rawScores.resize(capacity);
+    }
+    // A corner point is the kernels' (x, y) pair of 32-bit values.
+    uint32_t* points = reinterpret_cast<uint32_t*>(rawPoints.data());
     int32_t found = 0;
     if (mask != nullptr)
-        KernelSlot(gKernelDispatchTable.FastDetectMaskedAndScoreKernel)(image, width, height, threshold, kFastBorder,
-                                                                         points, scores, capacity, &found, 0, mask,
-                                                                         maskWidth, maskHeight);
+        KernelSlot(gKernelDispatchTable.FastDetectMaskedAndScoreKernel)(
+            image, width, height, threshold, kFastBorder, points, rawScores.data(), static_cast<int32_t>(capacity),
+            &found, 0, mask, maskWidth, maskHeight);
     else
         KernelSlot(gKernelDispatchTable.FastDetectAndScoreKernel)(image, width, height, threshold, kFastBorder, points,
-                                                                   scores, capacity, &found, 0);
-    ScoredCorner* scored =
-        found > 0 ? static_cast<ScoredCorner*>(std::malloc(sizeof(ScoredCorner) * static_cast<size_t>(found))) : nullptr;
-    for (int32_t i = 0; scored != nullptr && i < found; ++i)
-        scored[i] = {static_cast<int16_t>(points[2 * i] & 0xFFFF), static_cast<int16_t>(points[2 * i + 1] & 0xFFFF),
-                     static_cast<int16_t>(scores[i])};
-    LockedBuffer::Release(&positions);
-    if (scored == nullptr)
-        return nullptr;
-
-    // First corner of every row, -1 for rows without one.
-    const int32_t lastRow = scored[found - 1].y;
-    std::vector<int32_t> rowStart(static_cast<size_t>(lastRow) + 2, -1);
-    for (int32_t i = found - 1; i >= 0; --i)
-        rowStart[scored[i].y] = i;
-    auto beatenInRow = [&](int32_t row, int32_t x, int32_t s) {
-        if (row < 0 || row > lastRow || rowStart[row] < 0)
-            return false;
-        for (int32_t k = rowStart[row]; k < found && scored[k].y == row && scored[k].x <= x + 1; ++k)
-            if (scored[k].x >= x - 1 && scored[k].score >= s)
-                return true;
-        return false;
-    };
-    std::vector<ScoredCorner> kept;
-    for (int32_t i = 0; i < found; ++i)
-    {
-        const ScoredCorner c = scored[i];
-        const bool left = i > 0 && scored[i - 1].y == c.y && scored[i - 1].x == c.x - 1 && scored[i - 1].score >= c.score;
-        const bool right =
-            i + 1 < found && scored[i + 1].y == c.y && scored[i + 1].x == c.x + 1 && scored[i + 1].score >= c.score;
-        if (left || right || beatenInRow(c.y - 1, c.x, c.score) || beatenInRow(c.y + 1, c.x, c.score))
-            continue;
-        kept.push_back(c);
-    }
-    std::free(scored);
-    if (kept.empty())
-        return nullptr;
-    ScoredCorner* result = static_cast<ScoredCorner*>(std::malloc(kept.size() * sizeof(ScoredCorner)));
-    if (result == nullptr)
-        return nullptr;
-    std::memcpy(result, kept.data(), kept.size() * sizeof(ScoredCorner));
-    *count = static_cast<int32_t>(kept.size());
-    return result;
+                                                                   rawScores.data(), static_cast<int32_t>(capacity),
+                                                                   &found, 0);
+    const size_t count = static_cast<size_t>(std::max(found, 0));
+    SuppressNonMaxCorners(std::span<const CornerPoint>(rawPoints.data(), count),
+                          std::span<const int32_t>(rawScores.data(), count), corners, scores);
 }
 
 int32_t PatchOrientation(const uint8_t* patch25)

@@ -4,15 +4,18 @@
 #include "ZEDI/Kernels/KernelRecords.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace ZEDI::Kit
 {
 
-// FAST-9 corners (border 13) with scores, keeping only those that no
-// 8-neighbour corner matches or beats. Returns a malloc'ed array in raster
-// order (the caller frees it), or null with count 0 when none remain.
-ScoredCorner* DetectFastCornersNms(const uint8_t* image, int32_t width, int32_t height, const uint8_t* mask,
-                                   int32_t maskWidth, int32_t maskHeight, int32_t threshold, int32_t* count);
+// FAST-9 corners (border 13) in raster order with their scores, keeping only
+// those that no 8-neighbour corner matches or beats. The raw detections go
+// to storage kept per thread and the outputs keep theirs, so steady calls
+// allocate nothing.
+void DetectFastCornersNms(const uint8_t* image, int32_t width, int32_t height, const uint8_t* mask,
+                          int32_t maskWidth, int32_t maskHeight, int32_t threshold, std::vector<CornerPoint>* corners,
+                          std::vector<int32_t>* scores);
 
 // Oriented features with a threshold that adapts from call to call towards
 // `target` corners (never below 25). threshold and target are in/out: the

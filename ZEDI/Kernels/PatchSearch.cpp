@@ -228,7 +228,7 @@ int32_t TrackPatch(PatchSearchWorkspace* w, PatchTemplate* templ, const uint8_t*
     return score;
 }
 
-void SuppressNonMaxCorners(const std::vector<CornerPoint>& corners, const std::vector<int32_t>& scores,
+void SuppressNonMaxCorners(std::span<const CornerPoint> corners, std::span<const int32_t> scores,
                            std::vector<CornerPoint>* outCorners, std::vector<int32_t>* outScores)
 {
     outCorners->clear();
@@ -238,11 +238,12 @@ void SuppressNonMaxCorners(const std::vector<CornerPoint>& corners, const std::v
     if (corners.empty())
         return;
     // One entry per row up to the last corner's: the row's first corner, or -1.
-    // Made per call: trackers suppress on threads of their own.
+    // Kept per thread: trackers suppress on threads of their own.
+    thread_local std::vector<int32_t> rowStart;
     int32_t rows = 0;
     for (const CornerPoint& c : corners)
         rows = c.y >= rows ? c.y + 1 : rows;
-    std::vector<int32_t> rowStart(size_t(rows), -1);
+    rowStart.assign(size_t(rows), -1);
     for (size_t i = corners.size(); i-- > 0;)
         if (corners[i].y >= 0)
             rowStart[size_t(corners[i].y)] = int32_t(i);
@@ -281,14 +282,16 @@ void SuppressNonMaxCorners(const std::vector<CornerPoint>& corners, const std::v
 
 int32_t ScaleStepBetween(int32_t widthA, int32_t heightA, int32_t widthB, int32_t heightB)
 {
+    // Widened so that no side overflows when multiplied.
+    const int64_t wa = widthA, ha = heightA, wb = widthB, hb = heightB;
     for (int32_t step = 0; step <= 3; ++step)
     {
-        if (widthA == widthB << step && heightA == heightB << step)
+        if (wa == wb << step && ha == hb << step)
             return -step;
-        if (widthB == widthA << step && heightB == heightA << step)
+        if (wb == wa << step && hb == ha << step)
             return step;
     }
-    return 999;
+    return kScaleStepNone;
 }
 
 } // namespace ZEDI::Kit

@@ -5,7 +5,10 @@
 // thinning of raw corners to local maxima, and the power-of-two step
 // between two image sizes.
 
+#include "ZEDI/Kernels/Fast9.h"
+
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace ZEDI::Kit
@@ -55,19 +58,16 @@ inline constexpr int32_t kTrackPatchNoMatch = -127;
 int32_t TrackPatch(PatchSearchWorkspace* workspace, PatchTemplate* templ, const uint8_t* image, int32_t width,
                    int32_t height, uint16_t x, uint16_t y, int32_t radius, float* outX, float* outY, bool refine);
 
-struct CornerPoint
-{
-    int32_t x;
-    int32_t y;
-};
-
 // Keeps the corners (in raster order) that no 8-neighbour outscores or
-// equals; linear in the number of corners.
-void SuppressNonMaxCorners(const std::vector<CornerPoint>& corners, const std::vector<int32_t>& scores,
+// equals; linear in the number of corners. The row table is kept per thread
+// and the outputs keep their storage, so steady calls allocate nothing.
+void SuppressNonMaxCorners(std::span<const CornerPoint> corners, std::span<const int32_t> scores,
                            std::vector<CornerPoint>* outCorners, std::vector<int32_t>* outScores);
 
+inline constexpr int32_t kScaleStepNone = 999;
+
 // 0 for equal sizes, -1/-2/-3 when a is 2/4/8 times b on both axes, 1/2/3
-// when b is that multiple of a, 999 otherwise.
+// when b is that multiple of a, kScaleStepNone otherwise.
 int32_t ScaleStepBetween(int32_t widthA, int32_t heightA, int32_t widthB, int32_t heightB);
 
 } // namespace ZEDI::Kit

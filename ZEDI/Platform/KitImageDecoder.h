@@ -1,9 +1,8 @@
 #pragma once
 // Turning the bytes of an image file into an image record: PNG and JPEG
 // through the platform decoder, else the library's own grey PGM files
-// ("P5" binary or "P2" ASCII; a comment line; "width height"; a line
-// starting with "255"; the pixels). Callers usually ask for the header
-// first, allocate the pixels themselves and then ask again.
+// (KitPgmReader). Callers usually ask for the header first, allocate the
+// pixels themselves and then ask again.
 
 #include <cstdint>
 

@@ -72,6 +72,22 @@ bool LookUpKeyword(const KeywordValue (&table)[N], const char* word, int32_t* va
     return false;
 }
 
+// Every word of the text looked up in the table and handed to add; false at
+// the first word the table does not know or add refuses.
+template <size_t N, typename Add>
+bool ReadKeywordList(const char* text, const KeywordValue (&table)[N], Add add)
+{
+    std::vector<KitString> words;
+    SplitWords(text, words);
+    for (const KitString& word : words) {
+        int32_t value = 0;
+        if (!LookUpKeyword(table, word.CStr(), &value) || !add(value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 uint8_t ElementCode(const TiXmlElement* element)
 {
     return DeviceProfileElementCode(element->Value());
@@ -161,18 +177,6 @@ bool ReadDeviceLeaf(const TiXmlElement* element, uint8_t code, DeviceProfile& do
     return true;
 }
 
-bool ReadPerformanceModes(const char* text, PerformanceSet& set)
-{
-    std::vector<KitString> words;
-    SplitWords(text, words);
-    for (const KitString& word : words) {
-        int32_t mode = 0;
-        if (!LookUpKeyword(kPerformanceModes, word.CStr(), &mode) || !set.AddMode(mode)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // One attribute of an element of the performance-set group; a known
 // attribute the element does not use is ignored.
@@ -180,7 +184,8 @@ bool ReadPerformanceAttribute(uint8_t code, const DeviceProfileKey& key, const c
 {
     switch (code) {
     case kProfileElementPerformanceSet:
-        return key.id != kProfileKeyMode || ReadPerformanceModes(text, set);
+        return key.id != kProfileKeyMode ||
+               ReadKeywordList(text, kPerformanceModes, [&set](int32_t mode) { return set.AddMode(mode); });
     case kProfileElementCameraCaptureMode:
         switch (key.id) {
         case kProfileKeySize:
@@ -260,19 +265,6 @@ bool ReadPerformanceElement(const TiXmlElement* element, PerformanceSet& set)
     return true;
 }
 
-bool ReadCameraDirections(const char* text, CameraEntry& entry)
-{
-    std::vector<KitString> words;
-    SplitWords(text, words);
-    for (const KitString& word : words) {
-        int32_t direction = 0;
-        if (!LookUpKeyword(kCameraDirections, word.CStr(), &direction) || !entry.AddDirection(direction)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool ReadCalibrationAttribute(const DeviceProfileKey& key, const char* text, CalibrationEntry& calibration)
 {
     switch (key.id) {
@@ -335,7 +327,9 @@ bool ReadCameraElement(const TiXmlElement* element, CameraEntry& entry)
         }
         bool accepted = false;
         if (code == kProfileElementCamera) {
-            accepted = key->id == kProfileKeyOrientation && ReadCameraDirections(attribute->Value(), entry);
+            accepted = key->id == kProfileKeyOrientation &&
+                       ReadKeywordList(attribute->Value(), kCameraDirections,
+                                       [&entry](int32_t direction) { return entry.AddDirection(direction); });
         } else if (code == kProfileElementCalibration) {
             accepted = ReadCalibrationAttribute(*key, attribute->Value(), calibration);
         } else if (code == kProfileElementCameraFeatures) {

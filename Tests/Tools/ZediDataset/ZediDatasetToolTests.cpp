@@ -12,6 +12,8 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -132,6 +134,45 @@ TEST_F(ZediDatasetToolTest, WritesADataSetBothHalvesLoad)
     EXPECT_NE(xml.find("<Part name=\"back\" translation=\"0 0 -0.05\" rotation=\"AD: 0 1 0 180\""),
               std::string::npos)
         << xml;
+}
+
+// A 201 x 150 picture is padded to a 208 x 152 texture by repeating its last
+// column and row; a 208 x 152 picture of that texture's pixels needs no
+// padding. The features of both are the texture's, so in pixels of their own
+// picture (origin at its top left corner) they must lie at the same places.
+TEST_F(ZediDatasetToolTest, FeaturesOfAPaddedPictureLieWhereTheyAreOnIt)
+{
+    const auto box = [](int width, int height) {
+        std::vector<uint8_t> pixels(size_t(width * height), 30);
+        for (int y = 40; y <= 110; ++y)
+            for (int x = 60; x <= 140; ++x)
+                pixels[size_t(y * width + x)] = uint8_t(120 + (x * 7 + y * 3) % 100);
+        return pixels;
+    };
+    struct Picture {
+        const char* name;
+        int width, height;
+        std::vector<float> positions;
+    };
+    Picture pictures[] = {{"padded", 201, 150, {}}, {"whole", 208, 152, {}}};
+    for (Picture& picture : pictures) {
+        const std::string name = picture.name;
+        Write(name + ".pgm", PgmFile(box(picture.width, picture.height), picture.width, picture.height));
+        const ProcessResult built =
+            Build({"--name", name, "--target", name + "=" + directory_ + name + ".pgm:0.2", "--out", directory_});
+        ASSERT_EQ(built.exitStatus, 0) << built.Text();
+        DetectorNFT4_DataSet detector;
+        ASSERT_TRUE(detector.Load(PlainPath(directory_ + name + ".xml")));
+        const float side = float(std::max(picture.width, picture.height));
+        for (const FeatureRecord& feature : detector.Targets()->featureSet.features) {
+            picture.positions.push_back(feature.x * side + 0.5f * float(picture.width));
+            picture.positions.push_back(0.5f * float(picture.height) - feature.y * side);
+        }
+    }
+    ASSERT_GT(pictures[0].positions.size(), 20u);
+    ASSERT_EQ(pictures[0].positions.size(), pictures[1].positions.size());
+    for (size_t i = 0; i < pictures[0].positions.size(); ++i)
+        EXPECT_NEAR(pictures[0].positions[i], pictures[1].positions[i], 0.02f) << i / 2;
 }
 
 TEST_F(ZediDatasetToolTest, SamePicturesGiveTheSameFiles)

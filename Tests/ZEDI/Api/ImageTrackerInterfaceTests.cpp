@@ -530,7 +530,7 @@ TEST_F(ImageTrackerInterfaceTest, EachFrameGivesTheActiveDataSetsTargetsTheirSta
     auto& cover = static_cast<ImageTargetFront&>(Cover(dataSet));
     auto& liveBox = static_cast<MultiTargetFront&>(*box);
     auto& back = static_cast<ImageTargetFront&>(*box->getPart(0));
-    auto* play = static_cast<VirtualButtonImpl*>(cover.getVirtualButton(0));
+    auto* play = static_cast<VirtualButtonFront*>(cover.getVirtualButton(0));
     ASSERT_TRUE(Images().activateDataSet(dataSet));
 
     // The frame's results, by the internal ids: cover twice, with its button
@@ -644,7 +644,7 @@ TEST_F(ImageTrackerInterfaceTest, F3_UsageAnalyticsSeeButtonsTargetIdsAndParts)
     ASSERT_EQ(box->addPart(dataSet->getTrackable(1)), 0);
     auto& cover = static_cast<ImageTargetFront&>(Cover(dataSet));
     auto& back = static_cast<ImageTargetFront&>(*box->getPart(0));
-    auto* play = static_cast<VirtualButtonImpl*>(cover.getVirtualButton(0));
+    auto* play = static_cast<VirtualButtonFront*>(cover.getVirtualButton(0));
     ASSERT_TRUE(Images().activateDataSet(dataSet));
     const std::string coverId = cover.getInternal()->GetTargetIdentifier().CStr();
     const std::string backId = back.getInternal()->GetTargetIdentifier().CStr();

@@ -23,7 +23,7 @@ KitNamedValue WrittenPgm(const std::string& bytes)
 
 }  // namespace
 
-TEST(KitReadPgmTest, F6_HeaderAndValuesAreReadLineByLine)
+TEST(KitReadPgmTest, HeaderAndValuesAreReadLineByLine)
 {
     const struct {
         const char* name;
@@ -38,6 +38,9 @@ TEST(KitReadPgmTest, F6_HeaderAndValuesAreReadLineByLine)
         {"maximum of which three characters count", "P5\n2 1\n2550\nxy", 2, 1, {'x', 'y'}},
         {"plain values with commas and line feeds", "P2\n3 1\n255\n1,20\n300", 3, 1, {1, 20, 44}},
         {"plain first value missing", "P2\n3 1\n255\n 7 8", 3, 1, {0, 7, 8}},
+        {"plain run of 17 digits is 15 digits and 2", "P2\n2 1\n255\n12345678901234567", 2, 1,
+         {uint8_t(123456789012345ULL & 0xFF), 67}},
+        {"comments around the sides", "P5\n# a\n\n#b\n2 # w\n1\n255 # max\nxy", 2, 1, {'x', 'y'}},
         {"empty image", "P5\n0 0\n255\n", 0, 0, {}},
     };
     for (const auto& c : cases) {
@@ -53,7 +56,7 @@ TEST(KitReadPgmTest, F6_HeaderAndValuesAreReadLineByLine)
     }
 }
 
-TEST(KitReadPgmTest, F6_FaultyHeadersAndShortDataLeaveTheImageAsItWas)
+TEST(KitReadPgmTest, FaultyHeadersAndShortDataLeaveTheImageAsItWas)
 {
     const struct {
         const char* name;
@@ -65,6 +68,8 @@ TEST(KitReadPgmTest, F6_FaultyHeadersAndShortDataLeaveTheImageAsItWas)
         {"plain one value short", "P2\n3 1\n255\n1 2"},
         {"width 100001", "P5\n100001 1\n255\n"},
         {"sides claiming more than the file holds", "P5\n100000 100000\n255\nab"},
+        {"plain sides claiming more than the file holds", "P2\n100000 100000\n255\n1 2"},
+        {"side with more digits than any int", "P5\n99999999999999999999 1\n255\na"},
         {"negative side", "P5\n-1 2\n255\n"},
         {"not a grey map", "P6\n1 1\n255\nabc"},
         {"comment between sides and maximum", "P5\n1 1\n# no\n255\na"},

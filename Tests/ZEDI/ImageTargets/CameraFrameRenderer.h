@@ -5,7 +5,7 @@
 // without its distortion.
 
 #include "Tools/MarkerRender/Library/MarkerRenderer.h"
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 #include "ZEDI/Graph/GreyHalving.h"
 
 #include <algorithm>

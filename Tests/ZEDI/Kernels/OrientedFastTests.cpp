@@ -1,8 +1,12 @@
 #include "ZEDI/Kernels/OrientedFast.h"
 
+#include "ZEDI/Kernels/KernelDispatchTable.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 namespace ZEDI::Kit
@@ -54,13 +58,14 @@ TEST(OrientedFast, SuppressionKeepsIsolatedCornersInRasterOrder)
 {
     const int w = 96, h = 96;
     const auto image = Dots(w, h);
-    int32_t count = 0;
-    ScoredCorner* corners = DetectFastCornersNms(image.data(), w, h, nullptr, 0, 0, 40, &count);
-    ASSERT_NE(corners, nullptr);
-    ASSERT_GT(count, 0);
-    for (int i = 0; i < count; ++i)
+    std::vector<CornerPoint> corners;
+    std::vector<int32_t> scores;
+    DetectFastCornersNms(image.data(), w, h, nullptr, 0, 0, 40, &corners, &scores);
+    ASSERT_FALSE(corners.empty());
+    ASSERT_EQ(corners.size(), scores.size());
+    for (size_t i = 0; i < corners.size(); ++i)
     {
-        for (int j = 0; j < count; ++j)
+        for (size_t j = 0; j < corners.size(); ++j)
         {
             const bool adjacent = std::abs(corners[i].x - corners[j].x) <= 1 && std::abs(corners[i].y - corners[j].y) <= 1;
             EXPECT_FALSE(i != j && adjacent) << "neighbours survived at " << corners[i].x << "," << corners[i].y;
@@ -71,11 +76,95 @@ TEST(OrientedFast, SuppressionKeepsIsolatedCornersInRasterOrder)
                         (corners[i].y == corners[i - 1].y && corners[i].x > corners[i - 1].x));
         }
     }
-    std::free(corners);
 
     const auto flat = Flat(w, h, 100);
-    EXPECT_EQ(DetectFastCornersNms(flat.data(), w, h, nullptr, 0, 0, 20, &count), nullptr);
-    EXPECT_EQ(count, 0);
+    DetectFastCornersNms(flat.data(), w, h, nullptr, 0, 0, 20, &corners, &scores);
+    EXPECT_TRUE(corners.empty());
+    EXPECT_TRUE(scores.empty());
+}
+
+// Smoothed noise: corners of every score, many of them touching.
+std::vector<uint8_t> Texture(int w, int h)
+{
+    std::mt19937 random(21);
+    std::vector<uint8_t> noise(static_cast<size_t>(w * h));
+    for (uint8_t& p : noise)
+        p = static_cast<uint8_t>(random() & 0xFF);
+    std::vector<uint8_t> image(noise.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const int x1 = std::min(x + 1, w - 1), y1 = std::min(y + 1, h - 1);
+            image[y * w + x] = static_cast<uint8_t>(
+                (noise[y * w + x] + noise[y * w + x1] + noise[y1 * w + x] + noise[y1 * w + x1]) / 4);
+        }
+    return image;
+}
+
+// The raw detections thinned by looking up each corner's eight neighbours
+// in a picture of scores (-1 where no corner was found).
+void SuppressedByNeighbourLookup(int w, int h, const std::vector<uint32_t>& points, const std::vector<int32_t>& scores,
+                                 int32_t count, std::vector<CornerPoint>* kept, std::vector<int32_t>* keptScores)
+{
+    std::vector<int32_t> scoreAt(static_cast<size_t>(w * h), -1);
+    for (int32_t i = 0; i < count; ++i)
+        scoreAt[points[2 * i + 1] * w + points[2 * i]] = scores[i];
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const int32_t x = int32_t(points[2 * i]), y = int32_t(points[2 * i + 1]);
+        bool beaten = false;
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx)
+                beaten = beaten || ((dx != 0 || dy != 0) && scoreAt[(y + dy) * w + x + dx] >= scores[i]);
+        if (!beaten)
+        {
+            kept->push_back({x, y});
+            keptScores->push_back(scores[i]);
+        }
+    }
+}
+
+TEST(OrientedFast, SuppressedCornersOfATexturedPictureMatchANeighbourLookup)
+{
+    const int w = 640, h = 480;
+    const auto image = Texture(w, h);
+    // Cells of 8 x 8 pixels, the left half of the picture masked out.
+    const int maskW = w / 8, maskH = h / 8;
+    std::vector<uint8_t> mask(static_cast<size_t>((maskW + 7) / 8 * maskH), 0);
+    for (int my = 0; my < maskH; ++my)
+        for (int mx = 0; mx < maskW / 2; ++mx)
+            mask[my * ((maskW + 7) / 8) + mx / 8] |= uint8_t(0x80 >> (mx % 8));
+    const int32_t capacity = w * h / 4;
+    std::vector<CornerPoint> corners;
+    std::vector<int32_t> scores;
+    for (const bool masked : {false, true})
+    {
+        std::vector<uint32_t> points(2 * static_cast<size_t>(capacity));
+        std::vector<int32_t> rawScores(static_cast<size_t>(capacity));
+        int32_t found = 0;
+        if (masked)
+            KernelSlot(gKernelDispatchTable.FastDetectMaskedAndScoreKernel)(image.data(), w, h, 20, 13, points.data(),
+                                                                             rawScores.data(), capacity, &found, 0,
+                                                                             mask.data(), maskW, maskH);
+        else
+            KernelSlot(gKernelDispatchTable.FastDetectAndScoreKernel)(image.data(), w, h, 20, 13, points.data(),
+                                                                       rawScores.data(), capacity, &found, 0);
+        std::vector<CornerPoint> expected;
+        std::vector<int32_t> expectedScores;
+        SuppressedByNeighbourLookup(w, h, points, rawScores, found, &expected, &expectedScores);
+        ASSERT_GT(expected.size(), 100u) << masked;
+        ASSERT_LT(expected.size(), static_cast<size_t>(found)) << "some corners must touch";
+
+        DetectFastCornersNms(image.data(), w, h, masked ? mask.data() : nullptr, masked ? maskW : 0,
+                             masked ? maskH : 0, 20, &corners, &scores);
+        ASSERT_EQ(corners.size(), expected.size()) << masked;
+        for (size_t i = 0; i < corners.size(); ++i)
+        {
+            EXPECT_EQ(corners[i].x, expected[i].x) << i;
+            EXPECT_EQ(corners[i].y, expected[i].y) << i;
+            EXPECT_EQ(scores[i], expectedScores[i]) << i;
+        }
+    }
 }
 
 TEST(OrientedFast, FeaturesCarryPositionAndOrientationWithinCapacity)

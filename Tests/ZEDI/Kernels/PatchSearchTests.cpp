@@ -207,9 +207,9 @@ TEST(CornerSuppression, KeepsOnlyCornersNoNeighbourEqualsOrOutscores)
     std::vector<CornerPoint> out;
     std::vector<int32_t> outScores;
     const std::vector<CornerPoint> block = {{4, 2}, {5, 2}, {4, 3}, {5, 3}};
-    SuppressNonMaxCorners(block, {5, 5, 5, 5}, &out, &outScores);
+    SuppressNonMaxCorners(block, std::vector<int32_t>{5, 5, 5, 5}, &out, &outScores);
     EXPECT_TRUE(out.empty());
-    SuppressNonMaxCorners(block, {5, 4, 4, 4}, &out, &outScores);
+    SuppressNonMaxCorners(block, std::vector<int32_t>{5, 4, 4, 4}, &out, &outScores);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].x, 4);
     EXPECT_EQ(outScores[0], 5);
@@ -295,15 +295,32 @@ TEST(CornerSuppression, ThreadsSuppressTheirOwnCornersAtOnce)
     EXPECT_EQ(works[1].mismatches, 0);
 }
 
+struct ScaleStepCase
+{
+    int32_t widthA, heightA, widthB, heightB, expected;
+};
+
 TEST(ScaleStep, CountsPowerOfTwoStepsBetweenSizes)
 {
-    EXPECT_EQ(ScaleStepBetween(640, 480, 640, 480), 0);
-    EXPECT_EQ(ScaleStepBetween(640, 480, 320, 240), -1);
-    EXPECT_EQ(ScaleStepBetween(320, 240, 640, 480), 1);
-    EXPECT_EQ(ScaleStepBetween(640, 480, 80, 60), -3);
-    EXPECT_EQ(ScaleStepBetween(40, 30, 640, 480), 999);
-    EXPECT_EQ(ScaleStepBetween(640, 480, 600, 480), 999);
-    EXPECT_EQ(ScaleStepBetween(640, 480, 320, 480), 999);
+    const ScaleStepCase cases[] = {
+        {640, 480, 640, 480, 0},
+        {0, 0, 0, 0, 0},
+        {640, 480, 320, 240, -1},
+        {320, 240, 640, 480, 1},
+        {2560, 1920, 640, 480, -2},
+        {160, 120, 640, 480, 2},
+        {640, 480, 80, 60, -3},
+        {80, 60, 640, 480, 3},
+        {25, 20, 24, 20, kScaleStepNone},          // width off by one
+        {640, 480, 600, 480, kScaleStepNone},
+        {640, 480, 320, 480, kScaleStepNone},      // only one side halved
+        {40, 30, 640, 480, kScaleStepNone},        // sixteen times is past the last step
+        {1 << 29, 1, 0, 8, kScaleStepNone},        // 2^29 * 8 wraps to 0 in 32 bits
+        {0, 8, 1 << 29, 1, kScaleStepNone},
+    };
+    for (const ScaleStepCase& c : cases)
+        EXPECT_EQ(ScaleStepBetween(c.widthA, c.heightA, c.widthB, c.heightB), c.expected)
+            << c.widthA << "x" << c.heightA << " to " << c.widthB << "x" << c.heightB;
 }
 
 } // namespace

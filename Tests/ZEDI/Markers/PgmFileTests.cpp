@@ -21,13 +21,11 @@ std::string ReadAll(const char* path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Reads a PGM held in memory through the file reader.
+// Reads the bytes back through a file.
 KitImage* ReadFromBytes(const std::string& bytes)
 {
-    std::FILE* file = fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb");
-    KitImage* image = ReadPgmFile(file);
-    std::fclose(file);
-    return image;
+    std::ofstream("pgm_case.pgm", std::ios::binary | std::ios::trunc) << bytes;
+    return ReadPgm("pgm_case.pgm");
 }
 
 TEST(PgmFile, WriterIsByteExactAndReadsBack)
@@ -74,6 +72,8 @@ TEST(PgmFile, ReaderAcceptsAndRefuses)
     const ReadCase cases[] = {
         {"comment-only line skipped", std::string("P5\n# note\n4 1\n255\nabcd"), 4, 1, "abcd"},
         {"comment after the size", std::string("P5\n2 1 # size\n255\nxy"), 2, 1, "xy"},
+        {"sides on two lines", std::string("P5\n2\n1\n255\nxy"), 2, 1, "xy"},
+        {"maximum 2550", std::string("P5\n2 1\n2550\nxy"), 2, 1, "xy"},
         {"ascii values wrap to bytes", std::string("P2\n3 1\n255\n0 255\n300\n"), 3, 1, std::string("\0\xff\x2c", 3)},
         {"empty image", std::string("P5\n0 0\n255\n"), 0, 0, ""},
         {"other magic", std::string("P6\n1 1\n255\nx"), -1, 0, ""},
@@ -82,6 +82,7 @@ TEST(PgmFile, ReaderAcceptsAndRefuses)
         {"maximum on the size line", std::string("P5\n2 1 255\nxy"), -1, 0, ""},
         {"short pixels", std::string("P5\n4 4\n255\nabc"), -1, 0, ""},
         {"short ascii", std::string("P2\n3 1\n255\n1 2"), -1, 0, ""},
+        {"width line then an empty line", std::string("P5\n2\n\n255\nxy"), -1, 0, ""},
         {"negative width", std::string("P5\n-1 4\n255\nabcd"), -1, 0, ""},
         {"width above 100000", std::string("P5\n100001 1\n255\nx"), -1, 0, ""},
         {"no size", std::string("P5\n"), -1, 0, ""},
@@ -103,19 +104,6 @@ TEST(PgmFile, ReaderAcceptsAndRefuses)
         KitReleaseObject(image);
     }
     EXPECT_EQ(ReadPgm("no-such-file.pgm"), nullptr);
-}
-
-TEST(PgmFile, ReadLineStopsAtSizeAndSkipsComments)
-{
-    const std::string text = "abc#def\nlonger line\n";
-    std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
-    char buffer[6];
-    EXPECT_EQ(ReadPgmLine(file, buffer, 6, true), 3);
-    EXPECT_STREQ(buffer, "abc");
-    EXPECT_EQ(ReadPgmLine(file, buffer, 6, false), 5);
-    EXPECT_STREQ(buffer, "longe");
-    EXPECT_EQ(ReadPgmLine(file, buffer, 0, false), 0);
-    std::fclose(file);
 }
 
 }  // namespace

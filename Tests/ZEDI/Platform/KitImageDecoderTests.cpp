@@ -225,11 +225,34 @@ TEST(KitImageDecoderTest, BinaryAndAsciiPgmGiveTheSameGreyImage)
 TEST(KitImageDecoderTest, AsciiPgmKeepsTheLowByteAndSplitsLongDigitRuns)
 {
     // 300 keeps its low byte; a run of 17 digits is read as 15 digits and 2.
-    const Bytes file = Text("P2\nc\n3 1\n255\n300,123456789012345" "42\n");
+    const Bytes file = Text("P2\n# c\n3 1\n255\n300,123456789012345" "42\n");
     const Decoded decoded = Decode(file, KitCameraImage{}, 1, 1, 0);
     ASSERT_EQ(decoded.result, 0);
     EXPECT_EQ(PixelsOf(decoded.image), (Bytes{uint8_t(300 & 0xFF), uint8_t(123456789012345ULL & 0xFF), 42}));
     KitSystemAlignedFree(decoded.image.pixels);
+}
+
+TEST(KitImageDecoderTest, PgmHeadersAreReadAsTheLibrarysReaderReadsThem)
+{
+    const struct {
+        const char* what;
+        const char* header;
+    } cases[] = {
+        {"no comment line", "P5\n4 2\n255\n"},
+        {"sides on two lines", "P5\n4\n2\n255\n"},
+        {"comments on several lines", "P5\n# one\n\n# two\n4 2 # sides\n255\n"},
+        {"maximum of which three characters count", "P5\n4 2\n2550\n"},
+    };
+    for (const auto& c : cases) {
+        Bytes file = Text(c.header);
+        file.insert(file.end(), kPgmPixels.begin(), kPgmPixels.end());
+        const Decoded decoded = Decode(file, KitCameraImage{}, 1, 16, 0);
+        ASSERT_EQ(decoded.result, 0) << c.what;
+        EXPECT_EQ(decoded.image.width, 4) << c.what;
+        EXPECT_EQ(decoded.image.height, 2) << c.what;
+        EXPECT_EQ(PixelsOf(decoded.image), kPgmPixels) << c.what;
+        KitSystemAlignedFree(decoded.image.pixels);
+    }
 }
 
 TEST(KitImageDecoderTest, OnlyTheLowThirtyTwoBitsOfTheLengthCount)
@@ -265,15 +288,17 @@ TEST(KitImageDecoderTest, RefusalsAndTheirCodes)
         {"alignment 512", pgm, withPixels, 0, 512, 0},
         {"alignment 0", pgm, withPixels, 0, 0, 0},
         {"nowhere to write", pgm, KitCameraImage{}, 0, 16, 0},
-        {"bad magic", Text("P6\nc\n4 2\n255\n12345678"), withPixels, 0, 16, 0},
+        {"bad magic", Text("P6\n# c\n4 2\n255\n12345678"), withPixels, 0, 16, 0},
         {"not an image", Text("hello world"), withPixels, 0, 16, 0},
-        {"too wide", Text("P5\nc\n100001 1\n255\n"), withPixels, 0, 16, 1},
-        {"negative", Text("P5\nc\n-1 1\n255\n"), withPixels, 0, 16, 1},
-        {"maximum not 255", Text("P5\nc\n4 2\n254\n12345678"), withPixels, 0, 16, 0},
-        {"no size", Text("P5\nc\nfour two\n255\n12345678"), withPixels, 0, 16, 0},
-        {"missing lines", Text("P5\nc\n4 2\n"), withPixels, 0, 16, 1},
+        {"too wide", Text("P5\n# c\n100001 1\n255\n"), withPixels, 0, 16, 1},
+        {"negative", Text("P5\n# c\n-1 1\n255\n"), withPixels, 0, 16, 1},
+        {"maximum not 255", Text("P5\n# c\n4 2\n254\n12345678"), withPixels, 0, 16, 0},
+        {"no size", Text("P5\n# c\nfour two\n255\n12345678"), withPixels, 0, 16, 0},
+        {"missing lines", Text("P5\n# c\n4 2\n"), withPixels, 0, 16, 1},
         {"short binary data", truncated, withPixels, 0, 16, 0},
-        {"short ascii data", Text("P2\nc\n4 2\n255\n1 2 3 4 5 6 7\n"), withPixels, 0, 16, 0},
+        {"short ascii data", Text("P2\n# c\n4 2\n255\n1 2 3 4 5 6 7\n"), withPixels, 0, 16, 0},
+        {"a comment line without its mark", Text("P5\nc\n4 2\n255\n12345678"), withPixels, 0, 16, 0},
+        {"more pixels than bytes, header only", Text("P5\n100000 100000\n255\nab"), withPixels, 0, 16, 1},
     };
     for (const Case& c : cases) {
         const Decoded refused = Decode(c.file, c.image, c.allocate, c.alignment, c.headerOnly);

@@ -3,7 +3,7 @@
 // matched with the feature and search files of the archive, which is
 // mounted only while they are read.
 
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 #include "ZEDI/Features/TargetDescriptionHandle.h"
 #include "ZEDI/Features/TargetFeatureExtraction.h"
 #include "ZEDI/Features/TargetSet.h"

@@ -2,7 +2,7 @@
 // Turning a target texture into what the tracker follows: a four-level
 // pyramid of 2 x 2 means, and keypoint records on the target plane.
 
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 #include "ZEDI/ImageTargets/DataSets/KeypointFile.h"
 #include "ZEDI/ImageTargets/DataSets/KeypointRecord.h"
 

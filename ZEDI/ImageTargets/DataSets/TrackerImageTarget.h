@@ -4,7 +4,7 @@
 // virtual buttons and, for a face of a multi target, its placement there.
 
 #include "ZEDI/Base/KitString.h"
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 #include "ZEDI/ImageTargets/DataSets/KeypointRecord.h"
 #include "ZEDI/ImageTargets/DataSets/TargetTrackingState.h"
 

@@ -3,7 +3,7 @@
 // keypoints and virtual buttons, read from the archive's members together
 // with its information file while the archive is mounted.
 
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 #include "ZEDI/Features/TargetInfoMap.h"
 #include "ZEDI/ImageTargets/DataSets/DataSetHalf.h"
 #include "ZEDI/ImageTargets/DataSets/TrackerTargetSet.h"

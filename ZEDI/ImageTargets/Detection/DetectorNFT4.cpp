@@ -9,6 +9,7 @@
 #include "ZEDI/Graph/AttributeStore.h"
 #include "ZEDI/Graph/AttributeValues.h"
 #include "ZEDI/Graph/CameraCalibration.h"
+#include "ZEDI/Graph/DataSetInterfaces.h"
 #include "ZEDI/ImageTargets/DataSets/DetectorNFT4DataSet.h"
 #include "ZEDI/ImageTargets/Detection/DetectorNFT4Interfaces.h"
 #include "ZEDI/Platform/KitPixelFormat.h"
@@ -100,14 +101,7 @@ bool DetectorNFT4::Configure(const TiXmlElement* element)
 
 IDataSet* DetectorNFT4::CreateDataSet() const
 {
-    auto* dataSet = new DetectorNFT4_DataSet;
-    IDataSet* port = QueryInterfaceAs<IDataSet>(dataSet);
-    if (port == nullptr) {
-        delete dataSet;
-        return nullptr;
-    }
-    port->AddRef();
-    return port;
+    return NewDataSetPort<DetectorNFT4_DataSet>();
 }
 
 bool DetectorNFT4::ActivateDataSet(IDataSet* dataSet)

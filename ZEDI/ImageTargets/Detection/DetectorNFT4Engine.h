@@ -6,7 +6,7 @@
 
 #include "ZEDI/Base/KitArray.h"
 #include "ZEDI/Features/KitCameraModel.h"
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 
 #include <cstdint>
 #include <memory>

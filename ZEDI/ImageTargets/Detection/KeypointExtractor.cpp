@@ -163,18 +163,10 @@ KeypointExtractor::~KeypointExtractor()
 
 void KeypointExtractor::DetectCorners(const KitImage8& image, const ZEDI::Kit::KitBitMask* mask, int32_t threshold)
 {
-    corners.clear();
-    scores.clear();
     const bool masked = mask != nullptr && mask->Width() * mask->Height() != 0;
-    int32_t count = 0;
-    ZEDI::Kit::ScoredCorner* found =
-        ZEDI::Kit::DetectFastCornersNms(image.data, image.width, image.height, masked ? mask->Bits() : nullptr,
-                                   masked ? mask->Width() : 0, masked ? mask->Height() : 0, threshold, &count);
-    for (int32_t i = 0; i < count; ++i) {
-        corners.push_back({found[i].x, found[i].y});
-        scores.push_back(found[i].score);
-    }
-    std::free(found);
+    ZEDI::Kit::DetectFastCornersNms(image.data, image.width, image.height, masked ? mask->Bits() : nullptr,
+                                    masked ? mask->Width() : 0, masked ? mask->Height() : 0, threshold, &corners,
+                                    &scores);
 }
 
 int32_t KeypointExtractor::KeepStrongest(uint32_t wanted)

@@ -9,7 +9,7 @@
 #include "ZEDI/Features/FrameFeature.h"
 #include "ZEDI/Features/TimeBudget.h"
 #include "ZEDI/Features/TimingStats.h"
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 #include "ZEDI/Kernels/Fast9.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 // keyframe by normalised cross-correlation, and each lost target that a
 // well-matching keyframe shows gets the pose stored with the best one.
 
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 #include "ZEDI/Features/KitRotation.h"
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 
 #include "ZEDI/Features/HomographyRansac.h"
 #include "ZEDI/Features/KitCameraModel.h"
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 #include "ZEDI/Features/KitRotation.h"
 #include "ZEDI/Features/PoseRansac.h"
 #include "ZEDI/Features/PoseRefiner.h"

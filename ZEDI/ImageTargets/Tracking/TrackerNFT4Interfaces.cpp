@@ -1,5 +1,6 @@
 #include "ZEDI/ImageTargets/Tracking/TrackerNFT4Interfaces.h"
 
+#include "ZEDI/Graph/DataSetInterfaces.h"
 #include "ZEDI/ImageTargets/Tracking/TrackerNFT4.h"
 #include "ZEDI/ImageTargets/DataSets/TrackerNFT4DataSet.h"
 
@@ -25,14 +26,7 @@ void TrackerNFT4Setup::Reset()
 
 IDataSet* TrackerNFT4Setup::CreateDataSet()
 {
-    auto* dataSet = new TrackerNFT4_DataSet;
-    IDataSet* port = QueryInterfaceAs<IDataSet>(dataSet);
-    if (port == nullptr) {
-        delete dataSet;
-        return nullptr;
-    }
-    port->AddRef();
-    return port;
+    return NewDataSetPort<TrackerNFT4_DataSet>();
 }
 
 bool TrackerNFT4Setup::ActivateDataSet(IDataSet* dataSet)

@@ -1,4 +1,4 @@
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 
 #include "ZEDI/Base/KitMemory.h"
 
@@ -51,22 +51,6 @@ bool KitImageOf<Pixel>::CopyFrom(const KitImageOf& source, uint32_t newAlignment
         return false;
     std::memcpy(data, source.data, size_t(source.width) * size_t(source.height) * sizeof(Pixel));
     return true;
-}
-
-template <typename Pixel>
-uint8_t KitImageOf<Pixel>::SampleBilinearQ16(int32_t x, int32_t y) const
-    requires(sizeof(Pixel) == 1)
-{
-    const int32_t ix = x >> 16;
-    const int32_t iy = y >> 16;
-    const int64_t fx = x & 0xFFFF;
-    const int64_t fy = y & 0xFFFF;
-    const Pixel* top = data + size_t(iy) * size_t(width) + ix;
-    const Pixel* bottom = top + width;
-    const int64_t upper = (int64_t(top[0]) << 16) + (int64_t(top[1]) - top[0]) * fx;
-    const int64_t lower = (int64_t(bottom[0]) << 16) + (int64_t(bottom[1]) - bottom[0]) * fx;
-    const int64_t value = upper + (((lower - upper) * fy) >> 16);
-    return uint8_t(value >> 16);
 }
 
 template struct KitImageOf<uint8_t>;

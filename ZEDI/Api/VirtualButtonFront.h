@@ -12,10 +12,10 @@ namespace Kit {
 class VirtualButtonImpl;
 }
 
-class VirtualButtonImpl final : public VirtualButton {
+class VirtualButtonFront final : public VirtualButton {
 public:
     // The internal button belongs to its image target.
-    VirtualButtonImpl(Kit::VirtualButtonImpl* internal, int32_t id);
+    VirtualButtonFront(Kit::VirtualButtonImpl* internal, int32_t id);
 
     bool setArea(const Area& area) override;
     const Area& getArea() const override { return area_; }

@@ -1,4 +1,4 @@
-#include "ZEDI/Kernels/KitImage.h"
+#include "ZEDI/Kernels/KitImageBuffer.h"
 
 #include "ZEDI/Base/KitMemory.h"
 
@@ -9,7 +9,7 @@
 namespace
 {
 
-TEST(KitImage, ResizeReallocatesOnlyForANewPixelCountOrLargerAlignment)
+TEST(KitImageBuffer, ResizeReallocatesOnlyForANewPixelCountOrLargerAlignment)
 {
     KitImage8 image;
     image.Resize(8, 4, 16);
@@ -33,7 +33,7 @@ TEST(KitImage, ResizeReallocatesOnlyForANewPixelCountOrLargerAlignment)
     EXPECT_EQ(nullptr, image.data);
 }
 
-TEST(KitImage, NewSigned16BlocksAreZeroed)
+TEST(KitImageBuffer, NewSigned16BlocksAreZeroed)
 {
     KitImage16 image;
     image.Resize(5, 3, 16);
@@ -49,7 +49,7 @@ TEST(KitImage, NewSigned16BlocksAreZeroed)
 }
 
 // A source whose own allocation failed keeps its size but has no pixels.
-TEST(KitImage, CopyTakesThePixelsOfARealSourceOnly)
+TEST(KitImageBuffer, CopyTakesThePixelsOfARealSourceOnly)
 {
     uint8_t pixels[] = {1, 2, 3, 4, 5, 6};
     const KitImage8 source{pixels, 3, 2, 0, 1};
@@ -67,18 +67,6 @@ TEST(KitImage, CopyTakesThePixelsOfARealSourceOnly)
     const KitImage8 unallocated{nullptr, 64, 64, 0, 16};
     EXPECT_FALSE(copy.CopyFrom(unallocated, 16));
     copy.Release();
-}
-
-TEST(KitImage, BilinearSampleUsesSixteenFractionBitsAndTruncates)
-{
-    uint8_t pixels[] = {0, 100, 200, 50, 255, 10};
-    KitImage8 image{pixels, 3, 2, 0, 1};
-    EXPECT_EQ(0, image.SampleBilinearQ16(0, 0));
-    EXPECT_EQ(100, image.SampleBilinearQ16(1 << 16, 0));
-    EXPECT_EQ(50, image.SampleBilinearQ16(32768, 0));        // halfway 0..100
-    EXPECT_EQ(12, image.SampleBilinearQ16(0, 16384));        // a quarter of the way to 50, truncated
-    EXPECT_EQ(101, image.SampleBilinearQ16(32768, 32768));   // (0 + 100 + 50 + 255) / 4 = 101.25
-    EXPECT_EQ(99, image.SampleBilinearQ16(65535, 0));        // just left of 100
 }
 
 } // namespace

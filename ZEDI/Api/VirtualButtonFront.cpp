@@ -1,4 +1,4 @@
-#include "ZEDI/Api/VirtualButtonImpl.h"
+#include "ZEDI/Api/VirtualButtonFront.h"
 
 #include "ZEDI/Base/KitLogger.h"
 #include "ZEDI/ImageTargets/ImageTracker/VirtualButtonImpl.h"
@@ -14,12 +14,12 @@ Rectangle PublicArea(const Kit::Rectangle& area)
 
 }  // namespace
 
-VirtualButtonImpl::VirtualButtonImpl(Kit::VirtualButtonImpl* internal, int32_t id)
+VirtualButtonFront::VirtualButtonFront(Kit::VirtualButtonImpl* internal, int32_t id)
     : internal_(internal), id_(id), area_(PublicArea(internal->GetArea()))
 {
 }
 
-bool VirtualButtonImpl::setArea(const Area& area)
+bool VirtualButtonFront::setArea(const Area& area)
 {
     std::lock_guard<std::mutex> hold(mutex_);
     if (area.getType() != kAreaRectangle) {
@@ -37,24 +37,24 @@ bool VirtualButtonImpl::setArea(const Area& area)
     return true;
 }
 
-bool VirtualButtonImpl::setSensitivity(int32_t level)
+bool VirtualButtonFront::setSensitivity(int32_t level)
 {
     std::lock_guard<std::mutex> hold(mutex_);
     return level >= kSensitivityHigh && level <= kSensitivityLow && internal_->SetSensitivity(level);
 }
 
-bool VirtualButtonImpl::setEnabled(bool enabled)
+bool VirtualButtonFront::setEnabled(bool enabled)
 {
     std::lock_guard<std::mutex> hold(mutex_);
     return internal_->SetEnabled(enabled);
 }
 
-bool VirtualButtonImpl::isEnabled() const
+bool VirtualButtonFront::isEnabled() const
 {
     return internal_->IsEnabled();
 }
 
-const char* VirtualButtonImpl::getName() const
+const char* VirtualButtonFront::getName() const
 {
     return internal_->GetName().CStr();
 }
