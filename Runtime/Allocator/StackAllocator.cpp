@@ -110,6 +110,14 @@ void StackAllocator::Deallocate(void* pointer)
         PopTop();
 }
 
+bool StackAllocator::TryDeallocate(void* pointer)
+{
+    if (!Contains(pointer))
+        return false;
+    Deallocate(pointer);
+    return true;
+}
+
 bool StackAllocator::Contains(const void* pointer)
 {
     if (m_Top == nullptr)

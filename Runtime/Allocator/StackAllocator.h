@@ -9,7 +9,7 @@
 // Each allocation's header sits just before the user pointer: the payload
 // size shifted left by one with bit 0 = freed, the previous top, and the
 // start of the allocation's area (in the block, or the heap block).
-class StackAllocator : public BaseAllocator
+class StackAllocator final : public BaseAllocator
 {
 public:
     StackAllocator(size_t blockSize, const char* name);
@@ -18,6 +18,7 @@ public:
     void* Allocate(size_t size, size_t alignment) override;
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
     void Deallocate(void* pointer) override;
+    bool TryDeallocate(void* pointer) override;
     bool Contains(const void* pointer) override;
     size_t GetBlockSize(const void* pointer) const override;
 
