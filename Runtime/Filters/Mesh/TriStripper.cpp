@@ -81,15 +81,20 @@ struct AdjacencyTriangle
     }
 };
 
+struct AdjacencyEdge
+{
+    uint32_t smaller;
+    uint32_t larger;
+    uint32_t triangle;
+};
+
 class TriangleAdjacency
 {
 public:
     bool Build(const uint32_t* indices, uint32_t triangleCount)
     {
         m_Triangles.resize(triangleCount);
-        m_EdgeSmaller.clear();
-        m_EdgeLarger.clear();
-        m_EdgeTriangle.clear();
+        m_Edges.resize(size_t(triangleCount) * 3);
         for (uint32_t t = 0; t < triangleCount; ++t)
             AddTriangle(t, indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]);
         return LinkSharedEdges();
@@ -100,15 +105,10 @@ private:
     void AddTriangle(uint32_t t, uint32_t i0, uint32_t i1, uint32_t i2)
     {
         m_Triangles[t] = AdjacencyTriangle{{i0, i1, i2}, {kNoNeighbour, kNoNeighbour, kNoNeighbour}};
-        AddEdge(std::min(i0, i1), std::max(i0, i1), t);
-        AddEdge(std::min(i0, i2), std::max(i0, i2), t);
-        AddEdge(std::min(i1, i2), std::max(i1, i2), t);
-    }
-    void AddEdge(uint32_t smaller, uint32_t larger, uint32_t triangle)
-    {
-        m_EdgeSmaller.push_back(smaller);
-        m_EdgeLarger.push_back(larger);
-        m_EdgeTriangle.push_back(triangle);
+        AdjacencyEdge* edges = &m_Edges[size_t(t) * 3];
+        edges[0] = {std::min(i0, i1), std::max(i0, i1), t};
+        edges[1] = {std::min(i0, i2), std::max(i0, i2), t};
+        edges[2] = {std::min(i1, i2), std::max(i1, i2), t};
     }
     bool LinkPair(uint32_t t1, uint32_t t2, uint32_t a, uint32_t b)
     {
@@ -122,42 +122,49 @@ private:
     }
     bool LinkSharedEdges()
     {
-        const uint32_t count = static_cast<uint32_t>(m_EdgeTriangle.size());
+        // The sort reads each key from an array of its own; the walk below
+        // reads whole records, one cache line per edge.
+        const uint32_t count = static_cast<uint32_t>(m_Edges.size());
+        std::vector<uint32_t> triangleKeys(count), smallerKeys(count), largerKeys(count);
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            triangleKeys[i] = m_Edges[i].triangle;
+            smallerKeys[i] = m_Edges[i].smaller;
+            largerKeys[i] = m_Edges[i].larger;
+        }
         RankSorter sorter;
-        const uint32_t* ranks = sorter.Sort(m_EdgeTriangle.data(), count, true)
-                                    .Sort(m_EdgeSmaller.data(), count, true)
-                                    .Sort(m_EdgeLarger.data(), count, true)
+        const uint32_t* ranks = sorter.Sort(triangleKeys.data(), count, true)
+                                    .Sort(smallerKeys.data(), count, true)
+                                    .Sort(largerKeys.data(), count, true)
                                     .GetRanks();
         uint32_t pair[2] = {kNoNeighbour, kNoNeighbour};
         uint32_t seen[2] = {0, 0};
         int seenCount = 0;
         for (uint32_t i = 0; i < count; ++i)
         {
-            const uint32_t edge = ranks[i];
-            if (seenCount > 0 && m_EdgeSmaller[edge] == pair[0] && m_EdgeLarger[edge] == pair[1])
+            const AdjacencyEdge& edge = m_Edges[ranks[i]];
+            if (seenCount > 0 && edge.smaller == pair[0] && edge.larger == pair[1])
             {
                 if (seenCount == 2)
                     return false;
-                seen[seenCount++] = m_EdgeTriangle[edge];
+                seen[seenCount++] = edge.triangle;
                 continue;
             }
             if (seenCount == 2 && !LinkPair(seen[0], seen[1], pair[0], pair[1]))
                 return false;
-            pair[0] = m_EdgeSmaller[edge];
-            pair[1] = m_EdgeLarger[edge];
-            seen[0] = m_EdgeTriangle[edge];
+            pair[0] = edge.smaller;
+            pair[1] = edge.larger;
+            seen[0] = edge.triangle;
             seenCount = 1;
         }
         if (seenCount == 2 && !LinkPair(seen[0], seen[1], pair[0], pair[1]))
             return false;
-        m_EdgeSmaller = {};
-        m_EdgeLarger = {};
-        m_EdgeTriangle = {};
+        m_Edges = {};
         return true;
     }
 
     std::vector<AdjacencyTriangle> m_Triangles;
-    std::vector<uint32_t> m_EdgeSmaller, m_EdgeLarger, m_EdgeTriangle;
+    std::vector<AdjacencyEdge> m_Edges;
 };
 
 class StripBuilder
