@@ -17,6 +17,9 @@ public:
     virtual void* Allocate(size_t size, size_t alignment) = 0;
     virtual void* Reallocate(void* pointer, size_t size, size_t alignment);
     virtual void Deallocate(void* pointer) = 0;
+    // Frees the pointer when this allocator owns it; false, and nothing
+    // done, otherwise. One ownership test instead of Contains and Deallocate.
+    virtual bool TryDeallocate(void* pointer);
     // Whether this allocator owns the pointer; exact, never a guess.
     virtual bool Contains(const void* pointer) = 0;
     virtual bool Validate() { return true; }
@@ -36,9 +39,9 @@ public:
 
     const char* GetName() const { return m_Name; }
     int32_t GetAllocatorID() const { return m_AllocatorID; }
-    int32_t GetAllocationCount() const { return m_AllocationCount; }
+    virtual int32_t GetAllocationCount() const { return m_AllocationCount; }
     // Every allocation since the allocator was made, freed or not.
-    uint64_t GetTotalAllocationCount() const { return m_TotalAllocationCount; }
+    virtual uint64_t GetTotalAllocationCount() const { return m_TotalAllocationCount; }
 
 protected:
     void RegisterAllocationData(size_t size, size_t overhead)

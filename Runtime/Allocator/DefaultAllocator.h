@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Runtime/Allocator/BaseAllocator.h"
-#include "Runtime/Allocator/PointerRegistry.h"
-#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Allocator/SharedAllocatorStatistics.h"
 
 // General heap allocator: every block carries an 8-byte header in front of
 // the user pointer, and every user pointer is registered so that Contains is
@@ -10,6 +9,10 @@
 // left by one with bit 0 = padding present; size bits 15-30; allocator ID;
 // 0x0df0 | log2(alignment). A non-zero padding length sits in the two bytes
 // before the header. Payloads are limited to 31 bits.
+//
+// Any thread may allocate and free at once: blocks are registered in the
+// process-wide pointer registry under this allocator's slot, and the
+// statistics are counted per thread, so no lock is taken.
 template<class LLAlloc>
 class ZorvoDefaultAllocator : public BaseAllocator
 {
@@ -21,18 +24,29 @@ public:
 
     void* Allocate(size_t size, size_t alignment) override;
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
-    void Deallocate(void* pointer) override;
+    // A pointer this allocator does not own is left alone.
+    void Deallocate(void* pointer) override { TryDeallocate(pointer); }
+    bool TryDeallocate(void* pointer) override;
     bool Contains(const void* pointer) override;
     size_t GetBlockSize(const void* pointer) const override;
     void* GetBlockAddress(void* pointer) const override { return pointer; }
+
+    size_t GetUsedBytes() const override { return m_Statistics.GetUsedBytes(); }
+    size_t GetUsedBytesWithOverhead() const override
+    {
+        return m_Statistics.GetUsedBytes() + m_Statistics.GetOverheadBytes();
+    }
+    size_t GetPeakUsedBytes() const override { return m_Statistics.GetPeakUsedBytes(); }
+    int32_t GetAllocationCount() const override { return m_Statistics.GetAllocationCount(); }
+    uint64_t GetTotalAllocationCount() const override { return m_Statistics.GetTotalAllocationCount(); }
 
 private:
     // Places the header for a payload of size bytes in the low-level block
     // and returns the user pointer.
     char* WriteHeader(char* block, size_t size, size_t alignment) const;
     bool RegisterBlock(void* pointer, size_t size, size_t alignment);
-    void UnregisterBlock(void* pointer, size_t size, size_t alignment);
+    // False when the pointer is not registered to this allocator.
+    bool UnregisterBlock(void* pointer);
 
-    PointerRegistry m_Registry;
-    Mutex m_Mutex;
+    SharedAllocatorStatistics m_Statistics;
 };

@@ -4,6 +4,7 @@
 // instantiate it (the library for LowLevelAllocator; tests with a stand-in).
 
 #include "Runtime/Allocator/DefaultAllocator.h"
+#include "Runtime/Allocator/PointerRegistry.h"
 
 #include <algorithm>
 #include <bit>
@@ -43,6 +44,11 @@ inline size_t AlignmentOf(const void* pointer)
     return size_t(1) << (ReadHalf(pointer, -2) & 0xF);
 }
 
+inline size_t BlockSizeOf(const void* pointer)
+{
+    return (size_t(ReadHalf(pointer, -6)) << 15) | (ReadHalf(pointer, -8) >> 1);
+}
+
 inline size_t LowLevelSize(size_t size, size_t alignment)
 {
     return size + 8 + alignment - 1;
@@ -56,7 +62,7 @@ ZorvoDefaultAllocator<LLAlloc>::ZorvoDefaultAllocator(const char* name)
 }
 
 template<class LLAlloc>
-char* ZorvoDefaultAllocator<LLAlloc>::WriteHeader(char* block, size_t size, size_t alignment) const
+inline char* ZorvoDefaultAllocator<LLAlloc>::WriteHeader(char* block, size_t size, size_t alignment) const
 {
     const size_t padding = DefaultAllocatorHeader::PaddingFor(block, alignment);
     char* pointer = block + padding + kHeaderSize;
@@ -70,25 +76,23 @@ char* ZorvoDefaultAllocator<LLAlloc>::WriteHeader(char* block, size_t size, size
 }
 
 template<class LLAlloc>
-bool ZorvoDefaultAllocator<LLAlloc>::RegisterBlock(void* pointer, size_t size, size_t alignment)
+inline bool ZorvoDefaultAllocator<LLAlloc>::RegisterBlock(void* pointer, size_t size, size_t alignment)
 {
-    Mutex::AutoLock lock(m_Mutex);
-    const size_t nodeBytes = m_Registry.GetNodeBytes();
-    if (!m_Registry.Insert(pointer))
+    if (!GetPointerRegistry().Insert(pointer, m_Statistics.GetSlot()))
         return false;
-    m_OverheadBytes += m_Registry.GetNodeBytes() - nodeBytes;
-    RegisterAllocationData(size, alignment + 7);
+    m_Statistics.RegisterAllocation(size, alignment + 7);
     return true;
 }
 
 template<class LLAlloc>
-void ZorvoDefaultAllocator<LLAlloc>::UnregisterBlock(void* pointer, size_t size, size_t alignment)
+inline bool ZorvoDefaultAllocator<LLAlloc>::UnregisterBlock(void* pointer)
 {
-    Mutex::AutoLock lock(m_Mutex);
-    const size_t nodeBytes = m_Registry.GetNodeBytes();
-    m_Registry.Erase(pointer);
-    m_OverheadBytes -= nodeBytes - m_Registry.GetNodeBytes();
-    RegisterDeallocationData(size, alignment + 7);
+    // The header is read only once the registry has vouched for the block.
+    if (!GetPointerRegistry().Erase(pointer, m_Statistics.GetSlot()))
+        return false;
+    m_Statistics.RegisterDeallocation(DefaultAllocatorHeader::BlockSizeOf(pointer),
+                                      DefaultAllocatorHeader::AlignmentOf(pointer) + 7);
+    return true;
 }
 
 template<class LLAlloc>
@@ -109,13 +113,12 @@ void* ZorvoDefaultAllocator<LLAlloc>::Allocate(size_t size, size_t alignment)
 }
 
 template<class LLAlloc>
-void ZorvoDefaultAllocator<LLAlloc>::Deallocate(void* pointer)
+bool ZorvoDefaultAllocator<LLAlloc>::TryDeallocate(void* pointer)
 {
-    if (pointer == nullptr)
-        return;
-    const size_t padding = DefaultAllocatorHeader::PaddingOf(pointer);
-    UnregisterBlock(pointer, GetBlockSize(pointer), DefaultAllocatorHeader::AlignmentOf(pointer));
-    LLAlloc::Free(static_cast<char*>(pointer) - kHeaderSize - padding);
+    if (pointer == nullptr || !UnregisterBlock(pointer))
+        return false;
+    LLAlloc::Free(static_cast<char*>(pointer) - kHeaderSize - DefaultAllocatorHeader::PaddingOf(pointer));
+    return true;
 }
 
 template<class LLAlloc>
@@ -126,10 +129,11 @@ void* ZorvoDefaultAllocator<LLAlloc>::Reallocate(void* pointer, size_t size, siz
     if (size > kMaxPayloadSize)
         return nullptr;
 
-    const size_t oldSize = GetBlockSize(pointer);
+    const size_t oldSize = DefaultAllocatorHeader::BlockSizeOf(pointer);
     const size_t oldPadding = DefaultAllocatorHeader::PaddingOf(pointer);
     const size_t oldAlignment = DefaultAllocatorHeader::AlignmentOf(pointer);
-    UnregisterBlock(pointer, oldSize, oldAlignment);
+    if (!UnregisterBlock(pointer))
+        return nullptr;
 
     // Room for the larger of the two paddings, so that data still at the old
     // offset lies inside the new block even when the alignment shrinks.
@@ -157,12 +161,11 @@ void* ZorvoDefaultAllocator<LLAlloc>::Reallocate(void* pointer, size_t size, siz
 template<class LLAlloc>
 bool ZorvoDefaultAllocator<LLAlloc>::Contains(const void* pointer)
 {
-    Mutex::AutoLock lock(m_Mutex);
-    return m_Registry.Contains(pointer);
+    return GetPointerRegistry().Contains(pointer, m_Statistics.GetSlot());
 }
 
 template<class LLAlloc>
 size_t ZorvoDefaultAllocator<LLAlloc>::GetBlockSize(const void* pointer) const
 {
-    return (size_t(DefaultAllocatorHeader::ReadHalf(pointer, -6)) << 15) | (DefaultAllocatorHeader::ReadHalf(pointer, -8) >> 1);
+    return DefaultAllocatorHeader::BlockSizeOf(pointer);
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Runtime/Allocator/PointerRegistry.h"
+
 namespace
 {
 // glibc's malloc alignment on x86-64.
@@ -29,19 +31,13 @@ void* IphoneNewLabelAllocator::Allocate(size_t size, size_t alignment)
     void* pointer = PlatformAllocate(size, alignment);
     if (pointer == nullptr)
         return nullptr;
-    bool registered;
-    {
-        Mutex::AutoLock lock(m_Mutex);
-        registered = m_Registry.Insert(pointer);
-        // The only statistic this allocator keeps: the frame-allocation checks read it.
-        if (registered)
-            ++m_TotalAllocationCount;
-    }
-    if (!registered)
+    if (!GetPointerRegistry().Insert(pointer, m_Statistics.GetSlot()))
     {
         std::free(pointer);
         return nullptr;
     }
+    // The only statistic this allocator keeps: the frame-allocation checks read it.
+    m_Statistics.CountAllocation();
     return pointer;
 }
 
@@ -62,33 +58,31 @@ void* IphoneNewLabelAllocator::Reallocate(void* pointer, size_t size, size_t ali
         return moved;
     }
 
-    // Under the lock: once realloc has released the old address another
-    // thread's malloc may take it and register it. An unowned block would
-    // corrupt the heap on its free, so a failed registration ends the process.
-    Mutex::AutoLock lock(m_Mutex);
-    m_Registry.Erase(pointer);
+    // Unregistered before realloc lets the old address go, since another
+    // thread's malloc may take and register it at once. An unowned block
+    // would corrupt the heap on its free, so a failed registration ends the
+    // process.
+    PointerRegistry& registry = GetPointerRegistry();
+    if (!registry.Erase(pointer, m_Statistics.GetSlot()))
+        return nullptr;
     // realloc to 0 bytes would free the block and still answer null.
     void* moved = std::realloc(pointer, size != 0 ? size : 1);
-    if (!m_Registry.Insert(moved != nullptr ? moved : pointer))
+    if (!registry.Insert(moved != nullptr ? moved : pointer, m_Statistics.GetSlot()))
         std::abort();
     return moved;
 }
 
-void IphoneNewLabelAllocator::Deallocate(void* pointer)
+bool IphoneNewLabelAllocator::TryDeallocate(void* pointer)
 {
-    if (pointer == nullptr)
-        return;
-    {
-        Mutex::AutoLock lock(m_Mutex);
-        m_Registry.Erase(pointer);
-    }
+    if (pointer == nullptr || !GetPointerRegistry().Erase(pointer, m_Statistics.GetSlot()))
+        return false;
     std::free(pointer);
+    return true;
 }
 
 bool IphoneNewLabelAllocator::Contains(const void* pointer)
 {
-    Mutex::AutoLock lock(m_Mutex);
-    return m_Registry.Contains(pointer);
+    return GetPointerRegistry().Contains(pointer, m_Statistics.GetSlot());
 }
 
 size_t IphoneNewLabelAllocator::GetBlockSize(const void* pointer) const

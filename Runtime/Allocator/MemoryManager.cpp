@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <new>
 
-#include "Runtime/Allocator/StackAllocator.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -17,10 +16,13 @@ constexpr size_t kOutOfMemoryTextReserve = 30720;
 alignas(MemoryManager) unsigned char g_MemoryManagerStorage[sizeof(MemoryManager)];
 }
 
-MemoryManager& GetMemoryManager()
+constinit std::atomic<MemoryManager*> g_MemoryManager{nullptr};
+
+MemoryManager& BuildMemoryManager()
 {
     // Never destroyed: static destructors still allocate and free.
     static MemoryManager* const instance = new (g_MemoryManagerStorage) MemoryManager();
+    g_MemoryManager.store(instance, std::memory_order_release);
     return *instance;
 }
 
@@ -57,16 +59,6 @@ void MemoryManager::AddAllocator(BaseAllocator* allocator)
     m_Allocators[m_AllocatorCount++] = allocator;
 }
 
-BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
-{
-    if (label < 0 || label >= kMemLabelCount)
-        return nullptr;
-    BaseAllocator* allocator = m_LabelAllocators[label];
-    if (allocator != &m_TempAllocator)
-        return allocator;
-    return m_TempAllocator.GetReservedBytes() != 0 ? allocator : m_LabelAllocators[kMemDefault];
-}
-
 uint64_t MemoryManager::GetHeapAllocationTotal() const
 {
     uint64_t total = 0;
@@ -86,18 +78,6 @@ BaseAllocator* MemoryManager::FindOwningAllocator(const void* pointer)
     return nullptr;
 }
 
-void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
-                              int line)
-{
-    if (size == 0)
-        return nullptr;
-    BaseAllocator* allocator = GetAllocatorForLabel(label);
-    void* pointer = allocator != nullptr ? allocator->Allocate(size, alignment) : nullptr;
-    if (pointer == nullptr && (options & kAllowAllocationFailure) == 0)
-        OutOfMemoryError(size, alignment, label, line, file);
-    return pointer;
-}
-
 void* MemoryManager::Reallocate(void* pointer, size_t size, size_t alignment, MemoryLabel label, int options,
                                 const char* file, int line)
 {
@@ -114,13 +94,9 @@ void* MemoryManager::Reallocate(void* pointer, size_t size, size_t alignment, Me
     return result;
 }
 
-void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
+void MemoryManager::DeallocateUnderAnyLabel(void* pointer)
 {
-    if (pointer == nullptr)
-        return;
-    BaseAllocator* allocator = GetAllocatorForLabel(label);
-    if (allocator == nullptr || !allocator->Contains(pointer))
-        allocator = FindOwningAllocator(pointer);
+    BaseAllocator* allocator = FindOwningAllocator(pointer);
     if (allocator != nullptr)
         allocator->Deallocate(pointer);
     else

@@ -1,15 +1,16 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 
 #include "Runtime/Allocator/DefaultAllocator.h"
 #include "Runtime/Allocator/IphoneNewLabelAllocator.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
 #include "Runtime/Allocator/MemoryLabels.h"
+#include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/Allocator/STLAllocator.h"
+#include "Runtime/Allocator/StackAllocator.h"
 #include "Runtime/Allocator/TLSAllocator.h"
-
-class StackAllocator;
 
 // The one router of every heap allocation: picks the allocator that serves
 // a label, reports an exhausted heap with a memory overview, and frees a
@@ -56,6 +57,8 @@ public:
 
 private:
     void AddAllocator(BaseAllocator* allocator);
+    // Frees a block through whichever allocator owns it, or the platform.
+    void DeallocateUnderAnyLabel(void* pointer);
 
     // Members are built in list order, which is also allocator-ID order.
     TLSAllocator<StackAllocator> m_TempAllocator;
@@ -70,4 +73,52 @@ private:
     BaseAllocator* m_LabelAllocators[kMemLabelCount] = {};
 };
 
-MemoryManager& GetMemoryManager();
+// Builds the manager on the first call.
+MemoryManager& BuildMemoryManager();
+extern std::atomic<MemoryManager*> g_MemoryManager;
+
+inline MemoryManager& GetMemoryManager()
+{
+    MemoryManager* manager = g_MemoryManager.load(std::memory_order_acquire);
+    return manager != nullptr ? *manager : BuildMemoryManager();
+}
+
+// Inline: every allocation of the engine passes through these.
+inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
+{
+    if (label < 0 || label >= kMemLabelCount)
+        return nullptr;
+    BaseAllocator* allocator = m_LabelAllocators[label];
+    if (allocator != &m_TempAllocator)
+        return allocator;
+    const StackAllocator* stack = m_TempAllocator.GetThreadAllocator();
+    return stack != nullptr && stack->GetReservedBytes() != 0 ? allocator : m_LabelAllocators[kMemDefault];
+}
+
+inline void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
+                                     int line)
+{
+    if (size == 0)
+        return nullptr;
+    BaseAllocator* allocator = GetAllocatorForLabel(label);
+    // Temporary memory is called on the member itself, which the compiler
+    // resolves without the virtual call.
+    void* pointer = allocator == &m_TempAllocator ? m_TempAllocator.Allocate(size, alignment)
+                    : allocator != nullptr        ? allocator->Allocate(size, alignment)
+                                                  : nullptr;
+    if (pointer == nullptr && (options & kAllowAllocationFailure) == 0) [[unlikely]]
+        OutOfMemoryError(size, alignment, label, line, file);
+    return pointer;
+}
+
+inline void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
+{
+    if (pointer == nullptr)
+        return;
+    BaseAllocator* allocator = GetAllocatorForLabel(label);
+    const bool freed = allocator == &m_TempAllocator ? m_TempAllocator.TryDeallocate(pointer)
+                       : allocator != nullptr        ? allocator->TryDeallocate(pointer)
+                                                     : false;
+    if (!freed) [[unlikely]]
+        DeallocateUnderAnyLabel(pointer);
+}

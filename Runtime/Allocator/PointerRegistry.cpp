@@ -1,162 +1,59 @@
 #include "Runtime/Allocator/PointerRegistry.h"
 
-#include "Runtime/Allocator/LowLevelAllocator.h"
+#include <sys/mman.h>
+
+constinit ProcessPointerRegistry g_ProcessPointerRegistry;
 
 namespace
 {
-struct RegistryLevel
+// Mapped rather than taken from the heap: the pages stay uncommitted until
+// written, which keeps the large leaves cheap.
+void* MapZeroed(size_t bytes)
 {
-    int shift;
-    int bits;
-};
-
-// Address bits 39-47, 31-38, 23-30 and 15-22 pick interior children; bits
-// 9-14 pick a leaf word and bits 3-8 the bit in it.
-constexpr RegistryLevel kLevels[PointerRegistry::kLevelCount] = {
-    {39, 9}, {31, 8}, {23, 8}, {15, 8}, {9, 6}};
-constexpr int kLeafLevel = PointerRegistry::kLevelCount - 1;
-constexpr int kAddressBits = 48;
-constexpr int kGranularityBits = 3;
-
-size_t EntryCount(int level)
-{
-    return size_t(1) << kLevels[level].bits;
+    void* node = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    return node != MAP_FAILED ? node : nullptr;
 }
 
-size_t NodeBytes(int level)
+// The child stored in entry, made when absent; two threads making the same
+// child race on one exchange and the loser unmaps its copy.
+uintptr_t* MakeChild(uintptr_t& entry, size_t bytes)
 {
-    return (EntryCount(level) + 1) * sizeof(uint64_t);
-}
-
-size_t EntryIndex(uintptr_t address, int level)
-{
-    return 1 + ((address >> kLevels[level].shift) & (EntryCount(level) - 1));
-}
-
-uint64_t LeafBit(uintptr_t address)
-{
-    return uint64_t(1) << ((address >> kGranularityBits) & 63);
-}
-
-bool IsRepresentable(uintptr_t address)
-{
-    return (address & ((uintptr_t(1) << kGranularityBits) - 1)) == 0 && (address >> kAddressBits) == 0;
-}
-
-uint64_t* Child(const uint64_t* node, size_t index)
-{
-    return reinterpret_cast<uint64_t*>(static_cast<uintptr_t>(node[index]));
-}
-
-void FreeSubtree(uint64_t* node, int level)
-{
-    if (level < kLeafLevel)
-    {
-        for (size_t i = 1; i <= EntryCount(level); ++i)
-        {
-            if (node[i] != 0)
-                FreeSubtree(Child(node, i), level + 1);
-        }
-    }
-    LowLevelAllocator::Free(node);
+    std::atomic_ref<uintptr_t> child(entry);
+    uintptr_t node = child.load(std::memory_order_acquire);
+    if (node != 0)
+        return reinterpret_cast<uintptr_t*>(node);
+    void* made = MapZeroed(bytes);
+    if (made == nullptr)
+        return nullptr;
+    if (child.compare_exchange_strong(node, reinterpret_cast<uintptr_t>(made), std::memory_order_acq_rel,
+                                      std::memory_order_acquire))
+        return static_cast<uintptr_t*>(made);
+    munmap(made, bytes);
+    return reinterpret_cast<uintptr_t*>(node);
 }
 }
 
 PointerRegistry::~PointerRegistry()
 {
-    if (m_Root != nullptr)
-        FreeSubtree(m_Root, 0);
-}
-
-bool PointerRegistry::Insert(const void* pointer)
-{
-    const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
-    if (!IsRepresentable(address))
-        return false;
-
-    uint64_t* path[kLevelCount];
-    int firstCreated = kLevelCount;
-    for (int level = 0; level < kLevelCount; ++level)
+    for (uintptr_t middle : m_Root)
     {
-        uint64_t* node = level == 0 ? m_Root : Child(path[level - 1], EntryIndex(address, level - 1));
-        if (node == nullptr)
-        {
-            node = static_cast<uint64_t*>(LowLevelAllocator::Calloc(EntryCount(level) + 1, sizeof(uint64_t)));
-            if (node == nullptr)
-            {
-                // Undo the nodes this call made; they hold nothing yet.
-                for (int undo = level - 1; undo >= firstCreated; --undo)
-                {
-                    m_NodeBytes -= NodeBytes(undo);
-                    LowLevelAllocator::Free(path[undo]);
-                }
-                SetChild(firstCreated, address, path, nullptr);
-                return false;
-            }
-            m_NodeBytes += NodeBytes(level);
-            if (firstCreated == kLevelCount)
-                firstCreated = level;
-            SetChild(level, address, path, node);
-        }
-        path[level] = node;
-    }
-
-    uint64_t& word = path[kLeafLevel][EntryIndex(address, kLeafLevel)];
-    if ((word & LeafBit(address)) == 0)
-    {
-        word |= LeafBit(address);
-        for (int level = 0; level < kLevelCount; ++level)
-            ++path[level][0];
-    }
-    return true;
-}
-
-void PointerRegistry::SetChild(int level, uintptr_t address, uint64_t* const* path, uint64_t* node)
-{
-    if (level == 0)
-        m_Root = node;
-    else if (level < kLevelCount)
-        path[level - 1][EntryIndex(address, level - 1)] = reinterpret_cast<uintptr_t>(node);
-}
-
-void PointerRegistry::Erase(const void* pointer)
-{
-    const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
-    if (!IsRepresentable(address) || m_Root == nullptr)
-        return;
-
-    uint64_t* path[kLevelCount];
-    path[0] = m_Root;
-    for (int level = 1; level < kLevelCount; ++level)
-    {
-        path[level] = Child(path[level - 1], EntryIndex(address, level - 1));
-        if (path[level] == nullptr)
-            return;
-    }
-
-    uint64_t& word = path[kLeafLevel][EntryIndex(address, kLeafLevel)];
-    if ((word & LeafBit(address)) == 0)
-        return;
-    word &= ~LeafBit(address);
-
-    for (int level = kLeafLevel; level >= 0; --level)
-    {
-        if (--path[level][0] != 0)
+        if (middle == 0)
             continue;
-        m_NodeBytes -= NodeBytes(level);
-        LowLevelAllocator::Free(path[level]);
-        SetChild(level, address, path, nullptr);
+        const uintptr_t* entries = reinterpret_cast<const uintptr_t*>(middle);
+        for (size_t i = 0; i < (size_t(1) << kMiddleBits); ++i)
+            if (entries[i] != 0)
+                munmap(reinterpret_cast<void*>(entries[i]), kLeafBytes);
+        munmap(reinterpret_cast<void*>(middle), kMiddleBytes);
     }
 }
 
-bool PointerRegistry::Contains(const void* pointer) const
+uint8_t* PointerRegistry::MakeSlot(uintptr_t address)
 {
-    const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
-    if (!IsRepresentable(address))
-        return false;
-
-    const uint64_t* node = m_Root;
-    for (int level = 0; level < kLeafLevel && node != nullptr; ++level)
-        node = Child(node, EntryIndex(address, level));
-    return node != nullptr && (node[EntryIndex(address, kLeafLevel)] & LeafBit(address)) != 0;
+    uintptr_t* middle = MakeChild(m_Root[address >> kRootShift], kMiddleBytes);
+    if (middle == nullptr)
+        return nullptr;
+    uintptr_t* leaf = MakeChild(middle[MiddleIndex(address)], kLeafBytes);
+    if (leaf == nullptr)
+        return nullptr;
+    return reinterpret_cast<uint8_t*>(leaf) + LeafOffset(address);
 }

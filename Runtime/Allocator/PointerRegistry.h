@@ -1,40 +1,142 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
-// Exact set of registered block addresses: a radix tree over the 48 address
-// bits of x86-64 user space with one bit per 8-byte address. Nodes are taken
-// zeroed from LowLevelAllocator on demand and released as soon as they empty,
-// so memory follows the address ranges in use. Not thread-safe: the owner
-// locks. Addresses must be multiples of 8 below 2^48 to be registered.
+// Which allocator, if any, owns a block address: one byte per 16-byte
+// granule of the 48-bit x86-64 user address space, holding the owner's tag
+// (1 to 127) and which of the granule's two 8-byte addresses it registered.
+// Addresses registered at the same time must lie in distinct granules, as
+// the user pointers of distinct blocks of a 16-byte-aligned heap always do;
+// a second address in a granule replaces the first.
+//
+// Lock-free: each registered address has its own byte, written with plain
+// atomic stores, so threads never contend on a word. Nodes are mapped
+// zeroed on first use and kept: the heap reuses its address ranges, the
+// leaves are only committed page by page as they are written, and keeping
+// them is what lets readers walk the tree without a lock.
 class PointerRegistry
 {
 public:
-    PointerRegistry() = default;
+    static constexpr int kMaxOwnerTag = 127;
+
+    constexpr PointerRegistry() = default;
     ~PointerRegistry();
 
     PointerRegistry(const PointerRegistry&) = delete;
     PointerRegistry& operator=(const PointerRegistry&) = delete;
 
-    // False when a node could not be created or the address cannot be
-    // represented; the set is then unchanged.
-    bool Insert(const void* pointer);
-    void Erase(const void* pointer);
-    bool Contains(const void* pointer) const;
-
-    // Bytes held by tree nodes, counted as allocator overhead.
-    size_t GetNodeBytes() const { return m_NodeBytes; }
-
-    static constexpr int kLevelCount = 5;
+    // False when the address cannot be represented (not a multiple of 8, or
+    // at or above 2^48), the tag is out of range or a node could not be
+    // mapped; the set is then unchanged.
+    bool Insert(const void* pointer, int ownerTag);
+    // Clears the address when ownerTag registered it; true when it did.
+    bool Erase(const void* pointer, int ownerTag);
+    bool Contains(const void* pointer, int ownerTag) const;
 
 private:
-    // A node is an array of 64-bit words: word 0 counts the addresses
-    // registered beneath it, the rest are child pointers or, in a leaf,
-    // bitmap words.
-    // Stores node as the child that covers address at the given level.
-    void SetChild(int level, uintptr_t address, uint64_t* const* path, uint64_t* node);
+    // Address bits 36-47 pick the root entry, bits 24-35 the middle entry
+    // and bits 4-23 the leaf byte; bit 3 is kept in the byte itself.
+    static constexpr int kAddressBits = 48;
+    static constexpr int kGranuleBits = 4;
+    static constexpr int kLeafBits = 20;
+    static constexpr int kMiddleBits = 12;
+    static constexpr int kMiddleShift = kGranuleBits + kLeafBits;
+    static constexpr int kRootShift = kMiddleShift + kMiddleBits;
+    static constexpr size_t kLeafBytes = size_t(1) << kLeafBits;
+    static constexpr size_t kMiddleBytes = (size_t(1) << kMiddleBits) * sizeof(uintptr_t);
 
-    uint64_t* m_Root = nullptr;
-    size_t m_NodeBytes = 0;
+    static bool Accepts(uintptr_t address, int ownerTag)
+    {
+        return (address & 7) == 0 && (address >> kAddressBits) == 0 && ownerTag >= 1 && ownerTag <= kMaxOwnerTag;
+    }
+    static uint8_t SlotValue(uintptr_t address, int ownerTag)
+    {
+        return static_cast<uint8_t>((ownerTag << 1) | ((address >> 3) & 1));
+    }
+    static size_t MiddleIndex(uintptr_t address)
+    {
+        return (address >> kMiddleShift) & ((size_t(1) << kMiddleBits) - 1);
+    }
+    static size_t LeafOffset(uintptr_t address) { return (address >> kGranuleBits) & (kLeafBytes - 1); }
+    static uintptr_t* Child(uintptr_t& entry)
+    {
+        return reinterpret_cast<uintptr_t*>(std::atomic_ref<uintptr_t>(entry).load(std::memory_order_acquire));
+    }
+    // The leaf byte of an address; null when its nodes do not exist yet.
+    uint8_t* FindSlot(uintptr_t address) const;
+    // The same, making the missing nodes; null when mapping one failed.
+    uint8_t* MakeSlot(uintptr_t address);
+
+    mutable uintptr_t m_Root[size_t(1) << (kAddressBits - kRootShift)] = {};
 };
+
+// The registry every heap allocator of the process shares. Never
+// destroyed: blocks are still freed by the last static destructors.
+union ProcessPointerRegistry
+{
+    constexpr ProcessPointerRegistry() : registry() {}
+    ~ProcessPointerRegistry() {}
+    PointerRegistry registry;
+};
+extern constinit ProcessPointerRegistry g_ProcessPointerRegistry;
+
+inline PointerRegistry& GetPointerRegistry()
+{
+    return g_ProcessPointerRegistry.registry;
+}
+
+inline uint8_t* PointerRegistry::FindSlot(uintptr_t address) const
+{
+    uintptr_t* middle = Child(m_Root[address >> kRootShift]);
+    if (middle == nullptr)
+        return nullptr;
+    uintptr_t* leaf = Child(middle[MiddleIndex(address)]);
+    if (leaf == nullptr)
+        return nullptr;
+    return reinterpret_cast<uint8_t*>(leaf) + LeafOffset(address);
+}
+
+inline bool PointerRegistry::Insert(const void* pointer, int ownerTag)
+{
+    const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+    if (!Accepts(address, ownerTag))
+        return false;
+    uint8_t* slot = FindSlot(address);
+    if (slot == nullptr) [[unlikely]]
+    {
+        slot = MakeSlot(address);
+        if (slot == nullptr)
+            return false;
+    }
+    // A store without a read: the byte is often not in cache yet, and only
+    // the thread that was just given this block writes its granule.
+    std::atomic_ref<uint8_t>(*slot).store(SlotValue(address, ownerTag), std::memory_order_relaxed);
+    return true;
+}
+
+inline bool PointerRegistry::Erase(const void* pointer, int ownerTag)
+{
+    const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+    if (!Accepts(address, ownerTag))
+        return false;
+    uint8_t* slot = FindSlot(address);
+    if (slot == nullptr)
+        return false;
+    std::atomic_ref<uint8_t> value(*slot);
+    if (value.load(std::memory_order_relaxed) != SlotValue(address, ownerTag))
+        return false;
+    value.store(0, std::memory_order_relaxed);
+    return true;
+}
+
+inline bool PointerRegistry::Contains(const void* pointer, int ownerTag) const
+{
+    const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+    if (!Accepts(address, ownerTag))
+        return false;
+    uint8_t* slot = FindSlot(address);
+    return slot != nullptr &&
+           std::atomic_ref<uint8_t>(*slot).load(std::memory_order_relaxed) == SlotValue(address, ownerTag);
+}

@@ -4,28 +4,12 @@
 #include <cstring>
 
 #include "Runtime/Allocator/LowLevelAllocator.h"
-#include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
 const char* const kSourcePath = "Runtime/Allocator/StackAllocator";
 
-size_t RoundUp(size_t value, size_t alignment)
-{
-    return (value + alignment - 1) & ~(alignment - 1);
-}
-
-char* RoundUp(char* pointer, size_t alignment)
-{
-    return reinterpret_cast<char*>(RoundUp(reinterpret_cast<uintptr_t>(pointer), alignment));
-}
-
-// Headers hold pointers, so every allocation is at least pointer-aligned.
-size_t EffectiveAlignment(size_t alignment)
-{
-    return std::max(alignment, alignof(void*));
-}
 }
 
 StackAllocator::StackAllocator(size_t blockSize, const char* name)
@@ -41,89 +25,9 @@ StackAllocator::~StackAllocator()
     LowLevelAllocator::Free(m_Block);
 }
 
-StackAllocator::Header& StackAllocator::HeaderOf(const void* pointer)
+char* StackAllocator::AllocateOnHeap(size_t total, size_t alignment)
 {
-    return *reinterpret_cast<Header*>(const_cast<char*>(static_cast<const char*>(pointer)) - kHeaderSize);
-}
-
-size_t StackAllocator::HeaderAreaSize(size_t alignment)
-{
-    return RoundUp(kHeaderSize, alignment);
-}
-
-bool StackAllocator::InBlock(const void* pointer) const
-{
-    const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
-    const uintptr_t block = reinterpret_cast<uintptr_t>(m_Block);
-    return address >= block && address < block + m_BlockSize;
-}
-
-char* StackAllocator::FreePosition() const
-{
-    return m_Top != nullptr ? m_Top + GetBlockSize(m_Top) : m_Block;
-}
-
-void* StackAllocator::Allocate(size_t size, size_t alignment)
-{
-    alignment = EffectiveAlignment(alignment);
-    const size_t headerArea = HeaderAreaSize(alignment);
-    const size_t total = RoundUp(size + headerArea, alignment);
-    char* area = RoundUp(FreePosition(), alignment);
-    if (!InBlock(area) || total >= m_BlockSize - size_t(area - m_Block))
-    {
-        area = static_cast<char*>(MallocInternal(total, alignment, kMemTempOverflow, 0, kSourcePath, __LINE__));
-        if (area == nullptr)
-            return nullptr;
-    }
-
-    char* pointer = area + headerArea;
-    HeaderOf(pointer) = Header{size << 1, m_Top, area};
-    m_Top = pointer;
-    RegisterAllocationData(size, kHeaderSize);
-    return pointer;
-}
-
-void StackAllocator::PopTop()
-{
-    const Header& header = HeaderOf(m_Top);
-    char* start = header.start;
-    m_Top = header.previousTop;
-    if (!InBlock(start))
-        FreeWithLabel(start, kMemTempOverflow);
-}
-
-void StackAllocator::Deallocate(void* pointer)
-{
-    if (pointer == nullptr)
-        return;
-    Header& header = HeaderOf(pointer);
-    if ((header.sizeAndFreed & 1) == 0)
-        RegisterDeallocationData(header.sizeAndFreed >> 1, kHeaderSize);
-    if (pointer != m_Top)
-    {
-        // Reclaimed when everything above it has gone.
-        header.sizeAndFreed |= 1;
-        return;
-    }
-    PopTop();
-    while (m_Top != nullptr && (HeaderOf(m_Top).sizeAndFreed & 1) != 0)
-        PopTop();
-}
-
-bool StackAllocator::Contains(const void* pointer)
-{
-    if (m_Top == nullptr)
-        return false;
-    if (InBlock(pointer))
-        return true;
-    // Heap allocations always sit above the in-block ones on the chain.
-    for (const char* allocation = m_Top; allocation != nullptr && !InBlock(allocation);
-         allocation = HeaderOf(allocation).previousTop)
-    {
-        if (allocation == pointer)
-            return true;
-    }
-    return false;
+    return static_cast<char*>(MallocInternal(total, alignment, kMemTempOverflow, 0, kSourcePath, __LINE__));
 }
 
 void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
@@ -185,9 +89,4 @@ void* StackAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
     RegisterDeallocationData(oldSize, kHeaderSize);
     RegisterAllocationData(size, kHeaderSize);
     return moved;
-}
-
-size_t StackAllocator::GetBlockSize(const void* pointer) const
-{
-    return HeaderOf(pointer).sizeAndFreed >> 1;
 }

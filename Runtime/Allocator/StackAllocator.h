@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+
 #include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/MemoryMacros.h"
 
 // Temporary memory of one thread: a fixed block used in LIFO order, with
 // overflow to the heap (label TempOverflow). No lock: each stack allocator
@@ -9,7 +12,7 @@
 // Each allocation's header sits just before the user pointer: the payload
 // size shifted left by one with bit 0 = freed, the previous top, and the
 // start of the allocation's area (in the block, or the heap block).
-class StackAllocator : public BaseAllocator
+class StackAllocator final : public BaseAllocator
 {
 public:
     StackAllocator(size_t blockSize, const char* name);
@@ -18,6 +21,7 @@ public:
     void* Allocate(size_t size, size_t alignment) override;
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
     void Deallocate(void* pointer) override;
+    bool TryDeallocate(void* pointer) override;
     bool Contains(const void* pointer) override;
     size_t GetBlockSize(const void* pointer) const override;
 
@@ -33,10 +37,27 @@ private:
     };
     static_assert(sizeof(Header) == kHeaderSize);
 
-    static Header& HeaderOf(const void* pointer);
-    static size_t HeaderAreaSize(size_t alignment);
-    bool InBlock(const void* pointer) const;
-    char* FreePosition() const;
+    static size_t RoundUp(size_t value, size_t alignment) { return (value + alignment - 1) & ~(alignment - 1); }
+    static char* RoundUp(char* pointer, size_t alignment)
+    {
+        return reinterpret_cast<char*>(RoundUp(reinterpret_cast<uintptr_t>(pointer), alignment));
+    }
+    // Headers hold pointers, so every allocation is at least pointer-aligned.
+    static size_t EffectiveAlignment(size_t alignment) { return std::max(alignment, alignof(void*)); }
+    static Header& HeaderOf(const void* pointer)
+    {
+        return *reinterpret_cast<Header*>(const_cast<char*>(static_cast<const char*>(pointer)) - kHeaderSize);
+    }
+    static size_t HeaderAreaSize(size_t alignment) { return RoundUp(kHeaderSize, alignment); }
+    bool InBlock(const void* pointer) const
+    {
+        const uintptr_t address = reinterpret_cast<uintptr_t>(pointer);
+        const uintptr_t block = reinterpret_cast<uintptr_t>(m_Block);
+        return address >= block && address < block + m_BlockSize;
+    }
+    char* FreePosition() const { return m_Top != nullptr ? m_Top + GetBlockSize(m_Top) : m_Block; }
+    // Overflow: the heap under label TempOverflow.
+    static char* AllocateOnHeap(size_t total, size_t alignment);
     // Pops the top allocation, releasing its heap block when it overflowed.
     void PopTop();
 
@@ -44,3 +65,80 @@ private:
     size_t m_BlockSize;
     char* m_Top = nullptr;
 };
+
+// Inline: temporary memory is taken and returned in quick LIFO pairs.
+inline void* StackAllocator::Allocate(size_t size, size_t alignment)
+{
+    alignment = EffectiveAlignment(alignment);
+    const size_t headerArea = HeaderAreaSize(alignment);
+    const size_t total = RoundUp(size + headerArea, alignment);
+    char* area = RoundUp(FreePosition(), alignment);
+    if (!InBlock(area) || total >= m_BlockSize - size_t(area - m_Block)) [[unlikely]]
+    {
+        area = AllocateOnHeap(total, alignment);
+        if (area == nullptr)
+            return nullptr;
+    }
+
+    char* pointer = area + headerArea;
+    HeaderOf(pointer) = Header{size << 1, m_Top, area};
+    m_Top = pointer;
+    RegisterAllocationData(size, kHeaderSize);
+    return pointer;
+}
+
+inline void StackAllocator::PopTop()
+{
+    const Header& header = HeaderOf(m_Top);
+    char* start = header.start;
+    m_Top = header.previousTop;
+    if (!InBlock(start)) [[unlikely]]
+        FreeWithLabel(start, kMemTempOverflow);
+}
+
+inline void StackAllocator::Deallocate(void* pointer)
+{
+    if (pointer == nullptr)
+        return;
+    Header& header = HeaderOf(pointer);
+    if ((header.sizeAndFreed & 1) == 0)
+        RegisterDeallocationData(header.sizeAndFreed >> 1, kHeaderSize);
+    if (pointer != m_Top)
+    {
+        // Reclaimed when everything above it has gone.
+        header.sizeAndFreed |= 1;
+        return;
+    }
+    PopTop();
+    while (m_Top != nullptr && (HeaderOf(m_Top).sizeAndFreed & 1) != 0)
+        PopTop();
+}
+
+inline bool StackAllocator::TryDeallocate(void* pointer)
+{
+    if (!Contains(pointer))
+        return false;
+    Deallocate(pointer);
+    return true;
+}
+
+inline bool StackAllocator::Contains(const void* pointer)
+{
+    if (m_Top == nullptr)
+        return false;
+    if (InBlock(pointer))
+        return true;
+    // Heap allocations always sit above the in-block ones on the chain.
+    for (const char* allocation = m_Top; allocation != nullptr && !InBlock(allocation);
+         allocation = HeaderOf(allocation).previousTop)
+    {
+        if (allocation == pointer)
+            return true;
+    }
+    return false;
+}
+
+inline size_t StackAllocator::GetBlockSize(const void* pointer) const
+{
+    return HeaderOf(pointer).sizeAndFreed >> 1;
+}

@@ -2,20 +2,14 @@
 
 #include "Runtime/Allocator/StackAllocator.h"
 
-namespace
-{
-// Every temporary allocation reads the slot several times; a thread-local
-// copy of the last slot read spares the platform lookups. Only the owning
-// thread writes its own slot, so the copy cannot go stale; an instance's
-// serial is never reused, so a destroyed instance's copy never matches.
-struct ThreadSlotCache
-{
-    uint64_t serial;
-    void* value;
-};
 // The library is linked into executables, never loaded later: the direct
 // thread-pointer access is valid and spares a lookup call under -fPIC.
-thread_local ThreadSlotCache t_SlotCache __attribute__((tls_model("initial-exec")));
+template<class ThreadAllocator>
+constinit thread_local typename TLSAllocator<ThreadAllocator>::ThreadSlotCache TLSAllocator<ThreadAllocator>::t_SlotCache
+    __attribute__((tls_model("initial-exec"))) = {};
+
+namespace
+{
 std::atomic<uint64_t> g_NextSerial{1};
 }
 
@@ -36,14 +30,6 @@ TLSAllocator<ThreadAllocator>::~TLSAllocator()
 }
 
 template<class ThreadAllocator>
-ThreadAllocator* TLSAllocator<ThreadAllocator>::GetThreadAllocator() const
-{
-    if (t_SlotCache.serial != m_Serial)
-        t_SlotCache = ThreadSlotCache{m_Serial, pthread_getspecific(m_Key)};
-    return static_cast<ThreadAllocator*>(t_SlotCache.value);
-}
-
-template<class ThreadAllocator>
 void TLSAllocator<ThreadAllocator>::SetThreadAllocator(ThreadAllocator* allocator)
 {
     pthread_setspecific(m_Key, allocator);
@@ -56,12 +42,6 @@ ThreadAllocator* TLSAllocator<ThreadAllocator>::TakeThreadAllocator()
     ThreadAllocator* allocator = GetThreadAllocator();
     SetThreadAllocator(nullptr);
     return allocator;
-}
-
-template<class ThreadAllocator>
-void* TLSAllocator<ThreadAllocator>::Allocate(size_t size, size_t alignment)
-{
-    return GetThreadAllocator()->Allocate(size, alignment);
 }
 
 template<class ThreadAllocator>

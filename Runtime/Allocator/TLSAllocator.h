@@ -18,9 +18,15 @@ public:
     // Clears the calling thread's slot (without deleting its allocator).
     ~TLSAllocator() override;
 
-    void* Allocate(size_t size, size_t alignment) override;
+    // Inline, for the memory manager's direct calls on temporary labels.
+    void* Allocate(size_t size, size_t alignment) override { return GetThreadAllocator()->Allocate(size, alignment); }
     void* Reallocate(void* pointer, size_t size, size_t alignment) override;
     void Deallocate(void* pointer) override;
+    bool TryDeallocate(void* pointer) override
+    {
+        ThreadAllocator* allocator = GetThreadAllocator();
+        return allocator != nullptr && allocator->TryDeallocate(pointer);
+    }
     bool Contains(const void* pointer) override;
     size_t GetUsedBytes() const override;
     size_t GetUsedBytesWithOverhead() const override;
@@ -28,12 +34,28 @@ public:
     size_t GetBlockSize(const void* pointer) const override;
     bool IsDirect() const override { return false; }
 
-    ThreadAllocator* GetThreadAllocator() const;
+    ThreadAllocator* GetThreadAllocator() const
+    {
+        if (t_SlotCache.serial != m_Serial) [[unlikely]]
+            t_SlotCache = ThreadSlotCache{m_Serial, pthread_getspecific(m_Key)};
+        return static_cast<ThreadAllocator*>(t_SlotCache.value);
+    }
     void SetThreadAllocator(ThreadAllocator* allocator);
     // Returns the calling thread's allocator and empties its slot.
     ThreadAllocator* TakeThreadAllocator();
 
 private:
+    // Every temporary allocation reads the slot several times; a copy of the
+    // last slot read spares the platform lookups. Only the owning thread
+    // writes its own slot, so the copy cannot go stale; an instance's serial
+    // is never reused, so a destroyed instance's copy never matches.
+    struct ThreadSlotCache
+    {
+        uint64_t serial;
+        void* value;
+    };
+    static constinit thread_local ThreadSlotCache t_SlotCache __attribute__((tls_model("initial-exec")));
+
     pthread_key_t m_Key;
     // Never reused; tags the calling thread's one-entry cache of its slot.
     uint64_t m_Serial;

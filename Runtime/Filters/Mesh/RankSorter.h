@@ -15,6 +15,8 @@ public:
     const uint32_t* GetRanks() const { return m_Ranks.data(); }
 
 private:
+    bool IsInRankOrder(const uint32_t* keys, uint32_t count, bool isSigned) const;
+
     uint32_t m_Histogram[4][256];
     uint32_t m_Offsets[256];
     std::vector<uint32_t> m_Ranks;

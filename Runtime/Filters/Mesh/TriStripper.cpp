@@ -81,15 +81,20 @@ struct AdjacencyTriangle
     }
 };
 
+struct AdjacencyEdge
+{
+    uint32_t smaller;
+    uint32_t larger;
+    uint32_t triangle;
+};
+
 class TriangleAdjacency
 {
 public:
     bool Build(const uint32_t* indices, uint32_t triangleCount)
     {
         m_Triangles.resize(triangleCount);
-        m_EdgeSmaller.clear();
-        m_EdgeLarger.clear();
-        m_EdgeTriangle.clear();
+        m_Edges.resize(size_t(triangleCount) * 3);
         for (uint32_t t = 0; t < triangleCount; ++t)
             AddTriangle(t, indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]);
         return LinkSharedEdges();
@@ -100,15 +105,10 @@ private:
     void AddTriangle(uint32_t t, uint32_t i0, uint32_t i1, uint32_t i2)
     {
         m_Triangles[t] = AdjacencyTriangle{{i0, i1, i2}, {kNoNeighbour, kNoNeighbour, kNoNeighbour}};
-        AddEdge(std::min(i0, i1), std::max(i0, i1), t);
-        AddEdge(std::min(i0, i2), std::max(i0, i2), t);
-        AddEdge(std::min(i1, i2), std::max(i1, i2), t);
-    }
-    void AddEdge(uint32_t smaller, uint32_t larger, uint32_t triangle)
-    {
-        m_EdgeSmaller.push_back(smaller);
-        m_EdgeLarger.push_back(larger);
-        m_EdgeTriangle.push_back(triangle);
+        AdjacencyEdge* edges = &m_Edges[size_t(t) * 3];
+        edges[0] = {std::min(i0, i1), std::max(i0, i1), t};
+        edges[1] = {std::min(i0, i2), std::max(i0, i2), t};
+        edges[2] = {std::min(i1, i2), std::max(i1, i2), t};
     }
     bool LinkPair(uint32_t t1, uint32_t t2, uint32_t a, uint32_t b)
     {
@@ -122,42 +122,49 @@ private:
     }
     bool LinkSharedEdges()
     {
-        const uint32_t count = static_cast<uint32_t>(m_EdgeTriangle.size());
+        // The sort reads each key from an array of its own; the walk below
+        // reads whole records, one cache line per edge.
+        const uint32_t count = static_cast<uint32_t>(m_Edges.size());
+        std::vector<uint32_t> triangleKeys(count), smallerKeys(count), largerKeys(count);
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            triangleKeys[i] = m_Edges[i].triangle;
+            smallerKeys[i] = m_Edges[i].smaller;
+            largerKeys[i] = m_Edges[i].larger;
+        }
         RankSorter sorter;
-        const uint32_t* ranks = sorter.Sort(m_EdgeTriangle.data(), count, true)
-                                    .Sort(m_EdgeSmaller.data(), count, true)
-                                    .Sort(m_EdgeLarger.data(), count, true)
+        const uint32_t* ranks = sorter.Sort(triangleKeys.data(), count, true)
+                                    .Sort(smallerKeys.data(), count, true)
+                                    .Sort(largerKeys.data(), count, true)
                                     .GetRanks();
         uint32_t pair[2] = {kNoNeighbour, kNoNeighbour};
         uint32_t seen[2] = {0, 0};
         int seenCount = 0;
         for (uint32_t i = 0; i < count; ++i)
         {
-            const uint32_t edge = ranks[i];
-            if (seenCount > 0 && m_EdgeSmaller[edge] == pair[0] && m_EdgeLarger[edge] == pair[1])
+            const AdjacencyEdge& edge = m_Edges[ranks[i]];
+            if (seenCount > 0 && edge.smaller == pair[0] && edge.larger == pair[1])
             {
                 if (seenCount == 2)
                     return false;
-                seen[seenCount++] = m_EdgeTriangle[edge];
+                seen[seenCount++] = edge.triangle;
                 continue;
             }
             if (seenCount == 2 && !LinkPair(seen[0], seen[1], pair[0], pair[1]))
                 return false;
-            pair[0] = m_EdgeSmaller[edge];
-            pair[1] = m_EdgeLarger[edge];
-            seen[0] = m_EdgeTriangle[edge];
+            pair[0] = edge.smaller;
+            pair[1] = edge.larger;
+            seen[0] = edge.triangle;
             seenCount = 1;
         }
         if (seenCount == 2 && !LinkPair(seen[0], seen[1], pair[0], pair[1]))
             return false;
-        m_EdgeSmaller = {};
-        m_EdgeLarger = {};
-        m_EdgeTriangle = {};
+        m_Edges = {};
         return true;
     }
 
     std::vector<AdjacencyTriangle> m_Triangles;
-    std::vector<uint32_t> m_EdgeSmaller, m_EdgeLarger, m_EdgeTriangle;
+    std::vector<AdjacencyEdge> m_Edges;
 };
 
 class StripBuilder
@@ -169,7 +176,13 @@ public:
     void ConvertToTriangleStrip(std::vector<uint32_t>& strip)
     {
         const uint32_t triangleCount = static_cast<uint32_t>(m_Triangles.size());
-        m_Visited.assign(triangleCount, 0);
+        m_Marks.assign(triangleCount, 0);
+        m_Attempt = 0;
+        for (int slot = 0; slot < 2; ++slot)
+        {
+            m_AttemptVertices[slot].resize(triangleCount + 5);
+            m_AttemptTriangles[slot].resize(triangleCount + 2);
+        }
         std::vector<uint32_t> neighbourCounts(triangleCount);
         for (uint32_t t = 0; t < triangleCount; ++t)
             for (uint32_t link : m_Triangles[t].link)
@@ -180,7 +193,7 @@ public:
         uint32_t cursor = 0;
         while (covered != triangleCount)
         {
-            while (m_Visited[startOrder[cursor]])
+            while (m_Marks[startOrder[cursor]] == kInStrip)
                 ++cursor;
             covered += BuildLongestStrip(startOrder[cursor]);
         }
@@ -188,12 +201,12 @@ public:
     }
 
 private:
-    struct Attempt
-    {
-        std::vector<uint32_t> vertices;
-        std::vector<uint32_t> triangles;
-        int forwardCount = 0;
-    };
+    // A triangle's mark: kInStrip once a chosen strip holds it, else the
+    // number of the last attempt that walked over it. Numbering the attempts
+    // spares each one a copy of the flags of every triangle.
+    static constexpr uint32_t kInStrip = 0xFFFFFFFF;
+
+    bool Visited(uint32_t t) const { return m_Marks[t] == kInStrip || m_Marks[t] == m_Attempt; }
 
     uint32_t BuildLongestStrip(uint32_t start)
     {
@@ -201,48 +214,50 @@ private:
         const uint32_t edges[3][2] = {{triangle.vertex[0], triangle.vertex[1]},
                                       {triangle.vertex[2], triangle.vertex[0]},
                                       {triangle.vertex[1], triangle.vertex[2]}};
-        Attempt best;
+        // The best attempt so far keeps its buffers; the next attempt takes
+        // the other pair. On a tie the earlier attempt stays best.
+        int best = 0, slot = 0;
+        int bestCount = 0, bestForward = 0;
         for (const auto& edge : edges)
         {
-            Attempt attempt;
-            attempt.vertices.assign(m_Triangles.size() + 5, kNoNeighbour);
-            attempt.triangles.assign(m_Triangles.size() + 2, kNoNeighbour);
-            std::vector<uint8_t> visited = m_Visited;
-            const int e = WalkStrip(start, edge[0], edge[1], attempt.vertices.data(), attempt.triangles.data(),
-                                    visited, false);
-            std::reverse(attempt.vertices.begin(), attempt.vertices.begin() + e);
-            std::reverse(attempt.triangles.begin(), attempt.triangles.begin() + (e - 2));
-            const int f = WalkStrip(start, attempt.vertices[e - 3], attempt.vertices[e - 2],
-                                    attempt.vertices.data() + (e - 3), attempt.triangles.data() + (e - 3), visited,
-                                    true);
-            attempt.vertices.resize(static_cast<size_t>(e + f - 3));
-            attempt.forwardCount = e;
-            if (attempt.vertices.size() > best.vertices.size())
-                best = std::move(attempt);
-        }
-        const size_t triangleCount = best.vertices.size() - 2;
-        for (size_t i = 0; i < triangleCount; ++i)
-            m_Visited[best.triangles[i]] = 1;
-        std::vector<uint32_t>& v = best.vertices;
-        if (best.forwardCount % 2 == 1)
-        {
-            if (v.size() <= 4)
-                std::swap(v[1], v[2]);
-            else
+            ++m_Attempt;
+            uint32_t* vertices = m_AttemptVertices[slot].data();
+            uint32_t* triangles = m_AttemptTriangles[slot].data();
+            const int e = WalkStrip(start, edge[0], edge[1], vertices, triangles, false);
+            std::reverse(vertices, vertices + e);
+            std::reverse(triangles, triangles + (e - 2));
+            const int f = WalkStrip(start, vertices[e - 3], vertices[e - 2], vertices + (e - 3), triangles + (e - 3), true);
+            if (e + f - 3 > bestCount)
             {
-                std::reverse(v.begin(), v.end());
-                if (v.size() % 2 == 0)
-                    v.insert(v.begin(), v.front());
+                bestCount = e + f - 3;
+                bestForward = e;
+                best = slot;
+                slot ^= 1;
             }
         }
-        for (uint32_t index : v)
-            m_Indices.Push(index);
-        m_Lengths.push_back(static_cast<uint32_t>(v.size()));
-        return static_cast<uint32_t>(triangleCount);
+        const uint32_t triangleCount = static_cast<uint32_t>(bestCount - 2);
+        const uint32_t* triangles = m_AttemptTriangles[best].data();
+        for (uint32_t i = 0; i < triangleCount; ++i)
+            m_Marks[triangles[i]] = kInStrip;
+        // An odd forward count would turn every triangle's winding.
+        uint32_t* v = m_AttemptVertices[best].data();
+        bool repeatFirst = false;
+        if (bestForward % 2 == 1 && bestCount <= 4)
+            std::swap(v[1], v[2]);
+        else if (bestForward % 2 == 1)
+        {
+            std::reverse(v, v + bestCount);
+            repeatFirst = bestCount % 2 == 0;
+        }
+        if (repeatFirst)
+            m_Indices.Push(v[0]);
+        for (int i = 0; i < bestCount; ++i)
+            m_Indices.Push(v[i]);
+        m_Lengths.push_back(static_cast<uint32_t>(bestCount) + (repeatFirst ? 1 : 0));
+        return triangleCount;
     }
 
-    int WalkStrip(uint32_t t, uint32_t a, uint32_t b, uint32_t* vertexOut, uint32_t* triangleOut,
-                  std::vector<uint8_t>& visited, bool parity) const
+    int WalkStrip(uint32_t t, uint32_t a, uint32_t b, uint32_t* vertexOut, uint32_t* triangleOut, bool parity)
     {
         vertexOut[0] = a;
         vertexOut[1] = b;
@@ -253,7 +268,7 @@ private:
             const uint32_t c = m_Triangles[t].OppositeVertex(a, b);
             vertexOut[count++] = c;
             *triangleSlot = t;
-            visited[t] = 1;
+            m_Marks[t] = m_Attempt;
             const uint8_t across = m_Triangles[t].FindEdge(b, c);
             const uint32_t link = across == kNoEdge ? kNoNeighbour : m_Triangles[t].link[across];
             if (link == kNoNeighbour)
@@ -261,7 +276,7 @@ private:
             parity = !parity;
             const uint32_t u = link & 0x3FFFFFFF;
             const uint8_t d = m_Triangles[u].FindDirectedEdge(b, c, parity);
-            if (visited[u])
+            if (Visited(u))
                 return count;
             ++triangleSlot;
             if (d == kNoEdge)
@@ -298,7 +313,10 @@ private:
     }
 
     const std::vector<AdjacencyTriangle>& m_Triangles;
-    std::vector<uint8_t> m_Visited;
+    std::vector<uint32_t> m_Marks;
+    uint32_t m_Attempt = 0;
+    std::vector<uint32_t> m_AttemptVertices[2];
+    std::vector<uint32_t> m_AttemptTriangles[2];
     ChunkedBuffer m_Indices;
     std::vector<uint32_t> m_Lengths;
 };

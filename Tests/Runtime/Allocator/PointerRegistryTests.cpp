@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace
 {
+constexpr int kOwner = 5;
+constexpr int kOtherOwner = 6;
+
 const void* Address(uintptr_t value)
 {
     return reinterpret_cast<const void*>(value);
@@ -13,58 +19,95 @@ const void* Address(uintptr_t value)
 
 TEST(PointerRegistry, ExactMembershipAtEightByteGranularity)
 {
-    PointerRegistry registry;
+    auto registry = std::make_unique<PointerRegistry>();
     const uintptr_t base = 0x7f12'3456'7800;
-    ASSERT_TRUE(registry.Insert(Address(base)));
-    EXPECT_TRUE(registry.Contains(Address(base)));
-    EXPECT_FALSE(registry.Contains(Address(base + 4)));
-    EXPECT_FALSE(registry.Contains(Address(base + 8)));
-    EXPECT_FALSE(registry.Contains(Address(base - 8)));
+    ASSERT_TRUE(registry->Insert(Address(base), kOwner));
+    EXPECT_TRUE(registry->Contains(Address(base), kOwner));
+    EXPECT_FALSE(registry->Contains(Address(base), kOtherOwner));
+    EXPECT_FALSE(registry->Contains(Address(base + 4), kOwner));
+    EXPECT_FALSE(registry->Contains(Address(base + 8), kOwner)) << "the other half of the granule";
+    EXPECT_FALSE(registry->Contains(Address(base - 8), kOwner));
+    EXPECT_FALSE(registry->Contains(Address(base + 16), kOwner));
     // Same low bits, different high bits: the upper levels must not alias.
-    EXPECT_FALSE(registry.Contains(Address(base ^ (uintptr_t(1) << 40))));
-    EXPECT_FALSE(registry.Contains(Address(base ^ (uintptr_t(1) << 20))));
+    EXPECT_FALSE(registry->Contains(Address(base ^ (uintptr_t(1) << 40)), kOwner));
+    EXPECT_FALSE(registry->Contains(Address(base ^ (uintptr_t(1) << 30)), kOwner));
+    EXPECT_FALSE(registry->Contains(Address(base ^ (uintptr_t(1) << 20)), kOwner));
 }
 
-TEST(PointerRegistry, NodesAreReleasedWhenTheLastAddressGoes)
+TEST(PointerRegistry, OnlyTheOwnerErasesAnAddress)
 {
-    PointerRegistry registry;
-    EXPECT_EQ(registry.GetNodeBytes(), 0u);
-    const std::vector<uintptr_t> addresses = {0x1000, 0x1008, 0x7fff'ffff'fff8, 0x5555'0000'0010, 0x5555'0100'0010};
-    for (uintptr_t address : addresses)
-        ASSERT_TRUE(registry.Insert(Address(address)));
-    const size_t fullBytes = registry.GetNodeBytes();
-    EXPECT_GT(fullBytes, 0u);
+    auto registry = std::make_unique<PointerRegistry>();
+    ASSERT_TRUE(registry->Insert(Address(0x1008), kOwner));
+    EXPECT_FALSE(registry->Erase(Address(0x1008), kOtherOwner));
+    EXPECT_FALSE(registry->Erase(Address(0x1000), kOwner)) << "the other half of the granule";
+    EXPECT_TRUE(registry->Contains(Address(0x1008), kOwner));
 
-    registry.Erase(Address(0x1008));
-    EXPECT_EQ(registry.GetNodeBytes(), fullBytes) << "0x1000 still shares the leaf";
-    EXPECT_TRUE(registry.Contains(Address(0x1000)));
-
-    for (uintptr_t address : addresses)
-        registry.Erase(Address(address));
-    EXPECT_EQ(registry.GetNodeBytes(), 0u);
-    for (uintptr_t address : addresses)
-        EXPECT_FALSE(registry.Contains(Address(address)));
+    EXPECT_TRUE(registry->Erase(Address(0x1008), kOwner));
+    EXPECT_FALSE(registry->Contains(Address(0x1008), kOwner));
+    EXPECT_FALSE(registry->Erase(Address(0x1008), kOwner)) << "already gone";
+    ASSERT_TRUE(registry->Insert(Address(0x1000), kOtherOwner));
+    EXPECT_TRUE(registry->Contains(Address(0x1000), kOtherOwner));
+    EXPECT_FALSE(registry->Contains(Address(0x1008), kOtherOwner));
 }
 
-TEST(PointerRegistry, RepeatedInsertAndForeignEraseKeepCounts)
+TEST(PointerRegistry, RepeatedInsertNeedsOneErase)
 {
-    PointerRegistry registry;
-    ASSERT_TRUE(registry.Insert(Address(0x2000)));
-    ASSERT_TRUE(registry.Insert(Address(0x2000)));
-    registry.Erase(Address(0x2010)); // never registered, same leaf
-    registry.Erase(Address(0x9000'0000)); // never registered, no nodes
-    EXPECT_TRUE(registry.Contains(Address(0x2000)));
-    registry.Erase(Address(0x2000));
-    EXPECT_FALSE(registry.Contains(Address(0x2000)));
-    EXPECT_EQ(registry.GetNodeBytes(), 0u);
+    auto registry = std::make_unique<PointerRegistry>();
+    ASSERT_TRUE(registry->Insert(Address(0x2000), kOwner));
+    ASSERT_TRUE(registry->Insert(Address(0x2000), kOwner));
+    EXPECT_FALSE(registry->Erase(Address(0x2010), kOwner)); // never registered, same leaf
+    EXPECT_FALSE(registry->Erase(Address(0x9000'0000'0000), kOwner)); // never registered, no nodes
+    EXPECT_TRUE(registry->Contains(Address(0x2000), kOwner));
+    EXPECT_TRUE(registry->Erase(Address(0x2000), kOwner));
+    EXPECT_FALSE(registry->Contains(Address(0x2000), kOwner));
 }
 
-TEST(PointerRegistry, RefusesAddressesItCannotRepresent)
+TEST(PointerRegistry, RefusesAddressesAndOwnersItCannotRepresent)
 {
-    PointerRegistry registry;
-    EXPECT_FALSE(registry.Insert(Address(0x1004)));
-    EXPECT_FALSE(registry.Insert(Address(uintptr_t(1) << 48)));
-    EXPECT_FALSE(registry.Contains(Address(uintptr_t(1) << 48)));
-    EXPECT_EQ(registry.GetNodeBytes(), 0u);
+    auto registry = std::make_unique<PointerRegistry>();
+    EXPECT_FALSE(registry->Insert(Address(0x1004), kOwner));
+    EXPECT_FALSE(registry->Insert(Address(uintptr_t(1) << 48), kOwner));
+    EXPECT_FALSE(registry->Contains(Address(uintptr_t(1) << 48), kOwner));
+    EXPECT_FALSE(registry->Insert(Address(0x3000), 0));
+    EXPECT_FALSE(registry->Insert(Address(0x3000), PointerRegistry::kMaxOwnerTag + 1));
+    EXPECT_FALSE(registry->Contains(Address(0x3000), 0)) << "an empty granule belongs to nobody";
+    EXPECT_TRUE(registry->Insert(Address(0x3000), PointerRegistry::kMaxOwnerTag));
+    EXPECT_TRUE(registry->Contains(Address(0x3000), PointerRegistry::kMaxOwnerTag));
+}
+
+// Threads start together on one fresh region, so they race to create the
+// same nodes and write neighbouring granules; none of their work may be lost.
+TEST(PointerRegistry, ConcurrentInsertsAndErasesOfNeighboursAreAllKept)
+{
+    auto registry = std::make_unique<PointerRegistry>();
+    constexpr int kThreads = 4;
+    constexpr uintptr_t kPerThread = 20000;
+    const uintptr_t base = 0x5555'0000'0000;
+    auto address = [base](int thread, uintptr_t i) { return Address(base + 16 * (thread + kThreads * i)); };
+
+    std::atomic<int> waiting{kThreads};
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread)
+    {
+        threads.emplace_back([&, thread] {
+            waiting.fetch_sub(1);
+            while (waiting.load() != 0)
+            {
+            }
+            for (uintptr_t i = 0; i < kPerThread; ++i)
+                EXPECT_TRUE(registry->Insert(address(thread, i), kOwner + thread));
+            // Every other one goes again, next to neighbours that stay.
+            for (uintptr_t i = 0; i < kPerThread; i += 2)
+                EXPECT_TRUE(registry->Erase(address(thread, i), kOwner + thread));
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    int wrong = 0;
+    for (int thread = 0; thread < kThreads; ++thread)
+        for (uintptr_t i = 0; i < kPerThread; ++i)
+            wrong += registry->Contains(address(thread, i), kOwner + thread) != (i % 2 == 1);
+    EXPECT_EQ(wrong, 0);
 }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <vector>
 
 #include "Runtime/Filters/Mesh/RankSorter.h"
@@ -65,19 +66,34 @@ TEST(TriStripperTest, AnEdgeOfThreeTrianglesCannotBeStripped)
     EXPECT_FALSE(Stripify(fan, 2, strip));
 }
 
-TEST(TriStripperTest, AGridComesBackAsTheSameTrianglesWithTheirWinding)
+namespace
 {
-    // A 6x5 grid with every other cell split the other way, plus one neighbour wound against the rest.
+// A grid with every other cell split the other way; with holes, some cells
+// are left out and some wound against their neighbours.
+std::vector<uint32_t> MixedGrid(uint32_t columns, uint32_t rows, bool holes)
+{
     std::vector<uint32_t> list;
-    for (uint32_t row = 0; row < 5; ++row)
-        for (uint32_t column = 0; column < 6; ++column)
+    for (uint32_t row = 0; row < rows; ++row)
+        for (uint32_t column = 0; column < columns; ++column)
         {
-            const uint32_t a = row * 7 + column, b = a + 1, c = a + 7, d = c + 1;
+            if (holes && (row * 7 + column * 3) % 11 == 0)
+                continue;
+            const uint32_t a = row * (columns + 1) + column, b = a + 1, c = a + columns + 1, d = c + 1;
             if ((row + column) % 2 == 0)
                 list.insert(list.end(), {a, c, b, b, c, d});
+            else if (holes && (row * 5 + column) % 13 == 0)
+                list.insert(list.end(), {a, d, c, a, d, b});
             else
                 list.insert(list.end(), {a, c, d, a, d, b});
         }
+    return list;
+}
+} // namespace
+
+TEST(TriStripperTest, AGridComesBackAsTheSameTrianglesWithTheirWinding)
+{
+    // Plus one neighbour wound against the rest.
+    std::vector<uint32_t> list = MixedGrid(6, 5, false);
     list.insert(list.end(), {0, 1, 100});
     const std::vector<uint32_t> strip = StripOf(list);
     std::vector<uint16_t> strip16(strip.begin(), strip.end());
@@ -86,6 +102,36 @@ TEST(TriStripperTest, AGridComesBackAsTheSameTrianglesWithTheirWinding)
     EXPECT_EQ(TriangleSet(back), TriangleSet(list));
     // Strips must save indices over the list on a connected grid.
     EXPECT_LT(strip.size(), list.size());
+}
+
+// The greedy builder's choices (start order, longest of three attempts,
+// earliest on a tie, winding fixes, joins) fix the strip index by index.
+TEST(TriStripperTest, TheStripIsTheGreedyBuildersOwn)
+{
+    std::vector<uint32_t> list = MixedGrid(6, 5, false);
+    list.insert(list.end(), {0, 1, 100});
+    const std::vector<uint32_t> expected = {
+        35, 36, 29, 37, 30, 31, 23, 24, 17, 25, 18, 19, 11, 12, 5,  13, 6,  6,  23, 23, 23, 17, 16, 9,  15, 8,  7,
+        1,  0,  100, 100, 18, 18, 18, 17, 11, 10, 3, 9, 2,  1,  1,  5,  5,  5,  4,  11, 3,  3,  30, 30, 23, 29, 22,
+        21, 15, 14, 7,  7,  38, 38, 39, 31, 32, 25, 33, 26, 27, 19, 20, 13, 13, 35, 35, 35, 29, 28, 21, 21, 40, 40,
+        41, 33, 34, 27, 27, 38, 38, 38, 31, 37, 37, 40, 40, 40, 33, 39, 32, 32, 9,  9,  1,  8,  8,  10, 10, 10, 9,
+        17, 17, 13, 13, 13, 12, 19, 19, 22, 22, 22, 23, 15, 16, 16, 26, 26, 19, 25, 25, 25, 25, 25, 24, 31};
+    EXPECT_EQ(StripOf(list), expected);
+
+    // A larger grid with holes and wrongly wound cells: its length and a
+    // digest of every index.
+    const std::vector<uint32_t> holed = MixedGrid(40, 30, true);
+    const std::vector<uint32_t> strip = StripOf(holed);
+    uint64_t digest = 1469598103934665603ull;
+    for (uint32_t index : strip)
+        digest = (digest ^ index) * 1099511628211ull;
+    EXPECT_EQ(holed.size(), 2182u * 3);
+    EXPECT_EQ(strip.size(), 4768u);
+    EXPECT_EQ(digest, 11247990448525085752ull);
+    std::vector<uint16_t> strip16(strip.begin(), strip.end());
+    std::vector<uint32_t> back;
+    Destripify(strip16.data(), static_cast<int>(strip16.size()), back);
+    EXPECT_EQ(TriangleSet(back), TriangleSet(holed));
 }
 
 TEST(RankSorterTest, ChainedSortsRefineEachOther)
@@ -98,6 +144,59 @@ TEST(RankSorterTest, ChainedSortsRefineEachOther)
     RankSorter unsignedSorter;
     ranks = unsignedSorter.Sort(high, 4, false).GetRanks();
     EXPECT_EQ(ranks[3], 3u);
+}
+
+// Chained sorts against a stable comparison sort by the same keys, most
+// significant last, over key sets that skip some byte passes and not others.
+TEST(RankSorterTest, ChainedSortsMatchAStableSort)
+{
+    struct KeyCase
+    {
+        const char* name;
+        uint32_t mask;
+        uint32_t offset;
+        bool isSigned;
+    };
+    const KeyCase cases[] = {
+        {"any 32 bits, signed", 0xFFFFFFFF, 0, true},
+        {"any 32 bits, unsigned", 0xFFFFFFFF, 0, false},
+        {"small values", 0x3FF, 0, true},
+        {"one middle byte", 0xFF00, 0x10000, true},
+        {"negative and positive", 0x800000FF, 0, true},
+        {"all equal", 0, 0x12345678, true},
+    };
+    constexpr uint32_t kCount = 5000;
+    for (const KeyCase& keyCase : cases)
+    {
+        SCOPED_TRACE(keyCase.name);
+        std::vector<uint32_t> low(kCount), high(kCount);
+        uint32_t state = 2463534242u;
+        auto next = [&state] {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            return state;
+        };
+        for (uint32_t i = 0; i < kCount; ++i)
+        {
+            low[i] = (next() & keyCase.mask) + keyCase.offset;
+            high[i] = ((next() % 7) & keyCase.mask) + keyCase.offset;
+        }
+        // Already in order by the high keys for the last third.
+        std::sort(high.begin() + 2 * kCount / 3, high.end());
+        auto less = [&](const std::vector<uint32_t>& keys, uint32_t a, uint32_t b) {
+            return keyCase.isSigned ? int32_t(keys[a]) < int32_t(keys[b]) : keys[a] < keys[b];
+        };
+        std::vector<uint32_t> expected(kCount);
+        std::iota(expected.begin(), expected.end(), 0u);
+        std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) { return less(low, a, b); });
+        std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) { return less(high, a, b); });
+
+        RankSorter sorter;
+        const uint32_t* ranks =
+            sorter.Sort(low.data(), kCount, keyCase.isSigned).Sort(high.data(), kCount, keyCase.isSigned).GetRanks();
+        EXPECT_EQ(std::vector<uint32_t>(ranks, ranks + kCount), expected);
+    }
 }
 
 TEST_F(MeshTest, OptimizeTurnsListsIntoStrips)

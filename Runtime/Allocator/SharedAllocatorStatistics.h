@@ -1,0 +1,136 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/Allocator/PointerRegistry.h"
+
+// Usage statistics of an allocator that every thread uses at once, kept
+// without a lock or a shared counter on the fast path: each thread counts in
+// its own record and a reading sums the records. The sums are exact once the
+// threads that used the allocator have finished or paused (a thread always
+// reads its own work exactly). The peak is exact on one thread; with several
+// it may miss up to kPublishThreshold bytes per other thread, because a
+// thread only publishes its usage in steps of that size.
+//
+// Each instance holds a slot, 1 to 127, that indexes the thread records; the
+// allocator registers its blocks under the same number as its owner tag.
+class SharedAllocatorStatistics
+{
+public:
+    static constexpr int64_t kPublishThreshold = 256 * 1024;
+    static constexpr int kSlotCount = PointerRegistry::kMaxOwnerTag + 1;
+
+    SharedAllocatorStatistics();
+    // Every thread that used the allocator must be done with it.
+    ~SharedAllocatorStatistics();
+
+    SharedAllocatorStatistics(const SharedAllocatorStatistics&) = delete;
+    SharedAllocatorStatistics& operator=(const SharedAllocatorStatistics&) = delete;
+
+    // 0 when all slots are taken: nothing can be registered then.
+    int GetSlot() const { return m_Slot; }
+
+    void RegisterAllocation(size_t size, size_t overhead) { Count(int64_t(size), int64_t(overhead), 1, 1); }
+    void RegisterDeallocation(size_t size, size_t overhead) { Count(-int64_t(size), -int64_t(overhead), -1, 0); }
+    // Counts an allocation in the running total only.
+    void CountAllocation() { Count(0, 0, 0, 1); }
+
+    size_t GetUsedBytes() const;
+    size_t GetOverheadBytes() const;
+    size_t GetPeakUsedBytes() const { return size_t(m_PeakUsedBytes.load(std::memory_order_relaxed)); }
+    int32_t GetAllocationCount() const;
+    uint64_t GetTotalAllocationCount() const;
+
+    struct SlotCounters
+    {
+        std::atomic<int64_t> usedBytes;
+        // The part of usedBytes already added to the allocator's published usage.
+        std::atomic<int64_t> publishedUsedBytes;
+        std::atomic<int64_t> overheadBytes;
+        std::atomic<int64_t> allocationCount;
+        std::atomic<int64_t> totalAllocationCount;
+    };
+
+    // One thread's counters for every slot. A record outlives its thread:
+    // the next thread to start takes it over with its sums, so no count is
+    // lost and nothing is merged at thread exit.
+    struct alignas(64) ThreadRecord
+    {
+        SlotCounters counters[kSlotCount] = {};
+        std::atomic<bool> inUse{false};
+        ThreadRecord* next = nullptr;
+    };
+
+private:
+    void Count(int64_t size, int64_t overhead, int64_t count, int64_t total);
+    // The first count of a thread, or one made after its exit hook ran.
+    void CountWithoutOwnRecord(int64_t size, int64_t overhead, int64_t count, int64_t total);
+    template<bool kShared>
+    void CountIn(ThreadRecord& record, int64_t size, int64_t overhead, int64_t count, int64_t total);
+    // Raises the peak to the thread's view of the usage, and publishes the
+    // thread's unpublished usage once it reaches the threshold.
+    template<bool kShared>
+    void Publish(SlotCounters& counters, int64_t unpublished);
+
+    // The owning thread is the only writer of its record: a load and a store
+    // do, without a locked instruction.
+    template<bool kShared>
+    static int64_t Add(std::atomic<int64_t>& counter, int64_t delta)
+    {
+        // Folds away for the constant zeros of the counts that change nothing.
+        if (delta == 0)
+            return counter.load(std::memory_order_relaxed);
+        if constexpr (kShared)
+            return counter.fetch_add(delta, std::memory_order_relaxed) + delta;
+        const int64_t value = counter.load(std::memory_order_relaxed) + delta;
+        counter.store(value, std::memory_order_relaxed);
+        return value;
+    }
+
+    static ThreadRecord* AcquireThreadRecord();
+    // Every record, the shared one included.
+    template<class Visit>
+    static void ForEachRecord(Visit visit);
+    template<class Read>
+    static int64_t SumOverRecords(Read read);
+    // The thread-exit hook: later counts of the thread go to the shared record.
+    static void ReleaseThreadRecord(void* record);
+
+    static constinit thread_local ThreadRecord* t_Record __attribute__((tls_model("initial-exec")));
+    // For threads whose own record was handed back at their exit; written
+    // by several threads at once, so every change there is one atomic step.
+    static constinit ThreadRecord s_SharedRecord;
+
+    const int m_Slot;
+    // The threads' usage as far as they have published it.
+    std::atomic<int64_t> m_PublishedUsedBytes{0};
+    std::atomic<int64_t> m_PeakUsedBytes{0};
+};
+
+template<bool kShared>
+inline void SharedAllocatorStatistics::CountIn(ThreadRecord& record, int64_t size, int64_t overhead, int64_t count,
+                                               int64_t total)
+{
+    SlotCounters& counters = record.counters[m_Slot];
+    const int64_t used = Add<kShared>(counters.usedBytes, size);
+    Add<kShared>(counters.overheadBytes, overhead);
+    Add<kShared>(counters.allocationCount, count);
+    Add<kShared>(counters.totalAllocationCount, total);
+
+    const int64_t unpublished = used - counters.publishedUsedBytes.load(std::memory_order_relaxed);
+    if (m_PublishedUsedBytes.load(std::memory_order_relaxed) + unpublished >
+            m_PeakUsedBytes.load(std::memory_order_relaxed) ||
+        unpublished >= kPublishThreshold || unpublished <= -kPublishThreshold) [[unlikely]]
+        Publish<kShared>(counters, unpublished);
+}
+
+inline void SharedAllocatorStatistics::Count(int64_t size, int64_t overhead, int64_t count, int64_t total)
+{
+    ThreadRecord* record = t_Record;
+    if (record != nullptr && record != &s_SharedRecord) [[likely]]
+        CountIn<false>(*record, size, overhead, count, total);
+    else
+        CountWithoutOwnRecord(size, overhead, count, total);
+}
