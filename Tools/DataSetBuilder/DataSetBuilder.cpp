@@ -95,6 +95,31 @@ Picture PadToTexture(const Picture& picture)
     return texture;
 }
 
+// The extractor places a level's features by their pixel indices on that
+// level alone; the target's corners are the picture's outer pixel edges,
+// and the rescaler centres level pixel i on picture pixel (i + 0.5) / scale.
+// Each feature of the range is moved to the point of the picture it shows,
+// in units of the picture's longer side from its centre, y up.
+void PlaceOnPicture(const KitImage8& level, const Picture& picture, size_t first, size_t end,
+                    std::vector<ReferenceFeature>* features)
+{
+    const bool rescaled = level.width != picture.width || level.height != picture.height;
+    const float levelLonger = float(std::max(level.width, level.height));
+    const float longer = float(std::max(picture.width, picture.height));
+    const float scaleX = float(picture.width) / float(level.width);
+    const float scaleY = float(picture.height) / float(level.height);
+    const float shift = rescaled ? 0.5f : 0.0f;
+    for (size_t i = first; i < end; ++i) {
+        ReferenceFeature& feature = (*features)[i];
+        const float column = feature.x * levelLonger + float(level.width) / 2;
+        const float row = float(level.height) / 2 - feature.y * levelLonger;
+        const float pictureColumn = rescaled ? (column + shift) * scaleX : column;
+        const float pictureRow = rescaled ? (row + shift) * scaleY : row;
+        feature.x = (pictureColumn + 0.5f - float(picture.width) / 2) / longer;
+        feature.y = (float(picture.height) / 2 - pictureRow - 0.5f) / longer;
+    }
+}
+
 // Reference features of the picture at steps of 1/sqrt(2) in scale.
 std::vector<DataSetWriter::FeatureFileRecord> ReferenceFeatures(Picture& picture)
 {
@@ -102,6 +127,7 @@ std::vector<DataSetWriter::FeatureFileRecord> ReferenceFeatures(Picture& picture
     std::vector<ReferenceFeature> features;
     const KitImage8 full = View(picture);
     extractor.BuildReferenceFeatures(full, &features, 0, nullptr);
+    PlaceOnPicture(full, picture, 0, features.size(), &features);
     for (int step = 1;; ++step) {
         const double scale = std::pow(0.5, 0.5 * step);
         const int width = int(picture.width * scale);
@@ -114,7 +140,9 @@ std::vector<DataSetWriter::FeatureFileRecord> ReferenceFeatures(Picture& picture
         KitImage8 level;
         level.Resize(width, height, 16);
         if (rescaler.Apply(full, &level)) {
+            const size_t first = features.size();
             extractor.BuildReferenceFeatures(level, &features, int16_t(step), nullptr);
+            PlaceOnPicture(level, picture, first, features.size(), &features);
         }
         level.Release();
     }
