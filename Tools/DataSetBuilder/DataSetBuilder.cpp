@@ -108,13 +108,12 @@ void PlaceOnPicture(const KitImage8& level, const Picture& picture, size_t first
     const float longer = float(std::max(picture.width, picture.height));
     const float scaleX = float(picture.width) / float(level.width);
     const float scaleY = float(picture.height) / float(level.height);
-    const float shift = rescaled ? 0.5f : 0.0f;
     for (size_t i = first; i < end; ++i) {
         ReferenceFeature& feature = (*features)[i];
         const float column = feature.x * levelLonger + float(level.width) / 2;
         const float row = float(level.height) / 2 - feature.y * levelLonger;
-        const float pictureColumn = rescaled ? (column + shift) * scaleX : column;
-        const float pictureRow = rescaled ? (row + shift) * scaleY : row;
+        const float pictureColumn = rescaled ? (column + 0.5f) * scaleX : column;
+        const float pictureRow = rescaled ? (row + 0.5f) * scaleY : row;
         feature.x = (pictureColumn + 0.5f - float(picture.width) / 2) / longer;
         feature.y = (float(picture.height) / 2 - pictureRow - 0.5f) / longer;
     }
