@@ -18,7 +18,6 @@
 // "pose_floor_px" the error of the best pose the camera allows.
 
 #include "Tests/ZEDI/ImageTargets/DetectorAgainstOrb.h"
-#include "ZEDI/Markers/PgmFile.h"
 
 #include "../PairedTiming.h"
 
@@ -30,50 +29,32 @@
 
 namespace {
 
-constexpr int kPictureWidth = 320;
-constexpr int kPictureHeight = 240;
-constexpr float kTargetWidth = 0.2f;
-
 void DetectorFrame(benchmark::State& state)
 {
-    const int targetCount = int(state.range(0));
-    BuiltDataSet dataSet;
-    std::vector<std::vector<uint8_t>> pictures;
-    DataSetBuilder::DataSetRequest request;
-    request.name = "targets";
-    for (int i = 0; i < targetCount && !dataSet.Folder().empty(); ++i) {
-        pictures.push_back(NoisePicture(kPictureWidth, kPictureHeight, uint32_t(31 + i)));
-        const std::string path = dataSet.Folder() + "target" + std::to_string(i) + ".pgm";
-        ZEDI::Kit::WritePgm(path.c_str(), pictures.back().data(), kPictureWidth, kPictureHeight);
-        request.targets.push_back({"target" + std::to_string(i), path, kTargetWidth, {}});
-    }
-    const std::string failure = dataSet.Load(request);
+    RenderedScene scene;
+    const std::string failure = scene.Load(int(state.range(0)));
     if (!failure.empty()) {
         state.SkipWithError(failure.c_str());
         return;
     }
-
-    const PinholeCamera camera;
-    const float size[2] = {kTargetWidth, kTargetWidth * kPictureHeight / kPictureWidth};
-    const TargetPose pose = FacingPose(20.0f, 10.0f, {0.01f, -0.005f, 0.45f});
-    const std::vector<uint8_t> frame = RenderTargetFrame(camera, NoisePicture(camera.width, camera.height, 99),
-                                                         pictures[0], kPictureWidth, kPictureHeight, size, pose);
-    const FramePyramid levels(frame, camera.width, camera.height);
+    const PinholeCamera& camera = scene.camera;
     DetectorNFT4Engine engine;
-    PrepareDetector(&engine, camera, dataSet.Targets());
+    PrepareDetector(&engine, camera, scene.dataSet.Targets());
 
     cv::Ptr<cv::ORB> orb = cv::ORB::create(kOrbFeatures);
     std::vector<OrbFeatures> targets;
-    for (std::vector<uint8_t>& picture : pictures) {
-        targets.push_back(DetectOrb(*orb, cv::Mat(kPictureHeight, kPictureWidth, CV_8UC1, picture.data())));
+    for (std::vector<uint8_t>& picture : scene.pictures) {
+        targets.push_back(DetectOrb(
+            *orb, cv::Mat(RenderedScene::kPictureHeight, RenderedScene::kPictureWidth, CV_8UC1, picture.data())));
     }
-    cv::Mat frameImage(camera.height, camera.width, CV_8UC1, const_cast<uint8_t*>(frame.data()));
+    cv::Mat frameImage(camera.height, camera.width, CV_8UC1, scene.frame.data());
     cv::BFMatcher matcher(cv::NORM_HAMMING);
+    const cv::Size pictureSize(RenderedScene::kPictureWidth, RenderedScene::kPictureHeight);
     size_t theirsTarget = 0;
     PhotoCorners theirs;
 
     TimePair(
-        state, [&] { engine.DetectFresh(levels.Levels(), 3, nullptr, 0.0f); },
+        state, [&] { engine.DetectFresh(scene.levels->Levels(), 3, nullptr, 0.0f); },
         [&] {
             const OrbFeatures features = DetectOrb(*orb, frameImage);
             std::vector<cv::Point2f> bestFrom;
@@ -88,15 +69,14 @@ void DetectorFrame(benchmark::State& state)
                     bestTo.swap(to);
                 }
             }
-            theirs = FitWithOpenCv(bestFrom, bestTo, cv::Size(kPictureWidth, kPictureHeight), size, camera).poseCorners;
+            theirs = FitWithOpenCv(bestFrom, bestTo, pictureSize, scene.size, camera).poseCorners;
         });
-    const PhotoCorners truth = ProjectedCorners(pose.rotation.data(), pose.translation.data(), size, camera);
     const PhotoCorners ours = DetectedCorners(engine, camera);
     const bool theirsFound = !theirs.empty() && theirsTarget == 0;
     state.counters["ours_found"] = double(engine.GetDetectionCount());
     state.counters["opencv_found"] = theirsFound ? 1 : 0;
-    state.counters["ours_corner_px"] = ours.empty() ? -1 : MeanCornerDistance(ours, truth);
-    state.counters["opencv_corner_px"] = theirsFound ? MeanCornerDistance(theirs, truth) : -1;
+    state.counters["ours_corner_px"] = ours.empty() ? -1 : MeanCornerDistance(ours, scene.truth);
+    state.counters["opencv_corner_px"] = theirsFound ? MeanCornerDistance(theirs, scene.truth) : -1;
 }
 
 BENCHMARK(DetectorFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);

@@ -2,9 +2,9 @@
 // The natural-feature detector, given a data set built from a target's
 // picture as zedi-dataset builds it, beside OpenCV's usual pipeline for the
 // same job (ORB features, brute-force Hamming matching with Lowe's ratio
-// test, a RANSAC homography of 5 px), on the same 640 x 480 frames; and the
-// real photograph pairs both are judged on, each with the homography taken
-// as the truth. Corners are top-left, top-right, bottom-right, bottom-left
+// test, a RANSAC homography of 5 px), on the same 640 x 480 frames; a
+// rendered scene and the real photograph pairs both are judged on, each
+// photograph with the homography taken as the truth. Corners are top-left, top-right, bottom-right, bottom-left
 // of the target as seen upright, in frame pixels unless said otherwise.
 
 #include "Tests/Tools/ZediTrack/PhotographFrames.h"
@@ -17,6 +17,7 @@
 #include "ZEDI/Features/TargetDescription.h"
 #include "ZEDI/ImageTargets/DetectorNFT4DataSet.h"
 #include "ZEDI/ImageTargets/DetectorNFT4Engine.h"
+#include "ZEDI/Markers/PgmFile.h"
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/features2d.hpp>
@@ -187,6 +188,47 @@ inline OpenCvFit FitWithOpenCv(const std::vector<cv::Point2f>& from, const std::
     fit.poseCorners = ProjectedCorners(rotation, translation, size, camera);
     return fit;
 }
+
+// Noise pictures as the targets of one data set, and a frame rendered by
+// the camera that shows the first, 0.2 wide, tilted by 20 and turned by 10
+// degrees at 0.45 over a noise background, with its true corners.
+class RenderedScene {
+public:
+    static constexpr int kPictureWidth = 320;
+    static constexpr int kPictureHeight = 240;
+    static constexpr float kTargetWidth = 0.2f;
+
+    // Why the data set of the pictures cannot be had, or empty.
+    std::string Load(int targetCount)
+    {
+        DataSetBuilder::DataSetRequest request;
+        request.name = "targets";
+        for (int i = 0; i < targetCount && !dataSet.Folder().empty(); ++i) {
+            pictures.push_back(NoisePicture(kPictureWidth, kPictureHeight, uint32_t(31 + i)));
+            const std::string path = dataSet.Folder() + "target" + std::to_string(i) + ".pgm";
+            ZEDI::Kit::WritePgm(path.c_str(), pictures.back().data(), kPictureWidth, kPictureHeight);
+            request.targets.push_back({"target" + std::to_string(i), path, kTargetWidth, {}});
+        }
+        const std::string failure = dataSet.Load(request);
+        if (!failure.empty()) {
+            return failure;
+        }
+        const TargetPose pose = FacingPose(20.0f, 10.0f, {0.01f, -0.005f, 0.45f});
+        frame = RenderTargetFrame(camera, NoisePicture(camera.width, camera.height, 99), pictures[0], kPictureWidth,
+                                  kPictureHeight, size, pose);
+        levels = std::make_unique<FramePyramid>(frame, camera.width, camera.height);
+        truth = ProjectedCorners(pose.rotation.data(), pose.translation.data(), size, camera);
+        return std::string();
+    }
+
+    const PinholeCamera camera;
+    const float size[2] = {kTargetWidth, kTargetWidth * kPictureHeight / kPictureWidth};
+    BuiltDataSet dataSet;
+    std::vector<std::vector<uint8_t>> pictures;
+    std::vector<uint8_t> frame;
+    std::unique_ptr<FramePyramid> levels;
+    PhotoCorners truth;
+};
 
 // A real photograph pair: a target's picture and a photograph showing it,
 // with the homography from the one to the other that stands as the truth.
