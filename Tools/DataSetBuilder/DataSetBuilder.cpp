@@ -8,6 +8,7 @@
 #include "Tools/DataSetWriter/TextureWriter.h"
 #include "ZEDI/Features/TargetFeatureExtraction.h"
 #include "ZEDI/ImageTargets/Detection/KeypointExtractor.h"
+#include "ZEDI/ImageTargets/Detection/ReferenceFeatureExtractor.h"
 #include "ZEDI/ImageTargets/DataSets/KeypointFile.h"
 #include "ZEDI/ImageTargets/DataSets/TargetPreparation.h"
 #include "ZEDI/Platform/KitCameraImage.h"
@@ -96,32 +97,6 @@ Picture PadToTexture(const Picture& picture)
     return texture;
 }
 
-// The image-target keypoint extractor behind the library's multi-scale
-// extraction.
-class ReferenceFeatureExtractor final : public TargetFeatureExtractor {
-public:
-    void Configure(int32_t) override {}
-    void Extract(const KitImage8& level, const KitImage8* mask, KitArray<FeatureRecord>* out) override
-    {
-        features_.clear();
-        extractor_.BuildReferenceFeatures(level, &features_, 0, mask);
-        for (const ReferenceFeature& feature : features_) {
-            FeatureRecord record = {};
-            std::copy(feature.descriptor, feature.descriptor + kFeatureDescriptorLength, record.descriptor);
-            record.inverseNorm = feature.inverseNorm;
-            record.x = feature.x;
-            record.y = feature.y;
-            record.z = feature.z;
-            record.orientation = uint16_t(feature.orientation);
-            out->Append(record);
-        }
-    }
-
-private:
-    KeypointExtractor extractor_;
-    std::vector<ReferenceFeature> features_;
-};
-
 // Levels down to the last whose smaller side is at least kSmallestFeatureSide;
 // the full picture always counts.
 int32_t FeatureLevelCount(const Picture& texture)
@@ -144,6 +119,7 @@ int32_t FeatureLevelCount(const Picture& texture)
 bool ReferenceFeatures(const Picture& picture, Picture& texture, std::vector<DataSetWriter::FeatureFileRecord>* records)
 {
     ReferenceFeatureExtractor extractor;
+    extractor.PlaceOnSource(texture.width, texture.height);
     KitArray<FeatureRecord> features;
     if (!ExtractTargetFeatures(View(texture), KitImage8{}, FeatureLevelCount(texture), 0, extractor, &features)) {
         return false;

@@ -10,6 +10,8 @@ namespace {
 
 // Five pixels in normalised image units.
 constexpr float kInlierPixels = 5.0f;
+// The detected pose is refitted on the matches it places within this.
+constexpr float kRefitPixels = 2.0f;
 
 int32_t MatchWeight(const FeatureMatch& match)
 {
@@ -146,11 +148,12 @@ bool HomographyStage::EnoughIsolatedInliers()
 void HomographyStage::SetPoseFromHomography(TargetDescription* target, const float homography[9])
 {
     const uint32_t n = inliers_.Count();
-    SetToFirstIndices(&allInliers_, n);
+    const uint32_t candidates = correspondences_.Count();
+    const CloseRefit refit{candidates, kRefitPixels / std::max(seenFx_, seenFy_), core->minInliers, &closeMatches_};
     KitPose34f pose;
     float rms = 0.0f;
-    PoseFromHomographyRefined(&refiner_, homography, PlanarCorrespondences{inliers_.begin(), n}, allInliers_,
-                              target->size[0], target->size[1], &pose, &rms);
+    PoseFromHomographyRefined(&refiner_, homography, PlanarCorrespondences{correspondences_.begin(), candidates},
+                              fitter_.RefinedInliers(), refit, target->size[0], target->size[1], &pose, &rms);
     std::memcpy(target->homography, homography, sizeof target->homography);
     RecordDetection(target, pose, n, rms, &keptMatches_);
 }

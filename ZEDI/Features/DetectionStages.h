@@ -80,7 +80,7 @@ private:
     KitArray<FeatureMatch> inlierMatches_;
     KitArray<PlanarCorrespondence> inliers_;
     KitArray<PlanarCorrespondence> correspondences_;
-    IndexList allInliers_;
+    IndexList closeMatches_;
     std::vector<KitVec2i> inlierPixels_;
     std::vector<KitVec2i> isolatedPoints_;
 };

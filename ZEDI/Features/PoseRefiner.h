@@ -118,21 +118,66 @@ bool PoseRefiner::Refine(const KitPose34f& initial, ComputeResiduals residuals)
     return true;
 }
 
+// The observations among the first `count` that the pose reprojects within
+// `distance` (normalised units), listed in `close` in order.
+template <SpatialAccessor Points>
+void CloseObservations(const KitPose34f& at, const Points& points, uint32_t count, float distance,
+                       KitArray<uint32_t>* close)
+{
+    close->Clear();
+    const float* r = at.r;
+    const float limit = distance * distance;
+    for (uint32_t k = 0; k < count; ++k)
+    {
+        const SpatialPair p = points.Spatial(k);
+        const float zc = r[6] * p.X + r[7] * p.Y + r[8] * p.Z + at.t[2];
+        if (!(zc > 0.0f))
+            continue;
+        const float du = p.u - (r[0] * p.X + r[1] * p.Y + r[2] * p.Z + at.t[0]) / zc;
+        const float dv = p.v - (r[3] * p.X + r[4] * p.Y + r[5] * p.Z + at.t[1]) / zc;
+        if (du * du + dv * dv < limit)
+            close->Append(k);
+    }
+}
+
+// The final refit of a detected pose: on every candidate observation the
+// pose reprojects within `distance`, when at least `minimum` are that close.
+// The fitter's inliers reach out to its inlier distance, and the robust
+// scale of a refinement on them still lets their wider errors pull the pose.
+struct CloseRefit
+{
+    uint32_t candidates;
+    float distance;
+    uint32_t minimum;
+    KitArray<uint32_t>* close;
+};
+
 // The detected pose of a target from its plane-to-image homography: the
-// homography's pose refined on the inliers that support it, its translation
+// homography's pose refined on the inliers that support it (indices into
+// the candidates), then on the candidates close to it, its translation
 // scaled from units of the target's larger side to target units. rms gets
-// the refined RMS error in normalised units. With fewer than 6 inliers the
-// unrefined pose is kept (scaled likewise) and the result is false.
+// the last refinement's RMS error in normalised units. With fewer than 6
+// inliers the unrefined pose is kept (scaled likewise) and the result is
+// false.
 template <SpatialAccessor Points>
 bool PoseFromHomographyRefined(PoseRefiner* refiner, const float homography[9], const Points& points,
-                               const KitArray<uint32_t>& inliers, float width, float height, KitPose34f* pose,
-                               float* rms)
+                               const KitArray<uint32_t>& inliers, const CloseRefit& refit, float width,
+                               float height, KitPose34f* pose, float* rms)
 {
     KitPose34f initial;
     PoseFromHomography(homography, &initial);
     const bool refined = refiner->RefineIndexed(initial, points, inliers);
     *pose = refined ? refiner->pose : initial;
     *rms = refined ? refiner->rms : refiner->ResidualsIndexed(initial, points, inliers);
+    if (refined)
+    {
+        CloseObservations(*pose, points, refit.candidates, refit.distance, refit.close);
+        if (refit.close->Count() >= refit.minimum && refiner->RefineIndexed(*pose, points, *refit.close))
+        {
+            *pose = refiner->pose;
+            *rms = refiner->rms;
+        }
+    }
     const float side = height > width ? height : width;
     for (float& t : pose->t)
         t *= side;

@@ -3,8 +3,9 @@
 // library's 640 x 480 camera would deliver them: scaled to fit, centred, the
 // margin left grey; and what the accuracy checks on them need: corners
 // through homographies, their mean distance, and a focal length read off a
-// homography, and Lowe's ratio test for OpenCV's own matching of them. Pixel
-// centres are at whole coordinates throughout.
+// homography, Lowe's ratio test for OpenCV's own matching of them and
+// OpenCV's SIFT homography of a pair. Pixel centres are at whole
+// coordinates throughout.
 
 #include <opencv2/calib3d.hpp>
 #include <opencv2/core.hpp>
@@ -127,4 +128,23 @@ inline void RatioTestPoints(const std::vector<std::vector<cv::DMatch>>& pairs, f
             trainPoints->push_back(train[size_t(pair[0].trainIdx)].pt);
         }
     }
+}
+
+// A target picture's homography into a photograph by OpenCV alone: SIFT
+// features, Lowe's ratio test and a RANSAC fit; zero when too few match.
+inline cv::Matx33d SiftHomography(const cv::Mat& picture, const cv::Mat& photograph)
+{
+    cv::Ptr<cv::SIFT> sift = cv::SIFT::create();
+    std::vector<cv::KeyPoint> picturePoints;
+    std::vector<cv::KeyPoint> photographPoints;
+    cv::Mat pictureDescriptors;
+    cv::Mat photographDescriptors;
+    sift->detectAndCompute(picture, cv::noArray(), picturePoints, pictureDescriptors);
+    sift->detectAndCompute(photograph, cv::noArray(), photographPoints, photographDescriptors);
+    std::vector<std::vector<cv::DMatch>> pairs;
+    cv::BFMatcher(cv::NORM_L2).knnMatch(pictureDescriptors, photographDescriptors, pairs, 2);
+    std::vector<cv::Point2f> from;
+    std::vector<cv::Point2f> to;
+    RatioTestPoints(pairs, 0.75f, picturePoints, photographPoints, &from, &to);
+    return from.size() < 4 ? cv::Matx33d::zeros() : cv::Matx33d(cv::findHomography(from, to, cv::RANSAC, 3.0));
 }

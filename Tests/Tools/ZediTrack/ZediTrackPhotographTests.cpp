@@ -24,25 +24,6 @@ constexpr int kCopies = 3;
 const char* const kUnrelated[] = {"building.jpg", "fruits.jpg", "baboon.jpg", "home.jpg", "messi5.jpg",
                                   "starry_night.jpg"};
 
-// The box's homography into the scene by OpenCV alone: SIFT features,
-// Lowe's ratio test and a RANSAC fit.
-cv::Matx33d SiftHomography(const cv::Mat& target, const cv::Mat& scene)
-{
-    cv::Ptr<cv::SIFT> sift = cv::SIFT::create();
-    std::vector<cv::KeyPoint> targetPoints;
-    std::vector<cv::KeyPoint> scenePoints;
-    cv::Mat targetDescriptors;
-    cv::Mat sceneDescriptors;
-    sift->detectAndCompute(target, cv::noArray(), targetPoints, targetDescriptors);
-    sift->detectAndCompute(scene, cv::noArray(), scenePoints, sceneDescriptors);
-    std::vector<std::vector<cv::DMatch>> pairs;
-    cv::BFMatcher(cv::NORM_L2).knnMatch(targetDescriptors, sceneDescriptors, pairs, 2);
-    std::vector<cv::Point2f> from;
-    std::vector<cv::Point2f> to;
-    RatioTestPoints(pairs, 0.75f, targetPoints, scenePoints, &from, &to);
-    return from.size() < 4 ? cv::Matx33d::zeros() : cv::Matx33d(cv::findHomography(from, to, cv::RANSAC, 3.0));
-}
-
 class ZediTrackPhotographTest : public MarkerToolTest {
 protected:
     void SetUp() override

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 namespace
 {
 
@@ -188,7 +191,9 @@ TEST_F(PoseRefinement, AHomographyPoseIsRefinedAndScaledToTheTargetSize)
         inliers.Append(i);
     KitPose34f pose;
     float rms = 0.0f;
-    ASSERT_TRUE(PoseFromHomographyRefined(&refiner, rough, points, inliers, 0.3f, 0.2f, &pose, &rms));
+    IndexList close;
+    const CloseRefit none{30, 0.0f, 31, &close};
+    ASSERT_TRUE(PoseFromHomographyRefined(&refiner, rough, points, inliers, none, 0.3f, 0.2f, &pose, &rms));
     EXPECT_LT(RotationDistance(pose, truth), 5e-3f);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(pose.t[i], 0.3f * truth.t[i], 3e-3f);
@@ -198,9 +203,62 @@ TEST_F(PoseRefinement, AHomographyPoseIsRefinedAndScaledToTheTargetSize)
     IndexList five;
     for (uint32_t i = 0; i < 5; ++i)
         five.Append(i);
-    EXPECT_FALSE(PoseFromHomographyRefined(&refiner, scene.homography, points, five, 0.2f, 0.4f, &pose, &rms));
+    const CloseRefit anyClose{30, 0.01f, 6, &close};
+    EXPECT_FALSE(
+        PoseFromHomographyRefined(&refiner, scene.homography, points, five, anyClose, 0.2f, 0.4f, &pose, &rms));
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(pose.t[i], 0.4f * truth.t[i], 1e-4f);
+}
+
+TEST_F(PoseRefinement, ARefitOnTheCloseCandidatesUndoesThePullOfWideInliers)
+{
+    // A third of the inliers lie 4.5 pixels (focal length 1000) to one side,
+    // inside a 5 pixel inlier distance, and the homography fitted to them
+    // all lies 1.5 pixels that way: from there the robust scale keeps them.
+    constexpr float kPixel = 0.001f;
+    SyntheticScene scene = MakeScene(truth, 60, 0.0f, 0.3f * kPixel, 0.0f, 16);
+    IndexList inliers;
+    for (uint32_t i = 0; i < 60; ++i)
+    {
+        if (i % 3 == 0)
+            scene.planar[i].X += 4.5f * kPixel;
+        if (i < 40)
+            inliers.Append(i);
+    }
+    const PlanarCorrespondences points{scene.planar.data(), 60};
+    float pulled[9];
+    std::copy(scene.homography, scene.homography + 9, pulled);
+    for (int i = 0; i < 3; ++i)
+        pulled[i] += 1.5f * kPixel * pulled[6 + i];
+    const float size[2] = {1.0f, 1.0f};
+    IndexList close;
+    struct Case
+    {
+        const char* what;
+        CloseRefit refit;
+        bool nearTruth;
+    };
+    const Case cases[] = {
+        {"too few close candidates to refit", {60, 2.5f * kPixel, 61, &close}, false},
+        {"a refit within 2.5 px", {60, 2.5f * kPixel, 18, &close}, true},
+    };
+    for (const Case& c : cases)
+    {
+        KitPose34f pose;
+        float rms = 0.0f;
+        ASSERT_TRUE(
+            PoseFromHomographyRefined(&refiner, pulled, points, inliers, c.refit, size[0], size[1], &pose, &rms))
+            << c.what;
+        // The pose's image of the target's centre against the truth's, in pixels.
+        const float offset = std::hypot(pose.t[0] / pose.t[2] - truth.t[0] / truth.t[2],
+                                        pose.t[1] / pose.t[2] - truth.t[1] / truth.t[2]) /
+                             kPixel;
+        std::printf("%s: centre %.2f px from the truth, rms %.2f px\n", c.what, offset, rms / kPixel);
+        if (c.nearTruth)
+            EXPECT_LT(offset, 0.3f) << c.what;
+        else
+            EXPECT_GT(offset, 0.6f) << c.what;
+    }
 }
 
 class PoseFitting : public ::testing::Test

@@ -118,8 +118,15 @@ const PatchSampleTap* RotatedPatchTable(int set, int orientationIndex)
 
 void SampleThroughTable(const uint8_t* window, const PatchSampleTap* table, uint8_t* patch)
 {
-    for (int tap = 0; tap < kTapsPerTable; ++tap) {
-        patch[tap] = Interpolate(window, table[tap].index, table[tap].fractionX, table[tap].fractionY, 8);
+    // A whole row per pass: the straight run keeps the cost of this hottest
+    // loop of the description from hanging on where the linker places it.
+    for (int row = 0; row < kPatchSize; ++row) {
+        const PatchSampleTap* taps = table + row * kPatchSize;
+        uint8_t* out = patch + row * kPatchSize;
+#pragma GCC unroll 17
+        for (int column = 0; column < kPatchSize; ++column) {
+            out[column] = Interpolate(window, taps[column].index, taps[column].fractionX, taps[column].fractionY, 8);
+        }
     }
 }
 
