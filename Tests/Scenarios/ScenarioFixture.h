@@ -38,6 +38,11 @@ protected:
     // blue; the camera's game object has the local ID kFirstLevelObjectID.
     static nlohmann::json ScriptedCameraBundle(const std::string& scriptClass, int distance = 0);
 
+    // A flat colour, lit by nothing.
+    static constexpr const char* kColourShader =
+        "Shader \"Scenario/Colour\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "
+        "SubShader { Pass { Lighting Off SetTexture [_Dummy] { constantColor [_Color] combine constant } } } }";
+
     // Writes the bundle's Data folder; fails the test when the content tool does.
     void MakeBundle(const nlohmann::json& description);
     // zorvo-player over the bundle with the options; the data root (preferences,
@@ -61,3 +66,8 @@ protected:
 
 // Appends the objects of a JSON array to another.
 void AppendObjects(nlohmann::json& objects, const nlohmann::json& more);
+// A game object with a Transform (at the position, when one is given), a
+// MeshFilter naming meshID and a MeshRenderer with the material reference;
+// local IDs id to id + 3.
+nlohmann::json MeshObject(int id, const std::string& name, int meshID, const nlohmann::json& material,
+                          const nlohmann::json& position = nullptr);
