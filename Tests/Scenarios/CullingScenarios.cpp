@@ -91,7 +91,7 @@ protected:
         static_assert(kScriptID == kFirstScriptID);
         mainData.push_back(Script(kFirstScriptID, "CullingProbe"));
         mainData.push_back({{"id", kCubeMeshID}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
-        mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kColourShader}});
+        mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
         const std::pair<int, std::array<float, 4>> colours[] = {
             {kRedID, {1, 0, 0, 1}}, {kGreenID, {0, 1, 0, 1}}, {kYellowID, {1, 1, 0, 1}}};
         for (const auto& [id, rgba] : colours)
@@ -155,7 +155,7 @@ TEST_F(WillRenderScenarioTest, TheCullSendsWillRenderToWhatItKeepsAndRefusesARec
     nlohmann::json description = ScriptedCameraBundle("WillRenderProbe", 5);
     nlohmann::json& mainData = description["files"][0]["objects"];
     mainData.push_back({{"id", kCubeMeshID}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
-    mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kColourShader}});
+    mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
     mainData.push_back({{"id", kRedID}, {"class", "Material"}, {"shader", kShaderID}, {"colors", {{"_Color", {1, 0, 0, 1}}}}});
     AppendObjects(mainData, ScriptedCube(kSeenObjectID, "Seen", {0, 0, 0}));
     AppendObjects(mainData, ScriptedCube(kUnseenObjectID, "Unseen", {0, 0, -20}));

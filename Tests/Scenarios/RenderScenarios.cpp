@@ -46,7 +46,7 @@ protected:
         nlohmann::json description = ScriptBundle({});
         nlohmann::json& mainData = description["files"][0]["objects"];
         mainData.push_back({{"id", kCubeMeshID}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
-        mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kColourShader}});
+        mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
         mainData.push_back({{"id", kMaterialID}, {"class", "Material"}, {"name", "Red"}, {"shader", kShaderID},
                             {"colors", {{"_Color", {1, 0, 0, 1}}}}});
         AppendObjects(mainData, CubeLevel(materialReference));
@@ -262,7 +262,7 @@ TEST_F(RenderScenarioTest, AScriptTurningABoneBendsTheSkinnedStrip)
     nlohmann::json description = ScriptBundle({});
     nlohmann::json& mainData = description["files"][0]["objects"];
     mainData.push_back({{"id", kStripMeshID}, {"class", "Mesh"}, {"name", "Strip"}, {"shape", "skinnedStrip"}});
-    mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kColourShader}});
+    mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
     mainData.push_back({{"id", kMaterialID}, {"class", "Material"}, {"name", "Red"}, {"shader", kShaderID},
                         {"colors", {{"_Color", {1, 0, 0, 1}}}}});
     mainData.push_back(Script(kFirstScriptID, "StripBender"));

@@ -38,11 +38,6 @@ protected:
     // blue; the camera's game object has the local ID kFirstLevelObjectID.
     static nlohmann::json ScriptedCameraBundle(const std::string& scriptClass, int distance = 0);
 
-    // A flat colour, lit by nothing.
-    static constexpr const char* kColourShader =
-        "Shader \"Scenario/Colour\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "
-        "SubShader { Pass { Lighting Off SetTexture [_Dummy] { constantColor [_Color] combine constant } } } }";
-
     // Writes the bundle's Data folder; fails the test when the content tool does.
     void MakeBundle(const nlohmann::json& description);
     // zorvo-player over the bundle with the options; the data root (preferences,
@@ -63,6 +58,11 @@ protected:
     TemporaryFolder m_Folder;
     bool m_WithoutPublisherKey = false;
 };
+
+// A flat colour, lit by nothing.
+inline constexpr const char* kUnlitColourShader =
+    "Shader \"Scenario/Colour\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "
+    "SubShader { Pass { Lighting Off SetTexture [_Dummy] { constantColor [_Color] combine constant } } } }";
 
 // Appends the objects of a JSON array to another.
 void AppendObjects(nlohmann::json& objects, const nlohmann::json& more);
