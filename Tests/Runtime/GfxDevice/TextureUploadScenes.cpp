@@ -6,7 +6,7 @@
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureCombinerDesc.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
-#include "Tests/Runtime/GfxDevice/OpaqueClipSpaceState.h"
+#include "Tests/Runtime/GfxDevice/ClipSpaceState.h"
 
 namespace TextureUploadScenes
 {
@@ -95,7 +95,7 @@ private:
 void BeginScene(GfxDevice& device)
 {
     device.SetViewport(0, 0, kTargetSize, kTargetSize);
-    UseOpaqueClipSpaceState(device);
+    UseClipSpaceState(device);
     const float black[4] = {0, 0, 0, 1};
     device.Clear(kGfxClearColor | kGfxClearDepth, black, 1.0f, 0);
 }

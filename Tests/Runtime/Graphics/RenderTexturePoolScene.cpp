@@ -5,7 +5,7 @@
 #include "Runtime/GfxDevice/TextureCombinerDesc.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Tests/Runtime/GfxDevice/OpaqueClipSpaceState.h"
+#include "Tests/Runtime/GfxDevice/ClipSpaceState.h"
 
 namespace
 {
@@ -81,7 +81,7 @@ bool DrawPooledRenderTexture(GfxDevice& device, int drawableSize, std::string& e
         error = "the pooled render texture could not become the target";
         return false;
     }
-    UseOpaqueClipSpaceState(device);
+    UseClipSpaceState(device);
     Clear(device, 0.0f, 1.0f, 0.0f);
     DrawRedTriangle(device);
     RenderTexture::SetActive(nullptr);
