@@ -2,29 +2,19 @@
 // way the library parses its XML, then every marker entry read and checked
 // against the rules the reader promises to keep.
 
-#include "ZEDI/Base/KitMemoryStream.h"
-#include "ZEDI/Base/KitRefCounted.h"
 #include "ZEDI/Base/KitXmlDocument.h"
 #include "ZEDI/Markers/MarkerConfigFile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0 || size > (1u << 20)) {
         return 0;
     }
-    KitMemoryStream* memory = KitMemoryStream::Create(uint32_t(size), 1);
-    if (memory == nullptr) {
-        return 0;
-    }
-    memory->AddRef();
-    std::memcpy(memory->Data(), data, size);
-    TiXmlDocument* document = ParseKitXmlMemory(memory);
-    KitReleaseObject(memory);
+    TiXmlDocument* document = ParseKitXmlBytes(data, size);
     if (document == nullptr) {
         return 0;
     }

@@ -47,14 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0 || size > (1u << 16)) {
         return 0;
     }
-    KitMemoryStream* memory = KitMemoryStream::Create(uint32_t(size), 1);
-    if (memory == nullptr) {
-        return 0;
-    }
-    memory->AddRef();
-    std::memcpy(memory->Data(), data, size);
-    TiXmlDocument* document = ParseKitXmlMemory(memory);
-    KitReleaseObject(memory);
+    TiXmlDocument* document = ParseKitXmlBytes(data, size);
     if (document == nullptr) {
         return 0;
     }

@@ -16,17 +16,6 @@ constexpr int kMissingFileMaterialID = 45;
 constexpr int kFirstCubeID = 1000;
 
 constexpr const char* kRedShader = "Shader \"Scenario/Red\" { SubShader { Pass { Lighting Off Color (1, 0, 0, 1) } } }";
-
-// A game object with a mesh filter naming meshID and a renderer with the material.
-nlohmann::json Cube(int id, const std::string& name, int meshID, int materialID)
-{
-    return nlohmann::json::array({
-        {{"id", id}, {"class", "GameObject"}, {"name", name}, {"components", {id + 1, id + 2, id + 3}}},
-        {{"id", id + 1}, {"class", "Transform"}, {"gameObject", id}},
-        {{"id", id + 2}, {"class", "MeshFilter"}, {"gameObject", id}, {"mesh", meshID}},
-        {{"id", id + 3}, {"class", "MeshRenderer"}, {"gameObject", id}, {"materials", {materialID}}},
-    });
-}
 } // namespace
 
 TEST_F(ScenarioTest, ScriptInputThatMeshesAndTexturesCannotTakeIsRefusedWithAMessage)
@@ -81,11 +70,11 @@ TEST_F(ScenarioTest, BrokenMaterialAndMeshReferencesAreReportedByName)
                         {"class", "Material"},
                         {"name", "FarShader"},
                         {"shader", {{"file", "nosuch.assets"}, {"id", 5}}}});
-    AppendObjects(mainData, Cube(kFirstCubeID, "MissingShaderCube", kMeshID, kMissingShaderMaterialID));
-    AppendObjects(mainData, Cube(kFirstCubeID + 40, "MissingFileCube", kMeshID, kMissingFileMaterialID));
-    AppendObjects(mainData, Cube(kFirstCubeID + 10, "MeshAsShaderCube", kMeshID, kMeshAsShaderMaterialID));
-    AppendObjects(mainData, Cube(kFirstCubeID + 20, "MaterialAsMeshCube", kMaterialID, kMaterialID));
-    AppendObjects(mainData, Cube(kFirstCubeID + 30, "GoodCube", kMeshID, kMaterialID));
+    AppendObjects(mainData, MeshObject(kFirstCubeID, "MissingShaderCube", kMeshID, kMissingShaderMaterialID));
+    AppendObjects(mainData, MeshObject(kFirstCubeID + 40, "MissingFileCube", kMeshID, kMissingFileMaterialID));
+    AppendObjects(mainData, MeshObject(kFirstCubeID + 10, "MeshAsShaderCube", kMeshID, kMeshAsShaderMaterialID));
+    AppendObjects(mainData, MeshObject(kFirstCubeID + 20, "MaterialAsMeshCube", kMaterialID, kMaterialID));
+    AppendObjects(mainData, MeshObject(kFirstCubeID + 30, "GoodCube", kMeshID, kMaterialID));
     MakeBundle(description);
 
     const ProcessResult run = RunPlayer({"--frames", "2"});

@@ -26,24 +26,10 @@ constexpr int kSceneID = 1060;
 // Where the scenario fixture puts the first script.
 constexpr int kScriptID = 100;
 
-constexpr const char* kColourShader =
-    "Shader \"Scenario/Colour\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "
-    "SubShader { Pass { Lighting Off SetTexture [_Dummy] { constantColor [_Color] combine constant } } } }";
-
 constexpr RGB kBlue{0, 0, 255};
 constexpr RGB kRed{255, 0, 0};
 constexpr RGB kGreen{0, 255, 0};
 constexpr RGB kYellow{255, 255, 0};
-
-nlohmann::json Cube(int id, const char* name, const std::array<float, 3>& position, int material)
-{
-    return nlohmann::json::array({
-        {{"id", id}, {"class", "GameObject"}, {"name", name}, {"components", {id + 1, id + 2, id + 3}}},
-        {{"id", id + 1}, {"class", "Transform"}, {"gameObject", id}, {"position", position}},
-        {{"id", id + 2}, {"class", "MeshFilter"}, {"gameObject", id}, {"mesh", kCubeMeshID}},
-        {{"id", id + 3}, {"class", "MeshRenderer"}, {"gameObject", id}, {"materials", {material}}},
-    });
-}
 
 // The camera 5 units in front of the origin looking down +z, clearing to
 // blue. On its left a LOD group of a red detailed cube, drawn from a
@@ -86,9 +72,10 @@ nlohmann::json CullingLevel()
              {{"min", {-20, -20, 2}}, {"max", {20, 20, 30}}, {"visible", {0}}}}},
            {"portals", {{{"index", 1}, {"min", {-5, -5, 1.9}}, {"max", {5, 5, 2.1}}, {"cells", {0, 1}}}}}}}},
     });
-    for (const nlohmann::json& more : {Cube(kDetailedObjectID, "Detailed", {-1.5f, 0, 0}, kRedID),
-                                       Cube(kRoughObjectID, "Rough", {-1.5f, 0, 0}, kGreenID),
-                                       Cube(kBehindObjectID, "Behind", {1.5f, 0, 5}, kYellowID)})
+    for (const nlohmann::json& more :
+         {MeshObject(kDetailedObjectID, "Detailed", kCubeMeshID, kRedID, {-1.5f, 0, 0}),
+          MeshObject(kRoughObjectID, "Rough", kCubeMeshID, kGreenID, {-1.5f, 0, 0}),
+          MeshObject(kBehindObjectID, "Behind", kCubeMeshID, kYellowID, {1.5f, 0, 5})})
         AppendObjects(objects, more);
     return objects;
 }
@@ -104,7 +91,7 @@ protected:
         static_assert(kScriptID == kFirstScriptID);
         mainData.push_back(Script(kFirstScriptID, "CullingProbe"));
         mainData.push_back({{"id", kCubeMeshID}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
-        mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kColourShader}});
+        mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
         const std::pair<int, std::array<float, 4>> colours[] = {
             {kRedID, {1, 0, 0, 1}}, {kGreenID, {0, 1, 0, 1}}, {kYellowID, {1, 1, 0, 1}}};
         for (const auto& [id, rgba] : colours)
@@ -148,7 +135,7 @@ constexpr int kUnseenObjectID = 1110;
 // A cube with the script on it too.
 nlohmann::json ScriptedCube(int id, const char* name, const std::array<float, 3>& position)
 {
-    nlohmann::json objects = Cube(id, name, position, kRedID);
+    nlohmann::json objects = MeshObject(id, name, kCubeMeshID, kRedID, position);
     objects[0]["components"].push_back(id + 4);
     objects.push_back({{"id", id + 4}, {"class", "MonoBehaviour"}, {"gameObject", id},
                        {"script", {{"file", "mainData"}, {"id", kScriptID}}}});
@@ -168,7 +155,7 @@ TEST_F(WillRenderScenarioTest, TheCullSendsWillRenderToWhatItKeepsAndRefusesARec
     nlohmann::json description = ScriptedCameraBundle("WillRenderProbe", 5);
     nlohmann::json& mainData = description["files"][0]["objects"];
     mainData.push_back({{"id", kCubeMeshID}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
-    mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kColourShader}});
+    mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
     mainData.push_back({{"id", kRedID}, {"class", "Material"}, {"shader", kShaderID}, {"colors", {{"_Color", {1, 0, 0, 1}}}}});
     AppendObjects(mainData, ScriptedCube(kSeenObjectID, "Seen", {0, 0, 0}));
     AppendObjects(mainData, ScriptedCube(kUnseenObjectID, "Unseen", {0, 0, -20}));

@@ -91,20 +91,8 @@ protected:
                                      {"class", "MonoBehaviour"},
                                      {"gameObject", kCameraObjectID},
                                      {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}},
-                                    {{"id", kCubeObjectID},
-                                     {"class", "GameObject"},
-                                     {"name", "Cube"},
-                                     {"components", {kCubeObjectID + 1, kCubeObjectID + 2, kCubeObjectID + 3}}},
-                                    {{"id", kCubeObjectID + 1}, {"class", "Transform"}, {"gameObject", kCubeObjectID}},
-                                    {{"id", kCubeObjectID + 2},
-                                     {"class", "MeshFilter"},
-                                     {"gameObject", kCubeObjectID},
-                                     {"mesh", kCubeMeshID}},
-                                    {{"id", kCubeObjectID + 3},
-                                     {"class", "MeshRenderer"},
-                                     {"gameObject", kCubeObjectID},
-                                     {"materials", {kCubeMaterialID}}},
                                 }));
+        AppendObjects(mainData, MeshObject(kCubeObjectID, "Cube", kCubeMeshID, kCubeMaterialID));
         return description;
     }
 };

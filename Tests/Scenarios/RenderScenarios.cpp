@@ -17,11 +17,6 @@ constexpr int kMaterialID = 43;
 constexpr int kCameraObjectID = 1000;
 constexpr int kCubeObjectID = 1010;
 
-// A flat colour, lit by nothing.
-constexpr const char* kColourShader =
-    "Shader \"Scenario/Colour\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "
-    "SubShader { Pass { Lighting Off SetTexture [_Dummy] { constantColor [_Color] combine constant } } } }";
-
 constexpr RGB kBlue{0, 0, 255};
 constexpr RGB kRed{255, 0, 0};
 constexpr RGB kGreen{0, 255, 0};
@@ -30,20 +25,16 @@ constexpr RGB kGreen{0, 255, 0};
 // the cube's material reference is the one given (0: none).
 nlohmann::json CubeLevel(int materialReference)
 {
-    return nlohmann::json::array({
+    nlohmann::json objects = nlohmann::json::array({
         {{"id", kCameraObjectID}, {"class", "GameObject"}, {"name", "Main Camera"},
          {"components", {kCameraObjectID + 1, kCameraObjectID + 2}}},
         {{"id", kCameraObjectID + 1}, {"class", "Transform"}, {"gameObject", kCameraObjectID},
          {"position", {0, 0, -5}}},
         {{"id", kCameraObjectID + 2}, {"class", "Camera"}, {"gameObject", kCameraObjectID}, {"clearFlags", 2},
          {"backgroundColor", {0, 0, 1, 1}}},
-        {{"id", kCubeObjectID}, {"class", "GameObject"}, {"name", "Cube"},
-         {"components", {kCubeObjectID + 1, kCubeObjectID + 2, kCubeObjectID + 3}}},
-        {{"id", kCubeObjectID + 1}, {"class", "Transform"}, {"gameObject", kCubeObjectID}},
-        {{"id", kCubeObjectID + 2}, {"class", "MeshFilter"}, {"gameObject", kCubeObjectID}, {"mesh", kCubeMeshID}},
-        {{"id", kCubeObjectID + 3}, {"class", "MeshRenderer"}, {"gameObject", kCubeObjectID},
-         {"materials", {materialReference}}},
     });
+    AppendObjects(objects, MeshObject(kCubeObjectID, "Cube", kCubeMeshID, materialReference));
+    return objects;
 }
 } // namespace
 
@@ -55,7 +46,7 @@ protected:
         nlohmann::json description = ScriptBundle({});
         nlohmann::json& mainData = description["files"][0]["objects"];
         mainData.push_back({{"id", kCubeMeshID}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
-        mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kColourShader}});
+        mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
         mainData.push_back({{"id", kMaterialID}, {"class", "Material"}, {"name", "Red"}, {"shader", kShaderID},
                             {"colors", {{"_Color", {1, 0, 0, 1}}}}});
         AppendObjects(mainData, CubeLevel(materialReference));
@@ -271,7 +262,7 @@ TEST_F(RenderScenarioTest, AScriptTurningABoneBendsTheSkinnedStrip)
     nlohmann::json description = ScriptBundle({});
     nlohmann::json& mainData = description["files"][0]["objects"];
     mainData.push_back({{"id", kStripMeshID}, {"class", "Mesh"}, {"name", "Strip"}, {"shape", "skinnedStrip"}});
-    mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kColourShader}});
+    mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
     mainData.push_back({{"id", kMaterialID}, {"class", "Material"}, {"name", "Red"}, {"shader", kShaderID},
                         {"colors", {{"_Color", {1, 0, 0, 1}}}}});
     mainData.push_back(Script(kFirstScriptID, "StripBender"));

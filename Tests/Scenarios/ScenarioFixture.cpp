@@ -80,6 +80,20 @@ nlohmann::json ScenarioTest::ScriptedCameraBundle(const std::string& scriptClass
     return description;
 }
 
+nlohmann::json MeshObject(int id, const std::string& name, int meshID, const nlohmann::json& material,
+                          const nlohmann::json& position)
+{
+    nlohmann::json transform = {{"id", id + 1}, {"class", "Transform"}, {"gameObject", id}};
+    if (!position.is_null())
+        transform["position"] = position;
+    return nlohmann::json::array({
+        {{"id", id}, {"class", "GameObject"}, {"name", name}, {"components", {id + 1, id + 2, id + 3}}},
+        transform,
+        {{"id", id + 2}, {"class", "MeshFilter"}, {"gameObject", id}, {"mesh", meshID}},
+        {{"id", id + 3}, {"class", "MeshRenderer"}, {"gameObject", id}, {"materials", {material}}},
+    });
+}
+
 void AppendObjects(nlohmann::json& objects, const nlohmann::json& more)
 {
     for (const nlohmann::json& object : more)

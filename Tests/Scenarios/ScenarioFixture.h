@@ -59,5 +59,15 @@ protected:
     bool m_WithoutPublisherKey = false;
 };
 
+// A flat colour, lit by nothing.
+inline constexpr const char* kUnlitColourShader =
+    "Shader \"Scenario/Colour\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "
+    "SubShader { Pass { Lighting Off SetTexture [_Dummy] { constantColor [_Color] combine constant } } } }";
+
 // Appends the objects of a JSON array to another.
 void AppendObjects(nlohmann::json& objects, const nlohmann::json& more);
+// A game object with a Transform (at the position, when one is given), a
+// MeshFilter naming meshID and a MeshRenderer with the material reference;
+// local IDs id to id + 3.
+nlohmann::json MeshObject(int id, const std::string& name, int meshID, const nlohmann::json& material,
+                          const nlohmann::json& position = nullptr);

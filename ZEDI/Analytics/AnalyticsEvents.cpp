@@ -1,6 +1,5 @@
 #include "ZEDI/Analytics/AnalyticsEvents.h"
 
-#include "ZEDI/Base/KitMemoryStream.h"
 #include "ZEDI/Base/KitXmlDocument.h"
 #include "ZEDI/Analytics/AnalyticsLogger.h"
 
@@ -160,17 +159,9 @@ bool LoadAnalyticsEventRegistry(KitAnalyticsEventList* list, const TiXmlDocument
 
 bool LoadAnalyticsEventText(KitAnalyticsEventList* list, const char* text)
 {
-    const auto length = uint32_t(std::strlen(text));
-    KitMemoryStream* stream = KitMemoryStream::Create(length, 1);
-    if (stream == nullptr) {
-        return false;
-    }
-    stream->AddRef();
-    std::memcpy(stream->Data(), text, length);
-    TiXmlDocument* document = ParseKitXmlMemory(stream);
+    TiXmlDocument* document = ParseKitXmlBytes(text, std::strlen(text));
     const bool loaded = LoadAnalyticsEventRegistry(list, document);
     KitReleasePtr(document);
-    KitReleaseSlot(stream);
     return loaded;
 }
 

@@ -82,10 +82,11 @@ TiXmlDocument* ParseKitXmlStream(KitStream& stream)
 
 TiXmlDocument* ParseKitXmlMemory(KitMemoryStream* memory)
 {
-    if (memory == nullptr) {
-        return nullptr;
-    }
-    const size_t length = memory->Length();
+    return memory != nullptr ? ParseKitXmlBytes(memory->Data(), memory->Length()) : nullptr;
+}
+
+TiXmlDocument* ParseKitXmlBytes(const void* bytes, size_t length)
+{
     std::string refusal;
     if (!KitXmlSizeWithinLimit(length, refusal)) {
         LogRefusal(kUnnamedText, refusal);
@@ -93,7 +94,7 @@ TiXmlDocument* ParseKitXmlMemory(KitMemoryStream* memory)
     }
     std::unique_ptr<char[]> text(new char[length + kTerminatorBytes]);
     if (length != 0) {
-        std::memcpy(text.get(), memory->Data(), length);
+        std::memcpy(text.get(), bytes, length);
     }
     std::memset(text.get() + length, 0, kTerminatorBytes);
     return ParseTerminatedText(text.get(), length, kUnnamedText);

@@ -3,6 +3,7 @@
 // analytics, node configurations) into TinyXML documents. Callers walk the
 // document with TinyXML's own calls and free it with KitReleasePtr.
 
+#include <cstddef>
 #include <cstdint>
 
 class KitMemoryStream;
@@ -19,6 +20,8 @@ TiXmlDocument* ParseKitXmlStream(KitStream& stream);
 // into a block one byte longer. The block's count is back where it was on
 // return.
 TiXmlDocument* ParseKitXmlMemory(KitMemoryStream* memory);
+// The bytes are copied once, with the terminator the parser needs.
+TiXmlDocument* ParseKitXmlBytes(const void* bytes, size_t length);
 
 // Deletes the object in the slot, when there is one, and clears the slot.
 template <typename T>

@@ -10,6 +10,7 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Tests/Runtime/GameCode/DelayedCallTestSupport.h"
 
 namespace
 {
@@ -46,15 +47,6 @@ void CountMessage(Component*, int, MessageData&)
 {
     ++s_Handled;
 }
-
-class ManualClock : public DelayedCallTimeSource
-{
-public:
-    double GetActiveTime() const override { return time; }
-    int GetFrameCount() const override { return frame; }
-    double time = 0.0;
-    int frame = 0;
-};
 
 void NoOpCall(Object*, void*) {}
 

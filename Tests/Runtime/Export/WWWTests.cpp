@@ -9,6 +9,7 @@
 #include "Runtime/Threads/Thread.h"
 #include "Tests/PlatformDependent/CommonWebPlugin/WebStreamTestData.h"
 #include "Tests/Runtime/BaseClasses/SceneTestSupport.h"
+#include "Tests/Runtime/GameCode/DelayedCallTestSupport.h"
 
 namespace
 {
@@ -192,12 +193,8 @@ protected:
     void SetUp() override
     {
         SceneFixture::SetUp();
-        SetDelayedCallTimeSource(&m_Clock);
-        m_Manager = static_cast<DelayedCallManager*>(
-            CreateObjectFromClassID(DelayedCallManager::kClassID, 0, kMemBaseObject, CreateLocked));
+        m_Manager = InstallDelayedCallManager(m_Clock, m_Objects);
         ASSERT_NE(m_Manager, nullptr);
-        m_Objects.push_back(m_Manager);
-        SetManagerInContext(ManagerContext::kDelayedCallManager, m_Manager);
         m_Waiting = MakeGameObject("waiting", true);
     }
 

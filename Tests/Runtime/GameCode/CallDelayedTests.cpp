@@ -7,21 +7,12 @@
 #include <vector>
 
 #include "Tests/Runtime/BaseClasses/SceneTestSupport.h"
+#include "Tests/Runtime/GameCode/DelayedCallTestSupport.h"
 
 namespace
 {
 using SceneTest::Events;
 using Zorvo::GameObject;
-
-class ManualClock : public DelayedCallTimeSource
-{
-public:
-    double GetActiveTime() const override { return time; }
-    int GetFrameCount() const override { return frame; }
-
-    double time = 0.0;
-    int frame = 0;
-};
 
 // User data of the recorded calls: the name the call writes into the events.
 struct CallRecord
@@ -58,12 +49,8 @@ protected:
     void SetUp() override
     {
         SceneFixture::SetUp();
-        SetDelayedCallTimeSource(&m_Clock);
-        m_Manager = static_cast<DelayedCallManager*>(
-            CreateObjectFromClassID(DelayedCallManager::kClassID, 0, kMemBaseObject, CreateLocked));
+        m_Manager = InstallDelayedCallManager(m_Clock, m_Objects);
         ASSERT_NE(m_Manager, nullptr);
-        m_Objects.push_back(m_Manager);
-        SetManagerInContext(ManagerContext::kDelayedCallManager, m_Manager);
         m_Target = MakeGameObject("target", false);
     }
 

@@ -11,6 +11,7 @@
 #include "Runtime/GameCode/GameObjectExport.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Tests/Runtime/BaseClasses/SceneTestSupport.h"
+#include "Tests/Runtime/GameCode/DelayedCallTestSupport.h"
 
 namespace
 {
@@ -60,13 +61,6 @@ void RegisterStandIns()
     (Object::RegisterClassCallbacks(classIDs, &RegisterStandIn<classIDs>, nullptr, nullptr), ...);
 }
 
-class ManualClock : public DelayedCallTimeSource
-{
-public:
-    double GetActiveTime() const override { return time; }
-    int GetFrameCount() const override { return 0; }
-    double time = 0.0;
-};
 
 class GameObjectUtilityTest : public SceneTest::SceneFixture
 {
@@ -424,12 +418,8 @@ protected:
     void SetUp() override
     {
         GameObjectUtilityTest::SetUp();
-        SetDelayedCallTimeSource(&m_Clock);
-        m_Manager = static_cast<DelayedCallManager*>(
-            CreateObjectFromClassID(DelayedCallManager::kClassID, 0, kMemBaseObject, CreateLocked));
+        m_Manager = InstallDelayedCallManager(m_Clock, m_Objects);
         ASSERT_NE(m_Manager, nullptr);
-        m_Objects.push_back(m_Manager);
-        SetManagerInContext(ManagerContext::kDelayedCallManager, m_Manager);
     }
 
     ManualClock m_Clock;

@@ -6,7 +6,7 @@
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/TextureCombinerDesc.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
-#include "Runtime/Math/Matrix4x4.h"
+#include "Tests/Runtime/GfxDevice/ClipSpaceState.h"
 
 namespace TextureUploadScenes
 {
@@ -95,19 +95,7 @@ private:
 void BeginScene(GfxDevice& device)
 {
     device.SetViewport(0, 0, kTargetSize, kTargetSize);
-    Matrix4x4f identity;
-    identity.SetIdentity();
-    device.SetProjectionMatrix(identity.GetPtr());
-    device.SetViewMatrix(identity.GetPtr());
-    device.SetWorldMatrix(identity.GetPtr());
-    device.SetBlendState(device.CreateBlendState(BlendStateDesc()), 0.0f);
-    DepthStateDesc depth;
-    depth.depthWrite = false;
-    depth.depthFunc = kFuncAlways;
-    device.SetDepthState(device.CreateDepthState(depth));
-    RasterStateDesc raster;
-    raster.cullMode = kCullOff;
-    device.SetRasterState(device.CreateRasterState(raster));
+    UseClipSpaceState(device);
     const float black[4] = {0, 0, 0, 1};
     device.Clear(kGfxClearColor | kGfxClearDepth, black, 1.0f, 0);
 }

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/TextureCombinerDesc.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Tests/Runtime/GfxDevice/ClipSpaceState.h"
 
 namespace
 {
@@ -16,23 +17,6 @@ void Clear(GfxDevice& device, float r, float g, float b)
 {
     const float color[4] = {r, g, b, 1.0f};
     device.Clear(kGfxClearAll, color, 1.0f, 0);
-}
-
-void UseOpaqueState(GfxDevice& device)
-{
-    Matrix4x4f identity;
-    identity.SetIdentity();
-    device.SetWorldMatrix(identity.GetPtr());
-    device.SetViewMatrix(identity.GetPtr());
-    device.SetProjectionMatrix(identity.GetPtr());
-    device.SetBlendState(device.CreateBlendState(BlendStateDesc()), 0.0f);
-    DepthStateDesc depth;
-    depth.depthWrite = false;
-    depth.depthFunc = kFuncAlways;
-    device.SetDepthState(device.CreateDepthState(depth));
-    RasterStateDesc raster;
-    raster.cullMode = kCullOff;
-    device.SetRasterState(device.CreateRasterState(raster));
 }
 
 void DrawRedTriangle(GfxDevice& device)
@@ -97,7 +81,7 @@ bool DrawPooledRenderTexture(GfxDevice& device, int drawableSize, std::string& e
         error = "the pooled render texture could not become the target";
         return false;
     }
-    UseOpaqueState(device);
+    UseClipSpaceState(device);
     Clear(device, 0.0f, 1.0f, 0.0f);
     DrawRedTriangle(device);
     RenderTexture::SetActive(nullptr);

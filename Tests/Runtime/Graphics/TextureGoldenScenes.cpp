@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/TextureCombinerDesc.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Tests/Runtime/GfxDevice/ClipSpaceState.h"
 
 namespace
 {
@@ -20,24 +21,12 @@ const ColorRGBA32 kQuarterColours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 
 
 void PrepareDevice(GfxDevice& device)
 {
-    Matrix4x4f identity;
-    identity.SetIdentity();
-    device.SetProjectionMatrix(identity.GetPtr());
-    device.SetViewMatrix(identity.GetPtr());
-    device.SetWorldMatrix(identity.GetPtr());
     const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
     device.Clear(kGfxClearColor | kGfxClearDepth, grey, 1.0f, 0);
     BlendStateDesc blend;
     blend.srcBlend = kBlendSrcAlpha;
     blend.dstBlend = kBlendOneMinusSrcAlpha;
-    device.SetBlendState(device.CreateBlendState(blend), 0.0f);
-    DepthStateDesc depth;
-    depth.depthWrite = false;
-    depth.depthFunc = kFuncAlways;
-    device.SetDepthState(device.CreateDepthState(depth));
-    RasterStateDesc raster;
-    raster.cullMode = kCullOff;
-    device.SetRasterState(device.CreateRasterState(raster));
+    UseClipSpaceState(device, blend);
 }
 
 // The quad's corners sit a quarter pixel inside the pixel grid so no edge runs through a pixel centre.
