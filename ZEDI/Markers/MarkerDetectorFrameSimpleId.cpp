@@ -44,6 +44,16 @@ bool DecodeAgainstNeighbours(const KitImage& image, const PointF corners[4], con
 
 }  // namespace
 
+bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
+                   GreyConverter& converter, int32_t threshold, float minConfidence, DecodedId& decoded)
+{
+    if (DecodeFrameId(pattern, decoded, threshold) && decoded.confidence >= minConfidence) {
+        return true;
+    }
+    return DecodeAgainstNeighbours(image, corners, pattern, grid, converter, decoded) &&
+           decoded.confidence >= minConfidence;
+}
+
 KIT_DEFINE_TYPE(MarkerDetectorFrameSimpleId, MarkerDetector)
 
 MarkerDetectorFrameSimpleId* MarkerDetectorFrameSimpleId::Create()
@@ -78,9 +88,7 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             pattern.WritePgm(name);
         }
         DecodedId decoded{};
-        const bool read = DecodeFrameId(pattern, decoded, threshold_) && decoded.confidence >= minConfidence_;
-        if (!read && (!DecodeAgainstNeighbours(image, refined, pattern, grid, *converter, decoded) ||
-                      decoded.confidence < minConfidence_)) {
+        if (!ReadFrameRing(image, refined, pattern, grid, *converter, threshold_, minConfidence_, decoded)) {
             continue;
         }
         ReportDecoded("frame", decoded.id, int32_t(i), pattern, fiducial);
