@@ -315,6 +315,96 @@ void RefineCornersLocalThreshold(const KitPointInt corners[4], PointF out[4], co
                [&](const KitPointInt& c) { return LocalEdgeLevel(image, converter, c); });
 }
 
+namespace {
+
+constexpr int32_t kSideProfiles = 7;
+constexpr float kProfileReach = 3;
+constexpr float kProfileStep = 0.25f;
+constexpr int32_t kMinProfileContrast = 20;
+constexpr int32_t kSmallQuadPasses = 2;
+// A thin frame under blur never reaches the ink's grey: its darkest lies far
+// above it, and its outer edge lies where the grey has fallen most of the
+// way from the paper to that darkest.
+constexpr float kEdgeLevelShare = 0.25f;
+
+// The line through the points of a side where each profile across it, coming
+// from outside, first falls below its own middle level.
+bool FitSmallQuadSide(PointF a, PointF b, PointF centre, const KitImage& image, GreyConverter& converter,
+                      LineF& line)
+{
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0)) {
+        return false;
+    }
+    PointF normal{-dy / length, dx / length};
+    if (normal.x * (a.x - centre.x) + normal.y * (a.y - centre.y) < 0) {
+        normal = PointF{-normal.x, -normal.y};
+    }
+    constexpr int32_t samples = int32_t(2 * kProfileReach / kProfileStep) + 1;
+    PointF points[kSideProfiles];
+    int32_t found = 0;
+    for (int32_t k = 0; k < kSideProfiles; ++k) {
+        const float t = 0.2f + 0.6f * float(k) / float(kSideProfiles - 1);
+        const PointF base{a.x + t * dx, a.y + t * dy};
+        int32_t grey[samples];
+        bool inside = true;
+        for (int32_t i = 0; i < samples && inside; ++i) {
+            const float s = kProfileReach - kProfileStep * float(i);
+            const PointQ16 at = ToFixed(PointF{base.x + s * normal.x, base.y + s * normal.y});
+            inside = InsideQ16(at, image) && (at.x >> 16) < image.Width() - 1 && (at.y >> 16) < image.Height() - 1;
+            grey[i] = inside ? SampleGreyBilinear(image, at, converter) : 0;
+        }
+        if (!inside) {
+            continue;
+        }
+        const int32_t paper = (grey[0] + grey[1] + grey[2] + grey[3]) / 4;
+        const int32_t darkest = *std::min_element(grey, grey + samples);
+        if (paper - darkest < kMinProfileContrast) {
+            continue;
+        }
+        const float level = float(darkest) + kEdgeLevelShare * float(paper - darkest);
+        for (int32_t i = 1; i < samples; ++i) {
+            if (float(grey[i]) < level) {
+                const float share = (float(grey[i - 1]) - level) / float(grey[i - 1] - grey[i]);
+                const float s = kProfileReach - kProfileStep * (float(i - 1) + share);
+                points[found++] = PointF{base.x + s * normal.x, base.y + s * normal.y};
+                break;
+            }
+        }
+    }
+    if (found < 3) {
+        return false;
+    }
+    line = FitLine(points, found);
+    return true;
+}
+
+}  // namespace
+
+void RefineSmallQuad(PointF corners[4], const KitImage& image, GreyConverter& converter)
+{
+    for (int32_t pass = 0; pass < kSmallQuadPasses; ++pass) {
+        const PointF centre{(corners[0].x + corners[1].x + corners[2].x + corners[3].x) / 4,
+                            (corners[0].y + corners[1].y + corners[2].y + corners[3].y) / 4};
+        LineF lines[4];
+        bool fitted[4];
+        for (int32_t k = 0; k < 4; ++k) {
+            fitted[k] = FitSmallQuadSide(corners[k], corners[(k + 1) & 3], centre, image, converter, lines[k]);
+        }
+        // Corner k lies on the sides k - 1 and k.
+        for (int32_t k = 0; k < 4; ++k) {
+            const LineF& l1 = lines[(k + 3) & 3];
+            const LineF& l2 = lines[k];
+            const float det = l1.a * l2.b - l1.b * l2.a;
+            if (fitted[(k + 3) & 3] && fitted[k] && det != 0) {
+                corners[k] = PointF{(l1.b * l2.c - l2.b * l1.c) / det, (l2.a * l1.c - l1.a * l2.c) / det};
+            }
+        }
+    }
+}
+
 void RefineCornersNearLocalThreshold(PointF corners[4], const KitImage& image, GreyConverter& converter)
 {
     KitPointInt pixels[4];

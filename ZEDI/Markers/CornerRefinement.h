@@ -50,6 +50,12 @@ void RefineCornersForThresholder(const StageOwner& owner, const KitPointInt corn
 // The same from float corners near the outline, taken at their pixels; a
 // corner that cannot be refined keeps its place.
 void RefineCornersNearLocalThreshold(PointF corners[4], const KitImage& image, GreyConverter& converter);
+// A quadrilateral a few pixels across: each side's line is fitted to where the
+// grey falls three quarters of the way from the paper to the frame's darkest
+// along profiles across the side's middle part, away from the other sides' blur;
+// the corners become the lines' crossings. A side without enough profiles
+// leaves its two corners in place.
+void RefineSmallQuad(PointF corners[4], const KitImage& image, GreyConverter& converter);
 // The success of the last corner.
 bool RefineCornersFixed(const KitPointInt corners[4], PointQ16 out[4], const KitImage& image,
                         GreyConverter& converter, int32_t threshold);

@@ -63,6 +63,8 @@ void MapAndSampleBilinear(const KitImage& image, const float m[9], float p, floa
     pattern.Pixels()[position++] = uint8_t(std::clamp(grey, 0, 255));
 }
 
+}  // namespace
+
 float ShorterSide(const PointF corners[4])
 {
     float shortest = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
@@ -73,8 +75,6 @@ float ShorterSide(const PointF corners[4])
     }
     return shortest;
 }
-
-}  // namespace
 
 bool HomographyFromCorners(const PointF corners[4], float m[9])
 {

@@ -7,6 +7,7 @@
 #include "ZEDI/Markers/Marker.h"
 #include "ZEDI/Markers/MarkerTargets.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace ZEDI::Kit {
@@ -17,6 +18,9 @@ namespace {
 // code cells and along the white interior just inside them.
 constexpr float kFrameRingBorder = 0.008f;
 constexpr float kInteriorRingBorder = 0.122f;
+// Below this shorter side the edge search along the sides, one pixel apart
+// from the corners on, runs into the blur of the other side's frame.
+constexpr float kSmallQuadSide = 50;
 
 // The code read again, each cell against the middle of the frame and the
 // interior beside it: a shadow or a steep gradient across the marker leaves
@@ -44,6 +48,16 @@ bool DecodeAgainstNeighbours(const KitImage& image, const PointF corners[4], con
 
 }  // namespace
 
+bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
+                   GreyConverter& converter, int32_t threshold, float minConfidence, DecodedId& decoded)
+{
+    if (DecodeFrameId(pattern, decoded, threshold) && decoded.confidence >= minConfidence) {
+        return true;
+    }
+    return DecodeAgainstNeighbours(image, corners, pattern, grid, converter, decoded) &&
+           decoded.confidence >= minConfidence;
+}
+
 KIT_DEFINE_TYPE(MarkerDetectorFrameSimpleId, MarkerDetector)
 
 MarkerDetectorFrameSimpleId* MarkerDetectorFrameSimpleId::Create()
@@ -68,19 +82,34 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         fiducial.CornerPoints(corners);
         PointF refined[4];
         RefineCornersForThresholder(*owner_, corners, refined, image, *converter, threshold_);
+        // A small quadrilateral that cannot be read at the corners refined
+        // along its sides is read again at corners fitted across them.
+        PointF candidates[2][4];
+        int32_t candidateCount = 0;
+        std::copy(refined, refined + 4, candidates[candidateCount++]);
+        if (ShorterSide(refined) < kSmallQuadSide) {
+            std::copy(refined, refined + 4, candidates[candidateCount]);
+            RefineSmallQuad(candidates[candidateCount++], image, *converter);
+        }
         float m[9];
-        if (!IsStrictlyConvex(refined) || !SampleFrameRing(image, refined, pattern, grid, borderRatio_, m, *converter)) {
-            continue;
-        }
-        if (owner_->GetDebugImages()) {
-            char name[64];
-            std::snprintf(name, sizeof name, "framesimpleid_patt_%u.pgm", i);
-            pattern.WritePgm(name);
-        }
         DecodedId decoded{};
-        const bool read = DecodeFrameId(pattern, decoded, threshold_) && decoded.confidence >= minConfidence_;
-        if (!read && (!DecodeAgainstNeighbours(image, refined, pattern, grid, *converter, decoded) ||
-                      decoded.confidence < minConfidence_)) {
+        bool read = false;
+        for (int32_t c = 0; c < candidateCount && !read; ++c) {
+            const PointF* at = candidates[c];
+            if (!IsStrictlyConvex(at) || !SampleFrameRing(image, at, pattern, grid, borderRatio_, m, *converter)) {
+                continue;
+            }
+            if (owner_->GetDebugImages()) {
+                char name[64];
+                std::snprintf(name, sizeof name, "framesimpleid_patt_%u.pgm", i);
+                pattern.WritePgm(name);
+            }
+            read = ReadFrameRing(image, at, pattern, grid, *converter, threshold_, minConfidence_, decoded);
+            if (read) {
+                std::copy(at, at + 4, refined);
+            }
+        }
+        if (!read) {
             continue;
         }
         ReportDecoded("frame", decoded.id, int32_t(i), pattern, fiducial);

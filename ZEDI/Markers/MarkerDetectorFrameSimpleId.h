@@ -1,9 +1,17 @@
 #pragma once
 // Detects frame markers: the id ring just inside the black frame.
 
+#include "ZEDI/Markers/CodeDecoding.h"
+#include "ZEDI/Markers/InteriorSampling.h"
 #include "ZEDI/Markers/MarkerDetector.h"
 
 namespace ZEDI::Kit {
+
+// Reads the code of a ring sampled at the corners: against the threshold
+// first, then, when that is not confident enough, each cell against the frame
+// and the interior beside it.
+bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
+                   GreyConverter& converter, int32_t threshold, float minConfidence, DecodedId& decoded);
 
 class MarkerDetectorFrameSimpleId : public IdMarkerDetector {
     KIT_DECLARE_TYPE();

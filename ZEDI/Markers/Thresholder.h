@@ -20,9 +20,11 @@ public:
     virtual int GetThresholdValue() const = 0;
     virtual bool HasThresholdValue() const = 0;
     virtual void OnMarkersTracked() = 0;
-    // A second binarisation of the same image for the markers the first
-    // missed; null for thresholders that have none.
-    virtual KitImage* ThresholdLocally(const KitImage*) { return nullptr; }
+    // Further binarisations of the same image for the markers the first
+    // missed, tried in this order; null for thresholders that have none.
+    enum class LocalPass { kWindowMean, kBesideShadows };
+    static constexpr LocalPass kLocalPasses[] = {LocalPass::kWindowMean, LocalPass::kBesideShadows};
+    virtual KitImage* ThresholdLocally(const KitImage*, LocalPass) { return nullptr; }
 };
 
 }  // namespace ZEDI::Kit

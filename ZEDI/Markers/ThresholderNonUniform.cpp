@@ -25,6 +25,13 @@ constexpr int32_t kThresholdWithoutTiles = 127;
 constexpr int32_t kMinTileContrast = 24;
 constexpr int32_t kLocalRadius = 7;
 constexpr int32_t kLocalOffset = 7;
+// A shadow's edge leaves the shadowed paper beside it darker than the mean of
+// any window across the edge, and that band joins a marker's outline. The
+// shadowed side fills most of at least one of the blocks around each pixel of
+// the band, while a marker's thin frame fills less than this share of a block.
+constexpr int32_t kPaperBlock = 16;
+constexpr int32_t kPaperRankPercent = 60;
+constexpr int32_t kPaperOffset = 10;
 // Cell sides are shifted to 16.16.
 constexpr int32_t kMaxCellSide = 32767;
 
@@ -233,7 +240,42 @@ bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
     return true;
 }
 
-KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image)
+// Each block's level is the paper rank of the darkest block among it and its
+// eight neighbours, less the offset.
+void ThresholderNonUniform::ComputePaperLevels(int32_t width, int32_t height)
+{
+    const int32_t columns = (width + kPaperBlock - 1) / kPaperBlock;
+    const int32_t rows = (height + kPaperBlock - 1) / kPaperBlock;
+    std::vector<int32_t>& ranks = paperRanks_;
+    ranks.resize(size_t(columns) * size_t(rows));
+    for (int32_t by = 0; by < rows; ++by) {
+        for (int32_t bx = 0; bx < columns; ++bx) {
+            blockValues_.clear();
+            for (int32_t y = by * kPaperBlock; y < std::min(height, (by + 1) * kPaperBlock); ++y) {
+                const uint8_t* row = grey_.data() + size_t(y) * size_t(width);
+                blockValues_.insert(blockValues_.end(), row + bx * kPaperBlock,
+                                    row + std::min(width, (bx + 1) * kPaperBlock));
+            }
+            const auto rank = blockValues_.begin() + ptrdiff_t(blockValues_.size() * kPaperRankPercent / 100);
+            std::nth_element(blockValues_.begin(), rank, blockValues_.end());
+            ranks[size_t(by * columns + bx)] = *rank;
+        }
+    }
+    paperLevels_.resize(ranks.size());
+    for (int32_t by = 0; by < rows; ++by) {
+        for (int32_t bx = 0; bx < columns; ++bx) {
+            int32_t level = 255;
+            for (int32_t y = std::max(by - 1, 0); y <= std::min(by + 1, rows - 1); ++y) {
+                for (int32_t x = std::max(bx - 1, 0); x <= std::min(bx + 1, columns - 1); ++x) {
+                    level = std::min(level, ranks[size_t(y * columns + x)]);
+                }
+            }
+            paperLevels_[size_t(by * columns + bx)] = level - kPaperOffset;
+        }
+    }
+}
+
+KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image, LocalPass pass)
 {
     if (image == nullptr || owner_ == nullptr || owner_->GetGreyConverter() == nullptr) {
         return nullptr;
@@ -245,6 +287,11 @@ KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image)
     }
     grey_.resize(size_t(width) * size_t(height));
     owner_->GetGreyConverter()->ConvertToGrey(*image, grey_.data());
+    const bool besideShadows = pass == LocalPass::kBesideShadows;
+    if (besideShadows) {
+        ComputePaperLevels(width, height);
+    }
+    const int32_t blockColumns = (width + kPaperBlock - 1) / kPaperBlock;
     // Column sums over the rows of the window, then running sums along each row.
     columnSums_.assign(size_t(width), 0);
     const auto addRow = [&](int32_t y, int32_t sign) {
@@ -266,6 +313,8 @@ KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image)
         const int32_t rows = std::min(height, y + kLocalRadius + 1) - std::max(0, y - kLocalRadius);
         const uint8_t* in = grey_.data() + size_t(y) * size_t(width);
         uint8_t* out = locallyThresholded_->Data() + size_t(y) * size_t(width);
+        const int32_t* paper =
+            besideShadows ? paperLevels_.data() + size_t((y / kPaperBlock) * blockColumns) : nullptr;
         int32_t sum = 0;
         for (int32_t x = 0; x < std::min(width, kLocalRadius); ++x) {
             sum += columnSums_[size_t(x)];
@@ -278,7 +327,9 @@ KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image)
                 sum -= columnSums_[size_t(x - kLocalRadius - 1)];
             }
             const int32_t count = rows * (std::min(width, x + kLocalRadius + 1) - std::max(0, x - kLocalRadius));
-            out[x] = (int32_t(in[x]) + kLocalOffset) * count < sum ? 0 : 255;
+            const bool dark = (int32_t(in[x]) + kLocalOffset) * count < sum &&
+                              (!besideShadows || int32_t(in[x]) < paper[x / kPaperBlock]);
+            out[x] = dark ? 0 : 255;
         }
     }
     return locallyThresholded_;

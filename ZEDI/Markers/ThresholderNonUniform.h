@@ -42,17 +42,22 @@ public:
     // than 7 grey levels become 0, the others 255: a shadow's edge inside a
     // tile puts the tile's threshold above the shadowed paper, which then
     // joins a marker's border; a window smaller than the marker keeps them
-    // apart.
-    KitImage* ThresholdLocally(const KitImage* image) override;
+    // apart. Beside shadows, a dark pixel must also lie 10 below the 60%
+    // rank of each block of 16 x 16 pixels around its own.
+    KitImage* ThresholdLocally(const KitImage* image, LocalPass pass) override;
 
 private:
     static bool EnsureGreyImage(KitImage*& slot, int32_t width, int32_t height);
+    void ComputePaperLevels(int32_t width, int32_t height);
 
     KitImage* thresholdedImage_ = nullptr;
     KitImage* thresholdImage_ = nullptr;
     KitImage* locallyThresholded_ = nullptr;
     std::vector<uint8_t> grey_;
     std::vector<int32_t> columnSums_;
+    std::vector<uint8_t> blockValues_;
+    std::vector<int32_t> paperRanks_;
+    std::vector<int32_t> paperLevels_;
     int32_t meanThreshold_ = 100;
 };
 

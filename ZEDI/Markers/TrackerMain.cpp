@@ -292,16 +292,18 @@ bool TrackerMain::Track(const KitImage* image)
 
 void TrackerMain::DetectInLocalThresholds(const KitImage& image, bool halfSize)
 {
-    // Only while a target's marker is still unfound.
-    if (targetManager_->GetFoundSingleMarkers()->Count() >= targetManager_->GetTargets()->Count()) {
-        return;
-    }
-    KitImage* local = thresholder_->ThresholdLocally(&image);
-    if (local == nullptr || !fiducialDetector_->Detect(local, halfSize, &statistics_)) {
-        return;
-    }
-    for (MarkerDetector* detector : markerDetectors_) {
-        detector->Detect(fiducialDetector_->GetFiducials(), image, *camera_, *targetManager_);
+    for (const Thresholder::LocalPass pass : Thresholder::kLocalPasses) {
+        // Only while a target's marker is still unfound.
+        if (targetManager_->GetFoundSingleMarkers()->Count() >= targetManager_->GetTargets()->Count()) {
+            return;
+        }
+        KitImage* local = thresholder_->ThresholdLocally(&image, pass);
+        if (local == nullptr || !fiducialDetector_->Detect(local, halfSize, &statistics_)) {
+            return;
+        }
+        for (MarkerDetector* detector : markerDetectors_) {
+            detector->Detect(fiducialDetector_->GetFiducials(), image, *camera_, *targetManager_);
+        }
     }
 }
 

@@ -1,10 +1,13 @@
 #include "ZEDI/Markers/CornerRefinement.h"
 
 #include "Tests/ZEDI/Markers/TestImages.h"
+#include "Tools/MarkerRender/Library/MarkerRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace ZEDI;
 
@@ -127,6 +130,40 @@ TEST_F(Refinement, LocalLevelsPutCornersOnTheOutlineAtAnyBrightness)
         for (int k = 0; k < 4; ++k) {
             EXPECT_NEAR(refined[k].x, square.exact[k].x, 0.25f) << int(level[0]) << " corner " << k;
             EXPECT_NEAR(refined[k].y, square.exact[k].y, 0.25f) << int(level[0]) << " corner " << k;
+        }
+    }
+}
+
+// Frame markers about 16 pixels across, blurred and noisy, from corners a
+// pixel off their outline: the fitted corners lie within a third of a pixel.
+TEST_F(Refinement, CornersOfASmallMarkerAreFittedAcrossItsSides)
+{
+    const float poses[][2] = {{0, 20}, {30, -35}, {50, 70}, {20, 150}};
+    const PinholeCamera camera;
+    for (const auto& pose : poses) {
+        RenderedMarker marker;
+        marker.id = 9;
+        marker.size = 100;
+        marker.pose = MarkerPose(-300, 200, 5000, pose[0], pose[1]);
+        const std::vector<uint8_t> pixels = RenderMarkers(camera, {marker}, 2, 0.7f);
+        TestImage image(camera.width, camera.height, 0);
+        std::copy(pixels.begin(), pixels.end(), image.Get().Data());
+        float truth[4][2];
+        ProjectMarkerCorners(camera, marker, truth);
+        const float cx = (truth[0][0] + truth[1][0] + truth[2][0] + truth[3][0]) / 4;
+        const float cy = (truth[0][1] + truth[1][1] + truth[2][1] + truth[3][1]) / 4;
+        PointF corners[4];
+        for (int k = 0; k < 4; ++k) {
+            // One pixel outwards, as the traced outline's corners often lie.
+            const float dx = truth[k][0] - cx;
+            const float dy = truth[k][1] - cy;
+            const float length = std::hypot(dx, dy);
+            corners[k] = PointF{truth[k][0] + dx / length, truth[k][1] + dy / length};
+        }
+        RefineSmallQuad(corners, image.Get(), converter);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_LT(std::hypot(corners[k].x - truth[k][0], corners[k].y - truth[k][1]), 0.35f)
+                << "tilt " << pose[0] << " roll " << pose[1] << " corner " << k;
         }
     }
 }

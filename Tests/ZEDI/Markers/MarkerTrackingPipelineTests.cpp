@@ -121,20 +121,30 @@ TEST_F(MarkerTrackingPipelineTest, RenderedMarkerIsPublishedTwiceWithItsPose)
 }
 
 // A shadow across part of the marker: tiles holding the shadow's edge take a
-// threshold above the shadowed paper, which then joins the marker's border.
+// threshold above the shadowed paper, which then joins the marker's border;
+// beside a far marker, the shadowed paper along the edge is darker than the
+// mean around it and joins the border as well.
 TEST_F(MarkerTrackingPipelineTest, MarkerPartlyInShadowIsPublishedInItsFirstFrame)
 {
     struct Case {
         float tilt, roll;
         // The shadow covers the points with x + slope y > edge.
         float slope, edge;
+        float distance;
+        // Share of the distance the position may be off.
+        float tolerance;
     };
-    // The last one's edge runs across the code cells.
-    const Case cases[] = {{0, 10, 0.3f, 330}, {25, 40, -0.5f, 200}, {35, -20, 1.5f, 660}};
+    // The third one's edge runs across the code cells; the last two markers
+    // are about 35 pixels wide.
+    const Case cases[] = {{0, 10, 0.3f, 330, 550, 0.01f},
+                          {25, 40, -0.5f, 200, 550, 0.01f},
+                          {35, -20, 1.5f, 660, 550, 0.01f},
+                          {20, 30, 0.4f, 419, 1800, 0.02f},
+                          {40, -60, -1.2f, 40, 1800, 0.02f}};
     double time = 1.0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "tilt " << c.tilt << " roll " << c.roll);
-        const Matrix34F truth = MarkerPose(10, -5, 550, c.tilt, c.roll);
+        const Matrix34F truth = MarkerPose(10, -5, c.distance, c.tilt, c.roll);
         std::vector<uint8_t> pixels = Frame(truth);
         // Half the light in the shadow, over an edge four pixels wide.
         for (int32_t y = 0; y < kHeight; ++y) {
@@ -148,7 +158,7 @@ TEST_F(MarkerTrackingPipelineTest, MarkerPartlyInShadowIsPublishedInItsFirstFram
         const std::vector<PublishedPose> poses = PosesAt(time);
         ASSERT_EQ(poses.size(), 2u);
         for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_NEAR(poses[1].pose[9 + axis], truth.m[axis][3], 0.01f * 550) << "axis " << axis;
+            EXPECT_NEAR(poses[1].pose[9 + axis], truth.m[axis][3], c.tolerance * c.distance) << "axis " << axis;
         }
         ReplaceNode();
         time += 1.0;

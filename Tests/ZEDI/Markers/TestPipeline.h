@@ -184,13 +184,15 @@ public:
             detector->Detect(fiducials->GetFiducials(), image.Get(), *camera, directory);
         }
         follower->Update(*fiducials, image.Get(), *camera, directory, binary);
-        // The second search of the tracker, while a target's marker is unfound.
-        KitImage* local = directory.found.size() < directory.targets.size()
-                              ? thresholder->ThresholdLocally(&image.Get())
-                              : nullptr;
-        if (local != nullptr && fiducials->Detect(local, false, nullptr)) {
-            for (ZEDI::Kit::MarkerDetector* detector : detectors) {
-                detector->Detect(fiducials->GetFiducials(), image.Get(), *camera, directory);
+        // The further searches of the tracker, while a target's marker is unfound.
+        for (const ZEDI::Kit::Thresholder::LocalPass pass : ZEDI::Kit::Thresholder::kLocalPasses) {
+            KitImage* local = directory.found.size() < directory.targets.size()
+                                  ? thresholder->ThresholdLocally(&image.Get(), pass)
+                                  : nullptr;
+            if (local != nullptr && fiducials->Detect(local, false, nullptr)) {
+                for (ZEDI::Kit::MarkerDetector* detector : detectors) {
+                    detector->Detect(fiducials->GetFiducials(), image.Get(), *camera, directory);
+                }
             }
         }
         pose->Estimate(directory, *camera);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace ZEDI;
 
 using namespace ZEDI::Kit;
@@ -104,6 +106,33 @@ TEST_F(ThresholderTest, TilesWithoutAnEdgeFollowTheirNeighboursThresholds)
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// Paper of 200 with the half right of x = 160 in a shadow of 100 (over a
+// ramp two pixels wide), and a dark line two pixels wide at x = 140 and 180.
+TEST_F(ThresholderTest, ShadowedPaperBesideTheShadowsEdgeStaysBrightBesideShadows)
+{
+    TestImage image(320, 240, 200);
+    for (int32_t y = 0; y < 240; ++y) {
+        for (int32_t x = 0; x < 320; ++x) {
+            const float inside = std::clamp(float(x - 160) / 2 + 0.5f, 0.0f, 1.0f);
+            const bool line = (x >= 140 && x < 142) || (x >= 180 && x < 182);
+            image.Get().Data()[y * 320 + x] = uint8_t((line ? 40 : 200) * (1 - 0.5f * inside));
+        }
+    }
+    ASSERT_TRUE(stage->Init());
+    const auto darkAt = [](const KitImage* binary, int32_t x) { return binary->Data()[120 * 320 + x] == 0; };
+    const KitImage* mean = stage->ThresholdLocally(&image.Get(), Thresholder::LocalPass::kWindowMean);
+    ASSERT_NE(mean, nullptr);
+    EXPECT_TRUE(darkAt(mean, 162)) << "the window across the edge is brighter than the shadowed paper";
+    const KitImage* beside = stage->ThresholdLocally(&image.Get(), Thresholder::LocalPass::kBesideShadows);
+    ASSERT_NE(beside, nullptr);
+    for (int32_t x = 160; x < 176; ++x) {
+        EXPECT_FALSE(darkAt(beside, x)) << x;
+    }
+    for (const int32_t x : {140, 141, 180, 181}) {
+        EXPECT_TRUE(darkAt(beside, x)) << x;
+    }
 }
 
 TEST_F(ThresholderTest, RefusesNullHalfSizeAndTinyImages)

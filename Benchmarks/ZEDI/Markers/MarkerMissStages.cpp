@@ -1,0 +1,174 @@
+// Where the evaluation's frame markers are lost, stage by stage: for each
+// view of the evaluation (same views as zedi-marker-evaluate), whether the
+// frame-wide or the local binarisation gives a fiducial on the marker's
+// outline, how far its refined corners lie from the true ones, and whether
+// the code reads right from the refined corners and from the true ones.
+//   zedi-marker-misses [COUNT [SEED [MAX-SIDE [DUMP-VIEW]]]]
+// Prints one line per view missed by the detector with the side below MAX-SIDE
+// (45 by default), then the losses per stage. The picture of DUMP-VIEW and its
+// binarisations are written to view.pgm, global.pgm, local.pgm and shadow.pgm.
+
+#include "Tests/ZEDI/Markers/TestPipeline.h"
+#include "Tools/MarkerRender/Library/EvaluationScenes.h"
+#include "ZEDI/Markers/CodeDecoding.h"
+#include "ZEDI/Markers/CornerRefinement.h"
+#include "ZEDI/Markers/InteriorSampling.h"
+#include "ZEDI/Markers/PatternImage.h"
+#include "ZEDI/Markers/PgmFile.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace ZEDI::Kit;
+
+constexpr float kFrameBorder = 3.0f / 46;
+
+// The smallest mean distance of the four corners to the truth over the four
+// cyclic shifts; shift receives the best one.
+float CornerDistance(const PointF corners[4], const float truth[4][2], int32_t& shift)
+{
+    float best = 1e9f;
+    for (int32_t s = 0; s < 4; ++s) {
+        float sum = 0;
+        for (int32_t k = 0; k < 4; ++k) {
+            sum += std::hypot(corners[k].x - truth[(k + s) % 4][0], corners[k].y - truth[(k + s) % 4][1]) / 4;
+        }
+        if (sum < best) {
+            best = sum;
+            shift = s;
+        }
+    }
+    return best;
+}
+
+const Fiducial* MatchingFiducial(FiducialList& list, const float truth[4][2], float limit, PointF out[4])
+{
+    for (uint32_t i = 0; i < list.Count(); ++i) {
+        KitPointInt c[4];
+        list[i]->CornerPoints(c);
+        PointF f[4];
+        for (int32_t k = 0; k < 4; ++k) {
+            f[k] = PointF{float(c[k].x), float(c[k].y)};
+        }
+        int32_t shift = 0;
+        if (CornerDistance(f, truth, shift) < limit) {
+            std::copy(f, f + 4, out);
+            return list[i];
+        }
+    }
+    return nullptr;
+}
+
+int32_t ReadId(const KitImage& image, const PointF corners[4], GreyConverter& converter, int32_t threshold)
+{
+    PatternImage pattern;
+    pattern.Init(6, 6);
+    float m[9];
+    const RingGrid grid{20, 20, 2};
+    if (!IsStrictlyConvex(corners) || !SampleFrameRing(image, corners, pattern, grid, kFrameBorder, m, converter)) {
+        return -2;
+    }
+    DecodedId decoded{};
+    return ReadFrameRing(image, corners, pattern, grid, converter, threshold, 0.8f, decoded) ? decoded.id : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int32_t count = argc > 1 ? std::atoi(argv[1]) : 240;
+    const uint32_t seed = argc > 2 ? uint32_t(std::strtoul(argv[2], nullptr, 10)) : 1;
+    const float maxSide = argc > 3 ? float(std::atof(argv[3])) : 45;
+    const int32_t dumpView = argc > 4 ? std::atoi(argv[4]) : -1;
+    const PinholeCamera camera;
+    const std::vector<EvaluationView> views = MakeEvaluationViews(camera, count, seed);
+    std::map<std::string, int32_t> losses;
+    int32_t examined = 0;
+    for (size_t v = 0; v < views.size(); ++v) {
+        const EvaluationView& view = views[v];
+        if (view.shorterSide >= maxSide) {
+            continue;
+        }
+        ++examined;
+        TestPipeline pipeline(camera);
+        pipeline.directory.Add(MarkerFrameSimpleId::Create(view.marker.id, std::array<float, 2>{100, 100}.data()));
+        const std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
+        pipeline.Track(pixels, 0);
+        const bool found = !pipeline.directory.found.empty();
+        float truth[4][2];
+        ProjectMarkerCorners(camera, view.marker, truth);
+        if (found) {
+            continue;
+        }
+        TestImage image(camera.width, camera.height, 0);
+        std::copy(pixels.begin(), pixels.end(), image.Get().Data());
+        GreyConverter& converter = *pipeline.owner.GetGreyConverter();
+        pipeline.thresholder->Threshold(&image.Get(), false);
+        if (int32_t(v) == dumpView) {
+            WritePgmImage("view.pgm", image.Get());
+            WritePgmImage("global.pgm", *pipeline.thresholder->GetThresholdedImage());
+            using Pass = Thresholder::LocalPass;
+            WritePgmImage("local.pgm", *pipeline.thresholder->ThresholdLocally(&image.Get(), Pass::kWindowMean));
+            WritePgmImage("shadow.pgm", *pipeline.thresholder->ThresholdLocally(&image.Get(), Pass::kBesideShadows));
+            pipeline.thresholder->Threshold(&image.Get(), false);
+            std::printf("view %d corners (%.1f,%.1f) (%.1f,%.1f) (%.1f,%.1f) (%.1f,%.1f)\n", dumpView, truth[0][0],
+                        truth[0][1], truth[1][0], truth[1][1], truth[2][0], truth[2][1], truth[3][0], truth[3][1]);
+        }
+        const int32_t threshold = pipeline.thresholder->GetThresholdValue();
+        const float limit = std::max(2.0f, 0.15f * view.shorterSide);
+        PointF fiducialCorners[4];
+        pipeline.fiducials->Detect(pipeline.thresholder->GetThresholdedImage(), false, nullptr);
+        const Fiducial* fiducial = MatchingFiducial(pipeline.fiducials->GetFiducials(), truth, limit, fiducialCorners);
+        const char* source = "global";
+        for (const Thresholder::LocalPass pass : Thresholder::kLocalPasses) {
+            if (fiducial == nullptr) {
+                pipeline.fiducials->Detect(pipeline.thresholder->ThresholdLocally(&image.Get(), pass), false, nullptr);
+                fiducial = MatchingFiducial(pipeline.fiducials->GetFiducials(), truth, limit, fiducialCorners);
+                source = pass == Thresholder::LocalPass::kWindowMean ? "local" : "shadow";
+            }
+        }
+        // The truth in the winding of a fiducial (clockwise on screen).
+        PointF truthCorners[4];
+        for (int32_t k = 0; k < 4; ++k) {
+            truthCorners[k] = PointF{truth[k][0], truth[k][1]};
+        }
+        if (!IsStrictlyConvex(truthCorners)) {
+            std::swap(truthCorners[1], truthCorners[3]);
+        }
+        const int32_t idFromTruth = ReadId(image.Get(), truthCorners, converter, threshold);
+        std::string stage;
+        float refinedError = -1;
+        int32_t idFromRefined = -3;
+        if (fiducial == nullptr) {
+            stage = "no fiducial";
+        } else {
+            KitPointInt c[4];
+            fiducial->CornerPoints(c);
+            PointF refined[4];
+            RefineCornersLocalThreshold(c, refined, image.Get(), converter);
+            int32_t shift = 0;
+            refinedError = CornerDistance(refined, truth, shift);
+            idFromRefined = ReadId(image.Get(), refined, converter, threshold);
+            stage = idFromRefined == view.marker.id ? "read from refined (lost later)"
+                    : idFromRefined == -2            ? "refined not convex / outside"
+                                                     : "not read from refined";
+        }
+        stage += idFromTruth == view.marker.id ? ", read from truth" : ", not read from truth";
+        ++losses[stage];
+        std::printf("view %3zu side %5.1f tilt %4.1f blur %.2f shadow %.2f blobs %d: %-32s fiducial %-6s "
+                    "refined err %5.2f id %3d truth id %3d (true %d)\n",
+                    v, view.shorterSide, view.tilt, view.blur, view.shadow, view.blobCount, stage.c_str(),
+                    fiducial != nullptr ? source : "-", refinedError, idFromRefined, idFromTruth, view.marker.id);
+    }
+    std::printf("\n%d views below %.0f px\n", examined, maxSide);
+    for (const auto& [stage, n] : losses) {
+        std::printf("%4d  %s\n", n, stage.c_str());
+    }
+    return 0;
+}
