@@ -64,15 +64,6 @@ bool IsLayerDistanceCulled(int layer, const AABB& bounds, const CullingParameter
     return false;
 }
 
-bool IsSceneNodeVisible(const SceneNode& node, const AABB& bounds, const CullingParameters& parameters)
-{
-    if ((parameters.cullingMask & (1u << node.layer)) == 0 || node.renderer == nullptr || node.removed)
-        return false;
-    if (node.lodMask != 0 && (parameters.lodMasks == nullptr || (parameters.lodMasks[node.lodGroup] & node.lodMask) == 0))
-        return false;
-    return !IsLayerDistanceCulled(node.layer, bounds, parameters);
-}
-
 Culler::Culler()
 {
     AllCullers().insert(this);

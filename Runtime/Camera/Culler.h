@@ -39,4 +39,12 @@ bool IsInsideRendering();
 
 bool IsAABBVisibleForCulling(const CullingParameters& parameters, const AABB& bounds);
 bool IsLayerDistanceCulled(int layer, const AABB& bounds, const CullingParameters& parameters);
-bool IsSceneNodeVisible(const SceneNode& node, const AABB& bounds, const CullingParameters& parameters);
+// Inline: the scene asks it of every node inside the planes.
+inline bool IsSceneNodeVisible(const SceneNode& node, const AABB& bounds, const CullingParameters& parameters)
+{
+    if ((parameters.cullingMask & (1u << node.layer)) == 0 || node.renderer == nullptr || node.removed)
+        return false;
+    if (node.lodMask != 0 && (parameters.lodMasks == nullptr || (parameters.lodMasks[node.lodGroup] & node.lodMask) == 0))
+        return false;
+    return !IsLayerDistanceCulled(node.layer, bounds, parameters);
+}

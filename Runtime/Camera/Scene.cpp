@@ -1,6 +1,8 @@
 #include "Runtime/Camera/Scene.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "Platform/Occlusion/OcclusionData.h"
 #include "Platform/Occlusion/OcclusionQuery.h"
@@ -32,6 +34,31 @@ void SetRendererHandle(BaseRenderer* renderer, int handle)
 {
     if (Renderer* owner = Renderer::FromBaseRenderer(renderer))
         owner->SetSceneHandle(handle);
+}
+
+static_assert(std::endian::native == std::endian::little, "the byte scan reads handle order from the low byte up");
+
+// Calls visit(handle) for each node whose visibility byte is not zero, in
+// handle order, eight bytes at a time: few nodes are marked, and the walks
+// run every frame over every node. The bytes are read again after each call
+// because a script answering the message may cull again or add renderers.
+template<class Visit>
+void ForEachMarkedNode(const dynamic_array<uint8_t>& visibility, Visit visit)
+{
+    for (size_t first = 0; first < visibility.size(); first += 8)
+    {
+        for (size_t next = first; next < first + 8;)
+        {
+            uint64_t bytes = 0;
+            std::memcpy(&bytes, visibility.data() + first, std::min<size_t>(8, visibility.size() - first));
+            bytes &= ~uint64_t(0) << (8 * (next - first));
+            if (bytes == 0)
+                break;
+            const size_t handle = first + static_cast<size_t>(std::countr_zero(bytes)) / 8;
+            visit(static_cast<int>(handle));
+            next = handle + 1;
+        }
+    }
 }
 } // namespace
 
@@ -112,7 +139,8 @@ void Scene::RemoveNodeAt(int handle)
     {
         m_Nodes[handle] = m_Nodes[last];
         m_Bounds[handle] = m_Bounds[last];
-        m_Visibility[handle] = m_Visibility[last] != 0 ? 1 : 0;
+        m_Visibility[handle] = m_Visibility[last] != 0 ? kVisibleThisFrame : 0;
+        m_BecameVisiblePending |= m_Visibility[handle] != 0;
         if (m_Nodes[handle].dirty)
             m_DirtyHandles.push_back(handle);
         SetRendererHandle(m_Nodes[handle].renderer, handle);
@@ -337,7 +365,10 @@ void Scene::CullScene(CullingParameters& parameters, SceneNodeCallback callback,
     {
         const AABB& bounds = m_Bounds[handle];
         if (IsSceneNodeVisible(m_Nodes[handle], bounds, parameters) && callback(userData, m_Nodes[handle], bounds))
+        {
+            m_BecameVisiblePending |= m_Visibility[handle] == 0;
             m_Visibility[handle] |= kVisibleThisFrame;
+        }
     }
 
     const IntermediateRenderers* lists[] = {&m_IntermediateRenderers, cameraIntermediates};
@@ -360,14 +391,16 @@ void Scene::CullScene(CullingParameters& parameters, SceneNodeCallback callback,
 
 void Scene::NotifyBecameVisible()
 {
+    if (!m_BecameVisiblePending)
+        return;
+    m_BecameVisiblePending = false;
     Lock();
-    for (int handle = 0; handle < GetNodeCount(); ++handle)
-    {
+    ForEachMarkedNode(m_Visibility, [this](int handle) {
         if (m_Visibility[handle] != kVisibleThisFrame)
-            continue;
+            return;
         m_Nodes[handle].renderer->BecameVisible();
         m_Visibility[handle] |= kBecameVisibleCalled;
-    }
+    });
     Unlock();
 }
 
@@ -376,14 +409,13 @@ void Scene::NotifyBecameVisible()
 void Scene::EndFrameVisibility()
 {
     Lock();
-    for (int handle = 0; handle < GetNodeCount(); ++handle)
-    {
+    ForEachMarkedNode(m_Visibility, [this](int handle) {
         const SceneNode& node = m_Nodes[handle];
         const bool leaving = m_Visibility[handle] == kVisibleLastFrame && node.renderer != nullptr && !node.removed;
         m_Visibility[handle] = (m_Visibility[handle] & kVisibleThisFrame) != 0 ? kVisibleLastFrame : 0;
         if (leaving)
             node.renderer->BecameInvisible();
-    }
+    });
     Unlock();
     if (!IsLocked())
         ApplyPendingRemovals();

@@ -123,6 +123,9 @@ private:
     struct alignas(16) OcclusionWorkBlock;
     std::unique_ptr<OcclusionWorkBlock> m_OcclusionWorkMemory;
     int m_LockCount = 0;
+    // Some node may be visible this frame without its "became visible" call
+    // yet; when clear, that walk has nothing to find.
+    bool m_BecameVisiblePending = false;
     bool m_OcclusionSetupPending = false;
 };
 

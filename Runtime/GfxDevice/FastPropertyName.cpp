@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/FastPropertyName.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -8,11 +9,18 @@
 
 namespace
 {
+// Looked up by view, so a name already registered costs no allocation.
+struct NameHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+
 // Names that are not built in, by ID; the registry lives as long as the
 // process (IDs are kept in passes and materials).
 struct PropertyNameRegistry
 {
-    std::unordered_map<std::string, int> idByName;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> idByName;
     std::vector<std::string> nameById;
 };
 
@@ -45,10 +53,15 @@ void FastPropertyName::Init(const char* name)
     else
     {
         PropertyNameRegistry& registry = GetRegistry();
-        const auto inserted = registry.idByName.emplace(name, static_cast<int>(registry.nameById.size()));
-        if (inserted.second)
-            registry.nameById.push_back(name);
-        index = inserted.first->second;
+        const auto found = registry.idByName.find(std::string_view(name));
+        if (found != registry.idByName.end())
+        {
+            index = found->second;
+            return;
+        }
+        index = static_cast<int>(registry.nameById.size());
+        registry.idByName.emplace(name, index);
+        registry.nameById.push_back(name);
     }
 }
 

@@ -1,10 +1,12 @@
 // One camera's scene cull over 1k to 100k registered renderers, by planes
 // only, with every renderer in a three-level LOD group, and through the
-// occlusion layer over rooms in a row; the reference is the bare plane test
-// over the same boxes, the floor of any scene cull.
+// occlusion layer over rooms in a row; the cull by planes is paired in each
+// iteration with its reference, the bare plane test over the same boxes, the
+// floor of any scene cull.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <random>
 #include <string>
@@ -256,11 +258,6 @@ void RunCull(benchmark::State& state, CullingLevel::Kind kind)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void CullScenePlanes(benchmark::State& state)
-{
-    RunCull(state, CullingLevel::kPlanesOnly);
-}
-
 void CullSceneLODGroups(benchmark::State& state)
 {
     RunCull(state, CullingLevel::kLODGroups);
@@ -271,24 +268,39 @@ void CullSceneOcclusion(benchmark::State& state)
     RunCull(state, CullingLevel::kOcclusion);
 }
 
-// The reference: the frustum test alone over the scene's boxes.
-void CullScenePlaneTestReference(benchmark::State& state)
+// The cull by planes against its reference, the frustum test alone over the
+// scene's boxes, both timed in each iteration.
+void CullScenePlanesVersusPlaneTest(benchmark::State& state)
 {
     CullingLevel level(static_cast<int>(state.range(0)), CullingLevel::kPlanesOnly);
+    double cullSeconds = 0.0;
+    double testSeconds = 0.0;
     int64_t visible = 0;
+    int64_t tested = 0;
     for (auto _ : state)
     {
-        visible = 0;
-        for (int i = 0; i < level.GetCount(); ++i)
-            visible += TestAABBAgainstPlanes(level.GetBounds(i), level.parameters.planes, level.parameters.planeCount);
+        const auto start = std::chrono::steady_clock::now();
+        visible = level.Cull();
         benchmark::DoNotOptimize(visible);
+        const auto culled = std::chrono::steady_clock::now();
+        tested = 0;
+        for (int i = 0; i < level.GetCount(); ++i)
+            tested += TestAABBAgainstPlanes(level.GetBounds(i), level.parameters.planes, level.parameters.planeCount);
+        benchmark::DoNotOptimize(tested);
+        const auto end = std::chrono::steady_clock::now();
+        cullSeconds += std::chrono::duration<double>(culled - start).count();
+        testSeconds += std::chrono::duration<double>(end - culled).count();
     }
+    const double iterations = static_cast<double>(state.iterations());
     state.counters["visible"] = static_cast<double>(visible);
+    state.counters["inside_planes"] = static_cast<double>(tested);
+    state.counters["cull_us"] = cullSeconds / iterations * 1e6;
+    state.counters["plane_test_us"] = testSeconds / iterations * 1e6;
+    state.counters["cull_over_plane_test"] = testSeconds > 0.0 ? cullSeconds / testSeconds : 0.0;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 } // namespace
 
-BENCHMARK(CullScenePlaneTestReference)->Arg(1000)->Arg(10000)->Arg(100000);
-BENCHMARK(CullScenePlanes)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(CullScenePlanesVersusPlaneTest)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(CullSceneLODGroups)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(CullSceneOcclusion)->Arg(1000)->Arg(10000)->Arg(100000);

@@ -1,13 +1,15 @@
 // The cost of submitting a draw through the ES 2.0 device (world matrix,
 // cached state, per-draw uniforms, vertex-array object, statistics) against
-// the bare GL calls the same draw needs, measured in one run: each
+// the same GL calls made bare, measured in one run: each
 // iteration times both loops over the same static triangle and reports
 // nanoseconds per draw and their ratio. Each loop ends in glFinish, outside
 // the timed part, so llvmpipe's queued work does not pile up.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 
 #include "Platform/GLES/GLESContext.h"
@@ -82,25 +84,35 @@ double DeviceLoopSeconds(DrawScene& scene)
     return std::chrono::duration<double>(end - start).count();
 }
 
-// The same draws as bare GL: the program, buffers and attribute set up once,
-// then one matrix upload and one draw each.
-double RawLoopSeconds(DrawScene& scene, GLuint program, GLint mvpLocation, GLuint vertexBuffer, GLuint indexBuffer)
+// The same draws as bare GL, issuing the calls the device's draw is made of
+// (its vertex-array object and index buffer, the program's colour and
+// matrix, the draw, the default array object again) with the values at
+// hand: what is left is the device's own bookkeeping.
+struct RawDraw
 {
+    GLuint program = 0;
+    GLint colorLocation = -1;
+    GLint mvpLocation = -1;
+    GLuint vertexArray = 0;
+    GLuint indexBuffer = 0;
+    float color[4] = {};
+};
+
+double RawLoopSeconds(DrawScene& scene, const RawDraw& raw)
+{
+    const GLES20Functions& gl = GetGLES20Functions();
     const auto start = std::chrono::steady_clock::now();
-    glUseProgram(program);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
+    glUseProgram(raw.program);
     for (int draw = 0; draw < kDrawsPerLoop; ++draw)
     {
-        glUniformMatrix4fv(mvpLocation, 1, GL_FALSE, Offset(draw).GetPtr());
+        gl.BindVertexArrayOES(raw.vertexArray);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, raw.indexBuffer);
+        glUniform4fv(raw.colorLocation, 1, raw.color);
+        glUniformMatrix4fv(raw.mvpLocation, 1, GL_FALSE, Offset(draw).GetPtr());
         glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_SHORT, nullptr);
+        gl.BindVertexArrayOES(0);
     }
     const auto end = std::chrono::steady_clock::now();
-    glDisableVertexAttribArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glFinish();
     scene.device->InvalidateState();
     return std::chrono::duration<double>(end - start).count();
@@ -114,24 +126,49 @@ void BM_DrawSubmissionDeviceVersusRawGL(benchmark::State& state)
         state.SkipWithError("no ES 2.0 context");
         return;
     }
-    // The raw loop uses the program the device generated for this state.
-    scene.device->BeforeDrawCall(false);
+    // The raw loop uses the program the device's draw chose (the draw decides
+    // the vertex-colour part of the key), which reads one colour and the
+    // model-view-projection matrix.
+    scene.vbo->DrawVBO(scene.bindings, 0, 3, false, 1, 0, 3, 0);
     FixedFunctionProgramGLES20& program = GetFixedFunctionProgramGLES20(*scene.device, scene.device->BuildFixedFunctionKey());
-    const GLint mvpLocation = program.GetParams().GetBuiltinMatrixParams()[kShaderMatMVP].gpuIndex;
+    RawDraw raw;
+    for (const GpuProgramParameters::ValueParameter& value : program.GetParams().GetValueParams())
+        if (std::strcmp(value.name.GetName(), "_glesFFColor") == 0)
+            raw.colorLocation = value.index;
+    if (raw.colorLocation < 0)
+    {
+        state.SkipWithError("the generated program reads no constant colour");
+        return;
+    }
+    raw.program = program.GetProgram();
+    raw.mvpLocation = program.GetParams().GetBuiltinMatrixParams()[kShaderMatMVP].gpuIndex;
+    const Vector4f& color = scene.device->GetBuiltinParamValues().vectors[kShaderVecFFColor];
+    std::copy(&color.x, &color.x + 4, raw.color);
+    const GLES20Functions& gl = GetGLES20Functions();
     GLuint buffers[2];
     glGenBuffers(2, buffers);
+    gl.GenVertexArraysOES(1, &raw.vertexArray);
+    gl.BindVertexArrayOES(raw.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
     glBufferData(GL_ARRAY_BUFFER, sizeof(scene.positions), scene.positions, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
+    gl.BindVertexArrayOES(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    raw.indexBuffer = buffers[1];
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(scene.indices), scene.indices, GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    scene.device->InvalidateState();
 
     double deviceSeconds = 0.0;
     double rawSeconds = 0.0;
     for (auto _ : state)
     {
         deviceSeconds += DeviceLoopSeconds(scene);
-        rawSeconds += RawLoopSeconds(scene, program.GetProgram(), mvpLocation, buffers[0], buffers[1]);
+        rawSeconds += RawLoopSeconds(scene, raw);
     }
+    gl.DeleteVertexArraysOES(1, &raw.vertexArray);
     glDeleteBuffers(2, buffers);
 
     const double draws = static_cast<double>(state.iterations()) * kDrawsPerLoop;

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <mono/metadata/object.h>
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Bindings/MaterialPropertyBlockBindings.h"
+#include "Runtime/Bindings/ShaderPropertyNames.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
@@ -59,6 +61,30 @@ TEST(ShaderPropertyIDs, ScriptIDsAreTheShaderSystemsNames)
     EXPECT_EQ(ScriptPropertyID(accented), Name(accented.c_str()).index);
     const std::string longName(300, 'p');
     EXPECT_EQ(ScriptPropertyID(longName), Name(longName.c_str()).index);
+}
+
+// Scripts pass the same names every frame: once a name has its ID, turning
+// it into the ID again must not touch the heap, whatever the kind of name.
+TEST(ShaderPropertyIDs, AKnownNameReachesItsIDWithoutHeapAllocations)
+{
+    const char* const names[] = {
+        "_Short",                                   // fits a string's own storage
+        "_ScriptNameLongerThanAnyInlineString",     // would need a heap block as a string
+        "_Time",                                    // built-in vector
+        "_Projector",                               // built-in matrix
+    };
+    for (const char* text : names)
+    {
+        MonoString* name = CppStringToScripting(text);
+        const int id = ScriptingStringToPropertyID(name);
+        const uint64_t before = GetMemoryManager().GetHeapAllocationTotal();
+        int again = 0;
+        for (int call = 0; call < 8; ++call)
+            again = ScriptingStringToPropertyID(name);
+        EXPECT_EQ(GetMemoryManager().GetHeapAllocationTotal(), before) << text;
+        EXPECT_EQ(again, id) << text;
+        EXPECT_EQ(id, Name(text).index) << text;
+    }
 }
 
 TEST(ShaderPropertyIDs, BuiltinNamesKeepTheirTags)

@@ -1,5 +1,7 @@
 #include "Runtime/Camera/Scene.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "Runtime/Camera/Culler.h"
@@ -278,4 +280,71 @@ TEST_F(SceneTest, ARendererLeavingFromItsInvisibleMessageKeepsTheOthersMessagesI
     EXPECT_EQ(m_Scene->GetNodeCount(), 1);
     m_Scene->EndFrameVisibility();
     EXPECT_EQ(second.becameInvisible, 1);
+}
+
+namespace
+{
+// Writes its number into a shared log on each visibility message.
+class LoggingBox : public BoxRenderer
+{
+public:
+    LoggingBox(const Vector3f& center, int number, std::vector<int>& log)
+        : BoxRenderer(center), m_Number(number), m_Log(log)
+    {
+    }
+    void BecameVisible() override
+    {
+        BoxRenderer::BecameVisible();
+        m_Log.push_back(m_Number);
+    }
+    void BecameInvisible() override
+    {
+        BoxRenderer::BecameInvisible();
+        m_Log.push_back(m_Number);
+    }
+
+private:
+    int m_Number;
+    std::vector<int>& m_Log;
+};
+} // namespace
+
+// Visible nodes side by side, alone, at the very start and at the very end,
+// among many that are not: each hears its messages once, in handle order.
+TEST_F(SceneTest, VisibilityMessagesReachEveryVisibleNodeInHandleOrder)
+{
+    const std::vector<int> inside = {0, 7, 8, 9, 15, 16, 23, 24, 30};
+    std::vector<int> log;
+    std::vector<std::unique_ptr<LoggingBox>> boxes;
+    for (int number = 0; number <= 30; ++number)
+    {
+        const bool in = std::find(inside.begin(), inside.end(), number) != inside.end();
+        boxes.push_back(std::make_unique<LoggingBox>(Vector3f(in ? 0.0f : 30.0f, 0, 0), number, log));
+        m_Scene->AddRenderer(*boxes.back());
+    }
+    Cull(BoxParameters());
+    EXPECT_EQ(log, inside) << "became visible";
+    log.clear();
+    Cull(BoxParameters());
+    m_Scene->EndFrameVisibility();
+    m_Scene->EndFrameVisibility();
+    EXPECT_EQ(log, inside) << "became invisible";
+    log.clear();
+    m_Scene->EndFrameVisibility();
+    EXPECT_TRUE(log.empty());
+}
+
+// A visible node moved into a removed one's place counts as newly visible.
+TEST_F(SceneTest, ANodeMovedIntoARemovedPlaceHearsBecameVisibleAgain)
+{
+    BoxRenderer a(Vector3f(0, 0, 0)), b(Vector3f(1, 0, 0)), c(Vector3f(2, 0, 0));
+    m_Scene->AddRenderer(a);
+    m_Scene->AddRenderer(b);
+    m_Scene->AddRenderer(c);
+    Cull(BoxParameters());
+    ASSERT_EQ(c.becameVisible, 1);
+    m_Scene->RemoveRenderer(0);
+    Cull(BoxParameters());
+    EXPECT_EQ(c.becameVisible, 2);
+    EXPECT_EQ(b.becameVisible, 1);
 }

@@ -5,6 +5,7 @@
 // bodies (batching, statistics, programs) can be checked without pixels.
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -81,7 +82,7 @@ public:
         chunk.kind = kind;
         chunk.vertices.resize(static_cast<size_t>(maxVertices) * GetVertexSizeFromMask(channelMask));
         chunk.indices.resize(maxIndices);
-        chunks.push_back(chunk);
+        chunks.push_back(std::move(chunk));
         *outVertices = chunks.back().vertices.data();
         *outIndices = chunks.back().indices.data();
         return true;

@@ -311,6 +311,27 @@ TEST_F(FixedFunctionKeyBuildGLES20Test, DrawsDifferingOnlyInAlphaTestShareTheVer
     EXPECT_EQ(calls.CountCalls("glUseProgram"), 0) << "the program is already bound";
 }
 
+// Draws ask for the program of the same key over and over; whatever makes
+// the repeated answer cheap must follow key changes and cache flushes.
+TEST_F(FixedFunctionKeyBuildGLES20Test, EachKeyGetsItsOwnProgramAcrossSwitchesAndFlushes)
+{
+    FlushFixedFunctionProgramCacheGLES20();
+    const FixedFunctionKeyGLES20 plain = GeneratedKey(0);
+    const FixedFunctionKeyGLES20 lit = GeneratedKey(1);
+    FixedFunctionProgramGLES20* plainProgram = &GetFixedFunctionProgramGLES20(*m_Device, plain);
+    FixedFunctionProgramGLES20* litProgram = &GetFixedFunctionProgramGLES20(*m_Device, lit);
+    EXPECT_NE(plainProgram, litProgram);
+    EXPECT_EQ(&GetFixedFunctionProgramGLES20(*m_Device, plain), plainProgram);
+    EXPECT_EQ(&GetFixedFunctionProgramGLES20(*m_Device, plain), plainProgram);
+    EXPECT_EQ(&GetFixedFunctionProgramGLES20(*m_Device, lit), litProgram);
+
+    FlushFixedFunctionProgramCacheGLES20();
+    GLES20CallRecorder& calls = Record();
+    EXPECT_NE(GetFixedFunctionProgramGLES20(*m_Device, lit).GetProgram(), 0u);
+    EXPECT_EQ(calls.CountCalls("glLinkProgram"), 1) << "a flushed cache links the program again";
+    EXPECT_EQ(GetFixedFunctionCacheSizesGLES20().programs, 1u);
+}
+
 TEST_F(FixedFunctionKeyBuildGLES20Test, LinearFogWithEqualStartAndEndHasNoDistanceTerms)
 {
     FogParams fog;
