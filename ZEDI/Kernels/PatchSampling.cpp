@@ -2,6 +2,7 @@
 
 #include "ZEDI/Kernels/FixedPoint.h"
 #include "ZEDI/Kernels/KernelIsa.h"
+#include "ZEDI/Kernels/PatchSamplingForms.h"
 
 #include <cstddef>
 #include <algorithm>
@@ -203,6 +204,11 @@ void RotatedPatch17x17U8(const uint8_t* patch25, uint8_t* patch17, int32_t angle
     const int32_t turn = ((angle % 1024) + 1024) % 1024;
     const RotationStep step = RotationTable256()[((turn + 2) >> 2) & 255];
     const int32_t c = step.cosine, s = step.sine;
+    if (ActiveKernelIsa() >= KernelIsa::Avx2)
+    {
+        RotatedPatch17x17Avx2(patch25, patch17, c, s);
+        return;
+    }
     constexpr int32_t half = kPatchSize / 2;
     // Source offsets from the centre in Q14, stepped per column and per row.
     int32_t rowX = -c * half + s * half;

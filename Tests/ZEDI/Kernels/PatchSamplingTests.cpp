@@ -47,6 +47,21 @@ TEST(PatchSampling, EveryAngleStaysInsideTheSourcePatch)
     }
 }
 
+TEST(PatchSampling, RotatedPatchIsTheSameInEveryFormAtEveryAngle)
+{
+    const std::vector<uint8_t> source = Testing::RandomBytes(25 * 25, 77);
+    for (int angle = 0; angle < 1024; ++angle)
+    {
+        const auto results = Testing::ResultsPerIsa([&] {
+            std::vector<uint8_t> patch(17 * 17, 0);
+            RotatedPatch17x17U8(source.data(), patch.data(), angle);
+            return patch;
+        });
+        for (const auto& r : results)
+            ASSERT_EQ(r, results.front()) << angle;
+    }
+}
+
 TEST(PatchSampling, FlatPatchHasNoDescriptor)
 {
     const std::vector<uint8_t> flat(289, 128);
