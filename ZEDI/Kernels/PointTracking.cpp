@@ -3,6 +3,7 @@
 #include "ZEDI/Kernels/KernelDispatchTable.h"
 #include "ZEDI/Kernels/WindowSums.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -375,11 +376,15 @@ int32_t TrackPointLevel(float prevX, float prevY, float* currX, float* currY, co
 template <typename Gradient>
 struct TrackerScratch
 {
-    std::vector<float> scaled;      // the points of every level
-    std::vector<uint8_t> strip;     // the patches of one level
-    std::vector<Gradient> gradX;    // the gradient strips of every level
+    std::vector<float> scaled;        // the points of every level
+    std::vector<uint8_t> strips;      // the patch strip of every level
+    std::vector<Gradient> gradX;      // the gradients of one group of blocks, every level
     std::vector<Gradient> gradY;
 };
+
+// Blocks whose gradients are computed together: long rows for the Sobel
+// kernel, few enough to stay in cache while their points are tracked.
+constexpr int32_t kGradientGroup = 32;
 
 template <typename Gradient, typename Sobel>
 void TrackPointsPyramidal(const PyramidLevel* prevPyramid, const uint8_t* const* currLevelPixels,
@@ -400,7 +405,7 @@ void TrackPointsPyramidal(const PyramidLevel* prevPyramid, const uint8_t* const*
             scaled[static_cast<size_t>(k) * 2 * count + i] = k == 0 ? prevPoints[i] : prevPoints[i] / factor;
     }
 
-    // Gradient patches of every point of every level, computed in one strip a level.
+    // The patches of every point of every level, in one strip a level.
     const bool computeGradients = gradXPyramid == nullptr || gradYPyramid == nullptr;
     const int32_t t = winW + 2;
     int32_t pad = 0;
@@ -411,24 +416,37 @@ void TrackPointsPyramidal(const PyramidLevel* prevPyramid, const uint8_t* const*
     const size_t stripSize = static_cast<size_t>(stripW) * stripH;
     if (computeGradients)
     {
-        scratch.strip.resize(stripSize);
-        scratch.gradX.resize(stripSize * levels);
-        scratch.gradY.resize(stripSize * levels);
+        scratch.strips.resize(stripSize * levels);
         for (int32_t k = 0; k < levels; ++k)
         {
             const PyramidLevel& level = prevPyramid[k];
             CopyPointPatches(static_cast<const uint8_t*>(level.pixels), static_cast<int32_t>(level.width),
                              static_cast<int32_t>(level.height), scaled.data() + static_cast<size_t>(k) * 2 * count,
-                             count, pad, t, stripH, scratch.strip.data());
-            sobel(scratch.strip.data(), stripW, stripH, 0, scratch.gradX.data() + stripSize * k,
-                  scratch.gradY.data() + stripSize * k);
+                             count, pad, t, stripH, scratch.strips.data() + stripSize * k);
         }
+    }
+    // The Sobel kernel runs on the strip a group of blocks at a time as the
+    // points are tracked: a block's interior gradients depend on that block
+    // alone, so they equal those of one pass over the strip.
+    const size_t groupSize = static_cast<size_t>(kGradientGroup) * t * stripH;
+    if (computeGradients)
+    {
+        scratch.gradX.resize(groupSize * levels);
+        scratch.gradY.resize(groupSize * levels);
     }
     const size_t n = static_cast<size_t>(winW) * winH;
     WindowScratch<Gradient> patchX(computeGradients ? n : 0), patchY(computeGradients ? n : 0);
+    int32_t groupWidth = 0;
 
     for (int32_t i = 0; i < count; ++i)
     {
+        if (computeGradients && i % kGradientGroup == 0)
+        {
+            groupWidth = std::min(kGradientGroup, count - i) * t;
+            for (int32_t k = 0; k < levels; ++k)
+                sobel(scratch.strips.data() + stripSize * k + static_cast<size_t>(i) * t, groupWidth, stripH, stripW,
+                      scratch.gradX.data() + groupSize * k, scratch.gradY.data() + groupSize * k);
+        }
         if (status[i] == 1)
             continue;
         auto previous = [&](int32_t k, int32_t axis) { return scaled[static_cast<size_t>(k) * 2 * count + 2 * i + axis]; };
@@ -443,15 +461,15 @@ void TrackPointsPyramidal(const PyramidLevel* prevPyramid, const uint8_t* const*
             if (computeGradients)
             {
                 // The interior of the point's block, row by row.
-                const size_t block = stripSize * k + static_cast<size_t>(stripW) + static_cast<size_t>(i) * t + 1;
+                const size_t block = groupSize * k + static_cast<size_t>(groupWidth) +
+                                     static_cast<size_t>(i % kGradientGroup) * t + 1;
                 for (int32_t r = 0; r < winH; ++r)
-                {
-                    const size_t from = block + static_cast<size_t>(r) * stripW;
-                    std::memcpy(patchX.data() + static_cast<size_t>(r) * winW, scratch.gradX.data() + from,
-                                static_cast<size_t>(winW) * sizeof(Gradient));
-                    std::memcpy(patchY.data() + static_cast<size_t>(r) * winW, scratch.gradY.data() + from,
-                                static_cast<size_t>(winW) * sizeof(Gradient));
-                }
+                    for (int32_t c = 0; c < winW; ++c)
+                    {
+                        const size_t from = block + static_cast<size_t>(r) * groupWidth + c;
+                        patchX[static_cast<size_t>(r) * winW + c] = scratch.gradX[from];
+                        patchY[static_cast<size_t>(r) * winW + c] = scratch.gradY[from];
+                    }
                 gx = patchX.data();
                 gy = patchY.data();
             }
