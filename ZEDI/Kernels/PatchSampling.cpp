@@ -2,6 +2,7 @@
 
 #include "ZEDI/Kernels/FixedPoint.h"
 #include "ZEDI/Kernels/KernelIsa.h"
+#include "ZEDI/Kernels/PatchSamplingForms.h"
 
 #include <cstddef>
 #include <algorithm>
@@ -112,6 +113,90 @@ int32_t ShiftBilinearRowF32Sse2(const uint8_t* above, const uint8_t* below, int3
     return x;
 }
 
+// Per cell of 5 x 5 of the 15 x 15 interior: the weighted sums of dx, dy,
+// |dx| and |dy| (central differences), at sums[4 * cell].
+void DescriptorCellSumsScalar(const uint8_t* patch17, int32_t* sums)
+{
+    for (int32_t y = 1; y <= 15; ++y)
+        for (int32_t x = 1; x <= 15; ++x)
+        {
+            const uint8_t* p = patch17 + y * kPatchSize + x;
+            const int32_t weight = kDescriptorWeights[y - 1][x - 1];
+            const int32_t dx = weight * (p[1] - p[-1]);
+            const int32_t dy = weight * (p[kPatchSize] - p[-kPatchSize]);
+            int32_t* cell = sums + 4 * (((y - 1) / 5) * 3 + (x - 1) / 5);
+            cell[0] += dx;
+            cell[1] += dy;
+            cell[2] += std::abs(dx);
+            cell[3] += std::abs(dy);
+        }
+}
+
+// The weights of each interior row split by cell: 16 lanes for columns 1 to
+// 16, zero outside the cell (column 16 is outside every cell).
+struct CellWeightRows
+{
+    alignas(16) int16_t lanes[15][3][16];
+};
+
+constexpr CellWeightRows MakeCellWeightRows()
+{
+    CellWeightRows rows{};
+    for (int32_t y = 0; y < 15; ++y)
+        for (int32_t x = 0; x < 15; ++x)
+            rows.lanes[y][x / 5][x] = kDescriptorWeights[y][x];
+    return rows;
+}
+
+constexpr CellWeightRows kCellWeightRows = MakeCellWeightRows();
+
+// The same sums 16 columns a row: the weight times a difference summed in
+// pairs by the multiply-add, |weight d| as weight |d| since the weights are
+// positive. Whole numbers throughout, so the sums equal the scalar ones.
+void DescriptorCellSumsSse2(const uint8_t* patch17, int32_t* sums)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const auto magnitude = [&](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
+    const auto total = [](__m128i v) {
+        v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+        v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+        return _mm_cvtsi128_si32(v);
+    };
+    for (int32_t band = 0; band < 3; ++band)
+    {
+        __m128i cell[3][4];
+        for (auto& quantities : cell)
+            for (__m128i& q : quantities)
+                q = zero;
+        for (int32_t y = 1 + 5 * band; y <= 5 + 5 * band; ++y)
+        {
+            // Columns 1 to 16: every read stays inside the 17 x 17 patch.
+            const uint8_t* p = patch17 + y * kPatchSize + 1;
+            const __m128i left = load(p - 1), right = load(p + 1);
+            const __m128i above = load(p - kPatchSize), below = load(p + kPatchSize);
+            const __m128i d[4] = {_mm_sub_epi16(_mm_unpacklo_epi8(right, zero), _mm_unpacklo_epi8(left, zero)),
+                                  _mm_sub_epi16(_mm_unpackhi_epi8(right, zero), _mm_unpackhi_epi8(left, zero)),
+                                  _mm_sub_epi16(_mm_unpacklo_epi8(below, zero), _mm_unpacklo_epi8(above, zero)),
+                                  _mm_sub_epi16(_mm_unpackhi_epi8(below, zero), _mm_unpackhi_epi8(above, zero))};
+            const __m128i rows[4][2] = {{d[0], d[1]}, {d[2], d[3]}, {magnitude(d[0]), magnitude(d[1])},
+                                        {magnitude(d[2]), magnitude(d[3])}};
+            for (int32_t c = 0; c < 3; ++c)
+            {
+                const int16_t* weights = kCellWeightRows.lanes[y - 1][c];
+                const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(weights));
+                const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(weights + 8));
+                for (int32_t q = 0; q < 4; ++q)
+                    cell[c][q] = _mm_add_epi32(cell[c][q], _mm_add_epi32(_mm_madd_epi16(rows[q][0], low),
+                                                                          _mm_madd_epi16(rows[q][1], high)));
+            }
+        }
+        for (int32_t c = 0; c < 3; ++c)
+            for (int32_t q = 0; q < 4; ++q)
+                sums[4 * (3 * band + c) + q] = total(cell[c][q]);
+    }
+}
+
 } // namespace
 
 void RotatedPatch17x17U8(const uint8_t* patch25, uint8_t* patch17, int32_t angle)
@@ -119,6 +204,11 @@ void RotatedPatch17x17U8(const uint8_t* patch25, uint8_t* patch17, int32_t angle
     const int32_t turn = ((angle % 1024) + 1024) % 1024;
     const RotationStep step = RotationTable256()[((turn + 2) >> 2) & 255];
     const int32_t c = step.cosine, s = step.sine;
+    if (ActiveKernelIsa() >= KernelIsa::Avx2)
+    {
+        RotatedPatch17x17Avx2(patch25, patch17, c, s);
+        return;
+    }
     constexpr int32_t half = kPatchSize / 2;
     // Source offsets from the centre in Q14, stepped per column and per row.
     int32_t rowX = -c * half + s * half;
@@ -141,19 +231,10 @@ void RotatedPatch17x17U8(const uint8_t* patch25, uint8_t* patch17, int32_t angle
 int32_t PatchDescriptor36(const uint8_t* patch17, int8_t* descriptor, int32_t* squaredLength)
 {
     int32_t sums[kDescriptorValues] = {};
-    for (int32_t y = 1; y <= 15; ++y)
-        for (int32_t x = 1; x <= 15; ++x)
-        {
-            const uint8_t* p = patch17 + y * kPatchSize + x;
-            const int32_t weight = kDescriptorWeights[y - 1][x - 1];
-            const int32_t dx = weight * (p[1] - p[-1]);
-            const int32_t dy = weight * (p[kPatchSize] - p[-kPatchSize]);
-            int32_t* cell = sums + 4 * (((y - 1) / 5) * 3 + (x - 1) / 5);
-            cell[0] += dx;
-            cell[1] += dy;
-            cell[2] += std::abs(dx);
-            cell[3] += std::abs(dy);
-        }
+    if (ActiveKernelIsa() != KernelIsa::Scalar)
+        DescriptorCellSumsSse2(patch17, sums);
+    else
+        DescriptorCellSumsScalar(patch17, sums);
     // Strong patches reach squared sums beyond 32 bits: keep them in 64.
     uint64_t energy = 0;
     for (int32_t& v : sums)

@@ -1,8 +1,9 @@
 #include "ZEDI/Kernels/PointTracking.h"
 
-#include "ZEDI/Kernels/AlignedBuffers.h"
 #include "ZEDI/Kernels/KernelDispatchTable.h"
+#include "ZEDI/Kernels/WindowSums.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -67,6 +68,23 @@ const uint8_t* FloorOrigin(const uint8_t* pixels, int32_t stride, float x, float
     return pixels + static_cast<ptrdiff_t>(top) * stride + left;
 }
 
+// The window around an exact position, resampled bilinearly from floor(position).
+void ResampleWindow(const uint8_t* pixels, int32_t stride, float x, float y, int32_t winW, int32_t winH, uint8_t* dst)
+{
+    float fx, fy;
+    const uint8_t* origin = FloorOrigin(pixels, stride, x, y, winW, winH, fx, fy);
+    KernelSlot(gKernelDispatchTable.ShiftBilinearU8)(origin, winW, stride, winH,
+                                                     static_cast<int32_t>(RoundHalfDown(fx * 128.0f)),
+                                                     static_cast<int32_t>(RoundHalfDown(fy * 128.0f)), dst);
+}
+
+void ResampleWindow(const uint8_t* pixels, int32_t stride, float x, float y, int32_t winW, int32_t winH, float* dst)
+{
+    float fx, fy;
+    const uint8_t* origin = FloorOrigin(pixels, stride, x, y, winW, winH, fx, fy);
+    KernelSlot(gKernelDispatchTable.ShiftBilinearF32)(origin, winW, stride, winH, fx, fy, dst);
+}
+
 } // namespace
 
 void PatchDifferenceU8(const uint8_t* prevPixels, const uint8_t* currPixels, int32_t stride, int32_t height,
@@ -80,16 +98,10 @@ void PatchDifferenceU8(const uint8_t* prevPixels, const uint8_t* currPixels, int
                  WindowOrigin(currPixels, stride, currX, currY, winW, winH), winW, stride, winH, out);
         return;
     }
-    const auto shift = KernelSlot(gKernelDispatchTable.ShiftBilinearU8);
     const size_t n = static_cast<size_t>(winW) * winH;
     WindowScratch<uint8_t> a(n), b(n);
-    float fx, fy;
-    const uint8_t* origin = FloorOrigin(prevPixels, stride, prevX, prevY, winW, winH, fx, fy);
-    shift(origin, winW, stride, winH, static_cast<int32_t>(RoundHalfDown(fx * 128.0f)),
-          static_cast<int32_t>(RoundHalfDown(fy * 128.0f)), a.data());
-    origin = FloorOrigin(currPixels, stride, currX, currY, winW, winH, fx, fy);
-    shift(origin, winW, stride, winH, static_cast<int32_t>(RoundHalfDown(fx * 128.0f)),
-          static_cast<int32_t>(RoundHalfDown(fy * 128.0f)), b.data());
+    ResampleWindow(prevPixels, stride, prevX, prevY, winW, winH, a.data());
+    ResampleWindow(currPixels, stride, currX, currY, winW, winH, b.data());
     halfDiff(a.data(), b.data(), winW, 0, winH, out);
     (void)height;
 }
@@ -105,14 +117,10 @@ void PatchDifferenceF32(const uint8_t* prevPixels, const uint8_t* currPixels, in
                                                          winW, stride, winH, out);
         return;
     }
-    const auto shift = KernelSlot(gKernelDispatchTable.ShiftBilinearF32);
     const size_t n = static_cast<size_t>(winW) * winH;
     WindowScratch<float> a(n), b(n);
-    float fx, fy;
-    const uint8_t* origin = FloorOrigin(prevPixels, stride, prevX, prevY, winW, winH, fx, fy);
-    shift(origin, winW, stride, winH, fx, fy, a.data());
-    origin = FloorOrigin(currPixels, stride, currX, currY, winW, winH, fx, fy);
-    shift(origin, winW, stride, winH, fx, fy, b.data());
+    ResampleWindow(prevPixels, stride, prevX, prevY, winW, winH, a.data());
+    ResampleWindow(currPixels, stride, currX, currY, winW, winH, b.data());
     KernelSlot(gKernelDispatchTable.PatchDiffF32)(a.data(), b.data(), winW, 0, winH, out);
     (void)height;
 }
@@ -132,9 +140,7 @@ void PatchDifferenceNormalizedF32(const uint8_t* prevPixels, const uint8_t* curr
                     dst[static_cast<size_t>(r) * winW + c] = origin[static_cast<ptrdiff_t>(r) * stride + c];
             return;
         }
-        float fx, fy;
-        const uint8_t* origin = FloorOrigin(pixels, stride, x, y, winW, winH, fx, fy);
-        KernelSlot(gKernelDispatchTable.ShiftBilinearF32)(origin, winW, stride, winH, fx, fy, dst);
+        ResampleWindow(pixels, stride, x, y, winW, winH, dst);
     };
     sample(prevPixels, prevX, prevY, a.data());
     sample(currPixels, currX, currY, b.data());
@@ -187,6 +193,7 @@ template <>
 struct TrackerTraits<int8_t>
 {
     using Difference = int8_t;
+    using Sample = uint8_t;
     static constexpr float kDifferenceScale = 2.0f;  // undoes the halving of both images
 
     static void Differences(const uint8_t* prev, const uint8_t* curr, int32_t stride, int32_t height, float px,
@@ -195,12 +202,20 @@ struct TrackerTraits<int8_t>
     {
         PatchDifferenceU8(prev, curr, stride, height, px, py, cx, cy, winW, winH, out, interpolate);
     }
+
+    static bool ResamplesEachSide(int32_t) { return true; }
+
+    static void Subtract(const Sample* a, const Sample* b, int32_t winW, int32_t winH, Difference* out)
+    {
+        KernelSlot(gKernelDispatchTable.PatchHalfDiffU8)(a, b, winW, 0, winH, out);
+    }
 };
 
 template <>
 struct TrackerTraits<float>
 {
     using Difference = float;
+    using Sample = float;
     static constexpr float kDifferenceScale = 1.0f;
 
     static void Differences(const uint8_t* prev, const uint8_t* curr, int32_t stride, int32_t height, float px,
@@ -211,6 +226,14 @@ struct TrackerTraits<float>
             PatchDifferenceNormalizedF32(prev, curr, stride, height, px, py, cx, cy, winW, winH, out, interpolate);
         else
             PatchDifferenceF32(prev, curr, stride, height, px, py, cx, cy, winW, winH, out, interpolate);
+    }
+
+    // The compensated difference matches the two windows as a whole.
+    static bool ResamplesEachSide(int32_t compensate) { return compensate == 0; }
+
+    static void Subtract(const Sample* a, const Sample* b, int32_t winW, int32_t winH, Difference* out)
+    {
+        KernelSlot(gKernelDispatchTable.PatchDiffF32)(a, b, winW, 0, winH, out);
     }
 };
 
@@ -256,14 +279,8 @@ int32_t TrackPointLevel(float prevX, float prevY, float* currX, float* currY, co
                 gatheredY[static_cast<size_t>(r) * winW + c] = gradY[origin + static_cast<ptrdiff_t>(r) * width + c];
             }
     }
-    float sxx = 0, sxy = 0, syy = 0;
-    for (size_t i = 0; i < n; ++i)
-    {
-        const float a = static_cast<float>(gx[i]), b = static_cast<float>(gy[i]);
-        sxx += a * a;
-        sxy += a * b;
-        syy += b * b;
-    }
+    const TensorSums tensor = WindowTensorSums(gx, gy, n);
+    const float sxx = tensor.xx, sxy = tensor.xy, syy = tensor.yy;
     if (minEigenvalue > 0.0f &&
         (sxx + syy - std::sqrt((sxx - syy) * (sxx - syy) + 4.0f * sxy * sxy)) / 2.0f < minEigenvalue)
         return finish(kPointTooLittleTexture);
@@ -271,16 +288,12 @@ int32_t TrackPointLevel(float prevX, float prevY, float* currX, float* currY, co
     const bool singular = det < detThreshold;
 
     WindowScratch<typename Traits::Difference> d(n);
+    // The difference scale is a power of two: applied to the sums, it gives
+    // the same values as applied to every difference.
     auto solveStep = [&](float& dx, float& dy) {
-        float bx = 0, by = 0;
-        for (size_t i = 0; i < n; ++i)
-        {
-            const float diff = Traits::kDifferenceScale * static_cast<float>(d[i]);
-            bx += diff * static_cast<float>(gx[i]);
-            by += diff * static_cast<float>(gy[i]);
-        }
-        bx *= scale;
-        by *= scale;
+        const MismatchSums mismatch = WindowMismatchSums(d.data(), gx, gy, n);
+        const float bx = Traits::kDifferenceScale * mismatch.x * scale;
+        const float by = Traits::kDifferenceScale * mismatch.y * scale;
         dx = (syy * bx - sxy * by) / det;
         dy = (sxx * by - sxy * bx) / det;
     };
@@ -314,13 +327,30 @@ int32_t TrackPointLevel(float prevX, float prevY, float* currX, float* currY, co
         return finish(kPointLeftImage);
     if (mode != 1)
         return finish(kPointTracked);
+    if (!inside(prevX, prevY))
+        return finish(kPointLeftImage);
 
+    // The previous window stays put through the sub-pixel phase, so it is
+    // resampled once when each side is resampled on its own.
+    const bool eachSide = Traits::ResamplesEachSide(compensate);
+    WindowScratch<typename Traits::Sample> reference(eachSide ? n : 0), current(eachSide ? n : 0);
+    if (eachSide)
+        ResampleWindow(prevPixels, width, prevX, prevY, winW, winH, reference.data());
+    auto interpolatedDifferences = [&] {
+        if (!eachSide)
+        {
+            Traits::Differences(prevPixels, currPixels, width, height, prevX, prevY, ex, ey, winW, winH, d.data(), 1,
+                                compensate);
+            return;
+        }
+        ResampleWindow(currPixels, width, ex, ey, winW, winH, current.data());
+        Traits::Subtract(reference.data(), current.data(), winW, winH, d.data());
+    };
     for (int32_t k = 0;; ++k)
     {
-        if (!inside(prevX, prevY) || !inside(ex, ey))
+        if (!inside(ex, ey))
             return finish(kPointLeftImage);
-        Traits::Differences(prevPixels, currPixels, width, height, prevX, prevY, ex, ey, winW, winH, d.data(), 1,
-                            compensate);
+        interpolatedDifferences();
         if (singular)
             return finish(kPointSingular);
         float dx, dy;
@@ -332,66 +362,29 @@ int32_t TrackPointLevel(float prevX, float prevY, float* currX, float* currY, co
     }
     if (!inside(ex, ey))
         return finish(kPointLeftImage);
-    Traits::Differences(prevPixels, currPixels, width, height, prevX, prevY, ex, ey, winW, winH, d.data(), 1,
-                        compensate);
-    float residual = 0.0f;
-    for (size_t i = 0; i < n; ++i)
-        residual += std::fabs(Traits::kDifferenceScale * static_cast<float>(d[i]));
+    interpolatedDifferences();
+    const float residual = Traits::kDifferenceScale * WindowAbsoluteSum(d.data(), n);
     if (residual / static_cast<float>(n) > residualThreshold)
         return finish(kPointResidualTooLarge);
     return finish(kPointTracked);
 }
 
-// Gradient patches of every point of one level, computed in one strip.
+// Per-thread scratch of the pyramidal driver, kept between calls so a frame
+// allocates and clears nothing. Blocks of points too near the edge keep what
+// an earlier call left; the solver turns those points away before it reads
+// their gradients.
 template <typename Gradient>
-struct GradientStrip
+struct TrackerScratch
 {
-    std::vector<Gradient> x;  // count blocks of winW x winH, contiguous per point
-    std::vector<Gradient> y;
+    std::vector<float> scaled;        // the points of every level
+    std::vector<uint8_t> strips;      // the patch strip of every level
+    std::vector<Gradient> gradX;      // the gradients of one group of blocks, every level
+    std::vector<Gradient> gradY;
 };
 
-template <typename Gradient, typename Sobel>
-GradientStrip<Gradient> ComputeGradientStrip(const PyramidLevel& level, const float* points, int32_t count,
-                                             int32_t winW, int32_t winH, Sobel sobel)
-{
-    const int32_t t = winW + 2;
-    int32_t pad = 0;
-    while (pad < 15 && (t * (count + pad)) % 16 != 0)
-        ++pad;
-    const int32_t stripW = t * (count + pad);
-    const int32_t stripH = winH + 2;
-    const size_t stripSize = static_cast<size_t>(stripW) * stripH;
-    uint8_t* strip = static_cast<uint8_t*>(AlignedAlloc(stripSize, 16));
-    Gradient* sx = static_cast<Gradient*>(AlignedAlloc(stripSize * sizeof(Gradient), 16));
-    Gradient* sy = static_cast<Gradient*>(AlignedAlloc(stripSize * sizeof(Gradient), 16));
-    GradientStrip<Gradient> result;
-    if (strip != nullptr && sx != nullptr && sy != nullptr)
-    {
-        // Blocks of points near the edge are not copied; keep them defined.
-        std::memset(strip, 0, stripSize);
-        std::memset(sx, 0, stripSize * sizeof(Gradient));
-        std::memset(sy, 0, stripSize * sizeof(Gradient));
-        CopyPointPatches(static_cast<const uint8_t*>(level.pixels), static_cast<int32_t>(level.width),
-                         static_cast<int32_t>(level.height), points, count, pad, t, stripH, strip);
-        sobel(strip, stripW, stripH, 0, sx, sy);
-        const size_t block = static_cast<size_t>(winW) * winH;
-        result.x.resize(block * count);
-        result.y.resize(block * count);
-        for (int32_t i = 0; i < count; ++i)
-            for (int32_t r = 0; r < winH; ++r)
-                for (int32_t c = 0; c < winW; ++c)
-                {
-                    const size_t from = static_cast<size_t>(r + 1) * stripW + static_cast<size_t>(i) * t + c + 1;
-                    const size_t to = block * i + static_cast<size_t>(r) * winW + c;
-                    result.x[to] = sx[from];
-                    result.y[to] = sy[from];
-                }
-    }
-    AlignedFree(strip);
-    AlignedFree(sx);
-    AlignedFree(sy);
-    return result;
-}
+// Blocks whose gradients are computed together: long rows for the Sobel
+// kernel, few enough to stay in cache while their points are tracked.
+constexpr int32_t kGradientGroup = 32;
 
 template <typename Gradient, typename Sobel>
 void TrackPointsPyramidal(const PyramidLevel* prevPyramid, const uint8_t* const* currLevelPixels,
@@ -402,23 +395,58 @@ void TrackPointsPyramidal(const PyramidLevel* prevPyramid, const uint8_t* const*
 {
     if (count <= 0 || levels <= 0)
         return;
-    std::vector<float> scaled(static_cast<size_t>(2) * count * levels);
+    thread_local TrackerScratch<Gradient> scratch;
+    std::vector<float>& scaled = scratch.scaled;
+    scaled.resize(static_cast<size_t>(2) * count * levels);
     for (int32_t k = 0; k < levels; ++k)
     {
         const float factor = static_cast<float>(std::pow(2.0, k));
         for (int32_t i = 0; i < 2 * count; ++i)
             scaled[static_cast<size_t>(k) * 2 * count + i] = k == 0 ? prevPoints[i] : prevPoints[i] / factor;
     }
+
+    // The patches of every point of every level, in one strip a level.
     const bool computeGradients = gradXPyramid == nullptr || gradYPyramid == nullptr;
-    std::vector<GradientStrip<Gradient>> strips;
+    const int32_t t = winW + 2;
+    int32_t pad = 0;
+    while (pad < 15 && (t * (count + pad)) % 16 != 0)
+        ++pad;
+    const int32_t stripW = t * (count + pad);
+    const int32_t stripH = winH + 2;
+    const size_t stripSize = static_cast<size_t>(stripW) * stripH;
     if (computeGradients)
+    {
+        scratch.strips.resize(stripSize * levels);
         for (int32_t k = 0; k < levels; ++k)
-            strips.push_back(ComputeGradientStrip<Gradient>(prevPyramid[k], scaled.data() + static_cast<size_t>(k) * 2 * count,
-                                                            count, winW, winH, sobel));
-    const size_t block = static_cast<size_t>(winW) * winH;
+        {
+            const PyramidLevel& level = prevPyramid[k];
+            CopyPointPatches(static_cast<const uint8_t*>(level.pixels), static_cast<int32_t>(level.width),
+                             static_cast<int32_t>(level.height), scaled.data() + static_cast<size_t>(k) * 2 * count,
+                             count, pad, t, stripH, scratch.strips.data() + stripSize * k);
+        }
+    }
+    // The Sobel kernel runs on the strip a group of blocks at a time as the
+    // points are tracked: a block's interior gradients depend on that block
+    // alone, so they equal those of one pass over the strip.
+    const size_t groupSize = static_cast<size_t>(kGradientGroup) * t * stripH;
+    if (computeGradients)
+    {
+        scratch.gradX.resize(groupSize * levels);
+        scratch.gradY.resize(groupSize * levels);
+    }
+    const size_t n = static_cast<size_t>(winW) * winH;
+    WindowScratch<Gradient> patchX(computeGradients ? n : 0), patchY(computeGradients ? n : 0);
+    int32_t groupWidth = 0;
 
     for (int32_t i = 0; i < count; ++i)
     {
+        if (computeGradients && i % kGradientGroup == 0)
+        {
+            groupWidth = std::min(kGradientGroup, count - i) * t;
+            for (int32_t k = 0; k < levels; ++k)
+                sobel(scratch.strips.data() + stripSize * k + static_cast<size_t>(i) * t, groupWidth, stripH, stripW,
+                      scratch.gradX.data() + groupSize * k, scratch.gradY.data() + groupSize * k);
+        }
         if (status[i] == 1)
             continue;
         auto previous = [&](int32_t k, int32_t axis) { return scaled[static_cast<size_t>(k) * 2 * count + 2 * i + axis]; };
@@ -432,13 +460,18 @@ void TrackPointsPyramidal(const PyramidLevel* prevPyramid, const uint8_t* const*
             const Gradient* gy;
             if (computeGradients)
             {
-                if (strips[k].x.empty())
-                {
-                    result = kPointFailed;
-                    break;
-                }
-                gx = strips[k].x.data() + block * i;
-                gy = strips[k].y.data() + block * i;
+                // The interior of the point's block, row by row.
+                const size_t block = groupSize * k + static_cast<size_t>(groupWidth) +
+                                     static_cast<size_t>(i % kGradientGroup) * t + 1;
+                for (int32_t r = 0; r < winH; ++r)
+                    for (int32_t c = 0; c < winW; ++c)
+                    {
+                        const size_t from = block + static_cast<size_t>(r) * groupWidth + c;
+                        patchX[static_cast<size_t>(r) * winW + c] = scratch.gradX[from];
+                        patchY[static_cast<size_t>(r) * winW + c] = scratch.gradY[from];
+                    }
+                gx = patchX.data();
+                gy = patchY.data();
             }
             else
             {

@@ -1,7 +1,10 @@
 #include "ZEDI/Kernels/SmoothingFilters.h"
 
+#include "ZEDI/Kernels/KernelIsa.h"
+
 #include <cstddef>
 #include <algorithm>
+#include <emmintrin.h>
 #include <utility>
 
 namespace ZEDI::Kit
@@ -98,6 +101,36 @@ void BlurFrame(const Pixel* source, int32_t width, int32_t height, Pixel* destin
     }
 }
 
+// The 3 x 3 binomial interior (weights 1 2 1, sums shifted right by 4) eight
+// columns at a time. The sums stay below
+// 2^12, so 16-bit lanes hold them exactly. The last columns are one more group
+// overlapping the previous one, which rewrites the same values.
+void Binomial3InteriorSse2(const uint8_t* source, int32_t width, int32_t height, uint8_t* destination)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const auto widen = [&](const uint8_t* p) {
+        return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    };
+    for (int32_t y = 1; y < height - 1; ++y)
+    {
+        const uint8_t* row = source + size_t(y) * size_t(width);
+        uint8_t* out = destination + size_t(y) * size_t(width);
+        const auto column = [&](int32_t x) {
+            return _mm_add_epi16(_mm_add_epi16(widen(row - width + x), widen(row + width + x)),
+                                 _mm_slli_epi16(widen(row + x), 1));
+        };
+        const auto eight = [&](int32_t x) {
+            const __m128i sum = _mm_add_epi16(_mm_add_epi16(column(x - 1), column(x + 1)), _mm_slli_epi16(column(x), 1));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(_mm_srli_epi16(sum, 4), zero));
+        };
+        int32_t x = 1;
+        for (; x + 8 <= width - 1; x += 8)
+            eight(x);
+        if (x < width - 1)
+            eight(width - 9);
+    }
+}
+
 template <typename Pixel, int32_t Taps>
 void Blur(const Pixel* source, int32_t width, int32_t height, Pixel* destination, int32_t border,
           const int32_t (&row)[Taps], int32_t shift)
@@ -161,7 +194,14 @@ void Median3x3U8(const uint8_t* source, int32_t width, int32_t height, uint8_t* 
 
 void Gaussian3x3U8(const uint8_t* source, int32_t width, int32_t height, uint8_t* destination, int32_t border)
 {
-    Blur(source, width, height, destination, border, kBinomial3, 4);
+    if (ActiveKernelIsa() == KernelIsa::Scalar || width < 10)
+    {
+        Blur(source, width, height, destination, border, kBinomial3, 4);
+        return;
+    }
+    Binomial3InteriorSse2(source, width, height, destination);
+    if (border == 1)
+        BlurFrame(source, width, height, destination, kBinomial3);
 }
 
 void Gaussian5x5U8(const uint8_t* source, int32_t width, int32_t height, uint8_t* destination, int32_t border)

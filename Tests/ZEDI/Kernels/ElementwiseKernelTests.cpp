@@ -72,6 +72,42 @@ TEST(PatchDifferences, StridedInputsGivePackedOutput)
     EXPECT_FLOAT_EQ(fout[3], 4.0f);
 }
 
+// Every width around the vector steps, packed and strided: each form gives
+// the scalar values, and a float difference written over its first input
+// still subtracts the original values.
+TEST(PatchDifferences, EveryFormAndWidthGivesTheScalarValues)
+{
+    for (int32_t width = 1; width <= 13; ++width)
+        for (int32_t extra : {0, 3})
+        {
+            const int32_t height = 5, stride = width + extra;
+            const std::vector<uint8_t> a = Testing::RandomBytes(static_cast<size_t>(stride) * height, 7 + width);
+            const std::vector<uint8_t> b = Testing::RandomBytes(static_cast<size_t>(stride) * height, 90 + width);
+            std::vector<float> fa(a.begin(), a.end()), fb(b.begin(), b.end());
+            const auto expected = [&](int32_t x, int32_t y) {
+                return float(a[size_t(y) * stride + x]) - float(b[size_t(y) * stride + x]);
+            };
+            Testing::ForEachKernelIsa([&](KernelIsa isa) {
+                std::vector<float> out(static_cast<size_t>(width) * height, -999.0f);
+                PatchDiffU8ToF32(a.data(), b.data(), width, stride, height, out.data());
+                std::vector<float> floats(static_cast<size_t>(width) * height, -999.0f);
+                PatchDiffF32(fa.data(), fb.data(), width, stride, height, floats.data());
+                for (int32_t y = 0; y < height; ++y)
+                    for (int32_t x = 0; x < width; ++x)
+                    {
+                        ASSERT_EQ(out[size_t(y) * width + x], expected(x, y)) << width << " " << int(isa);
+                        ASSERT_EQ(floats[size_t(y) * width + x], expected(x, y)) << width << " " << int(isa);
+                    }
+                if (extra != 0)
+                    return;
+                std::vector<float> inPlace = fa;
+                PatchDiffF32(inPlace.data(), fb.data(), width, 0, height, inPlace.data());
+                for (size_t i = 0; i < inPlace.size(); ++i)
+                    ASSERT_EQ(inPlace[i], fa[i] - fb[i]) << width << " " << int(isa);
+            });
+        }
+}
+
 TEST(AlignedAlloc, ReturnsAlignedMemoryForEveryPowerOfTwo)
 {
     for (size_t alignment : {1u, 2u, 16u, 64u, 128u})

@@ -2,6 +2,8 @@
 
 #include "ZEDI/Kernels/KernelDispatchTable.h"
 
+#include "Tests/ZEDI/Kernels/KernelTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -186,6 +188,41 @@ TEST(OrientedFast, FeaturesCarryPositionAndOrientationWithinCapacity)
     threshold = 40;
     DetectOrientedFeatures(image.data(), w, h, nullptr, 0, 0, &threshold, &limited, 2, features.data());
     EXPECT_EQ(limited, 2);
+}
+
+// Smoothing, orientation and descriptors give the same features in every
+// form, on a textured picture with more corners than the target.
+TEST(OrientedFast, FeaturesAreTheSameInEveryForm)
+{
+    const int w = 320, h = 240;
+    const auto image = Texture(w, h);
+    struct Run
+    {
+        int32_t threshold, written;
+        std::vector<OrientedFeature> features;
+    };
+    const auto runs = Testing::ResultsPerIsa([&] {
+        Run run{25, 300, std::vector<OrientedFeature>(300)};
+        DetectOrientedFeatures(image.data(), w, h, nullptr, 0, 0, &run.threshold, &run.written, 300,
+                               run.features.data());
+        return run;
+    });
+    ASSERT_GT(runs.front().written, 100);
+    for (const Run& run : runs)
+    {
+        EXPECT_EQ(run.threshold, runs.front().threshold);
+        ASSERT_EQ(run.written, runs.front().written);
+        for (int32_t i = 0; i < run.written; ++i)
+        {
+            const OrientedFeature& a = run.features[i];
+            const OrientedFeature& b = runs.front().features[i];
+            EXPECT_EQ(a.x, b.x) << i;
+            EXPECT_EQ(a.y, b.y) << i;
+            EXPECT_EQ(a.orientation, b.orientation) << i;
+            EXPECT_EQ(a.extra, b.extra) << i;
+            EXPECT_TRUE(std::equal(std::begin(a.descriptor), std::end(a.descriptor), std::begin(b.descriptor))) << i;
+        }
+    }
 }
 
 TEST(OrientedFast, OrientationOfRingMomentsWrapsNegativeAngles)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace ZEDI::Kit
@@ -43,6 +44,21 @@ TEST(PatchSampling, EveryAngleStaysInsideTheSourcePatch)
     {
         RotatedPatch17x17U8(guarded.data() + 64, patch.data(), angle);
         ASSERT_TRUE(std::all_of(patch.begin(), patch.end(), [](uint8_t v) { return v == 10; })) << angle;
+    }
+}
+
+TEST(PatchSampling, RotatedPatchIsTheSameInEveryFormAtEveryAngle)
+{
+    const std::vector<uint8_t> source = Testing::RandomBytes(25 * 25, 77);
+    for (int angle = 0; angle < 1024; ++angle)
+    {
+        const auto results = Testing::ResultsPerIsa([&] {
+            std::vector<uint8_t> patch(17 * 17, 0);
+            RotatedPatch17x17U8(source.data(), patch.data(), angle);
+            return patch;
+        });
+        for (const auto& r : results)
+            ASSERT_EQ(r, results.front()) << angle;
     }
 }
 
@@ -94,6 +110,31 @@ TEST(PatchSampling, EnergyInOneCellIsClipped)
     // The middle cell's absolute sums hit the clip limit and scale to 127.
     EXPECT_EQ(127, descriptor[4 * 4 + 2]);
     EXPECT_EQ(127, descriptor[4 * 4 + 3]);
+}
+
+// Random and strongly clipped patches, with the largest differences at the
+// last row and column the cells read: every form gives the scalar descriptor.
+TEST(PatchSampling, DescriptorIsTheSameInEveryForm)
+{
+    for (uint32_t seed = 0; seed < 40; ++seed)
+    {
+        std::vector<uint8_t> patch = Testing::RandomBytes(17 * 17, 300 + seed);
+        if (seed % 4 == 1)
+            for (int i = 0; i < 17 * 17; ++i)
+                patch[i] = (i % 17 + i / 17) % 2 == 0 ? 255 : 0;
+        if (seed % 4 == 2)
+            for (int i = 0; i < 17; ++i)
+                patch[16 * 17 + i] = patch[i * 17 + 16] = 255;
+        const auto results = Testing::ResultsPerIsa([&] {
+            std::vector<int8_t> descriptor(36, 0);
+            int32_t length = -1;
+            const int32_t result = PatchDescriptor36(patch.data(), descriptor.data(), &length);
+            descriptor.push_back(int8_t(result));
+            return std::make_pair(descriptor, length);
+        });
+        for (const auto& r : results)
+            EXPECT_EQ(r, results.front()) << seed;
+    }
 }
 
 TEST(PatchSampling, ShiftBilinearCopiesAndShifts)

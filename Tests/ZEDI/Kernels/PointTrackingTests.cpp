@@ -3,9 +3,13 @@
 #include "ZEDI/Kernels/GradientPyramid.h"
 #include "ZEDI/Kernels/ImageScaling.h"
 
+#include "Tests/ZEDI/Kernels/KernelTestSupport.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace ZEDI::Kit
@@ -125,6 +129,103 @@ TEST(PointTracking, GivenGradientPyramidsMatchComputedStrips)
 {
     ExpectGivenGradientsMatchComputed<int8_t>(BuildGradientPyramidS8, TrackPointsPyramidalU8);
     ExpectGivenGradientsMatchComputed<float>(BuildGradientPyramidF32, TrackPointsPyramidalF32);
+}
+
+struct Tracks
+{
+    std::vector<float> points;
+    std::vector<int32_t> status;
+};
+
+// A textured frame like a camera's: the smooth pattern plus fixed noise, the
+// current frame the same pattern moved by (2.3, -1.6).
+Pyramids NoisyPyramids(int w, int h, int levels)
+{
+    Pyramids p = MakePyramids(w, h, 2.3f, -1.6f, levels);
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int> noise(-12, 12);
+    for (auto* image : {&p.prev[0], &p.curr[0]})
+        for (auto& v : *image)
+            v = static_cast<uint8_t>(std::clamp(v + noise(rng), 0, 255));
+    for (int k = 1; k < levels; ++k)
+    {
+        DownscaleBy2U8(p.prev[k - 1].data(), w >> (k - 1), h >> (k - 1), p.prev[k].data());
+        DownscaleBy2U8(p.curr[k - 1].data(), w >> (k - 1), h >> (k - 1), p.curr[k].data());
+    }
+    return p;
+}
+
+Tracks Track(Tracker tracker, const Pyramids& p, const std::vector<float>& points, int32_t window, int32_t compensate)
+{
+    const int32_t n = static_cast<int32_t>(points.size() / 2);
+    Tracks t{std::vector<float>(points.size()), std::vector<int32_t>(n, 0)};
+    tracker(nullptr, nullptr, nullptr, nullptr, p.prevLevels.data(), p.currPixels.data(), nullptr, nullptr,
+            points.data(), t.points.data(), t.status.data(), n, window, window, 20,
+            static_cast<int32_t>(p.prevLevels.size()), 30.0f, 0.01f, 0.0f, compensate);
+    return t;
+}
+
+std::vector<float> GridPoints(int w, int h, int step, int margin)
+{
+    std::vector<float> points;
+    for (int y = margin; y < h - margin; y += step)
+        for (int x = margin; x < w - margin; x += step)
+            points.insert(points.end(), {static_cast<float>(x), static_cast<float>(y)});
+    return points;
+}
+
+// The vector forms add the window sums in lanes: their tracks stay within
+// 1e-4 px of the in-order scalar form with the same status; the 8-bit
+// tracker's sums are whole numbers and give the same tracks.
+TEST(PointTracking, VectorFormsTrackWithinRoundingOfTheScalarForm)
+{
+    const Pyramids p = NoisyPyramids(320, 240, 3);
+    const std::vector<float> points = GridPoints(320, 240, 12, 8);
+    for (int32_t window : {11, 9})
+    {
+        std::vector<Tracks> floats, bytes;
+        Testing::ForEachKernelIsa([&](KernelIsa) {
+            floats.push_back(Track(&TrackPointsPyramidalF32, p, points, window, 0));
+            bytes.push_back(Track(&TrackPointsPyramidalU8, p, points, window, 0));
+        });
+        int32_t tracked = 0;
+        for (size_t form = 1; form < floats.size(); ++form)
+        {
+            EXPECT_EQ(bytes[form].status, bytes[0].status) << form;
+            EXPECT_EQ(bytes[form].points, bytes[0].points) << form;
+            for (size_t i = 0; i < floats[0].status.size(); ++i)
+            {
+                ASSERT_EQ(floats[form].status[i], floats[0].status[i]) << form << " point " << i;
+                EXPECT_NEAR(floats[form].points[2 * i], floats[0].points[2 * i], 1e-4f) << form << " point " << i;
+                EXPECT_NEAR(floats[form].points[2 * i + 1], floats[0].points[2 * i + 1], 1e-4f) << form << " " << i;
+                tracked += floats[0].status[i] == kPointTracked;
+            }
+        }
+        if (floats.size() > 1)
+        {
+            EXPECT_GT(tracked, static_cast<int32_t>(points.size() / 4)) << window;
+        }
+    }
+}
+
+// The trackers keep their scratch between calls: a call with more points, a
+// larger window and points at the edge in between leaves the next call's
+// tracks as they were.
+TEST(PointTracking, ScratchKeptBetweenCallsLeavesTracksAlone)
+{
+    const Pyramids p = NoisyPyramids(160, 120, 2);
+    const std::vector<float> few = {60.0f, 50.0f, 2.0f, 3.0f, 100.5f, 70.25f};
+    const std::vector<float> many = GridPoints(160, 120, 7, 1);
+    for (Tracker tracker : {&TrackPointsPyramidalF32, &TrackPointsPyramidalU8})
+    {
+        const Tracks first = Track(tracker, p, few, 9, 0);
+        Track(tracker, p, many, 15, 0);
+        const Tracks again = Track(tracker, p, few, 9, 0);
+        EXPECT_EQ(first.status, again.status);
+        EXPECT_EQ(first.points, again.points);
+        EXPECT_EQ(first.status[0], kPointTracked);
+        EXPECT_EQ(first.status[1], kPointLeftImage);
+    }
 }
 
 TEST(PointTracking, FloatTrackerCompensatesABrightnessChange)

@@ -47,15 +47,20 @@ const std::vector<int> kRow11 = {1, 10, 45, 120, 210, 252, 210, 120, 45, 10, 1};
 TEST(SmoothingFilters, BlursMatchTheDirectSumsInsideAndOnTheFrame)
 {
     struct Size { int width, height; };
-    for (const Size size : {Size{3, 3}, Size{5, 7}, Size{11, 11}, Size{13, 12}, Size{300, 17}})
+    for (const Size size : {Size{3, 3}, Size{5, 7}, Size{9, 4}, Size{10, 4}, Size{11, 11}, Size{13, 12}, Size{17, 5},
+                            Size{300, 17}})
     {
         const size_t n = size_t(size.width) * size.height;
         const std::vector<uint8_t> source = Testing::RandomBytes(n, uint32_t(size.width));
         for (int border : {0, 1})
         {
             std::vector<uint8_t> out(n, 7);
-            Gaussian3x3U8(source.data(), size.width, size.height, out.data(), border);
-            EXPECT_EQ(ReferenceBlur(source, size.width, size.height, kRow3, 4, border == 1, uint8_t(7)), out);
+            Testing::ForEachKernelIsa([&](KernelIsa isa) {
+                std::fill(out.begin(), out.end(), 7);
+                Gaussian3x3U8(source.data(), size.width, size.height, out.data(), border);
+                EXPECT_EQ(ReferenceBlur(source, size.width, size.height, kRow3, 4, border == 1, uint8_t(7)), out)
+                    << size.width << " isa " << int(isa);
+            });
             if (size.width >= 5 && size.height >= 5)
             {
                 std::fill(out.begin(), out.end(), 7);
