@@ -6,6 +6,7 @@
 
 #include "CameraFrameRenderer.h"
 #include "ImageTargetFiles.h"
+#include "Tests/ZEDI/Graph/NodeConfiguration.h"
 
 #include "Tools/DataSetBuilder/DataSetBuilder.h"
 #include "ZEDI/Base/ImagePool.h"
@@ -158,10 +159,7 @@ protected:
     // The node loads and activates the builder's data set.
     bool ConfigureWithDataSet()
     {
-        TiXmlElement element("DetectorNFT4");
-        TiXmlElement config("Config");
-        config.SetAttribute("file", (directory_ + "posters.xml").c_str());
-        element.InsertEndChild(config);
+        TiXmlElement element = NodeConfiguration("DetectorNFT4", directory_ + "posters.xml");
         return detector_->Configure(&element);
     }
 

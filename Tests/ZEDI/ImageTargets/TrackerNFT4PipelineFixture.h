@@ -3,6 +3,7 @@
 // the builder's data set, run frame by frame as the camera runs them.
 
 #include "TrackerNFT4Fixture.h"
+#include "Tests/ZEDI/Graph/NodeConfiguration.h"
 
 #include "ZEDI/Graph/AttributeValues.h"
 #include "ZEDI/Graph/ISourceNode.h"
@@ -58,10 +59,7 @@ protected:
 
     bool ConfigureDetector()
     {
-        TiXmlElement element("DetectorNFT4");
-        TiXmlElement config("Config");
-        config.SetAttribute("file", (directory_ + "set.xml").c_str());
-        element.InsertEndChild(config);
+        TiXmlElement element = NodeConfiguration("DetectorNFT4", directory_ + "set.xml");
         return detector_->Configure(&element);
     }
 
