@@ -1,5 +1,8 @@
 #pragma once
-// For tests, fuzzers and benchmarks that build their own class set.
+// For tests, fuzzers and benchmarks that build their own class set and
+// take down what they made.
+
+#include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -16,4 +19,13 @@ inline void StartRegisteredClasses(void (*registerMessageHandlers)() = nullptr)
     if (registerMessageHandlers != nullptr)
         registerMessageHandlers();
     Zorvo::GameObject::InitializeMessageHandlers();
+}
+
+// Deletes every live object, the one found last first.
+inline void DeleteAllObjects()
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(Object::kClassID, &objects, true);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        Object::Delete(*it);
 }

@@ -64,10 +64,7 @@ void BundleTest::SetUp()
 
 void BundleTest::TearDown()
 {
-    std::vector<Object*> objects;
-    Object::FindObjectsOfType(Object::kClassID, &objects, true);
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-        Object::Delete(*it);
+    DeleteAllObjects();
     GetBuiltinResourceManager().Clear();
     Object::CallClassCleanupFunctions();
     Zorvo::ResetGameObjectStateForTests();

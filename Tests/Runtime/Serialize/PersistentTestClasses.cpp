@@ -133,10 +133,7 @@ void RegisterPersistentTestClasses()
 
 void CleanupPersistentTestClasses()
 {
-    std::vector<Object*> objects;
-    Object::FindObjectsOfType(Object::kClassID, &objects, true);
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-        Object::Delete(*it);
+    DeleteAllObjects();
     Object::CallClassCleanupFunctions();
     Zorvo::ResetGameObjectStateForTests();
     ResetObjectSystemForTests();
