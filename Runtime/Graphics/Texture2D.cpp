@@ -773,18 +773,7 @@ void Texture2D::ReadPixelsNow(const Rectf& source, int destX, int destY, bool re
     int y = static_cast<int>(rect.y);
     int width = static_cast<int>(source.width);
     int height = static_cast<int>(source.height);
-    if (x < 0)
-    {
-        width += x;
-        x = 0;
-    }
-    if (y < 0)
-    {
-        height += y;
-        y = 0;
-    }
-    width = std::min(width, m_Width - destX);
-    height = std::min(height, m_Height - destY);
+    ClipPixelRect(x, y, width, height, m_Width - destX, m_Height - destY);
     if (width <= 0 || height <= 0 || !IsGfxDevice())
         return;
     GfxDevice& device = GetGfxDevice();
