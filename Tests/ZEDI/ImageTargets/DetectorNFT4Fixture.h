@@ -7,6 +7,7 @@
 #include "CameraFrameRenderer.h"
 #include "ImageTargetFiles.h"
 #include "Tests/ZEDI/Graph/NodeConfiguration.h"
+#include "Tests/ZEDI/Graph/PublishedAttributes.h"
 
 #include "Tools/DataSetBuilder/DataSetBuilder.h"
 #include "ZEDI/Base/ImagePool.h"
@@ -165,14 +166,7 @@ protected:
 
     void PublishVec2(const char* name, float x, float y)
     {
-        auto* item = graph_->GetAttributePool()->Acquire<ZEDI::Kit::AttributeVec2F>();
-        item->AddRef();
-        const float value[2] = {x, y};
-        item->SetName(name);
-        item->SetSource("camera-back");
-        item->SetValue(value);
-        graph_->GetAttributeStore()->Push(item);
-        KitReleaseObject(item);
+        ASSERT_TRUE(PushVec2Attribute(*graph_, name, "camera-back", x, y));
     }
 
     void PublishCalibration()

@@ -4,6 +4,7 @@
 
 #include "TrackerNFT4Fixture.h"
 #include "Tests/ZEDI/Graph/NodeConfiguration.h"
+#include "Tests/ZEDI/Graph/PublishedAttributes.h"
 
 #include "ZEDI/Graph/AttributeValues.h"
 #include "ZEDI/Graph/ISourceNode.h"
@@ -37,15 +38,7 @@ protected:
         for (const auto& [name, x, y] : {std::tuple{"camera-size", 640.0f, 480.0f},
                                          std::tuple{"camera-principal-point", 320.0f, 240.0f},
                                          std::tuple{"camera-focal-length", 800.0f, 800.0f}}) {
-            auto* item = graph_->GetAttributePool()->Acquire<ZEDI::Kit::AttributeVec2F>();
-            ASSERT_NE(item, nullptr);
-            item->AddRef();
-            const float value[2] = {x, y};
-            item->SetName(name);
-            item->SetSource("camera-back");
-            item->SetValue(value);
-            graph_->GetAttributeStore()->Push(item);
-            KitReleaseObject(item);
+            ASSERT_TRUE(PushVec2Attribute(*graph_, name, "camera-back", x, y));
         }
     }
 
