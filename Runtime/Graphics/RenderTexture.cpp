@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Math/Color.h"
+#include "Runtime/Math/Rect.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/TexEnv.h"
@@ -334,18 +335,7 @@ void RenderTexture::GrabPixels(int x, int y, int width, int height)
 {
     if (!IsCreated() && !Create())
         return;
-    if (x < 0)
-    {
-        width += x;
-        x = 0;
-    }
-    if (y < 0)
-    {
-        height += y;
-        y = 0;
-    }
-    width = std::min(width, m_Width);
-    height = std::min(height, m_Height);
+    ClipPixelRect(x, y, width, height, m_Width, m_Height);
     GetGfxDevice().GrabIntoRenderTexture(m_ColorHandle, m_DepthHandle, x, y, width, height);
 }
 

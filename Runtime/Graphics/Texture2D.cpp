@@ -96,13 +96,26 @@ int ClosestSourceLevel(int width, int height, int mipCount, int destWidth, int d
     return std::clamp(std::max(dx, dy), 0, mipCount - 1);
 }
 
-// Decodes one compressed level into RGBA32 at block-rounded size; the
-// level's own pixels are the top-left corner.
-bool DecodeLevel(int format, int width, int height, const uint8_t* data, ImageBuffer& out)
+// Blits one stored level into target; a compressed level is decoded into
+// RGBA32 at block-rounded size first, its own pixels the top-left corner.
+// False only when the level cannot be decoded.
+bool BlitLevel(int format, int width, int height, const uint8_t* data, ImageReference& target, ImageBlitMode mode)
 {
+    if (!IsAnyCompressedTextureFormat(format))
+    {
+        const ImageReference source(width, height, GetRowBytesFromWidthAndFormat(width, format), format,
+                                    const_cast<uint8_t*>(data));
+        BlitImage(source, target, mode);
+        return true;
+    }
+    ImageBuffer decoded;
     const int block = GetTextureFormatBlockSize(format);
-    out.SetDimensions(RoundUpToBlock(width, block), RoundUpToBlock(height, block), kTexFormatRGBA32, false);
-    return out.image != nullptr && DecompressNativeTextureFormat(format, out.width, out.height, data, out.image);
+    decoded.SetDimensions(RoundUpToBlock(width, block), RoundUpToBlock(height, block), kTexFormatRGBA32, false);
+    if (decoded.image == nullptr ||
+        !DecompressNativeTextureFormat(format, decoded.width, decoded.height, data, decoded.image))
+        return false;
+    BlitImage(GetSubImage(decoded, 0, 0, width, height), target, mode);
+    return true;
 }
 
 struct ScopedImage
@@ -390,7 +403,6 @@ void Texture2D::UploadImageToDevice(bool forceNew)
 void Texture2D::FillScaledImage(uint8_t* destination, int format, int glMipCount) const
 {
     const int sourceMipCount = GetMipmapCount();
-    const bool compressed = IsAnyCompressedTextureFormat(m_TextureFormat);
     for (int level = 0; level < glMipCount; ++level)
     {
         const int width = LevelSide(m_GLWidth, level);
@@ -401,20 +413,8 @@ void Texture2D::FillScaledImage(uint8_t* destination, int format, int glMipCount
         const int sourceLevel = ClosestSourceLevel(m_Width, m_Height, sourceMipCount, width, height);
         const int sourceWidth = LevelSide(m_Width, sourceLevel);
         const int sourceHeight = LevelSide(m_Height, sourceLevel);
-        const uint8_t* sourceData = GetImageData(0, sourceLevel);
-        if (compressed)
-        {
-            ImageBuffer decoded;
-            if (DecodeLevel(m_TextureFormat, sourceWidth, sourceHeight, sourceData, decoded))
-                BlitImage(GetSubImage(decoded, 0, 0, sourceWidth, sourceHeight), target, ImageBlitMode::kFiltered);
-        }
-        else
-        {
-            const ImageReference source(sourceWidth, sourceHeight,
-                                        GetRowBytesFromWidthAndFormat(sourceWidth, m_TextureFormat), m_TextureFormat,
-                                        const_cast<uint8_t*>(sourceData));
-            BlitImage(source, target, ImageBlitMode::kFiltered);
-        }
+        BlitLevel(m_TextureFormat, sourceWidth, sourceHeight, GetImageData(0, sourceLevel), target,
+                  ImageBlitMode::kFiltered);
     }
 }
 
@@ -655,21 +655,11 @@ bool Texture2D::GetPixels32(int mipLevel, ColorRGBA32* outPixels) const
     const int width = LevelSide(m_Width, mipLevel);
     const int height = LevelSide(m_Height, mipLevel);
     ImageReference target(width, height, width * 4, kTexFormatRGBA32, reinterpret_cast<uint8_t*>(outPixels));
-    const uint8_t* data = GetImageData(0, mipLevel);
-    if (IsAnyCompressedTextureFormat(m_TextureFormat))
+    if (!BlitLevel(m_TextureFormat, width, height, GetImageData(0, mipLevel), target, ImageBlitMode::kCopy))
     {
-        ImageBuffer decoded;
-        if (!DecodeLevel(m_TextureFormat, width, height, data, decoded))
-        {
-            ErrorStringObject("Unsupported texture format", GetInstanceID());
-            return false;
-        }
-        BlitImage(GetSubImage(decoded, 0, 0, width, height), target, ImageBlitMode::kCopy);
-        return true;
+        ErrorStringObject("Unsupported texture format", GetInstanceID());
+        return false;
     }
-    const ImageReference source(width, height, GetRowBytesFromWidthAndFormat(width, m_TextureFormat), m_TextureFormat,
-                                const_cast<uint8_t*>(data));
-    BlitImage(source, target, ImageBlitMode::kCopy);
     return true;
 }
 
@@ -705,19 +695,7 @@ bool Texture2D::ReadImageCopy(ImageReference& image, int frame)
                                          std::max(image.height, 1));
     const int width = LevelSide(m_Width, level);
     const int height = LevelSide(m_Height, level);
-    const uint8_t* data = GetImageData(frame, level);
-    if (IsAnyCompressedTextureFormat(m_TextureFormat))
-    {
-        ImageBuffer decoded;
-        if (!DecodeLevel(m_TextureFormat, width, height, data, decoded))
-            return false;
-        BlitImage(GetSubImage(decoded, 0, 0, width, height), image, ImageBlitMode::kFiltered);
-        return true;
-    }
-    const ImageReference source(width, height, GetRowBytesFromWidthAndFormat(width, m_TextureFormat), m_TextureFormat,
-                                const_cast<uint8_t*>(data));
-    BlitImage(source, image, ImageBlitMode::kFiltered);
-    return true;
+    return BlitLevel(m_TextureFormat, width, height, GetImageData(frame, level), image, ImageBlitMode::kFiltered);
 }
 
 // ---------------------------------------------------------------- read-back
@@ -795,18 +773,7 @@ void Texture2D::ReadPixelsNow(const Rectf& source, int destX, int destY, bool re
     int y = static_cast<int>(rect.y);
     int width = static_cast<int>(source.width);
     int height = static_cast<int>(source.height);
-    if (x < 0)
-    {
-        width += x;
-        x = 0;
-    }
-    if (y < 0)
-    {
-        height += y;
-        y = 0;
-    }
-    width = std::min(width, m_Width - destX);
-    height = std::min(height, m_Height - destY);
+    ClipPixelRect(x, y, width, height, m_Width - destX, m_Height - destY);
     if (width <= 0 || height <= 0 || !IsGfxDevice())
         return;
     GfxDevice& device = GetGfxDevice();

@@ -11,3 +11,19 @@ void Rectf::Clamp(const Rectf& other)
     width = std::max(std::min(oldXMax, other.GetXMax()) - x, 0.0f);
     height = std::max(std::min(oldYMax, other.GetYMax()) - y, 0.0f);
 }
+
+void ClipPixelRect(int& x, int& y, int& width, int& height, int maxWidth, int maxHeight)
+{
+    if (x < 0)
+    {
+        width += x;
+        x = 0;
+    }
+    if (y < 0)
+    {
+        height += y;
+        y = 0;
+    }
+    width = std::min(width, maxWidth);
+    height = std::min(height, maxHeight);
+}

@@ -31,5 +31,9 @@ struct Rectf
     static const char* GetTypeString() { return "Rectf"; }
 };
 
+// A pixel rectangle read from a surface: a negative corner moves to 0 and the
+// size loses what lay below it, then the size is capped.
+void ClipPixelRect(int& x, int& y, int& width, int& height, int maxWidth, int maxHeight);
+
 // Serialized and marshalled as raw bytes.
 static_assert(sizeof(Rectf) == 16 && std::is_trivially_copyable_v<Rectf> && std::is_standard_layout_v<Rectf>);

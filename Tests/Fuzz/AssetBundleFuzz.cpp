@@ -28,6 +28,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Bundles/EngineClassSearchType.h"
+#include "Tests/Support/ClassStartUp.h"
 
 namespace
 {
@@ -56,11 +57,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RegisterClass_Transform();
     RegisterClass_TextAsset();
     RegisterClass_AssetBundle();
-    RegisterAllClasses();
-    InitializeAllClasses();
-    Zorvo::GameObject::InitializeMessageIdentifiers();
-    Object::CallClassInitFunctions();
-    Zorvo::GameObject::InitializeMessageHandlers();
+    StartRegisteredClasses();
     RecordObjectMainThread();
     InitializeManagerContext();
     SetConsoleHook(&IgnoreConsole);

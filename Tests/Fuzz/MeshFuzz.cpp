@@ -22,6 +22,7 @@
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Support/ClassStartUp.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
 
 namespace
@@ -63,11 +64,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Zorvo::RegisterClass_GameObject();
     Zorvo::RegisterClass_Component();
     RegisterClass_Mesh();
-    RegisterAllClasses();
-    InitializeAllClasses();
-    Zorvo::GameObject::InitializeMessageIdentifiers();
-    Object::CallClassInitFunctions();
-    Zorvo::GameObject::InitializeMessageHandlers();
+    StartRegisteredClasses();
     SetConsoleHook(&IgnoreConsole);
     if (const char* seeds = getenv("ZORVO_MESH_FUZZ_SEEDS"))
     {

@@ -57,10 +57,7 @@ protected:
                             {"name", "Unlit"},
                             {"shader", kShaderID},
                             {"textures", {{"_MainTex", {{"texture", kTextureID}}}}}});
-        for (nlohmann::json& object : mainData)
-            if (object["class"] == "ResourceManager")
-                object["container"] = nlohmann::json::array(
-                    {nlohmann::json::array({"quad", kMeshID}), nlohmann::json::array({"unlit", kMaterialID})});
+        SetResources(mainData, {{"quad", kMeshID}, {"unlit", kMaterialID}});
         return description;
     }
 };

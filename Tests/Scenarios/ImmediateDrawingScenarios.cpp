@@ -49,12 +49,7 @@ protected:
                             {"colors", {{"_Color", {0, 1, 0, 1}}}}});
         mainData.push_back({{"id", kYellowID}, {"class", "Material"}, {"name", "Yellow"}, {"shader", kShaderID},
                             {"colors", {{"_Color", {1, 1, 0, 1}}}}});
-        for (nlohmann::json& object : mainData)
-            if (object["class"] == "ResourceManager")
-                object["container"] = nlohmann::json::array({nlohmann::json::array({"quad", kMeshID}),
-                                                             nlohmann::json::array({"red", kRedID}),
-                                                             nlohmann::json::array({"green", kGreenID}),
-                                                             nlohmann::json::array({"yellow", kYellowID})});
+        SetResources(mainData, {{"quad", kMeshID}, {"red", kRedID}, {"green", kGreenID}, {"yellow", kYellowID}});
         return description;
     }
 };

@@ -100,6 +100,16 @@ void AppendObjects(nlohmann::json& objects, const nlohmann::json& more)
         objects.push_back(object);
 }
 
+void SetResources(nlohmann::json& objects, const std::vector<std::pair<std::string, int>>& resources)
+{
+    nlohmann::json container = nlohmann::json::array();
+    for (const auto& [name, id] : resources)
+        container.push_back(nlohmann::json::array({name, id}));
+    for (nlohmann::json& object : objects)
+        if (object["class"] == "ResourceManager")
+            object["container"] = container;
+}
+
 void ScenarioTest::MakeBundle(const nlohmann::json& description)
 {
     std::filesystem::remove_all(BundleFolder());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,9 @@ inline constexpr const char* kUnlitColourShader =
 
 // Appends the objects of a JSON array to another.
 void AppendObjects(nlohmann::json& objects, const nlohmann::json& more);
+// Lists the resources in the objects' ResourceManager: the name a script loads
+// each by, with its local ID.
+void SetResources(nlohmann::json& objects, const std::vector<std::pair<std::string, int>>& resources);
 // A game object with a Transform (at the position, when one is given), a
 // MeshFilter naming meshID and a MeshRenderer with the material reference;
 // local IDs id to id + 3.

@@ -74,9 +74,7 @@ TEST_F(ShaderScenarioTest, ScriptsFindAShaderAndWorkTheirMaterialsProperties)
     nlohmann::json& mainData = description["files"][0]["objects"];
     mainData.push_back({{"id", 21}, {"class", "Texture2D"}, {"name", "checker"}, {"width", 1}, {"height", 1},
                         {"format", "RGBA32"}, {"pixels", {255, 255, 255, 255}}});
-    for (nlohmann::json& object : mainData)
-        if (object["class"] == "ResourceManager")
-            object["container"] = nlohmann::json::array({nlohmann::json::array({"checker", 21})});
+    SetResources(mainData, {{"checker", 21}});
     MakeBundle(description);
 
     const ProcessResult run = RunPlayer({"--frames", "3"});
@@ -108,9 +106,7 @@ TEST_F(ScenarioTest, ABundledMaterialDrawsWithABuiltinShader)
                         {"textures", {{"_MainTex", {{"texture", 31}}}}}});
     mainData.push_back({{"id", 31}, {"class", "Texture2D"}, {"name", "checker"}, {"width", 1}, {"height", 1},
                         {"format", "RGBA32"}, {"pixels", {255, 255, 255, 255}}});
-    for (nlohmann::json& object : mainData)
-        if (object["class"] == "ResourceManager")
-            object["container"] = nlohmann::json::array({nlohmann::json::array({"tinted", 30})});
+    SetResources(mainData, {{"tinted", 30}});
     MakeBundle(description);
 
     const ProcessResult run = RunPlayer({"--frames", "3"});
@@ -153,9 +149,7 @@ TEST_F(ScenarioTest, ABrokenShaderDrawsWithTheErrorShaderAndTheLogSaysWhy)
                         {"class", "Shader"},
                         {"script", "Shader \"Scenario/Broken\" { SubShader { Pass { Lighting Maybe } } }"}});
     mainData.push_back({{"id", 51}, {"class", "Material"}, {"name", "Broken"}, {"shader", 50}});
-    for (nlohmann::json& object : mainData)
-        if (object["class"] == "ResourceManager")
-            object["container"] = nlohmann::json::array({nlohmann::json::array({"broken", 51})});
+    SetResources(mainData, {{"broken", 51}});
     MakeBundle(description);
 
     const ProcessResult run = RunPlayer({"--frames", "3"});

@@ -19,28 +19,6 @@ bool ReadOptionalVector(const nlohmann::json& description, const char* key, Vect
     return true;
 }
 
-// A list of references to objects of type T.
-template<class T>
-bool ReadReferences(const nlohmann::json& description, const char* key, ContentBuildContext& context,
-                    std::vector<PPtr<T>>& references, std::string& error)
-{
-    if (!description.contains(key))
-        return true;
-    if (!description[key].is_array())
-    {
-        error = std::string("\"") + key + "\" must be an array of references";
-        return false;
-    }
-    for (const nlohmann::json& reference : description[key])
-    {
-        int instanceID = 0;
-        if (!context.ResolveReference(reference, instanceID, error))
-            return false;
-        references.emplace_back(instanceID);
-    }
-    return true;
-}
-
 bool BuildLODGroup(const nlohmann::json& description, Object& object, ContentBuildContext& context,
                    std::string& error)
 {

@@ -231,6 +231,23 @@ bool ReadOptionalFloat(const nlohmann::json& description, const char* key, float
     return true;
 }
 
+bool ReadReferences(const nlohmann::json& description, const char* key, ContentBuildContext& context,
+                    std::vector<int>& instanceIDs, std::string& error)
+{
+    if (!description.contains(key))
+        return true;
+    if (!description[key].is_array())
+        return TypeError(key, "an array of references", error);
+    for (const nlohmann::json& reference : description[key])
+    {
+        int instanceID = 0;
+        if (!context.ResolveReference(reference, instanceID, error))
+            return false;
+        instanceIDs.push_back(instanceID);
+    }
+    return true;
+}
+
 bool ReadNumberRows(const nlohmann::json& description, const char* key, size_t columns,
                     std::vector<std::vector<float>>& rows, std::string& error)
 {

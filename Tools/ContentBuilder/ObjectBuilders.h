@@ -41,6 +41,22 @@ bool ReadReference(const nlohmann::json& description, const char* key, ContentBu
     return true;
 }
 
+// An array of references, appended as instance IDs; nothing when the key is absent.
+bool ReadReferences(const nlohmann::json& description, const char* key, ContentBuildContext& context,
+                    std::vector<int>& instanceIDs, std::string& error);
+
+template<class T>
+bool ReadReferences(const nlohmann::json& description, const char* key, ContentBuildContext& context,
+                    std::vector<PPtr<T>>& references, std::string& error)
+{
+    std::vector<int> instanceIDs;
+    if (!ReadReferences(description, key, context, instanceIDs, error))
+        return false;
+    for (int instanceID : instanceIDs)
+        references.emplace_back(instanceID);
+    return true;
+}
+
 // Each optional key, when present, goes through the class's own setter.
 template<class Owner>
 bool ApplyFloat(const nlohmann::json& description, const char* key, Owner& owner, void (Owner::*setter)(float),

@@ -8,26 +8,6 @@
 
 namespace
 {
-bool ReadReferences(const nlohmann::json& description, const char* key, ContentBuildContext& context,
-                    std::vector<int>& instanceIDs, std::string& error)
-{
-    if (!description.contains(key))
-        return true;
-    if (!description[key].is_array())
-    {
-        error = std::string("\"") + key + "\" must be an array of references";
-        return false;
-    }
-    for (const nlohmann::json& reference : description[key])
-    {
-        int instanceID = 0;
-        if (!context.ResolveReference(reference, instanceID, error))
-            return false;
-        instanceIDs.push_back(instanceID);
-    }
-    return true;
-}
-
 bool BuildMonoManager(const nlohmann::json& description, Object& object, ContentBuildContext& context,
                       std::string& error)
 {

@@ -20,6 +20,7 @@
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/Filters/Mesh/RankSorter.h"
 #include "Runtime/Filters/Mesh/TriStripper.h"
+#include "Tests/Support/ClassStartUp.h"
 
 namespace
 {
@@ -209,11 +210,7 @@ Mesh& BenchmarkMesh()
         Zorvo::RegisterClass_GameObject();
         Zorvo::RegisterClass_Component();
         RegisterClass_Mesh();
-        RegisterAllClasses();
-        InitializeAllClasses();
-        Zorvo::GameObject::InitializeMessageIdentifiers();
-        Object::CallClassInitFunctions();
-        Zorvo::GameObject::InitializeMessageHandlers();
+        StartRegisteredClasses();
         return static_cast<Mesh*>(CreateObjectFromClassID(Mesh::kClassID, 0, kMemBaseObject, CreateLocked));
     }();
     return *mesh;

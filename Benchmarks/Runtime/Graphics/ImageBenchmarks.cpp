@@ -18,6 +18,7 @@
 #include "Runtime/Graphics/ImageDecompression.h"
 #include "Runtime/Graphics/ImagePixels.h"
 #include "Runtime/Graphics/PVRTCDecoder.h"
+#include "Tests/Platform/Foundation/NoiseBytes.h"
 
 namespace
 {
@@ -138,19 +139,10 @@ void BuildMipChain(benchmark::State& state)
     SetPixelCounter(state, static_cast<int64_t>(side) * side);
 }
 
-// A square image of blocks from a fixed xorshift stream: every mode and colour kind appears.
+// A square image of noise blocks: every mode and colour kind appears.
 std::vector<uint8_t> NoiseBlocks(int side, int format)
 {
-    std::vector<uint8_t> blocks(static_cast<size_t>(CalculateImageSize(side, side, format)));
-    uint32_t seed = 2463534242u;
-    for (uint8_t& byte : blocks)
-    {
-        seed ^= seed << 13;
-        seed ^= seed >> 17;
-        seed ^= seed << 5;
-        byte = static_cast<uint8_t>(seed);
-    }
-    return blocks;
+    return NoiseBytes(static_cast<size_t>(CalculateImageSize(side, side, format)), 2463534242u);
 }
 
 void DecodePVRTC(benchmark::State& state, int format)

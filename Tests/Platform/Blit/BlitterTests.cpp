@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "Tests/Platform/Foundation/NoiseBytes.h"
+
 namespace
 {
 using namespace Blit;
@@ -212,19 +214,6 @@ TEST(Blitter, FlipVerticalReversesRowsAndLeavesPadding)
 
 namespace
 {
-std::vector<uint8_t> Noise(size_t bytes, uint32_t seed)
-{
-    std::vector<uint8_t> values(bytes);
-    for (uint8_t& value : values)
-    {
-        seed ^= seed << 13;
-        seed ^= seed >> 17;
-        seed ^= seed << 5;
-        value = static_cast<uint8_t>(seed);
-    }
-    return values;
-}
-
 // Each destination pixel converted alone through the layouts' unpack and pack.
 std::vector<uint8_t> ConvertEachPixel(const std::vector<uint8_t>& pixels, int count, const PixelFormat& from,
                                       const PixelFormat& to)
@@ -251,7 +240,8 @@ TEST(Blitter, ConversionsMatchPerPixelUnpackAndPackForEveryLayoutPair)
     for (const PixelFormat* from : kLayouts)
         for (const PixelFormat* to : kLayouts)
         {
-            std::vector<uint8_t> input = Noise(static_cast<size_t>(kWidth) * kHeight * from->BytesPerPixel(), 99991u);
+            std::vector<uint8_t> input =
+                NoiseBytes(static_cast<size_t>(kWidth) * kHeight * from->BytesPerPixel(), 99991u);
             const Surface source = MakeSurface(input, kWidth, kHeight, *from);
             std::vector<uint8_t> copied;
             ASSERT_TRUE(BlitSurface(source, MakeSurface(copied, kWidth, kHeight, *to), BlitMode::kCopy));
@@ -284,7 +274,7 @@ class FilteredWords : public testing::TestWithParam<FilterSizeCase> {};
 TEST_P(FilteredWords, MatchTheGeneralFilterInEveryChannel)
 {
     const FilterSizeCase& c = GetParam();
-    std::vector<uint8_t> input = Noise(static_cast<size_t>(c.sourceWidth) * c.sourceHeight * 4, 2463534242u);
+    std::vector<uint8_t> input = NoiseBytes(static_cast<size_t>(c.sourceWidth) * c.sourceHeight * 4, 2463534242u);
     const Surface source = MakeSurface(input, c.sourceWidth, c.sourceHeight, kRGBA32);
     std::vector<uint8_t> same;
     std::vector<uint8_t> reordered;

@@ -15,9 +15,6 @@ namespace
 {
 using Zorvo::Component;
 using Zorvo::GameObject;
-using SceneTest::Bytes;
-using SceneTest::ToArray;
-using SceneTest::ToVector;
 
 // A game object with a transform (instance ID 200) and a box collider (202),
 // layer 8, name "Cube", tag 5, active.
@@ -64,7 +61,7 @@ TEST_F(GameObjectTransferTest, WritesComponentsLayerNameTagAndInactiveFlag)
     ASSERT_TRUE(WriteObjectToBytes(*cube, bytes, 0));
     Bytes expected = kCubeBytes;
     expected.back() = 0x00; // m_IsActive
-    EXPECT_EQ(ToVector(bytes), expected);
+    EXPECT_EQ(ToBytes(bytes), expected);
 }
 
 TEST_F(GameObjectTransferTest, CloningLeavesTheComponentListOut)
@@ -79,7 +76,7 @@ TEST_F(GameObjectTransferTest, CloningLeavesTheComponentListOut)
         0x05, 0x00,             // m_Tag 5
         0x00,                   // m_IsActive
     };
-    EXPECT_EQ(ToVector(bytes), expected);
+    EXPECT_EQ(ToBytes(bytes), expected);
 }
 
 TEST_F(GameObjectTransferTest, ReadStoresUnresolvedComponentReferences)
@@ -154,7 +151,7 @@ TEST_F(GameObjectTransferTest, ComponentWritesItsGameObjectReference)
         0x2C, 0x01, 0x00, 0x00, // m_GameObject.m_FileID: instance ID 300
         0x00, 0x00, 0x00, 0x00, // m_GameObject.m_PathID
     };
-    EXPECT_EQ(ToVector(bytes), expected);
+    EXPECT_EQ(ToBytes(bytes), expected);
 
     ASSERT_TRUE(WriteObjectToBytes(*component, bytes, kIsCloningObject));
     EXPECT_TRUE(bytes.empty());

@@ -19,24 +19,10 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/dynamic_array.h"
+#include "Tests/Runtime/BaseClasses/SerializedBytes.h"
 
 namespace SceneTest
 {
-using Bytes = std::vector<uint8_t>;
-
-inline Bytes ToVector(const dynamic_array<uint8_t>& bytes)
-{
-    return Bytes(bytes.begin(), bytes.end());
-}
-
-inline dynamic_array<uint8_t> ToArray(const Bytes& bytes)
-{
-    dynamic_array<uint8_t> array(kMemSerialization);
-    for (uint8_t byte : bytes)
-        array.push_back(byte);
-    return array;
-}
-
 struct LoggedMessage
 {
     std::string text;

@@ -11,6 +11,7 @@
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Tests/Runtime/BaseClasses/ObjectSystemFixture.h"
+#include "Tests/Runtime/BaseClasses/SerializedBytes.h"
 
 // A concrete asset: a NamedObject with no fields of its own.
 class Flare : public NamedObject
@@ -32,21 +33,6 @@ ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(Flare)
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
-Bytes ToVector(const dynamic_array<uint8_t>& bytes)
-{
-    return Bytes(bytes.begin(), bytes.end());
-}
-
-dynamic_array<uint8_t> ToArray(const Bytes& bytes)
-{
-    dynamic_array<uint8_t> array(kMemSerialization);
-    for (uint8_t byte : bytes)
-        array.push_back(byte);
-    return array;
-}
-
 class TransferTests : public ObjectSystemFixture
 {
 protected:
@@ -88,7 +74,7 @@ TEST_F(TransferTests, NamedObjectWritesItsNameAligned)
         'B', 'r', 'i', 'c', 'k',      // m_Name bytes
         0x00, 0x00, 0x00,             // padding to a multiple of 4
     };
-    EXPECT_EQ(ToVector(bytes), expected);
+    EXPECT_EQ(ToBytes(bytes), expected);
 }
 
 TEST_F(TransferTests, NamedObjectReadsItsNameAndRejectsTruncatedData)
@@ -169,7 +155,7 @@ TEST_F(TransferTests, TagManagerWritesTagsThenAllLayerNames)
         0x00, 0x00,                                           //   padding
     };
     AppendEmptyLayers(expected, 23); // User Layers 9 to 31
-    EXPECT_EQ(ToVector(bytes), expected);
+    EXPECT_EQ(ToBytes(bytes), expected);
 }
 
 TEST_F(TransferTests, TagManagerReadRegistersProjectTagsAndUserLayersOnly)

@@ -16,6 +16,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tests/Support/ClassStartUp.h"
 #include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 
@@ -46,11 +47,7 @@ void BundleTest::SetUp()
     RegisterClass_ResourceManager();
     RegisterClass_BuildSettings();
     RegisterTestClasses();
-    RegisterAllClasses();
-    InitializeAllClasses();
-    Zorvo::GameObject::InitializeMessageIdentifiers();
-    Object::CallClassInitFunctions();
-    Zorvo::GameObject::InitializeMessageHandlers();
+    StartRegisteredClasses();
     RecordObjectMainThread();
     InitializeManagerContext();
     ResetTagsAndLayersForTests();
@@ -67,10 +64,7 @@ void BundleTest::SetUp()
 
 void BundleTest::TearDown()
 {
-    std::vector<Object*> objects;
-    Object::FindObjectsOfType(Object::kClassID, &objects, true);
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-        Object::Delete(*it);
+    DeleteAllObjects();
     GetBuiltinResourceManager().Clear();
     Object::CallClassCleanupFunctions();
     Zorvo::ResetGameObjectStateForTests();

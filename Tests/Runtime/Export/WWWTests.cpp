@@ -177,14 +177,6 @@ void CleanupWait(void* userData)
     ++static_cast<WaitRecord*>(userData)->cleanups;
 }
 
-class FrameClock : public DelayedCallTimeSource
-{
-public:
-    double GetActiveTime() const override { return frame * 0.02; }
-    int GetFrameCount() const override { return frame; }
-    int frame = 0;
-};
-
 class WWWCallWhenDone : public SceneTest::SceneFixture
 {
 protected:
@@ -209,12 +201,13 @@ protected:
     void RunFrame()
     {
         ++m_Clock.frame;
+        m_Clock.time = m_Clock.frame * 0.02;
         m_Record.frame = m_Clock.frame;
         m_Manager->Update(kRunFixedFrameRate);
         m_Manager->Update(kRunDynamicFrameRate);
     }
 
-    FrameClock m_Clock;
+    ManualClock m_Clock;
     DelayedCallManager* m_Manager = nullptr;
     Zorvo::GameObject* m_Waiting = nullptr;
     WaitRecord m_Record;

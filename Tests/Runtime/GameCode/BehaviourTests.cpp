@@ -272,15 +272,15 @@ TEST_F(BehaviourTest, SerializedFormIsTheComponentFieldsThenTheAlignedSwitch)
     behaviour->GetGameObjectReferenceInternal().SetUnresolvedInstanceID(300);
     dynamic_array<uint8_t> bytes(kMemSerialization);
     ASSERT_TRUE(WriteObjectToBytes(*behaviour, bytes, 0));
-    const SceneTest::Bytes expected = {
+    const Bytes expected = {
         0x2C, 0x01, 0x00, 0x00, // m_GameObject.m_FileID: instance ID 300
         0x00, 0x00, 0x00, 0x00, // m_GameObject.m_PathID
         0x00,                   // m_Enabled
         0x00, 0x00, 0x00,       // padding to 4 bytes
     };
-    EXPECT_EQ(SceneTest::ToVector(bytes), expected);
+    EXPECT_EQ(ToBytes(bytes), expected);
 
-    const SceneTest::Bytes stored = {
+    const Bytes stored = {
         0x00, 0x00, 0x00, 0x00, // m_GameObject.m_FileID: none
         0x00, 0x00, 0x00, 0x00, // m_GameObject.m_PathID
         0x01,                   // m_Enabled
@@ -288,7 +288,7 @@ TEST_F(BehaviourTest, SerializedFormIsTheComponentFieldsThenTheAlignedSwitch)
     };
     TestBehaviour* read = Make<TestBehaviour>();
     read->SetEnabled(false);
-    ASSERT_TRUE(ReadObjectFromBytes(*read, SceneTest::ToArray(stored), 0));
+    ASSERT_TRUE(ReadObjectFromBytes(*read, ToArray(stored), 0));
     EXPECT_TRUE(read->GetEnabled());
     // Reading sets the switch only; AfterLoad registers.
     EXPECT_FALSE(read->IsAddedToManager());

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/DrawUtil.h"
+#include "Tests/Support/ClassStartUp.h"
 
 namespace
 {
@@ -187,11 +188,7 @@ void SetUpDrawMeshNowScene()
     Zorvo::RegisterClass_GameObject();
     Zorvo::RegisterClass_Component();
     RegisterClass_Mesh();
-    RegisterAllClasses();
-    InitializeAllClasses();
-    Zorvo::GameObject::InitializeMessageIdentifiers();
-    Object::CallClassInitFunctions();
-    Zorvo::GameObject::InitializeMessageHandlers();
+    StartRegisteredClasses();
 }
 
 void TearDownDrawMeshNowScene()

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/Graphics/ImageDecompression.h"
 #include "Runtime/Graphics/ImagePixels.h"
+#include "Tests/Platform/Foundation/NoiseBytes.h"
 #include "Tests/Runtime/BaseClasses/LogRecorder.h"
 
 namespace
@@ -158,26 +159,17 @@ class DXTRectangleRead : public ::testing::TestWithParam<DXTRectangleCase>
 {
 };
 
-// Noise blocks, so that every pixel of a block differs from its neighbours.
-std::vector<uint8_t> NoiseBlocks(size_t bytes)
+// Noise blocks of the format, so that every pixel of a block differs from its neighbours.
+std::vector<uint8_t> NoiseBlocks(int width, int height, int format)
 {
-    std::vector<uint8_t> blocks(bytes);
-    uint32_t seed = 2463534242u;
-    for (uint8_t& byte : blocks)
-    {
-        seed ^= seed << 13;
-        seed ^= seed >> 17;
-        seed ^= seed << 5;
-        byte = static_cast<uint8_t>(seed);
-    }
-    return blocks;
+    return NoiseBytes(static_cast<size_t>(CalculateImageSize(width, height, format)), 2463534242u);
 }
 }
 
 TEST_P(DXTRectangleRead, GivesThePixelsOfTheWholeImageDecode)
 {
     const DXTRectangleCase& c = GetParam();
-    const std::vector<uint8_t> blocks = NoiseBlocks(static_cast<size_t>(CalculateImageSize(c.width, c.height, c.format)));
+    const std::vector<uint8_t> blocks = NoiseBlocks(c.width, c.height, c.format);
     const int roundedWidth = (c.width + 3) / 4 * 4;
     std::vector<uint8_t> decoded(static_cast<size_t>(roundedWidth) * ((c.height + 3) / 4 * 4) * 4);
     ASSERT_TRUE(DecompressNativeTextureFormat(c.format, c.width, c.height, blocks.data(), decoded.data()));
@@ -204,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImagePixels, DXTBilinearReadInsideBlendsTheDecodedTexels)
 {
-    const std::vector<uint8_t> blocks = NoiseBlocks(static_cast<size_t>(CalculateImageSize(8, 8, kTexFormatDXT5)));
+    const std::vector<uint8_t> blocks = NoiseBlocks(8, 8, kTexFormatDXT5);
     std::vector<uint8_t> decoded(8 * 8 * 4);
     ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatDXT5, 8, 8, blocks.data(), decoded.data()));
     const auto texel = [&](int x, int y) {

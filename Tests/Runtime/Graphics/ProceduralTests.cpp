@@ -14,6 +14,7 @@
 #include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Tests/Runtime/Serialize/TransferTestHelpers.h"
+#include "Tests/Support/ClassStartUp.h"
 
 namespace
 {
@@ -173,10 +174,7 @@ protected:
     }
     void TearDown() override
     {
-        std::vector<Object*> objects;
-        Object::FindObjectsOfType(Object::kClassID, &objects, true);
-        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-            Object::Delete(*it);
+        DeleteAllObjects();
         Object::CallClassCleanupFunctions();
         ResetObjectSystemForTests();
         SetGfxDevice(nullptr);

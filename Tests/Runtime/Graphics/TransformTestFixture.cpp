@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Tests/Support/ClassStartUp.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS(TransformChangeListener, "Tests/Runtime/Graphics/TransformTestFixture.cpp")
 
@@ -20,13 +21,10 @@ void TransformTest::SetUp()
     Zorvo::RegisterClass_Component();
     RegisterClass_Transform();
     RegisterClass_TransformChangeListener();
-    RegisterAllClasses();
-    InitializeAllClasses();
-    Zorvo::GameObject::InitializeMessageIdentifiers();
-    Object::CallClassInitFunctions();
-    Zorvo::GameObject::RegisterMessageHandler(TransformChangeListener::kClassID, kOnTransformChanged,
-                                              &RecordTransformChanged, kMessageParameterInt);
-    Zorvo::GameObject::InitializeMessageHandlers();
+    StartRegisteredClasses([] {
+        Zorvo::GameObject::RegisterMessageHandler(TransformChangeListener::kClassID, kOnTransformChanged,
+                                                  &RecordTransformChanged, kMessageParameterInt);
+    });
 }
 
 void TransformTest::TearDown()

@@ -9,6 +9,7 @@
 #include "Runtime/Serialize/TransferBase.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Tests/Runtime/BaseClasses/SerializedBytes.h"
 #include "Tests/Runtime/Graphics/TransformTestFixture.h"
 
 namespace
@@ -26,8 +27,6 @@ void AppendReference(std::vector<uint8_t>& bytes, int32_t instanceID)
     AppendInt(bytes, instanceID);
     AppendInt(bytes, 0);
 }
-
-std::vector<uint8_t> ToVector(const dynamic_array<uint8_t>& bytes) { return std::vector<uint8_t>(bytes.begin(), bytes.end()); }
 
 class CollectingFunctor : public GenerateIDFunctor
 {
@@ -83,7 +82,7 @@ TEST_F(TransformTransferTest, BinaryWriteGivesTheFileLayout)
 
     dynamic_array<uint8_t> bytes;
     ASSERT_TRUE(WriteObjectToBytes(*transform, bytes, 0));
-    EXPECT_EQ(expected, ToVector(bytes));
+    EXPECT_EQ(expected, ToBytes(bytes));
 }
 
 TEST_F(TransformTransferTest, CloningLeavesTheHierarchyLinksOut)

@@ -74,16 +74,3 @@ Object* InputObjectSystemFixture::CreateManager(int classID, int slot)
     m_Created.push_back(manager);
     return manager;
 }
-
-Bytes ToBytes(const dynamic_array<uint8_t>& array)
-{
-    return Bytes(array.begin(), array.end());
-}
-
-dynamic_array<uint8_t> ToArray(const Bytes& bytes)
-{
-    dynamic_array<uint8_t> array(kMemSerialization);
-    for (uint8_t byte : bytes)
-        array.push_back(byte);
-    return array;
-}

@@ -10,6 +10,7 @@
 
 #include "Runtime/Utilities/dynamic_array.h"
 #include "Tests/Runtime/BaseClasses/ObjectSystemFixture.h"
+#include "Tests/Runtime/BaseClasses/SerializedBytes.h"
 
 class ScriptedClock
 {
@@ -40,6 +41,3 @@ private:
     std::vector<Object*> m_Created;
 };
 
-using Bytes = std::vector<uint8_t>;
-Bytes ToBytes(const dynamic_array<uint8_t>& array);
-dynamic_array<uint8_t> ToArray(const Bytes& bytes);

@@ -1,10 +1,10 @@
 #include "Runtime/Input/ScriptMessageQueue.h"
 
-#include <cstdio>
 #include <thread>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Runtime/BaseClasses/ConsoleLines.h"
 #include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Graphics/TransformTestFixture.h"
 
@@ -18,20 +18,9 @@ struct Delivery
 };
 
 std::vector<Delivery> s_Deliveries;
-std::vector<std::string> s_ConsoleLines;
 // Methods the scripted game objects have.
 std::vector<std::string> s_Receivers;
 ScriptMessageQueue* s_QueueForReentry = nullptr;
-
-void RecordConsole(int, const char* format, va_list arguments)
-{
-    char line[512];
-    va_list copy;
-    va_copy(copy, arguments);
-    std::vsnprintf(line, sizeof(line), format, copy);
-    va_end(copy);
-    s_ConsoleLines.emplace_back(line);
-}
 
 bool RecordDelivery(Zorvo::GameObject& gameObject, const std::string& methodName, const ScriptMessageArgument& argument)
 {
@@ -48,10 +37,10 @@ protected:
     {
         TransformTest::SetUp();
         s_Deliveries.clear();
-        s_ConsoleLines.clear();
+        ConsoleLines().clear();
         s_Receivers = {"OnTap", "OnScore", "QueueAnother", "OnFollowUp"};
         s_QueueForReentry = &m_Queue;
-        SetConsoleHook(&RecordConsole);
+        SetConsoleHook(&RecordConsoleLine);
         m_Queue.SetSender(&RecordDelivery);
         MakeTransform("Player");
     }
@@ -70,7 +59,7 @@ TEST_F(ScriptMessageQueueTests, EmptyQueueDeliversNothing)
 {
     m_Queue.DeliverQueuedMessages();
     EXPECT_TRUE(s_Deliveries.empty());
-    EXPECT_TRUE(s_ConsoleLines.empty());
+    EXPECT_TRUE(ConsoleLines().empty());
 }
 
 TEST_F(ScriptMessageQueueTests, MessagesArriveInOrderInOneFrame)
@@ -84,7 +73,7 @@ TEST_F(ScriptMessageQueueTests, MessagesArriveInOrderInOneFrame)
     EXPECT_EQ(s_Deliveries[0].argument.integer, 1);
     EXPECT_EQ(s_Deliveries[1].methodName, "OnScore");
     EXPECT_EQ(s_Deliveries[1].argument.floatValue, 2.5f);
-    EXPECT_TRUE(s_ConsoleLines.empty());
+    EXPECT_TRUE(ConsoleLines().empty());
     EXPECT_EQ(m_Queue.GetQueuedMessageCount(), 0u);
     m_Queue.DeliverQueuedMessages();
     EXPECT_EQ(s_Deliveries.size(), 2u) << "delivered messages are gone";
@@ -126,7 +115,7 @@ TEST_F(ScriptMessageQueueTests, MissingObjectsAndReceiversArePrinted)
         "SendMessage: object  not found!\n",
         "SendMessage: object Player does not have receiver for function OnNothing!\n",
     };
-    EXPECT_EQ(s_ConsoleLines, expected);
+    EXPECT_EQ(ConsoleLines(), expected);
     ASSERT_EQ(s_Deliveries.size(), 1u) << "only the found object is asked";
 }
 
@@ -135,7 +124,7 @@ TEST_F(ScriptMessageQueueTests, WithoutASenderNothingReceives)
     m_Queue.SetSender(nullptr);
     ASSERT_TRUE(m_Queue.QueueMessage("Player", "OnTap", ScriptMessageArgument()));
     m_Queue.DeliverQueuedMessages();
-    EXPECT_EQ(s_ConsoleLines,
+    EXPECT_EQ(ConsoleLines(),
               std::vector<std::string>{"SendMessage: object Player does not have receiver for function OnTap!\n"});
 }
 

@@ -18,12 +18,12 @@
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Tests/Runtime/BaseClasses/SerializedBytes.h"
 #include "Tests/Runtime/Mono/ScriptComponentFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
 using ScriptingTest::LogCapture;
 
 void AppendWord(Bytes& bytes, uint32_t word)
@@ -49,15 +49,12 @@ protected:
     {
         dynamic_array<uint8_t> bytes(kMemSerialization);
         EXPECT_TRUE(WriteObjectToBytes(behaviour, bytes, 0));
-        return Bytes(bytes.begin(), bytes.end());
+        return ToBytes(bytes);
     }
 
     static bool Read(MonoBehaviour& behaviour, const Bytes& bytes)
     {
-        dynamic_array<uint8_t> array(kMemSerialization);
-        for (uint8_t byte : bytes)
-            array.push_back(byte);
-        return ReadObjectFromBytes(behaviour, array, 0);
+        return ReadObjectFromBytes(behaviour, ToArray(bytes), 0);
     }
 
     // m_GameObject, m_Enabled with its alignment, m_Script and an empty m_Name, as written outside a file.

@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Tests/Support/ClassStartUp.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
 
@@ -123,11 +124,7 @@ void RegisterPersistentTestClasses()
     RegisterClass_RecordingRigidbody();
     RegisterClass_RecordingMonoBehaviour();
     RegisterClass_RecordingTerrainData();
-    RegisterAllClasses();
-    InitializeAllClasses();
-    Zorvo::GameObject::InitializeMessageIdentifiers();
-    Object::CallClassInitFunctions();
-    Zorvo::GameObject::InitializeMessageHandlers();
+    StartRegisteredClasses();
     RecordObjectMainThread();
     ResetTagsAndLayersForTests();
     RegisterObjectBuilder(PersistentTestAsset::kClassID, &BuildPersistentTestAsset);
@@ -136,10 +133,7 @@ void RegisterPersistentTestClasses()
 
 void CleanupPersistentTestClasses()
 {
-    std::vector<Object*> objects;
-    Object::FindObjectsOfType(Object::kClassID, &objects, true);
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-        Object::Delete(*it);
+    DeleteAllObjects();
     Object::CallClassCleanupFunctions();
     Zorvo::ResetGameObjectStateForTests();
     ResetObjectSystemForTests();

@@ -24,19 +24,6 @@ void SettingsFixture::TearDown()
     ObjectSystemFixture::TearDown();
 }
 
-Bytes ToBytes(const dynamic_array<uint8_t>& array)
-{
-    return Bytes(array.begin(), array.end());
-}
-
-dynamic_array<uint8_t> ToArray(const Bytes& bytes)
-{
-    dynamic_array<uint8_t> array(kMemSerialization);
-    for (uint8_t byte : bytes)
-        array.push_back(byte);
-    return array;
-}
-
 dynamic_array<uint8_t> Truncated(const Bytes& bytes, size_t count)
 {
     return ToArray(Bytes(bytes.begin(), bytes.end() - static_cast<std::ptrdiff_t>(count)));

@@ -8,6 +8,7 @@
 
 #include "Runtime/Utilities/dynamic_array.h"
 #include "Tests/Runtime/BaseClasses/ObjectSystemFixture.h"
+#include "Tests/Runtime/BaseClasses/SerializedBytes.h"
 
 class SettingsFixture : public ObjectSystemFixture
 {
@@ -28,8 +29,5 @@ private:
     std::vector<Object*> m_Created;
 };
 
-using Bytes = std::vector<uint8_t>;
-Bytes ToBytes(const dynamic_array<uint8_t>& array);
-dynamic_array<uint8_t> ToArray(const Bytes& bytes);
 // All but the last count bytes.
 dynamic_array<uint8_t> Truncated(const Bytes& bytes, size_t count);

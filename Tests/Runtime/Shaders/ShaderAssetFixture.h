@@ -17,6 +17,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Runtime/Serialize/LogCapture.h"
 #include "Tests/Runtime/Shaders/ProgramTestDevice.h"
+#include "Tests/Support/ClassStartUp.h"
 
 class ShaderAssetTest : public ::testing::Test
 {
@@ -44,10 +45,7 @@ protected:
 
     void TearDown() override
     {
-        std::vector<Object*> objects;
-        Object::FindObjectsOfType(Object::kClassID, &objects, true);
-        for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-            Object::Delete(*it);
+        DeleteAllObjects();
         Object::CallClassCleanupFunctions();
         ResetManagerContextForTests();
         ResetObjectSystemForTests();

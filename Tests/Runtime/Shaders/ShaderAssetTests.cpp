@@ -1,6 +1,3 @@
-#include <cstdarg>
-#include <cstdio>
-
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/IntShader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -8,30 +5,19 @@
 #include "Runtime/Shaders/ShaderWarmup.h"
 #include "Runtime/Shaders/SubShader.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Runtime/BaseClasses/ConsoleLines.h"
 #include "Tests/Runtime/Shaders/ShaderAssetFixture.h"
 
 namespace
 {
-std::vector<std::string> s_ConsoleLines;
-
-void RecordConsole(int, const char* format, va_list arguments)
-{
-    char line[512];
-    va_list copy;
-    va_copy(copy, arguments);
-    std::vsnprintf(line, sizeof(line), format, copy);
-    va_end(copy);
-    s_ConsoleLines.push_back(line);
-}
-
 class ShaderAssetConsoleTest : public ShaderAssetTest
 {
 protected:
     void SetUp() override
     {
         ShaderAssetTest::SetUp();
-        s_ConsoleLines.clear();
-        SetConsoleHook(&RecordConsole);
+        ConsoleLines().clear();
+        SetConsoleHook(&RecordConsoleLine);
     }
     void TearDown() override
     {
@@ -40,7 +26,7 @@ protected:
     }
     static bool Printed(const std::string& line)
     {
-        for (const std::string& printed : s_ConsoleLines)
+        for (const std::string& printed : ConsoleLines())
             if (printed == line)
                 return true;
         return false;
@@ -91,7 +77,7 @@ protected:
     // The count of shaders and combinations the warm-up printed.
     static std::string PrintedWarmup()
     {
-        for (const std::string& line : s_ConsoleLines)
+        for (const std::string& line : ConsoleLines())
             if (line.starts_with("Shader warmup: "))
                 return line.substr(0, line.rfind(' '));
         return "";

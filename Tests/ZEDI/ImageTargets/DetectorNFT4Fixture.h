@@ -6,6 +6,8 @@
 
 #include "CameraFrameRenderer.h"
 #include "ImageTargetFiles.h"
+#include "Tests/ZEDI/Graph/NodeConfiguration.h"
+#include "Tests/ZEDI/Graph/PublishedAttributes.h"
 
 #include "Tools/DataSetBuilder/DataSetBuilder.h"
 #include "ZEDI/Base/ImagePool.h"
@@ -158,23 +160,13 @@ protected:
     // The node loads and activates the builder's data set.
     bool ConfigureWithDataSet()
     {
-        TiXmlElement element("DetectorNFT4");
-        TiXmlElement config("Config");
-        config.SetAttribute("file", (directory_ + "posters.xml").c_str());
-        element.InsertEndChild(config);
+        TiXmlElement element = NodeConfiguration("DetectorNFT4", directory_ + "posters.xml");
         return detector_->Configure(&element);
     }
 
     void PublishVec2(const char* name, float x, float y)
     {
-        auto* item = graph_->GetAttributePool()->Acquire<ZEDI::Kit::AttributeVec2F>();
-        item->AddRef();
-        const float value[2] = {x, y};
-        item->SetName(name);
-        item->SetSource("camera-back");
-        item->SetValue(value);
-        graph_->GetAttributeStore()->Push(item);
-        KitReleaseObject(item);
+        ASSERT_TRUE(PushVec2Attribute(*graph_, name, "camera-back", x, y));
     }
 
     void PublishCalibration()

@@ -6,6 +6,7 @@
 
 #include "ImageTargetFiles.h"
 #include "TrackerViews.h"
+#include "Tests/ZEDI/Graph/NodeConfiguration.h"
 
 #include "Tools/DataSetBuilder/DataSetBuilder.h"
 #include "ZEDI/Base/ImagePool.h"
@@ -84,10 +85,7 @@ protected:
     // another one of the directory.
     bool ConfigureWithDataSet(const std::string& name = "set")
     {
-        TiXmlElement element("TrackerNFT4");
-        TiXmlElement config("Config");
-        config.SetAttribute("file", (directory_ + name + ".xml").c_str());
-        element.InsertEndChild(config);
+        TiXmlElement element = NodeConfiguration("TrackerNFT4", directory_ + name + ".xml");
         return node_->Configure(&element);
     }
 

@@ -3,6 +3,8 @@
 // the builder's data set, run frame by frame as the camera runs them.
 
 #include "TrackerNFT4Fixture.h"
+#include "Tests/ZEDI/Graph/NodeConfiguration.h"
+#include "Tests/ZEDI/Graph/PublishedAttributes.h"
 
 #include "ZEDI/Graph/AttributeValues.h"
 #include "ZEDI/Graph/ISourceNode.h"
@@ -36,15 +38,7 @@ protected:
         for (const auto& [name, x, y] : {std::tuple{"camera-size", 640.0f, 480.0f},
                                          std::tuple{"camera-principal-point", 320.0f, 240.0f},
                                          std::tuple{"camera-focal-length", 800.0f, 800.0f}}) {
-            auto* item = graph_->GetAttributePool()->Acquire<ZEDI::Kit::AttributeVec2F>();
-            ASSERT_NE(item, nullptr);
-            item->AddRef();
-            const float value[2] = {x, y};
-            item->SetName(name);
-            item->SetSource("camera-back");
-            item->SetValue(value);
-            graph_->GetAttributeStore()->Push(item);
-            KitReleaseObject(item);
+            ASSERT_TRUE(PushVec2Attribute(*graph_, name, "camera-back", x, y));
         }
     }
 
@@ -58,10 +52,7 @@ protected:
 
     bool ConfigureDetector()
     {
-        TiXmlElement element("DetectorNFT4");
-        TiXmlElement config("Config");
-        config.SetAttribute("file", (directory_ + "set.xml").c_str());
-        element.InsertEndChild(config);
+        TiXmlElement element = NodeConfiguration("DetectorNFT4", directory_ + "set.xml");
         return detector_->Configure(&element);
     }
 

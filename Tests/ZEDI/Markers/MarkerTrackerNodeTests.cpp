@@ -1,6 +1,7 @@
 #include "ZEDI/Markers/MarkerTrackerNode.h"
 
 #include "Tests/ZEDI/Markers/MarkerTrackingFixture.h"
+#include "Tests/ZEDI/Graph/NodeConfiguration.h"
 #include "ZEDI/Markers/Camera.h"
 #include "ZEDI/Markers/Marker.h"
 #include "ZEDI/Markers/MarkerHandle.h"
@@ -37,10 +38,7 @@ protected:
 
     bool Configure(const std::string& file)
     {
-        TiXmlElement element("MarkerTracker");
-        TiXmlElement config("Config");
-        config.SetAttribute("file", file.c_str());
-        element.InsertEndChild(config);
+        TiXmlElement element = NodeConfiguration("MarkerTracker", file);
         return node->Configure(&element);
     }
 

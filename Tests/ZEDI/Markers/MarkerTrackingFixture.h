@@ -3,6 +3,7 @@
 // calibration, and helpers that publish what a camera would: calibration
 // items and grey camera images.
 
+#include "Tests/ZEDI/Graph/PublishedAttributes.h"
 #include "ZEDI/Base/ImagePool.h"
 #include "ZEDI/Base/KitImage.h"
 #include "ZEDI/Base/KitString.h"
@@ -51,16 +52,7 @@ protected:
 
     void PublishVec2(const char* name, const char* source, float x, float y)
     {
-        auto* item = graph->GetAttributePool()->Acquire<ZEDI::Kit::AttributeVec2F>();
-        ASSERT_NE(item, nullptr);
-        item->AddRef();
-        const float value[2] = {x, y};
-        item->SetName(name);
-        item->SetSource(source);
-        item->SetCreationTime(NextCreationTime());
-        item->SetValue(value);
-        graph->GetAttributeStore()->Push(item);
-        KitReleaseObject(item);
+        ASSERT_TRUE(PushVec2Attribute(*graph, name, source, x, y, NextCreationTime()));
     }
 
     void PublishCalibration(const char* source)

@@ -4,6 +4,7 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Math/Vector3.h"
 #include "Tests/Runtime/Serialize/TransferTestHelpers.h"
+#include "Tests/Support/ClassStartUp.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS(MeshMessageListener, "Tests/Runtime/Filters/Mesh/MeshTestFixture.cpp")
 
@@ -26,17 +27,14 @@ void MeshTest::SetUp()
     RegisterClass_Mesh();
     RegisterClass_MeshFilter();
     RegisterClass_MeshMessageListener();
-    RegisterAllClasses();
-    InitializeAllClasses();
-    Zorvo::GameObject::InitializeMessageIdentifiers();
-    Object::CallClassInitFunctions();
-    Zorvo::GameObject::RegisterMessageHandler(MeshMessageListener::kClassID, kOnDidModifyMesh,
-                                              &Record<kOnDidModifyMesh>, kMessageParameterNone);
-    Zorvo::GameObject::RegisterMessageHandler(MeshMessageListener::kClassID, kOnDidModifyMeshBounds,
-                                              &Record<kOnDidModifyMeshBounds>, kMessageParameterNone);
-    Zorvo::GameObject::RegisterMessageHandler(MeshMessageListener::kClassID, kOnDidModifyMeshDelete,
-                                              &Record<kOnDidModifyMeshDelete>, kMessageParameterNone);
-    Zorvo::GameObject::InitializeMessageHandlers();
+    StartRegisteredClasses([] {
+        Zorvo::GameObject::RegisterMessageHandler(MeshMessageListener::kClassID, kOnDidModifyMesh,
+                                                  &Record<kOnDidModifyMesh>, kMessageParameterNone);
+        Zorvo::GameObject::RegisterMessageHandler(MeshMessageListener::kClassID, kOnDidModifyMeshBounds,
+                                                  &Record<kOnDidModifyMeshBounds>, kMessageParameterNone);
+        Zorvo::GameObject::RegisterMessageHandler(MeshMessageListener::kClassID, kOnDidModifyMeshDelete,
+                                                  &Record<kOnDidModifyMeshDelete>, kMessageParameterNone);
+    });
 }
 
 void MeshTest::TearDown()

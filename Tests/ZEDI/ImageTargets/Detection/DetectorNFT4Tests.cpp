@@ -3,6 +3,7 @@
 // from the tracker node, and its interface objects.
 
 #include "Tests/ZEDI/ImageTargets/DetectorNFT4Fixture.h"
+#include "Tests/ZEDI/Graph/NodeConfiguration.h"
 
 #include "ZEDI/Features/DetectionCore.h"
 #include "ZEDI/Features/KitCameraModelDerived.h"
@@ -196,10 +197,7 @@ TEST_F(DetectorNFT4Test, ConfigureBuildsTheCoreOnceAndActivatesOnlyALoadedDataSe
     EXPECT_FALSE(Setup()->HasActiveDataSet());
 
     ASSERT_TRUE(Setup()->Deinit());
-    TiXmlElement element("DetectorNFT4");
-    TiXmlElement config("Config");
-    config.SetAttribute("file", (directory_ + "absent.xml").c_str());
-    element.InsertEndChild(config);
+    TiXmlElement element = NodeConfiguration("DetectorNFT4", directory_ + "absent.xml");
     CapturedLog log;
     EXPECT_FALSE(detector_->Configure(&element));
     EXPECT_FALSE(Setup()->HasActiveDataSet());

@@ -3,6 +3,7 @@
 // a data set.
 
 #include "Tests/ZEDI/ImageTargets/TrackerNFT4Fixture.h"
+#include "Tests/ZEDI/Graph/NodeConfiguration.h"
 
 #include "ZEDI/ImageTargets/Tracking/TrackerNFT4Interfaces.h"
 
@@ -73,10 +74,8 @@ TEST_F(TrackerNFT4NodeTest, ConfigurationWithoutAFileOnlyInitialises)
     EXPECT_FALSE(Setup()->HasActiveDataSet());
 
     ASSERT_TRUE(Setup()->Deinit());
-    TiXmlElement config("Config");
-    config.SetAttribute("file", (directory_ + "absent.xml").c_str());
-    element.InsertEndChild(config);
-    EXPECT_FALSE(node_->Configure(&element));
+    TiXmlElement withFile = NodeConfiguration("TrackerNFT4", directory_ + "absent.xml");
+    EXPECT_FALSE(node_->Configure(&withFile));
     EXPECT_FALSE(Setup()->HasActiveDataSet());
 }
 
