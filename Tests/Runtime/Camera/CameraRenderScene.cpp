@@ -34,6 +34,7 @@
 #include "Runtime/Math/FloatConversion.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Runtime/Graphics/DrawMeshNowScene.h"
+#include "Tests/Support/ClassStartUp.h"
 
 namespace
 {
@@ -130,11 +131,7 @@ CameraRenderScene::CameraRenderScene(int size)
     RegisterClass_Light();
     RegisterClass_LightProbes();
     Zorvo::RegisterClass_Scene();
-    RegisterAllClasses();
-    InitializeAllClasses();
-    Zorvo::GameObject::InitializeMessageIdentifiers();
-    Object::CallClassInitFunctions();
-    Zorvo::GameObject::InitializeMessageHandlers();
+    StartRegisteredClasses();
     InitializeManagerContext();
 
     MakeManager<PlayerSettings>(ManagerContext::kPlayerSettings);
