@@ -2,6 +2,7 @@
 
 #include "ZEDI/Kernels/StageTimers.h"
 #include "ZEDI/Host/KitExtensions.h"
+#include "ZEDI/Platform/KitDebugLog.h"
 #include "ZEDI/Platform/KitGlFramebufferBinding.h"
 #include "ZEDI/Platform/KitPlatform.h"
 #include "ZEDI/Camera/KitVideoBackgroundGles1.h"
@@ -300,8 +301,9 @@ GLuint CompileShader(GLenum kind, const char* text)
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE) {
-        char log[512];
+        char log[512] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        KitPlatformLog(kKitLogError, "AR", "Video background shader does not compile: %s", log);
         glDeleteShader(shader);
         return 0;
     }
@@ -327,8 +329,9 @@ bool LinkProgram(KitVideoBgContext* context)
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked != GL_TRUE) {
-        char log[512];
+        char log[512] = {};
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        KitPlatformLog(kKitLogError, "AR", "Video background program does not link: %s", log);
         glDeleteProgram(program);
         return false;
     }

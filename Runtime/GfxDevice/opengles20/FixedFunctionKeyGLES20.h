@@ -27,9 +27,6 @@ struct FixedFunctionKeyGLES20
     uint8_t colorMaterialEmission = 0;
 
     FixedFunctionKeyGLES20();
-    // Every field, unused units included: stricter than the orderings, so
-    // equal keys always name the same cache entries.
-    bool operator==(const FixedFunctionKeyGLES20&) const = default;
 };
 
 struct FixedFunctionVertexOrderGLES20

@@ -14,10 +14,6 @@ struct FixedFunctionCaches
     std::map<FixedFunctionKeyGLES20, unsigned, FixedFunctionFragmentOrderGLES20> fragmentShaders;
     std::map<FixedFunctionKeyGLES20, std::unique_ptr<FixedFunctionProgramGLES20>, FixedFunctionProgramOrderGLES20>
         programs;
-    // Consecutive draws mostly share their state: the last program found
-    // answers them without walking the program map.
-    FixedFunctionKeyGLES20 lastKey;
-    FixedFunctionProgramGLES20* lastProgram = nullptr;
 };
 
 // The GL objects are not deleted at exit: the context is gone by then.
@@ -45,24 +41,17 @@ unsigned FindOrCompileShader(Cache& cache, const FixedFunctionKeyGLES20& key, GL
 FixedFunctionProgramGLES20& GetFixedFunctionProgramGLES20(GfxDeviceGLES20& device, const FixedFunctionKeyGLES20& key)
 {
     FixedFunctionCaches& caches = GetCaches();
-    if (caches.lastProgram != nullptr && caches.lastKey == key)
-        return *caches.lastProgram;
     auto found = caches.programs.find(key);
     if (found != caches.programs.end())
-    {
-        caches.lastKey = key;
-        caches.lastProgram = found->second.get();
-        return *caches.lastProgram;
-    }
+        return *found->second;
     unsigned vertexShader =
         FindOrCompileShader(caches.vertexShaders, key, GL_VERTEX_SHADER, GenerateVertexShaderGLES20);
     unsigned fragmentShader =
         FindOrCompileShader(caches.fragmentShaders, key, GL_FRAGMENT_SHADER, GenerateFragmentShaderGLES20);
     auto program = std::make_unique<FixedFunctionProgramGLES20>(device, vertexShader, fragmentShader);
-    caches.lastKey = key;
-    caches.lastProgram = program.get();
+    FixedFunctionProgramGLES20& result = *program;
     caches.programs.emplace(key, std::move(program));
-    return *caches.lastProgram;
+    return result;
 }
 
 void FlushFixedFunctionProgramCacheGLES20()
@@ -75,7 +64,6 @@ void FlushFixedFunctionProgramCacheGLES20()
     caches.vertexShaders.clear();
     caches.fragmentShaders.clear();
     caches.programs.clear();
-    caches.lastProgram = nullptr;
 }
 
 void ForgetFixedFunctionProgramCacheGLES20()
@@ -86,7 +74,6 @@ void ForgetFixedFunctionProgramCacheGLES20()
     caches.vertexShaders.clear();
     caches.fragmentShaders.clear();
     caches.programs.clear();
-    caches.lastProgram = nullptr;
 }
 
 FixedFunctionCacheSizesGLES20 GetFixedFunctionCacheSizesGLES20()
