@@ -1,12 +1,13 @@
 #include "ZEDI/Markers/ThresholderNonUniform.h"
 
 #include "ZEDI/Base/KitImage.h"
-#include "ZEDI/Base/KitMemory.h"
+#include "ZEDI/Kernels/Binarisation.h"
 #include "ZEDI/Kernels/FixedPoint.h"
 #include "ZEDI/Markers/GreyConverter.h"
 #include "ZEDI/Markers/PgmFile.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace ZEDI::Kit {
 
@@ -167,6 +168,7 @@ bool ThresholderNonUniform::EnsureGreyImage(KitImage*& slot, int32_t width, int3
 
 bool ThresholderNonUniform::Threshold(const KitImage* image, bool halfSize)
 {
+    windowPassImage_ = nullptr;
     if (image == nullptr || halfSize || !EnsureGreyImage(thresholdedImage_, image->Width(), image->Height())) {
         return false;
     }
@@ -256,7 +258,7 @@ void ThresholderNonUniform::ComputePaperLevels(int32_t width, int32_t height)
                 blockValues_.insert(blockValues_.end(), row + bx * kPaperBlock,
                                     row + std::min(width, (bx + 1) * kPaperBlock));
             }
-            const auto rank = blockValues_.begin() + ptrdiff_t(blockValues_.size() * kPaperRankPercent / 100);
+            const auto rank = blockValues_.begin() + std::ptrdiff_t(blockValues_.size() * kPaperRankPercent / 100);
             std::nth_element(blockValues_.begin(), rank, blockValues_.end());
             ranks[size_t(by * columns + bx)] = *rank;
         }
@@ -275,6 +277,24 @@ void ThresholderNonUniform::ComputePaperLevels(int32_t width, int32_t height)
     }
 }
 
+// The grey image and the window pass's verdicts, kept for the shadow pass of
+// the same frame.
+bool ThresholderNonUniform::ComputeWindowVerdicts(const KitImage& image)
+{
+    windowPassImage_ = nullptr;
+    const size_t pixels = size_t(image.Width()) * size_t(image.Height());
+    grey_.resize(pixels);
+    owner_->GetGreyConverter()->ConvertToGrey(image, grey_.data());
+    windowVerdicts_.resize(pixels);
+    columnSums_.resize(size_t(image.Width()));
+    if (!BinariseBelowWindowMean(grey_.data(), image.Width(), image.Height(), kLocalRadius, kLocalOffset,
+                                 columnSums_.data(), windowVerdicts_.data())) {
+        return false;
+    }
+    windowPassImage_ = &image;
+    return true;
+}
+
 KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image, LocalPass pass)
 {
     if (image == nullptr || owner_ == nullptr || owner_->GetGreyConverter() == nullptr) {
@@ -285,51 +305,23 @@ KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image, LocalPa
     if (!EnsureGreyImage(locallyThresholded_, width, height)) {
         return nullptr;
     }
-    grey_.resize(size_t(width) * size_t(height));
-    owner_->GetGreyConverter()->ConvertToGrey(*image, grey_.data());
-    const bool besideShadows = pass == LocalPass::kBesideShadows;
-    if (besideShadows) {
-        ComputePaperLevels(width, height);
+    if ((pass == LocalPass::kWindowMean || windowPassImage_ != image) && !ComputeWindowVerdicts(*image)) {
+        return nullptr;
     }
+    uint8_t* out = locallyThresholded_->Data();
+    if (pass == LocalPass::kWindowMean) {
+        std::copy(windowVerdicts_.begin(), windowVerdicts_.end(), out);
+        return locallyThresholded_;
+    }
+    ComputePaperLevels(width, height);
     const int32_t blockColumns = (width + kPaperBlock - 1) / kPaperBlock;
-    // Column sums over the rows of the window, then running sums along each row.
-    columnSums_.assign(size_t(width), 0);
-    const auto addRow = [&](int32_t y, int32_t sign) {
-        const uint8_t* row = grey_.data() + size_t(y) * size_t(width);
-        for (int32_t x = 0; x < width; ++x) {
-            columnSums_[size_t(x)] += sign * int32_t(row[x]);
-        }
-    };
-    for (int32_t y = 0; y < std::min(height, kLocalRadius); ++y) {
-        addRow(y, 1);
-    }
     for (int32_t y = 0; y < height; ++y) {
-        if (y + kLocalRadius < height) {
-            addRow(y + kLocalRadius, 1);
-        }
-        if (y - kLocalRadius - 1 >= 0) {
-            addRow(y - kLocalRadius - 1, -1);
-        }
-        const int32_t rows = std::min(height, y + kLocalRadius + 1) - std::max(0, y - kLocalRadius);
-        const uint8_t* in = grey_.data() + size_t(y) * size_t(width);
-        uint8_t* out = locallyThresholded_->Data() + size_t(y) * size_t(width);
-        const int32_t* paper =
-            besideShadows ? paperLevels_.data() + size_t((y / kPaperBlock) * blockColumns) : nullptr;
-        int32_t sum = 0;
-        for (int32_t x = 0; x < std::min(width, kLocalRadius); ++x) {
-            sum += columnSums_[size_t(x)];
-        }
+        const size_t rowStart = size_t(y) * size_t(width);
+        const int32_t* paper = paperLevels_.data() + size_t((y / kPaperBlock) * blockColumns);
         for (int32_t x = 0; x < width; ++x) {
-            if (x + kLocalRadius < width) {
-                sum += columnSums_[size_t(x + kLocalRadius)];
-            }
-            if (x - kLocalRadius - 1 >= 0) {
-                sum -= columnSums_[size_t(x - kLocalRadius - 1)];
-            }
-            const int32_t count = rows * (std::min(width, x + kLocalRadius + 1) - std::max(0, x - kLocalRadius));
-            const bool dark = (int32_t(in[x]) + kLocalOffset) * count < sum &&
-                              (!besideShadows || int32_t(in[x]) < paper[x / kPaperBlock]);
-            out[x] = dark ? 0 : 255;
+            const size_t at = rowStart + size_t(x);
+            const bool belowPaper = int32_t(grey_[at]) < paper[x / kPaperBlock];
+            out[at] = windowVerdicts_[at] == 0 && belowPaper ? 0 : 255;
         }
     }
     return locallyThresholded_;
@@ -343,18 +335,25 @@ int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint to
     if (image.Format() != kKitPixelGrey8 || tileWidth <= 0 || tileHeight <= 0) {
         return -1;
     }
-    auto* histogram = static_cast<uint32_t*>(KitMalloc(256 * sizeof(uint32_t)));
-    if (histogram == nullptr) {
-        return -1;
-    }
-    std::fill(histogram, histogram + 256, 0u);
-    int64_t total = 0;
+    // Four counter sets taken in turn: a run of equal pixels, the common case
+    // on paper, would otherwise wait on each increment of one counter.
+    uint32_t partial[4][256] = {};
     for (int32_t y = topLeft.y; y < bottomRight.y; ++y) {
         const uint8_t* row = image.Data() + int64_t(y) * image.Width();
-        for (int32_t x = topLeft.x; x < bottomRight.x; ++x) {
-            ++histogram[row[x]];
-            total += row[x];
+        int32_t x = topLeft.x;
+        for (; x + 4 <= bottomRight.x; x += 4) {
+            ++partial[0][row[x]];
+            ++partial[1][row[x + 1]];
+            ++partial[2][row[x + 2]];
+            ++partial[3][row[x + 3]];
         }
+        for (; x < bottomRight.x; ++x) {
+            ++partial[0][row[x]];
+        }
+    }
+    uint32_t histogram[256];
+    for (int32_t k = 0; k < 256; ++k) {
+        histogram[k] = partial[0][k] + partial[1][k] + partial[2][k] + partial[3][k];
     }
     const int64_t n = int64_t(tileWidth) * tileHeight;
     const int64_t p = int64_t(float(n) * fraction);
@@ -370,9 +369,12 @@ int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint to
     const bool resume = dark.endRun < brightLo && dark.endBin < 255;
     const BandScan bright = BandMean(histogram, brightLo, brightHi, resume ? dark.endBin + 1 : 0,
                                      resume ? dark.endRun : 0);
-    KitFree(histogram);
     // A tile too small for its bands (under 15 pixels) takes its plain mean.
     if (dark.mean < 0 || bright.mean < 0) {
+        int64_t total = 0;
+        for (int32_t k = 0; k < 256; ++k) {
+            total += int64_t(k) * histogram[k];
+        }
         return int32_t(total / n);
     }
     if (contrast != nullptr) {
@@ -402,15 +404,8 @@ int32_t BinariseCell(KitImage& image, GridPoint topLeft, GridPoint bottomRight, 
     const int32_t width = image.Width();
     for (int32_t y = topLeft.y; y < bottomRight.y; ++y) {
         const int32_t step = int32_t(uint32_t((int64_t(right - left) * rw) >> 16));
-        int32_t u = left;
-        uint8_t* pixels = image.Data() + int64_t(y) * width;
-        uint8_t* thresholds = thresholdImage.Data() + int64_t(y) * width;
-        for (int32_t x = topLeft.x; x < bottomRight.x; ++x) {
-            const int32_t threshold = u >> 16;
-            pixels[x] = uint32_t(threshold) < pixels[x] ? 255 : 0;
-            thresholds[x] = uint8_t(threshold);
-            u += step;
-        }
+        const int64_t rowStart = int64_t(y) * width + topLeft.x;
+        BinariseRowAgainstRamp(image.Data() + rowStart, thresholdImage.Data() + rowStart, w, left, step);
         left += dLeft;
         right += dRight;
     }

@@ -43,18 +43,24 @@ public:
     // tile puts the tile's threshold above the shadowed paper, which then
     // joins a marker's border; a window smaller than the marker keeps them
     // apart. Beside shadows, a dark pixel must also lie 10 below the 60%
-    // rank of each block of 16 x 16 pixels around its own.
+    // rank of each block of 16 x 16 pixels around its own. The shadow pass
+    // after the window pass of the same image, with no Threshold between,
+    // reuses that pass's grey image and window sums.
     KitImage* ThresholdLocally(const KitImage* image, LocalPass pass) override;
 
 private:
     static bool EnsureGreyImage(KitImage*& slot, int32_t width, int32_t height);
+    bool ComputeWindowVerdicts(const KitImage& image);
     void ComputePaperLevels(int32_t width, int32_t height);
 
     KitImage* thresholdedImage_ = nullptr;
     KitImage* thresholdImage_ = nullptr;
     KitImage* locallyThresholded_ = nullptr;
     std::vector<uint8_t> grey_;
-    std::vector<int32_t> columnSums_;
+    std::vector<uint16_t> columnSums_;
+    std::vector<uint8_t> windowVerdicts_;
+    // The image of the last window pass this frame, null when there is none.
+    const KitImage* windowPassImage_ = nullptr;
     std::vector<uint8_t> blockValues_;
     std::vector<int32_t> paperRanks_;
     std::vector<int32_t> paperLevels_;

@@ -1,0 +1,26 @@
+#pragma once
+
+// Grey pixels binarised against thresholds of their own: 255 where a pixel
+// is brighter than its threshold, 0 elsewhere.
+
+#include <cstdint>
+
+namespace ZEDI::Kit
+{
+
+// One row against thresholds along a 16.16 ramp: pixel i's threshold is
+// (start + i * step) >> 16, the sum wrapping in 32 bits, compared as an
+// unsigned number (a negative threshold leaves the pixel dark); its low byte
+// goes to thresholds[i].
+void BinariseRowAgainstRamp(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step);
+
+// Pixels darker than the mean of the (2 radius + 1)^2 window around them, cut
+// off at the image's edges, by more than offset grey levels: dark when
+// (pixel + offset) * count < sum over the window's count pixels. The sums run
+// in 16 bits: false, and nothing written, when the window's products could
+// exceed 65535 or radius or offset is negative. columnSums is scratch of
+// width entries.
+bool BinariseBelowWindowMean(const uint8_t* grey, int32_t width, int32_t height, int32_t radius, int32_t offset,
+                             uint16_t* columnSums, uint8_t* out);
+
+} // namespace ZEDI::Kit

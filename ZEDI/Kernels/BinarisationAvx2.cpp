@@ -1,0 +1,77 @@
+// Compiled with -mavx2; called only when the processor reports AVX2.
+#include "ZEDI/Kernels/BinarisationForms.h"
+
+#include <immintrin.h>
+
+namespace ZEDI::Kit
+{
+
+namespace
+{
+
+// As the SSE2 form's: 0xFFFF where pixel <= threshold, unsigned 16-bit.
+__m256i NotAbove(__m256i pixels, __m256i thresholds)
+{
+    return _mm256_cmpeq_epi16(_mm256_subs_epu16(pixels, thresholds), _mm256_setzero_si256());
+}
+
+// 16 words to 16 bytes in order, each saturated to a signed byte (packus: unsigned).
+__m128i NarrowSigned(__m256i words)
+{
+    return _mm_packs_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+}
+
+__m128i NarrowUnsigned(__m256i words)
+{
+    return _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+}
+
+} // namespace
+
+int32_t BinariseRampAvx2(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step)
+{
+    // Pixels 0-3 and 8-11 in one vector, 4-7 and 12-15 in the other, so that
+    // packing the two within their 128-bit halves puts all 16 in order.
+    const __m256i firstLanes = _mm256_setr_epi32(0, 1, 2, 3, 8, 9, 10, 11);
+    const __m256i steps = _mm256_set1_epi32(step);
+    __m256i low = _mm256_add_epi32(_mm256_set1_epi32(start), _mm256_mullo_epi32(firstLanes, steps));
+    __m256i high = _mm256_add_epi32(low, _mm256_slli_epi32(steps, 2));
+    const __m256i advance = _mm256_slli_epi32(steps, 4);
+    const __m256i lowByte = _mm256_set1_epi32(0xFF);
+    const __m128i ones = _mm_set1_epi32(-1);
+    int32_t i = 0;
+    for (; i + 16 <= count; i += 16)
+    {
+        const __m256i t0 = _mm256_srai_epi32(low, 16);
+        const __m256i t1 = _mm256_srai_epi32(high, 16);
+        const __m256i grey = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i)));
+        const __m256i dark = NotAbove(grey, _mm256_packs_epi32(t0, t1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_xor_si128(NarrowSigned(dark), ones));
+        const __m256i bytes = _mm256_packs_epi32(_mm256_and_si256(t0, lowByte), _mm256_and_si256(t1, lowByte));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(thresholds + i), NarrowUnsigned(bytes));
+        low = _mm256_add_epi32(low, advance);
+        high = _mm256_add_epi32(high, advance);
+    }
+    return i;
+}
+
+int32_t BinariseWindowRowAvx2(const WindowRow& row, int32_t begin, int32_t end)
+{
+    const __m256i offset = _mm256_set1_epi16(int16_t(row.offset));
+    const __m256i count = _mm256_set1_epi16(int16_t(row.count));
+    const int32_t taps = 2 * row.radius + 1;
+    int32_t x = begin;
+    for (; x + 16 <= end; x += 16)
+    {
+        const uint16_t* first = row.columnSums + x - row.radius;
+        __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first));
+        for (int32_t k = 1; k < taps; ++k)
+            sum = _mm256_add_epi16(sum, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + k)));
+        const __m256i grey = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row.grey + x)));
+        const __m256i bright = NotAbove(sum, _mm256_mullo_epi16(_mm256_add_epi16(grey, offset), count));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row.out + x), NarrowSigned(bright));
+    }
+    return x;
+}
+
+} // namespace ZEDI::Kit

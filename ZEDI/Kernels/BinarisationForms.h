@@ -1,0 +1,31 @@
+#pragma once
+
+// Vector bodies of the binarisations, giving the scalar results bit for bit.
+// Each takes whole vectors from its first pixel on and returns the first
+// pixel it left to the scalar loop; the AVX2 bodies take 16 pixels a step,
+// the SSE2 ones 8.
+
+#include <cstdint>
+
+namespace ZEDI::Kit
+{
+
+int32_t BinariseRampSse2(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step);
+int32_t BinariseRampAvx2(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step);
+
+// Pixels x of [begin, end), whose windows lie inside the row, each with the
+// same count: the sum of columnSums[x - radius] to columnSums[x + radius]
+// against (grey[x] + offset) * count.
+struct WindowRow
+{
+    const uint16_t* columnSums;
+    const uint8_t* grey;
+    uint8_t* out;
+    int32_t radius;
+    int32_t count;
+    int32_t offset;
+};
+int32_t BinariseWindowRowSse2(const WindowRow& row, int32_t begin, int32_t end);
+int32_t BinariseWindowRowAvx2(const WindowRow& row, int32_t begin, int32_t end);
+
+} // namespace ZEDI::Kit

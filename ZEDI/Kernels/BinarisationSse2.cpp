@@ -1,0 +1,67 @@
+#include "ZEDI/Kernels/BinarisationForms.h"
+
+#include <emmintrin.h>
+
+namespace ZEDI::Kit
+{
+
+namespace
+{
+
+// 0xFFFF in the lanes where pixel <= threshold as unsigned 16-bit numbers;
+// thresholds saturated to 16 bits keep their order against 0..255, and a
+// negative one reads as 32768 or more.
+__m128i NotAbove(__m128i pixels, __m128i thresholds)
+{
+    return _mm_cmpeq_epi16(_mm_subs_epu16(pixels, thresholds), _mm_setzero_si128());
+}
+
+} // namespace
+
+int32_t BinariseRampSse2(uint8_t* pixels, uint8_t* thresholds, int32_t count, int32_t start, int32_t step)
+{
+    const uint32_t s = static_cast<uint32_t>(step);
+    __m128i low = _mm_setr_epi32(int32_t(uint32_t(start)), int32_t(uint32_t(start) + s),
+                                 int32_t(uint32_t(start) + 2 * s), int32_t(uint32_t(start) + 3 * s));
+    __m128i high = _mm_add_epi32(low, _mm_set1_epi32(int32_t(4 * s)));
+    const __m128i advance = _mm_set1_epi32(int32_t(8 * s));
+    const __m128i lowByte = _mm_set1_epi32(0xFF);
+    const __m128i ones = _mm_set1_epi32(-1);
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        const __m128i t0 = _mm_srai_epi32(low, 16);
+        const __m128i t1 = _mm_srai_epi32(high, 16);
+        const __m128i grey = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + i)),
+                                               _mm_setzero_si128());
+        const __m128i dark = NotAbove(grey, _mm_packs_epi32(t0, t1));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels + i), _mm_xor_si128(_mm_packs_epi16(dark, dark), ones));
+        const __m128i bytes = _mm_packs_epi32(_mm_and_si128(t0, lowByte), _mm_and_si128(t1, lowByte));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(thresholds + i), _mm_packus_epi16(bytes, bytes));
+        low = _mm_add_epi32(low, advance);
+        high = _mm_add_epi32(high, advance);
+    }
+    return i;
+}
+
+int32_t BinariseWindowRowSse2(const WindowRow& row, int32_t begin, int32_t end)
+{
+    const __m128i offset = _mm_set1_epi16(int16_t(row.offset));
+    const __m128i count = _mm_set1_epi16(int16_t(row.count));
+    const int32_t taps = 2 * row.radius + 1;
+    int32_t x = begin;
+    for (; x + 8 <= end; x += 8)
+    {
+        const uint16_t* first = row.columnSums + x - row.radius;
+        __m128i sum = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+        for (int32_t k = 1; k < taps; ++k)
+            sum = _mm_add_epi16(sum, _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + k)));
+        const __m128i grey = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row.grey + x)),
+                                               _mm_setzero_si128());
+        const __m128i bright = NotAbove(sum, _mm_mullo_epi16(_mm_add_epi16(grey, offset), count));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(row.out + x), _mm_packs_epi16(bright, bright));
+    }
+    return x;
+}
+
+} // namespace ZEDI::Kit
