@@ -53,6 +53,31 @@ void TilesToCorners(const int32_t* tiles, int32_t n, int32_t stride, int32_t* co
     corners[n * cornerStride] = Clamp255(last + (last - tiles[(n - 2) * stride]) / 2);
 }
 
+// The histogram of a rectangle of a grey image of the given row length, in
+// four counter sets taken in turn: a run of equal pixels, the common case on
+// paper, would otherwise wait on each increment of one counter.
+void CountGreyLevels(const uint8_t* grey, int32_t width, GridPoint topLeft, GridPoint bottomRight,
+                     uint32_t (&histogram)[256])
+{
+    uint32_t partial[4][256] = {};
+    for (int32_t y = topLeft.y; y < bottomRight.y; ++y) {
+        const uint8_t* row = grey + int64_t(y) * width;
+        int32_t x = topLeft.x;
+        for (; x + 4 <= bottomRight.x; x += 4) {
+            ++partial[0][row[x]];
+            ++partial[1][row[x + 1]];
+            ++partial[2][row[x + 2]];
+            ++partial[3][row[x + 3]];
+        }
+        for (; x < bottomRight.x; ++x) {
+            ++partial[0][row[x]];
+        }
+    }
+    for (int32_t k = 0; k < 256; ++k) {
+        histogram[k] = partial[0][k] + partial[1][k] + partial[2][k] + partial[3][k];
+    }
+}
+
 struct BandScan {
     int32_t mean;  // -1 when the band holds no pixel
     int32_t endBin;
@@ -252,15 +277,17 @@ void ThresholderNonUniform::ComputePaperLevels(int32_t width, int32_t height)
     ranks.resize(size_t(columns) * size_t(rows));
     for (int32_t by = 0; by < rows; ++by) {
         for (int32_t bx = 0; bx < columns; ++bx) {
-            blockValues_.clear();
-            for (int32_t y = by * kPaperBlock; y < std::min(height, (by + 1) * kPaperBlock); ++y) {
-                const uint8_t* row = grey_.data() + size_t(y) * size_t(width);
-                blockValues_.insert(blockValues_.end(), row + bx * kPaperBlock,
-                                    row + std::min(width, (bx + 1) * kPaperBlock));
+            const GridPoint topLeft{bx * kPaperBlock, by * kPaperBlock};
+            const GridPoint bottomRight{std::min(width, topLeft.x + kPaperBlock), std::min(height, topLeft.y + kPaperBlock)};
+            uint32_t histogram[256];
+            CountGreyLevels(grey_.data(), width, topLeft, bottomRight, histogram);
+            // The value that sorting the block would put at this index.
+            const uint32_t index = uint32_t((bottomRight.x - topLeft.x) * (bottomRight.y - topLeft.y)) *
+                                   kPaperRankPercent / 100;
+            int32_t value = 0;
+            for (uint32_t below = histogram[0]; below <= index; below += histogram[++value]) {
             }
-            const auto rank = blockValues_.begin() + std::ptrdiff_t(blockValues_.size() * kPaperRankPercent / 100);
-            std::nth_element(blockValues_.begin(), rank, blockValues_.end());
-            ranks[size_t(by * columns + bx)] = *rank;
+            ranks[size_t(by * columns + bx)] = value;
         }
     }
     paperLevels_.resize(ranks.size());
@@ -317,11 +344,15 @@ KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image, LocalPa
     const int32_t blockColumns = (width + kPaperBlock - 1) / kPaperBlock;
     for (int32_t y = 0; y < height; ++y) {
         const size_t rowStart = size_t(y) * size_t(width);
+        const uint8_t* grey = grey_.data() + rowStart;
+        const uint8_t* verdicts = windowVerdicts_.data() + rowStart;
+        uint8_t* row = out + rowStart;
         const int32_t* paper = paperLevels_.data() + size_t((y / kPaperBlock) * blockColumns);
-        for (int32_t x = 0; x < width; ++x) {
-            const size_t at = rowStart + size_t(x);
-            const bool belowPaper = int32_t(grey_[at]) < paper[x / kPaperBlock];
-            out[at] = windowVerdicts_[at] == 0 && belowPaper ? 0 : 255;
+        for (int32_t bx = 0; bx < blockColumns; ++bx) {
+            const int32_t level = paper[bx];
+            for (int32_t x = bx * kPaperBlock; x < std::min(width, (bx + 1) * kPaperBlock); ++x) {
+                row[x] = verdicts[x] == 0 && int32_t(grey[x]) < level ? 0 : 255;
+            }
         }
     }
     return locallyThresholded_;
@@ -335,26 +366,8 @@ int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint to
     if (image.Format() != kKitPixelGrey8 || tileWidth <= 0 || tileHeight <= 0) {
         return -1;
     }
-    // Four counter sets taken in turn: a run of equal pixels, the common case
-    // on paper, would otherwise wait on each increment of one counter.
-    uint32_t partial[4][256] = {};
-    for (int32_t y = topLeft.y; y < bottomRight.y; ++y) {
-        const uint8_t* row = image.Data() + int64_t(y) * image.Width();
-        int32_t x = topLeft.x;
-        for (; x + 4 <= bottomRight.x; x += 4) {
-            ++partial[0][row[x]];
-            ++partial[1][row[x + 1]];
-            ++partial[2][row[x + 2]];
-            ++partial[3][row[x + 3]];
-        }
-        for (; x < bottomRight.x; ++x) {
-            ++partial[0][row[x]];
-        }
-    }
     uint32_t histogram[256];
-    for (int32_t k = 0; k < 256; ++k) {
-        histogram[k] = partial[0][k] + partial[1][k] + partial[2][k] + partial[3][k];
-    }
+    CountGreyLevels(image.Data(), image.Width(), topLeft, bottomRight, histogram);
     const int64_t n = int64_t(tileWidth) * tileHeight;
     const int64_t p = int64_t(float(n) * fraction);
     const int64_t band = int64_t(double(n) * 0.07);

@@ -61,7 +61,6 @@ private:
     std::vector<uint8_t> windowVerdicts_;
     // The image of the last window pass this frame, null when there is none.
     const KitImage* windowPassImage_ = nullptr;
-    std::vector<uint8_t> blockValues_;
     std::vector<int32_t> paperRanks_;
     std::vector<int32_t> paperLevels_;
     int32_t meanThreshold_ = 100;

@@ -1,9 +1,9 @@
 // The frame-marker stages against the OpenCV functions that do the same job,
 // on the same rendered 640 x 480 frames in one run: the whole detection and
-// pose per frame against ArUco at the same poses, the thresholder against
-// adaptiveThreshold, fiducial detection against findContours with
-// approxPolyDP, and the pose of one marker against solvePnP's planar-square
-// solver. "ratio" is our time over OpenCV's; pose errors are the mean
+// pose per frame against ArUco at the same poses and on frames without a
+// marker, the thresholder against adaptiveThreshold, fiducial detection
+// against findContours with approxPolyDP, and the pose of one marker against
+// solvePnP's planar-square solver. "ratio" is our time over OpenCV's; pose errors are the mean
 // translation error in percent of the distance. Everything runs on one thread,
 // and times are the thread's processor time, so that other work on a shared
 // machine does not count against either side.
@@ -12,6 +12,8 @@
 #include "ZEDI/Markers/InteriorSampling.h"
 #include "Tests/ZEDI/Markers/TestPipeline.h"
 #include "Tools/MarkerRender/Library/ArucoMarker.h"
+#include "Tools/MarkerRender/Library/ClutterScene.h"
+#include "Tools/MarkerRender/Library/EvaluationScenes.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/aruco.hpp>
@@ -19,6 +21,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <vector>
@@ -114,16 +117,19 @@ cv::Mat Intrinsics()
     return (cv::Mat_<double>(3, 3) << 800, 0, 320, 0, 800, 240, 0, 0, 1);
 }
 
-void PipelineVsAruco(benchmark::State& state)
+// Both detectors with pose on their frames, ours searching for the markers
+// of `ours`; `aruco` holds the truth of ArUco's identifiers.
+void TimeDetection(benchmark::State& state, const std::vector<uint8_t>& oursFrame,
+                   const std::vector<uint8_t>& arucoFrame, const std::vector<RenderedMarker>& ours,
+                   const std::vector<RenderedMarker>& aruco)
 {
-    const Scene& scene = MakeScene(int32_t(state.range(0)));
     TestPipeline pipeline;
     std::vector<Marker*> markers;
-    for (const RenderedMarker& rendered : scene.ours) {
+    for (const RenderedMarker& rendered : ours) {
         const float size[2] = {kMarkerSize, kMarkerSize};
         markers.push_back(pipeline.directory.Add(MarkerFrameSimpleId::Create(rendered.id, size)));
     }
-    const cv::Mat arucoFrame(480, 640, CV_8UC1, const_cast<uint8_t*>(scene.arucoFrame.data()));
+    const cv::Mat arucoMat(480, 640, CV_8UC1, const_cast<uint8_t*>(arucoFrame.data()));
     const cv::Ptr<cv::aruco::DetectorParameters> parameters = cv::aruco::DetectorParameters::create();
     const cv::Mat k = Intrinsics();
     const cv::Mat distortion = cv::Mat::zeros(1, 5, CV_64F);
@@ -138,10 +144,10 @@ void PipelineVsAruco(benchmark::State& state)
             // Each frame is detected afresh, as ArUco does: ending the frame
             // here leaves nothing to follow into the next one.
             pipeline.directory.BeginFrame();
-            pipeline.Track(scene.oursFrame, now += 1000);
+            pipeline.Track(oursFrame, now += 1000);
         },
         [&] {
-            cv::aruco::detectMarkers(arucoFrame, ArucoDictionary(), corners, ids, parameters);
+            cv::aruco::detectMarkers(arucoMat, ArucoDictionary(), corners, ids, parameters);
             cv::aruco::estimatePoseSingleMarkers(corners, kMarkerSize, k, distortion, rvecs, tvecs);
         });
     double oursError = 0;
@@ -149,21 +155,59 @@ void PipelineVsAruco(benchmark::State& state)
     for (size_t i = 0; i < markers.size(); ++i) {
         if (pipeline.directory.TargetFound(markers[i])) {
             const Matrix34F& pose = static_cast<TestTarget*>(markers[i]->target)->pose;
-            oursError += TranslationErrorPercent(scene.ours[i].pose, pose.m[0][3], pose.m[1][3], pose.m[2][3]);
+            oursError += TranslationErrorPercent(ours[i].pose, pose.m[0][3], pose.m[1][3], pose.m[2][3]);
             ++oursFound;
         }
     }
     double theirsError = 0;
+    int32_t theirsTrue = 0;
     for (size_t i = 0; i < ids.size(); ++i) {
-        const Matrix34F& truth = scene.aruco[size_t(ids[i])].pose;
-        theirsError += TranslationErrorPercent(truth, float(tvecs[i][0]), float(tvecs[i][1]), float(tvecs[i][2]));
+        if (size_t(ids[i]) < aruco.size()) {
+            const Matrix34F& truth = aruco[size_t(ids[i])].pose;
+            theirsError += TranslationErrorPercent(truth, float(tvecs[i][0]), float(tvecs[i][1]), float(tvecs[i][2]));
+            ++theirsTrue;
+        }
     }
     state.counters["ours_found"] = oursFound;
     state.counters["opencv_found"] = double(ids.size());
     state.counters["ours_err_pct"] = oursFound > 0 ? oursError / oursFound : 0;
-    state.counters["opencv_err_pct"] = ids.empty() ? 0 : theirsError / double(ids.size());
+    state.counters["opencv_err_pct"] = theirsTrue > 0 ? theirsError / theirsTrue : 0;
 }
 
+void PipelineVsAruco(benchmark::State& state)
+{
+    const Scene& scene = MakeScene(int32_t(state.range(0)));
+    TimeDetection(state, scene.oursFrame, scene.arucoFrame, scene.ours, scene.aruco);
+}
+
+// Frames without a marker: ours searches for the five markers of the
+// five-marker scene and so runs every pass, the local ones included, as it
+// does while a target is lost. Both sides get the same frame: clutter of
+// natural-scene statistics (0), or a sheet with a shadow across it (1).
+void PipelineWithoutMarkersVsAruco(benchmark::State& state)
+{
+    const PinholeCamera camera;
+    std::vector<uint8_t> frame;
+    if (state.range(0) == 0) {
+        frame = RenderClutterScene(camera.width, camera.height, 1000);
+    } else {
+        std::vector<EvaluationView> views = MakeEvaluationViews(camera, 64, 7);
+        const auto shadowed = std::find_if(views.begin(), views.end(), [](const EvaluationView& view) {
+            return view.shadow > 0 && view.blobCount > 0;
+        });
+        if (shadowed == views.end()) {
+            state.SkipWithError("no shadowed view");
+            return;
+        }
+        frame = RenderEvaluationView(camera, *shadowed, nullptr);
+    }
+    TimeDetection(state, frame, frame, MakeScene(5).ours, {});
+}
+
+// Both binarise the frame into an image of their own, 0 or 255 a pixel, each
+// pixel against the grey level of about 40 x 40 pixels around it: ours from
+// the histograms of its 40 x 40 tiles (and it keeps the threshold map too),
+// OpenCV's from the mean of a 41 x 41 window, the nearest odd side.
 void ThresholderVsAdaptiveThreshold(benchmark::State& state)
 {
     const Scene& scene = MakeScene(5);
@@ -268,6 +312,7 @@ void PoseVsSolvePnP(benchmark::State& state)
 }
 
 BENCHMARK(PipelineVsAruco)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PipelineWithoutMarkersVsAruco)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ThresholderVsAdaptiveThreshold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FiducialsVsFindContours)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PoseVsSolvePnP)->Unit(benchmark::kMicrosecond);
