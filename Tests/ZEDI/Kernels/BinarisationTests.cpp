@@ -1,0 +1,134 @@
+#include "ZEDI/Kernels/Binarisation.h"
+
+#include "Tests/ZEDI/Kernels/KernelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace ZEDI::Kit
+{
+namespace
+{
+
+using Testing::ForEachKernelIsa;
+using Testing::RandomBytes;
+
+// Ramps whose thresholds leave 0..255 on either side, cross zero, and wrap
+// around the 32-bit range, over lengths around every vector step and tail.
+TEST(Binarisation, RampThresholdsOutsideTheGreyRangeAndWrappingSums)
+{
+    struct Ramp
+    {
+        int32_t start;
+        int32_t step;
+    };
+    const Ramp ramps[] = {{0, 0},
+                          {-5 << 16, 1 << 15},
+                          {250 << 16, 1 << 16},
+                          {3 << 16, -(1 << 15)},
+                          {INT32_MAX - (20 << 16), 1 << 16},
+                          {INT32_MIN + 7, -(1 << 14)},
+                          {127 << 16, 12345}};
+    const int32_t lengths[] = {0, 1, 7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 40, 47};
+    ForEachKernelIsa([&](KernelIsa isa) {
+        for (const Ramp ramp : ramps)
+        {
+            for (const int32_t count : lengths)
+            {
+                std::vector<uint8_t> pixels = RandomBytes(size_t(count) + 1, uint32_t(count + ramp.step));
+                const std::vector<uint8_t> grey = pixels;
+                std::vector<uint8_t> thresholds(size_t(count) + 1, 77);
+                BinariseRowAgainstRamp(pixels.data(), thresholds.data(), count, ramp.start, ramp.step);
+                for (int32_t i = 0; i < count; ++i)
+                {
+                    const int64_t sum = int64_t(ramp.start) + int64_t(i) * ramp.step;
+                    const int32_t threshold = int32_t(uint32_t(uint64_t(sum))) >> 16;
+                    const bool bright = threshold >= 0 && threshold < grey[size_t(i)];
+                    ASSERT_EQ(pixels[size_t(i)], bright ? 255 : 0)
+                        << "start " << ramp.start << " step " << ramp.step << " pixel " << i << " level " << int(isa);
+                    ASSERT_EQ(thresholds[size_t(i)], uint8_t(threshold)) << i << " level " << int(isa);
+                }
+                EXPECT_EQ(pixels[size_t(count)], grey[size_t(count)]) << "past the row";
+                EXPECT_EQ(thresholds[size_t(count)], 77) << "past the row";
+            }
+        }
+    });
+}
+
+// The largest windows and offsets whose products still fit 16 bits, on
+// noise and on the extremes of grey, against sums of the whole window.
+TEST(Binarisation, WindowMeansAtTheLimitOfTheirSixteenBitSums)
+{
+    struct Window
+    {
+        int32_t radius;
+        int32_t offset;
+    };
+    const Window windows[] = {{0, 0}, {1, 3}, {7, 36}, {4, 200}, {7, 0}};
+    struct Size
+    {
+        int32_t width;
+        int32_t height;
+    };
+    const Size sizes[] = {{1, 1}, {5, 3}, {16, 9}, {37, 21}, {70, 18}};
+    ForEachKernelIsa([&](KernelIsa isa) {
+        for (const Window window : windows)
+        {
+            for (const Size size : sizes)
+            {
+                for (const int fill : {-1, 0, 255})
+                {
+                    std::vector<uint8_t> grey = RandomBytes(size_t(size.width) * size_t(size.height), 5);
+                    if (fill >= 0)
+                        std::fill(grey.begin(), grey.end(), uint8_t(fill));
+                    std::vector<uint16_t> columnSums(size_t(size.width));
+                    std::vector<uint8_t> out(grey.size(), 77);
+                    ASSERT_TRUE(BinariseBelowWindowMean(grey.data(), size.width, size.height, window.radius,
+                                                        window.offset, columnSums.data(), out.data()));
+                    for (int32_t y = 0; y < size.height; ++y)
+                    {
+                        for (int32_t x = 0; x < size.width; ++x)
+                        {
+                            int64_t sum = 0;
+                            int64_t count = 0;
+                            for (int32_t v = std::max(0, y - window.radius);
+                                 v <= std::min(size.height - 1, y + window.radius); ++v)
+                            {
+                                for (int32_t u = std::max(0, x - window.radius);
+                                     u <= std::min(size.width - 1, x + window.radius); ++u)
+                                {
+                                    sum += grey[size_t(v) * size_t(size.width) + size_t(u)];
+                                    ++count;
+                                }
+                            }
+                            const size_t at = size_t(y) * size_t(size.width) + size_t(x);
+                            const bool dark = (grey[at] + window.offset) * count < sum;
+                            ASSERT_EQ(out[at], dark ? 0 : 255) << "radius " << window.radius << " offset "
+                                                               << window.offset << " at " << x << "," << y
+                                                               << " level " << int(isa);
+                        }
+                    }
+                }
+            }
+        }
+    });
+}
+
+// Windows whose sums or products could pass 65535 are refused untouched.
+TEST(Binarisation, WindowsTooLargeForSixteenBitsAreRefused)
+{
+    const std::vector<uint8_t> grey(40 * 30, 200);
+    std::vector<uint16_t> columnSums(40);
+    std::vector<uint8_t> out(grey.size(), 77);
+    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, 8, 0, columnSums.data(), out.data()));
+    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, 7, 37, columnSums.data(), out.data()));
+    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, -1, 0, columnSums.data(), out.data()));
+    EXPECT_FALSE(BinariseBelowWindowMean(grey.data(), 40, 30, 1, -1, columnSums.data(), out.data()));
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](uint8_t v) { return v == 77; }));
+}
+
+} // namespace
+} // namespace ZEDI::Kit
