@@ -18,7 +18,8 @@ bool HasIsa(KernelIsa level)
 
 int32_t RampAt(int32_t start, int32_t index, int32_t step)
 {
-    return static_cast<int32_t>(static_cast<uint32_t>(start) + static_cast<uint32_t>(index) * static_cast<uint32_t>(step));
+    return static_cast<int32_t>(static_cast<uint32_t>(start) +
+                                static_cast<uint32_t>(index) * static_cast<uint32_t>(step));
 }
 
 // Pixels [begin, end) of a row with each window summed whole: the scalar

@@ -278,14 +278,17 @@ void ThresholderNonUniform::ComputePaperLevels(int32_t width, int32_t height)
     for (int32_t by = 0; by < rows; ++by) {
         for (int32_t bx = 0; bx < columns; ++bx) {
             const GridPoint topLeft{bx * kPaperBlock, by * kPaperBlock};
-            const GridPoint bottomRight{std::min(width, topLeft.x + kPaperBlock), std::min(height, topLeft.y + kPaperBlock)};
+            const GridPoint bottomRight{std::min(width, topLeft.x + kPaperBlock),
+                                        std::min(height, topLeft.y + kPaperBlock)};
             uint32_t histogram[256];
             CountGreyLevels(grey_.data(), width, topLeft, bottomRight, histogram);
             // The value that sorting the block would put at this index.
             const uint32_t index = uint32_t((bottomRight.x - topLeft.x) * (bottomRight.y - topLeft.y)) *
                                    kPaperRankPercent / 100;
             int32_t value = 0;
-            for (uint32_t below = histogram[0]; below <= index; below += histogram[++value]) {
+            uint32_t atOrBelow = histogram[0];
+            while (atOrBelow <= index) {
+                atOrBelow += histogram[++value];
             }
             ranks[size_t(by * columns + bx)] = value;
         }
