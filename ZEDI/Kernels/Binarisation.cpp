@@ -94,4 +94,20 @@ bool BinariseBelowWindowMean(const uint8_t* grey, int32_t width, int32_t height,
     return true;
 }
 
+void KeepDarkBelowLevels(const uint8_t* grey, const uint8_t* verdicts, int32_t count, const int32_t* levels,
+                         int32_t run, uint8_t* out)
+{
+    const bool sse2 = HasIsa(KernelIsa::Sse2);
+    for (int32_t begin = 0; begin < count; begin += run)
+    {
+        const int32_t level = levels[begin / run];
+        const int32_t end = std::min(count, begin + run);
+        int32_t x = begin;
+        if (sse2)
+            x += KeepDarkBelowLevelSse2(grey + begin, verdicts + begin, end - begin, level, out + begin);
+        for (; x < end; ++x)
+            out[x] = verdicts[x] == 0 && grey[x] < level ? 0 : 255;
+    }
+}
+
 } // namespace ZEDI::Kit

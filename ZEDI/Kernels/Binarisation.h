@@ -23,4 +23,10 @@ void BinariseRowAgainstRamp(uint8_t* pixels, uint8_t* thresholds, int32_t count,
 bool BinariseBelowWindowMean(const uint8_t* grey, int32_t width, int32_t height, int32_t radius, int32_t offset,
                              uint16_t* columnSums, uint8_t* out);
 
+// The dark pixels (0) of a row of verdicts that stay dark where their grey
+// value lies below the level of their run of `run` pixels, levels[x / run]:
+// out[x] is 0 then, 255 otherwise.
+void KeepDarkBelowLevels(const uint8_t* grey, const uint8_t* verdicts, int32_t count, const int32_t* levels,
+                         int32_t run, uint8_t* out);
+
 } // namespace ZEDI::Kit

@@ -28,4 +28,8 @@ struct WindowRow
 int32_t BinariseWindowRowSse2(const WindowRow& row, int32_t begin, int32_t end);
 int32_t BinariseWindowRowAvx2(const WindowRow& row, int32_t begin, int32_t end);
 
+// count pixels of one run of KeepDarkBelowLevels with its level, 16 a step.
+int32_t KeepDarkBelowLevelSse2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, int32_t level,
+                               uint8_t* out);
+
 } // namespace ZEDI::Kit

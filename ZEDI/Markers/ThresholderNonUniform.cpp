@@ -2,6 +2,7 @@
 
 #include "ZEDI/Base/KitImage.h"
 #include "ZEDI/Kernels/Binarisation.h"
+#include "ZEDI/Kernels/BlockRanks.h"
 #include "ZEDI/Kernels/FixedPoint.h"
 #include "ZEDI/Markers/GreyConverter.h"
 #include "ZEDI/Markers/PgmFile.h"
@@ -277,20 +278,13 @@ void ThresholderNonUniform::ComputePaperLevels(int32_t width, int32_t height)
     ranks.resize(size_t(columns) * size_t(rows));
     for (int32_t by = 0; by < rows; ++by) {
         for (int32_t bx = 0; bx < columns; ++bx) {
-            const GridPoint topLeft{bx * kPaperBlock, by * kPaperBlock};
-            const GridPoint bottomRight{std::min(width, topLeft.x + kPaperBlock),
-                                        std::min(height, topLeft.y + kPaperBlock)};
-            uint32_t histogram[256];
-            CountGreyLevels(grey_.data(), width, topLeft, bottomRight, histogram);
-            // The value that sorting the block would put at this index.
-            const uint32_t index = uint32_t((bottomRight.x - topLeft.x) * (bottomRight.y - topLeft.y)) *
-                                   kPaperRankPercent / 100;
-            int32_t value = 0;
-            uint32_t atOrBelow = histogram[0];
-            while (atOrBelow <= index) {
-                atOrBelow += histogram[++value];
-            }
-            ranks[size_t(by * columns + bx)] = value;
+            const int32_t x = bx * kPaperBlock;
+            const int32_t y = by * kPaperBlock;
+            const int32_t blockWidth = std::min(width - x, kPaperBlock);
+            const int32_t blockHeight = std::min(height - y, kPaperBlock);
+            ranks[size_t(by * columns + bx)] =
+                BlockRankValue(grey_.data() + size_t(y) * size_t(width) + size_t(x), width, blockWidth, blockHeight,
+                               blockWidth * blockHeight * kPaperRankPercent / 100);
         }
     }
     paperLevels_.resize(ranks.size());
@@ -347,16 +341,9 @@ KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image, LocalPa
     const int32_t blockColumns = (width + kPaperBlock - 1) / kPaperBlock;
     for (int32_t y = 0; y < height; ++y) {
         const size_t rowStart = size_t(y) * size_t(width);
-        const uint8_t* grey = grey_.data() + rowStart;
-        const uint8_t* verdicts = windowVerdicts_.data() + rowStart;
-        uint8_t* row = out + rowStart;
-        const int32_t* paper = paperLevels_.data() + size_t((y / kPaperBlock) * blockColumns);
-        for (int32_t bx = 0; bx < blockColumns; ++bx) {
-            const int32_t level = paper[bx];
-            for (int32_t x = bx * kPaperBlock; x < std::min(width, (bx + 1) * kPaperBlock); ++x) {
-                row[x] = verdicts[x] == 0 && int32_t(grey[x]) < level ? 0 : 255;
-            }
-        }
+        KeepDarkBelowLevels(grey_.data() + rowStart, windowVerdicts_.data() + rowStart, width,
+                            paperLevels_.data() + size_t((y / kPaperBlock) * blockColumns), kPaperBlock,
+                            out + rowStart);
     }
     return locallyThresholded_;
 }

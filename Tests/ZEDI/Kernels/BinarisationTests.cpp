@@ -130,5 +130,31 @@ TEST(Binarisation, WindowsTooLargeForSixteenBitsAreRefused)
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](uint8_t v) { return v == 77; }));
 }
 
+// Levels at and beyond both ends of the grey range, on runs that end inside
+// and at the vector steps.
+TEST(Binarisation, DarkPixelsStayDarkOnlyBelowTheLevelOfTheirRun)
+{
+    const int32_t levels[] = {-5, 0, 1, 128, 255, 256, 300, 17, 200};
+    constexpr int32_t kRuns = int32_t(sizeof levels / sizeof levels[0]);
+    ForEachKernelIsa([&](KernelIsa isa) {
+        for (const int32_t run : {1, 5, 16, 33})
+        {
+            const int32_t count = std::min(run * kRuns, run * (kRuns - 1) + run / 2 + 1);
+            const std::vector<uint8_t> grey = RandomBytes(size_t(count), uint32_t(run));
+            std::vector<uint8_t> verdicts = RandomBytes(size_t(count), uint32_t(run) + 1);
+            for (uint8_t& v : verdicts)
+                v = v < 128 ? 0 : 255;
+            std::vector<uint8_t> out(size_t(count) + 1, 77);
+            KeepDarkBelowLevels(grey.data(), verdicts.data(), count, levels, run, out.data());
+            for (int32_t x = 0; x < count; ++x)
+            {
+                const bool dark = verdicts[size_t(x)] == 0 && grey[size_t(x)] < levels[x / run];
+                ASSERT_EQ(out[size_t(x)], dark ? 0 : 255) << "run " << run << " pixel " << x << " level " << int(isa);
+            }
+            EXPECT_EQ(out[size_t(count)], 77) << "past the row";
+        }
+    });
+}
+
 } // namespace
 } // namespace ZEDI::Kit
