@@ -2,8 +2,8 @@
 
 // Vector bodies of the binarisations, giving the scalar results bit for bit.
 // Each takes whole vectors from its first pixel on and returns the first
-// pixel it left to the scalar loop; the AVX2 bodies take 16 pixels a step,
-// the SSE2 ones 8.
+// pixel it left to the scalar loop; the ramps and windows take 16 pixels a
+// step in AVX2 and 8 in SSE2.
 
 #include <cstdint>
 
