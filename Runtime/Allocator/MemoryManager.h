@@ -101,8 +101,8 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
 // Every allocator of the label table but the temporary and the new/delete
 // one is a heap allocator (the constructor builds no other kind): those
 // calls are made on the concrete classes, which the compiler inlines.
-[[gnu::always_inline]] inline void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
-                                     int line)
+[[gnu::always_inline]] inline void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label,
+                                                            int options, const char* file, int line)
 {
     if (size == 0)
         return nullptr;
