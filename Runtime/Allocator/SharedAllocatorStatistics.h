@@ -11,8 +11,8 @@
 // its own record and a reading sums the records. The sums are exact once the
 // threads that used the allocator have finished or paused (a thread always
 // reads its own work exactly). The peak is exact on one thread; with several
-// it may miss up to kPublishThreshold bytes per thread, because a thread only
-// publishes its usage in steps of that size.
+// it may be off by up to kPublishThreshold bytes per thread, because a thread
+// only publishes its usage in steps of that size.
 //
 // Each instance holds a slot, 1 to 127, that indexes the thread records; the
 // allocator registers its blocks under the same number as its owner tag.
