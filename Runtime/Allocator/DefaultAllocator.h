@@ -14,7 +14,7 @@
 // process-wide pointer registry under this allocator's slot, and the
 // statistics are counted per thread, so no lock is taken.
 template<class LLAlloc>
-class ZorvoDefaultAllocator : public BaseAllocator
+class ZorvoDefaultAllocator final : public BaseAllocator
 {
 public:
     static constexpr size_t kHeaderSize = 8;
@@ -45,8 +45,6 @@ private:
     // and returns the user pointer.
     char* WriteHeader(char* block, size_t size, size_t alignment) const;
     bool RegisterBlock(void* pointer, size_t size, size_t alignment);
-    // False when the pointer is not registered to this allocator.
-    bool UnregisterBlock(void* pointer);
 
     SharedAllocatorStatistics m_Statistics;
 };

@@ -11,42 +11,51 @@
 #include <cstdlib>
 #include <cstring>
 
-// Reading and writing the 8-byte block header in front of a user pointer.
+// The 8-byte block header in front of a user pointer, read and written as
+// one little-endian word: its half-words from user pointer - 8 on.
 namespace DefaultAllocatorHeader
 {
+static_assert(std::endian::native == std::endian::little);
 
 inline constexpr uint16_t kAlignmentTag = 0x0df0;
 
-inline uint16_t ReadHalf(const void* pointer, ptrdiff_t offset)
+inline uint64_t Read(const void* pointer)
 {
-    uint16_t value;
-    std::memcpy(&value, static_cast<const char*>(pointer) + offset, sizeof(value));
-    return value;
+    uint64_t header;
+    std::memcpy(&header, static_cast<const char*>(pointer) - 8, sizeof(header));
+    return header;
 }
 
-inline void WriteHalf(void* pointer, ptrdiff_t offset, uint16_t value)
+inline uint64_t Compose(size_t size, bool padded, int32_t allocatorID, size_t alignment)
 {
-    std::memcpy(static_cast<char*>(pointer) + offset, &value, sizeof(value));
+    return (uint64_t((size & 0x7FFF) << 1) | (padded ? 1 : 0)) | (uint64_t(size >> 15) << 16) |
+           (uint64_t(uint16_t(allocatorID)) << 32) |
+           (uint64_t(kAlignmentTag | std::countr_zero(alignment)) << 48);
+}
+
+inline size_t SizeOf(uint64_t header)
+{
+    return (size_t((header >> 16) & 0xFFFF) << 15) | ((header & 0xFFFF) >> 1);
+}
+
+inline size_t AlignmentOf(uint64_t header)
+{
+    return size_t(1) << ((header >> 48) & 0xF);
+}
+
+// The padding length sits in the two bytes before the header.
+inline size_t PaddingOf(const void* pointer, uint64_t header)
+{
+    if ((header & 1) == 0)
+        return 0;
+    uint16_t padding;
+    std::memcpy(&padding, static_cast<const char*>(pointer) - 10, sizeof(padding));
+    return padding;
 }
 
 inline size_t PaddingFor(const char* block, size_t alignment)
 {
     return (alignment - 1) - ((reinterpret_cast<uintptr_t>(block) + 7) & (alignment - 1));
-}
-
-inline size_t PaddingOf(const void* pointer)
-{
-    return (ReadHalf(pointer, -8) & 1) != 0 ? ReadHalf(pointer, -10) : 0;
-}
-
-inline size_t AlignmentOf(const void* pointer)
-{
-    return size_t(1) << (ReadHalf(pointer, -2) & 0xF);
-}
-
-inline size_t BlockSizeOf(const void* pointer)
-{
-    return (size_t(ReadHalf(pointer, -6)) << 15) | (ReadHalf(pointer, -8) >> 1);
 }
 
 inline size_t LowLevelSize(size_t size, size_t alignment)
@@ -67,36 +76,28 @@ inline char* ZorvoDefaultAllocator<LLAlloc>::WriteHeader(char* block, size_t siz
     const size_t padding = DefaultAllocatorHeader::PaddingFor(block, alignment);
     char* pointer = block + padding + kHeaderSize;
     if (padding != 0)
-        DefaultAllocatorHeader::WriteHalf(pointer, -10, static_cast<uint16_t>(padding));
-    DefaultAllocatorHeader::WriteHalf(pointer, -8, static_cast<uint16_t>(((size & 0x7FFF) << 1) | (padding != 0 ? 1 : 0)));
-    DefaultAllocatorHeader::WriteHalf(pointer, -6, static_cast<uint16_t>(size >> 15));
-    DefaultAllocatorHeader::WriteHalf(pointer, -4, static_cast<uint16_t>(m_AllocatorID));
-    DefaultAllocatorHeader::WriteHalf(pointer, -2, static_cast<uint16_t>(DefaultAllocatorHeader::kAlignmentTag | std::countr_zero(alignment)));
+    {
+        const uint16_t length = static_cast<uint16_t>(padding);
+        std::memcpy(pointer - 10, &length, sizeof(length));
+    }
+    const uint64_t header = DefaultAllocatorHeader::Compose(size, padding != 0, m_AllocatorID, alignment);
+    std::memcpy(pointer - kHeaderSize, &header, sizeof(header));
     return pointer;
 }
 
 template<class LLAlloc>
 inline bool ZorvoDefaultAllocator<LLAlloc>::RegisterBlock(void* pointer, size_t size, size_t alignment)
 {
-    if (!GetPointerRegistry().Insert(pointer, m_Statistics.GetSlot()))
+    if (!GetPointerRegistry().Insert(pointer, m_Statistics.GetSlot())) [[unlikely]]
         return false;
     m_Statistics.RegisterAllocation(size, alignment + 7);
     return true;
 }
 
+// Allocate and TryDeallocate are inline: the memory manager's direct calls
+// for heap labels compile into the caller.
 template<class LLAlloc>
-inline bool ZorvoDefaultAllocator<LLAlloc>::UnregisterBlock(void* pointer)
-{
-    // The header is read only once the registry has vouched for the block.
-    if (!GetPointerRegistry().Erase(pointer, m_Statistics.GetSlot()))
-        return false;
-    m_Statistics.RegisterDeallocation(DefaultAllocatorHeader::BlockSizeOf(pointer),
-                                      DefaultAllocatorHeader::AlignmentOf(pointer) + 7);
-    return true;
-}
-
-template<class LLAlloc>
-void* ZorvoDefaultAllocator<LLAlloc>::Allocate(size_t size, size_t alignment)
+[[gnu::always_inline]] inline void* ZorvoDefaultAllocator<LLAlloc>::Allocate(size_t size, size_t alignment)
 {
     if (size == 0 || size > kMaxPayloadSize)
         return nullptr;
@@ -104,7 +105,7 @@ void* ZorvoDefaultAllocator<LLAlloc>::Allocate(size_t size, size_t alignment)
     if (block == nullptr)
         return nullptr;
     char* pointer = WriteHeader(block, size, alignment);
-    if (!RegisterBlock(pointer, size, alignment))
+    if (!RegisterBlock(pointer, size, alignment)) [[unlikely]]
     {
         LLAlloc::Free(block);
         return nullptr;
@@ -113,11 +114,15 @@ void* ZorvoDefaultAllocator<LLAlloc>::Allocate(size_t size, size_t alignment)
 }
 
 template<class LLAlloc>
-bool ZorvoDefaultAllocator<LLAlloc>::TryDeallocate(void* pointer)
+[[gnu::always_inline]] inline bool ZorvoDefaultAllocator<LLAlloc>::TryDeallocate(void* pointer)
 {
-    if (pointer == nullptr || !UnregisterBlock(pointer))
+    // The header is read only once the registry has vouched for the block.
+    if (pointer == nullptr || !GetPointerRegistry().Erase(pointer, m_Statistics.GetSlot()))
         return false;
-    LLAlloc::Free(static_cast<char*>(pointer) - kHeaderSize - DefaultAllocatorHeader::PaddingOf(pointer));
+    const uint64_t header = DefaultAllocatorHeader::Read(pointer);
+    m_Statistics.RegisterDeallocation(DefaultAllocatorHeader::SizeOf(header),
+                                      DefaultAllocatorHeader::AlignmentOf(header) + 7);
+    LLAlloc::Free(static_cast<char*>(pointer) - kHeaderSize - DefaultAllocatorHeader::PaddingOf(pointer, header));
     return true;
 }
 
@@ -129,11 +134,13 @@ void* ZorvoDefaultAllocator<LLAlloc>::Reallocate(void* pointer, size_t size, siz
     if (size > kMaxPayloadSize)
         return nullptr;
 
-    const size_t oldSize = DefaultAllocatorHeader::BlockSizeOf(pointer);
-    const size_t oldPadding = DefaultAllocatorHeader::PaddingOf(pointer);
-    const size_t oldAlignment = DefaultAllocatorHeader::AlignmentOf(pointer);
-    if (!UnregisterBlock(pointer))
+    if (!GetPointerRegistry().Erase(pointer, m_Statistics.GetSlot()))
         return nullptr;
+    const uint64_t oldHeader = DefaultAllocatorHeader::Read(pointer);
+    const size_t oldSize = DefaultAllocatorHeader::SizeOf(oldHeader);
+    const size_t oldPadding = DefaultAllocatorHeader::PaddingOf(pointer, oldHeader);
+    const size_t oldAlignment = DefaultAllocatorHeader::AlignmentOf(oldHeader);
+    m_Statistics.RegisterDeallocation(oldSize, oldAlignment + 7);
 
     // Room for the larger of the two paddings, so that data still at the old
     // offset lies inside the new block even when the alignment shrinks.
@@ -167,5 +174,5 @@ bool ZorvoDefaultAllocator<LLAlloc>::Contains(const void* pointer)
 template<class LLAlloc>
 size_t ZorvoDefaultAllocator<LLAlloc>::GetBlockSize(const void* pointer) const
 {
-    return DefaultAllocatorHeader::BlockSizeOf(pointer);
+    return DefaultAllocatorHeader::SizeOf(DefaultAllocatorHeader::Read(pointer));
 }

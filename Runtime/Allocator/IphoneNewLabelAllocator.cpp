@@ -7,38 +7,9 @@
 
 #include "Runtime/Allocator/PointerRegistry.h"
 
-namespace
-{
-// glibc's malloc alignment on x86-64.
-constexpr size_t kPlatformAlignment = 16;
-
-void* PlatformAllocate(size_t size, size_t alignment)
-{
-    if (alignment <= kPlatformAlignment)
-        return std::malloc(size);
-    void* pointer = nullptr;
-    return posix_memalign(&pointer, alignment, size) == 0 ? pointer : nullptr;
-}
-}
-
 IphoneNewLabelAllocator::IphoneNewLabelAllocator()
     : BaseAllocator("IOS new_delete")
 {
-}
-
-void* IphoneNewLabelAllocator::Allocate(size_t size, size_t alignment)
-{
-    void* pointer = PlatformAllocate(size, alignment);
-    if (pointer == nullptr)
-        return nullptr;
-    if (!GetPointerRegistry().Insert(pointer, m_Statistics.GetSlot()))
-    {
-        std::free(pointer);
-        return nullptr;
-    }
-    // The only statistic this allocator keeps: the frame-allocation checks read it.
-    m_Statistics.CountAllocation();
-    return pointer;
 }
 
 void* IphoneNewLabelAllocator::Reallocate(void* pointer, size_t size, size_t alignment)
@@ -70,14 +41,6 @@ void* IphoneNewLabelAllocator::Reallocate(void* pointer, size_t size, size_t ali
     if (!registry.Insert(moved != nullptr ? moved : pointer, m_Statistics.GetSlot()))
         std::abort();
     return moved;
-}
-
-bool IphoneNewLabelAllocator::TryDeallocate(void* pointer)
-{
-    if (pointer == nullptr || !GetPointerRegistry().Erase(pointer, m_Statistics.GetSlot()))
-        return false;
-    std::free(pointer);
-    return true;
 }
 
 bool IphoneNewLabelAllocator::Contains(const void* pointer)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdlib>
+
 #include "Runtime/Allocator/BaseAllocator.h"
+#include "Runtime/Allocator/PointerRegistry.h"
 #include "Runtime/Allocator/SharedAllocatorStatistics.h"
 
 // Thin platform-malloc allocator behind the global new and delete. Its
@@ -9,7 +12,7 @@
 // is undefined. Its statistics stay 0 but for the running total of
 // allocations. No lock: the platform heap is thread-safe and the registry
 // and the counters need none.
-class IphoneNewLabelAllocator : public BaseAllocator
+class IphoneNewLabelAllocator final : public BaseAllocator
 {
 public:
     IphoneNewLabelAllocator();
@@ -26,5 +29,40 @@ public:
     uint64_t GetTotalAllocationCount() const override { return m_Statistics.GetTotalAllocationCount(); }
 
 private:
+    // glibc's malloc alignment on x86-64.
+    static constexpr size_t kPlatformAlignment = 16;
+
+    static void* PlatformAllocate(size_t size, size_t alignment)
+    {
+        if (alignment <= kPlatformAlignment)
+            return std::malloc(size);
+        void* pointer = nullptr;
+        return posix_memalign(&pointer, alignment, size) == 0 ? pointer : nullptr;
+    }
+
     SharedAllocatorStatistics m_Statistics;
 };
+
+// Inline: the global operator new and delete come here.
+[[gnu::always_inline]] inline void* IphoneNewLabelAllocator::Allocate(size_t size, size_t alignment)
+{
+    void* pointer = PlatformAllocate(size, alignment);
+    if (pointer == nullptr)
+        return nullptr;
+    if (!GetPointerRegistry().Insert(pointer, m_Statistics.GetSlot())) [[unlikely]]
+    {
+        std::free(pointer);
+        return nullptr;
+    }
+    // The only statistic this allocator keeps: the frame-allocation checks read it.
+    m_Statistics.CountAllocation();
+    return pointer;
+}
+
+[[gnu::always_inline]] inline bool IphoneNewLabelAllocator::TryDeallocate(void* pointer)
+{
+    if (pointer == nullptr || !GetPointerRegistry().Erase(pointer, m_Statistics.GetSlot()))
+        return false;
+    std::free(pointer);
+    return true;
+}

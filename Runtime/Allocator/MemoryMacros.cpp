@@ -33,11 +33,13 @@ void FreeInternal(void* pointer, MemoryLabel label, const char*, int)
 
 // The global operators. Every form routes to the same manager so that any
 // pairing of new and delete forms meets the same owner.
+// The helpers are noexcept like the operators, so that an operator can
+// end in a jump to them.
 namespace
 {
 constexpr size_t kNewDeleteAlignment = 16;
 
-void* NewWithLabel(size_t size, size_t alignment, const char* file)
+void* NewWithLabel(size_t size, size_t alignment, const char* file) noexcept
 {
     if (size == 0)
         size = 4;
@@ -47,7 +49,7 @@ void* NewWithLabel(size_t size, size_t alignment, const char* file)
 
 // The throwing forms may not return null and the engine throws nothing:
 // after the out-of-memory report the process ends.
-void* NewOrDie(size_t size, size_t alignment, const char* file)
+void* NewOrDie(size_t size, size_t alignment, const char* file) noexcept
 {
     void* pointer = NewWithLabel(size, alignment, file);
     if (pointer == nullptr)
@@ -55,7 +57,7 @@ void* NewOrDie(size_t size, size_t alignment, const char* file)
     return pointer;
 }
 
-void DeleteWithLabel(void* pointer)
+void DeleteWithLabel(void* pointer) noexcept
 {
     GetMemoryManager().Deallocate(pointer, kMemNewDelete);
 }

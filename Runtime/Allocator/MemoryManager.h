@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "Runtime/Allocator/DefaultAllocator.h"
+#include "Runtime/Allocator/DefaultAllocatorImpl.h"
 #include "Runtime/Allocator/IphoneNewLabelAllocator.h"
 #include "Runtime/Allocator/LowLevelAllocator.h"
 #include "Runtime/Allocator/MemoryLabels.h"
@@ -56,17 +57,19 @@ public:
     BaseAllocator* GetAllocator(int index) const { return m_Allocators[index]; }
 
 private:
+    using HeapAllocator = ZorvoDefaultAllocator<LowLevelAllocator>;
+
     void AddAllocator(BaseAllocator* allocator);
     // Frees a block through whichever allocator owns it, or the platform.
     void DeallocateUnderAnyLabel(void* pointer);
 
     // Members are built in list order, which is also allocator-ID order.
     TLSAllocator<StackAllocator> m_TempAllocator;
-    ZorvoDefaultAllocator<LowLevelAllocator> m_DefaultAllocator;
+    HeapAllocator m_DefaultAllocator;
     IphoneNewLabelAllocator m_NewDeleteAllocator;
-    ZorvoDefaultAllocator<LowLevelAllocator> m_GameObjectAllocator;
-    ZorvoDefaultAllocator<LowLevelAllocator> m_GfxAllocator;
-    ZorvoDefaultAllocator<LowLevelAllocator> m_ProfilerAllocator;
+    HeapAllocator m_GameObjectAllocator;
+    HeapAllocator m_GfxAllocator;
+    HeapAllocator m_ProfilerAllocator;
 
     BaseAllocator* m_Allocators[kMaxAllocators] = {};
     int m_AllocatorCount = 0;
@@ -95,30 +98,33 @@ inline BaseAllocator* MemoryManager::GetAllocatorForLabel(MemoryLabel label)
     return stack != nullptr && stack->GetReservedBytes() != 0 ? allocator : m_LabelAllocators[kMemDefault];
 }
 
-inline void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label, int options, const char* file,
-                                     int line)
+// Every allocator of the label table but the temporary and the new/delete
+// one is a heap allocator (the constructor builds no other kind): those
+// calls are made on the concrete classes, which the compiler inlines.
+[[gnu::always_inline]] inline void* MemoryManager::Allocate(size_t size, size_t alignment, MemoryLabel label,
+                                                            int options, const char* file, int line)
 {
     if (size == 0)
         return nullptr;
     BaseAllocator* allocator = GetAllocatorForLabel(label);
-    // Temporary memory is called on the member itself, which the compiler
-    // resolves without the virtual call.
-    void* pointer = allocator == &m_TempAllocator ? m_TempAllocator.Allocate(size, alignment)
-                    : allocator != nullptr        ? allocator->Allocate(size, alignment)
-                                                  : nullptr;
+    void* pointer = allocator == &m_TempAllocator       ? m_TempAllocator.Allocate(size, alignment)
+                    : allocator == &m_NewDeleteAllocator ? m_NewDeleteAllocator.Allocate(size, alignment)
+                    : allocator != nullptr ? static_cast<HeapAllocator*>(allocator)->Allocate(size, alignment)
+                                           : nullptr;
     if (pointer == nullptr && (options & kAllowAllocationFailure) == 0) [[unlikely]]
         OutOfMemoryError(size, alignment, label, line, file);
     return pointer;
 }
 
-inline void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
+[[gnu::always_inline]] inline void MemoryManager::Deallocate(void* pointer, MemoryLabel label)
 {
     if (pointer == nullptr)
         return;
     BaseAllocator* allocator = GetAllocatorForLabel(label);
-    const bool freed = allocator == &m_TempAllocator ? m_TempAllocator.TryDeallocate(pointer)
-                       : allocator != nullptr        ? allocator->TryDeallocate(pointer)
-                                                     : false;
+    const bool freed = allocator == &m_TempAllocator       ? m_TempAllocator.TryDeallocate(pointer)
+                       : allocator == &m_NewDeleteAllocator ? m_NewDeleteAllocator.TryDeallocate(pointer)
+                       : allocator != nullptr ? static_cast<HeapAllocator*>(allocator)->TryDeallocate(pointer)
+                                              : false;
     if (!freed) [[unlikely]]
         DeallocateUnderAnyLabel(pointer);
 }

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <new>
@@ -90,9 +91,9 @@ SharedAllocatorStatistics::~SharedAllocatorStatistics()
     // Nobody counts in this slot any more, so the next owner starts from zero.
     ForEachRecord([this](ThreadRecord& record) {
         SlotCounters& counters = record.counters[m_Slot];
-        for (std::atomic<int64_t>* counter : {&counters.usedBytes, &counters.publishedUsedBytes,
-                                              &counters.overheadBytes, &counters.allocationCount,
-                                              &counters.totalAllocationCount})
+        for (std::atomic<int64_t>* counter :
+             {&counters.usedBytes, &counters.overheadBytes, &counters.allocations, &counters.deallocations,
+              &counters.publishedUsedBytes, &counters.ceiling, &counters.floor})
             counter->store(0, std::memory_order_relaxed);
     });
     g_SlotsInUse[m_Slot / 64].fetch_and(~(uint64_t(1) << (m_Slot % 64)), std::memory_order_release);
@@ -127,32 +128,53 @@ void SharedAllocatorStatistics::ReleaseThreadRecord(void* record)
     static_cast<ThreadRecord*>(record)->inUse.store(false, std::memory_order_release);
 }
 
-void SharedAllocatorStatistics::CountWithoutOwnRecord(int64_t size, int64_t overhead, int64_t count, int64_t total)
+void SharedAllocatorStatistics::CountWithoutOwnRecord(int64_t size, int64_t overhead, int64_t allocations,
+                                                      int64_t deallocations)
 {
     if (t_Record == nullptr)
         t_Record = AcquireThreadRecord();
+    const auto count = [&]<bool kShared>(ThreadRecord& record) {
+        SlotCounters& counters = record.counters[m_Slot];
+        Add<kShared>(counters.usedBytes, size);
+        Add<kShared>(counters.overheadBytes, overhead);
+        Add<kShared>(counters.allocations, allocations);
+        Add<kShared>(counters.deallocations, deallocations);
+        Rebalance<kShared>(counters);
+    };
     if (t_Record == &s_SharedRecord)
-        CountIn<true>(*t_Record, size, overhead, count, total);
+        count.template operator()<true>(*t_Record);
     else
-        CountIn<false>(*t_Record, size, overhead, count, total);
+        count.template operator()<false>(*t_Record);
 }
 
 template<bool kShared>
-void SharedAllocatorStatistics::Publish(SlotCounters& counters, int64_t unpublished)
+void SharedAllocatorStatistics::Rebalance(SlotCounters& counters)
 {
-    const int64_t usage = m_PublishedUsedBytes.load(std::memory_order_relaxed) + unpublished;
+    const int64_t used = counters.usedBytes.load(std::memory_order_relaxed);
+    int64_t published = counters.publishedUsedBytes.load(std::memory_order_relaxed);
+    if (used - published >= kPublishThreshold || used - published <= -kPublishThreshold)
+    {
+        m_PublishedUsedBytes.fetch_add(used - published, std::memory_order_relaxed);
+        Add<kShared>(counters.publishedUsedBytes, used - published);
+        published = used;
+    }
+    const int64_t view = m_PublishedUsedBytes.load(std::memory_order_relaxed) + (used - published);
     int64_t peak = m_PeakUsedBytes.load(std::memory_order_relaxed);
-    while (usage > peak && !m_PeakUsedBytes.compare_exchange_weak(peak, usage, std::memory_order_relaxed))
+    while (view > peak && !m_PeakUsedBytes.compare_exchange_weak(peak, view, std::memory_order_relaxed))
     {
     }
-    if (unpublished < kPublishThreshold && unpublished > -kPublishThreshold)
-        return;
-    m_PublishedUsedBytes.fetch_add(unpublished, std::memory_order_relaxed);
-    Add<kShared>(counters.publishedUsedBytes, unpublished);
+    // Past the ceiling the view passes the peak or the unpublished usage
+    // reaches the threshold; below the floor it reaches the threshold
+    // downwards. The shared record has no bounds: it always comes here.
+    if constexpr (!kShared)
+    {
+        counters.ceiling.store(std::min(published + kPublishThreshold - 1, used + (std::max(peak, view) - view)),
+                               std::memory_order_relaxed);
+        counters.floor.store(published - kPublishThreshold + 1, std::memory_order_relaxed);
+    }
 }
 
-template void SharedAllocatorStatistics::Publish<false>(SlotCounters& counters, int64_t unpublished);
-template void SharedAllocatorStatistics::Publish<true>(SlotCounters& counters, int64_t unpublished);
+template void SharedAllocatorStatistics::Rebalance<false>(SlotCounters& counters);
 
 size_t SharedAllocatorStatistics::GetUsedBytes() const
 {
@@ -170,13 +192,15 @@ size_t SharedAllocatorStatistics::GetOverheadBytes() const
 int32_t SharedAllocatorStatistics::GetAllocationCount() const
 {
     return int32_t(SumOverRecords([this](ThreadRecord& record) {
-        return record.counters[m_Slot].allocationCount.load(std::memory_order_relaxed);
+        const SlotCounters& counters = record.counters[m_Slot];
+        return counters.allocations.load(std::memory_order_relaxed) -
+               counters.deallocations.load(std::memory_order_relaxed);
     }));
 }
 
 uint64_t SharedAllocatorStatistics::GetTotalAllocationCount() const
 {
     return uint64_t(SumOverRecords([this](ThreadRecord& record) {
-        return record.counters[m_Slot].totalAllocationCount.load(std::memory_order_relaxed);
+        return record.counters[m_Slot].allocations.load(std::memory_order_relaxed);
     }));
 }

@@ -11,8 +11,8 @@
 // its own record and a reading sums the records. The sums are exact once the
 // threads that used the allocator have finished or paused (a thread always
 // reads its own work exactly). The peak is exact on one thread; with several
-// it may miss up to kPublishThreshold bytes per other thread, because a
-// thread only publishes its usage in steps of that size.
+// it may be off by up to kPublishThreshold bytes per thread, because a thread
+// only publishes its usage in steps of that size.
 //
 // Each instance holds a slot, 1 to 127, that indexes the thread records; the
 // allocator registers its blocks under the same number as its owner tag.
@@ -32,10 +32,10 @@ public:
     // 0 when all slots are taken: nothing can be registered then.
     int GetSlot() const { return m_Slot; }
 
-    void RegisterAllocation(size_t size, size_t overhead) { Count(int64_t(size), int64_t(overhead), 1, 1); }
-    void RegisterDeallocation(size_t size, size_t overhead) { Count(-int64_t(size), -int64_t(overhead), -1, 0); }
+    void RegisterAllocation(size_t size, size_t overhead);
+    void RegisterDeallocation(size_t size, size_t overhead);
     // Counts an allocation in the running total only.
-    void CountAllocation() { Count(0, 0, 0, 1); }
+    void CountAllocation();
 
     size_t GetUsedBytes() const;
     size_t GetOverheadBytes() const;
@@ -43,14 +43,21 @@ public:
     int32_t GetAllocationCount() const;
     uint64_t GetTotalAllocationCount() const;
 
-    struct SlotCounters
+    // One thread's counts for one slot; a line of its own.
+    struct alignas(64) SlotCounters
     {
         std::atomic<int64_t> usedBytes;
+        std::atomic<int64_t> overheadBytes;
+        std::atomic<int64_t> allocations;
+        std::atomic<int64_t> deallocations;
         // The part of usedBytes already added to the allocator's published usage.
         std::atomic<int64_t> publishedUsedBytes;
-        std::atomic<int64_t> overheadBytes;
-        std::atomic<int64_t> allocationCount;
-        std::atomic<int64_t> totalAllocationCount;
+        // While usedBytes stays within these bounds the thread need not look
+        // at the allocator's shared usage: above the ceiling an allocation may
+        // make a new peak or must publish, below the floor a free must publish.
+        // Both start at 0, so a thread's first counts take the slow path.
+        std::atomic<int64_t> ceiling;
+        std::atomic<int64_t> floor;
     };
 
     // One thread's counters for every slot. A record outlives its thread:
@@ -64,24 +71,21 @@ public:
     };
 
 private:
-    void Count(int64_t size, int64_t overhead, int64_t count, int64_t total);
+    // Null before a thread's first count, the shared record after its exit.
+    static bool IsOwnRecord(const ThreadRecord* record) { return record != nullptr && record != &s_SharedRecord; }
     // The first count of a thread, or one made after its exit hook ran.
-    void CountWithoutOwnRecord(int64_t size, int64_t overhead, int64_t count, int64_t total);
+    void CountWithoutOwnRecord(int64_t size, int64_t overhead, int64_t allocations, int64_t deallocations);
+    // Publishes the thread's usage when it has moved a threshold away from
+    // what it last published, raises the peak to the thread's view of the
+    // usage, and sets the bounds of the next slow path.
     template<bool kShared>
-    void CountIn(ThreadRecord& record, int64_t size, int64_t overhead, int64_t count, int64_t total);
-    // Raises the peak to the thread's view of the usage, and publishes the
-    // thread's unpublished usage once it reaches the threshold.
-    template<bool kShared>
-    void Publish(SlotCounters& counters, int64_t unpublished);
+    void Rebalance(SlotCounters& counters);
 
     // The owning thread is the only writer of its record: a load and a store
     // do, without a locked instruction.
     template<bool kShared>
     static int64_t Add(std::atomic<int64_t>& counter, int64_t delta)
     {
-        // Folds away for the constant zeros of the counts that change nothing.
-        if (delta == 0)
-            return counter.load(std::memory_order_relaxed);
         if constexpr (kShared)
             return counter.fetch_add(delta, std::memory_order_relaxed) + delta;
         const int64_t value = counter.load(std::memory_order_relaxed) + delta;
@@ -109,28 +113,37 @@ private:
     std::atomic<int64_t> m_PeakUsedBytes{0};
 };
 
-template<bool kShared>
-inline void SharedAllocatorStatistics::CountIn(ThreadRecord& record, int64_t size, int64_t overhead, int64_t count,
-                                               int64_t total)
-{
-    SlotCounters& counters = record.counters[m_Slot];
-    const int64_t used = Add<kShared>(counters.usedBytes, size);
-    Add<kShared>(counters.overheadBytes, overhead);
-    Add<kShared>(counters.allocationCount, count);
-    Add<kShared>(counters.totalAllocationCount, total);
-
-    const int64_t unpublished = used - counters.publishedUsedBytes.load(std::memory_order_relaxed);
-    if (m_PublishedUsedBytes.load(std::memory_order_relaxed) + unpublished >
-            m_PeakUsedBytes.load(std::memory_order_relaxed) ||
-        unpublished >= kPublishThreshold || unpublished <= -kPublishThreshold) [[unlikely]]
-        Publish<kShared>(counters, unpublished);
-}
-
-inline void SharedAllocatorStatistics::Count(int64_t size, int64_t overhead, int64_t count, int64_t total)
+// Inline: every heap block of the engine is counted here twice.
+inline void SharedAllocatorStatistics::RegisterAllocation(size_t size, size_t overhead)
 {
     ThreadRecord* record = t_Record;
-    if (record != nullptr && record != &s_SharedRecord) [[likely]]
-        CountIn<false>(*record, size, overhead, count, total);
-    else
-        CountWithoutOwnRecord(size, overhead, count, total);
+    if (!IsOwnRecord(record)) [[unlikely]]
+        return CountWithoutOwnRecord(int64_t(size), int64_t(overhead), 1, 0);
+    SlotCounters& counters = record->counters[m_Slot];
+    const int64_t used = Add<false>(counters.usedBytes, int64_t(size));
+    Add<false>(counters.overheadBytes, int64_t(overhead));
+    Add<false>(counters.allocations, 1);
+    if (used > counters.ceiling.load(std::memory_order_relaxed)) [[unlikely]]
+        Rebalance<false>(counters);
+}
+
+inline void SharedAllocatorStatistics::RegisterDeallocation(size_t size, size_t overhead)
+{
+    ThreadRecord* record = t_Record;
+    if (!IsOwnRecord(record)) [[unlikely]]
+        return CountWithoutOwnRecord(-int64_t(size), -int64_t(overhead), 0, 1);
+    SlotCounters& counters = record->counters[m_Slot];
+    const int64_t used = Add<false>(counters.usedBytes, -int64_t(size));
+    Add<false>(counters.overheadBytes, -int64_t(overhead));
+    Add<false>(counters.deallocations, 1);
+    if (used < counters.floor.load(std::memory_order_relaxed)) [[unlikely]]
+        Rebalance<false>(counters);
+}
+
+inline void SharedAllocatorStatistics::CountAllocation()
+{
+    ThreadRecord* record = t_Record;
+    if (!IsOwnRecord(record)) [[unlikely]]
+        return CountWithoutOwnRecord(0, 0, 1, 0);
+    Add<false>(record->counters[m_Slot].allocations, 1);
 }

@@ -5,6 +5,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -261,6 +262,40 @@ TEST(ConcurrentAllocation, ANewAllocatorStartsFromZeroInAReusedSlot)
     EXPECT_EQ(fresh.GetAllocationCount(), 0);
     EXPECT_EQ(fresh.GetTotalAllocationCount(), 0u);
     EXPECT_EQ(fresh.GetPeakUsedBytes(), 0u);
+    // This thread counted up to 10000 bytes in the slot: a first small
+    // block must still make the new allocator's peak.
+    void* first = fresh.Allocate(100, 16);
+    EXPECT_EQ(fresh.GetPeakUsedBytes(), 100u);
+    fresh.Deallocate(first);
+}
+
+// Another thread frees this thread's large blocks; as this thread climbs
+// back past the old peak in small steps, the peak follows it exactly.
+TEST(ConcurrentAllocation, PeakFollowsOneThreadAfterAnotherFreedItsBlocks)
+{
+    constexpr size_t kThreshold = size_t(SharedAllocatorStatistics::kPublishThreshold);
+    constexpr size_t kStep = 4096;
+    DefaultAllocator allocator("test");
+    void* large[] = {allocator.Allocate(kThreshold, 16), allocator.Allocate(kThreshold, 16)};
+    std::thread([&] {
+        for (void* block : large)
+            allocator.Deallocate(block);
+    }).join();
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
+    EXPECT_EQ(allocator.GetPeakUsedBytes(), 2 * kThreshold);
+
+    std::vector<void*> small;
+    int wrongPeaks = 0;
+    for (size_t used = kStep; used <= 3 * kThreshold; used += kStep)
+    {
+        small.push_back(allocator.Allocate(kStep, 16));
+        wrongPeaks += allocator.GetPeakUsedBytes() != std::max(used, 2 * kThreshold);
+    }
+    EXPECT_EQ(wrongPeaks, 0);
+    for (void* block : small)
+        allocator.Deallocate(block);
+    EXPECT_EQ(allocator.GetPeakUsedBytes(), 3 * kThreshold);
+    EXPECT_EQ(allocator.GetUsedBytes(), 0u);
 }
 
 TEST(SharedAllocatorStatistics, SlotsRunOutAndComeBack)
