@@ -11,7 +11,7 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Runtime/Serialize/LoadingTestFixture.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -210,7 +210,7 @@ TEST_F(PersistentManagerTest, StreamsAtOtherPaths)
     ASSERT_NE(asset, nullptr);
     EXPECT_EQ(asset->m_Value, 11);
 
-    LogCapture log;
+    LogRecorder log;
     ASSERT_TRUE(Manager().LoadExternalStream("external", DataPath("sharedassets0.assets")));
     EXPECT_TRUE(log.Messages().empty());
     ASSERT_TRUE(Manager().LoadExternalStream("external", DataPath("sharedassets0.assets")));
@@ -230,7 +230,7 @@ TEST_F(PersistentManagerTest, TruncatedAndCorruptedFilesLoadNothing)
     corrupted[20 + 18] = 0xFF; // object count
     WriteDataFile("level2", corrupted);
 
-    LogCapture log;
+    LogRecorder log;
     EXPECT_EQ(Load<Object>("level1", 1), nullptr);
     EXPECT_EQ(Manager().GetClassIDFromPathAndFileID("level1", 1), -1);
     EXPECT_FALSE(Manager().IsObjectAvailable(Manager().GetInstanceIDFromPathAndFileID("level1", 1)));
@@ -257,7 +257,7 @@ TEST_F(PersistentManagerTest, ReloadFromDisk)
     EXPECT_TRUE(Manager().ReloadFromDisk(*asset));
     EXPECT_EQ(asset->m_Value, 22);
 
-    LogCapture log;
+    LogRecorder log;
     PersistentTestAsset* runtime = static_cast<PersistentTestAsset*>(
         CreateObjectFromClassID(PersistentTestAsset::kClassID, 0, kMemBaseObject, CreateLocked));
     EXPECT_FALSE(Manager().ReloadFromDisk(*runtime));
