@@ -93,7 +93,8 @@ TEST_P(UnsupportedCompressedFormats, DrawTheirDecodedColoursAfterOneWarning)
         EXPECT_EQ(uploads[0].args[6], GL_RGBA);
         EXPECT_EQ(uploads[0].args[7], GL_UNSIGNED_BYTE);
     }
-    EXPECT_EQ(m_Log.CountConsole("texture format is not supported, decompressing texture", LogRecorder::kPrintLevel), 1u);
+    EXPECT_EQ(m_Log.CountConsole("texture format is not supported, decompressing texture", LogRecorder::kPrintLevel),
+              1u);
 
     TextureUploadScenes::DrawFullTarget(Device(), texture);
     EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(Device(), TextureUploadScenes::UniformTarget(sample)));

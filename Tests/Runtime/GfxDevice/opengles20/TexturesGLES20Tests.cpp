@@ -133,7 +133,8 @@ TEST_P(UnsupportedCompressedFormats, DrawTheirDecodedColoursAfterOneWarning)
     EXPECT_EQ(Uploads(calls), (std::vector<GLES20RecordedCall>{{"glTexImage2D",
                                                                 {GL_TEXTURE_2D, 0, GL_RGBA, double(sample.width),
                                                                  double(sample.height), 0, GL_RGBA, GL_UNSIGNED_BYTE}}}));
-    EXPECT_EQ(m_Log.CountConsole("texture format is not supported, decompressing texture", LogRecorder::kPrintLevel), 1u);
+    EXPECT_EQ(m_Log.CountConsole("texture format is not supported, decompressing texture", LogRecorder::kPrintLevel),
+              1u);
 
     TextureUploadScenes::DrawFullTarget(*m_Device, texture);
     EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(*m_Device, TextureUploadScenes::UniformTarget(sample)));
