@@ -45,7 +45,8 @@ void LogRecorder::RecordLog(const std::string& messageAndStackTrace, int, const 
     std::string message = messageAndStackTrace;
     if (!message.empty() && message.back() == '\n')
         message.pop_back();
-    const RecordedLog log{message, file != nullptr ? file : "", line, mode, instanceID, identifier};
+    const RecordedLog log{message, file != nullptr ? file : "", line, mode, LogTypeFromMode(mode),
+                          instanceID, identifier};
     std::lock_guard<std::mutex> lock(s_Mutex);
     for (LogRecorder* recorder = s_Latest; recorder != nullptr; recorder = recorder->m_Previous)
         recorder->m_Logs.push_back(log);
@@ -65,11 +66,14 @@ std::vector<RecordedLog> LogRecorder::Logs() const
     return m_Logs;
 }
 
-std::vector<std::string> LogRecorder::Messages() const
+std::vector<std::string> LogRecorder::Messages(int logType) const
 {
     std::vector<std::string> messages;
     for (const RecordedLog& log : Logs())
-        messages.push_back(log.message);
+    {
+        if (logType == kAnyType || log.logType == logType)
+            messages.push_back(log.message);
+    }
     return messages;
 }
 
@@ -118,4 +122,12 @@ size_t LogRecorder::CountConsole(const std::string& part, int level) const
     return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
         return line.find(part) != std::string::npos;
     }));
+}
+
+std::string LogRecorder::ConsoleText() const
+{
+    std::string text;
+    for (const std::string& line : ConsoleLines())
+        text += line;
+    return text;
 }

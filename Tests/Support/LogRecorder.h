@@ -16,6 +16,8 @@ struct RecordedLog
     std::string file;
     int line;
     int mode;
+    // The type the scripts' log callback would be given.
+    int logType;
     int instanceID;
     int identifier;
 };
@@ -24,6 +26,7 @@ class LogRecorder
 {
 public:
     static constexpr int kAnyLevel = -1;
+    static constexpr int kAnyType = -1;
     // The console level of PrintConsole, as opposed to the reporter's 0..3.
     static constexpr int kPrintLevel = 5;
 
@@ -33,7 +36,8 @@ public:
     LogRecorder& operator=(const LogRecorder&) = delete;
 
     std::vector<RecordedLog> Logs() const;
-    std::vector<std::string> Messages() const;
+    // The messages of one LogType, or of every type.
+    std::vector<std::string> Messages(int logType = kAnyType) const;
     // The entries whose message is the text, or whose first lines are.
     std::vector<RecordedLog> WithMessage(const std::string& message) const;
     size_t Count(const std::string& message) const;
@@ -42,6 +46,8 @@ public:
 
     std::vector<std::string> ConsoleLines(int level = kAnyLevel) const;
     size_t CountConsole(const std::string& part, int level = kAnyLevel) const;
+    // Every console line, joined as printed.
+    std::string ConsoleText() const;
 
 private:
     struct ConsoleLine

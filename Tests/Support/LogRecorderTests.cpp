@@ -24,6 +24,7 @@ TEST(LogRecorder, KeepsWhereAndHowEachReportWasMade)
     EXPECT_EQ(logs[0].file, "Tests/Support/Reporter");
     EXPECT_EQ(logs[0].line, 12);
     EXPECT_EQ(logs[0].mode, kLogFlagWarning);
+    EXPECT_EQ(logs[0].logType, LogType_Warning);
     EXPECT_EQ(logs[0].instanceID, 34);
     EXPECT_EQ(logs[0].identifier, 56);
 }
@@ -60,6 +61,18 @@ TEST(LogRecorder, KeepsTheLineBreaksOfTheMessageItself)
     EXPECT_EQ(recorder.Containing("Build target is: 6").size(), 0u);
 }
 
+TEST(LogRecorder, SelectsMessagesByLogType)
+{
+    LogRecorder recorder;
+    ErrorString("Mesh has no vertices");
+    WarningString("Mesh has no normals");
+    Assert(1 + 1 == 3);
+    EXPECT_EQ(recorder.Messages(LogType_Error), (std::vector<std::string>{"Mesh has no vertices"}));
+    EXPECT_EQ(recorder.Messages(LogType_Assert),
+              (std::vector<std::string>{"Assertion failed on expression: '1 + 1 == 3'"}));
+    EXPECT_EQ(recorder.Messages().size(), 3u);
+}
+
 TEST(LogRecorder, FiltersConsoleLinesByLevel)
 {
     LogRecorder recorder;
@@ -69,6 +82,15 @@ TEST(LogRecorder, FiltersConsoleLinesByLevel)
     EXPECT_EQ(recorder.ConsoleLines().size(), 2u);
     EXPECT_EQ(recorder.CountConsole("Shader is not supported"), 1u);
     EXPECT_EQ(recorder.CountConsole("Shader is not supported", LogRecorder::kPrintLevel), 0u);
+}
+
+TEST(LogRecorder, ConsoleTextJoinsTheLinesAsPrinted)
+{
+    LogRecorder recorder;
+    PrintConsole("Loading ");
+    PrintConsole("level %d\n", 3);
+    PrintConsole("Done\n");
+    EXPECT_EQ(recorder.ConsoleText(), "Loading level 3\nDone\n");
 }
 
 TEST(LogRecorder, AnOuterRecorderSeesWhatAnInnerOneSawAndGoesOnAfterIt)
