@@ -1,7 +1,5 @@
 #include "Runtime/Serialize/PersistentManager.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,24 +7,11 @@
 
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Runtime/Serialize/LoadingTestFixture.h"
 #include "Tests/Support/LogRecorder.h"
 
 namespace
 {
-std::string s_ConsoleText;
-
-void RecordConsole(int, const char* format, va_list arguments)
-{
-    char buffer[512];
-    va_list copy;
-    va_copy(copy, arguments);
-    std::vsnprintf(buffer, sizeof(buffer), format, copy);
-    va_end(copy);
-    s_ConsoleText += buffer;
-}
-
 class PersistentManagerTest : public LoadingTest
 {
 protected:
@@ -183,11 +168,9 @@ TEST_F(PersistentManagerTest, UnloadNonDirtyStreamsKeepsMemoryAndKeepLoadedStrea
     ASSERT_TRUE(Manager().LoadStreamFromMemory("memory.assets", blocks, 0, bytes.size()));
     EXPECT_TRUE(Manager().IsStreamLoaded("memory.assets"));
 
-    s_ConsoleText.clear();
-    SetConsoleHook(&RecordConsole);
+    LogRecorder unloadLog;
     Manager().UnloadNonDirtyStreams();
-    SetConsoleHook(nullptr);
-    EXPECT_EQ(s_ConsoleText,
+    EXPECT_EQ(unloadLog.ConsoleText(),
               "Unloading 2 Unused Serialized files (Serialized files now loaded: 1 / Dirty serialized files: 0)\n");
     EXPECT_FALSE(Manager().HasOpenStream("level0"));
     EXPECT_TRUE(Manager().HasOpenStream("memory.assets"));
