@@ -11,7 +11,7 @@
 #include "Tests/Classes/GLViewSurfaceFixture.h"
 #include "Tests/Platform/Foundation/TemporaryFolder.h"
 #include "Tests/Platform/GLES/TestPNG.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Tests/Classes/GLViewSurfaceFixture.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
+#include "Tests/Support/LogRecorder.h"
 #include "Tests/ZEDI/Platform/KitFileTestFolders.h"
 #include "ZEDI/Api/ZEDILibrary.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"

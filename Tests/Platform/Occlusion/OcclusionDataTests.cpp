@@ -1,8 +1,8 @@
 #include "Platform/Occlusion/OcclusionData.h"
 
 #include "Platform/Occlusion/OcclusionFormat.h"
-#include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Platform/Occlusion/TwoRoomScene.h"
+#include "Tests/Support/LogRecorder.h"
 
 #include <cmath>
 #include <cstring>
@@ -16,17 +16,7 @@ namespace
 class OcclusionDataTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ResetLogStateForTests();
-        s_Messages.clear();
-        SetLogObserver([](const std::string& message, int, const char*, int, int, int, int) {
-            s_Messages.push_back(message);
-        });
-    }
-    void TearDown() override { ResetLogStateForTests(); }
-
-    static inline std::vector<std::string> s_Messages;
+    LogRecorder m_Log;
 };
 
 // Offsets in the two-room data: 6 objects (one visibility word), 2 portals, 3 cells.
@@ -70,7 +60,7 @@ TEST_F(OcclusionDataTest, LoadsCountsRecordedIndicesAndGeometry)
     EXPECT_FLOAT_EQ(data->GetCell(2).bounds.GetMax().x, 30.0f);
     EXPECT_EQ(data->GetCell(1).visibleObjects, std::vector<uint32_t>{0x0Cu});
     EXPECT_EQ(data->GetSerializedBytes(), bytes);
-    EXPECT_TRUE(s_Messages.empty());
+    EXPECT_TRUE(m_Log.Logs().empty());
 }
 
 TEST_F(OcclusionDataTest, VersionOneKeepsObjectsAndPortalsWithoutCells)
@@ -159,18 +149,19 @@ TEST_F(OcclusionDataTest, EveryCorruptedFieldIsRefusedAndLogged)
     ASSERT_NE(OcclusionData::Load(good.data(), good.size()), nullptr);
     for (const Corruption& corruption : kCorruptions)
     {
-        s_Messages.clear();
+        LogRecorder caseLog;
         std::vector<uint8_t> bytes = good;
         corruption.apply(bytes);
         EXPECT_EQ(OcclusionData::Load(bytes.data(), bytes.size()), nullptr) << corruption.name;
-        ASSERT_EQ(s_Messages.size(), 1u) << corruption.name;
-        EXPECT_NE(s_Messages[0].find("Occlusion data refused"), std::string::npos) << s_Messages[0];
+        const std::vector<std::string> messages = caseLog.Messages();
+        ASSERT_EQ(messages.size(), 1u) << corruption.name;
+        EXPECT_NE(messages[0].find("Occlusion data refused"), std::string::npos) << messages[0];
     }
 }
 
 TEST_F(OcclusionDataTest, NoBytesAreRefused)
 {
     EXPECT_EQ(OcclusionData::Load(nullptr, 0), nullptr);
-    EXPECT_EQ(s_Messages.size(), 1u);
+    EXPECT_EQ(m_Log.Logs().size(), 1u);
 }
 }

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -15,6 +13,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/PlatformDependent/CommonWebPlugin/WebStreamTestData.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -151,26 +150,15 @@ TEST_P(DiskCacheStorageTest, WritesEveryFileIntoAPlacedEntry)
     EXPECT_TRUE(TempFolderIsEmpty());
 }
 
-std::string g_ConsoleText;
-
-void CaptureConsole(int, const char* format, va_list arguments)
-{
-    char line[1024];
-    std::vsnprintf(line, sizeof(line), format, arguments);
-    g_ConsoleText += line;
-}
-
 TEST_P(DiskCacheStorageTest, ConsoleLineOmitsCredentialsAndQuery)
 {
-    g_ConsoleText.clear();
-    SetConsoleHook(CaptureConsole);
+    LogRecorder log;
     const std::string error = Download(Container(MakeFiles({100})), "https://user:secret@host/b.zorvo?token=abc");
-    ResetLogStateForTests();
+    const std::string console = log.ConsoleText();
     ASSERT_EQ(error, "");
-    EXPECT_NE(g_ConsoleText.find("https://host/b.zorvo cached to " + EntryFolder()), std::string::npos)
-        << g_ConsoleText;
-    EXPECT_EQ(g_ConsoleText.find("secret"), std::string::npos);
-    EXPECT_EQ(g_ConsoleText.find("token"), std::string::npos);
+    EXPECT_NE(console.find("https://host/b.zorvo cached to " + EntryFolder()), std::string::npos) << console;
+    EXPECT_EQ(console.find("secret"), std::string::npos);
+    EXPECT_EQ(console.find("token"), std::string::npos);
 }
 
 TEST_P(DiskCacheStorageTest, SecondDownloadReplacesTheEntry)

@@ -10,6 +10,7 @@
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Tests/PlatformDependent/CommonWebPlugin/WebStreamTestData.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -118,25 +119,25 @@ TEST(UncompressedFileStream, FailedParseWithoutClearingKeepsTheError)
 
 TEST(UncompressedFileStream, DropsPiecesBeyondTheTotalSize)
 {
-    LoggedMessages log;
+    LogRecorder log;
     const std::vector<uint8_t> data(50, 7);
     UncompressedFileStream storage;
     storage.SetTotalSize(40);
     storage.ProcessData(data.data(), 30);
     storage.ProcessData(data.data(), 20);
-    EXPECT_TRUE(log.Contains("Processing more than expected, 50 < 40"));
+    EXPECT_FALSE(log.Containing("Processing more than expected, 50 < 40").empty());
     EXPECT_EQ(storage.GetProcessedSize(), 50) << "the count moves on, so the length check fails the stream";
     EXPECT_FALSE(storage.HasError());
 }
 
 TEST(UncompressedFileStream, NegativeTotalOfAVersionOneContainerDropsTheFirstPiece)
 {
-    LoggedMessages log;
+    LogRecorder log;
     const std::vector<uint8_t> data(10, 1);
     UncompressedFileStream storage;
     storage.SetTotalSize(-60); // file size 0 - header size 60
     storage.ProcessData(data.data(), 10);
-    EXPECT_TRUE(log.Contains("Processing more than expected, 10 < -60"));
+    EXPECT_FALSE(log.Containing("Processing more than expected, 10 < -60").empty());
     EXPECT_TRUE(storage.GetFiles().empty());
 }
 

@@ -2,14 +2,12 @@
 
 // Payloads and read-back helpers shared by the web-stream tests.
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "PlatformDependent/CommonWebPlugin/FileStream.h"
 #include "PlatformDependent/CommonWebPlugin/FileStreamBlockArray.h"
-#include "Runtime/Utilities/LogAssert.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 // Bytes that compress somewhat but not to nothing, different per seed.
@@ -55,26 +53,3 @@ inline bool StorageHoldsFiles(const FileStream& storage, const std::vector<WebSt
     }
     return true;
 }
-
-// Collects the engine log's messages while a test runs.
-class LoggedMessages
-{
-public:
-    LoggedMessages()
-    {
-        s_Messages.clear();
-        SetLogObserver(Record);
-    }
-    ~LoggedMessages() { ResetLogStateForTests(); }
-
-    const std::vector<std::string>& Messages() const { return s_Messages; }
-    bool Contains(const std::string& text) const
-    {
-        return std::any_of(s_Messages.begin(), s_Messages.end(),
-                           [&](const std::string& message) { return message.find(text) != std::string::npos; });
-    }
-
-private:
-    static void Record(const std::string& message, int, const char*, int, int, int, int) { s_Messages.push_back(message); }
-    static inline std::vector<std::string> s_Messages;
-};

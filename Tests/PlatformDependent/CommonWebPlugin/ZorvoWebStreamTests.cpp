@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Tests/PlatformDependent/CommonWebPlugin/WebStreamTestData.h"
+#include "Tests/Support/LogRecorder.h"
 #include "Tests/Support/LoopbackHttpServer.h"
 
 namespace
@@ -189,7 +190,7 @@ TEST(ZorvoWebStream, ProgressOfALevelOutsideTheTableIsAnError)
     FeedAll(*stream, container, container.size());
     stream->WaitUntilDone();
 
-    LoggedMessages log;
+    LogRecorder log;
     EXPECT_EQ(stream->GetProgress(), 0.0f) << "levels needed 0 asks for level -1";
     EXPECT_EQ(stream->GetProgressForLevel(1), 0.0f);
     ASSERT_EQ(log.Messages().size(), 2u);

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

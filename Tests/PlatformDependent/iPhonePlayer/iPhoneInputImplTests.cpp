@@ -8,8 +8,8 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Input/InputTestSupport.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

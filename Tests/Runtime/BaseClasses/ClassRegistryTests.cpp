@@ -6,8 +6,8 @@
 
 #include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/BaseClasses/NamedObject.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/BaseClasses/ObjectSystemFixture.h"
+#include "Tests/Support/LogRecorder.h"
 
 // A class with code of its own, taking over its listed ID.
 class TextAsset : public NamedObject

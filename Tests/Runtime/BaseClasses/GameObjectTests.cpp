@@ -7,9 +7,7 @@
 
 namespace
 {
-using SceneTest::CountLogged;
 using SceneTest::Events;
-using SceneTest::Logged;
 using SceneTest::RecordingComponent;
 using Zorvo::Component;
 using Zorvo::GameObject;
@@ -200,7 +198,7 @@ TEST_F(GameObjectTest, GameObjectStoredInAnAssetCannotBeActivated)
     gameObject->SetIsPersistent(true);
     gameObject->Activate();
     EXPECT_FALSE(gameObject->IsActive());
-    EXPECT_EQ(CountLogged("GameObjects stored in assets can not be made active! (Prefab)"), 1);
+    EXPECT_EQ(Log().Containing("GameObjects stored in assets can not be made active! (Prefab)").size(), 1u);
     gameObject->SetIsPersistent(false);
 }
 
@@ -278,7 +276,8 @@ TEST_F(GameObjectTest, LayerOutsideTheRangeIsRefused)
 
     gameObject->SetLayer(32);
     EXPECT_EQ(gameObject->GetLayer(), 5u);
-    EXPECT_EQ(CountLogged("A game object can only be in one layer. The layer needs to be in the range [0...31]"), 1);
+    EXPECT_EQ(Log().Containing("A game object can only be in one layer. The layer needs to be in the range "
+                               "[0...31]").size(), 1u);
     EXPECT_TRUE(Events().empty());
 
     gameObject->SetLayer(31);
@@ -422,16 +421,16 @@ TEST_F(GameObjectTest, ConsistencyRepairAddsAMissingTransform)
     GameObject* gameObject = MakeGameObject("noTransform", false);
     gameObject->AddComponentInternal(MakeComponent(kMeshFilterID, "filter"));
     gameObject->CheckConsistency();
-    EXPECT_EQ(CountLogged("Transform component could not be found on game object. Adding one!"), 1);
+    EXPECT_EQ(Log().Containing("Transform component could not be found on game object. Adding one!").size(), 1u);
     ASSERT_EQ(gameObject->GetComponentCount(), 2);
     Component* transform = gameObject->FindComponentExactType(kTransformID);
     ASSERT_NE(transform, nullptr);
     EXPECT_EQ(transform->GetGameObjectPtr(), gameObject);
     m_Objects.push_back(transform);
 
-    Logged().clear();
+    LogRecorder again;
     gameObject->CheckConsistency();
-    EXPECT_EQ(CountLogged("Transform"), 0);
+    EXPECT_EQ(again.Containing("Transform").size(), 0u);
 }
 
 TEST_F(GameObjectTest, ConsistencyRepairFixesBrokenAndForeignComponents)
@@ -454,15 +453,16 @@ TEST_F(GameObjectTest, ConsistencyRepairFixesBrokenAndForeignComponents)
     entries.push_back(foreignEntry);
 
     gameObject->CheckConsistency();
-    EXPECT_EQ(CountLogged("Component MeshRenderer could not be loaded when loading game object. Cleaning up!"), 1);
-    EXPECT_EQ(CountLogged("Component (MeshFilter) has a broken GameObject reference. Fixing!"), 1);
-    EXPECT_EQ(CountLogged("Failed to load component (BoxCollider)! Removing it!"), 1);
+    EXPECT_EQ(Log().Containing("Component MeshRenderer could not be loaded when loading game object. "
+                               "Cleaning up!").size(), 1u);
+    EXPECT_EQ(Log().Containing("Component (MeshFilter) has a broken GameObject reference. Fixing!").size(), 1u);
+    EXPECT_EQ(Log().Containing("Failed to load component (BoxCollider)! Removing it!").size(), 1u);
     EXPECT_EQ(gameObject->GetComponentCount(), 2);
     EXPECT_EQ(gameObject->GetComponentIndex(orphan), 1);
     EXPECT_EQ(orphan->GetGameObjectPtr(), gameObject);
     EXPECT_EQ(foreign->GetHideFlags(), 13);
-    for (const SceneTest::LoggedMessage& message : SceneTest::Logged())
-        EXPECT_EQ(message.instanceID, gameObject->GetInstanceID()) << message.text;
+    for (const RecordedLog& log : Log().Logs())
+        EXPECT_EQ(log.instanceID, gameObject->GetInstanceID()) << log.message;
 }
 
 TEST_F(GameObjectTest, ComponentConsistencyRelinksAndRecordsADetachedComponent)
@@ -471,7 +471,8 @@ TEST_F(GameObjectTest, ComponentConsistencyRelinksAndRecordsADetachedComponent)
     RecordingComponent* unlisted = MakeComponent(kMeshFilterID, "unlisted");
     unlisted->SetGameObjectInternal(gameObject);
     unlisted->CheckConsistency();
-    EXPECT_EQ(CountLogged("CheckConsistency: GameObject does not reference component MeshFilter. Fixing."), 1);
+    EXPECT_EQ(Log().Containing("CheckConsistency: GameObject does not reference component MeshFilter. "
+                               "Fixing.").size(), 1u);
     EXPECT_EQ(gameObject->GetComponentIndex(unlisted), 1);
 
     RecordingComponent* detached = MakeComponent(kMeshFilterID, "detached");

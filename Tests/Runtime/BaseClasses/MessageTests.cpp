@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
-#include "Tests/Runtime/BaseClasses/SceneTestSupport.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
-using SceneTest::CountLogged;
-using SceneTest::Logged;
 
 class MessageIdentifierTest : public ::testing::Test
 {
@@ -18,17 +18,18 @@ protected:
     void SetUp() override
     {
         ResetLogStateForTests();
-        SetLogObserver(&SceneTest::RecordLog);
-        Logged().clear();
+        m_Log.emplace();
         MessageIdentifier::AssignIDs(m_Handler);
     }
     void TearDown() override
     {
         MessageIdentifier::ResetIDsForTests();
+        m_Log.reset();
         ResetLogStateForTests();
     }
 
     MessageHandler m_Handler;
+    std::optional<LogRecorder> m_Log;
 };
 
 struct ExpectedNumber
@@ -91,7 +92,7 @@ TEST_F(MessageIdentifierTest, ComponentMessagesAreNumberedInByteWiseNameOrder)
         EXPECT_EQ(m_Handler.MessageIDToParameter(expected.messageID), expected.identifier->parameterTypeID);
     }
     EXPECT_EQ(kOnDestroyedComponent.messageID, -1);
-    EXPECT_EQ(Logged().size(), 0u);
+    EXPECT_EQ(m_Log->Logs().size(), 0u);
 }
 
 TEST_F(MessageIdentifierTest, IdentifiersAreRegisteredInConstructionOrder)
@@ -128,8 +129,8 @@ TEST_F(MessageIdentifierTest, ConflictingDuplicateDefinitionsAreReportedAndTheFi
         int options;
         int parameterType;
         const char* scriptType;
-        int definitionErrors;
-        int optionErrors;
+        size_t definitionErrors;
+        size_t optionErrors;
     };
     const Case cases[] = {
         {MessageIdentifier::kSendToScripts, 56, nullptr, 0, 0},
@@ -139,15 +140,16 @@ TEST_F(MessageIdentifierTest, ConflictingDuplicateDefinitionsAreReportedAndTheFi
     };
     for (const Case& c : cases)
     {
-        Logged().clear();
+        LogRecorder log;
         MessageIdentifier duplicate("OnTriggerEnter", c.options, c.parameterType, c.scriptType);
         const MessageIdentifier::SortedMessages sorted = MessageIdentifier::GetSortedMessageIdentifiers(false);
         EXPECT_EQ(sorted.at("OnTriggerEnter").parameterTypeID, 56);
         EXPECT_EQ(sorted.at("OnTriggerEnter").options, MessageIdentifier::kSendToScripts);
-        EXPECT_EQ(CountLogged("There are conflicting definitions of the message: OnTriggerEnter. The parameter of one "
-                              "message has to be the same across all definitions of that message."),
+        EXPECT_EQ(log.Containing("There are conflicting definitions of the message: OnTriggerEnter. The parameter of "
+                                 "one message has to be the same across all definitions of that message.").size(),
                   c.definitionErrors);
-        EXPECT_EQ(CountLogged("There are conflicting options of the message: OnTriggerEnter"), c.optionErrors);
+        EXPECT_EQ(log.Containing("There are conflicting options of the message: OnTriggerEnter").size(),
+                  c.optionErrors);
     }
     // A destroyed identifier leaves the registered list.
     EXPECT_EQ(MessageIdentifier::GetRegisteredMessages().size(), 40u);
@@ -242,8 +244,8 @@ TEST_F(MessageIdentifierTest, HandlerWithTheWrongParameterTypeIsReportedAndLeftO
     forwarders[5].AddHandler(kOnTransformChanged.messageID, &HandlerA, kMessageParameterFloat);
     m_Handler.Initialize(forwarders);
     EXPECT_FALSE(m_Handler.HasMessageCallback(5, kOnTransformChanged.messageID));
-    EXPECT_EQ(CountLogged("The message: OnTransformChanged in the class with classID: 5 uses a parameter type that is "
-                          "different from the message's parameter type: 100002 != 100000."),
-              1);
+    EXPECT_EQ(m_Log->Containing("The message: OnTransformChanged in the class with classID: 5 uses a parameter "
+                                "type that is different from the message's parameter type: 100002 != 100000.").size(),
+              1u);
 }
 } // namespace

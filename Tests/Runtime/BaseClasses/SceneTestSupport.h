@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,34 +21,10 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/dynamic_array.h"
 #include "Tests/Runtime/BaseClasses/SerializedBytes.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace SceneTest
 {
-struct LoggedMessage
-{
-    std::string text;
-    int mode;
-    int instanceID;
-};
-
-inline std::vector<LoggedMessage>& Logged()
-{
-    static std::vector<LoggedMessage> messages;
-    return messages;
-}
-
-inline void RecordLog(const std::string& text, int, const char*, int, int mode, int instanceID, int)
-{
-    Logged().push_back({text, mode, instanceID});
-}
-
-inline int CountLogged(const std::string& part)
-{
-    return static_cast<int>(std::count_if(Logged().begin(), Logged().end(), [&](const LoggedMessage& message) {
-        return message.text.find(part) != std::string::npos;
-    }));
-}
-
 // What the test components were told, in order: "<name>:<event>".
 inline std::vector<std::string>& Events()
 {
@@ -93,9 +70,9 @@ class SceneFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The recorder's hooks go in after the reset, which would remove them.
         ResetLogStateForTests();
-        SetLogObserver(&RecordLog);
-        Logged().clear();
+        m_Log.emplace();
         Events().clear();
         Hierarchy().clear();
         ResetObjectSystemForTests();
@@ -124,8 +101,12 @@ protected:
         Zorvo::ResetGameObjectStateForTests();
         ResetManagerContextForTests();
         ResetObjectSystemForTests();
+        m_Log.reset();
         ResetLogStateForTests();
     }
+
+    // Every report since the set-up.
+    const LogRecorder& Log() const { return *m_Log; }
 
     // Classes with code of their own register here, before the listed ones.
     virtual void RegisterClasses() {}
@@ -167,5 +148,8 @@ protected:
     }
 
     std::vector<Object*> m_Objects;
+
+private:
+    std::optional<LogRecorder> m_Log;
 };
 } // namespace SceneTest

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/BaseClasses/ObjectSystemFixture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

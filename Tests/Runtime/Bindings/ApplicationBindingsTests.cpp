@@ -29,13 +29,13 @@
 #include "Runtime/Utilities/Word.h"
 #include "Tests/Runtime/Bindings/ScriptingApiFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 #include "Tools/ContentBuilder/SerializedFileWriter.h"
 
 namespace
 {
 using ScriptingTest::CallStatic;
 using ScriptingTest::CallStaticForString;
-using ScriptingTest::LogCapture;
 
 constexpr const char* kScenarios = "ApplicationScenarios";
 
@@ -170,15 +170,15 @@ TEST_F(ApplicationFromScript, LoadedLevelAndItsName)
 
 TEST_F(ApplicationFromScript, LevelsTheBuildDoesNotHoldGiveNullAndTheMessage)
 {
-    LogCapture log;
+    LogRecorder log;
     void* arguments[] = {CppStringToScripting("Nowhere"), nullptr};
     int index = 3;
     arguments[1] = &index;
     EXPECT_EQ(CallStaticForString(kScenarios, "LoadEveryForm", arguments), "null|null|null|null|null|null|null|null");
     const std::string hint = " couldn't be loaded because it has not been added to the build settings.\nTo add a "
                              "level to the build settings use the menu File->Build Settings...";
-    EXPECT_EQ(log.EntriesContaining("Level '' (3)" + hint).size(), 4u) << "the index forms pass no name";
-    EXPECT_EQ(log.EntriesContaining("Level 'Nowhere' (-1)" + hint).size(), 4u) << "the name forms pass index -1";
+    EXPECT_EQ(log.Containing("Level '' (3)" + hint).size(), 4u) << "the index forms pass no name";
+    EXPECT_EQ(log.Containing("Level 'Nowhere' (-1)" + hint).size(), 4u) << "the name forms pass index -1";
 }
 
 TEST_F(ApplicationFromScript, LoadingALevelQueuesAnOperationInTheReturnedHandle)
@@ -232,12 +232,12 @@ TEST_F(ApplicationFromScript, ScreenshotRequestsGoToTheDocumentsFolderWithAClamp
         EXPECT_EQ(GetPendingScreenshotSuperSize(), c.expectedSuperSize) << c.name;
     }
 
-    LogCapture log;
+    LogRecorder log;
     int superSize = 1;
     void* escaping[] = {CppStringToScripting("../outside.png"), &superSize};
     CallStatic(kScenarios, "CaptureScreenshot", escaping);
     EXPECT_EQ(LastPathComponent(GetPendingScreenshotPath()), "four.png") << "a name leaving the folder is refused";
-    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Logs().size(), 1u);
     ResetScreenshotStateForTests();
 }
 
@@ -272,7 +272,7 @@ TEST_F(ApplicationFromScript, QuitSetsAndCancelQuitClearsTheRequest)
 
 TEST_F(ApplicationFromScript, PageCallsOnlyReachTheLogAsPlainMessages)
 {
-    LogCapture log;
+    LogRecorder log;
     CallStatic(kScenarios, "PageCalls", nullptr);
     const char* expected[] = {
         "External Call: f();",
@@ -281,20 +281,20 @@ TEST_F(ApplicationFromScript, PageCallsOnlyReachTheLogAsPlainMessages)
         "External Call: k();",
         "External Call: ",
     };
-    ASSERT_EQ(log.Entries().size(), std::size(expected));
+    ASSERT_EQ(log.Logs().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i)
     {
-        EXPECT_EQ(log.Entries()[i].message, expected[i]);
-        EXPECT_EQ(log.Entries()[i].mode, kLogFlagLog);
+        EXPECT_EQ(log.Logs()[i].message, expected[i]);
+        EXPECT_EQ(log.Logs()[i].mode, kLogFlagLog);
     }
 }
 
 TEST_F(ApplicationFromScript, SelfContainingListEndsInTheNullLiteral)
 {
-    LogCapture log;
+    LogRecorder log;
     CallStatic(kScenarios, "SelfContainingList", nullptr);
-    ASSERT_EQ(log.Entries().size(), 1u);
-    const std::string& message = log.Entries()[0].message;
+    ASSERT_EQ(log.Logs().size(), 1u);
+    const std::string message = log.Logs()[0].message;
     EXPECT_EQ(message.rfind("External Call: deep([[[[", 0), 0u);
     EXPECT_NE(message.find("[null]"), std::string::npos);
 }
@@ -310,10 +310,10 @@ TEST_F(ApplicationFromScript, UserAuthorizationRequestsFinishOnTheReply)
     EXPECT_FALSE(CallForBool("Has", cameraArgument)) << "nothing is granted before the user answers";
 
     {
-        LogCapture log;
+        LogRecorder log;
         MonoObject* second = Request(2);
         EXPECT_EQ(Describe(second), "done=True progress=0 priority=0") << "a second request is refused at once";
-        EXPECT_EQ(log.EntriesContaining("A RequestUserAuthorization is already pending.").size(), 1u);
+        EXPECT_EQ(log.Containing("A RequestUserAuthorization is already pending.").size(), 1u);
     }
 
     MonoBoolean granted = true;
@@ -350,20 +350,20 @@ TEST_F(ApplicationFromScript, LogCallbackReceivesEveryMessageUntilUnregistered)
     CallStatic("LogScenarios", "StopRecording", nullptr);
     CallStatic("LogScenarios", "Record", nullptr);
     CallStatic("LogScenarios", "StopRecording", nullptr);
-    LogCapture log;
+    LogRecorder log;
     ErrorString("after");
     EXPECT_EQ(Received(), "") << "registering null stops the calls";
-    EXPECT_EQ(log.EntriesContaining("after").size(), 1u) << "the message itself is still logged";
+    EXPECT_EQ(log.Containing("after").size(), 1u) << "the message itself is still logged";
 }
 
 TEST_F(ApplicationFromScript, MessagesLoggedByTheHandlerReachNeitherTheHandlerNorTheConsole)
 {
     CallStatic("LogScenarios", "RecordEchoing", nullptr);
-    LogCapture log;
+    LogRecorder log;
     LogString("first");
     EXPECT_EQ(Received(), "Log:first:");
-    EXPECT_FALSE(log.ConsoleContains("echo of first"));
-    EXPECT_TRUE(log.ConsoleContains("first"));
+    EXPECT_EQ(log.CountConsole("echo of first"), 0u);
+    EXPECT_NE(log.CountConsole("first"), 0u);
 }
 
 TEST_F(ApplicationFromScript, ThreadedHandlerHearsOtherThreadsPlainHandlerDoesNot)
@@ -381,20 +381,20 @@ TEST_F(ApplicationFromScript, ThreadedHandlerHearsOtherThreadsPlainHandlerDoesNo
 
 TEST_F(ApplicationFromScript, FatalErrorModeReportsAndReturnsUnknownModesDoNothing)
 {
-    LogCapture log;
+    LogRecorder log;
     int fatal = 1;
     void* fatalArgument[] = {&fatal};
     CallStatic(kScenarios, "CommitSuicide", fatalArgument);
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].message, "Intentionally caused fatal error");
-    EXPECT_EQ(log.Entries()[0].mode, kLogFlagFatalError);
+    ASSERT_EQ(log.Logs().size(), 1u);
+    EXPECT_EQ(log.Logs()[0].message, "Intentionally caused fatal error");
+    EXPECT_EQ(log.Logs()[0].mode, kLogFlagFatalError);
 
     for (int mode : {3, -1, 100})
     {
         void* argument[] = {&mode};
         CallStatic(kScenarios, "CommitSuicide", argument);
     }
-    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Logs().size(), 1u);
 }
 
 TEST(ApplicationCommitSuicideDeathTest, CrashAndAbortModesEndTheProcess)

@@ -11,12 +11,12 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Runtime/Bindings/ScriptingApiFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
 using ScriptingTest::CallStatic;
 using ScriptingTest::CallStaticForString;
-using ScriptingTest::LogCapture;
 
 class DebugFromScript : public ScriptingTest::ScriptingApiFixture
 {
@@ -33,7 +33,7 @@ MonoObject* HandleWithInstanceID(int instanceID)
 
 TEST_F(DebugFromScript, EachLevelReachesTheReporterWithItsModeContextAndSource)
 {
-    LogCapture log;
+    LogRecorder log;
     void* arguments[] = {HandleWithInstanceID(4242)};
     CallStatic("LogScenarios", "LogEveryLevel", arguments);
 
@@ -50,10 +50,10 @@ TEST_F(DebugFromScript, EachLevelReachesTheReporterWithItsModeContextAndSource)
         {"Null", kLogFlagScriptingLog, 0},
         {"42", kLogFlagScriptingLog, 0},
     };
-    ASSERT_EQ(log.Entries().size(), std::size(expected));
+    ASSERT_EQ(log.Logs().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i)
     {
-        const ScriptingTest::LogEntry& entry = log.Entries()[i];
+        const RecordedLog entry = log.Logs()[i];
         EXPECT_EQ(entry.message, expected[i].message);
         EXPECT_EQ(entry.mode, expected[i].mode) << entry.message;
         EXPECT_EQ(entry.instanceID, expected[i].instanceID) << entry.message;
@@ -68,29 +68,29 @@ TEST_F(DebugFromScript, EachLevelReachesTheReporterWithItsModeContextAndSource)
 
 TEST_F(DebugFromScript, NullWarningsAndErrorsRaiseInsteadOfLogging)
 {
-    LogCapture log;
+    LogRecorder log;
     for (int level : {1, 2})
     {
         void* arguments[] = {&level};
         EXPECT_EQ(CallStaticForString("LogScenarios", "LogNull", arguments), "NullReferenceException");
     }
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(log.Logs().empty());
 }
 
 TEST_F(DebugFromScript, LevelsAboveTwoAreErrors)
 {
-    LogCapture log;
+    LogRecorder log;
     Debug_Internal_Log(7, CppStringToScripting("seven"), nullptr);
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].mode, kLogFlagScriptingError);
-    EXPECT_EQ(LogTypeFromMode(log.Entries()[0].mode), LogType_Error);
+    ASSERT_EQ(log.Logs().size(), 1u);
+    EXPECT_EQ(log.Logs()[0].mode, kLogFlagScriptingError);
+    EXPECT_EQ(LogTypeFromMode(log.Logs()[0].mode), LogType_Error);
 }
 
 TEST_F(DebugFromScript, DrawingAndBreakingLeaveNoTrace)
 {
-    LogCapture log;
+    LogRecorder log;
     CallStatic("LogScenarios", "DrawAndBreak", nullptr);
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(log.Logs().empty());
     EXPECT_TRUE(log.ConsoleLines().empty());
 }
 

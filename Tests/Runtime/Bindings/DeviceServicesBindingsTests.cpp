@@ -11,12 +11,12 @@
 #include "PlatformDependent/iPhonePlayer/SystemLanguage.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
 using ScriptingTest::CallStatic;
 using ScriptingTest::CallStaticForString;
-using ScriptingTest::LogCapture;
 
 constexpr const char* kScenarios = "DeviceServiceScenarios";
 constexpr const char* kNotEnabledNote =
@@ -88,23 +88,23 @@ TEST_F(DeviceServicesFromScript, OpenURLPassesOnlyWebAndMailLinksToTheOpener)
         spawned.push_back(arguments);
         return 0;
     });
-    LogCapture capture;
+    LogRecorder capture;
     void* allowed[] = {CppStringToScripting("https://example.org/?q=$(id)")};
     CallStatic(kScenarios, "Open", allowed);
     void* refused[] = {CppStringToScripting("file:///etc/passwd")};
     CallStatic(kScenarios, "Open", refused);
     ASSERT_EQ(spawned.size(), 1u);
     EXPECT_EQ(spawned[0], (std::vector<std::string>{"xdg-open", "https://example.org/?q=$(id)"}));
-    EXPECT_EQ(capture.EntriesContaining("OpenURL refused \"file:///etc/passwd\"").size(), 1u);
+    EXPECT_EQ(capture.Containing("OpenURL refused \"file:///etc/passwd\"").size(), 1u);
 }
 
 TEST_F(DeviceServicesFromScript, TheHostLocationServiceFailsOnStartAndHasNoCompass)
 {
     ResetLocationServiceForTests(nullptr);
     EXPECT_EQ(Start(0, 0.0f, 0.0f), "Failed");
-    LogCapture capture;
+    LogRecorder capture;
     EXPECT_EQ(CallStaticForString(kScenarios, "Location", nullptr), "same=1 user=0 status=Failed data=0,0,0,0,0,0");
-    EXPECT_TRUE(capture.ConsoleContains(kNotEnabledNote));
+    EXPECT_NE(capture.CountConsole(kNotEnabledNote), 0u);
     EXPECT_EQ(CompassReport(true), "same=1 enabled=0 magnetic=0 true=0 raw=0,0,0 time=0");
 }
 
@@ -120,10 +120,10 @@ TEST_F(DeviceServicesFromScript, ScriptsFollowTheServiceFromStartToFixToStop)
                              .altitude = 20.0f, .horizontalAccuracy = 4.0f, .verticalAccuracy = 6.5f};
     LocationServiceDidUpdateLocation(fix);
     {
-        LogCapture capture;
+        LogRecorder capture;
         EXPECT_EQ(CallStaticForString(kScenarios, "Location", nullptr),
                   "same=1 user=1 status=Running data=1700000000.25,59.5,18.25,20,4,6.5");
-        EXPECT_FALSE(capture.ConsoleContains(kNotEnabledNote));
+        EXPECT_EQ(capture.CountConsole(kNotEnabledNote), 0u);
     }
     // Running: a start changes nothing.
     EXPECT_EQ(Start(0, 0.0f, 0.0f), "Running");

@@ -50,7 +50,7 @@ protected:
             GL_Vertex3(static_cast<float>(i & 1), static_cast<float>((i >> 1) & 1), 0.0f);
     }
 
-    int CountMessages(const char* text) const { return CapturedLog::CountContaining(CapturedLog::Messages(), text); }
+    int CountMessages(const char* text) const { return static_cast<int>(m_Log.Containing(text).size()); }
 };
 
 TEST_F(GLFromScript, AQuadOverTheOrthoProjectionIsOneDrawOfTwoTriangles)

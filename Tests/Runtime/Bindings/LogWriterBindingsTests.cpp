@@ -4,6 +4,7 @@
 
 #include "Tests/Runtime/Bindings/ScriptingApiFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -17,7 +18,7 @@ class ConsoleWriterFromScript : public ScriptingTest::ScriptingApiFixture
 TEST_F(ConsoleWriterFromScript, ConsoleOutputReachesThePlatformConsoleUnchangedAndBypassesTheLog)
 {
     CallStatic("LogScenarios", "Record", nullptr);
-    ScriptingTest::LogCapture log;
+    LogRecorder log;
     CallStatic("LogScenarios", "WriteThroughConsole", nullptr);
 
     // Line writes arrive in pieces through the base writer; together they are the text, unchanged.
@@ -26,7 +27,7 @@ TEST_F(ConsoleWriterFromScript, ConsoleOutputReachesThePlatformConsoleUnchangedA
         printed += piece;
     EXPECT_EQ(printed, "abcdline 7\n\xC3\xA9t\xC3\xA9");
     EXPECT_EQ(log.ConsoleLines().front(), "abc") << "a string is printed in one piece";
-    EXPECT_TRUE(log.Entries().empty()) << "the engine log sees none of it";
+    EXPECT_TRUE(log.Logs().empty()) << "the engine log sees none of it";
     EXPECT_EQ(CallStaticForString("LogScenarios", "Received", nullptr), "") << "nor does the log callback";
     CallStatic("LogScenarios", "StopRecording", nullptr);
 }

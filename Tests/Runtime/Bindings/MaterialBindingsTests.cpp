@@ -20,6 +20,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
 #include "Tests/Runtime/Shaders/ProgramTestDevice.h"
+#include "Tests/Support/LogRecorder.h"
 
 using namespace ScriptingTest;
 using Zorvo::Material;
@@ -214,13 +215,13 @@ TEST_F(MaterialFromScript, PassesOutsideTheShaderAreReportedAndNotApplied)
     MonoObject* managed = NewMaterial();
     for (int pass : {-1, 2})
     {
-        LogCapture log;
+        LogRecorder log;
         MonoBoolean applied = true;
         MonoObject* result = Call("SetPass", {managed, &pass});
         ASSERT_NE(result, nullptr);
         applied = *static_cast<MonoBoolean*>(mono_object_unbox(result));
         EXPECT_FALSE(applied) << "pass " << pass;
-        EXPECT_EQ(log.EntriesContaining("Trying to access pass " + std::to_string(pass) +
+        EXPECT_EQ(log.Containing("Trying to access pass " + std::to_string(pass) +
                                         ", but material 'Colored' subshader (0) has only 2 valid passes.")
                       .size(),
                   1u);
@@ -282,9 +283,9 @@ TEST_F(MaterialFromScript, CopyingFromNullIsReportedWithoutRaising)
     EXPECT_EQ(CallForString("CopyFrom", {target, source}), "copied");
     EXPECT_EQ(NativeOf(target)->GetFloat(FastPropertyName("_Cut")), 0.875f);
 
-    LogCapture log;
+    LogRecorder log;
     EXPECT_EQ(CallForString("CopyFrom", {target, nullptr}), "copied");
-    EXPECT_EQ(log.EntriesContaining("Trying to copy properties from null material.").size(), 1u);
+    EXPECT_EQ(log.Containing("Trying to copy properties from null material.").size(), 1u);
     EXPECT_EQ(NativeOf(target)->GetFloat(FastPropertyName("_Cut")), 0.875f);
 }
 

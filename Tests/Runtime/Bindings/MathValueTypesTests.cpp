@@ -19,6 +19,7 @@
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 using namespace ScriptingTest;
 
@@ -110,9 +111,9 @@ TEST(MathValueTypeLayout, ManagedStructsMatchTheNativeRecords)
 
 TEST(MathValueTypeBindings, LookRotationOfZeroLogsAndGivesTheIdentity)
 {
-    LogCapture capture;
+    LogRecorder capture;
     CallStatic("QuaternionTests", "NativeConstructions", nullptr);
-    const std::vector<LogEntry> entries = capture.EntriesContaining("Look rotation viewing vector is zero");
+    const std::vector<RecordedLog> entries = capture.Containing("Look rotation viewing vector is zero");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].mode, 4);
 }

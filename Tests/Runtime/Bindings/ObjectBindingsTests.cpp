@@ -20,12 +20,12 @@
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Runtime/Mono/ScriptComponentFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
 using ScriptingTest::CallStatic;
 using ScriptingTest::CallStaticForString;
-using ScriptingTest::LogCapture;
 using ScriptingTest::TestClass;
 
 constexpr const char* kScenarios = "ObjectScenarios";
@@ -38,7 +38,7 @@ protected:
         return CallStaticForString(kScenarios, name, arguments);
     }
 
-    static bool Logged(const LogCapture& log, const std::string& text) { return !log.EntriesContaining(text).empty(); }
+    static bool Logged(const LogRecorder& log, const std::string& text) { return !log.Containing(text).empty(); }
 };
 
 TEST_F(ObjectBindings, InstantiateClonesTheHierarchyWithItsScripts)
@@ -53,7 +53,7 @@ TEST_F(ObjectBindings, InstantiateOfNullIsAnArgumentErrorAndOfADestroyedObjectAN
 
 TEST_F(ObjectBindings, FindObjectsOfTypeLeavesOutInactiveAndDontSaveObjects)
 {
-    LogCapture log;
+    LogRecorder log;
     // scene, scene again, including assets, an unused script class, the un-hidden one, none left, invalid type
     EXPECT_EQ(Scenario("FindObjects"),
               "1 1 2 0 1 True NullReferenceException: Object reference not set to an instance of an object");
@@ -73,16 +73,16 @@ TEST_F(ObjectBindings, TagsAreSetComparedAndSearchedByName)
 
 TEST_F(ObjectBindings, MessagesReachActiveGameObjectsOnlyAndMissingReceiversAreSilent)
 {
-    LogCapture log;
+    LogRecorder log;
     CallStatic(kScenarios, "Messages", nullptr);
     EXPECT_EQ(TakeTrace(), "child.Ping(1),child2.Ping(1),child.Ping(2),child2.Ping(2),"
                            "child.Ping(3),child2.Ping(3),parent.Ping(3),parent.Hello,child.Hello,child2.Hello");
-    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+    EXPECT_TRUE(log.Logs().empty()) << log.Logs().front().message;
 }
 
 TEST_F(ObjectBindings, ComponentQueriesByTypeNameAndHierarchy)
 {
-    LogCapture log;
+    LogRecorder log;
     // in children without and with inactive, typed from a component, by interface
     EXPECT_EQ(Scenario("ComponentQueries"), "3 4 2 2");
     EXPECT_TRUE(Logged(log, "Can't add component 'Transform' to host because such a component is already added"));
@@ -90,7 +90,7 @@ TEST_F(ObjectBindings, ComponentQueriesByTypeNameAndHierarchy)
 
 TEST_F(ObjectBindings, TheConstructorAddsItsComponentsInOrderAndSkipsThoseItCannotAdd)
 {
-    LogCapture log;
+    LogRecorder log;
     EXPECT_EQ(Scenario("ConstructWithComponents"), "Transform Counter MessageListener ");
     EXPECT_TRUE(Logged(log, "Can't add component 'Transform' to made because such a component is already added"));
 }
@@ -126,10 +126,10 @@ TEST_F(ObjectBindings, ScriptableObjectsAreCreatedByTypeByNameAndByNew)
 {
     ScriptFor("Settings");
     ScriptFor("Counter");
-    LogCapture log;
+    LogRecorder log;
     EXPECT_EQ(Scenario("ScriptableObjects"), "settings.Awake,settings.Awake|settings.Awake|True True True|"
                                              "NullReferenceException");
-    EXPECT_EQ(log.EntriesContaining("ZorvoTests.Settings must be instantiated using the ScriptableObject.CreateInstance "
+    EXPECT_EQ(log.Containing("ZorvoTests.Settings must be instantiated using the ScriptableObject.CreateInstance "
                                     "method instead of new Settings.")
                   .size(),
               1u);
@@ -168,7 +168,7 @@ TEST_F(ObjectBindings, StopAnimationOnlyReportsThatItIsGone)
     Zorvo::GameObject* doomed = CreateGameObjectWithHideFlags("doomed", true, HideNone, {});
     void* arguments[] = {ObjectToScriptingObject(doomed)};
     DestroyGameObjectHierarchy(*doomed);
-    LogCapture log;
+    LogRecorder log;
     // A destroyed game object shows the body never resolves it.
     CallStatic(kScenarios, "StopAnimation", arguments);
     EXPECT_TRUE(Logged(log, "gameObject.StopAnimation(); is not supported anymore. Use animation.Stop();"));

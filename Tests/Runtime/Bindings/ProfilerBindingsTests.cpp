@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -8,10 +9,10 @@ using ScriptingTest::CallStaticForString;
 
 TEST(ProfilerFromScript, EverySetterReportsTheMissingProfilerAndNothingChanges)
 {
-    ScriptingTest::LogCapture log;
+    LogRecorder log;
     EXPECT_EQ(CallStaticForString("ProfilerScenarios", "Use", nullptr),
               "supported=False enabled=False binary=False file=null heap=0 size=0");
-    EXPECT_EQ(log.EntriesContaining("Profiler is not supported in this build").size(), 3u);
+    EXPECT_EQ(log.Containing("Profiler is not supported in this build").size(), 3u);
 }
 
 TEST(ProfilerFromScript, ReproductionScreenshotsRaise)

@@ -22,6 +22,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Mono/ScriptComponentFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 #include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
@@ -360,7 +361,7 @@ TEST_F(ResourcesFromScript, AnUnloadedBundleRaisesAndKeepsWhatItLoadedWhenAsked)
     DestroyLoaded(crateID);
 
     void* missing[] = {Text((s_Root + "/missing.zorvo3d").c_str())};
-    ScriptingTest::LogCapture log;
+    LogRecorder log;
     EXPECT_EQ(CallStatic(kScenarios, "OpenBundle", missing), nullptr);
 }
 
@@ -411,14 +412,14 @@ TEST_F(ResourcesFromScript, BytesWithoutABundleHeaderFinishAtOnceWithoutABundle)
     };
     for (const auto& c : cases)
     {
-        ScriptingTest::LogCapture log;
+        LogRecorder log;
         void* bytes[] = {ByteArray(c.bytes)};
         MonoObject* request = CallStatic(kScenarios, "FromMemory", bytes);
         ASSERT_NE(request, nullptr) << c.name;
         void* requestOnly[] = {request};
         EXPECT_EQ(CallStaticForString(kScenarios, "CreateRequestState", requestOnly), "done=1 progress=1 bundle=null")
             << c.name;
-        EXPECT_EQ(log.EntriesContaining(c.logged).size(), 1u) << c.name;
+        EXPECT_EQ(log.Containing(c.logged).size(), 1u) << c.name;
     }
 }
 

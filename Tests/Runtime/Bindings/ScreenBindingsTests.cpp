@@ -11,10 +11,10 @@
 #include "Runtime/Bindings/QualitySettingsBindings.h"
 #include "Runtime/Bindings/ScreenBindings.h"
 #include "Runtime/Settings/QualitySettings.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
 #include "Tests/Runtime/Settings/MemoryPlayerPrefs.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

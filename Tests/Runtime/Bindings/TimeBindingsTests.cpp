@@ -9,6 +9,7 @@
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Runtime/Bindings/ScriptingApiFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -129,17 +130,17 @@ TEST_F(TimeFromScript, TimeScaleFromZeroToBelowAHundredIsStoredOthersAreRefusedW
     for (const Case& c : cases)
     {
         Write("timeScale", 0.75f);
-        ScriptingTest::LogCapture log;
+        LogRecorder log;
         Write("timeScale", c.value);
         if (c.stored)
         {
             EXPECT_EQ(Read("timeScale"), c.value);
-            EXPECT_TRUE(log.Entries().empty()) << c.value;
+            EXPECT_TRUE(log.Logs().empty()) << c.value;
         }
         else
         {
             EXPECT_EQ(Read("timeScale"), 0.75f) << c.value << " leaves the old scale";
-            ASSERT_EQ(log.EntriesContaining("Time.timeScale is out of range. Needs to be between 0.01 and 100.").size(),
+            ASSERT_EQ(log.Containing("Time.timeScale is out of range. Needs to be between 0.01 and 100.").size(),
                       1u)
                 << c.value;
         }

@@ -27,6 +27,7 @@
 #include "Tests/Runtime/Bindings/ScriptingApiFixture.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 #include "Tests/Support/LoopbackHttpServer.h"
 
 namespace
@@ -95,9 +96,9 @@ TEST_F(WWWFromScript, TextIsDecodedWithTheResponsesCharset)
 
     EXPECT_EQ(Ask("Describe", latin), "caf\xc3\xa9|4|4|<none>|text/plain; charset=\"ISO-8859-1\"");
     EXPECT_EQ(Ask("Describe", plain), "caf\xc3\xa9|5|5|<none>|<none>") << "UTF-8 without a charset";
-    ScriptingTest::LogCapture log;
+    LogRecorder log;
     EXPECT_EQ(Ask("Describe", unknown), "caf\xc3\xa9|5|5|<none>|text/plain; charset=no-such-set");
-    EXPECT_EQ(log.EntriesContaining("'no-such-set'").size(), 1u) << "an unsupported charset is logged and UTF-8 used";
+    EXPECT_EQ(log.Containing("'no-such-set'").size(), 1u) << "an unsupported charset is logged and UTF-8 used";
 }
 
 TEST_F(WWWFromScript, AnUnfinishedDownloadGivesNoDataAndRefusesTextAndHeaders)
@@ -157,10 +158,10 @@ TEST_F(WWWFromScript, AFinishedDownloadReportsItsProgressUrlAndPriority)
     ASSERT_TRUE(WaitUntilDone(www));
     EXPECT_EQ(Ask("DescribeMembers", www), "1|1|" + server.Url("/members") + "|Normal High");
 
-    ScriptingTest::LogCapture log;
+    LogRecorder log;
     void* arguments[] = {www};
     CallStatic("WWWScenarios", "LoadZorvoWeb", arguments);
-    EXPECT_EQ(log.EntriesContaining("Requested loading zorvo web file " + server.Url("/members") +
+    EXPECT_EQ(log.Containing("Requested loading zorvo web file " + server.Url("/members") +
                                     ". This will only be loaded in the web player.")
                   .size(),
               1u);
@@ -313,11 +314,11 @@ TEST_F(TextureFromDownload, LoadingIntoATextureAlsoMarksItUnauthorized)
 TEST_F(TextureFromDownload, ACachedBundleDownloadGivesNoTexture)
 {
     MonoObject* www = Wrap(new FixedDownload(TwoPixelPNG(), WWW::kCachedDownload, WWW::kSecurityPolicyAllowed));
-    ScriptingTest::LogCapture log;
+    LogRecorder log;
     EXPECT_EQ(Call("TextureOf", www), nullptr);
     void* arguments[] = {www};
     EXPECT_EQ(CallStaticForString("WWWScenarios", "LoadIntoNewTexture", arguments), "2x2") << "left as it was";
-    EXPECT_EQ(log.EntriesContaining("WWWCached data can only be accessed using the assetBundle property!").size(), 2u);
+    EXPECT_EQ(log.Containing("WWWCached data can only be accessed using the assetBundle property!").size(), 2u);
     std::vector<Object*> textures;
     Object::FindObjectsOfType(Texture2D::kClassID, &textures, true);
     EXPECT_EQ(textures.size(), 1u) << "only the script's own texture";

@@ -10,6 +10,7 @@
 #include "Runtime/Settings/BuildSettings.h"
 #include "Tests/Runtime/Bundles/BundleTestFixture.h"
 #include "Tests/Runtime/Bundles/EngineClassSearchType.h"
+#include "Tests/Support/LogRecorder.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 namespace
@@ -68,12 +69,12 @@ TEST_F(AssetBundleCreateRequestTest, ABundleRefusedWhileItIsMadeIsUnloadedAtOnce
     auto* settings = static_cast<BuildSettings*>(CreateObjectFromClassID(BuildSettings::kClassID, 0, kMemBaseObject, CreateLocked));
     SetManagerInContext(ManagerContext::kBuildSettings, settings);
     settings->runtimeClassHashes[49] = 77;
-    BundleLog log;
+    LogRecorder log;
     auto* request = new AssetBundleCreateRequest(m_Container.data(), static_cast<int32_t>(m_Container.size()));
     GetPreloadManager().FinishAllOperations();
     ASSERT_TRUE(request->IsDone());
     EXPECT_EQ(request->GetAssetBundle(), nullptr);
-    EXPECT_TRUE(log.Contains("contains run-time classes of incompatible version"));
+    EXPECT_FALSE(log.Containing("contains run-time classes of incompatible version").empty());
     EXPECT_FALSE(Manager().HasOpenStream("CustomAssetBundle-memory"));
     request->Release();
 }
@@ -94,13 +95,13 @@ TEST_F(AssetBundleCreateRequestTest, BadBytesFinishAtOnceWithoutABundle)
     };
     for (const auto& testCase : cases)
     {
-        BundleLog log;
+        LogRecorder log;
         auto* request = new AssetBundleCreateRequest(testCase.bytes, testCase.length);
         EXPECT_TRUE(request->IsDone());
         EXPECT_EQ(request->GetProgress(), 1.0f);
         EXPECT_EQ(request->GetAssetBundle(), nullptr);
         EXPECT_FALSE(GetPreloadManager().IsLoadingOrQueued());
-        EXPECT_TRUE(log.Contains(testCase.message)) << testCase.message;
+        EXPECT_FALSE(log.Containing(testCase.message).empty()) << testCase.message;
         request->Release();
     }
 }

@@ -13,6 +13,7 @@
 #include "Tests/Runtime/Bundles/BundleTestFixture.h"
 #include "Tests/Runtime/Bundles/EngineClassSearchType.h"
 #include "Tests/Runtime/Bundles/ScriptLookupStandIn.h"
+#include "Tests/Support/LogRecorder.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 namespace
@@ -128,9 +129,9 @@ TEST_F(AssetBundleTest, SecondBundleWithSameFilesIsRefusedUntilTheFirstIsUnloade
     AssetBundle* first = CreateAssetBundleFromFile(path);
     ASSERT_NE(first, nullptr);
     {
-        BundleLog log;
+        LogRecorder log;
         EXPECT_EQ(CreateAssetBundleFromFile(path), nullptr);
-        EXPECT_TRUE(log.Contains("because another asset bundle with the same files are already loaded"));
+        EXPECT_FALSE(log.Containing("because another asset bundle with the same files are already loaded").empty());
     }
     UnloadAssetBundleFiles(first, true);
     EXPECT_NE(CreateAssetBundleFromFile(path), nullptr);
@@ -160,11 +161,11 @@ TEST_F(AssetBundleTest, MalformedContainerFilesAreRefused)
     };
     for (const Case& item : cases)
     {
-        BundleLog log;
+        LogRecorder log;
         EXPECT_EQ(CreateAssetBundleFromFile(WriteContainer(item.name, item.bytes)), nullptr) << item.name;
         if (item.message != nullptr)
         {
-            EXPECT_TRUE(log.Contains(item.message)) << item.name;
+            EXPECT_FALSE(log.Containing(item.message).empty()) << item.name;
         }
     }
     EXPECT_EQ(CreateAssetBundleFromFile(m_Root + "/missing"), nullptr);
@@ -180,10 +181,10 @@ TEST_F(AssetBundleTest, ClassHashMismatchRejectsTheBundleAndUnloadsItsFiles)
     auto* settings = static_cast<BuildSettings*>(CreateObjectFromClassID(BuildSettings::kClassID, 0, kMemBaseObject, CreateLocked));
     SetManagerInContext(ManagerContext::kBuildSettings, settings);
     settings->runtimeClassHashes[49] = 77;
-    BundleLog log;
+    LogRecorder log;
     EXPECT_EQ(CreateAssetBundleFromFile(WriteRawContainer("raw.zorvo3d")), nullptr);
-    EXPECT_TRUE(log.Contains("AssetBundle loading failed because the TextAsset class serialization hash does not match. Supported: 0000004d, loading: 000004d2"));
-    EXPECT_TRUE(log.Contains("contains run-time classes of incompatible version"));
+    EXPECT_FALSE(log.Containing("AssetBundle loading failed because the TextAsset class serialization hash does not match. Supported: 0000004d, loading: 000004d2").empty());
+    EXPECT_FALSE(log.Containing("contains run-time classes of incompatible version").empty());
     EXPECT_FALSE(Manager().HasOpenStream("CustomAssetBundle-main"));
 
     // A class the build has no hash for passes.
@@ -197,12 +198,12 @@ TEST_F(AssetBundleTest, ScriptHashMismatchRejectsTheBundleAndUnloadsItsFiles)
     ScriptLookupStandIn scripts;
     scripts.AddScript("Player", "Game", "Assembly-CSharp.dll", 5);
     {
-        BundleLog log;
+        LogRecorder log;
         EXPECT_EQ(CreateAssetBundleFromFile(WriteRawContainer("raw.zorvo3d")), nullptr);
-        EXPECT_EQ(log.Count("AssetBundle loading failed because the Game.Player script serialization hash does not match. Supported: 00000005, loading: 00001234"), 1u);
-        EXPECT_EQ(log.Count("script serialization hash"), 1u);
-        EXPECT_TRUE(log.Contains("references scripts that are not compatible with the currently loaded ones"));
-        EXPECT_FALSE(log.Contains("contains run-time classes of incompatible version"));
+        EXPECT_EQ(log.Containing("AssetBundle loading failed because the Game.Player script serialization hash does not match. Supported: 00000005, loading: 00001234").size(), 1u);
+        EXPECT_EQ(log.Containing("script serialization hash").size(), 1u);
+        EXPECT_FALSE(log.Containing("references scripts that are not compatible with the currently loaded ones").empty());
+        EXPECT_TRUE(log.Containing("contains run-time classes of incompatible version").empty());
         EXPECT_FALSE(Manager().HasOpenStream("CustomAssetBundle-main"));
     }
     ScriptLookupStandIn sameScripts;
@@ -226,12 +227,12 @@ TEST_F(AssetBundleTest, StreamBundleFailingBothChecksReportsBoth)
     scripts.AddScript("Player", "Game", "Assembly-CSharp.dll", 5);
     scripts.AddScript("Helper", "", "Assembly-CSharp.dll", 2);
     ZorvoWebStream* stream = ReceiveStream(false);
-    BundleLog log;
+    LogRecorder log;
     EXPECT_EQ(ExtractAssetBundleFromStream(stream, "http://127.0.0.1/both.zorvo3d"), nullptr);
-    EXPECT_TRUE(log.Contains("the TextAsset class serialization hash does not match"));
-    EXPECT_EQ(log.Count("script serialization hash does not match"), 2u);
-    EXPECT_TRUE(log.Contains("The asset bundle 'http://127.0.0.1/both.zorvo3d' couldn't be loaded because it contains run-time classes of incompatible version."));
-    EXPECT_TRUE(log.Contains("The asset bundle 'http://127.0.0.1/both.zorvo3d' couldn't be loaded because it references scripts that are not compatible"));
+    EXPECT_FALSE(log.Containing("the TextAsset class serialization hash does not match").empty());
+    EXPECT_EQ(log.Containing("script serialization hash does not match").size(), 2u);
+    EXPECT_FALSE(log.Containing("The asset bundle 'http://127.0.0.1/both.zorvo3d' couldn't be loaded because it contains run-time classes of incompatible version.").empty());
+    EXPECT_FALSE(log.Containing("The asset bundle 'http://127.0.0.1/both.zorvo3d' couldn't be loaded because it references scripts that are not compatible").empty());
     EXPECT_FALSE(Manager().HasOpenStream("CustomAssetBundle-main"));
     stream->Release();
 }
@@ -275,9 +276,9 @@ TEST_F(AssetBundleTest, FilesNamedLikeTheApplicationsOwnAreRefused)
     {
         m_Files = {{"CustomAssetBundle-main", content}, {reserved, content}};
         {
-            BundleLog log;
+            LogRecorder log;
             EXPECT_EQ(CreateAssetBundleFromFile(WriteRawContainer("raw.zorvo3d")), nullptr) << reserved;
-            EXPECT_TRUE(log.Contains(std::string("because its file '") + reserved + "' has the name of a file of the application"))
+            EXPECT_FALSE(log.Containing(std::string("because its file '") + reserved + "' has the name of a file of the application").empty())
                 << reserved;
         }
         ZorvoWebStream* stream = ReceiveStream(false);
@@ -318,16 +319,16 @@ TEST_F(AssetBundleTest, BundleWithoutFilesIsNotUnloaded)
     auto* bundle = static_cast<AssetBundle*>(CreateObjectFromClassID(AssetBundle::kClassID, 0, kMemBaseObject, CreateLocked));
     ASSERT_NE(bundle, nullptr);
     const int bundleID = bundle->GetInstanceID();
-    BundleLog log;
+    LogRecorder log;
     UnloadAssetBundleFiles(bundle, true);
-    EXPECT_TRUE(log.Contains("Resource file has already been unloaded."));
+    EXPECT_FALSE(log.Containing("Resource file has already been unloaded.").empty());
     EXPECT_EQ(Object::IDToPointer(bundleID), bundle);
 }
 
 TEST_F(AssetBundleTest, StreamWithoutStorageFails)
 {
-    BundleLog log;
+    LogRecorder log;
     EXPECT_EQ(ExtractAssetBundleFromStream(nullptr, "none"), nullptr);
-    EXPECT_TRUE(log.Contains("Failed to load asset bundle"));
+    EXPECT_FALSE(log.Containing("Failed to load asset bundle").empty());
 }
 }

@@ -1,8 +1,6 @@
 #include "Tests/Runtime/Bundles/BundleTestFixture.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -14,25 +12,10 @@
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Utilities/File.h"
-#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Support/ClassStartUp.h"
 #include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
-
-namespace
-{
-std::vector<std::string>& LoggedMessages()
-{
-    static std::vector<std::string> messages;
-    return messages;
-}
-
-void RecordMessage(const std::string& message, int, const char*, int, int, int, int)
-{
-    LoggedMessages().push_back(message);
-}
-}
 
 void BundleTest::SetUp()
 {
@@ -87,26 +70,4 @@ PersistentManager& BundleTest::Manager()
     if (m_Manager == nullptr)
         m_Manager = std::make_unique<PathNamePersistentManager>(0, 2);
     return *m_Manager;
-}
-
-BundleLog::BundleLog()
-{
-    LoggedMessages().clear();
-    SetLogObserver(RecordMessage);
-}
-
-BundleLog::~BundleLog()
-{
-    ResetLogStateForTests();
-}
-
-bool BundleLog::Contains(const std::string& text) const
-{
-    return Count(text) != 0;
-}
-
-size_t BundleLog::Count(const std::string& text) const
-{
-    return static_cast<size_t>(std::count_if(LoggedMessages().begin(), LoggedMessages().end(),
-                                             [&](const std::string& message) { return message.find(text) != std::string::npos; }));
 }

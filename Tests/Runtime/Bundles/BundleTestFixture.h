@@ -30,13 +30,3 @@ private:
     std::string m_PreviousBaseFolder;
     std::unique_ptr<PathNamePersistentManager> m_Manager;
 };
-
-// Collects the engine log's messages while alive.
-class BundleLog
-{
-public:
-    BundleLog();
-    ~BundleLog();
-    bool Contains(const std::string& text) const;
-    size_t Count(const std::string& text) const;
-};

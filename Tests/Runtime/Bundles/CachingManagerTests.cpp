@@ -17,6 +17,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Bundles/BundleTestFixture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -273,17 +274,17 @@ TEST_F(CachingManagerTest, ExpirationDelayIsCapped)
     CachingManager& manager = GetCachingManager();
     WaitUntilReady(manager);
     {
-        BundleLog log;
+        LogRecorder log;
         manager.SetExpirationDelay(20000000);
-        EXPECT_TRUE(log.Contains("Cache expiration may not be higher then 12960000"));
+        EXPECT_FALSE(log.Containing("Cache expiration may not be higher then 12960000").empty());
     }
     EXPECT_EQ(manager.GetExpirationDelay(), 12960000);
 
-    BundleLog log;
+    LogRecorder log;
     const int64_t before = Now();
     manager.SetExpirationDelay(1000);
     const int64_t after = Now();
-    EXPECT_FALSE(log.Contains("Cache expiration"));
+    EXPECT_TRUE(log.Containing("Cache expiration").empty());
     EXPECT_EQ(manager.GetExpirationDelay(), 1000);
     const int64_t expiration = manager.GetCurrentCache().GetExpirationTime();
     EXPECT_GE(expiration, before + 1000);

@@ -1,11 +1,9 @@
 #include "Runtime/Bundles/WWWCached.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <mutex>
+#include <optional>
 
 #include "Platform/Foundation/DataFolders.h"
 #include "PlatformDependent/CommonWebPlugin/ZorvoWebStream.h"
@@ -24,6 +22,7 @@
 #include "Tests/Runtime/Bundles/BundleTestFixture.h"
 #include "Tests/Runtime/Bundles/EngineClassSearchType.h"
 #include "Tests/Runtime/Bundles/ScriptLookupStandIn.h"
+#include "Tests/Support/LogRecorder.h"
 #include "Tests/Support/LoopbackHttpServer.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
@@ -36,33 +35,6 @@ const char* const kBundleDescription = R"({"files": [{"path": "CustomAssetBundle
      "scripts": [{"className": "Player", "nameSpace": "Game", "assemblyName": "Assembly-CSharp.dll", "hash": 4660}]},
     {"id": 2, "class": "TextAsset", "name": "Greeting", "script": "hello from the cache"}]}]})";
 const char* const kBundleFile = "CustomAssetBundle-cached";
-
-std::mutex& ConsoleMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::string& ConsoleText()
-{
-    static std::string text;
-    return text;
-}
-
-// The disk-cache storage prints from its worker thread as well.
-void RecordConsole(int, const char* format, va_list arguments)
-{
-    char line[2048];
-    std::vsnprintf(line, sizeof(line), format, arguments);
-    std::lock_guard<std::mutex> lock(ConsoleMutex());
-    ConsoleText() += line;
-}
-
-std::string Console()
-{
-    std::lock_guard<std::mutex> lock(ConsoleMutex());
-    return ConsoleText();
-}
 
 class WWWCachedTest : public BundleTest
 {
@@ -100,8 +72,8 @@ protected:
         for (int attempt = 0; attempt < 2000 && !caching.IsReady(); ++attempt)
             Thread::Sleep(0.005);
         ASSERT_TRUE(caching.IsReady());
-        ConsoleText().clear();
-        SetConsoleHook(&RecordConsole);
+        // The disk-cache storage prints from its worker thread as well.
+        m_Log.emplace();
     }
 
     void TearDown() override
@@ -111,7 +83,7 @@ protected:
         DeletePreloadManager();
         ResetCachingManager();
         m_Server.reset();
-        SetConsoleHook(nullptr);
+        m_Log.reset();
         SetDataRoot(m_PreviousDataRoot);
         BundleTest::TearDown();
     }
@@ -156,6 +128,7 @@ protected:
     std::string m_PreviousDataRoot;
     std::unique_ptr<LoopbackHttpServer> m_Server;
     std::vector<WWW*> m_Downloads;
+    std::optional<LogRecorder> m_Log;
 };
 
 TEST_F(WWWCachedTest, MissDownloadsIntoTheCacheAndTheNextRequestHitsIt)
@@ -166,7 +139,7 @@ TEST_F(WWWCachedTest, MissDownloadsIntoTheCacheAndTheNextRequestHitsIt)
     EXPECT_EQ(first->GetError(), nullptr);
     EXPECT_EQ(first->GetProgress(), 1.0f);
     EXPECT_EQ(first->GetETA(), 0.0);
-    const std::string console = Console();
+    const std::string console = m_Log->ConsoleText();
     const size_t started = console.find("starting www download: " + m_URL + "\n");
     const size_t loading = console.find("loading from cache: " + m_URL + "\n");
     ASSERT_NE(started, std::string::npos) << console;
@@ -184,11 +157,11 @@ TEST_F(WWWCachedTest, MissDownloadsIntoTheCacheAndTheNextRequestHitsIt)
     UnloadAssetBundleFiles(bundle, true);
     Drop(first);
 
-    ConsoleText().clear();
+    LogRecorder secondLog;
     WWWCached* second = Start(m_URL);
     ASSERT_TRUE(RunFramesUntilDone(*second));
     EXPECT_EQ(second->GetError(), nullptr);
-    EXPECT_EQ(Console().find("starting www download"), std::string::npos) << Console();
+    EXPECT_EQ(secondLog.ConsoleText().find("starting www download"), std::string::npos) << secondLog.ConsoleText();
     AssetBundle* cached = second->GetAssetBundle();
     ASSERT_NE(cached, nullptr);
     EXPECT_EQ(GreetingOf(cached), "hello from the cache");
@@ -203,10 +176,11 @@ TEST_F(WWWCachedTest, SameBundleTwiceIsANameConflict)
     ASSERT_TRUE(RunFramesUntilDone(*second));
     ASSERT_NE(second->GetError(), nullptr);
     EXPECT_STREQ(second->GetError(), AsyncCachedZorvoWebStream::kNameConflictError);
-    BundleLog log;
+    LogRecorder log;
     EXPECT_EQ(ExtractAssetBundle(*second), nullptr);
-    EXPECT_TRUE(log.Contains("You are trying to load data from a www stream which had the following error when downloading.\n" +
-                             std::string(AsyncCachedZorvoWebStream::kNameConflictError)));
+    EXPECT_FALSE(log.Containing("You are trying to load data from a www stream which had the following error "
+                                "when downloading.\n" +
+                                std::string(AsyncCachedZorvoWebStream::kNameConflictError)).empty());
     // The first bundle keeps its files.
     EXPECT_TRUE(Manager().HasOpenStream(kBundleFile));
 }
@@ -218,12 +192,13 @@ TEST_F(WWWCachedTest, ACachedFileNamedLikeTheApplicationsOwnIsRefused)
     const std::vector<uint8_t> container =
         WriteWebStream({{kBundleFile, bundle}, {"level1", bundle}}, WebStreamWriterOptions());
     m_Container.assign(container.begin(), container.end());
-    BundleLog log;
+    LogRecorder log;
     WWWCached* download = Start(m_URL);
     ASSERT_TRUE(RunFramesUntilDone(*download));
     // Refused from the cache, then from the download itself.
     EXPECT_EQ(ExtractAssetBundle(*download), nullptr);
-    EXPECT_TRUE(log.Contains("because its file 'level1' has the name of a file of the application")) << Console();
+    EXPECT_FALSE(log.Containing("because its file 'level1' has the name of a file of the application").empty())
+        << m_Log->ConsoleText();
     EXPECT_FALSE(Manager().HasOpenStream("level1"));
     EXPECT_FALSE(Manager().HasOpenStream(kBundleFile));
 }
@@ -236,7 +211,7 @@ TEST_F(WWWCachedTest, WithCachingOffTheBundleComesFromTheDownloadsStream)
     WWWCached* download = Start(withCredentials);
     ASSERT_TRUE(RunFramesUntilDone(*download));
     EXPECT_EQ(download->GetError(), nullptr);
-    const std::string console = Console();
+    const std::string console = m_Log->ConsoleText();
     EXPECT_NE(console.find("starting www download: " + m_URL + "\n"), std::string::npos) << console;
     EXPECT_EQ(console.find("hunter2"), std::string::npos) << console;
     EXPECT_EQ(console.find("loading from cache"), std::string::npos) << console;
@@ -251,12 +226,12 @@ TEST_F(WWWCachedTest, WithCachingOffTheBundleComesFromTheDownloadsStream)
 TEST_F(WWWCachedTest, DataQueriesPointToTheAssetBundleProperty)
 {
     WWWCached* download = Start(m_URL);
-    BundleLog log;
+    LogRecorder log;
     EXPECT_EQ(download->GetData(), nullptr);
     EXPECT_EQ(download->GetPartialData(), nullptr);
     EXPECT_EQ(download->GetSize(), 0);
     EXPECT_EQ(download->GetPartialSize(), 0);
-    EXPECT_EQ(log.Count(WWWCached::kDataAccessError), 4u);
+    EXPECT_EQ(log.Containing(WWWCached::kDataAccessError).size(), 4u);
     EXPECT_EQ(download->GetUploadProgress(), 0.0f);
 }
 
@@ -314,7 +289,7 @@ TEST_F(WWWCachedTest, BundleTooLargeForTheCacheComesFromMemory)
     WWWCached* download = Start(m_URL);
     ASSERT_TRUE(RunFramesUntilDone(*download));
     EXPECT_EQ(download->GetError(), nullptr);
-    const std::string console = Console();
+    const std::string console = m_Log->ConsoleText();
     const size_t first = console.find("starting www download");
     ASSERT_NE(first, std::string::npos) << console;
     EXPECT_NE(console.find("starting www download", first + 1), std::string::npos) << console;

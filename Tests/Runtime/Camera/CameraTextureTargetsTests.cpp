@@ -11,11 +11,11 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
 #include "Tests/Runtime/Camera/InstalledProgramDevice.h"
 #include "Tests/Runtime/GfxDevice/ForgetfulRecordingDevice.h"
 #include "Tests/Runtime/Graphics/RenderTargetTestDevice.h"
+#include "Tests/Support/LogRecorder.h"
 
 // The render textures a camera draws into besides its target: the depth
 // textures its depthTextureMode asks for, and the faces of a cube map.

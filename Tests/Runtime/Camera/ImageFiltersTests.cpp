@@ -12,11 +12,11 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
 #include "Tests/Runtime/Camera/InstalledProgramDevice.h"
 #include "Tests/Runtime/GfxDevice/ForgetfulRecordingDevice.h"
 #include "Tests/Runtime/Graphics/RenderTargetTestDevice.h"
+#include "Tests/Support/LogRecorder.h"
 
 // A camera's image effects, as callbacks that record what they were given,
 // on a device that renders into textures.

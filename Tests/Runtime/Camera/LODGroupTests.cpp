@@ -8,8 +8,8 @@
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Settings/QualitySettings.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Camera/CullingSceneFixture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

@@ -9,9 +9,9 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Math/Quaternion.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Tests/Runtime/Graphics/TransformTestFixture.h"
+#include "Tests/Support/LogRecorder.h"
 
 class LightingRecordingDevice : public RecordingGfxDevice
 {

@@ -4,8 +4,8 @@
 #include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Camera/CullingSceneFixture.h"
+#include "Tests/Support/LogRecorder.h"
 #include "Tools/OcclusionWriter/OcclusionWriter.h"
 
 namespace

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Runtime/Camera/Culler.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/BaseClasses/ObjectSystemFixture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

@@ -10,9 +10,9 @@
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Settings/QualitySettings.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

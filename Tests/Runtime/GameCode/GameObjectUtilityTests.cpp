@@ -16,19 +16,9 @@
 namespace
 {
 using SceneTest::Events;
-using SceneTest::Logged;
 using SceneTest::RecordingComponent;
 using Zorvo::Component;
 using Zorvo::GameObject;
-
-// The observer sees the message joined with its (empty) stack trace.
-std::string LoggedText(size_t index)
-{
-    std::string text = Logged()[index].text;
-    while (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    return text;
-}
 
 int ID(const char* name)
 {
@@ -175,7 +165,7 @@ TEST_F(GameObjectUtilityTest, AddingHingeJointAddsItsRequirementsFirst)
     ASSERT_NE(joint, nullptr) << error;
     EXPECT_EQ(joint->GetGameObjectPtr(), &gameObject);
     EXPECT_EQ(ClassNamesOf(gameObject), (std::vector<std::string>{"Transform", "Rigidbody", "HingeJoint"}));
-    EXPECT_TRUE(Logged().empty());
+    EXPECT_TRUE(Log().Logs().empty());
 }
 
 TEST_F(GameObjectUtilityTest, AddedComponentIsSetUpAsCreatedFromCode)
@@ -193,10 +183,10 @@ TEST_F(GameObjectUtilityTest, FilterWithoutAudioComponentIsRefusedNamingConcrete
     std::string error;
     EXPECT_EQ(AddComponent(gameObject, ID("AudioLowPassFilter"), nullptr, &error), nullptr);
     EXPECT_EQ(gameObject.GetComponentCount(), 1);
-    ASSERT_EQ(Logged().size(), 1u);
-    EXPECT_EQ(LoggedText(0), "Adding component failed. Add required component of type 'AudioListener' or "
-                                "'AudioSource' to the game object 'speaker' first.");
-    EXPECT_EQ(Logged()[0].mode, kLogFlagError);
+    ASSERT_EQ(Log().Logs().size(), 1u);
+    EXPECT_EQ(Log().Messages()[0], "Adding component failed. Add required component of type 'AudioListener' or "
+                                   "'AudioSource' to the game object 'speaker' first.");
+    EXPECT_EQ(Log().Logs()[0].mode, kLogFlagError);
 }
 
 TEST_F(GameObjectUtilityTest, FilterOverAudioSourceIsAdded)
@@ -275,8 +265,8 @@ TEST_F(GameObjectUtilityTest, CreationLogsEachFailedNameAndGoesOn)
     EXPECT_TRUE(gameObject.IsActive());
     EXPECT_EQ(gameObject.GetName(), "made");
     EXPECT_EQ(ClassNamesOf(gameObject), (std::vector<std::string>{"Transform"}));
-    ASSERT_EQ(Logged().size(), 1u);
-    EXPECT_EQ(LoggedText(0), "Can't add component because class 'Nope' doesn't exist!");
+    ASSERT_EQ(Log().Logs().size(), 1u);
+    EXPECT_EQ(Log().Messages()[0], "Can't add component because class 'Nope' doesn't exist!");
 
     GameObject* hidden = CreateGameObjectWithHideFlags("hidden", false, DontSave, {"Transform"});
     m_Created.push_back(hidden->GetInstanceID());
@@ -337,9 +327,9 @@ TEST_F(GameObjectUtilityTest, DestroyingTransformNeedsForce)
     const int transformID = transform.GetInstanceID();
     DestroyObjectImmediate(&transform, false);
     EXPECT_TRUE(Exists(transformID));
-    ASSERT_EQ(Logged().size(), 1u);
-    EXPECT_EQ(Logged()[0].instanceID, transformID);
-    EXPECT_NE(Logged()[0].text.find("Can't destroy Transform component."), std::string::npos);
+    ASSERT_EQ(Log().Logs().size(), 1u);
+    EXPECT_EQ(Log().Logs()[0].instanceID, transformID);
+    EXPECT_NE(Log().Messages()[0].find("Can't destroy Transform component."), std::string::npos);
 
     DestroyObjectImmediate(&transform, true);
     EXPECT_FALSE(Exists(transformID));
@@ -365,9 +355,9 @@ TEST_F(GameObjectUtilityTest, ImmediateDestructionIsRefusedDuringPhysicsCallback
     DestroyObjectImmediate(&gameObject, false);
     SetDestroyImmediateForbidden(false);
     EXPECT_TRUE(Exists(gameObject.GetInstanceID()));
-    ASSERT_EQ(Logged().size(), 1u);
-    EXPECT_EQ(LoggedText(0), "Destroying object immediately is not permitted during physics trigger and contact "
-                                "callbacks. You must use Destroy instead.");
+    ASSERT_EQ(Log().Logs().size(), 1u);
+    EXPECT_EQ(Log().Messages()[0], "Destroying object immediately is not permitted during physics trigger and "
+                                   "contact callbacks. You must use Destroy instead.");
 }
 
 TEST_F(GameObjectUtilityTest, HierarchyIsToldBeforeAnythingIsDeleted)
@@ -407,7 +397,7 @@ TEST_F(GameObjectUtilityTest, OtherObjectsAreDestroyedExceptAssetBundles)
     EXPECT_FALSE(Exists(looseID));
     EXPECT_EQ(Events(), (std::vector<std::string>{"loose:BeforeDestroy"}));
     DestroyObjectImmediate(nullptr, false);
-    EXPECT_TRUE(Logged().empty());
+    EXPECT_TRUE(Log().Logs().empty());
 }
 
 // Delayed destruction ------------------------------------------------------
@@ -459,7 +449,7 @@ TEST_F(DelayedDestroyTest, ObjectDestroyedEarlierIsLeftAlone)
     DestroyObjectImmediate(&gameObject, false);
     m_Clock.time = 5.0;
     m_Manager->Update(kRunDynamicFrameRate);
-    EXPECT_TRUE(Logged().empty());
+    EXPECT_TRUE(Log().Logs().empty());
 }
 
 TEST_F(GameObjectUtilityTest, ScriptCreatedGameObjectHasTransformAndDefaultName)
@@ -478,10 +468,10 @@ TEST_F(GameObjectUtilityTest, FailedAddByNameFromScriptsIsLoggedWithContext)
 {
     GameObject& gameObject = Create("target", {"Transform"});
     EXPECT_EQ(ScriptingAddComponentByName(gameObject, "Collider"), nullptr);
-    ASSERT_EQ(Logged().size(), 1u);
-    EXPECT_EQ(Logged()[0].mode, kLogFlagLog);
-    EXPECT_EQ(Logged()[0].instanceID, gameObject.GetInstanceID());
-    EXPECT_EQ(Logged()[0].text.rfind("Cannot add component of type 'Collider' because it is abstract.", 0), 0u);
+    ASSERT_EQ(Log().Logs().size(), 1u);
+    EXPECT_EQ(Log().Logs()[0].mode, kLogFlagLog);
+    EXPECT_EQ(Log().Logs()[0].instanceID, gameObject.GetInstanceID());
+    EXPECT_EQ(Log().Messages()[0].rfind("Cannot add component of type 'Collider' because it is abstract.", 0), 0u);
 }
 
 // Searches -----------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "Runtime/Geometry/AtlasTexture.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Support/LogRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -172,24 +173,7 @@ void ExpectRect(const Rectf& expected, const Rectf& actual)
 class TextureAtlasTest : public testing::Test
 {
 protected:
-    void SetUp() override { SetLogCallback(RecordError, true); }
-    void TearDown() override
-    {
-        SetLogCallback(nullptr, false);
-        ResetLogStateForTests();
-        Errors().clear();
-    }
-    static std::vector<std::string>& Errors()
-    {
-        static std::vector<std::string> errors;
-        return errors;
-    }
-    static void RecordError(const std::string& message, const std::string&, int logType)
-    {
-        if (logType == LogType_Error)
-            Errors().push_back(message);
-    }
-
+    LogRecorder log;
     MemoryTexture atlas{"atlas", 2, 2, kARGB32, false, 0};
     std::vector<Rectf> rects;
 };
@@ -318,10 +302,11 @@ TEST_F(TextureAtlasTest, CompressedTextureWithoutCpuImageIsReportedAndLeftOut)
     a.m_HasCpuImage = false;
     MemoryTexture b("b", 8, 8, kDXT1, false, 0x22);
     ASSERT_TRUE(Pack(atlas, {&a, &b}, rects));
-    ASSERT_EQ(1u, Errors().size());
+    const std::vector<std::string> errors = log.Messages(LogType_Error);
+    ASSERT_EQ(1u, errors.size());
     EXPECT_EQ("Could not read texture data for texture 'unreadable'. Make sure that Read/Write access is enabled in "
               "the texture importer advanced settings\n",
-              Errors()[0]);
+              errors[0]);
     EXPECT_FLOAT_EQ(0.5f, rects[0].width);
     const int column = static_cast<int>(rects[0].x * atlas.GetImageWidth()) / 4;
     EXPECT_EQ(0, atlas.Level(0)[column * 8]);

@@ -7,7 +7,7 @@
 
 #include "Runtime/Math/Quaternion.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
-#include "Tests/Runtime/Utilities/ConsoleCapture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -222,13 +222,13 @@ TEST(StaticBatching, AMeshBeyondTheIndexLimitIsRefused)
     RecordingGfxDevice& device = scoped.device;
     VBO* vbo = device.CreateVBO();
     std::vector<uint16_t> indices(kStaticBatchIndexLimit, 0);
-    ReportRecorder reports;
+    LogRecorder reports;
     device.BeginStaticBatching(PositionBindings(), false);
     device.StaticBatchMesh(0, 3, indices.data(), 0, kStaticBatchIndexLimit - 3);
     device.StaticBatchMesh(0, 3, indices.data(), 0, 6);
     device.EndStaticBatching(*vbo, MakeWorld(0, 0, 0), 0, 0);
 
-    EXPECT_EQ(1u, reports.Entries().size());
+    EXPECT_EQ(1u, reports.Logs().size());
     EXPECT_EQ(size_t(kStaticBatchIndexLimit - 3), static_cast<RecordingVBO*>(vbo)->draws.at(0).indices.size());
     EXPECT_EQ(1, device.GetFrameStats().GetStats().batchedObjects);
     device.DeleteVBO(vbo);
@@ -301,7 +301,7 @@ TEST(DynamicBatching, MeshesThatDoNotFitOrDifferInChannelsAreRefused)
     RecordingGfxDevice& device = scoped.device;
     SeparateChannels vertices(8);
     const uint16_t quad[] = {0, 1, 2, 2, 1, 3};
-    ReportRecorder reports;
+    LogRecorder reports;
 
     device.BeginDynamicBatching(PositionBindings(), kChannelMaskVertex, 6, 12, false);
     EXPECT_EQ(4, device.DynamicBatchMesh(MakeWorld(0, 0, 0), vertices.Describe(kChannelMaskVertex, 8), 0, 4, quad, 0, 6));
@@ -311,7 +311,7 @@ TEST(DynamicBatching, MeshesThatDoNotFitOrDifferInChannelsAreRefused)
                                          0, 3));
     device.EndDynamicBatching(0);
 
-    EXPECT_EQ(2u, reports.Entries().size());
+    EXPECT_EQ(2u, reports.Logs().size());
     EXPECT_EQ(6u, device.dynamicVBO.chunks.at(0).indices.size());
     EXPECT_EQ(1, device.GetFrameStats().GetStats().batchedObjects);
 }

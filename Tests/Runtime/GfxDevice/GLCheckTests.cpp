@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Tests/Runtime/Utilities/ConsoleCapture.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -32,29 +33,29 @@ unsigned StuckGetError()
 TEST(GLCheck, EveryPendingErrorIsReportedWithTheCall)
 {
     PendingErrors() = {0x0500, 0x0502};
-    ReportRecorder reports;
+    LogRecorder reports;
     EXPECT_EQ(2, ReportPendingGLErrors(&FakeGetError, "glBindBuffer(GL_ARRAY_BUFFER, 7)", "Device.cpp", 42));
-    ASSERT_EQ(2u, reports.Entries().size());
+    ASSERT_EQ(2u, reports.Logs().size());
     EXPECT_EQ("OpenGLES error 0x0500 in Device.cpp:42\nGL_INVALID_ENUM: glBindBuffer(GL_ARRAY_BUFFER, 7)",
-              reports.Entries()[0].message);
+              reports.Logs()[0].message);
     EXPECT_EQ("OpenGLES error 0x0502 in Device.cpp:42\nGL_INVALID_OPERATION: glBindBuffer(GL_ARRAY_BUFFER, 7)",
-              reports.Entries()[1].message);
-    EXPECT_EQ(LogType_Error, reports.Entries()[0].logType);
+              reports.Logs()[1].message);
+    EXPECT_EQ(LogType_Error, reports.Logs()[0].logType);
 }
 
 TEST(GLCheck, NoErrorReportsNothing)
 {
     PendingErrors().clear();
-    ReportRecorder reports;
+    LogRecorder reports;
     EXPECT_EQ(0, ReportPendingGLErrors(&FakeGetError, "glFinish()", "Device.cpp", 1));
-    EXPECT_TRUE(reports.Entries().empty());
+    EXPECT_TRUE(reports.Logs().empty());
 }
 
 TEST(GLCheck, AContextThatNeverClearsItsErrorDoesNotHang)
 {
-    ReportRecorder reports;
+    LogRecorder reports;
     EXPECT_EQ(8, ReportPendingGLErrors(&StuckGetError, "glFlush()", "Device.cpp", 3));
-    EXPECT_EQ(8u, reports.Entries().size());
+    EXPECT_EQ(8u, reports.Logs().size());
 }
 
 TEST(GLCheck, CheckedCallRunsTheCallOnce)

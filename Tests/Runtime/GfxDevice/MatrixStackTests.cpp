@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Tests/Runtime/Utilities/ConsoleCapture.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -27,15 +28,15 @@ bool IsIdentity(const Matrix4x4f& m)
 TEST(MatrixStack, FifteenSavesFitAndTheSixteenthIsRefused)
 {
     MatrixStack stack;
-    ReportRecorder reports;
+    LogRecorder reports;
     for (int i = 0; i < 15; ++i)
         stack.Push(Translation(float(i)));
-    EXPECT_TRUE(reports.Entries().empty());
+    EXPECT_TRUE(reports.Logs().empty());
     EXPECT_EQ(16, stack.GetDepth());
     stack.Push(Translation(99.0f));
-    ASSERT_EQ(1u, reports.Entries().size());
-    EXPECT_EQ("Matrix stack full depth reached", reports.Entries()[0].message);
-    EXPECT_EQ(LogType_Error, reports.Entries()[0].logType);
+    ASSERT_EQ(1u, reports.Logs().size());
+    EXPECT_EQ("Matrix stack full depth reached", reports.Logs()[0].message);
+    EXPECT_EQ(LogType_Error, reports.Logs()[0].logType);
     EXPECT_EQ(16, stack.GetDepth());
     stack.Pop();
     EXPECT_EQ(14.0f, stack.GetMatrix()[12]);
@@ -46,10 +47,10 @@ TEST(MatrixStack, PopAfterResetIsRefusedAndKeepsTheIdentity)
     MatrixStack stack;
     stack.Push(Translation(3.0f));
     stack.Reset();
-    ReportRecorder reports;
+    LogRecorder reports;
     stack.Pop();
-    ASSERT_EQ(1u, reports.Entries().size());
-    EXPECT_EQ("Matrix stack empty", reports.Entries()[0].message);
+    ASSERT_EQ(1u, reports.Logs().size());
+    EXPECT_EQ("Matrix stack empty", reports.Logs()[0].message);
     EXPECT_EQ(1, stack.GetDepth());
     EXPECT_TRUE(IsIdentity(stack.GetMatrix()));
 }

@@ -7,8 +7,8 @@
 
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/GfxDevice/ImageReference.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

@@ -7,8 +7,8 @@
 
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/Serialize/TransferUtility.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Graphics/RenderTargetTestDevice.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/ImageBlit.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/ImageCodecs.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

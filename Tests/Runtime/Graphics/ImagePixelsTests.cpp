@@ -8,7 +8,7 @@
 #include "Runtime/Graphics/ImageDecompression.h"
 #include "Runtime/Graphics/ImagePixels.h"
 #include "Tests/Platform/Foundation/NoiseBytes.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

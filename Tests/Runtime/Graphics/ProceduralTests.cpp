@@ -11,10 +11,10 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Tests/Runtime/Serialize/TransferTestHelpers.h"
 #include "Tests/Support/ClassStartUp.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Graphics/RenderTargetTestDevice.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

@@ -7,9 +7,9 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/TexEnv.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Graphics/RenderTargetTestDevice.h"
 #include "Tests/Runtime/Serialize/TransferTestHelpers.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Runtime/Graphics/Texture2D.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
+#include "Tests/Support/LogRecorder.h"
 
 struct RecordedUpload
 {

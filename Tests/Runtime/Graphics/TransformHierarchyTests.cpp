@@ -7,8 +7,8 @@
 
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Utilities/LogAssert.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Graphics/TransformTestFixture.h"
+#include "Tests/Support/LogRecorder.h"
 
 using TransformHierarchyTest = TransformTest;
 

@@ -4,8 +4,8 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Input/InputTestSupport.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

@@ -3,10 +3,8 @@
 #include <thread>
 
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Utilities/LogAssert.h"
-#include "Tests/Runtime/BaseClasses/ConsoleLines.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Graphics/TransformTestFixture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -37,29 +35,27 @@ protected:
     {
         TransformTest::SetUp();
         s_Deliveries.clear();
-        ConsoleLines().clear();
         s_Receivers = {"OnTap", "OnScore", "QueueAnother", "OnFollowUp"};
         s_QueueForReentry = &m_Queue;
-        SetConsoleHook(&RecordConsoleLine);
         m_Queue.SetSender(&RecordDelivery);
         MakeTransform("Player");
     }
 
     void TearDown() override
     {
-        SetConsoleHook(nullptr);
         s_QueueForReentry = nullptr;
         TransformTest::TearDown();
     }
 
     ScriptMessageQueue m_Queue;
+    LogRecorder m_Console;
 };
 
 TEST_F(ScriptMessageQueueTests, EmptyQueueDeliversNothing)
 {
     m_Queue.DeliverQueuedMessages();
     EXPECT_TRUE(s_Deliveries.empty());
-    EXPECT_TRUE(ConsoleLines().empty());
+    EXPECT_TRUE(m_Console.ConsoleLines().empty());
 }
 
 TEST_F(ScriptMessageQueueTests, MessagesArriveInOrderInOneFrame)
@@ -73,7 +69,7 @@ TEST_F(ScriptMessageQueueTests, MessagesArriveInOrderInOneFrame)
     EXPECT_EQ(s_Deliveries[0].argument.integer, 1);
     EXPECT_EQ(s_Deliveries[1].methodName, "OnScore");
     EXPECT_EQ(s_Deliveries[1].argument.floatValue, 2.5f);
-    EXPECT_TRUE(ConsoleLines().empty());
+    EXPECT_TRUE(m_Console.ConsoleLines().empty());
     EXPECT_EQ(m_Queue.GetQueuedMessageCount(), 0u);
     m_Queue.DeliverQueuedMessages();
     EXPECT_EQ(s_Deliveries.size(), 2u) << "delivered messages are gone";
@@ -115,7 +111,7 @@ TEST_F(ScriptMessageQueueTests, MissingObjectsAndReceiversArePrinted)
         "SendMessage: object  not found!\n",
         "SendMessage: object Player does not have receiver for function OnNothing!\n",
     };
-    EXPECT_EQ(ConsoleLines(), expected);
+    EXPECT_EQ(m_Console.ConsoleLines(), expected);
     ASSERT_EQ(s_Deliveries.size(), 1u) << "only the found object is asked";
 }
 
@@ -124,7 +120,7 @@ TEST_F(ScriptMessageQueueTests, WithoutASenderNothingReceives)
     m_Queue.SetSender(nullptr);
     ASSERT_TRUE(m_Queue.QueueMessage("Player", "OnTap", ScriptMessageArgument()));
     m_Queue.DeliverQueuedMessages();
-    EXPECT_EQ(ConsoleLines(),
+    EXPECT_EQ(m_Console.ConsoleLines(),
               std::vector<std::string>{"SendMessage: object Player does not have receiver for function OnTap!\n"});
 }
 

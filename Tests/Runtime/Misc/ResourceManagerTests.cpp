@@ -7,6 +7,7 @@
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Tests/Runtime/Bundles/BundleTestFixture.h"
+#include "Tests/Support/LogRecorder.h"
 
 // Stands in for the texture class, whose own code is not linked here.
 class Texture2D : public NamedObject
@@ -132,20 +133,20 @@ TEST_F(BuiltinResourceTest, NameAndClassTogetherSelectTheObject)
 TEST_F(BuiltinResourceTest, UnknownPairsAreNullWithoutAMessage)
 {
     InitializeBuiltinResources();
-    BundleLog log;
+    LogRecorder log;
     EXPECT_EQ(GetBuiltinResource<Texture2D>("Cube.fbx"), nullptr);
     EXPECT_EQ(GetBuiltinResource<Texture2D>("arial.ttf"), nullptr);
-    EXPECT_FALSE(log.Contains("could not be loaded"));
+    EXPECT_TRUE(log.Containing("could not be loaded").empty());
 }
 
 TEST_F(BuiltinResourceTest, ObjectOfAnotherClassOrMissingObjectIsReported)
 {
     InitializeBuiltinResources();
-    BundleLog log;
+    LogRecorder log;
     // The font's slot holds a text asset; the material's slot holds nothing.
     EXPECT_EQ(GetBuiltinResourceManager().GetResource(Object::StringToClassID("Font"), "Arial.ttf"), nullptr);
     EXPECT_EQ(GetBuiltinResourceManager().GetResource(Object::StringToClassID("Material"), "Arial.ttf"), nullptr);
-    EXPECT_EQ(log.Count("The resource Arial.ttf could not be loaded from the resource file!"), 2u);
+    EXPECT_EQ(log.Containing("The resource Arial.ttf could not be loaded from the resource file!").size(), 2u);
 }
 
 TEST_F(BuiltinResourceTest, TableIsSortedByNameThenClass)

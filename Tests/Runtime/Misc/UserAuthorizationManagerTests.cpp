@@ -2,6 +2,7 @@
 
 #include "Runtime/Misc/AuthorizationDialogHost.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Support/LogRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,6 @@ class MonoBehaviour
 
 namespace
 {
-std::vector<std::string> gErrors;
-
-void RecordLog(const std::string& message, const std::string&, int logType)
-{
-    if (logType == LogType_Error)
-        gErrors.push_back(message);
-}
-
 // Stands in for the object model, which is not built yet.
 class FakeDialogHost : public AuthorizationDialogHost
 {
@@ -54,18 +47,9 @@ public:
 class UserAuthorizationManagerTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        gErrors.clear();
-        SetLogCallback(RecordLog, true);
-        manager.SetDialogHost(&host);
-    }
-    void TearDown() override
-    {
-        SetLogCallback(nullptr, false);
-        ResetLogStateForTests();
-    }
+    void SetUp() override { manager.SetDialogHost(&host); }
 
+    LogRecorder log;
     FakeDialogHost host;
     UserAuthorizationManager manager;
 };
@@ -102,8 +86,9 @@ TEST_F(UserAuthorizationManagerTest, DeniedRequestFinishesAndRemovesDialog)
 
     AsyncOperation* second = manager.RequestUserAuthorization(4);
     EXPECT_TRUE(second->IsDone());
-    ASSERT_EQ(1u, gErrors.size());
-    EXPECT_EQ("A RequestUserAuthorization is already pending.", gErrors[0]);
+    const std::vector<std::string> errors = log.Messages(LogType_Error);
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_EQ("A RequestUserAuthorization is already pending.", errors[0]);
     EXPECT_FALSE(operation->IsDone());
     second->Release();
 

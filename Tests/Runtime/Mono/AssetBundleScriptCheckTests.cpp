@@ -10,6 +10,7 @@
 #include "Runtime/Utilities/Word.h"
 #include "Tests/Runtime/Mono/ScriptComponentFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -41,10 +42,10 @@ protected:
                             m_Script->GetScriptFullClassName().c_str(), m_Script->GetPropertiesHash(), loading);
     }
 
-    static std::vector<ScriptingTest::LogEntry> Warnings(const ScriptingTest::LogCapture& log)
+    static std::vector<RecordedLog> Warnings(const LogRecorder& log)
     {
-        std::vector<ScriptingTest::LogEntry> warnings;
-        for (const ScriptingTest::LogEntry& entry : log.EntriesContaining("script serialization hash"))
+        std::vector<RecordedLog> warnings;
+        for (const RecordedLog& entry : log.Containing("script serialization hash"))
         {
             if ((entry.mode & kLogFlagWarning) != 0)
                 warnings.push_back(entry);
@@ -84,9 +85,9 @@ TEST_F(AssetBundleScriptCheck, ScriptEntriesAreJudgedByTheLoadedScriptsHash)
         SCOPED_TRACE(test.what);
         AssetBundle bundle(kMemBaseObject);
         bundle.m_ScriptCompatibility = test.entries;
-        ScriptingTest::LogCapture log;
+        LogRecorder log;
         EXPECT_EQ(CheckScriptCompatibility(bundle), test.compatible);
-        const std::vector<ScriptingTest::LogEntry> warnings = Warnings(log);
+        const std::vector<RecordedLog> warnings = Warnings(log);
         ASSERT_EQ(warnings.size(), test.warnedHashes.size());
         for (size_t i = 0; i < warnings.size(); ++i)
             EXPECT_EQ(warnings[i].message, MismatchWarning(test.warnedHashes[i]));

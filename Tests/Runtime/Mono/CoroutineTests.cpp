@@ -9,10 +9,10 @@
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Runtime/Mono/ScriptComponentFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
-using ScriptingTest::LogCapture;
 using Zorvo::GameObject;
 
 class Coroutines : public ScriptingTest::ScriptComponentFixture
@@ -99,12 +99,12 @@ TEST_F(Coroutines, ASecondWaiterIsReportedAndNeverResumes)
 {
     m_Behaviour->StartCoroutineByName("StoreInner", nullptr);
     EXPECT_EQ(TakeTrace(), "inner0");
-    LogCapture log;
+    LogRecorder log;
     m_Behaviour->StartCoroutineByName("WaitForStored", nullptr);
     m_Behaviour->StartCoroutineByName("WaitForStored", nullptr);
     const std::string waiting = "wait:" + std::to_string(m_Behaviour->GetInstanceID());
     EXPECT_EQ(TakeTrace(), waiting + "," + waiting);
-    EXPECT_EQ(log.EntriesContaining("Another coroutine is already waiting for this coroutine!\nCurrently only one "
+    EXPECT_EQ(log.Containing("Another coroutine is already waiting for this coroutine!\nCurrently only one "
                                     "coroutine can wait for another coroutine!")
                   .size(),
               1u);
@@ -125,9 +125,9 @@ TEST_F(Coroutines, AThrowingStepIsLoggedAndEndsOnlyThatCoroutine)
     m_Behaviour->StartCoroutineByName("ThrowsInSecondStep", nullptr);
     m_Behaviour->StartCoroutineByName("YieldNullTwice", nullptr);
     EXPECT_EQ(TakeTrace(), "t0,n0");
-    LogCapture log;
+    LogRecorder log;
     EXPECT_EQ(RunFrames(1), "Update,n1,LateUpdate");
-    const std::vector<ScriptingTest::LogEntry> entries = log.EntriesContaining("thrown on purpose");
+    const std::vector<RecordedLog> entries = log.Containing("thrown on purpose");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_NE(entries[0].message.find("ThrowsInSecondStep"), std::string::npos) << entries[0].message;
     EXPECT_EQ(entries[0].instanceID, m_Behaviour->GetInstanceID());
@@ -182,13 +182,13 @@ TEST_F(Coroutines, DeactivatingTheGameObjectStopsThemDisablingTheBehaviourDoesNo
 
 TEST_F(Coroutines, StartFailuresAreReportedAndReturnNull)
 {
-    LogCapture log;
+    LogRecorder log;
     EXPECT_EQ(m_Behaviour->StartCoroutineByName("Nope", nullptr), nullptr);
-    EXPECT_EQ(log.EntriesContaining("Coroutine 'Nope' couldn't be started!").size(), 1u);
+    EXPECT_EQ(log.Containing("Coroutine 'Nope' couldn't be started!").size(), 1u);
 
     m_GameObject->Deactivate(Zorvo::kNormalDeactivate);
     EXPECT_EQ(m_Behaviour->StartCoroutineByName("YieldNullTwice", nullptr), nullptr);
-    EXPECT_EQ(log.EntriesContaining("Coroutine 'YieldNullTwice' couldn't be started because the the game object "
+    EXPECT_EQ(log.Containing("Coroutine 'YieldNullTwice' couldn't be started because the the game object "
                                     "'coroutines' is inactive!")
                   .size(),
               1u);
@@ -242,11 +242,11 @@ TEST_F(Invokes, RepeatingInvokeRunsUntilCancelledAndSurvivesDisabling)
 
 TEST_F(Invokes, MissingOrParameterisedMethodsAreSilentlyIgnored)
 {
-    LogCapture log;
+    LogRecorder log;
     m_Behaviour->InvokeRepeating("Missing", 0.0f, 0.0f);
     m_Behaviour->InvokeRepeating("WithParameter", 0.0f, 0.0f);
     EXPECT_EQ(RunFrames(2), "");
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(log.Logs().empty());
 }
 
 struct RateCase

@@ -21,10 +21,10 @@
 #include "Tests/Runtime/BaseClasses/SerializedBytes.h"
 #include "Tests/Runtime/Mono/ScriptComponentFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
-using ScriptingTest::LogCapture;
 
 void AppendWord(Bytes& bytes, uint32_t word)
 {
@@ -248,7 +248,7 @@ TEST_F(ScriptFieldSerialization, TypeTreeDescribesTheScriptFields)
 TEST_F(ScriptFieldSerialization, RichFieldsFollowTheirTypeRules)
 {
     MonoBehaviour& behaviour = Make("RichFields");
-    LogCapture log;
+    LogRecorder log;
     Bytes expected = EngineFields(behaviour);
     Append(expected, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x40}); // d = 2.5, 8 bytes
     AppendWord(expected, 0);                                             // nullString stored as ""
@@ -269,7 +269,7 @@ TEST_F(ScriptFieldSerialization, RichFieldsFollowTheirTypeRules)
     Append(expected, {0x01, 0x00, 0x00, 0x00});                          //   true, false, aligned
     AppendWord(expected, 0);                                             // others: null reference array
     EXPECT_EQ(Write(behaviour), expected);
-    EXPECT_EQ(log.EntriesContaining("Unsupported enum type: wide").size(), 1u);
+    EXPECT_EQ(log.Containing("Unsupported enum type: wide").size(), 1u);
 
     MonoObject* instance = behaviour.GetInstance();
     EXPECT_NE(Get<MonoObject*>(instance, "list"), nullptr) << "a null list is an empty list after writing";

@@ -10,10 +10,10 @@
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Runtime/Mono/ScriptComponentFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
-using ScriptingTest::LogCapture;
 using Zorvo::GameObject;
 
 class ScriptComponent : public ScriptingTest::ScriptComponentFixture
@@ -134,10 +134,10 @@ TEST_F(ScriptComponent, ThrowingScriptIsLoggedWithItsStackTraceAndTheFrameGoesOn
     AddScript(other, "LifecycleRecorder");
     TakeTrace();
 
-    LogCapture log;
+    LogRecorder log;
     RunFrame();
     EXPECT_EQ(TakeTrace(), "r.Start,r.FixedUpdate,r.Update,r.LateUpdate");
-    const std::vector<ScriptingTest::LogEntry> entries = log.EntriesContaining("thrown on purpose");
+    const std::vector<RecordedLog> entries = log.Containing("thrown on purpose");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_NE(entries[0].message.find("InvalidOperationException"), std::string::npos) << entries[0].message;
     EXPECT_NE(entries[0].message.find("ZorvoTests.Thrower.Throw"), std::string::npos) << entries[0].message;
@@ -145,7 +145,7 @@ TEST_F(ScriptComponent, ThrowingScriptIsLoggedWithItsStackTraceAndTheFrameGoesOn
     EXPECT_EQ(entries[0].instanceID, throwing.GetInstanceID());
 
     RunFrame();
-    EXPECT_EQ(log.EntriesContaining("thrown on purpose").size(), 2u) << "it throws again next frame";
+    EXPECT_EQ(log.Containing("thrown on purpose").size(), 2u) << "it throws again next frame";
 }
 
 TEST_F(ScriptComponent, MissingScriptWarnsAndGivesNoInstance)
@@ -156,9 +156,9 @@ TEST_F(ScriptComponent, MissingScriptWarnsAndGivesNoInstance)
     behaviour->Reset();
     gameObject.AddComponentInternal(behaviour);
 
-    LogCapture log;
+    LogRecorder log;
     behaviour->SetScript(PPtr<MonoScript>());
-    EXPECT_EQ(log.EntriesContaining("The referenced script on this Behaviour is missing!").size(), 1u);
+    EXPECT_EQ(log.Containing("The referenced script on this Behaviour is missing!").size(), 1u);
     behaviour->AfterLoad(Zorvo::kInstantiateOrCreateFromCode);
     EXPECT_EQ(behaviour->GetInstance(), nullptr);
     EXPECT_EQ(behaviour->GetScriptKind(), kScriptKindNotInitialized);
@@ -168,11 +168,11 @@ TEST_F(ScriptComponent, MissingScriptWarnsAndGivesNoInstance)
 TEST_F(ScriptComponent, ScriptOfTheWrongBaseClassWarnsWithTheScriptName)
 {
     GameObject& gameObject = MakeGameObject("wrong base");
-    LogCapture log;
+    LogRecorder log;
     MonoBehaviour& behaviour = AddScriptAsLoaded(gameObject, "NotAScript");
     EXPECT_EQ(behaviour.GetInstance(), nullptr);
     EXPECT_EQ(behaviour.GetScriptKind(), kScriptKindWrongBaseClass);
-    EXPECT_EQ(log.EntriesContaining("is not derived from MonoBehaviour or ScriptableObject!").size(), 1u);
+    EXPECT_EQ(log.Containing("is not derived from MonoBehaviour or ScriptableObject!").size(), 1u);
     behaviour.AfterLoad(Zorvo::kInstantiateOrCreateFromCode);
 }
 
@@ -231,10 +231,10 @@ TEST_F(ScriptComponent, CallWithTooFewArgumentsIsReportedAndNotMade)
     int32_t value = 1;
     MonoObject* boxed = mono_value_box(mono_domain_get(), mono_get_int32_class(), &value);
 
-    LogCapture log;
+    LogRecorder log;
     behaviour.CallMethodWithArgument(behaviour.FindMethodByName("TakesTwo"), boxed);
     EXPECT_EQ(TakeTrace(), "");
-    EXPECT_EQ(log.EntriesContaining("Failed to call function TakesTwo of class ArgumentReceiver\nCalling function "
+    EXPECT_EQ(log.Containing("Failed to call function TakesTwo of class ArgumentReceiver\nCalling function "
                                     "TakesTwo with 1 parameter but the function requires 2.")
                   .size(),
               1u);

@@ -12,6 +12,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Runtime/Mono/ScriptComponentFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 using namespace ScriptingTest;
 
@@ -44,7 +45,7 @@ TEST_F(MonoManagerReload, WaitsForQueuedLoadsAndDetachesEveryScriptInstance)
     GetPreloadManager().QueueOperation(loading);
     GetPreloadManager().Step();
 
-    LogCapture log;
+    LogRecorder log;
     Manager().ReloadAssembly(Manager().GetAvailableAssemblyMask());
 
     EXPECT_TRUE(loading->IsDone()) << "the reload went on while the loading thread was busy";
@@ -52,6 +53,6 @@ TEST_F(MonoManagerReload, WaitsForQueuedLoadsAndDetachesEveryScriptInstance)
     EXPECT_EQ(wrapper->cachedPtr, nullptr) << "the old instance still points at its component";
     EXPECT_EQ(wrapper->instanceID, 0);
     EXPECT_EQ(behaviour.GetClass(), nullptr);
-    EXPECT_EQ(log.EntriesContaining("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0").size(), 1u);
+    EXPECT_EQ(log.Containing("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0").size(), 1u);
     loading->Release();
 }

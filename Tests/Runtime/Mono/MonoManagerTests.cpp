@@ -8,6 +8,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 using namespace ScriptingTest;
 
@@ -46,29 +47,29 @@ TEST(MonoManager, StartLoadedTheRequestedAssembliesOnly)
 
 TEST(MonoManager, ClassLookupsReportMissingClassesUnlessOptional)
 {
-    LogCapture log;
+    LogRecorder log;
     EXPECT_NE(Manager().GetScriptingClass("MonoBehaviour"), nullptr);
     EXPECT_EQ(Manager().GetScriptingClass("NoSuchClass", true), nullptr);
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(log.Logs().empty());
 
     EXPECT_EQ(Manager().GetScriptingClass("NoSuchClass"), nullptr);
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].message,
+    ASSERT_EQ(log.Logs().size(), 1u);
+    EXPECT_EQ(log.Logs()[0].message,
               "Mono Class NoSuchClass couldn't be found! This might lead to random crashes later on!");
-    EXPECT_EQ(LogTypeFromMode(log.Entries()[0].mode), LogType_Error);
+    EXPECT_EQ(LogTypeFromMode(log.Logs()[0].mode), LogType_Error);
 }
 
 TEST(MonoManager, MethodLookupsSearchTheEngineNamespaceOverAllImages)
 {
-    LogCapture log;
+    LogRecorder log;
     EXPECT_NE(Manager().FindScriptingMethod("StackTraceUtility", "PostprocessStacktrace"), nullptr);
     EXPECT_EQ(Manager().FindScriptingMethod("StackTraceUtility", "NoSuchMethod"), nullptr);
     EXPECT_EQ(Manager().FindScriptingMethod("Thrower", "Throw"), nullptr) << "ZorvoTests is not the engine namespace";
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(log.Logs().empty());
 
     EXPECT_EQ(Manager().GetScriptingMethod("StackTraceUtility", "NoSuchMethod"), nullptr);
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].message, "Mono Class StackTraceUtility and method NoSuchMethod couldn't be found! This "
+    ASSERT_EQ(log.Logs().size(), 1u);
+    EXPECT_EQ(log.Logs()[0].message, "Mono Class StackTraceUtility and method NoSuchMethod couldn't be found! This "
                                         "might lead to random crashes later on!");
 }
 
@@ -107,19 +108,19 @@ TEST(MonoManager, FailedLoadsAreReportedAndTheOthersStillLoad)
     MonoManager* manager =
         static_cast<MonoManager*>(CreateObjectFromClassID(MonoManager::kClassID, 0, kMemDefault, CreateLocked));
     manager->GetAssemblyNames() = {"ZorvoEngine.dll", "Unused.dll", "Corrupt.dll", "Missing.dll"};
-    LogCapture log;
+    LogRecorder log;
     const MonoManager::ReloadResult result = manager->ReloadAssembly({true, false, true, true});
 
     EXPECT_EQ(result, MonoManager::kReloadAssemblyFailed);
-    EXPECT_TRUE(log.ConsoleContains("Failed loading assembly Managed/Corrupt.dll\n"));
-    EXPECT_EQ(log.EntriesContaining("Loading script assembly \"Managed/Corrupt.dll\" failed!").size(), 1u);
-    const std::vector<LogEntry> missing = log.EntriesContaining("Loading script assembly \"Managed/Missing.dll\" failed!");
+    EXPECT_NE(log.CountConsole("Failed loading assembly Managed/Corrupt.dll\n"), 0u);
+    EXPECT_EQ(log.Containing("Loading script assembly \"Managed/Corrupt.dll\" failed!").size(), 1u);
+    const std::vector<RecordedLog> missing = log.Containing("Loading script assembly \"Managed/Missing.dll\" failed!");
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(missing[0].mode, kLogFlagAssemblyError);
     EXPECT_EQ(missing[0].identifier, manager->GetInstanceID());
-    EXPECT_TRUE(log.EntriesContaining("Unused.dll").empty()) << "an unrequested index is never loaded";
+    EXPECT_TRUE(log.Containing("Unused.dll").empty()) << "an unrequested index is never loaded";
     EXPECT_NE(manager->GetEngineImage(), nullptr);
-    EXPECT_TRUE(log.ConsoleContains("- Completed reload, in "));
+    EXPECT_NE(log.CountConsole("- Completed reload, in "), 0u);
     Object::Delete(manager);
     DeletePathRecursively(corruptPath);
 }
@@ -129,21 +130,21 @@ TEST(MonoManager, MissingEngineAssemblyClearsEverything)
     MonoManager* manager =
         static_cast<MonoManager*>(CreateObjectFromClassID(MonoManager::kClassID, 0, kMemDefault, CreateLocked));
     manager->GetAssemblyNames() = {"NoEngine.dll"};
-    LogCapture log;
+    LogRecorder log;
     EXPECT_EQ(manager->ReloadAssembly({true}), MonoManager::kReloadNoEngineAssembly);
     EXPECT_EQ(manager->GetEngineImage(), nullptr);
     EXPECT_EQ(manager->ClassIDToScriptingClass(0), nullptr);
     for (int i = 0; i < kCommonScriptingEntryCount; ++i)
         EXPECT_EQ(manager->GetCommonClasses().GetEntry(i), nullptr) << "entry " << i;
-    EXPECT_FALSE(log.ConsoleContains("Completed reload"));
+    EXPECT_EQ(log.CountConsole("Completed reload"), 0u);
     Object::Delete(manager);
 }
 
 TEST(MonoManager, SecondReloadIsReportedAndStillReloads)
 {
-    LogCapture log;
+    LogRecorder log;
     EXPECT_EQ(Manager().ReloadAssembly(Manager().GetAvailableAssemblyMask()), MonoManager::kReloadSucceeded);
-    EXPECT_EQ(log.EntriesContaining("Reload Assembly may not be called multiple times in the player").size(), 1u);
+    EXPECT_EQ(log.Containing("Reload Assembly may not be called multiple times in the player").size(), 1u);
     EXPECT_NE(Manager().GetEngineImage(), nullptr);
     EXPECT_NE(Manager().GetCommonClasses().GetClass(kCommonMonoBehaviour), nullptr);
 }

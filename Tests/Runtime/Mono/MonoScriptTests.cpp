@@ -9,6 +9,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 using namespace ScriptingTest;
 
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Classes, MonoScriptKindTest,
 
 TEST_F(MonoScriptCache, FixedSlotsHoldTheMethodsOfTheirNames)
 {
-    LogCapture log;
+    LogRecorder log;
     MonoScript* script = Build("GoodBehaviour");
     ASSERT_EQ(script->GetMethodCache().size(),
               static_cast<size_t>(kMethodCacheMessageSlots + Zorvo::GameObject::GetMessageHandler().GetMessageCount()));
@@ -92,7 +93,7 @@ TEST_F(MonoScriptCache, FixedSlotsHoldTheMethodsOfTheirNames)
     EXPECT_STREQ(MethodName(Slot(*script, kSlotCoroutineStart)), "Start");
     EXPECT_EQ(Slot(*script, kSlotLateUpdate), nullptr);
     EXPECT_EQ(script->GetEntryPoints().size(), script->GetMethodCache().size());
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(log.Logs().empty());
 }
 
 TEST_F(MonoScriptCache, APlainStartFillsBothStartSlots)
@@ -104,17 +105,17 @@ TEST_F(MonoScriptCache, APlainStartFillsBothStartSlots)
 
 TEST_F(MonoScriptCache, FixedSlotMisuseIsAScriptError)
 {
-    LogCapture log;
+    LogRecorder log;
     MonoScript* withParameter = Build("UpdateWithParameter");
     MonoScript* coroutine = Build("CoroutineUpdate");
     EXPECT_EQ(Slot(*withParameter, kSlotUpdate), nullptr);
     EXPECT_EQ(Slot(*coroutine, kSlotUpdate), nullptr);
-    ASSERT_EQ(log.Entries().size(), 2u);
-    EXPECT_EQ(log.Entries()[0].message, "Script error: Update() can not take parameters.");
-    EXPECT_EQ(log.Entries()[0].mode, kLogFlagScriptClassError);
-    EXPECT_EQ(log.Entries()[0].instanceID, withParameter->GetInstanceID());
-    EXPECT_EQ(log.Entries()[0].identifier, Manager().GetInstanceID());
-    EXPECT_EQ(log.Entries()[1].message, "Script error: Update() can not be a coroutine.");
+    ASSERT_EQ(log.Logs().size(), 2u);
+    EXPECT_EQ(log.Logs()[0].message, "Script error: Update() can not take parameters.");
+    EXPECT_EQ(log.Logs()[0].mode, kLogFlagScriptClassError);
+    EXPECT_EQ(log.Logs()[0].instanceID, withParameter->GetInstanceID());
+    EXPECT_EQ(log.Logs()[0].identifier, Manager().GetInstanceID());
+    EXPECT_EQ(log.Logs()[1].message, "Script error: Update() can not be a coroutine.");
 }
 
 TEST_F(MonoScriptCache, TheMostDerivedMethodOfANameWins)
@@ -131,18 +132,18 @@ TEST_F(MonoScriptCache, TheMostDerivedMethodOfANameWins)
 
 TEST_F(MonoScriptCache, MessageSlotsAcceptMatchingParameters)
 {
-    LogCapture log;
+    LogRecorder log;
     MonoScript* script = Build("GoodBehaviour");
     EXPECT_STREQ(MethodName(MessageSlot(*script, kOnFlag)), "OnFlag");
     EXPECT_STREQ(MethodName(MessageSlot(*script, kOnCount)), "OnCount");
     EXPECT_STREQ(MethodName(MessageSlot(*script, kOnTouch)), "OnTouch") << "a base class of what the message sends";
     EXPECT_STREQ(MethodName(MessageSlot(*script, kOnAnything)), "OnAnything");
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(log.Logs().empty());
 }
 
 TEST_F(MonoScriptCache, MessageSlotsRejectOtherSignatures)
 {
-    LogCapture log;
+    LogRecorder log;
     MonoScript* script = Build("PlainStart");
     EXPECT_EQ(MessageSlot(*script, kOnFlag), nullptr);
     EXPECT_EQ(MessageSlot(*script, kOnCount), nullptr);
@@ -150,15 +151,15 @@ TEST_F(MonoScriptCache, MessageSlotsRejectOtherSignatures)
     EXPECT_EQ(MessageSlot(*script, kOnTouch), nullptr);
     EXPECT_EQ(MessageSlot(*script, kOnHidden), nullptr) << "not sent to scripts";
 
-    EXPECT_EQ(log.EntriesContaining("Script error: OnFlag\nThis message parameter has to be of type: \n"
+    EXPECT_EQ(log.Containing("Script error: OnFlag\nThis message parameter has to be of type: \n"
                                     "The message will be ignored.").size(), 1u);
-    EXPECT_EQ(log.EntriesContaining("Script error: OnCount\nThe message must have 0 or 1 parameters.\n"
+    EXPECT_EQ(log.Containing("Script error: OnCount\nThe message must have 0 or 1 parameters.\n"
                                     "The message will be ignored.").size(), 1u);
-    EXPECT_EQ(log.EntriesContaining("Script error: OnPing\nThe message may not have any parameters.\n"
+    EXPECT_EQ(log.Containing("Script error: OnPing\nThe message may not have any parameters.\n"
                                     "The message will be ignored.").size(), 1u);
-    EXPECT_EQ(log.EntriesContaining("Script error: OnTouch\nThis message parameter has to be of type: Collider\n"
+    EXPECT_EQ(log.Containing("Script error: OnTouch\nThis message parameter has to be of type: Collider\n"
                                     "The message will be ignored.").size(), 1u);
-    EXPECT_TRUE(log.EntriesContaining("OnHidden").empty());
+    EXPECT_TRUE(log.Containing("OnHidden").empty());
 }
 
 TEST_F(MonoScriptCache, RuntimeScriptsNameTheirAssemblyByDisplayName)

@@ -13,10 +13,10 @@
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Runtime/Mono/ScriptComponentFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
-using ScriptingTest::LogCapture;
 using ScriptingTest::TestClass;
 using Zorvo::Component;
 using Zorvo::GameObject;
@@ -105,9 +105,9 @@ TEST_F(ScriptObjectUtility, FindAllObjectsOfTypeFiltersSceneObjectsByActivity)
     EXPECT_EQ(mono_array_get(all, MonoObject*, 0), (shownFirst ? shown : hidden).GetInstance()) << "instance-ID order";
     EXPECT_EQ(mono_array_get(all, MonoObject*, 1), (shownFirst ? hidden : shown).GetInstance());
 
-    LogCapture log;
+    LogRecorder log;
     EXPECT_EQ(FindAllObjectsOfType(TypeOf(TestClass("Inner")), kFindAllLoadedObjects), nullptr);
-    EXPECT_EQ(log.EntriesContaining("FindAllObjectsOfType: The type has to be derived from ZorvoEngine.Object. Type is Inner.")
+    EXPECT_EQ(log.Containing("FindAllObjectsOfType: The type has to be derived from ZorvoEngine.Object. Type is Inner.")
                   .size(),
               1u);
 }
@@ -176,28 +176,28 @@ TEST_F(ScriptObjectUtility, AScriptableObjectManagedCodeHoldsSurvivesACollection
 TEST_F(ScriptObjectUtility, ScriptableObjectCreationReportsWhyItFailed)
 {
     ScriptFor("LifecycleRecorder");
-    LogCapture log;
+    LogRecorder log;
     EXPECT_EQ(CreateScriptableObject("LifecycleRecorder"), nullptr);
-    EXPECT_EQ(log.EntriesContaining("Instance of LifecycleRecorder couldn't be created. The the script class needs to "
+    EXPECT_EQ(log.Containing("Instance of LifecycleRecorder couldn't be created. The the script class needs to "
                                     "derive from ScriptableObject.")
                   .size(),
               1u);
     EXPECT_EQ(CreateScriptableObject("NoSuchClass"), nullptr);
-    EXPECT_EQ(log.EntriesContaining("Instance of NoSuchClass couldn't be created because there is no script with that name.")
+    EXPECT_EQ(log.Containing("Instance of NoSuchClass couldn't be created because there is no script with that name.")
                   .size(),
               1u);
     EXPECT_EQ(CreateScriptableObjectFromType(nullptr), nullptr);
-    EXPECT_EQ(log.EntriesContaining("Instance couldn't be created because type was null.").size(), 1u);
+    EXPECT_EQ(log.Containing("Instance couldn't be created because type was null.").size(), 1u);
 }
 
 TEST_F(ScriptObjectUtility, ManagedNewGetsANativeObjectBoundToThatVeryObject)
 {
     ScriptFor("ScriptableRecorder");
     MonoObject* managed = mono_object_new(mono_domain_get(), TestClass("ScriptableRecorder"));
-    LogCapture log;
+    LogRecorder log;
     CreateNativeScriptableObject(managed);
     m_Scriptables.push_back(managed);
-    EXPECT_EQ(log.EntriesContaining("ZorvoTests.ScriptableRecorder must be instantiated using the "
+    EXPECT_EQ(log.Containing("ZorvoTests.ScriptableRecorder must be instantiated using the "
                                     "ScriptableObject.CreateInstance method instead of new ScriptableRecorder.")
                   .size(),
               1u);
@@ -207,7 +207,7 @@ TEST_F(ScriptObjectUtility, ManagedNewGetsANativeObjectBoundToThatVeryObject)
     EXPECT_EQ(TakeTrace(), "so.OnEnable,so.Awake");
 
     CreateNativeScriptableObject(managed);
-    EXPECT_EQ(log.EntriesContaining("must be instantiated").size(), 1u) << "an object with an instance ID is left alone";
+    EXPECT_EQ(log.Containing("must be instantiated").size(), 1u) << "an object with an instance ID is left alone";
 }
 
 TEST_F(ScriptObjectUtility, ObjectArraysLeaveOutOrKeepElementsWithoutWrapper)

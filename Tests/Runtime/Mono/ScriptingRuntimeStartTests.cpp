@@ -8,22 +8,15 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
 int s_PreprocessorCalls = 0;
-std::vector<std::string> s_ConsoleLines;
 
 void CountingPreprocessor(const char*, std::string&, std::string&, int, std::string&, int&, int, int)
 {
     ++s_PreprocessorCalls;
-}
-
-void RecordConsole(int, const char* format, va_list arguments)
-{
-    char line[1024];
-    vsnprintf(line, sizeof(line), format, arguments);
-    s_ConsoleLines.push_back(line);
 }
 }
 
@@ -32,12 +25,12 @@ TEST(ScriptingRuntimeStart, StartsOnceAndShutsDownTheLogHook)
     const std::string managed = JoinPath(ZORVO_TEST_BUNDLE_DATA, "Managed");
     EXPECT_FALSE(MonoManager::InitializeMonoRuntime({}, managed, GetAllScriptingCalls())) << "no search folder";
 
-    SetConsoleHook(&RecordConsole);
+    LogRecorder startLog;
     ASSERT_TRUE(MonoManager::InitializeMonoRuntime({managed, "/second"}, managed, GetAllScriptingCalls()));
-    SetConsoleHook(nullptr);
-    ASSERT_GE(s_ConsoleLines.size(), 2u);
-    EXPECT_EQ(s_ConsoleLines[0], "Mono path[0] = '" + managed + "'\n");
-    EXPECT_EQ(s_ConsoleLines[1], "Mono path[1] = '/second'\n");
+    const std::vector<std::string> lines = startLog.ConsoleLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Mono path[0] = '" + managed + "'\n");
+    EXPECT_EQ(lines[1], "Mono path[1] = '/second'\n");
     EXPECT_EQ(GetRuntimeSearchFolders(), (std::vector<std::string>{managed, "/second"}));
 
     EXPECT_FALSE(MonoManager::InitializeMonoRuntime({managed}, managed, GetAllScriptingCalls()))

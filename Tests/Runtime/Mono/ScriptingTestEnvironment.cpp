@@ -1,8 +1,5 @@
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 #include <gtest/gtest.h>
 #include <mono/metadata/class.h>
 
@@ -12,7 +9,6 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
-#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 namespace ScriptingTest
@@ -20,24 +16,6 @@ namespace ScriptingTest
 namespace
 {
 MonoManager* s_Manager = nullptr;
-std::vector<LogEntry> s_Entries;
-std::vector<std::string> s_ConsoleLines;
-
-void ObserveLog(const std::string& message, int, const char* file, int line, int mode, int instanceID, int identifier)
-{
-    // The reporter ends entries without a stack trace with the empty trace's line break.
-    std::string text = message;
-    if (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    s_Entries.push_back({text, file != nullptr ? file : "", line, mode, instanceID, identifier});
-}
-
-void ObserveConsole(int, const char* format, va_list arguments)
-{
-    char line[8192];
-    vsnprintf(line, sizeof(line), format, arguments);
-    s_ConsoleLines.push_back(line);
-}
 
 class ScriptingEnvironment : public ::testing::Environment
 {
@@ -114,50 +92,5 @@ MonoObject* CallStatic(const char* className, const char* methodName, void** arg
 std::string CallStaticForString(const char* className, const char* methodName, void** arguments)
 {
     return ScriptingStringToCpp(reinterpret_cast<MonoString*>(CallStatic(className, methodName, arguments)));
-}
-
-LogCapture::LogCapture()
-{
-    s_Entries.clear();
-    s_ConsoleLines.clear();
-    SetLogObserver(&ObserveLog);
-    SetConsoleHook(&ObserveConsole);
-}
-
-LogCapture::~LogCapture()
-{
-    SetLogObserver(nullptr);
-    SetConsoleHook(nullptr);
-}
-
-const std::vector<LogEntry>& LogCapture::Entries() const
-{
-    return s_Entries;
-}
-
-const std::vector<std::string>& LogCapture::ConsoleLines() const
-{
-    return s_ConsoleLines;
-}
-
-std::vector<LogEntry> LogCapture::EntriesContaining(const std::string& text) const
-{
-    std::vector<LogEntry> found;
-    for (const LogEntry& entry : s_Entries)
-    {
-        if (entry.message.find(text) != std::string::npos)
-            found.push_back(entry);
-    }
-    return found;
-}
-
-bool LogCapture::ConsoleContains(const std::string& text) const
-{
-    for (const std::string& line : s_ConsoleLines)
-    {
-        if (line.find(text) != std::string::npos)
-            return true;
-    }
-    return false;
 }
 }

@@ -22,30 +22,4 @@ MonoMethod* TestMethod(const char* className, const char* methodName);
 // Calls a static method of a test class; the test fails when it throws.
 MonoObject* CallStatic(const char* className, const char* methodName, void** arguments);
 std::string CallStaticForString(const char* className, const char* methodName, void** arguments);
-
-struct LogEntry
-{
-    std::string message;
-    std::string file;
-    int line;
-    int mode;
-    int instanceID;
-    int identifier;
-};
-
-// Collects every log entry and console line while it lives.
-class LogCapture
-{
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<LogEntry>& Entries() const;
-    const std::vector<std::string>& ConsoleLines() const;
-    // Entries whose message contains the text.
-    std::vector<LogEntry> EntriesContaining(const std::string& text) const;
-    bool ConsoleContains(const std::string& text) const;
-};
 }

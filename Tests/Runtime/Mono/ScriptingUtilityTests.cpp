@@ -16,6 +16,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 using namespace ScriptingTest;
 
@@ -127,9 +128,9 @@ TEST(CommonScriptingClasses, EntriesAreFoundByTheirLookup)
 TEST(CommonScriptingClasses, TheEngineAssemblyAsItIsFillsWithoutAnError)
 {
     CommonScriptingClasses table;
-    LogCapture log;
+    LogRecorder log;
     FillCommonScriptingClasses(GetMonoManager(), table);
-    for (const LogEntry& entry : log.Entries())
+    for (const RecordedLog& entry : log.Logs())
         ADD_FAILURE() << entry.message;
     EXPECT_EQ(table.GetClass(kCommonResolution), GetMonoManager().GetScriptingClass("Resolution"));
     EXPECT_EQ(table.GetEntry(kCommonGUIEvent), table.GetEntry(kCommonEvent));
@@ -149,11 +150,11 @@ TEST(ScriptingInvocation, MismatchedArgumentsGoThroughTheReflectiveInvoker)
     InvokeScriptingMethod(invocations, nullptr, TestMethod("Invocations", "TakesLong"), BoxInt(7), nullptr);
     EXPECT_EQ(TakeLastCall(), "TakesLong 7");
 
-    LogCapture log;
+    LogRecorder log;
     InvokeScriptingMethod(invocations, nullptr, TestMethod("Invocations", "TakesInt"), BoxFloat(1.5f), nullptr);
     EXPECT_EQ(TakeLastCall(), "");
-    ASSERT_EQ(log.Entries().size(), 1u) << "the reflective call's failure is logged";
-    EXPECT_EQ(log.Entries()[0].mode, kLogFlagScriptException);
+    ASSERT_EQ(log.Logs().size(), 1u) << "the reflective call's failure is logged";
+    EXPECT_EQ(log.Logs()[0].mode, kLogFlagScriptException);
 }
 
 TEST(ScriptingInvocation, InstanceMethodsNeedAnInstanceAndTheRightParameterCount)
@@ -165,42 +166,42 @@ TEST(ScriptingInvocation, InstanceMethodsNeedAnInstanceAndTheRightParameterCount
     InvokeScriptingMethodByName(instance, "NoArguments", BoxInt(3), nullptr);
     EXPECT_EQ(TakeLastCall(), "NoArguments") << "an argument to a parameterless method is ignored";
 
-    LogCapture log;
+    LogRecorder log;
     InvokeScriptingMethodByName(nullptr, "Named", nullptr, nullptr);
     InvokeScriptingMethod(nullptr, nullptr, TestMethod("Invocations", "Named"), nullptr, nullptr);
     InvokeScriptingMethod(nullptr, nullptr, TestMethod("Invocations", "TakesInt"), nullptr, nullptr);
     InvokeScriptingMethod(TestClass("Invocations"), nullptr, TestMethod("Invocations", "TakesTwo"), BoxInt(1), nullptr);
     InvokeScriptingMethodByName(instance, "NoSuchMethod", nullptr, nullptr);
-    ASSERT_EQ(log.Entries().size(), 5u);
-    EXPECT_EQ(log.Entries()[0].message, "Failed to call function Named because the instance was null");
-    EXPECT_EQ(log.Entries()[1].message, "Failed to call function Named because the instance was null");
-    EXPECT_EQ(log.Entries()[2].message, "Failed to call function TakesInt because the class was null");
-    EXPECT_EQ(log.Entries()[3].message, "Failed to call function TakesTwo of class Invocations\n"
+    ASSERT_EQ(log.Logs().size(), 5u);
+    EXPECT_EQ(log.Logs()[0].message, "Failed to call function Named because the instance was null");
+    EXPECT_EQ(log.Logs()[1].message, "Failed to call function Named because the instance was null");
+    EXPECT_EQ(log.Logs()[2].message, "Failed to call function TakesInt because the class was null");
+    EXPECT_EQ(log.Logs()[3].message, "Failed to call function TakesTwo of class Invocations\n"
                                         "Calling function TakesTwo with 1 parameter but the function requires 2.");
-    EXPECT_EQ(log.Entries()[4].message, "Failed to call function because it was null");
+    EXPECT_EQ(log.Logs()[4].message, "Failed to call function because it was null");
     EXPECT_EQ(TakeLastCall(), "");
 }
 
 TEST(ScriptingInvocation, StaticCallsByNameReportMissingMethods)
 {
-    LogCapture log;
+    LogRecorder log;
     MonoObject* exception = nullptr;
     EXPECT_EQ(InvokeStaticScriptingMethodByName(TestClass("Invocations"), "Nope", nullptr, &exception), nullptr);
     EXPECT_EQ(InvokeStaticScriptingMethodByClassName("Thrower", "Throw", nullptr, &exception), nullptr)
         << "ZorvoTests is not an engine namespace";
-    ASSERT_EQ(log.Entries().size(), 2u);
-    EXPECT_EQ(log.Entries()[0].message, "Couldn't call method Nope in class Invocations because it wasn't found.");
-    EXPECT_EQ(log.Entries()[1].message, "Couldn't call method Throw because the method Throw couldn't be found.");
+    ASSERT_EQ(log.Logs().size(), 2u);
+    EXPECT_EQ(log.Logs()[0].message, "Couldn't call method Nope in class Invocations because it wasn't found.");
+    EXPECT_EQ(log.Logs()[1].message, "Couldn't call method Throw because the method Throw couldn't be found.");
 }
 
 TEST(LogException, AThrownExceptionIsLoggedWithItsStackTraceAndTheCallerGoesOn)
 {
-    LogCapture log;
+    LogRecorder log;
     MonoObject* exception = nullptr;
     EXPECT_EQ(InvokeStaticScriptingMethodByName(TestClass("Thrower"), "Throw", nullptr, &exception), nullptr);
     ASSERT_NE(exception, nullptr);
-    ASSERT_EQ(log.Entries().size(), 1u);
-    const LogEntry& entry = log.Entries()[0];
+    ASSERT_EQ(log.Logs().size(), 1u);
+    const RecordedLog entry = log.Logs()[0];
     EXPECT_EQ(entry.mode, kLogFlagScriptException);
     EXPECT_EQ(LogTypeFromMode(entry.mode), LogType_Exception);
     EXPECT_EQ(entry.message.rfind("InvalidOperationException: thrown on purpose\n", 0), 0u) << entry.message;
@@ -215,39 +216,39 @@ TEST(LogException, AThrownExceptionIsLoggedWithItsStackTraceAndTheCallerGoesOn)
 
 TEST(LogException, InnerExceptionsComeFirstInMessageAndTrace)
 {
-    LogCapture log;
+    LogRecorder log;
     MonoObject* exception = nullptr;
     InvokeStaticScriptingMethodByName(TestClass("Thrower"), "ThrowWrapped", nullptr, &exception);
-    ASSERT_EQ(log.Entries().size(), 1u);
-    const std::string& text = log.Entries()[0].message;
+    ASSERT_EQ(log.Logs().size(), 1u);
+    const std::string text = log.Logs()[0].message;
     EXPECT_EQ(text.rfind("InvalidOperationException: thrown on purpose\n", 0), 0u) << text;
     const size_t announcement = text.find("Rethrow as ArgumentException: wrapped");
     ASSERT_NE(announcement, std::string::npos) << text;
     EXPECT_LT(text.find("Thrower.Throw ()"), announcement);
     EXPECT_NE(text.find("Thrower.ThrowWrapped ()", announcement), std::string::npos) << "the outer frames follow";
-    EXPECT_EQ(log.Entries()[0].line, 12) << "the innermost frame";
+    EXPECT_EQ(log.Logs()[0].line, 12) << "the innermost frame";
 }
 
 TEST(LogException, AFailureWhileExtractingIsReportedInstead)
 {
-    LogCapture log;
+    LogRecorder log;
     // Not an exception: the managed extraction throws ArgumentException.
     LogException(reinterpret_cast<MonoObject*>(CppStringToScripting("no exception")), 0, "");
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].message, "Couldn't extract exception string from exception (another exception of "
+    ASSERT_EQ(log.Logs().size(), 1u);
+    EXPECT_EQ(log.Logs()[0].message, "Couldn't extract exception string from exception (another exception of "
                                         "class 'ArgumentException' was thrown while processing the stack trace)");
-    EXPECT_EQ(LogTypeFromMode(log.Entries()[0].mode), LogType_Error);
+    EXPECT_EQ(LogTypeFromMode(log.Logs()[0].mode), LogType_Error);
 }
 
 TEST(LogException, PrefixAndContextTravelWithTheEntry)
 {
     MonoObject* exception = nullptr;
     InvokeStaticScriptingMethodByName(TestClass("Thrower"), "Throw", nullptr, &exception);
-    LogCapture log;
+    LogRecorder log;
     LogException(exception, 1234, "Prefix: ");
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(log.Entries()[0].message.rfind("Prefix: InvalidOperationException", 0), 0u);
-    EXPECT_EQ(log.Entries()[0].instanceID, 1234);
+    ASSERT_EQ(log.Logs().size(), 1u);
+    EXPECT_EQ(log.Logs()[0].message.rfind("Prefix: InvalidOperationException", 0), 0u);
+    EXPECT_EQ(log.Logs()[0].instanceID, 1234);
 }
 
 struct StackTraceLocationCase

@@ -7,6 +7,7 @@
 #include "Runtime/Misc/UserAuthorizationManager.h"
 #include "Runtime/Mono/UserAuthorizationDialogHost.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -23,9 +24,9 @@ class AuthorizedDevices : public testing::TestWithParam<DevicesCase>
 
 TEST_P(AuthorizedDevices, NamesGiveTheirModesAndUnknownOnesAreReported)
 {
-    ScriptingTest::LogCapture log;
+    LogRecorder log;
     EXPECT_EQ(ParseAuthorizedDevices(GetParam().text), GetParam().modes) << GetParam().text;
-    EXPECT_EQ(log.EntriesContaining("in ZORVO_AUTHORIZED_DEVICES").size(), GetParam().errors) << GetParam().text;
+    EXPECT_EQ(log.Containing("in ZORVO_AUTHORIZED_DEVICES").size(), GetParam().errors) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, AuthorizedDevices,

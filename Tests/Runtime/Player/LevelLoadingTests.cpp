@@ -15,6 +15,7 @@
 #include "Runtime/Settings/BuildSettings.h"
 #include "Tests/Runtime/Bundles/BundleTestFixture.h"
 #include "Tests/Runtime/Player/LevelTestClasses.h"
+#include "Tests/Support/LogRecorder.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 
 namespace
@@ -297,7 +298,7 @@ TEST_F(LevelLoadingTest, LevelPathsByNameOrIndex)
     };
     for (const Case& testCase : cases)
     {
-        BundleLog log;
+        LogRecorder log;
         std::string levelPath = "stale", assetPath = "stale";
         int levelIndex = 42;
         EXPECT_EQ(GetLevelPaths(testCase.name, testCase.index, levelPath, assetPath, levelIndex), testCase.found)
@@ -307,12 +308,12 @@ TEST_F(LevelLoadingTest, LevelPathsByNameOrIndex)
         EXPECT_EQ(levelIndex, testCase.levelIndex);
         if (testCase.error != nullptr)
         {
-            EXPECT_EQ(log.Count(testCase.error), 1u) << testCase.name << testCase.index;
-            EXPECT_EQ(log.Count("couldn't be loaded"), 1u) << testCase.name << testCase.index;
+            EXPECT_EQ(log.Containing(testCase.error).size(), 1u) << testCase.name << testCase.index;
+            EXPECT_EQ(log.Containing("couldn't be loaded").size(), 1u) << testCase.name << testCase.index;
         }
         else
         {
-            EXPECT_FALSE(log.Contains("couldn't be loaded")) << testCase.name << testCase.index;
+            EXPECT_TRUE(log.Containing("couldn't be loaded").empty()) << testCase.name << testCase.index;
         }
     }
     EXPECT_TRUE(CanStreamedLevelBeLoaded("Third"));

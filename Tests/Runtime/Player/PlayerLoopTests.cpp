@@ -145,13 +145,14 @@ TEST_F(PlayerLoopTest, ZeroTimeScaleRunsItsPhysicsHookBeforeTheFixedSteps)
 TEST_F(PlayerLoopTest, InvalidDeviceSkipsRenderingButNotTheSimulation)
 {
     m_Device->valid = false;
-    SceneTest::Logged().clear();
+    LogRecorder log;
     const Strings events = Frame(0.0);
     EXPECT_EQ(std::count(events.begin(), events.end(), "physics:FrameEnd"), 0);
     EXPECT_EQ(std::count(events.begin(), events.end(), "delayed:32"), 0);
     EXPECT_EQ(std::count(events.begin(), events.end(), "device:HandleInvalidState"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "script:Update"), 1);
-    EXPECT_EQ(SceneTest::CountLogged("Skipped rendering frame because GfxDevice is in invalid state (device lost)"), 1);
+    EXPECT_EQ(log.Containing("Skipped rendering frame because GfxDevice is in invalid state (device lost)").size(),
+              1u);
 }
 
 TEST_F(PlayerLoopTest, BatchModeNeitherPresentsAtTheStartNorTouchesTheCursor)
@@ -185,12 +186,12 @@ TEST_F(PlayerLoopTest, MouseOutsideTheScreenDisallowsCursorHiding)
 
 TEST_F(PlayerLoopTest, ReentryIsRefusedAndTheOuterFrameGoesOn)
 {
-    SceneTest::Logged().clear();
+    LogRecorder log;
     int innerResults = 0;
     m_Callback.action = [&] { innerResults += PlayerLoop(false, true, nullptr) ? 1 : 0; };
     const Strings events = Frame(0.0);
     EXPECT_EQ(innerResults, 2) << "refused calls still answer true";
-    EXPECT_EQ(SceneTest::CountLogged("PlayerLoop called recursively!"), 2);
+    EXPECT_EQ(log.Containing("PlayerLoop called recursively!").size(), 2u);
     EXPECT_EQ(std::count(events.begin(), events.end(), "time:Update"), 1);
     EXPECT_EQ(events.back(), "screen:Apply");
     EXPECT_EQ(GetPlayerLoopFrameCount(), 1);

@@ -8,6 +8,7 @@
 #include "Runtime/Settings/BuildSettings.h"
 #include "Tests/Runtime/Bundles/BundleTestFixture.h"
 #include "Tests/Runtime/Player/LevelTestClasses.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -85,12 +86,12 @@ TEST_F(SaveAndLoadHelperTest, LevelManagersComeFromTheLoadedOnesOrAreCreated)
     Object* first = CreateDefaultManager(LevelTests::RenderSettings::kClassID);
     Object* second = CreateDefaultManager(LevelTests::RenderSettings::kClassID);
     Zorvo::GameObject* notAManager = CreateGameObjectForTests("Plain");
-    BundleLog log;
+    LogRecorder log;
 
     SetManagersFromLoadedObjects({first->GetInstanceID(), notAManager->GetInstanceID(), 987654});
 
-    EXPECT_EQ(log.Count("manager == NULL"), 2u);
-    EXPECT_TRUE(log.Contains("Multiple managers are loaded of type: RenderSettings"));
+    EXPECT_EQ(log.Containing("manager == NULL").size(), 2u);
+    EXPECT_FALSE(log.Containing("Multiple managers are loaded of type: RenderSettings").empty());
     Object* chosen = GetManagerFromContext(ManagerContext::kRenderSettings);
     EXPECT_TRUE(chosen == first || chosen == second);
     Object* lightmaps = GetManagerFromContext(ManagerContext::kLightmapSettings);

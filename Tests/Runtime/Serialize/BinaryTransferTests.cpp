@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Serialize/StreamedBinaryRead.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
 #include "Tests/Runtime/Serialize/TransferTestHelpers.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -241,7 +241,7 @@ TEST(BinaryTransferTests, EveryTruncationOfContainersStopsAtTheEnd)
 {
     for (size_t length = 0; length < kContainersBytes.size(); ++length)
     {
-        LogCapture log;
+        LogRecorder log;
         const std::vector<uint8_t> prefix(kContainersBytes.begin(), kContainersBytes.begin() + length);
         Containers read;
         EXPECT_LE(ReadFromBytes(read, prefix), length);
@@ -263,7 +263,7 @@ TEST(BinaryTransferTests, LargePlainArraysCrossManyBlocks)
 
 TEST(BinaryTransferTests, TruncatedInputReportsAndLeavesZeros)
 {
-    LogCapture log;
+    LogRecorder log;
     // Cut inside m_UInt: m_Float, m_Double and m_Int are whole.
     const std::vector<uint8_t> truncated(kBasicFieldsBytes.begin(), kBasicFieldsBytes.begin() + 18);
     BasicFields read = MakeBasicFields();
@@ -296,7 +296,7 @@ TEST(BinaryTransferTests, CountsThatDoNotFitTheStreamAreRefused)
     };
     for (const Case& c : cases)
     {
-        LogCapture log;
+        LogRecorder log;
         std::vector<int32_t> numbers = {42};
         ReadFromBytes(numbers, c.bytes);
         EXPECT_TRUE(numbers.empty()) << c.what;
@@ -354,7 +354,7 @@ TEST(BinaryTransferTests, TypelessDataIsSizeBytesAndPadding)
 
 TEST(BinaryTransferTests, TypelessSizeBeyondTheStreamIsRefused)
 {
-    LogCapture log;
+    LogRecorder log;
     const std::vector<uint8_t> bytes = {LE32(1000), 1, 2, 3, 4};
     RawBlock read;
     ReadFromBytes(read, bytes);

@@ -10,7 +10,7 @@
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacherReadBlocks.h"
 #include "Runtime/Utilities/File.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -153,7 +153,7 @@ TEST_F(CachedFileTests, RawReadsGoStraightToTheFile)
 
 TEST_F(CachedFileTests, AMissingFileIsReportedAndReadsAsEmpty)
 {
-    LogCapture log;
+    LogRecorder log;
     const std::string path = ::testing::TempDir() + "does-not-exist.bin";
     FileCacherRead reader(path, 1024, 2);
     EXPECT_EQ(log.Count("Could not open file " + path + " for read"), 1u);
@@ -168,7 +168,7 @@ TEST_F(CachedFileTests, AMissingFileIsReportedAndReadsAsEmpty)
 
 TEST(CacheReadCursorTests, ReadPastTheRangeEndReportsOnceAndYieldsZeros)
 {
-    LogCapture log;
+    LogRecorder log;
     CountingBlockReader reader(1000, 256);
     CacheReadCursor cursor;
     cursor.InitRead(reader, 100, 100);
@@ -190,7 +190,7 @@ TEST(CacheReadCursorTests, ReadPastTheRangeEndReportsOnceAndYieldsZeros)
 
 TEST(CacheReadCursorTests, ReadPastTheSourceEndReportsForSourceAndRange)
 {
-    LogCapture log;
+    LogRecorder log;
     CountingBlockReader reader(6, 256);
     CacheReadCursor cursor;
     cursor.InitRead(reader, 0, 6);
@@ -206,7 +206,7 @@ TEST(CacheReadCursorTests, ReadPastTheSourceEndReportsForSourceAndRange)
 
 TEST(CacheReadCursorTests, ReadBeforeTheRangeStartIsRefused)
 {
-    LogCapture log;
+    LogRecorder log;
     CountingBlockReader reader(1000, 256);
     CacheReadCursor cursor;
     cursor.InitRead(reader, 100, 50);
@@ -235,7 +235,7 @@ TEST(CacheReadCursorTests, BulkReadMovesWholeBlocksInOneRawRead)
 
 TEST(CacheReadCursorTests, HugeBulkReadIsRefusedWithoutTouchingTheDestination)
 {
-    LogCapture log;
+    LogRecorder log;
     CountingBlockReader reader(300, 256);
     CacheReadCursor cursor;
     cursor.InitRead(reader, 0, 300);
@@ -334,7 +334,7 @@ TEST(MemoryCacheReaderTests, BlocksBeyondTheArrayAreEmpty)
 
 TEST(CacheReaderBaseTests, SourcesWithoutMemoryAnswerNull)
 {
-    LogCapture log;
+    LogRecorder log;
     CountingBlockReader reader(8, 8);
     EXPECT_EQ(reader.GetAddressOfMemory(), nullptr);
     EXPECT_EQ(log.Count("GetAddressOfMemory called on CacheReaderBase which does not support it"), 1u);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Serialize/MemoryCacheWriter.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -104,7 +104,7 @@ TEST(CacheWriteCursorTests, ASinkThatCannotGrowFailsCompletion)
 
 TEST(CacheWriterBaseTests, SinksWithoutMemoryAnswerNull)
 {
-    LogCapture log;
+    LogRecorder log;
     OneBlockWriter writer;
     EXPECT_EQ(writer.GetAddressOfMemory(), nullptr);
     EXPECT_EQ(log.Count("GetAddressOfMemory called on CacheWriterBase which does not support it"), 1u);

@@ -10,7 +10,7 @@
 
 #include "Runtime/Graphics/Transform.h"
 #include "Tests/Runtime/Serialize/LoadingTestFixture.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -81,7 +81,7 @@ void ExpectSoundHierarchy(const Transform& transform)
 
 TEST_P(LoadRepairTest, LinksAreRepairedWithAnErrorBeforeTheyAreWalked)
 {
-    const LogCapture log;
+    const LogRecorder log;
     LoadDamagedLevel();
     ASSERT_NE(m_First, nullptr);
     ASSERT_NE(m_Second, nullptr);

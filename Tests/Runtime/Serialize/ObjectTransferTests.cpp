@@ -9,8 +9,8 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Serialize/TransferFunctions.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
 #include "Tests/Runtime/Serialize/TransferTestHelpers.h"
+#include "Tests/Support/LogRecorder.h"
 
 // A serialized class of the tests' own, under a class ID no engine class uses.
 class SerializeTestAsset : public NamedObject
@@ -115,7 +115,7 @@ TEST_F(ObjectTransferTests, BytesReadBackIntoAnotherObject)
 
 TEST_F(ObjectTransferTests, ShortBytesAreReportedAndLeaveZeros)
 {
-    LogCapture log;
+    LogRecorder log;
     SerializeTestAsset& source = Create();
     source.SetName("abc");
     source.m_Value = 77;

@@ -1,7 +1,5 @@
 #include "Runtime/Serialize/PersistentManager.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,24 +7,11 @@
 
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Runtime/Serialize/LoadingTestFixture.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
-std::string s_ConsoleText;
-
-void RecordConsole(int, const char* format, va_list arguments)
-{
-    char buffer[512];
-    va_list copy;
-    va_copy(copy, arguments);
-    std::vsnprintf(buffer, sizeof(buffer), format, copy);
-    va_end(copy);
-    s_ConsoleText += buffer;
-}
-
 class PersistentManagerTest : public LoadingTest
 {
 protected:
@@ -183,11 +168,9 @@ TEST_F(PersistentManagerTest, UnloadNonDirtyStreamsKeepsMemoryAndKeepLoadedStrea
     ASSERT_TRUE(Manager().LoadStreamFromMemory("memory.assets", blocks, 0, bytes.size()));
     EXPECT_TRUE(Manager().IsStreamLoaded("memory.assets"));
 
-    s_ConsoleText.clear();
-    SetConsoleHook(&RecordConsole);
+    LogRecorder unloadLog;
     Manager().UnloadNonDirtyStreams();
-    SetConsoleHook(nullptr);
-    EXPECT_EQ(s_ConsoleText,
+    EXPECT_EQ(unloadLog.ConsoleText(),
               "Unloading 2 Unused Serialized files (Serialized files now loaded: 1 / Dirty serialized files: 0)\n");
     EXPECT_FALSE(Manager().HasOpenStream("level0"));
     EXPECT_TRUE(Manager().HasOpenStream("memory.assets"));
@@ -210,7 +193,7 @@ TEST_F(PersistentManagerTest, StreamsAtOtherPaths)
     ASSERT_NE(asset, nullptr);
     EXPECT_EQ(asset->m_Value, 11);
 
-    LogCapture log;
+    LogRecorder log;
     ASSERT_TRUE(Manager().LoadExternalStream("external", DataPath("sharedassets0.assets")));
     EXPECT_TRUE(log.Messages().empty());
     ASSERT_TRUE(Manager().LoadExternalStream("external", DataPath("sharedassets0.assets")));
@@ -230,7 +213,7 @@ TEST_F(PersistentManagerTest, TruncatedAndCorruptedFilesLoadNothing)
     corrupted[20 + 18] = 0xFF; // object count
     WriteDataFile("level2", corrupted);
 
-    LogCapture log;
+    LogRecorder log;
     EXPECT_EQ(Load<Object>("level1", 1), nullptr);
     EXPECT_EQ(Manager().GetClassIDFromPathAndFileID("level1", 1), -1);
     EXPECT_FALSE(Manager().IsObjectAvailable(Manager().GetInstanceIDFromPathAndFileID("level1", 1)));
@@ -257,7 +240,7 @@ TEST_F(PersistentManagerTest, ReloadFromDisk)
     EXPECT_TRUE(Manager().ReloadFromDisk(*asset));
     EXPECT_EQ(asset->m_Value, 22);
 
-    LogCapture log;
+    LogRecorder log;
     PersistentTestAsset* runtime = static_cast<PersistentTestAsset*>(
         CreateObjectFromClassID(PersistentTestAsset::kClassID, 0, kMemBaseObject, CreateLocked));
     EXPECT_FALSE(Manager().ReloadFromDisk(*runtime));

@@ -8,8 +8,8 @@
 
 #include "Runtime/Serialize/StreamedBinaryRead.h"
 #include "Runtime/Utilities/File.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
 #include "Tests/Runtime/Serialize/TransferTestHelpers.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -94,7 +94,7 @@ TEST_F(ResourceImageTests, RangesOutsideTheImageOrAMissingImageGiveNoData)
     };
     for (const Case& c : cases)
     {
-        LogCapture log;
+        LogRecorder log;
         ResourceImageGroup images;
         if (c.withImage)
             images.images[kResourceImageDefault] = &image;
@@ -124,7 +124,7 @@ TEST_F(ResourceImageTests, StreamedImagesOnlyDescribeWhereTheDataIs)
 
 TEST_F(ResourceImageTests, AnImageThatCannotBeReadIsReported)
 {
-    LogCapture log;
+    LogRecorder log;
     ResourceImage image(m_Path + ".missing", false);
     EXPECT_EQ(log.Count("Resource image couldn't be loaded completely"), 1u);
     EXPECT_EQ(image.GetData(0, 0), nullptr);

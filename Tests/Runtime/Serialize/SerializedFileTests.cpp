@@ -8,7 +8,7 @@
 
 #include "Runtime/Serialize/TransferBase.h"
 #include "Tests/Runtime/Serialize/LoadingTestFixture.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
+#include "Tests/Support/LogRecorder.h"
 #include "Tools/ContentBuilder/SerializedFileWriter.h"
 
 namespace
@@ -137,7 +137,7 @@ TEST_F(SerializedFileTest, ReadsTheGoldenTableExternalsAndObject)
     EXPECT_EQ(m_File->GetLastLocalID(), 1);
 
     Object* object = nullptr;
-    LogCapture log;
+    LogRecorder log;
     m_File->ReadObject(1, 0, 0, true, object);
     auto* asset = CastObject<PersistentTestAsset>(object);
     ASSERT_NE(asset, nullptr);
@@ -171,7 +171,7 @@ TEST_F(SerializedFileTest, RefusesBadHeadersSilently)
     {
         std::vector<uint8_t> bytes = kGoldenFile;
         PutBigEndian32(bytes, c.offset, c.value);
-        LogCapture log;
+        LogRecorder log;
         EXPECT_FALSE(Open(bytes)) << c.name;
         EXPECT_TRUE(log.Messages().empty()) << c.name;
     }
@@ -214,7 +214,7 @@ TEST_F(SerializedFileTest, OlderLayoutsAreRead)
     }
     SerializedFileLayout layout = DefaultSerializedFileLayout();
     layout.version = 6;
-    LogCapture log;
+    LogRecorder log;
     EXPECT_FALSE(Open(Write({TestAssetObject(1)}, layout)));
     EXPECT_EQ(log.Count(std::string("Invalid serialized file version. File: \"") + DataPath("test.assets") +
                         "\". Expected version: 1.6.0. Actual version: ."),
@@ -230,7 +230,7 @@ TEST_F(SerializedFileTest, OldLayoutNeedsItsEndianessByte)
     PutBigEndian32(bytes, 4, kSerializedFileHeaderSize);
     PutBigEndian32(bytes, 8, 8);
     {
-        LogCapture log;
+        LogRecorder log;
         EXPECT_FALSE(Open(bytes));
         EXPECT_TRUE(log.Messages().empty());
     }
@@ -238,7 +238,7 @@ TEST_F(SerializedFileTest, OldLayoutNeedsItsEndianessByte)
     bytes.push_back(0);
     PutBigEndian32(bytes, 0, 1);
     PutBigEndian32(bytes, 4, kSerializedFileHeaderSize + 1);
-    LogCapture log;
+    LogRecorder log;
     EXPECT_FALSE(Open(bytes));
     EXPECT_EQ(log.Count("Failed to read file '" + DataPath("test.assets") + "' because it is corrupted."), 1u);
 }
@@ -247,7 +247,7 @@ TEST_F(SerializedFileTest, OtherBuildTargetIsRefusedWithItsNumber)
 {
     std::vector<uint8_t> bytes = kGoldenFile;
     PutLittleEndian32(bytes, kTargetPlatformOffset, 5);
-    LogCapture log;
+    LogRecorder log;
     EXPECT_FALSE(Open(bytes));
     ASSERT_EQ(log.Messages().size(), 2u);
     EXPECT_NE(log.Messages()[0].find("another build target"), std::string::npos);
@@ -277,7 +277,7 @@ TEST_F(SerializedFileTest, VersionStringIsChecked)
         std::vector<SerializedFileObject> objects;
         if (c.hasObjects)
             objects.push_back(TestAssetObject(1));
-        LogCapture log;
+        LogRecorder log;
         EXPECT_EQ(Open(Write(objects, layout)), c.opens) << c.versionString;
         if (!c.opens)
         {
@@ -297,7 +297,7 @@ TEST_F(SerializedFileTest, TypeTreesAreIgnoredWithAWarning)
     SerializedFileLayout layout = DefaultSerializedFileLayout();
     layout.typeTreeField = 1;
     layout.versionString = "anything";
-    LogCapture log;
+    LogRecorder log;
     EXPECT_TRUE(Open(Write({TestAssetObject(1)}, layout)));
     EXPECT_EQ(log.Count("Serialized file contains typetree's but the target can't use them. Will ignore typetrees."),
               1u);
@@ -334,7 +334,7 @@ TEST_F(SerializedFileTest, RefusesCorruptedMetadata)
     {
         std::vector<uint8_t> bytes = kGoldenFile;
         PutLittleEndian32(bytes, c.offset, c.value);
-        LogCapture log;
+        LogRecorder log;
         EXPECT_FALSE(Open(bytes)) << c.name;
         EXPECT_EQ(log.Count("Failed to read file '" + DataPath("test.assets") + "' because it is corrupted."), 1u)
             << c.name;
@@ -342,14 +342,14 @@ TEST_F(SerializedFileTest, RefusesCorruptedMetadata)
     // Metadata cut inside an external's GUID.
     std::vector<uint8_t> bytes = kGoldenFile;
     PutBigEndian32(bytes, 0, 60);
-    LogCapture log;
+    LogRecorder log;
     EXPECT_FALSE(Open(bytes));
     EXPECT_EQ(log.Messages().size(), 1u);
 }
 
 TEST_F(SerializedFileTest, UnorderedObjectTableIsRefused)
 {
-    LogCapture log;
+    LogRecorder log;
     EXPECT_FALSE(Open(Write({TestAssetObject(3), TestAssetObject(2)}, DefaultSerializedFileLayout())));
     EXPECT_FALSE(Open(Write({TestAssetObject(3), TestAssetObject(3)}, DefaultSerializedFileLayout())));
     EXPECT_EQ(log.Messages().size(), 2u);
@@ -365,7 +365,7 @@ TEST_F(SerializedFileTest, BigEndianFileOpensButItsObjectsAreNotMadeUp)
     EXPECT_EQ(m_File->GetObjectTable()[0].localID, 7);
     EXPECT_EQ(m_File->GetObjectTable()[0].byteSize, 20);
     Object* object = nullptr;
-    LogCapture log;
+    LogRecorder log;
     m_File->ReadObject(7, 0, 0, true, object);
     EXPECT_EQ(object, nullptr);
     EXPECT_EQ(log.Messages().size(), 1u);
@@ -386,7 +386,7 @@ TEST_F(SerializedFileTest, DestroyedEntriesAndClassesWithoutCode)
     EXPECT_TRUE(m_File->HasObject(3));
     EXPECT_EQ(m_File->GetClassID(3), 21);
 
-    LogCapture log;
+    LogRecorder log;
     Object* object = nullptr;
     m_File->ReadObject(2, 0, 0, true, object);
     EXPECT_EQ(object, nullptr);
@@ -420,7 +420,7 @@ TEST_F(SerializedFileTest, LayoutMismatchesAreReportedAndTheObjectKept)
     script.bytes.assign(12, 0);
     ASSERT_TRUE(Open(Write({TestAssetObject(1, longer), script}, DefaultSerializedFileLayout())));
 
-    LogCapture log;
+    LogRecorder log;
     Object* object = nullptr;
     m_File->ReadObject(1, 0, 0, true, object);
     ASSERT_NE(object, nullptr);
@@ -442,7 +442,7 @@ TEST_F(SerializedFileTest, ShortObjectDataReadsZerosAfterAReport)
     ASSERT_TRUE(Open(Write({TestAssetObject(1, std::vector<uint8_t>(kGoldenObjectBytes.begin(),
                                                                    kGoldenObjectBytes.begin() + 10))},
                            DefaultSerializedFileLayout())));
-    LogCapture log;
+    LogRecorder log;
     Object* object = nullptr;
     m_File->ReadObject(1, 0, 0, true, object);
     ASSERT_NE(object, nullptr);
@@ -465,7 +465,7 @@ TEST_F(SerializedFileTest, FileInsideALargerSourceAndInMemoryBlocks)
     for (size_t baseOffset : {100, 101, 102, 103})
     {
         SCOPED_TRACE(baseOffset);
-        LogCapture log;
+        LogRecorder log;
         std::vector<uint8_t> embedded(baseOffset + kGoldenFile.size(), 0xAB);
         std::copy(kGoldenFile.begin(), kGoldenFile.end(), embedded.begin() + static_cast<std::ptrdiff_t>(baseOffset));
         ASSERT_TRUE(Open(embedded, 0, baseOffset));

@@ -9,7 +9,7 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/AfterLoadQueue.h"
 #include "Tests/Runtime/Serialize/LoadingTestFixture.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -149,7 +149,7 @@ TEST_F(ThreadedLoadingTest, IncompleteRecordStallsIntegration)
     std::thread helper = AllowIntegration();
     {
         // A step that finds the integration mutex busy (the helper checking the list) does nothing.
-        LogCapture log;
+        LogRecorder log;
         for (int attempt = 0; attempt < kMaximumAttempts && log.Count(kStallingMessage) == 0; ++attempt)
         {
             Manager().IntegrateThreadedObjects(1.0);

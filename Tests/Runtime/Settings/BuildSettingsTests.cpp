@@ -3,8 +3,8 @@
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/Word.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Settings/SettingsTestSupport.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

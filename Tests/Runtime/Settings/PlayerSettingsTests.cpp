@@ -7,8 +7,8 @@
 #include "Runtime/Serialize/TransferNameConversions.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Settings/SettingsTestSupport.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

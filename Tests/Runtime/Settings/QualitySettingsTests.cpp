@@ -3,9 +3,9 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Settings/MemoryPlayerPrefs.h"
 #include "Tests/Runtime/Settings/SettingsTestSupport.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

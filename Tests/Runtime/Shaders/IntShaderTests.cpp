@@ -6,8 +6,8 @@
 #include "Runtime/Shaders/IntShader.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/SubShader.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
 #include "Tests/Runtime/Shaders/ShaderTextFixture.h"
+#include "Tests/Support/LogRecorder.h"
 
 using namespace Vantrel;
 
@@ -139,7 +139,7 @@ TEST_F(IntShaderTest, TheQueueAndProjectorTagsAreReadFromTheFirstSubShaderOnly)
 
 TEST_F(IntShaderTest, AnUndefinedQueueKeepsTheGeometryQueueAndIsReported)
 {
-    LogCapture log;
+    LogRecorder log;
     IntShader& shader = Load("SubShader { Tags { \"Queue\" = \"Transparentish\" } Pass { } }");
     EXPECT_EQ(shader.GetRenderQueue(), kGeometryQueue);
     EXPECT_EQ(log.Count("Undefined Queue: 'Transparentish'"), 1u);
@@ -147,7 +147,7 @@ TEST_F(IntShaderTest, AnUndefinedQueueKeepsTheGeometryQueueAndIsReported)
 
 TEST_F(IntShaderTest, AnUnknownLightModeIsReportedAndRunsAlways)
 {
-    LogCapture log;
+    LogRecorder log;
     IntShader& shader = Load("SubShader { Pass { Lighting On Tags { \"LightMode\" = \"Bogus\" } } }");
     EXPECT_EQ(shader.GetSubShader(0).GetPass(0)->GetLightMode(), kLightModeAlways);
     EXPECT_EQ(log.Count("Invalid lightMode: Bogus"), 1u);

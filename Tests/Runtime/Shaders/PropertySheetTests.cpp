@@ -7,43 +7,26 @@
 
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/Shaders/ShaderValues.h"
-#include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Tests/Runtime/Shaders/StandInTexture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
-std::vector<std::string> gReported;
-
-void CaptureLog(const std::string& entry)
-{
-    gReported.push_back(entry);
-}
-
 class PropertySheetTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         SetGfxDevice(&m_Device);
-        AddLogListener(&CaptureLog);
-        gReported.clear();
     }
     void TearDown() override
     {
         m_Sheet->Release();
-        DeleteLogListeners();
         Vantrel::CleanupShaderGlobals();
         SetGfxDevice(nullptr);
     }
-    bool Reported(const std::string& text) const
-    {
-        for (const std::string& entry : gReported)
-            if (entry.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
+    LogRecorder m_Log;
     RecordingGfxDevice m_Device;
     Vantrel::PropertySheet* m_Sheet = new Vantrel::PropertySheet();
 };
@@ -133,14 +116,16 @@ TEST_F(PropertySheetTest, WrongDimensionIsReportedAndKept)
     m_Sheet->GetOrCreateTextureProperty(name).texEnv->SetDeclaredDimension(kTexDim2D);
     StandInTexture cube(5, kTexDimCUBE);
     m_Sheet->SetTexture(name, &cube);
-    EXPECT_TRUE(Reported("Error assigning cubemap texture to 2D texture property '_SheetTestFlat': Dimensions must match"));
-    EXPECT_TRUE(Reported("Error assigning cubemap texture to 2D texture property: Dimensions must match"));
+    EXPECT_FALSE(m_Log.Containing("Error assigning cubemap texture to 2D texture property '_SheetTestFlat': "
+                                  "Dimensions must match").empty());
+    EXPECT_FALSE(
+        m_Log.Containing("Error assigning cubemap texture to 2D texture property: Dimensions must match").empty());
     EXPECT_EQ(m_Sheet->GetTexEnv(name)->GetTextureID(), 5);
 
-    gReported.clear();
+    LogRecorder anyLog;
     const FastPropertyName any("_SheetTestAny");
     m_Sheet->SetTexture(any, &cube);
-    EXPECT_FALSE(Reported("Dimensions must match"));
+    EXPECT_TRUE(anyLog.Containing("Dimensions must match").empty());
 }
 
 TEST_F(PropertySheetTest, TextureLookupFallsBackToGlobalThenDefault)

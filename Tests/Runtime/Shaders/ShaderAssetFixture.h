@@ -15,9 +15,9 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
 #include "Tests/Runtime/Shaders/ProgramTestDevice.h"
 #include "Tests/Support/ClassStartUp.h"
+#include "Tests/Support/LogRecorder.h"
 
 class ShaderAssetTest : public ::testing::Test
 {

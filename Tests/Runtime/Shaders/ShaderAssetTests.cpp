@@ -4,8 +4,6 @@
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/ShaderWarmup.h"
 #include "Runtime/Shaders/SubShader.h"
-#include "Runtime/Utilities/LogAssert.h"
-#include "Tests/Runtime/BaseClasses/ConsoleLines.h"
 #include "Tests/Runtime/Shaders/ShaderAssetFixture.h"
 
 namespace
@@ -13,24 +11,15 @@ namespace
 class ShaderAssetConsoleTest : public ShaderAssetTest
 {
 protected:
-    void SetUp() override
+    bool Printed(const std::string& line) const
     {
-        ShaderAssetTest::SetUp();
-        ConsoleLines().clear();
-        SetConsoleHook(&RecordConsoleLine);
-    }
-    void TearDown() override
-    {
-        SetConsoleHook(nullptr);
-        ShaderAssetTest::TearDown();
-    }
-    static bool Printed(const std::string& line)
-    {
-        for (const std::string& printed : ConsoleLines())
+        for (const std::string& printed : m_Console.ConsoleLines())
             if (printed == line)
                 return true;
         return false;
     }
+
+    LogRecorder m_Console;
 };
 
 const char kBadProgramShader[] =
@@ -75,9 +64,9 @@ protected:
         ShaderAssetConsoleTest::TearDown();
     }
     // The count of shaders and combinations the warm-up printed.
-    static std::string PrintedWarmup()
+    std::string PrintedWarmup() const
     {
-        for (const std::string& line : ConsoleLines())
+        for (const std::string& line : m_Console.ConsoleLines())
             if (line.starts_with("Shader warmup: "))
                 return line.substr(0, line.rfind(' '));
         return "";
@@ -102,7 +91,7 @@ TEST_F(ShaderAssetConsoleTest, ARunnableShaderIsSupportedAndTakesItsDeclaredName
 
 TEST_F(ShaderAssetConsoleTest, ASoundShaderWithNothingRunnableReportsNoValidSubshaders)
 {
-    LogCapture log;
+    LogRecorder log;
     Shader* shader = MakeShader(kBadProgramShader);
     EXPECT_FALSE(shader->IsSupported());
     EXPECT_EQ(shader->GetRuntimeShader(), Shader::GetErrorShader());
@@ -114,7 +103,7 @@ TEST_F(ShaderAssetConsoleTest, ASoundShaderWithNothingRunnableReportsNoValidSubs
 
 TEST_F(ShaderAssetConsoleTest, TextThatDoesNotBuildPrintsUnsupportedAndDrawsWithTheErrorShader)
 {
-    LogCapture log;
+    LogRecorder log;
     Shader* shader = MakeShader("Shader \"Broken\" { SubShader { Pass { Lighting Maybe } } }");
     EXPECT_FALSE(shader->IsSupported());
     EXPECT_EQ(shader->GetRuntimeShader(), Shader::GetErrorShader());

@@ -7,9 +7,9 @@
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
 #include "Tests/Runtime/Shaders/StandInTexture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -26,13 +26,6 @@ public:
     std::vector<int> biased;
 };
 
-std::vector<std::string> gTexEnvReports;
-
-void CaptureTexEnvReport(const std::string& entry)
-{
-    gTexEnvReports.push_back(entry);
-}
-
 // Binding with the engine log captured and a device for the built-in values.
 class TexEnvBindingTest : public ::testing::Test
 {
@@ -40,15 +33,13 @@ protected:
     void SetUp() override
     {
         SetGfxDevice(&m_Device);
-        AddLogListener(&CaptureTexEnvReport);
-        gTexEnvReports.clear();
     }
     void TearDown() override
     {
-        DeleteLogListeners();
         Vantrel::CleanupShaderGlobals();
         SetGfxDevice(nullptr);
     }
+    LogRecorder m_Log;
     RecordingGfxDevice m_Device;
 };
 }
@@ -58,16 +49,17 @@ TEST_F(TexEnvBindingTest, ADimensionMismatchIsReportedAndTheTextureStaysBound)
     StandInTexture flat(12, kTexDim2D);
     TexEnv cube(kTexDimCUBE);
     cube.SetTextureInfo(flat.GetTextureID(), flat.GetDimension(), &flat, nullptr);
-    ASSERT_EQ(gTexEnvReports.size(), 1u);
-    EXPECT_NE(gTexEnvReports[0].find("Error assigning 2D texture to cubemap texture property: Dimensions must match"),
+    const std::vector<std::string> reports = m_Log.Messages();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("Error assigning 2D texture to cubemap texture property: Dimensions must match"),
               std::string::npos)
-        << gTexEnvReports[0];
+        << reports[0];
     EXPECT_EQ(cube.GetTextureID(), 12);
     EXPECT_TRUE(cube.IsLinkedToTexture());
 
     TexEnv any(kTexDimAny);
     any.SetTextureInfo(flat.GetTextureID(), flat.GetDimension(), &flat, nullptr);
-    EXPECT_EQ(gTexEnvReports.size(), 1u);
+    EXPECT_EQ(m_Log.Logs().size(), 1u);
 }
 
 TEST_F(TexEnvBindingTest, AssigningATwoDimensionalTextureReportsItsSizes)

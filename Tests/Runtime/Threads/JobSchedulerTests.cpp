@@ -9,7 +9,7 @@
 
 #include "Runtime/Threads/ProcessorCount.h"
 #include "Runtime/Threads/Thread.h"
-#include "Tests/Runtime/Threads/ReportCapture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -63,7 +63,7 @@ void* Record(void* userData)
 
 TEST(JobScheduler, WithoutWorkersJobsRunAtOnceEvenForAnInvalidGroup)
 {
-    ReportCapture reports;
+    LogRecorder reports;
     JobScheduler scheduler(0, 4, -1);
     EXPECT_EQ(0, scheduler.GetWorkerCount());
 
@@ -89,9 +89,9 @@ TEST(JobScheduler, AFifthGroupIsRefusedAndItsIDRejected)
     for (int expected = 0; expected < 4; ++expected)
         EXPECT_EQ(expected, scheduler.CreateJobGroup(1));
 
-    ReportCapture reports;
+    LogRecorder reports;
     EXPECT_EQ(-1, scheduler.CreateJobGroup(1));
-    EXPECT_TRUE(reports.Contains("JobScheduler: too many job groups"));
+    EXPECT_GE(reports.Count("JobScheduler: too many job groups"), 1u);
 
     void* result = nullptr;
     EXPECT_FALSE(scheduler.SubmitJob(-1, DoubleValue, reinterpret_cast<void*>(1), &result, 1));
@@ -109,7 +109,7 @@ TEST(JobScheduler, AFifthGroupIsRefusedAndItsIDRejected)
 
 TEST(JobScheduler, WaitReturnsAfterEveryJobRanAndHandsTheGroupOutAgain)
 {
-    ReportCapture reports;
+    LogRecorder reports;
     JobScheduler scheduler(3, 4, -1);
     const int jobCount = 500;
     std::vector<void*> results(jobCount, nullptr);
@@ -204,7 +204,7 @@ TEST_F(OneBusyWorker, TheWaiterRunsItsGroupsJobsWhileWorkersAreBusy)
 
 TEST(JobScheduler, ShutdownWithIdleWorkersJoinsThemWithoutReports)
 {
-    ReportCapture reports;
+    LogRecorder reports;
     {
         JobScheduler scheduler(3, 4, 0);
         EXPECT_EQ(3, scheduler.GetWorkerCount());

@@ -5,13 +5,13 @@
 #include <atomic>
 
 #include "Runtime/Threads/Thread.h"
-#include "Tests/Runtime/Threads/ReportCapture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
 TEST(Semaphore, SignalsBeforeTheWaitAreCounted)
 {
-    ReportCapture reports;
+    LogRecorder reports;
     {
         Semaphore semaphore;
         for (int i = 0; i < 3; ++i)

@@ -7,7 +7,7 @@
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Threads/Semaphore.h"
-#include "Tests/Runtime/Threads/ReportCapture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -141,7 +141,7 @@ TEST(Thread, ConstructedIdleWithNormalPriorityAndNoName)
 
 TEST(Thread, RunsEntryOnItsOwnThreadAndJoinsWithoutReports)
 {
-    ReportCapture reports;
+    LogRecorder reports;
     Probe probe;
     probe.callerHandle = Thread::CurrentThreadHandle();
     Thread thread;
@@ -156,7 +156,7 @@ TEST(Thread, RunsEntryOnItsOwnThreadAndJoinsWithoutReports)
 
 TEST(Thread, WaitForExitWithQuitEndsAPollingLoopAndASecondCallDoesNothing)
 {
-    ReportCapture reports;
+    LogRecorder reports;
     Probe probe;
     Thread thread;
     probe.thread = &thread;
@@ -200,7 +200,7 @@ TEST(Thread, GivesTheThreadExactlyTheRequestedStackSize)
 
 TEST(Thread, AStackSizeThePlatformRefusesIsReportedAndTheDefaultUsed)
 {
-    ReportCapture reports;
+    LogRecorder reports;
     Probe probe;
     probe.callerHandle = Thread::CurrentThreadHandle();
     Thread thread;
@@ -231,7 +231,7 @@ TEST(Thread, EngineThreadsOwnATemporaryAllocatorOf128KB)
 
 TEST(Thread, DestroyingAFinishedButUnjoinedThreadReports)
 {
-    ReportCapture reports;
+    LogRecorder reports;
     Probe probe;
     Thread::ThreadHandle handle{};
     {
@@ -241,7 +241,7 @@ TEST(Thread, DestroyingAFinishedButUnjoinedThreadReports)
             Thread::Sleep(0.001);
         handle = thread.GetHandle();
     }
-    EXPECT_TRUE(reports.Contains("***Thread was not cleaned up!***"));
+    EXPECT_GE(reports.Count("***Thread was not cleaned up!***"), 1u);
     pthread_join(handle, nullptr);
 }
 
@@ -261,7 +261,7 @@ TEST(Thread, FailedCreationIsReportedAndLeavesTheThreadNotRunning)
     }
     ASSERT_EQ(0, setrlimit(RLIMIT_AS, &capped));
 
-    ReportCapture reports;
+    LogRecorder reports;
     Probe probe;
     Thread thread;
     const bool started = thread.Run(ReturnUserData, &probe, 1024u * 1024u * 1024u);
@@ -284,7 +284,7 @@ TEST(Thread, PrioritySetBeforeRunIsKeptAndAppliedWithoutReports)
     const int minPriority = sched_get_priority_min(creatorPolicy);
     const int maxPriority = sched_get_priority_max(creatorPolicy);
 
-    ReportCapture reports;
+    LogRecorder reports;
     Probe probe;
     Thread thread;
     thread.SetPriority(Thread::kBelowNormalPriority);

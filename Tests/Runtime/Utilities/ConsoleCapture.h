@@ -1,14 +1,11 @@
 #pragma once
 
 // Captures what the process writes to standard output (file descriptor 1)
-// between construction and Stop, and records reports given to the log callback.
+// between construction and Stop.
 
 #include <cstdio>
 #include <string>
 #include <unistd.h>
-#include <vector>
-
-#include "Runtime/Utilities/LogAssert.h"
 
 class ConsoleCapture
 {
@@ -43,43 +40,4 @@ private:
     FILE* m_File = nullptr;
     int m_SavedDescriptor = -1;
     std::string m_Text;
-};
-
-struct ReportedEntry
-{
-    std::string message;
-    std::string stackTrace;
-    int logType;
-};
-
-// Installs a thread-safe log callback that records every entry; restores the
-// reporter's state afterwards.
-class ReportRecorder
-{
-public:
-    ReportRecorder()
-    {
-        Entries().clear();
-        SetLogCallback(&Record, true);
-    }
-    ~ReportRecorder() { ResetLogStateForTests(); }
-
-    static std::vector<ReportedEntry>& Entries()
-    {
-        static std::vector<ReportedEntry> s_Entries;
-        return s_Entries;
-    }
-    std::vector<std::string> Messages() const
-    {
-        std::vector<std::string> messages;
-        for (const ReportedEntry& entry : Entries())
-            messages.push_back(entry.message);
-        return messages;
-    }
-
-private:
-    static void Record(const std::string& message, const std::string& stackTrace, int logType)
-    {
-        Entries().push_back({message, stackTrace, logType});
-    }
 };

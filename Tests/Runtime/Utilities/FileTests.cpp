@@ -7,8 +7,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Runtime/Utilities/ConsoleCapture.h"
+#include "Tests/Support/LogRecorder.h"
 #include "Tests/Runtime/Utilities/TemporaryFolder.h"
 
 namespace
@@ -43,7 +45,7 @@ protected:
     TemporaryFolder m_Temporary;
     std::string m_Folder;
     std::string m_SavedBase;
-    ReportRecorder m_Reports;
+    LogRecorder m_Reports;
     ConsoleCapture m_Console;
 };
 
@@ -72,7 +74,7 @@ TEST_F(FileTest, FailedOpenIsReportedUnlessSilent)
     EXPECT_EQ((std::vector<std::string>{"Failed to open file at path: missing.bin",
                                         "Failed to open file at path: present"}),
               m_Reports.Messages());
-    EXPECT_EQ(LogType_Error, ReportRecorder::Entries()[0].logType);
+    EXPECT_EQ(LogType_Error, m_Reports.Logs()[0].logType);
     EXPECT_NE(std::string::npos,
               m_Console.Stop().find("Failed to open file at path: missing.bin\n \n(Filename: "));
 }

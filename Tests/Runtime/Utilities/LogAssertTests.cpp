@@ -2,16 +2,45 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "Tests/Runtime/Utilities/ConsoleCapture.h"
 
 namespace
 {
+// What the scripts' log callback was given, in order.
+struct CallbackEntry
+{
+    std::string message;
+    std::string stackTrace;
+    int logType;
+};
+
+std::vector<CallbackEntry> s_CallbackEntries;
+
+void RecordCallback(const std::string& message, const std::string& stackTrace, int logType)
+{
+    s_CallbackEntries.push_back({message, stackTrace, logType});
+}
+
+std::vector<std::string> CallbackMessages()
+{
+    std::vector<std::string> messages;
+    for (const CallbackEntry& entry : s_CallbackEntries)
+        messages.push_back(entry.message);
+    return messages;
+}
+
 class LogAssertTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ResetLogStateForTests(); }
+    void SetUp() override
+    {
+        ResetLogStateForTests();
+        s_CallbackEntries.clear();
+    }
     void TearDown() override { ResetLogStateForTests(); }
 };
 
@@ -82,28 +111,28 @@ TEST_F(LogAssertTest, ReportMessageCoreChoosesFormatByErrorNumberAndLineBreak)
 
 TEST_F(LogAssertTest, CallbackReceivesMessageEmptyStackTraceAndLogType)
 {
-    ReportRecorder recorder;
+    SetLogCallback(&RecordCallback, true);
     RecordMainThreadForLogCallback();
     ConsoleCapture capture;
     ReportMessage("Stale touch detected!", 0, "file", 1, kLogFlagError);
     ReportMessage("careful", 0, "file", 2, kLogFlagWarning);
     capture.Stop();
-    ASSERT_EQ(2u, ReportRecorder::Entries().size());
-    EXPECT_EQ("Stale touch detected!", ReportRecorder::Entries()[0].message);
-    EXPECT_EQ("", ReportRecorder::Entries()[0].stackTrace);
-    EXPECT_EQ(LogType_Error, ReportRecorder::Entries()[0].logType);
-    EXPECT_EQ(LogType_Warning, ReportRecorder::Entries()[1].logType);
+    ASSERT_EQ(2u, s_CallbackEntries.size());
+    EXPECT_EQ("Stale touch detected!", s_CallbackEntries[0].message);
+    EXPECT_EQ("", s_CallbackEntries[0].stackTrace);
+    EXPECT_EQ(LogType_Error, s_CallbackEntries[0].logType);
+    EXPECT_EQ(LogType_Warning, s_CallbackEntries[1].logType);
 }
 
 TEST_F(LogAssertTest, CallbackGetsStackTraceFromCore)
 {
-    ReportRecorder recorder;
+    SetLogCallback(&RecordCallback, true);
     ConsoleCapture capture;
     ReportMessageCore("Oops", "stripped trace", "raw trace", 0, "x.cs", 4, kLogFlagScriptException, 0, 0);
     capture.Stop();
-    ASSERT_EQ(1u, ReportRecorder::Entries().size());
-    EXPECT_EQ("stripped trace", ReportRecorder::Entries()[0].stackTrace);
-    EXPECT_EQ(LogType_Exception, ReportRecorder::Entries()[0].logType);
+    ASSERT_EQ(1u, s_CallbackEntries.size());
+    EXPECT_EQ("stripped trace", s_CallbackEntries[0].stackTrace);
+    EXPECT_EQ(LogType_Exception, s_CallbackEntries[0].logType);
 }
 
 int s_NestedCalls = 0;
@@ -123,24 +152,17 @@ TEST_F(LogAssertTest, ReportFromInsideCallbackIsDropped)
     EXPECT_EQ(1, s_NestedCalls);
 }
 
-std::vector<std::string> s_CallbackMessages;
-void RecordMessage(const std::string& message, const std::string&, int)
-{
-    s_CallbackMessages.push_back(message);
-}
-
 TEST_F(LogAssertTest, WorkerThreadReachesCallbackOnlyWhenThreadSafe)
 {
     RecordMainThreadForLogCallback();
     ConsoleCapture capture;
-    s_CallbackMessages.clear();
-    SetLogCallback(&RecordMessage, false);
+    SetLogCallback(&RecordCallback, false);
     std::thread([] { ReportMessage("from worker", 0, "w", 1, kLogFlagLog); }).join();
     ReportMessage("from main", 0, "m", 1, kLogFlagLog);
-    SetLogCallback(&RecordMessage, true);
+    SetLogCallback(&RecordCallback, true);
     std::thread([] { ReportMessage("threaded worker", 0, "w", 2, kLogFlagLog); }).join();
     const std::string console = capture.Stop();
-    EXPECT_EQ((std::vector<std::string>{"from main", "threaded worker"}), s_CallbackMessages);
+    EXPECT_EQ((std::vector<std::string>{"from main", "threaded worker"}), CallbackMessages());
     // The skipped callback does not suppress the console line.
     EXPECT_NE(std::string::npos, console.find("from worker\n \n(Filename: w Line: 1)\n\n"));
 }
@@ -148,13 +170,12 @@ TEST_F(LogAssertTest, WorkerThreadReachesCallbackOnlyWhenThreadSafe)
 TEST_F(LogAssertTest, WithoutRecordedMainThreadOnlyThreadSafeCallbackRuns)
 {
     ConsoleCapture capture;
-    s_CallbackMessages.clear();
-    SetLogCallback(&RecordMessage, false);
+    SetLogCallback(&RecordCallback, false);
     ReportMessage("before start-up", 0, "m", 1, kLogFlagLog);
     SetLogCallback(nullptr, false);
     ReportMessage("no callback", 0, "m", 1, kLogFlagLog);
     capture.Stop();
-    EXPECT_TRUE(s_CallbackMessages.empty());
+    EXPECT_TRUE(s_CallbackEntries.empty());
 }
 
 TEST_F(LogAssertTest, ReportsFromTwoThreadsAreIndependent)
@@ -179,13 +200,13 @@ void FillTraces(const char*, std::string& stackTrace, std::string& consoleTrace,
 
 TEST_F(LogAssertTest, PreprocessorFillsTracesAndLocation)
 {
-    ReportRecorder recorder;
+    SetLogCallback(&RecordCallback, true);
     SetLogEntryPreprocessor(&FillTraces);
     ConsoleCapture capture;
     ReportMessage("Null reference", 0, "engine.cpp", 7, kLogFlagError);
     EXPECT_EQ("Null reference\nat Script.Update() \n(Filename: Assets/Script.cs Line: 42)\n\n", capture.Stop());
-    ASSERT_EQ(1u, ReportRecorder::Entries().size());
-    EXPECT_EQ("managed trace", ReportRecorder::Entries()[0].stackTrace);
+    ASSERT_EQ(1u, s_CallbackEntries.size());
+    EXPECT_EQ("managed trace", s_CallbackEntries[0].stackTrace);
 
     SetLogEntryPreprocessor(nullptr);
     ConsoleCapture plain;
@@ -296,7 +317,7 @@ TEST_F(LogAssertTest, PrintConsoleLinesSkipsEmptyLines)
 
 TEST_F(LogAssertTest, MacrosReportWithModeAndCallerLocation)
 {
-    ReportRecorder recorder;
+    SetLogCallback(&RecordCallback, true);
     ConsoleCapture capture;
     const int line = __LINE__ + 1;
     WarningString("watch out");
@@ -304,11 +325,11 @@ TEST_F(LogAssertTest, MacrosReportWithModeAndCallerLocation)
     Assert(2 + 2 == 4);
     ErrorStringMsg("bad value %d", 42);
     const std::string console = capture.Stop();
-    ASSERT_EQ(3u, ReportRecorder::Entries().size());
-    EXPECT_EQ(LogType_Warning, ReportRecorder::Entries()[0].logType);
-    EXPECT_EQ("Assertion failed on expression: '1 + 1 == 3'", ReportRecorder::Entries()[1].message);
-    EXPECT_EQ(LogType_Assert, ReportRecorder::Entries()[1].logType);
-    EXPECT_EQ("bad value 42", ReportRecorder::Entries()[2].message);
+    ASSERT_EQ(3u, s_CallbackEntries.size());
+    EXPECT_EQ(LogType_Warning, s_CallbackEntries[0].logType);
+    EXPECT_EQ("Assertion failed on expression: '1 + 1 == 3'", s_CallbackEntries[1].message);
+    EXPECT_EQ(LogType_Assert, s_CallbackEntries[1].logType);
+    EXPECT_EQ("bad value 42", s_CallbackEntries[2].message);
     EXPECT_NE(std::string::npos, console.find(FormatString("(Filename: %s Line: %d)", __FILE__, line)));
 }
 } // namespace

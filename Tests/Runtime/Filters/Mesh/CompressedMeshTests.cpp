@@ -7,7 +7,7 @@
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Tests/Runtime/Filters/Mesh/MeshTestFixture.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -101,7 +101,7 @@ TEST_F(MeshTest, CompressedMeshWithOnlyTheSecondUVSetDropsItsUVs)
     const Vector2f uv1[] = {{0.5f, 0.5f}};
     mesh.SetVertices(positions, 1);
     mesh.SetUv(1, uv1, 1);
-    LogCapture log;
+    LogRecorder log;
     CompressedMesh compressed;
     compressed.Compress(mesh, 1);
     EXPECT_EQ(compressed.m_UV.m_NumItems, 0u);
@@ -136,7 +136,7 @@ TEST_F(MeshTest, MalformedCompressedDataLeavesTheMeshEmpty)
         compressed.Compress(mesh, 1);
         c.breakIt(compressed);
         Mesh& target = MakeMesh();
-        LogCapture log;
+        LogRecorder log;
         EXPECT_FALSE(compressed.Decompress(target)) << c.what;
         EXPECT_EQ(log.Messages().size(), 1u) << c.what;
     }

@@ -6,7 +6,7 @@
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Tests/Runtime/Filters/Mesh/MeshTestFixture.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -109,7 +109,7 @@ TEST_F(MeshTest, CombiningRefusalsLeaveTheOutputUnchanged)
     std::vector<Vector3f> many(40000);
     Mesh& big = MakeMesh();
     big.SetVertices(many.data(), 40000);
-    LogCapture log;
+    LogRecorder log;
     EXPECT_FALSE(CombineMeshes({Instance(input), Instance(output)}, output, true, false));
     EXPECT_EQ(log.Count("Output mesh can't be the same as one of the input meshes!"), 1u);
     EXPECT_FALSE(CombineMeshes({Instance(input, 3)}, output, true, false));
@@ -155,7 +155,7 @@ TEST_F(MeshTest, StaticBatchingCombinesVerticesAndWritesASubmeshPerInstance)
     EXPECT_EQ(triangles, (std::vector<uint32_t>{5, 4, 3}));
 
     // A source submesh outside the table gives an empty submesh and a logged error.
-    LogCapture log;
+    LogRecorder log;
     submeshes[1] = {&b, 3, 7, false};
     CombineIndicesForStaticBatching(submeshes, true, combined);
     EXPECT_EQ(combined.GetSubMesh(1).indexCount, 0u);

@@ -6,7 +6,7 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Utilities/Word.h"
 #include "Tests/Runtime/Filters/Mesh/MeshTestFixture.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -18,7 +18,7 @@ std::vector<Vector3f> Positions(int count)
     return positions;
 }
 
-bool HasMessageStartingWith(const LogCapture& log, const std::string& prefix)
+bool HasMessageStartingWith(const LogRecorder& log, const std::string& prefix)
 {
     for (const std::string& message : log.Messages())
         if (message.rfind(prefix, 0) == 0)
@@ -47,7 +47,7 @@ TEST_F(MeshTest, NewMeshHasOneEmptySubmeshAndZeroBounds)
 TEST_F(MeshTest, VertexCountLimit)
 {
     Mesh& mesh = MakeMesh();
-    LogCapture log;
+    LogRecorder log;
     const std::vector<Vector3f> most = Positions(65535);
     mesh.SetVertices(most.data(), 65535);
     EXPECT_EQ(mesh.GetVertexCount(), 65535);
@@ -60,7 +60,7 @@ TEST_F(MeshTest, VertexCountLimit)
 TEST_F(MeshTest, ShrinkingBelowAUsedVertexIsRefused)
 {
     Mesh& mesh = MakeMeshWithTriangles(4, {0, 1, 3});
-    LogCapture log;
+    LogRecorder log;
     const std::vector<Vector3f> three = Positions(3);
     mesh.SetVertices(three.data(), 3);
     EXPECT_EQ(mesh.GetVertexCount(), 4);
@@ -104,7 +104,7 @@ TEST_F(MeshTest, ChannelSettersRefuseTheWrongCountAndRemoveOnEmpty)
     Mesh& mesh = MakeMesh();
     const std::vector<Vector3f> five = Positions(5);
     mesh.SetVertices(five.data(), 5);
-    LogCapture log;
+    LogRecorder log;
     const std::vector<Vector3f> four = Positions(4);
     mesh.SetNormals(four.data(), 4);
     EXPECT_EQ(log.Count("Mesh.normals is out of bounds. The supplied array needs to be the same size as the "
@@ -134,7 +134,7 @@ TEST_F(MeshTest, FloatColoursAreClampedAndRounded)
 TEST_F(MeshTest, SetTrianglesRefusals)
 {
     Mesh& mesh = MakeMeshWithTriangles(3, {0, 1, 2});
-    LogCapture log;
+    LogRecorder log;
     const uint32_t seven[] = {0, 1, 2, 0, 1, 2, 0};
     const uint32_t outOfRange[] = {0, 1, 3};
     struct Case
@@ -204,7 +204,7 @@ TEST_F(MeshTest, StripsReadAsListsWithTheirWinding)
 TEST_F(MeshTest, TriangleQueriesOutOfRange)
 {
     Mesh& mesh = MakeMeshWithTriangles(3, {0, 1, 2});
-    LogCapture log;
+    LogRecorder log;
     std::vector<uint32_t> out = {7};
     mesh.GetTriangleStrip(out, 0);
     EXPECT_TRUE(out.empty());
@@ -237,7 +237,7 @@ TEST_F(MeshTest, SubmeshCountGrowsWithEmptySubmeshesAndShrinksTheIndices)
 TEST_F(MeshTest, SubmeshCountOutsideTheLimitIsRefusedAndChangesNothing)
 {
     Mesh& mesh = MakeMeshWithTriangles(3, {0, 1, 2});
-    LogCapture log;
+    LogRecorder log;
     for (const int count : {-5, -1, Mesh::kMaxSubMeshCount + 1, 100000000, 1000000000, 2147483647})
     {
         mesh.SetSubMeshCount(count);
@@ -349,7 +349,7 @@ TEST_F(MeshTest, BoneWeightsWithANegativeBoneIndexAreRefused)
     mesh.SetVertices(two.data(), 2);
     const BoneInfluence good[] = {{{1.0f, 0.0f, 0.0f, 0.0f}, {1, 0, 0, 0}}, {{1.0f, 0.0f, 0.0f, 0.0f}, {0, 0, 0, 0}}};
     ASSERT_TRUE(mesh.SetBoneWeights(good, 2));
-    LogCapture log;
+    LogRecorder log;
     for (int slot = 0; slot < 4; ++slot)
     {
         BoneInfluence bad[] = {good[0], good[1]};
@@ -382,7 +382,7 @@ TEST_F(MeshTest, SkinDataByBonesPerVertex)
     EXPECT_EQ(static_cast<const int32_t*>(mesh.GetSkinData(1))[1], 2);
     EXPECT_EQ(mesh.GetSkinData(3), nullptr);
     EXPECT_EQ(mesh.GetMaxBoneIndex(), 9);
-    LogCapture log;
+    LogRecorder log;
     EXPECT_FALSE(mesh.SetBoneWeights(skin, 1));
     EXPECT_EQ(mesh.GetBoneWeights().size(), 2u);
     EXPECT_EQ(log.Count("Mesh.boneWeights is out of bounds. The supplied array needs to be the same size as the "

@@ -7,8 +7,8 @@
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Tests/Runtime/Filters/Mesh/MeshTestFixture.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
 #include "Tests/Runtime/Serialize/TransferTestHelpers.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -192,7 +192,7 @@ TEST_F(MeshTest, StoredMeshesThatBreakTheInvariantsAreLeftEmpty)
     for (const Case& c : cases)
     {
         Mesh& mesh = c.readIntoMeshWithPositions ? MakeMeshWithTriangles(3, {0, 1, 2}) : MakeMesh();
-        LogCapture log;
+        LogRecorder log;
         ReadMesh(mesh, c.stored.Bytes());
         EXPECT_EQ(mesh.GetVertexCount(), 0) << c.what;
         EXPECT_EQ(mesh.GetIndexCount(), 0) << c.what;
@@ -201,7 +201,7 @@ TEST_F(MeshTest, StoredMeshesThatBreakTheInvariantsAreLeftEmpty)
         EXPECT_NE(log.Messages()[0].find("has invalid data"), std::string::npos) << c.what;
     }
     Mesh& good = MakeMesh();
-    LogCapture log;
+    LogRecorder log;
     ReadMesh(good, StoredMesh().Bytes());
     EXPECT_EQ(good.GetVertexCount(), 3);
     EXPECT_EQ(good.GetIndexCount(), 3);

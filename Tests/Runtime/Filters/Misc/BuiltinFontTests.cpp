@@ -115,7 +115,7 @@ TEST_F(BuiltinFontTest, GridFontTexelScaleIsOneOverTheCellWidthOfItsTexture)
     grid->SetMaterialPPtr(builtin->GetMaterialPPtr());
     EXPECT_FLOAT_EQ(grid->GetTexelScale(), 1.0f / 16) << "the material's main texture";
     grid->SetGridCounts(512, 16);
-    LogCapture log;
+    LogRecorder log;
     EXPECT_FLOAT_EQ(grid->GetTexelScale(), 1.0f) << "a texture narrower than the grid has no whole cell";
     EXPECT_TRUE(log.Messages().empty());
 }

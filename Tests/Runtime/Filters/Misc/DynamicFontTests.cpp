@@ -11,7 +11,7 @@
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tests/Runtime/Filters/Misc/FontTestFixture.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -244,7 +244,7 @@ TEST_F(DynamicFontTest, AnAtlasPastTheLimitIsRefusedAndClamped)
 {
     Font& font = MakeDynamicFont();
     font.SetTextureSize(256, 8192);
-    LogCapture log;
+    LogRecorder log;
     EXPECT_FALSE(font.ResetCachedTexture());
     EXPECT_EQ(log.Count("Failed to generate dynamic font texture, because all the needed characters do not fit onto "
                         "a single texture. Try using less text or a smaller font size."),
@@ -257,7 +257,7 @@ TEST_F(DynamicFontTest, FontDataThatIsNoFontLeavesTheFontWithoutGlyphs)
 {
     Font& font = MakeDynamicFont();
     font.GetFontData().assign(64, 'x');
-    LogCapture log;
+    LogRecorder log;
     font.SetFontNames({"Broken"});
     EXPECT_EQ(log.Count("The font data of dynamic font 'Broken' is not a font that can be read; it has no glyphs."), 1u);
     EXPECT_FALSE(font.HasCharacter('A'));

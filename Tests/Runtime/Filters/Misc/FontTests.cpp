@@ -2,7 +2,7 @@
 
 #include "Runtime/Filters/Misc/Font.h"
 #include "Tests/Runtime/Filters/Misc/FontTestFixture.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -93,7 +93,7 @@ TEST_F(FontTest, GridFontCellsCountFromTheTopRowOfTheTexture)
     EXPECT_FLOAT_EQ(info.uv.height, 1.0f / 16);
     EXPECT_FALSE(info.flipped);
 
-    LogCapture log;
+    LogRecorder log;
     RenderInfoOf(font, 17, 5, 1);
     EXPECT_EQ(log.Count(kOverrideMessage), 0u) << "grid fonts ignore size and style silently";
 }
@@ -142,7 +142,7 @@ TEST_F(FontTest, SizeAndStyleOverridesOfAFontThatIsNotDynamicAreRefused)
     };
     for (const Case& c : {Case{0, 0, 0}, Case{12, 0, 0}, Case{14, 0, 1}, Case{0, 1, 1}, Case{12, 2, 1}})
     {
-        LogCapture log;
+        LogRecorder log;
         EXPECT_FLOAT_EQ(font.GetCharacterWidth('b', c.size, c.style), 2.0f) << c.size << " " << c.style;
         EXPECT_EQ(RenderInfoOf(font, 'b', c.size, c.style).vert, Rectf(0, 0, 2, 1));
         EXPECT_TRUE(font.HasCharacterInTexture('b', c.size, c.style));
@@ -176,13 +176,13 @@ TEST_F(FontTest, ADynamicFontWithoutFontDataOrTextureHasNoGlyphsAndSaysSo)
     font.SetGridFont(false);
     font.SetConvertCase(Font::kDynamicFont);
     {
-        LogCapture log;
+        LogRecorder log;
         font.AfterLoad(1);
         EXPECT_EQ(log.Count("Font does not contain font names!"), 1u);
         EXPECT_EQ(log.Count("Dynamic font 'Arial' carries no font data; it has no glyphs."), 1u);
     }
     EXPECT_EQ(font.GetFontNames(), std::vector<std::string>{"Arial"});
-    LogCapture log;
+    LogRecorder log;
     font.SetFontNames({"DejaVu Sans"});
     EXPECT_EQ(font.GetFontNames(), std::vector<std::string>{"DejaVu Sans"});
     EXPECT_EQ(log.Count("Dynamic font 'DejaVu Sans' carries no font data; it has no glyphs."), 1u);
@@ -196,7 +196,7 @@ TEST_F(FontTest, ADynamicFontWithoutFontDataOrTextureHasNoGlyphsAndSaysSo)
 TEST_F(FontTest, OnlyDynamicFontsTakeNames)
 {
     Font& font = MakeRectangleFont();
-    LogCapture log;
+    LogRecorder log;
     font.SetFontNames({"DejaVu Sans"});
     EXPECT_EQ(log.Count("Font.names can only be set for dynamic fonts."), 1u);
     EXPECT_TRUE(font.GetFontNames().empty());
@@ -205,7 +205,7 @@ TEST_F(FontTest, OnlyDynamicFontsTakeNames)
 TEST_F(FontTest, TexelScaleNeedsATextureForGridFonts)
 {
     Font& font = MakeFont();
-    LogCapture log;
+    LogRecorder log;
     EXPECT_FLOAT_EQ(font.GetTexelScale(), 1.0f);
     EXPECT_EQ(log.Count("Unable to find texture for font"), 1u);
     EXPECT_FLOAT_EQ(MakeRectangleFont().GetTexelScale(), 1.0f);

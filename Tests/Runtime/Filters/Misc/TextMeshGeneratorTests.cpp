@@ -5,7 +5,7 @@
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/TextMeshGenerator.h"
 #include "Tests/Runtime/Filters/Misc/FontTestFixture.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -212,7 +212,7 @@ TEST_F(TextMeshGeneratorTest, LineHeightScalesTheFontsSpacing)
 TEST_F(TextMeshGeneratorTest, SizeOverridesOnAFontThatIsNotDynamicAreReportedAndIgnored)
 {
     generator.fontSize = 14;
-    LogCapture log;
+    LogRecorder log;
     const Laid laid = Lay("a");
     EXPECT_GT(log.Count("Font size and style overrides are only supported for dynamic fonts."), 0u);
     EXPECT_EQ(laid.Corner(0, 2), Vector3f(1, 1, 0));

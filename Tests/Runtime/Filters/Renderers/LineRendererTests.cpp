@@ -7,9 +7,9 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Tests/Runtime/BaseClasses/LogRecorder.h"
 #include "Tests/Runtime/Filters/Renderers/RendererFamilyScene.h"
 #include "Tests/Runtime/GfxDevice/RecordingGfxDevice.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {

@@ -21,7 +21,6 @@ protected:
 
     void SetUp() override
     {
-        CapturedLog::Install();
         m_SavedCaps = gGraphicsCaps;
         GLES::DrawableDesc desc;
         desc.width = kWidth;
@@ -36,7 +35,6 @@ protected:
         m_Device.reset();
         m_Context.Destroy();
         gGraphicsCaps = m_SavedCaps;
-        ResetLogStateForTests();
     }
 
     GfxDeviceGLES& Device() { return *m_Device; }
@@ -49,6 +47,7 @@ protected:
         return pixel;
     }
 
+    LogRecorder m_Log;
     GLES::Context m_Context;
     GraphicsCaps m_SavedCaps;
     std::unique_ptr<GfxDeviceGLES> m_Device;

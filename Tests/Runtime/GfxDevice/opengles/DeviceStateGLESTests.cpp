@@ -66,11 +66,11 @@ TEST_P(UnsupportedBlendFactors, TurnBlendingOff)
     EXPECT_EQ(Calls().CountCalls("glBlendFunc"), 0);
     if (GetParam().message != nullptr)
     {
-        EXPECT_EQ(CapturedLog::CountMessages(GetParam().message), 1);
+        EXPECT_EQ(m_Log.Containing(GetParam().message).size(), 1u);
     }
     else
     {
-        EXPECT_TRUE(CapturedLog::Messages().empty());
+        EXPECT_TRUE(m_Log.Messages().empty());
     }
 }
 
@@ -279,9 +279,9 @@ TEST_F(DeviceStateGLESTests, UnsupportedRequestsAreReportedAndIgnored)
     Device().UploadTextureCube(1, pixels, 4, 1, kTexFormatRGBA32, 1);
     Device().UploadTexture3D(1, pixels, 1, 1, 1, kTexFormatRGBA32, 1);
     Device().SetShaders(nullptr, nullptr, nullptr);
-    EXPECT_EQ(CapturedLog::CountMessages("Cube textures are not supported by OpenGLES!"), 1);
-    EXPECT_EQ(CapturedLog::CountMessages("3D textures are not supported by OpenGLES!"), 1);
-    EXPECT_EQ(CapturedLog::CountMessages("Shaders are not supported by OpenGLES!"), 0);
+    EXPECT_EQ(m_Log.Containing("Cube textures are not supported by OpenGLES!").size(), 1u);
+    EXPECT_EQ(m_Log.Containing("3D textures are not supported by OpenGLES!").size(), 1u);
+    EXPECT_EQ(m_Log.Containing("Shaders are not supported by OpenGLES!").size(), 0u);
     EXPECT_FALSE(Device().IsShaderActive());
     EXPECT_EQ(Calls().CountCalls("glTexImage2D"), 0);
 }
@@ -291,7 +291,7 @@ TEST_F(DeviceStateGLESTests, CreationSetsTheRendererAndResetsGL)
     EXPECT_EQ(Device().GetRenderer(), kGfxRendererOpenGLES);
     EXPECT_TRUE(Device().UsesOpenGLTextureCoords());
     EXPECT_FALSE(Device().UsesHalfTexelOffset());
-    EXPECT_EQ(CapturedLog::CountConsole("Creating OpenGLES1.x graphics device\n"), 1);
+    EXPECT_EQ(m_Log.CountConsole("Creating OpenGLES1.x graphics device\n", LogRecorder::kPrintLevel), 1u);
 
     Device().InvalidateState();
     EXPECT_EQ(Calls().CountCalls("glDisable"), 2 /* texture units */ + 8 /* lights */ + 1 /* lighting */ + 1 /* fog */);

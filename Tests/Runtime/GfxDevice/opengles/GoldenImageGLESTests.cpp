@@ -22,7 +22,7 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_EQ(CapturedLog::CountMessages("OpenGLES error"), 0) << "the scene left GL errors";
+        EXPECT_EQ(m_Log.Containing("OpenGLES error").size(), 0u) << "the scene left GL errors";
         ContextDeviceGLES::TearDown();
     }
 

@@ -36,11 +36,9 @@ class CapsGLESFill : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CapturedLog::Install();
         source.strings[GraphicsCapsSource::StringQuery::kRenderer] = "Test Renderer";
         source.strings[GraphicsCapsSource::StringQuery::kExtensions] = "GL_OES_framebuffer_object";
     }
-    void TearDown() override { ResetLogStateForTests(); }
 
     void Fill()
     {
@@ -50,6 +48,7 @@ protected:
 
     TableCapsSource source;
     GraphicsCaps caps;
+    LogRecorder m_Log;
 };
 
 TEST_F(CapsGLESFill, TextureUnitsAreClampedToOneToEight)
@@ -104,7 +103,7 @@ TEST_F(CapsGLESFill, MissingExtensionStringPrintsTheFailureAndAnswersNo)
 {
     source.strings.erase(GraphicsCapsSource::StringQuery::kExtensions);
     Fill();
-    EXPECT_EQ(CapturedLog::CountConsole("glGetString(GL_EXTENSIONS) - failure"), 1);
+    EXPECT_EQ(m_Log.CountConsole("glGetString(GL_EXTENSIONS) - failure", LogRecorder::kPrintLevel), 1u);
     EXPECT_FALSE(caps.HasExtension("GL_OES_framebuffer_object"));
     EXPECT_EQ(caps.rendererString, "Test Renderer");
     EXPECT_EQ(caps.vendorString, "<unknown>");
@@ -140,6 +139,6 @@ TEST_F(CapsGLESProbe, MesaContextIsProbedForReal)
     // No BGRA extension on Mesa's ES 1.1: BGRA textures are converted.
     EXPECT_EQ(gGraphicsCaps.supportsTextureFormat[kTexFormatBGRA32],
               gGraphicsCaps.HasExtension("GL_EXT_texture_format_BGRA8888"));
-    EXPECT_EQ(CapturedLog::CountMessages("OpenGLES error"), 0) << "the probe left no GL error";
+    EXPECT_EQ(m_Log.Containing("OpenGLES error").size(), 0u) << "the probe left no GL error";
 }
 }

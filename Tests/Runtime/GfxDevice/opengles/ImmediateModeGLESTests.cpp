@@ -72,7 +72,7 @@ TEST_F(ImmediateModeGLESTests, VerticesCarryClampedColorsAndPerUnitCoordinates)
     Device().ImmediateTexCoordAll(0.25f, 0.75f, 9.0f);
     Device().ImmediateTexCoord(1, 0.5f, 0.5f, 0.0f);
     Device().ImmediateTexCoord(8, 9.0f, 9.0f, 0.0f);
-    EXPECT_EQ(CapturedLog::CountMessages("Invalid unit for texcoord"), 1);
+    EXPECT_EQ(m_Log.Containing("Invalid unit for texcoord").size(), 1u);
     Device().ImmediateNormal(0, 0, 1);
     Device().ImmediateBegin(kPrimitiveTriangles);
     Device().ImmediateVertex(1, 2, 3);

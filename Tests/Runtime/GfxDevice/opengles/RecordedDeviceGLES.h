@@ -13,15 +13,13 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLESCallRecorder.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
-#include "Runtime/Utilities/LogAssert.h"
-#include "Tests/Runtime/GfxDevice/CapturedLog.h"
+#include "Tests/Support/LogRecorder.h"
 
 class RecordedDeviceGLES : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        CapturedLog::Install();
         m_SavedCaps = gGraphicsCaps;
         ConfigureCaps(gGraphicsCaps);
         m_Recorder = std::make_unique<GLESCallRecorder>(Answers(), WithExtensions());
@@ -34,7 +32,6 @@ protected:
         m_Device.reset();
         m_Recorder.reset();
         gGraphicsCaps = m_SavedCaps;
-        ResetLogStateForTests();
     }
 
     // A two-unit ES 1.1 renderer with framebuffer objects and no optional extensions.
@@ -65,6 +62,7 @@ protected:
     GLESCallRecorder& Calls() { return *m_Recorder; }
     GfxDeviceGLES& Device() { return *m_Device; }
 
+    LogRecorder m_Log;
     GraphicsCaps m_SavedCaps;
     std::unique_ptr<GLESCallRecorder> m_Recorder;
     std::unique_ptr<GfxDeviceGLES> m_Device;

@@ -171,9 +171,9 @@ TEST_F(RenderSurfaceGLESTests, DestroyingTheActiveSurfaceWarnsAndKeepsTheSharedF
     const unsigned framebuffer = Device().GetState().framebuffer;
     ASSERT_NE(framebuffer, 0u);
     Device().DestroyRenderSurface(color);
-    EXPECT_EQ(CapturedLog::CountMessages(
-                  "RenderTexture warning: Destroying active render texture. Switching to main context."),
-              1);
+    EXPECT_EQ(m_Log.Containing(
+                  "RenderTexture warning: Destroying active render texture. Switching to main context.").size(),
+              1u);
     EXPECT_EQ(Device().GetActiveRenderColorSurface(0), nullptr);
     EXPECT_TRUE(Calls().HasCall("glDeleteTextures", {1}));
     // The device reset ran, but the one shared framebuffer is reused, not leaked.
@@ -193,7 +193,7 @@ TEST_F(RenderSurfaceGLESTests, IncompleteFramebufferIsReportedAndTheScreenStaysC
     RenderSurfaceHandle depth = Device().CreateRenderDepthSurface(0, 8, 8, kDepthFormat16);
     FramebufferAnswers::status = GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT_OES;
     SwitchTo(color, depth);
-    EXPECT_EQ(CapturedLog::CountMessages("framebuffer incomplete"), 1);
+    EXPECT_EQ(m_Log.Containing("framebuffer incomplete").size(), 1u);
     EXPECT_EQ(Device().GetActiveRenderColorSurface(0), nullptr);
     EXPECT_TRUE(Calls().HasCall("glBindFramebufferOES", {GL_FRAMEBUFFER_OES, 0}));
     Device().DestroyRenderSurface(color);

@@ -69,7 +69,7 @@ TEST_F(ShaderStateGLESTests, ProgramsAreRefused)
 {
     Vantrel::Program* program = new Vantrel::Program(1);
     Device().SetShaders(program, nullptr, m_Sheet);
-    EXPECT_EQ(CapturedLog::CountMessages("Shaders are not supported by OpenGLES!"), 1);
+    EXPECT_EQ(m_Log.Containing("Shaders are not supported by OpenGLES!").size(), 1u);
     EXPECT_FALSE(Device().IsShaderActive());
     Device().DestroyGpuProgram(program);
 }

@@ -253,7 +253,7 @@ TEST_F(TextureCombinersGLESTests, IdentityTextureMatricesAreLoadedOnce)
 
     Device().SetTextureTransform(0, kTexDim2D, kTexGenCubeReflect, true, nullptr);
     Device().BeforeDrawCall(false);
-    EXPECT_EQ(CapturedLog::CountMessages("TexGen cube modes are not supported by OpenGLES!"), 1);
+    EXPECT_EQ(m_Log.Containing("TexGen cube modes are not supported by OpenGLES!").size(), 1u);
 }
 }
 

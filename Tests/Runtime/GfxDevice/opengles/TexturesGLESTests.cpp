@@ -23,7 +23,7 @@ TEST_F(TexturesGLESTests, WrongDimensionIsReportedWithItsValue)
 {
     const uint8_t pixels[64] = {};
     Device().UploadTexture2D(1, kTexDimCUBE, pixels, 4, 4, kTexFormatRGBA32, 1, 0, 0);
-    EXPECT_EQ(CapturedLog::CountMessages("Incorrect texture dimension! (dimension = 4)"), 1);
+    EXPECT_EQ(m_Log.Containing("Incorrect texture dimension! (dimension = 4)").size(), 1u);
     EXPECT_TRUE(Uploads().empty());
 }
 
@@ -93,11 +93,12 @@ TEST_P(UnsupportedCompressedFormats, DrawTheirDecodedColoursAfterOneWarning)
         EXPECT_EQ(uploads[0].args[6], GL_RGBA);
         EXPECT_EQ(uploads[0].args[7], GL_UNSIGNED_BYTE);
     }
-    EXPECT_EQ(CapturedLog::CountConsole("texture format is not supported, decompressing texture"), 1);
+    EXPECT_EQ(m_Log.CountConsole("texture format is not supported, decompressing texture", LogRecorder::kPrintLevel),
+              1u);
 
     TextureUploadScenes::DrawFullTarget(Device(), texture);
     EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(Device(), TextureUploadScenes::UniformTarget(sample)));
-    EXPECT_EQ(CapturedLog::CountMessages("OpenGLES error"), 0);
+    EXPECT_EQ(m_Log.Containing("OpenGLES error").size(), 0u);
     Device().DeleteTexture(texture);
 }
 
@@ -119,7 +120,7 @@ TEST_F(ContextDeviceGLES, AListedCompressedFormatTheContextRefusesStillDrawsItsC
                              0);
     TextureUploadScenes::DrawFullTarget(Device(), texture);
     EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(Device(), TextureUploadScenes::UniformTarget(*dxt1)));
-    EXPECT_EQ(CapturedLog::CountMessages("OpenGLES error"), 0);
+    EXPECT_EQ(m_Log.Containing("OpenGLES error").size(), 0u);
     Device().DeleteTexture(texture);
 }
 
@@ -129,7 +130,7 @@ TEST_F(TexturesGLESTests, SupportedCompressedFormatGoesStraightToGL)
     std::vector<uint8_t> blocks(CalculateImageSize(8, 8, kTexFormatDXT1));
     Device().UploadTexture2D(1, kTexDim2D, blocks.data(), 8, 8, kTexFormatDXT1, 1, 0, 0);
     EXPECT_TRUE(Calls().HasCall("glCompressedTexImage2D", {GL_TEXTURE_2D, 0, GL_COMPRESSED_RGB_S3TC_DXT1_EXT, 8, 8, 0, 32}));
-    EXPECT_TRUE(CapturedLog::ConsoleLines().size() == 1) << "only the device creation line";
+    EXPECT_TRUE(m_Log.ConsoleLines(LogRecorder::kPrintLevel).size() == 1) << "only the device creation line";
 }
 
 TEST_F(TexturesGLESTests, BgraWithoutTheExtensionIsConverted)

@@ -157,9 +157,9 @@ TEST_F(TransformLightingGLESTests, UnsupportedColorMaterialIsReportedOncePerChan
 {
     Device().SetLightingState(true, false, kColorMatEmission);
     Device().SetLightingState(true, false, kColorMatEmission);
-    EXPECT_EQ(CapturedLog::CountMessages(
-                  "Unsupported color material mode (only AmbientAndDiffuse is supported by OpenGLES)!"),
-              1);
+    EXPECT_EQ(m_Log.Containing(
+                  "Unsupported color material mode (only AmbientAndDiffuse is supported by OpenGLES)!").size(),
+              1u);
     EXPECT_TRUE(Calls().HasCall("glEnable", {GL_COLOR_MATERIAL}));
     EXPECT_EQ(Calls().CountCalls("glEnable"), 2) << "lighting and colour material, once each";
 }

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/opengles20/TexturesGLES20.h"
-#include "Tests/Runtime/GfxDevice/CapturedLog.h"
 #include "Tests/Runtime/GfxDevice/TextureUploadScenes.h"
 #include "Tests/Runtime/GfxDevice/opengles20/GLES20TestContext.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -118,17 +118,7 @@ class UnsupportedCompressedFormats : public TexturesGLES20Test,
                                      public ::testing::WithParamInterface<TextureUploadScenes::TextureSample>
 {
 protected:
-    void SetUp() override
-    {
-        TexturesGLES20Test::SetUp();
-        CapturedLog::Install();
-    }
-
-    void TearDown() override
-    {
-        ResetLogStateForTests();
-        TexturesGLES20Test::TearDown();
-    }
+    LogRecorder m_Log;
 };
 
 TEST_P(UnsupportedCompressedFormats, DrawTheirDecodedColoursAfterOneWarning)
@@ -143,7 +133,8 @@ TEST_P(UnsupportedCompressedFormats, DrawTheirDecodedColoursAfterOneWarning)
     EXPECT_EQ(Uploads(calls), (std::vector<GLES20RecordedCall>{{"glTexImage2D",
                                                                 {GL_TEXTURE_2D, 0, GL_RGBA, double(sample.width),
                                                                  double(sample.height), 0, GL_RGBA, GL_UNSIGNED_BYTE}}}));
-    EXPECT_EQ(CapturedLog::CountConsole("texture format is not supported, decompressing texture"), 1);
+    EXPECT_EQ(m_Log.CountConsole("texture format is not supported, decompressing texture", LogRecorder::kPrintLevel),
+              1u);
 
     TextureUploadScenes::DrawFullTarget(*m_Device, texture);
     EXPECT_TRUE(TextureUploadScenes::ShowsExpectedPixels(*m_Device, TextureUploadScenes::UniformTarget(sample)));
