@@ -203,6 +203,9 @@ bool AppController::applicationDidFinishLaunchingWithOptions(Application& applic
         StoreRemoteNotification(*options.remoteNotification);
     if (!Device::Current().IsGeneratingDeviceOrientationNotifications())
         Device::Current().BeginGeneratingDeviceOrientationNotifications();
+    // The AR library reads its bundle resources and its services' settings
+    // (hosts, keys, the upload consent) as it starts, so the seams go in first.
+    InstallPlayerSeams();
     const std::string orientation = GetInfoString("UIInterfaceOrientation");
     // The context comes later; the library starts for the ES version asked
     // for, ES 2.0 unless only ES 1.1 is.
@@ -291,7 +294,6 @@ void AppController::startZorvo(Application&)
 {
     // The preferences live in the user defaults of the data root.
     PlayerPrefs::SetStore(&GetStandardPlayerPrefsStore());
-    InstallPlayerSeams();
     for (int version = 0; version < kSystemVersionCount; ++version)
         s_SystemVersionAtLeast[version] =
             SystemVersionIsAtLeast(Device::Current().GetSystemVersion(), static_cast<SystemVersion>(version));
