@@ -78,6 +78,16 @@ void PrintLifeCycle(const char* line)
     std::exit(1);
 }
 
+// The engine goes down, then the AR library: the scene's AR scripts destroy
+// their data sets and trackers through the library as they go. The library
+// is destroyed only when it exists: creating it here would start it. Its
+// shut-down closes the session's diagnostics and ends its requests' threads.
+void TearDownEngineAndARLibrary()
+{
+    CleanupPlayer();
+    ZEDIZorvoPlayer::destroyInstance();
+}
+
 // Both devices present through the shell's surface.
 GfxDevice* PresentingThroughShell(GfxDevice* device)
 {
@@ -203,6 +213,9 @@ bool AppController::applicationDidFinishLaunchingWithOptions(Application& applic
         StoreRemoteNotification(*options.remoteNotification);
     if (!Device::Current().IsGeneratingDeviceOrientationNotifications())
         Device::Current().BeginGeneratingDeviceOrientationNotifications();
+    // The AR library reads its bundle resources and its services' settings
+    // (hosts, keys, the upload consent) as it starts, so the seams go in first.
+    InstallPlayerSeams();
     const std::string orientation = GetInfoString("UIInterfaceOrientation");
     // The context comes later; the library starts for the ES version asked
     // for, ES 2.0 unless only ES 1.1 is.
@@ -253,11 +266,7 @@ void AppController::applicationWillTerminate(Application&)
     // No frame may start while the engine goes down.
     m_Pacer.RequestStop();
     m_Quitting = true;
-    // The scene's AR scripts destroy their data sets and trackers through the
-    // library as they go, so the library goes after them. Destroyed only when
-    // it exists: creating it here would start the AR library at termination.
-    CleanupPlayer();
-    ZEDIZorvoPlayer::destroyInstance();
+    TearDownEngineAndARLibrary();
     // Captured frames are on disk before the process reports that it ended.
     if (s_GLView)
         s_GLView->GetLayer().FinishCapture();
@@ -291,7 +300,6 @@ void AppController::startZorvo(Application&)
 {
     // The preferences live in the user defaults of the data root.
     PlayerPrefs::SetStore(&GetStandardPlayerPrefsStore());
-    InstallPlayerSeams();
     for (int version = 0; version < kSystemVersionCount; ++version)
         s_SystemVersionAtLeast[version] =
             SystemVersionIsAtLeast(Device::Current().GetSystemVersion(), static_cast<SystemVersion>(version));
@@ -480,7 +488,7 @@ void AppController::PlayerLoopStep()
         // ends, so the process exits with status 0 once the threads are joined.
         m_Quitting = true;
         m_Pacer.RequestStop();
-        CleanupPlayer();
+        TearDownEngineAndARLibrary();
         RunLoop::Main().Finish();
     }
 }

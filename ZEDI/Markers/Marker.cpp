@@ -5,6 +5,7 @@
 #include "ZEDI/Markers/PgmFile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ZEDI::Kit {
 
@@ -38,6 +39,16 @@ Marker::~Marker()
 
 void Marker::SetSize(float newWidth, float newHeight)
 {
+    // The last pose starts the next frame's refinement. A marker believed k
+    // times as large projects where it did from k times as far, so the pose
+    // is carried over to the new size instead of being refined from a depth
+    // that no longer fits the model.
+    if (width > 0 && height > 0 && newWidth > 0 && newHeight > 0) {
+        const float scale = std::sqrt((newWidth * newHeight) / (width * height));
+        for (int32_t row = 0; row < 3; ++row) {
+            data->pose.m[row][3] *= scale;
+        }
+    }
     width = newWidth;
     height = newHeight;
     const int32_t w = FloatToFixed(16, newWidth) >> 1;

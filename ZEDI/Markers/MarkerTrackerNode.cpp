@@ -30,6 +30,7 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace ZEDI::Kit {
@@ -47,6 +48,14 @@ constexpr int32_t kUndistortionIterations = 2;
 constexpr float kFilePositionSmoothing = 0.3f;
 constexpr float kFileOrientationSmoothing = 0.6f;
 constexpr int32_t kFileKeepAliveMs = 200;
+
+// A camera image's time (seconds of the library clock, stamped when the
+// frame arrived) in the pose filter's wrapping milliseconds: kept-alive
+// targets age with the frames, whatever a pass costs.
+uint32_t FrameMilliseconds(double seconds)
+{
+    return static_cast<uint32_t>(static_cast<int64_t>(std::floor(seconds * 1000.0)));
+}
 
 float BorderRatioForMode(int32_t mode)
 {
@@ -451,7 +460,7 @@ void MarkerTrackerNode::Process()
     if (!FindCameraImage(graph->GetAttributeStore(), &item, &time)) {
         return;
     }
-    if (pipeline_->Track(static_cast<AttributeImage*>(item)->GetImage())) {
+    if (pipeline_->Track(static_cast<AttributeImage*>(item)->GetImage(), FrameMilliseconds(time))) {
         PublishPoses(time);
     }
     lastImageTime_ = time;

@@ -2,8 +2,6 @@
 
 #include "ZEDI/Markers/MarkerTargets.h"
 
-#include <chrono>
-
 namespace ZEDI::Kit {
 
 KIT_DEFINE_TYPE(PoseFilter, Feature)
@@ -94,14 +92,7 @@ PoseFilterDESP::~PoseFilterDESP()
     entries_.FreeStorage();
 }
 
-bool PoseFilterDESP::Filter(MarkerDirectory& markers)
-{
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
-    return FilterAt(markers, uint32_t(now.count()));
-}
-
-bool PoseFilterDESP::FilterAt(MarkerDirectory& markers, uint32_t now)
+bool PoseFilterDESP::Filter(MarkerDirectory& markers, uint32_t now)
 {
     for (Entry* entry : entries_) {
         entry->seen = false;

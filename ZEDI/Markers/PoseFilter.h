@@ -33,8 +33,9 @@ class PoseFilter : public Feature {
     KIT_DECLARE_TYPE();
 
 public:
-    // Always true.
-    virtual bool Filter(MarkerDirectory& markers) = 0;
+    // At the frame's time in milliseconds (any origin; differences are taken
+    // in signed 32 bits, so the count may wrap). Always true.
+    virtual bool Filter(MarkerDirectory& markers, uint32_t nowMilliseconds) = 0;
 };
 
 class PoseFilterDESP : public PoseFilter {
@@ -45,11 +46,7 @@ public:
     ~PoseFilterDESP() override;
 
     bool Init() override { return true; }
-    // At the monotonic clock's time.
-    bool Filter(MarkerDirectory& markers) override;
-    // At the given time in milliseconds (any origin; differences are taken
-    // in signed 32 bits, so the count may wrap).
-    bool FilterAt(MarkerDirectory& markers, uint32_t nowMilliseconds);
+    bool Filter(MarkerDirectory& markers, uint32_t nowMilliseconds) override;
 
     uint32_t GetEntryCount() const { return entries_.Count(); }
 

@@ -203,7 +203,7 @@ bool TrackerMain::CanTrack()
     return true;
 }
 
-bool TrackerMain::Track(const KitImage* image)
+bool TrackerMain::Track(const KitImage* image, uint32_t frameMilliseconds)
 {
     if (image == nullptr) {
         Log(kLogError, "MarkerTracker: Can't track without an image");
@@ -281,7 +281,7 @@ bool TrackerMain::Track(const KitImage* image)
         if (detail) {
             Log(kLogProgress, "MarkerTracker: Starting pose filtering");
         }
-        poseFilter_->Filter(*targetManager_);
+        poseFilter_->Filter(*targetManager_, frameMilliseconds);
     }
     ++statistics_.frameCount;
     if (detail) {

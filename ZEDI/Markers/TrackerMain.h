@@ -61,7 +61,9 @@ public:
     // deletes it.
     bool UnregisterFeature(Feature* feature);
     bool CanTrack();
-    bool Track(const KitImage* image);
+    // frameMilliseconds is the image's time, which the pose filter's
+    // keep-alive is measured in.
+    bool Track(const KitImage* image, uint32_t frameMilliseconds);
 
     // StageOwner
     MemoryManager* GetMemoryManager() const override { return memoryManager_; }

@@ -3,6 +3,7 @@
 #include "ZEDI/Platform/ARConnection.h"
 #include "ZEDI/Platform/KitPlatform.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <new>
 #include <strings.h>
@@ -73,8 +74,16 @@ void KitHttpSetCaBundle(const char* path)
 
 std::string KitHttpCaBundle()
 {
-    std::lock_guard<std::mutex> lock(caBundleMutex);
-    return caBundle;
+    {
+        std::lock_guard<std::mutex> lock(caBundleMutex);
+        if (!caBundle.empty()) {
+            return caBundle;
+        }
+    }
+    // libcurl is built with a fixed bundle path and ignores OpenSSL's own
+    // variable, so it is passed on here as OpenSSL's programs would read it.
+    const char* file = std::getenv("SSL_CERT_FILE");
+    return file != nullptr ? file : "";
 }
 
 ARHttpRequest_t* KitHttpRequestCreate(const char* url, uint32_t bodyMode, uint32_t timeLimit, uint32_t delay,

@@ -29,8 +29,8 @@ struct ARHttpRequest_t;
 ARHttpRequest_t* KitHttpRequestCreate(const char* url, uint32_t bodyMode, uint32_t timeLimit, uint32_t delay,
                                       KitHttpResultCallback callback, void* userData);
 // The certificate authorities peers are verified against (a PEM file); null
-// or empty for the system's own. A setting, for services under a private
-// authority.
+// or empty for the file the environment's SSL_CERT_FILE names, and without
+// one the system's own. A setting, for services under a private authority.
 void KitHttpSetCaBundle(const char* path);
 std::string KitHttpCaBundle();
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 using namespace ZEDI;
@@ -149,6 +150,19 @@ TEST_F(ConfigServiceSourceTest, OnlyVerifiedHttpsIsAsked)
         << "a server outside the trusted authorities is refused";
     ConfigServiceSource plain("http://" + server_->Host() + kPath, false);
     EXPECT_FALSE(plain.Load(kConfigTypeDeviceProfile, kConfigEncodingSealed));
+}
+
+// The authorities OpenSSL's programs read from the environment count when
+// the library is given none; authorities the library is given come first.
+TEST_F(ConfigServiceSourceTest, SslCertFileNamesTheAuthoritiesUnlessTheLibraryIsGivenSome)
+{
+    server_->Script(kPath, {LoopbackHttpsReply::Body(SealedProfileText())});
+    ASSERT_EQ(setenv("SSL_CERT_FILE", server_->CaFile().c_str(), 1), 0);
+    KitHttpSetCaBundle(nullptr);
+    EXPECT_TRUE(Source(false)->Load(kConfigTypeDeviceProfile, kConfigEncodingSealed));
+    KitHttpSetCaBundle("/nonexistent/authorities.pem");
+    EXPECT_FALSE(Source(false)->Load(kConfigTypeDeviceProfile, kConfigEncodingSealed));
+    unsetenv("SSL_CERT_FILE");
 }
 
 TEST_F(ConfigServiceSourceTest, CancelWakesAWaitingSynchronousLoad)

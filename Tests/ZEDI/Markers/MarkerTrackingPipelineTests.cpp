@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -207,17 +206,17 @@ TEST_F(MarkerTrackingPipelineTest, MarkerHiddenBrieflyKeepsItsPoseAndThenGoes)
     const std::vector<PublishedPose> seen = PosesAt(1.0);
     ASSERT_EQ(seen.size(), 2u);
 
-    // Well within the 200 ms the filter keeps a target alive.
-    Track(EmptyFrame(), 2.0);
-    const std::vector<PublishedPose> kept = PosesAt(2.0);
+    // The frames' own times count, not how long a pass takes: 125 ms is
+    // within the 200 ms the filter keeps a target alive.
+    Track(EmptyFrame(), 1.125);
+    const std::vector<PublishedPose> kept = PosesAt(1.125);
     ASSERT_EQ(kept.size(), 2u) << "a marker hidden for a moment is still reported";
     for (int i = 0; i < 12; ++i) {
         EXPECT_NEAR(kept[1].pose[i], seen[1].pose[i], 1e-3f) << i;
     }
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    Track(EmptyFrame(), 3.0);
-    EXPECT_TRUE(PosesAt(3.0).empty()) << "hidden longer than the keep-alive time";
+    Track(EmptyFrame(), 1.5);
+    EXPECT_TRUE(PosesAt(1.5).empty()) << "hidden longer than the keep-alive time";
 }
 
 TEST_F(MarkerTrackingPipelineTest, PublishedPoseIsTheFilteredOne)
@@ -263,6 +262,27 @@ TEST_F(MarkerTrackingPipelineTest, PublicTrackerResultsComeFromTheNodesPoses)
     implementation.deinit();
     implementation.detachFromGraph(graph, camera);
     KitReleaseObject(camera);
+}
+
+// The last frame's pose starts the next frame's refinement, so after a
+// resize it has to fit the new size: from a depth twice too large the
+// refinement diverged and the marker, still followed, was never posed again.
+TEST_F(MarkerTrackingPipelineTest, AMarkerResizedBetweenFramesIsPosedAtItsNewSizeInTheNextFrame)
+{
+    const std::vector<uint8_t> frame = Frame(MarkerPose(0, 0, 600, 0, 0));
+    // Sides in printed widths, one frame each.
+    const float scales[] = {1, 2, 2, 1, 1, 2, 1, 0.5f, 0.5f, 2};
+    double time = 1.0;
+    for (const float scale : scales) {
+        SCOPED_TRACE(testing::Message() << "frame " << time << " at " << scale << " times the width");
+        const float size[2] = {kMarkerSide * scale, kMarkerSide * scale};
+        ASSERT_TRUE(node->GetMarker(0)->SetSize(size));
+        Track(frame, time);
+        ASSERT_EQ(PosesAt(time).size(), 2u);
+        const float* raw = node->GetMarker(0)->GetTarget()->GetTranslation(false);
+        EXPECT_NEAR(raw[2], 600.0f * scale, 6.0f * scale);
+        time += 1.0;
+    }
 }
 
 // A script changes a marker's size on its own thread while the camera's

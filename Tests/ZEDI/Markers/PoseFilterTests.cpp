@@ -79,26 +79,26 @@ TEST_F(FilterStage, KeepAliveUntilTheTimeRunsOut)
 {
     Found(first, 10);
     Found(second, 20);
-    filter->FilterAt(directory, 1000);
+    filter->Filter(directory, 1000);
     EXPECT_FLOAT_EQ(TargetOf(first).filteredTranslation[0], 10);
     EXPECT_EQ(filter->GetEntryCount(), 2u);
     directory.foundTargets.clear();
     Found(second, 20);
-    filter->FilterAt(directory, 1033);
+    filter->Filter(directory, 1033);
     ASSERT_EQ(directory.foundTargets.size(), 2u);  // the first one kept alive
     EXPECT_EQ(directory.foundTargets[1], first->target);
     directory.foundTargets.clear();
-    filter->FilterAt(directory, 1199);
+    filter->Filter(directory, 1199);
     EXPECT_EQ(directory.foundTargets.size(), 2u);
     directory.foundTargets.clear();
     // 200 ms after the first was last seen it is dropped; the second, seen
     // at 1033, is still kept.
-    filter->FilterAt(directory, 1200);
+    filter->Filter(directory, 1200);
     ASSERT_EQ(directory.foundTargets.size(), 1u);
     EXPECT_EQ(directory.foundTargets[0], second->target);
     EXPECT_EQ(filter->GetEntryCount(), 1u);
     directory.foundTargets.clear();
-    filter->FilterAt(directory, 1233);
+    filter->Filter(directory, 1233);
     EXPECT_TRUE(directory.foundTargets.empty());
     EXPECT_EQ(filter->GetEntryCount(), 0u);
 }
@@ -106,14 +106,14 @@ TEST_F(FilterStage, KeepAliveUntilTheTimeRunsOut)
 TEST_F(FilterStage, RemovedTargetLosesItsEntryAndClockWrapIsHarmless)
 {
     Found(first, 10);
-    filter->FilterAt(directory, 0xFFFFFFF0u);
+    filter->Filter(directory, 0xFFFFFFF0u);
     directory.foundTargets.clear();
-    filter->FilterAt(directory, 0x10u);  // 32 ms later, across the wrap
+    filter->Filter(directory, 0x10u);  // 32 ms later, across the wrap
     EXPECT_EQ(directory.foundTargets.size(), 1u);
     directory.foundTargets.clear();
     directory.targets.erase(directory.targets.begin());
     first->target = nullptr;
-    filter->FilterAt(directory, 0x20u);
+    filter->Filter(directory, 0x20u);
     EXPECT_TRUE(directory.foundTargets.empty());
     EXPECT_EQ(filter->GetEntryCount(), 0u);
 }
@@ -122,27 +122,27 @@ TEST_F(FilterStage, WeightsComeFromTheTarget)
 {
     TargetOf(first).positionSmoothing = 0.3f;
     Found(first, 0);
-    filter->FilterAt(directory, 0);
+    filter->Filter(directory, 0);
     directory.foundTargets.clear();
     Found(first, 1);
-    filter->FilterAt(directory, 33);
+    filter->Filter(directory, 33);
     EXPECT_NEAR(TargetOf(first).filteredTranslation[0], 0.91f, 1e-5f);
 }
 
 TEST_F(FilterStage, TargetMadeWhereARemovedOneLivedStartsAfresh)
 {
     Found(first, 10);
-    filter->FilterAt(directory, 1000);
+    filter->Filter(directory, 1000);
     // The target is destroyed and another made at the same address.
     TestTarget* reused = &TargetOf(first);
     std::destroy_at(reused);
     std::construct_at(reused);
     directory.foundTargets.clear();
-    filter->FilterAt(directory, 1033);
+    filter->Filter(directory, 1033);
     EXPECT_TRUE(directory.foundTargets.empty());  // nothing kept alive for it
     EXPECT_EQ(filter->GetEntryCount(), 0u);
     Found(first, 50);
-    filter->FilterAt(directory, 1066);
+    filter->Filter(directory, 1066);
     EXPECT_FLOAT_EQ(reused->filteredTranslation[0], 50);  // no smoothing with the old 10
 }
 

@@ -196,7 +196,7 @@ public:
             }
         }
         pose->Estimate(directory, *camera);
-        filter->FilterAt(directory, nowMilliseconds);
+        filter->Filter(directory, nowMilliseconds);
         return true;
     }
 

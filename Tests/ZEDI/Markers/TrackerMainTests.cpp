@@ -178,7 +178,7 @@ protected:
 TEST_F(TrackerMainTest, StagesRunInTheirFixedOrderAndTheFrameIsCounted)
 {
     RegisterAll();
-    ASSERT_TRUE(pipeline->Track(&image.Get()));
+    ASSERT_TRUE(pipeline->Track(&image.Get(), 0));
     const std::vector<std::string> order = {"threshold", "fiducials", "detect 77", "pose"};
     EXPECT_EQ(journal.calls, order) << "the thresholder's value reaches the detectors";
     EXPECT_EQ(pipeline->GetStatistics().frameCount, 1u);
@@ -188,14 +188,14 @@ TEST_F(TrackerMainTest, StagesRunInTheirFixedOrderAndTheFrameIsCounted)
     EXPECT_TRUE(Logged("3 MarkerTracker: Frame finished!"));
 
     journal.calls.clear();
-    ASSERT_TRUE(pipeline->Track(&image.Get()));
+    ASSERT_TRUE(pipeline->Track(&image.Get(), 0));
     EXPECT_EQ(journal.calls.front(), "markers tracked") << "markers of the last frame tell the thresholder";
 }
 
 TEST_F(TrackerMainTest, NullImageRunsNoStage)
 {
     RegisterAll();
-    EXPECT_FALSE(pipeline->Track(nullptr));
+    EXPECT_FALSE(pipeline->Track(nullptr, 0));
     EXPECT_TRUE(journal.calls.empty());
     EXPECT_EQ(log.lines, std::vector<std::string>{"1 MarkerTracker: Can't track without an image"});
 }
@@ -204,7 +204,7 @@ TEST_F(TrackerMainTest, WithoutMarkerDetectorsNothingIsTrackedOrLogged)
 {
     RegisterAll(true, false);
     manager->AddFoundMarker(marker.get());
-    EXPECT_FALSE(pipeline->Track(&image.Get()));
+    EXPECT_FALSE(pipeline->Track(&image.Get(), 0));
     EXPECT_TRUE(log.lines.empty());
     EXPECT_TRUE(journal.calls.empty());
     EXPECT_EQ(manager->GetFoundSingleMarkerCount(), 1u) << "the frame never began";
@@ -214,7 +214,7 @@ TEST_F(TrackerMainTest, FirstMissingStageIsTheOnlyOneReported)
 {
     ASSERT_TRUE(pipeline->RegisterFeature(new FakeFiducialDetector(journal)));
     log.lines.clear();
-    EXPECT_FALSE(pipeline->Track(&image.Get()));
+    EXPECT_FALSE(pipeline->Track(&image.Get(), 0));
     EXPECT_EQ(log.lines, std::vector<std::string>{"1 Tracker: Can not track without camera"});
     delete camera;
 }
@@ -223,7 +223,7 @@ TEST_F(TrackerMainTest, FailedThresholdingEndsTheFrameAfterItBegan)
 {
     RegisterAll(false);
     manager->AddFoundMarker(marker.get());
-    EXPECT_FALSE(pipeline->Track(&image.Get()));
+    EXPECT_FALSE(pipeline->Track(&image.Get(), 0));
     const std::vector<std::string> calls = {"markers tracked", "threshold"};
     EXPECT_EQ(journal.calls, calls) << "nothing runs after the thresholder";
     EXPECT_EQ(manager->GetFoundSingleMarkerCount(), 0u);
@@ -248,7 +248,7 @@ TEST_F(TrackerMainTest, DetectorRegisteredTwiceRunsTwiceAndIsDestroyedOnce)
     auto* detector = new FakeDetector(journal, nullptr);
     ASSERT_TRUE(pipeline->RegisterFeature(detector));
     ASSERT_TRUE(pipeline->RegisterFeature(detector));
-    ASSERT_TRUE(pipeline->Track(&image.Get()));
+    ASSERT_TRUE(pipeline->Track(&image.Get(), 0));
     int detections = 0;
     for (const std::string& call : journal.calls) {
         detections += call.rfind("detect", 0) == 0 ? 1 : 0;
@@ -282,7 +282,7 @@ TEST_F(TrackerMainTest, UnregisteredStageLeavesItsRoleSoNoPassUsesItAfterItsDele
     EXPECT_EQ(pipeline->GetCamera(), nullptr);
     EXPECT_EQ(pipeline->FindFeature(Thresholder::GetClassType()), static_cast<Feature*>(pipeline->GetThresholder()));
     log.lines.clear();
-    EXPECT_FALSE(pipeline->Track(&image.Get()));
+    EXPECT_FALSE(pipeline->Track(&image.Get(), 0));
     EXPECT_EQ(log.lines, std::vector<std::string>{"1 Tracker: Can not track without camera"});
 }
 
