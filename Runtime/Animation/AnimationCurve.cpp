@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -78,6 +79,10 @@ int CurveInfinityToWrapMode(int code)
 int TimeToFrame(float time, float sampleRate)
 {
     const float x = sampleRate * time + 0.5f;
+    // Stored keys can hold any float; frames beyond int, and no number, still convert.
+    constexpr float kFrameLimit = 2147483520.0f;
+    if (!(x > -kFrameLimit && x < kFrameLimit))
+        return x >= kFrameLimit ? std::numeric_limits<int>::max() : x <= -kFrameLimit ? std::numeric_limits<int>::min() : 0;
     return static_cast<int>(x >= 0.0f ? x : x - 0.99999994f);
 }
 
@@ -294,6 +299,14 @@ template<class T>
 void AnimationCurve<T>::SetPostInfinity(int wrapMode)
 {
     m_PostInfinity = WrapModeToCurveInfinity(wrapMode);
+    ResetEvaluationCache();
+}
+
+template<class T>
+void AnimationCurve<T>::SetInfinityCodes(int preCode, int postCode)
+{
+    m_PreInfinity = preCode;
+    m_PostInfinity = postCode;
     ResetEvaluationCache();
 }
 

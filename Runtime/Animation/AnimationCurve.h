@@ -107,6 +107,8 @@ public:
     int GetPostInfinity() const { return CurveInfinityToWrapMode(m_PostInfinity); }
     int GetPreInfinityCode() const { return m_PreInfinity; }
     int GetPostInfinityCode() const { return m_PostInfinity; }
+    // Stored codes as they are, for readers of stored curves.
+    void SetInfinityCodes(int preCode, int postCode);
 
     int GetKeyCount() const { return static_cast<int>(m_Curve.size()); }
     const Key& GetKey(int index) const { return m_Curve[index]; }
