@@ -183,8 +183,9 @@ private:
         requires std::is_same_v<T, float>;
     // The segment holding a time inside the keys, from the hint index onward.
     std::pair<int, int> FindSegment(int hint, float time) const;
-    void ComputeSegmentCache(CurveCache<T>& cache, int lhs, int rhs, float timeOffset) const;
-    void HoldValue(CurveCache<T>& cache, float startTime, float endTime, const T& value) const;
+    // The cubic of segment [lhs, rhs], shifted later by timeOffset.
+    CurveCache<T> SegmentCache(int lhs, int rhs, float timeOffset) const;
+    static CurveCache<T> HeldValue(int index, float startTime, float endTime, const T& value);
 
     CurveCache<T> m_Cache;
     CurveCache<T> m_ClampCache;
