@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Serialize/RemapPPtrTransfer.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Tests/Runtime/Serialize/LogCapture.h"
@@ -372,6 +373,38 @@ TEST_F(AnimationClipTest, TypeTreeDescribesTheStoredLayout)
     const TypeTree* object = TypeTree::FindChild(tree, "m_Events.Array.data.objectReferenceParameter");
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->m_Type, "PPtr<Object>");
+}
+
+// Answers ID + 1000 and records the visits.
+class RecordingFunctor : public GenerateIDFunctor
+{
+public:
+    int GenerateInstanceID(int oldInstanceID, uint32_t metaFlags) override
+    {
+        visits.emplace_back(oldInstanceID, metaFlags);
+        return oldInstanceID + 1000;
+    }
+    std::vector<std::pair<int, uint32_t>> visits;
+};
+
+TEST_F(AnimationClipTest, RemappingVisitsTheScriptsAndEventObjectsOnly)
+{
+    AnimationClip& clip = Create();
+    const AnimationCurve<float> x = Line(0, 1, 1, 2);
+    clip.SetCurve("", 4, PPtr<MonoScript>(), "m_LocalPosition.x", &x);
+    clip.SetCurve("", 114, PPtr<MonoScript>(7), "speed", &x);
+    AnimationEvent event = Event(0.5f, "f");
+    event.objectReferenceParameter = PPtr<Object>(9);
+    clip.AddEvent(event);
+
+    RecordingFunctor functor;
+    PPtrRemapTransfer transfer(0, true);
+    transfer.SetGenerateIDFunctor(&functor);
+    transfer.Transfer(clip, "Base");
+    const std::vector<std::pair<int, uint32_t>> expected = {{7, kTransferPPtrSubfield}, {9, kTransferPPtrSubfield}};
+    EXPECT_EQ(functor.visits, expected);
+    EXPECT_EQ(clip.GetFloatCurves()[0].script.GetInstanceID(), 1007);
+    EXPECT_EQ(clip.GetEvents()[0].objectReferenceParameter.GetInstanceID(), 1009);
 }
 
 TEST_F(AnimationClipTest, OldCompressionFieldNameIsKnown)
