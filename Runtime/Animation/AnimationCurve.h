@@ -196,6 +196,4 @@ private:
 
 template<class T> inline constexpr bool kMightContainPPtr<AnimationCurve<T>> = false;
 
-extern template class AnimationCurve<float>;
-extern template class AnimationCurve<Vector3f>;
-extern template class AnimationCurve<Quaternionf>;
+#include "Runtime/Animation/AnimationCurveImpl.h"
