@@ -103,32 +103,26 @@ CurveCache<T> AnimationCurve<T>::SegmentCache(int lhs, int rhs, float timeOffset
 
     float dx = right.time - left.time;
     dx = dx < AnimationCurveDetail::kMinimumSegmentLength ? AnimationCurveDetail::kMinimumSegmentLength : dx;
+    const T dy = right.value - left.value;
+    const T& m1 = left.outSlope;
+    const T& m2 = right.inSlope;
+    const T d1 = m1 * dx;
+    const T d2 = m2 * dx;
     const float inverseSquare = 1.0f / (dx * dx);
-    // A rotation is held whole: a partly held quaternion is no rotation.
-    bool holdAll = false;
-    if constexpr (std::is_same_v<T, Quaternionf>)
-        holdAll = AnimationCurveDetail::AnySegmentComponentIsStepped(left.outSlope, right.inSlope);
-    for (int c = 0; c < kCurveValueComponents<T>; ++c)
-    {
-        const float v0 = CurveValueComponent(left.value, c);
-        const float m1 = CurveValueComponent(left.outSlope, c);
-        const float m2 = CurveValueComponent(right.inSlope, c);
-        float& c0 = CurveValueComponent(cache.coeff[0], c);
-        float& c1 = CurveValueComponent(cache.coeff[1], c);
-        float& c2 = CurveValueComponent(cache.coeff[2], c);
-        CurveValueComponent(cache.coeff[3], c) = v0;
-        if (holdAll || IsStepSlope(m1) || IsStepSlope(m2))
-        {
-            c0 = c1 = c2 = 0.0f;
-            continue;
-        }
-        const float dy = CurveValueComponent(right.value, c) - v0;
-        const float d1 = m1 * dx;
-        const float d2 = m2 * dx;
-        c0 = ((d1 + d2 - dy - dy) * inverseSquare) / dx;
-        c1 = (dy + dy + dy - d1 - d1 - d2) * inverseSquare;
-        c2 = m1;
-    }
+    cache.coeff[0] = ((d1 + d2 - dy - dy) * inverseSquare) / dx;
+    cache.coeff[1] = (dy + dy + dy - d1 - d1 - d2) * inverseSquare;
+    cache.coeff[2] = m1;
+    cache.coeff[3] = left.value;
+    // Stepped segments hold their left value: per component, but a rotation
+    // whole, as a partly held quaternion is no rotation.
+    if (AnimationCurveDetail::AnySegmentComponentIsStepped(m1, m2))
+        for (int c = 0; c < kCurveValueComponents<T>; ++c)
+            if (std::is_same_v<T, Quaternionf> || AnimationCurveDetail::SegmentIsStepped(m1, m2, c))
+            {
+                CurveValueComponent(cache.coeff[0], c) = 0.0f;
+                CurveValueComponent(cache.coeff[1], c) = 0.0f;
+                CurveValueComponent(cache.coeff[2], c) = 0.0f;
+            }
     return cache;
 }
 
