@@ -1,5 +1,6 @@
 #include "Classes/RegisterPlayerClasses.h"
 
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Bundles/AssetBundle.h"
 #include "Runtime/Camera/Camera.h"
@@ -95,6 +96,7 @@ void RegisterPlayerClasses()
     RegisterClass_AssetBundle();
     RegisterClass_PreloadData();
     RegisterClass_Mesh();
+    RegisterClass_AnimationClip();
     RegisterClass_MeshFilter();
     RegisterClass_RenderSettings();
     RegisterClass_Light();

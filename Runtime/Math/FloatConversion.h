@@ -35,6 +35,8 @@ inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float InvSqrt(float v) { return v == 0.0f ? 0.0f : 1.0f / std::sqrt(v); }
 
 inline float Repeat(float t, float length) { return t - std::floor(t / length) * length; }
+// Forwards over [0, length], then back, and so on.
+inline float PingPong(float t, float length) { return length - std::fabs(Repeat(t, length + length) - length); }
 
 inline float SmoothStep(float from, float to, float t)
 {
