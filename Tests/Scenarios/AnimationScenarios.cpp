@@ -1,0 +1,157 @@
+// Animation through the player: clips built by scripts move a cube on screen,
+// plays, cross-fades, queued plays, layered blends and the wrap modes are
+// driven and read back, clip events call script functions with every
+// parameter kind, curves animate a material colour and script fields, and a
+// renderer-culled animation pauses while its cube is off screen.
+
+#include <array>
+#include <string>
+
+#include "Tests/Platform/GLES/TestPNG.h"
+#include "Tests/Scenarios/PlanePixels.h"
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+namespace
+{
+constexpr int kCubeMeshID = 40;
+constexpr int kShaderID = 42;
+constexpr int kRedID = 43;
+constexpr int kCubeObjectID = 1100;
+constexpr RGB kBlue{0, 0, 255};
+constexpr RGB kRed{255, 0, 0};
+
+// mainData gains a unit cube mesh and a red unlit material.
+void AddCubeAssets(nlohmann::json& mainData)
+{
+    mainData.push_back({{"id", kCubeMeshID}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
+    mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
+    mainData.push_back({{"id", kRedID}, {"class", "Material"}, {"shader", kShaderID}, {"colors", {{"_Color", {1, 0, 0, 1}}}}});
+}
+
+// A camera with the script, ten units in front of a red cube with the name at the position.
+nlohmann::json CameraAndCube(const std::string& scriptClass, const std::string& cubeName,
+                             const std::array<float, 3>& position)
+{
+    nlohmann::json description = ScenarioTest::ScriptedCameraBundle(scriptClass, 10);
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    AddCubeAssets(mainData);
+    AppendObjects(mainData, MeshObject(kCubeObjectID, cubeName, kCubeMeshID, kRedID, position));
+    return description;
+}
+} // namespace
+
+class AnimationScenarioTest : public ScenarioTest
+{
+};
+
+// A clip made by a script slides the cube across the screen: red on the left
+// in the first frames, on the right once the clip has run.
+TEST_F(AnimationScenarioTest, AScriptBuiltClipMovesTheCubeAcrossTheScreen)
+{
+    MakeBundle(CameraAndCube("ClipMover", "Mover", {-1.5f, 0, 0}));
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(14, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("ClipMover playing True True states 1")) << run.Text();
+    EXPECT_TRUE(run.Has("ClipMover frame 5 x -0.30")) << run.Text();
+    EXPECT_TRUE(run.Has("ClipMover frame 12 x 1.50")) << run.Text();
+    ASSERT_GE(frames.size(), 14u);
+    const DecodedPNG first = ReadPNGAsRGB(frames[1]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok);
+    EXPECT_EQ(PixelOfPoint(first, -1.4, 0), kRed);
+    EXPECT_EQ(PixelOfPoint(first, 1.4, 0), kBlue);
+    EXPECT_EQ(PixelOfPoint(last, -1.4, 0), kBlue);
+    EXPECT_EQ(PixelOfPoint(last, 1.4, 0), kRed);
+}
+
+TEST_F(AnimationScenarioTest, PlaysCrossFadesQueuesBlendsStopsAndWrapsStates)
+{
+    MakeBundle(ScriptBundle({"AnimationDirector"}));
+    const ProcessResult run = RunPlayer({"--frames", "90"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector states 4 missing True default False")) << run.Text();
+    EXPECT_TRUE(run.Has("The animation state missing could not be played because it couldn't be found!")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector play a True 1.00 b False")) << run.Text();
+    // b was enabled in the frame of the call and has faded for three frames of
+    // 0.05 s; a has faded for four.
+    EXPECT_TRUE(run.Has("AnimationDirector crossfade a 0.33 b 0.50")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector crossfaded a False b 1.00")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector stopped False")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector queued once - Queued Clone count 5 enabled False")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector queued started after False playing True")) << run.Text();
+    // The copy is gone once it has played; a once clip leaves its last pose.
+    EXPECT_TRUE(run.Has("AnimationDirector queued done count 4 x 1.00")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector blend layers a 1.00 b 0.25 playing True True")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector wrap Once x 1.00")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector wrap Loop x 0.25")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector wrap PingPong x 0.75")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector wrap ClampForever x 1.00")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector once ended playing False time 0 x 1.00")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector clamp forever playing True x 1.00")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector rewound time 0")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector sampled x 0.00")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector stopped wrap False enabled False")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector done")) << run.Text();
+}
+
+TEST_F(AnimationScenarioTest, ClipEventsCallScriptFunctionsOnceWithEveryParameterKind)
+{
+    MakeBundle(ScriptBundle({"AnimationEventReceiver"}));
+    const ProcessResult run = RunPlayer({"--frames", "14"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventReceiver fresh 0 '' True True True")) << run.Text();
+    for (const char* line : {"AnimationEventReceiver none", "AnimationEventReceiver float 2.5", "AnimationEventReceiver int 7",
+                             "AnimationEventReceiver string hello", "AnimationEventReceiver enum PingPong",
+                             "AnimationEventReceiver object AnimationEventReceiver",
+                             "AnimationEventReceiver event evt state events time 0.25",
+                             "AnimationEventReceiver event read-only: AnimationEvents sent by an Animation Event callback "
+                             "may not modify the AnimationEvent data",
+                             "AnimationEventReceiver kept out of scope: Animation Event is out of scope"})
+    {
+        EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
+        EXPECT_EQ(run.Text().find(line), run.Text().rfind(line)) << line << " more than once\n" << run.Text();
+    }
+    EXPECT_TRUE(run.Has("thrown inside an event")) << run.Text();
+    EXPECT_TRUE(run.Has("Failed to call AnimationEvent WithDouble of class AnimationEventReceiver.")) << run.Text();
+    EXPECT_FALSE(run.Has("AnimationEventReceiver double called")) << run.Text();
+    // The exception stopped neither the other events nor the player.
+    EXPECT_TRUE(run.Has("AnimationEventReceiver later at 0.8")) << run.Text();
+}
+
+TEST_F(AnimationScenarioTest, ACurveAnimatesAMaterialColourAndScriptFieldsAndSampleAnimationPoses)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.push_back(Script(kFirstScriptID, "AnimatedProperties"));
+    AddCubeAssets(mainData);
+    nlohmann::json cube = MeshObject(kCubeObjectID, "Glowing", kCubeMeshID, kRedID);
+    cube[0]["components"].push_back(kCubeObjectID + 4);
+    cube.push_back({{"id", kCubeObjectID + 4}, {"class", "MonoBehaviour"}, {"gameObject", kCubeObjectID},
+                    {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
+    AppendObjects(mainData, cube);
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "8"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AnimatedProperties posed y 2")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimatedProperties frame 6 red 0.5 level 5.0 lit True")) << run.Text();
+}
+
+// Culled by its renderer, the clip stands still while the camera looks away
+// and has caught up with the time that passed as soon as the cube is seen again.
+TEST_F(AnimationScenarioTest, ARendererCulledAnimationPausesOffScreenAndCatchesUp)
+{
+    nlohmann::json description = ScriptedCameraBundle("CullingWatcher", 5);
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    AddCubeAssets(mainData);
+    AppendObjects(mainData, MeshObject(kCubeObjectID, "Culled", kCubeMeshID, kRedID));
+    MakeBundle(description);
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(14, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("CullingWatcher type BasedOnRenderers only if visible True")) << run.Text();
+    EXPECT_TRUE(run.Has("CullingWatcher frame 4 time 0.3")) << run.Text();
+    EXPECT_TRUE(run.Has("CullingWatcher frame 6 time 0.5")) << run.Text();
+    EXPECT_TRUE(run.Has("CullingWatcher frame 9 time 0.5")) << run.Text();
+    EXPECT_TRUE(run.Has("CullingWatcher frame 11 time 1.0")) << run.Text();
+}
