@@ -37,7 +37,6 @@ enum AnimationPlayMode
     kPlayStopAll = 4
 };
 
-
 class Animation : public Behaviour
 {
     ZORVO_DECLARE_OBJECT_CLASS(Animation, Behaviour, 111, false)

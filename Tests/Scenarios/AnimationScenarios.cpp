@@ -1,8 +1,8 @@
-// Animation through the player: clips built by scripts move a cube on screen,
-// plays, cross-fades, queued plays, layered blends and the wrap modes are
-// driven and read back, clip events call script functions with every
-// parameter kind, curves animate a material colour and script fields, and a
-// renderer-culled animation pauses while its cube is off screen.
+// Animation through the player: a bundled clip and clips built by scripts
+// move a cube on screen, plays, cross-fades, queued plays, layered blends and
+// the wrap modes are driven and read back, clip events call script functions
+// with every parameter kind, curves animate a material colour and script
+// fields, and a renderer-culled animation pauses while its cube is off screen.
 
 #include <array>
 #include <string>
@@ -16,6 +16,7 @@ namespace
 constexpr int kCubeMeshID = 40;
 constexpr int kShaderID = 42;
 constexpr int kRedID = 43;
+constexpr int kSlideClipID = 44;
 constexpr int kCubeObjectID = 1100;
 constexpr RGB kBlue{0, 0, 255};
 constexpr RGB kRed{255, 0, 0};
@@ -27,22 +28,59 @@ void AddCubeAssets(nlohmann::json& mainData)
     mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
     mainData.push_back({{"id", kRedID}, {"class", "Material"}, {"shader", kShaderID}, {"colors", {{"_Color", {1, 0, 0, 1}}}}});
 }
-
-// A camera with the script, ten units in front of a red cube with the name at the position.
-nlohmann::json CameraAndCube(const std::string& scriptClass, const std::string& cubeName,
-                             const std::array<float, 3>& position)
-{
-    nlohmann::json description = ScenarioTest::ScriptedCameraBundle(scriptClass, 10);
-    nlohmann::json& mainData = description["files"][0]["objects"];
-    AddCubeAssets(mainData);
-    AppendObjects(mainData, MeshObject(kCubeObjectID, cubeName, kCubeMeshID, kRedID, position));
-    return description;
-}
 } // namespace
 
 class AnimationScenarioTest : public ScenarioTest
 {
+protected:
+    // A camera with the script, ten units in front of a red cube with the name at the position.
+    static nlohmann::json CameraAndCube(const std::string& scriptClass, const std::string& cubeName,
+                                        const std::array<float, 3>& position)
+    {
+        nlohmann::json description = ScriptedCameraBundle(scriptClass, 10);
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        AddCubeAssets(mainData);
+        AppendObjects(mainData, MeshObject(kCubeObjectID, cubeName, kCubeMeshID, kRedID, position));
+        return description;
+    }
 };
+
+// A clip stored in the bundle as the Animation component's default clip
+// plays by itself once the level is loaded and slides the cube from left to
+// right within a second.
+TEST_F(AnimationScenarioTest, ABundledClipPlaysAutomaticallyAndMovesItsCube)
+{
+    nlohmann::json description = CameraAndCube("BundledClipWatcher", "Slider", {-1.5f, 0, 0});
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.push_back({{"id", kSlideClipID},
+                        {"class", "AnimationClip"},
+                        {"name", "Slide"},
+                        {"wrapMode", 8},
+                        {"positionCurves", {{{"path", ""}, {"keys", {{0, -1.5, 0, 0}, {1, 1.5, 0, 0}}}}}}});
+    for (nlohmann::json& object : mainData)
+        if (object["id"] == kCubeObjectID)
+            object["components"].push_back(kCubeObjectID + 4);
+    mainData.push_back({{"id", kCubeObjectID + 4}, {"class", "Animation"}, {"gameObject", kCubeObjectID},
+                        {"clip", kSlideClipID}, {"clips", {kSlideClipID}}});
+    MakeBundle(description);
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(14, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("BundledClipWatcher clip Slide playing True automatically True")) << run.Text();
+    EXPECT_TRUE(run.Has("BundledClipWatcher frame 1 x -1.50")) << run.Text();
+    EXPECT_TRUE(run.Has("BundledClipWatcher frame 13 x 1.50")) << run.Text();
+    ASSERT_GE(frames.size(), 14u);
+    const DecodedPNG first = ReadPNGAsRGB(frames[1]);
+    const DecodedPNG middle = ReadPNGAsRGB(frames[6]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && middle.ok && last.ok);
+    EXPECT_EQ(PixelOfPoint(first, -1.4, 0), kRed);
+    EXPECT_EQ(PixelOfPoint(first, 1.4, 0), kBlue);
+    EXPECT_NE(middle.rgb, first.rgb);
+    EXPECT_NE(middle.rgb, last.rgb);
+    EXPECT_EQ(PixelOfPoint(last, -1.4, 0), kBlue);
+    EXPECT_EQ(PixelOfPoint(last, 1.4, 0), kRed);
+}
 
 // A clip made by a script slides the cube across the screen: red on the left
 // in the first frames, on the right once the clip has run.
@@ -73,15 +111,17 @@ TEST_F(AnimationScenarioTest, PlaysCrossFadesQueuesBlendsStopsAndWrapsStates)
     EXPECT_TRUE(run.Has("AnimationDirector states 4 missing True default False")) << run.Text();
     EXPECT_TRUE(run.Has("The animation state missing could not be played because it couldn't be found!")) << run.Text();
     EXPECT_TRUE(run.Has("AnimationDirector play a True 1.00 b False")) << run.Text();
-    // b was enabled in the frame of the call and has faded for three frames of
-    // 0.05 s; a has faded for four.
-    EXPECT_TRUE(run.Has("AnimationDirector crossfade a 0.33 b 0.50")) << run.Text();
+    // Both fades began with the call and have run for three updates of 0.05 s
+    // out of 0.3 s: a is half down, b half up.
+    EXPECT_TRUE(run.Has("AnimationDirector crossfade a 0.50 b 0.50")) << run.Text();
     EXPECT_TRUE(run.Has("AnimationDirector crossfaded a False b 1.00")) << run.Text();
     EXPECT_TRUE(run.Has("AnimationDirector stopped False")) << run.Text();
     EXPECT_TRUE(run.Has("AnimationDirector queued once - Queued Clone count 5 enabled False")) << run.Text();
     EXPECT_TRUE(run.Has("AnimationDirector queued started after False playing True")) << run.Text();
-    // The copy is gone once it has played; a once clip leaves its last pose.
-    EXPECT_TRUE(run.Has("AnimationDirector queued done count 4 x 1.00")) << run.Text();
+    // The copy is deleted in the update that passes its end, without the final
+    // sample a stopped state gets, so the pose is the one sampled a frame
+    // before the end.
+    EXPECT_TRUE(run.Has("AnimationDirector queued done count 4 x 0.95")) << run.Text();
     EXPECT_TRUE(run.Has("AnimationDirector blend layers a 1.00 b 0.25 playing True True")) << run.Text();
     EXPECT_TRUE(run.Has("AnimationDirector wrap Once x 1.00")) << run.Text();
     EXPECT_TRUE(run.Has("AnimationDirector wrap Loop x 0.25")) << run.Text();
@@ -112,7 +152,7 @@ TEST_F(AnimationScenarioTest, ClipEventsCallScriptFunctionsOnceWithEveryParamete
         EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
         EXPECT_EQ(run.Text().find(line), run.Text().rfind(line)) << line << " more than once\n" << run.Text();
     }
-    EXPECT_TRUE(run.Has("thrown inside an event")) << run.Text();
+    EXPECT_TRUE(run.Has("InvalidOperationException: thrown inside an event")) << run.Text();
     EXPECT_TRUE(run.Has("Failed to call AnimationEvent WithDouble of class AnimationEventReceiver.")) << run.Text();
     EXPECT_FALSE(run.Has("AnimationEventReceiver double called")) << run.Text();
     // The exception stopped neither the other events nor the player.
@@ -124,11 +164,16 @@ TEST_F(AnimationScenarioTest, ACurveAnimatesAMaterialColourAndScriptFieldsAndSam
     nlohmann::json description = ScriptBundle({});
     nlohmann::json& mainData = description["files"][0]["objects"];
     mainData.push_back(Script(kFirstScriptID, "AnimatedProperties"));
+    // A curve names its script class through the scripts the player knows.
+    for (nlohmann::json& object : mainData)
+        if (object["class"] == "MonoManager")
+            object["scripts"] = {{{"file", "mainData"}, {"id", kFirstScriptID}}};
     AddCubeAssets(mainData);
     nlohmann::json cube = MeshObject(kCubeObjectID, "Glowing", kCubeMeshID, kRedID);
     cube[0]["components"].push_back(kCubeObjectID + 4);
     cube.push_back({{"id", kCubeObjectID + 4}, {"class", "MonoBehaviour"}, {"gameObject", kCubeObjectID},
-                    {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
+                    {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}},
+                    {"fields", {{{"float", 0}}, {{"bool", false}}}}});
     AppendObjects(mainData, cube);
     MakeBundle(description);
     const ProcessResult run = RunPlayer({"--frames", "8"});
@@ -138,7 +183,10 @@ TEST_F(AnimationScenarioTest, ACurveAnimatesAMaterialColourAndScriptFieldsAndSam
 }
 
 // Culled by its renderer, the clip stands still while the camera looks away
-// and has caught up with the time that passed as soon as the cube is seen again.
+// and has caught up with the time that passed as soon as the cube is seen
+// again. The camera turns in frame 5's Update, after which that frame's
+// animation update still runs (0.4) and its render finds the cube unseen;
+// frame 10's render sees it again, so frame 11 reads the caught-up time.
 TEST_F(AnimationScenarioTest, ARendererCulledAnimationPausesOffScreenAndCatchesUp)
 {
     nlohmann::json description = ScriptedCameraBundle("CullingWatcher", 5);
@@ -151,7 +199,7 @@ TEST_F(AnimationScenarioTest, ARendererCulledAnimationPausesOffScreenAndCatchesU
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("CullingWatcher type BasedOnRenderers only if visible True")) << run.Text();
     EXPECT_TRUE(run.Has("CullingWatcher frame 4 time 0.3")) << run.Text();
-    EXPECT_TRUE(run.Has("CullingWatcher frame 6 time 0.5")) << run.Text();
-    EXPECT_TRUE(run.Has("CullingWatcher frame 9 time 0.5")) << run.Text();
+    EXPECT_TRUE(run.Has("CullingWatcher frame 6 time 0.4")) << run.Text();
+    EXPECT_TRUE(run.Has("CullingWatcher frame 9 time 0.4")) << run.Text();
     EXPECT_TRUE(run.Has("CullingWatcher frame 11 time 1.0")) << run.Text();
 }

@@ -136,9 +136,8 @@ TEST_F(AnimationBlendingTest, MoreThanThirtyTwoActiveStatesBlendThroughTheGenera
     }
 }
 
-TEST_F(AnimationBlendingTest, SingleKeyCurvesAndUnboundPathsWriteNothing)
+TEST_F(AnimationBlendingTest, ASingleKeyCurveIsBoundButNeverSampled)
 {
-    AnimationClip& clip = MakeClip("lost", "no/such/child", kTransformClassID, "m_LocalPosition.x", 1.0f, 2.0f);
     AnimationClip& single = MakeClip("single", "", kTransformClassID, "m_LocalPosition.y", 0.0f, 0.0f);
     single.ClearCurves();
     const Keyframe<float> key{0.0f, 9.0f, 0.0f, 0.0f};
@@ -146,14 +145,23 @@ TEST_F(AnimationBlendingTest, SingleKeyCurvesAndUnboundPathsWriteNothing)
     curve.AssignKeys(&key, &key + 1);
     single.SetCurve("", kTransformClassID, PPtr<MonoScript>(), "m_LocalPosition.y", &curve);
     Transform& transform = MakeTransform("untouched");
-    TransformChangeListener& listener = AddListener(transform);
-    Animation& animation = MakeAnimation(transform, {&clip, &single});
-    Enable(animation, "lost", 1.0f);
+    Animation& animation = MakeAnimation(transform, {&single});
     Enable(animation, "single", 1.0f);
+    animation.Sample();
+    EXPECT_EQ(transform.GetLocalPosition().y, 0.0f);
+    EXPECT_FALSE(animation.GetBindings().empty());
+}
+
+TEST_F(AnimationBlendingTest, AComponentWithNoBoundCurveWritesNothingAndSendsNoMessage)
+{
+    AnimationClip& clip = MakeClip("lost", "no/such/child", kTransformClassID, "m_LocalPosition.x", 1.0f, 2.0f);
+    Transform& transform = MakeTransform("untouched");
+    TransformChangeListener& listener = AddListener(transform);
+    Animation& animation = MakeAnimation(transform, {&clip});
+    Enable(animation, "lost", 1.0f);
     listener.receivedMasks.clear();
     animation.Sample();
     EXPECT_EQ(transform.GetLocalPosition().x, 0.0f);
-    EXPECT_EQ(transform.GetLocalPosition().y, 0.0f);
     EXPECT_TRUE(animation.GetBindings().empty());
     EXPECT_TRUE(listener.receivedMasks.empty());
 }

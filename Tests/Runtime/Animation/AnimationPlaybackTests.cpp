@@ -167,6 +167,8 @@ TEST_F(AnimationPlaybackTest, SyncedLayersShareOneNormalizedTime)
     animation.Blend("short", 1.0f, 0.0f);
     animation.Blend("long", 1.0f, 0.0f);
     animation.SyncLayer(0);
+    // The blends raise the weights in the first update, after that update's synchronisation.
+    RunTo(animation, m_Now + 0.125);
     for (int i = 0; i < 5; ++i)
     {
         RunTo(animation, m_Now + 0.125);

@@ -17,6 +17,14 @@ public class AnimationDirector : MonoBehaviour
         return state.weight.ToString("0.00");
     }
 
+    int StateCount()
+    {
+        int count = 0;
+        foreach (AnimationState state in animation)
+            ++count;
+        return count;
+    }
+
     string X()
     {
         return transform.localPosition.x.ToString("0.00");
@@ -43,7 +51,7 @@ public class AnimationDirector : MonoBehaviour
         animation.AddClip(Slide(10, 11, WrapMode.Loop), "b");
         animation.AddClip(Slide(0, 1, WrapMode.Once), "once");
         animation.AddClip(Slide(0, 1, WrapMode.Default), "wrap");
-        Report("states " + animation.GetStateCount() + " missing " + animation.Play("missing") + " default " + animation.Play());
+        Report("states " + StateCount() + " missing " + animation.Play("missing") + " default " + animation.Play());
 
         animation.Play("a");
         yield return null;
@@ -63,14 +71,14 @@ public class AnimationDirector : MonoBehaviour
 
         animation.Play("once");
         AnimationState queued = animation.PlayQueued("once");
-        Report("queued " + queued.name + " count " + animation.GetStateCount() + " enabled " + queued.enabled);
+        Report("queued " + queued.name + " count " + StateCount() + " enabled " + queued.enabled);
         while (!queued.enabled)
             yield return null;
         Report("queued started after " + animation["once"].enabled + " playing " + animation.IsPlaying("once"));
         while (animation.isPlaying)
             yield return null;
         yield return null;
-        Report("queued done count " + animation.GetStateCount() + " x " + X());
+        Report("queued done count " + StateCount() + " x " + X());
 
         AnimationState upper = animation["b"];
         upper.layer = 1;
@@ -85,14 +93,17 @@ public class AnimationDirector : MonoBehaviour
         upper.layer = 0;
 
         AnimationState wrap = animation["wrap"];
-        foreach (WrapMode mode in new WrapMode[] { WrapMode.Once, WrapMode.Loop, WrapMode.PingPong, WrapMode.ClampForever })
+        // Once and Clamp are one value, so the names are spelled out.
+        WrapMode[] modes = { WrapMode.Once, WrapMode.Loop, WrapMode.PingPong, WrapMode.ClampForever };
+        string[] names = { "Once", "Loop", "PingPong", "ClampForever" };
+        for (int i = 0; i < modes.Length; ++i)
         {
             wrap.enabled = true;
             wrap.weight = 1.0f;
-            wrap.wrapMode = mode;
+            wrap.wrapMode = modes[i];
             wrap.time = 1.25f;
             animation.Sample();
-            Report("wrap " + mode + " x " + X());
+            Report("wrap " + names[i] + " x " + X());
         }
         animation.Stop();
 
