@@ -1,6 +1,7 @@
 #include "Classes/RegisterPlayerClasses.h"
 
 #include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Bundles/AssetBundle.h"
@@ -97,6 +98,7 @@ void RegisterPlayerClasses()
     RegisterClass_AssetBundle();
     RegisterClass_PreloadData();
     RegisterClass_Mesh();
+    RegisterClass_AnimationClip();
     RegisterClass_MeshFilter();
     RegisterClass_RenderSettings();
     RegisterClass_Light();

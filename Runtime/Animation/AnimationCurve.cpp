@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -78,6 +79,10 @@ int CurveInfinityToWrapMode(int code)
 int TimeToFrame(float time, float sampleRate)
 {
     const float x = sampleRate * time + 0.5f;
+    // Stored keys can hold any float; frames beyond int, and no number, still convert.
+    constexpr float kFrameLimit = 2147483520.0f;
+    if (!(x > -kFrameLimit && x < kFrameLimit))
+        return x >= kFrameLimit ? std::numeric_limits<int>::max() : x <= -kFrameLimit ? std::numeric_limits<int>::min() : 0;
     return static_cast<int>(x >= 0.0f ? x : x - 0.99999994f);
 }
 
@@ -105,53 +110,55 @@ std::pair<int, int> AnimationCurve<T>::FindSegment(int hint, float time) const
 }
 
 template<class T>
-void AnimationCurve<T>::ComputeSegmentCache(CurveCache<T>& cache, int lhs, int rhs, float timeOffset) const
+inline CurveCache<T> AnimationCurve<T>::SegmentCache(int lhs, int rhs, float timeOffset) const
 {
     const Key& left = m_Curve[lhs];
     const Key& right = m_Curve[rhs];
+    CurveCache<T> cache;
     cache.index = lhs;
     cache.startTime = timeOffset + left.time;
     cache.endTime = timeOffset + right.time;
 
     float dx = right.time - left.time;
     dx = dx < kMinimumSegmentLength ? kMinimumSegmentLength : dx;
-    const T dy = right.value - left.value;
-    const T& m1 = left.outSlope;
-    const T& m2 = right.inSlope;
-    const T d1 = m1 * dx;
-    const T d2 = m2 * dx;
     const float inverseSquare = 1.0f / (dx * dx);
-    cache.coeff[0] = ((d1 + d2 - dy - dy) * inverseSquare) / dx;
-    cache.coeff[1] = (dy + dy + dy - d1 - d1 - d2) * inverseSquare;
-    cache.coeff[2] = m1;
-    cache.coeff[3] = left.value;
-
+    // A rotation is held whole: a partly held quaternion is no rotation.
+    bool holdAll = false;
     if constexpr (std::is_same_v<T, Quaternionf>)
+        holdAll = AnySegmentComponentIsStepped(left.outSlope, right.inSlope);
+    for (int c = 0; c < kCurveValueComponents<T>; ++c)
     {
-        // A rotation is held whole: a partly held quaternion is no rotation.
-        if (AnySegmentComponentIsStepped(m1, m2))
-            HoldValue(cache, cache.startTime, cache.endTime, left.value);
+        const float v0 = CurveValueComponent(left.value, c);
+        const float m1 = CurveValueComponent(left.outSlope, c);
+        const float m2 = CurveValueComponent(right.inSlope, c);
+        float& c0 = CurveValueComponent(cache.coeff[0], c);
+        float& c1 = CurveValueComponent(cache.coeff[1], c);
+        float& c2 = CurveValueComponent(cache.coeff[2], c);
+        CurveValueComponent(cache.coeff[3], c) = v0;
+        if (holdAll || IsStepSlope(m1) || IsStepSlope(m2))
+        {
+            c0 = c1 = c2 = 0.0f;
+            continue;
+        }
+        const float dy = CurveValueComponent(right.value, c) - v0;
+        const float d1 = m1 * dx;
+        const float d2 = m2 * dx;
+        c0 = ((d1 + d2 - dy - dy) * inverseSquare) / dx;
+        c1 = (dy + dy + dy - d1 - d1 - d2) * inverseSquare;
+        c2 = m1;
     }
-    else
-    {
-        for (int c = 0; c < kCurveValueComponents<T>; ++c)
-            if (SegmentIsStepped(m1, m2, c))
-            {
-                CurveValueComponent(cache.coeff[0], c) = 0.0f;
-                CurveValueComponent(cache.coeff[1], c) = 0.0f;
-                CurveValueComponent(cache.coeff[2], c) = 0.0f;
-                CurveValueComponent(cache.coeff[3], c) = CurveValueComponent(left.value, c);
-            }
-    }
+    return cache;
 }
 
 template<class T>
-void AnimationCurve<T>::HoldValue(CurveCache<T>& cache, float startTime, float endTime, const T& value) const
+inline CurveCache<T> AnimationCurve<T>::HeldValue(int index, float startTime, float endTime, const T& value)
 {
+    CurveCache<T> cache;
+    cache.index = index;
     cache.startTime = startTime;
     cache.endTime = endTime;
-    cache.coeff[0] = cache.coeff[1] = cache.coeff[2] = CurveValueZero<T>();
     cache.coeff[3] = value;
+    return cache;
 }
 
 template<class T>
@@ -160,16 +167,19 @@ T AnimationCurve<T>::EvaluateClampedMiss(float time)
     const int n = GetKeyCount();
     if (n == 0)
         return CurveValueZero<T>();
+    CurveCache<T> segment;
     if (time > m_Curve[n - 1].time)
-        HoldValue(m_ClampCache, m_Curve[n - 1].time, kInfinity, m_Curve[n - 1].value);
+        segment = HeldValue(m_ClampCache.index, m_Curve[n - 1].time, kInfinity, m_Curve[n - 1].value);
     else if (time < m_Curve[0].time)
-        HoldValue(m_ClampCache, time - kPreHoldWindow, m_Curve[0].time, m_Curve[0].value);
+        segment = HeldValue(m_ClampCache.index, time - kPreHoldWindow, m_Curve[0].time, m_Curve[0].value);
     else
     {
         const auto [lhs, rhs] = FindSegment(m_ClampCache.index, time);
-        ComputeSegmentCache(m_ClampCache, lhs, rhs, 0.0f);
+        segment = SegmentCache(lhs, rhs, 0.0f);
     }
-    return m_ClampCache.Evaluate(time);
+    // Evaluated from the new segment itself, not read back from the cache just written.
+    m_ClampCache = segment;
+    return segment.Evaluate(time);
 }
 
 template<class T>
@@ -183,41 +193,35 @@ float AnimationCurve<T>::EvaluateMiss(float time)
         return m_Curve[0].value;
     const float first = m_Curve[0].time;
     const float last = m_Curve[n - 1].time;
-    int mode;
+    // Inside the keys the segment itself answers; outside, the hold of clamp mode.
+    int mode = kCurveInfinityClamp;
+    CurveCache<T> segment;
     if (time >= last)
     {
         mode = m_PostInfinity;
-        if (mode == kCurveInfinityClamp)
-        {
-            HoldValue(m_Cache, last, kInfinity, m_Curve[n - 1].value);
-            return m_Cache.Evaluate(time);
-        }
+        segment = HeldValue(m_Cache.index, last, kInfinity, m_Curve[n - 1].value);
     }
     else if (time < first)
     {
         mode = m_PreInfinity;
-        if (mode == kCurveInfinityClamp)
-        {
-            HoldValue(m_Cache, time - kPreHoldWindow, first, m_Curve[0].value);
-            return m_Cache.Evaluate(time);
-        }
+        segment = HeldValue(m_Cache.index, time - kPreHoldWindow, first, m_Curve[0].value);
     }
     else
     {
         const auto [lhs, rhs] = FindSegment(m_Cache.index, time);
-        ComputeSegmentCache(m_Cache, lhs, rhs, 0.0f);
-        return m_Cache.Evaluate(time);
+        segment = SegmentCache(lhs, rhs, 0.0f);
     }
-
     if (mode == kCurveInfinityRepeat)
     {
         // The segment is cached shifted into this repetition, so the rest of it hits.
         const float wrapped = first + Repeat(time - first, last - first);
         const auto [lhs, rhs] = FindSegment(m_Cache.index, wrapped);
-        ComputeSegmentCache(m_Cache, lhs, rhs, time - wrapped);
-        return m_Cache.Evaluate(time);
+        segment = SegmentCache(lhs, rhs, time - wrapped);
     }
-    return EvaluateUncached(time);
+    else if (mode != kCurveInfinityClamp)
+        return EvaluateUncached(time);
+    m_Cache = segment;
+    return segment.Evaluate(time);
 }
 
 template<class T>
@@ -294,6 +298,14 @@ template<class T>
 void AnimationCurve<T>::SetPostInfinity(int wrapMode)
 {
     m_PostInfinity = WrapModeToCurveInfinity(wrapMode);
+    ResetEvaluationCache();
+}
+
+template<class T>
+void AnimationCurve<T>::SetInfinityCodes(int preCode, int postCode)
+{
+    m_PreInfinity = preCode;
+    m_PostInfinity = postCode;
     ResetEvaluationCache();
 }
 

@@ -107,6 +107,8 @@ public:
     int GetPostInfinity() const { return CurveInfinityToWrapMode(m_PostInfinity); }
     int GetPreInfinityCode() const { return m_PreInfinity; }
     int GetPostInfinityCode() const { return m_PostInfinity; }
+    // Stored codes as they are, for readers of stored curves.
+    void SetInfinityCodes(int preCode, int postCode);
 
     int GetKeyCount() const { return static_cast<int>(m_Curve.size()); }
     const Key& GetKey(int index) const { return m_Curve[index]; }
@@ -181,8 +183,9 @@ private:
         requires std::is_same_v<T, float>;
     // The segment holding a time inside the keys, from the hint index onward.
     std::pair<int, int> FindSegment(int hint, float time) const;
-    void ComputeSegmentCache(CurveCache<T>& cache, int lhs, int rhs, float timeOffset) const;
-    void HoldValue(CurveCache<T>& cache, float startTime, float endTime, const T& value) const;
+    // The cubic of segment [lhs, rhs], shifted later by timeOffset.
+    CurveCache<T> SegmentCache(int lhs, int rhs, float timeOffset) const;
+    static CurveCache<T> HeldValue(int index, float startTime, float endTime, const T& value);
 
     CurveCache<T> m_Cache;
     CurveCache<T> m_ClampCache;

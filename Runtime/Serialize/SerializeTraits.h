@@ -25,6 +25,9 @@ struct ColorRGBAf;
 struct ColorRGBA32;
 struct Rectf;
 struct AABB;
+struct PackedBitVectorFloats;
+struct PackedBitVectorInts;
+struct PackedBitVectorQuats;
 
 template<class T> struct BasicTypeName;
 template<> struct BasicTypeName<float> { static constexpr const char* kName = "float"; };
@@ -61,6 +64,9 @@ template<class T> inline constexpr bool kMightContainPPtr = !BasicSerializeType<
 template<> inline constexpr bool kMightContainPPtr<std::string> = false;
 // Stored row by row from column-major memory, so not a plain record.
 template<> inline constexpr bool kMightContainPPtr<Matrix4x4f> = false;
+template<> inline constexpr bool kMightContainPPtr<PackedBitVectorFloats> = false;
+template<> inline constexpr bool kMightContainPPtr<PackedBitVectorInts> = false;
+template<> inline constexpr bool kMightContainPPtr<PackedBitVectorQuats> = false;
 template<class T, class A> inline constexpr bool kMightContainPPtr<std::vector<T, A>> = kMightContainPPtr<T>;
 template<class T> inline constexpr bool kMightContainPPtr<dynamic_array<T>> = kMightContainPPtr<T>;
 template<class K, class V, class C, class A>

@@ -18,10 +18,8 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
-#include "Runtime/Serialize/MemoryCacheReader.h"
-#include "Runtime/Serialize/MemoryCacheWriter.h"
-#include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Fuzz/StoredObjectFuzz.h"
 #include "Tests/Support/ClassStartUp.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
 
@@ -44,17 +42,7 @@ void WriteSeed(const std::string& folder, const char* name, const char* shape, u
     std::string error;
     BuildMeshShape(shape, *mesh, error);
     mesh->SetMeshCompression(compression);
-    dynamic_array<uint8_t> bytes;
-    MemoryCacheWriter writer(bytes);
-    BinaryWriteTransfer transfer;
-    transfer.GetCachedWriter().InitWrite(writer);
-    transfer.Transfer(*mesh, "Base");
-    transfer.GetCachedWriter().CompleteWriting();
-    if (FILE* file = std::fopen((folder + "/" + name).c_str(), "wb"))
-    {
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-    }
+    WriteSeedFile(folder + "/" + name, *mesh);
     Object::Delete(mesh);
 }
 } // namespace
@@ -79,16 +67,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    dynamic_array<uint8_t> bytes;
-    bytes.assign(data, data + size);
-    MemoryCacheReader reader(bytes);
     Mesh* mesh = NewMesh();
-    {
-        BinaryReadTransfer transfer;
-        transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
-        transfer.Transfer(*mesh, "Base");
-        transfer.GetCachedReader().End();
-    }
+    ReadStoredObject(data, size, *mesh);
     std::vector<uint32_t> triangles;
     mesh->GetTriangles(triangles);
     mesh->RecalculateBounds();

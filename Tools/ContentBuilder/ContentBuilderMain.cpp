@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Tools/ContentBuilder/AnimationObjectBuilders.h"
 #include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/ContentBuilder/CullingObjectBuilders.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
     Object::CallClassInitFunctions();
     Zorvo::GameObject::InitializeMessageHandlers();
     TagManager::RegisterDefaultTagsAndLayers();
+    RegisterAnimationObjectBuilders();
     RegisterAssetObjectBuilders();
     RegisterScriptObjectBuilders();
     RegisterLightObjectBuilders();

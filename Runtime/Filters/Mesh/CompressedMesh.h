@@ -5,7 +5,8 @@
 // indices are quantised into packed bit vectors on writing and expanded into
 // ordinary vertex data on reading. It lives for one transfer only.
 
-#include "Runtime/Filters/Mesh/PackedBitVector.h"
+#include "Runtime/Serialize/SerializeTraits.h"
+#include "Runtime/Utilities/PackedBitVector.h"
 
 class Mesh;
 

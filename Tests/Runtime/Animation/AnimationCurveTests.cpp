@@ -1,6 +1,7 @@
 #include "Runtime/Animation/AnimationCurve.h"
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -253,6 +254,10 @@ TEST(AnimationCurveTest, FramesRoundHalfUp)
     EXPECT_EQ(TimeToFrame(0.49f / 30, 30), 0);
     EXPECT_EQ(TimeToFrame(-0.51f / 30, 30), -1);
     EXPECT_EQ(TimeToFrame(0, 30), 0);
+    // Stored times beyond the frame range, or no number at all, still give a frame.
+    EXPECT_EQ(TimeToFrame(1e30f, 30), std::numeric_limits<int>::max());
+    EXPECT_EQ(TimeToFrame(-1e30f, 30), std::numeric_limits<int>::min());
+    EXPECT_EQ(TimeToFrame(std::nanf(""), 30), 0);
 }
 
 TEST(AnimationCurveTest, SegmentSearches)

@@ -1,8 +1,9 @@
-#include "Runtime/Filters/Mesh/PackedBitVector.h"
+#include "Runtime/Utilities/PackedBitVector.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Runtime/Math/Quaternion.h"
@@ -41,7 +42,7 @@ TEST(PackedBitVectorTest, IntegerWidths)
     {
         std::vector<uint32_t> values;
         int width;
-    } cases[] = {{{0, 0, 0}, 0}, {{5}, 3}, {{8}, 4}, {{31, 0}, 5}, {{0xFFFFFFFFu}, 32}};
+    } cases[] = {{{0, 0, 0}, 0}, {{5}, 3}, {{8}, 4}, {{31, 0}, 5}, {{16777217u}, 25}, {{0xFFFFFFFFu}, 32}};
     for (const Case& c : cases)
     {
         PackedBitVectorInts packed;
@@ -119,4 +120,29 @@ TEST(PackedBitVectorTest, StoredFormsAreAlignedAfterTheirBytes)
                                            startBytes[0], startBytes[1], startBytes[2], startBytes[3], LE32(1),
                                            0xF0, 0, 0, 0, 4, 0, 0, 0};
     EXPECT_EQ(bytes, expected);
+}
+
+TEST(PackedBitVectorTest, GoldenCodesOfSmallIntegersAndTheIdentity)
+{
+    const uint32_t values[] = {1, 2, 3};
+    PackedBitVectorInts ints;
+    ints.PackInts(values, 3);
+    EXPECT_EQ(ints.m_BitSize, 2);
+    EXPECT_EQ(ints.m_Data, (std::vector<uint8_t>{0x39}));
+
+    const Quaternionf identity[] = {{0, 0, 0, 1}, {0, 0, 0, -1}};
+    PackedBitVectorQuats quats;
+    quats.PackQuaternions(identity, 2);
+    uint32_t word;
+    std::memcpy(&word, quats.m_Data.data(), 4);
+    EXPECT_EQ(word, 3u | 255u << 3 | 511u << 12 | 511u << 22);
+    std::memcpy(&word, quats.m_Data.data() + 4, 4);
+    EXPECT_EQ(word & 7u, 7u);
+    Quaternionf back[2];
+    quats.UnpackQuaternions(back);
+    EXPECT_FLOAT_EQ(back[0].x, static_cast<float>(255.0 / 255.5 - 1.0));
+    EXPECT_FLOAT_EQ(back[0].y, static_cast<float>(511.0 / 511.5 - 1.0));
+    EXPECT_FLOAT_EQ(back[0].z, back[0].y);
+    EXPECT_NEAR(back[0].w, 0.999998f, 1e-6f);
+    EXPECT_LT(back[1].w, -0.99f);
 }

@@ -1,6 +1,7 @@
-#include "Runtime/Filters/Mesh/PackedBitVector.h"
+#include "Runtime/Utilities/PackedBitVector.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -66,9 +67,8 @@ void PackIntegers(PackedBitVectorInts& vector, const T* values, int count)
     uint32_t largest = 0;
     for (int i = 0; i < count; ++i)
         largest = values[i] > largest ? values[i] : largest;
-    const uint8_t width = largest == 0xFFFFFFFFu
-                              ? 32
-                              : static_cast<uint8_t>(std::ceil(std::log2(static_cast<float>(largest) + 1.0f)));
+    // ceil(log2(largest + 1)) counted in integers: in floats, values from 2^24 up can lose their top bit.
+    const uint8_t width = static_cast<uint8_t>(std::bit_width(largest));
     ResizeStream(vector, static_cast<uint32_t>(count), width);
     BitWriter writer(vector.m_Data);
     for (int i = 0; i < count; ++i)

@@ -4,13 +4,11 @@
 // fixed width per value. Value k of width w takes stream bits k*w onward,
 // least significant bit first; stream bit b is bit b % 8 of byte b / 8.
 // Three forms share the type name: floats (with range and start), plain
-// bit-size integers, and 32-bit packed rotations.
+// bit-size integers, and 32-bit packed rotations. Compressed meshes and
+// compressed rotation curves both store their numbers in them.
 
 #include <cstdint>
 #include <vector>
-
-#include "Runtime/Serialize/SerializeTraits.h"
-#include "Runtime/Serialize/TransferBase.h"
 
 struct Quaternionf;
 
@@ -85,7 +83,3 @@ struct PackedBitVectorQuats
     }
     static const char* GetTypeString() { return "PackedBitVector"; }
 };
-
-template<> inline constexpr bool kMightContainPPtr<PackedBitVectorFloats> = false;
-template<> inline constexpr bool kMightContainPPtr<PackedBitVectorInts> = false;
-template<> inline constexpr bool kMightContainPPtr<PackedBitVectorQuats> = false;
