@@ -10,6 +10,7 @@
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/PlanePixels.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Scenarios/SkinnedStrip.h"
 
 namespace
 {
@@ -17,6 +18,7 @@ constexpr int kCubeMeshID = 40;
 constexpr int kShaderID = 42;
 constexpr int kRedID = 43;
 constexpr int kSlideClipID = 44;
+constexpr int kWaveClipID = 45;
 constexpr int kCubeObjectID = 1100;
 constexpr RGB kBlue{0, 0, 255};
 constexpr RGB kRed{255, 0, 0};
@@ -80,6 +82,48 @@ TEST_F(AnimationScenarioTest, ABundledClipPlaysAutomaticallyAndMovesItsCube)
     EXPECT_NE(middle.rgb, last.rgb);
     EXPECT_EQ(PixelOfPoint(last, -1.4, 0), kBlue);
     EXPECT_EQ(PixelOfPoint(last, 1.4, 0), kRed);
+}
+
+// The content tool's waving clip on the strip's upper bone swings it 45
+// degrees to the left at 0.5 s and to the right at 1.5 s, and the skinned
+// strip bends with it.
+TEST_F(AnimationScenarioTest, ABundledClipOnABoneBendsTheSkinnedStrip)
+{
+    constexpr int kUpperBoneID = SkinnedStrip::kUpperBoneID;
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    AddSkinnedStrip(mainData, kFirstScriptID);
+    mainData.push_back(Script(kFirstScriptID, "StripWaveWatcher"));
+    mainData.push_back({{"id", kWaveClipID}, {"class", "AnimationClip"}, {"name", "Wave"},
+                        {"generator", "wavingStrip"}, {"path", ""}});
+    for (nlohmann::json& object : mainData)
+        if (object["id"] == kUpperBoneID)
+            object["components"].push_back(kUpperBoneID + 2);
+    mainData.push_back({{"id", kUpperBoneID + 2}, {"class", "Animation"}, {"gameObject", kUpperBoneID},
+                        {"clip", kWaveClipID}, {"clips", {kWaveClipID}}});
+    MakeBundle(description);
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(17, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("StripWaveWatcher playing True")) << run.Text();
+    EXPECT_TRUE(run.Has("StripWaveWatcher frame 1 angle 0")) << run.Text();
+    EXPECT_TRUE(run.Has("StripWaveWatcher frame 6 angle 45")) << run.Text();
+    EXPECT_TRUE(run.Has("StripWaveWatcher frame 16 angle -45")) << run.Text();
+    ASSERT_GE(frames.size(), 17u);
+    const DecodedPNG straight = ReadPNGAsRGB(frames[1]);
+    const DecodedPNG left = ReadPNGAsRGB(frames[6]);
+    const DecodedPNG right = ReadPNGAsRGB(frames[16]);
+    ASSERT_TRUE(straight.ok && left.ok && right.ok);
+    // Three units up the upper bone, turned either way, and straight up.
+    EXPECT_EQ(StripPixel(straight, 0.0f, 7.0f), kRed);
+    EXPECT_EQ(StripPixel(straight, -2.1f, 6.1f), kBlue);
+    EXPECT_EQ(StripPixel(left, 0.0f, 7.0f), kBlue);
+    EXPECT_EQ(StripPixel(left, -2.1f, 6.1f), kRed);
+    EXPECT_EQ(StripPixel(right, 2.1f, 6.1f), kRed);
+    EXPECT_EQ(StripPixel(right, -2.1f, 6.1f), kBlue);
+    // The lower half stands still.
+    EXPECT_EQ(StripPixel(left, 0.0f, 1.0f), kRed);
+    EXPECT_EQ(StripPixel(right, 0.0f, 1.0f), kRed);
 }
 
 // A clip made by a script slides the cube across the screen: red on the left
