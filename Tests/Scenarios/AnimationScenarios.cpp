@@ -45,6 +45,17 @@ protected:
         AppendObjects(mainData, MeshObject(kCubeObjectID, cubeName, kCubeMeshID, kRedID, position));
         return description;
     }
+
+    // Fourteen frames of a culling watcher five units in front of the cube "Culled".
+    ProcessResult RunCullingWatch(const std::string& scriptClass)
+    {
+        nlohmann::json description = ScriptedCameraBundle(scriptClass, 5);
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        AddCubeAssets(mainData);
+        AppendObjects(mainData, MeshObject(kCubeObjectID, "Culled", kCubeMeshID, kRedID));
+        MakeBundle(description);
+        return RunPlayer({"--frames", "14"});
+    }
 };
 
 // A clip stored in the bundle as the Animation component's default clip
@@ -233,17 +244,26 @@ TEST_F(AnimationScenarioTest, ACurveAnimatesAMaterialColourAndScriptFieldsAndSam
 // frame 10's render sees it again, so frame 11 reads the caught-up time.
 TEST_F(AnimationScenarioTest, ARendererCulledAnimationPausesOffScreenAndCatchesUp)
 {
-    nlohmann::json description = ScriptedCameraBundle("CullingWatcher", 5);
-    nlohmann::json& mainData = description["files"][0]["objects"];
-    AddCubeAssets(mainData);
-    AppendObjects(mainData, MeshObject(kCubeObjectID, "Culled", kCubeMeshID, kRedID));
-    MakeBundle(description);
-    ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(14, run);
+    const ProcessResult run = RunCullingWatch("CullingWatcher");
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("CullingWatcher type BasedOnRenderers only if visible True")) << run.Text();
     EXPECT_TRUE(run.Has("CullingWatcher frame 4 time 0.3")) << run.Text();
     EXPECT_TRUE(run.Has("CullingWatcher frame 6 time 0.4")) << run.Text();
     EXPECT_TRUE(run.Has("CullingWatcher frame 9 time 0.4")) << run.Text();
     EXPECT_TRUE(run.Has("CullingWatcher frame 11 time 1.0")) << run.Text();
+}
+
+// The same watch with the animation culled by user bounds around the cube.
+// The scene finds the box unseen only when the next culling starts, so frame
+// 6's update still runs and the pause begins a frame later than with the
+// renderer; seeing it again takes effect at once.
+TEST_F(AnimationScenarioTest, AnAnimationCulledByItsOwnBoundsPausesOffScreenAndCatchesUp)
+{
+    const ProcessResult run = RunCullingWatch("BoundsCullingWatcher");
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("BoundsCullingWatcher type BasedOnUserBounds only if visible False")) << run.Text();
+    EXPECT_TRUE(run.Has("BoundsCullingWatcher frame 4 time 0.3")) << run.Text();
+    EXPECT_TRUE(run.Has("BoundsCullingWatcher frame 6 time 0.5")) << run.Text();
+    EXPECT_TRUE(run.Has("BoundsCullingWatcher frame 9 time 0.5")) << run.Text();
+    EXPECT_TRUE(run.Has("BoundsCullingWatcher frame 11 time 1.0")) << run.Text();
 }

@@ -8,6 +8,11 @@ public class CullingWatcher : MonoBehaviour
 {
     AnimationState m_State;
 
+    protected virtual void Cull(Animation animation)
+    {
+        animation.cullingType = AnimationCullingType.BasedOnRenderers;
+    }
+
     void Awake()
     {
         Time.captureFramerate = 10;
@@ -21,9 +26,10 @@ public class CullingWatcher : MonoBehaviour
         clip.SetCurve("", typeof(Transform), "localScale.y", AnimationCurve.CreateLinear(0, 1, 10, 2));
         animation.AddClip(clip, "grow");
         animation.Play("grow");
-        animation.cullingType = AnimationCullingType.BasedOnRenderers;
+        Cull(animation);
         m_State = animation["grow"];
-        Console.WriteLine("CullingWatcher type " + animation.cullingType + " only if visible " + animation.animateOnlyIfVisible);
+        Console.WriteLine(GetType().Name + " type " + animation.cullingType + " only if visible " +
+                          animation.animateOnlyIfVisible);
     }
 
     void Update()
@@ -34,6 +40,6 @@ public class CullingWatcher : MonoBehaviour
 
     void LateUpdate()
     {
-        Console.WriteLine("CullingWatcher frame " + Time.frameCount + " time " + m_State.time.ToString("0.0"));
+        Console.WriteLine(GetType().Name + " frame " + Time.frameCount + " time " + m_State.time.ToString("0.0"));
     }
 }
