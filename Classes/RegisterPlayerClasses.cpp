@@ -1,6 +1,8 @@
 #include "Classes/RegisterPlayerClasses.h"
 
+#include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Bundles/AssetBundle.h"
 #include "Runtime/Camera/Camera.h"
@@ -136,4 +138,6 @@ void RegisterPlayerClasses()
     RegisterClass_Halo();
     RegisterClass_HaloLayer();
     RegisterClass_HaloManager();
+    RegisterClass_AnimationManager();
+    RegisterClass_Animation();
 }

@@ -7,10 +7,11 @@
 
 #include <mono/metadata/object.h>
 
-// Classes of the shortcut properties (light, camera, renderer, guiText, guiElement, guiTexture).
+// Classes of the shortcut properties (light, camera, renderer, animation, guiText, guiElement, guiTexture).
 namespace ShortcutClassID
 {
 inline constexpr int kLight = 108;
+inline constexpr int kAnimation = 111;
 inline constexpr int kCamera = 20;
 inline constexpr int kRenderer = 25;
 inline constexpr int kGUIText = 132;
@@ -84,6 +85,7 @@ void GameObject_StopAnimation(MonoObject* self);
     X("ZorvoEngine.Component::get_gameObject", Component_Get_GameObject) \
     X("ZorvoEngine.Component::get_transform", Component_Get_Transform) \
     X("ZorvoEngine.Component::get_light", Component_Get_Shortcut<ShortcutClassID::kLight>) \
+    X("ZorvoEngine.Component::get_animation", Component_Get_Shortcut<ShortcutClassID::kAnimation>) \
     X("ZorvoEngine.Component::GetComponent", Component_GetComponent) \
     X("ZorvoEngine.Component::GetComponents", Component_GetComponents) \
     X("ZorvoEngine.Component::GetComponentsWithCorrectReturnType", Component_GetComponentsWithCorrectReturnType) \
@@ -103,6 +105,7 @@ void GameObject_StopAnimation(MonoObject* self);
     X("ZorvoEngine.GameObject::Internal_CreateGameObject", GameObject_Internal_CreateGameObject) \
     X("ZorvoEngine.GameObject::get_transform", GameObject_Get_Transform) \
     X("ZorvoEngine.GameObject::get_light", GameObject_Get_Shortcut<ShortcutClassID::kLight>) \
+    X("ZorvoEngine.GameObject::get_animation", GameObject_Get_Shortcut<ShortcutClassID::kAnimation>) \
     X("ZorvoEngine.GameObject::GetComponent", GameObject_GetComponent) \
     X("ZorvoEngine.GameObject::GetComponentByName", GameObject_GetComponentByName) \
     X("ZorvoEngine.GameObject::GetComponentsInternal", GameObject_GetComponentsInternal) \

@@ -4,6 +4,8 @@
 // calls; the registration table and the check against ZorvoEngine.dll derive
 // from this union of them.
 
+#include "Runtime/Bindings/AnimationBindings.h"
+#include "Runtime/Bindings/AnimationClipBindings.h"
 #include "Runtime/Bindings/ApplicationBindings.h"
 #include "Runtime/Bindings/AssetBundleBindings.h"
 #include "Runtime/Bindings/AsyncOperationBindings.h"
@@ -101,4 +103,6 @@
     ZORVO_TEXTMESH_CALLS(X) \
     ZORVO_GUIELEMENT_CALLS(X) \
     ZORVO_LENSFLARE_CALLS(X) \
+    ZORVO_ANIMATION_CALLS(X) \
+    ZORVO_ANIMATION_CLIP_CALLS(X) \
     ZORVO_WEBCAMTEXTURE_CALLS(X)

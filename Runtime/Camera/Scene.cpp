@@ -349,6 +349,7 @@ void Scene::CollectOcclusionCandidates(CullingParameters& parameters, dynamic_ar
 void Scene::CullScene(CullingParameters& parameters, SceneNodeCallback callback, void* userData,
                       const IntermediateRenderers* cameraIntermediates)
 {
+    ResetCullingBoundsClients();
     LODGroupManager* lodGroups = GetLODGroupManager();
     parameters.lodMasks = lodGroups != nullptr ? lodGroups->CalculateLODMasks(parameters) : nullptr;
     RefreshRendererNodes();
@@ -384,9 +385,50 @@ void Scene::CullScene(CullingParameters& parameters, SceneNodeCallback callback,
                 callback(userData, renderer->GetSceneNode(), bounds);
         }
     }
+    CullBoundsClients(parameters);
     parameters.lodMasks = nullptr;
     parameters.occlusionWorkMemory = nullptr;
     NotifyBecameVisible();
+}
+
+void Scene::AddCullingBoundsClient(CullingBoundsClient& client)
+{
+    if (client.IsInCullingList())
+        return;
+    client.m_SeenThisFrame = false;
+    m_CullingBoundsClients.push_back(client.m_Node);
+}
+
+void Scene::ResetCullingBoundsClients()
+{
+    // A client may leave the list while it is told.
+    SafeListIteration<CullingBoundsClient> iteration(m_CullingBoundsClients);
+    iteration.Begin();
+    while (iteration.Next())
+    {
+        CullingBoundsClient& client = *iteration.GetCurrent();
+        if (!client.m_SeenThisFrame)
+            client.SetVisibleFromCulling(false);
+        client.m_SeenThisFrame = false;
+    }
+}
+
+void Scene::CullBoundsClients(const CullingParameters& parameters)
+{
+    SafeListIteration<CullingBoundsClient> iteration(m_CullingBoundsClients);
+    iteration.Begin();
+    while (iteration.Next())
+    {
+        CullingBoundsClient& client = *iteration.GetCurrent();
+        if (client.m_SeenThisFrame || (parameters.cullingMask & (1u << client.GetCullingLayer())) == 0)
+            continue;
+        AABB bounds;
+        client.CalculateWorldCullingBounds(bounds);
+        if (!IsAABBVisibleForCulling(parameters, bounds))
+            continue;
+        client.m_SeenThisFrame = true;
+        client.SetVisibleFromCulling(true);
+    }
 }
 
 void Scene::NotifyBecameVisible()

@@ -14,6 +14,7 @@
 #include "Runtime/Camera/CullingParameters.h"
 #include "Runtime/Camera/SceneNode.h"
 #include "Runtime/Geometry/AABB.h"
+#include "Runtime/Utilities/LinkedList.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 class OcclusionPortal;
@@ -33,6 +34,28 @@ enum SceneVisibility : uint8_t
     kVisibleThisFrame = 1,
     kVisibleLastFrame = 2,
     kBecameVisibleCalled = 4
+};
+
+// What the cameras cull by a world box of its own rather than by renderers
+// (an animation culled by its bounds); the scene tells it whether some camera sees it.
+class CullingBoundsClient
+{
+public:
+    CullingBoundsClient() : m_Node(this) {}
+    virtual void CalculateWorldCullingBounds(AABB& bounds) const = 0;
+    virtual int GetCullingLayer() const = 0;
+    virtual void SetVisibleFromCulling(bool visible) = 0;
+
+    bool IsInCullingList() const { return m_Node.IsInList(); }
+    void RemoveFromCullingList() { m_Node.Unlink(); }
+
+protected:
+    ~CullingBoundsClient() = default;
+
+private:
+    friend class Scene;
+    ListNode<CullingBoundsClient> m_Node;
+    bool m_SeenThisFrame = false;
 };
 
 // Called for every node that passes the scene's tests; false drops it.
@@ -95,6 +118,9 @@ public:
     IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
     void ClearIntermediateRenderers();
 
+    // Joins the bounds-culled list unseen; a client already in it stays as it is.
+    void AddCullingBoundsClient(CullingBoundsClient& client);
+
 private:
     void RemoveNodeAt(int handle);
     void LoadOcclusionData();
@@ -103,8 +129,12 @@ private:
     void SwapNodes(int a, int b);
     // Appends the occlusion query's visible nodes, then the nodes the data does not know.
     void CollectOcclusionCandidates(CullingParameters& parameters, dynamic_array<int>& candidates);
+    // Before a camera's cull the clients no camera saw since the last one become invisible.
+    void ResetCullingBoundsClients();
+    void CullBoundsClients(const CullingParameters& parameters);
 
     IntermediateRenderers m_IntermediateRenderers;
+    List<CullingBoundsClient> m_CullingBoundsClients;
     dynamic_array<int> m_PendingRemoval;
     std::vector<uint8_t> m_PVSData;
     int m_QueryMode = 1;

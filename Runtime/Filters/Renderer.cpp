@@ -79,6 +79,8 @@ Renderer::~Renderer()
         m_LODGroup->RemoveRenderer(*this);
     delete m_CustomProperties;
     m_UpdateQueueNode.Unlink();
+    if (m_CullingOwner != nullptr)
+        m_CullingOwner->RendererDestroyed(*this);
 }
 
 void Renderer::PostReset()
@@ -125,6 +127,8 @@ void Renderer::SetEnabled(bool enabled)
 void Renderer::SetVisible(bool visible)
 {
     m_Visible = visible;
+    if (m_CullingOwner != nullptr)
+        m_CullingOwner->RendererVisibilityChanged();
     const bool shouldBeInScene = ShouldBeInScene();
     if (shouldBeInScene == (m_SceneHandle != -1))
         return;
@@ -230,12 +234,16 @@ void Renderer::SetBoundsDirty()
 void Renderer::BecameVisible()
 {
     BaseRenderer::BecameVisible();
+    if (m_CullingOwner != nullptr)
+        m_CullingOwner->RendererBecameVisible();
     SendMessageToComponents(kOnBecameVisible);
 }
 
 void Renderer::BecameInvisible()
 {
     BaseRenderer::BecameInvisible();
+    if (m_CullingOwner != nullptr)
+        m_CullingOwner->RendererVisibilityChanged();
     SendMessageToComponents(kOnBecameInvisible);
 }
 

@@ -16,6 +16,21 @@
 
 class LODGroup;
 class Transform;
+class Renderer;
+
+// What culls by a renderer (an animation that is advanced only while one of
+// its renderers is seen) hears of the renderer's visibility from it.
+class RendererCullingOwner
+{
+public:
+    virtual void RendererBecameVisible() = 0;
+    // Became invisible, or its own visibility setting changed.
+    virtual void RendererVisibilityChanged() = 0;
+    virtual void RendererDestroyed(Renderer& renderer) = 0;
+
+protected:
+    ~RendererCullingOwner() = default;
+};
 
 class Renderer : public Zorvo::Component, public BaseRenderer
 {
@@ -70,6 +85,9 @@ public:
     // The LOD group that claimed the renderer; its scene node carries the group's levels.
     LODGroup* GetLODGroup() const { return m_LODGroup; }
     void SetLODGroup(LODGroup* group) { m_LODGroup = group; }
+    // At most one owner; null when none culls by this renderer.
+    RendererCullingOwner* GetCullingOwner() const { return m_CullingOwner; }
+    void SetCullingOwner(RendererCullingOwner* owner) { m_CullingOwner = owner; }
 
     // Placement.
     Transform& GetTransformForRendering() const;
@@ -116,6 +134,7 @@ private:
 
     int m_SceneHandle = -1;
     LODGroup* m_LODGroup = nullptr;
+    RendererCullingOwner* m_CullingOwner = nullptr;
     ListNode<Renderer> m_UpdateQueueNode;
     std::vector<PPtr<Zorvo::Material>> m_Materials;
     std::vector<uint32_t> m_SubsetIndices;

@@ -56,7 +56,16 @@ template<class Value, class TransferFunction>
 void TransferPlainField(MonoObject* object, MonoClassField* field, const char* name, uint32_t metaFlags,
                         TransferFunction& transfer)
 {
-    if constexpr (!TransferFunction::IsRemapPPtrTransfer())
+    if constexpr (TransferFunction::IsTypeTreeTransfer())
+    {
+        // The tree records the field's address inside the instance, where bound animation curves write.
+        Value scratch{};
+        Value* value = object != nullptr
+                           ? reinterpret_cast<Value*>(reinterpret_cast<char*>(object) + mono_field_get_offset(field))
+                           : &scratch;
+        transfer.Transfer(*value, name, metaFlags);
+    }
+    else if constexpr (!TransferFunction::IsRemapPPtrTransfer())
     {
         Value value{};
         if (object != nullptr && !TransferFunction::IsReading())

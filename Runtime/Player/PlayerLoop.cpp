@@ -9,6 +9,7 @@
 #include "PlatformDependent/CommonWebPlugin/ZorvoWebStream.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -57,6 +58,13 @@ GameManager* PhysicsManager()
     return GetGameManagerFromContext(ManagerContext::kPhysicsManager);
 }
 
+// The manager picks its physics or frame list from the time manager's fixed-step state.
+void UpdateAnimations()
+{
+    if (AnimationManager* animations = GetAnimationManagerPtr())
+        animations->Update();
+}
+
 void UpdateCursorHidePolicy()
 {
     ScreenManager* screen = GetScreenManagerPtr();
@@ -82,6 +90,7 @@ void RunFixedSteps(TimeManager& time, bool worldPlaying)
             physics->BeforeFixedSteps();
         firstStep = false;
         GetFixedBehaviourManager().Update();
+        UpdateAnimations();
         if (physics != nullptr)
             physics->FixedStep();
         GetDelayedCallManager().Update(kDelayedFixedStep);
@@ -167,6 +176,7 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     const bool textFieldInputBefore = input.GetTextFieldInput();
 
     GetBehaviourManager().Update();
+    UpdateAnimations();
     delayedCalls.Update(kDelayedAfterUpdate);
 
     if (worldPlaying)

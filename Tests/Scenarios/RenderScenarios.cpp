@@ -7,6 +7,7 @@
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Scenarios/SkinnedStrip.h"
 
 namespace
 {
@@ -220,40 +221,6 @@ TEST_F(RenderScenarioTest, AStaticallyBatchedGroupDrawsFromOneCombinedMesh)
     EXPECT_EQ(PixelAt(frame, cx, cy - static_cast<int>(2.0f * unit)), kRed);
 }
 
-namespace
-{
-constexpr int kStripMeshID = 50;
-constexpr int kStripObjectID = 1100;
-constexpr int kLowerBoneID = 1110;
-constexpr int kUpperBoneID = 1120;
-
-// A red two-bone strip 2 wide and 8 high standing on the origin, bones at
-// heights 0 and 4, seen by an orthographic camera showing heights -4 to 12;
-// the strip's object carries the script that bends it.
-nlohmann::json SkinnedStripLevel(int scriptID)
-{
-    return nlohmann::json::array({
-        {{"id", kCameraObjectID}, {"class", "GameObject"}, {"name", "Main Camera"},
-         {"components", {kCameraObjectID + 1, kCameraObjectID + 2}}},
-        {{"id", kCameraObjectID + 1}, {"class", "Transform"}, {"gameObject", kCameraObjectID},
-         {"position", {0, 4, -10}}},
-        {{"id", kCameraObjectID + 2}, {"class", "Camera"}, {"gameObject", kCameraObjectID}, {"clearFlags", 2},
-         {"backgroundColor", {0, 0, 1, 1}}, {"orthographic", true}, {"orthographicSize", 8}},
-        {{"id", kLowerBoneID}, {"class", "GameObject"}, {"name", "Lower"}, {"components", {kLowerBoneID + 1}}},
-        {{"id", kLowerBoneID + 1}, {"class", "Transform"}, {"gameObject", kLowerBoneID}},
-        {{"id", kUpperBoneID}, {"class", "GameObject"}, {"name", "Upper"}, {"components", {kUpperBoneID + 1}}},
-        {{"id", kUpperBoneID + 1}, {"class", "Transform"}, {"gameObject", kUpperBoneID}, {"position", {0, 4, 0}}},
-        {{"id", kStripObjectID}, {"class", "GameObject"}, {"name", "Strip"},
-         {"components", {kStripObjectID + 1, kStripObjectID + 2, kStripObjectID + 3}}},
-        {{"id", kStripObjectID + 1}, {"class", "Transform"}, {"gameObject", kStripObjectID}},
-        {{"id", kStripObjectID + 2}, {"class", "SkinnedMeshRenderer"}, {"gameObject", kStripObjectID},
-         {"materials", {kMaterialID}}, {"mesh", kStripMeshID}, {"quality", 2},
-         {"bones", {kLowerBoneID + 1, kUpperBoneID + 1}}},
-        {{"id", kStripObjectID + 3}, {"class", "MonoBehaviour"}, {"gameObject", kStripObjectID},
-         {"script", {{"file", "mainData"}, {"id", scriptID}}}},
-    });
-}
-} // namespace
 
 // The strip is drawn upright; once the script turns the upper bone, its top
 // swings over to the left.
@@ -261,12 +228,8 @@ TEST_F(RenderScenarioTest, AScriptTurningABoneBendsTheSkinnedStrip)
 {
     nlohmann::json description = ScriptBundle({});
     nlohmann::json& mainData = description["files"][0]["objects"];
-    mainData.push_back({{"id", kStripMeshID}, {"class", "Mesh"}, {"name", "Strip"}, {"shape", "skinnedStrip"}});
-    mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
-    mainData.push_back({{"id", kMaterialID}, {"class", "Material"}, {"name", "Red"}, {"shader", kShaderID},
-                        {"colors", {{"_Color", {1, 0, 0, 1}}}}});
+    AddSkinnedStrip(mainData, kFirstScriptID);
     mainData.push_back(Script(kFirstScriptID, "StripBender"));
-    AppendObjects(mainData, SkinnedStripLevel(kFirstScriptID));
     MakeBundle(description);
 
     ProcessResult run;
@@ -280,11 +243,7 @@ TEST_F(RenderScenarioTest, AScriptTurningABoneBendsTheSkinnedStrip)
     const DecodedPNG before = ReadPNGAsRGB(frames[1]);
     const DecodedPNG after = ReadPNGAsRGB(frames.back());
     ASSERT_TRUE(before.ok && after.ok);
-    // World (x, y) on the image: 16 units over the height, height 12 at the top.
-    const auto at = [](const DecodedPNG& image, float x, float y) {
-        const float unit = static_cast<float>(image.height) / 16.0f;
-        return PixelAt(image, image.width / 2 + static_cast<int>(x * unit), static_cast<int>((12.0f - y) * unit));
-    };
+    const auto at = &StripPixel;
     EXPECT_EQ(at(before, 0.0f, 7.0f), kRed);
     EXPECT_EQ(at(before, -3.6f, 4.2f), kBlue);
     EXPECT_EQ(at(before, 0.0f, 0.5f), kRed);

@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
+#include "Tools/ContentBuilder/AnimationComponentBuilder.h"
 #include "Tools/ContentBuilder/AnimationObjectBuilders.h"
 #include "Tools/ContentBuilder/AssetObjectBuilders.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     Zorvo::GameObject::InitializeMessageHandlers();
     TagManager::RegisterDefaultTagsAndLayers();
     RegisterAnimationObjectBuilders();
+    RegisterAnimationComponentBuilder();
     RegisterAssetObjectBuilders();
     RegisterScriptObjectBuilders();
     RegisterLightObjectBuilders();

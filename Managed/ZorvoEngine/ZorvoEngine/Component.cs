@@ -29,6 +29,13 @@ namespace ZorvoEngine
             get;
         }
 
+        // The first Animation of the game object, or null.
+        public extern Animation animation
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern bool active
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

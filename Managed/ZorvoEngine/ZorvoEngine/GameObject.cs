@@ -41,6 +41,13 @@ namespace ZorvoEngine
             get;
         }
 
+        // The first Animation of the game object, or null.
+        public extern Animation animation
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern int layer
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
@@ -242,6 +249,13 @@ namespace ZorvoEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void StopAnimation();
+
+        // Poses the hierarchy from the clip at the time, with the clip's wrap mode; no Animation needed.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SampleAnimation(AnimationClip clip, float time);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void PlayAnimation(AnimationClip animation);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void SendMessageUpwards(string methodName, object value, SendMessageOptions options);

@@ -1,0 +1,8 @@
+namespace ZorvoEngine
+{
+    public enum AnimationBlendMode
+    {
+        Blend = 0,
+        Additive = 1
+    }
+}

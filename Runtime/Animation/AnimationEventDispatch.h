@@ -1,0 +1,11 @@
+#pragma once
+
+// Delivery of one clip event to the scripts of the animated game object.
+
+struct AnimationEvent;
+class AnimationState;
+class Animation;
+
+// Calls the event's function on every script of the component's game object
+// that has it; false (nothing delivered) while the game object is inactive.
+bool FireAnimationEvent(AnimationEvent& event, AnimationState& state, Animation& component);

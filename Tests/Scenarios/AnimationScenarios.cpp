@@ -1,0 +1,269 @@
+// Animation through the player: a bundled clip and clips built by scripts
+// move a cube on screen, plays, cross-fades, queued plays, layered blends and
+// the wrap modes are driven and read back, clip events call script functions
+// with every parameter kind, curves animate a material colour and script
+// fields, and a renderer-culled animation pauses while its cube is off screen.
+
+#include <array>
+#include <string>
+
+#include "Tests/Platform/GLES/TestPNG.h"
+#include "Tests/Scenarios/PlanePixels.h"
+#include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Scenarios/SkinnedStrip.h"
+
+namespace
+{
+constexpr int kCubeMeshID = 40;
+constexpr int kShaderID = 42;
+constexpr int kRedID = 43;
+constexpr int kSlideClipID = 44;
+constexpr int kWaveClipID = 45;
+constexpr int kCubeObjectID = 1100;
+constexpr RGB kBlue{0, 0, 255};
+constexpr RGB kRed{255, 0, 0};
+
+// mainData gains a unit cube mesh and a red unlit material.
+void AddCubeAssets(nlohmann::json& mainData)
+{
+    mainData.push_back({{"id", kCubeMeshID}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
+    mainData.push_back({{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}});
+    mainData.push_back({{"id", kRedID}, {"class", "Material"}, {"shader", kShaderID}, {"colors", {{"_Color", {1, 0, 0, 1}}}}});
+}
+} // namespace
+
+class AnimationScenarioTest : public ScenarioTest
+{
+protected:
+    // A camera with the script, ten units in front of a red cube with the name at the position.
+    static nlohmann::json CameraAndCube(const std::string& scriptClass, const std::string& cubeName,
+                                        const std::array<float, 3>& position)
+    {
+        nlohmann::json description = ScriptedCameraBundle(scriptClass, 10);
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        AddCubeAssets(mainData);
+        AppendObjects(mainData, MeshObject(kCubeObjectID, cubeName, kCubeMeshID, kRedID, position));
+        return description;
+    }
+
+    // Fourteen frames of a culling watcher five units in front of the cube "Culled".
+    ProcessResult RunCullingWatch(const std::string& scriptClass)
+    {
+        nlohmann::json description = ScriptedCameraBundle(scriptClass, 5);
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        AddCubeAssets(mainData);
+        AppendObjects(mainData, MeshObject(kCubeObjectID, "Culled", kCubeMeshID, kRedID));
+        MakeBundle(description);
+        return RunPlayer({"--frames", "14"});
+    }
+};
+
+// A clip stored in the bundle as the Animation component's default clip
+// plays by itself once the level is loaded and slides the cube from left to
+// right within a second.
+TEST_F(AnimationScenarioTest, ABundledClipPlaysAutomaticallyAndMovesItsCube)
+{
+    nlohmann::json description = CameraAndCube("BundledClipWatcher", "Slider", {-1.5f, 0, 0});
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.push_back({{"id", kSlideClipID},
+                        {"class", "AnimationClip"},
+                        {"name", "Slide"},
+                        {"wrapMode", 8},
+                        {"positionCurves", {{{"path", ""}, {"keys", {{0, -1.5, 0, 0}, {1, 1.5, 0, 0}}}}}}});
+    for (nlohmann::json& object : mainData)
+        if (object["id"] == kCubeObjectID)
+            object["components"].push_back(kCubeObjectID + 4);
+    mainData.push_back({{"id", kCubeObjectID + 4}, {"class", "Animation"}, {"gameObject", kCubeObjectID},
+                        {"clip", kSlideClipID}, {"clips", {kSlideClipID}}});
+    MakeBundle(description);
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(14, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("BundledClipWatcher clip Slide playing True automatically True")) << run.Text();
+    EXPECT_TRUE(run.Has("BundledClipWatcher frame 1 x -1.50")) << run.Text();
+    EXPECT_TRUE(run.Has("BundledClipWatcher frame 13 x 1.50")) << run.Text();
+    ASSERT_GE(frames.size(), 14u);
+    const DecodedPNG first = ReadPNGAsRGB(frames[1]);
+    const DecodedPNG middle = ReadPNGAsRGB(frames[6]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && middle.ok && last.ok);
+    EXPECT_EQ(PixelOfPoint(first, -1.4, 0), kRed);
+    EXPECT_EQ(PixelOfPoint(first, 1.4, 0), kBlue);
+    EXPECT_NE(middle.rgb, first.rgb);
+    EXPECT_NE(middle.rgb, last.rgb);
+    EXPECT_EQ(PixelOfPoint(last, -1.4, 0), kBlue);
+    EXPECT_EQ(PixelOfPoint(last, 1.4, 0), kRed);
+}
+
+// The content tool's waving clip on the strip's upper bone swings it 45
+// degrees to the left at 0.5 s and to the right at 1.5 s, and the skinned
+// strip bends with it.
+TEST_F(AnimationScenarioTest, ABundledClipOnABoneBendsTheSkinnedStrip)
+{
+    constexpr int kUpperBoneID = SkinnedStrip::kUpperBoneID;
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    AddSkinnedStrip(mainData, kFirstScriptID);
+    mainData.push_back(Script(kFirstScriptID, "StripWaveWatcher"));
+    mainData.push_back({{"id", kWaveClipID}, {"class", "AnimationClip"}, {"name", "Wave"},
+                        {"generator", "wavingStrip"}, {"path", ""}});
+    for (nlohmann::json& object : mainData)
+        if (object["id"] == kUpperBoneID)
+            object["components"].push_back(kUpperBoneID + 2);
+    mainData.push_back({{"id", kUpperBoneID + 2}, {"class", "Animation"}, {"gameObject", kUpperBoneID},
+                        {"clip", kWaveClipID}, {"clips", {kWaveClipID}}});
+    MakeBundle(description);
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(17, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("StripWaveWatcher playing True")) << run.Text();
+    EXPECT_TRUE(run.Has("StripWaveWatcher frame 1 angle 0")) << run.Text();
+    EXPECT_TRUE(run.Has("StripWaveWatcher frame 6 angle 45")) << run.Text();
+    EXPECT_TRUE(run.Has("StripWaveWatcher frame 16 angle -45")) << run.Text();
+    ASSERT_GE(frames.size(), 17u);
+    const DecodedPNG straight = ReadPNGAsRGB(frames[1]);
+    const DecodedPNG left = ReadPNGAsRGB(frames[6]);
+    const DecodedPNG right = ReadPNGAsRGB(frames[16]);
+    ASSERT_TRUE(straight.ok && left.ok && right.ok);
+    // Three units up the upper bone, turned either way, and straight up.
+    EXPECT_EQ(StripPixel(straight, 0.0f, 7.0f), kRed);
+    EXPECT_EQ(StripPixel(straight, -2.1f, 6.1f), kBlue);
+    EXPECT_EQ(StripPixel(left, 0.0f, 7.0f), kBlue);
+    EXPECT_EQ(StripPixel(left, -2.1f, 6.1f), kRed);
+    EXPECT_EQ(StripPixel(right, 2.1f, 6.1f), kRed);
+    EXPECT_EQ(StripPixel(right, -2.1f, 6.1f), kBlue);
+    // The lower half stands still.
+    EXPECT_EQ(StripPixel(left, 0.0f, 1.0f), kRed);
+    EXPECT_EQ(StripPixel(right, 0.0f, 1.0f), kRed);
+}
+
+// A clip made by a script slides the cube across the screen: red on the left
+// in the first frames, on the right once the clip has run.
+TEST_F(AnimationScenarioTest, AScriptBuiltClipMovesTheCubeAcrossTheScreen)
+{
+    MakeBundle(CameraAndCube("ClipMover", "Mover", {-1.5f, 0, 0}));
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(14, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("ClipMover playing True True states 1")) << run.Text();
+    EXPECT_TRUE(run.Has("ClipMover frame 5 x -0.30")) << run.Text();
+    EXPECT_TRUE(run.Has("ClipMover frame 12 x 1.50")) << run.Text();
+    ASSERT_GE(frames.size(), 14u);
+    const DecodedPNG first = ReadPNGAsRGB(frames[1]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok);
+    EXPECT_EQ(PixelOfPoint(first, -1.4, 0), kRed);
+    EXPECT_EQ(PixelOfPoint(first, 1.4, 0), kBlue);
+    EXPECT_EQ(PixelOfPoint(last, -1.4, 0), kBlue);
+    EXPECT_EQ(PixelOfPoint(last, 1.4, 0), kRed);
+}
+
+TEST_F(AnimationScenarioTest, PlaysCrossFadesQueuesBlendsStopsAndWrapsStates)
+{
+    MakeBundle(ScriptBundle({"AnimationDirector"}));
+    const ProcessResult run = RunPlayer({"--frames", "90"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector states 4 missing True default False")) << run.Text();
+    EXPECT_TRUE(run.Has("The animation state missing could not be played because it couldn't be found!")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector play a True 1.00 b False")) << run.Text();
+    // Both fades began with the call and have run for three updates of 0.05 s
+    // out of 0.3 s: a is half down, b half up.
+    EXPECT_TRUE(run.Has("AnimationDirector crossfade a 0.50 b 0.50")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector crossfaded a False b 1.00")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector stopped False")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector queued once - Queued Clone count 5 enabled False")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector queued started after False playing True")) << run.Text();
+    // The copy is deleted in the update that passes its end, without the final
+    // sample a stopped state gets, so the pose is the one sampled a frame
+    // before the end.
+    EXPECT_TRUE(run.Has("AnimationDirector queued done count 4 x 0.95")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector blend layers a 1.00 b 0.25 playing True True")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector wrap Once x 1.00")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector wrap Loop x 0.25")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector wrap PingPong x 0.75")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector wrap ClampForever x 1.00")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector once ended playing False time 0 x 1.00")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector clamp forever playing True x 1.00")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector rewound time 0")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector sampled x 0.00")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector stopped wrap False enabled False")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationDirector done")) << run.Text();
+}
+
+TEST_F(AnimationScenarioTest, ClipEventsCallScriptFunctionsOnceWithEveryParameterKind)
+{
+    MakeBundle(ScriptBundle({"AnimationEventReceiver"}));
+    const ProcessResult run = RunPlayer({"--frames", "14"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventReceiver fresh 0 '' True True True")) << run.Text();
+    for (const char* line : {"AnimationEventReceiver none", "AnimationEventReceiver float 2.5", "AnimationEventReceiver int 7",
+                             "AnimationEventReceiver string hello", "AnimationEventReceiver enum PingPong",
+                             "AnimationEventReceiver object AnimationEventReceiver",
+                             "AnimationEventReceiver event evt state events time 0.25",
+                             "AnimationEventReceiver event read-only: AnimationEvents sent by an Animation Event callback "
+                             "may not modify the AnimationEvent data",
+                             "AnimationEventReceiver kept out of scope: Animation Event is out of scope"})
+    {
+        EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
+        EXPECT_EQ(run.Text().find(line), run.Text().rfind(line)) << line << " more than once\n" << run.Text();
+    }
+    EXPECT_TRUE(run.Has("InvalidOperationException: thrown inside an event")) << run.Text();
+    EXPECT_TRUE(run.Has("Failed to call AnimationEvent WithDouble of class AnimationEventReceiver.")) << run.Text();
+    EXPECT_FALSE(run.Has("AnimationEventReceiver double called")) << run.Text();
+    // The exception stopped neither the other events nor the player.
+    EXPECT_TRUE(run.Has("AnimationEventReceiver later at 0.8")) << run.Text();
+}
+
+TEST_F(AnimationScenarioTest, ACurveAnimatesAMaterialColourAndScriptFieldsAndSampleAnimationPoses)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.push_back(Script(kFirstScriptID, "AnimatedProperties"));
+    // A curve names its script class through the scripts the player knows.
+    for (nlohmann::json& object : mainData)
+        if (object["class"] == "MonoManager")
+            object["scripts"] = {{{"file", "mainData"}, {"id", kFirstScriptID}}};
+    AddCubeAssets(mainData);
+    nlohmann::json cube = MeshObject(kCubeObjectID, "Glowing", kCubeMeshID, kRedID);
+    cube[0]["components"].push_back(kCubeObjectID + 4);
+    cube.push_back({{"id", kCubeObjectID + 4}, {"class", "MonoBehaviour"}, {"gameObject", kCubeObjectID},
+                    {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}},
+                    {"fields", {{{"float", 0}}, {{"bool", false}}}}});
+    AppendObjects(mainData, cube);
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "8"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AnimatedProperties posed y 2")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimatedProperties frame 6 red 0.5 level 5.0 lit True")) << run.Text();
+}
+
+// Culled by its renderer, the clip stands still while the camera looks away
+// and has caught up with the time that passed as soon as the cube is seen
+// again. The camera turns in frame 5's Update, after which that frame's
+// animation update still runs (0.4) and its render finds the cube unseen;
+// frame 10's render sees it again, so frame 11 reads the caught-up time.
+TEST_F(AnimationScenarioTest, ARendererCulledAnimationPausesOffScreenAndCatchesUp)
+{
+    const ProcessResult run = RunCullingWatch("CullingWatcher");
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("CullingWatcher type BasedOnRenderers only if visible True")) << run.Text();
+    EXPECT_TRUE(run.Has("CullingWatcher frame 4 time 0.3")) << run.Text();
+    EXPECT_TRUE(run.Has("CullingWatcher frame 6 time 0.4")) << run.Text();
+    EXPECT_TRUE(run.Has("CullingWatcher frame 9 time 0.4")) << run.Text();
+    EXPECT_TRUE(run.Has("CullingWatcher frame 11 time 1.0")) << run.Text();
+}
+
+// The same watch with the animation culled by user bounds around the cube.
+// The scene finds the box unseen only when the next culling starts, so frame
+// 6's update still runs and the pause begins a frame later than with the
+// renderer; seeing it again takes effect at once.
+TEST_F(AnimationScenarioTest, AnAnimationCulledByItsOwnBoundsPausesOffScreenAndCatchesUp)
+{
+    const ProcessResult run = RunCullingWatch("BoundsCullingWatcher");
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("BoundsCullingWatcher type BasedOnUserBounds only if visible False")) << run.Text();
+    EXPECT_TRUE(run.Has("BoundsCullingWatcher frame 4 time 0.3")) << run.Text();
+    EXPECT_TRUE(run.Has("BoundsCullingWatcher frame 6 time 0.5")) << run.Text();
+    EXPECT_TRUE(run.Has("BoundsCullingWatcher frame 9 time 0.5")) << run.Text();
+    EXPECT_TRUE(run.Has("BoundsCullingWatcher frame 11 time 1.0")) << run.Text();
+}
