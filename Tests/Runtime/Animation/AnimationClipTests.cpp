@@ -9,7 +9,7 @@
 #include "Runtime/Serialize/RemapPPtrTransfer.h"
 #include "Runtime/Serialize/TransferNameConversions.h"
 #include "Runtime/Serialize/TypeTree.h"
-#include "Tests/Runtime/Serialize/LogCapture.h"
+#include "Tests/Support/LogRecorder.h"
 #include "Tests/Runtime/Serialize/TransferTestHelpers.h"
 #include "Tests/Support/ClassStartUp.h"
 
@@ -133,7 +133,7 @@ TEST_F(AnimationClipTest, TransformCurvesAreBuiltComponentByComponent)
     };
     for (const Refusal& refusal : refusals)
     {
-        LogCapture log;
+        LogRecorder log;
         gModified.clear();
         clip.SetCurve("Arm", 4, PPtr<MonoScript>(), refusal.property, refusal.withCurve ? &x : nullptr);
         EXPECT_EQ(log.Count(refusal.message), 1u) << refusal.property;
@@ -150,7 +150,7 @@ TEST_F(AnimationClipTest, TransformCurvesAreBuiltComponentByComponent)
     EXPECT_TRUE(clip.GetPositionCurves().empty());
     EXPECT_EQ(clip.GetScaleCurves().size(), 1u);
 
-    LogCapture log;
+    LogRecorder log;
     clip.SetCurve("Arm", -1, PPtr<MonoScript>(), "x", &x);
     EXPECT_EQ(log.Count("Can't assign curve because the type does not inherit from Component."), 1u);
 }
@@ -288,7 +288,7 @@ TEST_F(AnimationClipTest, CompressedRotationsAreWrittenInTheirOwnList)
 
     std::vector<uint8_t> bytes;
     {
-        LogCapture log;
+        LogRecorder log;
         bytes = WriteToBytes(clip);
         EXPECT_EQ(log.Count("Animation Clip turn contains negative time keys. This may cause your animation to look "
                             "wrong, as negative time keys are not supported in compressed animation clips!"),
@@ -332,7 +332,7 @@ TEST_F(AnimationClipTest, MalformedDataLeavesAnEmptyClip)
     for (const std::vector<uint8_t>* input : {&cut, &miscounted})
     {
         AnimationClip& copy = Create();
-        LogCapture log;
+        LogRecorder log;
         ReadFromBytes(copy, *input);
         EXPECT_GE(log.Messages().size(), 1u);
         bool named = false;
