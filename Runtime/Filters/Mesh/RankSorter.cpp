@@ -1,5 +1,6 @@
 #include "Runtime/Filters/Mesh/RankSorter.h"
 
+#include <cstring>
 #include <numeric>
 
 namespace
@@ -9,9 +10,9 @@ bool IsLess(uint32_t a, uint32_t b, bool isSigned)
     return isSigned ? static_cast<int32_t>(a) < static_cast<int32_t>(b) : a < b;
 }
 
-// Counting into several copies of a row breaks the chain of increments of
-// one counter when neighbouring keys share a byte, as sorted-ish keys do.
-constexpr int kHistogramCopies = 4;
+// Counting into two copies of a row, even and odd keys apart, halves the
+// chain of increments of one counter when neighbouring keys share a byte.
+constexpr int kHistogramCopies = 2;
 } // namespace
 
 bool RankSorter::IsInRankOrder(const uint32_t* keys, uint32_t count, bool isSigned) const
@@ -23,88 +24,141 @@ bool RankSorter::IsInRankOrder(const uint32_t* keys, uint32_t count, bool isSign
     return true;
 }
 
+void RankSorter::CountBytes(const uint32_t* keys, uint32_t count, const int* bytes, int byteCount)
+{
+    uint32_t copies[4][kHistogramCopies][256];
+    std::memset(copies, 0, sizeof(copies[0]) * byteCount);
+    uint32_t i = 0;
+    for (; i + kHistogramCopies <= count; i += kHistogramCopies)
+        for (int row = 0; row < byteCount; ++row)
+        {
+            const int shift = 8 * bytes[row];
+            for (int copy = 0; copy < kHistogramCopies; ++copy)
+                ++copies[row][copy][(keys[i + copy] >> shift) & 0xFF];
+        }
+    for (; i < count; ++i)
+        for (int row = 0; row < byteCount; ++row)
+            ++copies[row][0][(keys[i] >> (8 * bytes[row])) & 0xFF];
+    for (int row = 0; row < byteCount; ++row)
+        for (int b = 0; b < 256; ++b)
+            m_Histogram[bytes[row]][b] = copies[row][0][b] + copies[row][1][b];
+}
+
+void RankSorter::SetOffsets(int byte, bool isSigned)
+{
+    const uint32_t* buckets = m_Histogram[byte];
+    if (isSigned && byte == 3)
+    {
+        // Negative keys (top byte 128-255) come before the others.
+        m_Offsets[128] = 0;
+        for (int b = 129; b < 256; ++b)
+            m_Offsets[b] = m_Offsets[b - 1] + buckets[b - 1];
+        m_Offsets[0] = m_Offsets[255] + buckets[255];
+        for (int b = 1; b < 128; ++b)
+            m_Offsets[b] = m_Offsets[b - 1] + buckets[b - 1];
+    }
+    else
+    {
+        m_Offsets[0] = 0;
+        for (int b = 1; b < 256; ++b)
+            m_Offsets[b] = m_Offsets[b - 1] + buckets[b - 1];
+    }
+}
+
+// One pass by one byte. The first pass of a sort reads the caller's keys
+// through the ranks, later ones the keys carried along; all but the last
+// carry the keys on.
+template <bool kGather, bool kCarry>
+void RankSorter::Scatter(const uint32_t* keys, uint32_t count, int byte)
+{
+    const int shift = 8 * byte;
+    const uint32_t* ranks = m_Ranks.data();
+    const uint32_t* carried = m_Keys.data();
+    uint32_t* rankOut = m_Scratch.data();
+    uint32_t* keyOut = m_KeyScratch.data();
+    // Runs of one byte value, common in keys listed by triangle, advance
+    // their offset in a register rather than through memory.
+    uint32_t runByte = ((kGather ? keys[ranks[0]] : carried[0]) >> shift) & 0xFF;
+    uint32_t runOffset = m_Offsets[runByte];
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const uint32_t rank = ranks[i];
+        const uint32_t key = kGather ? keys[rank] : carried[i];
+        const uint32_t value = (key >> shift) & 0xFF;
+        if (value != runByte)
+        {
+            m_Offsets[runByte] = runOffset;
+            runByte = value;
+            runOffset = m_Offsets[value];
+        }
+        rankOut[runOffset] = rank;
+        if constexpr (kCarry)
+            keyOut[runOffset] = key;
+        ++runOffset;
+    }
+    m_Ranks.swap(m_Scratch);
+    if constexpr (kCarry)
+        m_Keys.swap(m_KeyScratch);
+}
+
+uint32_t RankSorter::VaryingBits(const uint32_t* keys, uint32_t count) const
+{
+    // The bits that differ between any two keys are those set in some key and
+    // clear in another. Four lanes keep the loop free of one long chain.
+    uint32_t anySet[4] = {0, 0, 0, 0}, allSet[4] = {~0u, ~0u, ~0u, ~0u};
+    uint32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            anySet[lane] |= keys[i + lane];
+            allSet[lane] &= keys[i + lane];
+        }
+    for (; i < count; ++i)
+    {
+        anySet[0] |= keys[i];
+        allSet[0] &= keys[i];
+    }
+    return (anySet[0] | anySet[1] | anySet[2] | anySet[3]) ^ (allSet[0] & allSet[1] & allSet[2] & allSet[3]);
+}
+
 RankSorter& RankSorter::Sort(const uint32_t* keys, uint32_t count, bool isSigned)
 {
     // Ranks of another key count cannot be refined; they start over.
-    if (count != m_Ranks.size())
+    if (count != m_Count)
     {
-        m_Ranks.resize(count);
-        m_Scratch.resize(count);
-        std::iota(m_Ranks.begin(), m_Ranks.end(), 0u);
+        if (m_Ranks.size() < count)
+        {
+            m_Ranks.resize(count);
+            m_Scratch.resize(count);
+        }
+        std::iota(m_Ranks.begin(), m_Ranks.begin() + count, 0u);
+        m_Count = count;
     }
     if (IsInRankOrder(keys, count, isSigned))
         return *this;
 
-    // A byte that is the same in every key needs no pass: the bits that
-    // differ between any two keys are those set in some key and clear in another.
-    uint32_t anySet = 0, allSet = ~0u;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        anySet |= keys[i];
-        allSet &= keys[i];
-    }
-    const uint32_t varying = anySet ^ allSet;
-    bool needed[4];
+    // A byte that is the same in every key needs no pass.
+    const uint32_t varying = VaryingBits(keys, count);
+    int bytes[4];
+    int passes = 0;
     for (int byte = 0; byte < 4; ++byte)
-        needed[byte] = ((varying >> (8 * byte)) & 0xFF) != 0;
+        if (((varying >> (8 * byte)) & 0xFF) != 0)
+            bytes[passes++] = byte;
+    CountBytes(keys, count, bytes, passes);
 
-    for (int byte = 0; byte < 4; ++byte)
+    if (passes > 1 && m_Keys.size() < count)
     {
-        if (!needed[byte])
-            continue;
-        uint32_t copies[kHistogramCopies][256] = {};
-        const int shift = 8 * byte;
-        uint32_t i = 0;
-        for (; i + kHistogramCopies <= count; i += kHistogramCopies)
-            for (int copy = 0; copy < kHistogramCopies; ++copy)
-                ++copies[copy][(keys[i + copy] >> shift) & 0xFF];
-        for (; i < count; ++i)
-            ++copies[0][(keys[i] >> shift) & 0xFF];
-        for (int b = 0; b < 256; ++b)
-            m_Histogram[byte][b] = copies[0][b] + copies[1][b] + copies[2][b] + copies[3][b];
+        m_Keys.resize(count);
+        m_KeyScratch.resize(count);
     }
-
-    for (int byte = 0; byte < 4; ++byte)
+    for (int pass = 0; pass < passes; ++pass)
     {
-        if (!needed[byte])
-            continue;
-        const uint32_t* buckets = m_Histogram[byte];
-        if (isSigned && byte == 3)
-        {
-            // Negative keys (top byte 128-255) come before the others.
-            m_Offsets[128] = 0;
-            for (int b = 129; b < 256; ++b)
-                m_Offsets[b] = m_Offsets[b - 1] + buckets[b - 1];
-            m_Offsets[0] = m_Offsets[255] + buckets[255];
-            for (int b = 1; b < 128; ++b)
-                m_Offsets[b] = m_Offsets[b - 1] + buckets[b - 1];
-        }
+        SetOffsets(bytes[pass], isSigned);
+        const bool last = pass + 1 == passes;
+        if (pass == 0)
+            last ? Scatter<true, false>(keys, count, bytes[pass]) : Scatter<true, true>(keys, count, bytes[pass]);
         else
-        {
-            m_Offsets[0] = 0;
-            for (int b = 1; b < 256; ++b)
-                m_Offsets[b] = m_Offsets[b - 1] + buckets[b - 1];
-        }
-        const int shift = 8 * byte;
-        const uint32_t* ranks = m_Ranks.data();
-        uint32_t* scratch = m_Scratch.data();
-        // Runs of one byte value, common in near-sorted keys, advance their
-        // offset in a register rather than through memory.
-        uint32_t runByte = (keys[ranks[0]] >> shift) & 0xFF;
-        uint32_t runOffset = m_Offsets[runByte];
-        for (uint32_t i = 0; i < count; ++i)
-        {
-            const uint32_t rank = ranks[i];
-            const uint32_t value = (keys[rank] >> shift) & 0xFF;
-            if (value != runByte)
-            {
-                m_Offsets[runByte] = runOffset;
-                runByte = value;
-                runOffset = m_Offsets[value];
-            }
-            scratch[runOffset++] = rank;
-        }
-        m_Ranks.swap(m_Scratch);
+            last ? Scatter<false, false>(keys, count, bytes[pass]) : Scatter<false, true>(keys, count, bytes[pass]);
     }
     return *this;
 }

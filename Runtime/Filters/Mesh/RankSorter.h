@@ -13,12 +13,27 @@ class RankSorter
 public:
     RankSorter& Sort(const uint32_t* keys, uint32_t count, bool isSigned);
     const uint32_t* GetRanks() const { return m_Ranks.data(); }
+    // The next sort starts from the keys' own order, as a new sorter's
+    // would, in the arrays this one already holds.
+    void ForgetRanks() { m_Count = 0; }
 
 private:
     bool IsInRankOrder(const uint32_t* keys, uint32_t count, bool isSigned) const;
+    void CountBytes(const uint32_t* keys, uint32_t count, const int* bytes, int byteCount);
+    void SetOffsets(int byte, bool isSigned);
+    template <bool kGather, bool kCarry>
+    void Scatter(const uint32_t* keys, uint32_t count, int byte);
+    uint32_t VaryingBits(const uint32_t* keys, uint32_t count) const;
 
     uint32_t m_Histogram[4][256];
     uint32_t m_Offsets[256];
+    uint32_t m_Count = 0;
+    // Both rank arrays hold at least m_Count entries.
     std::vector<uint32_t> m_Ranks;
     std::vector<uint32_t> m_Scratch;
+    // The keys in the current rank order, carried from one pass to the next
+    // so that only the first pass of a sort reads the caller's keys out of
+    // order; they hold m_Count entries or more once a sort needed them.
+    std::vector<uint32_t> m_Keys;
+    std::vector<uint32_t> m_KeyScratch;
 };
