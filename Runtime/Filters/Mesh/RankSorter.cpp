@@ -28,20 +28,22 @@ void RankSorter::CountBytes(const uint32_t* keys, uint32_t count, const int* byt
 {
     uint32_t copies[4][kHistogramCopies][256];
     std::memset(copies, 0, sizeof(copies[0]) * byteCount);
-    uint32_t i = 0;
-    for (; i + kHistogramCopies <= count; i += kHistogramCopies)
-        for (int row = 0; row < byteCount; ++row)
-        {
-            const int shift = 8 * bytes[row];
-            for (int copy = 0; copy < kHistogramCopies; ++copy)
-                ++copies[row][copy][(keys[i + copy] >> shift) & 0xFF];
-        }
-    for (; i < count; ++i)
-        for (int row = 0; row < byteCount; ++row)
-            ++copies[row][0][(keys[i] >> (8 * bytes[row])) & 0xFF];
+    const size_t pairs = count / kHistogramCopies * kHistogramCopies;
     for (int row = 0; row < byteCount; ++row)
+    {
+        const int shift = 8 * bytes[row];
+        uint32_t* even = copies[row][0];
+        uint32_t* odd = copies[row][1];
+        for (size_t i = 0; i < pairs; i += 2)
+        {
+            ++even[(keys[i] >> shift) & 0xFF];
+            ++odd[(keys[i + 1] >> shift) & 0xFF];
+        }
+        if (pairs < count)
+            ++even[(keys[pairs] >> shift) & 0xFF];
         for (int b = 0; b < 256; ++b)
-            m_Histogram[bytes[row]][b] = copies[row][0][b] + copies[row][1][b];
+            m_Histogram[bytes[row]][b] = even[b] + odd[b];
+    }
 }
 
 void RankSorter::SetOffsets(int byte, bool isSigned)
@@ -66,24 +68,33 @@ void RankSorter::SetOffsets(int byte, bool isSigned)
 }
 
 // One pass by one byte. The first pass of a sort reads the caller's keys
-// through the ranks, later ones the keys carried along; all but the last
-// carry the keys on.
-template <bool kGather, bool kCarry>
-void RankSorter::Scatter(const uint32_t* keys, uint32_t count, int byte)
+// through the ranks, later ones what the pass before carried along.
+template <RankSorter::KeySource kSource, RankSorter::KeyCarry kCarry>
+void RankSorter::Scatter(const uint32_t* keys, uint32_t count, int byte, int nextByte)
 {
     const int shift = 8 * byte;
+    const int nextShift = 8 * nextByte;
     const uint32_t* ranks = m_Ranks.data();
-    const uint32_t* carried = m_Keys.data();
+    const uint32_t* carriedKeys = m_Keys.data();
+    uint8_t* carriedBytes = m_Bytes.data();
     uint32_t* rankOut = m_Scratch.data();
     uint32_t* keyOut = m_KeyScratch.data();
+    auto keyAt = [&](size_t i) {
+        if constexpr (kSource == KeySource::kCaller)
+            return keys[ranks[i]];
+        else if constexpr (kSource == KeySource::kCarriedKeys)
+            return carriedKeys[i];
+        else
+            return static_cast<uint32_t>(carriedBytes[i]) << shift;
+    };
     // Runs of one byte value, common in keys listed by triangle, advance
     // their offset in a register rather than through memory.
-    uint32_t runByte = ((kGather ? keys[ranks[0]] : carried[0]) >> shift) & 0xFF;
+    uint32_t runByte = (keyAt(0) >> shift) & 0xFF;
     uint32_t runOffset = m_Offsets[runByte];
-    for (uint32_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i)
     {
         const uint32_t rank = ranks[i];
-        const uint32_t key = kGather ? keys[rank] : carried[i];
+        const uint32_t key = keyAt(i);
         const uint32_t value = (key >> shift) & 0xFF;
         if (value != runByte)
         {
@@ -92,13 +103,34 @@ void RankSorter::Scatter(const uint32_t* keys, uint32_t count, int byte)
             runOffset = m_Offsets[value];
         }
         rankOut[runOffset] = rank;
-        if constexpr (kCarry)
+        if constexpr (kCarry == KeyCarry::kKeys)
             keyOut[runOffset] = key;
+        else if constexpr (kCarry == KeyCarry::kNextByte)
+            carriedBytes[runOffset] = static_cast<uint8_t>(key >> nextShift);
         ++runOffset;
     }
     m_Ranks.swap(m_Scratch);
-    if constexpr (kCarry)
+    if constexpr (kCarry == KeyCarry::kKeys)
         m_Keys.swap(m_KeyScratch);
+}
+
+void RankSorter::RunPass(const uint32_t* keys, uint32_t count, const int* bytes, int pass, int passes)
+{
+    const int byte = bytes[pass];
+    const int next = pass + 1 < passes ? bytes[pass + 1] : 0;
+    const int remaining = passes - pass - 1;
+    if (pass == 0 && remaining == 0)
+        Scatter<KeySource::kCaller, KeyCarry::kNothing>(keys, count, byte, next);
+    else if (pass == 0 && remaining == 1)
+        Scatter<KeySource::kCaller, KeyCarry::kNextByte>(keys, count, byte, next);
+    else if (pass == 0)
+        Scatter<KeySource::kCaller, KeyCarry::kKeys>(keys, count, byte, next);
+    else if (remaining == 0)
+        Scatter<KeySource::kCarriedBytes, KeyCarry::kNothing>(keys, count, byte, next);
+    else if (remaining == 1)
+        Scatter<KeySource::kCarriedKeys, KeyCarry::kNextByte>(keys, count, byte, next);
+    else
+        Scatter<KeySource::kCarriedKeys, KeyCarry::kKeys>(keys, count, byte, next);
 }
 
 uint32_t RankSorter::VaryingBits(const uint32_t* keys, uint32_t count) const
@@ -106,14 +138,14 @@ uint32_t RankSorter::VaryingBits(const uint32_t* keys, uint32_t count) const
     // The bits that differ between any two keys are those set in some key and
     // clear in another. Four lanes keep the loop free of one long chain.
     uint32_t anySet[4] = {0, 0, 0, 0}, allSet[4] = {~0u, ~0u, ~0u, ~0u};
-    uint32_t i = 0;
-    for (; i + 4 <= count; i += 4)
+    const size_t quads = count / 4 * 4;
+    for (size_t i = 0; i < quads; i += 4)
         for (int lane = 0; lane < 4; ++lane)
         {
             anySet[lane] |= keys[i + lane];
             allSet[lane] &= keys[i + lane];
         }
-    for (; i < count; ++i)
+    for (size_t i = quads; i < count; ++i)
     {
         anySet[0] |= keys[i];
         allSet[0] &= keys[i];
@@ -146,7 +178,9 @@ RankSorter& RankSorter::Sort(const uint32_t* keys, uint32_t count, bool isSigned
             bytes[passes++] = byte;
     CountBytes(keys, count, bytes, passes);
 
-    if (passes > 1 && m_Keys.size() < count)
+    if (passes > 1 && m_Bytes.size() < count)
+        m_Bytes.resize(count);
+    if (passes > 2 && m_Keys.size() < count)
     {
         m_Keys.resize(count);
         m_KeyScratch.resize(count);
@@ -154,11 +188,7 @@ RankSorter& RankSorter::Sort(const uint32_t* keys, uint32_t count, bool isSigned
     for (int pass = 0; pass < passes; ++pass)
     {
         SetOffsets(bytes[pass], isSigned);
-        const bool last = pass + 1 == passes;
-        if (pass == 0)
-            last ? Scatter<true, false>(keys, count, bytes[pass]) : Scatter<true, true>(keys, count, bytes[pass]);
-        else
-            last ? Scatter<false, false>(keys, count, bytes[pass]) : Scatter<false, true>(keys, count, bytes[pass]);
+        RunPass(keys, count, bytes, pass, passes);
     }
     return *this;
 }
