@@ -24,26 +24,45 @@ bool RankSorter::IsInRankOrder(const uint32_t* keys, uint32_t count, bool isSign
     return true;
 }
 
+namespace
+{
+// One sweep counts every row, each key loaded once; even and odd keys count
+// into two copies of the rows.
+template <int kRows>
+void CountRows(const uint32_t* keys, size_t count, const int* shifts, uint32_t (*copies)[kHistogramCopies][256])
+{
+    const size_t pairs = count / kHistogramCopies * kHistogramCopies;
+    for (size_t i = 0; i < pairs; i += kHistogramCopies)
+        for (int copy = 0; copy < kHistogramCopies; ++copy)
+        {
+            const uint32_t key = keys[i + copy];
+            for (int row = 0; row < kRows; ++row)
+                ++copies[row][copy][(key >> shifts[row]) & 0xFF];
+        }
+    for (size_t i = pairs; i < count; ++i)
+        for (int row = 0; row < kRows; ++row)
+            ++copies[row][0][(keys[i] >> shifts[row]) & 0xFF];
+}
+} // namespace
+
 void RankSorter::CountBytes(const uint32_t* keys, uint32_t count, const int* bytes, int byteCount)
 {
     uint32_t copies[4][kHistogramCopies][256];
     std::memset(copies, 0, sizeof(copies[0]) * byteCount);
-    const size_t pairs = count / kHistogramCopies * kHistogramCopies;
+    int shifts[4];
     for (int row = 0; row < byteCount; ++row)
+        shifts[row] = 8 * bytes[row];
+    switch (byteCount)
     {
-        const int shift = 8 * bytes[row];
-        uint32_t* even = copies[row][0];
-        uint32_t* odd = copies[row][1];
-        for (size_t i = 0; i < pairs; i += 2)
-        {
-            ++even[(keys[i] >> shift) & 0xFF];
-            ++odd[(keys[i + 1] >> shift) & 0xFF];
-        }
-        if (pairs < count)
-            ++even[(keys[pairs] >> shift) & 0xFF];
-        for (int b = 0; b < 256; ++b)
-            m_Histogram[bytes[row]][b] = even[b] + odd[b];
+        case 1: CountRows<1>(keys, count, shifts, copies); break;
+        case 2: CountRows<2>(keys, count, shifts, copies); break;
+        case 3: CountRows<3>(keys, count, shifts, copies); break;
+        case 4: CountRows<4>(keys, count, shifts, copies); break;
+        default: break;
     }
+    for (int row = 0; row < byteCount; ++row)
+        for (int b = 0; b < 256; ++b)
+            m_Histogram[bytes[row]][b] = copies[row][0][b] + copies[row][1][b];
 }
 
 void RankSorter::SetOffsets(int byte, bool isSigned)
