@@ -18,24 +18,9 @@ void CopyCountersAndTimes(const FrameStats& source, FrameStats& destination)
 }
 }
 
-int64_t GetGfxTicks()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 double GetGfxTimeSinceStartup()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
-}
-
-void GfxDeviceStats::RecordDrawStats(int primitives, int vertices, int64_t drawTicks, int primitivesSent)
-{
-    ++m_Stats.drawCalls;
-    m_Stats.triangles += primitives;
-    m_Stats.vertices += vertices;
-    m_Stats.drawTicks += drawTicks;
-    m_Stats.trianglesSent += primitivesSent > 0 ? primitivesSent : primitives;
 }
 
 void GfxDeviceStats::RecordBatch(int primitives, int vertices, int objects, int64_t batchTicks)

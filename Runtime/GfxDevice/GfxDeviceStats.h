@@ -4,9 +4,16 @@
 // of immediate mode, and every static or dynamic batch.
 
 #include <cstdint>
+#include <ctime>
 
-// Ticks of the monotonic clock (nanoseconds).
-int64_t GetGfxTicks();
+// Ticks of the monotonic clock (nanoseconds). Read twice around every draw,
+// so inline and without the conversions of a library clock.
+inline int64_t GetGfxTicks()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 // Seconds of the monotonic clock since the process started.
 double GetGfxTimeSinceStartup();
 
@@ -35,8 +42,15 @@ struct FrameStats
 class GfxDeviceStats
 {
 public:
-    // One draw; primitivesSent 0 counts the primitives as sent.
-    void RecordDrawStats(int primitives, int vertices, int64_t drawTicks, int primitivesSent);
+    // One draw; primitivesSent 0 counts the primitives as sent. Inline: every draw records.
+    void RecordDrawStats(int primitives, int vertices, int64_t drawTicks, int primitivesSent)
+    {
+        ++m_Stats.drawCalls;
+        m_Stats.triangles += primitives;
+        m_Stats.vertices += vertices;
+        m_Stats.drawTicks += drawTicks;
+        m_Stats.trianglesSent += primitivesSent > 0 ? primitivesSent : primitives;
+    }
     void RecordBatch(int primitives, int vertices, int objects, int64_t batchTicks);
     void CountRenderTargetChange() { ++m_Stats.renderTargetChanges; }
     void RecordVertexBufferUpload(int bytes);

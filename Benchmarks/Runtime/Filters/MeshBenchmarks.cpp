@@ -176,10 +176,11 @@ void BM_RankSorterEdges(benchmark::State& state)
 {
     const GridEdges edges(static_cast<uint32_t>(state.range(0)));
     const uint32_t count = static_cast<uint32_t>(edges.triangle.size());
+    RankSorter sorter;
     for (auto _ : state)
     {
-        // A new sorter each time, as the adjacency takes: kept ranks would already be in order.
-        RankSorter sorter;
+        // Ranks forgotten each time, as the adjacency does: kept ranks would already be in order.
+        sorter.ForgetRanks();
         sorter.Sort(edges.triangle.data(), count, true).Sort(edges.smaller.data(), count, true);
         benchmark::DoNotOptimize(sorter.Sort(edges.larger.data(), count, true).GetRanks());
     }

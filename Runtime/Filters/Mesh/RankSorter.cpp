@@ -1,5 +1,6 @@
 #include "Runtime/Filters/Mesh/RankSorter.h"
 
+#include <cstring>
 #include <numeric>
 
 namespace
@@ -9,9 +10,9 @@ bool IsLess(uint32_t a, uint32_t b, bool isSigned)
     return isSigned ? static_cast<int32_t>(a) < static_cast<int32_t>(b) : a < b;
 }
 
-// Counting into several copies of a row breaks the chain of increments of
-// one counter when neighbouring keys share a byte, as sorted-ish keys do.
-constexpr int kHistogramCopies = 4;
+// Counting into two copies of a row, even and odd keys apart, halves the
+// chain of increments of one counter when neighbouring keys share a byte.
+constexpr int kHistogramCopies = 2;
 } // namespace
 
 bool RankSorter::IsInRankOrder(const uint32_t* keys, uint32_t count, bool isSigned) const
@@ -23,88 +24,190 @@ bool RankSorter::IsInRankOrder(const uint32_t* keys, uint32_t count, bool isSign
     return true;
 }
 
+namespace
+{
+// One sweep counts every row, each key loaded once; even and odd keys count
+// into two copies of the rows.
+template <int kRows>
+void CountRows(const uint32_t* keys, size_t count, const int* shifts, uint32_t (*copies)[kHistogramCopies][256])
+{
+    const size_t pairs = count / kHistogramCopies * kHistogramCopies;
+    for (size_t i = 0; i < pairs; i += kHistogramCopies)
+        for (int copy = 0; copy < kHistogramCopies; ++copy)
+        {
+            const uint32_t key = keys[i + copy];
+            for (int row = 0; row < kRows; ++row)
+                ++copies[row][copy][(key >> shifts[row]) & 0xFF];
+        }
+    for (size_t i = pairs; i < count; ++i)
+        for (int row = 0; row < kRows; ++row)
+            ++copies[row][0][(keys[i] >> shifts[row]) & 0xFF];
+}
+} // namespace
+
+void RankSorter::CountBytes(const uint32_t* keys, uint32_t count, const int* bytes, int byteCount)
+{
+    uint32_t copies[4][kHistogramCopies][256];
+    std::memset(copies, 0, sizeof(copies[0]) * byteCount);
+    int shifts[4];
+    for (int row = 0; row < byteCount; ++row)
+        shifts[row] = 8 * bytes[row];
+    switch (byteCount)
+    {
+        case 1: CountRows<1>(keys, count, shifts, copies); break;
+        case 2: CountRows<2>(keys, count, shifts, copies); break;
+        case 3: CountRows<3>(keys, count, shifts, copies); break;
+        case 4: CountRows<4>(keys, count, shifts, copies); break;
+        default: break;
+    }
+    for (int row = 0; row < byteCount; ++row)
+        for (int b = 0; b < 256; ++b)
+            m_Histogram[bytes[row]][b] = copies[row][0][b] + copies[row][1][b];
+}
+
+void RankSorter::SetOffsets(int byte, bool isSigned)
+{
+    const uint32_t* buckets = m_Histogram[byte];
+    if (isSigned && byte == 3)
+    {
+        // Negative keys (top byte 128-255) come before the others.
+        m_Offsets[128] = 0;
+        for (int b = 129; b < 256; ++b)
+            m_Offsets[b] = m_Offsets[b - 1] + buckets[b - 1];
+        m_Offsets[0] = m_Offsets[255] + buckets[255];
+        for (int b = 1; b < 128; ++b)
+            m_Offsets[b] = m_Offsets[b - 1] + buckets[b - 1];
+    }
+    else
+    {
+        m_Offsets[0] = 0;
+        for (int b = 1; b < 256; ++b)
+            m_Offsets[b] = m_Offsets[b - 1] + buckets[b - 1];
+    }
+}
+
+// One pass by one byte. The first pass of a sort reads the caller's keys
+// through the ranks, later ones what the pass before carried along.
+template <RankSorter::KeySource kSource, RankSorter::KeyCarry kCarry>
+void RankSorter::Scatter(const uint32_t* keys, uint32_t count, int byte, int nextByte)
+{
+    const int shift = 8 * byte;
+    const int nextShift = 8 * nextByte;
+    const uint32_t* ranks = m_Ranks.data();
+    const uint32_t* carriedKeys = m_Keys.data();
+    uint8_t* carriedBytes = m_Bytes.data();
+    uint32_t* rankOut = m_Scratch.data();
+    uint32_t* keyOut = m_KeyScratch.data();
+    auto keyAt = [&](size_t i) {
+        if constexpr (kSource == KeySource::kCaller)
+            return keys[ranks[i]];
+        else if constexpr (kSource == KeySource::kCarriedKeys)
+            return carriedKeys[i];
+        else
+            return static_cast<uint32_t>(carriedBytes[i]) << shift;
+    };
+    // Runs of one byte value, common in keys listed by triangle, advance
+    // their offset in a register rather than through memory.
+    uint32_t runByte = (keyAt(0) >> shift) & 0xFF;
+    uint32_t runOffset = m_Offsets[runByte];
+    for (size_t i = 0; i < count; ++i)
+    {
+        const uint32_t rank = ranks[i];
+        const uint32_t key = keyAt(i);
+        const uint32_t value = (key >> shift) & 0xFF;
+        if (value != runByte)
+        {
+            m_Offsets[runByte] = runOffset;
+            runByte = value;
+            runOffset = m_Offsets[value];
+        }
+        rankOut[runOffset] = rank;
+        if constexpr (kCarry == KeyCarry::kKeys)
+            keyOut[runOffset] = key;
+        else if constexpr (kCarry == KeyCarry::kNextByte)
+            carriedBytes[runOffset] = static_cast<uint8_t>(key >> nextShift);
+        ++runOffset;
+    }
+    m_Ranks.swap(m_Scratch);
+    if constexpr (kCarry == KeyCarry::kKeys)
+        m_Keys.swap(m_KeyScratch);
+}
+
+void RankSorter::RunPass(const uint32_t* keys, uint32_t count, const int* bytes, int pass, int passes)
+{
+    const int byte = bytes[pass];
+    const int next = pass + 1 < passes ? bytes[pass + 1] : 0;
+    const int remaining = passes - pass - 1;
+    if (pass == 0 && remaining == 0)
+        Scatter<KeySource::kCaller, KeyCarry::kNothing>(keys, count, byte, next);
+    else if (pass == 0 && remaining == 1)
+        Scatter<KeySource::kCaller, KeyCarry::kNextByte>(keys, count, byte, next);
+    else if (pass == 0)
+        Scatter<KeySource::kCaller, KeyCarry::kKeys>(keys, count, byte, next);
+    else if (remaining == 0)
+        Scatter<KeySource::kCarriedBytes, KeyCarry::kNothing>(keys, count, byte, next);
+    else if (remaining == 1)
+        Scatter<KeySource::kCarriedKeys, KeyCarry::kNextByte>(keys, count, byte, next);
+    else
+        Scatter<KeySource::kCarriedKeys, KeyCarry::kKeys>(keys, count, byte, next);
+}
+
+uint32_t RankSorter::VaryingBits(const uint32_t* keys, uint32_t count) const
+{
+    // The bits that differ between any two keys are those set in some key and
+    // clear in another. Four lanes keep the loop free of one long chain.
+    uint32_t anySet[4] = {0, 0, 0, 0}, allSet[4] = {~0u, ~0u, ~0u, ~0u};
+    const size_t quads = count / 4 * 4;
+    for (size_t i = 0; i < quads; i += 4)
+        for (int lane = 0; lane < 4; ++lane)
+        {
+            anySet[lane] |= keys[i + lane];
+            allSet[lane] &= keys[i + lane];
+        }
+    for (size_t i = quads; i < count; ++i)
+    {
+        anySet[0] |= keys[i];
+        allSet[0] &= keys[i];
+    }
+    return (anySet[0] | anySet[1] | anySet[2] | anySet[3]) ^ (allSet[0] & allSet[1] & allSet[2] & allSet[3]);
+}
+
 RankSorter& RankSorter::Sort(const uint32_t* keys, uint32_t count, bool isSigned)
 {
     // Ranks of another key count cannot be refined; they start over.
-    if (count != m_Ranks.size())
+    if (count != m_Count)
     {
-        m_Ranks.resize(count);
-        m_Scratch.resize(count);
-        std::iota(m_Ranks.begin(), m_Ranks.end(), 0u);
+        if (m_Ranks.size() < count)
+        {
+            m_Ranks.resize(count);
+            m_Scratch.resize(count);
+        }
+        std::iota(m_Ranks.begin(), m_Ranks.begin() + count, 0u);
+        m_Count = count;
     }
     if (IsInRankOrder(keys, count, isSigned))
         return *this;
 
-    // A byte that is the same in every key needs no pass: the bits that
-    // differ between any two keys are those set in some key and clear in another.
-    uint32_t anySet = 0, allSet = ~0u;
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        anySet |= keys[i];
-        allSet &= keys[i];
-    }
-    const uint32_t varying = anySet ^ allSet;
-    bool needed[4];
+    // A byte that is the same in every key needs no pass.
+    const uint32_t varying = VaryingBits(keys, count);
+    int bytes[4];
+    int passes = 0;
     for (int byte = 0; byte < 4; ++byte)
-        needed[byte] = ((varying >> (8 * byte)) & 0xFF) != 0;
+        if (((varying >> (8 * byte)) & 0xFF) != 0)
+            bytes[passes++] = byte;
+    CountBytes(keys, count, bytes, passes);
 
-    for (int byte = 0; byte < 4; ++byte)
+    if (passes > 1 && m_Bytes.size() < count)
+        m_Bytes.resize(count);
+    if (passes > 2 && m_Keys.size() < count)
     {
-        if (!needed[byte])
-            continue;
-        uint32_t copies[kHistogramCopies][256] = {};
-        const int shift = 8 * byte;
-        uint32_t i = 0;
-        for (; i + kHistogramCopies <= count; i += kHistogramCopies)
-            for (int copy = 0; copy < kHistogramCopies; ++copy)
-                ++copies[copy][(keys[i + copy] >> shift) & 0xFF];
-        for (; i < count; ++i)
-            ++copies[0][(keys[i] >> shift) & 0xFF];
-        for (int b = 0; b < 256; ++b)
-            m_Histogram[byte][b] = copies[0][b] + copies[1][b] + copies[2][b] + copies[3][b];
+        m_Keys.resize(count);
+        m_KeyScratch.resize(count);
     }
-
-    for (int byte = 0; byte < 4; ++byte)
+    for (int pass = 0; pass < passes; ++pass)
     {
-        if (!needed[byte])
-            continue;
-        const uint32_t* buckets = m_Histogram[byte];
-        if (isSigned && byte == 3)
-        {
-            // Negative keys (top byte 128-255) come before the others.
-            m_Offsets[128] = 0;
-            for (int b = 129; b < 256; ++b)
-                m_Offsets[b] = m_Offsets[b - 1] + buckets[b - 1];
-            m_Offsets[0] = m_Offsets[255] + buckets[255];
-            for (int b = 1; b < 128; ++b)
-                m_Offsets[b] = m_Offsets[b - 1] + buckets[b - 1];
-        }
-        else
-        {
-            m_Offsets[0] = 0;
-            for (int b = 1; b < 256; ++b)
-                m_Offsets[b] = m_Offsets[b - 1] + buckets[b - 1];
-        }
-        const int shift = 8 * byte;
-        const uint32_t* ranks = m_Ranks.data();
-        uint32_t* scratch = m_Scratch.data();
-        // Runs of one byte value, common in near-sorted keys, advance their
-        // offset in a register rather than through memory.
-        uint32_t runByte = (keys[ranks[0]] >> shift) & 0xFF;
-        uint32_t runOffset = m_Offsets[runByte];
-        for (uint32_t i = 0; i < count; ++i)
-        {
-            const uint32_t rank = ranks[i];
-            const uint32_t value = (keys[rank] >> shift) & 0xFF;
-            if (value != runByte)
-            {
-                m_Offsets[runByte] = runOffset;
-                runByte = value;
-                runOffset = m_Offsets[value];
-            }
-            scratch[runOffset++] = rank;
-        }
-        m_Ranks.swap(m_Scratch);
+        SetOffsets(bytes[pass], isSigned);
+        RunPass(keys, count, bytes, pass, passes);
     }
     return *this;
 }

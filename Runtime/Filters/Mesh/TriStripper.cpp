@@ -81,34 +81,73 @@ struct AdjacencyTriangle
     }
 };
 
-struct AdjacencyEdge
+// The edges, three per triangle in triangle order, as one array per key for
+// the sort.
+struct AdjacencyEdges
 {
-    uint32_t smaller;
-    uint32_t larger;
-    uint32_t triangle;
+    std::vector<uint32_t> triangle;
+    std::vector<uint32_t> smaller;
+    std::vector<uint32_t> larger;
 };
+
+// Everything a stripification works in, kept from one call to the next on
+// the same thread so that meshes of similar size reuse it.
+struct StripifyWorkspace
+{
+    std::vector<AdjacencyTriangle> triangles;
+    AdjacencyEdges edges;
+    RankSorter sorter;
+    std::vector<uint32_t> marks;
+    std::vector<uint32_t> neighbourCounts;
+    std::vector<uint32_t> attemptVertices[2];
+    std::vector<uint32_t> attemptTriangles[2];
+    ChunkedBuffer indices;
+    std::vector<uint32_t> lengths;
+};
+
+// Grows without clearing what a previous call left: every entry used is written first.
+template <typename T>
+void EnsureSize(std::vector<T>& values, size_t size)
+{
+    if (values.size() < size)
+        values.resize(size);
+}
 
 class TriangleAdjacency
 {
 public:
+    explicit TriangleAdjacency(StripifyWorkspace& workspace)
+        : m_Triangles(workspace.triangles), m_Edges(workspace.edges), m_Sorter(workspace.sorter)
+    {
+    }
+
     bool Build(const uint32_t* indices, uint32_t triangleCount)
     {
-        m_Triangles.resize(triangleCount);
-        m_Edges.resize(size_t(triangleCount) * 3);
+        m_Count = triangleCount;
+        EnsureSize(m_Triangles, triangleCount);
+        EnsureSize(m_Edges.triangle, size_t(triangleCount) * 3);
+        EnsureSize(m_Edges.smaller, size_t(triangleCount) * 3);
+        EnsureSize(m_Edges.larger, size_t(triangleCount) * 3);
         for (uint32_t t = 0; t < triangleCount; ++t)
             AddTriangle(t, indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]);
         return LinkSharedEdges();
     }
-    const std::vector<AdjacencyTriangle>& Triangles() const { return m_Triangles; }
+    const AdjacencyTriangle* Triangles() const { return m_Triangles.data(); }
+    uint32_t Count() const { return m_Count; }
 
 private:
     void AddTriangle(uint32_t t, uint32_t i0, uint32_t i1, uint32_t i2)
     {
         m_Triangles[t] = AdjacencyTriangle{{i0, i1, i2}, {kNoNeighbour, kNoNeighbour, kNoNeighbour}};
-        AdjacencyEdge* edges = &m_Edges[size_t(t) * 3];
-        edges[0] = {std::min(i0, i1), std::max(i0, i1), t};
-        edges[1] = {std::min(i0, i2), std::max(i0, i2), t};
-        edges[2] = {std::min(i1, i2), std::max(i1, i2), t};
+        AddEdge(3 * t, std::min(i0, i1), std::max(i0, i1), t);
+        AddEdge(3 * t + 1, std::min(i0, i2), std::max(i0, i2), t);
+        AddEdge(3 * t + 2, std::min(i1, i2), std::max(i1, i2), t);
+    }
+    void AddEdge(size_t edge, uint32_t smaller, uint32_t larger, uint32_t triangle)
+    {
+        m_Edges.triangle[edge] = triangle;
+        m_Edges.smaller[edge] = smaller;
+        m_Edges.larger[edge] = larger;
     }
     bool LinkPair(uint32_t t1, uint32_t t2, uint32_t a, uint32_t b)
     {
@@ -122,73 +161,74 @@ private:
     }
     bool LinkSharedEdges()
     {
-        // The sort reads each key from an array of its own; the walk below
-        // reads whole records, one cache line per edge.
-        const uint32_t count = static_cast<uint32_t>(m_Edges.size());
-        std::vector<uint32_t> triangleKeys(count), smallerKeys(count), largerKeys(count);
-        for (uint32_t i = 0; i < count; ++i)
-        {
-            triangleKeys[i] = m_Edges[i].triangle;
-            smallerKeys[i] = m_Edges[i].smaller;
-            largerKeys[i] = m_Edges[i].larger;
-        }
-        RankSorter sorter;
-        const uint32_t* ranks = sorter.Sort(triangleKeys.data(), count, true)
-                                    .Sort(smallerKeys.data(), count, true)
-                                    .Sort(largerKeys.data(), count, true)
-                                    .GetRanks();
+        const uint32_t count = m_Count * 3;
+        const uint32_t* smaller = m_Edges.smaller.data();
+        const uint32_t* larger = m_Edges.larger.data();
+        m_Sorter.ForgetRanks();
+        const uint32_t* ranks =
+            m_Sorter.Sort(m_Edges.triangle.data(), count, true).Sort(smaller, count, true).Sort(larger, count, true).GetRanks();
         uint32_t pair[2] = {kNoNeighbour, kNoNeighbour};
         uint32_t seen[2] = {0, 0};
         int seenCount = 0;
         for (uint32_t i = 0; i < count; ++i)
         {
-            const AdjacencyEdge& edge = m_Edges[ranks[i]];
-            if (seenCount > 0 && edge.smaller == pair[0] && edge.larger == pair[1])
+            const uint32_t edge = ranks[i];
+            // Edges are listed three per triangle.
+            const uint32_t triangle = edge / 3;
+            if (seenCount > 0 && smaller[edge] == pair[0] && larger[edge] == pair[1])
             {
                 if (seenCount == 2)
                     return false;
-                seen[seenCount++] = edge.triangle;
+                seen[seenCount++] = triangle;
                 continue;
             }
             if (seenCount == 2 && !LinkPair(seen[0], seen[1], pair[0], pair[1]))
                 return false;
-            pair[0] = edge.smaller;
-            pair[1] = edge.larger;
-            seen[0] = edge.triangle;
+            pair[0] = smaller[edge];
+            pair[1] = larger[edge];
+            seen[0] = triangle;
             seenCount = 1;
         }
-        if (seenCount == 2 && !LinkPair(seen[0], seen[1], pair[0], pair[1]))
-            return false;
-        m_Edges = {};
-        return true;
+        return seenCount < 2 || LinkPair(seen[0], seen[1], pair[0], pair[1]);
     }
 
-    std::vector<AdjacencyTriangle> m_Triangles;
-    std::vector<AdjacencyEdge> m_Edges;
+    std::vector<AdjacencyTriangle>& m_Triangles;
+    AdjacencyEdges& m_Edges;
+    RankSorter& m_Sorter;
+    uint32_t m_Count = 0;
 };
 
 class StripBuilder
 {
 public:
-    explicit StripBuilder(const TriangleAdjacency& adjacency) : m_Triangles(adjacency.Triangles()) {}
+    StripBuilder(const TriangleAdjacency& adjacency, StripifyWorkspace& workspace)
+        : m_Triangles(adjacency.Triangles()), m_TriangleCount(adjacency.Count()), m_Work(workspace)
+    {
+    }
 
     // One strip over every triangle.
     void ConvertToTriangleStrip(std::vector<uint32_t>& strip)
     {
-        const uint32_t triangleCount = static_cast<uint32_t>(m_Triangles.size());
-        m_Marks.assign(triangleCount, 0);
+        const uint32_t triangleCount = m_TriangleCount;
+        m_Marks = m_Work.marks.data();
+        std::fill_n(m_Work.marks.begin(), triangleCount, 0u);
         m_Attempt = 0;
         for (int slot = 0; slot < 2; ++slot)
         {
-            m_AttemptVertices[slot].resize(triangleCount + 5);
-            m_AttemptTriangles[slot].resize(triangleCount + 2);
+            EnsureSize(m_Work.attemptVertices[slot], triangleCount + 5);
+            EnsureSize(m_Work.attemptTriangles[slot], triangleCount + 2);
         }
-        std::vector<uint32_t> neighbourCounts(triangleCount);
+        m_Work.indices.Clear();
+        m_Work.lengths.clear();
+        uint32_t* neighbourCounts = m_Work.neighbourCounts.data();
         for (uint32_t t = 0; t < triangleCount; ++t)
-            for (uint32_t link : m_Triangles[t].link)
-                neighbourCounts[t] += link != kNoNeighbour ? 1 : 0;
-        RankSorter sorter;
-        const uint32_t* startOrder = sorter.Sort(neighbourCounts.data(), triangleCount, true).GetRanks();
+        {
+            const uint32_t* link = m_Triangles[t].link;
+            neighbourCounts[t] = (link[0] != kNoNeighbour) + (link[1] != kNoNeighbour) + (link[2] != kNoNeighbour);
+        }
+        RankSorter& sorter = m_Work.sorter;
+        sorter.ForgetRanks();
+        const uint32_t* startOrder = sorter.Sort(neighbourCounts, triangleCount, true).GetRanks();
         uint32_t covered = 0;
         uint32_t cursor = 0;
         while (covered != triangleCount)
@@ -221,8 +261,8 @@ private:
         for (const auto& edge : edges)
         {
             ++m_Attempt;
-            uint32_t* vertices = m_AttemptVertices[slot].data();
-            uint32_t* triangles = m_AttemptTriangles[slot].data();
+            uint32_t* vertices = m_Work.attemptVertices[slot].data();
+            uint32_t* triangles = m_Work.attemptTriangles[slot].data();
             const int e = WalkStrip(start, edge[0], edge[1], vertices, triangles, false);
             std::reverse(vertices, vertices + e);
             std::reverse(triangles, triangles + (e - 2));
@@ -236,11 +276,11 @@ private:
             }
         }
         const uint32_t triangleCount = static_cast<uint32_t>(bestCount - 2);
-        const uint32_t* triangles = m_AttemptTriangles[best].data();
+        const uint32_t* triangles = m_Work.attemptTriangles[best].data();
         for (uint32_t i = 0; i < triangleCount; ++i)
             m_Marks[triangles[i]] = kInStrip;
         // An odd forward count would turn every triangle's winding.
-        uint32_t* v = m_AttemptVertices[best].data();
+        uint32_t* v = m_Work.attemptVertices[best].data();
         bool repeatFirst = false;
         if (bestForward % 2 == 1 && bestCount <= 4)
             std::swap(v[1], v[2]);
@@ -249,11 +289,12 @@ private:
             std::reverse(v, v + bestCount);
             repeatFirst = bestCount % 2 == 0;
         }
+        ChunkedBuffer& indices = m_Work.indices;
         if (repeatFirst)
-            m_Indices.Push(v[0]);
+            indices.Push(v[0]);
         for (int i = 0; i < bestCount; ++i)
-            m_Indices.Push(v[i]);
-        m_Lengths.push_back(static_cast<uint32_t>(bestCount) + (repeatFirst ? 1 : 0));
+            indices.Push(v[i]);
+        m_Work.lengths.push_back(static_cast<uint32_t>(bestCount) + (repeatFirst ? 1 : 0));
         return triangleCount;
     }
 
@@ -289,12 +330,13 @@ private:
 
     void JoinStrips(std::vector<uint32_t>& strip)
     {
-        const uint32_t* indices = m_Indices.Flatten();
+        const uint32_t* indices = m_Work.indices.Flatten();
+        const std::vector<uint32_t>& lengths = m_Work.lengths;
         strip.clear();
-        for (size_t s = 0, first = 0; s < m_Lengths.size(); first += m_Lengths[s], ++s)
+        for (size_t s = 0, first = 0; s < lengths.size(); first += lengths[s], ++s)
         {
             const uint32_t* begin = indices + first;
-            uint32_t length = m_Lengths[s];
+            uint32_t length = lengths[s];
             if (s > 0)
             {
                 const bool odd = (strip.size() & 1) != 0;
@@ -312,13 +354,11 @@ private:
         }
     }
 
-    const std::vector<AdjacencyTriangle>& m_Triangles;
-    std::vector<uint32_t> m_Marks;
+    const AdjacencyTriangle* m_Triangles;
+    uint32_t m_TriangleCount;
+    StripifyWorkspace& m_Work;
+    uint32_t* m_Marks = nullptr;
     uint32_t m_Attempt = 0;
-    std::vector<uint32_t> m_AttemptVertices[2];
-    std::vector<uint32_t> m_AttemptTriangles[2];
-    ChunkedBuffer m_Indices;
-    std::vector<uint32_t> m_Lengths;
 };
 } // namespace
 
@@ -328,11 +368,13 @@ bool Stripify(const uint32_t* triangles, int indexCount, std::vector<uint32_t>& 
     // Links keep the triangle in 30 bits.
     if (triangleCount == 0 || triangleCount >= (1u << 30))
         return false;
-    TriangleAdjacency adjacency;
+    thread_local StripifyWorkspace workspace;
+    TriangleAdjacency adjacency(workspace);
     if (!adjacency.Build(triangles, triangleCount))
         return false;
-    std::vector<uint32_t> result;
-    StripBuilder(adjacency).ConvertToTriangleStrip(result);
-    strip = std::move(result);
+    EnsureSize(workspace.marks, triangleCount);
+    EnsureSize(workspace.neighbourCounts, triangleCount);
+    // Joined straight into the caller's strip: nothing can fail past the adjacency.
+    StripBuilder(adjacency, workspace).ConvertToTriangleStrip(strip);
     return true;
 }

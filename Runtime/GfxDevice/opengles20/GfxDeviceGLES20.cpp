@@ -174,7 +174,7 @@ void GfxDeviceGLES20::InvalidateState()
     m_Projection.SetIdentity();
     m_ProjectionUploaded.SetIdentity();
     m_WorldView.SetIdentity();
-    m_MatrixChanges = 1 | 2 | 4;
+    m_MatrixChanges = 1 | 2 | 4 | 8;
 
     Vector4f* vectors = m_BuiltinParamValues.vectors;
     for (int i = kShaderVecFFMatEmission; i <= kShaderVecFFMatShininess; ++i)
@@ -612,7 +612,7 @@ void GfxDeviceGLES20::UpdateWorldViewMatrix()
     if (m_MatrixChanges & (1 | 2))
     {
         m_WorldView = m_View * m_World;
-        m_MatrixChanges &= ~(1 | 2);
+        m_MatrixChanges = (m_MatrixChanges & ~(1 | 2)) | 8;
     }
 }
 
@@ -940,7 +940,12 @@ void GfxDeviceGLES20::UploadBuiltinMatrices()
         return matrix;
     };
 
-    upload4(kShaderMatMVP, m_ProjectionUploaded * m_WorldView);
+    if (m_MatrixChanges & (4 | 8))
+    {
+        m_WorldViewProjection = m_ProjectionUploaded * m_WorldView;
+        m_MatrixChanges &= ~(4 | 8);
+    }
+    upload4(kShaderMatMVP, m_WorldViewProjection);
     upload4(kShaderMatModelView, m_WorldView);
     upload4(kShaderMatProj, m_ProjectionUploaded);
     if (binding[kShaderMatTransMV].gpuIndex >= 0)

@@ -242,6 +242,8 @@ private:
     int m_LightCount = 0;
     int m_LightKinds[4] = {};
     Matrix4x4f m_World, m_View, m_Projection, m_ProjectionUploaded, m_WorldView;
+    // Projection times world-view, recomputed only when either changed (change bits 4 and 8).
+    Matrix4x4f m_WorldViewProjection;
     int m_MatrixChanges = 0;
     bool m_VertexColorsPresent = true;
     MaterialPropertyBlock m_PendingProperties;

@@ -34,6 +34,14 @@ std::vector<std::array<uint32_t, 3>> TriangleSet(const std::vector<uint32_t>& li
     std::sort(set.begin(), set.end());
     return set;
 }
+
+uint64_t Digest(const std::vector<uint32_t>& values)
+{
+    uint64_t digest = 1469598103934665603ull;
+    for (uint32_t value : values)
+        digest = (digest ^ value) * 1099511628211ull;
+    return digest;
+}
 } // namespace
 
 TEST(TriStripperTest, CountingAndReadingStrips)
@@ -122,16 +130,94 @@ TEST(TriStripperTest, TheStripIsTheGreedyBuildersOwn)
     // digest of every index.
     const std::vector<uint32_t> holed = MixedGrid(40, 30, true);
     const std::vector<uint32_t> strip = StripOf(holed);
-    uint64_t digest = 1469598103934665603ull;
-    for (uint32_t index : strip)
-        digest = (digest ^ index) * 1099511628211ull;
     EXPECT_EQ(holed.size(), 2182u * 3);
     EXPECT_EQ(strip.size(), 4768u);
-    EXPECT_EQ(digest, 11247990448525085752ull);
+    EXPECT_EQ(Digest(strip), 11247990448525085752ull);
     std::vector<uint16_t> strip16(strip.begin(), strip.end());
     std::vector<uint32_t> back;
     Destripify(strip16.data(), static_cast<int>(strip16.size()), back);
     EXPECT_EQ(TriangleSet(back), TriangleSet(holed));
+}
+
+namespace
+{
+// A closed latitude-longitude sphere: fans at the poles, quads between.
+std::vector<uint32_t> Sphere(uint32_t slices, uint32_t stacks)
+{
+    std::vector<uint32_t> list;
+    const uint32_t north = 0, south = 1 + slices * (stacks - 1);
+    auto ring = [&](uint32_t stack, uint32_t slice) { return 1 + (stack - 1) * slices + slice % slices; };
+    for (uint32_t slice = 0; slice < slices; ++slice)
+    {
+        list.insert(list.end(), {north, ring(1, slice), ring(1, slice + 1)});
+        for (uint32_t stack = 1; stack + 1 < stacks; ++stack)
+        {
+            const uint32_t a = ring(stack, slice), b = ring(stack, slice + 1);
+            const uint32_t c = ring(stack + 1, slice), d = ring(stack + 1, slice + 1);
+            list.insert(list.end(), {a, c, b, b, c, d});
+        }
+        list.insert(list.end(), {ring(stacks - 1, slice), south, ring(stacks - 1, slice + 1)});
+    }
+    return list;
+}
+
+// The triangles in a scrambled order, each rotated by a scrambled amount:
+// the same mesh, with other start triangles and other ties.
+std::vector<uint32_t> Scrambled(const std::vector<uint32_t>& list)
+{
+    const size_t count = list.size() / 3;
+    std::vector<uint32_t> out;
+    uint32_t state = 88172645u;
+    std::vector<size_t> order(count);
+    std::iota(order.begin(), order.end(), size_t(0));
+    for (size_t i = count; i > 1; --i)
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        std::swap(order[i - 1], order[state % i]);
+    }
+    for (size_t t : order)
+    {
+        const uint32_t turn = static_cast<uint32_t>(t * 7 % 3);
+        for (uint32_t k = 0; k < 3; ++k)
+            out.push_back(list[3 * t + (k + turn) % 3]);
+    }
+    return out;
+}
+} // namespace
+
+// Strips recorded from the builder on meshes of other shapes and orders:
+// making it faster must not change a single index.
+TEST(TriStripperTest, StripsMatchTheRecordedOnes)
+{
+    struct RecordedStrip
+    {
+        const char* name;
+        std::vector<uint32_t> list;
+        size_t length;
+        uint64_t digest;
+    };
+    const std::vector<uint32_t> grid = MixedGrid(100, 50, false);
+    const RecordedStrip cases[] = {
+        {"grid", grid, 15641, 16287220748357700586ull},
+        {"scrambled grid", Scrambled(grid), 15733, 13294819038892783690ull},
+        {"scrambled grid with holes", Scrambled(MixedGrid(60, 40, true)), 9157, 8934979070462638441ull},
+        {"sphere", Sphere(48, 24), 2636, 4774042863164751934ull},
+        {"scrambled sphere", Scrambled(Sphere(48, 24)), 2758, 13476099419560663875ull},
+        {"loose triangles", {0, 1, 2, 3, 4, 5, 6, 7, 8, 2, 1, 9, 10, 11, 12}, 22, 17731664742926305315ull},
+    };
+    for (const RecordedStrip& recorded : cases)
+    {
+        SCOPED_TRACE(recorded.name);
+        const std::vector<uint32_t> strip = StripOf(recorded.list);
+        EXPECT_EQ(strip.size(), recorded.length);
+        EXPECT_EQ(Digest(strip), recorded.digest);
+        std::vector<uint16_t> strip16(strip.begin(), strip.end());
+        std::vector<uint32_t> back;
+        Destripify(strip16.data(), static_cast<int>(strip16.size()), back);
+        EXPECT_EQ(TriangleSet(back), TriangleSet(recorded.list));
+    }
 }
 
 TEST(RankSorterTest, ChainedSortsRefineEachOther)
