@@ -213,7 +213,7 @@ void ForwardRenderLoop::Render(bool noBatching, bool sRGBWrite)
             channels = data.material->SetPassWithShader(passIndex, data.shader, data.subShaderIndex);
         }
         if (channels != nullptr)
-            batcher.Add(renderer, data.subsetIndex, *channels, data.worldMatrix, data.transformType);
+            batcher.Add(renderer, data.BatchingGeometry(), data.subsetIndex, *channels, data.worldMatrix, data.transformType);
     }
 
     batcher.Flush();

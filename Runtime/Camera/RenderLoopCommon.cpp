@@ -183,6 +183,7 @@ void PassListRenderLoop::AddObjectData(const RenderObjectEntry& object, int ligh
     data.rendererType = renderer.GetRendererType();
     data.lightmapIndex = renderer.GetLightmapIndexByte();
     data.hasCustomProperties = renderer.GetCustomProperties() != nullptr;
+    data.batchable = subShaderIndex != -1 && renderer.GetBatchGeometry(data.geometry);
 
     RenderObjectSortKey& key = m_SortKeys.push_back();
     key.distance = object.distance;

@@ -28,6 +28,7 @@ struct PerObjectRenderData
     // whose combined mesh already carries it.
     Vector4f lightmapST;
     BaseRenderer* renderer;
+    BatchGeometry geometry;
     Zorvo::Material* material;
     Shader* shader;
     float invScale;
@@ -41,7 +42,10 @@ struct PerObjectRenderData
     uint8_t rendererType;
     uint8_t lightmapIndex;  // as the renderer stores it: 255 for none
     bool hasCustomProperties;
+    bool batchable;
 
+    // What the dynamic batcher queues the object with, or null to draw it at once.
+    const BatchGeometry* BatchingGeometry() const { return batchable ? &geometry : nullptr; }
     int LightmapIndex() const { return lightmapIndex == kNoLightmapIndex ? -1 : lightmapIndex; }
 };
 

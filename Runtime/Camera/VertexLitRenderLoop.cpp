@@ -155,7 +155,7 @@ void VertexLitRenderLoop::Render(bool sRGBWrite)
         else if (run.Continues())
         {
             if (channels != nullptr)
-                batcher.Add(renderer, data.subsetIndex, *channels, data.worldMatrix, data.transformType);
+                batcher.Add(renderer, data.BatchingGeometry(), data.subsetIndex, *channels, data.worldMatrix, data.transformType);
             continue;
         }
 
@@ -163,7 +163,7 @@ void VertexLitRenderLoop::Render(bool sRGBWrite)
         SetupVertexLitPass(m_LightData, static_cast<size_t>(data.lightsOffset));
         channels = data.material->SetPassWithShader(passIndex, data.shader, data.subShaderIndex);
         if (channels != nullptr)
-            batcher.Add(renderer, data.subsetIndex, *channels, data.worldMatrix, data.transformType);
+            batcher.Add(renderer, data.BatchingGeometry(), data.subsetIndex, *channels, data.worldMatrix, data.transformType);
     }
 
     batcher.Flush();
