@@ -13,11 +13,29 @@ void Add(PhaseSummary& phase, double milliseconds)
     phase.worstMilliseconds = std::max(phase.worstMilliseconds, milliseconds);
 }
 
-std::string Format(const char* name, const PhaseSummary& phase)
+std::string Format(const char* name, double meanMilliseconds, double worstMilliseconds)
 {
     char text[96];
-    std::snprintf(text, sizeof(text), "%s %.2f / %.2f", name, phase.meanMilliseconds, phase.worstMilliseconds);
+    std::snprintf(text, sizeof(text), "%s %.2f / %.2f", name, meanMilliseconds, worstMilliseconds);
     return text;
+}
+
+std::string Format(const char* name, const PhaseSummary& phase)
+{
+    return Format(name, phase.meanMilliseconds, phase.worstMilliseconds);
+}
+
+std::string Format(const char* name, const TrackerSteps& tracker)
+{
+    return Format(name, tracker.totalMilliseconds / tracker.steps, tracker.worstMilliseconds) + " over " +
+           std::to_string(tracker.steps) + " frames";
+}
+
+void Add(TrackerSteps& tracker, int32_t steps, double totalMilliseconds, double worstMilliseconds)
+{
+    tracker.steps += steps;
+    tracker.totalMilliseconds += totalMilliseconds;
+    tracker.worstMilliseconds = std::max(tracker.worstMilliseconds, worstMilliseconds);
 }
 
 }  // namespace
@@ -65,4 +83,43 @@ void WriteFrameWorkSummary(const FrameWorkSummary& summary, std::ostream& log)
         << " player frames: " << Format("whole", summary.total) << "; " << Format("update and scripts", summary.update)
         << ", " << Format("rendering", summary.render) << ", " << Format("presenting", summary.present) << " ("
         << Format("capture waits", summary.capture) << ")\n";
+}
+
+TrackerWorkSummary ReadTrackerWork(std::istream& playerLog)
+{
+    TrackerWorkSummary summary;
+    std::string line;
+    while (std::getline(playerLog, line)) {
+        if (line.rfind("tracker work ", 0) != 0) {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string word[4];
+        int32_t frame = 0, markerSteps = 0, imageSteps = 0;
+        double markerTotal = 0, markerWorst = 0, imageTotal = 0, imageWorst = 0;
+        fields >> word[0] >> word[1] >> frame >> word[2] >> markerSteps >> markerTotal >> markerWorst >> word[3] >>
+            imageSteps >> imageTotal >> imageWorst;
+        if (fields.fail() || word[2] != "markers" || word[3] != "image-targets" || markerSteps < 0 ||
+            imageSteps < 0) {
+            continue;
+        }
+        Add(summary.markers, markerSteps, markerTotal, markerWorst);
+        Add(summary.imageTargets, imageSteps, imageTotal, imageWorst);
+    }
+    return summary;
+}
+
+void WriteTrackerWorkSummary(const TrackerWorkSummary& summary, std::ostream& log)
+{
+    std::string trackers;
+    if (summary.markers.steps > 0) {
+        trackers = Format("markers", summary.markers);
+    }
+    if (summary.imageTargets.steps > 0) {
+        trackers += (trackers.empty() ? "" : ", ") + Format("image targets", summary.imageTargets);
+    }
+    if (trackers.empty()) {
+        return;
+    }
+    log << "tracker work in ms, mean / worst per camera frame on the tracker threads: " << trackers << "\n";
 }
