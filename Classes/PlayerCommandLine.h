@@ -18,7 +18,7 @@
 //                   capture being the part of presenting spent on it; and,
 //                   when the AR trackers ran since the frame before, a line
 //                   "tracker work N markers STEPS MS MS image-targets STEPS MS MS"
-//                   with each tracker's steps on its own thread (one per
+//                   with each tracker's steps off the main thread (one per
 //                   camera frame), their total and the worst one
 
 #include "Classes/AppController.h"

@@ -153,16 +153,16 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     EXPECT_GE(run.FindPrefix("stones: detected in "), 0) << run.Text();
     EXPECT_GE(run.FindPrefix("ms per frame: mean "), 0) << run.Text();
     EXPECT_GE(run.FindPrefix("frame work in ms, mean / worst over "), 0) << run.Text();
-    // Both trackers' own time per camera frame on their threads: they ran on
+    // Both trackers' own time per camera frame off the main thread: they ran on
     // a good part of the 180 camera frames, and every step took some time but
     // far less than a second.
     const long trackerWork =
-        run.FindPrefix("tracker work in ms, mean / worst per camera frame on the tracker threads: ");
+        run.FindPrefix("tracker work in ms, mean / worst per camera frame, off the main thread: ");
     ASSERT_GE(trackerWork, 0) << run.Text();
     double markerMean = 0, markerWorst = 0, imageMean = 0, imageWorst = 0;
     int markerFrames = 0, imageFrames = 0;
     ASSERT_EQ(std::sscanf(run.lines[static_cast<size_t>(trackerWork)].c_str(),
-                          "tracker work in ms, mean / worst per camera frame on the tracker threads: markers %lf / %lf "
+                          "tracker work in ms, mean / worst per camera frame, off the main thread: markers %lf / %lf "
                           "over %d frames, image targets %lf / %lf over %d frames",
                           &markerMean, &markerWorst, &markerFrames, &imageMean, &imageWorst, &imageFrames),
               6)

@@ -121,5 +121,5 @@ void WriteTrackerWorkSummary(const TrackerWorkSummary& summary, std::ostream& lo
     if (trackers.empty()) {
         return;
     }
-    log << "tracker work in ms, mean / worst per camera frame on the tracker threads: " << trackers << "\n";
+    log << "tracker work in ms, mean / worst per camera frame, off the main thread: " << trackers << "\n";
 }

@@ -2,7 +2,7 @@
 // The player's own work per frame, from the "frame work ..." lines that
 // zorvo-player --frame-work prints: where each frame's time went, apart from
 // the wait for the frame rate, which the reporter's paced frame time holds.
-// And the AR trackers' work per camera frame on their own threads, from its
+// And the AR trackers' work per camera frame off the main thread, from its
 // "tracker work ..." lines.
 
 #include <cstdint>

@@ -27,7 +27,7 @@ int32_t StageTimerStop(uint32_t index);
 // one, and for an index above 2.
 float StageTimerLastDuration(uint32_t index);
 
-// The trackers' own work per camera frame, on their threads: every step is
+// The trackers' own work per camera frame, off the main thread: every step is
 // kept (count, sum and worst) until a reader takes them, so that a reader
 // slower than the camera misses none.
 enum TrackingWorkKind : uint32_t

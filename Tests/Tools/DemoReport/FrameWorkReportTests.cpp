@@ -53,7 +53,7 @@ TEST(FrameWorkReport, TrackerWorkIsAMeanPerCameraFrameOverEveryLinesSteps)
 
     std::ostringstream written;
     WriteTrackerWorkSummary(summary, written);
-    EXPECT_EQ(written.str(), "tracker work in ms, mean / worst per camera frame on the tracker threads: markers "
+    EXPECT_EQ(written.str(), "tracker work in ms, mean / worst per camera frame, off the main thread: markers "
                              "3.00 / 4.00 over 3 frames, image targets 5.00 / 5.00 over 1 frames\n");
 }
 
@@ -67,7 +67,7 @@ TEST(FrameWorkReport, OnlyTheTrackersThatRanAreReported)
     summary.imageTargets = TrackerSteps{2, 3.0, 2.0};
     std::ostringstream written;
     WriteTrackerWorkSummary(summary, written);
-    EXPECT_EQ(written.str(), "tracker work in ms, mean / worst per camera frame on the tracker threads: image "
+    EXPECT_EQ(written.str(), "tracker work in ms, mean / worst per camera frame, off the main thread: image "
                              "targets 1.50 / 2.00 over 2 frames\n");
 }
 
