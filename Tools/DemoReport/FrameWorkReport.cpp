@@ -38,17 +38,25 @@ void Add(TrackerSteps& tracker, int32_t steps, double totalMilliseconds, double 
     tracker.worstMilliseconds = std::max(tracker.worstMilliseconds, worstMilliseconds);
 }
 
+// Hands each line that starts with the prefix to read, as fields.
+template <class Read>
+void ReadLinesStartingWith(std::istream& playerLog, const char* prefix, Read read)
+{
+    std::string line;
+    while (std::getline(playerLog, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            std::istringstream fields(line);
+            read(fields);
+        }
+    }
+}
+
 }  // namespace
 
 FrameWorkSummary ReadFrameWork(std::istream& playerLog)
 {
     FrameWorkSummary summary;
-    std::string line;
-    while (std::getline(playerLog, line)) {
-        if (line.rfind("frame work ", 0) != 0) {
-            continue;
-        }
-        std::istringstream fields(line);
+    ReadLinesStartingWith(playerLog, "frame work ", [&summary](std::istringstream& fields) {
         std::string word[6];
         int32_t frame = 0;
         double present = 0, capture = 0, update = 0, render = 0;
@@ -56,7 +64,7 @@ FrameWorkSummary ReadFrameWork(std::istream& playerLog)
             word[5] >> render;
         if (fields.fail() || word[2] != "present" || word[3] != "capture" || word[4] != "update" ||
             word[5] != "render") {
-            continue;
+            return;
         }
         ++summary.frames;
         Add(summary.present, present);
@@ -64,7 +72,7 @@ FrameWorkSummary ReadFrameWork(std::istream& playerLog)
         Add(summary.update, update);
         Add(summary.render, render);
         Add(summary.total, present + update + render);
-    }
+    });
     if (summary.frames > 0) {
         for (PhaseSummary* phase :
              {&summary.present, &summary.capture, &summary.update, &summary.render, &summary.total}) {
@@ -88,12 +96,7 @@ void WriteFrameWorkSummary(const FrameWorkSummary& summary, std::ostream& log)
 TrackerWorkSummary ReadTrackerWork(std::istream& playerLog)
 {
     TrackerWorkSummary summary;
-    std::string line;
-    while (std::getline(playerLog, line)) {
-        if (line.rfind("tracker work ", 0) != 0) {
-            continue;
-        }
-        std::istringstream fields(line);
+    ReadLinesStartingWith(playerLog, "tracker work ", [&summary](std::istringstream& fields) {
         std::string word[4];
         int32_t frame = 0, markerSteps = 0, imageSteps = 0;
         double markerTotal = 0, markerWorst = 0, imageTotal = 0, imageWorst = 0;
@@ -101,11 +104,11 @@ TrackerWorkSummary ReadTrackerWork(std::istream& playerLog)
             imageSteps >> imageTotal >> imageWorst;
         if (fields.fail() || word[2] != "markers" || word[3] != "image-targets" || markerSteps < 0 ||
             imageSteps < 0) {
-            continue;
+            return;
         }
         Add(summary.markers, markerSteps, markerTotal, markerWorst);
         Add(summary.imageTargets, imageSteps, imageTotal, imageWorst);
-    }
+    });
     return summary;
 }
 
