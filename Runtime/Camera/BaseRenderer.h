@@ -59,8 +59,8 @@ public:
     BaseRenderer(const BaseRenderer&) = delete;
     BaseRenderer& operator=(const BaseRenderer&) = delete;
 
-    // What the dynamic batcher merges the renderer with; false for all but
-    // mesh renderers, which it does not merge.
+    // What the dynamic batcher merges the renderer with; false when it does
+    // not merge the renderer, which is all but mesh renderers.
     virtual bool GetBatchGeometry(BatchGeometry&) { return false; }
     // Fills the transform info.
     virtual void RefreshWorldTransform() = 0;

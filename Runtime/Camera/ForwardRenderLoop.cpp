@@ -168,7 +168,8 @@ void ForwardRenderLoop::Render(bool noBatching, bool sRGBWrite)
 
         SetupAmbient();
         SetupLODFade(device, data.lodFade, data.invScale);
-        if (data.hasCustomProperties && renderer.ApplyCustomProperties(*data.material, *data.shader, data.subShaderIndex))
+        if (data.hasCustomProperties &&
+            renderer.ApplyCustomProperties(*data.material, *data.shader, data.subShaderIndex))
             run.Break(batcher);
 
         const size_t lights = static_cast<size_t>(data.lightsOffset);
@@ -213,7 +214,8 @@ void ForwardRenderLoop::Render(bool noBatching, bool sRGBWrite)
             channels = data.material->SetPassWithShader(passIndex, data.shader, data.subShaderIndex);
         }
         if (channels != nullptr)
-            batcher.Add(renderer, data.BatchingGeometry(), data.subsetIndex, *channels, data.worldMatrix, data.transformType);
+            batcher.Add(renderer, data.BatchingGeometry(), data.subsetIndex, *channels, data.worldMatrix,
+                        data.transformType);
     }
 
     batcher.Flush();

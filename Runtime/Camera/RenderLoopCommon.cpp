@@ -151,7 +151,8 @@ int PassListRenderLoop::ShareLightBlock(size_t offset)
 {
     const size_t size = m_LightData.GetUsed() - offset;
     const char* data = m_LightData.GetData();
-    if (offset > 0 && offset - m_LastLightBlock == size && std::memcmp(data + m_LastLightBlock, data + offset, size) == 0)
+    if (offset > 0 && offset - m_LastLightBlock == size &&
+        std::memcmp(data + m_LastLightBlock, data + offset, size) == 0)
     {
         m_LightData.RestoreUsed(offset);
         return static_cast<int>(m_LastLightBlock);

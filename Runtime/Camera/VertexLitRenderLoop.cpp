@@ -150,12 +150,14 @@ void VertexLitRenderLoop::Render(bool sRGBWrite)
         device.SetWorldMatrix(Matrix4x4f::identity.GetPtr());
         SetupAmbient();
         SetupLODFade(device, data.lodFade, data.invScale);
-        if (data.hasCustomProperties && renderer.ApplyCustomProperties(*data.material, *data.shader, data.subShaderIndex))
+        if (data.hasCustomProperties &&
+            renderer.ApplyCustomProperties(*data.material, *data.shader, data.subShaderIndex))
             run.Break(batcher);
         else if (run.Continues())
         {
             if (channels != nullptr)
-                batcher.Add(renderer, data.BatchingGeometry(), data.subsetIndex, *channels, data.worldMatrix, data.transformType);
+                batcher.Add(renderer, data.BatchingGeometry(), data.subsetIndex, *channels, data.worldMatrix,
+                            data.transformType);
             continue;
         }
 
@@ -163,7 +165,8 @@ void VertexLitRenderLoop::Render(bool sRGBWrite)
         SetupVertexLitPass(m_LightData, static_cast<size_t>(data.lightsOffset));
         channels = data.material->SetPassWithShader(passIndex, data.shader, data.subShaderIndex);
         if (channels != nullptr)
-            batcher.Add(renderer, data.BatchingGeometry(), data.subsetIndex, *channels, data.worldMatrix, data.transformType);
+            batcher.Add(renderer, data.BatchingGeometry(), data.subsetIndex, *channels, data.worldMatrix,
+                        data.transformType);
     }
 
     batcher.Flush();

@@ -23,7 +23,10 @@ public:
     {
     }
     // The logging drawer never reads the geometry: any address marks a batchable renderer.
-    const BatchGeometry* Geometry() const { return m_Batchable ? reinterpret_cast<const BatchGeometry*>(this) : nullptr; }
+    const BatchGeometry* Geometry() const
+    {
+        return m_Batchable ? reinterpret_cast<const BatchGeometry*>(this) : nullptr;
+    }
     void Render(int subsetIndex, const VertexChannelBindings&) override
     {
         const float x = GetGfxDevice().GetWorldMatrix()[12];
