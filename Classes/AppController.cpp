@@ -46,6 +46,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
+#include "ZEDI/Kernels/StageTimers.h"
 
 namespace
 {
@@ -500,6 +501,12 @@ void AppController::PrintFrameWork() const
     std::printf("frame work %d present %.2f capture %.2f update %.2f render %.2f\n", GetPlayerLoopFrameCount(),
                 times.presentSeconds * 1000, captureSeconds * 1000, times.updateSeconds * 1000,
                 times.renderSeconds * 1000);
+    const ZEDI::Kit::TrackingWorkTotals markers = ZEDI::Kit::TrackingWorkTake(ZEDI::Kit::kTrackingWorkMarkers);
+    const ZEDI::Kit::TrackingWorkTotals images = ZEDI::Kit::TrackingWorkTake(ZEDI::Kit::kTrackingWorkImageTargets);
+    if (markers.steps > 0 || images.steps > 0)
+        std::printf("tracker work %d markers %u %.2f %.2f image-targets %u %.2f %.2f\n", GetPlayerLoopFrameCount(),
+                    markers.steps, markers.totalSeconds * 1000, markers.worstSeconds * 1000, images.steps,
+                    images.totalSeconds * 1000, images.worstSeconds * 1000);
     std::fflush(stdout);
 }
 

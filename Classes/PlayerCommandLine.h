@@ -15,7 +15,11 @@
 //                   DISPLAY names; without one, a message and headless
 //   --frame-work    print where each frame's own work went: a line
 //                   "frame work N present MS capture MS update MS render MS",
-//                   capture being the part of presenting spent on it
+//                   capture being the part of presenting spent on it; and,
+//                   when the AR trackers ran since the frame before, a line
+//                   "tracker work N markers STEPS MS MS image-targets STEPS MS MS"
+//                   with each tracker's steps off the main thread (one per
+//                   camera frame), their total and the worst one
 
 #include "Classes/AppController.h"
 

@@ -13,6 +13,7 @@
 #include "Runtime/Math/Vector4.h"
 
 class MaterialPropertyBlock;
+class Mesh;
 class Shader;
 namespace Zorvo
 {
@@ -33,6 +34,13 @@ enum RendererType : uint8_t
 
 inline constexpr uint8_t kNoLightmapIndex = 255;
 
+// What the dynamic batcher's mesh drawer draws a mesh renderer with.
+struct BatchGeometry
+{
+    Mesh* mesh = nullptr;  // the mesh to render, scaled copy included
+    int staticBatchID = 0;
+};
+
 // What the culler copies into every visible node, in this order.
 struct TransformInfo
 {
@@ -51,8 +59,9 @@ public:
     BaseRenderer(const BaseRenderer&) = delete;
     BaseRenderer& operator=(const BaseRenderer&) = delete;
 
-    // The dynamic batcher merges only mesh renderers.
-    bool IsBatchable() const override { return m_RendererType == kRendererMesh; }
+    // What the dynamic batcher merges the renderer with; false when it does
+    // not merge the renderer, which is all but mesh renderers.
+    virtual bool GetBatchGeometry(BatchGeometry&) { return false; }
     // Fills the transform info.
     virtual void RefreshWorldTransform() = 0;
     virtual void BecameVisible() { m_IsVisibleInScene = true; }

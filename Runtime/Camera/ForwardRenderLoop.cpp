@@ -32,13 +32,13 @@ int LightMode(uint32_t flags)
 
 struct ForwardPassOrder
 {
-    const RenderObjectList& objects;
+    const dynamic_array<RenderObjectSortKey>& keys;
     bool opaque;
 
     bool operator()(const RenderPassEntry& a, const RenderPassEntry& b) const
     {
-        const RenderObjectEntry& oa = objects[static_cast<size_t>(a.objectIndex)];
-        const RenderObjectEntry& ob = objects[static_cast<size_t>(b.objectIndex)];
+        const RenderObjectSortKey& oa = keys[static_cast<size_t>(a.objectIndex)];
+        const RenderObjectSortKey& ob = keys[static_cast<size_t>(b.objectIndex)];
         if (oa.queueIndex != ob.queueIndex)
             return oa.queueIndex < ob.queueIndex;
         if (!opaque && oa.distance != ob.distance)
@@ -50,10 +50,10 @@ struct ForwardPassOrder
             return oa.staticBatchIndex > ob.staticBatchIndex;
         if (oa.staticBatchIndex == 0 && oa.materialIndex != ob.materialIndex)
             return oa.materialIndex < ob.materialIndex;
-        if (oa.shader != ob.shader)
-            return oa.shader->GetInstanceID() < ob.shader->GetInstanceID();
-        if (oa.material != ob.material)
-            return oa.material->GetInstanceID() < ob.material->GetInstanceID();
+        if (oa.shaderID != ob.shaderID)
+            return oa.shaderID < ob.shaderID;
+        if (oa.materialID != ob.materialID)
+            return oa.materialID < ob.materialID;
         if (PassIndex(a.flags) != PassIndex(b.flags))
             return PassIndex(a.flags) < PassIndex(b.flags);
         if (opaque && oa.distance != ob.distance)
@@ -82,7 +82,7 @@ bool ChooseForwardPass(int options, int requiredOptions, int lightMode, bool lig
 void ForwardRenderLoop::Prepare(RenderLoopContext& context, RenderObjectList& objects, bool opaque, bool noBatching,
                                 bool linear)
 {
-    BeginPrepare(context, objects);
+    BeginPrepare(context);
 
     const int options = GetQualityPassOptions();
     const int pixelLightLimit = GetQualitySettings().GetCurrent().pixelLightCount;
@@ -95,7 +95,6 @@ void ForwardRenderLoop::Prepare(RenderLoopContext& context, RenderObjectList& ob
     {
         const RenderObjectEntry& object = objects[i];
         const VisibleNode& node = *object.visibleNode;
-        PerObjectRenderData data{node.invScale, node.lodFade, -1, -1};
         const Vantrel::IntShader* shader = object.shader->GetRuntimeShader();
         const bool lightmapped = node.renderer->IsLightmapped();
         bool vertexLitFallback = false;
@@ -111,15 +110,14 @@ void ForwardRenderLoop::Prepare(RenderLoopContext& context, RenderObjectList& ob
         }
         if (subShaderIndex == -1)
         {
-            m_ObjectData.push_back(data);
+            AddObjectData(object, -1, -1);
             continue;
         }
-        data.lightsOffset = static_cast<int>(m_LightData.GetUsed());
-        data.subShaderIndex = subShaderIndex;
-        m_ObjectData.push_back(data);
+        const size_t lights = m_LightData.GetUsed();
         const int pixelLights =
             AddForwardObjectLights(node, lightmapped, dualLightmaps, vertexLitFallback, pixelLightLimit, noAddPass,
                                    ambient, m_LightData, m_Scratch);
+        AddObjectData(object, ShareLightBlock(lights), subShaderIndex);
 
         const Vantrel::SubShader& subShader = shader->GetSubShader(subShaderIndex);
         const auto accepts = [&](int pass) {
@@ -134,7 +132,7 @@ void ForwardRenderLoop::Prepare(RenderLoopContext& context, RenderObjectList& ob
                           kForwardPassMultiple);
     }
 
-    std::sort(m_Passes.begin(), m_Passes.end(), ForwardPassOrder{objects, opaque});
+    std::sort(m_Passes.begin(), m_Passes.end(), ForwardPassOrder{m_SortKeys, opaque});
 
     const RenderTexture* target = context.camera->GetCurrentRenderTarget();
     Render(noBatching, linear && (target == nullptr || target->GetSRGB()));
@@ -153,17 +151,15 @@ void ForwardRenderLoop::Render(bool noBatching, bool sRGBWrite)
 
     for (const RenderPassEntry& entry : m_Passes)
     {
-        const RenderObjectEntry& object = (*m_Objects)[static_cast<size_t>(entry.objectIndex)];
         const PerObjectRenderData& data = m_ObjectData[static_cast<size_t>(entry.objectIndex)];
-        const VisibleNode& node = *object.visibleNode;
-        BaseRenderer& renderer = *node.renderer;
+        BaseRenderer& renderer = *data.renderer;
         const int lightMode = LightMode(entry.flags);
         const int passIndex = PassIndex(entry.flags);
 
-        callbacks.EnterQueue(object.queueIndex, batcher, run);
+        callbacks.EnterQueue(data.queueIndex, batcher, run);
 
-        const RenderStateKey key = MakeRenderStateKey(object, data, lightMode, passIndex);
-        const bool unbatched = renderer.GetStaticBatchID() == 0 && ((entry.flags & kForwardPassMultiple) != 0 || noBatching);
+        const RenderStateKey key = MakeRenderStateKey(data, lightMode, passIndex);
+        const bool unbatched = data.staticBatchID == 0 && ((entry.flags & kForwardPassMultiple) != 0 || noBatching);
         run.Next(unbatched || lightMode == Vantrel::kLightModeForwardAdd ||
                      !StateKeysMatchApartFromLights(key, run.previous) ||
                      !ForwardLightsMatch(m_LightData, static_cast<size_t>(key.lightsOffset),
@@ -172,7 +168,8 @@ void ForwardRenderLoop::Render(bool noBatching, bool sRGBWrite)
 
         SetupAmbient();
         SetupLODFade(device, data.lodFade, data.invScale);
-        if (renderer.ApplyCustomProperties(*object.material, *object.shader, data.subShaderIndex))
+        if (data.hasCustomProperties &&
+            renderer.ApplyCustomProperties(*data.material, *data.shader, data.subShaderIndex))
             run.Break(batcher);
 
         const size_t lights = static_cast<size_t>(data.lightsOffset);
@@ -184,11 +181,11 @@ void ForwardRenderLoop::Render(bool noBatching, bool sRGBWrite)
             {
                 SetupForwardAddPass(m_LightData, lights, light);
                 const VertexChannelBindings* addChannels =
-                    object.material->SetPassWithShader(passIndex, object.shader, data.subShaderIndex);
+                    data.material->SetPassWithShader(passIndex, data.shader, data.subShaderIndex);
                 if (addChannels == nullptr)
                     continue;
-                SetObjectMatrix(node.worldMatrix, node.transformType);
-                renderer.Render(object.subsetIndex, *addChannels);
+                SetObjectMatrix(data.worldMatrix, data.transformType);
+                renderer.Render(data.subsetIndex, *addChannels);
             }
             continue;
         }
@@ -198,26 +195,27 @@ void ForwardRenderLoop::Render(bool noBatching, bool sRGBWrite)
             {
             case Vantrel::kLightModeAlways:
                 SetupUnlitPass();
-                SetupLightmaps(renderer.GetLightmapIndex(), key.lightmapST, false);
+                SetupLightmaps(data.LightmapIndex(), key.lightmapST, false);
                 break;
             case Vantrel::kLightModeVertex:
             case Vantrel::kLightModeVertexLM:
             case Vantrel::kLightModeVertexLMRGBM:
                 device.SetWorldMatrix(Matrix4x4f::identity.GetPtr());
-                SetupLightmaps(renderer.GetLightmapIndex(), key.lightmapST, true);
+                SetupLightmaps(data.LightmapIndex(), key.lightmapST, true);
                 SetupForwardVertexPass(m_LightData, lights);
                 break;
             case Vantrel::kLightModeForwardBase:
                 device.SetWorldMatrix(Matrix4x4f::identity.GetPtr());
                 SetupForwardBasePass(m_LightData, lights);
-                SetupLightmaps(renderer.GetLightmapIndex(), key.lightmapST, false);
+                SetupLightmaps(data.LightmapIndex(), key.lightmapST, false);
                 break;
             default: break;
             }
-            channels = object.material->SetPassWithShader(passIndex, object.shader, data.subShaderIndex);
+            channels = data.material->SetPassWithShader(passIndex, data.shader, data.subShaderIndex);
         }
         if (channels != nullptr)
-            batcher.Add(renderer, object.subsetIndex, *channels, node.worldMatrix, node.transformType);
+            batcher.Add(renderer, data.BatchingGeometry(), data.subsetIndex, *channels, data.worldMatrix,
+                        data.transformType);
     }
 
     batcher.Flush();

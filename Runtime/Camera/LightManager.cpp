@@ -1,6 +1,7 @@
 #include "Runtime/Camera/LightManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "Runtime/Camera/Light.h"
@@ -251,7 +252,8 @@ void LightManager::SetupForwardObjectLights(const ObjectLightingInfo& object, bo
     const size_t blockOffset = lightData.GetUsed();
     {
         auto* header = static_cast<ForwardLightsBlock*>(lightData.Reserve(sizeof(ForwardLightsBlock)));
-        std::fill(std::begin(header->sh), std::end(header->sh), 0.0f);
+        // Padding included: the render loops compare blocks byte for byte.
+        std::memset(static_cast<void*>(header), 0, sizeof(ForwardLightsBlock));
         header->mainLight = nullptr;
         header->pixelLightCount = 0;
         header->vertexLightCount = 0;
@@ -386,7 +388,9 @@ const VertexLightsBlock* LightManager::SetupVertexLitObjectLights(const ObjectLi
     const LightImportance* records = scratch.At<LightImportance>(scratchStart);
     const int n = std::min({count, gGraphicsCaps.maxLights, kMaxVertexLitLights});
     const size_t blockOffset = lightData.GetUsed();
-    static_cast<VertexLightsBlock*>(lightData.Reserve(sizeof(VertexLightsBlock)))->lightCount = n;
+    auto* header = static_cast<VertexLightsBlock*>(lightData.Reserve(sizeof(VertexLightsBlock)));
+    std::memset(static_cast<void*>(header), 0, sizeof(VertexLightsBlock));
+    header->lightCount = n;
     for (int i = 0; i < n; ++i)
         AppendLight(lightData, records[i].light);
     scratch.RestoreUsed(scratchStart);

@@ -1,31 +1,30 @@
 #include "Runtime/Camera/RenderLoopCommon.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPass.h"
 
-RenderStateKey MakeRenderStateKey(const RenderObjectEntry& object, const PerObjectRenderData& data, int lightMode,
-                                  int passIndex)
+RenderStateKey MakeRenderStateKey(const PerObjectRenderData& data, int lightMode, int passIndex)
 {
-    const BaseRenderer& renderer = *object.visibleNode->renderer;
     RenderStateKey key;
-    key.rendererType = renderer.GetRendererType();
-    key.transformType = object.visibleNode->transformType;
+    key.rendererType = data.rendererType;
+    key.transformType = data.transformType;
     key.invScale = data.invScale;
     key.lodFade = data.lodFade;
-    key.material = object.material;
-    key.shader = object.shader;
+    key.material = data.material;
+    key.shader = data.shader;
     key.subShaderIndex = data.subShaderIndex;
     key.lightMode = lightMode;
     key.passIndex = passIndex;
     key.lightsOffset = data.lightsOffset;
-    key.lightmapIndex = renderer.GetLightmapIndexByte();
-    // A static batch's combined mesh already carries the lightmap placement.
-    key.lightmapST = renderer.GetStaticBatchID() != 0 ? Vector4f(1.0f, 1.0f, 0.0f, 0.0f)
-                                                      : renderer.GetLightmapTilingOffset();
+    key.lightmapIndex = data.lightmapIndex;
+    key.lightmapST = data.lightmapST;
     return key;
 }
 
@@ -133,15 +132,65 @@ constexpr size_t kObjectReserve = 256;
 PassListRenderLoop::PassListRenderLoop() : m_LightData(kLightDataBytes), m_Scratch(kLightDataBytes)
 {
     m_ObjectData.reserve(kObjectReserve);
+    m_SortKeys.reserve(kObjectReserve);
 }
 
-void PassListRenderLoop::BeginPrepare(RenderLoopContext& context, RenderObjectList& objects)
+void PassListRenderLoop::BeginPrepare(RenderLoopContext& context)
 {
     m_Context = &context;
-    m_Objects = &objects;
     // Capacities stay from frame to frame.
     m_ObjectData.resize_uninitialized(0);
+    m_SortKeys.resize_uninitialized(0);
     m_Passes.resize_uninitialized(0);
     m_LightData.Clear();
     m_Scratch.Clear();
+    m_LastLightBlock = 0;
+}
+
+int PassListRenderLoop::ShareLightBlock(size_t offset)
+{
+    const size_t size = m_LightData.GetUsed() - offset;
+    const char* data = m_LightData.GetData();
+    if (offset > 0 && offset - m_LastLightBlock == size &&
+        std::memcmp(data + m_LastLightBlock, data + offset, size) == 0)
+    {
+        m_LightData.RestoreUsed(offset);
+        return static_cast<int>(m_LastLightBlock);
+    }
+    m_LastLightBlock = offset;
+    return static_cast<int>(offset);
+}
+
+void PassListRenderLoop::AddObjectData(const RenderObjectEntry& object, int lightsOffset, int subShaderIndex)
+{
+    const VisibleNode& node = *object.visibleNode;
+    BaseRenderer& renderer = *node.renderer;
+    // The entry's static batch key is the renderer's static batch ID.
+    const bool staticBatched = object.staticBatchIndex != 0;
+    PerObjectRenderData& data = m_ObjectData.push_back();
+    data.worldMatrix = node.worldMatrix;
+    data.lightmapST = staticBatched ? Vector4f(1.0f, 1.0f, 0.0f, 0.0f) : renderer.GetLightmapTilingOffset();
+    data.renderer = &renderer;
+    data.material = object.material;
+    data.shader = object.shader;
+    data.invScale = node.invScale;
+    data.lodFade = node.lodFade;
+    data.lightsOffset = lightsOffset;
+    data.subShaderIndex = subShaderIndex;
+    data.transformType = node.transformType;
+    data.staticBatchID = object.staticBatchIndex;
+    data.queueIndex = object.queueIndex;
+    data.subsetIndex = object.subsetIndex;
+    data.rendererType = renderer.GetRendererType();
+    data.lightmapIndex = renderer.GetLightmapIndexByte();
+    data.hasCustomProperties = renderer.GetCustomProperties() != nullptr;
+    data.batchable = subShaderIndex != -1 && renderer.GetBatchGeometry(data.geometry);
+
+    RenderObjectSortKey& key = m_SortKeys.push_back();
+    key.distance = object.distance;
+    key.staticBatchIndex = object.staticBatchIndex;
+    key.materialIndex = object.materialIndex;
+    key.shaderID = object.shader->GetInstanceID();
+    key.materialID = object.material->GetInstanceID();
+    key.queueIndex = object.queueIndex;
 }

@@ -7,22 +7,58 @@
 
 #include <cstdint>
 
+#include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/MemoryBlock.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/DynamicBatcher.h"
+#include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Shaders/SubShader.h"
 
-class BaseRenderer;
 struct VertexChannelBindings;
 
+// What the draw walk reads of one object. It is gathered in list order while
+// preparing, because the walk goes in draw order: reading the renderers, the
+// nodes and the materials there would touch memory at random.
 struct PerObjectRenderData
 {
+    Matrix4x4f worldMatrix;
+    // The renderer's lightmap tiling and offset, or none for a static batch,
+    // whose combined mesh already carries it.
+    Vector4f lightmapST;
+    BaseRenderer* renderer;
+    BatchGeometry geometry;
+    Zorvo::Material* material;
+    Shader* shader;
     float invScale;
     float lodFade;
     int lightsOffset;  // -1 for a skipped object
     int subShaderIndex;
+    int transformType;
+    int staticBatchID;
+    int16_t queueIndex;
+    int16_t subsetIndex;
+    uint8_t rendererType;
+    uint8_t lightmapIndex;  // as the renderer stores it: 255 for none
+    bool hasCustomProperties;
+    bool batchable;
+
+    // What the dynamic batcher queues the object with, or null to draw it at once.
+    const BatchGeometry* BatchingGeometry() const { return batchable ? &geometry : nullptr; }
+    int LightmapIndex() const { return lightmapIndex == kNoLightmapIndex ? -1 : lightmapIndex; }
+};
+
+// The sort's view of one object: its entry's keys with the shader's and the
+// material's instance IDs, packed so that the sort reads one small array.
+struct RenderObjectSortKey
+{
+    float distance;
+    int32_t staticBatchIndex;
+    int32_t materialIndex;
+    int32_t shaderID;
+    int32_t materialID;
+    int16_t queueIndex;
 };
 
 struct RenderPassEntry
@@ -48,8 +84,7 @@ struct RenderStateKey
     Vector4f lightmapST{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
-RenderStateKey MakeRenderStateKey(const RenderObjectEntry& object, const PerObjectRenderData& data, int lightMode,
-                                  int passIndex);
+RenderStateKey MakeRenderStateKey(const PerObjectRenderData& data, int lightMode, int passIndex);
 // Everything but the lights, which the caller compares.
 bool StateKeysMatchApartFromLights(const RenderStateKey& a, const RenderStateKey& b);
 
@@ -115,8 +150,15 @@ class PassListRenderLoop
 {
 protected:
     PassListRenderLoop();
-    // Takes the context and list, and empties what the last Prepare filled.
-    void BeginPrepare(RenderLoopContext& context, RenderObjectList& objects);
+    // Takes the context, and empties what the last Prepare filled.
+    void BeginPrepare(RenderLoopContext& context);
+    // The offset to record for the light block just appended at offset: an
+    // object lit exactly as the one before shares that one's block, so that
+    // the draw walk reads one block for them in whatever order it goes.
+    int ShareLightBlock(size_t offset);
+    // Appends the object's draw data and sort key; a skipped object has
+    // subShaderIndex -1 and no light block.
+    void AddObjectData(const RenderObjectEntry& object, int lightsOffset, int subShaderIndex);
     // One entry per pass of the sub-shader that accepts takes: the pass index
     // with extraFlags(pass), firstFlag on the first, multipleFlag on every one
     // when two or more are taken.
@@ -125,9 +167,10 @@ protected:
                            uint32_t firstFlag, uint32_t multipleFlag);
 
     RenderLoopContext* m_Context = nullptr;
-    RenderObjectList* m_Objects = nullptr;
     dynamic_array<PerObjectRenderData> m_ObjectData;
+    dynamic_array<RenderObjectSortKey> m_SortKeys;
     MemoryBlock m_LightData;
+    size_t m_LastLightBlock = 0;
     MemoryBlock m_Scratch;
     dynamic_array<RenderPassEntry> m_Passes;
     RenderLoopBatcher m_Batcher;

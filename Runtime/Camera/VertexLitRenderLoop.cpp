@@ -25,13 +25,13 @@ int PassIndex(uint32_t flags)
 
 struct VertexLitPassOrder
 {
-    const RenderObjectList& objects;
+    const dynamic_array<RenderObjectSortKey>& keys;
     bool opaque;
 
     bool operator()(const RenderPassEntry& a, const RenderPassEntry& b) const
     {
-        const RenderObjectEntry& oa = objects[static_cast<size_t>(a.objectIndex)];
-        const RenderObjectEntry& ob = objects[static_cast<size_t>(b.objectIndex)];
+        const RenderObjectSortKey& oa = keys[static_cast<size_t>(a.objectIndex)];
+        const RenderObjectSortKey& ob = keys[static_cast<size_t>(b.objectIndex)];
         if (oa.queueIndex != ob.queueIndex)
             return oa.queueIndex < ob.queueIndex;
         if (!opaque && oa.distance != ob.distance)
@@ -43,8 +43,8 @@ struct VertexLitPassOrder
             return oa.staticBatchIndex < ob.staticBatchIndex;
         if (oa.staticBatchIndex == 0 && oa.materialIndex != ob.materialIndex)
             return oa.materialIndex < ob.materialIndex;
-        if (oa.material != ob.material)
-            return oa.material->GetInstanceID() < ob.material->GetInstanceID();
+        if (oa.materialID != ob.materialID)
+            return oa.materialID < ob.materialID;
         if (PassIndex(a.flags) != PassIndex(b.flags))
             return PassIndex(a.flags) < PassIndex(b.flags);
         if (opaque && oa.distance != ob.distance)
@@ -75,7 +75,7 @@ bool HasLightmapTexture(const BaseRenderer& renderer, const LightmapSettings* se
 void VertexLitRenderLoop::Prepare(RenderLoopContext& context, RenderObjectList& objects, bool opaque, bool linear)
 {
     GetGfxDevice().InvalidateCombinerCache();
-    BeginPrepare(context, objects);
+    BeginPrepare(context);
 
     const int options = GetQualityPassOptions();
     const bool rgbmCapable = IsRGBMCapable();
@@ -85,7 +85,6 @@ void VertexLitRenderLoop::Prepare(RenderLoopContext& context, RenderObjectList& 
     {
         const RenderObjectEntry& object = objects[i];
         const VisibleNode& node = *object.visibleNode;
-        PerObjectRenderData data{node.invScale, node.lodFade, -1, -1};
         const Vantrel::IntShader* shader = object.shader->GetRuntimeShader();
         const bool lightmapped = HasLightmapTexture(*node.renderer, lightmapSettings);
         const int subShaderIndex =
@@ -94,13 +93,12 @@ void VertexLitRenderLoop::Prepare(RenderLoopContext& context, RenderObjectList& 
                               : -1;
         if (subShaderIndex == -1)
         {
-            m_ObjectData.push_back(data);
+            AddObjectData(object, -1, -1);
             continue;
         }
-        data.lightsOffset = static_cast<int>(m_LightData.GetUsed());
-        data.subShaderIndex = subShaderIndex;
-        m_ObjectData.push_back(data);
+        const size_t lights = m_LightData.GetUsed();
         AddVertexLitObjectLights(node, lightmapped, m_LightData, m_Scratch);
+        AddObjectData(object, ShareLightBlock(lights), subShaderIndex);
 
         const Vantrel::SubShader& subShader = shader->GetSubShader(subShaderIndex);
         const auto accepts = [&](int pass) {
@@ -113,7 +111,7 @@ void VertexLitRenderLoop::Prepare(RenderLoopContext& context, RenderObjectList& 
             kVertexLitPassMultiple);
     }
 
-    std::sort(m_Passes.begin(), m_Passes.end(), VertexLitPassOrder{objects, opaque});
+    std::sort(m_Passes.begin(), m_Passes.end(), VertexLitPassOrder{m_SortKeys, opaque});
 
     const RenderTexture* target = context.camera->GetCurrentRenderTarget();
     Render(linear && (target == nullptr || target->GetSRGB()));
@@ -131,21 +129,19 @@ void VertexLitRenderLoop::Render(bool sRGBWrite)
 
     for (const RenderPassEntry& entry : m_Passes)
     {
-        const RenderObjectEntry& object = (*m_Objects)[static_cast<size_t>(entry.objectIndex)];
         const PerObjectRenderData& data = m_ObjectData[static_cast<size_t>(entry.objectIndex)];
-        const VisibleNode& node = *object.visibleNode;
-        BaseRenderer& renderer = *node.renderer;
+        BaseRenderer& renderer = *data.renderer;
         const int passIndex = PassIndex(entry.flags);
 
         // Render-queue callbacks draw with state of their own.
         SetGlobalCombinerFlag(false);
-        callbacks.EnterQueue(object.queueIndex, batcher, run);
+        callbacks.EnterQueue(data.queueIndex, batcher, run);
         SetGlobalCombinerFlag(true);
 
-        const RenderStateKey key = MakeRenderStateKey(object, data, -1, passIndex);
+        const RenderStateKey key = MakeRenderStateKey(data, -1, passIndex);
         if (key.lightmapIndex != run.previous.lightmapIndex)
             device.InvalidateCombinerCache();
-        const bool unbatched = renderer.GetStaticBatchID() == 0 && (entry.flags & kVertexLitPassMultiple) != 0;
+        const bool unbatched = data.staticBatchID == 0 && (entry.flags & kVertexLitPassMultiple) != 0;
         run.Next(unbatched || !StateKeysMatchApartFromLights(key, run.previous) ||
                      !VertexLitLightsMatch(m_LightData, static_cast<size_t>(key.lightsOffset),
                                            static_cast<size_t>(run.previous.lightsOffset)),
@@ -154,20 +150,23 @@ void VertexLitRenderLoop::Render(bool sRGBWrite)
         device.SetWorldMatrix(Matrix4x4f::identity.GetPtr());
         SetupAmbient();
         SetupLODFade(device, data.lodFade, data.invScale);
-        if (renderer.ApplyCustomProperties(*object.material, *object.shader, data.subShaderIndex))
+        if (data.hasCustomProperties &&
+            renderer.ApplyCustomProperties(*data.material, *data.shader, data.subShaderIndex))
             run.Break(batcher);
         else if (run.Continues())
         {
             if (channels != nullptr)
-                batcher.Add(renderer, object.subsetIndex, *channels, node.worldMatrix, node.transformType);
+                batcher.Add(renderer, data.BatchingGeometry(), data.subsetIndex, *channels, data.worldMatrix,
+                            data.transformType);
             continue;
         }
 
-        SetupLightmaps(renderer.GetLightmapIndex(), key.lightmapST, true);
+        SetupLightmaps(data.LightmapIndex(), key.lightmapST, true);
         SetupVertexLitPass(m_LightData, static_cast<size_t>(data.lightsOffset));
-        channels = object.material->SetPassWithShader(passIndex, object.shader, data.subShaderIndex);
+        channels = data.material->SetPassWithShader(passIndex, data.shader, data.subShaderIndex);
         if (channels != nullptr)
-            batcher.Add(renderer, object.subsetIndex, *channels, node.worldMatrix, node.transformType);
+            batcher.Add(renderer, data.BatchingGeometry(), data.subsetIndex, *channels, data.worldMatrix,
+                        data.transformType);
     }
 
     batcher.Flush();

@@ -8,11 +8,15 @@
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Math/Matrix4x4.h"
 
+// What the batch drawer draws a queued renderer with. The renderers define
+// it; the caller resolves it ahead, so that drawing a run does not go back to
+// the renderers, which the draw order reaches at random.
+struct BatchGeometry;
+
 class BatchRenderer
 {
 public:
     virtual ~BatchRenderer() = default;
-    virtual bool IsBatchable() const = 0;
     // Draws one material subset with the current matrices.
     virtual void Render(int subsetIndex, const VertexChannelBindings& pass) = 0;
 };
@@ -21,6 +25,7 @@ struct BatchInstance
 {
     Matrix4x4f xform;
     BatchRenderer* renderer = nullptr;
+    const BatchGeometry* geometry = nullptr;
     int subsetIndex = 0;
     int xformType = 0;
 };

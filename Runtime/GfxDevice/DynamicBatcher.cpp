@@ -11,8 +11,8 @@ bool IsBatchablePass(const VertexChannelBindings& pass)
 }
 }
 
-void DynamicBatcher::Add(BatchRenderer& renderer, int subsetIndex, const VertexChannelBindings& pass,
-                         const Matrix4x4f& xform, int xformType)
+void DynamicBatcher::Add(BatchRenderer& renderer, const BatchGeometry* geometry, int subsetIndex,
+                         const VertexChannelBindings& pass, const Matrix4x4f& xform, int xformType)
 {
     if (&pass != m_Pass)
     {
@@ -21,11 +21,12 @@ void DynamicBatcher::Add(BatchRenderer& renderer, int subsetIndex, const VertexC
     }
     GfxDevice& device = GetGfxDevice();
     if (!device.AnyUnitUsesPositionTexGen() && !device.AnyUnitUsesNormalTexGen() && IsBatchablePass(pass) &&
-        renderer.IsBatchable())
+        geometry != nullptr)
     {
         BatchInstance instance;
         instance.xform = xform;
         instance.renderer = &renderer;
+        instance.geometry = geometry;
         instance.subsetIndex = subsetIndex;
         instance.xformType = xformType;
         m_Instances.push_back(instance);

@@ -14,9 +14,10 @@ public:
 
     // Passes are told apart by address. A different pass flushes the queue first. The object is queued only
     // when no unit generates texture coordinates from positions or normals,
-    // the pass feeds vertex positions and the renderer is batchable.
-    void Add(BatchRenderer& renderer, int subsetIndex, const VertexChannelBindings& pass, const Matrix4x4f& xform,
-             int xformType);
+    // the pass feeds vertex positions and the renderer is batchable: it has
+    // geometry, which must stay valid until the queue is flushed.
+    void Add(BatchRenderer& renderer, const BatchGeometry* geometry, int subsetIndex, const VertexChannelBindings& pass,
+             const Matrix4x4f& xform, int xformType);
     // One queued object is drawn alone, more go to the batch drawer;
     // afterwards nothing is queued and no pass is current.
     void Flush();

@@ -10,10 +10,12 @@
 // mutex inside it; the object-creation lock last.
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -145,6 +147,8 @@ private:
                                        SerializedFile& file, bool persistent);
     // Integration mutex held; releases it before the after-load call.
     void IntegrateRecordAndUnlock(ThreadedList::iterator record);
+    // Integration mutex held: wakes the waiting loading thread when the list is empty.
+    void RaiseEmptiedIfEmpty();
     bool HasRecordLocked(int instanceID) const { return m_ThreadedIndex.count(instanceID) != 0; }
     void ClearBeingLoaded();
 
@@ -166,6 +170,11 @@ private:
     std::unordered_map<int, ThreadedList::iterator> m_ThreadedIndex;
     std::set<int> m_BeingLoaded;
     std::atomic<bool> m_AllowIntegration{false};
+    // Raised when integration empties the list, so that the loading thread
+    // waiting for it wakes at once instead of at its next check.
+    std::mutex m_EmptiedMutex;
+    std::condition_variable m_Emptied;
+    bool m_EmptiedRaised = false;
 };
 
 // Null until the engine creates its manager.

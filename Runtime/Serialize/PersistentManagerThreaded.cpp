@@ -9,7 +9,6 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Serialize/AfterLoadQueue.h"
-#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -188,9 +187,24 @@ void PersistentManager::AllowIntegrationAndWait()
             if (m_ThreadedAwake.empty())
                 break;
         }
-        Thread::Sleep(kIntegrationPollSeconds);
+        // An emptying raised before this wait ends it at once.
+        std::unique_lock<std::mutex> lock(m_EmptiedMutex);
+        m_Emptied.wait_for(lock, std::chrono::duration<double>(kIntegrationPollSeconds),
+                           [this] { return m_EmptiedRaised; });
+        m_EmptiedRaised = false;
     }
     m_AllowIntegration = false;
+}
+
+void PersistentManager::RaiseEmptiedIfEmpty()
+{
+    if (!m_ThreadedAwake.empty())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_EmptiedMutex);
+        m_EmptiedRaised = true;
+    }
+    m_Emptied.notify_all();
 }
 
 void PersistentManager::IntegrateRecordAndUnlock(ThreadedList::iterator record)
@@ -198,6 +212,7 @@ void PersistentManager::IntegrateRecordAndUnlock(ThreadedList::iterator record)
     Object* object = record->object;
     m_ThreadedIndex.erase(record->instanceID);
     m_ThreadedAwake.erase(record);
+    RaiseEmptiedIfEmpty();
     if (object != nullptr)
         Object::RegisterInstanceIDWithLock(object);
     m_IntegrationMutex.Unlock();
@@ -264,6 +279,7 @@ void PersistentManager::ExtractAllThreadedObjects(AfterLoadQueue& queue)
         m_ThreadedIndex.erase(it->instanceID);
         it = m_ThreadedAwake.erase(it);
     }
+    RaiseEmptiedIfEmpty();
     UnlockObjectCreation();
 }
 

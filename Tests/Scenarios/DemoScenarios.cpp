@@ -8,10 +8,12 @@
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -151,6 +153,28 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     EXPECT_GE(run.FindPrefix("stones: detected in "), 0) << run.Text();
     EXPECT_GE(run.FindPrefix("ms per frame: mean "), 0) << run.Text();
     EXPECT_GE(run.FindPrefix("frame work in ms, mean / worst over "), 0) << run.Text();
+    // Both trackers' own time per camera frame off the main thread: they ran on
+    // a good part of the 180 camera frames, and every step took some time but
+    // far less than a second.
+    const long trackerWork =
+        run.FindPrefix("tracker work in ms, mean / worst per camera frame, off the main thread: ");
+    ASSERT_GE(trackerWork, 0) << run.Text();
+    double markerMean = 0, markerWorst = 0, imageMean = 0, imageWorst = 0;
+    int markerFrames = 0, imageFrames = 0;
+    ASSERT_EQ(std::sscanf(run.lines[static_cast<size_t>(trackerWork)].c_str(),
+                          "tracker work in ms, mean / worst per camera frame, off the main thread: markers %lf / %lf "
+                          "over %d frames, image targets %lf / %lf over %d frames",
+                          &markerMean, &markerWorst, &markerFrames, &imageMean, &imageWorst, &imageFrames),
+              6)
+        << run.Text();
+    for (const auto& [mean, worst, frames] :
+         {std::tuple{markerMean, markerWorst, markerFrames}, std::tuple{imageMean, imageWorst, imageFrames}})
+    {
+        EXPECT_GE(frames, 20) << run.Text();
+        EXPECT_GT(mean, 0.0) << run.Text();
+        EXPECT_GE(worst, mean) << run.Text();
+        EXPECT_LT(worst, 1000.0) << run.Text();
+    }
     // The player quit by itself once the camera started the sequence again.
     EXPECT_GE(run.FindPrefix("sequence played at frame "), 0) << run.Text();
 

@@ -1,8 +1,8 @@
 // zedi-demo-report: turns a run of the demo into its tracking log and its
 // contact sheet. It reads the sequence's ground truth, the player's console
-// (the reporter script's lines and the player's frame work) and the folder of
-// captured frames, and writes OUT/tracking-log.txt (also printed) and
-// OUT/contact-sheet.png (every tenth captured frame).
+// (the reporter script's lines, the player's frame work and the trackers'
+// work) and the folder of captured frames, and writes OUT/tracking-log.txt
+// (also printed) and OUT/contact-sheet.png (every tenth captured frame).
 
 #include "Tools/DemoReport/ContactSheet.h"
 #include "Tools/DemoReport/FrameWorkReport.h"
@@ -83,6 +83,8 @@ int main(int argc, char** argv)
     WriteTrackingLog(truth, reported, log);
     std::ifstream playerAgain(playerPath);
     WriteFrameWorkSummary(ReadFrameWork(playerAgain), log);
+    std::ifstream playerOnceMore(playerPath);
+    WriteTrackerWorkSummary(ReadTrackerWork(playerOnceMore), log);
     std::ofstream logFile(logPath);
     logFile << log.str();
     logFile.close();

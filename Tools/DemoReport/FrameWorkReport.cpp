@@ -13,11 +13,42 @@ void Add(PhaseSummary& phase, double milliseconds)
     phase.worstMilliseconds = std::max(phase.worstMilliseconds, milliseconds);
 }
 
-std::string Format(const char* name, const PhaseSummary& phase)
+std::string Format(const char* name, double meanMilliseconds, double worstMilliseconds)
 {
     char text[96];
-    std::snprintf(text, sizeof(text), "%s %.2f / %.2f", name, phase.meanMilliseconds, phase.worstMilliseconds);
+    std::snprintf(text, sizeof(text), "%s %.2f / %.2f", name, meanMilliseconds, worstMilliseconds);
     return text;
+}
+
+std::string Format(const char* name, const PhaseSummary& phase)
+{
+    return Format(name, phase.meanMilliseconds, phase.worstMilliseconds);
+}
+
+std::string Format(const char* name, const TrackerSteps& tracker)
+{
+    return Format(name, tracker.totalMilliseconds / tracker.steps, tracker.worstMilliseconds) + " over " +
+           std::to_string(tracker.steps) + " frames";
+}
+
+void Add(TrackerSteps& tracker, int32_t steps, double totalMilliseconds, double worstMilliseconds)
+{
+    tracker.steps += steps;
+    tracker.totalMilliseconds += totalMilliseconds;
+    tracker.worstMilliseconds = std::max(tracker.worstMilliseconds, worstMilliseconds);
+}
+
+// Hands each line that starts with the prefix to read, as fields.
+template <class Read>
+void ReadLinesStartingWith(std::istream& playerLog, const char* prefix, Read read)
+{
+    std::string line;
+    while (std::getline(playerLog, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            std::istringstream fields(line);
+            read(fields);
+        }
+    }
 }
 
 }  // namespace
@@ -25,12 +56,7 @@ std::string Format(const char* name, const PhaseSummary& phase)
 FrameWorkSummary ReadFrameWork(std::istream& playerLog)
 {
     FrameWorkSummary summary;
-    std::string line;
-    while (std::getline(playerLog, line)) {
-        if (line.rfind("frame work ", 0) != 0) {
-            continue;
-        }
-        std::istringstream fields(line);
+    ReadLinesStartingWith(playerLog, "frame work ", [&summary](std::istringstream& fields) {
         std::string word[6];
         int32_t frame = 0;
         double present = 0, capture = 0, update = 0, render = 0;
@@ -38,7 +64,7 @@ FrameWorkSummary ReadFrameWork(std::istream& playerLog)
             word[5] >> render;
         if (fields.fail() || word[2] != "present" || word[3] != "capture" || word[4] != "update" ||
             word[5] != "render") {
-            continue;
+            return;
         }
         ++summary.frames;
         Add(summary.present, present);
@@ -46,7 +72,7 @@ FrameWorkSummary ReadFrameWork(std::istream& playerLog)
         Add(summary.update, update);
         Add(summary.render, render);
         Add(summary.total, present + update + render);
-    }
+    });
     if (summary.frames > 0) {
         for (PhaseSummary* phase :
              {&summary.present, &summary.capture, &summary.update, &summary.render, &summary.total}) {
@@ -65,4 +91,38 @@ void WriteFrameWorkSummary(const FrameWorkSummary& summary, std::ostream& log)
         << " player frames: " << Format("whole", summary.total) << "; " << Format("update and scripts", summary.update)
         << ", " << Format("rendering", summary.render) << ", " << Format("presenting", summary.present) << " ("
         << Format("capture waits", summary.capture) << ")\n";
+}
+
+TrackerWorkSummary ReadTrackerWork(std::istream& playerLog)
+{
+    TrackerWorkSummary summary;
+    ReadLinesStartingWith(playerLog, "tracker work ", [&summary](std::istringstream& fields) {
+        std::string word[4];
+        int32_t frame = 0, markerSteps = 0, imageSteps = 0;
+        double markerTotal = 0, markerWorst = 0, imageTotal = 0, imageWorst = 0;
+        fields >> word[0] >> word[1] >> frame >> word[2] >> markerSteps >> markerTotal >> markerWorst >> word[3] >>
+            imageSteps >> imageTotal >> imageWorst;
+        if (fields.fail() || word[2] != "markers" || word[3] != "image-targets" || markerSteps < 0 ||
+            imageSteps < 0) {
+            return;
+        }
+        Add(summary.markers, markerSteps, markerTotal, markerWorst);
+        Add(summary.imageTargets, imageSteps, imageTotal, imageWorst);
+    });
+    return summary;
+}
+
+void WriteTrackerWorkSummary(const TrackerWorkSummary& summary, std::ostream& log)
+{
+    std::string trackers;
+    if (summary.markers.steps > 0) {
+        trackers = Format("markers", summary.markers);
+    }
+    if (summary.imageTargets.steps > 0) {
+        trackers += (trackers.empty() ? "" : ", ") + Format("image targets", summary.imageTargets);
+    }
+    if (trackers.empty()) {
+        return;
+    }
+    log << "tracker work in ms, mean / worst per camera frame, off the main thread: " << trackers << "\n";
 }

@@ -2,6 +2,8 @@
 // The player's own work per frame, from the "frame work ..." lines that
 // zorvo-player --frame-work prints: where each frame's time went, apart from
 // the wait for the frame rate, which the reporter's paced frame time holds.
+// And the AR trackers' work per camera frame off the main thread, from its
+// "tracker work ..." lines.
 
 #include <cstdint>
 #include <istream>
@@ -27,3 +29,20 @@ FrameWorkSummary ReadFrameWork(std::istream& playerLog);
 
 // One line; nothing when the log held no frame work.
 void WriteFrameWorkSummary(const FrameWorkSummary& summary, std::ostream& log);
+
+struct TrackerSteps {
+    int32_t steps = 0;
+    double totalMilliseconds = 0;
+    double worstMilliseconds = 0;
+};
+
+struct TrackerWorkSummary {
+    TrackerSteps markers;
+    TrackerSteps imageTargets;
+};
+
+// As ReadFrameWork, over the "tracker work ..." lines.
+TrackerWorkSummary ReadTrackerWork(std::istream& playerLog);
+
+// One line with each tracker that ran; nothing when neither did.
+void WriteTrackerWorkSummary(const TrackerWorkSummary& summary, std::ostream& log);

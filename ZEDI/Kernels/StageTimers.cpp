@@ -2,7 +2,10 @@
 
 #include "ZEDI/Platform/KitPlatform.h"
 
+#include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <utility>
 
 namespace ZEDI::Kit
 {
@@ -17,6 +20,10 @@ struct StageTimer
 };
 
 StageTimer g_stageTimers[kStageTimerCount];
+
+// Added to by each tracker's thread, taken by the reader's.
+std::mutex g_trackingWorkLock;
+TrackingWorkTotals g_trackingWork[kTrackingWorkKindCount];
 
 } // namespace
 
@@ -60,6 +67,21 @@ float StageTimerLastDuration(uint32_t index)
     if (index >= kStageTimerCount)
         return -1.0f;
     return g_stageTimers[index].lastSeconds.load(std::memory_order_relaxed);
+}
+
+void TrackingWorkAdd(TrackingWorkKind kind, double seconds)
+{
+    std::lock_guard<std::mutex> lock(g_trackingWorkLock);
+    TrackingWorkTotals& totals = g_trackingWork[kind];
+    ++totals.steps;
+    totals.totalSeconds += seconds;
+    totals.worstSeconds = std::max(totals.worstSeconds, seconds);
+}
+
+TrackingWorkTotals TrackingWorkTake(TrackingWorkKind kind)
+{
+    std::lock_guard<std::mutex> lock(g_trackingWorkLock);
+    return std::exchange(g_trackingWork[kind], TrackingWorkTotals{});
 }
 
 } // namespace ZEDI::Kit

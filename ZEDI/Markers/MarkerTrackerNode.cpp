@@ -11,6 +11,7 @@
 #include "ZEDI/Graph/AttributeStore.h"
 #include "ZEDI/Graph/AttributeValues.h"
 #include "ZEDI/Graph/CameraCalibration.h"
+#include "ZEDI/Kernels/StageTimers.h"
 #include "ZEDI/Markers/Camera.h"
 #include "ZEDI/Markers/FiducialDetectorRect.h"
 #include "ZEDI/Markers/Marker.h"
@@ -448,6 +449,7 @@ void MarkerTrackerNode::PublishPoses(double time)
 
 void MarkerTrackerNode::Process()
 {
+    const ScopedTrackingWork timing(kTrackingWorkMarkers);
     if (!cameraConfigured_) {
         SetCalibration(nullptr);
     }

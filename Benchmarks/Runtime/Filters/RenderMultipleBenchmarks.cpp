@@ -22,9 +22,13 @@ void RenderCubes(benchmark::State& state, bool dynamicBatching)
         GetBuildSettings().enableDynamicBatching = dynamicBatching;
         std::vector<BatchInstance> instances(static_cast<size_t>(state.range(0)));
         MeshRenderer* cubes[2] = {&scene.GetRedCube(), &scene.GetGreenCube()};
+        BatchGeometry geometries[2];
+        cubes[0]->GetBatchGeometry(geometries[0]);
+        cubes[1]->GetBatchGeometry(geometries[1]);
         for (size_t i = 0; i < instances.size(); ++i)
         {
             instances[i].renderer = cubes[i % 2];
+            instances[i].geometry = &geometries[i % 2];
             instances[i].xform = cubes[i % 2]->GetLocalToWorldMatrix();
             instances[i].xformType = 1;
         }

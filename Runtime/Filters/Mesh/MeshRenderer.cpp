@@ -48,7 +48,7 @@ struct InstanceDraw
 
     InstanceDraw(const BatchInstance& instance, const VertexChannelBindings& channels)
     {
-        mesh = static_cast<MeshRenderer*>(instance.renderer)->GetMeshUsedForRendering();
+        mesh = instance.geometry->mesh;
         if (mesh == nullptr || mesh->GetSubMeshCount() == 0)
         {
             mesh = nullptr;
@@ -81,7 +81,6 @@ const uint16_t* IndexData(const Mesh& mesh)
 size_t RenderStaticBatch(const BatchInstance* instances, size_t count, const VertexChannelBindings& channels)
 {
     const InstanceDraw start(instances[0], channels);
-    const auto* startRenderer = static_cast<MeshRenderer*>(instances[0].renderer);
     int indices = start.mesh != nullptr ? start.IndexCount() + 1 : 0;
     size_t end = 1;
     for (; start.mesh != nullptr && end < count; ++end)
@@ -89,7 +88,7 @@ size_t RenderStaticBatch(const BatchInstance* instances, size_t count, const Ver
         const InstanceDraw next(instances[end], channels);
         if (next.mesh == nullptr || next.vbo == nullptr ||
             indices + next.IndexCount() + kStripJoinIndices > GetBatchSizeLimit() ||
-            static_cast<MeshRenderer*>(instances[end].renderer)->GetStaticBatchID() != startRenderer->GetStaticBatchID() ||
+            instances[end].geometry->staticBatchID != instances[0].geometry->staticBatchID ||
             next.IsStrip() != start.IsStrip() || next.vbo != start.vbo ||
             instances[end].xformType != instances[0].xformType || next.missingChannels != start.missingChannels)
             break;
@@ -133,10 +132,9 @@ size_t RenderDynamicBatch(const BatchInstance* instances, size_t count, const Ve
         for (; end < count; ++end)
         {
             const InstanceDraw next(instances[end], channels);
-            const auto* renderer = static_cast<MeshRenderer*>(instances[end].renderer);
             if (next.mesh == nullptr || next.vbo == nullptr ||
                 next.mesh->GetAvailableChannels() != start.mesh->GetAvailableChannels() ||
-                renderer->IsStaticBatched() || !FitsDynamicBatch(next, channelCount) ||
+                instances[end].geometry->staticBatchID != 0 || !FitsDynamicBatch(next, channelCount) ||
                 indices + next.IndexCount() + kStripJoinIndices > kMaxDynamicBatchIndices ||
                 next.IsStrip() != start.IsStrip() || instances[end].xformType != instances[0].xformType ||
                 next.missingChannels != start.missingChannels)
@@ -295,14 +293,13 @@ void MeshRenderer::RenderMultiple(const BatchInstance* instances, size_t count, 
     const bool dynamicBatching = GetBuildSettings().enableDynamicBatching;
     for (size_t at = 0; at < count;)
     {
-        const auto* renderer = static_cast<MeshRenderer*>(instances[at].renderer);
         const InstanceDraw start(instances[at], channels);
         if (start.mesh == nullptr)
         {
             ++at;
             continue;
         }
-        if (renderer->GetStaticBatchID() != 0)
+        if (instances[at].geometry->staticBatchID != 0)
             at += RenderStaticBatch(instances + at, count - at, channels);
         else if (start.vbo != nullptr && start.missingChannels == 0 && dynamicBatching)
             at += RenderDynamicBatch(instances + at, count - at, channels);
@@ -341,6 +338,13 @@ void MeshRenderer::RecomputeLocalBounds()
 int MeshRenderer::GetStaticBatchID() const
 {
     return IsStaticBatched() && m_CachedMesh != nullptr ? m_CachedMesh->GetInstanceID() : 0;
+}
+
+bool MeshRenderer::GetBatchGeometry(BatchGeometry& geometry)
+{
+    geometry.mesh = GetMeshUsedForRendering();
+    geometry.staticBatchID = GetStaticBatchID();
+    return true;
 }
 
 void MeshRenderer::TransformChanged(int changeMask)

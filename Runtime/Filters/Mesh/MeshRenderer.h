@@ -25,6 +25,7 @@ public:
     void RecomputeLocalBounds() override;
     void Render(int subsetIndex, const VertexChannelBindings& channels) override;
     int GetStaticBatchID() const override;
+    bool GetBatchGeometry(BatchGeometry& geometry) override;
 
     void SetSharedMesh(PPtr<Mesh> mesh);
     PPtr<Mesh> GetSharedMesh() const { return m_MeshReference; }
@@ -32,7 +33,8 @@ public:
     // The scaled copy when there is one, else the mesh.
     Mesh* GetMeshUsedForRendering();
 
-    // A run of instances queued by the dynamic batcher, drawn with one pass.
+    // A run of instances queued by the dynamic batcher with this renderer's
+    // geometry, drawn with one pass.
     static void RenderMultiple(const BatchInstance* instances, size_t count, const VertexChannelBindings& channels);
 
     // Message handlers.

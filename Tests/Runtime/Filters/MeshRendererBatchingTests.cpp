@@ -1,5 +1,6 @@
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 
+#include <deque>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@ protected:
             BatchInstance instance;
             instance.xform = renderer->GetLocalToWorldMatrix();
             instance.renderer = renderer;
+            renderer->GetBatchGeometry(m_Geometries.emplace_back());
+            instance.geometry = &m_Geometries.back();
             instance.xformType = kTransformNoScale;
             instances.push_back(instance);
         }
@@ -75,6 +78,8 @@ protected:
     ScopedRecordingDevice m_Device;  // before the scene, whose mesh uploads at once
     CameraRenderScene m_Scene{16};
     VertexChannelBindings m_Channels;
+    // What the instances point at; a deque keeps the addresses as it grows.
+    mutable std::deque<BatchGeometry> m_Geometries;
 };
 } // namespace
 

@@ -22,7 +22,11 @@ public:
         : m_Log(log), m_Name(std::move(name)), m_Batchable(batchable)
     {
     }
-    bool IsBatchable() const override { return m_Batchable; }
+    // The logging drawer never reads the geometry: any address marks a batchable renderer.
+    const BatchGeometry* Geometry() const
+    {
+        return m_Batchable ? reinterpret_cast<const BatchGeometry*>(this) : nullptr;
+    }
     void Render(int subsetIndex, const VertexChannelBindings&) override
     {
         const float x = GetGfxDevice().GetWorldMatrix()[12];
@@ -85,9 +89,9 @@ protected:
 TEST_F(DynamicBatcherTest, ObjectsOfOnePassGoToTheDrawerTogether)
 {
     LoggingRenderer a(log, "a"), b(log, "b"), c(log, "c");
-    batcher.Add(a, 0, passA, At(1), 0);
-    batcher.Add(b, 0, passA, At(2), 0);
-    batcher.Add(c, 1, passA, At(3), 0);
+    batcher.Add(a, a.Geometry(), 0, passA, At(1), 0);
+    batcher.Add(b, b.Geometry(), 0, passA, At(2), 0);
+    batcher.Add(c, c.Geometry(), 1, passA, At(3), 0);
     EXPECT_TRUE(log.events.empty());
     batcher.Flush();
     EXPECT_EQ((std::vector<std::string>{"batch of 3: 1 2 3"}), log.events);
@@ -98,8 +102,8 @@ TEST_F(DynamicBatcherTest, ObjectsOfOnePassGoToTheDrawerTogether)
 TEST_F(DynamicBatcherTest, ADifferentPassFlushesEvenASingleQueuedObject)
 {
     LoggingRenderer a(log, "a"), b(log, "b");
-    batcher.Add(a, 2, passA, At(5), 0);
-    batcher.Add(b, 0, passB, At(6), 0);
+    batcher.Add(a, a.Geometry(), 2, passA, At(5), 0);
+    batcher.Add(b, b.Geometry(), 0, passB, At(6), 0);
     EXPECT_EQ((std::vector<std::string>{"draw a/2 at 5"}), log.events);
     EXPECT_EQ(1u, batcher.GetQueuedCount());
     batcher.Flush();
@@ -110,9 +114,9 @@ TEST_F(DynamicBatcherTest, UnbatchableObjectsAreDrawnAtOnce)
 {
     LoggingRenderer fixed(log, "fixed", false), a(log, "a");
     VertexChannelBindings noPositions = MakePass(false);
-    batcher.Add(fixed, 0, passA, At(7), 0);
+    batcher.Add(fixed, fixed.Geometry(), 0, passA, At(7), 0);
     EXPECT_EQ((std::vector<std::string>{"draw fixed/0 at 7"}), log.events);
-    batcher.Add(a, 0, noPositions, At(8), 0);
+    batcher.Add(a, a.Geometry(), 0, noPositions, At(8), 0);
     EXPECT_EQ((std::vector<std::string>{"draw fixed/0 at 7", "draw a/0 at 8"}), log.events);
     EXPECT_EQ(0u, batcher.GetQueuedCount());
 }
@@ -125,8 +129,8 @@ TEST_F(DynamicBatcherTest, TextureCoordinateGenerationSendsObjectsStraightToThei
         log.events.clear();
         scoped.device.positionTexGen = variant == 0;
         scoped.device.normalTexGen = variant == 1;
-        batcher.Add(a, 0, passA, At(1), 0);
-        batcher.Add(b, 0, passA, At(2), 4);
+        batcher.Add(a, a.Geometry(), 0, passA, At(1), 0);
+        batcher.Add(b, b.Geometry(), 0, passA, At(2), 4);
         EXPECT_EQ((std::vector<std::string>{"draw a/0 at 1", "draw b/0 at 2"}), log.events);
         EXPECT_EQ(4, scoped.device.normalizationMode);
         EXPECT_EQ(0u, batcher.GetQueuedCount());

@@ -38,4 +38,37 @@ TEST(FrameWorkReport, ALogWithoutFrameWorkWritesNothing)
     EXPECT_TRUE(written.str().empty());
 }
 
+TEST(FrameWorkReport, TrackerWorkIsAMeanPerCameraFrameOverEveryLinesSteps)
+{
+    std::istringstream log("frame work 1 present 1.00 capture 0.50 update 2.00 render 3.00\n"
+                           "tracker work 1 markers 2 6.00 4.00 image-targets 1 5.00 5.00\n"
+                           "tracker work 2 markers 1 3.00 3.00 image-targets 0 0.00 0.00\n"
+                           "tracker work 3 markers many 1.00 1.00 image-targets 1 9.00 9.00\n"
+                           "tracker work 4 markers 1 9.00 9.00 images 1 9.00 9.00\n");
+    const TrackerWorkSummary summary = ReadTrackerWork(log);
+    EXPECT_EQ(summary.markers.steps, 3);
+    EXPECT_DOUBLE_EQ(summary.markers.totalMilliseconds, 9.0);
+    EXPECT_DOUBLE_EQ(summary.markers.worstMilliseconds, 4.0);
+    EXPECT_EQ(summary.imageTargets.steps, 1);
+
+    std::ostringstream written;
+    WriteTrackerWorkSummary(summary, written);
+    EXPECT_EQ(written.str(), "tracker work in ms, mean / worst per camera frame, off the main thread: markers "
+                             "3.00 / 4.00 over 3 frames, image targets 5.00 / 5.00 over 1 frames\n");
+}
+
+TEST(FrameWorkReport, OnlyTheTrackersThatRanAreReported)
+{
+    TrackerWorkSummary summary;
+    std::ostringstream nothing;
+    WriteTrackerWorkSummary(summary, nothing);
+    EXPECT_TRUE(nothing.str().empty());
+
+    summary.imageTargets = TrackerSteps{2, 3.0, 2.0};
+    std::ostringstream written;
+    WriteTrackerWorkSummary(summary, written);
+    EXPECT_EQ(written.str(), "tracker work in ms, mean / worst per camera frame, off the main thread: image "
+                             "targets 1.50 / 2.00 over 2 frames\n");
+}
+
 }  // namespace

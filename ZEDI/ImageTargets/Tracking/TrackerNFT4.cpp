@@ -9,6 +9,7 @@
 #include "ZEDI/Graph/CameraCalibration.h"
 #include "ZEDI/ImageTargets/Tracking/TrackerNFT4Interfaces.h"
 #include "ZEDI/ImageTargets/DataSets/TrackerNFT4DataSet.h"
+#include "ZEDI/Kernels/StageTimers.h"
 #include "ZEDI/Platform/KitPixelFormat.h"
 
 #include <tinyxml.h>
@@ -384,6 +385,7 @@ void TrackerNFT4::PublishButtons(GraphCore* graph, TrackerTargetSet* targetSet, 
 
 void TrackerNFT4::Process()
 {
+    const ScopedTrackingWork timing(kTrackingWorkImageTargets);
     engine_.ClearFrame();
     if (!engine_.enabled) {
         return;
