@@ -57,6 +57,21 @@ namespace ZorvoTests
         public LayerMask[] masks = { 1, -1 };
     }
 
+    [Serializable]
+    public class CurveHolder
+    {
+        public AnimationCurve curve;
+    }
+
+    public class CurveFields : MonoBehaviour
+    {
+        public AnimationCurve ramp = AnimationCurve.CreateLinear(0.0f, 1.0f, 2.0f, 5.0f);
+        public AnimationCurve missing;
+        public AnimationCurve[] unstoredCurves = new AnimationCurve[1];
+        public CurveHolder holder;
+        public int after = 9;
+    }
+
     public class DerivedFields : SerializedFields
     {
         public int own = 6;
