@@ -72,6 +72,26 @@ namespace ZorvoTests
         public int after = 9;
     }
 
+    // A link holds a link of a derived class, which is not its own, so nesting goes on until the depth limit cuts it.
+    [Serializable]
+    public class CurveChainLink
+    {
+        public int marker = 1;
+        public AnimationCurve curve;
+        public CurveChainNextLink next;
+        public int tail = 2;
+    }
+
+    [Serializable]
+    public class CurveChainNextLink : CurveChainLink
+    {
+    }
+
+    public class CurveChain : MonoBehaviour
+    {
+        public CurveChainLink first;
+    }
+
     public class DerivedFields : SerializedFields
     {
         public int own = 6;

@@ -301,6 +301,22 @@ TEST_F(ScriptFieldSerialization, ReadCurvesEvaluateTheStoredKeysAndWrapModes)
     EXPECT_EQ(Get<int32_t>(instance, "after"), 3) << "the fields after the curves line up";
 }
 
+// At the deepest level a curve field is still stored; the nested field after it ends the level.
+TEST_F(ScriptFieldSerialization, CurveFieldsAreStoredAtTheNestingLimit)
+{
+    MonoBehaviour& behaviour = Make("CurveChain");
+    Bytes expected = EngineFields(behaviour);
+    constexpr int kDeepestLevel = 8;
+    for (int depth = 1; depth <= kDeepestLevel; ++depth)
+    {
+        AppendWord(expected, 1); // marker
+        AppendCurve(expected, {}, kCurveInfinityClamp, kCurveInfinityClamp);
+    }
+    for (int depth = 1; depth < kDeepestLevel; ++depth)
+        AppendWord(expected, 2); // tail, written as the levels above the deepest close
+    EXPECT_EQ(Write(behaviour), expected);
+}
+
 // The remap and type-tree passes also put a curve into a null field.
 TEST_F(ScriptFieldSerialization, EveryPassFillsANullCurveField)
 {
