@@ -5,6 +5,7 @@
 #include <mono/metadata/object.h>
 #include <mono/metadata/reflection.h>
 
+#include "Runtime/Animation/AnimationCurve.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptValueTypes.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -158,6 +159,37 @@ void TransferReferenceField(MonoObject* object, MonoClassField* field, const cha
     }
 }
 
+// The native curve of a curve field, whose null value is replaced by a new curve in every pass;
+// null without an object (a nested type-tree level).
+AnimationCurve<float>* GetOrCreateFieldCurve(MonoObject* object, MonoClassField* field, MonoClass* curveClass)
+{
+    if (object == nullptr)
+        return nullptr;
+    MonoObject* curve = nullptr;
+    mono_field_get_value(object, field, &curve);
+    if (curve == nullptr)
+    {
+        curve = CreateConstructedScriptObject(curveClass);
+        mono_field_set_value(object, field, curve);
+    }
+    if (curve == nullptr)
+        return nullptr;
+    return static_cast<AnimationCurve<float>*>(reinterpret_cast<ScriptingNativeRecordHolder*>(curve)->nativePointer);
+}
+
+template<class TransferFunction>
+void TransferCurveField(MonoObject* object, MonoClassField* field, const char* name, MonoClass* curveClass,
+                        TransferFunction& transfer)
+{
+    AnimationCurve<float>* curve = GetOrCreateFieldCurve(object, field, curveClass);
+    if constexpr (!TransferFunction::IsRemapPPtrTransfer())
+    {
+        // Without a native curve the stored layout is kept through an empty one.
+        AnimationCurve<float> scratch;
+        transfer.Transfer(curve != nullptr ? *curve : scratch, name, kScriptFieldMetaFlags);
+    }
+}
+
 template<class TransferFunction>
 void TransferNestedField(const ScriptTransferLevel& level, MonoClassField* field, const char* name,
                          MonoClass* fieldClass, TransferFunction& transfer)
@@ -240,6 +272,11 @@ bool TransferScriptField(const ScriptTransferLevel& level, MonoClassField* field
         if (ScriptingClassToClassID(fieldClass) != -1)
         {
             TransferReferenceField(object, field, name, fieldClass, transfer);
+            return true;
+        }
+        if (fieldClass == level.common->GetClass(kCommonAnimationCurve))
+        {
+            TransferCurveField(object, field, name, fieldClass, transfer);
             return true;
         }
         if (fieldClass == level.klass)

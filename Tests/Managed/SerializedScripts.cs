@@ -57,6 +57,41 @@ namespace ZorvoTests
         public LayerMask[] masks = { 1, -1 };
     }
 
+    [Serializable]
+    public class CurveHolder
+    {
+        public AnimationCurve curve;
+    }
+
+    public class CurveFields : MonoBehaviour
+    {
+        public AnimationCurve ramp = AnimationCurve.CreateLinear(0.0f, 1.0f, 2.0f, 5.0f);
+        public AnimationCurve missing;
+        public AnimationCurve[] unstoredCurves = new AnimationCurve[1];
+        public CurveHolder holder;
+        public int after = 9;
+    }
+
+    // A link holds a link of a derived class, which is not its own, so nesting goes on until the depth limit cuts it.
+    [Serializable]
+    public class CurveChainLink
+    {
+        public int marker = 1;
+        public AnimationCurve curve;
+        public CurveChainNextLink next;
+        public int tail = 2;
+    }
+
+    [Serializable]
+    public class CurveChainNextLink : CurveChainLink
+    {
+    }
+
+    public class CurveChain : MonoBehaviour
+    {
+        public CurveChainLink first;
+    }
+
     public class DerivedFields : SerializedFields
     {
         public int own = 6;

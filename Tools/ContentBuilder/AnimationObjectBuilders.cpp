@@ -193,6 +193,11 @@ bool BuildAnimationClip(const nlohmann::json& description, Object& object, Conte
 }
 } // namespace
 
+bool ReadFloatCurve(const nlohmann::json& description, AnimationCurve<float>& curve, std::string& error)
+{
+    return ReadKeys(description, curve, error);
+}
+
 bool BuildAnimationClipFromGenerator(const std::string& generator, const std::string& path, AnimationClip& clip,
                                      std::string& error)
 {

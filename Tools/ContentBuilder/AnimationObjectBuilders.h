@@ -10,6 +10,8 @@
 #include "Tools/ContentBuilder/ContentBuilder.h"
 
 class AnimationClip;
+template<class T>
+class AnimationCurve;
 
 // Content-builder descriptions of animation clips (every key optional):
 //   "generator": "turningCube" (the object at "path", default "", turns once
@@ -29,6 +31,9 @@ class AnimationClip;
 //                (reference), "floatParameter", "intParameter",
 //                "messageOptions"}]
 void RegisterAnimationObjectBuilders();
+
+// One float curve as in "floatCurves": "keys", "preWrapMode", "postWrapMode".
+bool ReadFloatCurve(const nlohmann::json& description, AnimationCurve<float>& curve, std::string& error);
 
 // The generators of "generator"; false with a message for an unknown name.
 bool BuildAnimationClipFromGenerator(const std::string& generator, const std::string& path, AnimationClip& clip,

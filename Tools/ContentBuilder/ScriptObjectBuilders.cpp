@@ -1,9 +1,11 @@
 #include "Tools/ContentBuilder/ScriptObjectBuilders.h"
 
+#include "Runtime/Animation/AnimationCurve.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Serialize/StreamedBinaryWrite.h"
+#include "Tools/ContentBuilder/AnimationObjectBuilders.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
 
 namespace
@@ -109,6 +111,16 @@ bool WriteScriptFields(const nlohmann::json& description, BinaryWriteTransfer& t
         {
             PPtr<Object> none;
             transfer.Transfer(none, "field");
+        }
+        else if (kind == "curve" && value.is_object())
+        {
+            AnimationCurve<float> curve;
+            if (!ReadFloatCurve(value, curve, error))
+            {
+                error = "curve field: " + error;
+                return false;
+            }
+            transfer.Transfer(curve, "field");
         }
         else
         {

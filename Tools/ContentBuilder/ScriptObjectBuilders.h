@@ -5,6 +5,8 @@
 //   MonoScript:    "className", "namespace", "assembly"
 //   MonoBehaviour: "script": ref, "fields": [values of the script's serialized
 //                  fields in the order the player reads them, base class first:
-//                  {"int": n}, {"float": x}, {"bool": b}, {"string": s} or
-//                  {"reference": null}]
+//                  {"int": n} (layer masks too), {"float": x}, {"bool": b},
+//                  {"string": s}, {"reference": null} or {"curve": {"keys":
+//                  rows of time and value, smoothed, or of time, value and
+//                  both slopes; "preWrapMode", "postWrapMode": wrap modes}}]
 void RegisterScriptObjectBuilders();

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include "Runtime/Animation/AnimationCurve.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -205,6 +207,173 @@ TEST_F(ScriptFieldSerialization, LayerMasksAreStoredAsBitFields)
     Set<int32_t>(instance, "mask", 7);
     ASSERT_TRUE(Read(behaviour, written));
     EXPECT_EQ(Get<int32_t>(instance, "mask"), 0x30);
+}
+
+using FieldCurve = AnimationCurve<float>;
+
+MonoObject* CurveObject(MonoObject* owner, const char* name)
+{
+    MonoObject* curve = nullptr;
+    mono_field_get_value(owner, mono_class_get_field_from_name(mono_object_get_class(owner), name), &curve);
+    return curve;
+}
+
+FieldCurve* NativeCurve(MonoObject* managedCurve)
+{
+    return managedCurve != nullptr
+               ? static_cast<FieldCurve*>(reinterpret_cast<ScriptingNativeRecordHolder*>(managedCurve)->nativePointer)
+               : nullptr;
+}
+
+void AppendFloat(Bytes& bytes, float value)
+{
+    uint32_t word = 0;
+    std::memcpy(&word, &value, sizeof(word));
+    AppendWord(bytes, word);
+}
+
+// m_Curve (count, then time, value, inSlope, outSlope per key), m_PreInfinity, m_PostInfinity.
+void AppendCurve(Bytes& bytes, std::initializer_list<Keyframe<float>> keys, int32_t preCode, int32_t postCode)
+{
+    AppendWord(bytes, static_cast<uint32_t>(keys.size()));
+    for (const Keyframe<float>& key : keys)
+    {
+        AppendFloat(bytes, key.time);
+        AppendFloat(bytes, key.value);
+        AppendFloat(bytes, key.inSlope);
+        AppendFloat(bytes, key.outSlope);
+    }
+    AppendWord(bytes, static_cast<uint32_t>(preCode));
+    AppendWord(bytes, static_cast<uint32_t>(postCode));
+}
+
+// A curve field stores its native curve; a null one is created first, arrays of curves are not stored.
+TEST_F(ScriptFieldSerialization, CurveFieldsStoreTheirNativeCurve)
+{
+    MonoBehaviour& behaviour = Make("CurveFields");
+    MonoObject* instance = behaviour.GetInstance();
+    ASSERT_EQ(CurveObject(instance, "missing"), nullptr);
+    Bytes expected = EngineFields(behaviour);
+    AppendCurve(expected, {{0.0f, 1.0f, 0.0f, 2.0f}, {2.0f, 5.0f, 2.0f, 0.0f}}, kCurveInfinityClamp,
+                kCurveInfinityClamp);                                  // ramp
+    AppendCurve(expected, {}, kCurveInfinityClamp, kCurveInfinityClamp); // missing, created empty
+    AppendCurve(expected, {}, kCurveInfinityClamp, kCurveInfinityClamp); // holder.curve, both created
+    AppendWord(expected, 9);                                             // after
+    EXPECT_EQ(Write(behaviour), expected);
+
+    FieldCurve* created = NativeCurve(CurveObject(instance, "missing"));
+    ASSERT_NE(created, nullptr) << "writing fills a null curve field";
+    EXPECT_EQ(created->GetKeyCount(), 0);
+    EXPECT_NE(NativeCurve(CurveObject(Get<MonoObject*>(instance, "holder"), "curve")), nullptr);
+}
+
+TEST_F(ScriptFieldSerialization, ReadCurvesEvaluateTheStoredKeysAndWrapModes)
+{
+    MonoBehaviour& behaviour = Make("CurveFields");
+    MonoObject* instance = behaviour.GetInstance();
+    Bytes stored = EngineFields(behaviour);
+    AppendCurve(stored, {{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}}, kCurveInfinityRepeat,
+                kCurveInfinityPingPong);                                                // ramp
+    AppendCurve(stored, {{0.0f, 4.0f, 0.0f, 0.0f}}, kCurveInfinityClamp, kCurveInfinityClamp); // missing
+    AppendCurve(stored, {}, kCurveInfinityClamp, kCurveInfinityClamp);                        // holder.curve
+    AppendWord(stored, 3);                                                                     // after
+    MonoObject* ramp = CurveObject(instance, "ramp");
+    NativeCurve(ramp)->Evaluate(1.0f); // a cached segment of the old keys must not survive the read
+    SetObject(instance, "missing", nullptr);
+
+    ASSERT_TRUE(Read(behaviour, stored));
+    EXPECT_EQ(CurveObject(instance, "ramp"), ramp) << "a curve object stays in the instance";
+    FieldCurve& read = *NativeCurve(ramp);
+    ASSERT_EQ(read.GetKeyCount(), 2);
+    EXPECT_EQ(read.GetPreInfinityCode(), kCurveInfinityRepeat);
+    EXPECT_EQ(read.GetPostInfinityCode(), kCurveInfinityPingPong);
+    struct Sample
+    {
+        float time;
+        float value;
+    };
+    const Sample samples[] = {{0.5f, 0.5f}, {1.0f, 1.0f}, {-0.25f, 0.75f}, {1.25f, 0.75f}};
+    for (const Sample& sample : samples)
+        EXPECT_FLOAT_EQ(read.Evaluate(sample.time), sample.value) << "at " << sample.time;
+    FieldCurve* filled = NativeCurve(CurveObject(instance, "missing"));
+    ASSERT_NE(filled, nullptr) << "reading creates the curve of a null field";
+    EXPECT_FLOAT_EQ(filled->Evaluate(3.0f), 4.0f);
+    EXPECT_EQ(Get<int32_t>(instance, "after"), 3) << "the fields after the curves line up";
+}
+
+// At the deepest level a curve field is still stored; the nested field after it ends the level.
+TEST_F(ScriptFieldSerialization, CurveFieldsAreStoredAtTheNestingLimit)
+{
+    MonoBehaviour& behaviour = Make("CurveChain");
+    Bytes expected = EngineFields(behaviour);
+    constexpr int kDeepestLevel = 8;
+    for (int depth = 1; depth <= kDeepestLevel; ++depth)
+    {
+        AppendWord(expected, 1); // marker
+        AppendCurve(expected, {}, kCurveInfinityClamp, kCurveInfinityClamp);
+    }
+    for (int depth = 1; depth < kDeepestLevel; ++depth)
+        AppendWord(expected, 2); // tail, written as the levels above the deepest close
+    EXPECT_EQ(Write(behaviour), expected);
+}
+
+// The remap and type-tree passes also put a curve into a null field.
+TEST_F(ScriptFieldSerialization, EveryPassFillsANullCurveField)
+{
+    struct Pass
+    {
+        const char* name;
+        void (*run)(MonoBehaviour&);
+    };
+    const Pass passes[] = {
+        {"remap", [](MonoBehaviour& behaviour) {
+             PPtrRemapTransfer remap(0, false);
+             behaviour.VirtualTransfer(remap);
+         }},
+        {"type tree", [](MonoBehaviour& behaviour) {
+             TypeTree tree;
+             GenerateTypeTree(behaviour, tree, 0);
+         }},
+    };
+    for (const Pass& pass : passes)
+    {
+        MonoBehaviour& behaviour = Make("CurveFields");
+        MonoObject* instance = behaviour.GetInstance();
+        pass.run(behaviour);
+        EXPECT_NE(NativeCurve(CurveObject(instance, "missing")), nullptr) << pass.name;
+    }
+}
+
+TEST_F(ScriptFieldSerialization, TypeTreeDescribesCurveFields)
+{
+    MonoBehaviour& behaviour = Make("CurveFields");
+    TypeTree tree;
+    GenerateTypeTree(behaviour, tree, 0);
+    std::vector<std::string> names;
+    const TypeTree* ramp = nullptr;
+    const TypeTree* holder = nullptr;
+    for (const TypeTree& child : tree.m_Children)
+    {
+        names.push_back(child.m_Name);
+        if (child.m_Name == "ramp")
+            ramp = &child;
+        if (child.m_Name == "holder")
+            holder = &child;
+    }
+    const std::vector<std::string> expectedNames = {"m_GameObject", "m_Enabled", "m_Script", "m_Name",
+                                                    "ramp",         "missing",   "holder",   "after"};
+    EXPECT_EQ(names, expectedNames) << "an array of curves is not described";
+    ASSERT_NE(ramp, nullptr);
+    EXPECT_EQ(ramp->m_Type, "AnimationCurve");
+    EXPECT_EQ(ramp->m_MetaFlag & 0x900, 0x800u);
+    std::vector<std::string> curveFields;
+    for (const TypeTree& child : ramp->m_Children)
+        curveFields.push_back(child.m_Name);
+    EXPECT_EQ(curveFields, (std::vector<std::string>{"m_Curve", "m_PreInfinity", "m_PostInfinity"}));
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->m_Type, "CurveHolder");
+    ASSERT_EQ(holder->m_Children.size(), 1u);
+    EXPECT_EQ(holder->m_Children.front().m_Type, "AnimationCurve");
 }
 
 TEST_F(ScriptFieldSerialization, TypeTreeDescribesTheScriptFields)
