@@ -3,6 +3,7 @@
 #include "ZEDI/Kernels/FixedPoint.h"
 #include "ZEDI/Markers/CodeDecoding.h"
 #include "ZEDI/Markers/CornerRefinement.h"
+#include "ZEDI/Markers/FrameModelReading.h"
 #include "ZEDI/Markers/InteriorSampling.h"
 #include "ZEDI/Markers/Marker.h"
 #include "ZEDI/Markers/MarkerTargets.h"
@@ -54,7 +55,11 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
     if (DecodeFrameId(pattern, decoded, threshold) && decoded.confidence >= minConfidence) {
         return true;
     }
-    return DecodeAgainstNeighbours(image, corners, pattern, grid, converter, decoded) &&
+    if (DecodeAgainstNeighbours(image, corners, pattern, grid, converter, decoded) &&
+        decoded.confidence >= minConfidence) {
+        return true;
+    }
+    return ShorterSide(corners) < kSmallQuadSide && ReadFrameRingByModel(image, corners, converter, decoded) &&
            decoded.confidence >= minConfidence;
 }
 

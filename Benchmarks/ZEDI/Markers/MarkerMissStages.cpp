@@ -98,7 +98,8 @@ int main(int argc, char** argv)
         ++examined;
         TestPipeline pipeline(camera);
         pipeline.directory.Add(MarkerFrameSimpleId::Create(view.marker.id, std::array<float, 2>{100, 100}.data()));
-        const std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
+        std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
+        ToCameraLuma(pixels);
         pipeline.Track(pixels, 0);
         const bool found = !pipeline.directory.found.empty();
         float truth[4][2];

@@ -258,3 +258,18 @@ inline void PrintEvaluation(const MarkerEvaluation& evaluation, FILE* out)
     std::fprintf(out, "wrong ids: ours %d, ArUco %d; reports in pictures without a marker: ours %d, ArUco %d\n",
                  evaluation.oursWrongIds, evaluation.arucoWrongIds, evaluation.oursInEmpty, evaluation.arucoInEmpty);
 }
+
+// One line per view that either side misses, for finding what they have in common.
+inline void PrintMissedViews(const MarkerEvaluation& evaluation, FILE* out)
+{
+    for (size_t i = 0; i < evaluation.views.size(); ++i) {
+        const EvaluationView& view = evaluation.views[i];
+        const auto mark = [](const Sighting& s) { return s.found ? "found" : "-"; };
+        if (evaluation.ours[i].found && evaluation.oursInSequence[i].found && evaluation.aruco[i].found) {
+            continue;
+        }
+        std::fprintf(out, "view %3zu side %5.1f tilt %4.1f blur %.2f shadow %.2f blobs %d: ours %-5s seq. %-5s ArUco %s\n",
+                     i, view.shorterSide, view.tilt, view.blur, view.shadow, view.blobCount, mark(evaluation.ours[i]),
+                     mark(evaluation.oursInSequence[i]), mark(evaluation.aruco[i]));
+    }
+}

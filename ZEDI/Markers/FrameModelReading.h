@@ -1,0 +1,24 @@
+#pragma once
+// Reading a frame marker whose code cells are thinner than the blur: at 20
+// pixels a cell is about half a pixel deep, so no single point lies in it.
+// Every pixel near the ring is explained instead as paper darkened by the
+// share of the frame, of each code cell and of the interior beside the ring
+// that its blurred footprint covers; the darkness found for each cell against
+// the frame's decides its bit.
+
+#include "ZEDI/Markers/Camera.h"
+#include "ZEDI/Markers/CodeDecoding.h"
+
+class KitImage;
+
+namespace ZEDI::Kit {
+
+class GreyConverter;
+
+// corners in the order of a fiducial (the ring's sampling order follows
+// them); false when the ring lies too near the image border or the fit finds
+// no frame darker than the paper.
+bool ReadFrameRingByModel(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                          DecodedId& decoded);
+
+}  // namespace ZEDI::Kit
