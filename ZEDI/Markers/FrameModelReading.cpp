@@ -46,6 +46,12 @@ constexpr int32_t kBlurReach = 3;
 // The frame must darken the paper by this much for the cells to be judged
 // against it.
 constexpr double kMinFrameContrast = 15;
+// The corners move at most this far (pixels) while the fit improves, in at
+// most this many steps, with derivatives over this shift.
+constexpr int32_t kMaxCornerShift = 2;
+constexpr int32_t kModelIterations = 8;
+constexpr float kDerivativeStep = 0.15f;
+constexpr int32_t kJacobianSteps = 2;
 
 int32_t RegionAt(float u, float v)
 {
@@ -126,17 +132,38 @@ bool SolveSymmetric(std::vector<double>& a, std::vector<double>& b, int32_t n)
     return true;
 }
 
-// The region shares of each pixel of the window, region-major.
-struct Footprints {
+struct Box {
+    int32_t x0, y0, x1, y1;  // inclusive; empty when x1 < x0
+
+    bool Contains(int32_t x, int32_t y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+// The picture around a ring and the pixels that explain it, both fixed by
+// the corners first given, so that fits at moved corners compare.
+struct Window {
     int32_t x0 = 0;
     int32_t y0 = 0;
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<float> shares;
+    std::vector<float> grey;
     std::vector<uint8_t> used;
+    // Region shares of each pixel, region-major, before and after the blur.
+    std::vector<float> shares;
+    std::vector<float> blurred;
+    std::vector<float> across;
+    // Per region the pixels its shares can reach, before and after the blur.
+    std::array<Box, kRegions> covered;
+    std::array<Box, kRegions> reached;
 };
 
-void Blur(const std::vector<float>& in, std::vector<float>& out, const Footprints& window, float sigma)
+struct Fit {
+    double residual = INFINITY;
+    std::array<double, kUnknowns> unknowns{};
+};
+
+// Each region's shares blurred within the pixels they can reach; nothing
+// outside its reached box is read.
+void Blur(Window& window, float sigma)
 {
     float weights[2 * kBlurReach + 1];
     float total = 0;
@@ -149,27 +176,34 @@ void Blur(const std::vector<float>& in, std::vector<float>& out, const Footprint
     }
     const int32_t w = window.width;
     const int32_t h = window.height;
-    std::vector<float> rows(in.size());
     for (int32_t r = 0; r < kRegions; ++r) {
-        const float* plane = in.data() + size_t(r) * size_t(w * h);
-        float* across = rows.data() + size_t(r) * size_t(w * h);
-        float* blurred = out.data() + size_t(r) * size_t(w * h);
-        for (int32_t y = 0; y < h; ++y) {
-            for (int32_t x = 0; x < w; ++x) {
+        const Box& covered = window.covered[size_t(r)];
+        Box& reached = window.reached[size_t(r)];
+        if (covered.x1 < covered.x0) {
+            reached = covered;
+            continue;
+        }
+        reached = Box{std::max(0, covered.x0 - kBlurReach), std::max(0, covered.y0 - kBlurReach),
+                      std::min(w - 1, covered.x1 + kBlurReach), std::min(h - 1, covered.y1 + kBlurReach)};
+        const float* plane = window.shares.data() + size_t(r) * size_t(w * h);
+        float* across = window.across.data();
+        float* blurred = window.blurred.data() + size_t(r) * size_t(w * h);
+        for (int32_t y = covered.y0; y <= covered.y1; ++y) {
+            for (int32_t x = reached.x0; x <= reached.x1; ++x) {
                 float sum = 0;
-                for (int32_t k = -kBlurReach; k <= kBlurReach; ++k) {
-                    const int32_t xx = std::clamp(x + k, 0, w - 1);
-                    sum += weights[k + kBlurReach] * plane[y * w + xx];
+                for (int32_t k = std::max(-kBlurReach, covered.x0 - x); k <= std::min(kBlurReach, covered.x1 - x);
+                     ++k) {
+                    sum += weights[k + kBlurReach] * plane[y * w + x + k];
                 }
                 across[y * w + x] = sum;
             }
         }
-        for (int32_t y = 0; y < h; ++y) {
-            for (int32_t x = 0; x < w; ++x) {
+        for (int32_t y = reached.y0; y <= reached.y1; ++y) {
+            for (int32_t x = reached.x0; x <= reached.x1; ++x) {
                 float sum = 0;
-                for (int32_t k = -kBlurReach; k <= kBlurReach; ++k) {
-                    const int32_t yy = std::clamp(y + k, 0, h - 1);
-                    sum += weights[k + kBlurReach] * across[yy * w + x];
+                for (int32_t k = std::max(-kBlurReach, covered.y0 - y); k <= std::min(kBlurReach, covered.y1 - y);
+                     ++k) {
+                    sum += weights[k + kBlurReach] * across[(y + k) * w + x];
                 }
                 blurred[y * w + x] = sum;
             }
@@ -177,10 +211,28 @@ void Blur(const std::vector<float>& in, std::vector<float>& out, const Footprint
     }
 }
 
-bool MeasureFootprints(const KitImage& image, const PointF corners[4], const float m[9], Footprints& window)
-{
+// Marker units of an image point through the inverse mapping.
+struct UnitMapping {
     double inverse[9];
-    if (!Invert(m, inverse)) {
+
+    void Map(double x, double y, float& u, float& v) const
+    {
+        const double w = inverse[6] * x + inverse[7] * y + inverse[8];
+        u = float(kUnits * ((inverse[0] * x + inverse[1] * y + inverse[2]) / w + 0.5));
+        v = float(kUnits * ((inverse[3] * x + inverse[4] * y + inverse[5]) / w + 0.5));
+    }
+};
+
+bool MappingOf(const PointF corners[4], UnitMapping& mapping)
+{
+    float m[9];
+    return HomographyFromCorners(corners, m) && Invert(m, mapping.inverse);
+}
+
+bool OpenWindow(const KitImage& image, const PointF corners[4], GreyConverter& converter, Window& window)
+{
+    UnitMapping mapping;
+    if (!MappingOf(corners, mapping)) {
         return false;
     }
     float minX = corners[0].x;
@@ -193,7 +245,7 @@ bool MeasureFootprints(const KitImage& image, const PointF corners[4], const flo
         minY = std::min(minY, corners[k].y);
         maxY = std::max(maxY, corners[k].y);
     }
-    const int32_t margin = kBlurReach + 2;
+    const int32_t margin = kBlurReach + kMaxCornerShift + 2;
     window.x0 = int32_t(std::floor(minX)) - margin;
     window.y0 = int32_t(std::floor(minY)) - margin;
     const int32_t x1 = int32_t(std::ceil(maxX)) + margin;
@@ -204,59 +256,91 @@ bool MeasureFootprints(const KitImage& image, const PointF corners[4], const flo
     window.width = x1 - window.x0 + 1;
     window.height = y1 - window.y0 + 1;
     const size_t pixels = size_t(window.width) * size_t(window.height);
-    window.shares.assign(pixels * kRegions, 0.0f);
-    window.used.assign(pixels, 0);
-    const auto toUnits = [&](double x, double y, float& u, float& v) {
-        const double w = inverse[6] * x + inverse[7] * y + inverse[8];
-        const double p = (inverse[0] * x + inverse[1] * y + inverse[2]) / w;
-        const double q = (inverse[3] * x + inverse[4] * y + inverse[5]) / w;
-        u = float(kUnits * (p + 0.5));
-        v = float(kUnits * (q + 0.5));
-    };
-    constexpr float share = 1.0f / (kSubsamples * kSubsamples);
-    for (int32_t y = 0; y < window.height; ++y) {
-        for (int32_t x = 0; x < window.width; ++x) {
-            const size_t index = size_t(y) * size_t(window.width) + size_t(x);
-            const double px = window.x0 + x;
-            const double py = window.y0 + y;
-            float u = 0;
-            float v = 0;
-            toUnits(px, py, u, v);
-            const float inset = std::min(std::min(u, v), std::min(kUnits - u, kUnits - v));
-            window.used[index] = inset > -kOutsideReach && inset < kInsideReach;
-            for (int32_t sy = 0; sy < kSubsamples; ++sy) {
-                for (int32_t sx = 0; sx < kSubsamples; ++sx) {
-                    toUnits(px - 0.5 + (sx + 0.5) / kSubsamples, py - 0.5 + (sy + 0.5) / kSubsamples, u, v);
-                    const int32_t region = RegionAt(u, v);
-                    if (region != kPaperRegion) {
-                        window.shares[size_t(region) * pixels + index] += share;
-                    }
-                }
-            }
-        }
+    window.grey.resize(pixels);
+    window.used.resize(pixels);
+    window.shares.resize(pixels * kRegions);
+    window.blurred.resize(pixels * kRegions);
+    window.across.resize(pixels);
+    for (size_t index = 0; index < pixels; ++index) {
+        const int32_t x = window.x0 + int32_t(index % size_t(window.width));
+        const int32_t y = window.y0 + int32_t(index / size_t(window.width));
+        uint8_t value = 0;
+        converter.NearestGrey(image.Data(), image.Format(), int64_t(y) * image.Width() + x, &value);
+        window.grey[index] = value;
+        float u = 0;
+        float v = 0;
+        mapping.Map(x, y, u, v);
+        const float inset = std::min(std::min(u, v), std::min(kUnits - u, kUnits - v));
+        window.used[index] = inset > -kOutsideReach && inset < kInsideReach;
     }
     return true;
 }
 
-struct Fit {
-    double residual = INFINITY;
-    std::array<double, kUnknowns> unknowns{};
-};
-
-Fit FitDarkness(const std::vector<float>& grey, const std::vector<float>& blurred, const Footprints& window)
+// The best explanation of the window's used pixels by the layout at these
+// corners and this blur; residuals, when given, receives each pixel's.
+Fit FitAt(Window& window, const PointF corners[4], float sigma, std::vector<double>* residuals)
 {
-    const size_t pixels = grey.size();
+    Fit fit;
+    UnitMapping mapping;
+    if (!MappingOf(corners, mapping)) {
+        return fit;
+    }
+    const size_t pixels = window.grey.size();
+    std::fill(window.shares.begin(), window.shares.end(), 0.0f);
+    window.covered.fill(Box{window.width, window.height, -1, -1});
+    constexpr float share = 1.0f / (kSubsamples * kSubsamples);
+    // Subsample rows across the window, the mapping's terms stepped along each.
+    const double* h = mapping.inverse;
+    constexpr double step = 1.0 / kSubsamples;
+    for (int32_t row = 0; row < window.height * kSubsamples; ++row) {
+        const int32_t y = row / kSubsamples;
+        const double sampleY = window.y0 - 0.5 + (row + 0.5) * step;
+        const double firstX = window.x0 - 0.5 + 0.5 * step;
+        double nu = h[0] * firstX + h[1] * sampleY + h[2];
+        double nv = h[3] * firstX + h[4] * sampleY + h[5];
+        double d = h[6] * firstX + h[7] * sampleY + h[8];
+        for (int32_t column = 0; column < window.width * kSubsamples; ++column) {
+            const double inverseD = kUnits / d;
+            const int32_t region = RegionAt(float(nu * inverseD + kUnits / 2), float(nv * inverseD + kUnits / 2));
+            nu += h[0] * step;
+            nv += h[3] * step;
+            d += h[6] * step;
+            if (region == kPaperRegion) {
+                continue;
+            }
+            const int32_t x = column / kSubsamples;
+            window.shares[size_t(region) * pixels + size_t(y) * size_t(window.width) + size_t(x)] += share;
+            Box& box = window.covered[size_t(region)];
+            box = Box{std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
+        }
+    }
+    Blur(window, sigma);
     std::vector<double> a(size_t(kUnknowns * kUnknowns), 0.0);
     std::vector<double> b(size_t(kUnknowns), 0.0);
     const double cx = window.width / 2.0;
     const double cy = window.height / 2.0;
+    // The unknowns a pixel depends on, and how.
+    int32_t which[kUnknowns];
     double features[kUnknowns];
+    int32_t count = 0;
     const auto featuresAt = [&](size_t index) {
+        const int32_t x = int32_t(index % size_t(window.width));
+        const int32_t y = int32_t(index / size_t(window.width));
+        which[0] = 0;
+        which[1] = 1;
+        which[2] = 2;
         features[0] = 1;
-        features[1] = (double(index % size_t(window.width)) - cx) / window.width;
-        features[2] = (double(index / size_t(window.width)) - cy) / window.height;
+        features[1] = (x - cx) / window.width;
+        features[2] = (y - cy) / window.height;
+        count = kPaperUnknowns;
         for (int32_t r = 0; r < kRegions; ++r) {
-            features[kPaperUnknowns + r] = -blurred[size_t(r) * pixels + index];
+            if (window.reached[size_t(r)].Contains(x, y)) {
+                const float value = window.blurred[size_t(r) * pixels + index];
+                if (value != 0) {
+                    which[count] = kPaperUnknowns + r;
+                    features[count++] = -value;
+                }
+            }
         }
     };
     for (size_t index = 0; index < pixels; ++index) {
@@ -264,14 +348,16 @@ Fit FitDarkness(const std::vector<float>& grey, const std::vector<float>& blurre
             continue;
         }
         featuresAt(index);
-        for (int32_t i = 0; i < kUnknowns; ++i) {
-            if (features[i] == 0) {
-                continue;
+        for (int32_t i = 0; i < count; ++i) {
+            for (int32_t j = i; j < count; ++j) {
+                a[size_t(which[i] * kUnknowns + which[j])] += features[i] * features[j];
             }
-            for (int32_t j = 0; j < kUnknowns; ++j) {
-                a[size_t(i * kUnknowns + j)] += features[i] * features[j];
-            }
-            b[size_t(i)] += features[i] * grey[index];
+            b[size_t(which[i])] += features[i] * window.grey[index];
+        }
+    }
+    for (int32_t i = 0; i < kUnknowns; ++i) {
+        for (int32_t j = 0; j < i; ++j) {
+            a[size_t(i * kUnknowns + j)] = a[size_t(j * kUnknowns + i)];
         }
     }
     // A light pull towards no darkening keeps cells that hardly any pixel
@@ -279,54 +365,139 @@ Fit FitDarkness(const std::vector<float>& grey, const std::vector<float>& blurre
     for (int32_t i = kPaperUnknowns; i < kUnknowns; ++i) {
         a[size_t(i * kUnknowns + i)] += 1e-3 * a[size_t(i * kUnknowns + i)] + 1e-6;
     }
-    Fit fit;
     if (!SolveSymmetric(a, b, kUnknowns)) {
         return fit;
     }
     std::copy(b.begin(), b.end(), fit.unknowns.begin());
     fit.residual = 0;
+    if (residuals != nullptr) {
+        residuals->clear();
+    }
     for (size_t index = 0; index < pixels; ++index) {
         if (!window.used[index]) {
             continue;
         }
         featuresAt(index);
         double model = 0;
-        for (int32_t i = 0; i < kUnknowns; ++i) {
-            model += features[i] * fit.unknowns[size_t(i)];
+        for (int32_t i = 0; i < count; ++i) {
+            model += features[i] * fit.unknowns[size_t(which[i])];
         }
-        fit.residual += (model - grey[index]) * (model - grey[index]);
+        const double error = window.grey[index] - model;
+        fit.residual += error * error;
+        if (residuals != nullptr) {
+            residuals->push_back(error);
+        }
     }
     return fit;
 }
 
-}  // namespace
-
-bool ReadFrameRingByModel(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                          DecodedId& decoded)
+// Levenberg-Marquardt steps on the eight corner coordinates, each fit's
+// darkness values solved anew; the corners move only while the pixels are
+// explained better.
+void RefineCornersToModel(Window& window, PointF corners[4], float sigma)
 {
-    float m[9];
-    Footprints window;
-    if (!HomographyFromCorners(corners, m) || !MeasureFootprints(image, corners, m, window)) {
-        return false;
+    std::vector<double> residuals;
+    std::vector<double> moved;
+    Fit current = FitAt(window, corners, sigma, &residuals);
+    if (!(current.residual < INFINITY)) {
+        return;
     }
-    const size_t pixels = size_t(window.width) * size_t(window.height);
-    std::vector<float> grey(pixels);
-    for (size_t index = 0; index < pixels; ++index) {
-        const int64_t x = window.x0 + int64_t(index % size_t(window.width));
-        const int64_t y = window.y0 + int64_t(index / size_t(window.width));
-        uint8_t value = 0;
-        converter.NearestGrey(image.Data(), image.Format(), y * image.Width() + x, &value);
-        grey[index] = value;
-    }
-    std::vector<float> blurred(window.shares.size());
-    Fit best;
-    for (const float sigma : kBlurs) {
-        Blur(window.shares, blurred, window, sigma);
-        const Fit fit = FitDarkness(grey, blurred, window);
-        if (fit.residual < best.residual) {
-            best = fit;
+    const size_t n = residuals.size();
+    std::vector<double> jacobian(8 * n);
+    double damping = 1e-3;
+    const PointF start[4] = {corners[0], corners[1], corners[2], corners[3]};
+    std::vector<double> normal(64, 0.0);
+    for (int32_t iteration = 0; iteration < kModelIterations; ++iteration) {
+        // The derivatives change little over a few steps that move the
+        // corners by fractions of a pixel; each costs eight fits.
+        for (int32_t c = 0; c < 8 && iteration % kJacobianSteps == 0; ++c) {
+            PointF shifted[4] = {corners[0], corners[1], corners[2], corners[3]};
+            float& coordinate = c % 2 == 0 ? shifted[c / 2].x : shifted[c / 2].y;
+            coordinate += kDerivativeStep;
+            if (!(FitAt(window, shifted, sigma, &moved).residual < INFINITY) || moved.size() != n) {
+                return;
+            }
+            for (size_t i = 0; i < n; ++i) {
+                jacobian[size_t(c) * n + i] = (moved[i] - residuals[i]) / kDerivativeStep;
+            }
+        }
+        std::vector<double> gradient(8, 0.0);
+        for (int32_t r = 0; r < 8; ++r) {
+            for (int32_t c = 0; c < 8 && iteration % kJacobianSteps == 0; ++c) {
+                double sum = 0;
+                for (size_t i = 0; i < n; ++i) {
+                    sum += jacobian[size_t(r) * n + i] * jacobian[size_t(c) * n + i];
+                }
+                normal[size_t(r * 8 + c)] = sum;
+            }
+            double sum = 0;
+            for (size_t i = 0; i < n; ++i) {
+                sum -= jacobian[size_t(r) * n + i] * residuals[i];
+            }
+            gradient[size_t(r)] = sum;
+        }
+        bool improved = false;
+        for (int32_t attempt = 0; attempt < 3 && !improved; ++attempt) {
+            std::vector<double> system = normal;
+            std::vector<double> step = gradient;
+            for (int32_t d = 0; d < 8; ++d) {
+                system[size_t(d * 8 + d)] *= 1 + damping;
+            }
+            if (!SolveSymmetric(system, step, 8)) {
+                return;
+            }
+            PointF next[4];
+            bool near = true;
+            for (int32_t k = 0; k < 4; ++k) {
+                next[k] = PointF{corners[k].x + float(step[size_t(2 * k)]), corners[k].y + float(step[size_t(2 * k + 1)])};
+                near = near && std::fabs(next[k].x - start[k].x) <= kMaxCornerShift &&
+                       std::fabs(next[k].y - start[k].y) <= kMaxCornerShift;
+            }
+            const Fit fit = near ? FitAt(window, next, sigma, &moved) : Fit{};
+            if (fit.residual < current.residual && moved.size() == n) {
+                std::copy(next, next + 4, corners);
+                current = fit;
+                residuals.swap(moved);
+                damping /= 3;
+                improved = true;
+            } else {
+                damping *= 5;
+            }
+        }
+        if (!improved) {
+            return;
         }
     }
+}
+
+}  // namespace
+
+bool ReadFrameRingByModel(const KitImage& image, PointF corners[4], GreyConverter& converter, DecodedId& decoded)
+{
+    Window window;
+    if (!OpenWindow(image, corners, converter, window)) {
+        return false;
+    }
+    const auto bestBlur = [&](const PointF at[4], Fit& best) {
+        float chosen = kBlurs[0];
+        for (const float sigma : kBlurs) {
+            const Fit fit = FitAt(window, at, sigma, nullptr);
+            if (fit.residual < best.residual) {
+                best = fit;
+                chosen = sigma;
+            }
+        }
+        return chosen;
+    };
+    Fit first;
+    const float sigma = bestBlur(corners, first);
+    if (!(first.unknowns[kPaperUnknowns + kFrameRegion] > kMinFrameContrast)) {
+        return false;
+    }
+    PointF refined[4] = {corners[0], corners[1], corners[2], corners[3]};
+    RefineCornersToModel(window, refined, sigma);
+    Fit best;
+    bestBlur(refined, best);
     const double frame = best.unknowns[kPaperUnknowns + kFrameRegion];
     if (!(best.residual < INFINITY) || !(frame > kMinFrameContrast)) {
         return false;
@@ -337,7 +508,11 @@ bool ReadFrameRingByModel(const KitImage& image, const PointF corners[4], GreyCo
         const double darkness = best.unknowns[size_t(kPaperUnknowns + 1 + cell)] / frame;
         pattern.Pixels()[cell] = uint8_t(std::clamp(255.0 * (1 - darkness), 0.0, 255.0));
     }
-    return DecodeFrameId(pattern, decoded, 127);
+    if (!DecodeFrameId(pattern, decoded, 127)) {
+        return false;
+    }
+    std::copy(refined, refined + 4, corners);
+    return true;
 }
 
 }  // namespace ZEDI::Kit

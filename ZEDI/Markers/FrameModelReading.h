@@ -16,9 +16,9 @@ namespace ZEDI::Kit {
 class GreyConverter;
 
 // corners in the order of a fiducial (the ring's sampling order follows
-// them); false when the ring lies too near the image border or the fit finds
-// no frame darker than the paper.
-bool ReadFrameRingByModel(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                          DecodedId& decoded);
+// them); they move to where the layout explains the pixels best, by at most
+// two pixels, when the code is read. False when the ring lies too near the
+// image border or the fit finds no frame darker than the paper.
+bool ReadFrameRingByModel(const KitImage& image, PointF corners[4], GreyConverter& converter, DecodedId& decoded);
 
 }  // namespace ZEDI::Kit

@@ -22,6 +22,10 @@ constexpr float kInteriorRingBorder = 0.122f;
 // Below this shorter side the edge search along the sides, one pixel apart
 // from the corners on, runs into the blur of the other side's frame.
 constexpr float kSmallQuadSide = 50;
+// A ring read from the fit of its layout may disagree with itself in one
+// cell at most: two bits off one copy each, or one bit tied, let a
+// neighbouring identifier through.
+constexpr float kModelMinConfidence = 0.94f;
 
 // The code read again, each cell against the middle of the frame and the
 // interior beside it: a shadow or a steep gradient across the marker leaves
@@ -55,12 +59,15 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
     if (DecodeFrameId(pattern, decoded, threshold) && decoded.confidence >= minConfidence) {
         return true;
     }
-    if (DecodeAgainstNeighbours(image, corners, pattern, grid, converter, decoded) &&
-        decoded.confidence >= minConfidence) {
-        return true;
-    }
-    return ShorterSide(corners) < kSmallQuadSide && ReadFrameRingByModel(image, corners, converter, decoded) &&
+    return DecodeAgainstNeighbours(image, corners, pattern, grid, converter, decoded) &&
            decoded.confidence >= minConfidence;
+}
+
+bool ReadSmallFrameRing(const KitImage& image, PointF corners[4], GreyConverter& converter, float minConfidence,
+                        DecodedId& decoded)
+{
+    return ShorterSide(corners) < kSmallQuadSide && ReadFrameRingByModel(image, corners, converter, decoded) &&
+           decoded.confidence >= std::max(minConfidence, kModelMinConfidence);
 }
 
 KIT_DEFINE_TYPE(MarkerDetectorFrameSimpleId, MarkerDetector)
@@ -112,6 +119,16 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             read = ReadFrameRing(image, at, pattern, grid, *converter, threshold_, minConfidence_, decoded);
             if (read) {
                 std::copy(at, at + 4, refined);
+            }
+        }
+        // Only when no point sampling reads the ring: its fit is slower.
+        for (int32_t c = 0; c < candidateCount && !read; ++c) {
+            PointF* at = candidates[c];
+            read = IsStrictlyConvex(at) && ReadSmallFrameRing(image, at, *converter, minConfidence_, decoded) &&
+                   IsStrictlyConvex(at);
+            if (read) {
+                std::copy(at, at + 4, refined);
+                HomographyFromCorners(refined, m);
             }
         }
         if (!read) {

@@ -12,6 +12,10 @@ namespace ZEDI::Kit {
 // and the interior beside it.
 bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
                    GreyConverter& converter, int32_t threshold, float minConfidence, DecodedId& decoded);
+// A ring too small for point samples, from the fit of its layout to the
+// pixels; the corners move to the fit's when it reads.
+bool ReadSmallFrameRing(const KitImage& image, PointF corners[4], GreyConverter& converter, float minConfidence,
+                        DecodedId& decoded);
 
 class MarkerDetectorFrameSimpleId : public IdMarkerDetector {
     KIT_DECLARE_TYPE();

@@ -1,7 +1,9 @@
 // Prints the detection rates, corner and depth errors of frame markers found
 // through zedi-track beside ArUco on twin pictures, by side length and tilt:
 //   zedi-marker-evaluate ZEDI-TRACK [COUNT [SEED [views]]]
-// With "views", every view that either side misses is listed first. The pictures go to a temporary folder that is removed afterwards.
+// With "views", every view that either side misses or that we place more
+// than a pixel off is listed first. The pictures go to a temporary folder
+// that is removed afterwards.
 
 #include "Tests/Tools/ZediTrack/MarkerEvaluation.h"
 

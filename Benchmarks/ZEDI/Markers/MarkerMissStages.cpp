@@ -75,7 +75,11 @@ int32_t ReadId(const KitImage& image, const PointF corners[4], GreyConverter& co
         return -2;
     }
     DecodedId decoded{};
-    return ReadFrameRing(image, corners, pattern, grid, converter, threshold, 0.8f, decoded) ? decoded.id : -1;
+    PointF moved[4] = {corners[0], corners[1], corners[2], corners[3]};
+    return ReadFrameRing(image, corners, pattern, grid, converter, threshold, 0.8f, decoded) ||
+                   ReadSmallFrameRing(image, moved, converter, 0.8f, decoded)
+               ? decoded.id
+               : -1;
 }
 
 }  // namespace

@@ -259,17 +259,22 @@ inline void PrintEvaluation(const MarkerEvaluation& evaluation, FILE* out)
                  evaluation.oursWrongIds, evaluation.arucoWrongIds, evaluation.oursInEmpty, evaluation.arucoInEmpty);
 }
 
-// One line per view that either side misses, for finding what they have in common.
+// One line per view that either side misses or that we place more than a
+// pixel off, for finding what they have in common.
 inline void PrintMissedViews(const MarkerEvaluation& evaluation, FILE* out)
 {
     for (size_t i = 0; i < evaluation.views.size(); ++i) {
         const EvaluationView& view = evaluation.views[i];
-        const auto mark = [](const Sighting& s) { return s.found ? "found" : "-"; };
-        if (evaluation.ours[i].found && evaluation.oursInSequence[i].found && evaluation.aruco[i].found) {
+        const Sighting& ours = evaluation.ours[i];
+        const Sighting& aruco = evaluation.aruco[i];
+        if (ours.found && evaluation.oursInSequence[i].found && aruco.found && ours.cornerError <= 1) {
             continue;
         }
-        std::fprintf(out, "view %3zu side %5.1f tilt %4.1f blur %.2f shadow %.2f blobs %d: ours %-5s seq. %-5s ArUco %s\n",
-                     i, view.shorterSide, view.tilt, view.blur, view.shadow, view.blobCount, mark(evaluation.ours[i]),
-                     mark(evaluation.oursInSequence[i]), mark(evaluation.aruco[i]));
+        const auto mark = [](const Sighting& s) { return s.found ? "found" : "-"; };
+        std::fprintf(out,
+                     "view %3zu side %5.1f tilt %4.1f blur %.2f shadow %.2f blobs %d: ours %-5s seq. %-5s ArUco %-5s "
+                     "corner px %5.2f / %5.2f\n",
+                     i, view.shorterSide, view.tilt, view.blur, view.shadow, view.blobCount, mark(ours),
+                     mark(evaluation.oursInSequence[i]), mark(aruco), ours.cornerError, aruco.cornerError);
     }
 }
