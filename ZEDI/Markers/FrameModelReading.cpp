@@ -515,4 +515,57 @@ bool ReadFrameRingByModel(const KitImage& image, PointF corners[4], GreyConverte
     return true;
 }
 
+namespace {
+
+// Identifies a picture by a sparse sample of its bytes; two camera frames
+// differ in it by their noise alone.
+uint64_t PictureFingerprint(const KitImage& image)
+{
+    constexpr int64_t kStride = 97;
+    const int64_t bytes = int64_t(image.Stride()) * image.Height();
+    uint64_t hash = 14695981039346656037ull;
+    for (int64_t i = 0; i < bytes; i += kStride) {
+        hash = (hash ^ image.Data()[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
+constexpr float kSameRingDistance = 1.5f;
+constexpr float kMinConfidence = 17.0f / 18 - 1e-4f;
+
+bool SameCorners(const PointF a[4], const PointF b[4])
+{
+    for (int32_t k = 0; k < 4; ++k) {
+        if (std::fabs(a[k].x - b[k].x) > kSameRingDistance || std::fabs(a[k].y - b[k].y) > kSameRingDistance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SmallRingReader::Read(const KitImage& image, PointF corners[4], GreyConverter& converter, float minConfidence,
+                           DecodedId& decoded)
+{
+    const uint64_t picture = PictureFingerprint(image);
+    for (int32_t i = 0; i < unreadCount_; ++i) {
+        if (unread_[i].picture == picture && SameCorners(unread_[i].corners, corners)) {
+            return false;
+        }
+    }
+    PointF moved[4] = {corners[0], corners[1], corners[2], corners[3]};
+    if (ReadFrameRingByModel(image, moved, converter, decoded) &&
+        decoded.confidence >= std::max(minConfidence, kMinConfidence)) {
+        std::copy(moved, moved + 4, corners);
+        return true;
+    }
+    Unread& slot = unread_[nextUnread_];
+    slot.picture = picture;
+    std::copy(corners, corners + 4, slot.corners);
+    nextUnread_ = (nextUnread_ + 1) % kRemembered;
+    unreadCount_ = std::min(unreadCount_ + 1, kRemembered);
+    return false;
+}
+
 }  // namespace ZEDI::Kit

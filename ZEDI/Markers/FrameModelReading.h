@@ -21,4 +21,27 @@ class GreyConverter;
 // image border or the fit finds no frame darker than the paper.
 bool ReadFrameRingByModel(const KitImage& image, PointF corners[4], GreyConverter& converter, DecodedId& decoded);
 
+// The same, accepting a confidence of minConfidence and at least 17/18 (one
+// cell disagreeing with its copies: two, or one bit tied, let a neighbouring
+// identifier through), and remembering the rings it could not read: the
+// tracker's further searches of a picture outline an unread ring again, a
+// pixel or so away, and a fit costs milliseconds.
+class SmallRingReader {
+public:
+    bool Read(const KitImage& image, PointF corners[4], GreyConverter& converter, float minConfidence,
+              DecodedId& decoded);
+
+private:
+    static constexpr int32_t kRemembered = 8;
+
+    struct Unread {
+        uint64_t picture;
+        PointF corners[4];
+    };
+
+    Unread unread_[kRemembered] = {};
+    int32_t unreadCount_ = 0;
+    int32_t nextUnread_ = 0;
+};
+
 }  // namespace ZEDI::Kit

@@ -3,7 +3,6 @@
 #include "ZEDI/Kernels/FixedPoint.h"
 #include "ZEDI/Markers/CodeDecoding.h"
 #include "ZEDI/Markers/CornerRefinement.h"
-#include "ZEDI/Markers/FrameModelReading.h"
 #include "ZEDI/Markers/InteriorSampling.h"
 #include "ZEDI/Markers/Marker.h"
 #include "ZEDI/Markers/MarkerTargets.h"
@@ -20,13 +19,10 @@ namespace {
 constexpr float kFrameRingBorder = 0.008f;
 constexpr float kInteriorRingBorder = 0.122f;
 // Below this shorter side the edge search along the sides, one pixel apart
-// from the corners on, runs into the blur of the other side's frame.
+// from the corners on, runs into the blur of the other side's frame, and the
+// code cells are thin enough for the fit of the ring's layout to read what
+// point samples do not.
 constexpr float kSmallQuadSide = 50;
-// A ring read from the fit of its layout may disagree with itself in one
-// cell at most: two bits off one copy each, or one bit tied, let a
-// neighbouring identifier through.
-constexpr float kModelMinConfidence = 0.94f;
-
 // The code read again, each cell against the middle of the frame and the
 // interior beside it: a shadow or a steep gradient across the marker leaves
 // no one level that splits all 36 cells.
@@ -61,13 +57,6 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
     }
     return DecodeAgainstNeighbours(image, corners, pattern, grid, converter, decoded) &&
            decoded.confidence >= minConfidence;
-}
-
-bool ReadSmallFrameRing(const KitImage& image, PointF corners[4], GreyConverter& converter, float minConfidence,
-                        DecodedId& decoded)
-{
-    return ShorterSide(corners) < kSmallQuadSide && ReadFrameRingByModel(image, corners, converter, decoded) &&
-           decoded.confidence >= std::max(minConfidence, kModelMinConfidence);
 }
 
 KIT_DEFINE_TYPE(MarkerDetectorFrameSimpleId, MarkerDetector)
@@ -121,15 +110,14 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
                 std::copy(at, at + 4, refined);
             }
         }
-        // Only when no point sampling reads the ring: its fit is slower.
-        for (int32_t c = 0; c < candidateCount && !read; ++c) {
-            PointF* at = candidates[c];
-            read = IsStrictlyConvex(at) && ReadSmallFrameRing(image, at, *converter, minConfidence_, decoded) &&
-                   IsStrictlyConvex(at);
-            if (read) {
-                std::copy(at, at + 4, refined);
-                HomographyFromCorners(refined, m);
-            }
+        // Only when no point sampling reads the ring, and from the corners
+        // fitted across the sides: the fit is slower.
+        PointF* across = candidates[candidateCount - 1];
+        if (!read && ShorterSide(across) < kSmallQuadSide && IsStrictlyConvex(across) &&
+            smallRings_.Read(image, across, *converter, minConfidence_, decoded) && IsStrictlyConvex(across)) {
+            read = true;
+            std::copy(across, across + 4, refined);
+            HomographyFromCorners(refined, m);
         }
         if (!read) {
             continue;

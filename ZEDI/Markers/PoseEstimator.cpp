@@ -105,9 +105,8 @@ void PoseEstimatorGN::EstimateMarker(Marker& marker, MarkerDirectory& markers, c
             error = startError;
         }
     }
-    // From the homography of a small, strongly tilted marker the first steps
-    // may overshoot before they turn back; a second round from where they
-    // ended settles it.
+    // From the homography of a small marker the first steps may overshoot
+    // before they turn back; a second round from where they ended settles it.
     if (fromHomography && !(error < kMaxAcceptedError) && error < kRefinementFailed) {
         error = RefinePoseGaussNewton(pose, data.modelCorners, image, 4, k, kPixelTolerance);
     }

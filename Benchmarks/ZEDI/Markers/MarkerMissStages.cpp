@@ -76,8 +76,9 @@ int32_t ReadId(const KitImage& image, const PointF corners[4], GreyConverter& co
     }
     DecodedId decoded{};
     PointF moved[4] = {corners[0], corners[1], corners[2], corners[3]};
+    SmallRingReader small;
     return ReadFrameRing(image, corners, pattern, grid, converter, threshold, 0.8f, decoded) ||
-                   ReadSmallFrameRing(image, moved, converter, 0.8f, decoded)
+                   small.Read(image, moved, converter, 0.8f, decoded)
                ? decoded.id
                : -1;
 }
