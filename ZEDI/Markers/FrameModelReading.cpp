@@ -52,6 +52,12 @@ constexpr int32_t kMaxCornerShift = 2;
 constexpr int32_t kModelIterations = 8;
 constexpr float kDerivativeStep = 0.15f;
 constexpr int32_t kJacobianSteps = 2;
+// How far outside the outline (units) the paper lighting a pixel is read, and
+// the grey the lit picture gives that paper.
+constexpr float kLightDepth = 6;
+constexpr float kLitPaper = 200;
+// One cell at most may disagree with its copies.
+constexpr float kMinConfidence = 17.0f / 18 - 1e-4f;
 
 int32_t RegionAt(float u, float v)
 {
@@ -151,6 +157,10 @@ struct Window {
     std::vector<float> shares;
     std::vector<float> blurred;
     std::vector<float> across;
+    // Whether each pixel is divided by the paper's grey just outside the ring
+    // beside it, where a shadow's edge across the marker falls on the paper too.
+    bool lit = false;
+    std::vector<float> observed;
     // Per region the pixels its shares can reach, before and after the blur.
     std::array<Box, kRegions> covered;
     std::array<Box, kRegions> reached;
@@ -223,16 +233,46 @@ struct UnitMapping {
     }
 };
 
-bool MappingOf(const PointF corners[4], UnitMapping& mapping)
+bool MappingOf(const PointF corners[4], UnitMapping& mapping, float m[9])
 {
-    float m[9];
     return HomographyFromCorners(corners, m) && Invert(m, mapping.inverse);
+}
+
+float GreyInWindow(const Window& window, float x, float y)
+{
+    const float fx = std::clamp(x - float(window.x0), 0.0f, float(window.width - 1) - 1e-3f);
+    const float fy = std::clamp(y - float(window.y0), 0.0f, float(window.height - 1) - 1e-3f);
+    const int32_t ix = int32_t(fx);
+    const int32_t iy = int32_t(fy);
+    const float ax = fx - float(ix);
+    const float ay = fy - float(iy);
+    const float* row = window.grey.data() + size_t(iy) * size_t(window.width) + size_t(ix);
+    const float top = row[0] + ax * (row[1] - row[0]);
+    const float bottom = row[window.width] + ax * (row[window.width + 1] - row[window.width]);
+    return top + ay * (bottom - top);
+}
+
+// The grey of the paper outside the ring at the pixel's place along the
+// nearest side, kLightDepth units out.
+float PaperBeside(const Window& window, const float m[9], float u, float v)
+{
+    const float depth[4] = {v, kUnits - u, kUnits - v, u};
+    const int32_t side = int32_t(std::min_element(depth, depth + 4) - depth);
+    const float uc = std::clamp(u, 0.0f, kUnits);
+    const float vc = std::clamp(v, 0.0f, kUnits);
+    const float out[4][2] = {{uc, -kLightDepth}, {kUnits + kLightDepth, vc}, {uc, kUnits + kLightDepth},
+                             {-kLightDepth, vc}};
+    const float p = out[side][0] / kUnits - 0.5f;
+    const float q = out[side][1] / kUnits - 0.5f;
+    const float w = m[6] * p + m[7] * q + m[8];
+    return GreyInWindow(window, (m[0] * p + m[1] * q + m[2]) / w, (m[3] * p + m[4] * q + m[5]) / w);
 }
 
 bool OpenWindow(const KitImage& image, const PointF corners[4], GreyConverter& converter, Window& window)
 {
     UnitMapping mapping;
-    if (!MappingOf(corners, mapping)) {
+    float m[9];
+    if (!MappingOf(corners, mapping, m)) {
         return false;
     }
     float minX = corners[0].x;
@@ -282,10 +322,21 @@ Fit FitAt(Window& window, const PointF corners[4], float sigma, std::vector<doub
 {
     Fit fit;
     UnitMapping mapping;
-    if (!MappingOf(corners, mapping)) {
+    float m[9];
+    if (!MappingOf(corners, mapping, m)) {
         return fit;
     }
     const size_t pixels = window.grey.size();
+    window.observed = window.grey;
+    for (size_t index = 0; index < pixels && window.lit; ++index) {
+        if (window.used[index]) {
+            float u = 0;
+            float v = 0;
+            mapping.Map(window.x0 + double(index % size_t(window.width)),
+                        window.y0 + double(index / size_t(window.width)), u, v);
+            window.observed[index] = kLitPaper * window.grey[index] / std::max(1.0f, PaperBeside(window, m, u, v));
+        }
+    }
     std::fill(window.shares.begin(), window.shares.end(), 0.0f);
     window.covered.fill(Box{window.width, window.height, -1, -1});
     constexpr float share = 1.0f / (kSubsamples * kSubsamples);
@@ -352,7 +403,7 @@ Fit FitAt(Window& window, const PointF corners[4], float sigma, std::vector<doub
             for (int32_t j = i; j < count; ++j) {
                 a[size_t(which[i] * kUnknowns + which[j])] += features[i] * features[j];
             }
-            b[size_t(which[i])] += features[i] * window.grey[index];
+            b[size_t(which[i])] += features[i] * window.observed[index];
         }
     }
     for (int32_t i = 0; i < kUnknowns; ++i) {
@@ -382,7 +433,7 @@ Fit FitAt(Window& window, const PointF corners[4], float sigma, std::vector<doub
         for (int32_t i = 0; i < count; ++i) {
             model += features[i] * fit.unknowns[size_t(which[i])];
         }
-        const double error = window.grey[index] - model;
+        const double error = window.observed[index] - model;
         fit.residual += error * error;
         if (residuals != nullptr) {
             residuals->push_back(error);
@@ -472,12 +523,10 @@ void RefineCornersToModel(Window& window, PointF corners[4], float sigma)
 
 }  // namespace
 
-bool ReadFrameRingByModel(const KitImage& image, PointF corners[4], GreyConverter& converter, DecodedId& decoded)
+namespace {
+
+bool ReadInWindow(Window& window, PointF corners[4], DecodedId& decoded)
 {
-    Window window;
-    if (!OpenWindow(image, corners, converter, window)) {
-        return false;
-    }
     const auto bestBlur = [&](const PointF at[4], Fit& best) {
         float chosen = kBlurs[0];
         for (const float sigma : kBlurs) {
@@ -515,6 +564,39 @@ bool ReadFrameRingByModel(const KitImage& image, PointF corners[4], GreyConverte
     return true;
 }
 
+}  // namespace
+
+bool ReadFrameRingByModel(const KitImage& image, PointF corners[4], GreyConverter& converter, DecodedId& decoded)
+{
+    Window window;
+    if (!OpenWindow(image, corners, converter, window)) {
+        return false;
+    }
+    PointF plain[4] = {corners[0], corners[1], corners[2], corners[3]};
+    DecodedId plainRead{0, 0, -1};
+    const bool plainOk = ReadInWindow(window, plain, plainRead);
+    if (plainOk && plainRead.confidence >= kMinConfidence) {
+        decoded = plainRead;
+        std::copy(plain, plain + 4, corners);
+        return true;
+    }
+    // Under a shadow's edge one paper level does not explain the ring.
+    window.lit = true;
+    PointF lit[4] = {corners[0], corners[1], corners[2], corners[3]};
+    DecodedId litRead{0, 0, -1};
+    const bool litOk = ReadInWindow(window, lit, litRead);
+    if (litOk && (!plainOk || litRead.confidence > plainRead.confidence)) {
+        decoded = litRead;
+        std::copy(lit, lit + 4, corners);
+        return true;
+    }
+    if (plainOk) {
+        decoded = plainRead;
+        std::copy(plain, plain + 4, corners);
+    }
+    return plainOk;
+}
+
 namespace {
 
 // Identifies a picture by a sparse sample of its bytes; two camera frames
@@ -531,7 +613,6 @@ uint64_t PictureFingerprint(const KitImage& image)
 }
 
 constexpr float kSameRingDistance = 1.5f;
-constexpr float kMinConfidence = 17.0f / 18 - 1e-4f;
 
 bool SameCorners(const PointF a[4], const PointF b[4])
 {

@@ -17,8 +17,11 @@ class GreyConverter;
 
 // corners in the order of a fiducial (the ring's sampling order follows
 // them); they move to where the layout explains the pixels best, by at most
-// two pixels, when the code is read. False when the ring lies too near the
-// image border or the fit finds no frame darker than the paper.
+// two pixels, when the code is read. When one paper level (a plane) does not
+// read the ring confidently, each pixel is fitted again divided by the paper
+// just outside the ring beside it, as under a shadow's edge. False when the
+// ring lies too near the image border or the fit finds no frame darker than
+// the paper.
 bool ReadFrameRingByModel(const KitImage& image, PointF corners[4], GreyConverter& converter, DecodedId& decoded);
 
 // The same, accepting a confidence of minConfidence and at least 17/18 (one

@@ -88,6 +88,50 @@ TEST_F(FrameModelReading, SmallBlurredMarkersAreReadAndTheirCornersPlaced)
     }
 }
 
+// A shadow's edge across small markers: the paper on either side of it
+// lights the ring differently.
+TEST_F(FrameModelReading, SmallMarkersUnderAShadowsEdgeAreRead)
+{
+    struct ShadowView {
+        int32_t id;
+        float z;
+        float tilt;
+        float roll;
+        float edgeAngle;  // degrees, of the shadow edge's normal
+        float edgeOffset; // pixels from the marker's centre
+    };
+    const ShadowView views[] = {{3, 4200, 25, 160, 250, 0}, {3, 4200, 25, 160, 250, 3}, {21, 3800, 30, 60, 200, -3}};
+    const PinholeCamera camera;
+    for (const ShadowView& view : views) {
+        RenderedMarker marker;
+        marker.id = view.id;
+        marker.size = 100;
+        marker.pose = MarkerPose(-250, 120, view.z, view.tilt, view.roll);
+        std::vector<uint8_t> pixels = RenderMarkers(camera, {marker}, 2, 0.6f, 0, uint32_t(view.id));
+        PointF truth[4];
+        PointF corners[4];
+        StartCorners(camera, marker, 0.3f, truth, corners);
+        const float cx = (truth[0].x + truth[1].x + truth[2].x + truth[3].x) / 4;
+        const float cy = (truth[0].y + truth[1].y + truth[2].y + truth[3].y) / 4;
+        const float nx = std::cos(view.edgeAngle * 3.14159265f / 180);
+        const float ny = std::sin(view.edgeAngle * 3.14159265f / 180);
+        for (int32_t y = 0; y < camera.height; ++y) {
+            for (int32_t x = 0; x < camera.width; ++x) {
+                const float depth = nx * (float(x) - cx) + ny * (float(y) - cy) - view.edgeOffset;
+                const float inside = std::clamp(depth / 2 + 0.5f, 0.0f, 1.0f);
+                uint8_t& grey = pixels[size_t(y * camera.width + x)];
+                grey = uint8_t(float(grey) * (1 - 0.45f * inside) + 0.5f);
+            }
+        }
+        TestImage image(camera.width, camera.height, 0);
+        std::copy(pixels.begin(), pixels.end(), image.Get().Data());
+        DecodedId decoded{};
+        ASSERT_TRUE(ReadFrameRingByModel(image.Get(), corners, converter, decoded)) << "id " << view.id;
+        EXPECT_EQ(decoded.id, view.id);
+        EXPECT_GE(decoded.confidence, 17.0f / 18 - 1e-4f) << "id " << view.id;
+    }
+}
+
 // Dark squares of a marker's size without a code: all cells dark, or a frame
 // with all cells white. Neither reads as a confident identifier.
 TEST_F(FrameModelReading, SquaresWithoutACodeAreNotReadConfidently)
