@@ -52,6 +52,8 @@ constexpr int32_t kMaxCornerShift = 2;
 constexpr int32_t kModelIterations = 8;
 constexpr float kDerivativeStep = 0.15f;
 constexpr int32_t kJacobianSteps = 2;
+// A step this short (pixels) no longer changes what the cells read.
+constexpr double kSettledStep = 0.02;
 // How far outside the outline (units) the paper lighting a pixel is read, and
 // the grey the lit picture gives that paper.
 constexpr float kLightDepth = 6;
@@ -495,6 +497,13 @@ void RefineCornersToModel(Window& window, PointF corners[4], float sigma)
                 system[size_t(d * 8 + d)] *= 1 + damping;
             }
             if (!SolveSymmetric(system, step, 8)) {
+                return;
+            }
+            double longest = 0;
+            for (const double d : step) {
+                longest = std::max(longest, std::fabs(d));
+            }
+            if (longest < kSettledStep) {
                 return;
             }
             PointF next[4];

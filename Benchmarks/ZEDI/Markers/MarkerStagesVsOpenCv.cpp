@@ -1,6 +1,7 @@
 // The frame-marker stages against the OpenCV functions that do the same job,
 // on the same rendered 640 x 480 frames in one run: the whole detection and
-// pose per frame against ArUco at the same poses, the thresholder against
+// pose per frame against ArUco at the same poses (also for one small blurred
+// marker), the thresholder against
 // adaptiveThreshold, fiducial detection against findContours with
 // approxPolyDP, and the pose of one marker against solvePnP's planar-square
 // solver. "ratio" is our time over OpenCV's; pose errors are the mean
@@ -12,6 +13,7 @@
 #include "ZEDI/Markers/InteriorSampling.h"
 #include "Tests/ZEDI/Markers/TestPipeline.h"
 #include "Tools/MarkerRender/Library/ArucoMarker.h"
+#include "Tools/MarkerRender/Library/EvaluationScenes.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/aruco.hpp>
@@ -114,9 +116,34 @@ cv::Mat Intrinsics()
     return (cv::Mat_<double>(3, 3) << 800, 0, 320, 0, 800, 240, 0, 0, 1);
 }
 
-void PipelineVsAruco(benchmark::State& state)
+// One marker whose shorter side is side pixels, out of focus, where its code
+// cells are thinner than the blur.
+const Scene& MakeSmallScene(int32_t side)
 {
-    const Scene& scene = MakeScene(int32_t(state.range(0)));
+    static std::vector<std::unique_ptr<Scene>> scenes(64);
+    std::unique_ptr<Scene>& scene = scenes[size_t(side)];
+    if (scene) {
+        return *scene;
+    }
+    scene = std::make_unique<Scene>();
+    const PinholeCamera camera;
+    RenderedMarker marker;
+    marker.kind = RenderedKind::FrameId;
+    marker.id = 17;
+    marker.size = kMarkerSize;
+    marker.pose = MarkerPose(-40, 30, camera.fx * kMarkerSize / float(side), 15, 30);
+    scene->ours.push_back(marker);
+    scene->aruco.push_back(ArucoInPlaceOf(marker, 0));
+    scene->oursFrame = RenderMarkers(camera, scene->ours, 2.0f, 0.9f);
+    scene->arucoFrame = RenderMarkers(camera, scene->aruco, 2.0f, 0.9f);
+    // As a camera's frames carry it, which lowers the contrast.
+    ToCameraLuma(scene->oursFrame);
+    ToCameraLuma(scene->arucoFrame);
+    return *scene;
+}
+
+void ComparePipelines(benchmark::State& state, const Scene& scene)
+{
     TestPipeline pipeline;
     std::vector<Marker*> markers;
     for (const RenderedMarker& rendered : scene.ours) {
@@ -162,6 +189,17 @@ void PipelineVsAruco(benchmark::State& state)
     state.counters["opencv_found"] = double(ids.size());
     state.counters["ours_err_pct"] = oursFound > 0 ? oursError / oursFound : 0;
     state.counters["opencv_err_pct"] = ids.empty() ? 0 : theirsError / double(ids.size());
+}
+
+void PipelineVsAruco(benchmark::State& state)
+{
+    ComparePipelines(state, MakeScene(int32_t(state.range(0))));
+}
+
+// The frames where small markers are read from the fit of their layout.
+void SmallMarkerVsAruco(benchmark::State& state)
+{
+    ComparePipelines(state, MakeSmallScene(int32_t(state.range(0))));
 }
 
 void ThresholderVsAdaptiveThreshold(benchmark::State& state)
@@ -268,6 +306,7 @@ void PoseVsSolvePnP(benchmark::State& state)
 }
 
 BENCHMARK(PipelineVsAruco)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SmallMarkerVsAruco)->Arg(14)->Arg(18)->Arg(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ThresholderVsAdaptiveThreshold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FiducialsVsFindContours)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PoseVsSolvePnP)->Unit(benchmark::kMicrosecond);
