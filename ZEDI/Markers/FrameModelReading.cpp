@@ -582,7 +582,7 @@ bool ReadFrameRingByModel(const KitImage& image, PointF corners[4], GreyConverte
         return false;
     }
     PointF plain[4] = {corners[0], corners[1], corners[2], corners[3]};
-    DecodedId plainRead{0, 0, -1};
+    DecodedId plainRead{0, 0, -1, 0};
     const bool plainOk = ReadInWindow(window, plain, plainRead);
     if (plainOk && plainRead.confidence >= kMinConfidence) {
         decoded = plainRead;
@@ -592,7 +592,7 @@ bool ReadFrameRingByModel(const KitImage& image, PointF corners[4], GreyConverte
     // Under a shadow's edge one paper level does not explain the ring.
     window.lit = true;
     PointF lit[4] = {corners[0], corners[1], corners[2], corners[3]};
-    DecodedId litRead{0, 0, -1};
+    DecodedId litRead{0, 0, -1, 0};
     const bool litOk = ReadInWindow(window, lit, litRead);
     if (litOk && (!plainOk || litRead.confidence > plainRead.confidence)) {
         decoded = litRead;

@@ -1,8 +1,8 @@
 // Prints the detection rates, corner and depth errors of frame markers found
 // through zedi-track beside ArUco on twin pictures, by side length and tilt:
 //   zedi-marker-evaluate ZEDI-TRACK [COUNT [SEED [views]]]
-// With "views", every view that either side misses or that we place more
-// than a pixel off is listed first. The pictures go to a temporary folder
+// With "views", every view that either side misses, that we place more than
+// a pixel off or in which we report another identifier is listed first. The pictures go to a temporary folder
 // that is removed afterwards.
 
 #include "Tests/Tools/ZediTrack/MarkerEvaluation.h"
