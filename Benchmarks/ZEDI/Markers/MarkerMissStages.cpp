@@ -75,7 +75,12 @@ int32_t ReadId(const KitImage& image, const PointF corners[4], GreyConverter& co
         return -2;
     }
     DecodedId decoded{};
-    return ReadFrameRing(image, corners, pattern, grid, converter, threshold, 0.8f, decoded) ? decoded.id : -1;
+    PointF moved[4] = {corners[0], corners[1], corners[2], corners[3]};
+    SmallRingReader small;
+    return ReadFrameRing(image, corners, pattern, grid, converter, threshold, 0.8f, decoded) ||
+                   small.Read(image, moved, converter, 0.8f, decoded)
+               ? decoded.id
+               : -1;
 }
 
 }  // namespace
@@ -98,7 +103,8 @@ int main(int argc, char** argv)
         ++examined;
         TestPipeline pipeline(camera);
         pipeline.directory.Add(MarkerFrameSimpleId::Create(view.marker.id, std::array<float, 2>{100, 100}.data()));
-        const std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
+        std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
+        ToCameraLuma(pixels);
         pipeline.Track(pixels, 0);
         const bool found = !pipeline.directory.found.empty();
         float truth[4][2];
