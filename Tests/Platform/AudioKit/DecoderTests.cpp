@@ -1,0 +1,245 @@
+// Decoding of WAV, raw PCM and Ogg Vorbis into the mixer, and bad files,
+// which give an error and no sound.
+
+#include "Platform/AudioKit/SoundDecoder.h"
+#include "Tests/Platform/AudioKit/KitFixture.h"
+
+#include <vorbis/vorbisenc.h>
+
+#include <cstring>
+#include <random>
+
+namespace AudioKitTest
+{
+using namespace AudioKit;
+
+namespace
+{
+void Put(std::vector<uint8_t>& bytes, uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        bytes.push_back(uint8_t(value >> (8 * i)));
+    }
+}
+
+void PutTag(std::vector<uint8_t>& bytes, const char* tag)
+{
+    for (int i = 0; i < 4; ++i) {
+        bytes.push_back(uint8_t(tag[i]));
+    }
+}
+
+// A WAV file of one channel holding the given sample bytes, with a data size that may lie.
+std::vector<uint8_t> WavBytes(uint32_t formatTag, uint32_t bits, const std::vector<uint8_t>& data,
+                              uint32_t claimedDataSize, uint32_t channels = 1)
+{
+    std::vector<uint8_t> bytes;
+    bytes.reserve(44 + data.size());
+    PutTag(bytes, "RIFF");
+    Put(bytes, uint32_t(36 + data.size()), 4);
+    PutTag(bytes, "WAVE");
+    PutTag(bytes, "fmt ");
+    Put(bytes, 16, 4);
+    Put(bytes, formatTag, 2);
+    Put(bytes, channels, 2);
+    Put(bytes, 8000, 4);
+    Put(bytes, 8000 * channels * bits / 8, 4);
+    Put(bytes, channels * bits / 8, 2);
+    Put(bytes, bits, 2);
+    PutTag(bytes, "data");
+    Put(bytes, claimedDataSize, 4);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return bytes;
+}
+
+std::vector<uint8_t> VorbisTone(float frequency, int rate, float seconds)
+{
+    vorbis_info info;
+    vorbis_info_init(&info);
+    EXPECT_EQ(vorbis_encode_init_vbr(&info, 1, rate, 0.5f), 0);
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 7);
+    std::vector<uint8_t> file;
+    ogg_page page;
+    const auto flush = [&](bool all) {
+        while ((all ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) != 0) {
+            file.insert(file.end(), page.header, page.header + page.header_len);
+            file.insert(file.end(), page.body, page.body + page.body_len);
+        }
+    };
+    ogg_packet header;
+    ogg_packet commentHeader;
+    ogg_packet codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    flush(true);
+    const int frames = int(seconds * float(rate));
+    float** buffer = vorbis_analysis_buffer(&dsp, frames);
+    for (int i = 0; i < frames; ++i) {
+        buffer[0][i] = 0.5f * std::sin(2.0f * float(M_PI) * frequency * float(i) / float(rate));
+    }
+    vorbis_analysis_wrote(&dsp, frames);
+    vorbis_analysis_wrote(&dsp, 0);
+    ogg_packet packet;
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+        vorbis_analysis(&block, nullptr);
+        vorbis_bitrate_addblock(&block);
+        while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
+            ogg_stream_packetin(&stream, &packet);
+            flush(false);
+        }
+    }
+    flush(true);
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return file;
+}
+} // namespace
+
+TEST(PcmDecodeTest, EveryWavSampleFormatReadsTheSameLevels)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t formatTag;
+        uint32_t bits;
+        std::vector<uint8_t> samples;
+        SoundFormat format;
+    };
+    // 0.5 and -0.25 of full scale in each encoding; 8-bit WAV is unsigned.
+    const float half = 0.5f;
+    const float quarter = -0.25f;
+    std::vector<uint8_t> floats(8);
+    std::memcpy(floats.data(), &half, 4);
+    std::memcpy(floats.data() + 4, &quarter, 4);
+    const Case cases[] = {
+        {"8-bit", 1, 8, {192, 96}, kFormatPcm8},
+        {"16-bit", 1, 16, {0x00, 0x40, 0x00, 0xE0}, kFormatPcm16},
+        {"24-bit", 1, 24, {0x00, 0x00, 0x40, 0x00, 0x00, 0xE0}, kFormatPcm24},
+        {"32-bit", 1, 32, {0, 0, 0, 0x40, 0, 0, 0, 0xE0}, kFormatPcm32},
+        {"float", 3, 32, floats, kFormatPcmFloat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodedSound sound;
+        const std::vector<uint8_t> file = WavBytes(c.formatTag, c.bits, c.samples, uint32_t(c.samples.size()));
+        ASSERT_EQ(DecodeWav(file.data(), file.size(), &sound), kOk);
+        EXPECT_EQ(sound.format, c.format);
+        EXPECT_EQ(sound.frequency, 8000);
+        ASSERT_EQ(sound.samples.size(), 2u);
+        EXPECT_FLOAT_EQ(sound.samples[0], 0.5f);
+        EXPECT_FLOAT_EQ(sound.samples[1], -0.25f);
+    }
+}
+
+TEST(PcmDecodeTest, DataSizeBeyondTheFileIsCutToWhatIsThere)
+{
+    DecodedSound sound;
+    const std::vector<uint8_t> file = WavBytes(1, 16, {0x00, 0x40, 0x00, 0xE0, 0x01}, 0xFFFFFFF0u);
+    ASSERT_EQ(DecodeWav(file.data(), file.size(), &sound), kOk);
+    EXPECT_EQ(sound.samples.size(), 2u);
+}
+
+using SoundTest = KitFixture;
+
+TEST_F(SoundTest, RawPcmTakesItsLayoutFromTheCreateInfo)
+{
+    const std::vector<uint8_t> data = {0x00, 0x40, 0x00, 0xC0, 0x00, 0x20, 0x00, 0xE0};
+    CreateSoundExInfo info;
+    info.length = uint32_t(data.size());
+    info.numChannels = 2;
+    info.defaultFrequency = kRate;
+    info.format = kFormatPcm16;
+    Sound* sound = nullptr;
+    ASSERT_EQ(system->createSound(reinterpret_cast<const char*>(data.data()), kModeOpenMemory | kModeOpenRaw, &info, &sound),
+              kOk);
+    uint32_t length = 0;
+    ASSERT_EQ(sound->getLength(&length, kTimeUnitPcm), kOk);
+    EXPECT_EQ(length, 2u);
+    SoundType type = kSoundTypeUnknown;
+    int32_t channels = 0;
+    int32_t bits = 0;
+    ASSERT_EQ(sound->getFormat(&type, nullptr, &channels, &bits), kOk);
+    EXPECT_EQ(type, kSoundTypeRaw);
+    EXPECT_EQ(channels, 2);
+    EXPECT_EQ(bits, 16);
+    Channel channel;
+    ASSERT_EQ(system->playSound(kChannelFree, sound, false, &channel), kOk);
+    render(1);
+    ASSERT_GE(rendered.size(), 4u);
+    EXPECT_FLOAT_EQ(rendered[0], 0.5f);
+    EXPECT_FLOAT_EQ(rendered[1], -0.5f);
+    EXPECT_FLOAT_EQ(rendered[2], 0.25f);
+    EXPECT_FLOAT_EQ(rendered[3], -0.25f);
+}
+
+TEST_F(SoundTest, OggVorbisToneKeepsItsPitch)
+{
+    const std::vector<uint8_t> file = VorbisTone(440.0f, 44100, 1.0f);
+    CreateSoundExInfo info;
+    info.length = uint32_t(file.size());
+    Sound* sound = nullptr;
+    ASSERT_EQ(system->createSound(reinterpret_cast<const char*>(file.data()), kModeOpenMemory, &info, &sound), kOk);
+    SoundType type = kSoundTypeUnknown;
+    ASSERT_EQ(sound->getFormat(&type, nullptr, nullptr, nullptr), kOk);
+    EXPECT_EQ(type, kSoundTypeOggVorbis);
+    uint32_t length = 0;
+    ASSERT_EQ(sound->getLength(&length, kTimeUnitPcm), kOk);
+    EXPECT_EQ(length, 44100u);
+    Channel channel;
+    ASSERT_EQ(system->playSound(kChannelFree, sound, false, &channel), kOk);
+    render(20);
+    EXPECT_NEAR(ToneFrequency(side(0), kRate / 10, kRate / 4), 440.0, 1.0);
+}
+
+TEST_F(SoundTest, BadFilesGiveAnErrorAndNoSound)
+{
+    std::vector<uint8_t> noise(4096);
+    std::mt19937 random(5);
+    for (uint8_t& byte : noise) {
+        byte = uint8_t(random());
+    }
+    std::vector<uint8_t> truncatedOgg = VorbisTone(440.0f, 44100, 0.2f);
+    truncatedOgg.resize(60);
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        SoundType suggested;
+    };
+    const Case cases[] = {
+        {"empty", {}, kSoundTypeUnknown},
+        {"RIFF without a format chunk", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}, kSoundTypeUnknown},
+        {"WAV with no channels", WavBytes(1, 16, {0, 0}, 2, 0), kSoundTypeUnknown},
+        {"WAV of 12-bit samples", WavBytes(1, 12, {0, 0}, 2), kSoundTypeUnknown},
+        {"WAV in a compressed format", WavBytes(2, 16, {0, 0}, 2), kSoundTypeUnknown},
+        {"Ogg cut inside its headers", truncatedOgg, kSoundTypeUnknown},
+        {"noise as MPEG", noise, kSoundTypeMpeg},
+        {"noise as Ogg Vorbis", noise, kSoundTypeOggVorbis},
+        {"noise of unknown type", noise, kSoundTypeUnknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CreateSoundExInfo info;
+        info.length = uint32_t(c.bytes.size());
+        info.suggestedSoundType = c.suggested;
+        Sound* sound = reinterpret_cast<Sound*>(&info);
+        EXPECT_NE(system->createSound(reinterpret_cast<const char*>(c.bytes.data()), kModeOpenMemory, &info, &sound), kOk);
+        EXPECT_EQ(sound, nullptr);
+    }
+    Sound* missing = nullptr;
+    EXPECT_EQ(system->createSound((folder / "missing.wav").c_str(), kMode2D, nullptr, &missing), kErrFileNotFound);
+    EXPECT_EQ(missing, nullptr);
+}
+} // namespace AudioKitTest
