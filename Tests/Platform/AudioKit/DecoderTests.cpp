@@ -4,6 +4,7 @@
 #include "Platform/AudioKit/SoundDecoder.h"
 #include "Tests/Platform/AudioKit/KitFixture.h"
 
+#include <lame/lame.h>
 #include <vorbis/vorbisenc.h>
 
 #include <cstring>
@@ -105,6 +106,29 @@ std::vector<uint8_t> VorbisTone(float frequency, int rate, float seconds)
     vorbis_info_clear(&info);
     return file;
 }
+std::vector<uint8_t> MpegTone(float frequency, int rate, float seconds)
+{
+    lame_global_flags* lame = lame_init();
+    lame_set_num_channels(lame, 1);
+    lame_set_in_samplerate(lame, rate);
+    lame_set_out_samplerate(lame, rate);
+    lame_set_mode(lame, MONO);
+    lame_set_brate(lame, 128);
+    EXPECT_GE(lame_init_params(lame), 0);
+    std::vector<float> samples(size_t(seconds * float(rate)));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = 0.5f * std::sin(2.0f * float(M_PI) * frequency * float(i) / float(rate));
+    }
+    std::vector<uint8_t> file(samples.size() * 5 / 4 + 7200 + 7200);
+    const int written = lame_encode_buffer_ieee_float(lame, samples.data(), samples.data(), int(samples.size()),
+                                                      file.data(), int(file.size()));
+    EXPECT_GE(written, 0);
+    const int flushed = lame_encode_flush(lame, file.data() + written, int(file.size()) - written);
+    EXPECT_GE(flushed, 0);
+    file.resize(size_t(written + flushed));
+    lame_close(lame);
+    return file;
+}
 } // namespace
 
 TEST(PcmDecodeTest, EveryWavSampleFormatReadsTheSameLevels)
@@ -184,23 +208,78 @@ TEST_F(SoundTest, RawPcmTakesItsLayoutFromTheCreateInfo)
     EXPECT_FLOAT_EQ(rendered[3], -0.25f);
 }
 
-TEST_F(SoundTest, OggVorbisToneKeepsItsPitch)
+TEST_F(SoundTest, CompressedTonesKeepTheirPitch)
 {
-    const std::vector<uint8_t> file = VorbisTone(440.0f, 44100, 1.0f);
-    CreateSoundExInfo info;
-    info.length = uint32_t(file.size());
-    Sound* sound = nullptr;
-    ASSERT_EQ(system->createSound(reinterpret_cast<const char*>(file.data()), kModeOpenMemory, &info, &sound), kOk);
-    SoundType type = kSoundTypeUnknown;
-    ASSERT_EQ(sound->getFormat(&type, nullptr, nullptr, nullptr), kOk);
-    EXPECT_EQ(type, kSoundTypeOggVorbis);
-    uint32_t length = 0;
-    ASSERT_EQ(sound->getLength(&length, kTimeUnitPcm), kOk);
-    EXPECT_EQ(length, 44100u);
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> file;
+        SoundType suggested;
+        SoundType type;
+        // Encoders pad MP3 with silence at both ends.
+        uint32_t minimumLength;
+        uint32_t maximumLength;
+    };
+    const Case cases[] = {
+        {"Ogg Vorbis", VorbisTone(440.0f, 44100, 1.0f), kSoundTypeUnknown, kSoundTypeOggVorbis, 44100, 44100},
+        {"MP3", MpegTone(440.0f, 44100, 1.0f), kSoundTypeUnknown, kSoundTypeMpeg, 44100, 44100 + 4 * 1152},
+        {"MP3 through the audio-queue type", MpegTone(440.0f, 44100, 1.0f), kSoundTypeAudioQueue, kSoundTypeMpeg,
+         44100, 44100 + 4 * 1152},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rendered.clear();
+        CreateSoundExInfo info;
+        info.length = uint32_t(c.file.size());
+        info.suggestedSoundType = c.suggested;
+        Sound* sound = nullptr;
+        ASSERT_EQ(system->createSound(reinterpret_cast<const char*>(c.file.data()), kModeOpenMemory, &info, &sound), kOk);
+        SoundType type = kSoundTypeUnknown;
+        ASSERT_EQ(sound->getFormat(&type, nullptr, nullptr, nullptr), kOk);
+        EXPECT_EQ(type, c.type);
+        uint32_t length = 0;
+        ASSERT_EQ(sound->getLength(&length, kTimeUnitPcm), kOk);
+        EXPECT_GE(length, c.minimumLength);
+        EXPECT_LE(length, c.maximumLength);
+        Channel channel;
+        ASSERT_EQ(system->playSound(kChannelFree, sound, false, &channel), kOk);
+        render(20);
+        EXPECT_NEAR(ToneFrequency(side(0), kRate / 10, kRate / 4), 440.0, 1.0);
+        sound->release();
+    }
+}
+
+TEST_F(SoundTest, WavWriterKeepsEverythingMixed)
+{
+    const std::string path = (folder / "mix.wav").string();
+    WavWriter writer;
+    ASSERT_TRUE(writer.open(path, kRate, 2));
+    const MixTap keep = [this](const float* frames, uint32_t count, int32_t channels) {
+        rendered.insert(rendered.end(), frames, frames + size_t(count) * size_t(channels));
+    };
+    system->setMixTap([&writer, &keep](const float* frames, uint32_t count, int32_t channels) {
+        writer.write(frames, count, channels);
+        keep(frames, count, channels);
+    });
+    Sound* sound = load(toneFile("tone.wav", 700.0f, 0.2f));
     Channel channel;
     ASSERT_EQ(system->playSound(kChannelFree, sound, false, &channel), kOk);
-    render(20);
-    EXPECT_NEAR(ToneFrequency(side(0), kRate / 10, kRate / 4), 440.0, 1.0);
+    ASSERT_EQ(channel.setPan(-0.5f), kOk);
+    render(5);
+    system->setMixTap(keep);
+    writer.close();
+    const std::vector<float> kept = rendered;
+    ASSERT_EQ(channel.stop(), kOk);
+    Sound* written = load(path);
+    ASSERT_NE(written, nullptr);
+    uint32_t length = 0;
+    ASSERT_EQ(written->getLength(&length, kTimeUnitPcm), kOk);
+    EXPECT_EQ(length, 5 * kBlock);
+    rendered.clear();
+    Channel replay;
+    ASSERT_EQ(system->playSound(kChannelFree, written, false, &replay), kOk);
+    render(5);
+    EXPECT_EQ(rendered, kept);
 }
 
 TEST_F(SoundTest, BadFilesGiveAnErrorAndNoSound)
