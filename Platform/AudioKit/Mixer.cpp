@@ -99,8 +99,9 @@ void EndVoice(Voice& voice)
 
 void Mixer::prepare(System::State& state)
 {
-    // Two blocks per nesting level (input and a DSP's output), for the deepest possible nesting.
-    const size_t levels = 2 * (state.groups.size() + 2);
+    // Two blocks per nesting level (input and a DSP's output) for the deepest
+    // possible nesting, then three for a channel: its own mix, and a played unit's input and output.
+    const size_t levels = 2 * (state.groups.size() + 1) + 3;
     state.scratch.resize(levels);
     for (auto& block : state.scratch) {
         block.assign(size_t(state.blockFrames) * size_t(state.outputChannels), 0.0f);
@@ -196,6 +197,86 @@ void Mixer::runDSP(DSP& dsp, float* in, float* out, uint32_t frames, int32_t cha
     }
 }
 
+namespace
+{
+// Gains ramped across a block, one step per frame.
+struct Ramp
+{
+    float gain[2];
+    float step[2];
+};
+
+// Adds one frame at the ramp's gains and moves the ramp on.
+template <bool StereoOut>
+inline void AddFrame(float* out, float left, float right, Ramp& ramp)
+{
+    if constexpr (StereoOut) {
+        out[0] += left * ramp.gain[0];
+        out[1] += right * ramp.gain[1];
+    } else {
+        out[0] += 0.5f * (left * ramp.gain[0] + right * ramp.gain[1]);
+    }
+    ramp.gain[0] += ramp.step[0];
+    ramp.gain[1] += ramp.step[1];
+}
+
+void AddFrame(int32_t outChannels, float* out, float left, float right, Ramp& ramp)
+{
+    if (outChannels > 1) {
+        AddFrame<true>(out, left, right, ramp);
+    } else {
+        AddFrame<false>(out, left, right, ramp);
+    }
+}
+
+// Mixes count frames that all lie before the sound's last frame, so that
+// the interpolation never wraps: the mixer's inner loop.
+template <bool StereoIn, bool StereoOut>
+void MixRun(const float* samples, int32_t stride, double& position, double step, uint32_t count, float* out, Ramp& ramp)
+{
+    // Locals, so that stores to out cannot be taken to change them; the
+    // position runs in 32.32 fixed point, cheaper to split than a double.
+    Ramp local = ramp;
+    constexpr double kOne = 4294967296.0;
+    uint64_t at = uint64_t(position * kOne);
+    const uint64_t advance = uint64_t(step * kOne);
+    for (uint32_t k = 0; k < count; ++k) {
+        const uint32_t index = uint32_t(at >> 32);
+        const float fraction = float(uint32_t(at) >> 8) * (1.0f / 16777216.0f);
+        const float* a = samples + size_t(index) * size_t(stride);
+        const float left = a[0] + (a[stride] - a[0]) * fraction;
+        const float right = StereoIn ? a[1] + (a[stride + 1] - a[1]) * fraction : left;
+        AddFrame<StereoOut>(out + (StereoOut ? 2 * size_t(k) : size_t(k)), left, right, local);
+        at += advance;
+    }
+    ramp = local;
+    position = double(at) / kOne;
+}
+
+using RunFunction = void (*)(const float*, int32_t, double&, double, uint32_t, float*, Ramp&);
+
+RunFunction RunFor(int32_t inChannels, int32_t outChannels)
+{
+    if (inChannels > 1) {
+        return outChannels > 1 ? MixRun<true, true> : MixRun<true, false>;
+    }
+    return outChannels > 1 ? MixRun<false, true> : MixRun<false, false>;
+}
+
+// Frames from position that can be mixed before the last frame is reached.
+uint32_t FramesBeforeEnd(double position, double step, uint32_t length, uint32_t limit)
+{
+    const double last = double(length) - 1.0;
+    if (position >= last) {
+        return 0;
+    }
+    if (step <= 0.0) {
+        return limit;
+    }
+    return uint32_t(std::min(double(limit), std::floor((last - position) / step)));
+}
+} // namespace
+
 void Mixer::mixVoice(System& system, uint32_t slot, float* out)
 {
     System::State& state = *system.state_;
@@ -210,82 +291,78 @@ void Mixer::mixVoice(System& system, uint32_t slot, float* out)
     }
     const uint32_t begin = voice.startClock > state.clock ? uint32_t(voice.startClock - state.clock) : 0;
     const int32_t outChannels = state.outputChannels;
+    const size_t blockSamples = size_t(frames) * size_t(outChannels);
     const VoiceLevels levels = LevelsOf(state, voice, Channel(&system, slot, voice.generation));
     // The callback may have stopped this very channel.
     if (!voice.active) {
         return;
     }
-    const float from[2] = {voice.lastGain[0] < 0.0f ? levels.gain[0] : voice.lastGain[0],
-                           voice.lastGain[1] < 0.0f ? levels.gain[1] : voice.lastGain[1]};
-    voice.lastGain[0] = levels.gain[0];
-    voice.lastGain[1] = levels.gain[1];
-    const float ramp = 1.0f / float(frames - begin);
+    Ramp ramp{};
+    for (int side = 0; side < 2; ++side) {
+        ramp.gain[side] = voice.lastGain[side] < 0.0f ? levels.gain[side] : voice.lastGain[side];
+        ramp.step[side] = (levels.gain[side] - ramp.gain[side]) / float(frames - begin);
+        voice.lastGain[side] = levels.gain[side];
+    }
+    // A tapped channel is mixed on its own first, so that the tap sees its signal.
     float* voiceOut = out;
-    std::vector<float>* tap = voice.tap.empty() ? nullptr : &voice.tap;
+    if (!voice.tap.empty()) {
+        voiceOut = state.scratch.back().data();
+        std::fill(voiceOut, voiceOut + blockSamples, 0.0f);
+    }
 
     if (voice.sourceDSP != nullptr) {
         // A unit played as a channel makes its signal from silence.
-        float* silence = state.scratch.back().data();
-        float* made = state.scratch[state.scratch.size() - 2].data();
-        std::fill(silence, silence + size_t(frames) * size_t(outChannels), 0.0f);
+        float* silence = state.scratch[state.scratch.size() - 2].data();
+        float* made = state.scratch[state.scratch.size() - 3].data();
+        std::fill(silence, silence + blockSamples, 0.0f);
         runDSP(*voice.sourceDSP, silence, made, frames, outChannels);
         for (uint32_t i = begin; i < frames; ++i) {
-            const float t = float(i - begin) * ramp;
-            for (int32_t c = 0; c < outChannels; ++c) {
-                const int side = outChannels == 1 ? 0 : std::min(c, 1);
-                const float gain = from[side] + (levels.gain[side] - from[side]) * t;
-                voiceOut[size_t(i) * size_t(outChannels) + size_t(c)] += made[size_t(i) * size_t(outChannels) + size_t(c)] * gain;
+            const float* frame = made + size_t(i) * size_t(outChannels);
+            AddFrame(outChannels, voiceOut + size_t(i) * size_t(outChannels), frame[0], frame[outChannels - 1], ramp);
+        }
+    } else {
+        const Sound& sound = *voice.sound;
+        const uint32_t length = sound.frames_;
+        const bool loops = (voice.mode & kModeLoopNormal) != 0 && length > 0;
+        const double step = double(voice.frequency) * double(levels.pitch) / double(state.sampleRate);
+        const RunFunction run = RunFor(sound.channels_, outChannels);
+        double position = voice.position;
+        uint32_t i = begin;
+        while (i < frames) {
+            if (position >= double(length)) {
+                if (!loops) {
+                    EndVoice(voice);
+                    break;
+                }
+                position = std::fmod(position, double(length));
             }
-        }
-        if (tap != nullptr) {
-            WriteTap(*tap, voice.tapWrite, made, frames, outChannels);
-        }
-        return;
-    }
-
-    const Sound& sound = *voice.sound;
-    const int32_t inChannels = sound.channels_;
-    const float* samples = sound.samples_.get();
-    const uint32_t length = sound.frames_;
-    const bool loops = (voice.mode & kModeLoopNormal) != 0 && length > 0;
-    const double step = double(voice.frequency) * double(levels.pitch) / double(state.sampleRate);
-    double position = voice.position;
-    float voiceBlock[2] = {};
-    for (uint32_t i = begin; i < frames; ++i) {
-        if (position >= double(length)) {
-            if (!loops) {
-                EndVoice(voice);
-                break;
+            uint32_t count = FramesBeforeEnd(position, step, length, frames - i);
+            if (count > 0) {
+                run(sound.samples_.get(), sound.channels_, position, step, count,
+                    voiceOut + size_t(i) * size_t(outChannels), ramp);
+            } else {
+                // The last frame interpolates towards the first when looping, else holds.
+                const int32_t stride = sound.channels_;
+                const uint32_t at = uint32_t(position);
+                const float* a = sound.samples_.get() + size_t(at) * size_t(stride);
+                const float* b = loops ? sound.samples_.get() : a;
+                const float fraction = float(position - double(at));
+                const float left = a[0] + (b[0] - a[0]) * fraction;
+                const float right = stride > 1 ? a[1] + (b[1] - a[1]) * fraction : left;
+                AddFrame(outChannels, voiceOut + size_t(i) * size_t(outChannels), left, right, ramp);
+                position += step;
+                count = 1;
             }
-            position = std::fmod(position, double(length));
+            i += count;
         }
-        const uint32_t at = uint32_t(position);
-        const float fraction = float(position - double(at));
-        uint32_t next = at + 1;
-        if (next >= length) {
-            next = loops ? 0 : at;
-        }
-        const float* a = samples + size_t(at) * size_t(inChannels);
-        const float* b = samples + size_t(next) * size_t(inChannels);
-        const float left = a[0] + (b[0] - a[0]) * fraction;
-        const float right = inChannels > 1 ? a[1] + (b[1] - a[1]) * fraction : left;
-        const float t = float(i - begin) * ramp;
-        const float gainLeft = from[0] + (levels.gain[0] - from[0]) * t;
-        const float gainRight = from[1] + (levels.gain[1] - from[1]) * t;
-        if (outChannels == 1) {
-            voiceOut[i] += 0.5f * (left * gainLeft + right * gainRight);
-        } else {
-            voiceOut[2 * size_t(i)] += left * gainLeft;
-            voiceOut[2 * size_t(i) + 1] += right * gainRight;
-        }
-        if (tap != nullptr) {
-            voiceBlock[0] = left;
-            voiceBlock[1] = right;
-            WriteTap(*tap, voice.tapWrite, voiceBlock, 1, 2);
-        }
-        position += step;
+        voice.position = position;
     }
-    voice.position = position;
+    if (voiceOut != out) {
+        for (size_t k = 0; k < blockSamples; ++k) {
+            out[k] += voiceOut[k];
+        }
+        WriteTap(voice.tap, voice.tapWrite, voiceOut, frames, outChannels);
+    }
 }
 
 Result Mixer::start(System& system, int32_t channelIndex, Sound* sound, DSP* dsp, bool paused, Channel* channel)
