@@ -201,6 +201,15 @@ struct DSPState
 using DSPReadCallback = Result (*)(DSPState* state, float* inBuffer, float* outBuffer, uint32_t length,
                                    int32_t inChannels, int32_t outChannels);
 
+// The kit's built-in unit types; parameter indices are listed with each in BuiltinDSP.cpp.
+enum DSPType : int32_t
+{
+    kDSPTypeLowPass = 3,
+    kDSPTypeHighPass = 5,
+    kDSPTypeEcho = 6,
+    kDSPTypeDistortion = 8
+};
+
 struct DSPDescription
 {
     char name[32] = {};
@@ -224,6 +233,7 @@ private:
     friend class System;
     friend class ChannelGroup;
     friend class Mixer;
+    friend struct BuiltinDSP;
     DSP(System* system, const DSPDescription& description) : system_(system), description_(description) {}
 
     System* system_;
@@ -231,6 +241,9 @@ private:
     ChannelGroup* group_ = nullptr;
     bool bypass_ = false;
     float parameters_[16] = {};
+    // A built-in unit's own state: filter history or delay line.
+    std::vector<float> memory_;
+    uint32_t memoryAt_ = 0;
 };
 
 class ChannelGroup
@@ -322,6 +335,8 @@ public:
 
     Result init(int32_t maxChannels, uint32_t flags, void* driverData);
     Result close();
+    // On a non-real-time output, mixes one block and returns once it is out;
+    // it must not be called while this thread holds lockDSP.
     Result update();
 
     Result set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale);
@@ -330,6 +345,7 @@ public:
 
     Result createSound(const char* nameOrData, uint32_t mode, const CreateSoundExInfo* info, Sound** sound);
     Result createDSP(const DSPDescription* description, DSP** dsp);
+    Result createDSPByType(DSPType type, DSP** dsp);
     Result createChannelGroup(const char* name, ChannelGroup** group);
     Result playSound(int32_t channelIndex, Sound* sound, bool paused, Channel* channel);
     Result playDSP(int32_t channelIndex, DSP* dsp, bool paused, Channel* channel);

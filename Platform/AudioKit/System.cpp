@@ -1,3 +1,4 @@
+#include "Platform/AudioKit/BuiltinDSP.h"
 #include "Platform/AudioKit/Mixer.h"
 #include "Platform/AudioKit/SoundDecoder.h"
 #include "Platform/AudioKit/SystemState.h"
@@ -356,6 +357,23 @@ Result System::createDSP(const DSPDescription* description, DSP** dsp)
     std::lock_guard lock(state_->dspMutex);
     state_->dsps.push_back(std::move(made));
     return kOk;
+}
+
+Result System::createDSPByType(DSPType type, DSP** dsp)
+{
+    if (dsp == nullptr) {
+        return kErrInvalidParam;
+    }
+    *dsp = nullptr;
+    DSPDescription description;
+    if (!BuiltinDSP::describe(type, &description)) {
+        return kErrUnsupported;
+    }
+    const Result result = createDSP(&description, dsp);
+    if (result == kOk) {
+        BuiltinDSP::setDefaults(type, **dsp, float(state_->sampleRate));
+    }
+    return result;
 }
 
 Result System::createChannelGroup(const char*, ChannelGroup** group)

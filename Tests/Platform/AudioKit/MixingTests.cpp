@@ -376,3 +376,83 @@ TEST(MixerSetupTest, SettingsBeforeInitOnly)
     EXPECT_STREQ(ResultText(12345), "Unknown error.");
 }
 } // namespace AudioKitTest
+
+namespace AudioKitTest
+{
+using BuiltinUnitTest = KitFixture;
+
+TEST_F(BuiltinUnitTest, FiltersPassTheirBandAndCutTheOther)
+{
+    struct Case
+    {
+        const char* name;
+        DSPType type;
+        float tone;
+        double minimumGain;
+        double maximumGain;
+    };
+    // Cutoff 1 kHz, resonance 1: an octave and more away, two poles cut hard.
+    const Case cases[] = {
+        {"low-pass keeps 100 Hz", kDSPTypeLowPass, 100.0f, 0.95, 1.05},
+        {"low-pass cuts 8 kHz", kDSPTypeLowPass, 8000.0f, 0.0, 0.03},
+        {"high-pass cuts 100 Hz", kDSPTypeHighPass, 100.0f, 0.0, 0.03},
+        {"high-pass keeps 8 kHz", kDSPTypeHighPass, 8000.0f, 0.95, 1.05},
+    };
+    ChannelGroup* master = nullptr;
+    ASSERT_EQ(system->getMasterChannelGroup(&master), kOk);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rendered.clear();
+        DSP* unit = nullptr;
+        ASSERT_EQ(system->createDSPByType(c.type, &unit), kOk);
+        ASSERT_EQ(unit->setParameter(0, 1000.0f), kOk);
+        ASSERT_EQ(unit->setParameter(1, 1.0f), kOk);
+        ASSERT_EQ(master->addDSP(unit), kOk);
+        Sound* sound = load(toneFile("tone.wav", c.tone, 0.5f));
+        Channel channel;
+        ASSERT_EQ(system->playSound(kChannelFree, sound, false, &channel), kOk);
+        render(10);
+        const double gain = Rms(side(0), 4 * kBlock, 4 * kBlock) / (0.5 / std::sqrt(2.0));
+        EXPECT_GE(gain, c.minimumGain);
+        EXPECT_LE(gain, c.maximumGain);
+        ASSERT_EQ(unit->release(), kOk);
+        sound->release();
+    }
+}
+
+TEST_F(BuiltinUnitTest, EchoRepeatsAfterItsDelayAndDistortionBendsTheLevel)
+{
+    ChannelGroup* master = nullptr;
+    ASSERT_EQ(system->getMasterChannelGroup(&master), kOk);
+    DSP* echo = nullptr;
+    ASSERT_EQ(system->createDSPByType(kDSPTypeEcho, &echo), kOk);
+    ASSERT_EQ(echo->setParameter(0, 20.0f), kOk);
+    ASSERT_EQ(echo->setParameter(4, 0.5f), kOk);
+    ASSERT_EQ(master->addDSP(echo), kOk);
+    Sound* click = load(toneFile("click.wav", 0.0f, 0.001f));
+    Channel channel;
+    ASSERT_EQ(system->playSound(kChannelFree, click, false, &channel), kOk);
+    render(2);
+    // 48 frames of 0.5 at once, then half of them 20 ms (960 frames) later, then nothing.
+    const std::vector<float> left = side(0);
+    EXPECT_NEAR(left[10], 0.5f, 1e-5);
+    EXPECT_NEAR(left[500], 0.0f, 1e-6);
+    EXPECT_NEAR(left[960 + 10], 0.25f, 1e-5);
+    EXPECT_NEAR(left[960 + 500], 0.0f, 1e-6);
+    ASSERT_EQ(echo->release(), kOk);
+
+    DSP* distortion = nullptr;
+    ASSERT_EQ(system->createDSPByType(kDSPTypeDistortion, &distortion), kOk);
+    ASSERT_EQ(master->addDSP(distortion), kOk);
+    rendered.clear();
+    Sound* level = load(toneFile("dc.wav", 0.0f, 0.5f));
+    ASSERT_EQ(system->playSound(kChannelFree, level, false, &channel), kOk);
+    render(1);
+    // Level 0.5 gives k = 2: 3 x 0.5 / (1 + 2 x 0.5).
+    EXPECT_NEAR(side(1)[100], 0.75f, 1e-5);
+
+    DSP* unknown = reinterpret_cast<DSP*>(master);
+    EXPECT_EQ(system->createDSPByType(DSPType(2), &unknown), kErrUnsupported);
+    EXPECT_EQ(unknown, nullptr);
+}
+} // namespace AudioKitTest
