@@ -24,17 +24,29 @@ inline void CheckDecoded(AudioKit::Result result, const AudioKit::DecodedSound& 
     }
 }
 
-// Writes seed into the seed folder when one is named; true when it did (the target then exits).
-inline bool WriteAudioSeed(const char* name, const std::vector<uint8_t>& seed)
+inline void WriteAudioSeed(const std::string& path, const std::vector<uint8_t>& seed)
 {
-    const char* folder = std::getenv("ZORVO_AUDIO_FUZZ_SEEDS");
-    if (folder == nullptr) {
-        return false;
-    }
-    std::FILE* file = std::fopen((std::string(folder) + "/" + name).c_str(), "wb");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file != nullptr) {
         std::fwrite(seed.data(), 1, seed.size(), file);
         std::fclose(file);
     }
-    return true;
 }
+
+// The two entry points of a decoder's target: writeSeed(folder) makes the
+// seed when asked, decode is the reader under test.
+#define AUDIO_DECODE_FUZZ_TARGET(writeSeed, decode)                                                     \
+    extern "C" int LLVMFuzzerInitialize(int*, char***)                                                  \
+    {                                                                                                   \
+        if (const char* folder = std::getenv("ZORVO_AUDIO_FUZZ_SEEDS")) {                               \
+            writeSeed(std::string(folder));                                                             \
+            std::exit(0);                                                                               \
+        }                                                                                               \
+        return 0;                                                                                       \
+    }                                                                                                   \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)                             \
+    {                                                                                                   \
+        AudioKit::DecodedSound sound;                                                                   \
+        CheckDecoded(decode(data, size, &sound), sound);                                                \
+        return 0;                                                                                       \
+    }

@@ -4,17 +4,9 @@
 #include "Tests/Fuzz/AudioDecodeFuzz.h"
 #include "Tests/Platform/AudioKit/EncodedTones.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+static void WriteSeed(const std::string& folder)
 {
-    if (WriteAudioSeed("tone.ogg", AudioKitTest::VorbisTone(440.0f, 8000, 0.1f))) {
-        std::exit(0);
-    }
-    return 0;
+    WriteAudioSeed(folder + "/tone.ogg", AudioKitTest::VorbisTone(440.0f, 8000, 0.1f));
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    AudioKit::DecodedSound sound;
-    CheckDecoded(AudioKit::DecodeVorbis(data, size, &sound), sound);
-    return 0;
-}
+AUDIO_DECODE_FUZZ_TARGET(WriteSeed, AudioKit::DecodeVorbis)
