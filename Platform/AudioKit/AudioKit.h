@@ -127,7 +127,15 @@ struct Vector
     float z = 0.0f;
 };
 
-// What createSound needs beyond the data: the layout of raw PCM and a type hint.
+class System;
+class Sound;
+
+// Fills data (dataLength bytes in the sound's format) for a sound opened as user data.
+using PcmReadCallback = Result (*)(Sound* sound, void* data, uint32_t dataLength);
+using PcmSetPosCallback = Result (*)(Sound* sound, int32_t subsound, uint32_t position, TimeUnit unit);
+
+// What createSound needs beyond the data: the layout of raw PCM and user
+// sounds, a type hint, and the user sound's callbacks.
 struct CreateSoundExInfo
 {
     uint32_t length = 0;
@@ -135,11 +143,12 @@ struct CreateSoundExInfo
     int32_t numChannels = 0;
     int32_t defaultFrequency = 0;
     SoundFormat format = kFormatNone;
+    PcmReadCallback pcmReadCallback = nullptr;
+    PcmSetPosCallback pcmSetPosCallback = nullptr;
+    // The new sound's user data, already set when the read callback first runs.
+    void* userData = nullptr;
     SoundType suggestedSoundType = kSoundTypeUnknown;
 };
-
-class System;
-class Sound;
 class ChannelGroup;
 class DSP;
 
@@ -279,6 +288,10 @@ class Sound
 {
 public:
     Result release();
+    // The bytes from offset (in the sound's format) as one region, or two when the range wraps past the end.
+    Result lock(uint32_t offset, uint32_t length, void** ptr1, void** ptr2, uint32_t* len1, uint32_t* len2);
+    // Takes back what lock gave, with whatever was written into it.
+    Result unlock(void* ptr1, void* ptr2, uint32_t len1, uint32_t len2);
     Result getDefaults(float* frequency, float* volume, float* pan, int32_t* priority) const;
     Result getLength(uint32_t* length, TimeUnit unit) const;
     Result getFormat(SoundType* type, SoundFormat* format, int32_t* channels, int32_t* bits) const;
@@ -304,6 +317,10 @@ private:
     SoundFormat format_ = kFormatNone;
     uint32_t mode_ = 0;
     void* userData_ = nullptr;
+    // The locked range's bytes while a lock is out.
+    std::vector<uint8_t> locked_;
+    uint32_t lockedOffset_ = 0;
+    bool isLocked_ = false;
 };
 
 using RolloffCallback = float (*)(Channel channel, float distance);

@@ -73,6 +73,54 @@ void AppendPcm(const uint8_t* data, size_t count, SoundFormat format, bool unsig
     }
 }
 
+void EncodePcm(const float* samples, size_t count, SoundFormat format, uint8_t* out)
+{
+    const int32_t width = BytesPerSample(format);
+    for (size_t i = 0; i < count; ++i, out += width) {
+        if (format == kFormatPcmFloat) {
+            std::memcpy(out, &samples[i], 4);
+            continue;
+        }
+        const double scale = double(uint64_t(1) << (8 * width - 1));
+        const double value = std::clamp(double(samples[i]) * scale, -scale, scale - 1.0);
+        const uint32_t bits = uint32_t(int32_t(value));
+        for (int32_t b = 0; b < width; ++b) {
+            out[b] = uint8_t(bits >> (8 * b));
+        }
+    }
+}
+
+Result MakeUserSound(Sound* sound, const CreateSoundExInfo& info, DecodedSound* decoded)
+{
+    const int32_t width = BytesPerSample(info.format);
+    if (width == 0 || !ValidLayout(info.numChannels, info.defaultFrequency)) {
+        return kErrInvalidParam;
+    }
+    const size_t frameBytes = size_t(width) * size_t(info.numChannels);
+    const size_t frames = info.length / frameBytes;
+    if (frames == 0 || frames * size_t(info.numChannels) > kMaxDecodedSamples) {
+        return kErrInvalidParam;
+    }
+    decoded->samples.clear();
+    decoded->samples.reserve(frames * size_t(info.numChannels));
+    // Read in pieces of a few thousand frames, as the callback would be called while streaming.
+    std::vector<uint8_t> piece(4096 * frameBytes);
+    for (size_t done = 0; done < frames;) {
+        const size_t count = std::min<size_t>(4096, frames - done);
+        std::fill(piece.begin(), piece.end(), uint8_t(0));
+        if (info.pcmReadCallback != nullptr) {
+            info.pcmReadCallback(sound, piece.data(), uint32_t(count * frameBytes));
+        }
+        AppendPcm(piece.data(), count * size_t(info.numChannels), info.format, false, &decoded->samples);
+        done += count;
+    }
+    decoded->channels = info.numChannels;
+    decoded->frequency = info.defaultFrequency;
+    decoded->format = info.format;
+    decoded->type = kSoundTypeUser;
+    return kOk;
+}
+
 Result DecodeWav(const uint8_t* data, size_t size, DecodedSound* sound)
 {
     if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {

@@ -15,6 +15,59 @@ Result Sound::release()
     return kOk;
 }
 
+Result Sound::lock(uint32_t offset, uint32_t length, void** ptr1, void** ptr2, uint32_t* len1, uint32_t* len2)
+{
+    if (ptr1 == nullptr || ptr2 == nullptr || len1 == nullptr || len2 == nullptr) {
+        return kErrInvalidParam;
+    }
+    *ptr1 = nullptr;
+    *ptr2 = nullptr;
+    *len1 = 0;
+    *len2 = 0;
+    const uint32_t frameBytes = uint32_t(channels_ * BytesPerSample(format_));
+    const uint64_t total = uint64_t(frames_) * frameBytes;
+    if (isLocked_ || frameBytes == 0 || offset >= total || offset % frameBytes != 0) {
+        return kErrInvalidParam;
+    }
+    // Whole frames only, and never more than the sound holds.
+    const uint32_t bytes = uint32_t(std::min<uint64_t>(length - length % frameBytes, total));
+    std::lock_guard guard(system_->state_->dspMutex);
+    locked_.resize(bytes);
+    const uint32_t first = uint32_t(std::min<uint64_t>(bytes, total - offset));
+    const float* samples = samples_.get();
+    const size_t perByte = size_t(BytesPerSample(format_));
+    EncodePcm(samples + offset / perByte, first / perByte, format_, locked_.data());
+    EncodePcm(samples, (bytes - first) / perByte, format_, locked_.data() + first);
+    lockedOffset_ = offset;
+    isLocked_ = true;
+    *ptr1 = locked_.data();
+    *len1 = first;
+    if (bytes > first) {
+        *ptr2 = locked_.data() + first;
+        *len2 = bytes - first;
+    }
+    return kOk;
+}
+
+Result Sound::unlock(void* ptr1, void* ptr2, uint32_t len1, uint32_t len2)
+{
+    if (!isLocked_ || ptr1 != locked_.data() || uint64_t(len1) + len2 != locked_.size() ||
+        (len2 > 0 && ptr2 != locked_.data() + len1)) {
+        return kErrInvalidParam;
+    }
+    std::lock_guard guard(system_->state_->dspMutex);
+    const size_t perByte = size_t(BytesPerSample(format_));
+    std::vector<float> values;
+    AppendPcm(locked_.data(), locked_.size() / perByte, format_, false, &values);
+    float* samples = samples_.get();
+    const size_t first = len1 / perByte;
+    std::copy(values.begin(), values.begin() + ptrdiff_t(first), samples + lockedOffset_ / perByte);
+    std::copy(values.begin() + ptrdiff_t(first), values.end(), samples);
+    isLocked_ = false;
+    locked_.clear();
+    return kOk;
+}
+
 Result Sound::getDefaults(float* frequency, float* volume, float* pan, int32_t* priority) const
 {
     if (frequency != nullptr) {

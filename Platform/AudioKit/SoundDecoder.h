@@ -32,5 +32,9 @@ Result DecodeMpeg(const uint8_t* data, size_t size, DecodedSound* sound);
 Result DecodeSound(const uint8_t* data, size_t size, const CreateSoundExInfo& info, DecodedSound* sound);
 // Appends count PCM samples of a kit format as floats; 8-bit data is unsigned when asked.
 void AppendPcm(const uint8_t* data, size_t count, SoundFormat format, bool unsigned8, std::vector<float>* out);
+// Writes count floats as PCM of a kit format, truncated toward zero and clamped to its range.
+void EncodePcm(const float* samples, size_t count, SoundFormat format, uint8_t* out);
 int32_t BytesPerSample(SoundFormat format);
+// Makes a user sound of info's layout and length, filled by its read callback (silent without one).
+Result MakeUserSound(Sound* sound, const CreateSoundExInfo& info, DecodedSound* decoded);
 } // namespace AudioKit

@@ -293,6 +293,34 @@ bool ReadFile(const char* path, std::vector<uint8_t>* bytes)
 }
 } // namespace
 
+namespace
+{
+// The bytes of a sound given by name or in memory, from the create-info's file offset on.
+Result SoundBytes(const char* nameOrData, uint32_t mode, const CreateSoundExInfo& info, std::vector<uint8_t>* file,
+                  const uint8_t** data, size_t* size)
+{
+    if (nameOrData == nullptr) {
+        return kErrInvalidParam;
+    }
+    if ((mode & kModeOpenMemory) != 0) {
+        *data = reinterpret_cast<const uint8_t*>(nameOrData);
+        *size = info.length;
+    } else {
+        if (!ReadFile(nameOrData, file)) {
+            return kErrFileNotFound;
+        }
+        *data = file->data();
+        *size = file->size();
+    }
+    if (info.fileOffset > *size) {
+        return kErrFileEof;
+    }
+    *data += info.fileOffset;
+    *size -= info.fileOffset;
+    return kOk;
+}
+} // namespace
+
 Result System::createSound(const char* nameOrData, uint32_t mode, const CreateSoundExInfo* info, Sound** sound)
 {
     if (sound == nullptr) {
@@ -301,38 +329,31 @@ Result System::createSound(const char* nameOrData, uint32_t mode, const CreateSo
     *sound = nullptr;
     const CreateSoundExInfo none;
     const CreateSoundExInfo& exInfo = info != nullptr ? *info : none;
-    if ((mode & kModeOpenUser) != 0 || nameOrData == nullptr) {
-        return kErrUnsupported;
-    }
-    std::vector<uint8_t> file;
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    if ((mode & kModeOpenMemory) != 0) {
-        data = reinterpret_cast<const uint8_t*>(nameOrData);
-        size = exInfo.length;
-    } else {
-        if (!ReadFile(nameOrData, &file)) {
-            return kErrFileNotFound;
-        }
-        data = file.data();
-        size = file.size();
-    }
-    if (exInfo.fileOffset > size) {
-        return kErrFileEof;
-    }
-    data += exInfo.fileOffset;
-    size -= exInfo.fileOffset;
-    CreateSoundExInfo decodeInfo = exInfo;
-    if ((mode & kModeOpenRaw) != 0) {
-        decodeInfo.suggestedSoundType = kSoundTypeRaw;
-    }
+    auto made = std::unique_ptr<Sound>(new Sound());
+    made->system_ = this;
+    made->mode_ = mode;
+    made->userData_ = exInfo.userData;
     DecodedSound decoded;
-    const Result result = DecodeSound(data, size, decodeInfo, &decoded);
+    Result result = kOk;
+    if ((mode & kModeOpenUser) != 0) {
+        // User sounds are read in full: streaming from the callback is not offered.
+        result = (mode & kModeCreateStream) != 0 ? kErrUnsupported : MakeUserSound(made.get(), exInfo, &decoded);
+    } else {
+        std::vector<uint8_t> file;
+        const uint8_t* data = nullptr;
+        size_t size = 0;
+        result = SoundBytes(nameOrData, mode, exInfo, &file, &data, &size);
+        CreateSoundExInfo decodeInfo = exInfo;
+        if ((mode & kModeOpenRaw) != 0) {
+            decodeInfo.suggestedSoundType = kSoundTypeRaw;
+        }
+        if (result == kOk) {
+            result = DecodeSound(data, size, decodeInfo, &decoded);
+        }
+    }
     if (result != kOk) {
         return result;
     }
-    auto made = std::unique_ptr<Sound>(new Sound());
-    made->system_ = this;
     made->frames_ = uint32_t(decoded.samples.size() / size_t(decoded.channels));
     made->samples_ = std::make_unique<float[]>(decoded.samples.size());
     std::copy(decoded.samples.begin(), decoded.samples.end(), made->samples_.get());
@@ -340,7 +361,6 @@ Result System::createSound(const char* nameOrData, uint32_t mode, const CreateSo
     made->frequency_ = float(decoded.frequency);
     made->type_ = decoded.type;
     made->format_ = decoded.format;
-    made->mode_ = mode;
     *sound = made.get();
     std::lock_guard lock(state_->dspMutex);
     state_->sounds.push_back(std::move(made));

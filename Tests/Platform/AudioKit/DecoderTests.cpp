@@ -244,3 +244,109 @@ TEST_F(SoundTest, BadFilesGiveAnErrorAndNoSound)
     EXPECT_EQ(missing, nullptr);
 }
 } // namespace AudioKitTest
+
+namespace AudioKitTest
+{
+namespace
+{
+// Fills 16-bit frames with a count that goes on across calls, kept in the sound's user data.
+Result CountingReader(Sound* sound, void* data, uint32_t dataLength)
+{
+    void* user = nullptr;
+    if (sound->getUserData(&user) != kOk || user == nullptr) {
+        return kErrInvalidParam;
+    }
+    auto* next = static_cast<int16_t*>(user);
+    auto* samples = static_cast<int16_t*>(data);
+    for (uint32_t i = 0; i < dataLength / 2; ++i) {
+        samples[i] = (*next)++;
+    }
+    return kOk;
+}
+} // namespace
+
+TEST_F(SoundTest, UserSoundIsReadInFullFromItsCallback)
+{
+    int16_t next = 0;
+    CreateSoundExInfo info;
+    info.length = 10000 * 2;
+    info.numChannels = 1;
+    info.defaultFrequency = kRate;
+    info.format = kFormatPcm16;
+    info.pcmReadCallback = CountingReader;
+    info.userData = &next;
+    Sound* sound = nullptr;
+    ASSERT_EQ(system->createSound(nullptr, kModeOpenUser | kModeSoftware | kMode2D, &info, &sound), kOk);
+    EXPECT_EQ(next, 10000);
+    uint32_t length = 0;
+    ASSERT_EQ(sound->getLength(&length, kTimeUnitPcm), kOk);
+    EXPECT_EQ(length, 10000u);
+    // Read back through a lock: the callback's values at their places, across its pieces.
+    void* first = nullptr;
+    void* second = nullptr;
+    uint32_t firstBytes = 0;
+    uint32_t secondBytes = 0;
+    ASSERT_EQ(sound->lock(2 * 4090, 2 * 10, &first, &second, &firstBytes, &secondBytes), kOk);
+    ASSERT_EQ(firstBytes, 20u);
+    EXPECT_EQ(second, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(static_cast<int16_t*>(first)[i], 4090 + i);
+    }
+    ASSERT_EQ(sound->unlock(first, second, firstBytes, secondBytes), kOk);
+    Sound* streamed = nullptr;
+    EXPECT_EQ(system->createSound(nullptr, kModeOpenUser | kModeCreateStream, &info, &streamed), kErrUnsupported);
+    EXPECT_EQ(streamed, nullptr);
+}
+
+TEST_F(SoundTest, LockWrapsPastTheEndAndUnlockWritesBack)
+{
+    struct Case
+    {
+        const char* name;
+        SoundFormat format;
+    };
+    const Case cases[] = {{"8-bit", kFormatPcm8}, {"16-bit", kFormatPcm16}, {"24-bit", kFormatPcm24},
+                          {"32-bit", kFormatPcm32}, {"float", kFormatPcmFloat}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t width = BytesPerSample(c.format);
+        CreateSoundExInfo info;
+        info.length = uint32_t(8 * 2 * width);
+        info.numChannels = 2;
+        info.defaultFrequency = kRate;
+        info.format = c.format;
+        Sound* sound = nullptr;
+        ASSERT_EQ(system->createSound(nullptr, kModeOpenUser, &info, &sound), kOk);
+        void* first = nullptr;
+        void* second = nullptr;
+        uint32_t firstBytes = 0;
+        uint32_t secondBytes = 0;
+        // Frames 6 and 7, then 0 to 2 from the start.
+        ASSERT_EQ(sound->lock(uint32_t(6 * 2 * width), uint32_t(5 * 2 * width), &first, &second, &firstBytes, &secondBytes),
+                  kOk);
+        ASSERT_EQ(firstBytes, uint32_t(2 * 2 * width));
+        ASSERT_EQ(secondBytes, uint32_t(3 * 2 * width));
+        void* again[2] = {};
+        uint32_t againBytes[2] = {};
+        EXPECT_EQ(sound->lock(0, 4, &again[0], &again[1], &againBytes[0], &againBytes[1]), kErrInvalidParam);
+        std::vector<float> values(10);
+        for (size_t i = 0; i < values.size(); ++i) {
+            values[i] = float(i + 1) / 16.0f;
+        }
+        EncodePcm(values.data(), 4, c.format, static_cast<uint8_t*>(first));
+        EncodePcm(values.data() + 4, 6, c.format, static_cast<uint8_t*>(second));
+        ASSERT_EQ(sound->unlock(first, second, uint32_t(2 * 2 * width), uint32_t(3 * 2 * width)), kOk);
+        Channel channel;
+        ASSERT_EQ(system->playSound(kChannelFree, sound, false, &channel), kOk);
+        rendered.clear();
+        render(1);
+        // Frame 0 holds the fifth and sixth values, frame 7 the third and fourth; frame 4 stays silent.
+        EXPECT_FLOAT_EQ(rendered[0], values[4]);
+        EXPECT_FLOAT_EQ(rendered[1], values[5]);
+        EXPECT_FLOAT_EQ(rendered[14], values[2]);
+        EXPECT_FLOAT_EQ(rendered[15], values[3]);
+        EXPECT_FLOAT_EQ(rendered[8], 0.0f);
+        sound->release();
+    }
+}
+} // namespace AudioKitTest
