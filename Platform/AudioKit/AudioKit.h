@@ -96,7 +96,8 @@ enum TimeUnit : uint32_t
 {
     kTimeUnitMs = 1,
     kTimeUnitPcm = 2,
-    kTimeUnitPcmBytes = 4
+    kTimeUnitPcmBytes = 4,
+    kTimeUnitRawBytes = 8
 };
 
 enum DelayType : int32_t
@@ -339,10 +340,14 @@ public:
     Result setOutput(OutputType output);
     Result getOutput(OutputType* output) const;
     Result getNumDrivers(int32_t* count) const;
+    Result getDriver(int32_t driver, char* name, int32_t nameLength) const;
+    // What a driver offers: no capability bits here, its mixing rate and speaker mode.
+    Result getDriverCaps(int32_t driver, uint32_t* caps, int32_t* outputRate, SpeakerMode* speakerMode) const;
     Result setDriver(int32_t driver);
     Result setSpeakerMode(SpeakerMode mode);
-    Result setSoftwareFormat(int32_t sampleRate, SoundFormat format, int32_t outputChannels);
-    Result getSoftwareFormat(int32_t* sampleRate, SoundFormat* format, int32_t* outputChannels) const;
+    Result setSoftwareFormat(int32_t sampleRate, SoundFormat format, int32_t outputChannels, int32_t maxInputChannels);
+    Result getSoftwareFormat(int32_t* sampleRate, SoundFormat* format, int32_t* outputChannels,
+                             int32_t* maxInputChannels) const;
     Result setDSPBufferSize(uint32_t length, int32_t numBuffers);
     Result getDSPBufferSize(uint32_t* length, int32_t* numBuffers) const;
     Result setStreamBufferSize(uint32_t size, TimeUnit unit);

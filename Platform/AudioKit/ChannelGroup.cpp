@@ -8,8 +8,9 @@ namespace AudioKit
 Result ChannelGroup::release()
 {
     System::State& state = *system_->state_;
+    // The master group lives as long as its system.
     if (this == state.master.get()) {
-        return kErrInvalidHandle;
+        return kOk;
     }
     std::lock_guard lock(state.dspMutex);
     // Its channels and sub-groups go to the master group; its units are detached.

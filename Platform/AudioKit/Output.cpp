@@ -181,15 +181,29 @@ std::unique_ptr<Output> OpenOutput(OutputType type, const OutputFormat& format)
     return nullptr;
 }
 
-int32_t CountOutputDevices()
+namespace
+{
+// OpenAL's device names: each ended by a zero, the list by a second zero.
+std::vector<std::string> OutputDeviceNames()
 {
     const bool enumerates = alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT") == ALC_TRUE;
     const ALCchar* names = alcGetString(nullptr, enumerates ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER);
-    int32_t count = 0;
-    // A list of names, each ended by a zero, the list by a second zero.
+    std::vector<std::string> list;
     for (const ALCchar* name = names; name != nullptr && *name != '\0'; name += std::strlen(name) + 1) {
-        ++count;
+        list.emplace_back(name);
     }
-    return count;
+    return list;
+}
+} // namespace
+
+int32_t CountOutputDevices()
+{
+    return int32_t(OutputDeviceNames().size());
+}
+
+std::string OutputDeviceName(int32_t index)
+{
+    const std::vector<std::string> names = OutputDeviceNames();
+    return index >= 0 && size_t(index) < names.size() ? names[size_t(index)] : std::string();
 }
 } // namespace AudioKit

@@ -6,6 +6,7 @@
 #include "Platform/AudioKit/AudioKit.h"
 
 #include <memory>
+#include <string>
 
 namespace AudioKit
 {
@@ -29,6 +30,7 @@ struct OutputFormat
 
 // The output of a type, or null when it cannot be opened (the system then fails to init).
 std::unique_ptr<Output> OpenOutput(OutputType type, const OutputFormat& format);
-// The number of OpenAL playback devices.
+// The number of OpenAL playback devices, and the name of one (empty past the end).
 int32_t CountOutputDevices();
+std::string OutputDeviceName(int32_t index);
 } // namespace AudioKit

@@ -94,6 +94,7 @@ Result Sound::getLength(uint32_t* length, TimeUnit unit) const
     case kTimeUnitPcm: *length = frames_; return kOk;
     case kTimeUnitMs: *length = uint32_t(double(frames_) * 1000.0 / double(frequency_)); return kOk;
     case kTimeUnitPcmBytes: *length = frames_ * uint32_t(channels_ * BytesPerSample(format_)); return kOk;
+    default: break;
     }
     return kErrInvalidParam;
 }

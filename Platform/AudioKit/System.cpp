@@ -66,6 +66,40 @@ Result System::getNumDrivers(int32_t* count) const
     return kOk;
 }
 
+Result System::getDriver(int32_t driver, char* name, int32_t nameLength) const
+{
+    int32_t count = 0;
+    getNumDrivers(&count);
+    if (driver < 0 || driver >= count) {
+        return kErrInvalidParam;
+    }
+    if (name != nullptr && nameLength > 0) {
+        const std::string text = state_->outputType == kOutputAutodetect ? OutputDeviceName(driver) : "No sound";
+        std::snprintf(name, size_t(nameLength), "%s", text.c_str());
+    }
+    return kOk;
+}
+
+Result System::getDriverCaps(int32_t driver, uint32_t* caps, int32_t* outputRate, SpeakerMode* speakerMode) const
+{
+    int32_t count = 0;
+    getNumDrivers(&count);
+    if (driver < 0 || driver >= count) {
+        return kErrInvalidParam;
+    }
+    // Every device is driven through the mixer's stereo float output.
+    if (caps != nullptr) {
+        *caps = 0;
+    }
+    if (outputRate != nullptr) {
+        *outputRate = state_->sampleRate;
+    }
+    if (speakerMode != nullptr) {
+        *speakerMode = kSpeakerModeStereo;
+    }
+    return kOk;
+}
+
 Result System::setDriver(int32_t driver)
 {
     int32_t count = 0;
@@ -87,24 +121,33 @@ Result System::setSpeakerMode(SpeakerMode mode)
     return kOk;
 }
 
-Result System::setSoftwareFormat(int32_t sampleRate, SoundFormat format, int32_t outputChannels)
+Result System::setSoftwareFormat(int32_t sampleRate, SoundFormat format, int32_t outputChannels,
+                                 int32_t maxInputChannels)
 {
     if (state_->initialised) {
         return kErrInitialized;
     }
     if (sampleRate < 8000 || sampleRate > 192000 || format != kFormatPcm16 ||
-        (outputChannels != 0 && outputChannels != 1 && outputChannels != 2)) {
+        (outputChannels != 0 && outputChannels != 1 && outputChannels != 2) || maxInputChannels < 0 ||
+        maxInputChannels > kMaxSoundChannels) {
         return kErrInvalidParam;
     }
     state_->sampleRate = sampleRate;
+    if (maxInputChannels != 0) {
+        state_->maxInputChannels = maxInputChannels;
+    }
     if (outputChannels != 0) {
         state_->outputChannels = outputChannels;
     }
     return kOk;
 }
 
-Result System::getSoftwareFormat(int32_t* sampleRate, SoundFormat* format, int32_t* outputChannels) const
+Result System::getSoftwareFormat(int32_t* sampleRate, SoundFormat* format, int32_t* outputChannels,
+                                 int32_t* maxInputChannels) const
 {
+    if (maxInputChannels != nullptr) {
+        *maxInputChannels = state_->maxInputChannels;
+    }
     if (sampleRate != nullptr) {
         *sampleRate = state_->sampleRate;
     }

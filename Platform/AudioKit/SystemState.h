@@ -57,6 +57,7 @@ struct System::State
     OutputType outputType = kOutputAutodetect;
     int32_t sampleRate = 48000;
     int32_t outputChannels = 2;
+    int32_t maxInputChannels = 6;
     SpeakerMode speakerMode = kSpeakerModeStereo;
     uint32_t blockFrames = 1024;
     int32_t numBuffers = 4;

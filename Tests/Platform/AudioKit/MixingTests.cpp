@@ -364,6 +364,18 @@ TEST(MixerSetupTest, SettingsBeforeInitOnly)
     Sound* sound = nullptr;
     EXPECT_EQ(system->playSound(kChannelFree, sound, false, &channel), kErrInvalidParam);
     ASSERT_EQ(system->setOutput(kOutputNoSoundNRT), kOk);
+    int32_t drivers = 0;
+    ASSERT_EQ(system->getNumDrivers(&drivers), kOk);
+    ASSERT_EQ(drivers, 1);
+    char name[32] = {};
+    ASSERT_EQ(system->getDriver(0, name, sizeof name), kOk);
+    EXPECT_STREQ(name, "No sound");
+    SpeakerMode speakerMode = kSpeakerModeRaw;
+    ASSERT_EQ(system->getDriverCaps(0, nullptr, nullptr, &speakerMode), kOk);
+    EXPECT_EQ(speakerMode, kSpeakerModeStereo);
+    EXPECT_EQ(system->getDriverCaps(1, nullptr, nullptr, &speakerMode), kErrInvalidParam);
+    // More speakers than the mixer has are refused; the caller goes on with stereo.
+    EXPECT_EQ(system->setSpeakerMode(SpeakerMode(5)), kErrUnsupported);
     ASSERT_EQ(system->init(4, 0, nullptr), kOk);
     EXPECT_EQ(system->setDSPBufferSize(512, 4), kErrInitialized);
     EXPECT_EQ(system->setOutput(kOutputNoSound), kErrInitialized);
