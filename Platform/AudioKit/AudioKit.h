@@ -217,7 +217,9 @@ enum DSPType : int32_t
     kDSPTypeLowPass = 3,
     kDSPTypeHighPass = 5,
     kDSPTypeEcho = 6,
-    kDSPTypeDistortion = 8
+    kDSPTypeDistortion = 8,
+    kDSPTypeChorus = 12,
+    kDSPTypeSfxReverb = 17
 };
 
 struct DSPDescription

@@ -468,3 +468,69 @@ TEST_F(BuiltinUnitTest, EchoRepeatsAfterItsDelayAndDistortionBendsTheLevel)
     EXPECT_EQ(unknown, nullptr);
 }
 } // namespace AudioKitTest
+
+namespace AudioKitTest
+{
+TEST_F(BuiltinUnitTest, ChorusTapsDelayTheSignalByTheirSweptDelay)
+{
+    ChannelGroup* master = nullptr;
+    ASSERT_EQ(system->getMasterChannelGroup(&master), kOk);
+    DSP* chorus = nullptr;
+    ASSERT_EQ(system->createDSPByType(kDSPTypeChorus, &chorus), kOk);
+    // Only the first tap, unswept, 10 ms late: the click comes back 480 frames on.
+    const float settings[] = {0.0f, 1.0f, 0.0f, 0.0f, 10.0f, 0.8f, 0.0f, 0.0f};
+    for (int32_t index = 0; index < 8; ++index) {
+        ASSERT_EQ(chorus->setParameter(index, settings[index]), kOk);
+    }
+    ASSERT_EQ(master->addDSP(chorus), kOk);
+    Sound* click = load(toneFile("click.wav", 0.0f, 0.001f));
+    Channel channel;
+    ASSERT_EQ(system->playSound(kChannelFree, click, false, &channel), kOk);
+    render(1);
+    const std::vector<float> left = side(0);
+    EXPECT_NEAR(left[10], 0.0f, 1e-6);
+    EXPECT_NEAR(left[480 + 10], 0.5f, 1e-5);
+    EXPECT_NEAR(left[480 + 100], 0.0f, 1e-6);
+}
+
+TEST_F(BuiltinUnitTest, ReverbTailLastsAsLongAsItsDecayTime)
+{
+    struct Case
+    {
+        const char* name;
+        float decayTime;
+        bool tailAtHalfASecond;
+    };
+    const Case cases[] = {{"long room", 2.0f, true}, {"short room", 0.1f, false}};
+    ChannelGroup* master = nullptr;
+    ASSERT_EQ(system->getMasterChannelGroup(&master), kOk);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rendered.clear();
+        DSP* reverb = nullptr;
+        ASSERT_EQ(system->createDSPByType(kDSPTypeSfxReverb, &reverb), kOk);
+        // No dry signal and a full room: only the tail is heard.
+        ASSERT_EQ(reverb->setParameter(0, -10000.0f), kOk);
+        ASSERT_EQ(reverb->setParameter(1, 0.0f), kOk);
+        ASSERT_EQ(reverb->setParameter(3, c.decayTime), kOk);
+        ASSERT_EQ(master->addDSP(reverb), kOk);
+        Sound* click = load(toneFile("click.wav", 0.0f, 0.002f));
+        Channel channel;
+        ASSERT_EQ(system->playSound(kChannelFree, click, false, &channel), kOk);
+        render(30);
+        const std::vector<float> left = side(0);
+        // The dry click is gone; the tail starts after the reverb delay (40 ms).
+        EXPECT_LT(std::fabs(left[10]), 1e-3f);
+        const double early = Rms(left, kRate / 10, kRate / 10);
+        const double later = Rms(left, kRate / 2, kRate / 10);
+        EXPECT_GT(early, 1e-4);
+        if (c.tailAtHalfASecond) {
+            EXPECT_GT(later, early * 0.05);
+        } else {
+            EXPECT_LT(later, early * 1e-3);
+        }
+        ASSERT_EQ(reverb->release(), kOk);
+        render(30);
+    }
+}
+} // namespace AudioKitTest
