@@ -243,10 +243,6 @@ TEST_F(SoundTest, BadFilesGiveAnErrorAndNoSound)
     EXPECT_EQ(system->createSound((folder / "missing.wav").c_str(), kMode2D, nullptr, &missing), kErrFileNotFound);
     EXPECT_EQ(missing, nullptr);
 }
-} // namespace AudioKitTest
-
-namespace AudioKitTest
-{
 namespace
 {
 // Fills 16-bit frames with a count that goes on across calls, kept in the sound's user data.

@@ -387,10 +387,6 @@ TEST(MixerSetupTest, SettingsBeforeInitOnly)
     EXPECT_STREQ(ResultText(kErrFormat), "Unsupported file or audio format. ");
     EXPECT_STREQ(ResultText(12345), "Unknown error.");
 }
-} // namespace AudioKitTest
-
-namespace AudioKitTest
-{
 using BuiltinUnitTest = KitFixture;
 
 TEST_F(BuiltinUnitTest, FiltersPassTheirBandAndCutTheOther)
@@ -467,10 +463,6 @@ TEST_F(BuiltinUnitTest, EchoRepeatsAfterItsDelayAndDistortionBendsTheLevel)
     EXPECT_EQ(system->createDSPByType(DSPType(2), &unknown), kErrUnsupported);
     EXPECT_EQ(unknown, nullptr);
 }
-} // namespace AudioKitTest
-
-namespace AudioKitTest
-{
 TEST_F(BuiltinUnitTest, ChorusTapsDelayTheSignalByTheirSweptDelay)
 {
     ChannelGroup* master = nullptr;
