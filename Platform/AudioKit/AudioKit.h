@@ -324,6 +324,16 @@ private:
     std::vector<uint8_t> locked_;
     uint32_t lockedOffset_ = 0;
     bool isLocked_ = false;
+    // A user stream is read on the mixer thread as it plays, into a window
+    // of frames in the order played that starts at windowStart_.
+    bool stream_ = false;
+    PcmReadCallback readCallback_ = nullptr;
+    PcmSetPosCallback setPositionCallback_ = nullptr;
+    std::vector<float> window_;
+    uint64_t windowStart_ = 0;
+    uint32_t readPosition_ = 0;
+    bool streamEnded_ = false;
+    std::vector<uint8_t> streamBytes_;
 };
 
 using RolloffCallback = float (*)(Channel channel, float distance);

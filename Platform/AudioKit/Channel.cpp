@@ -1,4 +1,4 @@
-#include "Platform/AudioKit/SystemState.h"
+#include "Platform/AudioKit/Mixer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -190,10 +190,20 @@ Result Channel::setPosition(uint32_t position, TimeUnit unit)
         }
         const double frame = unit == kTimeUnitPcm ? double(position)
                                                   : double(position) * double(voice.sound->frequency_) / 1000.0;
-        if (frame > double(voice.sound->frames_)) {
+        Sound& sound = *voice.sound;
+        if (frame > double(sound.frames_)) {
             return kErrInvalidPosition;
         }
-        voice.position = frame;
+        if (!sound.stream_) {
+            voice.position = frame;
+            return kOk;
+        }
+        // A stream is told to seek and read on from there; the play's own count runs on.
+        if (sound.setPositionCallback_ != nullptr) {
+            sound.setPositionCallback_(&sound, 0, uint32_t(frame), kTimeUnitPcm);
+        }
+        Mixer::restartStream(sound, uint64_t(voice.position), uint32_t(frame));
+        voice.position = std::floor(voice.position);
         return kOk;
     });
 }
@@ -204,8 +214,16 @@ Result Channel::getPosition(uint32_t* position, TimeUnit unit) const
         if (position == nullptr || (unit != kTimeUnitMs && unit != kTimeUnitPcm)) {
             return kErrInvalidParam;
         }
-        const float frequency = voice.sound != nullptr ? voice.sound->frequency_ : 1.0f;
-        *position = unit == kTimeUnitPcm ? uint32_t(voice.position) : uint32_t(voice.position * 1000.0 / frequency);
+        const Sound* sound = voice.sound;
+        const float frequency = sound != nullptr ? sound->frequency_ : 1.0f;
+        double frame = voice.position;
+        if (sound != nullptr && sound->stream_ && sound->frames_ > 0) {
+            // Back from what the stream has read by the frames still ahead in its window.
+            const double ahead = double(sound->windowStart_) + double(sound->window_.size() / size_t(sound->channels_)) -
+                                 voice.position;
+            frame = std::fmod(double(sound->readPosition_) - ahead + double(sound->frames_), double(sound->frames_));
+        }
+        *position = unit == kTimeUnitPcm ? uint32_t(frame) : uint32_t(frame * 1000.0 / frequency);
         return kOk;
     });
 }

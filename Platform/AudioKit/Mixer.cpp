@@ -1,4 +1,5 @@
 #include "Platform/AudioKit/Mixer.h"
+#include "Platform/AudioKit/SoundDecoder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,12 +200,6 @@ void Mixer::runDSP(DSP& dsp, float* in, float* out, uint32_t frames, int32_t cha
 
 namespace
 {
-// Gains ramped across a block, one step per frame.
-struct Ramp
-{
-    float gain[2];
-    float step[2];
-};
 
 // Adds one frame at the ramp's gains and moves the ramp on.
 template <bool StereoOut>
@@ -277,6 +272,81 @@ uint32_t FramesBeforeEnd(double position, double step, uint32_t length, uint32_t
 }
 } // namespace
 
+void Mixer::mixFrames(Voice& voice, const float* samples, int32_t channels, uint32_t length, bool loops, double step,
+                      double& position, uint32_t begin, uint32_t frames, int32_t outChannels, float* out, Ramp& ramp)
+{
+    const RunFunction run = RunFor(channels, outChannels);
+    uint32_t i = begin;
+    while (i < frames) {
+        if (position >= double(length)) {
+            if (!loops) {
+                EndVoice(voice);
+                return;
+            }
+            position = std::fmod(position, double(length));
+        }
+        uint32_t count = FramesBeforeEnd(position, step, length, frames - i);
+        if (count > 0) {
+            run(samples, channels, position, step, count, out + size_t(i) * size_t(outChannels), ramp);
+        } else {
+            // The last frame interpolates towards the first when looping, else holds.
+            const uint32_t at = uint32_t(position);
+            const float* a = samples + size_t(at) * size_t(channels);
+            const float* b = loops ? samples : a;
+            const float fraction = float(position - double(at));
+            const float left = a[0] + (b[0] - a[0]) * fraction;
+            const float right = channels > 1 ? a[1] + (b[1] - a[1]) * fraction : left;
+            AddFrame(outChannels, out + size_t(i) * size_t(outChannels), left, right, ramp);
+            position += step;
+            count = 1;
+        }
+        i += count;
+    }
+}
+
+void Mixer::restartStream(Sound& sound, uint64_t windowStart, uint32_t readPosition)
+{
+    sound.window_.clear();
+    sound.windowStart_ = windowStart;
+    sound.readPosition_ = readPosition;
+    sound.streamEnded_ = false;
+}
+
+void Mixer::fillStream(Sound& sound, uint32_t mode, double position, double span)
+{
+    const size_t channels = size_t(sound.channels_);
+    // Frames behind the position are done with.
+    const uint64_t first = uint64_t(position);
+    if (first > sound.windowStart_) {
+        const size_t drop = std::min<size_t>(size_t(first - sound.windowStart_), sound.window_.size() / channels);
+        sound.window_.erase(sound.window_.begin(), sound.window_.begin() + ptrdiff_t(drop * channels));
+        sound.windowStart_ += drop;
+    }
+    // Up to the frame after the last one this block interpolates from.
+    const uint64_t needed = uint64_t(position + span) + 2;
+    const size_t frameBytes = channels * size_t(BytesPerSample(sound.format_));
+    while (!sound.streamEnded_ && sound.windowStart_ + sound.window_.size() / channels < needed) {
+        if (sound.readPosition_ >= sound.frames_) {
+            if ((mode & kModeLoopNormal) == 0) {
+                sound.streamEnded_ = true;
+                break;
+            }
+            if (sound.setPositionCallback_ != nullptr) {
+                sound.setPositionCallback_(&sound, 0, 0, kTimeUnitPcm);
+            }
+            sound.readPosition_ = 0;
+        }
+        const uint64_t wanted = needed - (sound.windowStart_ + sound.window_.size() / channels);
+        const uint32_t count = uint32_t(std::min<uint64_t>({wanted, kStreamPieceFrames, sound.frames_ - sound.readPosition_}));
+        std::fill(sound.streamBytes_.begin(), sound.streamBytes_.end(), uint8_t(0));
+        if (sound.readCallback_ != nullptr) {
+            sound.readCallback_(&sound, sound.streamBytes_.data(), uint32_t(count * frameBytes));
+        }
+        AppendPcm(sound.streamBytes_.data(), count * channels, sound.format_, false, &sound.window_);
+        sound.readPosition_ += count;
+    }
+}
+
 void Mixer::mixVoice(System& system, uint32_t slot, float* out)
 {
     System::State& state = *system.state_;
@@ -321,41 +391,20 @@ void Mixer::mixVoice(System& system, uint32_t slot, float* out)
             AddFrame(outChannels, voiceOut + size_t(i) * size_t(outChannels), frame[0], frame[outChannels - 1], ramp);
         }
     } else {
-        const Sound& sound = *voice.sound;
-        const uint32_t length = sound.frames_;
-        const bool loops = (voice.mode & kModeLoopNormal) != 0 && length > 0;
+        Sound& sound = *voice.sound;
         const double step = double(voice.frequency) * double(levels.pitch) / double(state.sampleRate);
-        const RunFunction run = RunFor(sound.channels_, outChannels);
-        double position = voice.position;
-        uint32_t i = begin;
-        while (i < frames) {
-            if (position >= double(length)) {
-                if (!loops) {
-                    EndVoice(voice);
-                    break;
-                }
-                position = std::fmod(position, double(length));
-            }
-            uint32_t count = FramesBeforeEnd(position, step, length, frames - i);
-            if (count > 0) {
-                run(sound.samples_.get(), sound.channels_, position, step, count,
-                    voiceOut + size_t(i) * size_t(outChannels), ramp);
-            } else {
-                // The last frame interpolates towards the first when looping, else holds.
-                const int32_t stride = sound.channels_;
-                const uint32_t at = uint32_t(position);
-                const float* a = sound.samples_.get() + size_t(at) * size_t(stride);
-                const float* b = loops ? sound.samples_.get() : a;
-                const float fraction = float(position - double(at));
-                const float left = a[0] + (b[0] - a[0]) * fraction;
-                const float right = stride > 1 ? a[1] + (b[1] - a[1]) * fraction : left;
-                AddFrame(outChannels, voiceOut + size_t(i) * size_t(outChannels), left, right, ramp);
-                position += step;
-                count = 1;
-            }
-            i += count;
+        if (sound.stream_) {
+            // A stream plays from a window of what its callback has read, in the order played.
+            fillStream(sound, voice.mode, voice.position, step * double(frames - begin));
+            double local = voice.position - double(sound.windowStart_);
+            mixFrames(voice, sound.window_.data(), sound.channels_, uint32_t(sound.window_.size() / size_t(sound.channels_)),
+                      false, step, local, begin, frames, outChannels, voiceOut, ramp);
+            voice.position = double(sound.windowStart_) + local;
+        } else {
+            const bool loops = (voice.mode & kModeLoopNormal) != 0 && sound.frames_ > 0;
+            mixFrames(voice, sound.samples_.get(), sound.channels_, sound.frames_, loops, step, voice.position, begin,
+                      frames, outChannels, voiceOut, ramp);
         }
-        voice.position = position;
     }
     if (voiceOut != out) {
         for (size_t k = 0; k < blockSamples; ++k) {
@@ -402,6 +451,9 @@ Result Mixer::start(System& system, int32_t channelIndex, Sound* sound, DSP* dsp
     voice.paused = paused;
     voice.frequency = sound != nullptr ? sound->frequency_ : float(state.sampleRate);
     voice.mode = sound != nullptr ? sound->mode_ : kMode2D;
+    if (sound != nullptr && sound->stream_) {
+        restartStream(*sound, 0, 0);
+    }
     *channel = Channel(&system, slot, generation);
     return kOk;
 }

@@ -90,7 +90,7 @@ void EncodePcm(const float* samples, size_t count, SoundFormat format, uint8_t* 
     }
 }
 
-Result MakeUserSound(Sound* sound, const CreateSoundExInfo& info, DecodedSound* decoded)
+Result MakeUserSound(Sound* sound, const CreateSoundExInfo& info, bool stream, DecodedSound* decoded)
 {
     const int32_t width = BytesPerSample(info.format);
     if (width == 0 || !ValidLayout(info.numChannels, info.defaultFrequency)) {
@@ -101,7 +101,15 @@ Result MakeUserSound(Sound* sound, const CreateSoundExInfo& info, DecodedSound* 
     if (frames == 0 || frames * size_t(info.numChannels) > kMaxDecodedSamples) {
         return kErrInvalidParam;
     }
+    decoded->channels = info.numChannels;
+    decoded->frequency = info.defaultFrequency;
+    decoded->format = info.format;
+    decoded->type = kSoundTypeUser;
     decoded->samples.clear();
+    if (stream) {
+        decoded->streamFrames = uint32_t(frames);
+        return kOk;
+    }
     decoded->samples.reserve(frames * size_t(info.numChannels));
     // Read in pieces of a few thousand frames, as the callback would be called while streaming.
     std::vector<uint8_t> piece(4096 * frameBytes);
@@ -114,10 +122,6 @@ Result MakeUserSound(Sound* sound, const CreateSoundExInfo& info, DecodedSound* 
         AppendPcm(piece.data(), count * size_t(info.numChannels), info.format, false, &decoded->samples);
         done += count;
     }
-    decoded->channels = info.numChannels;
-    decoded->frequency = info.defaultFrequency;
-    decoded->format = info.format;
-    decoded->type = kSoundTypeUser;
     return kOk;
 }
 

@@ -24,6 +24,9 @@ Result Sound::lock(uint32_t offset, uint32_t length, void** ptr1, void** ptr2, u
     *ptr2 = nullptr;
     *len1 = 0;
     *len2 = 0;
+    if (stream_) {
+        return kErrUnsupported;
+    }
     const uint32_t frameBytes = uint32_t(channels_ * BytesPerSample(format_));
     const uint64_t total = uint64_t(frames_) * frameBytes;
     if (isLocked_ || frameBytes == 0 || offset >= total || offset % frameBytes != 0) {

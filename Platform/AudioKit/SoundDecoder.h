@@ -18,6 +18,8 @@ struct DecodedSound
     int32_t frequency = 0;
     SoundType type = kSoundTypeUnknown;
     SoundFormat format = kFormatNone;
+    // The length of a stream, which decodes as it plays and holds no samples here.
+    uint32_t streamFrames = 0;
 };
 
 // The most samples a sound may decode to (about eleven minutes of 48 kHz stereo).
@@ -35,6 +37,7 @@ void AppendPcm(const uint8_t* data, size_t count, SoundFormat format, bool unsig
 // Writes count floats as PCM of a kit format, truncated toward zero and clamped to its range.
 void EncodePcm(const float* samples, size_t count, SoundFormat format, uint8_t* out);
 int32_t BytesPerSample(SoundFormat format);
-// Makes a user sound of info's layout and length, filled by its read callback (silent without one).
-Result MakeUserSound(Sound* sound, const CreateSoundExInfo& info, DecodedSound* decoded);
+// Makes a user sound of info's layout and length, filled by its read callback (silent without one),
+// or, as a stream, left for the mixer to read as it plays.
+Result MakeUserSound(Sound* sound, const CreateSoundExInfo& info, bool stream, DecodedSound* decoded);
 } // namespace AudioKit

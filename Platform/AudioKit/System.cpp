@@ -379,8 +379,7 @@ Result System::createSound(const char* nameOrData, uint32_t mode, const CreateSo
     DecodedSound decoded;
     Result result = kOk;
     if ((mode & kModeOpenUser) != 0) {
-        // User sounds are read in full: streaming from the callback is not offered.
-        result = (mode & kModeCreateStream) != 0 ? kErrUnsupported : MakeUserSound(made.get(), exInfo, &decoded);
+        result = MakeUserSound(made.get(), exInfo, (mode & kModeCreateStream) != 0, &decoded);
     } else {
         std::vector<uint8_t> file;
         const uint8_t* data = nullptr;
@@ -397,9 +396,19 @@ Result System::createSound(const char* nameOrData, uint32_t mode, const CreateSo
     if (result != kOk) {
         return result;
     }
-    made->frames_ = uint32_t(decoded.samples.size() / size_t(decoded.channels));
-    made->samples_ = std::make_unique<float[]>(decoded.samples.size());
-    std::copy(decoded.samples.begin(), decoded.samples.end(), made->samples_.get());
+    if (decoded.streamFrames > 0) {
+        made->stream_ = true;
+        made->frames_ = decoded.streamFrames;
+        made->readCallback_ = exInfo.pcmReadCallback;
+        made->setPositionCallback_ = exInfo.pcmSetPosCallback;
+        // Sized once here, so that the mixer thread reads without allocating.
+        made->streamBytes_.resize(size_t(kStreamPieceFrames) * size_t(decoded.channels) * size_t(BytesPerSample(decoded.format)));
+        made->window_.reserve(size_t(2 * kStreamPieceFrames + 2) * size_t(decoded.channels));
+    } else {
+        made->frames_ = uint32_t(decoded.samples.size() / size_t(decoded.channels));
+        made->samples_ = std::make_unique<float[]>(decoded.samples.size());
+        std::copy(decoded.samples.begin(), decoded.samples.end(), made->samples_.get());
+    }
     made->channels_ = decoded.channels;
     made->frequency_ = float(decoded.frequency);
     made->type_ = decoded.type;

@@ -5,6 +5,7 @@
 #include "Tests/Platform/AudioKit/EncodedTones.h"
 #include "Tests/Platform/AudioKit/KitFixture.h"
 
+#include <cstddef>
 #include <cstring>
 #include <random>
 
@@ -289,9 +290,82 @@ TEST_F(SoundTest, UserSoundIsReadInFullFromItsCallback)
         EXPECT_EQ(static_cast<int16_t*>(first)[i], 4090 + i);
     }
     ASSERT_EQ(sound->unlock(first, second, firstBytes, secondBytes), kOk);
-    Sound* streamed = nullptr;
-    EXPECT_EQ(system->createSound(nullptr, kModeOpenUser | kModeCreateStream, &info, &streamed), kErrUnsupported);
-    EXPECT_EQ(streamed, nullptr);
+}
+
+// The counting reader's counter first, so that it finds it at the start of the user data.
+struct StreamedState
+{
+    int16_t next = 0;
+    int seekCalls = 0;
+    uint32_t lastSeek = 1;
+};
+
+Result LogSeek(Sound* sound, int32_t, uint32_t position, TimeUnit unit)
+{
+    void* user = nullptr;
+    sound->getUserData(&user);
+    auto* state = static_cast<StreamedState*>(user);
+    ++state->seekCalls;
+    state->lastSeek = unit == kTimeUnitPcm ? position : 12345u;
+    return kOk;
+}
+
+TEST_F(SoundTest, UserStreamIsReadAsItPlays)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t mode;
+        bool playsToTheEnd;
+    };
+    const Case cases[] = {{"looping", kModeLoopNormal, true}, {"once", kModeLoopOff, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rendered.clear();
+        static_assert(offsetof(StreamedState, next) == 0);
+        StreamedState state;
+        CreateSoundExInfo info;
+        info.length = 1000 * 2;
+        info.numChannels = 1;
+        info.defaultFrequency = kRate;
+        info.format = kFormatPcm16;
+        info.pcmReadCallback = CountingReader;
+        info.pcmSetPosCallback = LogSeek;
+        info.userData = &state;
+        Sound* sound = nullptr;
+        ASSERT_EQ(system->createSound(nullptr, kModeOpenUser | kModeCreateStream | c.mode, &info, &sound), kOk);
+        // Nothing is read before it plays.
+        EXPECT_EQ(state.next, 0);
+        void* regions[2] = {};
+        uint32_t sizes[2] = {};
+        EXPECT_EQ(sound->lock(0, 2, &regions[0], &regions[1], &sizes[0], &sizes[1]), kErrUnsupported);
+        Channel channel;
+        ASSERT_EQ(system->playSound(kChannelFree, sound, false, &channel), kOk);
+        render(2);
+        const std::vector<float> left = side(0);
+        ASSERT_EQ(left.size(), 2 * kBlock);
+        for (size_t k : {size_t(0), size_t(999), size_t(1000), size_t(2047)}) {
+            SCOPED_TRACE(k);
+            const float expected = c.playsToTheEnd || k < 1000 ? float(k) / 32768.0f : 0.0f;
+            EXPECT_FLOAT_EQ(left[k], expected);
+        }
+        bool playing = false;
+        if (c.playsToTheEnd) {
+            // Two turns past the end, each one sought back to the start.
+            EXPECT_EQ(state.seekCalls, 2);
+            EXPECT_EQ(state.lastSeek, 0u);
+            ASSERT_EQ(channel.setPosition(500, kTimeUnitPcm), kOk);
+            EXPECT_EQ(state.lastSeek, 500u);
+            uint32_t position = 0;
+            ASSERT_EQ(channel.getPosition(&position, kTimeUnitPcm), kOk);
+            EXPECT_EQ(position, 500u);
+            EXPECT_EQ(channel.isPlaying(&playing), kOk);
+        } else {
+            EXPECT_EQ(state.seekCalls, 0);
+            EXPECT_EQ(channel.isPlaying(&playing), kErrInvalidHandle);
+        }
+        sound->release();
+    }
 }
 
 TEST_F(SoundTest, LockWrapsPastTheEndAndUnlockWritesBack)
