@@ -1,0 +1,469 @@
+#include "Platform/AudioKit/Mixer.h"
+#include "Platform/AudioKit/SoundDecoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace AudioKit
+{
+namespace
+{
+float Dot(const Vector& a, const Vector& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+Vector Cross(const Vector& a, const Vector& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+Vector Minus(const Vector& a, const Vector& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+constexpr float kSpeedOfSound = 340.0f;
+constexpr float kQuarterPi = 0.785398163f;
+
+struct VoiceLevels
+{
+    float gain[2];
+    float pitch;
+};
+
+// Left and right gains and the doppler pitch of a voice for this block.
+VoiceLevels LevelsOf(const System::State& state, const Voice& voice, Channel handle)
+{
+    const float volume = voice.mute ? 0.0f : voice.volume;
+    // 2D balance: the far side fades, the near one stays whole.
+    const float balance[2] = {voice.pan <= 0.0f ? 1.0f : 1.0f - voice.pan,
+                              voice.pan >= 0.0f ? 1.0f : 1.0f + voice.pan};
+    VoiceLevels levels{{volume * balance[0], volume * balance[1]}, 1.0f};
+    if ((voice.mode & kMode3D) == 0) {
+        return levels;
+    }
+    const Vector offset = Minus(voice.position3D, state.listenerPosition);
+    const float distance = std::sqrt(Dot(offset, offset));
+    float attenuation = 1.0f;
+    if ((voice.mode & kMode3DCustomRolloff) != 0 && state.rolloffCallback != nullptr) {
+        attenuation = state.rolloffCallback(handle, distance);
+    } else {
+        const float clamped = std::clamp(distance, voice.minDistance, std::max(voice.minDistance, voice.maxDistance));
+        attenuation = voice.minDistance / (voice.minDistance + state.rolloffScale * (clamped - voice.minDistance));
+    }
+    float pan = 0.0f;
+    float pitch = 1.0f;
+    float cone = 1.0f;
+    if (distance > 1e-6f) {
+        const Vector right = Cross(state.listenerUp, state.listenerForward);
+        const float rightLength = std::sqrt(Dot(right, right));
+        pan = rightLength > 0.0f ? std::clamp(Dot(offset, right) / (distance * rightLength), -1.0f, 1.0f) : 0.0f;
+        // Spread widens the source: 180 degrees centres it, 360 swaps the sides.
+        pan *= std::cos(voice.spread * 0.5f * 0.0174532925f);
+        // Velocities along the line from the source to the listener.
+        const Vector toListener{-offset.x / distance, -offset.y / distance, -offset.z / distance};
+        const float scale = state.dopplerScale * voice.dopplerLevel;
+        const float speed = kSpeedOfSound * state.distanceFactor;
+        const float source = std::min(Dot(voice.velocity3D, toListener) * scale, speed * 0.99f);
+        const float listener = Dot(state.listenerVelocity, toListener) * scale;
+        pitch = std::clamp((speed - listener) / (speed - source), 0.1f, 10.0f);
+        if (voice.coneOutside < 360.0f || voice.coneInside < 360.0f) {
+            const float orientationLength = std::sqrt(Dot(voice.coneOrientation, voice.coneOrientation));
+            const float cosine = orientationLength > 0.0f ? Dot(voice.coneOrientation, toListener) / orientationLength : 1.0f;
+            const float angle = std::acos(std::clamp(cosine, -1.0f, 1.0f)) * 2.0f * 57.2957795f;
+            if (angle >= voice.coneOutside) {
+                cone = voice.coneOutsideVolume;
+            } else if (angle > voice.coneInside) {
+                const float t = (angle - voice.coneInside) / (voice.coneOutside - voice.coneInside);
+                cone = 1.0f + t * (voice.coneOutsideVolume - 1.0f);
+            }
+        }
+    }
+    // Constant power across the stereo field, blended with the 2D balance by the pan level.
+    const float spatial[2] = {std::cos((pan + 1.0f) * kQuarterPi), std::sin((pan + 1.0f) * kQuarterPi)};
+    for (int side = 0; side < 2; ++side) {
+        const float blended = (1.0f - voice.panLevel) * balance[side] + voice.panLevel * spatial[side];
+        levels.gain[side] = volume * blended * attenuation * cone;
+    }
+    levels.pitch = pitch;
+    return levels;
+}
+
+void EndVoice(Voice& voice)
+{
+    voice.active = false;
+    ++voice.generation;
+}
+} // namespace
+
+void Mixer::prepare(System::State& state)
+{
+    // Two blocks per nesting level (input and a DSP's output) for the deepest
+    // possible nesting, then three for a channel: its own mix, and a played unit's input and output.
+    const size_t levels = 2 * (state.groups.size() + 1) + 3;
+    state.scratch.resize(levels);
+    for (auto& block : state.scratch) {
+        block.assign(size_t(state.blockFrames) * size_t(state.outputChannels), 0.0f);
+    }
+}
+
+void Mixer::run(System::State& state)
+{
+    const size_t samples = size_t(state.blockFrames) * size_t(state.outputChannels);
+    std::vector<float> mixed(samples);
+    std::vector<float> rendered(samples);
+    System& system = *state.master->system_;
+    const bool onRequest = state.output->nonRealTime();
+    for (;;) {
+        {
+            std::unique_lock lock(state.runMutex);
+            if (onRequest) {
+                state.runSignal.wait(lock, [&state] { return state.stopping || state.blocksRequested > 0; });
+            }
+            if (state.stopping) {
+                state.blocksRequested = 0;
+                state.runSignal.notify_all();
+                return;
+            }
+        }
+        {
+            std::lock_guard lock(state.dspMutex);
+            mixBlock(system, mixed.data());
+        }
+        // The device may wait for room; the lock stays free meanwhile.
+        state.output->write(mixed.data(), state.blockFrames, rendered.data());
+        {
+            std::lock_guard lock(state.dspMutex);
+            if (state.tap) {
+                state.tap(rendered.data(), state.blockFrames, state.outputChannels);
+            }
+        }
+        if (onRequest) {
+            std::lock_guard lock(state.runMutex);
+            --state.blocksRequested;
+            state.runSignal.notify_all();
+        }
+    }
+}
+
+void Mixer::mixBlock(System& system, float* out)
+{
+    System::State& state = *system.state_;
+    mixGroup(system, *state.master, 0, out);
+    state.clock += state.blockFrames;
+}
+
+void Mixer::mixGroup(System& system, ChannelGroup& group, size_t depth, float* out)
+{
+    System::State& state = *system.state_;
+    const int32_t channels = state.outputChannels;
+    const uint32_t frames = state.blockFrames;
+    const size_t samples = size_t(frames) * size_t(channels);
+    float* mix = state.scratch[2 * depth].data();
+    std::fill(mix, mix + samples, 0.0f);
+    ChannelGroup* master = state.master.get();
+    for (uint32_t slot = 0; slot < state.voices.size(); ++slot) {
+        const Voice& voice = state.voices[slot];
+        if (voice.active && (voice.group == &group || (voice.group == nullptr && &group == master))) {
+            mixVoice(system, slot, mix);
+        }
+    }
+    for (ChannelGroup* child : group.children_) {
+        float* childOut = state.scratch[2 * depth + 3].data();
+        mixGroup(system, *child, depth + 1, childOut);
+        for (size_t i = 0; i < samples; ++i) {
+            mix[i] += childOut[i];
+        }
+    }
+    float* spare = state.scratch[2 * depth + 1].data();
+    for (DSP* dsp : group.dsps_) {
+        if (!dsp->bypass_) {
+            runDSP(*dsp, mix, spare, frames, channels);
+            std::swap(mix, spare);
+        }
+    }
+    for (size_t i = 0; i < samples; ++i) {
+        out[i] = mix[i] * group.volume_;
+    }
+    WriteTap(group.tap_, group.tapWrite_, out, frames, channels);
+}
+
+void Mixer::runDSP(DSP& dsp, float* in, float* out, uint32_t frames, int32_t channels)
+{
+    DSPState dspState{&dsp, dsp.description_.userData};
+    if (dsp.description_.read(&dspState, in, out, frames, channels, channels) != kOk) {
+        std::memcpy(out, in, sizeof(float) * frames * uint32_t(channels));
+    }
+}
+
+namespace
+{
+
+// Adds one frame at the ramp's gains and moves the ramp on.
+template <bool StereoOut>
+inline void AddFrame(float* out, float left, float right, Ramp& ramp)
+{
+    if constexpr (StereoOut) {
+        out[0] += left * ramp.gain[0];
+        out[1] += right * ramp.gain[1];
+    } else {
+        out[0] += 0.5f * (left * ramp.gain[0] + right * ramp.gain[1]);
+    }
+    ramp.gain[0] += ramp.step[0];
+    ramp.gain[1] += ramp.step[1];
+}
+
+void AddFrame(int32_t outChannels, float* out, float left, float right, Ramp& ramp)
+{
+    if (outChannels > 1) {
+        AddFrame<true>(out, left, right, ramp);
+    } else {
+        AddFrame<false>(out, left, right, ramp);
+    }
+}
+
+// Mixes count frames that all lie before the sound's last frame, so that
+// the interpolation never wraps: the mixer's inner loop.
+template <bool StereoIn, bool StereoOut>
+void MixRun(const float* samples, int32_t stride, double& position, double step, uint32_t count, float* out, Ramp& ramp)
+{
+    // Locals, so that stores to out cannot be taken to change them; the
+    // position runs in 32.32 fixed point, cheaper to split than a double.
+    Ramp local = ramp;
+    constexpr double kOne = 4294967296.0;
+    uint64_t at = uint64_t(position * kOne);
+    const uint64_t advance = uint64_t(step * kOne);
+    for (uint32_t k = 0; k < count; ++k) {
+        const uint32_t index = uint32_t(at >> 32);
+        const float fraction = float(uint32_t(at) >> 8) * (1.0f / 16777216.0f);
+        const float* a = samples + size_t(index) * size_t(stride);
+        const float left = a[0] + (a[stride] - a[0]) * fraction;
+        const float right = StereoIn ? a[1] + (a[stride + 1] - a[1]) * fraction : left;
+        AddFrame<StereoOut>(out + (StereoOut ? 2 * size_t(k) : size_t(k)), left, right, local);
+        at += advance;
+    }
+    ramp = local;
+    position = double(at) / kOne;
+}
+
+using RunFunction = void (*)(const float*, int32_t, double&, double, uint32_t, float*, Ramp&);
+
+RunFunction RunFor(int32_t inChannels, int32_t outChannels)
+{
+    if (inChannels > 1) {
+        return outChannels > 1 ? MixRun<true, true> : MixRun<true, false>;
+    }
+    return outChannels > 1 ? MixRun<false, true> : MixRun<false, false>;
+}
+
+// Frames from position that can be mixed before the last frame is reached.
+uint32_t FramesBeforeEnd(double position, double step, uint32_t length, uint32_t limit)
+{
+    const double last = double(length) - 1.0;
+    if (position >= last) {
+        return 0;
+    }
+    if (step <= 0.0) {
+        return limit;
+    }
+    return uint32_t(std::min(double(limit), std::floor((last - position) / step)));
+}
+} // namespace
+
+void Mixer::mixFrames(Voice& voice, const float* samples, int32_t channels, uint32_t length, bool loops, double step,
+                      double& position, uint32_t begin, uint32_t frames, int32_t outChannels, float* out, Ramp& ramp)
+{
+    const RunFunction run = RunFor(channels, outChannels);
+    uint32_t i = begin;
+    while (i < frames) {
+        if (position >= double(length)) {
+            if (!loops) {
+                EndVoice(voice);
+                return;
+            }
+            position = std::fmod(position, double(length));
+        }
+        uint32_t count = FramesBeforeEnd(position, step, length, frames - i);
+        if (count > 0) {
+            run(samples, channels, position, step, count, out + size_t(i) * size_t(outChannels), ramp);
+        } else {
+            // The last frame interpolates towards the first when looping, else holds.
+            const uint32_t at = uint32_t(position);
+            const float* a = samples + size_t(at) * size_t(channels);
+            const float* b = loops ? samples : a;
+            const float fraction = float(position - double(at));
+            const float left = a[0] + (b[0] - a[0]) * fraction;
+            const float right = channels > 1 ? a[1] + (b[1] - a[1]) * fraction : left;
+            AddFrame(outChannels, out + size_t(i) * size_t(outChannels), left, right, ramp);
+            position += step;
+            count = 1;
+        }
+        i += count;
+    }
+}
+
+void Mixer::restartStream(Sound& sound, uint64_t windowStart, uint32_t readPosition)
+{
+    sound.window_.clear();
+    sound.windowStart_ = windowStart;
+    sound.readPosition_ = readPosition;
+    sound.streamEnded_ = false;
+}
+
+void Mixer::fillStream(Sound& sound, uint32_t mode, double position, double span)
+{
+    const size_t channels = size_t(sound.channels_);
+    // Frames behind the position are done with.
+    const uint64_t first = uint64_t(position);
+    if (first > sound.windowStart_) {
+        const size_t drop = std::min<size_t>(size_t(first - sound.windowStart_), sound.window_.size() / channels);
+        sound.window_.erase(sound.window_.begin(), sound.window_.begin() + ptrdiff_t(drop * channels));
+        sound.windowStart_ += drop;
+    }
+    // Up to the frame after the last one this block interpolates from.
+    const uint64_t needed = uint64_t(position + span) + 2;
+    const size_t frameBytes = channels * size_t(BytesPerSample(sound.format_));
+    while (!sound.streamEnded_ && sound.windowStart_ + sound.window_.size() / channels < needed) {
+        if (sound.readPosition_ >= sound.frames_) {
+            if ((mode & kModeLoopNormal) == 0) {
+                sound.streamEnded_ = true;
+                break;
+            }
+            if (sound.setPositionCallback_ != nullptr) {
+                sound.setPositionCallback_(&sound, 0, 0, kTimeUnitPcm);
+            }
+            sound.readPosition_ = 0;
+        }
+        const uint64_t wanted = needed - (sound.windowStart_ + sound.window_.size() / channels);
+        const uint32_t count = uint32_t(std::min<uint64_t>({wanted, kStreamPieceFrames, sound.frames_ - sound.readPosition_}));
+        std::fill(sound.streamBytes_.begin(), sound.streamBytes_.end(), uint8_t(0));
+        if (sound.readCallback_ != nullptr) {
+            sound.readCallback_(&sound, sound.streamBytes_.data(), uint32_t(count * frameBytes));
+        }
+        AppendPcm(sound.streamBytes_.data(), count * channels, sound.format_, false, &sound.window_);
+        sound.readPosition_ += count;
+    }
+}
+
+void Mixer::mixVoice(System& system, uint32_t slot, float* out)
+{
+    System::State& state = *system.state_;
+    Voice& voice = state.voices[slot];
+    if (voice.paused) {
+        return;
+    }
+    const uint32_t frames = state.blockFrames;
+    const uint64_t blockEnd = state.clock + frames;
+    if (voice.startClock >= blockEnd) {
+        return;
+    }
+    const uint32_t begin = voice.startClock > state.clock ? uint32_t(voice.startClock - state.clock) : 0;
+    const int32_t outChannels = state.outputChannels;
+    const size_t blockSamples = size_t(frames) * size_t(outChannels);
+    const VoiceLevels levels = LevelsOf(state, voice, Channel(&system, slot, voice.generation));
+    // The callback may have stopped this very channel.
+    if (!voice.active) {
+        return;
+    }
+    Ramp ramp{};
+    for (int side = 0; side < 2; ++side) {
+        ramp.gain[side] = voice.lastGain[side] < 0.0f ? levels.gain[side] : voice.lastGain[side];
+        ramp.step[side] = (levels.gain[side] - ramp.gain[side]) / float(frames - begin);
+        voice.lastGain[side] = levels.gain[side];
+    }
+    // A tapped channel is mixed on its own first, so that the tap sees its signal.
+    float* voiceOut = out;
+    if (!voice.tap.empty()) {
+        voiceOut = state.scratch.back().data();
+        std::fill(voiceOut, voiceOut + blockSamples, 0.0f);
+    }
+
+    if (voice.sourceDSP != nullptr) {
+        // A unit played as a channel makes its signal from silence.
+        float* silence = state.scratch[state.scratch.size() - 2].data();
+        float* made = state.scratch[state.scratch.size() - 3].data();
+        std::fill(silence, silence + blockSamples, 0.0f);
+        runDSP(*voice.sourceDSP, silence, made, frames, outChannels);
+        for (uint32_t i = begin; i < frames; ++i) {
+            const float* frame = made + size_t(i) * size_t(outChannels);
+            AddFrame(outChannels, voiceOut + size_t(i) * size_t(outChannels), frame[0], frame[outChannels - 1], ramp);
+        }
+    } else {
+        Sound& sound = *voice.sound;
+        const double step = double(voice.frequency) * double(levels.pitch) / double(state.sampleRate);
+        if (sound.stream_) {
+            // A stream plays from a window of what its callback has read, in the order played.
+            fillStream(sound, voice.mode, voice.position, step * double(frames - begin));
+            double local = voice.position - double(sound.windowStart_);
+            mixFrames(voice, sound.window_.data(), sound.channels_, uint32_t(sound.window_.size() / size_t(sound.channels_)),
+                      false, step, local, begin, frames, outChannels, voiceOut, ramp);
+            voice.position = double(sound.windowStart_) + local;
+        } else {
+            const bool loops = (voice.mode & kModeLoopNormal) != 0 && sound.frames_ > 0;
+            mixFrames(voice, sound.samples_.get(), sound.channels_, sound.frames_, loops, step, voice.position, begin,
+                      frames, outChannels, voiceOut, ramp);
+        }
+    }
+    if (voiceOut != out) {
+        for (size_t k = 0; k < blockSamples; ++k) {
+            out[k] += voiceOut[k];
+        }
+        WriteTap(voice.tap, voice.tapWrite, voiceOut, frames, outChannels);
+    }
+}
+
+Result Mixer::start(System& system, int32_t channelIndex, Sound* sound, DSP* dsp, bool paused, Channel* channel)
+{
+    System::State& state = *system.state_;
+    *channel = Channel();
+    if (!state.initialised) {
+        return kErrUninitialized;
+    }
+    std::lock_guard lock(state.dspMutex);
+    uint32_t slot = 0;
+    if (channelIndex == kChannelFree) {
+        while (slot < state.voices.size() && state.voices[slot].active) {
+            ++slot;
+        }
+        // All busy: the least important channel (the highest priority number) gives way.
+        if (slot == state.voices.size()) {
+            slot = 0;
+            for (uint32_t other = 1; other < state.voices.size(); ++other) {
+                if (state.voices[other].priority > state.voices[slot].priority) {
+                    slot = other;
+                }
+            }
+        }
+    } else if (channelIndex < 0 || size_t(channelIndex) >= state.voices.size()) {
+        return kErrInvalidParam;
+    } else {
+        slot = uint32_t(channelIndex);
+    }
+    Voice& voice = state.voices[slot];
+    const uint32_t generation = voice.generation + 1;
+    voice = Voice{};
+    voice.generation = generation;
+    voice.active = true;
+    voice.sound = sound;
+    voice.sourceDSP = dsp;
+    voice.paused = paused;
+    voice.frequency = sound != nullptr ? sound->frequency_ : float(state.sampleRate);
+    voice.mode = sound != nullptr ? sound->mode_ : kMode2D;
+    if (sound != nullptr && sound->stream_) {
+        restartStream(*sound, 0, 0);
+    }
+    *channel = Channel(&system, slot, generation);
+    return kOk;
+}
+
+void Mixer::stopChannelsOf(System::State& state, const Sound* sound, const DSP* dsp)
+{
+    for (Voice& voice : state.voices) {
+        if (voice.active && ((sound != nullptr && voice.sound == sound) || (dsp != nullptr && voice.sourceDSP == dsp))) {
+            EndVoice(voice);
+        }
+    }
+}
+} // namespace AudioKit

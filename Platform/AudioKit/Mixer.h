@@ -1,0 +1,47 @@
+#pragma once
+
+// The mixer: runs on the system's own thread, one block at a time, under the
+// system's DSP lock.
+
+#include "Platform/AudioKit/SystemState.h"
+
+namespace AudioKit
+{
+// Gains ramped across a block, one step per frame.
+struct Ramp
+{
+    float gain[2];
+    float step[2];
+};
+
+// The frames a stream's callback is asked for at most at a time.
+constexpr uint32_t kStreamPieceFrames = 4096;
+
+class Mixer
+{
+public:
+    // Sizes the scratch blocks for the current groups; called under the lock.
+    static void prepare(System::State& state);
+    // The mixer thread's body, until the system closes.
+    static void run(System::State& state);
+    // Mixes one block of interleaved frames into out and advances the clock.
+    static void mixBlock(System& system, float* out);
+    // Starts a sound or a DSP unit on a channel.
+    static Result start(System& system, int32_t channelIndex, Sound* sound, DSP* dsp, bool paused, Channel* channel);
+    // Empties a stream's window: it starts again at readPosition of the sound, at windowStart of the play.
+    static void restartStream(Sound& sound, uint64_t windowStart, uint32_t readPosition);
+    // Ends every channel that plays a sound or unit being released.
+    static void stopChannelsOf(System::State& state, const Sound* sound, const DSP* dsp);
+
+private:
+    static void mixGroup(System& system, ChannelGroup& group, size_t depth, float* out);
+    static void mixVoice(System& system, uint32_t slot, float* out);
+    static void runDSP(DSP& dsp, float* in, float* out, uint32_t frames, int32_t channels);
+    // Mixes frames [begin, frames) of a voice from interleaved samples; ends the voice past their end.
+    static void mixFrames(Voice& voice, const float* samples, int32_t channels, uint32_t length, bool loops,
+                          double step, double& position, uint32_t begin, uint32_t frames, int32_t outChannels,
+                          float* out, Ramp& ramp);
+    // Reads a stream on through its callback until its window covers span frames from position.
+    static void fillStream(Sound& sound, uint32_t mode, double position, double span);
+};
+} // namespace AudioKit

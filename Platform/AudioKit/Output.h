@@ -1,0 +1,36 @@
+#pragma once
+
+// Where mixed blocks go. A real-time output blocks in write until the device
+// can take the block; a non-real-time one takes it at once.
+
+#include "Platform/AudioKit/AudioKit.h"
+
+#include <memory>
+#include <string>
+
+namespace AudioKit
+{
+class Output
+{
+public:
+    virtual ~Output() = default;
+    // True when blocks are mixed on request (one per System::update) rather than at the device's pace.
+    virtual bool nonRealTime() const = 0;
+    // Plays a block of interleaved float frames; rendered holds what the device made of it.
+    virtual void write(const float* frames, uint32_t count, float* rendered) = 0;
+};
+
+struct OutputFormat
+{
+    int32_t sampleRate = 48000;
+    int32_t channels = 2;
+    uint32_t blockFrames = 1024;
+    int32_t numBuffers = 4;
+};
+
+// The output of a type, or null when it cannot be opened (the system then fails to init).
+std::unique_ptr<Output> OpenOutput(OutputType type, const OutputFormat& format);
+// The number of OpenAL playback devices, and the name of one (empty past the end).
+int32_t CountOutputDevices();
+std::string OutputDeviceName(int32_t index);
+} // namespace AudioKit

@@ -1,0 +1,521 @@
+#include "Platform/AudioKit/BuiltinDSP.h"
+#include "Platform/AudioKit/Mixer.h"
+#include "Platform/AudioKit/SoundDecoder.h"
+#include "Platform/AudioKit/SystemState.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace AudioKit
+{
+Result System_Create(System** system)
+{
+    if (system == nullptr) {
+        return kErrInvalidParam;
+    }
+    *system = new System();
+    return kOk;
+}
+
+System::System() : state_(std::make_unique<State>())
+{
+    state_->master.reset(new ChannelGroup(this));
+    state_->master->tap_.assign(size_t(kTapFrames) * 2, 0.0f);
+}
+
+System::~System()
+{
+    close();
+}
+
+Result System::release()
+{
+    delete this;
+    return kOk;
+}
+
+Result System::setOutput(OutputType output)
+{
+    if (state_->initialised) {
+        return kErrInitialized;
+    }
+    if (output != kOutputAutodetect && output != kOutputNoSound && output != kOutputNoSoundNRT &&
+        output != kOutputLoopbackNRT) {
+        return kErrUnsupported;
+    }
+    state_->outputType = output;
+    return kOk;
+}
+
+Result System::getOutput(OutputType* output) const
+{
+    if (output == nullptr) {
+        return kErrInvalidParam;
+    }
+    *output = state_->outputType;
+    return kOk;
+}
+
+Result System::getNumDrivers(int32_t* count) const
+{
+    if (count == nullptr) {
+        return kErrInvalidParam;
+    }
+    *count = state_->outputType == kOutputAutodetect ? CountOutputDevices() : 1;
+    return kOk;
+}
+
+Result System::getDriver(int32_t driver, char* name, int32_t nameLength) const
+{
+    int32_t count = 0;
+    getNumDrivers(&count);
+    if (driver < 0 || driver >= count) {
+        return kErrInvalidParam;
+    }
+    if (name != nullptr && nameLength > 0) {
+        const std::string text = state_->outputType == kOutputAutodetect ? OutputDeviceName(driver) : "No sound";
+        std::snprintf(name, size_t(nameLength), "%s", text.c_str());
+    }
+    return kOk;
+}
+
+Result System::getDriverCaps(int32_t driver, uint32_t* caps, int32_t* outputRate, SpeakerMode* speakerMode) const
+{
+    int32_t count = 0;
+    getNumDrivers(&count);
+    if (driver < 0 || driver >= count) {
+        return kErrInvalidParam;
+    }
+    // Every device is driven through the mixer's stereo float output.
+    if (caps != nullptr) {
+        *caps = 0;
+    }
+    if (outputRate != nullptr) {
+        *outputRate = state_->sampleRate;
+    }
+    if (speakerMode != nullptr) {
+        *speakerMode = kSpeakerModeStereo;
+    }
+    return kOk;
+}
+
+Result System::setDriver(int32_t driver)
+{
+    int32_t count = 0;
+    getNumDrivers(&count);
+    // The mixer always opens the default device: only its index is accepted.
+    return driver == 0 && count > 0 ? kOk : kErrInvalidParam;
+}
+
+Result System::setSpeakerMode(SpeakerMode mode)
+{
+    if (state_->initialised) {
+        return kErrInitialized;
+    }
+    if (mode != kSpeakerModeMono && mode != kSpeakerModeStereo) {
+        return kErrUnsupported;
+    }
+    state_->speakerMode = mode;
+    state_->outputChannels = mode == kSpeakerModeMono ? 1 : 2;
+    return kOk;
+}
+
+Result System::setSoftwareFormat(int32_t sampleRate, SoundFormat format, int32_t outputChannels,
+                                 int32_t maxInputChannels)
+{
+    if (state_->initialised) {
+        return kErrInitialized;
+    }
+    if (sampleRate < 8000 || sampleRate > 192000 || format != kFormatPcm16 ||
+        (outputChannels != 0 && outputChannels != 1 && outputChannels != 2) || maxInputChannels < 0 ||
+        maxInputChannels > kMaxSoundChannels) {
+        return kErrInvalidParam;
+    }
+    state_->sampleRate = sampleRate;
+    if (maxInputChannels != 0) {
+        state_->maxInputChannels = maxInputChannels;
+    }
+    if (outputChannels != 0) {
+        state_->outputChannels = outputChannels;
+    }
+    return kOk;
+}
+
+Result System::getSoftwareFormat(int32_t* sampleRate, SoundFormat* format, int32_t* outputChannels,
+                                 int32_t* maxInputChannels) const
+{
+    if (maxInputChannels != nullptr) {
+        *maxInputChannels = state_->maxInputChannels;
+    }
+    if (sampleRate != nullptr) {
+        *sampleRate = state_->sampleRate;
+    }
+    if (format != nullptr) {
+        *format = kFormatPcm16;
+    }
+    if (outputChannels != nullptr) {
+        *outputChannels = state_->outputChannels;
+    }
+    return kOk;
+}
+
+Result System::setDSPBufferSize(uint32_t length, int32_t numBuffers)
+{
+    if (state_->initialised) {
+        return kErrInitialized;
+    }
+    if (length < 64 || length > 16384 || numBuffers < 2 || numBuffers > 16) {
+        return kErrInvalidParam;
+    }
+    state_->blockFrames = length;
+    state_->numBuffers = numBuffers;
+    return kOk;
+}
+
+Result System::getDSPBufferSize(uint32_t* length, int32_t* numBuffers) const
+{
+    if (length != nullptr) {
+        *length = state_->blockFrames;
+    }
+    if (numBuffers != nullptr) {
+        *numBuffers = state_->numBuffers;
+    }
+    return kOk;
+}
+
+Result System::setStreamBufferSize(uint32_t size, TimeUnit unit)
+{
+    if (size == 0) {
+        return kErrInvalidParam;
+    }
+    state_->streamBufferSize = size;
+    state_->streamBufferUnit = unit;
+    return kOk;
+}
+
+Result System::getStreamBufferSize(uint32_t* size, TimeUnit* unit) const
+{
+    if (size != nullptr) {
+        *size = state_->streamBufferSize;
+    }
+    if (unit != nullptr) {
+        *unit = state_->streamBufferUnit;
+    }
+    return kOk;
+}
+
+Result System::setCallback(SystemCallback callback)
+{
+    state_->systemCallback = callback;
+    return kOk;
+}
+
+Result System::set3DRolloffCallback(RolloffCallback callback)
+{
+    std::lock_guard lock(state_->dspMutex);
+    state_->rolloffCallback = callback;
+    return kOk;
+}
+
+Result System::init(int32_t maxChannels, uint32_t, void*)
+{
+    State& state = *state_;
+    if (state.initialised) {
+        return kErrInitialized;
+    }
+    if (maxChannels < 1 || maxChannels > 4093) {
+        return kErrInvalidParam;
+    }
+    const OutputFormat format{state.sampleRate, state.outputChannels, state.blockFrames, state.numBuffers};
+    state.output = OpenOutput(state.outputType, format);
+    if (state.output == nullptr) {
+        return kErrOutputInit;
+    }
+    {
+        std::lock_guard lock(state.dspMutex);
+        state.voices.assign(size_t(maxChannels), Voice{});
+        Mixer::prepare(state);
+    }
+    state.stopping = false;
+    state.blocksRequested = 0;
+    state.initialised = true;
+    state.mixer = std::thread([&state] { Mixer::run(state); });
+    return kOk;
+}
+
+Result System::close()
+{
+    State& state = *state_;
+    if (!state.initialised) {
+        return kOk;
+    }
+    {
+        std::lock_guard lock(state.runMutex);
+        state.stopping = true;
+    }
+    state.runSignal.notify_all();
+    state.mixer.join();
+    state.output.reset();
+    std::lock_guard lock(state.dspMutex);
+    for (Voice& voice : state.voices) {
+        if (voice.active) {
+            voice.active = false;
+            ++voice.generation;
+        }
+    }
+    state.initialised = false;
+    return kOk;
+}
+
+Result System::update()
+{
+    State& state = *state_;
+    if (!state.initialised) {
+        return kErrUninitialized;
+    }
+    if (!state.output->nonRealTime()) {
+        return kOk;
+    }
+    std::unique_lock lock(state.runMutex);
+    ++state.blocksRequested;
+    state.runSignal.notify_all();
+    state.runSignal.wait(lock, [&state] { return state.blocksRequested == 0; });
+    return kOk;
+}
+
+Result System::set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale)
+{
+    if (!(dopplerScale >= 0.0f) || !(distanceFactor > 0.0f) || !(rolloffScale >= 0.0f)) {
+        return kErrInvalidParam;
+    }
+    std::lock_guard lock(state_->dspMutex);
+    state_->dopplerScale = dopplerScale;
+    state_->distanceFactor = distanceFactor;
+    state_->rolloffScale = rolloffScale;
+    return kOk;
+}
+
+Result System::set3DListenerAttributes(int32_t listener, const Vector* position, const Vector* velocity,
+                                       const Vector* forward, const Vector* up)
+{
+    if (listener != 0) {
+        return kErrInvalidParam;
+    }
+    std::lock_guard lock(state_->dspMutex);
+    if (position != nullptr) {
+        state_->listenerPosition = *position;
+    }
+    if (velocity != nullptr) {
+        state_->listenerVelocity = *velocity;
+    }
+    if (forward != nullptr) {
+        state_->listenerForward = *forward;
+    }
+    if (up != nullptr) {
+        state_->listenerUp = *up;
+    }
+    return kOk;
+}
+
+namespace
+{
+bool ReadFile(const char* path, std::vector<uint8_t>* bytes)
+{
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    uint8_t chunk[65536];
+    size_t count = 0;
+    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        bytes->insert(bytes->end(), chunk, chunk + count);
+    }
+    std::fclose(file);
+    return true;
+}
+} // namespace
+
+namespace
+{
+// The bytes of a sound given by name or in memory, from the create-info's file offset on.
+Result SoundBytes(const char* nameOrData, uint32_t mode, const CreateSoundExInfo& info, std::vector<uint8_t>* file,
+                  const uint8_t** data, size_t* size)
+{
+    if (nameOrData == nullptr) {
+        return kErrInvalidParam;
+    }
+    if ((mode & kModeOpenMemory) != 0) {
+        *data = reinterpret_cast<const uint8_t*>(nameOrData);
+        *size = info.length;
+    } else {
+        if (!ReadFile(nameOrData, file)) {
+            return kErrFileNotFound;
+        }
+        *data = file->data();
+        *size = file->size();
+    }
+    if (info.fileOffset > *size) {
+        return kErrFileEof;
+    }
+    *data += info.fileOffset;
+    *size -= info.fileOffset;
+    return kOk;
+}
+} // namespace
+
+Result System::createSound(const char* nameOrData, uint32_t mode, const CreateSoundExInfo* info, Sound** sound)
+{
+    if (sound == nullptr) {
+        return kErrInvalidParam;
+    }
+    *sound = nullptr;
+    const CreateSoundExInfo none;
+    const CreateSoundExInfo& exInfo = info != nullptr ? *info : none;
+    auto made = std::unique_ptr<Sound>(new Sound());
+    made->system_ = this;
+    made->mode_ = mode;
+    made->userData_ = exInfo.userData;
+    DecodedSound decoded;
+    Result result = kOk;
+    if ((mode & kModeOpenUser) != 0) {
+        result = MakeUserSound(made.get(), exInfo, (mode & kModeCreateStream) != 0, &decoded);
+    } else {
+        std::vector<uint8_t> file;
+        const uint8_t* data = nullptr;
+        size_t size = 0;
+        result = SoundBytes(nameOrData, mode, exInfo, &file, &data, &size);
+        CreateSoundExInfo decodeInfo = exInfo;
+        if ((mode & kModeOpenRaw) != 0) {
+            decodeInfo.suggestedSoundType = kSoundTypeRaw;
+        }
+        if (result == kOk) {
+            result = DecodeSound(data, size, decodeInfo, &decoded);
+        }
+    }
+    if (result != kOk) {
+        return result;
+    }
+    if (decoded.streamFrames > 0) {
+        made->stream_ = true;
+        made->frames_ = decoded.streamFrames;
+        made->readCallback_ = exInfo.pcmReadCallback;
+        made->setPositionCallback_ = exInfo.pcmSetPosCallback;
+        // Sized once here, so that the mixer thread reads without allocating.
+        made->streamBytes_.resize(size_t(kStreamPieceFrames) * size_t(decoded.channels) * size_t(BytesPerSample(decoded.format)));
+        made->window_.reserve(size_t(2 * kStreamPieceFrames + 2) * size_t(decoded.channels));
+    } else {
+        made->frames_ = uint32_t(decoded.samples.size() / size_t(decoded.channels));
+        made->samples_ = std::make_unique<float[]>(decoded.samples.size());
+        std::copy(decoded.samples.begin(), decoded.samples.end(), made->samples_.get());
+    }
+    made->channels_ = decoded.channels;
+    made->frequency_ = float(decoded.frequency);
+    made->type_ = decoded.type;
+    made->format_ = decoded.format;
+    *sound = made.get();
+    std::lock_guard lock(state_->dspMutex);
+    state_->sounds.push_back(std::move(made));
+    return kOk;
+}
+
+Result System::createDSP(const DSPDescription* description, DSP** dsp)
+{
+    if (description == nullptr || dsp == nullptr || description->read == nullptr) {
+        return kErrInvalidParam;
+    }
+    auto made = std::unique_ptr<DSP>(new DSP(this, *description));
+    *dsp = made.get();
+    std::lock_guard lock(state_->dspMutex);
+    state_->dsps.push_back(std::move(made));
+    return kOk;
+}
+
+Result System::createDSPByType(DSPType type, DSP** dsp)
+{
+    if (dsp == nullptr) {
+        return kErrInvalidParam;
+    }
+    *dsp = nullptr;
+    DSPDescription description;
+    if (!BuiltinDSP::describe(type, &description)) {
+        return kErrUnsupported;
+    }
+    const Result result = createDSP(&description, dsp);
+    if (result == kOk) {
+        BuiltinDSP::setDefaults(type, **dsp, float(state_->sampleRate));
+    }
+    return result;
+}
+
+Result System::createChannelGroup(const char*, ChannelGroup** group)
+{
+    if (group == nullptr) {
+        return kErrInvalidParam;
+    }
+    auto made = std::unique_ptr<ChannelGroup>(new ChannelGroup(this));
+    made->tap_.assign(size_t(kTapFrames) * 2, 0.0f);
+    made->parent_ = state_->master.get();
+    *group = made.get();
+    std::lock_guard lock(state_->dspMutex);
+    state_->master->children_.push_back(made.get());
+    state_->groups.push_back(std::move(made));
+    Mixer::prepare(*state_);
+    return kOk;
+}
+
+Result System::playSound(int32_t channelIndex, Sound* sound, bool paused, Channel* channel)
+{
+    if (sound == nullptr || channel == nullptr) {
+        return kErrInvalidParam;
+    }
+    return Mixer::start(*this, channelIndex, sound, nullptr, paused, channel);
+}
+
+Result System::playDSP(int32_t channelIndex, DSP* dsp, bool paused, Channel* channel)
+{
+    if (dsp == nullptr || channel == nullptr) {
+        return kErrInvalidParam;
+    }
+    return Mixer::start(*this, channelIndex, nullptr, dsp, paused, channel);
+}
+
+Result System::getMasterChannelGroup(ChannelGroup** group)
+{
+    if (group == nullptr) {
+        return kErrInvalidParam;
+    }
+    *group = state_->master.get();
+    return kOk;
+}
+
+Result System::lockDSP()
+{
+    state_->dspMutex.lock();
+    return kOk;
+}
+
+Result System::unlockDSP()
+{
+    state_->dspMutex.unlock();
+    return kOk;
+}
+
+Result System::getDSPClock(uint32_t* hi, uint32_t* lo) const
+{
+    if (hi == nullptr || lo == nullptr) {
+        return kErrInvalidParam;
+    }
+    std::lock_guard lock(state_->dspMutex);
+    *hi = uint32_t(state_->clock >> 32);
+    *lo = uint32_t(state_->clock);
+    return kOk;
+}
+
+Result System::setMixTap(MixTap tap)
+{
+    std::lock_guard lock(state_->dspMutex);
+    state_->tap = std::move(tap);
+    return kOk;
+}
+} // namespace AudioKit

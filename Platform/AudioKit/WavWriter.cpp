@@ -1,0 +1,91 @@
+#include "Platform/AudioKit/WavWriter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace AudioKit
+{
+namespace
+{
+void PutLE(uint8_t* at, uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        at[i] = uint8_t(value >> (8 * i));
+    }
+}
+} // namespace
+
+WavWriter::~WavWriter()
+{
+    close();
+}
+
+bool WavWriter::open(const std::string& path, int32_t sampleRate, int32_t channels)
+{
+    close();
+    file_ = std::fopen(path.c_str(), "wb");
+    if (file_ == nullptr) {
+        return false;
+    }
+    sampleRate_ = sampleRate;
+    channels_ = channels;
+    dataBytes_ = 0;
+    writeHeader();
+    return true;
+}
+
+void WavWriter::writeHeader()
+{
+    // The RIFF sizes are 32-bit: a longer mix keeps writing with saturated sizes.
+    const uint32_t data = uint32_t(std::min<uint64_t>(dataBytes_, 0xFFFFFFFFu - 36));
+    uint8_t header[44];
+    std::memcpy(header, "RIFF", 4);
+    PutLE(header + 4, 36 + data, 4);
+    std::memcpy(header + 8, "WAVEfmt ", 8);
+    PutLE(header + 16, 16, 4);
+    PutLE(header + 20, 3, 2);
+    PutLE(header + 22, uint32_t(channels_), 2);
+    PutLE(header + 24, uint32_t(sampleRate_), 4);
+    PutLE(header + 28, uint32_t(sampleRate_ * channels_ * 4), 4);
+    PutLE(header + 32, uint32_t(channels_ * 4), 2);
+    PutLE(header + 34, 32, 2);
+    std::memcpy(header + 36, "data", 4);
+    PutLE(header + 40, data, 4);
+    std::fseek(file_, 0, SEEK_SET);
+    std::fwrite(header, 1, sizeof header, file_);
+    std::fseek(file_, 0, SEEK_END);
+}
+
+void WavWriter::write(const float* frames, uint32_t count, int32_t channels)
+{
+    if (file_ == nullptr || channels != channels_) {
+        return;
+    }
+    const size_t samples = size_t(count) * size_t(channels);
+    uint8_t bytes[4096];
+    for (size_t i = 0; i < samples;) {
+        size_t used = 0;
+        for (; i < samples && used + 4 <= sizeof bytes; ++i, used += 4) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &frames[i], 4);
+            PutLE(bytes + used, bits, 4);
+        }
+        std::fwrite(bytes, 1, used, file_);
+    }
+    dataBytes_ += samples * 4;
+    writeHeader();
+}
+
+void WavWriter::close()
+{
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+}
+
+MixTap WavWriter::tap()
+{
+    return [this](const float* frames, uint32_t count, int32_t channels) { write(frames, count, channels); };
+}
+} // namespace AudioKit

@@ -1,0 +1,32 @@
+#pragma once
+
+// Writes everything a system mixes to a 32-bit float WAV file: installed as
+// the system's mix tap, it keeps the header's sizes right after every block.
+
+#include "Platform/AudioKit/AudioKit.h"
+
+#include <cstdio>
+#include <string>
+
+namespace AudioKit
+{
+class WavWriter
+{
+public:
+    ~WavWriter();
+    // Opens path for writing at the given layout; false when it cannot be created.
+    bool open(const std::string& path, int32_t sampleRate, int32_t channels);
+    void write(const float* frames, uint32_t count, int32_t channels);
+    void close();
+    // A tap that writes into this writer; the writer must outlive the system's use of it.
+    MixTap tap();
+
+private:
+    void writeHeader();
+
+    std::FILE* file_ = nullptr;
+    int32_t sampleRate_ = 0;
+    int32_t channels_ = 0;
+    uint64_t dataBytes_ = 0;
+};
+} // namespace AudioKit
