@@ -214,6 +214,21 @@ TEST_F(AnimationScenarioTest, ClipEventsCallScriptFunctionsOnceWithEveryParamete
     EXPECT_TRUE(run.Has("AnimationEventReceiver later at 0.8")) << run.Text();
 }
 
+// An event function that grows its own clip's event list leaves the event
+// whole for the next script; one that removes its playing clip stops that
+// clip's later events of the same update, and the other clip plays on.
+TEST_F(AnimationScenarioTest, EventFunctionsMayChangeTheClipAndTheComponentThatCallThem)
+{
+    MakeBundle(ScriptBundle({"AnimationEventReentry"}));
+    const ProcessResult run = RunPlayer({"--frames", "14"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventReentry grew from first")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventEcho got Grow first at 0.25")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventReentry removed doomed, state gone True")) << run.Text();
+    EXPECT_FALSE(run.Has("after removal called")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventReentry extra events 40 states 1 playing True")) << run.Text();
+}
+
 TEST_F(AnimationScenarioTest, ACurveAnimatesAMaterialColourAndScriptFieldsAndSampleAnimationPoses)
 {
     nlohmann::json description = ScriptBundle({});
