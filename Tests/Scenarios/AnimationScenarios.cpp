@@ -224,9 +224,26 @@ TEST_F(AnimationScenarioTest, EventFunctionsMayChangeTheClipAndTheComponentThatC
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("AnimationEventReentry grew from first")) << run.Text();
     EXPECT_TRUE(run.Has("AnimationEventEcho got Grow first at 0.25")) << run.Text();
+    // Both scripts with the function get the event, in component order.
+    EXPECT_LT(run.Text().find("AnimationEventReentry grew"), run.Text().find("AnimationEventEcho got")) << run.Text();
     EXPECT_TRUE(run.Has("AnimationEventReentry removed doomed, state gone True")) << run.Text();
     EXPECT_FALSE(run.Has("after removal called")) << run.Text();
     EXPECT_TRUE(run.Has("AnimationEventReentry extra events 40 states 1 playing True")) << run.Text();
+}
+
+// Events a looping clip passes at its end and start fire in time order; a
+// callback that stops the state holds it on its event and does not fire that
+// event again when the state moves on; one that sets the time skips the rest
+// of the update's events.
+TEST_F(AnimationScenarioTest, EventsResumeWhereACallbackLeavesTheState)
+{
+    MakeBundle(ScriptBundle({"AnimationEventCursor"}));
+    const ProcessResult run = RunPlayer({"--frames", "18"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventCursor loop marks 'start end start' calls 0")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventCursor pause held at 0.25 marks ''")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventCursor pause marks 'after' calls 1")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventCursor settime marks 'after' calls 1")) << run.Text();
 }
 
 TEST_F(AnimationScenarioTest, ACurveAnimatesAMaterialColourAndScriptFieldsAndSampleAnimationPoses)
