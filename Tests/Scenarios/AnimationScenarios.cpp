@@ -208,8 +208,12 @@ TEST_F(AnimationScenarioTest, ClipEventsCallScriptFunctionsOnceWithEveryParamete
         EXPECT_EQ(run.Text().find(line), run.Text().rfind(line)) << line << " more than once\n" << run.Text();
     }
     EXPECT_TRUE(run.Has("InvalidOperationException: thrown inside an event")) << run.Text();
-    EXPECT_TRUE(run.Has("Failed to call AnimationEvent WithDouble of class AnimationEventReceiver.")) << run.Text();
-    EXPECT_FALSE(run.Has("AnimationEventReceiver double called")) << run.Text();
+    // A double, a bool, a structure and two parameters are refused.
+    for (const std::string function : {"WithDouble", "WithBool", "WithVector", "WithTwo"})
+    {
+        EXPECT_TRUE(run.Has("Failed to call AnimationEvent " + function + " of class AnimationEventReceiver.")) << run.Text();
+        EXPECT_FALSE(run.Has("AnimationEventReceiver " + function + " called")) << run.Text();
+    }
     // The exception stopped neither the other events nor the player.
     EXPECT_TRUE(run.Has("AnimationEventReceiver later at 0.8")) << run.Text();
 }
