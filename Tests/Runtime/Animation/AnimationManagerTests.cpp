@@ -1,7 +1,10 @@
 // The animation manager: frame updates advance the components without
 // animate-physics, fixed steps the others; switching the flag moves a linked
 // component between the lists at once, and a component without clips is
-// never linked.
+// never linked. Culling decides what the manager holds: by renderers with
+// none in the hierarchy nothing, with one another component culls by the
+// component always; bounds from clips without bounds are the zero box, and
+// user bounds switch the culling type.
 
 #include <map>
 
@@ -9,8 +12,10 @@
 
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Tests/Runtime/Animation/AnimationTestFixture.h"
+#include "Tests/Support/LogRecorder.h"
 
 namespace
 {
@@ -22,6 +27,7 @@ protected:
     void SetUp() override
     {
         RegisterClass_AnimationManager();
+        RegisterClass_MeshRenderer();
         AnimationTest::SetUp();
         m_Manager = static_cast<AnimationManager*>(
             CreateObjectFromClassID(AnimationManager::kClassID, 0, kMemBaseObject, CreateLocked));
@@ -36,14 +42,15 @@ protected:
     }
 
     // A looping slide of x from 0 to 10 over ten seconds on a new transform, playing.
-    Animation& Slider(const char* name, bool animatePhysics)
+    Animation& Slider(const char* name, bool animatePhysics, Transform* parent = nullptr, int cullingType = 0)
     {
         AnimationClip& slide = MakeClip("slide", "", kTransformClassID, "m_LocalPosition.x", 0.0f, 10.0f, 10.0f);
         slide.SetWrapMode(kWrapLoop);
-        Transform& transform = MakeTransform(name);
+        Transform& transform = MakeTransform(name, parent);
         Animation& animation = AddTestComponent<Animation>(transform);
         m_Animated[&animation] = &transform;
         animation.SetAnimatePhysics(animatePhysics);
+        animation.SetCullingType(cullingType);
         animation.SetClips({PPtr<AnimationClip>(&slide)});
         animation.RebuildStates();
         animation.Play("slide", 0);
@@ -112,5 +119,47 @@ TEST_F(AnimationManagerTest, AnimatePhysicsMovesALinkedComponentAtOnceAndOnlySto
     EXPECT_FALSE(empty.GetManagerNode().IsInList());
     EXPECT_EQ(empty.GetStateCount(), 0);
     EXPECT_FALSE(empty.IsPlaying());
+}
+TEST_F(AnimationManagerTest, RendererCullingHoldsNothingWithoutRenderersAndYieldsToAnEarlierOwner)
+{
+    Animation& bare = Slider("bare", false, nullptr, 1);
+    EXPECT_FALSE(bare.IsVisible());
+    EXPECT_FALSE(bare.GetManagerNode().IsInList());
+    SetNow(0.5);
+    m_Manager->Update();
+    EXPECT_FLOAT_EQ(X(bare), 0.0f);
+
+    // The child's component owns the child's renderer first; the parent's gives up culling.
+    Animation& yielding = Slider("yielding", false);
+    Transform& child = MakeTransform("child", m_Animated[&yielding]);
+    AddTestComponent<MeshRenderer>(child);
+    Animation& owner = AddTestComponent<Animation>(child);
+    owner.SetCullingType(1);
+    owner.SetClips({PPtr<AnimationClip>(&MakeClip("bend", "", kTransformClassID, "m_LocalPosition.y", 0, 1))});
+    owner.RebuildStates();
+    EXPECT_EQ(owner.GetCullingType(), 1);
+    LogRecorder log;
+    yielding.SetCullingType(1);
+    EXPECT_EQ(yielding.GetCullingType(), 0);
+    EXPECT_EQ(log.Count("Multiple visibility culling animations in the same hierarchy, animation culling for animation "
+                        "component in yielding will be turned off."),
+              1u);
+    EXPECT_TRUE(yielding.GetManagerNode().IsInList());
+    SetNow(1.0);
+    m_Manager->Update();
+    EXPECT_FLOAT_EQ(X(yielding), 0.5f);
+    EXPECT_FLOAT_EQ(X(bare), 0.0f);
+}
+
+TEST_F(AnimationManagerTest, ClipBoundsWithoutBoundsAreTheZeroBoxAndUserBoundsSwitchTheType)
+{
+    Animation& animation = Slider("bounded", false, nullptr, 2);
+    const AABB clipBounds = animation.GetLocalBounds();
+    EXPECT_EQ(clipBounds.GetCenter(), Vector3f::zero);
+    EXPECT_EQ(clipBounds.GetExtent(), Vector3f::zero);
+    animation.SetUserBounds(AABB(Vector3f(0, 1, 0), Vector3f(2, 2, 2)));
+    EXPECT_EQ(animation.GetCullingType(), 3);
+    EXPECT_EQ(animation.GetLocalBounds().GetCenter(), Vector3f(0, 1, 0));
+    EXPECT_EQ(animation.GetLocalBounds().GetExtent(), Vector3f(2, 2, 2));
 }
 } // namespace
