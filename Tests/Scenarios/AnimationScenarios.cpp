@@ -250,6 +250,28 @@ TEST_F(AnimationScenarioTest, EventsResumeWhereACallbackLeavesTheState)
     EXPECT_TRUE(run.Has("AnimationEventCursor settime marks 'after' calls 1")) << run.Text();
 }
 
+TEST_F(AnimationScenarioTest, ScriptsEditCurvesAndDriveQueuedFadesSyncedLayersMixingAndClips)
+{
+    MakeBundle(ScriptBundle({"AnimationScriptApi"}));
+    const ProcessResult run = RunPlayer({"--frames", "60"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    for (const char* line : {
+             "curve added 0 1 -1 1 length 3", "curve moved to 2 last 2.00 1.00", "curve removed length 2 first 1.00",
+             // Clamp, the stored default, reads back as ClampForever.
+             "curve wraps ClampForever ClampForever", "curve at keys 2.00 1.00 clamped 1.00",
+             "curve smoothed True value 2.00", "curve keys sorted 0.00 1.00", "ease 2 0.50 slopes 0.00 0.00",
+             "clip by name True missing True", "animate physics True", "queued walk - Queued Clone enabled False",
+             "queued started with hop at 0.50", "synced True True",
+             "long time 0.50 speed 2.00 normalized 0.25 1.00 Additive", "mixed root y 0.00 child x 0.50",
+             // A clip without curves or events spans (0, 1).
+             "cleared length 2.00 1.00", "continuous turn from the first key 1.00",
+             "event options DontRequireReceiver", "done"})
+        EXPECT_TRUE(run.Has(std::string("AnimationScriptApi ") + line)) << line << "\n" << run.Text();
+    EXPECT_TRUE(run.Has("RemoveMixingTransform couldn't find transform 'AnimationScriptApi' in a list of mixing "
+                        "transforms. You can only remove transforms that have been added through AddMixingTransform"))
+        << run.Text();
+}
+
 TEST_F(AnimationScenarioTest, ACurveAnimatesAMaterialColourAndScriptFieldsAndSampleAnimationPoses)
 {
     nlohmann::json description = ScriptBundle({});
