@@ -150,6 +150,8 @@ void Animation::DeleteStateAt(size_t index)
 {
     AnimationState* state = m_States[index];
     m_States.erase(m_States.begin() + static_cast<std::ptrdiff_t>(index));
+    // A queued copy removed with its clip leaves the queue with it.
+    std::erase_if(m_Queue, [state](const QueuedAnimation& entry) { return entry.state == state; });
     if (m_UpdateDepth > 0)
     {
         state->DropClip();

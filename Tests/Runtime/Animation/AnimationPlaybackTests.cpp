@@ -151,6 +151,19 @@ TEST_F(AnimationPlaybackTest, AQueuedCrossFadeStartsItsFadeLengthBeforeTheOnceSt
     EXPECT_TRUE(idle->IsEnabled());
 }
 
+TEST_F(AnimationPlaybackTest, RemovingAClipTakesItsWaitingCopyOffTheQueue)
+{
+    Animation& animation = Walker();
+    animation.Play("jump", 0);
+    ASSERT_NE(animation.QueueAnimationByName("jump", 0.0f, 0, 0), nullptr);
+    ASSERT_EQ(animation.GetStateCount(), 3);
+    animation.RemoveClip(*animation.GetState("jump")->GetClip());
+    EXPECT_EQ(animation.GetStateCount(), 1);
+    RunTo(animation, 1.5);
+    EXPECT_FALSE(animation.IsPlaying());
+    EXPECT_EQ(animation.GetStateCount(), 1);
+}
+
 TEST_F(AnimationPlaybackTest, StopEmptiesTheQueueAndTheNextUpdateDeletesTheCopies)
 {
     Animation& animation = Walker();
