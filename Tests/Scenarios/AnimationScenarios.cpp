@@ -259,7 +259,12 @@ TEST_F(AnimationScenarioTest, ScriptsEditCurvesAndDriveQueuedFadesSyncedLayersMi
              "curve added 0 1 -1 1 length 3", "curve moved to 2 last 2.00 1.00", "curve removed length 2 first 1.00",
              // Clamp, the stored default, reads back as ClampForever.
              "curve wraps ClampForever ClampForever", "curve at keys 2.00 1.00 clamped 1.00",
-             "curve smoothed True value 2.00", "curve keys sorted 0.00 1.00", "ease 2 0.50 slopes 0.00 0.00",
+             "curve smoothed True value 2.00", "curve keys sorted 0.00 1.00",
+             "linear 0.00 2.00 2.00 0.00 at 1 2.00 copy kept 0.00", "linear assigned 9.00",
+             "pre wraps ClampForever Loop PingPong", "ease 2 0.50 slopes 0.00 0.00",
+             "current before the first step refused",
+             "only if visible False True extent 0.00 False False bounds set type BasedOnUserBounds",
+             "queued twice distinct True walk - Queued Clone",
              "clip by name True missing True", "animate physics True", "queued walk - Queued Clone enabled False",
              "queued started with hop at 0.50", "synced True True",
              "long time 0.50 speed 2.00 normalized 0.25 1.00 Additive", "mixed root y 0.00 child x 0.50",

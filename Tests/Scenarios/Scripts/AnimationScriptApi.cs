@@ -53,6 +53,20 @@ public class AnimationScriptApi : MonoBehaviour
         Report("curve smoothed " + (smoothed.inSlope == smoothed.outSlope) + " value " + F(curve.Evaluate(1)));
         curve.keys = new Keyframe[] { new Keyframe(1, 1), new Keyframe(0, 0) };
         Report("curve keys sorted " + F(curve[0].time) + " " + F(curve[1].time));
+        AnimationCurve line = AnimationCurve.CreateLinear(0, 0, 2, 4);
+        Keyframe[] copy = line.keys;
+        copy[0].value = 9;
+        Report("linear " + F(line[0].inSlope) + " " + F(line[0].outSlope) + " " + F(line[1].inSlope) + " " +
+               F(line[1].outSlope) + " at 1 " + F(line.Evaluate(1)) + " copy kept " + F(line[0].value));
+        line.keys = copy;
+        Report("linear assigned " + F(line[0].value));
+        string wraps = "";
+        foreach (WrapMode mode in new WrapMode[] { WrapMode.Once, WrapMode.Loop, WrapMode.PingPong })
+        {
+            line.preWrapMode = mode;
+            wraps += " " + line.preWrapMode;
+        }
+        Report("pre wraps" + wraps);
         AnimationCurve ease = AnimationCurve.CreateEaseInOut(0, 0, 1, 1);
         Report("ease " + ease.length + " " + F(ease.Evaluate(0.5f)) + " slopes " + F(ease[0].outSlope) + " " + F(ease[1].inSlope));
     }
@@ -70,6 +84,33 @@ public class AnimationScriptApi : MonoBehaviour
         animation.AddClip(Slide("", "localPosition.y", 1, WrapMode.Loop), "short");
         animation.AddClip(Slide("", "localPosition.y", 2, WrapMode.Loop), "long");
         Report("clip by name " + (animation.GetClip("hop") != null) + " missing " + (animation.GetClip("none") == null));
+        IEnumerator states = animation.GetEnumerator();
+        try
+        {
+            Report("current before the first step " + states.Current);
+        }
+        catch (ZorvoException)
+        {
+            Report("current before the first step refused");
+        }
+        string visibility = "";
+        foreach (AnimationCullingType type in new AnimationCullingType[] { AnimationCullingType.AlwaysAnimate,
+                                                                            AnimationCullingType.BasedOnRenderers,
+                                                                            AnimationCullingType.BasedOnClipBounds,
+                                                                            AnimationCullingType.BasedOnUserBounds })
+        {
+            animation.cullingType = type;
+            visibility += " " + animation.animateOnlyIfVisible;
+            if (type == AnimationCullingType.BasedOnRenderers)
+                visibility += " extent " + F(animation.localBounds.extents.x);
+        }
+        animation.cullingType = AnimationCullingType.AlwaysAnimate;
+        animation.localBounds = new Bounds(Vector3.zero, Vector3.one);
+        Report("only if visible" + visibility + " bounds set type " + animation.cullingType);
+        // Back to always animating, the component culled by its missing renderers updates again once re-enabled.
+        animation.cullingType = AnimationCullingType.AlwaysAnimate;
+        animation.enabled = false;
+        animation.enabled = true;
         animation.animatePhysics = true;
         Report("animate physics " + animation.animatePhysics);
         animation.animatePhysics = false;
@@ -81,6 +122,11 @@ public class AnimationScriptApi : MonoBehaviour
         while (!queued.enabled)
             yield return null;
         Report("queued started with hop at " + F(animation["hop"].time));
+        animation.Stop();
+        yield return null;
+        AnimationState first = animation.CrossFadeQueued("walk");
+        AnimationState second = animation.CrossFadeQueued("walk");
+        Report("queued twice distinct " + (first != second) + " " + second.name);
         animation.Stop();
         yield return null;
 
