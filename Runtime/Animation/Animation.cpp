@@ -63,6 +63,9 @@ Animation::~Animation()
     for (AnimationState* state : m_States)
         delete state;
     m_States.clear();
+    for (AnimationState* state : m_RetiredStates)
+        delete state;
+    m_RetiredStates.clear();
     ClearBindings();
     UnlinkCullingRecord();
     m_ManagerNode.Unlink();
@@ -145,8 +148,18 @@ void Animation::RebuildStates()
 
 void Animation::DeleteStateAt(size_t index)
 {
-    delete m_States[index];
+    AnimationState* state = m_States[index];
     m_States.erase(m_States.begin() + static_cast<std::ptrdiff_t>(index));
+    // A queued copy removed with its clip leaves the queue with it.
+    std::erase_if(m_Queue, [state](const QueuedAnimation& entry) { return entry.state == state; });
+    if (m_UpdateDepth > 0)
+    {
+        state->DropClip();
+        state->SetDestroyPending(true);
+        m_RetiredStates.push_back(state);
+    }
+    else
+        delete state;
     m_DirtyFlags |= kStatesNeedSort;
     m_ActiveStateCount = 0;
 }
@@ -576,13 +589,17 @@ void Animation::UpdateAnimation(double time)
     for (int layer : m_SyncedLayers)
         SyncLayerNow(layer);
 
-    ScratchArray<AnimationState*> stoppedNow(m_States.size());
+    const size_t stoppedCapacity = m_States.size();
+    ScratchArray<AnimationState*> stoppedNow(stoppedCapacity);
     size_t stoppedCount = 0;
     bool needsSample = false;
+    ++m_UpdateDepth;
     for (size_t i = 0; i < m_States.size();)
     {
         AnimationState* state = m_States[i];
-        if (state->IsEnabled() && state->Update(time, *this) && !state->IsDestroyPending())
+        // Room for the states the pass began with; one an event callback adds and that stops at once is not resampled.
+        if (state->IsEnabled() && state->Update(time, *this) && !state->IsDestroyPending() &&
+            stoppedCount < stoppedCapacity)
             stoppedNow[stoppedCount++] = state;
         // An event callback may have changed the list under the state.
         if (i >= m_States.size() || m_States[i] != state)
@@ -593,13 +610,22 @@ void Animation::UpdateAnimation(double time)
         state->ClearDirtyMask();
         if (state->IsDestroyPending())
         {
-            for (size_t k = 0; k < stoppedCount; ++k)
-                if (stoppedNow[k] == state)
-                    stoppedNow[k] = stoppedNow[--stoppedCount];
             DeleteStateAt(i);
             continue;
         }
         ++i;
+    }
+    // Retired states, callbacks' and the pass's own, go once no update runs them.
+    if (--m_UpdateDepth == 0)
+    {
+        for (AnimationState* retired : m_RetiredStates)
+        {
+            for (size_t k = 0; k < stoppedCount; ++k)
+                if (stoppedNow[k] == retired)
+                    stoppedNow[k--] = stoppedNow[--stoppedCount];
+            delete retired;
+        }
+        m_RetiredStates.clear();
     }
     if (ProcessQueue())
         needsSample = true;

@@ -198,6 +198,9 @@ private:
     std::vector<BoundCurve> m_Bindings;
     std::vector<MaterialReference> m_MaterialReferences;
     std::vector<AnimationState*> m_States;
+    // States removed by event callbacks while an update runs them, freed once it is over.
+    std::vector<AnimationState*> m_RetiredStates;
+    int m_UpdateDepth = 0;
     AnimationState* m_ActiveStates[kMaxActiveStates] = {};
     int m_ActiveStateCount = 0;
     uint32_t m_DirtyFlags = 0;

@@ -86,6 +86,9 @@ bool BindMaterialAttribute(const std::string& attribute, BoundCurve& bound)
         if (dot == std::string::npos)
             return false;
         slot = std::atoi(attribute.c_str() + 1);
+        // No renderer has a slot below 0.
+        if (slot < 0)
+            return false;
         property = attribute.substr(dot + 1);
     }
     const size_t dot = property.find('.');

@@ -6,6 +6,10 @@
 // play a clip link themselves into its user list and are told of changes
 // through the one clip-modified callback.
 
+#include <algorithm>
+#include <concepts>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +23,26 @@
 #include "Runtime/Utilities/LinkedList.h"
 
 using AnimationClipUserList = List<AnimationState>;
+
+// The clip's record lists: reading one of another count than the list holds
+// leaves storage for exactly the stored count, so loaded clips keep no slack.
+template<class T>
+concept AnimationClipRecord = std::same_as<T, QuaternionCurve> || std::same_as<T, Vector3Curve> ||
+                              std::same_as<T, FloatCurve> || std::same_as<T, AnimationEvent> ||
+                              std::same_as<T, CompressedAnimationCurve>;
+
+template<AnimationClipRecord T>
+void ResizeSTLStyleArray(std::vector<T, STLAllocator<T>>& data, size_t count)
+{
+    if (count == data.size())
+        return;
+    std::vector<T, STLAllocator<T>> resized(data.get_allocator());
+    resized.reserve(count);
+    const auto kept = static_cast<std::ptrdiff_t>(std::min(count, data.size()));
+    std::move(data.begin(), data.begin() + kept, std::back_inserter(resized));
+    resized.resize(count);
+    data.swap(resized);
+}
 
 class AnimationClip : public NamedObject
 {

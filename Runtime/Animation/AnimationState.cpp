@@ -399,7 +399,9 @@ bool AnimationState::FireEvents(float target, bool forwards, const EventTimeMapp
         const float eventTime = events[i].time;
         if (forwards ? eventTime > target : eventTime < target)
             return true;
-        FireAnimationEvent(const_cast<AnimationEvent&>(events[i]), *this, owner);
+        // Delivered from a copy: a callback may add to or replace the clip's events.
+        AnimationEvent delivered = events[i];
+        FireAnimationEvent(delivered, *this, owner);
         if (GetEventCursorState() == kCursorSearch)
         {
             if (Sign(m_EffectiveSpeed) == Sign(speedBefore) || m_ClipTime != from)
@@ -505,14 +507,24 @@ void AnimationState::OnClipModified(AnimationClip* clip, List<AnimationState>& u
             state.SetFlagA(kHasEvents, !clip->GetEvents().empty());
         }
         else
-        {
-            state.m_Clip = nullptr;
-            state.SetFlagA(kHasEvents, false);
-        }
+            state.ForgetClip();
         state.m_DirtyMask |= kRebind;
     }
     if (clip == nullptr)
         users.clear();
+}
+
+void AnimationState::ForgetClip()
+{
+    m_Clip = nullptr;
+    SetFlagA(kHasEvents, false);
+}
+
+void AnimationState::DropClip()
+{
+    ForgetClip();
+    UnlinkFromClip();
+    m_DirtyMask |= kRebind;
 }
 
 void AnimationState::ReleaseScriptingObject()

@@ -90,6 +90,10 @@ public:
     void PrepareFinalSample();
     void RestoreAfterFinalSample();
 
+    // Lets go of the clip, so that no further event of it fires; the component
+    // retires a state this way when an event callback removes it mid-update.
+    void DropClip();
+
     // The clip-modified callback: refreshes the range and event flag of every state of the list.
     static void OnClipModified(AnimationClip* clip, List<AnimationState>& users);
     // Installs OnClipModified as the clips' callback.
@@ -188,6 +192,7 @@ private:
     float AdvanceWithEvents(float advanced, bool forwards, Animation& owner);
     float AdvancePingPong(double oldTime, bool forwards, Animation& owner);
     void UnlinkFromClip();
+    void ForgetClip();
 
     uint32_t m_ScriptingHandle = 0;
     BoundCurvePointer* m_BoundCurves = nullptr;

@@ -208,10 +208,73 @@ TEST_F(AnimationScenarioTest, ClipEventsCallScriptFunctionsOnceWithEveryParamete
         EXPECT_EQ(run.Text().find(line), run.Text().rfind(line)) << line << " more than once\n" << run.Text();
     }
     EXPECT_TRUE(run.Has("InvalidOperationException: thrown inside an event")) << run.Text();
-    EXPECT_TRUE(run.Has("Failed to call AnimationEvent WithDouble of class AnimationEventReceiver.")) << run.Text();
-    EXPECT_FALSE(run.Has("AnimationEventReceiver double called")) << run.Text();
+    // A double, a bool, a structure and two parameters are refused.
+    for (const std::string function : {"WithDouble", "WithBool", "WithVector", "WithTwo"})
+    {
+        EXPECT_TRUE(run.Has("Failed to call AnimationEvent " + function + " of class AnimationEventReceiver.")) << run.Text();
+        EXPECT_FALSE(run.Has("AnimationEventReceiver " + function + " called")) << run.Text();
+    }
     // The exception stopped neither the other events nor the player.
     EXPECT_TRUE(run.Has("AnimationEventReceiver later at 0.8")) << run.Text();
+}
+
+// An event function that grows its own clip's event list leaves the event
+// whole for the next script; one that removes its playing clip stops that
+// clip's later events of the same update, and the other clip plays on.
+TEST_F(AnimationScenarioTest, EventFunctionsMayChangeTheClipAndTheComponentThatCallThem)
+{
+    MakeBundle(ScriptBundle({"AnimationEventReentry"}));
+    const ProcessResult run = RunPlayer({"--frames", "14"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventReentry grew from first")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventEcho got Grow first at 0.25")) << run.Text();
+    // Both scripts with the function get the event, in component order.
+    EXPECT_LT(run.Text().find("AnimationEventReentry grew"), run.Text().find("AnimationEventEcho got")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventReentry removed doomed, state gone True")) << run.Text();
+    EXPECT_FALSE(run.Has("after removal called")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventReentry extra events 40 states 1 playing True")) << run.Text();
+}
+
+// Events a looping clip passes at its end and start fire in time order; a
+// callback that stops the state holds it on its event and does not fire that
+// event again when the state moves on; one that sets the time skips the rest
+// of the update's events.
+TEST_F(AnimationScenarioTest, EventsResumeWhereACallbackLeavesTheState)
+{
+    MakeBundle(ScriptBundle({"AnimationEventCursor"}));
+    const ProcessResult run = RunPlayer({"--frames", "18"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventCursor loop marks 'start end start' calls 0")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventCursor pause held at 0.25 marks ''")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventCursor pause marks 'after' calls 1")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventCursor settime marks 'after' calls 1")) << run.Text();
+}
+
+TEST_F(AnimationScenarioTest, ScriptsEditCurvesAndDriveQueuedFadesSyncedLayersMixingAndClips)
+{
+    MakeBundle(ScriptBundle({"AnimationScriptApi"}));
+    const ProcessResult run = RunPlayer({"--frames", "60"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    for (const char* line : {
+             "curve added 0 1 -1 1 length 3", "curve moved to 2 last 2.00 1.00", "curve removed length 2 first 1.00",
+             // Clamp, the stored default, reads back as ClampForever.
+             "curve wraps ClampForever ClampForever", "curve at keys 2.00 1.00 clamped 1.00",
+             "curve smoothed True value 2.00", "curve keys sorted 0.00 1.00",
+             "linear 0.00 2.00 2.00 0.00 at 1 2.00 copy kept 0.00", "linear assigned 9.00",
+             "pre wraps ClampForever Loop PingPong", "ease 2 0.50 slopes 0.00 0.00",
+             "current before the first step refused",
+             "only if visible False True extent 0.00 False False bounds set type BasedOnUserBounds",
+             "queued twice distinct True walk - Queued Clone",
+             "clip by name True missing True", "animate physics True", "queued walk - Queued Clone enabled False",
+             "queued started with hop at 0.50", "synced True True",
+             "long time 0.50 speed 2.00 normalized 0.25 1.00 Additive", "mixed root y 0.00 child x 0.50",
+             // A clip without curves or events spans (0, 1).
+             "cleared length 2.00 1.00", "continuous turn from the first key 1.00",
+             "event options DontRequireReceiver", "done"})
+        EXPECT_TRUE(run.Has(std::string("AnimationScriptApi ") + line)) << line << "\n" << run.Text();
+    EXPECT_TRUE(run.Has("RemoveMixingTransform couldn't find transform 'AnimationScriptApi' in a list of mixing "
+                        "transforms. You can only remove transforms that have been added through AddMixingTransform"))
+        << run.Text();
 }
 
 TEST_F(AnimationScenarioTest, ACurveAnimatesAMaterialColourAndScriptFieldsAndSampleAnimationPoses)

@@ -48,6 +48,7 @@ TEST_F(CurveBindingTest, MaterialAttributesNameAPropertyAComponentAndASlot)
         {"_MainTex.offset.x", true, kBindMaterialScaleOffsetComponent, 2, 0},
         {"[1]._Shininess", true, kBindMaterialFloat, 0, 1},
         {"[1_Color", false, 0, 0, 0},
+        {"[-1]._Color", false, 0, 0, 0},
         {"_Color.q", false, 0, 0, 0},
     };
     Transform& transform = MakeTransform("renderer stand-in");

@@ -345,6 +345,34 @@ TEST_F(AnimationClipTest, MalformedDataLeavesAnEmptyClip)
     }
 }
 
+TEST_F(AnimationClipTest, ReadListsHoldExactlyTheLastStoredCount)
+{
+    // Clips with 3, 1 and 2 events and float curves, read in turn into one clip.
+    std::vector<std::vector<uint8_t>> stored;
+    for (int count : {3, 1, 2})
+    {
+        AnimationClip& source = Create();
+        for (int i = 0; i < count; ++i)
+        {
+            source.AddEvent(Event(static_cast<float>(i), "f"));
+            const AnimationCurve<float> line = Line(0, 0, 1, static_cast<float>(i));
+            source.SetCurve("", 23, PPtr<MonoScript>(), "m_Value" + std::to_string(i), &line);
+        }
+        stored.push_back(WriteToBytes(source));
+    }
+    AnimationClip& clip = Create();
+    clip.AddEvent(Event(0, "first"));
+    for (size_t i = 0; i < stored.size(); ++i)
+    {
+        ReadFromBytes(clip, stored[i]);
+        const size_t count = i == 0 ? 3 : (i == 1 ? 1 : 2);
+        ASSERT_EQ(clip.GetEvents().size(), count);
+        EXPECT_EQ(clip.GetEvents().capacity(), count) << "read " << i;
+        EXPECT_EQ(clip.GetFloatCurves().capacity(), count) << "read " << i;
+        EXPECT_EQ(clip.GetEvents().back().time, static_cast<float>(count - 1));
+    }
+}
+
 TEST_F(AnimationClipTest, TypeTreeDescribesTheStoredLayout)
 {
     AnimationClip& clip = Create();

@@ -128,6 +128,42 @@ TEST_F(AnimationPlaybackTest, AQueuedCopyWaitsWhileALoopPlaysOnItsLayer)
     EXPECT_TRUE(copy->IsEnabled());
 }
 
+TEST_F(AnimationPlaybackTest, AQueuedCrossFadeStartsItsFadeLengthBeforeTheOnceStateEnds)
+{
+    Animation& animation = Walker();
+    animation.Play("jump", 0);
+    AnimationState* copy = animation.QueueAnimationByName("walk", 0.5f, 0, 0);
+    ASSERT_NE(copy, nullptr);
+    RunTo(animation, 0.375);
+    EXPECT_FALSE(copy->IsEnabled());
+    RunTo(animation, 0.5);
+    EXPECT_TRUE(copy->IsEnabled());
+    EXPECT_TRUE(copy->IsFading());
+    EXPECT_TRUE(animation.GetState("jump")->IsEnabled());
+
+    // With nothing playing, a queued copy starts at the next update.
+    animation.Stop();
+    RunTo(animation, 0.625);
+    AnimationState* idle = animation.QueueAnimationByName("jump", 0.5f, 0, 0);
+    ASSERT_NE(idle, nullptr);
+    EXPECT_FALSE(idle->IsEnabled());
+    RunTo(animation, 0.75);
+    EXPECT_TRUE(idle->IsEnabled());
+}
+
+TEST_F(AnimationPlaybackTest, RemovingAClipTakesItsWaitingCopyOffTheQueue)
+{
+    Animation& animation = Walker();
+    animation.Play("jump", 0);
+    ASSERT_NE(animation.QueueAnimationByName("jump", 0.0f, 0, 0), nullptr);
+    ASSERT_EQ(animation.GetStateCount(), 3);
+    animation.RemoveClip(*animation.GetState("jump")->GetClip());
+    EXPECT_EQ(animation.GetStateCount(), 1);
+    RunTo(animation, 1.5);
+    EXPECT_FALSE(animation.IsPlaying());
+    EXPECT_EQ(animation.GetStateCount(), 1);
+}
+
 TEST_F(AnimationPlaybackTest, StopEmptiesTheQueueAndTheNextUpdateDeletesTheCopies)
 {
     Animation& animation = Walker();

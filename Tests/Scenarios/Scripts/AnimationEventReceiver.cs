@@ -2,7 +2,7 @@ using System;
 using ZorvoEngine;
 
 // A clip with one event of each parameter kind at a quarter second, one whose
-// function throws and one whose function takes a parameter events cannot give;
+// function throws and some whose functions take parameters events cannot give;
 // each function reports what it got. Frames advance a tenth of a second.
 public class AnimationEventReceiver : MonoBehaviour
 {
@@ -55,6 +55,9 @@ public class AnimationEventReceiver : MonoBehaviour
         clip.AddEvent(withEvent);
         clip.AddEvent(At(0.25f, "Throws"));
         clip.AddEvent(At(0.25f, "WithDouble"));
+        clip.AddEvent(At(0.25f, "WithBool"));
+        clip.AddEvent(At(0.25f, "WithVector"));
+        clip.AddEvent(At(0.25f, "WithTwo"));
         clip.AddEvent(At(0.75f, "Later"));
 
         Animation animation = gameObject.AddComponent<Animation>();
@@ -68,7 +71,10 @@ public class AnimationEventReceiver : MonoBehaviour
     void WithString(string value) { Report("string " + value); }
     void WithEnum(WrapMode value) { Report("enum " + value); }
     void WithObject(ZorvoEngine.Object value) { Report("object " + value.name); }
-    void WithDouble(double value) { Report("double called"); }
+    void WithDouble(double value) { Report("WithDouble called"); }
+    void WithBool(bool value) { Report("WithBool called"); }
+    void WithVector(Vector3 value) { Report("WithVector called"); }
+    void WithTwo(int first, int second) { Report("WithTwo called"); }
     void Later() { Report("later at " + animation["events"].time.ToString("0.0")); }
 
     void WithEvent(AnimationEvent e)
