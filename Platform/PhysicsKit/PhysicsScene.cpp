@@ -1,6 +1,7 @@
 #include "Platform/PhysicsKit/PhysicsScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include <btBulletDynamicsCommon.h>
@@ -374,6 +375,8 @@ Actor* Scene::createActor(const ActorDesc& desc)
     if (desc.dynamic && desc.mass <= 0.0f)
         return nullptr;
     Actor* actor = new Actor(*this, desc);
+    actor->setSleepVelocities(std::sqrt(m_Parameters[kDefaultSleepLinearVelocitySquared]),
+                              std::sqrt(m_Parameters[kDefaultSleepAngularVelocitySquared]));
     m_Actors.push_back(actor);
     return actor;
 }

@@ -98,6 +98,19 @@ enum TriggerStatus
     kTriggerStay = 4
 };
 
+// The scene's parameter table. Skin width, bounce threshold and the angular
+// clamp are kept for the engine to read back; the sleep velocities, held
+// squared, are given to every actor made afterwards.
+enum Parameter
+{
+    kSkinWidth = 1,
+    kDefaultSleepLinearVelocitySquared = 2,
+    kDefaultSleepAngularVelocitySquared = 3,
+    kBounceThreshold = 4,
+    kMaxAngularVelocity = 7,
+    kParameterCount
+};
+
 class Actor;
 class Scene;
 
@@ -209,6 +222,8 @@ public:
 
     void setGravity(const Vec3& gravity);
     Vec3 getGravity() const;
+    void setParameter(Parameter parameter, float value) { m_Parameters[parameter] = value; }
+    float getParameter(Parameter parameter) const { return m_Parameters[parameter]; }
 
     Actor* createActor(const ActorDesc& desc);
     void releaseActor(Actor& actor);
@@ -244,6 +259,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> m_World;
     std::unique_ptr<Filter> m_Filter;
     std::array<uint32_t, 32> m_GroupCollision;
+    std::array<float, kParameterCount> m_Parameters{0.0f, 0.025f, 0.15f * 0.15f, 0.14f * 0.14f, -2.0f, 0.0f, 0.0f, 7.0f};
     int m_ActorGroupPairFlags[3][3] = {};
     std::vector<Actor*> m_Actors;
     // In the order they began, so events come out the same way on every run.
