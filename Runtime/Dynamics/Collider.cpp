@@ -12,7 +12,7 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
-ZORVO_IMPLEMENT_OBJECT_CLASS(Collider, "Runtime/Dynamics/Collider")
+ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(Collider, "Runtime/Dynamics/Collider")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(Collider)
 ZORVO_IMPLEMENT_OBJECT_CLASS(BoxCollider, "Runtime/Dynamics/Collider")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(BoxCollider)
@@ -57,6 +57,32 @@ int ReportGroup(Zorvo::GameObject& gameObject)
     return (messages & Zorvo::kHasCollisionEnterExit) != 0 ? 1 : 0;
 }
 } // namespace
+
+void Collider::InitializeClass()
+{
+    Zorvo::GameObject::RegisterMessageHandler(
+        kClassID, kOnTransformChanged,
+        [](Zorvo::Component* receiver, int, MessageData& data) { static_cast<Collider*>(receiver)->TransformChanged(data.GetInt()); },
+        kMessageParameterInt);
+}
+
+// A static actor is moved; a shape in a body is rebuilt only when its place
+// in the body or its scale changed, that is when it sits below the body or was scaled.
+void Collider::TransformChanged(int mask)
+{
+    const PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (m_Shape == nullptr || (manager != nullptr && !manager->GetColliderTransformMessages()))
+        return;
+    Transform* transform = TransformOf(*this);
+    if (m_StaticActor != nullptr && (mask & kScaleChanged) == 0)
+    {
+        m_StaticActor->setGlobalPose(ToKit(transform->GetPosition()), ToKit(transform->GetRotation()));
+        return;
+    }
+    const Rigidbody* body = GetRigidbody();
+    if (m_StaticActor != nullptr || (mask & kScaleChanged) != 0 || (body != nullptr && body->GetGameObjectPtr() != GetGameObjectPtr()))
+        Recreate();
+}
 
 void Collider::AfterLoad(int mode)
 {

@@ -29,6 +29,9 @@ public:
     explicit Collider(MemoryLabel label) : Zorvo::Component(label) {}
     ~Collider() override;
 
+    static void InitializeClass();
+    static void CleanupClass() {}
+
     void AfterLoad(int mode) override;
     void Deactivate(int operation) override;
     void MessageMaskChanged(int mask) override;
@@ -46,6 +49,8 @@ public:
     void Create(const Rigidbody* ignoreRigidbody);
     void Cleanup();
     void Recreate();
+    // A script or the hierarchy moved or scaled the transform: the shape follows.
+    void TransformChanged(int mask);
 
 protected:
     // The local bounds of the game object's mesh; false without one.

@@ -260,7 +260,9 @@ void PhysicsManager::FixedStep()
     for (Rigidbody* body : m_Interpolated)
         body->StorePreviousPose();
     scene->simulate(GetTimeManager().GetFixedDeltaTime());
+    SetColliderTransformMessages(false);
     WriteBackPoses();
+    SetColliderTransformMessages(true);
     SetDestroyImmediateForbidden(true);
     DispatchTriggers();
     DispatchContacts();
@@ -283,8 +285,10 @@ void PhysicsManager::AfterFixedSteps()
     const float elapsed = static_cast<float>(time.GetCurTime() - time.GetFixedTime());
     const float fixedDelta = time.GetFixedDeltaTime();
     const float t = fixedDelta > 0.0f ? std::clamp(elapsed / fixedDelta, 0.0f, 1.0f) : 1.0f;
+    SetColliderTransformMessages(false);
     for (Rigidbody* body : m_Interpolated)
         body->Interpolate(t, elapsed);
+    SetColliderTransformMessages(true);
 }
 
 // The trigger's game object hears of the other collider first; then the

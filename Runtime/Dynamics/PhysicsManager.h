@@ -79,6 +79,11 @@ public:
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
 
+    // Off while the fixed step and the interpolation write poses back, so that
+    // bodies and colliders do not take those transform changes as moves.
+    bool GetColliderTransformMessages() const { return m_ColliderTransformMessages; }
+    void SetColliderTransformMessages(bool enabled) { m_ColliderTransformMessages = enabled; }
+
     // Bodies, by the depth of their transform, for the parent-first write-back.
     void AddToDepthBucket(int depth, Rigidbody& body);
     void RemoveFromDepthBuckets(Rigidbody& body);
@@ -93,6 +98,7 @@ private:
 
     Vector3f m_Gravity{0.0f, -9.81f, 0.0f};
     bool m_RaycastsHitTriggers = true;
+    bool m_ColliderTransformMessages = true;
     int m_SolverIterationCount = 6;
     std::vector<uint32_t> m_LayerCollisionMatrix = std::vector<uint32_t>(32, 0xFFFFFFFFu);
     std::array<std::vector<Rigidbody*>, 64> m_DepthBuckets;

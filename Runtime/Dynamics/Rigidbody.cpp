@@ -9,7 +9,7 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
-ZORVO_IMPLEMENT_OBJECT_CLASS(Rigidbody, "Runtime/Dynamics/Rigidbody")
+ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(Rigidbody, "Runtime/Dynamics/Rigidbody")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(Rigidbody)
 
 namespace
@@ -45,6 +45,26 @@ void CollectBelow(Transform& transform, bool isRoot, std::vector<Collider*>& col
 Rigidbody::~Rigidbody()
 {
     ReleaseActor();
+}
+
+void Rigidbody::InitializeClass()
+{
+    Zorvo::GameObject::RegisterMessageHandler(
+        kClassID, kOnTransformChanged,
+        [](Zorvo::Component* receiver, int, MessageData& data) { static_cast<Rigidbody*>(receiver)->TransformChanged(data.GetInt()); },
+        kMessageParameterInt);
+}
+
+void Rigidbody::TransformChanged(int mask)
+{
+    const PhysicsManager* manager = GetPhysicsManagerPtr();
+    Transform* transform = TransformOf(*this);
+    if (m_Actor == nullptr || transform == nullptr || (mask & kPositionAndRotationChanged) == 0 ||
+        (manager != nullptr && !manager->GetColliderTransformMessages()))
+        return;
+    m_Actor->setGlobalPose(ToKit(transform->GetPosition()), ToKit(transform->GetRotation()));
+    m_Actor->wakeUp();
+    m_SkipInterpolation = true;
 }
 
 void Rigidbody::Reset()

@@ -31,6 +31,9 @@ public:
     explicit Rigidbody(MemoryLabel label) : Zorvo::Component(label) {}
     ~Rigidbody() override;
 
+    static void InitializeClass();
+    static void CleanupClass() {}
+
     void AfterLoad(int mode) override;
     void Reset() override;
     void Deactivate(int operation) override;
@@ -65,6 +68,9 @@ public:
     Quaternionf GetRotation() const;
     // Moves the actor without touching the transform; interpolation skips until the next step.
     void SetPosition(const Vector3f& position);
+
+    // A script or the hierarchy moved the transform: the actor follows.
+    void TransformChanged(int mask);
 
     // Pose write-back and interpolation of the physics manager.
     void WriteBackPose();

@@ -187,6 +187,7 @@ TEST_F(PhysicsWorldTest, BodyFallsOntoTheFloorComesToRestAndSleeps)
 
     Steps(400);
     EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.02f);
+    // The write-back's own transform changes do not count as moves, which would keep the body awake.
     EXPECT_TRUE(body.IsSleeping());
 }
 
@@ -265,4 +266,31 @@ TEST_F(PhysicsWorldTest, SettingsReachTheKit)
     m_Physics->IgnoreLayerCollision(4, 32, true);
     EXPECT_FALSE(m_Physics->GetIgnoreLayerCollision(4, 32));
     EXPECT_EQ(Logged(), (std::vector<std::string>(2, "layer numbers must be between 0 and 32\n")));
+}
+
+TEST_F(PhysicsWorldTest, MovedAndScaledTransformsMoveAndResizeTheirActors)
+{
+    Transform& floor = MakeFloor();
+    Transform& ball = MakeObject("ball", Vector3f(0, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    Steps(200);
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.02f);
+
+    // The floor's static actor goes down with its transform, and the woken ball follows it.
+    floor.SetPosition(Vector3f(0, -3.5f, 0));
+    Get<Rigidbody>(ball).WakeUp();
+    Steps(200);
+    EXPECT_NEAR(ball.GetPosition().y, -2.5f, 0.02f);
+
+    // A body put somewhere by its transform is simulated from there.
+    ball.SetPosition(Vector3f(5, 10, 0));
+    EXPECT_NEAR(Get<Rigidbody>(ball).GetPosition().y, 10.0f, 1e-5f);
+    Steps(1);
+    EXPECT_NEAR(ball.GetPosition().x, 5.0f, 1e-5f);
+    EXPECT_LT(ball.GetPosition().y, 10.0f);
+
+    // A scaled collider gets a shape of the new size: the ball now rests higher.
+    ball.SetPosition(Vector3f(0, 3, 0));
+    ball.SetLocalScale(Vector3f(2, 2, 2));
+    Steps(200);
+    EXPECT_NEAR(ball.GetPosition().y, -2.0f, 0.02f);
 }
