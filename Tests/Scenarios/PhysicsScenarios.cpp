@@ -30,7 +30,7 @@ protected:
     // Level 0: a floor whose top is at y = 0, a trigger zone about y = 2 and
     // the script's ball, of radius 0.5, dropped from y = 4.
     static nlohmann::json DropLevel();
-    // Level 0: the script's body "Floater" with a box, a kinematic-to-be body
+    // Level 0, with physics settings of its own: the script's body "Floater" with a box, a kinematic-to-be body
     // "Held" and a static "Probe" with a box, a sphere and a capsule collider.
     static nlohmann::json ControlsLevel();
     static void Append(nlohmann::json& objects, const nlohmann::json& part);
@@ -71,6 +71,8 @@ nlohmann::json PhysicsScenarioTest::ControlsLevel()
     nlohmann::json description = ScriptBundle({});
     nlohmann::json& objects = description["files"][0]["objects"];
     objects.push_back(Script(kFirstScriptID, "PhysicsControls"));
+    // The project's physics settings, in the physics manager's slot of mainData.
+    objects.push_back({{"id", 11}, {"class", "PhysicsManager"}, {"gravity", {0, -5, 0}}});
     Append(objects, GameObjectWith(2000, "Floater",
                                    {{{"class", "Transform"}, {"position", {0, 2, 0}}},
                                     {{"class", "BoxCollider"}},
@@ -106,6 +108,7 @@ TEST_F(PhysicsScenarioTest, ScriptSetsBodyAndColliderPropertiesAndPushesABody)
     MakeBundle(ControlsLevel());
     const ProcessResult run = RunPlayer({"--frames", "300"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsControls stored gravity 0.00 -5.00 0.00")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsControls body False 4 0 0.5 Extrapolate False")) << run.Text();
     // 2 units a second from the velocity change, 4 / 4 from the impulse on a mass of 4.
     EXPECT_TRUE(run.Has("PhysicsControls pushed 0.00 0.00 3.00")) << run.Text();

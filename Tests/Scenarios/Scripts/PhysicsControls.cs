@@ -22,6 +22,7 @@ public class PhysicsControls : MonoBehaviour
     void Start()
     {
         body = GetComponent<Rigidbody>();
+        Report("stored gravity " + Format(Physics.gravity));
         body.useGravity = false;
         body.mass = 4.0f;
         body.drag = 0.0f;
