@@ -160,6 +160,9 @@ void Actor::RebuildBody()
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     m_Body->setCollisionFlags(flags);
     m_Body->setFlags((m_BodyFlags & kBodyDisableGravity) != 0 ? BT_DISABLE_WORLD_GRAVITY : 0);
+    const auto free = [this](uint32_t flag) { return (m_BodyFlags & flag) != 0 ? 0.0f : 1.0f; };
+    m_Body->setLinearFactor(btVector3(free(kBodyFrozenPositionX), free(kBodyFrozenPositionY), free(kBodyFrozenPositionZ)));
+    m_Body->setAngularFactor(btVector3(free(kBodyFrozenRotationX), free(kBodyFrozenRotationY), free(kBodyFrozenRotationZ)));
     m_Body->setUserIndex2(m_Shapes.empty() ? 0 : m_Shapes.front()->getGroup());
     // An empty compound has no bounds to put into the broadphase.
     if (m_Compound->getNumChildShapes() == 0)
@@ -269,7 +272,8 @@ void Actor::setLinearVelocity(const Vec3& velocity)
 {
     if (!m_Dynamic)
         return;
-    m_Body->setLinearVelocity(ToBullet(velocity));
+    // Bullet masks forces by the frozen axes but not velocities set outright.
+    m_Body->setLinearVelocity(ToBullet(velocity) * m_Body->getLinearFactor());
     m_Body->activate(true);
 }
 
@@ -282,7 +286,7 @@ void Actor::setAngularVelocity(const Vec3& velocity)
 {
     if (!m_Dynamic)
         return;
-    m_Body->setAngularVelocity(ToBullet(velocity));
+    m_Body->setAngularVelocity(ToBullet(velocity) * m_Body->getAngularFactor());
     m_Body->activate(true);
 }
 
@@ -305,7 +309,7 @@ void Actor::addForce(const Vec3& force, ForceMode mode)
         m_Body->applyCentralImpulse(value);
         break;
     case kVelocityChange:
-        m_Body->setLinearVelocity(m_Body->getLinearVelocity() + value);
+        m_Body->setLinearVelocity(m_Body->getLinearVelocity() + value * m_Body->getLinearFactor());
         break;
     case kAcceleration:
         m_Body->applyCentralForce(value * m_Mass);

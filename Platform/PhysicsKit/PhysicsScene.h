@@ -60,6 +60,13 @@ struct ShapeDesc
 enum BodyFlags : uint32_t
 {
     kBodyDisableGravity = 1,
+    kBodyFrozenPositionX = 2,
+    kBodyFrozenPositionY = 4,
+    kBodyFrozenPositionZ = 8,
+    kBodyFrozenRotationX = 16,
+    kBodyFrozenRotationY = 32,
+    kBodyFrozenRotationZ = 64,
+    kBodyFrozen = 0x7E,
     kBodyKinematic = 0x80
 };
 

@@ -98,6 +98,26 @@ void Rigidbody_Set_IsKinematic(MonoObject* self, MonoBoolean kinematic)
     CallOnSelf(self, &Rigidbody::SetIsKinematic, kinematic != 0);
 }
 
+int Rigidbody_Get_Constraints(MonoObject* self)
+{
+    return ReadSelf<Rigidbody>(self, [](const Rigidbody& native) { return native.GetConstraints(); });
+}
+
+void Rigidbody_Set_Constraints(MonoObject* self, int constraints)
+{
+    CallOnSelf(self, &Rigidbody::SetConstraints, constraints);
+}
+
+MonoBoolean Rigidbody_Get_FreezeRotation(MonoObject* self)
+{
+    return ReadSelf<Rigidbody>(self, [](const Rigidbody& native) { return static_cast<MonoBoolean>(native.GetFreezeRotation()); });
+}
+
+void Rigidbody_Set_FreezeRotation(MonoObject* self, MonoBoolean freeze)
+{
+    CallOnSelf(self, &Rigidbody::SetFreezeRotation, freeze != 0);
+}
+
 int Rigidbody_Get_Interpolation(MonoObject* self)
 {
     return ReadSelf<Rigidbody>(self, [](const Rigidbody& native) { return native.GetInterpolation(); });

@@ -29,6 +29,10 @@ MonoBoolean Rigidbody_Get_UseGravity(MonoObject* self);
 void Rigidbody_Set_UseGravity(MonoObject* self, MonoBoolean use);
 MonoBoolean Rigidbody_Get_IsKinematic(MonoObject* self);
 void Rigidbody_Set_IsKinematic(MonoObject* self, MonoBoolean kinematic);
+int Rigidbody_Get_Constraints(MonoObject* self);
+void Rigidbody_Set_Constraints(MonoObject* self, int constraints);
+MonoBoolean Rigidbody_Get_FreezeRotation(MonoObject* self);
+void Rigidbody_Set_FreezeRotation(MonoObject* self, MonoBoolean freeze);
 int Rigidbody_Get_Interpolation(MonoObject* self);
 void Rigidbody_Set_Interpolation(MonoObject* self, int interpolation);
 void Rigidbody_INTERNAL_CALL_Sleep(MonoObject* self);
@@ -79,6 +83,10 @@ void CapsuleCollider_Set_Direction(MonoObject* self, int direction);
     X("ZorvoEngine.Rigidbody::set_useGravity", Rigidbody_Set_UseGravity) \
     X("ZorvoEngine.Rigidbody::get_isKinematic", Rigidbody_Get_IsKinematic) \
     X("ZorvoEngine.Rigidbody::set_isKinematic", Rigidbody_Set_IsKinematic) \
+    X("ZorvoEngine.Rigidbody::get_constraints", Rigidbody_Get_Constraints) \
+    X("ZorvoEngine.Rigidbody::set_constraints", Rigidbody_Set_Constraints) \
+    X("ZorvoEngine.Rigidbody::get_freezeRotation", Rigidbody_Get_FreezeRotation) \
+    X("ZorvoEngine.Rigidbody::set_freezeRotation", Rigidbody_Set_FreezeRotation) \
     X("ZorvoEngine.Rigidbody::get_interpolation", Rigidbody_Get_Interpolation) \
     X("ZorvoEngine.Rigidbody::set_interpolation", Rigidbody_Set_Interpolation) \
     X("ZorvoEngine.Rigidbody::INTERNAL_CALL_Sleep", Rigidbody_INTERNAL_CALL_Sleep) \

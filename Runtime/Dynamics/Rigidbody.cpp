@@ -134,7 +134,7 @@ void Rigidbody::CreateActor()
     desc.mass = m_Mass > 0.0f ? m_Mass : 1.0f;
     desc.linearDamping = m_Drag;
     desc.angularDamping = m_AngularDrag;
-    desc.bodyFlags = (m_UseGravity ? 0u : PhysicsKit::kBodyDisableGravity) | (m_IsKinematic ? PhysicsKit::kBodyKinematic : 0u);
+    desc.bodyFlags = BodyFlags();
     desc.position = ToKit(transform->GetPosition());
     desc.rotation = ToKit(transform->GetRotation());
     desc.userData = this;
@@ -166,11 +166,22 @@ void Rigidbody::ReleaseActor()
     m_Actor = nullptr;
 }
 
+uint32_t Rigidbody::BodyFlags() const
+{
+    return (m_UseGravity ? 0u : PhysicsKit::kBodyDisableGravity) | (m_IsKinematic ? PhysicsKit::kBodyKinematic : 0u) |
+           (static_cast<uint32_t>(m_Constraints) & PhysicsKit::kBodyFrozen);
+}
+
 void Rigidbody::ApplyBodyFlags()
 {
     if (m_Actor != nullptr)
-        m_Actor->setBodyFlags((m_UseGravity ? 0u : PhysicsKit::kBodyDisableGravity) |
-                              (m_IsKinematic ? PhysicsKit::kBodyKinematic : 0u));
+        m_Actor->setBodyFlags(BodyFlags());
+}
+
+void Rigidbody::SetConstraints(int constraints)
+{
+    m_Constraints = constraints & PhysicsKit::kBodyFrozen;
+    ApplyBodyFlags();
 }
 
 void Rigidbody::SetMass(float mass)

@@ -51,6 +51,11 @@ public:
     void SetUseGravity(bool use);
     bool GetIsKinematic() const { return m_IsKinematic; }
     void SetIsKinematic(bool kinematic);
+    // Frozen axes: 2, 4, 8 position x, y, z; 16, 32, 64 rotation x, y, z.
+    int GetConstraints() const { return m_Constraints; }
+    void SetConstraints(int constraints);
+    bool GetFreezeRotation() const { return (m_Constraints & 112) == 112; }
+    void SetFreezeRotation(bool freeze) { SetConstraints(freeze ? m_Constraints | 112 : m_Constraints & ~112); }
     int GetInterpolation() const { return m_Interpolate; }
     void SetInterpolation(int interpolation);
 
@@ -82,6 +87,7 @@ private:
     void CreateActor();
     void ReleaseActor();
     void ApplyBodyFlags();
+    uint32_t BodyFlags() const;
     // The colliders on the game object and below that belong to this body.
     std::vector<Collider*> CollectColliders() const;
 

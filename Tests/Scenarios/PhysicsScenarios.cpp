@@ -116,6 +116,9 @@ TEST_F(PhysicsScenarioTest, ScriptSetsBodyAndColliderPropertiesAndPushesABody)
     EXPECT_TRUE(run.Has("PhysicsControls placed 0.00 5.00 0.00")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsControls asleep True")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsControls awake True")) << run.Text();
+    // Only the six axis bits are kept.
+    EXPECT_TRUE(run.Has("PhysicsControls constraints 118 True")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsControls rotation free 6 False")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsControls gravity 0.00 -1.00 0.00")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsControls box 1.00 2.00 3.00 0.00 1.00 0.00 True True")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsControls sphere 0.25 1.00 0.00 0.00 False")) << run.Text();

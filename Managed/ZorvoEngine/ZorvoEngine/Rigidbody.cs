@@ -64,6 +64,22 @@ namespace ZorvoEngine
             set;
         }
 
+        public extern RigidbodyConstraints constraints
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern bool freezeRotation
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
         public extern RigidbodyInterpolation interpolation
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

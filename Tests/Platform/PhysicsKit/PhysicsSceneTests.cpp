@@ -116,6 +116,16 @@ TEST_F(PhysicsSceneTest, BodyFlagsAndForceModes)
     EXPECT_FLOAT_EQ(floating->getGlobalPosition().y, 10.0f);
     EXPECT_FLOAT_EQ(kinematic->getGlobalPosition().y, 20.0f);
 
+    // Frozen axes take no motion from forces or gravity; the free ones still do.
+    Actor* rail = Body(Sphere(0.5f), 30.0f, kBodyFrozenPositionY | kBodyFrozenRotationZ);
+    rail->setGlobalPose(Vec3{5.0f, 30.0f, 0.0f}, Quat{});
+    rail->addForce(Vec3{1.0f, 1.0f, 0.0f}, kVelocityChange);
+    rail->setAngularVelocity(Vec3{0.0f, 0.0f, 3.0f});
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(rail->getGlobalPosition().y, 30.0f);
+    EXPECT_NEAR(rail->getGlobalPosition().x, 5.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(rail->getAngularVelocity().z, 0.0f);
+
     struct Case
     {
         ForceMode mode;

@@ -44,6 +44,14 @@ public class PhysicsControls : MonoBehaviour
         body.position = new Vector3(0.0f, 5.0f, 0.0f);
         Report("placed " + Format(body.position));
 
+        // A weightless body pushed along z stays on its line with x and y frozen.
+        body.constraints = RigidbodyConstraints.FreezePositionX | RigidbodyConstraints.FreezePositionY | (RigidbodyConstraints)1;
+        body.freezeRotation = true;
+        Report("constraints " + (int)body.constraints + " " + body.freezeRotation);
+        body.freezeRotation = false;
+        Report("rotation free " + (int)body.constraints + " " + body.freezeRotation);
+        body.AddForce(new Vector3(1.0f, 1.0f, 0.0f), ForceMode.VelocityChange);
+
         Physics.gravity = new Vector3(0.0f, -1.0f, 0.0f);
         Report("gravity " + Format(Physics.gravity));
 
