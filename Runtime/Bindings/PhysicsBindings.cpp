@@ -18,6 +18,18 @@ void Physics_INTERNAL_Set_Gravity(const Vector3f* value)
         manager->SetGravity(*value);
 }
 
+void Physics_IgnoreLayerCollision(int layer1, int layer2, MonoBoolean ignore)
+{
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->IgnoreLayerCollision(layer1, layer2, ignore != 0);
+}
+
+MonoBoolean Physics_GetIgnoreLayerCollision(int layer1, int layer2)
+{
+    const PhysicsManager* manager = GetPhysicsManagerPtr();
+    return manager != nullptr && manager->GetIgnoreLayerCollision(layer1, layer2);
+}
+
 void Rigidbody_INTERNAL_Get_Velocity(MonoObject* self, Vector3f* value)
 {
     *value = ReadSelf<Rigidbody>(self, [](const Rigidbody& native) { return native.GetVelocity(); });

@@ -12,6 +12,8 @@
 
 void Physics_INTERNAL_Get_Gravity(Vector3f* value);
 void Physics_INTERNAL_Set_Gravity(const Vector3f* value);
+void Physics_IgnoreLayerCollision(int layer1, int layer2, MonoBoolean ignore);
+MonoBoolean Physics_GetIgnoreLayerCollision(int layer1, int layer2);
 
 void Rigidbody_INTERNAL_Get_Velocity(MonoObject* self, Vector3f* value);
 void Rigidbody_INTERNAL_Set_Velocity(MonoObject* self, const Vector3f* value);
@@ -67,6 +69,8 @@ void CapsuleCollider_Set_Direction(MonoObject* self, int direction);
 #define ZORVO_PHYSICS_CALLS(X) \
     X("ZorvoEngine.Physics::INTERNAL_get_gravity", Physics_INTERNAL_Get_Gravity) \
     X("ZorvoEngine.Physics::INTERNAL_set_gravity", Physics_INTERNAL_Set_Gravity) \
+    X("ZorvoEngine.Physics::IgnoreLayerCollision", Physics_IgnoreLayerCollision) \
+    X("ZorvoEngine.Physics::GetIgnoreLayerCollision", Physics_GetIgnoreLayerCollision) \
     X("ZorvoEngine.Rigidbody::INTERNAL_get_velocity", Rigidbody_INTERNAL_Get_Velocity) \
     X("ZorvoEngine.Rigidbody::INTERNAL_set_velocity", Rigidbody_INTERNAL_Set_Velocity) \
     X("ZorvoEngine.Rigidbody::INTERNAL_get_angularVelocity", Rigidbody_INTERNAL_Get_AngularVelocity) \

@@ -64,6 +64,15 @@ void Collider::InitializeClass()
         kClassID, kOnTransformChanged,
         [](Zorvo::Component* receiver, int, MessageData& data) { static_cast<Collider*>(receiver)->TransformChanged(data.GetInt()); },
         kMessageParameterInt);
+    // The layer is the shape's collision group.
+    Zorvo::GameObject::RegisterMessageHandler(
+        kClassID, kOnLayersChanged,
+        [](Zorvo::Component* receiver, int, MessageData&) {
+            auto* collider = static_cast<Collider*>(receiver);
+            if (collider->GetShape() != nullptr)
+                collider->Recreate();
+        },
+        kMessageParameterNone);
 }
 
 // A static actor is moved; a shape in a body is rebuilt only when its place

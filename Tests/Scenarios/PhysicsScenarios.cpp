@@ -27,8 +27,9 @@ nlohmann::json GameObjectWith(int id, const std::string& name, nlohmann::json co
 class PhysicsScenarioTest : public ScenarioTest
 {
 protected:
-    // Level 0: a floor whose top is at y = 0, a trigger zone about y = 2 and
-    // the script's ball, of radius 0.5, dropped from y = 4.
+    // Level 0: a floor whose top is at y = 0, a trigger zone about y = 2, the
+    // script's ball, of radius 0.5, dropped from y = 4, and beside it a ball on
+    // a layer that the physics settings let pass through the floor.
     static nlohmann::json DropLevel();
     // Level 0, with physics settings of its own: the script's body "Floater" with a box, a kinematic-to-be body
     // "Held" and a static "Probe" with a box, a sphere and a capsule collider.
@@ -47,7 +48,8 @@ nlohmann::json PhysicsScenarioTest::DropLevel()
     nlohmann::json description = ScriptBundle({});
     nlohmann::json& objects = description["files"][0]["objects"];
     objects.push_back(Script(kFirstScriptID, "PhysicsDrop"));
-    const nlohmann::json parts[] = {
+    objects.push_back({{"id", 11}, {"class", "PhysicsManager"}, {"ignoreLayerCollisions", {{8, 0}}}});
+    nlohmann::json parts[] = {
         GameObjectWith(2000, "Floor",
                        {{{"class", "Transform"}, {"position", {0, -0.5, 0}}},
                         {{"class", "BoxCollider"}, {"size", {20, 1, 20}}}}),
@@ -60,7 +62,13 @@ nlohmann::json PhysicsScenarioTest::DropLevel()
                         {{"class", "Rigidbody"}, {"mass", 2}},
                         {{"class", "MonoBehaviour"},
                          {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}),
+        GameObjectWith(2030, "Ghost",
+                       {{{"class", "Transform"}, {"position", {5, 4, 0}}},
+                        {{"class", "SphereCollider"}, {"radius", 0.5}},
+                        {{"class", "Rigidbody"}}}),
     };
+    // The ghost's layer ignores the floor's (0).
+    parts[3][0]["layer"] = 8;
     for (const nlohmann::json& part : parts)
         Append(objects, part);
     return description;
@@ -101,6 +109,7 @@ TEST_F(PhysicsScenarioTest, BallFallsThroughATriggerOntoTheFloorAndSleeps)
     EXPECT_EQ(run.Count("PhysicsDrop trigger enter Zone"), 1) << run.Text();
     EXPECT_EQ(run.Count("PhysicsDrop trigger exit Zone"), 1) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsDrop asleep at 0.50 velocity 0.00")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsDrop ghost ignores the floor True fell through True")) << run.Text();
 }
 
 TEST_F(PhysicsScenarioTest, ScriptSetsBodyAndColliderPropertiesAndPushesABody)

@@ -294,3 +294,16 @@ TEST_F(PhysicsWorldTest, MovedAndScaledTransformsMoveAndResizeTheirActors)
     Steps(200);
     EXPECT_NEAR(ball.GetPosition().y, -2.0f, 0.02f);
 }
+
+TEST_F(PhysicsWorldTest, ALayerThatIgnoresTheFloorsLetsTheBodyThrough)
+{
+    MakeFloor();
+    Transform& ball = MakeObject("ball", Vector3f(0, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    m_Physics->IgnoreLayerCollision(8, 0, true);
+    Steps(100);
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.02f);
+    ball.GetGameObject().SetLayer(8);
+    Get<Rigidbody>(ball).WakeUp();
+    Steps(50);
+    EXPECT_LT(ball.GetPosition().y, -1.0f);
+}

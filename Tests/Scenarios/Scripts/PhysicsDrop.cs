@@ -2,8 +2,8 @@ using System;
 using ZorvoEngine;
 
 // Rides a falling ball through a trigger zone onto the floor: reports the
-// fall, each trigger message, the touch of the floor as the body's speed
-// goes, and the rest once the body sleeps; then quits.
+// fall, each trigger message and the rest once the body sleeps, with where a
+// ball of a layer that ignores the floor's went; then quits.
 public class PhysicsDrop : MonoBehaviour
 {
     Rigidbody body;
@@ -36,6 +36,8 @@ public class PhysicsDrop : MonoBehaviour
         if (body.IsSleeping())
         {
             Report("asleep at " + y.ToString("F2") + " velocity " + body.velocity.magnitude.ToString("F2"));
+            Report("ghost ignores the floor " + Physics.GetIgnoreLayerCollision(8, 0) + " fell through " +
+                   (GameObject.Find("Ghost").transform.position.y < -1.0f));
             Application.Quit();
         }
     }
