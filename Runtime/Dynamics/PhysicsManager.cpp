@@ -76,8 +76,17 @@ void PhysicsManager::InitializeClass()
     scene->setGroupCollisionFlag(3, 3, false);
 }
 
+// Bodies and colliders that outlive the scene must not reach into it later.
 void PhysicsManager::CleanupClass()
 {
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(Rigidbody::kClassID, &objects, true);
+    for (Object* body : objects)
+        static_cast<Rigidbody*>(body)->ReleaseActor();
+    objects.clear();
+    Object::FindObjectsOfType(Collider::kClassID, &objects, true);
+    for (Object* collider : objects)
+        static_cast<Collider*>(collider)->Cleanup();
     MainScene().reset();
 }
 

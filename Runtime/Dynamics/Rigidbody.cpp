@@ -153,9 +153,12 @@ void Rigidbody::ReleaseActor()
 {
     if (m_Actor == nullptr)
         return;
-    for (Collider* collider : CollectColliders())
-        if (collider->GetRigidbody() == this)
-            collider->Cleanup();
+    // The actor's own shapes name their colliders; the hierarchy may be half gone.
+    std::vector<Collider*> attached;
+    for (int i = 0; i < m_Actor->getNbShapes(); ++i)
+        attached.push_back(static_cast<Collider*>(m_Actor->getShape(i)->userData()));
+    for (Collider* collider : attached)
+        collider->Cleanup();
     if (PhysicsManager* manager = GetPhysicsManagerPtr())
     {
         manager->RemoveFromDepthBuckets(*this);

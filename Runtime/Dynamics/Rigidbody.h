@@ -40,6 +40,8 @@ public:
     void MessageMaskChanged(int mask) override;
 
     PhysicsKit::Actor* GetActor() const { return m_Actor; }
+    // Gives the actor and the shapes of its colliders back to the scene.
+    void ReleaseActor();
 
     float GetMass() const { return m_Mass; }
     void SetMass(float mass);
@@ -85,7 +87,6 @@ public:
 
 private:
     void CreateActor();
-    void ReleaseActor();
     void ApplyBodyFlags();
     uint32_t BodyFlags() const;
     // The colliders on the game object and below that belong to this body.

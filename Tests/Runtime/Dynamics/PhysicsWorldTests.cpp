@@ -307,3 +307,15 @@ TEST_F(PhysicsWorldTest, ALayerThatIgnoresTheFloorsLetsTheBodyThrough)
     Steps(50);
     EXPECT_LT(ball.GetPosition().y, -1.0f);
 }
+
+// The kit goes down before the objects at shut-down; they must not reach into it after.
+TEST_F(PhysicsWorldTest, BodiesAndCollidersOutliveTheScene)
+{
+    MakeFloor();
+    Transform& ball = MakeObject("ball", Vector3f(0, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    Object::CallClassCleanupFunctions();
+    EXPECT_EQ(GetPhysicsScene(), nullptr);
+    EXPECT_EQ(Get<Rigidbody>(ball).GetActor(), nullptr);
+    EXPECT_EQ(Get<SphereCollider>(ball).GetShape(), nullptr);
+    EXPECT_EQ(Get<SphereCollider>(ball).GetRigidbody(), nullptr);
+}
