@@ -110,6 +110,7 @@ template<class TransferFunction>
 void Rigidbody::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    transfer.SetVersion(2);
     transfer.Transfer(m_Mass, "m_Mass", 2048);
     transfer.Transfer(m_Drag, "m_Drag", 2048);
     transfer.Transfer(m_AngularDrag, "m_AngularDrag", 2048);
