@@ -319,3 +319,36 @@ TEST_F(PhysicsWorldTest, BodiesAndCollidersOutliveTheScene)
     EXPECT_EQ(Get<SphereCollider>(ball).GetShape(), nullptr);
     EXPECT_EQ(Get<SphereCollider>(ball).GetRigidbody(), nullptr);
 }
+
+// Between fixed steps the transform shows a body half a step behind its actor
+// when interpolated and half a step ahead when extrapolated; the next frame's
+// steps start from the actor's own pose.
+TEST_F(PhysicsWorldTest, InterpolationPlacesTheTransformBetweenSteps)
+{
+    struct Case
+    {
+        int mode;
+        float offset;
+    };
+    const Case cases[] = {{kNoInterpolation, 0.0f}, {kInterpolate, -0.01f}, {kExtrapolate, 0.01f}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.mode);
+        Transform& ball = MakeObject("ball", Vector3f(0, 5, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+        Rigidbody& body = Get<Rigidbody>(ball);
+        body.SetUseGravity(false);
+        body.SetInterpolation(test.mode);
+        body.SetVelocity(Vector3f(1, 0, 0));
+        const double start = m_Time->GetFixedTime();
+        // Steps at +0.02 and +0.04 are due; the frame ends half a step later.
+        m_Time->SetTime(start + 0.05);
+        m_Physics->BeforeFixedSteps();
+        while (m_Time->StepFixedTime())
+            m_Physics->FixedStep();
+        m_Physics->AfterFixedSteps();
+        EXPECT_NEAR(ball.GetPosition().x, body.GetPosition().x + test.offset, 1e-4f);
+        m_Physics->BeforeFixedSteps();
+        EXPECT_NEAR(ball.GetPosition().x, body.GetPosition().x, 1e-5f);
+        ball.GetGameObject().Deactivate(Zorvo::kNormalDeactivate);
+    }
+}
