@@ -1,12 +1,18 @@
 #include "Runtime/Dynamics/Collider.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "Platform/PhysicsKit/PhysicsScene.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/PhysicsPose.h"
+#include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
-ZORVO_IMPLEMENT_OBJECT_CLASS(Collider, "Runtime/Dynamics/Collider")
+ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(Collider, "Runtime/Dynamics/Collider")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(Collider)
 ZORVO_IMPLEMENT_OBJECT_CLASS(BoxCollider, "Runtime/Dynamics/Collider")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(BoxCollider)
@@ -17,7 +23,259 @@ ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(CapsuleCollider)
 ZORVO_IMPLEMENT_OBJECT_CLASS(MeshCollider, "Runtime/Dynamics/Collider")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(MeshCollider)
 
-Collider::~Collider() = default;
+Collider::~Collider()
+{
+    Cleanup();
+}
+
+namespace
+{
+Transform* TransformOf(const Zorvo::Component& component)
+{
+    Zorvo::GameObject* gameObject = component.GetGameObjectPtr();
+    return gameObject != nullptr ? static_cast<Transform*>(gameObject->FindComponent(Transform::kClassID)) : nullptr;
+}
+
+// The first active body on the game object or a parent, other than the one ignored.
+Rigidbody* FindBody(Transform* transform, const Rigidbody* ignore)
+{
+    for (; transform != nullptr; transform = transform->GetParent())
+    {
+        auto* body = static_cast<Rigidbody*>(transform->GetGameObject().FindComponent(Rigidbody::kClassID));
+        if (body != nullptr && body != ignore && body->GetActor() != nullptr)
+            return body;
+    }
+    return nullptr;
+}
+
+// Scripts that take collision messages choose the contact-report group.
+int ReportGroup(Zorvo::GameObject& gameObject)
+{
+    const int messages = gameObject.GetSupportedMessages();
+    if ((messages & Zorvo::kHasCollisionStay) != 0)
+        return 2;
+    return (messages & Zorvo::kHasCollisionEnterExit) != 0 ? 1 : 0;
+}
+} // namespace
+
+void Collider::InitializeClass()
+{
+    Zorvo::GameObject::RegisterMessageHandler(
+        kClassID, kOnTransformChanged,
+        [](Zorvo::Component* receiver, int, MessageData& data) { static_cast<Collider*>(receiver)->TransformChanged(data.GetInt()); },
+        kMessageParameterInt);
+    // The layer is the shape's collision group.
+    Zorvo::GameObject::RegisterMessageHandler(
+        kClassID, kOnLayersChanged,
+        [](Zorvo::Component* receiver, int, MessageData&) {
+            auto* collider = static_cast<Collider*>(receiver);
+            if (collider->GetShape() != nullptr)
+                collider->Recreate();
+        },
+        kMessageParameterNone);
+}
+
+// A static actor is moved; a shape in a body is rebuilt only when its place
+// in the body or its scale changed, that is when it sits below the body or was scaled.
+void Collider::TransformChanged(int mask)
+{
+    const PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (m_Shape == nullptr || (manager != nullptr && !manager->GetColliderTransformMessages()))
+        return;
+    Transform* transform = TransformOf(*this);
+    if (m_StaticActor != nullptr && (mask & kScaleChanged) == 0)
+    {
+        m_StaticActor->setGlobalPose(ToKit(transform->GetPosition()), ToKit(transform->GetRotation()));
+        return;
+    }
+    const Rigidbody* body = GetRigidbody();
+    if (m_StaticActor != nullptr || (mask & kScaleChanged) != 0 || (body != nullptr && body->GetGameObjectPtr() != GetGameObjectPtr()))
+        Recreate();
+}
+
+void Collider::AfterLoad(int mode)
+{
+    Super::AfterLoad(mode);
+    Recreate();
+}
+
+void Collider::Deactivate(int operation)
+{
+    Cleanup();
+    Super::Deactivate(operation);
+}
+
+void Collider::MessageMaskChanged(int mask)
+{
+    Super::MessageMaskChanged(mask);
+    if (m_StaticActor != nullptr)
+        m_StaticActor->setActorGroup(ReportGroup(GetGameObject()));
+}
+
+void Collider::SetIsTrigger(bool trigger)
+{
+    m_IsTrigger = trigger;
+    ShapeChanged();
+}
+
+void Collider::SetEnabled(bool enabled)
+{
+    if (enabled == m_Enabled)
+        return;
+    m_Enabled = enabled;
+    Recreate();
+}
+
+void Collider::ShapeChanged()
+{
+    if (m_Shape != nullptr)
+        Recreate();
+}
+
+Rigidbody* Collider::GetRigidbody() const
+{
+    if (m_Shape == nullptr || m_StaticActor != nullptr)
+        return nullptr;
+    return static_cast<Rigidbody*>(m_Shape->getActor().userData());
+}
+
+void Collider::Recreate()
+{
+    Cleanup();
+    if (m_Enabled && IsActive())
+        Create(nullptr);
+}
+
+void Collider::Create(const Rigidbody* ignoreRigidbody)
+{
+    PhysicsKit::Scene* scene = GetPhysicsScene();
+    Transform* transform = TransformOf(*this);
+    PhysicsKit::ShapeDesc desc;
+    if (scene == nullptr || transform == nullptr || !FillShapeDesc(desc, Abs(transform->GetWorldScaleLossy())))
+        return;
+    desc.trigger = m_IsTrigger;
+    desc.group = static_cast<int>(GetGameObject().GetLayer());
+    desc.userData = this;
+    const Vector3f position = transform->GetPosition();
+    const Quaternionf rotation = transform->GetRotation();
+    const Vector3f shapeOffset = ToEngine(desc.localPosition);
+    const Quaternionf shapeRotation = ToEngine(desc.localRotation);
+    if (Rigidbody* body = FindBody(transform, ignoreRigidbody))
+    {
+        // The shape's pose in the body's frame.
+        const Quaternionf inverse = Conjugate(body->GetRotation());
+        desc.localPosition =
+            ToKit(RotateVectorByQuat(inverse, position + RotateVectorByQuat(rotation, shapeOffset) - body->GetPosition()));
+        desc.localRotation = ToKit(inverse * rotation * shapeRotation);
+        m_Shape = body->GetActor()->createShape(desc);
+        return;
+    }
+    PhysicsKit::ActorDesc actorDesc;
+    actorDesc.position = ToKit(position);
+    actorDesc.rotation = ToKit(rotation);
+    m_StaticActor = scene->createActor(actorDesc);
+    m_StaticActor->setActorGroup(ReportGroup(GetGameObject()));
+    m_Shape = m_StaticActor->createShape(desc);
+}
+
+void Collider::Cleanup()
+{
+    if (m_StaticActor != nullptr)
+    {
+        if (PhysicsKit::Scene* scene = GetPhysicsScene())
+            scene->releaseActor(*m_StaticActor);
+    }
+    else if (m_Shape != nullptr)
+        m_Shape->getActor().releaseShape(*m_Shape);
+    m_StaticActor = nullptr;
+    m_Shape = nullptr;
+}
+
+bool Collider::FillShapeDesc(PhysicsKit::ShapeDesc&, const Vector3f&) const
+{
+    return false;
+}
+
+bool BoxCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const
+{
+    desc.type = PhysicsKit::kShapeBox;
+    desc.halfExtents = ToKit(Abs(Scale(m_Size, scale)) * 0.5f);
+    desc.localPosition = ToKit(Scale(m_Center, scale));
+    return true;
+}
+
+bool SphereCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const
+{
+    desc.type = PhysicsKit::kShapeSphere;
+    desc.radius = std::fabs(m_Radius) * std::max({scale.x, scale.y, scale.z});
+    desc.localPosition = ToKit(Scale(m_Center, scale));
+    return desc.radius > 0.0f;
+}
+
+// The kit's capsule lies along Y; the other axes are turned onto it.
+bool CapsuleCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const
+{
+    const int axis = std::clamp(m_Direction, 0, 2);
+    const float axes[3] = {scale.x, scale.y, scale.z};
+    desc.type = PhysicsKit::kShapeCapsule;
+    desc.radius = std::fabs(m_Radius) * std::max(axes[(axis + 1) % 3], axes[(axis + 2) % 3]);
+    desc.height = std::max(0.0f, std::fabs(m_Height) * axes[axis] - 2.0f * desc.radius);
+    desc.localPosition = ToKit(Scale(m_Center, scale));
+    const float halfTurn = std::sqrt(0.5f);
+    if (axis == 0)
+        desc.localRotation = PhysicsKit::Quat{0.0f, 0.0f, halfTurn, halfTurn};
+    else if (axis == 2)
+        desc.localRotation = PhysicsKit::Quat{halfTurn, 0.0f, 0.0f, halfTurn};
+    return desc.radius > 0.0f;
+}
+
+void BoxCollider::SetSize(const Vector3f& size)
+{
+    m_Size = size;
+    ShapeChanged();
+}
+
+void BoxCollider::SetCenter(const Vector3f& center)
+{
+    m_Center = center;
+    ShapeChanged();
+}
+
+void SphereCollider::SetRadius(float radius)
+{
+    m_Radius = radius;
+    ShapeChanged();
+}
+
+void SphereCollider::SetCenter(const Vector3f& center)
+{
+    m_Center = center;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetRadius(float radius)
+{
+    m_Radius = radius;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height)
+{
+    m_Height = height;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(int direction)
+{
+    m_Direction = direction;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetCenter(const Vector3f& center)
+{
+    m_Center = center;
+    ShapeChanged();
+}
 BoxCollider::~BoxCollider() = default;
 SphereCollider::~SphereCollider() = default;
 CapsuleCollider::~CapsuleCollider() = default;

@@ -1,8 +1,10 @@
 #pragma once
 
-// The collider components, as far as the engine needs them before the
-// physics world exists: each keeps its shape, and a reset fits the shape to
-// the mesh of its game object's filter.
+// The collider components: each keeps its shape's dimensions, a reset fits
+// them to the mesh of its game object's filter, and while enabled on an
+// active game object it owns one shape of the physics kit, in the actor of
+// the Rigidbody on its game object or a parent, else in a static actor of
+// its own.
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
@@ -10,6 +12,14 @@
 #include "Runtime/Math/Vector3.h"
 
 class Mesh;
+class Rigidbody;
+
+namespace PhysicsKit
+{
+class Actor;
+class Shape;
+struct ShapeDesc;
+}
 
 class Collider : public Zorvo::Component
 {
@@ -19,15 +29,44 @@ public:
     explicit Collider(MemoryLabel label) : Zorvo::Component(label) {}
     ~Collider() override;
 
+    static void InitializeClass();
+    static void CleanupClass() {}
+
+    void AfterLoad(int mode) override;
+    void Deactivate(int operation) override;
+    void MessageMaskChanged(int mask) override;
+
     bool GetIsTrigger() const { return m_IsTrigger; }
+    void SetIsTrigger(bool trigger);
+    bool GetEnabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+
+    PhysicsKit::Shape* GetShape() const { return m_Shape; }
+    // The body whose actor holds the shape; null for a static collider.
+    Rigidbody* GetRigidbody() const;
+
+    // A new shape, ignoring the body given (one that is going away).
+    void Create(const Rigidbody* ignoreRigidbody);
+    void Cleanup();
+    void Recreate();
+    // A script or the hierarchy moved or scaled the transform: the shape follows.
+    void TransformChanged(int mask);
 
 protected:
     // The local bounds of the game object's mesh; false without one.
     bool GetMeshBounds(AABB& bounds) const;
     Mesh* GetFilterMesh() const;
+    // The shape of this collider at the transform's scale; false when it has
+    // no kit shape of its own kind.
+    virtual bool FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const;
+    void ShapeChanged();
 
 private:
     bool m_IsTrigger = false;
+    bool m_Enabled = true;
+    PhysicsKit::Shape* m_Shape = nullptr;
+    // Only for a collider without a body.
+    PhysicsKit::Actor* m_StaticActor = nullptr;
 };
 
 class BoxCollider : public Collider
@@ -38,9 +77,14 @@ public:
     explicit BoxCollider(MemoryLabel label) : Collider(label) {}
     ~BoxCollider() override;
     void PostReset() override;
+    void SetSize(const Vector3f& size);
+    void SetCenter(const Vector3f& center);
 
     const Vector3f& GetSize() const { return m_Size; }
     const Vector3f& GetCenter() const { return m_Center; }
+
+protected:
+    bool FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const override;
 
 private:
     Vector3f m_Size{1.0f, 1.0f, 1.0f};
@@ -55,9 +99,14 @@ public:
     explicit SphereCollider(MemoryLabel label) : Collider(label) {}
     ~SphereCollider() override;
     void PostReset() override;
+    void SetRadius(float radius);
+    void SetCenter(const Vector3f& center);
 
     float GetRadius() const { return m_Radius; }
     const Vector3f& GetCenter() const { return m_Center; }
+
+protected:
+    bool FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const override;
 
 private:
     float m_Radius = 0.5f;
@@ -72,12 +121,19 @@ public:
     explicit CapsuleCollider(MemoryLabel label) : Collider(label) {}
     ~CapsuleCollider() override;
     void PostReset() override;
+    void SetRadius(float radius);
+    void SetHeight(float height);
+    void SetDirection(int direction);
+    void SetCenter(const Vector3f& center);
 
     float GetRadius() const { return m_Radius; }
     float GetHeight() const { return m_Height; }
     // 0 x, 1 y, 2 z.
     int GetDirection() const { return m_Direction; }
     const Vector3f& GetCenter() const { return m_Center; }
+
+protected:
+    bool FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const override;
 
 private:
     float m_Radius = 0.5f;
@@ -105,7 +161,8 @@ template<class TransferFunction>
 void Collider::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(m_IsTrigger, "m_IsTrigger");
+    transfer.Transfer(m_IsTrigger, "m_IsTrigger", 2048);
+    transfer.Transfer(m_Enabled, "m_Enabled", 257);
     transfer.Align();
 }
 

@@ -1,0 +1,529 @@
+#include "Platform/PhysicsKit/PhysicsScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <btBulletDynamicsCommon.h>
+
+namespace PhysicsKit
+{
+namespace
+{
+// What a collision object of the scene stands for, in its user index.
+enum ObjectKind
+{
+    kActorObject = 1,
+    kTriggerObject = 2
+};
+
+// Bullet keeps contact points a little apart; closer than this counts as touching.
+constexpr float kTouchDistance = 0.01f;
+
+btVector3 ToBullet(const Vec3& v)
+{
+    return btVector3(v.x, v.y, v.z);
+}
+
+btQuaternion ToBullet(const Quat& q)
+{
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+
+Vec3 FromBullet(const btVector3& v)
+{
+    return Vec3{static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+
+btTransform LocalPose(const ShapeDesc& desc)
+{
+    return btTransform(ToBullet(desc.localRotation), ToBullet(desc.localPosition));
+}
+
+std::unique_ptr<btCollisionShape> MakeGeometry(const ShapeDesc& desc)
+{
+    switch (desc.type)
+    {
+    case kShapeSphere:
+        return std::make_unique<btSphereShape>(desc.radius);
+    case kShapeCapsule:
+        return std::make_unique<btCapsuleShape>(desc.radius, desc.height);
+    case kShapeBox:
+        break;
+    }
+    return std::make_unique<btBoxShape>(ToBullet(desc.halfExtents));
+}
+
+Actor* ActorOf(const btCollisionObject* object)
+{
+    if (object->getUserIndex() == kTriggerObject)
+        return &static_cast<Shape*>(object->getUserPointer())->getActor();
+    return static_cast<Actor*>(object->getUserPointer());
+}
+
+// The shape of a body that a contact point names by its compound child.
+Shape* ChildShape(const btCollisionObject* object, int childIndex)
+{
+    if (object->getUserIndex() == kTriggerObject)
+        return static_cast<Shape*>(object->getUserPointer());
+    const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes())
+        childIndex = 0;
+    return compound->getNumChildShapes() == 0
+               ? nullptr
+               : static_cast<Shape*>(compound->getChildShape(childIndex)->getUserPointer());
+}
+} // namespace
+
+struct Scene::Filter : btOverlapFilterCallback
+{
+    explicit Filter(const Scene& scene) : m_Scene(scene) {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override
+    {
+        const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+        const Actor* actorA = ActorOf(a);
+        const Actor* actorB = ActorOf(b);
+        if (actorA == actorB || (!actorA->isDynamic() && !actorB->isDynamic()))
+            return false;
+        if (a->getUserIndex() == kTriggerObject && b->getUserIndex() == kTriggerObject)
+            return false;
+        return m_Scene.getGroupCollisionFlag(a->getUserIndex2(), b->getUserIndex2());
+    }
+
+    const Scene& m_Scene;
+};
+
+Shape::Shape(Actor& actor, const ShapeDesc& desc) : m_Actor(actor), m_Desc(desc), m_Geometry(MakeGeometry(desc))
+{
+    m_Geometry->setUserPointer(this);
+    if (!desc.trigger)
+        return;
+    m_TriggerObject = std::make_unique<btCollisionObject>();
+    m_TriggerObject->setCollisionShape(m_Geometry.get());
+    m_TriggerObject->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                       (actor.isDynamic() ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                                          : btCollisionObject::CF_STATIC_OBJECT));
+    m_TriggerObject->setActivationState(DISABLE_DEACTIVATION);
+    m_TriggerObject->setUserPointer(this);
+    m_TriggerObject->setUserIndex(kTriggerObject);
+    m_TriggerObject->setUserIndex2(desc.group);
+}
+
+Shape::~Shape() = default;
+
+Actor::Actor(Scene& scene, const ActorDesc& desc)
+    : m_Scene(scene), m_Dynamic(desc.dynamic), m_Mass(desc.mass), m_BodyFlags(desc.bodyFlags),
+      m_UserData(desc.userData), m_Compound(std::make_unique<btCompoundShape>())
+{
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, m_Compound.get());
+    info.m_startWorldTransform = btTransform(ToBullet(desc.rotation), ToBullet(desc.position));
+    info.m_linearDamping = desc.linearDamping;
+    info.m_angularDamping = desc.angularDamping;
+    m_Body = std::make_unique<btRigidBody>(info);
+    m_Body->setUserPointer(this);
+    m_Body->setUserIndex(kActorObject);
+}
+
+Actor::~Actor()
+{
+    for (Shape* shape : m_Shapes)
+    {
+        if (shape->m_TriggerObject)
+            m_Scene.m_World->removeCollisionObject(shape->m_TriggerObject.get());
+        m_Scene.ForgetShape(shape);
+        delete shape;
+    }
+    m_Scene.ForgetBody(m_Body.get());
+    if (m_Body->isInWorld())
+        m_Scene.m_World->removeRigidBody(m_Body.get());
+}
+
+// Bullet takes mass, inertia and collision flags only from a body outside the world.
+void Actor::RebuildBody()
+{
+    btDiscreteDynamicsWorld& world = *m_Scene.m_World;
+    if (m_Body->isInWorld())
+        world.removeRigidBody(m_Body.get());
+    const bool kinematic = (m_BodyFlags & kBodyKinematic) != 0;
+    const bool moving = m_Dynamic && !kinematic;
+    btVector3 inertia(0, 0, 0);
+    if (moving && m_Compound->getNumChildShapes() > 0)
+        m_Compound->calculateLocalInertia(m_Mass, inertia);
+    m_Body->setMassProps(moving ? m_Mass : 0.0f, inertia);
+    int flags = m_Body->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (!m_Dynamic)
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    else if (kinematic)
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    m_Body->setCollisionFlags(flags);
+    m_Body->setFlags((m_BodyFlags & kBodyDisableGravity) != 0 ? BT_DISABLE_WORLD_GRAVITY : 0);
+    const auto free = [this](uint32_t flag) { return (m_BodyFlags & flag) != 0 ? 0.0f : 1.0f; };
+    m_Body->setLinearFactor(btVector3(free(kBodyFrozenPositionX), free(kBodyFrozenPositionY), free(kBodyFrozenPositionZ)));
+    m_Body->setAngularFactor(btVector3(free(kBodyFrozenRotationX), free(kBodyFrozenRotationY), free(kBodyFrozenRotationZ)));
+    m_Body->setUserIndex2(m_Shapes.empty() ? 0 : m_Shapes.front()->getGroup());
+    // An empty compound has no bounds to put into the broadphase.
+    if (m_Compound->getNumChildShapes() == 0)
+        return;
+    world.addRigidBody(m_Body.get());
+    if ((m_BodyFlags & kBodyDisableGravity) != 0)
+        m_Body->setGravity(btVector3(0, 0, 0));
+    if (kinematic)
+        m_Body->setActivationState(DISABLE_DEACTIVATION);
+    else if (m_Body->getActivationState() == DISABLE_DEACTIVATION)
+        m_Body->forceActivationState(ACTIVE_TAG);
+    if (moving)
+        m_Body->activate(true);
+}
+
+Shape* Actor::createShape(const ShapeDesc& desc)
+{
+    if (desc.group < 0 || desc.group > 31 || desc.radius <= 0.0f || desc.height < 0.0f || desc.halfExtents.x < 0.0f ||
+        desc.halfExtents.y < 0.0f || desc.halfExtents.z < 0.0f)
+        return nullptr;
+    Shape* shape = new Shape(*this, desc);
+    m_Shapes.push_back(shape);
+    if (desc.trigger)
+    {
+        MoveTriggers();
+        m_Scene.m_World->addCollisionObject(shape->m_TriggerObject.get());
+        return shape;
+    }
+    m_Compound->addChildShape(LocalPose(desc), shape->m_Geometry.get());
+    RebuildBody();
+    return shape;
+}
+
+void Actor::releaseShape(Shape& shape)
+{
+    auto found = std::find(m_Shapes.begin(), m_Shapes.end(), &shape);
+    if (found == m_Shapes.end())
+        return;
+    m_Shapes.erase(found);
+    m_Scene.ForgetShape(&shape);
+    if (shape.m_TriggerObject)
+        m_Scene.m_World->removeCollisionObject(shape.m_TriggerObject.get());
+    else
+    {
+        m_Scene.ForgetBody(m_Body.get());
+        m_Compound->removeChildShape(shape.m_Geometry.get());
+        RebuildBody();
+    }
+    delete &shape;
+}
+
+void Actor::MoveTriggers()
+{
+    const btTransform& pose = m_Body->getWorldTransform();
+    for (Shape* shape : m_Shapes)
+        if (shape->m_TriggerObject)
+            shape->m_TriggerObject->setWorldTransform(pose * LocalPose(shape->m_Desc));
+}
+
+void Actor::setGlobalPose(const Vec3& position, const Quat& rotation)
+{
+    const btTransform pose(ToBullet(rotation), ToBullet(position));
+    m_Body->setWorldTransform(pose);
+    m_Body->setInterpolationWorldTransform(pose);
+    MoveTriggers();
+}
+
+Vec3 Actor::getGlobalPosition() const
+{
+    return FromBullet(m_Body->getWorldTransform().getOrigin());
+}
+
+Quat Actor::getGlobalOrientation() const
+{
+    const btQuaternion q = m_Body->getWorldTransform().getRotation();
+    return Quat{static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
+                static_cast<float>(q.w())};
+}
+
+void Actor::setMass(float mass)
+{
+    if (!m_Dynamic || mass <= 0.0f)
+        return;
+    m_Mass = mass;
+    RebuildBody();
+}
+
+void Actor::setLinearDamping(float damping)
+{
+    m_Body->setDamping(damping, m_Body->getAngularDamping());
+}
+
+void Actor::setAngularDamping(float damping)
+{
+    m_Body->setDamping(m_Body->getLinearDamping(), damping);
+}
+
+void Actor::setBodyFlags(uint32_t flags)
+{
+    if (!m_Dynamic || flags == m_BodyFlags)
+        return;
+    m_BodyFlags = flags;
+    RebuildBody();
+}
+
+void Actor::setLinearVelocity(const Vec3& velocity)
+{
+    if (!m_Dynamic)
+        return;
+    // Bullet masks forces by the frozen axes but not velocities set outright.
+    m_Body->setLinearVelocity(ToBullet(velocity) * m_Body->getLinearFactor());
+    m_Body->activate(true);
+}
+
+Vec3 Actor::getLinearVelocity() const
+{
+    return FromBullet(m_Body->getLinearVelocity());
+}
+
+void Actor::setAngularVelocity(const Vec3& velocity)
+{
+    if (!m_Dynamic)
+        return;
+    m_Body->setAngularVelocity(ToBullet(velocity) * m_Body->getAngularFactor());
+    m_Body->activate(true);
+}
+
+Vec3 Actor::getAngularVelocity() const
+{
+    return FromBullet(m_Body->getAngularVelocity());
+}
+
+void Actor::addForce(const Vec3& force, ForceMode mode)
+{
+    if (!m_Dynamic || (m_BodyFlags & kBodyKinematic) != 0)
+        return;
+    const btVector3 value = ToBullet(force);
+    switch (mode)
+    {
+    case kForce:
+        m_Body->applyCentralForce(value);
+        break;
+    case kImpulse:
+        m_Body->applyCentralImpulse(value);
+        break;
+    case kVelocityChange:
+        m_Body->setLinearVelocity(m_Body->getLinearVelocity() + value * m_Body->getLinearFactor());
+        break;
+    case kAcceleration:
+        m_Body->applyCentralForce(value * m_Mass);
+        break;
+    }
+    m_Body->activate(true);
+}
+
+void Actor::setSleepVelocities(float linear, float angular)
+{
+    m_Body->setSleepingThresholds(linear, angular);
+}
+
+bool Actor::isSleeping() const
+{
+    return m_Body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Actor::wakeUp()
+{
+    if (m_Dynamic)
+        m_Body->activate(true);
+}
+
+void Actor::putToSleep()
+{
+    if (!m_Dynamic || (m_BodyFlags & kBodyKinematic) != 0)
+        return;
+    m_Body->setLinearVelocity(btVector3(0, 0, 0));
+    m_Body->setAngularVelocity(btVector3(0, 0, 0));
+    m_Body->setActivationState(ISLAND_SLEEPING);
+}
+
+Scene::Scene()
+    : m_Configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      m_Dispatcher(std::make_unique<btCollisionDispatcher>(m_Configuration.get())),
+      m_Broadphase(std::make_unique<btDbvtBroadphase>()),
+      m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
+                                                        m_Configuration.get())),
+      m_Filter(std::make_unique<Filter>(*this))
+{
+    m_GroupCollision.fill(0xFFFFFFFFu);
+    m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
+    // The same answer on every run: no random order in the solver.
+    m_World->getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+}
+
+Scene::~Scene()
+{
+    while (!m_Actors.empty())
+        releaseActor(*m_Actors.back());
+}
+
+void Scene::setGravity(const Vec3& gravity)
+{
+    m_World->setGravity(ToBullet(gravity));
+}
+
+Vec3 Scene::getGravity() const
+{
+    return FromBullet(m_World->getGravity());
+}
+
+Actor* Scene::createActor(const ActorDesc& desc)
+{
+    if (desc.dynamic && desc.mass <= 0.0f)
+        return nullptr;
+    Actor* actor = new Actor(*this, desc);
+    actor->setSleepVelocities(std::sqrt(m_Parameters[kDefaultSleepLinearVelocitySquared]),
+                              std::sqrt(m_Parameters[kDefaultSleepAngularVelocitySquared]));
+    m_Actors.push_back(actor);
+    return actor;
+}
+
+void Scene::releaseActor(Actor& actor)
+{
+    auto found = std::find(m_Actors.begin(), m_Actors.end(), &actor);
+    if (found == m_Actors.end())
+        return;
+    m_Actors.erase(found);
+    delete &actor;
+}
+
+void Scene::setGroupCollisionFlag(int group1, int group2, bool collide)
+{
+    if (group1 < 0 || group1 > 31 || group2 < 0 || group2 > 31)
+        return;
+    const uint32_t bit1 = 1u << group1, bit2 = 1u << group2;
+    m_GroupCollision[group1] = collide ? m_GroupCollision[group1] | bit2 : m_GroupCollision[group1] & ~bit2;
+    m_GroupCollision[group2] = collide ? m_GroupCollision[group2] | bit1 : m_GroupCollision[group2] & ~bit1;
+}
+
+bool Scene::getGroupCollisionFlag(int group1, int group2) const
+{
+    if (group1 < 0 || group1 > 31 || group2 < 0 || group2 > 31)
+        return false;
+    return (m_GroupCollision[group1] >> group2 & 1u) != 0;
+}
+
+void Scene::setActorGroupPairFlags(int group1, int group2, int flags)
+{
+    if (group1 < 0 || group1 > 2 || group2 < 0 || group2 > 2)
+        return;
+    m_ActorGroupPairFlags[group1][group2] = flags;
+    m_ActorGroupPairFlags[group2][group1] = flags;
+}
+
+void Scene::simulate(float dt)
+{
+    for (Actor* actor : m_Actors)
+        if (actor->isDynamic())
+            actor->MoveTriggers();
+    m_LastStep = dt;
+    // The engine owns the fixed step, so Bullet takes exactly one step of dt.
+    m_World->stepSimulation(dt, 0);
+    CollectEvents();
+}
+
+void Scene::ForgetBody(const btCollisionObject* body)
+{
+    std::erase_if(m_Touching, [body](const ObjectPair& pair) { return pair.first == body || pair.second == body; });
+}
+
+void Scene::ForgetShape(const Shape* shape)
+{
+    std::erase_if(m_Overlapping, [shape](const ShapePair& pair) { return pair.first == shape || pair.second == shape; });
+}
+
+void Scene::CollectTriggerEvents(std::vector<ShapePair> overlapping)
+{
+    const auto contains = [](const std::vector<ShapePair>& pairs, const ShapePair& pair) {
+        return std::find(pairs.begin(), pairs.end(), pair) != pairs.end();
+    };
+    for (const ShapePair& pair : overlapping)
+        m_TriggerPairs.push_back(TriggerPair{contains(m_Overlapping, pair) ? kTriggerStay : kTriggerEnter,
+                                             const_cast<Shape*>(pair.first), const_cast<Shape*>(pair.second)});
+    for (const ShapePair& pair : m_Overlapping)
+        if (!contains(overlapping, pair))
+            m_TriggerPairs.push_back(
+                TriggerPair{kTriggerLeave, const_cast<Shape*>(pair.first), const_cast<Shape*>(pair.second)});
+    m_Overlapping = std::move(overlapping);
+}
+
+void Scene::CollectEvents()
+{
+    m_ContactPairs.clear();
+    m_TriggerPairs.clear();
+    std::vector<ShapePair> overlapping;
+    std::vector<ObjectPair> touching;
+    std::map<ObjectPair, ContactPair> contacts;
+    for (int m = 0; m < m_Dispatcher->getNumManifolds(); ++m)
+    {
+        const btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(m);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        const bool trigger = a->getUserIndex() == kTriggerObject || b->getUserIndex() == kTriggerObject;
+        // A trigger comes first in its pairs.
+        if (b->getUserIndex() == kTriggerObject && a->getUserIndex() != kTriggerObject)
+            std::swap(a, b);
+        const bool swapped = a != manifold->getBody0();
+        const ObjectPair key(a, b);
+        for (int p = 0; p < manifold->getNumContacts(); ++p)
+        {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > (trigger ? 0.0f : kTouchDistance))
+                continue;
+            Shape* shapeA = ChildShape(a, swapped ? point.m_index1 : point.m_index0);
+            Shape* shapeB = ChildShape(b, swapped ? point.m_index0 : point.m_index1);
+            if (trigger)
+            {
+                const ShapePair shapes(shapeA, shapeB);
+                if (std::find(overlapping.begin(), overlapping.end(), shapes) == overlapping.end())
+                    overlapping.push_back(shapes);
+                continue;
+            }
+            ContactPair& pair = contacts[key];
+            if (pair.points.empty())
+                touching.push_back(key);
+            ContactPair::Point contact;
+            contact.shapes[0] = shapeA;
+            contact.shapes[1] = shapeB;
+            contact.position = FromBullet(swapped ? point.getPositionWorldOnB() : point.getPositionWorldOnA());
+            contact.normal = FromBullet(swapped ? -point.m_normalWorldOnB : point.m_normalWorldOnB);
+            pair.points.push_back(contact);
+            const btScalar impulse = point.getAppliedImpulse() / std::max(m_LastStep, 1e-6f);
+            const Vec3 force = FromBullet(point.m_normalWorldOnB * (swapped ? -impulse : impulse));
+            pair.normalForce.x += force.x;
+            pair.normalForce.y += force.y;
+            pair.normalForce.z += force.z;
+        }
+    }
+    CollectTriggerEvents(std::move(overlapping));
+
+    const auto report = [this](ContactPair& pair, const ObjectPair& key, int events) {
+        pair.actors[0] = ActorOf(key.first);
+        pair.actors[1] = ActorOf(key.second);
+        for (int side = 0; side < 2; ++side)
+            pair.shapes[side] = pair.actors[side]->getNbShapes() > 0 ? pair.actors[side]->getShape(0) : nullptr;
+        pair.events = events & m_ActorGroupPairFlags[pair.actors[0]->getActorGroup()][pair.actors[1]->getActorGroup()];
+        if (pair.events != 0)
+            m_ContactPairs.push_back(std::move(pair));
+    };
+    for (const ObjectPair& key : touching)
+    {
+        const bool wasTouching = std::find(m_Touching.begin(), m_Touching.end(), key) != m_Touching.end();
+        report(contacts[key], key, wasTouching ? kTouching : kTouchStart | kTouching);
+    }
+    for (const ObjectPair& key : m_Touching)
+        if (contacts.count(key) == 0)
+        {
+            ContactPair ended;
+            report(ended, key, kTouchEnd);
+        }
+    m_Touching = std::move(touching);
+}
+} // namespace PhysicsKit

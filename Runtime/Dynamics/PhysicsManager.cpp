@@ -1,0 +1,370 @@
+#include "Runtime/Dynamics/PhysicsManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "Platform/PhysicsKit/PhysicsScene.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/PhysicsPose.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Serialize/TransferNameConversions.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(PhysicsManager, "Runtime/Dynamics/PhysicsManager")
+ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(PhysicsManager)
+
+namespace
+{
+std::unique_ptr<PhysicsKit::Scene>& MainScene()
+{
+    static std::unique_ptr<PhysicsKit::Scene> scene;
+    return scene;
+}
+
+constexpr int kDepthBucketCount = 64;
+
+bool IsLayer(int layer)
+{
+    return layer >= 0 && layer < 32;
+}
+
+void ReportLayerRange()
+{
+    ErrorStringMsg("layer numbers must be between 0 and %d", 32);
+}
+
+Zorvo::GameObject* GameObjectOf(Zorvo::Component* component)
+{
+    return component != nullptr ? component->GetGameObjectPtr() : nullptr;
+}
+
+void Send(Zorvo::GameObject* receiver, const MessageIdentifier& message, MessageData data)
+{
+    if (receiver != nullptr)
+        receiver->SendMessageToComponents(message, data);
+}
+} // namespace
+
+PhysicsKit::Scene* GetPhysicsScene()
+{
+    return MainScene().get();
+}
+
+PhysicsManager* GetPhysicsManagerPtr()
+{
+    return CastObject<PhysicsManager>(GetManagerFromContext(ManagerContext::kPhysicsManager));
+}
+
+// The scene simulates in the calling thread; groups 1 and 2 ask for contact
+// reports (touch start and end, and also while touching).
+void PhysicsManager::InitializeClass()
+{
+    RegisterFieldRename("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
+    auto& scene = MainScene();
+    scene = std::make_unique<PhysicsKit::Scene>();
+    scene->setGravity(PhysicsKit::Vec3{0.0f, -9.81f, 0.0f});
+    const int groupFlags[3] = {0, PhysicsKit::kTouchStart | PhysicsKit::kTouchEnd,
+                               PhysicsKit::kTouchStart | PhysicsKit::kTouchEnd | PhysicsKit::kTouching};
+    for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b)
+            scene->setActorGroupPairFlags(a, b, groupFlags[a] | groupFlags[b]);
+    scene->setGroupCollisionFlag(3, 3, false);
+}
+
+// Bodies and colliders that outlive the scene must not reach into it later.
+void PhysicsManager::CleanupClass()
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(Rigidbody::kClassID, &objects, true);
+    for (Object* body : objects)
+        static_cast<Rigidbody*>(body)->ReleaseActor();
+    objects.clear();
+    Object::FindObjectsOfType(Collider::kClassID, &objects, true);
+    for (Object* collider : objects)
+        static_cast<Collider*>(collider)->Cleanup();
+    MainScene().reset();
+}
+
+PhysicsManager::PhysicsManager(MemoryLabel label) : GlobalGameManager(label)
+{
+    if (PhysicsKit::Scene* scene = GetPhysicsScene())
+        scene->setParameter(PhysicsKit::kSkinWidth, 0.01f);
+}
+
+PhysicsManager::~PhysicsManager() = default;
+
+void PhysicsManager::AfterLoad(int mode)
+{
+    Super::AfterLoad(mode);
+    if (PhysicsKit::Scene* scene = GetPhysicsScene())
+    {
+        scene->setGravity(ToKit(m_Gravity));
+        ApplyLayerCollisionMatrix();
+    }
+}
+
+void PhysicsManager::Reset()
+{
+    Super::Reset();
+    if (GetPhysicsScene() == nullptr)
+        return;
+    m_Gravity = Vector3f(0.0f, -9.81f, 0.0f);
+    m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
+    m_SolverIterationCount = 6;
+    GetPhysicsScene()->setParameter(PhysicsKit::kSkinWidth, 0.01f);
+}
+
+void PhysicsManager::SetGravity(const Vector3f& gravity)
+{
+    m_Gravity = gravity;
+    if (PhysicsKit::Scene* scene = GetPhysicsScene())
+        scene->setGravity(ToKit(gravity));
+}
+
+// The kit holds the bounce threshold negated and the sleep velocities squared.
+float PhysicsManager::GetBounceThreshold() const
+{
+    const PhysicsKit::Scene* scene = GetPhysicsScene();
+    return scene != nullptr ? -scene->getParameter(PhysicsKit::kBounceThreshold) : 0.0f;
+}
+
+void PhysicsManager::SetBounceThreshold(float threshold)
+{
+    if (PhysicsKit::Scene* scene = GetPhysicsScene())
+        scene->setParameter(PhysicsKit::kBounceThreshold, -threshold);
+}
+
+float PhysicsManager::GetSleepVelocity() const
+{
+    const PhysicsKit::Scene* scene = GetPhysicsScene();
+    return scene != nullptr ? std::sqrt(scene->getParameter(PhysicsKit::kDefaultSleepLinearVelocitySquared)) : 0.0f;
+}
+
+void PhysicsManager::SetSleepVelocity(float velocity)
+{
+    if (PhysicsKit::Scene* scene = GetPhysicsScene())
+        scene->setParameter(PhysicsKit::kDefaultSleepLinearVelocitySquared, velocity * velocity);
+}
+
+float PhysicsManager::GetSleepAngularVelocity() const
+{
+    const PhysicsKit::Scene* scene = GetPhysicsScene();
+    return scene != nullptr ? std::sqrt(scene->getParameter(PhysicsKit::kDefaultSleepAngularVelocitySquared)) : 0.0f;
+}
+
+void PhysicsManager::SetSleepAngularVelocity(float velocity)
+{
+    if (PhysicsKit::Scene* scene = GetPhysicsScene())
+        scene->setParameter(PhysicsKit::kDefaultSleepAngularVelocitySquared, velocity * velocity);
+}
+
+float PhysicsManager::GetMaxAngularVelocity() const
+{
+    const PhysicsKit::Scene* scene = GetPhysicsScene();
+    return scene != nullptr ? scene->getParameter(PhysicsKit::kMaxAngularVelocity) : 0.0f;
+}
+
+void PhysicsManager::SetMaxAngularVelocity(float velocity)
+{
+    if (PhysicsKit::Scene* scene = GetPhysicsScene())
+        scene->setParameter(PhysicsKit::kMaxAngularVelocity, velocity);
+}
+
+float PhysicsManager::GetMinPenetrationForPenalty() const
+{
+    const PhysicsKit::Scene* scene = GetPhysicsScene();
+    return scene != nullptr ? scene->getParameter(PhysicsKit::kSkinWidth) : 1.0f;
+}
+
+void PhysicsManager::SetMinPenetrationForPenalty(float penetration)
+{
+    if (PhysicsKit::Scene* scene = GetPhysicsScene())
+        scene->setParameter(PhysicsKit::kSkinWidth, penetration);
+}
+
+void PhysicsManager::SetSolverIterationCount(int count)
+{
+    if (GetPhysicsScene() != nullptr)
+        m_SolverIterationCount = std::clamp(count, 1, 100);
+}
+
+void PhysicsManager::IgnoreLayerCollision(int layer1, int layer2, bool ignore)
+{
+    if (!IsLayer(layer1) || !IsLayer(layer2))
+    {
+        ReportLayerRange();
+        return;
+    }
+    if (PhysicsKit::Scene* scene = GetPhysicsScene())
+        scene->setGroupCollisionFlag(layer1, layer2, !ignore);
+    m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
+    const uint32_t bit1 = 1u << layer1, bit2 = 1u << layer2;
+    m_LayerCollisionMatrix[layer1] = ignore ? m_LayerCollisionMatrix[layer1] & ~bit2 : m_LayerCollisionMatrix[layer1] | bit2;
+    m_LayerCollisionMatrix[layer2] = ignore ? m_LayerCollisionMatrix[layer2] & ~bit1 : m_LayerCollisionMatrix[layer2] | bit1;
+}
+
+bool PhysicsManager::GetIgnoreLayerCollision(int layer1, int layer2) const
+{
+    if (!IsLayer(layer1) || !IsLayer(layer2))
+    {
+        ReportLayerRange();
+        return false;
+    }
+    const PhysicsKit::Scene* scene = GetPhysicsScene();
+    return scene != nullptr && !scene->getGroupCollisionFlag(layer1, layer2);
+}
+
+// Only the upper triangle with the diagonal is read.
+void PhysicsManager::ApplyLayerCollisionMatrix()
+{
+    PhysicsKit::Scene* scene = GetPhysicsScene();
+    m_LayerCollisionMatrix.resize(32, 0xFFFFFFFFu);
+    for (int i = 0; i < 32; ++i)
+        for (int j = i; j < 32; ++j)
+            scene->setGroupCollisionFlag(i, j, (m_LayerCollisionMatrix[i] >> j & 1u) != 0);
+}
+
+void PhysicsManager::AddToDepthBucket(int depth, Rigidbody& body)
+{
+    if (depth >= kDepthBucketCount - 1)
+    {
+        ErrorString("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange");
+        depth = kDepthBucketCount - 1;
+    }
+    m_DepthBuckets[depth].push_back(&body);
+}
+
+void PhysicsManager::RemoveFromDepthBuckets(Rigidbody& body)
+{
+    for (std::vector<Rigidbody*>& bucket : m_DepthBuckets)
+        std::erase(bucket, &body);
+}
+
+void PhysicsManager::AddToInterpolation(Rigidbody& body)
+{
+    m_Interpolated.push_back(&body);
+}
+
+void PhysicsManager::RemoveFromInterpolation(Rigidbody& body)
+{
+    std::erase(m_Interpolated, &body);
+}
+
+void PhysicsManager::BeforeFixedSteps()
+{
+    for (Rigidbody* body : m_Interpolated)
+        body->RestoreActorPose();
+}
+
+void PhysicsManager::FixedStep()
+{
+    PhysicsKit::Scene* scene = GetPhysicsScene();
+    if (scene == nullptr)
+        return;
+    for (Rigidbody* body : m_Interpolated)
+        body->StorePreviousPose();
+    scene->simulate(GetTimeManager().GetFixedDeltaTime());
+    SetColliderTransformMessages(false);
+    WriteBackPoses();
+    SetColliderTransformMessages(true);
+    SetDestroyImmediateForbidden(true);
+    DispatchTriggers();
+    DispatchContacts();
+    SetDestroyImmediateForbidden(false);
+}
+
+// Parent bodies first, so their children's transforms are set last.
+void PhysicsManager::WriteBackPoses()
+{
+    for (const std::vector<Rigidbody*>& bucket : m_DepthBuckets)
+        for (Rigidbody* body : bucket)
+            body->WriteBackPose();
+}
+
+void PhysicsManager::AfterFixedSteps()
+{
+    if (m_Interpolated.empty())
+        return;
+    const TimeManager& time = GetTimeManager();
+    const float elapsed = static_cast<float>(time.GetCurTime() - time.GetFixedTime());
+    const float fixedDelta = time.GetFixedDeltaTime();
+    const float t = fixedDelta > 0.0f ? std::clamp(elapsed / fixedDelta, 0.0f, 1.0f) : 1.0f;
+    SetColliderTransformMessages(false);
+    for (Rigidbody* body : m_Interpolated)
+        body->Interpolate(t, elapsed);
+    SetColliderTransformMessages(true);
+}
+
+// The trigger's game object hears of the other collider first; then the
+// other side, on its body's game object when it has one. The events are
+// taken from the kit first: a handler may release shapes.
+void PhysicsManager::DispatchTriggers()
+{
+    struct TriggerRecord
+    {
+        int status;
+        Collider* trigger;
+        Collider* other;
+    };
+    std::vector<TriggerRecord> records;
+    for (const PhysicsKit::TriggerPair& pair : GetPhysicsScene()->getTriggerPairs())
+        records.push_back({pair.status, static_cast<Collider*>(pair.trigger->userData()),
+                           static_cast<Collider*>(pair.other->userData())});
+    for (const TriggerRecord& record : records)
+    {
+        const MessageIdentifier& message = record.status == PhysicsKit::kTriggerEnter   ? kOnTriggerEnter
+                                           : record.status == PhysicsKit::kTriggerLeave ? kOnTriggerExit
+                                                                                        : kOnTriggerStay;
+        Rigidbody* otherBody = record.other->GetRigidbody();
+        Send(GameObjectOf(record.trigger), message, MessageData::FromObject(Collider::kClassID, record.other));
+        Send(otherBody != nullptr ? GameObjectOf(otherBody) : GameObjectOf(record.other), message,
+             MessageData::FromObject(Collider::kClassID, record.trigger));
+    }
+}
+
+void PhysicsManager::DispatchContacts()
+{
+    std::vector<CollisionRecord> records;
+    for (const PhysicsKit::ContactPair& pair : GetPhysicsScene()->getContactPairs())
+    {
+        CollisionRecord& record = records.emplace_back();
+        record.events = pair.events;
+        for (int side = 0; side < 2; ++side)
+        {
+            record.bodies[side] = static_cast<Rigidbody*>(pair.actors[side]->userData());
+            record.colliders[side] =
+                pair.shapes[side] != nullptr ? static_cast<Collider*>(pair.shapes[side]->userData()) : nullptr;
+        }
+        record.normalForce = ToEngine(pair.normalForce);
+        const auto velocity = [](const PhysicsKit::Actor& actor) {
+            return actor.isDynamic() ? ToEngine(actor.getLinearVelocity()) : Vector3f::zero;
+        };
+        record.relativeVelocity = velocity(*pair.actors[0]) - velocity(*pair.actors[1]);
+        for (const PhysicsKit::ContactPair::Point& point : pair.points)
+            record.points.push_back({static_cast<Collider*>(point.shapes[0]->userData()),
+                                     static_cast<Collider*>(point.shapes[1]->userData()), ToEngine(point.position),
+                                     ToEngine(point.normal)});
+    }
+    const std::pair<int, const MessageIdentifier*> messages[] = {{PhysicsKit::kTouchStart, &kOnCollisionEnter},
+                                                                 {PhysicsKit::kTouchEnd, &kOnCollisionExit},
+                                                                 {PhysicsKit::kTouching, &kOnCollisionStay}};
+    for (CollisionRecord& record : records)
+        for (const auto& [event, message] : messages)
+        {
+            if ((record.events & event) == 0)
+                continue;
+            for (uint8_t side = 0; side < 2; ++side)
+            {
+                record.side = side;
+                Zorvo::Component* receiver = record.bodies[side] != nullptr
+                                                 ? static_cast<Zorvo::Component*>(record.bodies[side])
+                                                 : record.colliders[side];
+                Send(GameObjectOf(receiver), *message, MessageData::FromObject(kMessageParameterCollision, &record));
+            }
+        }
+}

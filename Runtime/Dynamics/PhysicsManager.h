@@ -1,0 +1,143 @@
+#pragma once
+
+// PhysicsManager: the global manager that owns the physics kit's scene for
+// the process, holds the project's physics settings and, in the player loop's
+// fixed step, simulates the scene, writes the awake bodies' poses back into
+// their transforms parent-first, interpolates bodies that ask for it and
+// turns the step's contact and trigger events into script messages.
+
+#include <array>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+
+namespace PhysicsKit
+{
+class Scene;
+}
+
+class Collider;
+class Rigidbody;
+
+// What the collision messages carry; a receiver reads it from its own side.
+struct CollisionRecord
+{
+    struct Point
+    {
+        Collider* thisCollider = nullptr;
+        Collider* otherCollider = nullptr;
+        Vector3f point;
+        Vector3f normal;
+    };
+    int events = 0;
+    uint8_t side = 0;
+    Rigidbody* bodies[2] = {};
+    Collider* colliders[2] = {};
+    Vector3f normalForce = Vector3f::zero;
+    Vector3f frictionForce = Vector3f::zero;
+    Vector3f relativeVelocity = Vector3f::zero;
+    std::vector<Point> points;
+};
+
+class PhysicsManager : public GlobalGameManager
+{
+    ZORVO_DECLARE_OBJECT_CLASS(PhysicsManager, GlobalGameManager, 55, false)
+    ZORVO_DECLARE_SERIALIZE(PhysicsManager)
+public:
+    explicit PhysicsManager(MemoryLabel label);
+    ~PhysicsManager() override;
+
+    static void InitializeClass();
+    static void CleanupClass();
+
+    void AfterLoad(int mode) override;
+    void Reset() override;
+
+    void BeforeFixedSteps() override;
+    void FixedStep() override;
+    void AfterFixedSteps() override;
+
+    const Vector3f& GetGravity() const { return m_Gravity; }
+    void SetGravity(const Vector3f& gravity);
+    float GetBounceThreshold() const;
+    void SetBounceThreshold(float threshold);
+    float GetSleepVelocity() const;
+    void SetSleepVelocity(float velocity);
+    float GetSleepAngularVelocity() const;
+    void SetSleepAngularVelocity(float velocity);
+    float GetMaxAngularVelocity() const;
+    void SetMaxAngularVelocity(float velocity);
+    float GetMinPenetrationForPenalty() const;
+    void SetMinPenetrationForPenalty(float penetration);
+    int GetSolverIterationCount() const { return m_SolverIterationCount; }
+    void SetSolverIterationCount(int count);
+    bool GetRaycastsHitTriggers() const { return m_RaycastsHitTriggers; }
+    void SetRaycastsHitTriggers(bool hit) { m_RaycastsHitTriggers = hit; }
+
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+
+    // Off while the fixed step and the interpolation write poses back, so that
+    // bodies and colliders do not take those transform changes as moves.
+    bool GetColliderTransformMessages() const { return m_ColliderTransformMessages; }
+    void SetColliderTransformMessages(bool enabled) { m_ColliderTransformMessages = enabled; }
+
+    // Bodies, by the depth of their transform, for the parent-first write-back.
+    void AddToDepthBucket(int depth, Rigidbody& body);
+    void RemoveFromDepthBuckets(Rigidbody& body);
+    void AddToInterpolation(Rigidbody& body);
+    void RemoveFromInterpolation(Rigidbody& body);
+
+private:
+    void ApplyLayerCollisionMatrix();
+    void WriteBackPoses();
+    void DispatchTriggers();
+    void DispatchContacts();
+
+    Vector3f m_Gravity{0.0f, -9.81f, 0.0f};
+    bool m_RaycastsHitTriggers = true;
+    bool m_ColliderTransformMessages = true;
+    int m_SolverIterationCount = 6;
+    std::vector<uint32_t> m_LayerCollisionMatrix = std::vector<uint32_t>(32, 0xFFFFFFFFu);
+    std::array<std::vector<Rigidbody*>, 64> m_DepthBuckets;
+    std::vector<Rigidbody*> m_Interpolated;
+};
+
+PhysicsManager* GetPhysicsManagerPtr();
+// The process's main scene; null while the kit is not running.
+PhysicsKit::Scene* GetPhysicsScene();
+
+template<class TransferFunction>
+void PhysicsManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    float bounceThreshold = GetBounceThreshold();
+    float sleepVelocity = GetSleepVelocity();
+    float sleepAngularVelocity = GetSleepAngularVelocity();
+    float maxAngularVelocity = GetMaxAngularVelocity();
+    float minPenetration = GetMinPenetrationForPenalty();
+    int solverIterationCount = m_SolverIterationCount;
+    transfer.Transfer(m_Gravity, "m_Gravity", 2048);
+    transfer.Transfer(bounceThreshold, "m_BounceThreshold");
+    transfer.Transfer(sleepVelocity, "m_SleepVelocity");
+    transfer.Transfer(sleepAngularVelocity, "m_SleepAngularVelocity");
+    transfer.Transfer(maxAngularVelocity, "m_MaxAngularVelocity");
+    transfer.Transfer(minPenetration, "m_MinPenetrationForPenalty");
+    transfer.Transfer(solverIterationCount, "m_SolverIterationCount");
+    transfer.Transfer(m_RaycastsHitTriggers, "m_RaycastsHitTriggers");
+    transfer.Align();
+    transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix", 1);
+    if (transfer.IsReading())
+    {
+        SetBounceThreshold(bounceThreshold);
+        SetSleepVelocity(sleepVelocity);
+        SetSleepAngularVelocity(sleepAngularVelocity);
+        SetMaxAngularVelocity(maxAngularVelocity);
+        SetMinPenetrationForPenalty(minPenetration);
+        SetSolverIterationCount(solverIterationCount);
+    }
+}
+
+ZORVO_DECLARE_CLASS_REGISTRATION(PhysicsManager);

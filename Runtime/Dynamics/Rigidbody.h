@@ -1,0 +1,127 @@
+#pragma once
+
+// Rigidbody: the component that makes a game object a simulated body. It owns
+// one dynamic actor of the physics kit, applies its serialized properties to
+// it, gathers the shapes of the colliders on its game object and below, and
+// offers forces, velocities and sleeping to scripts.
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+
+namespace PhysicsKit
+{
+class Actor;
+}
+
+class Collider;
+
+enum RigidbodyInterpolation
+{
+    kNoInterpolation = 0,
+    kInterpolate = 1,
+    kExtrapolate = 2
+};
+
+class Rigidbody : public Zorvo::Component
+{
+    ZORVO_DECLARE_OBJECT_CLASS(Rigidbody, Zorvo::Component, 54, false)
+    ZORVO_DECLARE_SERIALIZE(Rigidbody)
+public:
+    explicit Rigidbody(MemoryLabel label) : Zorvo::Component(label) {}
+    ~Rigidbody() override;
+
+    static void InitializeClass();
+    static void CleanupClass() {}
+
+    void AfterLoad(int mode) override;
+    void Reset() override;
+    void Deactivate(int operation) override;
+    void MessageMaskChanged(int mask) override;
+
+    PhysicsKit::Actor* GetActor() const { return m_Actor; }
+    // Gives the actor and the shapes of its colliders back to the scene.
+    void ReleaseActor();
+
+    float GetMass() const { return m_Mass; }
+    void SetMass(float mass);
+    float GetDrag() const { return m_Drag; }
+    void SetDrag(float drag);
+    float GetAngularDrag() const { return m_AngularDrag; }
+    void SetAngularDrag(float drag);
+    bool GetUseGravity() const { return m_UseGravity; }
+    void SetUseGravity(bool use);
+    bool GetIsKinematic() const { return m_IsKinematic; }
+    void SetIsKinematic(bool kinematic);
+    // Frozen axes: 2, 4, 8 position x, y, z; 16, 32, 64 rotation x, y, z.
+    int GetConstraints() const { return m_Constraints; }
+    void SetConstraints(int constraints);
+    bool GetFreezeRotation() const { return (m_Constraints & 112) == 112; }
+    void SetFreezeRotation(bool freeze) { SetConstraints(freeze ? m_Constraints | 112 : m_Constraints & ~112); }
+    int GetInterpolation() const { return m_Interpolate; }
+    void SetInterpolation(int interpolation);
+
+    Vector3f GetVelocity() const;
+    void SetVelocity(const Vector3f& velocity);
+    Vector3f GetAngularVelocity() const;
+    void SetAngularVelocity(const Vector3f& velocity);
+    // Modes: 0 force, 1 impulse, 2 velocity change, 5 acceleration.
+    void AddForce(const Vector3f& force, int mode);
+    bool IsSleeping() const;
+    void Sleep();
+    void WakeUp();
+
+    Vector3f GetPosition() const;
+    Quaternionf GetRotation() const;
+    // Moves the actor without touching the transform; interpolation skips until the next step.
+    void SetPosition(const Vector3f& position);
+
+    // A script or the hierarchy moved the transform: the actor follows.
+    void TransformChanged(int mask);
+
+    // Pose write-back and interpolation of the physics manager.
+    void WriteBackPose();
+    void RestoreActorPose();
+    void StorePreviousPose();
+    void Interpolate(float t, float elapsed);
+
+private:
+    void CreateActor();
+    void ApplyBodyFlags();
+    uint32_t BodyFlags() const;
+    // The colliders on the game object and below that belong to this body.
+    std::vector<Collider*> CollectColliders() const;
+
+    PhysicsKit::Actor* m_Actor = nullptr;
+    float m_Mass = 1.0f;
+    float m_Drag = 0.0f;
+    float m_AngularDrag = 0.05f;
+    bool m_UseGravity = true;
+    bool m_IsKinematic = false;
+    int m_Constraints = 0;
+    int m_CollisionDetection = 0;
+    uint8_t m_Interpolate = kNoInterpolation;
+    Vector3f m_PreviousPosition = Vector3f::zero;
+    Quaternionf m_PreviousRotation = Quaternionf::identity;
+    bool m_SkipInterpolation = true;
+};
+
+template<class TransferFunction>
+void Rigidbody::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(2);
+    transfer.Transfer(m_Mass, "m_Mass", 2048);
+    transfer.Transfer(m_Drag, "m_Drag", 2048);
+    transfer.Transfer(m_AngularDrag, "m_AngularDrag", 2048);
+    transfer.Transfer(m_UseGravity, "m_UseGravity", 2048);
+    transfer.Transfer(m_IsKinematic, "m_IsKinematic");
+    transfer.Transfer(m_Interpolate, "m_Interpolate");
+    transfer.Align();
+    transfer.Transfer(m_Constraints, "m_Constraints", 4194305);
+    transfer.Transfer(m_CollisionDetection, "m_CollisionDetection");
+    // Only the six frozen-axis bits are kept.
+    m_Constraints &= 0x7E;
+}
+
+ZORVO_DECLARE_CLASS_REGISTRATION(Rigidbody);

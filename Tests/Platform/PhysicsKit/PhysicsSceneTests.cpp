@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include "Platform/PhysicsKit/PhysicsScene.h"
+
+using namespace PhysicsKit;
+
+namespace
+{
+constexpr float kStep = 0.02f;
+
+// A scene with gravity, a static floor box whose top is at y = 0, and every
+// contact event reported.
+class PhysicsSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Scene.setGravity(Vec3{0.0f, -9.81f, 0.0f});
+        m_Scene.setActorGroupPairFlags(0, 0, kTouchStart | kTouchEnd | kTouching);
+        ActorDesc floorDesc;
+        floorDesc.position = Vec3{0.0f, -0.5f, 0.0f};
+        m_Floor = m_Scene.createActor(floorDesc);
+        ShapeDesc box;
+        box.halfExtents = Vec3{10.0f, 0.5f, 10.0f};
+        m_FloorShape = m_Floor->createShape(box);
+    }
+
+    Actor* Body(ShapeDesc shape, float height, uint32_t flags = 0)
+    {
+        ActorDesc desc;
+        desc.dynamic = true;
+        desc.bodyFlags = flags;
+        desc.position = Vec3{0.0f, height, 0.0f};
+        Actor* actor = m_Scene.createActor(desc);
+        actor->createShape(shape);
+        return actor;
+    }
+
+    void Run(float seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i)
+            m_Scene.simulate(kStep);
+    }
+
+    Scene m_Scene;
+    Actor* m_Floor = nullptr;
+    Shape* m_FloorShape = nullptr;
+};
+
+ShapeDesc Sphere(float radius)
+{
+    ShapeDesc desc;
+    desc.type = kShapeSphere;
+    desc.radius = radius;
+    return desc;
+}
+
+ShapeDesc Box(float half)
+{
+    ShapeDesc desc;
+    desc.halfExtents = Vec3{half, half, half};
+    return desc;
+}
+
+ShapeDesc Capsule(float radius, float height)
+{
+    ShapeDesc desc;
+    desc.type = kShapeCapsule;
+    desc.radius = radius;
+    desc.height = height;
+    return desc;
+}
+} // namespace
+
+TEST_F(PhysicsSceneTest, FreeFallFollowsGravityForOneSecond)
+{
+    Actor* body = Body(Sphere(0.5f), 100.0f);
+    Run(1.0f);
+    // Semi-implicit Euler over 50 steps: y drop = g dt^2 n(n+1)/2.
+    const float expected = 100.0f - 9.81f * kStep * kStep * 50.0f * 51.0f / 2.0f;
+    EXPECT_NEAR(body->getGlobalPosition().y, expected, 1e-3f);
+    EXPECT_NEAR(body->getLinearVelocity().y, -9.81f, 1e-3f);
+}
+
+// Each shape comes to rest on the floor at the height its extent gives, and sleeps.
+TEST_F(PhysicsSceneTest, ShapesComeToRestOnTheFloorAndSleep)
+{
+    struct Case
+    {
+        const char* name;
+        ShapeDesc shape;
+        float restHeight;
+    };
+    const Case cases[] = {
+        {"sphere", Sphere(0.5f), 0.5f},
+        {"box", Box(0.25f), 0.25f},
+        {"capsule", Capsule(0.25f, 1.0f), 0.75f},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        Actor* body = Body(test.shape, 2.0f);
+        Run(5.0f);
+        EXPECT_NEAR(body->getGlobalPosition().y, test.restHeight, 0.02f);
+        EXPECT_TRUE(body->isSleeping());
+        m_Scene.releaseActor(*body);
+    }
+}
+
+TEST_F(PhysicsSceneTest, BodyFlagsAndForceModes)
+{
+    Actor* floating = Body(Sphere(0.5f), 10.0f, kBodyDisableGravity);
+    Actor* kinematic = Body(Sphere(0.5f), 20.0f, kBodyKinematic);
+    kinematic->addForce(Vec3{0.0f, 100.0f, 0.0f}, kImpulse);
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(floating->getGlobalPosition().y, 10.0f);
+    EXPECT_FLOAT_EQ(kinematic->getGlobalPosition().y, 20.0f);
+
+    // Frozen axes take no motion from forces or gravity; the free ones still do.
+    Actor* rail = Body(Sphere(0.5f), 30.0f, kBodyFrozenPositionY | kBodyFrozenRotationZ);
+    rail->setGlobalPose(Vec3{5.0f, 30.0f, 0.0f}, Quat{});
+    rail->addForce(Vec3{1.0f, 1.0f, 0.0f}, kVelocityChange);
+    rail->setAngularVelocity(Vec3{0.0f, 0.0f, 3.0f});
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(rail->getGlobalPosition().y, 30.0f);
+    EXPECT_NEAR(rail->getGlobalPosition().x, 5.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(rail->getAngularVelocity().z, 0.0f);
+
+    struct Case
+    {
+        ForceMode mode;
+        float mass;
+        float value;
+        float velocityAfterOneStep;
+    };
+    const Case cases[] = {
+        {kForce, 2.0f, 10.0f, 10.0f / 2.0f * kStep},
+        {kAcceleration, 2.0f, 10.0f, 10.0f * kStep},
+        {kImpulse, 2.0f, 10.0f, 10.0f / 2.0f},
+        {kVelocityChange, 2.0f, 10.0f, 10.0f},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.mode);
+        floating->setMass(test.mass);
+        floating->setLinearVelocity(Vec3{});
+        floating->addForce(Vec3{test.value, 0.0f, 0.0f}, test.mode);
+        m_Scene.simulate(kStep);
+        EXPECT_NEAR(floating->getLinearVelocity().x, test.velocityAfterOneStep, 1e-4f);
+    }
+}
+
+TEST_F(PhysicsSceneTest, TouchStartsOnceStaysAndEndsWhenTheBodyLeaves)
+{
+    Actor* body = Body(Sphere(0.5f), 0.6f);
+    std::vector<int> events;
+    for (int i = 0; i < 30; ++i)
+    {
+        m_Scene.simulate(kStep);
+        for (const ContactPair& pair : m_Scene.getContactPairs())
+            events.push_back(pair.events);
+    }
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), kTouchStart | kTouching);
+    EXPECT_EQ(std::count(events.begin(), events.end(), kTouching), static_cast<long>(events.size()) - 1);
+
+    const ContactPair& pair = m_Scene.getContactPairs().front();
+    const bool bodyFirst = pair.actors[0] == body;
+    EXPECT_EQ(pair.actors[bodyFirst ? 1 : 0], m_Floor);
+    EXPECT_EQ(pair.shapes[bodyFirst ? 1 : 0], m_FloorShape);
+    ASSERT_FALSE(pair.points.empty());
+    // The normal points from the second towards the first; the floor pushes up.
+    EXPECT_NEAR(pair.points[0].normal.y, bodyFirst ? 1.0f : -1.0f, 1e-3f);
+    EXPECT_NEAR(pair.normalForce.y * (bodyFirst ? 1.0f : -1.0f), 9.81f, 1.0f);
+
+    body->setGlobalPose(Vec3{0.0f, 5.0f, 0.0f}, Quat{});
+    m_Scene.simulate(kStep);
+    ASSERT_EQ(m_Scene.getContactPairs().size(), 1u);
+    EXPECT_EQ(m_Scene.getContactPairs()[0].events, kTouchEnd);
+    m_Scene.simulate(kStep);
+    EXPECT_TRUE(m_Scene.getContactPairs().empty());
+}
+
+TEST_F(PhysicsSceneTest, ReportGroupsChooseTheEvents)
+{
+    m_Scene.setActorGroupPairFlags(0, 0, 0);
+    m_Scene.setActorGroupPairFlags(0, 1, kTouchStart | kTouchEnd);
+    Actor* silent = Body(Sphere(0.5f), 0.5f);
+    silent->setGlobalPose(Vec3{-3.0f, 0.5f, 0.0f}, Quat{});
+    Actor* reporting = Body(Sphere(0.5f), 0.5f);
+    reporting->setActorGroup(1);
+    std::vector<int> events;
+    for (int i = 0; i < 10; ++i)
+    {
+        m_Scene.simulate(kStep);
+        for (const ContactPair& pair : m_Scene.getContactPairs())
+        {
+            EXPECT_TRUE(pair.actors[0] == reporting || pair.actors[1] == reporting);
+            events.push_back(pair.events);
+        }
+    }
+    EXPECT_EQ(events, std::vector<int>{kTouchStart});
+}
+
+TEST_F(PhysicsSceneTest, IgnoredGroupsPassThroughEachOther)
+{
+    ShapeDesc shape = Sphere(0.5f);
+    shape.group = 8;
+    m_Scene.setGroupCollisionFlag(0, 8, false);
+    EXPECT_FALSE(m_Scene.getGroupCollisionFlag(8, 0));
+    EXPECT_TRUE(m_Scene.getGroupCollisionFlag(8, 8));
+    Actor* body = Body(shape, 1.0f);
+    Run(1.0f);
+    EXPECT_LT(body->getGlobalPosition().y, -2.0f);
+    EXPECT_TRUE(m_Scene.getContactPairs().empty());
+}
+
+TEST_F(PhysicsSceneTest, TriggerReportsEnterStayAndLeaveOfAFallingBody)
+{
+    ActorDesc zoneDesc;
+    zoneDesc.position = Vec3{0.0f, 3.0f, 0.0f};
+    Actor* zone = m_Scene.createActor(zoneDesc);
+    ShapeDesc trigger = Box(0.5f);
+    trigger.trigger = true;
+    Shape* zoneShape = zone->createShape(trigger);
+    Actor* body = Body(Sphere(0.25f), 5.0f);
+
+    std::vector<int> statuses;
+    for (int i = 0; i < 100; ++i)
+    {
+        m_Scene.simulate(kStep);
+        for (const TriggerPair& pair : m_Scene.getTriggerPairs())
+        {
+            EXPECT_EQ(pair.trigger, zoneShape);
+            EXPECT_EQ(pair.other, body->getShape(0));
+            if (statuses.empty() || statuses.back() != pair.status)
+                statuses.push_back(pair.status);
+        }
+    }
+    EXPECT_EQ(statuses, (std::vector<int>{kTriggerEnter, kTriggerStay, kTriggerLeave}));
+    // The trigger does not hold the body up: it reached the floor.
+    EXPECT_NEAR(body->getGlobalPosition().y, 0.25f, 0.02f);
+}
+
+TEST_F(PhysicsSceneTest, InvalidDescriptionsAreRefused)
+{
+    ActorDesc massless;
+    massless.dynamic = true;
+    massless.mass = 0.0f;
+    EXPECT_EQ(m_Scene.createActor(massless), nullptr);
+    ShapeDesc badGroup = Box(0.5f);
+    badGroup.group = 32;
+    EXPECT_EQ(m_Floor->createShape(badGroup), nullptr);
+    EXPECT_EQ(m_Floor->createShape(Sphere(0.0f)), nullptr);
+    EXPECT_EQ(m_Scene.getNbActors(), 1);
+}

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/PhysicsKit/PhysicsScene.h"
+#include "Runtime/BaseClasses/ClassRegistry.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Support/ClassStartUp.h"
+#include "Tests/Support/LogRecorder.h"
+
+namespace
+{
+// What the listeners heard, in order: "<game object>:<message>:<other game object>".
+std::vector<std::string>& Heard()
+{
+    static std::vector<std::string> heard;
+    return heard;
+}
+
+} // namespace
+
+// Takes every physics message; its game object is then in the contact-report group that reports all events.
+class PhysicsListener : public Zorvo::Component
+{
+    ZORVO_DECLARE_OBJECT_CLASS(PhysicsListener, Zorvo::Component, 212, false)
+public:
+    explicit PhysicsListener(MemoryLabel label) : Zorvo::Component(label) {}
+    ~PhysicsListener() override = default;
+    int GetMessageMask() override { return Zorvo::kHasCollisionEnterExit | Zorvo::kHasCollisionStay; }
+};
+
+ZORVO_IMPLEMENT_OBJECT_CLASS(PhysicsListener, "Tests/Runtime/Dynamics/PhysicsWorldTests.cpp")
+
+namespace
+{
+template<const MessageIdentifier& message>
+void RecordCollider(Zorvo::Component* receiver, int, MessageData& data)
+{
+    Heard().push_back(receiver->GetName() + ":" + message.messageName + ":" + data.GetObject<Collider>()->GetName());
+}
+
+template<const MessageIdentifier& message>
+void RecordCollision(Zorvo::Component* receiver, int, MessageData& data)
+{
+    const auto* record = data.GetObject<CollisionRecord>();
+    const int other = 1 - record->side;
+    Zorvo::Component* otherSide = record->bodies[other] != nullptr ? static_cast<Zorvo::Component*>(record->bodies[other])
+                                                                   : record->colliders[other];
+    Heard().push_back(receiver->GetName() + ":" + message.messageName + ":" + otherSide->GetName());
+}
+
+void RegisterListenerHandlers()
+{
+    using Zorvo::GameObject;
+    const int id = PhysicsListener::kClassID;
+    GameObject::RegisterMessageHandler(id, kOnTriggerEnter, &RecordCollider<kOnTriggerEnter>, Collider::kClassID);
+    GameObject::RegisterMessageHandler(id, kOnTriggerExit, &RecordCollider<kOnTriggerExit>, Collider::kClassID);
+    GameObject::RegisterMessageHandler(id, kOnCollisionEnter, &RecordCollision<kOnCollisionEnter>,
+                                       kMessageParameterCollision);
+    GameObject::RegisterMessageHandler(id, kOnCollisionExit, &RecordCollision<kOnCollisionExit>,
+                                       kMessageParameterCollision);
+}
+
+class PhysicsWorldTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Heard().clear();
+        ResetLogStateForTests();
+        m_Log.emplace();
+        Zorvo::RegisterClass_GameObject();
+        Zorvo::RegisterClass_Component();
+        RegisterClass_Transform();
+        RegisterClass_TimeManager();
+        RegisterClass_PhysicsManager();
+        RegisterClass_Rigidbody();
+        RegisterClass_Collider();
+        RegisterClass_BoxCollider();
+        RegisterClass_SphereCollider();
+        RegisterClass_CapsuleCollider();
+        RegisterClass_PhysicsListener();
+        StartRegisteredClasses(&RegisterListenerHandlers);
+        InitializeManagerContext();
+        m_Time = Make<TimeManager>();
+        m_Physics = Make<PhysicsManager>();
+        SetManagerInContext(ManagerContext::kTimeManager, m_Time);
+        SetManagerInContext(ManagerContext::kPhysicsManager, m_Physics);
+        m_Physics->AfterLoad(0);
+    }
+
+    void TearDown() override
+    {
+        DeleteAllObjects();
+        Object::CallClassCleanupFunctions();
+        ResetManagerContextForTests();
+        Zorvo::ResetGameObjectStateForTests();
+        ResetObjectSystemForTests();
+        m_Log.reset();
+        ResetLogStateForTests();
+    }
+
+    template<class T>
+    T* Make()
+    {
+        auto* object = static_cast<T*>(CreateObjectFromClassID(T::kClassID, 0, kMemBaseObject, CreateLocked));
+        object->Reset();
+        return object;
+    }
+
+    // An active game object at the position, with the components, each started as on activation.
+    Transform& MakeObject(const std::string& name, const Vector3f& position, std::vector<int> classIDs,
+                          Transform* parent = nullptr)
+    {
+        auto* gameObject = Make<Zorvo::GameObject>();
+        gameObject->SetName(name);
+        gameObject->Activate();
+        auto* transform = Make<Transform>();
+        gameObject->AddComponentInternal(transform);
+        if (parent != nullptr)
+            transform->SetParent(parent, 0);
+        transform->SetPosition(position);
+        for (int classID : classIDs)
+        {
+            auto* component = static_cast<Zorvo::Component*>(CreateObjectFromClassID(classID, 0, kMemBaseObject, CreateLocked));
+            component->Reset();
+            gameObject->AddComponentInternal(component);
+            component->AfterLoad(Zorvo::kActivateAfterLoad);
+        }
+        return *transform;
+    }
+
+    template<class T>
+    static T& Get(Transform& transform)
+    {
+        return *static_cast<T*>(transform.GetGameObject().FindComponent(T::kClassID));
+    }
+
+    // A static floor whose top is at y = 0.
+    Transform& MakeFloor()
+    {
+        Transform& floor = MakeObject("floor", Vector3f(0, -0.5f, 0), {BoxCollider::kClassID, PhysicsListener::kClassID});
+        Get<BoxCollider>(floor).SetSize(Vector3f(20, 1, 20));
+        return floor;
+    }
+
+    void Steps(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_Physics->FixedStep();
+    }
+
+    TimeManager* m_Time = nullptr;
+    PhysicsManager* m_Physics = nullptr;
+    std::optional<LogRecorder> m_Log;
+};
+} // namespace
+
+TEST_F(PhysicsWorldTest, BodyFallsOntoTheFloorComesToRestAndSleeps)
+{
+    MakeFloor();
+    Transform& ball = MakeObject("ball", Vector3f(0, 3, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    Rigidbody& body = Get<Rigidbody>(ball);
+    ASSERT_NE(body.GetActor(), nullptr);
+    EXPECT_EQ(Get<SphereCollider>(ball).GetRigidbody(), &body);
+
+    Steps(25);
+    const float falling = ball.GetPosition().y;
+    EXPECT_LT(falling, 3.0f);
+    EXPECT_GT(falling, 0.5f);
+    EXPECT_LT(body.GetVelocity().y, 0.0f);
+
+    Steps(400);
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.02f);
+    // The write-back's own transform changes do not count as moves, which would keep the body awake.
+    EXPECT_TRUE(body.IsSleeping());
+}
+
+TEST_F(PhysicsWorldTest, CollisionEnterAndExitReachBothSidesOnce)
+{
+    MakeFloor();
+    Transform& box = MakeObject("box", Vector3f(0, 1, 0),
+                                {BoxCollider::kClassID, Rigidbody::kClassID, PhysicsListener::kClassID});
+    Steps(100);
+    Get<Rigidbody>(box).SetPosition(Vector3f(0, 10, 0));
+    Steps(1);
+    // Side A then side B, in the kit's order of the pair; enter before exit.
+    ASSERT_EQ(Heard().size(), 4u);
+    const bool boxFirst = Heard()[0].starts_with("box");
+    const std::vector<std::string> expected =
+        boxFirst ? std::vector<std::string>{"box:OnCollisionEnter:floor", "floor:OnCollisionEnter:box",
+                                            "box:OnCollisionExit:floor", "floor:OnCollisionExit:box"}
+                 : std::vector<std::string>{"floor:OnCollisionEnter:box", "box:OnCollisionEnter:floor",
+                                            "floor:OnCollisionExit:box", "box:OnCollisionExit:floor"};
+    EXPECT_EQ(Heard(), expected);
+}
+
+TEST_F(PhysicsWorldTest, TriggerEnterAndExitReachTheTriggerAndTheBody)
+{
+    Transform& zone = MakeObject("zone", Vector3f(0, 3, 0), {BoxCollider::kClassID, PhysicsListener::kClassID});
+    Get<BoxCollider>(zone).SetIsTrigger(true);
+    Transform& body = MakeObject("body", Vector3f(0, 6, 0), {Rigidbody::kClassID, PhysicsListener::kClassID});
+    // The collider sits on a child: the body's game object hears for it.
+    MakeObject("child", Vector3f(0, 6, 0), {SphereCollider::kClassID}, &body);
+    Steps(100);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"zone:OnTriggerEnter:child", "body:OnTriggerEnter:zone",
+                                                 "zone:OnTriggerExit:child", "body:OnTriggerExit:zone"}));
+}
+
+TEST_F(PhysicsWorldTest, CollidersMoveBetweenTheBodyAndAStaticActor)
+{
+    Transform& parent = MakeObject("parent", Vector3f(0, 2, 0), {BoxCollider::kClassID});
+    Transform& child = MakeObject("child", Vector3f(1, 2, 0), {CapsuleCollider::kClassID}, &parent);
+    EXPECT_EQ(Get<BoxCollider>(parent).GetRigidbody(), nullptr);
+    ASSERT_NE(Get<BoxCollider>(parent).GetShape(), nullptr);
+
+    auto* body = static_cast<Rigidbody*>(CreateObjectFromClassID(Rigidbody::kClassID, 0, kMemBaseObject, CreateLocked));
+    body->Reset();
+    parent.GetGameObject().AddComponentInternal(body);
+    body->AfterLoad(Zorvo::kActivateAfterLoad);
+    EXPECT_EQ(Get<BoxCollider>(parent).GetRigidbody(), body);
+    EXPECT_EQ(Get<CapsuleCollider>(child).GetRigidbody(), body);
+    EXPECT_EQ(body->GetActor()->getNbShapes(), 2);
+
+    body->Deactivate(Zorvo::kWillDestroySingleComponentDeactivate);
+    EXPECT_EQ(body->GetActor(), nullptr);
+    EXPECT_EQ(Get<BoxCollider>(parent).GetRigidbody(), nullptr);
+    EXPECT_NE(Get<CapsuleCollider>(child).GetShape(), nullptr);
+
+    Get<CapsuleCollider>(child).SetEnabled(false);
+    EXPECT_EQ(Get<CapsuleCollider>(child).GetShape(), nullptr);
+}
+
+TEST_F(PhysicsWorldTest, SettingsReachTheKit)
+{
+    m_Physics->SetGravity(Vector3f(0, 0, 0));
+    Transform& ball = MakeObject("ball", Vector3f(0, 3, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    Steps(50);
+    EXPECT_FLOAT_EQ(ball.GetPosition().y, 3.0f);
+
+    m_Physics->SetSleepVelocity(0.5f);
+    EXPECT_FLOAT_EQ(m_Physics->GetSleepVelocity(), 0.5f);
+    m_Physics->SetBounceThreshold(3.0f);
+    EXPECT_FLOAT_EQ(m_Physics->GetBounceThreshold(), 3.0f);
+    m_Physics->SetSolverIterationCount(500);
+    EXPECT_EQ(m_Physics->GetSolverIterationCount(), 100);
+
+    m_Physics->IgnoreLayerCollision(4, 9, true);
+    EXPECT_TRUE(m_Physics->GetIgnoreLayerCollision(9, 4));
+    EXPECT_FALSE(m_Physics->GetIgnoreLayerCollision(4, 4));
+    m_Physics->IgnoreLayerCollision(4, 32, true);
+    EXPECT_FALSE(m_Physics->GetIgnoreLayerCollision(4, 32));
+    EXPECT_EQ(m_Log->Messages(), (std::vector<std::string>(2, "layer numbers must be between 0 and 32")));
+}
+
+TEST_F(PhysicsWorldTest, MovedAndScaledTransformsMoveAndResizeTheirActors)
+{
+    Transform& floor = MakeFloor();
+    Transform& ball = MakeObject("ball", Vector3f(0, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    Steps(200);
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.02f);
+
+    // The floor's static actor goes down with its transform, and the woken ball follows it.
+    floor.SetPosition(Vector3f(0, -3.5f, 0));
+    Get<Rigidbody>(ball).WakeUp();
+    Steps(200);
+    EXPECT_NEAR(ball.GetPosition().y, -2.5f, 0.02f);
+
+    // A body put somewhere by its transform is simulated from there.
+    ball.SetPosition(Vector3f(5, 10, 0));
+    EXPECT_NEAR(Get<Rigidbody>(ball).GetPosition().y, 10.0f, 1e-5f);
+    Steps(1);
+    EXPECT_NEAR(ball.GetPosition().x, 5.0f, 1e-5f);
+    EXPECT_LT(ball.GetPosition().y, 10.0f);
+
+    // A scaled collider gets a shape of the new size: the ball now rests higher.
+    ball.SetPosition(Vector3f(0, 3, 0));
+    ball.SetLocalScale(Vector3f(2, 2, 2));
+    Steps(200);
+    EXPECT_NEAR(ball.GetPosition().y, -2.0f, 0.02f);
+}
+
+TEST_F(PhysicsWorldTest, ALayerThatIgnoresTheFloorsLetsTheBodyThrough)
+{
+    MakeFloor();
+    Transform& ball = MakeObject("ball", Vector3f(0, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    m_Physics->IgnoreLayerCollision(8, 0, true);
+    Steps(100);
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.02f);
+    ball.GetGameObject().SetLayer(8);
+    Get<Rigidbody>(ball).WakeUp();
+    Steps(50);
+    EXPECT_LT(ball.GetPosition().y, -1.0f);
+}
+
+// The kit goes down before the objects at shut-down; they must not reach into it after.
+TEST_F(PhysicsWorldTest, BodiesAndCollidersOutliveTheScene)
+{
+    MakeFloor();
+    Transform& ball = MakeObject("ball", Vector3f(0, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    Object::CallClassCleanupFunctions();
+    EXPECT_EQ(GetPhysicsScene(), nullptr);
+    EXPECT_EQ(Get<Rigidbody>(ball).GetActor(), nullptr);
+    EXPECT_EQ(Get<SphereCollider>(ball).GetShape(), nullptr);
+    EXPECT_EQ(Get<SphereCollider>(ball).GetRigidbody(), nullptr);
+}
+
+// Between fixed steps the transform shows a body half a step behind its actor
+// when interpolated and half a step ahead when extrapolated; the next frame's
+// steps start from the actor's own pose.
+TEST_F(PhysicsWorldTest, InterpolationPlacesTheTransformBetweenSteps)
+{
+    struct Case
+    {
+        int mode;
+        float offset;
+    };
+    const Case cases[] = {{kNoInterpolation, 0.0f}, {kInterpolate, -0.01f}, {kExtrapolate, 0.01f}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.mode);
+        Transform& ball = MakeObject("ball", Vector3f(0, 5, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+        Rigidbody& body = Get<Rigidbody>(ball);
+        body.SetUseGravity(false);
+        body.SetInterpolation(test.mode);
+        body.SetVelocity(Vector3f(1, 0, 0));
+        const double start = m_Time->GetFixedTime();
+        // Steps at +0.02 and +0.04 are due; the frame ends half a step later.
+        m_Time->SetTime(start + 0.05);
+        m_Physics->BeforeFixedSteps();
+        while (m_Time->StepFixedTime())
+            m_Physics->FixedStep();
+        m_Physics->AfterFixedSteps();
+        EXPECT_NEAR(ball.GetPosition().x, body.GetPosition().x + test.offset, 1e-4f);
+        m_Physics->BeforeFixedSteps();
+        EXPECT_NEAR(ball.GetPosition().x, body.GetPosition().x, 1e-5f);
+        ball.GetGameObject().Deactivate(Zorvo::kNormalDeactivate);
+    }
+}

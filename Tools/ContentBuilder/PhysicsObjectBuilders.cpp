@@ -1,0 +1,111 @@
+#include "Tools/ContentBuilder/PhysicsObjectBuilders.h"
+
+#include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Tools/ContentBuilder/ObjectBuilders.h"
+
+namespace
+{
+template<class Owner>
+bool ApplyVector(const nlohmann::json& description, const char* key, Owner& owner,
+                 void (Owner::*setter)(const Vector3f&), std::string& error)
+{
+    float xyz[3] = {};
+    if (!description.contains(key))
+        return true;
+    if (!ReadOptionalFloats(description, key, xyz, 3, error))
+        return false;
+    (owner.*setter)(Vector3f(xyz[0], xyz[1], xyz[2]));
+    return true;
+}
+
+template<class Owner>
+bool ApplyBool(const nlohmann::json& description, const char* key, Owner& owner, void (Owner::*setter)(bool),
+               std::string& error)
+{
+    bool value = false;
+    if (!description.contains(key))
+        return true;
+    if (!ReadOptionalBool(description, key, value, error))
+        return false;
+    (owner.*setter)(value);
+    return true;
+}
+
+bool ApplyIgnoredLayerPairs(const nlohmann::json& description, PhysicsManager& manager, std::string& error)
+{
+    std::vector<std::vector<float>> pairs;
+    if (!ReadNumberRows(description, "ignoreLayerCollisions", 2, pairs, error))
+        return false;
+    for (const std::vector<float>& pair : pairs)
+        manager.IgnoreLayerCollision(static_cast<int>(pair[0]), static_cast<int>(pair[1]), true);
+    return true;
+}
+
+bool BuildPhysicsManager(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    PhysicsManager& manager = static_cast<PhysicsManager&>(object);
+    return ApplyVector(description, "gravity", manager, &PhysicsManager::SetGravity, error) &&
+           ApplyFloat(description, "bounceThreshold", manager, &PhysicsManager::SetBounceThreshold, error) &&
+           ApplyFloat(description, "sleepVelocity", manager, &PhysicsManager::SetSleepVelocity, error) &&
+           ApplyFloat(description, "sleepAngularVelocity", manager, &PhysicsManager::SetSleepAngularVelocity, error) &&
+           ApplyFloat(description, "maxAngularVelocity", manager, &PhysicsManager::SetMaxAngularVelocity, error) &&
+           ApplyFloat(description, "minPenetrationForPenalty", manager, &PhysicsManager::SetMinPenetrationForPenalty,
+                      error) &&
+           ApplyInt(description, "solverIterationCount", manager, &PhysicsManager::SetSolverIterationCount, error) &&
+           ApplyBool(description, "raycastsHitTriggers", manager, &PhysicsManager::SetRaycastsHitTriggers, error) &&
+           ApplyIgnoredLayerPairs(description, manager, error);
+}
+
+bool BuildRigidbody(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    Rigidbody& body = static_cast<Rigidbody&>(object);
+    return ApplyFloat(description, "mass", body, &Rigidbody::SetMass, error) &&
+           ApplyFloat(description, "drag", body, &Rigidbody::SetDrag, error) &&
+           ApplyFloat(description, "angularDrag", body, &Rigidbody::SetAngularDrag, error) &&
+           ApplyBool(description, "useGravity", body, &Rigidbody::SetUseGravity, error) &&
+           ApplyBool(description, "isKinematic", body, &Rigidbody::SetIsKinematic, error) &&
+           ApplyInt(description, "interpolation", body, &Rigidbody::SetInterpolation, error);
+}
+
+bool BuildCollider(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    Collider& collider = static_cast<Collider&>(object);
+    return ApplyBool(description, "isTrigger", collider, &Collider::SetIsTrigger, error) &&
+           ApplyBool(description, "enabled", collider, &Collider::SetEnabled, error);
+}
+
+bool BuildBoxCollider(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    BoxCollider& box = static_cast<BoxCollider&>(object);
+    return ApplyVector(description, "size", box, &BoxCollider::SetSize, error) &&
+           ApplyVector(description, "center", box, &BoxCollider::SetCenter, error);
+}
+
+bool BuildSphereCollider(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    SphereCollider& sphere = static_cast<SphereCollider&>(object);
+    return ApplyFloat(description, "radius", sphere, &SphereCollider::SetRadius, error) &&
+           ApplyVector(description, "center", sphere, &SphereCollider::SetCenter, error);
+}
+
+bool BuildCapsuleCollider(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    CapsuleCollider& capsule = static_cast<CapsuleCollider&>(object);
+    return ApplyFloat(description, "radius", capsule, &CapsuleCollider::SetRadius, error) &&
+           ApplyFloat(description, "height", capsule, &CapsuleCollider::SetHeight, error) &&
+           ApplyInt(description, "direction", capsule, &CapsuleCollider::SetDirection, error) &&
+           ApplyVector(description, "center", capsule, &CapsuleCollider::SetCenter, error);
+}
+} // namespace
+
+void RegisterPhysicsObjectBuilders()
+{
+    RegisterObjectBuilder(PhysicsManager::kClassID, &BuildPhysicsManager);
+    RegisterObjectBuilder(Rigidbody::kClassID, &BuildRigidbody);
+    RegisterObjectBuilder(Collider::kClassID, &BuildCollider);
+    RegisterObjectBuilder(BoxCollider::kClassID, &BuildBoxCollider);
+    RegisterObjectBuilder(SphereCollider::kClassID, &BuildSphereCollider);
+    RegisterObjectBuilder(CapsuleCollider::kClassID, &BuildCapsuleCollider);
+}
