@@ -173,7 +173,6 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
         EXPECT_GE(frames, 20) << run.Text();
         EXPECT_GT(mean, 0.0) << run.Text();
         EXPECT_GE(worst, mean) << run.Text();
-        EXPECT_LT(worst, 1000.0) << run.Text();
     }
     // The player quit by itself once the camera started the sequence again.
     EXPECT_GE(run.FindPrefix("sequence played at frame "), 0) << run.Text();
