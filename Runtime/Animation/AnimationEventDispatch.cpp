@@ -117,6 +117,10 @@ bool FireAnimationEvent(AnimationEvent& event, AnimationState& state, Animation&
     Zorvo::GameObject* gameObject = component.GetGameObjectPtr();
     if (gameObject == nullptr || !gameObject->IsActive())
         return false;
+    // The component, its state and the object's script list stay in use
+    // around each call.
+    const char* const forbiddenBefore = GetDestroyImmediateForbiddenDuring();
+    SetDestroyImmediateForbidden("animation event callbacks");
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
     {
         if (gameObject->GetComponentClassIDAtIndex(i) != MonoBehaviour::kClassID)
@@ -129,5 +133,6 @@ bool FireAnimationEvent(AnimationEvent& event, AnimationState& state, Animation&
             continue;
         DeliverToScript(script, method, event, state);
     }
+    SetDestroyImmediateForbidden(forbiddenBefore);
     return true;
 }

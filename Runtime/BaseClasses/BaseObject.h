@@ -170,8 +170,11 @@ Object* CreateObjectFromClassID(int classID, int instanceID, MemoryLabel label, 
 void LockObjectCreation();
 void UnlockObjectCreation();
 
-// Set while physics callbacks run; immediate destruction refuses then.
-void SetDestroyImmediateForbidden(bool forbidden);
+// Set while callbacks run whose callers hold on to the objects around them
+// (physics triggers and contacts, animation events): immediate destruction
+// refuses then, naming those callbacks. Null allows it again.
+void SetDestroyImmediateForbidden(const char* duringCallbacks);
+const char* GetDestroyImmediateForbiddenDuring();
 bool IsDestroyImmediateForbidden();
 
 // Destruction entry point of the engine's own code; null is ignored.

@@ -18,7 +18,7 @@ struct InstanceIDState
     Mutex creationLock;
     InstanceIDMap* map = nullptr;
     int counter = kFirstInstanceIDCounter;
-    bool destroyImmediateForbidden = false;
+    const char* destroyImmediateForbiddenDuring = nullptr;
 };
 
 InstanceIDState& State()
@@ -64,7 +64,7 @@ void ResetInstanceIDsForTests()
 {
     DestroyInstanceIDMap();
     State().counter = kFirstInstanceIDCounter;
-    State().destroyImmediateForbidden = false;
+    State().destroyImmediateForbiddenDuring = nullptr;
 }
 
 void LockObjectCreation()
@@ -77,14 +77,19 @@ void UnlockObjectCreation()
     State().creationLock.Unlock();
 }
 
-void SetDestroyImmediateForbidden(bool forbidden)
+void SetDestroyImmediateForbidden(const char* duringCallbacks)
 {
-    State().destroyImmediateForbidden = forbidden;
+    State().destroyImmediateForbiddenDuring = duringCallbacks;
+}
+
+const char* GetDestroyImmediateForbiddenDuring()
+{
+    return State().destroyImmediateForbiddenDuring;
 }
 
 bool IsDestroyImmediateForbidden()
 {
-    return State().destroyImmediateForbidden;
+    return State().destroyImmediateForbiddenDuring != nullptr;
 }
 
 void Object::AllocateAndAssignInstanceID(Object* object)

@@ -272,10 +272,10 @@ void PhysicsManager::FixedStep()
     SetColliderTransformMessages(false);
     WriteBackPoses();
     SetColliderTransformMessages(true);
-    SetDestroyImmediateForbidden(true);
+    SetDestroyImmediateForbidden("physics trigger and contact callbacks");
     DispatchTriggers();
     DispatchContacts();
-    SetDestroyImmediateForbidden(false);
+    SetDestroyImmediateForbidden(nullptr);
 }
 
 // Parent bodies first, so their children's transforms are set last.

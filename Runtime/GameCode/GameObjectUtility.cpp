@@ -453,8 +453,9 @@ void DestroyObjectImmediate(Object* object, bool force)
 {
     if (IsDestroyImmediateForbidden())
     {
-        LogError("Destroying object immediately is not permitted during physics trigger and contact callbacks. You "
-                 "must use Destroy instead.",
+        LogError(FormatString("Destroying object immediately is not permitted during %s. You must use Destroy instead.",
+                              GetDestroyImmediateForbiddenDuring())
+                     .c_str(),
                  object != nullptr ? object->GetInstanceID() : 0);
         return;
     }

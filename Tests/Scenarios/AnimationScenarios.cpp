@@ -235,6 +235,21 @@ TEST_F(AnimationScenarioTest, EventFunctionsMayChangeTheClipAndTheComponentThatC
     EXPECT_TRUE(run.Has("AnimationEventReentry extra events 40 states 1 playing True")) << run.Text();
 }
 
+// Immediate destruction from an event function would delete the component
+// while it delivers the event; it is refused, and the ordinary one works.
+TEST_F(AnimationScenarioTest, AnEventFunctionCannotDestroyItsComponentAtOnceButCanLater)
+{
+    MakeBundle(ScriptBundle({"AnimationEventDestroyer"}));
+    const ProcessResult run = RunPlayer({"--frames", "12"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("Destroying object immediately is not permitted during animation event callbacks. You must "
+                        "use Destroy instead."))
+        << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventDestroyer refused, component kept True")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventDestroyer destruction asked")) << run.Text();
+    EXPECT_TRUE(run.Has("AnimationEventDestroyer later component gone True")) << run.Text();
+}
+
 // Events a looping clip passes at its end and start fire in time order; a
 // callback that stops the state holds it on its event and does not fire that
 // event again when the state moves on; one that sets the time skips the rest

@@ -323,9 +323,10 @@ TEST_F(InstanceIDTests, LocalIdentifierForwardersNeedAPersistentManager)
 TEST_F(InstanceIDTests, DestroyImmediateFlag)
 {
     EXPECT_FALSE(IsDestroyImmediateForbidden());
-    SetDestroyImmediateForbidden(true);
+    SetDestroyImmediateForbidden("animation event callbacks");
     EXPECT_TRUE(IsDestroyImmediateForbidden());
-    SetDestroyImmediateForbidden(false);
+    EXPECT_STREQ(GetDestroyImmediateForbiddenDuring(), "animation event callbacks");
+    SetDestroyImmediateForbidden(nullptr);
     EXPECT_FALSE(IsDestroyImmediateForbidden());
 }
 

@@ -351,9 +351,9 @@ TEST_F(GameObjectUtilityTest, DestroyedComponentIsDeactivatedToldAndRemoved)
 TEST_F(GameObjectUtilityTest, ImmediateDestructionIsRefusedDuringPhysicsCallbacks)
 {
     GameObject& gameObject = Create("body", {"Rigidbody"});
-    SetDestroyImmediateForbidden(true);
+    SetDestroyImmediateForbidden("physics trigger and contact callbacks");
     DestroyObjectImmediate(&gameObject, false);
-    SetDestroyImmediateForbidden(false);
+    SetDestroyImmediateForbidden(nullptr);
     EXPECT_TRUE(Exists(gameObject.GetInstanceID()));
     ASSERT_EQ(Log().Logs().size(), 1u);
     EXPECT_EQ(Log().Messages()[0], "Destroying object immediately is not permitted during physics trigger and "
