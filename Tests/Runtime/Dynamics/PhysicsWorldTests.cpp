@@ -306,7 +306,7 @@ TEST_F(PhysicsWorldTest, BodiesAndCollidersOutliveTheScene)
 {
     MakeFloor();
     Transform& ball = MakeObject("ball", Vector3f(0, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
-    Object::CallClassCleanupFunctions();
+    PhysicsManager::CleanupClass();
     EXPECT_EQ(GetPhysicsScene(), nullptr);
     EXPECT_EQ(Get<Rigidbody>(ball).GetActor(), nullptr);
     EXPECT_EQ(Get<SphereCollider>(ball).GetShape(), nullptr);
