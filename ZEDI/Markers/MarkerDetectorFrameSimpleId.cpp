@@ -19,10 +19,9 @@ namespace {
 constexpr float kFrameRingBorder = 0.008f;
 constexpr float kInteriorRingBorder = 0.122f;
 // Below this shorter side the edge search along the sides, one pixel apart
-// from the corners on, runs into the blur of the other side's frame, and the
-// code cells are thin enough for the fit of the ring's layout to read what
-// point samples do not.
+// from the corners on, runs into the blur of the other side's frame.
 constexpr float kSmallQuadSide = 50;
+
 // The code read again, each cell against the middle of the frame and the
 // interior beside it: a shadow or a steep gradient across the marker leaves
 // no one level that splits all 36 cells.
@@ -52,13 +51,11 @@ bool DecodeAgainstNeighbours(const KitImage& image, const PointF corners[4], con
 bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
                    GreyConverter& converter, int32_t threshold, float minConfidence, DecodedId& decoded)
 {
-    // A bit whose copies tie is a guess: the further searches outlined one
-    // small marker twice, and the reading with the tie named its neighbour.
-    const auto accepted = [&] { return decoded.confidence >= minConfidence && decoded.tiedBits == 0; };
-    if (DecodeFrameId(pattern, decoded, threshold) && accepted()) {
+    if (DecodeFrameId(pattern, decoded, threshold) && decoded.confidence >= minConfidence) {
         return true;
     }
-    return DecodeAgainstNeighbours(image, corners, pattern, grid, converter, decoded) && accepted();
+    return DecodeAgainstNeighbours(image, corners, pattern, grid, converter, decoded) &&
+           decoded.confidence >= minConfidence;
 }
 
 KIT_DEFINE_TYPE(MarkerDetectorFrameSimpleId, MarkerDetector)
@@ -111,15 +108,6 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             if (read) {
                 std::copy(at, at + 4, refined);
             }
-        }
-        // Only when no point sampling reads the ring, and from the corners
-        // fitted across the sides: the fit is slower.
-        PointF* across = candidates[candidateCount - 1];
-        if (!read && ShorterSide(across) < kSmallQuadSide && IsStrictlyConvex(across) &&
-            smallRings_.Read(image, across, *converter, minConfidence_, decoded) && IsStrictlyConvex(across)) {
-            read = true;
-            std::copy(across, across + 4, refined);
-            HomographyFromCorners(refined, m);
         }
         if (!read) {
             continue;

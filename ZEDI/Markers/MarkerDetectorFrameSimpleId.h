@@ -2,7 +2,6 @@
 // Detects frame markers: the id ring just inside the black frame.
 
 #include "ZEDI/Markers/CodeDecoding.h"
-#include "ZEDI/Markers/FrameModelReading.h"
 #include "ZEDI/Markers/InteriorSampling.h"
 #include "ZEDI/Markers/MarkerDetector.h"
 
@@ -13,6 +12,7 @@ namespace ZEDI::Kit {
 // and the interior beside it.
 bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
                    GreyConverter& converter, int32_t threshold, float minConfidence, DecodedId& decoded);
+
 class MarkerDetectorFrameSimpleId : public IdMarkerDetector {
     KIT_DECLARE_TYPE();
 
@@ -28,7 +28,6 @@ private:
     MarkerDetectorFrameSimpleId() : IdMarkerDetector(3.0f / 46.0f, 0.8f) {}
 
     int32_t mode_ = 2;
-    SmallRingReader smallRings_;
 };
 
 }  // namespace ZEDI::Kit

@@ -75,12 +75,7 @@ int32_t ReadId(const KitImage& image, const PointF corners[4], GreyConverter& co
         return -2;
     }
     DecodedId decoded{};
-    PointF moved[4] = {corners[0], corners[1], corners[2], corners[3]};
-    SmallRingReader small;
-    return ReadFrameRing(image, corners, pattern, grid, converter, threshold, 0.8f, decoded) ||
-                   small.Read(image, moved, converter, 0.8f, decoded)
-               ? decoded.id
-               : -1;
+    return ReadFrameRing(image, corners, pattern, grid, converter, threshold, 0.8f, decoded) ? decoded.id : -1;
 }
 
 }  // namespace
@@ -103,8 +98,7 @@ int main(int argc, char** argv)
         ++examined;
         TestPipeline pipeline(camera);
         pipeline.directory.Add(MarkerFrameSimpleId::Create(view.marker.id, std::array<float, 2>{100, 100}.data()));
-        std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
-        ToCameraLuma(pixels);
+        const std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
         pipeline.Track(pixels, 0);
         const bool found = !pipeline.directory.found.empty();
         float truth[4][2];

@@ -1,10 +1,9 @@
 // The frame-marker stages against the OpenCV functions that do the same job,
 // on the same rendered 640 x 480 frames in one run: the whole detection and
-// pose per frame against ArUco at the same poses (also for one small blurred
-// marker) and on frames without a marker, the thresholder against
-// adaptiveThreshold, fiducial detection against findContours with
-// approxPolyDP, and the pose of one marker against solvePnP's planar-square
-// solver. "ratio" is our time over OpenCV's; pose errors are the mean
+// pose per frame against ArUco at the same poses and on frames without a
+// marker, the thresholder against adaptiveThreshold, fiducial detection
+// against findContours with approxPolyDP, and the pose of one marker against
+// solvePnP's planar-square solver. "ratio" is our time over OpenCV's; pose errors are the mean
 // translation error in percent of the distance. Everything runs on one thread,
 // and times are the thread's processor time, so that other work on a shared
 // machine does not count against either side.
@@ -118,32 +117,6 @@ cv::Mat Intrinsics()
     return (cv::Mat_<double>(3, 3) << 800, 0, 320, 0, 800, 240, 0, 0, 1);
 }
 
-// One marker whose shorter side is side pixels, out of focus, where its code
-// cells are thinner than the blur.
-const Scene& MakeSmallScene(int32_t side)
-{
-    static std::vector<std::unique_ptr<Scene>> scenes(64);
-    std::unique_ptr<Scene>& scene = scenes[size_t(side)];
-    if (scene) {
-        return *scene;
-    }
-    scene = std::make_unique<Scene>();
-    const PinholeCamera camera;
-    RenderedMarker marker;
-    marker.kind = RenderedKind::FrameId;
-    marker.id = 17;
-    marker.size = kMarkerSize;
-    marker.pose = MarkerPose(-40, 30, camera.fx * kMarkerSize / float(side), 15, 30);
-    scene->ours.push_back(marker);
-    scene->aruco.push_back(ArucoInPlaceOf(marker, 0));
-    scene->oursFrame = RenderMarkers(camera, scene->ours, 2.0f, 0.9f);
-    scene->arucoFrame = RenderMarkers(camera, scene->aruco, 2.0f, 0.9f);
-    // As a camera's frames carry it, which lowers the contrast.
-    ToCameraLuma(scene->oursFrame);
-    ToCameraLuma(scene->arucoFrame);
-    return *scene;
-}
-
 // Both detectors with pose on their frames, ours searching for the markers
 // of `ours`; `aruco` holds the truth of ArUco's identifiers.
 void TimeDetection(benchmark::State& state, const std::vector<uint8_t>& oursFrame,
@@ -229,13 +202,6 @@ void PipelineWithoutMarkersVsAruco(benchmark::State& state)
         frame = RenderEvaluationView(camera, *shadowed, nullptr);
     }
     TimeDetection(state, frame, frame, MakeScene(5).ours, {});
-}
-
-// The frames where small markers are read from the fit of their layout.
-void SmallMarkerVsAruco(benchmark::State& state)
-{
-    const Scene& scene = MakeSmallScene(int32_t(state.range(0)));
-    TimeDetection(state, scene.oursFrame, scene.arucoFrame, scene.ours, scene.aruco);
 }
 
 // Both binarise the frame into an image of their own, 0 or 255 a pixel, each
@@ -347,7 +313,6 @@ void PoseVsSolvePnP(benchmark::State& state)
 
 BENCHMARK(PipelineVsAruco)->Arg(1)->Arg(5)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PipelineWithoutMarkersVsAruco)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SmallMarkerVsAruco)->Arg(14)->Arg(18)->Arg(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ThresholderVsAdaptiveThreshold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FiducialsVsFindContours)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PoseVsSolvePnP)->Unit(benchmark::kMicrosecond);

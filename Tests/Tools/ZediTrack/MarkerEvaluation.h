@@ -23,8 +23,6 @@
 
 struct Sighting {
     bool found = false;
-    // Identifiers reported that the view does not show.
-    int32_t wrongIds = 0;
     float cornerError = 0;  // mean over the four corners, pixels
     float depthError = 0;   // share of the distance
 };
@@ -146,16 +144,13 @@ inline MarkerEvaluation EvaluateMarkers(const std::string& zediTrack, const std:
         const std::vector<uint8_t> ours = RenderEvaluationView(camera, view, &view.marker);
         WritePicture(sequence + name, PictureFormat::Pgm, ours, camera.width, camera.height);
         Sighting sighting;
-        int32_t wrongIds = 0;
         for (const Row& row : RunTrack(track + " --image " + Quoted(sequence + name))) {
             if (row.id == view.marker.id) {
                 sighting = Compare(camera, view.marker, row.corners, row.depth);
             } else {
-                ++wrongIds;
+                ++result.oursWrongIds;
             }
         }
-        sighting.wrongIds = wrongIds;
-        result.oursWrongIds += wrongIds;
         result.ours.push_back(sighting);
 
         const RenderedMarker twin = ArucoInPlaceOf(view.marker, view.marker.id);
@@ -262,27 +257,4 @@ inline void PrintEvaluation(const MarkerEvaluation& evaluation, FILE* out)
     print({"all", 0, 1000}, true);
     std::fprintf(out, "wrong ids: ours %d, ArUco %d; reports in pictures without a marker: ours %d, ArUco %d\n",
                  evaluation.oursWrongIds, evaluation.arucoWrongIds, evaluation.oursInEmpty, evaluation.arucoInEmpty);
-}
-
-// One line per view that either side misses, that we place more than a
-// pixel off or in which we report another identifier, for finding what they
-// have in common.
-inline void PrintMissedViews(const MarkerEvaluation& evaluation, FILE* out)
-{
-    for (size_t i = 0; i < evaluation.views.size(); ++i) {
-        const EvaluationView& view = evaluation.views[i];
-        const Sighting& ours = evaluation.ours[i];
-        const Sighting& aruco = evaluation.aruco[i];
-        if (ours.found && evaluation.oursInSequence[i].found && aruco.found && ours.cornerError <= 1 &&
-            ours.wrongIds == 0) {
-            continue;
-        }
-        const auto mark = [](const Sighting& s) { return s.found ? "found" : "-"; };
-        std::fprintf(out,
-                     "view %3zu side %5.1f tilt %4.1f blur %.2f shadow %.2f blobs %d: ours %-5s seq. %-5s ArUco %-5s "
-                     "corner px %5.2f / %5.2f, wrong ids %d\n",
-                     i, view.shorterSide, view.tilt, view.blur, view.shadow, view.blobCount, mark(ours),
-                     mark(evaluation.oursInSequence[i]), mark(aruco), ours.cornerError, aruco.cornerError,
-                     ours.wrongIds);
-    }
 }

@@ -10,7 +10,7 @@ namespace {
 
 class ZediTrackMarkerEvaluationTest : public MarkerToolTest {};
 
-TEST_F(ZediTrackMarkerEvaluationTest, MarkersAreReadRightPlacedAsWellAsByArUcoAtEverySideAndFoundAsOftenFromThirtyPixels)
+TEST_F(ZediTrackMarkerEvaluationTest, MarkersAreReadRightPlacedAsWellAsByArUcoAndFoundAsOftenFromThirtyPixels)
 {
     const MarkerEvaluation evaluation = EvaluateMarkers(ZEDI_TRACK_PATH, folder, 48, 5);
     std::string table;
@@ -31,15 +31,13 @@ TEST_F(ZediTrackMarkerEvaluationTest, MarkersAreReadRightPlacedAsWellAsByArUcoAt
     // Following from frame to frame finds at least what each picture alone gives.
     EXPECT_GE(all.oursInSequence, all.ours) << table;
     // Markers of 30 pixels and more are found as often as ArUco finds its own,
-    // in single pictures and in the sequence; markers of every side are placed
-    // as well.
+    // in single pictures and in the sequence.
     for (const EvaluationBucket& bucket : kSideBuckets) {
         const BucketTally tally = TallyBucket(evaluation, bucket, true);
         if (bucket.low >= 30) {
             EXPECT_GE(tally.ours, tally.aruco) << bucket.name << "\n" << table;
             EXPECT_GE(tally.oursInSequence, tally.aruco) << bucket.name << "\n" << table;
         }
-        EXPECT_LE(tally.oursCorner, tally.arucoCorner) << bucket.name << "\n" << table;
     }
     std::printf("%s", table.c_str());
 }

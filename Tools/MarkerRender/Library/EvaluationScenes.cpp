@@ -176,11 +176,3 @@ std::vector<uint8_t> RenderEvaluationView(const PinholeCamera& camera, const Eva
     }
     return pixels;
 }
-
-void ToCameraLuma(std::vector<uint8_t>& pixels)
-{
-    // The BT.601 luma of a grey pixel: (66 + 129 + 25) / 256 of it above 16.
-    for (uint8_t& grey : pixels) {
-        grey = uint8_t(((220 * grey + 128) >> 8) + 16);
-    }
-}

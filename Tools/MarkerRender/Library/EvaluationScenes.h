@@ -37,7 +37,3 @@ std::vector<EvaluationView> MakeEvaluationViews(const PinholeCamera& camera, int
 // view's own); without a marker when shown is null.
 std::vector<uint8_t> RenderEvaluationView(const PinholeCamera& camera, const EvaluationView& view,
                                           const RenderedMarker* shown);
-
-// The grey values as a camera's limited-range luma (16 to 235) carries them:
-// zedi-track hands the library its pictures as such frames.
-void ToCameraLuma(std::vector<uint8_t>& pixels);
