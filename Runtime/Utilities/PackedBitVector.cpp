@@ -198,8 +198,10 @@ void PackedBitVectorQuats::PackQuaternions(const Quaternionf* rotations, int cou
             if (k == dropped)
                 continue;
             const int width = StoredComponentWidth(k, dropped);
+            // A NaN component (from stored data) stores as the lowest code,
+            // as a NaN float does: converting it would be undefined.
             float t = (c[k] + 1.0f) * 0.5f;
-            t = t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t;
+            t = t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f;
             writer.Write(static_cast<uint32_t>(t * static_cast<float>(MaxValueOfWidth(width))), width);
         }
     }
@@ -222,7 +224,8 @@ void PackedBitVectorQuats::UnpackQuaternions(Quaternionf* output) const
             c[k] = static_cast<float>(reader.Read(width) / (static_cast<double>(MaxValueOfWidth(width)) * 0.5) - 1.0);
             sum += c[k] * c[k];
         }
-        c[dropped] = std::sqrt(1.0f - sum);
+        // Rounding of the stored three can take their squares past 1.
+        c[dropped] = std::sqrt(std::max(0.0f, 1.0f - sum));
         if (header & 4)
             c[dropped] = -c[dropped];
         output[i] = Quaternionf(c[0], c[1], c[2], c[3]);

@@ -93,6 +93,19 @@ TEST(PackedBitVectorTest, RotationsKeepThreeComponentsAndTheDroppedSign)
     EXPECT_NEAR(back[2].w, 0.7f, 3e-3f);
 }
 
+// Stored clips can hold anything; what comes back is always a number.
+TEST(PackedBitVectorTest, ANaNComponentOfARotationStoresAsTheLowestCode)
+{
+    const Quaternionf rotations[] = {{0, std::nanf(""), 0, 1}};
+    PackedBitVectorQuats packed;
+    packed.PackQuaternions(rotations, 1);
+    Quaternionf back[1];
+    packed.UnpackQuaternions(back);
+    EXPECT_NEAR(back[0].y, -1.0f, 1e-3f);
+    for (const float component : {back[0].x, back[0].y, back[0].z, back[0].w})
+        EXPECT_TRUE(std::isfinite(component)) << component;
+}
+
 TEST(PackedBitVectorTest, ConsistencyNeedsTheBytesOfEveryItem)
 {
     PackedBitVectorInts packed;
