@@ -135,8 +135,16 @@ class Sound;
 using PcmReadCallback = Result (*)(Sound* sound, void* data, uint32_t dataLength);
 using PcmSetPosCallback = Result (*)(Sound* sound, int32_t subsound, uint32_t position, TimeUnit unit);
 
+// A sound's file read through the user's own functions: open gives the
+// file's size, a handle and user data, which the others are handed back.
+using FileOpenCallback = Result (*)(const char* name, uint32_t* fileSize, void** handle, void** userData);
+using FileCloseCallback = Result (*)(void* handle, void* userData);
+// Reads up to size bytes; kErrFileEof after a short read at the end, kErrNotReady while they have not arrived.
+using FileReadCallback = Result (*)(void* handle, void* buffer, uint32_t size, uint32_t* bytesRead, void* userData);
+using FileSeekCallback = Result (*)(void* handle, uint32_t position, void* userData);
+
 // What createSound needs beyond the data: the layout of raw PCM and user
-// sounds, a type hint, and the user sound's callbacks.
+// sounds, a type hint, the user sound's callbacks and the user's file functions.
 struct CreateSoundExInfo
 {
     uint32_t length = 0;
@@ -149,9 +157,15 @@ struct CreateSoundExInfo
     // The new sound's user data, already set when the read callback first runs.
     void* userData = nullptr;
     SoundType suggestedSoundType = kSoundTypeUnknown;
+    // With open and read set, the name is handed to them and the bytes come through them.
+    FileOpenCallback fileOpen = nullptr;
+    FileCloseCallback fileClose = nullptr;
+    FileReadCallback fileRead = nullptr;
+    FileSeekCallback fileSeek = nullptr;
 };
 class ChannelGroup;
 class DSP;
+class StreamDecoder;
 
 // A channel handle: it stays safe to call after the channel has ended, when
 // every call answers kErrInvalidHandle.
@@ -308,7 +322,10 @@ private:
     friend class System;
     friend class Channel;
     friend class Mixer;
-    Sound() = default;
+    Sound();
+    // Out of line, where the stream's decoder is a complete type.
+    ~Sound();
+    friend struct std::default_delete<Sound>;
 
     System* system_ = nullptr;
     // Decoded frames, interleaved, as the mixer reads them.
@@ -324,16 +341,14 @@ private:
     std::vector<uint8_t> locked_;
     uint32_t lockedOffset_ = 0;
     bool isLocked_ = false;
-    // A user stream is read on the mixer thread as it plays, into a window
-    // of frames in the order played that starts at windowStart_.
-    bool stream_ = false;
-    PcmReadCallback readCallback_ = nullptr;
-    PcmSetPosCallback setPositionCallback_ = nullptr;
+    // A stream decodes on the mixer thread as it plays, into a window of
+    // frames in the order played that starts at windowStart_.
+    std::unique_ptr<StreamDecoder> stream_;
     std::vector<float> window_;
     uint64_t windowStart_ = 0;
+    // The frame of the sound that the stream decodes next.
     uint32_t readPosition_ = 0;
     bool streamEnded_ = false;
-    std::vector<uint8_t> streamBytes_;
 };
 
 using RolloffCallback = float (*)(Channel channel, float distance);

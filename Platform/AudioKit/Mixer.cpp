@@ -272,15 +272,18 @@ uint32_t FramesBeforeEnd(double position, double step, uint32_t length, uint32_t
 }
 } // namespace
 
-void Mixer::mixFrames(Voice& voice, const float* samples, int32_t channels, uint32_t length, bool loops, double step,
-                      double& position, uint32_t begin, uint32_t frames, int32_t outChannels, float* out, Ramp& ramp)
+void Mixer::mixFrames(Voice& voice, const float* samples, int32_t channels, uint32_t length, bool loops, bool endsVoice,
+                      double step, double& position, uint32_t begin, uint32_t frames, int32_t outChannels, float* out,
+                      Ramp& ramp)
 {
     const RunFunction run = RunFor(channels, outChannels);
     uint32_t i = begin;
     while (i < frames) {
         if (position >= double(length)) {
             if (!loops) {
-                EndVoice(voice);
+                if (endsVoice) {
+                    EndVoice(voice);
+                }
                 return;
             }
             position = std::fmod(position, double(length));
@@ -314,6 +317,7 @@ void Mixer::restartStream(Sound& sound, uint64_t windowStart, uint32_t readPosit
 
 void Mixer::fillStream(Sound& sound, uint32_t mode, double position, double span)
 {
+    StreamDecoder& stream = *sound.stream_;
     const size_t channels = size_t(sound.channels_);
     // Frames behind the position are done with.
     const uint64_t first = uint64_t(position);
@@ -324,26 +328,27 @@ void Mixer::fillStream(Sound& sound, uint32_t mode, double position, double span
     }
     // Up to the frame after the last one this block interpolates from.
     const uint64_t needed = uint64_t(position + span) + 2;
-    const size_t frameBytes = channels * size_t(BytesPerSample(sound.format_));
     while (!sound.streamEnded_ && sound.windowStart_ + sound.window_.size() / channels < needed) {
-        if (sound.readPosition_ >= sound.frames_) {
-            if ((mode & kModeLoopNormal) == 0) {
-                sound.streamEnded_ = true;
-                break;
-            }
-            if (sound.setPositionCallback_ != nullptr) {
-                sound.setPositionCallback_(&sound, 0, 0, kTimeUnitPcm);
-            }
-            sound.readPosition_ = 0;
-        }
         const uint64_t wanted = needed - (sound.windowStart_ + sound.window_.size() / channels);
-        const uint32_t count = uint32_t(std::min<uint64_t>({wanted, kStreamPieceFrames, sound.frames_ - sound.readPosition_}));
-        std::fill(sound.streamBytes_.begin(), sound.streamBytes_.end(), uint8_t(0));
-        if (sound.readCallback_ != nullptr) {
-            sound.readCallback_(&sound, sound.streamBytes_.data(), uint32_t(count * frameBytes));
+        const uint32_t count = uint32_t(std::min<uint64_t>(wanted, kStreamPieceFrames));
+        const size_t at = sound.window_.size();
+        sound.window_.resize(at + size_t(count) * channels);
+        const uint32_t got = stream.read(sound.window_.data() + at, count);
+        sound.window_.resize(at + size_t(got) * channels);
+        sound.readPosition_ += got;
+        if (got == count) {
+            continue;
         }
-        AppendPcm(sound.streamBytes_.data(), count * channels, sound.format_, false, &sound.window_);
-        sound.readPosition_ += count;
+        if (stream.starved()) {
+            // A download still arriving: the channel waits in silence for its bytes.
+            break;
+        }
+        // At the end a looping stream starts over, unless it gave nothing since it last did.
+        if ((mode & kModeLoopNormal) == 0 || sound.readPosition_ == 0 || !stream.seek(0)) {
+            sound.streamEnded_ = true;
+            break;
+        }
+        sound.readPosition_ = 0;
     }
 }
 
@@ -398,12 +403,12 @@ void Mixer::mixVoice(System& system, uint32_t slot, float* out)
             fillStream(sound, voice.mode, voice.position, step * double(frames - begin));
             double local = voice.position - double(sound.windowStart_);
             mixFrames(voice, sound.window_.data(), sound.channels_, uint32_t(sound.window_.size() / size_t(sound.channels_)),
-                      false, step, local, begin, frames, outChannels, voiceOut, ramp);
+                      false, sound.streamEnded_, step, local, begin, frames, outChannels, voiceOut, ramp);
             voice.position = double(sound.windowStart_) + local;
         } else {
             const bool loops = (voice.mode & kModeLoopNormal) != 0 && sound.frames_ > 0;
-            mixFrames(voice, sound.samples_.get(), sound.channels_, sound.frames_, loops, step, voice.position, begin,
-                      frames, outChannels, voiceOut, ramp);
+            mixFrames(voice, sound.samples_.get(), sound.channels_, sound.frames_, loops, true, step, voice.position,
+                      begin, frames, outChannels, voiceOut, ramp);
         }
     }
     if (voiceOut != out) {
@@ -451,7 +456,16 @@ Result Mixer::start(System& system, int32_t channelIndex, Sound* sound, DSP* dsp
     voice.paused = paused;
     voice.frequency = sound != nullptr ? sound->frequency_ : float(state.sampleRate);
     voice.mode = sound != nullptr ? sound->mode_ : kMode2D;
-    if (sound != nullptr && sound->stream_) {
+    if (sound != nullptr && sound->stream_ != nullptr) {
+        // A stream plays on one channel at a time, from its start.
+        for (uint32_t other = 0; other < state.voices.size(); ++other) {
+            if (other != slot && state.voices[other].active && state.voices[other].sound == sound) {
+                EndVoice(state.voices[other]);
+            }
+        }
+        if (sound->readPosition_ != 0 || !sound->window_.empty()) {
+            sound->stream_->seek(0);
+        }
         restartStream(*sound, 0, 0);
     }
     *channel = Channel(&system, slot, generation);
