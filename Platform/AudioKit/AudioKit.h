@@ -30,6 +30,7 @@ enum ResultCode : Result
     kErrMemory = 43,
     kErrNotReady = 54,
     kErrOutputInit = 60,
+    kErrRecord = 62,
     kErrUninitialized = 79,
     kErrUnsupported = 80
 };
@@ -119,6 +120,16 @@ enum DSPWindow : int32_t
 enum : int32_t
 {
     kChannelFree = -1
+};
+
+// The sample formats a recording driver offers.
+enum RecordCaps : uint32_t
+{
+    kRecordCapsPcm8 = 0x08,
+    kRecordCapsPcm16 = 0x10,
+    kRecordCapsPcm24 = 0x20,
+    kRecordCapsPcm32 = 0x40,
+    kRecordCapsPcmFloat = 0x80
 };
 
 struct Vector
@@ -404,8 +415,23 @@ public:
     Result unlockDSP();
     Result getDSPClock(uint32_t* hi, uint32_t* lo) const;
 
+    // Recording into a sound's samples as the mixer runs, from OpenAL Soft's
+    // capture devices or, when the host named one, from a WAV file alone.
+    Result getRecordNumDrivers(int32_t* count) const;
+    Result getRecordDriverInfo(int32_t driver, char* name, int32_t nameLength) const;
+    // The formats offered (RecordCaps bits) and the frequencies recorded at.
+    Result getRecordDriverCaps(int32_t driver, uint32_t* caps, int32_t* minFrequency, int32_t* maxFrequency) const;
+    // Fills the sound from its start, over again when looping, else until it is full.
+    Result recordStart(int32_t driver, Sound* sound, bool loop);
+    Result recordStop(int32_t driver);
+    Result isRecording(int32_t driver, bool* recording) const;
+    // The frame of the sound written next.
+    Result getRecordPosition(int32_t driver, uint32_t* position) const;
+
     // Host side: a tap on every mixed block (the WAV writer is one).
     Result setMixTap(MixTap tap);
+    // Host side: the microphone is this WAV file, heard from its start when a recording starts.
+    Result setRecordFile(const char* path);
 
     // What the system shares with its mixer thread; defined inside the kit.
     struct State;

@@ -151,8 +151,40 @@ void Mixer::run(System::State& state)
 void Mixer::mixBlock(System& system, float* out)
 {
     System::State& state = *system.state_;
+    capture(state);
     mixGroup(system, *state.master, 0, out);
     state.clock += state.blockFrames;
+}
+
+void Mixer::endRecording(Recording& recording)
+{
+    recording.active = false;
+    recording.source.reset();
+    recording.sound = nullptr;
+}
+
+void Mixer::capture(System::State& state)
+{
+    const double seconds = double(state.blockFrames) / double(state.sampleRate);
+    for (Recording& recording : state.recordings) {
+        if (!recording.active) {
+            continue;
+        }
+        const uint32_t count = recording.source->capture(recording.captured.data(), uint32_t(recording.captured.size()), seconds);
+        Sound& sound = *recording.sound;
+        const size_t channels = size_t(sound.channels_);
+        for (uint32_t i = 0; i < count && recording.active; ++i) {
+            float* frame = sound.samples_.get() + size_t(recording.position) * channels;
+            std::fill(frame, frame + channels, recording.captured[i]);
+            if (++recording.position == sound.frames_) {
+                if (recording.loop) {
+                    recording.position = 0;
+                } else {
+                    endRecording(recording);
+                }
+            }
+        }
+    }
 }
 
 void Mixer::mixGroup(System& system, ChannelGroup& group, size_t depth, float* out)
@@ -474,6 +506,11 @@ Result Mixer::start(System& system, int32_t channelIndex, Sound* sound, DSP* dsp
 
 void Mixer::stopChannelsOf(System::State& state, const Sound* sound, const DSP* dsp)
 {
+    for (Recording& recording : state.recordings) {
+        if (recording.active && sound != nullptr && recording.sound == sound) {
+            endRecording(recording);
+        }
+    }
     for (Voice& voice : state.voices) {
         if (voice.active && ((sound != nullptr && voice.sound == sound) || (dsp != nullptr && voice.sourceDSP == dsp))) {
             EndVoice(voice);

@@ -28,10 +28,14 @@ public:
     static Result start(System& system, int32_t channelIndex, Sound* sound, DSP* dsp, bool paused, Channel* channel);
     // Empties a stream's window: it starts again at readPosition of the sound, at windowStart of the play.
     static void restartStream(Sound& sound, uint64_t windowStart, uint32_t readPosition);
-    // Ends every channel that plays a sound or unit being released.
+    // Ends every channel that plays a sound or unit being released, and every recording into the sound.
     static void stopChannelsOf(System::State& state, const Sound* sound, const DSP* dsp);
+    // Stops a recording; its position stays readable.
+    static void endRecording(Recording& recording);
 
 private:
+    // Writes what each recording captured during the last block into its sound.
+    static void capture(System::State& state);
     static void mixGroup(System& system, ChannelGroup& group, size_t depth, float* out);
     static void mixVoice(System& system, uint32_t slot, float* out);
     static void runDSP(DSP& dsp, float* in, float* out, uint32_t frames, int32_t channels);

@@ -265,6 +265,9 @@ Result System::close()
             ++voice.generation;
         }
     }
+    for (Recording& recording : state.recordings) {
+        Mixer::endRecording(recording);
+    }
     state.initialised = false;
     return kOk;
 }
