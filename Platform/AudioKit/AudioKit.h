@@ -312,6 +312,59 @@ private:
     uint32_t tapWrite_ = 0;
 };
 
+// A reverb's properties as the engine's preset table lays them out; levels in millibels.
+// The defaults are the reverb that is off.
+struct ReverbProperties
+{
+    int32_t instance = 0;
+    int32_t environment = -1;
+    float environmentDiffusion = 1.0f;
+    int32_t room = -10000;
+    int32_t roomHF = -10000;
+    int32_t roomLF = 0;
+    float decayTime = 1.0f;
+    float decayHFRatio = 1.0f;
+    float decayLFRatio = 1.0f;
+    int32_t reflections = -2602;
+    float reflectionsDelay = 0.007f;
+    int32_t reverb = 200;
+    float reverbDelay = 0.011f;
+    float modulationTime = 0.25f;
+    float modulationDepth = 0.0f;
+    float hfReference = 5000.0f;
+    float lfReference = 250.0f;
+    float diffusion = 0.0f;
+    float density = 0.0f;
+    uint32_t flags = 0x33F;
+};
+
+// A reverb placed in the world: the listener hears it fully within its
+// minimum distance, fading out towards its maximum; overlapping reverbs blend
+// by those weights into the one reverb run on the whole mix.
+class Reverb
+{
+public:
+    Result release();
+    Result set3DAttributes(const Vector* position, float minDistance, float maxDistance);
+    Result get3DAttributes(Vector* position, float* minDistance, float* maxDistance) const;
+    Result setProperties(const ReverbProperties* properties);
+    Result getProperties(ReverbProperties* properties) const;
+    Result setActive(bool active);
+    Result getActive(bool* active) const;
+
+private:
+    friend class System;
+    friend class Mixer;
+    explicit Reverb(System* system) : system_(system) {}
+
+    System* system_;
+    ReverbProperties properties_;
+    Vector position_;
+    float minDistance_ = 0.0f;
+    float maxDistance_ = 0.0f;
+    bool active_ = true;
+};
+
 class Sound
 {
 public:
@@ -407,6 +460,7 @@ public:
     Result createDSP(const DSPDescription* description, DSP** dsp);
     Result createDSPByType(DSPType type, DSP** dsp);
     Result createChannelGroup(const char* name, ChannelGroup** group);
+    Result createReverb(Reverb** reverb);
     Result playSound(int32_t channelIndex, Sound* sound, bool paused, Channel* channel);
     Result playDSP(int32_t channelIndex, DSP* dsp, bool paused, Channel* channel);
     Result getMasterChannelGroup(ChannelGroup** group);
@@ -442,6 +496,7 @@ private:
     friend class ChannelGroup;
     friend class DSP;
     friend class Sound;
+    friend class Reverb;
     friend class Mixer;
     System();
 

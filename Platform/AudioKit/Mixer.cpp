@@ -1,4 +1,5 @@
 #include "Platform/AudioKit/Mixer.h"
+#include "Platform/AudioKit/BuiltinDSP.h"
 #include "Platform/AudioKit/SoundDecoder.h"
 
 #include <algorithm>
@@ -156,6 +157,74 @@ void Mixer::mixBlock(System& system, float* out)
     state.clock += state.blockFrames;
 }
 
+namespace
+{
+// How much of a reverb the listener hears at a distance from it.
+float WeightAt(float distance, float minDistance, float maxDistance)
+{
+    if (distance <= minDistance) {
+        return 1.0f;
+    }
+    if (distance >= maxDistance) {
+        return 0.0f;
+    }
+    return (maxDistance - distance) / (maxDistance - minDistance);
+}
+} // namespace
+
+bool Mixer::blendReverbs(const System::State& state, ReverbProperties* blended)
+{
+    float total = 0.0f;
+    float heaviest = 0.0f;
+    double sums[12] = {};
+    for (const auto& reverb : state.reverbs) {
+        if (!reverb->active_) {
+            continue;
+        }
+        const Vector& at = reverb->position_;
+        const Vector& ear = state.listenerPosition;
+        const float distance = std::sqrt((at.x - ear.x) * (at.x - ear.x) + (at.y - ear.y) * (at.y - ear.y) +
+                                         (at.z - ear.z) * (at.z - ear.z));
+        const float weight = WeightAt(distance, reverb->minDistance_, reverb->maxDistance_);
+        if (weight <= 0.0f) {
+            continue;
+        }
+        const ReverbProperties& p = reverb->properties_;
+        // What the reverb unit takes, in the order read back below.
+        const float values[12] = {float(p.room), float(p.roomHF), float(p.roomLF), p.decayTime, p.decayHFRatio,
+                                  float(p.reflections), p.reflectionsDelay, float(p.reverb), p.reverbDelay,
+                                  p.hfReference, p.lfReference, p.diffusion};
+        for (int i = 0; i < 12; ++i) {
+            sums[i] += double(weight) * double(values[i]);
+        }
+        // Density sizes the unit's delay lines: blending it would rebuild them as the listener moves.
+        if (weight > heaviest) {
+            heaviest = weight;
+            blended->density = p.density;
+        }
+        total += weight;
+    }
+    if (total <= 0.0f) {
+        return false;
+    }
+    const auto mean = [&](int i) { return float(sums[i] / double(total)); };
+    // Inside less than one whole reverb the wet level falls with the weight.
+    const float wet = 2000.0f * std::log10(std::min(total, 1.0f));
+    blended->room = int32_t(std::max(-10000.0f, mean(0) + wet));
+    blended->roomHF = int32_t(mean(1));
+    blended->roomLF = int32_t(mean(2));
+    blended->decayTime = mean(3);
+    blended->decayHFRatio = mean(4);
+    blended->reflections = int32_t(mean(5));
+    blended->reflectionsDelay = mean(6);
+    blended->reverb = int32_t(mean(7));
+    blended->reverbDelay = mean(8);
+    blended->hfReference = mean(9);
+    blended->lfReference = mean(10);
+    blended->diffusion = mean(11);
+    return true;
+}
+
 void Mixer::endRecording(Recording& recording)
 {
     recording.active = false;
@@ -210,6 +279,17 @@ void Mixer::mixGroup(System& system, ChannelGroup& group, size_t depth, float* o
         }
     }
     float* spare = state.scratch[2 * depth + 1].data();
+    ReverbProperties reverb;
+    if (&group == master && state.reverbUnit != nullptr) {
+        if (blendReverbs(state, &reverb)) {
+            BuiltinDSP::setReverbProperties(*state.reverbUnit, reverb);
+            runDSP(*state.reverbUnit, mix, spare, frames, channels);
+            std::swap(mix, spare);
+        } else {
+            // Out of every reverb's reach: a tail left in the unit must not come back on return.
+            BuiltinDSP::memory(state.reverbUnit.get()).clear();
+        }
+    }
     for (DSP* dsp : group.dsps_) {
         if (!dsp->bypass_) {
             runDSP(*dsp, mix, spare, frames, channels);

@@ -34,6 +34,8 @@ public:
     static void endRecording(Recording& recording);
 
 private:
+    // The world's active reverbs blended by the listener's place in them; false when none is heard there.
+    static bool blendReverbs(const System::State& state, ReverbProperties* blended);
     // Writes what each recording captured during the last block into its sound.
     static void capture(System::State& state);
     static void mixGroup(System& system, ChannelGroup& group, size_t depth, float* out);

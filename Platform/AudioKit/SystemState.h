@@ -94,6 +94,9 @@ struct System::State
     std::vector<std::unique_ptr<ChannelGroup>> groups;
     std::vector<std::unique_ptr<DSP>> dsps;
     std::vector<std::unique_ptr<Sound>> sounds;
+    std::vector<std::unique_ptr<Reverb>> reverbs;
+    // The reverb unit the world's reverbs blend into, made with the first of them.
+    std::unique_ptr<DSP> reverbUnit;
     MixTap tap;
     std::vector<Recording> recordings;
     // The host's microphone file, decoded when named, and the name it is listed under.
