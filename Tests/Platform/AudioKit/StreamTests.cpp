@@ -203,6 +203,39 @@ TEST_F(StreamTest, StreamPlaysTheSameSamplesAsTheDecodedSound)
     }
 }
 
+TEST_F(StreamTest, SoundInsideALargerFileReadsOnlyItsOwnBytes)
+{
+    // A resource file: other data around the sound, found by offset and length.
+    const std::vector<uint8_t> ogg = VorbisTone(440.0f, kRate, 1.0f);
+    std::vector<uint8_t> resource(3000 + ogg.size() + 5000, 0xA5);
+    std::fill(resource.begin(), resource.begin() + 3000, uint8_t(0x5A));
+    std::copy(ogg.begin(), ogg.end(), resource.begin() + 3000);
+    const std::string path = (folder / "resources.resource").string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(resource.data()), std::streamsize(resource.size()));
+    Sound* alone = open(From::kMemory, ogg, kMode2D | kModeCreateSample, nullptr);
+    ASSERT_NE(alone, nullptr);
+    const std::vector<float> expected = playAlone(alone, 50);
+    for (uint32_t mode : {uint32_t(kModeCreateSample), uint32_t(kModeCreateStream)}) {
+        SCOPED_TRACE(mode);
+        CreateSoundExInfo info;
+        info.fileOffset = 3000;
+        info.length = uint32_t(ogg.size());
+        info.suggestedSoundType = kSoundTypeOggVorbis;
+        Sound* sound = nullptr;
+        ASSERT_EQ(system->createSound(path.c_str(), kMode2D | mode, &info, &sound), kOk);
+        const std::vector<float> played = playAlone(sound, 50);
+        ASSERT_EQ(played.size(), expected.size());
+        for (size_t i = 0; i < played.size(); i += 31) {
+            ASSERT_NEAR(played[i], expected[i], 1e-6f) << i;
+        }
+        sound->release();
+        // Without the offset the bytes before the sound are no Ogg stream.
+        info.fileOffset = 0;
+        EXPECT_EQ(system->createSound(path.c_str(), kMode2D | mode, &info, &sound), kErrFormat);
+    }
+    alone->release();
+}
+
 TEST_F(StreamTest, DownloadStillArrivingMakesTheStreamWaitNotEnd)
 {
     struct Case
