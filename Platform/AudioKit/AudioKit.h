@@ -456,6 +456,8 @@ public:
     Result set3DListenerAttributes(int32_t listener, const Vector* position, const Vector* velocity,
                                    const Vector* forward, const Vector* up);
 
+    // A sample is decoded whole here; with kModeCreateStream the sound decodes as it plays,
+    // on the mixer thread, and plays on one channel at a time.
     Result createSound(const char* nameOrData, uint32_t mode, const CreateSoundExInfo* info, Sound** sound);
     Result createDSP(const DSPDescription* description, DSP** dsp);
     Result createDSPByType(DSPType type, DSP** dsp);
