@@ -122,16 +122,17 @@ bool AudioManager::InitFMOD()
     m_IgnoreListenerVolumeGroup->setVolume(1.0f);
     m_ActiveSpeakerMode = m_SpeakerMode;
     const AudioOutputOptions& options = OutputOptions();
-    if (!options.mixFile.empty())
+    if (!options.mixFile.empty() && !m_MixFileOpen)
     {
         int32_t rate = 0;
         int32_t channels = 0;
         m_FMODSystem->getSoftwareFormat(&rate, nullptr, &channels, nullptr);
-        if (m_MixWriter.open(options.mixFile, rate, channels))
-            m_FMODSystem->setMixTap(m_MixWriter.tap());
-        else
+        m_MixFileOpen = m_MixWriter.open(options.mixFile, rate, channels);
+        if (!m_MixFileOpen)
             ErrorStringMsg("Cannot write the mixed sound to '%s'", options.mixFile.c_str());
     }
+    if (m_MixFileOpen)
+        m_FMODSystem->setMixTap(m_MixWriter.tap());
     return true;
 }
 
@@ -187,6 +188,42 @@ void AudioManager::ReloadFMODSounds()
     InitFMOD();
     ForEachObject<AudioClip>([](AudioClip& clip) { clip.Reload(); });
     ForEachObject<AudioSource>([](AudioSource& source) { source.AfterLoad(0); });
+}
+
+void AudioManager::ChangeOutputSampleRate(int rate)
+{
+    if (m_FMODSystem == nullptr || rate == GetOutputSampleRate())
+        return;
+    CloseFMOD();
+    if (m_FMODSystem->setSoftwareFormat(rate, AudioKit::kFormatPcm16, 0, 6) != AudioKit::kOk)
+        ErrorStringMsg("%dHz is an invalid output samplerate for this platform", rate);
+    ReloadFMODSounds();
+}
+
+void AudioManager::ChangeDSPBufferSize(int length, int count)
+{
+    if (m_FMODSystem == nullptr)
+        return;
+    CloseFMOD();
+    if (m_FMODSystem->setDSPBufferSize(uint32_t(length), count) != AudioKit::kOk)
+        ErrorStringMsg("DSP ringbuffer of %d samples (x %d) is invalid for this platform", length, count);
+    ReloadFMODSounds();
+}
+
+bool AudioManager::GetKitDSPBufferSize(int& length, int& count) const
+{
+    uint32_t kitLength = 0;
+    int32_t kitCount = 0;
+    const AudioKit::Result result =
+        m_FMODSystem != nullptr ? m_FMODSystem->getDSPBufferSize(&kitLength, &kitCount) : AudioKit::kErrUninitialized;
+    if (result != AudioKit::kOk)
+    {
+        ErrorString(AudioKit::ResultText(result));
+        return false;
+    }
+    length = int(kitLength);
+    count = kitCount;
+    return true;
 }
 
 void AudioManager::AfterLoad(int mode)

@@ -74,6 +74,12 @@ public:
     void SetProjectVolume(float volume) { m_Volume = volume; }
     int GetDSPBufferSize() const { return m_DSPBufferSize; }
     void SetDSPBufferSize(int size) { m_DSPBufferSize = size; }
+    // Restart the kit with a new output rate or mixer buffer; a refused value is
+    // reported and the kit starts again with what it had.
+    void ChangeOutputSampleRate(int rate);
+    void ChangeDSPBufferSize(int length, int count);
+    // The kit's mixer buffer length and count; false, with the kit's text logged, on failure.
+    bool GetKitDSPBufferSize(int& length, int& count) const;
     // The mixer's output rate in Hz; 0 without a system.
     int GetOutputSampleRate() const;
     // The mixer clock in output samples; 0 without a system.
@@ -127,6 +133,8 @@ private:
     int m_DriverSpeakerMode = AudioKit::kSpeakerModeStereo;
     int m_DSPBufferSize = 0;
     AudioKit::WavWriter m_MixWriter;
+    // The mix file is opened once, so that a restart of the kit appends to it.
+    bool m_MixFileOpen = false;
 };
 
 AudioManager& GetAudioManager();

@@ -92,6 +92,7 @@ public:
     bool GetPlayOnAwake() const { return m_PlayOnAwake; }
     void SetPlayOnAwake(bool play) { m_PlayOnAwake = play; }
     int GetVelocityUpdateMode() const { return m_VelocityUpdateMode; }
+    void SetVelocityUpdateMode(int mode) { m_VelocityUpdateMode = mode; }
     void SetConeInsideAngle(float angle);
     void SetConeOutsideAngle(float angle);
     void SetConeOutsideVolume(float volume);
