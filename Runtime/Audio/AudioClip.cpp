@@ -164,6 +164,13 @@ void AudioClip::AfterLoad(int mode)
         Reload();
 }
 
+// A clip read on the loading thread makes its sound there; AfterLoad then leaves it.
+void AudioClip::AfterLoadPrepare()
+{
+    Super::AfterLoadPrepare();
+    Reload();
+}
+
 void AudioClip::SetAudioData(std::vector<uint8_t> bytes, int type, int loadKind)
 {
     m_AudioData.assign(bytes.data(), bytes.data() + bytes.size());
@@ -201,8 +208,9 @@ AudioKit::CreateSoundExInfo AudioClip::FillCreateInfo() const
 
 AudioKit::Sound* AudioClip::CreateSound()
 {
+    // Without a running kit the clip waits: the manager makes its sound once the kit is up.
     AudioManager* manager = GetAudioManagerPtr();
-    if (manager == nullptr)
+    if (manager == nullptr || manager->GetSystem() == nullptr)
         return nullptr;
     if (m_IsUserClip)
         return manager->CreateFMODSound(GetName().c_str(), FillCreateInfo(), GetMode(), m_UseHardware);

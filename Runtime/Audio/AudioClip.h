@@ -26,6 +26,7 @@ public:
     static void CleanupClass() {}
 
     void AfterLoad(int mode) override;
+    void AfterLoadPrepare() override;
 
     // Load kinds of m_Stream.
     enum LoadKind

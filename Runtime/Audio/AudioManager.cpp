@@ -235,6 +235,11 @@ void AudioManager::AfterLoad(int mode)
         m_IsPaused = false;
         if (m_FMODSystem == nullptr)
             return;
+        // Clips loaded before the kit was up get their sounds now.
+        ForEachObject<AudioClip>([](AudioClip& clip) {
+            if (!clip.IsReadyToPlay())
+                clip.Reload();
+        });
     }
     if (m_ActiveSpeakerMode != m_SpeakerMode)
     {

@@ -58,6 +58,8 @@ public:
 
     int GetSpeakerMode() const { return m_SpeakerMode; }
     void SetSpeakerMode(int mode);
+    // The project's speaker mode as stored, without touching the kit.
+    void SetStoredSpeakerMode(int mode) { m_SpeakerMode = mode; }
     int GetDriverSpeakerMode() const { return m_DriverSpeakerMode; }
     int GetActiveSpeakerMode() const { return m_ActiveSpeakerMode; }
     void SetVolume(float volume);

@@ -231,3 +231,16 @@ INSTANTIATE_TEST_SUITE_P(RolloffModes, AudioDistanceFadeTest,
                                            FadeCase{kRolloffLinear, 1.0f, 5.5f, 0.5},
                                            FadeCase{kRolloffCustomCurve, 0.0f, 5.0f, 0.5}));
 } // namespace
+
+namespace
+{
+TEST_F(AudioPlaybackTest, TwoDimensionalClipIgnoresTheListener)
+{
+    MakeObject("ears", Vector3f(0.0f, 0.0f, 50.0f), {AudioListener::kClassID});
+    AudioSource& source = SourceWith(ToneClip(440.0f, 1.0f, false), Vector3f(-20.0f, 0.0f, 0.0f));
+    source.Play();
+    Frames(10);
+    EXPECT_NEAR(Rms(Left(), 3 * kBlock), Rms(Right(), 3 * kBlock), 1e-4);
+    EXPECT_NEAR(Rms(Left(), 3 * kBlock), 0.5 / std::sqrt(2.0), 0.01);
+}
+} // namespace
