@@ -15,6 +15,7 @@ class AudioScenarioTest : public ScenarioTest
 {
 protected:
     std::string MixFile() const { return m_Folder.File("mix.wav"); }
+    static nlohmann::json ScriptedSourceLevel(const std::string& scriptClass);
 
     // The script's level, with a listener and a 3 s 440 Hz Ogg clip on "Bundled".
     nlohmann::json TonesLevel()
@@ -79,4 +80,110 @@ TEST_F(AudioScenarioTest, BundledOggAndScriptClipSoundAtTheirSamplesAndFrequenci
     // The bands are 23.4 Hz wide.
     EXPECT_NEAR(std::stod(line.substr(prefix.size())), 440.0, 24.0) << line;
     EXPECT_TRUE(line.ends_with(" right level 0.50")) << line;
+}
+
+namespace
+{
+// The mean square of side over blocks [first, last) counted from block zero.
+double Level(const std::vector<float>& side, size_t zero, size_t first, size_t last)
+{
+    return ToneAnalysis::Rms(side, zero + first * kBlock, (last - first) * kBlock);
+}
+
+double FrequencyIn(const std::vector<float>& side, size_t zero, size_t first, size_t last)
+{
+    return ToneAnalysis::Frequency(side, kRate, zero + first * kBlock, (last - first) * kBlock);
+}
+} // namespace
+
+// A level with a listener and the script on an object whose source it drives.
+nlohmann::json AudioScenarioTest::ScriptedSourceLevel(const std::string& scriptClass)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", 4}, {"class", "AudioManager"}});
+    objects.push_back(Script(kFirstScriptID, scriptClass));
+    AppendObjects(objects, GameObjectWith(2000, "Ears", {{{"class", "Transform"}}, {{"class", "AudioListener"}}}));
+    AppendObjects(objects, GameObjectWith(2010, "Speaker",
+                                          {{{"class", "Transform"}},
+                                           {{"class", "AudioSource"}, {"playOnAwake", false}},
+                                           {{"class", "MonoBehaviour"},
+                                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    return description;
+}
+
+// The script changes the source every ten frames, and each frame mixes one block,
+// so block n after the first sounding one holds the state of update n + 1.
+TEST_F(AudioScenarioTest, PitchVolumePauseStopAndLoopShapeTheMix)
+{
+    MakeBundle(ScriptedSourceLevel("AudioControls"));
+    const ProcessResult run = RunPlayer({"--frames", "300", "--audio-out", MixFile()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long paused = run.FindPrefix("AudioControls paused playing False at ");
+    const long resumed = run.FindPrefix("AudioControls before resume at ");
+    ASSERT_GE(paused, 0) << run.Text();
+    ASSERT_GE(resumed, 0) << run.Text();
+    const std::string position = run.lines[size_t(paused)].substr(run.lines[size_t(paused)].rfind(' '));
+    EXPECT_EQ(run.lines[size_t(resumed)].substr(run.lines[size_t(resumed)].rfind(' ')), position) << run.Text();
+    EXPECT_TRUE(run.Has("AudioControls stopped playing False")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioControls looping playing True")) << run.Text();
+
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const size_t start = ToneAnalysis::Onset(left);
+    ASSERT_NE(start, SIZE_MAX);
+    ASSERT_EQ(start % kBlock, 0u);
+    EXPECT_NEAR(FrequencyIn(left, start, 1, 9), 880.0, 2.0);
+    EXPECT_NEAR(FrequencyIn(left, start, 11, 19), 440.0, 1.0);
+    const double full = Level(left, start, 11, 19);
+    EXPECT_NEAR(full, 0.5 / std::sqrt(2.0), 0.01);
+    EXPECT_NEAR(Level(left, start, 21, 29) / full, 0.5, 0.01);
+    EXPECT_LT(Level(left, start, 31, 39), 1e-4);
+    EXPECT_NEAR(Level(left, start, 41, 49) / full, 0.5, 0.01);
+    EXPECT_LT(Level(left, start, 51, 59), 1e-4);
+    // The 50 ms clip, looped, still sounds thirty frames on; stopped, it is gone.
+    EXPECT_NEAR(FrequencyIn(left, start, 61, 89), 660.0, 1.0);
+    EXPECT_NEAR(Level(left, start, 85, 89) / full, 1.0, 0.02);
+    EXPECT_LT(Level(left, start, 91, 99), 1e-4);
+}
+
+TEST_F(AudioScenarioTest, SourceOnTheLeftIsLouderThereAndFadesByItsRolloffMode)
+{
+    MakeBundle(ScriptedSourceLevel("AudioSpace"));
+    const ProcessResult run = RunPlayer({"--frames", "300", "--audio-out", MixFile()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AudioSpace done True")) << run.Text();
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const std::vector<float> right = ToneAnalysis::Side(mix.frames, 2, 1);
+    const size_t start = ToneAnalysis::Onset(left);
+    ASSERT_NE(start, SIZE_MAX);
+    // At distance 1 the linear rolloff gives the whole level.
+    const double whole = Level(left, start, 22, 39);
+    EXPECT_GT(whole, 0.3);
+    EXPECT_LT(Level(right, start, 1, 79), 0.01 * whole);
+    EXPECT_NEAR(Level(left, start, 2, 19) / whole, 0.5, 0.01);
+    EXPECT_NEAR(Level(left, start, 42, 59) / whole, 0.25, 0.01);
+    EXPECT_NEAR(Level(left, start, 62, 79) / whole, 0.5, 0.01);
+}
+
+TEST_F(AudioScenarioTest, PausingTheApplicationPausesItsSound)
+{
+    MakeBundle(ScriptedSourceLevel("AudioPauseProbe"));
+    m_Folder.Write("input.txt", "0.5 resign\n0.8 active\n1.2 terminate\n");
+    const ProcessResult run = RunPlayer({"--frames", "6000", "--input", m_Folder.File("input.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long paused = run.FindPrefix("AudioPauseProbe paused True playing False at ");
+    const long resumed = run.FindPrefix("AudioPauseProbe paused False playing True at ");
+    ASSERT_GE(paused, 0) << run.Text();
+    ASSERT_GT(resumed, paused) << run.Text();
+    const std::string& pausedLine = run.lines[size_t(paused)];
+    const std::string& resumedLine = run.lines[size_t(resumed)];
+    EXPECT_TRUE(pausedLine.ends_with(" listener pause True")) << pausedLine;
+    EXPECT_TRUE(resumedLine.ends_with(" listener pause False")) << resumedLine;
+    // Nothing was mixed while the application stood still: the same position on both sides.
+    const auto at = [](const std::string& line) { return line.substr(line.find(" at "), line.find(" listener") - line.find(" at ")); };
+    EXPECT_EQ(at(pausedLine), at(resumedLine));
 }
