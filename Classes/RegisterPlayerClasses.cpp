@@ -5,6 +5,7 @@
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -153,4 +154,10 @@ void RegisterPlayerClasses()
     RegisterClass_AudioBehaviour();
     RegisterClass_AudioListener();
     RegisterClass_AudioSource();
+    RegisterClass_AudioFilter();
+    RegisterClass_AudioLowPassFilter();
+    RegisterClass_AudioHighPassFilter();
+    RegisterClass_AudioEchoFilter();
+    RegisterClass_AudioDistortionFilter();
+    RegisterClass_AudioChorusFilter();
 }

@@ -3,6 +3,9 @@
 // The common base of audio sources and listeners: a behaviour that leaves its
 // registration with the audio manager to the subclass.
 
+#include <vector>
+
+#include "Platform/AudioKit/AudioKit.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Math/Vector3.h"
 
@@ -15,10 +18,14 @@ public:
     explicit AudioBehaviour(MemoryLabel label) : Behaviour(label) {}
     ~AudioBehaviour() override = default;
 
-    static void InitializeClass() {}
-    static void CleanupClass() {}
-
 protected:
+    // The units of the filters on the game object, in component order; with
+    // create, a filter without a unit makes one.
+    std::vector<AudioKit::DSP*> GetFilterDSPs(bool create) const;
+    // Takes each filter unit from wherever it is connected and adds it to group, in component order.
+    void AttachFilters(AudioKit::ChannelGroup& group, AudioKit::DSP* skipped = nullptr) const;
+    // Every built-in filter on the game object gives its unit back.
+    void ReleaseFilterDSPs() const;
     Transform* GetTransformPtr() const;
     // The game object's world position; the origin when it has no transform.
     Vector3f WorldPosition() const;

@@ -1,12 +1,28 @@
 #include "Runtime/Audio/AudioListener.h"
 
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(AudioListener, "Runtime/Audio/AudioListener")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(AudioListener)
+
+void AudioListener::InitializeClass()
+{
+    Zorvo::GameObject::RegisterMessageHandler(
+        kClassID, kOnDidAddComponent,
+        [](Zorvo::Component* receiver, int, MessageData&) { static_cast<AudioListener*>(receiver)->ApplyFilters(); },
+        Zorvo::Component::kClassID);
+}
+
+void AudioListener::ApplyFilters()
+{
+    const AudioManager* manager = GetAudioManagerPtr();
+    if (manager != nullptr && manager->GetMasterGroup() != nullptr)
+        AttachFilters(*manager->GetMasterGroup());
+}
 
 AudioListener::AudioListener(MemoryLabel label) : AudioBehaviour(label), m_Node(this) {}
 
@@ -23,6 +39,7 @@ void AudioListener::RegisterWithManager()
     m_LastPosition = WorldPosition();
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->AddListener(*this);
+    ApplyFilters();
 }
 
 void AudioListener::UnregisterFromManager()

@@ -14,7 +14,7 @@ public:
     explicit AudioListener(MemoryLabel label);
     ~AudioListener() override;
 
-    static void InitializeClass() {}
+    static void InitializeClass();
     static void CleanupClass() {}
 
     void Update() override;
@@ -26,6 +26,9 @@ public:
     void SetVelocityUpdateMode(int mode) { m_VelocityUpdateMode = mode; }
     const Vector3f& GetLastPosition() const { return m_LastPosition; }
     ListNode<AudioListener>& GetNode() { return m_Node; }
+    // Puts the filter units of the game object on the master group, where they process the whole mix.
+    void ApplyFilters();
+    using AudioBehaviour::ReleaseFilterDSPs;
 
 private:
     void UpdateAttributes();

@@ -171,6 +171,7 @@ void AudioManager::CloseFMOD()
     if (m_FMODSystem == nullptr)
         return;
     ForEachObject<AudioSource>([](AudioSource& source) { source.Cleanup(); });
+    ForEachObject<AudioListener>([](AudioListener& listener) { listener.ReleaseFilterDSPs(); });
     for (AudioKit::ChannelGroup** group : {&m_IgnoreListenerVolumeGroup, &m_MasterGroup})
     {
         if (*group != nullptr)
@@ -188,6 +189,7 @@ void AudioManager::ReloadFMODSounds()
     InitFMOD();
     ForEachObject<AudioClip>([](AudioClip& clip) { clip.Reload(); });
     ForEachObject<AudioSource>([](AudioSource& source) { source.AfterLoad(0); });
+    ForEachListed(m_Listeners, [](AudioListener& listener) { listener.ApplyFilters(); });
 }
 
 void AudioManager::ChangeOutputSampleRate(int rate)

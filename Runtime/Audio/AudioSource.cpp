@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
@@ -53,6 +55,21 @@ void DefaultCurve(AnimationCurve<float>& curve, std::initializer_list<Keyframe<f
     curve.ResetEvaluationCache();
 }
 } // namespace
+
+void AudioSource::InitializeClass()
+{
+    // A filter added to the game object joins the chain at once.
+    Zorvo::GameObject::RegisterMessageHandler(
+        kClassID, kOnDidAddComponent,
+        [](Zorvo::Component* receiver, int, MessageData&) { static_cast<AudioSource*>(receiver)->ApplyFilters(); },
+        Zorvo::Component::kClassID);
+}
+
+void AudioSource::ApplyFilters()
+{
+    if (m_WetGroup != nullptr)
+        AttachFilters(*m_WetGroup);
+}
 
 AudioSource::AudioSource(MemoryLabel label) : AudioBehaviour(label), m_Node(this), m_ScheduledNode(this)
 {
@@ -314,6 +331,7 @@ void AudioSource::Play(uint64_t delay)
         m_Channel = clip->CreateChannel();
     if (!m_Channel)
         return;
+    ApplyFilters();
     m_Channel.setUserData(this);
     AssignChannelGroup(m_Channel);
     ApplyParameters();
@@ -331,6 +349,7 @@ void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
         WarningStringObject("Can not play a disabled audio source", GetInstanceID());
     SetupGroups();
     auto* shot = new OneShot{clip.CreateChannel(), &clip, volumeScale, this};
+    ApplyFilters();
     shot->channel.setUserData(reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(shot) | kOneShotTag));
     if (!shot->channel)
     {
@@ -356,6 +375,8 @@ void AudioSource::Stop()
     }
     m_OneShots.clear();
     m_Channel = AudioKit::Channel();
+    for (AudioKit::DSP* unit : GetFilterDSPs(false))
+        Report(unit->remove());
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->RemoveSource(*this);
 }
@@ -395,6 +416,7 @@ void AudioSource::UnpauseOneShots()
 void AudioSource::Cleanup()
 {
     Stop();
+    ReleaseFilterDSPs();
     ReleaseGroups();
 }
 
@@ -467,8 +489,21 @@ bool AudioSource::Update3D(AudioKit::Channel channel, const Vector3f& position, 
         channel.set3DPanLevel(EvaluateHeld(m_PanLevelCustomCurve, x));
         if (!m_AudioClip.IsNull())
             channel.set3DSpread(EvaluateHeld(m_SpreadCustomCurve, x) * 360.0f);
+        DriveLowPass(x);
     }
     return true;
+}
+
+void AudioSource::DriveLowPass(float x)
+{
+    const Zorvo::GameObject* gameObject = GetGameObjectPtr();
+    auto* lowPass = gameObject != nullptr ? static_cast<AudioLowPassFilter*>(
+                                                gameObject->FindComponent(AudioLowPassFilter::kClassID))
+                                          : nullptr;
+    if (lowPass == nullptr || lowPass->GetLowpassLevelCustomCurve().GetKeyCount() <= 1)
+        return;
+    lowPass->SetCutoffFrequency(22000.0f - 21990.0f * EvaluateHeld(lowPass->GetLowpassLevelCustomCurve(), x));
+    lowPass->Update();
 }
 
 void AudioSource::UpdateChannels()

@@ -30,7 +30,7 @@ public:
     explicit AudioSource(MemoryLabel label);
     ~AudioSource() override;
 
-    static void InitializeClass() {}
+    static void InitializeClass();
     static void CleanupClass() {}
 
     void AfterLoad(int mode) override;
@@ -51,6 +51,8 @@ public:
     void PauseOneShots();
     void UnpauseOneShots();
     void Cleanup();
+    // Puts the filter units of the game object at the head of the wet group's chain.
+    void ApplyFilters();
 
     AudioClip* GetAudioClip() const { return m_AudioClip; }
     void SetAudioClip(AudioClip* clip);
@@ -128,6 +130,8 @@ private:
     void ApplyParameters();
     void UpdateChannels();
     bool Update3D(AudioKit::Channel channel, const Vector3f& position, const Vector3f& velocity);
+    // A low-pass filter's level curve of more than one key sets its cutoff from the distance x (over the maximum).
+    void DriveLowPass(float x);
     // Runs the channel update when the resolved update mode is the step's mode.
     void UpdateAtStep(int stepMode);
     Vector3f CurrentVelocity(const Vector3f& position) const;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -44,6 +45,12 @@ protected:
         RegisterClass_AudioBehaviour();
         RegisterClass_AudioListener();
         RegisterClass_AudioSource();
+        RegisterClass_AudioFilter();
+        RegisterClass_AudioLowPassFilter();
+        RegisterClass_AudioHighPassFilter();
+        RegisterClass_AudioEchoFilter();
+        RegisterClass_AudioDistortionFilter();
+        RegisterClass_AudioChorusFilter();
         StartRegisteredClasses();
         InitializeManagerContext();
         SetAudioOutputOptions(AudioOutputOptions{});
