@@ -6,6 +6,7 @@
 // creates its unit on first use, pushes its fields to the unit's parameters
 // and bypasses it while disabled.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "Platform/AudioKit/AudioKit.h"
@@ -99,7 +100,8 @@ public:
 
     // The delay is a whole number of milliseconds; a fraction is dropped.
     float GetDelay() const { return float(m_Delay); }
-    void SetDelay(float value) { m_Delay = uint32_t(value); }
+    // Whole milliseconds, the fraction dropped; a negative or NaN value stores 0.
+    void SetDelay(float value) { m_Delay = value > 0.0f ? uint32_t(std::min(value, 4294967040.0f)) : 0; }
     float GetDecayRatio() const { return m_DecayRatio; }
     void SetDecayRatio(float value) { m_DecayRatio = value; }
     float GetDryMix() const { return m_DryMix; }

@@ -187,3 +187,31 @@ TEST_F(AudioScenarioTest, PausingTheApplicationPausesItsSound)
     const auto at = [](const std::string& line) { return line.substr(line.find(" at "), line.find(" listener") - line.find(" at ")); };
     EXPECT_EQ(at(pausedLine), at(resumedLine));
 }
+
+// Each frame mixes one block: block n after the first sounding one holds the state of update n + 1.
+TEST_F(AudioScenarioTest, LowPassAddedByAScriptRemovesTheHighToneUntilItIsDisabled)
+{
+    MakeBundle(ScriptedSourceLevel("AudioFilters"));
+    const ProcessResult run = RunPlayer({"--frames", "300", "--audio-out", MixFile()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AudioFilters low pass 1000 1.5")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioFilters echo 500.0 0.25 0.75 0.5")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioFilters chorus 0.125 0.25 0.375 0.625 60 1.5 0.75 0.5")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioFilters high pass 3000 2.5")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioFilters distortion 0.875")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioFilters destroyed filter raises NullReferenceException")) << run.Text();
+
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const size_t start = ToneAnalysis::Onset(left);
+    ASSERT_NE(start, SIZE_MAX);
+    // Both tones of 0.25: a mean square of 1/16.
+    EXPECT_NEAR(Level(left, start, 1, 9), 0.25, 0.01);
+    // The low one alone, its crossings no longer broken by the high one.
+    const double filtered = Level(left, start, 12, 19);
+    EXPECT_GT(filtered, 0.15);
+    EXPECT_LT(filtered, 0.21);
+    EXPECT_NEAR(FrequencyIn(left, start, 12, 19), 300.0, 2.0);
+    EXPECT_NEAR(Level(left, start, 22, 29), 0.25, 0.01);
+}
