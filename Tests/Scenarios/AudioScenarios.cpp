@@ -215,3 +215,45 @@ TEST_F(AudioScenarioTest, LowPassAddedByAScriptRemovesTheHighToneUntilItIsDisabl
     EXPECT_NEAR(FrequencyIn(left, start, 12, 19), 300.0, 2.0);
     EXPECT_NEAR(Level(left, start, 22, 29), 0.25, 0.01);
 }
+
+// Two objects play the same bundled 6000 Hz clip, one panned to each side; the
+// left one carries a bundled low-pass filter at 1000 Hz, the right one a
+// high-pass filter at 500 Hz that lets the tone through.
+TEST_F(AudioScenarioTest, BundledFiltersShapeTheSoundOfTheirSources)
+{
+    const std::vector<uint8_t> ogg = AudioKitTest::VorbisTone(6000.0f, kRate, 2.0f);
+    ASSERT_FALSE(ogg.empty());
+    m_Folder.Write("high.ogg", std::string(ogg.begin(), ogg.end()));
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", 4}, {"class", "AudioManager"}});
+    objects.push_back({{"id", 500}, {"class", "AudioClip"}, {"name", "high"}, {"file", m_Folder.File("high.ogg")},
+                       {"3D", false}});
+    AppendObjects(objects, GameObjectWith(2000, "Ears", {{{"class", "Transform"}}, {{"class", "AudioListener"}}}));
+    const auto speaker = [](float pan) {
+        return nlohmann::json{{"class", "AudioSource"}, {"clip", {{"file", "mainData"}, {"id", 500}}}, {"pan", pan}};
+    };
+    AppendObjects(objects, GameObjectWith(2010, "Muffled",
+                                          {{{"class", "Transform"}},
+                                           speaker(-1.0f),
+                                           {{"class", "AudioLowPassFilter"}, {"cutoffFrequency", 1000.0}}}));
+    AppendObjects(objects, GameObjectWith(2020, "Clear",
+                                          {{{"class", "Transform"}},
+                                           speaker(1.0f),
+                                           {{"class", "AudioHighPassFilter"}, {"cutoffFrequency", 500.0}}}));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "60", "--audio-out", MixFile()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const std::vector<float> right = ToneAnalysis::Side(mix.frames, 2, 1);
+    const size_t start = ToneAnalysis::Onset(right);
+    ASSERT_NE(start, SIZE_MAX);
+    const double clear = Level(right, start, 2, 40);
+    EXPECT_GT(clear, 0.3);
+    EXPECT_NEAR(FrequencyIn(right, start, 2, 40), 6000.0, 10.0);
+    // Twelve decibels an octave over more than two and a half octaves.
+    EXPECT_LT(Level(left, start, 2, 40), 0.05 * clear);
+}

@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/AudioObjectBuilders.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Utilities/File.h"
@@ -75,6 +76,58 @@ bool BuildAudioSource(const nlohmann::json& description, Object& object, Content
            ApplyInt(description, "priority", source, &AudioSource::SetPriority, error) &&
            ApplyInt(description, "rolloffMode", source, &AudioSource::SetRolloffMode, error);
 }
+bool BuildAudioLowPassFilter(const nlohmann::json& description, Object& object, ContentBuildContext&,
+                             std::string& error)
+{
+    auto& filter = static_cast<AudioLowPassFilter&>(object);
+    return ApplyFloat(description, "cutoffFrequency", filter, &AudioLowPassFilter::SetCutoffFrequency, error) &&
+           ApplyFloat(description, "lowpassResonanceQ", filter, &AudioLowPassFilter::SetResonanceQ, error);
+}
+
+bool BuildAudioHighPassFilter(const nlohmann::json& description, Object& object, ContentBuildContext&,
+                              std::string& error)
+{
+    auto& filter = static_cast<AudioHighPassFilter&>(object);
+    return ApplyFloat(description, "cutoffFrequency", filter, &AudioHighPassFilter::SetCutoffFrequency, error) &&
+           ApplyFloat(description, "highpassResonanceQ", filter, &AudioHighPassFilter::SetResonanceQ, error);
+}
+
+bool BuildAudioEchoFilter(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    auto& filter = static_cast<AudioEchoFilter&>(object);
+    return ApplyFloat(description, "delay", filter, &AudioEchoFilter::SetDelay, error) &&
+           ApplyFloat(description, "decayRatio", filter, &AudioEchoFilter::SetDecayRatio, error) &&
+           ApplyFloat(description, "dryMix", filter, &AudioEchoFilter::SetDryMix, error) &&
+           ApplyFloat(description, "wetMix", filter, &AudioEchoFilter::SetWetMix, error);
+}
+
+bool BuildAudioDistortionFilter(const nlohmann::json& description, Object& object, ContentBuildContext&,
+                                std::string& error)
+{
+    return ApplyFloat(description, "distortionLevel", static_cast<AudioDistortionFilter&>(object),
+                      &AudioDistortionFilter::SetDistortionLevel, error);
+}
+
+bool BuildAudioChorusFilter(const nlohmann::json& description, Object& object, ContentBuildContext&,
+                            std::string& error)
+{
+    static constexpr const char* kKeys[AudioChorusFilter::kFieldCount] = {
+        "dryMix", "wetMix1", "wetMix2", "wetMix3", "delay", "rate", "depth", "feedback"};
+    auto& filter = static_cast<AudioChorusFilter&>(object);
+    for (int field = 0; field < AudioChorusFilter::kFieldCount; ++field)
+    {
+        if (!description.contains(kKeys[field]))
+            continue;
+        if (!description[kKeys[field]].is_number())
+        {
+            error = std::string("\"") + kKeys[field] + "\" must be a number";
+            return false;
+        }
+        filter.Set(AudioChorusFilter::Field(field), description[kKeys[field]].get<float>());
+    }
+    return true;
+}
+
 } // namespace
 
 void RegisterAudioObjectBuilders()
@@ -82,4 +135,9 @@ void RegisterAudioObjectBuilders()
     RegisterObjectBuilder(AudioManager::kClassID, &BuildAudioManager);
     RegisterObjectBuilder(AudioClip::kClassID, &BuildAudioClip);
     RegisterObjectBuilder(AudioSource::kClassID, &BuildAudioSource);
+    RegisterObjectBuilder(AudioLowPassFilter::kClassID, &BuildAudioLowPassFilter);
+    RegisterObjectBuilder(AudioHighPassFilter::kClassID, &BuildAudioHighPassFilter);
+    RegisterObjectBuilder(AudioEchoFilter::kClassID, &BuildAudioEchoFilter);
+    RegisterObjectBuilder(AudioDistortionFilter::kClassID, &BuildAudioDistortionFilter);
+    RegisterObjectBuilder(AudioChorusFilter::kClassID, &BuildAudioChorusFilter);
 }
