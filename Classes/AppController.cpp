@@ -25,6 +25,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/X11/X11Window.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Bindings/ScriptingCalls.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -191,6 +192,8 @@ AppController::AppController(PlayerRunOptions options) : m_Options(std::move(opt
     InstallPlayerCamera(m_Options.cameraSource);
     SetRequestedGLESVersion(m_Options.glesVersion);
     SetWindowRequested(m_Options.window);
+    // A run with a window is heard on the real device; a headless one mixes a block per frame.
+    SetAudioOutputOptions(AudioOutputOptions{m_Options.window, m_Options.audioOutFile});
 }
 
 AppController::~AppController()

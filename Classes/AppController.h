@@ -33,6 +33,8 @@ struct PlayerRunOptions
     bool window = false;
     // Prints every frame's own work, phase by phase.
     bool reportFrameWork = false;
+    // A 32-bit float WAV file that receives everything the audio mixer produced; empty for none.
+    std::string audioOutFile;
 };
 
 class AppController : public ApplicationDelegate, public AccelerometerDelegate

@@ -46,7 +46,8 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
         const bool camera = std::strcmp(argv[i], "--camera") == 0;
         const bool gles = std::strcmp(argv[i], "--gles") == 0;
         const bool publisherKey = std::strcmp(argv[i], "--publisher-key") == 0;
-        if (!frames && !capture && !camera && !gles && !publisherKey)
+        const bool audioOut = std::strcmp(argv[i], "--audio-out") == 0;
+        if (!frames && !capture && !camera && !gles && !publisherKey && !audioOut)
             continue;
         if (i + 1 >= argc)
         {
@@ -75,6 +76,17 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
                 return false;
             }
             options.cameraSource = value;
+        }
+        else if (audioOut)
+        {
+            std::FILE* file = std::fopen(value, "wb");
+            if (file == nullptr)
+            {
+                std::fprintf(stderr, "--audio-out: cannot create the file '%s'\n", value);
+                return false;
+            }
+            std::fclose(file);
+            options.audioOutFile = value;
         }
         else if (publisherKey)
         {

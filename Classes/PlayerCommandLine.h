@@ -20,10 +20,15 @@
 //                   "tracker work N markers STEPS MS MS image-targets STEPS MS MS"
 //                   with each tracker's steps off the main thread (one per
 //                   camera frame), their total and the worst one
+//   --audio-out FILE.wav
+//                   write everything the audio mixer produced to a 32-bit
+//                   float WAV file; without --window the mixer renders one
+//                   block per frame, so the file is the same on every run
 
 #include "Classes/AppController.h"
 
-// False, with a message on stderr, for a malformed option, a capture
+// False, with a message on stderr, for a malformed option, an audio-out
+// file that cannot be created, a capture
 // folder that cannot be created or written into, a camera source that
 // does not exist, or a publisher key file that holds no RSA public key. The
 // publisher key is set in the AR library at once.

@@ -4,6 +4,11 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Bundles/AssetBundle.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Flare.h"
@@ -144,4 +149,15 @@ void RegisterPlayerClasses()
     RegisterClass_HaloManager();
     RegisterClass_AnimationManager();
     RegisterClass_Animation();
+    RegisterClass_AudioManager();
+    RegisterClass_AudioClip();
+    RegisterClass_AudioBehaviour();
+    RegisterClass_AudioListener();
+    RegisterClass_AudioSource();
+    RegisterClass_AudioFilter();
+    RegisterClass_AudioLowPassFilter();
+    RegisterClass_AudioHighPassFilter();
+    RegisterClass_AudioEchoFilter();
+    RegisterClass_AudioDistortionFilter();
+    RegisterClass_AudioChorusFilter();
 }

@@ -9,6 +9,8 @@
 #include "Runtime/Bindings/ApplicationBindings.h"
 #include "Runtime/Bindings/AssetBundleBindings.h"
 #include "Runtime/Bindings/AsyncOperationBindings.h"
+#include "Runtime/Bindings/AudioBindings.h"
+#include "Runtime/Bindings/AudioFilterBindings.h"
 #include "Runtime/Bindings/CachingBindings.h"
 #include "Runtime/Bindings/CameraBindings.h"
 #include "Runtime/Bindings/CullingBindings.h"
@@ -93,6 +95,8 @@
     ZORVO_MATERIALPROPERTYBLOCK_CALLS(X) \
     ZORVO_LIGHT_CALLS(X) \
     ZORVO_PHYSICS_CALLS(X) \
+    ZORVO_AUDIO_CALLS(X) \
+    ZORVO_AUDIO_FILTER_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \

@@ -1,6 +1,7 @@
 #include "Runtime/Player/Player.h"
 
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
@@ -36,6 +37,8 @@ void SetPlayerPause(int state)
     if (GetManagerFromContext(ManagerContext::kBuildSettings) == nullptr)
         return;
 
+    if (AudioManager* audio = GetAudioManagerPtr())
+        audio->SetPause(state != kPlayerRunning);
     if (TimeManager* time = GetTimeManagerPtr())
         time->RequestDefaultDelta();
 

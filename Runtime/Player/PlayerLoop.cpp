@@ -10,6 +10,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -89,6 +90,8 @@ void RunFixedSteps(TimeManager& time, bool worldPlaying)
         if (firstStep && physics != nullptr)
             physics->BeforeFixedSteps();
         firstStep = false;
+        if (AudioManager* audio = GetAudioManagerPtr())
+            audio->FixedUpdate();
         GetFixedBehaviourManager().Update();
         UpdateAnimations();
         if (physics != nullptr)
@@ -188,6 +191,8 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
 
     GetLateBehaviourManager().Update();
     delayedCalls.Update(kDelayedAfterUpdate);
+    if (AudioManager* audio = GetAudioManagerPtr())
+        audio->Update();
 
     const bool deviceValid = device.IsValidState();
     if (worldPlaying && performRendering && deviceValid)

@@ -4,26 +4,6 @@
 
 #include "Tests/Scenarios/ScenarioFixture.h"
 
-namespace
-{
-nlohmann::json GameObjectWith(int id, const std::string& name, nlohmann::json components)
-{
-    nlohmann::json ids = nlohmann::json::array();
-    for (size_t i = 1; i <= components.size(); ++i)
-        ids.push_back(id + static_cast<int>(i));
-    nlohmann::json objects = nlohmann::json::array({{{"id", id}, {"class", "GameObject"}, {"name", name}, {"components", ids}}});
-    for (size_t i = 0; i < components.size(); ++i)
-    {
-        nlohmann::json component = components[i];
-        component["id"] = id + static_cast<int>(i) + 1;
-        component["gameObject"] = id;
-        objects.push_back(component);
-    }
-    return objects;
-}
-
-} // namespace
-
 class PhysicsScenarioTest : public ScenarioTest
 {
 protected:
@@ -34,14 +14,7 @@ protected:
     // Level 0, with physics settings of its own: the script's body "Floater" with a box, a kinematic-to-be body
     // "Held" and a static "Probe" with a box, a sphere and a capsule collider.
     static nlohmann::json ControlsLevel();
-    static void Append(nlohmann::json& objects, const nlohmann::json& part);
 };
-
-void PhysicsScenarioTest::Append(nlohmann::json& objects, const nlohmann::json& part)
-{
-    for (const nlohmann::json& object : part)
-        objects.push_back(object);
-}
 
 nlohmann::json PhysicsScenarioTest::DropLevel()
 {
@@ -70,7 +43,7 @@ nlohmann::json PhysicsScenarioTest::DropLevel()
     // The ghost's layer ignores the floor's (0).
     parts[3][0]["layer"] = 8;
     for (const nlohmann::json& part : parts)
-        Append(objects, part);
+        AppendObjects(objects, part);
     return description;
 }
 
@@ -81,17 +54,17 @@ nlohmann::json PhysicsScenarioTest::ControlsLevel()
     objects.push_back(Script(kFirstScriptID, "PhysicsControls"));
     // The project's physics settings, in the physics manager's slot of mainData.
     objects.push_back({{"id", 11}, {"class", "PhysicsManager"}, {"gravity", {0, -5, 0}}});
-    Append(objects, GameObjectWith(2000, "Floater",
+    AppendObjects(objects, GameObjectWith(2000, "Floater",
                                    {{{"class", "Transform"}, {"position", {0, 2, 0}}},
                                     {{"class", "BoxCollider"}},
                                     {{"class", "Rigidbody"}},
                                     {{"class", "MonoBehaviour"},
                                      {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
-    Append(objects, GameObjectWith(2010, "Held",
+    AppendObjects(objects, GameObjectWith(2010, "Held",
                                    {{{"class", "Transform"}, {"position", {0, 8, 0}}},
                                     {{"class", "BoxCollider"}},
                                     {{"class", "Rigidbody"}, {"drag", 1}, {"interpolation", 1}}}));
-    Append(objects, GameObjectWith(2020, "Probe",
+    AppendObjects(objects, GameObjectWith(2020, "Probe",
                                    {{{"class", "Transform"}, {"position", {20, 0, 0}}},
                                     {{"class", "BoxCollider"}},
                                     {{"class", "SphereCollider"}},

@@ -67,6 +67,8 @@ inline constexpr const char* kUnlitColourShader =
 
 // Appends the objects of a JSON array to another.
 void AppendObjects(nlohmann::json& objects, const nlohmann::json& more);
+// A game object at local ID id with the components, which take the IDs after it.
+nlohmann::json GameObjectWith(int id, const std::string& name, nlohmann::json components);
 // Lists the resources in the objects' ResourceManager: the name a script loads
 // each by, with its local ID.
 void SetResources(nlohmann::json& objects, const std::vector<std::pair<std::string, int>>& resources);

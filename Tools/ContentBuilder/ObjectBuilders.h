@@ -75,6 +75,19 @@ bool ApplyFloat(const nlohmann::json& description, const char* key, Owner& owner
 }
 
 template<class Owner>
+bool ApplyBool(const nlohmann::json& description, const char* key, Owner& owner, void (Owner::*setter)(bool),
+               std::string& error)
+{
+    bool value = false;
+    if (!description.contains(key))
+        return true;
+    if (!ReadOptionalBool(description, key, value, error))
+        return false;
+    (owner.*setter)(value);
+    return true;
+}
+
+template<class Owner>
 bool ApplyColor(const nlohmann::json& description, const char* key, Owner& owner,
                 void (Owner::*setter)(const ColorRGBAf&), std::string& error)
 {

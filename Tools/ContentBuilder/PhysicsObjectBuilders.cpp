@@ -20,19 +20,6 @@ bool ApplyVector(const nlohmann::json& description, const char* key, Owner& owne
     return true;
 }
 
-template<class Owner>
-bool ApplyBool(const nlohmann::json& description, const char* key, Owner& owner, void (Owner::*setter)(bool),
-               std::string& error)
-{
-    bool value = false;
-    if (!description.contains(key))
-        return true;
-    if (!ReadOptionalBool(description, key, value, error))
-        return false;
-    (owner.*setter)(value);
-    return true;
-}
-
 bool ApplyIgnoredLayerPairs(const nlohmann::json& description, PhysicsManager& manager, std::string& error)
 {
     std::vector<std::vector<float>> pairs;

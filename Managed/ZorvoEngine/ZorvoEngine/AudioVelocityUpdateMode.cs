@@ -1,0 +1,9 @@
+namespace ZorvoEngine
+{
+    public enum AudioVelocityUpdateMode
+    {
+        Auto = 0,
+        Fixed = 1,
+        Dynamic = 2
+    }
+}

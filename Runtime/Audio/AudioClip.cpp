@@ -1,0 +1,466 @@
+#include "Runtime/Audio/AudioClip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(AudioClip, "Runtime/Audio/AudioClip")
+ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(AudioClip)
+
+namespace
+{
+AudioClip::ScriptReader s_ScriptReader = nullptr;
+AudioClip::ScriptPositionSetter s_ScriptPositionSetter = nullptr;
+
+int BytesPerSample(int format)
+{
+    switch (format)
+    {
+    case AudioKit::kFormatPcm8: return 1;
+    case AudioKit::kFormatPcm16: return 2;
+    case AudioKit::kFormatPcm24: return 3;
+    case AudioKit::kFormatPcm32:
+    case AudioKit::kFormatPcmFloat: return 4;
+    default: return 0;
+    }
+}
+
+// Types a compressed-in-memory clip keeps as a compressed sample; others stream from memory.
+bool KeepsCompressedSample(int type)
+{
+    for (int compressed : {22, 13, 9, 20, 2, 10, 21, 17, 12})
+        if (type == compressed)
+            return true;
+    return false;
+}
+
+AudioClip* ClipOfSound(AudioKit::Sound* sound)
+{
+    void* data = nullptr;
+    sound->getUserData(&data);
+    return static_cast<AudioClip*>(data);
+}
+} // namespace
+
+bool ConvertToFloat(int format, const uint8_t* first, const uint8_t* end, float* out)
+{
+    const int width = BytesPerSample(format);
+    if (width == 0)
+        return false;
+    for (const uint8_t* at = first; at + width <= end; at += width)
+    {
+        switch (format)
+        {
+        case AudioKit::kFormatPcm8: *out++ = float(int8_t(*at)) * (1.0f / 128.0f); break;
+        case AudioKit::kFormatPcm16:
+        {
+            int16_t value;
+            std::memcpy(&value, at, 2);
+            *out++ = float(value) * (1.0f / 32768.0f);
+            break;
+        }
+        case AudioKit::kFormatPcm24:
+        {
+            const int32_t value = int32_t(uint32_t(at[0]) << 8 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 24) >> 8;
+            *out++ = float(value) * (1.0f / 8388608.0f);
+            break;
+        }
+        case AudioKit::kFormatPcm32:
+        {
+            int32_t value;
+            std::memcpy(&value, at, 4);
+            *out++ = float(double(value) * (1.0 / 2147483648.0));
+            break;
+        }
+        default: std::memcpy(out++, at, 4); break;
+        }
+    }
+    return true;
+}
+
+bool ConvertFromFloat(int format, const float* first, const float* end, uint8_t* out)
+{
+    const int width = BytesPerSample(format);
+    if (width == 0)
+        return false;
+    // Values at the range's ends are held at the largest code instead of wrapping.
+    const auto scaled = [](float value, double scale) {
+        const double code = std::trunc(double(value) * scale);
+        return int64_t(std::clamp(code, -scale, scale - 1.0));
+    };
+    for (const float* at = first; at != end; ++at, out += width)
+    {
+        switch (format)
+        {
+        case AudioKit::kFormatPcm8: *out = uint8_t(int8_t(scaled(*at, 128.0))); break;
+        case AudioKit::kFormatPcm16:
+        {
+            const int16_t value = int16_t(scaled(*at, 32768.0));
+            std::memcpy(out, &value, 2);
+            break;
+        }
+        case AudioKit::kFormatPcm24:
+        {
+            const uint32_t value = uint32_t(int32_t(scaled(*at, 8388608.0)));
+            out[0] = uint8_t(value);
+            out[1] = uint8_t(value >> 8);
+            out[2] = uint8_t(value >> 16);
+            break;
+        }
+        case AudioKit::kFormatPcm32:
+        {
+            const int32_t value = int32_t(scaled(*at, 2147483648.0));
+            std::memcpy(out, &value, 4);
+            break;
+        }
+        default: std::memcpy(out, at, 4); break;
+        }
+    }
+    return true;
+}
+
+int GetAudioTypeFromExtension(const std::string& extension)
+{
+    if (extension == "mp2" || extension == "mp3")
+        return AudioKit::kSoundTypeMpeg;
+    if (extension == "wav")
+        return AudioKit::kSoundTypeWav;
+    if (extension == "ogg")
+        return AudioKit::kSoundTypeOggVorbis;
+    if (extension == "it")
+        return 10;
+    if (extension == "xm")
+        return 21;
+    if (extension == "s3m")
+        return 17;
+    if (extension == "mod")
+        return 12;
+    return 0;
+}
+
+void AudioClip::SetScriptCallbacks(ScriptReader reader, ScriptPositionSetter positionSetter)
+{
+    s_ScriptReader = reader;
+    s_ScriptPositionSetter = positionSetter;
+}
+
+AudioClip::AudioClip(MemoryLabel label) : NamedObject(label), m_AudioData(kMemAudioData) {}
+
+AudioClip::~AudioClip()
+{
+    Cleanup();
+}
+
+void AudioClip::AfterLoad(int mode)
+{
+    Super::AfterLoad(mode);
+    if ((mode & 2) == 0)
+        Reload();
+}
+
+// A clip read on the loading thread makes its sound there; AfterLoad then leaves it.
+void AudioClip::AfterLoadPrepare()
+{
+    Super::AfterLoadPrepare();
+    Reload();
+}
+
+void AudioClip::SetAudioData(std::vector<uint8_t> bytes, int type, int loadKind)
+{
+    m_AudioData.assign(bytes.data(), bytes.data() + bytes.size());
+    m_Type = type;
+    m_Stream = loadKind;
+}
+
+uint32_t AudioClip::GetMode() const
+{
+    const uint32_t base = m_3D ? 0x4008012u : 0x400800Au;
+    if (m_IsUserClip)
+        return base | 0x440u | (m_UserStream ? uint32_t(AudioKit::kModeCreateStream) : 0u);
+    if (m_Stream != kCompressedInMemory)
+        return base | 0x840u;
+    return base | (KeepsCompressedSample(m_Type) ? 0xA40u : 0x8C0u);
+}
+
+AudioKit::CreateSoundExInfo AudioClip::FillCreateInfo() const
+{
+    AudioKit::CreateSoundExInfo info;
+    info.length = uint32_t(m_AudioData.size());
+    info.numChannels = m_Channels;
+    info.defaultFrequency = m_Frequency;
+    info.format = static_cast<AudioKit::SoundFormat>(m_Format);
+    info.suggestedSoundType = static_cast<AudioKit::SoundType>(m_Type);
+    info.userData = const_cast<AudioClip*>(this);
+    if (m_IsUserClip)
+    {
+        info.length = uint32_t(m_Channels) * uint32_t(m_UserLength) * 4u;
+        info.pcmReadCallback = &ScriptPCMReadCallback;
+        info.pcmSetPosCallback = &ScriptPCMSetPositionCallback;
+    }
+    return info;
+}
+
+AudioKit::Sound* AudioClip::CreateSound()
+{
+    // Without a running kit the clip waits: the manager makes its sound once the kit is up.
+    AudioManager* manager = GetAudioManagerPtr();
+    if (manager == nullptr || manager->GetSystem() == nullptr)
+        return nullptr;
+    if (m_IsUserClip)
+        return manager->CreateFMODSound(GetName().c_str(), FillCreateInfo(), GetMode(), m_UseHardware);
+    if (m_AudioData.empty())
+        return nullptr;
+    const uint32_t mode = GetMode();
+    AudioKit::Sound* sound = manager->CreateFMODSound(reinterpret_cast<const char*>(m_AudioData.data()),
+                                                      FillCreateInfo(), mode, m_UseHardware);
+    if (sound == nullptr)
+        ErrorStringObject("The audio clip '" + GetName() + "' could not be read: its data is not a sound the player plays",
+                          GetInstanceID());
+    // The kit holds the decoded copy; only a sound streamed from memory keeps reading the bytes.
+    if (sound != nullptr && (mode & AudioKit::kModeCreateStream) == 0)
+        m_AudioData.clear();
+    return sound;
+}
+
+void AudioClip::ReadSoundInfo()
+{
+    AudioKit::SoundType type = AudioKit::kSoundTypeUnknown;
+    AudioKit::SoundFormat format = AudioKit::kFormatNone;
+    int32_t channels = 0;
+    int32_t bits = 0;
+    m_Sound->getFormat(&type, &format, &channels, &bits);
+    m_Channels = channels;
+    m_BitsPerSample = bits;
+    if (m_Type == 0)
+        m_Type = type;
+    if (m_Format == 0)
+        m_Format = format;
+    float frequency = 0.0f;
+    m_Sound->getDefaults(&frequency, nullptr, nullptr, nullptr);
+    m_Frequency = int(frequency);
+    uint32_t mode = 0;
+    m_Sound->getMode(&mode);
+    m_3D = (mode & AudioKit::kMode3D) != 0;
+}
+
+bool AudioClip::Reload()
+{
+    Cleanup();
+    m_Sound = CreateSound();
+    if (m_Sound == nullptr)
+        return false;
+    if (IsStreaming() && !m_UseHardware)
+        m_StreamInstances.emplace_back(m_Sound, AudioKit::Channel());
+    ReadSoundInfo();
+    return true;
+}
+
+void AudioClip::Cleanup()
+{
+    if (m_StreamInstances.empty())
+    {
+        if (m_Sound != nullptr)
+            m_Sound->release();
+    }
+    for (auto& [sound, channel] : m_StreamInstances)
+    {
+        if (channel)
+            channel.stop();
+        if (sound != nullptr)
+            sound->release();
+    }
+    m_StreamInstances.clear();
+    m_Sound = nullptr;
+}
+
+AudioKit::Channel AudioClip::CreateChannel()
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    if (manager == nullptr || m_Sound == nullptr)
+        return AudioKit::Channel();
+    AudioKit::Channel channel;
+    if (!IsStreaming())
+        channel = manager->StartFMODSound(m_Sound, true);
+    else
+    {
+        // A streamed sound plays once at a time: a finished instance is reused before another opens.
+        for (auto& [sound, instanceChannel] : m_StreamInstances)
+        {
+            m_Sound = sound;
+            bool playing = false;
+            bool paused = false;
+            instanceChannel.isPlaying(&playing);
+            if (instanceChannel.getPaused(&paused) == AudioKit::kOk && (playing || paused))
+                continue;
+            if (instanceChannel)
+                if (AudioSource* source = AudioSource::FromChannel(instanceChannel))
+                    source->Stop();
+            instanceChannel = manager->StartFMODSound(sound, true);
+            if (instanceChannel)
+            {
+                channel = instanceChannel;
+                break;
+            }
+        }
+        if (!channel)
+        {
+            m_Sound = CreateSound();
+            if (m_Sound == nullptr)
+                return AudioKit::Channel();
+            channel = manager->StartFMODSound(m_Sound, true);
+            if (channel)
+                m_StreamInstances.emplace_back(m_Sound, channel);
+        }
+    }
+    if (channel)
+        channel.setMode(m_3D ? AudioKit::kMode3D : AudioKit::kMode2D);
+    return channel;
+}
+
+bool AudioClip::InitUserClip(const std::string& name, int lengthFrames, int channels, int frequency, bool is3D,
+                             bool stream)
+{
+    Cleanup();
+    m_IsUserClip = true;
+    m_UserLength = lengthFrames;
+    m_UserStream = stream;
+    m_Channels = channels;
+    m_Frequency = frequency;
+    m_Format = AudioKit::kFormatPcmFloat;
+    m_BitsPerSample = 32;
+    m_3D = is3D;
+    SetName(name);
+    m_Sound = CreateSound();
+    if (m_Sound != nullptr && IsStreaming())
+        m_StreamInstances.emplace_back(m_Sound, AudioKit::Channel());
+    return true;
+}
+
+bool AudioClip::InitFromSound(AudioKit::Sound* sound)
+{
+    Cleanup();
+    m_Sound = sound;
+    ReadSoundInfo();
+    m_Sound->setUserData(this);
+    return true;
+}
+
+AudioClip::LockedRange AudioClip::LockFrames(uint32_t frames, uint32_t offset) const
+{
+    const uint32_t frameBytes = uint32_t(m_Channels) * uint32_t(m_BitsPerSample / 8);
+    LockedRange range;
+    const AudioKit::Result result = m_Sound->lock(offset * frameBytes, frames * frameBytes, &range.first, &range.second,
+                                                  &range.firstBytes, &range.secondBytes);
+    if (result != AudioKit::kOk)
+        ErrorString(AudioKit::ResultText(result));
+    return range;
+}
+
+void AudioClip::GetData(float* buffer, uint32_t frames, uint32_t offset) const
+{
+    if (IsStreaming())
+    {
+        ErrorStringObject("Cannot get data from streamed sample", GetInstanceID());
+        return;
+    }
+    if (m_Sound == nullptr)
+        return;
+    const uint32_t width = uint32_t(m_BitsPerSample / 8);
+    const uint32_t frameBytes = uint32_t(m_Channels) * width;
+    const LockedRange range = LockFrames(frames, offset);
+    void* first = range.first;
+    void* second = range.second;
+    const uint32_t firstBytes = range.firstBytes;
+    const uint32_t secondBytes = range.secondBytes;
+    const auto* firstData = static_cast<const uint8_t*>(first);
+    const auto* secondData = static_cast<const uint8_t*>(second);
+    bool converted = true;
+    if (first != nullptr && second == nullptr)
+        converted = ConvertToFloat(m_Format, firstData, firstData + firstBytes, buffer);
+    else if (first != nullptr)
+    {
+        if (frames * frameBytes < firstBytes + secondBytes)
+            WarningStringMsg("Array can not hold the number of samples (%d)",
+                             int(firstBytes + secondBytes - frames * frameBytes));
+        else
+            converted = ConvertToFloat(m_Format, firstData, firstData + firstBytes, buffer) &&
+                        ConvertToFloat(m_Format, secondData, secondData + secondBytes, buffer + firstBytes / width);
+    }
+    if (!converted)
+        ErrorString("Conversion from this format NOT supported");
+    m_Sound->unlock(first, second, firstBytes, secondBytes);
+}
+
+void AudioClip::SetData(const float* buffer, uint32_t frames, uint32_t offset)
+{
+    if (IsStreaming())
+    {
+        ErrorStringObject("Cannot set data on streamed sample", GetInstanceID());
+        return;
+    }
+    if (m_Sound == nullptr)
+        return;
+    const uint32_t width = uint32_t(m_BitsPerSample / 8);
+    const uint32_t frameBytes = uint32_t(m_Channels) * width;
+    const LockedRange range = LockFrames(frames, offset);
+    void* first = range.first;
+    void* second = range.second;
+    const uint32_t firstBytes = range.firstBytes;
+    const uint32_t secondBytes = range.secondBytes;
+    if (width != 0)
+    {
+        const uint32_t values = frames * uint32_t(m_Channels);
+        const uint32_t firstValues = std::min(firstBytes / width, values);
+        if (first != nullptr)
+            ConvertFromFloat(m_Format, buffer, buffer + firstValues, static_cast<uint8_t*>(first));
+        if (second != nullptr)
+        {
+            const uint32_t secondValues = std::min(secondBytes / width, values - firstValues);
+            ConvertFromFloat(m_Format, buffer + firstValues, buffer + firstValues + secondValues,
+                             static_cast<uint8_t*>(second));
+        }
+        if (firstBytes + secondBytes < frames * frameBytes)
+            WarningStringMsg("Data too long to fit the audioclip. %i bytes discarded",
+                             int(frames * frameBytes - firstBytes - secondBytes));
+    }
+    m_Sound->unlock(first, second, firstBytes, secondBytes);
+}
+
+float AudioClip::GetLengthSec() const
+{
+    uint32_t milliseconds = 0;
+    if (m_Sound != nullptr)
+        m_Sound->getLength(&milliseconds, AudioKit::kTimeUnitMs);
+    return float(milliseconds) / 1000.0f;
+}
+
+uint32_t AudioClip::GetSampleCount() const
+{
+    uint32_t frames = 0;
+    if (m_Sound != nullptr)
+        m_Sound->getLength(&frames, AudioKit::kTimeUnitPcm);
+    return frames;
+}
+
+AudioKit::Result AudioClip::ScriptPCMReadCallback(AudioKit::Sound* sound, void* data, uint32_t length)
+{
+    AudioClip* clip = ClipOfSound(sound);
+    if (clip != nullptr && s_ScriptReader != nullptr)
+        s_ScriptReader(*clip, static_cast<float*>(data), length / 4);
+    return AudioKit::kOk;
+}
+
+AudioKit::Result AudioClip::ScriptPCMSetPositionCallback(AudioKit::Sound* sound, int32_t, uint32_t position,
+                                                         AudioKit::TimeUnit)
+{
+    AudioClip* clip = ClipOfSound(sound);
+    if (clip != nullptr && s_ScriptPositionSetter != nullptr)
+        s_ScriptPositionSetter(*clip, int32_t(position));
+    return AudioKit::kOk;
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+// AudioClip: the audio asset. Its encoded bytes (from a stored file) or the
+// samples a script gives it become the audio kit's sound, on which audio
+// sources get channels to play.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Platform/AudioKit/AudioKit.h"
+#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/Serialize/TransferBase.h"
+#include "Runtime/Utilities/dynamic_array.h"
+
+class AudioClip : public NamedObject
+{
+    ZORVO_DECLARE_OBJECT_CLASS(AudioClip, NamedObject, 83, false)
+    ZORVO_DECLARE_SERIALIZE(AudioClip)
+public:
+    explicit AudioClip(MemoryLabel label);
+    ~AudioClip() override;
+
+    static void InitializeClass() {}
+    static void CleanupClass() {}
+
+    void AfterLoad(int mode) override;
+    void AfterLoadPrepare() override;
+
+    // Load kinds of m_Stream.
+    enum LoadKind
+    {
+        kDecompressOnLoad = 0,
+        kCompressedInMemory = 1,
+        kStreamFromFile = 2
+    };
+
+    uint32_t GetMode() const;
+    AudioKit::CreateSoundExInfo FillCreateInfo() const;
+    AudioKit::Sound* CreateSound();
+    void ReadSoundInfo();
+    bool Reload();
+    void Cleanup();
+    AudioKit::Channel CreateChannel();
+    bool InitUserClip(const std::string& name, int lengthFrames, int channels, int frequency, bool is3D, bool stream);
+    bool InitFromSound(AudioKit::Sound* sound);
+    bool IsReadyToPlay() const { return m_Sound != nullptr; }
+    bool IsStreaming() const { return (GetMode() & AudioKit::kModeCreateStream) != 0; }
+
+    void GetData(float* buffer, uint32_t frames, uint32_t offset) const;
+    void SetData(const float* buffer, uint32_t frames, uint32_t offset);
+    float GetLengthSec() const;
+    uint32_t GetSampleCount() const;
+    int GetFrequency() const { return m_Frequency; }
+    int GetChannelCount() const { return m_Channels; }
+    int GetBitsPerSample() const { return m_BitsPerSample; }
+    bool Is3D() const { return m_3D; }
+    void Set3D(bool is3D) { m_3D = is3D; }
+    int GetType() const { return m_Type; }
+    int GetFormat() const { return m_Format; }
+    int GetLoadKind() const { return m_Stream; }
+    AudioKit::Sound* GetSound() const { return m_Sound; }
+
+    // The encoded bytes a stored clip carries, with their kit type; for the content tools.
+    void SetAudioData(std::vector<uint8_t> bytes, int type, int loadKind);
+    const dynamic_array<uint8_t>& GetAudioData() const { return m_AudioData; }
+
+    // Script clips get their samples from managed code: the bindings install
+    // the calls that reach the clip's delegates; without them a script clip reads silence.
+    using ScriptReader = void (*)(AudioClip& clip, float* samples, uint32_t count);
+    using ScriptPositionSetter = void (*)(AudioClip& clip, int32_t position);
+    static void SetScriptCallbacks(ScriptReader reader, ScriptPositionSetter positionSetter);
+
+private:
+    // The sound's bytes of frames from offset: one region, or two when the range wraps past the end.
+    struct LockedRange
+    {
+        void* first = nullptr;
+        void* second = nullptr;
+        uint32_t firstBytes = 0;
+        uint32_t secondBytes = 0;
+    };
+    // A failed lock is reported and gives no regions.
+    LockedRange LockFrames(uint32_t frames, uint32_t offset) const;
+
+    static AudioKit::Result ScriptPCMReadCallback(AudioKit::Sound* sound, void* data, uint32_t length);
+    static AudioKit::Result ScriptPCMSetPositionCallback(AudioKit::Sound* sound, int32_t subsound, uint32_t position,
+                                                         AudioKit::TimeUnit unit);
+
+    int m_Frequency = 0;
+    int m_Type = 0;
+    int m_Format = 0;
+    int m_Channels = 0;
+    bool m_3D = true;
+    bool m_UseHardware = false;
+    int m_BitsPerSample = 0;
+    dynamic_array<uint8_t> m_AudioData;
+    int m_Stream = kDecompressOnLoad;
+    bool m_IsUserClip = false;
+    int m_UserLength = 0;
+    bool m_UserStream = true;
+    AudioKit::Sound* m_Sound = nullptr;
+    // Extra instances of a streamed sound, one per simultaneous playback.
+    std::vector<std::pair<AudioKit::Sound*, AudioKit::Channel>> m_StreamInstances;
+};
+
+// Kit sample formats to and from floats in [-1, 1]; false for a format without a conversion.
+bool ConvertToFloat(int format, const uint8_t* first, const uint8_t* end, float* out);
+bool ConvertFromFloat(int format, const float* first, const float* end, uint8_t* out);
+// The kit sound type of a lower-case file extension, 0 when unknown.
+int GetAudioTypeFromExtension(const std::string& extension);
+
+template<class TransferFunction>
+void AudioClip::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(4);
+    transfer.TransferWithTypeString(m_Format, "m_Format", "SInt32", 16);
+    transfer.TransferWithTypeString(m_Type, "m_Type", "SInt32", 16);
+    transfer.Transfer(m_3D, "m_3D", 16);
+    transfer.Transfer(m_UseHardware, "m_UseHardware", 16);
+    transfer.Align();
+    transfer.Transfer(m_Stream, "m_Stream", 16);
+    transfer.Transfer(m_AudioData, "m_AudioData", kAlignBytesFlag);
+}
+
+ZORVO_DECLARE_CLASS_REGISTRATION(AudioClip);

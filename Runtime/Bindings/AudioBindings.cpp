@@ -1,0 +1,400 @@
+#include "Runtime/Bindings/AudioBindings.h"
+
+#include <cstring>
+
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/debug-helpers.h>
+
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Bindings/BindingResolution.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Scripting/ScriptingThreadSlots.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+constexpr double kScriptDelayRate = 44100.0;
+
+float* FloatsOf(MonoArray* array)
+{
+    return reinterpret_cast<float*>(mono_array_addr_with_size(array, sizeof(float), 0));
+}
+
+MonoDomain*& ScriptClipDomain()
+{
+    static MonoDomain* domain = nullptr;
+    return domain;
+}
+
+// One managed block array per thread and length, kept alive by a pinning handle, so a read allocates only once.
+MonoArray* BlockArray(uint32_t count)
+{
+    thread_local uint32_t handle = 0;
+    thread_local uint32_t length = 0;
+    if (handle != 0 && length == count)
+        return reinterpret_cast<MonoArray*>(mono_gchandle_get_target(handle));
+    if (handle != 0)
+        mono_gchandle_free(handle);
+    MonoClass* floatClass = GetMonoManager().GetCommonClasses().GetClass(kCommonSystemSingle);
+    MonoArray* array = mono_array_new(mono_domain_get(), floatClass, count);
+    handle = mono_gchandle_new(reinterpret_cast<MonoObject*>(array), true);
+    length = count;
+    return array;
+}
+
+// Kit threads attach to the scripting runtime for the length of the call.
+template<class Call>
+void WithScriptingThread(Call call)
+{
+    const bool attach = mono_domain_get() == nullptr;
+    if (attach && AcquireScriptingThreadSlot(ScriptClipDomain()) == nullptr)
+        return;
+    call();
+    if (attach)
+        ReleaseScriptingThreadSlot();
+}
+
+// Calls the clip's one-parameter managed method; false, with the exception logged, when it threw.
+bool InvokeClipMethod(AudioClip& clip, const char* name, void* argument)
+{
+    MonoObject* wrapper = clip.GetCachedScriptingObject();
+    MonoMethod* method =
+        wrapper != nullptr ? mono_class_get_method_from_name(mono_object_get_class(wrapper), name, 1) : nullptr;
+    if (method == nullptr)
+        return false;
+    MonoObject* exception = nullptr;
+    void* arguments[1] = {argument};
+    mono_runtime_invoke(method, wrapper, arguments, &exception);
+    if (exception != nullptr)
+        LogException(exception, clip.GetInstanceID(), "");
+    return exception == nullptr;
+}
+
+void ReadScriptClip(AudioClip& clip, float* samples, uint32_t count)
+{
+    WithScriptingThread([&] {
+        MonoArray* block = BlockArray(count);
+        if (InvokeClipMethod(clip, "InvokePCMReaderCallback_Internal", block))
+            std::memcpy(samples, FloatsOf(block), size_t(count) * sizeof(float));
+    });
+}
+
+void SetScriptClipPosition(AudioClip& clip, int32_t position)
+{
+    WithScriptingThread([&] { InvokeClipMethod(clip, "InvokePCMSetPositionCallback_Internal", &position); });
+}
+
+AudioKit::ChannelGroup* MasterGroup()
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    AudioKit::System* system = manager != nullptr ? manager->GetSystem() : nullptr;
+    AudioKit::ChannelGroup* master = nullptr;
+    if (system == nullptr || system->getMasterChannelGroup(&master) != AudioKit::kOk)
+        return nullptr;
+    return master;
+}
+
+void ReportRetired(const char* property)
+{
+    ErrorStringMsg("%s is not supported anymore. Use min-, maxDistance and rolloffMode instead.", property);
+}
+} // namespace
+
+#define ZORVO_AUDIO_SOURCE_PROPERTY(Name, Type, Getter, Setter, ToNative)                           \
+    Type AudioSource_Get_##Name(MonoObject* self)                                                    \
+    {                                                                                                \
+        return ReadSelf<AudioSource>(self, [](const AudioSource& source) { return Type(source.Getter()); }); \
+    }                                                                                                \
+    void AudioSource_Set_##Name(MonoObject* self, Type value)                                        \
+    {                                                                                                \
+        WriteSelf<AudioSource>(self, [value](AudioSource& source) { source.Setter(ToNative(value)); }); \
+    }
+
+namespace
+{
+float AsFloat(float value)
+{
+    return value;
+}
+int AsInt(int value)
+{
+    return value;
+}
+bool AsBool(MonoBoolean value)
+{
+    return value != 0;
+}
+uint32_t AsSamples(int value)
+{
+    return uint32_t(value);
+}
+} // namespace
+
+ZORVO_AUDIO_SOURCE_PROPERTY(Volume, float, GetVolume, SetVolume, AsFloat)
+ZORVO_AUDIO_SOURCE_PROPERTY(Pitch, float, GetPitch, SetPitch, AsFloat)
+ZORVO_AUDIO_SOURCE_PROPERTY(Time, float, GetTime, SetTime, AsFloat)
+ZORVO_AUDIO_SOURCE_PROPERTY(TimeSamples, int, GetTimeSamples, SetTimeSamples, AsSamples)
+ZORVO_AUDIO_SOURCE_PROPERTY(Loop, MonoBoolean, GetLoop, SetLoop, AsBool)
+ZORVO_AUDIO_SOURCE_PROPERTY(IgnoreListenerVolume, MonoBoolean, GetIgnoreListenerVolume, SetIgnoreListenerVolume, AsBool)
+ZORVO_AUDIO_SOURCE_PROPERTY(PlayOnAwake, MonoBoolean, GetPlayOnAwake, SetPlayOnAwake, AsBool)
+ZORVO_AUDIO_SOURCE_PROPERTY(VelocityUpdateMode, int, GetVelocityUpdateMode, SetVelocityUpdateMode, AsInt)
+ZORVO_AUDIO_SOURCE_PROPERTY(Pan, float, GetPan, SetPan, AsFloat)
+ZORVO_AUDIO_SOURCE_PROPERTY(PanLevel, float, GetPanLevel, SetPanLevel, AsFloat)
+ZORVO_AUDIO_SOURCE_PROPERTY(Spread, float, GetSpread, SetSpread, AsFloat)
+ZORVO_AUDIO_SOURCE_PROPERTY(DopplerLevel, float, GetDopplerLevel, SetDopplerLevel, AsFloat)
+ZORVO_AUDIO_SOURCE_PROPERTY(Priority, int, GetPriority, SetPriority, AsInt)
+ZORVO_AUDIO_SOURCE_PROPERTY(Mute, MonoBoolean, GetMute, SetMute, AsBool)
+ZORVO_AUDIO_SOURCE_PROPERTY(MinDistance, float, GetMinDistance, SetMinDistance, AsFloat)
+ZORVO_AUDIO_SOURCE_PROPERTY(MaxDistance, float, GetMaxDistance, SetMaxDistance, AsFloat)
+ZORVO_AUDIO_SOURCE_PROPERTY(RolloffMode, int, GetRolloffMode, SetRolloffMode, AsInt)
+ZORVO_AUDIO_SOURCE_PROPERTY(BypassEffects, MonoBoolean, GetBypassEffects, SetBypassEffects, AsBool)
+
+#undef ZORVO_AUDIO_SOURCE_PROPERTY
+
+MonoObject* AudioSource_Get_Clip(MonoObject* self)
+{
+    AudioSource* source = ResolveSelf<AudioSource>(self);
+    return source != nullptr ? ObjectToScriptingObject(source->GetAudioClip()) : nullptr;
+}
+
+void AudioSource_Set_Clip(MonoObject* self, MonoObject* clip)
+{
+    if (AudioSource* source = ResolveSelf<AudioSource>(self))
+        source->SetAudioClip(ScriptingObjectToNative<AudioClip>(clip));
+}
+
+float AudioSource_Get_MinVolume(MonoObject*)
+{
+    ReportRetired("minVolume");
+    return 0.0f;
+}
+
+void AudioSource_Set_MinVolume(MonoObject*, float)
+{
+    ReportRetired("minVolume");
+}
+
+float AudioSource_Get_MaxVolume(MonoObject*)
+{
+    ReportRetired("maxVolume");
+    return 0.0f;
+}
+
+void AudioSource_Set_MaxVolume(MonoObject*, float)
+{
+    ReportRetired("maxVolume");
+}
+
+float AudioSource_Get_RolloffFactor(MonoObject*)
+{
+    ReportRetired("rolloffFactor");
+    return 0.0f;
+}
+
+void AudioSource_Set_RolloffFactor(MonoObject*, float)
+{
+    ReportRetired("rolloffFactor");
+}
+
+void AudioSource_Play(MonoObject* self, uint64_t delay)
+{
+    // Scripts count the delay at 44.1 kHz; the mixer counts output samples.
+    if (delay != 0)
+    {
+        const AudioManager* manager = GetAudioManagerPtr();
+        const double rate = manager != nullptr ? double(manager->GetOutputSampleRate()) : 0.0;
+        delay = uint64_t(double(delay) * (rate / kScriptDelayRate));
+    }
+    WriteSelf<AudioSource>(self, [delay](AudioSource& source) { source.Play(delay); });
+}
+
+void AudioSource_INTERNAL_CALL_Stop(MonoObject* self)
+{
+    WriteSelf<AudioSource>(self, [](AudioSource& source) { source.Stop(); });
+}
+
+void AudioSource_INTERNAL_CALL_Pause(MonoObject* self)
+{
+    WriteSelf<AudioSource>(self, [](AudioSource& source) { source.Pause(); });
+}
+
+MonoBoolean AudioSource_Get_IsPlaying(MonoObject* self)
+{
+    return ReadSelf<AudioSource>(self, [](const AudioSource& source) { return MonoBoolean(source.IsPlaying()); });
+}
+
+void AudioSource_PlayOneShot(MonoObject* self, MonoObject* clip, float volumeScale)
+{
+    AudioClip* native = ScriptingObjectToNative<AudioClip>(clip);
+    if (native == nullptr)
+        return;
+    WriteSelf<AudioSource>(self, [native, volumeScale](AudioSource& source) { source.PlayOneShot(*native, volumeScale); });
+}
+
+void AudioSource_GetOutputDataHelper(MonoObject* self, MonoArray* samples, int channel)
+{
+    WriteSelf<AudioSource>(self, [samples, channel](AudioSource& source) {
+        source.GetOutputData(FloatsOf(samples), GetScriptingArrayLength(samples), channel);
+    });
+}
+
+void AudioSource_GetSpectrumDataHelper(MonoObject* self, MonoArray* samples, int channel, int window)
+{
+    WriteSelf<AudioSource>(self, [samples, channel, window](AudioSource& source) {
+        source.GetSpectrumData(FloatsOf(samples), GetScriptingArrayLength(samples), channel, window);
+    });
+}
+
+float AudioListener_Get_Volume()
+{
+    const AudioManager* manager = GetAudioManagerPtr();
+    return manager != nullptr ? manager->GetVolume() : 0.0f;
+}
+
+void AudioListener_Set_Volume(float value)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->SetVolume(value);
+}
+
+MonoBoolean AudioListener_Get_Pause()
+{
+    const AudioManager* manager = GetAudioManagerPtr();
+    return manager != nullptr && manager->GetPause();
+}
+
+void AudioListener_Set_Pause(MonoBoolean value)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->SetPause(value != 0);
+}
+
+int AudioListener_Get_VelocityUpdateMode(MonoObject* self)
+{
+    return ReadSelf<AudioListener>(self, [](const AudioListener& listener) { return listener.GetVelocityUpdateMode(); });
+}
+
+void AudioListener_Set_VelocityUpdateMode(MonoObject* self, int value)
+{
+    CallOnSelf(self, &AudioListener::SetVelocityUpdateMode, value);
+}
+
+void AudioListener_GetOutputDataHelper(MonoArray* samples, int channel)
+{
+    if (AudioKit::ChannelGroup* master = MasterGroup())
+        master->getWaveData(FloatsOf(samples), GetScriptingArrayLength(samples), channel);
+}
+
+void AudioListener_GetSpectrumDataHelper(MonoArray* samples, int channel, int window)
+{
+    if (AudioKit::ChannelGroup* master = MasterGroup())
+        master->getSpectrum(FloatsOf(samples), GetScriptingArrayLength(samples), channel,
+                            static_cast<AudioKit::DSPWindow>(window));
+}
+
+MonoObject* AudioClip_Construct_Internal()
+{
+    auto* clip = static_cast<AudioClip*>(ProduceObject<AudioClip>(kMemAudio, "Runtime/Bindings/AudioBindings", __LINE__));
+    Object::AllocateAndAssignInstanceID(clip);
+    return ObjectToScriptingObject(clip);
+}
+
+void AudioClip_Init_Internal(MonoObject* self, MonoString* name, int lengthSamples, int channels, int frequency,
+                             MonoBoolean threeD, MonoBoolean stream)
+{
+    AudioClip* clip = ResolveSelf<AudioClip>(self);
+    if (clip == nullptr)
+        return;
+    ScriptClipDomain() = mono_domain_get();
+    AudioClip::SetScriptCallbacks(&ReadScriptClip, &SetScriptClipPosition);
+    clip->Reset();
+    clip->InitUserClip(ScriptingStringToCpp(name), lengthSamples, int16_t(channels), frequency, threeD != 0,
+                       stream != 0);
+}
+
+float AudioClip_Get_Length(MonoObject* self)
+{
+    return ReadSelf<AudioClip>(self, [](const AudioClip& clip) { return clip.GetLengthSec(); });
+}
+
+int AudioClip_Get_Samples(MonoObject* self)
+{
+    return ReadSelf<AudioClip>(self, [](const AudioClip& clip) { return int(clip.GetSampleCount()); });
+}
+
+int AudioClip_Get_Channels(MonoObject* self)
+{
+    return ReadSelf<AudioClip>(self, [](const AudioClip& clip) { return clip.GetChannelCount(); });
+}
+
+int AudioClip_Get_Frequency(MonoObject* self)
+{
+    return ReadSelf<AudioClip>(self, [](const AudioClip& clip) { return clip.GetFrequency(); });
+}
+
+MonoBoolean AudioClip_Get_IsReadyToPlay(MonoObject* self)
+{
+    return ReadSelf<AudioClip>(self, [](const AudioClip& clip) { return MonoBoolean(clip.IsReadyToPlay()); });
+}
+
+void AudioClip_GetData(MonoObject* self, MonoArray* data, int offsetSamples)
+{
+    const AudioClip* clip = ResolveSelf<AudioClip>(self);
+    if (clip != nullptr && clip->GetChannelCount() > 0)
+        clip->GetData(FloatsOf(data), uint32_t(GetScriptingArrayLength(data) / clip->GetChannelCount()),
+                      uint32_t(offsetSamples));
+}
+
+void AudioClip_SetData(MonoObject* self, MonoArray* data, int offsetSamples)
+{
+    AudioClip* clip = ResolveSelf<AudioClip>(self);
+    if (clip != nullptr && clip->GetChannelCount() > 0)
+        clip->SetData(FloatsOf(data), uint32_t(GetScriptingArrayLength(data) / clip->GetChannelCount()),
+                      uint32_t(offsetSamples));
+}
+
+int AudioSettings_Get_OutputSampleRate()
+{
+    const AudioManager* manager = GetAudioManagerPtr();
+    return manager != nullptr ? manager->GetOutputSampleRate() : 0;
+}
+
+void AudioSettings_Set_OutputSampleRate(int rate)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->ChangeOutputSampleRate(rate);
+}
+
+int AudioSettings_Get_SpeakerMode()
+{
+    const AudioManager* manager = GetAudioManagerPtr();
+    return manager != nullptr ? manager->GetSpeakerMode() : AudioKit::kSpeakerModeStereo;
+}
+
+void AudioSettings_Set_SpeakerMode(int mode)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->SetSpeakerMode(mode);
+}
+
+int AudioSettings_Get_DriverCaps()
+{
+    const AudioManager* manager = GetAudioManagerPtr();
+    return manager != nullptr ? manager->GetDriverSpeakerMode() : AudioKit::kSpeakerModeStereo;
+}
+
+void AudioSettings_GetDSPBufferSize(int* bufferLength, int* numBuffers)
+{
+    if (const AudioManager* manager = GetAudioManagerPtr())
+        manager->GetKitDSPBufferSize(*bufferLength, *numBuffers);
+}
+
+void AudioSettings_SetDSPBufferSize(int bufferLength, int numBuffers)
+{
+    if (AudioManager* manager = GetAudioManagerPtr())
+        manager->ChangeDSPBufferSize(bufferLength, numBuffers);
+}

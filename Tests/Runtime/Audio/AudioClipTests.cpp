@@ -1,0 +1,136 @@
+#include "Tests/Runtime/Audio/AudioFixture.h"
+
+#include <array>
+#include <cstring>
+
+namespace
+{
+TEST_F(AudioFixture, ScriptClipReportsItsLayoutAndKeepsWhatSetDataWrote)
+{
+    auto* clip = Make<AudioClip>();
+    ASSERT_TRUE(clip->InitUserClip("made", 4410, 2, 44100, false, false));
+    EXPECT_EQ(clip->GetName(), "made");
+    EXPECT_EQ(clip->GetChannelCount(), 2);
+    EXPECT_EQ(clip->GetFrequency(), 44100);
+    EXPECT_EQ(clip->GetSampleCount(), 4410u);
+    EXPECT_FLOAT_EQ(clip->GetLengthSec(), 0.1f);
+    std::vector<float> written(200);
+    for (size_t i = 0; i < written.size(); ++i)
+        written[i] = float(i) / 400.0f - 0.25f;
+    clip->SetData(written.data(), 100, 50);
+    std::vector<float> read(200, 9.0f);
+    clip->GetData(read.data(), 100, 50);
+    EXPECT_EQ(read, written);
+    std::vector<float> before(2, 9.0f);
+    clip->GetData(before.data(), 1, 49);
+    EXPECT_EQ(before, std::vector<float>(2, 0.0f));
+}
+
+TEST_F(AudioFixture, GetDataNearTheEndWrapsToTheStart)
+{
+    auto* clip = Make<AudioClip>();
+    clip->InitUserClip("wrap", 10, 1, 8000, false, false);
+    const std::vector<float> ramp = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f};
+    clip->SetData(ramp.data(), 10, 0);
+    std::vector<float> read(4);
+    clip->GetData(read.data(), 4, 8);
+    EXPECT_EQ(read, (std::vector<float>{0.8f, 0.9f, 0.0f, 0.1f}));
+}
+
+TEST_F(AudioFixture, StreamedScriptClipRefusesSampleAccess)
+{
+    auto* clip = Make<AudioClip>();
+    clip->InitUserClip("streamed", 1000, 1, 8000, false, true);
+    std::vector<float> samples(10);
+    clip->GetData(samples.data(), 10, 0);
+    clip->SetData(samples.data(), 10, 0);
+    EXPECT_EQ(m_Log->WithMessage("Cannot get data from streamed sample").size(), 1u);
+    EXPECT_EQ(m_Log->WithMessage("Cannot set data on streamed sample").size(), 1u);
+}
+
+TEST(AudioSampleConversion, SixteenBitTruncatesTowardZeroAndReadsBack)
+{
+    const std::array<float, 4> values = {0.5f, -0.25f, 0.99999f, -1.0f};
+    std::array<int16_t, 4> codes{};
+    ASSERT_TRUE(ConvertFromFloat(AudioKit::kFormatPcm16, values.data(), values.data() + values.size(),
+                                 reinterpret_cast<uint8_t*>(codes.data())));
+    EXPECT_EQ(codes, (std::array<int16_t, 4>{16384, -8192, 32767, -32768}));
+    std::array<float, 4> back{};
+    ASSERT_TRUE(ConvertToFloat(AudioKit::kFormatPcm16, reinterpret_cast<const uint8_t*>(codes.data()),
+                               reinterpret_cast<const uint8_t*>(codes.data() + codes.size()), back.data()));
+    EXPECT_FLOAT_EQ(back[0], 0.5f);
+    EXPECT_FLOAT_EQ(back[1], -0.25f);
+    EXPECT_FLOAT_EQ(back[3], -1.0f);
+}
+
+TEST(AudioSampleConversion, TwentyFourBitIsLittleEndianAndSignExtended)
+{
+    const float value = -0.5f;
+    uint8_t bytes[3] = {};
+    ASSERT_TRUE(ConvertFromFloat(AudioKit::kFormatPcm24, &value, &value + 1, bytes));
+    EXPECT_EQ(bytes[0], 0x00);
+    EXPECT_EQ(bytes[1], 0x00);
+    EXPECT_EQ(bytes[2], 0xC0);
+    float back = 0.0f;
+    ASSERT_TRUE(ConvertToFloat(AudioKit::kFormatPcm24, bytes, bytes + 3, &back));
+    EXPECT_FLOAT_EQ(back, -0.5f);
+    EXPECT_FALSE(ConvertToFloat(99, bytes, bytes + 3, &back));
+}
+
+TEST(AudioSampleConversion, ExtensionsNameTheirTypes)
+{
+    EXPECT_EQ(GetAudioTypeFromExtension("mp3"), AudioKit::kSoundTypeMpeg);
+    EXPECT_EQ(GetAudioTypeFromExtension("mp2"), AudioKit::kSoundTypeMpeg);
+    EXPECT_EQ(GetAudioTypeFromExtension("wav"), AudioKit::kSoundTypeWav);
+    EXPECT_EQ(GetAudioTypeFromExtension("xm"), 21);
+    EXPECT_EQ(GetAudioTypeFromExtension("flac"), 0);
+}
+
+TEST_F(AudioFixture, StoredWavClipDecodesWhenLoadedAndDropsItsBytes)
+{
+    // 100 frames of 16-bit mono at 8 kHz, every sample 0.25.
+    std::vector<uint8_t> wav(44 + 200);
+    const auto put32 = [&wav](size_t at, uint32_t v) { std::memcpy(wav.data() + at, &v, 4); };
+    const auto put16 = [&wav](size_t at, uint16_t v) { std::memcpy(wav.data() + at, &v, 2); };
+    std::memcpy(wav.data(), "RIFF", 4);
+    put32(4, uint32_t(wav.size() - 8));
+    std::memcpy(wav.data() + 8, "WAVEfmt ", 8);
+    put32(16, 16);
+    put16(20, 1);
+    put16(22, 1);
+    put32(24, 8000);
+    put32(28, 16000);
+    put16(32, 2);
+    put16(34, 16);
+    std::memcpy(wav.data() + 36, "data", 4);
+    put32(40, 200);
+    for (size_t i = 0; i < 100; ++i)
+        put16(44 + 2 * i, 8192);
+    auto* clip = Make<AudioClip>();
+    clip->SetAudioData(wav, AudioKit::kSoundTypeWav, AudioClip::kDecompressOnLoad);
+    clip->AfterLoad(0);
+    ASSERT_TRUE(clip->IsReadyToPlay());
+    EXPECT_TRUE(clip->GetAudioData().empty());
+    EXPECT_EQ(clip->GetFrequency(), 8000);
+    EXPECT_EQ(clip->GetChannelCount(), 1);
+    EXPECT_EQ(clip->GetSampleCount(), 100u);
+    std::vector<float> samples(3);
+    clip->GetData(samples.data(), 3, 10);
+    EXPECT_EQ(samples, std::vector<float>(3, 0.25f));
+}
+
+TEST_F(AudioFixture, BadStoredBytesLeaveAnUnplayableClipWithAnError)
+{
+    auto* clip = Make<AudioClip>();
+    clip->SetName("noise");
+    clip->SetAudioData({'R', 'I', 'F', 'F', 0xFF, 0xFF, 0xFF, 0x7F, 'W', 'A', 'V', 'E'}, AudioKit::kSoundTypeWav,
+                       AudioClip::kDecompressOnLoad);
+    clip->AfterLoad(0);
+    EXPECT_FALSE(clip->IsReadyToPlay());
+    EXPECT_EQ(clip->GetSampleCount(), 0u);
+    EXPECT_EQ(m_Log->Messages(LogType_Error).size(), 1u);
+    AudioSource& source = SourceWith(*clip);
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying());
+}
+} // namespace

@@ -1,0 +1,150 @@
+#include "Tests/Runtime/Audio/AudioFixture.h"
+
+namespace
+{
+struct RolloffCase
+{
+    const char* name;
+    int mode;
+    float minDistance;
+    float maxDistance;
+    float rolloffScale;
+    float distance;
+    float gain;
+};
+
+class AudioRolloffTest : public AudioFixture, public ::testing::WithParamInterface<RolloffCase>
+{
+};
+
+TEST_P(AudioRolloffTest, GainOfTheDistance)
+{
+    const RolloffCase& c = GetParam();
+    m_Audio->SetRolloffScale(c.rolloffScale);
+    AudioSource& source = SourceWith(ToneClip(440.0f, 0.1f));
+    source.SetRolloffMode(c.mode);
+    source.SetMinDistance(c.minDistance);
+    // Set directly so that a maximum below the minimum stays as given.
+    source.SetMaxDistance(c.maxDistance);
+    EXPECT_NEAR(source.EvaluateRolloff(c.distance), c.gain, 1e-5f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, AudioRolloffTest,
+    ::testing::Values(RolloffCase{"inverse inside min", kRolloffInverseDistance, 1, 500, 1, 0.5f, 1.0f},
+                      RolloffCase{"inverse at 3", kRolloffInverseDistance, 1, 500, 1, 3, 1.0f / 3.0f},
+                      RolloffCase{"inverse scaled", kRolloffInverseDistance, 1, 500, 2, 3, 0.2f},
+                      RolloffCase{"inverse scaled inside min", kRolloffInverseDistance, 1, 500, 2, 0.5f, 1.0f},
+                      RolloffCase{"inverse min 0 is silent", kRolloffInverseDistance, 0, 500, 1, 2, 0.0f},
+                      RolloffCase{"linear below min", kRolloffLinear, 2, 10, 1, 1, 1.0f},
+                      RolloffCase{"linear halfway", kRolloffLinear, 2, 10, 1, 6, 0.5f},
+                      RolloffCase{"linear beyond max", kRolloffLinear, 2, 10, 1, 12, 0.0f},
+                      RolloffCase{"linear empty range", kRolloffLinear, 5, 5, 1, 100, 1.0f},
+                      RolloffCase{"curve at source", kRolloffCustomCurve, 1, 10, 1, 0, 1.0f},
+                      RolloffCase{"curve halfway", kRolloffCustomCurve, 1, 10, 1, 5, 0.5f},
+                      RolloffCase{"curve beyond max", kRolloffCustomCurve, 1, 10, 1, 20, 0.0f},
+                      RolloffCase{"unknown mode 3", 3, 1, 10, 1, 50, 1.0f},
+                      RolloffCase{"unknown mode -1", -1, 1, 10, 1, 50, 1.0f}));
+
+TEST_F(AudioFixture, CustomCurveWithMaximumZeroGivesFullGainAndEmptyCurveGivesNone)
+{
+    AudioSource& source = SourceWith(ToneClip(440.0f, 0.1f));
+    source.SetRolloffMode(kRolloffCustomCurve);
+    source.SetMinDistance(0.0f);
+    source.SetMaxDistance(0.0f);
+    EXPECT_FLOAT_EQ(source.EvaluateRolloff(3.0f), 1.0f);
+    source.SetMaxDistance(10.0f);
+    AnimationCurve<float>& curve = source.GetRolloffCustomCurve();
+    curve.RemoveKeys(0, curve.GetKeyCount());
+    curve.ResetEvaluationCache();
+    EXPECT_FLOAT_EQ(source.EvaluateRolloff(3.0f), 0.0f);
+}
+
+TEST_F(AudioFixture, ChannelWithoutASourceGetsNoGain)
+{
+    EXPECT_FLOAT_EQ(AudioSource::RolloffCallback(AudioKit::Channel(), 1.0f), 0.0f);
+}
+
+TEST_F(AudioFixture, SettersClampAsTheyStore)
+{
+    AudioSource& source = SourceWith(ToneClip(440.0f, 0.1f));
+    source.SetVolume(2.0f);
+    EXPECT_FLOAT_EQ(source.GetVolume(), 1.0f);
+    source.SetPan(-3.0f);
+    EXPECT_FLOAT_EQ(source.GetPan(), -1.0f);
+    source.SetPriority(300);
+    EXPECT_EQ(source.GetPriority(), 255);
+    source.SetDopplerLevel(9.0f);
+    EXPECT_FLOAT_EQ(source.GetDopplerLevel(), 5.0f);
+    source.SetPitch(-1.0f);
+    EXPECT_FLOAT_EQ(source.GetPitch(), -1.0f);
+    source.SetSpread(400.0f);
+    EXPECT_FLOAT_EQ(source.GetSpread(), 360.0f);
+    source.SetPanLevel(-1.0f);
+    EXPECT_FLOAT_EQ(source.GetPanLevel(), 0.0f);
+    source.SetMinDistance(2.0f);
+    source.SetMaxDistance(1.0f);
+    EXPECT_FLOAT_EQ(source.GetMaxDistance(), 2.0f);
+    // A minimum above the maximum is kept until the next parameter pass raises the maximum.
+    source.SetMinDistance(7.0f);
+    EXPECT_FLOAT_EQ(source.GetMaxDistance(), 2.0f);
+    source.CheckConsistency();
+    EXPECT_GT(source.GetMaxDistance(), 7.0f);
+    EXPECT_FLOAT_EQ(source.GetPitch(), -1.0f);
+    source.SetPitch(5.0f);
+    source.CheckConsistency();
+    EXPECT_FLOAT_EQ(source.GetPitch(), 3.0f);
+}
+
+TEST_F(AudioFixture, ResetGivesTheDefaultCurvesAndValues)
+{
+    AudioSource& source = SourceWith(ToneClip(440.0f, 0.1f));
+    source.SetVolume(0.2f);
+    source.SetSpread(90.0f);
+    source.Reset();
+    EXPECT_FLOAT_EQ(source.GetVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(source.GetMaxDistance(), 500.0f);
+    EXPECT_FLOAT_EQ(source.GetPanLevel(), 1.0f);
+    EXPECT_FLOAT_EQ(source.GetSpread(), 0.0f);
+    EXPECT_EQ(source.GetRolloffCustomCurve().GetKeyCount(), 2);
+    EXPECT_TRUE(source.GetPlayOnAwake());
+}
+
+TEST_F(AudioFixture, DisabledSourceWarnsAndStillPlays)
+{
+    AudioSource& source = SourceWith(ToneClip(440.0f, 0.5f));
+    source.SetEnabled(false);
+    source.Play();
+    EXPECT_EQ(m_Log->WithMessage("Can not play a disabled audio source").size(), 1u);
+    EXPECT_TRUE(source.IsPlaying());
+}
+
+TEST_F(AudioFixture, ListenerVelocityIsTheMoveOverTheFrameAndStartsAtZero)
+{
+    Transform& ears = MakeObject("ears", Vector3f(100.0f, 0.0f, 0.0f), {AudioListener::kClassID});
+    AudioListener& listener = Get<AudioListener>(ears);
+    EXPECT_EQ(m_Audio->GetListener(), &listener);
+    EXPECT_EQ(listener.GetLastPosition(), Vector3f(100.0f, 0.0f, 0.0f));
+    Frames(1);
+    EXPECT_EQ(listener.GetVelocityUpdateMode(), kVelocityUpdateEveryFrame);
+}
+
+TEST_F(AudioFixture, ObjectUnderABodyUpdatesAtTheFixedStep)
+{
+    Transform& body = MakeObject("body", Vector3f::zero, {Rigidbody::kClassID});
+    EXPECT_EQ(AudioManager::GetAutomaticUpdateMode(body.GetGameObject()), kVelocityUpdateFixedStep);
+    Transform& child = MakeObject("child", Vector3f::zero, {});
+    EXPECT_EQ(AudioManager::GetAutomaticUpdateMode(child.GetGameObject()), kVelocityUpdateEveryFrame);
+    child.SetParent(&body, 0);
+    EXPECT_EQ(AudioManager::GetAutomaticUpdateMode(child.GetGameObject()), kVelocityUpdateFixedStep);
+}
+
+TEST_F(AudioFixture, LastEnabledListenerIsTheOneSourcesMeasureTo)
+{
+    Transform& first = MakeObject("first", Vector3f::zero, {AudioListener::kClassID});
+    Transform& second = MakeObject("second", Vector3f(5, 0, 0), {AudioListener::kClassID});
+    EXPECT_EQ(m_Audio->GetListener(), &Get<AudioListener>(second));
+    Get<AudioListener>(second).SetEnabled(false);
+    EXPECT_EQ(m_Audio->GetListener(), &Get<AudioListener>(first));
+}
+} // namespace

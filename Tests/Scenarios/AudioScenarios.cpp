@@ -1,0 +1,259 @@
+// Audio through the player: clips from the bundle and from scripts play into
+// the mix that --audio-out writes, at the expected samples and frequencies.
+
+#include "Tests/Platform/AudioKit/EncodedTones.h"
+#include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Support/ToneAnalysis.h"
+
+namespace
+{
+constexpr int kRate = 48000;
+constexpr size_t kBlock = 1024;
+} // namespace
+
+class AudioScenarioTest : public ScenarioTest
+{
+protected:
+    std::string MixFile() const { return m_Folder.File("mix.wav"); }
+    static nlohmann::json ScriptedSourceLevel(const std::string& scriptClass);
+
+    // The script's level, with a listener and a 3 s 440 Hz Ogg clip on "Bundled".
+    nlohmann::json TonesLevel()
+    {
+        const std::vector<uint8_t> ogg = AudioKitTest::VorbisTone(440.0f, kRate, 3.0f);
+        EXPECT_FALSE(ogg.empty());
+        m_Folder.Write("tone.ogg", std::string(ogg.begin(), ogg.end()));
+        nlohmann::json description = ScriptBundle({});
+        nlohmann::json& objects = description["files"][0]["objects"];
+        objects.push_back({{"id", 4}, {"class", "AudioManager"}});
+        objects.push_back(Script(kFirstScriptID, "AudioTones"));
+        objects.push_back({{"id", 500}, {"class", "AudioClip"}, {"name", "tone"}, {"file", m_Folder.File("tone.ogg")},
+                           {"3D", false}});
+        AppendObjects(objects, GameObjectWith(2000, "Ears", {{{"class", "Transform"}}, {{"class", "AudioListener"}}}));
+        AppendObjects(objects, GameObjectWith(2010, "Bundled",
+                                       {{{"class", "Transform"}},
+                                        {{"class", "AudioSource"},
+                                         {"clip", {{"file", "mainData"}, {"id", 500}}},
+                                         {"playOnAwake", false}}}));
+        AppendObjects(objects, GameObjectWith(2020, "Player",
+                                       {{{"class", "Transform"}},
+                                        {{"class", "AudioSource"}, {"playOnAwake", false}},
+                                        {{"class", "MonoBehaviour"},
+                                         {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+        return description;
+    }
+};
+
+TEST_F(AudioScenarioTest, BundledOggAndScriptClipSoundAtTheirSamplesAndFrequencies)
+{
+    MakeBundle(TonesLevel());
+    const ProcessResult run = RunPlayer({"--frames", "300", "--audio-out", MixFile()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AudioTones bundled clip channels 1 frequency 48000 length 3.00 ready True playing False"))
+        << run.Text();
+    EXPECT_TRUE(run.Has("AudioTones made made samples 48000 length 1.00 read back True")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioTones own playing True rate 48000")) << run.Text();
+
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    ASSERT_EQ(mix.rate, kRate);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const std::vector<float> right = ToneAnalysis::Side(mix.frames, 2, 1);
+    const size_t bundledStart = ToneAnalysis::Onset(left);
+    const size_t ownStart = ToneAnalysis::Onset(right);
+    ASSERT_NE(bundledStart, SIZE_MAX);
+    ASSERT_NE(ownStart, SIZE_MAX);
+    // Each frame mixes one block; the Ogg clip starts on a block's first sample.
+    EXPECT_LT(bundledStart % kBlock, 4u) << bundledStart;
+    // Twenty frames later, and 4410 samples at 44.1 kHz more: 4800 at 48 kHz.
+    EXPECT_EQ(ownStart - (bundledStart - bundledStart % kBlock), 20 * kBlock + 4800);
+    EXPECT_NEAR(ToneAnalysis::Frequency(left, kRate, bundledStart + kBlock, kRate / 2), 440.0, 1.0);
+    EXPECT_NEAR(ToneAnalysis::Frequency(right, kRate, ownStart + kBlock, kRate / 2), 880.0, 1.0);
+    // The made clip lasts one second.
+    EXPECT_GT(ToneAnalysis::Rms(right, ownStart + kRate - 2 * kBlock, kBlock), 0.2);
+    EXPECT_LT(ToneAnalysis::Rms(right, ownStart + kRate + kBlock, kBlock), 1e-4);
+
+    const std::string prefix = "AudioTones left spectrum peak ";
+    const long spectrum = run.FindPrefix(prefix);
+    ASSERT_GE(spectrum, 0) << run.Text();
+    const std::string& line = run.lines[size_t(spectrum)];
+    // The bands are 23.4 Hz wide.
+    EXPECT_NEAR(std::stod(line.substr(prefix.size())), 440.0, 24.0) << line;
+    EXPECT_TRUE(line.ends_with(" right level 0.50")) << line;
+}
+
+namespace
+{
+// The mean square of side over blocks [first, last) counted from block zero.
+double Level(const std::vector<float>& side, size_t zero, size_t first, size_t last)
+{
+    return ToneAnalysis::Rms(side, zero + first * kBlock, (last - first) * kBlock);
+}
+
+double FrequencyIn(const std::vector<float>& side, size_t zero, size_t first, size_t last)
+{
+    return ToneAnalysis::Frequency(side, kRate, zero + first * kBlock, (last - first) * kBlock);
+}
+} // namespace
+
+// A level with a listener and the script on an object whose source it drives.
+nlohmann::json AudioScenarioTest::ScriptedSourceLevel(const std::string& scriptClass)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", 4}, {"class", "AudioManager"}});
+    objects.push_back(Script(kFirstScriptID, scriptClass));
+    AppendObjects(objects, GameObjectWith(2000, "Ears", {{{"class", "Transform"}}, {{"class", "AudioListener"}}}));
+    AppendObjects(objects, GameObjectWith(2010, "Speaker",
+                                          {{{"class", "Transform"}},
+                                           {{"class", "AudioSource"}, {"playOnAwake", false}},
+                                           {{"class", "MonoBehaviour"},
+                                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    return description;
+}
+
+// The script changes the source every ten frames, and each frame mixes one block,
+// so block n after the first sounding one holds the state of update n + 1.
+TEST_F(AudioScenarioTest, PitchVolumePauseStopAndLoopShapeTheMix)
+{
+    MakeBundle(ScriptedSourceLevel("AudioControls"));
+    const ProcessResult run = RunPlayer({"--frames", "300", "--audio-out", MixFile()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long paused = run.FindPrefix("AudioControls paused playing False at ");
+    const long resumed = run.FindPrefix("AudioControls before resume at ");
+    ASSERT_GE(paused, 0) << run.Text();
+    ASSERT_GE(resumed, 0) << run.Text();
+    const std::string position = run.lines[size_t(paused)].substr(run.lines[size_t(paused)].rfind(' '));
+    EXPECT_EQ(run.lines[size_t(resumed)].substr(run.lines[size_t(resumed)].rfind(' ')), position) << run.Text();
+    EXPECT_TRUE(run.Has("AudioControls stopped playing False")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioControls looping playing True")) << run.Text();
+
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const size_t start = ToneAnalysis::Onset(left);
+    ASSERT_NE(start, SIZE_MAX);
+    ASSERT_EQ(start % kBlock, 0u);
+    EXPECT_NEAR(FrequencyIn(left, start, 1, 9), 880.0, 2.0);
+    EXPECT_NEAR(FrequencyIn(left, start, 11, 19), 440.0, 1.0);
+    const double full = Level(left, start, 11, 19);
+    EXPECT_NEAR(full, 0.5 / std::sqrt(2.0), 0.01);
+    EXPECT_NEAR(Level(left, start, 21, 29) / full, 0.5, 0.01);
+    EXPECT_LT(Level(left, start, 31, 39), 1e-4);
+    EXPECT_NEAR(Level(left, start, 41, 49) / full, 0.5, 0.01);
+    EXPECT_LT(Level(left, start, 51, 59), 1e-4);
+    // The 50 ms clip, looped, still sounds thirty frames on; stopped, it is gone.
+    EXPECT_NEAR(FrequencyIn(left, start, 61, 89), 660.0, 1.0);
+    EXPECT_NEAR(Level(left, start, 85, 89) / full, 1.0, 0.02);
+    EXPECT_LT(Level(left, start, 91, 99), 1e-4);
+}
+
+TEST_F(AudioScenarioTest, SourceOnTheLeftIsLouderThereAndFadesByItsRolloffMode)
+{
+    MakeBundle(ScriptedSourceLevel("AudioSpace"));
+    const ProcessResult run = RunPlayer({"--frames", "300", "--audio-out", MixFile()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AudioSpace done True")) << run.Text();
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const std::vector<float> right = ToneAnalysis::Side(mix.frames, 2, 1);
+    const size_t start = ToneAnalysis::Onset(left);
+    ASSERT_NE(start, SIZE_MAX);
+    // At distance 1 the linear rolloff gives the whole level.
+    const double whole = Level(left, start, 22, 39);
+    EXPECT_GT(whole, 0.3);
+    EXPECT_LT(Level(right, start, 1, 79), 0.01 * whole);
+    EXPECT_NEAR(Level(left, start, 2, 19) / whole, 0.5, 0.01);
+    EXPECT_NEAR(Level(left, start, 42, 59) / whole, 0.25, 0.01);
+    EXPECT_NEAR(Level(left, start, 62, 79) / whole, 0.5, 0.01);
+}
+
+TEST_F(AudioScenarioTest, PausingTheApplicationPausesItsSound)
+{
+    MakeBundle(ScriptedSourceLevel("AudioPauseProbe"));
+    m_Folder.Write("input.txt", "0.5 resign\n0.8 active\n1.2 terminate\n");
+    const ProcessResult run = RunPlayer({"--frames", "6000", "--input", m_Folder.File("input.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long paused = run.FindPrefix("AudioPauseProbe paused True playing False at ");
+    const long resumed = run.FindPrefix("AudioPauseProbe paused False playing True at ");
+    ASSERT_GE(paused, 0) << run.Text();
+    ASSERT_GT(resumed, paused) << run.Text();
+    const std::string& pausedLine = run.lines[size_t(paused)];
+    const std::string& resumedLine = run.lines[size_t(resumed)];
+    EXPECT_TRUE(pausedLine.ends_with(" listener pause True")) << pausedLine;
+    EXPECT_TRUE(resumedLine.ends_with(" listener pause False")) << resumedLine;
+    // Nothing was mixed while the application stood still: the same position on both sides.
+    const auto at = [](const std::string& line) { return line.substr(line.find(" at "), line.find(" listener") - line.find(" at ")); };
+    EXPECT_EQ(at(pausedLine), at(resumedLine));
+}
+
+// Each frame mixes one block: block n after the first sounding one holds the state of update n + 1.
+TEST_F(AudioScenarioTest, LowPassAddedByAScriptRemovesTheHighToneUntilItIsDisabled)
+{
+    MakeBundle(ScriptedSourceLevel("AudioFilters"));
+    const ProcessResult run = RunPlayer({"--frames", "300", "--audio-out", MixFile()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AudioFilters low pass 1000 1.5")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioFilters echo 500.0 0.25 0.75 0.5")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioFilters chorus 0.125 0.25 0.375 0.625 60 1.5 0.75 0.5")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioFilters high pass 3000 2.5")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioFilters distortion 0.875")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioFilters destroyed filter raises NullReferenceException")) << run.Text();
+
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const size_t start = ToneAnalysis::Onset(left);
+    ASSERT_NE(start, SIZE_MAX);
+    // Both tones of 0.25: a mean square of 1/16.
+    EXPECT_NEAR(Level(left, start, 1, 9), 0.25, 0.01);
+    // The low one alone, its crossings no longer broken by the high one.
+    const double filtered = Level(left, start, 12, 19);
+    EXPECT_GT(filtered, 0.15);
+    EXPECT_LT(filtered, 0.21);
+    EXPECT_NEAR(FrequencyIn(left, start, 12, 19), 300.0, 2.0);
+    EXPECT_NEAR(Level(left, start, 22, 29), 0.25, 0.01);
+}
+
+// Two objects play the same bundled 6000 Hz clip, one panned to each side; the
+// left one carries a bundled low-pass filter at 1000 Hz, the right one a
+// high-pass filter at 500 Hz that lets the tone through.
+TEST_F(AudioScenarioTest, BundledFiltersShapeTheSoundOfTheirSources)
+{
+    const std::vector<uint8_t> ogg = AudioKitTest::VorbisTone(6000.0f, kRate, 2.0f);
+    ASSERT_FALSE(ogg.empty());
+    m_Folder.Write("high.ogg", std::string(ogg.begin(), ogg.end()));
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", 4}, {"class", "AudioManager"}});
+    objects.push_back({{"id", 500}, {"class", "AudioClip"}, {"name", "high"}, {"file", m_Folder.File("high.ogg")},
+                       {"3D", false}});
+    AppendObjects(objects, GameObjectWith(2000, "Ears", {{{"class", "Transform"}}, {{"class", "AudioListener"}}}));
+    const auto speaker = [](float pan) {
+        return nlohmann::json{{"class", "AudioSource"}, {"clip", {{"file", "mainData"}, {"id", 500}}}, {"pan", pan}};
+    };
+    AppendObjects(objects, GameObjectWith(2010, "Muffled",
+                                          {{{"class", "Transform"}},
+                                           speaker(-1.0f),
+                                           {{"class", "AudioLowPassFilter"}, {"cutoffFrequency", 1000.0}}}));
+    AppendObjects(objects, GameObjectWith(2020, "Clear",
+                                          {{{"class", "Transform"}},
+                                           speaker(1.0f),
+                                           {{"class", "AudioHighPassFilter"}, {"cutoffFrequency", 500.0}}}));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "60", "--audio-out", MixFile()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const std::vector<float> right = ToneAnalysis::Side(mix.frames, 2, 1);
+    const size_t start = ToneAnalysis::Onset(right);
+    ASSERT_NE(start, SIZE_MAX);
+    const double clear = Level(right, start, 2, 40);
+    EXPECT_GT(clear, 0.3);
+    EXPECT_NEAR(FrequencyIn(right, start, 2, 40), 6000.0, 10.0);
+    // Twelve decibels an octave over more than two and a half octaves.
+    EXPECT_LT(Level(left, start, 2, 40), 0.05 * clear);
+}

@@ -1,0 +1,143 @@
+#include "Tools/ContentBuilder/AudioObjectBuilders.h"
+
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioFilter.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Word.h"
+#include "Tools/ContentBuilder/ObjectBuilders.h"
+
+namespace
+{
+bool BuildAudioManager(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    AudioManager& manager = static_cast<AudioManager&>(object);
+    return ApplyFloat(description, "volume", manager, &AudioManager::SetProjectVolume, error) &&
+           ApplyFloat(description, "rolloffScale", manager, &AudioManager::SetRolloffScale, error) &&
+           ApplyFloat(description, "dopplerFactor", manager, &AudioManager::SetDopplerFactor, error) &&
+           ApplyFloat(description, "speedOfSound", manager, &AudioManager::SetSpeedOfSound, error) &&
+           ApplyInt(description, "speakerMode", manager, &AudioManager::SetStoredSpeakerMode, error) &&
+           ApplyInt(description, "dspBufferSize", manager, &AudioManager::SetDSPBufferSize, error);
+}
+
+bool BuildAudioClip(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    AudioClip& clip = static_cast<AudioClip&>(object);
+    std::string path;
+    int64_t loadKind = AudioClip::kDecompressOnLoad;
+    bool is3D = clip.Is3D();
+    if (!ReadOptionalString(description, "file", path, error) ||
+        !ReadOptionalInt(description, "loadKind", loadKind, error) || !ReadOptionalBool(description, "3D", is3D, error))
+        return false;
+    if (loadKind != AudioClip::kDecompressOnLoad && loadKind != AudioClip::kCompressedInMemory)
+    {
+        error = "\"loadKind\" must be 0 or 1";
+        return false;
+    }
+    clip.Set3D(is3D);
+    if (path.empty())
+        return true;
+    const int type = GetAudioTypeFromExtension(ToLower(PathExtension(path)));
+    if (type == 0)
+    {
+        error = "\"file\" must name a .wav, .ogg or .mp3 file, not '" + path + "'";
+        return false;
+    }
+    std::string bytes;
+    if (!ReadStringFromFile(&bytes, path))
+    {
+        error = "cannot read '" + path + "'";
+        return false;
+    }
+    clip.SetAudioData(std::vector<uint8_t>(bytes.begin(), bytes.end()), type, int(loadKind));
+    return true;
+}
+
+bool BuildAudioSource(const nlohmann::json& description, Object& object, ContentBuildContext& context,
+                      std::string& error)
+{
+    AudioSource& source = static_cast<AudioSource&>(object);
+    PPtr<AudioClip> clip;
+    if (!ReadReference(description, "clip", context, clip, error))
+        return false;
+    source.SetAudioClip(clip);
+    return ApplyBool(description, "playOnAwake", source, &AudioSource::SetPlayOnAwake, error) &&
+           ApplyBool(description, "loop", source, &AudioSource::SetLoop, error) &&
+           ApplyBool(description, "mute", source, &AudioSource::SetMute, error) &&
+           ApplyBool(description, "bypassEffects", source, &AudioSource::SetBypassEffects, error) &&
+           ApplyFloat(description, "volume", source, &AudioSource::SetVolume, error) &&
+           ApplyFloat(description, "pitch", source, &AudioSource::SetPitch, error) &&
+           ApplyFloat(description, "pan", source, &AudioSource::SetPan, error) &&
+           ApplyFloat(description, "minDistance", source, &AudioSource::SetMinDistance, error) &&
+           ApplyFloat(description, "maxDistance", source, &AudioSource::SetMaxDistance, error) &&
+           ApplyFloat(description, "dopplerLevel", source, &AudioSource::SetDopplerLevel, error) &&
+           ApplyInt(description, "priority", source, &AudioSource::SetPriority, error) &&
+           ApplyInt(description, "rolloffMode", source, &AudioSource::SetRolloffMode, error);
+}
+bool BuildAudioLowPassFilter(const nlohmann::json& description, Object& object, ContentBuildContext&,
+                             std::string& error)
+{
+    auto& filter = static_cast<AudioLowPassFilter&>(object);
+    return ApplyFloat(description, "cutoffFrequency", filter, &AudioLowPassFilter::SetCutoffFrequency, error) &&
+           ApplyFloat(description, "lowpassResonanceQ", filter, &AudioLowPassFilter::SetResonanceQ, error);
+}
+
+bool BuildAudioHighPassFilter(const nlohmann::json& description, Object& object, ContentBuildContext&,
+                              std::string& error)
+{
+    auto& filter = static_cast<AudioHighPassFilter&>(object);
+    return ApplyFloat(description, "cutoffFrequency", filter, &AudioHighPassFilter::SetCutoffFrequency, error) &&
+           ApplyFloat(description, "highpassResonanceQ", filter, &AudioHighPassFilter::SetResonanceQ, error);
+}
+
+bool BuildAudioEchoFilter(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    auto& filter = static_cast<AudioEchoFilter&>(object);
+    return ApplyFloat(description, "delay", filter, &AudioEchoFilter::SetDelay, error) &&
+           ApplyFloat(description, "decayRatio", filter, &AudioEchoFilter::SetDecayRatio, error) &&
+           ApplyFloat(description, "dryMix", filter, &AudioEchoFilter::SetDryMix, error) &&
+           ApplyFloat(description, "wetMix", filter, &AudioEchoFilter::SetWetMix, error);
+}
+
+bool BuildAudioDistortionFilter(const nlohmann::json& description, Object& object, ContentBuildContext&,
+                                std::string& error)
+{
+    return ApplyFloat(description, "distortionLevel", static_cast<AudioDistortionFilter&>(object),
+                      &AudioDistortionFilter::SetDistortionLevel, error);
+}
+
+bool BuildAudioChorusFilter(const nlohmann::json& description, Object& object, ContentBuildContext&,
+                            std::string& error)
+{
+    static constexpr const char* kKeys[AudioChorusFilter::kFieldCount] = {
+        "dryMix", "wetMix1", "wetMix2", "wetMix3", "delay", "rate", "depth", "feedback"};
+    auto& filter = static_cast<AudioChorusFilter&>(object);
+    for (int field = 0; field < AudioChorusFilter::kFieldCount; ++field)
+    {
+        if (!description.contains(kKeys[field]))
+            continue;
+        if (!description[kKeys[field]].is_number())
+        {
+            error = std::string("\"") + kKeys[field] + "\" must be a number";
+            return false;
+        }
+        filter.Set(AudioChorusFilter::Field(field), description[kKeys[field]].get<float>());
+    }
+    return true;
+}
+
+} // namespace
+
+void RegisterAudioObjectBuilders()
+{
+    RegisterObjectBuilder(AudioManager::kClassID, &BuildAudioManager);
+    RegisterObjectBuilder(AudioClip::kClassID, &BuildAudioClip);
+    RegisterObjectBuilder(AudioSource::kClassID, &BuildAudioSource);
+    RegisterObjectBuilder(AudioLowPassFilter::kClassID, &BuildAudioLowPassFilter);
+    RegisterObjectBuilder(AudioHighPassFilter::kClassID, &BuildAudioHighPassFilter);
+    RegisterObjectBuilder(AudioEchoFilter::kClassID, &BuildAudioEchoFilter);
+    RegisterObjectBuilder(AudioDistortionFilter::kClassID, &BuildAudioDistortionFilter);
+    RegisterObjectBuilder(AudioChorusFilter::kClassID, &BuildAudioChorusFilter);
+}
