@@ -422,7 +422,10 @@ void Scene::simulate(float dt)
 {
     for (Actor* actor : m_Actors)
         if (actor->isDynamic())
+        {
             actor->MoveTriggers();
+            actor->m_VelocityBeforeStep = actor->getLinearVelocity();
+        }
     m_LastStep = dt;
     // The engine owns the fixed step, so Bullet takes exactly one step of dt.
     m_World->stepSimulation(dt, 0);
@@ -509,6 +512,9 @@ void Scene::CollectEvents()
         pair.actors[1] = ActorOf(key.second);
         for (int side = 0; side < 2; ++side)
             pair.shapes[side] = pair.actors[side]->getNbShapes() > 0 ? pair.actors[side]->getShape(0) : nullptr;
+        const Vec3& a = pair.actors[0]->m_VelocityBeforeStep;
+        const Vec3& b = pair.actors[1]->m_VelocityBeforeStep;
+        pair.relativeVelocity = Vec3{a.x - b.x, a.y - b.y, a.z - b.z};
         pair.events = events & m_ActorGroupPairFlags[pair.actors[0]->getActorGroup()][pair.actors[1]->getActorGroup()];
         if (pair.events != 0)
             m_ContactPairs.push_back(std::move(pair));

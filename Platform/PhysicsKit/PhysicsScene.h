@@ -191,6 +191,7 @@ private:
     uint32_t m_BodyFlags;
     void* m_UserData;
     int m_ActorGroup = 0;
+    Vec3 m_VelocityBeforeStep;
     std::vector<Shape*> m_Shapes;
     std::unique_ptr<btCompoundShape> m_Compound;
     std::unique_ptr<btRigidBody> m_Body;
@@ -202,6 +203,8 @@ struct ContactPair
     Actor* actors[2] = {};
     Shape* shapes[2] = {};
     Vec3 normalForce;
+    // Of the first actor against the second, as they moved into the step.
+    Vec3 relativeVelocity;
     struct Point
     {
         Shape* shapes[2] = {};

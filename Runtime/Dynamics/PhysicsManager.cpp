@@ -341,10 +341,7 @@ void PhysicsManager::DispatchContacts()
                 pair.shapes[side] != nullptr ? static_cast<Collider*>(pair.shapes[side]->userData()) : nullptr;
         }
         record.normalForce = ToEngine(pair.normalForce);
-        const auto velocity = [](const PhysicsKit::Actor& actor) {
-            return actor.isDynamic() ? ToEngine(actor.getLinearVelocity()) : Vector3f::zero;
-        };
-        record.relativeVelocity = velocity(*pair.actors[0]) - velocity(*pair.actors[1]);
+        record.relativeVelocity = ToEngine(pair.relativeVelocity);
         for (const PhysicsKit::ContactPair::Point& point : pair.points)
             record.points.push_back({static_cast<Collider*>(point.shapes[0]->userData()),
                                      static_cast<Collider*>(point.shapes[1]->userData()), ToEngine(point.position),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Dynamics/CollisionRecord.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 
@@ -18,28 +19,7 @@ namespace PhysicsKit
 class Scene;
 }
 
-class Collider;
 class Rigidbody;
-
-// What the collision messages carry; a receiver reads it from its own side.
-struct CollisionRecord
-{
-    struct Point
-    {
-        Collider* thisCollider = nullptr;
-        Collider* otherCollider = nullptr;
-        Vector3f point;
-        Vector3f normal;
-    };
-    int events = 0;
-    uint8_t side = 0;
-    Rigidbody* bodies[2] = {};
-    Collider* colliders[2] = {};
-    Vector3f normalForce = Vector3f::zero;
-    Vector3f frictionForce = Vector3f::zero;
-    Vector3f relativeVelocity = Vector3f::zero;
-    std::vector<Point> points;
-};
 
 class PhysicsManager : public GlobalGameManager
 {

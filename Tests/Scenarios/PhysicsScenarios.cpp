@@ -34,6 +34,8 @@ protected:
     // Level 0, with physics settings of its own: the script's body "Floater" with a box, a kinematic-to-be body
     // "Held" and a static "Probe" with a box, a sphere and a capsule collider.
     static nlohmann::json ControlsLevel();
+    // Level 0: a static floor with its own script, top at y = 0, and the script's ball of radius 0.5 above it.
+    static nlohmann::json CollisionLevel();
     static void Append(nlohmann::json& objects, const nlohmann::json& part);
 };
 
@@ -97,6 +99,47 @@ nlohmann::json PhysicsScenarioTest::ControlsLevel()
                                     {{"class", "SphereCollider"}},
                                     {{"class", "CapsuleCollider"}}}));
     return description;
+}
+
+nlohmann::json PhysicsScenarioTest::CollisionLevel()
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "PhysicsCollisions"));
+    objects.push_back(Script(kFirstScriptID + 1, "PhysicsCollisionFloor"));
+    Append(objects, GameObjectWith(2000, "Floor",
+                                   {{{"class", "Transform"}, {"position", {0, -0.5, 0}}},
+                                    {{"class", "BoxCollider"}, {"size", {20, 1, 20}}},
+                                    {{"class", "MonoBehaviour"},
+                                     {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}}}));
+    Append(objects, GameObjectWith(2010, "Ball",
+                                   {{{"class", "Transform"}, {"position", {0, 1.5, 0}}},
+                                    {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                    {{"class", "Rigidbody"}},
+                                    {{"class", "MonoBehaviour"},
+                                     {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    return description;
+}
+
+TEST_F(PhysicsScenarioTest, CollisionMessagesCarryEachSidesViewOfThePair)
+{
+    MakeBundle(CollisionLevel());
+    const ProcessResult run = RunPlayer({"--frames", "900"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    // The ball's view: the floor has no body, the floor's velocity relative to the falling ball points up.
+    EXPECT_EQ(run.Count("PhysicsCollisions ball enter Floor body null True other True rising True zero 0.00 0.00 0.00"), 1)
+        << run.Text();
+    EXPECT_EQ(run.Count("PhysicsCollisions ball contact normal 0.00 1.00 0.00 on floor True this True other Floor "
+                        "enumerated True transform True"),
+              1)
+        << run.Text();
+    EXPECT_EQ(run.Count("PhysicsCollisions ball stays on Floor"), 1) << run.Text();
+    EXPECT_EQ(run.Count("PhysicsCollisions floor enter without argument 1"), 1) << run.Text();
+    EXPECT_FALSE(run.Has("PhysicsCollisions floor enter without argument 2")) << run.Text();
+    EXPECT_EQ(run.Count("PhysicsCollisions ball exit Floor"), 1) << run.Text();
+    // The floor's view of the same pair: the ball's body, moving up away from it; an ended touch has no points.
+    EXPECT_EQ(run.Count("PhysicsCollisions floor exit Ball body True rising True contacts 0"), 1) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsCollisions stays counted True")) << run.Text();
 }
 
 TEST_F(PhysicsScenarioTest, BallFallsThroughATriggerOntoTheFloorAndSleeps)
