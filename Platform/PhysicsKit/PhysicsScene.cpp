@@ -6,75 +6,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "Platform/PhysicsKit/BulletConversions.h"
+
 namespace PhysicsKit
 {
-namespace
-{
-// What a collision object of the scene stands for, in its user index.
-enum ObjectKind
-{
-    kActorObject = 1,
-    kTriggerObject = 2
-};
-
-// Bullet keeps contact points a little apart; closer than this counts as touching.
-constexpr float kTouchDistance = 0.01f;
-
-btVector3 ToBullet(const Vec3& v)
-{
-    return btVector3(v.x, v.y, v.z);
-}
-
-btQuaternion ToBullet(const Quat& q)
-{
-    return btQuaternion(q.x, q.y, q.z, q.w);
-}
-
-Vec3 FromBullet(const btVector3& v)
-{
-    return Vec3{static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
-}
-
-btTransform LocalPose(const ShapeDesc& desc)
-{
-    return btTransform(ToBullet(desc.localRotation), ToBullet(desc.localPosition));
-}
-
-std::unique_ptr<btCollisionShape> MakeGeometry(const ShapeDesc& desc)
-{
-    switch (desc.type)
-    {
-    case kShapeSphere:
-        return std::make_unique<btSphereShape>(desc.radius);
-    case kShapeCapsule:
-        return std::make_unique<btCapsuleShape>(desc.radius, desc.height);
-    case kShapeBox:
-        break;
-    }
-    return std::make_unique<btBoxShape>(ToBullet(desc.halfExtents));
-}
-
-Actor* ActorOf(const btCollisionObject* object)
-{
-    if (object->getUserIndex() == kTriggerObject)
-        return &static_cast<Shape*>(object->getUserPointer())->getActor();
-    return static_cast<Actor*>(object->getUserPointer());
-}
-
-// The shape of a body that a contact point names by its compound child.
-Shape* ChildShape(const btCollisionObject* object, int childIndex)
-{
-    if (object->getUserIndex() == kTriggerObject)
-        return static_cast<Shape*>(object->getUserPointer());
-    const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
-    if (childIndex < 0 || childIndex >= compound->getNumChildShapes())
-        childIndex = 0;
-    return compound->getNumChildShapes() == 0
-               ? nullptr
-               : static_cast<Shape*>(compound->getChildShape(childIndex)->getUserPointer());
-}
-} // namespace
-
 struct Scene::Filter : btOverlapFilterCallback
 {
     explicit Filter(const Scene& scene) : m_Scene(scene) {}
@@ -228,6 +163,13 @@ void Actor::setGlobalPose(const Vec3& position, const Quat& rotation)
     m_Body->setWorldTransform(pose);
     m_Body->setInterpolationWorldTransform(pose);
     MoveTriggers();
+    // Queries before the next step find the actor where it was put.
+    btDiscreteDynamicsWorld& world = *m_Scene.m_World;
+    if (m_Body->isInWorld())
+        world.updateSingleAabb(m_Body.get());
+    for (Shape* shape : m_Shapes)
+        if (shape->m_TriggerObject)
+            world.updateSingleAabb(shape->m_TriggerObject.get());
 }
 
 Vec3 Actor::getGlobalPosition() const

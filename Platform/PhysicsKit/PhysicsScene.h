@@ -21,6 +21,7 @@ class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
+class btTransform;
 
 namespace PhysicsKit
 {
@@ -52,6 +53,8 @@ struct ShapeDesc
     Vec3 localPosition;
     Quat localRotation;
     bool trigger = false;
+    // Rays and sweeps pass through the shape.
+    bool disableRaycasting = false;
     // The collision group (layer), 0..31.
     int group = 0;
     void* userData = nullptr;
@@ -120,6 +123,19 @@ enum Parameter
 
 class Actor;
 class Scene;
+class Shape;
+
+// Where a ray or a swept shape met a shape; the face index and barycentric
+// (u, v) name a triangle of a mesh shape, (u, v) being 0 for sweeps.
+struct RaycastHit
+{
+    Shape* shape = nullptr;
+    Vec3 point;
+    Vec3 normal;
+    uint32_t faceIndex = 0;
+    float distance = 0.0f;
+    float u = 0.0f, v = 0.0f;
+};
 
 class Shape
 {
@@ -128,12 +144,18 @@ public:
     void* userData() const { return m_Desc.userData; }
     bool isTrigger() const { return m_Desc.trigger; }
     int getGroup() const { return m_Desc.group; }
+    bool takesRays() const { return !m_Desc.disableRaycasting; }
+
+    // The ray (unit direction) against this shape alone.
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const;
+    void getWorldBounds(Vec3& min, Vec3& max) const;
 
 private:
     friend class Actor;
     friend class Scene;
     Shape(Actor& actor, const ShapeDesc& desc);
     ~Shape();
+    btTransform WorldPose() const;
 
     Actor& m_Actor;
     ShapeDesc m_Desc;
@@ -173,6 +195,9 @@ public:
     bool isSleeping() const;
     void wakeUp();
     void putToSleep();
+    // Every shape of the actor moved by motion: what the others of groups its
+    // own group collides with block, nearest first, at most maxHits.
+    void linearSweep(const Vec3& motion, uint32_t groups, size_t maxHits, std::vector<RaycastHit>& hits) const;
 
     // Contact-report group, 0..2 (see Scene::setActorGroupPairFlags).
     void setActorGroup(int group) { m_ActorGroup = group; }
@@ -180,6 +205,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Shape;
     Actor(Scene& scene, const ActorDesc& desc);
     ~Actor();
     void RebuildBody();
@@ -250,6 +276,22 @@ public:
     const std::vector<ContactPair>& getContactPairs() const { return m_ContactPairs; }
     const std::vector<TriggerPair>& getTriggerPairs() const { return m_TriggerPairs; }
 
+    // Scene queries over static and dynamic shapes whose group has its bit
+    // in groups. Rays take a unit direction; a distance past the scene's
+    // bounds reaches everything in it.
+    bool raycastAnyShape(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groups) const;
+    bool raycastClosestShape(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groups,
+                             RaycastHit& hit) const;
+    // In no particular order.
+    void raycastAllShapes(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groups,
+                          std::vector<RaycastHit>& hits) const;
+    // A capsule between the points (a sphere when they meet) moved by motion; nearest first, at most maxHits.
+    void linearCapsuleSweep(const Vec3& point1, const Vec3& point2, float radius, const Vec3& motion, uint32_t groups,
+                            size_t maxHits, std::vector<RaycastHit>& hits) const;
+    void overlapSphereShapes(const Vec3& center, float radius, uint32_t groups, std::vector<Shape*>& shapes) const;
+    bool checkOverlapSphere(const Vec3& center, float radius, uint32_t groups) const;
+    bool checkOverlapCapsule(const Vec3& point1, const Vec3& point2, float radius, uint32_t groups) const;
+
 private:
     friend class Actor;
     friend class Shape;
@@ -261,6 +303,12 @@ private:
     // Pairs of a body or shape that goes away end without an event.
     void ForgetBody(const btCollisionObject* body);
     void ForgetShape(const Shape* shape);
+    // The length of a ray from origin that leaves the scene's bounds, when that is shorter.
+    float ClipToScene(const Vec3& origin, float maxDistance) const;
+    void Sweep(const btCollisionShape& swept, const btTransform& from, const Vec3& motion, const Actor* ignore,
+               uint32_t groups, size_t maxHits, std::vector<RaycastHit>& hits) const;
+    bool Overlaps(const btCollisionShape& query, const btTransform& pose, uint32_t groups,
+                  std::vector<Shape*>* shapes) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
     std::unique_ptr<btCollisionDispatcher> m_Dispatcher;

@@ -154,6 +154,8 @@ void Collider::Create(const Rigidbody* ignoreRigidbody)
     if (scene == nullptr || transform == nullptr || !FillShapeDesc(desc, Abs(transform->GetWorldScaleLossy())))
         return;
     desc.trigger = m_IsTrigger;
+    const PhysicsManager* manager = GetPhysicsManagerPtr();
+    desc.disableRaycasting = m_IsTrigger && manager != nullptr && !manager->GetRaycastsHitTriggers();
     desc.group = static_cast<int>(GetGameObject().GetLayer());
     desc.userData = this;
     const Vector3f position = transform->GetPosition();

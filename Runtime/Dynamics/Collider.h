@@ -8,7 +8,9 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Dynamics/RaycastHit.h"
 #include "Runtime/Geometry/AABB.h"
+#include "Runtime/Geometry/Ray.h"
 #include "Runtime/Math/Vector3.h"
 
 class Mesh;
@@ -42,6 +44,11 @@ public:
     void SetEnabled(bool enabled);
 
     PhysicsKit::Shape* GetShape() const { return m_Shape; }
+    // The ray (unit direction) against this collider alone; false without a shape.
+    bool Raycast(const Ray& ray, float maximumDistance, RaycastHit& hit) const;
+    // The shape's world box; without a shape, an empty box at the transform's position.
+    AABB GetWorldBounds() const;
+    Vector3f ClosestPointOnBounds(const Vector3f& point) const;
     // The body whose actor holds the shape; null for a static collider.
     Rigidbody* GetRigidbody() const;
 

@@ -11,6 +11,8 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Dynamics/CollisionRecord.h"
+#include "Runtime/Dynamics/RaycastHit.h"
+#include "Runtime/Geometry/Ray.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 
@@ -58,6 +60,20 @@ public:
 
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+
+    // Scene queries over the layers of the mask. Directions are of unit
+    // length; an infinite distance reaches the whole scene for rays and a
+    // million units for sweeps. The lists are the same vectors every call.
+    bool RaycastAny(const Ray& ray, float maximumDistance, int layerMask) override;
+    bool Raycast(const Ray& ray, float maximumDistance, RaycastHit& hit, int layerMask) const;
+    const std::vector<RaycastHit>& RaycastAll(const Ray& ray, float maximumDistance, int layerMask) const;
+    bool CapsuleCast(const Vector3f& point1, const Vector3f& point2, float radius, const Vector3f& direction,
+                     float maximumDistance, RaycastHit& hit, int layerMask) const;
+    const std::vector<RaycastHit>& CapsuleCastAll(const Vector3f& point1, const Vector3f& point2, float radius,
+                                                  const Vector3f& direction, float maximumDistance, int layerMask) const;
+    const std::vector<Collider*>& OverlapSphere(const Vector3f& center, float radius, int layerMask) const;
+    bool CheckSphere(const Vector3f& center, float radius, int layerMask) const;
+    bool CheckCapsule(const Vector3f& point1, const Vector3f& point2, float radius, int layerMask) const;
 
     // Off while the fixed step and the interpolation write poses back, so that
     // bodies and colliders do not take those transform changes as moves.

@@ -6,6 +6,7 @@
 // offers forces, velocities and sleeping to scripts.
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Dynamics/RaycastHit.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 
@@ -75,6 +76,10 @@ public:
     Quaternionf GetRotation() const;
     // Moves the actor without touching the transform; interpolation skips until the next step.
     void SetPosition(const Vector3f& position);
+
+    // The body's shapes swept along the unit direction: the nearest hit, or up to 128 nearest first.
+    bool SweepTest(const Vector3f& direction, float maximumDistance, RaycastHit& hit) const;
+    const std::vector<RaycastHit>& SweepTestAll(const Vector3f& direction, float maximumDistance) const;
 
     // A script or the hierarchy moved the transform: the actor follows.
     void TransformChanged(int mask);

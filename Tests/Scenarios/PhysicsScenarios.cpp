@@ -36,6 +36,9 @@ protected:
     static nlohmann::json ControlsLevel();
     // Level 0: a static floor with its own script, top at y = 0, and the script's ball of radius 0.5 above it.
     static nlohmann::json CollisionLevel();
+    // Level 0: the query script's row of colliders along +z at x = 50 with a
+    // floating ball behind, and a camera at z = -10 facing a scripted box at the origin.
+    static nlohmann::json QueryLevel();
     static void Append(nlohmann::json& objects, const nlohmann::json& part);
 };
 
@@ -140,6 +143,89 @@ TEST_F(PhysicsScenarioTest, CollisionMessagesCarryEachSidesViewOfThePair)
     // The floor's view of the same pair: the ball's body, moving up away from it; an ended touch has no points.
     EXPECT_EQ(run.Count("PhysicsCollisions floor exit Ball body True rising True contacts 0"), 1) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsCollisions stays counted True")) << run.Text();
+}
+
+nlohmann::json PhysicsScenarioTest::QueryLevel()
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "PhysicsQueries"));
+    objects.push_back(Script(kFirstScriptID + 1, "PhysicsMouseTarget"));
+    objects.push_back({{"id", 11}, {"class", "PhysicsManager"}, {"raycastsHitTriggers", false}});
+    const auto script = [](int id) {
+        return nlohmann::json{{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", id}}}};
+    };
+    nlohmann::json parts[] = {
+        GameObjectWith(2000, "Prober", {{{"class", "Transform"}}, script(kFirstScriptID)}),
+        GameObjectWith(2010, "Zone",
+                       {{{"class", "Transform"}, {"position", {50, 1, 2.5}}},
+                        {{"class", "BoxCollider"}, {"isTrigger", true}}}),
+        GameObjectWith(2020, "Wall", {{{"class", "Transform"}, {"position", {50, 1, 5}}}, {{"class", "BoxCollider"}}}),
+        GameObjectWith(2030, "Hidden", {{{"class", "Transform"}, {"position", {50, 1, 8}}}, {{"class", "BoxCollider"}}}),
+        GameObjectWith(2040, "Far",
+                       {{{"class", "Transform"}, {"position", {50, 1, 12}}}, {{"class", "SphereCollider"}, {"radius", 0.5}}}),
+        GameObjectWith(2050, "Sweeper",
+                       {{{"class", "Transform"}, {"position", {50, 1, -5}}},
+                        {{"class", "SphereCollider"}, {"radius", 0.5}},
+                        {{"class", "Rigidbody"}, {"useGravity", false}}}),
+        GameObjectWith(2060, "Camera", {{{"class", "Transform"}, {"position", {0, 0, -10}}}, {{"class", "Camera"}}}),
+        GameObjectWith(2070, "Target",
+                       {{{"class", "Transform"}}, {{"class", "BoxCollider"}, {"size", {2, 2, 2}}},
+                        script(kFirstScriptID + 1)}),
+    };
+    parts[3][0]["layer"] = 2;
+    parts[4][0]["layer"] = 9;
+    for (const nlohmann::json& part : parts)
+        Append(objects, part);
+    return description;
+}
+
+TEST_F(PhysicsScenarioTest, EachQueryFamilyHitsWhatTheGeometryAndTheMasksSay)
+{
+    MakeBundle(QueryLevel());
+    // A tap in the middle of the 320 x 480 screen, then one in a corner, away from the target.
+    m_Folder.Write("input.txt", "1.0 touch 1 began 160 240\n"
+                                "1.2 touch 1 ended 160 240\n"
+                                "1.5 touch 1 began 10 10\n"
+                                "1.7 touch 1 ended 10 10\n");
+    const ProcessResult run = RunPlayer({"--frames", "90", "--input", m_Folder.File("input.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* expected[] = {
+        // Rays pass through the trigger (the settings say so) and, by default, the "Ignore Raycast" layer.
+        "raycast True Wall 4.50 at 4.50 normal -1.00 body True transform Wall",
+        "raycast layer 9 True Far 11.50 at 11.50 normal -1.00",
+        "raycast short False long True",
+        "raycast no direction False True 0",
+        "raycast all 2 [Far 11.50, Wall 4.50]",
+        "raycast all layer 2 1 [Hidden 7.50]",
+        "segment True False False",
+        // Sweeps stop where the moving sphere first touches: half a unit earlier.
+        "sphere cast True Wall 4.00 at 4.50 normal -1.00 uv 0.00",
+        "capsule cast True Wall 4.00 at 4.50 normal -1.00",
+        "capsule cast short False",
+        "sphere cast all 2 [Far 11.00, Wall 4.00]",
+        "capsule cast all layer 9 1 [Far 11.00]",
+        // Overlaps without a mask take every layer; the checks without one leave out "Ignore Raycast".
+        "overlap wall 1 [Wall]",
+        "overlap hidden 1 [Hidden] masked 0 []",
+        "check sphere True False True",
+        "check capsule True False",
+        "collider raycast True Far 11.50 at 11.50 normal -1.00 same True",
+        "collider raycast miss False True",
+        "wall bounds 5.00 0.50 closest 4.50",
+        // The ball's sweep ignores layers but not the collision matrix.
+        "sweep True Wall 9.00 at 4.50 normal -1.00",
+        "sweep all 3 [Far 16.00, Hidden 12.00, Wall 9.00]",
+        "sweep all ignoring layer 2 2 [Far 16.00, Wall 9.00]",
+        "sweep no direction False True",
+    };
+    for (const char* line : expected)
+        EXPECT_TRUE(run.Has(std::string("PhysicsQueries ") + line)) << line << "\n" << run.Text();
+    EXPECT_EQ(run.Count("PhysicsMouseTarget up as button"), 1) << run.Text();
+    // Only the tap over the target reaches it.
+    const long down = run.FindPrefix("PhysicsMouseTarget down at frame ");
+    EXPECT_GE(down, 0) << run.Text();
+    EXPECT_LT(run.FindPrefix("PhysicsMouseTarget down at frame ", down + 1), 0) << run.Text();
 }
 
 TEST_F(PhysicsScenarioTest, BallFallsThroughATriggerOntoTheFloorAndSleeps)

@@ -131,7 +131,34 @@ namespace ZorvoEngine
         private static extern bool INTERNAL_CALL_IsSleeping(Rigidbody self);
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void INTERNAL_CALL_WakeUp(Rigidbody self);
+        // The body's shapes moved along direction: what they meet first.
+        public bool SweepTest(Vector3 direction, out RaycastHit hitInfo, float distance)
+        {
+            return INTERNAL_CALL_SweepTest(this, ref direction, out hitInfo, distance);
+        }
+
+        public bool SweepTest(Vector3 direction, out RaycastHit hitInfo)
+        {
+            return INTERNAL_CALL_SweepTest(this, ref direction, out hitInfo, float.PositiveInfinity);
+        }
+
+        public RaycastHit[] SweepTestAll(Vector3 direction, float distance)
+        {
+            return INTERNAL_CALL_SweepTestAll(this, ref direction, distance);
+        }
+
+        public RaycastHit[] SweepTestAll(Vector3 direction)
+        {
+            return INTERNAL_CALL_SweepTestAll(this, ref direction, float.PositiveInfinity);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void INTERNAL_CALL_AddForce(Rigidbody self, ref Vector3 force, ForceMode mode);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern bool INTERNAL_CALL_SweepTest(Rigidbody self, ref Vector3 direction, out RaycastHit hitInfo,
+                                                           float distance);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern RaycastHit[] INTERNAL_CALL_SweepTestAll(Rigidbody self, ref Vector3 direction,
+                                                                      float distance);
     }
 }
