@@ -248,9 +248,11 @@ void Actor::addForce(const Vec3& force, ForceMode mode)
         m_Body->applyCentralForce(value);
         break;
     case kImpulse:
+    case kSmoothImpulse:
         m_Body->applyCentralImpulse(value);
         break;
     case kVelocityChange:
+    case kSmoothVelocityChange:
         m_Body->setLinearVelocity(m_Body->getLinearVelocity() + value * m_Body->getLinearFactor());
         break;
     case kAcceleration:
@@ -366,11 +368,17 @@ void Scene::simulate(float dt)
         if (actor->isDynamic())
         {
             actor->MoveTriggers();
+            actor->LimitPush(dt);
             actor->m_VelocityBeforeStep = actor->getLinearVelocity();
+            actor->m_PositionBeforeStep = actor->getGlobalPosition();
+            actor->m_RotationBeforeStep = actor->getGlobalOrientation();
         }
     m_LastStep = dt;
     // The engine owns the fixed step, so Bullet takes exactly one step of dt.
     m_World->stepSimulation(dt, 0);
+    for (Actor* actor : m_Actors)
+        if (actor->isDynamic())
+            actor->ClampMotion();
     CollectEvents();
 }
 

@@ -91,6 +91,9 @@ enum ForceMode
     kForce = 0,
     kImpulse = 1,
     kVelocityChange = 2,
+    // The smooth modes spread the change over the step; after the step they equal the plain ones.
+    kSmoothImpulse = 3,
+    kSmoothVelocityChange = 4,
     kAcceleration = 5
 };
 
@@ -191,6 +194,11 @@ public:
     void setAngularVelocity(const Vec3& velocity);
     Vec3 getAngularVelocity() const;
     void addForce(const Vec3& force, ForceMode mode);
+    void addTorque(const Vec3& torque, ForceMode mode);
+    // A force at a world point, which also turns the body about its centre.
+    void addForceAtPos(const Vec3& force, const Vec3& position, ForceMode mode);
+    // A kinematic body goes to the pose over the next step, pushing what is in its way.
+    void moveGlobalPose(const Vec3& position, const Quat& rotation);
     void setSleepVelocities(float linear, float angular);
     bool isSleeping() const;
     void wakeUp();
@@ -210,6 +218,10 @@ private:
     ~Actor();
     void RebuildBody();
     void MoveTriggers();
+    // Keep a body that a huge push sends off, or that goes bad, from
+    // spoiling the rest: before a step of dt seconds, and after it.
+    void LimitPush(float dt);
+    void ClampMotion();
 
     Scene& m_Scene;
     bool m_Dynamic;
@@ -218,6 +230,8 @@ private:
     void* m_UserData;
     int m_ActorGroup = 0;
     Vec3 m_VelocityBeforeStep;
+    Vec3 m_PositionBeforeStep;
+    Quat m_RotationBeforeStep;
     std::vector<Shape*> m_Shapes;
     std::unique_ptr<btCompoundShape> m_Compound;
     std::unique_ptr<btRigidBody> m_Body;

@@ -45,6 +45,7 @@
 #include "Runtime/Bindings/RendererBindings.h"
 #include "Runtime/Bindings/RendererFamilyBindings.h"
 #include "Runtime/Bindings/ResourcesBindings.h"
+#include "Runtime/Bindings/RigidbodyForceBindings.h"
 #include "Runtime/Bindings/ScreenBindings.h"
 #include "Runtime/Bindings/ShaderBindings.h"
 #include "Runtime/Bindings/SkinnedMeshRendererBindings.h"
@@ -95,6 +96,7 @@
     ZORVO_LIGHT_CALLS(X) \
     ZORVO_PHYSICS_CALLS(X) \
     ZORVO_PHYSICS_QUERY_CALLS(X) \
+    ZORVO_RIGIDBODY_FORCE_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \

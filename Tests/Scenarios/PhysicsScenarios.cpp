@@ -39,6 +39,8 @@ protected:
     // Level 0: the query script's row of colliders along +z at x = 50 with a
     // floating ball behind, and a camera at z = -10 facing a scripted box at the origin.
     static nlohmann::json QueryLevel();
+    // Level 0 without gravity: balls of mass 2 for each push, a kinematic box about to drive into another.
+    static nlohmann::json ForceLevel();
     static void Append(nlohmann::json& objects, const nlohmann::json& part);
 };
 
@@ -226,6 +228,65 @@ TEST_F(PhysicsScenarioTest, EachQueryFamilyHitsWhatTheGeometryAndTheMasksSay)
     const long down = run.FindPrefix("PhysicsMouseTarget down at frame ");
     EXPECT_GE(down, 0) << run.Text();
     EXPECT_LT(run.FindPrefix("PhysicsMouseTarget down at frame ", down + 1), 0) << run.Text();
+}
+
+nlohmann::json PhysicsScenarioTest::ForceLevel()
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "PhysicsForces"));
+    objects.push_back({{"id", 11}, {"class", "PhysicsManager"}, {"gravity", {0, 0, 0}}});
+    Append(objects, GameObjectWith(2000, "Driver", {{{"class", "Transform"}},
+                                                    {{"class", "MonoBehaviour"},
+                                                     {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    struct Ball
+    {
+        const char* name;
+        float x, y;
+    };
+    const Ball balls[] = {{"Force", 0, 10},         {"Impulse", 3, 10},       {"Velocity", 6, 10},
+                          {"Acceleration", 9, 10},  {"SmoothImpulse", 12, 10}, {"SmoothVelocity", 15, 10},
+                          {"Relative", 18, 10},     {"Spun", 21, 10},          {"Blasted", 20, 0},
+                          {"Distant", 40, 0},       {"Bad", 0, 20},            {"Huge", 0, -20}};
+    int id = 2010;
+    for (const Ball& ball : balls)
+    {
+        nlohmann::json transform = {{"class", "Transform"}, {"position", {ball.x, ball.y, 0}}};
+        if (std::string(ball.name) == "Relative")
+            transform["rotation"] = {0, 0.70710678, 0, 0.70710678};
+        Append(objects, GameObjectWith(id, ball.name,
+                                       {transform, {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                        {{"class", "Rigidbody"}, {"mass", 2}}}));
+        id += 10;
+    }
+    Append(objects, GameObjectWith(id, "Pusher",
+                                   {{{"class", "Transform"}, {"position", {0, 0, 30}}},
+                                    {{"class", "BoxCollider"}},
+                                    {{"class", "Rigidbody"}, {"isKinematic", true}}}));
+    Append(objects, GameObjectWith(id + 10, "Pushed",
+                                   {{{"class", "Transform"}, {"position", {0, 0, 32}}},
+                                    {{"class", "BoxCollider"}},
+                                    {{"class", "Rigidbody"}}}));
+    return description;
+}
+
+TEST_F(PhysicsScenarioTest, ForcesInEachModeExplosionsAndAKinematicBodyMoveBodiesAsTheyShould)
+{
+    MakeBundle(ForceLevel());
+    const ProcessResult run = RunPlayer({"--frames", "300"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    // 10 along x on a mass of 2 in one step of 0.02 s: force 0.1, impulse 5, velocity change 10, acceleration 0.2.
+    EXPECT_TRUE(run.Has("PhysicsForces modes 0.10 5.00 10.00 0.20 5.00 10.00")) << run.Text();
+    // The body turned a quarter about y takes its own +z as the world's +x; the spin loses a little to angular drag.
+    EXPECT_TRUE(run.Has("PhysicsForces relative 5.00 0.00 spun 9.99")) << run.Text();
+    // 2.5 from the blast's centre within a radius of 10: three quarters of the impulse, straight along x.
+    EXPECT_TRUE(run.Has("PhysicsForces explosion 3.75 0.00 out of reach 0.00")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsForces bad values refused 0.00 0.00")) << run.Text();
+    EXPECT_GE(run.Count("Invalid parameter because it was infinity or nan."), 3) << run.Text();
+    // A push past any sense is held to 100 000 units a second, 2 000 units in the step.
+    EXPECT_TRUE(run.Has("PhysicsForces huge force bounded True True True")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsForces kinematic at 34.00 pushed ahead True")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsForces every body finite True")) << run.Text();
 }
 
 TEST_F(PhysicsScenarioTest, BallFallsThroughATriggerOntoTheFloorAndSleeps)
