@@ -67,6 +67,9 @@ inline Shape* ChildShape(const btCollisionObject* object, int childIndex)
 {
     if (object->getUserIndex() == kTriggerObject)
         return static_cast<Shape*>(object->getUserPointer());
+    // A body of one shape in its own frame collides with that shape itself.
+    if (!object->getCollisionShape()->isCompound())
+        return static_cast<Shape*>(object->getCollisionShape()->getUserPointer());
     const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
     if (childIndex < 0 || childIndex >= compound->getNumChildShapes())
         childIndex = 0;

@@ -64,15 +64,13 @@ struct RayCollector : btCollisionWorld::RayResultCallback
         hit.normal = WorldNormal(result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace);
         hit.faceIndex = FaceIndex(result.m_localShapeInfo);
         hit.distance = result.m_hitFraction * m_Length;
+        found = true;
         if (m_Mode == kAll)
         {
             hits.push_back(hit);
             return m_closestHitFraction;
         }
-        if (hits.empty())
-            hits.push_back(hit);
-        else
-            hits.front() = hit;
+        closest = hit;
         m_closestHitFraction = m_Mode == kAny ? 0.0f : result.m_hitFraction;
         return m_closestHitFraction;
     }
@@ -83,6 +81,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback
     float m_Length;
     // Set when one shape is tested alone: every result is that shape.
     Shape* m_Only;
+    bool found = false;
+    // The nearest hit so far; every hit when all are asked for.
+    RaycastHit closest;
     std::vector<RaycastHit> hits;
 };
 
@@ -191,10 +192,9 @@ bool Shape::raycast(const Vec3& origin, const Vec3& direction, float maxDistance
     btCollisionObject* object = m_TriggerObject ? m_TriggerObject.get() : m_Actor.m_Body.get();
     const btTransform rayFrom(btQuaternion::getIdentity(), from), rayTo(btQuaternion::getIdentity(), to);
     btCollisionWorld::rayTestSingle(rayFrom, rayTo, object, m_Geometry.get(), WorldPose(), collector);
-    if (collector.hits.empty())
-        return false;
-    hit = collector.hits.front();
-    return true;
+    if (collector.found)
+        hit = collector.closest;
+    return collector.found;
 }
 
 btTransform Shape::WorldPose() const
@@ -251,7 +251,7 @@ bool Scene::raycastAnyShape(const Vec3& origin, const Vec3& direction, float max
     const btVector3 from = ToBullet(origin), to = from + ToBullet(direction) * length;
     RayCollector collector(RayCollector::kAny, groups, from, to, length);
     m_World->rayTest(from, to, collector);
-    return !collector.hits.empty();
+    return collector.found;
 }
 
 bool Scene::raycastClosestShape(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groups,
@@ -261,10 +261,9 @@ bool Scene::raycastClosestShape(const Vec3& origin, const Vec3& direction, float
     const btVector3 from = ToBullet(origin), to = from + ToBullet(direction) * length;
     RayCollector collector(RayCollector::kClosest, groups, from, to, length);
     m_World->rayTest(from, to, collector);
-    if (collector.hits.empty())
-        return false;
-    hit = collector.hits.front();
-    return true;
+    if (collector.found)
+        hit = collector.closest;
+    return collector.found;
 }
 
 void Scene::raycastAllShapes(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groups,

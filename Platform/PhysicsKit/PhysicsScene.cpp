@@ -83,9 +83,14 @@ void Actor::RebuildBody()
         world.removeRigidBody(m_Body.get());
     const bool kinematic = (m_BodyFlags & kBodyKinematic) != 0;
     const bool moving = m_Dynamic && !kinematic;
+    // Bullet collides a lone shape in the body's own frame faster than a compound of one.
+    btCollisionShape* geometry = m_Compound.get();
+    if (m_Compound->getNumChildShapes() == 1 && m_Compound->getChildTransform(0) == btTransform::getIdentity())
+        geometry = m_Compound->getChildShape(0);
+    m_Body->setCollisionShape(geometry);
     btVector3 inertia(0, 0, 0);
     if (moving && m_Compound->getNumChildShapes() > 0)
-        m_Compound->calculateLocalInertia(m_Mass, inertia);
+        geometry->calculateLocalInertia(m_Mass, inertia);
     m_Body->setMassProps(moving ? m_Mass : 0.0f, inertia);
     int flags = m_Body->getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -423,6 +428,9 @@ void Scene::CollectEvents()
         // A trigger comes first in its pairs.
         if (b->getUserIndex() == kTriggerObject && a->getUserIndex() != kTriggerObject)
             std::swap(a, b);
+        // Pairs whose actors ask for no contact reports need no records.
+        if (!trigger && m_ActorGroupPairFlags[ActorOf(a)->getActorGroup()][ActorOf(b)->getActorGroup()] == 0)
+            continue;
         const bool swapped = a != manifold->getBody0();
         const ObjectPair key(a, b);
         for (int p = 0; p < manifold->getNumContacts(); ++p)
@@ -469,9 +477,11 @@ void Scene::CollectEvents()
         if (pair.events != 0)
             m_ContactPairs.push_back(std::move(pair));
     };
+    std::vector<ObjectPair> touchingBefore = m_Touching;
+    std::sort(touchingBefore.begin(), touchingBefore.end());
     for (const ObjectPair& key : touching)
     {
-        const bool wasTouching = std::find(m_Touching.begin(), m_Touching.end(), key) != m_Touching.end();
+        const bool wasTouching = std::binary_search(touchingBefore.begin(), touchingBefore.end(), key);
         report(contacts[key], key, wasTouching ? kTouching : kTouchStart | kTouching);
     }
     for (const ObjectPair& key : m_Touching)
