@@ -77,4 +77,7 @@ inline Shape* ChildShape(const btCollisionObject* object, int childIndex)
                ? nullptr
                : static_cast<Shape*>(compound->getChildShape(childIndex)->getUserPointer());
 }
+
+// Bullet asks one process-wide pair of functions how two surfaces combine.
+void InstallMaterialCombiners();
 } // namespace PhysicsKit

@@ -104,6 +104,7 @@ void Actor::RebuildBody()
     m_Body->setLinearFactor(btVector3(free(kBodyFrozenPositionX), free(kBodyFrozenPositionY), free(kBodyFrozenPositionZ)));
     m_Body->setAngularFactor(btVector3(free(kBodyFrozenRotationX), free(kBodyFrozenRotationY), free(kBodyFrozenRotationZ)));
     m_Body->setUserIndex2(m_Shapes.empty() ? 0 : m_Shapes.front()->getGroup());
+    ApplyMaterial();
     // An empty compound has no bounds to put into the broadphase.
     if (m_Compound->getNumChildShapes() == 0)
         return;
@@ -305,6 +306,7 @@ Scene::Scene()
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
     // The same answer on every run: no random order in the solver.
     m_World->getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+    InstallMaterialCombiners();
 }
 
 Scene::~Scene()
@@ -379,6 +381,7 @@ void Scene::simulate(float dt)
             actor->m_RotationBeforeStep = actor->getGlobalOrientation();
         }
     m_LastStep = dt;
+    m_World->getSolverInfo().m_restitutionVelocityThreshold = -m_Parameters[kBounceThreshold];
     // The engine owns the fixed step, so Bullet takes exactly one step of dt.
     m_World->stepSimulation(dt, 0);
     for (Actor* actor : m_Actors)

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,25 @@ struct Quat
     float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
 };
 
+// How two surfaces' values meet; of two modes the higher wins.
+enum CombineMode
+{
+    kCombineAverage = 0,
+    kCombineMin = 1,
+    kCombineMultiply = 2,
+    kCombineMax = 3
+};
+
+// A surface; the scene's material 0 is the default of every shape.
+struct MaterialDesc
+{
+    float dynamicFriction = 0.6f;
+    float staticFriction = 0.6f;
+    float restitution = 0.0f;
+    int frictionCombine = kCombineAverage;
+    int restitutionCombine = kCombineAverage;
+};
+
 enum ShapeType
 {
     kShapeBox,
@@ -57,6 +77,7 @@ struct ShapeDesc
     bool disableRaycasting = false;
     // The collision group (layer), 0..31.
     int group = 0;
+    int materialIndex = 0;
     void* userData = nullptr;
 };
 
@@ -148,6 +169,8 @@ public:
     bool isTrigger() const { return m_Desc.trigger; }
     int getGroup() const { return m_Desc.group; }
     bool takesRays() const { return !m_Desc.disableRaycasting; }
+    int getMaterial() const { return m_Desc.materialIndex; }
+    void setMaterial(int index);
 
     // The ray (unit direction) against this shape alone.
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const;
@@ -218,6 +241,8 @@ private:
     ~Actor();
     void RebuildBody();
     void MoveTriggers();
+    // The body's surface is its first solid shape's material.
+    void ApplyMaterial();
     // Keep a body that a huge push sends off, or that goes bad, from
     // spoiling the rest: before a step of dt seconds, and after it.
     void LimitPush(float dt);
@@ -274,6 +299,12 @@ public:
     Vec3 getGravity() const;
     void setParameter(Parameter parameter, float value) { m_Parameters[parameter] = value; }
     float getParameter(Parameter parameter) const { return m_Parameters[parameter]; }
+
+    // Materials by index; an index that names none reads as material 0.
+    int createMaterial(const MaterialDesc& desc);
+    void setMaterial(int index, const MaterialDesc& desc);
+    MaterialDesc getMaterial(int index) const;
+    void releaseMaterial(int index);
 
     Actor* createActor(const ActorDesc& desc);
     void releaseActor(Actor& actor);
@@ -334,6 +365,8 @@ private:
     std::array<float, kParameterCount> m_Parameters{0.0f, 0.025f, 0.15f * 0.15f, 0.14f * 0.14f, -2.0f, 0.0f, 0.0f, 7.0f};
     int m_ActorGroupPairFlags[3][3] = {};
     std::vector<Actor*> m_Actors;
+    // Released slots are empty and taken again first.
+    std::vector<std::optional<MaterialDesc>> m_Materials{MaterialDesc()};
     // In the order they began, so events come out the same way on every run.
     std::vector<ObjectPair> m_Touching;
     std::vector<ShapePair> m_Overlapping;

@@ -30,6 +30,7 @@
 #include "Runtime/Bindings/MaterialPropertyBlockBindings.h"
 #include "Runtime/Bindings/MathBindings.h"
 #include "Runtime/Bindings/MeshBindings.h"
+#include "Runtime/Bindings/PhysicMaterialBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
 #include "Runtime/Bindings/PhysicsQueryBindings.h"
 #include "Runtime/Bindings/MonoBehaviourBindings.h"
@@ -94,6 +95,7 @@
     ZORVO_GRAPHICS_CALLS(X) \
     ZORVO_MATERIALPROPERTYBLOCK_CALLS(X) \
     ZORVO_LIGHT_CALLS(X) \
+    ZORVO_PHYSIC_MATERIAL_CALLS(X) \
     ZORVO_PHYSICS_CALLS(X) \
     ZORVO_PHYSICS_QUERY_CALLS(X) \
     ZORVO_RIGIDBODY_FORCE_CALLS(X) \

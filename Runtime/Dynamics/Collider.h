@@ -14,6 +14,7 @@
 #include "Runtime/Math/Vector3.h"
 
 class Mesh;
+class PhysicMaterial;
 class Rigidbody;
 
 namespace PhysicsKit
@@ -42,6 +43,9 @@ public:
     void SetIsTrigger(bool trigger);
     bool GetEnabled() const { return m_Enabled; }
     void SetEnabled(bool enabled);
+    // Null for the scene's default surface.
+    PPtr<PhysicMaterial> GetMaterial() const { return m_Material; }
+    void SetMaterial(PPtr<PhysicMaterial> material);
 
     PhysicsKit::Shape* GetShape() const { return m_Shape; }
     // The ray (unit direction) against this collider alone; false without a shape.
@@ -69,6 +73,9 @@ protected:
     void ShapeChanged();
 
 private:
+    int GetMaterialIndex() const;
+
+    PPtr<PhysicMaterial> m_Material;
     bool m_IsTrigger = false;
     bool m_Enabled = true;
     PhysicsKit::Shape* m_Shape = nullptr;
@@ -168,6 +175,7 @@ template<class TransferFunction>
 void Collider::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    transfer.Transfer(m_Material, "m_Material", 2048);
     transfer.Transfer(m_IsTrigger, "m_IsTrigger", 2048);
     transfer.Transfer(m_Enabled, "m_Enabled", 257);
     transfer.Align();

@@ -41,6 +41,8 @@ protected:
     static nlohmann::json QueryLevel();
     // Level 0 without gravity: balls of mass 2 for each push, a kinematic box about to drive into another.
     static nlohmann::json ForceLevel();
+    // Level 0: a floor, the script's ball of a bouncy material 3 units up, and a stack of five boxes.
+    static nlohmann::json MaterialLevel();
     static void Append(nlohmann::json& objects, const nlohmann::json& part);
 };
 
@@ -287,6 +289,45 @@ TEST_F(PhysicsScenarioTest, ForcesInEachModeExplosionsAndAKinematicBodyMoveBodie
     EXPECT_TRUE(run.Has("PhysicsForces huge force bounded True True True")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsForces kinematic at 34.00 pushed ahead True")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsForces every body finite True")) << run.Text();
+}
+
+nlohmann::json PhysicsScenarioTest::MaterialLevel()
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "PhysicsMaterials"));
+    objects.push_back({{"id", 50}, {"class", "PhysicMaterial"}, {"name", "Bouncy"}, {"bounciness", 1},
+                       {"bounceCombine", 3}});
+    Append(objects, GameObjectWith(2000, "Floor",
+                                   {{{"class", "Transform"}, {"position", {0, -0.5, 0}}},
+                                    {{"class", "BoxCollider"}, {"size", {40, 1, 40}}}}));
+    Append(objects, GameObjectWith(2010, "Ball",
+                                   {{{"class", "Transform"}, {"position", {-5, 3.5, 0}}},
+                                    {{"class", "SphereCollider"}, {"radius", 0.5}, {"material", 50}},
+                                    {{"class", "Rigidbody"}},
+                                    {{"class", "MonoBehaviour"},
+                                     {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    for (int i = 0; i < 5; ++i)
+        Append(objects, GameObjectWith(2100 + 10 * i, "Box" + std::to_string(i),
+                                       {{{"class", "Transform"}, {"position", {5, 0.5 + i, 0}}},
+                                        {{"class", "BoxCollider"}},
+                                        {{"class", "Rigidbody"}}}));
+    return description;
+}
+
+TEST_F(PhysicsScenarioTest, ABouncyMaterialBouncesAndAStackOfBoxesStaysStanding)
+{
+    MakeBundle(MaterialLevel());
+    const ProcessResult run = RunPlayer({"--frames", "300"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMaterials shared Bouncy 1.00 Maximum")) << run.Text();
+    // A collider's own copy is made once and stored; the defaults of a copy are 0.4, not the scene's 0.6.
+    EXPECT_TRUE(run.Has("PhysicsMaterials own Default (Instance) again True stored True 0.40")) << run.Text();
+    // A script's bounciness is kept as given.
+    EXPECT_TRUE(run.Has("PhysicsMaterials made Made 1.50 Minimum 2.00 0.40")) << run.Text();
+    // Bounciness 1 against the floor's 0, combined by maximum: most of the 3 units again.
+    EXPECT_TRUE(run.Has("PhysicsMaterials bounced True True")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMaterials stack standing True")) << run.Text();
 }
 
 TEST_F(PhysicsScenarioTest, BallFallsThroughATriggerOntoTheFloorAndSleeps)

@@ -28,6 +28,24 @@ namespace ZorvoEngine
             get;
         }
 
+        // The collider's own copy of its material, made on the first read.
+        public extern PhysicMaterial material
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // The material as stored, shared with every collider that names it; null for the default.
+        public extern PhysicMaterial sharedMaterial
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
         // The world box of the shape; empty at the transform's position without a shape.
         public Bounds bounds
         {
