@@ -24,7 +24,7 @@ struct Scene::Filter : btOverlapFilterCallback
             return false;
         if (a->getUserIndex() == kTriggerObject && b->getUserIndex() == kTriggerObject)
             return false;
-        return m_Scene.getGroupCollisionFlag(a->getUserIndex2(), b->getUserIndex2());
+        return m_Scene.getGroupCollisionFlag(a->getUserIndex2(), b->getUserIndex2()) && !m_Scene.IgnoresPair(actorA, actorB);
     }
 
     const Scene& m_Scene;
@@ -397,6 +397,7 @@ void Scene::ForgetBody(const btCollisionObject* body)
 
 void Scene::ForgetShape(const Shape* shape)
 {
+    std::erase_if(m_IgnoredPairs, [shape](const ShapePair& pair) { return pair.first == shape || pair.second == shape; });
     std::erase_if(m_Overlapping, [shape](const ShapePair& pair) { return pair.first == shape || pair.second == shape; });
 }
 

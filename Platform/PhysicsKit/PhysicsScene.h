@@ -313,6 +313,9 @@ public:
     // Groups (layers) 0..31; all pairs collide until told otherwise.
     void setGroupCollisionFlag(int group1, int group2, bool collide);
     bool getGroupCollisionFlag(int group1, int group2) const;
+    // Shapes that pass through each other; the kit tells pairs apart by their
+    // actors, so every shape of two actors of several shapes is let through.
+    void setShapePairIgnored(Shape& shape1, Shape& shape2, bool ignore);
     // Which pair events are reported for actors of these contact-report groups (0..2).
     void setActorGroupPairFlags(int group1, int group2, int flags);
 
@@ -348,6 +351,7 @@ private:
     // Pairs of a body or shape that goes away end without an event.
     void ForgetBody(const btCollisionObject* body);
     void ForgetShape(const Shape* shape);
+    bool IgnoresPair(const Actor* actor1, const Actor* actor2) const;
     // The length of a ray from origin that leaves the scene's bounds, when that is shorter.
     float ClipToScene(const Vec3& origin, float maxDistance) const;
     void Sweep(const btCollisionShape& swept, const btTransform& from, const Vec3& motion, const Actor* ignore,
@@ -365,6 +369,7 @@ private:
     std::array<float, kParameterCount> m_Parameters{0.0f, 0.025f, 0.15f * 0.15f, 0.14f * 0.14f, -2.0f, 0.0f, 0.0f, 7.0f};
     int m_ActorGroupPairFlags[3][3] = {};
     std::vector<Actor*> m_Actors;
+    std::vector<ShapePair> m_IgnoredPairs;
     // Released slots are empty and taken again first.
     std::vector<std::optional<MaterialDesc>> m_Materials{MaterialDesc()};
     // In the order they began, so events come out the same way on every run.

@@ -160,6 +160,18 @@ MonoBoolean Physics_INTERNAL_CALL_CheckCapsule(const Vector3f* start, const Vect
     return manager != nullptr && manager->CheckCapsule(*start, *end, radius, layerMask);
 }
 
+// The first collider is resolved first.
+void Physics_IgnoreCollision(MonoObject* collider1, MonoObject* collider2, MonoBoolean ignore)
+{
+    Collider* first = ResolveSelf<Collider>(collider1);
+    if (first == nullptr)
+        return;
+    Collider* second = ResolveSelf<Collider>(collider2);
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (second != nullptr && manager != nullptr)
+        manager->IgnoreCollision(*first, *second, ignore != 0);
+}
+
 // The hit names the very collider object the script called.
 MonoBoolean Collider_INTERNAL_CALL_Internal_Raycast(MonoObject* collider, const Ray* ray, ScriptingRaycastHit* hit,
                                                     float distance)

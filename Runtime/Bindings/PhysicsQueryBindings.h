@@ -1,6 +1,7 @@
 #pragma once
 
-// Native bodies of the scene queries of ZorvoEngine.Physics, the ray test
+// Native bodies of the scene queries and the collider-pair switch of
+// ZorvoEngine.Physics, the ray test
 // and bounds of ZorvoEngine.Collider and the sweeps of ZorvoEngine.Rigidbody.
 // Hits are written straight into the scripts' RaycastHit values.
 
@@ -27,6 +28,8 @@ MonoArray* Physics_INTERNAL_CALL_OverlapSphere(const Vector3f* position, float r
 MonoBoolean Physics_INTERNAL_CALL_CheckSphere(const Vector3f* position, float radius, int layerMask);
 MonoBoolean Physics_INTERNAL_CALL_CheckCapsule(const Vector3f* start, const Vector3f* end, float radius, int layerMask);
 
+void Physics_IgnoreCollision(MonoObject* collider1, MonoObject* collider2, MonoBoolean ignore);
+
 MonoBoolean Collider_INTERNAL_CALL_Internal_Raycast(MonoObject* collider, const Ray* ray, ScriptingRaycastHit* hit,
                                                     float distance);
 void Collider_INTERNAL_Get_Bounds(MonoObject* self, AABB* value);
@@ -46,6 +49,7 @@ MonoArray* Rigidbody_INTERNAL_CALL_SweepTestAll(MonoObject* self, const Vector3f
     X("ZorvoEngine.Physics::INTERNAL_CALL_OverlapSphere", Physics_INTERNAL_CALL_OverlapSphere) \
     X("ZorvoEngine.Physics::INTERNAL_CALL_CheckSphere", Physics_INTERNAL_CALL_CheckSphere) \
     X("ZorvoEngine.Physics::INTERNAL_CALL_CheckCapsule", Physics_INTERNAL_CALL_CheckCapsule) \
+    X("ZorvoEngine.Physics::IgnoreCollision", Physics_IgnoreCollision) \
     X("ZorvoEngine.Collider::INTERNAL_CALL_Internal_Raycast", Collider_INTERNAL_CALL_Internal_Raycast) \
     X("ZorvoEngine.Collider::INTERNAL_get_bounds", Collider_INTERNAL_Get_Bounds) \
     X("ZorvoEngine.Collider::INTERNAL_CALL_ClosestPointOnBounds", Collider_INTERNAL_CALL_ClosestPointOnBounds) \

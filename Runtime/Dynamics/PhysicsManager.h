@@ -59,6 +59,8 @@ public:
     void SetRaycastsHitTriggers(bool hit) { m_RaycastsHitTriggers = hit; }
 
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    // Both colliders need shapes; the switch lasts as long as the shapes do.
+    void IgnoreCollision(Collider& collider1, Collider& collider2, bool ignore);
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
 
     // Scene queries over the layers of the mask. Directions are of unit

@@ -41,7 +41,8 @@ protected:
     static nlohmann::json QueryLevel();
     // Level 0 without gravity: balls of mass 2 for each push, a kinematic box about to drive into another.
     static nlohmann::json ForceLevel();
-    // Level 0: a floor, the script's ball of a bouncy material 3 units up, and a stack of five boxes.
+    // Level 0: a floor, the script's ball of a bouncy material 3 units up, a
+    // ball resting on the floor and a stack of five boxes.
     static nlohmann::json MaterialLevel();
     static void Append(nlohmann::json& objects, const nlohmann::json& part);
 };
@@ -307,6 +308,10 @@ nlohmann::json PhysicsScenarioTest::MaterialLevel()
                                     {{"class", "Rigidbody"}},
                                     {{"class", "MonoBehaviour"},
                                      {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    Append(objects, GameObjectWith(2020, "Passer",
+                                   {{{"class", "Transform"}, {"position", {-10, 0.5, 0}}},
+                                    {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                    {{"class", "Rigidbody"}}}));
     for (int i = 0; i < 5; ++i)
         Append(objects, GameObjectWith(2100 + 10 * i, "Box" + std::to_string(i),
                                        {{{"class", "Transform"}, {"position", {5, 0.5 + i, 0}}},
@@ -328,6 +333,7 @@ TEST_F(PhysicsScenarioTest, ABouncyMaterialBouncesAndAStackOfBoxesStaysStanding)
     // Bounciness 1 against the floor's 0, combined by maximum: most of the 3 units again.
     EXPECT_TRUE(run.Has("PhysicsMaterials bounced True True")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMaterials stack standing True")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMaterials ignored pair fell through True")) << run.Text();
 }
 
 TEST_F(PhysicsScenarioTest, BallFallsThroughATriggerOntoTheFloorAndSleeps)

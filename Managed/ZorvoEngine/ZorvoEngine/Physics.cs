@@ -23,6 +23,15 @@ namespace ZorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool GetIgnoreLayerCollision(int layer1, int layer2);
 
+        // Whether the two colliders pass through each other; both need to be active.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void IgnoreCollision(Collider collider1, Collider collider2, bool ignore);
+
+        public static void IgnoreCollision(Collider collider1, Collider collider2)
+        {
+            IgnoreCollision(collider1, collider2, true);
+        }
+
         const int DefaultRaycastLayers = -5;
         const float NoLimit = float.PositiveInfinity;
 

@@ -2,8 +2,9 @@ using System;
 using ZorvoEngine;
 
 // A ball of a bouncy material dropped from 3 units onto the floor, a stack
-// of five boxes beside it, and the material members: the collider's own copy,
-// a material a script makes. Reports after three seconds and quits.
+// of five boxes beside it, a ball told to pass through the floor, and the
+// material members: the collider's own copy, a material a script makes.
+// Reports after three seconds and quits.
 public class PhysicsMaterials : MonoBehaviour
 {
     int steps;
@@ -24,6 +25,7 @@ public class PhysicsMaterials : MonoBehaviour
         PhysicMaterial own = top.material;
         Report("own " + own.name + " again " + (top.material == own) + " stored " + (top.sharedMaterial == own) + " " +
                own.dynamicFriction.ToString("F2"));
+        Physics.IgnoreCollision(GameObject.Find("Passer").collider, GameObject.Find("Floor").collider);
         PhysicMaterial made = new PhysicMaterial("Made");
         made.bounciness = 1.5f;
         made.frictionCombine = PhysicMaterialCombine.Minimum;
@@ -49,6 +51,7 @@ public class PhysicsMaterials : MonoBehaviour
                        Mathf.Abs(p.z) < 0.05f;
         }
         Report("stack standing " + standing);
+        Report("ignored pair fell through " + (GameObject.Find("Passer").transform.position.y < -5.0f));
         Application.Quit();
     }
 }
