@@ -24,6 +24,7 @@
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -133,6 +134,7 @@ void RegisterPlayerClasses()
     RegisterClass_Rigidbody();
     RegisterClass_PhysicsManager();
     RegisterClass_PhysicMaterial();
+    RegisterClass_ConstantForce();
     RegisterClass_TextMesh();
     RegisterClass_GUIElement();
     RegisterClass_GUILayer();

@@ -1,6 +1,7 @@
 #include "Runtime/Bindings/RigidbodyForceBindings.h"
 
 #include "Runtime/Bindings/BindingResolution.h"
+#include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 
 void Rigidbody_INTERNAL_CALL_AddRelativeForce(MonoObject* self, const Vector3f* force, int mode)
@@ -46,4 +47,60 @@ void Rigidbody_INTERNAL_CALL_MovePosition(MonoObject* self, const Vector3f* posi
 void Rigidbody_INTERNAL_CALL_MoveRotation(MonoObject* self, const Quaternionf* rotation)
 {
     WriteSelf<Rigidbody>(self, [rotation](Rigidbody& body) { body.MoveRotation(*rotation); });
+}
+
+namespace
+{
+// The four vectors are read and written as they are: a change is seen at the next fixed step.
+template<const Vector3f& (ConstantForce::*get)() const>
+void ReadVector(MonoObject* self, Vector3f* value)
+{
+    *value = ReadSelf<ConstantForce>(self, [](const ConstantForce& native) { return (native.*get)(); });
+}
+
+template<void (ConstantForce::*set)(const Vector3f&)>
+void WriteVector(MonoObject* self, const Vector3f* value)
+{
+    WriteSelf<ConstantForce>(self, [value](ConstantForce& native) { (native.*set)(*value); });
+}
+} // namespace
+
+void ConstantForce_INTERNAL_Get_Force(MonoObject* self, Vector3f* value)
+{
+    ReadVector<&ConstantForce::GetForce>(self, value);
+}
+
+void ConstantForce_INTERNAL_Set_Force(MonoObject* self, const Vector3f* value)
+{
+    WriteVector<&ConstantForce::SetForce>(self, value);
+}
+
+void ConstantForce_INTERNAL_Get_RelativeForce(MonoObject* self, Vector3f* value)
+{
+    ReadVector<&ConstantForce::GetRelativeForce>(self, value);
+}
+
+void ConstantForce_INTERNAL_Set_RelativeForce(MonoObject* self, const Vector3f* value)
+{
+    WriteVector<&ConstantForce::SetRelativeForce>(self, value);
+}
+
+void ConstantForce_INTERNAL_Get_Torque(MonoObject* self, Vector3f* value)
+{
+    ReadVector<&ConstantForce::GetTorque>(self, value);
+}
+
+void ConstantForce_INTERNAL_Set_Torque(MonoObject* self, const Vector3f* value)
+{
+    WriteVector<&ConstantForce::SetTorque>(self, value);
+}
+
+void ConstantForce_INTERNAL_Get_RelativeTorque(MonoObject* self, Vector3f* value)
+{
+    ReadVector<&ConstantForce::GetRelativeTorque>(self, value);
+}
+
+void ConstantForce_INTERNAL_Set_RelativeTorque(MonoObject* self, const Vector3f* value)
+{
+    WriteVector<&ConstantForce::SetRelativeTorque>(self, value);
 }

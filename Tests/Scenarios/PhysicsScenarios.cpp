@@ -270,6 +270,13 @@ nlohmann::json PhysicsScenarioTest::ForceLevel()
                                    {{{"class", "Transform"}, {"position", {0, 0, 32}}},
                                     {{"class", "BoxCollider"}},
                                     {{"class", "Rigidbody"}}}));
+    for (const bool enabled : {true, false})
+        Append(objects, GameObjectWith(id + (enabled ? 20 : 30), enabled ? "Pushed steadily" : "Not pushed",
+                                       {{{"class", "Transform"}, {"position", {enabled ? -50 : -60, 0, 0}}},
+                                        {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                        {{"class", "Rigidbody"}, {"mass", 2}, {"angularDrag", 0}},
+                                        {{"class", "ConstantForce"}, {"enabled", enabled}, {"force", {2, 0, 0}},
+                                         {"relativeTorque", {0, 0.1, 0}}}}));
     return description;
 }
 
@@ -290,6 +297,9 @@ TEST_F(PhysicsScenarioTest, ForcesInEachModeExplosionsAndAKinematicBodyMoveBodie
     EXPECT_TRUE(run.Has("PhysicsForces huge force bounded True True True")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsForces kinematic at 34.00 pushed ahead True")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsForces every body finite True")) << run.Text();
+    // 2 along x on a mass of 2 is 1 unit a second per second, for the 109 steps of 0.02 s the script's
+    // 110th FixedUpdate has seen; 0.1 about the ball's own y against its inertia of 0.2 turns half as fast.
+    EXPECT_TRUE(run.Has("PhysicsForces constant force 2.00 speed 2.18 spin for speed 0.50 disabled 0.00")) << run.Text();
 }
 
 nlohmann::json PhysicsScenarioTest::MaterialLevel()

@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/PhysicsObjectBuilders.h"
 
 #include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -113,6 +114,15 @@ bool BuildCapsuleCollider(const nlohmann::json& description, Object& object, Con
            ApplyInt(description, "direction", capsule, &CapsuleCollider::SetDirection, error) &&
            ApplyVector(description, "center", capsule, &CapsuleCollider::SetCenter, error);
 }
+
+bool BuildConstantForce(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    ConstantForce& push = static_cast<ConstantForce&>(object);
+    return ApplyVector(description, "force", push, &ConstantForce::SetForce, error) &&
+           ApplyVector(description, "relativeForce", push, &ConstantForce::SetRelativeForce, error) &&
+           ApplyVector(description, "torque", push, &ConstantForce::SetTorque, error) &&
+           ApplyVector(description, "relativeTorque", push, &ConstantForce::SetRelativeTorque, error);
+}
 } // namespace
 
 void RegisterPhysicsObjectBuilders()
@@ -121,6 +131,7 @@ void RegisterPhysicsObjectBuilders()
     RegisterObjectBuilder(Rigidbody::kClassID, &BuildRigidbody);
     RegisterObjectBuilder(Collider::kClassID, &BuildCollider);
     RegisterObjectBuilder(PhysicMaterial::kClassID, &BuildPhysicMaterial);
+    RegisterObjectBuilder(ConstantForce::kClassID, &BuildConstantForce);
     RegisterObjectBuilder(BoxCollider::kClassID, &BuildBoxCollider);
     RegisterObjectBuilder(SphereCollider::kClassID, &BuildSphereCollider);
     RegisterObjectBuilder(CapsuleCollider::kClassID, &BuildCapsuleCollider);

@@ -4,7 +4,8 @@ using ZorvoEngine;
 // Without gravity: pushes one body in each force mode, one in its own axes,
 // one spun, two with an explosion (one out of its reach), and reports their
 // velocities after the step; drives a kinematic box into another with
-// MovePosition; feeds a body values that are not numbers and a huge force.
+// MovePosition; feeds a body values that are not numbers and a huge force;
+// and reads what two constant forces, one of them disabled, did.
 public class PhysicsForces : MonoBehaviour
 {
     int steps;
@@ -75,6 +76,11 @@ public class PhysicsForces : MonoBehaviour
             foreach (Rigidbody body in FindObjectsOfType(typeof(Rigidbody)))
                 allFinite = allFinite && Finite(body.position) && Finite(body.velocity);
             Report("every body finite " + allFinite);
+            ConstantForce push = GameObject.Find("Pushed steadily").GetComponent<ConstantForce>();
+            Rigidbody steady = Body("Pushed steadily");
+            Report("constant force " + F(push.force.x) + " speed " + F(steady.velocity.x) + " spin for speed " +
+                   F(steady.angularVelocity.y / steady.velocity.x) + " disabled " +
+                   F(Body("Not pushed").velocity.magnitude));
             Application.Quit();
         }
     }
