@@ -29,6 +29,8 @@
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/ConstantForce.h"
+#include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Filters/Misc/ClothRenderer.h"
@@ -136,6 +138,8 @@ void RegisterPlayerClasses()
     RegisterClass_MeshCollider();
     RegisterClass_Rigidbody();
     RegisterClass_PhysicsManager();
+    RegisterClass_PhysicMaterial();
+    RegisterClass_ConstantForce();
     RegisterClass_TextMesh();
     RegisterClass_GUIElement();
     RegisterClass_GUILayer();

@@ -6,75 +6,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "Platform/PhysicsKit/BulletConversions.h"
+
 namespace PhysicsKit
 {
-namespace
-{
-// What a collision object of the scene stands for, in its user index.
-enum ObjectKind
-{
-    kActorObject = 1,
-    kTriggerObject = 2
-};
-
-// Bullet keeps contact points a little apart; closer than this counts as touching.
-constexpr float kTouchDistance = 0.01f;
-
-btVector3 ToBullet(const Vec3& v)
-{
-    return btVector3(v.x, v.y, v.z);
-}
-
-btQuaternion ToBullet(const Quat& q)
-{
-    return btQuaternion(q.x, q.y, q.z, q.w);
-}
-
-Vec3 FromBullet(const btVector3& v)
-{
-    return Vec3{static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
-}
-
-btTransform LocalPose(const ShapeDesc& desc)
-{
-    return btTransform(ToBullet(desc.localRotation), ToBullet(desc.localPosition));
-}
-
-std::unique_ptr<btCollisionShape> MakeGeometry(const ShapeDesc& desc)
-{
-    switch (desc.type)
-    {
-    case kShapeSphere:
-        return std::make_unique<btSphereShape>(desc.radius);
-    case kShapeCapsule:
-        return std::make_unique<btCapsuleShape>(desc.radius, desc.height);
-    case kShapeBox:
-        break;
-    }
-    return std::make_unique<btBoxShape>(ToBullet(desc.halfExtents));
-}
-
-Actor* ActorOf(const btCollisionObject* object)
-{
-    if (object->getUserIndex() == kTriggerObject)
-        return &static_cast<Shape*>(object->getUserPointer())->getActor();
-    return static_cast<Actor*>(object->getUserPointer());
-}
-
-// The shape of a body that a contact point names by its compound child.
-Shape* ChildShape(const btCollisionObject* object, int childIndex)
-{
-    if (object->getUserIndex() == kTriggerObject)
-        return static_cast<Shape*>(object->getUserPointer());
-    const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
-    if (childIndex < 0 || childIndex >= compound->getNumChildShapes())
-        childIndex = 0;
-    return compound->getNumChildShapes() == 0
-               ? nullptr
-               : static_cast<Shape*>(compound->getChildShape(childIndex)->getUserPointer());
-}
-} // namespace
-
 struct Scene::Filter : btOverlapFilterCallback
 {
     explicit Filter(const Scene& scene) : m_Scene(scene) {}
@@ -89,7 +24,7 @@ struct Scene::Filter : btOverlapFilterCallback
             return false;
         if (a->getUserIndex() == kTriggerObject && b->getUserIndex() == kTriggerObject)
             return false;
-        return m_Scene.getGroupCollisionFlag(a->getUserIndex2(), b->getUserIndex2());
+        return m_Scene.getGroupCollisionFlag(a->getUserIndex2(), b->getUserIndex2()) && !m_Scene.IgnoresPair(actorA, actorB);
     }
 
     const Scene& m_Scene;
@@ -148,9 +83,14 @@ void Actor::RebuildBody()
         world.removeRigidBody(m_Body.get());
     const bool kinematic = (m_BodyFlags & kBodyKinematic) != 0;
     const bool moving = m_Dynamic && !kinematic;
+    // Bullet collides a lone shape in the body's own frame faster than a compound of one.
+    btCollisionShape* geometry = m_Compound.get();
+    if (m_Compound->getNumChildShapes() == 1 && m_Compound->getChildTransform(0) == btTransform::getIdentity())
+        geometry = m_Compound->getChildShape(0);
+    m_Body->setCollisionShape(geometry);
     btVector3 inertia(0, 0, 0);
     if (moving && m_Compound->getNumChildShapes() > 0)
-        m_Compound->calculateLocalInertia(m_Mass, inertia);
+        geometry->calculateLocalInertia(m_Mass, inertia);
     m_Body->setMassProps(moving ? m_Mass : 0.0f, inertia);
     int flags = m_Body->getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -164,6 +104,7 @@ void Actor::RebuildBody()
     m_Body->setLinearFactor(btVector3(free(kBodyFrozenPositionX), free(kBodyFrozenPositionY), free(kBodyFrozenPositionZ)));
     m_Body->setAngularFactor(btVector3(free(kBodyFrozenRotationX), free(kBodyFrozenRotationY), free(kBodyFrozenRotationZ)));
     m_Body->setUserIndex2(m_Shapes.empty() ? 0 : m_Shapes.front()->getGroup());
+    ApplyMaterial();
     // An empty compound has no bounds to put into the broadphase.
     if (m_Compound->getNumChildShapes() == 0)
         return;
@@ -228,6 +169,13 @@ void Actor::setGlobalPose(const Vec3& position, const Quat& rotation)
     m_Body->setWorldTransform(pose);
     m_Body->setInterpolationWorldTransform(pose);
     MoveTriggers();
+    // Queries before the next step find the actor where it was put.
+    btDiscreteDynamicsWorld& world = *m_Scene.m_World;
+    if (m_Body->isInWorld())
+        world.updateSingleAabb(m_Body.get());
+    for (Shape* shape : m_Shapes)
+        if (shape->m_TriggerObject)
+            world.updateSingleAabb(shape->m_TriggerObject.get());
 }
 
 Vec3 Actor::getGlobalPosition() const
@@ -306,9 +254,11 @@ void Actor::addForce(const Vec3& force, ForceMode mode)
         m_Body->applyCentralForce(value);
         break;
     case kImpulse:
+    case kSmoothImpulse:
         m_Body->applyCentralImpulse(value);
         break;
     case kVelocityChange:
+    case kSmoothVelocityChange:
         m_Body->setLinearVelocity(m_Body->getLinearVelocity() + value * m_Body->getLinearFactor());
         break;
     case kAcceleration:
@@ -356,6 +306,7 @@ Scene::Scene()
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
     // The same answer on every run: no random order in the solver.
     m_World->getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+    InstallMaterialCombiners();
 }
 
 Scene::~Scene()
@@ -422,10 +373,20 @@ void Scene::simulate(float dt)
 {
     for (Actor* actor : m_Actors)
         if (actor->isDynamic())
+        {
             actor->MoveTriggers();
+            actor->LimitPush(dt);
+            actor->m_VelocityBeforeStep = actor->getLinearVelocity();
+            actor->m_PositionBeforeStep = actor->getGlobalPosition();
+            actor->m_RotationBeforeStep = actor->getGlobalOrientation();
+        }
     m_LastStep = dt;
+    m_World->getSolverInfo().m_restitutionVelocityThreshold = -m_Parameters[kBounceThreshold];
     // The engine owns the fixed step, so Bullet takes exactly one step of dt.
     m_World->stepSimulation(dt, 0);
+    for (Actor* actor : m_Actors)
+        if (actor->isDynamic())
+            actor->ClampMotion();
     CollectEvents();
 }
 
@@ -436,6 +397,7 @@ void Scene::ForgetBody(const btCollisionObject* body)
 
 void Scene::ForgetShape(const Shape* shape)
 {
+    std::erase_if(m_IgnoredPairs, [shape](const ShapePair& pair) { return pair.first == shape || pair.second == shape; });
     std::erase_if(m_Overlapping, [shape](const ShapePair& pair) { return pair.first == shape || pair.second == shape; });
 }
 
@@ -470,6 +432,9 @@ void Scene::CollectEvents()
         // A trigger comes first in its pairs.
         if (b->getUserIndex() == kTriggerObject && a->getUserIndex() != kTriggerObject)
             std::swap(a, b);
+        // Pairs whose actors ask for no contact reports need no records.
+        if (!trigger && m_ActorGroupPairFlags[ActorOf(a)->getActorGroup()][ActorOf(b)->getActorGroup()] == 0)
+            continue;
         const bool swapped = a != manifold->getBody0();
         const ObjectPair key(a, b);
         for (int p = 0; p < manifold->getNumContacts(); ++p)
@@ -509,13 +474,18 @@ void Scene::CollectEvents()
         pair.actors[1] = ActorOf(key.second);
         for (int side = 0; side < 2; ++side)
             pair.shapes[side] = pair.actors[side]->getNbShapes() > 0 ? pair.actors[side]->getShape(0) : nullptr;
+        const Vec3& a = pair.actors[0]->m_VelocityBeforeStep;
+        const Vec3& b = pair.actors[1]->m_VelocityBeforeStep;
+        pair.relativeVelocity = Vec3{a.x - b.x, a.y - b.y, a.z - b.z};
         pair.events = events & m_ActorGroupPairFlags[pair.actors[0]->getActorGroup()][pair.actors[1]->getActorGroup()];
         if (pair.events != 0)
             m_ContactPairs.push_back(std::move(pair));
     };
+    std::vector<ObjectPair> touchingBefore = m_Touching;
+    std::sort(touchingBefore.begin(), touchingBefore.end());
     for (const ObjectPair& key : touching)
     {
-        const bool wasTouching = std::find(m_Touching.begin(), m_Touching.end(), key) != m_Touching.end();
+        const bool wasTouching = std::binary_search(touchingBefore.begin(), touchingBefore.end(), key);
         report(contacts[key], key, wasTouching ? kTouching : kTouchStart | kTouching);
     }
     for (const ObjectPair& key : m_Touching)

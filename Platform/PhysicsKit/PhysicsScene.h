@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@ class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
+class btTransform;
 
 namespace PhysicsKit
 {
@@ -33,6 +35,25 @@ struct Vec3
 struct Quat
 {
     float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
+};
+
+// How two surfaces' values meet; of two modes the higher wins.
+enum CombineMode
+{
+    kCombineAverage = 0,
+    kCombineMin = 1,
+    kCombineMultiply = 2,
+    kCombineMax = 3
+};
+
+// A surface; the scene's material 0 is the default of every shape.
+struct MaterialDesc
+{
+    float dynamicFriction = 0.6f;
+    float staticFriction = 0.6f;
+    float restitution = 0.0f;
+    int frictionCombine = kCombineAverage;
+    int restitutionCombine = kCombineAverage;
 };
 
 enum ShapeType
@@ -52,8 +73,11 @@ struct ShapeDesc
     Vec3 localPosition;
     Quat localRotation;
     bool trigger = false;
+    // Rays and sweeps pass through the shape.
+    bool disableRaycasting = false;
     // The collision group (layer), 0..31.
     int group = 0;
+    int materialIndex = 0;
     void* userData = nullptr;
 };
 
@@ -88,6 +112,9 @@ enum ForceMode
     kForce = 0,
     kImpulse = 1,
     kVelocityChange = 2,
+    // The smooth modes spread the change over the step; after the step they equal the plain ones.
+    kSmoothImpulse = 3,
+    kSmoothVelocityChange = 4,
     kAcceleration = 5
 };
 
@@ -120,6 +147,19 @@ enum Parameter
 
 class Actor;
 class Scene;
+class Shape;
+
+// Where a ray or a swept shape met a shape; the face index and barycentric
+// (u, v) name a triangle of a mesh shape, (u, v) being 0 for sweeps.
+struct RaycastHit
+{
+    Shape* shape = nullptr;
+    Vec3 point;
+    Vec3 normal;
+    uint32_t faceIndex = 0;
+    float distance = 0.0f;
+    float u = 0.0f, v = 0.0f;
+};
 
 class Shape
 {
@@ -128,12 +168,20 @@ public:
     void* userData() const { return m_Desc.userData; }
     bool isTrigger() const { return m_Desc.trigger; }
     int getGroup() const { return m_Desc.group; }
+    bool takesRays() const { return !m_Desc.disableRaycasting; }
+    int getMaterial() const { return m_Desc.materialIndex; }
+    void setMaterial(int index);
+
+    // The ray (unit direction) against this shape alone.
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const;
+    void getWorldBounds(Vec3& min, Vec3& max) const;
 
 private:
     friend class Actor;
     friend class Scene;
     Shape(Actor& actor, const ShapeDesc& desc);
     ~Shape();
+    btTransform WorldPose() const;
 
     Actor& m_Actor;
     ShapeDesc m_Desc;
@@ -169,10 +217,18 @@ public:
     void setAngularVelocity(const Vec3& velocity);
     Vec3 getAngularVelocity() const;
     void addForce(const Vec3& force, ForceMode mode);
+    void addTorque(const Vec3& torque, ForceMode mode);
+    // A force at a world point, which also turns the body about its centre.
+    void addForceAtPos(const Vec3& force, const Vec3& position, ForceMode mode);
+    // A kinematic body goes to the pose over the next step, pushing what is in its way.
+    void moveGlobalPose(const Vec3& position, const Quat& rotation);
     void setSleepVelocities(float linear, float angular);
     bool isSleeping() const;
     void wakeUp();
     void putToSleep();
+    // Every shape of the actor moved by motion: what the others of groups its
+    // own group collides with block, nearest first, at most maxHits.
+    void linearSweep(const Vec3& motion, uint32_t groups, size_t maxHits, std::vector<RaycastHit>& hits) const;
 
     // Contact-report group, 0..2 (see Scene::setActorGroupPairFlags).
     void setActorGroup(int group) { m_ActorGroup = group; }
@@ -180,10 +236,17 @@ public:
 
 private:
     friend class Scene;
+    friend class Shape;
     Actor(Scene& scene, const ActorDesc& desc);
     ~Actor();
     void RebuildBody();
     void MoveTriggers();
+    // The body's surface is its first solid shape's material.
+    void ApplyMaterial();
+    // Keep a body that a huge push sends off, or that goes bad, from
+    // spoiling the rest: before a step of dt seconds, and after it.
+    void LimitPush(float dt);
+    void ClampMotion();
 
     Scene& m_Scene;
     bool m_Dynamic;
@@ -191,6 +254,9 @@ private:
     uint32_t m_BodyFlags;
     void* m_UserData;
     int m_ActorGroup = 0;
+    Vec3 m_VelocityBeforeStep;
+    Vec3 m_PositionBeforeStep;
+    Quat m_RotationBeforeStep;
     std::vector<Shape*> m_Shapes;
     std::unique_ptr<btCompoundShape> m_Compound;
     std::unique_ptr<btRigidBody> m_Body;
@@ -202,6 +268,8 @@ struct ContactPair
     Actor* actors[2] = {};
     Shape* shapes[2] = {};
     Vec3 normalForce;
+    // Of the first actor against the second, as they moved into the step.
+    Vec3 relativeVelocity;
     struct Point
     {
         Shape* shapes[2] = {};
@@ -232,6 +300,12 @@ public:
     void setParameter(Parameter parameter, float value) { m_Parameters[parameter] = value; }
     float getParameter(Parameter parameter) const { return m_Parameters[parameter]; }
 
+    // Materials by index; an index that names none reads as material 0.
+    int createMaterial(const MaterialDesc& desc);
+    void setMaterial(int index, const MaterialDesc& desc);
+    MaterialDesc getMaterial(int index) const;
+    void releaseMaterial(int index);
+
     Actor* createActor(const ActorDesc& desc);
     void releaseActor(Actor& actor);
     int getNbActors() const { return static_cast<int>(m_Actors.size()); }
@@ -239,6 +313,9 @@ public:
     // Groups (layers) 0..31; all pairs collide until told otherwise.
     void setGroupCollisionFlag(int group1, int group2, bool collide);
     bool getGroupCollisionFlag(int group1, int group2) const;
+    // Shapes that pass through each other; the kit tells pairs apart by their
+    // actors, so every shape of two actors of several shapes is let through.
+    void setShapePairIgnored(Shape& shape1, Shape& shape2, bool ignore);
     // Which pair events are reported for actors of these contact-report groups (0..2).
     void setActorGroupPairFlags(int group1, int group2, int flags);
 
@@ -246,6 +323,22 @@ public:
     void simulate(float dt);
     const std::vector<ContactPair>& getContactPairs() const { return m_ContactPairs; }
     const std::vector<TriggerPair>& getTriggerPairs() const { return m_TriggerPairs; }
+
+    // Scene queries over static and dynamic shapes whose group has its bit
+    // in groups. Rays take a unit direction; a distance past the scene's
+    // bounds reaches everything in it.
+    bool raycastAnyShape(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groups) const;
+    bool raycastClosestShape(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groups,
+                             RaycastHit& hit) const;
+    // In no particular order.
+    void raycastAllShapes(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groups,
+                          std::vector<RaycastHit>& hits) const;
+    // A capsule between the points (a sphere when they meet) moved by motion; nearest first, at most maxHits.
+    void linearCapsuleSweep(const Vec3& point1, const Vec3& point2, float radius, const Vec3& motion, uint32_t groups,
+                            size_t maxHits, std::vector<RaycastHit>& hits) const;
+    void overlapSphereShapes(const Vec3& center, float radius, uint32_t groups, std::vector<Shape*>& shapes) const;
+    bool checkOverlapSphere(const Vec3& center, float radius, uint32_t groups) const;
+    bool checkOverlapCapsule(const Vec3& point1, const Vec3& point2, float radius, uint32_t groups) const;
 
 private:
     friend class Actor;
@@ -258,6 +351,13 @@ private:
     // Pairs of a body or shape that goes away end without an event.
     void ForgetBody(const btCollisionObject* body);
     void ForgetShape(const Shape* shape);
+    bool IgnoresPair(const Actor* actor1, const Actor* actor2) const;
+    // The length of a ray from origin that leaves the scene's bounds, when that is shorter.
+    float ClipToScene(const Vec3& origin, float maxDistance) const;
+    void Sweep(const btCollisionShape& swept, const btTransform& from, const Vec3& motion, const Actor* ignore,
+               uint32_t groups, size_t maxHits, std::vector<RaycastHit>& hits) const;
+    bool Overlaps(const btCollisionShape& query, const btTransform& pose, uint32_t groups,
+                  std::vector<Shape*>* shapes) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
     std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
@@ -269,6 +369,9 @@ private:
     std::array<float, kParameterCount> m_Parameters{0.0f, 0.025f, 0.15f * 0.15f, 0.14f * 0.14f, -2.0f, 0.0f, 0.0f, 7.0f};
     int m_ActorGroupPairFlags[3][3] = {};
     std::vector<Actor*> m_Actors;
+    std::vector<ShapePair> m_IgnoredPairs;
+    // Released slots are empty and taken again first.
+    std::vector<std::optional<MaterialDesc>> m_Materials{MaterialDesc()};
     // In the order they began, so events come out the same way on every run.
     std::vector<ObjectPair> m_Touching;
     std::vector<ShapePair> m_Overlapping;

@@ -32,7 +32,9 @@
 #include "Runtime/Bindings/MaterialPropertyBlockBindings.h"
 #include "Runtime/Bindings/MathBindings.h"
 #include "Runtime/Bindings/MeshBindings.h"
+#include "Runtime/Bindings/PhysicMaterialBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
+#include "Runtime/Bindings/PhysicsQueryBindings.h"
 #include "Runtime/Bindings/MonoBehaviourBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
 #include "Runtime/Bindings/PlayerPrefsBindings.h"
@@ -46,6 +48,7 @@
 #include "Runtime/Bindings/RendererBindings.h"
 #include "Runtime/Bindings/RendererFamilyBindings.h"
 #include "Runtime/Bindings/ResourcesBindings.h"
+#include "Runtime/Bindings/RigidbodyForceBindings.h"
 #include "Runtime/Bindings/ScreenBindings.h"
 #include "Runtime/Bindings/ShaderBindings.h"
 #include "Runtime/Bindings/SkinnedMeshRendererBindings.h"
@@ -94,9 +97,12 @@
     ZORVO_GRAPHICS_CALLS(X) \
     ZORVO_MATERIALPROPERTYBLOCK_CALLS(X) \
     ZORVO_LIGHT_CALLS(X) \
+    ZORVO_PHYSIC_MATERIAL_CALLS(X) \
     ZORVO_PHYSICS_CALLS(X) \
     ZORVO_AUDIO_CALLS(X) \
     ZORVO_AUDIO_FILTER_CALLS(X) \
+    ZORVO_PHYSICS_QUERY_CALLS(X) \
+    ZORVO_RIGIDBODY_FORCE_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \

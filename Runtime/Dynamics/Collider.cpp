@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
+#include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -118,6 +119,21 @@ void Collider::SetIsTrigger(bool trigger)
     ShapeChanged();
 }
 
+void Collider::SetMaterial(PPtr<PhysicMaterial> material)
+{
+    if (material == m_Material)
+        return;
+    m_Material = material;
+    if (m_Shape != nullptr)
+        m_Shape->setMaterial(GetMaterialIndex());
+}
+
+int Collider::GetMaterialIndex() const
+{
+    PhysicMaterial* material = m_Material;
+    return material != nullptr ? material->GetMaterialIndex() : 0;
+}
+
 void Collider::SetEnabled(bool enabled)
 {
     if (enabled == m_Enabled)
@@ -154,7 +170,10 @@ void Collider::Create(const Rigidbody* ignoreRigidbody)
     if (scene == nullptr || transform == nullptr || !FillShapeDesc(desc, Abs(transform->GetWorldScaleLossy())))
         return;
     desc.trigger = m_IsTrigger;
+    const PhysicsManager* manager = GetPhysicsManagerPtr();
+    desc.disableRaycasting = m_IsTrigger && manager != nullptr && !manager->GetRaycastsHitTriggers();
     desc.group = static_cast<int>(GetGameObject().GetLayer());
+    desc.materialIndex = GetMaterialIndex();
     desc.userData = this;
     const Vector3f position = transform->GetPosition();
     const Quaternionf rotation = transform->GetRotation();

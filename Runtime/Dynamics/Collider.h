@@ -8,10 +8,13 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Dynamics/RaycastHit.h"
 #include "Runtime/Geometry/AABB.h"
+#include "Runtime/Geometry/Ray.h"
 #include "Runtime/Math/Vector3.h"
 
 class Mesh;
+class PhysicMaterial;
 class Rigidbody;
 
 namespace PhysicsKit
@@ -40,8 +43,16 @@ public:
     void SetIsTrigger(bool trigger);
     bool GetEnabled() const { return m_Enabled; }
     void SetEnabled(bool enabled);
+    // Null for the scene's default surface.
+    PPtr<PhysicMaterial> GetMaterial() const { return m_Material; }
+    void SetMaterial(PPtr<PhysicMaterial> material);
 
     PhysicsKit::Shape* GetShape() const { return m_Shape; }
+    // The ray (unit direction) against this collider alone; false without a shape.
+    bool Raycast(const Ray& ray, float maximumDistance, RaycastHit& hit) const;
+    // The shape's world box; without a shape, an empty box at the transform's position.
+    AABB GetWorldBounds() const;
+    Vector3f ClosestPointOnBounds(const Vector3f& point) const;
     // The body whose actor holds the shape; null for a static collider.
     Rigidbody* GetRigidbody() const;
 
@@ -62,6 +73,9 @@ protected:
     void ShapeChanged();
 
 private:
+    int GetMaterialIndex() const;
+
+    PPtr<PhysicMaterial> m_Material;
     bool m_IsTrigger = false;
     bool m_Enabled = true;
     PhysicsKit::Shape* m_Shape = nullptr;
@@ -161,6 +175,7 @@ template<class TransferFunction>
 void Collider::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    transfer.Transfer(m_Material, "m_Material", 2048);
     transfer.Transfer(m_IsTrigger, "m_IsTrigger", 2048);
     transfer.Transfer(m_Enabled, "m_Enabled", 257);
     transfer.Align();

@@ -208,6 +208,17 @@ void PhysicsManager::IgnoreLayerCollision(int layer1, int layer2, bool ignore)
     m_LayerCollisionMatrix[layer2] = ignore ? m_LayerCollisionMatrix[layer2] & ~bit1 : m_LayerCollisionMatrix[layer2] | bit1;
 }
 
+void PhysicsManager::IgnoreCollision(Collider& collider1, Collider& collider2, bool ignore)
+{
+    PhysicsKit::Scene* scene = GetPhysicsScene();
+    if (scene == nullptr || collider1.GetShape() == nullptr || collider2.GetShape() == nullptr)
+    {
+        ErrorString("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision");
+        return;
+    }
+    scene->setShapePairIgnored(*collider1.GetShape(), *collider2.GetShape(), ignore);
+}
+
 bool PhysicsManager::GetIgnoreLayerCollision(int layer1, int layer2) const
 {
     if (!IsLayer(layer1) || !IsLayer(layer2))
@@ -341,10 +352,7 @@ void PhysicsManager::DispatchContacts()
                 pair.shapes[side] != nullptr ? static_cast<Collider*>(pair.shapes[side]->userData()) : nullptr;
         }
         record.normalForce = ToEngine(pair.normalForce);
-        const auto velocity = [](const PhysicsKit::Actor& actor) {
-            return actor.isDynamic() ? ToEngine(actor.getLinearVelocity()) : Vector3f::zero;
-        };
-        record.relativeVelocity = velocity(*pair.actors[0]) - velocity(*pair.actors[1]);
+        record.relativeVelocity = ToEngine(pair.relativeVelocity);
         for (const PhysicsKit::ContactPair::Point& point : pair.points)
             record.points.push_back({static_cast<Collider*>(point.shapes[0]->userData()),
                                      static_cast<Collider*>(point.shapes[1]->userData()), ToEngine(point.position),

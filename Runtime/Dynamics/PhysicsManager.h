@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Dynamics/CollisionRecord.h"
+#include "Runtime/Dynamics/RaycastHit.h"
+#include "Runtime/Geometry/Ray.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 
@@ -18,28 +21,7 @@ namespace PhysicsKit
 class Scene;
 }
 
-class Collider;
 class Rigidbody;
-
-// What the collision messages carry; a receiver reads it from its own side.
-struct CollisionRecord
-{
-    struct Point
-    {
-        Collider* thisCollider = nullptr;
-        Collider* otherCollider = nullptr;
-        Vector3f point;
-        Vector3f normal;
-    };
-    int events = 0;
-    uint8_t side = 0;
-    Rigidbody* bodies[2] = {};
-    Collider* colliders[2] = {};
-    Vector3f normalForce = Vector3f::zero;
-    Vector3f frictionForce = Vector3f::zero;
-    Vector3f relativeVelocity = Vector3f::zero;
-    std::vector<Point> points;
-};
 
 class PhysicsManager : public GlobalGameManager
 {
@@ -77,7 +59,23 @@ public:
     void SetRaycastsHitTriggers(bool hit) { m_RaycastsHitTriggers = hit; }
 
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    // Both colliders need shapes; the switch lasts as long as the shapes do.
+    void IgnoreCollision(Collider& collider1, Collider& collider2, bool ignore);
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+
+    // Scene queries over the layers of the mask. Directions are of unit
+    // length; an infinite distance reaches the whole scene for rays and a
+    // million units for sweeps. The lists are the same vectors every call.
+    bool RaycastAny(const Ray& ray, float maximumDistance, int layerMask) override;
+    bool Raycast(const Ray& ray, float maximumDistance, RaycastHit& hit, int layerMask) const;
+    const std::vector<RaycastHit>& RaycastAll(const Ray& ray, float maximumDistance, int layerMask) const;
+    bool CapsuleCast(const Vector3f& point1, const Vector3f& point2, float radius, const Vector3f& direction,
+                     float maximumDistance, RaycastHit& hit, int layerMask) const;
+    const std::vector<RaycastHit>& CapsuleCastAll(const Vector3f& point1, const Vector3f& point2, float radius,
+                                                  const Vector3f& direction, float maximumDistance, int layerMask) const;
+    const std::vector<Collider*>& OverlapSphere(const Vector3f& center, float radius, int layerMask) const;
+    bool CheckSphere(const Vector3f& center, float radius, int layerMask) const;
+    bool CheckCapsule(const Vector3f& point1, const Vector3f& point2, float radius, int layerMask) const;
 
     // Off while the fixed step and the interpolation write poses back, so that
     // bodies and colliders do not take those transform changes as moves.

@@ -238,7 +238,7 @@ Vector3f Rigidbody::GetVelocity() const
 
 void Rigidbody::SetVelocity(const Vector3f& velocity)
 {
-    if (m_Actor != nullptr)
+    if (m_Actor != nullptr && IsFinitePhysicsValue(velocity, GetInstanceID()))
         m_Actor->setLinearVelocity(ToKit(velocity));
 }
 
@@ -249,14 +249,8 @@ Vector3f Rigidbody::GetAngularVelocity() const
 
 void Rigidbody::SetAngularVelocity(const Vector3f& velocity)
 {
-    if (m_Actor != nullptr)
+    if (m_Actor != nullptr && IsFinitePhysicsValue(velocity, GetInstanceID()))
         m_Actor->setAngularVelocity(ToKit(velocity));
-}
-
-void Rigidbody::AddForce(const Vector3f& force, int mode)
-{
-    if (m_Actor != nullptr)
-        m_Actor->addForce(ToKit(force), static_cast<PhysicsKit::ForceMode>(mode));
 }
 
 bool Rigidbody::IsSleeping() const
@@ -294,7 +288,7 @@ Quaternionf Rigidbody::GetRotation() const
 
 void Rigidbody::SetPosition(const Vector3f& position)
 {
-    if (m_Actor == nullptr)
+    if (m_Actor == nullptr || !IsFinitePhysicsValue(position, GetInstanceID()))
         return;
     m_Actor->setGlobalPose(ToKit(position), m_Actor->getGlobalOrientation());
     m_SkipInterpolation = true;
@@ -302,8 +296,9 @@ void Rigidbody::SetPosition(const Vector3f& position)
 
 void Rigidbody::WriteBackPose()
 {
-    if (m_Actor == nullptr || m_Actor->isSleeping() || m_IsKinematic)
+    if (m_Actor == nullptr || m_Actor->isSleeping() || (m_IsKinematic && !m_MovedToTarget))
         return;
+    m_MovedToTarget = false;
     if (Transform* transform = TransformOf(*this))
         transform->SetPositionAndRotation(GetPosition(), GetRotation());
 }

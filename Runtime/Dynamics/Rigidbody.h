@@ -6,6 +6,7 @@
 // offers forces, velocities and sleeping to scripts.
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Dynamics/RaycastHit.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 
@@ -65,8 +66,20 @@ public:
     void SetVelocity(const Vector3f& velocity);
     Vector3f GetAngularVelocity() const;
     void SetAngularVelocity(const Vector3f& velocity);
-    // Modes: 0 force, 1 impulse, 2 velocity change, 5 acceleration.
+    // Modes: 0 force, 1 impulse, 2 velocity change, 3 smooth impulse, 4 smooth
+    // velocity change, 5 acceleration. A kinematic body takes none.
     void AddForce(const Vector3f& force, int mode);
+    void AddRelativeForce(const Vector3f& force, int mode);
+    void AddTorque(const Vector3f& torque, int mode);
+    void AddRelativeTorque(const Vector3f& torque, int mode);
+    void AddForceAtPosition(const Vector3f& force, const Vector3f& position, int mode);
+    // Pushes away from the position, weaker towards the radius, at the body's nearest point.
+    void AddExplosionForce(float force, const Vector3f& position, float radius, float upwardsModifier, int mode);
+    // The nearest point of the shapes' world boxes; the body's position without shapes.
+    Vector3f ClosestPointOnBounds(const Vector3f& point, float& sqrDistance) const;
+    // A kinematic body travels there in the next step; any other is put there at once.
+    void MovePosition(const Vector3f& position);
+    void MoveRotation(const Quaternionf& rotation);
     bool IsSleeping() const;
     void Sleep();
     void WakeUp();
@@ -75,6 +88,10 @@ public:
     Quaternionf GetRotation() const;
     // Moves the actor without touching the transform; interpolation skips until the next step.
     void SetPosition(const Vector3f& position);
+
+    // The body's shapes swept along the unit direction: the nearest hit, or up to 128 nearest first.
+    bool SweepTest(const Vector3f& direction, float maximumDistance, RaycastHit& hit) const;
+    const std::vector<RaycastHit>& SweepTestAll(const Vector3f& direction, float maximumDistance) const;
 
     // A script or the hierarchy moved the transform: the actor follows.
     void TransformChanged(int mask);
@@ -104,6 +121,8 @@ private:
     Vector3f m_PreviousPosition = Vector3f::zero;
     Quaternionf m_PreviousRotation = Quaternionf::identity;
     bool m_SkipInterpolation = true;
+    // A kinematic body moved by MovePosition or MoveRotation: the next write-back shows where it went.
+    bool m_MovedToTarget = false;
 };
 
 template<class TransferFunction>

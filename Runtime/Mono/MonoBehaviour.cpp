@@ -10,12 +10,14 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Dynamics/CollisionRecord.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptCollision.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -722,7 +724,11 @@ void MonoBehaviour::HandleMessage(Zorvo::Component* receiver, int messageID, Mes
         return;
     }
     case kMessageParameterCollision:
-        // A native collision record is no engine object; scripts get it only as a converted managed Collision.
+        behaviour->CallMessageMethod(method,
+                                     ParameterCount(method) == 1
+                                         ? ConvertNativeCollisionToManaged(*data.GetObject<CollisionRecord>())
+                                         : nullptr,
+                                     nullptr);
         return;
     default:
         behaviour->CallMessageMethod(method, ObjectToScriptingObject(data.GetObject<Object>()), nullptr);

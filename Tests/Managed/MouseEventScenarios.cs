@@ -86,7 +86,7 @@ namespace ZorvoTests
             return Describe(hits[0]) + " " + Describe(hits[1]) + " | " + source.asked;
         }
 
-        // The player's own source: no physics or GUI layer answers yet.
+        // The player's own source, over a scene without colliders.
         public static string PlayerSourceHits()
         {
             MouseHit[] hits = new MouseHit[2];

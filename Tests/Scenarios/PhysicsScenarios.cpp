@@ -14,6 +14,16 @@ protected:
     // Level 0, with physics settings of its own: the script's body "Floater" with a box, a kinematic-to-be body
     // "Held" and a static "Probe" with a box, a sphere and a capsule collider.
     static nlohmann::json ControlsLevel();
+    // Level 0: a static floor with its own script, top at y = 0, and the script's ball of radius 0.5 above it.
+    static nlohmann::json CollisionLevel();
+    // Level 0: the query script's row of colliders along +z at x = 50 with a
+    // floating ball behind, and a camera at z = -10 facing a scripted box at the origin.
+    static nlohmann::json QueryLevel();
+    // Level 0 without gravity: balls of mass 2 for each push, a kinematic box about to drive into another.
+    static nlohmann::json ForceLevel();
+    // Level 0: a floor, the script's ball of a bouncy material 3 units up, a
+    // ball resting on the floor and a stack of five boxes.
+    static nlohmann::json MaterialLevel();
 };
 
 nlohmann::json PhysicsScenarioTest::DropLevel()
@@ -70,6 +80,243 @@ nlohmann::json PhysicsScenarioTest::ControlsLevel()
                                     {{"class", "SphereCollider"}},
                                     {{"class", "CapsuleCollider"}}}));
     return description;
+}
+
+nlohmann::json PhysicsScenarioTest::CollisionLevel()
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "PhysicsCollisions"));
+    objects.push_back(Script(kFirstScriptID + 1, "PhysicsCollisionFloor"));
+    AppendObjects(objects, GameObjectWith(2000, "Floor",
+                                   {{{"class", "Transform"}, {"position", {0, -0.5, 0}}},
+                                    {{"class", "BoxCollider"}, {"size", {20, 1, 20}}},
+                                    {{"class", "MonoBehaviour"},
+                                     {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}}}));
+    AppendObjects(objects, GameObjectWith(2010, "Ball",
+                                   {{{"class", "Transform"}, {"position", {0, 1.5, 0}}},
+                                    {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                    {{"class", "Rigidbody"}},
+                                    {{"class", "MonoBehaviour"},
+                                     {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    return description;
+}
+
+TEST_F(PhysicsScenarioTest, CollisionMessagesCarryEachSidesViewOfThePair)
+{
+    MakeBundle(CollisionLevel());
+    const ProcessResult run = RunPlayer({"--frames", "900"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    // The ball's view: the floor has no body, the floor's velocity relative to the falling ball points up.
+    EXPECT_EQ(run.Count("PhysicsCollisions ball enter Floor body null True other True rising True zero 0.00 0.00 0.00"), 1)
+        << run.Text();
+    EXPECT_EQ(run.Count("PhysicsCollisions ball contact normal 0.00 1.00 0.00 on floor True this True other Floor "
+                        "enumerated True transform True"),
+              1)
+        << run.Text();
+    EXPECT_EQ(run.Count("PhysicsCollisions ball stays on Floor"), 1) << run.Text();
+    EXPECT_EQ(run.Count("PhysicsCollisions floor enter without argument 1"), 1) << run.Text();
+    EXPECT_FALSE(run.Has("PhysicsCollisions floor enter without argument 2")) << run.Text();
+    EXPECT_EQ(run.Count("PhysicsCollisions ball exit Floor"), 1) << run.Text();
+    // The floor's view of the same pair: the ball's body, moving up away from it; an ended touch has no points.
+    EXPECT_EQ(run.Count("PhysicsCollisions floor exit Ball body True rising True contacts 0"), 1) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsCollisions stays counted True")) << run.Text();
+}
+
+nlohmann::json PhysicsScenarioTest::QueryLevel()
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "PhysicsQueries"));
+    objects.push_back(Script(kFirstScriptID + 1, "PhysicsMouseTarget"));
+    objects.push_back({{"id", 11}, {"class", "PhysicsManager"}, {"raycastsHitTriggers", false}});
+    const auto script = [](int id) {
+        return nlohmann::json{{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", id}}}};
+    };
+    nlohmann::json parts[] = {
+        GameObjectWith(2000, "Prober", {{{"class", "Transform"}}, script(kFirstScriptID)}),
+        GameObjectWith(2010, "Zone",
+                       {{{"class", "Transform"}, {"position", {50, 1, 2.5}}},
+                        {{"class", "BoxCollider"}, {"isTrigger", true}}}),
+        GameObjectWith(2020, "Wall", {{{"class", "Transform"}, {"position", {50, 1, 5}}}, {{"class", "BoxCollider"}}}),
+        GameObjectWith(2030, "Hidden", {{{"class", "Transform"}, {"position", {50, 1, 8}}}, {{"class", "BoxCollider"}}}),
+        GameObjectWith(2040, "Far",
+                       {{{"class", "Transform"}, {"position", {50, 1, 12}}}, {{"class", "SphereCollider"}, {"radius", 0.5}}}),
+        GameObjectWith(2050, "Sweeper",
+                       {{{"class", "Transform"}, {"position", {50, 1, -5}}},
+                        {{"class", "SphereCollider"}, {"radius", 0.5}},
+                        {{"class", "Rigidbody"}, {"useGravity", false}}}),
+        GameObjectWith(2060, "Camera", {{{"class", "Transform"}, {"position", {0, 0, -10}}}, {{"class", "Camera"}}}),
+        GameObjectWith(2070, "Target",
+                       {{{"class", "Transform"}}, {{"class", "BoxCollider"}, {"size", {2, 2, 2}}},
+                        script(kFirstScriptID + 1)}),
+    };
+    parts[3][0]["layer"] = 2;
+    parts[4][0]["layer"] = 9;
+    for (const nlohmann::json& part : parts)
+        AppendObjects(objects, part);
+    return description;
+}
+
+TEST_F(PhysicsScenarioTest, EachQueryFamilyHitsWhatTheGeometryAndTheMasksSay)
+{
+    MakeBundle(QueryLevel());
+    // A tap in the middle of the 320 x 480 screen, then one in a corner, away from the target.
+    m_Folder.Write("input.txt", "1.0 touch 1 began 160 240\n"
+                                "1.2 touch 1 ended 160 240\n"
+                                "1.5 touch 1 began 10 10\n"
+                                "1.7 touch 1 ended 10 10\n");
+    const ProcessResult run = RunPlayer({"--frames", "90", "--input", m_Folder.File("input.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* expected[] = {
+        // Rays pass through the trigger (the settings say so) and, by default, the "Ignore Raycast" layer.
+        "raycast True Wall 4.50 at 4.50 normal -1.00 body True transform Wall",
+        "raycast layer 9 True Far 11.50 at 11.50 normal -1.00",
+        "raycast short False long True",
+        "raycast no direction False True 0",
+        "raycast all 2 [Far 11.50, Wall 4.50]",
+        "raycast all layer 2 1 [Hidden 7.50]",
+        "segment True False False",
+        // Sweeps stop where the moving sphere first touches: half a unit earlier.
+        "sphere cast True Wall 4.00 at 4.50 normal -1.00 uv 0.00",
+        "capsule cast True Wall 4.00 at 4.50 normal -1.00",
+        "capsule cast short False",
+        "sphere cast all 2 [Far 11.00, Wall 4.00]",
+        "capsule cast all layer 9 1 [Far 11.00]",
+        // Overlaps without a mask take every layer; the checks without one leave out "Ignore Raycast".
+        "overlap wall 1 [Wall]",
+        "overlap hidden 1 [Hidden] masked 0 []",
+        "check sphere True False True",
+        "check capsule True False",
+        "collider raycast True Far 11.50 at 11.50 normal -1.00 same True",
+        "collider raycast miss False True",
+        "wall bounds 5.00 0.50 closest 4.50",
+        // The ball's sweep ignores layers but not the collision matrix.
+        "sweep True Wall 9.00 at 4.50 normal -1.00",
+        "sweep all 3 [Far 16.00, Hidden 12.00, Wall 9.00]",
+        "sweep all ignoring layer 2 2 [Far 16.00, Wall 9.00]",
+        "sweep no direction False True",
+    };
+    for (const char* line : expected)
+        EXPECT_TRUE(run.Has(std::string("PhysicsQueries ") + line)) << line << "\n" << run.Text();
+    EXPECT_EQ(run.Count("PhysicsMouseTarget up as button"), 1) << run.Text();
+    // Only the tap over the target reaches it.
+    const long down = run.FindPrefix("PhysicsMouseTarget down at frame ");
+    EXPECT_GE(down, 0) << run.Text();
+    EXPECT_LT(run.FindPrefix("PhysicsMouseTarget down at frame ", down + 1), 0) << run.Text();
+}
+
+nlohmann::json PhysicsScenarioTest::ForceLevel()
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "PhysicsForces"));
+    objects.push_back({{"id", 11}, {"class", "PhysicsManager"}, {"gravity", {0, 0, 0}}});
+    AppendObjects(objects, GameObjectWith(2000, "Driver", {{{"class", "Transform"}},
+                                                    {{"class", "MonoBehaviour"},
+                                                     {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    struct Ball
+    {
+        const char* name;
+        float x, y;
+    };
+    const Ball balls[] = {{"Force", 0, 10},         {"Impulse", 3, 10},       {"Velocity", 6, 10},
+                          {"Acceleration", 9, 10},  {"SmoothImpulse", 12, 10}, {"SmoothVelocity", 15, 10},
+                          {"Relative", 18, 10},     {"Spun", 21, 10},          {"Blasted", 20, 0},
+                          {"Distant", 40, 0},       {"Bad", 0, 20},            {"Huge", 0, -20}};
+    int id = 2010;
+    for (const Ball& ball : balls)
+    {
+        nlohmann::json transform = {{"class", "Transform"}, {"position", {ball.x, ball.y, 0}}};
+        if (std::string(ball.name) == "Relative")
+            transform["rotation"] = {0, 0.70710678, 0, 0.70710678};
+        AppendObjects(objects, GameObjectWith(id, ball.name,
+                                       {transform, {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                        {{"class", "Rigidbody"}, {"mass", 2}}}));
+        id += 10;
+    }
+    AppendObjects(objects, GameObjectWith(id, "Pusher",
+                                   {{{"class", "Transform"}, {"position", {0, 0, 30}}},
+                                    {{"class", "BoxCollider"}},
+                                    {{"class", "Rigidbody"}, {"isKinematic", true}}}));
+    AppendObjects(objects, GameObjectWith(id + 10, "Pushed",
+                                   {{{"class", "Transform"}, {"position", {0, 0, 32}}},
+                                    {{"class", "BoxCollider"}},
+                                    {{"class", "Rigidbody"}}}));
+    for (const bool enabled : {true, false})
+        AppendObjects(objects, GameObjectWith(id + (enabled ? 20 : 30), enabled ? "Pushed steadily" : "Not pushed",
+                                       {{{"class", "Transform"}, {"position", {enabled ? -50 : -60, 0, 0}}},
+                                        {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                        {{"class", "Rigidbody"}, {"mass", 2}, {"angularDrag", 0}},
+                                        {{"class", "ConstantForce"}, {"enabled", enabled}, {"force", {2, 0, 0}},
+                                         {"relativeTorque", {0, 0.1, 0}}}}));
+    return description;
+}
+
+TEST_F(PhysicsScenarioTest, ForcesInEachModeExplosionsAndAKinematicBodyMoveBodiesAsTheyShould)
+{
+    MakeBundle(ForceLevel());
+    const ProcessResult run = RunPlayer({"--frames", "300"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    // 10 along x on a mass of 2 in one step of 0.02 s: force 0.1, impulse 5, velocity change 10, acceleration 0.2.
+    EXPECT_TRUE(run.Has("PhysicsForces modes 0.10 5.00 10.00 0.20 5.00 10.00")) << run.Text();
+    // The body turned a quarter about y takes its own +z as the world's +x; the spin loses a little to angular drag.
+    EXPECT_TRUE(run.Has("PhysicsForces relative 5.00 0.00 spun 9.99")) << run.Text();
+    // 2.5 from the blast's centre within a radius of 10: three quarters of the impulse, straight along x.
+    EXPECT_TRUE(run.Has("PhysicsForces explosion 3.75 0.00 out of reach 0.00")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsForces bad values refused 0.00 0.00")) << run.Text();
+    EXPECT_GE(run.Count("Invalid parameter because it was infinity or nan."), 3) << run.Text();
+    // A push past any sense is held to 100 000 units a second, 2 000 units in the step.
+    EXPECT_TRUE(run.Has("PhysicsForces huge force bounded True True True")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsForces kinematic at 34.00 pushed ahead True")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsForces every body finite True")) << run.Text();
+    // 2 along x on a mass of 2 is 1 unit a second per second, for the 109 steps of 0.02 s the script's
+    // 110th FixedUpdate has seen; 0.1 about the ball's own y against its inertia of 0.2 turns half as fast.
+    EXPECT_TRUE(run.Has("PhysicsForces constant force 2.00 speed 2.18 spin for speed 0.50 disabled 0.00")) << run.Text();
+}
+
+nlohmann::json PhysicsScenarioTest::MaterialLevel()
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "PhysicsMaterials"));
+    objects.push_back({{"id", 50}, {"class", "PhysicMaterial"}, {"name", "Bouncy"}, {"bounciness", 1},
+                       {"bounceCombine", 3}});
+    AppendObjects(objects, GameObjectWith(2000, "Floor",
+                                   {{{"class", "Transform"}, {"position", {0, -0.5, 0}}},
+                                    {{"class", "BoxCollider"}, {"size", {40, 1, 40}}}}));
+    AppendObjects(objects, GameObjectWith(2010, "Ball",
+                                   {{{"class", "Transform"}, {"position", {-5, 3.5, 0}}},
+                                    {{"class", "SphereCollider"}, {"radius", 0.5}, {"material", 50}},
+                                    {{"class", "Rigidbody"}},
+                                    {{"class", "MonoBehaviour"},
+                                     {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    AppendObjects(objects, GameObjectWith(2020, "Passer",
+                                   {{{"class", "Transform"}, {"position", {-10, 0.5, 0}}},
+                                    {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                    {{"class", "Rigidbody"}}}));
+    for (int i = 0; i < 5; ++i)
+        AppendObjects(objects, GameObjectWith(2100 + 10 * i, "Box" + std::to_string(i),
+                                       {{{"class", "Transform"}, {"position", {5, 0.5 + i, 0}}},
+                                        {{"class", "BoxCollider"}},
+                                        {{"class", "Rigidbody"}}}));
+    return description;
+}
+
+TEST_F(PhysicsScenarioTest, ABouncyMaterialBouncesAndAStackOfBoxesStaysStanding)
+{
+    MakeBundle(MaterialLevel());
+    const ProcessResult run = RunPlayer({"--frames", "300"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMaterials shared Bouncy 1.00 Maximum")) << run.Text();
+    // A collider's own copy is made once and stored; the defaults of a copy are 0.4, not the scene's 0.6.
+    EXPECT_TRUE(run.Has("PhysicsMaterials own Default (Instance) again True stored True 0.40")) << run.Text();
+    // A script's bounciness is kept as given.
+    EXPECT_TRUE(run.Has("PhysicsMaterials made Made 1.50 Minimum 2.00 0.40")) << run.Text();
+    // Bounciness 1 against the floor's 0, combined by maximum: most of the 3 units again.
+    EXPECT_TRUE(run.Has("PhysicsMaterials bounced True True")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMaterials stack standing True")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMaterials ignored pair fell through True")) << run.Text();
 }
 
 TEST_F(PhysicsScenarioTest, BallFallsThroughATriggerOntoTheFloorAndSleeps)

@@ -1,6 +1,8 @@
 #include "Tools/ContentBuilder/PhysicsObjectBuilders.h"
 
 #include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/ConstantForce.h"
+#include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
@@ -56,11 +58,25 @@ bool BuildRigidbody(const nlohmann::json& description, Object& object, ContentBu
            ApplyInt(description, "interpolation", body, &Rigidbody::SetInterpolation, error);
 }
 
-bool BuildCollider(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+bool BuildCollider(const nlohmann::json& description, Object& object, ContentBuildContext& context, std::string& error)
 {
     Collider& collider = static_cast<Collider&>(object);
+    PPtr<PhysicMaterial> material;
+    if (!ReadReference(description, "material", context, material, error))
+        return false;
+    collider.SetMaterial(material);
     return ApplyBool(description, "isTrigger", collider, &Collider::SetIsTrigger, error) &&
            ApplyBool(description, "enabled", collider, &Collider::SetEnabled, error);
+}
+
+bool BuildPhysicMaterial(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    PhysicMaterial& material = static_cast<PhysicMaterial&>(object);
+    return ApplyFloat(description, "dynamicFriction", material, &PhysicMaterial::SetDynamicFriction, error) &&
+           ApplyFloat(description, "staticFriction", material, &PhysicMaterial::SetStaticFriction, error) &&
+           ApplyFloat(description, "bounciness", material, &PhysicMaterial::SetBounciness, error) &&
+           ApplyInt(description, "frictionCombine", material, &PhysicMaterial::SetFrictionCombine, error) &&
+           ApplyInt(description, "bounceCombine", material, &PhysicMaterial::SetBounceCombine, error);
 }
 
 bool BuildBoxCollider(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
@@ -85,6 +101,15 @@ bool BuildCapsuleCollider(const nlohmann::json& description, Object& object, Con
            ApplyInt(description, "direction", capsule, &CapsuleCollider::SetDirection, error) &&
            ApplyVector(description, "center", capsule, &CapsuleCollider::SetCenter, error);
 }
+
+bool BuildConstantForce(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    ConstantForce& push = static_cast<ConstantForce&>(object);
+    return ApplyVector(description, "force", push, &ConstantForce::SetForce, error) &&
+           ApplyVector(description, "relativeForce", push, &ConstantForce::SetRelativeForce, error) &&
+           ApplyVector(description, "torque", push, &ConstantForce::SetTorque, error) &&
+           ApplyVector(description, "relativeTorque", push, &ConstantForce::SetRelativeTorque, error);
+}
 } // namespace
 
 void RegisterPhysicsObjectBuilders()
@@ -92,6 +117,8 @@ void RegisterPhysicsObjectBuilders()
     RegisterObjectBuilder(PhysicsManager::kClassID, &BuildPhysicsManager);
     RegisterObjectBuilder(Rigidbody::kClassID, &BuildRigidbody);
     RegisterObjectBuilder(Collider::kClassID, &BuildCollider);
+    RegisterObjectBuilder(PhysicMaterial::kClassID, &BuildPhysicMaterial);
+    RegisterObjectBuilder(ConstantForce::kClassID, &BuildConstantForce);
     RegisterObjectBuilder(BoxCollider::kClassID, &BuildBoxCollider);
     RegisterObjectBuilder(SphereCollider::kClassID, &BuildSphereCollider);
     RegisterObjectBuilder(CapsuleCollider::kClassID, &BuildCapsuleCollider);

@@ -6,6 +6,8 @@ namespace ZorvoEngine
         Force = 0,
         Impulse = 1,
         VelocityChange = 2,
+        SmoothImpulse = 3,
+        SmoothVelocityChange = 4,
         Acceleration = 5
     }
 }

@@ -113,6 +113,123 @@ namespace ZorvoEngine
             INTERNAL_CALL_AddForce(this, ref force, ForceMode.Force);
         }
 
+        public void AddForce(float x, float y, float z, ForceMode mode)
+        {
+            AddForce(new Vector3(x, y, z), mode);
+        }
+
+        public void AddForce(float x, float y, float z)
+        {
+            AddForce(new Vector3(x, y, z), ForceMode.Force);
+        }
+
+        // In the body's own axes.
+        public void AddRelativeForce(Vector3 force, ForceMode mode)
+        {
+            INTERNAL_CALL_AddRelativeForce(this, ref force, mode);
+        }
+
+        public void AddRelativeForce(Vector3 force)
+        {
+            INTERNAL_CALL_AddRelativeForce(this, ref force, ForceMode.Force);
+        }
+
+        public void AddRelativeForce(float x, float y, float z, ForceMode mode)
+        {
+            AddRelativeForce(new Vector3(x, y, z), mode);
+        }
+
+        public void AddRelativeForce(float x, float y, float z)
+        {
+            AddRelativeForce(new Vector3(x, y, z), ForceMode.Force);
+        }
+
+        public void AddTorque(Vector3 torque, ForceMode mode)
+        {
+            INTERNAL_CALL_AddTorque(this, ref torque, mode);
+        }
+
+        public void AddTorque(Vector3 torque)
+        {
+            INTERNAL_CALL_AddTorque(this, ref torque, ForceMode.Force);
+        }
+
+        public void AddTorque(float x, float y, float z, ForceMode mode)
+        {
+            AddTorque(new Vector3(x, y, z), mode);
+        }
+
+        public void AddTorque(float x, float y, float z)
+        {
+            AddTorque(new Vector3(x, y, z), ForceMode.Force);
+        }
+
+        public void AddRelativeTorque(Vector3 torque, ForceMode mode)
+        {
+            INTERNAL_CALL_AddRelativeTorque(this, ref torque, mode);
+        }
+
+        public void AddRelativeTorque(Vector3 torque)
+        {
+            INTERNAL_CALL_AddRelativeTorque(this, ref torque, ForceMode.Force);
+        }
+
+        public void AddRelativeTorque(float x, float y, float z, ForceMode mode)
+        {
+            AddRelativeTorque(new Vector3(x, y, z), mode);
+        }
+
+        public void AddRelativeTorque(float x, float y, float z)
+        {
+            AddRelativeTorque(new Vector3(x, y, z), ForceMode.Force);
+        }
+
+        public void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode)
+        {
+            INTERNAL_CALL_AddForceAtPosition(this, ref force, ref position, mode);
+        }
+
+        public void AddForceAtPosition(Vector3 force, Vector3 position)
+        {
+            INTERNAL_CALL_AddForceAtPosition(this, ref force, ref position, ForceMode.Force);
+        }
+
+        public void AddExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius,
+                                      float upwardsModifier, ForceMode mode)
+        {
+            INTERNAL_CALL_AddExplosionForce(this, explosionForce, ref explosionPosition, explosionRadius,
+                                            upwardsModifier, mode);
+        }
+
+        public void AddExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius,
+                                      float upwardsModifier)
+        {
+            INTERNAL_CALL_AddExplosionForce(this, explosionForce, ref explosionPosition, explosionRadius,
+                                            upwardsModifier, ForceMode.Force);
+        }
+
+        public void AddExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius)
+        {
+            INTERNAL_CALL_AddExplosionForce(this, explosionForce, ref explosionPosition, explosionRadius, 0.0f,
+                                            ForceMode.Force);
+        }
+
+        public Vector3 ClosestPointOnBounds(Vector3 position)
+        {
+            return INTERNAL_CALL_ClosestPointOnBounds(this, ref position);
+        }
+
+        // A kinematic body travels there during the next step; any other body is put there at once.
+        public void MovePosition(Vector3 position)
+        {
+            INTERNAL_CALL_MovePosition(this, ref position);
+        }
+
+        public void MoveRotation(Quaternion rot)
+        {
+            INTERNAL_CALL_MoveRotation(this, ref rot);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void INTERNAL_get_velocity(out Vector3 value);
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -131,7 +248,53 @@ namespace ZorvoEngine
         private static extern bool INTERNAL_CALL_IsSleeping(Rigidbody self);
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void INTERNAL_CALL_WakeUp(Rigidbody self);
+        // The body's shapes moved along direction: what they meet first.
+        public bool SweepTest(Vector3 direction, out RaycastHit hitInfo, float distance)
+        {
+            return INTERNAL_CALL_SweepTest(this, ref direction, out hitInfo, distance);
+        }
+
+        public bool SweepTest(Vector3 direction, out RaycastHit hitInfo)
+        {
+            return INTERNAL_CALL_SweepTest(this, ref direction, out hitInfo, float.PositiveInfinity);
+        }
+
+        public RaycastHit[] SweepTestAll(Vector3 direction, float distance)
+        {
+            return INTERNAL_CALL_SweepTestAll(this, ref direction, distance);
+        }
+
+        public RaycastHit[] SweepTestAll(Vector3 direction)
+        {
+            return INTERNAL_CALL_SweepTestAll(this, ref direction, float.PositiveInfinity);
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void INTERNAL_CALL_AddForce(Rigidbody self, ref Vector3 force, ForceMode mode);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_AddRelativeForce(Rigidbody self, ref Vector3 force, ForceMode mode);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_AddTorque(Rigidbody self, ref Vector3 torque, ForceMode mode);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_AddRelativeTorque(Rigidbody self, ref Vector3 torque, ForceMode mode);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_AddForceAtPosition(Rigidbody self, ref Vector3 force,
+                                                                    ref Vector3 position, ForceMode mode);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_AddExplosionForce(Rigidbody self, float explosionForce,
+                                                                   ref Vector3 explosionPosition, float explosionRadius,
+                                                                   float upwardsModifier, ForceMode mode);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern Vector3 INTERNAL_CALL_ClosestPointOnBounds(Rigidbody self, ref Vector3 position);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_MovePosition(Rigidbody self, ref Vector3 position);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_MoveRotation(Rigidbody self, ref Quaternion rot);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern bool INTERNAL_CALL_SweepTest(Rigidbody self, ref Vector3 direction, out RaycastHit hitInfo,
+                                                           float distance);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern RaycastHit[] INTERNAL_CALL_SweepTestAll(Rigidbody self, ref Vector3 direction,
+                                                                      float distance);
     }
 }

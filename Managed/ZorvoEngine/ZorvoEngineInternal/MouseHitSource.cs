@@ -5,8 +5,8 @@ namespace ZorvoEngineInternal
     // What lies under the mouse, for the mouse-event dispatcher: slot 0 the
     // GUI element, slot 1 the physics object. Walks the cameras in the order
     // of Camera.allCameras, later cameras overriding earlier ones. This
-    // player has no physics and no immediate-mode GUI yet: their queries
-    // answer nothing until those subsystems override them.
+    // player has no immediate-mode GUI yet: its query answers nothing until
+    // that subsystem overrides it.
     public class MouseHitSource
     {
         public const int GUISlot = 0;
@@ -59,7 +59,11 @@ namespace ZorvoEngineInternal
         // The game object of the rigid body, else of the collider, the ray hits first; null for no hit.
         protected virtual GameObject Raycast(Ray ray, float distance, int layerMask)
         {
-            return null;
+            RaycastHit hit;
+            if (!Physics.Raycast(ray, out hit, distance, layerMask))
+                return null;
+            Rigidbody body = hit.rigidbody;
+            return body != null ? body.gameObject : hit.collider.gameObject;
         }
     }
 }

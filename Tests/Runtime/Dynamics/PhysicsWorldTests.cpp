@@ -301,6 +301,26 @@ TEST_F(PhysicsWorldTest, ALayerThatIgnoresTheFloorsLetsTheBodyThrough)
     EXPECT_LT(ball.GetPosition().y, -1.0f);
 }
 
+TEST_F(PhysicsWorldTest, AnIgnoredPairOfCollidersPassesThroughAlreadyTouching)
+{
+    Transform& floor = MakeFloor();
+    Transform& resting = MakeObject("resting", Vector3f(0, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    Transform& other = MakeObject("other", Vector3f(3, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    Steps(100);
+    ASSERT_NEAR(resting.GetPosition().y, 0.5f, 0.02f);
+    m_Physics->IgnoreCollision(Get<SphereCollider>(resting), Get<BoxCollider>(floor), true);
+    Get<Rigidbody>(resting).WakeUp();
+    Get<Rigidbody>(other).WakeUp();
+    Steps(50);
+    EXPECT_LT(resting.GetPosition().y, -1.0f);
+    EXPECT_NEAR(other.GetPosition().y, 0.5f, 0.02f);
+    EXPECT_EQ(m_Log->Count("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision"), 0u);
+
+    Get<SphereCollider>(other).SetEnabled(false);
+    m_Physics->IgnoreCollision(Get<SphereCollider>(other), Get<BoxCollider>(floor), true);
+    EXPECT_EQ(m_Log->Count("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision"), 1u);
+}
+
 // The kit goes down before the objects at shut-down; they must not reach into it after.
 TEST_F(PhysicsWorldTest, BodiesAndCollidersOutliveTheScene)
 {

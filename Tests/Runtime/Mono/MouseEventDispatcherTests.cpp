@@ -247,7 +247,7 @@ TEST_F(MouseCameraWalkTest, ALaterClearingCameraThatSeesNothingHidesTheHit)
     EXPECT_EQ(Walk({m_A, m_B}), "- B@Front | 1000/FFFFFFFB 1000/FFFFFFFB");
 }
 
-// Until physics and the GUI layer exist, the player's own source finds nothing.
+// With no collider in the scene and no GUI layer, the player's own source finds nothing.
 TEST_F(MouseCameraWalkTest, ThePlayerSourceFindsNothingWithoutPhysics)
 {
     ScreenCamera("Main", 0.0f, kCameraClearSkybox);

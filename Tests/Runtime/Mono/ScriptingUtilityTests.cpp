@@ -122,7 +122,9 @@ TEST(CommonScriptingClasses, EntriesAreFoundByTheirLookup)
     EXPECT_NE(classes.GetMethod(kCommonInvokeMember), nullptr);
     EXPECT_NE(classes.GetMethod(kCommonPostprocessStacktrace), nullptr);
     EXPECT_EQ(classes.GetEntry(kCommonUnused36), nullptr);
-    EXPECT_EQ(classes.GetClass(kCommonRaycastHit), nullptr) << "not in this assembly yet";
+    EXPECT_EQ(classes.GetClass(kCommonRaycastHit), Manager().GetScriptingClass("RaycastHit"));
+    EXPECT_NE(classes.GetClass(kCommonRaycastHit), nullptr);
+    EXPECT_EQ(classes.GetClass(kCommonHostData), nullptr) << "not in this assembly yet";
 }
 
 TEST(CommonScriptingClasses, TheEngineAssemblyAsItIsFillsWithoutAnError)

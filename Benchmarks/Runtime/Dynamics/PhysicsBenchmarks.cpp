@@ -1,0 +1,222 @@
+// The physics world against bare Bullet on the same scenes, in the same run:
+// the engine's fixed step (the kit's step, the pose write-back into the
+// transforms, the contact messages) against btDiscreteDynamicsWorld's step
+// for 1,000 boxes falling onto a plane and settling; and 10,000 closest-hit
+// rays into a scene of 1,000 bodies.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "Benchmarks/Platform/PairedTiming.h"
+#include "Platform/PhysicsKit/PhysicsScene.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Tests/Support/ClassStartUp.h"
+
+namespace
+{
+constexpr int kBoxCount = 1000;
+constexpr int kRows = 40;
+constexpr float kSpacing = 2.0f;
+constexpr float kDropHeight = 4.0f;
+constexpr float kStep = 0.02f;
+// Long enough for every box to land and sleep.
+constexpr int kSettlingSteps = 300;
+constexpr int kRayCount = 10000;
+
+Vector3f BoxPosition(int index)
+{
+    return Vector3f((index % kRows) * kSpacing, kDropHeight + (index % 7) * 0.5f, (index / kRows) * kSpacing);
+}
+
+// The engine's physics world: a floor and the boxes as game objects with colliders and bodies.
+class EngineWorld
+{
+public:
+    EngineWorld()
+    {
+        ResetObjectSystemForTests();
+        Zorvo::ResetGameObjectStateForTests();
+        Zorvo::RegisterClass_GameObject();
+        Zorvo::RegisterClass_Component();
+        RegisterClass_Transform();
+        RegisterClass_TimeManager();
+        RegisterClass_PhysicsManager();
+        RegisterClass_Rigidbody();
+        RegisterClass_Collider();
+        RegisterClass_BoxCollider();
+        StartRegisteredClasses();
+        InitializeManagerContext();
+        m_Time = Make<TimeManager>();
+        m_Physics = Make<PhysicsManager>();
+        SetManagerInContext(ManagerContext::kTimeManager, m_Time);
+        SetManagerInContext(ManagerContext::kPhysicsManager, m_Physics);
+        m_Physics->AfterLoad(0);
+        Transform& floor = MakeObject(Vector3f(0, -0.5f, 0), {BoxCollider::kClassID});
+        static_cast<BoxCollider*>(floor.GetGameObject().FindComponent(BoxCollider::kClassID))
+            ->SetSize(Vector3f(200, 1, 200));
+        for (int i = 0; i < kBoxCount; ++i)
+            MakeObject(BoxPosition(i), {BoxCollider::kClassID, Rigidbody::kClassID});
+    }
+
+    ~EngineWorld()
+    {
+        DeleteAllObjects();
+        Object::CallClassCleanupFunctions();
+        ResetManagerContextForTests();
+        Zorvo::ResetGameObjectStateForTests();
+        ResetObjectSystemForTests();
+    }
+
+    void Step() { m_Physics->FixedStep(); }
+
+    bool Raycast(const Ray& ray, float distance, RaycastHit& hit) const
+    {
+        return m_Physics->Raycast(ray, distance, hit, -5);
+    }
+
+private:
+    template<class T>
+    T* Make()
+    {
+        auto* object = static_cast<T*>(CreateObjectFromClassID(T::kClassID, 0, kMemBaseObject, CreateLocked));
+        object->Reset();
+        return object;
+    }
+
+    Transform& MakeObject(const Vector3f& position, std::vector<int> classIDs)
+    {
+        auto* gameObject = Make<Zorvo::GameObject>();
+        gameObject->Activate();
+        auto* transform = Make<Transform>();
+        gameObject->AddComponentInternal(transform);
+        transform->SetPosition(position);
+        for (int classID : classIDs)
+        {
+            auto* component = static_cast<Zorvo::Component*>(CreateObjectFromClassID(classID, 0, kMemBaseObject, CreateLocked));
+            component->Reset();
+            gameObject->AddComponentInternal(component);
+            component->AfterLoad(Zorvo::kActivateAfterLoad);
+        }
+        return *transform;
+    }
+
+    TimeManager* m_Time = nullptr;
+    PhysicsManager* m_Physics = nullptr;
+};
+
+// The same scene in Bullet as one would write it without the engine, with
+// the settings the kit gives its bodies (deterministic solver, damping, sleep speeds).
+class BareWorld
+{
+public:
+    BareWorld()
+        : m_Dispatcher(&m_Configuration), m_World(&m_Dispatcher, &m_Broadphase, &m_Solver, &m_Configuration),
+          m_FloorShape(btVector3(100, 0.5f, 100)), m_BoxShape(btVector3(0.5f, 0.5f, 0.5f))
+    {
+        m_World.setGravity(btVector3(0, -9.81f, 0));
+        m_World.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+        Add(m_FloorShape, 0.0f, btVector3(0, -0.5f, 0));
+        for (int i = 0; i < kBoxCount; ++i)
+        {
+            const Vector3f p = BoxPosition(i);
+            Add(m_BoxShape, 1.0f, btVector3(p.x, p.y, p.z));
+        }
+    }
+
+    ~BareWorld()
+    {
+        for (const std::unique_ptr<btRigidBody>& body : m_Bodies)
+            m_World.removeRigidBody(body.get());
+    }
+
+    void Step() { m_World.stepSimulation(kStep, 0); }
+
+    bool Raycast(const btVector3& from, const btVector3& to)
+    {
+        btCollisionWorld::ClosestRayResultCallback result(from, to);
+        m_World.rayTest(from, to, result);
+        return result.hasHit();
+    }
+
+private:
+    void Add(btCollisionShape& shape, float mass, const btVector3& position)
+    {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0.0f)
+            shape.calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), position);
+        info.m_angularDamping = 0.05f;
+        info.m_linearSleepingThreshold = 0.15f;
+        info.m_angularSleepingThreshold = 0.14f;
+        m_Bodies.push_back(std::make_unique<btRigidBody>(info));
+        m_World.addRigidBody(m_Bodies.back().get());
+    }
+
+    btDefaultCollisionConfiguration m_Configuration;
+    btCollisionDispatcher m_Dispatcher;
+    btDbvtBroadphase m_Broadphase;
+    btSequentialImpulseConstraintSolver m_Solver;
+    btDiscreteDynamicsWorld m_World;
+    btBoxShape m_FloorShape;
+    btBoxShape m_BoxShape;
+    std::vector<std::unique_ptr<btRigidBody>> m_Bodies;
+};
+
+// One iteration is one fixed step of each world; the run covers the fall and the settling.
+void BoxesFallAndSettle(benchmark::State& state)
+{
+    EngineWorld engine;
+    BareWorld bare;
+    TimeAgainstReference(state, [&engine] { engine.Step(); }, [&bare] { bare.Step(); });
+}
+BENCHMARK(BoxesFallAndSettle)->Iterations(kSettlingSteps)->Unit(benchmark::kMicrosecond);
+
+// Rays straight down onto the settled boxes and the floor between them, the
+// same rays on both sides; one iteration is all 10,000.
+void RaysIntoAThousandBodies(benchmark::State& state)
+{
+    EngineWorld engine;
+    BareWorld bare;
+    for (int i = 0; i < kSettlingSteps; ++i)
+    {
+        engine.Step();
+        bare.Step();
+    }
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-1.0f, kRows * kSpacing), z(-1.0f, (kBoxCount / kRows) * kSpacing);
+    std::vector<Vector3f> origins;
+    for (int i = 0; i < kRayCount; ++i)
+        origins.emplace_back(x(random), 50.0f, z(random));
+    constexpr float kLength = 100.0f;
+    int engineHits = 0, bareHits = 0;
+    TimeAgainstReference(
+        state,
+        [&] {
+            RaycastHit hit;
+            for (const Vector3f& origin : origins)
+                engineHits += engine.Raycast(Ray(origin, Vector3f(0, -1, 0)), kLength, hit) ? 1 : 0;
+        },
+        [&] {
+            for (const Vector3f& origin : origins)
+                bareHits += bare.Raycast(btVector3(origin.x, origin.y, origin.z),
+                                         btVector3(origin.x, origin.y - kLength, origin.z))
+                                ? 1
+                                : 0;
+        });
+    // Both sides must have done the same work: every ray reaches the floor at least.
+    if (engineHits != bareHits)
+        state.SkipWithError("the two worlds disagree on the rays");
+}
+BENCHMARK(RaysIntoAThousandBodies)->Unit(benchmark::kMillisecond);
+} // namespace

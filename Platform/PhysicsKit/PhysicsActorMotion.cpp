@@ -1,0 +1,104 @@
+#include <cmath>
+
+#include "Platform/PhysicsKit/BulletConversions.h"
+#include "Platform/PhysicsKit/PhysicsScene.h"
+
+namespace PhysicsKit
+{
+namespace
+{
+// Far beyond anything a scene needs, and small enough that a step of it stays finite.
+constexpr btScalar kFastestSpeed = 1e5f;
+
+bool IsFinite(const btVector3& v)
+{
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+btVector3 Limited(const btVector3& velocity)
+{
+    if (!IsFinite(velocity))
+        return btVector3(0, 0, 0);
+    const btScalar speed = velocity.length();
+    return speed > kFastestSpeed ? velocity * (kFastestSpeed / speed) : velocity;
+}
+} // namespace
+
+void Actor::addTorque(const Vec3& torque, ForceMode mode)
+{
+    if (!m_Dynamic || (m_BodyFlags & kBodyKinematic) != 0)
+        return;
+    const btVector3 value = ToBullet(torque);
+    switch (mode)
+    {
+    case kForce:
+        m_Body->applyTorque(value);
+        break;
+    case kImpulse:
+    case kSmoothImpulse:
+        m_Body->applyTorqueImpulse(value);
+        break;
+    case kVelocityChange:
+    case kSmoothVelocityChange:
+        m_Body->setAngularVelocity(m_Body->getAngularVelocity() + value * m_Body->getAngularFactor());
+        break;
+    case kAcceleration:
+        // An angular acceleration: the torque that gives it through the body's inertia.
+        m_Body->applyTorque(m_Body->getInvInertiaTensorWorld().inverse() * value);
+        break;
+    }
+    m_Body->activate(true);
+}
+
+void Actor::addForceAtPos(const Vec3& force, const Vec3& position, ForceMode mode)
+{
+    if (!m_Dynamic || (m_BodyFlags & kBodyKinematic) != 0)
+        return;
+    addForce(force, mode);
+    const btVector3 arm = ToBullet(position) - m_Body->getCenterOfMassPosition();
+    const btVector3 value = ToBullet(force);
+    const btVector3 torque = arm.cross(value);
+    addTorque(FromBullet(torque), mode);
+}
+
+void Actor::moveGlobalPose(const Vec3& position, const Quat& rotation)
+{
+    if ((m_BodyFlags & kBodyKinematic) == 0)
+    {
+        setGlobalPose(position, rotation);
+        return;
+    }
+    // Bullet gives a kinematic body the velocity from its last pose to this one at the next step.
+    m_Body->setWorldTransform(btTransform(ToBullet(rotation), ToBullet(position)));
+}
+
+void Actor::LimitPush(float dt)
+{
+    if (!m_Body->isActive() || m_Body->getInvMass() == 0.0f)
+        return;
+    const btVector3 predicted = m_Body->getLinearVelocity() + m_Body->getTotalForce() * (m_Body->getInvMass() * dt);
+    if (predicted.length2() <= kFastestSpeed * kFastestSpeed && IsFinite(predicted))
+        return;
+    m_Body->clearForces();
+    m_Body->setLinearVelocity(Limited(predicted));
+}
+
+void Actor::ClampMotion()
+{
+    if (!m_Body->isActive())
+        return;
+    const btVector3 linear = m_Body->getLinearVelocity(), angular = m_Body->getAngularVelocity();
+    if (!IsFinite(m_Body->getWorldTransform().getOrigin()))
+    {
+        // The pose went bad: back to where the step began, at rest.
+        setGlobalPose(m_PositionBeforeStep, m_RotationBeforeStep);
+        m_Body->setLinearVelocity(btVector3(0, 0, 0));
+        m_Body->setAngularVelocity(btVector3(0, 0, 0));
+        return;
+    }
+    if (linear.length2() > kFastestSpeed * kFastestSpeed || !IsFinite(linear))
+        m_Body->setLinearVelocity(Limited(linear));
+    if (angular.length2() > kFastestSpeed * kFastestSpeed || !IsFinite(angular))
+        m_Body->setAngularVelocity(Limited(angular));
+}
+} // namespace PhysicsKit

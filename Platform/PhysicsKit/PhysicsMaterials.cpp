@@ -1,0 +1,113 @@
+#include <algorithm>
+
+#include "Platform/PhysicsKit/BulletConversions.h"
+#include "Platform/PhysicsKit/PhysicsScene.h"
+
+namespace PhysicsKit
+{
+namespace
+{
+bool IsKitObject(const btCollisionObject* object)
+{
+    return object->getUserIndex() == kActorObject || object->getUserIndex() == kTriggerObject;
+}
+
+// The kit keeps a body's two combine modes in its third user index.
+int FrictionMode(const btCollisionObject* object)
+{
+    return object->getUserIndex3() & 0xF;
+}
+
+int RestitutionMode(const btCollisionObject* object)
+{
+    return object->getUserIndex3() >> 4 & 0xF;
+}
+
+btScalar Combine(btScalar a, btScalar b, int mode)
+{
+    switch (mode)
+    {
+    case kCombineMin:
+        return std::min(a, b);
+    case kCombineMultiply:
+        return a * b;
+    case kCombineMax:
+        return std::max(a, b);
+    default:
+        return (a + b) * 0.5f;
+    }
+}
+
+// Objects that are not the kit's keep Bullet's own rule, the product.
+btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b)
+{
+    if (!IsKitObject(a) || !IsKitObject(b))
+        return std::clamp<btScalar>(a->getFriction() * b->getFriction(), -10, 10);
+    return Combine(a->getFriction(), b->getFriction(), std::max(FrictionMode(a), FrictionMode(b)));
+}
+
+btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b)
+{
+    if (!IsKitObject(a) || !IsKitObject(b))
+        return a->getRestitution() * b->getRestitution();
+    return Combine(a->getRestitution(), b->getRestitution(), std::max(RestitutionMode(a), RestitutionMode(b)));
+}
+} // namespace
+
+void InstallMaterialCombiners()
+{
+    gCalculateCombinedFrictionCallback = &CombinedFriction;
+    gCalculateCombinedRestitutionCallback = &CombinedRestitution;
+}
+
+int Scene::createMaterial(const MaterialDesc& desc)
+{
+    auto free = std::find_if(m_Materials.begin() + 1, m_Materials.end(),
+                             [](const std::optional<MaterialDesc>& slot) { return !slot.has_value(); });
+    if (free != m_Materials.end())
+    {
+        *free = desc;
+        return static_cast<int>(free - m_Materials.begin());
+    }
+    m_Materials.push_back(desc);
+    return static_cast<int>(m_Materials.size() - 1);
+}
+
+void Scene::setMaterial(int index, const MaterialDesc& desc)
+{
+    if (index < 0 || index >= static_cast<int>(m_Materials.size()) || !m_Materials[index].has_value())
+        return;
+    m_Materials[index] = desc;
+    for (Actor* actor : m_Actors)
+        actor->ApplyMaterial();
+}
+
+MaterialDesc Scene::getMaterial(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_Materials.size()) || !m_Materials[index].has_value())
+        return *m_Materials.front();
+    return *m_Materials[index];
+}
+
+// Material 0 stays; shapes that still name a released one read material 0.
+void Scene::releaseMaterial(int index)
+{
+    if (index > 0 && index < static_cast<int>(m_Materials.size()))
+        m_Materials[index].reset();
+}
+
+void Shape::setMaterial(int index)
+{
+    m_Desc.materialIndex = index;
+    m_Actor.ApplyMaterial();
+}
+
+void Actor::ApplyMaterial()
+{
+    auto solid = std::find_if(m_Shapes.begin(), m_Shapes.end(), [](const Shape* shape) { return !shape->isTrigger(); });
+    const MaterialDesc material = m_Scene.getMaterial(solid != m_Shapes.end() ? (*solid)->getMaterial() : 0);
+    m_Body->setFriction(material.dynamicFriction);
+    m_Body->setRestitution(material.restitution);
+    m_Body->setUserIndex3(std::clamp(material.frictionCombine, 0, 3) | std::clamp(material.restitutionCombine, 0, 3) << 4);
+}
+} // namespace PhysicsKit

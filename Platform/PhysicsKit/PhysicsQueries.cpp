@@ -1,0 +1,330 @@
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/PhysicsKit/BulletConversions.h"
+#include "Platform/PhysicsKit/PhysicsScene.h"
+
+namespace PhysicsKit
+{
+namespace
+{
+// The shape a query result names: a trigger object is its shape, a body's
+// child is told by the index Bullet gives compound children.
+Shape* ResultShape(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info)
+{
+    return ChildShape(object, info != nullptr ? info->m_triangleIndex : 0);
+}
+
+bool InGroups(const Shape* shape, uint32_t groups)
+{
+    return shape != nullptr && (groups >> shape->getGroup() & 1u) != 0;
+}
+
+bool TakesQuery(const Shape* shape, uint32_t groups)
+{
+    return InGroups(shape, groups) && shape->takesRays();
+}
+
+Vec3 WorldNormal(const btCollisionObject* object, const btVector3& normal, bool normalInWorldSpace)
+{
+    return FromBullet(normalInWorldSpace ? normal : object->getWorldTransform().getBasis() * normal);
+}
+
+uint32_t FaceIndex(const btCollisionWorld::LocalShapeInfo* info)
+{
+    return info != nullptr && info->m_shapePart >= 0 ? static_cast<uint32_t>(info->m_triangleIndex) : 0;
+}
+
+// Collects ray hits: the nearest only, or every one; stops at the first when any will do.
+struct RayCollector : btCollisionWorld::RayResultCallback
+{
+    enum Mode
+    {
+        kAny,
+        kClosest,
+        kAll
+    };
+
+    RayCollector(Mode mode, uint32_t groups, const btVector3& from, const btVector3& to, float length,
+                 Shape* only = nullptr)
+        : m_Mode(mode), m_Groups(groups), m_From(from), m_To(to), m_Length(length), m_Only(only)
+    {
+    }
+
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
+    {
+        Shape* shape = m_Only != nullptr ? m_Only : ResultShape(result.m_collisionObject, result.m_localShapeInfo);
+        if (m_Only == nullptr && !TakesQuery(shape, m_Groups))
+            return m_closestHitFraction;
+        RaycastHit hit;
+        hit.shape = shape;
+        hit.point = FromBullet(m_From.lerp(m_To, result.m_hitFraction));
+        hit.normal = WorldNormal(result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace);
+        hit.faceIndex = FaceIndex(result.m_localShapeInfo);
+        hit.distance = result.m_hitFraction * m_Length;
+        found = true;
+        if (m_Mode == kAll)
+        {
+            hits.push_back(hit);
+            return m_closestHitFraction;
+        }
+        closest = hit;
+        m_closestHitFraction = m_Mode == kAny ? 0.0f : result.m_hitFraction;
+        return m_closestHitFraction;
+    }
+
+    Mode m_Mode;
+    uint32_t m_Groups;
+    btVector3 m_From, m_To;
+    float m_Length;
+    // Set when one shape is tested alone: every result is that shape.
+    Shape* m_Only;
+    bool found = false;
+    // The nearest hit so far; every hit when all are asked for.
+    RaycastHit closest;
+    std::vector<RaycastHit> hits;
+};
+
+// Collects the first hit of a swept shape with each other shape.
+struct SweepCollector : btCollisionWorld::ConvexResultCallback
+{
+    SweepCollector(const Actor* ignore, uint32_t groups, float length) : m_Ignore(ignore), m_Groups(groups), m_Length(length)
+    {
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return ActorOf(object) != m_Ignore;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
+    {
+        Shape* shape = ResultShape(result.m_hitCollisionObject, result.m_localShapeInfo);
+        if (!TakesQuery(shape, m_Groups))
+            return m_closestHitFraction;
+        RaycastHit hit;
+        hit.shape = shape;
+        hit.point = FromBullet(result.m_hitPointLocal);
+        hit.normal = WorldNormal(result.m_hitCollisionObject, result.m_hitNormalLocal, normalInWorldSpace);
+        hit.faceIndex = FaceIndex(result.m_localShapeInfo);
+        hit.distance = result.m_hitFraction * m_Length;
+        auto same = std::find_if(hits.begin(), hits.end(), [shape](const RaycastHit& other) { return other.shape == shape; });
+        if (same == hits.end())
+            hits.push_back(hit);
+        else if (hit.distance < same->distance)
+            *same = hit;
+        return m_closestHitFraction;
+    }
+
+    const Actor* m_Ignore;
+    uint32_t m_Groups;
+    float m_Length;
+    std::vector<RaycastHit> hits;
+};
+
+// Collects the shapes a query shape really touches.
+struct OverlapCollector : btCollisionWorld::ContactResultCallback
+{
+    OverlapCollector(const btCollisionObject& query, uint32_t groups, bool firstOnly)
+        : m_Query(query), m_Groups(groups), m_FirstOnly(firstOnly)
+    {
+    }
+
+    bool needsCollision(btBroadphaseProxy*) const override { return !(m_FirstOnly && !shapes.empty()); }
+
+    // Bullet may give the pair either way round.
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int firstIndex,
+                             const btCollisionObjectWrapper* second, int, int secondIndex) override
+    {
+        if (point.getDistance() > 0.0f)
+            return 0.0f;
+        const bool queryFirst = first->getCollisionObject() == &m_Query;
+        Shape* shape = queryFirst ? ChildShape(second->getCollisionObject(), secondIndex)
+                                  : ChildShape(first->getCollisionObject(), firstIndex);
+        if (InGroups(shape, m_Groups) && std::find(shapes.begin(), shapes.end(), shape) == shapes.end())
+            shapes.push_back(shape);
+        return 0.0f;
+    }
+
+    const btCollisionObject& m_Query;
+    uint32_t m_Groups;
+    bool m_FirstOnly;
+    std::vector<Shape*> shapes;
+};
+
+// The capsule between two points, as Bullet's capsule along Y placed and turned onto the segment.
+std::unique_ptr<btConvexShape> MakeSegmentShape(const Vec3& point1, const Vec3& point2, float radius, btTransform& pose)
+{
+    const btVector3 a = ToBullet(point1), b = ToBullet(point2);
+    const btVector3 axis = b - a;
+    const btScalar length = axis.length();
+    pose.setIdentity();
+    pose.setOrigin((a + b) * 0.5f);
+    if (length < 1e-6f)
+        return std::make_unique<btSphereShape>(radius);
+    const btVector3 up(0, 1, 0);
+    const btVector3 along = axis / length;
+    const btVector3 turn = up.cross(along);
+    if (turn.length2() > 1e-12f)
+        pose.setRotation(btQuaternion(turn.normalized(), std::acos(std::clamp<btScalar>(up.dot(along), -1, 1))));
+    else if (along.y() < 0)
+        pose.setRotation(btQuaternion(btVector3(1, 0, 0), SIMD_PI));
+    return std::make_unique<btCapsuleShape>(radius, length);
+}
+
+void Nearest(std::vector<RaycastHit>& hits, size_t maxHits)
+{
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    if (hits.size() > maxHits)
+        hits.resize(maxHits);
+}
+} // namespace
+
+bool Shape::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const
+{
+    const btVector3 from = ToBullet(origin);
+    const float length = m_Actor.m_Scene.ClipToScene(origin, maxDistance);
+    const btVector3 to = from + ToBullet(direction) * length;
+    RayCollector collector(RayCollector::kClosest, 0, from, to, length, const_cast<Shape*>(this));
+    btCollisionObject* object = m_TriggerObject ? m_TriggerObject.get() : m_Actor.m_Body.get();
+    const btTransform rayFrom(btQuaternion::getIdentity(), from), rayTo(btQuaternion::getIdentity(), to);
+    btCollisionWorld::rayTestSingle(rayFrom, rayTo, object, m_Geometry.get(), WorldPose(), collector);
+    if (collector.found)
+        hit = collector.closest;
+    return collector.found;
+}
+
+btTransform Shape::WorldPose() const
+{
+    return m_TriggerObject ? m_TriggerObject->getWorldTransform() : m_Actor.m_Body->getWorldTransform() * LocalPose(m_Desc);
+}
+
+void Shape::getWorldBounds(Vec3& min, Vec3& max) const
+{
+    btVector3 low, high;
+    m_Geometry->getAabb(WorldPose(), low, high);
+    min = FromBullet(low);
+    max = FromBullet(high);
+}
+
+void Actor::linearSweep(const Vec3& motion, uint32_t groups, size_t maxHits, std::vector<RaycastHit>& hits) const
+{
+    hits.clear();
+    const btTransform& pose = m_Body->getWorldTransform();
+    for (const Shape* shape : m_Shapes)
+    {
+        if (shape->isTrigger() || !shape->m_Geometry->isConvex())
+            continue;
+        std::vector<RaycastHit> shapeHits;
+        // A shape finds only what its own group collides with.
+        m_Scene.Sweep(*shape->m_Geometry, pose * LocalPose(shape->m_Desc), motion, this,
+                      groups & m_Scene.m_GroupCollision[shape->getGroup()], maxHits, shapeHits);
+        for (const RaycastHit& hit : shapeHits)
+        {
+            auto same = std::find_if(hits.begin(), hits.end(), [&hit](const RaycastHit& other) { return other.shape == hit.shape; });
+            if (same == hits.end())
+                hits.push_back(hit);
+            else if (hit.distance < same->distance)
+                *same = hit;
+        }
+    }
+    Nearest(hits, maxHits);
+}
+
+float Scene::ClipToScene(const Vec3& origin, float maxDistance) const
+{
+    btVector3 low, high;
+    m_Broadphase->getBroadphaseAabb(low, high);
+    btVector3 farthest = (ToBullet(origin) - low).absolute();
+    farthest.setMax((ToBullet(origin) - high).absolute());
+    // Bullet squares ray lengths in single precision.
+    constexpr float kLongestRay = 1e18f;
+    return std::min({maxDistance, farthest.length() + 1.0f, kLongestRay});
+}
+
+bool Scene::raycastAnyShape(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groups) const
+{
+    const float length = ClipToScene(origin, maxDistance);
+    const btVector3 from = ToBullet(origin), to = from + ToBullet(direction) * length;
+    RayCollector collector(RayCollector::kAny, groups, from, to, length);
+    m_World->rayTest(from, to, collector);
+    return collector.found;
+}
+
+bool Scene::raycastClosestShape(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groups,
+                                RaycastHit& hit) const
+{
+    const float length = ClipToScene(origin, maxDistance);
+    const btVector3 from = ToBullet(origin), to = from + ToBullet(direction) * length;
+    RayCollector collector(RayCollector::kClosest, groups, from, to, length);
+    m_World->rayTest(from, to, collector);
+    if (collector.found)
+        hit = collector.closest;
+    return collector.found;
+}
+
+void Scene::raycastAllShapes(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t groups,
+                             std::vector<RaycastHit>& hits) const
+{
+    const float length = ClipToScene(origin, maxDistance);
+    const btVector3 from = ToBullet(origin), to = from + ToBullet(direction) * length;
+    RayCollector collector(RayCollector::kAll, groups, from, to, length);
+    m_World->rayTest(from, to, collector);
+    hits = std::move(collector.hits);
+}
+
+void Scene::Sweep(const btCollisionShape& swept, const btTransform& from, const Vec3& motion, const Actor* ignore,
+                  uint32_t groups, size_t maxHits, std::vector<RaycastHit>& hits) const
+{
+    btTransform to = from;
+    to.setOrigin(from.getOrigin() + ToBullet(motion));
+    SweepCollector collector(ignore, groups, ToBullet(motion).length());
+    m_World->convexSweepTest(static_cast<const btConvexShape*>(&swept), from, to, collector);
+    hits = std::move(collector.hits);
+    Nearest(hits, maxHits);
+}
+
+void Scene::linearCapsuleSweep(const Vec3& point1, const Vec3& point2, float radius, const Vec3& motion,
+                               uint32_t groups, size_t maxHits, std::vector<RaycastHit>& hits) const
+{
+    btTransform pose;
+    const std::unique_ptr<btConvexShape> capsule = MakeSegmentShape(point1, point2, radius, pose);
+    Sweep(*capsule, pose, motion, nullptr, groups, maxHits, hits);
+}
+
+bool Scene::Overlaps(const btCollisionShape& query, const btTransform& pose, uint32_t groups,
+                     std::vector<Shape*>* shapes) const
+{
+    btCollisionObject object;
+    object.setCollisionShape(const_cast<btCollisionShape*>(&query));
+    object.setWorldTransform(pose);
+    OverlapCollector collector(object, groups, shapes == nullptr);
+    m_World->contactTest(&object, collector);
+    const bool found = !collector.shapes.empty();
+    if (shapes != nullptr)
+        *shapes = std::move(collector.shapes);
+    return found;
+}
+
+void Scene::overlapSphereShapes(const Vec3& center, float radius, uint32_t groups, std::vector<Shape*>& shapes) const
+{
+    btSphereShape sphere(radius);
+    Overlaps(sphere, btTransform(btQuaternion::getIdentity(), ToBullet(center)), groups, &shapes);
+}
+
+bool Scene::checkOverlapSphere(const Vec3& center, float radius, uint32_t groups) const
+{
+    btSphereShape sphere(radius);
+    return Overlaps(sphere, btTransform(btQuaternion::getIdentity(), ToBullet(center)), groups, nullptr);
+}
+
+bool Scene::checkOverlapCapsule(const Vec3& point1, const Vec3& point2, float radius, uint32_t groups) const
+{
+    btTransform pose;
+    const std::unique_ptr<btConvexShape> capsule = MakeSegmentShape(point1, point2, radius, pose);
+    return Overlaps(*capsule, pose, groups, nullptr);
+}
+} // namespace PhysicsKit

@@ -1,0 +1,137 @@
+#include "Runtime/Dynamics/PhysicMaterial.h"
+
+#include <algorithm>
+
+#include "Platform/PhysicsKit/PhysicsScene.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Serialize/TransferNameConversions.h"
+
+ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(PhysicMaterial, "Runtime/Dynamics/PhysicMaterial")
+ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(PhysicMaterial)
+
+void PhysicMaterial::InitializeClass()
+{
+    RegisterFieldRename("PhysicMaterial", "bouncyness", "bounciness");
+}
+
+PhysicMaterial::~PhysicMaterial()
+{
+    PhysicsKit::Scene* scene = GetPhysicsScene();
+    if (scene != nullptr && m_MaterialIndex > 0)
+        scene->releaseMaterial(m_MaterialIndex);
+}
+
+void PhysicMaterial::Reset()
+{
+    Super::Reset();
+    m_FrictionDirection2 = Vector3f::zero;
+    m_FrictionCombine = 0;
+    m_BounceCombine = 0;
+    m_DynamicFriction = 0.4f;
+    m_StaticFriction = 0.4f;
+    m_Bounciness = 0.0f;
+    m_DynamicFriction2 = 0.0f;
+    m_StaticFriction2 = 0.0f;
+}
+
+void PhysicMaterial::AfterLoad(int mode)
+{
+    Super::AfterLoad(mode);
+    UpdateKitMaterial(true);
+}
+
+int PhysicMaterial::GetMaterialIndex()
+{
+    if (m_MaterialIndex < 0)
+        UpdateKitMaterial(true);
+    return m_MaterialIndex < 0 ? 0 : m_MaterialIndex;
+}
+
+// Anisotropic friction is kept for scripts; the kit's surfaces have none.
+void PhysicMaterial::UpdateKitMaterial(bool clampBounciness)
+{
+    PhysicsKit::Scene* scene = GetPhysicsScene();
+    if (scene == nullptr)
+        return;
+    PhysicsKit::MaterialDesc desc;
+    desc.dynamicFriction = m_DynamicFriction;
+    desc.staticFriction = m_StaticFriction;
+    desc.restitution = clampBounciness ? std::clamp(m_Bounciness, 0.0f, 1.0f) : m_Bounciness;
+    desc.frictionCombine = m_FrictionCombine;
+    desc.restitutionCombine = m_BounceCombine;
+    if (m_MaterialIndex > 0)
+        scene->setMaterial(m_MaterialIndex, desc);
+    else
+        m_MaterialIndex = scene->createMaterial(desc);
+}
+
+void PhysicMaterial::SetDynamicFriction(float value)
+{
+    m_DynamicFriction = value;
+    UpdateKitMaterial(false);
+}
+
+void PhysicMaterial::SetStaticFriction(float value)
+{
+    m_StaticFriction = value;
+    UpdateKitMaterial(false);
+}
+
+void PhysicMaterial::SetBounciness(float value)
+{
+    m_Bounciness = value;
+    UpdateKitMaterial(false);
+}
+
+void PhysicMaterial::SetDynamicFriction2(float value)
+{
+    m_DynamicFriction2 = value;
+}
+
+void PhysicMaterial::SetStaticFriction2(float value)
+{
+    m_StaticFriction2 = value;
+}
+
+void PhysicMaterial::SetFrictionCombine(int mode)
+{
+    m_FrictionCombine = mode;
+    UpdateKitMaterial(false);
+}
+
+void PhysicMaterial::SetBounceCombine(int mode)
+{
+    m_BounceCombine = mode;
+    UpdateKitMaterial(false);
+}
+
+void PhysicMaterial::SetFrictionDirection2(const Vector3f& direction)
+{
+    m_FrictionDirection2 = direction;
+}
+
+PhysicMaterial* PhysicMaterial::GetInstantiatedMaterial(PhysicMaterial* material, const Object& owner)
+{
+    if (material != nullptr && material->m_Owner == owner.GetInstanceID())
+        return material;
+    auto* instance = static_cast<PhysicMaterial*>(CreateObjectFromClassID(kClassID, 0, kMemBaseObject, CreateLocked));
+    instance->Reset();
+    if (material != nullptr)
+    {
+        instance->SetName((material->GetName() + " (Instance)").c_str());
+        instance->m_FrictionDirection2 = material->m_FrictionDirection2;
+        instance->m_FrictionCombine = material->m_FrictionCombine;
+        instance->m_BounceCombine = material->m_BounceCombine;
+        instance->m_DynamicFriction = material->m_DynamicFriction;
+        instance->m_StaticFriction = material->m_StaticFriction;
+        instance->m_Bounciness = material->m_Bounciness;
+        instance->m_DynamicFriction2 = material->m_DynamicFriction2;
+        instance->m_StaticFriction2 = material->m_StaticFriction2;
+    }
+    else
+        instance->SetName("Default (Instance)");
+    instance->m_Owner = owner.GetInstanceID();
+    instance->AfterLoad(0);
+    return instance;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+// Where a ray or sweep met a collider. The scripting API's RaycastHit has
+// the same fields in the same order, the collider there being its managed
+// object.
+
+#include <cstdint>
+
+#include "Runtime/Math/Vector2.h"
+#include "Runtime/Math/Vector3.h"
+
+class Collider;
+
+struct RaycastHit
+{
+    Vector3f point;
+    Vector3f normal;
+    uint32_t faceID = 0;
+    // For sweeps, how far the shape moved.
+    float distance = 0.0f;
+    // Barycentric (u, v) within the triangle; (0, 0) for sweeps.
+    Vector2f uv{0.0f, 0.0f};
+    Collider* collider = nullptr;
+};

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Platform/PhysicsKit/PhysicsScene.h"
+
+using namespace PhysicsKit;
+
+namespace
+{
+constexpr float kStep = 0.02f;
+
+// A ball dropped from 2 units onto a floor, both of the given materials:
+// the highest it climbs again after its first touch, and how far a box
+// pushed along the floor slides.
+struct Outcome
+{
+    float rebound = 0.0f;
+    float slide = 0.0f;
+};
+
+Outcome DropAndPush(const MaterialDesc& floorMaterial, const MaterialDesc& bodyMaterial)
+{
+    Scene scene;
+    scene.setGravity(Vec3{0, -9.81f, 0});
+    const int floorIndex = scene.createMaterial(floorMaterial);
+    const int bodyIndex = scene.createMaterial(bodyMaterial);
+    ActorDesc floorDesc;
+    floorDesc.position = Vec3{0, -0.5f, 0};
+    ShapeDesc floorShape;
+    floorShape.halfExtents = Vec3{50, 0.5f, 50};
+    floorShape.materialIndex = floorIndex;
+    scene.createActor(floorDesc)->createShape(floorShape);
+
+    ActorDesc ballDesc;
+    ballDesc.dynamic = true;
+    ballDesc.position = Vec3{0, 2.5f, 0};
+    ShapeDesc ballShape;
+    ballShape.type = kShapeSphere;
+    ballShape.radius = 0.5f;
+    ballShape.materialIndex = bodyIndex;
+    Actor* ball = scene.createActor(ballDesc);
+    ball->createShape(ballShape);
+
+    ActorDesc boxDesc = ballDesc;
+    boxDesc.position = Vec3{10, 0.5f, 0};
+    ShapeDesc boxShape;
+    boxShape.materialIndex = bodyIndex;
+    Actor* box = scene.createActor(boxDesc);
+    box->createShape(boxShape);
+    box->setLinearVelocity(Vec3{5, 0, 0});
+
+    Outcome outcome;
+    bool touched = false;
+    for (int i = 0; i < 150; ++i)
+    {
+        scene.simulate(kStep);
+        const float y = ball->getGlobalPosition().y;
+        touched = touched || y < 0.55f;
+        if (touched)
+            outcome.rebound = std::max(outcome.rebound, y - 0.5f);
+    }
+    outcome.slide = box->getGlobalPosition().x - 10.0f;
+    return outcome;
+}
+
+MaterialDesc Surface(float friction, float bounce, int frictionCombine, int bounceCombine)
+{
+    MaterialDesc desc;
+    desc.dynamicFriction = desc.staticFriction = friction;
+    desc.restitution = bounce;
+    desc.frictionCombine = frictionCombine;
+    desc.restitutionCombine = bounceCombine;
+    return desc;
+}
+
+TEST(PhysicsMaterials, BouncinessAndFrictionCombineByTheHigherMode)
+{
+    const Outcome dull = DropAndPush(Surface(0.6f, 0.0f, kCombineAverage, kCombineAverage),
+                             Surface(0.6f, 0.0f, kCombineAverage, kCombineAverage));
+    EXPECT_LT(dull.rebound, 0.05f);
+    // The average of 1 and 0 still bounces back to about a quarter of the drop.
+    const Outcome halfBouncy = DropAndPush(Surface(0.6f, 0.0f, kCombineAverage, kCombineAverage),
+                                   Surface(0.6f, 1.0f, kCombineAverage, kCombineAverage));
+    EXPECT_GT(halfBouncy.rebound, 0.3f);
+    EXPECT_LT(halfBouncy.rebound, 1.0f);
+    // Maximum on either side takes the bouncy one's 1: nearly the whole height again.
+    const Outcome bouncy = DropAndPush(Surface(0.6f, 0.0f, kCombineMax, kCombineMax),
+                               Surface(0.6f, 1.0f, kCombineAverage, kCombineAverage));
+    EXPECT_GT(bouncy.rebound, 1.6f);
+    // Minimum with a frictionless floor: the box slides much farther than on the dull one.
+    const Outcome ice = DropAndPush(Surface(0.0f, 0.0f, kCombineMin, kCombineAverage),
+                            Surface(0.6f, 0.0f, kCombineAverage, kCombineAverage));
+    EXPECT_GT(ice.slide, 2.0f * dull.slide);
+    EXPECT_GT(ice.slide, 7.0f);
+}
+
+TEST(PhysicsMaterials, ReleasedSlotsAreTakenAgainAndUnknownOnesReadAsTheDefault)
+{
+    Scene scene;
+    const int first = scene.createMaterial(Surface(0.1f, 0.2f, kCombineMin, kCombineMax));
+    const int second = scene.createMaterial(Surface(0.3f, 0.4f, kCombineMin, kCombineMax));
+    EXPECT_NE(first, 0);
+    EXPECT_NE(second, first);
+    scene.releaseMaterial(first);
+    EXPECT_FLOAT_EQ(scene.getMaterial(first).dynamicFriction, 0.6f);
+    EXPECT_EQ(scene.createMaterial(Surface(0.5f, 0.0f, 0, 0)), first);
+    EXPECT_FLOAT_EQ(scene.getMaterial(first).dynamicFriction, 0.5f);
+    EXPECT_FLOAT_EQ(scene.getMaterial(second).restitution, 0.4f);
+    EXPECT_FLOAT_EQ(scene.getMaterial(99).dynamicFriction, 0.6f);
+    scene.releaseMaterial(0);
+    EXPECT_FLOAT_EQ(scene.getMaterial(0).staticFriction, 0.6f);
+}
+} // namespace

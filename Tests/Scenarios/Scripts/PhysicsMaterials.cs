@@ -1,0 +1,57 @@
+using System;
+using ZorvoEngine;
+
+// A ball of a bouncy material dropped from 3 units onto the floor, a stack
+// of five boxes beside it, a ball told to pass through the floor, and the
+// material members: the collider's own copy, a material a script makes.
+// Reports after three seconds and quits.
+public class PhysicsMaterials : MonoBehaviour
+{
+    int steps;
+    bool touched;
+    float rebound;
+
+    static void Report(string what)
+    {
+        Console.WriteLine("PhysicsMaterials " + what);
+    }
+
+    void Start()
+    {
+        Collider ball = collider;
+        Report("shared " + ball.sharedMaterial.name + " " + ball.sharedMaterial.bounciness.ToString("F2") + " " +
+               ball.sharedMaterial.bounceCombine);
+        Collider top = GameObject.Find("Box4").collider;
+        PhysicMaterial own = top.material;
+        Report("own " + own.name + " again " + (top.material == own) + " stored " + (top.sharedMaterial == own) + " " +
+               own.dynamicFriction.ToString("F2"));
+        Physics.IgnoreCollision(GameObject.Find("Passer").collider, GameObject.Find("Floor").collider);
+        PhysicMaterial made = new PhysicMaterial("Made");
+        made.bounciness = 1.5f;
+        made.frictionCombine = PhysicMaterialCombine.Minimum;
+        made.frictionDirection2 = new Vector3(0, 2, 0);
+        Report("made " + made.name + " " + made.bounciness.ToString("F2") + " " + made.frictionCombine + " " +
+               made.frictionDirection2.y.ToString("F2") + " " + made.dynamicFriction.ToString("F2"));
+    }
+
+    void FixedUpdate()
+    {
+        float height = transform.position.y - 0.5f;
+        touched = touched || height < 0.05f;
+        if (touched)
+            rebound = Mathf.Max(rebound, height);
+        if (++steps < 150)
+            return;
+        Report("bounced " + (rebound > 2.0f) + " " + (rebound < 3.1f));
+        bool standing = true;
+        for (int i = 0; i < 5; ++i)
+        {
+            Vector3 p = GameObject.Find("Box" + i).transform.position;
+            standing = standing && Mathf.Abs(p.y - (0.5f + i)) < 0.05f && Mathf.Abs(p.x - 5.0f) < 0.05f &&
+                       Mathf.Abs(p.z) < 0.05f;
+        }
+        Report("stack standing " + standing);
+        Report("ignored pair fell through " + (GameObject.Find("Passer").transform.position.y < -5.0f));
+        Application.Quit();
+    }
+}
