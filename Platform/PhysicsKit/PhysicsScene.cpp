@@ -6,6 +6,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "Platform/PhysicsKit/BulletConversions.h"
+
 namespace PhysicsKit
 {
 namespace
@@ -19,21 +21,6 @@ enum ObjectKind
 
 // Bullet keeps contact points a little apart; closer than this counts as touching.
 constexpr float kTouchDistance = 0.01f;
-
-btVector3 ToBullet(const Vec3& v)
-{
-    return btVector3(v.x, v.y, v.z);
-}
-
-btQuaternion ToBullet(const Quat& q)
-{
-    return btQuaternion(q.x, q.y, q.z, q.w);
-}
-
-Vec3 FromBullet(const btVector3& v)
-{
-    return Vec3{static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
-}
 
 btTransform LocalPose(const ShapeDesc& desc)
 {
@@ -152,6 +139,8 @@ void Actor::RebuildBody()
     if (moving && m_Compound->getNumChildShapes() > 0)
         m_Compound->calculateLocalInertia(m_Mass, inertia);
     m_Body->setMassProps(moving ? m_Mass : 0.0f, inertia);
+    // Bullet refreshes the world inertia only once a body moves; a body held by a joint might never.
+    m_Body->updateInertiaTensor();
     int flags = m_Body->getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (!m_Dynamic)
@@ -237,9 +226,7 @@ Vec3 Actor::getGlobalPosition() const
 
 Quat Actor::getGlobalOrientation() const
 {
-    const btQuaternion q = m_Body->getWorldTransform().getRotation();
-    return Quat{static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
-                static_cast<float>(q.w())};
+    return FromBullet(m_Body->getWorldTransform().getRotation());
 }
 
 void Actor::setMass(float mass)
@@ -360,6 +347,10 @@ Scene::Scene()
 
 Scene::~Scene()
 {
+    while (!m_Joints.empty())
+        releaseJoint(*m_Joints.back());
+    while (!m_BrokenJoints.empty())
+        releaseJoint(*m_BrokenJoints.back());
     while (!m_Actors.empty())
         releaseActor(*m_Actors.back());
 }
@@ -391,6 +382,7 @@ void Scene::releaseActor(Actor& actor)
     if (found == m_Actors.end())
         return;
     m_Actors.erase(found);
+    DetachJoints(actor);
     delete &actor;
 }
 
@@ -424,9 +416,11 @@ void Scene::simulate(float dt)
         if (actor->isDynamic())
             actor->MoveTriggers();
     m_LastStep = dt;
+    StepJoints(dt);
     // The engine owns the fixed step, so Bullet takes exactly one step of dt.
     m_World->stepSimulation(dt, 0);
     CollectEvents();
+    BreakJoints();
 }
 
 void Scene::ForgetBody(const btCollisionObject* body)

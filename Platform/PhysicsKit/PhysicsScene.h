@@ -120,6 +120,8 @@ enum Parameter
 
 class Actor;
 class Scene;
+class Joint;
+struct JointDesc;
 
 class Shape
 {
@@ -180,6 +182,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Joint;
     Actor(Scene& scene, const ActorDesc& desc);
     ~Actor();
     void RebuildBody();
@@ -247,9 +250,20 @@ public:
     const std::vector<ContactPair>& getContactPairs() const { return m_ContactPairs; }
     const std::vector<TriggerPair>& getTriggerPairs() const { return m_TriggerPairs; }
 
+    // Null for a descriptor that is not valid. A joint whose actor is
+    // released stays broken until it is released itself.
+    Joint* createJoint(const JointDesc& desc);
+    void releaseJoint(Joint& joint);
+    // The joints that broke in the last step; the scene releases them at the next one.
+    const std::vector<Joint*>& getBrokenJoints() const { return m_BrokenJoints; }
+
 private:
     friend class Actor;
     friend class Shape;
+    friend class Joint;
+    void StepJoints(float dt);
+    void BreakJoints();
+    void DetachJoints(const Actor& actor);
     struct Filter;
     using ObjectPair = std::pair<const btCollisionObject*, const btCollisionObject*>;
     using ShapePair = std::pair<const Shape*, const Shape*>;
@@ -275,5 +289,7 @@ private:
     float m_LastStep = 0.0f;
     std::vector<ContactPair> m_ContactPairs;
     std::vector<TriggerPair> m_TriggerPairs;
+    std::vector<Joint*> m_Joints;
+    std::vector<Joint*> m_BrokenJoints;
 };
 } // namespace PhysicsKit
