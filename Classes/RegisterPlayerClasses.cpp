@@ -26,6 +26,7 @@
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/SimpleJoints.h"
 #include "Runtime/Filters/Misc/ClothRenderer.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/LineRenderer.h"
@@ -131,6 +132,10 @@ void RegisterPlayerClasses()
     RegisterClass_MeshCollider();
     RegisterClass_Rigidbody();
     RegisterClass_PhysicsManager();
+    Zorvo::RegisterClass_Joint();
+    Zorvo::RegisterClass_FixedJoint();
+    Zorvo::RegisterClass_HingeJoint();
+    Zorvo::RegisterClass_SpringJoint();
     RegisterClass_TextMesh();
     RegisterClass_GUIElement();
     RegisterClass_GUILayer();
