@@ -30,6 +30,7 @@
 #include "Runtime/Bindings/MaterialPropertyBlockBindings.h"
 #include "Runtime/Bindings/MathBindings.h"
 #include "Runtime/Bindings/MeshBindings.h"
+#include "Runtime/Bindings/JointBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
 #include "Runtime/Bindings/MonoBehaviourBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
@@ -93,6 +94,7 @@
     ZORVO_MATERIALPROPERTYBLOCK_CALLS(X) \
     ZORVO_LIGHT_CALLS(X) \
     ZORVO_PHYSICS_CALLS(X) \
+    ZORVO_JOINT_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \
