@@ -5,7 +5,7 @@
 
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
-#include "Platform/PhysicsKit/BulletConversions.h"
+#include "Platform/PhysicsKit/BulletLayer.h"
 
 namespace PhysicsKit
 {

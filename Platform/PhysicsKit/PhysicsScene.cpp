@@ -6,19 +6,12 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "Platform/PhysicsKit/BulletConversions.h"
+#include "Platform/PhysicsKit/BulletLayer.h"
 
 namespace PhysicsKit
 {
 namespace
 {
-// What a collision object of the scene stands for, in its user index.
-enum ObjectKind
-{
-    kActorObject = 1,
-    kTriggerObject = 2
-};
-
 // Bullet keeps contact points a little apart; closer than this counts as touching.
 constexpr float kTouchDistance = 0.01f;
 
@@ -39,26 +32,6 @@ std::unique_ptr<btCollisionShape> MakeGeometry(const ShapeDesc& desc)
         break;
     }
     return std::make_unique<btBoxShape>(ToBullet(desc.halfExtents));
-}
-
-Actor* ActorOf(const btCollisionObject* object)
-{
-    if (object->getUserIndex() == kTriggerObject)
-        return &static_cast<Shape*>(object->getUserPointer())->getActor();
-    return static_cast<Actor*>(object->getUserPointer());
-}
-
-// The shape of a body that a contact point names by its compound child.
-Shape* ChildShape(const btCollisionObject* object, int childIndex)
-{
-    if (object->getUserIndex() == kTriggerObject)
-        return static_cast<Shape*>(object->getUserPointer());
-    const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
-    if (childIndex < 0 || childIndex >= compound->getNumChildShapes())
-        childIndex = 0;
-    return compound->getNumChildShapes() == 0
-               ? nullptr
-               : static_cast<Shape*>(compound->getChildShape(childIndex)->getUserPointer());
 }
 } // namespace
 

@@ -261,6 +261,7 @@ private:
     friend class Actor;
     friend class Shape;
     friend class Joint;
+    friend class Controller;
     void StepJoints(float dt);
     void BreakJoints();
     void DetachJoints(const Actor& actor);
