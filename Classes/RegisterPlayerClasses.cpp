@@ -23,6 +23,7 @@
 #include "Runtime/Camera/OcclusionPortal.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Dynamics/Cloth.h"
+#include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -130,6 +131,7 @@ void RegisterPlayerClasses()
     RegisterClass_SphereCollider();
     RegisterClass_CapsuleCollider();
     RegisterClass_MeshCollider();
+    RegisterClass_CharacterController();
     RegisterClass_Rigidbody();
     RegisterClass_PhysicsManager();
     Zorvo::RegisterClass_Joint();

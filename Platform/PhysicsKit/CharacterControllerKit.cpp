@@ -93,7 +93,7 @@ Controller::Controller(Scene& scene, const ControllerDesc& desc) : m_Scene(scene
     actorDesc.dynamic = true;
     actorDesc.bodyFlags = kBodyKinematic;
     actorDesc.position = desc.position;
-    actorDesc.userData = desc.userData;
+    // The actor is no engine body; its shape names the controller's owner.
     m_Actor = scene.createActor(actorDesc);
     RebuildShape();
 }

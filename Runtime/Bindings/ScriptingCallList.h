@@ -30,6 +30,7 @@
 #include "Runtime/Bindings/MaterialPropertyBlockBindings.h"
 #include "Runtime/Bindings/MathBindings.h"
 #include "Runtime/Bindings/MeshBindings.h"
+#include "Runtime/Bindings/CharacterControllerBindings.h"
 #include "Runtime/Bindings/JointBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
 #include "Runtime/Bindings/MonoBehaviourBindings.h"
@@ -95,6 +96,7 @@
     ZORVO_LIGHT_CALLS(X) \
     ZORVO_PHYSICS_CALLS(X) \
     ZORVO_JOINT_CALLS(X) \
+    ZORVO_CHARACTER_CONTROLLER_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \

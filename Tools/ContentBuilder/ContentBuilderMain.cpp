@@ -19,6 +19,7 @@
 #include "Tools/ContentBuilder/FontObjectBuilders.h"
 #include "Tools/ContentBuilder/LightObjectBuilders.h"
 #include "Tools/ContentBuilder/OverlayObjectBuilders.h"
+#include "Tools/ContentBuilder/ControllerObjectBuilders.h"
 #include "Tools/ContentBuilder/JointObjectBuilders.h"
 #include "Tools/ContentBuilder/PhysicsObjectBuilders.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
     RegisterOverlayObjectBuilders();
     RegisterPhysicsObjectBuilders();
     RegisterJointObjectBuilders();
+    RegisterControllerObjectBuilders();
 
     const std::filesystem::path dataFolder(argv[2]);
     std::string error;
