@@ -11,8 +11,8 @@ class CharacterControllerScenarioTest : public ScenarioTest
 {
 protected:
     // Level 0: a floor whose top is at y = 0; lane z = 0: a step 0.2 high from x = 2 and a wall whose face
-    // is at x = 6; lane z = 10: a 25-degree slope from x = 1 to a 70-degree one from x = 5. A walker at x = 0
-    // of each lane.
+    // is at x = 6; lane z = 10: a 25-degree slope from x = 1 and a 70-degree one rising from it at x = 4.63.
+    // A walker at x = 0 of each lane.
     static nlohmann::json WalkLevel();
 };
 
