@@ -356,6 +356,7 @@ void Scene::releaseActor(Actor& actor)
         return;
     m_Actors.erase(found);
     DetachJoints(actor);
+    DetachWheels(actor);
     delete &actor;
 }
 
@@ -390,6 +391,7 @@ void Scene::simulate(float dt)
             actor->MoveTriggers();
     m_LastStep = dt;
     StepJoints(dt);
+    StepWheels(dt);
     // The engine owns the fixed step, so Bullet takes exactly one step of dt.
     m_World->stepSimulation(dt, 0);
     CollectEvents();

@@ -122,6 +122,7 @@ class Actor;
 class Scene;
 class Joint;
 struct JointDesc;
+class Wheel;
 
 class Shape
 {
@@ -183,6 +184,7 @@ public:
 private:
     friend class Scene;
     friend class Joint;
+    friend class Wheel;
     Actor(Scene& scene, const ActorDesc& desc);
     ~Actor();
     void RebuildBody();
@@ -262,9 +264,12 @@ private:
     friend class Shape;
     friend class Joint;
     friend class Controller;
+    friend class Wheel;
     void StepJoints(float dt);
     void BreakJoints();
     void DetachJoints(const Actor& actor);
+    void StepWheels(float dt);
+    void DetachWheels(const Actor& actor);
     struct Filter;
     using ObjectPair = std::pair<const btCollisionObject*, const btCollisionObject*>;
     using ShapePair = std::pair<const Shape*, const Shape*>;
@@ -292,5 +297,7 @@ private:
     std::vector<TriggerPair> m_TriggerPairs;
     std::vector<Joint*> m_Joints;
     std::vector<Joint*> m_BrokenJoints;
+    // Stepped before the simulation; a wheel whose actor goes stays, rolling nothing.
+    std::vector<Wheel*> m_Wheels;
 };
 } // namespace PhysicsKit
