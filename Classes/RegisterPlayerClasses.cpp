@@ -28,11 +28,13 @@
 #include "Runtime/Camera/OcclusionPortal.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Dynamics/Cloth.h"
+#include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/SimpleJoints.h"
 #include "Runtime/Filters/Misc/ClothRenderer.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/LineRenderer.h"
@@ -136,10 +138,15 @@ void RegisterPlayerClasses()
     RegisterClass_SphereCollider();
     RegisterClass_CapsuleCollider();
     RegisterClass_MeshCollider();
+    RegisterClass_CharacterController();
     RegisterClass_Rigidbody();
     RegisterClass_PhysicsManager();
     RegisterClass_PhysicMaterial();
     RegisterClass_ConstantForce();
+    Zorvo::RegisterClass_Joint();
+    Zorvo::RegisterClass_FixedJoint();
+    Zorvo::RegisterClass_HingeJoint();
+    Zorvo::RegisterClass_SpringJoint();
     RegisterClass_TextMesh();
     RegisterClass_GUIElement();
     RegisterClass_GUILayer();

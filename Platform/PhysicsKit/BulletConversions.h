@@ -36,6 +36,12 @@ inline Vec3 FromBullet(const btVector3& v)
     return Vec3{static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
 }
 
+inline Quat FromBullet(const btQuaternion& q)
+{
+    return Quat{static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
+                static_cast<float>(q.w())};
+}
+
 inline btTransform LocalPose(const ShapeDesc& desc)
 {
     return btTransform(ToBullet(desc.localRotation), ToBullet(desc.localPosition));

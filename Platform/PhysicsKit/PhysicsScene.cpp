@@ -92,6 +92,8 @@ void Actor::RebuildBody()
     if (moving && m_Compound->getNumChildShapes() > 0)
         geometry->calculateLocalInertia(m_Mass, inertia);
     m_Body->setMassProps(moving ? m_Mass : 0.0f, inertia);
+    // Bullet refreshes the world inertia only once a body moves; a body held by a joint might never.
+    m_Body->updateInertiaTensor();
     int flags = m_Body->getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (!m_Dynamic)
@@ -185,9 +187,7 @@ Vec3 Actor::getGlobalPosition() const
 
 Quat Actor::getGlobalOrientation() const
 {
-    const btQuaternion q = m_Body->getWorldTransform().getRotation();
-    return Quat{static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
-                static_cast<float>(q.w())};
+    return FromBullet(m_Body->getWorldTransform().getRotation());
 }
 
 void Actor::setMass(float mass)
@@ -311,6 +311,10 @@ Scene::Scene()
 
 Scene::~Scene()
 {
+    while (!m_Joints.empty())
+        releaseJoint(*m_Joints.back());
+    while (!m_BrokenJoints.empty())
+        releaseJoint(*m_BrokenJoints.back());
     while (!m_Actors.empty())
         releaseActor(*m_Actors.back());
 }
@@ -342,6 +346,8 @@ void Scene::releaseActor(Actor& actor)
     if (found == m_Actors.end())
         return;
     m_Actors.erase(found);
+    DetachJoints(actor);
+    DetachWheels(actor);
     delete &actor;
 }
 
@@ -382,12 +388,15 @@ void Scene::simulate(float dt)
         }
     m_LastStep = dt;
     m_World->getSolverInfo().m_restitutionVelocityThreshold = -m_Parameters[kBounceThreshold];
+    StepJoints(dt);
+    StepWheels(dt);
     // The engine owns the fixed step, so Bullet takes exactly one step of dt.
     m_World->stepSimulation(dt, 0);
     for (Actor* actor : m_Actors)
         if (actor->isDynamic())
             actor->ClampMotion();
     CollectEvents();
+    BreakJoints();
 }
 
 void Scene::ForgetBody(const btCollisionObject* body)

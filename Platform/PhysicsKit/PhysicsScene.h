@@ -160,6 +160,9 @@ struct RaycastHit
     float distance = 0.0f;
     float u = 0.0f, v = 0.0f;
 };
+class Joint;
+struct JointDesc;
+class Wheel;
 
 class Shape
 {
@@ -237,6 +240,8 @@ public:
 private:
     friend class Scene;
     friend class Shape;
+    friend class Joint;
+    friend class Wheel;
     Actor(Scene& scene, const ActorDesc& desc);
     ~Actor();
     void RebuildBody();
@@ -339,10 +344,24 @@ public:
     void overlapSphereShapes(const Vec3& center, float radius, uint32_t groups, std::vector<Shape*>& shapes) const;
     bool checkOverlapSphere(const Vec3& center, float radius, uint32_t groups) const;
     bool checkOverlapCapsule(const Vec3& point1, const Vec3& point2, float radius, uint32_t groups) const;
+    // Null for a descriptor that is not valid. A joint whose actor is
+    // released stays broken until it is released itself.
+    Joint* createJoint(const JointDesc& desc);
+    void releaseJoint(Joint& joint);
+    // The joints that broke in the last step; the scene releases them at the next one.
+    const std::vector<Joint*>& getBrokenJoints() const { return m_BrokenJoints; }
 
 private:
     friend class Actor;
     friend class Shape;
+    friend class Joint;
+    friend class Controller;
+    friend class Wheel;
+    void StepJoints(float dt);
+    void BreakJoints();
+    void DetachJoints(const Actor& actor);
+    void StepWheels(float dt);
+    void DetachWheels(const Actor& actor);
     struct Filter;
     using ObjectPair = std::pair<const btCollisionObject*, const btCollisionObject*>;
     using ShapePair = std::pair<const Shape*, const Shape*>;
@@ -378,5 +397,9 @@ private:
     float m_LastStep = 0.0f;
     std::vector<ContactPair> m_ContactPairs;
     std::vector<TriggerPair> m_TriggerPairs;
+    std::vector<Joint*> m_Joints;
+    std::vector<Joint*> m_BrokenJoints;
+    // Stepped before the simulation; a wheel whose actor goes stays, rolling nothing.
+    std::vector<Wheel*> m_Wheels;
 };
 } // namespace PhysicsKit

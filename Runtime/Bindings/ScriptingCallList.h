@@ -33,6 +33,8 @@
 #include "Runtime/Bindings/MathBindings.h"
 #include "Runtime/Bindings/MeshBindings.h"
 #include "Runtime/Bindings/PhysicMaterialBindings.h"
+#include "Runtime/Bindings/CharacterControllerBindings.h"
+#include "Runtime/Bindings/JointBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
 #include "Runtime/Bindings/PhysicsQueryBindings.h"
 #include "Runtime/Bindings/MonoBehaviourBindings.h"
@@ -103,6 +105,8 @@
     ZORVO_AUDIO_FILTER_CALLS(X) \
     ZORVO_PHYSICS_QUERY_CALLS(X) \
     ZORVO_RIGIDBODY_FORCE_CALLS(X) \
+    ZORVO_JOINT_CALLS(X) \
+    ZORVO_CHARACTER_CONTROLLER_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \

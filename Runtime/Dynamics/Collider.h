@@ -57,11 +57,11 @@ public:
     Rigidbody* GetRigidbody() const;
 
     // A new shape, ignoring the body given (one that is going away).
-    void Create(const Rigidbody* ignoreRigidbody);
-    void Cleanup();
+    virtual void Create(const Rigidbody* ignoreRigidbody);
+    virtual void Cleanup();
     void Recreate();
     // A script or the hierarchy moved or scaled the transform: the shape follows.
-    void TransformChanged(int mask);
+    virtual void TransformChanged(int mask);
 
 protected:
     // The local bounds of the game object's mesh; false without one.
@@ -71,6 +71,8 @@ protected:
     // no kit shape of its own kind.
     virtual bool FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const;
     void ShapeChanged();
+    // For colliders whose shape lives in a kit object of their own.
+    void SetShape(PhysicsKit::Shape* shape) { m_Shape = shape; }
 
 private:
     int GetMaterialIndex() const;

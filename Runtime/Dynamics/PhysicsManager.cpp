@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Input/TimeManager.h"
@@ -80,6 +81,10 @@ void PhysicsManager::InitializeClass()
 void PhysicsManager::CleanupClass()
 {
     std::vector<Object*> objects;
+    Object::FindObjectsOfType(Zorvo::Joint::kClassID, &objects, true);
+    for (Object* joint : objects)
+        static_cast<Zorvo::Joint*>(joint)->ReleaseJoint();
+    objects.clear();
     Object::FindObjectsOfType(Rigidbody::kClassID, &objects, true);
     for (Object* body : objects)
         static_cast<Rigidbody*>(body)->ReleaseActor();
@@ -280,12 +285,14 @@ void PhysicsManager::FixedStep()
     for (Rigidbody* body : m_Interpolated)
         body->StorePreviousPose();
     scene->simulate(GetTimeManager().GetFixedDeltaTime());
+    const std::vector<JointBreakRecord> jointBreaks = CollectJointBreaks(*scene);
     SetColliderTransformMessages(false);
     WriteBackPoses();
     SetColliderTransformMessages(true);
     SetDestroyImmediateForbidden("physics trigger and contact callbacks");
     DispatchTriggers();
     DispatchContacts();
+    DispatchJointBreaks(jointBreaks);
     SetDestroyImmediateForbidden(nullptr);
 }
 

@@ -127,7 +127,7 @@ void Rigidbody::CreateActor()
     PhysicsKit::Scene* scene = GetPhysicsScene();
     Transform* transform = TransformOf(*this);
     PhysicsManager* manager = GetPhysicsManagerPtr();
-    if (scene == nullptr || transform == nullptr || manager == nullptr)
+    if (m_Actor != nullptr || scene == nullptr || transform == nullptr || manager == nullptr)
         return;
     PhysicsKit::ActorDesc desc;
     desc.dynamic = true;

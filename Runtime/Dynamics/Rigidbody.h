@@ -102,8 +102,10 @@ public:
     void StorePreviousPose();
     void Interpolate(float t, float elapsed);
 
-private:
+    // Makes the actor when there is none yet; joints call it before their body has loaded.
     void CreateActor();
+
+private:
     void ApplyBodyFlags();
     uint32_t BodyFlags() const;
     // The colliders on the game object and below that belong to this body.

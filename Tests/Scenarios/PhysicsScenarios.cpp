@@ -2,6 +2,7 @@
 // zone onto a static floor, comes to rest and sleeps, and its script hears
 // the trigger messages once each.
 
+#include "Tests/Scenarios/PhysicsLevels.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 
 class PhysicsScenarioTest : public ScenarioTest

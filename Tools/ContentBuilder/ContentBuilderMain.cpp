@@ -20,6 +20,8 @@
 #include "Tools/ContentBuilder/LightObjectBuilders.h"
 #include "Tools/ContentBuilder/OverlayObjectBuilders.h"
 #include "Tools/ContentBuilder/AudioObjectBuilders.h"
+#include "Tools/ContentBuilder/ControllerObjectBuilders.h"
+#include "Tools/ContentBuilder/JointObjectBuilders.h"
 #include "Tools/ContentBuilder/PhysicsObjectBuilders.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
 #include "Tools/ContentBuilder/RendererObjectBuilders.h"
@@ -84,6 +86,8 @@ int main(int argc, char** argv)
     RegisterOverlayObjectBuilders();
     RegisterPhysicsObjectBuilders();
     RegisterAudioObjectBuilders();
+    RegisterJointObjectBuilders();
+    RegisterControllerObjectBuilders();
 
     const std::filesystem::path dataFolder(argv[2]);
     std::string error;

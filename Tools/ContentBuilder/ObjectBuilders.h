@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/Math/Color.h"
+#include "Runtime/Math/Vector3.h"
 
 #include "Runtime/BaseClasses/PPtr.h"
 
@@ -71,6 +72,19 @@ bool ApplyFloat(const nlohmann::json& description, const char* key, Owner& owner
         return false;
     }
     (owner.*setter)(value.get<float>());
+    return true;
+}
+
+template<class Owner>
+bool ApplyVector(const nlohmann::json& description, const char* key, Owner& owner,
+                 void (Owner::*setter)(const Vector3f&), std::string& error)
+{
+    float xyz[3] = {};
+    if (!description.contains(key))
+        return true;
+    if (!ReadOptionalFloats(description, key, xyz, 3, error))
+        return false;
+    (owner.*setter)(Vector3f(xyz[0], xyz[1], xyz[2]));
     return true;
 }
 
