@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numeric>
+#include <map>
+#include <utility>
 
 #include "External/NavMeshLib/Core/Include/NavMath.h"
 #include "External/NavMeshLib/Core/Include/NavMeshFormat.h"
@@ -42,20 +43,30 @@ int BorderSide(const NavTileInput& input, const float* a, const float* b)
     return -1;
 }
 
-uint16_t Neighbour(const NavTileInput& input, size_t polyIndex, size_t edge)
+using EdgeOwners = std::map<std::pair<uint16_t, uint16_t>, size_t>;
+
+// Directed edge (a, b) -> the polygon that has it.
+EdgeOwners MapEdges(const NavTileInput& input)
+{
+    EdgeOwners owners;
+    for (size_t i = 0; i < input.polygons.size(); ++i)
+    {
+        const std::vector<uint16_t>& verts = input.polygons[i].verts;
+        for (size_t k = 0; k < verts.size(); ++k)
+            owners[{verts[k], verts[(k + 1) % verts.size()]}] = i;
+    }
+    return owners;
+}
+
+// The polygon across an edge runs it the other way; without one, an edge on the cell's faces meets the next tile.
+uint16_t Neighbour(const NavTileInput& input, const EdgeOwners& owners, size_t polyIndex, size_t edge)
 {
     const NavTilePolygon& poly = input.polygons[polyIndex];
     const uint16_t a = poly.verts[edge];
     const uint16_t b = poly.verts[(edge + 1) % poly.verts.size()];
-    for (size_t other = 0; other < input.polygons.size(); ++other)
-    {
-        if (other == polyIndex)
-            continue;
-        const std::vector<uint16_t>& verts = input.polygons[other].verts;
-        for (size_t k = 0; k < verts.size(); ++k)
-            if (verts[k] == b && verts[(k + 1) % verts.size()] == a)
-                return static_cast<uint16_t>(other + 1);
-    }
+    const auto other = owners.find({b, a});
+    if (other != owners.end() && other->second != polyIndex)
+        return static_cast<uint16_t>(other->second + 1);
     const int side = BorderSide(input, Vertex(input, a), Vertex(input, b));
     return side < 0 ? 0 : static_cast<uint16_t>(DT_EXT_LINK | side);
 }
@@ -182,6 +193,7 @@ std::vector<unsigned char> WriteNavTile(const NavTileInput& input)
             for (int k = 0; k < 3; ++k)
                 Append(out, p[k]);
 
+    const EdgeOwners owners = MapEdges(input);
     for (size_t i = 0; i < groundCount; ++i)
     {
         const NavTilePolygon& source = input.polygons[i];
@@ -190,7 +202,7 @@ std::vector<unsigned char> WriteNavTile(const NavTileInput& input)
         for (size_t j = 0; j < source.verts.size(); ++j)
         {
             poly.verts[j] = source.verts[j];
-            poly.neis[j] = Neighbour(input, i, j);
+            poly.neis[j] = Neighbour(input, owners, i, j);
         }
         poly.flags = source.flags;
         poly.vertCount = static_cast<uint8_t>(source.verts.size());
