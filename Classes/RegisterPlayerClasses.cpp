@@ -26,6 +26,8 @@
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/NavMesh/NavMesh.h"
+#include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/Filters/Misc/ClothRenderer.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/LineRenderer.h"
@@ -131,6 +133,8 @@ void RegisterPlayerClasses()
     RegisterClass_MeshCollider();
     RegisterClass_Rigidbody();
     RegisterClass_PhysicsManager();
+    RegisterClass_NavMeshLayers();
+    RegisterClass_NavMesh();
     RegisterClass_TextMesh();
     RegisterClass_GUIElement();
     RegisterClass_GUILayer();
