@@ -132,3 +132,57 @@ bool NavMesh::SamplePosition(const Vector3f& position, NavMeshHit& hit, const dt
     hit.position = Vector3f(nearest[0], nearest[1], nearest[2]);
     return true;
 }
+
+bool NavMesh::FindClosestEdge(const Vector3f& position, NavMeshHit& hit, const dtQueryFilter& filter) const
+{
+    if (m_Query == nullptr)
+        return false;
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (m_Query->findNearestPoly(&position.x, &m_QueryExtents.x, &filter, &ref, nearest) != DT_SUCCESS || ref == 0)
+        return false;
+    hit.distance = std::numeric_limits<float>::infinity();
+    const dtStatus status = m_Query->findClosestEdge(ref, nearest, &filter, &hit.mask, &hit.normal.x, &hit.position.x);
+    hit.hit = status == DT_SUCCESS ? 1 : 0;
+    hit.distance = dtVdist(&position.x, &hit.position.x);
+    return hit.hit != 0;
+}
+
+bool NavMesh::Raycast(const Vector3f& source, const Vector3f& target, NavMeshHit& hit, const dtQueryFilter& filter) const
+{
+    if (m_Query == nullptr)
+        return false;
+    dtPolyRef ref = 0;
+    float start[3];
+    if (m_Query->findNearestPoly(&source.x, &m_QueryExtents.x, &filter, &ref, start) != DT_SUCCESS || ref == 0)
+        return false;
+    float t = 0;
+    uint32_t mask = 0;
+    Vector3f normal(0, 0, 0);
+    if (filter.getAgentRadius() <= 0)
+    {
+        float cost = 0;
+        m_Query->raycastCost(ref, start, &target.x, &filter, &t, &normal.x, &mask, &cost);
+    }
+    else if (dtStatusFailed(m_Query->sweepCircle(ref, start, &target.x, filter.getAgentRadius(), &filter, &mask,
+                                                 &normal.x, &t)))
+    {
+        return false;
+    }
+    if (t >= 1)
+    {
+        // Nothing in the way: the distance runs from the raw source.
+        hit.mask = 0;
+        hit.hit = 0;
+        hit.position = target;
+        hit.normal = Vector3f(0, 0, 0);
+        hit.distance = dtVdist(&target.x, &source.x);
+        return false;
+    }
+    hit.mask = mask;
+    hit.hit = 1;
+    dtVlerp(&hit.position.x, start, &target.x, t);
+    hit.normal = normal;
+    hit.distance = dtVdist(&hit.position.x, &source.x);
+    return true;
+}

@@ -62,6 +62,10 @@ public:
     int CalculatePathCorners(const NavMeshPathData& path, Vector3f* corners, int capacity) const;
     bool SamplePosition(const Vector3f& position, NavMeshHit& hit, const dtQueryFilter& filter,
                         float maxDistance) const;
+    // The wall nearest the position; false with the hit untouched when no polygon is near.
+    bool FindClosestEdge(const Vector3f& position, NavMeshHit& hit, const dtQueryFilter& filter) const;
+    // True when something is hit between source and target; a filter radius above 0 sweeps a circle.
+    bool Raycast(const Vector3f& source, const Vector3f& target, NavMeshHit& hit, const dtQueryFilter& filter) const;
 
 private:
     Vector3f m_QueryExtents;

@@ -170,11 +170,12 @@ const float* At(const std::vector<float>& verts, uint16_t index)
     return &verts[static_cast<size_t>(index) * 3];
 }
 
+// Strictly: the local queries clip against each edge's line, so three corners in a row would make two edges one.
 bool IsConvex(const std::vector<uint16_t>& poly, const std::vector<float>& verts)
 {
     const size_t n = poly.size();
     for (size_t i = 0; i < n; ++i)
-        if (dtTriArea2D(At(verts, poly[(i + n - 1) % n]), At(verts, poly[i]), At(verts, poly[(i + 1) % n])) < 0.0f)
+        if (dtTriArea2D(At(verts, poly[(i + n - 1) % n]), At(verts, poly[i]), At(verts, poly[(i + 1) % n])) <= 0.0f)
             return false;
     return true;
 }

@@ -45,8 +45,8 @@ TEST(NavMeshLoad, LoadsASetAndLinksPolygonsInsideTheTile)
     EXPECT_EQ(mesh->getLoadedTileCount(), 1);
     const dtMeshTile* tile = mesh->getTileAt(0, 0, 0);
     ASSERT_NE(tile, nullptr);
-    ASSERT_EQ(tile->header->polyCount, 3);
-    // The passage (polygon 1) links to both blocks, each block only to the passage.
+    ASSERT_EQ(tile->header->polyCount, 5);
+    // The passage (polygon 1) links to both upper blocks; the upper left block to the passage and the triangle below.
     const dtPolyRef base = mesh->getPolyRefBase(tile);
     std::vector<dtPolyRef> linked;
     for (uint32_t i = tile->polys[1].firstLink; i != DT_NULL_LINK; i = tile->links[i].next)
@@ -55,7 +55,7 @@ TEST(NavMeshLoad, LoadsASetAndLinksPolygonsInsideTheTile)
     int blockLinks = 0;
     for (uint32_t i = tile->polys[0].firstLink; i != DT_NULL_LINK; i = tile->links[i].next)
         blockLinks++;
-    EXPECT_EQ(blockLinks, 1);
+    EXPECT_EQ(blockLinks, 2);
 }
 
 TEST(NavMeshLoad, AnEmptySetLoadsWithoutTiles)
@@ -82,9 +82,9 @@ TEST(NavMeshLoad, ATileTakesBackTheSlotAndSaltItWasBakedWith)
     dtTileRef given = 0;
     ASSERT_EQ(mesh->addTile(tile.data(), static_cast<int>(tile.size()), 0, baked, &given), DT_SUCCESS);
     EXPECT_EQ(given, baked);
-    EXPECT_TRUE(mesh->isValidPolyRef(baked | 2));
+    EXPECT_TRUE(mesh->isValidPolyRef(baked | 4));
     EXPECT_FALSE(mesh->isValidPolyRef(mesh->encodePolyId(4, 2, 2)));
-    EXPECT_FALSE(mesh->isValidPolyRef(baked | 3));
+    EXPECT_FALSE(mesh->isValidPolyRef(baked | 5));
     EXPECT_FALSE(mesh->isValidPolyRef(0));
 
     // The same cell and layer again fails without detail.

@@ -92,7 +92,7 @@ TEST_F(NavQuery, NearestPolygonAndPointWithinTheBox)
         float nearest[3];
     };
     const Case cases[] = {
-        {{2, 0.5f, 5}, 0, {2, 0, 5}},      // inside the left block, dropped to its height
+        {{2, 0.5f, 5}, 0, {2, 0, 5}},      // inside the upper left block, dropped to its height
         {{5, 0, 9}, 1, {5, 0, 9}},         // the passage
         {{5, 0, 7.5f}, 1, {5, 0, 8}},      // in the wall, nearest the passage's edge
         {{5, 0, 4}, -1, {}},               // in the wall, farther than the box from any polygon
@@ -172,7 +172,7 @@ TEST_F(NavQuery, PathGoesAroundTheWallAndItsCornersHugIt)
     const std::vector<dtPolyRef> path = FindPath(start, end, &status);
     EXPECT_EQ(status, DT_SUCCESS);
     const dtPolyRef base = mesh->getPolyRefBase(mesh->getTileAt(0, 0, 0));
-    EXPECT_EQ(path, (std::vector<dtPolyRef>{base | 0, base | 1, base | 2}));
+    EXPECT_EQ(path, (std::vector<dtPolyRef>{base | 3, base | 0, base | 1, base | 2, base | 4}));
 
     const Corners corners = Straight(start, end, path);
     EXPECT_EQ(corners.status, DT_SUCCESS);
@@ -181,7 +181,7 @@ TEST_F(NavQuery, PathGoesAroundTheWallAndItsCornersHugIt)
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(corners.points[i], expected[i], 1e-4f) << i;
     EXPECT_EQ(corners.flags, (std::vector<uint8_t>{DT_STRAIGHTPATH_START, 0, 0, DT_STRAIGHTPATH_END}));
-    EXPECT_EQ(corners.refs.front(), base | 0);
+    EXPECT_EQ(corners.refs.front(), base | 3);
     EXPECT_EQ(corners.refs.back(), 0u);
     EXPECT_NEAR(Length(corners), 2 * std::sqrt(40.0f) + 2, 1e-4f);
 }
@@ -364,7 +364,7 @@ TEST_F(NavQuery, HugeAndNonFiniteBoxesEndQuickly)
     dtPolyRef refs[8];
     int count = 0;
     EXPECT_EQ(query->queryPolygons(center, huge, &filter, refs, &count, 8), DT_SUCCESS);
-    EXPECT_EQ(count, 3);
+    EXPECT_EQ(count, 5);
     const float nan[3] = {NAN, NAN, NAN};
     dtPolyRef ref = 1;
     EXPECT_EQ(query->findNearestPoly(nan, nan, &filter, &ref, nullptr), DT_SUCCESS);

@@ -41,9 +41,11 @@ void AddPolygon(NavTileInput& tile, const std::vector<std::pair<float, float>>& 
 NavTileInput WallTile()
 {
     NavTileInput tile = Cell(0, 0, 10, 10);
-    AddPolygon(tile, {{0, 0}, {0, 10}, {4, 10}, {4, 8}, {4, 0}});
+    AddPolygon(tile, {{0, 0}, {0, 10}, {4, 10}, {4, 8}});
     AddPolygon(tile, {{4, 8}, {4, 10}, {6, 10}, {6, 8}});
-    AddPolygon(tile, {{6, 0}, {6, 8}, {6, 10}, {10, 10}, {10, 0}});
+    AddPolygon(tile, {{6, 8}, {6, 10}, {10, 10}, {10, 0}});
+    AddPolygon(tile, {{0, 0}, {4, 8}, {4, 0}});
+    AddPolygon(tile, {{6, 0}, {6, 8}, {10, 0}});
     return tile;
 }
 

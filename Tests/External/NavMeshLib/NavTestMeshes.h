@@ -26,7 +26,8 @@ NavTileInput Cell(float x0, float z0, float x1, float z1, int tileX = 0, int til
 void AddPolygon(NavTileInput& tile, const std::vector<std::pair<float, float>>& corners, float y = 0,
                 uint8_t area = 0, uint32_t flags = 1);
 
-// [0,10]^2 with a wall [4,6] x [0,8]: left block, a passage above the wall, right block.
+// [0,10]^2 with a wall [4,6] x [0,8]: the upper left block (0), a passage above the wall (1), the upper
+// right block (2), and the lower left (3) and right (4) triangles. Strictly convex, as the baker makes them.
 NavTileInput WallTile();
 // Two squares [0,4] x [0,4] and [6,10] x [0,4] joined only by an off-mesh link (3,0,2) -> (7,0,2).
 NavTileInput GapTile(bool bidirectional = true);

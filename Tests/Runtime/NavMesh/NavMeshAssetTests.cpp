@@ -104,8 +104,8 @@ TEST_F(NavMeshQueries, PathAroundTheWallAndItsCorners)
     NavMesh* mesh = Asset({NavTest::WallTile()});
     NavMeshPathData path;
     const int count = mesh->CalculatePolygonPath(Vector3f(2, 0.3f, 2), Vector3f(8, 0.3f, 2), filter, path);
-    EXPECT_EQ(count, 3);
-    EXPECT_EQ(path.polygonCount, 3);
+    EXPECT_EQ(count, 5);
+    EXPECT_EQ(path.polygonCount, 5);
     EXPECT_EQ(path.status, kPathComplete);
     EXPECT_EQ(path.timeStamp, mesh->GetInternalNavMesh()->getLinkStateVersion());
     // The ends are the snapped points, not the raw ones.
@@ -175,5 +175,43 @@ TEST_F(NavMeshQueries, SamplePositionWithinTheDistanceOnly)
     EXPECT_EQ(hit.mask, 0u);
     EXPECT_TRUE(std::isinf(hit.position.x));
     EXPECT_TRUE(std::isinf(hit.distance));
+}
+TEST_F(NavMeshQueries, RaycastAndClosestEdgeAnswerTheGeometry)
+{
+    NavMesh* mesh = Asset({NavTest::WallTile()});
+    NavMeshHit hit{};
+    // Into the wall at x = 4, from a source a little above the mesh.
+    ASSERT_TRUE(mesh->Raycast(Vector3f(2, 0.3f, 2), Vector3f(8, 0, 2), hit, filter));
+    EXPECT_EQ(hit.hit, 1u);
+    EXPECT_NEAR(hit.position.x, 4, 1e-4f);
+    EXPECT_NEAR(hit.position.z, 2, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, -1, 1e-5f);
+    EXPECT_NEAR(hit.distance, std::sqrt(4.0f + 0.09f), 1e-4f);
+    EXPECT_EQ(hit.mask, 0u);
+
+    // A reachable target: no hit, the target itself, measured from the raw source.
+    ASSERT_FALSE(mesh->Raycast(Vector3f(1, 0.3f, 2), Vector3f(3, 0, 1), hit, filter));
+    EXPECT_EQ(hit.hit, 0u);
+    EXPECT_EQ(hit.position.x, 3.0f);
+    EXPECT_NEAR(hit.distance, std::sqrt(4.0f + 0.09f + 1.0f), 1e-5f);
+
+    // With a radius the circle touches the wall half a metre earlier.
+    dtQueryFilter wide;
+    wide.setAgentRadius(0.5f);
+    ASSERT_TRUE(mesh->Raycast(Vector3f(2, 0, 2), Vector3f(8, 0, 2), hit, wide));
+    EXPECT_NEAR(hit.position.x, 3.5f, 1e-4f);
+
+    ASSERT_TRUE(mesh->FindClosestEdge(Vector3f(3.5f, 0, 2), hit, filter));
+    EXPECT_NEAR(hit.position.x, 4, 1e-4f);
+    EXPECT_NEAR(hit.position.z, 2, 1e-4f);
+    EXPECT_NEAR(hit.distance, 0.5f, 1e-4f);
+    EXPECT_NEAR(hit.normal.x, -1, 1e-5f);
+
+    // Far from the mesh: nothing, and the hit is untouched.
+    NavMeshHit untouched{};
+    untouched.distance = 42;
+    EXPECT_FALSE(mesh->FindClosestEdge(Vector3f(50, 0, 50), untouched, filter));
+    EXPECT_FALSE(mesh->Raycast(Vector3f(50, 0, 50), Vector3f(2, 0, 2), untouched, filter));
+    EXPECT_EQ(untouched.distance, 42.0f);
 }
 } // namespace

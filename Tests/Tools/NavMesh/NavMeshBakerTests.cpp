@@ -90,7 +90,7 @@ TEST(NavMeshBaker, PolygonsAreConvexClockwiseAndCoverTheAreaWithoutItsHole)
             const float* a = &tile.verts[poly.verts[(i + n - 1) % n] * 3u];
             const float* b = &tile.verts[poly.verts[i] * 3u];
             const float* c = &tile.verts[poly.verts[(i + 1) % n] * 3u];
-            EXPECT_GE(dtTriArea2D(a, b, c), 0.0f);
+            EXPECT_GT(dtTriArea2D(a, b, c), 0.0f);
         }
         for (size_t i = 1; i + 1 < n; ++i)
             area += dtTriArea2D(&tile.verts[poly.verts[0] * 3u], &tile.verts[poly.verts[i] * 3u],

@@ -52,6 +52,35 @@ public:
                               float* straightPath, uint8_t* straightPathFlags, dtPolyRef* straightPathRefs,
                               int* straightPathCount, int maxStraightPath) const;
 
+    // Local queries: the neighbourhood of a position rather than a whole route.
+    dtStatus raycast(dtPolyRef startRef, const float* startPos, const float* endPos, const dtQueryFilter* filter,
+                     float* t, float* hitNormal, float* hitPoint, dtPolyRef* path, int* pathCount, int maxPath) const;
+    dtStatus raycastCost(dtPolyRef startRef, const float* startPos, const float* endPos, const dtQueryFilter* filter,
+                         float* t, float* hitNormal, uint32_t* mask, float* cost) const;
+    dtStatus raycastWide(dtPolyRef startRef, const float* startPos, const float* endPos, const dtQueryFilter* filter,
+                         float radius, float* t, float* hitNormal, float* hitPoint, dtPolyRef* path, int* pathCount,
+                         int maxPath) const;
+    dtStatus sweepCircle(dtPolyRef startRef, const float* startPos, const float* endPos, float radius,
+                         const dtQueryFilter* filter, uint32_t* mask, float* hitNormal, float* t);
+    dtStatus findClosestEdge(dtPolyRef startRef, const float* pos, const dtQueryFilter* filter, uint32_t* mask,
+                             float* hitNormal, float* hitPoint);
+    dtStatus findDistanceToWall(dtPolyRef startRef, const float* centerPos, float maxRadius,
+                                const dtQueryFilter* filter, float* hitDist, float* hitPos, float* hitNormal);
+    dtStatus pushAwayFromWalls(const float* pos, dtPolyRef& ref, const dtQueryFilter* filter, const float* queryPos,
+                               float* result);
+    dtStatus findNearestPolyClearOfWalls(const float* center, const float* extents, const dtQueryFilter* filter,
+                                         dtPolyRef* nearestRef, float* nearestPt);
+    dtStatus moveAlongSurface(dtPolyRef startRef, const float* startPos, const float* endPos,
+                              const dtQueryFilter* filter, float* resultPos, dtPolyRef* visited, int* visitedCount,
+                              int maxVisitedSize) const;
+    dtStatus findLocalNeighbourhood(dtPolyRef startRef, const float* centerPos, float radius,
+                                    const dtQueryFilter* filter, dtPolyRef* resultRef, dtPolyRef* resultParent,
+                                    int* resultCount, int maxResult) const;
+    dtStatus getPolyWallSegments(dtPolyRef ref, const dtQueryFilter* filter, float* segmentVerts,
+                                 dtPolyRef* segmentRefs, int* segmentCount, int maxSegments) const;
+    bool getPolyEdge(dtPolyRef ref, int edge, float* start, float* end) const;
+    dtStatus getEdgeMidPoint(dtPolyRef from, dtPolyRef to, float* mid) const;
+
 private:
     struct SlicedQuery
     {
@@ -77,6 +106,20 @@ private:
     float heuristicTo(dtPolyRef ref, const float* endPos) const;
     dtStatus writePathFrom(dtNode* last, dtPolyRef* path, int* pathCount, int maxPath, dtStatus status);
     void clearSlicedQuery();
+    // Reference of the last link on each edge; 0 for an edge without one.
+    static void getPolyNeighbourRefs(const dtMeshTile* tile, const dtPoly* poly, dtPolyRef* refs);
+    // The links of one edge whose polygons pass the filter, at most maxLinks.
+    int passableLinksOnEdge(const dtMeshTile* tile, const dtPoly* poly, int edge, const dtQueryFilter* filter,
+                            const dtLink** links, int maxLinks) const;
+    static int getPolyVerts(const dtMeshTile* tile, const dtPoly* poly, float* verts);
+    // Dijkstra from the start polygon over edge values until a wall or a polygon that fails the filter is
+    // reached; that node, or null when the queue empties. lastFlags: the flags of the last polygon read.
+    template <typename EdgeValue>
+    dtNode* searchToWall(dtPolyRef startRef, const dtQueryFilter* filter, EdgeValue edgeValue, uint32_t& lastFlags);
+    // The edge of the parent polygon that led to a search node.
+    bool edgeIntoNode(const dtNode* node, float* a, float* b) const;
+    // Walks at most as many polygons as the pool has nodes, so a degenerate crossing cannot loop for ever.
+    int maxWalkSteps() const { return m_NodePool != nullptr ? m_NodePool->getMaxNodes() : 0; }
 
     const dtNavMesh* m_Mesh;
     const dtHeightQuery* m_HeightQuery;

@@ -87,3 +87,26 @@ private:
     int m_Capacity;
     int m_Size;
 };
+
+// A node pool and an open list used together by the Dijkstra searches: each
+// node keeps the edge that led to it in pos[0].
+class dtNodeSearchSet
+{
+public:
+    dtNodeSearchSet(dtNodePool& pool, dtNodeQueue& queue) : m_Pool(pool), m_Queue(queue) {}
+
+    bool isClosed(dtPolyRef ref) const
+    {
+        const dtNode* node = m_Pool.findNode(ref);
+        return node != nullptr && node->hasFlag(DT_NODE_CLOSED);
+    }
+    // A closed node, or one not above the value, is left alone; a full pool drops the reference silently.
+    void pushOrImprove(dtPolyRef ref, float value, const dtNode* parent, int edge);
+    bool empty() const { return m_Queue.empty(); }
+    dtNode* popAndClose();
+    dtNode* parentOf(const dtNode* node) const { return m_Pool.getNodeAtIdx(node->parent()); }
+
+private:
+    dtNodePool& m_Pool;
+    dtNodeQueue& m_Queue;
+};

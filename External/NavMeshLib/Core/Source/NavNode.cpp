@@ -159,3 +159,34 @@ void dtNodeQueue::trickleDown(int i, dtNode* node)
     }
     bubbleUp(i, node);
 }
+
+void dtNodeSearchSet::pushOrImprove(dtPolyRef ref, float value, const dtNode* parent, int edge)
+{
+    dtNode* existing = m_Pool.findNode(ref);
+    if (existing != nullptr)
+    {
+        if (existing->hasFlag(DT_NODE_CLOSED) || !(existing->total > value))
+            return;
+        existing->total = value;
+        existing->setParent(m_Pool.getNodeIdx(parent));
+        existing->pos[0] = static_cast<float>(edge);
+        m_Queue.modify(existing);
+        return;
+    }
+    dtNode* node = m_Pool.getNode(ref);
+    if (node == nullptr)
+        return;
+    node->total = value;
+    node->setParent(m_Pool.getNodeIdx(parent));
+    node->pos[0] = static_cast<float>(edge);
+    node->setFlag(DT_NODE_OPEN);
+    m_Queue.push(node);
+}
+
+dtNode* dtNodeSearchSet::popAndClose()
+{
+    dtNode* node = m_Queue.pop();
+    node->clearFlag(DT_NODE_OPEN);
+    node->setFlag(DT_NODE_CLOSED);
+    return node;
+}
