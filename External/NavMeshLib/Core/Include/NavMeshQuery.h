@@ -103,7 +103,12 @@ private:
     dtStatus getPolyHeightFan(const dtMeshTile* tile, const dtPoly* poly, const float* pos, float* height) const;
     float getCost(const float* pa, const float* pb, dtPolyRef ref, const dtMeshTile* tile, const dtPoly* poly,
                   const dtQueryFilter* filter) const;
-    float heuristicTo(dtPolyRef ref, const float* endPos) const;
+    float heuristicTo(dtPolyRef ref, const dtMeshTile* tile, const dtPoly* poly, const float* endPos) const;
+    void closestPointOnDecodedPoly(dtPolyRef ref, const dtMeshTile* tile, const dtPoly* poly, const float* pos,
+                                   float* closest) const;
+    // The portal a link of from leads through; the link is the first of from's links to that polygon.
+    dtStatus portalOfLink(dtPolyRef from, const dtMeshTile* fromTile, const dtPoly* fromPoly, const dtLink& link,
+                          const dtMeshTile* toTile, const dtPoly* toPoly, float* left, float* right) const;
     dtStatus writePathFrom(dtNode* last, dtPolyRef* path, int* pathCount, int maxPath, dtStatus status);
     void clearSlicedQuery();
     // Reference of the last link on each edge; 0 for an edge without one.

@@ -202,15 +202,21 @@ dtStatus dtNavMeshQuery::closestPointOnPoly(dtPolyRef ref, const float* pos, flo
     const dtPoly* poly = nullptr;
     if (!decode(ref, &tile, &poly))
         return DT_FAILURE | DT_INVALID_PARAM;
+    closestPointOnDecodedPoly(ref, tile, poly, pos, closest);
+    return DT_SUCCESS;
+}
+
+void dtNavMeshQuery::closestPointOnDecodedPoly(dtPolyRef ref, const dtMeshTile* tile, const dtPoly* poly,
+                                               const float* pos, float* closest) const
+{
     if (poly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION)
     {
         const float* v0 = &tile->verts[poly->verts[0] * 3];
         const float* v1 = &tile->verts[poly->verts[1] * 3];
         dtVcopy(closest, dtVdistSqr(pos, v0) < dtVdistSqr(pos, v1) ? v0 : v1);
-        return DT_SUCCESS;
+        return;
     }
     closestPointOnGroundPoly(ref, tile, poly, pos, closest, true);
-    return DT_SUCCESS;
 }
 
 dtStatus dtNavMeshQuery::closestPointOnPolyBoundary(dtPolyRef ref, const float* pos, float* closest) const
@@ -364,27 +370,24 @@ dtStatus dtNavMeshQuery::getPortalPoints(dtPolyRef from, dtPolyRef to, float* le
         return DT_FAILURE | DT_INVALID_PARAM;
     fromType = fromPoly->getType();
     toType = toPoly->getType();
-
-    const dtLink* link = nullptr;
     for (uint32_t i = fromPoly->firstLink; i != DT_NULL_LINK; i = fromTile->links[i].next)
-    {
         if (fromTile->links[i].ref == to)
-        {
-            link = &fromTile->links[i];
-            break;
-        }
-    }
-    if (link == nullptr)
-        return DT_FAILURE | DT_INVALID_PARAM;
+            return portalOfLink(from, fromTile, fromPoly, fromTile->links[i], toTile, toPoly, left, right);
+    return DT_FAILURE | DT_INVALID_PARAM;
+}
 
-    if (fromType == DT_POLYTYPE_OFFMESH_CONNECTION)
+dtStatus dtNavMeshQuery::portalOfLink(dtPolyRef from, const dtMeshTile* fromTile, const dtPoly* fromPoly,
+                                      const dtLink& link, const dtMeshTile* toTile, const dtPoly* toPoly, float* left,
+                                      float* right) const
+{
+    if (fromPoly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION)
     {
-        const float* v = &fromTile->verts[fromPoly->verts[link->edge & 1] * 3];
+        const float* v = &fromTile->verts[fromPoly->verts[link.edge & 1] * 3];
         dtVcopy(left, v);
         dtVcopy(right, v);
         return DT_SUCCESS;
     }
-    if (toType == DT_POLYTYPE_OFFMESH_CONNECTION)
+    if (toPoly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION)
     {
         for (uint32_t i = toPoly->firstLink; i != DT_NULL_LINK; i = toTile->links[i].next)
         {
@@ -399,16 +402,16 @@ dtStatus dtNavMeshQuery::getPortalPoints(dtPolyRef from, dtPolyRef to, float* le
         return DT_FAILURE | DT_INVALID_PARAM;
     }
 
-    const float* v0 = &fromTile->verts[fromPoly->verts[link->edge] * 3];
-    const float* v1 = &fromTile->verts[fromPoly->verts[(link->edge + 1) % fromPoly->vertCount] * 3];
+    const float* v0 = &fromTile->verts[fromPoly->verts[link.edge] * 3];
+    const float* v1 = &fromTile->verts[fromPoly->verts[(link.edge + 1) % fromPoly->vertCount] * 3];
     dtVcopy(left, v0);
     dtVcopy(right, v1);
     // A link across a tile border may cover only part of the edge.
-    if (link->side != 0xff && (link->bmin != 0 || link->bmax != 255))
+    if (link.side != 0xff && (link.bmin != 0 || link.bmax != 255))
     {
         const float s = 1.0f / 255.0f;
-        dtVlerp(left, v0, v1, dtMax(link->bmin * s, 0.0f));
-        dtVlerp(right, v0, v1, dtMin(link->bmax * s, 1.0f));
+        dtVlerp(left, v0, v1, dtMax(link.bmin * s, 0.0f));
+        dtVlerp(right, v0, v1, dtMin(link.bmax * s, 1.0f));
     }
     return DT_SUCCESS;
 }
@@ -427,10 +430,10 @@ float dtNavMeshQuery::getCost(const float* pa, const float* pb, dtPolyRef ref, c
     return filter->getCost(pa, pb, poly);
 }
 
-float dtNavMeshQuery::heuristicTo(dtPolyRef ref, const float* endPos) const
+float dtNavMeshQuery::heuristicTo(dtPolyRef ref, const dtMeshTile* tile, const dtPoly* poly, const float* endPos) const
 {
     float closest[3];
-    closestPointOnPoly(ref, endPos, closest);
+    closestPointOnDecodedPoly(ref, tile, poly, endPos, closest);
     return dtVdist(closest, endPos) * kHeuristicScale;
 }
 
@@ -460,10 +463,13 @@ dtStatus dtNavMeshQuery::initSlicedFindPath(dtPolyRef startRef, dtPolyRef endRef
     m_NodePool->clear();
     m_OpenList->clear();
     dtNode* startNode = m_NodePool->getNode(startRef);
+    const dtMeshTile* startTile = nullptr;
+    const dtPoly* startPoly = nullptr;
+    m_Mesh->getTileAndPolyByRefUnsafe(startRef, &startTile, &startPoly);
     dtVcopy(startNode->pos, startPos);
     startNode->setParent(0);
     startNode->cost = 0;
-    startNode->total = heuristicTo(startRef, endPos);
+    startNode->total = heuristicTo(startRef, startTile, startPoly, endPos);
     startNode->id = startRef;
     startNode->setFlag(DT_NODE_OPEN);
     m_OpenList->push(startNode);
@@ -532,8 +538,8 @@ dtStatus dtNavMeshQuery::updateSlicedFindPath(int maxIter, int* doneIters)
             if (neighbourNode->parentAndFlags == 0)
             {
                 float left[3], right[3];
-                uint8_t fromType = 0, toType = 0;
-                if (dtStatusFailed(getPortalPoints(bestRef, neighbourRef, left, right, fromType, toType)))
+                if (dtStatusFailed(portalOfLink(bestRef, bestTile, bestPoly, bestTile->links[i], neighbourTile,
+                                                neighbourPoly, left, right)))
                 {
                     m_Query.status = DT_FAILURE;
                     if (doneIters != nullptr)
@@ -556,7 +562,7 @@ dtStatus dtNavMeshQuery::updateSlicedFindPath(int maxIter, int* doneIters)
             if (neighbourRef == m_Query.endRef)
                 cost += getCost(neighbourNode->pos, m_Query.endPos, neighbourRef, neighbourTile, neighbourPoly, filter);
             else
-                heuristic = heuristicTo(neighbourRef, m_Query.endPos);
+                heuristic = heuristicTo(neighbourRef, neighbourTile, neighbourPoly, m_Query.endPos);
             if (heuristic < m_Query.lastBestNodeCost)
             {
                 m_Query.lastBestNodeCost = heuristic;
