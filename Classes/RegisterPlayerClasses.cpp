@@ -35,6 +35,8 @@
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SimpleJoints.h"
+#include "Runtime/NavMesh/NavMesh.h"
+#include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/Filters/Misc/ClothRenderer.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/LineRenderer.h"
@@ -147,6 +149,8 @@ void RegisterPlayerClasses()
     Zorvo::RegisterClass_FixedJoint();
     Zorvo::RegisterClass_HingeJoint();
     Zorvo::RegisterClass_SpringJoint();
+    RegisterClass_NavMeshLayers();
+    RegisterClass_NavMesh();
     RegisterClass_TextMesh();
     RegisterClass_GUIElement();
     RegisterClass_GUILayer();

@@ -1,0 +1,589 @@
+// Path queries on a 100 m x 100 m perfect maze of 71 x 71 square cells (5,041
+// polygons): our sliced A* plus the funnel against Boost Graph's astar_search
+// over the same cell graph with edge-midpoint costs plus the same funnel.
+// Before the timings, each straight path is compared with the exact shortest
+// path, found by Dijkstra over a visibility graph of the maze's wall corners
+// inside the corridor's cells (in a perfect maze the corridor is unique, and
+// the shortest path never leaves it).
+
+#include <benchmark/benchmark.h>
+
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/astar_search.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "External/NavMeshLib/Core/Include/NavMesh.h"
+#include "External/NavMeshLib/Core/Include/NavMeshQuery.h"
+#include "Tools/NavMesh/NavTileWriter.h"
+
+namespace
+{
+constexpr int kCells = 71;
+constexpr double kSize = 100.0;
+constexpr double kCell = kSize / kCells;
+constexpr int kQueries = 64;
+// Every cell fits, so no query ends early for want of nodes.
+constexpr int kQueryNodes = 8192;
+constexpr int kMaxPath = 4096;
+
+int CellIndex(int x, int z) { return x * kCells + z; }
+
+// Passages of a perfect maze: east[x][z] joins (x, z) and (x + 1, z), north[x][z] joins (x, z) and (x, z + 1).
+struct Maze
+{
+    std::vector<char> east = std::vector<char>(kCells * kCells, 0);
+    std::vector<char> north = std::vector<char>(kCells * kCells, 0);
+
+    bool Open(int x0, int z0, int x1, int z1) const
+    {
+        if (x1 < 0 || z1 < 0 || x1 >= kCells || z1 >= kCells || x0 < 0 || z0 < 0 || x0 >= kCells || z0 >= kCells)
+            return false;
+        if (x1 == x0 + 1 && z1 == z0)
+            return east[CellIndex(x0, z0)] != 0;
+        if (x1 == x0 - 1 && z1 == z0)
+            return east[CellIndex(x1, z1)] != 0;
+        if (z1 == z0 + 1 && x1 == x0)
+            return north[CellIndex(x0, z0)] != 0;
+        if (z1 == z0 - 1 && x1 == x0)
+            return north[CellIndex(x1, z1)] != 0;
+        return false;
+    }
+};
+
+Maze MakeMaze()
+{
+    Maze maze;
+    std::mt19937 random(2026);
+    std::vector<char> seen(kCells * kCells, 0);
+    std::vector<int> stack = {0};
+    seen[0] = 1;
+    const int dx[4] = {1, -1, 0, 0}, dz[4] = {0, 0, 1, -1};
+    while (!stack.empty())
+    {
+        const int cell = stack.back();
+        const int x = cell / kCells, z = cell % kCells;
+        int options[4], count = 0;
+        for (int d = 0; d < 4; ++d)
+        {
+            const int nx = x + dx[d], nz = z + dz[d];
+            if (nx >= 0 && nz >= 0 && nx < kCells && nz < kCells && !seen[CellIndex(nx, nz)])
+                options[count++] = d;
+        }
+        if (count == 0)
+        {
+            stack.pop_back();
+            continue;
+        }
+        const int d = options[random() % static_cast<unsigned>(count)];
+        const int nx = x + dx[d], nz = z + dz[d];
+        if (dx[d] != 0)
+            maze.east[CellIndex(std::min(x, nx), z)] = 1;
+        else
+            maze.north[CellIndex(x, std::min(z, nz))] = 1;
+        seen[CellIndex(nx, nz)] = 1;
+        stack.push_back(CellIndex(nx, nz));
+    }
+    return maze;
+}
+
+int Find(std::vector<int>& parent, int i)
+{
+    while (parent[i] != i)
+        i = parent[i] = parent[parent[i]];
+    return i;
+}
+
+// One polygon per cell; corners are shared only across open passages, so walls have no links.
+std::vector<unsigned char> MazeSet(const Maze& maze)
+{
+    // Corner instance of cell c: 4c + k, k = 0 (x0, z0), 1 (x0, z1), 2 (x1, z1), 3 (x1, z0).
+    std::vector<int> parent(kCells * kCells * 4);
+    std::iota(parent.begin(), parent.end(), 0);
+    const auto join = [&parent](int a, int b) { parent[Find(parent, a)] = Find(parent, b); };
+    for (int x = 0; x < kCells; ++x)
+        for (int z = 0; z < kCells; ++z)
+        {
+            const int c = CellIndex(x, z);
+            if (x + 1 < kCells && maze.east[c])
+            {
+                const int e = CellIndex(x + 1, z);
+                join(4 * c + 3, 4 * e + 0);
+                join(4 * c + 2, 4 * e + 1);
+            }
+            if (z + 1 < kCells && maze.north[c])
+            {
+                const int n = CellIndex(x, z + 1);
+                join(4 * c + 1, 4 * n + 0);
+                join(4 * c + 2, 4 * n + 3);
+            }
+        }
+    NavTileInput tile;
+    tile.bmin[0] = tile.bmin[2] = 0;
+    tile.bmax[0] = tile.bmax[2] = static_cast<float>(kSize);
+    tile.bmin[1] = -1;
+    tile.bmax[1] = 3;
+    std::map<int, uint16_t> index;
+    for (int x = 0; x < kCells; ++x)
+        for (int z = 0; z < kCells; ++z)
+        {
+            NavTilePolygon poly;
+            const int corners[4][2] = {{x, z}, {x, z + 1}, {x + 1, z + 1}, {x + 1, z}};
+            for (int k = 0; k < 4; ++k)
+            {
+                const int root = Find(parent, 4 * CellIndex(x, z) + k);
+                auto found = index.find(root);
+                if (found == index.end())
+                {
+                    found = index.emplace(root, static_cast<uint16_t>(tile.verts.size() / 3)).first;
+                    tile.verts.insert(tile.verts.end(), {static_cast<float>(corners[k][0] * kCell), 0.0f,
+                                                         static_cast<float>(corners[k][1] * kCell)});
+                }
+                poly.verts.push_back(found->second);
+            }
+            tile.polygons.push_back(poly);
+        }
+    NavSetInput set;
+    set.tileWidth = set.tileHeight = static_cast<float>(kSize) * 1.001f;
+    set.tiles.push_back(WriteNavTile(tile));
+    return WriteNavSet(set);
+}
+
+using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
+                                    boost::property<boost::edge_weight_t, float>>;
+
+struct FoundGoal
+{
+};
+
+// Stops the search once the goal is taken from the queue.
+struct GoalVisitor : boost::default_astar_visitor
+{
+    size_t goal;
+    explicit GoalVisitor(size_t target) : goal(target) {}
+    template <class G> void examine_vertex(size_t u, const G&)
+    {
+        if (u == goal)
+            throw FoundGoal();
+    }
+};
+
+struct CentreHeuristic : boost::astar_heuristic<Graph, float>
+{
+    float gx, gz;
+    CentreHeuristic(float x, float z) : gx(x), gz(z) {}
+    float operator()(size_t v) const
+    {
+        const float x = (static_cast<float>(v / kCells) + 0.5f) * static_cast<float>(kCell);
+        const float z = (static_cast<float>(v % kCells) + 0.5f) * static_cast<float>(kCell);
+        return std::hypot(x - gx, z - gz);
+    }
+};
+
+struct Query
+{
+    int startCell, endCell;
+    float start[3], end[3];
+};
+
+struct World
+{
+    Maze maze = MakeMaze();
+    std::vector<unsigned char> set = MazeSet(maze);
+    dtNavMesh mesh;
+    dtNavMeshQuery query;
+    dtQueryFilter filter;
+    dtPolyRef base = 0;
+    Graph graph{kCells * kCells};
+    std::vector<Query> queries;
+    std::vector<size_t> predecessors = std::vector<size_t>(kCells * kCells);
+    std::vector<float> distances = std::vector<float>(kCells * kCells);
+    std::vector<float> costs = std::vector<float>(kCells * kCells);
+    std::vector<boost::default_color_type> colors = std::vector<boost::default_color_type>(kCells * kCells);
+
+    World()
+    {
+        mesh.initFromSetData(set.data(), set.size());
+        query.init(&mesh, kQueryNodes);
+        base = mesh.getPolyRefBase(mesh.getTile(0));
+        for (int x = 0; x < kCells; ++x)
+            for (int z = 0; z < kCells; ++z)
+            {
+                if (maze.Open(x, z, x + 1, z))
+                    boost::add_edge(CellIndex(x, z), CellIndex(x + 1, z), static_cast<float>(kCell), graph);
+                if (maze.Open(x, z, x, z + 1))
+                    boost::add_edge(CellIndex(x, z), CellIndex(x, z + 1), static_cast<float>(kCell), graph);
+            }
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> cell(0, kCells * kCells - 1);
+        for (int i = 0; i < kQueries; ++i)
+        {
+            Query q{cell(random), cell(random), {}, {}};
+            for (auto [c, p] : {std::pair{q.startCell, q.start}, std::pair{q.endCell, q.end}})
+            {
+                p[0] = static_cast<float>((c / kCells + 0.5) * kCell);
+                p[1] = 0;
+                p[2] = static_cast<float>((c % kCells + 0.5) * kCell);
+            }
+            queries.push_back(q);
+        }
+    }
+
+    int Funnel(const Query& q, const dtPolyRef* path, int count, float* corners) const
+    {
+        int cornerCount = 0;
+        query.findStraightPath(q.start, q.end, path, count, corners, nullptr, nullptr, &cornerCount, kMaxPath);
+        return cornerCount;
+    }
+
+    int Ours(const Query& q, dtPolyRef* path, float* corners)
+    {
+        int count = 0;
+        query.initSlicedFindPath(base | static_cast<dtPolyRef>(q.startCell), base | static_cast<dtPolyRef>(q.endCell),
+                                 q.start, q.end, &filter);
+        query.updateSlicedFindPath(65535, nullptr);
+        query.finalizeSlicedFindPath(path, &count, kMaxPath);
+        return Funnel(q, path, count, corners);
+    }
+
+    int Boost(const Query& q, dtPolyRef* path, float* corners)
+    {
+        const size_t goal = static_cast<size_t>(q.endCell);
+        try
+        {
+            boost::astar_search(graph, static_cast<size_t>(q.startCell), CentreHeuristic(q.end[0], q.end[2]),
+                                boost::visitor(GoalVisitor(goal))
+                                    .predecessor_map(predecessors.data())
+                                    .distance_map(distances.data())
+                                    .rank_map(costs.data())
+                                    .color_map(colors.data()));
+        }
+        catch (const FoundGoal&)
+        {
+        }
+        int count = 0;
+        for (size_t v = goal;; v = predecessors[v])
+        {
+            path[count++] = base | static_cast<dtPolyRef>(v);
+            if (v == static_cast<size_t>(q.startCell) || predecessors[v] == v || count >= kMaxPath)
+                break;
+        }
+        std::reverse(path, path + count);
+        return Funnel(q, path, count, corners);
+    }
+};
+
+World& TheWorld()
+{
+    static World world;
+    return world;
+}
+
+double Length(const float* corners, int count)
+{
+    double length = 0;
+    for (int i = 1; i < count; ++i)
+        length += std::hypot(corners[i * 3] - corners[i * 3 - 3], corners[i * 3 + 2] - corners[i * 3 - 1]);
+    return length;
+}
+
+using Cells = std::vector<std::pair<int, int>>;
+
+// Exact shortest path inside the union of the corridor's cells.
+class Sleeve
+{
+public:
+    Sleeve(const Maze& maze, const std::vector<int>& cells) : m_Maze(maze), m_In(kCells * kCells, 0)
+    {
+        for (int c : cells)
+            m_In[static_cast<size_t>(c)] = 1;
+    }
+
+    bool In(int x, int z) const { return x >= 0 && z >= 0 && x < kCells && z < kCells && m_In[CellIndex(x, z)]; }
+    bool Passage(int x0, int z0, int x1, int z1) const { return In(x0, z0) && In(x1, z1) && m_Maze.Open(x0, z0, x1, z1); }
+
+    // Walks the segment's pieces between grid-line crossings: each piece in a sleeve cell, each step between
+    // cells through a passage, or around a corner point through a sleeve cell beside it. The first piece
+    // must lie in one of the start's cells and the last in one of the end's, so that no path slips past a
+    // grid point from one side of a wall to the other.
+    bool Visible(double ax, double az, double bx, double bz, const Cells& from, const Cells& to) const
+    {
+        // The sides of one grid point never see each other: that is what keeps them apart.
+        if (ax == bx && az == bz)
+            return false;
+        const auto onLine = [](double v) { return std::fabs(v / kCell - std::round(v / kCell)) < 1e-9; };
+        if (ax == bx && onLine(ax))
+            return AlongLine(static_cast<int>(std::round(ax / kCell)), az, bz, true, az > bz, from, to);
+        if (az == bz && onLine(az))
+            return AlongLine(static_cast<int>(std::round(az / kCell)), ax, bx, false, ax > bx, from, to);
+        std::vector<double> ts = {0.0, 1.0};
+        const auto crossings = [&ts](double a, double b) {
+            if (b == a)
+                return;
+            const double lo = std::min(a, b) / kCell, hi = std::max(a, b) / kCell;
+            for (int i = static_cast<int>(std::ceil(lo)); i <= static_cast<int>(std::floor(hi)); ++i)
+                ts.push_back((i * kCell - a) / (b - a));
+        };
+        crossings(ax, bx);
+        crossings(az, bz);
+        std::sort(ts.begin(), ts.end());
+        int px = -1, pz = -1;
+        for (size_t i = 1; i < ts.size(); ++i)
+        {
+            if (ts[i] - ts[i - 1] < 1e-9)
+                continue;
+            const double t = (ts[i] + ts[i - 1]) / 2;
+            const int cx = static_cast<int>(std::floor((ax + (bx - ax) * t) / kCell));
+            const int cz = static_cast<int>(std::floor((az + (bz - az) * t) / kCell));
+            if (!In(cx, cz) || (px < 0 && !Has(from, cx, cz)))
+                return false;
+            if (px >= 0 && (cx != px || cz != pz))
+            {
+                const bool ok = (std::abs(cx - px) + std::abs(cz - pz) == 1)
+                                    ? Passage(px, pz, cx, cz)
+                                    : (Passage(px, pz, cx, pz) && Passage(cx, pz, cx, cz)) ||
+                                          (Passage(px, pz, px, cz) && Passage(px, cz, cx, cz));
+                if (!ok)
+                    return false;
+            }
+            px = cx;
+            pz = cz;
+        }
+        return Has(to, px, pz);
+    }
+
+    // A segment on grid line `line` (x = line when alongZ, else z = line) from a to b: it hugs the line on one
+    // side, every piece beside a sleeve cell on that side and every step along it through a passage.
+    bool AlongLine(int line, double a, double b, bool alongZ, bool reversed, const Cells& from, const Cells& to) const
+    {
+        const int k0 = static_cast<int>(std::round(std::min(a, b) / kCell));
+        const int k1 = static_cast<int>(std::round(std::max(a, b) / kCell));
+        const auto cell = [line, alongZ](int side, int k) {
+            return alongZ ? std::pair{line - 1 + side, k} : std::pair{k, line - 1 + side};
+        };
+        for (int side = 0; side < 2; ++side)
+        {
+            bool ok = true;
+            for (int k = k0; k < k1 && ok; ++k)
+            {
+                const auto [x, z] = cell(side, k);
+                ok = In(x, z);
+                if (ok && k + 1 < k1)
+                {
+                    const auto [nx, nz] = cell(side, k + 1);
+                    ok = Passage(x, z, nx, nz);
+                }
+            }
+            const auto [fx, fz] = cell(side, reversed ? k1 - 1 : k0);
+            const auto [tx, tz] = cell(side, reversed ? k0 : k1 - 1);
+            if (ok && Has(from, fx, fz) && Has(to, tx, tz))
+                return true;
+        }
+        return false;
+    }
+
+    static bool Has(const Cells& cells, int x, int z)
+    {
+        return std::find(cells.begin(), cells.end(), std::pair{x, z}) != cells.end();
+    }
+
+    // The sleeve cells around a grid point, split into the groups that passages join: one graph node each.
+    std::vector<Cells> Sides(int gx, int gz) const
+    {
+        const std::pair<int, int> around[4] = {{gx - 1, gz - 1}, {gx, gz - 1}, {gx, gz}, {gx - 1, gz}};
+        int group[4] = {-1, -1, -1, -1};
+        std::vector<Cells> sides;
+        for (int i = 0; i < 4; ++i)
+        {
+            if (group[i] >= 0 || !In(around[i].first, around[i].second))
+                continue;
+            group[i] = static_cast<int>(sides.size());
+            sides.push_back({around[i]});
+            // The four cells form a ring; walk it both ways through passages.
+            for (int step : {1, 3})
+                for (int j = i, k = (i + step) % 4; k != i; j = k, k = (k + step) % 4)
+                {
+                    if (group[k] >= 0 || !Passage(around[j].first, around[j].second, around[k].first, around[k].second))
+                        break;
+                    group[k] = group[i];
+                    sides.back().push_back(around[k]);
+                }
+        }
+        return sides;
+    }
+
+    // Corners of sleeve cells where a wall ends or turns: the only places a shortest path bends.
+    std::vector<std::pair<int, int>> Corners(const std::vector<int>& cells) const
+    {
+        std::vector<std::pair<int, int>> corners;
+        std::vector<char> taken((kCells + 1) * (kCells + 1), 0);
+        for (int c : cells)
+            for (int k = 0; k < 4; ++k)
+            {
+                const int gx = c / kCells + (k >> 1), gz = c % kCells + (k & 1);
+                if (taken[gx * (kCells + 1) + gz])
+                    continue;
+                taken[gx * (kCells + 1) + gz] = 1;
+                // The four edges meeting at the grid point, walls where no passage crosses them.
+                const bool west = !m_Maze.Open(gx - 1, gz - 1, gx - 1, gz), eastWall = !m_Maze.Open(gx, gz - 1, gx, gz);
+                const bool south = !m_Maze.Open(gx - 1, gz - 1, gx, gz - 1), northWall = !m_Maze.Open(gx - 1, gz, gx, gz);
+                const int walls = west + eastWall + south + northWall;
+                const bool straight = walls == 2 && ((west && eastWall) || (south && northWall));
+                if (walls > 0 && !straight)
+                    corners.emplace_back(gx, gz);
+            }
+        return corners;
+    }
+
+private:
+    const Maze& m_Maze;
+    std::vector<char> m_In;
+};
+
+double ExactLength(const Maze& maze, const std::vector<int>& cells, const Query& q)
+{
+    const Sleeve sleeve(maze, cells);
+    struct Node
+    {
+        double x, z;
+        Cells cells;
+    };
+    const auto cellOf = [](const float* p) { return Cells{{static_cast<int>(p[0] / kCell), static_cast<int>(p[2] / kCell)}}; };
+    std::vector<Node> nodes = {{q.start[0], q.start[2], cellOf(q.start)}};
+    for (auto [gx, gz] : sleeve.Corners(cells))
+        for (Cells& side : sleeve.Sides(gx, gz))
+            nodes.push_back({gx * kCell, gz * kCell, std::move(side)});
+    nodes.push_back({q.end[0], q.end[2], cellOf(q.end)});
+    const size_t n = nodes.size();
+    std::vector<double> dist(n, 1e300);
+    std::vector<char> done(n, 0);
+    dist[0] = 0;
+    for (size_t round = 0; round < n; ++round)
+    {
+        size_t u = n;
+        for (size_t i = 0; i < n; ++i)
+            if (!done[i] && (u == n || dist[i] < dist[u]))
+                u = i;
+        if (u == n || dist[u] >= 1e300)
+            break;
+        done[u] = 1;
+        if (u == n - 1)
+            break;
+        for (size_t v = 0; v < n; ++v)
+        {
+            if (done[v])
+                continue;
+            const double d = std::hypot(nodes[v].x - nodes[u].x, nodes[v].z - nodes[u].z);
+            if (dist[u] + d < dist[v] &&
+                sleeve.Visible(nodes[u].x, nodes[u].z, nodes[v].x, nodes[v].z, nodes[u].cells, nodes[v].cells))
+                dist[v] = dist[u] + d;
+        }
+    }
+    return dist[n - 1];
+}
+
+void ReportPathQuality()
+{
+    World& world = TheWorld();
+    std::vector<dtPolyRef> path(kMaxPath);
+    std::vector<float> corners(kMaxPath * 3);
+    double worst = 0, sum = 0, longest = 0;
+    int compared = 0, disagreeing = 0;
+    for (const Query& q : world.queries)
+    {
+        const int cornerCount = world.Ours(q, path.data(), corners.data());
+        const double ours = Length(corners.data(), cornerCount);
+        std::vector<dtPolyRef> boostPath(kMaxPath);
+        std::vector<float> boostCorners(kMaxPath * 3);
+        world.Boost(q, boostPath.data(), boostCorners.data());
+        // The corridor Boost found: in a perfect maze the only one.
+        std::vector<int> cells;
+        for (int c = q.endCell;; c = static_cast<int>(world.predecessors[static_cast<size_t>(c)]))
+        {
+            cells.push_back(c);
+            if (c == q.startCell || world.predecessors[static_cast<size_t>(c)] == static_cast<size_t>(c))
+                break;
+        }
+        const double exact = ExactLength(world.maze, cells, q);
+        if (!(exact < 1e299) || exact <= 0)
+            continue;
+        const double excess = ours / exact - 1.0;
+        worst = std::max(worst, excess);
+        sum += excess;
+        longest = std::max(longest, exact);
+        disagreeing += std::fabs(excess) > 1e-4;
+        compared++;
+    }
+    std::printf("path quality over %d queries (exact paths up to %.1f m): straight path / exact shortest path - 1: "
+                "mean %.4f%%, worst %.4f%% (goal: within 2%%); %d differ by more than 0.01%%\n",
+                compared, longest, 100.0 * sum / std::max(compared, 1), 100.0 * worst, disagreeing);
+}
+
+void BM_MazePathOurs(benchmark::State& state)
+{
+    World& world = TheWorld();
+    std::vector<dtPolyRef> path(kMaxPath);
+    std::vector<float> corners(kMaxPath * 3);
+    for (auto _ : state)
+        for (const Query& q : world.queries)
+            benchmark::DoNotOptimize(world.Ours(q, path.data(), corners.data()));
+    state.SetItemsProcessed(state.iterations() * kQueries);
+}
+
+void BM_MazePathBoost(benchmark::State& state)
+{
+    World& world = TheWorld();
+    std::vector<dtPolyRef> path(kMaxPath);
+    std::vector<float> corners(kMaxPath * 3);
+    for (auto _ : state)
+        for (const Query& q : world.queries)
+            benchmark::DoNotOptimize(world.Boost(q, path.data(), corners.data()));
+    state.SetItemsProcessed(state.iterations() * kQueries);
+}
+
+BENCHMARK(BM_MazePathOurs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MazePathBoost)->Unit(benchmark::kMillisecond);
+
+// Prints the console report, then our time over Boost's from the same run.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                m_Times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto ours = m_Times.find("BM_MazePathOurs"), boost = m_Times.find("BM_MazePathBoost");
+        if (ours != m_Times.end() && boost != m_Times.end() && boost->second > 0)
+            std::printf("\npath queries, ours / Boost astar_search (both with our funnel): %.2f (goal <= 1.0)\n",
+                        ours->second / boost->second);
+    }
+
+private:
+    std::map<std::string, double> m_Times;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ReportPathQuality();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+
+using dtPolyRef = uint32_t;
+using dtTileRef = uint32_t;
+
+// Node flags sit in the top two bits of the parent word.
+inline constexpr uint32_t DT_NODE_OPEN = 1u << 30;
+inline constexpr uint32_t DT_NODE_CLOSED = 1u << 31;
+inline constexpr uint32_t DT_NODE_PARENT_MASK = (1u << 30) - 1;
+// Node indices are 16-bit with 0xFFFF as the end marker.
+inline constexpr int DT_MAX_POOL_NODES = 0xFFFE;
+
+struct dtNode
+{
+    // Searches that need no position keep the edge that led here in pos[0].
+    float pos[3];
+    float cost;
+    float total;
+    uint32_t parentAndFlags;
+    dtPolyRef id;
+
+    uint32_t parent() const { return parentAndFlags & DT_NODE_PARENT_MASK; }
+    void setParent(uint32_t index) { parentAndFlags = (parentAndFlags & ~DT_NODE_PARENT_MASK) | (index & DT_NODE_PARENT_MASK); }
+    bool hasFlag(uint32_t flag) const { return (parentAndFlags & flag) != 0; }
+    void setFlag(uint32_t flag) { parentAndFlags |= flag; }
+    void clearFlag(uint32_t flag) { parentAndFlags &= ~flag; }
+};
+
+uint32_t dtHashRef(dtPolyRef ref);
+
+// Preallocated search nodes with a small hash from polygon reference to node.
+class dtNodePool
+{
+public:
+    // maxNodes at most DT_MAX_POOL_NODES; hashSize a power of two. isValid() tells whether the arrays were allocated.
+    dtNodePool(int maxNodes, int hashSize);
+    ~dtNodePool();
+    dtNodePool(const dtNodePool&) = delete;
+    dtNodePool& operator=(const dtNodePool&) = delete;
+
+    bool isValid() const { return m_Nodes != nullptr && m_First != nullptr && m_Next != nullptr; }
+    void clear();
+    // Null when the pool is full.
+    dtNode* getNode(dtPolyRef id);
+    dtNode* findNode(dtPolyRef id) const;
+    uint32_t getNodeIdx(const dtNode* node) const;
+    dtNode* getNodeAtIdx(uint32_t index) const;
+    int getMaxNodes() const { return m_MaxNodes; }
+    int getNodeCount() const { return m_NodeCount; }
+
+private:
+    dtNode* m_Nodes;
+    uint16_t* m_First;
+    uint16_t* m_Next;
+    int m_MaxNodes;
+    int m_HashSize;
+    int m_NodeCount;
+};
+
+// Binary min-heap of nodes keyed by their total.
+class dtNodeQueue
+{
+public:
+    explicit dtNodeQueue(int capacity);
+    ~dtNodeQueue();
+    dtNodeQueue(const dtNodeQueue&) = delete;
+    dtNodeQueue& operator=(const dtNodeQueue&) = delete;
+
+    bool isValid() const { return m_Heap != nullptr; }
+    void clear() { m_Size = 0; }
+    bool empty() const { return m_Size == 0; }
+    dtNode* top() const { return m_Heap[0]; }
+    // A push beyond the capacity is dropped.
+    void push(dtNode* node);
+    dtNode* pop();
+    // Re-sorts a node whose total dropped; nothing when it is not queued.
+    void modify(dtNode* node);
+    int getCapacity() const { return m_Capacity; }
+
+private:
+    void bubbleUp(int i, dtNode* node);
+    void trickleDown(int i, dtNode* node);
+
+    dtNode** m_Heap;
+    int m_Capacity;
+    int m_Size;
+};
+
+// A node pool and an open list used together by the Dijkstra searches: each
+// node keeps the edge that led to it in pos[0].
+class dtNodeSearchSet
+{
+public:
+    dtNodeSearchSet(dtNodePool& pool, dtNodeQueue& queue) : m_Pool(pool), m_Queue(queue) {}
+
+    bool isClosed(dtPolyRef ref) const
+    {
+        const dtNode* node = m_Pool.findNode(ref);
+        return node != nullptr && node->hasFlag(DT_NODE_CLOSED);
+    }
+    // A closed node, or one not above the value, is left alone; a full pool drops the reference silently.
+    void pushOrImprove(dtPolyRef ref, float value, const dtNode* parent, int edge);
+    bool empty() const { return m_Queue.empty(); }
+    dtNode* popAndClose();
+    dtNode* parentOf(const dtNode* node) const { return m_Pool.getNodeAtIdx(node->parent()); }
+
+private:
+    dtNodePool& m_Pool;
+    dtNodeQueue& m_Queue;
+};

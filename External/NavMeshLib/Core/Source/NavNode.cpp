@@ -1,0 +1,192 @@
+#include "External/NavMeshLib/Core/Include/NavNode.h"
+
+#include <cstring>
+
+#include "External/NavMeshLib/Core/Include/NavAlloc.h"
+
+namespace
+{
+constexpr uint16_t kNullIndex = 0xFFFF;
+}
+
+uint32_t dtHashRef(dtPolyRef ref)
+{
+    uint32_t a = ref;
+    a += ~(a << 15);
+    a ^= (a >> 10);
+    a += (a << 3);
+    a ^= (a >> 6);
+    a += ~(a << 11);
+    a ^= (a >> 16);
+    return a;
+}
+
+dtNodePool::dtNodePool(int maxNodes, int hashSize)
+    : m_Nodes(nullptr), m_First(nullptr), m_Next(nullptr), m_MaxNodes(maxNodes), m_HashSize(hashSize), m_NodeCount(0)
+{
+    if (maxNodes <= 0 || maxNodes > DT_MAX_POOL_NODES || hashSize <= 0 || (hashSize & (hashSize - 1)) != 0)
+    {
+        m_MaxNodes = 0;
+        return;
+    }
+    m_Nodes = static_cast<dtNode*>(dtAlloc(sizeof(dtNode) * static_cast<size_t>(maxNodes)));
+    m_Next = static_cast<uint16_t*>(dtAlloc(sizeof(uint16_t) * static_cast<size_t>(maxNodes)));
+    m_First = static_cast<uint16_t*>(dtAlloc(sizeof(uint16_t) * static_cast<size_t>(hashSize)));
+    if (!isValid())
+        return;
+    std::memset(m_Nodes, 0, sizeof(dtNode) * static_cast<size_t>(maxNodes));
+    std::memset(m_First, 0xff, sizeof(uint16_t) * static_cast<size_t>(hashSize));
+    std::memset(m_Next, 0xff, sizeof(uint16_t) * static_cast<size_t>(maxNodes));
+}
+
+dtNodePool::~dtNodePool()
+{
+    dtFree(m_Nodes);
+    dtFree(m_Next);
+    dtFree(m_First);
+}
+
+void dtNodePool::clear()
+{
+    std::memset(m_First, 0xff, sizeof(uint16_t) * static_cast<size_t>(m_HashSize));
+    m_NodeCount = 0;
+}
+
+dtNode* dtNodePool::findNode(dtPolyRef id) const
+{
+    uint16_t i = m_First[dtHashRef(id) & static_cast<uint32_t>(m_HashSize - 1)];
+    while (i != kNullIndex)
+    {
+        if (m_Nodes[i].id == id)
+            return &m_Nodes[i];
+        i = m_Next[i];
+    }
+    return nullptr;
+}
+
+dtNode* dtNodePool::getNode(dtPolyRef id)
+{
+    if (dtNode* existing = findNode(id))
+        return existing;
+    if (m_NodeCount >= m_MaxNodes)
+        return nullptr;
+    const uint16_t i = static_cast<uint16_t>(m_NodeCount++);
+    dtNode* node = &m_Nodes[i];
+    node->parentAndFlags = 0;
+    node->cost = 0;
+    node->total = 0;
+    node->id = id;
+    const uint32_t bucket = dtHashRef(id) & static_cast<uint32_t>(m_HashSize - 1);
+    m_Next[i] = m_First[bucket];
+    m_First[bucket] = i;
+    return node;
+}
+
+uint32_t dtNodePool::getNodeIdx(const dtNode* node) const
+{
+    return node == nullptr ? 0 : static_cast<uint32_t>(node - m_Nodes) + 1;
+}
+
+dtNode* dtNodePool::getNodeAtIdx(uint32_t index) const
+{
+    return index == 0 ? nullptr : &m_Nodes[index - 1];
+}
+
+dtNodeQueue::dtNodeQueue(int capacity) : m_Heap(nullptr), m_Capacity(capacity > 0 ? capacity : 0), m_Size(0)
+{
+    if (m_Capacity > 0)
+        m_Heap = static_cast<dtNode**>(dtAlloc(sizeof(dtNode*) * static_cast<size_t>(m_Capacity + 1)));
+    if (m_Heap == nullptr)
+        m_Capacity = 0;
+}
+
+dtNodeQueue::~dtNodeQueue()
+{
+    dtFree(m_Heap);
+}
+
+void dtNodeQueue::push(dtNode* node)
+{
+    if (m_Size >= m_Capacity)
+        return;
+    m_Size++;
+    bubbleUp(m_Size - 1, node);
+}
+
+dtNode* dtNodeQueue::pop()
+{
+    dtNode* result = m_Heap[0];
+    m_Size--;
+    if (m_Size > 0)
+        trickleDown(0, m_Heap[m_Size]);
+    return result;
+}
+
+void dtNodeQueue::modify(dtNode* node)
+{
+    for (int i = 0; i < m_Size; ++i)
+    {
+        if (m_Heap[i] == node)
+        {
+            bubbleUp(i, node);
+            return;
+        }
+    }
+}
+
+void dtNodeQueue::bubbleUp(int i, dtNode* node)
+{
+    int parent = (i - 1) / 2;
+    while (i > 0 && m_Heap[parent]->total > node->total)
+    {
+        m_Heap[i] = m_Heap[parent];
+        i = parent;
+        parent = (i - 1) / 2;
+    }
+    m_Heap[i] = node;
+}
+
+void dtNodeQueue::trickleDown(int i, dtNode* node)
+{
+    int child = i * 2 + 1;
+    while (child < m_Size)
+    {
+        if (child + 1 < m_Size && m_Heap[child]->total > m_Heap[child + 1]->total)
+            child++;
+        m_Heap[i] = m_Heap[child];
+        i = child;
+        child = i * 2 + 1;
+    }
+    bubbleUp(i, node);
+}
+
+void dtNodeSearchSet::pushOrImprove(dtPolyRef ref, float value, const dtNode* parent, int edge)
+{
+    dtNode* existing = m_Pool.findNode(ref);
+    if (existing != nullptr)
+    {
+        if (existing->hasFlag(DT_NODE_CLOSED) || !(existing->total > value))
+            return;
+        existing->total = value;
+        existing->setParent(m_Pool.getNodeIdx(parent));
+        existing->pos[0] = static_cast<float>(edge);
+        m_Queue.modify(existing);
+        return;
+    }
+    dtNode* node = m_Pool.getNode(ref);
+    if (node == nullptr)
+        return;
+    node->total = value;
+    node->setParent(m_Pool.getNodeIdx(parent));
+    node->pos[0] = static_cast<float>(edge);
+    node->setFlag(DT_NODE_OPEN);
+    m_Queue.push(node);
+}
+
+dtNode* dtNodeSearchSet::popAndClose()
+{
+    dtNode* node = m_Queue.pop();
+    node->clearFlag(DT_NODE_OPEN);
+    node->setFlag(DT_NODE_CLOSED);
+    return node;
+}
