@@ -41,19 +41,7 @@ inline btTransform LocalPose(const ShapeDesc& desc)
     return btTransform(ToBullet(desc.localRotation), ToBullet(desc.localPosition));
 }
 
-inline std::unique_ptr<btCollisionShape> MakeGeometry(const ShapeDesc& desc)
-{
-    switch (desc.type)
-    {
-    case kShapeSphere:
-        return std::make_unique<btSphereShape>(desc.radius);
-    case kShapeCapsule:
-        return std::make_unique<btCapsuleShape>(desc.radius, desc.height);
-    case kShapeBox:
-        break;
-    }
-    return std::make_unique<btBoxShape>(ToBullet(desc.halfExtents));
-}
+std::unique_ptr<btCollisionShape> MakeGeometry(const ShapeDesc& desc);
 
 inline Actor* ActorOf(const btCollisionObject* object)
 {

@@ -21,7 +21,7 @@ ZORVO_IMPLEMENT_OBJECT_CLASS(SphereCollider, "Runtime/Dynamics/Collider")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(SphereCollider)
 ZORVO_IMPLEMENT_OBJECT_CLASS(CapsuleCollider, "Runtime/Dynamics/Collider")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(CapsuleCollider)
-ZORVO_IMPLEMENT_OBJECT_CLASS(MeshCollider, "Runtime/Dynamics/Collider")
+ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(MeshCollider, "Runtime/Dynamics/Collider")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(MeshCollider)
 
 Collider::~Collider()
@@ -298,7 +298,67 @@ void CapsuleCollider::SetCenter(const Vector3f& center)
 BoxCollider::~BoxCollider() = default;
 SphereCollider::~SphereCollider() = default;
 CapsuleCollider::~CapsuleCollider() = default;
-MeshCollider::~MeshCollider() = default;
+MeshCollider::~MeshCollider()
+{
+    m_MeshNode.Unlink();
+}
+
+// A mesh that goes away takes the shape made of it along.
+void MeshCollider::InitializeClass()
+{
+    Zorvo::GameObject::RegisterMessageHandler(
+        kClassID, kOnDidModifyMeshDelete,
+        [](Zorvo::Component* receiver, int, MessageData&) {
+            auto* collider = static_cast<MeshCollider*>(receiver);
+            collider->Cleanup();
+            collider->m_MeshNode.Unlink();
+        },
+        kMessageParameterNone);
+}
+
+bool MeshCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const
+{
+    m_MeshNode.Unlink();
+    Mesh* mesh = m_Mesh;
+    if (mesh == nullptr || mesh->GetVertexCount() == 0 || mesh->GetPrimitiveCount() == 0)
+        return false;
+    desc.meshScale = ToKit(scale);
+    if (m_Convex)
+    {
+        desc.type = PhysicsKit::kShapeConvexMesh;
+        desc.convexMesh = mesh->GetSharedConvexCollisionMesh();
+    }
+    else
+    {
+        desc.type = PhysicsKit::kShapeTriangleMesh;
+        desc.triangleMesh = mesh->GetSharedTriangleCollisionMesh();
+    }
+    if (desc.convexMesh == nullptr && desc.triangleMesh == nullptr)
+        return false;
+    mesh->AddUser(m_MeshNode);
+    return true;
+}
+
+// The mesh the shape is made of again changes nothing.
+void MeshCollider::SetSharedMesh(PPtr<Mesh> mesh)
+{
+    if (mesh == m_Mesh && (GetShape() != nullptr || mesh == PPtr<Mesh>()))
+        return;
+    m_Mesh = mesh;
+    Recreate();
+}
+
+void MeshCollider::SetConvex(bool convex)
+{
+    m_Convex = convex;
+    ShapeChanged();
+}
+
+void MeshCollider::SetSmoothSphereCollisions(bool smooth)
+{
+    m_SmoothSphereCollisions = smooth;
+    ShapeChanged();
+}
 
 Mesh* Collider::GetFilterMesh() const
 {

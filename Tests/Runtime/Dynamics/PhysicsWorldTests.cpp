@@ -10,6 +10,7 @@
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -87,6 +88,8 @@ protected:
         RegisterClass_BoxCollider();
         RegisterClass_SphereCollider();
         RegisterClass_CapsuleCollider();
+        RegisterClass_MeshCollider();
+        RegisterClass_Mesh();
         RegisterClass_PhysicsListener();
         StartRegisteredClasses(&RegisterListenerHandlers);
         InitializeManagerContext();
@@ -150,6 +153,15 @@ protected:
         Transform& floor = MakeObject("floor", Vector3f(0, -0.5f, 0), {BoxCollider::kClassID, PhysicsListener::kClassID});
         Get<BoxCollider>(floor).SetSize(Vector3f(20, 1, 20));
         return floor;
+    }
+
+    // A mesh of the positions and triangle list.
+    Mesh& MakeMesh(const std::vector<Vector3f>& positions, const std::vector<uint32_t>& triangles)
+    {
+        Mesh& mesh = *Make<Mesh>();
+        mesh.SetVertices(positions.data(), static_cast<int>(positions.size()));
+        EXPECT_TRUE(mesh.SetTriangles(triangles.data(), static_cast<int>(triangles.size()), 0, 0));
+        return mesh;
     }
 
     void Steps(int count)
@@ -319,6 +331,56 @@ TEST_F(PhysicsWorldTest, AnIgnoredPairOfCollidersPassesThroughAlreadyTouching)
     Get<SphereCollider>(other).SetEnabled(false);
     m_Physics->IgnoreCollision(Get<SphereCollider>(other), Get<BoxCollider>(floor), true);
     EXPECT_EQ(m_Log->Count("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision"), 1u);
+}
+
+// A two-triangle quad holds a ball up as a triangle mesh; a unit cube's hull,
+// shown at twice its size on a body, comes to rest on it a unit above; the
+// quad going away takes the floor with it.
+TEST_F(PhysicsWorldTest, MeshCollidersHoldBodiesUpUntilTheirMeshGoesAway)
+{
+    Mesh& quad = MakeMesh({{-10, 0, -10}, {10, 0, -10}, {-10, 0, 10}, {10, 0, 10}}, {0, 2, 1, 1, 2, 3});
+    Transform& floor = MakeObject("floor", Vector3f(0, 0, 0), {MeshCollider::kClassID});
+    auto& floorCollider = Get<MeshCollider>(floor);
+    EXPECT_EQ(floorCollider.GetShape(), nullptr);
+    floorCollider.SetSharedMesh(PPtr<Mesh>(&quad));
+    ASSERT_NE(floorCollider.GetShape(), nullptr);
+
+    std::vector<Vector3f> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+    Mesh& cube = MakeMesh(corners, {0, 1, 2, 2, 1, 3, 4, 6, 5, 5, 6, 7, 0, 4, 1, 1, 4, 5,
+                                    2, 3, 6, 6, 3, 7, 0, 2, 4, 4, 2, 6, 1, 5, 3, 3, 5, 7});
+    Transform& block = MakeObject("block", Vector3f(4, 3, 0), {Rigidbody::kClassID});
+    block.SetLocalScale(Vector3f(2, 2, 2));
+    auto* hull = static_cast<MeshCollider*>(CreateObjectFromClassID(MeshCollider::kClassID, 0, kMemBaseObject, CreateLocked));
+    hull->Reset();
+    hull->SetConvex(true);
+    hull->SetSharedMesh(PPtr<Mesh>(&cube));
+    block.GetGameObject().AddComponentInternal(hull);
+    hull->AfterLoad(Zorvo::kActivateAfterLoad);
+    ASSERT_NE(hull->GetShape(), nullptr);
+    EXPECT_EQ(hull->GetRigidbody(), &Get<Rigidbody>(block));
+
+    Transform& ball = MakeObject("ball", Vector3f(-4, 2, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    Steps(300);
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.03f);
+    EXPECT_NEAR(block.GetPosition().y, 1.0f, 0.02f);
+
+    const Vector3f down(0, -1, 0);
+    RaycastHit hit;
+    ASSERT_TRUE(hull->Raycast(Ray(Vector3f(4, 5, 0), down), 10.0f, hit));
+    EXPECT_NEAR(hit.point.y, 2.0f, 0.02f);
+    ASSERT_TRUE(floorCollider.Raycast(Ray(Vector3f(-8, 5, 3), down), 10.0f, hit));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+
+    DestroySingleObject(&quad);
+    EXPECT_EQ(floorCollider.GetShape(), nullptr);
+    Get<Rigidbody>(ball).WakeUp();
+    Get<Rigidbody>(block).WakeUp();
+    Steps(50);
+    EXPECT_LT(ball.GetPosition().y, -1.0f);
+    EXPECT_LT(block.GetPosition().y, -1.0f);
 }
 
 // The kit goes down before the objects at shut-down; they must not reach into it after.
