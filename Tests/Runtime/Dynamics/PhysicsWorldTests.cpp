@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -381,6 +382,42 @@ TEST_F(PhysicsWorldTest, MeshCollidersHoldBodiesUpUntilTheirMeshGoesAway)
     Steps(50);
     EXPECT_LT(ball.GetPosition().y, -1.0f);
     EXPECT_LT(block.GetPosition().y, -1.0f);
+}
+
+// A zero edge or radius still gives a shape; an endless size or a child
+// collider at a not-a-number position gives none and says why, and the body
+// beside them keeps falling as it should.
+TEST_F(PhysicsWorldTest, DegenerateCollidersAreAcceptedOrRefusedWithTheirMessages)
+{
+    const std::string illegal =
+        "This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it.";
+    const std::string invalid = "Invalid parameter because it was infinity or nan.";
+    Transform& flat = MakeObject("flat", Vector3f(0, 0, 0), {BoxCollider::kClassID});
+    Get<BoxCollider>(flat).SetSize(Vector3f(4, 0, 4));
+    EXPECT_NE(Get<BoxCollider>(flat).GetShape(), nullptr);
+    Transform& dot = MakeObject("dot", Vector3f(10, 0, 0), {SphereCollider::kClassID});
+    Get<SphereCollider>(dot).SetRadius(0.0f);
+    EXPECT_NE(Get<SphereCollider>(dot).GetShape(), nullptr);
+    EXPECT_EQ(m_Log->Count(illegal), 0u);
+
+    Transform& endless = MakeObject("endless", Vector3f(20, 0, 0), {BoxCollider::kClassID});
+    Get<BoxCollider>(endless).SetSize(Vector3f(1, std::numeric_limits<float>::infinity(), 1));
+    EXPECT_EQ(Get<BoxCollider>(endless).GetShape(), nullptr);
+    EXPECT_EQ(m_Log->Count(illegal), 1u);
+
+    Transform& body = MakeObject("body", Vector3f(0, 3, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    Transform& child = MakeObject("child", Vector3f(0, 3, 0), {}, &body);
+    child.SetLocalPosition(Vector3f(std::numeric_limits<float>::quiet_NaN(), 0, 0));
+    auto* lost = static_cast<SphereCollider*>(CreateObjectFromClassID(SphereCollider::kClassID, 0, kMemBaseObject, CreateLocked));
+    lost->Reset();
+    // Added to an active game object, the collider starts at once.
+    child.GetGameObject().AddComponentInternal(lost);
+    EXPECT_EQ(lost->GetShape(), nullptr);
+    EXPECT_EQ(m_Log->Count(invalid), 1u);
+
+    Steps(100);
+    EXPECT_NEAR(body.GetPosition().y, 0.5f, 0.03f);
+    EXPECT_NEAR(body.GetPosition().x, 0.0f, 0.01f);
 }
 
 // The kit goes down before the objects at shut-down; they must not reach into it after.
