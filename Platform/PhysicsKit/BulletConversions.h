@@ -41,7 +41,10 @@ inline btTransform LocalPose(const ShapeDesc& desc)
     return btTransform(ToBullet(desc.localRotation), ToBullet(desc.localPosition));
 }
 
+// The geometry of a shape whose description IsGeometryValid accepts.
 std::unique_ptr<btCollisionShape> MakeGeometry(const ShapeDesc& desc);
+// Whether the description's dimensions and scaled mesh are finite and of a size the kit can work with.
+bool IsGeometryValid(const ShapeDesc& desc);
 
 inline Actor* ActorOf(const btCollisionObject* object)
 {

@@ -1,6 +1,8 @@
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <LinearMath/btConvexHullComputer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "Platform/PhysicsKit/BulletConversions.h"
@@ -42,7 +44,47 @@ std::unique_ptr<btConvexHullShape> MakeHull(const ConvexMesh& mesh, const Vec3& 
     hull->recalcLocalAabb();
     return hull;
 }
+
+// Points beyond this, once scaled, would overflow the hull and tree arithmetic.
+constexpr float kLargestCoordinate = 1e15f;
+
+bool IsUsable(float value)
+{
+    return std::isfinite(value) && std::fabs(value) <= kLargestCoordinate;
+}
+
+bool IsUsable(const Vec3& v)
+{
+    return IsUsable(v.x) && IsUsable(v.y) && IsUsable(v.z);
+}
+
+// The largest distance of a point from the origin along each axis, scaled.
+bool ScaledPointsAreUsable(const float* points, int count, const Vec3& scale)
+{
+    float reach[3] = {0.0f, 0.0f, 0.0f};
+    for (int i = 0; i < 3 * count; ++i)
+        reach[i % 3] = std::max(reach[i % 3], std::fabs(points[i]));
+    return IsUsable(Vec3{reach[0] * scale.x, reach[1] * scale.y, reach[2] * scale.z});
+}
 } // namespace
+
+bool IsGeometryValid(const ShapeDesc& desc)
+{
+    if (!IsUsable(desc.halfExtents) || !IsUsable(desc.radius) || !IsUsable(desc.height) || !IsUsable(desc.meshScale))
+        return false;
+    switch (desc.type)
+    {
+    case kShapeConvexMesh:
+        return desc.convexMesh != nullptr &&
+               ScaledPointsAreUsable(desc.convexMesh->GetVertices(), desc.convexMesh->GetVertexCount(), desc.meshScale);
+    case kShapeTriangleMesh:
+        return desc.triangleMesh != nullptr &&
+               ScaledPointsAreUsable(desc.triangleMesh->GetVertices(), desc.triangleMesh->GetVertexCount(),
+                                     desc.meshScale);
+    default:
+        return true;
+    }
+}
 
 // Triangle-mesh shapes share their kit mesh's triangles and show them at the shape's scale.
 std::unique_ptr<btCollisionShape> MakeGeometry(const ShapeDesc& desc)

@@ -121,8 +121,7 @@ void Actor::RebuildBody()
 
 Shape* Actor::createShape(const ShapeDesc& desc)
 {
-    if ((desc.type == kShapeConvexMesh && desc.convexMesh == nullptr) ||
-        (desc.type == kShapeTriangleMesh && desc.triangleMesh == nullptr))
+    if (!IsGeometryValid(desc))
         return nullptr;
     if (desc.group < 0 || desc.group > 31 || desc.radius <= 0.0f || desc.height < 0.0f || desc.halfExtents.x < 0.0f ||
         desc.halfExtents.y < 0.0f || desc.halfExtents.z < 0.0f)
