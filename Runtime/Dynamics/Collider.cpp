@@ -337,7 +337,9 @@ SphereCollider::~SphereCollider() = default;
 CapsuleCollider::~CapsuleCollider() = default;
 MeshCollider::~MeshCollider()
 {
+    Cleanup();
     m_MeshNode.Unlink();
+    m_PrivateMesh.Release();
 }
 
 // A mesh that goes away takes the shape made of it along.
@@ -349,6 +351,7 @@ void MeshCollider::InitializeClass()
             auto* collider = static_cast<MeshCollider*>(receiver);
             collider->Cleanup();
             collider->m_MeshNode.Unlink();
+            collider->m_PrivateMesh.Release();
         },
         kMessageParameterNone);
 }
@@ -356,19 +359,21 @@ void MeshCollider::InitializeClass()
 bool MeshCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const
 {
     m_MeshNode.Unlink();
+    m_PrivateMesh.Release();
     Mesh* mesh = m_Mesh;
     if (mesh == nullptr || mesh->GetVertexCount() == 0 || mesh->GetPrimitiveCount() == 0)
         return false;
     desc.meshScale = ToKit(scale);
+    const bool stale = mesh->IsCollisionDataStale();
     if (m_Convex)
     {
         desc.type = PhysicsKit::kShapeConvexMesh;
-        desc.convexMesh = mesh->GetSharedConvexCollisionMesh();
+        desc.convexMesh = stale ? m_PrivateMesh.GetSharedConvex(*mesh) : mesh->GetSharedConvexCollisionMesh();
     }
     else
     {
         desc.type = PhysicsKit::kShapeTriangleMesh;
-        desc.triangleMesh = mesh->GetSharedTriangleCollisionMesh();
+        desc.triangleMesh = stale ? m_PrivateMesh.GetSharedTriangle(*mesh) : mesh->GetSharedTriangleCollisionMesh();
     }
     if (desc.convexMesh == nullptr && desc.triangleMesh == nullptr)
         return false;

@@ -12,6 +12,7 @@
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Geometry/Ray.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Filters/Mesh/MeshCollision.h"
 #include "Runtime/Utilities/LinkedList.h"
 
 class Mesh;
@@ -158,7 +159,8 @@ private:
 };
 
 // The triangles of a mesh, or their convex hull, from the mesh's shared
-// collision data and shown at the transform's scale. A mesh without
+// collision data and shown at the transform's scale; a mesh changed since its
+// shared copy was made is cooked anew for the collider alone. A mesh without
 // triangles gives no shape.
 class MeshCollider : public Collider
 {
@@ -187,6 +189,8 @@ private:
     PPtr<Mesh> m_Mesh;
     // In the mesh's list of users while a shape is made of it, to hear when it goes away.
     mutable ListNode<Zorvo::Component> m_MeshNode;
+    // The collider's own cooking of a mesh changed since its shared copy was made; empty while the shared copy serves.
+    mutable CollisionMeshData m_PrivateMesh;
 };
 
 template<class TransferFunction>

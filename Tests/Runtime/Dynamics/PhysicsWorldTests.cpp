@@ -384,6 +384,36 @@ TEST_F(PhysicsWorldTest, MeshCollidersHoldBodiesUpUntilTheirMeshGoesAway)
     EXPECT_LT(block.GetPosition().y, -1.0f);
 }
 
+// A collider built before its mesh changed keeps its shape; one built after
+// is made of the changed mesh, cooked for it alone.
+TEST_F(PhysicsWorldTest, AMeshChangedAfterItsCollisionCopyWasMadeIsCookedAnewForLaterColliders)
+{
+    Mesh& quad = MakeMesh({{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}}, {0, 2, 1, 1, 2, 3});
+    Transform& before = MakeObject("before", Vector3f(0, 0, 0), {MeshCollider::kClassID});
+    Get<MeshCollider>(before).SetSharedMesh(PPtr<Mesh>(&quad));
+    ASSERT_NE(Get<MeshCollider>(before).GetShape(), nullptr);
+
+    const Vector3f raised[] = {{-1, 1, -1}, {1, 1, -1}, {-1, 1, 1}, {1, 1, 1}};
+    quad.SetVertices(raised, 4);
+    ASSERT_TRUE(quad.IsCollisionDataStale());
+    Transform& after = MakeObject("after", Vector3f(10, 0, 0), {MeshCollider::kClassID});
+    Get<MeshCollider>(after).SetSharedMesh(PPtr<Mesh>(&quad));
+    ASSERT_NE(Get<MeshCollider>(after).GetShape(), nullptr);
+
+    const Vector3f down(0, -1, 0);
+    RaycastHit hit;
+    ASSERT_TRUE(Get<MeshCollider>(before).Raycast(Ray(Vector3f(0.2f, 5, 0.3f), down), 10.0f, hit));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+    ASSERT_TRUE(Get<MeshCollider>(after).Raycast(Ray(Vector3f(10.2f, 5, 0.3f), down), 10.0f, hit));
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
+
+    // Rebuilt as a hull, the later collider cooks the changed mesh again.
+    Get<MeshCollider>(after).SetConvex(true);
+    ASSERT_NE(Get<MeshCollider>(after).GetShape(), nullptr);
+    ASSERT_TRUE(Get<MeshCollider>(after).Raycast(Ray(Vector3f(10.2f, 5, 0.3f), down), 10.0f, hit));
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.01f);
+}
+
 // A zero edge or radius still gives a shape; an endless size or a child
 // collider at a not-a-number position gives none and says why, and the body
 // beside them keeps falling as it should.
