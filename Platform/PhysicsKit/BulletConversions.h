@@ -47,19 +47,10 @@ inline btTransform LocalPose(const ShapeDesc& desc)
     return btTransform(ToBullet(desc.localRotation), ToBullet(desc.localPosition));
 }
 
-inline std::unique_ptr<btCollisionShape> MakeGeometry(const ShapeDesc& desc)
-{
-    switch (desc.type)
-    {
-    case kShapeSphere:
-        return std::make_unique<btSphereShape>(desc.radius);
-    case kShapeCapsule:
-        return std::make_unique<btCapsuleShape>(desc.radius, desc.height);
-    case kShapeBox:
-        break;
-    }
-    return std::make_unique<btBoxShape>(ToBullet(desc.halfExtents));
-}
+// The geometry of a shape whose description IsGeometryValid accepts.
+std::unique_ptr<btCollisionShape> MakeGeometry(const ShapeDesc& desc);
+// Whether the description's dimensions and scaled mesh are finite and of a size the kit can work with.
+bool IsGeometryValid(const ShapeDesc& desc);
 
 inline Actor* ActorOf(const btCollisionObject* object)
 {

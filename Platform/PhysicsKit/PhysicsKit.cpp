@@ -1,5 +1,7 @@
 #include "Platform/PhysicsKit/PhysicsKit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
@@ -46,6 +48,13 @@ std::vector<float> GatherPoints(const void* points, uint32_t count, uint32_t str
         std::memcpy(&out[i * 3], static_cast<const uint8_t*>(points) + static_cast<size_t>(i) * stride, 12);
     return out;
 }
+
+// Endless, not-a-number or vast points cannot be cooked: the hull and tree arithmetic would overflow.
+bool AllCookable(const std::vector<float>& points)
+{
+    return std::all_of(points.begin(), points.end(),
+                       [](float value) { return std::isfinite(value) && std::fabs(value) <= 1e15f; });
+}
 } // namespace
 
 ConvexMesh::ConvexMesh(std::vector<float> hullPoints)
@@ -71,6 +80,8 @@ bool CookConvexMesh(const ConvexMeshDesc& desc, MemoryStream& stream)
     if (desc.numVertices < 4 || desc.points == nullptr || (desc.flags & kConvexComputeConvex) == 0)
         return false;
     const std::vector<float> points = GatherPoints(desc.points, desc.numVertices, desc.pointStrideBytes);
+    if (!AllCookable(points))
+        return false;
     btConvexHullComputer hull;
     if (hull.compute(points.data(), 3 * sizeof(float), static_cast<int>(desc.numVertices), 0, 0) < 0 ||
         hull.vertices.size() < 4)
@@ -118,6 +129,8 @@ bool CookTriangleMesh(const TriangleMeshDesc& desc, MemoryStream& stream)
         indices.insert(indices.end(), corner, corner + 3);
     }
     const std::vector<float> points = GatherPoints(desc.points, desc.numVertices, desc.pointStrideBytes);
+    if (!AllCookable(points))
+        return false;
     const uint32_t indexCount = static_cast<uint32_t>(indices.size());
     Append(stream.bytes, &kTriangleTag, 4);
     Append(stream.bytes, &desc.numVertices, 4);

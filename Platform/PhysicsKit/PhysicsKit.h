@@ -72,8 +72,11 @@ public:
     TriangleMesh(std::vector<float> points, std::vector<int32_t> indices);
     ~TriangleMesh();
     int GetVertexCount() const { return static_cast<int>(m_Points.size() / 3); }
+    const float* GetVertices() const { return m_Points.data(); }
     int GetTriangleCount() const { return static_cast<int>(m_Indices.size() / 3); }
     const int32_t* GetIndices() const { return m_Indices.data(); }
+    // The tree of triangles that shapes made of this mesh share.
+    btBvhTriangleMeshShape* GetShape() const { return m_Shape.get(); }
 
 private:
     std::vector<float> m_Points;

@@ -123,6 +123,8 @@ void Actor::RebuildBody()
 
 Shape* Actor::createShape(const ShapeDesc& desc)
 {
+    if (!IsGeometryValid(desc))
+        return nullptr;
     if (desc.group < 0 || desc.group > 31 || desc.radius <= 0.0f || desc.height < 0.0f || desc.halfExtents.x < 0.0f ||
         desc.halfExtents.y < 0.0f || desc.halfExtents.z < 0.0f)
         return nullptr;

@@ -60,8 +60,13 @@ enum ShapeType
 {
     kShapeBox,
     kShapeSphere,
-    kShapeCapsule
+    kShapeCapsule,
+    kShapeConvexMesh,
+    kShapeTriangleMesh
 };
+
+class ConvexMesh;
+class TriangleMesh;
 
 // A capsule lies along its local Y axis; its height is that of the cylinder between the caps.
 struct ShapeDesc
@@ -70,6 +75,10 @@ struct ShapeDesc
     Vec3 halfExtents{0.5f, 0.5f, 0.5f};
     float radius = 0.5f;
     float height = 1.0f;
+    // The kit mesh of a mesh shape, which must outlive the shape, and the scale it is shown at.
+    const ConvexMesh* convexMesh = nullptr;
+    const TriangleMesh* triangleMesh = nullptr;
+    Vec3 meshScale{1.0f, 1.0f, 1.0f};
     Vec3 localPosition;
     Quat localRotation;
     bool trigger = false;

@@ -4,6 +4,7 @@
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Mono/ScriptingObjectUtility.h"
 
 void Physics_INTERNAL_Get_Gravity(Vector3f* value)
@@ -264,4 +265,39 @@ int CapsuleCollider_Get_Direction(MonoObject* self)
 void CapsuleCollider_Set_Direction(MonoObject* self, int direction)
 {
     CallOnSelf(self, &CapsuleCollider::SetDirection, direction);
+}
+
+MonoObject* MeshCollider_Get_SharedMesh(MonoObject* self)
+{
+    const MeshCollider* collider = ResolveSelf<MeshCollider>(self);
+    if (collider == nullptr)
+        return nullptr;
+    Mesh* mesh = collider->GetSharedMesh();
+    return ObjectToScriptingObject(mesh);
+}
+
+void MeshCollider_Set_SharedMesh(MonoObject* self, MonoObject* mesh)
+{
+    if (MeshCollider* collider = ResolveSelf<MeshCollider>(self))
+        collider->SetSharedMesh(PPtr<Mesh>(ScriptingObjectToNative<Mesh>(mesh)));
+}
+
+MonoBoolean MeshCollider_Get_Convex(MonoObject* self)
+{
+    return ReadSelf<MeshCollider>(self, [](const MeshCollider& native) { return native.GetConvex(); });
+}
+
+void MeshCollider_Set_Convex(MonoObject* self, MonoBoolean convex)
+{
+    CallOnSelf(self, &MeshCollider::SetConvex, convex != 0);
+}
+
+MonoBoolean MeshCollider_Get_SmoothSphereCollisions(MonoObject* self)
+{
+    return ReadSelf<MeshCollider>(self, [](const MeshCollider& native) { return native.GetSmoothSphereCollisions(); });
+}
+
+void MeshCollider_Set_SmoothSphereCollisions(MonoObject* self, MonoBoolean smooth)
+{
+    CallOnSelf(self, &MeshCollider::SetSmoothSphereCollisions, smooth != 0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Native bodies of the ZorvoEngine.Physics, Rigidbody, Collider, BoxCollider,
-// SphereCollider and CapsuleCollider internal calls that the physics world
+// SphereCollider, CapsuleCollider and MeshCollider internal calls that the physics world
 // answers so far: gravity, the body's mass, drag, gravity and kinematic
 // switches, velocities, position, interpolation, forces and sleeping, and
 // the colliders' switches and dimensions.
@@ -64,6 +64,12 @@ float CapsuleCollider_Get_Height(MonoObject* self);
 void CapsuleCollider_Set_Height(MonoObject* self, float height);
 int CapsuleCollider_Get_Direction(MonoObject* self);
 void CapsuleCollider_Set_Direction(MonoObject* self, int direction);
+MonoObject* MeshCollider_Get_SharedMesh(MonoObject* self);
+void MeshCollider_Set_SharedMesh(MonoObject* self, MonoObject* mesh);
+MonoBoolean MeshCollider_Get_Convex(MonoObject* self);
+void MeshCollider_Set_Convex(MonoObject* self, MonoBoolean convex);
+MonoBoolean MeshCollider_Get_SmoothSphereCollisions(MonoObject* self);
+void MeshCollider_Set_SmoothSphereCollisions(MonoObject* self, MonoBoolean smooth);
 
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_PHYSICS_CALLS(X) \
@@ -117,4 +123,10 @@ void CapsuleCollider_Set_Direction(MonoObject* self, int direction);
     X("ZorvoEngine.CapsuleCollider::get_height", CapsuleCollider_Get_Height) \
     X("ZorvoEngine.CapsuleCollider::set_height", CapsuleCollider_Set_Height) \
     X("ZorvoEngine.CapsuleCollider::get_direction", CapsuleCollider_Get_Direction) \
-    X("ZorvoEngine.CapsuleCollider::set_direction", CapsuleCollider_Set_Direction)
+    X("ZorvoEngine.CapsuleCollider::set_direction", CapsuleCollider_Set_Direction) \
+    X("ZorvoEngine.MeshCollider::get_sharedMesh", MeshCollider_Get_SharedMesh) \
+    X("ZorvoEngine.MeshCollider::set_sharedMesh", MeshCollider_Set_SharedMesh) \
+    X("ZorvoEngine.MeshCollider::get_convex", MeshCollider_Get_Convex) \
+    X("ZorvoEngine.MeshCollider::set_convex", MeshCollider_Set_Convex) \
+    X("ZorvoEngine.MeshCollider::get_smoothSphereCollisions", MeshCollider_Get_SmoothSphereCollisions) \
+    X("ZorvoEngine.MeshCollider::set_smoothSphereCollisions", MeshCollider_Set_SmoothSphereCollisions)

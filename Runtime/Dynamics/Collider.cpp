@@ -21,7 +21,7 @@ ZORVO_IMPLEMENT_OBJECT_CLASS(SphereCollider, "Runtime/Dynamics/Collider")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(SphereCollider)
 ZORVO_IMPLEMENT_OBJECT_CLASS(CapsuleCollider, "Runtime/Dynamics/Collider")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(CapsuleCollider)
-ZORVO_IMPLEMENT_OBJECT_CLASS(MeshCollider, "Runtime/Dynamics/Collider")
+ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(MeshCollider, "Runtime/Dynamics/Collider")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(MeshCollider)
 
 Collider::~Collider()
@@ -31,6 +31,9 @@ Collider::~Collider()
 
 namespace
 {
+// Spheres and capsules never shrink below this, so that a zero radius or scale still gives a shape.
+const float kMinimumShapeDimension = 1e-5f;
+
 Transform* TransformOf(const Zorvo::Component& component)
 {
     Zorvo::GameObject* gameObject = component.GetGameObjectPtr();
@@ -56,6 +59,24 @@ int ReportGroup(Zorvo::GameObject& gameObject)
     if ((messages & Zorvo::kHasCollisionStay) != 0)
         return 2;
     return (messages & Zorvo::kHasCollisionEnterExit) != 0 ? 1 : 0;
+}
+
+bool IsFinite(const PhysicsKit::Vec3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool IsFinitePose(const PhysicsKit::Vec3& position, const PhysicsKit::Quat& rotation)
+{
+    return IsFinite(position) && std::isfinite(rotation.x) && std::isfinite(rotation.y) && std::isfinite(rotation.z) &&
+           std::isfinite(rotation.w);
+}
+
+// Endless or not-a-number dimensions, offsets or mesh scales would reach every body the shape touches.
+bool IsValidShapeDesc(const PhysicsKit::ShapeDesc& desc)
+{
+    return IsFinite(desc.halfExtents) && std::isfinite(desc.radius) && std::isfinite(desc.height) &&
+           IsFinite(desc.meshScale) && IsFinitePose(desc.localPosition, desc.localRotation);
 }
 } // namespace
 
@@ -175,6 +196,12 @@ void Collider::Create(const Rigidbody* ignoreRigidbody)
     desc.group = static_cast<int>(GetGameObject().GetLayer());
     desc.materialIndex = GetMaterialIndex();
     desc.userData = this;
+    if (!IsValidShapeDesc(desc))
+    {
+        ErrorStringObject("This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it.",
+                          GetInstanceID());
+        return;
+    }
     const Vector3f position = transform->GetPosition();
     const Quaternionf rotation = transform->GetRotation();
     const Vector3f shapeOffset = ToEngine(desc.localPosition);
@@ -186,7 +213,17 @@ void Collider::Create(const Rigidbody* ignoreRigidbody)
         desc.localPosition =
             ToKit(RotateVectorByQuat(inverse, position + RotateVectorByQuat(rotation, shapeOffset) - body->GetPosition()));
         desc.localRotation = ToKit(inverse * rotation * shapeRotation);
+        if (!IsFinitePose(desc.localPosition, desc.localRotation))
+        {
+            ErrorStringObject("Invalid parameter because it was infinity or nan.", GetInstanceID());
+            return;
+        }
         m_Shape = body->GetActor()->createShape(desc);
+        return;
+    }
+    if (!IsFinitePose(ToKit(position), ToKit(rotation)))
+    {
+        ErrorStringObject("Invalid parameter because it was infinity or nan.", GetInstanceID());
         return;
     }
     PhysicsKit::ActorDesc actorDesc;
@@ -226,9 +263,9 @@ bool BoxCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& sca
 bool SphereCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const
 {
     desc.type = PhysicsKit::kShapeSphere;
-    desc.radius = std::fabs(m_Radius) * std::max({scale.x, scale.y, scale.z});
+    desc.radius = std::max(kMinimumShapeDimension, std::fabs(m_Radius) * std::max({scale.x, scale.y, scale.z}));
     desc.localPosition = ToKit(Scale(m_Center, scale));
-    return desc.radius > 0.0f;
+    return true;
 }
 
 // The kit's capsule lies along Y; the other axes are turned onto it.
@@ -237,8 +274,8 @@ bool CapsuleCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f&
     const int axis = std::clamp(m_Direction, 0, 2);
     const float axes[3] = {scale.x, scale.y, scale.z};
     desc.type = PhysicsKit::kShapeCapsule;
-    desc.radius = std::fabs(m_Radius) * std::max(axes[(axis + 1) % 3], axes[(axis + 2) % 3]);
-    desc.height = std::max(0.0f, std::fabs(m_Height) * axes[axis] - 2.0f * desc.radius);
+    desc.radius = std::max(kMinimumShapeDimension, std::fabs(m_Radius) * std::max(axes[(axis + 1) % 3], axes[(axis + 2) % 3]));
+    desc.height = std::max(kMinimumShapeDimension, std::fabs(m_Height) * axes[axis] - 2.0f * desc.radius);
     desc.localPosition = ToKit(Scale(m_Center, scale));
     const float halfTurn = std::sqrt(0.5f);
     if (axis == 0)
@@ -298,7 +335,72 @@ void CapsuleCollider::SetCenter(const Vector3f& center)
 BoxCollider::~BoxCollider() = default;
 SphereCollider::~SphereCollider() = default;
 CapsuleCollider::~CapsuleCollider() = default;
-MeshCollider::~MeshCollider() = default;
+MeshCollider::~MeshCollider()
+{
+    Cleanup();
+    m_MeshNode.Unlink();
+    m_PrivateMesh.Release();
+}
+
+// A mesh that goes away takes the shape made of it along.
+void MeshCollider::InitializeClass()
+{
+    Zorvo::GameObject::RegisterMessageHandler(
+        kClassID, kOnDidModifyMeshDelete,
+        [](Zorvo::Component* receiver, int, MessageData&) {
+            auto* collider = static_cast<MeshCollider*>(receiver);
+            collider->Cleanup();
+            collider->m_MeshNode.Unlink();
+            collider->m_PrivateMesh.Release();
+        },
+        kMessageParameterNone);
+}
+
+bool MeshCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const
+{
+    m_MeshNode.Unlink();
+    m_PrivateMesh.Release();
+    Mesh* mesh = m_Mesh;
+    if (mesh == nullptr || mesh->GetVertexCount() == 0 || mesh->GetPrimitiveCount() == 0)
+        return false;
+    desc.meshScale = ToKit(scale);
+    const bool stale = mesh->IsCollisionDataStale();
+    if (m_Convex)
+    {
+        desc.type = PhysicsKit::kShapeConvexMesh;
+        desc.convexMesh = stale ? m_PrivateMesh.GetSharedConvex(*mesh) : mesh->GetSharedConvexCollisionMesh();
+    }
+    else
+    {
+        desc.type = PhysicsKit::kShapeTriangleMesh;
+        desc.triangleMesh = stale ? m_PrivateMesh.GetSharedTriangle(*mesh) : mesh->GetSharedTriangleCollisionMesh();
+    }
+    if (desc.convexMesh == nullptr && desc.triangleMesh == nullptr)
+        return false;
+    mesh->AddUser(m_MeshNode);
+    return true;
+}
+
+// The mesh the shape is made of again changes nothing.
+void MeshCollider::SetSharedMesh(PPtr<Mesh> mesh)
+{
+    if (mesh == m_Mesh && (GetShape() != nullptr || mesh == PPtr<Mesh>()))
+        return;
+    m_Mesh = mesh;
+    Recreate();
+}
+
+void MeshCollider::SetConvex(bool convex)
+{
+    m_Convex = convex;
+    ShapeChanged();
+}
+
+void MeshCollider::SetSmoothSphereCollisions(bool smooth)
+{
+    m_SmoothSphereCollisions = smooth;
+    ShapeChanged();
+}
 
 Mesh* Collider::GetFilterMesh() const
 {

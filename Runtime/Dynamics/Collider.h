@@ -12,6 +12,8 @@
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Geometry/Ray.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Filters/Mesh/MeshCollision.h"
+#include "Runtime/Utilities/LinkedList.h"
 
 class Mesh;
 class PhysicMaterial;
@@ -158,19 +160,39 @@ private:
     Vector3f m_Center = Vector3f::zero;
 };
 
+// The triangles of a mesh, or their convex hull, from the mesh's shared
+// collision data and shown at the transform's scale; a mesh changed since its
+// shared copy was made is cooked anew for the collider alone. A mesh without
+// triangles gives no shape.
 class MeshCollider : public Collider
 {
     ZORVO_DECLARE_OBJECT_CLASS(MeshCollider, Collider, 64, false)
     ZORVO_DECLARE_SERIALIZE(MeshCollider)
 public:
-    explicit MeshCollider(MemoryLabel label) : Collider(label) {}
+    explicit MeshCollider(MemoryLabel label) : Collider(label), m_MeshNode(this) {}
     ~MeshCollider() override;
+    static void InitializeClass();
+    static void CleanupClass() {}
     void PostReset() override;
 
     PPtr<Mesh> GetSharedMesh() const { return m_Mesh; }
+    void SetSharedMesh(PPtr<Mesh> mesh);
+    bool GetConvex() const { return m_Convex; }
+    void SetConvex(bool convex);
+    bool GetSmoothSphereCollisions() const { return m_SmoothSphereCollisions; }
+    void SetSmoothSphereCollisions(bool smooth);
+
+protected:
+    bool FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const override;
 
 private:
+    bool m_SmoothSphereCollisions = false;
+    bool m_Convex = false;
     PPtr<Mesh> m_Mesh;
+    // In the mesh's list of users while a shape is made of it, to hear when it goes away.
+    mutable ListNode<Zorvo::Component> m_MeshNode;
+    // The collider's own cooking of a mesh changed since its shared copy was made; empty while the shared copy serves.
+    mutable CollisionMeshData m_PrivateMesh;
 };
 
 template<class TransferFunction>
@@ -213,6 +235,10 @@ template<class TransferFunction>
 void MeshCollider::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    transfer.SetVersion(2);
+    transfer.Transfer(m_SmoothSphereCollisions, "m_SmoothSphereCollisions");
+    transfer.Transfer(m_Convex, "m_Convex");
+    transfer.Align();
     transfer.Transfer(m_Mesh, "m_Mesh");
 }
 

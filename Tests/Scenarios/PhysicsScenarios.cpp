@@ -23,7 +23,9 @@ protected:
     // Level 0 without gravity: balls of mass 2 for each push, a kinematic box about to drive into another.
     static nlohmann::json ForceLevel();
     // Level 0: a floor, the script's ball of a bouncy material 3 units up, a
-    // ball resting on the floor and a stack of five boxes.
+    // ball resting on the floor, a stack of five boxes and a crate whose
+    // collider is the hull of a cube shown at twice its size; the script adds a
+    // mesh floor and a ball at x = -30.
     static nlohmann::json MaterialLevel();
 };
 
@@ -296,6 +298,11 @@ nlohmann::json PhysicsScenarioTest::MaterialLevel()
                                    {{{"class", "Transform"}, {"position", {-10, 0.5, 0}}},
                                     {{"class", "SphereCollider"}, {"radius", 0.5}},
                                     {{"class", "Rigidbody"}}}));
+    objects.push_back({{"id", 60}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
+    Append(objects, GameObjectWith(2030, "Crate",
+                                   {{{"class", "Transform"}, {"position", {0, 3, 8}}, {"scale", {2, 2, 2}}},
+                                    {{"class", "MeshCollider"}, {"mesh", 60}, {"convex", true}},
+                                    {{"class", "Rigidbody"}}}));
     for (int i = 0; i < 5; ++i)
         AppendObjects(objects, GameObjectWith(2100 + 10 * i, "Box" + std::to_string(i),
                                        {{{"class", "Transform"}, {"position", {5, 0.5 + i, 0}}},
@@ -318,6 +325,10 @@ TEST_F(PhysicsScenarioTest, ABouncyMaterialBouncesAndAStackOfBoxesStaysStanding)
     EXPECT_TRUE(run.Has("PhysicsMaterials bounced True True")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMaterials stack standing True")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMaterials ignored pair fell through True")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMaterials mesh floor Quad convex False smooth True")) << run.Text();
+    // The script's quad holds the ball up as a triangle mesh and is what a ray down onto it strikes.
+    EXPECT_TRUE(run.Has("PhysicsMaterials mesh ball held 0.50 ray True True 0.00")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMaterials crate Cube convex True resting 1.00")) << run.Text();
 }
 
 TEST_F(PhysicsScenarioTest, BallFallsThroughATriggerOntoTheFloorAndSleeps)

@@ -89,6 +89,18 @@ bool BuildCapsuleCollider(const nlohmann::json& description, Object& object, Con
            ApplyVector(description, "center", capsule, &CapsuleCollider::SetCenter, error);
 }
 
+bool BuildMeshCollider(const nlohmann::json& description, Object& object, ContentBuildContext& context,
+                       std::string& error)
+{
+    MeshCollider& collider = static_cast<MeshCollider&>(object);
+    PPtr<Mesh> mesh = collider.GetSharedMesh();
+    if (!ReadReference(description, "mesh", context, mesh, error))
+        return false;
+    collider.SetSharedMesh(mesh);
+    return ApplyBool(description, "convex", collider, &MeshCollider::SetConvex, error) &&
+           ApplyBool(description, "smoothSphereCollisions", collider, &MeshCollider::SetSmoothSphereCollisions, error);
+}
+
 bool BuildConstantForce(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
 {
     ConstantForce& push = static_cast<ConstantForce&>(object);
@@ -109,4 +121,5 @@ void RegisterPhysicsObjectBuilders()
     RegisterObjectBuilder(BoxCollider::kClassID, &BuildBoxCollider);
     RegisterObjectBuilder(SphereCollider::kClassID, &BuildSphereCollider);
     RegisterObjectBuilder(CapsuleCollider::kClassID, &BuildCapsuleCollider);
+    RegisterObjectBuilder(MeshCollider::kClassID, &BuildMeshCollider);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -87,6 +89,8 @@ protected:
         RegisterClass_BoxCollider();
         RegisterClass_SphereCollider();
         RegisterClass_CapsuleCollider();
+        RegisterClass_MeshCollider();
+        RegisterClass_Mesh();
         RegisterClass_PhysicsListener();
         StartRegisteredClasses(&RegisterListenerHandlers);
         InitializeManagerContext();
@@ -150,6 +154,15 @@ protected:
         Transform& floor = MakeObject("floor", Vector3f(0, -0.5f, 0), {BoxCollider::kClassID, PhysicsListener::kClassID});
         Get<BoxCollider>(floor).SetSize(Vector3f(20, 1, 20));
         return floor;
+    }
+
+    // A mesh of the positions and triangle list.
+    Mesh& MakeMesh(const std::vector<Vector3f>& positions, const std::vector<uint32_t>& triangles)
+    {
+        Mesh& mesh = *Make<Mesh>();
+        mesh.SetVertices(positions.data(), static_cast<int>(positions.size()));
+        EXPECT_TRUE(mesh.SetTriangles(triangles.data(), static_cast<int>(triangles.size()), 0, 0));
+        return mesh;
     }
 
     void Steps(int count)
@@ -319,6 +332,122 @@ TEST_F(PhysicsWorldTest, AnIgnoredPairOfCollidersPassesThroughAlreadyTouching)
     Get<SphereCollider>(other).SetEnabled(false);
     m_Physics->IgnoreCollision(Get<SphereCollider>(other), Get<BoxCollider>(floor), true);
     EXPECT_EQ(m_Log->Count("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision"), 1u);
+}
+
+// A two-triangle quad holds a ball up as a triangle mesh; a unit cube's hull,
+// shown at twice its size on a body, comes to rest on it a unit above; the
+// quad going away takes the floor with it.
+TEST_F(PhysicsWorldTest, MeshCollidersHoldBodiesUpUntilTheirMeshGoesAway)
+{
+    Mesh& quad = MakeMesh({{-10, 0, -10}, {10, 0, -10}, {-10, 0, 10}, {10, 0, 10}}, {0, 2, 1, 1, 2, 3});
+    Transform& floor = MakeObject("floor", Vector3f(0, 0, 0), {MeshCollider::kClassID});
+    auto& floorCollider = Get<MeshCollider>(floor);
+    EXPECT_EQ(floorCollider.GetShape(), nullptr);
+    floorCollider.SetSharedMesh(PPtr<Mesh>(&quad));
+    ASSERT_NE(floorCollider.GetShape(), nullptr);
+
+    std::vector<Vector3f> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.emplace_back((i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f);
+    Mesh& cube = MakeMesh(corners, {0, 1, 2, 2, 1, 3, 4, 6, 5, 5, 6, 7, 0, 4, 1, 1, 4, 5,
+                                    2, 3, 6, 6, 3, 7, 0, 2, 4, 4, 2, 6, 1, 5, 3, 3, 5, 7});
+    Transform& block = MakeObject("block", Vector3f(4, 3, 0), {Rigidbody::kClassID});
+    block.SetLocalScale(Vector3f(2, 2, 2));
+    auto* hull = static_cast<MeshCollider*>(CreateObjectFromClassID(MeshCollider::kClassID, 0, kMemBaseObject, CreateLocked));
+    hull->Reset();
+    hull->SetConvex(true);
+    hull->SetSharedMesh(PPtr<Mesh>(&cube));
+    block.GetGameObject().AddComponentInternal(hull);
+    hull->AfterLoad(Zorvo::kActivateAfterLoad);
+    ASSERT_NE(hull->GetShape(), nullptr);
+    EXPECT_EQ(hull->GetRigidbody(), &Get<Rigidbody>(block));
+
+    Transform& ball = MakeObject("ball", Vector3f(-4, 2, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    Steps(300);
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.03f);
+    EXPECT_NEAR(block.GetPosition().y, 1.0f, 0.02f);
+
+    const Vector3f down(0, -1, 0);
+    RaycastHit hit;
+    ASSERT_TRUE(hull->Raycast(Ray(Vector3f(4, 5, 0), down), 10.0f, hit));
+    EXPECT_NEAR(hit.point.y, 2.0f, 0.02f);
+    ASSERT_TRUE(floorCollider.Raycast(Ray(Vector3f(-8, 5, 3), down), 10.0f, hit));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+
+    DestroySingleObject(&quad);
+    EXPECT_EQ(floorCollider.GetShape(), nullptr);
+    Get<Rigidbody>(ball).WakeUp();
+    Get<Rigidbody>(block).WakeUp();
+    Steps(50);
+    EXPECT_LT(ball.GetPosition().y, -1.0f);
+    EXPECT_LT(block.GetPosition().y, -1.0f);
+}
+
+// A collider built before its mesh changed keeps its shape; one built after
+// is made of the changed mesh, cooked for it alone.
+TEST_F(PhysicsWorldTest, AMeshChangedAfterItsCollisionCopyWasMadeIsCookedAnewForLaterColliders)
+{
+    Mesh& quad = MakeMesh({{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}}, {0, 2, 1, 1, 2, 3});
+    Transform& before = MakeObject("before", Vector3f(0, 0, 0), {MeshCollider::kClassID});
+    Get<MeshCollider>(before).SetSharedMesh(PPtr<Mesh>(&quad));
+    ASSERT_NE(Get<MeshCollider>(before).GetShape(), nullptr);
+
+    const Vector3f raised[] = {{-1, 1, -1}, {1, 1, -1}, {-1, 1, 1}, {1, 1, 1}};
+    quad.SetVertices(raised, 4);
+    ASSERT_TRUE(quad.IsCollisionDataStale());
+    Transform& after = MakeObject("after", Vector3f(10, 0, 0), {MeshCollider::kClassID});
+    Get<MeshCollider>(after).SetSharedMesh(PPtr<Mesh>(&quad));
+    ASSERT_NE(Get<MeshCollider>(after).GetShape(), nullptr);
+
+    const Vector3f down(0, -1, 0);
+    RaycastHit hit;
+    ASSERT_TRUE(Get<MeshCollider>(before).Raycast(Ray(Vector3f(0.2f, 5, 0.3f), down), 10.0f, hit));
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+    ASSERT_TRUE(Get<MeshCollider>(after).Raycast(Ray(Vector3f(10.2f, 5, 0.3f), down), 10.0f, hit));
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
+
+    // Rebuilt as a hull, the later collider cooks the changed mesh again.
+    Get<MeshCollider>(after).SetConvex(true);
+    ASSERT_NE(Get<MeshCollider>(after).GetShape(), nullptr);
+    ASSERT_TRUE(Get<MeshCollider>(after).Raycast(Ray(Vector3f(10.2f, 5, 0.3f), down), 10.0f, hit));
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.01f);
+}
+
+// A zero edge or radius still gives a shape; an endless size or a child
+// collider at a not-a-number position gives none and says why, and the body
+// beside them keeps falling as it should.
+TEST_F(PhysicsWorldTest, DegenerateCollidersAreAcceptedOrRefusedWithTheirMessages)
+{
+    const std::string illegal =
+        "This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it.";
+    const std::string invalid = "Invalid parameter because it was infinity or nan.";
+    Transform& flat = MakeObject("flat", Vector3f(0, 0, 0), {BoxCollider::kClassID});
+    Get<BoxCollider>(flat).SetSize(Vector3f(4, 0, 4));
+    EXPECT_NE(Get<BoxCollider>(flat).GetShape(), nullptr);
+    Transform& dot = MakeObject("dot", Vector3f(10, 0, 0), {SphereCollider::kClassID});
+    Get<SphereCollider>(dot).SetRadius(0.0f);
+    EXPECT_NE(Get<SphereCollider>(dot).GetShape(), nullptr);
+    EXPECT_EQ(m_Log->Count(illegal), 0u);
+
+    Transform& endless = MakeObject("endless", Vector3f(20, 0, 0), {BoxCollider::kClassID});
+    Get<BoxCollider>(endless).SetSize(Vector3f(1, std::numeric_limits<float>::infinity(), 1));
+    EXPECT_EQ(Get<BoxCollider>(endless).GetShape(), nullptr);
+    EXPECT_EQ(m_Log->Count(illegal), 1u);
+
+    Transform& body = MakeObject("body", Vector3f(0, 3, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    Transform& child = MakeObject("child", Vector3f(0, 3, 0), {}, &body);
+    child.SetLocalPosition(Vector3f(std::numeric_limits<float>::quiet_NaN(), 0, 0));
+    auto* lost = static_cast<SphereCollider*>(CreateObjectFromClassID(SphereCollider::kClassID, 0, kMemBaseObject, CreateLocked));
+    lost->Reset();
+    // Added to an active game object, the collider starts at once.
+    child.GetGameObject().AddComponentInternal(lost);
+    EXPECT_EQ(lost->GetShape(), nullptr);
+    EXPECT_EQ(m_Log->Count(invalid), 1u);
+
+    Steps(100);
+    EXPECT_NEAR(body.GetPosition().y, 0.5f, 0.03f);
+    EXPECT_NEAR(body.GetPosition().x, 0.0f, 0.01f);
 }
 
 // The kit goes down before the objects at shut-down; they must not reach into it after.

@@ -3,7 +3,8 @@ using ZorvoEngine;
 
 // A ball of a bouncy material dropped from 3 units onto the floor, a stack
 // of five boxes beside it, a ball told to pass through the floor, and the
-// material members: the collider's own copy, a material a script makes.
+// material members: the collider's own copy, a material a script makes; off
+// to the side a ball dropped onto a floor of a mesh the script builds.
 // Reports after three seconds and quits.
 public class PhysicsMaterials : MonoBehaviour
 {
@@ -32,6 +33,23 @@ public class PhysicsMaterials : MonoBehaviour
         made.frictionDirection2 = new Vector3(0, 2, 0);
         Report("made " + made.name + " " + made.bounciness.ToString("F2") + " " + made.frictionCombine + " " +
                made.frictionDirection2.y.ToString("F2") + " " + made.dynamicFriction.ToString("F2"));
+
+        Mesh quad = new Mesh();
+        quad.name = "Quad";
+        quad.vertices = new Vector3[] { new Vector3(-5, 0, -5), new Vector3(5, 0, -5), new Vector3(-5, 0, 5),
+                                        new Vector3(5, 0, 5) };
+        quad.triangles = new int[] { 0, 2, 1, 1, 2, 3 };
+        GameObject meshFloor = new GameObject("MeshFloor");
+        meshFloor.transform.position = new Vector3(-30, 0, 0);
+        MeshCollider floorCollider = meshFloor.AddComponent<MeshCollider>();
+        floorCollider.sharedMesh = quad;
+        floorCollider.smoothSphereCollisions = true;
+        Report("mesh floor " + floorCollider.sharedMesh.name + " convex " + floorCollider.convex + " smooth " +
+               floorCollider.smoothSphereCollisions);
+        GameObject meshBall = new GameObject("MeshBall");
+        meshBall.transform.position = new Vector3(-30, 2, 0);
+        meshBall.AddComponent<SphereCollider>();
+        meshBall.AddComponent<Rigidbody>();
     }
 
     void FixedUpdate()
@@ -52,6 +70,13 @@ public class PhysicsMaterials : MonoBehaviour
         }
         Report("stack standing " + standing);
         Report("ignored pair fell through " + (GameObject.Find("Passer").transform.position.y < -5.0f));
+        MeshCollider crate = (MeshCollider)GameObject.Find("Crate").collider;
+        Report("crate " + crate.sharedMesh.name + " convex " + crate.convex + " resting " +
+               crate.transform.position.y.ToString("F2"));
+        RaycastHit hit;
+        bool struck = Physics.Raycast(new Vector3(-32, 5, 1), Vector3.down, out hit);
+        Report("mesh ball held " + GameObject.Find("MeshBall").transform.position.y.ToString("F2") + " ray " + struck +
+               " " + (struck && hit.collider is MeshCollider) + " " + hit.point.y.ToString("F2"));
         Application.Quit();
     }
 }
