@@ -30,6 +30,7 @@ enum ResultCode : Result
     kErrMemory = 43,
     kErrNotReady = 54,
     kErrOutputInit = 60,
+    kErrRecord = 62,
     kErrUninitialized = 79,
     kErrUnsupported = 80
 };
@@ -121,6 +122,16 @@ enum : int32_t
     kChannelFree = -1
 };
 
+// The sample formats a recording driver offers.
+enum RecordCaps : uint32_t
+{
+    kRecordCapsPcm8 = 0x08,
+    kRecordCapsPcm16 = 0x10,
+    kRecordCapsPcm24 = 0x20,
+    kRecordCapsPcm32 = 0x40,
+    kRecordCapsPcmFloat = 0x80
+};
+
 struct Vector
 {
     float x = 0.0f;
@@ -135,8 +146,16 @@ class Sound;
 using PcmReadCallback = Result (*)(Sound* sound, void* data, uint32_t dataLength);
 using PcmSetPosCallback = Result (*)(Sound* sound, int32_t subsound, uint32_t position, TimeUnit unit);
 
+// A sound's file read through the user's own functions: open gives the
+// file's size, a handle and user data, which the others are handed back.
+using FileOpenCallback = Result (*)(const char* name, uint32_t* fileSize, void** handle, void** userData);
+using FileCloseCallback = Result (*)(void* handle, void* userData);
+// Reads up to size bytes; kErrFileEof after a short read at the end, kErrNotReady while they have not arrived.
+using FileReadCallback = Result (*)(void* handle, void* buffer, uint32_t size, uint32_t* bytesRead, void* userData);
+using FileSeekCallback = Result (*)(void* handle, uint32_t position, void* userData);
+
 // What createSound needs beyond the data: the layout of raw PCM and user
-// sounds, a type hint, and the user sound's callbacks.
+// sounds, a type hint, the user sound's callbacks and the user's file functions.
 struct CreateSoundExInfo
 {
     uint32_t length = 0;
@@ -149,9 +168,15 @@ struct CreateSoundExInfo
     // The new sound's user data, already set when the read callback first runs.
     void* userData = nullptr;
     SoundType suggestedSoundType = kSoundTypeUnknown;
+    // With open and read set, the name is handed to them and the bytes come through them.
+    FileOpenCallback fileOpen = nullptr;
+    FileCloseCallback fileClose = nullptr;
+    FileReadCallback fileRead = nullptr;
+    FileSeekCallback fileSeek = nullptr;
 };
 class ChannelGroup;
 class DSP;
+class StreamDecoder;
 
 // A channel handle: it stays safe to call after the channel has ended, when
 // every call answers kErrInvalidHandle.
@@ -287,6 +312,59 @@ private:
     uint32_t tapWrite_ = 0;
 };
 
+// A reverb's properties as the engine's preset table lays them out; levels in millibels.
+// The defaults are the reverb that is off.
+struct ReverbProperties
+{
+    int32_t instance = 0;
+    int32_t environment = -1;
+    float environmentDiffusion = 1.0f;
+    int32_t room = -10000;
+    int32_t roomHF = -10000;
+    int32_t roomLF = 0;
+    float decayTime = 1.0f;
+    float decayHFRatio = 1.0f;
+    float decayLFRatio = 1.0f;
+    int32_t reflections = -2602;
+    float reflectionsDelay = 0.007f;
+    int32_t reverb = 200;
+    float reverbDelay = 0.011f;
+    float modulationTime = 0.25f;
+    float modulationDepth = 0.0f;
+    float hfReference = 5000.0f;
+    float lfReference = 250.0f;
+    float diffusion = 0.0f;
+    float density = 0.0f;
+    uint32_t flags = 0x33F;
+};
+
+// A reverb placed in the world: the listener hears it fully within its
+// minimum distance, fading out towards its maximum; overlapping reverbs blend
+// by those weights into the one reverb run on the whole mix.
+class Reverb
+{
+public:
+    Result release();
+    Result set3DAttributes(const Vector* position, float minDistance, float maxDistance);
+    Result get3DAttributes(Vector* position, float* minDistance, float* maxDistance) const;
+    Result setProperties(const ReverbProperties* properties);
+    Result getProperties(ReverbProperties* properties) const;
+    Result setActive(bool active);
+    Result getActive(bool* active) const;
+
+private:
+    friend class System;
+    friend class Mixer;
+    explicit Reverb(System* system) : system_(system) {}
+
+    System* system_;
+    ReverbProperties properties_;
+    Vector position_;
+    float minDistance_ = 0.0f;
+    float maxDistance_ = 0.0f;
+    bool active_ = true;
+};
+
 class Sound
 {
 public:
@@ -308,7 +386,10 @@ private:
     friend class System;
     friend class Channel;
     friend class Mixer;
-    Sound() = default;
+    Sound();
+    // Out of line, where the stream's decoder is a complete type.
+    ~Sound();
+    friend struct std::default_delete<Sound>;
 
     System* system_ = nullptr;
     // Decoded frames, interleaved, as the mixer reads them.
@@ -324,16 +405,14 @@ private:
     std::vector<uint8_t> locked_;
     uint32_t lockedOffset_ = 0;
     bool isLocked_ = false;
-    // A user stream is read on the mixer thread as it plays, into a window
-    // of frames in the order played that starts at windowStart_.
-    bool stream_ = false;
-    PcmReadCallback readCallback_ = nullptr;
-    PcmSetPosCallback setPositionCallback_ = nullptr;
+    // A stream decodes on the mixer thread as it plays, into a window of
+    // frames in the order played that starts at windowStart_.
+    std::unique_ptr<StreamDecoder> stream_;
     std::vector<float> window_;
     uint64_t windowStart_ = 0;
+    // The frame of the sound that the stream decodes next.
     uint32_t readPosition_ = 0;
     bool streamEnded_ = false;
-    std::vector<uint8_t> streamBytes_;
 };
 
 using RolloffCallback = float (*)(Channel channel, float distance);
@@ -377,10 +456,13 @@ public:
     Result set3DListenerAttributes(int32_t listener, const Vector* position, const Vector* velocity,
                                    const Vector* forward, const Vector* up);
 
+    // A sample is decoded whole here; with kModeCreateStream the sound decodes as it plays,
+    // on the mixer thread, and plays on one channel at a time.
     Result createSound(const char* nameOrData, uint32_t mode, const CreateSoundExInfo* info, Sound** sound);
     Result createDSP(const DSPDescription* description, DSP** dsp);
     Result createDSPByType(DSPType type, DSP** dsp);
     Result createChannelGroup(const char* name, ChannelGroup** group);
+    Result createReverb(Reverb** reverb);
     Result playSound(int32_t channelIndex, Sound* sound, bool paused, Channel* channel);
     Result playDSP(int32_t channelIndex, DSP* dsp, bool paused, Channel* channel);
     Result getMasterChannelGroup(ChannelGroup** group);
@@ -389,8 +471,23 @@ public:
     Result unlockDSP();
     Result getDSPClock(uint32_t* hi, uint32_t* lo) const;
 
+    // Recording into a sound's samples as the mixer runs, from OpenAL Soft's
+    // capture devices or, when the host named one, from a WAV file alone.
+    Result getRecordNumDrivers(int32_t* count) const;
+    Result getRecordDriverInfo(int32_t driver, char* name, int32_t nameLength) const;
+    // The formats offered (RecordCaps bits) and the frequencies recorded at.
+    Result getRecordDriverCaps(int32_t driver, uint32_t* caps, int32_t* minFrequency, int32_t* maxFrequency) const;
+    // Fills the sound from its start, over again when looping, else until it is full.
+    Result recordStart(int32_t driver, Sound* sound, bool loop);
+    Result recordStop(int32_t driver);
+    Result isRecording(int32_t driver, bool* recording) const;
+    // The frame of the sound written next.
+    Result getRecordPosition(int32_t driver, uint32_t* position) const;
+
     // Host side: a tap on every mixed block (the WAV writer is one).
     Result setMixTap(MixTap tap);
+    // Host side: the microphone is this WAV file, heard from its start when a recording starts.
+    Result setRecordFile(const char* path);
 
     // What the system shares with its mixer thread; defined inside the kit.
     struct State;
@@ -401,6 +498,7 @@ private:
     friend class ChannelGroup;
     friend class DSP;
     friend class Sound;
+    friend class Reverb;
     friend class Mixer;
     System();
 

@@ -309,6 +309,25 @@ uint32_t& BuiltinDSP::memoryAt(DSP* dsp)
     return dsp->memoryAt_;
 }
 
+void BuiltinDSP::setReverbProperties(DSP& dsp, const ReverbProperties& properties)
+{
+    float* parameters = dsp.parameters_;
+    parameters[kReverbDryLevel] = 0.0f;
+    parameters[kReverbRoom] = float(properties.room);
+    parameters[kReverbRoomHF] = float(properties.roomHF);
+    parameters[kReverbDecayTime] = properties.decayTime;
+    parameters[kReverbDecayHFRatio] = properties.decayHFRatio;
+    parameters[kReverbReflectionsLevel] = float(properties.reflections);
+    parameters[kReverbReflectionsDelay] = properties.reflectionsDelay;
+    parameters[kReverbLevel] = float(properties.reverb);
+    parameters[kReverbDelay] = properties.reverbDelay;
+    parameters[kReverbDiffusion] = properties.diffusion;
+    parameters[kReverbDensity] = properties.density;
+    parameters[kReverbHFReference] = properties.hfReference;
+    parameters[kReverbRoomLF] = float(properties.roomLF);
+    parameters[kReverbLFReference] = properties.lfReference;
+}
+
 bool BuiltinDSP::describe(DSPType type, DSPDescription* description)
 {
     switch (type) {

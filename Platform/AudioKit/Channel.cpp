@@ -191,16 +191,16 @@ Result Channel::setPosition(uint32_t position, TimeUnit unit)
         const double frame = unit == kTimeUnitPcm ? double(position)
                                                   : double(position) * double(voice.sound->frequency_) / 1000.0;
         Sound& sound = *voice.sound;
-        if (frame > double(sound.frames_)) {
+        if (frame > double(sound.frames_) && !(sound.stream_ != nullptr && sound.frames_ == 0)) {
             return kErrInvalidPosition;
         }
-        if (!sound.stream_) {
+        if (sound.stream_ == nullptr) {
             voice.position = frame;
             return kOk;
         }
         // A stream is told to seek and read on from there; the play's own count runs on.
-        if (sound.setPositionCallback_ != nullptr) {
-            sound.setPositionCallback_(&sound, 0, uint32_t(frame), kTimeUnitPcm);
+        if (!sound.stream_->seek(uint32_t(frame))) {
+            return kErrFileCouldNotSeek;
         }
         Mixer::restartStream(sound, uint64_t(voice.position), uint32_t(frame));
         voice.position = std::floor(voice.position);
@@ -217,7 +217,7 @@ Result Channel::getPosition(uint32_t* position, TimeUnit unit) const
         const Sound* sound = voice.sound;
         const float frequency = sound != nullptr ? sound->frequency_ : 1.0f;
         double frame = voice.position;
-        if (sound != nullptr && sound->stream_ && sound->frames_ > 0) {
+        if (sound != nullptr && sound->stream_ != nullptr && sound->frames_ > 0) {
             // Back from what the stream has read by the frames still ahead in its window.
             const double ahead = double(sound->windowStart_) + double(sound->window_.size() / size_t(sound->channels_)) -
                                  voice.position;

@@ -1,4 +1,5 @@
 #include "Platform/AudioKit/Mixer.h"
+#include "Platform/AudioKit/BuiltinDSP.h"
 #include "Platform/AudioKit/SoundDecoder.h"
 
 #include <algorithm>
@@ -151,8 +152,108 @@ void Mixer::run(System::State& state)
 void Mixer::mixBlock(System& system, float* out)
 {
     System::State& state = *system.state_;
+    capture(state);
     mixGroup(system, *state.master, 0, out);
     state.clock += state.blockFrames;
+}
+
+namespace
+{
+// How much of a reverb the listener hears at a distance from it.
+float WeightAt(float distance, float minDistance, float maxDistance)
+{
+    if (distance <= minDistance) {
+        return 1.0f;
+    }
+    if (distance >= maxDistance) {
+        return 0.0f;
+    }
+    return (maxDistance - distance) / (maxDistance - minDistance);
+}
+} // namespace
+
+bool Mixer::blendReverbs(const System::State& state, ReverbProperties* blended)
+{
+    float total = 0.0f;
+    float heaviest = 0.0f;
+    double sums[12] = {};
+    for (const auto& reverb : state.reverbs) {
+        if (!reverb->active_) {
+            continue;
+        }
+        const Vector& at = reverb->position_;
+        const Vector& ear = state.listenerPosition;
+        const float distance = std::sqrt((at.x - ear.x) * (at.x - ear.x) + (at.y - ear.y) * (at.y - ear.y) +
+                                         (at.z - ear.z) * (at.z - ear.z));
+        const float weight = WeightAt(distance, reverb->minDistance_, reverb->maxDistance_);
+        if (weight <= 0.0f) {
+            continue;
+        }
+        const ReverbProperties& p = reverb->properties_;
+        // What the reverb unit takes, in the order read back below.
+        const float values[12] = {float(p.room), float(p.roomHF), float(p.roomLF), p.decayTime, p.decayHFRatio,
+                                  float(p.reflections), p.reflectionsDelay, float(p.reverb), p.reverbDelay,
+                                  p.hfReference, p.lfReference, p.diffusion};
+        for (int i = 0; i < 12; ++i) {
+            sums[i] += double(weight) * double(values[i]);
+        }
+        // Density sizes the unit's delay lines: blending it would rebuild them as the listener moves.
+        if (weight > heaviest) {
+            heaviest = weight;
+            blended->density = p.density;
+        }
+        total += weight;
+    }
+    if (total <= 0.0f) {
+        return false;
+    }
+    const auto mean = [&](int i) { return float(sums[i] / double(total)); };
+    // Inside less than one whole reverb the wet level falls with the weight.
+    const float wet = 2000.0f * std::log10(std::min(total, 1.0f));
+    blended->room = int32_t(std::max(-10000.0f, mean(0) + wet));
+    blended->roomHF = int32_t(mean(1));
+    blended->roomLF = int32_t(mean(2));
+    blended->decayTime = mean(3);
+    blended->decayHFRatio = mean(4);
+    blended->reflections = int32_t(mean(5));
+    blended->reflectionsDelay = mean(6);
+    blended->reverb = int32_t(mean(7));
+    blended->reverbDelay = mean(8);
+    blended->hfReference = mean(9);
+    blended->lfReference = mean(10);
+    blended->diffusion = mean(11);
+    return true;
+}
+
+void Mixer::endRecording(Recording& recording)
+{
+    recording.active = false;
+    recording.source.reset();
+    recording.sound = nullptr;
+}
+
+void Mixer::capture(System::State& state)
+{
+    const double seconds = double(state.blockFrames) / double(state.sampleRate);
+    for (Recording& recording : state.recordings) {
+        if (!recording.active) {
+            continue;
+        }
+        const uint32_t count = recording.source->capture(recording.captured.data(), uint32_t(recording.captured.size()), seconds);
+        Sound& sound = *recording.sound;
+        const size_t channels = size_t(sound.channels_);
+        for (uint32_t i = 0; i < count && recording.active; ++i) {
+            float* frame = sound.samples_.get() + size_t(recording.position) * channels;
+            std::fill(frame, frame + channels, recording.captured[i]);
+            if (++recording.position == sound.frames_) {
+                if (recording.loop) {
+                    recording.position = 0;
+                } else {
+                    endRecording(recording);
+                }
+            }
+        }
+    }
 }
 
 void Mixer::mixGroup(System& system, ChannelGroup& group, size_t depth, float* out)
@@ -178,6 +279,17 @@ void Mixer::mixGroup(System& system, ChannelGroup& group, size_t depth, float* o
         }
     }
     float* spare = state.scratch[2 * depth + 1].data();
+    ReverbProperties reverb;
+    if (&group == master && state.reverbUnit != nullptr) {
+        if (blendReverbs(state, &reverb)) {
+            BuiltinDSP::setReverbProperties(*state.reverbUnit, reverb);
+            runDSP(*state.reverbUnit, mix, spare, frames, channels);
+            std::swap(mix, spare);
+        } else {
+            // Out of every reverb's reach: a tail left in the unit must not come back on return.
+            BuiltinDSP::memory(state.reverbUnit.get()).clear();
+        }
+    }
     for (DSP* dsp : group.dsps_) {
         if (!dsp->bypass_) {
             runDSP(*dsp, mix, spare, frames, channels);
@@ -272,15 +384,18 @@ uint32_t FramesBeforeEnd(double position, double step, uint32_t length, uint32_t
 }
 } // namespace
 
-void Mixer::mixFrames(Voice& voice, const float* samples, int32_t channels, uint32_t length, bool loops, double step,
-                      double& position, uint32_t begin, uint32_t frames, int32_t outChannels, float* out, Ramp& ramp)
+void Mixer::mixFrames(Voice& voice, const float* samples, int32_t channels, uint32_t length, bool loops, bool endsVoice,
+                      double step, double& position, uint32_t begin, uint32_t frames, int32_t outChannels, float* out,
+                      Ramp& ramp)
 {
     const RunFunction run = RunFor(channels, outChannels);
     uint32_t i = begin;
     while (i < frames) {
         if (position >= double(length)) {
             if (!loops) {
-                EndVoice(voice);
+                if (endsVoice) {
+                    EndVoice(voice);
+                }
                 return;
             }
             position = std::fmod(position, double(length));
@@ -314,6 +429,7 @@ void Mixer::restartStream(Sound& sound, uint64_t windowStart, uint32_t readPosit
 
 void Mixer::fillStream(Sound& sound, uint32_t mode, double position, double span)
 {
+    StreamDecoder& stream = *sound.stream_;
     const size_t channels = size_t(sound.channels_);
     // Frames behind the position are done with.
     const uint64_t first = uint64_t(position);
@@ -324,26 +440,27 @@ void Mixer::fillStream(Sound& sound, uint32_t mode, double position, double span
     }
     // Up to the frame after the last one this block interpolates from.
     const uint64_t needed = uint64_t(position + span) + 2;
-    const size_t frameBytes = channels * size_t(BytesPerSample(sound.format_));
     while (!sound.streamEnded_ && sound.windowStart_ + sound.window_.size() / channels < needed) {
-        if (sound.readPosition_ >= sound.frames_) {
-            if ((mode & kModeLoopNormal) == 0) {
-                sound.streamEnded_ = true;
-                break;
-            }
-            if (sound.setPositionCallback_ != nullptr) {
-                sound.setPositionCallback_(&sound, 0, 0, kTimeUnitPcm);
-            }
-            sound.readPosition_ = 0;
-        }
         const uint64_t wanted = needed - (sound.windowStart_ + sound.window_.size() / channels);
-        const uint32_t count = uint32_t(std::min<uint64_t>({wanted, kStreamPieceFrames, sound.frames_ - sound.readPosition_}));
-        std::fill(sound.streamBytes_.begin(), sound.streamBytes_.end(), uint8_t(0));
-        if (sound.readCallback_ != nullptr) {
-            sound.readCallback_(&sound, sound.streamBytes_.data(), uint32_t(count * frameBytes));
+        const uint32_t count = uint32_t(std::min<uint64_t>(wanted, kStreamPieceFrames));
+        const size_t at = sound.window_.size();
+        sound.window_.resize(at + size_t(count) * channels);
+        const uint32_t got = stream.read(sound.window_.data() + at, count);
+        sound.window_.resize(at + size_t(got) * channels);
+        sound.readPosition_ += got;
+        if (got == count) {
+            continue;
         }
-        AppendPcm(sound.streamBytes_.data(), count * channels, sound.format_, false, &sound.window_);
-        sound.readPosition_ += count;
+        if (stream.starved()) {
+            // A download still arriving: the channel waits in silence for its bytes.
+            break;
+        }
+        // At the end a looping stream starts over, unless it gave nothing since it last did.
+        if ((mode & kModeLoopNormal) == 0 || sound.readPosition_ == 0 || !stream.seek(0)) {
+            sound.streamEnded_ = true;
+            break;
+        }
+        sound.readPosition_ = 0;
     }
 }
 
@@ -398,12 +515,12 @@ void Mixer::mixVoice(System& system, uint32_t slot, float* out)
             fillStream(sound, voice.mode, voice.position, step * double(frames - begin));
             double local = voice.position - double(sound.windowStart_);
             mixFrames(voice, sound.window_.data(), sound.channels_, uint32_t(sound.window_.size() / size_t(sound.channels_)),
-                      false, step, local, begin, frames, outChannels, voiceOut, ramp);
+                      false, sound.streamEnded_, step, local, begin, frames, outChannels, voiceOut, ramp);
             voice.position = double(sound.windowStart_) + local;
         } else {
             const bool loops = (voice.mode & kModeLoopNormal) != 0 && sound.frames_ > 0;
-            mixFrames(voice, sound.samples_.get(), sound.channels_, sound.frames_, loops, step, voice.position, begin,
-                      frames, outChannels, voiceOut, ramp);
+            mixFrames(voice, sound.samples_.get(), sound.channels_, sound.frames_, loops, true, step, voice.position,
+                      begin, frames, outChannels, voiceOut, ramp);
         }
     }
     if (voiceOut != out) {
@@ -451,7 +568,16 @@ Result Mixer::start(System& system, int32_t channelIndex, Sound* sound, DSP* dsp
     voice.paused = paused;
     voice.frequency = sound != nullptr ? sound->frequency_ : float(state.sampleRate);
     voice.mode = sound != nullptr ? sound->mode_ : kMode2D;
-    if (sound != nullptr && sound->stream_) {
+    if (sound != nullptr && sound->stream_ != nullptr) {
+        // A stream plays on one channel at a time, from its start.
+        for (uint32_t other = 0; other < state.voices.size(); ++other) {
+            if (other != slot && state.voices[other].active && state.voices[other].sound == sound) {
+                EndVoice(state.voices[other]);
+            }
+        }
+        if (sound->readPosition_ != 0 || !sound->window_.empty()) {
+            sound->stream_->seek(0);
+        }
         restartStream(*sound, 0, 0);
     }
     *channel = Channel(&system, slot, generation);
@@ -460,6 +586,11 @@ Result Mixer::start(System& system, int32_t channelIndex, Sound* sound, DSP* dsp
 
 void Mixer::stopChannelsOf(System::State& state, const Sound* sound, const DSP* dsp)
 {
+    for (Recording& recording : state.recordings) {
+        if (recording.active && sound != nullptr && recording.sound == sound) {
+            endRecording(recording);
+        }
+    }
     for (Voice& voice : state.voices) {
         if (voice.active && ((sound != nullptr && voice.sound == sound) || (dsp != nullptr && voice.sourceDSP == dsp))) {
             EndVoice(voice);

@@ -181,18 +181,21 @@ std::unique_ptr<Output> OpenOutput(OutputType type, const OutputFormat& format)
     return nullptr;
 }
 
-namespace
+std::vector<std::string> SplitDeviceList(const char* names)
 {
-// OpenAL's device names: each ended by a zero, the list by a second zero.
-std::vector<std::string> OutputDeviceNames()
-{
-    const bool enumerates = alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT") == ALC_TRUE;
-    const ALCchar* names = alcGetString(nullptr, enumerates ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER);
     std::vector<std::string> list;
-    for (const ALCchar* name = names; name != nullptr && *name != '\0'; name += std::strlen(name) + 1) {
+    for (const char* name = names; name != nullptr && *name != '\0'; name += std::strlen(name) + 1) {
         list.emplace_back(name);
     }
     return list;
+}
+
+namespace
+{
+std::vector<std::string> OutputDeviceNames()
+{
+    const bool enumerates = alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT") == ALC_TRUE;
+    return SplitDeviceList(alcGetString(nullptr, enumerates ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER));
 }
 } // namespace
 

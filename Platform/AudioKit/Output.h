@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace AudioKit
 {
@@ -30,6 +31,8 @@ struct OutputFormat
 
 // The output of a type, or null when it cannot be opened (the system then fails to init).
 std::unique_ptr<Output> OpenOutput(OutputType type, const OutputFormat& format);
+// The names of an OpenAL device list: each ended by a zero, the list by a second zero.
+std::vector<std::string> SplitDeviceList(const char* names);
 // The number of OpenAL playback devices, and the name of one (empty past the end).
 int32_t CountOutputDevices();
 std::string OutputDeviceName(int32_t index);

@@ -20,6 +20,7 @@ const char* ResultText(Result result)
     case kErrMemory: return "Not enough memory or resources.";
     case kErrNotReady: return "Operation could not be performed because specified sound is not ready.";
     case kErrOutputInit: return "Error initializing output device.";
+    case kErrRecord: return "An error occurred trying to initialize the recording device.";
     case kErrUninitialized: return "This command failed because System::init or System::setDriver was not called.";
     case kErrUnsupported: return "A command issued was not supported by this object.  Possibly a plugin without certain callbacks specified.";
     default: return "Unknown error.";

@@ -6,6 +6,9 @@
 
 namespace AudioKit
 {
+Sound::Sound() = default;
+Sound::~Sound() = default;
+
 Result Sound::release()
 {
     System::State& state = *system_->state_;
@@ -24,7 +27,7 @@ Result Sound::lock(uint32_t offset, uint32_t length, void** ptr1, void** ptr2, u
     *ptr2 = nullptr;
     *len1 = 0;
     *len2 = 0;
-    if (stream_) {
+    if (stream_ != nullptr) {
         return kErrUnsupported;
     }
     const uint32_t frameBytes = uint32_t(channels_ * BytesPerSample(format_));
@@ -155,7 +158,9 @@ Result Sound::getMemoryInfo(uint32_t* bytes) const
     if (bytes == nullptr) {
         return kErrInvalidParam;
     }
-    *bytes = uint32_t(sizeof(Sound) + sizeof(float) * size_t(frames_) * size_t(channels_));
+    // A stream holds only its window of decoded frames.
+    const size_t samples = stream_ != nullptr ? window_.capacity() : size_t(frames_) * size_t(channels_);
+    *bytes = uint32_t(sizeof(Sound) + sizeof(float) * samples);
     return kOk;
 }
 } // namespace AudioKit

@@ -18,8 +18,6 @@ struct DecodedSound
     int32_t frequency = 0;
     SoundType type = kSoundTypeUnknown;
     SoundFormat format = kFormatNone;
-    // The length of a stream, which decodes as it plays and holds no samples here.
-    uint32_t streamFrames = 0;
 };
 
 // The most samples a sound may decode to (about eleven minutes of 48 kHz stereo).
@@ -30,14 +28,11 @@ Result DecodeWav(const uint8_t* data, size_t size, DecodedSound* sound);
 Result DecodeRaw(const uint8_t* data, size_t size, const CreateSoundExInfo& info, DecodedSound* sound);
 Result DecodeVorbis(const uint8_t* data, size_t size, DecodedSound* sound);
 Result DecodeMpeg(const uint8_t* data, size_t size, DecodedSound* sound);
-// Picks the decoder by the suggested type, else by the data's first bytes.
-Result DecodeSound(const uint8_t* data, size_t size, const CreateSoundExInfo& info, DecodedSound* sound);
+// Converts count PCM samples of a kit format to floats; 8-bit data is unsigned when asked.
+void ConvertPcm(const uint8_t* data, size_t count, SoundFormat format, bool unsigned8, float* out);
 // Appends count PCM samples of a kit format as floats; 8-bit data is unsigned when asked.
 void AppendPcm(const uint8_t* data, size_t count, SoundFormat format, bool unsigned8, std::vector<float>* out);
 // Writes count floats as PCM of a kit format, truncated toward zero and clamped to its range.
 void EncodePcm(const float* samples, size_t count, SoundFormat format, uint8_t* out);
 int32_t BytesPerSample(SoundFormat format);
-// Makes a user sound of info's layout and length, filled by its read callback (silent without one),
-// or, as a stream, left for the mixer to read as it plays.
-Result MakeUserSound(Sound* sound, const CreateSoundExInfo& info, bool stream, DecodedSound* decoded);
 } // namespace AudioKit

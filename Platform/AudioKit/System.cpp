@@ -1,6 +1,7 @@
 #include "Platform/AudioKit/BuiltinDSP.h"
 #include "Platform/AudioKit/Mixer.h"
 #include "Platform/AudioKit/SoundDecoder.h"
+#include "Platform/AudioKit/StreamDecoder.h"
 #include "Platform/AudioKit/SystemState.h"
 
 #include <cstdio>
@@ -264,6 +265,9 @@ Result System::close()
             ++voice.generation;
         }
     }
+    for (Recording& recording : state.recordings) {
+        Mixer::endRecording(recording);
+    }
     state.initialised = false;
     return kOk;
 }
@@ -320,47 +324,38 @@ Result System::set3DListenerAttributes(int32_t listener, const Vector* position,
 
 namespace
 {
-bool ReadFile(const char* path, std::vector<uint8_t>* bytes)
+// The decoder of a sound given by name, in memory or through the user's file functions.
+Result OpenSoundStream(Sound* sound, const char* nameOrData, uint32_t mode, const CreateSoundExInfo& info,
+                       std::unique_ptr<StreamDecoder>* decoder)
 {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        return false;
+    if ((mode & kModeOpenUser) != 0) {
+        return OpenUserStream(sound, info, decoder);
     }
-    uint8_t chunk[65536];
-    size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes->insert(bytes->end(), chunk, chunk + count);
-    }
-    std::fclose(file);
-    return true;
-}
-} // namespace
-
-namespace
-{
-// The bytes of a sound given by name or in memory, from the create-info's file offset on.
-Result SoundBytes(const char* nameOrData, uint32_t mode, const CreateSoundExInfo& info, std::vector<uint8_t>* file,
-                  const uint8_t** data, size_t* size)
-{
     if (nameOrData == nullptr) {
         return kErrInvalidParam;
     }
-    if ((mode & kModeOpenMemory) != 0) {
-        *data = reinterpret_cast<const uint8_t*>(nameOrData);
-        *size = info.length;
-    } else {
-        if (!ReadFile(nameOrData, file)) {
-            return kErrFileNotFound;
+    Result result = kOk;
+    std::unique_ptr<ByteSource> source;
+    if (info.fileOpen != nullptr) {
+        source = OpenUserFileBytes(nameOrData, info, &result);
+    } else if ((mode & kModeOpenMemory) != 0) {
+        if (info.fileOffset > info.length) {
+            return kErrFileEof;
         }
-        *data = file->data();
-        *size = file->size();
+        // A stream keeps its own copy: the caller's bytes may go once the sound is made.
+        source = OpenMemoryBytes(reinterpret_cast<const uint8_t*>(nameOrData) + info.fileOffset,
+                                 info.length - info.fileOffset, (mode & kModeCreateStream) != 0);
+    } else {
+        source = OpenFileBytes(nameOrData, info.fileOffset, info.length, &result);
     }
-    if (info.fileOffset > *size) {
-        return kErrFileEof;
+    if (source == nullptr) {
+        return result;
     }
-    *data += info.fileOffset;
-    *size -= info.fileOffset;
-    return kOk;
+    CreateSoundExInfo streamInfo = info;
+    if ((mode & kModeOpenRaw) != 0) {
+        streamInfo.suggestedSoundType = kSoundTypeRaw;
+    }
+    return OpenStream(std::move(source), streamInfo, decoder);
 }
 } // namespace
 
@@ -376,43 +371,30 @@ Result System::createSound(const char* nameOrData, uint32_t mode, const CreateSo
     made->system_ = this;
     made->mode_ = mode;
     made->userData_ = exInfo.userData;
-    DecodedSound decoded;
-    Result result = kOk;
-    if ((mode & kModeOpenUser) != 0) {
-        result = MakeUserSound(made.get(), exInfo, (mode & kModeCreateStream) != 0, &decoded);
-    } else {
-        std::vector<uint8_t> file;
-        const uint8_t* data = nullptr;
-        size_t size = 0;
-        result = SoundBytes(nameOrData, mode, exInfo, &file, &data, &size);
-        CreateSoundExInfo decodeInfo = exInfo;
-        if ((mode & kModeOpenRaw) != 0) {
-            decodeInfo.suggestedSoundType = kSoundTypeRaw;
-        }
-        if (result == kOk) {
-            result = DecodeSound(data, size, decodeInfo, &decoded);
-        }
-    }
+    std::unique_ptr<StreamDecoder> decoder;
+    Result result = OpenSoundStream(made.get(), nameOrData, mode, exInfo, &decoder);
     if (result != kOk) {
         return result;
     }
-    if (decoded.streamFrames > 0) {
-        made->stream_ = true;
-        made->frames_ = decoded.streamFrames;
-        made->readCallback_ = exInfo.pcmReadCallback;
-        made->setPositionCallback_ = exInfo.pcmSetPosCallback;
-        // Sized once here, so that the mixer thread reads without allocating.
-        made->streamBytes_.resize(size_t(kStreamPieceFrames) * size_t(decoded.channels) * size_t(BytesPerSample(decoded.format)));
-        made->window_.reserve(size_t(2 * kStreamPieceFrames + 2) * size_t(decoded.channels));
+    made->channels_ = decoder->channels();
+    made->frequency_ = float(decoder->frequency());
+    made->type_ = decoder->type();
+    made->format_ = decoder->format();
+    if ((mode & kModeCreateStream) != 0) {
+        made->frames_ = decoder->length();
+        made->stream_ = std::move(decoder);
+        // Sized once here, so that the mixer thread decodes without allocating.
+        made->window_.reserve(size_t(2 * kStreamPieceFrames + 2) * size_t(made->channels_));
     } else {
+        DecodedSound decoded;
+        result = DecodeStream(*decoder, &decoded);
+        if (result != kOk) {
+            return result;
+        }
         made->frames_ = uint32_t(decoded.samples.size() / size_t(decoded.channels));
         made->samples_ = std::make_unique<float[]>(decoded.samples.size());
         std::copy(decoded.samples.begin(), decoded.samples.end(), made->samples_.get());
     }
-    made->channels_ = decoded.channels;
-    made->frequency_ = float(decoded.frequency);
-    made->type_ = decoded.type;
-    made->format_ = decoded.format;
     *sound = made.get();
     std::lock_guard lock(state_->dspMutex);
     state_->sounds.push_back(std::move(made));

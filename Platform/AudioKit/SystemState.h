@@ -5,6 +5,7 @@
 
 #include "Platform/AudioKit/AudioKit.h"
 #include "Platform/AudioKit/Output.h"
+#include "Platform/AudioKit/RecordSource.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -51,6 +52,19 @@ struct Voice
     uint32_t tapWrite = 0;
 };
 
+// A recording driver's run: what it reads, into which sound and where.
+struct Recording
+{
+    int32_t driver = 0;
+    bool active = false;
+    std::unique_ptr<RecordSource> source;
+    Sound* sound = nullptr;
+    bool loop = false;
+    uint32_t position = 0;
+    // One mixer block's capture, sized when the recording starts.
+    std::vector<float> captured;
+};
+
 struct System::State
 {
     // Settings taken before init.
@@ -80,7 +94,14 @@ struct System::State
     std::vector<std::unique_ptr<ChannelGroup>> groups;
     std::vector<std::unique_ptr<DSP>> dsps;
     std::vector<std::unique_ptr<Sound>> sounds;
+    std::vector<std::unique_ptr<Reverb>> reverbs;
+    // The reverb unit the world's reverbs blend into, made with the first of them.
+    std::unique_ptr<DSP> reverbUnit;
     MixTap tap;
+    std::vector<Recording> recordings;
+    // The host's microphone file, decoded when named, and the name it is listed under.
+    std::shared_ptr<const DecodedSound> recordFile;
+    std::string recordFileName;
 
     std::recursive_mutex dspMutex;
     uint64_t clock = 0;

@@ -1,98 +1,136 @@
-#include "Platform/AudioKit/SoundDecoder.h"
+#include "Platform/AudioKit/StreamDecoder.h"
 
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cerrno>
 
 namespace AudioKit
 {
 namespace
 {
-struct MemoryFile
+size_t ReadSource(void* out, size_t size, size_t count, void* source)
 {
-    const uint8_t* data;
-    size_t size;
-    size_t at;
-};
-
-size_t ReadMemory(void* out, size_t size, size_t count, void* source)
-{
-    auto* file = static_cast<MemoryFile*>(source);
-    const size_t bytes = std::min(size * count, file->size - file->at);
-    std::memcpy(out, file->data + file->at, bytes);
-    file->at += bytes;
-    return size == 0 ? 0 : bytes / size;
+    auto* bytes = static_cast<ByteSource*>(source);
+    const size_t wanted = std::min<size_t>(size * count, UINT32_MAX);
+    uint32_t got = 0;
+    bytes->read(out, uint32_t(wanted), &got);
+    return size == 0 ? 0 : got / size;
 }
 
-int SeekMemory(void* source, ogg_int64_t offset, int whence)
+int SeekSource(void* source, ogg_int64_t offset, int whence)
 {
-    auto* file = static_cast<MemoryFile*>(source);
-    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(file->at) : ogg_int64_t(file->size);
+    auto* bytes = static_cast<ByteSource*>(source);
+    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(bytes->tell()) : ogg_int64_t(bytes->size());
     const ogg_int64_t target = base + offset;
-    if (target < 0 || target > ogg_int64_t(file->size)) {
+    if (target < 0 || target > ogg_int64_t(bytes->size())) {
         return -1;
     }
-    file->at = size_t(target);
-    return 0;
+    return bytes->seek(uint32_t(target)) == kOk ? 0 : -1;
 }
 
-long TellMemory(void* source)
+long TellSource(void* source)
 {
-    return long(static_cast<MemoryFile*>(source)->at);
+    return long(static_cast<ByteSource*>(source)->tell());
 }
+
+// libvorbisfile over a byte source; a source that cannot seek makes an unseekable stream.
+class VorbisStream final : public StreamDecoder
+{
+public:
+    ~VorbisStream() override
+    {
+        if (open_) {
+            ov_clear(&vorbis_);
+        }
+    }
+
+    Result open(std::unique_ptr<ByteSource> source)
+    {
+        source_ = std::move(source);
+        const ov_callbacks callbacks{ReadSource, SeekSource, nullptr, TellSource};
+        if (ov_open_callbacks(source_.get(), &vorbis_, nullptr, 0, callbacks) != 0) {
+            return source_->starved() ? kErrNotReady : kErrFormat;
+        }
+        open_ = true;
+        const vorbis_info* info = ov_info(&vorbis_, -1);
+        if (info == nullptr || info->channels < 1 || info->channels > kMaxSoundChannels || info->rate < 1) {
+            return kErrFormat;
+        }
+        channels_ = info->channels;
+        frequency_ = int32_t(info->rate);
+        format_ = kFormatPcm16;
+        type_ = kSoundTypeOggVorbis;
+        const ogg_int64_t total = ov_seekable(&vorbis_) ? ov_pcm_total(&vorbis_, -1) : 0;
+        length_ = total > 0 ? uint32_t(std::min<ogg_int64_t>(total, UINT32_MAX)) : 0;
+        return kOk;
+    }
+
+    uint32_t read(float* out, uint32_t frames) override
+    {
+        starved_ = false;
+        uint32_t done = 0;
+        while (done < frames && !ended_) {
+            float** planes = nullptr;
+            int section = 0;
+            const long got = ov_read_float(&vorbis_, &planes, int(frames - done), &section);
+            if (got == OV_HOLE) {
+                // A hole in the stream is skipped.
+                continue;
+            }
+            if (got <= 0) {
+                // The end of what has arrived so far is not the end of a download still coming.
+                starved_ = got == 0 && source_->starved();
+                ended_ = !starved_;
+                break;
+            }
+            // Chained streams may change layout: only the first one's is kept.
+            const vorbis_info* current = ov_info(&vorbis_, section);
+            if (current == nullptr || current->channels != channels_) {
+                ended_ = true;
+                break;
+            }
+            float* at = out + size_t(done) * size_t(channels_);
+            for (long frame = 0; frame < got; ++frame) {
+                for (int32_t channel = 0; channel < channels_; ++channel) {
+                    *at++ = planes[channel][frame];
+                }
+            }
+            done += uint32_t(got);
+        }
+        return done;
+    }
+
+    bool seek(uint32_t frame) override
+    {
+        if (!ov_seekable(&vorbis_) || ov_pcm_seek(&vorbis_, ogg_int64_t(frame)) != 0) {
+            return false;
+        }
+        ended_ = false;
+        return true;
+    }
+
+private:
+    std::unique_ptr<ByteSource> source_;
+    OggVorbis_File vorbis_{};
+    bool open_ = false;
+};
 } // namespace
+
+Result OpenVorbisStream(std::unique_ptr<ByteSource> source, std::unique_ptr<StreamDecoder>* decoder)
+{
+    auto stream = std::make_unique<VorbisStream>();
+    const Result result = stream->open(std::move(source));
+    if (result == kOk) {
+        *decoder = std::move(stream);
+    }
+    return result;
+}
 
 Result DecodeVorbis(const uint8_t* data, size_t size, DecodedSound* sound)
 {
-    MemoryFile file{data, size, 0};
-    OggVorbis_File vorbis;
-    const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
-    if (ov_open_callbacks(&file, &vorbis, nullptr, 0, callbacks) != 0) {
-        return kErrFormat;
-    }
-    const vorbis_info* info = ov_info(&vorbis, -1);
-    if (info == nullptr || info->channels < 1 || info->channels > kMaxSoundChannels || info->rate < 1) {
-        ov_clear(&vorbis);
-        return kErrFormat;
-    }
-    const int channels = info->channels;
-    sound->samples.clear();
-    Result result = kOk;
-    int section = 0;
-    for (;;) {
-        float** planes = nullptr;
-        const long frames = ov_read_float(&vorbis, &planes, 4096, &section);
-        if (frames == 0) {
-            break;
-        }
-        if (frames < 0) {
-            // A hole in the stream is skipped; anything else ends the sound.
-            if (frames == OV_HOLE) {
-                continue;
-            }
-            break;
-        }
-        // Chained streams may change layout: only the first one's is kept.
-        const vorbis_info* current = ov_info(&vorbis, section);
-        if (current == nullptr || current->channels != channels) {
-            break;
-        }
-        if (sound->samples.size() + size_t(frames) * size_t(channels) > kMaxDecodedSamples) {
-            result = kErrMemory;
-            break;
-        }
-        for (long frame = 0; frame < frames; ++frame) {
-            for (int channel = 0; channel < channels; ++channel) {
-                sound->samples.push_back(planes[channel][frame]);
-            }
-        }
-    }
-    sound->channels = channels;
-    sound->frequency = int32_t(info->rate);
-    sound->format = kFormatPcm16;
-    sound->type = kSoundTypeOggVorbis;
-    ov_clear(&vorbis);
-    return result;
+    std::unique_ptr<StreamDecoder> decoder;
+    const Result result = OpenVorbisStream(OpenMemoryBytes(data, size, false), &decoder);
+    return result == kOk ? DecodeStream(*decoder, sound) : result;
 }
 } // namespace AudioKit
