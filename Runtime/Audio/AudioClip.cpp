@@ -353,12 +353,21 @@ bool AudioClip::InitFromSound(AudioKit::Sound* sound)
 
 AudioClip::LockedRange AudioClip::LockFrames(uint32_t frames, uint32_t offset) const
 {
-    const uint32_t frameBytes = uint32_t(m_Channels) * uint32_t(m_BitsPerSample / 8);
     LockedRange range;
+    AudioKit::SoundFormat format = AudioKit::kFormatNone;
+    m_Sound->getFormat(nullptr, &format, nullptr, nullptr);
+    range.format = format;
+    range.width = uint32_t(BytesPerSample(format));
+    if (range.width == 0)
+        return range;
+    const uint32_t frameBytes = uint32_t(m_Channels) * range.width;
     const AudioKit::Result result = m_Sound->lock(offset * frameBytes, frames * frameBytes, &range.first, &range.second,
                                                   &range.firstBytes, &range.secondBytes);
     if (result != AudioKit::kOk)
         ErrorString(AudioKit::ResultText(result));
+    const uint32_t values = frames * uint32_t(m_Channels);
+    range.firstValues = std::min(range.firstBytes / range.width, values);
+    range.secondValues = std::min(range.secondBytes / range.width, values - range.firstValues);
     return range;
 }
 
@@ -371,30 +380,26 @@ void AudioClip::GetData(float* buffer, uint32_t frames, uint32_t offset) const
     }
     if (m_Sound == nullptr)
         return;
-    const uint32_t width = uint32_t(m_BitsPerSample / 8);
-    const uint32_t frameBytes = uint32_t(m_Channels) * width;
     const LockedRange range = LockFrames(frames, offset);
-    void* first = range.first;
-    void* second = range.second;
-    const uint32_t firstBytes = range.firstBytes;
-    const uint32_t secondBytes = range.secondBytes;
-    const auto* firstData = static_cast<const uint8_t*>(first);
-    const auto* secondData = static_cast<const uint8_t*>(second);
-    bool converted = true;
-    if (first != nullptr && second == nullptr)
-        converted = ConvertToFloat(m_Format, firstData, firstData + firstBytes, buffer);
-    else if (first != nullptr)
+    if (range.width == 0)
     {
-        if (frames * frameBytes < firstBytes + secondBytes)
-            WarningStringMsg("Array can not hold the number of samples (%d)",
-                             int(firstBytes + secondBytes - frames * frameBytes));
-        else
-            converted = ConvertToFloat(m_Format, firstData, firstData + firstBytes, buffer) &&
-                        ConvertToFloat(m_Format, secondData, secondData + secondBytes, buffer + firstBytes / width);
-    }
-    if (!converted)
         ErrorString("Conversion from this format NOT supported");
-    m_Sound->unlock(first, second, firstBytes, secondBytes);
+        return;
+    }
+    const uint32_t capacity = frames * uint32_t(m_Channels) * range.width;
+    const auto* firstData = static_cast<const uint8_t*>(range.first);
+    const auto* secondData = static_cast<const uint8_t*>(range.second);
+    if (secondData != nullptr && range.firstBytes + range.secondBytes > capacity)
+        WarningStringMsg("Array can not hold the number of samples (%d)",
+                         int(range.firstBytes + range.secondBytes - capacity));
+    else if (firstData != nullptr)
+    {
+        ConvertToFloat(range.format, firstData, firstData + range.firstValues * range.width, buffer);
+        if (secondData != nullptr)
+            ConvertToFloat(range.format, secondData, secondData + range.secondValues * range.width,
+                           buffer + range.firstValues);
+    }
+    m_Sound->unlock(range.first, range.second, range.firstBytes, range.secondBytes);
 }
 
 void AudioClip::SetData(const float* buffer, uint32_t frames, uint32_t offset)
@@ -406,30 +411,20 @@ void AudioClip::SetData(const float* buffer, uint32_t frames, uint32_t offset)
     }
     if (m_Sound == nullptr)
         return;
-    const uint32_t width = uint32_t(m_BitsPerSample / 8);
-    const uint32_t frameBytes = uint32_t(m_Channels) * width;
+    // A format without a float conversion is left unchanged, silently.
     const LockedRange range = LockFrames(frames, offset);
-    void* first = range.first;
-    void* second = range.second;
-    const uint32_t firstBytes = range.firstBytes;
-    const uint32_t secondBytes = range.secondBytes;
-    if (width != 0)
-    {
-        const uint32_t values = frames * uint32_t(m_Channels);
-        const uint32_t firstValues = std::min(firstBytes / width, values);
-        if (first != nullptr)
-            ConvertFromFloat(m_Format, buffer, buffer + firstValues, static_cast<uint8_t*>(first));
-        if (second != nullptr)
-        {
-            const uint32_t secondValues = std::min(secondBytes / width, values - firstValues);
-            ConvertFromFloat(m_Format, buffer + firstValues, buffer + firstValues + secondValues,
-                             static_cast<uint8_t*>(second));
-        }
-        if (firstBytes + secondBytes < frames * frameBytes)
-            WarningStringMsg("Data too long to fit the audioclip. %i bytes discarded",
-                             int(frames * frameBytes - firstBytes - secondBytes));
-    }
-    m_Sound->unlock(first, second, firstBytes, secondBytes);
+    if (range.width == 0)
+        return;
+    if (range.first != nullptr)
+        ConvertFromFloat(range.format, buffer, buffer + range.firstValues, static_cast<uint8_t*>(range.first));
+    if (range.second != nullptr)
+        ConvertFromFloat(range.format, buffer + range.firstValues, buffer + range.firstValues + range.secondValues,
+                         static_cast<uint8_t*>(range.second));
+    const uint32_t values = frames * uint32_t(m_Channels);
+    if (range.firstValues + range.secondValues < values)
+        WarningStringMsg("Data too long to fit the audioclip. %i bytes discarded",
+                         int((values - range.firstValues - range.secondValues) * range.width));
+    m_Sound->unlock(range.first, range.second, range.firstBytes, range.secondBytes);
 }
 
 float AudioClip::GetLengthSec() const

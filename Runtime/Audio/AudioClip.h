@@ -73,15 +73,22 @@ public:
     static void SetScriptCallbacks(ScriptReader reader, ScriptPositionSetter positionSetter);
 
 private:
-    // The sound's bytes of frames from offset: one region, or two when the range wraps past the end.
+    // The bytes of frames from offset in the sound's own sample format, whatever the stored record
+    // claimed: one region, or two when the range wraps past the end, each with the number of values of
+    // it that fit frames x channels.
     struct LockedRange
     {
         void* first = nullptr;
         void* second = nullptr;
         uint32_t firstBytes = 0;
         uint32_t secondBytes = 0;
+        int format = 0;
+        uint32_t width = 0;
+        uint32_t firstValues = 0;
+        uint32_t secondValues = 0;
     };
-    // A failed lock is reported and gives no regions.
+    // Width 0 when the format has no float conversion (then nothing is locked); a failed lock is
+    // reported and gives no regions.
     LockedRange LockFrames(uint32_t frames, uint32_t offset) const;
 
     static AudioKit::Result ScriptPCMReadCallback(AudioKit::Sound* sound, void* data, uint32_t length);

@@ -3,6 +3,10 @@
 #include <array>
 #include <cstring>
 
+#include "Runtime/Serialize/MemoryCacheReader.h"
+#include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+
 namespace
 {
 TEST_F(AudioFixture, ScriptClipReportsItsLayoutAndKeepsWhatSetDataWrote)
@@ -86,9 +90,9 @@ TEST(AudioSampleConversion, ExtensionsNameTheirTypes)
     EXPECT_EQ(GetAudioTypeFromExtension("flac"), 0);
 }
 
-TEST_F(AudioFixture, StoredWavClipDecodesWhenLoadedAndDropsItsBytes)
+// 100 frames of 16-bit mono at 8 kHz, every sample 0.25.
+std::vector<uint8_t> QuarterLevelWav()
 {
-    // 100 frames of 16-bit mono at 8 kHz, every sample 0.25.
     std::vector<uint8_t> wav(44 + 200);
     const auto put32 = [&wav](size_t at, uint32_t v) { std::memcpy(wav.data() + at, &v, 4); };
     const auto put16 = [&wav](size_t at, uint16_t v) { std::memcpy(wav.data() + at, &v, 2); };
@@ -106,8 +110,13 @@ TEST_F(AudioFixture, StoredWavClipDecodesWhenLoadedAndDropsItsBytes)
     put32(40, 200);
     for (size_t i = 0; i < 100; ++i)
         put16(44 + 2 * i, 8192);
+    return wav;
+}
+
+TEST_F(AudioFixture, StoredWavClipDecodesWhenLoadedAndDropsItsBytes)
+{
     auto* clip = Make<AudioClip>();
-    clip->SetAudioData(wav, AudioKit::kSoundTypeWav, AudioClip::kDecompressOnLoad);
+    clip->SetAudioData(QuarterLevelWav(), AudioKit::kSoundTypeWav, AudioClip::kDecompressOnLoad);
     clip->AfterLoad(0);
     ASSERT_TRUE(clip->IsReadyToPlay());
     EXPECT_TRUE(clip->GetAudioData().empty());
@@ -117,6 +126,51 @@ TEST_F(AudioFixture, StoredWavClipDecodesWhenLoadedAndDropsItsBytes)
     std::vector<float> samples(3);
     clip->GetData(samples.data(), 3, 10);
     EXPECT_EQ(samples, std::vector<float>(3, 0.25f));
+}
+
+// A stored record whose format field says 8-bit over 16-bit WAV bytes: samples
+// are read and written in the sound's own layout, and never past the caller's array.
+TEST_F(AudioFixture, StoredFormatThatDisagreesWithTheSoundLeavesSampleAccessInTheSoundsLayout)
+{
+    auto* written = Make<AudioClip>();
+    written->SetAudioData(QuarterLevelWav(), AudioKit::kSoundTypeWav, AudioClip::kDecompressOnLoad);
+    dynamic_array<uint8_t> bytes;
+    {
+        MemoryCacheWriter writer(bytes);
+        BinaryWriteTransfer transfer;
+        transfer.GetCachedWriter().InitWrite(writer);
+        transfer.Transfer(*written, "Base");
+        transfer.GetCachedWriter().CompleteWriting();
+    }
+    // The empty name's length, then m_Format.
+    ASSERT_GE(bytes.size(), 8u);
+    int32_t format = -1;
+    std::memcpy(&format, bytes.data() + 4, 4);
+    ASSERT_EQ(format, 0);
+    format = AudioKit::kFormatPcm8;
+    std::memcpy(bytes.data() + 4, &format, 4);
+    auto* clip = Make<AudioClip>();
+    {
+        MemoryCacheReader reader(bytes);
+        BinaryReadTransfer transfer;
+        transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
+        transfer.Transfer(*clip, "Base");
+        transfer.GetCachedReader().End();
+    }
+    ASSERT_EQ(clip->GetFormat(), AudioKit::kFormatPcm8);
+    clip->AfterLoad(0);
+    ASSERT_TRUE(clip->IsReadyToPlay());
+
+    constexpr float kUntouched = 7.0f;
+    std::vector<float> samples(3 + 8, kUntouched);
+    clip->GetData(samples.data(), 3, 10);
+    EXPECT_EQ(samples, (std::vector<float>{0.25f, 0.25f, 0.25f, kUntouched, kUntouched, kUntouched, kUntouched,
+                                           kUntouched, kUntouched, kUntouched, kUntouched}));
+    const std::vector<float> half(3, 0.5f);
+    clip->SetData(half.data(), 3, 10);
+    std::vector<float> back(5, kUntouched);
+    clip->GetData(back.data(), 5, 9);
+    EXPECT_EQ(back, (std::vector<float>{0.25f, 0.5f, 0.5f, 0.5f, 0.25f}));
 }
 
 TEST_F(AudioFixture, BadStoredBytesLeaveAnUnplayableClipWithAnError)
