@@ -28,6 +28,7 @@
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/NavMesh/NavMesh.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
+#include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/Filters/Misc/ClothRenderer.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/LineRenderer.h"
@@ -135,6 +136,7 @@ void RegisterPlayerClasses()
     RegisterClass_PhysicsManager();
     RegisterClass_NavMeshLayers();
     RegisterClass_NavMesh();
+    RegisterClass_NavMeshSettings();
     RegisterClass_TextMesh();
     RegisterClass_GUIElement();
     RegisterClass_GUILayer();

@@ -32,6 +32,7 @@
 #include "Runtime/Bindings/MeshBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
 #include "Runtime/Bindings/MonoBehaviourBindings.h"
+#include "Runtime/Bindings/NavMeshBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
 #include "Runtime/Bindings/PlayerPrefsBindings.h"
 #include "Runtime/Bindings/PrimitiveBindings.h"
@@ -93,6 +94,7 @@
     ZORVO_MATERIALPROPERTYBLOCK_CALLS(X) \
     ZORVO_LIGHT_CALLS(X) \
     ZORVO_PHYSICS_CALLS(X) \
+    ZORVO_NAVMESH_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \

@@ -18,6 +18,7 @@
 #include "Tools/ContentBuilder/CullingObjectBuilders.h"
 #include "Tools/ContentBuilder/FontObjectBuilders.h"
 #include "Tools/ContentBuilder/LightObjectBuilders.h"
+#include "Tools/ContentBuilder/NavMeshObjectBuilders.h"
 #include "Tools/ContentBuilder/OverlayObjectBuilders.h"
 #include "Tools/ContentBuilder/PhysicsObjectBuilders.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
     RegisterFontObjectBuilders();
     RegisterOverlayObjectBuilders();
     RegisterPhysicsObjectBuilders();
+    RegisterNavMeshObjectBuilders();
 
     const std::filesystem::path dataFolder(argv[2]);
     std::string error;
