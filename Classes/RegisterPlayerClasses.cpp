@@ -37,6 +37,7 @@
 #include "Runtime/Dynamics/SimpleJoints.h"
 #include "Runtime/NavMesh/NavMesh.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
+#include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/Filters/Misc/ClothRenderer.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/LineRenderer.h"
@@ -151,6 +152,7 @@ void RegisterPlayerClasses()
     Zorvo::RegisterClass_SpringJoint();
     RegisterClass_NavMeshLayers();
     RegisterClass_NavMesh();
+    RegisterClass_NavMeshSettings();
     RegisterClass_TextMesh();
     RegisterClass_GUIElement();
     RegisterClass_GUILayer();

@@ -38,6 +38,7 @@
 #include "Runtime/Bindings/PhysicsBindings.h"
 #include "Runtime/Bindings/PhysicsQueryBindings.h"
 #include "Runtime/Bindings/MonoBehaviourBindings.h"
+#include "Runtime/Bindings/NavMeshBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
 #include "Runtime/Bindings/PlayerPrefsBindings.h"
 #include "Runtime/Bindings/PrimitiveBindings.h"
@@ -107,6 +108,7 @@
     ZORVO_RIGIDBODY_FORCE_CALLS(X) \
     ZORVO_JOINT_CALLS(X) \
     ZORVO_CHARACTER_CONTROLLER_CALLS(X) \
+    ZORVO_NAVMESH_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \

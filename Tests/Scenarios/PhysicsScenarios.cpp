@@ -299,7 +299,7 @@ nlohmann::json PhysicsScenarioTest::MaterialLevel()
                                     {{"class", "SphereCollider"}, {"radius", 0.5}},
                                     {{"class", "Rigidbody"}}}));
     objects.push_back({{"id", 60}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}});
-    Append(objects, GameObjectWith(2030, "Crate",
+    AppendObjects(objects, GameObjectWith(2030, "Crate",
                                    {{{"class", "Transform"}, {"position", {0, 3, 8}}, {"scale", {2, 2, 2}}},
                                     {{"class", "MeshCollider"}, {"mesh", 60}, {"convex", true}},
                                     {{"class", "Rigidbody"}}}));

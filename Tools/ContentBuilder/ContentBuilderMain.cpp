@@ -18,6 +18,7 @@
 #include "Tools/ContentBuilder/CullingObjectBuilders.h"
 #include "Tools/ContentBuilder/FontObjectBuilders.h"
 #include "Tools/ContentBuilder/LightObjectBuilders.h"
+#include "Tools/ContentBuilder/NavMeshObjectBuilders.h"
 #include "Tools/ContentBuilder/OverlayObjectBuilders.h"
 #include "Tools/ContentBuilder/AudioObjectBuilders.h"
 #include "Tools/ContentBuilder/ControllerObjectBuilders.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv)
     RegisterAudioObjectBuilders();
     RegisterJointObjectBuilders();
     RegisterControllerObjectBuilders();
+    RegisterNavMeshObjectBuilders();
 
     const std::filesystem::path dataFolder(argv[2]);
     std::string error;

@@ -1,0 +1,79 @@
+#include "Tools/ContentBuilder/NavMeshObjectBuilders.h"
+
+#include "Runtime/NavMesh/NavMesh.h"
+#include "Runtime/NavMesh/NavMeshLayers.h"
+#include "Runtime/NavMesh/NavMeshSettings.h"
+#include "Tools/ContentBuilder/ObjectBuilders.h"
+#include "Tools/NavMesh/NavMeshDescription.h"
+
+namespace
+{
+bool BuildNavMesh(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    auto& mesh = static_cast<NavMesh&>(object);
+    std::string name;
+    if (!ReadOptionalString(description, "name", name, error))
+        return false;
+    mesh.SetName(name);
+    if (!description.contains("bake"))
+        return true;
+    NavBakeInput input;
+    std::vector<unsigned char> set;
+    if (!ReadNavMeshDescription(description["bake"].dump(), input, error) || !BakeNavMesh(input, set, error))
+    {
+        error = "\"bake\": " + error;
+        return false;
+    }
+    mesh.SetMeshData(set.data(), set.size());
+    return true;
+}
+
+bool BuildNavMeshSettings(const nlohmann::json& description, Object& object, ContentBuildContext& context,
+                          std::string& error)
+{
+    PPtr<NavMesh> mesh;
+    if (!ReadReference(description, "navMesh", context, mesh, error))
+        return false;
+    static_cast<NavMeshSettings&>(object).SetNavMesh(mesh);
+    return true;
+}
+
+bool BuildNavMeshLayers(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    auto& layers = static_cast<NavMeshLayers&>(object);
+    if (!description.contains("layers"))
+        return true;
+    if (!description["layers"].is_array())
+    {
+        error = "\"layers\" must be an array";
+        return false;
+    }
+    for (const nlohmann::json& entry : description["layers"])
+    {
+        int64_t index = -1;
+        std::string name;
+        float cost = 0;
+        if (!entry.is_object() || !ReadOptionalInt(entry, "index", index, error))
+            return false;
+        if (index < 0 || index >= NavMeshLayers::kLayerCount)
+        {
+            error = "a layer's \"index\" must be 0 to 31";
+            return false;
+        }
+        name = layers.GetLayer(static_cast<int>(index)).name;
+        cost = layers.GetLayer(static_cast<int>(index)).cost;
+        if (!ReadOptionalString(entry, "name", name, error) || !ReadOptionalFloat(entry, "cost", cost, error))
+            return false;
+        layers.SetLayerName(static_cast<int>(index), name);
+        layers.SetLayerCost(static_cast<int>(index), cost);
+    }
+    return true;
+}
+} // namespace
+
+void RegisterNavMeshObjectBuilders()
+{
+    RegisterObjectBuilder(NavMesh::kClassID, &BuildNavMesh);
+    RegisterObjectBuilder(NavMeshSettings::kClassID, &BuildNavMeshSettings);
+    RegisterObjectBuilder(NavMeshLayers::kClassID, &BuildNavMeshLayers);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// Content-builder descriptions of the navigation objects (every key optional):
+//   NavMesh:         "name"; "bake": a description of walkable areas as
+//                    zorvo-navmesh reads it, baked into the asset's tiles
+//   NavMeshSettings: "navMesh": reference to the level's NavMesh
+//   NavMeshLayers:   "layers": [{"index": 0..31, "name": text, "cost": number}]
+void RegisterNavMeshObjectBuilders();
