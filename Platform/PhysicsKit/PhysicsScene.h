@@ -119,7 +119,17 @@ enum Parameter
 };
 
 class Actor;
+class Cloth;
+struct ClothDesc;
 class Scene;
+
+// What a collision object of the scene stands for, in its user index.
+enum ObjectKind
+{
+    kActorObject = 1,
+    kTriggerObject = 2,
+    kClothObject = 3
+};
 
 class Shape
 {
@@ -131,6 +141,7 @@ public:
 
 private:
     friend class Actor;
+    friend class Cloth;
     friend class Scene;
     Shape(Actor& actor, const ShapeDesc& desc);
     ~Shape();
@@ -179,6 +190,7 @@ public:
     int getActorGroup() const { return m_ActorGroup; }
 
 private:
+    friend class Cloth;
     friend class Scene;
     Actor(Scene& scene, const ActorDesc& desc);
     ~Actor();
@@ -235,6 +247,10 @@ public:
     Actor* createActor(const ActorDesc& desc);
     void releaseActor(Actor& actor);
     int getNbActors() const { return static_cast<int>(m_Actors.size()); }
+    // Null when the description has no cloth mesh or too small receive buffers.
+    Cloth* createCloth(const ClothDesc& desc);
+    void releaseCloth(Cloth& cloth);
+    int getNbCloths() const { return static_cast<int>(m_Cloths.size()); }
 
     // Groups (layers) 0..31; all pairs collide until told otherwise.
     void setGroupCollisionFlag(int group1, int group2, bool collide);
@@ -250,6 +266,7 @@ public:
 private:
     friend class Actor;
     friend class Shape;
+    friend class Cloth;
     struct Filter;
     using ObjectPair = std::pair<const btCollisionObject*, const btCollisionObject*>;
     using ShapePair = std::pair<const Shape*, const Shape*>;
@@ -269,6 +286,7 @@ private:
     std::array<float, kParameterCount> m_Parameters{0.0f, 0.025f, 0.15f * 0.15f, 0.14f * 0.14f, -2.0f, 0.0f, 0.0f, 7.0f};
     int m_ActorGroupPairFlags[3][3] = {};
     std::vector<Actor*> m_Actors;
+    std::vector<Cloth*> m_Cloths;
     // In the order they began, so events come out the same way on every run.
     std::vector<ObjectPair> m_Touching;
     std::vector<ShapePair> m_Overlapping;
