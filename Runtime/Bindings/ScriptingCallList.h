@@ -11,6 +11,7 @@
 #include "Runtime/Bindings/AsyncOperationBindings.h"
 #include "Runtime/Bindings/CachingBindings.h"
 #include "Runtime/Bindings/CameraBindings.h"
+#include "Runtime/Bindings/ClothBindings.h"
 #include "Runtime/Bindings/CullingBindings.h"
 #include "Runtime/Bindings/DebugBindings.h"
 #include "Runtime/Bindings/FontBindings.h"
@@ -93,6 +94,7 @@
     ZORVO_MATERIALPROPERTYBLOCK_CALLS(X) \
     ZORVO_LIGHT_CALLS(X) \
     ZORVO_PHYSICS_CALLS(X) \
+    ZORVO_CLOTH_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \
