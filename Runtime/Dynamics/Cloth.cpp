@@ -297,9 +297,12 @@ void Cloth::SetRandomAcceleration(const Vector3f& value)
 // follow them through the weld map. Positions and normals go to world space.
 bool Cloth::SetupMeshData(const Mesh& mesh, int capacityFactor)
 {
+    const GameObject* gameObject = GetGameObjectPtr();
+    const auto* transform =
+        gameObject != nullptr ? static_cast<Transform*>(gameObject->FindComponent(Transform::kClassID)) : nullptr;
     std::vector<Vector3f> welded;
     std::vector<uint16_t> indices, weld;
-    if (!ExtractCollisionTriangles(mesh, welded, indices, weld))
+    if (transform == nullptr || !ExtractCollisionTriangles(mesh, welded, indices, weld))
         return false;
     m_VertexCount = static_cast<uint32_t>(welded.size());
     m_IndexCount = static_cast<uint32_t>(indices.size());
@@ -338,9 +341,8 @@ bool Cloth::SetupMeshData(const Mesh& mesh, int capacityFactor)
     render.positions.assign(renderVertices, Vector3f::zero);
     render.normals.assign(renderVertices, Vector3f::zero);
 
-    const Transform& transform = *static_cast<Transform*>(GetGameObject().FindComponent(Transform::kClassID));
-    const Matrix4x4f toWorld = transform.GetLocalToWorldMatrix();
-    const Matrix4x4f rotation = transform.GetLocalToWorldMatrixNoScale();
+    const Matrix4x4f toWorld = transform->GetLocalToWorldMatrix();
+    const Matrix4x4f rotation = transform->GetLocalToWorldMatrixNoScale();
     for (uint32_t i = 0; i < m_VertexCount; ++i)
     {
         m_Positions[i] = toWorld.MultiplyPoint3(m_Positions[i]);

@@ -7,32 +7,6 @@
 
 namespace
 {
-template<class Owner>
-bool ApplyVector(const nlohmann::json& description, const char* key, Owner& owner,
-                 void (Owner::*setter)(const Vector3f&), std::string& error)
-{
-    float xyz[3] = {};
-    if (!description.contains(key))
-        return true;
-    if (!ReadOptionalFloats(description, key, xyz, 3, error))
-        return false;
-    (owner.*setter)(Vector3f(xyz[0], xyz[1], xyz[2]));
-    return true;
-}
-
-template<class Owner>
-bool ApplyBool(const nlohmann::json& description, const char* key, Owner& owner, void (Owner::*setter)(bool),
-               std::string& error)
-{
-    bool value = false;
-    if (!description.contains(key))
-        return true;
-    if (!ReadOptionalBool(description, key, value, error))
-        return false;
-    (owner.*setter)(value);
-    return true;
-}
-
 bool ApplyIgnoredLayerPairs(const nlohmann::json& description, PhysicsManager& manager, std::string& error)
 {
     std::vector<std::vector<float>> pairs;
