@@ -44,15 +44,9 @@ enum ClothAttachmentFlags : uint32_t
     kClothAttachmentTearable = 2
 };
 
-struct ClothMeshDesc
+// The points and triangles of the mesh; no vertex masses or flags.
+struct ClothMeshDesc : MeshDesc
 {
-    uint32_t numVertices = 0;
-    uint32_t pointStrideBytes = 0;
-    const void* points = nullptr;
-    uint32_t numTriangles = 0;
-    uint32_t triangleStrideBytes = 0;
-    const void* triangles = nullptr;
-    uint32_t flags = 0;
 };
 
 // The cooked mesh a cloth starts from: positions and a 16-bit triangle list.
