@@ -100,13 +100,14 @@ public:
 
     // The generator every cloth draws its random acceleration from.
     static Rand& GetClothRandom();
+    // Releases the kit cloth; the settings and arrays stay.
+    virtual void Cleanup();
 
 protected:
     virtual void PauseSimulation();
     virtual void ResumeSimulation();
     // Builds the simulation mesh and the kit cloth.
     virtual void Create() = 0;
-    virtual void Cleanup();
 
     bool SetupMeshData(const Mesh& mesh, int capacityFactor);
     void SetupClothDesc(PhysicsKit::ClothDesc& desc, bool tearable);

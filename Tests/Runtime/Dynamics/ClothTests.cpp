@@ -458,3 +458,16 @@ TEST(ClothRandom, RandomAccelerationStaysWithinItsAmplitudeAndZeroAddsNothing)
         b.Get();
     EXPECT_EQ(a.Get(), b.Get());
 }
+
+// Ending the physics scene first releases the kit cloth; the component outlives it without one.
+TEST_F(ClothTest, AClothOutlivesThePhysicsScene)
+{
+    SheetData sheet(4, 1.0f);
+    InteractiveCloth& cloth = MakeCloth(MakeMesh(sheet), Vector3f(0, 2, 0));
+    ASSERT_NE(cloth.GetKitCloth(), nullptr);
+    PhysicsManager::CleanupClass();
+    EXPECT_EQ(GetPhysicsScene(), nullptr);
+    EXPECT_EQ(cloth.GetKitCloth(), nullptr);
+    cloth.SetThickness(0.3f);
+    cloth.FixedUpdate();
+}
