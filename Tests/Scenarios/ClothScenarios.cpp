@@ -1,8 +1,10 @@
 // Cloth through the player: an interactive cloth made from the plane mesh
 // falls onto a ball's sphere collider and drapes over it, its script reads
 // the simulated vertices and settings, and the cloth renderer draws the
-// simulated sheet where it hangs in front of the ball.
+// simulated sheet where it hangs in front of the ball; a script sets every
+// setting, attaches the cloth to a collider, pushes it and switches it off.
 
+#include <string>
 #include <vector>
 
 #include "Tests/Platform/GLES/TestPNG.h"
@@ -18,29 +20,40 @@ constexpr int kBallID = 2000;
 constexpr int kSheetID = 2010;
 constexpr RGB kGreen{0, 255, 0};
 constexpr RGB kBlue{0, 0, 255};
-
 } // namespace
 
 class ClothScenarioTest : public ScenarioTest
 {
 protected:
-    static nlohmann::json DrapeLevel();
+    // A camera with the script ten units back and above the origin the plane
+    // mesh, scaled to 2.5 units, as a green cloth; under it a ball of radius 1
+    // at the origin, or a static box "Bar" along the sheet's back edge.
+    static nlohmann::json SheetLevel(const std::string& scriptClass, bool onBar);
 };
 
-// A camera ten units back, a ball of radius 1 at the origin, and above it
-// the plane mesh scaled to 2.5 units as a green cloth.
-nlohmann::json ClothScenarioTest::DrapeLevel()
+nlohmann::json ClothScenarioTest::SheetLevel(const std::string& scriptClass, bool onBar)
 {
-    nlohmann::json description = ScriptedCameraBundle("ClothDrape", 10);
+    nlohmann::json description = ScriptedCameraBundle(scriptClass, 10);
     nlohmann::json& objects = description["files"][0]["objects"];
     objects.push_back({{"id", kPlaneMeshID}, {"class", "Mesh"}, {"name", "Plane"}, {"shape", "plane"}});
     objects.push_back({{"id", kShaderID}, {"class", "Shader"},
                        {"script", "Shader \"Scenario/ClothColour\" { SubShader { Pass { Lighting Off Cull Off "
                                   "Color (0, 1, 0, 1) } } }"}});
     objects.push_back({{"id", kGreenID}, {"class", "Material"}, {"name", "Green"}, {"shader", kShaderID}});
-    objects.push_back({{"id", kBallID}, {"class", "GameObject"}, {"name", "Ball"}, {"components", {kBallID + 1, kBallID + 2}}});
-    objects.push_back({{"id", kBallID + 1}, {"class", "Transform"}, {"gameObject", kBallID}, {"position", {0, 0, 0}}});
-    objects.push_back({{"id", kBallID + 2}, {"class", "SphereCollider"}, {"gameObject", kBallID}, {"radius", 1.0}});
+    objects.push_back({{"id", kBallID}, {"class", "GameObject"}, {"name", onBar ? "Bar" : "Ball"},
+                       {"components", {kBallID + 1, kBallID + 2}}});
+    if (onBar)
+    {
+        objects.push_back(
+            {{"id", kBallID + 1}, {"class", "Transform"}, {"gameObject", kBallID}, {"position", {0, 1.5, -1.25}}});
+        objects.push_back(
+            {{"id", kBallID + 2}, {"class", "BoxCollider"}, {"gameObject", kBallID}, {"size", {3, 0.1, 0.1}}});
+    }
+    else
+    {
+        objects.push_back({{"id", kBallID + 1}, {"class", "Transform"}, {"gameObject", kBallID}, {"position", {0, 0, 0}}});
+        objects.push_back({{"id", kBallID + 2}, {"class", "SphereCollider"}, {"gameObject", kBallID}, {"radius", 1.0}});
+    }
     objects.push_back({{"id", kSheetID}, {"class", "GameObject"}, {"name", "Sheet"},
                        {"components", {kSheetID + 1, kSheetID + 2, kSheetID + 3}}});
     objects.push_back({{"id", kSheetID + 1}, {"class", "Transform"}, {"gameObject", kSheetID},
@@ -54,7 +67,7 @@ nlohmann::json ClothScenarioTest::DrapeLevel()
 
 TEST_F(ClothScenarioTest, AnInteractiveClothDrapesOverABallAndTheClothRendererDrawsIt)
 {
-    MakeBundle(DrapeLevel());
+    MakeBundle(SheetLevel("ClothDrape", false));
     ProcessResult run;
     const std::vector<std::string> frames = CaptureFrames(150, run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
@@ -76,4 +89,20 @@ TEST_F(ClothScenarioTest, AnInteractiveClothDrapesOverABallAndTheClothRendererDr
     EXPECT_EQ(PixelOfPoint(last, 0.8, 0.6), kGreen);
     EXPECT_EQ(PixelOfPoint(last, 0, 1.6), kBlue);
     EXPECT_EQ(PixelOfPoint(last, 2.5, 0), kBlue);
+}
+
+// A script sets every cloth setting, attaches the sheet to a bar and lets it hang, detaches and pushes it, and
+// switches it off, which freezes it.
+TEST_F(ClothScenarioTest, AScriptSetsTheClothAttachesPushesAndDisablesIt)
+{
+    MakeBundle(SheetLevel("ClothControls", true));
+    const ProcessResult run = RunPlayer({"--frames", "120"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("ClothControls settings damping 0.10 bending 0.00 self True random 0.50 density 2.00 response "
+                        "0.50 tear 0.00 attachment 0.50 0.30 enabled True"))
+        << run.Text();
+    EXPECT_TRUE(run.Has("value must be greater than or equal to 0")) << run.Text();
+    EXPECT_TRUE(run.Has("ClothControls hangs from the bar True down to True")) << run.Text();
+    EXPECT_TRUE(run.Has("ClothControls pushed up True")) << run.Text();
+    EXPECT_TRUE(run.Has("ClothControls disabled frozen True enabled False")) << run.Text();
 }
