@@ -132,6 +132,7 @@ void RegisterPlayerClasses()
     RegisterClass_TrailRenderer();
     RegisterClass_ClothRenderer();
     Zorvo::RegisterClass_Cloth();
+    Zorvo::RegisterClass_InteractiveCloth();
     RegisterClass_Projector();
     RegisterClass_LightmapSettings();
     RegisterClass_LightProbeGroup();

@@ -15,7 +15,8 @@ namespace PhysicsKit
 enum ObjectKind
 {
     kActorObject = 1,
-    kTriggerObject = 2
+    kTriggerObject = 2,
+    kClothObject = 3
 };
 
 // Bullet keeps contact points a little apart; closer than this counts as touching.

@@ -15,6 +15,8 @@ class btTriangleIndexVertexArray;
 
 namespace PhysicsKit
 {
+class ClothMesh;
+
 enum MeshFlags : uint32_t
 {
     kMeshFlipNormals = 1,
@@ -97,6 +99,8 @@ public:
     TriangleMesh* createTriangleMesh(const MemoryStream& stream);
     void releaseConvexMesh(ConvexMesh& mesh);
     void releaseTriangleMesh(TriangleMesh& mesh);
+    ClothMesh* createClothMesh(const MemoryStream& stream);
+    void releaseClothMesh(ClothMesh& mesh);
 };
 
 PhysicsSDK& GetPhysicsSDK();

@@ -15,6 +15,12 @@ Shape* ResultShape(const btCollisionObject* object, const btCollisionWorld::Loca
     return ChildShape(object, info != nullptr ? info->m_triangleIndex : 0);
 }
 
+// Cloth answers no query: its collision object is a soft body, not a shape of the scene's.
+bool IsCloth(const btBroadphaseProxy* proxy)
+{
+    return static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex() == kClothObject;
+}
+
 bool InGroups(const Shape* shape, uint32_t groups)
 {
     return shape != nullptr && (groups >> shape->getGroup() & 1u) != 0;
@@ -51,7 +57,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback
     {
     }
 
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return !IsCloth(proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
     {
@@ -97,7 +103,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return ActorOf(object) != m_Ignore;
+        return !IsCloth(proxy) && ActorOf(object) != m_Ignore;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
@@ -133,7 +139,10 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback
     {
     }
 
-    bool needsCollision(btBroadphaseProxy*) const override { return !(m_FirstOnly && !shapes.empty()); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        return !IsCloth(proxy) && !(m_FirstOnly && !shapes.empty());
+    }
 
     // Bullet may give the pair either way round.
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int firstIndex,

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <map>
 
+#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "Platform/PhysicsKit/BulletConversions.h"
+#include "Platform/PhysicsKit/ClothKit.h"
 
 namespace PhysicsKit
 {
@@ -18,6 +21,8 @@ struct Scene::Filter : btOverlapFilterCallback
     {
         const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+        if (a->getUserIndex() == kClothObject || b->getUserIndex() == kClothObject)
+            return ClothCollides(a, b);
         const Actor* actorA = ActorOf(a);
         const Actor* actorB = ActorOf(b);
         if (actorA == actorB || (!actorA->isDynamic() && !actorB->isDynamic()))
@@ -25,6 +30,18 @@ struct Scene::Filter : btOverlapFilterCallback
         if (a->getUserIndex() == kTriggerObject && b->getUserIndex() == kTriggerObject)
             return false;
         return m_Scene.getGroupCollisionFlag(a->getUserIndex2(), b->getUserIndex2()) && !m_Scene.IgnoresPair(actorA, actorB);
+    }
+
+    // Cloth meets solid shapes of its groups only; Bullet already keeps a cloth out of its own pairs.
+    bool ClothCollides(const btCollisionObject* a, const btCollisionObject* b) const
+    {
+        if (a->getUserIndex() == kTriggerObject || b->getUserIndex() == kTriggerObject)
+            return false;
+        for (const btCollisionObject* object : {a, b})
+            if (object->getUserIndex() == kClothObject &&
+                (static_cast<const Cloth*>(object->getUserPointer())->getFlags() & kClothDisableCollision) != 0)
+                return false;
+        return m_Scene.getGroupCollisionFlag(a->getUserIndex2(), b->getUserIndex2());
     }
 
     const Scene& m_Scene;
@@ -296,12 +313,12 @@ void Actor::putToSleep()
 }
 
 Scene::Scene()
-    : m_Configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : m_Configuration(std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>()),
       m_Dispatcher(std::make_unique<btCollisionDispatcher>(m_Configuration.get())),
       m_Broadphase(std::make_unique<btDbvtBroadphase>()),
       m_Solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      m_World(std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
-                                                        m_Configuration.get())),
+      m_World(std::make_unique<btSoftRigidDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
+                                                         m_Configuration.get())),
       m_Filter(std::make_unique<Filter>(*this))
 {
     m_GroupCollision.fill(0xFFFFFFFFu);
@@ -317,6 +334,8 @@ Scene::~Scene()
         releaseJoint(*m_Joints.back());
     while (!m_BrokenJoints.empty())
         releaseJoint(*m_BrokenJoints.back());
+    while (!m_Cloths.empty())
+        releaseCloth(*m_Cloths.back());
     while (!m_Actors.empty())
         releaseActor(*m_Actors.back());
 }
@@ -350,6 +369,8 @@ void Scene::releaseActor(Actor& actor)
     m_Actors.erase(found);
     DetachJoints(actor);
     DetachWheels(actor);
+    for (Cloth* cloth : m_Cloths)
+        cloth->ForgetBody(actor.m_Body.get());
     delete &actor;
 }
 
@@ -393,10 +414,15 @@ void Scene::simulate(float dt)
     StepJoints(dt);
     StepWheels(dt);
     // The engine owns the fixed step, so Bullet takes exactly one step of dt.
+    const Vec3 gravity = getGravity();
+    for (Cloth* cloth : m_Cloths)
+        cloth->BeforeStep(dt, gravity);
     m_World->stepSimulation(dt, 0);
     for (Actor* actor : m_Actors)
         if (actor->isDynamic())
             actor->ClampMotion();
+    for (Cloth* cloth : m_Cloths)
+        cloth->AfterStep(dt);
     CollectEvents();
     BreakJoints();
 }
@@ -439,6 +465,9 @@ void Scene::CollectEvents()
         const btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(m);
         const btCollisionObject* a = manifold->getBody0();
         const btCollisionObject* b = manifold->getBody1();
+        // Cloth contacts are the cloth's own and make no pair events.
+        if (a->getUserIndex() == kClothObject || b->getUserIndex() == kClothObject)
+            continue;
         const bool trigger = a->getUserIndex() == kTriggerObject || b->getUserIndex() == kTriggerObject;
         // A trigger comes first in its pairs.
         if (b->getUserIndex() == kTriggerObject && a->getUserIndex() != kTriggerObject)

@@ -155,6 +155,8 @@ enum Parameter
 };
 
 class Actor;
+class Cloth;
+struct ClothDesc;
 class Scene;
 class Shape;
 
@@ -190,6 +192,7 @@ public:
 
 private:
     friend class Actor;
+    friend class Cloth;
     friend class Scene;
     Shape(Actor& actor, const ShapeDesc& desc);
     ~Shape();
@@ -247,6 +250,7 @@ public:
     int getActorGroup() const { return m_ActorGroup; }
 
 private:
+    friend class Cloth;
     friend class Scene;
     friend class Shape;
     friend class Joint;
@@ -323,6 +327,10 @@ public:
     Actor* createActor(const ActorDesc& desc);
     void releaseActor(Actor& actor);
     int getNbActors() const { return static_cast<int>(m_Actors.size()); }
+    // Null when the description has no cloth mesh or too small receive buffers.
+    Cloth* createCloth(const ClothDesc& desc);
+    void releaseCloth(Cloth& cloth);
+    int getNbCloths() const { return static_cast<int>(m_Cloths.size()); }
 
     // Groups (layers) 0..31; all pairs collide until told otherwise.
     void setGroupCollisionFlag(int group1, int group2, bool collide);
@@ -371,6 +379,7 @@ private:
     void DetachJoints(const Actor& actor);
     void StepWheels(float dt);
     void DetachWheels(const Actor& actor);
+    friend class Cloth;
     struct Filter;
     using ObjectPair = std::pair<const btCollisionObject*, const btCollisionObject*>;
     using ShapePair = std::pair<const Shape*, const Shape*>;
@@ -400,6 +409,7 @@ private:
     std::vector<ShapePair> m_IgnoredPairs;
     // Released slots are empty and taken again first.
     std::vector<std::optional<MaterialDesc>> m_Materials{MaterialDesc()};
+    std::vector<Cloth*> m_Cloths;
     // In the order they began, so events come out the same way on every run.
     std::vector<ObjectPair> m_Touching;
     std::vector<ShapePair> m_Overlapping;

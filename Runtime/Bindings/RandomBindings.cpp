@@ -1,6 +1,5 @@
 #include "Runtime/Bindings/RandomBindings.h"
 
-#include <bit>
 #include <cmath>
 #include <ctime>
 
@@ -8,9 +7,6 @@
 
 namespace
 {
-// Bit pattern 0x34000001: one ulp above 2^-23, so all-ones low bits give exactly 1.
-constexpr float kUnitScale = std::bit_cast<float>(0x34000001u);
-constexpr uint32_t kLow23Bits = 0x7FFFFFu;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kOneThird = 0.33333334f;
 
@@ -18,13 +14,12 @@ Rand s_ScriptingRand(static_cast<uint32_t>(std::time(nullptr)));
 
 float UnitDraw()
 {
-    return static_cast<float>(s_ScriptingRand.Get() & kLow23Bits) * kUnitScale;
+    return Random01(s_ScriptingRand);
 }
 
 float RangedDraw(float min, float max)
 {
-    const float t = UnitDraw();
-    return min * t + max * (1.0f - t);
+    return RangedRandom(s_ScriptingRand, min, max);
 }
 
 Vector3f PointOnUnitSphere()

@@ -13,6 +13,7 @@
 #include "Runtime/Bindings/AudioFilterBindings.h"
 #include "Runtime/Bindings/CachingBindings.h"
 #include "Runtime/Bindings/CameraBindings.h"
+#include "Runtime/Bindings/ClothBindings.h"
 #include "Runtime/Bindings/CullingBindings.h"
 #include "Runtime/Bindings/DebugBindings.h"
 #include "Runtime/Bindings/FontBindings.h"
@@ -109,6 +110,7 @@
     ZORVO_JOINT_CALLS(X) \
     ZORVO_CHARACTER_CONTROLLER_CALLS(X) \
     ZORVO_NAVMESH_CALLS(X) \
+    ZORVO_CLOTH_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \

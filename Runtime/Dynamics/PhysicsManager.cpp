@@ -7,6 +7,7 @@
 #include "Platform/PhysicsKit/PhysicsScene.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
@@ -92,6 +93,10 @@ void PhysicsManager::CleanupClass()
     Object::FindObjectsOfType(Collider::kClassID, &objects, true);
     for (Object* collider : objects)
         static_cast<Collider*>(collider)->Cleanup();
+    objects.clear();
+    Object::FindObjectsOfType(Zorvo::Cloth::kClassID, &objects, true);
+    for (Object* cloth : objects)
+        static_cast<Zorvo::Cloth*>(cloth)->Cleanup();
     MainScene().reset();
 }
 

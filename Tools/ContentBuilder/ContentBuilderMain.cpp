@@ -23,6 +23,7 @@
 #include "Tools/ContentBuilder/AudioObjectBuilders.h"
 #include "Tools/ContentBuilder/ControllerObjectBuilders.h"
 #include "Tools/ContentBuilder/JointObjectBuilders.h"
+#include "Tools/ContentBuilder/ClothObjectBuilders.h"
 #include "Tools/ContentBuilder/PhysicsObjectBuilders.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
 #include "Tools/ContentBuilder/RendererObjectBuilders.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
     RegisterJointObjectBuilders();
     RegisterControllerObjectBuilders();
     RegisterNavMeshObjectBuilders();
+    RegisterClothObjectBuilders();
 
     const std::filesystem::path dataFolder(argv[2]);
     std::string error;

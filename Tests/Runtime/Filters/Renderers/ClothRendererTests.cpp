@@ -22,8 +22,13 @@ public:
     explicit InteractiveCloth(MemoryLabel label) : Zorvo::Cloth(label) {}
     ~InteractiveCloth() override = default;
     void CompleteRenderArrays() override { ++completions; }
+    // What a simulation step reports: vertices written and not yet taken.
+    void ReportStep() { m_KitVertexCount = static_cast<uint32_t>(m_RenderArrays.positions.size()); }
 
     int completions = 0;
+
+protected:
+    void Create() override {}
 };
 
 template<class TransferFunction>
@@ -93,7 +98,7 @@ protected:
         arrays.uv0.assign(4, Vector2f(0, 0));
         arrays.uv1.assign(2, Vector2f(0, 0));
         arrays.indices = {0, 1, 2, 0, 2, 3};
-        m_Cloth->ReportNewMeshData();
+        m_Cloth->ReportStep();
     }
     ClothVBO& Buffer() const { return *static_cast<ClothVBO*>(m_Renderer->GetVBO()); }
     void Draw(uint32_t channels)
@@ -138,7 +143,7 @@ TEST_F(ClothRendererTest, UploadsAgainOnlyForNewDataOrAChannelNotYetUploaded)
     EXPECT_EQ(Buffer().uploads, 1);
     Draw(kChannelMaskVertex | kChannelMaskNormal);
     EXPECT_EQ(Buffer().uploads, 2);
-    m_Cloth->ReportNewMeshData();
+    m_Cloth->ReportStep();
     Draw(kChannelMaskVertex);
     EXPECT_EQ(Buffer().uploads, 3);
     EXPECT_EQ(m_Cloth->completions, 2);

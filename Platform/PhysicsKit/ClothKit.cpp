@@ -1,0 +1,442 @@
+#include "Platform/PhysicsKit/ClothKit.h"
+
+#include "Platform/PhysicsKit/BulletConversions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <utility>
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletSoftBody/btSoftBody.h>
+#include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
+#include <btBulletDynamicsCommon.h>
+
+namespace PhysicsKit
+{
+namespace
+{
+// The stream's form: a tag, the counts, the flags, then the points and triangles.
+constexpr uint32_t kClothMeshTag = 0x48544c43u;
+// Particles slower than this count towards the cloth falling asleep.
+constexpr float kSleepSpeed = 0.15f;
+// A particle without area still needs some mass to be simulated.
+constexpr float kMinParticleMass = 1e-4f;
+constexpr float kCollisionCellSize = 0.05f;
+
+template<class T>
+T ReadAt(const void* base, uint32_t stride, uint32_t index, uint32_t component)
+{
+    T value;
+    std::memcpy(&value, static_cast<const uint8_t*>(base) + size_t(index) * stride + component * sizeof(T), sizeof(T));
+    return value;
+}
+
+void Append(std::vector<uint8_t>& bytes, const void* data, size_t size)
+{
+    const auto* begin = static_cast<const uint8_t*>(data);
+    bytes.insert(bytes.end(), begin, begin + size);
+}
+
+bool Read(const std::vector<uint8_t>& bytes, size_t& offset, void* out, size_t size)
+{
+    if (bytes.size() - offset < size)
+        return false;
+    std::memcpy(out, bytes.data() + offset, size);
+    offset += size;
+    return true;
+}
+
+// The world transform of a shape: its actor's body, then its child pose in the compound.
+bool ShapeWorldTransform(const btRigidBody& body, const btCollisionShape& geometry, btTransform& out)
+{
+    const auto* compound = static_cast<const btCompoundShape*>(body.getCollisionShape());
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        if (compound->getChildShape(i) == &geometry)
+        {
+            out = body.getWorldTransform() * compound->getChildTransform(i);
+            return true;
+        }
+    return false;
+}
+} // namespace
+
+ClothMesh::ClothMesh(std::vector<float> points, std::vector<uint16_t> triangles, uint32_t flags)
+    : m_Points(std::move(points)), m_Triangles(std::move(triangles)), m_Flags(flags)
+{
+}
+
+bool CookClothMesh(const ClothMeshDesc& desc, MemoryStream& stream)
+{
+    if (desc.numVertices == 0 || desc.numTriangles == 0 || desc.points == nullptr || desc.triangles == nullptr ||
+        desc.numVertices > 0xFFFFu)
+        return false;
+    const bool small = (desc.flags & kClothMesh16BitIndices) != 0;
+    std::vector<float> points(size_t(desc.numVertices) * 3);
+    for (uint32_t i = 0; i < desc.numVertices; ++i)
+        for (uint32_t c = 0; c < 3; ++c)
+        {
+            points[i * 3 + c] = ReadAt<float>(desc.points, desc.pointStrideBytes, i, c);
+            if (!std::isfinite(points[i * 3 + c]))
+                return false;
+        }
+    std::vector<uint16_t> triangles(size_t(desc.numTriangles) * 3);
+    for (uint32_t t = 0; t < desc.numTriangles; ++t)
+        for (uint32_t c = 0; c < 3; ++c)
+        {
+            const uint32_t index = small ? ReadAt<uint16_t>(desc.triangles, desc.triangleStrideBytes, t, c)
+                                         : ReadAt<uint32_t>(desc.triangles, desc.triangleStrideBytes, t, c);
+            if (index >= desc.numVertices)
+                return false;
+            triangles[t * 3 + c] = static_cast<uint16_t>(index);
+        }
+    stream.bytes.clear();
+    const uint32_t header[4] = {kClothMeshTag, desc.numVertices, desc.numTriangles, desc.flags};
+    Append(stream.bytes, header, sizeof(header));
+    Append(stream.bytes, points.data(), points.size() * sizeof(float));
+    Append(stream.bytes, triangles.data(), triangles.size() * sizeof(uint16_t));
+    return true;
+}
+
+ClothMesh* PhysicsSDK::createClothMesh(const MemoryStream& stream)
+{
+    size_t offset = 0;
+    uint32_t header[4] = {};
+    if (!Read(stream.bytes, offset, header, sizeof(header)) || header[0] != kClothMeshTag || header[1] == 0 ||
+        header[1] > 0xFFFFu || header[2] == 0 || header[2] > stream.bytes.size())
+        return nullptr;
+    std::vector<float> points(size_t(header[1]) * 3);
+    std::vector<uint16_t> triangles(size_t(header[2]) * 3);
+    if (!Read(stream.bytes, offset, points.data(), points.size() * sizeof(float)) ||
+        !Read(stream.bytes, offset, triangles.data(), triangles.size() * sizeof(uint16_t)))
+        return nullptr;
+    for (uint16_t index : triangles)
+        if (index >= header[1])
+            return nullptr;
+    for (float value : points)
+        if (!std::isfinite(value))
+            return nullptr;
+    return new ClothMesh(std::move(points), std::move(triangles), header[3]);
+}
+
+void PhysicsSDK::releaseClothMesh(ClothMesh& mesh)
+{
+    delete &mesh;
+}
+
+Cloth* Scene::createCloth(const ClothDesc& desc)
+{
+    if (desc.clothMesh == nullptr || desc.meshData.verticesPosBegin == nullptr ||
+        desc.meshData.maxVertices < static_cast<uint32_t>(desc.clothMesh->GetVertexCount()) || desc.density <= 0.0f)
+        return nullptr;
+    const ClothMesh& mesh = *desc.clothMesh;
+    auto worldInfo = std::make_unique<btSoftBodyWorldInfo>();
+    worldInfo->m_broadphase = m_Broadphase.get();
+    worldInfo->m_dispatcher = m_Dispatcher.get();
+    worldInfo->m_gravity = m_World->getGravity();
+    // Bullet's default cells are too coarse for cloth resting on small shapes.
+    worldInfo->m_sparsesdf.Initialize();
+    worldInfo->m_sparsesdf.setDefaultVoxelsz(kCollisionCellSize);
+    worldInfo->m_sparsesdf.Reset();
+    const int count = mesh.GetVertexCount();
+    std::vector<btVector3> points(count);
+    for (int i = 0; i < count; ++i)
+        points[i] = btVector3(mesh.GetPoints()[i * 3], mesh.GetPoints()[i * 3 + 1], mesh.GetPoints()[i * 3 + 2]);
+    // Each particle carries a third of the area of the triangles around it.
+    std::vector<btScalar> masses(count, 0.0f);
+    const std::vector<uint16_t>& triangles = mesh.GetTriangles();
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+    {
+        const btVector3& a = points[triangles[t]];
+        const btScalar area = 0.5f * (points[triangles[t + 1]] - a).cross(points[triangles[t + 2]] - a).length();
+        for (int c = 0; c < 3; ++c)
+            masses[triangles[t + c]] += desc.density * area / 3.0f;
+    }
+    for (btScalar& mass : masses)
+        mass = std::max(mass, kMinParticleMass);
+    auto body = std::make_unique<btSoftBody>(worldInfo.get(), count, points.data(), masses.data());
+    std::set<std::pair<int, int>> edges;
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+    {
+        const int a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];
+        if (a == b || b == c || a == c)
+            continue;
+        for (auto [p, q] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
+            if (edges.insert({std::min(p, q), std::max(p, q)}).second)
+                body->appendLink(p, q);
+        body->appendFace(a, b, c);
+    }
+    auto* cloth = new Cloth(*this, desc, std::move(body), std::move(worldInfo));
+    static_cast<btSoftRigidDynamicsWorld&>(*m_World).addSoftBody(cloth->m_Body.get());
+    m_Cloths.push_back(cloth);
+    return cloth;
+}
+
+void Scene::releaseCloth(Cloth& cloth)
+{
+    auto found = std::find(m_Cloths.begin(), m_Cloths.end(), &cloth);
+    if (found == m_Cloths.end())
+        return;
+    m_Cloths.erase(found);
+    static_cast<btSoftRigidDynamicsWorld&>(*m_World).removeSoftBody(cloth.m_Body.get());
+    delete &cloth;
+}
+
+Cloth::Cloth(Scene& scene, const ClothDesc& desc, std::unique_ptr<btSoftBody> body,
+             std::unique_ptr<btSoftBodyWorldInfo> worldInfo)
+    : m_Scene(scene), m_WorldInfo(std::move(worldInfo)), m_Body(std::move(body)), m_Mesh(desc.clothMesh),
+      m_MeshData(desc.meshData), m_UserData(desc.userData), m_Flags(desc.flags), m_Thickness(desc.thickness),
+      m_SelfCollisionThickness(desc.selfCollisionThickness), m_BendingStiffness(desc.bendingStiffness),
+      m_StretchingStiffness(desc.stretchingStiffness), m_Damping(desc.dampingCoefficient), m_Friction(desc.friction),
+      m_Pressure(desc.pressure), m_Density(desc.density), m_TearFactor(desc.tearFactor),
+      m_CollisionResponse(desc.collisionResponseCoefficient),
+      m_AttachmentResponse(desc.attachmentResponseCoefficient), m_AttachmentTearFactor(desc.attachmentTearFactor),
+      m_WakeCounter(desc.wakeUpCounter)
+{
+    m_Body->setUserPointer(this);
+    m_Body->setUserIndex(kClothObject);
+    m_Body->setUserIndex2(desc.collisionGroup);
+    m_Body->m_cfg.piterations = std::max(1, desc.solverIterations);
+    m_Body->setActivationState(DISABLE_DEACTIVATION);
+    m_EdgeLinkCount = m_Body->m_links.size();
+    ApplyMaterial();
+    WriteMeshData();
+}
+
+Cloth::~Cloth() = default;
+
+int Cloth::getNumberOfParticles() const
+{
+    return m_Body->m_nodes.size();
+}
+
+// The settings as Bullet takes them; bending links exist only while bending is on.
+void Cloth::ApplyMaterial()
+{
+    btSoftBody& body = *m_Body;
+    body.m_materials[0]->m_kLST = m_StretchingStiffness;
+    if (body.m_links.size() > m_EdgeLinkCount)
+        body.m_links.resize(m_EdgeLinkCount);
+    if ((m_Flags & kClothBending) != 0 && m_BendingStiffness > 0.0f)
+    {
+        if (body.m_materials.size() < 2)
+            body.appendMaterial();
+        body.m_materials[1]->m_kLST = m_BendingStiffness;
+        body.generateBendingConstraints(2, body.m_materials[1]);
+    }
+    body.m_cfg.kDP = (m_Flags & kClothDamping) != 0 ? m_Damping : 0.0f;
+    body.m_cfg.kDF = m_Friction;
+    body.m_cfg.kPR = (m_Flags & kClothPressure) != 0 ? m_Pressure : 0.0f;
+    body.m_cfg.collisions = (m_Flags & kClothDisableCollision) != 0 ? 0 : int(btSoftBody::fCollision::SDF_RS);
+    body.getCollisionShape()->setMargin(m_Thickness);
+    const bool frozen = m_Sleeping || (m_Flags & kClothStatic) != 0;
+    body.forceActivationState(frozen ? DISABLE_SIMULATION : DISABLE_DEACTIVATION);
+}
+
+void Cloth::setFlags(uint32_t flags)
+{
+    m_Flags = flags;
+    ApplyMaterial();
+}
+
+void Cloth::setThickness(float thickness)
+{
+    m_Thickness = thickness;
+    ApplyMaterial();
+}
+
+void Cloth::setBendingStiffness(float stiffness)
+{
+    m_BendingStiffness = stiffness;
+    ApplyMaterial();
+}
+
+void Cloth::setStretchingStiffness(float stiffness)
+{
+    m_StretchingStiffness = stiffness;
+    ApplyMaterial();
+}
+
+void Cloth::setDampingCoefficient(float damping)
+{
+    m_Damping = damping;
+    ApplyMaterial();
+}
+
+void Cloth::setFriction(float friction)
+{
+    m_Friction = friction;
+    ApplyMaterial();
+}
+
+void Cloth::setPressure(float pressure)
+{
+    m_Pressure = pressure;
+    ApplyMaterial();
+}
+
+void Cloth::wakeUp(float wakeCounterValue)
+{
+    m_WakeCounter = wakeCounterValue;
+    m_SlowTime = 0.0f;
+    m_Sleeping = false;
+    ApplyMaterial();
+}
+
+void Cloth::putToSleep()
+{
+    m_Sleeping = true;
+    for (int i = 0; i < m_Body->m_nodes.size(); ++i)
+        m_Body->m_nodes[i].m_v.setZero();
+    ApplyMaterial();
+}
+
+// One-way attachments pin their particles to the shape; two-way ones are Bullet anchors that pull the body too.
+void Cloth::attachToShape(const Shape& shape, uint32_t attachmentFlags)
+{
+    btRigidBody* rigid = shape.getActor().m_Body.get();
+    const auto* convex = dynamic_cast<const btConvexShape*>(shape.m_Geometry.get());
+    btTransform pose;
+    if (convex == nullptr || !ShapeWorldTransform(*rigid, *shape.m_Geometry, pose))
+        return;
+    const bool twoWay = (attachmentFlags & kClothAttachmentTwoWay) != 0 && rigid->getInvMass() > 0.0f;
+    for (int i = 0; i < m_Body->m_nodes.size(); ++i)
+    {
+        btSoftBody::Node& node = m_Body->m_nodes[i];
+        btGjkEpaSolver2::sResults results;
+        if (btGjkEpaSolver2::SignedDistance(node.m_x, 0.0f, convex, pose, results) > m_Thickness)
+            continue;
+        if (twoWay)
+            m_Body->appendAnchor(i, rigid, false, 1.0f);
+        else
+            m_Pins.push_back({i, rigid, FromBullet(rigid->getWorldTransform().inverse() * node.m_x)});
+    }
+}
+
+void Cloth::detachFromShape(const Shape& shape)
+{
+    ForgetBody(shape.getActor().m_Body.get());
+}
+
+void Cloth::ForgetBody(const btRigidBody* body)
+{
+    btSoftBody::tAnchorArray& anchors = m_Body->m_anchors;
+    for (int i = anchors.size() - 1; i >= 0; --i)
+        if (anchors[i].m_body == body)
+        {
+            anchors.swap(i, anchors.size() - 1);
+            anchors.pop_back();
+        }
+    std::erase_if(m_Pins, [body](const Pin& pin) { return pin.body == body; });
+}
+
+// Pinned particles keep their mass (Bullet's link constants divide by it) and are put back on their body instead.
+void Cloth::MovePins(float dt)
+{
+    for (const Pin& pin : m_Pins)
+    {
+        btSoftBody::Node& node = m_Body->m_nodes[pin.node];
+        const btVector3 target = pin.body->getWorldTransform() * ToBullet(pin.local);
+        node.m_v = (target - node.m_q) / dt;
+        node.m_x = target;
+    }
+}
+
+void Cloth::addDirectedForceAtPos(const Vec3& position, const Vec3& force, float radius, ForceMode mode)
+{
+    const btVector3 centre = ToBullet(position);
+    const btVector3 amount = ToBullet(force);
+    for (int i = 0; i < m_Body->m_nodes.size(); ++i)
+    {
+        btSoftBody::Node& node = m_Body->m_nodes[i];
+        const btScalar distance = (node.m_x - centre).length();
+        if (distance > radius || node.m_im <= 0.0f)
+            continue;
+        const btScalar falloff = radius > 0.0f ? 1.0f - distance / radius : 1.0f;
+        switch (mode)
+        {
+        case kForce:
+            node.m_f += amount * falloff;
+            break;
+        case kAcceleration:
+            node.m_f += amount * (falloff / node.m_im);
+            break;
+        case kImpulse:
+            node.m_v += amount * (falloff * node.m_im);
+            break;
+        case kVelocityChange:
+            node.m_v += amount * falloff;
+            break;
+        }
+    }
+}
+
+void Cloth::setPositions(const void* positions, uint32_t byteStride)
+{
+    for (int i = 0; i < m_Body->m_nodes.size(); ++i)
+    {
+        btSoftBody::Node& node = m_Body->m_nodes[i];
+        node.m_x = btVector3(ReadAt<float>(positions, byteStride, i, 0), ReadAt<float>(positions, byteStride, i, 1),
+                             ReadAt<float>(positions, byteStride, i, 2));
+        node.m_q = node.m_x;
+        node.m_v.setZero();
+    }
+}
+
+void Cloth::BeforeStep(float dt, const Vec3& gravity)
+{
+    m_WorldInfo->m_gravity = (m_Flags & kClothGravity) != 0 ? ToBullet(gravity) : btVector3(0, 0, 0);
+    if (m_Sleeping || (m_Flags & kClothStatic) != 0 || dt <= 0.0f)
+        return;
+    m_Body->addVelocity(ToBullet(m_ExternalAcceleration) * dt);
+}
+
+void Cloth::AfterStep(float dt)
+{
+    m_WorldInfo->m_sparsesdf.GarbageCollect();
+    if (m_Sleeping || (m_Flags & kClothStatic) != 0 || dt <= 0.0f)
+        return;
+    MovePins(dt);
+    btScalar fastest = 0.0f;
+    for (int i = 0; i < m_Body->m_nodes.size(); ++i)
+        fastest = std::max(fastest, m_Body->m_nodes[i].m_v.length2());
+    m_SlowTime = fastest < kSleepSpeed * kSleepSpeed ? m_SlowTime + dt : 0.0f;
+    if (m_SlowTime > m_WakeCounter)
+        putToSleep();
+    WriteMeshData();
+}
+
+void Cloth::WriteMeshData() const
+{
+    const ClothMeshData& data = m_MeshData;
+    const btSoftBody& body = *m_Body;
+    const uint32_t vertices = std::min<uint32_t>(body.m_nodes.size(), data.maxVertices);
+    for (uint32_t i = 0; i < vertices; ++i)
+    {
+        const btSoftBody::Node& node = body.m_nodes[i];
+        const float position[3] = {float(node.m_x.x()), float(node.m_x.y()), float(node.m_x.z())};
+        std::memcpy(static_cast<uint8_t*>(data.verticesPosBegin) + size_t(i) * data.verticesPosByteStride, position,
+                    sizeof(position));
+        if (data.verticesNormalBegin == nullptr)
+            continue;
+        const float normal[3] = {float(node.m_n.x()), float(node.m_n.y()), float(node.m_n.z())};
+        std::memcpy(static_cast<uint8_t*>(data.verticesNormalBegin) + size_t(i) * data.verticesNormalByteStride,
+                    normal, sizeof(normal));
+    }
+    if (data.numVerticesPtr != nullptr)
+        *data.numVerticesPtr = vertices;
+    if (data.indicesBegin == nullptr)
+        return;
+    const btSoftBody::Node* first = &body.m_nodes[0];
+    const uint32_t indices = std::min<uint32_t>(uint32_t(body.m_faces.size()) * 3, data.maxIndices / 3 * 3);
+    for (uint32_t i = 0; i < indices; ++i)
+    {
+        const auto index = static_cast<uint16_t>(body.m_faces[i / 3].m_n[i % 3] - first);
+        std::memcpy(static_cast<uint8_t*>(data.indicesBegin) + size_t(i) * data.indicesByteStride, &index,
+                    sizeof(index));
+    }
+    if (data.numIndicesPtr != nullptr)
+        *data.numIndicesPtr = indices;
+}
+} // namespace PhysicsKit

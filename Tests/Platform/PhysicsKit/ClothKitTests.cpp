@@ -1,0 +1,345 @@
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Platform/PhysicsKit/ClothKit.h"
+
+using namespace PhysicsKit;
+
+namespace
+{
+constexpr float kStep = 0.02f;
+constexpr float kCollisionCell = 0.05f;
+
+// A square sheet of n × n particles, `size` wide, lying in the xz plane at the given height.
+struct Sheet
+{
+    Sheet(int n, float size, float height)
+    {
+        for (int z = 0; z < n; ++z)
+            for (int x = 0; x < n; ++x)
+                points.push_back({size * (float(x) / (n - 1) - 0.5f), height, size * (float(z) / (n - 1) - 0.5f)});
+        for (int z = 0; z + 1 < n; ++z)
+            for (int x = 0; x + 1 < n; ++x)
+            {
+                const auto i = static_cast<uint16_t>(z * n + x);
+                const auto row = static_cast<uint16_t>(n);
+                triangles.insert(triangles.end(), {i, static_cast<uint16_t>(i + row), static_cast<uint16_t>(i + 1),
+                                                   static_cast<uint16_t>(i + 1), static_cast<uint16_t>(i + row),
+                                                   static_cast<uint16_t>(i + row + 1)});
+            }
+    }
+    ClothMeshDesc Desc() const
+    {
+        ClothMeshDesc desc;
+        desc.numVertices = static_cast<uint32_t>(points.size());
+        desc.pointStrideBytes = sizeof(Vec3);
+        desc.points = points.data();
+        desc.numTriangles = static_cast<uint32_t>(triangles.size() / 3);
+        desc.triangleStrideBytes = 6;
+        desc.triangles = triangles.data();
+        desc.flags = kClothMesh16BitIndices;
+        return desc;
+    }
+    std::vector<Vec3> points;
+    std::vector<uint16_t> triangles;
+};
+
+class ClothKitTest : public ::testing::Test
+{
+protected:
+    ClothKitTest() { m_Scene.setGravity(Vec3{0.0f, -9.81f, 0.0f}); }
+    ~ClothKitTest() override
+    {
+        if (m_Cloth != nullptr)
+            m_Scene.releaseCloth(*m_Cloth);
+        if (m_Mesh != nullptr)
+            GetPhysicsSDK().releaseClothMesh(*m_Mesh);
+    }
+
+    Cloth* Make(const Sheet& sheet, uint32_t flags = kClothGravity | kClothBending)
+    {
+        MemoryStream stream;
+        EXPECT_TRUE(CookClothMesh(sheet.Desc(), stream));
+        m_Mesh = GetPhysicsSDK().createClothMesh(stream);
+        EXPECT_NE(m_Mesh, nullptr);
+        m_Positions.assign(sheet.points.size(), Vec3{});
+        m_Normals.assign(sheet.points.size(), Vec3{});
+        m_Indices.assign(sheet.triangles.size(), 0);
+        ClothDesc desc;
+        desc.clothMesh = m_Mesh;
+        desc.meshData.verticesPosBegin = m_Positions.data();
+        desc.meshData.verticesNormalBegin = m_Normals.data();
+        desc.meshData.maxVertices = static_cast<uint32_t>(m_Positions.size());
+        desc.meshData.numVerticesPtr = &m_VertexCount;
+        desc.meshData.indicesBegin = m_Indices.data();
+        desc.meshData.maxIndices = static_cast<uint32_t>(m_Indices.size());
+        desc.meshData.numIndicesPtr = &m_IndexCount;
+        desc.thickness = 0.05f;
+        desc.flags = flags;
+        desc.bendingStiffness = 0.5f;
+        m_Cloth = m_Scene.createCloth(desc);
+        return m_Cloth;
+    }
+
+    Shape* StaticShape(const ShapeDesc& shape, const Vec3& position)
+    {
+        ActorDesc desc;
+        desc.position = position;
+        return m_Scene.createActor(desc)->createShape(shape);
+    }
+
+    void Run(float seconds)
+    {
+        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i)
+            m_Scene.simulate(kStep);
+    }
+
+    float Lowest() const
+    {
+        float lowest = std::numeric_limits<float>::max();
+        for (const Vec3& p : m_Positions)
+            lowest = std::min(lowest, p.y);
+        return lowest;
+    }
+
+    Scene m_Scene;
+    ClothMesh* m_Mesh = nullptr;
+    Cloth* m_Cloth = nullptr;
+    std::vector<Vec3> m_Positions;
+    std::vector<Vec3> m_Normals;
+    std::vector<uint16_t> m_Indices;
+    uint32_t m_VertexCount = 0;
+    uint32_t m_IndexCount = 0;
+};
+
+ShapeDesc Sphere(float radius)
+{
+    ShapeDesc desc;
+    desc.type = kShapeSphere;
+    desc.radius = radius;
+    return desc;
+}
+
+ShapeDesc Box(const Vec3& half)
+{
+    ShapeDesc desc;
+    desc.halfExtents = half;
+    return desc;
+}
+} // namespace
+
+// Cooking refuses what cannot be simulated; the stream holds what the mesh is made from.
+TEST(ClothMeshCooking, RefusesMeshesWithoutTrianglesBadIndicesOrNonFinitePoints)
+{
+    Sheet sheet(3, 1.0f, 0.0f);
+    MemoryStream stream;
+    ClothMeshDesc none = sheet.Desc();
+    none.numTriangles = 0;
+    EXPECT_FALSE(CookClothMesh(none, stream));
+    Sheet badIndex = sheet;
+    badIndex.triangles[4] = 9;
+    EXPECT_FALSE(CookClothMesh(badIndex.Desc(), stream));
+    Sheet nan = sheet;
+    nan.points[5].y = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(CookClothMesh(nan.Desc(), stream));
+
+    ASSERT_TRUE(CookClothMesh(sheet.Desc(), stream));
+    ClothMesh* mesh = GetPhysicsSDK().createClothMesh(stream);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetVertexCount(), 9);
+    EXPECT_EQ(mesh->GetTriangleCount(), 8);
+    EXPECT_EQ(mesh->GetTriangles(), sheet.triangles);
+    GetPhysicsSDK().releaseClothMesh(*mesh);
+
+    // A truncated or corrupted stream makes no mesh.
+    MemoryStream cut = stream;
+    cut.bytes.resize(cut.bytes.size() - 1);
+    EXPECT_EQ(GetPhysicsSDK().createClothMesh(cut), nullptr);
+    MemoryStream corrupt = stream;
+    corrupt.bytes.back() = 0x7F;
+    EXPECT_EQ(GetPhysicsSDK().createClothMesh(corrupt), nullptr);
+}
+
+TEST_F(ClothKitTest, WritesItsParticlesAndTrianglesIntoTheReceiveBuffers)
+{
+    Sheet sheet(4, 1.0f, 2.0f);
+    ASSERT_NE(Make(sheet), nullptr);
+    EXPECT_EQ(m_VertexCount, 16u);
+    EXPECT_EQ(m_IndexCount, sheet.triangles.size());
+    EXPECT_EQ(m_Indices, sheet.triangles);
+    EXPECT_FLOAT_EQ(m_Positions[5].x, sheet.points[5].x);
+    EXPECT_EQ(m_Scene.getNbCloths(), 1);
+}
+
+// Too small buffers or no mesh: no cloth.
+TEST_F(ClothKitTest, RefusesADescriptionWithoutMeshOrRoom)
+{
+    ClothDesc desc;
+    EXPECT_EQ(m_Scene.createCloth(desc), nullptr);
+    Sheet sheet(3, 1.0f, 0.0f);
+    MemoryStream stream;
+    ASSERT_TRUE(CookClothMesh(sheet.Desc(), stream));
+    m_Mesh = GetPhysicsSDK().createClothMesh(stream);
+    std::vector<Vec3> room(4);
+    desc.clothMesh = m_Mesh;
+    desc.meshData.verticesPosBegin = room.data();
+    desc.meshData.maxVertices = 4;
+    EXPECT_EQ(m_Scene.createCloth(desc), nullptr);
+    EXPECT_EQ(m_Scene.getNbCloths(), 0);
+}
+
+TEST_F(ClothKitTest, FallsUnderGravityOnlyWithTheGravityFlag)
+{
+    Sheet sheet(4, 1.0f, 2.0f);
+    ASSERT_NE(Make(sheet, kClothBending), nullptr);
+    Run(0.5f);
+    EXPECT_NEAR(Lowest(), 2.0f, 1e-4f);
+    // Still for longer than the wake-up counter, it sleeps until woken.
+    EXPECT_TRUE(m_Cloth->isSleeping());
+    m_Cloth->setFlags(m_Cloth->getFlags() | kClothGravity);
+    m_Cloth->wakeUp(0.4f);
+    Run(0.5f);
+    // Free fall for half a second drops about 1.2 m.
+    EXPECT_LT(Lowest(), 1.0f);
+    EXPECT_GT(Lowest(), 0.5f);
+}
+
+// Pinned along one edge, the sheet swings down and hangs below the pin at about its own length.
+TEST_F(ClothKitTest, APinnedClothHangsFromTheShapeItIsAttachedTo)
+{
+    Sheet sheet(8, 1.0f, 2.0f);
+    Shape* bar = StaticShape(Box(Vec3{0.6f, 0.05f, 0.05f}), Vec3{0.0f, 2.0f, -0.5f});
+    ASSERT_NE(Make(sheet, kClothGravity | kClothDamping | kClothDisableCollision), nullptr);
+    m_Cloth->setDampingCoefficient(0.02f);
+    m_Cloth->attachToShape(*bar, 0);
+    Run(4.0f);
+    for (int x = 0; x < 8; ++x)
+    {
+        EXPECT_NEAR(m_Positions[x].y, 2.0f, 0.02f) << x;
+        EXPECT_NEAR(m_Positions[x].z, -0.5f, 0.02f) << x;
+    }
+    // The free edge hangs under the pinned one: about 1 m lower, not fallen away.
+    const Vec3 free = m_Positions[7 * 8 + 3];
+    EXPECT_NEAR(free.y, 1.0f, 0.15f);
+    EXPECT_NEAR(free.z, -0.5f, 0.2f);
+
+    // Detached, the whole cloth falls.
+    m_Cloth->detachFromShape(*bar);
+    m_Cloth->wakeUp(0.4f);
+    Run(0.5f);
+    EXPECT_LT(m_Positions[0].y, 1.5f);
+}
+
+// Dropped onto a sphere, the cloth comes to lie on it: held up at the top, hanging lower around it, never inside.
+TEST_F(ClothKitTest, AClothDropsOntoASphereAndDrapesOverIt)
+{
+    Sheet sheet(12, 2.0f, 1.5f);
+    StaticShape(Sphere(0.5f), Vec3{0.0f, 0.0f, 0.0f});
+    ASSERT_NE(Make(sheet), nullptr);
+    Run(3.0f);
+    float highest = -1.0f;
+    for (const Vec3& p : m_Positions)
+    {
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        highest = std::max(highest, p.y);
+        // At most the thickness and the distance field's error (a cell) below the surface.
+        EXPECT_GT(std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z), 0.5f - 0.05f - kCollisionCell);
+    }
+    EXPECT_GT(highest, 0.4f);
+    EXPECT_LT(highest, 0.6f);
+    EXPECT_LT(Lowest(), highest - 0.5f);
+}
+
+TEST_F(ClothKitTest, WithoutCollisionItFallsThroughTheSphere)
+{
+    Sheet sheet(6, 2.0f, 1.5f);
+    StaticShape(Sphere(0.5f), Vec3{0.0f, 0.0f, 0.0f});
+    ASSERT_NE(Make(sheet, kClothGravity | kClothDisableCollision), nullptr);
+    Run(1.5f);
+    EXPECT_LT(Lowest(), -2.0f);
+}
+
+// Sleeping freezes the particles until woken; a slow cloth falls asleep by itself after the wake-up counter.
+TEST_F(ClothKitTest, SleepsWhenPutToSleepOrSlowAndMovesAgainWhenWoken)
+{
+    Sheet sheet(4, 1.0f, 2.0f);
+    ASSERT_NE(Make(sheet), nullptr);
+    m_Cloth->putToSleep();
+    EXPECT_TRUE(m_Cloth->isSleeping());
+    Run(0.5f);
+    EXPECT_NEAR(Lowest(), 2.0f, 1e-4f);
+    m_Cloth->wakeUp(0.4f);
+    Run(0.2f);
+    EXPECT_LT(Lowest(), 1.9f);
+
+    m_Cloth->setFlags(m_Cloth->getFlags() & ~kClothGravity);
+    m_Cloth->addDirectedForceAtPos(Vec3{0, 2, 0}, Vec3{0, 0, 0}, 1.0f, kVelocityChange);
+    m_Cloth->putToSleep();
+    m_Cloth->wakeUp(0.1f);
+    Run(0.3f);
+    EXPECT_TRUE(m_Cloth->isSleeping());
+}
+
+// A directed force moves only the particles within its radius, and each force mode scales as its kind says.
+TEST_F(ClothKitTest, ADirectedForceReachesOnlyTheParticlesWithinItsRadius)
+{
+    Sheet sheet(5, 4.0f, 0.0f);
+    ASSERT_NE(Make(sheet, 0), nullptr);
+    const Vec3 corner = sheet.points[0];
+    m_Cloth->addDirectedForceAtPos(corner, Vec3{0.0f, 10.0f, 0.0f}, 0.5f, kVelocityChange);
+    m_Scene.simulate(kStep);
+    EXPECT_GT(m_Positions[0].y, 0.05f);
+    EXPECT_NEAR(m_Positions[12].y, 0.0f, 0.02f);
+    EXPECT_NEAR(m_Positions[24].y, 0.0f, 0.02f);
+}
+
+TEST_F(ClothKitTest, ExternalAccelerationPushesTheCloth)
+{
+    Sheet sheet(4, 1.0f, 0.0f);
+    ASSERT_NE(Make(sheet, 0), nullptr);
+    m_Cloth->setExternalAcceleration(Vec3{4.0f, 0.0f, 0.0f});
+    Run(1.0f);
+    // Half of 4 m/s² over a second: about 2 m.
+    EXPECT_NEAR(m_Positions[5].x - sheet.points[5].x, 2.0f, 0.3f);
+}
+
+// A released actor takes its anchors with it.
+TEST_F(ClothKitTest, ReleasingTheAttachedActorLetsTheClothFall)
+{
+    Sheet sheet(4, 1.0f, 2.0f);
+    Shape* bar = StaticShape(Box(Vec3{0.6f, 0.05f, 0.05f}), Vec3{0.0f, 2.0f, -0.5f});
+    ASSERT_NE(Make(sheet), nullptr);
+    m_Cloth->attachToShape(*bar, kClothAttachmentTwoWay);
+    m_Scene.releaseActor(bar->getActor());
+    Run(0.5f);
+    EXPECT_LT(m_Positions[0].y, 1.5f);
+}
+
+TEST_F(ClothKitTest, QueriesLookThroughTheClothDrapedOverASphere)
+{
+    Sheet sheet(12, 2.0f, 1.5f);
+    Shape* sphere = StaticShape(Sphere(0.5f), Vec3{0.0f, 0.0f, 0.0f});
+    ASSERT_NE(Make(sheet), nullptr);
+    Run(3.0f);
+    constexpr uint32_t kAllGroups = 0xFFFFFFFFu;
+    // Straight down through the cloth lying on top of the sphere.
+    RaycastHit hit;
+    ASSERT_TRUE(m_Scene.raycastClosestShape(Vec3{0.0f, 3.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f}, 10.0f, kAllGroups, hit));
+    EXPECT_EQ(hit.shape, sphere);
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    std::vector<RaycastHit> hits;
+    m_Scene.raycastAllShapes(Vec3{0.0f, 3.0f, 0.0f}, Vec3{0.0f, -1.0f, 0.0f}, 10.0f, kAllGroups, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].shape, sphere);
+    hits.clear();
+    m_Scene.linearCapsuleSweep(Vec3{0.0f, 3.0f, 0.0f}, Vec3{0.0f, 3.0f, 0.0f}, 0.1f, Vec3{0.0f, -5.0f, 0.0f}, kAllGroups,
+                               4, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].shape, sphere);
+    std::vector<Shape*> shapes;
+    m_Scene.overlapSphereShapes(Vec3{0.0f, 0.55f, 0.0f}, 0.2f, kAllGroups, shapes);
+    EXPECT_EQ(shapes, std::vector<Shape*>{sphere});
+}

@@ -1,0 +1,108 @@
+// Cloth through the player: an interactive cloth made from the plane mesh
+// falls onto a ball's sphere collider and drapes over it, its script reads
+// the simulated vertices and settings, and the cloth renderer draws the
+// simulated sheet where it hangs in front of the ball; a script sets every
+// setting, attaches the cloth to a collider, pushes it and switches it off.
+
+#include <string>
+#include <vector>
+
+#include "Tests/Platform/GLES/TestPNG.h"
+#include "Tests/Scenarios/PlanePixels.h"
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+namespace
+{
+constexpr int kPlaneMeshID = 40;
+constexpr int kShaderID = 41;
+constexpr int kGreenID = 42;
+constexpr int kBallID = 2000;
+constexpr int kSheetID = 2010;
+constexpr RGB kGreen{0, 255, 0};
+constexpr RGB kBlue{0, 0, 255};
+} // namespace
+
+class ClothScenarioTest : public ScenarioTest
+{
+protected:
+    // A camera with the script ten units back and above the origin the plane
+    // mesh, scaled to 2.5 units, as a green cloth; under it a ball of radius 1
+    // at the origin, or a static box "Bar" along the sheet's back edge.
+    static nlohmann::json SheetLevel(const std::string& scriptClass, bool onBar);
+};
+
+nlohmann::json ClothScenarioTest::SheetLevel(const std::string& scriptClass, bool onBar)
+{
+    nlohmann::json description = ScriptedCameraBundle(scriptClass, 10);
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", kPlaneMeshID}, {"class", "Mesh"}, {"name", "Plane"}, {"shape", "plane"}});
+    objects.push_back({{"id", kShaderID}, {"class", "Shader"},
+                       {"script", "Shader \"Scenario/ClothColour\" { SubShader { Pass { Lighting Off Cull Off "
+                                  "Color (0, 1, 0, 1) } } }"}});
+    objects.push_back({{"id", kGreenID}, {"class", "Material"}, {"name", "Green"}, {"shader", kShaderID}});
+    objects.push_back({{"id", kBallID}, {"class", "GameObject"}, {"name", onBar ? "Bar" : "Ball"},
+                       {"components", {kBallID + 1, kBallID + 2}}});
+    if (onBar)
+    {
+        objects.push_back(
+            {{"id", kBallID + 1}, {"class", "Transform"}, {"gameObject", kBallID}, {"position", {0, 1.5, -1.25}}});
+        objects.push_back(
+            {{"id", kBallID + 2}, {"class", "BoxCollider"}, {"gameObject", kBallID}, {"size", {3, 0.1, 0.1}}});
+    }
+    else
+    {
+        objects.push_back({{"id", kBallID + 1}, {"class", "Transform"}, {"gameObject", kBallID}, {"position", {0, 0, 0}}});
+        objects.push_back({{"id", kBallID + 2}, {"class", "SphereCollider"}, {"gameObject", kBallID}, {"radius", 1.0}});
+    }
+    objects.push_back({{"id", kSheetID}, {"class", "GameObject"}, {"name", "Sheet"},
+                       {"components", {kSheetID + 1, kSheetID + 2, kSheetID + 3}}});
+    objects.push_back({{"id", kSheetID + 1}, {"class", "Transform"}, {"gameObject", kSheetID},
+                       {"position", {0, 1.5, 0}}, {"scale", {0.25, 1, 0.25}}});
+    objects.push_back({{"id", kSheetID + 2}, {"class", "InteractiveCloth"}, {"gameObject", kSheetID},
+                       {"mesh", kPlaneMeshID}, {"thickness", 0.05}, {"bendingStiffness", 0.5}});
+    objects.push_back({{"id", kSheetID + 3}, {"class", "ClothRenderer"}, {"gameObject", kSheetID},
+                       {"materials", {kGreenID}}, {"pauseWhenNotVisible", true}});
+    return description;
+}
+
+TEST_F(ClothScenarioTest, AnInteractiveClothDrapesOverABallAndTheClothRendererDrawsIt)
+{
+    MakeBundle(SheetLevel("ClothDrape", false));
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(150, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("ClothDrape start vertices 121 normals 121 at 1.50 mesh True gravity True")) << run.Text();
+    EXPECT_TRUE(run.Has("ClothDrape stretching stiffness 1.00")) << run.Text();
+    EXPECT_TRUE(run.Has("value must be smaller than or equal to 1")) << run.Text();
+    EXPECT_TRUE(run.Has("ClothDrape friction 0.80 thickness 0.05")) << run.Text();
+    EXPECT_TRUE(run.Has("ClothDrape draped top True hangs True torn False")) << run.Text();
+    ASSERT_GE(frames.size(), 2u);
+    const DecodedPNG first = ReadPNGAsRGB(frames[1]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok);
+    // At first the sheet lies flat above the ball, edge-on to the camera: where it will hang shows the background.
+    EXPECT_EQ(PixelOfPoint(first, 0, 0.8), kBlue);
+    EXPECT_EQ(PixelOfPoint(first, -0.8, 0.6), kBlue);
+    // Draped, it covers the top of the ball and hangs down its sides; nothing is left where it started.
+    EXPECT_EQ(PixelOfPoint(last, 0, 0.8), kGreen);
+    EXPECT_EQ(PixelOfPoint(last, -0.8, 0.6), kGreen);
+    EXPECT_EQ(PixelOfPoint(last, 0.8, 0.6), kGreen);
+    EXPECT_EQ(PixelOfPoint(last, 0, 1.6), kBlue);
+    EXPECT_EQ(PixelOfPoint(last, 2.5, 0), kBlue);
+}
+
+// A script sets every cloth setting, attaches the sheet to a bar and lets it hang, detaches and pushes it, and
+// switches it off, which freezes it.
+TEST_F(ClothScenarioTest, AScriptSetsTheClothAttachesPushesAndDisablesIt)
+{
+    MakeBundle(SheetLevel("ClothControls", true));
+    const ProcessResult run = RunPlayer({"--frames", "120"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("ClothControls settings damping 0.10 bending 0.00 self True random 0.50 density 2.00 response "
+                        "0.50 tear 0.00 attachment 0.50 0.30 enabled True"))
+        << run.Text();
+    EXPECT_TRUE(run.Has("value must be greater than or equal to 0")) << run.Text();
+    EXPECT_TRUE(run.Has("ClothControls hangs from the bar True down to True")) << run.Text();
+    EXPECT_TRUE(run.Has("ClothControls pushed up True")) << run.Text();
+    EXPECT_TRUE(run.Has("ClothControls disabled frozen True enabled False")) << run.Text();
+}
