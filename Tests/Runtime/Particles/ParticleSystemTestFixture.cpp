@@ -1,0 +1,56 @@
+#include "Tests/Runtime/Particles/ParticleSystemTestFixture.h"
+
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Tests/Support/ClassStartUp.h"
+
+void ParticleSystemTest::SetUp()
+{
+    Zorvo::RegisterClass_GameObject();
+    Zorvo::RegisterClass_Component();
+    RegisterClass_Transform();
+    RegisterClass_TimeManager();
+    RegisterClass_ParticleSystem();
+    StartRegisteredClasses();
+    m_Time = static_cast<TimeManager*>(CreateObjectFromClassID(TimeManager::kClassID, 0, kMemBaseObject, CreateLocked));
+    SetManagerInContext(ManagerContext::kTimeManager, m_Time);
+}
+
+void ParticleSystemTest::TearDown()
+{
+    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+        Object::Delete(*it);
+    m_Objects.clear();
+    SetManagerInContext(ManagerContext::kTimeManager, nullptr);
+    Object::Delete(m_Time);
+    Object::CallClassCleanupFunctions();
+    Zorvo::ResetGameObjectStateForTests();
+    ResetObjectSystemForTests();
+}
+
+ParticleSystem& ParticleSystemTest::MakeSystem(float rate)
+{
+    auto* gameObject = static_cast<Zorvo::GameObject*>(
+        CreateObjectFromClassID(Zorvo::GameObject::kClassID, 0, kMemBaseObject, CreateLocked));
+    m_Objects.push_back(gameObject);
+    gameObject->Reset();
+    gameObject->Activate();
+    auto* transform = static_cast<Transform*>(CreateObjectFromClassID(Transform::kClassID, 0, kMemBaseObject, CreateLocked));
+    m_Objects.push_back(transform);
+    transform->Reset();
+    gameObject->AddComponentInternal(transform);
+    auto* system = static_cast<ParticleSystem*>(CreateObjectFromClassID(ParticleSystem::kClassID, 0, kMemBaseObject, CreateLocked));
+    m_Objects.push_back(system);
+    system->GetShapeModule().enabled = false;
+    system->GetEmissionModule().rate.SetScalar(rate);
+    system->GetInitialModule().startLifetime.SetScalar(5.0f);
+    system->GetSettings().playOnAwake = false;
+    gameObject->AddComponentInternal(system);
+    return *system;
+}
+
+void ParticleSystemTest::RunFrames(int frames, float frameTime)
+{
+    for (int i = 0; i < frames; ++i)
+        ParticleSystem::UpdateAllSystems(ParticleSystem::GetUpdateList(), frameTime, false);
+}
