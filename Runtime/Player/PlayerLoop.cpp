@@ -21,6 +21,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -185,6 +186,7 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
             physics->AfterScriptUpdate();
         NetworkUpdate();
     }
+    ParticleSystem::UpdateAll();
 
     GetLateBehaviourManager().Update();
     delayedCalls.Update(kDelayedAfterUpdate);

@@ -19,6 +19,7 @@
 #include "Tools/ContentBuilder/FontObjectBuilders.h"
 #include "Tools/ContentBuilder/LightObjectBuilders.h"
 #include "Tools/ContentBuilder/OverlayObjectBuilders.h"
+#include "Tools/ContentBuilder/ParticleObjectBuilders.h"
 #include "Tools/ContentBuilder/PhysicsObjectBuilders.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
 #include "Tools/ContentBuilder/RendererObjectBuilders.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv)
     RegisterFontObjectBuilders();
     RegisterOverlayObjectBuilders();
     RegisterPhysicsObjectBuilders();
+    RegisterParticleObjectBuilders();
 
     const std::filesystem::path dataFolder(argv[2]);
     std::string error;

@@ -5,6 +5,8 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Geometry/AABB.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSort.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -24,6 +26,7 @@ constexpr float kPrimedFractionBias = 0.0001f;
 constexpr float kPrimingEndTolerance = 0.0001f;
 
 List<ParticleSystem> s_UpdateList;
+ParticleRendererLink s_RendererLink;
 
 float FixedDeltaTime()
 {
@@ -37,6 +40,11 @@ float WrapIntoCycle(float t, float length)
     const float wrapped = std::fmod(t, length);
     return wrapped < 0.0f ? wrapped + length : wrapped;
 }
+}
+
+void SetParticleRendererLink(const ParticleRendererLink& link)
+{
+    s_RendererLink = link;
 }
 
 void ParticleSystemSettings::Clamp()
@@ -83,6 +91,12 @@ Transform* ParticleSystem::GetOwnTransform() const
 {
     Zorvo::GameObject* gameObject = GetGameObjectPtr();
     return gameObject != nullptr ? static_cast<Transform*>(gameObject->FindComponent(Transform::kClassID)) : nullptr;
+}
+
+Zorvo::Component* ParticleSystem::FindRenderer() const
+{
+    Zorvo::GameObject* gameObject = GetGameObjectPtr();
+    return gameObject != nullptr && s_RendererLink.find != nullptr ? s_RendererLink.find(*gameObject) : nullptr;
 }
 
 void ParticleSystem::ValidateModules()
@@ -327,6 +341,8 @@ bool ParticleSystem::PrepareFrame(float dt)
         runtime.emitterVelocity = m_Settings->moveWithTransform ? Vector3f::zero : (position - runtime.previousPosition) / dt;
         runtime.previousPosition = position;
     }
+    if (const Zorvo::Component* renderer = FindRenderer())
+        runtime.sortMode = s_RendererLink.getSortMode(*renderer);
     const PhysicsManager* physics = GetPhysicsManagerPtr();
     runtime.gravity = physics != nullptr ? physics->GetGravity() : Vector3f::zero;
     return true;
@@ -355,6 +371,9 @@ void ParticleSystem::UpdateSystem(float dt, bool fixedStep)
         UpdateMaxSize();
     }
     ComputeBounds();
+    // The lifetime orders are kept here; the depth order needs the camera and is made at render time.
+    if (runtime.sortMode > kParticleSortByDistance)
+        SortParticles(m_Particles, Matrix4x4f::identity, runtime.sortMode);
 }
 
 float ParticleSystem::GetStepSize(float dt, bool fixedStep)
@@ -575,6 +594,18 @@ void ParticleSystem::UpdateBounds()
         runtime.playing = false;
         m_UpdateNode.Unlink();
     }
+    Zorvo::Component* renderer = FindRenderer();
+    if (renderer == nullptr)
+        return;
+    const Vector3f lo = runtime.boundsMin, hi = runtime.boundsMax;
+    AABB bounds((lo + hi) * 0.5f, (hi - lo) * 0.5f);
+    if (m_Settings->moveWithTransform)
+        if (Transform* transform = GetOwnTransform())
+        {
+            AABB local = bounds;
+            TransformAABB(local, transform->GetPosition(), transform->GetRotation(), bounds);
+        }
+    s_RendererLink.setWorldAABB(*renderer, bounds);
 }
 
 void ParticleSystem::ApplyRenderModules(ColorRGBA32* colors, float* sizes, float* uvFrames) const

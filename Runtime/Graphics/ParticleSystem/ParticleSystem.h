@@ -19,6 +19,19 @@
 #include "Runtime/Utilities/LinkedList.h"
 
 class Transform;
+struct AABB;
+
+// What a system needs of the particle renderer on its game object. The
+// renderer's class installs it; without it systems simulate undrawn.
+struct ParticleRendererLink
+{
+    // Null when the game object has no particle renderer.
+    Zorvo::Component* (*find)(Zorvo::GameObject& gameObject) = nullptr;
+    int (*getSortMode)(const Zorvo::Component& renderer) = nullptr;
+    // The particles' bounds in world space, after every update.
+    void (*setWorldAABB)(Zorvo::Component& renderer, const AABB& bounds) = nullptr;
+};
+void SetParticleRendererLink(const ParticleRendererLink& link);
 
 class ParticleSystem : public Zorvo::Component
 {
@@ -107,6 +120,7 @@ private:
     // Validates every module and combines their procedural answers.
     void ValidateModules();
     Transform* GetOwnTransform() const;
+    Zorvo::Component* FindRenderer() const;
 
     ParticleChannels m_Particles;
     std::unique_ptr<ParticleSystemSettings> m_Settings;
