@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleSort.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Threads/JobScheduler.h"
 
@@ -24,6 +25,12 @@ constexpr float kMinimumCycleLength = 0.1f;
 constexpr float kBoundsSizeFactor = 1.42f * 0.5f;
 constexpr float kPrimedFractionBias = 0.0001f;
 constexpr float kPrimingEndTolerance = 0.0001f;
+constexpr int kMaxSubEmissionsPerSystem = 1024;
+// Death and collision sub-emitters emit over this instant of their cycle.
+constexpr float kSubEmissionInstant = 0.0001f;
+constexpr float kLoopingBirthDuration = 3.4028235e38f;
+// Sub-emitter references may form a cycle; walks through them stop this deep.
+constexpr int kMaxSubEmitterDepth = 8;
 
 List<ParticleSystem> s_UpdateList;
 ParticleRendererLink s_RendererLink;
@@ -68,6 +75,8 @@ ParticleSystem::ParticleSystem(MemoryLabel label)
     , m_SizeBySpeed(std::make_unique<SizeBySpeedModule>())
     , m_RotationBySpeed(std::make_unique<RotationBySpeedModule>())
     , m_ColorBySpeed(std::make_unique<ColorBySpeedModule>())
+    , m_Collision(std::make_unique<CollisionModule>())
+    , m_Sub(std::make_unique<SubModule>())
     , m_UpdateNode(this)
 {
 }
@@ -105,7 +114,7 @@ void ParticleSystem::ValidateModules()
     ParticleSystemModule* modules[] = {&m_Initial,      &m_Shape,         &m_Emission,      m_Size.get(),
                                        m_Rotation.get(), m_Color.get(),    m_UV.get(),       m_Velocity.get(),
                                        m_Force.get(),    m_ClampVelocity.get(), m_SizeBySpeed.get(),
-                                       m_RotationBySpeed.get(), m_ColorBySpeed.get()};
+                                       m_RotationBySpeed.get(), m_ColorBySpeed.get(), m_Collision.get(), m_Sub.get()};
     for (ParticleSystemModule* module : modules)
     {
         module->Validate();
@@ -225,7 +234,7 @@ bool ParticleSystem::ComputeSimulationStart(float t, float& duration)
     const float life = m_Initial.startLifetime.scalar;
     if (!settings.looping && length + life < t)
         return false;
-    const float maxLife = life;
+    const float maxLife = std::max(life, m_Sub->enabled ? GetMaxSubEmitterLifetime(life) : 0.0f);
     const float remainder = std::fmod(t, fixedStep);
     float start = t - maxLife - remainder;
     duration = maxLife + remainder;
@@ -304,11 +313,27 @@ void ParticleSystem::UpdateAllSystems(List<ParticleSystem>& systems, float dt, b
         return;
     }
 
+    int totalSubEmissions = 0;
+    for (ListNode<ParticleSystem>& node : systems)
+    {
+        SubEmitterFrame& frame = node->m_Runtime->subEmitterFrame;
+        frame.capacity = std::min(node->EstimateSubEmissions(dt, fixedStep), kMaxSubEmissionsPerSystem);
+        totalSubEmissions += frame.capacity;
+    }
+    // Only frames with sub-emitters allocate the queues.
+    dynamic_array<SubEmission> subEmissions(kMemGeometryTemp);
+    subEmissions.resize_initialized(totalSubEmissions, SubEmission());
+    SubEmission* nextQueue = subEmissions.data();
+
     JobScheduler* scheduler = GetJobScheduler();
     const int group = scheduler != nullptr ? scheduler->CreateJobGroup(1) : -1;
     for (ListNode<ParticleSystem>& node : systems)
     {
         ParticleSystem& system = *node;
+        SubEmitterFrame& frame = system.m_Runtime->subEmitterFrame;
+        frame.queue = nextQueue;
+        frame.queued = 0;
+        nextQueue += frame.capacity;
         if (!system.PrepareFrame(dt))
             continue;
         system.m_JobDeltaTime = dt;
@@ -318,6 +343,14 @@ void ParticleSystem::UpdateAllSystems(List<ParticleSystem>& systems, float dt, b
     }
     if (group >= 0)
         scheduler->WaitForJobGroup(group);
+
+    for (ListNode<ParticleSystem>& node : systems)
+    {
+        ParticleSystem& system = *node;
+        if (system.m_Runtime->subEmitterFrame.queued > 0)
+            system.ProcessSubEmissions(fixedStep);
+        system.m_Runtime->subEmitterFrame = SubEmitterFrame();
+    }
 
     SafeListIteration<ParticleSystem> walk(systems);
     for (walk.Begin(); walk.Next();)
@@ -341,8 +374,12 @@ bool ParticleSystem::PrepareFrame(float dt)
         runtime.emitterVelocity = m_Settings->moveWithTransform ? Vector3f::zero : (position - runtime.previousPosition) / dt;
         runtime.previousPosition = position;
     }
+    if (m_Collision->enabled)
+        m_Collision->PrepareFrame(*m_Settings, runtime);
     if (const Zorvo::Component* renderer = FindRenderer())
         runtime.sortMode = s_RendererLink.getSortMode(*renderer);
+    if (m_Sub->enabled && m_Sub->HasSubEmitter(kSubEmitterBirth))
+        m_Particles.AddEmitAccumulator();
     const PhysicsManager* physics = GetPhysicsManagerPtr();
     runtime.gravity = physics != nullptr ? physics->GetGravity() : Vector3f::zero;
     return true;
@@ -413,6 +450,9 @@ void ParticleSystem::Step(float step)
     {
         const float tPrev = runtime.time;
         runtime.time += step;
+        SubEmitterFrame& frame = runtime.subEmitterFrame;
+        for (int i = 0; i < frame.queued; ++i)
+            frame.queue[i].age += step;
         if (settings.looping && runtime.time > settings.lengthInSec)
             runtime.time -= settings.lengthInSec;
         if (!settings.looping)
@@ -435,6 +475,16 @@ void ParticleSystem::UpdateParticles(int first, float dt)
 {
     ModulesPreUpdate(first, m_Particles.GetCount(), dt);
     Integrate(first, dt);
+    int count = m_Particles.GetCount();
+    ModulesPostUpdate(first, count, count, dt);
+}
+
+void ParticleSystem::ModulesPostUpdate(int from, int to, int& count, float dt)
+{
+    if (m_Sub->enabled)
+        m_Sub->Update(*this, m_Particles, from, to, dt);
+    if (m_Collision->enabled)
+        m_Collision->Update(*this, m_Particles, from, to, count, dt);
 }
 
 void ParticleSystem::ModulesPreUpdate(int from, int to, float dt)
@@ -475,8 +525,161 @@ void ParticleSystem::Integrate(int first, float dt)
 
 void ParticleSystem::KillParticle(int i, int& count)
 {
+    EmissionAccumulator fresh;
+    QueueSubEmission(fresh, kSubEmitterDeath, i, 0.0f, kSubEmissionInstant, 1.0f);
     m_Particles.MoveParticle(count - 1, i);
     --count;
+}
+
+void ParticleSystem::QueueCollisionSubEmission(int particle)
+{
+    EmissionAccumulator fresh;
+    QueueSubEmission(fresh, kSubEmitterCollision, particle, 0.0f, kSubEmissionInstant, 1.0f);
+}
+
+bool ParticleSystem::QueueSubEmission(EmissionAccumulator& accumulator, int subEmitterIndex, int particle, float t, float dt,
+                                      float length)
+{
+    SubEmitterFrame& frame = m_Runtime->subEmitterFrame;
+    if (!frame.present[subEmitterIndex] || frame.queued >= frame.capacity)
+        return false;
+    Vector3f position = m_Particles.position[particle];
+    Vector3f velocity = m_Particles.velocity[particle] + m_Particles.animatedVelocity[particle];
+    if (m_Settings->moveWithTransform)
+    {
+        position = m_Runtime->localToWorld.MultiplyPoint3(position);
+        velocity = m_Runtime->localToWorld.MultiplyVector3(velocity);
+    }
+    int rateCount = 0;
+    const int count = frame.emission[subEmitterIndex].Emit(accumulator, rateCount, velocity, t, t + dt, dt, length);
+    if (count != 0)
+        frame.queue[frame.queued++] = {accumulator.interval, accumulator.fraction, position, velocity, subEmitterIndex,
+                                       count, rateCount, dt, t, 0.0f};
+    return true;
+}
+
+int ParticleSystem::EstimateSubEmissions(float dt, bool fixedStep)
+{
+    if (!m_Sub->enabled)
+        return 0;
+    ParticleSystem* subs[kSubEmitterCount];
+    GetSubEmitters(subs);
+    SubEmitterFrame& frame = m_Runtime->subEmitterFrame;
+    int present = 0;
+    for (int k = 0; k < kSubEmitterCount; ++k)
+    {
+        if (subs[k] == nullptr)
+            continue;
+        frame.present[k] = true;
+        frame.emission[k] = subs[k]->m_Emission;
+        // The emission module's own switch is not consulted for sub-emissions.
+        frame.emission[k].enabled = true;
+        subs[k]->m_Runtime->emissionStopped = true;
+        subs[k]->m_Runtime->isSubEmitter = true;
+        ++present;
+    }
+    if (ParticleSystem* birth = subs[kSubEmitterBirth])
+    {
+        frame.birthStartDelay = birth->m_Settings->startDelay;
+        frame.birthDuration = birth->m_Settings->looping ? kLoopingBirthDuration : birth->m_Settings->lengthInSec;
+        frame.birthStartLifetime = birth->m_Initial.startLifetime.scalar;
+    }
+    if (present == 0)
+        return 0;
+    // The frame replayed as the job will step it, counting particle steps.
+    const float step = GetStepSize(dt, fixedStep);
+    if (step < kMinimumStepTime)
+        return present * (m_Particles.GetCount() + 5);
+    const float length = m_Settings->lengthInSec;
+    long long alive = m_Particles.GetCount(), steps = 0;
+    float t = m_Runtime->time, rest = dt;
+    EmissionAccumulator accumulator;
+    int rateCount = 0;
+    // Beyond the cap the estimate no longer matters.
+    while (rest >= step && steps < kMaxSubEmissionsPerSystem)
+    {
+        rest -= step;
+        float t1 = t + step, stepTime = step;
+        if (m_Settings->looping)
+            t1 = WrapIntoCycle(t1, length);
+        else
+        {
+            t1 = std::min(t1, length);
+            stepTime = t1 - t;
+        }
+        alive += EmissionCount(accumulator, rateCount, m_Runtime->emitterVelocity, t, t1, stepTime);
+        steps += alive;
+        t = t1;
+    }
+    return static_cast<int>(std::min<long long>(present * (steps + alive + 5), kMaxSubEmissionsPerSystem));
+}
+
+void ParticleSystem::ProcessSubEmissions(bool fixedStep)
+{
+    ParticleSystem* subs[kSubEmitterCount];
+    GetSubEmitters(subs);
+    SubEmitterFrame& frame = m_Runtime->subEmitterFrame;
+    const int queued = frame.queued;
+    for (int r = 0; r < queued; ++r)
+    {
+        const SubEmission& record = frame.queue[r];
+        ParticleSystem* sub = subs[record.subEmitterIndex];
+        if (sub == nullptr || record.count <= 0)
+            continue;
+        const Vector3f direction = NormalizeWithFallback(record.velocity, Vector3f::zero);
+        const float c = std::fabs(direction.z);
+        const Vector3f up = c * Vector3f::yAxis + (1.0f - c) * Vector3f::zAxis;
+        Matrix3x3f rotation;
+        if (!LookRotationToMatrix(direction, up, &rotation))
+            rotation.SetIdentity();
+        Matrix4x4f emitMatrix(rotation);
+        emitMatrix.SetPosition(record.position);
+        Vector3f velocity = record.velocity;
+        if (sub->m_Settings->moveWithTransform)
+        {
+            Matrix4x4f inverse;
+            Matrix4x4f::InvertAffine(sub->m_Runtime->localToWorld, inverse);
+            emitMatrix = inverse * emitMatrix;
+            velocity = inverse.MultiplyVector3(velocity);
+        }
+        const float step = GetStepSize(record.age, fixedStep);
+        const float t = sub->m_Settings->looping ? WrapIntoCycle(record.time, sub->m_Settings->lengthInSec) : record.time;
+        const int first = sub->ReserveParticles(record.count);
+        EmissionAccumulator accumulator{record.interval, record.fraction};
+        sub->EmitParticles(accumulator, velocity, emitMatrix, first, record.dt, t, record.rateCount);
+        if (first == 0 && sub->IsStopped())
+        {
+            sub->m_Runtime->playing = true;
+            sub->m_Runtime->emissionStopped = true;
+            sub->LinkToUpdateList();
+        }
+        if (step > kMinimumFrameTime)
+            for (float age = record.age; age >= step; age -= step)
+                sub->UpdateParticles(first, step);
+    }
+    frame.queued = 0;
+}
+
+float ParticleSystem::GetMaxSubEmitterLifetime(float base) const
+{
+    return MaxSubEmitterLifetime(base, 0);
+}
+
+float ParticleSystem::MaxSubEmitterLifetime(float base, int depth) const
+{
+    if (depth >= kMaxSubEmitterDepth)
+        return 0.0f;
+    ParticleSystem* subs[kSubEmitterCount];
+    GetSubEmitters(subs);
+    float best = 0.0f;
+    for (ParticleSystem* sub : subs)
+    {
+        if (sub == nullptr)
+            continue;
+        const float chained = base + sub->m_Initial.startLifetime.scalar;
+        best = std::max({best, chained, sub->MaxSubEmitterLifetime(chained, depth + 1)});
+    }
+    return best;
 }
 
 // ---------------------------------------------------------------------------
@@ -542,7 +745,11 @@ void ParticleSystem::EmitParticles(EmissionAccumulator& accumulator, const Vecto
         }
         p.position[i] += age * (p.velocity[i] + p.animatedVelocity[i]);
         p.rotation[i] += age * p.angularVelocity[i];
-        ++i;
+        const int before = count;
+        ModulesPostUpdate(i, i + 1, count, age);
+        // A collision may have killed it; the particle moved into its slot is new and still to start.
+        if (count == before)
+            ++i;
     }
     p.Resize(count);
 }

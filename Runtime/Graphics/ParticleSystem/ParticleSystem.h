@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Graphics/ParticleSystem/CollisionModule.h"
 #include "Runtime/Graphics/ParticleSystem/EmissionModule.h"
 #include "Runtime/Graphics/ParticleSystem/InitialModule.h"
 #include "Runtime/Graphics/ParticleSystem/LifetimeModules.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemState.h"
 #include "Runtime/Graphics/ParticleSystem/ShapeModule.h"
 #include "Runtime/Graphics/ParticleSystem/SpeedModules.h"
+#include "Runtime/Graphics/ParticleSystem/SubModule.h"
 #include "Runtime/Utilities/LinkedList.h"
 
 class Transform;
@@ -89,6 +91,19 @@ public:
     SizeBySpeedModule& GetSizeBySpeedModule() { return *m_SizeBySpeed; }
     RotationBySpeedModule& GetRotationBySpeedModule() { return *m_RotationBySpeed; }
     ColorBySpeedModule& GetColorBySpeedModule() { return *m_ColorBySpeed; }
+    CollisionModule& GetCollisionModule() { return *m_Collision; }
+    SubModule& GetSubModule() { return *m_Sub; }
+
+    // The Sub module's systems, whether or not it is enabled.
+    void GetSubEmitters(ParticleSystem* out[kSubEmitterCount]) const { m_Sub->GetSubEmitters(out); }
+    // The longest chain of start lifetimes through the sub-emitters, each system counted once.
+    float GetMaxSubEmitterLifetime(float base) const;
+
+    // For the modules inside the job. Queueing returns false only when the frame's queue is full.
+    bool QueueSubEmission(EmissionAccumulator& accumulator, int subEmitterIndex, int particle, float t, float dt, float length);
+    void QueueCollisionSubEmission(int particle);
+    // Moves the last particle into slot i, queueing a death sub-emission first.
+    void KillParticle(int i, int& count);
 
     // The whole steps of at most 0.03 s a frame is cut into, or the fixed step.
     static float GetStepSize(float dt, bool fixedStep);
@@ -103,8 +118,12 @@ private:
     void EmitByDistance(float dt);
     void UpdateParticles(int first, float dt);
     void ModulesPreUpdate(int from, int to, float dt);
+    // Particles [from, to); kills shrink count.
+    void ModulesPostUpdate(int from, int to, int& count, float dt);
     void Integrate(int first, float dt);
-    void KillParticle(int i, int& count);
+    int EstimateSubEmissions(float dt, bool fixedStep);
+    void ProcessSubEmissions(bool fixedStep);
+    float MaxSubEmitterLifetime(float base, int depth) const;
     int EmissionCount(EmissionAccumulator& accumulator, int& rateCount, const Vector3f& emitterVelocity, float t0, float t1,
                       float dt) const;
     void EmitForStep(float tPrev, float tNew, float dt, bool emitByTime);
@@ -138,6 +157,8 @@ private:
     std::unique_ptr<SizeBySpeedModule> m_SizeBySpeed;
     std::unique_ptr<RotationBySpeedModule> m_RotationBySpeed;
     std::unique_ptr<ColorBySpeedModule> m_ColorBySpeed;
+    std::unique_ptr<CollisionModule> m_Collision;
+    std::unique_ptr<SubModule> m_Sub;
     float m_JobDeltaTime = 1.0f;
     bool m_JobFixedStep = false;
     ListNode<ParticleSystem> m_UpdateNode;
@@ -172,6 +193,8 @@ void ParticleSystem::Transfer(TransferFunction& transfer)
     transfer.Transfer(*m_SizeBySpeed, SizeBySpeedModule::GetTypeString());
     transfer.Transfer(*m_RotationBySpeed, RotationBySpeedModule::GetTypeString());
     transfer.Transfer(*m_ColorBySpeed, ColorBySpeedModule::GetTypeString());
+    transfer.Transfer(*m_Collision, CollisionModule::GetTypeString());
+    transfer.Transfer(*m_Sub, SubModule::GetTypeString());
     ValidateModules();
 }
 

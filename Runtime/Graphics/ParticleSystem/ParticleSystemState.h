@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Runtime/Graphics/ParticleSystem/EmissionModule.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
 
@@ -29,6 +30,37 @@ struct EmissionAccumulator
 {
     float interval = 0.0f;
     float fraction = 0.0f;
+};
+
+// A particle event a job queued for a sub-emitter, carried out on the main thread after the jobs.
+struct SubEmission
+{
+    float interval;
+    float fraction;
+    // World position and velocity of the parent particle.
+    Vector3f position;
+    Vector3f velocity;
+    int subEmitterIndex;
+    int count;
+    int rateCount;
+    float dt;
+    // Start of the emission interval on the sub-emitter's cycle.
+    float time;
+    // Grows by every later step of the parent's frame.
+    float age;
+};
+
+// What a parent's job knows of its sub-emitters during one frame; empty outside the frame update.
+struct SubEmitterFrame
+{
+    SubEmission* queue = nullptr;
+    int queued = 0;
+    int capacity = 0;
+    EmissionModule emission[3];
+    bool present[3] = {false, false, false};
+    float birthStartDelay = 0.0f;
+    float birthDuration = 0.0f;
+    float birthStartLifetime = 0.0f;
 };
 
 struct ParticleSystemRuntime
@@ -57,4 +89,5 @@ struct ParticleSystemRuntime
     int uvTilesY = 1;
     int sortMode = 0;
     EmissionAccumulator emissionAccumulator;
+    SubEmitterFrame subEmitterFrame;
 };

@@ -28,7 +28,7 @@ void ParticleSystemTest::TearDown()
     ResetObjectSystemForTests();
 }
 
-ParticleSystem& ParticleSystemTest::MakeSystem(float rate)
+Transform& ParticleSystemTest::MakeTransform(const Vector3f& position)
 {
     auto* gameObject = static_cast<Zorvo::GameObject*>(
         CreateObjectFromClassID(Zorvo::GameObject::kClassID, 0, kMemBaseObject, CreateLocked));
@@ -39,6 +39,25 @@ ParticleSystem& ParticleSystemTest::MakeSystem(float rate)
     m_Objects.push_back(transform);
     transform->Reset();
     gameObject->AddComponentInternal(transform);
+    transform->SetPosition(position);
+    return *transform;
+}
+
+void ParticleSystemTest::SetOneParticle(ParticleSystem& system, const Vector3f& position, const Vector3f& velocity,
+                                        float lifetime)
+{
+    ParticleRecord record{};
+    record.position = position;
+    record.velocity = velocity;
+    record.size = 1.0f;
+    record.lifetime = lifetime;
+    record.startLifetime = lifetime;
+    system.SetParticles(&record, 1);
+}
+
+ParticleSystem& ParticleSystemTest::MakeSystem(float rate)
+{
+    Zorvo::GameObject* gameObject = &MakeTransform(Vector3f::zero).GetGameObject();
     auto* system = static_cast<ParticleSystem*>(CreateObjectFromClassID(ParticleSystem::kClassID, 0, kMemBaseObject, CreateLocked));
     m_Objects.push_back(system);
     system->GetShapeModule().enabled = false;

@@ -22,6 +22,10 @@ protected:
     // Loaded without play-on-awake: in the update list, stopped.
     // Emission by time only: no shape, constant rate, lifetime 5 s.
     ParticleSystem& MakeSystem(float rate = 0.0f);
+    // An active game object with a transform only, at the position.
+    Transform& MakeTransform(const Vector3f& position);
+    // Replaces the particles with one at rest at the position, with the velocity and lifetime given.
+    static void SetOneParticle(ParticleSystem& system, const Vector3f& position, const Vector3f& velocity, float lifetime);
     // frames x UpdateAllSystems(frameTime) over the global update list.
     static void RunFrames(int frames, float frameTime);
 
