@@ -26,8 +26,11 @@ void RectCorners(const UVFrameRect& r, Vector2f corners[4])
 
 SheetCorners SheetFrame(const ParticleRenderData& data, const ParticleDrawArrays& arrays, int i)
 {
-    const float f = arrays.uvFrames != nullptr ? static_cast<float>(data.tilesX * data.tilesY) * arrays.uvFrames[i] : 0.0f;
-    const int frame = std::max(static_cast<int>(f), 0);
+    const float frames = static_cast<float>(data.tilesX * data.tilesY);
+    float f = arrays.uvFrames != nullptr ? frames * arrays.uvFrames[i] : 0.0f;
+    // NaN or out-of-range frames from bad curves show the first or last tile.
+    f = f == f ? std::clamp(f, 0.0f, frames) : 0.0f;
+    const int frame = static_cast<int>(f);
     const float blend = f - std::floor(f);
     SheetCorners corners;
     Vector2f next[4];

@@ -14,7 +14,7 @@ EmissionModule::EmissionModule() : ParticleSystemModule(true) {}
 
 void EmissionModule::Validate()
 {
-    rate.SetScalar(std::max(rate.scalar, 0.0f));
+    rate.SetScalar(std::max(FiniteOr(rate.scalar, 1.0f), 0.0f));
     // Only four burst slots exist, whatever the file says.
     burstCount = std::min<uint8_t>(burstCount, kMaxParticleBursts);
     for (int i = 0; i < burstCount; ++i)
@@ -40,6 +40,9 @@ int EmissionModule::Emit(EmissionAccumulator& accumulator, int& rateCount, const
     else
         n = RateOverSpan(t1, dt, length) * Magnitude(emitterVelocity);
 
+    // A NaN rate from stored data emits nothing; huge rates count as the most a system can hold.
+    constexpr float kMostPerStep = static_cast<float>(kMaxParticlesPerSystem);
+    n = n == n ? std::clamp(n, -kMostPerStep, kMostPerStep) : 0.0f;
     accumulator.interval = n < kMinimumEmission ? 1.0f : 1.0f / n;
     accumulator.fraction += n;
     rateCount = static_cast<int>(accumulator.fraction);

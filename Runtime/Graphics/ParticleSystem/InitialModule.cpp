@@ -16,10 +16,10 @@ InitialModule::InitialModule() : ParticleSystemModule(true) {}
 
 void InitialModule::Validate()
 {
-    startLifetime.SetScalar(std::max(startLifetime.scalar, kMinimumStartLifetime));
-    startSize.SetScalar(std::max(startSize.scalar, 0.0f));
+    startLifetime.SetScalar(std::max(FiniteOr(startLifetime.scalar, 1.0f), kMinimumStartLifetime));
+    startSize.SetScalar(std::max(FiniteOr(startSize.scalar, 1.0f), 0.0f));
     // A negative stored count would size the storage negatively.
-    maxNumParticles = std::max(maxNumParticles, 0);
+    maxNumParticles = std::clamp(maxNumParticles, 0, kMaxParticlesPerSystem);
 }
 
 bool InitialModule::SupportsProcedural() const

@@ -11,6 +11,13 @@
 
 namespace
 {
+constexpr int kMaxUVTiles = 4096;
+
+bool UsesRandom(const MinMaxCurve& curve)
+{
+    return curve.minMaxState == kMinMaxRandomBetweenCurves || curve.minMaxState == kMinMaxRandomBetweenScalars;
+}
+
 float Age(const ParticleChannels& particles, int i)
 {
     return NormalizedAge(particles.startLifetime[i], particles.lifetime[i]);
@@ -55,15 +62,29 @@ void RotationModule::Update(ParticleChannels& particles, int from, int to) const
 void ColorModule::Apply(const ParticleChannels& particles, ColorRGBA32* colors) const
 {
     const int count = particles.GetCount();
-    for (int i = 0; i < count; ++i)
-        colors[i] = colors[i] * ColorRGBA32(gradient.Evaluate(Age(particles, i), particles.randomValue[i]));
+    // The byte colours of one gradient or colour need no trip through floats (it would give them back unchanged).
+    switch (gradient.minMaxState)
+    {
+    case kMinMaxGradientGradient:
+        for (int i = 0; i < count; ++i)
+            colors[i] = colors[i] * gradient.maxGradient.Evaluate(Age(particles, i));
+        return;
+    case kMinMaxGradientColor:
+        for (int i = 0; i < count; ++i)
+            colors[i] = colors[i] * gradient.maxColor;
+        return;
+    default:
+        for (int i = 0; i < count; ++i)
+            colors[i] = colors[i] * ColorRGBA32(gradient.Evaluate(Age(particles, i), particles.randomValue[i]));
+    }
 }
 
 void UVModule::Validate()
 {
     animationType = std::clamp(animationType, static_cast<int>(kUVAnimationWholeSheet), static_cast<int>(kUVAnimationSingleRow));
-    tilesX = std::max(tilesX, 1);
-    tilesY = std::max(tilesY, 1);
+    // The frame count tilesX x tilesY must stay an int.
+    tilesX = std::clamp(tilesX, 1, kMaxUVTiles);
+    tilesY = std::clamp(tilesY, 1, kMaxUVTiles);
     cycles = std::max(1.0f, std::trunc(cycles));
     rowIndex = std::clamp(rowIndex, 0, tilesY - 1);
     frameOverTime.SetScalar(std::clamp(frameOverTime.scalar, 0.0f, 1.0f));
@@ -98,11 +119,16 @@ void UVModule::CopyTiles(ParticleSystemRuntime& runtime) const
 void VelocityModule::Update(const ParticleSystemSettings& settings, const ParticleSystemRuntime& runtime,
                             ParticleChannels& particles, int from, int to) const
 {
+    Matrix4x4f toSimulation;
+    const bool transform = GetModuleToSimulationMatrix(toSimulation, !settings.moveWithTransform, inWorldSpace, runtime.localToWorld);
+    // Only the random-between states read the per-particle randoms of y and z.
+    const bool randomYZ = UsesRandom(axes.y) || UsesRandom(axes.z);
     for (int i = from; i < to; ++i)
     {
-        const Vector3f random = PerParticleRandom3(particles.randomValue[i]);
+        const float r = particles.randomValue[i];
+        const Vector3f random = randomYZ ? PerParticleRandom3(r) : Vector3f(r, 0.0f, 0.0f);
         const Vector3f velocity = axes.Evaluate(Age(particles, i), random);
-        particles.animatedVelocity[i] += ModuleVectorToSimulation(settings, runtime, inWorldSpace, velocity);
+        particles.animatedVelocity[i] += transform ? toSimulation.MultiplyVector3(velocity) : velocity;
     }
 }
 

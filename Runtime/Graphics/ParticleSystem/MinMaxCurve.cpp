@@ -74,17 +74,9 @@ MinMaxCurve::MinMaxCurve()
     BuildPolynomialCurve(minPolynomial, maxCurve, 1.0f);
 }
 
-float MinMaxCurve::Evaluate(float t, float r) const
+float MinMaxCurve::EvaluateRandomScalars(float r) const
 {
-    switch (minMaxState)
-    {
-    case kMinMaxScalar:
-        return scalar;
-    case kMinMaxRandomBetweenScalars:
-        return r * (scalar * FirstKeyValue(maxCurve)) + (1.0f - r) * (scalar * FirstKeyValue(minCurve));
-    default:
-        return EvaluateCurveFast(t, r);
-    }
+    return r * (scalar * FirstKeyValue(maxCurve)) + (1.0f - r) * (scalar * FirstKeyValue(minCurve));
 }
 
 float MinMaxCurve::EvaluateCurves(float t, float r) const

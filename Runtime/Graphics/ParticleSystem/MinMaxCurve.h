@@ -40,8 +40,21 @@ class MinMaxCurve
 public:
     MinMaxCurve();
 
-    // Handles all four states.
-    float Evaluate(float t, float r) const;
+    // Handles all four states; inline, as the modules call it per particle.
+    float Evaluate(float t, float r) const
+    {
+        switch (minMaxState)
+        {
+        case kMinMaxScalar:
+            return scalar;
+        case kMinMaxRandomBetweenScalars:
+            return EvaluateRandomScalars(r);
+        default:
+            return EvaluateCurveFast(t, r);
+        }
+    }
+    // The random-between-constants state: the curves' first keys times the scalar.
+    float EvaluateRandomScalars(float r) const;
     // Only meaningful when polynomialOk.
     float EvaluatePolynomial(float t, float r) const
     {

@@ -9,6 +9,15 @@
 namespace
 {
 constexpr float kSortKeyScale = 40000.0f;
+
+// Saturating, so that huge or NaN depths and lifetimes still give an int.
+int SortKey(float value)
+{
+    const float scaled = value * kSortKeyScale;
+    if (!(scaled > -2.0e9f))
+        return scaled > 0.0f ? 2000000000 : -2000000000;
+    return scaled < 2.0e9f ? static_cast<int>(scaled) : 2000000000;
+}
 }
 
 void SortParticles(ParticleChannels& particles, const Matrix4x4f& modelView, int sortMode)
@@ -29,7 +38,7 @@ void SortParticles(ParticleChannels& particles, const Matrix4x4f& modelView, int
         }
         else
             key = sortMode == kParticleSortOldestInFront ? -particles.lifetime[i] : particles.lifetime[i];
-        order[static_cast<size_t>(i)] = {static_cast<int>(key * kSortKeyScale), i};
+        order[static_cast<size_t>(i)] = {SortKey(key), i};
     }
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // destination[i]: where the particle now at i belongs.

@@ -56,9 +56,10 @@ void SetParticleRendererLink(const ParticleRendererLink& link)
 
 void ParticleSystemSettings::Clamp()
 {
-    lengthInSec = std::max(lengthInSec, kMinimumCycleLength);
-    startDelay = std::max(startDelay, 0.0f);
-    speed = std::max(speed, 0.0f);
+    const ParticleSystemSettings defaults;
+    lengthInSec = std::max(FiniteOr(lengthInSec, defaults.lengthInSec), kMinimumCycleLength);
+    startDelay = std::max(FiniteOr(startDelay, defaults.startDelay), 0.0f);
+    speed = std::max(FiniteOr(speed, defaults.speed), 0.0f);
 }
 
 ParticleSystem::ParticleSystem(MemoryLabel label)
@@ -199,7 +200,8 @@ void ParticleSystem::Emit(int count)
         m_Runtime->emissionStopped = true;
         LinkToUpdateList();
     }
-    m_Runtime->pendingEmitCount += count;
+    m_Runtime->pendingEmitCount = static_cast<int>(std::min<long long>(
+        static_cast<long long>(m_Runtime->pendingEmitCount) + count, kMaxParticlesPerSystem));
 }
 
 void ParticleSystem::Simulate(float t)
@@ -252,7 +254,8 @@ bool ParticleSystem::ComputeSimulationStart(float t, float& duration)
 
     EmissionAccumulator primed;
     int rateCount = 0;
-    const int steps = static_cast<int>(std::ceil((primeSpan - kPrimingEndTolerance) / fixedStep));
+    const int steps = static_cast<int>(
+        std::clamp(std::ceil((primeSpan - kPrimingEndTolerance) / fixedStep), 0.0, static_cast<double>(kMaxStepsPerUpdate)));
     double s = cycleStart;
     for (int i = 0; i < steps; ++i, s += fixedStep)
     {
@@ -445,6 +448,9 @@ void ParticleSystem::Step(float step)
     ParticleSystemRuntime& runtime = *m_Runtime;
     const ParticleSystemSettings& settings = *m_Settings;
     ConsumeStartDelay(runtime.delayRemaining, runtime.accumulatedTime);
+    // Time beyond the step cap is dropped rather than simulated.
+    if (runtime.accumulatedTime / step > kMaxStepsPerUpdate)
+        runtime.accumulatedTime = step * kMaxStepsPerUpdate;
     int stepsLeft = static_cast<int>(runtime.accumulatedTime / step);
     while (runtime.accumulatedTime >= step)
     {
@@ -596,7 +602,7 @@ int ParticleSystem::EstimateSubEmissions(float dt, bool fixedStep)
     EmissionAccumulator accumulator;
     int rateCount = 0;
     // Beyond the cap the estimate no longer matters.
-    while (rest >= step && steps < kMaxSubEmissionsPerSystem)
+    for (int replayed = 0; rest >= step && steps < kMaxSubEmissionsPerSystem && replayed < kMaxStepsPerUpdate; ++replayed)
     {
         rest -= step;
         float t1 = t + step, stepTime = step;
@@ -696,8 +702,10 @@ void ParticleSystem::EmitForStep(float tPrev, float tNew, float dt, bool emitByT
     ParticleSystemRuntime& runtime = *m_Runtime;
     int rateCount = 0;
     if (emitByTime)
-        runtime.pendingEmitCount +=
-            EmissionCount(runtime.emissionAccumulator, rateCount, runtime.emitterVelocity, tPrev, tNew, dt);
+        runtime.pendingEmitCount = static_cast<int>(std::min<long long>(
+            static_cast<long long>(runtime.pendingEmitCount) +
+                EmissionCount(runtime.emissionAccumulator, rateCount, runtime.emitterVelocity, tPrev, tNew, dt),
+            kMaxParticlesPerSystem));
     if (runtime.pendingEmitCount > 0)
     {
         const int first = ReserveParticles(runtime.pendingEmitCount);
@@ -711,7 +719,7 @@ void ParticleSystem::EmitForStep(float tPrev, float tNew, float dt, bool emitByT
 int ParticleSystem::ReserveParticles(int count)
 {
     const int first = m_Particles.GetCount();
-    const int total = std::min(first + count, m_Initial.maxNumParticles);
+    const int total = static_cast<int>(std::min<long long>(static_cast<long long>(first) + count, m_Initial.maxNumParticles));
     m_Particles.Resize(total);
     return first;
 }

@@ -3,11 +3,22 @@
 // The playback settings a particle system stores and the state it keeps
 // while it plays.
 
+#include <cmath>
 #include <cstdint>
 
 #include "Runtime/Graphics/ParticleSystem/EmissionModule.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector3.h"
+
+// Stored files and scripts may ask for anything: no system holds more, and
+// no frame or fast-forward runs more steps.
+inline constexpr int kMaxParticlesPerSystem = 1 << 20;
+inline constexpr int kMaxStepsPerUpdate = 4096;
+
+inline float FiniteOr(float value, float fallback)
+{
+    return std::isfinite(value) ? value : fallback;
+}
 
 struct ParticleSystemSettings
 {

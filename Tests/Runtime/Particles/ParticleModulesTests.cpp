@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Graphics/ParticleSystem/EmissionModule.h"
 #include "Runtime/Graphics/ParticleSystem/InitialModule.h"
 #include "Runtime/Graphics/ParticleSystem/LifetimeModules.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleChannels.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleModuleMath.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemState.h"
 #include "Runtime/Graphics/ParticleSystem/SpeedModules.h"
 #include "Runtime/Math/Quaternion.h"
@@ -225,4 +227,64 @@ TEST(ParticleModules, ForceRandomisedPerFrameChangesEveryStep)
     force.randomizePerFrame = true;
     const Vector3f first = velocityChange();
     EXPECT_NE(first, velocityChange());
+}
+
+TEST(ParticleModules, EndlessOrUndefinedRatesEmitABoundedWholeCount)
+{
+    EmissionModule emission;
+    emission.enabled = true;
+    emission.burstCount = 0;
+    emission.rate.SetScalar(INFINITY);
+    EmissionAccumulator accumulator;
+    int rateCount = -1;
+    // An endless rate over a second fills a system and no more.
+    EXPECT_EQ(kMaxParticlesPerSystem, emission.Emit(accumulator, rateCount, Vector3f::zero, 0.0f, 1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(kMaxParticlesPerSystem, rateCount);
+    EXPECT_EQ(0.0f, accumulator.fraction);
+    // By distance, an endless rate times no movement is undefined and emits nothing.
+    emission.type = kEmissionByDistance;
+    EXPECT_EQ(0, emission.Emit(accumulator, rateCount, Vector3f::zero, 0.0f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(0, rateCount);
+    EXPECT_EQ(1.0f, accumulator.interval);
+    // An endless rate with real movement is capped like any other.
+    EXPECT_EQ(kMaxParticlesPerSystem, emission.Emit(accumulator, rateCount, Vector3f(1.0f, 0.0f, 0.0f), 0.0f, 0.5f, 0.5f, 1.0f));
+    // Ordinary rates still accumulate their fractions: 2.5 per second over two seconds.
+    emission.type = kEmissionByTime;
+    emission.rate.SetScalar(2.5f);
+    EmissionAccumulator fresh;
+    EXPECT_EQ(2, emission.Emit(fresh, rateCount, Vector3f::zero, 0.0f, 1.0f, 1.0f, 2.0f));
+    EXPECT_EQ(3, emission.Emit(fresh, rateCount, Vector3f::zero, 1.0f, 2.0f, 1.0f, 2.0f));
+}
+
+TEST(ParticleModules, VelocityAxesDrawTheirOwnPerParticleRandoms)
+{
+    VelocityModule velocity;
+    velocity.axes.x.SetScalar(2.0f);
+    velocity.axes.y.SetScalar(0.0f);
+    // z between the first keys of its curves (0 and 1) times 10, by the third per-particle random.
+    velocity.axes.z.SetScalar(10.0f);
+    velocity.axes.z.minMaxState = kMinMaxRandomBetweenScalars;
+    ParticleSystemSettings settings;
+    ParticleSystemRuntime runtime;
+    ParticleChannels particles = MakeParticles(2);
+    particles.randomValue[0] = 0.25f;
+    particles.randomValue[1] = 0.75f;
+    velocity.Update(settings, runtime, particles, 0, 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        const Vector3f randoms = PerParticleRandom3(particles.randomValue[i]);
+        EXPECT_FLOAT_EQ(2.0f, particles.animatedVelocity[i].x) << i;
+        EXPECT_FLOAT_EQ(10.0f * randoms.z, particles.animatedVelocity[i].z) << i;
+        EXPECT_NE(10.0f * particles.randomValue[i], particles.animatedVelocity[i].z) << i;
+    }
+    // The y axis alone random reads the second one.
+    velocity.axes.z.SetScalar(0.0f);
+    velocity.axes.z.minMaxState = kMinMaxScalar;
+    velocity.axes.y.SetScalar(4.0f);
+    velocity.axes.y.minMaxState = kMinMaxRandomBetweenScalars;
+    ParticleChannels again = MakeParticles(1);
+    again.randomValue[0] = 0.25f;
+    velocity.Update(settings, runtime, again, 0, 1);
+    EXPECT_FLOAT_EQ(4.0f * PerParticleRandom3(0.25f).y, again.animatedVelocity[0].y);
+    EXPECT_EQ(0.0f, again.animatedVelocity[0].z);
 }

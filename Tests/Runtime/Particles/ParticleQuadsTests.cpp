@@ -138,6 +138,34 @@ TEST(ParticleQuads, TextureSheetFramesAndTheirBlend)
     EXPECT_FLOAT_EQ(0.5f, quad[0].tangent.z);
 }
 
+TEST(ParticleQuads, BadSheetFramesShowTheFirstOrLastTile)
+{
+    const OneParticle one(Vector3f::zero);
+    ParticleRenderData data = Unlimited(kParticleRenderBillboard);
+    data.tilesX = 4;
+    data.tilesY = 2;
+    // NaN and negative frames show the first tile with no blend.
+    for (float bad : {std::nanf(""), -3.0f, -INFINITY})
+    {
+        const std::vector<ParticleVertex> quad = one.Generate(data, &bad);
+        EXPECT_EQ(Vector2f(0.0f, 1.0f), quad[0].uv) << bad;
+        EXPECT_EQ(Vector2f(0.25f, 0.5f), quad[2].uv) << bad;
+        EXPECT_EQ(0.0f, quad[0].tangent.z) << bad;
+    }
+    // Frames far past the sheet stop one past its last tile, as a frame of exactly 1 does.
+    const float one_ = 1.0f;
+    const std::vector<ParticleVertex> last = one.Generate(data, &one_);
+    for (float huge : {1.0e30f, INFINITY})
+    {
+        const std::vector<ParticleVertex> quad = one.Generate(data, &huge);
+        for (int k = 0; k < 4; ++k)
+        {
+            EXPECT_EQ(last[k].uv, quad[k].uv) << huge << " corner " << k;
+            EXPECT_EQ(last[k].tangent, quad[k].tangent) << huge << " corner " << k;
+        }
+    }
+}
+
 TEST(ParticleQuads, OtherRenderModesWriteNothing)
 {
     const OneParticle one(Vector3f::zero);

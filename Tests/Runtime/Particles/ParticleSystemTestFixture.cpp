@@ -2,16 +2,11 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Tests/Support/ClassStartUp.h"
+#include "Tests/Runtime/Particles/ParticleClassSet.h"
 
 void ParticleSystemTest::SetUp()
 {
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
-    RegisterClass_Transform();
-    RegisterClass_TimeManager();
-    RegisterClass_ParticleSystem();
-    StartRegisteredClasses();
+    StartParticleClassSet();
     m_Time = static_cast<TimeManager*>(CreateObjectFromClassID(TimeManager::kClassID, 0, kMemBaseObject, CreateLocked));
     SetManagerInContext(ManagerContext::kTimeManager, m_Time);
 }
