@@ -47,6 +47,7 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Filters/Pipeline.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/Behaviour.h"
@@ -54,6 +55,7 @@
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/LightProbeGroup.h"
 #include "Runtime/Graphics/LightmapSettings.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/ProceduralMaterial.h"
 #include "Runtime/Graphics/ProceduralTexture.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -133,6 +135,8 @@ void RegisterPlayerClasses()
     RegisterClass_ClothRenderer();
     Zorvo::RegisterClass_Cloth();
     Zorvo::RegisterClass_InteractiveCloth();
+    RegisterClass_ParticleSystem();
+    RegisterClass_ParticleSystemRenderer();
     RegisterClass_Projector();
     RegisterClass_LightmapSettings();
     RegisterClass_LightProbeGroup();

@@ -165,6 +165,10 @@ public:
     void SetComponentFromFloatCurve(const AnimationCurve<float>& source, int component)
         requires(!std::is_same_v<T, float>);
 
+    // The cubic of segment [lhs, rhs], shifted later by timeOffset; also the
+    // source of the particle curves' polynomial forms.
+    CurveCache<T> SegmentCache(int lhs, int rhs, float timeOffset) const;
+
     static const char* GetTypeString() { return "AnimationCurve"; }
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
@@ -183,8 +187,6 @@ private:
         requires std::is_same_v<T, float>;
     // The segment holding a time inside the keys, from the hint index onward.
     std::pair<int, int> FindSegment(int hint, float time) const;
-    // The cubic of segment [lhs, rhs], shifted later by timeOffset.
-    CurveCache<T> SegmentCache(int lhs, int rhs, float timeOffset) const;
     static CurveCache<T> HeldValue(int index, float startTime, float endTime, const T& value);
 
     CurveCache<T> m_Cache;

@@ -1,33 +1,16 @@
 #include "Runtime/Bindings/RandomBindings.h"
 
-#include <cmath>
 #include <ctime>
 
-#include "Runtime/Math/Random.h"
+#include "Runtime/Math/RandomPoints.h"
 
 namespace
 {
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kOneThird = 0.33333334f;
-
 Rand s_ScriptingRand(static_cast<uint32_t>(std::time(nullptr)));
-
-float UnitDraw()
-{
-    return Random01(s_ScriptingRand);
-}
 
 float RangedDraw(float min, float max)
 {
     return RangedRandom(s_ScriptingRand, min, max);
-}
-
-Vector3f PointOnUnitSphere()
-{
-    const float z = 1.0f - 2.0f * UnitDraw();
-    const float angle = (1.0f - UnitDraw()) * kTwoPi;
-    const float radius = std::sqrt(1.0f - z * z);
-    return Vector3f(radius * std::cos(angle), radius * std::sin(angle), z);
 }
 }
 
@@ -43,7 +26,7 @@ void Random_Set_Seed(int seed)
 
 float Random_Get_Value()
 {
-    return UnitDraw();
+    return Random01(s_ScriptingRand);
 }
 
 float Random_Range(float min, float max)
@@ -53,32 +36,22 @@ float Random_Range(float min, float max)
 
 int Random_RandomRangeInt(int min, int max)
 {
-    // The span and the offset are taken modulo 2^32, so the full int range works too.
-    const uint32_t low = static_cast<uint32_t>(min);
-    const uint32_t high = static_cast<uint32_t>(max);
-    if (min < max)
-        return static_cast<int>(low + s_ScriptingRand.Get() % (high - low));
-    if (max < min)
-        return static_cast<int>(low - s_ScriptingRand.Get() % (low - high));
-    return min;
+    return RandomIntRange(s_ScriptingRand, min, max);
 }
 
 Vector3f Random_Get_OnUnitSphere()
 {
-    return PointOnUnitSphere();
+    return RandomUnitVector(s_ScriptingRand);
 }
 
 Vector3f Random_Get_InsideUnitSphere()
 {
-    const Vector3f onSphere = PointOnUnitSphere();
-    return onSphere * std::pow(UnitDraw(), kOneThird);
+    return RandomPointInsideUnitSphere(s_ScriptingRand);
 }
 
 void Random_GetRandomUnitCircle(Vector2f* output)
 {
-    const float angle = (1.0f - UnitDraw()) * kTwoPi;
-    const float radius = std::sqrt(1.0f - UnitDraw());
-    *output = Vector2f(std::cos(angle) * radius, std::sin(angle) * radius);
+    *output = RandomInsideUnitCircle(s_ScriptingRand);
 }
 
 Quaternionf Random_Get_Rotation()

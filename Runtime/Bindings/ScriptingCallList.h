@@ -36,6 +36,7 @@
 #include "Runtime/Bindings/PhysicMaterialBindings.h"
 #include "Runtime/Bindings/CharacterControllerBindings.h"
 #include "Runtime/Bindings/JointBindings.h"
+#include "Runtime/Bindings/ParticleSystemBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
 #include "Runtime/Bindings/PhysicsQueryBindings.h"
 #include "Runtime/Bindings/MonoBehaviourBindings.h"
@@ -114,6 +115,7 @@
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \
+    ZORVO_PARTICLE_SYSTEM_CALLS(X) \
     ZORVO_LIGHTMAP_CALLS(X) \
     ZORVO_PRIMITIVE_CALLS(X) \
     ZORVO_SCREEN_CALLS(X) \

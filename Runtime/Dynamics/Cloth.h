@@ -13,7 +13,7 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/Math/Color.h"
-#include "Runtime/Math/Random.h"
+#include "Runtime/Math/RandomPoints.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"

@@ -281,6 +281,19 @@ Matrix4x4f Renderer::GetWorldToLocalMatrix() const
     return GetTransformForRendering().GetWorldToLocalMatrix();
 }
 
+void Renderer::RefreshWithWorldBounds(const AABB& worldBounds)
+{
+    const Transform& transform = GetTransformForRendering();
+    TransformInfo& info = m_TransformInfo;
+    info.transformType = transform.CalculateTransformMatrix(info.worldMatrix);
+    info.invScale = 1.0f;
+    info.worldAABB = worldBounds;
+    Vector3f position;
+    Quaternionf rotation;
+    transform.GetPositionAndRotation(position, rotation);
+    InverseTransformAABB(worldBounds, position, rotation, info.localAABB);
+}
+
 void Renderer::RefreshWorldTransform()
 {
     const Transform& transform = GetTransformForRendering();

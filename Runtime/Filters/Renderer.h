@@ -126,6 +126,11 @@ public:
     // The hidden identity transform of statically batched renderers without a root.
     static void CreateHiddenIdentityTransform();
 
+protected:
+    // For renderers whose bounds are known in world space: the rendering
+    // transform's world matrix, those bounds, and the same bounds in its space.
+    void RefreshWithWorldBounds(const AABB& worldBounds);
+
 private:
     bool ShouldBeInScene() const;
     void RemoveFromScene();

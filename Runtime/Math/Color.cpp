@@ -42,12 +42,6 @@ ColorRGBA32 ColorRGBA32::Lerp(const ColorRGBA32& from, const ColorRGBA32& to, in
     return ColorRGBA32(channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a));
 }
 
-ColorRGBA32 operator*(const ColorRGBA32& x, const ColorRGBA32& y)
-{
-    auto channel = [](int p, int q) { return static_cast<uint8_t>((p * q + 127) / 255); };
-    return ColorRGBA32(channel(x.r, y.r), channel(x.g, y.g), channel(x.b, y.b), channel(x.a, y.a));
-}
-
 void SetActiveColorSpace(int colorSpace)
 {
     s_ActiveColorSpace.store(colorSpace, std::memory_order_relaxed);

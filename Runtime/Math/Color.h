@@ -73,8 +73,12 @@ struct ColorRGBA32
 
 static_assert(sizeof(ColorRGBA32) == 4 && std::is_trivially_copyable_v<ColorRGBA32> && std::is_standard_layout_v<ColorRGBA32>);
 
-// Per channel x * y / 255, rounded.
-ColorRGBA32 operator*(const ColorRGBA32& x, const ColorRGBA32& y);
+// Per channel x * y / 255, rounded. Inline: particle colours are modulated per particle.
+inline ColorRGBA32 operator*(const ColorRGBA32& x, const ColorRGBA32& y)
+{
+    auto channel = [](int p, int q) { return static_cast<uint8_t>((p * q + 127) / 255); };
+    return ColorRGBA32(channel(x.r, y.r), channel(x.g, y.g), channel(x.b, y.b), channel(x.a, y.a));
+}
 
 // The player's colour space, stored when the graphics device is created.
 enum ColorSpace

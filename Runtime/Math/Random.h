@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "Runtime/Math/Vector3.h"
-
 class Rand
 {
 public:
@@ -19,10 +17,3 @@ public:
 private:
     uint32_t x, y, z, w;
 };
-
-// t from the low 23 bits, reaching exactly 1 for all ones.
-float Random01(Rand& rand);
-// t × a + (1 − t) × b: callers pass (minimum, maximum), and both ends can occur.
-float RangedRandom(Rand& rand, float a, float b);
-// Each axis between −extent and +extent, drawn x, y, z.
-Vector3f RandomPointInsideCube(Rand& rand, const Vector3f& extents);

@@ -22,6 +22,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -188,6 +189,7 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
             physics->AfterScriptUpdate();
         NetworkUpdate();
     }
+    ParticleSystem::UpdateAll();
 
     GetLateBehaviourManager().Update();
     delayedCalls.Update(kDelayedAfterUpdate);

@@ -24,6 +24,7 @@
 #include "Tools/ContentBuilder/ControllerObjectBuilders.h"
 #include "Tools/ContentBuilder/JointObjectBuilders.h"
 #include "Tools/ContentBuilder/ClothObjectBuilders.h"
+#include "Tools/ContentBuilder/ParticleObjectBuilders.h"
 #include "Tools/ContentBuilder/PhysicsObjectBuilders.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
 #include "Tools/ContentBuilder/RendererObjectBuilders.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
     RegisterControllerObjectBuilders();
     RegisterNavMeshObjectBuilders();
     RegisterClothObjectBuilders();
+    RegisterParticleObjectBuilders();
 
     const std::filesystem::path dataFolder(argv[2]);
     std::string error;

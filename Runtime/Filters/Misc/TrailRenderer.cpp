@@ -115,15 +115,5 @@ void TrailRenderer::Render(int, const VertexChannelBindings& channels)
 
 void TrailRenderer::RefreshWorldTransform()
 {
-    const Transform& transform = GetOwnTransform();
-    TransformInfo& info = m_TransformInfo;
-    info.transformType = transform.CalculateTransformMatrix(info.worldMatrix);
-    info.invScale = 1.0f;
-    info.worldAABB = m_TrailBounds;
-    Vector3f position;
-    Quaternionf rotation;
-    transform.GetPositionAndRotation(position, rotation);
-    Matrix4x4f worldToTrail;
-    worldToTrail.SetInverseTR(position, rotation);
-    TransformAABB(m_TrailBounds, worldToTrail, info.localAABB);
+    RefreshWithWorldBounds(m_TrailBounds);
 }

@@ -1,0 +1,204 @@
+#include "Runtime/Filters/Particles/ParticleSystemRenderer.h"
+
+#include <algorithm>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSort.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Threads/JobScheduler.h"
+
+ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(ParticleSystemRenderer, "Runtime/Filters/Particles/ParticleSystemRenderer")
+ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(ParticleSystemRenderer)
+
+namespace
+{
+constexpr uint32_t kParticleChannelMask =
+    kChannelMaskVertex | kChannelMaskNormal | kChannelMaskColor | kChannelMaskTexCoord0 | kChannelMaskTangent;
+// 21332 vertices per buffer map.
+constexpr int kMaxParticlesPerChunk = 5333;
+constexpr int kMinParticlesForJobs = 1536;
+constexpr int kParticlesPerJob = 1024;
+
+struct QuadJob
+{
+    const ParticleRenderData* data;
+    const ParticleChannels* particles;
+    ParticleDrawArrays arrays;
+    int first;
+    int count;
+    ParticleVertex* out;
+};
+
+void* GenerateQuadsJob(void* userData)
+{
+    const QuadJob& job = *static_cast<const QuadJob*>(userData);
+    GenerateParticleQuads(*job.data, *job.particles, job.arrays, job.first, job.count, job.out);
+    return nullptr;
+}
+
+// The chunk's quads in jobs of 1024 particles, inline when the chunk is small or no group is free.
+void GenerateChunk(const ParticleRenderData& data, const ParticleChannels& particles, const ParticleDrawArrays& arrays,
+                   int first, int count, ParticleVertex* out)
+{
+    JobScheduler* scheduler = GetJobScheduler();
+    const int group = scheduler != nullptr && count >= kMinParticlesForJobs ? scheduler->CreateJobGroup(1) : -1;
+    if (group < 0)
+    {
+        GenerateParticleQuads(data, particles, arrays, first, count, out);
+        return;
+    }
+    QuadJob jobs[(kMaxParticlesPerChunk + kParticlesPerJob - 1) / kParticlesPerJob];
+    int jobCount = 0;
+    for (int offset = 0; offset < count; offset += kParticlesPerJob, ++jobCount)
+    {
+        jobs[jobCount] = {&data, &particles, arrays, first + offset, std::min(kParticlesPerJob, count - offset), out + 4 * offset};
+        if (!scheduler->SubmitJob(group, &GenerateQuadsJob, &jobs[jobCount], nullptr, 0))
+            GenerateQuadsJob(&jobs[jobCount]);
+    }
+    scheduler->WaitForJobGroup(group);
+}
+
+Zorvo::Component* FindRendererOf(Zorvo::GameObject& gameObject)
+{
+    return gameObject.FindComponent(ParticleSystemRenderer::kClassID);
+}
+
+int SortModeOf(const Zorvo::Component& renderer)
+{
+    return static_cast<const ParticleSystemRenderer&>(renderer).GetSortMode();
+}
+
+void SetWorldAABBOf(Zorvo::Component& renderer, const AABB& bounds)
+{
+    static_cast<ParticleSystemRenderer&>(renderer).SetWorldAABB(bounds);
+}
+}
+
+void ParticleSystemRenderer::InitializeClass()
+{
+    SetParticleRendererLink({&FindRendererOf, &SortModeOf, &SetWorldAABBOf});
+}
+
+ParticleSystemRenderer::ParticleSystemRenderer(MemoryLabel label) : Renderer(kRendererParticle, label)
+{
+    // Not in the scene until its system has handed over bounds.
+    SetVisible(false);
+}
+
+ParticleSystemRenderer::~ParticleSystemRenderer() = default;
+
+void ParticleSystemRenderer::Reset()
+{
+    m_RenderMode = kParticleRenderBillboard;
+    m_SortMode = kParticleSortNone;
+    m_MaxParticleSize = 0.5f;
+    m_CameraVelocityScale = 0.0f;
+    m_VelocityScale = 0.0f;
+    m_LengthScale = 2.0f;
+    m_SortingFudge = 0.0f;
+    m_Mesh = PPtr<Mesh>();
+    m_WorldAABB = AABB(Vector3f::zero, Vector3f::zero);
+}
+
+void ParticleSystemRenderer::CheckConsistency()
+{
+    Super::CheckConsistency();
+    m_MaxParticleSize = m_MaxParticleSize > 0.0f ? m_MaxParticleSize : 0.0f;
+}
+
+ParticleSystem* ParticleSystemRenderer::GetParticleSystem() const
+{
+    Zorvo::GameObject* gameObject = GetGameObjectPtr();
+    return gameObject != nullptr ? static_cast<ParticleSystem*>(gameObject->FindComponent(ParticleSystem::kClassID)) : nullptr;
+}
+
+void ParticleSystemRenderer::SetWorldAABB(const AABB& bounds)
+{
+    m_WorldAABB = bounds;
+    SetQueuedForUpdate(true);
+}
+
+void ParticleSystemRenderer::UpdateSceneNode()
+{
+    if (GetParticleSystem() != nullptr)
+    {
+        SetVisible(true);
+        SetTransformDirty();
+    }
+    else
+        SetQueuedForUpdate(false);
+    Super::UpdateSceneNode();
+}
+
+void ParticleSystemRenderer::RefreshWorldTransform()
+{
+    RefreshWithWorldBounds(m_WorldAABB);
+}
+
+void ParticleSystemRenderer::Render(int, const VertexChannelBindings& channels)
+{
+    ParticleSystem* system = GetParticleSystem();
+    if (system == nullptr || system->GetParticleCount() == 0)
+        return;
+    GfxDevice& device = GetGfxDevice();
+    ParticleRenderData data;
+    data.viewMatrix = Matrix4x4f(device.GetViewMatrix());
+    data.localToWorld = system->SimulatesInWorldSpace() ? Matrix4x4f::identity : system->GetLocalToWorldMatrix();
+    if (m_SortMode == kParticleSortByDistance)
+        SortParticles(system->GetParticleStorage(), data.viewMatrix * data.localToWorld, m_SortMode);
+    if (const Camera* camera = GetRenderManager().GetCurrentCamera())
+    {
+        data.cameraVelocity = camera->GetVelocity();
+        data.farPlaneWorldWidth = camera->GetFarPlaneWorldWidth();
+        data.farClipPlane = camera->GetFar();
+        data.orthographic = camera->GetOrthographic();
+    }
+    data.renderMode = m_RenderMode;
+    data.tilesX = system->GetRuntime().uvTilesX;
+    data.tilesY = system->GetRuntime().uvTilesY;
+    data.maxParticleSize = m_MaxParticleSize;
+    data.cameraVelocityScale = m_CameraVelocityScale;
+    data.lengthScale = m_LengthScale;
+    data.velocityScale = m_VelocityScale;
+    RenderParticles(*system, data, channels);
+}
+
+void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const ParticleRenderData& data,
+                                             const VertexChannelBindings& channels)
+{
+    if (data.renderMode < kParticleRenderBillboard || data.renderMode > kParticleRenderVerticalBillboard)
+        return;
+    const ParticleChannels& particles = system.GetParticleStorage();
+    const int count = particles.GetCount();
+    const bool sheet = system.GetUVModule().enabled;
+    m_Colors.resize_uninitialized(count);
+    m_Sizes.resize_uninitialized(count);
+    m_UVFrames.resize_uninitialized(sheet ? count : 0);
+    system.ApplyRenderModules(m_Colors.data(), m_Sizes.data(), sheet ? m_UVFrames.data() : nullptr);
+    const ParticleDrawArrays arrays{m_Colors.data(), m_Sizes.data(), sheet ? m_UVFrames.data() : nullptr};
+
+    GfxDevice& device = GetGfxDevice();
+    DynamicVBO& vbo = device.GetDynamicVBO();
+    for (int start = 0; start < count;)
+    {
+        const int chunk = std::min(count - start, kMaxParticlesPerChunk);
+        void* vertices = nullptr;
+        void* noIndices = nullptr;
+        if (!vbo.GetChunk(kParticleChannelMask, 4 * chunk, 0, kDrawQuads, &vertices, &noIndices))
+            return;
+        GenerateChunk(data, particles, arrays, start, chunk, static_cast<ParticleVertex*>(vertices));
+        vbo.ReleaseChunk(4 * chunk, 0);
+        // The corners are in view space already.
+        device.SetViewMatrix(Matrix4x4f::identity.GetPtr());
+        vbo.DrawChunk(channels, 2 * chunk);
+        device.SetViewMatrix(data.viewMatrix.GetPtr());
+        start += chunk;
+    }
+}

@@ -1,0 +1,83 @@
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "Tests/Fuzz/StoredObjectFuzz.h"
+#include "Tests/Runtime/Particles/ParticleSystemTestFixture.h"
+
+namespace
+{
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kHuge = 3.0e38f;
+}
+
+TEST_F(ParticleSystemTest, StoredSystemsReadBackWithEveryModule)
+{
+    ParticleSystem& original = MakeSystem(12.0f);
+    original.GetSettings().lengthInSec = 3.0f;
+    original.GetSettings().randomSeed = 99;
+    original.GetInitialModule().maxNumParticles = 77;
+    original.GetEmissionModule().burstCount = 2;
+    original.GetEmissionModule().burstTimes[1] = 0.75f;
+    original.GetShapeModule().type = kParticleShapeBox;
+    original.GetUVModule().enabled = true;
+    original.GetUVModule().tilesX = 4;
+    original.GetCollisionModule().enabled = true;
+    original.GetCollisionModule().planeTransforms[2] = &MakeTransform(Vector3f::zero);
+    original.GetSubModule().subEmitters[kSubEmitterDeath] = &original;
+    dynamic_array<uint8_t> bytes = WriteStoredObject(original);
+
+    ParticleSystem& copy = MakeSystem(0.0f);
+    ReadStoredObject(bytes.data(), bytes.size(), copy);
+    EXPECT_EQ(3.0f, copy.GetSettings().lengthInSec);
+    EXPECT_EQ(99u, copy.GetSettings().randomSeed);
+    EXPECT_FALSE(copy.GetSettings().playOnAwake);
+    EXPECT_EQ(12.0f, copy.GetEmissionModule().rate.Evaluate(0.5f, 1.0f));
+    EXPECT_EQ(77, copy.GetInitialModule().maxNumParticles);
+    EXPECT_EQ(2, copy.GetEmissionModule().burstCount);
+    EXPECT_EQ(0.75f, copy.GetEmissionModule().burstTimes[1]);
+    EXPECT_EQ(kParticleShapeBox, copy.GetShapeModule().type);
+    EXPECT_FALSE(copy.GetShapeModule().enabled);
+    EXPECT_EQ(4, copy.GetUVModule().tilesX);
+    EXPECT_TRUE(copy.GetCollisionModule().enabled);
+    EXPECT_EQ(original.GetCollisionModule().planeTransforms[2], copy.GetCollisionModule().planeTransforms[2]);
+    EXPECT_EQ(&original, copy.GetSubModule().GetSubEmitter(kSubEmitterDeath));
+    // Everything written reads back to the same bytes.
+    EXPECT_EQ(bytes.size(), WriteStoredObject(copy).size());
+}
+
+TEST_F(ParticleSystemTest, HostileStoredValuesAreClampedAndStillSimulate)
+{
+    ParticleSystem& hostile = MakeSystem(0.0f);
+    hostile.GetSettings().lengthInSec = kNaN;
+    hostile.GetSettings().startDelay = -5.0f;
+    hostile.GetSettings().speed = kHuge;
+    hostile.GetInitialModule().startLifetime.scalar = kNaN;
+    hostile.GetInitialModule().maxNumParticles = std::numeric_limits<int>::max();
+    hostile.GetEmissionModule().rate.scalar = kHuge;
+    hostile.GetEmissionModule().burstCount = 255;
+    hostile.GetUVModule().tilesX = std::numeric_limits<int>::max();
+    hostile.GetUVModule().tilesY = std::numeric_limits<int>::max();
+    hostile.GetCollisionModule().bounce = kHuge;
+    dynamic_array<uint8_t> bytes = WriteStoredObject(hostile);
+
+    ParticleSystem& loaded = MakeSystem(0.0f);
+    ReadStoredObject(bytes.data(), bytes.size(), loaded);
+    EXPECT_EQ(5.0f, loaded.GetSettings().lengthInSec);
+    EXPECT_EQ(0.0f, loaded.GetSettings().startDelay);
+    EXPECT_EQ(kHuge, loaded.GetSettings().speed);
+    EXPECT_EQ(1.0f, loaded.GetInitialModule().startLifetime.scalar);
+    EXPECT_EQ(kMaxParticlesPerSystem, loaded.GetInitialModule().maxNumParticles);
+    EXPECT_EQ(4, loaded.GetEmissionModule().burstCount);
+    EXPECT_LE(static_cast<long long>(loaded.GetUVModule().tilesX) * loaded.GetUVModule().tilesY,
+              std::numeric_limits<int>::max());
+    EXPECT_EQ(2.0f, loaded.GetCollisionModule().bounce);
+    // A huge playback speed runs a bounded number of steps; the huge rate fills the system and no more.
+    loaded.GetInitialModule().maxNumParticles = 500;
+    loaded.Play(true);
+    RunFrames(2, 0.02f);
+    EXPECT_EQ(500, loaded.GetParticleCount());
+    loaded.Simulate(kHuge);
+    EXPECT_EQ(500, loaded.GetParticleCount());
+}

@@ -1,0 +1,109 @@
+// The modular particle system through the player: a bundled system that plays
+// on awake draws its particles into the frame at the rate it emits, and a
+// script drives a second one through Emit, GetParticles/SetParticles,
+// enableEmission, Play, Pause, Stop and Clear.
+
+#include <array>
+#include <sstream>
+#include <tuple>
+
+#include "Tests/Platform/GLES/TestPNG.h"
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+namespace
+{
+using RGB = std::array<int, 3>;
+
+RGB PixelAt(const DecodedPNG& image, double xFraction, double yFractionFromTop)
+{
+    const int x = static_cast<int>(xFraction * image.width), y = static_cast<int>(yFractionFromTop * image.height);
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3;
+    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
+}
+
+constexpr RGB kBlue{0, 0, 255};
+constexpr RGB kRed{255, 0, 0};
+constexpr float kFountainRate = 50.0f;
+
+} // namespace
+
+class ParticleScenarioTest : public ScenarioTest
+{
+protected:
+    static nlohmann::json ParticleBundle();
+};
+
+// A camera five units back clearing to blue with the probe script; a red
+// "Fountain" at the origin that plays on awake, its unit quads staying where
+// they are born; and a stopped "Puppet" far to the side for the script.
+nlohmann::json ParticleScenarioTest::ParticleBundle()
+{
+    constexpr int kTintShaderID = 1990, kTintID = 1991, kFountainID = 2000, kPuppetID = 2010;
+    nlohmann::json description = ScriptedCameraBundle("ParticleProbe", 5);
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", kTintShaderID}, {"class", "Shader"},
+                       {"script", "Shader \"Scenario/VertexColours\" { SubShader { Pass { Lighting Off Cull Off "
+                                  "BindChannels { Bind \"vertex\", vertex Bind \"color\", color } "
+                                  "SetTexture [_Dummy] { combine primary } } } }"}});
+    objects.push_back({{"id", kTintID}, {"class", "Material"}, {"name", "Tint"}, {"shader", kTintShaderID}});
+    const std::tuple<int, const char*, nlohmann::json, nlohmann::json> systems[] = {
+        {kFountainID, "Fountain", {0, 0, 0},
+         {{"emissionRate", kFountainRate}, {"startLifetime", 10}, {"startSpeed", 0}, {"startSize", 1}, {"startRotation", 0},
+          {"startColor", {1, 0, 0, 1}}, {"randomSeed", 3}, {"shape", {{"enabled", false}}}}},
+        {kPuppetID, "Puppet", {100, 0, 0},
+         {{"playOnAwake", false}, {"emissionRate", 0}, {"startLifetime", 10}, {"shape", {{"enabled", false}}}}},
+    };
+    for (const auto& [id, name, position, system] : systems)
+    {
+        objects.push_back({{"id", id}, {"class", "GameObject"}, {"name", name}, {"components", {id + 1, id + 2, id + 3}}});
+        objects.push_back({{"id", id + 1}, {"class", "Transform"}, {"gameObject", id}, {"position", position}});
+        nlohmann::json component = system;
+        component["id"] = id + 2;
+        component["class"] = "ParticleSystem";
+        component["gameObject"] = id;
+        objects.push_back(component);
+        objects.push_back({{"id", id + 3}, {"class", "ParticleSystemRenderer"}, {"gameObject", id}, {"materials", {kTintID}}});
+    }
+    return description;
+}
+
+TEST_F(ParticleScenarioTest, ABundledParticleSystemPlaysOnAwakeAndDrawsItsParticles)
+{
+    MakeBundle(ParticleBundle());
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(24, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+
+    const long line = run.FindPrefix("ParticleProbe fountain ");
+    ASSERT_GE(line, 0) << run.Text();
+    std::istringstream fields(run.lines[static_cast<size_t>(line)].substr(std::string("ParticleProbe fountain ").size()));
+    int count = 0;
+    float rate = 0.0f, seconds = 0.0f;
+    std::string playing;
+    fields >> count >> rate >> seconds >> playing;
+    EXPECT_EQ(kFountainRate, rate);
+    EXPECT_EQ("True", playing);
+    // The count follows rate x time, give or take a frame's emission.
+    EXPECT_GT(count, 0) << run.Text();
+    EXPECT_NEAR(kFountainRate * seconds, static_cast<float>(count), kFountainRate * 0.1f + 1.0f) << run.Text();
+
+    ASSERT_FALSE(frames.empty());
+    const DecodedPNG frame = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16);
+    // The unit quads at the origin cover the centre; the corners show the clear colour.
+    EXPECT_EQ(PixelAt(frame, 0.5, 0.5), kRed);
+    EXPECT_EQ(PixelAt(frame, 0.02, 0.02), kBlue);
+    EXPECT_EQ(PixelAt(frame, 0.75, 0.5), kBlue);
+}
+
+TEST_F(ParticleScenarioTest, AScriptEmitsReadsReplacesAndSilencesParticles)
+{
+    MakeBundle(ParticleBundle());
+    const ProcessResult run = RunPlayer({"--frames", "10"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    for (const char* line : {"ParticleProbe puppet False False 0", "ParticleProbe emitted 7 True",
+                             "ParticleProbe records 7 5 2 True True 0", "ParticleProbe whole array 8",
+                             "ParticleProbe playing True False", "ParticleProbe muted 0", "ParticleProbe unmuted True",
+                             "ParticleProbe paused False True", "ParticleProbe stopped 0 False"})
+        EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
+}

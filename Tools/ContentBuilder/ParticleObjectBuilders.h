@@ -1,0 +1,18 @@
+#pragma once
+
+// Content-builder descriptions of particle systems and their renderer:
+//   ParticleSystem: "duration", "startDelay", "playbackSpeed", "randomSeed",
+//             "loop", "prewarm", "playOnAwake", "moveWithTransform",
+//             "startLifetime", "startSpeed", "startSize", "startRotation",
+//             "startColor" [r, g, b, a], "gravityModifier", "inheritVelocity",
+//             "maxParticles", "emissionRate", "emissionByDistance",
+//             "enableEmission", "bursts" [[time, count] ...] (at most four),
+//             "shape" {"enabled", "type" 0..5, "radius", "angle",
+//             "box" [x, y, z], "randomDirection"},
+//             "sizeOverLifetime" [start, end], "colorOverLifetime"
+//             [r, g, b, a, r, g, b, a] (start, end)
+//   ParticleSystemRenderer: "renderMode" 0..4, "sortMode" 0..3,
+//             "maxParticleSize", "lengthScale", "velocityScale",
+//             "cameraVelocityScale", "sortingFudge"
+// Both are stored as the engine loads them: settings and modules are clamped on load.
+void RegisterParticleObjectBuilders();
