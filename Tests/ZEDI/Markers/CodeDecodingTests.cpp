@@ -99,6 +99,7 @@ struct FlipCase {
     std::vector<int32_t> cells;
     int32_t id;
     float confidence;
+    int32_t tiedBits = 0;
 };
 
 TEST(CodeDecoding, FlippedCellsLowerTheConfidence)
@@ -108,10 +109,10 @@ TEST(CodeDecoding, FlippedCellsLowerTheConfidence)
         {{}, 0x1FF, 1.0f},
         {{8}, 0x1FF, 8.5f / 9},
         {{20}, 0x1FF, 8.5f / 9},
-        {{8, 17}, 0x1FE, 8.0f / 9},        // a tie of two reads 0
+        {{8, 17}, 0x1FE, 8.0f / 9, 1},     // a tie of two reads 0
         {{8, 17, 26}, 0x1FE, 8.5f / 9},    // three of four wrong: the bit flips, half sure
-        {{0, 9}, 0x0FF, 8.0f / 9},
-        {{0, 1}, 0x1FF, 8.0f / 9},         // two bits each half sure
+        {{0, 9}, 0x0FF, 8.0f / 9, 1},
+        {{0, 1}, 0x1FF, 8.0f / 9},         // two bits each half sure, no tie
     };
     PatternImage pattern;
     for (const FlipCase& c : cases) {
@@ -125,10 +126,12 @@ TEST(CodeDecoding, FlippedCellsLowerTheConfidence)
         EXPECT_EQ(decoded.id, c.id) << c.cells.size();
         EXPECT_EQ(decoded.orientation, 0);
         EXPECT_FLOAT_EQ(decoded.confidence, c.confidence) << c.cells.size();
+        EXPECT_EQ(decoded.tiedBits, c.tiedBits) << c.cells.size();
         Fill(pattern, cells);
         ASSERT_TRUE(DecodeSimpleId(pattern, decoded, 100));
         EXPECT_EQ(decoded.id, c.id);
         EXPECT_FLOAT_EQ(decoded.confidence, c.confidence);
+        EXPECT_EQ(decoded.tiedBits, c.tiedBits);
     }
 }
 
@@ -152,12 +155,12 @@ TEST(CodeDecoding, ThresholdEqualIsDarkAndSizesAreChecked)
         if (side != 0) {
             std::fill(other.Pixels(), other.Pixels() + side * side, kBright);
         }
-        DecodedId frame{1, 1, 1};
+        DecodedId frame{1, 1, 1, 0};
         EXPECT_FALSE(DecodeFrameId(other, frame, 100)) << side;
         EXPECT_EQ(frame.id, 0);
         EXPECT_EQ(frame.orientation, 0);
         EXPECT_FLOAT_EQ(frame.confidence, -1.0f);
-        DecodedId simple{1, 1, 1};
+        DecodedId simple{1, 1, 1, 0};
         EXPECT_EQ(DecodeSimpleId(other, simple, 100), side == 12) << side;
     }
 }
