@@ -5,8 +5,10 @@
 // one CSV line per frame and trackable found, with the poses, names and ids
 // the library's state holds, in the camera frame (x right, y down, z
 // forward) and the unit of the marker or target sizes; ms is the time from
-// the frame's delivery to its state. Virtual-button changes go to standard
-// error.
+// the frame's delivery to its state. A frame marker that leaves the view is
+// still printed, at its forecast pose, for its keep-alive time after it was
+// last seen, so over pictures how many frames that spans depends on how fast
+// they are tracked. Virtual-button changes go to standard error.
 
 #include "Platform/Capture/CaptureDevice.h"
 #include "Platform/Capture/CaptureDeviceList.h"

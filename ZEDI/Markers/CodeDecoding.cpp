@@ -96,7 +96,7 @@ uint64_t QuarterTurn(uint64_t word)
 
 void Reject(DecodedId& out)
 {
-    out = DecodedId{0, 0, -1.0f};
+    out = DecodedId{0, 0, -1.0f, 0};
 }
 
 // The first candidate, in the order given, whose score none of the others beats.
@@ -122,15 +122,17 @@ DecodedId ReadCodeWord(uint64_t word)
     const uint64_t v = word ^ kCodeMask;
     int32_t id = 0;
     float score = 0;
+    int32_t tied = 0;
     for (int32_t k = 0; k < 9; ++k) {
         const int32_t n = int32_t((v >> k) & 1) + int32_t((v >> (k + 9)) & 1) + int32_t((v >> (k + 18)) & 1) +
                           int32_t((v >> (k + 27)) & 1);
         if (n >= 3) {
             id |= 1 << k;
         }
+        tied += n == 2;
         score += (n == 0 || n == 4) ? 1.0f : (n == 2 ? 0.0f : 0.5f);
     }
-    return DecodedId{id, 0, score / 9};
+    return DecodedId{id, 0, score / 9, tied};
 }
 
 bool DecodeFrameId(const PatternImage& pattern, DecodedId& out, int32_t threshold)

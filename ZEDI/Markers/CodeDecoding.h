@@ -16,6 +16,8 @@ struct DecodedId {
     int32_t id;
     int32_t orientation;
     float confidence;  // -1 for a rejected pattern
+    // Identifier bits whose four copies split two against two (read as 0).
+    int32_t tiedBits;
 };
 
 // A 6 x 6 ring in sampling order; orientation 0 upright.

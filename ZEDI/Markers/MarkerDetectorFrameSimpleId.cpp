@@ -51,11 +51,13 @@ bool DecodeAgainstNeighbours(const KitImage& image, const PointF corners[4], con
 bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
                    GreyConverter& converter, int32_t threshold, float minConfidence, DecodedId& decoded)
 {
-    if (DecodeFrameId(pattern, decoded, threshold) && decoded.confidence >= minConfidence) {
+    // A bit whose copies tie is a guess: the further searches outlined one
+    // small marker twice, and the reading with the tie named its neighbour.
+    const auto accepted = [&] { return decoded.confidence >= minConfidence && decoded.tiedBits == 0; };
+    if (DecodeFrameId(pattern, decoded, threshold) && accepted()) {
         return true;
     }
-    return DecodeAgainstNeighbours(image, corners, pattern, grid, converter, decoded) &&
-           decoded.confidence >= minConfidence;
+    return DecodeAgainstNeighbours(image, corners, pattern, grid, converter, decoded) && accepted();
 }
 
 KIT_DEFINE_TYPE(MarkerDetectorFrameSimpleId, MarkerDetector)

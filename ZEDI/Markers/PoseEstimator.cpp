@@ -92,7 +92,24 @@ void PoseEstimatorGN::EstimateMarker(Marker& marker, MarkerDirectory& markers, c
         ChooseInPlaneRotation(pose, data.modelCorners, image, 4, k);
         marker.flags |= Marker::kPoseValid;
     }
-    const float error = RefinePoseGaussNewton(pose, data.modelCorners, image, 4, k, kPixelTolerance);
+    const Matrix34F start = pose;
+    float error = RefinePoseGaussNewton(pose, data.modelCorners, image, 4, k, kPixelTolerance);
+    // A small, far marker seen face on leaves the steps' equations singular
+    // in single precision; a start that already meets the tolerance stands.
+    if (error >= kRefinementFailed) {
+        float projection[12];
+        MakeProjection34(start, k, projection);
+        const float startError = ReprojectionErrorSum(data.modelCorners, image, 4, projection);
+        if (startError <= kPixelTolerance * kPixelTolerance * 4) {
+            pose = start;
+            error = startError;
+        }
+    }
+    // From the homography of a small marker the first steps may overshoot
+    // before they turn back; a second round from where they ended settles it.
+    if (fromHomography && !(error < kMaxAcceptedError) && error < kRefinementFailed) {
+        error = RefinePoseGaussNewton(pose, data.modelCorners, image, 4, k, kPixelTolerance);
+    }
     if (PoseHasNaN(pose) || std::isnan(error)) {
         data.pose = InvalidPose();
         marker.flags &= ~Marker::kPoseValid;

@@ -171,7 +171,12 @@ Matrix34F PoseFromHomography(const float homography[9], const float inverseIntri
     const Vec3 t = Scale(c, 2 / (la + lb));
     const Vec3 r1 = Scale(a, 1 / la);
     const Vec3 r2 = Scale(b, 1 / lb);
-    const Vec3 r3 = Cross(r1, r2);
+    // Unit length: r1 and r2 of a small marker's homography, whose 16.16
+    // perspective terms keep few digits, may lie far from square to each
+    // other, and an r3 shorter than 1 shrank the rotation's columns, which the
+    // refinement then kept as a marker half as large at half the distance.
+    const Vec3 cross = Cross(r1, r2);
+    const Vec3 r3 = Scale(cross, 1 / Length(cross));
     const Vec3 columns[3] = {Cross(r1, r3), Scale(r1, -1), Scale(r3, -1)};
     const float r[9] = {columns[0].x, columns[1].x, columns[2].x, columns[0].y, columns[1].y,
                         columns[2].y, columns[0].z, columns[1].z, columns[2].z};

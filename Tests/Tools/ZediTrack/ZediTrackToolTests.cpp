@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -344,7 +345,7 @@ TEST_F(ZediTrackToolTest, CalibrationIsThePlayersCameraUnlessGiven)
 
 TEST_F(ZediTrackToolTest, MarkersAndADataSetAreTrackedTogether)
 {
-    // The demo's sequence: the image target "stones", 150 wide, and frame marker 7, 60 wide.
+    // The demo's sequence: the image target "stones", 150 wide, and frame marker 7 ("seven"), 60 wide.
     ASSERT_EQ(Run({ZEDI_SEQUENCE_PATH, "--out", Path("demo"), "--frames", "8"}).exitStatus, 0);
     const ProcessResult built = Run({ZEDI_DATASET_PATH, "--key", TestPublisherKeys().privateKey, "--name", "demo", "--target",
                                      "stones=" + Path("demo/stones.png") + ":150", "--out", Path("demo")});
@@ -352,14 +353,21 @@ TEST_F(ZediTrackToolTest, MarkersAndADataSetAreTrackedTogether)
     const ProcessResult tracked =
         Track({"--marker", "7:60", "--dataset", Path("demo/demo.xml"), "--images", Path("demo/frames")});
     ASSERT_EQ(tracked.exitStatus, 0) << tracked.Text();
-    // The truth's translation columns of the image target, by frame.
+    // The truth's translation columns of the image target, and the frames in view of the marker.
     std::map<int, std::vector<double>> stones;
+    std::set<int> sevenInView;
     for (const std::string& line : FileLines(Path("demo/truth.csv"))) {
         const std::vector<std::string> fields = Fields(line);
         if (fields.size() == 16 && fields[1] == "stones") {
             stones[std::atoi(fields[0].c_str())] = {Number(fields, 7), Number(fields, 11), Number(fields, 15)};
         }
+        if (fields.size() == 16 && fields[1] == "seven" && fields[2] == "1") {
+            sevenInView.insert(std::atoi(fields[0].c_str()));
+        }
     }
+    ASSERT_EQ(stones.size(), 8u);
+    // The demo turns away from both for a while, so the check below sees frames without the marker.
+    ASSERT_LT(sevenInView.size(), 8u);
     std::map<int, int> kindsByFrame;
     for (size_t i = 1; i < tracked.lines.size(); ++i) {
         const std::vector<std::string> row = Fields(tracked.lines[i]);
@@ -379,7 +387,21 @@ TEST_F(ZediTrackToolTest, MarkersAndADataSetAreTrackedTogether)
             EXPECT_NEAR(Number(row, 4 + axis), truth[axis], 0.01 * truth[2]) << tracked.lines[i];
         }
     }
-    EXPECT_EQ(kindsByFrame.size(), 8u) << "the marker in every frame\n" << tracked.Text();
+    const auto markerPrinted = [&](int frame) {
+        const auto at = kindsByFrame.find(frame);
+        return at != kindsByFrame.end() && (at->second & 1) != 0;
+    };
+    for (int frame = 0; frame < 8; ++frame) {
+        // A marker that leaves the view is still reported, at its forecast pose, until the library's keep-alive
+        // time has passed since it was last seen: how many frames that spans depends on how fast they are tracked.
+        if (sevenInView.count(frame) != 0) {
+            EXPECT_TRUE(markerPrinted(frame)) << "frame " << frame << " shows the marker\n" << tracked.Text();
+        } else if (markerPrinted(frame)) {
+            EXPECT_TRUE(frame > 0 && markerPrinted(frame - 1))
+                << "frame " << frame << " does not show the marker and follows a frame without it\n"
+                << tracked.Text();
+        }
+    }
     const auto both = [](const std::pair<const int, int>& kinds) { return kinds.second == 3; };
     EXPECT_TRUE(std::any_of(kindsByFrame.begin(), kindsByFrame.end(), both)) << "both in one frame\n" << tracked.Text();
 }

@@ -1,5 +1,7 @@
 #include "ZEDI/Markers/CodeDecoding.h"
 
+#include "Tests/ZEDI/Markers/TestImages.h"
+#include "ZEDI/Markers/MarkerDetectorFrameSimpleId.h"
 #include "ZEDI/Markers/PatternImage.h"
 #include "Tools/MarkerRender/Library/MarkerRenderer.h"
 
@@ -99,20 +101,26 @@ struct FlipCase {
     std::vector<int32_t> cells;
     int32_t id;
     float confidence;
+    int32_t tiedBits = 0;
 };
 
-TEST(CodeDecoding, FlippedCellsLowerTheConfidence)
+TEST(CodeDecoding, FlippedCellsLowerTheConfidenceAndTiedBitsAreNotTaken)
 {
     // Id 0x1FF: every bit 1. Cells 8, 17, 26 and 35 carry bit 0 (offset 8 on each side).
     const FlipCase cases[] = {
         {{}, 0x1FF, 1.0f},
         {{8}, 0x1FF, 8.5f / 9},
         {{20}, 0x1FF, 8.5f / 9},
-        {{8, 17}, 0x1FE, 8.0f / 9},        // a tie of two reads 0
+        {{8, 17}, 0x1FE, 8.0f / 9, 1},     // a tie of two reads 0
         {{8, 17, 26}, 0x1FE, 8.5f / 9},    // three of four wrong: the bit flips, half sure
-        {{0, 9}, 0x0FF, 8.0f / 9},
-        {{0, 1}, 0x1FF, 8.0f / 9},         // two bits each half sure
+        {{0, 9}, 0x0FF, 8.0f / 9, 1},
+        {{0, 1}, 0x1FF, 8.0f / 9},         // two bits each half sure, no tie
     };
+    // The detector's reading takes every case above its 0.8 but the tied ones;
+    // a plain picture leaves the reading against the neighbours the same cells.
+    TestOwner owner;
+    TestImage plain(64, 48, 128);
+    const PointF corners[4] = {{8, 8}, {40, 8}, {40, 40}, {8, 40}};
     PatternImage pattern;
     for (const FlipCase& c : cases) {
         Cells cells = CanonicalCells(0x1FF);
@@ -125,10 +133,19 @@ TEST(CodeDecoding, FlippedCellsLowerTheConfidence)
         EXPECT_EQ(decoded.id, c.id) << c.cells.size();
         EXPECT_EQ(decoded.orientation, 0);
         EXPECT_FLOAT_EQ(decoded.confidence, c.confidence) << c.cells.size();
+        EXPECT_EQ(decoded.tiedBits, c.tiedBits) << c.cells.size();
+        DecodedId read{};
+        const bool taken =
+            ReadFrameRing(plain.Get(), corners, pattern, RingGrid{20, 20, 2}, owner.converter, 100, 0.8f, read);
+        EXPECT_EQ(taken, c.tiedBits == 0) << c.cells.size();
+        if (taken) {
+            EXPECT_EQ(read.id, c.id) << c.cells.size();
+        }
         Fill(pattern, cells);
         ASSERT_TRUE(DecodeSimpleId(pattern, decoded, 100));
         EXPECT_EQ(decoded.id, c.id);
         EXPECT_FLOAT_EQ(decoded.confidence, c.confidence);
+        EXPECT_EQ(decoded.tiedBits, c.tiedBits);
     }
 }
 
@@ -152,12 +169,12 @@ TEST(CodeDecoding, ThresholdEqualIsDarkAndSizesAreChecked)
         if (side != 0) {
             std::fill(other.Pixels(), other.Pixels() + side * side, kBright);
         }
-        DecodedId frame{1, 1, 1};
+        DecodedId frame{1, 1, 1, 0};
         EXPECT_FALSE(DecodeFrameId(other, frame, 100)) << side;
         EXPECT_EQ(frame.id, 0);
         EXPECT_EQ(frame.orientation, 0);
         EXPECT_FLOAT_EQ(frame.confidence, -1.0f);
-        DecodedId simple{1, 1, 1};
+        DecodedId simple{1, 1, 1, 0};
         EXPECT_EQ(DecodeSimpleId(other, simple, 100), side == 12) << side;
     }
 }

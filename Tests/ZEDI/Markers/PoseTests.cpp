@@ -223,6 +223,43 @@ TEST_F(PoseStage, EveryOrientationPairsTheRightCorners)
     }
 }
 
+// 100 mm markers of 12 to 20 pixels, with the corners the detector placed:
+// one face on, whose steps' equations are singular in single precision;
+// three tilted, whose homographies give rotations far from orthonormal (the
+// last was posed at half its distance); one whose first steps overshoot.
+TEST_F(PoseStage, SmallFarMarkersGetTheirPose)
+{
+    struct SmallCase {
+        Point2F corners[4];
+        int32_t orientation;
+        float z;
+    };
+    const SmallCase cases[] = {
+        {{{93.36f, 150.54f}, {86.63f, 162.06f}, {74.57f, 155.20f}, {81.34f, 143.62f}}, 1, 6008},
+        {{{393.84f, 83.44f}, {382.14f, 88.57f}, {370.25f, 69.16f}, {382.80f, 64.47f}}, 3, 3483},
+        {{{133.89f, 61.52f}, {144.31f, 80.63f}, {127.03f, 89.77f}, {115.80f, 70.90f}}, 2, 3849},
+        {{{122.61f, 361.98f}, {130.87f, 384.29f}, {119.11f, 388.08f}, {110.02f, 366.73f}}, 0, 3337},
+        {{{536.03f, 41.76f}, {547.97f, 41.51f}, {547.02f, 54.15f}, {534.86f, 54.64f}}, 0, 6400},
+    };
+    marker->SetSize(100, 100);
+    for (const SmallCase& c : cases) {
+        pipeline.directory.BeginFrame();
+        pipeline.directory.found.clear();
+        PointF corners[4];
+        for (int k = 0; k < 4; ++k) {
+            marker->data->corners[k] = c.corners[k];
+            corners[k] = PointF{c.corners[k].x, c.corners[k].y};
+        }
+        HomographyFromCorners(corners, marker->data->homography);
+        marker->orientation = c.orientation;
+        marker->flags = Marker::kFloatCornersCurrent | Marker::kDetected;
+        pipeline.directory.found.push_back(marker);
+        pipeline.pose->Estimate(pipeline.directory, *pipeline.camera);
+        ASSERT_TRUE(pipeline.directory.TargetFound(marker)) << "z " << c.z;
+        EXPECT_NEAR(static_cast<TestTarget*>(marker->target)->pose.m[2][3], c.z, 0.05f * c.z);
+    }
+}
+
 TEST_F(PoseStage, OffsetMovesOnlyTheTargetPose)
 {
     marker->offsetU = 0;

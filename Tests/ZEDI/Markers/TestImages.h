@@ -7,6 +7,7 @@
 #include "ZEDI/Markers/GreyConverter.h"
 #include "ZEDI/Markers/MemoryManager.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -20,10 +21,7 @@ public:
         : image_(KitImage::Create(KitImageSize{width, height}, format, 16))
     {
         image_->AddRef();
-        const int64_t bytes = int64_t(image_->Stride()) * height;
-        for (int64_t i = 0; i < bytes; ++i) {
-            image_->Data()[i] = fill;
-        }
+        std::fill(image_->Data(), image_->Data() + int64_t(image_->Stride()) * height, fill);
     }
     TestImage(const TestImage&) = delete;
     TestImage& operator=(const TestImage&) = delete;
