@@ -15,6 +15,9 @@
 #include "Runtime/Bindings/DebugBindings.h"
 #include "Runtime/Bindings/FontBindings.h"
 #include "Runtime/Bindings/GLBindings.h"
+#include "Runtime/Bindings/EventBindings.h"
+#include "Runtime/Bindings/GUIBindings.h"
+#include "Runtime/Bindings/GUIClipBindings.h"
 #include "Runtime/Bindings/GUIElementBindings.h"
 #include "Runtime/Bindings/GameObjectBindings.h"
 #include "Runtime/Bindings/GizmosBindings.h"
@@ -104,6 +107,9 @@
     ZORVO_GIZMOS_CALLS(X) \
     ZORVO_TEXTMESH_CALLS(X) \
     ZORVO_GUIELEMENT_CALLS(X) \
+    ZORVO_GUI_CALLS(X) \
+    ZORVO_GUICLIP_CALLS(X) \
+    ZORVO_EVENT_CALLS(X) \
     ZORVO_LENSFLARE_CALLS(X) \
     ZORVO_ANIMATION_CALLS(X) \
     ZORVO_ANIMATION_CLIP_CALLS(X) \

@@ -12,6 +12,8 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GUI/GUIEventManager.h"
+#include "Runtime/Mono/GUIScripting.h"
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -534,6 +536,9 @@ void MonoBehaviour::RegisterWithManager()
     if (HasMethod(kSlotOnRenderObject))
         if (RenderManager* manager = GetRenderManagerPtr())
             manager->AddOnRenderObject(m_RenderObjectNode);
+    if (HasMethod(kSlotOnGUI))
+        if (GUIEventManager* gui = GetGUIEventManagerPtr())
+            gui->AddGUIScript(*this);
     if (HasMethod(kSlotOnEnable))
     {
         CallAwake();
@@ -582,6 +587,40 @@ void MonoBehaviour::RenderObject()
     CallCachedMethod(kSlotOnRenderObject);
 }
 
+bool MonoBehaviour::CallOnGUI(const InputEventRecord& event, bool useLayout, int layoutType, bool windowsFlag,
+                              int skinMode)
+{
+    MonoMethod* method = CachedMethod(kSlotOnGUI);
+    if (GetInstance() == nullptr || method == nullptr)
+        return false;
+    CallStart();
+    if (!IsScriptInstanceAlive())
+        return false;
+    if (ParameterCount(method) != 0)
+    {
+        ErrorStringObject("Trying to call input method with no parameters but method requires parameters",
+                          GetInstanceID());
+        return false;
+    }
+    if (m_GUIState == nullptr)
+        m_GUIState = std::make_unique<ScriptGUIState>();
+    MonoObject* idList = m_GUIState->wrapper.GetObject();
+    MonoObject* eventObject = InputEventToScriptingObject(event);
+    if (eventObject == nullptr || !BeginScriptingGUI(eventObject, skinMode, GetInstanceID(), useLayout, idList))
+        return false;
+    MonoObject* exception = nullptr;
+    InvokeOnInstance(method, nullptr, nullptr, &exception);
+    if (exception != nullptr)
+    {
+        if (EndScriptingGUIFromException(exception))
+            return IsScriptingEventUsed(eventObject);
+        LogException(exception, GetInstanceID(), "");
+        return false;
+    }
+    EndScriptingGUI(layoutType, windowsFlag, idList);
+    return IsScriptingEventUsed(eventObject);
+}
+
 void MonoBehaviour::RenderImageFilter(Zorvo::Component& effect, RenderTexture* source, RenderTexture* destination)
 {
     auto& behaviour = static_cast<MonoBehaviour&>(effect);
@@ -607,6 +646,7 @@ void MonoBehaviour::UnregisterFromManager()
         GetLateBehaviourManager().RemoveBehaviour(m_LateUpdateNode);
     }
     m_RenderObjectNode.Unlink();
+    GetGUIScriptNode().Unlink();
     if (GetInstance() != nullptr && HasMethod(kSlotOnRenderImage))
         if (Camera* camera = FindCamera())
             camera->RemoveImageFilter(*this, &MonoBehaviour::RenderImageFilter);

@@ -20,6 +20,7 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
+#include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -170,8 +171,12 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
 
     RunFixedSteps(time, worldPlaying);
     if (worldPlaying)
+    {
         if (GameManager* physics = PhysicsManager())
             physics->AfterFixedSteps();
+        if (GUIEventManager* gui = GetGUIEventManagerPtr())
+            gui->DoGUIEvents();
+    }
 
     const bool textFieldInputBefore = input.GetTextFieldInput();
 
@@ -215,6 +220,8 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
         Texture2D::SetInsideRenderPhase(true);
         SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
         RenderAllCameras();
+        if (GUIEventManager* gui = GetGUIEventManagerPtr())
+            gui->Repaint();
         Texture2D::PerformDelayedReadPixels();
         delayedCalls.Update(kDelayedEndOfFrame);
         if (Zorvo::Scene* scene = Zorvo::GetScenePtr())

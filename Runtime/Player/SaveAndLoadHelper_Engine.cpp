@@ -9,6 +9,8 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GUI/GUIClip.h"
+#include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Player/ScreenManagerFactory.h"
@@ -32,6 +34,9 @@ bool InitializeEngine()
     InitializeManagerContext();
     TagManager::RegisterDefaultTagsAndLayers();
     CreateInstalledScreenManager();
+    // Before any script runs: scripts with OnGUI join the manager's list.
+    InitGUIEventManager();
+    InitGUIClipState();
     return true;
 }
 
@@ -53,6 +58,8 @@ void CleanupEngine()
     if (IsGfxDevice())
         GetGfxDevice().FinishRendering();
     UnloadAllObjects();
+    CleanupGUIClipState();
+    CleanupGUIEventManager();
     MessageIdentifier::Cleanup();
     Object::CallClassCleanupFunctions();
     DestroyJobScheduler();
