@@ -594,14 +594,9 @@ bool MonoBehaviour::CallOnGUI(const InputEventRecord& event, bool useLayout, int
     if (GetInstance() == nullptr || method == nullptr)
         return false;
     CallStart();
+    // The script's method cache refuses an OnGUI that takes parameters.
     if (!IsScriptInstanceAlive())
         return false;
-    if (ParameterCount(method) != 0)
-    {
-        ErrorStringObject("Trying to call input method with no parameters but method requires parameters",
-                          GetInstanceID());
-        return false;
-    }
     if (m_GUIState == nullptr)
         m_GUIState = std::make_unique<ScriptGUIState>();
     MonoObject* idList = m_GUIState->wrapper.GetObject();

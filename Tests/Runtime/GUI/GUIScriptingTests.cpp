@@ -1,0 +1,181 @@
+// OnGUI scripts of ZorvoTests.dll on real game objects, reached through the
+// GUI event manager the way the player loop reaches them.
+
+#include <string>
+
+#include <gtest/gtest.h>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
+#include "Runtime/GUI/GUIClip.h"
+#include "Runtime/GUI/GUIEventManager.h"
+#include "Runtime/Mono/GUIScripting.h"
+#include "Tests/Runtime/Mono/ScriptComponentFixture.h"
+#include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
+#include "Tests/Support/LogRecorder.h"
+
+using namespace ScriptingTest;
+
+namespace
+{
+class GUIScripting : public ScriptComponentFixture
+{
+protected:
+    void SetUp() override
+    {
+        ScriptComponentFixture::SetUp();
+        InitGUIEventManager();
+        InitGUIClipState();
+        InstallGUIScriptingHost();
+    }
+
+    void TearDown() override
+    {
+        ScriptComponentFixture::TearDown();
+        CleanupGUIClipState();
+        CleanupGUIEventManager();
+    }
+
+    MonoBehaviour& AddGUIScript(const char* className, const std::string& name)
+    {
+        return AddScript(MakeGameObject(name), className);
+    }
+
+    static void SetIntField(MonoBehaviour& script, const char* field, int value)
+    {
+        MonoClassField* classField = mono_class_get_field_from_name(mono_object_get_class(script.GetInstance()), field);
+        ASSERT_NE(classField, nullptr) << field;
+        mono_field_set_value(script.GetInstance(), classField, &value);
+    }
+
+    static InputEventRecord Event(int type, float x = 0.0f, float y = 0.0f)
+    {
+        InputEventRecord event;
+        event.type = type;
+        event.mousePosition = Vector2f(x, y);
+        return event;
+    }
+
+    // The trace of dispatching one event, then of a repaint when asked.
+    static std::string Dispatch(const InputEventRecord& event)
+    {
+        TakeTrace();
+        GetGUIEventManager().QueueEvent(event);
+        GetGUIEventManager().DoGUIEvents();
+        return TakeTrace();
+    }
+
+    static std::string Repaint()
+    {
+        TakeTrace();
+        GetGUIEventManager().Repaint();
+        return TakeTrace();
+    }
+};
+}
+
+TEST_F(GUIScripting, EventsReachTheScriptsByDepthWithTheSameControlIDsInEveryPass)
+{
+    MonoBehaviour& below = AddGUIScript("GUIRecorder", "below");
+    SetStringField(below.GetInstance(), "label", "below");
+    SetIntField(below, "depthInLayout", 2);
+    MonoBehaviour& above = AddGUIScript("GUIRecorder", "above");
+    SetStringField(above.GetInstance(), "label", "above");
+    SetIntField(above, "depthInLayout", 0);
+
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 5, 6)),
+              "below:Layout:5,6:0,1,2,above:Layout:5,6:0,1,2,above:MouseDown:5,6:0,1,2,below:MouseDown:5,6:0,1,2");
+    EXPECT_FALSE(GetGUIEventManager().GetMouseUsed());
+    EXPECT_EQ(Repaint(),
+              "below:Layout:5,6:0,1,2,above:Layout:5,6:0,1,2,below:Repaint:5,6:0,1,2,above:Repaint:5,6:0,1,2");
+
+    SetIntField(above, "usesType", kEventMouseUp);
+    EXPECT_EQ(Dispatch(Event(kEventMouseUp, 7, 8)),
+              "below:Layout:7,8:0,1,2,above:Layout:7,8:0,1,2,above:MouseUp:7,8:0,1,2");
+    EXPECT_TRUE(GetGUIEventManager().GetMouseUsed());
+}
+
+TEST_F(GUIScripting, ExitGUIEndsThePassQuietlyAndOtherExceptionsAreLogged)
+{
+    struct Case
+    {
+        int mode;
+        bool used;
+        size_t errors;
+    };
+    for (const Case& c : {Case{0, true, 0}, Case{1, true, 0}, Case{2, false, 1}})
+    {
+        LogRecorder log;
+        InitGUIEventManager();
+        InstallGUIScriptingHost();
+        MonoBehaviour& exiter = AddGUIScript("GUIExiter", "exiter");
+        SetIntField(exiter, "mode", c.mode);
+        Dispatch(Event(kEventMouseDown));
+        EXPECT_EQ(GetGUIEventManager().GetMouseUsed(), c.used) << c.mode;
+        EXPECT_EQ(log.Containing("GUIExiter failed").size(), c.errors) << c.mode;
+        // The next pass begins and ends as usual.
+        AddGUIScript("GUIRecorder", "after");
+        EXPECT_NE(Repaint().find("g:Repaint"), std::string::npos) << c.mode;
+        EXPECT_TRUE(log.Containing("GUI Error").empty()) << c.mode;
+        EXPECT_TRUE(log.Containing("only call GUI functions").empty()) << c.mode;
+    }
+}
+
+TEST_F(GUIScripting, TabMovesTheKeyboardControlAlongTheFocusableControls)
+{
+    AddGUIScript("GUIFocusRing", "ring");
+    MonoClass* ring = TestClass("GUIFocusRing");
+    ASSERT_NE(ring, nullptr);
+    MonoClassField* focusIndex = mono_class_get_field_from_name(ring, "focusIndex");
+    ASSERT_NE(focusIndex, nullptr);
+    int second = 2;
+    mono_field_static_set_value(mono_class_vtable(mono_domain_get(), ring), focusIndex, &second);
+    EXPECT_EQ(Repaint(), "focus:2");
+
+    struct Step
+    {
+        uint32_t modifiers;
+        const char* focus;
+    };
+    for (const Step& step : {Step{0, "focus:3"}, Step{0, "focus:1"}, Step{kEventModifierShift, "focus:3"},
+                             Step{kEventModifierShift, "focus:2"}})
+    {
+        InputEventRecord tab = Event(kEventKeyDown);
+        tab.character = 9;
+        tab.keyCode = 9;
+        tab.modifiers = step.modifiers;
+        Dispatch(tab);
+        EXPECT_EQ(Repaint(), step.focus) << step.modifiers;
+    }
+}
+
+TEST_F(GUIScripting, TheGUIMatrixScalesTheMouseAndTurnsPoints)
+{
+    AddGUIScript("GUIMatrixUser", "matrix");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 40, 60)), "scaled:20,30,turned:100,200");
+}
+
+TEST_F(GUIScripting, AnOnGUIWithParametersIsNeverCalled)
+{
+    MonoBehaviour& script = AddGUIScript("GUIWithParameters", "parameters");
+    TakeTrace();
+    EXPECT_FALSE(script.CallOnGUI(Event(kEventRepaint), true, 1, false, 0));
+    GetGUIEventManager().Repaint();
+    EXPECT_EQ(TakeTrace(), "");
+}
+
+class GUIEventCase : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(GUIEventCase, Holds)
+{
+    CallStatic("GUIEventTests", GetParam(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, GUIEventCase,
+                         testing::Values("KeyStringsGiveTheirKeyEvents", "NumericLeavesShiftAlone",
+                                         "TheCurrentEventHidesClicksWhileTheGUIIsDisabled",
+                                         "CopiesOwnTheirCommandNames", "EqualKeyEventsHashAlike",
+                                         "GUIFunctionsOutsideAPassRaise"));
