@@ -19,6 +19,7 @@
 #include "Runtime/Bindings/GUIBindings.h"
 #include "Runtime/Bindings/GUIClipBindings.h"
 #include "Runtime/Bindings/GUIElementBindings.h"
+#include "Runtime/Bindings/GUIStyleBindings.h"
 #include "Runtime/Bindings/GameObjectBindings.h"
 #include "Runtime/Bindings/GizmosBindings.h"
 #include "Runtime/Bindings/GraphicsBindings.h"
@@ -109,6 +110,7 @@
     ZORVO_GUIELEMENT_CALLS(X) \
     ZORVO_GUI_CALLS(X) \
     ZORVO_GUICLIP_CALLS(X) \
+    ZORVO_GUISTYLE_CALLS(X) \
     ZORVO_EVENT_CALLS(X) \
     ZORVO_LENSFLARE_CALLS(X) \
     ZORVO_ANIMATION_CALLS(X) \

@@ -190,4 +190,133 @@ namespace ZorvoTests
             throw new Exception("expected an ArgumentException");
         }
     }
+
+    // Styles, their parts and skins, outside any pass; each throws with its text.
+    public static class GUIStyleTests
+    {
+        static void Check(bool condition, string what)
+        {
+            if (!condition)
+                throw new Exception("expected: " + what);
+        }
+
+        // A style whose every copied value differs, for the native record check.
+        public static GUIStyle DistinctStyle()
+        {
+            GUIStyle style = new GUIStyle();
+            style.onFocused.textColor = new Color(0.25f, 0.5f, 0.75f, 0.125f);
+            style.border = new RectEdges(1, 2, 3, 4);
+            style.padding = new RectEdges(5, 6, 7, 8);
+            style.margin = new RectEdges(9, 10, 11, 12);
+            style.overflow = new RectEdges(13, 14, 15, 16);
+            style.alignment = TextAnchor.LowerCenter;
+            style.wordWrap = true;
+            style.textClipping = TextClipMode.Overflow;
+            style.imagePlacement = ImagePlacement.TextOnly;
+            style.contentOffset = new Vector2(17, 18);
+            style.clipOffset = new Vector2(19, 20);
+            style.fixedWidth = 21;
+            style.fixedHeight = 22;
+            style.fontSize = 23;
+            style.fontStyle = FontStyle.BoldAndItalic;
+            // Changed through the owned parts after they were assigned.
+            style.padding.left = 50;
+            style.normal.textColor = Color.green;
+            return style;
+        }
+
+        // Edits of a look that belongs to no style, or of the look a value was copied from, reach no style.
+        public static GUIStyle StyleWithDetachedEdits()
+        {
+            GUIStyle style = new GUIStyle();
+            GUIStateLook loose = new GUIStateLook();
+            loose.textColor = Color.blue;
+            style.normal = loose;
+            loose.textColor = Color.red;
+            GUIStyle other = new GUIStyle();
+            style.hover = other.hover;
+            other.hover.textColor = Color.white;
+            return style;
+        }
+
+        public static void NewStylesStretchWideAndClip()
+        {
+            GUIStyle style = new GUIStyle();
+            Check(style.stretchWidth && !style.stretchHeight && style.textClipping == TextClipMode.Clip, "defaults");
+            Check(style.normal.background == null && style.normal.textColor == Color.black, "no background, black text");
+            GUIStyle copy = new GUIStyle(DistinctStyle());
+            Check(copy.padding.left == 50 && copy.fontSize == 23 && copy.normal.textColor == Color.green, "copied values");
+        }
+
+        public static void ScreenSizesAddPaddingAndRoundUp()
+        {
+            GUIStyle style = new GUIStyle();
+            style.padding = new RectEdges(2, 3, 0, 0);
+            Vector2 size = style.CalcScreenSize(new Vector2(10.2f, 3));
+            Check(size.x == 16 && size.y == 3, "(10.2, 3) gave " + size);
+            style.fixedWidth = 40;
+            Check(style.CalcScreenSize(new Vector2(10.2f, 3)).x == 40, "a fixed width wins");
+        }
+
+        public static void OnlyWrappedTextThatIsShownMakesHeightDependOnWidth()
+        {
+            GUIStyle style = new GUIStyle();
+            style.wordWrap = true;
+            Check(style.heightDependsOnWidth, "wrapped text");
+            style.imagePlacement = ImagePlacement.ImageOnly;
+            Check(!style.heightDependsOnWidth, "wrapped but image only");
+            style.imagePlacement = ImagePlacement.ImageLeft;
+            style.fixedHeight = 10;
+            Check(!style.heightDependsOnWidth, "fixed height");
+        }
+
+        public static void EdgesGrowAndShrinkRects()
+        {
+            RectEdges edges = new RectEdges(1, 2, 3, 4);
+            Check(edges.horizontal == 3 && edges.vertical == 7, "sums");
+            Rect grown = edges.Add(new Rect(10, 10, 20, 20));
+            Check(grown == new Rect(9, 7, 23, 27), "added " + grown);
+            Check(edges.Remove(grown) == new Rect(10, 10, 20, 20), "removed again");
+        }
+
+        public static void ScratchContentIsSharedAndEmptyTextsHashToZero()
+        {
+            GUIControlContent first = GUIControlContent.Temp("one");
+            GUIControlContent second = GUIControlContent.Temp("two");
+            Check(ReferenceEquals(first, second) && first.text == "two", "one scratch content");
+            Check(new GUIControlContent("").hash == 0 && new GUIControlContent().hash == 0, "empty hash");
+            Check(new GUIControlContent("a").hash == new GUIControlContent("a").hash, "equal texts hash alike");
+            Check(new GUIControlContent((string)null).text == null, "a null text stays null");
+        }
+
+        public static void SkinsFindStylesByNameInAnyCase()
+        {
+            GUISkin skin = (GUISkin)ScriptableObject.CreateInstance(typeof(GUISkin));
+            Check(skin.customStyles.Length == 1 && skin.customStyles[0] == null, "one null custom style");
+            Check(skin.FindStyle("BUTTON") == skin.button && skin.FindStyle("button") == skin.button, "button");
+            Check(skin.button.name == "button" && skin.textField.name == "textfield", "names set");
+            GUIStyle custom = new GUIStyle();
+            custom.name = "Label";
+            skin.customStyles = new GUIStyle[] { null, custom };
+            Check(skin.FindStyle("label") == custom, "a custom style hides the built-in one");
+            Check(skin.label != custom, "the property keeps the built-in one");
+            Check(skin.FindStyle("nothing") == null, "no such style");
+            GUIStyle missing = skin.GetStyle("nothing");
+            Check(missing.normal.textColor == Color.red && missing.stretchHeight, "the error style");
+            int count = 0;
+            foreach (GUIStyle style in skin)
+                Check(style != null, "enumerated " + (++count));
+            Check(count == 20, "twenty styles, the label hidden and the custom one added: " + count);
+        }
+
+        public static void NegativeFlashSpeedsMeanThePlatformsOwn()
+        {
+            GUISettings settings = new GUISettings();
+            settings.cursorFlashSpeed = -5;
+            Check(settings.cursorFlashSpeed == 2, "platform speed");
+            settings.cursorFlashSpeed = 0;
+            Check(settings.cursorFlashSpeed == 0, "zero stays");
+            Check(settings.selectionColor == new Color(0.5f, 0.5f, 1, 1) && settings.cursorColor == Color.white, "colours");
+        }
+    }
 }

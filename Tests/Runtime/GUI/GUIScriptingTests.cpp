@@ -10,7 +10,10 @@
 
 #include "Runtime/GUI/GUIClip.h"
 #include "Runtime/GUI/GUIEventManager.h"
+#include "Runtime/GUI/GUIStyle.h"
 #include "Runtime/Mono/GUIScripting.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Tests/Runtime/Mono/ScriptComponentFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
 #include "Tests/Support/LogRecorder.h"
@@ -179,3 +182,85 @@ INSTANTIATE_TEST_SUITE_P(Events, GUIEventCase,
                                          "TheCurrentEventHidesClicksWhileTheGUIIsDisabled",
                                          "CopiesOwnTheirCommandNames", "EqualKeyEventsHashAlike",
                                          "GUIFunctionsOutsideAPassRaise"));
+
+class GUIStyleCase : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(GUIStyleCase, Holds)
+{
+    CallStatic("GUIStyleTests", GetParam(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, GUIStyleCase,
+                         testing::Values("NewStylesStretchWideAndClip", "ScreenSizesAddPaddingAndRoundUp",
+                                         "OnlyWrappedTextThatIsShownMakesHeightDependOnWidth",
+                                         "EdgesGrowAndShrinkRects", "ScratchContentIsSharedAndEmptyTextsHashToZero",
+                                         "NegativeFlashSpeedsMeanThePlatformsOwn"));
+
+// Skins are scriptable objects: they need the script asset of their class.
+TEST_F(GUIScripting, SkinsFindStylesByNameInAnyCase)
+{
+    MonoClass* skin = Manager().FindScriptingClass("GUISkin", "ZorvoEngine");
+    ASSERT_NE(skin, nullptr);
+    ASSERT_NE(CreateMonoScriptForScriptingClass(skin), nullptr);
+    LogRecorder log;
+    CallStatic("GUIStyleTests", "SkinsFindStylesByNameInAnyCase", nullptr);
+    EXPECT_EQ(log.Containing("Unable to find style 'nothing'").size(), 1u);
+}
+
+namespace
+{
+const GUIStyle& NativeRecordOf(MonoObject* style)
+{
+    MonoClassField* pointer = mono_class_get_field_from_name(mono_object_get_class(style), "m_Ptr");
+    void* record = nullptr;
+    mono_field_get_value(style, pointer, &record);
+    return *static_cast<const GUIStyle*>(record);
+}
+}
+
+TEST(GUIStyleRecord, EveryCopiedValueLandsInItsPlaceOfTheNativeRecord)
+{
+    MonoObject* style = CallStatic("GUIStyleTests", "DistinctStyle", nullptr);
+    ASSERT_NE(style, nullptr);
+    const GUIStyle& record = NativeRecordOf(style);
+    EXPECT_EQ(record.looks[kLookNormal].textColor.g, 1.0f);
+    EXPECT_EQ(record.looks[kLookNormal].textColor.r, 0.0f);
+    EXPECT_EQ(record.looks[kLookOnFocused].textColor.b, 0.75f);
+    EXPECT_EQ(record.looks[kLookOnFocused].textColor.a, 0.125f);
+    EXPECT_EQ(record.looks[kLookHover].textColor.a, 1.0f);
+    EXPECT_EQ(record.looks[kLookHover].background, 0);
+    const RectEdges* edges[] = {&record.border, &record.padding, &record.margin, &record.overflow};
+    const int firsts[] = {1, 50, 9, 13};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(edges[i]->left, firsts[i]) << i;
+        EXPECT_EQ(edges[i]->right, 2 + 4 * i) << i;
+        EXPECT_EQ(edges[i]->top, 3 + 4 * i) << i;
+        EXPECT_EQ(edges[i]->bottom, 4 + 4 * i) << i;
+    }
+    EXPECT_EQ(record.font, 0);
+    EXPECT_EQ(record.alignment, 7);
+    EXPECT_TRUE(record.wordWrap);
+    EXPECT_EQ(record.textClipping, 0);
+    EXPECT_EQ(record.imagePlacement, 3);
+    EXPECT_EQ(record.contentOffset.x, 17.0f);
+    EXPECT_EQ(record.contentOffset.y, 18.0f);
+    EXPECT_EQ(record.clipOffset.x, 19.0f);
+    EXPECT_EQ(record.clipOffset.y, 20.0f);
+    EXPECT_EQ(record.fixedWidth, 21.0f);
+    EXPECT_EQ(record.fixedHeight, 22.0f);
+    EXPECT_EQ(record.fontSize, 23);
+    EXPECT_EQ(record.fontStyle, 3);
+}
+
+TEST(GUIStyleRecord, LooksAreCopiedInSoLaterEditsOfTheirSourcesReachNoStyle)
+{
+    MonoObject* style = CallStatic("GUIStyleTests", "StyleWithDetachedEdits", nullptr);
+    ASSERT_NE(style, nullptr);
+    const GUIStyle& record = NativeRecordOf(style);
+    EXPECT_EQ(record.looks[kLookNormal].textColor.b, 1.0f);
+    EXPECT_EQ(record.looks[kLookNormal].textColor.r, 0.0f);
+    EXPECT_EQ(record.looks[kLookHover].textColor.r, 0.0f);
+}
