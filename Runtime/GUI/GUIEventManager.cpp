@@ -1,6 +1,7 @@
 #include "Runtime/GUI/GUIEventManager.h"
 
 #include <memory>
+#include <utility>
 
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -42,12 +43,15 @@ void GUIEventManager::QueueEvent(const InputEventRecord& event)
 
 void GUIEventManager::DoGUIEvents()
 {
-    // Events queued by the scripts during the dispatch are delivered in the same call.
-    while (!m_Queue.empty())
+    // Events queued by the scripts during the dispatch are delivered in the same
+    // call; each is taken out first, since queueing may move the others.
+    while (m_QueueRead < m_Queue.size())
     {
-        DoGUIEvent(m_Queue.front(), true);
-        m_Queue.pop_front();
+        InputEventRecord event = std::move(m_Queue[m_QueueRead++]);
+        DoGUIEvent(event, true);
     }
+    m_Queue.clear();
+    m_QueueRead = 0;
 }
 
 void GUIEventManager::Repaint()

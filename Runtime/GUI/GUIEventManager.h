@@ -5,7 +5,6 @@
 // windows at a fixed point of that order, until one script uses it; late in
 // the frame every script paints. Main thread only.
 
-#include <deque>
 #include <vector>
 
 #include "Runtime/GUI/GUIScript.h"
@@ -50,7 +49,7 @@ public:
     float GetCursorFlashOffset() const { return m_LastInputTime; }
     const InputEventRecord& GetLastEvent() const { return m_LastEvent; }
     const std::vector<GUIScriptEntry>& GetSortedScripts() const { return m_SortedScripts; }
-    size_t GetQueuedEventCount() const { return m_Queue.size(); }
+    size_t GetQueuedEventCount() const { return m_Queue.size() - m_QueueRead; }
 
 private:
     void DoGUIEvent(InputEventRecord& event, bool queued);
@@ -63,7 +62,9 @@ private:
 
     GUIScriptingHost* m_Host = nullptr;
     List<GUIScript> m_GUIScripts;
-    std::deque<InputEventRecord> m_Queue;
+    // First in, first out from m_QueueRead; kept allocated between frames.
+    std::vector<InputEventRecord> m_Queue;
+    size_t m_QueueRead = 0;
     int m_CurrentDepth = 1;
     bool m_MouseUsed = false;
     bool m_WindowsUsedLastEvent = false;

@@ -15,19 +15,8 @@ char* DuplicateName(const char* name)
 }
 }
 
-InputEventRecord::InputEventRecord(const InputEventRecord& other)
-    : type(other.type), mousePosition(other.mousePosition), delta(other.delta), button(other.button),
-      modifiers(other.modifiers), pressure(other.pressure), clickCount(other.clickCount),
-      character(other.character), keyCode(other.keyCode), commandName(DuplicateName(other.commandName))
+void InputEventRecord::CopyValuesFrom(const InputEventRecord& other)
 {
-}
-
-InputEventRecord& InputEventRecord::operator=(const InputEventRecord& other)
-{
-    if (this == &other)
-        return *this;
-    char* name = DuplicateName(other.commandName);
-    delete[] commandName;
     type = other.type;
     mousePosition = other.mousePosition;
     delta = other.delta;
@@ -37,7 +26,40 @@ InputEventRecord& InputEventRecord::operator=(const InputEventRecord& other)
     clickCount = other.clickCount;
     character = other.character;
     keyCode = other.keyCode;
+}
+
+InputEventRecord::InputEventRecord(const InputEventRecord& other)
+{
+    CopyValuesFrom(other);
+    commandName = DuplicateName(other.commandName);
+}
+
+InputEventRecord& InputEventRecord::operator=(const InputEventRecord& other)
+{
+    if (this == &other)
+        return *this;
+    char* name = DuplicateName(other.commandName);
+    delete[] commandName;
+    CopyValuesFrom(other);
     commandName = name;
+    return *this;
+}
+
+InputEventRecord::InputEventRecord(InputEventRecord&& other) noexcept
+{
+    CopyValuesFrom(other);
+    commandName = other.commandName;
+    other.commandName = nullptr;
+}
+
+InputEventRecord& InputEventRecord::operator=(InputEventRecord&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    delete[] commandName;
+    CopyValuesFrom(other);
+    commandName = other.commandName;
+    other.commandName = nullptr;
     return *this;
 }
 

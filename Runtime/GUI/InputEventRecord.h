@@ -42,10 +42,17 @@ struct InputEventRecord
     InputEventRecord() = default;
     InputEventRecord(const InputEventRecord& other);
     InputEventRecord& operator=(const InputEventRecord& other);
+    // Moves hand the command name over.
+    InputEventRecord(InputEventRecord&& other) noexcept;
+    InputEventRecord& operator=(InputEventRecord&& other) noexcept;
     ~InputEventRecord();
 
     // Frees the old name and keeps a copy of name; null stores null.
     void SetCommandName(const char* name);
+
+private:
+    // Everything but the command name.
+    void CopyValuesFrom(const InputEventRecord& other);
 };
 
 static_assert(offsetof(InputEventRecord, character) == 36 && offsetof(InputEventRecord, commandName) == 40 &&

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Tests/Scenarios/ScenarioFixture.h"
 
@@ -23,32 +24,79 @@ constexpr const char* kTaps =
     "3.1 touch 1 ended 300 100\n";
 }
 
-TEST_F(ScenarioTest, AGUIButtonTappedReportsOneClickAndATapBesideItOrAPressDraggedOffNone)
+class GUIScenarioTest : public ScenarioTest
 {
-    nlohmann::json description = ScriptBundle({});
-    nlohmann::json& mainData = description["files"][0]["objects"];
-    mainData.push_back(Script(kFirstScriptID, "GUITapButton"));
-    AppendObjects(mainData, nlohmann::json::array({
-        {{"id", kButtonObjectID}, {"class", "GameObject"}, {"name", "Button"},
-         {"components", {kButtonObjectID + 1, kButtonObjectID + 2}}},
-        {{"id", kButtonObjectID + 1}, {"class", "Transform"}, {"gameObject", kButtonObjectID}},
-        {{"id", kButtonObjectID + 2}, {"class", "MonoBehaviour"}, {"gameObject", kButtonObjectID},
-         {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}},
-    }));
-    MakeBundle(description);
-    m_Folder.Write("input.txt", kTaps);
-    const ProcessResult run = RunPlayer({"--frames", "140", "--input", m_Folder.File("input.txt")});
+protected:
+    // One game object of that name carrying the script, run past the taps.
+    ProcessResult RunWithScript(const char* scriptName, const char* objectName = "GUI")
+    {
+        nlohmann::json description = ScriptBundle({});
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        mainData.push_back(Script(kFirstScriptID, scriptName));
+        AppendObjects(mainData, nlohmann::json::array({
+            {{"id", kButtonObjectID}, {"class", "GameObject"}, {"name", objectName},
+             {"components", {kButtonObjectID + 1, kButtonObjectID + 2}}},
+            {{"id", kButtonObjectID + 1}, {"class", "Transform"}, {"gameObject", kButtonObjectID}},
+            {{"id", kButtonObjectID + 2}, {"class", "MonoBehaviour"}, {"gameObject", kButtonObjectID},
+             {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}},
+        }));
+        MakeBundle(description);
+        m_Folder.Write("input.txt", kTaps);
+        return RunPlayer({"--frames", "140", "--input", m_Folder.File("input.txt")});
+    }
+
+    static long CountPrefix(const ProcessResult& run, const std::string& prefix)
+    {
+        return std::count_if(run.lines.begin(), run.lines.end(),
+                             [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+    }
+};
+
+TEST_F(GUIScenarioTest, AGUIButtonTappedReportsOneClickAndATapBesideItOrAPressDraggedOffNone)
+{
+    const ProcessResult run = RunWithScript("GUITapButton");
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("GUITapButton layout")) << run.Text();
     EXPECT_TRUE(run.Has("GUITapButton repaint")) << run.Text();
     EXPECT_TRUE(run.Has("GUITapButton down at 300 660")) << run.Text();
     EXPECT_TRUE(run.Has("GUITapButton down at 80 660")) << run.Text();
     EXPECT_TRUE(run.Has("GUITapButton down at 320 640")) << run.Text();
-    const auto clicks = std::count_if(run.lines.begin(), run.lines.end(), [](const std::string& line) {
-        return line.rfind("GUITapButton click", 0) == 0;
-    });
-    EXPECT_EQ(clicks, 1) << run.Text();
+    EXPECT_EQ(CountPrefix(run, "GUITapButton click"), 1) << run.Text();
     EXPECT_TRUE(run.Has("GUITapButton click 1")) << run.Text();
     EXPECT_LT(run.Find("GUITapButton down at 300 660"), run.Find("GUITapButton click 1")) << run.Text();
     EXPECT_LT(run.Find("GUITapButton click 1"), run.Find("GUITapButton down at 80 660")) << run.Text();
+}
+
+// Inside a group the mouse is in the group's coordinates, and the tap beside
+// it is hidden from the button; under a doubling GUI matrix in half the pixels.
+TEST_F(GUIScenarioTest, GroupsAndTheGUIMatrixMoveTheMouseIntoTheButtonsCoordinates)
+{
+    struct Case
+    {
+        const char* objectName;
+        std::vector<std::string> downs;
+    };
+    for (const Case& c : {Case{"Grouped", {"GUITapButton down at 100 60", "GUITapButton down at 120 40"}},
+                          Case{"Scaled", {"GUITapButton down at 150 330", "GUITapButton down at 40 330",
+                                          "GUITapButton down at 160 320"}}})
+    {
+        const ProcessResult run = RunWithScript("GUITapButton", c.objectName);
+        ASSERT_EQ(run.exitStatus, 0) << run.Text();
+        for (const std::string& down : c.downs)
+            EXPECT_TRUE(run.Has(down)) << c.objectName << ": " << down << "\n" << run.Text();
+        EXPECT_EQ(CountPrefix(run, "GUITapButton down at"), static_cast<long>(c.downs.size())) << run.Text();
+        EXPECT_EQ(CountPrefix(run, "GUITapButton click"), 1) << c.objectName << "\n" << run.Text();
+        EXPECT_EQ(CountPrefix(run, "GUI Error"), 0) << run.Text();
+    }
+}
+
+TEST_F(GUIScenarioTest, AGroupLeftOpenIsReportedAtTheEndOfThePass)
+{
+    const ProcessResult run = RunWithScript("GUIUnbalancedGroup");
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GT(CountPrefix(run, "GUI Error: You are pushing more GUIClips than you are popping. Make sure they are "
+                                "balanced (type:7)"),
+              0)
+        << run.Text();
+    EXPECT_EQ(run.FindPrefix("GUI Error: You are popping more"), -1) << run.Text();
 }

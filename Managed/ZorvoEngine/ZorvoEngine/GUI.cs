@@ -7,6 +7,7 @@ namespace ZorvoEngine
     {
         private static bool s_Enabled = true;
         private static bool s_Changed;
+        private static readonly int s_BeginGroupHint = "BeginGroup".GetHashCode();
 
         // Reset at the start of every OnGUI pass.
         public static bool enabled
@@ -32,6 +33,19 @@ namespace ZorvoEngine
         {
             get { return GUIClip.GetMatrix(); }
             set { GUIClip.SetMatrix(value); }
+        }
+
+        // Opens a clipped coordinate space at position; close it with EndGroup.
+        public static void BeginGroup(Rect position)
+        {
+            GUIUtility.CheckOnGUI();
+            GUIUtility.GetControlID(s_BeginGroupHint, FocusType.Passive);
+            GUIClip.Push(position, Vector2.zero, Vector2.zero, false);
+        }
+
+        public static void EndGroup()
+        {
+            GUIClip.Pop();
         }
 
         internal static void ResetGlobalState()

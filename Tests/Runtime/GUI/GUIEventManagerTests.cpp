@@ -43,6 +43,13 @@ public:
             line += ":nolayout";
         m_Trace.push_back(line);
         positions.push_back(event.mousePosition);
+        if (event.type == kEventMouseDown && queuesOnDown >= 0)
+        {
+            InputEventRecord queued;
+            queued.type = queuesOnDown;
+            queuesOnDown = -1;
+            m_Manager.QueueEvent(queued);
+        }
         if (event.type == kEventLayout)
         {
             m_Manager.SetDepth(depth);
@@ -58,6 +65,8 @@ public:
     int usesType = -1;
     bool usesLayout = true;
     bool takesKeyboard = false;
+    // The type of an event to queue on the next mouse down, or -1.
+    int queuesOnDown = -1;
     std::vector<Vector2f> positions;
 
 private:
@@ -314,4 +323,13 @@ TEST_F(GUIEventManagerTest, ALockedCursorMovesTheMouseFarOutside)
     Dispatch(Event(kEventMouseDown, 10.0f, 10.0f));
     ASSERT_FALSE(script.positions.empty());
     EXPECT_EQ(script.positions.back().x, -10000.0f);
+}
+
+TEST_F(GUIEventManagerTest, EventsQueuedDuringTheDispatchAreDeliveredInTheSameCall)
+{
+    AddScript("a", 1).queuesOnDown = kEventMouseUp;
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown)),
+              (Trace{"windows:layout", "a:layout:windows", "windows:down", "a:down:windows", "keyboard:0",
+                     "windows:layout", "a:layout:windows", "windows:up", "a:up:windows"}));
+    EXPECT_EQ(m_Manager.GetQueuedEventCount(), 0u);
 }

@@ -1,6 +1,7 @@
 // Event records own their command names: copies never share one.
 
 #include <cstring>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -38,4 +39,19 @@ TEST(InputEventRecord, CopiesDuplicateTheCommandNameAndAssignmentReplacesTheOldO
     const InputEventRecord& same = target;
     target = same;
     EXPECT_STREQ(target.commandName, "Copy");
+}
+
+TEST(InputEventRecord, MovesHandTheCommandNameOver)
+{
+    InputEventRecord source;
+    source.SetCommandName("Cut");
+    const char* name = source.commandName;
+    InputEventRecord moved(std::move(source));
+    EXPECT_EQ(moved.commandName, name);
+    EXPECT_EQ(source.commandName, nullptr);
+    InputEventRecord target;
+    target.SetCommandName("Paste");
+    target = std::move(moved);
+    EXPECT_EQ(target.commandName, name);
+    EXPECT_EQ(moved.commandName, nullptr);
 }
