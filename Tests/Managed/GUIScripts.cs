@@ -50,24 +50,49 @@ namespace ZorvoTests
         }
     }
 
-    // Three keyboard-focusable controls; prints the keyboard control's index (0 none) on repaint.
+    // Three keyboard-focusable controls, the second named "middle"; prints the
+    // keyboard control's index (0 none) and name on repaint. The statics ask
+    // for one focus change in the next layout or key-down pass.
     public class GUIFocusRing : MonoBehaviour
     {
         public static int focusIndex;
+        public static string focusByName;
+        public static bool handleTabKey;
+        public static bool leaveForwardFromLast;
 
         void OnGUI()
         {
             int[] ids = new int[3];
             for (int i = 0; i < ids.Length; ++i)
+            {
+                if (i == 1)
+                    GUIUtility.SetNextControlName("middle");
                 ids[i] = GUIUtility.GetControlID(FocusType.Keyboard);
+            }
             Event evt = Event.current;
             if (evt.type == EventType.Layout && focusIndex > 0)
             {
                 GUIUtility.keyboardControl = ids[focusIndex - 1];
                 focusIndex = 0;
             }
+            if (evt.type == EventType.Layout && focusByName != null)
+            {
+                GUIUtility.FocusControlByName(focusByName);
+                focusByName = null;
+            }
+            if (evt.type == EventType.KeyDown && handleTabKey)
+            {
+                GUIUtility.HandleTabKey();
+                handleTabKey = false;
+            }
+            if (evt.type == EventType.KeyDown && leaveForwardFromLast)
+            {
+                GUIUtility.MoveKeyboardFocus(ids[2], true, true);
+                leaveForwardFromLast = false;
+            }
             if (evt.type == EventType.Repaint)
-                Trace.Add("focus:" + (Array.IndexOf(ids, GUIUtility.keyboardControl) + 1));
+                Trace.Add("focus:" + (Array.IndexOf(ids, GUIUtility.keyboardControl) + 1) + ":" +
+                    GUIUtility.GetNameOfFocusedControl());
         }
     }
 

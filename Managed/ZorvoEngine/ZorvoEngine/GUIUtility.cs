@@ -87,6 +87,66 @@ namespace ZorvoEngine
             s_CurrentIDList.SkipToControlID(controlID);
         }
 
+        public static void SetNextControlName(string name)
+        {
+            IDList.SetNextControlName(name);
+        }
+
+        // Moves the keyboard to the control named so, and the keyboard focus to its script.
+        public static void FocusControlByName(string name)
+        {
+            KeyboardFocusRecord record = IDList.FindNamedControl(name);
+            if (record == null || record.controlID == s_KeyboardControl)
+                return;
+            keyboardControl = record.controlID;
+            SetKeyboardScriptInstanceID(record.scriptInstanceID);
+        }
+
+        public static string GetNameOfFocusedControl()
+        {
+            return s_KeyboardControl < 0 ? "" : IDList.NameOfControl(s_KeyboardControl);
+        }
+
+        // Within the running script's keyboard-focusable controls; past either
+        // end, either the next script is asked for (cross scripts) or the focus wraps.
+        public static void MoveKeyboardFocus(int fromID, bool forward, bool crossScripts)
+        {
+            CheckOnGUI();
+            System.Collections.ArrayList ids = s_CurrentIDList.focusableIDs;
+            int position = fromID == -1 ? (forward ? -1 : ids.Count) : ids.IndexOf(fromID);
+            if (position < 0 && fromID != -1)
+                position = ids.Count;
+            int target = position + (forward ? 1 : -1);
+            if (target >= ids.Count)
+            {
+                if (crossScripts)
+                    SetKeyboardDirection(1);
+                else if (ids.Count > 0)
+                    keyboardControl = (int)ids[0];
+            }
+            else if (target < 0)
+            {
+                if (crossScripts)
+                    SetKeyboardDirection(-1);
+                else if (ids.Count > 0)
+                    keyboardControl = (int)ids[ids.Count - 1];
+            }
+            else
+            {
+                keyboardControl = (int)ids[target];
+            }
+        }
+
+        // Tab and shift-tab inside the running script; the event is not used.
+        public static void HandleTabKey()
+        {
+            Event evt = Event.current;
+            if (evt.type != EventType.KeyDown || evt.keyCode != KeyCode.Tab)
+                return;
+            if (s_CurrentIDList.focusableIDs.Contains(s_KeyboardControl))
+                MoveKeyboardFocus(s_KeyboardControl, !evt.shift, false);
+        }
+
         public static object GetStateObject(Type type, int controlID)
         {
             return IDList.GetStateObject(type, controlID);

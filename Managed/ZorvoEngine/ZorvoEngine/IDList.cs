@@ -16,6 +16,9 @@ namespace ZorvoEngine
         private ArrayList m_FocusableIDs = new ArrayList();
 
         private static readonly Dictionary<int, object> s_StateObjects = new Dictionary<int, object>();
+        private static readonly Dictionary<string, KeyboardFocusRecord> s_NamedControls =
+            new Dictionary<string, KeyboardFocusRecord>();
+        private static string s_PendingControlName;
 
         internal ArrayList focusableIDs { get { return m_FocusableIDs; } }
 
@@ -25,6 +28,12 @@ namespace ZorvoEngine
             if (evt.rawType == EventType.Used)
                 return -1;
             int id = CalculateNextFromHintList(m_Ptr, hint);
+            if (s_PendingControlName != null)
+            {
+                s_NamedControls[s_PendingControlName] =
+                    new KeyboardFocusRecord(KeyboardFocusRecord.kNoWindow, id, GUIUtility.GetCurrentScriptInstanceID());
+                s_PendingControlName = null;
+            }
             if (evt.rawType == EventType.KeyDown && GUI.enabled && IsKeyboardFocus(focus))
             {
                 m_FocusableIDs.Add(id);
@@ -43,6 +52,26 @@ namespace ZorvoEngine
         internal void SkipToControlID(int id)
         {
             Internal_SkipToControlID(m_Ptr, id);
+        }
+
+        internal static void SetNextControlName(string name)
+        {
+            s_PendingControlName = name;
+        }
+
+        internal static KeyboardFocusRecord FindNamedControl(string name)
+        {
+            KeyboardFocusRecord record;
+            return name != null && s_NamedControls.TryGetValue(name, out record) ? record : null;
+        }
+
+        // The name of the first named control with this ID, or the empty string.
+        internal static string NameOfControl(int controlID)
+        {
+            foreach (KeyValuePair<string, KeyboardFocusRecord> named in s_NamedControls)
+                if (named.Value.controlID == controlID)
+                    return named.Key;
+            return "";
         }
 
         internal static object GetStateObject(Type type, int controlID)

@@ -14,6 +14,7 @@
 #include "Runtime/Mono/GUIScripting.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Runtime/Mono/ScriptComponentFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
 #include "Tests/Support/LogRecorder.h"
@@ -125,32 +126,73 @@ TEST_F(GUIScripting, ExitGUIEndsThePassQuietlyAndOtherExceptionsAreLogged)
     }
 }
 
+namespace
+{
+// Sets a static field of the test class GUIFocusRing.
+template <class T>
+void SetRingStatic(const char* name, T value)
+{
+    MonoClass* ring = TestClass("GUIFocusRing");
+    ASSERT_NE(ring, nullptr);
+    MonoClassField* field = mono_class_get_field_from_name(ring, name);
+    ASSERT_NE(field, nullptr) << name;
+    mono_field_static_set_value(mono_class_vtable(mono_domain_get(), ring), field, value);
+}
+
+InputEventRecord Tab(uint32_t modifiers, bool withCharacter)
+{
+    InputEventRecord tab;
+    tab.type = kEventKeyDown;
+    tab.character = withCharacter ? 9 : 0;
+    tab.keyCode = 9;
+    tab.modifiers = modifiers;
+    return tab;
+}
+}
+
 TEST_F(GUIScripting, TabMovesTheKeyboardControlAlongTheFocusableControls)
 {
     AddGUIScript("GUIFocusRing", "ring");
-    MonoClass* ring = TestClass("GUIFocusRing");
-    ASSERT_NE(ring, nullptr);
-    MonoClassField* focusIndex = mono_class_get_field_from_name(ring, "focusIndex");
-    ASSERT_NE(focusIndex, nullptr);
     int second = 2;
-    mono_field_static_set_value(mono_class_vtable(mono_domain_get(), ring), focusIndex, &second);
-    EXPECT_EQ(Repaint(), "focus:2");
+    SetRingStatic("focusIndex", &second);
+    EXPECT_EQ(Repaint(), "focus:2:middle");
 
     struct Step
     {
         uint32_t modifiers;
         const char* focus;
     };
-    for (const Step& step : {Step{0, "focus:3"}, Step{0, "focus:1"}, Step{kEventModifierShift, "focus:3"},
-                             Step{kEventModifierShift, "focus:2"}})
+    for (const Step& step : {Step{0, "focus:3:"}, Step{0, "focus:1:"}, Step{kEventModifierShift, "focus:3:"},
+                             Step{kEventModifierShift, "focus:2:middle"}})
     {
-        InputEventRecord tab = Event(kEventKeyDown);
-        tab.character = 9;
-        tab.keyCode = 9;
-        tab.modifiers = step.modifiers;
-        Dispatch(tab);
+        Dispatch(Tab(step.modifiers, true));
         EXPECT_EQ(Repaint(), step.focus) << step.modifiers;
     }
+}
+
+TEST_F(GUIScripting, ControlsAreFocusedByNameAndMovedWithinTheScript)
+{
+    AddGUIScript("GUIFocusRing", "ring");
+    int third = 3;
+    SetRingStatic("focusIndex", &third);
+    EXPECT_EQ(Repaint(), "focus:3:");
+    SetRingStatic("focusByName", CppStringToScripting("middle"));
+    EXPECT_EQ(Repaint(), "focus:2:middle");
+
+    // A tab key without the tab character moves only through the script's own handling.
+    MonoBoolean yes = 1;
+    SetRingStatic("handleTabKey", &yes);
+    Dispatch(Tab(kEventModifierShift, false));
+    EXPECT_EQ(Repaint(), "focus:1:");
+    SetRingStatic("handleTabKey", &yes);
+    Dispatch(Tab(kEventModifierShift, false));
+    EXPECT_EQ(Repaint(), "focus:3:");
+
+    // Past the last control with cross scripts the next script is asked for instead.
+    SetRingStatic("leaveForwardFromLast", &yes);
+    Dispatch(Tab(0, false));
+    EXPECT_EQ(GetGUIEventManager().GetKeyboardDirection(), 1);
+    EXPECT_EQ(Repaint(), "focus:3:");
 }
 
 TEST_F(GUIScripting, TheGUIMatrixScalesTheMouseAndTurnsPoints)
