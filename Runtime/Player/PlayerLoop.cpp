@@ -246,7 +246,11 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
         device.PresentFrame();
         device.BeginFrame();
         if (device.IsValidState())
+        {
             RenderAllCameras();
+            if (GUIEventManager* gui = GetGUIEventManagerPtr())
+                gui->Repaint();
+        }
         device.EndFrame();
         s_FrameAlreadyPresented = false;
     }

@@ -113,6 +113,23 @@ namespace ZorvoTests
         }
     }
 
+    // Prints the tooltip it finds, then assigns one on a press.
+    public class GUITooltipUser : MonoBehaviour
+    {
+        void OnGUI()
+        {
+            Event evt = Event.current;
+            if (evt.type == EventType.Layout)
+                return;
+            Trace.Add("tooltip:" + GUI.tooltip);
+            if (evt.type == EventType.MouseDown)
+            {
+                GUI.tooltip = "set";
+                Trace.Add("tooltip:" + GUI.tooltip);
+            }
+        }
+    }
+
     // OnGUI must take no parameters.
     public class GUIWithParameters : MonoBehaviour
     {

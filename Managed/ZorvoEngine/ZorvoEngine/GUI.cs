@@ -8,6 +8,9 @@ namespace ZorvoEngine
         private static bool s_Enabled = true;
         private static bool s_Changed;
         private static readonly int s_BeginGroupHint = "BeginGroup".GetHashCode();
+        private static string s_AssignedTooltip = "";
+        private static string s_HoverTooltip = "";
+        private static string s_LastHoverTooltip = "";
 
         // Reset at the start of every OnGUI pass.
         public static bool enabled
@@ -48,9 +51,45 @@ namespace ZorvoEngine
             GUIClip.Pop();
         }
 
+        // The hovered label's tooltip, else the assigned one, else the last hovered label's.
+        public static string tooltip
+        {
+            get
+            {
+                if (s_HoverTooltip.Length != 0)
+                    return s_HoverTooltip;
+                return s_AssignedTooltip.Length != 0 ? s_AssignedTooltip : s_LastHoverTooltip;
+            }
+            set { s_HoverTooltip = s_AssignedTooltip = s_LastHoverTooltip = value; }
+        }
+
+        public static void SetNextControlName(string name)
+        {
+            GUIUtility.SetNextControlName(name);
+        }
+
+        public static string GetNameOfFocusedControl()
+        {
+            return GUIUtility.GetNameOfFocusedControl();
+        }
+
+        public static void FocusControl(string name)
+        {
+            GUIUtility.FocusControlByName(name);
+        }
+
+        // Each script's pass forgets the last hovered tooltip of the one before.
+        internal static void BeginScriptPass()
+        {
+            s_LastHoverTooltip = "";
+            ResetGlobalState();
+        }
+
         internal static void ResetGlobalState()
         {
             s_Enabled = true;
+            s_AssignedTooltip = "";
+            s_HoverTooltip = "";
         }
     }
 }

@@ -214,7 +214,7 @@ namespace ZorvoEngine
         internal static void BeginGUI()
         {
             s_InsideOnGUI = true;
-            GUI.ResetGlobalState();
+            GUI.BeginScriptPass();
             Event evt = Event.current;
             GUIClip.Begin(evt, (int)evt.rawType);
             SelectIDList(s_BeginIDList, evt.rawType == EventType.Layout, true);

@@ -201,6 +201,14 @@ TEST_F(GUIScripting, TheGUIMatrixScalesTheMouseAndTurnsPoints)
     EXPECT_EQ(Dispatch(Event(kEventMouseDown, 40, 60)), "scaled:20,30,turned:100,200");
 }
 
+TEST_F(GUIScripting, AnAssignedTooltipLastsForThePassThatAssignedIt)
+{
+    AddGUIScript("GUITooltipUser", "tooltips");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown)), "tooltip:,tooltip:set");
+    // Assigning sets the last hovered tooltip too, but every script pass starts with both cleared.
+    EXPECT_EQ(Repaint(), "tooltip:");
+}
+
 TEST_F(GUIScripting, AnOnGUIWithParametersIsNeverCalled)
 {
     MonoBehaviour& script = AddGUIScript("GUIWithParameters", "parameters");
