@@ -71,7 +71,12 @@ void GUIEventManager::SetMouseUsed(bool used)
 
 bool GUIEventManager::CurrentScriptHasKeyboardFocus() const
 {
-    return m_CurrentScript != nullptr && m_CurrentScript->GetGUIScriptInstanceID() == m_KeyboardFocusScript;
+    return m_CurrentScript != 0 && m_CurrentScript == m_KeyboardFocusScript;
+}
+
+GUIScript* GUIEventManager::FindScript(int instanceID) const
+{
+    return m_Host != nullptr ? m_Host->FindScript(instanceID) : nullptr;
 }
 
 bool GUIEventManager::DoWindows(const InputEventRecord& event)
@@ -82,8 +87,11 @@ bool GUIEventManager::DoWindows(const InputEventRecord& event)
 
 bool GUIEventManager::SendEventToScript(const GUIScriptEntry& entry, const InputEventRecord& event, bool windowsFlag)
 {
-    m_CurrentScript = entry.script;
-    return entry.script->CallOnGUI(event, true, 1, windowsFlag, 0);
+    GUIScript* script = FindScript(entry.instanceID);
+    if (script == nullptr)
+        return false;
+    m_CurrentScript = entry.instanceID;
+    return script->CallOnGUI(event, true, 1, windowsFlag, 0);
 }
 
 void GUIEventManager::CollectParticipants(InputEventRecord& event, GUIScript* dialog)
@@ -118,14 +126,14 @@ void GUIEventManager::LayoutParticipants(InputEventRecord& event)
     int called = 0;
     for (int instanceID : m_Participants)
     {
-        GUIScript* script = m_Host != nullptr ? m_Host->FindScript(instanceID) : nullptr;
+        GUIScript* script = FindScript(instanceID);
         if (script == nullptr)
             continue;
         ++called;
         m_CurrentDepth = 1;
         m_HasKeyboardControl = false;
         script->CallOnGUI(event, true, 1, called == static_cast<int>(m_Participants.size()), 0);
-        m_SortedScripts.push_back({m_CurrentDepth, script, m_HasKeyboardControl});
+        m_SortedScripts.push_back({m_CurrentDepth, instanceID, m_HasKeyboardControl});
     }
     // Stable by depth without the buffer a library sort would allocate; the lists are short.
     for (size_t i = 1; i < m_SortedScripts.size(); ++i)
@@ -142,11 +150,11 @@ void GUIEventManager::MoveKeyboardFocusToPresentScript()
 {
     if (m_SortedScripts.empty())
         return;
-    GUIScript* focused = m_Host != nullptr ? m_Host->FindScript(m_KeyboardFocusScript) : nullptr;
-    for (const GUIScriptEntry& entry : m_SortedScripts)
-        if (focused != nullptr && entry.script == focused)
-            return;
-    m_KeyboardFocusScript = m_SortedScripts.front().script->GetGUIScriptInstanceID();
+    if (FindScript(m_KeyboardFocusScript) != nullptr)
+        for (const GUIScriptEntry& entry : m_SortedScripts)
+            if (entry.instanceID == m_KeyboardFocusScript)
+                return;
+    m_KeyboardFocusScript = m_SortedScripts.front().instanceID;
 }
 
 size_t GUIEventManager::WindowsSlot() const

@@ -10,10 +10,12 @@
 #include "Runtime/GUI/GUIScript.h"
 #include "Runtime/GUI/InputEventRecord.h"
 
+// Scripts are kept by instance ID and found again before each call: a
+// script's OnGUI may destroy another.
 struct GUIScriptEntry
 {
     int depth;
-    GUIScript* script;
+    int instanceID;
     bool hasKeyboardControl;
 };
 
@@ -55,6 +57,7 @@ private:
     void DoGUIEvent(InputEventRecord& event, bool queued);
     bool DoWindows(const InputEventRecord& event);
     bool SendEventToScript(const GUIScriptEntry& entry, const InputEventRecord& event, bool windowsFlag);
+    GUIScript* FindScript(int instanceID) const;
     void CollectParticipants(InputEventRecord& event, GUIScript* dialog);
     void LayoutParticipants(InputEventRecord& event);
     void MoveKeyboardFocusToPresentScript();
@@ -77,7 +80,8 @@ private:
     float m_LastInputTime = 0.0f;
     InputEventRecord m_LastEvent;
     int m_KeyboardFocusScript = 0;
-    GUIScript* m_CurrentScript = nullptr;
+    // The script receiving the event in the depth-ordered walks; 0 none.
+    int m_CurrentScript = 0;
 };
 
 void InitGUIEventManager();

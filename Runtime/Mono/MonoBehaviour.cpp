@@ -603,13 +603,15 @@ bool MonoBehaviour::CallOnGUI(const InputEventRecord& event, bool useLayout, int
     MonoObject* eventObject = InputEventToScriptingObject(event);
     if (eventObject == nullptr || !BeginScriptingGUI(eventObject, skinMode, GetInstanceID(), useLayout, idList))
         return false;
+    // OnGUI may destroy this behaviour: nothing of it is used after the call.
+    const int instanceID = GetInstanceID();
     MonoObject* exception = nullptr;
     InvokeOnInstance(method, nullptr, nullptr, &exception);
     if (exception != nullptr)
     {
         if (EndScriptingGUIFromException(exception))
             return IsScriptingEventUsed(eventObject);
-        LogException(exception, GetInstanceID(), "");
+        LogException(exception, instanceID, "");
         return false;
     }
     EndScriptingGUI(layoutType, windowsFlag, idList);

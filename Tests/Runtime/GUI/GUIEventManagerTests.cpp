@@ -2,6 +2,7 @@
 // with the in-game windows at their slot, until one uses the event; the
 // repaint paints from the bottom up.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,8 @@ public:
             line += ":nolayout";
         m_Trace.push_back(line);
         positions.push_back(event.mousePosition);
+        if (event.type == kEventMouseDown && destroysOnDown != nullptr)
+            destroysOnDown();
         if (event.type == kEventMouseDown && queuesOnDown >= 0)
         {
             InputEventRecord queued;
@@ -65,6 +68,8 @@ public:
     int usesType = -1;
     bool usesLayout = true;
     bool takesKeyboard = false;
+    // Run on a mouse down: stands for a script destroying another at once.
+    std::function<void()> destroysOnDown;
     // The type of an event to queue on the next mouse down, or -1.
     int queuesOnDown = -1;
     std::vector<Vector2f> positions;
@@ -269,11 +274,11 @@ TEST_F(GUIEventManagerTest, TheSortedEntriesKeepWhatTheScriptsLeftInTheLayoutPas
     Dispatch(Event(kEventMouseUp));
     const std::vector<GUIScriptEntry>& entries = m_Manager.GetSortedScripts();
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[0].script, m_Scripts[1].get());
+    EXPECT_EQ(entries[0].instanceID, m_Scripts[1]->GetGUIScriptInstanceID());
     EXPECT_TRUE(entries[0].hasKeyboardControl);
-    EXPECT_EQ(entries[1].script, m_Scripts[0].get());
+    EXPECT_EQ(entries[1].instanceID, m_Scripts[0]->GetGUIScriptInstanceID());
     EXPECT_FALSE(entries[1].hasKeyboardControl);
-    EXPECT_EQ(entries[2].script, m_Scripts[2].get());
+    EXPECT_EQ(entries[2].instanceID, m_Scripts[2]->GetGUIScriptInstanceID());
 }
 
 TEST_F(GUIEventManagerTest, MouseMovesOnlyChangeTheLastEventThatTheRepaintCarries)
@@ -332,4 +337,17 @@ TEST_F(GUIEventManagerTest, EventsQueuedDuringTheDispatchAreDeliveredInTheSameCa
               (Trace{"windows:layout", "a:layout:windows", "windows:down", "a:down:windows", "keyboard:0",
                      "windows:layout", "a:layout:windows", "windows:up", "a:up:windows"}));
     EXPECT_EQ(m_Manager.GetQueuedEventCount(), 0u);
+}
+
+TEST_F(GUIEventManagerTest, AScriptDestroyedDuringTheWalkIsNotCalled)
+{
+    TracedScript& first = AddScript("first", 0);
+    TracedScript& second = AddScript("second", 1);
+    first.destroysOnDown = [this, &second] {
+        m_Host.scripts.erase(second.GetGUIScriptInstanceID());
+        second.GetGUIScriptNode().Unlink();
+    };
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown)),
+              (Trace{"windows:layout", "first:layout", "second:layout:windows", "first:down", "windows:down",
+                     "keyboard:0"}));
 }
