@@ -171,6 +171,43 @@ namespace ZorvoTests
             }
         }
 
+        public static void OutsideTheClipOnlyTheHotOrKeyboardControlSeesItsEvents()
+        {
+            Event key = new Event();
+            key.type = EventType.KeyDown;
+            Event click = new Event();
+            click.type = EventType.MouseDown;
+            Event repaint = new Event();
+            repaint.type = EventType.Repaint;
+            try
+            {
+                GUIUtility.hotControl = 5;
+                GUIUtility.keyboardControl = 6;
+                Event.current = key;
+                Check(key.GetTypeForControl(5) == EventType.KeyDown, "key for the hot control");
+                Check(key.GetTypeForControl(6) == EventType.KeyDown, "key for the keyboard control");
+                Check(key.GetTypeForControl(7) == EventType.Ignore, "key for another control");
+                Event.current = click;
+                Check(click.GetTypeForControl(5) == EventType.MouseDown, "click for the hot control");
+                Check(click.GetTypeForControl(6) == EventType.Ignore, "click for the keyboard control");
+                Check(click.type == EventType.Ignore, "a click outside the clip");
+                Event.current = repaint;
+                Check(repaint.GetTypeForControl(7) == EventType.Repaint, "repaint for any control");
+            }
+            finally
+            {
+                GUIUtility.hotControl = 0;
+                GUIUtility.keyboardControl = 0;
+                Event.current = null;
+            }
+        }
+
+        public static void AnUnknownKeyNameGivesNoKeyCode()
+        {
+            Event evt = Event.KeyboardEvent("^nosuchkey");
+            Check(evt.keyCode == KeyCode.None && evt.control, "unknown key: " + evt);
+        }
+
         public static void NumericLeavesShiftAlone()
         {
             Event evt = Event.KeyboardEvent("#x");

@@ -218,8 +218,21 @@ TEST_F(GUIScripting, AnOnGUIWithParametersIsNeverCalled)
     EXPECT_EQ(TakeTrace(), "");
 }
 
+// The managed event outside any pass, over a fresh clip stack (its mouse
+// lies outside) and event manager.
 class GUIEventCase : public testing::TestWithParam<const char*>
 {
+protected:
+    void SetUp() override
+    {
+        InitGUIEventManager();
+        InitGUIClipState();
+    }
+    void TearDown() override
+    {
+        CleanupGUIClipState();
+        CleanupGUIEventManager();
+    }
 };
 
 TEST_P(GUIEventCase, Holds)
@@ -227,8 +240,16 @@ TEST_P(GUIEventCase, Holds)
     CallStatic("GUIEventTests", GetParam(), nullptr);
 }
 
+TEST_F(GUIEventCase, AnUnknownKeyNameIsReported)
+{
+    LogRecorder log;
+    CallStatic("GUIEventTests", "AnUnknownKeyNameGivesNoKeyCode", nullptr);
+    EXPECT_EQ(log.Containing("'nosuchkey'").size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Events, GUIEventCase,
                          testing::Values("KeyStringsGiveTheirKeyEvents", "NumericLeavesShiftAlone",
+                                         "OutsideTheClipOnlyTheHotOrKeyboardControlSeesItsEvents",
                                          "TheCurrentEventHidesClicksWhileTheGUIIsDisabled",
                                          "CopiesOwnTheirCommandNames", "EqualKeyEventsHashAlike",
                                          "GUIFunctionsOutsideAPassRaise"));
