@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Runtime/GUI/GUIEventManager.h"
+#include "Runtime/GUI/GUIState.h"
 #include "Runtime/GUI/IDList.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mono/GUIScripting.h"
@@ -23,6 +24,19 @@ IDList* CheckedList(void* list, const char* call)
         RaiseNullExceptionWithMessage("%s accessing GUI state from destroyed monobehaviour", call);
     return static_cast<IDList*>(list);
 }
+}
+
+void GUI_Internal_SetEnabled(MonoBoolean enabled)
+{
+    GUI::SetEnabled(enabled != 0);
+}
+
+void GUI_INTERNAL_CALL_Internal_UpdateColors(const ColorRGBAf* color, const ColorRGBAf* backgroundColor,
+                                             const ColorRGBAf* contentColor)
+{
+    GUI::SetColor1(*color);
+    GUI::SetColor2(*backgroundColor);
+    GUI::SetColor3(*contentColor);
 }
 
 int GUI_Get_Depth()

@@ -6,6 +6,13 @@
 
 #include <mono/metadata/object.h>
 
+struct ColorRGBAf;
+
+// Any non-zero value counts as enabled.
+void GUI_Internal_SetEnabled(MonoBoolean enabled);
+// Stores the global, background and content tints, in this order.
+void GUI_INTERNAL_CALL_Internal_UpdateColors(const ColorRGBAf* color, const ColorRGBAf* backgroundColor,
+                                             const ColorRGBAf* contentColor);
 int GUI_Get_Depth();
 void GUI_Set_Depth(int depth);
 
@@ -33,6 +40,8 @@ void IDList_Internal_SkipToControlID(void* list, int controlID);
 
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_GUI_CALLS(X) \
+    X("ZorvoEngine.GUI::Internal_SetEnabled", GUI_Internal_SetEnabled) \
+    X("ZorvoEngine.GUI::INTERNAL_CALL_Internal_UpdateColors", GUI_INTERNAL_CALL_Internal_UpdateColors) \
     X("ZorvoEngine.GUI::get_depth", GUI_Get_Depth) \
     X("ZorvoEngine.GUI::set_depth", GUI_Set_Depth) \
     X("ZorvoEngine.GUIUtility::get_textFieldInput", GUIUtility_Get_TextFieldInput) \

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GUI/GUIClip.h"
 #include "Runtime/GUI/GUIEventManager.h"
+#include "Runtime/GUI/GUIState.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Player/ScreenManagerFactory.h"
@@ -60,6 +61,7 @@ void CleanupEngine()
     UnloadAllObjects();
     CleanupGUIClipState();
     CleanupGUIEventManager();
+    GUI::ResetState();
     MessageIdentifier::Cleanup();
     Object::CallClassCleanupFunctions();
     DestroyJobScheduler();

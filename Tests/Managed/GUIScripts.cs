@@ -130,6 +130,27 @@ namespace ZorvoTests
         }
     }
 
+    // Reports whether the pass began untinted and enabled, then tints and disables on a press.
+    public class GUITintUser : MonoBehaviour
+    {
+        void OnGUI()
+        {
+            Event evt = Event.current;
+            if (evt.type == EventType.Layout)
+                return;
+            bool fresh = GUI.color == Color.white && GUI.backgroundColor == Color.white &&
+                         GUI.contentColor == Color.white && GUI.enabled;
+            Trace.Add(fresh ? "fresh" : "tinted");
+            if (evt.type == EventType.MouseDown)
+            {
+                GUI.color = new Color(0.5f, 0.25f, 0.125f, 1f);
+                GUI.backgroundColor = new Color(0f, 1f, 0f, 0.5f);
+                GUI.contentColor = new Color(0.75f, 0f, 1f, 0.25f);
+                GUI.enabled = false;
+            }
+        }
+    }
+
     // OnGUI must take no parameters.
     public class GUIWithParameters : MonoBehaviour
     {

@@ -11,12 +11,52 @@ namespace ZorvoEngine
         private static string s_AssignedTooltip = "";
         private static string s_HoverTooltip = "";
         private static string s_LastHoverTooltip = "";
+        private static Color s_Color = Color.white;
+        private static Color s_BackgroundColor = Color.white;
+        private static Color s_ContentColor = Color.white;
 
         // Reset at the start of every OnGUI pass.
         public static bool enabled
         {
             get { return s_Enabled; }
-            set { s_Enabled = value; }
+            set
+            {
+                s_Enabled = value;
+                Internal_SetEnabled(value);
+            }
+        }
+
+        // The global tint of everything the GUI draws.
+        public static Color color
+        {
+            get { return s_Color; }
+            set
+            {
+                s_Color = value;
+                UpdateColors();
+            }
+        }
+
+        // The tint of style backgrounds.
+        public static Color backgroundColor
+        {
+            get { return s_BackgroundColor; }
+            set
+            {
+                s_BackgroundColor = value;
+                UpdateColors();
+            }
+        }
+
+        // The tint of text and images.
+        public static Color contentColor
+        {
+            get { return s_ContentColor; }
+            set
+            {
+                s_ContentColor = value;
+                UpdateColors();
+            }
         }
 
         public static bool changed
@@ -87,9 +127,30 @@ namespace ZorvoEngine
 
         internal static void ResetGlobalState()
         {
-            s_Enabled = true;
+            s_Color = Color.white;
+            s_BackgroundColor = Color.white;
+            s_ContentColor = Color.white;
+            enabled = true;
             s_AssignedTooltip = "";
             s_HoverTooltip = "";
+            UpdateColors();
         }
+
+        private static void UpdateColors()
+        {
+            Internal_UpdateColors(ref s_Color, ref s_BackgroundColor, ref s_ContentColor);
+        }
+
+        private static void Internal_UpdateColors(ref Color color, ref Color backgroundColor, ref Color contentColor)
+        {
+            INTERNAL_CALL_Internal_UpdateColors(ref color, ref backgroundColor, ref contentColor);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_SetEnabled(bool enabled);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Internal_UpdateColors(ref Color color, ref Color backgroundColor,
+                                                                       ref Color contentColor);
     }
 }

@@ -10,6 +10,7 @@
 
 #include "Runtime/GUI/GUIClip.h"
 #include "Runtime/GUI/GUIEventManager.h"
+#include "Runtime/GUI/GUIState.h"
 #include "Runtime/GUI/GUIStyle.h"
 #include "Runtime/Mono/GUIScripting.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -207,6 +208,26 @@ TEST_F(GUIScripting, AnAssignedTooltipLastsForThePassThatAssignedIt)
     EXPECT_EQ(Dispatch(Event(kEventMouseDown)), "tooltip:,tooltip:set");
     // Assigning sets the last hovered tooltip too, but every script pass starts with both cleared.
     EXPECT_EQ(Repaint(), "tooltip:");
+}
+
+TEST_F(GUIScripting, TintsAndTheEnabledFlagReachTheNativeSideAndEveryPassStartsUntinted)
+{
+    AddGUIScript("GUITintUser", "tints");
+    GUI::SetColor1(ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f));
+    GUI::SetColor3(ColorRGBAf(0.0f, 0.0f, 0.0f, 0.0f));
+    GUI::SetEnabled(false);
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown)), "fresh");
+    EXPECT_EQ(GUI::GetColor1(), ColorRGBAf(0.5f, 0.25f, 0.125f, 1.0f));
+    EXPECT_EQ(GUI::GetColor2(), ColorRGBAf(0.0f, 1.0f, 0.0f, 0.5f));
+    EXPECT_EQ(GUI::GetColor3(), ColorRGBAf(0.75f, 0.0f, 1.0f, 0.25f));
+    EXPECT_FALSE(GUI::GetEnabled());
+
+    EXPECT_EQ(Repaint(), "fresh");
+    const ColorRGBAf white(1.0f, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(GUI::GetColor1(), white);
+    EXPECT_EQ(GUI::GetColor2(), white);
+    EXPECT_EQ(GUI::GetColor3(), white);
+    EXPECT_TRUE(GUI::GetEnabled());
 }
 
 TEST_F(GUIScripting, AnOnGUIWithParametersIsNeverCalled)
