@@ -21,6 +21,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
 #include "Runtime/GUI/GUIEventManager.h"
+#include "Runtime/GUI/TextMeshGenerator2.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -153,6 +154,7 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     if (Zorvo::Scene* scene = Zorvo::GetScenePtr())
         scene->EndFrameVisibility();
     Texture2D::UploadQueuedTextures();
+    TextMeshGenerator2::FreeUnusedGenerators();
 
     InputManager& input = GetInputManager();
     if (worldPlaying)

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GUI/GUIClip.h"
 #include "Runtime/GUI/GUIEventManager.h"
+#include "Runtime/GUI/TextMeshGenerator2.h"
 #include "Runtime/GUI/GUIState.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
@@ -58,6 +59,7 @@ void CleanupEngine()
 {
     if (IsGfxDevice())
         GetGfxDevice().FinishRendering();
+    TextMeshGenerator2::DeleteAllGenerators();
     UnloadAllObjects();
     CleanupGUIClipState();
     CleanupGUIEventManager();
