@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "Runtime/GUI/GUIDrawing.h"
 #include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/GUI/GUIState.h"
 #include "Runtime/GUI/IDList.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Mono/GUIScripting.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -134,4 +137,31 @@ void IDList_Internal_SkipToControlID(void* list, int controlID)
 {
     if (IDList* checked = CheckedList(list, "SkipToControlID"))
         checked->SkipToControlID(controlID);
+}
+
+MonoObject* GUI_Get_BlendMaterial()
+{
+    return ObjectToScriptingObject(GUI::GetBlendMaterial());
+}
+
+MonoObject* GUI_Get_BlitMaterial()
+{
+    return ObjectToScriptingObject(GUI::GetBlitMaterial());
+}
+
+void GUI_InitializeGUIClipTexture()
+{
+    GUI::InitializeGUIClipTexture();
+}
+
+MonoObject* GUIUtility_Internal_LoadSkin(int skin, MonoObject*)
+{
+    constexpr int kMonoBehaviourClassID = 114;
+    static PPtr<Object> s_Skins[3];
+    if (skin < 0 || skin >= 3)
+        return nullptr;
+    if (static_cast<Object*>(s_Skins[0]) == nullptr)
+        s_Skins[0] = PPtr<Object>(GetBuiltinResourceManager().GetResource(kMonoBehaviourClassID,
+                                                                          "GameSkin/GameSkin.guiskin"));
+    return ObjectToScriptingObject(s_Skins[skin]);
 }

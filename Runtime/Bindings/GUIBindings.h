@@ -14,6 +14,11 @@ void GUI_Internal_SetEnabled(MonoBoolean enabled);
 void GUI_INTERNAL_CALL_Internal_UpdateColors(const ColorRGBAf* color, const ColorRGBAf* backgroundColor,
                                              const ColorRGBAf* contentColor);
 int GUI_Get_Depth();
+MonoObject* GUI_Get_BlendMaterial();
+MonoObject* GUI_Get_BlitMaterial();
+void GUI_InitializeGUIClipTexture();
+// Skin 0 is the built-in game skin, loaded on first need; other numbers give null.
+MonoObject* GUIUtility_Internal_LoadSkin(int skin, MonoObject* type);
 void GUI_Set_Depth(int depth);
 
 MonoBoolean GUIUtility_Get_TextFieldInput();
@@ -43,6 +48,10 @@ void IDList_Internal_SkipToControlID(void* list, int controlID);
     X("ZorvoEngine.GUI::Internal_SetEnabled", GUI_Internal_SetEnabled) \
     X("ZorvoEngine.GUI::INTERNAL_CALL_Internal_UpdateColors", GUI_INTERNAL_CALL_Internal_UpdateColors) \
     X("ZorvoEngine.GUI::get_depth", GUI_Get_Depth) \
+    X("ZorvoEngine.GUI::get_blendMaterial", GUI_Get_BlendMaterial) \
+    X("ZorvoEngine.GUI::get_blitMaterial", GUI_Get_BlitMaterial) \
+    X("ZorvoEngine.GUI::InitializeGUIClipTexture", GUI_InitializeGUIClipTexture) \
+    X("ZorvoEngine.GUIUtility::Internal_LoadSkin", GUIUtility_Internal_LoadSkin) \
     X("ZorvoEngine.GUI::set_depth", GUI_Set_Depth) \
     X("ZorvoEngine.GUIUtility::get_textFieldInput", GUIUtility_Get_TextFieldInput) \
     X("ZorvoEngine.GUIUtility::set_textFieldInput", GUIUtility_Set_TextFieldInput) \

@@ -1,6 +1,7 @@
 #include "Runtime/Bindings/GUIClipBindings.h"
 
 #include "Runtime/GUI/GUIClip.h"
+#include "Runtime/GUI/GUIDrawing.h"
 #include "Runtime/Mono/GUIScripting.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 
@@ -122,4 +123,9 @@ MonoBoolean GUIClip_Get_Enabled()
 void GUIClip_Set_Enabled(MonoBoolean enabled)
 {
     GetGUIClipState().SetEnabled(enabled != 0);
+}
+
+void GUIClip_INTERNAL_CALL_SetGUIClipRect(const Rectf* rect)
+{
+    GUIClip::SetGUIClipRect(*rect);
 }

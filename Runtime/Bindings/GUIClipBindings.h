@@ -30,6 +30,7 @@ void GUIClip_INTERNAL_CALL_SetAbsoluteMousePosition(const Vector2f* position);
 void GUIClip_INTERNAL_CALL_SetAbsoluteGUIScroll(const Vector2f* scroll);
 MonoBoolean GUIClip_Get_Enabled();
 void GUIClip_Set_Enabled(MonoBoolean enabled);
+void GUIClip_INTERNAL_CALL_SetGUIClipRect(const Rectf* rect);
 
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_GUICLIP_CALLS(X) \
@@ -51,4 +52,5 @@ void GUIClip_Set_Enabled(MonoBoolean enabled);
     X("ZorvoEngine.GUIClip::INTERNAL_CALL_SetAbsoluteMousePosition", GUIClip_INTERNAL_CALL_SetAbsoluteMousePosition) \
     X("ZorvoEngine.GUIClip::INTERNAL_CALL_SetAbsoluteGUIScroll", GUIClip_INTERNAL_CALL_SetAbsoluteGUIScroll) \
     X("ZorvoEngine.GUIClip::get_enabled", GUIClip_Get_Enabled) \
-    X("ZorvoEngine.GUIClip::set_enabled", GUIClip_Set_Enabled)
+    X("ZorvoEngine.GUIClip::set_enabled", GUIClip_Set_Enabled) \
+    X("ZorvoEngine.GUIClip::INTERNAL_CALL_SetGUIClipRect", GUIClip_INTERNAL_CALL_SetGUIClipRect)

@@ -2,7 +2,13 @@
 
 #include <mono/metadata/class.h>
 
+#include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/GUI/GUIStyle.h"
+#include "Runtime/GUI/GUIStyleMeasure.h"
+#include "Runtime/GUI/GUIStyleRender.h"
+#include "Runtime/GUI/TextUtil.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 
@@ -39,6 +45,16 @@ int32_t InstanceIDOf(MonoObject* object)
 {
     return object != nullptr ? reinterpret_cast<ScriptingObjectWrapper*>(object)->instanceID : 0;
 }
+
+// Valid while the managed string lives.
+UTF16String TextOf(MonoString* text)
+{
+    if (text == nullptr)
+        return UTF16String();
+    return UTF16String(reinterpret_cast<const uint16_t*>(mono_string_chars(text)), mono_string_length(text));
+}
+
+Texture* TextureOf(MonoObject* image) { return ScriptingObjectToNative<Texture>(image); }
 
 RectEdges Edges(MonoObject* style, const char* name)
 {
@@ -97,4 +113,128 @@ void GUIStyle_Internal_ApplyToCache(MonoObject* style)
 float GUISettings_Internal_GetCursorFlashSpeed()
 {
     return kCursorFlashSeconds;
+}
+
+void GUIStyle_SetDefaultFont(MonoObject* font)
+{
+    GUIStyleRender::SetDefaultFont(ScriptingObjectToNative<Font>(font));
+}
+
+void GUIStyle_Internal_Draw(const GUIStyleDrawArguments* arguments, MonoString* text, MonoBoolean isHover,
+                            MonoBoolean isActive, MonoBoolean on, MonoBoolean hasKeyboardFocus)
+{
+    if (arguments->target == nullptr)
+    {
+        RaiseNullException();
+        return;
+    }
+    GUIStyleRender::Draw(*arguments->target, Rectf(arguments->x, arguments->y, arguments->width, arguments->height),
+                         TextOf(text), TextureOf(arguments->image), isHover != 0, isActive != 0, on != 0,
+                         hasKeyboardFocus != 0);
+}
+
+void GUIStyle_Internal_DrawWithTextSelection(const GUIStyleDrawWithTextSelectionArguments* arguments,
+                                             MonoString* text, MonoBoolean isHover, MonoBoolean isActive,
+                                             MonoBoolean on, MonoBoolean hasKeyboardFocus,
+                                             MonoBoolean drawSelectionAsComposition)
+{
+    if (arguments->target == nullptr)
+    {
+        RaiseNullException();
+        return;
+    }
+    const float* cursor = arguments->cursorColor;
+    const float* selection = arguments->selectionColor;
+    GUIStyleMeasure::DrawWithTextSelection(
+        *arguments->target, Rectf(arguments->x, arguments->y, arguments->width, arguments->height), TextOf(text),
+        TextureOf(arguments->image), isHover != 0, isActive != 0, on != 0, hasKeyboardFocus != 0,
+        drawSelectionAsComposition != 0, arguments->first, arguments->last,
+        ColorRGBAf(cursor[0], cursor[1], cursor[2], cursor[3]),
+        ColorRGBAf(selection[0], selection[1], selection[2], selection[3]));
+}
+
+void GUIStyle_INTERNAL_CALL_Internal_DrawCursor(GUIStyle* style, const Rectf* position, MonoString* text,
+                                                MonoObject* image, int index, const ColorRGBAf* color)
+{
+    if (style == nullptr)
+    {
+        RaiseNullException();
+        return;
+    }
+    GUIStyleMeasure::DrawCursor(*style, *position, TextOf(text), TextureOf(image), index, *color);
+}
+
+void GUIStyle_Internal_CalcSize(GUIStyle* style, MonoString* text, MonoObject* image, Vector2f* size)
+{
+    if (style == nullptr)
+    {
+        RaiseNullException();
+        return;
+    }
+    *size = GUIStyleMeasure::CalcSize(*style, TextOf(text), TextureOf(image));
+}
+
+float GUIStyle_Internal_CalcHeight(GUIStyle* style, MonoString* text, MonoObject* image, float width)
+{
+    if (style == nullptr)
+    {
+        RaiseNullException();
+        return 0.0f;
+    }
+    return GUIStyleMeasure::CalcHeight(*style, TextOf(text), TextureOf(image), width);
+}
+
+void GUIStyle_Internal_CalcMinMaxWidth(GUIStyle* style, MonoString* text, MonoObject* image, float* minWidth,
+                                       float* maxWidth)
+{
+    if (style == nullptr)
+    {
+        RaiseNullException();
+        return;
+    }
+    GUIStyleMeasure::CalcMinMaxWidth(*style, TextOf(text), TextureOf(image), *minWidth, *maxWidth);
+}
+
+void GUIStyle_INTERNAL_CALL_Internal_GetCursorPixelPosition(GUIStyle* style, const Rectf* position, MonoString* text,
+                                                            MonoObject* image, int index, Vector2f* pixel)
+{
+    if (style == nullptr)
+    {
+        RaiseNullException();
+        return;
+    }
+    *pixel = GUIStyleMeasure::GetCursorPixelPosition(*style, *position, TextOf(text), TextureOf(image), index);
+}
+
+int GUIStyle_INTERNAL_CALL_Internal_GetCursorStringIndex(GUIStyle* style, const Rectf* position, MonoString* text,
+                                                         MonoObject* image, const Vector2f* pixel)
+{
+    if (style == nullptr)
+    {
+        RaiseNullException();
+        return 0;
+    }
+    return GUIStyleMeasure::GetCursorStringIndex(*style, *position, TextOf(text), TextureOf(image), *pixel);
+}
+
+float GUIStyle_Internal_GetLineHeight(GUIStyle* style)
+{
+    if (style == nullptr)
+    {
+        RaiseNullException();
+        return 0.0f;
+    }
+    return GUIStyleMeasure::GetLineHeight(*style);
+}
+
+float GUIStyle_Internal_GetCursorFlashOffset()
+{
+    const GUIEventManager* manager = GetGUIEventManagerPtr();
+    return manager != nullptr ? manager->GetCursorFlashOffset() : 0.0f;
+}
+
+MonoBoolean GUIStyle_Internal_AnyTouchesOnScreen()
+{
+    const GUIEventManager* manager = GetGUIEventManagerPtr();
+    return manager != nullptr && manager->AnyTouchesOnScreen();
 }

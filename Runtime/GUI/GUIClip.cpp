@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "Runtime/Camera/GLMatrixUtility.h"
+#include "Runtime/GUI/GUIDrawing.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -45,6 +49,32 @@ void GUIClipState::Apply(InputEventRecord& event)
         event.delta = Vector2f(event.mousePosition.x - last.x, event.mousePosition.y - last.y);
     }
     m_VisibleRect = Rectf(-top.scrollOffset.x, -top.scrollOffset.y, top.rect.width, top.rect.height);
+    if (event.type == kEventRepaint)
+        LoadDrawingState();
+}
+
+void GUIClipState::LoadDrawingState() const
+{
+    const ScreenManager* screen = GetScreenManagerPtr();
+    if (!IsGfxDevice() || screen == nullptr)
+        return;
+    GfxDevice& device = GetGfxDevice();
+    const auto width = static_cast<float>(screen->GetWidth());
+    const auto height = static_cast<float>(screen->GetHeight());
+    device.SetViewport(0, 0, screen->GetWidth(), screen->GetHeight());
+    GUIClip::SetGUIClipRect(m_VisibleRect);
+    // A point of the top area lands where the mouse over it is: GUI matrix times (point + content origin).
+    Matrix4x4f projection = MakePixelOrthoMatrix(Rectf(0.0f, height, width, -height));
+    ApplyHalfTexelOffset(false, projection);
+    const ClipEntry& top = m_Stack.back();
+    const Vector2f origin = ContentOrigin();
+    Matrix4x4f offset;
+    offset.SetTranslate(Vector3f(origin.x - top.renderOffset.x, origin.y - top.renderOffset.y, 0.0f));
+    projection *= m_Matrix;
+    projection *= offset;
+    device.SetProjectionMatrix(projection.GetPtr());
+    device.SetViewMatrix(Matrix4x4f::identity.GetPtr());
+    device.SetWorldMatrix(Matrix4x4f::identity.GetPtr());
 }
 
 void GUIClipState::Begin(InputEventRecord& event)

@@ -48,6 +48,8 @@ public:
 
 private:
     void Apply(InputEventRecord& event);
+    // On repaint: the device draws the top area's coordinates in screen pixels, clipped to the visible rect.
+    void LoadDrawingState() const;
     // The top entry's rect and scroll offset summed: the content origin in absolute coordinates.
     Vector2f ContentOrigin() const;
 

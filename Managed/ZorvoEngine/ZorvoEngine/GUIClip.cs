@@ -152,5 +152,14 @@ namespace ZorvoEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void INTERNAL_CALL_SetAbsoluteGUIScroll(ref Vector2 scroll);
+
+        // Drawing outside the rect is cut off.
+        internal static void SetGUIClipRect(Rect rect)
+        {
+            INTERNAL_CALL_SetGUIClipRect(ref rect);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_SetGUIClipRect(ref Rect rect);
     }
 }

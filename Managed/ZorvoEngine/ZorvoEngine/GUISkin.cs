@@ -92,6 +92,7 @@ namespace ZorvoEngine
         internal void MakeCurrent()
         {
             current = this;
+            GUIStyle.SetDefaultFont(m_Font);
             if (m_SkinChanged != null)
                 m_SkinChanged();
         }

@@ -1,11 +1,32 @@
 using System;
 using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
 
 namespace ZorvoEngine
 {
     // How a control looks. The managed fields hold the values; every change
     // copies the whole style into its native record, which drawing and
     // measuring read.
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct Internal_DrawArguments
+    {
+        public Texture image;
+        public IntPtr target;
+        public Rect position;
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct Internal_DrawWithTextSelectionArguments
+    {
+        public IntPtr target;
+        public Texture image;
+        public Rect position;
+        public int firstPos;
+        public int lastPos;
+        public Color cursorColor;
+        public Color selectionColor;
+    }
+
     [Serializable]
     public sealed class GUIStyle
     {
@@ -137,6 +158,148 @@ namespace ZorvoEngine
                 m_FixedHeight != 0 ? m_FixedHeight : Mathf.Ceil(contentSize.y + m_Padding.top + m_Padding.bottom));
         }
 
+        public float lineHeight
+        {
+            get { return Mathf.Round(Internal_GetLineHeight(m_Ptr)); }
+        }
+
+        public void Draw(Rect position, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
+        {
+            Internal_Draw(position, null, null, isHover, isActive, on, hasKeyboardFocus);
+        }
+
+        public void Draw(Rect position, string text, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
+        {
+            Internal_Draw(position, text, null, isHover, isActive, on, hasKeyboardFocus);
+        }
+
+        public void Draw(Rect position, Texture image, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
+        {
+            Internal_Draw(position, null, image, isHover, isActive, on, hasKeyboardFocus);
+        }
+
+        public void Draw(Rect position, GUIControlContent content, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
+        {
+            Internal_Draw(position, content.text, content.image, isHover, isActive, on, hasKeyboardFocus);
+        }
+
+        public void Draw(Rect position, GUIControlContent content, int controlID)
+        {
+            Draw(position, content, controlID, false);
+        }
+
+        public void Draw(Rect position, GUIControlContent content, int controlID, bool on)
+        {
+            Event evt = Event.current;
+            bool containsMouse = position.Contains(evt.mousePosition) && Internal_AnyTouchesOnScreen();
+            bool isHover = false;
+            if (containsMouse && GUIClip.enabled)
+            {
+                GUIUtility.mouseUsed = true;
+                isHover = GUIUtility.hotControl == controlID || GUIUtility.hotControl == 0;
+            }
+            bool isActive = GUIUtility.hotControl == controlID && GUI.enabled && containsMouse;
+            bool hasKeyboardFocus = GUIUtility.keyboardControl == controlID && GUI.enabled && drawKeyboardFocus;
+            Internal_Draw(position, content.text, content.image, isHover, isActive, on, hasKeyboardFocus);
+        }
+
+        public void DrawCursor(Rect position, GUIControlContent content, int controlID, int character)
+        {
+            Event evt = Event.current;
+            if (evt.type != EventType.Repaint)
+                return;
+            Apply();
+            Color cursorColor = CursorColor();
+            Internal_DrawCursor(m_Ptr, position, content.text, content.image, character, cursorColor);
+        }
+
+        public void DrawWithTextSelection(Rect position, GUIControlContent content, int controlID, int firstSelectedCharacter, int lastSelectedCharacter)
+        {
+            DrawWithTextSelection(position, content, controlID, firstSelectedCharacter, lastSelectedCharacter, false);
+        }
+
+        public void DrawWithTextSelection(Rect position, GUIControlContent content, int controlID, int firstSelectedCharacter, int lastSelectedCharacter, bool drawSelectionAsComposition)
+        {
+            Internal_DrawWithTextSelectionArguments arguments = new Internal_DrawWithTextSelectionArguments();
+            arguments.target = m_Ptr;
+            arguments.image = content.image;
+            arguments.position = position;
+            arguments.firstPos = firstSelectedCharacter;
+            arguments.lastPos = lastSelectedCharacter;
+            arguments.cursorColor = CursorColor();
+            arguments.selectionColor = GUISkin.current != null ? GUISkin.current.settings.selectionColor : new Color(0.5f, 0.5f, 1, 1);
+            Internal_DrawWithTextSelection(ref arguments, content.text, position.Contains(Event.current.mousePosition),
+                GUIUtility.hotControl == controlID, false, GUIUtility.keyboardControl == controlID && drawKeyboardFocus,
+                drawSelectionAsComposition);
+        }
+
+        public Vector2 GetCursorPixelPosition(Rect position, GUIControlContent content, int cursorStringIndex)
+        {
+            Apply();
+            return Internal_GetCursorPixelPosition(m_Ptr, position, content.text, content.image, cursorStringIndex);
+        }
+
+        public int GetCursorStringIndex(Rect position, GUIControlContent content, Vector2 cursorPixelPosition)
+        {
+            Apply();
+            return Internal_GetCursorStringIndex(m_Ptr, position, content.text, content.image, cursorPixelPosition);
+        }
+
+        public Vector2 CalcSize(GUIControlContent content)
+        {
+            Vector2 size;
+            Internal_CalcSize(m_Ptr, content.text, content.image, out size);
+            return size;
+        }
+
+        public float CalcHeight(GUIControlContent content, float width)
+        {
+            return Internal_CalcHeight(m_Ptr, content.text, content.image, width);
+        }
+
+        public void CalcMinMaxWidth(GUIControlContent content, out float minWidth, out float maxWidth)
+        {
+            Internal_CalcMinMaxWidth(m_Ptr, content.text, content.image, out minWidth, out maxWidth);
+        }
+
+        // The skin's cursor colour while the blink is in its visible half, else transparent.
+        private static Color CursorColor()
+        {
+            GUISettings settings = GUISkin.current != null ? GUISkin.current.settings : null;
+            Color color = settings != null ? settings.cursorColor : Color.white;
+            float speed = settings != null ? settings.cursorFlashSpeed : 2.0f;
+            if (speed == 0)
+                return color;
+            double phase = (Time.realtimeSinceStartup - (double)Internal_GetCursorFlashOffset()) % speed;
+            return phase / speed < 0.5 ? color : new Color(0, 0, 0, 0);
+        }
+
+        private static void Internal_DrawCursor(IntPtr target, Rect position, string text, Texture image, int pos, Color cursorColor)
+        {
+            INTERNAL_CALL_Internal_DrawCursor(target, ref position, text, image, pos, ref cursorColor);
+        }
+
+        private static Vector2 Internal_GetCursorPixelPosition(IntPtr target, Rect position, string text, Texture image, int cursorStringIndex)
+        {
+            Vector2 pixel;
+            INTERNAL_CALL_Internal_GetCursorPixelPosition(target, ref position, text, image, cursorStringIndex, out pixel);
+            return pixel;
+        }
+
+        private static int Internal_GetCursorStringIndex(IntPtr target, Rect position, string text, Texture image, Vector2 cursorPixelPosition)
+        {
+            return INTERNAL_CALL_Internal_GetCursorStringIndex(target, ref position, text, image, ref cursorPixelPosition);
+        }
+
+        private void Internal_Draw(Rect position, string text, Texture image, bool isHover, bool isActive, bool on, bool hasKeyboardFocus)
+        {
+            Internal_DrawArguments arguments = new Internal_DrawArguments();
+            arguments.image = image;
+            arguments.target = m_Ptr;
+            arguments.position = position;
+            Internal_Draw(ref arguments, text, isHover, isActive, on, hasKeyboardFocus);
+        }
+
         public override string ToString()
         {
             return string.Format("GUIStyle '{0}'", m_Name);
@@ -172,5 +335,41 @@ namespace ZorvoEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void Internal_ApplyToCache(GUIStyle style);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern void SetDefaultFont(Font font);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_Draw(ref Internal_DrawArguments arguments, string text, bool isHover, bool isActive, bool on, bool hasKeyboardFocus);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_DrawWithTextSelection(ref Internal_DrawWithTextSelectionArguments arguments, string text, bool isHover, bool isActive, bool on, bool hasKeyboardFocus, bool drawSelectionAsComposition);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Internal_DrawCursor(IntPtr target, ref Rect position, string text, Texture image, int pos, ref Color cursorColor);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_CalcSize(IntPtr target, string text, Texture image, out Vector2 size);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern float Internal_CalcHeight(IntPtr target, string text, Texture image, float width);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_CalcMinMaxWidth(IntPtr target, string text, Texture image, out float minWidth, out float maxWidth);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Internal_GetCursorPixelPosition(IntPtr target, ref Rect position, string text, Texture image, int cursorStringIndex, out Vector2 pixel);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int INTERNAL_CALL_Internal_GetCursorStringIndex(IntPtr target, ref Rect position, string text, Texture image, ref Vector2 cursorPixelPosition);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern float Internal_GetLineHeight(IntPtr target);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern float Internal_GetCursorFlashOffset();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern bool Internal_AnyTouchesOnScreen();
     }
 }

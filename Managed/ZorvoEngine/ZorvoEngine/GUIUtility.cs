@@ -15,6 +15,7 @@ namespace ZorvoEngine
         private static IDList s_BeginIDList;
         private static int s_ScriptInstanceID;
         private static bool s_InsideOnGUI;
+        private static int s_SkinMode;
 
         // Tab search: 0 idle, 1 looking for the keyboard control, 2 found it, 3 found the one after it.
         private static int s_TabSearchState;
@@ -202,11 +203,21 @@ namespace ZorvoEngine
                 Matrix4x4.TRS(-position, Quaternion.identity, Vector3.one) * matrix;
         }
 
-        // Entry points of the native dispatcher. The skin mode and the layout
-        // flag wait for skins and automatic layout.
+        internal static GUISkin GetDefaultSkin()
+        {
+            return GetBuiltinSkin(s_SkinMode);
+        }
+
+        internal static GUISkin GetBuiltinSkin(int skin)
+        {
+            return Internal_LoadSkin(skin, typeof(GUISkin)) as GUISkin;
+        }
+
+        // Entry points of the native dispatcher. The layout flag waits for automatic layout.
         internal static void SetBeginGUIArguments(Event evt, int skinMode, int instanceID, bool useLayout, IDList idList)
         {
             Event.current = evt;
+            s_SkinMode = skinMode;
             s_ScriptInstanceID = instanceID;
             s_BeginIDList = idList;
         }
@@ -215,6 +226,7 @@ namespace ZorvoEngine
         {
             s_InsideOnGUI = true;
             GUI.BeginScriptPass();
+            GUI.skin = null;
             Event evt = Event.current;
             GUIClip.Begin(evt, (int)evt.rawType);
             SelectIDList(s_BeginIDList, evt.rawType == EventType.Layout, true);
@@ -344,5 +356,8 @@ namespace ZorvoEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         internal static extern void UpdateUndoName();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern Object Internal_LoadSkin(int skin, Type type);
     }
 }
