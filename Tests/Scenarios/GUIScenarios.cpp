@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 
 namespace
@@ -99,4 +100,52 @@ TEST_F(GUIScenarioTest, AGroupLeftOpenIsReportedAtTheEndOfThePass)
               0)
         << run.Text();
     EXPECT_EQ(run.FindPrefix("GUI Error: You are popping more"), -1) << run.Text();
+}
+
+// Styles made by the script draw where it placed its controls, in their tints;
+// the toggle's look follows its value once a tap turns it on.
+TEST_F(GUIScenarioTest, ControlsDrawTheirStylesWhereTheScriptPlacedThemAndATappedToggleChangesItsLook)
+{
+    MakeBundle(ScriptedCameraBundle("GUIControlsDrawer", 5));
+    m_Folder.Write("tap.txt", "1.5 touch 1 began 160 330\n1.8 touch 1 ended 160 330\n");
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(140, run, {"--input", m_Folder.File("tap.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    EXPECT_EQ(CountPrefix(run, "GUIControlsDrawer toggled True changed True"), 1) << run.Text();
+    EXPECT_EQ(CountPrefix(run, "GUIControlsDrawer toggled"), 1) << run.Text();
+    EXPECT_EQ(CountPrefix(run, "GUIControlsDrawer clicked"), 0) << run.Text();
+
+    const RGB kBlue{0, 0, 255}, kWhite{255, 255, 255}, kYellow{255, 255, 0}, kGreen{0, 255, 0}, kRed{255, 0, 0};
+    const DecodedPNG first = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok) << frames.back();
+    ASSERT_EQ(first.width, 640) << frames.back();
+    ASSERT_EQ(first.height, 960) << frames.back();
+    for (const DecodedPNG* frame : {&first, &last})
+    {
+        EXPECT_EQ(PixelAt(*frame, 160, 160), kWhite);
+        EXPECT_EQ(PixelAt(*frame, 42, 102), kWhite);
+        EXPECT_EQ(PixelAt(*frame, 36, 160), kBlue);
+        EXPECT_EQ(PixelAt(*frame, 284, 160), kBlue);
+        EXPECT_EQ(PixelAt(*frame, 470, 360), kYellow);
+        EXPECT_EQ(PixelAt(*frame, 470, 296), kBlue);
+        // The label's text puts light pixels on the blue in the middle of its rect only.
+        int light = 0;
+        for (int y = 100; y < 220; ++y)
+            for (int x = 340; x < 600; ++x)
+                light += PixelAt(*frame, x, y)[0] > 128;
+        EXPECT_GT(light, 50);
+        EXPECT_EQ(PixelAt(*frame, 345, 105), kBlue);
+        // The long text of the clipping label shows inside its 60 x 40 rect and nowhere right of it.
+        int inside = 0, outside = 0;
+        for (int y = 300; y < 340; ++y)
+            for (int x = 40; x < 300; ++x)
+                (x < 100 ? inside : outside) += PixelAt(*frame, x, y)[0] > 128;
+        EXPECT_GT(inside, 20);
+        EXPECT_EQ(outside, 0);
+    }
+    EXPECT_EQ(PixelAt(first, 320, 660), kGreen);
+    EXPECT_EQ(PixelAt(last, 320, 660), kRed);
+    EXPECT_EQ(PixelAt(last, 196, 660), kBlue);
 }
