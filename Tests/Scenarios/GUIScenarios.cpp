@@ -115,6 +115,7 @@ TEST_F(GUIScenarioTest, ControlsDrawTheirStylesWhereTheScriptPlacedThemAndATappe
     EXPECT_EQ(CountPrefix(run, "GUIControlsDrawer toggled True changed True"), 1) << run.Text();
     EXPECT_EQ(CountPrefix(run, "GUIControlsDrawer toggled"), 1) << run.Text();
     EXPECT_EQ(CountPrefix(run, "GUIControlsDrawer clicked"), 0) << run.Text();
+    EXPECT_EQ(run.FindPrefix("The resource"), -1) << run.Text();
 
     const RGB kBlue{0, 0, 255}, kWhite{255, 255, 255}, kYellow{255, 255, 0}, kGreen{0, 255, 0}, kRed{255, 0, 0};
     const DecodedPNG first = ReadPNGAsRGB(frames[2]);

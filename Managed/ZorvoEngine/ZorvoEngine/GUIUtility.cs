@@ -226,7 +226,6 @@ namespace ZorvoEngine
         {
             s_InsideOnGUI = true;
             GUI.BeginScriptPass();
-            GUI.skin = null;
             Event evt = Event.current;
             GUIClip.Begin(evt, (int)evt.rawType);
             SelectIDList(s_BeginIDList, evt.rawType == EventType.Layout, true);
