@@ -103,7 +103,8 @@ TEST_F(GUIScenarioTest, AGroupLeftOpenIsReportedAtTheEndOfThePass)
 }
 
 // Styles made by the script draw where it placed its controls, in their tints;
-// the toggle's look follows its value once a tap turns it on.
+// the toggle's look follows its value once a tap turns it on; textures are
+// cropped and fitted into their rectangles.
 TEST_F(GUIScenarioTest, ControlsDrawTheirStylesWhereTheScriptPlacedThemAndATappedToggleChangesItsLook)
 {
     MakeBundle(ScriptedCameraBundle("GUIControlsDrawer", 5));
@@ -145,6 +146,14 @@ TEST_F(GUIScenarioTest, ControlsDrawTheirStylesWhereTheScriptPlacedThemAndATappe
                 (x < 100 ? inside : outside) += PixelAt(*frame, x, y)[0] > 128;
         EXPECT_GT(inside, 20);
         EXPECT_EQ(outside, 0);
+        // Cropped to its middle half across the whole square; fitted into its middle rows.
+        EXPECT_EQ(PixelAt(*frame, 45, 510), kRed);
+        EXPECT_EQ(PixelAt(*frame, 155, 510), kGreen);
+        EXPECT_EQ(PixelAt(*frame, 495, 510), kWhite);
+        EXPECT_EQ(PixelAt(*frame, 525, 510), kRed);
+        EXPECT_EQ(PixelAt(*frame, 555, 510), kGreen);
+        EXPECT_EQ(PixelAt(*frame, 540, 470), kBlue);
+        EXPECT_EQ(PixelAt(*frame, 540, 545), kBlue);
     }
     EXPECT_EQ(PixelAt(first, 320, 660), kGreen);
     EXPECT_EQ(PixelAt(last, 320, 660), kRed);

@@ -5,7 +5,9 @@ using ZorvoEngine;
 // button at the upper left, a white label text at the upper right, a long
 // text cut to its small rect at the left, a box of
 // a white background tinted yellow by GUI.backgroundColor, and a toggle that
-// shows green while off and red while on. Reports clicks and toggle changes.
+// shows green while off and red while on. A strip of white, red, green and
+// white, said to be twice as wide as high, cropped into one square and
+// fitted into another. Reports clicks and toggle changes.
 public class GUIControlsDrawer : MonoBehaviour
 {
     static readonly Rect s_Button = new Rect(40, 100, 240, 120);
@@ -17,6 +19,7 @@ public class GUIControlsDrawer : MonoBehaviour
     GUIStyle m_Label;
     GUIStyle m_Toggle;
     GUIStyle m_Clipping;
+    Texture2D m_Strip;
     bool m_On;
 
     static Texture2D Flat(Color colour)
@@ -30,6 +33,10 @@ public class GUIControlsDrawer : MonoBehaviour
 
     void Start()
     {
+        m_Strip = new Texture2D(4, 1, TextureFormat.RGB24, false);
+        m_Strip.SetPixels(new Color[] { Color.white, Color.red, Color.green, Color.white });
+        m_Strip.filterMode = FilterMode.Point;
+        m_Strip.Apply();
         m_Button = new GUIStyle();
         m_Button.normal.background = Flat(Color.white);
         m_Label = new GUIStyle();
@@ -53,6 +60,8 @@ public class GUIControlsDrawer : MonoBehaviour
         GUI.backgroundColor = new Color(1, 1, 0, 1);
         GUI.Box(s_Box, "", m_Button);
         GUI.backgroundColor = Color.white;
+        GUI.DrawTexture(new Rect(40, 450, 120, 120), m_Strip, TextureScaleMode.Crop, true, 2);
+        GUI.DrawTexture(new Rect(480, 450, 120, 120), m_Strip, TextureScaleMode.Fit, true, 2);
         bool on = GUI.Toggle(s_Toggle, m_On, "", m_Toggle);
         if (on != m_On)
             Console.WriteLine("GUIControlsDrawer toggled " + on + " changed " + GUI.changed);
