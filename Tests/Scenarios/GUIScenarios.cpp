@@ -2,6 +2,7 @@
 // mouse events and a repaint every frame.
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -158,4 +159,56 @@ TEST_F(GUIScenarioTest, ControlsDrawTheirStylesWhereTheScriptPlacedThemAndATappe
     EXPECT_EQ(PixelAt(first, 320, 660), kGreen);
     EXPECT_EQ(PixelAt(last, 320, 660), kRed);
     EXPECT_EQ(PixelAt(last, 196, 660), kBlue);
+}
+
+namespace
+{
+// The numbers a "GUIMeasurer <name> a b" line carries.
+std::vector<float> Numbers(const ProcessResult& run, const std::string& name)
+{
+    const long at = run.FindPrefix("GUIMeasurer " + name + " ");
+    if (at < 0)
+        return {};
+    std::istringstream line(run.lines[static_cast<size_t>(at)].substr(std::string("GUIMeasurer ").size() + name.size()));
+    std::vector<float> numbers;
+    for (float value = 0.0f; line >> value;)
+        numbers.push_back(value);
+    return numbers;
+}
+} // namespace
+
+// A script measures with the built-in font in a style padded 4, 6, 2, 3, and
+// holds a repeat button, which reports on each repaint while held.
+TEST_F(GUIScenarioTest, AScriptMeasuresTextInAStyleAndARepeatButtonRepeatsWhileHeld)
+{
+    MakeBundle(ScriptedCameraBundle("GUIMeasurer", 5));
+    m_Folder.Write("hold.txt", "1.5 touch 1 began 160 330\n2.5 touch 1 ended 160 330\n");
+    const ProcessResult run = RunPlayer({"--frames", "140", "--input", m_Folder.File("hold.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const std::vector<float> one = Numbers(run, "W"), two = Numbers(run, "WW"), empty = Numbers(run, "empty");
+    const std::vector<float> line = Numbers(run, "line"), start = Numbers(run, "cursor0"), end = Numbers(run, "cursor2");
+    const std::vector<float> index = Numbers(run, "index");
+    ASSERT_TRUE(one.size() == 2 && two.size() == 2 && empty.size() == 2 && line.size() == 1 && start.size() == 2 &&
+                end.size() == 2 && index.size() == 1)
+        << run.Text();
+    EXPECT_GT(one[0], 10.0f) << run.Text();
+    EXPECT_GT(two[0], one[0]);
+    EXPECT_EQ(two[1], one[1]);
+    EXPECT_GT(line[0], 0.0f);
+    // An empty text keeps one unrounded line; texts take whole lines.
+    EXPECT_NEAR(empty[1] - 5.0f, line[0], 0.5f);
+    EXPECT_EQ(empty[0], 10.0f);
+    EXPECT_NEAR(one[1] - 5.0f, line[0], 0.5f);
+    EXPECT_EQ(start, (std::vector<float>{14.0f, 22.0f}));
+    EXPECT_EQ(end, (std::vector<float>{14.0f + two[0] - 10.0f, 22.0f}));
+    EXPECT_EQ(index[0], 2.0f);
+    // One true per repaint while held: on consecutive frames, and not for the whole run.
+    std::vector<int> frames;
+    for (const std::string& text : run.lines)
+        if (text.rfind("GUIMeasurer repeat ", 0) == 0)
+            frames.push_back(std::stoi(text.substr(text.find(" at ") + 4)));
+    ASSERT_GE(frames.size(), 3u) << run.Text();
+    EXPECT_LT(frames.size(), 100u) << run.Text();
+    for (size_t i = 1; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i], frames[i - 1] + 1) << run.Text();
 }
