@@ -37,6 +37,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/GUIScripting.h"
 #include "Runtime/Mono/UserAuthorizationDialogHost.h"
 #include "Runtime/Player/Player.h"
 #include "Runtime/Player/PlayerLevelLoading.h"
@@ -333,6 +334,8 @@ void StartEngine(const std::string& bundlePath)
         FailStartup("   engine intialization failed\n");
     // Requests for the camera or the microphone are answered by the engine's dialog script.
     InstallUserAuthorizationDialog();
+    // OnGUI scripts are reached through the scripting runtime.
+    InstallGUIScriptingHost();
 
     const PlayerSettings& settings = GetPlayerSettings();
     ScreenManager& screen = GetScreenManager();

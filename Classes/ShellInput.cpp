@@ -2,6 +2,7 @@
 
 #include "Classes/iPhone_GlesSupport.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
+#include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
 
 namespace
@@ -10,6 +11,24 @@ int ScreenHeight()
 {
     const ScreenManager* screen = GetScreenManagerPtr();
     return screen != nullptr ? screen->GetHeight() : 0;
+}
+
+void QueueGUIMouseEvent(const EmulatedMouseEvent& mouse)
+{
+    GUIEventManager* gui = GetGUIEventManagerPtr();
+    if (gui == nullptr)
+        return;
+    InputEventRecord event;
+    event.type = mouse.type;
+    event.mousePosition = mouse.mousePosition;
+    event.delta = mouse.delta;
+    event.button = mouse.button;
+    event.modifiers = static_cast<uint32_t>(mouse.modifiers);
+    event.pressure = mouse.pressure;
+    event.clickCount = mouse.clickCount;
+    event.character = mouse.character;
+    event.keyCode = mouse.keyCode;
+    gui->QueueEvent(event);
 }
 }
 
@@ -36,6 +55,7 @@ void InstallShellInputHost(const ShellTouchView& view)
     host.getScreenHeight = &ScreenHeight;
     host.getMultipleTouchEnabled = view.isMultipleTouchEnabled;
     host.setMultipleTouchEnabled = view.setMultipleTouchEnabled;
+    host.queueMouseEvent = &QueueGUIMouseEvent;
     SetPlatformInputHost(host);
 }
 

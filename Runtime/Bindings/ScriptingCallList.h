@@ -18,7 +18,11 @@
 #include "Runtime/Bindings/DebugBindings.h"
 #include "Runtime/Bindings/FontBindings.h"
 #include "Runtime/Bindings/GLBindings.h"
+#include "Runtime/Bindings/EventBindings.h"
+#include "Runtime/Bindings/GUIBindings.h"
+#include "Runtime/Bindings/GUIClipBindings.h"
 #include "Runtime/Bindings/GUIElementBindings.h"
+#include "Runtime/Bindings/GUIStyleBindings.h"
 #include "Runtime/Bindings/GameObjectBindings.h"
 #include "Runtime/Bindings/GizmosBindings.h"
 #include "Runtime/Bindings/GraphicsBindings.h"
@@ -124,6 +128,10 @@
     ZORVO_GIZMOS_CALLS(X) \
     ZORVO_TEXTMESH_CALLS(X) \
     ZORVO_GUIELEMENT_CALLS(X) \
+    ZORVO_GUI_CALLS(X) \
+    ZORVO_GUICLIP_CALLS(X) \
+    ZORVO_GUISTYLE_CALLS(X) \
+    ZORVO_EVENT_CALLS(X) \
     ZORVO_LENSFLARE_CALLS(X) \
     ZORVO_ANIMATION_CALLS(X) \
     ZORVO_ANIMATION_CLIP_CALLS(X) \

@@ -13,6 +13,8 @@
 #include "Runtime/Dynamics/CollisionRecord.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GUI/GUIEventManager.h"
+#include "Runtime/Mono/GUIScripting.h"
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -536,6 +538,9 @@ void MonoBehaviour::RegisterWithManager()
     if (HasMethod(kSlotOnRenderObject))
         if (RenderManager* manager = GetRenderManagerPtr())
             manager->AddOnRenderObject(m_RenderObjectNode);
+    if (HasMethod(kSlotOnGUI))
+        if (GUIEventManager* gui = GetGUIEventManagerPtr())
+            gui->AddGUIScript(*this);
     if (HasMethod(kSlotOnEnable))
     {
         CallAwake();
@@ -584,6 +589,37 @@ void MonoBehaviour::RenderObject()
     CallCachedMethod(kSlotOnRenderObject);
 }
 
+bool MonoBehaviour::CallOnGUI(const InputEventRecord& event, bool useLayout, int layoutType, bool windowsFlag,
+                              int skinMode)
+{
+    MonoMethod* method = CachedMethod(kSlotOnGUI);
+    if (GetInstance() == nullptr || method == nullptr)
+        return false;
+    CallStart();
+    // The script's method cache refuses an OnGUI that takes parameters.
+    if (!IsScriptInstanceAlive())
+        return false;
+    if (m_GUIState == nullptr)
+        m_GUIState = std::make_unique<ScriptGUIState>();
+    MonoObject* idList = m_GUIState->wrapper.GetObject();
+    MonoObject* eventObject = InputEventToScriptingObject(event);
+    if (eventObject == nullptr || !BeginScriptingGUI(eventObject, skinMode, GetInstanceID(), useLayout, idList))
+        return false;
+    // OnGUI may destroy this behaviour: nothing of it is used after the call.
+    const int instanceID = GetInstanceID();
+    MonoObject* exception = nullptr;
+    InvokeOnInstance(method, nullptr, nullptr, &exception);
+    if (exception != nullptr)
+    {
+        if (EndScriptingGUIFromException(exception))
+            return IsScriptingEventUsed(eventObject);
+        LogException(exception, instanceID, "");
+        return false;
+    }
+    EndScriptingGUI(layoutType, windowsFlag, idList);
+    return IsScriptingEventUsed(eventObject);
+}
+
 void MonoBehaviour::RenderImageFilter(Zorvo::Component& effect, RenderTexture* source, RenderTexture* destination)
 {
     auto& behaviour = static_cast<MonoBehaviour&>(effect);
@@ -609,6 +645,7 @@ void MonoBehaviour::UnregisterFromManager()
         GetLateBehaviourManager().RemoveBehaviour(m_LateUpdateNode);
     }
     m_RenderObjectNode.Unlink();
+    GetGUIScriptNode().Unlink();
     if (GetInstance() != nullptr && HasMethod(kSlotOnRenderImage))
         if (Camera* camera = FindCamera())
             camera->RemoveImageFilter(*this, &MonoBehaviour::RenderImageFilter);

@@ -5,6 +5,7 @@
 // of the script's methods. Without a game object it is the native side of a
 // scriptable object. It owns the component's coroutines and invokes.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,14 +16,16 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/GUI/GUIScript.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Utilities/LinkedList.h"
 
 class Camera;
 class MonoScript;
 class RenderTexture;
+struct ScriptGUIState;
 
-class MonoBehaviour : public Behaviour
+class MonoBehaviour : public Behaviour, public GUIScript
 {
     ZORVO_DECLARE_OBJECT_CLASS(MonoBehaviour, Behaviour, 114, false)
     ZORVO_DECLARE_SERIALIZE(MonoBehaviour)
@@ -103,6 +106,11 @@ public:
 
     void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
     bool GetUseGUILayout() const { return m_UseGUILayout; }
+    // One OnGUI pass, bracketed by the managed begin and end of the pass.
+    bool CallOnGUI(const InputEventRecord& event, bool useLayout, int layoutType, bool windowsFlag,
+                   int skinMode) override;
+    bool UsesGUILayout() const override { return m_UseGUILayout; }
+    int GetGUIScriptInstanceID() const override { return GetInstanceID(); }
 
     // The script asset is going away: the behaviour forgets its instance without calling it.
     static void ReleaseInstanceOfDestroyedScript(MonoBehaviour& behaviour);
@@ -151,6 +159,8 @@ private:
     bool m_DidStart;
     bool m_UseGUILayout;
     bool m_IsDestroying;
+    // The script's control IDs, made with its first OnGUI pass.
+    std::unique_ptr<ScriptGUIState> m_GUIState;
 };
 
 ZORVO_DECLARE_CLASS_REGISTRATION(MonoBehaviour);

@@ -21,6 +21,8 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
+#include "Runtime/GUI/GUIEventManager.h"
+#include "Runtime/GUI/TextMeshGenerator2.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -156,6 +158,7 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     if (Zorvo::Scene* scene = Zorvo::GetScenePtr())
         scene->EndFrameVisibility();
     Texture2D::UploadQueuedTextures();
+    TextMeshGenerator2::FreeUnusedGenerators();
 
     InputManager& input = GetInputManager();
     if (worldPlaying)
@@ -174,8 +177,12 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
 
     RunFixedSteps(time, worldPlaying);
     if (worldPlaying)
+    {
         if (GameManager* physics = PhysicsManager())
             physics->AfterFixedSteps();
+        if (GUIEventManager* gui = GetGUIEventManagerPtr())
+            gui->DoGUIEvents();
+    }
 
     const bool textFieldInputBefore = input.GetTextFieldInput();
 
@@ -222,6 +229,8 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
         Texture2D::SetInsideRenderPhase(true);
         SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
         RenderAllCameras();
+        if (GUIEventManager* gui = GetGUIEventManagerPtr())
+            gui->Repaint();
         Texture2D::PerformDelayedReadPixels();
         delayedCalls.Update(kDelayedEndOfFrame);
         if (Zorvo::Scene* scene = Zorvo::GetScenePtr())
@@ -246,7 +255,11 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
         device.PresentFrame();
         device.BeginFrame();
         if (device.IsValidState())
+        {
             RenderAllCameras();
+            if (GUIEventManager* gui = GetGUIEventManagerPtr())
+                gui->Repaint();
+        }
         device.EndFrame();
         s_FrameAlreadyPresented = false;
     }

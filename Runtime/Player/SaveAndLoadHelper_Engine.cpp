@@ -9,6 +9,10 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GUI/GUIClip.h"
+#include "Runtime/GUI/GUIEventManager.h"
+#include "Runtime/GUI/TextMeshGenerator2.h"
+#include "Runtime/GUI/GUIState.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Player/ScreenManagerFactory.h"
@@ -32,6 +36,9 @@ bool InitializeEngine()
     InitializeManagerContext();
     TagManager::RegisterDefaultTagsAndLayers();
     CreateInstalledScreenManager();
+    // Before any script runs: scripts with OnGUI join the manager's list.
+    InitGUIEventManager();
+    InitGUIClipState();
     return true;
 }
 
@@ -52,7 +59,11 @@ void CleanupEngine()
 {
     if (IsGfxDevice())
         GetGfxDevice().FinishRendering();
+    TextMeshGenerator2::DeleteAllGenerators();
     UnloadAllObjects();
+    CleanupGUIClipState();
+    CleanupGUIEventManager();
+    GUI::ResetState();
     MessageIdentifier::Cleanup();
     Object::CallClassCleanupFunctions();
     DestroyJobScheduler();

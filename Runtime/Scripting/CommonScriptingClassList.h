@@ -55,7 +55,7 @@
     X(Collision, OptionalEngineClass, "ZorvoEngine", "Collision", nullptr)                       \
     X(ContactPoint, OptionalEngineClass, "ZorvoEngine", "ContactPoint", nullptr)                 \
     X(ControllerColliderHit, OptionalEngineClass, "ZorvoEngine", "ControllerColliderHit", nullptr) \
-    X(Event, OptionalEngineClass, "ZorvoEngine", "Event", nullptr)                               \
+    X(Event, EngineClass, "ZorvoEngine", "Event", nullptr)                               \
     X(Object, EngineClass, "ZorvoEngine", "Object", nullptr)                                     \
     X(HideInInspector, EngineClass, "ZorvoEngine", "HideInInspector", nullptr)                   \
     X(SerializePrivateVariables, EngineClass, "ZorvoEngine", "SerializePrivateVariables", nullptr) \
@@ -89,17 +89,17 @@
     X(AsyncOperation, EngineClass, "ZorvoEngine", "AsyncOperation", nullptr)                     \
     X(CacheIndex, EngineClass, "ZorvoEngine", "CacheIndex", nullptr)                             \
     X(CachedFile, OptionalEngineClass, "ZorvoEngine", "CachedFile", nullptr)                     \
-    X(IDList, OptionalEngineClass, "ZorvoEngine", "IDList", nullptr)                             \
-    X(GUIEvent, OptionalEngineClass, "ZorvoEngine", "Event", nullptr)                            \
+    X(IDList, EngineClass, "ZorvoEngine", "IDList", nullptr)                             \
+    X(GUIEvent, EngineClass, "ZorvoEngine", "Event", nullptr)                            \
     X(ImageEffectOpaque, EngineClass, "ZorvoEngine", "ImageEffectOpaque", nullptr)               \
     X(ImageEffectTransformsToLDR, EngineClass, "ZorvoEngine", "ImageEffectTransformsToLDR", nullptr) \
-    X(SetBeginGUIArguments, SilentEngineMethod, "ZorvoEngine", "GUIUtility", "SetBeginGUIArguments") \
-    X(BeginGUI, SilentEngineMethod, "ZorvoEngine", "GUIUtility", "BeginGUI")                     \
-    X(EndGUI, SilentEngineMethod, "ZorvoEngine", "GUIUtility", "EndGUI")                         \
-    X(BeginTabControlSearch, SilentEngineMethod, "ZorvoEngine", "GUIUtility", "BeginTabControlSearch") \
-    X(EndTabControlSearch, SilentEngineMethod, "ZorvoEngine", "GUIUtility", "EndTabControlSearch") \
-    X(GetKeyboardControl, SilentEngineMethod, "ZorvoEngine", "GUIUtility", "Internal_GetKeyboardControl") \
-    X(SetKeyboardControl, SilentEngineMethod, "ZorvoEngine", "GUIUtility", "Internal_SetKeyboardControl") \
+    X(SetBeginGUIArguments, EngineMethod, "ZorvoEngine", "GUIUtility", "SetBeginGUIArguments") \
+    X(BeginGUI, EngineMethod, "ZorvoEngine", "GUIUtility", "BeginGUI")                     \
+    X(EndGUI, EngineMethod, "ZorvoEngine", "GUIUtility", "EndGUI")                         \
+    X(BeginTabControlSearch, EngineMethod, "ZorvoEngine", "GUIUtility", "BeginTabControlSearch") \
+    X(EndTabControlSearch, EngineMethod, "ZorvoEngine", "GUIUtility", "EndTabControlSearch") \
+    X(GetKeyboardControl, EngineMethod, "ZorvoEngine", "GUIUtility", "Internal_GetKeyboardControl") \
+    X(SetKeyboardControl, EngineMethod, "ZorvoEngine", "GUIUtility", "Internal_SetKeyboardControl") \
     X(BeginWindows, SilentEngineMethod, "ZorvoEngine", "GUI", "BeginWindows")                    \
     X(EndWindows, SilentEngineMethod, "ZorvoEngine", "GUI", "EndWindows")                        \
     X(ClearCachedLayouts, SilentEngineMethod, "ZorvoEngine", "GUILayoutUtility", "ClearCachedLayouts") \

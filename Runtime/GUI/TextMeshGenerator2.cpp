@@ -1,0 +1,407 @@
+#include "Runtime/GUI/TextMeshGenerator2.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Filters/Misc/TextMeshGenerator.h"
+#include "Runtime/Graphics/DrawUtil.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+constexpr uint32_t kPositionAndUV0 = 9;
+constexpr int kAnyAlignment = 9;
+constexpr int kUnusedFramesBeforeDelete = 6;
+constexpr int kMaxCharacters = 16382;
+constexpr size_t kStackIndexBytes = 2000;
+
+std::vector<TextMeshGenerator2*>& GetCache()
+{
+    static std::vector<TextMeshGenerator2*> s_Cache;
+    return s_Cache;
+}
+
+int CurrentFrame()
+{
+    const TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? time->GetFrameCount() : 0;
+}
+
+float Round(float value) { return std::floor(value + 0.5f); }
+
+enum HorizontalClass
+{
+    kAlignLeft,
+    kAlignCenter,
+    kAlignRight
+};
+
+HorizontalClass HorizontalClassOf(int alignment)
+{
+    switch (alignment)
+    {
+        case 1:
+        case 4:
+        case 7: return kAlignCenter;
+        case 2:
+        case 5:
+        case 8: return kAlignRight;
+        default: return kAlignLeft;
+    }
+}
+
+// Moves the quads and cursor positions of characters first..last (inclusive).
+void Shift(TextVertex* vertices, std::vector<Vector2f>& cursors, int first, int last, float dx, float dy)
+{
+    for (int i = first; i <= last; ++i)
+    {
+        for (int v = 0; v < 4; ++v)
+        {
+            vertices[4 * i + v].position.x += dx;
+            vertices[4 * i + v].position.y += dy;
+        }
+        cursors[i].x += dx;
+        cursors[i].y += dy;
+    }
+}
+
+void AlignLine(HorizontalClass alignment, TextVertex* vertices, std::vector<Vector2f>& cursors, int first, int last,
+               float width)
+{
+    if (alignment == kAlignCenter)
+        Shift(vertices, cursors, first, last, Round(-width * 0.5f), 0.0f);
+    else if (alignment == kAlignRight)
+        Shift(vertices, cursors, first, last, -width, 0.0f);
+}
+
+void EmptyQuad(TextVertex* vertices, int index, float x, float y)
+{
+    for (int v = 0; v < 4; ++v)
+        vertices[4 * index + v] = {Vector3f(x, y, 0.0f), Vector2f(0.0f, 0.0f)};
+}
+} // namespace
+
+TextMeshGenerator2& TextMeshGenerator2::Get(const UTF16String& text, Font* font, int alignment, float wrapWidth,
+                                            float tabSize, int fontSize, int fontStyle)
+{
+    if (font == nullptr)
+        font = GetBuiltinFont();
+    bool overridesIgnored = false;
+    if (font != nullptr && !font->IsDynamicFont())
+    {
+        overridesIgnored = fontSize != 0 || fontStyle != 0;
+        fontSize = fontStyle = 0;
+    }
+    const int fontID = font != nullptr ? font->GetInstanceID() : 0;
+    const int frame = CurrentFrame();
+    for (TextMeshGenerator2* generator : GetCache())
+    {
+        if (generator->m_Font.GetInstanceID() == fontID &&
+            (alignment == kAnyAlignment || generator->m_Alignment == alignment) &&
+            generator->m_WrapWidth == wrapWidth && generator->m_TabSize == tabSize && generator->m_Text == text &&
+            generator->m_FontSize == fontSize && generator->m_FontStyle == fontStyle)
+        {
+            generator->m_LastUsedFrame = frame;
+            return *generator;
+        }
+    }
+    if (overridesIgnored)
+        WarningString("Font size and style overrides are only supported for dynamic fonts.");
+    auto* generator = new TextMeshGenerator2(text, font, alignment == kAnyAlignment ? 0 : alignment, wrapWidth,
+                                             tabSize, fontSize, fontStyle);
+    generator->m_LastUsedFrame = frame;
+    generator->BuildMesh();
+    GetCache().push_back(generator);
+    return *generator;
+}
+
+void TextMeshGenerator2::FreeUnusedGenerators()
+{
+    const int frame = CurrentFrame();
+    std::vector<TextMeshGenerator2*>& cache = GetCache();
+    for (size_t i = cache.size(); i-- > 0;)
+    {
+        if (frame - cache[i]->m_LastUsedFrame < kUnusedFramesBeforeDelete)
+            continue;
+        delete cache[i];
+        cache.erase(cache.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void TextMeshGenerator2::DeleteAllGenerators()
+{
+    std::vector<TextMeshGenerator2*>& cache = GetCache();
+    for (size_t i = cache.size(); i-- > 0;)
+        delete cache[i];
+    cache.clear();
+}
+
+size_t TextMeshGenerator2::GetGeneratorCount() { return GetCache().size(); }
+
+TextMeshGenerator2::TextMeshGenerator2(const UTF16String& text, Font* font, int alignment, float wrapWidth,
+                                       float tabSize, int fontSize, int fontStyle)
+    : m_WrapWidth(wrapWidth), m_Alignment(alignment), m_TabSize(tabSize), m_Font(font), m_FontSize(fontSize),
+      m_FontStyle(fontStyle), m_Text(text)
+{
+}
+
+TextMeshGenerator2::~TextMeshGenerator2()
+{
+    if (m_Mesh != nullptr)
+        DestroySingleObject(m_Mesh);
+}
+
+Font* TextMeshGenerator2::GetFont() const
+{
+    Font* font = m_Font;
+    return font != nullptr ? font : GetBuiltinFont();
+}
+
+float TextMeshGenerator2::RoundedLineHeight() const
+{
+    const Font* font = GetFont();
+    return font != nullptr ? Round(font->GetLineSpacing(m_FontSize)) : 0.0f;
+}
+
+void TextMeshGenerator2::BuildMesh()
+{
+    Font* font = GetFont();
+    const int count = std::min(m_Text.length, kMaxCharacters);
+    const int quads = count + 1;
+    if (font != nullptr)
+        font->PrepareText(m_Text.text, count, m_FontSize, m_FontStyle);
+
+    if (m_Mesh == nullptr)
+    {
+        m_Mesh = static_cast<Mesh*>(CreateObjectFromClassID(Mesh::kClassID, 0, kMemBaseObject, CreateLocked));
+        m_Mesh->Reset();
+        m_Mesh->AfterLoad(4);
+        m_Mesh->SetHideFlags(HideAndDontSave);
+    }
+    else
+        m_Mesh->Clear(true);
+    m_Mesh->ResizeVertices(static_cast<uint32_t>(4 * quads), kPositionAndUV0, nullptr);
+    auto* vertices = static_cast<TextVertex*>(m_Mesh->GetVertexData().GetChannelPointer(kShaderChannelVertex));
+    m_CursorPositions.assign(static_cast<size_t>(quads), Vector2f(0.0f, 0.0f));
+
+    // Short texts keep their indices on the stack.
+    const size_t indexCapacity = 6 * static_cast<size_t>(count);
+    uint16_t stackIndices[kStackIndexBytes / sizeof(uint16_t)];
+    std::vector<uint16_t> heapIndices;
+    uint16_t* indices = stackIndices;
+    if (indexCapacity * sizeof(uint16_t) >= kStackIndexBytes)
+    {
+        heapIndices.resize(indexCapacity);
+        indices = heapIndices.data();
+    }
+    int indexCount = 0;
+
+    const float lineHeight = RoundedLineHeight();
+    const bool wrapping = m_WrapWidth != 0.0f;
+    const HorizontalClass alignment = HorizontalClassOf(m_Alignment);
+    const bool kerning = font != nullptr && !font->GetKerningValues().empty();
+    float x = 0.0f, y = 0.0f;
+    int lineStart = 0, breakIndex = 0;
+    float lineWidth = 0.0f, maxWidth = 0.0f, pendingSpace = 0.0f, wordStartX = 0.0f, breakX = 0.0f, runWidth = 0.0f;
+    for (int i = 0; i <= count; ++i)
+    {
+        m_CursorPositions[static_cast<size_t>(i)] = Vector2f(x, y);
+        const int character = i < count ? m_Text.text[i] : '\n';
+        if (character == '\n')
+        {
+            EmptyQuad(vertices, i, x, y);
+            AlignLine(alignment, vertices, m_CursorPositions, lineStart, i, lineWidth);
+            maxWidth = std::max(maxWidth, lineWidth);
+            y += lineHeight;
+            x = lineWidth = pendingSpace = 0.0f;
+            breakIndex = lineStart = i + 1;
+        }
+        else if (character == ' ')
+        {
+            EmptyQuad(vertices, i, x, y);
+            const float advance = font != nullptr ? font->GetCharacterWidth(' ', m_FontSize, m_FontStyle) : 0.0f;
+            if (pendingSpace == 0.0f)
+                wordStartX = x;
+            breakIndex = i + 1;
+            x += advance;
+            pendingSpace += advance;
+            breakX = x;
+            runWidth = 0.0f;
+        }
+        else if (character == '\t')
+        {
+            if (pendingSpace == 0.0f)
+                wordStartX = x;
+            const float stop = (std::floor(x / m_TabSize) + 1.0f) * m_TabSize;
+            if (wrapping && stop > m_WrapWidth)
+            {
+                AlignLine(alignment, vertices, m_CursorPositions, lineStart, i - 1, lineWidth);
+                maxWidth = std::max(maxWidth, lineWidth);
+                y += lineHeight;
+                x = lineWidth = m_TabSize;
+                lineStart = i + 1;
+            }
+            else
+                x = lineWidth = stop;
+            EmptyQuad(vertices, i, x, y);
+            pendingSpace = runWidth = 0.0f;
+            breakIndex = i + 1;
+            breakX = x;
+        }
+        else
+        {
+            Rectf vert(0.0f, 0.0f, 0.0f, 0.0f), uv(0.0f, 0.0f, 0.0f, 0.0f);
+            bool flipped = false;
+            float advance = 0.0f;
+            if (font != nullptr)
+            {
+                font->GetCharacterRenderInfo(character, m_FontSize, m_FontStyle, vert, uv, flipped);
+                advance = Round(font->GetCharacterWidth(character, m_FontSize, m_FontStyle));
+            }
+            vert = Rectf(Round(vert.x), Round(vert.y), Round(vert.width), Round(vert.height));
+            float pairKerning = 0.0f;
+            if (kerning && i > 0 && font->FindKerning(m_Text.text[i - 1], static_cast<uint16_t>(character), pairKerning))
+            {
+                if (m_FontSize != 0 && font->GetFontSize() != 0)
+                    pairKerning = Round(pairKerning * static_cast<float>(m_FontSize) /
+                                        static_cast<float>(font->GetFontSize()));
+                x += pairKerning;
+            }
+            TextVertex* quad = vertices + 4 * i;
+            const float left = x + vert.x, right = left + vert.width;
+            const float top = y - vert.y, bottom = top - vert.height;
+            quad[0] = {Vector3f(left, top, 0.0f), Vector2f(uv.x, uv.y + uv.height)};
+            quad[1] = {Vector3f(right, top, 0.0f), Vector2f(uv.x + uv.width, uv.y + uv.height)};
+            quad[2] = {Vector3f(right, bottom, 0.0f), Vector2f(uv.x + uv.width, uv.y)};
+            quad[3] = {Vector3f(left, bottom, 0.0f), Vector2f(uv.x, uv.y)};
+            if (flipped)
+                std::swap(quad[0].uv, quad[2].uv);
+            const auto base = static_cast<uint16_t>(4 * i);
+            const uint16_t triangles[6] = {static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2), base,
+                                           static_cast<uint16_t>(base + 2), static_cast<uint16_t>(base + 3), base};
+            std::copy(std::begin(triangles), std::end(triangles), indices + indexCount);
+            indexCount += 6;
+
+            if (wrapping && x + advance > m_WrapWidth)
+            {
+                // No space or tab on this line yet: the break falls before this character.
+                if (breakIndex == lineStart)
+                {
+                    breakIndex = i;
+                    runWidth = 0.0f;
+                    wordStartX = breakX = x;
+                }
+                AlignLine(alignment, vertices, m_CursorPositions, lineStart, breakIndex - 1, wordStartX);
+                Shift(vertices, m_CursorPositions, breakIndex, i, -breakX, lineHeight);
+                maxWidth = std::max(maxWidth, lineWidth);
+                x -= breakX;
+                y += lineHeight;
+                lineWidth = runWidth;
+                breakX = pendingSpace = 0.0f;
+                lineStart = breakIndex;
+            }
+            x += advance;
+            runWidth += advance;
+            lineWidth += pendingSpace + advance;
+            pendingSpace = 0.0f;
+        }
+    }
+
+    const float width = Round(maxWidth);
+    float left = 0.0f;
+    if (alignment == kAlignCenter)
+        left = -Round(maxWidth * 0.5f);
+    else if (alignment == kAlignRight)
+        left = -width;
+    m_Extents = Rectf(left, 0.0f, width, y);
+
+    m_Mesh->SetSubMeshCount(1);
+    m_Mesh->SetTriangles(indices, indexCount, 0, kIndices16Bit);
+    m_Mesh->RecalculateBounds();
+    m_Mesh->SetChannelsDirty(m_Mesh->GetAvailableChannels(), true);
+}
+
+Vector2f TextMeshGenerator2::GetRenderOffset(const Rectf& rect) const
+{
+    const float height = m_Extents.height;
+    float x = 0.0f, y = 0.0f;
+    switch (m_Alignment)
+    {
+        case 0:
+        case 3:
+        case 6: x = Round(rect.x); break;
+        case 1:
+        case 4: x = Round(rect.x + rect.width * 0.5f); break;
+        case 7: x = Round((rect.x + (rect.x + rect.width)) * 0.5f); break;
+        case 2:
+        case 5:
+        case 8: x = Round(rect.x + rect.width); break;
+        default: return Vector2f(0.0f, 0.0f);
+    }
+    if (m_Alignment <= 2)
+        y = Round(rect.y);
+    else if (m_Alignment <= 5)
+        y = Round((rect.y + (rect.y + rect.height) - height) * 0.5f);
+    else
+        y = Round(rect.y + rect.height - height);
+    return Vector2f(x, y);
+}
+
+Vector2f TextMeshGenerator2::GetCursorPosition(const Rectf& rect, int index) const
+{
+    const int last = static_cast<int>(m_CursorPositions.size()) - 1;
+    index = std::clamp(index, 0, std::max(last, 0));
+    return GetRenderOffset(rect) + m_CursorPositions[static_cast<size_t>(index)];
+}
+
+int TextMeshGenerator2::GetCursorIndexAtPosition(const Rectf& rect, const Vector2f& point) const
+{
+    const Vector2f q = point - GetRenderOffset(rect);
+    const float lineHeight = RoundedLineHeight();
+    const std::vector<Vector2f>& positions = m_CursorPositions;
+    const int last = static_cast<int>(positions.size()) - 1;
+    int low = 0, high = last;
+    while (low <= high)
+    {
+        const int mid = (low + high) >> 1;
+        const Vector2f& at = positions[static_cast<size_t>(mid)];
+        if (q.y - lineHeight >= at.y)
+        {
+            low = mid + 1;
+            continue;
+        }
+        if (q.y < at.y)
+        {
+            high = mid - 1;
+            continue;
+        }
+        const float nextX = mid < last && positions[static_cast<size_t>(mid + 1)].y == at.y
+                                ? positions[static_cast<size_t>(mid + 1)].x
+                                : 10000.0f;
+        if ((at.x + nextX) * 0.5f < q.x)
+        {
+            low = mid + 1;
+            continue;
+        }
+        const float previousX =
+            mid > 0 && positions[static_cast<size_t>(mid - 1)].y == at.y ? positions[static_cast<size_t>(mid - 1)].x
+                                                                         : -10000.0f;
+        if (q.x < (at.x + previousX) * 0.5f)
+        {
+            high = mid - 1;
+            continue;
+        }
+        return mid;
+    }
+    return std::max(high, 0);
+}
+
+void TextMeshGenerator2::RenderRaw(const VertexChannelBindings& channels)
+{
+    DrawMeshRaw(channels, *m_Mesh, 0);
+    m_LastUsedFrame = CurrentFrame();
+}

@@ -1,0 +1,214 @@
+// Taps reach OnGUI scripts through the GUI event queue: a layout pass, the
+// mouse events and a repaint every frame.
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Tests/Platform/GLES/TestPNG.h"
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+namespace
+{
+constexpr int kButtonObjectID = 1000;
+
+// Touches are in points of the 320 x 480 portrait screen, the GUI in its
+// 640 x 960 pixels, where the button covers (200, 600) to (440, 720): a tap on
+// it, a tap beside it, and a press on it that ends outside.
+constexpr const char* kTaps =
+    "1.5 touch 1 began 150 330\n"
+    "1.8 touch 1 ended 150 330\n"
+    "2.1 touch 1 began 40 330\n"
+    "2.4 touch 1 ended 40 330\n"
+    "2.7 touch 1 began 160 320\n"
+    "2.9 touch 1 moved 300 100\n"
+    "3.1 touch 1 ended 300 100\n";
+}
+
+class GUIScenarioTest : public ScenarioTest
+{
+protected:
+    // One game object of that name carrying the script, run past the taps.
+    ProcessResult RunWithScript(const char* scriptName, const char* objectName = "GUI")
+    {
+        nlohmann::json description = ScriptBundle({});
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        mainData.push_back(Script(kFirstScriptID, scriptName));
+        AppendObjects(mainData, nlohmann::json::array({
+            {{"id", kButtonObjectID}, {"class", "GameObject"}, {"name", objectName},
+             {"components", {kButtonObjectID + 1, kButtonObjectID + 2}}},
+            {{"id", kButtonObjectID + 1}, {"class", "Transform"}, {"gameObject", kButtonObjectID}},
+            {{"id", kButtonObjectID + 2}, {"class", "MonoBehaviour"}, {"gameObject", kButtonObjectID},
+             {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}},
+        }));
+        MakeBundle(description);
+        m_Folder.Write("input.txt", kTaps);
+        return RunPlayer({"--frames", "140", "--input", m_Folder.File("input.txt")});
+    }
+
+    static long CountPrefix(const ProcessResult& run, const std::string& prefix)
+    {
+        return std::count_if(run.lines.begin(), run.lines.end(),
+                             [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+    }
+};
+
+TEST_F(GUIScenarioTest, AGUIButtonTappedReportsOneClickAndATapBesideItOrAPressDraggedOffNone)
+{
+    const ProcessResult run = RunWithScript("GUITapButton");
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("GUITapButton layout")) << run.Text();
+    EXPECT_TRUE(run.Has("GUITapButton repaint")) << run.Text();
+    EXPECT_TRUE(run.Has("GUITapButton down at 300 660")) << run.Text();
+    EXPECT_TRUE(run.Has("GUITapButton down at 80 660")) << run.Text();
+    EXPECT_TRUE(run.Has("GUITapButton down at 320 640")) << run.Text();
+    EXPECT_EQ(CountPrefix(run, "GUITapButton click"), 1) << run.Text();
+    EXPECT_TRUE(run.Has("GUITapButton click 1")) << run.Text();
+    EXPECT_LT(run.Find("GUITapButton down at 300 660"), run.Find("GUITapButton click 1")) << run.Text();
+    EXPECT_LT(run.Find("GUITapButton click 1"), run.Find("GUITapButton down at 80 660")) << run.Text();
+}
+
+// Inside a group the mouse is in the group's coordinates, and the tap beside
+// it is hidden from the button; under a doubling GUI matrix in half the pixels.
+TEST_F(GUIScenarioTest, GroupsAndTheGUIMatrixMoveTheMouseIntoTheButtonsCoordinates)
+{
+    struct Case
+    {
+        const char* objectName;
+        std::vector<std::string> downs;
+    };
+    for (const Case& c : {Case{"Grouped", {"GUITapButton down at 100 60", "GUITapButton down at 120 40"}},
+                          Case{"Scaled", {"GUITapButton down at 150 330", "GUITapButton down at 40 330",
+                                          "GUITapButton down at 160 320"}}})
+    {
+        const ProcessResult run = RunWithScript("GUITapButton", c.objectName);
+        ASSERT_EQ(run.exitStatus, 0) << run.Text();
+        for (const std::string& down : c.downs)
+            EXPECT_TRUE(run.Has(down)) << c.objectName << ": " << down << "\n" << run.Text();
+        EXPECT_EQ(CountPrefix(run, "GUITapButton down at"), static_cast<long>(c.downs.size())) << run.Text();
+        EXPECT_EQ(CountPrefix(run, "GUITapButton click"), 1) << c.objectName << "\n" << run.Text();
+        EXPECT_EQ(CountPrefix(run, "GUI Error"), 0) << run.Text();
+    }
+}
+
+TEST_F(GUIScenarioTest, AGroupLeftOpenIsReportedAtTheEndOfThePass)
+{
+    const ProcessResult run = RunWithScript("GUIUnbalancedGroup");
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GT(CountPrefix(run, "GUI Error: You are pushing more GUIClips than you are popping. Make sure they are "
+                                "balanced (type:7)"),
+              0)
+        << run.Text();
+    EXPECT_EQ(run.FindPrefix("GUI Error: You are popping more"), -1) << run.Text();
+}
+
+// Styles made by the script draw where it placed its controls, in their tints;
+// the toggle's look follows its value once a tap turns it on; textures are
+// cropped and fitted into their rectangles.
+TEST_F(GUIScenarioTest, ControlsDrawTheirStylesWhereTheScriptPlacedThemAndATappedToggleChangesItsLook)
+{
+    MakeBundle(ScriptedCameraBundle("GUIControlsDrawer", 5));
+    m_Folder.Write("tap.txt", "1.5 touch 1 began 160 330\n1.8 touch 1 ended 160 330\n");
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(140, run, {"--input", m_Folder.File("tap.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    EXPECT_EQ(CountPrefix(run, "GUIControlsDrawer toggled True changed True"), 1) << run.Text();
+    EXPECT_EQ(CountPrefix(run, "GUIControlsDrawer toggled"), 1) << run.Text();
+    EXPECT_EQ(CountPrefix(run, "GUIControlsDrawer clicked"), 0) << run.Text();
+    EXPECT_EQ(run.FindPrefix("The resource"), -1) << run.Text();
+
+    const RGB kBlue{0, 0, 255}, kWhite{255, 255, 255}, kYellow{255, 255, 0}, kGreen{0, 255, 0}, kRed{255, 0, 0};
+    const DecodedPNG first = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok) << frames.back();
+    ASSERT_EQ(first.width, 640) << frames.back();
+    ASSERT_EQ(first.height, 960) << frames.back();
+    for (const DecodedPNG* frame : {&first, &last})
+    {
+        EXPECT_EQ(PixelAt(*frame, 160, 160), kWhite);
+        EXPECT_EQ(PixelAt(*frame, 42, 102), kWhite);
+        EXPECT_EQ(PixelAt(*frame, 36, 160), kBlue);
+        EXPECT_EQ(PixelAt(*frame, 284, 160), kBlue);
+        EXPECT_EQ(PixelAt(*frame, 470, 360), kYellow);
+        EXPECT_EQ(PixelAt(*frame, 470, 296), kBlue);
+        // The label's text puts light pixels on the blue in the middle of its rect only.
+        int light = 0;
+        for (int y = 100; y < 220; ++y)
+            for (int x = 340; x < 600; ++x)
+                light += PixelAt(*frame, x, y)[0] > 128;
+        EXPECT_GT(light, 50);
+        EXPECT_EQ(PixelAt(*frame, 345, 105), kBlue);
+        // The long text of the clipping label shows inside its 60 x 40 rect and nowhere right of it.
+        int inside = 0, outside = 0;
+        for (int y = 300; y < 340; ++y)
+            for (int x = 40; x < 300; ++x)
+                (x < 100 ? inside : outside) += PixelAt(*frame, x, y)[0] > 128;
+        EXPECT_GT(inside, 20);
+        EXPECT_EQ(outside, 0);
+        // Cropped to its middle half across the whole square; fitted into its middle rows.
+        EXPECT_EQ(PixelAt(*frame, 45, 510), kRed);
+        EXPECT_EQ(PixelAt(*frame, 155, 510), kGreen);
+        EXPECT_EQ(PixelAt(*frame, 495, 510), kWhite);
+        EXPECT_EQ(PixelAt(*frame, 525, 510), kRed);
+        EXPECT_EQ(PixelAt(*frame, 555, 510), kGreen);
+        EXPECT_EQ(PixelAt(*frame, 540, 470), kBlue);
+        EXPECT_EQ(PixelAt(*frame, 540, 545), kBlue);
+    }
+    EXPECT_EQ(PixelAt(first, 320, 660), kGreen);
+    EXPECT_EQ(PixelAt(last, 320, 660), kRed);
+    EXPECT_EQ(PixelAt(last, 196, 660), kBlue);
+}
+
+namespace
+{
+// The numbers a "GUIMeasurer <name> a b" line carries.
+std::vector<float> Numbers(const ProcessResult& run, const std::string& name)
+{
+    const long at = run.FindPrefix("GUIMeasurer " + name + " ");
+    if (at < 0)
+        return {};
+    std::istringstream line(run.lines[static_cast<size_t>(at)].substr(std::string("GUIMeasurer ").size() + name.size()));
+    std::vector<float> numbers;
+    for (float value = 0.0f; line >> value;)
+        numbers.push_back(value);
+    return numbers;
+}
+} // namespace
+
+// A script measures with the built-in font in a style padded 4, 6, 2, 3, and
+// holds a repeat button, which reports on each repaint while held.
+TEST_F(GUIScenarioTest, AScriptMeasuresTextInAStyleAndARepeatButtonRepeatsWhileHeld)
+{
+    MakeBundle(ScriptedCameraBundle("GUIMeasurer", 5));
+    m_Folder.Write("hold.txt", "1.5 touch 1 began 160 330\n2.5 touch 1 ended 160 330\n");
+    const ProcessResult run = RunPlayer({"--frames", "140", "--input", m_Folder.File("hold.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const std::vector<float> one = Numbers(run, "W"), two = Numbers(run, "WW"), empty = Numbers(run, "empty");
+    const std::vector<float> line = Numbers(run, "line"), start = Numbers(run, "cursor0"), end = Numbers(run, "cursor2");
+    const std::vector<float> index = Numbers(run, "index");
+    ASSERT_TRUE(one.size() == 2 && two.size() == 2 && empty.size() == 2 && line.size() == 1 && start.size() == 2 &&
+                end.size() == 2 && index.size() == 1)
+        << run.Text();
+    EXPECT_GT(one[0], 10.0f) << run.Text();
+    EXPECT_GT(two[0], one[0]);
+    EXPECT_EQ(two[1], one[1]);
+    EXPECT_GT(line[0], 0.0f);
+    // An empty text keeps one unrounded line; texts take whole lines.
+    EXPECT_NEAR(empty[1] - 5.0f, line[0], 0.5f);
+    EXPECT_EQ(empty[0], 10.0f);
+    EXPECT_NEAR(one[1] - 5.0f, line[0], 0.5f);
+    EXPECT_EQ(start, (std::vector<float>{14.0f, 22.0f}));
+    EXPECT_EQ(end, (std::vector<float>{14.0f + two[0] - 10.0f, 22.0f}));
+    EXPECT_EQ(index[0], 2.0f);
+    // One true per repaint while held: on consecutive frames, and not for the whole run.
+    std::vector<int> frames;
+    for (const std::string& text : run.lines)
+        if (text.rfind("GUIMeasurer repeat ", 0) == 0)
+            frames.push_back(std::stoi(text.substr(text.find(" at ") + 4)));
+    ASSERT_GE(frames.size(), 3u) << run.Text();
+    EXPECT_LT(frames.size(), 100u) << run.Text();
+    for (size_t i = 1; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i], frames[i - 1] + 1) << run.Text();
+}
