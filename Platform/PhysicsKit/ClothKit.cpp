@@ -363,9 +363,11 @@ void Cloth::addDirectedForceAtPos(const Vec3& position, const Vec3& force, float
             node.m_f += amount * (falloff / node.m_im);
             break;
         case kImpulse:
+        case kSmoothImpulse:
             node.m_v += amount * (falloff * node.m_im);
             break;
         case kVelocityChange:
+        case kSmoothVelocityChange:
             node.m_v += amount * falloff;
             break;
         }

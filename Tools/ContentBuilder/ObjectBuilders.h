@@ -59,7 +59,6 @@ bool ReadReferences(const nlohmann::json& description, const char* key, ContentB
 }
 
 // Each optional key, when present, goes through the class's own setter.
-// Vector and switch settings, applied through the setter only when the key is present.
 template<class Owner>
 bool ApplyVector(const nlohmann::json& description, const char* key, Owner& owner,
                  void (Owner::*setter)(const Vector3f&), std::string& error)
@@ -99,32 +98,6 @@ bool ApplyFloat(const nlohmann::json& description, const char* key, Owner& owner
         return false;
     }
     (owner.*setter)(value.get<float>());
-    return true;
-}
-
-template<class Owner>
-bool ApplyVector(const nlohmann::json& description, const char* key, Owner& owner,
-                 void (Owner::*setter)(const Vector3f&), std::string& error)
-{
-    float xyz[3] = {};
-    if (!description.contains(key))
-        return true;
-    if (!ReadOptionalFloats(description, key, xyz, 3, error))
-        return false;
-    (owner.*setter)(Vector3f(xyz[0], xyz[1], xyz[2]));
-    return true;
-}
-
-template<class Owner>
-bool ApplyBool(const nlohmann::json& description, const char* key, Owner& owner, void (Owner::*setter)(bool),
-               std::string& error)
-{
-    bool value = false;
-    if (!description.contains(key))
-        return true;
-    if (!ReadOptionalBool(description, key, value, error))
-        return false;
-    (owner.*setter)(value);
     return true;
 }
 
