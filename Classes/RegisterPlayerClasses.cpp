@@ -24,6 +24,7 @@
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Dynamics/CharacterController.h"
+#include "Runtime/Dynamics/WheelCollider.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -132,6 +133,7 @@ void RegisterPlayerClasses()
     RegisterClass_CapsuleCollider();
     RegisterClass_MeshCollider();
     RegisterClass_CharacterController();
+    RegisterClass_WheelCollider();
     RegisterClass_Rigidbody();
     RegisterClass_PhysicsManager();
     Zorvo::RegisterClass_Joint();

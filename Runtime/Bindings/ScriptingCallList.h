@@ -31,6 +31,7 @@
 #include "Runtime/Bindings/MathBindings.h"
 #include "Runtime/Bindings/MeshBindings.h"
 #include "Runtime/Bindings/CharacterControllerBindings.h"
+#include "Runtime/Bindings/WheelColliderBindings.h"
 #include "Runtime/Bindings/JointBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
 #include "Runtime/Bindings/MonoBehaviourBindings.h"
@@ -97,6 +98,7 @@
     ZORVO_PHYSICS_CALLS(X) \
     ZORVO_JOINT_CALLS(X) \
     ZORVO_CHARACTER_CONTROLLER_CALLS(X) \
+    ZORVO_WHEEL_COLLIDER_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \

@@ -1,33 +1,11 @@
 #include "Tools/ContentBuilder/JointObjectBuilders.h"
 
-#include <initializer_list>
-#include <utility>
-
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SimpleJoints.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
 
 namespace
 {
-using RecordFields = std::initializer_list<std::pair<const char*, float*>>;
-
-// The named numbers of an object-valued key, each left as it was when absent.
-bool ReadRecordFields(const nlohmann::json& description, const char* key, RecordFields fields, std::string& error)
-{
-    if (!description.contains(key))
-        return true;
-    const nlohmann::json& value = description[key];
-    if (!value.is_object())
-    {
-        error = std::string("\"") + key + "\" must be an object";
-        return false;
-    }
-    for (const auto& [name, field] : fields)
-        if (!ReadOptionalFloat(value, name, *field, error))
-            return false;
-    return true;
-}
-
 bool BuildJoint(const nlohmann::json& description, Object& object, ContentBuildContext& context, std::string& error)
 {
     auto& joint = static_cast<Zorvo::Joint&>(object);
