@@ -81,5 +81,11 @@ TEST_F(CharacterControllerScenarioTest, WalksUpAStepAndASlopeAndStopsAtAWallWith
     EXPECT_TRUE(run.Has("ControllerWalk SlopeWalker climbed grounded True flags 4")) << run.Text();
     EXPECT_TRUE(run.Has("ControllerWalk SlopeWalker hit Cliff by True normal x -0.9 moving True")) << run.Text();
     // Up the 25-degree slope to where the 70-degree one rises from it at x = 4.63, and stopped on that.
-    EXPECT_TRUE(run.Has("ControllerWalk SlopeWalker stopped True at 5.06 sides True touched Slope Cliff")) << run.Text();
+    // Where on the steep slope the last frame's move ended depends on the frame's time.
+    const std::string text = run.Text();
+    const std::string stopped = "ControllerWalk SlopeWalker stopped True at ";
+    const size_t at = text.find(stopped);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NEAR(std::stof(text.substr(at + stopped.size(), 4)), 5.06f, 0.04f) << text;
+    EXPECT_EQ(text.substr(at + stopped.size() + 4, 32), " sides True touched Slope Cliff\n") << text;
 }
