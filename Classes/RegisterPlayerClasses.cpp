@@ -24,6 +24,8 @@
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Dynamics/CharacterController.h"
+#include "Runtime/Dynamics/CharacterJoint.h"
+#include "Runtime/Dynamics/ConfigurableJoint.h"
 #include "Runtime/Dynamics/WheelCollider.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
@@ -140,6 +142,8 @@ void RegisterPlayerClasses()
     Zorvo::RegisterClass_FixedJoint();
     Zorvo::RegisterClass_HingeJoint();
     Zorvo::RegisterClass_SpringJoint();
+    Zorvo::RegisterClass_CharacterJoint();
+    Zorvo::RegisterClass_ConfigurableJoint();
     RegisterClass_TextMesh();
     RegisterClass_GUIElement();
     RegisterClass_GUILayer();
