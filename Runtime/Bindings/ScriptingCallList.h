@@ -49,6 +49,7 @@
 #include "Runtime/Bindings/ResourcesBindings.h"
 #include "Runtime/Bindings/ScreenBindings.h"
 #include "Runtime/Bindings/ShaderBindings.h"
+#include "Runtime/Bindings/SixAxisJointBindings.h"
 #include "Runtime/Bindings/SkinnedMeshRendererBindings.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
 #include "Runtime/Bindings/TextAssetBindings.h"
@@ -97,6 +98,7 @@
     ZORVO_LIGHT_CALLS(X) \
     ZORVO_PHYSICS_CALLS(X) \
     ZORVO_JOINT_CALLS(X) \
+    ZORVO_SIX_AXIS_JOINT_CALLS(X) \
     ZORVO_CHARACTER_CONTROLLER_CALLS(X) \
     ZORVO_WHEEL_COLLIDER_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \

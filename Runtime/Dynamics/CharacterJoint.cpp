@@ -87,8 +87,15 @@ void CharacterJoint::KitJointCreated()
     const auto* transform = static_cast<Transform*>(GetGameObject().FindComponent(Transform::kClassID));
     const Quaternionf rotation = transform->GetRotation();
     const float length = Magnitude(rotation);
-    m_TargetRotation = length > 0.0f ? rotation / length : Quaternionf(0.0f, 0.0f, 0.0f, 0.0f);
-    m_Joint->setDriveOrientation(ToKit(m_FrameRotation * Conjugate(m_TargetRotation) * Conjugate(m_FrameRotation)));
+    SetTargetRotation(length > 0.0f ? rotation / length : Quaternionf(0.0f, 0.0f, 0.0f, 0.0f));
+}
+
+// The kit's drive orientation is the target seen from the joint frame.
+void CharacterJoint::SetTargetRotation(const Quaternionf& rotation)
+{
+    m_TargetRotation = rotation;
+    if (m_Joint != nullptr)
+        m_Joint->setDriveOrientation(ToKit(m_FrameRotation * Conjugate(m_TargetRotation) * Conjugate(m_FrameRotation)));
 }
 
 void CharacterJoint::SetSwingAxis(const Vector3f& axis)

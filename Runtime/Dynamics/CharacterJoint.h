@@ -36,6 +36,8 @@ public:
     const JointDrive& GetRotationDrive() const { return m_RotationDrive; }
     void SetRotationDrive(const JointDrive& drive);
     const Quaternionf& GetTargetRotation() const { return m_TargetRotation; }
+    // Each kit joint created takes the body's rotation at that moment as the target instead.
+    void SetTargetRotation(const Quaternionf& rotation);
     const Vector3f& GetTargetAngularVelocity() const { return m_TargetAngularVelocity; }
     void SetTargetAngularVelocity(const Vector3f& velocity);
 
