@@ -56,10 +56,8 @@ TEST_F(WheelScenarioTest, ACarOnWheelCollidersRestsDrivesAndBrakes)
     MakeBundle(CarLevel());
     const ProcessResult run = RunPlayer({"--frames", "2000"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    // Only when the level goes at the end does the car's body go before its wheels, which then report it.
-    const std::string text = run.Text();
-    const size_t noBody = text.find("WheelCollider requires an attached Rigidbody to function.");
-    EXPECT_TRUE(noBody == std::string::npos || noBody > text.rfind("WheelDrive BackRight braked")) << text;
+    // No wheel reports a missing body, not even when the level goes at the end, the car's body before its wheels.
+    EXPECT_FALSE(run.Has("WheelCollider requires an attached Rigidbody to function.")) << run.Text();
     for (const char* wheel : {"FrontLeft", "FrontRight", "BackLeft", "BackRight"})
     {
         const std::string prefix = std::string("WheelDrive ") + wheel + " ";

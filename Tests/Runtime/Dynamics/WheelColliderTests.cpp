@@ -2,6 +2,7 @@
 
 #include "Platform/PhysicsKit/WheelKit.h"
 #include "Runtime/Dynamics/WheelCollider.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Tests/Runtime/Dynamics/DynamicsTestWorld.h"
 
 namespace
@@ -231,4 +232,23 @@ TEST_F(WheelColliderTest, TheWheelFollowsItsBodyAwayAndBack)
     EXPECT_EQ(wheels[0]->GetKitWheel()->getActor(), body.GetActor());
     Steps(100);
     EXPECT_TRUE(wheels[3]->IsGrounded());
+}
+
+// The car going whole takes its wheels with it without a word; its body going alone leaves four
+// wheels really without one, and each says so.
+TEST_F(WheelColliderTest, ACarDestroyedWholeLeavesNoWheelWithoutItsBody)
+{
+    std::vector<WheelCollider*> wheels;
+    Transform& car = Car(wheels);
+    Steps(10);
+    DestroyObjectImmediate(&car.GetGameObject(), true);
+    EXPECT_EQ(m_Log->Count(kNeedsBody), 0u);
+
+    wheels.clear();
+    Transform& second = Car(wheels);
+    DestroyObjectImmediate(&Get<Rigidbody>(second), true);
+    EXPECT_EQ(m_Log->Count(kNeedsBody), 4u);
+    EXPECT_EQ(wheels[0]->GetKitWheel(), nullptr);
+    DestroyObjectImmediate(&second.GetGameObject(), true);
+    EXPECT_EQ(m_Log->Count(kNeedsBody), 4u);
 }
