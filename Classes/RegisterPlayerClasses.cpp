@@ -26,6 +26,7 @@
 #include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/CharacterJoint.h"
 #include "Runtime/Dynamics/ConfigurableJoint.h"
+#include "Runtime/Dynamics/RaycastCollider.h"
 #include "Runtime/Dynamics/WheelCollider.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
@@ -136,6 +137,7 @@ void RegisterPlayerClasses()
     RegisterClass_MeshCollider();
     RegisterClass_CharacterController();
     RegisterClass_WheelCollider();
+    RegisterClass_RaycastCollider();
     RegisterClass_Rigidbody();
     RegisterClass_PhysicsManager();
     Zorvo::RegisterClass_Joint();

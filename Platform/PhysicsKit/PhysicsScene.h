@@ -131,6 +131,7 @@ public:
     void* userData() const { return m_Desc.userData; }
     bool isTrigger() const { return m_Desc.trigger; }
     int getGroup() const { return m_Desc.group; }
+    const ShapeDesc& getDesc() const { return m_Desc; }
 
 private:
     friend class Actor;
