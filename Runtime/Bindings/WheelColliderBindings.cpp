@@ -124,3 +124,23 @@ MonoBoolean WheelCollider_GetGroundHit(MonoObject* self, ScriptWheelHit* hit)
                           record.forwardSlip, record.sidewaysSlip, ObjectToScriptingObject(record.collider)};
     return true;
 }
+
+void RaycastCollider_INTERNAL_Get_Center(MonoObject* self, Vector3f* value)
+{
+    *value = ReadSelf<RaycastCollider>(self, [](const RaycastCollider& native) { return native.GetCenter(); });
+}
+
+void RaycastCollider_INTERNAL_Set_Center(MonoObject* self, const Vector3f* value)
+{
+    WriteSelf<RaycastCollider>(self, [value](RaycastCollider& native) { native.SetCenter(*value); });
+}
+
+float RaycastCollider_Get_Length(MonoObject* self)
+{
+    return ReadSelf<RaycastCollider>(self, [](const RaycastCollider& native) { return native.GetLength(); });
+}
+
+void RaycastCollider_Set_Length(MonoObject* self, float value)
+{
+    CallOnSelf(self, &RaycastCollider::SetLength, value);
+}

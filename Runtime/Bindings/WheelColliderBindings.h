@@ -1,10 +1,12 @@
 #pragma once
 
 // Native bodies of the ZorvoEngine.WheelCollider internal calls: the wheel's
-// settings, its torques and steering, and where it stands.
+// settings, its torques and steering, and where it stands; and those of the
+// old-style wheel, ZorvoEngine.RaycastCollider: its centre and ray length.
 
 #include <mono/metadata/object.h>
 
+#include "Runtime/Dynamics/RaycastCollider.h"
 #include "Runtime/Dynamics/WheelCollider.h"
 #include "Runtime/Math/Vector3.h"
 
@@ -47,6 +49,11 @@ float WheelCollider_Get_Rpm(MonoObject* self);
 MonoBoolean WheelCollider_GetGroundHit(MonoObject* self, ScriptWheelHit* hit);
 
 // The internal calls this file binds: X(managed name, native body).
+void RaycastCollider_INTERNAL_Get_Center(MonoObject* self, Vector3f* value);
+void RaycastCollider_INTERNAL_Set_Center(MonoObject* self, const Vector3f* value);
+float RaycastCollider_Get_Length(MonoObject* self);
+void RaycastCollider_Set_Length(MonoObject* self, float value);
+
 #define ZORVO_WHEEL_COLLIDER_CALLS(X) \
     X("ZorvoEngine.WheelCollider::INTERNAL_get_center", WheelCollider_INTERNAL_Get_Center) \
     X("ZorvoEngine.WheelCollider::INTERNAL_set_center", WheelCollider_INTERNAL_Set_Center) \
@@ -70,4 +77,8 @@ MonoBoolean WheelCollider_GetGroundHit(MonoObject* self, ScriptWheelHit* hit);
     X("ZorvoEngine.WheelCollider::set_steerAngle", WheelCollider_Set_SteerAngle) \
     X("ZorvoEngine.WheelCollider::get_isGrounded", WheelCollider_Get_IsGrounded) \
     X("ZorvoEngine.WheelCollider::get_rpm", WheelCollider_Get_Rpm) \
-    X("ZorvoEngine.WheelCollider::GetGroundHit", WheelCollider_GetGroundHit)
+    X("ZorvoEngine.WheelCollider::GetGroundHit", WheelCollider_GetGroundHit) \
+    X("ZorvoEngine.RaycastCollider::INTERNAL_get_center", RaycastCollider_INTERNAL_Get_Center) \
+    X("ZorvoEngine.RaycastCollider::INTERNAL_set_center", RaycastCollider_INTERNAL_Set_Center) \
+    X("ZorvoEngine.RaycastCollider::get_length", RaycastCollider_Get_Length) \
+    X("ZorvoEngine.RaycastCollider::set_length", RaycastCollider_Set_Length)

@@ -1,5 +1,6 @@
 // A car on wheel colliders through the player: it settles on its suspension,
-// drives forward on motor torque and stops under its brakes.
+// drives forward on motor torque and stops under its brakes; a body stands on
+// a raycast collider.
 
 #include "Tests/Scenarios/PhysicsLevels.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
@@ -67,4 +68,29 @@ TEST_F(WheelScenarioTest, ACarOnWheelCollidersRestsDrivesAndBrakes)
         EXPECT_TRUE(run.Has(prefix + "driven True turning True motor 50")) << run.Text();
         EXPECT_TRUE(run.Has(prefix + "braked rpm 0.0 slip 0.00 brake 60")) << run.Text();
     }
+}
+
+// A body on a raycast collider of 0.8 stands that high on the floor, and higher once a script lengthens its ray.
+TEST_F(WheelScenarioTest, ABodyStandsOnItsRaycastCollider)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "RaycastStand"));
+    for (const auto& part :
+         {GameObjectWith(2000, "Floor", {{{"class", "Transform"}, {"position", {0, -0.5, 0}}},
+                                         {{"class", "BoxCollider"}, {"size", {40, 1, 40}}}}),
+          GameObjectWith(2010, "Pogo",
+                         {{{"class", "Transform"}, {"position", {0, 2, 0}}},
+                          {{"class", "Rigidbody"}},
+                          {{"class", "BoxCollider"}, {"size", {0.2, 0.2, 0.2}}},
+                          {{"class", "RaycastCollider"}, {"length", 0.8}, {"center", {0, 0, 0}}},
+                          {{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}})})
+        for (const nlohmann::json& object : part)
+            objects.push_back(object);
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "900"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("RaycastStand ray 0.8 centre 0.0")) << run.Text();
+    EXPECT_TRUE(run.Has("RaycastStand stands at 0.80")) << run.Text();
+    EXPECT_TRUE(run.Has("RaycastStand lengthened to 1.5 stands at 1.50")) << run.Text();
 }

@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/ControllerObjectBuilders.h"
 
 #include "Runtime/Dynamics/CharacterController.h"
+#include "Runtime/Dynamics/RaycastCollider.h"
 #include "Runtime/Dynamics/WheelCollider.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
 
@@ -49,10 +50,18 @@ bool BuildWheelCollider(const nlohmann::json& description, Object& object, Conte
            ApplyFloat(description, "mass", wheel, &WheelCollider::SetMass, error) &&
            ApplyVector(description, "center", wheel, &WheelCollider::SetCenter, error);
 }
+
+bool BuildRaycastCollider(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    auto& ray = static_cast<RaycastCollider&>(object);
+    return ApplyFloat(description, "length", ray, &RaycastCollider::SetLength, error) &&
+           ApplyVector(description, "center", ray, &RaycastCollider::SetCenter, error);
+}
 } // namespace
 
 void RegisterControllerObjectBuilders()
 {
     RegisterObjectBuilder(CharacterController::kClassID, &BuildCharacterController);
     RegisterObjectBuilder(WheelCollider::kClassID, &BuildWheelCollider);
+    RegisterObjectBuilder(RaycastCollider::kClassID, &BuildRaycastCollider);
 }
