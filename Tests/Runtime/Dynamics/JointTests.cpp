@@ -480,3 +480,24 @@ TEST_F(JointTest, ConfigurableJointPositionDrivePullsToTheTarget)
     Steps(100);
     EXPECT_NEAR(body.GetPosition().z, 0.5f, 0.05f);
 }
+
+// With its drive's mode on, the rotation drive turns a spun limb back to the rotation it was joined in;
+// with the mode off, the drive leaves it where its spin took it.
+TEST_F(JointTest, CharacterJointRotationDriveReturnsTheLimb)
+{
+    m_Physics->SetGravity(Vector3f::zero);
+    for (int mode : {1, 0})
+    {
+        Transform& limb = Hung<Zorvo::CharacterJoint>("limb", Vector3f(0.0f, -1.0f, 0.0f));
+        auto* joint = Find<Zorvo::CharacterJoint>(limb);
+        joint->SetRotationDrive(JointDrive{mode, 50.0f, 5.0f, 20.0f});
+        Get<Rigidbody>(limb).SetAngularVelocity(Vector3f(0.0f, 0.0f, 1.0f));
+        Get<Rigidbody>(limb).SetVelocity(Vector3f(1.0f, 0.0f, 0.0f));
+        Steps(200);
+        if (mode != 0)
+            EXPECT_NEAR(TurnAboutZ(limb), 0.0f, 2.0f);
+        else
+            EXPECT_GT(TurnAboutZ(limb), 20.0f);
+        DestroyObjectImmediate(&limb.GetGameObject(), true);
+    }
+}
