@@ -16,6 +16,11 @@ void ConfigurableJoint::Reset()
 {
     Super::Reset();
     m_Settings = Settings{};
+    m_ConfiguredInWorldSpace = false;
+    m_SwapBodies = false;
+    m_TargetPosition = m_TargetVelocity = m_TargetAngularVelocity = Vector3f::zero;
+    m_TargetRotation = Quaternionf::identity;
+    m_SecondaryAxis = Vector3f(0.0f, 1.0f, 0.0f);
 }
 
 void ConfigurableJoint::CalculateGlobalFrame(Vector3f& anchor, Vector3f& axis, Vector3f& normal) const

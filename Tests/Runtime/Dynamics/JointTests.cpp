@@ -439,6 +439,15 @@ TEST_F(JointTest, ConfigurableJointSettingsReachTheKit)
     joint->SetConfiguredInWorldSpace(false);
     joint->CalculateGlobalFrame(anchor, axis, normal);
     EXPECT_LT(axis.z, 0.9f);
+
+    // A reset frees every axis again and clears the targets.
+    joint->SetSwapBodies(true);
+    joint->Reset();
+    EXPECT_EQ(joint->GetSettings().zMotion, PhysicsKit::kMotionFree);
+    EXPECT_EQ(joint->GetSettings().lowAngularXLimit.limit, 0.0f);
+    EXPECT_FALSE(joint->GetSwapBodies());
+    EXPECT_EQ(joint->GetTargetPosition(), Vector3f::zero);
+    EXPECT_EQ(joint->GetSecondaryAxis(), Vector3f(0.0f, 1.0f, 0.0f));
 }
 
 // The joint's Y is the world's up here: locked, the body hangs where it is and slides only sideways;
