@@ -29,6 +29,10 @@
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Dynamics/CharacterController.h"
+#include "Runtime/Dynamics/CharacterJoint.h"
+#include "Runtime/Dynamics/ConfigurableJoint.h"
+#include "Runtime/Dynamics/RaycastCollider.h"
+#include "Runtime/Dynamics/WheelCollider.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
@@ -147,6 +151,8 @@ void RegisterPlayerClasses()
     RegisterClass_CapsuleCollider();
     RegisterClass_MeshCollider();
     RegisterClass_CharacterController();
+    RegisterClass_WheelCollider();
+    RegisterClass_RaycastCollider();
     RegisterClass_Rigidbody();
     RegisterClass_PhysicsManager();
     RegisterClass_PhysicMaterial();
@@ -158,6 +164,8 @@ void RegisterPlayerClasses()
     RegisterClass_NavMeshLayers();
     RegisterClass_NavMesh();
     RegisterClass_NavMeshSettings();
+    Zorvo::RegisterClass_CharacterJoint();
+    Zorvo::RegisterClass_ConfigurableJoint();
     RegisterClass_TextMesh();
     RegisterClass_GUIElement();
     RegisterClass_GUILayer();

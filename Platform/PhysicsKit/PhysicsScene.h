@@ -189,6 +189,7 @@ public:
     // The ray (unit direction) against this shape alone.
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const;
     void getWorldBounds(Vec3& min, Vec3& max) const;
+    const ShapeDesc& getDesc() const { return m_Desc; }
 
 private:
     friend class Actor;

@@ -5,6 +5,8 @@
 
 #include "Platform/PhysicsKit/BulletConversions.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 namespace PhysicsKit
 {
 namespace
@@ -36,11 +38,15 @@ struct SuspensionRayCallback : btCollisionWorld::ClosestRayResultCallback
     int m_ChildIndex = 0;
 };
 
-// The tyre force for a slip velocity, clamped to what would stop the slip within the step.
-btScalar TireForce(const TireFunctionDesc& function, btScalar slip, btScalar denominator, btScalar dt)
+// Of the force that would stop a sideways slip within one step, the part a step takes: the
+// wheels of a body push on each other through its rolling, and taking all of it each step makes them rock.
+constexpr btScalar kLateralSlipRelaxation = 0.5f;
+
+// The tyre force for a slip velocity, clamped to the part given of what would stop the slip within the step.
+btScalar TireForce(const TireFunctionDesc& function, btScalar slip, btScalar denominator, btScalar dt, btScalar part = 1.0f)
 {
     const btScalar force = EvaluateTireFunction(function, static_cast<float>(slip));
-    const btScalar stopping = std::fabs(slip) / std::max(denominator * dt, btScalar(1e-9f));
+    const btScalar stopping = part * std::fabs(slip) / std::max(denominator * dt, btScalar(1e-9f));
     return std::copysign(std::min(std::fabs(force), stopping), force);
 }
 } // namespace
@@ -124,17 +130,21 @@ void Wheel::Step(float dt)
     m_AxleSpeed = std::fabs(m_AxleSpeed) <= braking ? 0.0f : m_AxleSpeed - std::copysign(braking, m_AxleSpeed);
 
     SuspensionRayCallback ray(top, top - up * reach, m_Actor, m_Scene, m_Desc.group);
+    // The finer cast: the default one's hit points wander by millimetres on boxes, which the damper feels.
+    ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     m_Scene.m_World->rayTest(top, top - up * reach, ray);
     if (!ray.hasHit())
-    {
-        m_LastCompression = 0.0f;
         return;
-    }
     const btVector3 point = ray.m_hitPointWorld;
     const btVector3 normal = ray.m_hitNormalWorld.normalized();
     const btScalar compression = std::clamp(reach * (1.0f - ray.m_closestHitFraction), btScalar(0), btScalar(m_Desc.suspensionTravel));
-    const btScalar compressionRate = (compression - m_LastCompression) / dt;
-    m_LastCompression = static_cast<float>(compression);
+    // How fast the body closes on the ground at the wheel, from their velocities there.
+    btVector3 groundVelocity(0, 0, 0);
+    if (const btRigidBody* ground = btRigidBody::upcast(ray.m_collisionObject))
+        groundVelocity = ground->getVelocityInLocalPoint(point - ground->getCenterOfMassPosition());
+    const btScalar compressionRate =
+        compression < m_Desc.suspensionTravel ? (groundVelocity - body.getVelocityInLocalPoint(point - body.getCenterOfMassPosition())).dot(up)
+                                              : btScalar(0);
     const btScalar rest = m_Desc.suspension.targetValue * m_Desc.suspensionTravel;
     const btScalar load = std::max(btScalar(0), m_Desc.suspension.spring * (compression - rest) +
                                                     m_Desc.suspension.damper * compressionRate);
@@ -162,11 +172,14 @@ void Wheel::Step(float dt)
     btScalar drive = TireForce(m_Desc.longitudalTireForceFunction, longitudalSlip, alongDenominator, dt);
     if (m_AxleSpeed != 0.0f || std::fabs(drive * radius) > std::fabs(m_BrakeTorque))
     {
-        drive = TireForce(m_Desc.longitudalTireForceFunction, longitudalSlip,
-                          alongDenominator + radius * radius * inverseInertia, dt);
+        // A brake that stopped the axle but cannot hold it still passes its torque on to the ground.
+        const btScalar held = m_AxleSpeed == 0.0f ? std::min(std::fabs(drive), std::fabs(m_BrakeTorque) / radius) : btScalar(0);
+        const btScalar spinning = TireForce(m_Desc.longitudalTireForceFunction, longitudalSlip,
+                                            alongDenominator + radius * radius * inverseInertia, dt);
+        drive = std::copysign(std::max(std::fabs(spinning), held), drive);
         m_AxleSpeed -= static_cast<float>(drive * radius * inverseInertia * dt);
     }
-    const btScalar grip = -TireForce(m_Desc.lateralTireForceFunction, lateralSlip, acrossDenominator, dt);
+    const btScalar grip = -TireForce(m_Desc.lateralTireForceFunction, lateralSlip, acrossDenominator, dt, kLateralSlipRelaxation);
 
     body.applyForce(up * load + forward * drive + side * grip, lever);
     body.activate(true);

@@ -97,7 +97,6 @@ private:
     float m_BrakeTorque = 0.0f;
     float m_SteerAngle = 0.0f;
     float m_AxleSpeed = 0.0f;
-    float m_LastCompression = 0.0f;
     Shape* m_ContactShape = nullptr;
     WheelContactData m_Contact;
 };

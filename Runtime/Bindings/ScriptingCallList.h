@@ -39,6 +39,7 @@
 #include "Runtime/Bindings/MeshBindings.h"
 #include "Runtime/Bindings/PhysicMaterialBindings.h"
 #include "Runtime/Bindings/CharacterControllerBindings.h"
+#include "Runtime/Bindings/WheelColliderBindings.h"
 #include "Runtime/Bindings/JointBindings.h"
 #include "Runtime/Bindings/ParticleSystemBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
@@ -60,6 +61,7 @@
 #include "Runtime/Bindings/RigidbodyForceBindings.h"
 #include "Runtime/Bindings/ScreenBindings.h"
 #include "Runtime/Bindings/ShaderBindings.h"
+#include "Runtime/Bindings/SixAxisJointBindings.h"
 #include "Runtime/Bindings/SkinnedMeshRendererBindings.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
 #include "Runtime/Bindings/TextAssetBindings.h"
@@ -113,9 +115,11 @@
     ZORVO_PHYSICS_QUERY_CALLS(X) \
     ZORVO_RIGIDBODY_FORCE_CALLS(X) \
     ZORVO_JOINT_CALLS(X) \
+    ZORVO_SIX_AXIS_JOINT_CALLS(X) \
     ZORVO_CHARACTER_CONTROLLER_CALLS(X) \
     ZORVO_NAVMESH_CALLS(X) \
     ZORVO_CLOTH_CALLS(X) \
+    ZORVO_WHEEL_COLLIDER_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \

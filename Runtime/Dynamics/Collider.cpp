@@ -169,6 +169,11 @@ void Collider::ShapeChanged()
         Recreate();
 }
 
+Rigidbody* Collider::FindAttachedBody(const Rigidbody* ignore) const
+{
+    return FindBody(TransformOf(*this), ignore);
+}
+
 Rigidbody* Collider::GetRigidbody() const
 {
     if (m_Shape == nullptr || m_StaticActor != nullptr)

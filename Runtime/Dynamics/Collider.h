@@ -75,6 +75,10 @@ protected:
     void ShapeChanged();
     // For colliders whose shape lives in a kit object of their own.
     void SetShape(PhysicsKit::Shape* shape) { m_Shape = shape; }
+    // The first body with an actor on the game object or a parent, other than the one ignored.
+    Rigidbody* FindAttachedBody(const Rigidbody* ignore) const;
+    // For colliders that keep the switch in a serialized form of their own.
+    bool& EnabledField() { return m_Enabled; }
 
 private:
     int GetMaterialIndex() const;

@@ -153,12 +153,16 @@ void Joint::CalculateGlobalFrame(Vector3f& anchor, Vector3f& axis, Vector3f& nor
     normal = transform.TransformDirection(localNormal);
 }
 
-// Body 0 is this game object's; body 1 the connected body's, or the world.
+// Body 0 is this game object's; body 1 the connected body's, or the world; the other way round
+// when the joint swaps them, so that each frame stays with its body.
 void Joint::SetupLocalFrames(PhysicsKit::JointDesc& desc, int parts) const
 {
     Vector3f anchor, axis, normal;
     CalculateGlobalFrame(anchor, axis, normal);
-    const Transform* transforms[2] = {TransformOf(*this), GetConnectedTransform()};
+    const int own = SwapsBodies() ? 1 : 0;
+    const Transform* transforms[2];
+    transforms[own] = TransformOf(*this);
+    transforms[1 - own] = GetConnectedTransform();
     for (int side = 0; side < 2; ++side)
     {
         const Transform* transform = transforms[side];
@@ -217,6 +221,8 @@ void Joint::Create()
         ReleaseJoint();
     if (m_Joint == nullptr)
         m_Joint = scene->createJoint(desc);
+    if (m_Joint != nullptr)
+        KitJointCreated();
 }
 } // namespace Zorvo
 

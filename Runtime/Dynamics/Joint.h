@@ -59,6 +59,8 @@ protected:
     // The concrete joint's own settings into the descriptor.
     virtual void FillJointDesc(PhysicsKit::JointDesc& desc) const = 0;
     virtual bool SwapsBodies() const { return false; }
+    // After every Create that leaves a kit joint.
+    virtual void KitJointCreated() {}
 
     enum FrameParts
     {

@@ -96,10 +96,12 @@ void Rigidbody::AfterLoad(int mode)
 void Rigidbody::Deactivate(int operation)
 {
     ReleaseActor();
-    // Colliders that stay behind become static.
-    for (Collider* collider : CollectColliders())
-        if (collider->GetEnabled() && collider->IsActive())
-            collider->Create(this);
+    // Colliders that stay behind become static. When the game object goes, every collider found
+    // goes with it, on it or below it, and a wheel rebuilt then would only report the missing body.
+    if (!GetGameObject().IsDestroying())
+        for (Collider* collider : CollectColliders())
+            if (collider->GetEnabled() && collider->IsActive())
+                collider->Create(this);
     Super::Deactivate(operation);
 }
 

@@ -1,6 +1,7 @@
 // Joints through the player: a body on a hinge with limits swings up to
 // them, then breaks at a limit once it has a break force, with OnJointBreak; a
-// body on a spring joint bounces about the end of its slack.
+// body on a spring joint bounces about the end of its slack; a configurable
+// joint drives its body to a target; a character joint stops a twist at its limit.
 
 #include "Tests/Scenarios/PhysicsLevels.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
@@ -55,4 +56,38 @@ TEST_F(JointScenarioTest, SpringJointBouncesAboutTheEndOfItsSlack)
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("SpringBob settings 50 0.0 0.0 0.5")) << run.Text();
     EXPECT_TRUE(run.Has("SpringBob oscillates True stretched True held True")) << run.Text();
+}
+
+TEST_F(JointScenarioTest, ConfigurableJointDrivesItsBodyToTheTargetAlongAFreeAxis)
+{
+    MakeBundle(HungLevel("ConfigurableDrive",
+                         {{"class", "ConfigurableJoint"},
+                          {"anchor", {0, 1, 0}},
+                          {"axis", {0, 0, 1}},
+                          {"yMotion", 0},
+                          {"angularXMotion", 0},
+                          {"angularYMotion", 0},
+                          {"angularZMotion", 0},
+                          {"lowAngularXLimit", {{"limit", 40}}},
+                          {"highAngularXLimit", {{"limit", -40}}}},
+                         0.0f));
+    const ProcessResult run = RunPlayer({"--frames", "900"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("ConfigurableDrive motions Free Locked Locked limits 40 -40 drive None True")) << run.Text();
+    EXPECT_TRUE(run.Has("ConfigurableDrive reached the target True held up True spring 40 Position bounciness 0.5"))
+        << run.Text();
+}
+
+TEST_F(JointScenarioTest, CharacterJointStopsATwistAtItsLimit)
+{
+    MakeBundle(HungLevel("CharacterLimb",
+                         {{"class", "CharacterJoint"},
+                          {"anchor", {0, 1, 0}},
+                          {"axis", {0, 0, 1}},
+                          {"highTwistLimit", {{"limit", 45}}}},
+                         0.0f));
+    const ProcessResult run = RunPlayer({"--frames", "900"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("CharacterLimb limits -20 45 40 swing axis 1")) << run.Text();
+    EXPECT_TRUE(run.Has("CharacterLimb twist stopped at the limit True reached it True")) << run.Text();
 }

@@ -2,9 +2,11 @@
 
 // The content builder's builders for the engine's own classes.
 
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/Math/Color.h"
@@ -24,6 +26,26 @@ bool ReadOptionalFloat(const nlohmann::json& description, const char* key, float
 // An array of count numbers.
 bool ReadOptionalFloats(const nlohmann::json& description, const char* key, float* values, size_t count,
                         std::string& error);
+
+using RecordFields = std::initializer_list<std::pair<const char*, float*>>;
+
+// The named numbers of an object-valued key, each left as it was when absent.
+inline bool ReadRecordFields(const nlohmann::json& description, const char* key, RecordFields fields, std::string& error)
+{
+    if (!description.contains(key))
+        return true;
+    const nlohmann::json& value = description[key];
+    if (!value.is_object())
+    {
+        error = std::string("\"") + key + "\" must be an object";
+        return false;
+    }
+    for (const auto& [name, field] : fields)
+        if (!ReadOptionalFloat(value, name, *field, error))
+            return false;
+    return true;
+}
+
 // An array of rows of columns numbers each, appended to rows.
 bool ReadNumberRows(const nlohmann::json& description, const char* key, size_t columns,
                     std::vector<std::vector<float>>& rows, std::string& error);

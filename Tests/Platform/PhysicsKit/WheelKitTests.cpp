@@ -132,6 +132,24 @@ TEST_F(WheelKitTest, MotorTorqueRollsTheCarForwardAndTheBrakeStopsIt)
     EXPECT_EQ(m_Wheels[0]->getAxleSpeed(), 0.0f);
 }
 
+// A brake too weak to hold its wheel still passes its whole torque to the ground: the car slows
+// by four brake torques over the radius, not only by what stopping the light axle takes.
+TEST_F(WheelKitTest, AWeakBrakeSlowsTheCarByItsTorque)
+{
+    Run(1.0f);
+    Drive(50.0f, 0.0f);
+    Run(2.0f);
+    Drive(0.0f, 60.0f);
+    // Slow enough that one step of the brake stops the axle.
+    for (int i = 0; i < 500 && m_Car->getLinearVelocity().z > 3.0f; ++i)
+        Run(0.02f);
+    const float before = m_Car->getLinearVelocity().z;
+    ASSERT_NEAR(before, 3.0f, 0.2f);
+    Run(0.2f);
+    const float deceleration = (before - m_Car->getLinearVelocity().z) / 0.2f;
+    EXPECT_NEAR(deceleration, 4.0f * 60.0f / 0.4f / kMass, 0.1f * 4.0f * 60.0f / 0.4f / kMass);
+}
+
 TEST_F(WheelKitTest, TyresHoldTheCarAgainstSliding)
 {
     Run(1.0f);

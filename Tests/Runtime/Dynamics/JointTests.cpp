@@ -1,6 +1,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "Runtime/Dynamics/CharacterJoint.h"
+#include "Runtime/Dynamics/ConfigurableJoint.h"
 #include "Runtime/Dynamics/SimpleJoints.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Tests/Runtime/Dynamics/DynamicsTestWorld.h"
@@ -52,7 +54,8 @@ protected:
     {
         Breaks().clear();
         StartWorld({&Zorvo::RegisterClass_Joint, &Zorvo::RegisterClass_FixedJoint, &Zorvo::RegisterClass_HingeJoint,
-                    &Zorvo::RegisterClass_SpringJoint, &RegisterClass_JointBreakListener},
+                    &Zorvo::RegisterClass_SpringJoint, &Zorvo::RegisterClass_CharacterJoint,
+                    &Zorvo::RegisterClass_ConfigurableJoint, &RegisterClass_JointBreakListener},
                    &RegisterBreakHandler);
     }
 
@@ -281,4 +284,229 @@ TEST_F(JointTest, JointsOutliveTheScene)
     PhysicsManager::CleanupClass();
     EXPECT_EQ(Find<Zorvo::HingeJoint>(bob)->GetKitJoint(), nullptr);
     EXPECT_EQ(Find<Zorvo::HingeJoint>(bob)->GetAngle(), 0.0f);
+}
+
+namespace
+{
+// The body's turn about the world Z axis, in degrees.
+float TurnAboutZ(const Transform& transform)
+{
+    const Quaternionf q = transform.GetRotation();
+    return 2.0f * std::atan2(q.z, q.w) * 180.0f / 3.1415927f;
+}
+} // namespace
+
+TEST_F(JointTest, CharacterJointDefaultsLimitsAndDriveReachTheKit)
+{
+    Transform& limb = Hung<Zorvo::CharacterJoint>("limb", Vector3f(0.0f, -1.0f, 0.0f));
+    auto* joint = Find<Zorvo::CharacterJoint>(limb);
+    EXPECT_EQ(joint->GetLowTwistLimit().limit, -20.0f);
+    EXPECT_EQ(joint->GetHighTwistLimit().limit, 70.0f);
+    EXPECT_EQ(joint->GetSwing1Limit().limit, 40.0f);
+    EXPECT_EQ(joint->GetSwing2Limit().limit, 0.0f);
+    EXPECT_EQ(joint->GetRotationDrive().positionSpring, 50.0f);
+    EXPECT_EQ(joint->GetRotationDrive().positionDamper, 5.0f);
+    EXPECT_EQ(joint->GetRotationDrive().maximumForce, 20.0f);
+    EXPECT_EQ(joint->GetSwingAxis(), Vector3f(0.0f, 1.0f, 0.0f));
+    const PhysicsKit::Joint& kit = *joint->GetKitJoint();
+    const PhysicsKit::JointDesc& desc = kit.getDesc();
+    EXPECT_EQ(desc.xMotion + desc.yMotion + desc.zMotion, 0);
+    EXPECT_EQ(desc.twistMotion, PhysicsKit::kMotionLimited);
+    EXPECT_EQ(desc.swing1Motion, PhysicsKit::kMotionLimited);
+    EXPECT_EQ(desc.swing2Motion, PhysicsKit::kMotionLimited);
+    EXPECT_EQ(desc.flags, PhysicsKit::kD6SlerpDrive);
+    EXPECT_FLOAT_EQ(desc.twistLimit.low.value, Radians(-20.0f));
+    EXPECT_FLOAT_EQ(desc.swing1Limit.value, Radians(40.0f));
+
+    // Reversed twist limits are exchanged whole; scripts pass angles unclamped.
+    joint->SetLowTwistLimit(SoftJointLimit{30.0f, 0.25f, 1.0f, 2.0f});
+    joint->SetHighTwistLimit(SoftJointLimit{-10.0f, 0.75f, 3.0f, 4.0f});
+    EXPECT_FLOAT_EQ(kit.getDesc().twistLimit.low.value, Radians(-10.0f));
+    EXPECT_FLOAT_EQ(kit.getDesc().twistLimit.low.restitution, 0.75f);
+    EXPECT_FLOAT_EQ(kit.getDesc().twistLimit.low.damping, 4.0f);
+    EXPECT_FLOAT_EQ(kit.getDesc().twistLimit.high.value, Radians(30.0f));
+    EXPECT_FLOAT_EQ(kit.getDesc().twistLimit.high.spring, 1.0f);
+    joint->SetSwing2Limit(SoftJointLimit{-200.0f});
+    EXPECT_FLOAT_EQ(kit.getDesc().swing2Limit.value, Radians(-200.0f));
+
+    joint->SetRotationDrive(JointDrive{1, 100.0f, 10.0f, 30.0f});
+    for (const PhysicsKit::DriveDesc* drive : {&kit.getDesc().swingDrive, &kit.getDesc().twistDrive, &kit.getDesc().slerpDrive})
+    {
+        EXPECT_EQ(drive->spring, 100.0f);
+        EXPECT_EQ(drive->damping, 10.0f);
+        EXPECT_EQ(drive->forceLimit, 30.0f);
+        EXPECT_EQ(drive->driveType, PhysicsKit::kDrivePosition);
+    }
+
+    // Loaded angles are clamped.
+    joint->SetLowTwistLimit(SoftJointLimit{-200.0f});
+    joint->SetSwing1Limit(SoftJointLimit{-5.0f});
+    joint->CheckConsistency();
+    EXPECT_EQ(joint->GetLowTwistLimit().limit, -180.0f);
+    EXPECT_EQ(joint->GetSwing1Limit().limit, 0.0f);
+    EXPECT_EQ(joint->GetSwing2Limit().limit, 0.0f);
+
+    // A swing axis along the axis still gives a unit normal across it.
+    joint->SetSwingAxis(Vector3f(0.0f, 0.0f, 3.0f));
+    Vector3f anchor, axis, normal;
+    joint->CalculateGlobalFrame(anchor, axis, normal);
+    EXPECT_NEAR(Magnitude(normal), 1.0f, 1e-5f);
+    EXPECT_NEAR(Dot(axis, normal), 0.0f, 1e-5f);
+}
+
+// Spun hard about its axis either way, the limb stops at the twist limit of that side and its anchor stays put.
+TEST_F(JointTest, CharacterJointTwistLimitHolds)
+{
+    m_Physics->SetGravity(Vector3f::zero);
+    struct Case
+    {
+        float spin;
+        float limit;
+    };
+    for (const Case c : {Case{6.0f, 70.0f}, Case{-6.0f, -20.0f}})
+    {
+        Transform& limb = Hung<Zorvo::CharacterJoint>("limb", Vector3f(0.0f, -1.0f, 0.0f));
+        Get<Rigidbody>(limb).SetAngularVelocity(Vector3f(0.0f, 0.0f, c.spin));
+        Get<Rigidbody>(limb).SetVelocity(Vector3f(c.spin, 0.0f, 0.0f));
+        float widest = 0.0f;
+        for (int i = 0; i < 90; ++i)
+        {
+            Steps(1);
+            const float turn = TurnAboutZ(limb);
+            widest = std::max(widest, turn / c.limit * std::fabs(c.limit));
+            EXPECT_GT(turn, -28.0f) << c.spin << " step " << i;
+            EXPECT_LT(turn, 78.0f) << c.spin << " step " << i;
+        }
+        EXPECT_GT(widest, 0.85f * std::fabs(c.limit)) << c.spin;
+        const Vector3f anchor = limb.TransformPoint(Vector3f(0.0f, 1.0f, 0.0f));
+        EXPECT_LT(Magnitude(anchor), 0.05f) << c.spin;
+        DestroyObjectImmediate(&limb.GetGameObject(), true);
+    }
+}
+
+TEST_F(JointTest, ConfigurableJointSettingsReachTheKit)
+{
+    Transform& body = Hung<Zorvo::ConfigurableJoint>("body", Vector3f(0.0f, -1.0f, 0.0f));
+    auto* joint = Find<Zorvo::ConfigurableJoint>(body);
+    const PhysicsKit::Joint* kit = joint->GetKitJoint();
+    ASSERT_NE(kit, nullptr);
+    const PhysicsKit::JointDesc& desc = kit->getDesc();
+    for (int motion : {desc.xMotion, desc.yMotion, desc.zMotion, desc.twistMotion, desc.swing1Motion, desc.swing2Motion})
+        EXPECT_EQ(motion, PhysicsKit::kMotionFree);
+    for (const PhysicsKit::DriveDesc* drive : {&desc.xDrive, &desc.yDrive, &desc.zDrive, &desc.swingDrive, &desc.twistDrive, &desc.slerpDrive})
+    {
+        EXPECT_EQ(drive->forceLimit, FLT_MAX);
+        EXPECT_EQ(drive->driveType, 0);
+    }
+    EXPECT_FLOAT_EQ(desc.projectionAngle, 0.08726647f);
+    EXPECT_FLOAT_EQ(desc.projectionDistance, 0.1f);
+
+    joint->ChangeSettings([](Zorvo::ConfigurableJoint::Settings& s) {
+        s.lowAngularXLimit = SoftJointLimit{50.0f, 0.5f};
+        s.highAngularXLimit = SoftJointLimit{-30.0f, 0.125f};
+        s.linearLimit = SoftJointLimit{2.0f};
+        s.rotationDriveMode = 1;
+        s.zMotion = PhysicsKit::kMotionLimited;
+    });
+    EXPECT_FLOAT_EQ(kit->getDesc().twistLimit.low.value, Radians(-30.0f));
+    EXPECT_FLOAT_EQ(kit->getDesc().twistLimit.low.restitution, 0.125f);
+    EXPECT_FLOAT_EQ(kit->getDesc().twistLimit.high.value, Radians(50.0f));
+    EXPECT_FLOAT_EQ(kit->getDesc().linearLimit.value, 2.0f);
+    EXPECT_EQ(kit->getDesc().zMotion, PhysicsKit::kMotionLimited);
+    EXPECT_EQ(kit->getDesc().flags, PhysicsKit::kD6SlerpDrive);
+    joint->ChangeSettings([](Zorvo::ConfigurableJoint::Settings& s) { s.rotationDriveMode = 0; });
+    EXPECT_EQ(kit->getDesc().flags, 0u);
+    joint->SetTargetPosition(Vector3f(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(kit->getDesc().drivePosition.y, 2.0f);
+
+    // Swapped, the own body is actor 1 and the world actor 0, each keeping its own frame.
+    joint->SetSwapBodies(true);
+    kit = joint->GetKitJoint();
+    ASSERT_NE(kit, nullptr);
+    EXPECT_EQ(kit->getActor(0), nullptr);
+    EXPECT_EQ(kit->getActor(1), Get<Rigidbody>(body).GetActor());
+    EXPECT_NEAR(kit->getDesc().localAnchor[1].y, 1.0f, 1e-5f);
+    EXPECT_NEAR(kit->getDesc().localAnchor[0].y, 0.0f, 1e-5f);
+    EXPECT_EQ(kit->getDesc().zMotion, PhysicsKit::kMotionLimited);
+
+    // In world space the axis stays a world direction whatever the body's turn.
+    joint->SetSwapBodies(false);
+    body.SetRotation(AxisAngleToQuaternion(Vector3f(0.0f, 1.0f, 0.0f), 1.0f));
+    Vector3f anchor, axis, normal;
+    joint->SetConfiguredInWorldSpace(true);
+    joint->CalculateGlobalFrame(anchor, axis, normal);
+    EXPECT_NEAR(axis.z, 1.0f, 1e-5f);
+    joint->SetConfiguredInWorldSpace(false);
+    joint->CalculateGlobalFrame(anchor, axis, normal);
+    EXPECT_LT(axis.z, 0.9f);
+
+    // A reset frees every axis again and clears the targets.
+    joint->SetSwapBodies(true);
+    joint->Reset();
+    EXPECT_EQ(joint->GetSettings().zMotion, PhysicsKit::kMotionFree);
+    EXPECT_EQ(joint->GetSettings().lowAngularXLimit.limit, 0.0f);
+    EXPECT_FALSE(joint->GetSwapBodies());
+    EXPECT_EQ(joint->GetTargetPosition(), Vector3f::zero);
+    EXPECT_EQ(joint->GetSecondaryAxis(), Vector3f(0.0f, 1.0f, 0.0f));
+}
+
+// The joint's Y is the world's up here: locked, the body hangs where it is and slides only sideways;
+// freed, it falls.
+TEST_F(JointTest, ConfigurableJointLockedAxisHolds)
+{
+    Transform& body = Hung<Zorvo::ConfigurableJoint>("body", Vector3f(0.0f, -1.0f, 0.0f));
+    auto* joint = Find<Zorvo::ConfigurableJoint>(body);
+    joint->ChangeSettings([](Zorvo::ConfigurableJoint::Settings& s) {
+        s.yMotion = PhysicsKit::kMotionLocked;
+        s.angularXMotion = s.angularYMotion = s.angularZMotion = PhysicsKit::kMotionLocked;
+    });
+    Get<Rigidbody>(body).SetVelocity(Vector3f(1.0f, 0.0f, 0.0f));
+    Steps(50);
+    EXPECT_NEAR(body.GetPosition().y, -1.0f, 0.02f);
+    EXPECT_GT(body.GetPosition().x, 0.5f);
+    joint->ChangeSettings([](Zorvo::ConfigurableJoint::Settings& s) { s.yMotion = PhysicsKit::kMotionFree; });
+    Steps(30);
+    EXPECT_LT(body.GetPosition().y, -1.5f);
+}
+
+// A position drive along the joint axis (world Z here) pulls the free body to its target and holds it there.
+TEST_F(JointTest, ConfigurableJointPositionDrivePullsToTheTarget)
+{
+    m_Physics->SetGravity(Vector3f::zero);
+    Transform& body = Hung<Zorvo::ConfigurableJoint>("body", Vector3f(0.0f, -1.0f, 0.0f));
+    auto* joint = Find<Zorvo::ConfigurableJoint>(body);
+    joint->ChangeSettings([](Zorvo::ConfigurableJoint::Settings& s) {
+        s.angularXMotion = s.angularYMotion = s.angularZMotion = PhysicsKit::kMotionLocked;
+        s.xDrive = JointDrive{1, 40.0f, 5.0f, FLT_MAX};
+    });
+    joint->SetTargetPosition(Vector3f(0.5f, 0.0f, 0.0f));
+    Steps(200);
+    EXPECT_NEAR(body.GetPosition().z, 0.5f, 0.03f);
+    EXPECT_NEAR(body.GetPosition().y, -1.0f, 0.03f);
+    // Without the drive's mode nothing pulls.
+    joint->ChangeSettings([](Zorvo::ConfigurableJoint::Settings& s) { s.xDrive.mode = 0; });
+    joint->SetTargetPosition(Vector3f(-0.5f, 0.0f, 0.0f));
+    Steps(100);
+    EXPECT_NEAR(body.GetPosition().z, 0.5f, 0.05f);
+}
+
+// With its drive's mode on, the rotation drive turns a spun limb back to the rotation it was joined in;
+// with the mode off, the drive leaves it where its spin took it.
+TEST_F(JointTest, CharacterJointRotationDriveReturnsTheLimb)
+{
+    m_Physics->SetGravity(Vector3f::zero);
+    for (int mode : {1, 0})
+    {
+        Transform& limb = Hung<Zorvo::CharacterJoint>("limb", Vector3f(0.0f, -1.0f, 0.0f));
+        auto* joint = Find<Zorvo::CharacterJoint>(limb);
+        joint->SetRotationDrive(JointDrive{mode, 50.0f, 5.0f, 20.0f});
+        Get<Rigidbody>(limb).SetAngularVelocity(Vector3f(0.0f, 0.0f, 1.0f));
+        Get<Rigidbody>(limb).SetVelocity(Vector3f(1.0f, 0.0f, 0.0f));
+        Steps(200);
+        if (mode != 0)
+            EXPECT_NEAR(TurnAboutZ(limb), 0.0f, 2.0f);
+        else
+            EXPECT_GT(TurnAboutZ(limb), 20.0f);
+        DestroyObjectImmediate(&limb.GetGameObject(), true);
+    }
 }
