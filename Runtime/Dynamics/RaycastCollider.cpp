@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
+#include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
