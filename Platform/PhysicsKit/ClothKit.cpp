@@ -48,18 +48,6 @@ bool Read(const std::vector<uint8_t>& bytes, size_t& offset, void* out, size_t s
     return true;
 }
 
-// The world transform of a shape: its actor's body, then its child pose in the compound.
-bool ShapeWorldTransform(const btRigidBody& body, const btCollisionShape& geometry, btTransform& out)
-{
-    const auto* compound = static_cast<const btCompoundShape*>(body.getCollisionShape());
-    for (int i = 0; i < compound->getNumChildShapes(); ++i)
-        if (compound->getChildShape(i) == &geometry)
-        {
-            out = body.getWorldTransform() * compound->getChildTransform(i);
-            return true;
-        }
-    return false;
-}
 } // namespace
 
 ClothMesh::ClothMesh(std::vector<float> points, std::vector<uint16_t> triangles, uint32_t flags)
@@ -297,9 +285,9 @@ void Cloth::attachToShape(const Shape& shape, uint32_t attachmentFlags)
 {
     btRigidBody* rigid = shape.getActor().m_Body.get();
     const auto* convex = dynamic_cast<const btConvexShape*>(shape.m_Geometry.get());
-    btTransform pose;
-    if (convex == nullptr || !ShapeWorldTransform(*rigid, *shape.m_Geometry, pose))
+    if (convex == nullptr)
         return;
+    const btTransform pose = shape.WorldPose();
     const bool twoWay = (attachmentFlags & kClothAttachmentTwoWay) != 0 && rigid->getInvMass() > 0.0f;
     for (int i = 0; i < m_Body->m_nodes.size(); ++i)
     {
