@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/PhysicsKit/BulletConversions.h"
@@ -69,7 +70,7 @@ void Actor::moveGlobalPose(const Vec3& position, const Quat& rotation)
         return;
     }
     // Bullet gives a kinematic body the velocity from its last pose to this one at the next step.
-    m_Body->setWorldTransform(btTransform(ToBullet(rotation), ToBullet(position)));
+    PlaceBody(btTransform(ToBullet(rotation), ToBullet(position)));
 }
 
 void Actor::LimitPush(float dt)
@@ -98,7 +99,9 @@ void Actor::ClampMotion()
     }
     if (linear.length2() > kFastestSpeed * kFastestSpeed || !IsFinite(linear))
         m_Body->setLinearVelocity(Limited(linear));
-    if (angular.length2() > kFastestSpeed * kFastestSpeed || !IsFinite(angular))
-        m_Body->setAngularVelocity(Limited(angular));
+    if (!IsFinite(angular))
+        m_Body->setAngularVelocity(btVector3(0, 0, 0));
+    else if (angular.length() > m_MaxAngularVelocity)
+        m_Body->setAngularVelocity(angular * (std::max(m_MaxAngularVelocity, 0.0f) / angular.length()));
 }
 } // namespace PhysicsKit

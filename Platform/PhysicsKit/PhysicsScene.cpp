@@ -20,6 +20,8 @@ struct Scene::Filter : btOverlapFilterCallback
         const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
         const Actor* actorA = ActorOf(a);
         const Actor* actorB = ActorOf(b);
+        if (actorA->readActorFlag(kActorDisableCollision) || actorB->readActorFlag(kActorDisableCollision))
+            return false;
         if (actorA == actorB || (!actorA->isDynamic() && !actorB->isDynamic()))
             return false;
         if (a->getUserIndex() == kTriggerObject && b->getUserIndex() == kTriggerObject)
@@ -50,7 +52,8 @@ Shape::~Shape() = default;
 
 Actor::Actor(Scene& scene, const ActorDesc& desc)
     : m_Scene(scene), m_Dynamic(desc.dynamic), m_Mass(desc.mass), m_BodyFlags(desc.bodyFlags),
-      m_UserData(desc.userData), m_Compound(std::make_unique<btCompoundShape>())
+      m_UserData(desc.userData), m_SolverIterationCount(std::clamp(desc.solverIterationCount, 1, 255)),
+      m_Compound(std::make_unique<btCompoundShape>())
 {
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, m_Compound.get());
     info.m_startWorldTransform = btTransform(ToBullet(desc.rotation), ToBullet(desc.position));
@@ -83,15 +86,14 @@ void Actor::RebuildBody()
         world.removeRigidBody(m_Body.get());
     const bool kinematic = (m_BodyFlags & kBodyKinematic) != 0;
     const bool moving = m_Dynamic && !kinematic;
+    if (m_MassFromShapes && m_Dynamic)
+        ComputeMassFromShapes(m_Mass);
     // Bullet collides a lone shape in the body's own frame faster than a compound of one.
     btCollisionShape* geometry = m_Compound.get();
     if (m_Compound->getNumChildShapes() == 1 && m_Compound->getChildTransform(0) == btTransform::getIdentity())
         geometry = m_Compound->getChildShape(0);
     m_Body->setCollisionShape(geometry);
-    btVector3 inertia(0, 0, 0);
-    if (moving && m_Compound->getNumChildShapes() > 0)
-        geometry->calculateLocalInertia(m_Mass, inertia);
-    m_Body->setMassProps(moving ? m_Mass : 0.0f, inertia);
+    m_Body->setMassProps(moving ? m_Mass : 0.0f, moving ? ToBullet(m_Inertia) : btVector3(0, 0, 0));
     int flags = m_Body->getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (!m_Dynamic)
@@ -134,7 +136,8 @@ Shape* Actor::createShape(const ShapeDesc& desc)
         m_Scene.m_World->addCollisionObject(shape->m_TriggerObject.get());
         return shape;
     }
-    m_Compound->addChildShape(LocalPose(desc), shape->m_Geometry.get());
+    m_Compound->addChildShape(btTransform(ToBullet(m_MassRotation), ToBullet(m_MassPosition)).inverse() * LocalPose(desc),
+                              shape->m_Geometry.get());
     RebuildBody();
     return shape;
 }
@@ -159,7 +162,7 @@ void Actor::releaseShape(Shape& shape)
 
 void Actor::MoveTriggers()
 {
-    const btTransform& pose = m_Body->getWorldTransform();
+    const btTransform pose = ActorPose();
     for (Shape* shape : m_Shapes)
         if (shape->m_TriggerObject)
             shape->m_TriggerObject->setWorldTransform(pose * LocalPose(shape->m_Desc));
@@ -167,9 +170,8 @@ void Actor::MoveTriggers()
 
 void Actor::setGlobalPose(const Vec3& position, const Quat& rotation)
 {
-    const btTransform pose(ToBullet(rotation), ToBullet(position));
-    m_Body->setWorldTransform(pose);
-    m_Body->setInterpolationWorldTransform(pose);
+    PlaceBody(btTransform(ToBullet(rotation), ToBullet(position)));
+    m_Body->setInterpolationWorldTransform(m_Body->getWorldTransform());
     MoveTriggers();
     // Queries before the next step find the actor where it was put.
     btDiscreteDynamicsWorld& world = *m_Scene.m_World;
@@ -182,12 +184,12 @@ void Actor::setGlobalPose(const Vec3& position, const Quat& rotation)
 
 Vec3 Actor::getGlobalPosition() const
 {
-    return FromBullet(m_Body->getWorldTransform().getOrigin());
+    return FromBullet(ActorPose().getOrigin());
 }
 
 Quat Actor::getGlobalOrientation() const
 {
-    const btQuaternion q = m_Body->getWorldTransform().getRotation();
+    const btQuaternion q = ActorPose().getRotation();
     return Quat{static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
                 static_cast<float>(q.w())};
 }
@@ -332,6 +334,7 @@ Actor* Scene::createActor(const ActorDesc& desc)
     if (desc.dynamic && desc.mass <= 0.0f)
         return nullptr;
     Actor* actor = new Actor(*this, desc);
+    actor->setMaxAngularVelocity(m_Parameters[kMaxAngularVelocity]);
     actor->setSleepVelocities(std::sqrt(m_Parameters[kDefaultSleepLinearVelocitySquared]),
                               std::sqrt(m_Parameters[kDefaultSleepAngularVelocitySquared]));
     m_Actors.push_back(actor);
@@ -384,6 +387,11 @@ void Scene::simulate(float dt)
         }
     m_LastStep = dt;
     m_World->getSolverInfo().m_restitutionVelocityThreshold = -m_Parameters[kBounceThreshold];
+    int iterations = 1;
+    for (const Actor* actor : m_Actors)
+        if (actor->isDynamic() && !actor->isSleeping())
+            iterations = std::max(iterations, actor->getSolverIterationCount());
+    m_World->getSolverInfo().m_numIterations = iterations;
     // The engine owns the fixed step, so Bullet takes exactly one step of dt.
     m_World->stepSimulation(dt, 0);
     for (Actor* actor : m_Actors)

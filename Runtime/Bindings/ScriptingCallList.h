@@ -33,6 +33,7 @@
 #include "Runtime/Bindings/PhysicMaterialBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
 #include "Runtime/Bindings/PhysicsQueryBindings.h"
+#include "Runtime/Bindings/PhysicsSettingsBindings.h"
 #include "Runtime/Bindings/MonoBehaviourBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
 #include "Runtime/Bindings/PlayerPrefsBindings.h"
@@ -47,6 +48,7 @@
 #include "Runtime/Bindings/RendererFamilyBindings.h"
 #include "Runtime/Bindings/ResourcesBindings.h"
 #include "Runtime/Bindings/RigidbodyForceBindings.h"
+#include "Runtime/Bindings/RigidbodyMassBindings.h"
 #include "Runtime/Bindings/ScreenBindings.h"
 #include "Runtime/Bindings/ShaderBindings.h"
 #include "Runtime/Bindings/SkinnedMeshRendererBindings.h"
@@ -98,7 +100,9 @@
     ZORVO_PHYSIC_MATERIAL_CALLS(X) \
     ZORVO_PHYSICS_CALLS(X) \
     ZORVO_PHYSICS_QUERY_CALLS(X) \
+    ZORVO_PHYSICS_SETTINGS_CALLS(X) \
     ZORVO_RIGIDBODY_FORCE_CALLS(X) \
+    ZORVO_RIGIDBODY_MASS_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \

@@ -135,6 +135,7 @@ void Rigidbody::CreateActor()
     desc.linearDamping = m_Drag;
     desc.angularDamping = m_AngularDrag;
     desc.bodyFlags = BodyFlags();
+    desc.solverIterationCount = manager->GetSolverIterationCount();
     desc.position = ToKit(transform->GetPosition());
     desc.rotation = ToKit(transform->GetRotation());
     desc.userData = this;
