@@ -7,7 +7,6 @@
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
 #include "Runtime/BaseClasses/ClassRegistry.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -15,8 +14,8 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Utilities/LogAssert.h"
-#include "Tests/Support/ClassStartUp.h"
 #include "Tests/Support/LogRecorder.h"
+#include "Tests/Support/PhysicsTestSetup.h"
 
 namespace
 {
@@ -79,35 +78,14 @@ protected:
         Heard().clear();
         ResetLogStateForTests();
         m_Log.emplace();
-        Zorvo::RegisterClass_GameObject();
-        Zorvo::RegisterClass_Component();
-        RegisterClass_Transform();
-        RegisterClass_TimeManager();
-        RegisterClass_PhysicsManager();
-        RegisterClass_Rigidbody();
-        RegisterClass_Collider();
-        RegisterClass_BoxCollider();
-        RegisterClass_SphereCollider();
-        RegisterClass_CapsuleCollider();
-        RegisterClass_MeshCollider();
-        RegisterClass_Mesh();
-        RegisterClass_PhysicsListener();
-        StartRegisteredClasses(&RegisterListenerHandlers);
-        InitializeManagerContext();
-        m_Time = Make<TimeManager>();
-        m_Physics = Make<PhysicsManager>();
-        SetManagerInContext(ManagerContext::kTimeManager, m_Time);
-        SetManagerInContext(ManagerContext::kPhysicsManager, m_Physics);
-        m_Physics->AfterLoad(0);
+        const PhysicsTestManagers managers = StartPhysicsForTests(&RegisterClass_PhysicsListener, &RegisterListenerHandlers);
+        m_Time = managers.time;
+        m_Physics = managers.physics;
     }
 
     void TearDown() override
     {
-        DeleteAllObjects();
-        Object::CallClassCleanupFunctions();
-        ResetManagerContextForTests();
-        Zorvo::ResetGameObjectStateForTests();
-        ResetObjectSystemForTests();
+        StopPhysicsForTests();
         m_Log.reset();
         ResetLogStateForTests();
     }
@@ -121,25 +99,12 @@ protected:
     }
 
     // An active game object at the position, with the components, each started as on activation.
-    Transform& MakeObject(const std::string& name, const Vector3f& position, std::vector<int> classIDs,
+    Transform& MakeObject(const std::string& name, const Vector3f& position, const std::vector<int>& classIDs,
                           Transform* parent = nullptr)
     {
-        auto* gameObject = Make<Zorvo::GameObject>();
-        gameObject->SetName(name);
-        gameObject->Activate();
-        auto* transform = Make<Transform>();
-        gameObject->AddComponentInternal(transform);
-        if (parent != nullptr)
-            transform->SetParent(parent, 0);
-        transform->SetPosition(position);
-        for (int classID : classIDs)
-        {
-            auto* component = static_cast<Zorvo::Component*>(CreateObjectFromClassID(classID, 0, kMemBaseObject, CreateLocked));
-            component->Reset();
-            gameObject->AddComponentInternal(component);
-            component->AfterLoad(Zorvo::kActivateAfterLoad);
-        }
-        return *transform;
+        Transform& transform = MakePhysicsObject(position, classIDs, parent);
+        transform.GetGameObject().SetName(name);
+        return transform;
     }
 
     template<class T>
