@@ -73,6 +73,27 @@ void Actor::moveGlobalPose(const Vec3& position, const Quat& rotation)
     PlaceBody(btTransform(ToBullet(rotation), ToBullet(position)));
 }
 
+void Actor::setContinuousCollision(bool continuous)
+{
+    m_Continuous = continuous;
+    ApplyContinuousCollision();
+}
+
+void Actor::ApplyContinuousCollision()
+{
+    btScalar radius = 0.0f;
+    if (m_Continuous && m_Compound->getNumChildShapes() > 0)
+    {
+        btVector3 low, high;
+        m_Body->getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 size = high - low;
+        radius = 0.4f * std::min({size.x(), size.y(), size.z()});
+    }
+    // A threshold of 0 turns the sweep off.
+    m_Body->setCcdMotionThreshold(radius);
+    m_Body->setCcdSweptSphereRadius(radius);
+}
+
 void Actor::LimitPush(float dt)
 {
     if (!m_Body->isActive() || m_Body->getInvMass() == 0.0f)

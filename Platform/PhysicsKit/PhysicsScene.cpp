@@ -106,6 +106,7 @@ void Actor::RebuildBody()
     m_Body->setLinearFactor(btVector3(free(kBodyFrozenPositionX), free(kBodyFrozenPositionY), free(kBodyFrozenPositionZ)));
     m_Body->setAngularFactor(btVector3(free(kBodyFrozenRotationX), free(kBodyFrozenRotationY), free(kBodyFrozenRotationZ)));
     m_Body->setUserIndex2(m_Shapes.empty() ? 0 : m_Shapes.front()->getGroup());
+    ApplyContinuousCollision();
     ApplyMaterial();
     // An empty compound has no bounds to put into the broadphase.
     if (m_Compound->getNumChildShapes() == 0)

@@ -257,6 +257,9 @@ public:
     void linearSweep(const Vec3& motion, uint32_t groups, size_t maxHits, std::vector<RaycastHit>& hits) const;
 
     void setActorFlag(ActorFlags flag, bool raised);
+    // Fast bodies are swept between steps so they do not pass through thin shapes.
+    void setContinuousCollision(bool continuous);
+    bool getContinuousCollision() const { return m_Continuous; }
     bool readActorFlag(ActorFlags flag) const { return (m_ActorFlags & flag) != 0; }
 
     // Mass properties. Until one of the setters is called, the centre of mass
@@ -294,6 +297,8 @@ private:
     void ComputeMassFromShapes(float mass);
     // Puts the compound's children where the new mass frame leaves them, keeping the actor where it is.
     void SetMassFrame(const Vec3& position, const Quat& rotation);
+    // The sweep's sphere fits inside the body's smallest extent.
+    void ApplyContinuousCollision();
     void MoveTriggers();
     // The body's surface is its first solid shape's material.
     void ApplyMaterial();
@@ -312,6 +317,7 @@ private:
     int m_SolverIterationCount;
     float m_MaxAngularVelocity = 7.0f;
     bool m_MassFromShapes = true;
+    bool m_Continuous = false;
     Vec3 m_MassPosition;
     Quat m_MassRotation;
     Vec3 m_Inertia{1.0f, 1.0f, 1.0f};

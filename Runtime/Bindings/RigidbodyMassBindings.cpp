@@ -108,6 +108,16 @@ void Rigidbody_Set_MaxAngularVelocity(MonoObject* self, float value)
     CallOnSelf(self, &Rigidbody::SetMaxAngularVelocity, value);
 }
 
+int Rigidbody_Get_CollisionDetectionMode(MonoObject* self)
+{
+    return ReadSelf<Rigidbody>(self, [](const Rigidbody& native) { return native.GetCollisionDetectionMode(); });
+}
+
+void Rigidbody_Set_CollisionDetectionMode(MonoObject* self, int mode)
+{
+    CallOnSelf(self, &Rigidbody::SetCollisionDetectionMode, mode);
+}
+
 void Rigidbody_INTERNAL_CALL_SetDensity(MonoObject* self, float density)
 {
     CallOnSelf(self, &Rigidbody::SetDensity, density);

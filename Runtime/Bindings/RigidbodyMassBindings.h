@@ -3,7 +3,7 @@
 // Native bodies of the ZorvoEngine.Rigidbody internal calls for the body's
 // mass properties (centre of mass, inertia, density), its orientation, the
 // velocity of its points, whether it collides, and its own solver and sleep
-// settings.
+// settings and its collision detection mode.
 
 #include <mono/metadata/object.h>
 
@@ -31,6 +31,8 @@ float Rigidbody_Get_SleepAngularVelocity(MonoObject* self);
 void Rigidbody_Set_SleepAngularVelocity(MonoObject* self, float value);
 float Rigidbody_Get_MaxAngularVelocity(MonoObject* self);
 void Rigidbody_Set_MaxAngularVelocity(MonoObject* self, float value);
+int Rigidbody_Get_CollisionDetectionMode(MonoObject* self);
+void Rigidbody_Set_CollisionDetectionMode(MonoObject* self, int mode);
 void Rigidbody_INTERNAL_CALL_SetDensity(MonoObject* self, float density);
 Vector3f Rigidbody_INTERNAL_CALL_GetPointVelocity(MonoObject* self, const Vector3f* worldPoint);
 Vector3f Rigidbody_INTERNAL_CALL_GetRelativePointVelocity(MonoObject* self, const Vector3f* localPoint);
@@ -58,6 +60,8 @@ Vector3f Rigidbody_INTERNAL_CALL_GetRelativePointVelocity(MonoObject* self, cons
     X("ZorvoEngine.Rigidbody::set_sleepAngularVelocity", Rigidbody_Set_SleepAngularVelocity) \
     X("ZorvoEngine.Rigidbody::get_maxAngularVelocity", Rigidbody_Get_MaxAngularVelocity) \
     X("ZorvoEngine.Rigidbody::set_maxAngularVelocity", Rigidbody_Set_MaxAngularVelocity) \
+    X("ZorvoEngine.Rigidbody::get_collisionDetectionMode", Rigidbody_Get_CollisionDetectionMode) \
+    X("ZorvoEngine.Rigidbody::set_collisionDetectionMode", Rigidbody_Set_CollisionDetectionMode) \
     X("ZorvoEngine.Rigidbody::INTERNAL_CALL_SetDensity", Rigidbody_INTERNAL_CALL_SetDensity) \
     X("ZorvoEngine.Rigidbody::INTERNAL_CALL_GetPointVelocity", Rigidbody_INTERNAL_CALL_GetPointVelocity) \
     X("ZorvoEngine.Rigidbody::INTERNAL_CALL_GetRelativePointVelocity", Rigidbody_INTERNAL_CALL_GetRelativePointVelocity)

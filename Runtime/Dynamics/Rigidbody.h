@@ -85,6 +85,9 @@ public:
     void SetConstraints(int constraints);
     bool GetFreezeRotation() const { return (m_Constraints & 112) == 112; }
     void SetFreezeRotation(bool freeze) { SetConstraints(freeze ? m_Constraints | 112 : m_Constraints & ~112); }
+    // 0 discrete; 1 continuous and 2 continuous dynamic both sweep the body between steps.
+    int GetCollisionDetectionMode() const { return m_CollisionDetection; }
+    void SetCollisionDetectionMode(int mode);
     int GetInterpolation() const { return m_Interpolate; }
     void SetInterpolation(int interpolation);
 

@@ -147,3 +147,10 @@ void Rigidbody::SetRotation(const Quaternionf& rotation)
     m_Actor->setGlobalPose(m_Actor->getGlobalPosition(), ToKit(Normalize(rotation)));
     m_SkipInterpolation = true;
 }
+
+void Rigidbody::SetCollisionDetectionMode(int mode)
+{
+    m_CollisionDetection = mode;
+    if (m_Actor != nullptr)
+        m_Actor->setContinuousCollision(mode != 0);
+}

@@ -47,7 +47,8 @@ protected:
     // mesh floor and a ball at x = -30.
     static nlohmann::json MaterialLevel();
     // Level 0: a floor with three unit boxes resting on it ("Plain", the
-    // script's "Tipping", and "Ghost" above), and a box "Spinner" far above.
+    // script's "Tipping", and "Ghost" above), and a box "Spinner" far above,
+    // written with continuous collision detection.
     static nlohmann::json MassLevel();
     static void Append(nlohmann::json& objects, const nlohmann::json& part);
 };
@@ -416,7 +417,9 @@ nlohmann::json PhysicsScenarioTest::MassLevel()
     tipping.push_back({{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
     Append(objects, GameObjectWith(2020, "Tipping", tipping));
     Append(objects, GameObjectWith(2030, "Ghost", box({0, 0.5, 5})));
-    Append(objects, GameObjectWith(2040, "Spinner", box({0, 30, 0})));
+    nlohmann::json spinner = box({0, 30, 0});
+    spinner[2]["collisionDetection"] = 1;
+    Append(objects, GameObjectWith(2040, "Spinner", spinner));
     return description;
 }
 
@@ -433,7 +436,8 @@ TEST_F(PhysicsScenarioTest, MassPropertiesCollisionSwitchAndSolverSettingsReachT
     EXPECT_TRUE(run.Has("PhysicsMassProperties ghost detects False")) << run.Text();
     // v + omega x r: r = (1, 0, 0) in the world, and the local x axis, turned a quarter about z, is the world's y.
     EXPECT_TRUE(run.Has("PhysicsMassProperties point 1.00 2.00 0.00 relative -1.00 0.00 0.00 turned 0.71")) << run.Text();
-    EXPECT_TRUE(run.Has("PhysicsMassProperties body settings 7 0.5 0.25 12 True")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMassProperties loaded mode Continuous")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMassProperties body settings 7 0.5 0.25 12 True ContinuousDynamic")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMassProperties solver 100 1")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMassProperties world 3 0.3 0.2 9 0.02 0")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMassProperties standing True tipped True ghost below True")) << run.Text();

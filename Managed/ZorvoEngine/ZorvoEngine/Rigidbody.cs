@@ -80,6 +80,14 @@ namespace ZorvoEngine
             set;
         }
 
+        public extern CollisionDetectionMode collisionDetectionMode
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
         public extern RigidbodyInterpolation interpolation
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -613,3 +613,38 @@ TEST_F(PhysicsWorldTest, PerBodySolverSettingsReachTheKitAndHoldTheSpin)
     body.SetUseConeFriction(true);
     EXPECT_TRUE(body.GetUseConeFriction());
 }
+
+TEST_F(PhysicsWorldTest, AFastSmallBallPassesAThinWallOnlyWhenDetectedDiscretely)
+{
+    m_Physics->SetGravity(Vector3f(0, 0, 0));
+    struct Case
+    {
+        int mode;
+        bool passes;
+    };
+    const std::vector<Case> cases{{0, true}, {1, false}, {2, false}};
+    std::vector<Rigidbody*> balls;
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const float z = 5.0f * static_cast<float>(i);
+        Transform& wall = MakeObject("wall", Vector3f(10, 0, z), {BoxCollider::kClassID});
+        Get<BoxCollider>(wall).SetSize(Vector3f(0.1f, 4, 4));
+        Transform& ball = MakeObject("ball", Vector3f(0, 0, z), {SphereCollider::kClassID, Rigidbody::kClassID});
+        Get<SphereCollider>(ball).SetRadius(0.1f);
+        Rigidbody& body = Get<Rigidbody>(ball);
+        body.SetCollisionDetectionMode(cases[i].mode);
+        EXPECT_EQ(body.GetCollisionDetectionMode(), cases[i].mode);
+        // Two units a step: the wall lies between two steps' poses.
+        body.SetVelocity(Vector3f(100, 0, 0));
+        balls.push_back(&body);
+    }
+    Steps(10);
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].mode);
+        if (cases[i].passes)
+            EXPECT_GT(balls[i]->GetPosition().x, 11.0f);
+        else
+            EXPECT_LT(balls[i]->GetPosition().x, 10.0f);
+    }
+}

@@ -40,6 +40,7 @@ public class PhysicsMassProperties : MonoBehaviour
         Report("ghost detects " + Body("Ghost").detectCollisions);
 
         Rigidbody spinner = Body("Spinner");
+        Report("loaded mode " + spinner.collisionDetectionMode);
         spinner.useGravity = false;
         spinner.rotation = new Quaternion(0.0f, 0.0f, 0.70710677f, 0.70710677f);
         spinner.velocity = new Vector3(1.0f, 0.0f, 0.0f);
@@ -52,8 +53,10 @@ public class PhysicsMassProperties : MonoBehaviour
         spinner.sleepAngularVelocity = 0.25f;
         spinner.solverIterationCount = 12;
         spinner.useConeFriction = true;
+        spinner.collisionDetectionMode = CollisionDetectionMode.ContinuousDynamic;
         Report("body settings " + spinner.maxAngularVelocity + " " + spinner.sleepVelocity + " " +
-               spinner.sleepAngularVelocity + " " + spinner.solverIterationCount + " " + spinner.useConeFriction);
+               spinner.sleepAngularVelocity + " " + spinner.solverIterationCount + " " + spinner.useConeFriction +
+               " " + spinner.collisionDetectionMode);
 
         Physics.solverIterationCount = 250;
         int most = Physics.solverIterationCount;
