@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "Platform/PhysicsKit/BulletConversions.h"
@@ -69,7 +70,28 @@ void Actor::moveGlobalPose(const Vec3& position, const Quat& rotation)
         return;
     }
     // Bullet gives a kinematic body the velocity from its last pose to this one at the next step.
-    m_Body->setWorldTransform(btTransform(ToBullet(rotation), ToBullet(position)));
+    PlaceBody(btTransform(ToBullet(rotation), ToBullet(position)));
+}
+
+void Actor::setContinuousCollision(bool continuous)
+{
+    m_Continuous = continuous;
+    ApplyContinuousCollision();
+}
+
+void Actor::ApplyContinuousCollision()
+{
+    btScalar radius = 0.0f;
+    if (m_Continuous && m_Compound->getNumChildShapes() > 0)
+    {
+        btVector3 low, high;
+        m_Body->getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 size = high - low;
+        radius = 0.4f * std::min({size.x(), size.y(), size.z()});
+    }
+    // A threshold of 0 turns the sweep off.
+    m_Body->setCcdMotionThreshold(radius);
+    m_Body->setCcdSweptSphereRadius(radius);
 }
 
 void Actor::LimitPush(float dt)
@@ -98,7 +120,9 @@ void Actor::ClampMotion()
     }
     if (linear.length2() > kFastestSpeed * kFastestSpeed || !IsFinite(linear))
         m_Body->setLinearVelocity(Limited(linear));
-    if (angular.length2() > kFastestSpeed * kFastestSpeed || !IsFinite(angular))
-        m_Body->setAngularVelocity(Limited(angular));
+    if (!IsFinite(angular))
+        m_Body->setAngularVelocity(btVector3(0, 0, 0));
+    else if (angular.length() > m_MaxAngularVelocity)
+        m_Body->setAngularVelocity(angular * (std::max(m_MaxAngularVelocity, 0.0f) / angular.length()));
 }
 } // namespace PhysicsKit

@@ -38,9 +38,15 @@ btTransform Frame(const JointDesc& desc, int side)
     return btTransform(basis, ToBullet(desc.localAnchor[side]));
 }
 
-btTransform WorldPose(const Actor* actor, const btRigidBody* body)
+btTransform WorldPose(const Actor* actor)
 {
-    return actor != nullptr ? body->getWorldTransform() : btTransform::getIdentity();
+    return actor != nullptr ? actor->ActorPose() : btTransform::getIdentity();
+}
+
+// An actor-frame joint frame in its Bullet body's frame, which sits at the centre of mass.
+btTransform BodyFrame(const Actor* actor, const btTransform& frame)
+{
+    return actor != nullptr ? actor->m_Body->getWorldTransform().inverse() * actor->ActorPose() * frame : frame;
 }
 
 // Limits of one axis as Bullet wants them: equal ends lock it, reversed ends free it.
@@ -118,7 +124,8 @@ void Joint::Build()
         return;
     btRigidBody& bodyA = BodyOf(m_Desc.actor[0], m_Desc.actor[0] != nullptr ? m_Desc.actor[0]->m_Body.get() : nullptr);
     btRigidBody& bodyB = BodyOf(m_Desc.actor[1], m_Desc.actor[1] != nullptr ? m_Desc.actor[1]->m_Body.get() : nullptr);
-    auto constraint = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, bodyB, Frame(m_Desc, 0), Frame(m_Desc, 1));
+    auto constraint = std::make_unique<btGeneric6DofSpring2Constraint>(bodyA, bodyB, BodyFrame(m_Desc.actor[0], Frame(m_Desc, 0)),
+                                                                       BodyFrame(m_Desc.actor[1], Frame(m_Desc, 1)));
     // Stiffer than Bullet's default, and solved longer than contacts: a heavy body
     // swinging off its centre otherwise runs well past its limits.
     for (int axis = 0; axis < 6; ++axis)
@@ -228,10 +235,10 @@ void Joint::ApplyForces(float dt)
         return;
     btRigidBody* bodies[2] = {m_Desc.actor[0] != nullptr ? m_Desc.actor[0]->m_Body.get() : nullptr,
                               m_Desc.actor[1] != nullptr ? m_Desc.actor[1]->m_Body.get() : nullptr};
-    const btTransform poses[2] = {WorldPose(m_Desc.actor[0], bodies[0]), WorldPose(m_Desc.actor[1], bodies[1])};
+    const btTransform poses[2] = {WorldPose(m_Desc.actor[0]), WorldPose(m_Desc.actor[1])};
     const btTransform frames[2] = {poses[0] * Frame(m_Desc, 0), poses[1] * Frame(m_Desc, 1)};
     const auto velocityAt = [&](int side, const btVector3& point) {
-        return bodies[side] != nullptr ? bodies[side]->getVelocityInLocalPoint(point - poses[side].getOrigin())
+        return bodies[side] != nullptr ? bodies[side]->getVelocityInLocalPoint(point - bodies[side]->getCenterOfMassPosition())
                                        : btVector3(0, 0, 0);
     };
     // Equal and opposite: the force pulls actor 0 by +force and actor 1 by -force at their anchors.
@@ -241,7 +248,7 @@ void Joint::ApplyForces(float dt)
             if (bodies[side] == nullptr)
                 continue;
             const btScalar sign = side == 0 ? 1.0f : -1.0f;
-            bodies[side]->applyForce(force * sign, frames[side].getOrigin() - poses[side].getOrigin());
+            bodies[side]->applyForce(force * sign, frames[side].getOrigin() - bodies[side]->getCenterOfMassPosition());
             bodies[side]->applyTorque(torque * sign);
             bodies[side]->activate(true);
         }
@@ -336,7 +343,7 @@ bool Joint::CheckBreak()
         const btRigidBody& body = onA ? m_Constraint->getRigidBodyA() : m_Constraint->getRigidBodyB();
         const btVector3& appliedForce = onA ? m_Feedback->m_appliedForceBodyA : m_Feedback->m_appliedForceBodyB;
         const btVector3& appliedTorque = onA ? m_Feedback->m_appliedTorqueBodyA : m_Feedback->m_appliedTorqueBodyB;
-        const btVector3 lever = body.getWorldTransform() * ToBullet(m_Desc.localAnchor[onA ? 0 : 1]) -
+        const btVector3 lever = WorldPose(m_Desc.actor[onA ? 0 : 1]) * ToBullet(m_Desc.localAnchor[onA ? 0 : 1]) -
                                 body.getWorldTransform().getOrigin();
         force = appliedForce.length();
         torque = (appliedTorque - lever.cross(appliedForce)).length();

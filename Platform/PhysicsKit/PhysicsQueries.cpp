@@ -208,7 +208,7 @@ bool Shape::raycast(const Vec3& origin, const Vec3& direction, float maxDistance
 
 btTransform Shape::WorldPose() const
 {
-    return m_TriggerObject ? m_TriggerObject->getWorldTransform() : m_Actor.m_Body->getWorldTransform() * LocalPose(m_Desc);
+    return m_TriggerObject ? m_TriggerObject->getWorldTransform() : m_Actor.ActorPose() * LocalPose(m_Desc);
 }
 
 void Shape::getWorldBounds(Vec3& min, Vec3& max) const
@@ -222,7 +222,7 @@ void Shape::getWorldBounds(Vec3& min, Vec3& max) const
 void Actor::linearSweep(const Vec3& motion, uint32_t groups, size_t maxHits, std::vector<RaycastHit>& hits) const
 {
     hits.clear();
-    const btTransform& pose = m_Body->getWorldTransform();
+    const btTransform pose = ActorPose();
     for (const Shape* shape : m_Shapes)
     {
         if (shape->isTrigger() || !shape->m_Geometry->isConvex())

@@ -25,6 +25,8 @@ struct Scene::Filter : btOverlapFilterCallback
             return ClothCollides(a, b);
         const Actor* actorA = ActorOf(a);
         const Actor* actorB = ActorOf(b);
+        if (actorA->readActorFlag(kActorDisableCollision) || actorB->readActorFlag(kActorDisableCollision))
+            return false;
         if (actorA == actorB || (!actorA->isDynamic() && !actorB->isDynamic()))
             return false;
         if (a->getUserIndex() == kTriggerObject && b->getUserIndex() == kTriggerObject)
@@ -67,7 +69,8 @@ Shape::~Shape() = default;
 
 Actor::Actor(Scene& scene, const ActorDesc& desc)
     : m_Scene(scene), m_Dynamic(desc.dynamic), m_Mass(desc.mass), m_BodyFlags(desc.bodyFlags),
-      m_UserData(desc.userData), m_Compound(std::make_unique<btCompoundShape>())
+      m_UserData(desc.userData), m_SolverIterationCount(std::clamp(desc.solverIterationCount, 1, 255)),
+      m_Compound(std::make_unique<btCompoundShape>())
 {
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, m_Compound.get());
     info.m_startWorldTransform = btTransform(ToBullet(desc.rotation), ToBullet(desc.position));
@@ -100,15 +103,14 @@ void Actor::RebuildBody()
         world.removeRigidBody(m_Body.get());
     const bool kinematic = (m_BodyFlags & kBodyKinematic) != 0;
     const bool moving = m_Dynamic && !kinematic;
+    if (m_MassFromShapes && m_Dynamic)
+        ComputeMassFromShapes(m_Mass);
     // Bullet collides a lone shape in the body's own frame faster than a compound of one.
     btCollisionShape* geometry = m_Compound.get();
     if (m_Compound->getNumChildShapes() == 1 && m_Compound->getChildTransform(0) == btTransform::getIdentity())
         geometry = m_Compound->getChildShape(0);
     m_Body->setCollisionShape(geometry);
-    btVector3 inertia(0, 0, 0);
-    if (moving && m_Compound->getNumChildShapes() > 0)
-        geometry->calculateLocalInertia(m_Mass, inertia);
-    m_Body->setMassProps(moving ? m_Mass : 0.0f, inertia);
+    m_Body->setMassProps(moving ? m_Mass : 0.0f, moving ? ToBullet(m_Inertia) : btVector3(0, 0, 0));
     // Bullet refreshes the world inertia only once a body moves; a body held by a joint might never.
     m_Body->updateInertiaTensor();
     int flags = m_Body->getCollisionFlags() &
@@ -123,6 +125,7 @@ void Actor::RebuildBody()
     m_Body->setLinearFactor(btVector3(free(kBodyFrozenPositionX), free(kBodyFrozenPositionY), free(kBodyFrozenPositionZ)));
     m_Body->setAngularFactor(btVector3(free(kBodyFrozenRotationX), free(kBodyFrozenRotationY), free(kBodyFrozenRotationZ)));
     m_Body->setUserIndex2(m_Shapes.empty() ? 0 : m_Shapes.front()->getGroup());
+    ApplyContinuousCollision();
     ApplyMaterial();
     // An empty compound has no bounds to put into the broadphase.
     if (m_Compound->getNumChildShapes() == 0)
@@ -153,7 +156,8 @@ Shape* Actor::createShape(const ShapeDesc& desc)
         m_Scene.m_World->addCollisionObject(shape->m_TriggerObject.get());
         return shape;
     }
-    m_Compound->addChildShape(LocalPose(desc), shape->m_Geometry.get());
+    m_Compound->addChildShape(btTransform(ToBullet(m_MassRotation), ToBullet(m_MassPosition)).inverse() * LocalPose(desc),
+                              shape->m_Geometry.get());
     RebuildBody();
     return shape;
 }
@@ -178,7 +182,7 @@ void Actor::releaseShape(Shape& shape)
 
 void Actor::MoveTriggers()
 {
-    const btTransform& pose = m_Body->getWorldTransform();
+    const btTransform pose = ActorPose();
     for (Shape* shape : m_Shapes)
         if (shape->m_TriggerObject)
             shape->m_TriggerObject->setWorldTransform(pose * LocalPose(shape->m_Desc));
@@ -186,9 +190,8 @@ void Actor::MoveTriggers()
 
 void Actor::setGlobalPose(const Vec3& position, const Quat& rotation)
 {
-    const btTransform pose(ToBullet(rotation), ToBullet(position));
-    m_Body->setWorldTransform(pose);
-    m_Body->setInterpolationWorldTransform(pose);
+    PlaceBody(btTransform(ToBullet(rotation), ToBullet(position)));
+    m_Body->setInterpolationWorldTransform(m_Body->getWorldTransform());
     MoveTriggers();
     // Queries before the next step find the actor where it was put.
     btDiscreteDynamicsWorld& world = *m_Scene.m_World;
@@ -201,12 +204,12 @@ void Actor::setGlobalPose(const Vec3& position, const Quat& rotation)
 
 Vec3 Actor::getGlobalPosition() const
 {
-    return FromBullet(m_Body->getWorldTransform().getOrigin());
+    return FromBullet(ActorPose().getOrigin());
 }
 
 Quat Actor::getGlobalOrientation() const
 {
-    return FromBullet(m_Body->getWorldTransform().getRotation());
+    return FromBullet(ActorPose().getRotation());
 }
 
 void Actor::setMass(float mass)
@@ -355,6 +358,7 @@ Actor* Scene::createActor(const ActorDesc& desc)
     if (desc.dynamic && desc.mass <= 0.0f)
         return nullptr;
     Actor* actor = new Actor(*this, desc);
+    actor->setMaxAngularVelocity(m_Parameters[kMaxAngularVelocity]);
     actor->setSleepVelocities(std::sqrt(m_Parameters[kDefaultSleepLinearVelocitySquared]),
                               std::sqrt(m_Parameters[kDefaultSleepAngularVelocitySquared]));
     m_Actors.push_back(actor);
@@ -413,6 +417,11 @@ void Scene::simulate(float dt)
     m_World->getSolverInfo().m_restitutionVelocityThreshold = -m_Parameters[kBounceThreshold];
     StepJoints(dt);
     StepWheels(dt);
+    int iterations = 1;
+    for (const Actor* actor : m_Actors)
+        if (actor->isDynamic() && !actor->isSleeping())
+            iterations = std::max(iterations, actor->getSolverIterationCount());
+    m_World->getSolverInfo().m_numIterations = iterations;
     // The engine owns the fixed step, so Bullet takes exactly one step of dt.
     const Vec3 gravity = getGravity();
     for (Cloth* cloth : m_Cloths)

@@ -103,6 +103,14 @@ enum BodyFlags : uint32_t
     kBodyKinematic = 0x80
 };
 
+enum ActorFlags : uint32_t
+{
+    // The actor's shapes touch nothing; queries still find them.
+    kActorDisableCollision = 1,
+    // Kept for the engine to read back: Bullet's friction is a pyramid of two directions.
+    kActorForceConeFriction = 0x20
+};
+
 // A dynamic actor has a body; mass 0 with a body is not valid.
 struct ActorDesc
 {
@@ -111,6 +119,7 @@ struct ActorDesc
     float linearDamping = 0.0f;
     float angularDamping = 0.05f;
     uint32_t bodyFlags = 0;
+    int solverIterationCount = 4;
     Vec3 position;
     Quat rotation;
     void* userData = nullptr;
@@ -239,12 +248,42 @@ public:
     // A kinematic body goes to the pose over the next step, pushing what is in its way.
     void moveGlobalPose(const Vec3& position, const Quat& rotation);
     void setSleepVelocities(float linear, float angular);
+    float getSleepLinearVelocity() const;
+    float getSleepAngularVelocity() const;
+    // Checked after every step.
+    void setMaxAngularVelocity(float velocity) { m_MaxAngularVelocity = velocity; }
+    float getMaxAngularVelocity() const { return m_MaxAngularVelocity; }
+    // Bullet solves a scene at once: it runs as many iterations as its most demanding actor asks for.
+    void setSolverIterationCount(int count);
+    int getSolverIterationCount() const { return m_SolverIterationCount; }
     bool isSleeping() const;
     void wakeUp();
     void putToSleep();
     // Every shape of the actor moved by motion: what the others of groups its
     // own group collides with block, nearest first, at most maxHits.
     void linearSweep(const Vec3& motion, uint32_t groups, size_t maxHits, std::vector<RaycastHit>& hits) const;
+
+    void setActorFlag(ActorFlags flag, bool raised);
+    // Fast bodies are swept between steps so they do not pass through thin shapes.
+    void setContinuousCollision(bool continuous);
+    bool getContinuousCollision() const { return m_Continuous; }
+    bool readActorFlag(ActorFlags flag) const { return (m_ActorFlags & flag) != 0; }
+
+    // Mass properties. Until one of the setters is called, the centre of mass
+    // and the inertia follow the solid shapes, spread evenly by volume, each
+    // time they change. The centre's frame (position and principal axes) is in
+    // the actor's frame, where the shapes are placed.
+    void updateMassFromShapes(float density, float totalMass);
+    Vec3 getCMassLocalPosition() const { return m_MassPosition; }
+    Quat getCMassLocalOrientation() const { return m_MassRotation; }
+    Vec3 getCMassGlobalPosition() const;
+    void setCMassOffsetLocalPosition(const Vec3& position);
+    void setCMassOffsetLocalOrientation(const Quat& rotation);
+    // The diagonal of the inertia tensor in the principal axes.
+    Vec3 getMassSpaceInertiaTensor() const { return m_Inertia; }
+    void setMassSpaceInertiaTensor(const Vec3& inertia);
+    Vec3 getPointVelocity(const Vec3& worldPoint) const;
+    Vec3 getLocalPointVelocity(const Vec3& localPoint) const;
 
     // Contact-report group, 0..2 (see Scene::setActorGroupPairFlags).
     void setActorGroup(int group) { m_ActorGroup = group; }
@@ -259,6 +298,17 @@ private:
     Actor(Scene& scene, const ActorDesc& desc);
     ~Actor();
     void RebuildBody();
+    // Bullet's body sits at the centre of mass; the actor frame is offset from it by the mass frame.
+    btTransform ActorPose() const;
+    void PlaceBody(const btTransform& actorPose);
+    // The solid shapes in the compound's order, with their volumes; the total volume.
+    float SolidShapes(std::vector<const Shape*>& shapes, std::vector<float>& volumes) const;
+    // The centre and inertia from the solid shapes, giving them the mass.
+    void ComputeMassFromShapes(float mass);
+    // Puts the compound's children where the new mass frame leaves them, keeping the actor where it is.
+    void SetMassFrame(const Vec3& position, const Quat& rotation);
+    // The sweep's sphere fits inside the body's smallest extent.
+    void ApplyContinuousCollision();
     void MoveTriggers();
     // The body's surface is its first solid shape's material.
     void ApplyMaterial();
@@ -273,6 +323,14 @@ private:
     uint32_t m_BodyFlags;
     void* m_UserData;
     int m_ActorGroup = 0;
+    uint32_t m_ActorFlags = 0;
+    int m_SolverIterationCount;
+    float m_MaxAngularVelocity = 7.0f;
+    bool m_MassFromShapes = true;
+    bool m_Continuous = false;
+    Vec3 m_MassPosition;
+    Quat m_MassRotation;
+    Vec3 m_Inertia{1.0f, 1.0f, 1.0f};
     Vec3 m_VelocityBeforeStep;
     Vec3 m_PositionBeforeStep;
     Quat m_RotationBeforeStep;

@@ -118,7 +118,7 @@ void Wheel::Step(float dt)
     if (m_Actor == nullptr || dt <= 0.0f)
         return;
     btRigidBody& body = *m_Actor->m_Body;
-    const btTransform frame = body.getWorldTransform() * btTransform(ToBullet(m_Desc.localRotation), ToBullet(m_Desc.localPosition));
+    const btTransform frame = m_Actor->ActorPose() * btTransform(ToBullet(m_Desc.localRotation), ToBullet(m_Desc.localPosition));
     const btVector3 top = frame.getOrigin();
     const btVector3 up = frame.getBasis().getColumn(1).normalized();
     const btScalar reach = m_Desc.suspensionTravel + m_Desc.radius;

@@ -44,6 +44,7 @@
 #include "Runtime/Bindings/ParticleSystemBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
 #include "Runtime/Bindings/PhysicsQueryBindings.h"
+#include "Runtime/Bindings/PhysicsSettingsBindings.h"
 #include "Runtime/Bindings/MonoBehaviourBindings.h"
 #include "Runtime/Bindings/NavMeshBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
@@ -59,6 +60,7 @@
 #include "Runtime/Bindings/RendererFamilyBindings.h"
 #include "Runtime/Bindings/ResourcesBindings.h"
 #include "Runtime/Bindings/RigidbodyForceBindings.h"
+#include "Runtime/Bindings/RigidbodyMassBindings.h"
 #include "Runtime/Bindings/ScreenBindings.h"
 #include "Runtime/Bindings/ShaderBindings.h"
 #include "Runtime/Bindings/SixAxisJointBindings.h"
@@ -113,6 +115,7 @@
     ZORVO_AUDIO_CALLS(X) \
     ZORVO_AUDIO_FILTER_CALLS(X) \
     ZORVO_PHYSICS_QUERY_CALLS(X) \
+    ZORVO_PHYSICS_SETTINGS_CALLS(X) \
     ZORVO_RIGIDBODY_FORCE_CALLS(X) \
     ZORVO_JOINT_CALLS(X) \
     ZORVO_SIX_AXIS_JOINT_CALLS(X) \
@@ -120,6 +123,7 @@
     ZORVO_NAVMESH_CALLS(X) \
     ZORVO_CLOTH_CALLS(X) \
     ZORVO_WHEEL_COLLIDER_CALLS(X) \
+    ZORVO_RIGIDBODY_MASS_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \

@@ -76,6 +76,7 @@ void Rigidbody::Reset()
     m_UseGravity = true;
     m_IsKinematic = false;
     m_Constraints = 0;
+    m_CollisionDetection = 0;
     m_Interpolate = kNoInterpolation;
 }
 
@@ -90,6 +91,7 @@ void Rigidbody::AfterLoad(int mode)
         m_Actor->setLinearDamping(m_Drag);
         m_Actor->setAngularDamping(m_AngularDrag);
         ApplyBodyFlags();
+        m_Actor->setContinuousCollision(m_CollisionDetection != 0);
     }
 }
 
@@ -137,12 +139,14 @@ void Rigidbody::CreateActor()
     desc.linearDamping = m_Drag;
     desc.angularDamping = m_AngularDrag;
     desc.bodyFlags = BodyFlags();
+    desc.solverIterationCount = manager->GetSolverIterationCount();
     desc.position = ToKit(transform->GetPosition());
     desc.rotation = ToKit(transform->GetRotation());
     desc.userData = this;
     m_Actor = scene->createActor(desc);
     if (m_Actor == nullptr)
         return;
+    m_Actor->setContinuousCollision(m_CollisionDetection != 0);
     MessageMaskChanged(0);
     manager->AddToDepthBucket(Depth(*transform), *this);
     if (m_Interpolate != kNoInterpolation)

@@ -44,8 +44,34 @@ public:
     // Gives the actor and the shapes of its colliders back to the scene.
     void ReleaseActor();
 
-    float GetMass() const { return m_Mass; }
+    // The actor's mass, which SetDensity may have given it.
+    float GetMass() const;
     void SetMass(float mass);
+    // The mass from the density and the volume of the body's shapes.
+    void SetDensity(float density);
+    // Until a script sets one of these three, they follow the shapes.
+    Vector3f GetCenterOfMass() const;
+    void SetCenterOfMass(const Vector3f& center);
+    Vector3f GetWorldCenterOfMass() const;
+    Vector3f GetInertiaTensor() const;
+    void SetInertiaTensor(const Vector3f& inertia);
+    Quaternionf GetInertiaTensorRotation() const;
+    void SetInertiaTensorRotation(const Quaternionf& rotation);
+    bool GetDetectCollisions() const;
+    void SetDetectCollisions(bool detect);
+    bool GetUseConeFriction() const;
+    void SetUseConeFriction(bool use);
+    int GetSolverIterationCount() const;
+    void SetSolverIterationCount(int count);
+    float GetSleepVelocity() const;
+    void SetSleepVelocity(float velocity);
+    float GetSleepAngularVelocity() const;
+    void SetSleepAngularVelocity(float velocity);
+    float GetMaxAngularVelocity() const;
+    void SetMaxAngularVelocity(float velocity);
+    // Velocities of a world point and of a point in the body's own frame.
+    Vector3f GetPointVelocity(const Vector3f& worldPoint) const;
+    Vector3f GetRelativePointVelocity(const Vector3f& localPoint) const;
     float GetDrag() const { return m_Drag; }
     void SetDrag(float drag);
     float GetAngularDrag() const { return m_AngularDrag; }
@@ -59,6 +85,9 @@ public:
     void SetConstraints(int constraints);
     bool GetFreezeRotation() const { return (m_Constraints & 112) == 112; }
     void SetFreezeRotation(bool freeze) { SetConstraints(freeze ? m_Constraints | 112 : m_Constraints & ~112); }
+    // 0 discrete; 1 continuous and 2 continuous dynamic both sweep the body between steps.
+    int GetCollisionDetectionMode() const { return m_CollisionDetection; }
+    void SetCollisionDetectionMode(int mode);
     int GetInterpolation() const { return m_Interpolate; }
     void SetInterpolation(int interpolation);
 
@@ -88,6 +117,7 @@ public:
     Quaternionf GetRotation() const;
     // Moves the actor without touching the transform; interpolation skips until the next step.
     void SetPosition(const Vector3f& position);
+    void SetRotation(const Quaternionf& rotation);
 
     // The body's shapes swept along the unit direction: the nearest hit, or up to 128 nearest first.
     bool SweepTest(const Vector3f& direction, float maximumDistance, RaycastHit& hit) const;

@@ -21,16 +21,14 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Fuzz/StoredObjectFuzz.h"
-#include "Tests/Support/ClassStartUp.h"
+#include "Tests/Support/PhysicsTestSetup.h"
 #include "Tools/ContentBuilder/MeshObjectBuilders.h"
 
 namespace
@@ -172,28 +170,8 @@ void WriteSeeds(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Zorvo::RegisterClass_GameObject();
-    Zorvo::RegisterClass_Component();
-    RegisterClass_Transform();
-    RegisterClass_TimeManager();
-    RegisterClass_PhysicsManager();
-    RegisterClass_Rigidbody();
-    RegisterClass_Collider();
-    RegisterClass_BoxCollider();
-    RegisterClass_SphereCollider();
-    RegisterClass_CapsuleCollider();
-    RegisterClass_MeshCollider();
-    RegisterClass_Mesh();
-    StartRegisteredClasses();
+    gPhysics = StartPhysicsForTests().physics;
     SetConsoleHook(&IgnoreConsole);
-    InitializeManagerContext();
-    auto* time = static_cast<TimeManager*>(CreateObjectFromClassID(TimeManager::kClassID, 0, kMemBaseObject, CreateLocked));
-    time->Reset();
-    gPhysics = static_cast<PhysicsManager*>(CreateObjectFromClassID(PhysicsManager::kClassID, 0, kMemBaseObject, CreateLocked));
-    gPhysics->Reset();
-    SetManagerInContext(ManagerContext::kTimeManager, time);
-    SetManagerInContext(ManagerContext::kPhysicsManager, gPhysics);
-    gPhysics->AfterLoad(0);
     if (const char* seeds = getenv("ZORVO_COLLIDER_FUZZ_SEEDS"))
     {
         WriteSeeds(seeds);

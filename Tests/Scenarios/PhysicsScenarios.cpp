@@ -27,6 +27,10 @@ protected:
     // collider is the hull of a cube shown at twice its size; the script adds a
     // mesh floor and a ball at x = -30.
     static nlohmann::json MaterialLevel();
+    // Level 0: a floor with three unit boxes resting on it ("Plain", the
+    // script's "Tipping", and "Ghost" above), and a box "Spinner" far above,
+    // written with continuous collision detection.
+    static nlohmann::json MassLevel();
 };
 
 nlohmann::json PhysicsScenarioTest::DropLevel()
@@ -368,4 +372,47 @@ TEST_F(PhysicsScenarioTest, ScriptSetsBodyAndColliderPropertiesAndPushesABody)
     // The tenth FixedUpdate sees the pose of nine steps of 0.02 s at 3 units a second.
     EXPECT_TRUE(run.Has("PhysicsControls after ten steps 0.00 5.00 0.54 fixed 0.02")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsControls held at 0.00 8.00 0.00")) << run.Text();
+}
+
+nlohmann::json PhysicsScenarioTest::MassLevel()
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "PhysicsMassProperties"));
+    AppendObjects(objects, GameObjectWith(2000, "Floor",
+                                   {{{"class", "Transform"}, {"position", {0, -0.5, 0}}},
+                                    {{"class", "BoxCollider"}, {"size", {20, 1, 20}}}}));
+    const auto box = [](const std::vector<double>& position) {
+        return nlohmann::json::array(
+            {{{"class", "Transform"}, {"position", position}}, {{"class", "BoxCollider"}}, {{"class", "Rigidbody"}}});
+    };
+    AppendObjects(objects, GameObjectWith(2010, "Plain", box({-3, 0.5, 0})));
+    nlohmann::json tipping = box({3, 0.5, 0});
+    tipping.push_back({{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
+    AppendObjects(objects, GameObjectWith(2020, "Tipping", tipping));
+    AppendObjects(objects, GameObjectWith(2030, "Ghost", box({0, 0.5, 5})));
+    nlohmann::json spinner = box({0, 30, 0});
+    spinner[2]["collisionDetection"] = 1;
+    AppendObjects(objects, GameObjectWith(2040, "Spinner", spinner));
+    return description;
+}
+
+TEST_F(PhysicsScenarioTest, MassPropertiesCollisionSwitchAndSolverSettingsReachTheBodies)
+{
+    MakeBundle(MassLevel());
+    const ProcessResult run = RunPlayer({"--frames", "300"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMassProperties centre 0.90 0.00 0.00 world 3.90 0.50 0.00")) << run.Text();
+    // A unit cube of mass 1 has a sixth about each axis; a density of 2 over its volume gives a mass of 2.
+    EXPECT_TRUE(run.Has("PhysicsMassProperties inertia 0.17 0.17 0.17 turned 1.00")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMassProperties density mass 2.00")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMassProperties inertia turned 0.71")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMassProperties ghost detects False")) << run.Text();
+    // v + omega x r: r = (1, 0, 0) in the world, and the local x axis, turned a quarter about z, is the world's y.
+    EXPECT_TRUE(run.Has("PhysicsMassProperties point 1.00 2.00 0.00 relative -1.00 0.00 0.00 turned 0.71")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMassProperties loaded mode Continuous")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMassProperties body settings 7 0.5 0.25 12 True ContinuousDynamic")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMassProperties solver 100 1")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMassProperties world 3 0.3 0.2 9 0.02 0")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMassProperties standing True tipped True ghost below True")) << run.Text();
 }

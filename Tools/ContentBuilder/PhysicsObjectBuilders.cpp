@@ -42,7 +42,8 @@ bool BuildRigidbody(const nlohmann::json& description, Object& object, ContentBu
            ApplyFloat(description, "angularDrag", body, &Rigidbody::SetAngularDrag, error) &&
            ApplyBool(description, "useGravity", body, &Rigidbody::SetUseGravity, error) &&
            ApplyBool(description, "isKinematic", body, &Rigidbody::SetIsKinematic, error) &&
-           ApplyInt(description, "interpolation", body, &Rigidbody::SetInterpolation, error);
+           ApplyInt(description, "interpolation", body, &Rigidbody::SetInterpolation, error) &&
+           ApplyInt(description, "collisionDetection", body, &Rigidbody::SetCollisionDetectionMode, error);
 }
 
 bool BuildCollider(const nlohmann::json& description, Object& object, ContentBuildContext& context, std::string& error)

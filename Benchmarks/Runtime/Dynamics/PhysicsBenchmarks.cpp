@@ -14,13 +14,11 @@
 
 #include "Benchmarks/Platform/PairedTiming.h"
 #include "Platform/PhysicsKit/PhysicsScene.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/Transform.h"
-#include "Runtime/Input/TimeManager.h"
-#include "Tests/Support/ClassStartUp.h"
+#include "Tests/Support/PhysicsTestSetup.h"
 
 namespace
 {
@@ -32,6 +30,8 @@ constexpr float kStep = 0.02f;
 // Long enough for every box to land and sleep.
 constexpr int kSettlingSteps = 300;
 constexpr int kRayCount = 10000;
+// Both worlds solve with the physics manager's default.
+constexpr int kSolverIterations = 6;
 
 Vector3f BoxPosition(int index)
 {
@@ -42,40 +42,17 @@ Vector3f BoxPosition(int index)
 class EngineWorld
 {
 public:
-    EngineWorld()
+    EngineWorld() : m_Physics(StartPhysicsForTests().physics)
     {
-        ResetObjectSystemForTests();
-        Zorvo::ResetGameObjectStateForTests();
-        Zorvo::RegisterClass_GameObject();
-        Zorvo::RegisterClass_Component();
-        RegisterClass_Transform();
-        RegisterClass_TimeManager();
-        RegisterClass_PhysicsManager();
-        RegisterClass_Rigidbody();
-        RegisterClass_Collider();
-        RegisterClass_BoxCollider();
-        StartRegisteredClasses();
-        InitializeManagerContext();
-        m_Time = Make<TimeManager>();
-        m_Physics = Make<PhysicsManager>();
-        SetManagerInContext(ManagerContext::kTimeManager, m_Time);
-        SetManagerInContext(ManagerContext::kPhysicsManager, m_Physics);
-        m_Physics->AfterLoad(0);
-        Transform& floor = MakeObject(Vector3f(0, -0.5f, 0), {BoxCollider::kClassID});
+        m_Physics->SetSolverIterationCount(kSolverIterations);
+        Transform& floor = MakePhysicsObject(Vector3f(0, -0.5f, 0), {BoxCollider::kClassID});
         static_cast<BoxCollider*>(floor.GetGameObject().FindComponent(BoxCollider::kClassID))
             ->SetSize(Vector3f(200, 1, 200));
         for (int i = 0; i < kBoxCount; ++i)
-            MakeObject(BoxPosition(i), {BoxCollider::kClassID, Rigidbody::kClassID});
+            MakePhysicsObject(BoxPosition(i), {BoxCollider::kClassID, Rigidbody::kClassID});
     }
 
-    ~EngineWorld()
-    {
-        DeleteAllObjects();
-        Object::CallClassCleanupFunctions();
-        ResetManagerContextForTests();
-        Zorvo::ResetGameObjectStateForTests();
-        ResetObjectSystemForTests();
-    }
+    ~EngineWorld() { StopPhysicsForTests(); }
 
     void Step() { m_Physics->FixedStep(); }
 
@@ -85,33 +62,7 @@ public:
     }
 
 private:
-    template<class T>
-    T* Make()
-    {
-        auto* object = static_cast<T*>(CreateObjectFromClassID(T::kClassID, 0, kMemBaseObject, CreateLocked));
-        object->Reset();
-        return object;
-    }
-
-    Transform& MakeObject(const Vector3f& position, std::vector<int> classIDs)
-    {
-        auto* gameObject = Make<Zorvo::GameObject>();
-        gameObject->Activate();
-        auto* transform = Make<Transform>();
-        gameObject->AddComponentInternal(transform);
-        transform->SetPosition(position);
-        for (int classID : classIDs)
-        {
-            auto* component = static_cast<Zorvo::Component*>(CreateObjectFromClassID(classID, 0, kMemBaseObject, CreateLocked));
-            component->Reset();
-            gameObject->AddComponentInternal(component);
-            component->AfterLoad(Zorvo::kActivateAfterLoad);
-        }
-        return *transform;
-    }
-
-    TimeManager* m_Time = nullptr;
-    PhysicsManager* m_Physics = nullptr;
+    PhysicsManager* m_Physics;
 };
 
 // The same scene in Bullet as one would write it without the engine, with
@@ -125,6 +76,7 @@ public:
     {
         m_World.setGravity(btVector3(0, -9.81f, 0));
         m_World.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+        m_World.getSolverInfo().m_numIterations = kSolverIterations;
         Add(m_FloorShape, 0.0f, btVector3(0, -0.5f, 0));
         for (int i = 0; i < kBoxCount; ++i)
         {

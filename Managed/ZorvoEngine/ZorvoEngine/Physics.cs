@@ -11,6 +11,68 @@ namespace ZorvoEngine
             set { INTERNAL_set_gravity(ref value); }
         }
 
+        // How far shapes may sink into each other before they are pushed apart.
+        public static extern float minPenetrationForPenalty
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // Two bodies meeting slower than this do not bounce.
+        public static extern float bounceThreshold
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // The speeds below which bodies made from now on may sleep.
+        public static extern float sleepVelocity
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public static extern float sleepAngularVelocity
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // The largest angular speed of bodies made from now on.
+        public static extern float maxAngularVelocity
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // Kept between 1 and 100; bodies made from now on take it.
+        public static extern int solverIterationCount
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // Always 0: shapes are kept apart without a penalty force.
+        public static extern float penetrationPenaltyForce
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
         // Layers 0 to 31; whether bodies and colliders of the two layers pass through each other.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void IgnoreLayerCollision(int layer1, int layer2, bool ignore);

@@ -80,6 +80,14 @@ namespace ZorvoEngine
             set;
         }
 
+        public extern CollisionDetectionMode collisionDetectionMode
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
         public extern RigidbodyInterpolation interpolation
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
@@ -214,6 +222,106 @@ namespace ZorvoEngine
                                             ForceMode.Force);
         }
 
+        public Quaternion rotation
+        {
+            get { Quaternion value; INTERNAL_get_rotation(out value); return value; }
+            set { INTERNAL_set_rotation(ref value); }
+        }
+
+        // In the body's own frame; once a script sets it, or the inertia, they no longer follow the colliders.
+        public Vector3 centerOfMass
+        {
+            get { Vector3 value; INTERNAL_get_centerOfMass(out value); return value; }
+            set { INTERNAL_set_centerOfMass(ref value); }
+        }
+
+        public Vector3 worldCenterOfMass
+        {
+            get { Vector3 value; INTERNAL_get_worldCenterOfMass(out value); return value; }
+        }
+
+        // The diagonal of the inertia tensor in its principal axes, turned by inertiaTensorRotation.
+        public Vector3 inertiaTensor
+        {
+            get { Vector3 value; INTERNAL_get_inertiaTensor(out value); return value; }
+            set { INTERNAL_set_inertiaTensor(ref value); }
+        }
+
+        public Quaternion inertiaTensorRotation
+        {
+            get { Quaternion value; INTERNAL_get_inertiaTensorRotation(out value); return value; }
+            set { INTERNAL_set_inertiaTensorRotation(ref value); }
+        }
+
+        public extern bool detectCollisions
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern bool useConeFriction
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern int solverIterationCount
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern float sleepVelocity
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern float sleepAngularVelocity
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern float maxAngularVelocity
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public void SetMaxAngularVelocity(float a)
+        {
+            maxAngularVelocity = a;
+        }
+
+        // The mass from the density and the volume of the body's colliders.
+        public void SetDensity(float density)
+        {
+            INTERNAL_CALL_SetDensity(this, density);
+        }
+
+        public Vector3 GetPointVelocity(Vector3 worldPoint)
+        {
+            return INTERNAL_CALL_GetPointVelocity(this, ref worldPoint);
+        }
+
+        public Vector3 GetRelativePointVelocity(Vector3 relativePoint)
+        {
+            return INTERNAL_CALL_GetRelativePointVelocity(this, ref relativePoint);
+        }
+
         public Vector3 ClosestPointOnBounds(Vector3 position)
         {
             return INTERNAL_CALL_ClosestPointOnBounds(this, ref position);
@@ -296,5 +404,29 @@ namespace ZorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern RaycastHit[] INTERNAL_CALL_SweepTestAll(Rigidbody self, ref Vector3 direction,
                                                                       float distance);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_rotation(out Quaternion value);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_set_rotation(ref Quaternion value);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_centerOfMass(out Vector3 value);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_set_centerOfMass(ref Vector3 value);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_worldCenterOfMass(out Vector3 value);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_inertiaTensor(out Vector3 value);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_set_inertiaTensor(ref Vector3 value);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_get_inertiaTensorRotation(out Quaternion value);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void INTERNAL_set_inertiaTensorRotation(ref Quaternion value);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_SetDensity(Rigidbody self, float density);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern Vector3 INTERNAL_CALL_GetPointVelocity(Rigidbody self, ref Vector3 worldPoint);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern Vector3 INTERNAL_CALL_GetRelativePointVelocity(Rigidbody self, ref Vector3 relativePoint);
     }
 }

@@ -7,7 +7,6 @@
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
 #include "Runtime/BaseClasses/ClassRegistry.h"
-#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -15,8 +14,8 @@
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Utilities/LogAssert.h"
-#include "Tests/Support/ClassStartUp.h"
 #include "Tests/Support/LogRecorder.h"
+#include "Tests/Support/PhysicsTestSetup.h"
 
 namespace
 {
@@ -79,35 +78,14 @@ protected:
         Heard().clear();
         ResetLogStateForTests();
         m_Log.emplace();
-        Zorvo::RegisterClass_GameObject();
-        Zorvo::RegisterClass_Component();
-        RegisterClass_Transform();
-        RegisterClass_TimeManager();
-        RegisterClass_PhysicsManager();
-        RegisterClass_Rigidbody();
-        RegisterClass_Collider();
-        RegisterClass_BoxCollider();
-        RegisterClass_SphereCollider();
-        RegisterClass_CapsuleCollider();
-        RegisterClass_MeshCollider();
-        RegisterClass_Mesh();
-        RegisterClass_PhysicsListener();
-        StartRegisteredClasses(&RegisterListenerHandlers);
-        InitializeManagerContext();
-        m_Time = Make<TimeManager>();
-        m_Physics = Make<PhysicsManager>();
-        SetManagerInContext(ManagerContext::kTimeManager, m_Time);
-        SetManagerInContext(ManagerContext::kPhysicsManager, m_Physics);
-        m_Physics->AfterLoad(0);
+        const PhysicsTestManagers managers = StartPhysicsForTests(&RegisterClass_PhysicsListener, &RegisterListenerHandlers);
+        m_Time = managers.time;
+        m_Physics = managers.physics;
     }
 
     void TearDown() override
     {
-        DeleteAllObjects();
-        Object::CallClassCleanupFunctions();
-        ResetManagerContextForTests();
-        Zorvo::ResetGameObjectStateForTests();
-        ResetObjectSystemForTests();
+        StopPhysicsForTests();
         m_Log.reset();
         ResetLogStateForTests();
     }
@@ -121,25 +99,12 @@ protected:
     }
 
     // An active game object at the position, with the components, each started as on activation.
-    Transform& MakeObject(const std::string& name, const Vector3f& position, std::vector<int> classIDs,
+    Transform& MakeObject(const std::string& name, const Vector3f& position, const std::vector<int>& classIDs,
                           Transform* parent = nullptr)
     {
-        auto* gameObject = Make<Zorvo::GameObject>();
-        gameObject->SetName(name);
-        gameObject->Activate();
-        auto* transform = Make<Transform>();
-        gameObject->AddComponentInternal(transform);
-        if (parent != nullptr)
-            transform->SetParent(parent, 0);
-        transform->SetPosition(position);
-        for (int classID : classIDs)
-        {
-            auto* component = static_cast<Zorvo::Component*>(CreateObjectFromClassID(classID, 0, kMemBaseObject, CreateLocked));
-            component->Reset();
-            gameObject->AddComponentInternal(component);
-            component->AfterLoad(Zorvo::kActivateAfterLoad);
-        }
-        return *transform;
+        Transform& transform = MakePhysicsObject(position, classIDs, parent);
+        transform.GetGameObject().SetName(name);
+        return transform;
     }
 
     template<class T>
@@ -492,5 +457,194 @@ TEST_F(PhysicsWorldTest, InterpolationPlacesTheTransformBetweenSteps)
         m_Physics->BeforeFixedSteps();
         EXPECT_NEAR(ball.GetPosition().x, body.GetPosition().x, 1e-5f);
         ball.GetGameObject().Deactivate(Zorvo::kNormalDeactivate);
+    }
+}
+
+TEST_F(PhysicsWorldTest, ABoxTipsOverOnlyWhenItsCentreOfMassIsMovedPastItsBase)
+{
+    struct Case
+    {
+        Vector3f centre;
+        bool tips;
+    };
+    const std::vector<Case> cases{{Vector3f(0, 0, 0), false}, {Vector3f(0.3f, 0, 0), false}, {Vector3f(0.9f, 0, 0), true}};
+    MakeFloor();
+    std::vector<Transform*> boxes;
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        Transform& box = MakeObject("box", Vector3f(3.0f * static_cast<float>(i) - 3.0f, 0.5f, 0),
+                                    {BoxCollider::kClassID, Rigidbody::kClassID});
+        Rigidbody& body = Get<Rigidbody>(box);
+        body.SetCenterOfMass(cases[i].centre);
+        EXPECT_NEAR(body.GetCenterOfMass().x, cases[i].centre.x, 1e-6f);
+        EXPECT_NEAR(body.GetWorldCenterOfMass().y, 0.5f, 1e-5f);
+        // A script's centre stays when the mass changes.
+        body.SetMass(3.0f);
+        EXPECT_NEAR(body.GetCenterOfMass().x, cases[i].centre.x, 1e-6f);
+        boxes.push_back(&box);
+    }
+    Steps(150);
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].centre.x);
+        const Vector3f up = RotateVectorByQuat(boxes[i]->GetRotation(), Vector3f(0, 1, 0));
+        if (cases[i].tips)
+            EXPECT_LT(up.y, 0.5f);
+        else
+            EXPECT_GT(up.y, 0.999f);
+    }
+}
+
+TEST_F(PhysicsWorldTest, TheCentreAndInertiaFollowTheShapesUntilAScriptSetsThem)
+{
+    m_Physics->SetGravity(Vector3f(0, 0, 0));
+    Transform& body = MakeObject("body", Vector3f(2, 5, 0), {BoxCollider::kClassID, Rigidbody::kClassID});
+    Rigidbody& rigidbody = Get<Rigidbody>(body);
+    EXPECT_NEAR(Magnitude(rigidbody.GetCenterOfMass()), 0.0f, 1e-6f);
+    // A unit cube of mass 1: a sixth about every axis.
+    EXPECT_NEAR(rigidbody.GetInertiaTensor().x, 1.0f / 6.0f, 1e-4f);
+
+    // A second cube of the same size one unit along x moves the centre halfway to it.
+    Transform& child = MakeObject("child", Vector3f(3, 5, 0), {BoxCollider::kClassID}, &body);
+    EXPECT_EQ(Get<BoxCollider>(child).GetRigidbody(), &rigidbody);
+    EXPECT_NEAR(rigidbody.GetCenterOfMass().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(rigidbody.GetWorldCenterOfMass().x, 2.5f, 1e-5f);
+    // Half the mass in each cube, each half a unit from the centre: turning about y costs more than about x.
+    EXPECT_NEAR(rigidbody.GetInertiaTensor().x, 1.0f / 6.0f, 1e-4f);
+    EXPECT_NEAR(rigidbody.GetInertiaTensor().y, 1.0f / 6.0f + 0.25f, 1e-4f);
+    EXPECT_NEAR(body.GetPosition().x, 2.0f, 1e-5f);
+
+    rigidbody.SetInertiaTensor(Vector3f(2, 3, 4));
+    MakeObject("another", Vector3f(2, 8, 0), {BoxCollider::kClassID}, &body);
+    EXPECT_NEAR(rigidbody.GetCenterOfMass().x, 0.5f, 1e-5f);
+    EXPECT_NEAR(rigidbody.GetInertiaTensor().z, 4.0f, 1e-6f);
+    const Quaternionf turned = AxisAngleToQuaternion(Vector3f(0, 0, 1), 0.5f);
+    rigidbody.SetInertiaTensorRotation(turned);
+    EXPECT_NEAR(Dot(rigidbody.GetInertiaTensorRotation(), turned), 1.0f, 1e-5f);
+
+    // Density times the volume of the three unit cubes.
+    rigidbody.SetDensity(2.0f);
+    EXPECT_NEAR(rigidbody.GetMass(), 6.0f, 1e-4f);
+}
+
+TEST_F(PhysicsWorldTest, ABodyThatDetectsNoCollisionsFallsThroughTheFloor)
+{
+    MakeFloor();
+    Transform& ball = MakeObject("ball", Vector3f(0, 1, 0), {SphereCollider::kClassID, Rigidbody::kClassID});
+    Rigidbody& body = Get<Rigidbody>(ball);
+    Steps(100);
+    EXPECT_NEAR(ball.GetPosition().y, 0.5f, 0.02f);
+    EXPECT_TRUE(body.GetDetectCollisions());
+
+    body.SetDetectCollisions(false);
+    EXPECT_FALSE(body.GetDetectCollisions());
+    body.WakeUp();
+    Steps(50);
+    EXPECT_LT(ball.GetPosition().y, -1.0f);
+
+    // Back on, it stops on a floor below.
+    body.SetDetectCollisions(true);
+    MakeObject("lower", Vector3f(0, -10.5f, 0), {BoxCollider::kClassID});
+    Steps(300);
+    EXPECT_NEAR(ball.GetPosition().y, -9.5f, 0.05f);
+}
+
+TEST_F(PhysicsWorldTest, APointOfASpinningBodyMovesWithTheSpinAboutTheCentreOfMass)
+{
+    m_Physics->SetGravity(Vector3f(0, 0, 0));
+    Transform& box = MakeObject("box", Vector3f(1, 2, 3), {BoxCollider::kClassID, Rigidbody::kClassID});
+    box.SetRotation(AxisAngleToQuaternion(Vector3f(0, 0, 1), 1.5707964f));
+    Rigidbody& body = Get<Rigidbody>(box);
+    body.SetVelocity(Vector3f(1, 0, 0));
+    body.SetAngularVelocity(Vector3f(0, 0, 2));
+
+    const auto expectNear = [](const Vector3f& actual, const Vector3f& expected) {
+        EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+        EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+        EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+    };
+    // v + omega x r, r = (1, 0, 0) from the centre.
+    expectNear(body.GetPointVelocity(Vector3f(2, 2, 3)), Vector3f(1, 2, 0));
+    // The local x axis points along world y after the quarter turn: r = (0, 1, 0).
+    expectNear(body.GetRelativePointVelocity(Vector3f(1, 0, 0)), Vector3f(-1, 0, 0));
+
+    // With the centre moved one unit along local x, the same world point is the centre itself.
+    body.SetCenterOfMass(Vector3f(1, 0, 0));
+    expectNear(body.GetWorldCenterOfMass(), Vector3f(1, 3, 3));
+    body.SetVelocity(Vector3f(1, 0, 0));
+    body.SetAngularVelocity(Vector3f(0, 0, 2));
+    expectNear(body.GetPointVelocity(Vector3f(1, 3, 3)), Vector3f(1, 0, 0));
+    expectNear(body.GetPointVelocity(Vector3f(1, 2, 3)), Vector3f(3, 0, 0));
+}
+
+TEST_F(PhysicsWorldTest, PerBodySolverSettingsReachTheKitAndHoldTheSpin)
+{
+    m_Physics->SetGravity(Vector3f(0, 0, 0));
+    m_Physics->SetSolverIterationCount(9);
+    m_Physics->SetMaxAngularVelocity(5.0f);
+    Transform& box = MakeObject("box", Vector3f(0, 2, 0), {BoxCollider::kClassID, Rigidbody::kClassID});
+    Rigidbody& body = Get<Rigidbody>(box);
+    EXPECT_EQ(body.GetSolverIterationCount(), 9);
+    EXPECT_FLOAT_EQ(body.GetMaxAngularVelocity(), 5.0f);
+
+    struct Case
+    {
+        float limit;
+        float spin;
+    };
+    for (const Case& c : {Case{5.0f, 20.0f}, Case{12.0f, 20.0f}, Case{30.0f, 20.0f}})
+    {
+        SCOPED_TRACE(c.limit);
+        body.SetMaxAngularVelocity(c.limit);
+        body.SetAngularVelocity(Vector3f(0, c.spin, 0));
+        Steps(1);
+        // Angular drag takes a little off as well.
+        EXPECT_NEAR(Magnitude(body.GetAngularVelocity()), std::min(c.limit, c.spin), 0.02f * c.spin);
+        EXPECT_LE(Magnitude(body.GetAngularVelocity()), c.limit + 1e-4f);
+    }
+
+    body.SetSleepVelocity(0.4f);
+    body.SetSleepAngularVelocity(0.3f);
+    EXPECT_FLOAT_EQ(body.GetSleepVelocity(), 0.4f);
+    EXPECT_FLOAT_EQ(body.GetSleepAngularVelocity(), 0.3f);
+    body.SetSolverIterationCount(0);
+    EXPECT_EQ(body.GetSolverIterationCount(), 1);
+    EXPECT_FALSE(body.GetUseConeFriction());
+    body.SetUseConeFriction(true);
+    EXPECT_TRUE(body.GetUseConeFriction());
+}
+
+TEST_F(PhysicsWorldTest, AFastSmallBallPassesAThinWallOnlyWhenDetectedDiscretely)
+{
+    m_Physics->SetGravity(Vector3f(0, 0, 0));
+    struct Case
+    {
+        int mode;
+        bool passes;
+    };
+    const std::vector<Case> cases{{0, true}, {1, false}, {2, false}};
+    std::vector<Rigidbody*> balls;
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        const float z = 5.0f * static_cast<float>(i);
+        Transform& wall = MakeObject("wall", Vector3f(10, 0, z), {BoxCollider::kClassID});
+        Get<BoxCollider>(wall).SetSize(Vector3f(0.1f, 4, 4));
+        Transform& ball = MakeObject("ball", Vector3f(0, 0, z), {SphereCollider::kClassID, Rigidbody::kClassID});
+        Get<SphereCollider>(ball).SetRadius(0.1f);
+        Rigidbody& body = Get<Rigidbody>(ball);
+        body.SetCollisionDetectionMode(cases[i].mode);
+        EXPECT_EQ(body.GetCollisionDetectionMode(), cases[i].mode);
+        // Two units a step: the wall lies between two steps' poses.
+        body.SetVelocity(Vector3f(100, 0, 0));
+        balls.push_back(&body);
+    }
+    Steps(10);
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].mode);
+        if (cases[i].passes)
+            EXPECT_GT(balls[i]->GetPosition().x, 11.0f);
+        else
+            EXPECT_LT(balls[i]->GetPosition().x, 10.0f);
     }
 }

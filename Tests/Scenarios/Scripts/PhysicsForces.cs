@@ -42,6 +42,8 @@ public class PhysicsForces : MonoBehaviour
             Body("SmoothImpulse").AddForce(new Vector3(10, 0, 0), ForceMode.SmoothImpulse);
             Body("SmoothVelocity").AddForce(new Vector3(10, 0, 0), ForceMode.SmoothVelocityChange);
             Body("Relative").AddRelativeForce(new Vector3(0, 0, 10), ForceMode.Impulse);
+            // Bodies turn no faster than 7 radians a second unless told otherwise.
+            Body("Spun").maxAngularVelocity = 20.0f;
             Body("Spun").AddTorque(new Vector3(0, 10, 0), ForceMode.VelocityChange);
             Body("Blasted").AddExplosionForce(10, new Vector3(17, 0, 0), 10, 0, ForceMode.Impulse);
             Body("Distant").AddExplosionForce(10, new Vector3(17, 0, 0), 10, 0, ForceMode.Impulse);
