@@ -90,6 +90,7 @@ AudioManager::~AudioManager()
     for (List<AudioSource>* list : {&m_Sources, &m_PausedSources, &m_ScheduledSources})
         list->clear();
     m_Listeners.clear();
+    m_MicrophoneDeviceIDs.clear();
 }
 
 bool AudioManager::CheckKit(AudioKit::Result result, const char* message, bool warning)
@@ -108,6 +109,9 @@ bool AudioManager::InitFMOD()
 {
     if (m_FMODSystem == nullptr && !CheckKit(AudioKit::System_Create(&m_FMODSystem), "FMOD failed to initialize ... "))
         return false;
+    const AudioOutputOptions& options = OutputOptions();
+    if (!options.microphoneFile.empty() && m_FMODSystem->setRecordFile(options.microphoneFile.c_str()) != AudioKit::kOk)
+        ErrorStringMsg("Cannot hear the microphone file '%s'", options.microphoneFile.c_str());
     if (!InitDevice())
         return false;
     if (!CheckKit(m_FMODSystem->setStreamBufferSize(64000, AudioKit::kTimeUnitRawBytes),
@@ -121,7 +125,6 @@ bool AudioManager::InitFMOD()
         return false;
     m_IgnoreListenerVolumeGroup->setVolume(1.0f);
     m_ActiveSpeakerMode = m_SpeakerMode;
-    const AudioOutputOptions& options = OutputOptions();
     if (!options.mixFile.empty() && !m_MixFileOpen)
     {
         int32_t rate = 0;

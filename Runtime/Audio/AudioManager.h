@@ -6,7 +6,9 @@
 // plays on the mixer clock, pauses all audio and makes the clips' kit sounds.
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Platform/AudioKit/AudioKit.h"
 #include "Platform/AudioKit/WavWriter.h"
@@ -14,6 +16,7 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/LinkedList.h"
 
+class AudioClip;
 class AudioSource;
 class AudioListener;
 
@@ -30,12 +33,14 @@ enum AudioVelocityUpdateMode
 };
 
 // How the player wants its sound: a real device, or the loopback device mixed
-// one block per frame (headless runs and tests); and a file that receives
-// everything mixed. Set before the manager brings the kit up.
+// one block per frame (headless runs and tests); a file that receives
+// everything mixed; and a WAV file heard as the only microphone. Set before
+// the manager brings the kit up.
 struct AudioOutputOptions
 {
     bool realDevice = false;
     std::string mixFile;
+    std::string microphoneFile;
 };
 void SetAudioOutputOptions(const AudioOutputOptions& options);
 
@@ -107,6 +112,19 @@ public:
     AudioKit::ChannelGroup* GetMasterGroup() const { return m_MasterGroup; }
     AudioKit::ChannelGroup* GetIgnoreListenerVolumeGroup() const { return m_IgnoreListenerVolumeGroup; }
 
+    // Microphones: unique device names mapped to the kit's recording drivers,
+    // each call but the device list taking a driver index. The list and the
+    // start of a recording need the user's consent to microphone use.
+    std::vector<std::string> GetRecordDevices();
+    int GetMicrophoneDeviceIDFromName(const std::string& name);
+    // A new clip named "Microphone" that the driver records into; null when it cannot start.
+    AudioClip* StartRecording(int deviceID, bool loop, int lengthSec, int frequency);
+    bool EndRecording(int deviceID);
+    bool IsRecording(int deviceID) const;
+    int GetRecordPosition(int deviceID) const;
+    void GetRecordDeviceCaps(int deviceID, int& minFrequency, int& maxFrequency) const;
+    static bool IsMicrophoneAuthorized();
+
     // Whether a source's nodes sit in the started or the scheduled list; for tests.
     bool IsSourceListed(const AudioSource& source) const;
     bool IsSourceScheduled(const AudioSource& source) const;
@@ -116,6 +134,9 @@ private:
     void ProcessScheduledSources();
     // Logs message followed by the kit's text when result is a failure; true on success.
     static bool CheckKit(AudioKit::Result result, const char* message, bool warning = false);
+    // Reports "message. result=code (kit's text)" as an error.
+    static void LogFMODError(const char* message, AudioKit::Result result);
+    AudioKit::Sound* StartRecordingSound(int deviceID, int lengthSec, int frequency);
 
     float m_Volume = 1.0f;
     float m_ListenerVolume = 1.0f;
@@ -135,6 +156,7 @@ private:
     int m_DriverSpeakerMode = AudioKit::kSpeakerModeStereo;
     int m_DSPBufferSize = 0;
     AudioKit::WavWriter m_MixWriter;
+    std::map<std::string, int32_t> m_MicrophoneDeviceIDs;
     // The mix file is opened once, so that a restart of the kit appends to it.
     bool m_MixFileOpen = false;
 };
