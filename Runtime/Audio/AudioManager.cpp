@@ -2,6 +2,7 @@
 
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Graphics/Transform.h"
@@ -90,6 +91,7 @@ AudioManager::~AudioManager()
     for (List<AudioSource>* list : {&m_Sources, &m_PausedSources, &m_ScheduledSources})
         list->clear();
     m_Listeners.clear();
+    m_ReverbZones.clear();
     m_MicrophoneDeviceIDs.clear();
 }
 
@@ -175,6 +177,7 @@ void AudioManager::CloseFMOD()
         return;
     ForEachObject<AudioSource>([](AudioSource& source) { source.Cleanup(); });
     ForEachObject<AudioListener>([](AudioListener& listener) { listener.ReleaseFilterDSPs(); });
+    ForEachObject<AudioReverbZone>([](AudioReverbZone& zone) { zone.ReleaseReverb(); });
     for (AudioKit::ChannelGroup** group : {&m_IgnoreListenerVolumeGroup, &m_MasterGroup})
     {
         if (*group != nullptr)
@@ -193,6 +196,7 @@ void AudioManager::ReloadFMODSounds()
     ForEachObject<AudioClip>([](AudioClip& clip) { clip.Reload(); });
     ForEachObject<AudioSource>([](AudioSource& source) { source.AfterLoad(0); });
     ForEachListed(m_Listeners, [](AudioListener& listener) { listener.ApplyFilters(); });
+    ForEachListed(m_ReverbZones, [](AudioReverbZone& zone) { zone.Init(); });
 }
 
 void AudioManager::ChangeOutputSampleRate(int rate)
@@ -348,6 +352,16 @@ void AudioManager::RemoveListener(AudioListener& listener)
     listener.GetNode().Unlink();
 }
 
+void AudioManager::AddReverbZone(AudioReverbZone& zone)
+{
+    m_ReverbZones.push_back(zone.GetNode());
+}
+
+void AudioManager::RemoveReverbZone(AudioReverbZone& zone)
+{
+    zone.GetNode().Unlink();
+}
+
 AudioListener* AudioManager::GetListener()
 {
     return m_Listeners.empty() ? nullptr : m_Listeners.back().GetData();
@@ -401,6 +415,7 @@ void AudioManager::Update()
     ProcessScheduledSources();
     ForEachListed(m_Listeners, [](AudioListener& listener) { listener.Update(); });
     ForEachListed(m_Sources, [](AudioSource& source) { source.Update(); });
+    ForEachListed(m_ReverbZones, [](AudioReverbZone& zone) { zone.Update(); });
     m_FMODSystem->update();
 }
 

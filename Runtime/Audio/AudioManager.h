@@ -19,6 +19,7 @@
 class AudioClip;
 class AudioSource;
 class AudioListener;
+class AudioReverbZone;
 
 namespace Zorvo
 {
@@ -98,6 +99,8 @@ public:
     void AddListener(AudioListener& listener);
     void RemoveListener(AudioListener& listener);
     AudioListener* GetListener();
+    void AddReverbZone(AudioReverbZone& zone);
+    void RemoveReverbZone(AudioReverbZone& zone);
     void UpdateListener(const Vector3f& position, const Vector3f& velocity, const Vector3f& up, const Vector3f& forward);
     static AudioVelocityUpdateMode GetAutomaticUpdateMode(Zorvo::GameObject& gameObject);
 
@@ -145,6 +148,7 @@ private:
     List<AudioSource> m_Sources;
     List<AudioSource> m_PausedSources;
     List<AudioListener> m_Listeners;
+    List<AudioReverbZone> m_ReverbZones;
     List<AudioSource> m_ScheduledSources;
     float m_SpeedOfSound = 347.0f;
     float m_DopplerFactor = 1.0f;
