@@ -257,3 +257,51 @@ TEST_F(AudioScenarioTest, BundledFiltersShapeTheSoundOfTheirSources)
     // Twelve decibels an octave over more than two and a half octaves.
     EXPECT_LT(Level(left, start, 2, 40), 0.05 * clear);
 }
+
+// A 0.1 s bundled tone plays around a bundled reverb zone, which a script turns
+// into a hangar, and again forty updates later once the script disabled it.
+TEST_F(AudioScenarioTest, AReverbZoneAroundTheListenerAddsATailToTheMix)
+{
+    const std::vector<uint8_t> ogg = AudioKitTest::VorbisTone(440.0f, kRate, 0.1f);
+    ASSERT_FALSE(ogg.empty());
+    m_Folder.Write("short.ogg", std::string(ogg.begin(), ogg.end()));
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", 4}, {"class", "AudioManager"}});
+    objects.push_back(Script(kFirstScriptID, "AudioReverbProbe"));
+    objects.push_back({{"id", 500}, {"class", "AudioClip"}, {"name", "short"}, {"file", m_Folder.File("short.ogg")},
+                       {"3D", false}});
+    AppendObjects(objects, GameObjectWith(2000, "Ears", {{{"class", "Transform"}}, {{"class", "AudioListener"}}}));
+    AppendObjects(objects, GameObjectWith(2010, "Speaker",
+                                          {{{"class", "Transform"}},
+                                           {{"class", "AudioSource"},
+                                            {"clip", {{"file", "mainData"}, {"id", 500}}},
+                                            {"playOnAwake", false}},
+                                           {{"class", "AudioReverbFilter"}, {"dryLevel", -100.0}, {"roomRolloff", 4.0}},
+                                           {{"class", "MonoBehaviour"},
+                                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    AppendObjects(objects,
+                  GameObjectWith(2030, "Hall",
+                                 {{{"class", "Transform"}},
+                                  {{"class", "AudioReverbZone"}, {"reverbPreset", 3}, {"maxDistance", 12.0}}}));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "100", "--audio-out", MixFile()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AudioReverbProbe zone preset Room room -1000 decay 0.40 distances 10 12")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioReverbProbe zone changed max 20 rolloff 10")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioReverbProbe zone preset Hangar decay 10.05 rolloff 0")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioReverbProbe filter preset User dry -100 rolloff 4")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioReverbProbe filter padded cell decay 0.17")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioReverbProbe filter user decay 9.00")) << run.Text();
+
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const size_t first = ToneAnalysis::Onset(left);
+    ASSERT_NE(first, SIZE_MAX);
+    // The tone lasts under five blocks; the second play starts 39 blocks after the first.
+    EXPECT_GT(Level(left, first, 0, 4), 0.2);
+    EXPECT_GT(Level(left, first, 8, 30), 1e-3) << "the hangar's tail";
+    EXPECT_GT(Level(left, first, 39, 43), 0.2);
+    EXPECT_LT(Level(left, first, 50, 58), 1e-5) << "no tail without the zone";
+}
