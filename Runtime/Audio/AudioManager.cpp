@@ -4,6 +4,7 @@
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/WebStreamFile.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -442,6 +443,32 @@ AudioKit::Sound* AudioManager::CreateFMODSound(const char* nameOrData, AudioKit:
         result = m_FMODSystem->createSound(nameOrData, mode, &info, &sound);
     }
     if (result != AudioKit::kOk)
+        return nullptr;
+    sound->setMode(AudioKit::kModeLoopOff);
+    return sound;
+}
+
+AudioKit::Sound* AudioManager::CreateFMODSoundFromWWW(WWW* download, bool is3D, int type, int format, int frequency,
+                                                      int channels, bool isStream)
+{
+    if (m_FMODSystem == nullptr)
+        return nullptr;
+    AudioKit::CreateSoundExInfo info;
+    info.suggestedSoundType = static_cast<AudioKit::SoundType>(type);
+    info.format = static_cast<AudioKit::SoundFormat>(format);
+    info.defaultFrequency = frequency;
+    info.numChannels = channels;
+    info.userData = download;
+    info.fileOpen = &WebStreamFile::Open;
+    info.fileClose = &WebStreamFile::Close;
+    info.fileRead = &WebStreamFile::Read;
+    info.fileSeek = &WebStreamFile::Seek;
+    uint32_t mode = (isStream ? 0x80u : 0x100u) | (is3D ? 0x50u : 0x48u);
+    mode |= type == AudioKit::kSoundTypeMpeg ? 0x4008002u : 0x6000002u;
+    if (type == AudioKit::kSoundTypeRaw)
+        mode |= 0x1000u;
+    AudioKit::Sound* sound = nullptr;
+    if (m_FMODSystem->createSound(reinterpret_cast<const char*>(download), mode, &info, &sound) != AudioKit::kOk)
         return nullptr;
     sound->setMode(AudioKit::kModeLoopOff);
     return sound;

@@ -20,6 +20,7 @@ class AudioClip;
 class AudioSource;
 class AudioListener;
 class AudioReverbZone;
+class WWW;
 
 namespace Zorvo
 {
@@ -109,6 +110,9 @@ public:
 
     AudioKit::Sound* CreateFMODSound(const char* nameOrData, AudioKit::CreateSoundExInfo info, uint32_t mode,
                                      bool useHardware);
+    // A sound reading a download's bytes as they arrive; null without a system or when the kit refuses it.
+    AudioKit::Sound* CreateFMODSoundFromWWW(WWW* download, bool is3D, int type, int format, int frequency, int channels,
+                                            bool isStream);
     AudioKit::Channel StartFMODSound(AudioKit::Sound* sound, bool paused);
 
     AudioKit::System* GetSystem() const { return m_FMODSystem; }

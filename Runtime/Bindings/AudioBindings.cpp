@@ -338,7 +338,8 @@ int AudioClip_Get_Frequency(MonoObject* self)
 
 MonoBoolean AudioClip_Get_IsReadyToPlay(MonoObject* self)
 {
-    return ReadSelf<AudioClip>(self, [](const AudioClip& clip) { return MonoBoolean(clip.IsReadyToPlay()); });
+    AudioClip* clip = ResolveSelf<AudioClip>(self);
+    return clip != nullptr && clip->IsReadyToPlay();
 }
 
 void AudioClip_GetData(MonoObject* self, MonoArray* data, int offsetSamples)
