@@ -194,7 +194,7 @@ AppController::AppController(PlayerRunOptions options) : m_Options(std::move(opt
     SetRequestedGLESVersion(m_Options.glesVersion);
     SetWindowRequested(m_Options.window);
     // A run with a window is heard on the real device; a headless one mixes a block per frame.
-    SetAudioOutputOptions(AudioOutputOptions{m_Options.window, m_Options.audioOutFile});
+    SetAudioOutputOptions(AudioOutputOptions{m_Options.window, m_Options.audioOutFile, m_Options.microphoneFile});
 }
 
 AppController::~AppController()

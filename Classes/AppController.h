@@ -35,6 +35,8 @@ struct PlayerRunOptions
     bool reportFrameWork = false;
     // A 32-bit float WAV file that receives everything the audio mixer produced; empty for none.
     std::string audioOutFile;
+    // A WAV file heard as the only microphone; empty for the real ones.
+    std::string microphoneFile;
 };
 
 class AppController : public ApplicationDelegate, public AccelerometerDelegate

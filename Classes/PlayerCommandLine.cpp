@@ -47,7 +47,8 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
         const bool gles = std::strcmp(argv[i], "--gles") == 0;
         const bool publisherKey = std::strcmp(argv[i], "--publisher-key") == 0;
         const bool audioOut = std::strcmp(argv[i], "--audio-out") == 0;
-        if (!frames && !capture && !camera && !gles && !publisherKey && !audioOut)
+        const bool microphone = std::strcmp(argv[i], "--microphone") == 0;
+        if (!frames && !capture && !camera && !gles && !publisherKey && !audioOut && !microphone)
             continue;
         if (i + 1 >= argc)
         {
@@ -76,6 +77,16 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
                 return false;
             }
             options.cameraSource = value;
+        }
+        else if (microphone)
+        {
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(value, error))
+            {
+                std::fprintf(stderr, "--microphone: no file '%s'\n", value);
+                return false;
+            }
+            options.microphoneFile = value;
         }
         else if (audioOut)
         {

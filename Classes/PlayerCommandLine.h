@@ -24,11 +24,14 @@
 //                   write everything the audio mixer produced to a 32-bit
 //                   float WAV file; without --window the mixer renders one
 //                   block per frame, so the file is the same on every run
+//   --microphone FILE.wav
+//                   the only microphone: scripts that record hear the WAV
+//                   file from its start, under the file's name
 
 #include "Classes/AppController.h"
 
 // False, with a message on stderr, for a malformed option, an audio-out
-// file that cannot be created, a capture
+// file that cannot be created, a microphone file that does not exist, a capture
 // folder that cannot be created or written into, a camera source that
 // does not exist, or a publisher key file that holds no RSA public key. The
 // publisher key is set in the AR library at once.

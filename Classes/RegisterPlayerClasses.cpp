@@ -8,6 +8,7 @@
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Bundles/AssetBundle.h"
 #include "Runtime/Camera/Camera.h"
@@ -190,4 +191,6 @@ void RegisterPlayerClasses()
     RegisterClass_AudioEchoFilter();
     RegisterClass_AudioDistortionFilter();
     RegisterClass_AudioChorusFilter();
+    RegisterClass_AudioReverbFilter();
+    RegisterClass_AudioReverbZone();
 }

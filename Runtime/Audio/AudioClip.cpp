@@ -7,8 +7,11 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Export/WWW.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Word.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(AudioClip, "Runtime/Audio/AudioClip")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(AudioClip)
@@ -155,6 +158,11 @@ AudioClip::AudioClip(MemoryLabel label) : NamedObject(label), m_AudioData(kMemAu
 AudioClip::~AudioClip()
 {
     Cleanup();
+    if (m_WWW != nullptr)
+    {
+        m_WWW->SetAudioClip(nullptr);
+        m_WWW->Release();
+    }
 }
 
 void AudioClip::AfterLoad(int mode)
@@ -181,6 +189,8 @@ void AudioClip::SetAudioData(std::vector<uint8_t> bytes, int type, int loadKind)
 uint32_t AudioClip::GetMode() const
 {
     const uint32_t base = m_3D ? 0x4008012u : 0x400800Au;
+    if (m_CreatedAtRuntime)
+        return base | 0xC0u;
     if (m_IsUserClip)
         return base | 0x440u | (m_UserStream ? uint32_t(AudioKit::kModeCreateStream) : 0u);
     if (m_Stream != kCompressedInMemory)
@@ -212,6 +222,13 @@ AudioKit::Sound* AudioClip::CreateSound()
     AudioManager* manager = GetAudioManagerPtr();
     if (manager == nullptr || manager->GetSystem() == nullptr)
         return nullptr;
+    if (m_CreatedAtRuntime)
+    {
+        if (m_WWW == nullptr || (!m_StreamWhileDownloading && m_WWW->GetProgress() != 1.0f))
+            return nullptr;
+        return manager->CreateFMODSoundFromWWW(m_WWW, m_3D, m_Type, m_Format, m_Frequency, m_Channels,
+                                               m_StreamWhileDownloading);
+    }
     if (m_IsUserClip)
         return manager->CreateFMODSound(GetName().c_str(), FillCreateInfo(), GetMode(), m_UseHardware);
     if (m_AudioData.empty())
@@ -255,7 +272,8 @@ bool AudioClip::Reload()
     m_Sound = CreateSound();
     if (m_Sound == nullptr)
         return false;
-    if (IsStreaming() && !m_UseHardware)
+    m_Pending = false;
+    if (IsStreaming() && !m_UseHardware && !m_StreamWhileDownloading)
         m_StreamInstances.emplace_back(m_Sound, AudioKit::Channel());
     ReadSoundInfo();
     return true;
@@ -287,6 +305,15 @@ AudioKit::Channel AudioClip::CreateChannel()
     AudioKit::Channel channel;
     if (!IsStreaming())
         channel = manager->StartFMODSound(m_Sound, true);
+    else if (m_StreamWhileDownloading)
+    {
+        // Each play reads the download from its start, as far as it has come.
+        m_Sound->release();
+        m_Sound = CreateSound();
+        if (m_Sound == nullptr)
+            return AudioKit::Channel();
+        channel = manager->StartFMODSound(m_Sound, true);
+    }
     else
     {
         // A streamed sound plays once at a time: a finished instance is reused before another opens.
@@ -342,9 +369,42 @@ bool AudioClip::InitUserClip(const std::string& name, int lengthFrames, int chan
     return true;
 }
 
+bool AudioClip::IsReadyToPlay()
+{
+    if (m_CreatedAtRuntime && m_Pending)
+        Reload();
+    return m_Sound != nullptr;
+}
+
+bool AudioClip::InitWWW(WWW* download, bool streamWhileDownloading, int type)
+{
+    if (download == nullptr)
+        return true;
+    const std::string url = download->GetUrl();
+    if (type == 0)
+    {
+        type = GetAudioTypeFromExtension(ToLower(PathExtension(url.substr(0, url.find_first_of("?#")))));
+        if (type == 0)
+        {
+            ErrorStringMsg("Unable to determine the audio type from the URL (%s) . Please specify the type.",
+                           url.c_str());
+            return false;
+        }
+    }
+    m_Type = type;
+    m_WWW = download;
+    download->SetAudioClip(this);
+    download->Retain();
+    m_StreamWhileDownloading = streamWhileDownloading;
+    m_CreatedAtRuntime = true;
+    Reload();
+    return true;
+}
+
 bool AudioClip::InitFromSound(AudioKit::Sound* sound)
 {
     Cleanup();
+    m_Pending = false;
     m_Sound = sound;
     ReadSoundInfo();
     m_Sound->setUserData(this);

@@ -14,6 +14,8 @@
 #include "Runtime/Serialize/TransferBase.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+class WWW;
+
 class AudioClip : public NamedObject
 {
     ZORVO_DECLARE_OBJECT_CLASS(AudioClip, NamedObject, 83, false)
@@ -45,7 +47,12 @@ public:
     AudioKit::Channel CreateChannel();
     bool InitUserClip(const std::string& name, int lengthFrames, int channels, int frequency, bool is3D, bool stream);
     bool InitFromSound(AudioKit::Sound* sound);
-    bool IsReadyToPlay() const { return m_Sound != nullptr; }
+    // A clip over a download (holding a reference on it), playable once the download is
+    // done or, when streamWhileDownloading, as its bytes arrive; type 0 takes it from the URL.
+    bool InitWWW(WWW* download, bool streamWhileDownloading, int type);
+    bool StreamsWhileDownloading() const { return m_StreamWhileDownloading; }
+    // A downloaded clip still waiting for its sound tries to make it first.
+    bool IsReadyToPlay();
     bool IsStreaming() const { return (GetMode() & AudioKit::kModeCreateStream) != 0; }
 
     void GetData(float* buffer, uint32_t frames, uint32_t offset) const;
@@ -107,6 +114,10 @@ private:
     bool m_IsUserClip = false;
     int m_UserLength = 0;
     bool m_UserStream = true;
+    WWW* m_WWW = nullptr;
+    bool m_CreatedAtRuntime = false;
+    bool m_Pending = true;
+    bool m_StreamWhileDownloading = false;
     AudioKit::Sound* m_Sound = nullptr;
     // Extra instances of a streamed sound, one per simultaneous playback.
     std::vector<std::pair<AudioKit::Sound*, AudioKit::Channel>> m_StreamInstances;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/ReverbPresets.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS(AudioFilter, "Runtime/Audio/AudioFilter")
@@ -11,11 +12,13 @@ ZORVO_IMPLEMENT_OBJECT_CLASS(AudioHighPassFilter, "Runtime/Audio/AudioFilter")
 ZORVO_IMPLEMENT_OBJECT_CLASS(AudioEchoFilter, "Runtime/Audio/AudioFilter")
 ZORVO_IMPLEMENT_OBJECT_CLASS(AudioDistortionFilter, "Runtime/Audio/AudioFilter")
 ZORVO_IMPLEMENT_OBJECT_CLASS(AudioChorusFilter, "Runtime/Audio/AudioFilter")
+ZORVO_IMPLEMENT_OBJECT_CLASS(AudioReverbFilter, "Runtime/Audio/AudioFilter")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(AudioLowPassFilter)
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(AudioHighPassFilter)
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(AudioEchoFilter)
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(AudioDistortionFilter)
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(AudioChorusFilter)
+ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(AudioReverbFilter)
 
 namespace
 {
@@ -190,6 +193,60 @@ void AudioChorusFilter::CheckConsistency()
 
 void AudioChorusFilter::PushParameters(AudioKit::DSP& dsp)
 {
+    for (int i = 0; i < kFieldCount; ++i)
+        dsp.setParameter(i, m_Fields[i]);
+}
+
+void AudioReverbFilter::Reset()
+{
+    Super::Reset();
+    std::copy(std::begin(kDefaults), std::end(kDefaults), m_Fields);
+    m_RoomRolloff = 10.0f;
+    m_ReverbPreset = kReverbPresetUser;
+}
+
+void AudioReverbFilter::CheckConsistency()
+{
+    Super::CheckConsistency();
+    // The reflections delay is left as it is.
+    static constexpr float kRanges[kFieldCount][2] = {
+        {-10000, 0}, {-10000, 0}, {-10000, 0}, {0.1f, 20}, {0.1f, 2},  {-10000, 1000}, {-1e30f, 1e30f},
+        {-10000, 2000}, {0, 0.1f}, {0, 100},   {0, 100},   {20, 20000}, {-10000, 0},   {20, 10000}};
+    for (int i = 0; i < kFieldCount; ++i)
+        if (i != kReflectionsDelay)
+            ClampInPlace(m_Fields[i], kRanges[i][0], kRanges[i][1]);
+    ClampInPlace(m_RoomRolloff, 0.0f, 10.0f);
+}
+
+void AudioReverbFilter::SetReverbPreset(int preset)
+{
+    m_ReverbPreset = preset;
+    ApplyPreset();
+    Update();
+}
+
+void AudioReverbFilter::ApplyPreset()
+{
+    if (m_ReverbPreset < 0 || m_ReverbPreset >= kReverbPresetCount)
+        return;
+    const AudioKit::ReverbProperties& row = ::GetReverbPreset(m_ReverbPreset);
+    m_Fields[kRoom] = float(row.room);
+    m_Fields[kRoomHF] = float(row.roomHF);
+    m_Fields[kRoomLF] = float(row.roomLF);
+    m_Fields[kReflectionsLevel] = float(row.reflections);
+    m_Fields[kReverbLevel] = float(row.reverb);
+    m_Fields[kDecayTime] = row.decayTime;
+    m_Fields[kDecayHFRatio] = row.decayHFRatio;
+    m_Fields[kReverbDelay] = row.reverbDelay;
+    m_Fields[kDiffusion] = row.diffusion;
+    m_Fields[kDensity] = row.density;
+    m_Fields[kHFReference] = row.hfReference;
+    m_Fields[kLFReference] = row.lfReference;
+}
+
+void AudioReverbFilter::PushParameters(AudioKit::DSP& dsp)
+{
+    ApplyPreset();
     for (int i = 0; i < kFieldCount; ++i)
         dsp.setParameter(i, m_Fields[i]);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "Platform/AudioKit/AudioKit.h"
 #include "Runtime/Animation/AnimationCurve.h"
@@ -171,6 +172,58 @@ private:
     float m_Fields[kFieldCount] = {0.5f, 0.5f, 0.5f, 0.5f, 40.0f, 0.8f, 0.03f, 0.0f};
 };
 
+class AudioReverbFilter : public AudioFilter
+{
+    ZORVO_DECLARE_OBJECT_CLASS(AudioReverbFilter, AudioFilter, 164, false)
+    ZORVO_DECLARE_SERIALIZE(AudioReverbFilter)
+public:
+    explicit AudioReverbFilter(MemoryLabel label) : AudioFilter(label, AudioKit::kDSPTypeSfxReverb)
+    {
+        std::copy(std::begin(kDefaults), std::end(kDefaults), m_Fields);
+    }
+    ~AudioReverbFilter() override = default;
+
+    void Reset() override;
+    void CheckConsistency() override;
+
+    // Fields by kit parameter index; levels in mB, times in s, references in Hz.
+    enum Field
+    {
+        kDryLevel,
+        kRoom,
+        kRoomHF,
+        kDecayTime,
+        kDecayHFRatio,
+        kReflectionsLevel,
+        kReflectionsDelay,
+        kReverbLevel,
+        kReverbDelay,
+        kDiffusion,
+        kDensity,
+        kHFReference,
+        kRoomLF,
+        kLFReference,
+        kFieldCount
+    };
+    float Get(Field field) const { return m_Fields[field]; }
+    void Set(Field field, float value) { m_Fields[field] = value; }
+    // Kept and stored, never given to the kit.
+    float GetRoomRolloff() const { return m_RoomRolloff; }
+    void SetRoomRolloff(float value) { m_RoomRolloff = value; }
+    int GetReverbPreset() const { return m_ReverbPreset; }
+    // A preset from 0 to 26 copies its values into the fields; the user setting keeps them.
+    void SetReverbPreset(int preset);
+
+private:
+    void ApplyPreset();
+    void PushParameters(AudioKit::DSP& dsp) override;
+
+    static constexpr float kDefaults[kFieldCount] = {0, 0, 0, 1, 0.5f, -10000, 0, 0, 0.04f, 100, 100, 5000, 0, 250};
+    float m_Fields[kFieldCount];
+    float m_RoomRolloff = 10.0f;
+    int m_ReverbPreset = 27;
+};
+
 template<class TransferFunction>
 void AudioLowPassFilter::Transfer(TransferFunction& transfer)
 {
@@ -220,9 +273,32 @@ void AudioChorusFilter::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_Fields[kFeedBack], "m_FeedBack");
 }
 
+template<class TransferFunction>
+void AudioReverbFilter::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Fields[kDryLevel], "m_DryLevel");
+    transfer.Transfer(m_Fields[kRoom], "m_Room");
+    transfer.Transfer(m_Fields[kRoomHF], "m_RoomHF");
+    transfer.Transfer(m_RoomRolloff, "m_RoomRolloff");
+    transfer.Transfer(m_Fields[kDecayTime], "m_DecayTime");
+    transfer.Transfer(m_Fields[kDecayHFRatio], "m_DecayHFRatio");
+    transfer.Transfer(m_Fields[kReflectionsLevel], "m_ReflectionsLevel");
+    transfer.Transfer(m_Fields[kReverbLevel], "m_ReverbLevel");
+    transfer.Transfer(m_Fields[kReverbDelay], "m_ReverbDelay");
+    transfer.Transfer(m_Fields[kDiffusion], "m_Diffusion");
+    transfer.Transfer(m_Fields[kDensity], "m_Density");
+    transfer.Transfer(m_Fields[kHFReference], "m_HFReference");
+    transfer.Transfer(m_Fields[kRoomLF], "m_RoomLF");
+    transfer.Transfer(m_Fields[kLFReference], "m_LFReference");
+    transfer.Transfer(m_Fields[kReflectionsDelay], "m_ReflectionsDelay");
+    transfer.Transfer(m_ReverbPreset, "m_ReverbPreset");
+}
+
 ZORVO_DECLARE_CLASS_REGISTRATION(AudioFilter);
 ZORVO_DECLARE_CLASS_REGISTRATION(AudioLowPassFilter);
 ZORVO_DECLARE_CLASS_REGISTRATION(AudioHighPassFilter);
 ZORVO_DECLARE_CLASS_REGISTRATION(AudioEchoFilter);
 ZORVO_DECLARE_CLASS_REGISTRATION(AudioDistortionFilter);
 ZORVO_DECLARE_CLASS_REGISTRATION(AudioChorusFilter);
+ZORVO_DECLARE_CLASS_REGISTRATION(AudioReverbFilter);

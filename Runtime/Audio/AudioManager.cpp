@@ -2,7 +2,9 @@
 
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Audio/WebStreamFile.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -90,6 +92,8 @@ AudioManager::~AudioManager()
     for (List<AudioSource>* list : {&m_Sources, &m_PausedSources, &m_ScheduledSources})
         list->clear();
     m_Listeners.clear();
+    m_ReverbZones.clear();
+    m_MicrophoneDeviceIDs.clear();
 }
 
 bool AudioManager::CheckKit(AudioKit::Result result, const char* message, bool warning)
@@ -108,6 +112,9 @@ bool AudioManager::InitFMOD()
 {
     if (m_FMODSystem == nullptr && !CheckKit(AudioKit::System_Create(&m_FMODSystem), "FMOD failed to initialize ... "))
         return false;
+    const AudioOutputOptions& options = OutputOptions();
+    if (!options.microphoneFile.empty() && m_FMODSystem->setRecordFile(options.microphoneFile.c_str()) != AudioKit::kOk)
+        ErrorStringMsg("Cannot hear the microphone file '%s'", options.microphoneFile.c_str());
     if (!InitDevice())
         return false;
     if (!CheckKit(m_FMODSystem->setStreamBufferSize(64000, AudioKit::kTimeUnitRawBytes),
@@ -121,7 +128,6 @@ bool AudioManager::InitFMOD()
         return false;
     m_IgnoreListenerVolumeGroup->setVolume(1.0f);
     m_ActiveSpeakerMode = m_SpeakerMode;
-    const AudioOutputOptions& options = OutputOptions();
     if (!options.mixFile.empty() && !m_MixFileOpen)
     {
         int32_t rate = 0;
@@ -172,6 +178,7 @@ void AudioManager::CloseFMOD()
         return;
     ForEachObject<AudioSource>([](AudioSource& source) { source.Cleanup(); });
     ForEachObject<AudioListener>([](AudioListener& listener) { listener.ReleaseFilterDSPs(); });
+    ForEachObject<AudioReverbZone>([](AudioReverbZone& zone) { zone.ReleaseReverb(); });
     for (AudioKit::ChannelGroup** group : {&m_IgnoreListenerVolumeGroup, &m_MasterGroup})
     {
         if (*group != nullptr)
@@ -190,6 +197,7 @@ void AudioManager::ReloadFMODSounds()
     ForEachObject<AudioClip>([](AudioClip& clip) { clip.Reload(); });
     ForEachObject<AudioSource>([](AudioSource& source) { source.AfterLoad(0); });
     ForEachListed(m_Listeners, [](AudioListener& listener) { listener.ApplyFilters(); });
+    ForEachListed(m_ReverbZones, [](AudioReverbZone& zone) { zone.Init(); });
 }
 
 void AudioManager::ChangeOutputSampleRate(int rate)
@@ -345,6 +353,16 @@ void AudioManager::RemoveListener(AudioListener& listener)
     listener.GetNode().Unlink();
 }
 
+void AudioManager::AddReverbZone(AudioReverbZone& zone)
+{
+    m_ReverbZones.push_back(zone.GetNode());
+}
+
+void AudioManager::RemoveReverbZone(AudioReverbZone& zone)
+{
+    zone.GetNode().Unlink();
+}
+
 AudioListener* AudioManager::GetListener()
 {
     return m_Listeners.empty() ? nullptr : m_Listeners.back().GetData();
@@ -398,6 +416,7 @@ void AudioManager::Update()
     ProcessScheduledSources();
     ForEachListed(m_Listeners, [](AudioListener& listener) { listener.Update(); });
     ForEachListed(m_Sources, [](AudioSource& source) { source.Update(); });
+    ForEachListed(m_ReverbZones, [](AudioReverbZone& zone) { zone.Update(); });
     m_FMODSystem->update();
 }
 
@@ -424,6 +443,32 @@ AudioKit::Sound* AudioManager::CreateFMODSound(const char* nameOrData, AudioKit:
         result = m_FMODSystem->createSound(nameOrData, mode, &info, &sound);
     }
     if (result != AudioKit::kOk)
+        return nullptr;
+    sound->setMode(AudioKit::kModeLoopOff);
+    return sound;
+}
+
+AudioKit::Sound* AudioManager::CreateFMODSoundFromWWW(WWW* download, bool is3D, int type, int format, int frequency,
+                                                      int channels, bool isStream)
+{
+    if (m_FMODSystem == nullptr)
+        return nullptr;
+    AudioKit::CreateSoundExInfo info;
+    info.suggestedSoundType = static_cast<AudioKit::SoundType>(type);
+    info.format = static_cast<AudioKit::SoundFormat>(format);
+    info.defaultFrequency = frequency;
+    info.numChannels = channels;
+    info.userData = download;
+    info.fileOpen = &WebStreamFile::Open;
+    info.fileClose = &WebStreamFile::Close;
+    info.fileRead = &WebStreamFile::Read;
+    info.fileSeek = &WebStreamFile::Seek;
+    uint32_t mode = (isStream ? 0x80u : 0x100u) | (is3D ? 0x50u : 0x48u);
+    mode |= type == AudioKit::kSoundTypeMpeg ? 0x4008002u : 0x6000002u;
+    if (type == AudioKit::kSoundTypeRaw)
+        mode |= 0x1000u;
+    AudioKit::Sound* sound = nullptr;
+    if (m_FMODSystem->createSound(reinterpret_cast<const char*>(download), mode, &info, &sound) != AudioKit::kOk)
         return nullptr;
     sound->setMode(AudioKit::kModeLoopOff);
     return sound;

@@ -6,7 +6,9 @@
 // plays on the mixer clock, pauses all audio and makes the clips' kit sounds.
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Platform/AudioKit/AudioKit.h"
 #include "Platform/AudioKit/WavWriter.h"
@@ -14,8 +16,11 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/LinkedList.h"
 
+class AudioClip;
 class AudioSource;
 class AudioListener;
+class AudioReverbZone;
+class WWW;
 
 namespace Zorvo
 {
@@ -30,12 +35,14 @@ enum AudioVelocityUpdateMode
 };
 
 // How the player wants its sound: a real device, or the loopback device mixed
-// one block per frame (headless runs and tests); and a file that receives
-// everything mixed. Set before the manager brings the kit up.
+// one block per frame (headless runs and tests); a file that receives
+// everything mixed; and a WAV file heard as the only microphone. Set before
+// the manager brings the kit up.
 struct AudioOutputOptions
 {
     bool realDevice = false;
     std::string mixFile;
+    std::string microphoneFile;
 };
 void SetAudioOutputOptions(const AudioOutputOptions& options);
 
@@ -93,6 +100,8 @@ public:
     void AddListener(AudioListener& listener);
     void RemoveListener(AudioListener& listener);
     AudioListener* GetListener();
+    void AddReverbZone(AudioReverbZone& zone);
+    void RemoveReverbZone(AudioReverbZone& zone);
     void UpdateListener(const Vector3f& position, const Vector3f& velocity, const Vector3f& up, const Vector3f& forward);
     static AudioVelocityUpdateMode GetAutomaticUpdateMode(Zorvo::GameObject& gameObject);
 
@@ -101,11 +110,27 @@ public:
 
     AudioKit::Sound* CreateFMODSound(const char* nameOrData, AudioKit::CreateSoundExInfo info, uint32_t mode,
                                      bool useHardware);
+    // A sound reading a download's bytes as they arrive; null without a system or when the kit refuses it.
+    AudioKit::Sound* CreateFMODSoundFromWWW(WWW* download, bool is3D, int type, int format, int frequency, int channels,
+                                            bool isStream);
     AudioKit::Channel StartFMODSound(AudioKit::Sound* sound, bool paused);
 
     AudioKit::System* GetSystem() const { return m_FMODSystem; }
     AudioKit::ChannelGroup* GetMasterGroup() const { return m_MasterGroup; }
     AudioKit::ChannelGroup* GetIgnoreListenerVolumeGroup() const { return m_IgnoreListenerVolumeGroup; }
+
+    // Microphones: unique device names mapped to the kit's recording drivers,
+    // each call but the device list taking a driver index. The list and the
+    // start of a recording need the user's consent to microphone use.
+    std::vector<std::string> GetRecordDevices();
+    int GetMicrophoneDeviceIDFromName(const std::string& name);
+    // A new clip named "Microphone" that the driver records into; null when it cannot start.
+    AudioClip* StartRecording(int deviceID, bool loop, int lengthSec, int frequency);
+    bool EndRecording(int deviceID);
+    bool IsRecording(int deviceID) const;
+    int GetRecordPosition(int deviceID) const;
+    void GetRecordDeviceCaps(int deviceID, int& minFrequency, int& maxFrequency) const;
+    static bool IsMicrophoneAuthorized();
 
     // Whether a source's nodes sit in the started or the scheduled list; for tests.
     bool IsSourceListed(const AudioSource& source) const;
@@ -116,6 +141,9 @@ private:
     void ProcessScheduledSources();
     // Logs message followed by the kit's text when result is a failure; true on success.
     static bool CheckKit(AudioKit::Result result, const char* message, bool warning = false);
+    // Reports "message. result=code (kit's text)" as an error.
+    static void LogFMODError(const char* message, AudioKit::Result result);
+    AudioKit::Sound* StartRecordingSound(int deviceID, int lengthSec, int frequency);
 
     float m_Volume = 1.0f;
     float m_ListenerVolume = 1.0f;
@@ -124,6 +152,7 @@ private:
     List<AudioSource> m_Sources;
     List<AudioSource> m_PausedSources;
     List<AudioListener> m_Listeners;
+    List<AudioReverbZone> m_ReverbZones;
     List<AudioSource> m_ScheduledSources;
     float m_SpeedOfSound = 347.0f;
     float m_DopplerFactor = 1.0f;
@@ -135,6 +164,7 @@ private:
     int m_DriverSpeakerMode = AudioKit::kSpeakerModeStereo;
     int m_DSPBufferSize = 0;
     AudioKit::WavWriter m_MixWriter;
+    std::map<std::string, int32_t> m_MicrophoneDeviceIDs;
     // The mix file is opened once, so that a restart of the kit appends to it.
     bool m_MixFileOpen = false;
 };

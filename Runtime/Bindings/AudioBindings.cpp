@@ -338,7 +338,8 @@ int AudioClip_Get_Frequency(MonoObject* self)
 
 MonoBoolean AudioClip_Get_IsReadyToPlay(MonoObject* self)
 {
-    return ReadSelf<AudioClip>(self, [](const AudioClip& clip) { return MonoBoolean(clip.IsReadyToPlay()); });
+    AudioClip* clip = ResolveSelf<AudioClip>(self);
+    return clip != nullptr && clip->IsReadyToPlay();
 }
 
 void AudioClip_GetData(MonoObject* self, MonoArray* data, int offsetSamples)
@@ -397,4 +398,60 @@ void AudioSettings_SetDSPBufferSize(int bufferLength, int numBuffers)
 {
     if (AudioManager* manager = GetAudioManagerPtr())
         manager->ChangeDSPBufferSize(bufferLength, numBuffers);
+}
+
+namespace
+{
+// The manager and the recording driver a script's device name selects (null is the empty name).
+template<class Call>
+auto WithMicrophone(MonoString* deviceName, Call call) -> decltype(call(std::declval<AudioManager&>(), 0))
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    if (manager == nullptr)
+        return {};
+    const std::string name = deviceName != nullptr ? ScriptingStringToCpp(deviceName) : std::string();
+    return call(*manager, manager->GetMicrophoneDeviceIDFromName(name));
+}
+} // namespace
+
+MonoArray* Microphone_Get_Devices()
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    const std::vector<std::string> names = manager != nullptr ? manager->GetRecordDevices() : std::vector<std::string>();
+    MonoClass* stringClass = GetMonoManager().GetCommonClasses().GetClass(kCommonSystemString);
+    MonoArray* array = mono_array_new(mono_domain_get(), stringClass, names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        mono_array_setref(array, i, StdStringToScripting(names[i]));
+    return array;
+}
+
+MonoObject* Microphone_Start(MonoString* deviceName, MonoBoolean loop, int lengthSec, int frequency)
+{
+    return WithMicrophone(deviceName, [&](AudioManager& manager, int device) {
+        return ObjectToScriptingObject(manager.StartRecording(device, loop != 0, lengthSec, frequency));
+    });
+}
+
+void Microphone_End(MonoString* deviceName)
+{
+    WithMicrophone(deviceName, [](AudioManager& manager, int device) { return manager.EndRecording(device); });
+}
+
+MonoBoolean Microphone_IsRecording(MonoString* deviceName)
+{
+    return WithMicrophone(deviceName, [](AudioManager& manager, int device) { return manager.IsRecording(device); });
+}
+
+int Microphone_GetPosition(MonoString* deviceName)
+{
+    return WithMicrophone(deviceName,
+                          [](AudioManager& manager, int device) { return manager.GetRecordPosition(device); });
+}
+
+void Microphone_GetDeviceCaps(MonoString* deviceName, int* minFreq, int* maxFreq)
+{
+    WithMicrophone(deviceName, [&](AudioManager& manager, int device) {
+        manager.GetRecordDeviceCaps(device, *minFreq, *maxFreq);
+        return true;
+    });
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // Native bodies of the ZorvoEngine.AudioSource, AudioListener, AudioClip and
-// AudioSettings internal calls: playback and parameters of sources, the
+// AudioSettings and Microphone internal calls: playback and parameters of sources, the
 // master volume, pause and analysis, clips made and filled by scripts, and
-// the audio system's output settings.
+// the audio system's output settings, and recordings from the microphones.
 
 #include <cstdint>
 
@@ -89,6 +89,13 @@ int AudioSettings_Get_DriverCaps();
 void AudioSettings_GetDSPBufferSize(int* bufferLength, int* numBuffers);
 void AudioSettings_SetDSPBufferSize(int bufferLength, int numBuffers);
 
+MonoArray* Microphone_Get_Devices();
+MonoObject* Microphone_Start(MonoString* deviceName, MonoBoolean loop, int lengthSec, int frequency);
+void Microphone_End(MonoString* deviceName);
+MonoBoolean Microphone_IsRecording(MonoString* deviceName);
+int Microphone_GetPosition(MonoString* deviceName);
+void Microphone_GetDeviceCaps(MonoString* deviceName, int* minFreq, int* maxFreq);
+
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_AUDIO_CALLS(X) \
     X("ZorvoEngine.AudioSource::get_volume", AudioSource_Get_Volume) \
@@ -165,4 +172,10 @@ void AudioSettings_SetDSPBufferSize(int bufferLength, int numBuffers);
     X("ZorvoEngine.AudioSettings::set_speakerMode", AudioSettings_Set_SpeakerMode) \
     X("ZorvoEngine.AudioSettings::get_driverCaps", AudioSettings_Get_DriverCaps) \
     X("ZorvoEngine.AudioSettings::GetDSPBufferSize", AudioSettings_GetDSPBufferSize) \
-    X("ZorvoEngine.AudioSettings::SetDSPBufferSize", AudioSettings_SetDSPBufferSize)
+    X("ZorvoEngine.AudioSettings::SetDSPBufferSize", AudioSettings_SetDSPBufferSize) \
+    X("ZorvoEngine.Microphone::get_devices", Microphone_Get_Devices) \
+    X("ZorvoEngine.Microphone::Start", Microphone_Start) \
+    X("ZorvoEngine.Microphone::End", Microphone_End) \
+    X("ZorvoEngine.Microphone::IsRecording", Microphone_IsRecording) \
+    X("ZorvoEngine.Microphone::GetPosition", Microphone_GetPosition) \
+    X("ZorvoEngine.Microphone::GetDeviceCaps", Microphone_GetDeviceCaps)

@@ -1,5 +1,6 @@
 #include "Runtime/Bindings/WWWBindings.h"
 
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Bindings/BindingResolution.h"
 #include "Runtime/Bindings/ScriptingByteArray.h"
@@ -134,6 +135,23 @@ MonoArray* WWW_Get_Bytes(MonoObject* self)
     if (!download->HasDownloadFinished())
         return BytesToScriptingArray(nullptr, 0);
     return BytesToScriptingArray(download->GetData(), download->GetSize());
+}
+
+MonoObject* WWW_GetAudioClip(MonoObject* self, MonoBoolean threeD, MonoBoolean stream, int audioType)
+{
+    WWW* download = ResolveDownload(self);
+    if (download == nullptr || RefusesDataAccess(*download))
+        return nullptr;
+    auto* clip = static_cast<AudioClip*>(ProduceObject<AudioClip>(kMemAudio, "Runtime/Bindings/WWWBindings", __LINE__));
+    Object::AllocateAndAssignInstanceID(clip);
+    clip->Reset();
+    clip->Set3D(threeD != 0);
+    if (!clip->InitWWW(download, stream != 0, audioType))
+    {
+        DestroySingleObject(clip);
+        return nullptr;
+    }
+    return ObjectToScriptingObject(clip);
 }
 
 MonoObject* WWW_GetTexture(MonoObject* self, MonoBoolean markNonReadable)

@@ -22,6 +22,8 @@ int WWW_Get_Size(MonoObject* self);
 MonoObject* WWW_GetTexture(MonoObject* self, MonoBoolean markNonReadable);
 // Decodes the downloaded image into the texture once the download has finished.
 void WWW_LoadImageIntoTexture(MonoObject* self, MonoObject* texture);
+// A new audio clip over the download; null for a cached download or a URL whose audio type is unknown.
+MonoObject* WWW_GetAudioClip(MonoObject* self, MonoBoolean threeD, MonoBoolean stream, int audioType);
 MonoString* WWW_Get_Error(MonoObject* self);
 MonoString* WWW_Get_Url(MonoObject* self);
 MonoString* WWW_Get_ResponseHeadersString(MonoObject* self);
@@ -43,6 +45,7 @@ MonoString* WWW_GetURL(MonoString* url);
     X("ZorvoEngine.WWW::get_size", WWW_Get_Size) \
     X("ZorvoEngine.WWW::GetTexture", WWW_GetTexture) \
     X("ZorvoEngine.WWW::LoadImageIntoTexture", WWW_LoadImageIntoTexture) \
+    X("ZorvoEngine.WWW::GetAudioClip", WWW_GetAudioClip) \
     X("ZorvoEngine.WWW::get_error", WWW_Get_Error) \
     X("ZorvoEngine.WWW::get_url", WWW_Get_Url) \
     X("ZorvoEngine.WWW::get_responseHeadersString", WWW_Get_ResponseHeadersString) \

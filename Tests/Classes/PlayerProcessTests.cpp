@@ -307,6 +307,9 @@ TEST_F(PlayerProcessTest, MalformedPlayerOptionsAreRefused)
     const ProcessResult noCamera = Player({"--camera", missing});
     EXPECT_EQ(noCamera.exitStatus, 1);
     EXPECT_TRUE(noCamera.Has("--camera: no folder or device '" + missing + "'")) << noCamera.Text();
+    const ProcessResult noMicrophone = Player({"--microphone", missing});
+    EXPECT_EQ(noMicrophone.exitStatus, 1);
+    EXPECT_TRUE(noMicrophone.Has("--microphone: no file '" + missing + "'")) << noMicrophone.Text();
     const ProcessResult newerGLES = Player({"--gles", "3.0"});
     EXPECT_EQ(newerGLES.exitStatus, 1);
     EXPECT_TRUE(newerGLES.Has("--gles needs 1.1 or 2.0, not '3.0'")) << newerGLES.Text();

@@ -1,8 +1,11 @@
 // Audio through the player: clips from the bundle and from scripts play into
 // the mix that --audio-out writes, at the expected samples and frequencies.
 
+#include <cstdlib>
+
 #include "Tests/Platform/AudioKit/EncodedTones.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Support/LoopbackHttpServer.h"
 #include "Tests/Support/ToneAnalysis.h"
 
 namespace
@@ -256,4 +259,92 @@ TEST_F(AudioScenarioTest, BundledFiltersShapeTheSoundOfTheirSources)
     EXPECT_NEAR(FrequencyIn(right, start, 2, 40), 6000.0, 10.0);
     // Twelve decibels an octave over more than two and a half octaves.
     EXPECT_LT(Level(left, start, 2, 40), 0.05 * clear);
+}
+
+// A 0.1 s bundled tone plays around a bundled reverb zone, which a script turns
+// into a hangar, and again forty updates later once the script disabled it.
+TEST_F(AudioScenarioTest, AReverbZoneAroundTheListenerAddsATailToTheMix)
+{
+    const std::vector<uint8_t> ogg = AudioKitTest::VorbisTone(440.0f, kRate, 0.1f);
+    ASSERT_FALSE(ogg.empty());
+    m_Folder.Write("short.ogg", std::string(ogg.begin(), ogg.end()));
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", 4}, {"class", "AudioManager"}});
+    objects.push_back(Script(kFirstScriptID, "AudioReverbProbe"));
+    objects.push_back({{"id", 500}, {"class", "AudioClip"}, {"name", "short"}, {"file", m_Folder.File("short.ogg")},
+                       {"3D", false}});
+    AppendObjects(objects, GameObjectWith(2000, "Ears", {{{"class", "Transform"}}, {{"class", "AudioListener"}}}));
+    AppendObjects(objects, GameObjectWith(2010, "Speaker",
+                                          {{{"class", "Transform"}},
+                                           {{"class", "AudioSource"},
+                                            {"clip", {{"file", "mainData"}, {"id", 500}}},
+                                            {"playOnAwake", false}},
+                                           {{"class", "AudioReverbFilter"}, {"dryLevel", -100.0}, {"roomRolloff", 4.0}},
+                                           {{"class", "MonoBehaviour"},
+                                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    AppendObjects(objects,
+                  GameObjectWith(2030, "Hall",
+                                 {{{"class", "Transform"}},
+                                  {{"class", "AudioReverbZone"}, {"reverbPreset", 3}, {"maxDistance", 12.0}}}));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "100", "--audio-out", MixFile()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AudioReverbProbe zone preset Room room -1000 decay 0.40 distances 10 12")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioReverbProbe zone changed max 20 rolloff 10")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioReverbProbe zone preset Hangar decay 10.05 rolloff 0")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioReverbProbe filter preset User dry -100 rolloff 4")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioReverbProbe filter padded cell decay 0.17")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioReverbProbe filter user decay 9.00")) << run.Text();
+
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const size_t first = ToneAnalysis::Onset(left);
+    ASSERT_NE(first, SIZE_MAX);
+    // The tone lasts under five blocks; the second play starts 39 blocks after the first.
+    EXPECT_GT(Level(left, first, 0, 4), 0.2);
+    EXPECT_GT(Level(left, first, 8, 30), 1e-3) << "the hangar's tail";
+    EXPECT_GT(Level(left, first, 39, 43), 0.2);
+    EXPECT_LT(Level(left, first, 50, 58), 1e-5) << "no tail without the zone";
+}
+
+// A script downloads an Ogg clip from a loopback server, sent in two pieces,
+// and plays it once the download is done.
+TEST_F(AudioScenarioTest, ADownloadedOggClipIsReadyOnceDoneAndSounds)
+{
+    const std::vector<uint8_t> ogg = AudioKitTest::VorbisTone(660.0f, kRate, 2.0f);
+    ASSERT_FALSE(ogg.empty());
+    const std::string bytes(ogg.begin(), ogg.end());
+    LoopbackHttpServer server([&bytes](const LoopbackHttpRequest&) {
+        LoopbackHttpResponse response;
+        response.pieces = {bytes.substr(0, bytes.size() / 2), bytes.substr(bytes.size() / 2)};
+        response.pauseMilliseconds = 300;
+        return response;
+    });
+    // The player reaches the server directly, whatever proxy the machine names.
+    setenv("no_proxy", "127.0.0.1", 1);
+    setenv("NO_PROXY", "127.0.0.1", 1);
+    setenv("ZORVO_SCENARIO_URL", server.Url("/sounds/tone.ogg").c_str(), 1);
+    MakeBundle(ScriptedSourceLevel("AudioDownloader"));
+    const ProcessResult run = RunPlayer({"--frames", "600", "--audio-out", MixFile()});
+    unsetenv("ZORVO_SCENARIO_URL");
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AudioDownloader untyped clip null True")) << run.Text();
+    EXPECT_GE(run.FindPrefix("Unable to determine the audio type from the URL (" + server.Url("/sounds/tone") +
+                             ") . Please specify the type."),
+              0)
+        << run.Text();
+    EXPECT_TRUE(run.Has("AudioDownloader while downloading ready False")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioDownloader downloaded ready True channels 1 frequency 48000 samples 96000")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioDownloader still playing True")) << run.Text();
+    EXPECT_EQ(server.GetRequests().size(), 2u);
+
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const size_t start = ToneAnalysis::Onset(left);
+    ASSERT_NE(start, SIZE_MAX);
+    EXPECT_NEAR(ToneAnalysis::Frequency(left, kRate, start + kBlock, 30 * kBlock), 660.0, 1.0);
+    EXPECT_GT(ToneAnalysis::Rms(left, start + kBlock, 30 * kBlock), 0.2);
 }

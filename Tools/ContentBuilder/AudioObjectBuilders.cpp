@@ -3,6 +3,7 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -108,23 +109,67 @@ bool BuildAudioDistortionFilter(const nlohmann::json& description, Object& objec
                       &AudioDistortionFilter::SetDistortionLevel, error);
 }
 
+// Sets each field of a filter kept by kit parameter index whose key the description has.
+template<class Filter>
+bool ApplyFields(const nlohmann::json& description, const char* const (&keys)[Filter::kFieldCount], Filter& filter,
+                 std::string& error)
+{
+    for (int field = 0; field < Filter::kFieldCount; ++field)
+    {
+        float value = filter.Get(typename Filter::Field(field));
+        if (!ReadOptionalFloat(description, keys[field], value, error))
+            return false;
+        filter.Set(typename Filter::Field(field), value);
+    }
+    return true;
+}
+
 bool BuildAudioChorusFilter(const nlohmann::json& description, Object& object, ContentBuildContext&,
                             std::string& error)
 {
     static constexpr const char* kKeys[AudioChorusFilter::kFieldCount] = {
         "dryMix", "wetMix1", "wetMix2", "wetMix3", "delay", "rate", "depth", "feedback"};
-    auto& filter = static_cast<AudioChorusFilter&>(object);
-    for (int field = 0; field < AudioChorusFilter::kFieldCount; ++field)
-    {
-        if (!description.contains(kKeys[field]))
-            continue;
-        if (!description[kKeys[field]].is_number())
-        {
-            error = std::string("\"") + kKeys[field] + "\" must be a number";
+    return ApplyFields(description, kKeys, static_cast<AudioChorusFilter&>(object), error);
+}
+
+bool BuildAudioReverbFilter(const nlohmann::json& description, Object& object, ContentBuildContext&,
+                            std::string& error)
+{
+    static constexpr const char* kKeys[AudioReverbFilter::kFieldCount] = {
+        "dryLevel",        "room",          "roomHF",    "decayTime", "decayHFRatio", "reflectionsLevel", "reflectionsDelay",
+        "reverbLevel",     "reverbDelay",   "diffusion", "density",   "hfReference",  "roomLF",           "lfReference"};
+    auto& filter = static_cast<AudioReverbFilter&>(object);
+    return ApplyFields(description, kKeys, filter, error) &&
+           ApplyFloat(description, "roomRolloff", filter, &AudioReverbFilter::SetRoomRolloff, error) &&
+           ApplyInt(description, "reverbPreset", filter, &AudioReverbFilter::SetReverbPreset, error);
+}
+
+// Sets each zone field whose key the description has; the preset's values replace the levels when the zone loads.
+bool BuildAudioReverbZone(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    using Settings = AudioReverbZone::Settings;
+    static constexpr std::pair<const char*, float Settings::*> kFloats[] = {
+        {"minDistance", &Settings::minDistance},   {"maxDistance", &Settings::maxDistance},
+        {"decayTime", &Settings::decayTime},       {"decayHFRatio", &Settings::decayHFRatio},
+        {"reflectionsDelay", &Settings::reflectionsDelay}, {"reverbDelay", &Settings::reverbDelay},
+        {"hfReference", &Settings::hfReference},   {"lfReference", &Settings::lfReference},
+        {"roomRolloffFactor", &Settings::roomRolloffFactor}, {"diffusion", &Settings::diffusion},
+        {"density", &Settings::density}};
+    static constexpr std::pair<const char*, int Settings::*> kInts[] = {
+        {"reverbPreset", &Settings::reverbPreset}, {"room", &Settings::room},     {"roomHF", &Settings::roomHF},
+        {"roomLF", &Settings::roomLF},             {"reflections", &Settings::reflections}, {"reverb", &Settings::reverb}};
+    Settings settings = static_cast<AudioReverbZone&>(object).GetSettings();
+    for (const auto& [key, field] : kFloats)
+        if (!ReadOptionalFloat(description, key, settings.*field, error))
             return false;
-        }
-        filter.Set(AudioChorusFilter::Field(field), description[kKeys[field]].get<float>());
+    for (const auto& [key, field] : kInts)
+    {
+        int64_t value = settings.*field;
+        if (!ReadOptionalInt(description, key, value, error))
+            return false;
+        settings.*field = int(value);
     }
+    static_cast<AudioReverbZone&>(object).ChangeSettings([&settings](Settings& zone) { zone = settings; });
     return true;
 }
 
@@ -140,4 +185,6 @@ void RegisterAudioObjectBuilders()
     RegisterObjectBuilder(AudioEchoFilter::kClassID, &BuildAudioEchoFilter);
     RegisterObjectBuilder(AudioDistortionFilter::kClassID, &BuildAudioDistortionFilter);
     RegisterObjectBuilder(AudioChorusFilter::kClassID, &BuildAudioChorusFilter);
+    RegisterObjectBuilder(AudioReverbFilter::kClassID, &BuildAudioReverbFilter);
+    RegisterObjectBuilder(AudioReverbZone::kClassID, &BuildAudioReverbZone);
 }

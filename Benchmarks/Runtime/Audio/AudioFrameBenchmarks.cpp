@@ -86,7 +86,7 @@ World& StartWorld()
     RegisterClass_AudioSource();
     StartRegisteredClasses();
     InitializeManagerContext();
-    SetAudioOutputOptions(AudioOutputOptions{true, ""});
+    SetAudioOutputOptions(AudioOutputOptions{true, "", ""});
     SetManagerInContext(ManagerContext::kTimeManager, Make<TimeManager>());
     world.manager = Make<AudioManager>();
     SetManagerInContext(ManagerContext::kAudioManager, world.manager);

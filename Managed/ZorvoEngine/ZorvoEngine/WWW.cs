@@ -166,6 +166,25 @@ namespace ZorvoEngine
             get { return GetTexture(true); }
         }
 
+        // A new clip over the download, playable once it is done, or while it runs when stream is set.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern AudioClip GetAudioClip(bool threeD, bool stream, AudioType audioType);
+
+        public AudioClip GetAudioClip(bool threeD, bool stream)
+        {
+            return GetAudioClip(threeD, stream, AudioType.Unknown);
+        }
+
+        public AudioClip GetAudioClip(bool threeD)
+        {
+            return GetAudioClip(threeD, false);
+        }
+
+        public AudioClip audioClip
+        {
+            get { return GetAudioClip(true); }
+        }
+
         // Decodes the downloaded image into tex; nothing while the download runs.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void LoadImageIntoTexture(Texture2D tex);

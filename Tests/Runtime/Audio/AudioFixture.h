@@ -13,6 +13,7 @@
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -51,6 +52,8 @@ protected:
         RegisterClass_AudioEchoFilter();
         RegisterClass_AudioDistortionFilter();
         RegisterClass_AudioChorusFilter();
+        RegisterClass_AudioReverbFilter();
+        RegisterClass_AudioReverbZone();
         StartRegisteredClasses();
         InitializeManagerContext();
         SetAudioOutputOptions(AudioOutputOptions{});
