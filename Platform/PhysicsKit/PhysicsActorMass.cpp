@@ -49,11 +49,6 @@ btVector3 ShapeInertia(const btCollisionShape& geometry, float mass)
                      size.x() * size.x() + size.y() * size.y()) *
            (mass / 12.0f);
 }
-
-Quat FromBullet(const btQuaternion& q)
-{
-    return Quat{static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()), static_cast<float>(q.w())};
-}
 } // namespace
 
 btTransform Actor::ActorPose() const
@@ -138,7 +133,7 @@ void Actor::ComputeMassFromShapes(float mass)
     m_Inertia = Vec3{static_cast<float>(tensor[0][0]), static_cast<float>(tensor[1][1]), static_cast<float>(tensor[2][2])};
     btQuaternion principal;
     axes.getRotation(principal);
-    SetMassFrame(PhysicsKit::FromBullet(center), FromBullet(principal));
+    SetMassFrame(FromBullet(center), FromBullet(principal));
 }
 
 void Actor::updateMassFromShapes(float density, float totalMass)

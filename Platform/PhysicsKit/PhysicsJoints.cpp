@@ -38,16 +38,7 @@ btTransform Frame(const JointDesc& desc, int side)
     return btTransform(basis, ToBullet(desc.localAnchor[side]));
 }
 
-btTransform WorldPose(const Actor* actor)
-{
-    return actor != nullptr ? actor->ActorPose() : btTransform::getIdentity();
-}
 
-// An actor-frame joint frame in its Bullet body's frame, which sits at the centre of mass.
-btTransform BodyFrame(const Actor* actor, const btTransform& frame)
-{
-    return actor != nullptr ? actor->m_Body->getWorldTransform().inverse() * actor->ActorPose() * frame : frame;
-}
 
 // Limits of one axis as Bullet wants them: equal ends lock it, reversed ends free it.
 void SetMotion(btGeneric6DofSpring2Constraint& constraint, int axis, int motion, btScalar low, btScalar high)
@@ -113,6 +104,16 @@ void Joint::Unbuild()
         m_Scene.m_World->removeConstraint(m_Constraint.get());
     m_Constraint.reset();
     m_Feedback.reset();
+}
+
+btTransform Joint::WorldPose(const Actor* actor)
+{
+    return actor != nullptr ? actor->ActorPose() : btTransform::getIdentity();
+}
+
+btTransform Joint::BodyFrame(const Actor* actor, const btTransform& frame)
+{
+    return actor != nullptr ? actor->m_Body->getWorldTransform().inverse() * actor->ActorPose() * frame : frame;
 }
 
 // Bullet's body A is actor 0: its motors and angles read actor 0 relative to actor 1 (or the world).

@@ -186,6 +186,10 @@ private:
     friend class Scene;
     Joint(Scene& scene, const JointDesc& desc);
     ~Joint();
+    // An actor's pose (the world when null), and a frame in the actor's frame
+    // moved into its Bullet body's, which sits at the centre of mass.
+    static btTransform WorldPose(const Actor* actor);
+    static btTransform BodyFrame(const Actor* actor, const btTransform& frame);
     void Build();
     void Unbuild();
     // Springs, drives and our own constraints work as forces before each step.

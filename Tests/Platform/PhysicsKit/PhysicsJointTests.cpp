@@ -314,3 +314,35 @@ TEST_F(PhysicsJointTest, DescriptorsWithoutABodyOrWithNonFiniteFramesAreRefused)
     EXPECT_EQ(joint->getType(), kJointRevolute);
 }
 } // namespace
+
+// Joint frames are in the actor's frame, not the frame of its centre of mass,
+// which follows a shape placed off the actor's origin.
+TEST_F(PhysicsJointTest, AJointAnchorsAtTheActorsFrameWhenItsCentreOfMassIsOffset)
+{
+    ActorDesc body;
+    body.dynamic = true;
+    body.mass = 1.0f;
+    body.position = Vec3{0.0f, -1.0f, 0.0f};
+    Actor* bob = m_Scene.createActor(body);
+    ShapeDesc box;
+    box.halfExtents = Vec3{0.1f, 0.1f, 0.1f};
+    box.localPosition = Vec3{0.5f, 0.0f, 0.0f};
+    bob->createShape(box);
+    ASSERT_NE(m_Scene.createJoint(HingeToWorld(*bob)), nullptr);
+    const auto anchorInWorld = [&] {
+        // The actor's local (0, 1, 0) turned by its orientation.
+        const Quat q = bob->getGlobalOrientation();
+        const Vec3 p = bob->getGlobalPosition();
+        const Vec3 up{2.0f * (q.x * q.y - q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z), 2.0f * (q.y * q.z + q.w * q.x)};
+        return Vec3{p.x + up.x, p.y + up.y, p.z + up.z};
+    };
+    float farthest = 0.0f;
+    for (int i = 0; i < 100; ++i)
+    {
+        m_Scene.simulate(kStep);
+        EXPECT_LT(Length(anchorInWorld()), 0.05f) << "step " << i;
+        farthest = std::max(farthest, Length(Minus(bob->getGlobalPosition(), Vec3{0.0f, -1.0f, 0.0f})));
+    }
+    // The off-centre box swung it about the hinge.
+    EXPECT_GT(farthest, 0.3f);
+}
