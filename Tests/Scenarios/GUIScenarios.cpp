@@ -212,3 +212,43 @@ TEST_F(GUIScenarioTest, AScriptMeasuresTextInAStyleAndARepeatButtonRepeatsWhileH
     for (size_t i = 1; i < frames.size(); ++i)
         EXPECT_EQ(frames[i], frames[i - 1] + 1) << run.Text();
 }
+
+// A press on the slider's trough puts the thumb's middle under the touch and
+// the drag moves the value by the touch's way over the pixels per unit, up to
+// the end; the thumb is drawn at the value. On the reversed vertical slider
+// a press a quarter of the way down gives 75.
+TEST_F(GUIScenarioTest, ASliderDraggedByATouchReportsTheValueUnderTheTouch)
+{
+    MakeBundle(ScriptedCameraBundle("GUISliderDrag", 5));
+    m_Folder.Write("drag.txt", "1.5 touch 1 began 150 210\n"
+                               "1.7 touch 1 moved 230 210\n"
+                               "1.9 touch 1 moved 310 210\n"
+                               "2.1 touch 1 ended 310 210\n"
+                               "2.5 touch 1 began 300 110\n"
+                               "2.6 touch 1 ended 300 110\n");
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(140, run, {"--input", m_Folder.File("drag.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    std::vector<std::string> reports;
+    for (const std::string& line : run.lines)
+        if (line.rfind("GUISliderDrag ", 0) == 0)
+            reports.push_back(line);
+    EXPECT_EQ(reports, (std::vector<std::string>{"GUISliderDrag slider 45 changed True",
+                                                  "GUISliderDrag slider 85 changed True",
+                                                  "GUISliderDrag slider 100 changed True",
+                                                  "GUISliderDrag vertical 75 changed True"}))
+        << run.Text();
+
+    const RGB kWhite{255, 255, 255}, kRed{255, 0, 0};
+    const DecodedPNG first = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(first, 120, 420), kRed);
+    EXPECT_EQ(PixelAt(first, 300, 420), kWhite);
+    EXPECT_EQ(PixelAt(last, 120, 420), kWhite);
+    EXPECT_EQ(PixelAt(last, 520, 420), kRed);
+    EXPECT_EQ(PixelAt(first, 600, 120), kRed);
+    EXPECT_EQ(PixelAt(last, 600, 120), kWhite);
+    EXPECT_EQ(PixelAt(last, 600, 220), kRed);
+}
