@@ -16,21 +16,12 @@ public class GUISliderDrag : MonoBehaviour
     float m_Value;
     float m_Vertical = 100;
 
-    static Texture2D Flat(Color colour)
-    {
-        Texture2D texture = new Texture2D(2, 2, TextureFormat.RGB24, false);
-        texture.SetPixels(new Color[] { colour, colour, colour, colour });
-        texture.filterMode = FilterMode.Point;
-        texture.Apply();
-        return texture;
-    }
-
     void Start()
     {
         m_Trough = new GUIStyle();
-        m_Trough.normal.background = Flat(Color.white);
+        m_Trough.normal.background = GUIFlatTexture.Of(Color.white);
         m_Thumb = new GUIStyle();
-        m_Thumb.normal.background = Flat(Color.red);
+        m_Thumb.normal.background = GUIFlatTexture.Of(Color.red);
         m_Thumb.fixedWidth = 40;
         m_VerticalThumb = new GUIStyle(m_Thumb);
         m_VerticalThumb.fixedWidth = 0;
