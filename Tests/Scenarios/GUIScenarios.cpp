@@ -281,7 +281,9 @@ TEST_F(GUIScenarioTest, ATapOnASelectionGridChoosesTheCellUnderItOrTheNearestOne
                                                              run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GT(frames.size(), 10u) << run.Text();
-    EXPECT_EQ(LinesStartingWith(run, "GUIGridTap "), (std::vector<std::string>{"GUIGridTap chose 3", "GUIGridTap chose 4"})) << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUIGridTap "),
+              (std::vector<std::string>{"GUIGridTap chose 3", "GUIGridTap chose 4"}))
+        << run.Text();
 
     const RGB kWhite{255, 255, 255}, kRed{255, 0, 0}, kBlue{0, 0, 255};
     const DecodedPNG first = ReadPNGAsRGB(frames[2]);
