@@ -419,4 +419,39 @@ namespace ZorvoTests
             Check(settings.selectionColor == new Color(0.5f, 0.5f, 1, 1) && settings.cursorColor == Color.white, "colours");
         }
     }
+
+    // A horizontal slider over (0, 0, 110, 20) on an unpadded trough with a
+    // thumb 10 wide; traces the event type, the value it returns, whether the
+    // event was used and whether the slider holds the mouse. Repaints only
+    // take the slider's control ID, so nothing is drawn.
+    public class GUISliderProbe : MonoBehaviour
+    {
+        public float start;
+        public float end = 100;
+        public float value;
+        GUIStyle m_Trough;
+        GUIStyle m_Thumb;
+
+        void OnGUI()
+        {
+            if (m_Trough == null)
+            {
+                m_Trough = new GUIStyle();
+                m_Thumb = new GUIStyle();
+                m_Thumb.fixedWidth = 10;
+            }
+            Event evt = Event.current;
+            EventType type = evt.type;
+            if (type == EventType.Repaint)
+            {
+                GUIUtility.GetControlID("Slider".GetHashCode(), FocusType.Native);
+                return;
+            }
+            GUI.changed = false;
+            value = GUI.HorizontalSlider(new Rect(0, 0, 110, 20), value, start, end, m_Trough, m_Thumb);
+            if (type != EventType.Layout)
+                Trace.Add(type + ":" + value + ":" + (evt.type == EventType.Used) + ":" + (GUIUtility.hotControl != 0) +
+                    ":" + GUI.changed);
+        }
+    }
 }

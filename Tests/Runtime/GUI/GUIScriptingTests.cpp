@@ -356,3 +356,44 @@ TEST(GUIStyleRecord, LooksAreCopiedInSoLaterEditsOfTheirSourcesReachNoStyle)
     EXPECT_EQ(record.looks[kLookNormal].textColor.r, 0.0f);
     EXPECT_EQ(record.looks[kLookHover].textColor.r, 0.0f);
 }
+
+namespace
+{
+float FloatField(MonoBehaviour& script, const char* field)
+{
+    float value = 0.0f;
+    mono_field_get_value(script.GetInstance(),
+                         mono_class_get_field_from_name(mono_object_get_class(script.GetInstance()), field), &value);
+    return value;
+}
+
+void SetFloatField(MonoBehaviour& script, const char* field, float value)
+{
+    mono_field_set_value(script.GetInstance(),
+                         mono_class_get_field_from_name(mono_object_get_class(script.GetInstance()), field), &value);
+}
+} // namespace
+
+// One value unit per pixel: a press on the trough puts the thumb's middle
+// under the pointer and drags from there; a press outside is left alone; a
+// reversed slider has its start at the left and clamps into its range.
+TEST_F(GUIScripting, SlidersJumpToAPressOnTheTroughDragFromThereAndClampIntoTheirRange)
+{
+    MonoBehaviour& slider = AddGUIScript("GUISliderProbe", "slider");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 200, 10)), "MouseDown:0:False:False:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 55, 10)), "MouseDown:50:True:True:True");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDrag, 75, 30)), "MouseDrag:70:True:True:True");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDrag, 500, 30)), "MouseDrag:100:True:True:True");
+    EXPECT_EQ(Dispatch(Event(kEventMouseUp, 500, 30)), "MouseUp:100:True:False:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDrag, 20, 10)), "MouseDrag:100:False:False:False");
+    EXPECT_EQ(FloatField(slider, "value"), 100.0f);
+
+    // Reversed: 100 at the left end, where the thumb is grabbed without a jump.
+    SetFloatField(slider, "start", 100.0f);
+    SetFloatField(slider, "end", 0.0f);
+    SetFloatField(slider, "value", 150.0f);
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 5, 10)), "MouseDown:150:True:True:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDrag, 35, 10)), "MouseDrag:70:True:True:True");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDrag, -300, 10)), "MouseDrag:100:True:True:True");
+    Dispatch(Event(kEventMouseUp, 0, 10));
+}
