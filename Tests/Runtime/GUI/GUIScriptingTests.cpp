@@ -397,3 +397,28 @@ TEST_F(GUIScripting, SlidersJumpToAPressOnTheTroughDragFromThereAndClampIntoThei
     EXPECT_EQ(Dispatch(Event(kEventMouseDrag, -300, 10)), "MouseDrag:100:True:True:True");
     Dispatch(Event(kEventMouseUp, 0, 10));
 }
+
+// A press in the gap between two cells still takes the mouse (the nearer
+// cell, the first on a tie), and every release chooses the cell nearest to it,
+// inside the grid or not, and sets GUI.changed even when the choice stays.
+TEST_F(GUIScripting, SelectionGridsChooseTheNearestCellOnRelease)
+{
+    MonoBehaviour& grid = AddGUIScript("GUIGridProbe", "grid");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 100, 10)), "MouseDown:0:True:True:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDrag, 150, 10)), "MouseDrag:0:True:True:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseUp, 103, 10)), "MouseUp:1:True:False:True");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 50, 10)), "MouseDown:1:True:True:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseUp, 500, 90)), "MouseUp:3:True:False:True");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 20, 90)), "MouseDown:3:True:True:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseUp, 20, 90)), "MouseUp:4:True:False:True");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 20, 90)), "MouseDown:4:True:True:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseUp, 20, 90)), "MouseUp:4:True:False:True");
+
+    // A selection outside the cells stays until a cell is chosen; a release
+    // that the grid did not see pressed leaves it alone.
+    SetIntField(grid, "selected", 7);
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 300, 10)), "MouseDown:7:False:False:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseUp, 20, 10)), "MouseUp:7:False:False:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 20, 10)), "MouseDown:7:True:True:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseUp, 20, 10)), "MouseUp:0:True:False:True");
+}
