@@ -42,6 +42,15 @@ void GUI_INTERNAL_CALL_Internal_UpdateColors(const ColorRGBAf* color, const Colo
     GUI::SetColor3(*contentColor);
 }
 
+MonoBoolean GUI_Get_UsePageScrollbars()
+{
+    return 1;
+}
+
+void GUI_InternalRepaintEditorWindow()
+{
+}
+
 int GUI_Get_Depth()
 {
     return GetGUIEventManager().GetDepth();

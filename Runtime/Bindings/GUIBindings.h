@@ -17,6 +17,10 @@ int GUI_Get_Depth();
 MonoObject* GUI_Get_BlendMaterial();
 MonoObject* GUI_Get_BlitMaterial();
 void GUI_InitializeGUIClipTexture();
+// Scrollbar troughs always page here.
+MonoBoolean GUI_Get_UsePageScrollbars();
+// No editor windows in the player: nothing to repaint.
+void GUI_InternalRepaintEditorWindow();
 // Skin 0 is the built-in game skin, loaded on first need; other numbers give null.
 MonoObject* GUIUtility_Internal_LoadSkin(int skin, MonoObject* type);
 void GUI_Set_Depth(int depth);
@@ -51,6 +55,8 @@ void IDList_Internal_SkipToControlID(void* list, int controlID);
     X("ZorvoEngine.GUI::get_blendMaterial", GUI_Get_BlendMaterial) \
     X("ZorvoEngine.GUI::get_blitMaterial", GUI_Get_BlitMaterial) \
     X("ZorvoEngine.GUI::InitializeGUIClipTexture", GUI_InitializeGUIClipTexture) \
+    X("ZorvoEngine.GUI::get_usePageScrollbars", GUI_Get_UsePageScrollbars) \
+    X("ZorvoEngine.GUI::InternalRepaintEditorWindow", GUI_InternalRepaintEditorWindow) \
     X("ZorvoEngine.GUIUtility::Internal_LoadSkin", GUIUtility_Internal_LoadSkin) \
     X("ZorvoEngine.GUI::set_depth", GUI_Set_Depth) \
     X("ZorvoEngine.GUIUtility::get_textFieldInput", GUIUtility_Get_TextFieldInput) \

@@ -419,4 +419,67 @@ namespace ZorvoTests
             Check(settings.selectionColor == new Color(0.5f, 0.5f, 1, 1) && settings.cursorColor == Color.white, "colours");
         }
     }
+
+    // Runs one control in every pass but repaints, which only take its control
+    // ID with the hint so that nothing is drawn; traces the event type, the
+    // control's result, whether the event was used, whether a control holds
+    // the mouse and whether GUI.changed was set.
+    public abstract class GUIControlProbe : MonoBehaviour
+    {
+        protected abstract string controlName { get; }
+        protected abstract string RunControl();
+
+        void OnGUI()
+        {
+            Event evt = Event.current;
+            EventType type = evt.type;
+            if (type == EventType.Repaint)
+            {
+                GUIUtility.GetControlID(controlName.GetHashCode(), FocusType.Native);
+                return;
+            }
+            GUI.changed = false;
+            string result = RunControl();
+            if (type != EventType.Layout)
+                Trace.Add(type + ":" + result + ":" + (evt.type == EventType.Used) + ":" + (GUIUtility.hotControl != 0) +
+                    ":" + GUI.changed);
+        }
+    }
+
+    // A horizontal slider over (0, 0, 110, 20) on an unpadded trough with a
+    // thumb 10 wide.
+    public class GUISliderProbe : GUIControlProbe
+    {
+        public float start;
+        public float end = 100;
+        public float value;
+        readonly GUIStyle m_Trough = new GUIStyle();
+        readonly GUIStyle m_Thumb = new GUIStyle { fixedWidth = 10 };
+
+        protected override string controlName { get { return "Slider"; } }
+
+        protected override string RunControl()
+        {
+            value = GUI.HorizontalSlider(new Rect(0, 0, 110, 20), value, start, end, m_Trough, m_Thumb);
+            return value.ToString();
+        }
+    }
+
+    // A selection grid of five cells in two columns over (0, 0, 200, 100),
+    // its style's margins 10 on every side: cells 95 wide with a gap of 10
+    // between the columns.
+    public class GUIGridProbe : GUIControlProbe
+    {
+        public int selected;
+        readonly GUIStyle m_Cell = new GUIStyle { margin = new RectEdges(10, 10, 10, 10) };
+        static readonly string[] s_Cells = { "a", "b", "c", "d", "e" };
+
+        protected override string controlName { get { return "ButtonGrid"; } }
+
+        protected override string RunControl()
+        {
+            selected = GUI.SelectionGrid(new Rect(0, 0, 200, 100), selected, s_Cells, 2, m_Cell);
+            return selected.ToString();
+        }
+    }
 }

@@ -2,6 +2,7 @@
 // mouse events and a repaint every frame.
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,6 +46,22 @@ protected:
         MakeBundle(description);
         m_Folder.Write("input.txt", kTaps);
         return RunPlayer({"--frames", "140", "--input", m_Folder.File("input.txt")});
+    }
+
+    // The frames of a run of the camera script under the scripted input.
+    std::vector<std::string> CaptureWithInput(const char* scriptName, const char* input, ProcessResult& run)
+    {
+        MakeBundle(ScriptedCameraBundle(scriptName, 5));
+        m_Folder.Write("input.txt", input);
+        return CaptureFrames(140, run, {"--input", m_Folder.File("input.txt")});
+    }
+
+    static std::vector<std::string> LinesStartingWith(const ProcessResult& run, const std::string& prefix)
+    {
+        std::vector<std::string> lines;
+        std::copy_if(run.lines.begin(), run.lines.end(), std::back_inserter(lines),
+                     [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+        return lines;
     }
 
     static long CountPrefix(const ProcessResult& run, const std::string& prefix)
@@ -211,4 +228,72 @@ TEST_F(GUIScenarioTest, AScriptMeasuresTextInAStyleAndARepeatButtonRepeatsWhileH
     EXPECT_LT(frames.size(), 100u) << run.Text();
     for (size_t i = 1; i < frames.size(); ++i)
         EXPECT_EQ(frames[i], frames[i - 1] + 1) << run.Text();
+}
+
+// A press on the slider's trough puts the thumb's middle under the touch and
+// the drag moves the value by the touch's way over the pixels per unit, up to
+// the end; the thumb is drawn at the value. On the reversed vertical slider
+// a press a quarter of the way down gives 75.
+TEST_F(GUIScenarioTest, ASliderDraggedByATouchReportsTheValueUnderTheTouch)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureWithInput("GUISliderDrag",
+                                                             "1.5 touch 1 began 150 210\n"
+                                                             "1.7 touch 1 moved 230 210\n"
+                                                             "1.9 touch 1 moved 310 210\n"
+                                                             "2.1 touch 1 ended 310 210\n"
+                                                             "2.5 touch 1 began 300 110\n"
+                                                             "2.6 touch 1 ended 300 110\n",
+                                                             run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUISliderDrag "), (std::vector<std::string>{"GUISliderDrag slider 45 changed True",
+                                                  "GUISliderDrag slider 85 changed True",
+                                                  "GUISliderDrag slider 100 changed True",
+                                                  "GUISliderDrag vertical 75 changed True"}))
+        << run.Text();
+
+    const RGB kWhite{255, 255, 255}, kRed{255, 0, 0};
+    const DecodedPNG first = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(first, 120, 420), kRed);
+    EXPECT_EQ(PixelAt(first, 300, 420), kWhite);
+    EXPECT_EQ(PixelAt(last, 120, 420), kWhite);
+    EXPECT_EQ(PixelAt(last, 520, 420), kRed);
+    EXPECT_EQ(PixelAt(first, 600, 120), kRed);
+    EXPECT_EQ(PixelAt(last, 600, 120), kWhite);
+    EXPECT_EQ(PixelAt(last, 600, 220), kRed);
+}
+
+// A tap on a selection grid's cell chooses it; a tap inside the grid where no
+// cell is chooses the nearest one; a tap outside the grid chooses nothing.
+TEST_F(GUIScenarioTest, ATapOnASelectionGridChoosesTheCellUnderItOrTheNearestOne)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureWithInput("GUIGridTap",
+                                                             "1.5 touch 1 began 200 125\n"
+                                                             "1.7 touch 1 ended 200 125\n"
+                                                             "2.0 touch 1 began 280 300\n"
+                                                             "2.2 touch 1 ended 280 300\n"
+                                                             "2.5 touch 1 began 160 195\n"
+                                                             "2.7 touch 1 ended 160 195\n",
+                                                             run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUIGridTap "),
+              (std::vector<std::string>{"GUIGridTap chose 3", "GUIGridTap chose 4"}))
+        << run.Text();
+
+    const RGB kWhite{255, 255, 255}, kRed{255, 0, 0}, kBlue{0, 0, 255};
+    const DecodedPNG first = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(first, 200, 150), kRed);
+    EXPECT_EQ(PixelAt(first, 400, 250), kWhite);
+    EXPECT_EQ(PixelAt(last, 200, 150), kWhite);
+    EXPECT_EQ(PixelAt(last, 200, 350), kRed);
+    EXPECT_EQ(PixelAt(last, 400, 250), kWhite);
+    EXPECT_EQ(PixelAt(last, 400, 350), kBlue);
+    EXPECT_EQ(PixelAt(last, 96, 150), kBlue);
 }

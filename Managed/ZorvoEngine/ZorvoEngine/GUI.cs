@@ -3,7 +3,7 @@ using System.Runtime.CompilerServices;
 namespace ZorvoEngine
 {
     // The GUI's global state that controls share during an OnGUI pass.
-    public class GUI
+    public partial class GUI
     {
         private static bool s_Enabled = true;
         private static bool s_Changed;

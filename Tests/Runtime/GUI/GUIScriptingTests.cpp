@@ -356,3 +356,69 @@ TEST(GUIStyleRecord, LooksAreCopiedInSoLaterEditsOfTheirSourcesReachNoStyle)
     EXPECT_EQ(record.looks[kLookNormal].textColor.r, 0.0f);
     EXPECT_EQ(record.looks[kLookHover].textColor.r, 0.0f);
 }
+
+namespace
+{
+float FloatField(MonoBehaviour& script, const char* field)
+{
+    float value = 0.0f;
+    mono_field_get_value(script.GetInstance(),
+                         mono_class_get_field_from_name(mono_object_get_class(script.GetInstance()), field), &value);
+    return value;
+}
+
+void SetFloatField(MonoBehaviour& script, const char* field, float value)
+{
+    mono_field_set_value(script.GetInstance(),
+                         mono_class_get_field_from_name(mono_object_get_class(script.GetInstance()), field), &value);
+}
+} // namespace
+
+// One value unit per pixel: a press on the trough puts the thumb's middle
+// under the pointer and drags from there; a press outside is left alone; a
+// reversed slider has its start at the left and clamps into its range.
+TEST_F(GUIScripting, SlidersJumpToAPressOnTheTroughDragFromThereAndClampIntoTheirRange)
+{
+    MonoBehaviour& slider = AddGUIScript("GUISliderProbe", "slider");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 200, 10)), "MouseDown:0:False:False:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 55, 10)), "MouseDown:50:True:True:True");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDrag, 75, 30)), "MouseDrag:70:True:True:True");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDrag, 500, 30)), "MouseDrag:100:True:True:True");
+    EXPECT_EQ(Dispatch(Event(kEventMouseUp, 500, 30)), "MouseUp:100:True:False:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDrag, 20, 10)), "MouseDrag:100:False:False:False");
+    EXPECT_EQ(FloatField(slider, "value"), 100.0f);
+
+    // Reversed: 100 at the left end, where the thumb is grabbed without a jump.
+    SetFloatField(slider, "start", 100.0f);
+    SetFloatField(slider, "end", 0.0f);
+    SetFloatField(slider, "value", 150.0f);
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 5, 10)), "MouseDown:150:True:True:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDrag, 35, 10)), "MouseDrag:70:True:True:True");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDrag, -300, 10)), "MouseDrag:100:True:True:True");
+    Dispatch(Event(kEventMouseUp, 0, 10));
+}
+
+// A press in the gap between two cells still takes the mouse (the nearer
+// cell, the first on a tie), and every release chooses the cell nearest to it,
+// inside the grid or not, and sets GUI.changed even when the choice stays.
+TEST_F(GUIScripting, SelectionGridsChooseTheNearestCellOnRelease)
+{
+    MonoBehaviour& grid = AddGUIScript("GUIGridProbe", "grid");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 100, 10)), "MouseDown:0:True:True:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDrag, 150, 10)), "MouseDrag:0:True:True:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseUp, 103, 10)), "MouseUp:1:True:False:True");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 50, 10)), "MouseDown:1:True:True:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseUp, 500, 90)), "MouseUp:3:True:False:True");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 20, 90)), "MouseDown:3:True:True:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseUp, 20, 90)), "MouseUp:4:True:False:True");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 20, 90)), "MouseDown:4:True:True:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseUp, 20, 90)), "MouseUp:4:True:False:True");
+
+    // A selection outside the cells stays until a cell is chosen; a release
+    // that the grid did not see pressed leaves it alone.
+    SetIntField(grid, "selected", 7);
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 300, 10)), "MouseDown:7:False:False:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseUp, 20, 10)), "MouseUp:7:False:False:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseDown, 20, 10)), "MouseDown:7:True:True:False");
+    EXPECT_EQ(Dispatch(Event(kEventMouseUp, 20, 10)), "MouseUp:0:True:False:True");
+}

@@ -22,15 +22,6 @@ public class GUIControlsDrawer : MonoBehaviour
     Texture2D m_Strip;
     bool m_On;
 
-    static Texture2D Flat(Color colour)
-    {
-        Texture2D texture = new Texture2D(2, 2, TextureFormat.RGB24, false);
-        texture.SetPixels(new Color[] { colour, colour, colour, colour });
-        texture.filterMode = FilterMode.Point;
-        texture.Apply();
-        return texture;
-    }
-
     void Start()
     {
         m_Strip = new Texture2D(4, 1, TextureFormat.RGB24, false);
@@ -38,7 +29,7 @@ public class GUIControlsDrawer : MonoBehaviour
         m_Strip.filterMode = FilterMode.Point;
         m_Strip.Apply();
         m_Button = new GUIStyle();
-        m_Button.normal.background = Flat(Color.white);
+        m_Button.normal.background = GUIFlatTexture.Of(Color.white);
         m_Label = new GUIStyle();
         m_Label.normal.textColor = Color.white;
         m_Label.alignment = TextAnchor.MiddleCenter;
@@ -47,8 +38,8 @@ public class GUIControlsDrawer : MonoBehaviour
         m_Clipping.alignment = TextAnchor.UpperLeft;
         m_Clipping.textClipping = TextClipMode.Clip;
         m_Toggle = new GUIStyle();
-        m_Toggle.normal.background = Flat(Color.green);
-        m_Toggle.onNormal.background = Flat(Color.red);
+        m_Toggle.normal.background = GUIFlatTexture.Of(Color.green);
+        m_Toggle.onNormal.background = GUIFlatTexture.Of(Color.red);
     }
 
     void OnGUI()
