@@ -27,6 +27,7 @@
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/NavMesh/NavMesh.h"
+#include "Runtime/NavMesh/NavMeshAgent.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/Filters/Misc/ClothRenderer.h"
@@ -137,6 +138,7 @@ void RegisterPlayerClasses()
     RegisterClass_NavMeshLayers();
     RegisterClass_NavMesh();
     RegisterClass_NavMeshSettings();
+    RegisterClass_NavMeshAgent();
     RegisterClass_TextMesh();
     RegisterClass_GUIElement();
     RegisterClass_GUILayer();

@@ -32,6 +32,7 @@
 #include "Runtime/Bindings/MeshBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
 #include "Runtime/Bindings/MonoBehaviourBindings.h"
+#include "Runtime/Bindings/NavMeshAgentBindings.h"
 #include "Runtime/Bindings/NavMeshBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
 #include "Runtime/Bindings/PlayerPrefsBindings.h"
@@ -95,6 +96,7 @@
     ZORVO_LIGHT_CALLS(X) \
     ZORVO_PHYSICS_CALLS(X) \
     ZORVO_NAVMESH_CALLS(X) \
+    ZORVO_NAVMESHAGENT_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \

@@ -28,6 +28,7 @@
 #include "Runtime/Input/ScriptMessageQueue.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/NavMesh/NavMeshManager.h"
 #include "Runtime/Player/Player.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -174,6 +175,10 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
             physics->AfterFixedSteps();
 
     const bool textFieldInputBefore = input.GetTextFieldInput();
+
+    if (worldPlaying)
+        if (NavMeshManager* navigation = GetNavMeshManagerPtr())
+            navigation->Update();
 
     GetBehaviourManager().Update();
     UpdateAnimations();

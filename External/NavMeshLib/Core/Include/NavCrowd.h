@@ -84,6 +84,8 @@ public:
     bool requestMoveTarget(int index, dtPolyRef ref, const float* position);
     bool adjustMoveTarget(int index, dtPolyRef ref, const float* position);
     void resetMoveTarget(int index);
+    // Makes a planned path the agent's corridor; one that does not reach the agent's polygon leaves it standing.
+    void setAgentCorridor(int index, const float* target, const dtPolyRef* path, int count, bool partial);
     void moveAgent(int index, const float* position);
     void setAgentPosition(int index, const float* position);
     void setAgentVelocity(int index, const float* velocity);

@@ -255,6 +255,41 @@ void dtCrowd::resetMoveTarget(int index)
     agent.state = DT_CROWDAGENT_STATE_INVALID;
 }
 
+void dtCrowd::setAgentCorridor(int index, const float* target, const dtPolyRef* path, int count, bool partial)
+{
+    if (!isIndex(index))
+        return;
+    dtCrowdAgent& agent = m_Agents[index];
+    dtPathCorridor& corridor = agent.corridor;
+    agent.cornerCount = 0;
+    const dtPolyRef current = corridor.getFirstPoly();
+    int start = current == 0 ? 0 : -1;
+    for (int i = 0; i < count && start < 0; ++i)
+        if (path[i] == current)
+            start = i;
+    if (count > 0 && start >= 0)
+    {
+        corridor.setCorridor(target, path + start, count - start, partial);
+        agent.state = DT_CROWDAGENT_STATE_WALKING;
+        return;
+    }
+    if (count > 0)
+    {
+        const float nowhere[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
+        corridor.reset(path[0], nowhere);
+        corridor.setCorridor(target, path, count, partial);
+        corridor.movePosition(agent.position, m_Query, getAgentFilter(index));
+        if (corridor.getFirstPoly() == current)
+        {
+            agent.state = DT_CROWDAGENT_STATE_WALKING;
+            return;
+        }
+    }
+    corridor.reset(current, agent.position);
+    corridor.setValid(false);
+    agent.state = DT_CROWDAGENT_STATE_INVALID;
+}
+
 void dtCrowd::moveAgent(int index, const float* position)
 {
     if (!isIndex(index))
