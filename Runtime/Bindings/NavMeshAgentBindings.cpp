@@ -166,6 +166,13 @@ void NavMeshAgent_CopyPathTo(MonoObject* self, MonoObject* path)
         agent->CopyPathTo(*record);
 }
 
+bool NavMeshAgent_SamplePathPosition(MonoObject* self, int passableMask, float maxDistance, NavMeshHit* hit)
+{
+    return ReadSelf<NavMeshAgent>(self, [=](const NavMeshAgent& agent) {
+        return agent.SamplePathPosition(static_cast<uint32_t>(passableMask), maxDistance, *hit);
+    });
+}
+
 float NavMeshAgent_GetLayerCost(MonoObject* self, int layer)
 {
     return ReadSelf<NavMeshAgent>(self, [layer](const NavMeshAgent& agent) { return agent.GetLayerCost(layer); });

@@ -34,6 +34,7 @@ void NavMeshAgent_ResetPath(MonoObject* self);
 // A null path raises NullReferenceException "(null)".
 bool NavMeshAgent_SetPath(MonoObject* self, MonoObject* path);
 void NavMeshAgent_CopyPathTo(MonoObject* self, MonoObject* path);
+bool NavMeshAgent_SamplePathPosition(MonoObject* self, int passableMask, float maxDistance, NavMeshHit* hit);
 float NavMeshAgent_GetLayerCost(MonoObject* self, int layer);
 void NavMeshAgent_SetLayerCost(MonoObject* self, int layer, float cost);
 
@@ -97,6 +98,7 @@ ZORVO_NAVMESHAGENT_SETTINGS(ZORVO_NAVMESHAGENT_DECLARE_SETTING, )
     X("ZorvoEngine.NavMeshAgent::ResetPath", NavMeshAgent_ResetPath) \
     X("ZorvoEngine.NavMeshAgent::SetPath", NavMeshAgent_SetPath) \
     X("ZorvoEngine.NavMeshAgent::CopyPathTo", NavMeshAgent_CopyPathTo) \
+    X("ZorvoEngine.NavMeshAgent::SamplePathPosition", NavMeshAgent_SamplePathPosition) \
     X("ZorvoEngine.NavMeshAgent::GetLayerCost", NavMeshAgent_GetLayerCost) \
     X("ZorvoEngine.NavMeshAgent::SetLayerCost", NavMeshAgent_SetLayerCost) \
     ZORVO_NAVMESHAGENT_SETTINGS(ZORVO_NAVMESHAGENT_REGISTER_SETTING, X)

@@ -469,6 +469,58 @@ bool NavMeshAgent::FindClosestEdge(NavMeshHit& hit) const
                                                     *Crowd()->getAgentFilter(m_CrowdIndex));
 }
 
+bool NavMeshAgent::SamplePathPosition(uint32_t areaMask, float maxDistance, NavMeshHit& hit) const
+{
+    if (!Guard("SamplePathPosition"))
+        return false;
+    const dtCrowdAgent* agent = CrowdAgent();
+    dtCrowd* crowd = Crowd();
+    const dtNavMeshQuery* query = crowd->getNavMeshQuery();
+    dtQueryFilter filter = *crowd->getAgentFilter(m_CrowdIndex);
+    filter.setIncludeFlags(filter.getIncludeFlags() & areaMask);
+    const dtPolyRef current = agent->corridor.getFirstPoly();
+    hit.normal = Vector3f(0, 0, 0);
+    hit.distance = 0;
+    hit.mask = query->getPolyFlags(current);
+    if (agent->cornerCount == 0 || maxDistance <= 0)
+    {
+        hit.position = ToVector(agent->position);
+        hit.hit = 0;
+        return false;
+    }
+    Vector3f from = ToVector(agent->corridor.getPos());
+    if (!query->passesFilter(current, &filter))
+    {
+        hit.position = from;
+        hit.hit = 1;
+        return true;
+    }
+    const NavMesh* mesh = LevelNavMesh();
+    float walked = 0;
+    for (int i = 0; i < agent->cornerCount && mesh != nullptr; ++i)
+    {
+        const Vector3f corner = ToVector(&agent->cornerVerts[i * 3]);
+        if (mesh->Raycast(from, corner, hit, filter) && walked + hit.distance <= maxDistance)
+        {
+            hit.distance += walked;
+            return true;
+        }
+        const float length = Magnitude(corner - from);
+        if (walked + length > maxDistance)
+        {
+            hit.position = from + (corner - from) * ((maxDistance - walked) / length);
+            hit.normal = Vector3f(0, 0, 0);
+            hit.distance = maxDistance;
+            hit.mask = query->getPolyFlags(agent->cornerPolys[i]);
+            hit.hit = 0;
+            return false;
+        }
+        from = corner;
+        walked += length;
+    }
+    return false;
+}
+
 float NavMeshAgent::GetLayerCost(int layer) const
 {
     if (!Guard("GetLayerCost"))

@@ -54,6 +54,8 @@ public:
     int CalculatePolygonPath(const Vector3f& target, NavMeshPathData& path) const;
     bool Raycast(const Vector3f& target, NavMeshHit& hit) const;
     bool FindClosestEdge(NavMeshHit& hit) const;
+    // Looks along the path for a polygon outside the mask or a wall within maxDistance.
+    bool SamplePathPosition(uint32_t areaMask, float maxDistance, NavMeshHit& hit) const;
     float GetLayerCost(int layer) const;
     void SetLayerCost(int layer, float cost);
 

@@ -195,6 +195,11 @@ TEST_F(NavMeshScenarioTest, AnAgentWalksAroundTheWallAndStopsWithinItsStoppingDi
     ExpectNear(NumbersAfter(run, "NavMeshAgentWalk agent corner 1 "), {4, 0, 8}, tolerance, run);
     ExpectNear(NumbersAfter(run, "NavMeshAgentWalk agent corner 2 "), {6, 0, 8}, tolerance, run);
     ExpectNear(NumbersAfter(run, "NavMeshAgentWalk agent corner 3 "), {8, 0, 5}, tolerance, run);
+    // One unit along the path: on its first leg toward the wall's corner, nothing blocking.
+    const double leg = std::sqrt(13.0);
+    ExpectNear(NumbersAfter(run, "NavMeshAgentWalk sample False False "),
+               {2 + 2 / leg, 0, 5 + 3 / leg, 1}, tolerance, run);
+    EXPECT_TRUE(run.Has("NavMeshAgentWalk whole path sample False")) << run.Text();
     // The remaining distance is the straight line to the last corner, shorter than the walk itself.
     const std::vector<double> remaining = NumbersAfter(run, "NavMeshAgentWalk remaining ");
     ASSERT_EQ(remaining.size(), 2u) << run.Text();

@@ -230,6 +230,10 @@ namespace ZorvoEngine
             return INTERNAL_CALL_CalculatePathInternal(this, ref targetPosition, path);
         }
 
+        // True when a polygon outside the mask or a wall lies on the path within maxDistance.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern bool SamplePathPosition(int passableMask, float maxDistance, out NavMeshHit hit);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void SetLayerCost(int layer, float cost);
 

@@ -103,6 +103,10 @@ public class NavMeshAgentWalk : MonoBehaviour
             Console.WriteLine("NavMeshAgentWalk mesh corner " + i + " " + Format(planned.corners[i]));
         NavMeshPath own = new NavMeshPath();
         Console.WriteLine("NavMeshAgentWalk own plan " + agent.CalculatePath(target, own) + " corners " + own.corners.Length);
+        NavMeshHit hit;
+        bool blocked = agent.SamplePathPosition(-1, 1, out hit);
+        Console.WriteLine("NavMeshAgentWalk sample " + blocked + " " + hit.hit + " " + Format(hit.position) + " " + hit.distance.ToString("F3"));
+        Console.WriteLine("NavMeshAgentWalk whole path sample " + agent.SamplePathPosition(-1, 100, out hit));
         Console.WriteLine("NavMeshAgentWalk remaining " + agent.remainingDistance.ToString("F3") + " length " + length.ToString("F3"));
     }
 }
