@@ -46,6 +46,7 @@
 #include "Runtime/Bindings/PhysicsQueryBindings.h"
 #include "Runtime/Bindings/PhysicsSettingsBindings.h"
 #include "Runtime/Bindings/MonoBehaviourBindings.h"
+#include "Runtime/Bindings/NavMeshAgentBindings.h"
 #include "Runtime/Bindings/NavMeshBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
 #include "Runtime/Bindings/PlayerPrefsBindings.h"
@@ -124,6 +125,7 @@
     ZORVO_CLOTH_CALLS(X) \
     ZORVO_WHEEL_COLLIDER_CALLS(X) \
     ZORVO_RIGIDBODY_MASS_CALLS(X) \
+    ZORVO_NAVMESHAGENT_CALLS(X) \
     ZORVO_RENDERSETTINGS_CALLS(X) \
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \

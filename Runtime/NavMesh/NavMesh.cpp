@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Runtime/NavMesh/NavMeshLayers.h"
+#include "Runtime/NavMesh/NavMeshManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -27,6 +28,8 @@ void NavMesh::AfterLoad(int)
 
 void NavMesh::Cleanup()
 {
+    if (NavMeshManager* manager = GetNavMeshManagerPtr())
+        manager->CleanupMeshDependencies(m_Mesh);
     dtFreeNavMesh(m_Mesh);
     dtFreeNavMeshQuery(m_Query);
     m_Mesh = nullptr;

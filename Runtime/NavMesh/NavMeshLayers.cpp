@@ -1,6 +1,7 @@
 #include "Runtime/NavMesh/NavMeshLayers.h"
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/NavMesh/NavMeshManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -51,6 +52,8 @@ void NavMeshLayers::SetLayerCost(int index, float cost)
         return;
     }
     m_Layers[index].cost = cost;
+    if (NavMeshManager* manager = GetNavMeshManagerPtr())
+        manager->UpdateAgentsAreaCost(index, cost);
 }
 
 NavMeshLayers* GetNavMeshLayers()

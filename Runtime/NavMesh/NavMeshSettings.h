@@ -14,6 +14,13 @@ class NavMeshSettings : public LevelGameManager
 public:
     explicit NavMeshSettings(MemoryLabel label) : LevelGameManager(label) {}
 
+    // The navigation manager lives as long as the class.
+    static void InitializeClass();
+    static void CleanupClass();
+
+    // Hands the mesh, or its absence, to the navigation manager.
+    void AfterLoad(int mode) override;
+
     // Null when the level has no mesh or it failed to load.
     NavMesh* GetNavMesh() const { return m_NavMesh; }
     void SetNavMesh(PPtr<NavMesh> mesh) { m_NavMesh = mesh; }

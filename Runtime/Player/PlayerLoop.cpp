@@ -32,6 +32,7 @@
 #include "Runtime/Input/ScriptMessageQueue.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/NavMesh/NavMeshManager.h"
 #include "Runtime/Player/Player.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -185,6 +186,10 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     }
 
     const bool textFieldInputBefore = input.GetTextFieldInput();
+
+    if (worldPlaying)
+        if (NavMeshManager* navigation = GetNavMeshManagerPtr())
+            navigation->Update();
 
     GetBehaviourManager().Update();
     UpdateAnimations();

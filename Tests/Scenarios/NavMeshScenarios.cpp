@@ -25,13 +25,15 @@ nlohmann::json WalledSquare()
 class NavMeshScenarioTest : public ScenarioTest
 {
 protected:
-    // Level 0 with the query script, a layer named "Mud" at 3 and, when asked, the baked square in its settings.
-    static nlohmann::json NavigationLevel(bool withMesh);
+    // Level 0 with the script, a layer named "Mud" at 3 and, when asked, the baked square in its settings.
+    static nlohmann::json NavigationLevel(bool withMesh, const std::string& script = "NavMeshQueries");
+    // Gives the script's game object an agent with the settings and puts it at (2, 0, 5).
+    static void AddAgent(nlohmann::json& objects, const nlohmann::json& agent);
 };
 
-nlohmann::json NavMeshScenarioTest::NavigationLevel(bool withMesh)
+nlohmann::json NavMeshScenarioTest::NavigationLevel(bool withMesh, const std::string& script)
 {
-    nlohmann::json description = ScriptBundle({"NavMeshQueries"});
+    nlohmann::json description = ScriptBundle({script});
     nlohmann::json& objects = description["files"][0]["objects"];
     // The layers in their global-manager slot of mainData.
     objects.push_back({{"id", 18}, {"class", "NavMeshLayers"}, {"layers", {{{"index", 3}, {"name", "Mud"}, {"cost", 3}}}}});
@@ -133,4 +135,116 @@ TEST_F(NavMeshScenarioTest, WithoutANavMeshTheQueriesAnswerNothingFound)
                         "distance Infinity mask 0"))
         << run.Text();
     EXPECT_TRUE(run.Has("NavMeshQueries layer Jump 2 Mud 3 none -1")) << run.Text();
+}
+
+void NavMeshScenarioTest::AddAgent(nlohmann::json& objects, const nlohmann::json& agent)
+{
+    constexpr int gameObject = kFirstLevelObjectID;
+    constexpr int agentID = gameObject + 100;
+    for (nlohmann::json& object : objects)
+    {
+        if (object["id"] == gameObject)
+            object["components"].push_back(agentID);
+        if (object["id"] == gameObject + 1)
+            object["position"] = {2, 0, 5};
+    }
+    nlohmann::json component = agent;
+    component["id"] = agentID;
+    component["class"] = "NavMeshAgent";
+    component["gameObject"] = gameObject;
+    objects.push_back(component);
+}
+
+namespace
+{
+double Distance(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+} // namespace
+
+TEST_F(NavMeshScenarioTest, AnAgentWalksAroundTheWallAndStopsWithinItsStoppingDistance)
+{
+    nlohmann::json description = NavigationLevel(true, "NavMeshAgentWalk");
+    constexpr double kStoppingDistance = 0.5;
+    AddAgent(description["files"][0]["objects"], {{"stoppingDistance", kStoppingDistance}});
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "200"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+
+    // Placed on its own polygon, with no path yet; the settings read back as stored.
+    EXPECT_TRUE(run.Has("NavMeshAgentWalk placed False PathComplete stopping 0.50")) << run.Text();
+    EXPECT_TRUE(run.Has("NavMeshAgentWalk speed clamped True")) << run.Text();
+    // The agent starts with the layers' costs.
+    EXPECT_TRUE(run.Has("NavMeshAgentWalk layer cost 3.00 0.00")) << run.Text();
+    EXPECT_TRUE(run.Has("Index out of bounds")) << run.Text();
+    EXPECT_TRUE(run.Has("NavMeshAgentWalk requested pending True destination 8.000 0.000 5.000")) << run.Text();
+
+    // The agent's path has the corners the mesh plans from where it stands: over the wall's two far corners.
+    EXPECT_TRUE(run.Has("NavMeshAgentWalk path PathComplete corners 4 distinct True")) << run.Text();
+    EXPECT_TRUE(run.Has("NavMeshAgentWalk planned True corners 4")) << run.Text();
+    EXPECT_TRUE(run.Has("NavMeshAgentWalk own plan True corners 4")) << run.Text();
+    const double tolerance = 0.05;
+    for (int i = 0; i < 4; ++i)
+    {
+        const std::string index = std::to_string(i);
+        const std::vector<double> own = NumbersAfter(run, "NavMeshAgentWalk agent corner " + index + " ");
+        const std::vector<double> mesh = NumbersAfter(run, "NavMeshAgentWalk mesh corner " + index + " ");
+        ExpectNear(own, mesh, tolerance, run);
+    }
+    ExpectNear(NumbersAfter(run, "NavMeshAgentWalk agent corner 1 "), {4, 0, 8}, tolerance, run);
+    ExpectNear(NumbersAfter(run, "NavMeshAgentWalk agent corner 2 "), {6, 0, 8}, tolerance, run);
+    ExpectNear(NumbersAfter(run, "NavMeshAgentWalk agent corner 3 "), {8, 0, 5}, tolerance, run);
+    // One unit along the path: on its first leg toward the wall's corner, nothing blocking.
+    const double leg = std::sqrt(13.0);
+    ExpectNear(NumbersAfter(run, "NavMeshAgentWalk sample False False "),
+               {2 + 2 / leg, 0, 5 + 3 / leg, 1}, tolerance, run);
+    EXPECT_TRUE(run.Has("NavMeshAgentWalk whole path sample False")) << run.Text();
+    // The remaining distance is the straight line to the last corner, shorter than the walk itself.
+    const std::vector<double> remaining = NumbersAfter(run, "NavMeshAgentWalk remaining ");
+    ASSERT_EQ(remaining.size(), 2u) << run.Text();
+    const std::vector<double> start = NumbersAfter(run, "NavMeshAgentWalk agent corner 0 ");
+    ASSERT_EQ(start.size(), 3u) << run.Text();
+    EXPECT_NEAR(remaining[0], Distance(start, {8, 0, 5}), tolerance) << run.Text();
+    EXPECT_LT(remaining[0], remaining[1]) << run.Text();
+
+    // It walked around the wall, never through it, and came to rest within its stopping distance.
+    const std::vector<double> arrived = NumbersAfter(run, "NavMeshAgentWalk arrived ");
+    ASSERT_EQ(arrived.size(), 3u) << run.Text();
+    EXPECT_TRUE(run.Has("NavMeshAgentWalk entered wall False in time True")) << run.Text();
+    EXPECT_LE(Distance(arrived, {8, 0, 5}), kStoppingDistance) << run.Text();
+    const std::vector<double> rest = NumbersAfter(run, "NavMeshAgentWalk at rest ");
+    ASSERT_EQ(rest.size(), 4u) << run.Text();
+    EXPECT_LE(Distance(rest, {8, 0, 5}), kStoppingDistance) << run.Text();
+    EXPECT_EQ(rest[3], 0) << run.Text();
+
+    // Moving the transform moves the agent.
+    ExpectNear(NumbersAfter(run, "NavMeshAgentWalk moved "), {8, 0, 3, 8, 0, 3}, tolerance, run);
+    // Stop(true) freezes the transform while the agent has a new destination; Resume lets it walk on.
+    EXPECT_TRUE(run.Has("NavMeshAgentWalk stopped updates False False")) << run.Text();
+    ExpectNear(NumbersAfter(run, "NavMeshAgentWalk frozen "), {8, 0, 3}, 0.01, run);
+    EXPECT_TRUE(run.Has("NavMeshAgentWalk resumed True True")) << run.Text();
+    const std::vector<double> walking = NumbersAfter(run, "NavMeshAgentWalk walking again ");
+    ASSERT_EQ(walking.size(), 3u) << run.Text();
+    EXPECT_GT(Distance(walking, {8, 0, 3}), 0.5) << run.Text();
+    // Reset: no path, and the agent stands where it is.
+    const std::vector<double> reset = NumbersAfter(run, "NavMeshAgentWalk reset False ");
+    ASSERT_EQ(reset.size(), 1u) << run.Text();
+    EXPECT_LT(reset[0], 0.01) << run.Text();
+}
+
+TEST_F(NavMeshScenarioTest, WithoutANavMeshTheAgentIsNotPlacedAndSaysSo)
+{
+    nlohmann::json description = NavigationLevel(false, "NavMeshAgentWalk");
+    AddAgent(description["files"][0]["objects"], nlohmann::json::object());
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("Failed to create agent because there is no valid NavMesh")) << run.Text();
+    EXPECT_TRUE(run.Has("NavMeshAgentWalk placed False PathInvalid stopping 0.00")) << run.Text();
+    EXPECT_TRUE(run.Has("\"GetLayerCost\" can only be called on an active agent that has been placed on a NavMesh."))
+        << run.Text();
+    EXPECT_TRUE(run.Has("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh."))
+        << run.Text();
+    EXPECT_TRUE(run.Has("NavMeshAgentWalk requested pending False destination Infinity Infinity Infinity")) << run.Text();
 }

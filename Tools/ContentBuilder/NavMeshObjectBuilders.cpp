@@ -2,6 +2,7 @@
 
 #include "Runtime/NavMesh/NavMesh.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
+#include "Runtime/NavMesh/NavMeshAgent.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
 #include "Tools/NavMesh/NavMeshDescription.h"
@@ -69,6 +70,28 @@ bool BuildNavMeshLayers(const nlohmann::json& description, Object& object, Conte
     }
     return true;
 }
+
+bool BuildNavMeshAgent(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    NavMeshAgent& agent = static_cast<NavMeshAgent&>(object);
+    bool autoTraverse = agent.GetAutoTraverseOffMeshLink();
+    bool autoRepath = agent.GetAutoRepath();
+    if (!ApplyFloat(description, "radius", agent, &NavMeshAgent::SetRadius, error) ||
+        !ApplyFloat(description, "height", agent, &NavMeshAgent::SetHeight, error) ||
+        !ApplyFloat(description, "baseOffset", agent, &NavMeshAgent::SetBaseOffset, error) ||
+        !ApplyFloat(description, "speed", agent, &NavMeshAgent::SetSpeed, error) ||
+        !ApplyFloat(description, "angularSpeed", agent, &NavMeshAgent::SetAngularSpeed, error) ||
+        !ApplyFloat(description, "acceleration", agent, &NavMeshAgent::SetAcceleration, error) ||
+        !ApplyFloat(description, "stoppingDistance", agent, &NavMeshAgent::SetStoppingDistance, error) ||
+        !ApplyInt(description, "obstacleAvoidanceType", agent, &NavMeshAgent::SetObstacleAvoidanceType, error) ||
+        !ApplyInt(description, "walkableMask", agent, &NavMeshAgent::SetWalkableMask, error) ||
+        !ReadOptionalBool(description, "autoTraverseOffMeshLink", autoTraverse, error) ||
+        !ReadOptionalBool(description, "autoRepath", autoRepath, error))
+        return false;
+    agent.SetAutoTraverseOffMeshLink(autoTraverse);
+    agent.SetAutoRepath(autoRepath);
+    return true;
+}
 } // namespace
 
 void RegisterNavMeshObjectBuilders()
@@ -76,4 +99,5 @@ void RegisterNavMeshObjectBuilders()
     RegisterObjectBuilder(NavMesh::kClassID, &BuildNavMesh);
     RegisterObjectBuilder(NavMeshSettings::kClassID, &BuildNavMeshSettings);
     RegisterObjectBuilder(NavMeshLayers::kClassID, &BuildNavMeshLayers);
+    RegisterObjectBuilder(NavMeshAgent::kClassID, &BuildNavMeshAgent);
 }

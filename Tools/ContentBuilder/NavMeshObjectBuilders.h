@@ -5,4 +5,8 @@
 //                    zorvo-navmesh reads it, baked into the asset's tiles
 //   NavMeshSettings: "navMesh": reference to the level's NavMesh
 //   NavMeshLayers:   "layers": [{"index": 0..31, "name": text, "cost": number}]
+//   NavMeshAgent:    "radius", "height", "baseOffset", "speed", "angularSpeed",
+//                    "acceleration", "stoppingDistance": numbers;
+//                    "obstacleAvoidanceType", "walkableMask": integers;
+//                    "autoTraverseOffMeshLink", "autoRepath": bools
 void RegisterNavMeshObjectBuilders();

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+
+#include "External/NavMeshLib/Core/Include/NavMeshQuery.h"
+#include "External/NavMeshLib/Core/Include/NavPathCorridor.h"
+
+// Update flags of an agent.
+inline constexpr uint8_t DT_CROWD_ANTICIPATE_TURNS = 1;
+inline constexpr uint8_t DT_CROWD_OBSTACLE_AVOIDANCE = 2;
+inline constexpr uint8_t DT_CROWD_SEPARATION = 4;
+inline constexpr uint8_t DT_CROWD_OPTIMIZE_VIS = 8;
+inline constexpr uint8_t DT_CROWD_OPTIMIZE_TOPO = 16;
+inline constexpr uint8_t DT_CROWD_OFFMESH_TRAVERSE = 32;
+
+enum dtCrowdAgentState : uint8_t
+{
+    DT_CROWDAGENT_STATE_INVALID = 0,
+    DT_CROWDAGENT_STATE_WALKING = 1,
+    DT_CROWDAGENT_STATE_OFFMESH = 2,
+    DT_CROWDAGENT_STATE_WAITING = 3,
+};
+
+struct dtCrowdAgentParams
+{
+    float radius = 0;
+    float height = 0;
+    float maxAcceleration = 0;
+    float maxSpeed = 0;
+    uint8_t updateFlags = 0;
+    uint8_t obstacleAvoidanceType = 0;
+    uint32_t walkableMask = 0xFFFFFFFFu;
+    void* userData = nullptr;
+};
+
+inline constexpr int DT_CROWDAGENT_MAX_CORNERS = 4;
+
+struct dtCrowdAgent
+{
+    dtPathCorridor corridor;
+    dtCrowdAgentParams params;
+    dtPolyRef cornerPolys[DT_CROWDAGENT_MAX_CORNERS];
+    float cornerVerts[DT_CROWDAGENT_MAX_CORNERS * 3];
+    uint8_t cornerFlags[DT_CROWDAGENT_MAX_CORNERS];
+    int cornerCount;
+    float position[3];
+    float desiredVelocity[3];
+    float velocity[3];
+    float plannedVelocity[3];
+    // Holds the position before the step while the update runs.
+    float outputVelocity[3];
+    float desiredSpeed;
+    uint8_t state;
+    uint8_t active;
+    uint8_t stopped;
+    uint8_t nearGoal;
+    uint8_t requestPending;
+};
+
+// Moves the navigation agents of a scene: it plans their paths a few search
+// iterations per update, steers each toward its next corner, slows it at its
+// goal and keeps it on the mesh. Agents do not see each other yet.
+class dtCrowd
+{
+public:
+    dtCrowd() = default;
+    ~dtCrowd();
+    dtCrowd(const dtCrowd&) = delete;
+    dtCrowd& operator=(const dtCrowd&) = delete;
+
+    bool init(int capacity, float maxAgentRadius, const dtNavMesh* mesh, int maxPathIterations);
+    void purge();
+    bool resize(int capacity);
+
+    // The slot, or -1 when no polygon is near the position or memory runs out.
+    int addAgent(const float* position, const dtCrowdAgentParams& params);
+    void removeAgent(int index);
+    void updateAgentParameters(int index, const dtCrowdAgentParams& params);
+    const dtCrowdAgent* getAgent(int index) const { return isIndex(index) ? &m_Agents[index] : nullptr; }
+    int getAgentCount() const { return m_MaxAgents; }
+    // Its include flags follow the agent's walkable mask.
+    dtQueryFilter* getAgentFilter(int index);
+
+    bool requestMoveTarget(int index, dtPolyRef ref, const float* position);
+    bool adjustMoveTarget(int index, dtPolyRef ref, const float* position);
+    void resetMoveTarget(int index);
+    // Makes a planned path the agent's corridor; one that does not reach the agent's polygon leaves it standing.
+    void setAgentCorridor(int index, const float* target, const dtPolyRef* path, int count, bool partial);
+    void moveAgent(int index, const float* position);
+    void setAgentPosition(int index, const float* position);
+    void setAgentVelocity(int index, const float* velocity);
+    void setAgentStopped(int index, bool stopped);
+    void markPathStale(int index);
+    // The first corner, or the corridor target without corners.
+    const float* getSteeringTarget(int index) const;
+
+    void update(float dt);
+
+    const dtNavMeshQuery* getNavMeshQuery() const { return m_Query; }
+    const float* getQueryExtents() const { return m_QueryExtents; }
+
+private:
+    struct MoveRequest
+    {
+        enum State : uint8_t
+        {
+            kFailed = 0,
+            kValid = 1,
+            kRequesting = 2,
+            kWaiting = 3,
+            kAdjustOnly = 4,
+        };
+        static constexpr int kTemporaryCapacity = 32;
+
+        uint8_t state;
+        int agentIndex;
+        dtPolyRef targetRef;
+        float targetPosition[3];
+        dtPolyRef adjustRef;
+        float adjustPosition[3];
+        dtPolyRef temporaryPath[kTemporaryCapacity];
+        int temporaryCount;
+    };
+
+    bool isIndex(int index) const { return index >= 0 && index < m_MaxAgents; }
+    bool isActive(int index) const { return isIndex(index) && m_Agents[index].active != 0; }
+    MoveRequest* requestOf(int index, bool create, uint8_t initialState);
+    void updateMoveRequests();
+    void startSearch(MoveRequest& request);
+    void finishSearch(MoveRequest& request, dtStatus status);
+    void installPath(MoveRequest& request, dtPolyRef* result, int count, dtStatus status);
+    void updateCorners(dtCrowdAgent& agent, int index);
+    void checkPathValidity(dtCrowdAgent& agent, int index);
+    void steer(dtCrowdAgent& agent, float dt);
+
+    static constexpr int kMaxPathResult = 256;
+    static constexpr int kCorridorCapacity = 256;
+
+    int m_MaxAgents = 0;
+    int m_MaxPathIterations = 0;
+    dtCrowdAgent* m_Agents = nullptr;
+    dtQueryFilter* m_Filters = nullptr;
+    MoveRequest* m_Requests = nullptr;
+    int m_RequestCount = 0;
+    // One path search runs at a time, on its own query, over several updates.
+    int m_SearchingRequestAgent = -1;
+    dtPolyRef* m_PathResult = nullptr;
+    float m_QueryExtents[3] = {0, 0, 0};
+    float m_MaxAgentRadius = 0;
+    const dtNavMesh* m_Mesh = nullptr;
+    dtNavMeshQuery* m_Query = nullptr;
+    dtNavMeshQuery* m_PathQuery = nullptr;
+};

@@ -1,0 +1,611 @@
+#include "External/NavMeshLib/Core/Include/NavCrowd.h"
+
+#include <cfloat>
+#include <cstring>
+#include <new>
+
+#include "External/NavMeshLib/Core/Include/NavAlloc.h"
+
+namespace
+{
+constexpr int kQueryNodes = 512;
+constexpr int kPathQueryNodes = 4096;
+
+template <typename T> T* AllocArray(int count)
+{
+    T* items = static_cast<T*>(dtAlloc(sizeof(T) * static_cast<size_t>(count)));
+    if (items != nullptr)
+        for (int i = 0; i < count; ++i)
+            new (&items[i]) T();
+    return items;
+}
+
+template <typename T> void FreeArray(T* items, int count)
+{
+    if (items == nullptr)
+        return;
+    for (int i = 0; i < count; ++i)
+        items[i].~T();
+    dtFree(items);
+}
+
+void Normalize2D(float* v)
+{
+    v[1] = 0;
+    const float length = dtSqrt(v[0] * v[0] + v[2] * v[2]);
+    if (length > 0)
+        dtVscale(v, v, 1.0f / length);
+}
+} // namespace
+
+dtCrowd::~dtCrowd()
+{
+    purge();
+}
+
+void dtCrowd::purge()
+{
+    FreeArray(m_Agents, m_MaxAgents);
+    FreeArray(m_Filters, m_MaxAgents);
+    dtFree(m_Requests);
+    dtFree(m_PathResult);
+    dtFreeNavMeshQuery(m_Query);
+    dtFreeNavMeshQuery(m_PathQuery);
+    m_Agents = nullptr;
+    m_Filters = nullptr;
+    m_Requests = nullptr;
+    m_PathResult = nullptr;
+    m_Query = nullptr;
+    m_PathQuery = nullptr;
+    m_MaxAgents = 0;
+    m_RequestCount = 0;
+    m_SearchingRequestAgent = -1;
+    m_Mesh = nullptr;
+}
+
+bool dtCrowd::init(int capacity, float maxAgentRadius, const dtNavMesh* mesh, int maxPathIterations)
+{
+    purge();
+    m_MaxAgentRadius = maxAgentRadius;
+    dtVset(m_QueryExtents, 2 * maxAgentRadius, 1.5f * maxAgentRadius, 2 * maxAgentRadius);
+    m_MaxPathIterations = maxPathIterations;
+    m_Mesh = mesh;
+    m_PathResult = static_cast<dtPolyRef*>(dtAlloc(sizeof(dtPolyRef) * kMaxPathResult));
+    m_PathQuery = dtAllocNavMeshQuery();
+    m_Query = dtAllocNavMeshQuery();
+    if (m_PathResult == nullptr || m_PathQuery == nullptr || m_Query == nullptr)
+        return false;
+    if (dtStatusFailed(m_PathQuery->init(mesh, kPathQueryNodes)) || dtStatusFailed(m_Query->init(mesh, kQueryNodes)))
+        return false;
+    return resize(capacity);
+}
+
+bool dtCrowd::resize(int capacity)
+{
+    if (capacity <= m_MaxAgents)
+        return false;
+    dtCrowdAgent* agents = AllocArray<dtCrowdAgent>(capacity);
+    dtQueryFilter* filters = AllocArray<dtQueryFilter>(capacity);
+    auto* requests = static_cast<MoveRequest*>(dtAlloc(sizeof(MoveRequest) * static_cast<size_t>(capacity)));
+    if (agents == nullptr || filters == nullptr || requests == nullptr)
+    {
+        FreeArray(agents, capacity);
+        FreeArray(filters, capacity);
+        dtFree(requests);
+        return false;
+    }
+    for (int i = 0; i < m_MaxAgents; ++i)
+    {
+        agents[i] = std::move(m_Agents[i]);
+        filters[i] = m_Filters[i];
+    }
+    for (int i = m_MaxAgents; i < capacity; ++i)
+        agents[i].active = 0;
+    if (m_RequestCount > 0)
+        std::memcpy(requests, m_Requests, sizeof(MoveRequest) * static_cast<size_t>(m_RequestCount));
+    FreeArray(m_Agents, m_MaxAgents);
+    FreeArray(m_Filters, m_MaxAgents);
+    dtFree(m_Requests);
+    m_Agents = agents;
+    m_Filters = filters;
+    m_Requests = requests;
+    // The running search holds the old filter; it starts again on the new one.
+    for (int i = 0; i < m_RequestCount; ++i)
+        if (m_Requests[i].state == MoveRequest::kWaiting)
+            m_Requests[i].state = MoveRequest::kRequesting;
+    m_SearchingRequestAgent = -1;
+    m_MaxAgents = capacity;
+    return true;
+}
+
+int dtCrowd::addAgent(const float* position, const dtCrowdAgentParams& params)
+{
+    int index = -1;
+    for (int i = 0; i < m_MaxAgents && index < 0; ++i)
+        if (m_Agents[i].active == 0)
+            index = i;
+    if (index < 0)
+    {
+        const int first = m_MaxAgents;
+        if (!resize(dtMax(1, 2 * m_MaxAgents)))
+            return -1;
+        index = first;
+    }
+    if (m_Query == nullptr || m_Query->getAttachedNavMesh() == nullptr)
+        return -1;
+
+    const dtQueryFilter filter(params.walkableMask);
+    dtPolyRef ref = 0;
+    float nearest[3];
+    m_Query->findNearestPoly(position, m_QueryExtents, &filter, &ref, nearest);
+    if (ref == 0)
+        return -1;
+
+    dtCrowdAgent& agent = m_Agents[index];
+    if (!agent.corridor.init(m_Mesh, kCorridorCapacity))
+        return -1;
+    agent.corridor.reset(ref, nearest);
+    agent.active = 1;
+    updateAgentParameters(index, params);
+    agent.cornerCount = 0;
+    dtVset(agent.outputVelocity, 0, 0, 0);
+    dtVset(agent.desiredVelocity, 0, 0, 0);
+    dtVset(agent.plannedVelocity, 0, 0, 0);
+    dtVset(agent.velocity, 0, 0, 0);
+    dtVcopy(agent.position, nearest);
+    agent.desiredSpeed = 0;
+    agent.state = DT_CROWDAGENT_STATE_INVALID;
+    agent.stopped = 0;
+    agent.nearGoal = 0;
+    agent.requestPending = 0;
+    return index;
+}
+
+void dtCrowd::removeAgent(int index)
+{
+    if (!isIndex(index))
+        return;
+    dtCrowdAgent& agent = m_Agents[index];
+    agent.state = DT_CROWDAGENT_STATE_WALKING;
+    dtVset(agent.velocity, 0, 0, 0);
+    agent.active = 0;
+    agent.requestPending = 0;
+    agent.corridor.release();
+    if (m_SearchingRequestAgent == index)
+        m_SearchingRequestAgent = -1;
+}
+
+void dtCrowd::updateAgentParameters(int index, const dtCrowdAgentParams& params)
+{
+    if (isIndex(index))
+        m_Agents[index].params = params;
+}
+
+dtQueryFilter* dtCrowd::getAgentFilter(int index)
+{
+    if (!isIndex(index))
+        return nullptr;
+    dtQueryFilter& filter = m_Filters[index];
+    filter.setIncludeFlags(m_Agents[index].params.walkableMask);
+    filter.setAgentRadius(0);
+    return &filter;
+}
+
+dtCrowd::MoveRequest* dtCrowd::requestOf(int index, bool create, uint8_t initialState)
+{
+    for (int i = 0; i < m_RequestCount; ++i)
+        if (m_Requests[i].agentIndex == index)
+            return &m_Requests[i];
+    if (!create || m_RequestCount >= m_MaxAgents)
+        return nullptr;
+    MoveRequest& request = m_Requests[m_RequestCount++];
+    std::memset(&request, 0, sizeof(request));
+    request.agentIndex = index;
+    request.state = initialState;
+    return &request;
+}
+
+bool dtCrowd::requestMoveTarget(int index, dtPolyRef ref, const float* position)
+{
+    if (!isIndex(index) || ref == 0)
+        return false;
+    MoveRequest* request = requestOf(index, true, MoveRequest::kRequesting);
+    if (request == nullptr)
+        return false;
+    if (request->state == MoveRequest::kWaiting && m_SearchingRequestAgent == index)
+        m_SearchingRequestAgent = -1;
+    request->targetRef = ref;
+    dtVcopy(request->targetPosition, position);
+    request->temporaryPath[0] = ref;
+    request->temporaryCount = 1;
+    request->adjustRef = 0;
+    request->state = MoveRequest::kRequesting;
+    dtCrowdAgent& agent = m_Agents[index];
+    if (agent.state != DT_CROWDAGENT_STATE_OFFMESH)
+        agent.state = DT_CROWDAGENT_STATE_WALKING;
+    agent.requestPending = 1;
+    return true;
+}
+
+bool dtCrowd::adjustMoveTarget(int index, dtPolyRef ref, const float* position)
+{
+    if (!isIndex(index) || ref == 0)
+        return false;
+    MoveRequest* request = requestOf(index, true, MoveRequest::kAdjustOnly);
+    if (request == nullptr)
+        return false;
+    request->adjustRef = ref;
+    dtVcopy(request->adjustPosition, position);
+    dtCrowdAgent& agent = m_Agents[index];
+    if (agent.state != DT_CROWDAGENT_STATE_OFFMESH)
+        agent.state = DT_CROWDAGENT_STATE_WALKING;
+    agent.requestPending = 1;
+    return true;
+}
+
+void dtCrowd::resetMoveTarget(int index)
+{
+    if (!isIndex(index))
+        return;
+    dtCrowdAgent& agent = m_Agents[index];
+    agent.cornerCount = 0;
+    agent.requestPending = 0;
+    agent.corridor.reset(agent.corridor.getFirstPoly(), agent.position);
+    dtVset(agent.desiredVelocity, 0, 0, 0);
+    agent.state = DT_CROWDAGENT_STATE_INVALID;
+}
+
+void dtCrowd::setAgentCorridor(int index, const float* target, const dtPolyRef* path, int count, bool partial)
+{
+    if (!isIndex(index))
+        return;
+    dtCrowdAgent& agent = m_Agents[index];
+    dtPathCorridor& corridor = agent.corridor;
+    agent.cornerCount = 0;
+    const dtPolyRef current = corridor.getFirstPoly();
+    int start = current == 0 ? 0 : -1;
+    for (int i = 0; i < count && start < 0; ++i)
+        if (path[i] == current)
+            start = i;
+    if (count > 0 && start >= 0)
+    {
+        corridor.setCorridor(target, path + start, count - start, partial);
+        agent.state = DT_CROWDAGENT_STATE_WALKING;
+        return;
+    }
+    if (count > 0)
+    {
+        const float nowhere[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
+        corridor.reset(path[0], nowhere);
+        corridor.setCorridor(target, path, count, partial);
+        corridor.movePosition(agent.position, m_Query, getAgentFilter(index));
+        if (corridor.getFirstPoly() == current)
+        {
+            agent.state = DT_CROWDAGENT_STATE_WALKING;
+            return;
+        }
+    }
+    corridor.reset(current, agent.position);
+    corridor.setValid(false);
+    agent.state = DT_CROWDAGENT_STATE_INVALID;
+}
+
+void dtCrowd::moveAgent(int index, const float* position)
+{
+    if (!isIndex(index))
+        return;
+    dtCrowdAgent& agent = m_Agents[index];
+    agent.corridor.movePosition(position, m_Query, getAgentFilter(index));
+    dtVcopy(agent.position, agent.corridor.getPos());
+}
+
+void dtCrowd::setAgentPosition(int index, const float* position)
+{
+    if (isIndex(index))
+        dtVcopy(m_Agents[index].position, position);
+}
+
+void dtCrowd::setAgentVelocity(int index, const float* velocity)
+{
+    if (isIndex(index))
+        dtVcopy(m_Agents[index].velocity, velocity);
+}
+
+void dtCrowd::setAgentStopped(int index, bool stopped)
+{
+    if (isIndex(index))
+        m_Agents[index].stopped = stopped ? 1 : 0;
+}
+
+void dtCrowd::markPathStale(int index)
+{
+    if (isIndex(index))
+        m_Agents[index].corridor.markStale(true);
+}
+
+const float* dtCrowd::getSteeringTarget(int index) const
+{
+    if (!isIndex(index))
+        return nullptr;
+    const dtCrowdAgent& agent = m_Agents[index];
+    return agent.cornerCount > 0 ? agent.cornerVerts : agent.corridor.getTarget();
+}
+
+void dtCrowd::startSearch(MoveRequest& request)
+{
+    dtCrowdAgent& agent = m_Agents[request.agentIndex];
+    const dtStatus status = m_PathQuery->initSlicedFindPath(agent.corridor.getFirstPoly(), request.targetRef,
+                                                            agent.corridor.getPos(), request.targetPosition,
+                                                            getAgentFilter(request.agentIndex));
+    if (dtStatusFailed(status))
+    {
+        request.state = MoveRequest::kFailed;
+        return;
+    }
+    // The agent stands while it waits for its path.
+    const dtPolyRef first = agent.corridor.getFirstPoly();
+    agent.corridor.setCorridor(agent.corridor.getPos(), &first, 1, false);
+    request.state = MoveRequest::kWaiting;
+    m_SearchingRequestAgent = request.agentIndex;
+}
+
+void dtCrowd::finishSearch(MoveRequest& request, dtStatus status)
+{
+    m_SearchingRequestAgent = -1;
+    int count = 0;
+    if (!dtStatusFailed(status))
+        status = m_PathQuery->finalizeSlicedFindPath(m_PathResult, &count, kMaxPathResult);
+    if (dtStatusFailed(status) || count == 0)
+    {
+        request.state = MoveRequest::kFailed;
+        return;
+    }
+    installPath(request, m_PathResult, count, status);
+}
+
+void dtCrowd::installPath(MoveRequest& request, dtPolyRef* result, int count, dtStatus status)
+{
+    request.state = MoveRequest::kFailed;
+    if (request.temporaryCount > 1)
+        count = dtMergeCorridorEndMoved(result, count, kMaxPathResult, request.temporaryPath, request.temporaryCount);
+
+    dtPathCorridor& corridor = m_Agents[request.agentIndex].corridor;
+    const int corridorCount = corridor.getPathCount();
+    if (corridorCount == 0 || corridor.getLastPoly() != result[0])
+        return;
+    // The polygons walked while the search ran join the front of its result.
+    const int walked = corridorCount - 1;
+    if (walked > 0)
+    {
+        const int kept = dtMin(count, kMaxPathResult - walked);
+        std::memmove(result + walked, result, sizeof(dtPolyRef) * static_cast<size_t>(kept));
+        std::memcpy(result, corridor.getPath(), sizeof(dtPolyRef) * static_cast<size_t>(walked));
+        count = walked + kept;
+    }
+    const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT);
+    if (result[count - 1] == request.targetRef)
+    {
+        corridor.setCorridor(request.targetPosition, result, count, partial);
+        request.state = MoveRequest::kValid;
+        return;
+    }
+    float nearest[3];
+    if (m_Query->closestPointOnPoly(result[count - 1], request.targetPosition, nearest) != DT_SUCCESS)
+        return;
+    corridor.setCorridor(nearest, result, count, partial);
+    request.state = MoveRequest::kValid;
+}
+
+void dtCrowd::updateMoveRequests()
+{
+    for (int i = 0; i < m_RequestCount; ++i)
+    {
+        MoveRequest& request = m_Requests[i];
+        dtCrowdAgent& agent = m_Agents[request.agentIndex];
+        if (agent.active == 0 || agent.requestPending == 0)
+        {
+            request.state = MoveRequest::kFailed;
+            continue;
+        }
+        if (request.adjustRef != 0)
+        {
+            if (request.state == MoveRequest::kAdjustOnly)
+            {
+                agent.corridor.moveTargetPosition(request.adjustPosition, m_Query, getAgentFilter(request.agentIndex));
+                request.state = MoveRequest::kValid;
+            }
+            else
+            {
+                constexpr int kMaxVisited = 16;
+                dtPolyRef visited[kMaxVisited];
+                int visitedCount = 0;
+                float result[3];
+                if (dtStatusSucceed(m_Query->moveAlongSurface(
+                        request.temporaryPath[request.temporaryCount - 1], request.targetPosition,
+                        request.adjustPosition, getAgentFilter(request.agentIndex), result, visited, &visitedCount,
+                        kMaxVisited)))
+                {
+                    request.temporaryCount =
+                        dtMergeCorridorEndMoved(request.temporaryPath, request.temporaryCount,
+                                                MoveRequest::kTemporaryCapacity, visited, visitedCount);
+                    dtVcopy(request.targetPosition, result);
+                }
+                request.adjustRef = 0;
+            }
+        }
+        if (request.state == MoveRequest::kRequesting && m_SearchingRequestAgent < 0)
+            startSearch(request);
+    }
+
+    for (int i = 0; i < m_RequestCount; ++i)
+    {
+        MoveRequest& request = m_Requests[i];
+        if (request.state != MoveRequest::kWaiting || request.agentIndex != m_SearchingRequestAgent)
+            continue;
+        int iterations = 0;
+        const dtStatus status = m_PathQuery->updateSlicedFindPath(m_MaxPathIterations, &iterations);
+        if (!dtStatusInProgress(status))
+            finishSearch(request, status);
+    }
+
+    for (int i = 0; i < m_RequestCount;)
+    {
+        MoveRequest& request = m_Requests[i];
+        if (request.state != MoveRequest::kFailed && request.state != MoveRequest::kValid)
+        {
+            ++i;
+            continue;
+        }
+        if (request.agentIndex == m_SearchingRequestAgent)
+            m_SearchingRequestAgent = -1;
+        m_Agents[request.agentIndex].requestPending = 0;
+        request = m_Requests[--m_RequestCount];
+    }
+}
+
+void dtCrowd::updateCorners(dtCrowdAgent& agent, int index)
+{
+    const dtQueryFilter* filter = getAgentFilter(index);
+    agent.cornerCount = agent.corridor.findCorners(agent.cornerVerts, agent.cornerFlags, agent.cornerPolys,
+                                                   DT_CROWDAGENT_MAX_CORNERS, m_Query, filter);
+    if ((agent.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) == 0 || agent.cornerCount == 0)
+        return;
+    const float* target = &agent.cornerVerts[agent.cornerCount >= 2 ? 3 : 0];
+    if (agent.cornerCount >= 2)
+    {
+        // A shortcut is worth it only where the straight line costs less than the turn.
+        float t = 0, normal[3], direct = 0, toFirst = 0, onward = 0;
+        uint32_t mask = 0;
+        const dtPolyRef first = agent.corridor.getFirstPoly();
+        m_Query->raycastCost(first, agent.corridor.getPos(), target, filter, &t, normal, &mask, &direct);
+        m_Query->raycastCost(first, agent.corridor.getPos(), agent.cornerVerts, filter, &t, normal, &mask, &toFirst);
+        m_Query->raycastCost(agent.cornerPolys[0], agent.cornerVerts, target, filter, &t, normal, &mask, &onward);
+        if (toFirst + onward <= direct)
+            return;
+    }
+    agent.corridor.optimizePathVisibility(target, agent.params.radius * 30.0f, m_Query, filter);
+}
+
+void dtCrowd::checkPathValidity(dtCrowdAgent& agent, int index)
+{
+    const dtPathCorridor& corridor = agent.corridor;
+    const int count = corridor.getPathCount();
+    dtPolyRef last = 0;
+    if (agent.cornerCount > 0)
+        last = agent.cornerPolys[0];
+    else if (count > 0)
+        last = corridor.getPath()[count > 1 ? 1 : 0];
+    if (last == 0)
+        return;
+    const dtQueryFilter* filter = getAgentFilter(index);
+    bool valid = true;
+    for (int i = 0; i < count && valid; ++i)
+    {
+        valid = m_Query->passesFilter(corridor.getPath()[i], filter);
+        if (corridor.getPath()[i] == last)
+            break;
+    }
+    if (valid != corridor.isValid())
+        agent.corridor.setValid(valid);
+}
+
+void dtCrowd::steer(dtCrowdAgent& agent, float dt)
+{
+    agent.nearGoal = 0;
+    if (agent.state != DT_CROWDAGENT_STATE_WALKING && agent.state != DT_CROWDAGENT_STATE_WAITING)
+        return;
+    float direction[3] = {0, 0, 0};
+    if (agent.state == DT_CROWDAGENT_STATE_WALKING)
+    {
+        if (agent.cornerCount > 0)
+            dtVsub(direction, agent.cornerVerts, agent.position);
+        else if (agent.corridor.getPathCount() > 0)
+            dtVsub(direction, agent.corridor.getTarget(), agent.position);
+        Normalize2D(direction);
+    }
+
+    float speed = 0;
+    if (agent.stopped == 0 && agent.state != DT_CROWDAGENT_STATE_WAITING)
+    {
+        speed = agent.params.maxSpeed;
+        const float slowRadius = 2 * agent.params.radius;
+        const float* goal = nullptr;
+        if (agent.cornerCount <= 1)
+            goal = agent.corridor.getTarget();
+        else if ((agent.cornerFlags[agent.cornerCount - 1] & DT_STRAIGHTPATH_END) != 0)
+            goal = &agent.cornerVerts[(agent.cornerCount - 1) * 3];
+        const float toGoal = goal != nullptr ? dtVdist2D(agent.position, goal) : slowRadius;
+        const float distance = dtMin(toGoal, slowRadius);
+        const float travel = dtVlen(agent.velocity) * dt;
+        const bool arrive = (distance < travel + 0.0001f && distance < slowRadius) ||
+                            (slowRadius < travel && dtMin(toGoal, travel) < travel);
+        if (arrive)
+        {
+            speed = 0;
+            agent.corridor.snapToTarget();
+            dtVset(agent.velocity, 0, 0, 0);
+            dtVcopy(agent.position, agent.corridor.getPos());
+        }
+        else if (distance < slowRadius)
+            speed *= dtMin(3 * distance / slowRadius, 1.0f);
+        if (arrive || distance < slowRadius)
+            agent.nearGoal = 1;
+    }
+    agent.desiredSpeed = speed;
+    dtVscale(agent.desiredVelocity, direction, speed);
+}
+
+void dtCrowd::update(float dt)
+{
+    if (m_Query == nullptr)
+        return;
+    updateMoveRequests();
+
+    for (int i = 0; i < m_MaxAgents; ++i)
+    {
+        dtCrowdAgent& agent = m_Agents[i];
+        if (agent.active != 0 && agent.state == DT_CROWDAGENT_STATE_WALKING)
+            updateCorners(agent, i);
+    }
+    for (int i = 0; i < m_MaxAgents; ++i)
+        if (m_Agents[i].active != 0)
+            checkPathValidity(m_Agents[i], i);
+    for (int i = 0; i < m_MaxAgents; ++i)
+        if (m_Agents[i].active != 0)
+            steer(m_Agents[i], dt);
+
+    for (int i = 0; i < m_MaxAgents; ++i)
+    {
+        dtCrowdAgent& agent = m_Agents[i];
+        if (agent.active == 0)
+            continue;
+        dtVcopy(agent.plannedVelocity, agent.desiredVelocity);
+        dtVcopy(agent.outputVelocity, agent.position);
+        if (agent.nearGoal != 0)
+        {
+            dtVcopy(agent.velocity, agent.desiredVelocity);
+            dtVmad(agent.position, agent.position, agent.velocity, dt);
+            continue;
+        }
+        dtVmad(agent.position, agent.position, agent.velocity, dt);
+        float change[3];
+        dtVsub(change, agent.plannedVelocity, agent.velocity);
+        const float maxChange = agent.params.maxAcceleration * dt;
+        const float length = dtVlen(change);
+        if (length > maxChange && length > 0)
+            dtVscale(change, change, maxChange / length);
+        dtVadd(agent.velocity, agent.velocity, change);
+    }
+
+    for (int i = 0; i < m_MaxAgents; ++i)
+    {
+        dtCrowdAgent& agent = m_Agents[i];
+        if (agent.active == 0)
+            continue;
+        agent.corridor.movePosition(agent.position, m_Query, getAgentFilter(i));
+        dtVcopy(agent.position, agent.corridor.getPos());
+        float moved[3];
+        dtVsub(moved, agent.position, agent.outputVelocity);
+        dtVscale(agent.outputVelocity, moved, 1.0f / dt);
+    }
+}

@@ -1,0 +1,116 @@
+#include "Runtime/NavMesh/NavMeshManager.h"
+
+#include "External/NavMeshLib/Core/Include/NavAlloc.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/NavMesh/NavMeshAgent.h"
+
+namespace
+{
+NavMeshManager* s_Manager = nullptr;
+
+constexpr int kInitialAgentCapacity = 4;
+constexpr int kPathIterationsPerFrame = 100;
+// The crowd's query box reaches ten walkable radii around a position.
+constexpr float kAgentRadiusScale = 10.0f;
+
+NavMeshAgent* AgentOf(const dtCrowdAgent& agent)
+{
+    return static_cast<NavMeshAgent*>(agent.params.userData);
+}
+} // namespace
+
+void CreateNavMeshManager()
+{
+    s_Manager = new NavMeshManager();
+}
+
+void DestroyNavMeshManager()
+{
+    delete s_Manager;
+    s_Manager = nullptr;
+}
+
+NavMeshManager* GetNavMeshManagerPtr()
+{
+    return s_Manager;
+}
+
+NavMeshManager::~NavMeshManager()
+{
+    dtDelete(m_Crowd);
+}
+
+const dtNavMesh* NavMeshManager::GetInternalNavMesh() const
+{
+    const dtNavMeshQuery* query = GetCrowdQuery();
+    return query != nullptr ? query->getAttachedNavMesh() : nullptr;
+}
+
+void NavMeshManager::UnplaceAgents()
+{
+    for (int i = 0; i < m_Crowd->getAgentCount(); ++i)
+    {
+        const dtCrowdAgent* agent = m_Crowd->getAgent(i);
+        if (agent->active != 0)
+            AgentOf(*agent)->UnregisterFromManager();
+    }
+}
+
+void NavMeshManager::CleanupMeshDependencies(const dtNavMesh* mesh)
+{
+    if (m_Crowd == nullptr || GetInternalNavMesh() != mesh || mesh == nullptr)
+        return;
+    UnplaceAgents();
+    m_Crowd->purge();
+}
+
+void NavMeshManager::Initialize(const dtNavMesh* mesh)
+{
+    CleanupMeshDependencies(mesh);
+    if (mesh == nullptr)
+    {
+        if (m_Crowd != nullptr)
+            m_Crowd->purge();
+        return;
+    }
+    if (mesh->getMaxTiles() == 0 || mesh->getTile(0)->header == nullptr)
+        return;
+    if (m_Crowd == nullptr)
+        m_Crowd = dtNew<dtCrowd>();
+    if (m_Crowd == nullptr)
+        return;
+    const float walkableRadius = mesh->getTile(0)->header->walkableRadius;
+    m_Crowd->init(kInitialAgentCapacity, walkableRadius * kAgentRadiusScale, mesh, kPathIterationsPerFrame);
+}
+
+void NavMeshManager::Update()
+{
+    if (m_Crowd == nullptr || GetCrowdQuery() == nullptr)
+        return;
+    const float dt = GetTimeManager().GetDeltaTime();
+    if (dt == 0)
+        return;
+    m_Crowd->update(dt);
+    for (int i = 0; i < m_Crowd->getAgentCount(); ++i)
+    {
+        const dtCrowdAgent* agent = m_Crowd->getAgent(i);
+        if (agent->active != 0)
+            AgentOf(*agent)->UpdateState(dt);
+    }
+}
+
+void NavMeshManager::UpdateAgentsAreaCost(int area, float cost)
+{
+    if (m_Crowd == nullptr)
+        return;
+    for (int i = 0; i < m_Crowd->getAgentCount(); ++i)
+    {
+        if (m_Crowd->getAgent(i)->active == 0)
+            continue;
+        dtQueryFilter* filter = m_Crowd->getAgentFilter(i);
+        if (filter->getAreaCost(area) == cost)
+            continue;
+        filter->setAreaCost(area, cost);
+        m_Crowd->markPathStale(i);
+    }
+}

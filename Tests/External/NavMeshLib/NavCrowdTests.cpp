@@ -1,0 +1,193 @@
+#include "External/NavMeshLib/Core/Include/NavCrowd.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "External/NavMeshLib/Core/Include/NavPathCorridor.h"
+#include "Tests/External/NavMeshLib/NavTestMeshes.h"
+
+namespace
+{
+using namespace NavTest;
+
+struct MergeCase
+{
+    const char* name;
+    int (*merge)(dtPolyRef*, int, int, const dtPolyRef*, int);
+    std::vector<dtPolyRef> path;
+    std::vector<dtPolyRef> visited;
+    int capacity;
+    std::vector<dtPolyRef> expected;
+};
+
+TEST(NavCorridorMerge, SplicesVisitedPolygonsIntoThePath)
+{
+    const std::vector<MergeCase> cases = {
+        // Walked from 1 through 2 into 3: the path now starts at 3.
+        {"start moved forward", &dtMergeCorridorStartMoved, {1, 2, 3, 4}, {1, 2, 3}, 8, {3, 4}},
+        // Walked off the corridor into 9: the way back is kept in front.
+        {"start moved aside", &dtMergeCorridorStartMoved, {1, 2, 3}, {1, 9}, 8, {9, 1, 2, 3}},
+        {"start moved elsewhere", &dtMergeCorridorStartMoved, {1, 2, 3}, {7, 8}, 8, {1, 2, 3}},
+        // The target moved from 3 into 5 and 6.
+        {"end moved", &dtMergeCorridorEndMoved, {1, 2, 3}, {3, 5, 6}, 8, {1, 2, 3, 5, 6}},
+        {"end moved past capacity", &dtMergeCorridorEndMoved, {1, 2, 3}, {3, 5, 6}, 4, {1, 2, 3, 5}},
+        // A ray from 1 reached 4 over 7: 2 and 3 are skipped.
+        {"shortcut", &dtMergeCorridorStartShortcut, {1, 2, 3, 4, 5}, {1, 7, 4}, 8, {1, 7, 4, 5}},
+        // Only the first visited polygon is shared: nothing to shorten.
+        {"shortcut through the start only", &dtMergeCorridorStartShortcut, {1, 2, 3}, {1, 8}, 8, {1, 2, 3}},
+    };
+    for (const MergeCase& test : cases)
+    {
+        std::vector<dtPolyRef> path = test.path;
+        path.resize(test.capacity);
+        const int count = test.merge(path.data(), static_cast<int>(test.path.size()), test.capacity,
+                                     test.visited.data(), static_cast<int>(test.visited.size()));
+        path.resize(count);
+        EXPECT_EQ(path, test.expected) << test.name;
+    }
+}
+
+class NavCrowdTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mesh = LoadMesh(SetOf({WallTile()}));
+        ASSERT_NE(mesh, nullptr);
+        query = MakeQuery(mesh.get());
+        ASSERT_TRUE(crowd.init(4, 5.0f, mesh.get(), 100));
+    }
+    int Add(float x, float z)
+    {
+        const float position[3] = {x, 0, z};
+        return crowd.addAgent(position, params);
+    }
+    bool Request(int index, float x, float z)
+    {
+        const float target[3] = {x, 0, z};
+        return crowd.requestMoveTarget(index, PolyAt(*query, x, 0, z), target);
+    }
+    // Steps until the agent stops moving or the frames run out; false when it ever stood inside the wall.
+    bool Walk(int index, int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            crowd.update(1.0f / 30.0f);
+            const float* p = crowd.getAgent(index)->position;
+            if (p[0] > 4.001f && p[0] < 5.999f && p[2] < 7.999f)
+                return false;
+        }
+        return true;
+    }
+
+    MeshPtr mesh;
+    QueryPtr query;
+    dtCrowd crowd;
+    dtCrowdAgentParams params{0.5f, 2.0f, 8.0f, 3.5f, DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO, 0,
+                              0xFFFFFFFFu, nullptr};
+};
+
+TEST_F(NavCrowdTest, AnAgentWalksAroundTheWallToItsTarget)
+{
+    const int agent = Add(2, 2);
+    ASSERT_GE(agent, 0);
+    ASSERT_TRUE(Request(agent, 8, 2));
+    EXPECT_EQ(crowd.getAgent(agent)->requestPending, 1);
+    ASSERT_TRUE(Walk(agent, 300));
+    const dtCrowdAgent* walked = crowd.getAgent(agent);
+    EXPECT_EQ(walked->requestPending, 0);
+    EXPECT_NEAR(walked->position[0], 8.0f, 0.05f);
+    EXPECT_NEAR(walked->position[2], 2.0f, 0.05f);
+    EXPECT_NEAR(dtVlen(walked->velocity), 0.0f, 1e-3f);
+    EXPECT_EQ(walked->corridor.getPathCount(), 1);
+}
+
+TEST_F(NavCrowdTest, SpeedAndAccelerationLimitTheSteps)
+{
+    const int agent = Add(2, 2);
+    ASSERT_TRUE(Request(agent, 2, 6));
+    const float dt = 0.1f;
+    float previous = 0;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        crowd.update(dt);
+        const float speed = dtVlen(crowd.getAgent(agent)->velocity);
+        EXPECT_LE(speed, params.maxSpeed + 1e-4f) << frame;
+        EXPECT_LE(speed - previous, params.maxAcceleration * dt + 1e-4f) << frame;
+        previous = speed;
+    }
+    EXPECT_GT(previous, 3.0f);
+}
+
+TEST_F(NavCrowdTest, StoppedAndUntargetedAgentsStand)
+{
+    const int stopped = Add(2, 2);
+    const int idle = Add(2, 9);
+    ASSERT_TRUE(Request(stopped, 2, 6));
+    crowd.setAgentStopped(stopped, true);
+    for (int frame = 0; frame < 30; ++frame)
+        crowd.update(1.0f / 30.0f);
+    EXPECT_NEAR(crowd.getAgent(stopped)->position[2], 2.0f, 1e-4f);
+    EXPECT_EQ(crowd.getAgent(idle)->state, DT_CROWDAGENT_STATE_INVALID);
+    EXPECT_NEAR(crowd.getAgent(idle)->position[2], 9.0f, 1e-4f);
+
+    crowd.setAgentStopped(stopped, false);
+    ASSERT_TRUE(Walk(stopped, 200));
+    EXPECT_NEAR(crowd.getAgent(stopped)->position[2], 6.0f, 0.05f);
+}
+
+TEST_F(NavCrowdTest, AFifthAgentDoublesTheCapacityAndKeepsTheOthersPaths)
+{
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(Add(1.0f + i * 0.5f, 2), i);
+    ASSERT_TRUE(Request(0, 8, 2));
+    crowd.update(1.0f / 30.0f);
+    const int before = crowd.getAgent(0)->corridor.getPathCount();
+    ASSERT_GT(before, 1);
+    EXPECT_EQ(Add(1, 9), 4);
+    EXPECT_EQ(crowd.getAgentCount(), 8);
+    EXPECT_EQ(crowd.getAgent(0)->corridor.getPathCount(), before);
+    ASSERT_TRUE(Walk(0, 300));
+    EXPECT_NEAR(crowd.getAgent(0)->position[0], 8.0f, 0.05f);
+}
+
+TEST_F(NavCrowdTest, AnAgentFarFromTheMeshIsRefused)
+{
+    EXPECT_EQ(Add(40, 40), -1);
+    EXPECT_FALSE(crowd.requestMoveTarget(0, 0, nullptr));
+}
+
+TEST(NavCorridor, MovesStayOnTheMeshAndCornersSkipTheOneUnderfoot)
+{
+    const MeshPtr mesh = LoadMesh(SetOf({WallTile()}));
+    ASSERT_NE(mesh, nullptr);
+    const QueryPtr query = MakeQuery(mesh.get());
+    const dtQueryFilter filter;
+    dtPathCorridor corridor;
+    ASSERT_TRUE(corridor.init(mesh.get(), 256));
+    const float start[3] = {2, 0, 2};
+    corridor.reset(PolyAt(*query, 2, 0, 2), start);
+    EXPECT_FALSE(corridor.isStale());
+
+    // Same x and z, another height: nothing moves.
+    const float above[3] = {2, 3, 2};
+    corridor.movePosition(above, query.get(), &filter);
+    EXPECT_EQ(corridor.getPos()[1], 0.0f);
+
+    // Walking into the wall stops at its face.
+    const float intoWall[3] = {5, 0, 2};
+    corridor.movePosition(intoWall, query.get(), &filter);
+    EXPECT_NEAR(corridor.getPos()[0], 4.0f, 1e-3f);
+
+    // The target is where the agent stands: no corner to walk to but the end.
+    corridor.reset(PolyAt(*query, 2, 0, 2), start);
+    float points[12];
+    uint8_t flags[4];
+    dtPolyRef refs[4];
+    EXPECT_EQ(corridor.findCorners(points, flags, refs, 4, query.get(), &filter), 0);
+
+    corridor.markStale(true);
+    EXPECT_TRUE(corridor.isStale());
+}
+} // namespace
