@@ -82,6 +82,11 @@ struct ClothMeshData
     uint32_t indicesByteStride = 2;
     uint32_t maxIndices = 0;
     uint32_t* numIndicesPtr = nullptr;
+    // For every particle, the particle it was torn from (itself when it was never torn).
+    void* parentIndicesBegin = nullptr;
+    uint32_t parentIndicesByteStride = 2;
+    uint32_t maxParentIndices = 0;
+    uint32_t* numParentIndicesPtr = nullptr;
 };
 
 struct ClothDesc
@@ -168,6 +173,9 @@ private:
     void MovePins(float dt);
     void WriteMeshData() const;
     void ApplyMaterial();
+    void ResetRestLengths();
+    void Tear();
+    bool SplitParticle(int node, int towards);
 
     struct Pin
     {
@@ -198,6 +206,10 @@ private:
     Vec3 m_ExternalAcceleration;
     // The first links are the mesh's edges; the bending links follow.
     int m_EdgeLinkCount = 0;
+    bool m_Closed = false;
+    // Where each particle lies in the cooked mesh; torn particles share their parent's.
+    std::vector<Vec3> m_RestPoints;
+    std::vector<uint16_t> m_Parents;
     std::vector<Pin> m_Pins;
     bool m_Sleeping = false;
     float m_WakeCounter;

@@ -316,7 +316,13 @@ bool Cloth::SetupMeshData(const Mesh& mesh, int capacityFactor)
     if (!mesh.GetVertexData().HasChannel(kShaderChannelNormal))
         ReportClothError("Cloth simulation requires normals!", kBaseSource);
     CopyChannel(mesh, kShaderChannelNormal, &weld, m_VertexCount, m_Normals);
-    m_Normals.resize(m_VertexCount, Vector3f::zero);
+    m_Normals.resize(capacity, Vector3f::zero);
+    if (capacityFactor >= 2)
+        m_Parents.assign(capacity, 0);
+    else
+        m_Parents.clear();
+    m_UntornVertexCount = m_VertexCount;
+    m_UntornWeldCount = split ? static_cast<uint32_t>(weld.size()) : 0;
 
     // Split: the mesh's own vertices and triangles are drawn; direct: the welded ones.
     RenderArrays& render = m_RenderArrays;
@@ -381,6 +387,12 @@ void Cloth::SetupClothDesc(PhysicsKit::ClothDesc& desc, bool tearable)
     data.indicesBegin = m_Indices.data();
     data.maxIndices = static_cast<uint32_t>(m_Indices.size());
     data.numIndicesPtr = &m_KitIndexCount;
+    if (!m_Parents.empty())
+    {
+        data.parentIndicesBegin = m_Parents.data();
+        data.maxParentIndices = static_cast<uint32_t>(m_Parents.size());
+        data.numParentIndicesPtr = &m_KitParentCount;
+    }
     desc.collisionGroup = static_cast<int>(GetGameObject().GetLayer());
     desc.clothMesh = CookClothMesh(tearable);
     desc.userData = this;
@@ -399,6 +411,7 @@ void Cloth::SetupClothDesc(PhysicsKit::ClothDesc& desc, bool tearable)
 // The welded vertices are drawn as they are, or the mesh's own vertices follow them through the weld map.
 void Cloth::CompleteRenderArrays()
 {
+    AdoptTornVertices();
     RenderArrays& render = m_RenderArrays;
     const size_t count = render.positions.size();
     for (size_t i = 0; i < count; ++i)
@@ -407,6 +420,43 @@ void Cloth::CompleteRenderArrays()
         render.positions[i] = m_Positions[source];
         render.normals[i] = source < m_Normals.size() ? m_Normals[source] : Vector3f::zero;
     }
+}
+
+// Vertices the kit tore off are drawn from now on, with their parent's attributes;
+// the triangles the kit moved onto them are drawn with them.
+void Cloth::AdoptTornVertices()
+{
+    if (m_KitVertexCount <= m_VertexCount || m_Parents.size() < m_KitVertexCount)
+        return;
+    RenderArrays& render = m_RenderArrays;
+    const auto inherit = [](auto& channel, uint16_t parent) {
+        if (!channel.empty() && parent < channel.size())
+            channel.push_back(channel[parent]);
+    };
+    for (uint32_t vertex = m_VertexCount; vertex < m_KitVertexCount; ++vertex)
+    {
+        if (!m_WeldMap.empty())
+            m_WeldMap.push_back(static_cast<uint16_t>(vertex));
+        const uint16_t parent = m_Parents[vertex];
+        inherit(render.uv0, parent);
+        inherit(render.uv1, parent);
+        inherit(render.colors, parent);
+        inherit(render.tangents, parent);
+        render.positions.emplace_back(Vector3f::zero);
+        render.normals.emplace_back(Vector3f::zero);
+    }
+    m_VertexCount = m_KitVertexCount;
+    m_IndexCount = std::max(m_IndexCount, m_KitIndexCount);
+    if (m_WeldMap.empty())
+    {
+        render.indices.assign(m_Indices.begin(), m_Indices.begin() + m_IndexCount);
+        return;
+    }
+    // Render triangles follow the simulation's one for one; a torn vertex stands after the mesh's own vertices.
+    const size_t shared = std::min<size_t>(render.indices.size(), m_IndexCount);
+    for (size_t i = 0; i < shared; ++i)
+        if (m_Indices[i] >= m_UntornVertexCount)
+            render.indices[i] = static_cast<uint16_t>(m_UntornWeldCount + m_Indices[i] - m_UntornVertexCount);
 }
 
 void Cloth::Cleanup()

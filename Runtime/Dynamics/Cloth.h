@@ -97,6 +97,8 @@ public:
     bool HasChanged() const { return m_Changed; }
     // The weld map: empty when the welded mesh is drawn as it is.
     const std::vector<uint16_t>& GetWeldMap() const { return m_WeldMap; }
+    // For each vertex the kit tore off, the vertex it came from.
+    const std::vector<uint16_t>& GetParentIndices() const { return m_Parents; }
 
     // The generator every cloth draws its random acceleration from.
     static Rand& GetClothRandom();
@@ -130,9 +132,11 @@ protected:
     uint32_t m_KitVertexCount = 0;
     uint32_t m_IndexCount = 0;
     uint32_t m_KitIndexCount = 0;
+    uint32_t m_KitParentCount = 0;
 
 private:
     PhysicsKit::ClothMesh* CookClothMesh(bool tearable);
+    void AdoptTornVertices();
 
     float m_BendingStiffness = 0.0f;
     float m_StretchingStiffness = 1.0f;
@@ -147,6 +151,11 @@ private:
     std::vector<Vector3f> m_Normals;
     std::vector<uint16_t> m_Indices;
     std::vector<uint16_t> m_WeldMap;
+    // Empty for a cloth that cannot tear.
+    std::vector<uint16_t> m_Parents;
+    // Simulation vertices and weld-map entries before any tearing: torn vertices are drawn after them.
+    uint32_t m_UntornVertexCount = 0;
+    uint32_t m_UntornWeldCount = 0;
     BehaviourListNode m_ManagerNode;
 };
 

@@ -1,5 +1,6 @@
 #include "Runtime/Dynamics/Cloth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -470,4 +471,59 @@ TEST_F(ClothTest, AClothOutlivesThePhysicsScene)
     EXPECT_EQ(cloth.GetKitCloth(), nullptr);
     cloth.SetThickness(0.3f);
     cloth.FixedUpdate();
+}
+
+// Hanging from a bar, the cloth stretches most at the top: a small tear factor
+// lets it tear there, its new vertices drawn with their parent's uvs; a large
+// one or none keeps it whole.
+TEST_F(ClothTest, AHangingClothTearsOnlyPastItsTearFactor)
+{
+    struct Case
+    {
+        float tearFactor;
+        bool tears;
+    };
+    for (const Case& c : {Case{0.02f, true}, Case{2.0f, false}, Case{0.0f, false}})
+    {
+        SCOPED_TRACE(c.tearFactor);
+        Transform& barTransform = MakeObject(Vector3f(0, 2, -0.5f));
+        BoxCollider& bar = Add<BoxCollider>(barTransform);
+        bar.SetSize(Vector3f(1.2f, 0.1f, 0.1f));
+        SheetData sheet(8, 1.0f);
+        InteractiveCloth& cloth = MakeCloth(MakeMesh(sheet), Vector3f(0, 2, 0), [&c](InteractiveCloth& cl) {
+            cl.SetThickness(0.05f);
+            cl.SetTearFactor(c.tearFactor);
+            cl.SetPressure(1.0f);
+        });
+        ASSERT_NE(cloth.GetKitCloth(), nullptr);
+        const size_t capacity = c.tearFactor > 0.0f ? 128 : 64;
+        EXPECT_EQ(cloth.GetSimulationPositions().size(), capacity);
+        cloth.AttachToCollider(&bar, false, false);
+        Steps(cloth, 100);
+        cloth.CompleteRenderArrays();
+        const Zorvo::Cloth::RenderArrays& render = cloth.GetRenderArrays();
+        EXPECT_EQ(cloth.GetIsTeared(), c.tears);
+        // A torn cloth no longer holds pressure.
+        EXPECT_EQ(cloth.GetIndexCount(), static_cast<int>(sheet.triangles.size()));
+        EXPECT_EQ((cloth.GetKitCloth()->getFlags() & PhysicsKit::kClothPressure) != 0, !c.tears);
+        if (!c.tears)
+        {
+            EXPECT_EQ(cloth.GetVertexCount(), 64);
+            continue;
+        }
+        ASSERT_GT(cloth.GetVertexCount(), 64);
+        ASSERT_EQ(render.uv0.size(), render.positions.size());
+        for (size_t v = 64; v < render.positions.size(); ++v)
+        {
+            const uint16_t parent = cloth.GetParentIndices()[v];
+            EXPECT_LT(parent, v);
+            EXPECT_EQ(render.uv0[v], render.uv0[parent]) << v;
+            EXPECT_EQ(render.positions[v], cloth.GetSimulationPositions()[v]);
+            EXPECT_NE(std::find(render.indices.begin(), render.indices.end(), static_cast<uint16_t>(v)),
+                      render.indices.end())
+                << v;
+        }
+        for (uint16_t index : render.indices)
+            EXPECT_LT(index, render.positions.size());
+    }
 }
