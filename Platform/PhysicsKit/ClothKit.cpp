@@ -533,6 +533,73 @@ void Cloth::setPositions(const void* positions, uint32_t byteStride)
     }
 }
 
+std::vector<Vec3> Cloth::ReadPerParticle(const void* data, uint32_t byteStride) const
+{
+    std::vector<Vec3> values(data != nullptr ? m_Body->m_nodes.size() : 0);
+    for (uint32_t i = 0; i < values.size(); ++i)
+        values[i] = Vec3{ReadAt<float>(data, byteStride, i, 0), ReadAt<float>(data, byteStride, i, 1),
+                         ReadAt<float>(data, byteStride, i, 2)};
+    return values;
+}
+
+void Cloth::setConstrainPositions(const void* positions, uint32_t byteStride)
+{
+    m_ConstrainPositions = ReadPerParticle(positions, byteStride);
+}
+
+void Cloth::setConstrainNormals(const void* normals, uint32_t byteStride)
+{
+    m_ConstrainNormals = ReadPerParticle(normals, byteStride);
+}
+
+void Cloth::setConstrainCoefficients(const ClothConstrainCoefficients* coefficients, uint32_t byteStride)
+{
+    m_ConstrainCoefficients.resize(coefficients != nullptr ? m_Body->m_nodes.size() : 0);
+    for (size_t i = 0; i < m_ConstrainCoefficients.size(); ++i)
+        std::memcpy(&m_ConstrainCoefficients[i], reinterpret_cast<const uint8_t*>(coefficients) + i * byteStride,
+                    sizeof(ClothConstrainCoefficients));
+}
+
+// Each constrained particle is put back inside its allowed region; its velocity follows the correction.
+void Cloth::Constrain(float dt)
+{
+    const size_t count = std::min(m_ConstrainPositions.size(), m_ConstrainCoefficients.size());
+    const bool haveNormals = m_ConstrainNormals.size() >= count;
+    for (size_t i = 0; i < count; ++i)
+    {
+        btSoftBody::Node& node = m_Body->m_nodes[int(i)];
+        const ClothConstrainCoefficients& c = m_ConstrainCoefficients[i];
+        const btVector3 anchor = ToBullet(m_ConstrainPositions[i]);
+        btVector3 normal = haveNormals ? ToBullet(m_ConstrainNormals[i]) : btVector3(0, 0, 0);
+        normal = normal.length2() > 0.0f ? normal.normalized() : btVector3(0, 0, 0);
+        btVector3 x = node.m_x;
+        if (c.collisionSphereDistance > 0.0f && c.collisionSphereRadius > 0.0f && normal.length2() > 0.0f)
+        {
+            const btVector3 centre = anchor - normal * c.collisionSphereDistance;
+            const btVector3 out = x - centre;
+            if (out.length() < c.collisionSphereRadius)
+                x = centre + (out.length2() > 0.0f ? out.normalized() : normal) * c.collisionSphereRadius;
+        }
+        // The allowed region: an ellipsoid, longer along the normal for a positive bias, flatter for a negative one.
+        const float maxDistance = std::max(0.0f, c.maxDistance);
+        const float bias = normal.length2() > 0.0f ? std::clamp(c.maxDistanceBias, -1.0f, 1.0f) : 0.0f;
+        const float alongRadius = maxDistance * (1.0f + bias), acrossRadius = maxDistance * (1.0f - bias);
+        const btVector3 offset = x - anchor;
+        const btScalar along = alongRadius > 0.0f ? normal.dot(offset) : 0.0f;
+        const btVector3 across = acrossRadius > 0.0f ? offset - normal * normal.dot(offset) : btVector3(0, 0, 0);
+        const btScalar a = alongRadius > 0.0f ? along / alongRadius : 0.0f;
+        const btScalar b = acrossRadius > 0.0f ? across.length() / acrossRadius : 0.0f;
+        const btScalar reach = std::sqrt(a * a + b * b);
+        if (reach > 1.0f || alongRadius <= 0.0f || acrossRadius <= 0.0f)
+            x = anchor + (normal * along + across) / std::max<btScalar>(reach, 1.0f);
+        if (x != node.m_x)
+        {
+            node.m_v = dt > 0.0f ? (x - node.m_q) / dt : btVector3(0, 0, 0);
+            node.m_x = x;
+        }
+    }
+}
+
 void Cloth::BeforeStep(float dt, const Vec3& gravity)
 {
     m_WorldInfo->m_gravity = (m_Flags & kClothGravity) != 0 ? ToBullet(gravity) : btVector3(0, 0, 0);
@@ -547,6 +614,7 @@ void Cloth::AfterStep(float dt)
     if (m_Sleeping || (m_Flags & kClothStatic) != 0 || dt <= 0.0f)
         return;
     MovePins(dt);
+    Constrain(dt);
     Tear();
     btScalar fastest = 0.0f;
     for (int i = 0; i < m_Body->m_nodes.size(); ++i)

@@ -387,3 +387,57 @@ TEST_F(ClothKitTest, AClothPulledBetweenTwoAttachmentsTearsOnlyPastItsTearFactor
         m_Scene.releaseActor(far->getActor());
     }
 }
+
+// Constrained to positions that move, every particle stays within its maximum
+// distance of its own; one with distance 0 is carried exactly, and a collision
+// sphere behind the position keeps gravity from pulling particles below it.
+TEST_F(ClothKitTest, ConstrainedParticlesStayWithinTheirMaximumDistance)
+{
+    struct Case
+    {
+        float sphereDistance;
+        float lowestBelow; // how far below its position gravity may pull a particle
+    };
+    for (const Case& c : {Case{0.0f, 0.1f}, Case{0.3f, 0.02f}})
+    {
+        SCOPED_TRACE(c.sphereDistance);
+        Sheet sheet(5, 1.0f, 1.0f);
+        ASSERT_NE(Make(sheet, kClothGravity | kClothDisableCollision), nullptr);
+        std::vector<ClothConstrainCoefficients> coefficients(sheet.points.size());
+        for (size_t i = 0; i < coefficients.size(); ++i)
+        {
+            coefficients[i].maxDistance = i < 5 ? 0.0f : 0.1f;
+            coefficients[i].collisionSphereDistance = c.sphereDistance;
+            coefficients[i].collisionSphereRadius = c.sphereDistance;
+        }
+        m_Cloth->setConstrainCoefficients(coefficients.data(), sizeof(ClothConstrainCoefficients));
+        const std::vector<Vec3> up(sheet.points.size(), Vec3{0.0f, 1.0f, 0.0f});
+        m_Cloth->setConstrainNormals(up.data(), sizeof(Vec3));
+        std::vector<Vec3> anchors = sheet.points;
+        float farthest = 0.0f, lowest = 0.0f;
+        for (int step = 0; step < 100; ++step)
+        {
+            for (Vec3& anchor : anchors)
+                anchor.x += 0.01f;
+            m_Cloth->setConstrainPositions(anchors.data(), sizeof(Vec3));
+            m_Scene.simulate(kStep);
+            for (size_t i = 0; i < anchors.size(); ++i)
+            {
+                const Vec3 d{m_Positions[i].x - anchors[i].x, m_Positions[i].y - anchors[i].y,
+                             m_Positions[i].z - anchors[i].z};
+                const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+                EXPECT_LE(distance, coefficients[i].maxDistance + 1e-4f) << i << " at step " << step;
+                farthest = std::max(farthest, distance);
+                lowest = std::min(lowest, d.y);
+            }
+        }
+        // The free particles did move on their own, as far as they were allowed.
+        EXPECT_GT(farthest, 0.05f);
+        EXPECT_GE(lowest, -c.lowestBelow - 1e-4f);
+        EXPECT_LT(lowest, -c.lowestBelow * 0.5f);
+        m_Scene.releaseCloth(*m_Cloth);
+        GetPhysicsSDK().releaseClothMesh(*m_Mesh);
+        m_Cloth = nullptr;
+        m_Mesh = nullptr;
+    }
+}
