@@ -121,6 +121,7 @@ void RegisterPlayerClasses()
     RegisterClass_ClothRenderer();
     Zorvo::RegisterClass_Cloth();
     Zorvo::RegisterClass_InteractiveCloth();
+    Zorvo::RegisterClass_SkinnedCloth();
     RegisterClass_Projector();
     RegisterClass_LightmapSettings();
     RegisterClass_LightProbeGroup();

@@ -552,11 +552,11 @@ void Cloth::setConstrainNormals(const void* normals, uint32_t byteStride)
     m_ConstrainNormals = ReadPerParticle(normals, byteStride);
 }
 
-void Cloth::setConstrainCoefficients(const ClothConstrainCoefficients* coefficients, uint32_t byteStride)
+void Cloth::setConstrainCoefficients(const void* coefficients, uint32_t byteStride)
 {
     m_ConstrainCoefficients.resize(coefficients != nullptr ? m_Body->m_nodes.size() : 0);
     for (size_t i = 0; i < m_ConstrainCoefficients.size(); ++i)
-        std::memcpy(&m_ConstrainCoefficients[i], reinterpret_cast<const uint8_t*>(coefficients) + i * byteStride,
+        std::memcpy(&m_ConstrainCoefficients[i], static_cast<const uint8_t*>(coefficients) + i * byteStride,
                     sizeof(ClothConstrainCoefficients));
 }
 

@@ -177,7 +177,7 @@ public:
     // Per-particle constraints, checked after every step once positions and coefficients are given.
     void setConstrainPositions(const void* positions, uint32_t byteStride);
     void setConstrainNormals(const void* normals, uint32_t byteStride);
-    void setConstrainCoefficients(const ClothConstrainCoefficients* coefficients, uint32_t byteStride);
+    void setConstrainCoefficients(const void* coefficients, uint32_t byteStride);
 
 private:
     friend class Scene;

@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Dynamics/Cloth.h"
+#include "Runtime/Dynamics/ClothScenes.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -92,6 +93,7 @@ void PhysicsManager::CleanupClass()
     Object::FindObjectsOfType(Zorvo::Cloth::kClassID, &objects, true);
     for (Object* cloth : objects)
         static_cast<Zorvo::Cloth*>(cloth)->Cleanup();
+    ReleaseClothScenes();
     MainScene().reset();
 }
 
