@@ -143,6 +143,7 @@ void RegisterPlayerClasses()
     Zorvo::RegisterClass_InteractiveCloth();
     RegisterClass_ParticleSystem();
     RegisterClass_ParticleSystemRenderer();
+    Zorvo::RegisterClass_SkinnedCloth();
     RegisterClass_Projector();
     RegisterClass_LightmapSettings();
     RegisterClass_LightProbeGroup();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -48,6 +49,18 @@ bool Read(const std::vector<uint8_t>& bytes, size_t& offset, void* out, size_t s
     return true;
 }
 
+// Closed when every edge is shared by exactly two triangles.
+bool IsClosed(const std::vector<uint16_t>& triangles)
+{
+    std::map<std::pair<int, int>, int> uses;
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+        for (int c = 0; c < 3; ++c)
+        {
+            const int p = triangles[t + c], q = triangles[t + (c + 1) % 3];
+            ++uses[{std::min(p, q), std::max(p, q)}];
+        }
+    return std::all_of(uses.begin(), uses.end(), [](const auto& use) { return use.second == 2; });
+}
 } // namespace
 
 ClothMesh::ClothMesh(std::vector<float> points, std::vector<uint16_t> triangles, uint32_t flags)
@@ -188,6 +201,12 @@ Cloth::Cloth(Scene& scene, const ClothDesc& desc, std::unique_ptr<btSoftBody> bo
     m_Body->m_cfg.piterations = std::max(1, desc.solverIterations);
     m_Body->setActivationState(DISABLE_DEACTIVATION);
     m_EdgeLinkCount = m_Body->m_links.size();
+    m_Closed = IsClosed(desc.clothMesh->GetTriangles());
+    for (int i = 0; i < m_Body->m_nodes.size(); ++i)
+    {
+        m_RestPoints.push_back(FromBullet(m_Body->m_nodes[i].m_x));
+        m_Parents.push_back(static_cast<uint16_t>(i));
+    }
     ApplyMaterial();
     WriteMeshData();
 }
@@ -213,13 +232,134 @@ void Cloth::ApplyMaterial()
         body.m_materials[1]->m_kLST = m_BendingStiffness;
         body.generateBendingConstraints(2, body.m_materials[1]);
     }
+    ResetRestLengths();
     body.m_cfg.kDP = (m_Flags & kClothDamping) != 0 ? m_Damping : 0.0f;
     body.m_cfg.kDF = m_Friction;
-    body.m_cfg.kPR = (m_Flags & kClothPressure) != 0 ? m_Pressure : 0.0f;
+    // Pressure needs an enclosed volume; on an open sheet Bullet divides by a volume of 0.
+    body.m_cfg.kPR = (m_Flags & kClothPressure) != 0 && m_Closed ? m_Pressure : 0.0f;
     body.m_cfg.collisions = (m_Flags & kClothDisableCollision) != 0 ? 0 : int(btSoftBody::fCollision::SDF_RS);
     body.getCollisionShape()->setMargin(m_Thickness);
     const bool frozen = m_Sleeping || (m_Flags & kClothStatic) != 0;
     body.forceActivationState(frozen ? DISABLE_SIMULATION : DISABLE_DEACTIVATION);
+}
+
+// Rest lengths come from the cooked mesh, so neither re-linking nor tearing takes the current stretch for rest.
+void Cloth::ResetRestLengths()
+{
+    btSoftBody& body = *m_Body;
+    const btSoftBody::Node* first = &body.m_nodes[0];
+    for (int i = 0; i < body.m_links.size(); ++i)
+    {
+        btSoftBody::Link& link = body.m_links[i];
+        link.m_rl = ToBullet(m_RestPoints[link.m_n[0] - first]).distance(ToBullet(m_RestPoints[link.m_n[1] - first]));
+        link.m_c1 = link.m_rl * link.m_rl;
+    }
+    body.updateLinkConstants();
+    body.updateArea();
+    body.m_bUpdateRtCst = false;
+}
+
+// Every mesh edge stretched past the tear factor splits one of its particles, at most once per particle and step.
+void Cloth::Tear()
+{
+    if ((m_Flags & kClothTearable) == 0 || (m_Mesh->GetFlags() & kClothMeshTearable) == 0)
+        return;
+    btSoftBody& body = *m_Body;
+    const auto stretched = [&body, this](int i) {
+        const btSoftBody::Link& link = body.m_links[i];
+        return link.m_n[0]->m_x.distance(link.m_n[1]->m_x) > link.m_rl * m_TearFactor;
+    };
+    int edge = 0;
+    while (edge < m_EdgeLinkCount && !stretched(edge))
+        ++edge;
+    if (edge == m_EdgeLinkCount)
+        return;
+    // The bending links are made again from the torn edges.
+    body.m_links.resize(m_EdgeLinkCount);
+    std::vector<bool> split(body.m_nodes.size(), false);
+    for (; edge < m_EdgeLinkCount; ++edge)
+    {
+        const btSoftBody::Node* first = &body.m_nodes[0];
+        const int a = int(body.m_links[edge].m_n[0] - first), b = int(body.m_links[edge].m_n[1] - first);
+        if (split[a] || split[b] || !stretched(edge) || !(SplitParticle(a, b) || SplitParticle(b, a)))
+            continue;
+        split[a] = split[b] = true;
+        split.push_back(true);
+    }
+    m_EdgeLinkCount = body.m_links.size();
+    ApplyMaterial();
+}
+
+// The triangles around the particle on the far side from `towards` move to a new particle at the same place,
+// which opens a crack across the stretched edge. Nothing happens at a border or when the buffers are full.
+bool Cloth::SplitParticle(int node, int towards)
+{
+    btSoftBody& body = *m_Body;
+    if (uint32_t(body.m_nodes.size()) >= m_MeshData.maxVertices || body.m_nodes.size() >= 0xFFFF)
+        return false;
+    const btVector3 origin = body.m_nodes[node].m_x;
+    const btVector3 direction = body.m_nodes[towards].m_x - origin;
+    std::vector<int> far;
+    int near = 0;
+    for (int f = 0; f < body.m_faces.size(); ++f)
+    {
+        const btSoftBody::Face& face = body.m_faces[f];
+        if (face.m_n[0] != &body.m_nodes[node] && face.m_n[1] != &body.m_nodes[node] &&
+            face.m_n[2] != &body.m_nodes[node])
+            continue;
+        const btVector3 centre = (face.m_n[0]->m_x + face.m_n[1]->m_x + face.m_n[2]->m_x) / 3.0f;
+        if ((centre - origin).dot(direction) < 0.0f)
+            far.push_back(f);
+        else
+            ++near;
+    }
+    if (far.empty() || near == 0)
+        return false;
+    const btSoftBody::Node original = body.m_nodes[node];
+    const btScalar mass = original.m_im > 0.0f ? 0.5f / original.m_im : 0.0f;
+    body.appendNode(original.m_x, mass);
+    body.m_nodes[node].m_im = mass > 0.0f ? 1.0f / mass : 0.0f;
+    btSoftBody::Node& added = body.m_nodes[body.m_nodes.size() - 1];
+    btSoftBody::Node* parent = &body.m_nodes[node];
+    added.m_q = original.m_q;
+    added.m_v = original.m_v;
+    added.m_n = original.m_n;
+    added.m_material = original.m_material;
+    for (int f : far)
+        for (btSoftBody::Node*& corner : body.m_faces[f].m_n)
+            if (corner == parent)
+                corner = &added;
+    // An edge now used only by moved triangles follows them; one used by both sides is doubled.
+    const auto usedBy = [&body](const btSoftBody::Node* p, const btSoftBody::Node* q) {
+        for (int f = 0; f < body.m_faces.size(); ++f)
+        {
+            const auto& n = body.m_faces[f].m_n;
+            if ((n[0] == p || n[1] == p || n[2] == p) && (n[0] == q || n[1] == q || n[2] == q))
+                return true;
+        }
+        return false;
+    };
+    const int links = body.m_links.size();
+    for (int i = 0; i < links; ++i)
+        for (int end = 0; end < 2; ++end)
+        {
+            if (body.m_links[i].m_n[end] != parent)
+                continue;
+            btSoftBody::Node* other = body.m_links[i].m_n[1 - end];
+            if (!usedBy(&added, other))
+                continue;
+            if (usedBy(parent, other))
+            {
+                btSoftBody::Link copy = body.m_links[i];
+                copy.m_n[end] = &added;
+                body.m_links.push_back(copy);
+            }
+            else
+                body.m_links[i].m_n[end] = &added;
+        }
+    m_RestPoints.push_back(m_RestPoints[node]);
+    m_Parents.push_back(static_cast<uint16_t>(node));
+    return true;
 }
 
 void Cloth::setFlags(uint32_t flags)
@@ -374,6 +514,73 @@ void Cloth::setPositions(const void* positions, uint32_t byteStride)
     }
 }
 
+std::vector<Vec3> Cloth::ReadPerParticle(const void* data, uint32_t byteStride) const
+{
+    std::vector<Vec3> values(data != nullptr ? m_Body->m_nodes.size() : 0);
+    for (uint32_t i = 0; i < values.size(); ++i)
+        values[i] = Vec3{ReadAt<float>(data, byteStride, i, 0), ReadAt<float>(data, byteStride, i, 1),
+                         ReadAt<float>(data, byteStride, i, 2)};
+    return values;
+}
+
+void Cloth::setConstrainPositions(const void* positions, uint32_t byteStride)
+{
+    m_ConstrainPositions = ReadPerParticle(positions, byteStride);
+}
+
+void Cloth::setConstrainNormals(const void* normals, uint32_t byteStride)
+{
+    m_ConstrainNormals = ReadPerParticle(normals, byteStride);
+}
+
+void Cloth::setConstrainCoefficients(const void* coefficients, uint32_t byteStride)
+{
+    m_ConstrainCoefficients.resize(coefficients != nullptr ? m_Body->m_nodes.size() : 0);
+    for (size_t i = 0; i < m_ConstrainCoefficients.size(); ++i)
+        std::memcpy(&m_ConstrainCoefficients[i], static_cast<const uint8_t*>(coefficients) + i * byteStride,
+                    sizeof(ClothConstrainCoefficients));
+}
+
+// Each constrained particle is put back inside its allowed region; its velocity follows the correction.
+void Cloth::Constrain(float dt)
+{
+    const size_t count = std::min(m_ConstrainPositions.size(), m_ConstrainCoefficients.size());
+    const bool haveNormals = m_ConstrainNormals.size() >= count;
+    for (size_t i = 0; i < count; ++i)
+    {
+        btSoftBody::Node& node = m_Body->m_nodes[int(i)];
+        const ClothConstrainCoefficients& c = m_ConstrainCoefficients[i];
+        const btVector3 anchor = ToBullet(m_ConstrainPositions[i]);
+        btVector3 normal = haveNormals ? ToBullet(m_ConstrainNormals[i]) : btVector3(0, 0, 0);
+        normal = normal.length2() > 0.0f ? normal.normalized() : btVector3(0, 0, 0);
+        btVector3 x = node.m_x;
+        if (c.collisionSphereDistance > 0.0f && c.collisionSphereRadius > 0.0f && normal.length2() > 0.0f)
+        {
+            const btVector3 centre = anchor - normal * c.collisionSphereDistance;
+            const btVector3 out = x - centre;
+            if (out.length() < c.collisionSphereRadius)
+                x = centre + (out.length2() > 0.0f ? out.normalized() : normal) * c.collisionSphereRadius;
+        }
+        // The allowed region: an ellipsoid, longer along the normal for a positive bias, flatter for a negative one.
+        const float maxDistance = std::max(0.0f, c.maxDistance);
+        const float bias = normal.length2() > 0.0f ? std::clamp(c.maxDistanceBias, -1.0f, 1.0f) : 0.0f;
+        const float alongRadius = maxDistance * (1.0f + bias), acrossRadius = maxDistance * (1.0f - bias);
+        const btVector3 offset = x - anchor;
+        const btScalar along = alongRadius > 0.0f ? normal.dot(offset) : 0.0f;
+        const btVector3 across = acrossRadius > 0.0f ? offset - normal * normal.dot(offset) : btVector3(0, 0, 0);
+        const btScalar a = alongRadius > 0.0f ? along / alongRadius : 0.0f;
+        const btScalar b = acrossRadius > 0.0f ? across.length() / acrossRadius : 0.0f;
+        const btScalar reach = std::sqrt(a * a + b * b);
+        if (reach > 1.0f || alongRadius <= 0.0f || acrossRadius <= 0.0f)
+            x = anchor + (normal * along + across) / std::max<btScalar>(reach, 1.0f);
+        if (x != node.m_x)
+        {
+            node.m_v = dt > 0.0f ? (x - node.m_q) / dt : btVector3(0, 0, 0);
+            node.m_x = x;
+        }
+    }
+}
+
 void Cloth::BeforeStep(float dt, const Vec3& gravity)
 {
     m_WorldInfo->m_gravity = (m_Flags & kClothGravity) != 0 ? ToBullet(gravity) : btVector3(0, 0, 0);
@@ -388,6 +595,8 @@ void Cloth::AfterStep(float dt)
     if (m_Sleeping || (m_Flags & kClothStatic) != 0 || dt <= 0.0f)
         return;
     MovePins(dt);
+    Constrain(dt);
+    Tear();
     btScalar fastest = 0.0f;
     for (int i = 0; i < m_Body->m_nodes.size(); ++i)
         fastest = std::max(fastest, m_Body->m_nodes[i].m_v.length2());
@@ -416,6 +625,15 @@ void Cloth::WriteMeshData() const
     }
     if (data.numVerticesPtr != nullptr)
         *data.numVerticesPtr = vertices;
+    if (data.parentIndicesBegin != nullptr)
+    {
+        const uint32_t parents = std::min<uint32_t>(vertices, data.maxParentIndices);
+        for (uint32_t i = 0; i < parents; ++i)
+            std::memcpy(static_cast<uint8_t*>(data.parentIndicesBegin) + size_t(i) * data.parentIndicesByteStride,
+                        &m_Parents[i], sizeof(uint16_t));
+        if (data.numParentIndicesPtr != nullptr)
+            *data.numParentIndicesPtr = parents;
+    }
     if (data.indicesBegin == nullptr)
         return;
     const btSoftBody::Node* first = &body.m_nodes[0];

@@ -44,6 +44,18 @@ enum ClothAttachmentFlags : uint32_t
     kClothAttachmentTearable = 2
 };
 
+// How far a particle may leave its constrain position: within `maxDistance`,
+// stretched along the constrain normal by `maxDistanceBias` (−1 to 1), and, when
+// `collisionSphereDistance` is above 0, kept out of a sphere of
+// `collisionSphereRadius` that far behind the position against the normal.
+struct ClothConstrainCoefficients
+{
+    float maxDistance = 0.05f;
+    float maxDistanceBias = 0.0f;
+    float collisionSphereRadius = 0.5f;
+    float collisionSphereDistance = 0.0f;
+};
+
 // The points and triangles of the mesh; no vertex masses or flags.
 struct ClothMeshDesc : MeshDesc
 {
@@ -82,6 +94,11 @@ struct ClothMeshData
     uint32_t indicesByteStride = 2;
     uint32_t maxIndices = 0;
     uint32_t* numIndicesPtr = nullptr;
+    // For every particle, the particle it was torn from (itself when it was never torn).
+    void* parentIndicesBegin = nullptr;
+    uint32_t parentIndicesByteStride = 2;
+    uint32_t maxParentIndices = 0;
+    uint32_t* numParentIndicesPtr = nullptr;
 };
 
 struct ClothDesc
@@ -157,6 +174,10 @@ public:
     void addDirectedForceAtPos(const Vec3& position, const Vec3& force, float radius, ForceMode mode);
     // Moves every particle, without velocity, to these positions (one per particle).
     void setPositions(const void* positions, uint32_t byteStride);
+    // Per-particle constraints, checked after every step once positions and coefficients are given.
+    void setConstrainPositions(const void* positions, uint32_t byteStride);
+    void setConstrainNormals(const void* normals, uint32_t byteStride);
+    void setConstrainCoefficients(const void* coefficients, uint32_t byteStride);
 
 private:
     friend class Scene;
@@ -167,7 +188,12 @@ private:
     void ForgetBody(const btRigidBody* body);
     void MovePins(float dt);
     void WriteMeshData() const;
+    void Constrain(float dt);
+    std::vector<Vec3> ReadPerParticle(const void* data, uint32_t byteStride) const;
     void ApplyMaterial();
+    void ResetRestLengths();
+    void Tear();
+    bool SplitParticle(int node, int towards);
 
     struct Pin
     {
@@ -198,7 +224,14 @@ private:
     Vec3 m_ExternalAcceleration;
     // The first links are the mesh's edges; the bending links follow.
     int m_EdgeLinkCount = 0;
+    bool m_Closed = false;
+    // Where each particle lies in the cooked mesh; torn particles share their parent's.
+    std::vector<Vec3> m_RestPoints;
+    std::vector<uint16_t> m_Parents;
     std::vector<Pin> m_Pins;
+    std::vector<Vec3> m_ConstrainPositions;
+    std::vector<Vec3> m_ConstrainNormals;
+    std::vector<ClothConstrainCoefficients> m_ConstrainCoefficients;
     bool m_Sleeping = false;
     float m_WakeCounter;
     float m_SlowTime = 0.0f;

@@ -390,6 +390,7 @@ public:
     Cloth* createCloth(const ClothDesc& desc);
     void releaseCloth(Cloth& cloth);
     int getNbCloths() const { return static_cast<int>(m_Cloths.size()); }
+    const std::vector<Cloth*>& getCloths() const { return m_Cloths; }
 
     // Groups (layers) 0..31; all pairs collide until told otherwise.
     void setGroupCollisionFlag(int group1, int group2, bool collide);

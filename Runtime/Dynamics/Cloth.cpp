@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "Platform/PhysicsKit/ClothKit.h"
+#include "Runtime/Dynamics/ClothScenes.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshCollision.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -18,6 +20,8 @@ ZORVO_IMPLEMENT_OBJECT_CLASS(Cloth, "Runtime/Dynamics/Cloth")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(Cloth)
 ZORVO_IMPLEMENT_OBJECT_CLASS(InteractiveCloth, "Runtime/Dynamics/Cloth")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(InteractiveCloth)
+ZORVO_IMPLEMENT_OBJECT_CLASS(SkinnedCloth, "Runtime/Dynamics/Cloth")
+ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(SkinnedCloth)
 
 namespace
 {
@@ -294,8 +298,9 @@ void Cloth::SetRandomAcceleration(const Vector3f& value)
 
 // Welds the mesh, sizes every buffer once for the capacity factor, and chooses
 // whether the welded vertices are drawn as they are or the mesh's own vertices
-// follow them through the weld map. Positions and normals go to world space.
-bool Cloth::SetupMeshData(const Mesh& mesh, int capacityFactor)
+// follow them through the weld map. With external output nothing is drawn from
+// here and the weld map stays for whoever takes the simulated vertices.
+bool Cloth::SetupMeshData(const Mesh& mesh, bool toWorld, bool externalOutput, int capacityFactor)
 {
     const GameObject* gameObject = GetGameObjectPtr();
     const auto* transform =
@@ -306,7 +311,7 @@ bool Cloth::SetupMeshData(const Mesh& mesh, int capacityFactor)
         return false;
     m_VertexCount = static_cast<uint32_t>(welded.size());
     m_IndexCount = static_cast<uint32_t>(indices.size());
-    const bool split = !DuplicatesMatch(mesh, weld);
+    const bool split = !externalOutput && !DuplicatesMatch(mesh, weld);
     const size_t capacity = std::max<size_t>(m_VertexCount, size_t(m_VertexCount) * capacityFactor);
     m_Positions = std::move(welded);
     m_Positions.resize(capacity);
@@ -316,7 +321,13 @@ bool Cloth::SetupMeshData(const Mesh& mesh, int capacityFactor)
     if (!mesh.GetVertexData().HasChannel(kShaderChannelNormal))
         ReportClothError("Cloth simulation requires normals!", kBaseSource);
     CopyChannel(mesh, kShaderChannelNormal, &weld, m_VertexCount, m_Normals);
-    m_Normals.resize(m_VertexCount, Vector3f::zero);
+    m_Normals.resize(capacity, Vector3f::zero);
+    if (capacityFactor >= 2)
+        m_Parents.assign(capacity, 0);
+    else
+        m_Parents.clear();
+    m_UntornVertexCount = m_VertexCount;
+    m_UntornWeldCount = split ? static_cast<uint32_t>(weld.size()) : 0;
 
     // Split: the mesh's own vertices and triangles are drawn; direct: the welded ones.
     RenderArrays& render = m_RenderArrays;
@@ -340,12 +351,19 @@ bool Cloth::SetupMeshData(const Mesh& mesh, int capacityFactor)
     }
     render.positions.assign(renderVertices, Vector3f::zero);
     render.normals.assign(renderVertices, Vector3f::zero);
+    if (externalOutput)
+    {
+        m_WeldMap = std::move(weld);
+        render = RenderArrays{};
+    }
+    if (!toWorld)
+        return true;
 
-    const Matrix4x4f toWorld = transform->GetLocalToWorldMatrix();
+    const Matrix4x4f localToWorld = transform->GetLocalToWorldMatrix();
     const Matrix4x4f rotation = transform->GetLocalToWorldMatrixNoScale();
     for (uint32_t i = 0; i < m_VertexCount; ++i)
     {
-        m_Positions[i] = toWorld.MultiplyPoint3(m_Positions[i]);
+        m_Positions[i] = localToWorld.MultiplyPoint3(m_Positions[i]);
         m_Normals[i] = rotation.MultiplyVector3(m_Normals[i]);
     }
     m_KitVertexCount = m_VertexCount;
@@ -381,6 +399,12 @@ void Cloth::SetupClothDesc(PhysicsKit::ClothDesc& desc, bool tearable)
     data.indicesBegin = m_Indices.data();
     data.maxIndices = static_cast<uint32_t>(m_Indices.size());
     data.numIndicesPtr = &m_KitIndexCount;
+    if (!m_Parents.empty())
+    {
+        data.parentIndicesBegin = m_Parents.data();
+        data.maxParentIndices = static_cast<uint32_t>(m_Parents.size());
+        data.numParentIndicesPtr = &m_KitParentCount;
+    }
     desc.collisionGroup = static_cast<int>(GetGameObject().GetLayer());
     desc.clothMesh = CookClothMesh(tearable);
     desc.userData = this;
@@ -399,6 +423,7 @@ void Cloth::SetupClothDesc(PhysicsKit::ClothDesc& desc, bool tearable)
 // The welded vertices are drawn as they are, or the mesh's own vertices follow them through the weld map.
 void Cloth::CompleteRenderArrays()
 {
+    AdoptTornVertices();
     RenderArrays& render = m_RenderArrays;
     const size_t count = render.positions.size();
     for (size_t i = 0; i < count; ++i)
@@ -407,6 +432,43 @@ void Cloth::CompleteRenderArrays()
         render.positions[i] = m_Positions[source];
         render.normals[i] = source < m_Normals.size() ? m_Normals[source] : Vector3f::zero;
     }
+}
+
+// Vertices the kit tore off are drawn from now on, with their parent's attributes;
+// the triangles the kit moved onto them are drawn with them.
+void Cloth::AdoptTornVertices()
+{
+    if (m_KitVertexCount <= m_VertexCount || m_Parents.size() < m_KitVertexCount)
+        return;
+    RenderArrays& render = m_RenderArrays;
+    const auto inherit = [](auto& channel, uint16_t parent) {
+        if (!channel.empty() && parent < channel.size())
+            channel.push_back(channel[parent]);
+    };
+    for (uint32_t vertex = m_VertexCount; vertex < m_KitVertexCount; ++vertex)
+    {
+        if (!m_WeldMap.empty())
+            m_WeldMap.push_back(static_cast<uint16_t>(vertex));
+        const uint16_t parent = m_Parents[vertex];
+        inherit(render.uv0, parent);
+        inherit(render.uv1, parent);
+        inherit(render.colors, parent);
+        inherit(render.tangents, parent);
+        render.positions.emplace_back(Vector3f::zero);
+        render.normals.emplace_back(Vector3f::zero);
+    }
+    m_VertexCount = m_KitVertexCount;
+    m_IndexCount = std::max(m_IndexCount, m_KitIndexCount);
+    if (m_WeldMap.empty())
+    {
+        render.indices.assign(m_Indices.begin(), m_Indices.begin() + m_IndexCount);
+        return;
+    }
+    // Render triangles follow the simulation's one for one; a torn vertex stands after the mesh's own vertices.
+    const size_t shared = std::min<size_t>(render.indices.size(), m_IndexCount);
+    for (size_t i = 0; i < shared; ++i)
+        if (m_Indices[i] >= m_UntornVertexCount)
+            render.indices[i] = static_cast<uint16_t>(m_UntornWeldCount + m_Indices[i] - m_UntornVertexCount);
 }
 
 void Cloth::Cleanup()
@@ -468,7 +530,7 @@ void InteractiveCloth::Create()
     if (mesh == nullptr)
         return;
     m_Torn = false;
-    if (!SetupMeshData(*mesh, m_TearFactor > 0.0f ? 2 : 1))
+    if (!SetupMeshData(*mesh, true, false, m_TearFactor > 0.0f ? 2 : 1))
         return;
     PhysicsKit::Scene* scene = GetPhysicsScene();
     PhysicsKit::ClothDesc desc;
@@ -632,5 +694,215 @@ void InteractiveCloth::AddForceAtPosition(const Vector3f& force, const Vector3f&
     if (!m_SleptByUs)
         m_KitCloth->wakeUp(kWakeUpCounter);
     m_KitCloth->addDirectedForceAtPos(ToKit(position), ToKit(force), radius, static_cast<PhysicsKit::ForceMode>(mode));
+}
+} // namespace Zorvo
+
+namespace Zorvo
+{
+SkinnedCloth::SkinnedCloth(MemoryLabel label) : Cloth(label) {}
+
+SkinnedCloth::~SkinnedCloth() = default;
+
+void SkinnedCloth::Reset()
+{
+    Super::Reset();
+    m_WorldVelocityScale = 0.5f;
+    m_WorldAccelerationScale = 1.0f;
+}
+
+void SkinnedCloth::RegisterWithManager()
+{
+    GetLateBehaviourManager().AddBehaviour(m_ManagerNode, -1);
+}
+
+void SkinnedCloth::UnregisterFromManager()
+{
+    if (BehaviourManagersExist())
+        GetLateBehaviourManager().RemoveBehaviour(m_ManagerNode);
+}
+
+ClothSkinningSource* SkinnedCloth::GetRenderer() const
+{
+    const GameObject* gameObject = GetGameObjectPtr();
+    return gameObject != nullptr ? dynamic_cast<ClothSkinningSource*>(
+                                       gameObject->FindComponent(ClothSkinningSource::kSkinnedMeshRendererClassID))
+                                 : nullptr;
+}
+
+// The renderer feeds this cloth from now on; the root bone's movement is measured from here.
+void SkinnedCloth::RestartFollowing(ClothSkinningSource& renderer)
+{
+    renderer.SetSkinnedCloth(this);
+    m_LastRootPosition = renderer.GetSkinnedClothRoot().GetPosition();
+    m_LastRootVelocity = Vector3f::zero;
+}
+
+void SkinnedCloth::Create()
+{
+    Cleanup();
+    ClothSkinningSource* renderer = GetRenderer();
+    if (renderer == nullptr || renderer->GetSkinnedClothMesh() == nullptr)
+        return;
+    RestartFollowing(*renderer);
+    m_BuiltMesh = renderer->GetSkinnedClothMesh();
+    if (!SetupMeshData(*m_BuiltMesh, false, true, 1))
+        return;
+    PhysicsKit::ClothDesc desc;
+    SetupClothDesc(desc, false);
+    desc.flags |= PhysicsKit::kClothDisableCollision;
+    if (desc.clothMesh != nullptr)
+    {
+        m_KitScene = &GetClothScene();
+        m_KitCloth = m_KitScene->createCloth(desc);
+        if (m_KitCloth == nullptr)
+        {
+            PhysicsKit::GetPhysicsSDK().releaseClothMesh(*desc.clothMesh);
+            m_KitScene = nullptr;
+        }
+    }
+    ApplyCoefficients();
+    m_OutputPositions = m_OutputNormals = m_OutputTangents = nullptr;
+    m_OutputStride = 0;
+}
+
+void SkinnedCloth::Cleanup()
+{
+    Super::Cleanup();
+    if (ClothSkinningSource* renderer = GetRenderer())
+        renderer->SetSkinnedCloth(nullptr);
+}
+
+void SkinnedCloth::SetEnabled(bool value)
+{
+    if (value == GetEnabled())
+        return;
+    Super::SetEnabled(value);
+    ClothSkinningSource* renderer = GetRenderer();
+    if (!value)
+    {
+        if (renderer != nullptr)
+            renderer->SetSkinnedCloth(nullptr);
+        return;
+    }
+    m_Fade = 0.0f;
+    m_FadeTarget = 1.0f;
+    m_FadeTime = 0.1f;
+    m_PositionsPending = true;
+    if (renderer != nullptr)
+        RestartFollowing(*renderer);
+}
+
+void SkinnedCloth::SetEnabledFading(bool enabled, float interpolationTime)
+{
+    if (enabled && !GetEnabled())
+        SetEnabled(true);
+    m_FadeTarget = enabled ? 1.0f : 0.0f;
+    m_FadeTime = interpolationTime;
+}
+
+void SkinnedCloth::SetCoefficients(const ClothConstrainCoefficients* records)
+{
+    std::copy(records, records + m_Coefficients.size(), m_Coefficients.begin());
+    ApplyCoefficients();
+}
+
+// The kit reads the records as they are; only while fading does it get a copy with scaled distances.
+void SkinnedCloth::ApplyCoefficients()
+{
+    m_Coefficients.resize(m_VertexCount);
+    if (m_KitCloth == nullptr)
+        return;
+    static_assert(sizeof(ClothConstrainCoefficients) == sizeof(PhysicsKit::ClothConstrainCoefficients));
+    if (m_Fade == 1.0f)
+    {
+        m_KitCloth->setConstrainCoefficients(m_Coefficients.data(), sizeof(ClothConstrainCoefficients));
+        return;
+    }
+    std::vector<ClothConstrainCoefficients> faded = m_Coefficients;
+    for (ClothConstrainCoefficients& record : faded)
+        record.maxDistance *= m_Fade;
+    m_KitCloth->setConstrainCoefficients(faded.data(), sizeof(ClothConstrainCoefficients));
+}
+
+void SkinnedCloth::SetSkinnedVertices(uint8_t* positions, uint8_t* normals, uint8_t* tangents, int stride)
+{
+    const ClothSkinningSource* renderer = GetRenderer();
+    const Mesh* mesh = renderer != nullptr ? renderer->GetSkinnedClothMesh() : nullptr;
+    if (mesh != nullptr && (mesh != m_BuiltMesh || static_cast<size_t>(mesh->GetVertexCount()) != m_WeldMap.size()))
+        Create();
+    for (size_t i = 0; i < m_WeldMap.size(); ++i)
+    {
+        std::memcpy(&m_Positions[m_WeldMap[i]], positions + i * stride, sizeof(Vector3f));
+        if (normals != nullptr)
+            std::memcpy(&m_Normals[m_WeldMap[i]], normals + i * stride, sizeof(Vector3f));
+    }
+    if (m_KitCloth != nullptr)
+    {
+        if (m_PositionsPending)
+        {
+            m_PositionsPending = false;
+            m_KitCloth->setPositions(m_Positions.data(), sizeof(Vector3f));
+        }
+        m_KitCloth->setConstrainPositions(m_Positions.data(), sizeof(Vector3f));
+        if (normals != nullptr)
+            m_KitCloth->setConstrainNormals(m_Normals.data(), sizeof(Vector3f));
+    }
+    m_OutputPositions = positions;
+    m_OutputNormals = normals;
+    m_OutputTangents = tangents;
+    m_OutputStride = stride;
+}
+
+void SkinnedCloth::CopySimulatedVertices()
+{
+    const ClothSkinningSource* renderer = GetRenderer();
+    if (m_OutputPositions == nullptr || renderer == nullptr)
+        return;
+    Matrix3x3f rotation;
+    QuaternionToMatrix(Conjugate(renderer->GetSkinnedClothRoot().GetRotation()), rotation);
+    for (uint32_t i = 0; i < m_VertexCount; ++i)
+    {
+        m_Positions[i] = rotation.MultiplyVector3(m_Positions[i]);
+        m_Normals[i] = rotation.MultiplyVector3(m_Normals[i]);
+    }
+    for (size_t i = 0; i < m_WeldMap.size(); ++i)
+    {
+        std::memcpy(m_OutputPositions + i * m_OutputStride, &m_Positions[m_WeldMap[i]], sizeof(Vector3f));
+        if (m_OutputNormals != nullptr)
+            std::memcpy(m_OutputNormals + i * m_OutputStride, &m_Normals[m_WeldMap[i]], sizeof(Vector3f));
+        if (m_OutputTangents == nullptr)
+            continue;
+        Vector3f tangent;
+        std::memcpy(&tangent, m_OutputTangents + i * m_OutputStride, sizeof(Vector3f));
+        tangent = rotation.MultiplyVector3(tangent);
+        std::memcpy(m_OutputTangents + i * m_OutputStride, &tangent, sizeof(Vector3f));
+    }
+}
+
+// The root bone's movement turns into inertia: a drag growing with the square of its
+// speed and a push against its change of speed; then the fade moves on.
+void SkinnedCloth::LateUpdate()
+{
+    const ClothSkinningSource* renderer = GetRenderer();
+    const TimeManager& time = GetTimeManager();
+    if (m_KitCloth != nullptr && renderer != nullptr)
+    {
+        Vector3f acceleration = GetExternalAcceleration() + RandomPointInsideCube(GetClothRandom(), GetRandomAcceleration());
+        const Vector3f root = renderer->GetSkinnedClothRoot().GetPosition();
+        const float inverseDelta = time.GetDeltaTime() > 1e-5f ? time.GetInvDeltaTime() : 1.0f;
+        const Vector3f velocity = (m_LastRootPosition - root) * inverseDelta;
+        acceleration += velocity * Magnitude(velocity) * m_WorldVelocityScale;
+        acceleration -= (m_LastRootVelocity - velocity) * inverseDelta * m_WorldAccelerationScale;
+        m_LastRootPosition = root;
+        m_LastRootVelocity = velocity;
+        m_KitCloth->setExternalAcceleration(ToKit(acceleration));
+    }
+    if (m_Fade == m_FadeTarget)
+        return;
+    const float step = m_FadeTime > 0.0f ? time.GetDeltaTime() / m_FadeTime : 1.0f;
+    m_Fade = m_Fade > m_FadeTarget ? std::max(m_FadeTarget, m_Fade - step) : std::min(m_FadeTarget, m_Fade + step);
+    ApplyCoefficients();
+    if (m_Fade == 0.0f && m_FadeTarget == 0.0f)
+        SetEnabled(false);
 }
 } // namespace Zorvo

@@ -4,7 +4,8 @@
 // mesh (welded by position, 16-bit triangles), the receive buffers the kit
 // writes after every step, and the world-space render arrays the cloth
 // renderer draws. InteractiveCloth is the free cloth of the main scene that
-// collides, is attached to colliders and is pushed by scripts.
+// collides, tears, is attached to colliders and is pushed by scripts;
+// SkinnedCloth keeps the vertices of a skinned mesh near their skinned places.
 
 #include <cstdint>
 #include <vector>
@@ -20,6 +21,7 @@
 
 class Collider;
 class Mesh;
+class Transform;
 namespace PhysicsKit
 {
 class Cloth;
@@ -97,6 +99,8 @@ public:
     bool HasChanged() const { return m_Changed; }
     // The weld map: empty when the welded mesh is drawn as it is.
     const std::vector<uint16_t>& GetWeldMap() const { return m_WeldMap; }
+    // For each vertex the kit tore off, the vertex it came from.
+    const std::vector<uint16_t>& GetParentIndices() const { return m_Parents; }
 
     // The generator every cloth draws its random acceleration from.
     static Rand& GetClothRandom();
@@ -109,7 +113,7 @@ protected:
     // Builds the simulation mesh and the kit cloth.
     virtual void Create() = 0;
 
-    bool SetupMeshData(const Mesh& mesh, int capacityFactor);
+    bool SetupMeshData(const Mesh& mesh, bool toWorld, bool externalOutput, int capacityFactor);
     void SetupClothDesc(PhysicsKit::ClothDesc& desc, bool tearable);
     void SetKitFlag(uint32_t flag, bool on);
     // Stores the value; the changed flag only when it differs.
@@ -130,9 +134,15 @@ protected:
     uint32_t m_KitVertexCount = 0;
     uint32_t m_IndexCount = 0;
     uint32_t m_KitIndexCount = 0;
+    uint32_t m_KitParentCount = 0;
+    std::vector<Vector3f> m_Positions;
+    std::vector<Vector3f> m_Normals;
+    std::vector<uint16_t> m_WeldMap;
+    BehaviourListNode m_ManagerNode;
 
 private:
     PhysicsKit::ClothMesh* CookClothMesh(bool tearable);
+    void AdoptTornVertices();
 
     float m_BendingStiffness = 0.0f;
     float m_StretchingStiffness = 1.0f;
@@ -143,11 +153,12 @@ private:
     Vector3f m_ExternalAcceleration = Vector3f::zero;
     Vector3f m_RandomAcceleration = Vector3f::zero;
     int m_SuspendCount = 0;
-    std::vector<Vector3f> m_Positions;
-    std::vector<Vector3f> m_Normals;
     std::vector<uint16_t> m_Indices;
-    std::vector<uint16_t> m_WeldMap;
-    BehaviourListNode m_ManagerNode;
+    // Empty for a cloth that cannot tear.
+    std::vector<uint16_t> m_Parents;
+    // Simulation vertices and weld-map entries before any tearing: torn vertices are drawn after them.
+    uint32_t m_UntornVertexCount = 0;
+    uint32_t m_UntornWeldCount = 0;
 };
 
 struct ClothAttachment
@@ -218,8 +229,95 @@ private:
     int m_CreationMesh = 0;
 };
 
+// How far a skinned cloth vertex may leave its skinned position; the kit takes the four floats as they are.
+struct ClothConstrainCoefficients
+{
+    float maxDistance = 0.05f;
+    float maxDistanceBias = 0.0f;
+    float collisionSphereRadius = 0.5f;
+    float collisionSphereDistance = 0.0f;
+
+    static const char* GetTypeString() { return "ClothConstrainCoefficients"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+};
+
+class SkinnedCloth;
+
+// What a skinned cloth needs of the renderer that skins its mesh for it: the skinned mesh renderer.
+class ClothSkinningSource
+{
+public:
+    static constexpr int kSkinnedMeshRendererClassID = 137;
+    virtual Mesh* GetSkinnedClothMesh() const = 0;
+    virtual Transform& GetSkinnedClothRoot() const = 0;
+    // While set, the renderer hands the cloth its skinned vertices every frame.
+    virtual void SetSkinnedCloth(SkinnedCloth* cloth) = 0;
+
+protected:
+    ~ClothSkinningSource() = default;
+};
+
+// Cloth made from the skinned vertices of the skinned mesh renderer on the
+// same object: each frame they become the vertices' constraints, and the
+// simulated vertices are written back into the renderer's buffer.
+class SkinnedCloth : public Cloth
+{
+    ZORVO_DECLARE_OBJECT_CLASS(SkinnedCloth, Cloth, 163, false)
+    ZORVO_DECLARE_SERIALIZE(SkinnedCloth)
+public:
+    explicit SkinnedCloth(MemoryLabel label);
+    ~SkinnedCloth() override;
+
+    void Reset() override;
+    void LateUpdate() override;
+    void SetEnabled(bool value) override;
+    void RegisterWithManager() override;
+    void UnregisterFromManager() override;
+    void Cleanup() override;
+
+    float GetWorldVelocityScale() const { return m_WorldVelocityScale; }
+    void SetWorldVelocityScale(float value) { m_WorldVelocityScale = value; }
+    float GetWorldAccelerationScale() const { return m_WorldAccelerationScale; }
+    void SetWorldAccelerationScale(float value) { m_WorldAccelerationScale = value; }
+    const std::vector<ClothConstrainCoefficients>& GetCoefficients() const { return m_Coefficients; }
+    // Records for every vertex; the count must already match.
+    void SetCoefficients(const ClothConstrainCoefficients* records);
+    void SetEnabledFading(bool enabled, float interpolationTime);
+    float GetFade() const { return m_Fade; }
+
+    // The renderer's skinned vertices, in its interleaved buffer: one entry per mesh vertex.
+    void SetSkinnedVertices(uint8_t* positions, uint8_t* normals, uint8_t* tangents, int stride);
+    // After the cloth's scene stepped: the simulated vertices go back into the renderer's buffer.
+    void CopySimulatedVertices();
+
+protected:
+    void Create() override;
+
+private:
+    ClothSkinningSource* GetRenderer() const;
+    void ApplyCoefficients();
+    void RestartFollowing(ClothSkinningSource& renderer);
+
+    float m_Fade = 0.0f;
+    float m_FadeTarget = 1.0f;
+    float m_FadeTime = 0.1f;
+    bool m_PositionsPending = true;
+    uint8_t* m_OutputPositions = nullptr;
+    uint8_t* m_OutputNormals = nullptr;
+    uint8_t* m_OutputTangents = nullptr;
+    int m_OutputStride = 0;
+    Vector3f m_LastRootPosition = Vector3f::zero;
+    Vector3f m_LastRootVelocity = Vector3f::zero;
+    float m_WorldVelocityScale = 0.5f;
+    float m_WorldAccelerationScale = 1.0f;
+    std::vector<ClothConstrainCoefficients> m_Coefficients;
+    const Mesh* m_BuiltMesh = nullptr;
+};
+
 ZORVO_DECLARE_CLASS_REGISTRATION(Cloth);
 ZORVO_DECLARE_CLASS_REGISTRATION(InteractiveCloth);
+ZORVO_DECLARE_CLASS_REGISTRATION(SkinnedCloth);
 } // namespace Zorvo
 
 template<class TransferFunction>
@@ -258,4 +356,22 @@ void Zorvo::InteractiveCloth::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_AttachmentResponse, "m_AttachmentResponse");
     transfer.Transfer(m_TearFactor, "m_TearFactor");
     transfer.Transfer(m_AttachedColliders, "m_AttachedColliders");
+}
+
+template<class TransferFunction>
+void Zorvo::ClothConstrainCoefficients::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(maxDistance, "maxDistance");
+    transfer.Transfer(maxDistanceBias, "maxDistanceBias");
+    transfer.Transfer(collisionSphereRadius, "collisionSphereRadius");
+    transfer.Transfer(collisionSphereDistance, "collisionSphereDistance");
+}
+
+template<class TransferFunction>
+void Zorvo::SkinnedCloth::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_WorldVelocityScale, "m_WorldVelocityScale");
+    transfer.Transfer(m_WorldAccelerationScale, "m_WorldAccelerationScale");
+    transfer.Transfer(m_Coefficients, "m_Coefficients", 1);
 }

@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Dynamics/Cloth.h"
+#include "Runtime/Dynamics/ClothScenes.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Dynamics/PhysicsPose.h"
@@ -97,6 +98,7 @@ void PhysicsManager::CleanupClass()
     Object::FindObjectsOfType(Zorvo::Cloth::kClassID, &objects, true);
     for (Object* cloth : objects)
         static_cast<Zorvo::Cloth*>(cloth)->Cleanup();
+    ReleaseClothScenes();
     MainScene().reset();
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Graphics/Transform.h"
@@ -18,7 +19,8 @@
 struct SkinningJob;
 class VBO;
 
-class SkinnedMeshRenderer : public Renderer
+
+class SkinnedMeshRenderer : public Renderer, public Zorvo::ClothSkinningSource
 {
     ZORVO_DECLARE_OBJECT_CLASS(SkinnedMeshRenderer, Renderer, 137, false)
     ZORVO_DECLARE_SERIALIZE(SkinnedMeshRenderer)
@@ -55,6 +57,11 @@ public:
     AABB GetLocalBounds();
     void SetLocalBounds(const AABB& bounds);
     bool IsSkinned() const { return m_SkinnedNode.IsInList(); }
+    // The skinned cloth that takes this renderer's skinned vertices and gives them back simulated.
+    Zorvo::SkinnedCloth* GetCloth() const { return m_Cloth; }
+    Mesh* GetSkinnedClothMesh() const override { return m_CachedMesh; }
+    Transform& GetSkinnedClothRoot() const override { return GetActualRootBone(); }
+    void SetSkinnedCloth(Zorvo::SkinnedCloth* cloth) override { m_Cloth = cloth; }
 
     // The player loop's pass over every skinned renderer before the cameras render.
     static void UpdateAllSkinnedMeshes();
@@ -80,6 +87,7 @@ private:
     bool m_DirtyAABB = true;
 
     Mesh* m_CachedMesh = nullptr;
+    Zorvo::SkinnedCloth* m_Cloth = nullptr;
     VBO* m_VertexBuffer = nullptr;
     uint32_t m_ChannelMask = 0;
     uint32_t m_MissingChannels = 0;

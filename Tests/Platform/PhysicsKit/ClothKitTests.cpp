@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -59,14 +60,20 @@ protected:
             GetPhysicsSDK().releaseClothMesh(*m_Mesh);
     }
 
-    Cloth* Make(const Sheet& sheet, uint32_t flags = kClothGravity | kClothBending)
+    // A tear factor above 1 makes the mesh tearable and leaves room for twice the particles.
+    Cloth* Make(const Sheet& sheet, uint32_t flags = kClothGravity | kClothBending, float tearFactor = 0.0f)
     {
         MemoryStream stream;
-        EXPECT_TRUE(CookClothMesh(sheet.Desc(), stream));
+        ClothMeshDesc meshDesc = sheet.Desc();
+        const size_t room = sheet.points.size() * (tearFactor > 0.0f ? 2 : 1);
+        if (tearFactor > 0.0f)
+            meshDesc.flags |= kClothMeshTearable;
+        EXPECT_TRUE(CookClothMesh(meshDesc, stream));
         m_Mesh = GetPhysicsSDK().createClothMesh(stream);
         EXPECT_NE(m_Mesh, nullptr);
-        m_Positions.assign(sheet.points.size(), Vec3{});
-        m_Normals.assign(sheet.points.size(), Vec3{});
+        m_Positions.assign(room, Vec3{});
+        m_Normals.assign(room, Vec3{});
+        m_Parents.assign(room, 0xFFFF);
         m_Indices.assign(sheet.triangles.size(), 0);
         ClothDesc desc;
         desc.clothMesh = m_Mesh;
@@ -77,6 +84,11 @@ protected:
         desc.meshData.indicesBegin = m_Indices.data();
         desc.meshData.maxIndices = static_cast<uint32_t>(m_Indices.size());
         desc.meshData.numIndicesPtr = &m_IndexCount;
+        desc.meshData.parentIndicesBegin = m_Parents.data();
+        desc.meshData.maxParentIndices = static_cast<uint32_t>(m_Parents.size());
+        desc.meshData.numParentIndicesPtr = &m_ParentCount;
+        if (tearFactor > 0.0f)
+            desc.tearFactor = tearFactor;
         desc.thickness = 0.05f;
         desc.flags = flags;
         desc.bendingStiffness = 0.5f;
@@ -113,6 +125,8 @@ protected:
     std::vector<uint16_t> m_Indices;
     uint32_t m_VertexCount = 0;
     uint32_t m_IndexCount = 0;
+    std::vector<uint16_t> m_Parents;
+    uint32_t m_ParentCount = 0;
 };
 
 ShapeDesc Sphere(float radius)
@@ -342,4 +356,114 @@ TEST_F(ClothKitTest, QueriesLookThroughTheClothDrapedOverASphere)
     std::vector<Shape*> shapes;
     m_Scene.overlapSphereShapes(Vec3{0.0f, 0.55f, 0.0f}, 0.2f, kAllGroups, shapes);
     EXPECT_EQ(shapes, std::vector<Shape*>{sphere});
+}
+
+// A sheet held by two bars that move apart stretches; past the tear factor its
+// edges split into new particles that the receive buffers get, below it nothing splits.
+TEST_F(ClothKitTest, AClothPulledBetweenTwoAttachmentsTearsOnlyPastItsTearFactor)
+{
+    struct Case
+    {
+        float tearFactor;
+        bool tears;
+    };
+    for (const Case& c : {Case{1.5f, true}, Case{3.0f, false}})
+    {
+        SCOPED_TRACE(c.tearFactor);
+        Sheet sheet(8, 1.0f, 2.0f);
+        Shape* near = StaticShape(Box(Vec3{0.6f, 0.05f, 0.05f}), Vec3{0.0f, 2.0f, -0.5f});
+        Shape* far = StaticShape(Box(Vec3{0.6f, 0.05f, 0.05f}), Vec3{0.0f, 2.0f, 0.5f});
+        ASSERT_NE(Make(sheet, kClothDisableCollision | kClothTearable, c.tearFactor), nullptr);
+        m_Cloth->attachToShape(*near, 0);
+        m_Cloth->attachToShape(*far, 0);
+        // The far bar moves 0.3 m away: the edges stretch up to about twice their length where the pull is strongest.
+        for (int i = 1; i <= 30; ++i)
+        {
+            far->getActor().setGlobalPose(Vec3{0.0f, 2.0f, 0.5f + 0.01f * float(i)}, Quat{});
+            m_Scene.simulate(kStep);
+        }
+        EXPECT_EQ(m_IndexCount, sheet.triangles.size());
+        EXPECT_EQ(m_ParentCount, m_VertexCount);
+        for (uint32_t i = 0; i < 64; ++i)
+            EXPECT_EQ(m_Parents[i], i);
+        if (!c.tears)
+        {
+            EXPECT_EQ(m_VertexCount, 64u);
+            EXPECT_EQ(m_Cloth->getNumberOfParticles(), 64);
+        }
+        else
+        {
+            EXPECT_GT(m_VertexCount, 64u);
+            EXPECT_LE(m_VertexCount, 128u);
+            // Each torn particle comes from an earlier one, and the triangles use it.
+            for (uint32_t i = 64; i < m_VertexCount; ++i)
+            {
+                EXPECT_LT(m_Parents[i], i);
+                EXPECT_NE(std::find(m_Indices.begin(), m_Indices.end(), uint16_t(i)), m_Indices.end()) << i;
+            }
+        }
+        // The rows held by the bars stayed on them.
+        EXPECT_NEAR(m_Positions[0].z, -0.5f, 0.02f);
+        EXPECT_NEAR(m_Positions[7 * 8].z, 0.8f, 0.02f);
+        m_Scene.releaseCloth(*m_Cloth);
+        GetPhysicsSDK().releaseClothMesh(*m_Mesh);
+        m_Cloth = nullptr;
+        m_Mesh = nullptr;
+        m_Scene.releaseActor(near->getActor());
+        m_Scene.releaseActor(far->getActor());
+    }
+}
+
+// Constrained to positions that move, every particle stays within its maximum
+// distance of its own; one with distance 0 is carried exactly, and a collision
+// sphere behind the position keeps gravity from pulling particles below it.
+TEST_F(ClothKitTest, ConstrainedParticlesStayWithinTheirMaximumDistance)
+{
+    struct Case
+    {
+        float sphereDistance;
+        float lowestBelow; // how far below its position gravity may pull a particle
+    };
+    for (const Case& c : {Case{0.0f, 0.1f}, Case{0.3f, 0.02f}})
+    {
+        SCOPED_TRACE(c.sphereDistance);
+        Sheet sheet(5, 1.0f, 1.0f);
+        ASSERT_NE(Make(sheet, kClothGravity | kClothDisableCollision), nullptr);
+        std::vector<ClothConstrainCoefficients> coefficients(sheet.points.size());
+        for (size_t i = 0; i < coefficients.size(); ++i)
+        {
+            coefficients[i].maxDistance = i < 5 ? 0.0f : 0.1f;
+            coefficients[i].collisionSphereDistance = c.sphereDistance;
+            coefficients[i].collisionSphereRadius = c.sphereDistance;
+        }
+        m_Cloth->setConstrainCoefficients(coefficients.data(), sizeof(ClothConstrainCoefficients));
+        const std::vector<Vec3> up(sheet.points.size(), Vec3{0.0f, 1.0f, 0.0f});
+        m_Cloth->setConstrainNormals(up.data(), sizeof(Vec3));
+        std::vector<Vec3> anchors = sheet.points;
+        float farthest = 0.0f, lowest = 0.0f;
+        for (int step = 0; step < 100; ++step)
+        {
+            for (Vec3& anchor : anchors)
+                anchor.x += 0.01f;
+            m_Cloth->setConstrainPositions(anchors.data(), sizeof(Vec3));
+            m_Scene.simulate(kStep);
+            for (size_t i = 0; i < anchors.size(); ++i)
+            {
+                const Vec3 d{m_Positions[i].x - anchors[i].x, m_Positions[i].y - anchors[i].y,
+                             m_Positions[i].z - anchors[i].z};
+                const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+                EXPECT_LE(distance, coefficients[i].maxDistance + 1e-4f) << i << " at step " << step;
+                farthest = std::max(farthest, distance);
+                lowest = std::min(lowest, d.y);
+            }
+        }
+        // The free particles did move on their own, as far as they were allowed.
+        EXPECT_GT(farthest, 0.05f);
+        EXPECT_GE(lowest, -c.lowestBelow - 1e-4f);
+        EXPECT_LT(lowest, -c.lowestBelow * 0.5f);
+        m_Scene.releaseCloth(*m_Cloth);
+        GetPhysicsSDK().releaseClothMesh(*m_Mesh);
+        m_Cloth = nullptr;
+        m_Mesh = nullptr;
+    }
 }

@@ -1,5 +1,6 @@
 #include "Runtime/Dynamics/Cloth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -12,16 +13,50 @@
 #include "Platform/PhysicsKit/ClothKit.h"
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Dynamics/ClothScenes.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Support/ClassStartUp.h"
 #include "Tests/Support/LogRecorder.h"
 
 using Zorvo::InteractiveCloth;
+
+namespace ClothTests
+{
+// The skinned mesh renderer's stand-in: its skinning is the test's writes into a buffer.
+class SkinnedMeshRenderer : public Zorvo::Component, public Zorvo::ClothSkinningSource
+{
+    ZORVO_DECLARE_OBJECT_CLASS(SkinnedMeshRenderer, Zorvo::Component, 137, false)
+    ZORVO_DECLARE_SERIALIZE(SkinnedMeshRenderer)
+public:
+    explicit SkinnedMeshRenderer(MemoryLabel label) : Zorvo::Component(label) {}
+    ~SkinnedMeshRenderer() override = default;
+    Mesh* GetSkinnedClothMesh() const override { return mesh; }
+    Transform& GetSkinnedClothRoot() const override
+    {
+        return *static_cast<Transform*>(GetGameObject().FindComponent(Transform::kClassID));
+    }
+    void SetSkinnedCloth(Zorvo::SkinnedCloth* value) override { cloth = value; }
+
+    Mesh* mesh = nullptr;
+    Zorvo::SkinnedCloth* cloth = nullptr;
+};
+
+template<class TransferFunction>
+void SkinnedMeshRenderer::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
+
+ZORVO_DECLARE_CLASS_REGISTRATION(SkinnedMeshRenderer);
+ZORVO_IMPLEMENT_OBJECT_CLASS(SkinnedMeshRenderer, "Tests/Runtime/Dynamics/ClothTests.cpp")
+ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(SkinnedMeshRenderer)
+} // namespace ClothTests
 
 namespace
 {
@@ -69,6 +104,8 @@ protected:
         RegisterClass_Mesh();
         Zorvo::RegisterClass_Cloth();
         Zorvo::RegisterClass_InteractiveCloth();
+        ClothTests::RegisterClass_SkinnedMeshRenderer();
+        Zorvo::RegisterClass_SkinnedCloth();
         StartRegisteredClasses(nullptr);
         InitializeManagerContext();
         m_Time = Make<TimeManager>();
@@ -470,4 +507,121 @@ TEST_F(ClothTest, AClothOutlivesThePhysicsScene)
     EXPECT_EQ(cloth.GetKitCloth(), nullptr);
     cloth.SetThickness(0.3f);
     cloth.FixedUpdate();
+}
+
+// Hanging from a bar, the cloth stretches most at the top: a small tear factor
+// lets it tear there, its new vertices drawn with their parent's uvs; a large
+// one or none keeps it whole.
+TEST_F(ClothTest, AHangingClothTearsOnlyPastItsTearFactor)
+{
+    struct Case
+    {
+        float tearFactor;
+        bool tears;
+    };
+    for (const Case& c : {Case{0.02f, true}, Case{2.0f, false}, Case{0.0f, false}})
+    {
+        SCOPED_TRACE(c.tearFactor);
+        Transform& barTransform = MakeObject(Vector3f(0, 2, -0.5f));
+        BoxCollider& bar = Add<BoxCollider>(barTransform);
+        bar.SetSize(Vector3f(1.2f, 0.1f, 0.1f));
+        SheetData sheet(8, 1.0f);
+        InteractiveCloth& cloth = MakeCloth(MakeMesh(sheet), Vector3f(0, 2, 0), [&c](InteractiveCloth& cl) {
+            cl.SetThickness(0.05f);
+            cl.SetTearFactor(c.tearFactor);
+            cl.SetPressure(1.0f);
+        });
+        ASSERT_NE(cloth.GetKitCloth(), nullptr);
+        const size_t capacity = c.tearFactor > 0.0f ? 128 : 64;
+        EXPECT_EQ(cloth.GetSimulationPositions().size(), capacity);
+        cloth.AttachToCollider(&bar, false, false);
+        Steps(cloth, 100);
+        cloth.CompleteRenderArrays();
+        const Zorvo::Cloth::RenderArrays& render = cloth.GetRenderArrays();
+        EXPECT_EQ(cloth.GetIsTeared(), c.tears);
+        // A torn cloth no longer holds pressure.
+        EXPECT_EQ(cloth.GetIndexCount(), static_cast<int>(sheet.triangles.size()));
+        EXPECT_EQ((cloth.GetKitCloth()->getFlags() & PhysicsKit::kClothPressure) != 0, !c.tears);
+        if (!c.tears)
+        {
+            EXPECT_EQ(cloth.GetVertexCount(), 64);
+            continue;
+        }
+        ASSERT_GT(cloth.GetVertexCount(), 64);
+        ASSERT_EQ(render.uv0.size(), render.positions.size());
+        for (size_t v = 64; v < render.positions.size(); ++v)
+        {
+            const uint16_t parent = cloth.GetParentIndices()[v];
+            EXPECT_LT(parent, v);
+            EXPECT_EQ(render.uv0[v], render.uv0[parent]) << v;
+            EXPECT_EQ(render.positions[v], cloth.GetSimulationPositions()[v]);
+            EXPECT_NE(std::find(render.indices.begin(), render.indices.end(), static_cast<uint16_t>(v)),
+                      render.indices.end())
+                << v;
+        }
+        for (uint16_t index : render.indices)
+            EXPECT_LT(index, render.positions.size());
+    }
+}
+
+// A skinned cloth follows skinned vertices that move along x: written back into
+// the renderer's buffer, each vertex stays within its maximum distance of its
+// skinned position, the first row sits on it, and the others swing under gravity.
+TEST_F(ClothTest, ASkinnedClothStaysWithinItsMaximumDistanceOfTheSkinnedVertices)
+{
+    SheetData sheet(5, 1.0f);
+    Transform& transform = MakeObject(Vector3f(0, 0, 0));
+    auto& renderer = *Make<ClothTests::SkinnedMeshRenderer>();
+    transform.GetGameObject().AddComponentInternal(&renderer);
+    renderer.mesh = &MakeMesh(sheet);
+    auto& cloth = Add<Zorvo::SkinnedCloth>(transform);
+    ASSERT_NE(cloth.GetKitCloth(), nullptr);
+    EXPECT_EQ(renderer.cloth, &cloth);
+    ASSERT_EQ(cloth.GetCoefficients().size(), sheet.positions.size());
+    for (const Zorvo::ClothConstrainCoefficients& record : cloth.GetCoefficients())
+    {
+        EXPECT_EQ(record.maxDistance, 0.05f);
+        EXPECT_EQ(record.collisionSphereRadius, 0.5f);
+    }
+    std::vector<Zorvo::ClothConstrainCoefficients> records(sheet.positions.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].maxDistance = i < 5 ? 0.0f : 0.2f;
+    cloth.SetCoefficients(records.data());
+    cloth.SetEnabledFading(true, 0.0f);
+    cloth.LateUpdate();
+    EXPECT_EQ(cloth.GetFade(), 1.0f);
+
+    // The renderer's interleaved buffer: position then normal per vertex.
+    struct Vertex
+    {
+        Vector3f position;
+        Vector3f normal;
+    };
+    std::vector<Vertex> buffer(sheet.positions.size());
+    float farthest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        std::vector<Vector3f> skinned(sheet.positions.size());
+        for (size_t i = 0; i < buffer.size(); ++i)
+        {
+            skinned[i] = sheet.positions[i] + Vector3f(0.01f * float(frame), 0, 0);
+            buffer[i] = {skinned[i], Vector3f(0, 1, 0)};
+        }
+        auto* bytes = reinterpret_cast<uint8_t*>(buffer.data());
+        cloth.SetSkinnedVertices(bytes, bytes + sizeof(Vector3f), nullptr, sizeof(Vertex));
+        StepClothScenes(0.02f, 0.02f, Vector3f(0, -9.81f, 0));
+        for (size_t i = 0; i < buffer.size(); ++i)
+        {
+            const float distance = Magnitude(buffer[i].position - skinned[i]);
+            EXPECT_LE(distance, records[i].maxDistance + 1e-4f) << i << " in frame " << frame;
+            farthest = std::max(farthest, distance);
+        }
+    }
+    EXPECT_GT(farthest, 0.1f);
+
+    // Fading out to nothing pins every vertex and then switches the cloth off.
+    cloth.SetEnabledFading(false, 0.0f);
+    cloth.LateUpdate();
+    EXPECT_FALSE(cloth.GetEnabled());
+    EXPECT_EQ(renderer.cloth, nullptr);
 }
