@@ -35,6 +35,9 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Particles/EllipsoidParticleEmitter.h"
+#include "Runtime/Filters/Particles/ParticleAnimator.h"
+#include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Filters/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Filters/Pipeline.h"
 #include "Runtime/Filters/Renderer.h"
@@ -124,6 +127,10 @@ void RegisterPlayerClasses()
     Zorvo::RegisterClass_Cloth();
     RegisterClass_ParticleSystem();
     RegisterClass_ParticleSystemRenderer();
+    RegisterClass_ParticleEmitter();
+    RegisterClass_EllipsoidParticleEmitter();
+    RegisterClass_ParticleAnimator();
+    RegisterClass_ParticleRenderer();
     RegisterClass_Projector();
     RegisterClass_LightmapSettings();
     RegisterClass_LightProbeGroup();

@@ -30,6 +30,7 @@
 #include "Runtime/Bindings/MaterialPropertyBlockBindings.h"
 #include "Runtime/Bindings/MathBindings.h"
 #include "Runtime/Bindings/MeshBindings.h"
+#include "Runtime/Bindings/LegacyParticleBindings.h"
 #include "Runtime/Bindings/ParticleSystemBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
 #include "Runtime/Bindings/MonoBehaviourBindings.h"
@@ -98,6 +99,7 @@
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \
     ZORVO_PARTICLE_SYSTEM_CALLS(X) \
+    ZORVO_LEGACY_PARTICLE_CALLS(X) \
     ZORVO_LIGHTMAP_CALLS(X) \
     ZORVO_PRIMITIVE_CALLS(X) \
     ZORVO_SCREEN_CALLS(X) \
