@@ -36,6 +36,7 @@
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Particles/EllipsoidParticleEmitter.h"
+#include "Runtime/Filters/Particles/MeshParticleEmitter.h"
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Filters/Particles/ParticleSystemRenderer.h"
@@ -129,6 +130,7 @@ void RegisterPlayerClasses()
     RegisterClass_ParticleSystemRenderer();
     RegisterClass_ParticleEmitter();
     RegisterClass_EllipsoidParticleEmitter();
+    RegisterClass_MeshParticleEmitter();
     RegisterClass_ParticleAnimator();
     RegisterClass_ParticleRenderer();
     RegisterClass_Projector();

@@ -1,6 +1,7 @@
 #include "Tools/ContentBuilder/LegacyParticleObjectBuilders.h"
 
 #include "Runtime/Filters/Particles/EllipsoidParticleEmitter.h"
+#include "Runtime/Filters/Particles/MeshParticleEmitter.h"
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
@@ -12,9 +13,9 @@ bool ReadVector(const nlohmann::json& description, const char* key, Vector3f& va
     return ReadOptionalFloats(description, key, &value.x, 3, error);
 }
 
-bool BuildEllipsoidEmitter(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+// The settings every emitter kind has.
+bool BuildEmitterSettings(const nlohmann::json& description, ParticleEmitter& emitter, std::string& error)
 {
-    auto& emitter = static_cast<EllipsoidParticleEmitter&>(object);
     bool emit = emitter.IsEmitting();
     if (!ReadOptionalBool(description, "emit", emit, error) || !ReadOptionalBool(description, "oneShot", emitter.oneShot, error) ||
         !ReadOptionalBool(description, "useWorldSpace", emitter.useWorldSpace, error) ||
@@ -31,12 +32,27 @@ bool BuildEllipsoidEmitter(const nlohmann::json& description, Object& object, Co
         !ReadVector(description, "worldVelocity", emitter.worldVelocity, error) ||
         !ReadVector(description, "localVelocity", emitter.localVelocity, error) ||
         !ReadVector(description, "tangentVelocity", emitter.tangentVelocity, error) ||
-        !ReadVector(description, "rndVelocity", emitter.rndVelocity, error) ||
-        !ReadVector(description, "ellipsoid", emitter.ellipsoid, error) ||
-        !ReadOptionalFloat(description, "minEmitterRange", emitter.minEmitterRange, error))
+        !ReadVector(description, "rndVelocity", emitter.rndVelocity, error))
         return false;
     emitter.SetEmit(emit);
     return true;
+}
+
+bool BuildEllipsoidEmitter(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    auto& emitter = static_cast<EllipsoidParticleEmitter&>(object);
+    return BuildEmitterSettings(description, emitter, error) && ReadVector(description, "ellipsoid", emitter.ellipsoid, error) &&
+           ReadOptionalFloat(description, "minEmitterRange", emitter.minEmitterRange, error);
+}
+
+bool BuildMeshEmitter(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    auto& emitter = static_cast<MeshParticleEmitter&>(object);
+    return BuildEmitterSettings(description, emitter, error) &&
+           ReadOptionalBool(description, "interpolateTriangles", emitter.interpolateTriangles, error) &&
+           ReadOptionalBool(description, "systematic", emitter.systematic, error) &&
+           ReadOptionalFloat(description, "minNormalVelocity", emitter.minNormalVelocity, error) &&
+           ReadOptionalFloat(description, "maxNormalVelocity", emitter.maxNormalVelocity, error);
 }
 
 bool BuildColorAnimation(const nlohmann::json& description, ParticleAnimator& animator, std::string& error)
@@ -105,6 +121,7 @@ bool BuildParticleRenderer(const nlohmann::json& description, Object& object, Co
 void RegisterLegacyParticleObjectBuilders()
 {
     RegisterObjectBuilder(EllipsoidParticleEmitter::kClassID, &BuildEllipsoidEmitter);
+    RegisterObjectBuilder(MeshParticleEmitter::kClassID, &BuildMeshEmitter);
     RegisterObjectBuilder(ParticleAnimator::kClassID, &BuildParticleAnimator);
     RegisterObjectBuilder(ParticleRenderer::kClassID, &BuildParticleRenderer);
 }

@@ -12,8 +12,6 @@ ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(EllipsoidParticleEmitter)
 namespace
 {
 Rand s_EllipsoidRand(3);
-constexpr float kTwoPi = 2.0f * 3.14159265f;
-constexpr float kDegreesToRadians = kTwoPi / 360.0f;
 }
 
 EllipsoidParticleEmitter::EllipsoidParticleEmitter(MemoryLabel label) : ParticleEmitter(label)
@@ -37,15 +35,11 @@ void EllipsoidParticleEmitter::SetupParticles(ParticleArray& particles, const Ve
 void EllipsoidParticleEmitter::SetupParticle(Particle& p, const Vector3f& velocity, const Matrix3x3f& rotation, float deltaTime)
 {
     InitParticleEnergy(s_EllipsoidRand, p, deltaTime);
-    // The particle has already flown for part of the frame, somewhere along the emitter's path.
-    p.position = m_PreviousEmitterPosition + velocity * RangedRandom(s_EllipsoidRand, 0.0f, deltaTime);
-    p.position += (m_EmitterPosition - m_PreviousEmitterPosition) * Random01(s_EllipsoidRand);
+    p.position = DrawPathPosition(s_EllipsoidRand, velocity, deltaTime);
     const Vector3f direction = RandomUnitVector(s_EllipsoidRand);
     const Vector3f offset = Scale(ellipsoid, direction) * std::cbrt(RangedRandom(s_EllipsoidRand, minEmitterRange, 1.0f));
     p.position += rotation.MultiplyVector3(offset);
     p.velocity = velocity + rotation.MultiplyVector3(Scale(rndVelocity, RandomPointInsideUnitSphere(s_EllipsoidRand)));
-    p.rotation = rndRotation ? RangedRandom(s_EllipsoidRand, 0.0f, kTwoPi) : 0.0f;
-    p.angularVelocity = (angularVelocity + RangedRandom(s_EllipsoidRand, -rndAngularVelocity, rndAngularVelocity)) * kDegreesToRadians;
     // The second direction is not in general perpendicular to the offset.
     const Vector3f around = NormalizeWithFallback(Vector3f(offset.z, 0.0f, -offset.x));
     const Vector3f across = NormalizeWithFallback(Vector3f(offset.x, 0.0f, -offset.y));
@@ -53,6 +47,6 @@ void EllipsoidParticleEmitter::SetupParticle(Particle& p, const Vector3f& veloci
     p.velocity += rotation.MultiplyVector3(around * tangentVelocity.x);
     p.velocity += rotation.MultiplyVector3(across * tangentVelocity.y);
     p.velocity += rotation.MultiplyVector3(outward * tangentVelocity.z);
-    p.color = ColorRGBA32(255, 255, 255, 255);
-    p.size = RangedRandom(s_EllipsoidRand, minSize, maxSize);
+    // The tangential terms draw nothing, so the spin, colour and size follow them.
+    DrawSpinAndSize(s_EllipsoidRand, p);
 }

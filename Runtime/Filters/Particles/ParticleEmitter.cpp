@@ -187,6 +187,20 @@ void ParticleEmitter::InitParticleEnergy(Rand& generator, Particle& particle, fl
     particle.energy = particle.startEnergy + deltaTime + 0.001f;
 }
 
+Vector3f ParticleEmitter::DrawPathPosition(Rand& generator, const Vector3f& velocity, float deltaTime) const
+{
+    const Vector3f flown = m_PreviousEmitterPosition + velocity * RangedRandom(generator, 0.0f, deltaTime);
+    return flown + (m_EmitterPosition - m_PreviousEmitterPosition) * Random01(generator);
+}
+
+void ParticleEmitter::DrawSpinAndSize(Rand& generator, Particle& particle) const
+{
+    particle.rotation = rndRotation ? RangedRandom(generator, 0.0f, 2.0f * 3.14159265f) : 0.0f;
+    particle.angularVelocity = (angularVelocity + RangedRandom(generator, -rndAngularVelocity, rndAngularVelocity)) * kDegreesToRadians;
+    particle.color = ColorRGBA32(255, 255, 255, 255);
+    particle.size = RangedRandom(generator, minSize, maxSize);
+}
+
 void ParticleEmitter::EmitParticle(const Vector3f& position, const Vector3f& velocity, float size, float energy,
                                    ColorRGBA32 color, float rotationDegrees, float angularVelocityDegrees)
 {

@@ -119,6 +119,10 @@ protected:
     // Fills every particle from first to the end of the array and grows the info's bounds.
     virtual void SetupParticles(ParticleArray& particles, const Vector3f& velocity, const Matrix3x3f& rotation, int first) = 0;
     Transform& GetEmitterTransform() const;
+    // Where a new particle starts: flown for part of the frame from somewhere along the emitter's path.
+    Vector3f DrawPathPosition(Rand& generator, const Vector3f& velocity, float deltaTime) const;
+    // The rotation, spin, colour and size of a new particle, drawn in that order.
+    void DrawSpinAndSize(Rand& generator, Particle& particle) const;
 
     Vector3f m_EmitterPosition = Vector3f::zero;
     Vector3f m_PreviousEmitterPosition = Vector3f::zero;

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Particles/EllipsoidParticleEmitter.h"
+#include "Runtime/Filters/Particles/MeshParticleEmitter.h"
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
@@ -30,6 +33,9 @@ protected:
         RegisterClass_ParticleEmitter();
         RegisterClass_EllipsoidParticleEmitter();
         RegisterClass_ParticleAnimator();
+        RegisterClass_Mesh();
+        RegisterClass_MeshFilter();
+        RegisterClass_MeshParticleEmitter();
         StartRegisteredClasses();
         m_Time = static_cast<TimeManager*>(CreateObjectFromClassID(TimeManager::kClassID, 0, kMemBaseObject, CreateLocked));
         m_Time->SetCaptureFrameRate(60);
@@ -58,14 +64,40 @@ protected:
     // An active game object with a transform at the origin and an ellipsoid emitter of zero extent.
     EllipsoidParticleEmitter& MakeEmitter()
     {
+        EllipsoidParticleEmitter& emitter = Add<EllipsoidParticleEmitter>(MakeGameObject());
+        emitter.ellipsoid = Vector3f::zero;
+        return emitter;
+    }
+
+    Zorvo::GameObject& MakeGameObject()
+    {
         auto* gameObject = static_cast<Zorvo::GameObject*>(
             CreateObjectFromClassID(Zorvo::GameObject::kClassID, 0, kMemBaseObject, CreateLocked));
         m_Objects.push_back(gameObject);
         gameObject->Reset();
         gameObject->Activate();
         Add<Transform>(*gameObject).Reset();
-        EllipsoidParticleEmitter& emitter = Add<EllipsoidParticleEmitter>(*gameObject);
-        emitter.ellipsoid = Vector3f::zero;
+        return *gameObject;
+    }
+
+    // A mesh of the positions and normals with one submesh of the indices, a list or a strip.
+    Mesh& MakeMesh(const std::vector<Vector3f>& positions, const std::vector<Vector3f>& normals,
+                   const std::vector<uint32_t>& indices, bool strip = false)
+    {
+        auto* mesh = static_cast<Mesh*>(CreateObjectFromClassID(Mesh::kClassID, 0, kMemBaseObject, CreateLocked));
+        m_Objects.insert(m_Objects.begin(), mesh);
+        mesh->Reset();
+        mesh->SetVertices(positions.data(), static_cast<int>(positions.size()));
+        mesh->SetNormals(normals.empty() ? nullptr : normals.data(), static_cast<int>(normals.size()));
+        mesh->SetTriangles(indices.data(), static_cast<int>(indices.size()), 0, strip ? static_cast<uint32_t>(kIndicesAreStrip) : 0u);
+        mesh->AfterLoad(0);
+        return *mesh;
+    }
+
+    MeshParticleEmitter& MakeMeshEmitter(Mesh* mesh)
+    {
+        MeshParticleEmitter& emitter = Add<MeshParticleEmitter>(MakeGameObject());
+        emitter.SetMesh(PPtr<Mesh>(mesh));
         return emitter;
     }
 
@@ -389,5 +421,87 @@ TEST_F(LegacyParticleTest, AutodestructFollowsTheEmitterHistory)
     EXPECT_TRUE(animator.ShouldAutodestruct(info));
     animator.SetAutodestruct(false);
     EXPECT_FALSE(animator.ShouldAutodestruct(info));
+}
+
+TEST_F(LegacyParticleTest, SystematicMeshEmissionWalksTheVertices)
+{
+    Mesh& mesh = MakeMesh({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {}, {0, 1, 2});
+    MeshParticleEmitter& emitter = MakeMeshEmitter(&mesh);
+    emitter.systematic = true;
+    emitter.Emit(5, 1.0f);
+    ASSERT_EQ(emitter.GetParticleCount(), 5);
+    const float expected[] = {0, 1, 2, 0, 1};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(emitter.GetParticleArray()[i].position, Vector3f(expected[i], 0.0f, 0.0f)) << i;
+    EXPECT_EQ(emitter.GetSystematicVertex(), 2);
+    // Without normals nothing pushes the particles out.
+    EXPECT_EQ(emitter.GetParticleArray()[0].velocity, Vector3f::zero);
+}
+
+TEST_F(LegacyParticleTest, MeshEmissionFollowsScaleAndCorrectsNormals)
+{
+    const Vector3f diagonal = Normalize(Vector3f(1.0f, 1.0f, 0.0f));
+    Mesh& mesh = MakeMesh({{1, 1, 0}, {1, 1, 0}, {1, 1, 0}}, {diagonal, diagonal, diagonal}, {0, 1, 2});
+    MeshParticleEmitter& emitter = MakeMeshEmitter(&mesh);
+    emitter.minNormalVelocity = emitter.maxNormalVelocity = 1.0f;
+    TransformOf(emitter).SetLocalScale(Vector3f(2.0f, 1.0f, 1.0f));
+    emitter.Emit(4, 1.0f);
+    ASSERT_EQ(emitter.GetParticleCount(), 4);
+    for (const Particle& p : emitter.GetParticleArray())
+    {
+        EXPECT_TRUE(CompareApproximately(p.position, Vector3f(2.0f, 1.0f, 0.0f), 1e-5f));
+        // The normal of a surface stretched along x leans towards y.
+        EXPECT_TRUE(CompareApproximately(p.velocity, Normalize(Vector3f(0.5f, 1.0f, 0.0f)), 1e-3f));
+    }
+}
+
+TEST_F(LegacyParticleTest, TriangleEmissionStaysOnTheSurface)
+{
+    struct Case
+    {
+        std::vector<uint32_t> indices;
+        bool strip;
+    } cases[] = {{{0, 1, 2}, false}, {{0, 0, 1, 2}, true}, {{1, 1, 0, 2, 2}, true}};
+    for (const Case& c : cases)
+    {
+        Mesh& mesh = MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, c.indices, c.strip);
+        MeshParticleEmitter& emitter = MakeMeshEmitter(&mesh);
+        emitter.interpolateTriangles = true;
+        emitter.Emit(50, 1.0f);
+        ASSERT_EQ(emitter.GetParticleCount(), 50);
+        for (const Particle& p : emitter.GetParticleArray())
+        {
+            EXPECT_EQ(p.position.z, 0.0f);
+            EXPECT_GE(p.position.x, 0.0f);
+            EXPECT_GE(p.position.y, 0.0f);
+            EXPECT_LE(p.position.x + p.position.y, 1.0f + 1e-6f);
+        }
+    }
+}
+
+TEST_F(LegacyParticleTest, MeshEmissionWithoutAPlaceTakesTheParticlesBack)
+{
+    // No mesh, and a strip of degenerate triangles only.
+    MeshParticleEmitter& none = MakeMeshEmitter(nullptr);
+    none.Emit(3, 1.0f);
+    EXPECT_EQ(none.GetParticleCount(), 0);
+    Mesh& mesh = MakeMesh({{0, 0, 0}, {1, 0, 0}}, {}, {0, 0, 1, 1}, true);
+    MeshParticleEmitter& degenerate = MakeMeshEmitter(&mesh);
+    degenerate.interpolateTriangles = true;
+    degenerate.Emit(3, 1.0f);
+    EXPECT_EQ(degenerate.GetParticleCount(), 0);
+    // Its vertices still serve.
+    degenerate.interpolateTriangles = false;
+    degenerate.Emit(3, 1.0f);
+    EXPECT_EQ(degenerate.GetParticleCount(), 3);
+}
+
+TEST_F(LegacyParticleTest, TheMeshFilterHandsItsMeshToTheEmitter)
+{
+    Mesh& mesh = MakeMesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {0, 1, 2});
+    MeshParticleEmitter& emitter = MakeMeshEmitter(nullptr);
+    MeshFilter& filter = Add<MeshFilter>(emitter.GetGameObject());
+    filter.SetSharedMesh(&mesh);
+    EXPECT_EQ(emitter.GetMesh(), PPtr<Mesh>(&mesh));
 }
 }
