@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
@@ -153,7 +154,7 @@ void ParticleEmitter::Emit(unsigned count, float inverseDeltaTime)
         m_FirstEmission = false;
     }
     const int first = GetParticleCount();
-    const int newCount = static_cast<int>(std::min<unsigned>(static_cast<unsigned>(first) + count, kMaxParticles));
+    const int newCount = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(first) + count, kMaxParticles));
     if (newCount == first)
         return;
     m_Particles.resize(newCount);

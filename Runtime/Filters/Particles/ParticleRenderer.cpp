@@ -19,6 +19,8 @@ namespace
 {
 constexpr uint32_t kLegacyParticleChannels = kChannelMaskVertex | kChannelMaskNormal | kChannelMaskColor | kChannelMaskTexCoord0;
 constexpr float kHalfSqrt2 = 0.70710677f;
+// Larger sheets than this get no frames: stored tile counts must not size the allocation.
+constexpr long long kMaxUVFrames = 65536;
 }
 
 ParticleRenderer::ParticleRenderer(MemoryLabel label) : Renderer(kRendererParticle, label)
@@ -66,9 +68,8 @@ void ParticleRenderer::BuildUVFrames()
 {
     m_UVAnimation.xTile = std::max(m_UVAnimation.xTile, 1);
     m_UVAnimation.yTile = std::max(m_UVAnimation.yTile, 1);
-    // Sheets whose frame count does not fit an int get no frames.
     const long long count = static_cast<long long>(m_UVAnimation.xTile) * m_UVAnimation.yTile;
-    if (count > ParticleEmitter::kMaxParticles * 64LL)
+    if (count > kMaxUVFrames)
     {
         m_UVFrames.clear();
         return;
