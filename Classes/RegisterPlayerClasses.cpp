@@ -53,6 +53,10 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Particles/EllipsoidParticleEmitter.h"
+#include "Runtime/Filters/Particles/MeshParticleEmitter.h"
+#include "Runtime/Filters/Particles/ParticleAnimator.h"
+#include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Filters/Particles/ParticleSystemRenderer.h"
 #include "Runtime/Filters/Pipeline.h"
 #include "Runtime/Filters/Renderer.h"
@@ -144,6 +148,11 @@ void RegisterPlayerClasses()
     RegisterClass_ParticleSystem();
     RegisterClass_ParticleSystemRenderer();
     Zorvo::RegisterClass_SkinnedCloth();
+    RegisterClass_ParticleEmitter();
+    RegisterClass_EllipsoidParticleEmitter();
+    RegisterClass_MeshParticleEmitter();
+    RegisterClass_ParticleAnimator();
+    RegisterClass_ParticleRenderer();
     RegisterClass_Projector();
     RegisterClass_LightmapSettings();
     RegisterClass_LightProbeGroup();

@@ -41,6 +41,7 @@
 #include "Runtime/Bindings/CharacterControllerBindings.h"
 #include "Runtime/Bindings/WheelColliderBindings.h"
 #include "Runtime/Bindings/JointBindings.h"
+#include "Runtime/Bindings/LegacyParticleBindings.h"
 #include "Runtime/Bindings/ParticleSystemBindings.h"
 #include "Runtime/Bindings/PhysicsBindings.h"
 #include "Runtime/Bindings/PhysicsQueryBindings.h"
@@ -130,6 +131,7 @@
     ZORVO_FONT_CALLS(X) \
     ZORVO_RENDERER_FAMILY_CALLS(X) \
     ZORVO_PARTICLE_SYSTEM_CALLS(X) \
+    ZORVO_LEGACY_PARTICLE_CALLS(X) \
     ZORVO_LIGHTMAP_CALLS(X) \
     ZORVO_PRIMITIVE_CALLS(X) \
     ZORVO_SCREEN_CALLS(X) \

@@ -16,6 +16,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
+#include "Runtime/Filters/Particles/ParticleEmitter.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -213,6 +214,7 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
         if (GameManager* physics = PhysicsManager())
             physics->FrameEnd();
 
+    ParticleEmitter::UpdateAllParticleSystems();
     Renderer::UpdateQueuedRenderers();
     if (callback != nullptr)
         callback->Call();

@@ -17,6 +17,7 @@
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/ContentBuilder/CullingObjectBuilders.h"
 #include "Tools/ContentBuilder/FontObjectBuilders.h"
+#include "Tools/ContentBuilder/LegacyParticleObjectBuilders.h"
 #include "Tools/ContentBuilder/LightObjectBuilders.h"
 #include "Tools/ContentBuilder/NavMeshObjectBuilders.h"
 #include "Tools/ContentBuilder/OverlayObjectBuilders.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
     RegisterNavMeshObjectBuilders();
     RegisterClothObjectBuilders();
     RegisterParticleObjectBuilders();
+    RegisterLegacyParticleObjectBuilders();
 
     const std::filesystem::path dataFolder(argv[2]);
     std::string error;
