@@ -1,5 +1,6 @@
 #include "Runtime/Audio/AudioBehaviour.h"
 
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -27,10 +28,19 @@ std::vector<AudioKit::DSP*> AudioBehaviour::GetFilterDSPs(bool create) const
         return units;
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
     {
-        if (!Object::IsDerivedFromClassID(gameObject->GetComponentClassIDAtIndex(i), AudioFilter::kClassID))
-            continue;
-        auto& filter = static_cast<AudioFilter&>(gameObject->GetComponentAtIndex(i));
-        if (AudioKit::DSP* unit = create ? filter.GetOrCreateDSP() : filter.GetDSP())
+        Zorvo::Component& component = gameObject->GetComponentAtIndex(i);
+        AudioKit::DSP* unit = nullptr;
+        if (Object::IsDerivedFromClassID(gameObject->GetComponentClassIDAtIndex(i), AudioFilter::kClassID))
+        {
+            auto& filter = static_cast<AudioFilter&>(component);
+            unit = create ? filter.GetOrCreateDSP() : filter.GetDSP();
+        }
+        else if (component.IsScriptComponent())
+        {
+            if (AudioCustomFilter* filter = AudioCustomFilter::Find(component, create))
+                unit = create ? filter->GetOrCreateDSP() : filter->GetDSP();
+        }
+        if (unit != nullptr)
             units.push_back(unit);
     }
     return units;
@@ -55,6 +65,12 @@ void AudioBehaviour::ReleaseFilterDSPs() const
     if (gameObject == nullptr)
         return;
     for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+    {
+        Zorvo::Component& component = gameObject->GetComponentAtIndex(i);
         if (Object::IsDerivedFromClassID(gameObject->GetComponentClassIDAtIndex(i), AudioFilter::kClassID))
-            static_cast<AudioFilter&>(gameObject->GetComponentAtIndex(i)).ReleaseDSP();
+            static_cast<AudioFilter&>(component).ReleaseDSP();
+        else if (component.IsScriptComponent())
+            if (AudioCustomFilter* filter = AudioCustomFilter::Find(component, false))
+                filter->ReleaseDSP();
+    }
 }

@@ -19,12 +19,12 @@ public:
     ~AudioBehaviour() override = default;
 
 protected:
-    // The units of the filters on the game object, in component order; with
+    // The units of the built-in and script filters on the game object, in component order; with
     // create, a filter without a unit makes one.
     std::vector<AudioKit::DSP*> GetFilterDSPs(bool create) const;
     // Takes each filter unit from wherever it is connected and adds it to group, in component order.
     void AttachFilters(AudioKit::ChannelGroup& group, AudioKit::DSP* skipped = nullptr) const;
-    // Every built-in filter on the game object gives its unit back.
+    // Every built-in and script filter on the game object gives its unit back.
     void ReleaseFilterDSPs() const;
     Transform* GetTransformPtr() const;
     // The game object's world position; the origin when it has no transform.

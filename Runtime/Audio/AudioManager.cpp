@@ -1,6 +1,7 @@
 #include "Runtime/Audio/AudioManager.h"
 
 #include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -178,6 +179,7 @@ void AudioManager::CloseFMOD()
         return;
     ForEachObject<AudioSource>([](AudioSource& source) { source.Cleanup(); });
     ForEachObject<AudioListener>([](AudioListener& listener) { listener.ReleaseFilterDSPs(); });
+    AudioCustomFilter::ReleaseAllDSPs();
     ForEachObject<AudioReverbZone>([](AudioReverbZone& zone) { zone.ReleaseReverb(); });
     for (AudioKit::ChannelGroup** group : {&m_IgnoreListenerVolumeGroup, &m_MasterGroup})
     {

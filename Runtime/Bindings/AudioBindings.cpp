@@ -12,50 +12,17 @@
 #include "Runtime/Bindings/BindingResolution.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
-#include "Runtime/Scripting/ScriptingThreadSlots.h"
+#include "Runtime/Mono/ScriptSampleArrays.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
 constexpr double kScriptDelayRate = 44100.0;
 
-float* FloatsOf(MonoArray* array)
-{
-    return reinterpret_cast<float*>(mono_array_addr_with_size(array, sizeof(float), 0));
-}
-
 MonoDomain*& ScriptClipDomain()
 {
     static MonoDomain* domain = nullptr;
     return domain;
-}
-
-// One managed block array per thread and length, kept alive by a pinning handle, so a read allocates only once.
-MonoArray* BlockArray(uint32_t count)
-{
-    thread_local uint32_t handle = 0;
-    thread_local uint32_t length = 0;
-    if (handle != 0 && length == count)
-        return reinterpret_cast<MonoArray*>(mono_gchandle_get_target(handle));
-    if (handle != 0)
-        mono_gchandle_free(handle);
-    MonoClass* floatClass = GetMonoManager().GetCommonClasses().GetClass(kCommonSystemSingle);
-    MonoArray* array = mono_array_new(mono_domain_get(), floatClass, count);
-    handle = mono_gchandle_new(reinterpret_cast<MonoObject*>(array), true);
-    length = count;
-    return array;
-}
-
-// Kit threads attach to the scripting runtime for the length of the call.
-template<class Call>
-void WithScriptingThread(Call call)
-{
-    const bool attach = mono_domain_get() == nullptr;
-    if (attach && AcquireScriptingThreadSlot(ScriptClipDomain()) == nullptr)
-        return;
-    call();
-    if (attach)
-        ReleaseScriptingThreadSlot();
 }
 
 // Calls the clip's one-parameter managed method; false, with the exception logged, when it threw.
@@ -76,16 +43,16 @@ bool InvokeClipMethod(AudioClip& clip, const char* name, void* argument)
 
 void ReadScriptClip(AudioClip& clip, float* samples, uint32_t count)
 {
-    WithScriptingThread([&] {
-        MonoArray* block = BlockArray(count);
+    WithScriptingThread(ScriptClipDomain(), [&] {
+        MonoArray* block = ScriptSampleArray(ScriptSampleUse::kClipReader, count);
         if (InvokeClipMethod(clip, "InvokePCMReaderCallback_Internal", block))
-            std::memcpy(samples, FloatsOf(block), size_t(count) * sizeof(float));
+            std::memcpy(samples, ScriptSampleData(block), size_t(count) * sizeof(float));
     });
 }
 
 void SetScriptClipPosition(AudioClip& clip, int32_t position)
 {
-    WithScriptingThread([&] { InvokeClipMethod(clip, "InvokePCMSetPositionCallback_Internal", &position); });
+    WithScriptingThread(ScriptClipDomain(), [&] { InvokeClipMethod(clip, "InvokePCMSetPositionCallback_Internal", &position); });
 }
 
 AudioKit::ChannelGroup* MasterGroup()
@@ -238,14 +205,14 @@ void AudioSource_PlayOneShot(MonoObject* self, MonoObject* clip, float volumeSca
 void AudioSource_GetOutputDataHelper(MonoObject* self, MonoArray* samples, int channel)
 {
     WriteSelf<AudioSource>(self, [samples, channel](AudioSource& source) {
-        source.GetOutputData(FloatsOf(samples), GetScriptingArrayLength(samples), channel);
+        source.GetOutputData(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel);
     });
 }
 
 void AudioSource_GetSpectrumDataHelper(MonoObject* self, MonoArray* samples, int channel, int window)
 {
     WriteSelf<AudioSource>(self, [samples, channel, window](AudioSource& source) {
-        source.GetSpectrumData(FloatsOf(samples), GetScriptingArrayLength(samples), channel, window);
+        source.GetSpectrumData(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel, window);
     });
 }
 
@@ -286,13 +253,13 @@ void AudioListener_Set_VelocityUpdateMode(MonoObject* self, int value)
 void AudioListener_GetOutputDataHelper(MonoArray* samples, int channel)
 {
     if (AudioKit::ChannelGroup* master = MasterGroup())
-        master->getWaveData(FloatsOf(samples), GetScriptingArrayLength(samples), channel);
+        master->getWaveData(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel);
 }
 
 void AudioListener_GetSpectrumDataHelper(MonoArray* samples, int channel, int window)
 {
     if (AudioKit::ChannelGroup* master = MasterGroup())
-        master->getSpectrum(FloatsOf(samples), GetScriptingArrayLength(samples), channel,
+        master->getSpectrum(ScriptSampleData(samples), GetScriptingArrayLength(samples), channel,
                             static_cast<AudioKit::DSPWindow>(window));
 }
 
@@ -346,7 +313,7 @@ void AudioClip_GetData(MonoObject* self, MonoArray* data, int offsetSamples)
 {
     const AudioClip* clip = ResolveSelf<AudioClip>(self);
     if (clip != nullptr && clip->GetChannelCount() > 0)
-        clip->GetData(FloatsOf(data), uint32_t(GetScriptingArrayLength(data) / clip->GetChannelCount()),
+        clip->GetData(ScriptSampleData(data), uint32_t(GetScriptingArrayLength(data) / clip->GetChannelCount()),
                       uint32_t(offsetSamples));
 }
 
@@ -354,7 +321,7 @@ void AudioClip_SetData(MonoObject* self, MonoArray* data, int offsetSamples)
 {
     AudioClip* clip = ResolveSelf<AudioClip>(self);
     if (clip != nullptr && clip->GetChannelCount() > 0)
-        clip->SetData(FloatsOf(data), uint32_t(GetScriptingArrayLength(data) / clip->GetChannelCount()),
+        clip->SetData(ScriptSampleData(data), uint32_t(GetScriptingArrayLength(data) / clip->GetChannelCount()),
                       uint32_t(offsetSamples));
 }
 

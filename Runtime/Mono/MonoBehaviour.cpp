@@ -8,6 +8,7 @@
 #include <mono/metadata/object.h>
 #include <mono/metadata/reflection.h>
 
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Dynamics/CollisionRecord.h"
@@ -20,6 +21,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptCollision.h"
+#include "Runtime/Mono/ScriptSampleArrays.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -154,6 +156,8 @@ MonoBehaviour::MonoBehaviour(MemoryLabel label)
 
 MonoBehaviour::~MonoBehaviour()
 {
+    // Under the mixer lock, so the mixer never calls into a behaviour that is going away.
+    m_AudioCustomFilter.reset();
     // The preload thread may create objects meanwhile.
     LockObjectCreation();
     ReleaseScriptInstance();
@@ -171,6 +175,7 @@ void MonoBehaviour::InitializeClass()
 {
     Zorvo::GameObject::RegisterAllMessagesHandler(kClassID, &MonoBehaviour::HandleMessage,
                                                   &MonoBehaviour::CanHandleMessage);
+    AudioCustomFilter::SetScriptHooks(&MonoBehaviour::AudioCustomFilterOf, &MonoBehaviour::CallAudioFilterRead);
     RegisterFieldRename("GUISkin", "customStyles", "m_CustomStyles");
 }
 
@@ -522,6 +527,8 @@ void MonoBehaviour::RegisterWithManager()
 {
     if (GetInstance() == nullptr)
         return;
+    if (AudioCustomFilter* filter = GetAudioCustomFilter(true))
+        filter->SetBypass(false);
     if (HasStartMethod())
         CallDelayed(&DelayedStart, PPtr<Object>(this), kDelayedStartTime, nullptr, 0.0f, nullptr, kStartupCallMode);
 
@@ -638,6 +645,9 @@ void MonoBehaviour::RenderImageFilter(Zorvo::Component& effect, RenderTexture* s
 
 void MonoBehaviour::UnregisterFromManager()
 {
+    // Set under the mixer lock: no block after this one reaches the script.
+    if (m_AudioCustomFilter != nullptr)
+        m_AudioCustomFilter->SetBypass(true);
     if (BehaviourManagersExist())
     {
         GetBehaviourManager().RemoveBehaviour(m_UpdateNode);
@@ -660,6 +670,46 @@ void MonoBehaviour::UnregisterFromManager()
         if (DelayedCallManager* calls = DelayedCalls())
             calls->CancelCallDelayed(PPtr<Object>(this), &DelayedStart, nullptr, nullptr);
     }
+}
+
+AudioCustomFilter* MonoBehaviour::GetAudioCustomFilter(bool create)
+{
+    if (m_AudioCustomFilter == nullptr && create && HasMethod(kSlotOnAudioFilterRead) && IsActive())
+    {
+        m_AudioFilterDomain = mono_domain_get();
+        m_AudioCustomFilter = std::make_unique<AudioCustomFilter>(*this);
+    }
+    return m_AudioCustomFilter.get();
+}
+
+AudioCustomFilter* MonoBehaviour::AudioCustomFilterOf(Zorvo::Component& component, bool create)
+{
+    if (!Object::IsDerivedFromClassID(component.GetClassID(), kClassID))
+        return nullptr;
+    return static_cast<MonoBehaviour&>(component).GetAudioCustomFilter(create);
+}
+
+void MonoBehaviour::CallAudioFilterRead(Behaviour& behaviour, float* samples, uint32_t count, int32_t channels)
+{
+    auto& self = static_cast<MonoBehaviour&>(behaviour);
+    WithScriptingThread(self.m_AudioFilterDomain, [&] {
+        MonoObject* instance = self.GetInstance();
+        MonoMethod* method = self.CachedMethod(kSlotOnAudioFilterRead);
+        if (instance == nullptr || method == nullptr)
+            return;
+        MonoArray* block = ScriptSampleArray(ScriptSampleUse::kFilter, count);
+        float* data = ScriptSampleData(block);
+        std::memcpy(data, samples, size_t(count) * sizeof(float));
+        void* arguments[2] = {block, &channels};
+        MonoObject* exception = nullptr;
+        self.InvokeOnInstance(method, nullptr, arguments, &exception);
+        if (exception != nullptr)
+        {
+            LogException(exception, self.GetInstanceID(), "");
+            return;
+        }
+        std::memcpy(samples, data, size_t(count) * sizeof(float));
+    });
 }
 
 void MonoBehaviour::Deactivate(int operation)

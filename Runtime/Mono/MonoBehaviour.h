@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <mono/metadata/object-forward.h>
+#include <mono/utils/mono-forward.h>
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/ImageFilters.h"
@@ -20,6 +21,7 @@
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Utilities/LinkedList.h"
 
+class AudioCustomFilter;
 class Camera;
 class MonoScript;
 class RenderTexture;
@@ -104,6 +106,10 @@ public:
     void CancelInvoke(const char* name);
     void CancelInvokeAll();
 
+    // The unit processing this object's audio through OnAudioFilterRead; made, with create, while the
+    // script has the method and the behaviour is active.
+    AudioCustomFilter* GetAudioCustomFilter(bool create);
+
     void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
     bool GetUseGUILayout() const { return m_UseGUILayout; }
     // One OnGUI pass, bracketed by the managed begin and end of the pass.
@@ -130,6 +136,9 @@ private:
     void CallLoggingException(MonoMethod* method);
     ImageFilterEntry MakeImageFilterEntry();
     Camera* FindCamera() const;
+    static AudioCustomFilter* AudioCustomFilterOf(Zorvo::Component& component, bool create);
+    // On the mixer thread: OnAudioFilterRead over the block, which stays as it was when the script threw.
+    static void CallAudioFilterRead(Behaviour& behaviour, float* samples, uint32_t count, int32_t channels);
 
     // Lets the render manager's listener list reach this behaviour.
     class RenderObjectCall final : public RenderObjectListener
@@ -149,6 +158,8 @@ private:
     const std::vector<void*>* m_EntryPoints;
     MonoScript* m_MethodMapOwner;
     List<Coroutine> m_ActiveCoroutines;
+    std::unique_ptr<AudioCustomFilter> m_AudioCustomFilter;
+    MonoDomain* m_AudioFilterDomain = nullptr;
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;

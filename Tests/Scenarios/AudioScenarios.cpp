@@ -1,6 +1,7 @@
 // Audio through the player: clips from the bundle and from scripts play into
 // the mix that --audio-out writes, at the expected samples and frequencies.
 
+#include <cmath>
 #include <cstdlib>
 
 #include "Tests/Platform/AudioKit/EncodedTones.h"
@@ -347,4 +348,29 @@ TEST_F(AudioScenarioTest, ADownloadedOggClipIsReadyOnceDoneAndSounds)
     ASSERT_NE(start, SIZE_MAX);
     EXPECT_NEAR(ToneAnalysis::Frequency(left, kRate, start + kBlock, 30 * kBlock), 660.0, 1.0);
     EXPECT_GT(ToneAnalysis::Rms(left, start + kBlock, 30 * kBlock), 0.2);
+}
+
+// The script's own OnAudioFilterRead shapes its source on the mixer thread:
+// a quarter of the tone, then the whole tone while it throws, then silence,
+// then the whole tone once the script is disabled.
+TEST_F(AudioScenarioTest, AScriptFilterShapesTheToneUntilTheScriptIsDisabled)
+{
+    MakeBundle(ScriptedSourceLevel("AudioScriptFilter"));
+    const ProcessResult run = RunPlayer({"--frames", "45", "--audio-out", MixFile()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AudioScriptFilter block 2048 channels 2")) << run.Text();
+    EXPECT_TRUE(run.Has("InvalidOperationException: the filter refuses this block")) << run.Text();
+
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const size_t start = ToneAnalysis::Onset(left);
+    ASSERT_NE(start, SIZE_MAX);
+    // The whole tone of 0.5 has a root mean square of 0.354 on each side.
+    const double whole = 0.5 / std::sqrt(2.0);
+    EXPECT_NEAR(Level(left, start, 1, 9), whole / 4.0, 0.01);
+    EXPECT_NEAR(FrequencyIn(left, start, 1, 9), 440.0, 2.0);
+    EXPECT_NEAR(Level(left, start, 12, 19), whole, 0.01);
+    EXPECT_LT(Level(left, start, 22, 29), 0.001);
+    EXPECT_NEAR(Level(left, start, 32, 39), whole, 0.01);
 }
