@@ -314,6 +314,8 @@ TEST_F(NavCrowdAvoidanceTest, TwoAgentsWalkingAtEachOtherPassWithoutOverlapping)
         EXPECT_NEAR(agent->position[0], x, 0.1f) << index;
         EXPECT_NEAR(agent->position[2], 2.0f, 0.1f) << index;
         EXPECT_LT(dtVlen(agent->velocity), 1e-3f) << index;
+        // 16 m apart: no longer neighbours.
+        EXPECT_EQ(agent->neighbourCount, 0) << index;
     }
 }
 

@@ -610,12 +610,12 @@ void dtCrowd::findNeighbours(dtCrowdAgent& agent, int index)
     const float range = dtMax(agent.params.radius, 2 * dtVlen(agent.velocity));
     uint16_t ids[kMaxGridQueryIds];
     const int found = m_Grid->queryItems(agent.position[0], agent.position[2], 2 * range, ids, kMaxGridQueryIds);
+    agent.neighbourCount = 0;
     if (found > 1)
     {
         const dtMeshTile* tile = m_Mesh->getTile(0);
         const float walkableHeight = tile != nullptr && tile->header != nullptr ? tile->header->walkableHeight : 0;
         const int capacity = dtMin(m_ActiveCount, DT_CROWDAGENT_MAX_NEIGHBOURS);
-        agent.neighbourCount = 0;
         for (int i = 0; i < found; ++i)
         {
             const dtCrowdAgent& other = m_Agents[m_ActiveAgents[ids[i]]];
