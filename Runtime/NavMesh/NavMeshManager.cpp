@@ -81,6 +81,20 @@ void NavMeshManager::Initialize(const dtNavMesh* mesh)
         return;
     const float walkableRadius = mesh->getTile(0)->header->walkableRadius;
     m_Crowd->init(kInitialAgentCapacity, walkableRadius * kAgentRadiusScale, mesh, kPathIterationsPerFrame);
+    // Avoidance qualities 1 to 4 sample ever more finely; the others keep the crowd's defaults.
+    struct Quality
+    {
+        uint8_t divisions, rings, depth;
+    };
+    constexpr Quality kQualities[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    dtObstacleAvoidanceParams params = *m_Crowd->getObstacleAvoidanceParams(0);
+    for (int i = 0; i < 4; ++i)
+    {
+        params.adaptiveDivs = kQualities[i].divisions;
+        params.adaptiveRings = kQualities[i].rings;
+        params.adaptiveDepth = kQualities[i].depth;
+        m_Crowd->setObstacleAvoidanceParams(i + 1, params);
+    }
 }
 
 void NavMeshManager::Update()

@@ -20,18 +20,25 @@ nlohmann::json WalledSquare()
                {"holes", {{{4, 0, 1}, {6, 0, 1}, {6, 0, 8}, {4, 0, 8}}}}}}}};
 }
 
+// The open square 0..10 by 0..10 at height 0.
+nlohmann::json OpenSquare()
+{
+    return {{"areas", {{{"outline", {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}}}}}};
+}
 } // namespace
 
 class NavMeshScenarioTest : public ScenarioTest
 {
 protected:
     // Level 0 with the script, a layer named "Mud" at 3 and, when asked, the baked square in its settings.
-    static nlohmann::json NavigationLevel(bool withMesh, const std::string& script = "NavMeshQueries");
+    static nlohmann::json NavigationLevel(bool withMesh, const std::string& script = "NavMeshQueries",
+                                          const nlohmann::json& walkable = WalledSquare());
     // Gives the script's game object an agent with the settings and puts it at (2, 0, 5).
     static void AddAgent(nlohmann::json& objects, const nlohmann::json& agent);
 };
 
-nlohmann::json NavMeshScenarioTest::NavigationLevel(bool withMesh, const std::string& script)
+nlohmann::json NavMeshScenarioTest::NavigationLevel(bool withMesh, const std::string& script,
+                                                    const nlohmann::json& walkable)
 {
     nlohmann::json description = ScriptBundle({script});
     nlohmann::json& objects = description["files"][0]["objects"];
@@ -39,7 +46,7 @@ nlohmann::json NavMeshScenarioTest::NavigationLevel(bool withMesh, const std::st
     objects.push_back({{"id", 18}, {"class", "NavMeshLayers"}, {"layers", {{{"index", 3}, {"name", "Mud"}, {"cost", 3}}}}});
     if (withMesh)
         AppendObjects(objects, nlohmann::json::array({
-                                   {{"id", kNavMeshID}, {"class", "NavMesh"}, {"name", "Level"}, {"bake", WalledSquare()}},
+                                   {{"id", kNavMeshID}, {"class", "NavMesh"}, {"name", "Level"}, {"bake", walkable}},
                                    {{"id", kNavMeshID + 1}, {"class", "NavMeshSettings"}, {"navMesh", kNavMeshID}},
                                }));
     return description;
@@ -231,6 +238,32 @@ TEST_F(NavMeshScenarioTest, AnAgentWalksAroundTheWallAndStopsWithinItsStoppingDi
     const std::vector<double> reset = NumbersAfter(run, "NavMeshAgentWalk reset False ");
     ASSERT_EQ(reset.size(), 1u) << run.Text();
     EXPECT_LT(reset[0], 0.01) << run.Text();
+}
+
+TEST_F(NavMeshScenarioTest, TwoAgentsWalkingAtEachOtherPassWithoutOverlapping)
+{
+    nlohmann::json description = NavigationLevel(true, "NavMeshAgentsCross", OpenSquare());
+    nlohmann::json& objects = description["files"][0]["objects"];
+    // One agent on the script's object at (2, 0, 5), the other facing it at (8, 0, 5).
+    AddAgent(objects, nlohmann::json::object());
+    constexpr int other = kFirstLevelObjectID + 200;
+    AppendObjects(objects, nlohmann::json::array({
+                               {{"id", other}, {"class", "GameObject"}, {"name", "Other"}, {"components", {other + 1, other + 2}}},
+                               {{"id", other + 1}, {"class", "Transform"}, {"gameObject", other}, {"position", {8, 0, 5}}},
+                               {{"id", other + 2}, {"class", "NavMeshAgent"}, {"gameObject", other}},
+                           }));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "400"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+
+    ASSERT_TRUE(run.Has("NavMeshAgentsCross agents 2")) << run.Text();
+    const std::vector<double> radii = NumbersAfter(run, "NavMeshAgentsCross radii ");
+    ASSERT_EQ(radii.size(), 2u) << run.Text();
+    const std::vector<double> closest = NumbersAfter(run, "NavMeshAgentsCross closest ");
+    ASSERT_EQ(closest.size(), 1u) << run.Text();
+    EXPECT_GE(closest[0], radii[0] + radii[1] - 0.05) << run.Text();
+    EXPECT_TRUE(run.Has("NavMeshAgentsCross arrived True")) << run.Text();
+    ExpectNear(NumbersAfter(run, "NavMeshAgentsCross ends "), {9, 0, 5, 1, 0, 5}, 0.1, run);
 }
 
 TEST_F(NavMeshScenarioTest, WithoutANavMeshTheAgentIsNotPlacedAndSaysSo)

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 
+#include "External/NavMeshLib/Core/Include/NavLocalBoundary.h"
 #include "External/NavMeshLib/Core/Include/NavMeshQuery.h"
+#include "External/NavMeshLib/Core/Include/NavObstacleAvoidance.h"
 #include "External/NavMeshLib/Core/Include/NavPathCorridor.h"
+#include "External/NavMeshLib/Core/Include/NavProximityGrid.h"
 
 // Update flags of an agent.
 inline constexpr uint8_t DT_CROWD_ANTICIPATE_TURNS = 1;
@@ -34,16 +37,30 @@ struct dtCrowdAgentParams
 };
 
 inline constexpr int DT_CROWDAGENT_MAX_CORNERS = 4;
+inline constexpr int DT_CROWDAGENT_MAX_NEIGHBOURS = 8;
+inline constexpr int DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS = 8;
+
+struct dtCrowdNeighbour
+{
+    // Index into the update's list of active agents.
+    int index;
+    float distanceSqr;
+};
 
 struct dtCrowdAgent
 {
     dtPathCorridor corridor;
+    dtLocalBoundary boundary;
     dtCrowdAgentParams params;
+    dtCrowdNeighbour neighbours[DT_CROWDAGENT_MAX_NEIGHBOURS];
+    int neighbourCount;
     dtPolyRef cornerPolys[DT_CROWDAGENT_MAX_CORNERS];
     float cornerVerts[DT_CROWDAGENT_MAX_CORNERS * 3];
     uint8_t cornerFlags[DT_CROWDAGENT_MAX_CORNERS];
     int cornerCount;
     float position[3];
+    // Push away from overlapping neighbours in the current collision pass.
+    float displacement[3];
     float desiredVelocity[3];
     float velocity[3];
     float plannedVelocity[3];
@@ -59,7 +76,8 @@ struct dtCrowdAgent
 
 // Moves the navigation agents of a scene: it plans their paths a few search
 // iterations per update, steers each toward its next corner, slows it at its
-// goal and keeps it on the mesh. Agents do not see each other yet.
+// goal, chooses a velocity that avoids its neighbours and walls, pushes
+// overlapping agents apart and keeps it on the mesh.
 class dtCrowd
 {
 public:
@@ -91,6 +109,12 @@ public:
     void setAgentVelocity(int index, const float* velocity);
     void setAgentStopped(int index, bool stopped);
     void markPathStale(int index);
+    // Sets 0..7; others give null or are ignored.
+    const dtObstacleAvoidanceParams* getObstacleAvoidanceParams(int index) const;
+    void setObstacleAvoidanceParams(int index, const dtObstacleAvoidanceParams& params);
+    // Candidates the velocity planning scored in the last update.
+    int getVelocitySampleCount() const { return m_VelocitySampleCount; }
+    const dtProximityGrid* getGrid() const { return m_Grid; }
     // The first corner, or the corridor target without corners.
     const float* getSteeringTarget(int index) const;
 
@@ -132,6 +156,12 @@ private:
     void updateCorners(dtCrowdAgent& agent, int index);
     void checkPathValidity(dtCrowdAgent& agent, int index);
     void steer(dtCrowdAgent& agent, float dt);
+    int collectActiveAgents();
+    void findNeighbours(dtCrowdAgent& agent, int index);
+    void separate(dtCrowdAgent& agent) const;
+    void planVelocity(dtCrowdAgent& agent, int index);
+    void integrate(dtCrowdAgent& agent, float dt) const;
+    void resolveCollisions();
 
     static constexpr int kMaxPathResult = 256;
     static constexpr int kCorridorCapacity = 256;
@@ -140,6 +170,13 @@ private:
     int m_MaxPathIterations = 0;
     dtCrowdAgent* m_Agents = nullptr;
     dtQueryFilter* m_Filters = nullptr;
+    // Slots of this update's active agents, in slot order.
+    int* m_ActiveAgents = nullptr;
+    int m_ActiveCount = 0;
+    dtObstacleAvoidanceParams m_AvoidanceParams[DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS];
+    dtObstacleAvoidanceQuery* m_Avoidance = nullptr;
+    dtProximityGrid* m_Grid = nullptr;
+    int m_VelocitySampleCount = 0;
     MoveRequest* m_Requests = nullptr;
     int m_RequestCount = 0;
     // One path search runs at a time, on its own query, over several updates.

@@ -10,6 +10,10 @@ namespace
 {
 constexpr int kQueryNodes = 512;
 constexpr int kPathQueryNodes = 4096;
+constexpr int kMaxAvoidanceCircles = 8;
+constexpr int kMaxAvoidanceSegments = 8;
+constexpr int kMaxGridQueryIds = 64;
+constexpr int kCollisionIterations = 4;
 
 template <typename T> T* AllocArray(int count)
 {
@@ -48,7 +52,14 @@ void dtCrowd::purge()
     FreeArray(m_Agents, m_MaxAgents);
     FreeArray(m_Filters, m_MaxAgents);
     dtFree(m_Requests);
+    dtFree(m_ActiveAgents);
     dtFree(m_PathResult);
+    dtDelete(m_Avoidance);
+    dtDelete(m_Grid);
+    m_ActiveAgents = nullptr;
+    m_ActiveCount = 0;
+    m_Avoidance = nullptr;
+    m_Grid = nullptr;
     dtFreeNavMeshQuery(m_Query);
     dtFreeNavMeshQuery(m_PathQuery);
     m_Agents = nullptr;
@@ -70,6 +81,11 @@ bool dtCrowd::init(int capacity, float maxAgentRadius, const dtNavMesh* mesh, in
     dtVset(m_QueryExtents, 2 * maxAgentRadius, 1.5f * maxAgentRadius, 2 * maxAgentRadius);
     m_MaxPathIterations = maxPathIterations;
     m_Mesh = mesh;
+    m_Avoidance = dtNew<dtObstacleAvoidanceQuery>();
+    if (m_Avoidance == nullptr || !m_Avoidance->init(kMaxAvoidanceCircles, kMaxAvoidanceSegments))
+        return false;
+    for (dtObstacleAvoidanceParams& params : m_AvoidanceParams)
+        params = dtObstacleAvoidanceParams();
     m_PathResult = static_cast<dtPolyRef*>(dtAlloc(sizeof(dtPolyRef) * kMaxPathResult));
     m_PathQuery = dtAllocNavMeshQuery();
     m_Query = dtAllocNavMeshQuery();
@@ -87,17 +103,28 @@ bool dtCrowd::resize(int capacity)
     dtCrowdAgent* agents = AllocArray<dtCrowdAgent>(capacity);
     dtQueryFilter* filters = AllocArray<dtQueryFilter>(capacity);
     auto* requests = static_cast<MoveRequest*>(dtAlloc(sizeof(MoveRequest) * static_cast<size_t>(capacity)));
-    if (agents == nullptr || filters == nullptr || requests == nullptr)
+    auto* active = static_cast<int*>(dtAlloc(sizeof(int) * static_cast<size_t>(capacity)));
+    dtProximityGrid* grid = dtNew<dtProximityGrid>();
+    if (agents == nullptr || filters == nullptr || requests == nullptr || active == nullptr || grid == nullptr ||
+        !grid->init(4 * capacity, 1.1f * m_MaxAgentRadius))
     {
         FreeArray(agents, capacity);
         FreeArray(filters, capacity);
         dtFree(requests);
+        dtFree(active);
+        dtDelete(grid);
         return false;
     }
+    dtDelete(m_Grid);
+    m_Grid = grid;
+    dtFree(m_ActiveAgents);
+    m_ActiveAgents = active;
+    m_ActiveCount = 0;
     for (int i = 0; i < m_MaxAgents; ++i)
     {
         agents[i] = std::move(m_Agents[i]);
         filters[i] = m_Filters[i];
+        agents[i].neighbourCount = 0;
     }
     for (int i = m_MaxAgents; i < capacity; ++i)
         agents[i].active = 0;
@@ -145,6 +172,9 @@ int dtCrowd::addAgent(const float* position, const dtCrowdAgentParams& params)
     if (!agent.corridor.init(m_Mesh, kCorridorCapacity))
         return -1;
     agent.corridor.reset(ref, nearest);
+    agent.boundary.reset();
+    agent.neighbourCount = 0;
+    dtVset(agent.displacement, 0, 0, 0);
     agent.active = 1;
     updateAgentParameters(index, params);
     agent.cornerCount = 0;
@@ -321,6 +351,17 @@ void dtCrowd::markPathStale(int index)
 {
     if (isIndex(index))
         m_Agents[index].corridor.markStale(true);
+}
+
+const dtObstacleAvoidanceParams* dtCrowd::getObstacleAvoidanceParams(int index) const
+{
+    return index >= 0 && index < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS ? &m_AvoidanceParams[index] : nullptr;
+}
+
+void dtCrowd::setObstacleAvoidanceParams(int index, const dtObstacleAvoidanceParams& params)
+{
+    if (index >= 0 && index < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS)
+        m_AvoidanceParams[index] = params;
 }
 
 const float* dtCrowd::getSteeringTarget(int index) const
@@ -555,55 +596,259 @@ void dtCrowd::steer(dtCrowdAgent& agent, float dt)
     dtVscale(agent.desiredVelocity, direction, speed);
 }
 
+int dtCrowd::collectActiveAgents()
+{
+    m_ActiveCount = 0;
+    for (int i = 0; i < m_MaxAgents; ++i)
+        if (m_Agents[i].active != 0)
+            m_ActiveAgents[m_ActiveCount++] = i;
+    return m_ActiveCount;
+}
+
+void dtCrowd::findNeighbours(dtCrowdAgent& agent, int index)
+{
+    const float range = dtMax(agent.params.radius, 2 * dtVlen(agent.velocity));
+    uint16_t ids[kMaxGridQueryIds];
+    const int found = m_Grid->queryItems(agent.position[0], agent.position[2], 2 * range, ids, kMaxGridQueryIds);
+    agent.neighbourCount = 0;
+    if (found > 1)
+    {
+        const dtMeshTile* tile = m_Mesh->getTile(0);
+        const float walkableHeight = tile != nullptr && tile->header != nullptr ? tile->header->walkableHeight : 0;
+        const int capacity = dtMin(m_ActiveCount, DT_CROWDAGENT_MAX_NEIGHBOURS);
+        for (int i = 0; i < found; ++i)
+        {
+            const dtCrowdAgent& other = m_Agents[m_ActiveAgents[ids[i]]];
+            if (&other == &agent)
+                continue;
+            const float distanceSqr = dtVdist2DSqr(agent.position, other.position);
+            if (distanceSqr > dtSqr(2 * range) ||
+                dtSqr(agent.position[1] - other.position[1]) > dtSqr(walkableHeight))
+                continue;
+            int slot = agent.neighbourCount;
+            if (agent.neighbourCount >= capacity)
+            {
+                // Full: the nearer one replaces the farthest.
+                slot = 0;
+                for (int n = 1; n < agent.neighbourCount; ++n)
+                    if (agent.neighbours[n].distanceSqr > agent.neighbours[slot].distanceSqr)
+                        slot = n;
+                if (agent.neighbours[slot].distanceSqr <= distanceSqr)
+                    continue;
+            }
+            else
+                ++agent.neighbourCount;
+            agent.neighbours[slot] = {ids[i], distanceSqr};
+        }
+    }
+
+    const dtPathCorridor& corridor = agent.corridor;
+    const bool noWalls = corridor.getPathCount() == 0 || corridor.getFirstPoly() == corridor.getLastPoly() ||
+                         (agent.cornerCount > 0 &&
+                          (agent.cornerFlags[0] & (DT_STRAIGHTPATH_END | DT_STRAIGHTPATH_OFFMESH_CONNECTION)) != 0);
+    if (noWalls)
+        agent.boundary.reset();
+    else if (dtVdist2DSqr(agent.position, agent.boundary.getCenter()) >= dtSqr(range * 0.25f))
+        agent.boundary.update(corridor.getFirstPoly(), agent.position, range, m_Query, getAgentFilter(index));
+}
+
+void dtCrowd::separate(dtCrowdAgent& agent) const
+{
+    const float separationRadius = 2.5f * agent.params.radius;
+    float push[3] = {0, 0, 0};
+    float weights = 0;
+    for (int n = 0; n < agent.neighbourCount; ++n)
+    {
+        const dtCrowdAgent& other = m_Agents[m_ActiveAgents[agent.neighbours[n].index]];
+        float diff[3];
+        dtVsub(diff, agent.position, other.position);
+        diff[1] = 0;
+        const float distanceSqr = dtVlenSqr(diff);
+        if (distanceSqr < 0.00001f || distanceSqr > dtSqr(separationRadius))
+            continue;
+        const float distance = dtSqrt(distanceSqr);
+        const float weight = 0.7f * (1 - dtSqr(distance / separationRadius));
+        dtVmad(push, push, diff, weight / distance);
+        weights += 1;
+    }
+    if (weights <= 0.0001f)
+        return;
+    dtVmad(agent.desiredVelocity, agent.desiredVelocity, push, 1.0f / weights);
+    const float speedSqr = dtVlenSqr(agent.desiredVelocity);
+    const float desiredSqr = dtSqr(agent.desiredSpeed);
+    if (speedSqr > desiredSqr)
+        dtVscale(agent.desiredVelocity, agent.desiredVelocity, desiredSqr / speedSqr);
+}
+
+void dtCrowd::planVelocity(dtCrowdAgent& agent, int index)
+{
+    const dtObstacleAvoidanceParams* params = getObstacleAvoidanceParams(agent.params.obstacleAvoidanceType);
+    if ((agent.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) == 0 || params == nullptr)
+    {
+        dtVcopy(agent.plannedVelocity, agent.desiredVelocity);
+        return;
+    }
+    m_Avoidance->reset();
+    for (int n = 0; n < agent.neighbourCount; ++n)
+    {
+        const dtCrowdAgent& other = m_Agents[m_ActiveAgents[agent.neighbours[n].index]];
+        m_Avoidance->addCircle(other.position, other.params.radius, other.velocity, other.desiredVelocity);
+    }
+    // Only walls the agent faces from their inner side.
+    for (int s = 0; s < agent.boundary.getSegmentCount(); ++s)
+    {
+        const dtLocalBoundary::Segment& segment = agent.boundary.getSegment(s);
+        if (dtTriArea2D(agent.position, segment.start, segment.end) >= 0)
+            m_Avoidance->addSegment(segment.start, segment.end, segment.border);
+    }
+    const float wallRadius = getAgentFilter(index)->getAgentRadius();
+    const float* target = getSteeringTarget(index);
+    const int samples =
+        params->gridSize != 0
+            ? m_Avoidance->sampleVelocityGrid(agent.position, agent.params.radius, wallRadius, agent.desiredSpeed,
+                                              agent.velocity, agent.desiredVelocity, target, agent.plannedVelocity,
+                                              *params)
+            : m_Avoidance->sampleVelocityAdaptive(agent.position, agent.params.radius, wallRadius,
+                                                  agent.desiredSpeed, agent.velocity, agent.desiredVelocity, target,
+                                                  agent.plannedVelocity, *params);
+    m_VelocitySampleCount += samples;
+}
+
+void dtCrowd::integrate(dtCrowdAgent& agent, float dt) const
+{
+    if (agent.nearGoal != 0)
+    {
+        dtVcopy(agent.plannedVelocity, agent.desiredVelocity);
+        dtVcopy(agent.velocity, agent.desiredVelocity);
+        dtVmad(agent.position, agent.position, agent.velocity, dt);
+        return;
+    }
+    dtVmad(agent.position, agent.position, agent.velocity, dt);
+    float change[3];
+    dtVsub(change, agent.plannedVelocity, agent.velocity);
+    const float maxChange = agent.params.maxAcceleration * dt;
+    const float length = dtVlen(change);
+    if (length > maxChange && length > 0)
+        dtVscale(change, change, maxChange / length);
+    dtVadd(agent.velocity, agent.velocity, change);
+}
+
+void dtCrowd::resolveCollisions()
+{
+    for (int iteration = 0; iteration < kCollisionIterations; ++iteration)
+    {
+        for (int a = 0; a < m_ActiveCount; ++a)
+        {
+            const int slot = m_ActiveAgents[a];
+            dtCrowdAgent& agent = m_Agents[slot];
+            dtVset(agent.displacement, 0, 0, 0);
+            if (agent.state == DT_CROWDAGENT_STATE_OFFMESH)
+                continue;
+            float weights = 0;
+            for (int n = 0; n < agent.neighbourCount; ++n)
+            {
+                const int otherSlot = m_ActiveAgents[agent.neighbours[n].index];
+                const dtCrowdAgent& other = m_Agents[otherSlot];
+                float diff[3];
+                dtVsub(diff, agent.position, other.position);
+                diff[1] = 0;
+                const float reach = agent.params.radius + other.params.radius;
+                const float distanceSqr = dtVlenSqr(diff);
+                if (distanceSqr > dtSqr(reach))
+                    continue;
+                const float distance = dtSqrt(distanceSqr);
+                float factor = 0;
+                if (distance < 0.0001f)
+                {
+                    // On top of each other: slot order picks opposite sides.
+                    const float* dv = agent.desiredVelocity;
+                    if (slot > otherSlot)
+                        dtVset(diff, -dv[2], 0, dv[0]);
+                    else
+                        dtVset(diff, dv[2], 0, -dv[0]);
+                    factor = 0.01f;
+                }
+                else
+                    factor = (1.0f / distance) * ((reach - distance) * 0.5f) * 0.7f;
+                dtVmad(agent.displacement, agent.displacement, diff, factor);
+                weights += 1;
+            }
+            if (weights > 0.0001f)
+                dtVscale(agent.displacement, agent.displacement, 1.0f / weights);
+        }
+        for (int a = 0; a < m_ActiveCount; ++a)
+        {
+            dtCrowdAgent& agent = m_Agents[m_ActiveAgents[a]];
+            if (agent.state != DT_CROWDAGENT_STATE_OFFMESH)
+                dtVadd(agent.position, agent.position, agent.displacement);
+        }
+    }
+}
+
 void dtCrowd::update(float dt)
 {
     if (m_Query == nullptr)
         return;
+    m_VelocitySampleCount = 0;
+    collectActiveAgents();
     updateMoveRequests();
 
-    for (int i = 0; i < m_MaxAgents; ++i)
+    m_Grid->clear();
+    for (int a = 0; a < m_ActiveCount; ++a)
     {
-        dtCrowdAgent& agent = m_Agents[i];
-        if (agent.active != 0 && agent.state == DT_CROWDAGENT_STATE_WALKING)
-            updateCorners(agent, i);
+        const dtCrowdAgent& agent = m_Agents[m_ActiveAgents[a]];
+        const float* p = agent.position;
+        const float r = agent.params.radius;
+        m_Grid->addItem(static_cast<uint16_t>(a), p[0] - r, p[2] - r, p[0] + r, p[2] + r);
     }
-    for (int i = 0; i < m_MaxAgents; ++i)
-        if (m_Agents[i].active != 0)
-            checkPathValidity(m_Agents[i], i);
-    for (int i = 0; i < m_MaxAgents; ++i)
-        if (m_Agents[i].active != 0)
-            steer(m_Agents[i], dt);
-
-    for (int i = 0; i < m_MaxAgents; ++i)
+    for (int a = 0; a < m_ActiveCount; ++a)
     {
-        dtCrowdAgent& agent = m_Agents[i];
-        if (agent.active == 0)
-            continue;
-        dtVcopy(agent.plannedVelocity, agent.desiredVelocity);
+        const int slot = m_ActiveAgents[a];
+        dtCrowdAgent& agent = m_Agents[slot];
+        if (agent.state != DT_CROWDAGENT_STATE_OFFMESH && (agent.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0)
+            findNeighbours(agent, slot);
+    }
+
+    for (int a = 0; a < m_ActiveCount; ++a)
+    {
+        const int slot = m_ActiveAgents[a];
+        if (m_Agents[slot].state == DT_CROWDAGENT_STATE_WALKING)
+            updateCorners(m_Agents[slot], slot);
+    }
+    for (int a = 0; a < m_ActiveCount; ++a)
+        checkPathValidity(m_Agents[m_ActiveAgents[a]], m_ActiveAgents[a]);
+    for (int a = 0; a < m_ActiveCount; ++a)
+    {
+        dtCrowdAgent& agent = m_Agents[m_ActiveAgents[a]];
+        steer(agent, dt);
+        if ((agent.params.updateFlags & DT_CROWD_SEPARATION) != 0 &&
+            (agent.state == DT_CROWDAGENT_STATE_WALKING || agent.state == DT_CROWDAGENT_STATE_WAITING))
+            separate(agent);
+    }
+    for (int a = 0; a < m_ActiveCount; ++a)
+    {
+        const int slot = m_ActiveAgents[a];
+        if (m_Agents[slot].state != DT_CROWDAGENT_STATE_OFFMESH)
+            planVelocity(m_Agents[slot], slot);
+    }
+    for (int a = 0; a < m_ActiveCount; ++a)
+    {
+        dtCrowdAgent& agent = m_Agents[m_ActiveAgents[a]];
         dtVcopy(agent.outputVelocity, agent.position);
-        if (agent.nearGoal != 0)
-        {
-            dtVcopy(agent.velocity, agent.desiredVelocity);
-            dtVmad(agent.position, agent.position, agent.velocity, dt);
-            continue;
-        }
-        dtVmad(agent.position, agent.position, agent.velocity, dt);
-        float change[3];
-        dtVsub(change, agent.plannedVelocity, agent.velocity);
-        const float maxChange = agent.params.maxAcceleration * dt;
-        const float length = dtVlen(change);
-        if (length > maxChange && length > 0)
-            dtVscale(change, change, maxChange / length);
-        dtVadd(agent.velocity, agent.velocity, change);
+        if (agent.state != DT_CROWDAGENT_STATE_OFFMESH)
+            integrate(agent, dt);
     }
+    resolveCollisions();
 
-    for (int i = 0; i < m_MaxAgents; ++i)
+    for (int a = 0; a < m_ActiveCount; ++a)
     {
-        dtCrowdAgent& agent = m_Agents[i];
-        if (agent.active == 0)
-            continue;
-        agent.corridor.movePosition(agent.position, m_Query, getAgentFilter(i));
-        dtVcopy(agent.position, agent.corridor.getPos());
+        const int slot = m_ActiveAgents[a];
+        dtCrowdAgent& agent = m_Agents[slot];
+        if (agent.state != DT_CROWDAGENT_STATE_OFFMESH)
+        {
+            agent.corridor.movePosition(agent.position, m_Query, getAgentFilter(slot));
+            dtVcopy(agent.position, agent.corridor.getPos());
+        }
         float moved[3];
         dtVsub(moved, agent.position, agent.outputVelocity);
         dtVscale(agent.outputVelocity, moved, 1.0f / dt);
