@@ -96,10 +96,13 @@ void Actor::ComputeMassFromShapes(float mass)
     std::vector<const Shape*> shapes;
     std::vector<float> volumes;
     const float totalVolume = SolidShapes(shapes, volumes);
-    if (shapes.empty())
-    {
+    const auto useDefaults = [this] {
         m_Inertia = Vec3{1.0f, 1.0f, 1.0f};
         SetMassFrame(Vec3{}, Quat{});
+    };
+    if (shapes.empty())
+    {
+        useDefaults();
         return;
     }
     // Shapes of no volume share the mass evenly.
@@ -130,9 +133,20 @@ void Actor::ComputeMassFromShapes(float mass)
     // Diagonalising moves the axes only when the shapes make a tilted tensor.
     if (offDiagonal > scale * 1e-6f)
         tensor.diagonalize(axes, scale * 1e-9f, 32);
-    m_Inertia = Vec3{static_cast<float>(tensor[0][0]), static_cast<float>(tensor[1][1]), static_cast<float>(tensor[2][2])};
+    const Vec3 inertia{static_cast<float>(tensor[0][0]), static_cast<float>(tensor[1][1]), static_cast<float>(tensor[2][2])};
     btQuaternion principal;
     axes.getRotation(principal);
+    // Shapes too vast for float arithmetic would put NaN into the body and everything it touches.
+    const float values[] = {inertia.x, inertia.y, inertia.z, static_cast<float>(center.x()), static_cast<float>(center.y()),
+                            static_cast<float>(center.z()), static_cast<float>(principal.x()),
+                            static_cast<float>(principal.y()), static_cast<float>(principal.z()),
+                            static_cast<float>(principal.w())};
+    if (!std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); }))
+    {
+        useDefaults();
+        return;
+    }
+    m_Inertia = inertia;
     SetMassFrame(FromBullet(center), FromBullet(principal));
 }
 

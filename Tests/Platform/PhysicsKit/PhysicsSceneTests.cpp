@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Platform/PhysicsKit/PhysicsScene.h"
 
 using namespace PhysicsKit;
@@ -253,4 +255,21 @@ TEST_F(PhysicsSceneTest, InvalidDescriptionsAreRefused)
     EXPECT_EQ(m_Floor->createShape(badGroup), nullptr);
     EXPECT_EQ(m_Floor->createShape(Sphere(0.0f)), nullptr);
     EXPECT_EQ(m_Scene.getNbActors(), 1);
+}
+
+// Shapes too vast for float arithmetic leave the body the centre and inertia
+// of one without shapes, instead of NaN that would spread to what it touches.
+TEST_F(PhysicsSceneTest, AVastShapeLeavesTheBodysMassFrameFinite)
+{
+    Actor* vast = Body(Capsule(4.7e14f, 4.7e14f), 2.0f);
+    Actor* ball = Body(Sphere(0.5f), 5.0f);
+    for (int i = 0; i < 10; ++i)
+        m_Scene.simulate(kStep);
+    for (const Actor* actor : {vast, ball})
+    {
+        const Vec3 p = actor->getGlobalPosition();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    }
+    const Vec3 centre = vast->getCMassLocalPosition();
+    EXPECT_TRUE(std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(centre.z));
 }
