@@ -98,6 +98,22 @@ TEST(NavMeshLoad, ATileTakesBackTheSlotAndSaltItWasBakedWith)
               DT_FAILURE | DT_OUT_OF_MEMORY);
 }
 
+// References carry as many polygon bits as the set's maximum asks for; a tile
+// with more polygons would give references whose index spills into the tile's.
+TEST(NavMeshLoad, ATileWithMorePolygonsThanTheSetAllowsIsRefused)
+{
+    MeshPtr mesh(dtAllocNavMesh());
+    dtNavMeshParams params{};
+    params.tileWidth = params.tileHeight = 10;
+    params.maxTiles = 1;
+    params.maxPolys = 4;
+    ASSERT_EQ(mesh->init(params, 1), DT_SUCCESS);
+    // The wall tile has five polygons.
+    std::vector<unsigned char> tile = WriteNavTile(WallTile());
+    EXPECT_EQ(mesh->addTile(tile.data(), static_cast<int>(tile.size()), 0, 0, nullptr), DT_FAILURE | DT_INVALID_PARAM);
+    EXPECT_EQ(mesh->getTile(0)->header, nullptr);
+}
+
 TEST(NavMeshLoad, ReferenceBitsFollowTheParams)
 {
     struct Case

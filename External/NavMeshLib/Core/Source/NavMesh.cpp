@@ -164,6 +164,9 @@ dtStatus dtNavMesh::addTile(unsigned char* data, int dataSize, int flags, dtTile
         return DT_FAILURE | DT_WRONG_VERSION;
     if (!dtValidateTileData(data, static_cast<size_t>(dataSize)))
         return DT_FAILURE | DT_INVALID_PARAM;
+    // More polygons than the references' polygon bits hold would spill into the tile bits.
+    if (header->polyCount > m_Params.maxPolys)
+        return DT_FAILURE | DT_INVALID_PARAM;
     if (getTileAt(header->x, header->y, header->layer) != nullptr)
         return DT_FAILURE;
 
