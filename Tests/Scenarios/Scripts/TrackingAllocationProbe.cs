@@ -13,12 +13,18 @@ public class TrackingAllocationProbe : MonoBehaviour
         ZEDIManager manager = ZEDIManager.Instance;
         int orientation = ZEDIBehaviour.GetSurfaceOrientation();
         manager.UpdateTracking(orientation);
-        long before = GC.GetTotalMemory(false);
-        for (int i = 0; i < Updates; i++)
-            manager.UpdateTracking(orientation);
-        long after = GC.GetTotalMemory(false);
+        // The total counts every thread's allocations, a heap block at a time;
+        // the least of three rounds is what the updates themselves took.
+        long least = long.MaxValue;
+        for (int round = 0; round < 3; round++)
+        {
+            long before = GC.GetTotalMemory(false);
+            for (int i = 0; i < Updates; i++)
+                manager.UpdateTracking(orientation);
+            least = Math.Min(least, GC.GetTotalMemory(false) - before);
+        }
         return "tracking updates " + Updates + " of " + manager.TrackableRecords.Length + " records allocated " +
-               (after - before) + " bytes";
+               least + " bytes";
     }
 
     void Update()
