@@ -5,7 +5,8 @@
 #include "Tests/Platform/AudioKit/KitFixture.h"
 
 #include <cstring>
-#include <fstream>
+
+#include "Tests/Support/Pcm16Wav.h"
 
 namespace AudioKitTest
 {
@@ -14,35 +15,6 @@ using namespace AudioKit;
 namespace
 {
 constexpr int32_t kMicrophoneRate = 44100;
-
-void Put(std::ofstream& file, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i) {
-        file.put(char(value >> (8 * i)));
-    }
-}
-
-// A mono 16-bit WAV file of the given samples.
-void WriteWav16(const std::string& path, const std::vector<int16_t>& samples)
-{
-    std::ofstream file(path, std::ios::binary);
-    const uint32_t data = uint32_t(2 * samples.size());
-    file << "RIFF";
-    Put(file, 36 + data, 4);
-    file << "WAVEfmt ";
-    Put(file, 16, 4);
-    Put(file, 1, 2);
-    Put(file, 1, 2);
-    Put(file, kMicrophoneRate, 4);
-    Put(file, 2 * kMicrophoneRate, 4);
-    Put(file, 2, 2);
-    Put(file, 16, 2);
-    file << "data";
-    Put(file, data, 4);
-    for (int16_t sample : samples) {
-        Put(file, uint16_t(sample), 2);
-    }
-}
 } // namespace
 
 class RecordingTest : public KitFixture
@@ -83,7 +55,7 @@ protected:
             file[i] = int16_t(20000.0 * std::sin(2.0 * M_PI * (200.0 + 800.0 * t) * t));
         }
         const std::string path = (folder / "microphone.wav").string();
-        WriteWav16(path, file);
+        EXPECT_TRUE(TestWav::WritePcm16Wav(path, file, kMicrophoneRate));
         return path;
     }
 

@@ -23,6 +23,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Support/ClassStartUp.h"
 #include "Tests/Support/LogRecorder.h"
+#include "Tests/Support/PhysicsTestSetup.h"
 
 using Zorvo::InteractiveCloth;
 
@@ -92,38 +93,24 @@ protected:
     {
         ResetLogStateForTests();
         m_Log.emplace();
-        Zorvo::RegisterClass_GameObject();
-        Zorvo::RegisterClass_Component();
-        RegisterClass_Behaviour();
-        RegisterClass_Transform();
-        RegisterClass_TimeManager();
-        RegisterClass_PhysicsManager();
-        RegisterClass_Collider();
-        RegisterClass_BoxCollider();
-        RegisterClass_SphereCollider();
-        RegisterClass_Mesh();
-        Zorvo::RegisterClass_Cloth();
-        Zorvo::RegisterClass_InteractiveCloth();
-        ClothTests::RegisterClass_SkinnedMeshRenderer();
-        Zorvo::RegisterClass_SkinnedCloth();
-        StartRegisteredClasses(nullptr);
-        InitializeManagerContext();
-        m_Time = Make<TimeManager>();
-        m_Physics = Make<PhysicsManager>();
-        SetManagerInContext(ManagerContext::kTimeManager, m_Time);
-        SetManagerInContext(ManagerContext::kPhysicsManager, m_Physics);
-        m_Physics->AfterLoad(0);
+        m_Physics = StartPhysicsForTests(&RegisterClothClasses).physics;
     }
 
     void TearDown() override
     {
-        DeleteAllObjects();
-        Object::CallClassCleanupFunctions();
-        ResetManagerContextForTests();
-        Zorvo::ResetGameObjectStateForTests();
-        ResetObjectSystemForTests();
+        StopPhysicsForTests();
         m_Log.reset();
         ResetLogStateForTests();
+    }
+
+    static int RegisterClothClasses()
+    {
+        RegisterClass_Behaviour();
+        Zorvo::RegisterClass_Cloth();
+        Zorvo::RegisterClass_InteractiveCloth();
+        ClothTests::RegisterClass_SkinnedMeshRenderer();
+        Zorvo::RegisterClass_SkinnedCloth();
+        return 0;
     }
 
     template<class T>
@@ -191,7 +178,6 @@ protected:
 
     size_t Errors(const std::string& message) const { return m_Log->Count(message); }
 
-    TimeManager* m_Time = nullptr;
     PhysicsManager* m_Physics = nullptr;
     std::optional<LogRecorder> m_Log;
 };
