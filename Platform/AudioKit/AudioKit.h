@@ -416,7 +416,13 @@ private:
 };
 
 using RolloffCallback = float (*)(Channel channel, float distance);
+// Called from System::update when the output device went away (or could not be opened at init):
+// the list of devices the host may choose from has changed.
 using SystemCallback = Result (*)(System* system, int32_t type, void* data1, void* data2);
+enum SystemCallbackType : int32_t
+{
+    kSystemCallbackDeviceListChanged = 0
+};
 // The host's view of everything mixed: interleaved frames after the output device.
 using MixTap = std::function<void(const float* frames, uint32_t count, int32_t channels)>;
 

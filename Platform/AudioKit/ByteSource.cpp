@@ -133,7 +133,8 @@ public:
         // Never more than asked, whatever the callback claims.
         *bytesRead = std::min(*bytesRead, size);
         at_ += *bytesRead;
-        starved_ = result == kErrNotReady && *bytesRead == 0;
+        // Not ready, with or without a first part of what was asked: the rest is still to come.
+        starved_ = result == kErrNotReady;
         if (result == kOk && *bytesRead < size) {
             return kErrFileEof;
         }

@@ -24,7 +24,7 @@ public:
     virtual uint32_t tell() const = 0;
     // The size in bytes, as far as it is known (a download estimates it).
     virtual uint32_t size() const = 0;
-    // Set by read when it last answered kErrNotReady, cleared by the next read that got bytes.
+    // Whether the last read answered kErrNotReady: the bytes after what it gave are still to come.
     bool starved() const { return starved_; }
 
 protected:

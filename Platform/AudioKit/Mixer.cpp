@@ -128,6 +128,9 @@ void Mixer::run(System::State& state)
                 state.runSignal.notify_all();
                 return;
             }
+            if (state.nextOutput != nullptr) {
+                state.output = std::move(state.nextOutput);
+            }
         }
         {
             std::lock_guard lock(state.dspMutex);
@@ -135,6 +138,9 @@ void Mixer::run(System::State& state)
         }
         // The device may wait for room; the lock stays free meanwhile.
         state.output->write(mixed.data(), state.blockFrames, rendered.data());
+        if (state.output->takeDeviceLost()) {
+            state.deviceLost = true;
+        }
         {
             std::lock_guard lock(state.dspMutex);
             if (state.tap) {

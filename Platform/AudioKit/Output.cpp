@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace AudioKit
@@ -17,8 +18,9 @@ namespace
 class NoSoundOutput final : public Output
 {
 public:
-    NoSoundOutput(const OutputFormat& format, bool nonRealTime)
-        : format_(format), nonRealTime_(nonRealTime), next_(std::chrono::steady_clock::now())
+    NoSoundOutput(const OutputFormat& format, bool nonRealTime, bool inPlaceOfDevice = false)
+        : format_(format), nonRealTime_(nonRealTime), next_(std::chrono::steady_clock::now()),
+          deviceLost_(inPlaceOfDevice)
     {
     }
     bool nonRealTime() const override { return nonRealTime_; }
@@ -30,11 +32,13 @@ public:
             std::this_thread::sleep_until(next_);
         }
     }
+    bool takeDeviceLost() override { return std::exchange(deviceLost_, false); }
 
 private:
     OutputFormat format_;
     bool nonRealTime_;
     std::chrono::steady_clock::time_point next_;
+    bool deviceLost_;
 };
 
 // One streamed OpenAL source fed from a queue of buffers. On the loopback
@@ -106,12 +110,21 @@ public:
 
     void write(const float* frames, uint32_t count, float* rendered) override
     {
+        if (!connected()) {
+            keepPaceWithoutDevice(frames, count, rendered);
+            return;
+        }
         // Contexts are current per thread: the mixer thread owns this one.
         alcSetThreadContext(context_);
         reclaimBuffers();
         while (free_.empty()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             reclaimBuffers();
+            if (!connected()) {
+                alcSetThreadContext(nullptr);
+                keepPaceWithoutDevice(frames, count, rendered);
+                return;
+            }
         }
         const ALuint buffer = free_.back();
         free_.pop_back();
@@ -132,7 +145,32 @@ public:
         alcSetThreadContext(nullptr);
     }
 
+    bool takeDeviceLost() override { return std::exchange(lostNotice_, false); }
+
 private:
+    // A playback device that went away (unplugged, its server gone) stops playing its source.
+    bool connected()
+    {
+        if (loopback_) {
+            return true;
+        }
+        ALCint connected = ALC_TRUE;
+        alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+        if (connected == ALC_FALSE && !gone_) {
+            gone_ = true;
+            lostNotice_ = true;
+            next_ = std::chrono::steady_clock::now();
+        }
+        return !gone_;
+    }
+
+    void keepPaceWithoutDevice(const float* frames, uint32_t count, float* rendered)
+    {
+        std::memcpy(rendered, frames, sizeof(float) * count * uint32_t(format_.channels));
+        next_ += std::chrono::nanoseconds(int64_t(count) * 1000000000 / format_.sampleRate);
+        std::this_thread::sleep_until(next_);
+    }
+
     void reclaimBuffers()
     {
         ALint processed = 0;
@@ -151,6 +189,9 @@ private:
     ALuint source_ = 0;
     std::vector<ALuint> buffers_;
     std::vector<ALuint> free_;
+    bool gone_ = false;
+    bool lostNotice_ = false;
+    std::chrono::steady_clock::time_point next_;
 };
 
 std::unique_ptr<Output> OpenOpenAL(const OutputFormat& format, bool loopback)
@@ -170,7 +211,7 @@ std::unique_ptr<Output> OpenOutput(OutputType type, const OutputFormat& format)
         if (auto device = OpenOpenAL(format, false)) {
             return device;
         }
-        return std::make_unique<NoSoundOutput>(format, false);
+        return std::make_unique<NoSoundOutput>(format, false, true);
     case kOutputNoSound:
         return std::make_unique<NoSoundOutput>(format, false);
     case kOutputNoSoundNRT:
@@ -179,6 +220,11 @@ std::unique_ptr<Output> OpenOutput(OutputType type, const OutputFormat& format)
         return OpenOpenAL(format, true);
     }
     return nullptr;
+}
+
+std::unique_ptr<Output> OpenDefaultDevice(const OutputFormat& format)
+{
+    return OpenOpenAL(format, false);
 }
 
 std::vector<std::string> SplitDeviceList(const char* names)

@@ -19,6 +19,9 @@ public:
     virtual bool nonRealTime() const = 0;
     // Plays a block of interleaved float frames; rendered holds what the device made of it.
     virtual void write(const float* frames, uint32_t count, float* rendered) = 0;
+    // True once after the device went away (or, for the output in its place, could not be opened);
+    // the output then keeps the pace of the device by the wall clock.
+    virtual bool takeDeviceLost() { return false; }
 };
 
 struct OutputFormat
@@ -29,8 +32,11 @@ struct OutputFormat
     int32_t numBuffers = 4;
 };
 
-// The output of a type, or null when it cannot be opened (the system then fails to init).
+// The output of a type, or null when it cannot be opened (the system then fails to init). The
+// default device that cannot be opened leaves the no-sound output in its place.
 std::unique_ptr<Output> OpenOutput(OutputType type, const OutputFormat& format);
+// The default playback device alone, or null when it cannot be opened.
+std::unique_ptr<Output> OpenDefaultDevice(const OutputFormat& format);
 // The names of an OpenAL device list: each ended by a zero, the list by a second zero.
 std::vector<std::string> SplitDeviceList(const char* names);
 // The number of OpenAL playback devices, and the name of one (empty past the end).

@@ -106,7 +106,22 @@ Result System::setDriver(int32_t driver)
     int32_t count = 0;
     getNumDrivers(&count);
     // The mixer always opens the default device: only its index is accepted.
-    return driver == 0 && count > 0 ? kOk : kErrInvalidParam;
+    if (driver != 0 || count == 0) {
+        return kErrInvalidParam;
+    }
+    State& state = *state_;
+    if (!state.initialised || state.outputType != kOutputAutodetect) {
+        return kOk;
+    }
+    // Running: the device is opened afresh and the mixer moves onto it with its next block.
+    auto device = OpenDefaultDevice(OutputFormat{state.sampleRate, state.outputChannels, state.blockFrames,
+                                                 state.numBuffers});
+    if (device == nullptr) {
+        return kErrOutputInit;
+    }
+    std::lock_guard lock(state.runMutex);
+    state.nextOutput = std::move(device);
+    return kOk;
 }
 
 Result System::setSpeakerMode(SpeakerMode mode)
@@ -233,6 +248,8 @@ Result System::init(int32_t maxChannels, uint32_t, void*)
     if (state.output == nullptr) {
         return kErrOutputInit;
     }
+    state.nonRealTimeOutput = state.output->nonRealTime();
+    state.deviceLost = false;
     {
         std::lock_guard lock(state.dspMutex);
         state.voices.assign(size_t(maxChannels), Voice{});
@@ -258,6 +275,7 @@ Result System::close()
     state.runSignal.notify_all();
     state.mixer.join();
     state.output.reset();
+    state.nextOutput.reset();
     std::lock_guard lock(state.dspMutex);
     for (Voice& voice : state.voices) {
         if (voice.active) {
@@ -278,7 +296,11 @@ Result System::update()
     if (!state.initialised) {
         return kErrUninitialized;
     }
-    if (!state.output->nonRealTime()) {
+    // The host hears of a lost device here, on its own thread, and may choose another.
+    if (state.deviceLost.exchange(false) && state.systemCallback != nullptr) {
+        state.systemCallback(this, kSystemCallbackDeviceListChanged, nullptr, nullptr);
+    }
+    if (!state.nonRealTimeOutput) {
         return kOk;
     }
     std::unique_lock lock(state.runMutex);

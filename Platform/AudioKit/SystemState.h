@@ -108,7 +108,12 @@ struct System::State
     // Mixer scratch, one block of interleaved frames per nesting level.
     std::vector<std::vector<float>> scratch;
 
+    // Swapped by the mixer thread alone; the main thread hands it a new device through nextOutput.
     std::unique_ptr<Output> output;
+    bool nonRealTimeOutput = false;
+    std::unique_ptr<Output> nextOutput;
+    // Set by the mixer when the output device went away, until update tells the host.
+    std::atomic<bool> deviceLost{false};
     std::thread mixer;
     std::mutex runMutex;
     std::condition_variable runSignal;

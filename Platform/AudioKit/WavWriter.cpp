@@ -58,16 +58,35 @@ void WavWriter::writeHeader()
 
 void WavWriter::write(const float* frames, uint32_t count, int32_t channels)
 {
-    if (file_ == nullptr || channels != channels_) {
+    if (file_ == nullptr || channels < 1) {
         return;
     }
-    const size_t samples = size_t(count) * size_t(channels);
+    // Sample i of the file's layout: the block's own, a mono block's on every side, or the block's sides averaged.
+    const auto sample = [&](size_t i) {
+        const float* frame = frames + i / size_t(channels_) * size_t(channels);
+        if (channels == channels_) {
+            return frame[i % size_t(channels_)];
+        }
+        if (channels == 1) {
+            return frame[0];
+        }
+        if (channels_ == 1) {
+            float sum = 0.0f;
+            for (int32_t side = 0; side < channels; ++side) {
+                sum += frame[side];
+            }
+            return sum / float(channels);
+        }
+        return frame[std::min(i % size_t(channels_), size_t(channels) - 1)];
+    };
+    const size_t samples = size_t(count) * size_t(channels_);
     uint8_t bytes[4096];
     for (size_t i = 0; i < samples;) {
         size_t used = 0;
         for (; i < samples && used + 4 <= sizeof bytes; ++i, used += 4) {
+            const float value = sample(i);
             uint32_t bits = 0;
-            std::memcpy(&bits, &frames[i], 4);
+            std::memcpy(&bits, &value, 4);
             PutLE(bytes + used, bits, 4);
         }
         std::fwrite(bytes, 1, used, file_);

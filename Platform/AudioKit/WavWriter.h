@@ -2,6 +2,9 @@
 
 // Writes everything a system mixes to a 32-bit float WAV file: installed as
 // the system's mix tap, it keeps the header's sizes right after every block.
+// The file keeps the layout it was opened with: blocks of another channel
+// count (a system started again in another speaker mode) are mixed up or down
+// to it.
 
 #include "Platform/AudioKit/AudioKit.h"
 
@@ -18,6 +21,8 @@ public:
     bool open(const std::string& path, int32_t sampleRate, int32_t channels);
     void write(const float* frames, uint32_t count, int32_t channels);
     void close();
+    bool isOpen() const { return file_ != nullptr; }
+    int32_t sampleRate() const { return sampleRate_; }
     // A tap that writes into this writer; the writer must outlive the system's use of it.
     MixTap tap();
 

@@ -8,6 +8,7 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Export/WWW.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -193,6 +194,8 @@ uint32_t AudioClip::GetMode() const
         return base | 0xC0u;
     if (m_IsUserClip)
         return base | 0x440u | (m_UserStream ? uint32_t(AudioKit::kModeCreateStream) : 0u);
+    if (!m_Resource.path.empty())
+        return base | 0xC0u;
     if (m_Stream != kCompressedInMemory)
         return base | 0x840u;
     return base | (KeepsCompressedSample(m_Type) ? 0xA40u : 0x8C0u);
@@ -213,6 +216,11 @@ AudioKit::CreateSoundExInfo AudioClip::FillCreateInfo() const
         info.pcmReadCallback = &ScriptPCMReadCallback;
         info.pcmSetPosCallback = &ScriptPCMSetPositionCallback;
     }
+    else if (!m_Resource.path.empty())
+    {
+        info.length = m_Resource.size;
+        info.fileOffset = m_Resource.offset;
+    }
     return info;
 }
 
@@ -231,6 +239,15 @@ AudioKit::Sound* AudioClip::CreateSound()
     }
     if (m_IsUserClip)
         return manager->CreateFMODSound(GetName().c_str(), FillCreateInfo(), GetMode(), m_UseHardware);
+    if (!m_Resource.path.empty())
+    {
+        AudioKit::Sound* sound =
+            manager->CreateFMODSound(m_Resource.path.c_str(), FillCreateInfo(), GetMode(), m_UseHardware);
+        if (sound == nullptr)
+            ErrorStringObject("The audio clip '" + GetName() + "' could not be read from '" + m_Resource.path + "'",
+                              GetInstanceID());
+        return sound;
+    }
     if (m_AudioData.empty())
         return nullptr;
     const uint32_t mode = GetMode();
@@ -276,7 +293,57 @@ bool AudioClip::Reload()
     if (IsStreaming() && !m_UseHardware && !m_StreamWhileDownloading)
         m_StreamInstances.emplace_back(m_Sound, AudioKit::Channel());
     ReadSoundInfo();
+    // Such a clip opens a fresh sound for every play.
+    if (m_UseHardware && IsStreaming())
+    {
+        m_Sound->release();
+        m_Sound = nullptr;
+    }
     return true;
+}
+
+bool AudioClip::ReloadAfterSystemRestart()
+{
+    // Only a clip with a file can be read again; a script's clip is made anew from its callbacks.
+    if (m_AudioData.empty() && IsPersistent())
+        GetPersistentManager().ReloadFromDisk(*this);
+    return Reload();
+}
+
+int AudioClip::GetRuntimeMemorySize() const
+{
+    uint32_t kitBytes = 0;
+    if (m_Sound != nullptr)
+        m_Sound->getMemoryInfo(&kitBytes);
+    switch (m_Stream)
+    {
+    case kDecompressOnLoad: return int(kitBytes);
+    case kCompressedInMemory:
+        if (m_Type == AudioKit::kSoundTypeOggVorbis)
+            return int(m_AudioData.capacity() + kitBytes);
+        if (m_Type == 22 || m_Type == 9)
+            return int(m_AudioData.capacity());
+        return int(kitBytes);
+    case kStreamFromFile:
+    {
+        uint32_t streamBuffer = 0;
+        const AudioManager* manager = GetAudioManagerPtr();
+        if (manager != nullptr && manager->GetSystem() != nullptr)
+            manager->GetSystem()->getStreamBufferSize(&streamBuffer, nullptr);
+        return int(streamBuffer);
+    }
+    default: return 0;
+    }
+}
+
+AudioKit::Sound* AudioClip::CreateStreamedSound()
+{
+    AudioManager* manager = GetAudioManagerPtr();
+    if (manager == nullptr)
+        return nullptr;
+    const char* nameOrData = !m_Resource.path.empty() ? m_Resource.path.c_str()
+                                                      : reinterpret_cast<const char*>(m_AudioData.data());
+    return manager->CreateFMODSound(nameOrData, FillCreateInfo(), GetMode(), m_UseHardware);
 }
 
 void AudioClip::Cleanup()
@@ -300,11 +367,21 @@ void AudioClip::Cleanup()
 AudioKit::Channel AudioClip::CreateChannel()
 {
     AudioManager* manager = GetAudioManagerPtr();
-    if (manager == nullptr || m_Sound == nullptr)
+    const bool opensPerPlay = m_UseHardware && IsStreaming() && !m_StreamWhileDownloading;
+    if (manager == nullptr || (m_Sound == nullptr && !opensPerPlay))
         return AudioKit::Channel();
     AudioKit::Channel channel;
     if (!IsStreaming())
         channel = manager->StartFMODSound(m_Sound, true);
+    else if (opensPerPlay)
+    {
+        if (m_Sound != nullptr)
+            m_Sound->release();
+        m_Sound = CreateStreamedSound();
+        if (m_Sound == nullptr)
+            return AudioKit::Channel();
+        channel = manager->StartFMODSound(m_Sound, true);
+    }
     else if (m_StreamWhileDownloading)
     {
         // Each play reads the download from its start, as far as it has come.
@@ -371,7 +448,9 @@ bool AudioClip::InitUserClip(const std::string& name, int lengthFrames, int chan
 
 bool AudioClip::IsReadyToPlay()
 {
-    if (m_CreatedAtRuntime && m_Pending)
+    if (!m_CreatedAtRuntime)
+        return true;
+    if (m_Pending)
         Reload();
     return m_Sound != nullptr;
 }

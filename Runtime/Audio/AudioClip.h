@@ -11,6 +11,7 @@
 
 #include "Platform/AudioKit/AudioKit.h"
 #include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/Serialize/StreamedBinaryRead.h"
 #include "Runtime/Serialize/TransferBase.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -29,6 +30,7 @@ public:
 
     void AfterLoad(int mode) override;
     void AfterLoadPrepare() override;
+    int GetRuntimeMemorySize() const override;
 
     // Load kinds of m_Stream.
     enum LoadKind
@@ -44,6 +46,8 @@ public:
     void ReadSoundInfo();
     bool Reload();
     void Cleanup();
+    // After the kit restarted: a stored clip whose bytes went once decoded is read from its file again.
+    bool ReloadAfterSystemRestart();
     AudioKit::Channel CreateChannel();
     bool InitUserClip(const std::string& name, int lengthFrames, int channels, int frequency, bool is3D, bool stream);
     bool InitFromSound(AudioKit::Sound* sound);
@@ -51,7 +55,7 @@ public:
     // done or, when streamWhileDownloading, as its bytes arrive; type 0 takes it from the URL.
     bool InitWWW(WWW* download, bool streamWhileDownloading, int type);
     bool StreamsWhileDownloading() const { return m_StreamWhileDownloading; }
-    // A downloaded clip still waiting for its sound tries to make it first.
+    // A downloaded clip still waiting for its sound tries to make it first; every other clip is ready.
     bool IsReadyToPlay();
     bool IsStreaming() const { return (GetMode() & AudioKit::kModeCreateStream) != 0; }
 
@@ -67,7 +71,12 @@ public:
     int GetType() const { return m_Type; }
     int GetFormat() const { return m_Format; }
     int GetLoadKind() const { return m_Stream; }
+    bool GetUseHardware() const { return m_UseHardware; }
+    void SetUseHardware(bool useHardware) { m_UseHardware = useHardware; }
     AudioKit::Sound* GetSound() const { return m_Sound; }
+    size_t GetStreamInstanceCount() const { return m_StreamInstances.size(); }
+    // Where a clip streamed from its resource file finds its bytes; an empty path for every other clip.
+    const StreamingInfo& GetStreamingInfo() const { return m_Resource; }
 
     // The encoded bytes a stored clip carries, with their kit type; for the content tools.
     void SetAudioData(std::vector<uint8_t> bytes, int type, int loadKind);
@@ -97,6 +106,8 @@ private:
     // Width 0 when the format has no float conversion (then nothing is locked); a failed lock is
     // reported and gives no regions.
     LockedRange LockFrames(uint32_t frames, uint32_t offset) const;
+    // A new kit sound over the clip's resource file or bytes, as a streamed clip opens for each play.
+    AudioKit::Sound* CreateStreamedSound();
 
     static AudioKit::Result ScriptPCMReadCallback(AudioKit::Sound* sound, void* data, uint32_t length);
     static AudioKit::Result ScriptPCMSetPositionCallback(AudioKit::Sound* sound, int32_t subsound, uint32_t position,
@@ -111,6 +122,7 @@ private:
     int m_BitsPerSample = 0;
     dynamic_array<uint8_t> m_AudioData;
     int m_Stream = kDecompressOnLoad;
+    StreamingInfo m_Resource;
     bool m_IsUserClip = false;
     int m_UserLength = 0;
     bool m_UserStream = true;
@@ -140,6 +152,18 @@ void AudioClip::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_UseHardware, "m_UseHardware", 16);
     transfer.Align();
     transfer.Transfer(m_Stream, "m_Stream", 16);
+    if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+    {
+        // A clip streamed from its file keeps only where its bytes are in the file's streamed image;
+        // without that image its bytes are stored inline.
+        if (m_Stream == kStreamFromFile && transfer.HasResourceImage(kResourceImageStreamed))
+        {
+            transfer.SetCurrentResourceImage(kResourceImageStreamed);
+            transfer.Transfer(m_AudioData, "m_AudioData", kAlignBytesFlag);
+            m_Resource = transfer.GetStreamingInfo();
+            return;
+        }
+    }
     transfer.Transfer(m_AudioData, "m_AudioData", kAlignBytesFlag);
 }
 

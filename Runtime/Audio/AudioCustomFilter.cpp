@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -71,6 +72,8 @@ void AudioCustomFilter::ReleaseDSP()
 {
     if (m_DSP == nullptr)
         return;
+    if (m_PlayingSource != nullptr)
+        m_PlayingSource->Stop();
     m_System->lockDSP();
     const AudioKit::Result released = m_DSP->release();
     m_DSP = nullptr;

@@ -11,6 +11,8 @@
 #include "Platform/AudioKit/AudioKit.h"
 #include "Runtime/GameCode/Behaviour.h"
 
+class AudioSource;
+
 class AudioCustomFilter
 {
 public:
@@ -28,9 +30,13 @@ public:
     // Null when the kit has no system or refused the unit.
     AudioKit::DSP* GetOrCreateDSP();
     AudioKit::DSP* GetDSP() const { return m_DSP; }
-    // Under the kit's mixer lock, so no read callback runs on the unit once this returns.
+    // Under the kit's mixer lock, so no read callback runs on the unit once this returns; a source
+    // playing the unit as its own sound is stopped first.
     void ReleaseDSP();
     void SetBypass(bool bypass);
+    // The source that plays this unit as its sound (it has no clip), set and cleared by that source.
+    AudioSource* GetPlayingSource() const { return m_PlayingSource; }
+    void SetPlayingSource(AudioSource* source) { m_PlayingSource = source; }
 
     // The kit is closing: every filter forgets its unit, made again on next use.
     static void ReleaseAllDSPs();
@@ -44,4 +50,5 @@ private:
     AudioKit::DSP* m_DSP = nullptr;
     AudioKit::System* m_System = nullptr;
     Behaviour& m_Behaviour;
+    AudioSource* m_PlayingSource = nullptr;
 };

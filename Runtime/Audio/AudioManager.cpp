@@ -33,7 +33,7 @@ AudioKit::Vector KitVector(const Vector3f& v)
 // The kit's notice that the list of output devices changed falls back to the first device.
 AudioKit::Result SystemCallback(AudioKit::System* system, int32_t type, void*, void*)
 {
-    if (type != 0)
+    if (type != AudioKit::kSystemCallbackDeviceListChanged)
         return AudioKit::kOk;
     int32_t count = 0;
     AudioKit::Result result = system->getNumDrivers(&count);
@@ -129,16 +129,23 @@ bool AudioManager::InitFMOD()
         return false;
     m_IgnoreListenerVolumeGroup->setVolume(1.0f);
     m_ActiveSpeakerMode = m_SpeakerMode;
-    if (!options.mixFile.empty() && !m_MixFileOpen)
+    // One file for the whole run: a restart of the kit goes on writing it in the layout it was opened
+    // with, unless the output rate changed, which no header of one file could tell.
+    if (!options.mixFile.empty())
     {
         int32_t rate = 0;
         int32_t channels = 0;
         m_FMODSystem->getSoftwareFormat(&rate, nullptr, &channels, nullptr);
-        m_MixFileOpen = m_MixWriter.open(options.mixFile, rate, channels);
-        if (!m_MixFileOpen)
+        if (m_MixWriter.isOpen() && m_MixWriter.sampleRate() != rate)
+        {
+            WarningStringMsg("The mixed sound in '%s' starts again: the output rate is now %d Hz",
+                             options.mixFile.c_str(), rate);
+            m_MixWriter.close();
+        }
+        if (!m_MixWriter.isOpen() && !m_MixWriter.open(options.mixFile, rate, channels))
             ErrorStringMsg("Cannot write the mixed sound to '%s'", options.mixFile.c_str());
     }
-    if (m_MixFileOpen)
+    if (m_MixWriter.isOpen())
         m_FMODSystem->setMixTap(m_MixWriter.tap());
     return true;
 }
@@ -196,7 +203,7 @@ void AudioManager::ReloadFMODSounds()
 {
     CloseFMOD();
     InitFMOD();
-    ForEachObject<AudioClip>([](AudioClip& clip) { clip.Reload(); });
+    ForEachObject<AudioClip>([](AudioClip& clip) { clip.ReloadAfterSystemRestart(); });
     ForEachObject<AudioSource>([](AudioSource& source) { source.AfterLoad(0); });
     ForEachListed(m_Listeners, [](AudioListener& listener) { listener.ApplyFilters(); });
     ForEachListed(m_ReverbZones, [](AudioReverbZone& zone) { zone.Init(); });
@@ -249,7 +256,7 @@ void AudioManager::AfterLoad(int mode)
             return;
         // Clips loaded before the kit was up get their sounds now.
         ForEachObject<AudioClip>([](AudioClip& clip) {
-            if (!clip.IsReadyToPlay())
+            if (clip.GetSound() == nullptr)
                 clip.Reload();
         });
     }

@@ -165,8 +165,6 @@ private:
     int m_DSPBufferSize = 0;
     AudioKit::WavWriter m_MixWriter;
     std::map<std::string, int32_t> m_MicrophoneDeviceIDs;
-    // The mix file is opened once, so that a restart of the kit appends to it.
-    bool m_MixFileOpen = false;
 };
 
 AudioManager& GetAudioManager();

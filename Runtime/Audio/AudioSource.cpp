@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -68,7 +69,7 @@ void AudioSource::InitializeClass()
 void AudioSource::ApplyFilters()
 {
     if (m_WetGroup != nullptr)
-        AttachFilters(*m_WetGroup);
+        AttachFilters(*m_WetGroup, m_PlayingDSP);
 }
 
 AudioSource::AudioSource(MemoryLabel label) : AudioBehaviour(label), m_Node(this), m_ScheduledNode(this)
@@ -80,6 +81,7 @@ AudioSource::AudioSource(MemoryLabel label) : AudioBehaviour(label), m_Node(this
 
 AudioSource::~AudioSource()
 {
+    ForgetPlayingDSP();
     ReleaseGroups();
     m_Node.Unlink();
     m_ScheduledNode.Unlink();
@@ -329,6 +331,8 @@ void AudioSource::Play(uint64_t delay)
     Stop();
     if (clip != nullptr)
         m_Channel = clip->CreateChannel();
+    else if (AudioKit::System* system = GetAudioManager().GetSystem())
+        PlayFirstScriptFilter(*system);
     if (!m_Channel)
         return;
     ApplyFilters();
@@ -341,6 +345,39 @@ void AudioSource::Play(uint64_t delay)
     m_Channel.setPosition(m_PendingSamples, AudioKit::kTimeUnitPcm);
     GetAudioManager().ScheduleSource(*this, delay);
     m_Paused = false;
+}
+
+void AudioSource::PlayFirstScriptFilter(AudioKit::System& system)
+{
+    const std::vector<AudioKit::DSP*> units = GetFilterDSPs(true);
+    if (units.empty())
+        return;
+    void* data = nullptr;
+    units.front()->getUserData(&data);
+    if (data == nullptr)
+    {
+        const Zorvo::GameObject* gameObject = GetGameObjectPtr();
+        WarningStringMsg("Only custom filters can be played. Please add a custom filter or an audioclip to the "
+                         "audiosource (%s).",
+                         gameObject != nullptr ? gameObject->GetName().c_str() : "");
+        return;
+    }
+    static_cast<AudioCustomFilter*>(data)->SetPlayingSource(this);
+    m_PlayingDSP = units.front();
+    m_PlayingDSP->remove();
+    Report(system.playDSP(AudioKit::kChannelFree, m_PlayingDSP, true, &m_Channel));
+    Report(m_Channel.setMode(AudioKit::kMode3D));
+}
+
+void AudioSource::ForgetPlayingDSP()
+{
+    if (m_PlayingDSP == nullptr)
+        return;
+    m_PlayingDSP->remove();
+    void* data = nullptr;
+    if (m_PlayingDSP->getUserData(&data) == AudioKit::kOk && data != nullptr)
+        static_cast<AudioCustomFilter*>(data)->SetPlayingSource(nullptr);
+    m_PlayingDSP = nullptr;
 }
 
 void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
@@ -375,6 +412,7 @@ void AudioSource::Stop()
     }
     m_OneShots.clear();
     m_Channel = AudioKit::Channel();
+    ForgetPlayingDSP();
     for (AudioKit::DSP* unit : GetFilterDSPs(false))
         Report(unit->remove());
     if (AudioManager* manager = GetAudioManagerPtr())

@@ -126,6 +126,10 @@ private:
 
     void SetupGroups();
     void ReleaseGroups();
+    // Without a clip, the script filter first on the game object is played as the source's sound.
+    void PlayFirstScriptFilter(AudioKit::System& system);
+    // Takes the played script filter's unit out and tells its filter it is no longer played.
+    void ForgetPlayingDSP();
     void AssignChannelGroup(AudioKit::Channel channel);
     void ApplyParameters();
     void UpdateChannels();
@@ -171,6 +175,7 @@ private:
     Vector3f m_LastPosition = Vector3f::zero;
     uint32_t m_PendingSamples = 0;
     bool m_Paused = true;
+    AudioKit::DSP* m_PlayingDSP = nullptr;
 };
 
 template<class TransferFunction>

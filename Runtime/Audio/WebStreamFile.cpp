@@ -70,7 +70,11 @@ AudioKit::Result Read(void* handle, void* buffer, uint32_t size, uint32_t* bytes
         std::memcpy(buffer, file.download->GetPartialData() + file.position, count);
     file.position += count;
     *bytesRead = count;
-    return count < size ? AudioKit::kErrFileEof : AudioKit::kOk;
+    if (count == size)
+        return AudioKit::kOk;
+    // A read past what has arrived of a download still running waits for the rest: the end of the
+    // bytes so far is not the end of the file.
+    return file.download->IsDone() ? AudioKit::kErrFileEof : AudioKit::kErrNotReady;
 }
 
 AudioKit::Result Seek(void* handle, uint32_t position, void* userData)

@@ -53,6 +53,10 @@ public:
 
     // The images of the file being read; the group must outlive the transfer.
     void SetResourceImages(const ResourceImageGroup* images) { m_ResourceImages = images; }
+    bool HasResourceImage(ResourceImageType type) const
+    {
+        return m_ResourceImages != nullptr && m_ResourceImages->images[type] != nullptr;
+    }
     // The next sequence comes from this image instead of the stream.
     void SetCurrentResourceImage(ResourceImageType type) { m_CurrentResourceImage = type; }
     // Filled by a sequence read from the streamed image.

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "Tests/Platform/AudioKit/EncodedTones.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
@@ -20,6 +22,40 @@ class AudioScenarioTest : public ScenarioTest
 protected:
     std::string MixFile() const { return m_Folder.File("mix.wav"); }
     static nlohmann::json ScriptedSourceLevel(const std::string& scriptClass);
+
+    struct DownloadRun
+    {
+        ProcessResult run;
+        std::string url;
+        size_t requests = 0;
+    };
+    // The script's source level played for up to frames while a loopback server sends an Ogg tone
+    // of the seconds at path in two halves, pausing between them; the script finds the URL in
+    // ZORVO_SCENARIO_URL.
+    DownloadRun RunWithDownload(const std::string& scriptClass, const std::string& path, float seconds,
+                                int pauseMilliseconds, const std::string& frames)
+    {
+        const std::vector<uint8_t> ogg = AudioKitTest::VorbisTone(660.0f, kRate, seconds);
+        EXPECT_FALSE(ogg.empty());
+        const std::string bytes(ogg.begin(), ogg.end());
+        LoopbackHttpServer server([&bytes, pauseMilliseconds](const LoopbackHttpRequest&) {
+            LoopbackHttpResponse response;
+            response.pieces = {bytes.substr(0, bytes.size() / 2), bytes.substr(bytes.size() / 2)};
+            response.pauseMilliseconds = pauseMilliseconds;
+            return response;
+        });
+        // The player reaches the server directly, whatever proxy the machine names.
+        setenv("no_proxy", "127.0.0.1", 1);
+        setenv("NO_PROXY", "127.0.0.1", 1);
+        DownloadRun result;
+        result.url = server.Url(path);
+        setenv("ZORVO_SCENARIO_URL", result.url.c_str(), 1);
+        MakeBundle(ScriptedSourceLevel(scriptClass));
+        result.run = RunPlayer({"--frames", frames, "--audio-out", MixFile()});
+        unsetenv("ZORVO_SCENARIO_URL");
+        result.requests = server.GetRequests().size();
+        return result;
+    }
 
     // The script's level, with a listener and a 3 s 440 Hz Ogg clip on "Bundled".
     nlohmann::json TonesLevel()
@@ -314,32 +350,18 @@ TEST_F(AudioScenarioTest, AReverbZoneAroundTheListenerAddsATailToTheMix)
 // and plays it once the download is done.
 TEST_F(AudioScenarioTest, ADownloadedOggClipIsReadyOnceDoneAndSounds)
 {
-    const std::vector<uint8_t> ogg = AudioKitTest::VorbisTone(660.0f, kRate, 2.0f);
-    ASSERT_FALSE(ogg.empty());
-    const std::string bytes(ogg.begin(), ogg.end());
-    LoopbackHttpServer server([&bytes](const LoopbackHttpRequest&) {
-        LoopbackHttpResponse response;
-        response.pieces = {bytes.substr(0, bytes.size() / 2), bytes.substr(bytes.size() / 2)};
-        response.pauseMilliseconds = 300;
-        return response;
-    });
-    // The player reaches the server directly, whatever proxy the machine names.
-    setenv("no_proxy", "127.0.0.1", 1);
-    setenv("NO_PROXY", "127.0.0.1", 1);
-    setenv("ZORVO_SCENARIO_URL", server.Url("/sounds/tone.ogg").c_str(), 1);
-    MakeBundle(ScriptedSourceLevel("AudioDownloader"));
-    const ProcessResult run = RunPlayer({"--frames", "600", "--audio-out", MixFile()});
-    unsetenv("ZORVO_SCENARIO_URL");
+    const DownloadRun download = RunWithDownload("AudioDownloader", "/sounds/tone.ogg", 2.0f, 300, "600");
+    const ProcessResult& run = download.run;
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("AudioDownloader untyped clip null True")) << run.Text();
-    EXPECT_GE(run.FindPrefix("Unable to determine the audio type from the URL (" + server.Url("/sounds/tone") +
-                             ") . Please specify the type."),
+    EXPECT_GE(run.FindPrefix("Unable to determine the audio type from the URL (" +
+                             download.url.substr(0, download.url.rfind('.')) + ") . Please specify the type."),
               0)
         << run.Text();
     EXPECT_TRUE(run.Has("AudioDownloader while downloading ready False")) << run.Text();
     EXPECT_TRUE(run.Has("AudioDownloader downloaded ready True channels 1 frequency 48000 samples 96000")) << run.Text();
     EXPECT_TRUE(run.Has("AudioDownloader still playing True")) << run.Text();
-    EXPECT_EQ(server.GetRequests().size(), 2u);
+    EXPECT_EQ(download.requests, 2u);
 
     const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
     ASSERT_EQ(mix.channels, 2);
@@ -373,4 +395,138 @@ TEST_F(AudioScenarioTest, AScriptFilterShapesTheToneUntilTheScriptIsDisabled)
     EXPECT_NEAR(Level(left, start, 12, 19), whole, 0.01);
     EXPECT_LT(Level(left, start, 22, 29), 0.001);
     EXPECT_NEAR(Level(left, start, 32, 39), whole, 0.01);
+}
+
+// A source without a clip plays the 1000 Hz tone its script makes in
+// OnAudioFilterRead, heard through the listener's own script filter at a
+// quarter until that script disables itself, and whole until the source stops.
+TEST_F(AudioScenarioTest, AScriptFilterIsASourcesSoundAndAListenerScriptFilterShapesTheMix)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", 4}, {"class", "AudioManager"}});
+    objects.push_back(Script(kFirstScriptID, "AudioGenerator"));
+    objects.push_back(Script(kFirstScriptID + 1, "AudioListenerQuarter"));
+    AppendObjects(objects, GameObjectWith(2000, "Ears",
+                                          {{{"class", "Transform"}},
+                                           {{"class", "MonoBehaviour"},
+                                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}},
+                                           {{"class", "AudioListener"}}}));
+    AppendObjects(objects, GameObjectWith(2010, "Generator",
+                                          {{{"class", "Transform"}},
+                                           {{"class", "AudioSource"}, {"playOnAwake", false}},
+                                           {{"class", "MonoBehaviour"},
+                                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "90", "--audio-out", MixFile()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AudioGenerator playing True clip null True channels 2")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioListenerQuarter filtered blocks True")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioGenerator stopped playing False")) << run.Text();
+
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const size_t start = ToneAnalysis::Onset(left);
+    ASSERT_NE(start, SIZE_MAX);
+    const double whole = Level(left, start, 33, 58);
+    EXPECT_GT(whole, 0.2);
+    EXPECT_NEAR(FrequencyIn(left, start, 33, 58), 1000.0, 2.0);
+    EXPECT_NEAR(Level(left, start, 1, 28) / whole, 0.25, 0.01);
+    EXPECT_NEAR(FrequencyIn(left, start, 1, 28), 1000.0, 2.0);
+    EXPECT_LT(Level(left, start, 62, 80), 1e-4);
+}
+
+// Two bundled Ogg clips: a 440 Hz one kept in the bundle's resource file and
+// streamed from there, panned left; and a 660 Hz one that opens a new stream
+// for every play, so it has no sound and reads no samples until it is played,
+// panned right.
+TEST_F(AudioScenarioTest, AClipStreamedFromTheResourceFileAndOneOpenedPerPlaySound)
+{
+    const std::vector<uint8_t> low = AudioKitTest::VorbisTone(440.0f, kRate, 2.0f);
+    const std::vector<uint8_t> high = AudioKitTest::VorbisTone(660.0f, kRate, 2.0f);
+    ASSERT_FALSE(low.empty());
+    ASSERT_FALSE(high.empty());
+    m_Folder.Write("low.ogg", std::string(low.begin(), low.end()));
+    m_Folder.Write("high.ogg", std::string(high.begin(), high.end()));
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", 4}, {"class", "AudioManager"}});
+    objects.push_back(Script(kFirstScriptID, "AudioStreamedClips"));
+    objects.push_back({{"id", 500}, {"class", "AudioClip"}, {"name", "low"}, {"file", m_Folder.File("low.ogg")},
+                       {"3D", false}, {"loadKind", 2}, {"resourceFile", true}});
+    objects.push_back({{"id", 501}, {"class", "AudioClip"}, {"name", "high"}, {"file", m_Folder.File("high.ogg")},
+                       {"3D", false}, {"loadKind", 1}, {"useHardware", true}});
+    const auto speaker = [](int clip, float pan) {
+        return nlohmann::json{{"class", "AudioSource"},
+                              {"clip", {{"file", "mainData"}, {"id", clip}}},
+                              {"pan", pan},
+                              {"playOnAwake", false}};
+    };
+    AppendObjects(objects, GameObjectWith(2000, "Ears",
+                                          {{{"class", "Transform"}},
+                                           {{"class", "AudioListener"}},
+                                           {{"class", "MonoBehaviour"},
+                                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    AppendObjects(objects, GameObjectWith(2010, "FromFile", {{{"class", "Transform"}}, speaker(500, -1.0f)}));
+    AppendObjects(objects, GameObjectWith(2020, "PerPlay", {{{"class", "Transform"}}, speaker(501, 1.0f)}));
+    MakeBundle(description);
+    // The streamed clip's bytes are in the resource file, not in the level.
+    std::ifstream imageFile(DataFolder() + "/mainData.resS", std::ios::binary);
+    const std::string image((std::istreambuf_iterator<char>(imageFile)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(image, std::string(low.begin(), low.end()));
+
+    const ProcessResult run = RunPlayer({"--frames", "60", "--audio-out", MixFile()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AudioStreamedClips from file samples 96000 length 2.00 ready True")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioStreamedClips per play samples 0 length 0.00 ready True")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioStreamedClips playing True True per play samples 96000 length 2.00 ready True"))
+        << run.Text();
+
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const std::vector<float> right = ToneAnalysis::Side(mix.frames, 2, 1);
+    const size_t start = ToneAnalysis::Onset(left);
+    ASSERT_NE(start, SIZE_MAX);
+    EXPECT_GT(Level(left, start, 2, 40), 0.2);
+    EXPECT_NEAR(FrequencyIn(left, start, 2, 40), 440.0, 1.0);
+    EXPECT_GT(Level(right, start, 2, 40), 0.2);
+    EXPECT_NEAR(FrequencyIn(right, start, 2, 40), 660.0, 1.0);
+}
+
+// A clip streamed while its download arrives slowly: the source plays what
+// has arrived, waits in silence for the rest instead of ending, and then
+// plays on, so the whole four seconds of tone are heard.
+TEST_F(AudioScenarioTest, AClipStreamedWhileItsDownloadArrivesWaitsForTheRest)
+{
+    // The first half holds the stream's headers and its first pages of sound; the rest comes later
+    // than those last.
+    const DownloadRun download = RunWithDownload("AudioStreamingDownload", "/sounds/slow.ogg", 4.0f, 5000, "100000");
+    const ProcessResult& run = download.run;
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AudioStreamingDownload started before the download was done True")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioStreamingDownload played on while the download arrived True")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioStreamingDownload ended")) << run.Text();
+
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const size_t start = ToneAnalysis::Onset(left);
+    ASSERT_NE(start, SIZE_MAX);
+    EXPECT_NEAR(FrequencyIn(left, start, 1, 10), 660.0, 1.0);
+    // Blocks that sound, and blocks of silence between the first and the last that sound.
+    size_t sounding = 0;
+    size_t silentBetween = 0;
+    size_t lastSounding = 0;
+    for (size_t block = 0; start + (block + 1) * kBlock <= left.size(); ++block)
+        if (Level(left, start, block, block + 1) > 0.1)
+        {
+            ++sounding;
+            silentBetween += block - lastSounding - (block == 0 ? 0 : 1);
+            lastSounding = block;
+        }
+    EXPECT_GT(silentBetween, 10u) << "the wait for the rest of the download";
+    // Four seconds of tone, give or take the blocks where it starts, waits and ends.
+    EXPECT_NEAR(double(sounding), 4.0 * kRate / kBlock, 3.0);
 }

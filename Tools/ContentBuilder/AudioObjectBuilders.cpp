@@ -29,15 +29,25 @@ bool BuildAudioClip(const nlohmann::json& description, Object& object, ContentBu
     std::string path;
     int64_t loadKind = AudioClip::kDecompressOnLoad;
     bool is3D = clip.Is3D();
+    bool useHardware = clip.GetUseHardware();
+    bool resourceFile = false;
     if (!ReadOptionalString(description, "file", path, error) ||
-        !ReadOptionalInt(description, "loadKind", loadKind, error) || !ReadOptionalBool(description, "3D", is3D, error))
+        !ReadOptionalInt(description, "loadKind", loadKind, error) || !ReadOptionalBool(description, "3D", is3D, error) ||
+        !ReadOptionalBool(description, "useHardware", useHardware, error) ||
+        !ReadOptionalBool(description, "resourceFile", resourceFile, error))
         return false;
-    if (loadKind != AudioClip::kDecompressOnLoad && loadKind != AudioClip::kCompressedInMemory)
+    if (loadKind < AudioClip::kDecompressOnLoad || loadKind > AudioClip::kStreamFromFile)
     {
-        error = "\"loadKind\" must be 0 or 1";
+        error = "\"loadKind\" must be 0, 1 or 2";
+        return false;
+    }
+    if (resourceFile && loadKind != AudioClip::kStreamFromFile)
+    {
+        error = "only a clip of \"loadKind\" 2 keeps its data in the resource file";
         return false;
     }
     clip.Set3D(is3D);
+    clip.SetUseHardware(useHardware);
     if (path.empty())
         return true;
     const int type = GetAudioTypeFromExtension(ToLower(PathExtension(path)));
@@ -53,6 +63,28 @@ bool BuildAudioClip(const nlohmann::json& description, Object& object, ContentBu
         return false;
     }
     clip.SetAudioData(std::vector<uint8_t>(bytes.begin(), bytes.end()), type, int(loadKind));
+    return true;
+}
+
+// A clip streamed from its file: the byte vector it wrote last (a count, the bytes, padding to four)
+// becomes the size and offset of its bytes in the file's streamed image.
+bool WriteStreamedClipData(const nlohmann::json& description, Object& object, std::vector<uint8_t>& objectBytes,
+                           std::vector<uint8_t>& image, std::string& error)
+{
+    if (!description.value("resourceFile", false))
+        return true;
+    const dynamic_array<uint8_t>& data = static_cast<AudioClip&>(object).GetAudioData();
+    const size_t written = 4 + ((data.size() + 3) & ~size_t(3));
+    if (objectBytes.size() < written)
+    {
+        error = "the clip's data is not where a clip writes it";
+        return false;
+    }
+    objectBytes.resize(objectBytes.size() - written);
+    for (uint32_t value : {uint32_t(data.size()), uint32_t(image.size())})
+        for (int byte = 0; byte < 4; ++byte)
+            objectBytes.push_back(uint8_t(value >> (8 * byte)));
+    image.insert(image.end(), data.begin(), data.end());
     return true;
 }
 
@@ -179,6 +211,7 @@ void RegisterAudioObjectBuilders()
 {
     RegisterObjectBuilder(AudioManager::kClassID, &BuildAudioManager);
     RegisterObjectBuilder(AudioClip::kClassID, &BuildAudioClip);
+    RegisterStreamedDataWriter(AudioClip::kClassID, &WriteStreamedClipData);
     RegisterObjectBuilder(AudioSource::kClassID, &BuildAudioSource);
     RegisterObjectBuilder(AudioLowPassFilter::kClassID, &BuildAudioLowPassFilter);
     RegisterObjectBuilder(AudioHighPassFilter::kClassID, &BuildAudioHighPassFilter);

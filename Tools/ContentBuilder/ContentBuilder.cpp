@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/PersistentObjectProvider.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
 #include "Runtime/Serialize/PathNamePersistentManager.h"
+#include "Runtime/Serialize/ResourceImage.h"
 #include "Runtime/Serialize/StreamedBinaryWrite.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -23,6 +24,12 @@ namespace
 std::map<int, ObjectTailWriterFunction>& TailWriters()
 {
     static std::map<int, ObjectTailWriterFunction> writers;
+    return writers;
+}
+
+std::map<int, StreamedDataWriterFunction>& StreamedDataWriters()
+{
+    static std::map<int, StreamedDataWriterFunction> writers;
     return writers;
 }
 
@@ -89,7 +96,8 @@ public:
 
 private:
     bool PlanContainers(const nlohmann::json& description, std::string& error);
-    bool SerializeFile(const std::string& path, std::vector<uint8_t>& file, std::string& error);
+    bool SerializeFile(const std::string& path, std::vector<uint8_t>& file, std::vector<uint8_t>& streamedImage,
+                       std::string& error);
     const PlannedContainer* FindContainerOf(const std::string& path) const;
 
     PersistentManager& m_Manager;
@@ -237,7 +245,8 @@ bool Build::CreateAndFill(std::string& error)
     return true;
 }
 
-bool Build::SerializeFile(const std::string& path, std::vector<uint8_t>& file, std::string& error)
+bool Build::SerializeFile(const std::string& path, std::vector<uint8_t>& file, std::vector<uint8_t>& streamedImage,
+                          std::string& error)
 {
     const int fileIndex = m_Manager.FindOrAddPath(path, true);
     std::map<int32_t, SerializedFileObject> objects;
@@ -268,6 +277,14 @@ bool Build::SerializeFile(const std::string& path, std::vector<uint8_t>& file, s
         entry.classID = static_cast<int16_t>(planned.classID);
         entry.typeID = planned.classID;
         entry.bytes.assign(bytes.begin(), bytes.end());
+        const auto streamedWriter = StreamedDataWriters().find(planned.classID);
+        if (streamedWriter != StreamedDataWriters().end() &&
+            !streamedWriter->second(*planned.description, *planned.object, entry.bytes, streamedImage, error))
+        {
+            m_Manager.PopActiveFile();
+            error = "object " + std::to_string(planned.localID) + " of '" + path + "': " + error;
+            return false;
+        }
     }
     m_Manager.PopActiveFile();
 
@@ -298,12 +315,22 @@ bool Build::WriteFiles(const std::string& dataFolder, std::string& error)
     for (const std::string& path : m_Paths)
     {
         std::vector<uint8_t> file;
-        if (!SerializeFile(path, file, error))
+        std::vector<uint8_t> streamedImage;
+        if (!SerializeFile(path, file, streamedImage, error))
             return false;
-        if (FindContainerOf(path) != nullptr)
+        const bool packedFile = FindContainerOf(path) != nullptr;
+        if (packedFile && !streamedImage.empty())
+        {
+            error = "file '" + path + "' streams data from its resource file and cannot be packed in a container";
+            return false;
+        }
+        if (packedFile)
             packed[path] = std::move(file);
         else
             outputs.emplace_back(path, std::move(file));
+        if (!streamedImage.empty())
+            outputs.emplace_back(path + "." + GetResourceImageExtension(kResourceImageStreamed),
+                                 std::move(streamedImage));
     }
     for (const PlannedContainer& container : m_Containers)
     {
@@ -366,6 +393,11 @@ int Build::GetClassIDOf(int instanceID)
 void RegisterObjectBuilder(int classID, ObjectBuilderFunction builder)
 {
     Builders()[classID] = builder;
+}
+
+void RegisterStreamedDataWriter(int classID, StreamedDataWriterFunction writer)
+{
+    StreamedDataWriters()[classID] = writer;
 }
 
 void RegisterObjectTailWriter(int classID, ObjectTailWriterFunction writer)

@@ -14,7 +14,9 @@
 // (asset bundles) instead of being written on their own:
 //   "containers": [ { "path": "things.bundle", "files": ["CustomAssetBundle-things"], "compressed": false } ]
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +36,14 @@ void RegisterObjectBuilder(int classID, ObjectBuilderFunction builder);
 using ObjectTailWriterFunction = bool (*)(const nlohmann::json& description, BinaryWriteTransfer& transfer,
                                           std::string& error);
 void RegisterObjectTailWriter(int classID, ObjectTailWriterFunction writer);
+
+// Moves the bulk data an object wrote last out of its bytes into its file's
+// streamed resource image (the file beside it named with ".resS"), as a
+// streamed asset is stored; one per class ID.
+using StreamedDataWriterFunction = bool (*)(const nlohmann::json& description, Object& object,
+                                            std::vector<uint8_t>& objectBytes, std::vector<uint8_t>& image,
+                                            std::string& error);
+void RegisterStreamedDataWriter(int classID, StreamedDataWriterFunction writer);
 
 // Adds files every build needs to a description, before it is planned; each extension is kept once.
 using DescriptionExtension = nlohmann::json (*)(const nlohmann::json& description);

@@ -5,7 +5,9 @@
 
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
+#include "Runtime/Serialize/ResourceImage.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/File.h"
 
 namespace
 {
@@ -113,6 +115,18 @@ std::vector<uint8_t> QuarterLevelWav()
     return wav;
 }
 
+// The clip as its own transfer stores it.
+dynamic_array<uint8_t> StoredBytes(AudioClip& clip)
+{
+    dynamic_array<uint8_t> bytes;
+    MemoryCacheWriter writer(bytes);
+    BinaryWriteTransfer transfer;
+    transfer.GetCachedWriter().InitWrite(writer);
+    transfer.Transfer(clip, "Base");
+    transfer.GetCachedWriter().CompleteWriting();
+    return bytes;
+}
+
 TEST_F(AudioFixture, StoredWavClipDecodesWhenLoadedAndDropsItsBytes)
 {
     auto* clip = Make<AudioClip>();
@@ -134,14 +148,7 @@ TEST_F(AudioFixture, StoredFormatThatDisagreesWithTheSoundLeavesSampleAccessInTh
 {
     auto* written = Make<AudioClip>();
     written->SetAudioData(QuarterLevelWav(), AudioKit::kSoundTypeWav, AudioClip::kDecompressOnLoad);
-    dynamic_array<uint8_t> bytes;
-    {
-        MemoryCacheWriter writer(bytes);
-        BinaryWriteTransfer transfer;
-        transfer.GetCachedWriter().InitWrite(writer);
-        transfer.Transfer(*written, "Base");
-        transfer.GetCachedWriter().CompleteWriting();
-    }
+    dynamic_array<uint8_t> bytes = StoredBytes(*written);
     // The empty name's length, then m_Format.
     ASSERT_GE(bytes.size(), 8u);
     int32_t format = -1;
@@ -180,11 +187,133 @@ TEST_F(AudioFixture, BadStoredBytesLeaveAnUnplayableClipWithAnError)
     clip->SetAudioData({'R', 'I', 'F', 'F', 0xFF, 0xFF, 0xFF, 0x7F, 'W', 'A', 'V', 'E'}, AudioKit::kSoundTypeWav,
                        AudioClip::kDecompressOnLoad);
     clip->AfterLoad(0);
-    EXPECT_FALSE(clip->IsReadyToPlay());
+    EXPECT_EQ(clip->GetSound(), nullptr);
     EXPECT_EQ(clip->GetSampleCount(), 0u);
     EXPECT_EQ(m_Log->Messages(LogType_Error).size(), 1u);
     AudioSource& source = SourceWith(*clip);
     source.Play();
     EXPECT_FALSE(source.IsPlaying());
+}
+
+// A clip stored to stream from its file, as the loader reads it: with the
+// file's streamed image its stored data is the size and offset of its bytes in
+// the image; without one, its bytes inline.
+class StreamedClipTest : public AudioFixture
+{
+protected:
+    static constexpr uint32_t kImageOffset = 16;
+
+    void SetUp() override
+    {
+        AudioFixture::SetUp();
+        m_ImagePath = ::testing::TempDir() + "streamed-clip.resS";
+        std::vector<uint8_t> image(kImageOffset, 0xEE);
+        const std::vector<uint8_t> wav = QuarterLevelWav();
+        image.insert(image.end(), wav.begin(), wav.end());
+        image.insert(image.end(), 8, 0xEE);
+        ASSERT_TRUE(WriteBufferToFile(image.data(), int(image.size()), m_ImagePath));
+    }
+    void TearDown() override
+    {
+        std::remove(m_ImagePath.c_str());
+        AudioFixture::TearDown();
+    }
+
+    // The stored clip: its bytes inline, or where they lie in the image.
+    static dynamic_array<uint8_t> Stored(bool inImage, bool useHardware)
+    {
+        auto* written = static_cast<AudioClip*>(CreateObjectFromClassID(AudioClip::kClassID, 0, kMemBaseObject, CreateLocked));
+        written->Reset();
+        written->SetAudioData(QuarterLevelWav(), AudioKit::kSoundTypeWav, AudioClip::kStreamFromFile);
+        written->SetUseHardware(useHardware);
+        written->Set3D(false);
+        dynamic_array<uint8_t> bytes = StoredBytes(*written);
+        const uint32_t size = uint32_t(written->GetAudioData().size());
+        Object::Delete(written);
+        if (inImage)
+        {
+            bytes.resize_uninitialized(bytes.size() - 4 - ((size + 3) & ~3u));
+            for (uint32_t value : {size, kImageOffset})
+                for (int byte = 0; byte < 4; ++byte)
+                    bytes.push_back(uint8_t(value >> (8 * byte)));
+        }
+        return bytes;
+    }
+
+    AudioClip& Read(const dynamic_array<uint8_t>& bytes, bool withImage)
+    {
+        ResourceImage image(m_ImagePath, true);
+        ResourceImageGroup images;
+        if (withImage)
+            images.images[kResourceImageStreamed] = &image;
+        auto* clip = Make<AudioClip>();
+        MemoryCacheReader reader(bytes);
+        BinaryReadTransfer transfer(kReadWriteFromSerializedFile);
+        transfer.SetResourceImages(&images);
+        transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
+        transfer.Transfer(*clip, "Base");
+        EXPECT_EQ(transfer.GetCachedReader().End(), bytes.size());
+        clip->AfterLoad(0);
+        return *clip;
+    }
+
+    // The left level of the next six blocks while source plays clip.
+    double LevelPlaying(AudioClip& clip)
+    {
+        AudioSource& source = SourceWith(clip);
+        source.SetLoop(true);
+        source.Play();
+        const size_t from = m_Mixed.size() / 2;
+        Frames(8);
+        source.Stop();
+        return ToneAnalysis::Rms(Left(), from + 2 * kBlock, 6 * kBlock);
+    }
+
+    std::string m_ImagePath;
+};
+
+TEST_F(StreamedClipTest, AClipInTheStreamedImageKeepsNoBytesAndStreamsFromTheFileAtItsOffset)
+{
+    AudioClip& clip = Read(Stored(true, false), true);
+    EXPECT_TRUE(clip.GetAudioData().empty());
+    EXPECT_EQ(clip.GetStreamingInfo().path, m_ImagePath);
+    EXPECT_EQ(clip.GetStreamingInfo().offset, kImageOffset);
+    EXPECT_EQ(clip.GetStreamingInfo().size, QuarterLevelWav().size());
+    EXPECT_TRUE(clip.IsStreaming());
+    EXPECT_EQ(clip.GetSampleCount(), 100u);
+    EXPECT_EQ(clip.GetFrequency(), 8000);
+    EXPECT_EQ(clip.GetStreamInstanceCount(), 1u);
+    // A streamed clip holds the kit's stream buffer.
+    EXPECT_EQ(clip.GetRuntimeMemorySize(), 64000);
+    std::vector<float> samples(2, 1.0f);
+    clip.GetData(samples.data(), 2, 0);
+    EXPECT_EQ(m_Log->Count("Cannot get data from streamed sample"), 1u);
+    EXPECT_NEAR(LevelPlaying(clip), 0.25, 0.01);
+}
+
+TEST_F(StreamedClipTest, WithoutAStreamedImageTheClipsBytesAreInlineAndDecodedOnLoad)
+{
+    AudioClip& clip = Read(Stored(false, false), false);
+    EXPECT_TRUE(clip.GetStreamingInfo().path.empty());
+    EXPECT_FALSE(clip.IsStreaming());
+    EXPECT_TRUE(clip.GetAudioData().empty());
+    EXPECT_EQ(clip.GetSampleCount(), 100u);
+    EXPECT_NEAR(LevelPlaying(clip), 0.25, 0.01);
+}
+
+// A streamed clip that opens its stream for every play has no sound between plays.
+TEST_F(StreamedClipTest, AClipThatOpensPerPlayHasNoSoundBetweenPlaysAndANewOneForEachPlay)
+{
+    AudioClip& clip = Read(Stored(true, true), true);
+    EXPECT_TRUE(clip.GetUseHardware());
+    EXPECT_EQ(clip.GetSound(), nullptr);
+    EXPECT_EQ(clip.GetSampleCount(), 0u);
+    EXPECT_FLOAT_EQ(clip.GetLengthSec(), 0.0f);
+    EXPECT_TRUE(clip.IsReadyToPlay());
+    EXPECT_NEAR(LevelPlaying(clip), 0.25, 0.01);
+    EXPECT_EQ(clip.GetSampleCount(), 100u);
+    EXPECT_EQ(clip.GetStreamInstanceCount(), 0u);
+    EXPECT_NEAR(LevelPlaying(clip), 0.25, 0.01);
+    EXPECT_EQ(clip.GetStreamInstanceCount(), 0u);
 }
 } // namespace

@@ -37,6 +37,13 @@ public:
             probe.m_Filter = std::make_unique<AudioCustomFilter>(probe);
         return probe.m_Filter.get();
     }
+    // A script that makes its own signal: a quarter on every sample, whatever came in.
+    static void MakeQuarter(Behaviour& behaviour, float* samples, uint32_t count, int32_t)
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            samples[i] = 0.25f;
+        ++static_cast<HalvingScriptProbe&>(behaviour).calls;
+    }
     static void Halve(Behaviour& behaviour, float* samples, uint32_t count, int32_t channels)
     {
         auto& probe = static_cast<HalvingScriptProbe&>(behaviour);
@@ -131,5 +138,44 @@ TEST_F(AudioCustomFilterTest, DestroyedScriptLeavesTheChainAndTheSoundGoesOnWhol
     DestroyObjectImmediate(probe, false);
     EXPECT_NEAR(LevelOfNextBlocks() / open, 1.0, 0.02);
     EXPECT_TRUE(source.IsPlaying());
+}
+// Without a clip a source plays its first script filter: the script's signal is the sound, until the
+// script goes and takes the source's sound with it.
+TEST_F(AudioCustomFilterTest, ASourceWithoutAClipPlaysItsScriptFilterUntilTheScriptGoes)
+{
+    AudioCustomFilter::SetScriptHooks(&HalvingScriptProbe::FilterOf, &HalvingScriptProbe::MakeQuarter);
+    Transform& object = MakeObject("generator", Vector3f::zero, {AudioSource::kClassID});
+    AudioSource& source = Get<AudioSource>(object);
+    HalvingScriptProbe* probe = AddProbe(source);
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(HalvingScriptProbe::FilterOf(*probe, false)->GetPlayingSource(), &source);
+    EXPECT_GT(LevelOfNextBlocks(), 0.1);
+    EXPECT_GT(probe->calls.load(), 0);
+
+    source.Stop();
+    EXPECT_EQ(HalvingScriptProbe::FilterOf(*probe, false)->GetPlayingSource(), nullptr);
+    EXPECT_LT(LevelOfNextBlocks(), 1e-6);
+
+    source.Play();
+    ASSERT_GT(LevelOfNextBlocks(), 0.1);
+    DestroyObjectImmediate(probe, false);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_LT(LevelOfNextBlocks(), 1e-6);
+}
+
+TEST_F(AudioCustomFilterTest, ASourceWithoutAClipWhoseFirstFilterIsBuiltInPlaysNothing)
+{
+    AudioCustomFilter::SetScriptHooks(&HalvingScriptProbe::FilterOf, &HalvingScriptProbe::MakeQuarter);
+    Transform& object = MakeObject("muffled", Vector3f::zero, {AudioLowPassFilter::kClassID, AudioSource::kClassID});
+    AudioSource& source = Get<AudioSource>(object);
+    AddProbe(source);
+    const char* const warning =
+        "Only custom filters can be played. Please add a custom filter or an audioclip to the audiosource (muffled).";
+    const size_t before = m_Log->Count(warning);
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(m_Log->Count(warning), before + 1);
+    EXPECT_LT(LevelOfNextBlocks(), 1e-6);
 }
 } // namespace

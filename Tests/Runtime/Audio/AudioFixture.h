@@ -31,7 +31,10 @@ protected:
     static constexpr int kRate = 48000;
     static constexpr size_t kBlock = 1024;
 
-    void SetUp() override
+    void SetUp() override { StartAudio(AudioOutputOptions{}); }
+
+    // The classes, the managers and the kit on the output the options name.
+    void StartAudio(const AudioOutputOptions& options)
     {
         ResetLogStateForTests();
         m_Log.emplace();
@@ -56,13 +59,15 @@ protected:
         RegisterClass_AudioReverbZone();
         StartRegisteredClasses();
         InitializeManagerContext();
-        SetAudioOutputOptions(AudioOutputOptions{});
+        SetAudioOutputOptions(options);
         m_Time = Make<TimeManager>();
         SetManagerInContext(ManagerContext::kTimeManager, m_Time);
         m_Audio = Make<AudioManager>();
         SetManagerInContext(ManagerContext::kAudioManager, m_Audio);
         m_Audio->AfterLoad(0);
         ASSERT_NE(m_Audio->GetSystem(), nullptr);
+        if (options.realDevice)
+            return;
         m_Audio->GetSystem()->setMixTap([this](const float* frames, uint32_t count, int32_t channels) {
             m_Mixed.insert(m_Mixed.end(), frames, frames + size_t(count) * size_t(channels));
         });

@@ -1,5 +1,7 @@
 #include "Tests/Runtime/Audio/AudioFixture.h"
 
+#include <filesystem>
+
 namespace
 {
 using ToneAnalysis::Frequency;
@@ -242,5 +244,36 @@ TEST_F(AudioPlaybackTest, TwoDimensionalClipIgnoresTheListener)
     Frames(10);
     EXPECT_NEAR(Rms(Left(), 3 * kBlock), Rms(Right(), 3 * kBlock), 1e-4);
     EXPECT_NEAR(Rms(Left(), 3 * kBlock), 0.5 / std::sqrt(2.0), 0.01);
+}
+
+// The run's mix file stays one WAV across a restart of the kit in another
+// speaker mode: the mono blocks after it sound on both sides of the file's
+// stereo layout, and the header counts every frame the file holds.
+TEST_F(AudioPlaybackTest, MixFileStaysOneWavAcrossAKitRestartInMono)
+{
+    const std::string path = ::testing::TempDir() + "restarted-mix.wav";
+    SetAudioOutputOptions(AudioOutputOptions{false, path, ""});
+    m_Audio->ReloadFMODSounds();
+    SourceWith(ToneClip(440.0f, 3.0f)).Play();
+    Frames(10);
+    m_Audio->SetSpeakerMode(AudioKit::kSpeakerModeMono);
+    ASSERT_EQ(m_Audio->GetActiveSpeakerMode(), AudioKit::kSpeakerModeMono);
+    SourceWith(ToneClip(880.0f, 3.0f)).Play();
+    Frames(10);
+
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(path);
+    ASSERT_EQ(mix.channels, 2);
+    EXPECT_EQ(mix.rate, kRate);
+    EXPECT_EQ(mix.frames.size(), 2 * 20 * kBlock);
+    EXPECT_EQ(std::filesystem::file_size(path), 44 + mix.frames.size() * 4);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const std::vector<float> right = ToneAnalysis::Side(mix.frames, 2, 1);
+    EXPECT_NEAR(Frequency(left, kRate, 2 * kBlock, 6 * kBlock), 440.0, 2.0);
+    EXPECT_NEAR(Frequency(left, kRate, 12 * kBlock, 6 * kBlock), 880.0, 2.0);
+    EXPECT_GT(Rms(left, 12 * kBlock, 6 * kBlock), 0.2);
+    EXPECT_EQ(std::vector<float>(left.begin() + 10 * kBlock, left.end()),
+              std::vector<float>(right.begin() + 10 * kBlock, right.end()));
+    SetAudioOutputOptions(AudioOutputOptions{});
+    std::filesystem::remove(path);
 }
 } // namespace

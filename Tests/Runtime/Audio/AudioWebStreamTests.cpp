@@ -94,9 +94,14 @@ TEST_F(AudioWebStreamTest, TheFileCallbacksReadOnlyWhatHasArrived)
     EXPECT_EQ(WebStreamFile::Read(handle, buffer, 4, &read, record), AudioKit::kOk);
     EXPECT_EQ(read, 4u);
     EXPECT_EQ(buffer[3], 4);
-    EXPECT_EQ(WebStreamFile::Read(handle, buffer, 4, &read, record), AudioKit::kErrFileEof);
+    // Short of what was asked: the rest has not arrived yet, or, once the download is done, the end.
+    EXPECT_EQ(WebStreamFile::Read(handle, buffer, 4, &read, record), AudioKit::kErrNotReady);
     EXPECT_EQ(read, 2u);
     EXPECT_EQ(buffer[1], 6);
+    download.m_Progress = 1.0f;
+    EXPECT_EQ(WebStreamFile::Read(handle, buffer, 4, &read, record), AudioKit::kErrFileEof);
+    EXPECT_EQ(read, 0u);
+    download.m_Progress = 0.5f;
     EXPECT_EQ(WebStreamFile::Seek(handle, 13, record), AudioKit::kErrFileCouldNotSeek);
     EXPECT_EQ(WebStreamFile::Seek(handle, 10, record), AudioKit::kOk);
     EXPECT_EQ(WebStreamFile::Read(handle, buffer, 4, &read, record), AudioKit::kErrNotReady);
@@ -146,6 +151,48 @@ TEST_F(AudioWebStreamTest, AURLWithoutAnAudioTypeIsRefused)
     EXPECT_EQ(download->GetAudioClip(), nullptr);
     EXPECT_TRUE(clip->InitWWW(download, false, AudioKit::kSoundTypeOggVorbis));
     EXPECT_EQ(clip->GetType(), AudioKit::kSoundTypeOggVorbis);
+    DestroySingleObject(clip);
+    download->Release();
+}
+
+// A clip that streams while its download arrives plays what has arrived, waits
+// in silence at the edge of it without ending, and plays on once the rest is
+// there, so every sample of the file is heard once.
+TEST_F(AudioWebStreamTest, AClipStreamedWhileDownloadingWaitsAtTheEdgeOfWhatHasArrived)
+{
+    auto* download = new HandFedDownload("http://127.0.0.1/sounds/tone.wav");
+    download->Retain();
+    auto* clip = Make<AudioClip>();
+    clip->Set3D(false);
+    ASSERT_TRUE(clip->InitWWW(download, true, 0));
+    EXPECT_FALSE(clip->IsReadyToPlay()) << "nothing has arrived";
+
+    const std::vector<uint8_t> bytes = WavBytes();
+    const size_t firstPart = bytes.size() / 4;
+    download->m_Bytes.assign(bytes.begin(), bytes.begin() + long(firstPart));
+    download->m_Progress = float(firstPart) / float(bytes.size());
+    ASSERT_TRUE(clip->IsReadyToPlay());
+    AudioSource& source = SourceWith(*clip);
+    const size_t from = m_Mixed.size() / 2;
+    source.Play();
+    Frames(20);
+    EXPECT_TRUE(source.IsPlaying()) << "waiting for the rest";
+    const size_t waited = m_Mixed.size() / 2;
+    EXPECT_LT(ToneAnalysis::Rms(Left(), waited - 4 * kBlock, 4 * kBlock), 1e-6);
+
+    download->m_Bytes = bytes;
+    download->m_Progress = 1.0f;
+    Frames(30);
+    EXPECT_FALSE(source.IsPlaying());
+    // The tone's frames, each heard once: half a second of samples above the quiet between them.
+    const std::vector<float> left = Left();
+    size_t sounding = 0;
+    for (size_t i = from; i < left.size(); ++i)
+        sounding += std::fabs(left[i]) > 1e-4f ? 1 : 0;
+    EXPECT_NEAR(double(sounding), kRate / 2, kRate / 50);
+    EXPECT_GT(ToneAnalysis::Rms(Left(), waited + kBlock, 4 * kBlock), 0.1);
+    EXPECT_NEAR(ToneAnalysis::Frequency(Left(), kRate, waited + kBlock, 8 * kBlock), 440.0, 2.0);
+    source.Stop();
     DestroySingleObject(clip);
     download->Release();
 }
