@@ -304,9 +304,10 @@ bool AudioClip::Reload()
 
 bool AudioClip::ReloadAfterSystemRestart()
 {
-    // Only a clip with a file can be read again; a script's clip is made anew from its callbacks.
-    if (m_AudioData.empty() && IsPersistent())
-        GetPersistentManager().ReloadFromDisk(*this);
+    // Only a clip with a file can be read again, and reading it reloads it as every load does (a
+    // second reload would find its bytes gone again); a script's clip is made anew from its callbacks.
+    if (m_AudioData.empty() && IsPersistent() && GetPersistentManager().ReloadFromDisk(*this))
+        return m_Sound != nullptr || (m_UseHardware && IsStreaming());
     return Reload();
 }
 

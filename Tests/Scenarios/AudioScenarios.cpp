@@ -530,3 +530,39 @@ TEST_F(AudioScenarioTest, AClipStreamedWhileItsDownloadArrivesWaitsForTheRest)
     // Four seconds of tone, give or take the blocks where it starts, waits and ends.
     EXPECT_NEAR(double(sounding), 4.0 * kRate / kBlock, 3.0);
 }
+
+// A script switches the audio to mono, which restarts the kit: the bundled
+// clip, whose bytes went once it was decoded, is read again and sounds, and
+// the mix file stays one stereo WAV with the mono sound on both sides.
+TEST_F(AudioScenarioTest, ABundledClipSoundsAfterARestartInMonoAndTheMixFileStaysOneWav)
+{
+    const std::vector<uint8_t> ogg = AudioKitTest::VorbisTone(440.0f, kRate, 2.0f);
+    ASSERT_FALSE(ogg.empty());
+    m_Folder.Write("tone.ogg", std::string(ogg.begin(), ogg.end()));
+    // The clip is an asset of the shared file, which stays loaded from its file; the level's own objects do not.
+    nlohmann::json description = ScriptedSourceLevel("AudioMonoRestart");
+    description["files"][1]["objects"].push_back({{"id", 500},
+                                                  {"class", "AudioClip"},
+                                                  {"name", "tone"},
+                                                  {"file", m_Folder.File("tone.ogg")},
+                                                  {"3D", false}});
+    for (nlohmann::json& object : description["files"][0]["objects"])
+        if (object["class"] == "AudioSource")
+            object["clip"] = {{"file", "sharedassets0.assets"}, {"id", 500}};
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "60", "--audio-out", MixFile()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AudioMonoRestart speaker mode Mono clip samples 96000")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioMonoRestart playing True")) << run.Text();
+
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    EXPECT_EQ(mix.rate, kRate);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const std::vector<float> right = ToneAnalysis::Side(mix.frames, 2, 1);
+    const size_t start = ToneAnalysis::Onset(left);
+    ASSERT_NE(start, SIZE_MAX);
+    EXPECT_GT(Level(left, start, 2, 40), 0.2);
+    EXPECT_NEAR(FrequencyIn(left, start, 2, 40), 440.0, 1.0);
+    EXPECT_EQ(left, right);
+}
