@@ -249,7 +249,8 @@ Result System::init(int32_t maxChannels, uint32_t, void*)
         return kErrOutputInit;
     }
     state.nonRealTimeOutput = state.output->nonRealTime();
-    state.deviceLost = false;
+    // A device that could not be opened is told at the first update, not a block later.
+    state.deviceLost = state.output->takeDeviceLost();
     {
         std::lock_guard lock(state.dspMutex);
         state.voices.assign(size_t(maxChannels), Voice{});
