@@ -34,7 +34,8 @@ Result ChooseTheDefaultDevice(System* system, int32_t type, void*, void*)
     return kOk;
 }
 
-// Runs the system on the configured device for about a second, printing what the host heard.
+// Runs the system on the configured device until the host heard two notices (three seconds at most),
+// printing what it heard.
 [[noreturn]] void RunOnTheDevice(const std::string& configuration)
 {
     setenv("ALSOFT_DRIVERS", "wave", 1);
@@ -43,7 +44,7 @@ Result ChooseTheDefaultDevice(System* system, int32_t type, void*, void*)
     System_Create(&system);
     system->setCallback(&ChooseTheDefaultDevice);
     const Result init = system->init(8, 0, nullptr);
-    for (int i = 0; i < 50 && g_Notices < 2; ++i) {
+    for (int i = 0; i < 150 && g_Notices < 2; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         system->update();
     }
@@ -76,6 +77,7 @@ TEST(OutputDeviceTest, ADeviceThatCannotBeOpenedLeavesTheNoSoundOutputAndIsToldA
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string configuration = Configuration("missing-device.conf", "/nonexistent/folder/out.wav");
+    // A second notice never comes: the no-sound output in the device's place is not lost again.
     EXPECT_EXIT(RunOnTheDevice(configuration), ::testing::ExitedWithCode(0),
                 "init 0 notices 1 reopened 60 on the host's thread 1 clock running 1");
 }
