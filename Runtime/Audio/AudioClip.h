@@ -156,6 +156,7 @@ void AudioClip::Transfer(TransferFunction& transfer)
     {
         // A clip streamed from its file keeps only where its bytes are in the file's streamed image;
         // without that image its bytes are stored inline.
+        m_Resource = StreamingInfo();
         if (m_Stream == kStreamFromFile && transfer.HasResourceImage(kResourceImageStreamed))
         {
             transfer.SetCurrentResourceImage(kResourceImageStreamed);
