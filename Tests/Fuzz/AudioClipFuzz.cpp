@@ -6,7 +6,8 @@
 // allocate as much as a header claims.
 //
 // With ZORVO_AUDIO_CLIP_FUZZ_SEEDS=DIR the target writes its seed corpus
-// there (a WAV clip of each load kind and an Ogg clip) and exits.
+// there (a WAV clip of each load kind, an Ogg clip and one opened anew for
+// every play) and exits.
 
 #include <stdlib.h>
 
@@ -69,11 +70,16 @@ void WriteSeeds(const std::string& folder)
         WriteSeedFile(folder + "/wav-" + std::to_string(kind), *clip);
         Object::Delete(clip);
     }
-    AudioClip* clip = NewClip();
-    clip->SetAudioData(AudioKitTest::VorbisTone(440.0f, 8000, 0.1f), AudioKit::kSoundTypeOggVorbis,
-                       AudioClip::kCompressedInMemory);
-    WriteSeedFile(folder + "/ogg", *clip);
-    Object::Delete(clip);
+    // A streamed clip, and one that opens its stream anew for every play.
+    for (bool perPlay : {false, true})
+    {
+        AudioClip* clip = NewClip();
+        clip->SetAudioData(AudioKitTest::VorbisTone(440.0f, 8000, 0.1f), AudioKit::kSoundTypeOggVorbis,
+                           AudioClip::kCompressedInMemory);
+        clip->SetUseHardware(perPlay);
+        WriteSeedFile(folder + (perPlay ? "/ogg-per-play" : "/ogg"), *clip);
+        Object::Delete(clip);
+    }
 }
 } // namespace
 
