@@ -430,6 +430,7 @@ void Scene::simulate(float dt)
     for (Actor* actor : m_Actors)
         if (actor->isDynamic())
             actor->ClampMotion();
+    ProjectJoints();
     for (Cloth* cloth : m_Cloths)
         cloth->AfterStep(dt);
     CollectEvents();

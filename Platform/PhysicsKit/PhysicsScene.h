@@ -435,6 +435,7 @@ private:
     friend class Controller;
     friend class Wheel;
     void StepJoints(float dt);
+    void ProjectJoints();
     void BreakJoints();
     void DetachJoints(const Actor& actor);
     void StepWheels(float dt);
