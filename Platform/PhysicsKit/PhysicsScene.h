@@ -195,6 +195,9 @@ public:
     int getMaterial() const { return m_Desc.materialIndex; }
     void setMaterial(int index);
 
+    // Where a world point lies in a triangle of a triangle-mesh shape, as
+    // weights (u, v) of its second and third corners; (0, 0) for other shapes.
+    void getBarycentric(const Vec3& worldPoint, uint32_t triangle, float& u, float& v) const;
     // The ray (unit direction) against this shape alone.
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const;
     void getWorldBounds(Vec3& min, Vec3& max) const;
