@@ -38,12 +38,26 @@ btScalar Combine(btScalar a, btScalar b, int mode)
     }
 }
 
+// Below this relative speed a pair is at rest and holds by its static friction.
+constexpr btScalar kRestingSpeed = 0.02f;
+
+btVector3 Velocity(const btCollisionObject* object)
+{
+    const btRigidBody* body = btRigidBody::upcast(object);
+    return body != nullptr ? body->getLinearVelocity() : btVector3(0, 0, 0);
+}
+
+// Bullet asks again for every point its narrow phase finds, each step, so a
+// pair at rest gets its static friction and a sliding one its dynamic friction.
 // Objects that are not the kit's keep Bullet's own rule, the product.
 btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b)
 {
     if (!IsKitObject(a) || !IsKitObject(b))
         return std::clamp<btScalar>(a->getFriction() * b->getFriction(), -10, 10);
-    return Combine(a->getFriction(), b->getFriction(), std::max(FrictionMode(a), FrictionMode(b)));
+    const int mode = std::max(FrictionMode(a), FrictionMode(b));
+    if ((Velocity(a) - Velocity(b)).length2() < kRestingSpeed * kRestingSpeed)
+        return Combine(ActorOf(a)->getStaticFriction(), ActorOf(b)->getStaticFriction(), mode);
+    return Combine(a->getFriction(), b->getFriction(), mode);
 }
 
 btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b)
@@ -107,6 +121,7 @@ void Actor::ApplyMaterial()
     auto solid = std::find_if(m_Shapes.begin(), m_Shapes.end(), [](const Shape* shape) { return !shape->isTrigger(); });
     const MaterialDesc material = m_Scene.getMaterial(solid != m_Shapes.end() ? (*solid)->getMaterial() : 0);
     m_Body->setFriction(material.dynamicFriction);
+    m_StaticFriction = material.staticFriction;
     m_Body->setRestitution(material.restitution);
     m_Body->setUserIndex3(std::clamp(material.frictionCombine, 0, 3) | std::clamp(material.restitutionCombine, 0, 3) << 4);
 }

@@ -288,6 +288,9 @@ public:
     Vec3 getPointVelocity(const Vec3& worldPoint) const;
     Vec3 getLocalPointVelocity(const Vec3& localPoint) const;
 
+    // The static friction of the actor's material, which holds it while it rests on another.
+    float getStaticFriction() const { return m_StaticFriction; }
+
     // Contact-report group, 0..2 (see Scene::setActorGroupPairFlags).
     void setActorGroup(int group) { m_ActorGroup = group; }
     int getActorGroup() const { return m_ActorGroup; }
@@ -329,6 +332,7 @@ private:
     uint32_t m_ActorFlags = 0;
     int m_SolverIterationCount;
     float m_MaxAngularVelocity = 7.0f;
+    float m_StaticFriction = 0.6f;
     bool m_MassFromShapes = true;
     bool m_Continuous = false;
     Vec3 m_MassPosition;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
 
@@ -112,3 +113,52 @@ TEST(PhysicsMaterials, ReleasedSlotsAreTakenAgainAndUnknownOnesReadAsTheDefault)
     EXPECT_FLOAT_EQ(scene.getMaterial(0).staticFriction, 0.6f);
 }
 } // namespace
+
+// A resting box pushed sideways by 4 N (its weight is 9.81 N) holds while its static friction can bear the push;
+// once it slides, the lower dynamic friction takes over and it gains speed at (4 − 0.2 × 9.81) m/s².
+TEST(PhysicsMaterials, StaticFrictionHoldsAPushedBoxAtRestAndDynamicFrictionActsOnceItSlides)
+{
+    struct Case
+    {
+        float staticFriction;
+        bool slides;
+    };
+    for (const Case& c : {Case{0.6f, false}, Case{0.3f, true}})
+    {
+        Scene scene;
+        scene.setGravity(Vec3{0, -9.81f, 0});
+        MaterialDesc material;
+        material.dynamicFriction = 0.2f;
+        material.staticFriction = c.staticFriction;
+        const int index = scene.createMaterial(material);
+        ActorDesc floorDesc;
+        floorDesc.position = Vec3{0, -0.5f, 0};
+        ShapeDesc floorShape;
+        floorShape.halfExtents = Vec3{50, 0.5f, 50};
+        floorShape.materialIndex = index;
+        scene.createActor(floorDesc)->createShape(floorShape);
+        ActorDesc boxDesc;
+        boxDesc.dynamic = true;
+        boxDesc.position = Vec3{0, 0.5f, 0};
+        ShapeDesc boxShape;
+        boxShape.materialIndex = index;
+        Actor* box = scene.createActor(boxDesc);
+        box->createShape(boxShape);
+        for (int i = 0; i < 25; ++i)
+            scene.simulate(kStep);
+        const float settled = box->getGlobalPosition().x;
+        for (int i = 0; i < 50; ++i)
+        {
+            box->addForce(Vec3{4.0f, 0, 0}, kForce);
+            scene.simulate(kStep);
+        }
+        const float speed = box->getLinearVelocity().x;
+        if (c.slides)
+            EXPECT_NEAR(speed, (4.0f - 0.2f * 9.81f) * 50 * kStep, 0.25f) << c.staticFriction;
+        else
+        {
+            EXPECT_LT(std::fabs(speed), 0.02f) << c.staticFriction;
+            EXPECT_NEAR(box->getGlobalPosition().x, settled, 0.01f) << c.staticFriction;
+        }
+    }
+}
