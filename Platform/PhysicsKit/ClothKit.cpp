@@ -435,10 +435,54 @@ void Cloth::attachToShape(const Shape& shape, uint32_t attachmentFlags)
         btGjkEpaSolver2::sResults results;
         if (btGjkEpaSolver2::SignedDistance(node.m_x, 0.0f, convex, pose, results) > m_Thickness)
             continue;
+        const bool tearable = (attachmentFlags & kClothAttachmentTearable) != 0;
         if (twoWay)
-            m_Body->appendAnchor(i, rigid, false, 1.0f);
+        {
+            m_Body->appendAnchor(i, rigid, false, std::clamp(m_AttachmentResponse, 0.0f, 1.0f));
+            if (tearable)
+                m_TearableAnchors.push_back({i, rigid});
+        }
         else
-            m_Pins.push_back({i, rigid, FromBullet(rigid->getWorldTransform().inverse() * node.m_x)});
+            m_Pins.push_back({i, rigid, FromBullet(rigid->getWorldTransform().inverse() * node.m_x), tearable});
+    }
+}
+
+void Cloth::setAttachmentResponseCoefficient(float coefficient)
+{
+    m_AttachmentResponse = coefficient;
+    btSoftBody::tAnchorArray& anchors = m_Body->m_anchors;
+    for (int i = 0; i < anchors.size(); ++i)
+        anchors[i].m_influence = std::clamp(coefficient, 0.0f, 1.0f);
+}
+
+void Cloth::TearAttachments()
+{
+    const bool anyTearable = !m_TearableAnchors.empty() ||
+                             std::any_of(m_Pins.begin(), m_Pins.end(), [](const Pin& pin) { return pin.tearable; });
+    if (!anyTearable)
+        return;
+    btSoftBody& body = *m_Body;
+    const btSoftBody::Node* first = &body.m_nodes[0];
+    std::vector<bool> overstretched(body.m_nodes.size(), false);
+    for (int i = 0; i < m_EdgeLinkCount; ++i)
+    {
+        const btSoftBody::Link& link = body.m_links[i];
+        if (link.m_n[0]->m_x.distance(link.m_n[1]->m_x) > link.m_rl * m_AttachmentTearFactor)
+            overstretched[link.m_n[0] - first] = overstretched[link.m_n[1] - first] = true;
+    }
+    std::erase_if(m_Pins, [&overstretched](const Pin& pin) { return pin.tearable && overstretched[pin.node]; });
+    btSoftBody::tAnchorArray& anchors = body.m_anchors;
+    for (int i = anchors.size() - 1; i >= 0; --i)
+    {
+        const int node = int(anchors[i].m_node - first);
+        const btRigidBody* rigid = anchors[i].m_body;
+        const auto torn = std::find_if(m_TearableAnchors.begin(), m_TearableAnchors.end(),
+                                       [node, rigid](const TearableAnchor& a) { return a.node == node && a.body == rigid; });
+        if (torn == m_TearableAnchors.end() || !overstretched[node])
+            continue;
+        m_TearableAnchors.erase(torn);
+        anchors.swap(i, anchors.size() - 1);
+        anchors.pop_back();
     }
 }
 
@@ -457,6 +501,7 @@ void Cloth::ForgetBody(const btRigidBody* body)
             anchors.pop_back();
         }
     std::erase_if(m_Pins, [body](const Pin& pin) { return pin.body == body; });
+    std::erase_if(m_TearableAnchors, [body](const TearableAnchor& anchor) { return anchor.body == body; });
 }
 
 // Pinned particles keep their mass (Bullet's link constants divide by it) and are put back on their body instead.
@@ -595,6 +640,7 @@ void Cloth::AfterStep(float dt)
     if (m_Sleeping || (m_Flags & kClothStatic) != 0 || dt <= 0.0f)
         return;
     MovePins(dt);
+    TearAttachments();
     Constrain(dt);
     Tear();
     btScalar fastest = 0.0f;

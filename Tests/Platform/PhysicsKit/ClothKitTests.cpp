@@ -467,3 +467,74 @@ TEST_F(ClothKitTest, ConstrainedParticlesStayWithinTheirMaximumDistance)
         m_Mesh = nullptr;
     }
 }
+
+// Attached along one edge to a bar 2 up: a static bar, or a body that is
+// held still by its mass or free to move, floating without gravity.
+class ClothAttachmentTest : public ClothKitTest
+{
+protected:
+    Shape* Bar(bool dynamic, float mass)
+    {
+        ActorDesc desc;
+        desc.position = Vec3{0.0f, 2.0f, -0.5f};
+        desc.dynamic = dynamic;
+        desc.mass = mass;
+        desc.bodyFlags = kBodyDisableGravity;
+        m_Bar = m_Scene.createActor(desc);
+        return m_Bar->createShape(Box(Vec3{0.6f, 0.05f, 0.05f}));
+    }
+
+    Actor* m_Bar = nullptr;
+};
+
+class ClothAttachmentTearingTest : public ClothAttachmentTest, public ::testing::WithParamInterface<uint32_t>
+{
+};
+
+// Pulled down hard, the sheet stretches its top links past the attachment tear factor: a tearable attachment
+// lets go and the sheet falls; a plain one holds it.
+TEST_P(ClothAttachmentTearingTest, ATearableAttachmentLetsGoOnceItsLinksStretchPastItsTearFactor)
+{
+    const uint32_t flags = GetParam();
+    // A two-way attachment needs a body to pull; this one is held still by its mass.
+    Shape* bar = Bar((flags & kClothAttachmentTwoWay) != 0, 1e6f);
+    ASSERT_NE(Make(Sheet(6, 1.0f, 2.0f), kClothGravity | kClothDisableCollision), nullptr);
+    m_Cloth->setAttachmentTearFactor(1.5f);
+    m_Cloth->attachToShape(*bar, flags);
+    Run(1.0f);
+    EXPECT_GT(m_Positions[0].y, 1.9f);
+    m_Cloth->setExternalAcceleration(Vec3{0.0f, -1000.0f, 0.0f});
+    Run(0.3f);
+    m_Cloth->setExternalAcceleration(Vec3{0.0f, 0.0f, 0.0f});
+    Run(0.5f);
+    if ((flags & kClothAttachmentTearable) != 0)
+        EXPECT_LT(m_Positions[0].y, 1.0f);
+    else
+        EXPECT_GT(m_Positions[0].y, 1.9f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Attachments, ClothAttachmentTearingTest,
+                         ::testing::Values(0u, uint32_t(kClothAttachmentTearable),
+                                           uint32_t(kClothAttachmentTwoWay | kClothAttachmentTearable)));
+
+class ClothAttachmentResponseTest : public ClothAttachmentTest, public ::testing::WithParamInterface<float>
+{
+};
+
+// A sheet hanging from a light floating body by a two-way attachment pulls it down only with a response above 0.
+TEST_P(ClothAttachmentResponseTest, ATwoWayAttachmentPullsItsBodyByTheAttachmentResponse)
+{
+    const float response = GetParam();
+    Shape* bar = Bar(true, 0.2f);
+    ASSERT_NE(Make(Sheet(6, 1.0f, 2.0f), kClothGravity | kClothDisableCollision), nullptr);
+    m_Cloth->setAttachmentResponseCoefficient(response);
+    m_Cloth->attachToShape(*bar, kClothAttachmentTwoWay);
+    Run(0.5f);
+    const float drop = 2.0f - m_Bar->getGlobalPosition().y;
+    if (response > 0.0f)
+        EXPECT_GT(drop, 0.2f);
+    else
+        EXPECT_LT(std::fabs(drop), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Attachments, ClothAttachmentResponseTest, ::testing::Values(0.0f, 1.0f));
