@@ -634,8 +634,42 @@ void Cloth::BeforeStep(float dt, const Vec3& gravity)
     m_Body->addVelocity(ToBullet(m_ExternalAcceleration) * dt);
 }
 
+void Scene::AfterRigidStep(btDynamicsWorld* world, float)
+{
+    for (Cloth* cloth : static_cast<Scene*>(world->getWorldUserInfo())->m_Cloths)
+        cloth->RecordTouchedBodies();
+}
+
+void Cloth::RecordTouchedBodies()
+{
+    m_TouchedBodies.clear();
+    const btSoftBody::tRContactArray& contacts = m_Body->m_rcontacts;
+    for (int i = 0; i < contacts.size(); ++i)
+    {
+        btRigidBody* rigid = btRigidBody::upcast(const_cast<btCollisionObject*>(contacts[i].m_cti.m_colObj));
+        if (rigid == nullptr || rigid->getInvMass() <= 0.0f ||
+            std::any_of(m_TouchedBodies.begin(), m_TouchedBodies.end(),
+                        [rigid](const TouchedBody& touched) { return touched.body == rigid; }))
+            continue;
+        m_TouchedBodies.push_back({rigid, FromBullet(rigid->getLinearVelocity()), FromBullet(rigid->getAngularVelocity())});
+    }
+}
+
+void Cloth::ScaleCollisionPushes()
+{
+    const btScalar response = (m_Flags & kClothCollisionTwoWay) != 0 ? m_CollisionResponse : 0.0f;
+    for (const TouchedBody& touched : m_TouchedBodies)
+    {
+        const btVector3 linear = ToBullet(touched.linear), angular = ToBullet(touched.angular);
+        touched.body->setLinearVelocity(linear + (touched.body->getLinearVelocity() - linear) * response);
+        touched.body->setAngularVelocity(angular + (touched.body->getAngularVelocity() - angular) * response);
+    }
+    m_TouchedBodies.clear();
+}
+
 void Cloth::AfterStep(float dt)
 {
+    ScaleCollisionPushes();
     m_WorldInfo->m_sparsesdf.GarbageCollect();
     if (m_Sleeping || (m_Flags & kClothStatic) != 0 || dt <= 0.0f)
         return;

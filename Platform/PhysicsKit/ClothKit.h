@@ -189,6 +189,10 @@ private:
           std::unique_ptr<btSoftBodyWorldInfo> worldInfo);
     void BeforeStep(float dt, const Vec3& gravity);
     void AfterStep(float dt);
+    // Cloth pushes the bodies it touches as Bullet solves it; only a two-way
+    // cloth does, and by its collision response coefficient.
+    void RecordTouchedBodies();
+    void ScaleCollisionPushes();
     void ForgetBody(const btRigidBody* body);
     void MovePins(float dt);
     // Tearable attachments let go of particles whose links stretch past the attachment tear factor.
@@ -243,6 +247,13 @@ private:
     std::vector<uint16_t> m_Parents;
     std::vector<Pin> m_Pins;
     std::vector<TearableAnchor> m_TearableAnchors;
+    struct TouchedBody
+    {
+        btRigidBody* body;
+        Vec3 linear;
+        Vec3 angular;
+    };
+    std::vector<TouchedBody> m_TouchedBodies;
     std::vector<Vec3> m_ConstrainPositions;
     std::vector<Vec3> m_ConstrainNormals;
     std::vector<ClothConstrainCoefficients> m_ConstrainCoefficients;

@@ -18,6 +18,7 @@ class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btDynamicsWorld;
 class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
@@ -442,6 +443,8 @@ private:
     friend class Controller;
     friend class Wheel;
     void StepJoints(float dt);
+    // Bullet calls it once the rigid bodies have moved, before cloth is solved against them.
+    static void AfterRigidStep(btDynamicsWorld* world, float dt);
     void ProjectJoints();
     void BreakJoints();
     void DetachJoints(const Actor& actor);

@@ -538,3 +538,43 @@ TEST_P(ClothAttachmentResponseTest, ATwoWayAttachmentPullsItsBodyByTheAttachment
 }
 
 INSTANTIATE_TEST_SUITE_P(Attachments, ClothAttachmentResponseTest, ::testing::Values(0.0f, 1.0f));
+
+// The fastest the ball goes down lies within low and high.
+struct CollisionResponseCase
+{
+    uint32_t flags;
+    float coefficient;
+    float low, high;
+};
+
+class ClothCollisionResponseTest : public ClothKitTest, public ::testing::WithParamInterface<CollisionResponseCase>
+{
+};
+
+// A sheet falls onto a light ball floating without gravity: a one-way cloth leaves it where it is, a two-way
+// one pushes it down, with a coefficient of 0.2 more slowly than with 1.
+TEST_P(ClothCollisionResponseTest, OnlyATwoWayClothPushesTheBodiesItFallsOnByItsCoefficient)
+{
+    const CollisionResponseCase c = GetParam();
+    ActorDesc ballDesc;
+    ballDesc.dynamic = true;
+    ballDesc.mass = 0.1f;
+    ballDesc.bodyFlags = kBodyDisableGravity;
+    Actor* ball = m_Scene.createActor(ballDesc);
+    ball->createShape(Sphere(0.3f));
+    ASSERT_NE(Make(Sheet(12, 1.5f, 0.6f), kClothGravity | c.flags), nullptr);
+    m_Cloth->setCollisionResponseCoefficient(c.coefficient);
+    float fastest = 0.0f;
+    for (int i = 0; i < 15; ++i)
+    {
+        m_Scene.simulate(kStep);
+        fastest = std::max(fastest, -ball->getLinearVelocity().y);
+    }
+    EXPECT_GE(fastest, c.low);
+    EXPECT_LE(fastest, c.high);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cloth, ClothCollisionResponseTest,
+                         ::testing::Values(CollisionResponseCase{0, 1.0f, 0.0f, 1e-3f},
+                                           CollisionResponseCase{kClothCollisionTwoWay, 1.0f, 2.0f, 4.0f},
+                                           CollisionResponseCase{kClothCollisionTwoWay, 0.2f, 0.5f, 1.8f}));
