@@ -447,6 +447,125 @@ void Cloth::attachToShape(const Shape& shape, uint32_t attachmentFlags)
     }
 }
 
+namespace
+{
+// The point of triangle abc nearest to p, by the region of the triangle p projects into.
+btVector3 ClosestPointOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c)
+{
+    const btVector3 ab = b - a, ac = c - a, ap = p - a;
+    const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0.0f && d2 <= 0.0f)
+        return a;
+    const btVector3 bp = p - b;
+    const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0.0f && d4 <= d3)
+        return b;
+    const btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f)
+        return a + ab * (d1 / (d1 - d3));
+    const btVector3 cp = p - c;
+    const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0.0f && d5 <= d6)
+        return c;
+    const btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f)
+        return a + ac * (d2 / (d2 - d6));
+    const btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && d4 - d3 >= 0.0f && d5 - d6 >= 0.0f)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const btScalar denominator = 1.0f / (va + vb + vc);
+    return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+int64_t CellOf(btScalar v, btScalar cell)
+{
+    return static_cast<int64_t>(std::floor(v / cell));
+}
+
+uint64_t CellKey(int64_t x, int64_t y, int64_t z)
+{
+    constexpr uint64_t kMask = 0x1FFFFF;
+    return (uint64_t(x) & kMask) << 42 | (uint64_t(y) & kMask) << 21 | (uint64_t(z) & kMask);
+}
+} // namespace
+
+// The triangles go into a hash grid by their bounds; each particle is then
+// tested against the triangles of its cell that it is not a corner of, and
+// it and the triangle are pushed apart, by their inverse masses, to the
+// thickness; what is left of their closing speed goes.
+void Cloth::SelfCollide()
+{
+    const btScalar thickness = m_SelfCollisionThickness;
+    btSoftBody& body = *m_Body;
+    if ((m_Flags & kClothSelfCollision) == 0 || !(thickness > 0.0f) || body.m_faces.size() == 0)
+        return;
+    btScalar longest = 0.0f;
+    for (int i = 0; i < m_EdgeLinkCount; ++i)
+        longest = std::max(longest, body.m_links[i].m_rl);
+    const btScalar cell = std::max(2.0f * thickness, longest);
+    std::vector<std::pair<uint64_t, int>> cells;
+    for (int f = 0; f < body.m_faces.size(); ++f)
+    {
+        const btSoftBody::Face& face = body.m_faces[f];
+        btVector3 low = face.m_n[0]->m_x, high = low;
+        for (int k = 1; k < 3; ++k)
+        {
+            low.setMin(face.m_n[k]->m_x);
+            high.setMax(face.m_n[k]->m_x);
+        }
+        low -= btVector3(thickness, thickness, thickness);
+        high += btVector3(thickness, thickness, thickness);
+        for (int64_t x = CellOf(low.x(), cell); x <= CellOf(high.x(), cell); ++x)
+            for (int64_t y = CellOf(low.y(), cell); y <= CellOf(high.y(), cell); ++y)
+                for (int64_t z = CellOf(low.z(), cell); z <= CellOf(high.z(), cell); ++z)
+                    cells.push_back({CellKey(x, y, z), f});
+    }
+    std::sort(cells.begin(), cells.end());
+    for (int i = 0; i < body.m_nodes.size(); ++i)
+    {
+        btSoftBody::Node& node = body.m_nodes[i];
+        const uint64_t key = CellKey(CellOf(node.m_x.x(), cell), CellOf(node.m_x.y(), cell), CellOf(node.m_x.z(), cell));
+        auto [begin, end] = std::equal_range(cells.begin(), cells.end(), std::pair<uint64_t, int>{key, -1},
+                                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto entry = begin; entry != end; ++entry)
+        {
+            btSoftBody::Face& face = body.m_faces[entry->second];
+            if (face.m_n[0] == &node || face.m_n[1] == &node || face.m_n[2] == &node)
+                continue;
+            const btVector3& a = face.m_n[0]->m_x;
+            btVector3 normal = (face.m_n[1]->m_x - a).cross(face.m_n[2]->m_x - a);
+            if (normal.fuzzyZero())
+                continue;
+            normal.normalize();
+            const btVector3 closest = ClosestPointOnTriangle(node.m_x, a, face.m_n[1]->m_x, face.m_n[2]->m_x);
+            const btVector3 offset = node.m_x - closest;
+            const btScalar distance = offset.length();
+            if (distance >= thickness)
+                continue;
+            // Off the side the particle is on; one lying in the plane goes along the normal.
+            const btScalar side = offset.dot(normal) < 0.0f ? -1.0f : 1.0f;
+            const btVector3 direction = distance > 1e-6f ? offset / distance : normal * side;
+            const btScalar faceInverseMass = (face.m_n[0]->m_im + face.m_n[1]->m_im + face.m_n[2]->m_im) / 3.0f;
+            const btScalar total = node.m_im + faceInverseMass;
+            if (total <= 0.0f)
+                continue;
+            const btScalar ownShare = node.m_im / total, faceShare = faceInverseMass / total;
+            const btVector3 correction = direction * (thickness - distance);
+            node.m_x += correction * ownShare;
+            const btVector3 faceVelocity = (face.m_n[0]->m_v + face.m_n[1]->m_v + face.m_n[2]->m_v) / 3.0f;
+            const btScalar closing = (node.m_v - faceVelocity).dot(direction);
+            for (btSoftBody::Node* corner : face.m_n)
+            {
+                corner->m_x -= correction * faceShare;
+                if (closing < 0.0f)
+                    corner->m_v += direction * (closing * faceShare);
+            }
+            if (closing < 0.0f)
+                node.m_v -= direction * (closing * ownShare);
+        }
+    }
+}
+
 void Cloth::setAttachmentResponseCoefficient(float coefficient)
 {
     m_AttachmentResponse = coefficient;
@@ -673,6 +792,7 @@ void Cloth::AfterStep(float dt)
     m_WorldInfo->m_sparsesdf.GarbageCollect();
     if (m_Sleeping || (m_Flags & kClothStatic) != 0 || dt <= 0.0f)
         return;
+    SelfCollide();
     MovePins(dt);
     TearAttachments();
     Constrain(dt);

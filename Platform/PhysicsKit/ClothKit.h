@@ -197,6 +197,9 @@ private:
     void MovePins(float dt);
     // Tearable attachments let go of particles whose links stretch past the attachment tear factor.
     void TearAttachments();
+    // With self-collision, particles are kept the self-collision thickness off
+    // the cloth's own triangles, on the side they are on.
+    void SelfCollide();
     void WriteMeshData() const;
     void Constrain(float dt);
     std::vector<Vec3> ReadPerParticle(const void* data, uint32_t byteStride) const;

@@ -578,3 +578,40 @@ INSTANTIATE_TEST_SUITE_P(Cloth, ClothCollisionResponseTest,
                          ::testing::Values(CollisionResponseCase{0, 1.0f, 0.0f, 1e-3f},
                                            CollisionResponseCase{kClothCollisionTwoWay, 1.0f, 2.0f, 4.0f},
                                            CollisionResponseCase{kClothCollisionTwoWay, 0.2f, 0.5f, 1.8f}));
+
+class ClothSelfCollisionTest : public ClothKitTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+// One cloth of two sheets, one 0.5 above the other, falls onto a floor: with self-collision the upper sheet comes
+// to lie on the lower one, most of its thickness above it (the lower sheet gives a little into the floor between
+// steps); without, it falls through it to the floor.
+TEST_P(ClothSelfCollisionTest, TheUpperLayerOfAClothRestsOnItsLowerLayerOnlyWithSelfCollision)
+{
+    const bool selfCollision = GetParam();
+    Sheet layers(8, 1.0f, 0.2f);
+    const Sheet upper(8, 1.0f, 0.7f);
+    const auto offset = static_cast<uint16_t>(layers.points.size());
+    layers.points.insert(layers.points.end(), upper.points.begin(), upper.points.end());
+    for (uint16_t index : upper.triangles)
+        layers.triangles.push_back(static_cast<uint16_t>(index + offset));
+    StaticShape(Box(Vec3{5.0f, 0.5f, 5.0f}), Vec3{0.0f, -0.5f, 0.0f});
+    ASSERT_NE(Make(layers, kClothGravity | (selfCollision ? kClothSelfCollision : 0u)), nullptr);
+    m_Cloth->setSelfCollisionThickness(0.1f);
+    Run(1.5f);
+    float lowerHeight = 0.0f, upperHeight = 0.0f;
+    for (size_t i = 0; i < offset; ++i)
+    {
+        lowerHeight += m_Positions[i].y / offset;
+        upperHeight += m_Positions[offset + i].y / offset;
+    }
+    if (selfCollision)
+    {
+        EXPECT_GT(upperHeight - lowerHeight, 0.05f);
+        EXPECT_LT(upperHeight - lowerHeight, 0.12f);
+    }
+    else
+        EXPECT_NEAR(upperHeight, lowerHeight, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cloth, ClothSelfCollisionTest, ::testing::Bool());
