@@ -477,9 +477,25 @@ btVector3 ClosestPointOnTriangle(const btVector3& p, const btVector3& a, const b
     return a + ab * (vb * denominator) + ac * (vc * denominator);
 }
 
-int64_t CellOf(btScalar v, btScalar cell)
+// A triangle stretched over more cells than this, or lying off in the far
+// distance, is left out: only a cloth that has blown apart has one.
+constexpr int64_t kMostCellsAcross = 8;
+constexpr btScalar kFarthestCell = 1e9f;
+
+// The cells the box covers, false when it covers too many or is not finite.
+bool CellRange(const btVector3& low, const btVector3& high, btScalar cell, int64_t first[3], int64_t last[3])
 {
-    return static_cast<int64_t>(std::floor(v / cell));
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const btScalar from = low[axis] / cell, to = high[axis] / cell;
+        if (!(std::fabs(from) < kFarthestCell && std::fabs(to) < kFarthestCell))
+            return false;
+        first[axis] = static_cast<int64_t>(std::floor(from));
+        last[axis] = static_cast<int64_t>(std::floor(to));
+        if (last[axis] - first[axis] >= kMostCellsAcross)
+            return false;
+    }
+    return true;
 }
 
 uint64_t CellKey(int64_t x, int64_t y, int64_t z)
@@ -515,16 +531,22 @@ void Cloth::SelfCollide()
         }
         low -= btVector3(thickness, thickness, thickness);
         high += btVector3(thickness, thickness, thickness);
-        for (int64_t x = CellOf(low.x(), cell); x <= CellOf(high.x(), cell); ++x)
-            for (int64_t y = CellOf(low.y(), cell); y <= CellOf(high.y(), cell); ++y)
-                for (int64_t z = CellOf(low.z(), cell); z <= CellOf(high.z(), cell); ++z)
+        int64_t from[3], to[3];
+        if (!CellRange(low, high, cell, from, to))
+            continue;
+        for (int64_t x = from[0]; x <= to[0]; ++x)
+            for (int64_t y = from[1]; y <= to[1]; ++y)
+                for (int64_t z = from[2]; z <= to[2]; ++z)
                     cells.push_back({CellKey(x, y, z), f});
     }
     std::sort(cells.begin(), cells.end());
     for (int i = 0; i < body.m_nodes.size(); ++i)
     {
         btSoftBody::Node& node = body.m_nodes[i];
-        const uint64_t key = CellKey(CellOf(node.m_x.x(), cell), CellOf(node.m_x.y(), cell), CellOf(node.m_x.z(), cell));
+        int64_t at[3], same[3];
+        if (!CellRange(node.m_x, node.m_x, cell, at, same))
+            continue;
+        const uint64_t key = CellKey(at[0], at[1], at[2]);
         auto [begin, end] = std::equal_range(cells.begin(), cells.end(), std::pair<uint64_t, int>{key, -1},
                                              [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto entry = begin; entry != end; ++entry)

@@ -615,3 +615,17 @@ TEST_P(ClothSelfCollisionTest, TheUpperLayerOfAClothRestsOnItsLowerLayerOnlyWith
 }
 
 INSTANTIATE_TEST_SUITE_P(Cloth, ClothSelfCollisionTest, ::testing::Bool());
+
+// A particle thrown far off stretches its triangles over a vast space: self-collision leaves those triangles out
+// instead of covering the space with cells (which never ends), and the cloth stays finite.
+TEST_F(ClothKitTest, SelfCollisionLeavesOutTrianglesStretchedOverAVastSpace)
+{
+    Sheet sheet(4, 1.0f, 0.0f);
+    ASSERT_NE(Make(sheet, kClothSelfCollision), nullptr);
+    std::vector<Vec3> thrown = sheet.points;
+    thrown[0] = Vec3{1e12f, 0.0f, 0.0f};
+    m_Cloth->setPositions(thrown.data(), sizeof(Vec3));
+    m_Scene.simulate(kStep);
+    for (const Vec3& p : m_Positions)
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+}
