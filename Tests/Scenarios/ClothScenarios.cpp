@@ -112,7 +112,8 @@ TEST_F(ClothScenarioTest, AScriptSetsTheClothAttachesPushesAndDisablesIt)
 
 // The strip's bottom row is pinned and the rest may stray 0.4 from the skinned
 // places; blown along +x, the top leans out by that much and no further, and
-// when the script moves both bones 3 units the cloth goes with them.
+// when the script moves both bones 3 units the cloth goes with them. Faded out
+// at once, the cloth switches itself off; fading in switches it on again.
 TEST_F(ClothScenarioTest, ASkinnedClothFollowsItsBonesWithinItsMaximumDistances)
 {
     using namespace SkinnedStrip;
@@ -128,7 +129,7 @@ TEST_F(ClothScenarioTest, ASkinnedClothFollowsItsBonesWithinItsMaximumDistances)
     MakeBundle(description);
 
     ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(62, run);
+    const std::vector<std::string> frames = CaptureFrames(64, run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("SkinnedClothFollower coefficients 18 vertices 18 first 0.05 0.00 0.50 0.00")) << run.Text();
     EXPECT_TRUE(run.Has("Number of coefficients must match number of vertices!")) << run.Text();
@@ -136,9 +137,11 @@ TEST_F(ClothScenarioTest, ASkinnedClothFollowsItsBonesWithinItsMaximumDistances)
     EXPECT_TRUE(run.Has("SkinnedClothFollower scales 0.25 0.50")) << run.Text();
     EXPECT_TRUE(run.Has("SkinnedClothFollower blown within True top pushed True")) << run.Text();
     EXPECT_TRUE(run.Has("SkinnedClothFollower moved within True top pushed True farthest below True")) << run.Text();
-    ASSERT_GE(frames.size(), 62u);
+    EXPECT_TRUE(run.Has("SkinnedClothFollower faded out enabled False")) << run.Text();
+    EXPECT_TRUE(run.Has("SkinnedClothFollower fading in enabled True")) << run.Text();
+    ASSERT_GE(frames.size(), 64u);
     const DecodedPNG blown = ReadPNGAsRGB(frames[28]);
-    const DecodedPNG moved = ReadPNGAsRGB(frames.back());
+    const DecodedPNG moved = ReadPNGAsRGB(frames[58]);
     ASSERT_TRUE(blown.ok && moved.ok);
     const RGB red{255, 0, 0};
     // The strip spans x -1 to 1 skinned; drawn as simulated, its top leans out to 1.4 and its foot stays.

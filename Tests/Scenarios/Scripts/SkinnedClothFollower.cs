@@ -4,7 +4,8 @@ using ZorvoEngine;
 // Sits on the skinned strip with its skinned cloth. Pins the bottom row,
 // lets every other vertex leave its skinned place by 0.4 and blows the cloth
 // along +x; after a while moves both bones 3 units along +x and checks, every
-// frame, that each vertex stays within its distance of where the bones put it.
+// frame, that each vertex stays within its distance of where the bones put it;
+// then fades the cloth out at once, which switches it off, and back in.
 public class SkinnedClothFollower : MonoBehaviour
 {
     const float kReach = 0.4f;
@@ -54,6 +55,15 @@ public class SkinnedClothFollower : MonoBehaviour
         ++frames;
         if (frames < 30)
             return;
+        if (frames == 61)
+        {
+            Report("faded out enabled " + cloth.enabled);
+            cloth.SetEnabledFading(true);
+            Report("fading in enabled " + cloth.enabled);
+            return;
+        }
+        if (frames > 60)
+            return;
         Vector3[] vertices = cloth.vertices;
         float topPush = float.MaxValue;
         for (int i = 0; i < vertices.Length; ++i)
@@ -74,7 +84,10 @@ public class SkinnedClothFollower : MonoBehaviour
             boneOffset = 3.0f;
         }
         else if (frames == 60)
+        {
             Report("moved within " + followed + " top pushed " + (topPush > 0.3f) + " farthest below " +
                    (farthest < kReach + 0.01f));
+            cloth.SetEnabledFading(false, 0.0f);
+        }
     }
 }
