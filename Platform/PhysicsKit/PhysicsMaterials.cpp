@@ -116,10 +116,30 @@ void Shape::setMaterial(int index)
     m_Actor.ApplyMaterial();
 }
 
+// Bullet scales a body's friction along the axes of its own frame, which sits
+// at the centre of mass: the direction goes there from the shape's frame, and
+// each axis takes its share of the V friction's ratio to the plain one.
+void Actor::ApplyAnisotropy(const MaterialDesc& material, const Shape* shape)
+{
+    if ((material.flags & kMaterialAnisotropic) == 0 || shape == nullptr || !(material.dynamicFriction > 0.0f))
+    {
+        m_Body->setAnisotropicFriction(btVector3(1, 1, 1), btCollisionObject::CF_ANISOTROPIC_FRICTION_DISABLED);
+        return;
+    }
+    const btVector3 direction = (quatRotate(ToBullet(m_MassRotation).inverse() * ToBullet(shape->getDesc().localRotation),
+                                            ToBullet(material.dirOfAnisotropy)))
+                                    .normalized();
+    const btScalar ratio = material.dynamicFrictionV / material.dynamicFriction;
+    const btVector3 share(direction.x() * direction.x(), direction.y() * direction.y(), direction.z() * direction.z());
+    m_Body->setAnisotropicFriction(btVector3(1, 1, 1) + share * (ratio - 1.0f),
+                                   btCollisionObject::CF_ANISOTROPIC_FRICTION);
+}
+
 void Actor::ApplyMaterial()
 {
     auto solid = std::find_if(m_Shapes.begin(), m_Shapes.end(), [](const Shape* shape) { return !shape->isTrigger(); });
     const MaterialDesc material = m_Scene.getMaterial(solid != m_Shapes.end() ? (*solid)->getMaterial() : 0);
+    ApplyAnisotropy(material, solid != m_Shapes.end() ? *solid : nullptr);
     m_Body->setFriction(material.dynamicFriction);
     m_StaticFriction = material.staticFriction;
     m_Body->setRestitution(material.restitution);

@@ -48,6 +48,13 @@ enum CombineMode
 };
 
 // A surface; the scene's material 0 is the default of every shape.
+enum MaterialFlags : uint32_t
+{
+    kMaterialAnisotropic = 1
+};
+
+// With kMaterialAnisotropic, friction along the direction of anisotropy (unit
+// length, in the shape's frame) is the V friction, the plain one across it.
 struct MaterialDesc
 {
     float dynamicFriction = 0.6f;
@@ -55,6 +62,10 @@ struct MaterialDesc
     float restitution = 0.0f;
     int frictionCombine = kCombineAverage;
     int restitutionCombine = kCombineAverage;
+    Vec3 dirOfAnisotropy;
+    float dynamicFrictionV = 0.0f;
+    float staticFrictionV = 0.0f;
+    uint32_t flags = 0;
 };
 
 enum ShapeType
@@ -305,6 +316,7 @@ private:
     Actor(Scene& scene, const ActorDesc& desc);
     ~Actor();
     void RebuildBody();
+    void ApplyAnisotropy(const MaterialDesc& material, const Shape* shape);
     // Bullet's body sits at the centre of mass; the actor frame is offset from it by the mass frame.
     btTransform ActorPose() const;
     void PlaceBody(const btTransform& actorPose);
