@@ -446,3 +446,13 @@ TEST_F(PhysicsScenarioTest, RayHitsOnAMeshColliderGiveTheTextureCoordinateThere)
     EXPECT_TRUE(run.Has("RaycastTexture box True Crate uv 0.00 0.00 weights 0.00 0.00")) << run.Text();
     EXPECT_TRUE(run.Has("RaycastTexture no collider uv 0.00 0.00")) << run.Text();
 }
+
+// The script builds its floor and boxes and their materials.
+TEST_F(PhysicsScenarioTest, AnisotropicFrictionActsAlongItsDirectionAndStaticFrictionHoldsAResistedPush)
+{
+    MakeBundle(ScriptBundle({"FrictionSlides"}));
+    const ProcessResult run = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("FrictionSlides along the grain True across it True")) << run.Text();
+    EXPECT_TRUE(run.Has("FrictionSlides held True pushed True")) << run.Text();
+}
