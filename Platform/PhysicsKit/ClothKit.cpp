@@ -435,10 +435,195 @@ void Cloth::attachToShape(const Shape& shape, uint32_t attachmentFlags)
         btGjkEpaSolver2::sResults results;
         if (btGjkEpaSolver2::SignedDistance(node.m_x, 0.0f, convex, pose, results) > m_Thickness)
             continue;
+        const bool tearable = (attachmentFlags & kClothAttachmentTearable) != 0;
         if (twoWay)
-            m_Body->appendAnchor(i, rigid, false, 1.0f);
+        {
+            m_Body->appendAnchor(i, rigid, false, std::clamp(m_AttachmentResponse, 0.0f, 1.0f));
+            if (tearable)
+                m_TearableAnchors.push_back({i, rigid});
+        }
         else
-            m_Pins.push_back({i, rigid, FromBullet(rigid->getWorldTransform().inverse() * node.m_x)});
+            m_Pins.push_back({i, rigid, FromBullet(rigid->getWorldTransform().inverse() * node.m_x), tearable});
+    }
+}
+
+namespace
+{
+// The point of triangle abc nearest to p, by the region of the triangle p projects into.
+btVector3 ClosestPointOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c)
+{
+    const btVector3 ab = b - a, ac = c - a, ap = p - a;
+    const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0.0f && d2 <= 0.0f)
+        return a;
+    const btVector3 bp = p - b;
+    const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0.0f && d4 <= d3)
+        return b;
+    const btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f)
+        return a + ab * (d1 / (d1 - d3));
+    const btVector3 cp = p - c;
+    const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0.0f && d5 <= d6)
+        return c;
+    const btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f)
+        return a + ac * (d2 / (d2 - d6));
+    const btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && d4 - d3 >= 0.0f && d5 - d6 >= 0.0f)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const btScalar denominator = 1.0f / (va + vb + vc);
+    return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+// A triangle stretched over more cells than this, or lying off in the far
+// distance, is left out: only a cloth that has blown apart has one.
+constexpr int64_t kMostCellsAcross = 8;
+constexpr btScalar kFarthestCell = 1e9f;
+
+// The cells the box covers, false when it covers too many or is not finite.
+bool CellRange(const btVector3& low, const btVector3& high, btScalar cell, int64_t first[3], int64_t last[3])
+{
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const btScalar from = low[axis] / cell, to = high[axis] / cell;
+        if (!(std::fabs(from) < kFarthestCell && std::fabs(to) < kFarthestCell))
+            return false;
+        first[axis] = static_cast<int64_t>(std::floor(from));
+        last[axis] = static_cast<int64_t>(std::floor(to));
+        if (last[axis] - first[axis] >= kMostCellsAcross)
+            return false;
+    }
+    return true;
+}
+
+uint64_t CellKey(int64_t x, int64_t y, int64_t z)
+{
+    constexpr uint64_t kMask = 0x1FFFFF;
+    return (uint64_t(x) & kMask) << 42 | (uint64_t(y) & kMask) << 21 | (uint64_t(z) & kMask);
+}
+} // namespace
+
+// The triangles go into a hash grid by their bounds; each particle is then
+// tested against the triangles of its cell that it is not a corner of, and
+// it and the triangle are pushed apart, by their inverse masses, to the
+// thickness; what is left of their closing speed goes.
+void Cloth::SelfCollide()
+{
+    const btScalar thickness = m_SelfCollisionThickness;
+    btSoftBody& body = *m_Body;
+    if ((m_Flags & kClothSelfCollision) == 0 || !(thickness > 0.0f) || body.m_faces.size() == 0)
+        return;
+    btScalar longest = 0.0f;
+    for (int i = 0; i < m_EdgeLinkCount; ++i)
+        longest = std::max(longest, body.m_links[i].m_rl);
+    const btScalar cell = std::max(2.0f * thickness, longest);
+    std::vector<std::pair<uint64_t, int>> cells;
+    for (int f = 0; f < body.m_faces.size(); ++f)
+    {
+        const btSoftBody::Face& face = body.m_faces[f];
+        btVector3 low = face.m_n[0]->m_x, high = low;
+        for (int k = 1; k < 3; ++k)
+        {
+            low.setMin(face.m_n[k]->m_x);
+            high.setMax(face.m_n[k]->m_x);
+        }
+        low -= btVector3(thickness, thickness, thickness);
+        high += btVector3(thickness, thickness, thickness);
+        int64_t from[3], to[3];
+        if (!CellRange(low, high, cell, from, to))
+            continue;
+        for (int64_t x = from[0]; x <= to[0]; ++x)
+            for (int64_t y = from[1]; y <= to[1]; ++y)
+                for (int64_t z = from[2]; z <= to[2]; ++z)
+                    cells.push_back({CellKey(x, y, z), f});
+    }
+    std::sort(cells.begin(), cells.end());
+    for (int i = 0; i < body.m_nodes.size(); ++i)
+    {
+        btSoftBody::Node& node = body.m_nodes[i];
+        int64_t at[3], same[3];
+        if (!CellRange(node.m_x, node.m_x, cell, at, same))
+            continue;
+        const uint64_t key = CellKey(at[0], at[1], at[2]);
+        auto [begin, end] = std::equal_range(cells.begin(), cells.end(), std::pair<uint64_t, int>{key, -1},
+                                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto entry = begin; entry != end; ++entry)
+        {
+            btSoftBody::Face& face = body.m_faces[entry->second];
+            if (face.m_n[0] == &node || face.m_n[1] == &node || face.m_n[2] == &node)
+                continue;
+            const btVector3& a = face.m_n[0]->m_x;
+            btVector3 normal = (face.m_n[1]->m_x - a).cross(face.m_n[2]->m_x - a);
+            if (normal.fuzzyZero())
+                continue;
+            normal.normalize();
+            const btVector3 closest = ClosestPointOnTriangle(node.m_x, a, face.m_n[1]->m_x, face.m_n[2]->m_x);
+            const btVector3 offset = node.m_x - closest;
+            const btScalar distance = offset.length();
+            if (distance >= thickness)
+                continue;
+            // Off the side the particle is on; one lying in the plane goes along the normal.
+            const btScalar side = offset.dot(normal) < 0.0f ? -1.0f : 1.0f;
+            const btVector3 direction = distance > 1e-6f ? offset / distance : normal * side;
+            const btScalar faceInverseMass = (face.m_n[0]->m_im + face.m_n[1]->m_im + face.m_n[2]->m_im) / 3.0f;
+            const btScalar total = node.m_im + faceInverseMass;
+            if (total <= 0.0f)
+                continue;
+            const btScalar ownShare = node.m_im / total, faceShare = faceInverseMass / total;
+            const btVector3 correction = direction * (thickness - distance);
+            node.m_x += correction * ownShare;
+            const btVector3 faceVelocity = (face.m_n[0]->m_v + face.m_n[1]->m_v + face.m_n[2]->m_v) / 3.0f;
+            const btScalar closing = (node.m_v - faceVelocity).dot(direction);
+            for (btSoftBody::Node* corner : face.m_n)
+            {
+                corner->m_x -= correction * faceShare;
+                if (closing < 0.0f)
+                    corner->m_v += direction * (closing * faceShare);
+            }
+            if (closing < 0.0f)
+                node.m_v -= direction * (closing * ownShare);
+        }
+    }
+}
+
+void Cloth::setAttachmentResponseCoefficient(float coefficient)
+{
+    m_AttachmentResponse = coefficient;
+    btSoftBody::tAnchorArray& anchors = m_Body->m_anchors;
+    for (int i = 0; i < anchors.size(); ++i)
+        anchors[i].m_influence = std::clamp(coefficient, 0.0f, 1.0f);
+}
+
+void Cloth::TearAttachments()
+{
+    const bool anyTearable = !m_TearableAnchors.empty() ||
+                             std::any_of(m_Pins.begin(), m_Pins.end(), [](const Pin& pin) { return pin.tearable; });
+    if (!anyTearable)
+        return;
+    btSoftBody& body = *m_Body;
+    const btSoftBody::Node* first = &body.m_nodes[0];
+    std::vector<bool> overstretched(body.m_nodes.size(), false);
+    for (int i = 0; i < m_EdgeLinkCount; ++i)
+    {
+        const btSoftBody::Link& link = body.m_links[i];
+        if (link.m_n[0]->m_x.distance(link.m_n[1]->m_x) > link.m_rl * m_AttachmentTearFactor)
+            overstretched[link.m_n[0] - first] = overstretched[link.m_n[1] - first] = true;
+    }
+    std::erase_if(m_Pins, [&overstretched](const Pin& pin) { return pin.tearable && overstretched[pin.node]; });
+    btSoftBody::tAnchorArray& anchors = body.m_anchors;
+    for (int i = anchors.size() - 1; i >= 0; --i)
+    {
+        const int node = int(anchors[i].m_node - first);
+        const btRigidBody* rigid = anchors[i].m_body;
+        const auto torn = std::find_if(m_TearableAnchors.begin(), m_TearableAnchors.end(),
+                                       [node, rigid](const TearableAnchor& a) { return a.node == node && a.body == rigid; });
+        if (torn == m_TearableAnchors.end() || !overstretched[node])
+            continue;
+        m_TearableAnchors.erase(torn);
+        anchors.swap(i, anchors.size() - 1);
+        anchors.pop_back();
     }
 }
 
@@ -457,6 +642,7 @@ void Cloth::ForgetBody(const btRigidBody* body)
             anchors.pop_back();
         }
     std::erase_if(m_Pins, [body](const Pin& pin) { return pin.body == body; });
+    std::erase_if(m_TearableAnchors, [body](const TearableAnchor& anchor) { return anchor.body == body; });
 }
 
 // Pinned particles keep their mass (Bullet's link constants divide by it) and are put back on their body instead.
@@ -589,12 +775,48 @@ void Cloth::BeforeStep(float dt, const Vec3& gravity)
     m_Body->addVelocity(ToBullet(m_ExternalAcceleration) * dt);
 }
 
+void Scene::AfterRigidStep(btDynamicsWorld* world, float)
+{
+    for (Cloth* cloth : static_cast<Scene*>(world->getWorldUserInfo())->m_Cloths)
+        cloth->RecordTouchedBodies();
+}
+
+void Cloth::RecordTouchedBodies()
+{
+    m_TouchedBodies.clear();
+    const btSoftBody::tRContactArray& contacts = m_Body->m_rcontacts;
+    for (int i = 0; i < contacts.size(); ++i)
+    {
+        btRigidBody* rigid = btRigidBody::upcast(const_cast<btCollisionObject*>(contacts[i].m_cti.m_colObj));
+        if (rigid == nullptr || rigid->getInvMass() <= 0.0f ||
+            std::any_of(m_TouchedBodies.begin(), m_TouchedBodies.end(),
+                        [rigid](const TouchedBody& touched) { return touched.body == rigid; }))
+            continue;
+        m_TouchedBodies.push_back({rigid, FromBullet(rigid->getLinearVelocity()), FromBullet(rigid->getAngularVelocity())});
+    }
+}
+
+void Cloth::ScaleCollisionPushes()
+{
+    const btScalar response = (m_Flags & kClothCollisionTwoWay) != 0 ? m_CollisionResponse : 0.0f;
+    for (const TouchedBody& touched : m_TouchedBodies)
+    {
+        const btVector3 linear = ToBullet(touched.linear), angular = ToBullet(touched.angular);
+        touched.body->setLinearVelocity(linear + (touched.body->getLinearVelocity() - linear) * response);
+        touched.body->setAngularVelocity(angular + (touched.body->getAngularVelocity() - angular) * response);
+    }
+    m_TouchedBodies.clear();
+}
+
 void Cloth::AfterStep(float dt)
 {
+    ScaleCollisionPushes();
     m_WorldInfo->m_sparsesdf.GarbageCollect();
     if (m_Sleeping || (m_Flags & kClothStatic) != 0 || dt <= 0.0f)
         return;
+    SelfCollide();
     MovePins(dt);
+    TearAttachments();
     Constrain(dt);
     Tear();
     btScalar fastest = 0.0f;

@@ -156,7 +156,8 @@ public:
     float getCollisionResponseCoefficient() const { return m_CollisionResponse; }
     void setCollisionResponseCoefficient(float coefficient) { m_CollisionResponse = coefficient; }
     float getAttachmentResponseCoefficient() const { return m_AttachmentResponse; }
-    void setAttachmentResponseCoefficient(float coefficient) { m_AttachmentResponse = coefficient; }
+    // Two-way attachments made before take the new coefficient too.
+    void setAttachmentResponseCoefficient(float coefficient);
     float getAttachmentTearFactor() const { return m_AttachmentTearFactor; }
     void setAttachmentTearFactor(float factor) { m_AttachmentTearFactor = factor; }
     Vec3 getExternalAcceleration() const { return m_ExternalAcceleration; }
@@ -167,7 +168,10 @@ public:
     void wakeUp(float wakeCounterValue);
     void putToSleep();
 
-    // Particles inside the shape (within the thickness) follow it.
+    // Particles inside the shape (within the thickness) follow it. A two-way
+    // attachment pulls the shape's body too, by the attachment response
+    // coefficient; a tearable one lets go of a particle once a link from it
+    // stretches past the attachment tear factor times its rest length.
     void attachToShape(const Shape& shape, uint32_t attachmentFlags);
     void detachFromShape(const Shape& shape);
     // Particles within the radius of the position get the force, less with distance, at the next step.
@@ -185,8 +189,17 @@ private:
           std::unique_ptr<btSoftBodyWorldInfo> worldInfo);
     void BeforeStep(float dt, const Vec3& gravity);
     void AfterStep(float dt);
+    // Cloth pushes the bodies it touches as Bullet solves it; only a two-way
+    // cloth does, and by its collision response coefficient.
+    void RecordTouchedBodies();
+    void ScaleCollisionPushes();
     void ForgetBody(const btRigidBody* body);
     void MovePins(float dt);
+    // Tearable attachments let go of particles whose links stretch past the attachment tear factor.
+    void TearAttachments();
+    // With self-collision, particles are kept the self-collision thickness off
+    // the cloth's own triangles, on the side they are on.
+    void SelfCollide();
     void WriteMeshData() const;
     void Constrain(float dt);
     std::vector<Vec3> ReadPerParticle(const void* data, uint32_t byteStride) const;
@@ -200,6 +213,13 @@ private:
         int node;
         const btRigidBody* body;
         Vec3 local;
+        bool tearable;
+    };
+    // A two-way attachment, which is a Bullet anchor, that may tear.
+    struct TearableAnchor
+    {
+        int node;
+        const btRigidBody* body;
     };
 
     Scene& m_Scene;
@@ -229,6 +249,14 @@ private:
     std::vector<Vec3> m_RestPoints;
     std::vector<uint16_t> m_Parents;
     std::vector<Pin> m_Pins;
+    std::vector<TearableAnchor> m_TearableAnchors;
+    struct TouchedBody
+    {
+        btRigidBody* body;
+        Vec3 linear;
+        Vec3 angular;
+    };
+    std::vector<TouchedBody> m_TouchedBodies;
     std::vector<Vec3> m_ConstrainPositions;
     std::vector<Vec3> m_ConstrainNormals;
     std::vector<ClothConstrainCoefficients> m_ConstrainCoefficients;

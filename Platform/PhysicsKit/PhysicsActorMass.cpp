@@ -76,6 +76,8 @@ void Actor::SetMassFrame(const Vec3& position, const Quat& rotation)
     PlaceBody(actorPose);
     m_Body->setInterpolationWorldTransform(m_Body->getWorldTransform());
     MoveTriggers();
+    // Anisotropic friction is given in the mass frame.
+    ApplyMaterial();
 }
 
 float Actor::SolidShapes(std::vector<const Shape*>& shapes, std::vector<float>& volumes) const

@@ -51,6 +51,33 @@ void SetMotion(btGeneric6DofSpring2Constraint& constraint, int axis, int motion,
         constraint.setLimit(axis, kFree[0], kFree[1]);
 }
 
+bool IsSoft(const LimitSoftDesc& limit)
+{
+    return limit.spring > 0.0f;
+}
+
+// A movable side of a joint: a dynamic body that is not kinematic.
+bool IsMovable(const Actor* actor)
+{
+    return actor != nullptr && actor->isDynamic() && (actor->getBodyFlags() & kBodyKinematic) == 0;
+}
+
+// The limited components of an offset held within the limit's distance; locked ones at 0.
+btVector3 AllowedOffset(const btVector3& offset, const int motion[3], float limit)
+{
+    btVector3 allowed = offset;
+    btVector3 limited(0, 0, 0);
+    for (int axis = 0; axis < 3; ++axis)
+        if (motion[axis] == kMotionLocked)
+            allowed[axis] = 0.0f;
+        else if (motion[axis] == kMotionLimited)
+            limited[axis] = offset[axis];
+    const btScalar length = limited.length();
+    if (length > limit)
+        allowed -= limited * (1.0f - std::max(limit, 0.0f) / length);
+    return allowed;
+}
+
 // A drive's pull: a spring towards the target for position drives, damping towards the target velocity.
 btScalar DriveValue(const DriveDesc& drive, btScalar error, btScalar velocity, btScalar targetVelocity)
 {
@@ -153,12 +180,18 @@ void Joint::Build()
     }
     else
     {
+        // A soft limit is our spring past its end, so Bullet leaves that axis free.
+        const auto hard = [](int motion, bool soft) { return motion == kMotionLimited && soft ? kMotionFree : motion; };
         const int linear[3] = {m_Desc.xMotion, m_Desc.yMotion, m_Desc.zMotion};
         for (int axis = 0; axis < 3; ++axis)
-            SetMotion(*constraint, axis, linear[axis], -m_Desc.linearLimit.value, m_Desc.linearLimit.value);
-        SetMotion(*constraint, 3, m_Desc.twistMotion, m_Desc.twistLimit.low.value, m_Desc.twistLimit.high.value);
-        SetMotion(*constraint, 4, m_Desc.swing1Motion, -m_Desc.swing1Limit.value, m_Desc.swing1Limit.value);
-        SetMotion(*constraint, 5, m_Desc.swing2Motion, -m_Desc.swing2Limit.value, m_Desc.swing2Limit.value);
+            SetMotion(*constraint, axis, hard(linear[axis], IsSoft(m_Desc.linearLimit)), -m_Desc.linearLimit.value,
+                      m_Desc.linearLimit.value);
+        SetMotion(*constraint, 3, hard(m_Desc.twistMotion, IsSoft(m_Desc.twistLimit.low) || IsSoft(m_Desc.twistLimit.high)),
+                  m_Desc.twistLimit.low.value, m_Desc.twistLimit.high.value);
+        SetMotion(*constraint, 4, hard(m_Desc.swing1Motion, IsSoft(m_Desc.swing1Limit)), -m_Desc.swing1Limit.value,
+                  m_Desc.swing1Limit.value);
+        SetMotion(*constraint, 5, hard(m_Desc.swing2Motion, IsSoft(m_Desc.swing2Limit)), -m_Desc.swing2Limit.value,
+                  m_Desc.swing2Limit.value);
         for (int axis = 0; axis < 3; ++axis)
             constraint->setBounce(axis, m_Desc.linearLimit.restitution);
         constraint->setBounce(3, std::max(m_Desc.twistLimit.low.restitution, m_Desc.twistLimit.high.restitution));
@@ -291,6 +324,8 @@ void Joint::ApplyForces(float dt)
         return;
     }
 
+    ApplySoftLimits(velocityAt, push);
+
     // Drives, in actor 1's joint frame: linear towards the drive position, angular towards the drive orientation.
     const btMatrix3x3& basis = frames[1].getBasis();
     const btVector3 position = basis.transpose() * (frames[0].getOrigin() - frames[1].getOrigin());
@@ -329,6 +364,124 @@ void Joint::ApplyForces(float dt)
     }
     if (!force.fuzzyZero() || !torque.fuzzyZero())
         push(basis * force, basis * torque);
+}
+
+// Past the end of a soft limit a spring pulls the joint back, damped by the
+// speed at which it moves on; within the limit it is free.
+template<class VelocityAt, class Push>
+void Joint::ApplySoftLimits(const VelocityAt& velocityAt, const Push& push)
+{
+    auto& constraint = static_cast<btGeneric6DofSpring2Constraint&>(*m_Constraint);
+    constraint.calculateTransforms();
+    const btTransform& frameA = constraint.getCalculatedTransformA();
+    const btTransform& frameB = constraint.getCalculatedTransformB();
+    const LimitSoftDesc& linearLimit = m_Desc.linearLimit;
+    const int linear[3] = {m_Desc.xMotion, m_Desc.yMotion, m_Desc.zMotion};
+    if (IsSoft(linearLimit))
+    {
+        btVector3 offset(0, 0, 0);
+        const btVector3 separation = frameB.getOrigin() - frameA.getOrigin();
+        for (int axis = 0; axis < 3; ++axis)
+            if (linear[axis] == kMotionLimited)
+            {
+                const btVector3 direction = frameA.getBasis().getColumn(axis);
+                offset += direction * separation.dot(direction);
+            }
+        const btScalar distance = offset.length();
+        if (distance > linearLimit.value && distance > 0.0f)
+        {
+            const btVector3 direction = offset / distance;
+            const btScalar opening =
+                (velocityAt(1, frameB.getOrigin()) - velocityAt(0, frameA.getOrigin())).dot(direction);
+            push(direction * (linearLimit.spring * (distance - linearLimit.value) + linearLimit.damping * opening),
+                 btVector3(0, 0, 0));
+        }
+    }
+    struct AngularLimit
+    {
+        int motion;
+        const LimitSoftDesc* low;
+        const LimitSoftDesc* high;
+        bool symmetric;
+    };
+    const AngularLimit angular[3] = {{m_Desc.twistMotion, &m_Desc.twistLimit.low, &m_Desc.twistLimit.high, false},
+                                     {m_Desc.swing1Motion, &m_Desc.swing1Limit, &m_Desc.swing1Limit, true},
+                                     {m_Desc.swing2Motion, &m_Desc.swing2Limit, &m_Desc.swing2Limit, true}};
+    const btRigidBody& bodyA = constraint.getRigidBodyA();
+    const btRigidBody& bodyB = constraint.getRigidBodyB();
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const AngularLimit& limit = angular[axis];
+        if (limit.motion != kMotionLimited)
+            continue;
+        const btScalar angle = constraint.getAngle(axis);
+        const btScalar low = limit.symmetric ? -limit.low->value : limit.low->value;
+        const btScalar high = limit.high->value;
+        const LimitSoftDesc* end = angle > high ? limit.high : angle < low ? limit.low : nullptr;
+        if (end == nullptr || !IsSoft(*end))
+            continue;
+        const btScalar excess = angle > high ? angle - high : angle - low;
+        // Bullet's angles turn body A against body B, so the spring turns A back.
+        const btVector3 direction = constraint.getAxis(axis);
+        const btScalar opening = (bodyA.getAngularVelocity() - bodyB.getAngularVelocity()).dot(direction);
+        push(btVector3(0, 0, 0), -direction * (end->spring * excess + end->damping * opening));
+    }
+}
+
+// A joint that has come apart by more than its projection distance (or, with
+// rotations too, angle) is put back together by moving one of its bodies: the
+// own body when it can move, else the connected one.
+void Joint::Project()
+{
+    if (m_State != kJointSimulating || m_Desc.type != kJointD6 || m_Desc.projectionMode == 0)
+        return;
+    const int side = IsMovable(m_Desc.actor[0]) ? 0 : IsMovable(m_Desc.actor[1]) ? 1 : -1;
+    if (side < 0)
+        return;
+    const btTransform frames[2] = {WorldPose(m_Desc.actor[0]) * Frame(m_Desc, 0),
+                                   WorldPose(m_Desc.actor[1]) * Frame(m_Desc, 1)};
+    const btTransform& fixed = frames[1 - side];
+    btTransform target = frames[side];
+    bool moved = false;
+
+    const int linear[3] = {m_Desc.xMotion, m_Desc.yMotion, m_Desc.zMotion};
+    const btVector3 offset = fixed.getBasis().transpose() * (target.getOrigin() - fixed.getOrigin());
+    const btVector3 allowedOffset = AllowedOffset(offset, linear, m_Desc.linearLimit.value);
+    if ((offset - allowedOffset).length() > m_Desc.projectionDistance)
+    {
+        target.setOrigin(fixed.getOrigin() + fixed.getBasis() * allowedOffset);
+        moved = true;
+    }
+    if (m_Desc.projectionMode == kProjectionPointMinimumDistance)
+    {
+        btQuaternion relative;
+        (fixed.getBasis().transpose() * target.getBasis()).getRotation(relative);
+        const btVector3 rotation = RotationVector(relative);
+        // The limits hold for actor 0 against actor 1; seen from actor 1 they turn round.
+        const btScalar sign = side == 0 ? 1.0f : -1.0f;
+        const int motion[3] = {m_Desc.twistMotion, m_Desc.swing1Motion, m_Desc.swing2Motion};
+        const btScalar lows[3] = {m_Desc.twistLimit.low.value, -m_Desc.swing1Limit.value, -m_Desc.swing2Limit.value};
+        const btScalar highs[3] = {m_Desc.twistLimit.high.value, m_Desc.swing1Limit.value, m_Desc.swing2Limit.value};
+        btVector3 allowed = rotation;
+        for (int axis = 0; axis < 3; ++axis)
+            if (motion[axis] == kMotionLocked)
+                allowed[axis] = 0.0f;
+            else if (motion[axis] == kMotionLimited)
+                allowed[axis] = sign * std::clamp(sign * rotation[axis], std::min(lows[axis], highs[axis]),
+                                                  std::max(lows[axis], highs[axis]));
+        if ((rotation - allowed).length() > m_Desc.projectionAngle)
+        {
+            const btScalar angle = allowed.length();
+            const btQuaternion turn = angle > 0.0f ? btQuaternion(allowed / angle, angle) : btQuaternion::getIdentity();
+            target.setBasis(fixed.getBasis() * btMatrix3x3(turn));
+            moved = true;
+        }
+    }
+    if (!moved)
+        return;
+    Actor& actor = *m_Desc.actor[side];
+    const btTransform pose = target * Frame(m_Desc, side).inverse();
+    actor.setGlobalPose(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
 }
 
 bool Joint::CheckBreak()
@@ -395,6 +548,12 @@ void Scene::StepJoints(float dt)
     m_BrokenJoints.clear();
     for (Joint* joint : m_Joints)
         joint->ApplyForces(dt);
+}
+
+void Scene::ProjectJoints()
+{
+    for (Joint* joint : m_Joints)
+        joint->Project();
 }
 
 void Scene::BreakJoints()

@@ -58,6 +58,15 @@ enum D6Flags : uint32_t
     kD6SlerpDrive = 1
 };
 
+enum ProjectionMode
+{
+    kProjectionNone = 0,
+    // Positions and rotations.
+    kProjectionPointMinimumDistance = 1,
+    // Positions only.
+    kProjectionLinearMinimumDistance = 2
+};
+
 enum DriveType
 {
     kDrivePosition = 1,
@@ -194,6 +203,10 @@ private:
     void Unbuild();
     // Springs, drives and our own constraints work as forces before each step.
     void ApplyForces(float dt);
+    template<class VelocityAt, class Push>
+    void ApplySoftLimits(const VelocityAt& velocityAt, const Push& push);
+    // After a step: a six-degree-of-freedom joint that came apart too far is put back together.
+    void Project();
     // After a step: true when the force or torque the joint needed went past its limits.
     bool CheckBreak();
     void Detach(const Actor& actor);

@@ -38,12 +38,26 @@ btScalar Combine(btScalar a, btScalar b, int mode)
     }
 }
 
+// Below this relative speed a pair is at rest and holds by its static friction.
+constexpr btScalar kRestingSpeed = 0.02f;
+
+btVector3 Velocity(const btCollisionObject* object)
+{
+    const btRigidBody* body = btRigidBody::upcast(object);
+    return body != nullptr ? body->getLinearVelocity() : btVector3(0, 0, 0);
+}
+
+// Bullet asks again for every point its narrow phase finds, each step, so a
+// pair at rest gets its static friction and a sliding one its dynamic friction.
 // Objects that are not the kit's keep Bullet's own rule, the product.
 btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b)
 {
     if (!IsKitObject(a) || !IsKitObject(b))
         return std::clamp<btScalar>(a->getFriction() * b->getFriction(), -10, 10);
-    return Combine(a->getFriction(), b->getFriction(), std::max(FrictionMode(a), FrictionMode(b)));
+    const int mode = std::max(FrictionMode(a), FrictionMode(b));
+    if ((Velocity(a) - Velocity(b)).length2() < kRestingSpeed * kRestingSpeed)
+        return Combine(ActorOf(a)->getStaticFriction(), ActorOf(b)->getStaticFriction(), mode);
+    return Combine(a->getFriction(), b->getFriction(), mode);
 }
 
 btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b)
@@ -102,11 +116,32 @@ void Shape::setMaterial(int index)
     m_Actor.ApplyMaterial();
 }
 
+// Bullet scales a body's friction along the axes of its own frame, which sits
+// at the centre of mass: the direction goes there from the shape's frame, and
+// each axis takes its share of the V friction's ratio to the plain one.
+void Actor::ApplyAnisotropy(const MaterialDesc& material, const Shape* shape)
+{
+    if ((material.flags & kMaterialAnisotropic) == 0 || shape == nullptr || !(material.dynamicFriction > 0.0f))
+    {
+        m_Body->setAnisotropicFriction(btVector3(1, 1, 1), btCollisionObject::CF_ANISOTROPIC_FRICTION_DISABLED);
+        return;
+    }
+    const btVector3 direction = (quatRotate(ToBullet(m_MassRotation).inverse() * ToBullet(shape->getDesc().localRotation),
+                                            ToBullet(material.dirOfAnisotropy)))
+                                    .normalized();
+    const btScalar ratio = material.dynamicFrictionV / material.dynamicFriction;
+    const btVector3 share(direction.x() * direction.x(), direction.y() * direction.y(), direction.z() * direction.z());
+    m_Body->setAnisotropicFriction(btVector3(1, 1, 1) + share * (ratio - 1.0f),
+                                   btCollisionObject::CF_ANISOTROPIC_FRICTION);
+}
+
 void Actor::ApplyMaterial()
 {
     auto solid = std::find_if(m_Shapes.begin(), m_Shapes.end(), [](const Shape* shape) { return !shape->isTrigger(); });
     const MaterialDesc material = m_Scene.getMaterial(solid != m_Shapes.end() ? (*solid)->getMaterial() : 0);
+    ApplyAnisotropy(material, solid != m_Shapes.end() ? *solid : nullptr);
     m_Body->setFriction(material.dynamicFriction);
+    m_StaticFriction = material.staticFriction;
     m_Body->setRestitution(material.restitution);
     m_Body->setUserIndex3(std::clamp(material.frictionCombine, 0, 3) | std::clamp(material.restitutionCombine, 0, 3) << 4);
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Platform/PhysicsKit/BulletConversions.h"
+#include "Platform/PhysicsKit/PhysicsKit.h"
 #include "Platform/PhysicsKit/PhysicsScene.h"
 
 namespace PhysicsKit
@@ -70,6 +71,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback
         hit.normal = WorldNormal(result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace);
         hit.faceIndex = FaceIndex(result.m_localShapeInfo);
         hit.distance = result.m_hitFraction * m_Length;
+        shape->getBarycentric(hit.point, hit.faceIndex, hit.u, hit.v);
         found = true;
         if (m_Mode == kAll)
         {
@@ -204,6 +206,28 @@ bool Shape::raycast(const Vec3& origin, const Vec3& direction, float maxDistance
     if (collector.found)
         hit = collector.closest;
     return collector.found;
+}
+
+void Shape::getBarycentric(const Vec3& worldPoint, uint32_t triangle, float& u, float& v) const
+{
+    u = v = 0.0f;
+    const TriangleMesh* mesh = m_Desc.triangleMesh;
+    if (m_Desc.type != kShapeTriangleMesh || mesh == nullptr || triangle >= static_cast<uint32_t>(mesh->GetTriangleCount()))
+        return;
+    const btVector3 scale = ToBullet(m_Desc.meshScale);
+    const auto corner = [mesh, &scale, triangle](int k) {
+        const float* p = mesh->GetVertices() + 3 * mesh->GetIndices()[3 * triangle + k];
+        return btVector3(p[0], p[1], p[2]) * scale;
+    };
+    const btVector3 a = corner(0);
+    const btVector3 ab = corner(1) - a, ac = corner(2) - a;
+    const btVector3 ap = WorldPose().inverse() * ToBullet(worldPoint) - a;
+    const btScalar abab = ab.dot(ab), abac = ab.dot(ac), acac = ac.dot(ac);
+    const btScalar denominator = abab * acac - abac * abac;
+    if (!(std::fabs(denominator) > 0.0f))
+        return;
+    u = static_cast<float>((acac * ap.dot(ab) - abac * ap.dot(ac)) / denominator);
+    v = static_cast<float>((abab * ap.dot(ac) - abac * ap.dot(ab)) / denominator);
 }
 
 btTransform Shape::WorldPose() const

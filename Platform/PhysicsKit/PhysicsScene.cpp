@@ -328,6 +328,7 @@ Scene::Scene()
     m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
     // The same answer on every run: no random order in the solver.
     m_World->getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+    m_World->setInternalTickCallback(&Scene::AfterRigidStep, this, false);
     InstallMaterialCombiners();
 }
 
@@ -430,6 +431,7 @@ void Scene::simulate(float dt)
     for (Actor* actor : m_Actors)
         if (actor->isDynamic())
             actor->ClampMotion();
+    ProjectJoints();
     for (Cloth* cloth : m_Cloths)
         cloth->AfterStep(dt);
     CollectEvents();

@@ -18,6 +18,7 @@ class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btDynamicsWorld;
 class btCollisionObject;
 class btCollisionShape;
 class btCompoundShape;
@@ -47,6 +48,13 @@ enum CombineMode
 };
 
 // A surface; the scene's material 0 is the default of every shape.
+enum MaterialFlags : uint32_t
+{
+    kMaterialAnisotropic = 1
+};
+
+// With kMaterialAnisotropic, friction along the direction of anisotropy (unit
+// length, in the shape's frame) is the V friction, the plain one across it.
 struct MaterialDesc
 {
     float dynamicFriction = 0.6f;
@@ -54,6 +62,10 @@ struct MaterialDesc
     float restitution = 0.0f;
     int frictionCombine = kCombineAverage;
     int restitutionCombine = kCombineAverage;
+    Vec3 dirOfAnisotropy;
+    float dynamicFrictionV = 0.0f;
+    float staticFrictionV = 0.0f;
+    uint32_t flags = 0;
 };
 
 enum ShapeType
@@ -195,6 +207,9 @@ public:
     int getMaterial() const { return m_Desc.materialIndex; }
     void setMaterial(int index);
 
+    // Where a world point lies in a triangle of a triangle-mesh shape, as
+    // weights (u, v) of its second and third corners; (0, 0) for other shapes.
+    void getBarycentric(const Vec3& worldPoint, uint32_t triangle, float& u, float& v) const;
     // The ray (unit direction) against this shape alone.
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const;
     void getWorldBounds(Vec3& min, Vec3& max) const;
@@ -285,6 +300,9 @@ public:
     Vec3 getPointVelocity(const Vec3& worldPoint) const;
     Vec3 getLocalPointVelocity(const Vec3& localPoint) const;
 
+    // The static friction of the actor's material, which holds it while it rests on another.
+    float getStaticFriction() const { return m_StaticFriction; }
+
     // Contact-report group, 0..2 (see Scene::setActorGroupPairFlags).
     void setActorGroup(int group) { m_ActorGroup = group; }
     int getActorGroup() const { return m_ActorGroup; }
@@ -298,6 +316,7 @@ private:
     Actor(Scene& scene, const ActorDesc& desc);
     ~Actor();
     void RebuildBody();
+    void ApplyAnisotropy(const MaterialDesc& material, const Shape* shape);
     // Bullet's body sits at the centre of mass; the actor frame is offset from it by the mass frame.
     btTransform ActorPose() const;
     void PlaceBody(const btTransform& actorPose);
@@ -326,6 +345,7 @@ private:
     uint32_t m_ActorFlags = 0;
     int m_SolverIterationCount;
     float m_MaxAngularVelocity = 7.0f;
+    float m_StaticFriction = 0.6f;
     bool m_MassFromShapes = true;
     bool m_Continuous = false;
     Vec3 m_MassPosition;
@@ -435,6 +455,9 @@ private:
     friend class Controller;
     friend class Wheel;
     void StepJoints(float dt);
+    // Bullet calls it once the rigid bodies have moved, before cloth is solved against them.
+    static void AfterRigidStep(btDynamicsWorld* world, float dt);
+    void ProjectJoints();
     void BreakJoints();
     void DetachJoints(const Actor& actor);
     void StepWheels(float dt);

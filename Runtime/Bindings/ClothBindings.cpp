@@ -10,9 +10,13 @@
 #include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 using Zorvo::Cloth;
+using Zorvo::ClothConstrainCoefficients;
 using Zorvo::InteractiveCloth;
+using Zorvo::SkinnedCloth;
 
 namespace
 {
@@ -241,4 +245,63 @@ void InteractiveCloth_INTERNAL_CALL_AddForceAtPosition(MonoObject* self, const V
 {
     WriteSelf<InteractiveCloth>(self, [&](InteractiveCloth& cloth)
                                 { cloth.AddForceAtPosition(*force, *position, radius, mode); });
+}
+
+float SkinnedCloth_Get_WorldVelocityScale(MonoObject* self)
+{
+    return ReadSelf<SkinnedCloth>(self, [](const SkinnedCloth& native) { return native.GetWorldVelocityScale(); });
+}
+
+void SkinnedCloth_Set_WorldVelocityScale(MonoObject* self, float value)
+{
+    CallOnSelf(self, &SkinnedCloth::SetWorldVelocityScale, value);
+}
+
+float SkinnedCloth_Get_WorldAccelerationScale(MonoObject* self)
+{
+    return ReadSelf<SkinnedCloth>(self,
+                                  [](const SkinnedCloth& native) { return native.GetWorldAccelerationScale(); });
+}
+
+void SkinnedCloth_Set_WorldAccelerationScale(MonoObject* self, float value)
+{
+    CallOnSelf(self, &SkinnedCloth::SetWorldAccelerationScale, value);
+}
+
+// The managed records have the native layout: four floats each.
+MonoArray* SkinnedCloth_Get_Coefficients(MonoObject* self)
+{
+    const SkinnedCloth* native = ResolveSelf<SkinnedCloth>(self);
+    if (native == nullptr)
+        return nullptr;
+    MonoClass* klass = GetMonoManager().GetScriptingClass("ClothSkinningCoefficient");
+    if (klass == nullptr)
+        return nullptr;
+    const std::vector<ClothConstrainCoefficients>& records = native->GetCoefficients();
+    MonoArray* array = mono_array_new(mono_domain_get(), klass, records.size());
+    if (!records.empty())
+        std::memcpy(mono_array_addr_with_size(array, sizeof(ClothConstrainCoefficients), 0), records.data(),
+                    records.size() * sizeof(ClothConstrainCoefficients));
+    return array;
+}
+
+void SkinnedCloth_Set_Coefficients(MonoObject* self, MonoArray* coefficients)
+{
+    const int length = GetScriptingArrayLength(coefficients);
+    SkinnedCloth* native = ResolveSelf<SkinnedCloth>(self);
+    if (native == nullptr)
+        return;
+    if (static_cast<size_t>(length) != native->GetCoefficients().size())
+    {
+        ErrorString("Number of coefficients must match number of vertices!");
+        return;
+    }
+    if (length > 0)
+        native->SetCoefficients(reinterpret_cast<const ClothConstrainCoefficients*>(
+            mono_array_addr_with_size(coefficients, sizeof(ClothConstrainCoefficients), 0)));
+}
+
+void SkinnedCloth_SetEnabledFading(MonoObject* self, MonoBoolean enabled, float interpolationTime)
+{
+    WriteSelf<SkinnedCloth>(self, [&](SkinnedCloth& native) { native.SetEnabledFading(enabled != 0, interpolationTime); });
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-// Native bodies of the ZorvoEngine.Cloth and ZorvoEngine.InteractiveCloth
-// internal calls: the shared cloth settings, the simulated vertices and
-// normals, the free cloth's coefficients, attachments and pushes.
+// Native bodies of the ZorvoEngine.Cloth, ZorvoEngine.InteractiveCloth and
+// ZorvoEngine.SkinnedCloth internal calls: the shared cloth settings, the
+// simulated vertices and normals, the free cloth's coefficients, attachments
+// and pushes, and the skinned cloth's per-vertex limits and fading.
 
 #include <mono/metadata/object.h>
 
@@ -48,6 +49,13 @@ MonoBoolean InteractiveCloth_Get_IsTeared(MonoObject* self);
 void InteractiveCloth_AttachToCollider(MonoObject* self, MonoObject* collider, MonoBoolean tearable, MonoBoolean twoWayInteraction);
 void InteractiveCloth_DetachFromCollider(MonoObject* self, MonoObject* collider);
 void InteractiveCloth_INTERNAL_CALL_AddForceAtPosition(MonoObject* self, const Vector3f* force, const Vector3f* position, float radius, int mode);
+float SkinnedCloth_Get_WorldVelocityScale(MonoObject* self);
+void SkinnedCloth_Set_WorldVelocityScale(MonoObject* self, float value);
+float SkinnedCloth_Get_WorldAccelerationScale(MonoObject* self);
+void SkinnedCloth_Set_WorldAccelerationScale(MonoObject* self, float value);
+MonoArray* SkinnedCloth_Get_Coefficients(MonoObject* self);
+void SkinnedCloth_Set_Coefficients(MonoObject* self, MonoArray* coefficients);
+void SkinnedCloth_SetEnabledFading(MonoObject* self, MonoBoolean enabled, float interpolationTime);
 
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_CLOTH_CALLS(X) \
@@ -90,4 +98,11 @@ void InteractiveCloth_INTERNAL_CALL_AddForceAtPosition(MonoObject* self, const V
     X("ZorvoEngine.InteractiveCloth::get_isTeared", InteractiveCloth_Get_IsTeared) \
     X("ZorvoEngine.InteractiveCloth::AttachToCollider", InteractiveCloth_AttachToCollider) \
     X("ZorvoEngine.InteractiveCloth::DetachFromCollider", InteractiveCloth_DetachFromCollider) \
-    X("ZorvoEngine.InteractiveCloth::INTERNAL_CALL_AddForceAtPosition", InteractiveCloth_INTERNAL_CALL_AddForceAtPosition)
+    X("ZorvoEngine.InteractiveCloth::INTERNAL_CALL_AddForceAtPosition", InteractiveCloth_INTERNAL_CALL_AddForceAtPosition) \
+    X("ZorvoEngine.SkinnedCloth::get_worldVelocityScale", SkinnedCloth_Get_WorldVelocityScale) \
+    X("ZorvoEngine.SkinnedCloth::set_worldVelocityScale", SkinnedCloth_Set_WorldVelocityScale) \
+    X("ZorvoEngine.SkinnedCloth::get_worldAccelerationScale", SkinnedCloth_Get_WorldAccelerationScale) \
+    X("ZorvoEngine.SkinnedCloth::set_worldAccelerationScale", SkinnedCloth_Set_WorldAccelerationScale) \
+    X("ZorvoEngine.SkinnedCloth::get_coefficients", SkinnedCloth_Get_Coefficients) \
+    X("ZorvoEngine.SkinnedCloth::set_coefficients", SkinnedCloth_Set_Coefficients) \
+    X("ZorvoEngine.SkinnedCloth::SetEnabledFading", SkinnedCloth_SetEnabledFading)

@@ -218,3 +218,11 @@ MonoArray* Rigidbody_INTERNAL_CALL_SweepTestAll(MonoObject* self, const Vector3f
     const Rigidbody* body = ResolveSelf<Rigidbody>(self);
     return body != nullptr ? ConvertNativeRaycastHitsToManaged(body->SweepTestAll(unit, distance)) : nullptr;
 }
+
+// A null or destroyed collider is no error here: it has no coordinate.
+void RaycastHit_INTERNAL_CALL_CalculateRaycastTexCoord(Vector2f* result, MonoObject* collider, const Vector2f* uv,
+                                                       const Vector3f* point, int face, int set)
+{
+    *result = CalculateRaycastTexCoord(ScriptingObjectToNative<Collider>(collider), *uv, *point,
+                                       static_cast<uint32_t>(face), set);
+}

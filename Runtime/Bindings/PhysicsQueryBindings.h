@@ -9,6 +9,7 @@
 
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Geometry/Ray.h"
+#include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 
 struct ScriptingRaycastHit;
@@ -38,6 +39,8 @@ Vector3f Collider_INTERNAL_CALL_ClosestPointOnBounds(MonoObject* self, const Vec
 MonoBoolean Rigidbody_INTERNAL_CALL_SweepTest(MonoObject* self, const Vector3f* direction, ScriptingRaycastHit* hit,
                                               float distance);
 MonoArray* Rigidbody_INTERNAL_CALL_SweepTestAll(MonoObject* self, const Vector3f* direction, float distance);
+void RaycastHit_INTERNAL_CALL_CalculateRaycastTexCoord(Vector2f* result, MonoObject* collider, const Vector2f* uv,
+                                                       const Vector3f* point, int face, int set);
 
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_PHYSICS_QUERY_CALLS(X) \
@@ -54,4 +57,5 @@ MonoArray* Rigidbody_INTERNAL_CALL_SweepTestAll(MonoObject* self, const Vector3f
     X("ZorvoEngine.Collider::INTERNAL_get_bounds", Collider_INTERNAL_Get_Bounds) \
     X("ZorvoEngine.Collider::INTERNAL_CALL_ClosestPointOnBounds", Collider_INTERNAL_CALL_ClosestPointOnBounds) \
     X("ZorvoEngine.Rigidbody::INTERNAL_CALL_SweepTest", Rigidbody_INTERNAL_CALL_SweepTest) \
-    X("ZorvoEngine.Rigidbody::INTERNAL_CALL_SweepTestAll", Rigidbody_INTERNAL_CALL_SweepTestAll)
+    X("ZorvoEngine.Rigidbody::INTERNAL_CALL_SweepTestAll", Rigidbody_INTERNAL_CALL_SweepTestAll) \
+    X("ZorvoEngine.RaycastHit::INTERNAL_CALL_CalculateRaycastTexCoord", RaycastHit_INTERNAL_CALL_CalculateRaycastTexCoord)

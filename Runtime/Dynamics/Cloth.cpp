@@ -761,8 +761,7 @@ void SkinnedCloth::Create()
         }
     }
     ApplyCoefficients();
-    m_OutputPositions = m_OutputNormals = m_OutputTangents = nullptr;
-    m_OutputStride = 0;
+    ForgetSkinnedVertices();
 }
 
 void SkinnedCloth::Cleanup()
@@ -851,12 +850,26 @@ void SkinnedCloth::SetSkinnedVertices(uint8_t* positions, uint8_t* normals, uint
     m_OutputNormals = normals;
     m_OutputTangents = tangents;
     m_OutputStride = stride;
+    m_OutputRenderer = InstanceIDOf(renderer);
+}
+
+void SkinnedCloth::ForgetSkinnedVertices()
+{
+    m_OutputPositions = m_OutputNormals = m_OutputTangents = nullptr;
+    m_OutputStride = 0;
+    m_OutputRenderer = 0;
+}
+
+int SkinnedCloth::InstanceIDOf(const ClothSkinningSource* renderer)
+{
+    const auto* object = dynamic_cast<const Object*>(renderer);
+    return object != nullptr ? object->GetInstanceID() : 0;
 }
 
 void SkinnedCloth::CopySimulatedVertices()
 {
     const ClothSkinningSource* renderer = GetRenderer();
-    if (m_OutputPositions == nullptr || renderer == nullptr)
+    if (m_OutputPositions == nullptr || renderer == nullptr || InstanceIDOf(renderer) != m_OutputRenderer)
         return;
     Matrix3x3f rotation;
     QuaternionToMatrix(Conjugate(renderer->GetSkinnedClothRoot().GetRotation()), rotation);

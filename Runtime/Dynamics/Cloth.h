@@ -288,7 +288,8 @@ public:
 
     // The renderer's skinned vertices, in its interleaved buffer: one entry per mesh vertex.
     void SetSkinnedVertices(uint8_t* positions, uint8_t* normals, uint8_t* tangents, int stride);
-    // After the cloth's scene stepped: the simulated vertices go back into the renderer's buffer.
+    // After the cloth's scene stepped: the simulated vertices go back into the
+    // buffer of the renderer that gave them, while it is still the renderer.
     void CopySimulatedVertices();
 
 protected:
@@ -296,6 +297,8 @@ protected:
 
 private:
     ClothSkinningSource* GetRenderer() const;
+    static int InstanceIDOf(const ClothSkinningSource* renderer);
+    void ForgetSkinnedVertices();
     void ApplyCoefficients();
     void RestartFollowing(ClothSkinningSource& renderer);
 
@@ -307,6 +310,8 @@ private:
     uint8_t* m_OutputNormals = nullptr;
     uint8_t* m_OutputTangents = nullptr;
     int m_OutputStride = 0;
+    // The renderer whose buffer the output pointers address: a renderer put in its place has its own.
+    int m_OutputRenderer = 0;
     Vector3f m_LastRootPosition = Vector3f::zero;
     Vector3f m_LastRootVelocity = Vector3f::zero;
     float m_WorldVelocityScale = 0.5f;

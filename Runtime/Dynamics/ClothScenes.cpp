@@ -11,6 +11,8 @@
 
 namespace
 {
+ClothSkinningPasses s_SkinningPasses;
+
 std::vector<std::unique_ptr<PhysicsKit::Scene>>& Pool()
 {
     static std::vector<std::unique_ptr<PhysicsKit::Scene>> pool;
@@ -80,6 +82,22 @@ void StepClothScenes(float fixedTimestep, float frameTime, const Vector3f& gravi
         for (PhysicsKit::Cloth* cloth : slot->getCloths())
             static_cast<Zorvo::SkinnedCloth*>(cloth->userData())->CopySimulatedVertices();
     }
+}
+
+bool HasClothScenes()
+{
+    const std::vector<std::unique_ptr<PhysicsKit::Scene>>& pool = Pool();
+    return std::any_of(pool.begin(), pool.end(), [](const auto& slot) { return slot != nullptr; });
+}
+
+void SetClothSkinningPasses(const ClothSkinningPasses& passes)
+{
+    s_SkinningPasses = passes;
+}
+
+const ClothSkinningPasses& GetClothSkinningPasses()
+{
+    return s_SkinningPasses;
 }
 
 void ReleaseClothScenes()

@@ -17,3 +17,15 @@ PhysicsKit::Scene& GetClothScene();
 // scenes without cloths are released.
 void StepClothScenes(float fixedTimestep, float frameTime, const Vector3f& gravity);
 void ReleaseClothScenes();
+bool HasClothScenes();
+
+// The skinned renderers' part of the frame end, installed by the renderer
+// class: skinning every renderer that feeds a cloth, and the upload of the
+// buffers the cloths wrote back.
+struct ClothSkinningPasses
+{
+    void (*skinForCloths)() = nullptr;
+    void (*uploadSkinnedBuffers)() = nullptr;
+};
+void SetClothSkinningPasses(const ClothSkinningPasses& passes);
+const ClothSkinningPasses& GetClothSkinningPasses();

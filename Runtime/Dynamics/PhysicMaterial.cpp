@@ -48,7 +48,7 @@ int PhysicMaterial::GetMaterialIndex()
     return m_MaterialIndex < 0 ? 0 : m_MaterialIndex;
 }
 
-// Anisotropic friction is kept for scripts; the kit's surfaces have none.
+// A direction shorter than 0.1 switches anisotropic friction off.
 void PhysicMaterial::UpdateKitMaterial(bool clampBounciness)
 {
     PhysicsKit::Scene* scene = GetPhysicsScene();
@@ -60,6 +60,15 @@ void PhysicMaterial::UpdateKitMaterial(bool clampBounciness)
     desc.restitution = clampBounciness ? std::clamp(m_Bounciness, 0.0f, 1.0f) : m_Bounciness;
     desc.frictionCombine = m_FrictionCombine;
     desc.restitutionCombine = m_BounceCombine;
+    desc.dynamicFrictionV = m_DynamicFriction2;
+    desc.staticFrictionV = m_StaticFriction2;
+    const float length = Magnitude(m_FrictionDirection2);
+    if (length >= 0.1f)
+    {
+        const Vector3f direction = m_FrictionDirection2 / length;
+        desc.dirOfAnisotropy = PhysicsKit::Vec3{direction.x, direction.y, direction.z};
+        desc.flags |= PhysicsKit::kMaterialAnisotropic;
+    }
     if (m_MaterialIndex > 0)
         scene->setMaterial(m_MaterialIndex, desc);
     else
@@ -87,11 +96,13 @@ void PhysicMaterial::SetBounciness(float value)
 void PhysicMaterial::SetDynamicFriction2(float value)
 {
     m_DynamicFriction2 = value;
+    UpdateKitMaterial(false);
 }
 
 void PhysicMaterial::SetStaticFriction2(float value)
 {
     m_StaticFriction2 = value;
+    UpdateKitMaterial(false);
 }
 
 void PhysicMaterial::SetFrictionCombine(int mode)
@@ -109,6 +120,7 @@ void PhysicMaterial::SetBounceCombine(int mode)
 void PhysicMaterial::SetFrictionDirection2(const Vector3f& direction)
 {
     m_FrictionDirection2 = direction;
+    UpdateKitMaterial(false);
 }
 
 PhysicMaterial* PhysicMaterial::GetInstantiatedMaterial(PhysicMaterial* material, const Object& owner)

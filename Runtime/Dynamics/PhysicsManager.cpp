@@ -325,6 +325,24 @@ void PhysicsManager::AfterFixedSteps()
     SetColliderTransformMessages(true);
 }
 
+// Skinned cloths simulate once per frame: the renderers skin for them, their
+// scenes step over the smoothed frame time, and the buffers the cloths wrote
+// back go to the device.
+void PhysicsManager::FrameEnd()
+{
+    const float delta = GetTimeManager().GetDeltaTime();
+    m_SmoothedFrameTime = m_SmoothedFrameTime == 0.0f ? delta : 0.99f * m_SmoothedFrameTime + 0.01f * delta;
+    const ClothSkinningPasses& passes = GetClothSkinningPasses();
+    if (HasClothScenes())
+    {
+        if (passes.skinForCloths != nullptr)
+            passes.skinForCloths();
+        StepClothScenes(GetTimeManager().GetFixedDeltaTime(), m_SmoothedFrameTime, m_Gravity);
+    }
+    if (passes.uploadSkinnedBuffers != nullptr)
+        passes.uploadSkinnedBuffers();
+}
+
 // The trigger's game object hears of the other collider first; then the
 // other side, on its body's game object when it has one. The events are
 // taken from the kit first: a handler may release shapes.

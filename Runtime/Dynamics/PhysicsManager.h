@@ -40,6 +40,7 @@ public:
     void BeforeFixedSteps() override;
     void FixedStep() override;
     void AfterFixedSteps() override;
+    void FrameEnd() override;
 
     const Vector3f& GetGravity() const { return m_Gravity; }
     void SetGravity(const Vector3f& gravity);
@@ -101,6 +102,7 @@ private:
     std::vector<uint32_t> m_LayerCollisionMatrix = std::vector<uint32_t>(32, 0xFFFFFFFFu);
     std::array<std::vector<Rigidbody*>, 64> m_DepthBuckets;
     std::vector<Rigidbody*> m_Interpolated;
+    float m_SmoothedFrameTime = 0.0f;
 };
 
 PhysicsManager* GetPhysicsManagerPtr();

@@ -3,6 +3,8 @@
 // the simulated vertices and settings, and the cloth renderer draws the
 // simulated sheet where it hangs in front of the ball; a script sets every
 // setting, attaches the cloth to a collider, pushes it and switches it off.
+// A skinned cloth on the skinned strip follows its bones within the
+// distances its script gives each vertex, and the strip is drawn as simulated.
 
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/PlanePixels.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Scenarios/SkinnedStrip.h"
 
 namespace
 {
@@ -105,4 +108,49 @@ TEST_F(ClothScenarioTest, AScriptSetsTheClothAttachesPushesAndDisablesIt)
     EXPECT_TRUE(run.Has("ClothControls hangs from the bar True down to True")) << run.Text();
     EXPECT_TRUE(run.Has("ClothControls pushed up True")) << run.Text();
     EXPECT_TRUE(run.Has("ClothControls disabled frozen True enabled False")) << run.Text();
+}
+
+// The strip's bottom row is pinned and the rest may stray 0.4 from the skinned
+// places; blown along +x, the top leans out by that much and no further, and
+// when the script moves both bones 3 units the cloth goes with them. Faded out
+// at once, the cloth switches itself off; fading in switches it on again.
+TEST_F(ClothScenarioTest, ASkinnedClothFollowsItsBonesWithinItsMaximumDistances)
+{
+    using namespace SkinnedStrip;
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    AddSkinnedStrip(mainData, kFirstScriptID);
+    mainData.push_back(Script(kFirstScriptID, "SkinnedClothFollower"));
+    for (nlohmann::json& object : mainData)
+        if (object["id"] == kStripObjectID)
+            object["components"].push_back(kStripObjectID + 4);
+    mainData.push_back({{"id", kStripObjectID + 4}, {"class", "SkinnedCloth"}, {"gameObject", kStripObjectID},
+                        {"worldAccelerationScale", 0.5}});
+    MakeBundle(description);
+
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(64, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("SkinnedClothFollower coefficients 18 vertices 18 first 0.05 0.00 0.50 0.00")) << run.Text();
+    EXPECT_TRUE(run.Has("Number of coefficients must match number of vertices!")) << run.Text();
+    EXPECT_TRUE(run.Has("SkinnedClothFollower kept 0.05")) << run.Text();
+    EXPECT_TRUE(run.Has("SkinnedClothFollower scales 0.25 0.50")) << run.Text();
+    EXPECT_TRUE(run.Has("SkinnedClothFollower blown within True top pushed True")) << run.Text();
+    EXPECT_TRUE(run.Has("SkinnedClothFollower moved within True top pushed True farthest below True")) << run.Text();
+    EXPECT_TRUE(run.Has("SkinnedClothFollower faded out enabled False")) << run.Text();
+    EXPECT_TRUE(run.Has("SkinnedClothFollower fading in enabled True")) << run.Text();
+    ASSERT_GE(frames.size(), 64u);
+    const DecodedPNG blown = ReadPNGAsRGB(frames[28]);
+    const DecodedPNG moved = ReadPNGAsRGB(frames[58]);
+    ASSERT_TRUE(blown.ok && moved.ok);
+    const RGB red{255, 0, 0};
+    // The strip spans x -1 to 1 skinned; drawn as simulated, its top leans out to 1.4 and its foot stays.
+    EXPECT_EQ(StripPixel(blown, 1.2f, 7.0f), red);
+    EXPECT_EQ(StripPixel(blown, -0.8f, 7.0f), kBlue);
+    EXPECT_EQ(StripPixel(blown, -0.8f, 0.1f), red);
+    EXPECT_EQ(StripPixel(blown, 1.2f, 0.1f), kBlue);
+    // Moved with its bones to x 2 to 4, leaning out the same.
+    EXPECT_EQ(StripPixel(moved, 4.2f, 7.0f), red);
+    EXPECT_EQ(StripPixel(moved, 2.2f, 7.0f), kBlue);
+    EXPECT_EQ(StripPixel(moved, 0.0f, 7.0f), kBlue);
 }

@@ -78,6 +78,27 @@ TEST_F(JointScenarioTest, ConfigurableJointDrivesItsBodyToTheTargetAlongAFreeAxi
         << run.Text();
 }
 
+// The joint slides along y only, 0.5 free before a soft limit whose spring holds the weight.
+TEST_F(JointScenarioTest, ConfigurableJointRestsOnItsSoftLimitsSpringAndProjectionPullsItBack)
+{
+    MakeBundle(HungLevel("ConfigurableSoftLimit",
+                         {{"class", "ConfigurableJoint"},
+                          {"anchor", {0, 0, 0}},
+                          {"xMotion", 0},
+                          {"yMotion", 1},
+                          {"zMotion", 0},
+                          {"angularXMotion", 0},
+                          {"angularYMotion", 0},
+                          {"angularZMotion", 0},
+                          {"linearLimit", {{"limit", 0.5}, {"spring", 100}, {"damper", 20}}}},
+                         0.0f));
+    const ProcessResult run = RunPlayer({"--frames", "900"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("ConfigurableSoftLimit limit 0.5 spring 100 damper 20 projection None")) << run.Text();
+    EXPECT_TRUE(run.Has("ConfigurableSoftLimit rests past the limit by the stretch True True")) << run.Text();
+    EXPECT_TRUE(run.Has("ConfigurableSoftLimit projected back True mode PositionOnly distance 0.1")) << run.Text();
+}
+
 TEST_F(JointScenarioTest, CharacterJointStopsATwistAtItsLimit)
 {
     MakeBundle(HungLevel("CharacterLimb",

@@ -416,3 +416,43 @@ TEST_F(PhysicsScenarioTest, MassPropertiesCollisionSwitchAndSolverSettingsReachT
     EXPECT_TRUE(run.Has("PhysicsMassProperties world 3 0.3 0.2 9 0.02 0")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMassProperties standing True tipped True ghost below True")) << run.Text();
 }
+
+// The plane mesh's texture coordinates run from 0 to 1 over x and z from -5 to 5.
+TEST_F(PhysicsScenarioTest, RayHitsOnAMeshColliderGiveTheTextureCoordinateThere)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "RaycastTexture"));
+    objects.push_back({{"id", 60}, {"class", "Mesh"}, {"name", "Plane"}, {"shape", "plane"}});
+    AppendObjects(objects, GameObjectWith(2000, "Prober",
+                                          {{{"class", "Transform"}},
+                                           {{"class", "MonoBehaviour"},
+                                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    AppendObjects(objects, GameObjectWith(2010, "Ground",
+                                          {{{"class", "Transform"}},
+                                           {{"class", "MeshFilter"}, {"mesh", 60}},
+                                           {{"class", "MeshRenderer"}},
+                                           {{"class", "MeshCollider"}, {"mesh", 60}}}));
+    AppendObjects(objects, GameObjectWith(2020, "Crate",
+                                          {{{"class", "Transform"}, {"position", {-3, 0.5, 3}}},
+                                           {{"class", "BoxCollider"}}}));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "30"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    // (2.2, -1.4) lies at 0.72, 0.36, inside its triangle; the lightmap tile halves it and moves it 0.25 along.
+    EXPECT_TRUE(run.Has("RaycastTexture mesh True Ground uv 0.72 0.36 uv2 0.72 0.36 0.72 0.36 lightmap 0.61 0.18 "
+                        "weights sum 1.00 inside True"))
+        << run.Text();
+    EXPECT_TRUE(run.Has("RaycastTexture box True Crate uv 0.00 0.00 weights 0.00 0.00")) << run.Text();
+    EXPECT_TRUE(run.Has("RaycastTexture no collider uv 0.00 0.00")) << run.Text();
+}
+
+// The script builds its floor and boxes and their materials.
+TEST_F(PhysicsScenarioTest, AnisotropicFrictionActsAlongItsDirectionAndStaticFrictionHoldsAResistedPush)
+{
+    MakeBundle(ScriptBundle({"FrictionSlides"}));
+    const ProcessResult run = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("FrictionSlides along the grain True across it True")) << run.Text();
+    EXPECT_TRUE(run.Has("FrictionSlides held True pushed True")) << run.Text();
+}

@@ -8,6 +8,20 @@ namespace
 {
 using Zorvo::Cloth;
 using Zorvo::InteractiveCloth;
+using Zorvo::SkinnedCloth;
+
+bool ApplyClothSettings(const nlohmann::json& description, Cloth& base, std::string& error)
+{
+    return ApplyFloat(description, "bendingStiffness", base, &Cloth::SetBendingStiffness, error) &&
+           ApplyFloat(description, "stretchingStiffness", base, &Cloth::SetStretchingStiffness, error) &&
+           ApplyFloat(description, "damping", base, &Cloth::SetDamping, error) &&
+           ApplyFloat(description, "thickness", base, &Cloth::SetThickness, error) &&
+           ApplyBool(description, "useGravity", base, &Cloth::SetUseGravity, error) &&
+           ApplyBool(description, "selfCollision", base, &Cloth::SetSelfCollision, error) &&
+           ApplyBool(description, "enabled", base, &Cloth::SetEnabled, error) &&
+           ApplyVector(description, "externalAcceleration", base, &Cloth::SetExternalAcceleration, error) &&
+           ApplyVector(description, "randomAcceleration", base, &Cloth::SetRandomAcceleration, error);
+}
 
 bool ReadAttachments(const nlohmann::json& description, InteractiveCloth& cloth, ContentBuildContext& context,
                      std::string& error)
@@ -44,16 +58,7 @@ bool BuildInteractiveCloth(const nlohmann::json& description, Object& object, Co
     if (!ReadReference(description, "mesh", context, mesh, error))
         return false;
     cloth.SetMesh(mesh);
-    Cloth& base = cloth;
-    return ApplyFloat(description, "bendingStiffness", base, &Cloth::SetBendingStiffness, error) &&
-           ApplyFloat(description, "stretchingStiffness", base, &Cloth::SetStretchingStiffness, error) &&
-           ApplyFloat(description, "damping", base, &Cloth::SetDamping, error) &&
-           ApplyFloat(description, "thickness", base, &Cloth::SetThickness, error) &&
-           ApplyBool(description, "useGravity", base, &Cloth::SetUseGravity, error) &&
-           ApplyBool(description, "selfCollision", base, &Cloth::SetSelfCollision, error) &&
-           ApplyBool(description, "enabled", base, &Cloth::SetEnabled, error) &&
-           ApplyVector(description, "externalAcceleration", base, &Cloth::SetExternalAcceleration, error) &&
-           ApplyVector(description, "randomAcceleration", base, &Cloth::SetRandomAcceleration, error) &&
+    return ApplyClothSettings(description, cloth, error) &&
            ApplyFloat(description, "friction", cloth, &InteractiveCloth::SetFriction, error) &&
            ApplyFloat(description, "density", cloth, &InteractiveCloth::SetDensity, error) &&
            ApplyFloat(description, "pressure", cloth, &InteractiveCloth::SetPressure, error) &&
@@ -63,9 +68,18 @@ bool BuildInteractiveCloth(const nlohmann::json& description, Object& object, Co
            ApplyFloat(description, "attachmentResponse", cloth, &InteractiveCloth::SetAttachmentResponse, error) &&
            ReadAttachments(description, cloth, context, error);
 }
+
+bool BuildSkinnedCloth(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    auto& cloth = static_cast<SkinnedCloth&>(object);
+    return ApplyClothSettings(description, cloth, error) &&
+           ApplyFloat(description, "worldVelocityScale", cloth, &SkinnedCloth::SetWorldVelocityScale, error) &&
+           ApplyFloat(description, "worldAccelerationScale", cloth, &SkinnedCloth::SetWorldAccelerationScale, error);
+}
 } // namespace
 
 void RegisterClothObjectBuilders()
 {
     RegisterObjectBuilder(InteractiveCloth::kClassID, &BuildInteractiveCloth);
+    RegisterObjectBuilder(SkinnedCloth::kClassID, &BuildSkinnedCloth);
 }

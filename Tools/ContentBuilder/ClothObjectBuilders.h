@@ -1,7 +1,7 @@
 #pragma once
 
-// Content-builder description of an interactive cloth (every key optional;
-// the class's reset values otherwise):
+// Content-builder description of the cloths (every key optional; the class's
+// reset values otherwise):
 //   InteractiveCloth: "mesh": reference; "bendingStiffness", "stretchingStiffness",
 //                     "damping", "thickness", "friction", "density", "pressure",
 //                     "collisionResponse", "tearFactor", "attachmentTearFactor",
@@ -9,4 +9,8 @@
 //                     "enabled": bool; "externalAcceleration", "randomAcceleration":
 //                     [x, y, z]; "attachedColliders": [{"collider": reference,
 //                     "twoWayInteraction": bool, "tearable": bool} ...]
+//   SkinnedCloth: the cloth settings above from "bendingStiffness" to
+//                 "randomAcceleration", and "worldVelocityScale",
+//                 "worldAccelerationScale": numbers. It follows the skinned
+//                 mesh renderer on its game object.
 void RegisterClothObjectBuilders();

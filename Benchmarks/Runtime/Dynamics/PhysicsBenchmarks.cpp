@@ -1,8 +1,9 @@
 // The physics world against bare Bullet on the same scenes, in the same run:
 // the engine's fixed step (the kit's step, the pose write-back into the
 // transforms, the contact messages) against btDiscreteDynamicsWorld's step
-// for 1,000 boxes falling onto a plane and settling; and 10,000 closest-hit
-// rays into a scene of 1,000 bodies.
+// for 1,000 boxes falling onto a plane and settling, and for 1,000 to 5,000
+// boxes, whose cost per box shows whether a step grows linearly with them;
+// and 10,000 closest-hit rays into a scene of 1,000 bodies.
 
 #include <benchmark/benchmark.h>
 
@@ -38,17 +39,20 @@ Vector3f BoxPosition(int index)
     return Vector3f((index % kRows) * kSpacing, kDropHeight + (index % 7) * 0.5f, (index / kRows) * kSpacing);
 }
 
+// Wide enough for the longest series' rows.
+constexpr float kFloorHalfSize = 300.0f;
+
 // The engine's physics world: a floor and the boxes as game objects with colliders and bodies.
 class EngineWorld
 {
 public:
-    EngineWorld() : m_Physics(StartPhysicsForTests().physics)
+    explicit EngineWorld(int boxCount = kBoxCount) : m_Physics(StartPhysicsForTests().physics)
     {
         m_Physics->SetSolverIterationCount(kSolverIterations);
         Transform& floor = MakePhysicsObject(Vector3f(0, -0.5f, 0), {BoxCollider::kClassID});
         static_cast<BoxCollider*>(floor.GetGameObject().FindComponent(BoxCollider::kClassID))
-            ->SetSize(Vector3f(200, 1, 200));
-        for (int i = 0; i < kBoxCount; ++i)
+            ->SetSize(Vector3f(2 * kFloorHalfSize, 1, 2 * kFloorHalfSize));
+        for (int i = 0; i < boxCount; ++i)
             MakePhysicsObject(BoxPosition(i), {BoxCollider::kClassID, Rigidbody::kClassID});
     }
 
@@ -70,15 +74,15 @@ private:
 class BareWorld
 {
 public:
-    BareWorld()
+    explicit BareWorld(int boxCount = kBoxCount)
         : m_Dispatcher(&m_Configuration), m_World(&m_Dispatcher, &m_Broadphase, &m_Solver, &m_Configuration),
-          m_FloorShape(btVector3(100, 0.5f, 100)), m_BoxShape(btVector3(0.5f, 0.5f, 0.5f))
+          m_FloorShape(btVector3(kFloorHalfSize, 0.5f, kFloorHalfSize)), m_BoxShape(btVector3(0.5f, 0.5f, 0.5f))
     {
         m_World.setGravity(btVector3(0, -9.81f, 0));
         m_World.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
         m_World.getSolverInfo().m_numIterations = kSolverIterations;
         Add(m_FloorShape, 0.0f, btVector3(0, -0.5f, 0));
-        for (int i = 0; i < kBoxCount; ++i)
+        for (int i = 0; i < boxCount; ++i)
         {
             const Vector3f p = BoxPosition(i);
             Add(m_BoxShape, 1.0f, btVector3(p.x, p.y, p.z));
@@ -133,6 +137,25 @@ void BoxesFallAndSettle(benchmark::State& state)
     TimeAgainstReference(state, [&engine] { engine.Step(); }, [&bare] { bare.Step(); });
 }
 BENCHMARK(BoxesFallAndSettle)->Iterations(kSettlingSteps)->Unit(benchmark::kMicrosecond);
+
+// The same fall for 1,000 to 5,000 boxes: "ours_per_box_ns", our step over
+// the box count, stays level when the step grows linearly with the boxes.
+void StepCostPerBox(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    EngineWorld engine(count);
+    BareWorld bare(count);
+    TimeAgainstReference(state, [&engine] { engine.Step(); }, [&bare] { bare.Step(); });
+    const auto perBox = [&state, count](const char* side) {
+        return benchmark::Counter(state.counters[side].value * 1000.0 / count, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["ours_per_box_ns"] = perBox("ours_us");
+    state.counters["reference_per_box_ns"] = perBox("reference_us");
+}
+BENCHMARK(StepCostPerBox)
+    ->DenseRange(1000, 5000, 1000)
+    ->Iterations(kSettlingSteps)
+    ->Unit(benchmark::kMicrosecond);
 
 // Rays straight down onto the settled boxes and the floor between them, the
 // same rays on both sides; one iteration is all 10,000.

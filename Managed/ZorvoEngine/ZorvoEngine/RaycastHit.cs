@@ -1,3 +1,5 @@
+using System.Runtime.CompilerServices;
+
 namespace ZorvoEngine
 {
     // Where a ray or sweep met a collider; the engine writes the fields.
@@ -26,6 +28,38 @@ namespace ZorvoEngine
         public int triangleIndex { get { return m_FaceID; } }
         public Collider collider { get { return m_Collider; } }
 
+        public Vector2 textureCoord
+        {
+            get { return CalculateRaycastTexCoord(m_Collider, m_UV, m_Point, m_FaceID, 0); }
+        }
+
+        public Vector2 textureCoord2
+        {
+            get { return CalculateRaycastTexCoord(m_Collider, m_UV, m_Point, m_FaceID, 1); }
+        }
+
+        public Vector2 textureCoord2Alias
+        {
+            get { return CalculateRaycastTexCoord(m_Collider, m_UV, m_Point, m_FaceID, 1); }
+        }
+
+        // The second set placed in the collider's renderer's lightmap tile.
+        public Vector2 lightmapCoord
+        {
+            get
+            {
+                Vector2 coord = CalculateRaycastTexCoord(m_Collider, m_UV, m_Point, m_FaceID, 1);
+                Renderer renderer = m_Collider.renderer;
+                if (renderer != null)
+                {
+                    Vector4 tile = renderer.lightmapTilingOffset;
+                    coord.x = (float)((double)coord.x * tile.x + tile.z);
+                    coord.y = (float)((double)coord.y * tile.y + tile.w);
+                }
+                return coord;
+            }
+        }
+
         public Rigidbody rigidbody
         {
             get { return m_Collider != null ? m_Collider.attachedRigidbody : null; }
@@ -41,5 +75,17 @@ namespace ZorvoEngine
                 return m_Collider != null ? m_Collider.transform : null;
             }
         }
+
+        private static Vector2 CalculateRaycastTexCoord(Collider col, Vector2 uv, Vector3 point, int face, int textcoord)
+        {
+            Vector2 result;
+            INTERNAL_CALL_CalculateRaycastTexCoord(out result, col, ref uv, ref point, face, textcoord);
+            return result;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_CalculateRaycastTexCoord(out Vector2 result, Collider col,
+                                                                          ref Vector2 uv, ref Vector3 point, int face,
+                                                                          int textcoord);
     }
 }

@@ -1,8 +1,11 @@
 #include "Runtime/Filters/Mesh/SkinnedMeshRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Dynamics/ClothScenes.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -30,6 +33,16 @@ List<SkinnedMeshRenderer>& SkinnedList()
     static List<SkinnedMeshRenderer> list;
     return list;
 }
+
+// The renderers of the last pass, for the upload after the cloth pass.
+dynamic_array<SkinnedMeshRenderer*>& PreparedList()
+{
+    static dynamic_array<SkinnedMeshRenderer*> prepared(kMemSkinning);
+    return prepared;
+}
+
+constexpr int kSkinIntoCPUBuffer = 2;
+constexpr int kSkinRelativeToRootPosition = 4;
 
 SkinnedMeshRenderer& AsSkinnedMeshRenderer(Zorvo::Component* receiver)
 {
@@ -60,6 +73,7 @@ void SkinnedMeshRenderer::InitializeClass()
         kClassID, kOnDidModifyMeshDelete,
         [](Zorvo::Component* receiver, int, MessageData&) { AsSkinnedMeshRenderer(receiver).DidDeleteMesh(); },
         kMessageParameterNone);
+    SetClothSkinningPasses({[] { UpdateAllSkinnedMeshes(false); }, &UploadSkinnedBuffers});
 }
 
 SkinnedMeshRenderer::SkinnedMeshRenderer(MemoryLabel label)
@@ -69,6 +83,8 @@ SkinnedMeshRenderer::SkinnedMeshRenderer(MemoryLabel label)
 
 SkinnedMeshRenderer::~SkinnedMeshRenderer()
 {
+    dynamic_array<SkinnedMeshRenderer*>& prepared = PreparedList();
+    prepared.erase(std::remove(prepared.begin(), prepared.end(), this), prepared.end());
     if (m_VertexBuffer != nullptr)
         GetGfxDevice().DeleteVBO(m_VertexBuffer);
 }
@@ -163,12 +179,16 @@ void SkinnedMeshRenderer::BecameVisible()
         SetBoundsDirty();
     UpdateSkinnedListMembership();
     m_NeedsSkinning = true;
+    if (m_Cloth != nullptr && m_Cloth->IsSuspended())
+        m_Cloth->SetSuspended(false);
 }
 
 void SkinnedMeshRenderer::BecameInvisible()
 {
     Super::BecameInvisible();
     UpdateSkinnedListMembership();
+    if (m_Cloth != nullptr)
+        m_Cloth->SetSuspended(true);
 }
 
 // Bounds that follow the bones need the node refreshed every frame.
@@ -236,7 +256,7 @@ bool SkinnedMeshRenderer::CalculateBoneBasedBounds(const Matrix4x4f* boneMatrice
 // ---------------------------------------------------------------------------
 // Skinning
 
-bool SkinnedMeshRenderer::PrepareSkinning(SkinningJob& job, uint32_t requestedChannels)
+bool SkinnedMeshRenderer::PrepareSkinning(SkinningJob& job, uint32_t requestedChannels, int mode)
 {
     m_NeedsSkinning = false;
     if (m_CachedMesh == nullptr || m_CachedMesh->GetBoneWeights().empty())
@@ -250,7 +270,11 @@ bool SkinnedMeshRenderer::PrepareSkinning(SkinningJob& job, uint32_t requestedCh
         return false;
     }
 
-    const Matrix4x4f root = GetActualRootBone().GetWorldToLocalMatrixNoScale();
+    Matrix4x4f root;
+    if ((mode & kSkinRelativeToRootPosition) != 0)
+        root.SetTranslate(-GetActualRootBone().GetPosition());
+    else
+        root = GetActualRootBone().GetWorldToLocalMatrixNoScale();
     SkinningJob::AllocateBoneMatrices(job, boneCount);
     job.bonesPerVertex = GetQuality();
     job.boneCount = boneCount;
@@ -294,23 +318,35 @@ bool SkinnedMeshRenderer::PrepareSkinning(SkinningJob& job, uint32_t requestedCh
         job.skinTangents = 1;
         job.copyDataSize -= 16;
     }
+    if ((mode & kSkinIntoCPUBuffer) != 0)
+    {
+        m_CPUBuffer.resize_uninitialized(vertexData.GetDataSize());
+        job.outVertices = m_CPUBuffer.data();
+    }
     return true;
 }
 
-void SkinnedMeshRenderer::UpdateAllSkinnedMeshes()
+void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(bool mainPass)
 {
+    const bool playing = IsWorldPlaying();
+    int mode = 0;
+    if (!mainPass)
+        mode = playing ? kSkinIntoCPUBuffer | kSkinRelativeToRootPosition : kSkinIntoCPUBuffer;
     List<SkinnedMeshRenderer>& list = SkinnedList();
-    // Kept from frame to frame: they only grow with the number of skinned renderers.
+    // Kept from frame to frame: it only grows with the number of skinned renderers.
     static dynamic_array<SkinningJob> jobs(kMemSkinning);
-    static dynamic_array<SkinnedMeshRenderer*> prepared(kMemSkinning);
+    dynamic_array<SkinnedMeshRenderer*>& prepared = PreparedList();
     jobs.resize_uninitialized(static_cast<size_t>(list.size()));
     prepared.resize_uninitialized(0);
     for (ListNode<SkinnedMeshRenderer>& node : list)
     {
         SkinnedMeshRenderer& renderer = *node;
+        const bool feedsCloth = renderer.m_Cloth != nullptr && playing;
+        if (feedsCloth == mainPass)
+            continue;
         SkinningJob& job = jobs[prepared.size()];
         SkinningJob::Clear(job);
-        if (renderer.PrepareSkinning(job, renderer.m_ChannelMask))
+        if (renderer.PrepareSkinning(job, renderer.m_ChannelMask, mode))
             prepared.push_back(&renderer);
     }
     if (prepared.empty())
@@ -321,10 +357,35 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes()
     for (size_t i = 0; i < prepared.size(); ++i)
     {
         prepared[i]->m_CachedMesh->SetPendingFence(fence);
-        device.SkinMesh(jobs[i], prepared[i]->m_VertexBuffer);
+        device.SkinMesh(jobs[i], mainPass ? prepared[i]->m_VertexBuffer : nullptr);
     }
     device.EndSkinning();
     device.InsertFence();
+    if (mainPass)
+        return;
+    for (size_t i = 0; i < prepared.size(); ++i)
+    {
+        const SkinningJob& job = jobs[i];
+        SkinnedMeshRenderer& renderer = *prepared[i];
+        uint8_t* vertices = renderer.m_CPUBuffer.data();
+        renderer.m_Cloth->SetSkinnedVertices(vertices, job.skinNormals ? vertices + job.normalOffset : nullptr,
+                                             job.skinTangents ? vertices + job.tangentOffset : nullptr, job.outStride);
+    }
+}
+
+void SkinnedMeshRenderer::UploadSkinnedBuffers()
+{
+    for (SkinnedMeshRenderer* renderer : PreparedList())
+    {
+        if (renderer->m_CPUBuffer.empty() || renderer->m_VertexBuffer == nullptr)
+            continue;
+        VertexBufferData mapped;
+        if (!renderer->m_VertexBuffer->MapVertexStream(mapped))
+            continue;
+        std::memcpy(mapped.channelData[kShaderChannelVertex], renderer->m_CPUBuffer.data(),
+                    renderer->m_CPUBuffer.size());
+        renderer->m_VertexBuffer->UnmapVertexStream();
+    }
 }
 
 bool SkinnedMeshRenderer::SkinSingle(uint32_t requestedChannels)
@@ -334,7 +395,7 @@ bool SkinnedMeshRenderer::SkinSingle(uint32_t requestedChannels)
     device.BeginSkinning(1);
     SkinningJob job;
     SkinningJob::Clear(job);
-    const bool prepared = PrepareSkinning(job, requestedChannels);
+    const bool prepared = PrepareSkinning(job, requestedChannels, 0);
     if (prepared)
     {
         m_CachedMesh->SetPendingFence(fence);
@@ -355,8 +416,10 @@ void SkinnedMeshRenderer::Render(int subsetIndex, const VertexChannelBindings& c
                       kLogFlagError, GetInstanceID(), 0);
         return;
     }
+    // A cloth needs the normals to keep its vertices on the right side.
+    const uint32_t requested = channels.sourceMask | (m_Cloth != nullptr ? static_cast<uint32_t>(kChannelMaskNormal) : 0u);
     if ((m_NeedsSkinning || m_MeshChanged || m_VertexBuffer == nullptr || m_VertexBuffer->IsUsingSourceMemory()) &&
-        !SkinSingle(channels.sourceMask))
+        !SkinSingle(requested))
         return;
     if (m_CustomProperties != nullptr)
         GetGfxDevice().SetMaterialProperties(*m_CustomProperties);

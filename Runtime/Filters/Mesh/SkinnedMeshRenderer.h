@@ -63,8 +63,13 @@ public:
     Transform& GetSkinnedClothRoot() const override { return GetActualRootBone(); }
     void SetSkinnedCloth(Zorvo::SkinnedCloth* cloth) override { m_Cloth = cloth; }
 
-    // The player loop's pass over every skinned renderer before the cameras render.
-    static void UpdateAllSkinnedMeshes();
+    // The player loop's main pass over every skinned renderer before the
+    // cameras render; the cloth pass (main pass false) skins, while the world
+    // plays, the renderers that feed a cloth into their CPU buffers and hands
+    // the vertices to their cloths.
+    static void UpdateAllSkinnedMeshes(bool mainPass = true);
+    // The CPU buffers of the last pass's renderers go into their vertex buffers.
+    static void UploadSkinnedBuffers();
 
     // Message handlers.
     void DidModifyMesh() { m_MeshChanged = true; }
@@ -74,7 +79,8 @@ private:
     bool GetBoneMatrices(Matrix4x4f* out) const;
     bool CalculateSkinMatrices(const Matrix4x4f& root, Matrix4x4f* out) const;
     bool CalculateBoneBasedBounds(const Matrix4x4f* boneMatrices, AABB& out);
-    bool PrepareSkinning(SkinningJob& job, uint32_t requestedChannels);
+    // Mode bits: kSkinIntoCPUBuffer, kSkinRelativeToRootPosition.
+    bool PrepareSkinning(SkinningJob& job, uint32_t requestedChannels, int mode);
     bool SkinSingle(uint32_t requestedChannels);
     void UpdateSkinnedListMembership();
 
@@ -89,6 +95,8 @@ private:
     Mesh* m_CachedMesh = nullptr;
     Zorvo::SkinnedCloth* m_Cloth = nullptr;
     VBO* m_VertexBuffer = nullptr;
+    // The cloth pass skins here; the cloth writes its simulated vertices back into it.
+    dynamic_array<uint8_t> m_CPUBuffer{kMemSkinning};
     uint32_t m_ChannelMask = 0;
     uint32_t m_MissingChannels = 0;
     bool m_MeshChanged = false;

@@ -467,3 +467,165 @@ TEST_F(ClothKitTest, ConstrainedParticlesStayWithinTheirMaximumDistance)
         m_Mesh = nullptr;
     }
 }
+
+// Attached along one edge to a bar 2 up: a static bar, or a body that is
+// held still by its mass or free to move, floating without gravity.
+class ClothAttachmentTest : public ClothKitTest
+{
+protected:
+    Shape* Bar(bool dynamic, float mass)
+    {
+        ActorDesc desc;
+        desc.position = Vec3{0.0f, 2.0f, -0.5f};
+        desc.dynamic = dynamic;
+        desc.mass = mass;
+        desc.bodyFlags = kBodyDisableGravity;
+        m_Bar = m_Scene.createActor(desc);
+        return m_Bar->createShape(Box(Vec3{0.6f, 0.05f, 0.05f}));
+    }
+
+    Actor* m_Bar = nullptr;
+};
+
+class ClothAttachmentTearingTest : public ClothAttachmentTest, public ::testing::WithParamInterface<uint32_t>
+{
+};
+
+// Pulled down hard, the sheet stretches its top links past the attachment tear factor: a tearable attachment
+// lets go and the sheet falls; a plain one holds it.
+TEST_P(ClothAttachmentTearingTest, ATearableAttachmentLetsGoOnceItsLinksStretchPastItsTearFactor)
+{
+    const uint32_t flags = GetParam();
+    // A two-way attachment needs a body to pull; this one is held still by its mass.
+    Shape* bar = Bar((flags & kClothAttachmentTwoWay) != 0, 1e6f);
+    ASSERT_NE(Make(Sheet(6, 1.0f, 2.0f), kClothGravity | kClothDisableCollision), nullptr);
+    m_Cloth->setAttachmentTearFactor(1.5f);
+    m_Cloth->attachToShape(*bar, flags);
+    Run(1.0f);
+    EXPECT_GT(m_Positions[0].y, 1.9f);
+    m_Cloth->setExternalAcceleration(Vec3{0.0f, -1000.0f, 0.0f});
+    Run(0.3f);
+    m_Cloth->setExternalAcceleration(Vec3{0.0f, 0.0f, 0.0f});
+    Run(0.5f);
+    if ((flags & kClothAttachmentTearable) != 0)
+        EXPECT_LT(m_Positions[0].y, 1.0f);
+    else
+        EXPECT_GT(m_Positions[0].y, 1.9f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Attachments, ClothAttachmentTearingTest,
+                         ::testing::Values(0u, uint32_t(kClothAttachmentTearable),
+                                           uint32_t(kClothAttachmentTwoWay | kClothAttachmentTearable)));
+
+class ClothAttachmentResponseTest : public ClothAttachmentTest, public ::testing::WithParamInterface<float>
+{
+};
+
+// A sheet hanging from a light floating body by a two-way attachment pulls it down only with a response above 0.
+TEST_P(ClothAttachmentResponseTest, ATwoWayAttachmentPullsItsBodyByTheAttachmentResponse)
+{
+    const float response = GetParam();
+    Shape* bar = Bar(true, 0.2f);
+    ASSERT_NE(Make(Sheet(6, 1.0f, 2.0f), kClothGravity | kClothDisableCollision), nullptr);
+    m_Cloth->setAttachmentResponseCoefficient(response);
+    m_Cloth->attachToShape(*bar, kClothAttachmentTwoWay);
+    Run(0.5f);
+    const float drop = 2.0f - m_Bar->getGlobalPosition().y;
+    if (response > 0.0f)
+        EXPECT_GT(drop, 0.2f);
+    else
+        EXPECT_LT(std::fabs(drop), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Attachments, ClothAttachmentResponseTest, ::testing::Values(0.0f, 1.0f));
+
+// The fastest the ball goes down lies within low and high.
+struct CollisionResponseCase
+{
+    uint32_t flags;
+    float coefficient;
+    float low, high;
+};
+
+class ClothCollisionResponseTest : public ClothKitTest, public ::testing::WithParamInterface<CollisionResponseCase>
+{
+};
+
+// A sheet falls onto a light ball floating without gravity: a one-way cloth leaves it where it is, a two-way
+// one pushes it down, with a coefficient of 0.2 more slowly than with 1.
+TEST_P(ClothCollisionResponseTest, OnlyATwoWayClothPushesTheBodiesItFallsOnByItsCoefficient)
+{
+    const CollisionResponseCase c = GetParam();
+    ActorDesc ballDesc;
+    ballDesc.dynamic = true;
+    ballDesc.mass = 0.1f;
+    ballDesc.bodyFlags = kBodyDisableGravity;
+    Actor* ball = m_Scene.createActor(ballDesc);
+    ball->createShape(Sphere(0.3f));
+    ASSERT_NE(Make(Sheet(12, 1.5f, 0.6f), kClothGravity | c.flags), nullptr);
+    m_Cloth->setCollisionResponseCoefficient(c.coefficient);
+    float fastest = 0.0f;
+    for (int i = 0; i < 15; ++i)
+    {
+        m_Scene.simulate(kStep);
+        fastest = std::max(fastest, -ball->getLinearVelocity().y);
+    }
+    EXPECT_GE(fastest, c.low);
+    EXPECT_LE(fastest, c.high);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cloth, ClothCollisionResponseTest,
+                         ::testing::Values(CollisionResponseCase{0, 1.0f, 0.0f, 1e-3f},
+                                           CollisionResponseCase{kClothCollisionTwoWay, 1.0f, 2.0f, 4.0f},
+                                           CollisionResponseCase{kClothCollisionTwoWay, 0.2f, 0.5f, 1.8f}));
+
+class ClothSelfCollisionTest : public ClothKitTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+// One cloth of two sheets, one 0.5 above the other, falls onto a floor: with self-collision the upper sheet comes
+// to lie on the lower one, most of its thickness above it (the lower sheet gives a little into the floor between
+// steps); without, it falls through it to the floor.
+TEST_P(ClothSelfCollisionTest, TheUpperLayerOfAClothRestsOnItsLowerLayerOnlyWithSelfCollision)
+{
+    const bool selfCollision = GetParam();
+    Sheet layers(8, 1.0f, 0.2f);
+    const Sheet upper(8, 1.0f, 0.7f);
+    const auto offset = static_cast<uint16_t>(layers.points.size());
+    layers.points.insert(layers.points.end(), upper.points.begin(), upper.points.end());
+    for (uint16_t index : upper.triangles)
+        layers.triangles.push_back(static_cast<uint16_t>(index + offset));
+    StaticShape(Box(Vec3{5.0f, 0.5f, 5.0f}), Vec3{0.0f, -0.5f, 0.0f});
+    ASSERT_NE(Make(layers, kClothGravity | (selfCollision ? kClothSelfCollision : 0u)), nullptr);
+    m_Cloth->setSelfCollisionThickness(0.1f);
+    Run(1.5f);
+    float lowerHeight = 0.0f, upperHeight = 0.0f;
+    for (size_t i = 0; i < offset; ++i)
+    {
+        lowerHeight += m_Positions[i].y / offset;
+        upperHeight += m_Positions[offset + i].y / offset;
+    }
+    if (selfCollision)
+    {
+        EXPECT_GT(upperHeight - lowerHeight, 0.05f);
+        EXPECT_LT(upperHeight - lowerHeight, 0.12f);
+    }
+    else
+        EXPECT_NEAR(upperHeight, lowerHeight, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cloth, ClothSelfCollisionTest, ::testing::Bool());
+
+// A particle thrown far off stretches its triangles over a vast space: self-collision leaves those triangles out
+// instead of covering the space with cells (which never ends), and the cloth stays finite.
+TEST_F(ClothKitTest, SelfCollisionLeavesOutTrianglesStretchedOverAVastSpace)
+{
+    Sheet sheet(4, 1.0f, 0.0f);
+    ASSERT_NE(Make(sheet, kClothSelfCollision), nullptr);
+    std::vector<Vec3> thrown = sheet.points;
+    thrown[0] = Vec3{1e12f, 0.0f, 0.0f};
+    m_Cloth->setPositions(thrown.data(), sizeof(Vec3));
+    m_Scene.simulate(kStep);
+    for (const Vec3& p : m_Positions)
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+}

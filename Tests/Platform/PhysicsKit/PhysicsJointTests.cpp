@@ -346,3 +346,105 @@ TEST_F(PhysicsJointTest, AJointAnchorsAtTheActorsFrameWhenItsCentreOfMassIsOffse
     // The off-centre box swung it about the hinge.
     EXPECT_GT(farthest, 0.3f);
 }
+
+// Past a soft limit a spring holds the body, so it comes to rest as far past the end as its weight stretches
+// the spring; a hard limit stops it at the end.
+TEST_F(PhysicsJointTest, SoftLimitsLetTheirSpringHoldTheBodyPastTheirEnds)
+{
+    struct Case
+    {
+        const char* name;
+        float spring;
+        float expectedPast;
+    };
+    for (const Case& c : {Case{"hard", 0.0f, 0.0f}, Case{"stiff", 200.0f, 9.81f / 200.0f},
+                          Case{"weak", 50.0f, 9.81f / 50.0f}})
+    {
+        // Sliding down along y from the world anchor, with 0.5 free before the limit.
+        Scene slideScene;
+        slideScene.setGravity(Vec3{0.0f, -9.81f, 0.0f});
+        ActorDesc bodyDesc;
+        bodyDesc.dynamic = true;
+        Actor* slider = slideScene.createActor(bodyDesc);
+        ShapeDesc box;
+        box.halfExtents = Vec3{0.1f, 0.1f, 0.1f};
+        slider->createShape(box);
+        JointDesc slide;
+        slide.actor[0] = slider;
+        slide.xMotion = slide.zMotion = kMotionLocked;
+        slide.yMotion = kMotionLimited;
+        slide.twistMotion = slide.swing1Motion = slide.swing2Motion = kMotionLocked;
+        slide.linearLimit = LimitSoftDesc{0.5f, 0.0f, c.spring, 2.0f * std::sqrt(std::max(c.spring, 1.0f))};
+        ASSERT_NE(slideScene.createJoint(slide), nullptr) << c.name;
+        for (int i = 0; i < 400; ++i)
+            slideScene.simulate(kStep);
+        EXPECT_NEAR(-slider->getGlobalPosition().y, 0.5f + c.expectedPast, 0.02f) << c.name;
+
+        // A bar held out level from a twist axis along z: its weight turns it down onto the twist limit.
+        Scene turnScene;
+        turnScene.setGravity(Vec3{0.0f, -9.81f, 0.0f});
+        bodyDesc.position = Vec3{1.0f, 0.0f, 0.0f};
+        Actor* bar = turnScene.createActor(bodyDesc);
+        bar->createShape(box);
+        JointDesc turn;
+        turn.actor[0] = bar;
+        turn.localAnchor[0] = Vec3{-1.0f, 0.0f, 0.0f};
+        turn.localAxis[0] = turn.localAxis[1] = Vec3{0.0f, 0.0f, 1.0f};
+        turn.localNormal[0] = turn.localNormal[1] = Vec3{0.0f, 1.0f, 0.0f};
+        turn.xMotion = turn.yMotion = turn.zMotion = kMotionLocked;
+        turn.swing1Motion = turn.swing2Motion = kMotionLocked;
+        turn.twistMotion = kMotionLimited;
+        const LimitSoftDesc end{0.3f, 0.0f, c.spring, 2.0f * std::sqrt(std::max(c.spring, 1.0f))};
+        turn.twistLimit = LimitSoftPairDesc{LimitSoftDesc{-end.value, 0.0f, end.spring, end.damping}, end};
+        ASSERT_NE(turnScene.createJoint(turn), nullptr) << c.name;
+        for (int i = 0; i < 400; ++i)
+            turnScene.simulate(kStep);
+        const float angle = std::asin(-bar->getGlobalPosition().y);
+        // The weight's turning force falls with the cosine of the angle.
+        const float expectedAngle = c.spring > 0.0f ? 0.3f + 9.81f * std::cos(angle) / c.spring : 0.3f;
+        EXPECT_NEAR(angle, expectedAngle, 0.02f) << c.name;
+    }
+}
+
+// A body torn a unit away and turned a radian off its locked joint is put back by projection after one step:
+// all of it in mode 1, the position alone in mode 2. Without projection the solver closes only part of the gap.
+TEST_F(PhysicsJointTest, ProjectionPutsAJointThatCameApartBackTogether)
+{
+    struct Case
+    {
+        int mode;
+        bool positionProjected;
+        bool rotationProjected;
+    };
+    for (const Case& c : {Case{kProjectionNone, false, false}, Case{kProjectionPointMinimumDistance, true, true},
+                          Case{kProjectionLinearMinimumDistance, true, false}})
+    {
+        Scene scene;
+        ActorDesc bodyDesc;
+        bodyDesc.dynamic = true;
+        Actor* body = scene.createActor(bodyDesc);
+        ShapeDesc box;
+        box.halfExtents = Vec3{0.1f, 0.1f, 0.1f};
+        body->createShape(box);
+        JointDesc weld;
+        weld.actor[0] = body;
+        weld.xMotion = weld.yMotion = weld.zMotion = kMotionLocked;
+        weld.twistMotion = weld.swing1Motion = weld.swing2Motion = kMotionLocked;
+        weld.projectionMode = c.mode;
+        weld.projectionDistance = 0.1f;
+        weld.projectionAngle = 0.0872f;
+        ASSERT_NE(scene.createJoint(weld), nullptr) << c.mode;
+        body->setGlobalPose(Vec3{1.0f, 0.0f, 0.0f}, Quat{0.0f, std::sin(0.5f), 0.0f, std::cos(0.5f)});
+        scene.simulate(kStep);
+        const float distance = Length(body->getGlobalPosition());
+        const float angle = 2.0f * std::asin(std::min(1.0f, std::fabs(body->getGlobalOrientation().y)));
+        if (c.positionProjected)
+            EXPECT_LT(distance, 1e-3f) << c.mode;
+        else
+            EXPECT_GT(distance, 0.1f) << c.mode;
+        if (c.rotationProjected)
+            EXPECT_LT(angle, 1e-3f) << c.mode;
+        else
+            EXPECT_GT(angle, 0.0872f) << c.mode;
+    }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/PhysicsKit/PhysicsScene.h"
 
@@ -19,18 +20,35 @@ struct Outcome
     float slide = 0.0f;
 };
 
+// A floor whose top is at y = 0, 100 units across.
+void AddFloor(Scene& scene, int materialIndex)
+{
+    ActorDesc floorDesc;
+    floorDesc.position = Vec3{0, -0.5f, 0};
+    ShapeDesc floorShape;
+    floorShape.halfExtents = Vec3{50, 0.5f, 50};
+    floorShape.materialIndex = materialIndex;
+    scene.createActor(floorDesc)->createShape(floorShape);
+}
+
+// A unit box standing on that floor.
+Actor* AddBox(Scene& scene, const ShapeDesc& boxShape)
+{
+    ActorDesc boxDesc;
+    boxDesc.dynamic = true;
+    boxDesc.position = Vec3{0, 0.5f, 0};
+    Actor* box = scene.createActor(boxDesc);
+    box->createShape(boxShape);
+    return box;
+}
+
 Outcome DropAndPush(const MaterialDesc& floorMaterial, const MaterialDesc& bodyMaterial)
 {
     Scene scene;
     scene.setGravity(Vec3{0, -9.81f, 0});
     const int floorIndex = scene.createMaterial(floorMaterial);
     const int bodyIndex = scene.createMaterial(bodyMaterial);
-    ActorDesc floorDesc;
-    floorDesc.position = Vec3{0, -0.5f, 0};
-    ShapeDesc floorShape;
-    floorShape.halfExtents = Vec3{50, 0.5f, 50};
-    floorShape.materialIndex = floorIndex;
-    scene.createActor(floorDesc)->createShape(floorShape);
+    AddFloor(scene, floorIndex);
 
     ActorDesc ballDesc;
     ballDesc.dynamic = true;
@@ -112,3 +130,90 @@ TEST(PhysicsMaterials, ReleasedSlotsAreTakenAgainAndUnknownOnesReadAsTheDefault)
     EXPECT_FLOAT_EQ(scene.getMaterial(0).staticFriction, 0.6f);
 }
 } // namespace
+
+// A resting box pushed sideways by 4 N (its weight is 9.81 N) holds while its static friction can bear the push;
+// once it slides, the lower dynamic friction takes over and it gains speed at (4 − 0.2 × 9.81) m/s².
+TEST(PhysicsMaterials, StaticFrictionHoldsAPushedBoxAtRestAndDynamicFrictionActsOnceItSlides)
+{
+    struct Case
+    {
+        float staticFriction;
+        bool slides;
+    };
+    for (const Case& c : {Case{0.6f, false}, Case{0.3f, true}})
+    {
+        Scene scene;
+        scene.setGravity(Vec3{0, -9.81f, 0});
+        MaterialDesc material;
+        material.dynamicFriction = 0.2f;
+        material.staticFriction = c.staticFriction;
+        const int index = scene.createMaterial(material);
+        AddFloor(scene, index);
+        ShapeDesc boxShape;
+        boxShape.materialIndex = index;
+        Actor* box = AddBox(scene, boxShape);
+        for (int i = 0; i < 25; ++i)
+            scene.simulate(kStep);
+        const float settled = box->getGlobalPosition().x;
+        for (int i = 0; i < 50; ++i)
+        {
+            box->addForce(Vec3{4.0f, 0, 0}, kForce);
+            scene.simulate(kStep);
+        }
+        const float speed = box->getLinearVelocity().x;
+        if (c.slides)
+            EXPECT_NEAR(speed, (4.0f - 0.2f * 9.81f) * 50 * kStep, 0.25f) << c.staticFriction;
+        else
+        {
+            EXPECT_LT(std::fabs(speed), 0.02f) << c.staticFriction;
+            EXPECT_NEAR(box->getGlobalPosition().x, settled, 0.01f) << c.staticFriction;
+        }
+    }
+}
+
+// A box whose material has six times its friction along its x axis slides along x a sixth as far as along z; a
+// direction along z in a box turned a quarter about y is the world's x.
+TEST(PhysicsMaterials, AnisotropicFrictionActsAlongItsDirectionInTheShapesFrame)
+{
+    struct Case
+    {
+        const char* name;
+        Vec3 direction;
+        Quat rotation;
+        Vec3 push;
+        bool rough;
+    };
+    const float s = std::sqrt(0.5f);
+    for (const Case& c : {Case{"along it", Vec3{1, 0, 0}, Quat{}, Vec3{4, 0, 0}, true},
+                          Case{"across it", Vec3{1, 0, 0}, Quat{}, Vec3{0, 0, 4}, false},
+                          Case{"turned with the box", Vec3{0, 0, 1}, Quat{0, s, 0, s}, Vec3{4, 0, 0}, true}})
+    {
+        Scene scene;
+        scene.setGravity(Vec3{0, -9.81f, 0});
+        MaterialDesc plain;
+        plain.dynamicFriction = plain.staticFriction = 0.1f;
+        const int floorIndex = scene.createMaterial(plain);
+        MaterialDesc anisotropic = plain;
+        anisotropic.flags = kMaterialAnisotropic;
+        anisotropic.dirOfAnisotropy = c.direction;
+        anisotropic.dynamicFrictionV = anisotropic.staticFrictionV = 0.6f;
+        const int boxIndex = scene.createMaterial(anisotropic);
+        AddFloor(scene, floorIndex);
+        ShapeDesc boxShape;
+        boxShape.materialIndex = boxIndex;
+        boxShape.localRotation = c.rotation;
+        Actor* box = AddBox(scene, boxShape);
+        for (int i = 0; i < 10; ++i)
+            scene.simulate(kStep);
+        box->setLinearVelocity(c.push);
+        for (int i = 0; i < 250; ++i)
+            scene.simulate(kStep);
+        const Vec3 p = box->getGlobalPosition();
+        const float slide = std::sqrt(p.x * p.x + p.z * p.z);
+        // v² / 2µg: 1.4 m at 0.6, 8.2 m at 0.1.
+        if (c.rough)
+            EXPECT_NEAR(slide, 1.4f, 0.4f) << c.name;
+        else
+            EXPECT_NEAR(slide, 8.2f, 1.0f) << c.name;
+    }
+}

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "Platform/PhysicsKit/PhysicsKit.h"
 #include "Platform/PhysicsKit/PhysicsScene.h"
 
 using namespace PhysicsKit;
@@ -188,3 +189,35 @@ TEST_F(PhysicsQueriesTest, OverlapsCountOnlyShapesTheyReallyTouch)
     EXPECT_FALSE(m_Scene.checkOverlapCapsule(Vec3{0, 1, 6.5f}, Vec3{0, 1, 8.5f}, 0.5f, kAllGroups));
 }
 } // namespace
+
+// A unit quad of two triangles, scaled to 2 by 2 and standing 30 along the rays' way: each hit names its triangle
+// and where it lies in it; the box in front of it has no triangles and reports (0, 0).
+TEST_F(PhysicsQueriesTest, RayHitsOnATriangleMeshReportTheTriangleAndTheirPlaceInIt)
+{
+    const TriangleMesh quad({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0}, {0, 1, 2, 1, 3, 2});
+    ShapeDesc mesh;
+    mesh.type = kShapeTriangleMesh;
+    mesh.triangleMesh = &quad;
+    mesh.meshScale = Vec3{2.0f, 2.0f, 1.0f};
+    Static(Vec3{0, 0, 30}, mesh);
+    struct Case
+    {
+        float x, y;
+        uint32_t triangle;
+        float u, v;
+    };
+    for (const Case& c : {Case{0.5f, 0.5f, 0, 0.25f, 0.25f}, Case{1.5f, 1.0f, 1, 0.25f, 0.25f},
+                          Case{0.2f, 1.6f, 0, 0.1f, 0.8f}})
+    {
+        RaycastHit hit;
+        ASSERT_TRUE(m_Scene.raycastClosestShape(Vec3{c.x, c.y, 25}, kForward, 100.0f, kAllGroups, hit)) << c.x;
+        EXPECT_EQ(hit.faceIndex, c.triangle) << c.x << " " << c.y;
+        EXPECT_NEAR(hit.u, c.u, 1e-4f) << c.x << " " << c.y;
+        EXPECT_NEAR(hit.v, c.v, 1e-4f) << c.x << " " << c.y;
+    }
+    RaycastHit box;
+    ASSERT_TRUE(m_Scene.raycastClosestShape(kOrigin, kForward, 100.0f, kAllGroups, box));
+    EXPECT_EQ(box.shape, m_BoxShape);
+    EXPECT_EQ(box.u, 0.0f);
+    EXPECT_EQ(box.v, 0.0f);
+}

@@ -611,3 +611,32 @@ TEST_F(ClothTest, ASkinnedClothStaysWithinItsMaximumDistanceOfTheSkinnedVertices
     EXPECT_FALSE(cloth.GetEnabled());
     EXPECT_EQ(renderer.cloth, nullptr);
 }
+
+// The cloth holds pointers into the buffer of the renderer that skinned for it. Once another renderer has taken
+// that one's place, the cloth writes nothing back until the new renderer has skinned for it.
+TEST_F(ClothTest, ASkinnedClothWritesBackOnlyIntoTheBufferOfTheRendererThatGaveItsVertices)
+{
+    SheetData sheet(3, 1.0f);
+    Transform& transform = MakeObject(Vector3f(0, 0, 0));
+    Zorvo::GameObject& gameObject = transform.GetGameObject();
+    auto& first = *Make<ClothTests::SkinnedMeshRenderer>();
+    gameObject.AddComponentInternal(&first);
+    first.mesh = &MakeMesh(sheet);
+    auto& cloth = Add<Zorvo::SkinnedCloth>(transform);
+    ASSERT_NE(cloth.GetKitCloth(), nullptr);
+    cloth.SetEnabledFading(true, 0.0f);
+    cloth.LateUpdate();
+    std::vector<Vector3f> buffer(sheet.positions);
+    cloth.SetSkinnedVertices(reinterpret_cast<uint8_t*>(buffer.data()), nullptr, nullptr, sizeof(Vector3f));
+    StepClothScenes(0.02f, 0.02f, Vector3f(0, -9.81f, 0));
+    EXPECT_NE(buffer, sheet.positions);
+
+    gameObject.RemoveComponentAtIndex(gameObject.GetComponentIndex(&first));
+    auto& second = *Make<ClothTests::SkinnedMeshRenderer>();
+    gameObject.AddComponentInternal(&second);
+    second.mesh = first.mesh;
+    const std::vector<Vector3f> untouched(buffer.size(), Vector3f(7, 7, 7));
+    buffer = untouched;
+    StepClothScenes(0.02f, 0.02f, Vector3f(0, -9.81f, 0));
+    EXPECT_EQ(buffer, untouched);
+}
