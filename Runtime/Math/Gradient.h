@@ -6,14 +6,26 @@
 // fills them; times are in units of 1/65535.
 
 #include "Runtime/Math/Color.h"
+#include "Runtime/Math/FloatConversion.h"
 
 #include <cstdint>
 
 inline constexpr int kGradientMaxNumKeys = 8;
 
-uint16_t NormalizedToWord(float t);
-float WordToNormalized(uint16_t w);
-float GradientKeyWeight(float t0, float t1, float t);
+inline uint16_t NormalizedToWord(float t)
+{
+    return static_cast<uint16_t>(Clamp01(t) * 65535.0f + 0.5f);
+}
+
+inline float WordToNormalized(uint16_t w)
+{
+    return static_cast<float>(w) / 65535.0f;
+}
+
+inline float GradientKeyWeight(float t0, float t1, float t)
+{
+    return FloatMin(FloatMax(t - t0, 0.0f), 1.0f) / FloatMax(t1 - t0, 0.0001f);
+}
 
 class GradientNEW
 {
@@ -47,6 +59,67 @@ private:
     uint16_t m_AlphaTimes[kGradientMaxNumKeys];
     uint8_t m_NumColorKeys;
     uint8_t m_NumAlphaKeys;
+};
+
+// A gradient's keys converted once for evaluating it many times, as the
+// particle modules do per particle; Evaluate gives GradientNEW's colours.
+class GradientSampler
+{
+public:
+    explicit GradientSampler(const GradientNEW& gradient);
+    // Inline, for the per-particle loops. Before the first key the first
+    // holds, past the last key the last.
+    ColorRGBA32 Evaluate(float t) const
+    {
+        const uint16_t q = NormalizedToWord(t);
+        ColorRGBAf color(1.0f, 1.0f, 1.0f, 1.0f);
+        const int colorKey = m_ColorTimes.FirstAfter(q);
+        float w = 0.0f;
+        if (colorKey < m_ColorTimes.count)
+        {
+            const int previous = colorKey > 0 ? colorKey - 1 : 0;
+            w = GradientKeyWeight(m_ColorTimes.normalized[previous], m_ColorTimes.normalized[colorKey], t);
+            color = m_Keys[previous] * (1.0f - w) + m_Keys[colorKey] * w;
+        }
+        else if (m_ColorTimes.count > 0)
+            color = m_Keys[m_ColorTimes.count - 1];
+
+        // Alpha keys at the colour keys' times share their search and weight.
+        const int alphaKey = m_SharedTimes ? colorKey : m_AlphaTimes.FirstAfter(q);
+        float alpha = 1.0f;
+        if (alphaKey < m_AlphaTimes.count)
+        {
+            const int previous = alphaKey > 0 ? alphaKey - 1 : 0;
+            if (!m_SharedTimes)
+                w = GradientKeyWeight(m_AlphaTimes.normalized[previous], m_AlphaTimes.normalized[alphaKey], t);
+            alpha = m_Keys[alphaKey].a * w + m_Keys[previous].a * (1.0f - w);
+        }
+        else if (m_AlphaTimes.count > 0)
+            alpha = m_Keys[m_AlphaTimes.count - 1].a;
+        color.a = alpha;
+        return ColorRGBA32(color);
+    }
+
+private:
+    // The key times of one kind, as words for the search and as floats for the weight.
+    struct KeyTimes
+    {
+        int count = 0;
+        uint16_t words[kGradientMaxNumKeys] = {};
+        float normalized[kGradientMaxNumKeys] = {};
+        // The first key later than q, or count.
+        int FirstAfter(uint16_t q) const
+        {
+            for (int i = 0; i < count; ++i)
+                if (q < words[i])
+                    return i;
+            return count;
+        }
+    };
+    KeyTimes m_ColorTimes;
+    KeyTimes m_AlphaTimes;
+    bool m_SharedTimes = false;
+    ColorRGBAf m_Keys[kGradientMaxNumKeys];
 };
 
 template<class TransferFunction>

@@ -143,9 +143,14 @@ bool BuildParticleSystem(const nlohmann::json& description, Object& object, Cont
     return true;
 }
 
-bool BuildParticleSystemRenderer(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+bool BuildParticleSystemRenderer(const nlohmann::json& description, Object& object, ContentBuildContext& context,
+                                 std::string& error)
 {
     auto& renderer = static_cast<ParticleSystemRenderer&>(object);
+    PPtr<Mesh> mesh = renderer.GetMesh();
+    if (!ReadReference(description, "mesh", context, mesh, error))
+        return false;
+    renderer.SetMeshReference(mesh);
     return ApplyInt(description, "renderMode", renderer, &ParticleSystemRenderer::SetRenderMode, error) &&
            ApplyInt(description, "sortMode", renderer, &ParticleSystemRenderer::SetSortMode, error) &&
            ApplyFloat(description, "maxParticleSize", renderer, &ParticleSystemRenderer::SetMaxParticleSize, error) &&

@@ -13,6 +13,6 @@
 //             [r, g, b, a, r, g, b, a] (start, end)
 //   ParticleSystemRenderer: "renderMode" 0..4, "sortMode" 0..3,
 //             "maxParticleSize", "lengthScale", "velocityScale",
-//             "cameraVelocityScale", "sortingFudge"
+//             "cameraVelocityScale", "sortingFudge", "mesh" (reference)
 // Both are stored as the engine loads them: settings and modules are clamped on load.
 void RegisterParticleObjectBuilders();
