@@ -4,6 +4,7 @@
 // enableEmission, Play, Pause, Stop and Clear.
 
 #include <array>
+#include <cmath>
 #include <sstream>
 #include <tuple>
 
@@ -106,4 +107,42 @@ TEST_F(ParticleScenarioTest, AScriptEmitsReadsReplacesAndSilencesParticles)
                              "ParticleProbe playing True False", "ParticleProbe muted 0", "ParticleProbe unmuted True",
                              "ParticleProbe paused False True", "ParticleProbe stopped 0 False"})
         EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
+}
+
+// The fountain drawn as meshes: each particle a sphere of its start size, so
+// the frame shows a disc where the quads showed a square.
+TEST_F(ParticleScenarioTest, MeshModeDrawsACopyOfTheMeshForEveryParticle)
+{
+    constexpr int kSphereMeshID = 1980;
+    nlohmann::json description = ParticleBundle();
+    nlohmann::json& objects = description["files"][0]["objects"];
+    for (nlohmann::json& object : objects)
+    {
+        if (object["id"] == 2002)
+            object["startSize"] = 2;
+        if (object["id"] == 2003)
+        {
+            object["renderMode"] = 4;
+            object["mesh"] = kSphereMeshID;
+        }
+    }
+    objects.push_back({{"id", kSphereMeshID}, {"class", "Mesh"}, {"name", "Sphere"}, {"shape", "sphere"}});
+    MakeBundle(description);
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(24, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_FALSE(frames.empty());
+    const DecodedPNG frame = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16);
+    // Screen fractions of a point on the plane of the origin, the camera five units back with a 60 degree view.
+    const double halfHeight = 5.0 * std::tan(3.14159265 / 6.0);
+    const double aspect = static_cast<double>(frame.width) / frame.height;
+    const auto at = [&](double x, double y) { return PixelAt(frame, 0.5 + x / (2.0 * halfHeight * aspect), 0.5 - y / (2.0 * halfHeight)); };
+    // Spheres of radius 1 at the origin: the centre and a point inside the disc are red, a corner of the
+    // square a quad of the same size would fill is not.
+    EXPECT_EQ(at(0.0, 0.0), kRed);
+    EXPECT_EQ(at(0.7, 0.0), kRed);
+    EXPECT_EQ(at(0.0, -0.7), kRed);
+    EXPECT_EQ(at(0.85, 0.85), kBlue);
+    EXPECT_EQ(at(1.5, 0.0), kBlue);
 }
