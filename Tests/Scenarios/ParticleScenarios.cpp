@@ -1,10 +1,14 @@
 // The modular particle system through the player: a bundled system that plays
 // on awake draws its particles into the frame at the rate it emits, and a
 // script drives a second one through Emit, GetParticles/SetParticles,
-// enableEmission, Play, Pause, Stop and Clear.
+// enableEmission, Play, Pause, Stop and Clear. Mesh mode draws a mesh per
+// particle, and the demo level's fountain and burst play.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <tuple>
 
@@ -145,4 +149,45 @@ TEST_F(ParticleScenarioTest, MeshModeDrawsACopyOfTheMeshForEveryParticle)
     EXPECT_EQ(at(0.0, -0.7), kRed);
     EXPECT_EQ(at(0.85, 0.85), kBlue);
     EXPECT_EQ(at(1.5, 0.0), kBlue);
+}
+
+// The demo level's two effects: the fountain keeps a steady stream, and each
+// burst's sparks die into embers, which no other emission makes.
+TEST_F(ParticleScenarioTest, TheDemoFountainFlowsAndTheBurstSparksDieIntoEmbers)
+{
+    const std::filesystem::path top = std::filesystem::path(ZORVO_DEMO_SCRIPT).parent_path().parent_path();
+    std::ifstream demo(top / "Tools/Demo/demo-bundle.json");
+    nlohmann::json description = nlohmann::json::parse(demo);
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(140, "DemoEffectsProbe"));
+    objects.push_back({{"id", 150}, {"class", "GameObject"}, {"name", "Probe"}, {"components", {151, 152}}});
+    objects.push_back({{"id", 151}, {"class", "Transform"}, {"gameObject", 150}});
+    objects.push_back({{"id", 152}, {"class", "MonoBehaviour"}, {"gameObject", 150}, {"script", 140}});
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "70"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    int frames = 0, maxBurst = 0, maxEmbers = 0, lastFountain = 0, embersBeforeSparksDied = 0;
+    for (const std::string& line : run.lines)
+    {
+        if (line.rfind("DemoEffectsProbe ", 0) != 0)
+            continue;
+        std::istringstream fields(line.substr(std::string("DemoEffectsProbe ").size()));
+        int frame = 0, fountain = 0, burst = 0, embers = 0;
+        fields >> frame >> fountain >> burst >> embers;
+        ++frames;
+        lastFountain = fountain;
+        maxBurst = std::max(maxBurst, burst);
+        maxEmbers = std::max(maxEmbers, embers);
+        if (burst == 24)
+            embersBeforeSparksDied = std::max(embersBeforeSparksDied, embers);
+    }
+    ASSERT_EQ(frames, 60) << run.Text();
+    // Forty a second for 1.6 s lives: about 64 alive once it has filled.
+    EXPECT_GT(lastFountain, 40) << run.Text();
+    EXPECT_LT(lastFountain, 90) << run.Text();
+    EXPECT_EQ(maxBurst, 24) << run.Text();
+    EXPECT_EQ(embersBeforeSparksDied, 0) << run.Text();
+    // Six embers for each spark that died.
+    EXPECT_GT(maxEmbers, 24) << run.Text();
+    EXPECT_EQ(maxEmbers % 6, 0) << run.Text();
 }

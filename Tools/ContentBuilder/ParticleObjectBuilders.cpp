@@ -59,24 +59,31 @@ bool BuildBursts(const nlohmann::json& description, EmissionModule& emission, st
     return true;
 }
 
-bool BuildShape(const nlohmann::json& description, ShapeModule& shape, std::string& error)
+bool BuildShape(const nlohmann::json& description, ShapeModule& shape, ContentBuildContext& context, std::string& error)
 {
     if (!description.contains("shape"))
         return true;
     const nlohmann::json& settings = description["shape"];
-    int64_t type = shape.type;
+    int64_t type = shape.type, placement = shape.placementMode;
     float box[3] = {shape.boxX, shape.boxY, shape.boxZ};
     if (!ReadOptionalBool(settings, "enabled", shape.enabled, error) || !ReadOptionalInt(settings, "type", type, error) ||
         !ReadOptionalFloat(settings, "radius", shape.radius, error) ||
         !ReadOptionalFloat(settings, "angle", shape.angle, error) || !ReadOptionalFloats(settings, "box", box, 3, error) ||
-        !ReadOptionalBool(settings, "randomDirection", shape.randomDirection, error))
+        !ReadOptionalBool(settings, "randomDirection", shape.randomDirection, error) ||
+        !ReadOptionalInt(settings, "placementMode", placement, error) || !ReadReference(settings, "mesh", context, shape.mesh, error))
         return false;
-    if (type < kParticleShapeSphere || type > kParticleShapeBox)
+    if (type < kParticleShapeSphere || type > kParticleShapeMesh)
     {
-        error = "\"shape\" \"type\" must be 0 to 5";
+        error = "\"shape\" \"type\" must be 0 to 6";
+        return false;
+    }
+    if (placement < kParticleMeshVertex || placement > kParticleMeshTriangle)
+    {
+        error = "\"shape\" \"placementMode\" must be 0 to 2";
         return false;
     }
     shape.type = static_cast<int>(type);
+    shape.placementMode = static_cast<int>(placement);
     shape.boxX = box[0];
     shape.boxY = box[1];
     shape.boxZ = box[2];
@@ -105,7 +112,21 @@ bool BuildOverLifetime(const nlohmann::json& description, ParticleSystem& system
     return true;
 }
 
-bool BuildParticleSystem(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+// "subEmitters" {"birth", "death", "collision"}: references to systems; any of them enables the Sub module.
+bool BuildSubEmitters(const nlohmann::json& description, SubModule& sub, ContentBuildContext& context, std::string& error)
+{
+    if (!description.contains("subEmitters"))
+        return true;
+    const nlohmann::json& settings = description["subEmitters"];
+    if (!ReadReference(settings, "birth", context, sub.subEmitters[kSubEmitterBirth], error) ||
+        !ReadReference(settings, "death", context, sub.subEmitters[kSubEmitterDeath], error) ||
+        !ReadReference(settings, "collision", context, sub.subEmitters[kSubEmitterCollision], error))
+        return false;
+    sub.enabled = true;
+    return true;
+}
+
+bool BuildParticleSystem(const nlohmann::json& description, Object& object, ContentBuildContext& context, std::string& error)
 {
     auto& system = static_cast<ParticleSystem&>(object);
     ParticleSystemSettings& settings = system.GetSettings();
@@ -133,8 +154,8 @@ bool BuildParticleSystem(const nlohmann::json& description, Object& object, Cont
         !ReadScalar(description, "emissionRate", emission.rate, error) ||
         !ReadOptionalBool(description, "emissionByDistance", byDistance, error) ||
         !ReadOptionalBool(description, "enableEmission", emission.enabled, error) ||
-        !BuildBursts(description, emission, error) || !BuildShape(description, system.GetShapeModule(), error) ||
-        !BuildOverLifetime(description, system, error))
+        !BuildBursts(description, emission, error) || !BuildShape(description, system.GetShapeModule(), context, error) ||
+        !BuildOverLifetime(description, system, error) || !BuildSubEmitters(description, system.GetSubModule(), context, error))
         return false;
     settings.randomSeed = static_cast<uint32_t>(seed);
     initial.maxNumParticles = static_cast<int>(maxParticles);

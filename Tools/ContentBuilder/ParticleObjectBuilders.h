@@ -7,10 +7,12 @@
 //             "startColor" [r, g, b, a], "gravityModifier", "inheritVelocity",
 //             "maxParticles", "emissionRate", "emissionByDistance",
 //             "enableEmission", "bursts" [[time, count] ...] (at most four),
-//             "shape" {"enabled", "type" 0..5, "radius", "angle",
-//             "box" [x, y, z], "randomDirection"},
+//             "shape" {"enabled", "type" 0..6, "radius", "angle",
+//             "box" [x, y, z], "randomDirection", "placementMode" 0..2,
+//             "mesh" (reference)},
 //             "sizeOverLifetime" [start, end], "colorOverLifetime"
-//             [r, g, b, a, r, g, b, a] (start, end)
+//             [r, g, b, a, r, g, b, a] (start, end), "subEmitters"
+//             {"birth", "death", "collision"} (references to systems)
 //   ParticleSystemRenderer: "renderMode" 0..4, "sortMode" 0..3,
 //             "maxParticleSize", "lengthScale", "velocityScale",
 //             "cameraVelocityScale", "sortingFudge", "mesh" (reference)

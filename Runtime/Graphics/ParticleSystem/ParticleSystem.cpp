@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSort.h"
@@ -13,7 +14,7 @@
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Threads/JobScheduler.h"
 
-ZORVO_IMPLEMENT_OBJECT_CLASS(ParticleSystem, "Runtime/Graphics/ParticleSystem/ParticleSystem")
+ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(ParticleSystem, "Runtime/Graphics/ParticleSystem/ParticleSystem")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(ParticleSystem)
 
 namespace
@@ -52,6 +53,19 @@ float WrapIntoCycle(float t, float length)
 void SetParticleRendererLink(const ParticleRendererLink& link)
 {
     s_RendererLink = link;
+}
+
+void ParticleSystem::InitializeClass()
+{
+    // The Shape module's mesh reports its changes to the system it is cached for.
+    Zorvo::GameObject::RegisterMessageHandler(
+        kClassID, kOnDidModifyMesh,
+        [](Zorvo::Component* receiver, int, MessageData&) { static_cast<ParticleSystem*>(receiver)->m_Shape.RebuildTriangles(); },
+        kMessageParameterNone);
+    Zorvo::GameObject::RegisterMessageHandler(
+        kClassID, kOnDidModifyMeshDelete,
+        [](Zorvo::Component* receiver, int, MessageData&) { static_cast<ParticleSystem*>(receiver)->m_Shape.MeshDeleted(); },
+        kMessageParameterNone);
 }
 
 void ParticleSystemSettings::Clamp()
@@ -130,6 +144,7 @@ void ParticleSystem::AfterLoad(int mode)
     Super::AfterLoad(mode);
     m_Initial.SeedRandom(*m_Settings);
     m_Shape.SeedRandom(*m_Settings);
+    m_Shape.SetMesh(*this);
     if (!IsActive())
         return;
     if (Transform* transform = GetOwnTransform())

@@ -45,6 +45,9 @@ public:
     explicit ParticleSystem(MemoryLabel label);
     ~ParticleSystem() override;
 
+    static void InitializeClass();
+    static void CleanupClass() {}
+
     void AfterLoad(int mode) override;
     void Deactivate(int operation) override;
 
