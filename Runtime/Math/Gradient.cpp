@@ -43,3 +43,13 @@ GradientSampler::GradientSampler(const GradientNEW& gradient)
     for (int i = 0; i < m_ColorTimes.count && m_SharedTimes; ++i)
         m_SharedTimes = m_ColorTimes.words[i] == m_AlphaTimes.words[i];
 }
+
+bool GradientSampler::GetTwoKeys(TwoKeys& out) const
+{
+    if (!m_SharedTimes || m_ColorTimes.count != 2 || m_ColorTimes.words[0] > m_ColorTimes.words[1])
+        return false;
+    out = {m_ColorTimes.words[0], m_ColorTimes.words[1], m_ColorTimes.normalized[0], m_ColorTimes.normalized[1], m_Keys[0],
+           m_Keys[1]};
+    return true;
+}
+

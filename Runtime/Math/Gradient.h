@@ -100,6 +100,32 @@ public:
         return ColorRGBA32(color);
     }
 
+    // Two keys in order whose colour and alpha keys share their times: the
+    // commonest gradient, evaluated without branches so that loops vectorise.
+    struct TwoKeys
+    {
+        uint16_t word0, word1;
+        float time0, time1;
+        ColorRGBAf key0, key1;
+    };
+    bool GetTwoKeys(TwoKeys& out) const;
+    static ColorRGBA32 Evaluate(const TwoKeys& keys, float t)
+    {
+        const uint16_t q = NormalizedToWord(t);
+        // The first key after q, as Evaluate finds it: 0, 1, or 2 for none.
+        const int k = (q >= keys.word0) + (q >= keys.word1);
+        const bool past = k == 2, before = k == 0;
+        // Past the last key its value holds exactly: a x 1 + b x 0. Values,
+        // not references, are selected, so that no branch is left.
+        const float w = past ? 0.0f : GradientKeyWeight(keys.time0, before ? keys.time0 : keys.time1, t);
+        const ColorRGBAf& k0 = keys.key0;
+        const ColorRGBAf& k1 = keys.key1;
+        const ColorRGBAf a(past ? k1.r : k0.r, past ? k1.g : k0.g, past ? k1.b : k0.b, past ? k1.a : k0.a);
+        const ColorRGBAf b(before ? k0.r : k1.r, before ? k0.g : k1.g, before ? k0.b : k1.b, before ? k0.a : k1.a);
+        const ColorRGBAf color = a * (1.0f - w) + b * w;
+        return ColorRGBA32(ColorRGBAf(color.r, color.g, color.b, b.a * w + a.a * (1.0f - w)));
+    }
+
 private:
     // The key times of one kind, as words for the search and as floats for the weight.
     struct KeyTimes

@@ -76,6 +76,16 @@ void ColorModule::Apply(const ParticleChannels& particles, int from, int to, Col
     case kMinMaxGradientGradient:
     {
         const GradientSampler sampler(gradient.maxGradient);
+        GradientSampler::TwoKeys keys;
+        if (sampler.GetTwoKeys(keys))
+        {
+            const float* __restrict start = particles.startLifetime.data();
+            const float* __restrict life = particles.lifetime.data();
+            ColorRGBA32* __restrict out = colors;
+            for (int i = from; i < to; ++i)
+                out[i] = out[i] * GradientSampler::Evaluate(keys, NormalizedAge(start[i], life[i]));
+            return;
+        }
         for (int i = from; i < to; ++i)
             colors[i] = colors[i] * sampler.Evaluate(Age(particles, i));
         return;
