@@ -191,3 +191,31 @@ TEST_F(ParticleScenarioTest, TheDemoFountainFlowsAndTheBurstSparksDieIntoEmbers)
     EXPECT_GT(maxEmbers, 24) << run.Text();
     EXPECT_EQ(maxEmbers % 6, 0) << run.Text();
 }
+
+// A birth sub-emitter without a renderer of its own is drawn by the fountain's
+// renderer after the fountain: its green quads, born where the red ones are,
+// cover them. It stands where the fountain does, as the fountain's matrices
+// draw it.
+TEST_F(ParticleScenarioTest, ASubEmitterWithoutARendererIsDrawnByItsSystemsRenderer)
+{
+    constexpr int kGlitterID = 2020;
+    nlohmann::json description = ParticleBundle();
+    nlohmann::json& objects = description["files"][0]["objects"];
+    for (nlohmann::json& object : objects)
+        if (object["id"] == 2002)
+            object["subEmitters"] = {{"birth", kGlitterID + 2}};
+    objects.push_back({{"id", kGlitterID}, {"class", "GameObject"}, {"name", "Glitter"}, {"components", {kGlitterID + 1, kGlitterID + 2}}});
+    objects.push_back({{"id", kGlitterID + 1}, {"class", "Transform"}, {"gameObject", kGlitterID}, {"position", {0, 0, 0}}});
+    objects.push_back({{"id", kGlitterID + 2}, {"class", "ParticleSystem"}, {"gameObject", kGlitterID}, {"playOnAwake", false},
+                       {"emissionRate", 20}, {"startLifetime", 10}, {"startSpeed", 0}, {"startSize", 1}, {"startRotation", 0},
+                       {"startColor", {0, 1, 0, 1}}, {"shape", {{"enabled", false}}}});
+    MakeBundle(description);
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(24, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_FALSE(frames.empty());
+    const DecodedPNG frame = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16);
+    EXPECT_EQ(PixelAt(frame, 0.5, 0.5), (RGB{0, 255, 0}));
+    EXPECT_EQ(PixelAt(frame, 0.75, 0.5), kBlue);
+}

@@ -223,6 +223,28 @@ void ParticleSystemRenderer::Render(int, const VertexChannelBindings& channels)
     data.lengthScale = m_LengthScale;
     data.velocityScale = m_VelocityScale;
     RenderParticles(*system, data, channels);
+    RenderSubEmitters(*system, data, channels, 0);
+}
+
+void ParticleSystemRenderer::RenderSubEmitters(const ParticleSystem& system, const ParticleRenderData& data,
+                                               const VertexChannelBindings& channels, int depth)
+{
+    // Sub-emitter references may form a cycle; the walk stops as the system's own walks do.
+    constexpr int kMaxDepth = 8;
+    if (depth >= kMaxDepth)
+        return;
+    ParticleSystem* subs[kSubEmitterCount];
+    system.GetSubEmitters(subs);
+    RemoveDuplicateSubEmitters(subs);
+    for (ParticleSystem* sub : subs)
+    {
+        Zorvo::GameObject* gameObject = sub != nullptr && sub != &system ? sub->GetGameObjectPtr() : nullptr;
+        // A sub-emitter with a renderer of its own is drawn by it, with its own sub-emitters.
+        if (gameObject == nullptr || gameObject->FindComponent(kClassID) != nullptr)
+            continue;
+        RenderParticles(*sub, data, channels);
+        RenderSubEmitters(*sub, data, channels, depth + 1);
+    }
 }
 
 void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const ParticleRenderData& data,
@@ -232,6 +254,8 @@ void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const Parti
         return;
     const ParticleChannels& particles = system.GetParticleStorage();
     const int count = particles.GetCount();
+    if (count == 0)
+        return;
     const bool sheet = system.GetUVModule().enabled;
     m_Colors.resize_uninitialized(count);
     m_Sizes.resize_uninitialized(count);
