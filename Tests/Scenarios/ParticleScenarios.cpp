@@ -36,7 +36,30 @@ class ParticleScenarioTest : public ScenarioTest
 {
 protected:
     static nlohmann::json ParticleBundle();
+    // Sets the fields on the bundle's object of the local ID.
+    static void EditObject(nlohmann::json& description, int id, const nlohmann::json& fields);
+    // The last of 24 frames the player draws of the bundle; not ok when the run failed.
+    DecodedPNG LastFrame(const nlohmann::json& description);
 };
+
+void ParticleScenarioTest::EditObject(nlohmann::json& description, int id, const nlohmann::json& fields)
+{
+    for (nlohmann::json& object : description["files"][0]["objects"])
+        if (object["id"] == id)
+            object.update(fields);
+}
+
+DecodedPNG ParticleScenarioTest::LastFrame(const nlohmann::json& description)
+{
+    MakeBundle(description);
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(24, run);
+    EXPECT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_FALSE(frames.empty()) << run.Text();
+    DecodedPNG frame = run.exitStatus == 0 && !frames.empty() ? ReadPNGAsRGB(frames.back()) : DecodedPNG{};
+    frame.ok = frame.ok && frame.width > 16 && frame.height > 16;
+    return frame;
+}
 
 // A camera five units back clearing to blue with the probe script; a red
 // "Fountain" at the origin that plays on awake, its unit quads staying where
@@ -119,25 +142,11 @@ TEST_F(ParticleScenarioTest, MeshModeDrawsACopyOfTheMeshForEveryParticle)
 {
     constexpr int kSphereMeshID = 1980;
     nlohmann::json description = ParticleBundle();
-    nlohmann::json& objects = description["files"][0]["objects"];
-    for (nlohmann::json& object : objects)
-    {
-        if (object["id"] == 2002)
-            object["startSize"] = 2;
-        if (object["id"] == 2003)
-        {
-            object["renderMode"] = 4;
-            object["mesh"] = kSphereMeshID;
-        }
-    }
-    objects.push_back({{"id", kSphereMeshID}, {"class", "Mesh"}, {"name", "Sphere"}, {"shape", "sphere"}});
-    MakeBundle(description);
-    ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(24, run);
-    ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    ASSERT_FALSE(frames.empty());
-    const DecodedPNG frame = ReadPNGAsRGB(frames.back());
-    ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16);
+    EditObject(description, 2002, {{"startSize", 2}});
+    EditObject(description, 2003, {{"renderMode", 4}, {"mesh", kSphereMeshID}});
+    description["files"][0]["objects"].push_back({{"id", kSphereMeshID}, {"class", "Mesh"}, {"name", "Sphere"}, {"shape", "sphere"}});
+    const DecodedPNG frame = LastFrame(description);
+    ASSERT_TRUE(frame.ok);
     // Screen fractions of a point on the plane of the origin, the camera five units back with a 60 degree view.
     const double halfHeight = 5.0 * std::tan(3.14159265 / 6.0);
     const double aspect = static_cast<double>(frame.width) / frame.height;
@@ -200,22 +209,15 @@ TEST_F(ParticleScenarioTest, ASubEmitterWithoutARendererIsDrawnByItsSystemsRende
 {
     constexpr int kGlitterID = 2020;
     nlohmann::json description = ParticleBundle();
+    EditObject(description, 2002, {{"subEmitters", {{"birth", kGlitterID + 2}}}});
     nlohmann::json& objects = description["files"][0]["objects"];
-    for (nlohmann::json& object : objects)
-        if (object["id"] == 2002)
-            object["subEmitters"] = {{"birth", kGlitterID + 2}};
     objects.push_back({{"id", kGlitterID}, {"class", "GameObject"}, {"name", "Glitter"}, {"components", {kGlitterID + 1, kGlitterID + 2}}});
     objects.push_back({{"id", kGlitterID + 1}, {"class", "Transform"}, {"gameObject", kGlitterID}, {"position", {0, 0, 0}}});
     objects.push_back({{"id", kGlitterID + 2}, {"class", "ParticleSystem"}, {"gameObject", kGlitterID}, {"playOnAwake", false},
                        {"emissionRate", 20}, {"startLifetime", 10}, {"startSpeed", 0}, {"startSize", 1}, {"startRotation", 0},
                        {"startColor", {0, 1, 0, 1}}, {"shape", {{"enabled", false}}}});
-    MakeBundle(description);
-    ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(24, run);
-    ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    ASSERT_FALSE(frames.empty());
-    const DecodedPNG frame = ReadPNGAsRGB(frames.back());
-    ASSERT_TRUE(frame.ok && frame.width > 16 && frame.height > 16);
+    const DecodedPNG frame = LastFrame(description);
+    ASSERT_TRUE(frame.ok);
     EXPECT_EQ(PixelAt(frame, 0.5, 0.5), (RGB{0, 255, 0}));
     EXPECT_EQ(PixelAt(frame, 0.75, 0.5), kBlue);
 }
