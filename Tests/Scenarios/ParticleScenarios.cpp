@@ -221,3 +221,64 @@ TEST_F(ParticleScenarioTest, ASubEmitterWithoutARendererIsDrawnByItsSystemsRende
     EXPECT_EQ(PixelAt(frame, 0.5, 0.5), (RGB{0, 255, 0}));
     EXPECT_EQ(PixelAt(frame, 0.75, 0.5), kBlue);
 }
+
+// A burst half a second into the cycle, a prewarmed looping system, and a
+// system falling under gravity onto a collision plane.
+TEST_F(ParticleScenarioTest, BurstsComeAtTheirTimesPrewarmStartsFullAndPlanesBounceParticles)
+{
+    nlohmann::json description = ScriptedCameraBundle("ParticleModulesProbe", 5);
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", 11}, {"class", "PhysicsManager"}});
+    const nlohmann::json still = {{"startSpeed", 0}, {"shape", {{"enabled", false}}}, {"emissionRate", 0}};
+    nlohmann::json popper = still, warm = still, bouncer = still;
+    popper.update({{"loop", true}, {"duration", 3}, {"startLifetime", 1}, {"bursts", {{0.5, 10}}}});
+    warm.update({{"loop", true}, {"duration", 1}, {"prewarm", true}, {"emissionRate", 20}, {"startLifetime", 2}});
+    bouncer.update({{"emissionRate", 30}, {"startLifetime", 5}, {"gravityModifier", 1}, {"moveWithTransform", false},
+                    {"collision", {{"planes", {2031}}, {"bounce", 1}, {"dampen", 0}}}});
+    const std::tuple<int, const char*, float, nlohmann::json> systems[] = {
+        {2000, "Popper", 50.0f, popper}, {2010, "Warm", 60.0f, warm}, {2020, "Bouncer", 2.0f, bouncer}};
+    for (const auto& [id, name, y, system] : systems)
+    {
+        objects.push_back({{"id", id}, {"class", "GameObject"}, {"name", name}, {"components", {id + 1, id + 2}}});
+        objects.push_back({{"id", id + 1}, {"class", "Transform"}, {"gameObject", id}, {"position", {0, y, 0}}});
+        nlohmann::json component = system;
+        component.update({{"id", id + 2}, {"class", "ParticleSystem"}, {"gameObject", id}});
+        objects.push_back(component);
+    }
+    objects.push_back({{"id", 2030}, {"class", "GameObject"}, {"name", "Ground"}, {"components", {2031}}});
+    objects.push_back({{"id", 2031}, {"class", "Transform"}, {"gameObject", 2030}});
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "150"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    int lines = 0, firstWarm = -1;
+    bool bounced = false;
+    float lowest = 1000.0f;
+    for (const std::string& line : run.lines)
+    {
+        if (line.rfind("ParticleModulesProbe ", 0) != 0)
+            continue;
+        std::istringstream fields(line.substr(std::string("ParticleModulesProbe ").size()));
+        float time = 0.0f, low = 0.0f;
+        int popper = 0, warm = 0, bouncer = 0;
+        std::string rising;
+        fields >> time >> popper >> warm >> bouncer >> low >> rising;
+        ++lines;
+        if (firstWarm < 0)
+            firstWarm = warm;
+        // The burst lands in the frame that passes 0.5 s, and its particles live a second.
+        if (time < 0.45f || (time > 1.6f && time < 2.0f))
+            EXPECT_EQ(popper, 0) << line;
+        if (time > 0.55f && time < 1.4f)
+            EXPECT_EQ(popper, 10) << line;
+        if (bouncer > 0)
+            lowest = std::min(lowest, low);
+        bounced = bounced || rising == "True";
+    }
+    ASSERT_GT(lines, 10) << run.Text();
+    // Two seconds of life at twenty a second, already there in the first frame.
+    EXPECT_GE(firstWarm, 36) << run.Text();
+    EXPECT_LE(firstWarm, 42) << run.Text();
+    // Falling from two units up, the rain reaches the plane within a second and comes back up.
+    EXPECT_TRUE(bounced) << run.Text();
+    EXPECT_GT(lowest, -0.01f) << run.Text();
+}

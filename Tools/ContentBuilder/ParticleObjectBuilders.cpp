@@ -112,6 +112,94 @@ bool BuildOverLifetime(const nlohmann::json& description, ParticleSystem& system
     return true;
 }
 
+// A module whose settings are count numbers under the key: enabled and set when the key is there.
+template<size_t count, class Module, class Apply>
+bool BuildModule(const nlohmann::json& description, const char* key, Module& module, Apply apply, std::string& error)
+{
+    float values[count] = {};
+    if (!description.contains(key))
+        return true;
+    if (!ReadOptionalFloats(description, key, values, count, error))
+        return false;
+    module.enabled = true;
+    apply(module, values);
+    return true;
+}
+
+void SetAxisRamps(AxisCurves& axes, const float* v)
+{
+    SetRamp(axes.x, v[0], v[3]);
+    SetRamp(axes.y, v[1], v[4]);
+    SetRamp(axes.z, v[2], v[5]);
+}
+
+// The over-lifetime and by-speed modules, each from a row of numbers.
+bool BuildCurveModules(const nlohmann::json& description, ParticleSystem& system, std::string& error)
+{
+    return BuildModule<2>(description, "rotationOverLifetime", system.GetRotationModule(),
+                          [](RotationModule& m, const float* v) { SetRamp(m.curve, v[0], v[1]); }, error) &&
+           BuildModule<6>(description, "velocityOverLifetime", system.GetVelocityModule(),
+                          [](VelocityModule& m, const float* v) { SetAxisRamps(m.axes, v); }, error) &&
+           BuildModule<6>(description, "forceOverLifetime", system.GetForceModule(),
+                          [](ForceModule& m, const float* v) { SetAxisRamps(m.axes, v); }, error) &&
+           BuildModule<2>(description, "limitVelocity", system.GetClampVelocityModule(),
+                          [](ClampVelocityModule& m, const float* v) {
+                              m.magnitude.SetScalar(v[0]);
+                              m.dampen = v[1];
+                          },
+                          error) &&
+           BuildModule<4>(description, "sizeBySpeed", system.GetSizeBySpeedModule(),
+                          [](SizeBySpeedModule& m, const float* v) {
+                              m.range = Vector2f(v[0], v[1]);
+                              SetRamp(m.curve, v[2], v[3]);
+                          },
+                          error) &&
+           BuildModule<4>(description, "rotationBySpeed", system.GetRotationBySpeedModule(),
+                          [](RotationBySpeedModule& m, const float* v) {
+                              m.range = Vector2f(v[0], v[1]);
+                              SetRamp(m.curve, v[2], v[3]);
+                          },
+                          error) &&
+           BuildModule<10>(description, "colorBySpeed", system.GetColorBySpeedModule(),
+                           [](ColorBySpeedModule& m, const float* v) {
+                               m.range = Vector2f(v[0], v[1]);
+                               m.gradient.minMaxState = kMinMaxGradientGradient;
+                               m.gradient.maxGradient = TwoKeyGradient(v + 2);
+                           },
+                           error) &&
+           BuildModule<3>(description, "textureSheet", system.GetUVModule(),
+                          [](UVModule& m, const float* v) {
+                              m.tilesX = static_cast<int>(v[0]);
+                              m.tilesY = static_cast<int>(v[1]);
+                              m.cycles = v[2];
+                          },
+                          error);
+}
+
+// "collision" {"planes" [transform references, at most six], "bounce", "dampen", "energyLoss", "minKillSpeed"}.
+bool BuildCollision(const nlohmann::json& description, CollisionModule& collision, ContentBuildContext& context,
+                    std::string& error)
+{
+    if (!description.contains("collision"))
+        return true;
+    const nlohmann::json& settings = description["collision"];
+    std::vector<PPtr<Transform>> planes;
+    if (!ReadReferences(settings, "planes", context, planes, error) ||
+        !ReadOptionalFloat(settings, "bounce", collision.bounce, error) ||
+        !ReadOptionalFloat(settings, "dampen", collision.dampen, error) ||
+        !ReadOptionalFloat(settings, "energyLoss", collision.energyLossOnCollision, error) ||
+        !ReadOptionalFloat(settings, "minKillSpeed", collision.minKillSpeed, error))
+        return false;
+    if (planes.size() > static_cast<size_t>(kMaxCollisionPlanes))
+    {
+        error = "\"collision\" has at most six \"planes\"";
+        return false;
+    }
+    std::copy(planes.begin(), planes.end(), collision.planeTransforms);
+    collision.enabled = true;
+    return true;
+}
+
 // "subEmitters" {"birth", "death", "collision"}: references to systems; any of them enables the Sub module.
 bool BuildSubEmitters(const nlohmann::json& description, SubModule& sub, ContentBuildContext& context, std::string& error)
 {
@@ -155,7 +243,9 @@ bool BuildParticleSystem(const nlohmann::json& description, Object& object, Cont
         !ReadOptionalBool(description, "emissionByDistance", byDistance, error) ||
         !ReadOptionalBool(description, "enableEmission", emission.enabled, error) ||
         !BuildBursts(description, emission, error) || !BuildShape(description, system.GetShapeModule(), context, error) ||
-        !BuildOverLifetime(description, system, error) || !BuildSubEmitters(description, system.GetSubModule(), context, error))
+        !BuildOverLifetime(description, system, error) || !BuildCurveModules(description, system, error) ||
+        !BuildCollision(description, system.GetCollisionModule(), context, error) ||
+        !BuildSubEmitters(description, system.GetSubModule(), context, error))
         return false;
     settings.randomSeed = static_cast<uint32_t>(seed);
     initial.maxNumParticles = static_cast<int>(maxParticles);
