@@ -40,7 +40,17 @@ protected:
     static void EditObject(nlohmann::json& description, int id, const nlohmann::json& fields);
     // The last of 24 frames the player draws of the bundle; not ok when the run failed.
     DecodedPNG LastFrame(const nlohmann::json& description);
+    // The frame's pixel at a point of the plane z = 0, seen by the bundle's
+    // camera five units back with its 60 degree view; the point must be in view.
+    static RGB PixelOfPoint(const DecodedPNG& frame, double x, double y);
 };
+
+RGB ParticleScenarioTest::PixelOfPoint(const DecodedPNG& frame, double x, double y)
+{
+    const double halfHeight = 5.0 * std::tan(3.14159265 / 6.0);
+    const double aspect = static_cast<double>(frame.width) / frame.height;
+    return PixelAt(frame, 0.5 + x / (2.0 * halfHeight * aspect), 0.5 - y / (2.0 * halfHeight));
+}
 
 void ParticleScenarioTest::EditObject(nlohmann::json& description, int id, const nlohmann::json& fields)
 {
@@ -147,10 +157,7 @@ TEST_F(ParticleScenarioTest, MeshModeDrawsACopyOfTheMeshForEveryParticle)
     description["files"][0]["objects"].push_back({{"id", kSphereMeshID}, {"class", "Mesh"}, {"name", "Sphere"}, {"shape", "sphere"}});
     const DecodedPNG frame = LastFrame(description);
     ASSERT_TRUE(frame.ok);
-    // Screen fractions of a point on the plane of the origin, the camera five units back with a 60 degree view.
-    const double halfHeight = 5.0 * std::tan(3.14159265 / 6.0);
-    const double aspect = static_cast<double>(frame.width) / frame.height;
-    const auto at = [&](double x, double y) { return PixelAt(frame, 0.5 + x / (2.0 * halfHeight * aspect), 0.5 - y / (2.0 * halfHeight)); };
+    const auto at = [&frame](double x, double y) { return PixelOfPoint(frame, x, y); };
     // Spheres of radius 1 at the origin: the centre and a point inside the disc are red, a corner of the
     // square a quad of the same size would fill is not.
     EXPECT_EQ(at(0.0, 0.0), kRed);
@@ -281,4 +288,30 @@ TEST_F(ParticleScenarioTest, BurstsComeAtTheirTimesPrewarmStartsFullAndPlanesBou
     // Falling from two units up, the rain reaches the plane within a second and comes back up.
     EXPECT_TRUE(bounced) << run.Text();
     EXPECT_GT(lowest, -0.01f) << run.Text();
+}
+
+// The other quad modes: stretched quads trail three sizes behind particles
+// drifting along +x, horizontal quads lie flat and are seen edge on, and
+// vertical quads stand facing the camera.
+TEST_F(ParticleScenarioTest, StretchedHorizontalAndVerticalQuadsTakeTheirShapes)
+{
+    struct Case
+    {
+        int renderMode;
+        RGB behind, above;
+    };
+    // Above the path lies within a stretched quad's width; ahead of the particles nothing is drawn.
+    for (const Case& c : {Case{1, kRed, kRed}, Case{2, kBlue, kBlue}, Case{3, kBlue, kRed}})
+    {
+        nlohmann::json description = ParticleBundle();
+        // Turned a quarter about y: the fountain's +z, the direction particles start in, is +x.
+        EditObject(description, 2001, {{"rotation", {0, 0.70710678, 0, 0.70710678}}});
+        EditObject(description, 2002, {{"startSpeed", 0.1}});
+        EditObject(description, 2003, {{"renderMode", c.renderMode}, {"lengthScale", 3}});
+        const DecodedPNG frame = LastFrame(description);
+        ASSERT_TRUE(frame.ok) << c.renderMode;
+        EXPECT_EQ(PixelOfPoint(frame, -1.5, 0.0), c.behind) << c.renderMode;
+        EXPECT_EQ(PixelOfPoint(frame, 0.0, 0.3), c.above) << c.renderMode;
+        EXPECT_EQ(PixelOfPoint(frame, 1.5, 0.0), kBlue) << c.renderMode;
+    }
 }
