@@ -230,20 +230,23 @@ TEST_F(ParticleScenarioTest, ASubEmitterWithoutARendererIsDrawnByItsSystemsRende
 }
 
 // A burst half a second into the cycle, a prewarmed looping system, and a
-// system falling under gravity onto a collision plane.
+// system falling under gravity onto a collision plane, whose particles make
+// a splash of two as they hit it.
 TEST_F(ParticleScenarioTest, BurstsComeAtTheirTimesPrewarmStartsFullAndPlanesBounceParticles)
 {
     nlohmann::json description = ScriptedCameraBundle("ParticleModulesProbe", 5);
     nlohmann::json& objects = description["files"][0]["objects"];
     objects.push_back({{"id", 11}, {"class", "PhysicsManager"}});
     const nlohmann::json still = {{"startSpeed", 0}, {"shape", {{"enabled", false}}}, {"emissionRate", 0}};
-    nlohmann::json popper = still, warm = still, bouncer = still;
+    nlohmann::json popper = still, warm = still, bouncer = still, splash = still;
     popper.update({{"loop", true}, {"duration", 3}, {"startLifetime", 1}, {"bursts", {{0.5, 10}}}});
     warm.update({{"loop", true}, {"duration", 1}, {"prewarm", true}, {"emissionRate", 20}, {"startLifetime", 2}});
     bouncer.update({{"emissionRate", 30}, {"startLifetime", 5}, {"gravityModifier", 1}, {"moveWithTransform", false},
-                    {"collision", {{"planes", {2031}}, {"bounce", 1}, {"dampen", 0}}}});
+                    {"collision", {{"planes", {2031}}, {"bounce", 1}, {"dampen", 0}}}, {"subEmitters", {{"collision", 2042}}}});
+    splash.update({{"playOnAwake", false}, {"startLifetime", 5}, {"bursts", {{0, 2}}}});
     const std::tuple<int, const char*, float, nlohmann::json> systems[] = {
-        {2000, "Popper", 50.0f, popper}, {2010, "Warm", 60.0f, warm}, {2020, "Bouncer", 2.0f, bouncer}};
+        {2000, "Popper", 50.0f, popper}, {2010, "Warm", 60.0f, warm}, {2020, "Bouncer", 2.0f, bouncer},
+        {2040, "Splash", 0.0f, splash}};
     for (const auto& [id, name, y, system] : systems)
     {
         objects.push_back({{"id", id}, {"class", "GameObject"}, {"name", name}, {"components", {id + 1, id + 2}}});
@@ -257,7 +260,7 @@ TEST_F(ParticleScenarioTest, BurstsComeAtTheirTimesPrewarmStartsFullAndPlanesBou
     MakeBundle(description);
     const ProcessResult run = RunPlayer({"--frames", "150"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    int lines = 0, firstWarm = -1;
+    int lines = 0, firstWarm = -1, splashes = 0;
     bool bounced = false;
     float lowest = 1000.0f;
     for (const std::string& line : run.lines)
@@ -266,9 +269,9 @@ TEST_F(ParticleScenarioTest, BurstsComeAtTheirTimesPrewarmStartsFullAndPlanesBou
             continue;
         std::istringstream fields(line.substr(std::string("ParticleModulesProbe ").size()));
         float time = 0.0f, low = 0.0f;
-        int popper = 0, warm = 0, bouncer = 0;
+        int popper = 0, warm = 0, bouncer = 0, splash = 0;
         std::string rising;
-        fields >> time >> popper >> warm >> bouncer >> low >> rising;
+        fields >> time >> popper >> warm >> bouncer >> low >> rising >> splash;
         ++lines;
         if (firstWarm < 0)
             firstWarm = warm;
@@ -280,6 +283,11 @@ TEST_F(ParticleScenarioTest, BurstsComeAtTheirTimesPrewarmStartsFullAndPlanesBou
         if (bouncer > 0)
             lowest = std::min(lowest, low);
         bounced = bounced || rising == "True";
+        // Nothing splashes before the first drop has bounced off the plane.
+        if (!bounced)
+            EXPECT_EQ(splash, 0) << line;
+        EXPECT_EQ(splash % 2, 0) << line;
+        splashes = std::max(splashes, splash);
     }
     ASSERT_GT(lines, 10) << run.Text();
     // Two seconds of life at twenty a second, already there in the first frame.
@@ -288,6 +296,7 @@ TEST_F(ParticleScenarioTest, BurstsComeAtTheirTimesPrewarmStartsFullAndPlanesBou
     // Falling from two units up, the rain reaches the plane within a second and comes back up.
     EXPECT_TRUE(bounced) << run.Text();
     EXPECT_GT(lowest, -0.01f) << run.Text();
+    EXPECT_GT(splashes, 0) << run.Text();
 }
 
 // The other quad modes: stretched quads trail three sizes behind particles

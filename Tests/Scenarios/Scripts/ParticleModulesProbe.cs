@@ -5,7 +5,7 @@ using ZorvoEngine;
 // Each frame for two seconds: the time and the particle counts of the
 // bursting "Popper" and the prewarmed "Warm"; and, for the "Bouncer" that
 // rains onto a collision plane at y = 0, the lowest particle and whether any
-// is on its way up.
+// is on its way up; and the "Splash" its particles make as they hit the plane.
 public class ParticleModulesProbe : MonoBehaviour
 {
     static string G(float value)
@@ -32,6 +32,7 @@ public class ParticleModulesProbe : MonoBehaviour
             rising = rising || particles[i].velocity.y > 0f;
         }
         Console.WriteLine("ParticleModulesProbe " + G(Time.time) + " " + Find("Popper").particleCount + " " +
-                          Find("Warm").particleCount + " " + count + " " + G(lowest) + " " + rising);
+                          Find("Warm").particleCount + " " + count + " " + G(lowest) + " " + rising + " " +
+                          Find("Splash").particleCount);
     }
 }
