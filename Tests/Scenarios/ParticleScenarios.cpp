@@ -167,8 +167,10 @@ TEST_F(ParticleScenarioTest, MeshModeDrawsACopyOfTheMeshForEveryParticle)
     EXPECT_EQ(at(1.5, 0.0), kBlue);
 }
 
-// The demo level's two effects: the fountain keeps a steady stream, and each
-// burst's sparks die into embers, which no other emission makes.
+// The demo level's two effects, which start a second into the level (the
+// level's first frames stay the same from run to run): the fountain keeps a
+// steady stream, and each burst's sparks die into embers, which no other
+// emission makes.
 TEST_F(ParticleScenarioTest, TheDemoFountainFlowsAndTheBurstSparksDieIntoEmbers)
 {
     const std::filesystem::path top = std::filesystem::path(ZORVO_DEMO_SCRIPT).parent_path().parent_path();
@@ -180,27 +182,33 @@ TEST_F(ParticleScenarioTest, TheDemoFountainFlowsAndTheBurstSparksDieIntoEmbers)
     objects.push_back({{"id", 151}, {"class", "Transform"}, {"gameObject", 150}});
     objects.push_back({{"id", 152}, {"class", "MonoBehaviour"}, {"gameObject", 150}, {"script", 140}});
     MakeBundle(description);
-    const ProcessResult run = RunPlayer({"--frames", "70"});
+    const ProcessResult run = RunPlayer({"--frames", "150"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    int frames = 0, maxBurst = 0, maxEmbers = 0, lastFountain = 0, embersBeforeSparksDied = 0;
+    int lines = 0, maxBurst = 0, maxEmbers = 0, lastFountain = 0, embersBeforeSparksDied = 0;
+    float lastTime = 0.0f;
     for (const std::string& line : run.lines)
     {
         if (line.rfind("DemoEffectsProbe ", 0) != 0)
             continue;
         std::istringstream fields(line.substr(std::string("DemoEffectsProbe ").size()));
-        int frame = 0, fountain = 0, burst = 0, embers = 0;
-        fields >> frame >> fountain >> burst >> embers;
-        ++frames;
+        float time = 0.0f;
+        int fountain = 0, burst = 0, embers = 0;
+        fields >> time >> fountain >> burst >> embers;
+        ++lines;
+        if (time < 0.9f)
+            EXPECT_EQ(fountain + burst + embers, 0) << line;
+        lastTime = time;
         lastFountain = fountain;
         maxBurst = std::max(maxBurst, burst);
         maxEmbers = std::max(maxEmbers, embers);
         if (burst == 24)
             embersBeforeSparksDied = std::max(embersBeforeSparksDied, embers);
     }
-    ASSERT_EQ(frames, 60) << run.Text();
+    ASSERT_GT(lines, 10) << run.Text();
+    ASSERT_GT(lastTime, 3.0f) << run.Text();
     // Forty a second for 1.6 s lives: about 64 alive once it has filled.
-    EXPECT_GT(lastFountain, 40) << run.Text();
-    EXPECT_LT(lastFountain, 90) << run.Text();
+    EXPECT_GT(lastFountain, 45) << run.Text();
+    EXPECT_LT(lastFountain, 85) << run.Text();
     EXPECT_EQ(maxBurst, 24) << run.Text();
     EXPECT_EQ(embersBeforeSparksDied, 0) << run.Text();
     // Six embers for each spark that died.
