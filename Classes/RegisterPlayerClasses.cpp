@@ -58,6 +58,7 @@
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Filters/Particles/ParticleSystemRenderer.h"
+#include "Runtime/Filters/Particles/WorldParticleCollider.h"
 #include "Runtime/Filters/Pipeline.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/Behaviour.h"
@@ -153,6 +154,7 @@ void RegisterPlayerClasses()
     RegisterClass_MeshParticleEmitter();
     RegisterClass_ParticleAnimator();
     RegisterClass_ParticleRenderer();
+    RegisterClass_WorldParticleCollider();
     RegisterClass_Projector();
     RegisterClass_LightmapSettings();
     RegisterClass_LightProbeGroup();

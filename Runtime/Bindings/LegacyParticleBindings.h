@@ -7,6 +7,7 @@
 
 #include <mono/metadata/object.h>
 
+#include "Runtime/Bindings/GameObjectBindings.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Vector3.h"
 
@@ -102,8 +103,13 @@ void ParticleRenderer_Set_UvAnimationCycles(MonoObject* self, float value);
 MonoArray* ParticleRenderer_Get_UvTiles(MonoObject* self);
 void ParticleRenderer_Set_UvTiles(MonoObject* self, MonoArray* tiles);
 
+// The particleEmitter shortcut finds any emitter, ellipsoid or mesh.
+inline constexpr int kParticleEmitterShortcutClassID = 88;
+
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_LEGACY_PARTICLE_CALLS(X) \
+    X("ZorvoEngine.Component::get_particleEmitter", Component_Get_Shortcut<kParticleEmitterShortcutClassID>) \
+    X("ZorvoEngine.GameObject::get_particleEmitter", GameObject_Get_Shortcut<kParticleEmitterShortcutClassID>) \
     X("ZorvoEngine.ParticleEmitter::get_emit", ParticleEmitter_Get_Emit) \
     X("ZorvoEngine.ParticleEmitter::set_emit", ParticleEmitter_Set_Emit) \
     X("ZorvoEngine.ParticleEmitter::get_minSize", ParticleEmitter_Get_MinSize) \

@@ -6,6 +6,8 @@
 
 #include <mono/metadata/object.h>
 
+#include "Runtime/Bindings/GameObjectBindings.h"
+
 #include "Runtime/Math/Color.h"
 
 float ParticleSystem_Get_Duration(MonoObject* self);
@@ -63,8 +65,12 @@ MonoObject* ParticleSystemRenderer_Get_Mesh(MonoObject* self);
 // Stores the handle's instance ID unresolved.
 void ParticleSystemRenderer_Set_Mesh(MonoObject* self, MonoObject* mesh);
 
+// Only Component has the particleSystem shortcut.
+inline constexpr int kParticleSystemShortcutClassID = 198;
+
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_PARTICLE_SYSTEM_CALLS(X) \
+    X("ZorvoEngine.Component::get_particleSystem", Component_Get_Shortcut<kParticleSystemShortcutClassID>) \
     X("ZorvoEngine.ParticleSystem::get_duration", ParticleSystem_Get_Duration) \
     X("ZorvoEngine.ParticleSystem::get_startDelay", ParticleSystem_Get_StartDelay) \
     X("ZorvoEngine.ParticleSystem::set_startDelay", ParticleSystem_Set_StartDelay) \

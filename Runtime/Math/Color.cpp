@@ -6,22 +6,7 @@
 
 namespace
 {
-uint8_t FloatToByte(float v)
-{
-    return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
-}
-
 std::atomic<int> s_ActiveColorSpace{kGammaColorSpace};
-}
-
-ColorRGBAf::ColorRGBAf(const ColorRGBA32& c)
-    : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f)
-{
-}
-
-ColorRGBA32::ColorRGBA32(const ColorRGBAf& c)
-    : r(FloatToByte(c.r)), g(FloatToByte(c.g)), b(FloatToByte(c.b)), a(FloatToByte(c.a))
-{
 }
 
 uint32_t ColorRGBA32::GetUInt32() const

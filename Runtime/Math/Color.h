@@ -71,6 +71,19 @@ struct ColorRGBA32
     static const char* GetTypeString() { return "ColorRGBA"; }
 };
 
+// Inline: colours are converted per particle and per vertex.
+inline ColorRGBAf::ColorRGBAf(const ColorRGBA32& c) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
+
+inline uint8_t FloatToByte(float v)
+{
+    return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
+}
+
+inline ColorRGBA32::ColorRGBA32(const ColorRGBAf& c)
+    : r(FloatToByte(c.r)), g(FloatToByte(c.g)), b(FloatToByte(c.b)), a(FloatToByte(c.a))
+{
+}
+
 static_assert(sizeof(ColorRGBA32) == 4 && std::is_trivially_copyable_v<ColorRGBA32> && std::is_standard_layout_v<ColorRGBA32>);
 
 // Per channel x * y / 255, rounded. Inline: particle colours are modulated per particle.

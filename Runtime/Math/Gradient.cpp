@@ -2,21 +2,6 @@
 
 #include <algorithm>
 
-uint16_t NormalizedToWord(float t)
-{
-    return static_cast<uint16_t>(Clamp01(t) * 65535.0f + 0.5f);
-}
-
-float WordToNormalized(uint16_t w)
-{
-    return static_cast<float>(w) / 65535.0f;
-}
-
-float GradientKeyWeight(float t0, float t1, float t)
-{
-    return FloatMin(FloatMax(t - t0, 0.0f), 1.0f) / FloatMax(t1 - t0, 0.0001f);
-}
-
 GradientNEW::GradientNEW()
     : m_Keys{}, m_ColorTimes{}, m_AlphaTimes{}, m_NumColorKeys(2), m_NumAlphaKeys(2)
 {
@@ -39,36 +24,32 @@ void GradientNEW::SetNumAlphaKeys(int count)
 // The key search runs on the 16-bit time; the weight uses t itself.
 ColorRGBA32 GradientNEW::Evaluate(float t) const
 {
-    const uint16_t q = NormalizedToWord(t);
-
-    ColorRGBAf color(1.0f, 1.0f, 1.0f, 1.0f);
-    for (int i = 0; i < m_NumColorKeys; ++i)
-    {
-        const ColorRGBAf key(m_Keys[i]);
-        if (q < m_ColorTimes[i])
-        {
-            const int previous = std::max(i - 1, 0);
-            const float w = GradientKeyWeight(WordToNormalized(m_ColorTimes[previous]), WordToNormalized(m_ColorTimes[i]), t);
-            color = ColorRGBAf(m_Keys[previous]) * (1.0f - w) + key * w;
-            break;
-        }
-        color = key;
-    }
-
-    float alpha = 1.0f;
-    for (int i = 0; i < m_NumAlphaKeys; ++i)
-    {
-        const float keyAlpha = m_Keys[i].a / 255.0f;
-        if (q < m_AlphaTimes[i])
-        {
-            const int previous = std::max(i - 1, 0);
-            const float w = GradientKeyWeight(WordToNormalized(m_AlphaTimes[previous]), WordToNormalized(m_AlphaTimes[i]), t);
-            alpha = keyAlpha * w + (m_Keys[previous].a / 255.0f) * (1.0f - w);
-            break;
-        }
-        alpha = keyAlpha;
-    }
-
-    color.a = alpha;
-    return ColorRGBA32(color);
+    return GradientSampler(*this).Evaluate(t);
 }
+
+GradientSampler::GradientSampler(const GradientNEW& gradient)
+{
+    m_ColorTimes.count = gradient.GetNumColorKeys();
+    m_AlphaTimes.count = gradient.GetNumAlphaKeys();
+    for (int i = 0; i < kGradientMaxNumKeys; ++i)
+    {
+        m_Keys[i] = ColorRGBAf(gradient.GetKey(i));
+        m_ColorTimes.words[i] = gradient.GetColorTime(i);
+        m_ColorTimes.normalized[i] = WordToNormalized(gradient.GetColorTime(i));
+        m_AlphaTimes.words[i] = gradient.GetAlphaTime(i);
+        m_AlphaTimes.normalized[i] = WordToNormalized(gradient.GetAlphaTime(i));
+    }
+    m_SharedTimes = m_ColorTimes.count == m_AlphaTimes.count;
+    for (int i = 0; i < m_ColorTimes.count && m_SharedTimes; ++i)
+        m_SharedTimes = m_ColorTimes.words[i] == m_AlphaTimes.words[i];
+}
+
+bool GradientSampler::GetTwoKeys(TwoKeys& out) const
+{
+    if (!m_SharedTimes || m_ColorTimes.count != 2 || m_ColorTimes.words[0] > m_ColorTimes.words[1])
+        return false;
+    out = {m_ColorTimes.words[0], m_ColorTimes.words[1], m_ColorTimes.normalized[0], m_ColorTimes.normalized[1], m_Keys[0],
+           m_Keys[1]};
+    return true;
+}
+

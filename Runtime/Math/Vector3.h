@@ -107,3 +107,9 @@ void OrthoNormalize(Vector3f* u, Vector3f* v, Vector3f* w);
 // Spherical interpolation of direction and length.
 Vector3f Slerp(const Vector3f& a, const Vector3f& b, float t);
 Vector3f RotateTowards(const Vector3f& current, const Vector3f& target, float maxRadiansDelta, float maxMagnitudeDelta);
+
+// v mirrored in the plane of unit normal n.
+inline Vector3f ReflectVector(const Vector3f& v, const Vector3f& n)
+{
+    return v - 2.0f * Dot(v, n) * n;
+}

@@ -1,13 +1,15 @@
 // The legacy particle family through the player: an ellipsoid emitter with
 // its animator and renderer colours its particles from green at birth to red
 // at death and grows them while they live; a script reads them back and they
-// cover the centre of the frame.
+// cover the centre of the frame. A world collider bounces an emitter's
+// particles off a floor and tells both game objects' scripts.
 
 #include <array>
 #include <cmath>
 #include <sstream>
 
 #include "Tests/Platform/GLES/TestPNG.h"
+#include "Tests/Scenarios/PhysicsLevels.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 
 namespace
@@ -109,4 +111,40 @@ TEST_F(ParticleEmitterScenarioTest, AnEllipsoidEmitterWithItsAnimatorColoursAndG
     EXPECT_EQ(centre[2], 0);
     EXPECT_GT(centre[0] + centre[1], 200);
     EXPECT_EQ(pixel(0.75, 0.5), (std::array<int, 3>{0, 0, 255}));
+}
+
+// Sparks emitted three units above a floor fall at 10 units a second; the
+// world collider bounces them off it and both game objects' scripts hear of it.
+TEST_F(ParticleEmitterScenarioTest, TheWorldColliderBouncesParticlesOffTheFloorAndTellsBothGameObjects)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "ParticleCollisionProbe"));
+    const nlohmann::json probe = {{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}};
+    const nlohmann::json parts[] = {
+        GameObjectWith(2000, "Floor",
+                       {{{"class", "Transform"}, {"position", {0, -0.5, 0}}}, {{"class", "BoxCollider"}, {"size", {20, 1, 20}}},
+                        probe}),
+        GameObjectWith(2010, "Sparks",
+                       {{{"class", "Transform"}, {"position", {0, 3, 0}}},
+                        {{"class", "EllipsoidParticleEmitter"}, {"ellipsoid", {0, 0, 0}}, {"worldVelocity", {0, -10, 0}},
+                         {"minSize", 0.2}, {"maxSize", 0.2}, {"minEnergy", 2}, {"maxEnergy", 2}, {"minEmission", 20},
+                         {"maxEmission", 20}},
+                        {{"class", "ParticleAnimator"}},
+                        {{"class", "WorldParticleCollider"}, {"bounceFactor", 0.5}, {"sendCollisionMessage", true}},
+                        probe}),
+        GameObjectWith(2020, "Fountain",
+                       {{{"class", "Transform"}, {"position", {50, 0, 0}}},
+                        {{"class", "ParticleSystem"}, {"playOnAwake", false}, {"shape", {{"enabled", false}}}}}),
+    };
+    for (const nlohmann::json& part : parts)
+        AppendObjects(objects, part);
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "120"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    for (const char* line : {"ParticleCollisionProbe shortcuts True True True True True",
+                             "ParticleCollisionProbe Sparks first hit with Floor", "ParticleCollisionProbe Floor first hit with Sparks",
+                             "ParticleCollisionProbe Sparks heard True", "ParticleCollisionProbe Floor heard True",
+                             "ParticleCollisionProbe bounced True below 0"})
+        EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
 }

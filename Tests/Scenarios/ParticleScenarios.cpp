@@ -1,9 +1,14 @@
 // The modular particle system through the player: a bundled system that plays
 // on awake draws its particles into the frame at the rate it emits, and a
 // script drives a second one through Emit, GetParticles/SetParticles,
-// enableEmission, Play, Pause, Stop and Clear.
+// enableEmission, Play, Pause, Stop and Clear. Mesh mode draws a mesh per
+// particle, and the demo level's fountain and burst play.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <tuple>
 
@@ -31,7 +36,40 @@ class ParticleScenarioTest : public ScenarioTest
 {
 protected:
     static nlohmann::json ParticleBundle();
+    // Sets the fields on the bundle's object of the local ID.
+    static void EditObject(nlohmann::json& description, int id, const nlohmann::json& fields);
+    // The last of 24 frames the player draws of the bundle; not ok when the run failed.
+    DecodedPNG LastFrame(const nlohmann::json& description);
+    // The frame's pixel at a point of the plane z = 0, seen by the bundle's
+    // camera five units back with its 60 degree view; the point must be in view.
+    static RGB PixelOfPoint(const DecodedPNG& frame, double x, double y);
 };
+
+RGB ParticleScenarioTest::PixelOfPoint(const DecodedPNG& frame, double x, double y)
+{
+    const double halfHeight = 5.0 * std::tan(3.14159265 / 6.0);
+    const double aspect = static_cast<double>(frame.width) / frame.height;
+    return PixelAt(frame, 0.5 + x / (2.0 * halfHeight * aspect), 0.5 - y / (2.0 * halfHeight));
+}
+
+void ParticleScenarioTest::EditObject(nlohmann::json& description, int id, const nlohmann::json& fields)
+{
+    for (nlohmann::json& object : description["files"][0]["objects"])
+        if (object["id"] == id)
+            object.update(fields);
+}
+
+DecodedPNG ParticleScenarioTest::LastFrame(const nlohmann::json& description)
+{
+    MakeBundle(description);
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(24, run);
+    EXPECT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_FALSE(frames.empty()) << run.Text();
+    DecodedPNG frame = run.exitStatus == 0 && !frames.empty() ? ReadPNGAsRGB(frames.back()) : DecodedPNG{};
+    frame.ok = frame.ok && frame.width > 16 && frame.height > 16;
+    return frame;
+}
 
 // A camera five units back clearing to blue with the probe script; a red
 // "Fountain" at the origin that plays on awake, its unit quads staying where
@@ -106,4 +144,191 @@ TEST_F(ParticleScenarioTest, AScriptEmitsReadsReplacesAndSilencesParticles)
                              "ParticleProbe playing True False", "ParticleProbe muted 0", "ParticleProbe unmuted True",
                              "ParticleProbe paused False True", "ParticleProbe stopped 0 False"})
         EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
+}
+
+// The fountain drawn as meshes: each particle a sphere of its start size, so
+// the frame shows a disc where the quads showed a square.
+TEST_F(ParticleScenarioTest, MeshModeDrawsACopyOfTheMeshForEveryParticle)
+{
+    constexpr int kSphereMeshID = 1980;
+    nlohmann::json description = ParticleBundle();
+    EditObject(description, 2002, {{"startSize", 2}});
+    EditObject(description, 2003, {{"renderMode", 4}, {"mesh", kSphereMeshID}});
+    description["files"][0]["objects"].push_back({{"id", kSphereMeshID}, {"class", "Mesh"}, {"name", "Sphere"}, {"shape", "sphere"}});
+    const DecodedPNG frame = LastFrame(description);
+    ASSERT_TRUE(frame.ok);
+    const auto at = [&frame](double x, double y) { return PixelOfPoint(frame, x, y); };
+    // Spheres of radius 1 at the origin: the centre and a point inside the disc are red, a corner of the
+    // square a quad of the same size would fill is not.
+    EXPECT_EQ(at(0.0, 0.0), kRed);
+    EXPECT_EQ(at(0.7, 0.0), kRed);
+    EXPECT_EQ(at(0.0, -0.7), kRed);
+    EXPECT_EQ(at(0.85, 0.85), kBlue);
+    EXPECT_EQ(at(1.5, 0.0), kBlue);
+}
+
+// The demo level's two effects, which start a second into the level (the
+// level's first frames stay the same from run to run): the fountain keeps a
+// steady stream, and each burst's sparks die into embers, which no other
+// emission makes.
+TEST_F(ParticleScenarioTest, TheDemoFountainFlowsAndTheBurstSparksDieIntoEmbers)
+{
+    const std::filesystem::path top = std::filesystem::path(ZORVO_DEMO_SCRIPT).parent_path().parent_path();
+    std::ifstream demo(top / "Tools/Demo/demo-bundle.json");
+    nlohmann::json description = nlohmann::json::parse(demo);
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(140, "DemoEffectsProbe"));
+    objects.push_back({{"id", 150}, {"class", "GameObject"}, {"name", "Probe"}, {"components", {151, 152}}});
+    objects.push_back({{"id", 151}, {"class", "Transform"}, {"gameObject", 150}});
+    objects.push_back({{"id", 152}, {"class", "MonoBehaviour"}, {"gameObject", 150}, {"script", 140}});
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "150"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    int lines = 0, maxBurst = 0, maxEmbers = 0, lastFountain = 0, embersBeforeSparksDied = 0;
+    float lastTime = 0.0f;
+    for (const std::string& line : run.lines)
+    {
+        if (line.rfind("DemoEffectsProbe ", 0) != 0)
+            continue;
+        std::istringstream fields(line.substr(std::string("DemoEffectsProbe ").size()));
+        float time = 0.0f;
+        int fountain = 0, burst = 0, embers = 0;
+        fields >> time >> fountain >> burst >> embers;
+        ++lines;
+        if (time < 0.9f)
+            EXPECT_EQ(fountain + burst + embers, 0) << line;
+        lastTime = time;
+        lastFountain = fountain;
+        maxBurst = std::max(maxBurst, burst);
+        maxEmbers = std::max(maxEmbers, embers);
+        if (burst == 24)
+            embersBeforeSparksDied = std::max(embersBeforeSparksDied, embers);
+    }
+    ASSERT_GT(lines, 10) << run.Text();
+    ASSERT_GT(lastTime, 3.0f) << run.Text();
+    // Forty a second for 1.6 s lives: about 64 alive once it has filled.
+    EXPECT_GT(lastFountain, 45) << run.Text();
+    EXPECT_LT(lastFountain, 85) << run.Text();
+    EXPECT_EQ(maxBurst, 24) << run.Text();
+    EXPECT_EQ(embersBeforeSparksDied, 0) << run.Text();
+    // Six embers for each spark that died.
+    EXPECT_GT(maxEmbers, 24) << run.Text();
+    EXPECT_EQ(maxEmbers % 6, 0) << run.Text();
+}
+
+// A birth sub-emitter without a renderer of its own is drawn by the fountain's
+// renderer after the fountain: its green quads, born where the red ones are,
+// cover them. It stands where the fountain does, as the fountain's matrices
+// draw it.
+TEST_F(ParticleScenarioTest, ASubEmitterWithoutARendererIsDrawnByItsSystemsRenderer)
+{
+    constexpr int kGlitterID = 2020;
+    nlohmann::json description = ParticleBundle();
+    EditObject(description, 2002, {{"subEmitters", {{"birth", kGlitterID + 2}}}});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", kGlitterID}, {"class", "GameObject"}, {"name", "Glitter"}, {"components", {kGlitterID + 1, kGlitterID + 2}}});
+    objects.push_back({{"id", kGlitterID + 1}, {"class", "Transform"}, {"gameObject", kGlitterID}, {"position", {0, 0, 0}}});
+    objects.push_back({{"id", kGlitterID + 2}, {"class", "ParticleSystem"}, {"gameObject", kGlitterID}, {"playOnAwake", false},
+                       {"emissionRate", 20}, {"startLifetime", 10}, {"startSpeed", 0}, {"startSize", 1}, {"startRotation", 0},
+                       {"startColor", {0, 1, 0, 1}}, {"shape", {{"enabled", false}}}});
+    const DecodedPNG frame = LastFrame(description);
+    ASSERT_TRUE(frame.ok);
+    EXPECT_EQ(PixelAt(frame, 0.5, 0.5), (RGB{0, 255, 0}));
+    EXPECT_EQ(PixelAt(frame, 0.75, 0.5), kBlue);
+}
+
+// A burst half a second into the cycle, a prewarmed looping system, and a
+// system falling under gravity onto a collision plane, whose particles make
+// a splash of two as they hit it.
+TEST_F(ParticleScenarioTest, BurstsComeAtTheirTimesPrewarmStartsFullAndPlanesBounceParticles)
+{
+    nlohmann::json description = ScriptedCameraBundle("ParticleModulesProbe", 5);
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", 11}, {"class", "PhysicsManager"}});
+    const nlohmann::json still = {{"startSpeed", 0}, {"shape", {{"enabled", false}}}, {"emissionRate", 0}};
+    nlohmann::json popper = still, warm = still, bouncer = still, splash = still;
+    popper.update({{"loop", true}, {"duration", 3}, {"startLifetime", 1}, {"bursts", {{0.5, 10}}}});
+    warm.update({{"loop", true}, {"duration", 1}, {"prewarm", true}, {"emissionRate", 20}, {"startLifetime", 2}});
+    bouncer.update({{"emissionRate", 30}, {"startLifetime", 5}, {"gravityModifier", 1}, {"moveWithTransform", false},
+                    {"collision", {{"planes", {2031}}, {"bounce", 1}, {"dampen", 0}}}, {"subEmitters", {{"collision", 2042}}}});
+    splash.update({{"playOnAwake", false}, {"startLifetime", 5}, {"bursts", {{0, 2}}}});
+    const std::tuple<int, const char*, float, nlohmann::json> systems[] = {
+        {2000, "Popper", 50.0f, popper}, {2010, "Warm", 60.0f, warm}, {2020, "Bouncer", 2.0f, bouncer},
+        {2040, "Splash", 0.0f, splash}};
+    for (const auto& [id, name, y, system] : systems)
+    {
+        objects.push_back({{"id", id}, {"class", "GameObject"}, {"name", name}, {"components", {id + 1, id + 2}}});
+        objects.push_back({{"id", id + 1}, {"class", "Transform"}, {"gameObject", id}, {"position", {0, y, 0}}});
+        nlohmann::json component = system;
+        component.update({{"id", id + 2}, {"class", "ParticleSystem"}, {"gameObject", id}});
+        objects.push_back(component);
+    }
+    objects.push_back({{"id", 2030}, {"class", "GameObject"}, {"name", "Ground"}, {"components", {2031}}});
+    objects.push_back({{"id", 2031}, {"class", "Transform"}, {"gameObject", 2030}});
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "150"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    int lines = 0, firstWarm = -1, splashes = 0;
+    bool bounced = false;
+    float lowest = 1000.0f;
+    for (const std::string& line : run.lines)
+    {
+        if (line.rfind("ParticleModulesProbe ", 0) != 0)
+            continue;
+        std::istringstream fields(line.substr(std::string("ParticleModulesProbe ").size()));
+        float time = 0.0f, low = 0.0f;
+        int popper = 0, warm = 0, bouncer = 0, splash = 0;
+        std::string rising;
+        fields >> time >> popper >> warm >> bouncer >> low >> rising >> splash;
+        ++lines;
+        if (firstWarm < 0)
+            firstWarm = warm;
+        // The burst lands in the frame that passes 0.5 s, and its particles live a second.
+        if (time < 0.45f || (time > 1.6f && time < 2.0f))
+            EXPECT_EQ(popper, 0) << line;
+        if (time > 0.55f && time < 1.4f)
+            EXPECT_EQ(popper, 10) << line;
+        if (bouncer > 0)
+            lowest = std::min(lowest, low);
+        bounced = bounced || rising == "True";
+        // Nothing splashes before the first drop has bounced off the plane.
+        if (!bounced)
+            EXPECT_EQ(splash, 0) << line;
+        EXPECT_EQ(splash % 2, 0) << line;
+        splashes = std::max(splashes, splash);
+    }
+    ASSERT_GT(lines, 10) << run.Text();
+    // Two seconds of life at twenty a second, already there in the first frame.
+    EXPECT_GE(firstWarm, 36) << run.Text();
+    EXPECT_LE(firstWarm, 42) << run.Text();
+    // Falling from two units up, the rain reaches the plane within a second and comes back up.
+    EXPECT_TRUE(bounced) << run.Text();
+    EXPECT_GT(lowest, -0.01f) << run.Text();
+    EXPECT_GT(splashes, 0) << run.Text();
+}
+
+// The other quad modes: stretched quads trail three sizes behind particles
+// drifting along +x, horizontal quads lie flat and are seen edge on, and
+// vertical quads stand facing the camera.
+TEST_F(ParticleScenarioTest, StretchedHorizontalAndVerticalQuadsTakeTheirShapes)
+{
+    struct Case
+    {
+        int renderMode;
+        RGB behind, above;
+    };
+    // Above the path lies within a stretched quad's width; ahead of the particles nothing is drawn.
+    for (const Case& c : {Case{1, kRed, kRed}, Case{2, kBlue, kBlue}, Case{3, kBlue, kRed}})
+    {
+        nlohmann::json description = ParticleBundle();
+        // Turned a quarter about y: the fountain's +z, the direction particles start in, is +x.
+        EditObject(description, 2001, {{"rotation", {0, 0.70710678, 0, 0.70710678}}});
+        EditObject(description, 2002, {{"startSpeed", 0.1}});
+        EditObject(description, 2003, {{"renderMode", c.renderMode}, {"lengthScale", 3}});
+        const DecodedPNG frame = LastFrame(description);
+        ASSERT_TRUE(frame.ok) << c.renderMode;
+        EXPECT_EQ(PixelOfPoint(frame, -1.5, 0.0), c.behind) << c.renderMode;
+        EXPECT_EQ(PixelOfPoint(frame, 0.0, 0.3), c.above) << c.renderMode;
+        EXPECT_EQ(PixelOfPoint(frame, 1.5, 0.0), kBlue) << c.renderMode;
+    }
 }

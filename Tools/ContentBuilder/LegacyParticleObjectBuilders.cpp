@@ -4,6 +4,7 @@
 #include "Runtime/Filters/Particles/MeshParticleEmitter.h"
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
+#include "Runtime/Filters/Particles/WorldParticleCollider.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
 
 namespace
@@ -116,6 +117,25 @@ bool BuildParticleRenderer(const nlohmann::json& description, Object& object, Co
     renderer.SetUVAnimationCycles(sheet[2]);
     return true;
 }
+
+bool BuildWorldParticleCollider(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    auto& collider = static_cast<WorldParticleCollider&>(object);
+    int64_t collidesWith = collider.collidesWith.m_Bits;
+    if (!ReadOptionalFloat(description, "bounceFactor", collider.bounceFactor, error) ||
+        !ReadOptionalFloat(description, "collisionEnergyLoss", collider.collisionEnergyLoss, error) ||
+        !ReadOptionalFloat(description, "minKillVelocity", collider.minKillVelocity, error) ||
+        !ReadOptionalBool(description, "sendCollisionMessage", collider.sendCollisionMessage, error) ||
+        !ReadOptionalInt(description, "collidesWith", collidesWith, error))
+        return false;
+    if (collidesWith < 0 || collidesWith > 0xFFFFFFFFll)
+    {
+        error = "\"collidesWith\" must be a 32-bit layer mask";
+        return false;
+    }
+    collider.collidesWith.m_Bits = static_cast<uint32_t>(collidesWith);
+    return true;
+}
 }
 
 void RegisterLegacyParticleObjectBuilders()
@@ -124,4 +144,5 @@ void RegisterLegacyParticleObjectBuilders()
     RegisterObjectBuilder(MeshParticleEmitter::kClassID, &BuildMeshEmitter);
     RegisterObjectBuilder(ParticleAnimator::kClassID, &BuildParticleAnimator);
     RegisterObjectBuilder(ParticleRenderer::kClassID, &BuildParticleRenderer);
+    RegisterObjectBuilder(WorldParticleCollider::kClassID, &BuildWorldParticleCollider);
 }

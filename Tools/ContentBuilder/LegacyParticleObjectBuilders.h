@@ -16,4 +16,7 @@
 //   ParticleRenderer: "particleRenderMode" 0..5, "lengthScale",
 //             "velocityScale", "maxParticleSize", "cameraVelocityScale",
 //             "uvAnimation" [xTile, yTile, cycles]
+//   WorldParticleCollider: "bounceFactor", "collisionEnergyLoss",
+//             "minKillVelocity", "sendCollisionMessage", "collidesWith"
+//             (layer mask)
 void RegisterLegacyParticleObjectBuilders();

@@ -59,24 +59,31 @@ bool BuildBursts(const nlohmann::json& description, EmissionModule& emission, st
     return true;
 }
 
-bool BuildShape(const nlohmann::json& description, ShapeModule& shape, std::string& error)
+bool BuildShape(const nlohmann::json& description, ShapeModule& shape, ContentBuildContext& context, std::string& error)
 {
     if (!description.contains("shape"))
         return true;
     const nlohmann::json& settings = description["shape"];
-    int64_t type = shape.type;
+    int64_t type = shape.type, placement = shape.placementMode;
     float box[3] = {shape.boxX, shape.boxY, shape.boxZ};
     if (!ReadOptionalBool(settings, "enabled", shape.enabled, error) || !ReadOptionalInt(settings, "type", type, error) ||
         !ReadOptionalFloat(settings, "radius", shape.radius, error) ||
         !ReadOptionalFloat(settings, "angle", shape.angle, error) || !ReadOptionalFloats(settings, "box", box, 3, error) ||
-        !ReadOptionalBool(settings, "randomDirection", shape.randomDirection, error))
+        !ReadOptionalBool(settings, "randomDirection", shape.randomDirection, error) ||
+        !ReadOptionalInt(settings, "placementMode", placement, error) || !ReadReference(settings, "mesh", context, shape.mesh, error))
         return false;
-    if (type < kParticleShapeSphere || type > kParticleShapeBox)
+    if (type < kParticleShapeSphere || type > kParticleShapeMesh)
     {
-        error = "\"shape\" \"type\" must be 0 to 5";
+        error = "\"shape\" \"type\" must be 0 to 6";
+        return false;
+    }
+    if (placement < kParticleMeshVertex || placement > kParticleMeshTriangle)
+    {
+        error = "\"shape\" \"placementMode\" must be 0 to 2";
         return false;
     }
     shape.type = static_cast<int>(type);
+    shape.placementMode = static_cast<int>(placement);
     shape.boxX = box[0];
     shape.boxY = box[1];
     shape.boxZ = box[2];
@@ -105,7 +112,109 @@ bool BuildOverLifetime(const nlohmann::json& description, ParticleSystem& system
     return true;
 }
 
-bool BuildParticleSystem(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+// A module whose settings are count numbers under the key: enabled and set when the key is there.
+template<size_t count, class Module, class Apply>
+bool BuildModule(const nlohmann::json& description, const char* key, Module& module, Apply apply, std::string& error)
+{
+    float values[count] = {};
+    if (!description.contains(key))
+        return true;
+    if (!ReadOptionalFloats(description, key, values, count, error))
+        return false;
+    module.enabled = true;
+    apply(module, values);
+    return true;
+}
+
+void SetAxisRamps(AxisCurves& axes, const float* v)
+{
+    SetRamp(axes.x, v[0], v[3]);
+    SetRamp(axes.y, v[1], v[4]);
+    SetRamp(axes.z, v[2], v[5]);
+}
+
+// The over-lifetime and by-speed modules, each from a row of numbers.
+bool BuildCurveModules(const nlohmann::json& description, ParticleSystem& system, std::string& error)
+{
+    return BuildModule<2>(description, "rotationOverLifetime", system.GetRotationModule(),
+                          [](RotationModule& m, const float* v) { SetRamp(m.curve, v[0], v[1]); }, error) &&
+           BuildModule<6>(description, "velocityOverLifetime", system.GetVelocityModule(),
+                          [](VelocityModule& m, const float* v) { SetAxisRamps(m.axes, v); }, error) &&
+           BuildModule<6>(description, "forceOverLifetime", system.GetForceModule(),
+                          [](ForceModule& m, const float* v) { SetAxisRamps(m.axes, v); }, error) &&
+           BuildModule<2>(description, "limitVelocity", system.GetClampVelocityModule(),
+                          [](ClampVelocityModule& m, const float* v) {
+                              m.magnitude.SetScalar(v[0]);
+                              m.dampen = v[1];
+                          },
+                          error) &&
+           BuildModule<4>(description, "sizeBySpeed", system.GetSizeBySpeedModule(),
+                          [](SizeBySpeedModule& m, const float* v) {
+                              m.range = Vector2f(v[0], v[1]);
+                              SetRamp(m.curve, v[2], v[3]);
+                          },
+                          error) &&
+           BuildModule<4>(description, "rotationBySpeed", system.GetRotationBySpeedModule(),
+                          [](RotationBySpeedModule& m, const float* v) {
+                              m.range = Vector2f(v[0], v[1]);
+                              SetRamp(m.curve, v[2], v[3]);
+                          },
+                          error) &&
+           BuildModule<10>(description, "colorBySpeed", system.GetColorBySpeedModule(),
+                           [](ColorBySpeedModule& m, const float* v) {
+                               m.range = Vector2f(v[0], v[1]);
+                               m.gradient.minMaxState = kMinMaxGradientGradient;
+                               m.gradient.maxGradient = TwoKeyGradient(v + 2);
+                           },
+                           error) &&
+           BuildModule<3>(description, "textureSheet", system.GetUVModule(),
+                          [](UVModule& m, const float* v) {
+                              m.tilesX = static_cast<int>(v[0]);
+                              m.tilesY = static_cast<int>(v[1]);
+                              m.cycles = v[2];
+                          },
+                          error);
+}
+
+// "collision" {"planes" [transform references, at most six], "bounce", "dampen", "energyLoss", "minKillSpeed"}.
+bool BuildCollision(const nlohmann::json& description, CollisionModule& collision, ContentBuildContext& context,
+                    std::string& error)
+{
+    if (!description.contains("collision"))
+        return true;
+    const nlohmann::json& settings = description["collision"];
+    std::vector<PPtr<Transform>> planes;
+    if (!ReadReferences(settings, "planes", context, planes, error) ||
+        !ReadOptionalFloat(settings, "bounce", collision.bounce, error) ||
+        !ReadOptionalFloat(settings, "dampen", collision.dampen, error) ||
+        !ReadOptionalFloat(settings, "energyLoss", collision.energyLossOnCollision, error) ||
+        !ReadOptionalFloat(settings, "minKillSpeed", collision.minKillSpeed, error))
+        return false;
+    if (planes.size() > static_cast<size_t>(kMaxCollisionPlanes))
+    {
+        error = "\"collision\" has at most six \"planes\"";
+        return false;
+    }
+    std::copy(planes.begin(), planes.end(), collision.planeTransforms);
+    collision.enabled = true;
+    return true;
+}
+
+// "subEmitters" {"birth", "death", "collision"}: references to systems; any of them enables the Sub module.
+bool BuildSubEmitters(const nlohmann::json& description, SubModule& sub, ContentBuildContext& context, std::string& error)
+{
+    if (!description.contains("subEmitters"))
+        return true;
+    const nlohmann::json& settings = description["subEmitters"];
+    if (!ReadReference(settings, "birth", context, sub.subEmitters[kSubEmitterBirth], error) ||
+        !ReadReference(settings, "death", context, sub.subEmitters[kSubEmitterDeath], error) ||
+        !ReadReference(settings, "collision", context, sub.subEmitters[kSubEmitterCollision], error))
+        return false;
+    sub.enabled = true;
+    return true;
+}
+
+bool BuildParticleSystem(const nlohmann::json& description, Object& object, ContentBuildContext& context, std::string& error)
 {
     auto& system = static_cast<ParticleSystem&>(object);
     ParticleSystemSettings& settings = system.GetSettings();
@@ -133,8 +242,10 @@ bool BuildParticleSystem(const nlohmann::json& description, Object& object, Cont
         !ReadScalar(description, "emissionRate", emission.rate, error) ||
         !ReadOptionalBool(description, "emissionByDistance", byDistance, error) ||
         !ReadOptionalBool(description, "enableEmission", emission.enabled, error) ||
-        !BuildBursts(description, emission, error) || !BuildShape(description, system.GetShapeModule(), error) ||
-        !BuildOverLifetime(description, system, error))
+        !BuildBursts(description, emission, error) || !BuildShape(description, system.GetShapeModule(), context, error) ||
+        !BuildOverLifetime(description, system, error) || !BuildCurveModules(description, system, error) ||
+        !BuildCollision(description, system.GetCollisionModule(), context, error) ||
+        !BuildSubEmitters(description, system.GetSubModule(), context, error))
         return false;
     settings.randomSeed = static_cast<uint32_t>(seed);
     initial.maxNumParticles = static_cast<int>(maxParticles);
@@ -143,9 +254,14 @@ bool BuildParticleSystem(const nlohmann::json& description, Object& object, Cont
     return true;
 }
 
-bool BuildParticleSystemRenderer(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+bool BuildParticleSystemRenderer(const nlohmann::json& description, Object& object, ContentBuildContext& context,
+                                 std::string& error)
 {
     auto& renderer = static_cast<ParticleSystemRenderer&>(object);
+    PPtr<Mesh> mesh = renderer.GetMesh();
+    if (!ReadReference(description, "mesh", context, mesh, error))
+        return false;
+    renderer.SetMeshReference(mesh);
     return ApplyInt(description, "renderMode", renderer, &ParticleSystemRenderer::SetRenderMode, error) &&
            ApplyInt(description, "sortMode", renderer, &ParticleSystemRenderer::SetSortMode, error) &&
            ApplyFloat(description, "maxParticleSize", renderer, &ParticleSystemRenderer::SetMaxParticleSize, error) &&

@@ -11,8 +11,8 @@
 //    job scheduler on T threads (the calling thread and T - 1 workers); T = 1
 //    runs every job inline. Its "vs_one_thread" counter is the one-thread
 //    time over this one's, measured in the same run; "update_vs_one_thread"
-//    is the same for the update alone, whose jobs are all that runs on the
-//    workers (the render-time size and colour stay on the calling thread).
+//    is the same for the update alone (one job per system), without the
+//    render-time size and colour (jobs of 1024 particles per system).
 //  - BM_ParticleBillboards/N: camera-facing quads of N particles.
 
 #include <benchmark/benchmark.h>
@@ -288,7 +288,7 @@ void BM_ParticleFrameThreads(benchmark::State& state)
         these = std::min(these, withThreads(threads, kFrames));
     }
     state.counters["vs_one_thread"] = one / these;
-    // The jobs alone: the render-time size and colour run on the calling thread.
+    // The update jobs alone.
     systems.m_RenderValues = false;
     one = withThreads(1, kFrames);
     these = withThreads(threads, kFrames);

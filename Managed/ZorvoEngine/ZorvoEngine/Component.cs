@@ -86,6 +86,20 @@ namespace ZorvoEngine
             get;
         }
 
+        // The first ParticleEmitter of the game object (ellipsoid or mesh), or null.
+        public extern ParticleEmitter particleEmitter
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // The ParticleSystem of the game object, or null.
+        public extern ParticleSystem particleSystem
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern string tag
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

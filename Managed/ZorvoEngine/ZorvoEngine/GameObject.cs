@@ -113,6 +113,13 @@ namespace ZorvoEngine
             get;
         }
 
+        // The first ParticleEmitter of the game object (ellipsoid or mesh), or null.
+        public extern ParticleEmitter particleEmitter
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern bool isStatic
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -6,6 +6,7 @@
 
 #include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleRenderer.h"
+#include "Runtime/Filters/Particles/WorldParticleCollider.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/Quaternion.h"
@@ -106,6 +107,8 @@ void ParticleEmitter::UpdateParticleSystem(float deltaTime)
         TimedEmit(deltaTime);
     if (animator != nullptr)
         animator->Update(m_Particles, m_Info, deltaTime);
+    if (auto* collider = static_cast<WorldParticleCollider*>(gameObject.FindComponent(WorldParticleCollider::kClassID)))
+        collider->Update(m_Particles, m_Info, deltaTime);
     if (auto* renderer = static_cast<ParticleRenderer*>(gameObject.FindComponent(ParticleRenderer::kClassID)))
         renderer->SetQueuedForUpdate(true);
 }

@@ -5,6 +5,8 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/TriStripper.h"
+#include "Runtime/Filters/Particles/ParticleMeshes.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSort.h"
@@ -79,11 +81,16 @@ void SetWorldAABBOf(Zorvo::Component& renderer, const AABB& bounds)
 {
     static_cast<ParticleSystemRenderer&>(renderer).SetWorldAABB(bounds);
 }
+
+bool DrawsMeshesOf(const Zorvo::Component& renderer)
+{
+    return static_cast<const ParticleSystemRenderer&>(renderer).GetRenderMode() == kParticleRenderMesh;
+}
 }
 
 void ParticleSystemRenderer::InitializeClass()
 {
-    SetParticleRendererLink({&FindRendererOf, &SortModeOf, &SetWorldAABBOf});
+    SetParticleRendererLink({&FindRendererOf, &SortModeOf, &SetWorldAABBOf, &DrawsMeshesOf});
 }
 
 ParticleSystemRenderer::ParticleSystemRenderer(MemoryLabel label) : Renderer(kRendererParticle, label)
@@ -93,6 +100,51 @@ ParticleSystemRenderer::ParticleSystemRenderer(MemoryLabel label) : Renderer(kRe
 }
 
 ParticleSystemRenderer::~ParticleSystemRenderer() = default;
+
+void ParticleSystemRenderer::AfterLoad(int mode)
+{
+    Super::AfterLoad(mode);
+    UpdateCachedMesh();
+}
+
+void ParticleSystemRenderer::SetMesh(PPtr<Mesh> mesh)
+{
+    m_Mesh = mesh;
+    UpdateCachedMesh();
+}
+
+void ParticleSystemRenderer::UpdateCachedMesh()
+{
+    m_CachedMeshID = 0;
+    m_CachedVertexCount = 0;
+    m_CachedMeshIndices.resize_uninitialized(0);
+    Mesh* mesh = m_Mesh;
+    if (mesh == nullptr || mesh->GetSubMeshCount() != 1 || !mesh->GetVertexData().HasChannel(kShaderChannelVertex))
+        return;
+    const SubMesh& subMesh = mesh->GetSubMesh(0);
+    const int vertexCount = mesh->GetVertexCount();
+    // A submesh reaching past the index buffer, or indices past the vertices, is not drawn.
+    if (subMesh.firstByte / 2 + static_cast<uint64_t>(subMesh.indexCount) > static_cast<uint64_t>(mesh->GetIndexCount()))
+        return;
+    const uint16_t* indices = mesh->GetSubMeshIndices(0);
+    const int indexCount = static_cast<int>(subMesh.indexCount);
+    if (!mesh->AreIndicesInRange(static_cast<uint32_t>(vertexCount), indices, indexCount))
+        return;
+    if (subMesh.isTriStrip != 0)
+    {
+        std::vector<uint32_t> list;
+        Destripify(indices, indexCount, list);
+        m_CachedMeshIndices.resize_uninitialized(list.size());
+        std::copy(list.begin(), list.end(), m_CachedMeshIndices.begin());
+    }
+    else
+    {
+        m_CachedMeshIndices.resize_uninitialized(indexCount);
+        std::copy(indices, indices + indexCount, m_CachedMeshIndices.begin());
+    }
+    m_CachedMeshID = mesh->GetInstanceID();
+    m_CachedVertexCount = vertexCount;
+}
 
 void ParticleSystemRenderer::Reset()
 {
@@ -105,6 +157,9 @@ void ParticleSystemRenderer::Reset()
     m_SortingFudge = 0.0f;
     m_Mesh = PPtr<Mesh>();
     m_WorldAABB = AABB(Vector3f::zero, Vector3f::zero);
+    m_CachedMeshID = 0;
+    m_CachedVertexCount = 0;
+    m_CachedMeshIndices.resize_uninitialized(0);
 }
 
 void ParticleSystemRenderer::CheckConsistency()
@@ -168,21 +223,50 @@ void ParticleSystemRenderer::Render(int, const VertexChannelBindings& channels)
     data.lengthScale = m_LengthScale;
     data.velocityScale = m_VelocityScale;
     RenderParticles(*system, data, channels);
+    RenderSubEmitters(*system, data, channels, 0);
+}
+
+void ParticleSystemRenderer::RenderSubEmitters(const ParticleSystem& system, const ParticleRenderData& data,
+                                               const VertexChannelBindings& channels, int depth)
+{
+    // Sub-emitter references may form a cycle; the walk stops as the system's own walks do.
+    constexpr int kMaxDepth = 8;
+    if (depth >= kMaxDepth)
+        return;
+    ParticleSystem* subs[kSubEmitterCount];
+    system.GetSubEmitters(subs);
+    RemoveDuplicateSubEmitters(subs);
+    for (ParticleSystem* sub : subs)
+    {
+        Zorvo::GameObject* gameObject = sub != nullptr && sub != &system ? sub->GetGameObjectPtr() : nullptr;
+        // A sub-emitter with a renderer of its own is drawn by it, with its own sub-emitters.
+        if (gameObject == nullptr || gameObject->FindComponent(kClassID) != nullptr)
+            continue;
+        RenderParticles(*sub, data, channels);
+        RenderSubEmitters(*sub, data, channels, depth + 1);
+    }
 }
 
 void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const ParticleRenderData& data,
                                              const VertexChannelBindings& channels)
 {
-    if (data.renderMode < kParticleRenderBillboard || data.renderMode > kParticleRenderVerticalBillboard)
+    if (data.renderMode < kParticleRenderBillboard || data.renderMode > kParticleRenderMesh)
         return;
     const ParticleChannels& particles = system.GetParticleStorage();
     const int count = particles.GetCount();
+    if (count == 0)
+        return;
     const bool sheet = system.GetUVModule().enabled;
     m_Colors.resize_uninitialized(count);
     m_Sizes.resize_uninitialized(count);
     m_UVFrames.resize_uninitialized(sheet ? count : 0);
     system.ApplyRenderModules(m_Colors.data(), m_Sizes.data(), sheet ? m_UVFrames.data() : nullptr);
     const ParticleDrawArrays arrays{m_Colors.data(), m_Sizes.data(), sheet ? m_UVFrames.data() : nullptr};
+    if (data.renderMode == kParticleRenderMesh)
+    {
+        RenderMeshParticles(particles, data, arrays, channels);
+        return;
+    }
 
     GfxDevice& device = GetGfxDevice();
     DynamicVBO& vbo = device.GetDynamicVBO();
@@ -199,6 +283,40 @@ void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const Parti
         device.SetViewMatrix(Matrix4x4f::identity.GetPtr());
         vbo.DrawChunk(channels, 2 * chunk);
         device.SetViewMatrix(data.viewMatrix.GetPtr());
+        start += chunk;
+    }
+}
+
+void ParticleSystemRenderer::RenderMeshParticles(const ParticleChannels& particles, const ParticleRenderData& data,
+                                                 const ParticleDrawArrays& arrays, const VertexChannelBindings& channels)
+{
+    Mesh* mesh = m_Mesh;
+    if (mesh == nullptr || mesh->GetInstanceID() != m_CachedMeshID || mesh->GetVertexCount() != m_CachedVertexCount ||
+        !particles.HasAxisOfRotation())
+        return;
+    const ParticleMeshSource source =
+        GetParticleMeshSource(*mesh, m_CachedMeshIndices.data(), static_cast<int>(m_CachedMeshIndices.size()));
+    const int perChunk = MeshParticlesPerChunk(source.vertexCount, source.indexCount);
+    if (perChunk == 0)
+        return;
+    const int trianglesPerMesh = static_cast<int>(mesh->GetSubMesh(0).triangleCount);
+    GfxDevice& device = GetGfxDevice();
+    DynamicVBO& vbo = device.GetDynamicVBO();
+    const int count = particles.GetCount();
+    for (int start = 0; start < count;)
+    {
+        const int chunk = std::min(count - start, perChunk);
+        void* vertices = nullptr;
+        void* indices = nullptr;
+        if (!vbo.GetChunk(kParticleChannelMask, source.vertexCount * chunk, source.indexCount * chunk, kDrawIndexedTriangles,
+                          &vertices, &indices))
+            return;
+        GenerateMeshParticles(data, particles, arrays, source, start, chunk, static_cast<ParticleVertex*>(vertices),
+                              static_cast<uint16_t*>(indices));
+        vbo.ReleaseChunk(source.vertexCount * chunk, source.indexCount * chunk);
+        // The copies are in world space: the view matrix alone, with no world matrix.
+        device.SetViewMatrix(data.viewMatrix.GetPtr());
+        vbo.DrawChunk(channels, trianglesPerMesh * chunk);
         start += chunk;
     }
 }

@@ -5,11 +5,6 @@
 
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 
-Vector3f ReflectVector(const Vector3f& v, const Vector3f& n)
-{
-    return v - 2.0f * Dot(v, n) * n;
-}
-
 void CollisionModule::Validate()
 {
     dampen = std::clamp(dampen, 0.0f, 2.0f);

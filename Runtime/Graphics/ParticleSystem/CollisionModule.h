@@ -17,8 +17,6 @@ struct ParticleSystemSettings;
 
 inline constexpr int kMaxCollisionPlanes = 6;
 
-Vector3f ReflectVector(const Vector3f& v, const Vector3f& n);
-
 class CollisionModule : public ParticleSystemModule
 {
     ZORVO_PARTICLE_MODULE(CollisionModule)

@@ -38,11 +38,12 @@ void InitialModule::Start(const ParticleSystemSettings& settings, ParticleChanne
     const float u = t / settings.lengthInSec;
     const Vector3f origin = emitMatrix.GetPosition();
     const Vector3f direction = emitMatrix.GetAxisZ();
+    const MinMaxGradientSampler colors(startColor);
     const int count = particles.GetCount();
     for (int i = first; i < count; ++i)
     {
         const float r = Random01(random);
-        particles.color[i] = ColorRGBA32(startColor.Evaluate(u, r));
+        particles.color[i] = ColorRGBA32(colors.Evaluate(u, r));
         particles.size[i] = std::max(startSize.Evaluate(u, r), 0.0f);
         const float lifetime = std::max(startLifetime.Evaluate(u, r), 0.0f);
         particles.lifetime[i] = lifetime;

@@ -41,10 +41,19 @@ Vector3f ModuleVectorToSimulation(const ParticleSystemSettings& settings, const 
     return toSimulation.MultiplyVector3(value);
 }
 
-void SizeModule::Apply(const ParticleChannels& particles, float* sizes) const
+void SizeModule::Apply(const ParticleChannels& particles, int from, int to, float* sizes) const
 {
-    const int count = particles.GetCount();
-    for (int i = 0; i < count; ++i)
+    PolynomialCurve polynomial;
+    if (curve.GetTimePolynomial(polynomial))
+    {
+        const float* __restrict start = particles.startLifetime.data();
+        const float* __restrict life = particles.lifetime.data();
+        float* __restrict out = sizes;
+        for (int i = from; i < to; ++i)
+            out[i] *= std::max(polynomial.Evaluate(NormalizedAge(start[i], life[i])), 0.0f);
+        return;
+    }
+    for (int i = from; i < to; ++i)
         sizes[i] *= std::max(curve.EvaluateCurveFast(Age(particles, i), particles.randomValue[i]), 0.0f);
 }
 
@@ -59,23 +68,38 @@ void RotationModule::Update(ParticleChannels& particles, int from, int to) const
         particles.angularVelocity[i] += curve.EvaluateCurveFast(Age(particles, i), particles.randomValue[i]);
 }
 
-void ColorModule::Apply(const ParticleChannels& particles, ColorRGBA32* colors) const
+void ColorModule::Apply(const ParticleChannels& particles, int from, int to, ColorRGBA32* colors) const
 {
-    const int count = particles.GetCount();
     // The byte colours of one gradient or colour need no trip through floats (it would give them back unchanged).
     switch (gradient.minMaxState)
     {
     case kMinMaxGradientGradient:
-        for (int i = 0; i < count; ++i)
-            colors[i] = colors[i] * gradient.maxGradient.Evaluate(Age(particles, i));
+    {
+        const GradientSampler sampler(gradient.maxGradient);
+        GradientSampler::TwoKeys keys;
+        if (sampler.GetTwoKeys(keys))
+        {
+            const float* __restrict start = particles.startLifetime.data();
+            const float* __restrict life = particles.lifetime.data();
+            ColorRGBA32* __restrict out = colors;
+            for (int i = from; i < to; ++i)
+                out[i] = out[i] * GradientSampler::Evaluate(keys, NormalizedAge(start[i], life[i]));
+            return;
+        }
+        for (int i = from; i < to; ++i)
+            colors[i] = colors[i] * sampler.Evaluate(Age(particles, i));
         return;
+    }
     case kMinMaxGradientColor:
-        for (int i = 0; i < count; ++i)
+        for (int i = from; i < to; ++i)
             colors[i] = colors[i] * gradient.maxColor;
         return;
     default:
-        for (int i = 0; i < count; ++i)
-            colors[i] = colors[i] * ColorRGBA32(gradient.Evaluate(Age(particles, i), particles.randomValue[i]));
+    {
+        const MinMaxGradientSampler sampler(gradient);
+        for (int i = from; i < to; ++i)
+            colors[i] = colors[i] * ColorRGBA32(sampler.Evaluate(Age(particles, i), particles.randomValue[i]));
+    }
     }
 }
 
@@ -90,11 +114,10 @@ void UVModule::Validate()
     frameOverTime.SetScalar(std::clamp(frameOverTime.scalar, 0.0f, 1.0f));
 }
 
-void UVModule::Apply(const ParticleChannels& particles, float* uvFrames) const
+void UVModule::Apply(const ParticleChannels& particles, int from, int to, float* uvFrames) const
 {
     const float rowShare = static_cast<float>(tilesX) * (1.0f / static_cast<float>(tilesX * tilesY));
-    const int count = particles.GetCount();
-    for (int i = 0; i < count; ++i)
+    for (int i = from; i < to; ++i)
     {
         const float r = particles.randomValue[i];
         const float d = Repeat(cycles * frameOverTime.Evaluate(Age(particles, i), r), 1.0f);
@@ -121,6 +144,21 @@ void VelocityModule::Update(const ParticleSystemSettings& settings, const Partic
 {
     Matrix4x4f toSimulation;
     const bool transform = GetModuleToSimulationMatrix(toSimulation, !settings.moveWithTransform, inWorldSpace, runtime.localToWorld);
+    PolynomialCurve px, py, pz;
+    if (!transform && axes.x.GetTimePolynomial(px) && axes.y.GetTimePolynomial(py) && axes.z.GetTimePolynomial(pz))
+    {
+        const float* __restrict start = particles.startLifetime.data();
+        const float* __restrict life = particles.lifetime.data();
+        Vector3f* __restrict animated = particles.animatedVelocity.data();
+        for (int i = from; i < to; ++i)
+        {
+            const float t = NormalizedAge(start[i], life[i]);
+            animated[i].x += px.Evaluate(t);
+            animated[i].y += py.Evaluate(t);
+            animated[i].z += pz.Evaluate(t);
+        }
+        return;
+    }
     // Only the random-between states read the per-particle randoms of y and z.
     const bool randomYZ = UsesRandom(axes.y) || UsesRandom(axes.z);
     for (int i = from; i < to; ++i)

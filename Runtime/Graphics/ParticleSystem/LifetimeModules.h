@@ -18,7 +18,8 @@ class SizeModule : public ParticleSystemModule
     ZORVO_PARTICLE_MODULE(SizeModule)
 public:
     SizeModule() : ParticleSystemModule(false) {}
-    void Apply(const ParticleChannels& particles, float* sizes) const;
+    // Particles [from, to) into sizes at the same indices, as every render-time Apply.
+    void Apply(const ParticleChannels& particles, int from, int to, float* sizes) const;
     void ScaleMaxSize(ParticleSystemRuntime& runtime) const;
 
     MinMaxCurve curve;
@@ -40,7 +41,7 @@ class ColorModule : public ParticleSystemModule
     ZORVO_PARTICLE_MODULE(ColorModule)
 public:
     ColorModule() : ParticleSystemModule(false) {}
-    void Apply(const ParticleChannels& particles, ColorRGBA32* colors) const;
+    void Apply(const ParticleChannels& particles, int from, int to, ColorRGBA32* colors) const;
 
     MinMaxGradient gradient;
 };
@@ -58,7 +59,7 @@ public:
     UVModule() : ParticleSystemModule(false) {}
     void Validate() override;
     // uvFrames[i] in [0, 1); times tilesX x tilesY it is the frame.
-    void Apply(const ParticleChannels& particles, float* uvFrames) const;
+    void Apply(const ParticleChannels& particles, int from, int to, float* uvFrames) const;
     void CopyTiles(ParticleSystemRuntime& runtime) const;
 
     MinMaxCurve frameOverTime;

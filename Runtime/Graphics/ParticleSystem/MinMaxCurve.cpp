@@ -87,6 +87,14 @@ float MinMaxCurve::EvaluateCurves(float t, float r) const
     return r * upper + (1.0f - r) * (minCurve.EvaluateUncached(t) * scalar);
 }
 
+bool MinMaxCurve::GetTimePolynomial(PolynomialCurve& out) const
+{
+    if (minMaxState != kMinMaxCurve || !polynomialOk)
+        return false;
+    out = maxPolynomial;
+    return true;
+}
+
 void MinMaxCurve::BuildPolynomials()
 {
     const bool usesMinCurve = minMaxState == kMinMaxRandomBetweenCurves || minMaxState == kMinMaxRandomBetweenScalars;

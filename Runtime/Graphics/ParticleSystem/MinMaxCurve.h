@@ -27,8 +27,18 @@ struct PolynomialCurve
     Segment segments[2];
     float split = 1.0f;
 
-    // Segment 0 starts at time 0, so it is evaluated at t itself.
-    float Evaluate(float t) const { return t > split ? segments[1].Evaluate(t - split) : segments[0].Evaluate(t); }
+    // Segment 0 starts at time 0, so it is evaluated at t itself. The
+    // coefficients are selected one by one so that loops over many t vectorise.
+    float Evaluate(float t) const
+    {
+        const bool second = t > split;
+        const Segment& a = segments[0];
+        const Segment& b = segments[1];
+        const float u = second ? t - split : t;
+        const float c0 = second ? b.c0 : a.c0, c1 = second ? b.c1 : a.c1;
+        const float c2 = second ? b.c2 : a.c2, c3 = second ? b.c3 : a.c3;
+        return ((c0 * u + c1) * u + c2) * u + c3;
+    }
 };
 
 bool IsPolynomialCurve(const AnimationCurve<float>& curve);
@@ -60,6 +70,9 @@ public:
     {
         return r * maxPolynomial.Evaluate(t) + (1.0f - r) * minPolynomial.Evaluate(t);
     }
+    // The single curve state in its fast form as one polynomial of t; false
+    // for the other states (a constant stays exact even for a NaN t).
+    bool GetTimePolynomial(PolynomialCurve& out) const;
     // The key-based evaluation of the curve states.
     float EvaluateCurves(float t, float r) const;
     // The fast form when it is valid, else the keys; constants are not special-cased.

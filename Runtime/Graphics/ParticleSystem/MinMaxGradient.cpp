@@ -2,15 +2,21 @@
 
 ColorRGBAf MinMaxGradient::Evaluate(float t, float r) const
 {
-    switch (minMaxState)
+    return MinMaxGradientSampler(*this).Evaluate(t, r);
+}
+
+ColorRGBAf MinMaxGradientSampler::Evaluate(float t, float r) const
+{
+    const MinMaxGradient& g = m_Gradient;
+    switch (g.minMaxState)
     {
     case kMinMaxGradientGradient:
-        return ColorRGBAf(maxGradient.Evaluate(t));
+        return ColorRGBAf(m_Max.Evaluate(t));
     case kMinMaxGradientRandomBetweenColors:
-        return ColorRGBAf(ColorRGBA32::Lerp(minColor, maxColor, static_cast<int>(r * 255.0f + 0.5f)));
+        return ColorRGBAf(ColorRGBA32::Lerp(g.minColor, g.maxColor, static_cast<int>(r * 255.0f + 0.5f)));
     case kMinMaxGradientRandomBetweenGradients:
-        return Lerp(ColorRGBAf(minGradient.Evaluate(t)), ColorRGBAf(maxGradient.Evaluate(t)), r);
+        return Lerp(ColorRGBAf(m_Min.Evaluate(t)), ColorRGBAf(m_Max.Evaluate(t)), r);
     default:
-        return ColorRGBAf(maxColor);
+        return ColorRGBAf(g.maxColor);
     }
 }

@@ -39,3 +39,22 @@ public:
     ColorRGBA32 maxColor = ColorRGBA32(255, 255, 255, 255);
     int16_t minMaxState = kMinMaxGradientColor;
 };
+
+// A MinMaxGradient with its gradients prepared for evaluating per particle.
+class MinMaxGradientSampler
+{
+public:
+    explicit MinMaxGradientSampler(const MinMaxGradient& gradient)
+        : m_Gradient(gradient), m_Max(gradient.maxGradient), m_Min(gradient.minGradient)
+    {
+    }
+    ColorRGBAf Evaluate(float t, float r) const;
+    // The byte colour of the gradient state without a trip through floats.
+    ColorRGBA32 EvaluateGradient(float t) const { return m_Max.Evaluate(t); }
+
+private:
+    const MinMaxGradient& m_Gradient;
+    GradientSampler m_Max;
+    GradientSampler m_Min;
+};
+

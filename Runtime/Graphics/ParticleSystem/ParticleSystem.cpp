@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSort.h"
@@ -13,7 +14,7 @@
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Threads/JobScheduler.h"
 
-ZORVO_IMPLEMENT_OBJECT_CLASS(ParticleSystem, "Runtime/Graphics/ParticleSystem/ParticleSystem")
+ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(ParticleSystem, "Runtime/Graphics/ParticleSystem/ParticleSystem")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(ParticleSystem)
 
 namespace
@@ -52,6 +53,19 @@ float WrapIntoCycle(float t, float length)
 void SetParticleRendererLink(const ParticleRendererLink& link)
 {
     s_RendererLink = link;
+}
+
+void ParticleSystem::InitializeClass()
+{
+    // The Shape module's mesh reports its changes to the system it is cached for.
+    Zorvo::GameObject::RegisterMessageHandler(
+        kClassID, kOnDidModifyMesh,
+        [](Zorvo::Component* receiver, int, MessageData&) { static_cast<ParticleSystem*>(receiver)->m_Shape.RebuildTriangles(); },
+        kMessageParameterNone);
+    Zorvo::GameObject::RegisterMessageHandler(
+        kClassID, kOnDidModifyMeshDelete,
+        [](Zorvo::Component* receiver, int, MessageData&) { static_cast<ParticleSystem*>(receiver)->m_Shape.MeshDeleted(); },
+        kMessageParameterNone);
 }
 
 void ParticleSystemSettings::Clamp()
@@ -130,6 +144,7 @@ void ParticleSystem::AfterLoad(int mode)
     Super::AfterLoad(mode);
     m_Initial.SeedRandom(*m_Settings);
     m_Shape.SeedRandom(*m_Settings);
+    m_Shape.SetMesh(*this);
     if (!IsActive())
         return;
     if (Transform* transform = GetOwnTransform())
@@ -380,12 +395,28 @@ bool ParticleSystem::PrepareFrame(float dt)
     if (m_Collision->enabled)
         m_Collision->PrepareFrame(*m_Settings, runtime);
     if (const Zorvo::Component* renderer = FindRenderer())
+    {
         runtime.sortMode = s_RendererLink.getSortMode(*renderer);
+        if (s_RendererLink.drawsMeshes(*renderer))
+            EnsureAxisOfRotation(0);
+    }
     if (m_Sub->enabled && m_Sub->HasSubEmitter(kSubEmitterBirth))
         m_Particles.AddEmitAccumulator();
     const PhysicsManager* physics = GetPhysicsManagerPtr();
     runtime.gravity = physics != nullptr ? physics->GetGravity() : Vector3f::zero;
     return true;
+}
+
+void ParticleSystem::EnsureAxisOfRotation(int depth)
+{
+    m_Particles.AddAxisOfRotation();
+    if (depth >= kMaxSubEmitterDepth)
+        return;
+    ParticleSystem* subs[kSubEmitterCount];
+    GetSubEmitters(subs);
+    for (ParticleSystem* sub : subs)
+        if (sub != nullptr && sub != this && sub->FindRenderer() == nullptr)
+            sub->EnsureAxisOfRotation(depth + 1);
 }
 
 void* ParticleSystem::UpdateSystemJob(void* system)
@@ -510,23 +541,41 @@ void ParticleSystem::ModulesPreUpdate(int from, int to, float dt)
         m_RotationBySpeed->Update(m_Particles, from, to);
 }
 
+// Ageing, killing and moving are three passes: the first and last have no
+// branches and vectorise, and the dead leave before anyone moves, so a death
+// sub-emission starts where the particle was.
 void ParticleSystem::Integrate(int first, float dt)
 {
     ParticleChannels& p = m_Particles;
     int count = p.GetCount();
-    for (int i = first; i < count;)
+    float* __restrict lifetime = p.lifetime.data();
+    int dying = 0;
+    for (int i = first; i < count; ++i)
     {
-        p.lifetime[i] -= dt;
-        if (p.lifetime[i] < 0.0f)
+        lifetime[i] -= dt;
+        dying += lifetime[i] < 0.0f;
+    }
+    for (int i = first; dying > 0;)
+    {
+        if (lifetime[i] < 0.0f)
         {
             KillParticle(i, count);
-            continue;
+            --dying;
         }
-        p.position[i] += dt * (p.velocity[i] + p.animatedVelocity[i]);
-        p.rotation[i] += dt * p.angularVelocity[i];
-        ++i;
+        else
+            ++i;
     }
     p.Resize(count);
+    Vector3f* __restrict position = p.position.data();
+    const Vector3f* __restrict velocity = p.velocity.data();
+    const Vector3f* __restrict animated = p.animatedVelocity.data();
+    float* __restrict rotation = p.rotation.data();
+    const float* __restrict angularVelocity = p.angularVelocity.data();
+    for (int i = first; i < count; ++i)
+    {
+        position[i] += dt * (velocity[i] + animated[i]);
+        rotation[i] += dt * angularVelocity[i];
+    }
 }
 
 void ParticleSystem::KillParticle(int i, int& count)
@@ -823,19 +872,64 @@ void ParticleSystem::UpdateBounds()
     s_RendererLink.setWorldAABB(*renderer, bounds);
 }
 
+namespace
+{
+// Render values are made in jobs of this many particles once a system has at least kMinParticlesForRenderJobs.
+constexpr int kParticlesPerRenderJob = 1024;
+constexpr int kMinParticlesForRenderJobs = 1536;
+constexpr int kMaxRenderJobs = (kMaxParticlesPerSystem + kParticlesPerRenderJob - 1) / kParticlesPerRenderJob;
+
+struct RenderModulesJob
+{
+    const ParticleSystem* system;
+    ColorRGBA32* colors;
+    float* sizes;
+    float* uvFrames;
+    int from, to;
+};
+}
+
+void* ParticleSystem::ApplyRenderModulesJob(void* userData)
+{
+    const auto& job = *static_cast<const RenderModulesJob*>(userData);
+    job.system->ApplyRenderModules(job.colors, job.sizes, job.uvFrames, job.from, job.to);
+    return nullptr;
+}
+
 void ParticleSystem::ApplyRenderModules(ColorRGBA32* colors, float* sizes, float* uvFrames) const
 {
     const int count = m_Particles.GetCount();
-    std::copy(m_Particles.color.begin(), m_Particles.color.begin() + count, colors);
-    std::copy(m_Particles.size.begin(), m_Particles.size.begin() + count, sizes);
+    JobScheduler* scheduler = GetJobScheduler();
+    const int group = scheduler != nullptr && count >= kMinParticlesForRenderJobs ? scheduler->CreateJobGroup(1) : -1;
+    if (group < 0)
+    {
+        ApplyRenderModules(colors, sizes, uvFrames, 0, count);
+        return;
+    }
+    // The records live until the wait; kept static so that a frame allocates nothing. Main thread only.
+    static RenderModulesJob jobs[kMaxRenderJobs];
+    int jobCount = 0;
+    for (int from = 0; from < count; from += kParticlesPerRenderJob, ++jobCount)
+    {
+        jobs[jobCount] = {this, colors, sizes, uvFrames, from, std::min(from + kParticlesPerRenderJob, count)};
+        if (!scheduler->SubmitJob(group, &ApplyRenderModulesJob, &jobs[jobCount], nullptr, 0))
+            ApplyRenderModulesJob(&jobs[jobCount]);
+    }
+    scheduler->WaitForJobGroup(group);
+}
+
+void ParticleSystem::ApplyRenderModules(ColorRGBA32* colors, float* sizes, float* uvFrames, int from, int to) const
+{
+    std::copy(m_Particles.color.begin() + from, m_Particles.color.begin() + to, colors + from);
+    std::copy(m_Particles.size.begin() + from, m_Particles.size.begin() + to, sizes + from);
     if (m_Color->enabled)
-        m_Color->Apply(m_Particles, colors);
+        m_Color->Apply(m_Particles, from, to, colors);
     if (m_ColorBySpeed->enabled)
-        m_ColorBySpeed->Apply(m_Particles, colors);
+        m_ColorBySpeed->Apply(m_Particles, from, to, colors);
     if (m_Size->enabled)
-        m_Size->Apply(m_Particles, sizes);
+        m_Size->Apply(m_Particles, from, to, sizes);
     if (m_SizeBySpeed->enabled)
-        m_SizeBySpeed->Apply(m_Particles, sizes);
+        m_SizeBySpeed->Apply(m_Particles, from, to, sizes);
     if (m_UV->enabled)
-        m_UV->Apply(m_Particles, uvFrames);
+        m_UV->Apply(m_Particles, from, to, uvFrames);
 }

@@ -32,6 +32,8 @@ struct ParticleRendererLink
     int (*getSortMode)(const Zorvo::Component& renderer) = nullptr;
     // The particles' bounds in world space, after every update.
     void (*setWorldAABB)(Zorvo::Component& renderer, const AABB& bounds) = nullptr;
+    // Mesh particles turn about their own axes, which the storage then keeps.
+    bool (*drawsMeshes)(const Zorvo::Component& renderer) = nullptr;
 };
 void SetParticleRendererLink(const ParticleRendererLink& link);
 
@@ -42,6 +44,9 @@ class ParticleSystem : public Zorvo::Component
 public:
     explicit ParticleSystem(MemoryLabel label);
     ~ParticleSystem() override;
+
+    static void InitializeClass();
+    static void CleanupClass() {}
 
     void AfterLoad(int mode) override;
     void Deactivate(int operation) override;
@@ -68,8 +73,11 @@ public:
     int GetParticles(ParticleRecord* records, int count);
     void SetParticles(const ParticleRecord* records, int count);
 
-    // Per-draw copies of colours and sizes through the render-time modules.
+    // Per-draw copies of colours and sizes through the render-time modules;
+    // large systems are done in jobs on the job scheduler. Main thread.
     void ApplyRenderModules(ColorRGBA32* colors, float* sizes, float* uvFrames) const;
+    // Particles [from, to) only, at the same indices of the arrays.
+    void ApplyRenderModules(ColorRGBA32* colors, float* sizes, float* uvFrames, int from, int to) const;
 
     ParticleChannels& GetParticleStorage() { return m_Particles; }
     const Matrix4x4f& GetLocalToWorldMatrix() const { return m_Runtime->localToWorld; }
@@ -113,6 +121,7 @@ public:
 private:
     bool PrepareFrame(float dt);
     static void* UpdateSystemJob(void* system);
+    static void* ApplyRenderModulesJob(void* job);
     void UpdateSystem(float dt, bool fixedStep);
     void Step(float step);
     void EmitByDistance(float dt);
@@ -140,6 +149,8 @@ private:
     void ValidateModules();
     Transform* GetOwnTransform() const;
     Zorvo::Component* FindRenderer() const;
+    // For this system and the sub-emitters it draws (those without a renderer of their own).
+    void EnsureAxisOfRotation(int depth);
 
     ParticleChannels m_Particles;
     std::unique_ptr<ParticleSystemSettings> m_Settings;

@@ -1,8 +1,9 @@
 #pragma once
 
 // Where new particles appear and which way they start: inside or on a
-// sphere or hemisphere, on the base disc of a cone, or inside a box. Keeps
-// its own random generator.
+// sphere or hemisphere, on the base disc of a cone, inside a box, or on the
+// vertices, edges or triangles of a mesh. Keeps its own random generator and,
+// for meshes, the triangles weighted by area.
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Random.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 class ParticleChannels;
 struct ParticleSystemRuntime;
@@ -26,6 +28,19 @@ enum ParticleShapeType
     kParticleShapeMesh = 6
 };
 
+enum ParticleMeshPlacement
+{
+    kParticleMeshVertex = 0,
+    kParticleMeshEdge = 1,
+    kParticleMeshTriangle = 2
+};
+
+struct ShapeTriangle
+{
+    float area;
+    uint16_t i0, i1, i2;
+};
+
 class ShapeModule : public ParticleSystemModule
 {
     ZORVO_PARTICLE_MODULE(ShapeModule)
@@ -36,6 +51,14 @@ public:
 
     // Seeds like the Initial module, from a counter of its own.
     void SeedRandom(const ParticleSystemSettings& settings);
+    // Main thread: resolves the mesh, joins its users under owner (which
+    // passes on its change and delete messages) and rebuilds the triangles.
+    void SetMesh(Zorvo::Component& owner);
+    void RebuildTriangles();
+    void MeshDeleted();
+    const dynamic_array<ShapeTriangle>& GetTriangles() const { return m_Triangles; }
+    float GetTotalArea() const { return m_TotalArea; }
+
     // Places the particles from first to the end.
     void Start(const ParticleSystemRuntime& runtime, ParticleChannels& particles, const Matrix4x4f& emitMatrix, int first);
 
@@ -51,8 +74,17 @@ public:
     Rand random;
 
 private:
+    Mesh* m_CachedMesh = nullptr;
+    // Largest first; indices checked against the mesh's vertices.
+    dynamic_array<ShapeTriangle> m_Triangles;
+    float m_TotalArea = 0.0f;
+    Mesh::UserNode m_MeshNode;
+
     // The local position and direction of one new particle.
     void ShapePoint(Vector3f& position, Vector3f& direction);
+    // On the cached mesh by the placement mode; the colour there too.
+    void MeshPoint(Vector3f& position, Vector3f& normal, ColorRGBA32& color);
+    const ShapeTriangle& PickTriangle();
     void EmitFromShape(const ParticleSystemRuntime& runtime, ParticleChannels& particles, const Matrix4x4f& emitMatrix, int i,
                        const Vector3f& position, Vector3f direction);
 };

@@ -17,11 +17,10 @@ void SizeBySpeedModule::Validate()
     range.x = std::min(range.x, range.y - kMinimumRangeWidth);
 }
 
-void SizeBySpeedModule::Apply(const ParticleChannels& particles, float* sizes) const
+void SizeBySpeedModule::Apply(const ParticleChannels& particles, int from, int to, float* sizes) const
 {
     const SpeedParameter speed(range);
-    const int count = particles.GetCount();
-    for (int i = 0; i < count; ++i)
+    for (int i = from; i < to; ++i)
         sizes[i] *= std::max(curve.EvaluateCurveFast(SpeedOf(particles, i, speed), particles.randomValue[i]), 0.0f);
 }
 
@@ -47,10 +46,10 @@ void ColorBySpeedModule::Validate()
     range.x = std::min(range.x, range.y - kMinimumRangeWidth);
 }
 
-void ColorBySpeedModule::Apply(const ParticleChannels& particles, ColorRGBA32* colors) const
+void ColorBySpeedModule::Apply(const ParticleChannels& particles, int from, int to, ColorRGBA32* colors) const
 {
     const SpeedParameter speed(range);
-    const int count = particles.GetCount();
-    for (int i = 0; i < count; ++i)
-        colors[i] = colors[i] * ColorRGBA32(gradient.Evaluate(SpeedOf(particles, i, speed), particles.randomValue[i]));
+    const MinMaxGradientSampler sampler(gradient);
+    for (int i = from; i < to; ++i)
+        colors[i] = colors[i] * ColorRGBA32(sampler.Evaluate(SpeedOf(particles, i, speed), particles.randomValue[i]));
 }

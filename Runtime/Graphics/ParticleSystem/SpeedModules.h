@@ -17,7 +17,7 @@ class SizeBySpeedModule : public ParticleSystemModule
 public:
     SizeBySpeedModule() : ParticleSystemModule(false) {}
     void Validate() override;
-    void Apply(const ParticleChannels& particles, float* sizes) const;
+    void Apply(const ParticleChannels& particles, int from, int to, float* sizes) const;
     void ScaleMaxSize(ParticleSystemRuntime& runtime) const;
 
     MinMaxCurve curve;
@@ -43,7 +43,7 @@ class ColorBySpeedModule : public ParticleSystemModule
 public:
     ColorBySpeedModule() : ParticleSystemModule(false) {}
     void Validate() override;
-    void Apply(const ParticleChannels& particles, ColorRGBA32* colors) const;
+    void Apply(const ParticleChannels& particles, int from, int to, ColorRGBA32* colors) const;
 
     MinMaxGradient gradient;
     Vector2f range = Vector2f(0.0f, 1.0f);

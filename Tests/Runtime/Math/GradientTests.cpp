@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -140,4 +141,38 @@ TEST(GradientTest, LoadingRestoresAllKeysAndClampsCounts)
     EXPECT_EQ(2, loaded.GetNumAlphaKeys());
     // Evaluation stays within the eight keys.
     EXPECT_EQ(255, loaded.Evaluate(1.0f).a);
+}
+
+// The branch-free form the particle modules use gives the same bytes as the key search.
+TEST(GradientTest, TheTwoKeyFormMatchesTheKeySearch)
+{
+    struct Case
+    {
+        uint16_t time0, time1;
+    };
+    for (const Case& c : {Case{0, 65535}, Case{16000, 50000}, Case{30000, 30000}, Case{0, 0}, Case{65535, 65535}})
+    {
+        GradientNEW g;
+        g.GetKey(0) = ColorRGBA32(250, 10, 128, 255);
+        g.GetKey(1) = ColorRGBA32(3, 200, 77, 9);
+        g.GetColorTime(0) = g.GetAlphaTime(0) = c.time0;
+        g.GetColorTime(1) = g.GetAlphaTime(1) = c.time1;
+        const GradientSampler sampler(g);
+        GradientSampler::TwoKeys keys;
+        ASSERT_TRUE(sampler.GetTwoKeys(keys));
+        std::vector<float> times = {-1.0f, 0.0f, 1.0f, 2.0f, std::nanf(""), WordToNormalized(c.time0), WordToNormalized(c.time1)};
+        for (int i = 0; i <= 1000; ++i)
+            times.push_back(static_cast<float>(i) / 1000.0f);
+        for (float t : times)
+            EXPECT_EQ(GradientSampler::Evaluate(keys, t), g.Evaluate(t)) << c.time0 << " " << c.time1 << " at " << t;
+    }
+    // Alpha keys at other times, or keys out of order, take the search.
+    GradientNEW apart = BlackToWhite();
+    apart.GetAlphaTime(1) = 40000;
+    GradientSampler::TwoKeys keys;
+    EXPECT_FALSE(GradientSampler(apart).GetTwoKeys(keys));
+    GradientNEW reversed = BlackToWhite();
+    reversed.GetColorTime(0) = reversed.GetAlphaTime(0) = 60000;
+    reversed.GetColorTime(1) = reversed.GetAlphaTime(1) = 100;
+    EXPECT_FALSE(GradientSampler(reversed).GetTwoKeys(keys));
 }

@@ -99,7 +99,7 @@ TEST(ParticleModules, TextureSheetFrames)
     UVModule uv;
     uv.cycles = 2.0f;
     uv.frameOverTime.SetScalar(0.75f);
-    uv.Apply(particles, &frame);
+    uv.Apply(particles, 0, particles.GetCount(), &frame);
     EXPECT_FLOAT_EQ(0.5f, frame);
 
     // Row 1 of a 4 x 2 sheet halfway through: frame 6 of 8.
@@ -110,7 +110,7 @@ TEST(ParticleModules, TextureSheetFrames)
     uv.rowIndex = 1;
     uv.cycles = 1.0f;
     uv.frameOverTime.SetScalar(0.5f);
-    uv.Apply(particles, &frame);
+    uv.Apply(particles, 0, particles.GetCount(), &frame);
     EXPECT_FLOAT_EQ(0.75f, frame);
     EXPECT_EQ(6, static_cast<int>(frame * 8.0f));
 }
@@ -172,7 +172,7 @@ TEST(ParticleModules, SpeedRangeMapsSpeedsOntoTheCurve)
     particles.velocity[1] = Vector3f(0.0f, 5.0f, 0.0f);
     particles.velocity[2] = Vector3f(0.0f, 0.0f, 50.0f);
     std::vector<float> sizes(3, 2.0f);
-    sizeBySpeed.Apply(particles, sizes.data());
+    sizeBySpeed.Apply(particles, 0, particles.GetCount(), sizes.data());
     EXPECT_FLOAT_EQ(0.0f, sizes[0]);
     EXPECT_FLOAT_EQ(2.0f, sizes[1]);
     EXPECT_FLOAT_EQ(2.0f, sizes[2]);
@@ -184,7 +184,7 @@ TEST(ParticleModules, SizeOverLifetimeNeverGoesNegative)
     size.curve.SetScalar(-2.0f);
     ParticleChannels particles = MakeParticles(1);
     float value = 3.0f;
-    size.Apply(particles, &value);
+    size.Apply(particles, 0, particles.GetCount(), &value);
     EXPECT_EQ(0.0f, value);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Threads/ProcessorCount.h"
 #include "Tests/Runtime/Particles/ParticleSystemTestFixture.h"
 
 TEST_F(ParticleSystemTest, CountFollowsRateTimesTime)
@@ -379,4 +380,46 @@ TEST_F(ParticleSystemTest, PlayOnAwakeStartsTheSystemWhenItLoadsIntoARunningWorl
     quiet.Deactivate(0);
     RunFrames(10, 0.03f);
     EXPECT_EQ(0.0f, quiet.GetRuntime().time);
+}
+
+TEST_F(ParticleSystemTest, RenderValuesMadeInJobsAreThoseMadeInline)
+{
+    ParticleSystem& system = MakeSystem(0.0f);
+    system.GetSizeModule().enabled = true;
+    system.GetSizeModule().curve.maxCurve.AddKey(0.5f, 3.0f);
+    system.GetSizeModule().curve.minMaxState = kMinMaxCurve;
+    system.GetSizeModule().curve.BuildPolynomials();
+    ColorModule& colour = system.GetColorModule();
+    colour.enabled = true;
+    colour.gradient.minMaxState = kMinMaxGradientGradient;
+    colour.gradient.maxGradient.GetKey(1) = ColorRGBA32(0, 40, 80, 0);
+    // Several jobs and a short last one.
+    constexpr int kCount = 3 * 1024 + 100;
+    std::vector<ParticleRecord> records(kCount);
+    for (int i = 0; i < kCount; ++i)
+    {
+        records[i] = ParticleRecord{};
+        records[i].size = 1.0f + static_cast<float>(i % 7);
+        records[i].color = ColorRGBA32(255, static_cast<uint8_t>(i), 200, 255);
+        records[i].startLifetime = 10.0f;
+        records[i].lifetime = 10.0f * static_cast<float>(i) / kCount;
+    }
+    system.SetParticles(records.data(), kCount);
+    auto render = [&system] {
+        std::vector<ColorRGBA32> colors(kCount);
+        std::vector<float> sizes(kCount);
+        system.ApplyRenderModules(colors.data(), sizes.data(), nullptr);
+        return std::make_pair(colors, sizes);
+    };
+    const auto inlined = render();
+    SetProcessorCountOverride(4);
+    CreateJobScheduler();
+    const auto threaded = render();
+    DestroyJobScheduler();
+    SetProcessorCountOverride(0);
+    EXPECT_EQ(inlined.first, threaded.first);
+    EXPECT_EQ(inlined.second, threaded.second);
+    // The curve and gradient did change them.
+    EXPECT_NE(inlined.second[kCount / 2], records[kCount / 2].size);
+    EXPECT_NE(inlined.first[kCount / 2], records[kCount / 2].color);
 }
