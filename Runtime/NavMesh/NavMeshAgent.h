@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "External/NavMeshLib/Core/Include/NavCrowd.h"
+#include "External/NavMeshLib/Crowd/Include/NavCrowd.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/NavMesh/NavMeshTypes.h"

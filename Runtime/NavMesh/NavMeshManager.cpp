@@ -17,6 +17,20 @@ NavMeshAgent* AgentOf(const dtCrowdAgent& agent)
 {
     return static_cast<NavMeshAgent*>(agent.params.userData);
 }
+
+// Every link starts switched on, free, with no owner and no cost override; link components re-apply theirs on load.
+void ActivateOffMeshLinks(dtNavMesh& mesh)
+{
+    for (int t = 0; t < mesh.getMaxTiles(); ++t)
+    {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (tile->header == nullptr)
+            continue;
+        for (int p = 0; p < tile->header->polyCount; ++p)
+            if (tile->polys[p].getType() == DT_POLYTYPE_OFFMESH_CONNECTION)
+                tile->polys[p].verts[DT_OFFMESH_STATE_SLOT] = DT_OFFMESH_ACTIVATED;
+    }
+}
 } // namespace
 
 void CreateNavMeshManager()
@@ -40,10 +54,9 @@ NavMeshManager::~NavMeshManager()
     dtDelete(m_Crowd);
 }
 
-const dtNavMesh* NavMeshManager::GetInternalNavMesh() const
+dtNavMesh* NavMeshManager::GetInternalNavMesh() const
 {
-    const dtNavMeshQuery* query = GetCrowdQuery();
-    return query != nullptr ? query->getAttachedNavMesh() : nullptr;
+    return GetCrowdQuery() != nullptr ? m_Crowd->getNavMesh() : nullptr;
 }
 
 void NavMeshManager::UnplaceAgents()
@@ -64,7 +77,7 @@ void NavMeshManager::CleanupMeshDependencies(const dtNavMesh* mesh)
     m_Crowd->purge();
 }
 
-void NavMeshManager::Initialize(const dtNavMesh* mesh)
+void NavMeshManager::Initialize(dtNavMesh* mesh)
 {
     CleanupMeshDependencies(mesh);
     if (mesh == nullptr)
@@ -81,6 +94,7 @@ void NavMeshManager::Initialize(const dtNavMesh* mesh)
         return;
     const float walkableRadius = mesh->getTile(0)->header->walkableRadius;
     m_Crowd->init(kInitialAgentCapacity, walkableRadius * kAgentRadiusScale, mesh, kPathIterationsPerFrame);
+    ActivateOffMeshLinks(*mesh);
     // Avoidance qualities 1 to 4 sample ever more finely; the others keep the crowd's defaults.
     struct Quality
     {

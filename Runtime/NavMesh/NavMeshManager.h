@@ -5,7 +5,7 @@
 // empties it when the mesh goes away, and steps it once per frame before the
 // agents write their results back to their transforms.
 
-#include "External/NavMeshLib/Core/Include/NavCrowd.h"
+#include "External/NavMeshLib/Crowd/Include/NavCrowd.h"
 
 class NavMeshManager
 {
@@ -16,7 +16,7 @@ public:
     NavMeshManager& operator=(const NavMeshManager&) = delete;
 
     // A null mesh empties the crowd; agents on the mesh the crowd runs on are unplaced first.
-    void Initialize(const dtNavMesh* mesh);
+    void Initialize(dtNavMesh* mesh);
     // Unplaces every agent when the crowd runs on this mesh, and empties the crowd.
     void CleanupMeshDependencies(const dtNavMesh* mesh);
     // Nothing in a frame whose delta time is 0.
@@ -27,7 +27,7 @@ public:
     dtCrowd* GetCrowd() const { return m_Crowd; }
     // Null without a crowd or before its first mesh.
     const dtNavMeshQuery* GetCrowdQuery() const { return m_Crowd != nullptr ? m_Crowd->getNavMeshQuery() : nullptr; }
-    const dtNavMesh* GetInternalNavMesh() const;
+    dtNavMesh* GetInternalNavMesh() const;
 
 private:
     void UnplaceAgents();

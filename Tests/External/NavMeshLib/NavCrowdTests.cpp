@@ -1,10 +1,10 @@
-#include "External/NavMeshLib/Core/Include/NavCrowd.h"
+#include "External/NavMeshLib/Crowd/Include/NavCrowd.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "External/NavMeshLib/Core/Include/NavPathCorridor.h"
+#include "External/NavMeshLib/Crowd/Include/NavPathCorridor.h"
 #include "Tests/External/NavMeshLib/NavTestMeshes.h"
 
 namespace
@@ -189,5 +189,58 @@ TEST(NavCorridor, MovesStayOnTheMeshAndCornersSkipTheOneUnderfoot)
 
     corridor.markStale(true);
     EXPECT_TRUE(corridor.isStale());
+}
+TEST_F(NavCrowdTest, MoreAgentsThanQueueSlotsAllGetTheirPaths)
+{
+    std::vector<int> agents;
+    for (int i = 0; i < 9; ++i)
+    {
+        agents.push_back(Add(0.5f + 0.35f * i, 1 + 0.1f * i));
+        ASSERT_GE(agents.back(), 0);
+    }
+    for (const int agent : agents)
+        ASSERT_TRUE(Request(agent, 2, 9));
+    crowd.update(1.0f / 30.0f);
+    int pending = 0;
+    for (const int agent : agents)
+        pending += crowd.getAgent(agent)->requestPending;
+    EXPECT_GT(pending, 0) << "the queue takes eight searches at a time";
+    for (int frame = 0; frame < 10; ++frame)
+        crowd.update(1.0f / 30.0f);
+    for (const int agent : agents)
+    {
+        EXPECT_EQ(crowd.getAgent(agent)->requestPending, 0) << agent;
+        EXPECT_EQ(crowd.getAgent(agent)->corridor.getLastPoly(), PolyAt(*query, 2, 0, 9)) << agent;
+    }
+}
+
+TEST(NavCorridor, TopologyOptimisationReplacesADetourAtTheStart)
+{
+    // Two rows of three 2 m cells: A B C along z 0..2, D E F along z 2..4.
+    NavTileInput tile = Cell(0, 0, 6, 4);
+    for (const float z : {0.0f, 2.0f})
+        for (const float x : {0.0f, 2.0f, 4.0f})
+            AddPolygon(tile, {{x, z}, {x, z + 2}, {x + 2, z + 2}, {x + 2, z}});
+    const MeshPtr mesh = LoadMesh(SetOf({tile}));
+    ASSERT_NE(mesh, nullptr);
+    const QueryPtr query = MakeQuery(mesh.get(), 512);
+    const dtQueryFilter filter;
+    const auto at = [&](float x, float z) { return PolyAt(*query, x, 0, z); };
+
+    dtPathCorridor corridor;
+    ASSERT_TRUE(corridor.init(mesh.get(), 256));
+    const float start[3] = {1, 0, 1};
+    const float target[3] = {5, 0, 1};
+    corridor.reset(at(1, 1), start);
+    const std::vector<dtPolyRef> detour = {at(1, 1), at(1, 3), at(3, 3), at(5, 3), at(5, 1)};
+    corridor.setCorridor(target, detour.data(), static_cast<int>(detour.size()), false);
+
+    ASSERT_TRUE(corridor.optimizePathTopology(query.get(), &filter));
+    const std::vector<dtPolyRef> straight = {at(1, 1), at(3, 1), at(5, 1)};
+    EXPECT_EQ(std::vector<dtPolyRef>(corridor.getPath(), corridor.getPath() + corridor.getPathCount()), straight);
+
+    // Too short to have a detour.
+    corridor.setCorridor(target, straight.data(), 2, false);
+    EXPECT_FALSE(corridor.optimizePathTopology(query.get(), &filter));
 }
 } // namespace
