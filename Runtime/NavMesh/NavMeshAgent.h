@@ -59,6 +59,13 @@ public:
     float GetLayerCost(int layer) const;
     void SetLayerCost(int layer, float cost);
 
+    bool IsOnOffMeshLink() const;
+    // Ends the crossing at once: the agent stands at the link's end.
+    void CompleteOffMeshLink();
+    OffMeshLinkData GetCurrentOffMeshLinkData() const;
+    // Through the link's component when it has one, so the component keeps its own state.
+    void ActivateCurrentOffMeshLink(bool activated);
+
     Vector3f GetDestination() const;
     Vector3f GetPathEndPosition() const;
     Vector3f GetVelocity() const;

@@ -4,6 +4,8 @@
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshAgent.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
+#include "Runtime/NavMesh/OffMeshLink.h"
+#include "Runtime/Graphics/Transform.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
 #include "Tools/NavMesh/NavMeshDescription.h"
 
@@ -92,6 +94,73 @@ bool BuildNavMeshAgent(const nlohmann::json& description, Object& object, Conten
     agent.SetAutoRepath(autoRepath);
     return true;
 }
+// The reference the mesh gives its link-th off-mesh link, counted over the tiles in order.
+bool FindOffMeshLinkRef(const NavMesh& asset, int64_t link, uint32_t& ref)
+{
+    dtNavMesh* mesh = dtAllocNavMesh();
+    const dynamic_array<uint8_t>& data = asset.GetMeshData();
+    bool found = false;
+    if (mesh != nullptr && dtStatusSucceed(mesh->initFromSetData(data.data(), data.size())))
+    {
+        for (int t = 0; t < mesh->getMaxTiles() && !found; ++t)
+        {
+            const dtMeshTile* tile = mesh->getTile(t);
+            if (tile->header == nullptr)
+                continue;
+            const int count = tile->header->offMeshConCount;
+            if (link < count)
+            {
+                ref = mesh->getPolyRefBase(tile) | tile->offMeshCons[link].poly;
+                found = true;
+            }
+            link -= count;
+        }
+    }
+    dtFreeNavMesh(mesh);
+    return found;
+}
+
+bool BuildOffMeshLink(const nlohmann::json& description, Object& object, ContentBuildContext& context,
+                      std::string& error)
+{
+    auto& link = static_cast<OffMeshLink&>(object);
+    PPtr<Transform> start, end;
+    bool activated = link.GetActivated();
+    bool biDirectional = link.GetBiDirectional();
+    float costOverride = link.GetCostOverride();
+    if (!ReadReference(description, "start", context, start, error) ||
+        !ReadReference(description, "end", context, end, error) ||
+        !ReadOptionalBool(description, "activated", activated, error) ||
+        !ReadOptionalBool(description, "biDirectional", biDirectional, error) ||
+        !ReadOptionalFloat(description, "costOverride", costOverride, error))
+        return false;
+    link.SetEnds(start, end);
+    link.SetBiDirectional(biDirectional);
+    // Set before the link is in a mesh, so only the stored values change.
+    link.SetActivated(activated);
+    link.SetCostOverride(costOverride);
+    if (!description.contains("navMesh"))
+        return true;
+    PPtr<NavMesh> meshReference;
+    int64_t index = 0;
+    if (!ReadReference(description, "navMesh", context, meshReference, error) ||
+        !ReadOptionalInt(description, "link", index, error))
+        return false;
+    const NavMesh* mesh = CastObject<NavMesh>(context.FindBuiltObject(meshReference.GetInstanceID()));
+    if (mesh == nullptr)
+    {
+        error = "\"navMesh\" must be a NavMesh described before the link";
+        return false;
+    }
+    uint32_t ref = OffMeshLink::kNotInMesh;
+    if (index < 0 || !FindOffMeshLinkRef(*mesh, index, ref))
+    {
+        error = "\"link\" names no off-mesh link of the baked \"navMesh\"";
+        return false;
+    }
+    link.SetDtPolyRef(ref);
+    return true;
+}
 } // namespace
 
 void RegisterNavMeshObjectBuilders()
@@ -100,4 +169,5 @@ void RegisterNavMeshObjectBuilders()
     RegisterObjectBuilder(NavMeshSettings::kClassID, &BuildNavMeshSettings);
     RegisterObjectBuilder(NavMeshLayers::kClassID, &BuildNavMeshLayers);
     RegisterObjectBuilder(NavMeshAgent::kClassID, &BuildNavMeshAgent);
+    RegisterObjectBuilder(OffMeshLink::kClassID, &BuildOffMeshLink);
 }

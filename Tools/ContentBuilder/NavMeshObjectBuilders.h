@@ -9,4 +9,8 @@
 //                    "acceleration", "stoppingDistance": numbers;
 //                    "obstacleAvoidanceType", "walkableMask": integers;
 //                    "autoTraverseOffMeshLink", "autoRepath": bools
+//   OffMeshLink:     "start", "end": references to Transforms; "activated",
+//                    "biDirectional": bools; "costOverride": number;
+//                    "navMesh": reference to a NavMesh described before it,
+//                    with "link": the index of the link among its baked links
 void RegisterNavMeshObjectBuilders();
