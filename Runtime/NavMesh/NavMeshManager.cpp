@@ -2,6 +2,7 @@
 
 #include "External/NavMeshLib/Core/Include/NavAlloc.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/NavMesh/HeightMeshQuery.h"
 #include "Runtime/NavMesh/NavMeshAgent.h"
 
 namespace
@@ -52,6 +53,25 @@ NavMeshManager* GetNavMeshManagerPtr()
 NavMeshManager::~NavMeshManager()
 {
     dtDelete(m_Crowd);
+    dtDelete(m_HeightQuery);
+}
+
+void NavMeshManager::SetUpHeightQuery(const dtMeshHeader& header, const std::vector<HeightmapData>* heightmaps)
+{
+    dtNavMeshQuery* query = m_Crowd->getNavMeshQuery();
+    if (query == nullptr)
+        return;
+    const bool needed = (heightmaps != nullptr && !heightmaps->empty()) || (header.flags & DT_TILE_HEIGHT_MESH) != 0;
+    if (!needed)
+    {
+        query->setHeightQuery(nullptr);
+        return;
+    }
+    if (m_HeightQuery == nullptr)
+        m_HeightQuery = dtNew<HeightMeshQuery>();
+    if (m_HeightQuery != nullptr)
+        m_HeightQuery->SetUp(query, heightmaps, header.walkableClimb);
+    query->setHeightQuery(m_HeightQuery);
 }
 
 dtNavMesh* NavMeshManager::GetInternalNavMesh() const
@@ -77,7 +97,7 @@ void NavMeshManager::CleanupMeshDependencies(const dtNavMesh* mesh)
     m_Crowd->purge();
 }
 
-void NavMeshManager::Initialize(dtNavMesh* mesh)
+void NavMeshManager::Initialize(dtNavMesh* mesh, const std::vector<HeightmapData>* heightmaps)
 {
     CleanupMeshDependencies(mesh);
     if (mesh == nullptr)
@@ -94,6 +114,7 @@ void NavMeshManager::Initialize(dtNavMesh* mesh)
         return;
     const float walkableRadius = mesh->getTile(0)->header->walkableRadius;
     m_Crowd->init(kInitialAgentCapacity, walkableRadius * kAgentRadiusScale, mesh, kPathIterationsPerFrame);
+    SetUpHeightQuery(*mesh->getTile(0)->header, heightmaps);
     ActivateOffMeshLinks(*mesh);
     // Avoidance qualities 1 to 4 sample ever more finely; the others keep the crowd's defaults.
     struct Quality

@@ -25,8 +25,9 @@ void NavMeshSettings::CleanupClass()
 void NavMeshSettings::AfterLoad(int mode)
 {
     Super::AfterLoad(mode);
+    NavMesh* mesh = GetNavMesh();
     if (NavMeshManager* manager = GetNavMeshManagerPtr())
-        manager->Initialize(RuntimeMesh());
+        manager->Initialize(RuntimeMesh(), mesh != nullptr ? &mesh->GetHeightmaps() : nullptr);
 }
 
 dtNavMesh* NavMeshSettings::RuntimeMesh() const

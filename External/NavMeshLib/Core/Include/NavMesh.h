@@ -33,6 +33,16 @@ inline const uint16_t* dtDetailTriangle(const dtMeshTile* tile, uint32_t t)
     return reinterpret_cast<const uint16_t*>(tile->detailTris + static_cast<size_t>(t) * 8);
 }
 
+// The corners of a polygon's detail triangle t: the polygon's own vertices first, then its detail vertices.
+inline void dtDetailTriangleVerts(const dtMeshTile* tile, const dtPoly* poly, const dtPolyDetail& detail, uint32_t t,
+                                  const float* verts[3])
+{
+    const uint16_t* tri = dtDetailTriangle(tile, detail.triBase + t);
+    for (int k = 0; k < 3; ++k)
+        verts[k] = tri[k] < poly->vertCount ? &tile->verts[poly->verts[tri[k]] * 3]
+                                            : &tile->detailVerts[(detail.vertBase + tri[k] - poly->vertCount) * 3];
+}
+
 // Tiles on a grid, polygon references, and the links between polygons.
 class dtNavMesh
 {

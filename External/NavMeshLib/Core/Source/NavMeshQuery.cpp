@@ -297,11 +297,8 @@ dtStatus dtNavMeshQuery::getPolyHeightDetail(const dtMeshTile* tile, const dtPol
     float best = -FLT_MAX;
     for (uint32_t t = 0; t < detail.triCount; ++t)
     {
-        const uint16_t* tri = dtDetailTriangle(tile, detail.triBase + t);
         const float* v[3];
-        for (int k = 0; k < 3; ++k)
-            v[k] = tri[k] < poly->vertCount ? &tile->verts[poly->verts[tri[k]] * 3]
-                                            : &tile->detailVerts[(detail.vertBase + tri[k] - poly->vertCount) * 3];
+        dtDetailTriangleVerts(tile, poly, detail, t, v);
         float h = 0;
         if (!dtClosestHeightPointTriangle(pos, v[0], v[1], v[2], h))
             continue;
