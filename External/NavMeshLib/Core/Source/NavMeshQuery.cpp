@@ -253,7 +253,7 @@ void dtNavMeshQuery::closestPointOnGroundPoly(dtPolyRef ref, const dtMeshTile* t
     if (!withHeight)
         return;
     float height = 0;
-    if (dtStatusSucceed(getPolyHeight(ref, closest, &height)) ||
+    if (dtStatusSucceed(getDecodedPolyHeight(ref, tile, poly, closest, &height)) ||
         ((tile->header->flags & DT_TILE_HEIGHT_MESH) != 0 &&
          dtStatusSucceed(getPolyHeightFan(tile, poly, closest, &height))))
         closest[1] = height;
@@ -265,6 +265,12 @@ dtStatus dtNavMeshQuery::getPolyHeight(dtPolyRef ref, const float* pos, float* h
     const dtPoly* poly = nullptr;
     if (!decode(ref, &tile, &poly))
         return DT_FAILURE | DT_INVALID_PARAM;
+    return getDecodedPolyHeight(ref, tile, poly, pos, height);
+}
+
+dtStatus dtNavMeshQuery::getDecodedPolyHeight(dtPolyRef ref, const dtMeshTile* tile, const dtPoly* poly,
+                                              const float* pos, float* height) const
+{
     if (poly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION)
     {
         const float* v0 = &tile->verts[poly->verts[0] * 3];
