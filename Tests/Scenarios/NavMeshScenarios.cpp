@@ -353,3 +353,26 @@ TEST_F(NavMeshScenarioTest, WithoutAutomaticTraversalTheAgentWaitsOnTheLinkUntil
     EXPECT_TRUE(run.Has("NavMeshOffMeshLink completed False occupied False")) << run.Text();
     ExpectNear(NumbersAfter(run, "NavMeshOffMeshLink arrived True "), {9, 0, 2}, 0.1, run);
 }
+
+TEST_F(NavMeshScenarioTest, TheContentToolBakesTheNavMeshFromTheLevelsFloorMesh)
+{
+    nlohmann::json description = ScriptBundle({"NavMeshBakedFloor"});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    constexpr int plane = kFirstLevelObjectID + 400;
+    // The 10 m plane mesh centred on (5, 0, 5): the floor spans 0..10 on x and z.
+    AppendObjects(objects, nlohmann::json::array({
+                               {{"id", plane}, {"class", "Mesh"}, {"name", "Plane"}, {"shape", "plane"}},
+                               {{"id", plane + 1}, {"class", "GameObject"}, {"name", "Floor"}, {"components", {plane + 2, plane + 3}}},
+                               {{"id", plane + 2}, {"class", "Transform"}, {"gameObject", plane + 1}, {"position", {5, 0, 5}}},
+                               {{"id", plane + 3}, {"class", "MeshFilter"}, {"gameObject", plane + 1}, {"mesh", plane}},
+                               {{"id", kNavMeshID}, {"class", "NavMesh"}, {"name", "Floor"}, {"bakeObjects", {plane + 1}}},
+                               {{"id", kNavMeshID + 1}, {"class", "NavMeshSettings"}, {"navMesh", kNavMeshID}},
+                           }));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ExpectNear(NumbersAfter(run, "NavMeshBakedFloor sample True "), {3, 0, 7}, 0.001, run);
+    EXPECT_TRUE(run.Has("NavMeshBakedFloor beyond False")) << run.Text();
+    // Open floor: a straight line from one corner region to the other.
+    EXPECT_TRUE(run.Has("NavMeshBakedFloor path True PathComplete corners 2")) << run.Text();
+}

@@ -5,24 +5,74 @@
 #include "Runtime/NavMesh/NavMeshAgent.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/NavMesh/OffMeshLink.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
 #include "Tools/NavMesh/NavMeshDescription.h"
 
 namespace
 {
-bool BuildNavMesh(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+// The world-space triangles of the game object's mesh, as the baker takes a level's meshes.
+bool ReadSceneMesh(const nlohmann::json& reference, ContentBuildContext& context, NavBakeMesh& out,
+                   std::string& error)
+{
+    int instanceID = 0;
+    if (!context.ResolveReference(reference, instanceID, error))
+        return false;
+    const auto* gameObject = CastObject<Zorvo::GameObject>(context.FindBuiltObject(instanceID));
+    const MeshFilter* filter = gameObject != nullptr ? gameObject->FindComponentExact<MeshFilter>() : nullptr;
+    const Transform* transform = gameObject != nullptr ? gameObject->FindComponentExact<Transform>() : nullptr;
+    const Mesh* mesh = filter != nullptr ? CastObject<Mesh>(context.FindBuiltObject(filter->GetSharedMesh().GetInstanceID()))
+                                         : nullptr;
+    if (transform == nullptr || mesh == nullptr || !mesh->GetVertexData().HasChannel(kShaderChannelVertex))
+    {
+        error = "\"bakeObjects\" are game objects described before the NavMesh, with a transform and a mesh filter's mesh";
+        return false;
+    }
+    StrideIterator<Vector3f> positions = mesh->GetVertexData().GetChannelBegin<Vector3f>(kShaderChannelVertex);
+    for (int i = 0; i < mesh->GetVertexCount(); ++i)
+    {
+        const Vector3f world = transform->TransformPoint(positions[i]);
+        out.vertices.insert(out.vertices.end(), {world.x, world.y, world.z});
+    }
+    mesh->GetTriangles(out.triangles);
+    return true;
+}
+
+bool BuildNavMesh(const nlohmann::json& description, Object& object, ContentBuildContext& context,
+                  std::string& error)
 {
     auto& mesh = static_cast<NavMesh&>(object);
     std::string name;
     if (!ReadOptionalString(description, "name", name, error))
         return false;
     mesh.SetName(name);
-    if (!description.contains("bake"))
+    if (!description.contains("bake") && !description.contains("bakeObjects"))
         return true;
     NavBakeInput input;
+    if (description.contains("bake") && !ReadNavMeshDescription(description["bake"].dump(), input, error))
+    {
+        error = "\"bake\": " + error;
+        return false;
+    }
+    if (description.contains("bakeObjects"))
+    {
+        if (!description["bakeObjects"].is_array())
+        {
+            error = "\"bakeObjects\" must be an array of references";
+            return false;
+        }
+        for (const nlohmann::json& reference : description["bakeObjects"])
+        {
+            NavBakeMesh sceneMesh;
+            if (!ReadSceneMesh(reference, context, sceneMesh, error))
+                return false;
+            input.meshes.push_back(std::move(sceneMesh));
+        }
+    }
     std::vector<unsigned char> set;
-    if (!ReadNavMeshDescription(description["bake"].dump(), input, error) || !BakeNavMesh(input, set, error))
+    if (!BakeNavMesh(input, set, error))
     {
         error = "\"bake\": " + error;
         return false;

@@ -2,7 +2,9 @@
 
 // Content-builder descriptions of the navigation objects (every key optional):
 //   NavMesh:         "name"; "bake": a description of walkable areas as
-//                    zorvo-navmesh reads it, baked into the asset's tiles
+//                    zorvo-navmesh reads it, baked into the asset's tiles;
+//                    "bakeObjects": references to game objects described
+//                    before it whose meshes' walkable triangles are baked too
 //   NavMeshSettings: "navMesh": reference to the level's NavMesh
 //   NavMeshLayers:   "layers": [{"index": 0..31, "name": text, "cost": number}]
 //   NavMeshAgent:    "radius", "height", "baseOffset", "speed", "angularSpeed",
