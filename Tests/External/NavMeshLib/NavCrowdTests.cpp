@@ -214,6 +214,27 @@ TEST_F(NavCrowdTest, MoreAgentsThanQueueSlotsAllGetTheirPaths)
     }
 }
 
+TEST_F(NavCrowdTest, AnticipatingTurnsSwingsTheFirstStepWideOfTheTurn)
+{
+    // From the lower left the path turns at the wall's near corner (4, 8) toward (6, 8).
+    const int plain = Add(2, 2);
+    params.updateFlags |= DT_CROWD_ANTICIPATE_TURNS;
+    const int anticipating = Add(2, 2.01f);
+    ASSERT_TRUE(Request(plain, 8, 2));
+    ASSERT_TRUE(Request(anticipating, 8, 2));
+    crowd.update(1.0f / 30.0f);
+    crowd.update(1.0f / 30.0f);
+    const dtCrowdAgent* a = crowd.getAgent(plain);
+    const dtCrowdAgent* b = crowd.getAgent(anticipating);
+    ASSERT_GE(b->cornerCount, 2);
+    // Straight at the corner for the plain agent; the other heads wide of it, less toward the turn's +x side.
+    const float plainSlope = a->desiredVelocity[0] / a->desiredVelocity[2];
+    const float bentSlope = b->desiredVelocity[0] / b->desiredVelocity[2];
+    EXPECT_NEAR(plainSlope, (a->cornerVerts[0] - a->position[0]) / (a->cornerVerts[2] - a->position[2]), 1e-3f);
+    EXPECT_LT(bentSlope, plainSlope);
+    EXPECT_NEAR(dtVlen(b->desiredVelocity), params.maxSpeed, 1e-3f);
+}
+
 TEST(NavCorridor, TopologyOptimisationReplacesADetourAtTheStart)
 {
     // Two rows of three 2 m cells: A B C along z 0..2, D E F along z 2..4.

@@ -658,7 +658,23 @@ void dtCrowd::steer(dtCrowdAgent& agent, float dt)
     if (agent.state != DT_CROWDAGENT_STATE_WALKING && agent.state != DT_CROWDAGENT_STATE_WAITING)
         return;
     float direction[3] = {0, 0, 0};
-    if (agent.state == DT_CROWDAGENT_STATE_WALKING)
+    if ((agent.params.updateFlags & DT_CROWD_ANTICIPATE_TURNS) != 0)
+    {
+        // Swing wide of the coming turn: back off from the corner after next by half the distance to the next.
+        if (agent.cornerCount > 0)
+        {
+            float toFirst[3], toSecond[3];
+            dtVsub(toFirst, agent.cornerVerts, agent.position);
+            dtVsub(toSecond, &agent.cornerVerts[dtMin(1, agent.cornerCount - 1) * 3], agent.position);
+            toFirst[1] = toSecond[1] = 0;
+            const float firstLength = dtVlen(toFirst);
+            if (dtVlen(toSecond) > 0.001f)
+                Normalize2D(toSecond);
+            dtVmad(direction, toFirst, toSecond, -firstLength * 0.5f);
+            Normalize2D(direction);
+        }
+    }
+    else if (agent.state == DT_CROWDAGENT_STATE_WALKING)
     {
         if (agent.cornerCount > 0)
             dtVsub(direction, agent.cornerVerts, agent.position);
