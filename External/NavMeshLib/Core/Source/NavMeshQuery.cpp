@@ -83,7 +83,8 @@ dtStatus dtNavMeshQuery::init(const dtNavMesh* mesh, int maxNodes)
     else
     {
         dtDelete(m_NodePool);
-        const int hashSize = dtMax(1, static_cast<int>(dtNextPow2(static_cast<uint32_t>(maxNodes / 4))));
+        // A bucket per node: long searches fill the pool, and chains of several nodes cost every look-up.
+        const int hashSize = dtMax(1, static_cast<int>(dtNextPow2(static_cast<uint32_t>(maxNodes))));
         m_NodePool = dtNew<dtNodePool>(maxNodes, hashSize);
         if (m_NodePool == nullptr || !m_NodePool->isValid())
         {
