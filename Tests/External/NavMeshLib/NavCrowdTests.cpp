@@ -152,6 +152,22 @@ TEST_F(NavCrowdTest, AFifthAgentDoublesTheCapacityAndKeepsTheOthersPaths)
     EXPECT_NEAR(crowd.getAgent(0)->position[0], 8.0f, 0.05f);
 }
 
+TEST_F(NavCrowdTest, GrowingWhileASearchIsQueuedStartsItAgainOnTheMovedFilter)
+{
+    // One search iteration an update, so the search is still running when the crowd grows.
+    ASSERT_TRUE(crowd.init(4, 5.0f, mesh.get(), 1));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(Add(1.0f + i * 0.5f, 2), i);
+    ASSERT_TRUE(Request(0, 8, 2));
+    crowd.update(1.0f / 30.0f);
+    ASSERT_EQ(crowd.getAgent(0)->requestPending, 1);
+    // The running search would read the filter the growth frees (a fault the sanitizer run shows).
+    EXPECT_EQ(Add(1, 9), 4);
+    EXPECT_EQ(crowd.getAgent(0)->requestPending, 1);
+    ASSERT_TRUE(Walk(0, 300));
+    EXPECT_NEAR(crowd.getAgent(0)->position[0], 8.0f, 0.05f);
+}
+
 TEST_F(NavCrowdTest, AnAgentFarFromTheMeshIsRefused)
 {
     EXPECT_EQ(Add(40, 40), -1);
