@@ -146,11 +146,23 @@ TEST_F(NavOffMeshCrowdTest, ASecondAgentWaitsWhileTheLinkIsOccupied)
     EXPECT_TRUE(StepUntil(second, DT_CROWDAGENT_STATE_OFFMESH, 5));
 }
 
-TEST_F(NavOffMeshCrowdTest, RemovingAnAgentOnTheLinkFreesIt)
+TEST_F(NavOffMeshCrowdTest, RemovingAnAgentOnTheLinkOrCuttingItsCrossingShortFreesTheLink)
 {
     const int agent = AddWalkingAcross(1, 0);
     ASSERT_TRUE(StepUntil(agent, DT_CROWDAGENT_STATE_OFFMESH, 120));
     crowd.removeAgent(agent);
+    EXPECT_EQ(LinkState() & DT_OFFMESH_OCCUPIED, 0);
+
+    // A new target or a new corridor mid-crossing ends the crossing; the link must not stay taken.
+    const int reset = AddWalkingAcross(1, 0);
+    ASSERT_TRUE(StepUntil(reset, DT_CROWDAGENT_STATE_OFFMESH, 120));
+    crowd.resetMoveTarget(reset);
+    EXPECT_EQ(LinkState() & DT_OFFMESH_OCCUPIED, 0);
+    const int replanned = AddWalkingAcross(1, 0);
+    ASSERT_TRUE(StepUntil(replanned, DT_CROWDAGENT_STATE_OFFMESH, 120));
+    const dtPolyRef start = PolyAt(*query, 2, 0, 2);
+    const float target[3] = {2, 0, 2};
+    crowd.setAgentCorridor(replanned, target, &start, 1, false);
     EXPECT_EQ(LinkState() & DT_OFFMESH_OCCUPIED, 0);
 }
 } // namespace

@@ -186,6 +186,7 @@ private:
     void checkPathValidity(dtCrowdAgent& agent, int index);
     void updateTopologyOptimization(float dt);
     void triggerOffMeshLink(dtCrowdAgent& agent, int index);
+    void abandonOffMeshLink(int index);
     void moveOverOffMeshLink(dtCrowdAgent& agent, int index, float dt);
     void steer(dtCrowdAgent& agent, float dt);
     int collectActiveAgents();

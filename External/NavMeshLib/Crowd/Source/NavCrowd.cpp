@@ -309,7 +309,16 @@ void dtCrowd::resetMoveTarget(int index)
     agent.corridor.reset(agent.corridor.getFirstPoly(), agent.position);
     dtVset(agent.desiredVelocity, 0, 0, 0);
     agent.state = DT_CROWDAGENT_STATE_INVALID;
-    m_Animations[index].active = 0;
+    abandonOffMeshLink(index);
+}
+
+void dtCrowd::abandonOffMeshLink(int index)
+{
+    // A crossing cut short frees its link, or the link would stay taken for every other agent.
+    dtCrowdAgentAnimation& animation = m_Animations[index];
+    if (animation.active != 0 && m_Mesh != nullptr)
+        m_Mesh->setOffMeshConnectionOccupied(animation.linkRef, false);
+    animation.active = 0;
 }
 
 void dtCrowd::setAgentCorridor(int index, const float* target, const dtPolyRef* path, int count, bool partial)
@@ -318,7 +327,7 @@ void dtCrowd::setAgentCorridor(int index, const float* target, const dtPolyRef* 
         return;
     dtCrowdAgent& agent = m_Agents[index];
     dtPathCorridor& corridor = agent.corridor;
-    m_Animations[index].active = 0;
+    abandonOffMeshLink(index);
     agent.cornerCount = 0;
     const dtPolyRef current = corridor.getFirstPoly();
     int start = current == 0 ? 0 : -1;
