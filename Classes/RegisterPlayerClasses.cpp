@@ -42,6 +42,7 @@
 #include "Runtime/Dynamics/SimpleJoints.h"
 #include "Runtime/NavMesh/NavMesh.h"
 #include "Runtime/NavMesh/NavMeshAgent.h"
+#include "Runtime/NavMesh/OffMeshLink.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/Filters/Misc/ClothRenderer.h"
@@ -181,6 +182,7 @@ void RegisterPlayerClasses()
     Zorvo::RegisterClass_CharacterJoint();
     Zorvo::RegisterClass_ConfigurableJoint();
     RegisterClass_NavMeshAgent();
+    RegisterClass_OffMeshLink();
     RegisterClass_TextMesh();
     RegisterClass_GUIElement();
     RegisterClass_GUILayer();

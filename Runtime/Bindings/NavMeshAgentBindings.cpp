@@ -182,3 +182,23 @@ void NavMeshAgent_SetLayerCost(MonoObject* self, int layer, float cost)
 {
     WriteSelf<NavMeshAgent>(self, [=](NavMeshAgent& agent) { agent.SetLayerCost(layer, cost); });
 }
+
+bool NavMeshAgent_Get_IsOnOffMeshLink(MonoObject* self)
+{
+    return ReadSelf<NavMeshAgent>(self, [](const NavMeshAgent& agent) { return agent.IsOnOffMeshLink(); });
+}
+
+OffMeshLinkData NavMeshAgent_GetCurrentOffMeshLinkDataInternal(MonoObject* self)
+{
+    return ReadSelf<NavMeshAgent>(self, [](const NavMeshAgent& agent) { return agent.GetCurrentOffMeshLinkData(); });
+}
+
+void NavMeshAgent_ActivateCurrentOffMeshLink(MonoObject* self, bool activated)
+{
+    CallOnSelf(self, &NavMeshAgent::ActivateCurrentOffMeshLink, activated);
+}
+
+void NavMeshAgent_CompleteOffMeshLink(MonoObject* self)
+{
+    WriteSelf<NavMeshAgent>(self, [](NavMeshAgent& agent) { agent.CompleteOffMeshLink(); });
+}

@@ -37,6 +37,11 @@ void NavMeshAgent_CopyPathTo(MonoObject* self, MonoObject* path);
 bool NavMeshAgent_SamplePathPosition(MonoObject* self, int passableMask, float maxDistance, NavMeshHit* hit);
 float NavMeshAgent_GetLayerCost(MonoObject* self, int layer);
 void NavMeshAgent_SetLayerCost(MonoObject* self, int layer, float cost);
+bool NavMeshAgent_Get_IsOnOffMeshLink(MonoObject* self);
+// The record by value; all zero off a link.
+OffMeshLinkData NavMeshAgent_GetCurrentOffMeshLinkDataInternal(MonoObject* self);
+void NavMeshAgent_ActivateCurrentOffMeshLink(MonoObject* self, bool activated);
+void NavMeshAgent_CompleteOffMeshLink(MonoObject* self);
 
 // Plain settings: M(X, managed property, getter body, setter body, value type, agent getter, agent setter).
 #define ZORVO_NAVMESHAGENT_SETTINGS(M, X) \
@@ -101,4 +106,8 @@ ZORVO_NAVMESHAGENT_SETTINGS(ZORVO_NAVMESHAGENT_DECLARE_SETTING, )
     X("ZorvoEngine.NavMeshAgent::SamplePathPosition", NavMeshAgent_SamplePathPosition) \
     X("ZorvoEngine.NavMeshAgent::GetLayerCost", NavMeshAgent_GetLayerCost) \
     X("ZorvoEngine.NavMeshAgent::SetLayerCost", NavMeshAgent_SetLayerCost) \
+    X("ZorvoEngine.NavMeshAgent::get_isOnOffMeshLink", NavMeshAgent_Get_IsOnOffMeshLink) \
+    X("ZorvoEngine.NavMeshAgent::GetCurrentOffMeshLinkDataInternal", NavMeshAgent_GetCurrentOffMeshLinkDataInternal) \
+    X("ZorvoEngine.NavMeshAgent::ActivateCurrentOffMeshLink", NavMeshAgent_ActivateCurrentOffMeshLink) \
+    X("ZorvoEngine.NavMeshAgent::CompleteOffMeshLink", NavMeshAgent_CompleteOffMeshLink) \
     ZORVO_NAVMESHAGENT_SETTINGS(ZORVO_NAVMESHAGENT_REGISTER_SETTING, X)

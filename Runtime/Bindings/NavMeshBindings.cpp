@@ -1,5 +1,7 @@
 #include "Runtime/Bindings/NavMeshBindings.h"
 
+#include "Runtime/Bindings/BindingResolution.h"
+
 #include <cstring>
 #include <limits>
 
@@ -8,6 +10,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
+#include "Runtime/NavMesh/OffMeshLink.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 
@@ -144,4 +147,34 @@ int NavMeshPath_Get_Status(MonoObject* self)
         return kPathInvalid;
     }
     return record->status;
+}
+
+bool OffMeshLink_Get_Activated(MonoObject* self)
+{
+    return ReadSelf<OffMeshLink>(self, [](const OffMeshLink& link) { return link.GetActivated(); });
+}
+
+void OffMeshLink_Set_Activated(MonoObject* self, bool activated)
+{
+    CallOnSelf(self, &OffMeshLink::SetActivated, activated);
+}
+
+float OffMeshLink_Get_CostOverride(MonoObject* self)
+{
+    return ReadSelf<OffMeshLink>(self, [](const OffMeshLink& link) { return link.GetCostOverride(); });
+}
+
+void OffMeshLink_Set_CostOverride(MonoObject* self, float cost)
+{
+    CallOnSelf(self, &OffMeshLink::SetCostOverride, cost);
+}
+
+bool OffMeshLink_Get_Occupied(MonoObject* self)
+{
+    return ReadSelf<OffMeshLink>(self, [](const OffMeshLink& link) { return link.GetOccupied(); });
+}
+
+MonoObject* OffMeshLinkData_GetOffMeshLinkInternal(const OffMeshLinkData*, int instanceID)
+{
+    return ObjectToScriptingObject(static_cast<OffMeshLink*>(PPtr<OffMeshLink>(instanceID)));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Native bodies of the ZorvoEngine.NavMesh queries and of ZorvoEngine.NavMeshPath.
+// Native bodies of the ZorvoEngine.NavMesh queries, of ZorvoEngine.NavMeshPath and of the off-mesh link types.
 // The queries ask the mesh of the level's navigation settings; without one they
 // answer at once with the empty hits scripts expect. A managed path owns its
 // native path record through its first field.
@@ -27,6 +27,14 @@ void NavMeshPath_DestroyNavMeshPath(MonoObject* self);
 MonoArray* NavMeshPath_CalculateCornersInternal(MonoObject* self);
 int NavMeshPath_Get_Status(MonoObject* self);
 
+bool OffMeshLink_Get_Activated(MonoObject* self);
+void OffMeshLink_Set_Activated(MonoObject* self, bool activated);
+float OffMeshLink_Get_CostOverride(MonoObject* self);
+void OffMeshLink_Set_CostOverride(MonoObject* self, float cost);
+bool OffMeshLink_Get_Occupied(MonoObject* self);
+// The link component of that instance ID, null for any other object or none.
+MonoObject* OffMeshLinkData_GetOffMeshLinkInternal(const OffMeshLinkData* self, int instanceID);
+
 // The native record behind a managed path; null for a null or finalized path.
 NavMeshPathData* ScriptingObjectToNavMeshPath(MonoObject* path);
 
@@ -42,4 +50,10 @@ NavMeshPathData* ScriptingObjectToNavMeshPath(MonoObject* path);
     X("ZorvoEngine.NavMeshPath::.ctor", NavMeshPath_CTOR) \
     X("ZorvoEngine.NavMeshPath::DestroyNavMeshPath", NavMeshPath_DestroyNavMeshPath) \
     X("ZorvoEngine.NavMeshPath::CalculateCornersInternal", NavMeshPath_CalculateCornersInternal) \
-    X("ZorvoEngine.NavMeshPath::get_status", NavMeshPath_Get_Status)
+    X("ZorvoEngine.NavMeshPath::get_status", NavMeshPath_Get_Status) \
+    X("ZorvoEngine.OffMeshLink::get_activated", OffMeshLink_Get_Activated) \
+    X("ZorvoEngine.OffMeshLink::set_activated", OffMeshLink_Set_Activated) \
+    X("ZorvoEngine.OffMeshLink::get_costOverride", OffMeshLink_Get_CostOverride) \
+    X("ZorvoEngine.OffMeshLink::set_costOverride", OffMeshLink_Set_CostOverride) \
+    X("ZorvoEngine.OffMeshLink::get_occupied", OffMeshLink_Get_Occupied) \
+    X("ZorvoEngine.OffMeshLinkData::GetOffMeshLinkInternal", OffMeshLinkData_GetOffMeshLinkInternal)

@@ -11,6 +11,11 @@
 ZORVO_IMPLEMENT_OBJECT_CLASS(NavMesh, "Runtime/NavMesh/NavMesh")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(NavMesh)
 
+bool HeightmapData::GetHeight(const float*, float&) const
+{
+    return false;
+}
+
 NavMesh::NavMesh(MemoryLabel label)
     : NamedObject(label), m_QueryExtents(1, 1, 1), m_MeshData(kMemNavigation), m_Mesh(nullptr), m_Query(nullptr)
 {

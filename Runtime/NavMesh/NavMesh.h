@@ -24,6 +24,9 @@ struct HeightmapData
     PPtr<Object> terrainData;
 
     static const char* GetTypeString() { return "HeightmapData"; }
+    // The terrain's surface height under the position. Terrains have no run-time class in this engine
+    // yet, so no entry gives a height until TerrainData (156) brings its heightmap.
+    bool GetHeight(const float* position, float& height) const;
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)
     {

@@ -13,6 +13,7 @@
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshManager.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
+#include "Runtime/NavMesh/OffMeshLink.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -481,7 +482,7 @@ bool NavMeshAgent::SamplePathPosition(uint32_t areaMask, float maxDistance, NavM
     const dtPolyRef current = agent->corridor.getFirstPoly();
     hit.normal = Vector3f(0, 0, 0);
     hit.distance = 0;
-    hit.mask = query->getPolyFlags(current);
+    hit.mask = query->getPolyFlags(IsOnOffMeshLink() ? crowd->getAgentAnimation(m_CrowdIndex)->linkRef : current);
     if (agent->cornerCount == 0 || maxDistance <= 0)
     {
         hit.position = ToVector(agent->position);
@@ -519,6 +520,59 @@ bool NavMeshAgent::SamplePathPosition(uint32_t areaMask, float maxDistance, NavM
         walked += length;
     }
     return false;
+}
+
+bool NavMeshAgent::IsOnOffMeshLink() const
+{
+    const dtCrowdAgent* agent = CrowdAgent();
+    return agent != nullptr && agent->state == DT_CROWDAGENT_STATE_OFFMESH;
+}
+
+void NavMeshAgent::CompleteOffMeshLink()
+{
+    if (Guard("CompleteOffMeshLink"))
+        Crowd()->completeOffMeshLink(m_CrowdIndex);
+}
+
+OffMeshLinkData NavMeshAgent::GetCurrentOffMeshLinkData() const
+{
+    OffMeshLinkData data;
+    if (!IsOnOffMeshLink())
+        return data;
+    const dtCrowd* crowd = Crowd();
+    const dtCrowdAgentAnimation* animation = crowd->getAgentAnimation(m_CrowdIndex);
+    const dtNavMesh* mesh = crowd->getNavMesh();
+    uint16_t state = 0;
+    uint16_t linkType = 0;
+    int instanceID = 0;
+    mesh->getOffMeshConnectionState(animation->linkRef, state);
+    mesh->getOffMeshConnectionLinkType(animation->linkRef, linkType);
+    if (dtStatusFailed(mesh->getOffMeshConnectionUserID(animation->linkRef, instanceID)))
+        instanceID = 0;
+    data.valid = 1;
+    data.activated = (state & DT_OFFMESH_ACTIVATED) != 0 ? 1 : 0;
+    data.instanceID = instanceID;
+    data.linkType = linkType;
+    data.startPosition = ToVector(animation->linkStart);
+    data.endPosition = ToVector(animation->linkEnd);
+    return data;
+}
+
+void NavMeshAgent::ActivateCurrentOffMeshLink(bool activated)
+{
+    if (!IsOnOffMeshLink())
+        return;
+    const dtCrowd* crowd = Crowd();
+    const dtPolyRef link = crowd->getAgentAnimation(m_CrowdIndex)->linkRef;
+    int instanceID = 0;
+    if (dtStatusFailed(crowd->getNavMesh()->getOffMeshConnectionUserID(link, instanceID)))
+    {
+        if (NavMeshSettings* settings = GetNavMeshSettings())
+            settings->SetOffMeshLinkActivated(link, activated);
+        return;
+    }
+    if (OffMeshLink* component = PPtr<OffMeshLink>(instanceID))
+        component->SetActivated(activated);
 }
 
 float NavMeshAgent::GetLayerCost(int layer) const

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "External/NavMeshLib/Core/Include/NavCrowd.h"
+#include "External/NavMeshLib/Crowd/Include/NavCrowd.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/NavMesh/NavMeshTypes.h"
@@ -58,6 +58,13 @@ public:
     bool SamplePathPosition(uint32_t areaMask, float maxDistance, NavMeshHit& hit) const;
     float GetLayerCost(int layer) const;
     void SetLayerCost(int layer, float cost);
+
+    bool IsOnOffMeshLink() const;
+    // Ends the crossing at once: the agent stands at the link's end.
+    void CompleteOffMeshLink();
+    OffMeshLinkData GetCurrentOffMeshLinkData() const;
+    // Through the link's component when it has one, so the component keeps its own state.
+    void ActivateCurrentOffMeshLink(bool activated);
 
     Vector3f GetDestination() const;
     Vector3f GetPathEndPosition() const;

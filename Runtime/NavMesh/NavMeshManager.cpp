@@ -2,6 +2,7 @@
 
 #include "External/NavMeshLib/Core/Include/NavAlloc.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/NavMesh/HeightMeshQuery.h"
 #include "Runtime/NavMesh/NavMeshAgent.h"
 
 namespace
@@ -16,6 +17,20 @@ constexpr float kAgentRadiusScale = 10.0f;
 NavMeshAgent* AgentOf(const dtCrowdAgent& agent)
 {
     return static_cast<NavMeshAgent*>(agent.params.userData);
+}
+
+// Every link starts switched on, free, with no owner and no cost override; link components re-apply theirs on load.
+void ActivateOffMeshLinks(dtNavMesh& mesh)
+{
+    for (int t = 0; t < mesh.getMaxTiles(); ++t)
+    {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (tile->header == nullptr)
+            continue;
+        for (int p = 0; p < tile->header->polyCount; ++p)
+            if (tile->polys[p].getType() == DT_POLYTYPE_OFFMESH_CONNECTION)
+                tile->polys[p].verts[DT_OFFMESH_STATE_SLOT] = DT_OFFMESH_ACTIVATED;
+    }
 }
 } // namespace
 
@@ -38,12 +53,30 @@ NavMeshManager* GetNavMeshManagerPtr()
 NavMeshManager::~NavMeshManager()
 {
     dtDelete(m_Crowd);
+    dtDelete(m_HeightQuery);
 }
 
-const dtNavMesh* NavMeshManager::GetInternalNavMesh() const
+void NavMeshManager::SetUpHeightQuery(const dtMeshHeader& header, const std::vector<HeightmapData>* heightmaps)
 {
-    const dtNavMeshQuery* query = GetCrowdQuery();
-    return query != nullptr ? query->getAttachedNavMesh() : nullptr;
+    dtNavMeshQuery* query = m_Crowd->getNavMeshQuery();
+    if (query == nullptr)
+        return;
+    const bool needed = (heightmaps != nullptr && !heightmaps->empty()) || (header.flags & DT_TILE_HEIGHT_MESH) != 0;
+    if (!needed)
+    {
+        query->setHeightQuery(nullptr);
+        return;
+    }
+    if (m_HeightQuery == nullptr)
+        m_HeightQuery = dtNew<HeightMeshQuery>();
+    if (m_HeightQuery != nullptr)
+        m_HeightQuery->SetUp(query, heightmaps, header.walkableClimb);
+    query->setHeightQuery(m_HeightQuery);
+}
+
+dtNavMesh* NavMeshManager::GetInternalNavMesh() const
+{
+    return GetCrowdQuery() != nullptr ? m_Crowd->getNavMesh() : nullptr;
 }
 
 void NavMeshManager::UnplaceAgents()
@@ -64,7 +97,7 @@ void NavMeshManager::CleanupMeshDependencies(const dtNavMesh* mesh)
     m_Crowd->purge();
 }
 
-void NavMeshManager::Initialize(const dtNavMesh* mesh)
+void NavMeshManager::Initialize(dtNavMesh* mesh, const std::vector<HeightmapData>* heightmaps)
 {
     CleanupMeshDependencies(mesh);
     if (mesh == nullptr)
@@ -81,6 +114,8 @@ void NavMeshManager::Initialize(const dtNavMesh* mesh)
         return;
     const float walkableRadius = mesh->getTile(0)->header->walkableRadius;
     m_Crowd->init(kInitialAgentCapacity, walkableRadius * kAgentRadiusScale, mesh, kPathIterationsPerFrame);
+    SetUpHeightQuery(*mesh->getTile(0)->header, heightmaps);
+    ActivateOffMeshLinks(*mesh);
     // Avoidance qualities 1 to 4 sample ever more finely; the others keep the crowd's defaults.
     struct Quality
     {

@@ -5,7 +5,12 @@
 // empties it when the mesh goes away, and steps it once per frame before the
 // agents write their results back to their transforms.
 
-#include "External/NavMeshLib/Core/Include/NavCrowd.h"
+#include <vector>
+
+#include "External/NavMeshLib/Crowd/Include/NavCrowd.h"
+
+class HeightMeshQuery;
+struct HeightmapData;
 
 class NavMeshManager
 {
@@ -15,8 +20,9 @@ public:
     NavMeshManager(const NavMeshManager&) = delete;
     NavMeshManager& operator=(const NavMeshManager&) = delete;
 
-    // A null mesh empties the crowd; agents on the mesh the crowd runs on are unplaced first.
-    void Initialize(const dtNavMesh* mesh);
+    // A null mesh empties the crowd; agents on the mesh the crowd runs on are unplaced first. With terrains,
+    // or a tile of heights finer than its polygons, agents take their heights from the height query.
+    void Initialize(dtNavMesh* mesh, const std::vector<HeightmapData>* heightmaps = nullptr);
     // Unplaces every agent when the crowd runs on this mesh, and empties the crowd.
     void CleanupMeshDependencies(const dtNavMesh* mesh);
     // Nothing in a frame whose delta time is 0.
@@ -27,12 +33,16 @@ public:
     dtCrowd* GetCrowd() const { return m_Crowd; }
     // Null without a crowd or before its first mesh.
     const dtNavMeshQuery* GetCrowdQuery() const { return m_Crowd != nullptr ? m_Crowd->getNavMeshQuery() : nullptr; }
-    const dtNavMesh* GetInternalNavMesh() const;
+    dtNavMesh* GetInternalNavMesh() const;
+    // Null until a mesh needed one.
+    const HeightMeshQuery* GetHeightQuery() const { return m_HeightQuery; }
 
 private:
     void UnplaceAgents();
+    void SetUpHeightQuery(const dtMeshHeader& header, const std::vector<HeightmapData>* heightmaps);
 
     dtCrowd* m_Crowd = nullptr;
+    HeightMeshQuery* m_HeightQuery = nullptr;
 };
 
 // The singleton lives from the navigation settings' class initialisation to their clean-up.

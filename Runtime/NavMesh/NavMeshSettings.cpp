@@ -25,7 +25,44 @@ void NavMeshSettings::CleanupClass()
 void NavMeshSettings::AfterLoad(int mode)
 {
     Super::AfterLoad(mode);
-    const NavMesh* mesh = GetNavMesh();
+    NavMesh* mesh = GetNavMesh();
     if (NavMeshManager* manager = GetNavMeshManagerPtr())
-        manager->Initialize(mesh != nullptr ? mesh->GetInternalNavMesh() : nullptr);
+        manager->Initialize(RuntimeMesh(), mesh != nullptr ? &mesh->GetHeightmaps() : nullptr);
+}
+
+dtNavMesh* NavMeshSettings::RuntimeMesh() const
+{
+    const NavMesh* mesh = GetNavMesh();
+    return mesh != nullptr ? mesh->GetInternalNavMesh() : nullptr;
+}
+
+namespace
+{
+// The mesh's answer, or 0 when there is no run-time mesh to change.
+template<class Value>
+dtStatus ForwardToMesh(dtNavMesh* mesh, dtStatus (dtNavMesh::*operation)(dtPolyRef, Value), dtPolyRef ref,
+                       Value value)
+{
+    return mesh != nullptr ? (mesh->*operation)(ref, value) : 0;
+}
+} // namespace
+
+dtStatus NavMeshSettings::SetOffMeshLinkUserID(dtPolyRef ref, int instanceID)
+{
+    return ForwardToMesh(RuntimeMesh(), &dtNavMesh::setOffMeshConnectionUserID, ref, instanceID);
+}
+
+dtStatus NavMeshSettings::SetOffMeshLinkActivated(dtPolyRef ref, bool activated)
+{
+    return ForwardToMesh(RuntimeMesh(), &dtNavMesh::setOffMeshConnectionActive, ref, activated);
+}
+
+dtStatus NavMeshSettings::SetOffMeshLinkOccupied(dtPolyRef ref, bool occupied)
+{
+    return ForwardToMesh(RuntimeMesh(), &dtNavMesh::setOffMeshConnectionOccupied, ref, occupied);
+}
+
+dtStatus NavMeshSettings::SetOffMeshLinkCostOverride(dtPolyRef ref, float cost)
+{
+    return ForwardToMesh(RuntimeMesh(), &dtNavMesh::setOffMeshConnectionCostOverride, ref, cost);
 }

@@ -25,7 +25,15 @@ public:
     NavMesh* GetNavMesh() const { return m_NavMesh; }
     void SetNavMesh(PPtr<NavMesh> mesh) { m_NavMesh = mesh; }
 
+    // A link's run-time state in the mesh; 0 without a mesh, else the mesh's answer.
+    dtStatus SetOffMeshLinkUserID(dtPolyRef ref, int instanceID);
+    dtStatus SetOffMeshLinkActivated(dtPolyRef ref, bool activated);
+    dtStatus SetOffMeshLinkOccupied(dtPolyRef ref, bool occupied);
+    dtStatus SetOffMeshLinkCostOverride(dtPolyRef ref, float cost);
+
 private:
+    dtNavMesh* RuntimeMesh() const;
+
     PPtr<NavMesh> m_NavMesh;
 };
 

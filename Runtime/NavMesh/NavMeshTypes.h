@@ -37,3 +37,16 @@ struct NavMeshPathData
     Vector3f sourcePosition = {0, 0, 0};
     Vector3f targetPosition = {0, 0, 0};
 };
+
+// The link an agent is crossing, as scripts read it; all zero off a link.
+struct OffMeshLinkData
+{
+    int32_t valid = 0;
+    int32_t activated = 0;
+    // The owning link component, 0 when the link has none.
+    int32_t instanceID = 0;
+    int32_t linkType = 0;
+    Vector3f startPosition = {0, 0, 0};
+    Vector3f endPosition = {0, 0, 0};
+};
+static_assert(sizeof(OffMeshLinkData) == 40);

@@ -20,6 +20,15 @@ nlohmann::json WalledSquare()
                {"holes", {{{4, 0, 1}, {6, 0, 1}, {6, 0, 8}, {4, 0, 8}}}}}}}};
 }
 
+// Two squares 0..4 and 6..10 along x, 4 deep, joined only by a jump from (3, 0, 2) to (7, 0, 2).
+nlohmann::json JumpGap()
+{
+    return {{"areas",
+             {{{"outline", {{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4}}}},
+              {{"outline", {{6, 0, 0}, {10, 0, 0}, {10, 0, 4}, {6, 0, 4}}}}}},
+            {"offMeshLinks", {{{"start", {3, 0, 2}}, {"end", {7, 0, 2}}, {"radius", 0.5}, {"linkType", 2}}}}};
+}
+
 // The open square 0..10 by 0..10 at height 0.
 nlohmann::json OpenSquare()
 {
@@ -35,6 +44,8 @@ protected:
                                           const nlohmann::json& walkable = WalledSquare());
     // Gives the script's game object an agent with the settings and puts it at (2, 0, 5).
     static void AddAgent(nlohmann::json& objects, const nlohmann::json& agent);
+    // The jump level with the agent at (1, 0, 2) and the jump's link component on an object of its own.
+    static nlohmann::json JumpLevel(bool autoTraverse);
 };
 
 nlohmann::json NavMeshScenarioTest::NavigationLevel(bool withMesh, const std::string& script,
@@ -280,4 +291,88 @@ TEST_F(NavMeshScenarioTest, WithoutANavMeshTheAgentIsNotPlacedAndSaysSo)
     EXPECT_TRUE(run.Has("\"SetDestination\" can only be called on an active agent that has been placed on a NavMesh."))
         << run.Text();
     EXPECT_TRUE(run.Has("NavMeshAgentWalk requested pending False destination Infinity Infinity Infinity")) << run.Text();
+}
+
+nlohmann::json NavMeshScenarioTest::JumpLevel(bool autoTraverse)
+{
+    nlohmann::json description = NavigationLevel(true, "NavMeshOffMeshLink", JumpGap());
+    nlohmann::json& objects = description["files"][0]["objects"];
+    AddAgent(objects, {{"autoTraverseOffMeshLink", autoTraverse}});
+    for (nlohmann::json& object : objects)
+        if (object["id"] == kFirstLevelObjectID + 1)
+            object["position"] = {1, 0, 2};
+    constexpr int linkObject = kFirstLevelObjectID + 300;
+    AppendObjects(objects, nlohmann::json::array({
+                               {{"id", linkObject}, {"class", "GameObject"}, {"name", "Jump"}, {"components", {linkObject + 1, linkObject + 2}}},
+                               {{"id", linkObject + 1}, {"class", "Transform"}, {"gameObject", linkObject}},
+                               {{"id", linkObject + 2}, {"class", "OffMeshLink"}, {"gameObject", linkObject},
+                                {"navMesh", kNavMeshID}, {"link", 0}},
+                           }));
+    return description;
+}
+
+namespace
+{
+void ExpectTheLinkIsReported(const ProcessResult& run)
+{
+    EXPECT_TRUE(run.Has("NavMeshOffMeshLink link True activated True cost -1.00 occupied False")) << run.Text();
+    EXPECT_TRUE(run.Has("NavMeshOffMeshLink cost set 1.50")) << run.Text();
+    EXPECT_TRUE(run.Has("NavMeshOffMeshLink off link False False False 0 True")) << run.Text();
+    // On the link: the record names the jump, its kind and its ends, and the link is taken.
+    EXPECT_TRUE(run.Has("NavMeshOffMeshLink on link True True LinkTypeJumpAcross 3.000 0.000 2.000 7.000 0.000 2.000"))
+        << run.Text();
+    EXPECT_TRUE(run.Has("NavMeshOffMeshLink link component True occupied True")) << run.Text();
+}
+} // namespace
+
+TEST_F(NavMeshScenarioTest, AnAgentJumpsTheGapOverItsLinkByItself)
+{
+    MakeBundle(JumpLevel(true));
+    const ProcessResult run = RunPlayer({"--frames", "150"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ExpectTheLinkIsReported(run);
+    const std::vector<double> arrived = NumbersAfter(run, "NavMeshOffMeshLink arrived True ");
+    ExpectNear(arrived, {9, 0, 2}, 0.1, run);
+    EXPECT_TRUE(run.Has("NavMeshOffMeshLink after arrival occupied False")) << run.Text();
+}
+
+TEST_F(NavMeshScenarioTest, WithoutAutomaticTraversalTheAgentWaitsOnTheLinkUntilTheScriptCompletesIt)
+{
+    MakeBundle(JumpLevel(false));
+    const ProcessResult run = RunPlayer({"--frames", "200"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    // Switched off under the walking agent, the link holds it near its start, off the link.
+    const std::vector<double> held = NumbersAfter(run, "NavMeshOffMeshLink held False ");
+    ASSERT_EQ(held.size(), 3u) << run.Text();
+    EXPECT_NEAR(held[0], 3, 1.125) << run.Text();
+    ExpectTheLinkIsReported(run);
+    // On the link it does not move by itself.
+    const std::vector<double> waiting = NumbersAfter(run, "NavMeshOffMeshLink waiting on link True ");
+    ASSERT_EQ(waiting.size(), 3u) << run.Text();
+    EXPECT_NEAR(waiting[0], held[0], 0.01) << run.Text();
+    EXPECT_TRUE(run.Has("NavMeshOffMeshLink completed False occupied False")) << run.Text();
+    ExpectNear(NumbersAfter(run, "NavMeshOffMeshLink arrived True "), {9, 0, 2}, 0.1, run);
+}
+
+TEST_F(NavMeshScenarioTest, TheContentToolBakesTheNavMeshFromTheLevelsFloorMesh)
+{
+    nlohmann::json description = ScriptBundle({"NavMeshBakedFloor"});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    constexpr int plane = kFirstLevelObjectID + 400;
+    // The 10 m plane mesh centred on (5, 0, 5): the floor spans 0..10 on x and z.
+    AppendObjects(objects, nlohmann::json::array({
+                               {{"id", plane}, {"class", "Mesh"}, {"name", "Plane"}, {"shape", "plane"}},
+                               {{"id", plane + 1}, {"class", "GameObject"}, {"name", "Floor"}, {"components", {plane + 2, plane + 3}}},
+                               {{"id", plane + 2}, {"class", "Transform"}, {"gameObject", plane + 1}, {"position", {5, 0, 5}}},
+                               {{"id", plane + 3}, {"class", "MeshFilter"}, {"gameObject", plane + 1}, {"mesh", plane}},
+                               {{"id", kNavMeshID}, {"class", "NavMesh"}, {"name", "Floor"}, {"bakeObjects", {plane + 1}}},
+                               {{"id", kNavMeshID + 1}, {"class", "NavMeshSettings"}, {"navMesh", kNavMeshID}},
+                           }));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ExpectNear(NumbersAfter(run, "NavMeshBakedFloor sample True "), {3, 0, 7}, 0.001, run);
+    EXPECT_TRUE(run.Has("NavMeshBakedFloor beyond False")) << run.Text();
+    // Open floor: a straight line from one corner region to the other.
+    EXPECT_TRUE(run.Has("NavMeshBakedFloor path True PathComplete corners 2")) << run.Text();
 }

@@ -11,6 +11,7 @@
 #include <limits>
 #include <list>
 #include <map>
+#include <numbers>
 #include <tuple>
 #include <utility>
 
@@ -165,6 +166,64 @@ bool Triangulate(const NavBakeArea& area, VertexTable& table, std::vector<Polygo
     return true;
 }
 
+// The mesh's triangles whose slope is walkable, clockwise seen from above as the tile wants them.
+bool WalkableTriangles(const NavBakeMesh& mesh, float slopeDegrees, VertexTable& table, std::vector<Polygon>& triangles,
+                       std::string& error)
+{
+    if (mesh.triangles.size() % 3 != 0 || mesh.vertices.size() % 3 != 0)
+    {
+        error = "vertices come in threes of coordinates and triangles in threes of indices";
+        return false;
+    }
+    const size_t vertexCount = mesh.vertices.size() / 3;
+    for (float coordinate : mesh.vertices)
+        if (!std::isfinite(coordinate))
+        {
+            error = "a vertex is not finite";
+            return false;
+        }
+    const float minUp = std::cos(slopeDegrees * std::numbers::pi_v<float> / 180.0f);
+    for (size_t t = 0; t < mesh.triangles.size(); t += 3)
+    {
+        const float* p[3];
+        for (int k = 0; k < 3; ++k)
+        {
+            if (mesh.triangles[t + k] >= vertexCount)
+            {
+                error = "triangle " + std::to_string(t / 3) + " names a vertex the mesh does not have";
+                return false;
+            }
+            p[k] = &mesh.vertices[static_cast<size_t>(mesh.triangles[t + k]) * 3];
+        }
+        float e0[3], e1[3];
+        dtVsub(e0, p[1], p[0]);
+        dtVsub(e1, p[2], p[0]);
+        const float normal[3] = {e0[1] * e1[2] - e0[2] * e1[1], e0[2] * e1[0] - e0[0] * e1[2],
+                                 e0[0] * e1[1] - e0[1] * e1[0]};
+        const float length = dtVlen(normal);
+        // Slivers and walls are no ground; either winding faces up.
+        if (!(length > 0) || std::fabs(normal[1]) < minUp * length)
+            continue;
+        // Seen from above with y up, clockwise in (x, z) is a positive normal y.
+        const int order[2][3] = {{0, 1, 2}, {0, 2, 1}};
+        const int* corners = order[normal[1] > 0 ? 0 : 1];
+        Polygon triangle;
+        for (int k = 0; k < 3; ++k)
+        {
+            uint16_t index = 0;
+            const float* v = p[corners[k]];
+            if (!table.Index(v[0], v[1], v[2], index))
+            {
+                error = "too many vertices for one tile";
+                return false;
+            }
+            triangle.verts.push_back(index);
+        }
+        triangles.push_back(triangle);
+    }
+    return true;
+}
+
 const float* At(const std::vector<float>& verts, uint16_t index)
 {
     return &verts[static_cast<size_t>(index) * 3];
@@ -284,7 +343,7 @@ void MergeConvex(std::vector<Polygon>& polys, const std::vector<float>& verts)
 bool BakeNavTile(const NavBakeInput& input, NavTileInput& tile, std::string& error)
 {
     tile = NavTileInput{};
-    if (input.areas.empty())
+    if (input.areas.empty() && input.meshes.empty())
     {
         error = "no walkable area";
         return false;
@@ -316,6 +375,25 @@ bool BakeNavTile(const NavBakeInput& input, NavTileInput& tile, std::string& err
         for (const Polygon& poly : polys)
             if (poly.alive)
                 tile.polygons.push_back({poly.verts, area.area, area.flags});
+    }
+    for (size_t m = 0; m < input.meshes.size(); ++m)
+    {
+        const NavBakeMesh& mesh = input.meshes[m];
+        if (mesh.area >= DT_MAX_AREAS)
+        {
+            error = "mesh " + std::to_string(m) + ": area type must be below 32";
+            return false;
+        }
+        std::vector<Polygon> polys;
+        if (!WalkableTriangles(mesh, input.walkableSlope, table, polys, error))
+        {
+            error = "mesh " + std::to_string(m) + ": " + error;
+            return false;
+        }
+        MergeConvex(polys, tile.verts);
+        for (const Polygon& poly : polys)
+            if (poly.alive)
+                tile.polygons.push_back({poly.verts, mesh.area, mesh.flags});
     }
     if (tile.polygons.empty())
     {

@@ -69,6 +69,18 @@ namespace ZorvoEngine
             get;
         }
 
+        public extern bool isOnOffMeshLink
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // All fields zero when the agent is not on a link.
+        public OffMeshLinkData currentOffMeshLinkData
+        {
+            get { return GetCurrentOffMeshLinkDataInternal(); }
+        }
+
         public extern NavMeshPathStatus pathStatus
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
@@ -202,6 +214,17 @@ namespace ZorvoEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void ResetPath();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern OffMeshLinkData GetCurrentOffMeshLinkDataInternal();
+
+        // Switches the link the agent is on.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void ActivateCurrentOffMeshLink(bool activated);
+
+        // Ends the crossing of the current link.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void CompleteOffMeshLink();
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern bool SetPath(NavMeshPath path);

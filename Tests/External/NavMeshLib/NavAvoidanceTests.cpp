@@ -5,10 +5,10 @@
 #include <set>
 #include <vector>
 
-#include "External/NavMeshLib/Core/Include/NavCrowd.h"
-#include "External/NavMeshLib/Core/Include/NavLocalBoundary.h"
-#include "External/NavMeshLib/Core/Include/NavObstacleAvoidance.h"
-#include "External/NavMeshLib/Core/Include/NavProximityGrid.h"
+#include "External/NavMeshLib/Crowd/Include/NavCrowd.h"
+#include "External/NavMeshLib/Crowd/Include/NavLocalBoundary.h"
+#include "External/NavMeshLib/Crowd/Include/NavObstacleAvoidance.h"
+#include "External/NavMeshLib/Crowd/Include/NavProximityGrid.h"
 #include "Tests/External/NavMeshLib/NavTestMeshes.h"
 
 namespace

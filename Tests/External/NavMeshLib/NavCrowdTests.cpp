@@ -1,10 +1,10 @@
-#include "External/NavMeshLib/Core/Include/NavCrowd.h"
+#include "External/NavMeshLib/Crowd/Include/NavCrowd.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "External/NavMeshLib/Core/Include/NavPathCorridor.h"
+#include "External/NavMeshLib/Crowd/Include/NavPathCorridor.h"
 #include "Tests/External/NavMeshLib/NavTestMeshes.h"
 
 namespace
@@ -152,6 +152,22 @@ TEST_F(NavCrowdTest, AFifthAgentDoublesTheCapacityAndKeepsTheOthersPaths)
     EXPECT_NEAR(crowd.getAgent(0)->position[0], 8.0f, 0.05f);
 }
 
+TEST_F(NavCrowdTest, GrowingWhileASearchIsQueuedStartsItAgainOnTheMovedFilter)
+{
+    // One search iteration an update, so the search is still running when the crowd grows.
+    ASSERT_TRUE(crowd.init(4, 5.0f, mesh.get(), 1));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(Add(1.0f + i * 0.5f, 2), i);
+    ASSERT_TRUE(Request(0, 8, 2));
+    crowd.update(1.0f / 30.0f);
+    ASSERT_EQ(crowd.getAgent(0)->requestPending, 1);
+    // The running search would read the filter the growth frees (a fault the sanitizer run shows).
+    EXPECT_EQ(Add(1, 9), 4);
+    EXPECT_EQ(crowd.getAgent(0)->requestPending, 1);
+    ASSERT_TRUE(Walk(0, 300));
+    EXPECT_NEAR(crowd.getAgent(0)->position[0], 8.0f, 0.05f);
+}
+
 TEST_F(NavCrowdTest, AnAgentFarFromTheMeshIsRefused)
 {
     EXPECT_EQ(Add(40, 40), -1);
@@ -189,5 +205,79 @@ TEST(NavCorridor, MovesStayOnTheMeshAndCornersSkipTheOneUnderfoot)
 
     corridor.markStale(true);
     EXPECT_TRUE(corridor.isStale());
+}
+TEST_F(NavCrowdTest, MoreAgentsThanQueueSlotsAllGetTheirPaths)
+{
+    std::vector<int> agents;
+    for (int i = 0; i < 9; ++i)
+    {
+        agents.push_back(Add(0.5f + 0.35f * i, 1 + 0.1f * i));
+        ASSERT_GE(agents.back(), 0);
+    }
+    for (const int agent : agents)
+        ASSERT_TRUE(Request(agent, 2, 9));
+    crowd.update(1.0f / 30.0f);
+    int pending = 0;
+    for (const int agent : agents)
+        pending += crowd.getAgent(agent)->requestPending;
+    EXPECT_GT(pending, 0) << "the queue takes eight searches at a time";
+    for (int frame = 0; frame < 10; ++frame)
+        crowd.update(1.0f / 30.0f);
+    for (const int agent : agents)
+    {
+        EXPECT_EQ(crowd.getAgent(agent)->requestPending, 0) << agent;
+        EXPECT_EQ(crowd.getAgent(agent)->corridor.getLastPoly(), PolyAt(*query, 2, 0, 9)) << agent;
+    }
+}
+
+TEST_F(NavCrowdTest, AnticipatingTurnsSwingsTheFirstStepWideOfTheTurn)
+{
+    // From the lower left the path turns at the wall's near corner (4, 8) toward (6, 8).
+    const int plain = Add(2, 2);
+    params.updateFlags |= DT_CROWD_ANTICIPATE_TURNS;
+    const int anticipating = Add(2, 2.01f);
+    ASSERT_TRUE(Request(plain, 8, 2));
+    ASSERT_TRUE(Request(anticipating, 8, 2));
+    crowd.update(1.0f / 30.0f);
+    crowd.update(1.0f / 30.0f);
+    const dtCrowdAgent* a = crowd.getAgent(plain);
+    const dtCrowdAgent* b = crowd.getAgent(anticipating);
+    ASSERT_GE(b->cornerCount, 2);
+    // Straight at the corner for the plain agent; the other heads wide of it, less toward the turn's +x side.
+    const float plainSlope = a->desiredVelocity[0] / a->desiredVelocity[2];
+    const float bentSlope = b->desiredVelocity[0] / b->desiredVelocity[2];
+    EXPECT_NEAR(plainSlope, (a->cornerVerts[0] - a->position[0]) / (a->cornerVerts[2] - a->position[2]), 1e-3f);
+    EXPECT_LT(bentSlope, plainSlope);
+    EXPECT_NEAR(dtVlen(b->desiredVelocity), params.maxSpeed, 1e-3f);
+}
+
+TEST(NavCorridor, TopologyOptimisationReplacesADetourAtTheStart)
+{
+    // Two rows of three 2 m cells: A B C along z 0..2, D E F along z 2..4.
+    NavTileInput tile = Cell(0, 0, 6, 4);
+    for (const float z : {0.0f, 2.0f})
+        for (const float x : {0.0f, 2.0f, 4.0f})
+            AddPolygon(tile, {{x, z}, {x, z + 2}, {x + 2, z + 2}, {x + 2, z}});
+    const MeshPtr mesh = LoadMesh(SetOf({tile}));
+    ASSERT_NE(mesh, nullptr);
+    const QueryPtr query = MakeQuery(mesh.get(), 512);
+    const dtQueryFilter filter;
+    const auto at = [&](float x, float z) { return PolyAt(*query, x, 0, z); };
+
+    dtPathCorridor corridor;
+    ASSERT_TRUE(corridor.init(mesh.get(), 256));
+    const float start[3] = {1, 0, 1};
+    const float target[3] = {5, 0, 1};
+    corridor.reset(at(1, 1), start);
+    const std::vector<dtPolyRef> detour = {at(1, 1), at(1, 3), at(3, 3), at(5, 3), at(5, 1)};
+    corridor.setCorridor(target, detour.data(), static_cast<int>(detour.size()), false);
+
+    ASSERT_TRUE(corridor.optimizePathTopology(query.get(), &filter));
+    const std::vector<dtPolyRef> straight = {at(1, 1), at(3, 1), at(5, 1)};
+    EXPECT_EQ(std::vector<dtPolyRef>(corridor.getPath(), corridor.getPath() + corridor.getPathCount()), straight);
+
+    // Too short to have a detour.
+    corridor.setCorridor(target, straight.data(), 2, false);
+    EXPECT_FALSE(corridor.optimizePathTopology(query.get(), &filter));
 }
 } // namespace

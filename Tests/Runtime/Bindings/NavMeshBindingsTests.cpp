@@ -45,4 +45,25 @@ TEST(NavMeshBindings, ManagedPathKeepsItsNativeRecordFirst)
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(FieldOffset(path, "nativePath"), offsetof(ScriptingNativeRecordHolder, nativePointer));
 }
+// An agent's link record comes back by value, so the managed fields must sit where the native ones do.
+TEST(NavMeshBindings, ManagedLinkRecordHasTheNativeLayout)
+{
+    MonoClass* data = Manager().GetScriptingClass("OffMeshLinkData");
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(mono_class_value_size(data, nullptr), static_cast<int>(sizeof(OffMeshLinkData)));
+    const struct
+    {
+        const char* field;
+        size_t nativeOffset;
+    } fields[] = {
+        {"m_Valid", offsetof(OffMeshLinkData, valid)},
+        {"m_Activated", offsetof(OffMeshLinkData, activated)},
+        {"m_InstanceID", offsetof(OffMeshLinkData, instanceID)},
+        {"m_LinkType", offsetof(OffMeshLinkData, linkType)},
+        {"m_StartPos", offsetof(OffMeshLinkData, startPosition)},
+        {"m_EndPos", offsetof(OffMeshLinkData, endPosition)},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(FieldOffset(data, f.field), sizeof(MonoObject) + f.nativeOffset) << f.field;
+}
 } // namespace

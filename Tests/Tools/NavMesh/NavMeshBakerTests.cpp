@@ -212,6 +212,13 @@ TEST(NavMeshBaker, RefusesAreasThatCannotBeBaked)
         {R"({"areas": [{"outline": [[0, 0, 0], [4, 0, 4], [4, 0, 0], [0, 0, 4]]}]})",
          "area 0: boundaries of an area cross each other"},
         {R"({"areas": [{"outline": [[0, 0, 0], [1, 0, 0], [2, 0, 0]]}]})", "the areas enclose no ground"},
+        {R"({"meshes": [{"vertices": [0, 0, 0, 1, 0, 0, 0, 0, 1], "triangles": [0, 1, 3]}]})",
+         "mesh 0: triangle 0 names a vertex the mesh does not have"},
+        {R"({"meshes": [{"vertices": [0, 0, 0, 1, 0, 0, 0, 0], "triangles": [0, 1, 2]}]})",
+         "mesh 0: vertices come in threes of coordinates and triangles in threes of indices"},
+        // Only a wall: nothing to walk on.
+        {R"({"meshes": [{"vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 1, 2]}]})",
+         "the areas enclose no ground"},
     };
     for (const Case& c : cases)
     {
@@ -237,5 +244,56 @@ TEST(NavMeshBaker, TheCommandWritesASetTheMeshLoads)
 
     std::ofstream(description) << "{}";
     EXPECT_NE(std::system((command + " 2>/dev/null").c_str()), 0);
+}
+// A floor of two triangles per 2 m cell over [0, 6] x [0, 2], a wall standing on it and a ramp rising
+// 45 degrees or 60 degrees from its far end, as a level's meshes give them: both windings, shared vertices.
+std::string LevelMeshes(float rampRise)
+{
+    const std::string rise = std::to_string(rampRise);
+    return R"({"agent": {"slope": 50}, "meshes": [
+        {"vertices": [0, 0, 0,  0, 0, 2,  2, 0, 2,  2, 0, 0,  4, 0, 2,  4, 0, 0,  6, 0, 2,  6, 0, 0],
+         "triangles": [0, 1, 2,  0, 2, 3,  3, 4, 2,  3, 5, 4,  5, 6, 4,  5, 7, 6]},
+        {"vertices": [3, 0, 0,  3, 3, 0,  3, 3, 2], "triangles": [0, 1, 2]},
+        {"vertices": [6, 0, 0,  6, 0, 2,  7, )" + rise + R"(, 2,  7, )" + rise + R"(, 0], "triangles": [0, 1, 2,  0, 2, 3], "area": 5}
+    ]})";
+}
+
+TEST(NavMeshBaker, WalkableTrianglesOfLevelMeshesBecomeGround)
+{
+    NavTileInput tile;
+    std::string error;
+    ASSERT_TRUE(BakeNavTile(Bake(LevelMeshes(1)), tile, error)) << error;
+    // The floor's six triangles merge into convex polygons; the wall gives none; the 45 degree ramp is walkable.
+    ASSERT_FALSE(tile.polygons.empty());
+    bool ramp = false;
+    for (const NavTilePolygon& poly : tile.polygons)
+    {
+        ramp = ramp || poly.area == 5;
+        // Clockwise seen from above: a positive y in the normal of the first corner's fan.
+        const float* a = &tile.verts[poly.verts[0] * 3];
+        const float* b = &tile.verts[poly.verts[1] * 3];
+        const float* c = &tile.verts[poly.verts[2] * 3];
+        const float normalY = (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]);
+        EXPECT_GT(normalY, 0);
+        for (const uint16_t v : poly.verts)
+            EXPECT_FALSE(tile.verts[v * 3 + 1] > 0.5f && tile.verts[v * 3] == 3) << "a wall corner in the ground";
+    }
+    EXPECT_TRUE(ramp);
+
+    std::vector<unsigned char> set;
+    ASSERT_TRUE(BakeNavMesh(Bake(LevelMeshes(1)), set, error)) << error;
+    Loaded loaded;
+    ASSERT_TRUE(Load(set, loaded));
+    // Across the floor, past the wall's foot, and up the ramp.
+    const float start[3] = {0.5f, 0, 1}, end[3] = {6.9f, 0.9f, 1};
+    const std::vector<float> corners = Walk(loaded, start, end);
+    ASSERT_GE(corners.size(), 6u);
+    EXPECT_NEAR(corners[corners.size() - 3], 6.9f, 0.01f);
+    EXPECT_NEAR(corners[corners.size() - 2], 0.9f, 0.01f);
+
+    // At 60 degrees the ramp is too steep for a 50 degree slope.
+    ASSERT_TRUE(BakeNavTile(Bake(LevelMeshes(std::sqrt(3.0f))), tile, error)) << error;
+    for (const NavTilePolygon& poly : tile.polygons)
+        EXPECT_NE(poly.area, 5);
 }
 } // namespace

@@ -58,16 +58,63 @@ uint32_t dtNextPow2(uint32_t v);
 // Floor of log2.
 uint32_t dtIlog2(uint32_t v);
 
-float dtDistancePtSegSqr2D(const float* p, const float* a, const float* b, float& t);
-float dtProjectPointOnSegment2D(const float* p, const float* a, const float* b);
+inline float dtDistancePtSegSqr2D(const float* p, const float* a, const float* b, float& t)
+{
+    const float pqx = b[0] - a[0], pqz = b[2] - a[2];
+    float dx = p[0] - a[0], dz = p[2] - a[2];
+    const float d = pqx * pqx + pqz * pqz;
+    t = pqx * dx + pqz * dz;
+    if (d > 0)
+        t /= d;
+    t = dtClamp(t, 0.0f, 1.0f);
+    dx = a[0] + t * pqx - p[0];
+    dz = a[2] + t * pqz - p[2];
+    return dx * dx + dz * dz;
+}
+inline float dtProjectPointOnSegment2D(const float* p, const float* a, const float* b)
+{
+    float t = 0.0f;
+    dtDistancePtSegSqr2D(p, a, b, t);
+    return t;
+}
 // Points on an edge count as inside.
 bool dtPointInConvexPoly(const float* p, const float* verts, int count);
 // Crossing-number inside test plus the squared distance and parameter of every edge.
-bool dtDistancePtPolyEdgesSqr(const float* p, const float* verts, int count, float* edgeDist, float* edgeT);
+inline bool dtDistancePtPolyEdgesSqr(const float* p, const float* verts, int count, float* edgeDist, float* edgeT)
+{
+    bool inside = false;
+    for (int i = 0, j = count - 1; i < count; j = i++)
+    {
+        const float* vi = &verts[i * 3];
+        const float* vj = &verts[j * 3];
+        if (((vi[2] > p[2]) != (vj[2] > p[2])) && (p[0] < (vj[0] - vi[0]) * (p[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
+            inside = !inside;
+        edgeDist[j] = dtDistancePtSegSqr2D(p, vj, vi, edgeT[j]);
+    }
+    return inside;
+}
 bool dtIntersectSegmentPoly2D(const float* p0, const float* p1, const float* verts, int count, float& tmin,
                               float& tmax, int& entryEdge, int& exitEdge);
 void dtClosestPtPointTriangle(float* closest, const float* p, const float* a, const float* b, const float* c);
-bool dtClosestHeightPointTriangle(const float* p, const float* a, const float* b, const float* c, float& h);
+inline bool dtClosestHeightPointTriangle(const float* p, const float* a, const float* b, const float* c, float& h)
+{
+    float v0[3], v1[3], v2[3];
+    dtVsub(v0, c, a);
+    dtVsub(v1, b, a);
+    dtVsub(v2, p, a);
+    const float dot00 = dtVdot2D(v0, v0), dot01 = dtVdot2D(v0, v1), dot02 = dtVdot2D(v0, v2);
+    const float dot11 = dtVdot2D(v1, v1), dot12 = dtVdot2D(v1, v2);
+    const float den = dot00 * dot11 - dot01 * dot01;
+    const float u = (dot11 * dot02 - dot01 * dot12) / den;
+    const float v = (dot00 * dot12 - dot01 * dot02) / den;
+    constexpr float kEpsilon = 1e-4f;
+    if (u >= -kEpsilon && v >= -kEpsilon && (u + v) <= 1 + kEpsilon)
+    {
+        h = a[1] + v0[1] * u + v1[1] * v;
+        return true;
+    }
+    return false;
+}
 bool dtOverlapPolyPoly2D(const float* polyA, int countA, const float* polyB, int countB);
 bool dtOverlapQuantBounds(const uint16_t* amin, const uint16_t* amax, const uint16_t* bmin, const uint16_t* bmax);
 bool dtOverlapBounds(const float* amin, const float* amax, const float* bmin, const float* bmax);

@@ -33,6 +33,16 @@ inline const uint16_t* dtDetailTriangle(const dtMeshTile* tile, uint32_t t)
     return reinterpret_cast<const uint16_t*>(tile->detailTris + static_cast<size_t>(t) * 8);
 }
 
+// The corners of a polygon's detail triangle t: the polygon's own vertices first, then its detail vertices.
+inline void dtDetailTriangleVerts(const dtMeshTile* tile, const dtPoly* poly, const dtPolyDetail& detail, uint32_t t,
+                                  const float* verts[3])
+{
+    const uint16_t* tri = dtDetailTriangle(tile, detail.triBase + t);
+    for (int k = 0; k < 3; ++k)
+        verts[k] = tri[k] < poly->vertCount ? &tile->verts[poly->verts[tri[k]] * 3]
+                                            : &tile->detailVerts[(detail.vertBase + tri[k] - poly->vertCount) * 3];
+}
+
 // Tiles on a grid, polygon references, and the links between polygons.
 class dtNavMesh
 {
@@ -58,13 +68,37 @@ public:
     // Grid cells covered by loaded tiles; false when there are none.
     bool getTileCellBounds(int& minX, int& minY, int& maxX, int& maxY) const;
 
-    dtStatus getTileAndPolyByRef(dtPolyRef ref, const dtMeshTile** tile, const dtPoly** poly) const;
-    void getTileAndPolyByRefUnsafe(dtPolyRef ref, const dtMeshTile** tile, const dtPoly** poly) const;
+    // Inline: the searches decode a reference for every polygon they touch.
+    dtStatus getTileAndPolyByRef(dtPolyRef ref, const dtMeshTile** tile, const dtPoly** poly) const
+    {
+        if (ref == 0)
+            return DT_FAILURE;
+        uint32_t salt = 0, it = 0, ip = 0;
+        decodePolyId(ref, salt, it, ip);
+        if (it >= static_cast<uint32_t>(m_MaxTiles) || m_Tiles[it].salt != salt || m_Tiles[it].header == nullptr ||
+            ip >= static_cast<uint32_t>(m_Tiles[it].header->polyCount))
+            return DT_FAILURE | DT_INVALID_PARAM;
+        *tile = &m_Tiles[it];
+        *poly = &m_Tiles[it].polys[ip];
+        return DT_SUCCESS;
+    }
+    void getTileAndPolyByRefUnsafe(dtPolyRef ref, const dtMeshTile** tile, const dtPoly** poly) const
+    {
+        uint32_t salt = 0, it = 0, ip = 0;
+        decodePolyId(ref, salt, it, ip);
+        *tile = &m_Tiles[it];
+        *poly = &m_Tiles[it].polys[ip];
+    }
     bool isValidPolyRef(dtPolyRef ref) const;
     dtTileRef getTileRef(const dtMeshTile* tile) const;
     dtPolyRef getPolyRefBase(const dtMeshTile* tile) const;
     dtPolyRef encodePolyId(uint32_t salt, uint32_t tileIndex, uint32_t polyIndex) const;
-    void decodePolyId(dtPolyRef ref, uint32_t& salt, uint32_t& tileIndex, uint32_t& polyIndex) const;
+    void decodePolyId(dtPolyRef ref, uint32_t& salt, uint32_t& tileIndex, uint32_t& polyIndex) const
+    {
+        salt = ShiftRight(ref, m_PolyBits + m_TileBits) & BitMask(m_SaltBits);
+        tileIndex = ShiftRight(ref, m_PolyBits) & BitMask(m_TileBits);
+        polyIndex = ref & BitMask(m_PolyBits);
+    }
 
     // Ground polygons whose bounds overlap the box; with a filter only those that pass it.
     int queryPolygonsInTile(const dtMeshTile* tile, const float* qmin, const float* qmax, dtPolyRef* polys,
@@ -87,6 +121,10 @@ public:
     uint32_t getLinkStateVersion() const { return m_LinkStateVersion; }
 
 private:
+    // Shifts and masks that stay defined for 32 bits and more.
+    static uint32_t ShiftLeft(uint32_t value, uint32_t bits) { return bits >= 32 ? 0 : value << bits; }
+    static uint32_t ShiftRight(uint32_t value, uint32_t bits) { return bits >= 32 ? 0 : value >> bits; }
+    static uint32_t BitMask(uint32_t bits) { return bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1; }
     uint32_t hashTile(int x, int y) const;
     uint32_t allocLink(dtMeshTile* tile);
     void addLink(dtMeshTile* tile, dtPoly* poly, dtPolyRef ref, uint8_t edge, uint8_t side, uint8_t bmin, uint8_t bmax);

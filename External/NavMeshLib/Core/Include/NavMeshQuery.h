@@ -98,6 +98,8 @@ private:
     bool decode(dtPolyRef ref, const dtMeshTile** tile, const dtPoly** poly) const;
     void closestPointOnGroundPoly(dtPolyRef ref, const dtMeshTile* tile, const dtPoly* poly, const float* pos,
                                   float* closest, bool withHeight) const;
+    dtStatus getDecodedPolyHeight(dtPolyRef ref, const dtMeshTile* tile, const dtPoly* poly, const float* pos,
+                                  float* height) const;
     dtStatus getPolyHeightDetail(const dtMeshTile* tile, const dtPoly* poly, uint32_t polyIndex, const float* pos,
                                  float* height) const;
     dtStatus getPolyHeightFan(const dtMeshTile* tile, const dtPoly* poly, const float* pos, float* height) const;

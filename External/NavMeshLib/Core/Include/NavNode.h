@@ -51,6 +51,9 @@ public:
     int getNodeCount() const { return m_NodeCount; }
 
 private:
+    uint32_t bucketOf(dtPolyRef id) const { return dtHashRef(id) & static_cast<uint32_t>(m_HashSize - 1); }
+    dtNode* findInBucket(dtPolyRef id, uint32_t bucket) const;
+
     dtNode* m_Nodes;
     uint16_t* m_First;
     uint16_t* m_Next;

@@ -31,26 +31,7 @@ uint32_t dtIlog2(uint32_t v)
     return r;
 }
 
-float dtDistancePtSegSqr2D(const float* p, const float* a, const float* b, float& t)
-{
-    const float pqx = b[0] - a[0], pqz = b[2] - a[2];
-    float dx = p[0] - a[0], dz = p[2] - a[2];
-    const float d = pqx * pqx + pqz * pqz;
-    t = pqx * dx + pqz * dz;
-    if (d > 0)
-        t /= d;
-    t = dtClamp(t, 0.0f, 1.0f);
-    dx = a[0] + t * pqx - p[0];
-    dz = a[2] + t * pqz - p[2];
-    return dx * dx + dz * dz;
-}
 
-float dtProjectPointOnSegment2D(const float* p, const float* a, const float* b)
-{
-    float t = 0.0f;
-    dtDistancePtSegSqr2D(p, a, b, t);
-    return t;
-}
 
 bool dtPointInConvexPoly(const float* p, const float* verts, int count)
 {
@@ -64,19 +45,6 @@ bool dtPointInConvexPoly(const float* p, const float* verts, int count)
     return true;
 }
 
-bool dtDistancePtPolyEdgesSqr(const float* p, const float* verts, int count, float* edgeDist, float* edgeT)
-{
-    bool inside = false;
-    for (int i = 0, j = count - 1; i < count; j = i++)
-    {
-        const float* vi = &verts[i * 3];
-        const float* vj = &verts[j * 3];
-        if (((vi[2] > p[2]) != (vj[2] > p[2])) && (p[0] < (vj[0] - vi[0]) * (p[2] - vi[2]) / (vj[2] - vi[2]) + vi[0]))
-            inside = !inside;
-        edgeDist[j] = dtDistancePtSegSqr2D(p, vj, vi, edgeT[j]);
-    }
-    return inside;
-}
 
 bool dtIntersectSegmentPoly2D(const float* p0, const float* p1, const float* verts, int count, float& tmin,
                               float& tmax, int& entryEdge, int& exitEdge)
@@ -178,25 +146,6 @@ void dtClosestPtPointTriangle(float* closest, const float* p, const float* a, co
     closest[2] = a[2] + ab[2] * v + ac[2] * w;
 }
 
-bool dtClosestHeightPointTriangle(const float* p, const float* a, const float* b, const float* c, float& h)
-{
-    float v0[3], v1[3], v2[3];
-    dtVsub(v0, c, a);
-    dtVsub(v1, b, a);
-    dtVsub(v2, p, a);
-    const float dot00 = dtVdot2D(v0, v0), dot01 = dtVdot2D(v0, v1), dot02 = dtVdot2D(v0, v2);
-    const float dot11 = dtVdot2D(v1, v1), dot12 = dtVdot2D(v1, v2);
-    const float den = dot00 * dot11 - dot01 * dot01;
-    const float u = (dot11 * dot02 - dot01 * dot12) / den;
-    const float v = (dot00 * dot12 - dot01 * dot02) / den;
-    constexpr float kEpsilon = 1e-4f;
-    if (u >= -kEpsilon && v >= -kEpsilon && (u + v) <= 1 + kEpsilon)
-    {
-        h = a[1] + v0[1] * u + v1[1] * v;
-        return true;
-    }
-    return false;
-}
 
 namespace
 {

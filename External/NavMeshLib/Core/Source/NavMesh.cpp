@@ -16,11 +16,6 @@ constexpr uint32_t kMinSaltBits = 10;
 // Grid cells stay far inside the int range, so neighbouring cells never overflow.
 constexpr float kMaxCell = static_cast<float>(1 << 30);
 
-// Shifts by 32 or more give 0, so a 32-bit mask is all ones.
-uint32_t ShiftLeft(uint32_t value, uint32_t bits) { return bits >= 32 ? 0 : value << bits; }
-uint32_t ShiftRight(uint32_t value, uint32_t bits) { return bits >= 32 ? 0 : value >> bits; }
-uint32_t BitMask(uint32_t bits) { return bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1; }
-
 // NaN goes to the lower end.
 float ClampNaNSafe(float v, float lo, float hi) { return v > lo ? (v < hi ? v : hi) : lo; }
 
@@ -320,12 +315,6 @@ dtPolyRef dtNavMesh::encodePolyId(uint32_t salt, uint32_t tileIndex, uint32_t po
     return ShiftLeft(salt, m_PolyBits + m_TileBits) | ShiftLeft(tileIndex, m_PolyBits) | polyIndex;
 }
 
-void dtNavMesh::decodePolyId(dtPolyRef ref, uint32_t& salt, uint32_t& tileIndex, uint32_t& polyIndex) const
-{
-    salt = ShiftRight(ref, m_PolyBits + m_TileBits) & BitMask(m_SaltBits);
-    tileIndex = ShiftRight(ref, m_PolyBits) & BitMask(m_TileBits);
-    polyIndex = ref & BitMask(m_PolyBits);
-}
 
 dtTileRef dtNavMesh::getTileRef(const dtMeshTile* tile) const
 {
@@ -339,27 +328,7 @@ dtPolyRef dtNavMesh::getPolyRefBase(const dtMeshTile* tile) const
     return getTileRef(tile);
 }
 
-dtStatus dtNavMesh::getTileAndPolyByRef(dtPolyRef ref, const dtMeshTile** tile, const dtPoly** poly) const
-{
-    if (ref == 0)
-        return DT_FAILURE;
-    uint32_t salt = 0, it = 0, ip = 0;
-    decodePolyId(ref, salt, it, ip);
-    if (it >= static_cast<uint32_t>(m_MaxTiles) || m_Tiles[it].salt != salt || m_Tiles[it].header == nullptr ||
-        ip >= static_cast<uint32_t>(m_Tiles[it].header->polyCount))
-        return DT_FAILURE | DT_INVALID_PARAM;
-    *tile = &m_Tiles[it];
-    *poly = &m_Tiles[it].polys[ip];
-    return DT_SUCCESS;
-}
 
-void dtNavMesh::getTileAndPolyByRefUnsafe(dtPolyRef ref, const dtMeshTile** tile, const dtPoly** poly) const
-{
-    uint32_t salt = 0, it = 0, ip = 0;
-    decodePolyId(ref, salt, it, ip);
-    *tile = &m_Tiles[it];
-    *poly = &m_Tiles[it].polys[ip];
-}
 
 bool dtNavMesh::isValidPolyRef(dtPolyRef ref) const
 {

@@ -83,7 +83,8 @@ dtStatus dtNavMeshQuery::init(const dtNavMesh* mesh, int maxNodes)
     else
     {
         dtDelete(m_NodePool);
-        const int hashSize = dtMax(1, static_cast<int>(dtNextPow2(static_cast<uint32_t>(maxNodes / 4))));
+        // A bucket per node: long searches fill the pool, and chains of several nodes cost every look-up.
+        const int hashSize = dtMax(1, static_cast<int>(dtNextPow2(static_cast<uint32_t>(maxNodes))));
         m_NodePool = dtNew<dtNodePool>(maxNodes, hashSize);
         if (m_NodePool == nullptr || !m_NodePool->isValid())
         {
@@ -253,7 +254,7 @@ void dtNavMeshQuery::closestPointOnGroundPoly(dtPolyRef ref, const dtMeshTile* t
     if (!withHeight)
         return;
     float height = 0;
-    if (dtStatusSucceed(getPolyHeight(ref, closest, &height)) ||
+    if (dtStatusSucceed(getDecodedPolyHeight(ref, tile, poly, closest, &height)) ||
         ((tile->header->flags & DT_TILE_HEIGHT_MESH) != 0 &&
          dtStatusSucceed(getPolyHeightFan(tile, poly, closest, &height))))
         closest[1] = height;
@@ -265,6 +266,12 @@ dtStatus dtNavMeshQuery::getPolyHeight(dtPolyRef ref, const float* pos, float* h
     const dtPoly* poly = nullptr;
     if (!decode(ref, &tile, &poly))
         return DT_FAILURE | DT_INVALID_PARAM;
+    return getDecodedPolyHeight(ref, tile, poly, pos, height);
+}
+
+dtStatus dtNavMeshQuery::getDecodedPolyHeight(dtPolyRef ref, const dtMeshTile* tile, const dtPoly* poly,
+                                              const float* pos, float* height) const
+{
     if (poly->getType() == DT_POLYTYPE_OFFMESH_CONNECTION)
     {
         const float* v0 = &tile->verts[poly->verts[0] * 3];
@@ -297,11 +304,8 @@ dtStatus dtNavMeshQuery::getPolyHeightDetail(const dtMeshTile* tile, const dtPol
     float best = -FLT_MAX;
     for (uint32_t t = 0; t < detail.triCount; ++t)
     {
-        const uint16_t* tri = dtDetailTriangle(tile, detail.triBase + t);
         const float* v[3];
-        for (int k = 0; k < 3; ++k)
-            v[k] = tri[k] < poly->vertCount ? &tile->verts[poly->verts[tri[k]] * 3]
-                                            : &tile->detailVerts[(detail.vertBase + tri[k] - poly->vertCount) * 3];
+        dtDetailTriangleVerts(tile, poly, detail, t, v);
         float h = 0;
         if (!dtClosestHeightPointTriangle(pos, v[0], v[1], v[2], h))
             continue;

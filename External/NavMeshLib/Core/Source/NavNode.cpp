@@ -52,21 +52,24 @@ void dtNodePool::clear()
     m_NodeCount = 0;
 }
 
-dtNode* dtNodePool::findNode(dtPolyRef id) const
+dtNode* dtNodePool::findInBucket(dtPolyRef id, uint32_t bucket) const
 {
-    uint16_t i = m_First[dtHashRef(id) & static_cast<uint32_t>(m_HashSize - 1)];
-    while (i != kNullIndex)
-    {
+    for (uint16_t i = m_First[bucket]; i != kNullIndex; i = m_Next[i])
         if (m_Nodes[i].id == id)
             return &m_Nodes[i];
-        i = m_Next[i];
-    }
     return nullptr;
+}
+
+dtNode* dtNodePool::findNode(dtPolyRef id) const
+{
+    return findInBucket(id, bucketOf(id));
 }
 
 dtNode* dtNodePool::getNode(dtPolyRef id)
 {
-    if (dtNode* existing = findNode(id))
+    // One hash for the look-up and the insertion.
+    const uint32_t bucket = bucketOf(id);
+    if (dtNode* existing = findInBucket(id, bucket))
         return existing;
     if (m_NodeCount >= m_MaxNodes)
         return nullptr;
@@ -76,7 +79,6 @@ dtNode* dtNodePool::getNode(dtPolyRef id)
     node->cost = 0;
     node->total = 0;
     node->id = id;
-    const uint32_t bucket = dtHashRef(id) & static_cast<uint32_t>(m_HashSize - 1);
     m_Next[i] = m_First[bucket];
     m_First[bucket] = i;
     return node;

@@ -1,4 +1,4 @@
-#include "External/NavMeshLib/Core/Include/NavCrowd.h"
+#include "External/NavMeshLib/Crowd/Include/NavCrowd.h"
 
 #include <cfloat>
 #include <cstring>
@@ -9,7 +9,9 @@
 namespace
 {
 constexpr int kQueryNodes = 512;
-constexpr int kPathQueryNodes = 4096;
+constexpr int kPathQueueNodes = 4096;
+constexpr int kPathQueueMaxPath = 256;
+constexpr float kTopologyOptimizationTime = 0.5f;
 constexpr int kMaxAvoidanceCircles = 8;
 constexpr int kMaxAvoidanceSegments = 8;
 constexpr int kMaxGridQueryIds = 64;
@@ -51,6 +53,7 @@ void dtCrowd::purge()
 {
     FreeArray(m_Agents, m_MaxAgents);
     FreeArray(m_Filters, m_MaxAgents);
+    dtFree(m_Animations);
     dtFree(m_Requests);
     dtFree(m_ActiveAgents);
     dtFree(m_PathResult);
@@ -61,20 +64,19 @@ void dtCrowd::purge()
     m_Avoidance = nullptr;
     m_Grid = nullptr;
     dtFreeNavMeshQuery(m_Query);
-    dtFreeNavMeshQuery(m_PathQuery);
+    m_PathQueue.cancelAll();
     m_Agents = nullptr;
+    m_Animations = nullptr;
     m_Filters = nullptr;
     m_Requests = nullptr;
     m_PathResult = nullptr;
     m_Query = nullptr;
-    m_PathQuery = nullptr;
     m_MaxAgents = 0;
     m_RequestCount = 0;
-    m_SearchingRequestAgent = -1;
     m_Mesh = nullptr;
 }
 
-bool dtCrowd::init(int capacity, float maxAgentRadius, const dtNavMesh* mesh, int maxPathIterations)
+bool dtCrowd::init(int capacity, float maxAgentRadius, dtNavMesh* mesh, int maxPathIterations)
 {
     purge();
     m_MaxAgentRadius = maxAgentRadius;
@@ -87,11 +89,10 @@ bool dtCrowd::init(int capacity, float maxAgentRadius, const dtNavMesh* mesh, in
     for (dtObstacleAvoidanceParams& params : m_AvoidanceParams)
         params = dtObstacleAvoidanceParams();
     m_PathResult = static_cast<dtPolyRef*>(dtAlloc(sizeof(dtPolyRef) * kMaxPathResult));
-    m_PathQuery = dtAllocNavMeshQuery();
-    m_Query = dtAllocNavMeshQuery();
-    if (m_PathResult == nullptr || m_PathQuery == nullptr || m_Query == nullptr)
+    if (m_PathResult == nullptr || !m_PathQueue.init(kPathQueueMaxPath, kPathQueueNodes, mesh))
         return false;
-    if (dtStatusFailed(m_PathQuery->init(mesh, kPathQueryNodes)) || dtStatusFailed(m_Query->init(mesh, kQueryNodes)))
+    m_Query = dtAllocNavMeshQuery();
+    if (m_Query == nullptr || dtStatusFailed(m_Query->init(mesh, kQueryNodes)))
         return false;
     return resize(capacity);
 }
@@ -102,14 +103,17 @@ bool dtCrowd::resize(int capacity)
         return false;
     dtCrowdAgent* agents = AllocArray<dtCrowdAgent>(capacity);
     dtQueryFilter* filters = AllocArray<dtQueryFilter>(capacity);
+    auto* animations =
+        static_cast<dtCrowdAgentAnimation*>(dtAlloc(sizeof(dtCrowdAgentAnimation) * static_cast<size_t>(capacity)));
     auto* requests = static_cast<MoveRequest*>(dtAlloc(sizeof(MoveRequest) * static_cast<size_t>(capacity)));
     auto* active = static_cast<int*>(dtAlloc(sizeof(int) * static_cast<size_t>(capacity)));
     dtProximityGrid* grid = dtNew<dtProximityGrid>();
-    if (agents == nullptr || filters == nullptr || requests == nullptr || active == nullptr || grid == nullptr ||
-        !grid->init(4 * capacity, 1.1f * m_MaxAgentRadius))
+    if (agents == nullptr || filters == nullptr || animations == nullptr || requests == nullptr || active == nullptr ||
+        grid == nullptr || !grid->init(4 * capacity, 1.1f * m_MaxAgentRadius))
     {
         FreeArray(agents, capacity);
         FreeArray(filters, capacity);
+        dtFree(animations);
         dtFree(requests);
         dtFree(active);
         dtDelete(grid);
@@ -124,23 +128,32 @@ bool dtCrowd::resize(int capacity)
     {
         agents[i] = std::move(m_Agents[i]);
         filters[i] = m_Filters[i];
+        animations[i] = m_Animations[i];
         agents[i].neighbourCount = 0;
     }
     for (int i = m_MaxAgents; i < capacity; ++i)
+    {
         agents[i].active = 0;
+        animations[i].active = 0;
+    }
     if (m_RequestCount > 0)
         std::memcpy(requests, m_Requests, sizeof(MoveRequest) * static_cast<size_t>(m_RequestCount));
     FreeArray(m_Agents, m_MaxAgents);
     FreeArray(m_Filters, m_MaxAgents);
+    dtFree(m_Animations);
     dtFree(m_Requests);
     m_Agents = agents;
     m_Filters = filters;
+    m_Animations = animations;
     m_Requests = requests;
-    // The running search holds the old filter; it starts again on the new one.
+    // Queued searches hold the old filters; they start again on the new ones.
+    m_PathQueue.cancelAll();
     for (int i = 0; i < m_RequestCount; ++i)
         if (m_Requests[i].state == MoveRequest::kWaiting)
+        {
             m_Requests[i].state = MoveRequest::kRequesting;
-    m_SearchingRequestAgent = -1;
+            m_Requests[i].pathQueueRef = DT_PATHQ_INVALID;
+        }
     m_MaxAgents = capacity;
     return true;
 }
@@ -183,6 +196,8 @@ int dtCrowd::addAgent(const float* position, const dtCrowdAgentParams& params)
     dtVset(agent.plannedVelocity, 0, 0, 0);
     dtVset(agent.velocity, 0, 0, 0);
     dtVcopy(agent.position, nearest);
+    agent.filterRadius = 0;
+    agent.topologyTime = 0;
     agent.desiredSpeed = 0;
     agent.state = DT_CROWDAGENT_STATE_INVALID;
     agent.stopped = 0;
@@ -195,14 +210,26 @@ void dtCrowd::removeAgent(int index)
 {
     if (!isIndex(index))
         return;
+    completeOffMeshLink(index);
     dtCrowdAgent& agent = m_Agents[index];
-    agent.state = DT_CROWDAGENT_STATE_WALKING;
-    dtVset(agent.velocity, 0, 0, 0);
     agent.active = 0;
     agent.requestPending = 0;
     agent.corridor.release();
-    if (m_SearchingRequestAgent == index)
-        m_SearchingRequestAgent = -1;
+}
+
+void dtCrowd::completeOffMeshLink(int index)
+{
+    if (!isIndex(index))
+        return;
+    dtCrowdAgent& agent = m_Agents[index];
+    dtCrowdAgentAnimation& animation = m_Animations[index];
+    agent.state = DT_CROWDAGENT_STATE_WALKING;
+    dtVset(agent.velocity, 0, 0, 0);
+    if (m_Mesh != nullptr && animation.active != 0)
+        m_Mesh->setOffMeshConnectionOccupied(animation.linkRef, false);
+    if (animation.active != 0)
+        agent.corridor.leaveOffMeshConnection(animation.linkRef);
+    animation.active = 0;
 }
 
 void dtCrowd::updateAgentParameters(int index, const dtCrowdAgentParams& params)
@@ -217,7 +244,7 @@ dtQueryFilter* dtCrowd::getAgentFilter(int index)
         return nullptr;
     dtQueryFilter& filter = m_Filters[index];
     filter.setIncludeFlags(m_Agents[index].params.walkableMask);
-    filter.setAgentRadius(0);
+    filter.setAgentRadius(m_Agents[index].filterRadius);
     return &filter;
 }
 
@@ -242,9 +269,8 @@ bool dtCrowd::requestMoveTarget(int index, dtPolyRef ref, const float* position)
     MoveRequest* request = requestOf(index, true, MoveRequest::kRequesting);
     if (request == nullptr)
         return false;
-    if (request->state == MoveRequest::kWaiting && m_SearchingRequestAgent == index)
-        m_SearchingRequestAgent = -1;
     request->targetRef = ref;
+    request->pathQueueRef = DT_PATHQ_INVALID;
     dtVcopy(request->targetPosition, position);
     request->temporaryPath[0] = ref;
     request->temporaryCount = 1;
@@ -283,6 +309,16 @@ void dtCrowd::resetMoveTarget(int index)
     agent.corridor.reset(agent.corridor.getFirstPoly(), agent.position);
     dtVset(agent.desiredVelocity, 0, 0, 0);
     agent.state = DT_CROWDAGENT_STATE_INVALID;
+    abandonOffMeshLink(index);
+}
+
+void dtCrowd::abandonOffMeshLink(int index)
+{
+    // A crossing cut short frees its link, or the link would stay taken for every other agent.
+    dtCrowdAgentAnimation& animation = m_Animations[index];
+    if (animation.active != 0 && m_Mesh != nullptr)
+        m_Mesh->setOffMeshConnectionOccupied(animation.linkRef, false);
+    animation.active = 0;
 }
 
 void dtCrowd::setAgentCorridor(int index, const float* target, const dtPolyRef* path, int count, bool partial)
@@ -291,6 +327,7 @@ void dtCrowd::setAgentCorridor(int index, const float* target, const dtPolyRef* 
         return;
     dtCrowdAgent& agent = m_Agents[index];
     dtPathCorridor& corridor = agent.corridor;
+    abandonOffMeshLink(index);
     agent.cornerCount = 0;
     const dtPolyRef current = corridor.getFirstPoly();
     int start = current == 0 ? 0 : -1;
@@ -372,31 +409,34 @@ const float* dtCrowd::getSteeringTarget(int index) const
     return agent.cornerCount > 0 ? agent.cornerVerts : agent.corridor.getTarget();
 }
 
-void dtCrowd::startSearch(MoveRequest& request)
+void dtCrowd::submitRequest(MoveRequest& request)
 {
     dtCrowdAgent& agent = m_Agents[request.agentIndex];
-    const dtStatus status = m_PathQuery->initSlicedFindPath(agent.corridor.getFirstPoly(), request.targetRef,
-                                                            agent.corridor.getPos(), request.targetPosition,
-                                                            getAgentFilter(request.agentIndex));
+    const dtPolyRef first = agent.corridor.getFirstPoly();
+    request.pathQueueRef = m_PathQueue.request(first, request.targetRef, agent.corridor.getPos(),
+                                               request.targetPosition, getAgentFilter(request.agentIndex));
+    if (request.pathQueueRef == DT_PATHQ_INVALID)
+        return;
+    // The agent stands while it waits for its path.
+    agent.corridor.setCorridor(agent.corridor.getPos(), &first, 1, false);
+    request.state = MoveRequest::kWaiting;
+}
+
+void dtCrowd::collectResult(MoveRequest& request)
+{
+    const dtStatus status = m_PathQueue.getRequestStatus(request.pathQueueRef);
     if (dtStatusFailed(status))
     {
+        request.pathQueueRef = DT_PATHQ_INVALID;
         request.state = MoveRequest::kFailed;
         return;
     }
-    // The agent stands while it waits for its path.
-    const dtPolyRef first = agent.corridor.getFirstPoly();
-    agent.corridor.setCorridor(agent.corridor.getPos(), &first, 1, false);
-    request.state = MoveRequest::kWaiting;
-    m_SearchingRequestAgent = request.agentIndex;
-}
-
-void dtCrowd::finishSearch(MoveRequest& request, dtStatus status)
-{
-    m_SearchingRequestAgent = -1;
+    if (!dtStatusSucceed(status))
+        return;
     int count = 0;
-    if (!dtStatusFailed(status))
-        status = m_PathQuery->finalizeSlicedFindPath(m_PathResult, &count, kMaxPathResult);
-    if (dtStatusFailed(status) || count == 0)
+    const dtStatus result = m_PathQueue.getPathResult(request.pathQueueRef, m_PathResult, &count, kMaxPathResult);
+    request.pathQueueRef = DT_PATHQ_INVALID;
+    if (dtStatusFailed(result) || count == 0)
     {
         request.state = MoveRequest::kFailed;
         return;
@@ -474,20 +514,15 @@ void dtCrowd::updateMoveRequests()
                 request.adjustRef = 0;
             }
         }
-        if (request.state == MoveRequest::kRequesting && m_SearchingRequestAgent < 0)
-            startSearch(request);
+        if (request.state == MoveRequest::kRequesting)
+            submitRequest(request);
     }
 
+    m_PathQueue.update(m_MaxPathIterations);
+
     for (int i = 0; i < m_RequestCount; ++i)
-    {
-        MoveRequest& request = m_Requests[i];
-        if (request.state != MoveRequest::kWaiting || request.agentIndex != m_SearchingRequestAgent)
-            continue;
-        int iterations = 0;
-        const dtStatus status = m_PathQuery->updateSlicedFindPath(m_MaxPathIterations, &iterations);
-        if (!dtStatusInProgress(status))
-            finishSearch(request, status);
-    }
+        if (m_Requests[i].state == MoveRequest::kWaiting)
+            collectResult(m_Requests[i]);
 
     for (int i = 0; i < m_RequestCount;)
     {
@@ -497,8 +532,6 @@ void dtCrowd::updateMoveRequests()
             ++i;
             continue;
         }
-        if (request.agentIndex == m_SearchingRequestAgent)
-            m_SearchingRequestAgent = -1;
         m_Agents[request.agentIndex].requestPending = 0;
         request = m_Requests[--m_RequestCount];
     }
@@ -550,13 +583,107 @@ void dtCrowd::checkPathValidity(dtCrowdAgent& agent, int index)
         agent.corridor.setValid(valid);
 }
 
+void dtCrowd::updateTopologyOptimization(float dt)
+{
+    // One agent per update: the one that has waited longest.
+    int chosen = -1;
+    for (int a = 0; a < m_ActiveCount; ++a)
+    {
+        dtCrowdAgent& agent = m_Agents[m_ActiveAgents[a]];
+        if (agent.state != DT_CROWDAGENT_STATE_WALKING || (agent.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) == 0 ||
+            agent.corridor.getPathCount() <= 2)
+            continue;
+        agent.topologyTime += dt;
+        if (agent.topologyTime >= kTopologyOptimizationTime &&
+            (chosen < 0 || agent.topologyTime > m_Agents[chosen].topologyTime))
+            chosen = m_ActiveAgents[a];
+    }
+    if (chosen < 0)
+        return;
+    m_Agents[chosen].corridor.optimizePathTopology(m_Query, getAgentFilter(chosen));
+    m_Agents[chosen].topologyTime = 0;
+}
+
+void dtCrowd::triggerOffMeshLink(dtCrowdAgent& agent, int index)
+{
+    const int last = agent.cornerCount - 1;
+    const bool nearLink = last >= 0 && (agent.cornerFlags[last] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) != 0 &&
+                          dtVdist2D(&agent.cornerVerts[last * 3], agent.position) < 2.25f * agent.params.radius;
+    if (!nearLink)
+    {
+        if (agent.state == DT_CROWDAGENT_STATE_WAITING)
+            agent.state = DT_CROWDAGENT_STATE_WALKING;
+        return;
+    }
+    // A link that is switched off or taken holds the agent at its start.
+    agent.state = DT_CROWDAGENT_STATE_WAITING;
+    const dtPolyRef link = agent.cornerPolys[last];
+    uint16_t linkState = 0;
+    if (dtStatusFailed(m_Mesh->getOffMeshConnectionState(link, linkState)) ||
+        (linkState & DT_OFFMESH_ACTIVATED) == 0 || (linkState & DT_OFFMESH_OCCUPIED) != 0)
+        return;
+    dtCrowdAgentAnimation& animation = m_Animations[index];
+    dtPolyRef refs[2];
+    if (!agent.corridor.moveOverOffmeshConnection(link, refs, animation.linkStart, animation.linkEnd, m_Query))
+        return;
+    m_Mesh->setOffMeshConnectionOccupied(link, true);
+    dtVcopy(animation.startPosition, agent.position);
+    animation.linkRef = link;
+    animation.active = 1;
+    animation.travelled = 0;
+    animation.length = dtVdist2D(animation.linkStart, animation.linkEnd);
+    agent.state = DT_CROWDAGENT_STATE_OFFMESH;
+    agent.cornerCount = 0;
+    agent.neighbourCount = 0;
+}
+
+void dtCrowd::moveOverOffMeshLink(dtCrowdAgent& agent, int index, float dt)
+{
+    dtCrowdAgentAnimation& animation = m_Animations[index];
+    if (agent.stopped != 0 || animation.active == 0 || (agent.params.updateFlags & DT_CROWD_OFFMESH_TRAVERSE) == 0)
+        return;
+    animation.travelled += dt * 2 * agent.params.maxSpeed;
+    if (animation.travelled > animation.length)
+    {
+        animation.travelled = animation.length;
+        completeOffMeshLink(index);
+        return;
+    }
+    const auto tween = [](float t, float a, float b) { return dtClamp((t - a) / (b - a), 0.0f, 1.0f); };
+    // A short approach to the link's start, then along the link.
+    const float approach = dtMin(2.25f * agent.params.radius, 0.15f * animation.length);
+    if (animation.travelled < approach)
+        dtVlerp(agent.position, animation.startPosition, animation.linkStart, tween(animation.travelled, 0, approach));
+    else
+        dtVlerp(agent.position, animation.linkStart, animation.linkEnd,
+                tween(animation.travelled, approach, animation.length));
+    dtVset(agent.velocity, 0, 0, 0);
+    dtVset(agent.desiredVelocity, 0, 0, 0);
+}
+
 void dtCrowd::steer(dtCrowdAgent& agent, float dt)
 {
     agent.nearGoal = 0;
     if (agent.state != DT_CROWDAGENT_STATE_WALKING && agent.state != DT_CROWDAGENT_STATE_WAITING)
         return;
     float direction[3] = {0, 0, 0};
-    if (agent.state == DT_CROWDAGENT_STATE_WALKING)
+    if ((agent.params.updateFlags & DT_CROWD_ANTICIPATE_TURNS) != 0)
+    {
+        // Swing wide of the coming turn: back off from the corner after next by half the distance to the next.
+        if (agent.cornerCount > 0)
+        {
+            float toFirst[3], toSecond[3];
+            dtVsub(toFirst, agent.cornerVerts, agent.position);
+            dtVsub(toSecond, &agent.cornerVerts[dtMin(1, agent.cornerCount - 1) * 3], agent.position);
+            toFirst[1] = toSecond[1] = 0;
+            const float firstLength = dtVlen(toFirst);
+            if (dtVlen(toSecond) > 0.001f)
+                Normalize2D(toSecond);
+            dtVmad(direction, toFirst, toSecond, -firstLength * 0.5f);
+            Normalize2D(direction);
+        }
+    }
+    else if (agent.state == DT_CROWDAGENT_STATE_WALKING)
     {
         if (agent.cornerCount > 0)
             dtVsub(direction, agent.cornerVerts, agent.position);
@@ -649,7 +776,8 @@ void dtCrowd::findNeighbours(dtCrowdAgent& agent, int index)
     if (noWalls)
         agent.boundary.reset();
     else if (dtVdist2DSqr(agent.position, agent.boundary.getCenter()) >= dtSqr(range * 0.25f))
-        agent.boundary.update(corridor.getFirstPoly(), agent.position, range, m_Query, getAgentFilter(index));
+        agent.boundary.update(corridor.getFirstPoly(), agent.position, range + agent.filterRadius, m_Query,
+                              getAgentFilter(index));
 }
 
 void dtCrowd::separate(dtCrowdAgent& agent) const
@@ -792,6 +920,7 @@ void dtCrowd::update(float dt)
     m_VelocitySampleCount = 0;
     collectActiveAgents();
     updateMoveRequests();
+    updateTopologyOptimization(dt);
 
     m_Grid->clear();
     for (int a = 0; a < m_ActiveCount; ++a)
@@ -817,6 +946,12 @@ void dtCrowd::update(float dt)
     }
     for (int a = 0; a < m_ActiveCount; ++a)
         checkPathValidity(m_Agents[m_ActiveAgents[a]], m_ActiveAgents[a]);
+    for (int a = 0; a < m_ActiveCount; ++a)
+    {
+        const int slot = m_ActiveAgents[a];
+        if (m_Agents[slot].state != DT_CROWDAGENT_STATE_OFFMESH)
+            triggerOffMeshLink(m_Agents[slot], slot);
+    }
     for (int a = 0; a < m_ActiveCount; ++a)
     {
         dtCrowdAgent& agent = m_Agents[m_ActiveAgents[a]];
@@ -849,6 +984,12 @@ void dtCrowd::update(float dt)
             agent.corridor.movePosition(agent.position, m_Query, getAgentFilter(slot));
             dtVcopy(agent.position, agent.corridor.getPos());
         }
+    }
+    for (int a = 0; a < m_ActiveCount; ++a)
+        moveOverOffMeshLink(m_Agents[m_ActiveAgents[a]], m_ActiveAgents[a], dt);
+    for (int a = 0; a < m_ActiveCount; ++a)
+    {
+        dtCrowdAgent& agent = m_Agents[m_ActiveAgents[a]];
         float moved[3];
         dtVsub(moved, agent.position, agent.outputVelocity);
         dtVscale(agent.outputVelocity, moved, 1.0f / dt);

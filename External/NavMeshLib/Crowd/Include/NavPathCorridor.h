@@ -29,6 +29,13 @@ public:
                     const dtQueryFilter* filter) const;
     void optimizePathVisibility(const float* next, float range, const dtNavMeshQuery* query,
                                 const dtQueryFilter* filter);
+    // A short search from the first polygon to the last replaces the start when it finds a better route.
+    bool optimizePathTopology(dtNavMeshQuery* query, const dtQueryFilter* filter);
+    // Drops the path up to the link, which becomes the first polygon, and moves the position to its end.
+    bool moveOverOffmeshConnection(dtPolyRef offMeshConRef, dtPolyRef* refs, float* startPos, float* endPos,
+                                   const dtNavMeshQuery* query);
+    // After a crossing the path goes on from the polygon at the link's end, where a surface move can start.
+    void leaveOffMeshConnection(dtPolyRef offMeshConRef);
     void movePosition(const float* position, const dtNavMeshQuery* query, const dtQueryFilter* filter);
     void moveTargetPosition(const float* target, const dtNavMeshQuery* query, const dtQueryFilter* filter);
     void snapToTarget();

@@ -1,4 +1,4 @@
-#include "External/NavMeshLib/Core/Include/NavObstacleAvoidance.h"
+#include "External/NavMeshLib/Crowd/Include/NavObstacleAvoidance.h"
 
 #include <cfloat>
 #include <cmath>

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 
-#include "External/NavMeshLib/Core/Include/NavLocalBoundary.h"
+#include "External/NavMeshLib/Crowd/Include/NavLocalBoundary.h"
 #include "External/NavMeshLib/Core/Include/NavMeshQuery.h"
-#include "External/NavMeshLib/Core/Include/NavObstacleAvoidance.h"
-#include "External/NavMeshLib/Core/Include/NavPathCorridor.h"
-#include "External/NavMeshLib/Core/Include/NavProximityGrid.h"
+#include "External/NavMeshLib/Crowd/Include/NavObstacleAvoidance.h"
+#include "External/NavMeshLib/Crowd/Include/NavPathCorridor.h"
+#include "External/NavMeshLib/Crowd/Include/NavPathQueue.h"
+#include "External/NavMeshLib/Crowd/Include/NavProximityGrid.h"
 
 // Update flags of an agent.
 inline constexpr uint8_t DT_CROWD_ANTICIPATE_TURNS = 1;
@@ -66,12 +67,30 @@ struct dtCrowdAgent
     float plannedVelocity[3];
     // Holds the position before the step while the update runs.
     float outputVelocity[3];
+    // Always 0 here: the agent's filter radius and the extra reach of its wall query.
+    float filterRadius;
+    // Seconds since the corridor's topology was last optimised.
+    float topologyTime;
     float desiredSpeed;
     uint8_t state;
     uint8_t active;
     uint8_t stopped;
     uint8_t nearGoal;
     uint8_t requestPending;
+};
+
+// An agent's crossing of an off-mesh link.
+struct dtCrowdAgentAnimation
+{
+    // Where the agent stood when it entered the link.
+    float startPosition[3];
+    float linkStart[3];
+    float linkEnd[3];
+    dtPolyRef linkRef;
+    float travelled;
+    // 2D distance from the link's start to its end.
+    float length;
+    uint8_t active;
 };
 
 // Moves the navigation agents of a scene: it plans their paths a few search
@@ -86,7 +105,8 @@ public:
     dtCrowd(const dtCrowd&) = delete;
     dtCrowd& operator=(const dtCrowd&) = delete;
 
-    bool init(int capacity, float maxAgentRadius, const dtNavMesh* mesh, int maxPathIterations);
+    // The crowd marks the links its agents cross as occupied, so the mesh is not const.
+    bool init(int capacity, float maxAgentRadius, dtNavMesh* mesh, int maxPathIterations);
     void purge();
     bool resize(int capacity);
 
@@ -95,6 +115,10 @@ public:
     void removeAgent(int index);
     void updateAgentParameters(int index, const dtCrowdAgentParams& params);
     const dtCrowdAgent* getAgent(int index) const { return isIndex(index) ? &m_Agents[index] : nullptr; }
+    const dtCrowdAgentAnimation* getAgentAnimation(int index) const
+    {
+        return isIndex(index) ? &m_Animations[index] : nullptr;
+    }
     int getAgentCount() const { return m_MaxAgents; }
     // Its include flags follow the agent's walkable mask.
     dtQueryFilter* getAgentFilter(int index);
@@ -109,6 +133,8 @@ public:
     void setAgentVelocity(int index, const float* velocity);
     void setAgentStopped(int index, bool stopped);
     void markPathStale(int index);
+    // Back to walking at the link's end; the link is free again.
+    void completeOffMeshLink(int index);
     // Sets 0..7; others give null or are ignored.
     const dtObstacleAvoidanceParams* getObstacleAvoidanceParams(int index) const;
     void setObstacleAvoidanceParams(int index, const dtObstacleAvoidanceParams& params);
@@ -121,6 +147,8 @@ public:
     void update(float dt);
 
     const dtNavMeshQuery* getNavMeshQuery() const { return m_Query; }
+    dtNavMeshQuery* getNavMeshQuery() { return m_Query; }
+    dtNavMesh* getNavMesh() const { return m_Mesh; }
     const float* getQueryExtents() const { return m_QueryExtents; }
 
 private:
@@ -140,6 +168,7 @@ private:
         int agentIndex;
         dtPolyRef targetRef;
         float targetPosition[3];
+        dtPathQueueRef pathQueueRef;
         dtPolyRef adjustRef;
         float adjustPosition[3];
         dtPolyRef temporaryPath[kTemporaryCapacity];
@@ -150,11 +179,15 @@ private:
     bool isActive(int index) const { return isIndex(index) && m_Agents[index].active != 0; }
     MoveRequest* requestOf(int index, bool create, uint8_t initialState);
     void updateMoveRequests();
-    void startSearch(MoveRequest& request);
-    void finishSearch(MoveRequest& request, dtStatus status);
+    void submitRequest(MoveRequest& request);
+    void collectResult(MoveRequest& request);
     void installPath(MoveRequest& request, dtPolyRef* result, int count, dtStatus status);
     void updateCorners(dtCrowdAgent& agent, int index);
     void checkPathValidity(dtCrowdAgent& agent, int index);
+    void updateTopologyOptimization(float dt);
+    void triggerOffMeshLink(dtCrowdAgent& agent, int index);
+    void abandonOffMeshLink(int index);
+    void moveOverOffMeshLink(dtCrowdAgent& agent, int index, float dt);
     void steer(dtCrowdAgent& agent, float dt);
     int collectActiveAgents();
     void findNeighbours(dtCrowdAgent& agent, int index);
@@ -169,7 +202,9 @@ private:
     int m_MaxAgents = 0;
     int m_MaxPathIterations = 0;
     dtCrowdAgent* m_Agents = nullptr;
+    dtCrowdAgentAnimation* m_Animations = nullptr;
     dtQueryFilter* m_Filters = nullptr;
+    dtPathQueue m_PathQueue;
     // Slots of this update's active agents, in slot order.
     int* m_ActiveAgents = nullptr;
     int m_ActiveCount = 0;
@@ -179,12 +214,9 @@ private:
     int m_VelocitySampleCount = 0;
     MoveRequest* m_Requests = nullptr;
     int m_RequestCount = 0;
-    // One path search runs at a time, on its own query, over several updates.
-    int m_SearchingRequestAgent = -1;
     dtPolyRef* m_PathResult = nullptr;
     float m_QueryExtents[3] = {0, 0, 0};
     float m_MaxAgentRadius = 0;
-    const dtNavMesh* m_Mesh = nullptr;
+    dtNavMesh* m_Mesh = nullptr;
     dtNavMeshQuery* m_Query = nullptr;
-    dtNavMeshQuery* m_PathQuery = nullptr;
 };

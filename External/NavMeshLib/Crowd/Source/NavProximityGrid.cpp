@@ -1,4 +1,4 @@
-#include "External/NavMeshLib/Core/Include/NavProximityGrid.h"
+#include "External/NavMeshLib/Crowd/Include/NavProximityGrid.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "External/NavMeshLib/Core/Include/NavPathCorridor.h"
+#include "External/NavMeshLib/Crowd/Include/NavPathCorridor.h"
 
 #include <cstring>
 
@@ -186,6 +186,59 @@ void dtPathCorridor::optimizePathVisibility(const float* next, float range, cons
                        &visitedCount, kMaxVisited);
     if (visitedCount > 1 && t > 0.99f)
         m_PathCount = dtMergeCorridorStartShortcut(m_Path, m_PathCount, m_Capacity, visited, visitedCount);
+}
+
+bool dtPathCorridor::optimizePathTopology(dtNavMeshQuery* query, const dtQueryFilter* filter)
+{
+    if (m_PathCount < 3)
+        return false;
+    constexpr int kMaxIterations = 8;
+    constexpr int kMaxResult = 8;
+    dtStatus status = query->initSlicedFindPath(m_Path[0], m_Path[m_PathCount - 1], m_Position, m_Target, filter);
+    if (!dtStatusFailed(status))
+        status = query->updateSlicedFindPath(kMaxIterations, nullptr);
+    if (!dtStatusSucceed(status))
+        return false;
+    dtPolyRef result[kMaxResult];
+    int count = 0;
+    status = query->finalizeSlicedFindPathPartial(m_Path, m_PathCount, result, &count, kMaxResult);
+    if (!dtStatusSucceed(status) || count <= 0)
+        return false;
+    m_PathCount = dtMergeCorridorStartShortcut(m_Path, m_PathCount, m_Capacity, result, count);
+    return true;
+}
+
+bool dtPathCorridor::moveOverOffmeshConnection(dtPolyRef offMeshConRef, dtPolyRef* refs, float* startPos,
+                                               float* endPos, const dtNavMeshQuery* query)
+{
+    dtPolyRef previous = 0;
+    int index = 0;
+    while (index < m_PathCount && m_Path[index] != offMeshConRef)
+        previous = m_Path[index++];
+    if (index == m_PathCount)
+        return false;
+    if (index == 0)
+        previous = m_Path[0];
+    for (int i = index; i < m_PathCount; ++i)
+        m_Path[i - index] = m_Path[i];
+    m_PathCount -= index;
+    refs[0] = previous;
+    refs[1] = offMeshConRef;
+    const dtNavMesh* mesh = query->getAttachedNavMesh();
+    if (mesh == nullptr || dtStatusFailed(mesh->getOffMeshConnectionPolyEndPoints(previous, offMeshConRef, startPos,
+                                                                                   endPos)))
+        return false;
+    dtVcopy(m_Position, endPos);
+    return true;
+}
+
+void dtPathCorridor::leaveOffMeshConnection(dtPolyRef offMeshConRef)
+{
+    if (m_PathCount < 2 || m_Path[0] != offMeshConRef)
+        return;
+    --m_PathCount;
+    for (int i = 0; i < m_PathCount; ++i)
+        m_Path[i] = m_Path[i + 1];
 }
 
 void dtPathCorridor::movePosition(const float* position, const dtNavMeshQuery* query, const dtQueryFilter* filter)

@@ -1,4 +1,4 @@
-#include "External/NavMeshLib/Core/Include/NavLocalBoundary.h"
+#include "External/NavMeshLib/Crowd/Include/NavLocalBoundary.h"
 
 #include <cfloat>
 
