@@ -49,11 +49,42 @@ protected:
     }
 
     // The frames of a run of the camera script under the scripted input.
-    std::vector<std::string> CaptureWithInput(const char* scriptName, const char* input, ProcessResult& run)
+    std::vector<std::string> CaptureWithInput(const char* scriptName, const char* input, ProcessResult& run,
+                                              int frames = 140)
     {
-        MakeBundle(ScriptedCameraBundle(scriptName, 5));
+        return CaptureBundleWithInput(ScriptedCameraBundle(scriptName, 5), input, run, frames);
+    }
+
+    std::vector<std::string> CaptureBundleWithInput(const nlohmann::json& description, const char* input,
+                                                    ProcessResult& run, int frames = 140)
+    {
+        MakeBundle(description);
         m_Folder.Write("input.txt", input);
-        return CaptureFrames(140, run, {"--input", m_Folder.File("input.txt")});
+        return CaptureFrames(frames, run, {"--input", m_Folder.File("input.txt")});
+    }
+
+    // The camera script's bundle with the engine's skin script loaded, so that the script can make skins.
+    static nlohmann::json ScriptedCameraBundleWithSkinScript(const char* scriptName)
+    {
+        constexpr int kSkinScriptID = kFirstScriptID + 50;
+        nlohmann::json description = ScriptedCameraBundle(scriptName, 5);
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        mainData.push_back({{"id", kSkinScriptID}, {"class", "MonoScript"}, {"name", "GUISkin"},
+                            {"className", "GUISkin"}, {"namespace", "ZorvoEngine"}, {"assembly", "ZorvoEngine.dll"}});
+        for (nlohmann::json& object : mainData)
+            if (object["class"] == "MonoManager")
+                object["scripts"] = {{{"file", "mainData"}, {"id", kSkinScriptID}}};
+        return description;
+    }
+
+    // Pixels brighter than the blue field background in the rect (x0, y0) to (x1, y1).
+    static int LightPixels(const DecodedPNG& frame, int x0, int y0, int x1, int y1)
+    {
+        int light = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                light += PixelAt(frame, x, y)[0] > 128;
+        return light;
     }
 
     static std::vector<std::string> LinesStartingWith(const ProcessResult& run, const std::string& prefix)
@@ -296,4 +327,95 @@ TEST_F(GUIScenarioTest, ATapOnASelectionGridChoosesTheCellUnderItOrTheNearestOne
     EXPECT_EQ(PixelAt(last, 400, 250), kWhite);
     EXPECT_EQ(PixelAt(last, 400, 350), kBlue);
     EXPECT_EQ(PixelAt(last, 96, 150), kBlue);
+}
+
+// A touched text field opens the keyboard with its text and follows what is
+// typed; GUI.changed is raised only when the keyboard is done. A field cut to
+// five characters keeps five. Touching another field while a keyboard is open
+// leaves the first field as it was. A password field returns what was typed
+// and draws it masked.
+TEST_F(GUIScenarioTest, TextFieldsFollowTheOnScreenKeyboardAndAPasswordFieldDrawsMasks)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureWithInput("GUITextEntry",
+                                                             "1.5 touch 1 began 160 75\n"
+                                                             "1.6 touch 1 ended 160 75\n"
+                                                             "1.9 keyboard text hello\n"
+                                                             "2.2 keyboard text hello world\n"
+                                                             "2.5 keyboard return\n"
+                                                             "2.8 touch 1 began 160 175\n"
+                                                             "2.9 touch 1 ended 160 175\n"
+                                                             "3.2 keyboard text abcdefghijk\n"
+                                                             "3.5 touch 1 began 160 75\n"
+                                                             "3.6 touch 1 ended 160 75\n"
+                                                             "3.9 keyboard text zzz\n"
+                                                             "4.2 keyboard return\n"
+                                                             "4.5 touch 1 began 160 275\n"
+                                                             "4.6 touch 1 ended 160 275\n"
+                                                             "4.9 keyboard text WWWWWWWW\n"
+                                                             "5.2 keyboard return\n",
+                                                             run, 220);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUITextEntry "),
+              (std::vector<std::string>{"GUITextEntry first 'hello' changed False",
+                                        "GUITextEntry first 'hello world' changed False",
+                                        "GUITextEntry first 'hello world' changed True",
+                                        "GUITextEntry second 'abcde' changed False",
+                                        "GUITextEntry first 'zzz' changed False",
+                                        "GUITextEntry first 'zzz' changed True",
+                                        "GUITextEntry password 'WWWWWWWW' changed True"}))
+        << run.Text();
+
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(last, 590, 550), (RGB{0, 0, 255}));
+    const int unmasked = LightPixels(last, 40, 700, 600, 800);
+    const int masked = LightPixels(last, 40, 500, 600, 600);
+    EXPECT_GT(unmasked, 100);
+    EXPECT_GT(masked, 0);
+    EXPECT_LT(masked * 4, unmasked);
+    EXPECT_GT(LightPixels(last, 40, 100, 600, 200), 0);
+}
+
+// Dragging a scroll view's thumb past the end of its trough scrolls the view
+// to its bottom; a tap on the button there reaches it in view coordinates.
+TEST_F(GUIScenarioTest, AScrollViewScrolledByItsThumbShowsTheBottomOfItsViewAndPassesTapsThrough)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureBundleWithInput(ScriptedCameraBundleWithSkinScript("GUIScrollDrag"),
+                                                             "1.5 touch 1 began 240 95\n"
+                                                             "1.7 touch 1 moved 240 160\n"
+                                                             "1.9 touch 1 moved 240 300\n"
+                                                             "2.1 touch 1 ended 240 300\n"
+                                                             "2.5 touch 1 began 150 225\n"
+                                                             "2.6 touch 1 ended 150 225\n",
+                                                             run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    const std::vector<std::string> scrolls = LinesStartingWith(run, "GUIScrollDrag scroll ");
+    ASSERT_GE(scrolls.size(), 2u) << run.Text();
+    EXPECT_EQ(scrolls.back(), "GUIScrollDrag scroll 0 800") << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUIScrollDrag clicked"),
+              (std::vector<std::string>{"GUIScrollDrag clicked at 200 1150"}))
+        << run.Text();
+    EXPECT_EQ(run.FindPrefix("Unable to find style"), -1) << run.Text();
+
+    const RGB kWhite{255, 255, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kYellow{255, 255, 0}, kBlue{0, 0, 255},
+        kBlack{0, 0, 0};
+    const DecodedPNG first = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(first, 300, 200), kRed);
+    EXPECT_EQ(PixelAt(first, 300, 480), kRed);
+    EXPECT_EQ(PixelAt(first, 480, 120), kGreen);
+    EXPECT_EQ(PixelAt(first, 480, 200), kYellow);
+    EXPECT_EQ(PixelAt(first, 480, 420), kBlack);
+    EXPECT_EQ(PixelAt(last, 300, 200), kWhite);
+    EXPECT_EQ(PixelAt(last, 480, 200), kBlack);
+    EXPECT_EQ(PixelAt(last, 480, 420), kYellow);
+    EXPECT_EQ(PixelAt(last, 480, 480), kGreen);
+    // Clipped to the view: nothing of the content below or right of it.
+    EXPECT_EQ(PixelAt(last, 300, 520), kBlue);
+    EXPECT_EQ(PixelAt(last, 520, 300), kBlue);
 }

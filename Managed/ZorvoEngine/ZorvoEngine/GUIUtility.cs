@@ -237,6 +237,8 @@ namespace ZorvoEngine
             try
             {
                 s_CurrentIDList = idList;
+                if (windowsFlag)
+                    GUI.EndWindows(GetInGameWindowsIDList());
                 SelectIDList(idList, false, true);
                 GUIClip.End((int)Event.current.rawType);
             }
@@ -311,7 +313,12 @@ namespace ZorvoEngine
                 s_TabLast = controlID;
         }
 
-        private static void SelectIDList(IDList list, bool clearFocusable, bool reset)
+        internal static IDList currentIDList
+        {
+            get { return s_CurrentIDList; }
+        }
+
+        internal static void SelectIDList(IDList list, bool clearFocusable, bool reset)
         {
             s_CurrentIDList = list;
             if (reset && list != null)
