@@ -419,3 +419,42 @@ TEST_F(GUIScenarioTest, AScrollViewScrolledByItsThumbShowsTheBottomOfItsViewAndP
     EXPECT_EQ(PixelAt(last, 300, 520), kBlue);
     EXPECT_EQ(PixelAt(last, 520, 300), kBlue);
 }
+
+// The first window declared is in front. A press on the window behind brings
+// it to the front, and a drag moves it by the touch's way; a script can bring
+// a window to the front itself.
+TEST_F(GUIScenarioTest, AWindowPressedComesToTheFrontAndIsDraggedAndAScriptCanBringAnotherForward)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureWithInput("GUIWindowDrag",
+                                                             "1.5 touch 1 began 225 225\n"
+                                                             "1.6 touch 1 ended 225 225\n"
+                                                             "2.0 touch 1 began 250 250\n"
+                                                             "2.2 touch 1 moved 275 275\n"
+                                                             "2.4 touch 1 moved 300 300\n"
+                                                             "2.6 touch 1 ended 300 300\n"
+                                                             "3.0 touch 1 began 160 450\n"
+                                                             "3.1 touch 1 ended 160 450\n",
+                                                             run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUIWindowDrag order"),
+              (std::vector<std::string>{"GUIWindowDrag order 1 0", "GUIWindowDrag order 0 1",
+                                        "GUIWindowDrag order 1 0"}))
+        << run.Text();
+    const std::vector<std::string> moves = LinesStartingWith(run, "GUIWindowDrag window 1 at");
+    ASSERT_FALSE(moves.empty()) << run.Text();
+    EXPECT_EQ(moves.back(), "GUIWindowDrag window 1 at 350 350") << run.Text();
+    EXPECT_EQ(run.FindPrefix("GUI Error"), -1) << run.Text();
+
+    const RGB kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
+    const DecodedPNG first = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(first, 300, 300), kRed);
+    EXPECT_EQ(PixelAt(first, 500, 500), kGreen);
+    EXPECT_EQ(PixelAt(first, 600, 600), kBlue);
+    EXPECT_EQ(PixelAt(last, 375, 375), kRed);
+    EXPECT_EQ(PixelAt(last, 600, 600), kGreen);
+    EXPECT_EQ(PixelAt(last, 300, 500), kBlue);
+}
