@@ -458,3 +458,33 @@ TEST_F(GUIScenarioTest, AWindowPressedComesToTheFrontAndIsDraggedAndAScriptCanBr
     EXPECT_EQ(PixelAt(last, 600, 600), kGreen);
     EXPECT_EQ(PixelAt(last, 300, 500), kBlue);
 }
+
+// Rows and a region laid out automatically: flexible space pushes a button to
+// the row's far end, a space keeps its pixels, stretched boxes fill the
+// region's width, and a tap reaches the button at its laid-out rect.
+TEST_F(GUIScenarioTest, AutomaticLayoutPlacesRowsSpacesAndARegionWhereTheLayoutComputes)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames =
+        CaptureWithInput("GUILayoutRows", "1.5 touch 1 began 295 12\n1.6 touch 1 ended 295 12\n", run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUILayoutRows "),
+              (std::vector<std::string>{"GUILayoutRows left 0 0 100 50", "GUILayoutRows right 540 0 100 50",
+                                        "GUILayoutRows spaced 120 50 100 50", "GUILayoutRows red 0 0 400 100",
+                                        "GUILayoutRows green 0 200 400 100", "GUILayoutRows clicked right"}))
+        << run.Text();
+
+    const RGB kWhite{255, 255, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(last, 50, 25), kWhite);
+    EXPECT_EQ(PixelAt(last, 590, 25), kWhite);
+    EXPECT_EQ(PixelAt(last, 320, 25), kBlue);
+    EXPECT_EQ(PixelAt(last, 110, 75), kBlue);
+    EXPECT_EQ(PixelAt(last, 170, 75), kWhite);
+    EXPECT_EQ(PixelAt(last, 300, 450), kRed);
+    EXPECT_EQ(PixelAt(last, 300, 550), kBlue);
+    EXPECT_EQ(PixelAt(last, 300, 650), kGreen);
+    EXPECT_EQ(PixelAt(last, 90, 450), kBlue);
+}

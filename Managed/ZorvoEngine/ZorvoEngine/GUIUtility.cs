@@ -16,6 +16,7 @@ namespace ZorvoEngine
         private static int s_ScriptInstanceID;
         private static bool s_InsideOnGUI;
         private static int s_SkinMode;
+        private static bool s_UseLayout;
 
         // Tab search: 0 idle, 1 looking for the keyboard control, 2 found it, 3 found the one after it.
         private static int s_TabSearchState;
@@ -213,12 +214,13 @@ namespace ZorvoEngine
             return Internal_LoadSkin(skin, typeof(GUISkin)) as GUISkin;
         }
 
-        // Entry points of the native dispatcher. The layout flag waits for automatic layout.
+        // Entry points of the native dispatcher.
         internal static void SetBeginGUIArguments(Event evt, int skinMode, int instanceID, bool useLayout, IDList idList)
         {
             Event.current = evt;
             s_SkinMode = skinMode;
             s_ScriptInstanceID = instanceID;
+            s_UseLayout = useLayout;
             s_BeginIDList = idList;
         }
 
@@ -228,7 +230,9 @@ namespace ZorvoEngine
             GUI.BeginScriptPass();
             Event evt = Event.current;
             GUIClip.Begin(evt, (int)evt.rawType);
-            SelectIDList(s_BeginIDList, evt.rawType == EventType.Layout, true);
+            SelectIDList(s_BeginIDList, s_ScriptInstanceID, false, evt.rawType == EventType.Layout, true);
+            if (s_UseLayout)
+                GUILayoutUtility.BeginPass(s_ScriptInstanceID);
             GUI.changed = false;
         }
 
@@ -237,9 +241,11 @@ namespace ZorvoEngine
             try
             {
                 s_CurrentIDList = idList;
+                if (layoutType != 0)
+                    GUILayoutUtility.LayoutIfLayoutEvent();
                 if (windowsFlag)
                     GUI.EndWindows(GetInGameWindowsIDList());
-                SelectIDList(idList, false, true);
+                SelectIDList(idList, s_ScriptInstanceID, false, false, true);
                 GUIClip.End((int)Event.current.rawType);
             }
             finally
@@ -318,9 +324,11 @@ namespace ZorvoEngine
             get { return s_CurrentIDList; }
         }
 
-        internal static void SelectIDList(IDList list, bool clearFocusable, bool reset)
+        // The ID is a script's instance ID or, with the window flag, a window's ID.
+        internal static void SelectIDList(IDList list, int id, bool isWindow, bool clearFocusable, bool reset)
         {
             s_CurrentIDList = list;
+            GUILayoutUtility.SelectCachedLayout(id, isWindow);
             if (reset && list != null)
                 list.BeginOnGUI(clearFocusable);
         }

@@ -162,6 +162,7 @@ namespace ZorvoEngine
         // Called by the engine before the scripts' OnGUI for an event.
         internal static void BeginWindows(int skinMode, IDList idList, int editorWindowInstanceID)
         {
+            CachedLayout kept = new CachedLayout(GUILayoutUtility.current);
             if (editorWindowInstanceID == 0)
             {
                 if (s_MainWindowList == null)
@@ -207,6 +208,7 @@ namespace ZorvoEngine
                     target = FindWindowUnderPointer();
                     break;
                 case EventType.Repaint:
+                    GUILayoutUtility.current.CopyFrom(kept);
                     return;
                 default:
                     target = focusedWindowID != -1 ? registry.Find(focusedWindowID) : null;
@@ -217,17 +219,19 @@ namespace ZorvoEngine
                 IDList previous = GUIUtility.currentIDList;
                 bool layout = evt.type == EventType.Layout;
                 target.SetupGUIValues();
-                GUIUtility.SelectIDList(idList, layout, true);
+                GUIUtility.SelectIDList(idList, target.id, true, layout, true);
                 target.Do();
-                GUIUtility.SelectIDList(previous, layout, false);
+                GUIUtility.SelectIDList(previous, 0, false, layout, false);
                 GUIUtility.SetDidGUIWindowsEatLastEvent(true);
             }
             matrix = keptMatrix;
+            GUILayoutUtility.current.CopyFrom(kept);
         }
 
         // Called at the end of the OnGUI pass that carries the windows flag.
         internal static void EndWindows(IDList idList)
         {
+            CachedLayout keptLayout = new CachedLayout(GUILayoutUtility.current);
             ResetGlobalState();
             WindowRegistry registry = WindowRegistry.currentRegistry;
             IDList previous = GUIUtility.currentIDList;
@@ -240,12 +244,16 @@ namespace ZorvoEngine
                     {
                         if (!record.used)
                             continue;
+                        GUILayoutUtility.BeginWindowPass(record.id, record.style, record.forceRect
+                            ? new GUILayoutHint[] { GUIAutoLayout.FixedWidth(record.rect.width), GUIAutoLayout.FixedHeight(record.rect.height) }
+                            : null);
                         record.SetupGUIValues();
-                        GUIUtility.SelectIDList(idList, true, true);
+                        GUIUtility.SelectIDList(idList, record.id, true, true, true);
                         record.Do();
+                        GUILayoutUtility.RunLayout();
                         kept[record.id] = record;
                     }
-                    GUIUtility.SelectIDList(previous, false, false);
+                    GUIUtility.SelectIDList(previous, 0, false, false, false);
                     registry.windows = kept;
                     break;
                 case EventType.Repaint:
@@ -259,12 +267,13 @@ namespace ZorvoEngine
                             record.style.Draw(record.rect, record.title, hover, false, focusedWindowID == record.id, false);
                         if (hover)
                             GUIUtility.mouseUsed = true;
-                        GUIUtility.SelectIDList(idList, false, true);
+                        GUIUtility.SelectIDList(idList, record.id, true, false, true);
                         record.Do();
                     }
-                    GUIUtility.SelectIDList(previous, false, false);
+                    GUIUtility.SelectIDList(previous, 0, false, false, false);
                     break;
             }
+            GUILayoutUtility.current.CopyFrom(keptLayout);
         }
     }
 }
