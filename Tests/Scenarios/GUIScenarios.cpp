@@ -488,3 +488,36 @@ TEST_F(GUIScenarioTest, AutomaticLayoutPlacesRowsSpacesAndARegionWhereTheLayoutC
     EXPECT_EQ(PixelAt(last, 300, 650), kGreen);
     EXPECT_EQ(PixelAt(last, 90, 450), kBlue);
 }
+
+// The layout's numbers: stretchable items share a row's free width, a
+// flexible space takes nearly all of it, neighbouring margins collapse to the
+// larger one, a laid-out window grows to its content, and a pass that asks
+// for more rects than the layout event recorded is refused with its reason.
+TEST_F(GUIScenarioTest, AutomaticLayoutSharesFreeSpaceCollapsesMarginsGrowsWindowsAndRefusesExtraRects)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames =
+        CaptureWithInput("GUILayoutNumbers", "1.5 touch 1 began 20 300\n1.6 touch 1 ended 20 300\n", run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    const std::vector<std::string> lines = LinesStartingWith(run, "GUILayoutNumbers ");
+    // The top block is 300 wide; the last row sits inside its items' shared
+    // margins (4 and 2), and the stretching items share the rest.
+    EXPECT_EQ(lines, (std::vector<std::string>{"GUILayoutNumbers stretched 0 0 150 50",
+                                               "GUILayoutNumbers stretched 150 0 150 50",
+                                               "GUILayoutNumbers spaced 0 50 50 50",
+                                               "GUILayoutNumbers spaced 250 50 50 50",
+                                               "GUILayoutNumbers gap 6 4 100 144 20",
+                                               "GUILayoutNumbers window 100 600 200 100",
+                                               "GUILayoutNumbers inside window 0 0 200 100"}))
+        << run.Text();
+    EXPECT_NE(run.FindPrefix("ArgumentException: Getting control 3's position in a group with only 3 controls when "
+                             "doing MouseDown"),
+              -1)
+        << run.Text();
+
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(last, 290, 690), (RGB{255, 0, 0}));
+    EXPECT_EQ(PixelAt(last, 310, 690), (RGB{0, 0, 255}));
+}
