@@ -371,11 +371,16 @@ TEST_F(GUIScenarioTest, TextFieldsFollowTheOnScreenKeyboardAndAPasswordFieldDraw
     ASSERT_TRUE(last.ok) << frames.back();
     EXPECT_EQ(PixelAt(last, 590, 550), (RGB{0, 0, 255}));
     const int unmasked = LightPixels(last, 40, 700, 600, 800);
-    const int masked = LightPixels(last, 40, 500, 600, 600);
     EXPECT_GT(unmasked, 100);
-    EXPECT_GT(masked, 0);
-    EXPECT_LT(masked * 4, unmasked);
+    EXPECT_GT(LightPixels(last, 40, 500, 600, 600), 0);
     EXPECT_GT(LightPixels(last, 40, 100, 600, 200), 0);
+    // Never in clear, also while the keyboard holds the typed password.
+    for (const std::string& frame : frames)
+    {
+        const DecodedPNG pixels = ReadPNGAsRGB(frame);
+        ASSERT_TRUE(pixels.ok) << frame;
+        EXPECT_LT(LightPixels(pixels, 40, 500, 600, 600) * 4, unmasked) << frame;
+    }
 }
 
 // Dragging a scroll view's thumb past the end of its trough scrolls the view
