@@ -21,7 +21,7 @@ namespace ZorvoEngine
         public static string TextArea(Rect position, GUIControlContent content, int maxLength, GUIStyle style)
         {
             GUIControlContent temp = GUIControlContent.Temp(content.text, content.image);
-            DoTextField(position, GUIUtility.GetControlID(FocusType.Keyboard), temp, false, maxLength, style);
+            DoTextField(position, GUIUtility.GetControlID(FocusType.Keyboard, position), temp, false, maxLength, style);
             return temp.text;
         }
 
@@ -53,7 +53,7 @@ namespace ZorvoEngine
         private static string TextControl(Rect position, string text, bool multiline, int maxLength, GUIStyle style)
         {
             GUIControlContent content = GUIControlContent.Temp(text);
-            DoTextField(position, GUIUtility.GetControlID(FocusType.Keyboard), content, multiline, maxLength, style);
+            DoTextField(position, GUIUtility.GetControlID(FocusType.Keyboard, position), content, multiline, maxLength, style);
             return content.text;
         }
 

@@ -79,8 +79,61 @@ namespace ZorvoEngine
 
         public static int GetControlID(int hint, FocusType focus)
         {
+            return GetControlID(hint, focus, noPosition);
+        }
+
+        public static int GetControlID(GUIControlContent content, FocusType focus)
+        {
+            return GetControlID(content.hash, focus, noPosition);
+        }
+
+        public static int GetControlID(FocusType focus, Rect position)
+        {
+            return GetControlID(0, focus, position);
+        }
+
+        public static int GetControlID(GUIControlContent content, FocusType focus, Rect position)
+        {
+            return GetControlID(content.hash, focus, position);
+        }
+
+        public static int GetControlID(int hint, FocusType focus, Rect position)
+        {
             CheckOnGUI();
-            return s_CurrentIDList.GetControlID(hint, focus);
+            return s_CurrentIDList.GetControlID(hint, focus, position);
+        }
+
+        // Stands for no position given.
+        internal static readonly Rect noPosition = new Rect(0, 0, 1, 1);
+
+        // Controls' rects of the last key-down pass, for scrolling the keyboard control into view.
+        private static readonly System.Collections.Hashtable s_NavigationRects = new System.Collections.Hashtable();
+        private static ScrollViewRecord s_NavigationScrollView;
+
+        internal static void NoteNavigationRect(int controlID, Rect position)
+        {
+            if (controlID == s_KeyboardControl)
+                s_NavigationScrollView = GUI.GetTopScrollView();
+            s_NavigationRects[controlID] = position;
+        }
+
+        public static void ClearNavigationRects()
+        {
+            s_NavigationRects.Clear();
+            s_NavigationScrollView = null;
+        }
+
+        // Moves the focus as MoveKeyboardFocus across scripts, then scrolls the
+        // new keyboard control into view when its rect and scroll view are known.
+        public static void MoveKeyboardFocusAndScroll(bool forward)
+        {
+            int before = s_KeyboardControl;
+            MoveKeyboardFocus(s_KeyboardControl, forward, true);
+            if (s_KeyboardControl == before || s_NavigationScrollView == null)
+                return;
+            object rect = s_NavigationRects[s_KeyboardControl];
+            if (rect != null)
+                s_NavigationScrollView.ScrollTo((Rect)rect);
         }
 
         public static void SkipToControlID(int controlID)
@@ -101,6 +154,7 @@ namespace ZorvoEngine
             if (record == null || record.controlID == s_KeyboardControl)
                 return;
             keyboardControl = record.controlID;
+            GUI.FocusWindow(record.windowID);
             SetKeyboardScriptInstanceID(record.scriptInstanceID);
         }
 
