@@ -231,9 +231,13 @@ namespace ZorvoEngine
         // Called at the end of the OnGUI pass that carries the windows flag.
         internal static void EndWindows(IDList idList)
         {
+            WindowRegistry registry = WindowRegistry.currentRegistry;
+            // Without windows there is nothing to lay out or paint, and the
+            // script's GUI state stays as it left it until the next pass resets it.
+            if (registry.windows.Count == 0)
+                return;
             CachedLayout keptLayout = new CachedLayout(GUILayoutUtility.current);
             ResetGlobalState();
-            WindowRegistry registry = WindowRegistry.currentRegistry;
             IDList previous = GUIUtility.currentIDList;
             Event evt = Event.current;
             switch (evt.type)
