@@ -383,12 +383,15 @@ TEST_F(GUIScenarioTest, TextFieldsFollowTheOnScreenKeyboardAndAPasswordFieldDraw
     }
 }
 
-// Dragging a scroll view's thumb past the end of its trough scrolls the view
-// to its bottom; a tap on the button there reaches it in view coordinates.
+// A tap on a scroll view's down arrow scrolls it by one step; dragging its
+// thumb past the end of its trough scrolls the view to its bottom; a tap on
+// the button there reaches it in view coordinates.
 TEST_F(GUIScenarioTest, AScrollViewScrolledByItsThumbShowsTheBottomOfItsViewAndPassesTapsThrough)
 {
     ProcessResult run;
     const std::vector<std::string> frames = CaptureBundleWithInput(ScriptedCameraBundleWithSkinScript("GUIScrollDrag"),
+                                                             "1.0 touch 1 began 240 240\n"
+                                                             "1.05 touch 1 ended 240 240\n"
                                                              "1.5 touch 1 began 240 95\n"
                                                              "1.7 touch 1 moved 240 160\n"
                                                              "1.9 touch 1 moved 240 300\n"
@@ -399,7 +402,8 @@ TEST_F(GUIScenarioTest, AScrollViewScrolledByItsThumbShowsTheBottomOfItsViewAndP
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GT(frames.size(), 10u) << run.Text();
     const std::vector<std::string> scrolls = LinesStartingWith(run, "GUIScrollDrag scroll ");
-    ASSERT_GE(scrolls.size(), 2u) << run.Text();
+    ASSERT_GE(scrolls.size(), 3u) << run.Text();
+    EXPECT_EQ(scrolls.front(), "GUIScrollDrag scroll 0 10") << run.Text();
     EXPECT_EQ(scrolls.back(), "GUIScrollDrag scroll 0 800") << run.Text();
     EXPECT_EQ(LinesStartingWith(run, "GUIScrollDrag clicked"),
               (std::vector<std::string>{"GUIScrollDrag clicked at 200 1150"}))
@@ -525,4 +529,28 @@ TEST_F(GUIScenarioTest, AutomaticLayoutSharesFreeSpaceCollapsesMarginsGrowsWindo
     ASSERT_TRUE(last.ok) << frames.back();
     EXPECT_EQ(PixelAt(last, 290, 690), (RGB{255, 0, 0}));
     EXPECT_EQ(PixelAt(last, 310, 690), (RGB{0, 0, 255}));
+}
+
+// A laid-out toolbar: a tap on a cell chooses it, and the chosen cell shows
+// its "on" look.
+TEST_F(GUIScenarioTest, ATapOnALaidOutToolbarChoosesTheCellUnderIt)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureBundleWithInput(
+        ScriptedCameraBundleWithSkinScript("GUIToolbarTap"), "1.5 touch 1 began 250 25\n1.6 touch 1 ended 250 25\n", run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUIToolbarTap "), (std::vector<std::string>{"GUIToolbarTap chose 2"}))
+        << run.Text();
+
+    const RGB kWhite{255, 255, 255}, kRed{255, 0, 0}, kBlue{0, 0, 255};
+    const DecodedPNG first = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(first, 100, 50), kRed);
+    EXPECT_EQ(PixelAt(first, 500, 50), kWhite);
+    EXPECT_EQ(PixelAt(last, 100, 50), kWhite);
+    EXPECT_EQ(PixelAt(last, 300, 50), kWhite);
+    EXPECT_EQ(PixelAt(last, 500, 50), kRed);
+    EXPECT_EQ(PixelAt(last, 620, 50), kBlue);
 }
