@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/GUI/GUIStyleMeasure.h"
 #include "Runtime/GUI/TextMeshGenerator2.h"
@@ -38,6 +39,7 @@ const Fixture& Objects()
 {
     static Fixture fixture = [] {
         RegisterClass_Font();
+        RegisterClass_Mesh();
         RegisterClass_Texture2D();
         RegisterAllClasses();
         InitializeAllClasses();
@@ -64,6 +66,8 @@ public:
     size_t Left() const { return m_Offset < m_Size ? m_Size - m_Offset : 0; }
     void Copy(void* target, size_t bytes)
     {
+        if (bytes == 0)
+            return;
         std::memset(target, 0, bytes);
         const size_t taken = bytes < Left() ? bytes : Left();
         std::memcpy(target, m_Data + m_Offset, taken);
