@@ -554,3 +554,32 @@ TEST_F(GUIScenarioTest, ATapOnALaidOutToolbarChoosesTheCellUnderIt)
     EXPECT_EQ(PixelAt(last, 500, 50), kRed);
     EXPECT_EQ(PixelAt(last, 620, 50), kBlue);
 }
+
+// A laid-out scroll area whose content is taller than the area gets a
+// vertical bar beside a content narrowed by the bar's width, and a tap on its
+// down arrow scrolls the content by one step.
+TEST_F(GUIScenarioTest, ALaidOutScrollAreaMakesRoomForItsBarAndScrollsByItsArrow)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureBundleWithInput(
+        ScriptedCameraBundleWithSkinScript("GUIScrollArea"), "1.5 touch 1 began 190 140\n1.55 touch 1 ended 190 140\n",
+        run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUIScrollArea "), (std::vector<std::string>{"GUIScrollArea scroll 0 10"}))
+        << run.Text();
+
+    const RGB kRed{255, 0, 0}, kGreen{0, 255, 0}, kYellow{255, 255, 0}, kBlue{0, 0, 255};
+    const DecodedPNG first = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(first, 100, 95), kRed);
+    EXPECT_EQ(PixelAt(first, 100, 105), kGreen);
+    EXPECT_EQ(PixelAt(first, 355, 50), kRed);
+    EXPECT_EQ(PixelAt(first, 380, 20), kGreen);
+    EXPECT_EQ(PixelAt(first, 380, 60), kYellow);
+    EXPECT_EQ(PixelAt(last, 100, 85), kRed);
+    EXPECT_EQ(PixelAt(last, 100, 95), kGreen);
+    EXPECT_EQ(PixelAt(last, 100, 310), kBlue);
+    EXPECT_EQ(PixelAt(last, 420, 100), kBlue);
+}
