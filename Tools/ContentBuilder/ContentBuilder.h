@@ -32,7 +32,7 @@ void RegisterObjectBuilder(int classID, ObjectBuilderFunction builder);
 // Writes what follows an object's own transfer, for data the tool cannot take
 // from the object (the fields of a script it does not run); one per class ID.
 using ObjectTailWriterFunction = bool (*)(const nlohmann::json& description, BinaryWriteTransfer& transfer,
-                                          std::string& error);
+                                          ContentBuildContext& context, std::string& error);
 void RegisterObjectTailWriter(int classID, ObjectTailWriterFunction writer);
 
 // Adds files every build needs to a description, before it is planned; each extension is kept once.
