@@ -583,3 +583,25 @@ TEST_F(GUIScenarioTest, ALaidOutScrollAreaMakesRoomForItsBarAndScrollsByItsArrow
     EXPECT_EQ(PixelAt(last, 100, 310), kBlue);
     EXPECT_EQ(PixelAt(last, 420, 100), kBlue);
 }
+
+// GUI.ScrollTo from inside a scroll view scrolls it by the least that brings
+// the rect into sight, from the next pass on.
+TEST_F(GUIScenarioTest, ScrollToBringsARectOfTheViewIntoSight)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureBundleWithInput(
+        ScriptedCameraBundleWithSkinScript("GUIScrollToTap"), "1.5 touch 1 began 90 25\n1.6 touch 1 ended 90 25\n", run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUIScrollToTap "), (std::vector<std::string>{"GUIScrollToTap scroll 0 600"}))
+        << run.Text();
+
+    const DecodedPNG first = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(first, 180, 50), (RGB{255, 255, 255}));
+    EXPECT_EQ(PixelAt(first, 180, 350), (RGB{255, 0, 0}));
+    EXPECT_EQ(PixelAt(last, 180, 50), (RGB{255, 0, 0}));
+    EXPECT_EQ(PixelAt(last, 180, 295), (RGB{255, 0, 0}));
+    EXPECT_EQ(PixelAt(last, 180, 305), (RGB{0, 255, 0}));
+}
