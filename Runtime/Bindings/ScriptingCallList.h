@@ -72,6 +72,7 @@
 #include "Runtime/Bindings/TextMeshBindings.h"
 #include "Runtime/Bindings/TextureBindings.h"
 #include "Runtime/Bindings/TimeBindings.h"
+#include "Runtime/Bindings/TouchScreenKeyboardBindings.h"
 #include "Runtime/Bindings/TransformBindings.h"
 #include "Runtime/Bindings/WWWBindings.h"
 #include "Runtime/Bindings/WebCamTextureBindings.h"
@@ -147,4 +148,5 @@
     ZORVO_LENSFLARE_CALLS(X) \
     ZORVO_ANIMATION_CALLS(X) \
     ZORVO_ANIMATION_CLIP_CALLS(X) \
-    ZORVO_WEBCAMTEXTURE_CALLS(X)
+    ZORVO_WEBCAMTEXTURE_CALLS(X) \
+    ZORVO_TOUCHSCREENKEYBOARD_CALLS(X)

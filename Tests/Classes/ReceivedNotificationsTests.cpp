@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/PlatformStrings.h"
-#include "Classes/TouchScreenKeyboard.h"
+#include "PlatformDependent/iPhonePlayer/TouchScreenKeyboard.h"
 
 namespace
 {

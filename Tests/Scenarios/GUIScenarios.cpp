@@ -49,11 +49,42 @@ protected:
     }
 
     // The frames of a run of the camera script under the scripted input.
-    std::vector<std::string> CaptureWithInput(const char* scriptName, const char* input, ProcessResult& run)
+    std::vector<std::string> CaptureWithInput(const char* scriptName, const char* input, ProcessResult& run,
+                                              int frames = 140)
     {
-        MakeBundle(ScriptedCameraBundle(scriptName, 5));
+        return CaptureBundleWithInput(ScriptedCameraBundle(scriptName, 5), input, run, frames);
+    }
+
+    std::vector<std::string> CaptureBundleWithInput(const nlohmann::json& description, const char* input,
+                                                    ProcessResult& run, int frames = 140)
+    {
+        MakeBundle(description);
         m_Folder.Write("input.txt", input);
-        return CaptureFrames(140, run, {"--input", m_Folder.File("input.txt")});
+        return CaptureFrames(frames, run, {"--input", m_Folder.File("input.txt")});
+    }
+
+    // The camera script's bundle with the engine's skin script loaded, so that the script can make skins.
+    static nlohmann::json ScriptedCameraBundleWithSkinScript(const char* scriptName)
+    {
+        constexpr int kSkinScriptID = kFirstScriptID + 50;
+        nlohmann::json description = ScriptedCameraBundle(scriptName, 5);
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        mainData.push_back({{"id", kSkinScriptID}, {"class", "MonoScript"}, {"name", "GUISkin"},
+                            {"className", "GUISkin"}, {"namespace", "ZorvoEngine"}, {"assembly", "ZorvoEngine.dll"}});
+        for (nlohmann::json& object : mainData)
+            if (object["class"] == "MonoManager")
+                object["scripts"] = {{{"file", "mainData"}, {"id", kSkinScriptID}}};
+        return description;
+    }
+
+    // Pixels brighter than the blue field background in the rect (x0, y0) to (x1, y1).
+    static int LightPixels(const DecodedPNG& frame, int x0, int y0, int x1, int y1)
+    {
+        int light = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                light += PixelAt(frame, x, y)[0] > 128;
+        return light;
     }
 
     static std::vector<std::string> LinesStartingWith(const ProcessResult& run, const std::string& prefix)
@@ -296,4 +327,281 @@ TEST_F(GUIScenarioTest, ATapOnASelectionGridChoosesTheCellUnderItOrTheNearestOne
     EXPECT_EQ(PixelAt(last, 400, 250), kWhite);
     EXPECT_EQ(PixelAt(last, 400, 350), kBlue);
     EXPECT_EQ(PixelAt(last, 96, 150), kBlue);
+}
+
+// A touched text field opens the keyboard with its text and follows what is
+// typed; GUI.changed is raised only when the keyboard is done. A field cut to
+// five characters keeps five. Touching another field while a keyboard is open
+// leaves the first field as it was. A password field returns what was typed
+// and draws it masked.
+TEST_F(GUIScenarioTest, TextFieldsFollowTheOnScreenKeyboardAndAPasswordFieldDrawsMasks)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureWithInput("GUITextEntry",
+                                                             "1.5 touch 1 began 160 75\n"
+                                                             "1.6 touch 1 ended 160 75\n"
+                                                             "1.9 keyboard text hello\n"
+                                                             "2.2 keyboard text hello world\n"
+                                                             "2.5 keyboard return\n"
+                                                             "2.8 touch 1 began 160 175\n"
+                                                             "2.9 touch 1 ended 160 175\n"
+                                                             "3.2 keyboard text abcdefghijk\n"
+                                                             "3.5 touch 1 began 160 75\n"
+                                                             "3.6 touch 1 ended 160 75\n"
+                                                             "3.9 keyboard text zzz\n"
+                                                             "4.2 keyboard return\n"
+                                                             "4.5 touch 1 began 160 275\n"
+                                                             "4.6 touch 1 ended 160 275\n"
+                                                             "4.9 keyboard text WWWWWWWW\n"
+                                                             "5.2 keyboard return\n",
+                                                             run, 220);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUITextEntry "),
+              (std::vector<std::string>{"GUITextEntry first 'hello' changed False",
+                                        "GUITextEntry first 'hello world' changed False",
+                                        "GUITextEntry first 'hello world' changed True",
+                                        "GUITextEntry second 'abcde' changed False",
+                                        "GUITextEntry first 'zzz' changed False",
+                                        "GUITextEntry first 'zzz' changed True",
+                                        "GUITextEntry password 'WWWWWWWW' changed True"}))
+        << run.Text();
+
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(last, 590, 550), (RGB{0, 0, 255}));
+    const int unmasked = LightPixels(last, 40, 700, 600, 800);
+    EXPECT_GT(unmasked, 100);
+    EXPECT_GT(LightPixels(last, 40, 500, 600, 600), 0);
+    EXPECT_GT(LightPixels(last, 40, 100, 600, 200), 0);
+    // Never in clear, also while the keyboard holds the typed password.
+    for (const std::string& frame : frames)
+    {
+        const DecodedPNG pixels = ReadPNGAsRGB(frame);
+        ASSERT_TRUE(pixels.ok) << frame;
+        EXPECT_LT(LightPixels(pixels, 40, 500, 600, 600) * 4, unmasked) << frame;
+    }
+}
+
+// A tap on a scroll view's down arrow scrolls it by one step; dragging its
+// thumb past the end of its trough scrolls the view to its bottom; a tap on
+// the button there reaches it in view coordinates.
+TEST_F(GUIScenarioTest, AScrollViewScrolledByItsThumbShowsTheBottomOfItsViewAndPassesTapsThrough)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureBundleWithInput(ScriptedCameraBundleWithSkinScript("GUIScrollDrag"),
+                                                             "1.0 touch 1 began 240 240\n"
+                                                             "1.05 touch 1 ended 240 240\n"
+                                                             "1.5 touch 1 began 240 95\n"
+                                                             "1.7 touch 1 moved 240 160\n"
+                                                             "1.9 touch 1 moved 240 300\n"
+                                                             "2.1 touch 1 ended 240 300\n"
+                                                             "2.5 touch 1 began 150 225\n"
+                                                             "2.6 touch 1 ended 150 225\n",
+                                                             run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    const std::vector<std::string> scrolls = LinesStartingWith(run, "GUIScrollDrag scroll ");
+    ASSERT_GE(scrolls.size(), 3u) << run.Text();
+    EXPECT_EQ(scrolls.front(), "GUIScrollDrag scroll 0 10") << run.Text();
+    EXPECT_EQ(scrolls.back(), "GUIScrollDrag scroll 0 800") << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUIScrollDrag clicked"),
+              (std::vector<std::string>{"GUIScrollDrag clicked at 200 1150"}))
+        << run.Text();
+    EXPECT_EQ(run.FindPrefix("Unable to find style"), -1) << run.Text();
+
+    const RGB kWhite{255, 255, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kYellow{255, 255, 0}, kBlue{0, 0, 255},
+        kBlack{0, 0, 0};
+    const DecodedPNG first = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(first, 300, 200), kRed);
+    EXPECT_EQ(PixelAt(first, 300, 480), kRed);
+    EXPECT_EQ(PixelAt(first, 480, 120), kGreen);
+    EXPECT_EQ(PixelAt(first, 480, 200), kYellow);
+    EXPECT_EQ(PixelAt(first, 480, 420), kBlack);
+    EXPECT_EQ(PixelAt(last, 300, 200), kWhite);
+    EXPECT_EQ(PixelAt(last, 480, 200), kBlack);
+    EXPECT_EQ(PixelAt(last, 480, 420), kYellow);
+    EXPECT_EQ(PixelAt(last, 480, 480), kGreen);
+    // Clipped to the view: nothing of the content below or right of it.
+    EXPECT_EQ(PixelAt(last, 300, 520), kBlue);
+    EXPECT_EQ(PixelAt(last, 520, 300), kBlue);
+}
+
+// The first window declared is in front. A press on the window behind brings
+// it to the front, and a drag moves it by the touch's way; a script can bring
+// a window to the front itself.
+TEST_F(GUIScenarioTest, AWindowPressedComesToTheFrontAndIsDraggedAndAScriptCanBringAnotherForward)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureWithInput("GUIWindowDrag",
+                                                             "1.5 touch 1 began 225 225\n"
+                                                             "1.6 touch 1 ended 225 225\n"
+                                                             "2.0 touch 1 began 250 250\n"
+                                                             "2.2 touch 1 moved 275 275\n"
+                                                             "2.4 touch 1 moved 300 300\n"
+                                                             "2.6 touch 1 ended 300 300\n"
+                                                             "3.0 touch 1 began 160 450\n"
+                                                             "3.1 touch 1 ended 160 450\n",
+                                                             run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUIWindowDrag order"),
+              (std::vector<std::string>{"GUIWindowDrag order 1 0", "GUIWindowDrag order 0 1",
+                                        "GUIWindowDrag order 1 0"}))
+        << run.Text();
+    const std::vector<std::string> moves = LinesStartingWith(run, "GUIWindowDrag window 1 at");
+    ASSERT_FALSE(moves.empty()) << run.Text();
+    EXPECT_EQ(moves.back(), "GUIWindowDrag window 1 at 350 350") << run.Text();
+    EXPECT_EQ(run.FindPrefix("GUI Error"), -1) << run.Text();
+
+    const RGB kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
+    const DecodedPNG first = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(first, 300, 300), kRed);
+    EXPECT_EQ(PixelAt(first, 500, 500), kGreen);
+    EXPECT_EQ(PixelAt(first, 600, 600), kBlue);
+    EXPECT_EQ(PixelAt(last, 375, 375), kRed);
+    EXPECT_EQ(PixelAt(last, 600, 600), kGreen);
+    EXPECT_EQ(PixelAt(last, 300, 500), kBlue);
+}
+
+// Rows and a region laid out automatically: flexible space pushes a button to
+// the row's far end, a space keeps its pixels, stretched boxes fill the
+// region's width, and a tap reaches the button at its laid-out rect.
+TEST_F(GUIScenarioTest, AutomaticLayoutPlacesRowsSpacesAndARegionWhereTheLayoutComputes)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames =
+        CaptureWithInput("GUILayoutRows", "1.5 touch 1 began 295 12\n1.6 touch 1 ended 295 12\n", run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUILayoutRows "),
+              (std::vector<std::string>{"GUILayoutRows left 0 0 100 50", "GUILayoutRows right 540 0 100 50",
+                                        "GUILayoutRows spaced 120 50 100 50", "GUILayoutRows red 0 0 400 100",
+                                        "GUILayoutRows green 0 200 400 100", "GUILayoutRows clicked right"}))
+        << run.Text();
+
+    const RGB kWhite{255, 255, 255}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(last, 50, 25), kWhite);
+    EXPECT_EQ(PixelAt(last, 590, 25), kWhite);
+    EXPECT_EQ(PixelAt(last, 320, 25), kBlue);
+    EXPECT_EQ(PixelAt(last, 110, 75), kBlue);
+    EXPECT_EQ(PixelAt(last, 170, 75), kWhite);
+    EXPECT_EQ(PixelAt(last, 300, 450), kRed);
+    EXPECT_EQ(PixelAt(last, 300, 550), kBlue);
+    EXPECT_EQ(PixelAt(last, 300, 650), kGreen);
+    EXPECT_EQ(PixelAt(last, 90, 450), kBlue);
+}
+
+// The layout's numbers: stretchable items share a row's free width, a
+// flexible space takes nearly all of it, neighbouring margins collapse to the
+// larger one, a laid-out window grows to its content, and a pass that asks
+// for more rects than the layout event recorded is refused with its reason.
+TEST_F(GUIScenarioTest, AutomaticLayoutSharesFreeSpaceCollapsesMarginsGrowsWindowsAndRefusesExtraRects)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames =
+        CaptureWithInput("GUILayoutNumbers", "1.5 touch 1 began 20 300\n1.6 touch 1 ended 20 300\n", run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    const std::vector<std::string> lines = LinesStartingWith(run, "GUILayoutNumbers ");
+    // The top block is 300 wide; the last row sits inside its items' shared
+    // margins (4 and 2), and the stretching items share the rest.
+    EXPECT_EQ(lines, (std::vector<std::string>{"GUILayoutNumbers stretched 0 0 150 50",
+                                               "GUILayoutNumbers stretched 150 0 150 50",
+                                               "GUILayoutNumbers spaced 0 50 50 50",
+                                               "GUILayoutNumbers spaced 250 50 50 50",
+                                               "GUILayoutNumbers gap 6 4 100 144 20",
+                                               "GUILayoutNumbers window 100 600 200 100",
+                                               "GUILayoutNumbers inside window 0 0 200 100"}))
+        << run.Text();
+    EXPECT_NE(run.FindPrefix("ArgumentException: Getting control 3's position in a group with only 3 controls when "
+                             "doing MouseDown"),
+              -1)
+        << run.Text();
+
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(last, 290, 690), (RGB{255, 0, 0}));
+    EXPECT_EQ(PixelAt(last, 310, 690), (RGB{0, 0, 255}));
+}
+
+// A laid-out toolbar: a tap on a cell chooses it, and the chosen cell shows
+// its "on" look.
+TEST_F(GUIScenarioTest, ATapOnALaidOutToolbarChoosesTheCellUnderIt)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureBundleWithInput(
+        ScriptedCameraBundleWithSkinScript("GUIToolbarTap"), "1.5 touch 1 began 250 25\n1.6 touch 1 ended 250 25\n", run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUIToolbarTap "), (std::vector<std::string>{"GUIToolbarTap chose 2"}))
+        << run.Text();
+
+    const RGB kWhite{255, 255, 255}, kRed{255, 0, 0}, kBlue{0, 0, 255};
+    const DecodedPNG first = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(first, 100, 50), kRed);
+    EXPECT_EQ(PixelAt(first, 500, 50), kWhite);
+    EXPECT_EQ(PixelAt(last, 100, 50), kWhite);
+    EXPECT_EQ(PixelAt(last, 300, 50), kWhite);
+    EXPECT_EQ(PixelAt(last, 500, 50), kRed);
+    EXPECT_EQ(PixelAt(last, 620, 50), kBlue);
+}
+
+// A laid-out scroll area whose content is taller than the area gets a
+// vertical bar beside a content narrowed by the bar's width, and a tap on its
+// down arrow scrolls the content by one step.
+TEST_F(GUIScenarioTest, ALaidOutScrollAreaMakesRoomForItsBarAndScrollsByItsArrow)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureBundleWithInput(
+        ScriptedCameraBundleWithSkinScript("GUIScrollArea"), "1.5 touch 1 began 190 140\n1.55 touch 1 ended 190 140\n",
+        run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUIScrollArea "), (std::vector<std::string>{"GUIScrollArea scroll 0 10"}))
+        << run.Text();
+
+    const RGB kRed{255, 0, 0}, kGreen{0, 255, 0}, kYellow{255, 255, 0}, kBlue{0, 0, 255};
+    const DecodedPNG first = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(first, 100, 95), kRed);
+    EXPECT_EQ(PixelAt(first, 100, 105), kGreen);
+    EXPECT_EQ(PixelAt(first, 355, 50), kRed);
+    EXPECT_EQ(PixelAt(first, 380, 20), kGreen);
+    EXPECT_EQ(PixelAt(first, 380, 60), kYellow);
+    EXPECT_EQ(PixelAt(last, 100, 85), kRed);
+    EXPECT_EQ(PixelAt(last, 100, 95), kGreen);
+    EXPECT_EQ(PixelAt(last, 100, 310), kBlue);
+    EXPECT_EQ(PixelAt(last, 420, 100), kBlue);
+}
+
+// GUI.ScrollTo from inside a scroll view scrolls it by the least that brings
+// the rect into sight, from the next pass on.
+TEST_F(GUIScenarioTest, ScrollToBringsARectOfTheViewIntoSight)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureBundleWithInput(
+        ScriptedCameraBundleWithSkinScript("GUIScrollToTap"), "1.5 touch 1 began 90 25\n1.6 touch 1 ended 90 25\n", run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUIScrollToTap "), (std::vector<std::string>{"GUIScrollToTap scroll 0 600"}))
+        << run.Text();
+
+    const DecodedPNG first = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG last = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(first.ok && last.ok) << frames.back();
+    EXPECT_EQ(PixelAt(first, 180, 50), (RGB{255, 255, 255}));
+    EXPECT_EQ(PixelAt(first, 180, 350), (RGB{255, 0, 0}));
+    EXPECT_EQ(PixelAt(last, 180, 50), (RGB{255, 0, 0}));
+    EXPECT_EQ(PixelAt(last, 180, 295), (RGB{255, 0, 0}));
+    EXPECT_EQ(PixelAt(last, 180, 305), (RGB{0, 255, 0}));
 }

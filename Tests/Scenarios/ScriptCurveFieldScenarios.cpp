@@ -28,3 +28,32 @@ TEST_F(ScenarioTest, ScriptsEvaluateTheCurvesAndMasksStoredInTheirFields)
     EXPECT_TRUE(run.Has("replaced last key 1 1 slopes -4 -4")) << run.Text();
     EXPECT_TRUE(run.Has("mask 272, layer 8 True")) << run.Text();
 }
+
+// Object references, serializable classes and arrays in a script's fields,
+// written by the content tool, are what the script reads back.
+TEST_F(ScenarioTest, ScriptsReadTheReferencesClassesAndArraysStoredInTheirFields)
+{
+    constexpr int kPictureID = 500;
+    nlohmann::json description = ScriptBundle({"NestedFieldReader"});
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.push_back({{"id", kPictureID}, {"class", "Texture2D"}, {"name", "Tiny"}, {"width", 2}, {"height", 1},
+                        {"format", "RGBA32"}, {"pixels", {255, 0, 0, 255, 0, 255, 0, 255}}});
+    for (nlohmann::json& object : mainData)
+    {
+        if (object["class"] != "MonoBehaviour")
+            continue;
+        object["fields"] = {
+            {{"reference", {{"file", "mainData"}, {"id", kPictureID}}}},
+            {{"class", {{{"int", 7}}, {{"string", "seven"}}}}},
+            {{"array", {{{{"int", 3}}}, {{{"int", 4}}}, {{{"int", 5}}}}}},
+            {{"array", {{{{"int", 1}}, {{"string", "a"}}}, {{{"int", 2}}, {{"string", "b"}}}}}},
+        };
+    }
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "30"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("NestedFieldReader picture Tiny 2x1")) << run.Text();
+    EXPECT_TRUE(run.Has("NestedFieldReader entry 7 seven")) << run.Text();
+    EXPECT_TRUE(run.Has("NestedFieldReader numbers 3 4 5")) << run.Text();
+    EXPECT_TRUE(run.Has("NestedFieldReader entries a:1 b:2")) << run.Text();
+}

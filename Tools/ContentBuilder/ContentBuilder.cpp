@@ -261,7 +261,7 @@ bool Build::SerializeFile(const std::string& path, std::vector<uint8_t>& file, s
         transfer.GetCachedWriter().InitWrite(writer);
         planned.object->VirtualTransfer(transfer);
         const auto tailWriter = TailWriters().find(planned.classID);
-        if (tailWriter != TailWriters().end() && !tailWriter->second(*planned.description, transfer, error))
+        if (tailWriter != TailWriters().end() && !tailWriter->second(*planned.description, transfer, *this, error))
         {
             m_Manager.PopActiveFile();
             return false;

@@ -34,7 +34,7 @@ void RegisterObjectBuilder(int classID, ObjectBuilderFunction builder);
 // Writes what follows an object's own transfer, for data the tool cannot take
 // from the object (the fields of a script it does not run); one per class ID.
 using ObjectTailWriterFunction = bool (*)(const nlohmann::json& description, BinaryWriteTransfer& transfer,
-                                          std::string& error);
+                                          ContentBuildContext& context, std::string& error);
 void RegisterObjectTailWriter(int classID, ObjectTailWriterFunction writer);
 
 // Moves the bulk data an object wrote last out of its bytes into its file's

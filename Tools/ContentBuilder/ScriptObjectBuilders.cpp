@@ -70,13 +70,75 @@ bool BuildMonoBehaviour(const nlohmann::json& description, Object& object, Conte
     return true;
 }
 
-// The tool runs no scripts, so a script component's fields come from its
-// description, in the order the player reads them.
-bool WriteScriptFields(const nlohmann::json& description, BinaryWriteTransfer& transfer, std::string& error)
+bool WriteFieldList(const nlohmann::json& fields, BinaryWriteTransfer& transfer, ContentBuildContext& context,
+                    std::string& error);
+
+// One field: a value of a kind the player reads in a script's fields, a
+// reference to an object, a serializable class (its own field list) or an
+// array (a count, then each element's field list).
+bool WriteField(const std::string& kind, const nlohmann::json& value, BinaryWriteTransfer& transfer,
+                ContentBuildContext& context, std::string& error)
 {
-    if (!description.contains("fields"))
-        return true;
-    const nlohmann::json& fields = description["fields"];
+    if (kind == "int" && value.is_number_integer())
+    {
+        int32_t number = value.get<int32_t>();
+        transfer.Transfer(number, "field");
+    }
+    else if (kind == "float" && value.is_number())
+    {
+        float number = value.get<float>();
+        transfer.Transfer(number, "field");
+    }
+    else if (kind == "bool" && value.is_boolean())
+    {
+        uint8_t flag = value.get<bool>() ? 1 : 0;
+        transfer.Transfer(flag, "field");
+        transfer.Align();
+    }
+    else if (kind == "string" && value.is_string())
+    {
+        std::string text = value.get<std::string>();
+        transfer.Transfer(text, "field");
+    }
+    else if (kind == "reference" && (value.is_null() || value.is_object()))
+    {
+        int instanceID = 0;
+        if (value.is_object() && !context.ResolveReference(value, instanceID, error))
+            return false;
+        PPtr<Object> reference(instanceID);
+        transfer.Transfer(reference, "field");
+    }
+    else if (kind == "curve" && value.is_object())
+    {
+        AnimationCurve<float> curve;
+        if (!ReadFloatCurve(value, curve, error))
+        {
+            error = "curve field: " + error;
+            return false;
+        }
+        transfer.Transfer(curve, "field");
+    }
+    else if (kind == "class" && value.is_array())
+        return WriteFieldList(value, transfer, context, error);
+    else if (kind == "array" && value.is_array())
+    {
+        int32_t count = static_cast<int32_t>(value.size());
+        transfer.Transfer(count, "size");
+        for (const nlohmann::json& element : value)
+            if (!WriteFieldList(element, transfer, context, error))
+                return false;
+    }
+    else
+    {
+        error = "field \"" + kind + "\" has no value of its kind";
+        return false;
+    }
+    return true;
+}
+
+bool WriteFieldList(const nlohmann::json& fields, BinaryWriteTransfer& transfer, ContentBuildContext& context,
+                    std::string& error)
+{
     for (const nlohmann::json& field : fields.is_array() ? fields : nlohmann::json::array({nullptr}))
     {
         if (!field.is_object() || field.size() != 1)
@@ -84,51 +146,20 @@ bool WriteScriptFields(const nlohmann::json& description, BinaryWriteTransfer& t
             error = "\"fields\" must be an array of one-key objects";
             return false;
         }
-        const std::string& kind = field.begin().key();
-        const nlohmann::json& value = field.begin().value();
-        if (kind == "int" && value.is_number_integer())
-        {
-            int32_t number = value.get<int32_t>();
-            transfer.Transfer(number, "field");
-        }
-        else if (kind == "float" && value.is_number())
-        {
-            float number = value.get<float>();
-            transfer.Transfer(number, "field");
-        }
-        else if (kind == "bool" && value.is_boolean())
-        {
-            uint8_t flag = value.get<bool>() ? 1 : 0;
-            transfer.Transfer(flag, "field");
-            transfer.Align();
-        }
-        else if (kind == "string" && value.is_string())
-        {
-            std::string text = value.get<std::string>();
-            transfer.Transfer(text, "field");
-        }
-        else if (kind == "reference" && value.is_null())
-        {
-            PPtr<Object> none;
-            transfer.Transfer(none, "field");
-        }
-        else if (kind == "curve" && value.is_object())
-        {
-            AnimationCurve<float> curve;
-            if (!ReadFloatCurve(value, curve, error))
-            {
-                error = "curve field: " + error;
-                return false;
-            }
-            transfer.Transfer(curve, "field");
-        }
-        else
-        {
-            error = "field \"" + kind + "\" has no value of its kind";
+        if (!WriteField(field.begin().key(), field.begin().value(), transfer, context, error))
             return false;
-        }
     }
     return true;
+}
+
+// The tool runs no scripts, so a script component's fields come from its
+// description, in the order the player reads them.
+bool WriteScriptFields(const nlohmann::json& description, BinaryWriteTransfer& transfer, ContentBuildContext& context,
+                       std::string& error)
+{
+    if (!description.contains("fields"))
+        return true;
+    return WriteFieldList(description["fields"], transfer, context, error);
 }
 } // namespace
 

@@ -302,19 +302,6 @@ namespace ZorvoEngine
             set { GUIClip.SetMatrix(value); }
         }
 
-        // Opens a clipped coordinate space at position; close it with EndGroup.
-        public static void BeginGroup(Rect position)
-        {
-            GUIUtility.CheckOnGUI();
-            GUIUtility.GetControlID(s_BeginGroupHint, FocusType.Passive);
-            GUIClip.Push(position, Vector2.zero, Vector2.zero, false);
-        }
-
-        public static void EndGroup()
-        {
-            GUIClip.Pop();
-        }
-
         // The hovered label's tooltip, else the assigned one, else the last hovered label's.
         public static string tooltip
         {

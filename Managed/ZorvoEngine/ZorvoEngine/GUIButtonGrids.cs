@@ -35,7 +35,7 @@ namespace ZorvoEngine
         }
 
         // A style's end and middle buttons are the skin's styles named after it.
-        private static void FindGridStyles(ref GUIStyle style, out GUIStyle first, out GUIStyle middle, out GUIStyle last,
+        internal static void FindGridStyles(ref GUIStyle style, out GUIStyle first, out GUIStyle middle, out GUIStyle last,
             string firstSuffix, string middleSuffix, string lastSuffix)
         {
             if (style == null)

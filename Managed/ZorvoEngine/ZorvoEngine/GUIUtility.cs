@@ -16,6 +16,7 @@ namespace ZorvoEngine
         private static int s_ScriptInstanceID;
         private static bool s_InsideOnGUI;
         private static int s_SkinMode;
+        private static bool s_UseLayout;
 
         // Tab search: 0 idle, 1 looking for the keyboard control, 2 found it, 3 found the one after it.
         private static int s_TabSearchState;
@@ -78,8 +79,61 @@ namespace ZorvoEngine
 
         public static int GetControlID(int hint, FocusType focus)
         {
+            return GetControlID(hint, focus, noPosition);
+        }
+
+        public static int GetControlID(GUIControlContent content, FocusType focus)
+        {
+            return GetControlID(content.hash, focus, noPosition);
+        }
+
+        public static int GetControlID(FocusType focus, Rect position)
+        {
+            return GetControlID(0, focus, position);
+        }
+
+        public static int GetControlID(GUIControlContent content, FocusType focus, Rect position)
+        {
+            return GetControlID(content.hash, focus, position);
+        }
+
+        public static int GetControlID(int hint, FocusType focus, Rect position)
+        {
             CheckOnGUI();
-            return s_CurrentIDList.GetControlID(hint, focus);
+            return s_CurrentIDList.GetControlID(hint, focus, position);
+        }
+
+        // Stands for no position given.
+        internal static readonly Rect noPosition = new Rect(0, 0, 1, 1);
+
+        // Controls' rects of the last key-down pass, for scrolling the keyboard control into view.
+        private static readonly System.Collections.Hashtable s_NavigationRects = new System.Collections.Hashtable();
+        private static ScrollViewRecord s_NavigationScrollView;
+
+        internal static void NoteNavigationRect(int controlID, Rect position)
+        {
+            if (controlID == s_KeyboardControl)
+                s_NavigationScrollView = GUI.GetTopScrollView();
+            s_NavigationRects[controlID] = position;
+        }
+
+        public static void ClearNavigationRects()
+        {
+            s_NavigationRects.Clear();
+            s_NavigationScrollView = null;
+        }
+
+        // Moves the focus as MoveKeyboardFocus across scripts, then scrolls the
+        // new keyboard control into view when its rect and scroll view are known.
+        public static void MoveKeyboardFocusAndScroll(bool forward)
+        {
+            int before = s_KeyboardControl;
+            MoveKeyboardFocus(s_KeyboardControl, forward, true);
+            if (s_KeyboardControl == before || s_NavigationScrollView == null)
+                return;
+            object rect = s_NavigationRects[s_KeyboardControl];
+            if (rect != null)
+                s_NavigationScrollView.ScrollTo((Rect)rect);
         }
 
         public static void SkipToControlID(int controlID)
@@ -100,6 +154,7 @@ namespace ZorvoEngine
             if (record == null || record.controlID == s_KeyboardControl)
                 return;
             keyboardControl = record.controlID;
+            GUI.FocusWindow(record.windowID);
             SetKeyboardScriptInstanceID(record.scriptInstanceID);
         }
 
@@ -213,12 +268,13 @@ namespace ZorvoEngine
             return Internal_LoadSkin(skin, typeof(GUISkin)) as GUISkin;
         }
 
-        // Entry points of the native dispatcher. The layout flag waits for automatic layout.
+        // Entry points of the native dispatcher.
         internal static void SetBeginGUIArguments(Event evt, int skinMode, int instanceID, bool useLayout, IDList idList)
         {
             Event.current = evt;
             s_SkinMode = skinMode;
             s_ScriptInstanceID = instanceID;
+            s_UseLayout = useLayout;
             s_BeginIDList = idList;
         }
 
@@ -228,7 +284,9 @@ namespace ZorvoEngine
             GUI.BeginScriptPass();
             Event evt = Event.current;
             GUIClip.Begin(evt, (int)evt.rawType);
-            SelectIDList(s_BeginIDList, evt.rawType == EventType.Layout, true);
+            SelectIDList(s_BeginIDList, s_ScriptInstanceID, false, evt.rawType == EventType.Layout, true);
+            if (s_UseLayout)
+                GUILayoutUtility.BeginPass(s_ScriptInstanceID);
             GUI.changed = false;
         }
 
@@ -237,7 +295,11 @@ namespace ZorvoEngine
             try
             {
                 s_CurrentIDList = idList;
-                SelectIDList(idList, false, true);
+                if (layoutType != 0)
+                    GUILayoutUtility.LayoutIfLayoutEvent();
+                if (windowsFlag)
+                    GUI.EndWindows(GetInGameWindowsIDList());
+                SelectIDList(idList, s_ScriptInstanceID, false, false, true);
                 GUIClip.End((int)Event.current.rawType);
             }
             finally
@@ -311,9 +373,16 @@ namespace ZorvoEngine
                 s_TabLast = controlID;
         }
 
-        private static void SelectIDList(IDList list, bool clearFocusable, bool reset)
+        internal static IDList currentIDList
+        {
+            get { return s_CurrentIDList; }
+        }
+
+        // The ID is a script's instance ID or, with the window flag, a window's ID.
+        internal static void SelectIDList(IDList list, int id, bool isWindow, bool clearFocusable, bool reset)
         {
             s_CurrentIDList = list;
+            GUILayoutUtility.SelectCachedLayout(id, isWindow);
             if (reset && list != null)
                 list.BeginOnGUI(clearFocusable);
         }

@@ -24,20 +24,33 @@ namespace ZorvoEngine
 
         internal int GetControlID(int hint, FocusType focus)
         {
+            return GetControlID(hint, focus, GUIUtility.noPosition);
+        }
+
+        // A position other than the placeholder is remembered, in key-down
+        // passes, as the control's navigation rect.
+        internal int GetControlID(int hint, FocusType focus, Rect position)
+        {
             Event evt = Event.current;
             if (evt.rawType == EventType.Used)
                 return -1;
             int id = CalculateNextFromHintList(m_Ptr, hint);
             if (s_PendingControlName != null)
             {
-                s_NamedControls[s_PendingControlName] =
-                    new KeyboardFocusRecord(KeyboardFocusRecord.kNoWindow, id, GUIUtility.GetCurrentScriptInstanceID());
+                WindowRecord window = WindowRecord.currentWindow;
+                s_NamedControls[s_PendingControlName] = new KeyboardFocusRecord(
+                    window != null ? window.id : KeyboardFocusRecord.kNoWindow, id, GUIUtility.GetCurrentScriptInstanceID());
                 s_PendingControlName = null;
             }
-            if (evt.rawType == EventType.KeyDown && GUI.enabled && IsKeyboardFocus(focus))
+            if (evt.rawType == EventType.KeyDown && GUI.enabled)
             {
-                m_FocusableIDs.Add(id);
-                GUIUtility.NoteTabStop(id);
+                if (IsKeyboardFocus(focus))
+                {
+                    m_FocusableIDs.Add(id);
+                    GUIUtility.NoteTabStop(id);
+                }
+                if (position != GUIUtility.noPosition)
+                    GUIUtility.NoteNavigationRect(id, position);
             }
             return id;
         }

@@ -19,6 +19,8 @@ namespace ZorvoEngine
         public Vector2 graphicalCursorPos;
         public Vector2 graphicalSelectCursorPos;
         public int altCursorIndex = -1;
+        // The on-screen keyboard this field follows, null when none.
+        public TouchScreenKeyboard keyboardOnScreen;
 
         private string m_BackupText;
         private int m_BackupCursorIndex;

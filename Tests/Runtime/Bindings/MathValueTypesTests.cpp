@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(MathValueTypes, MathTableTest,
                                          "GeometryTests"));
 INSTANTIATE_TEST_SUITE_P(WebAndSerialization, MathTableTest,
                          testing::Values("WebTranscoderTests", "WebFormTests", "WWWTests", "SurrogateTests"));
-INSTANTIATE_TEST_SUITE_P(GUI, MathTableTest, testing::Values("TextFieldEditorTests"));
+INSTANTIATE_TEST_SUITE_P(GUI, MathTableTest, testing::Values("TextFieldEditorTests", "TouchScreenKeyboardTests"));
 
 struct LayoutCase
 {

@@ -12,6 +12,7 @@
 #include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/GUI/GUIState.h"
 #include "Runtime/GUI/GUIStyle.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Mono/GUIScripting.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -33,11 +34,15 @@ protected:
         InitGUIEventManager();
         InitGUIClipState();
         InstallGUIScriptingHost();
+        // Automatic layout fits the scripts' controls to the screen.
+        CreateScreenManager();
+        GetScreenManager().SetWidthAndHeight(640, 960);
     }
 
     void TearDown() override
     {
         ScriptComponentFixture::TearDown();
+        ReleaseScreenManager();
         CleanupGUIClipState();
         CleanupGUIEventManager();
     }
