@@ -6,6 +6,7 @@
 #include "ZEDI/Markers/InteriorSampling.h"
 #include "ZEDI/Markers/Marker.h"
 #include "ZEDI/Markers/MarkerTargets.h"
+#include "ZEDI/Markers/RingDarkness.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +22,7 @@ constexpr float kInteriorRingBorder = 0.122f;
 // Below this shorter side the edge search along the sides, one pixel apart
 // from the corners on, runs into the blur of the other side's frame.
 constexpr float kSmallQuadSide = 50;
+constexpr float kNeighbourLevelsMinSide = 20;
 
 // The code read again, each cell against the middle of the frame and the
 // interior beside it: a shadow or a steep gradient across the marker leaves
@@ -57,7 +59,15 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
     if (DecodeFrameId(pattern, decoded, threshold) && accepted()) {
         return true;
     }
-    return DecodeAgainstNeighbours(image, corners, pattern, grid, converter, decoded) && accepted();
+    // Below this side the frame and the interior lie within a pixel of the
+    // code cells and say nothing of their own levels (a neighbouring
+    // identifier came through); the ink across the ring still does.
+    const float side = ShorterSide(corners);
+    if (side >= kNeighbourLevelsMinSide && DecodeAgainstNeighbours(image, corners, pattern, grid, converter, decoded) &&
+        accepted()) {
+        return true;
+    }
+    return grid.step == 2 && side < kSmallQuadSide && ReadRingByDarkness(image, corners, converter, decoded);
 }
 
 KIT_DEFINE_TYPE(MarkerDetectorFrameSimpleId, MarkerDetector)
