@@ -38,9 +38,9 @@ constexpr int32_t kMaxLineSamples = 64;
 // agree with their copies as a plain reading would want (clutter that fits
 // one pattern by chance leaves copies that disagree), and the bright cells
 // keep a share of the dark cells' ink near the frame's 3 of 5 units.
-constexpr float kMinSignificance = 3.5f;
-constexpr float kMinMargin = 12;
-constexpr float kMinSplitConfidence = 0.7f;
+constexpr float kMinSignificance = 4.5f;
+constexpr float kMinMargin = 20;
+constexpr float kMinSplitConfidence = 0.5f;
 constexpr float kMinBrightShare = 0.55f;
 constexpr float kMaxBrightShare = 0.88f;
 constexpr float kMinBrightInk = 1.8f;

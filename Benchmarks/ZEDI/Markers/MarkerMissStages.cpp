@@ -114,6 +114,17 @@ int main(int argc, char** argv)
         bool found = false;
         for (const Marker* marker : pipeline.directory.found) {
             const int32_t id = static_cast<const MarkerFrameSimpleId*>(marker)->id;
+            if (id == view.marker.id && pipeline.directory.foundTargets.empty()) {
+                float t[4][2];
+                ProjectMarkerCorners(camera, view.marker, t);
+                PointF c[4];
+                for (int32_t k = 0; k < 4; ++k) {
+                    c[k] = PointF{marker->data->corners[k].x, marker->data->corners[k].y};
+                }
+                int32_t shift = 0;
+                std::printf("view %3zu side %5.1f: read but not posed, corners %.2f px off, orientation %d\n", v,
+                            view.shorterSide, CornerDistance(c, t, shift), marker->orientation);
+            }
             found = found || id == view.marker.id;
             if (id != view.marker.id) {
                 ++wrongIds;

@@ -176,8 +176,8 @@ TEST_F(RingDarknessTest, ThinLinesOutlineASmallMarkerUnderAShadowsEdgeAndNotTheE
     RenderedMarker marker;
     marker.id = 9;
     marker.size = 100;
-    marker.pose = MarkerPose(0, 0, 5200, 15, 25);
-    Picture picture = Render(marker, 0.7f, 0);
+    marker.pose = MarkerPose(0, 0, 4600, 15, 25);
+    Picture picture = Render(marker, 0.6f, 0);
     const float cx = (picture.corners[0].x + picture.corners[2].x) / 2;
     std::mt19937 random(3);
     std::normal_distribution<float> noise(0, 2);
@@ -227,6 +227,37 @@ TEST_F(RingDarknessTest, ThinLinesOutlineASmallMarkerUnderAShadowsEdgeAndNotTheE
     pipeline.Track(picture.pixels, 0);
     ASSERT_EQ(pipeline.directory.found.size(), 1u);
     EXPECT_EQ(pipeline.directory.found[0], shown);
+}
+
+
+// Three cells disagreeing with their copies still leave the confidence at
+// 15/18, above the usual bound; on a ring under 30 pixels a neighbouring
+// identifier came through that way, so there it is refused.
+TEST_F(RingDarknessTest, SmallRingsNeedCopiesThatAgreeBetter)
+{
+    const int32_t id = 19;
+    const uint64_t carried = (uint64_t(id) | uint64_t(id) << 9 | uint64_t(id) << 18 | uint64_t(id) << 27) ^ kCodeMask;
+    PatternImage pattern;
+    pattern.Init(6, 6);
+    for (int32_t i = 0; i < 36; ++i) {
+        pattern.Pixels()[i] = ((carried >> (35 - i)) & 1) != 0 ? 200 : 40;
+    }
+    // One copy of three different bits flipped.
+    for (const int32_t cell : {35 - 0, 35 - 10, 35 - 20}) {
+        pattern.Pixels()[cell] = pattern.Pixels()[cell] == 200 ? 40 : 200;
+    }
+    TestImage paper(camera.width, camera.height, 200);
+    for (const float side : {25.0f, 40.0f}) {
+        const PointF corners[4] = {{300, 200}, {300 + side, 200}, {300 + side, 200 + side}, {300, 200 + side}};
+        DecodedId decoded{};
+        const bool read = ReadFrameRing(paper.Get(), corners, pattern, RingGrid{20, 20, 2}, converter, 120, 0.8f,
+                                        decoded);
+        EXPECT_EQ(read, side >= 30) << "side " << side;
+        if (read) {
+            EXPECT_EQ(decoded.id, id);
+            EXPECT_NEAR(decoded.confidence, 15.0f / 18, 1e-5f);
+        }
+    }
 }
 
 }  // namespace
