@@ -177,6 +177,65 @@ void Morphology3x3(const uint8_t* src, int32_t width, int32_t height, uint8_t* d
     }
 }
 
+// The greatest (or least) grey within radius along each row, then along
+// each column: a square's maximum (minimum) filter, clamped at the borders.
+template <typename Pick>
+void FilterRow(const uint8_t* __restrict row, int32_t width, int32_t radius, uint8_t* __restrict target, Pick pick)
+{
+    const auto clamped = [&](int32_t x) {
+        uint8_t value = row[x];
+        for (int32_t d = 1; d <= radius; ++d) {
+            value = pick(value, row[std::max(x - d, 0)]);
+            value = pick(value, row[std::min(x + d, width - 1)]);
+        }
+        return value;
+    };
+    const int32_t inner = std::max(width - radius, radius);
+    for (int32_t x = 0; x < std::min(radius, width); ++x) {
+        target[x] = clamped(x);
+    }
+    for (int32_t x = radius; x < inner; ++x) {
+        target[x] = row[x];
+    }
+    for (int32_t d = 1; d <= radius; ++d) {
+        for (int32_t x = radius; x < inner; ++x) {
+            target[x] = pick(pick(target[x], row[x - d]), row[x + d]);
+        }
+    }
+    for (int32_t x = inner; x < width; ++x) {
+        target[x] = clamped(x);
+    }
+}
+
+template <typename Pick>
+void FilterColumns(const uint8_t* __restrict rows, int32_t width, int32_t height, int32_t y, int32_t radius,
+                   uint8_t* __restrict target, Pick pick)
+{
+    const uint8_t* centre = rows + size_t(y) * size_t(width);
+    for (int32_t x = 0; x < width; ++x) {
+        target[x] = centre[x];
+    }
+    for (int32_t d = 1; d <= radius; ++d) {
+        const uint8_t* __restrict above = rows + size_t(std::max(y - d, 0)) * size_t(width);
+        const uint8_t* __restrict below = rows + size_t(std::min(y + d, height - 1)) * size_t(width);
+        for (int32_t x = 0; x < width; ++x) {
+            target[x] = pick(pick(target[x], above[x]), below[x]);
+        }
+    }
+}
+
+template <typename Pick>
+void FilterSquare(const uint8_t* in, int32_t width, int32_t height, int32_t radius, uint8_t* rows, uint8_t* out,
+                  Pick pick)
+{
+    for (int32_t y = 0; y < height; ++y) {
+        FilterRow(in + size_t(y) * size_t(width), width, radius, rows + size_t(y) * size_t(width), pick);
+    }
+    for (int32_t y = 0; y < height; ++y) {
+        FilterColumns(rows, width, height, y, radius, out + size_t(y) * size_t(width), pick);
+    }
+}
+
 } // namespace
 
 void Dilate3x3U8(const uint8_t* src, int32_t width, int32_t height, uint8_t* dst)
@@ -187,6 +246,28 @@ void Dilate3x3U8(const uint8_t* src, int32_t width, int32_t height, uint8_t* dst
 void Erode3x3U8(const uint8_t* src, int32_t width, int32_t height, uint8_t* dst)
 {
     Morphology3x3(src, width, height, dst, [](uint8_t a, uint8_t b) { return std::min(a, b); });
+}
+
+void MaxFilterSquareU8(const uint8_t* src, int32_t width, int32_t height, int32_t radius, uint8_t* rows, uint8_t* dst)
+{
+    FilterSquare(src, width, height, radius, rows, dst, [](uint8_t a, uint8_t b) { return std::max(a, b); });
+}
+
+void MinFilterSquareU8(const uint8_t* src, int32_t width, int32_t height, int32_t radius, uint8_t* rows, uint8_t* dst)
+{
+    FilterSquare(src, width, height, radius, rows, dst, [](uint8_t a, uint8_t b) { return std::min(a, b); });
+}
+
+void MarkDarkerThanReference(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
+                             int32_t shareSixths, uint8_t* out)
+{
+    const uint8_t* __restrict g = grey;
+    const uint8_t* __restrict r = reference;
+    uint8_t* __restrict o = out;
+    for (size_t i = 0; i < count; ++i) {
+        const int32_t depth = int32_t(r[i]) - int32_t(g[i]);
+        o[i] = depth >= offset && 6 * depth >= shareSixths * int32_t(r[i]) ? 0 : 255;
+    }
 }
 
 } // namespace ZEDI::Kit

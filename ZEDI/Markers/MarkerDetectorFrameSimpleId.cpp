@@ -6,6 +6,7 @@
 #include "ZEDI/Markers/InteriorSampling.h"
 #include "ZEDI/Markers/Marker.h"
 #include "ZEDI/Markers/MarkerTargets.h"
+#include "ZEDI/Markers/RingDarkness.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +22,9 @@ constexpr float kInteriorRingBorder = 0.122f;
 // Below this shorter side the edge search along the sides, one pixel apart
 // from the corners on, runs into the blur of the other side's frame.
 constexpr float kSmallQuadSide = 50;
+constexpr float kNeighbourLevelsMinSide = 20;
+constexpr float kStrictReadingSide = 30;
+constexpr float kSmallRingConfidence = 8.0f / 9;
 
 // The code read again, each cell against the middle of the frame and the
 // interior beside it: a shadow or a steep gradient across the marker leaves
@@ -53,11 +57,22 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
 {
     // A bit whose copies tie is a guess: the further searches outlined one
     // small marker twice, and the reading with the tie named its neighbour.
-    const auto accepted = [&] { return decoded.confidence >= minConfidence && decoded.tiedBits == 0; };
+    // On a small ring three cells disagreeing with their copies let a
+    // neighbouring identifier through as well.
+    const float side = ShorterSide(corners);
+    const float needed = side < kStrictReadingSide ? std::max(minConfidence, kSmallRingConfidence) : minConfidence;
+    const auto accepted = [&] { return decoded.confidence >= needed && decoded.tiedBits == 0; };
     if (DecodeFrameId(pattern, decoded, threshold) && accepted()) {
         return true;
     }
-    return DecodeAgainstNeighbours(image, corners, pattern, grid, converter, decoded) && accepted();
+    // Below this side the frame and the interior lie within a pixel of the
+    // code cells and say nothing of their own levels (a neighbouring
+    // identifier came through); the ink across the ring still does.
+    if (side >= kNeighbourLevelsMinSide && DecodeAgainstNeighbours(image, corners, pattern, grid, converter, decoded) &&
+        accepted()) {
+        return true;
+    }
+    return grid.step == 2 && side < kSmallQuadSide && ReadRingByDarkness(image, corners, converter, decoded);
 }
 
 KIT_DEFINE_TYPE(MarkerDetectorFrameSimpleId, MarkerDetector)

@@ -22,8 +22,9 @@ public:
     virtual void OnMarkersTracked() = 0;
     // Further binarisations of the same image for the markers the first
     // missed, tried in this order; null for thresholders that have none.
-    enum class LocalPass { kWindowMean, kBesideShadows };
-    static constexpr LocalPass kLocalPasses[] = {LocalPass::kWindowMean, LocalPass::kBesideShadows};
+    enum class LocalPass { kWindowMean, kBesideShadows, kThinLines };
+    static constexpr LocalPass kLocalPasses[] = {LocalPass::kWindowMean, LocalPass::kBesideShadows,
+                                                 LocalPass::kThinLines};
     virtual KitImage* ThresholdLocally(const KitImage*, LocalPass) { return nullptr; }
 };
 

@@ -4,6 +4,7 @@
 #include "ZEDI/Kernels/Binarisation.h"
 #include "ZEDI/Kernels/BlockRanks.h"
 #include "ZEDI/Kernels/FixedPoint.h"
+#include "ZEDI/Kernels/NeighbourhoodFilters.h"
 #include "ZEDI/Markers/GreyConverter.h"
 #include "ZEDI/Markers/PgmFile.h"
 
@@ -34,6 +35,11 @@ constexpr int32_t kLocalOffset = 7;
 constexpr int32_t kPaperBlock = 16;
 constexpr int32_t kPaperRankPercent = 60;
 constexpr int32_t kPaperOffset = 10;
+// Thin lines stand out of a closing over a square this many pixels from its
+// centre, by this share of its grey and at least this many levels.
+constexpr int32_t kThinRadius = 2;
+constexpr int32_t kThinShareSixths = 1;
+constexpr int32_t kThinOffset = 8;
 // Cell sides are shifted to 16.16.
 constexpr int32_t kMaxCellSide = 32767;
 
@@ -337,6 +343,10 @@ KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image, LocalPa
         std::copy(windowVerdicts_.begin(), windowVerdicts_.end(), out);
         return locallyThresholded_;
     }
+    if (pass == LocalPass::kThinLines) {
+        KeepThinLines(width, height, out);
+        return locallyThresholded_;
+    }
     ComputePaperLevels(width, height);
     const int32_t blockColumns = (width + kPaperBlock - 1) / kPaperBlock;
     for (int32_t y = 0; y < height; ++y) {
@@ -346,6 +356,17 @@ KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image, LocalPa
                             out + rowStart);
     }
     return locallyThresholded_;
+}
+
+void ThresholderNonUniform::KeepThinLines(int32_t width, int32_t height, uint8_t* out)
+{
+    const size_t pixels = size_t(width) * size_t(height);
+    filterRows_.resize(pixels);
+    closed_.resize(pixels);
+    // Closing: the maximum, then the minimum of that, over the square.
+    MaxFilterSquareU8(grey_.data(), width, height, kThinRadius, filterRows_.data(), out);
+    MinFilterSquareU8(out, width, height, kThinRadius, filterRows_.data(), closed_.data());
+    MarkDarkerThanReference(grey_.data(), closed_.data(), pixels, kThinOffset, kThinShareSixths, out);
 }
 
 int32_t ComputeTileThreshold(const KitImage& image, float fraction, GridPoint topLeft, GridPoint bottomRight,

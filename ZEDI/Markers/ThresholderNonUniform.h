@@ -45,13 +45,18 @@ public:
     // apart. Beside shadows, a dark pixel must also lie 10 below the 60%
     // rank of each block of 16 x 16 pixels around its own. The shadow pass
     // after the window pass of the same image, with no Threshold between,
-    // reuses that pass's grey image and window sums.
+    // reuses that pass's grey image and window sums. Thin lines: a pixel is
+    // dark when it lies a sixth below the grey that a closing over 5 x 5
+    // pixels gives it, so only dark lines and spots up to about 4 pixels
+    // wide remain, the frame and code of a small marker among them, while a
+    // shadow's edge, a step in grey, does not.
     KitImage* ThresholdLocally(const KitImage* image, LocalPass pass) override;
 
 private:
     static bool EnsureGreyImage(KitImage*& slot, int32_t width, int32_t height);
     bool ComputeWindowVerdicts(const KitImage& image);
     void ComputePaperLevels(int32_t width, int32_t height);
+    void KeepThinLines(int32_t width, int32_t height, uint8_t* out);
 
     KitImage* thresholdedImage_ = nullptr;
     KitImage* thresholdImage_ = nullptr;
@@ -63,6 +68,9 @@ private:
     const KitImage* windowPassImage_ = nullptr;
     std::vector<int32_t> paperRanks_;
     std::vector<int32_t> paperLevels_;
+    // Scratch rows of the closing and the closed grey of the thin-line pass.
+    std::vector<uint8_t> filterRows_;
+    std::vector<uint8_t> closed_;
     int32_t meanThreshold_ = 100;
 };
 

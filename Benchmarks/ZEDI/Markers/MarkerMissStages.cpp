@@ -5,8 +5,10 @@
 // the code reads right from the refined corners and from the true ones.
 //   zedi-marker-misses [COUNT [SEED [MAX-SIDE [DUMP-VIEW]]]]
 // Prints one line per view missed by the detector with the side below MAX-SIDE
-// (45 by default), then the losses per stage. The picture of DUMP-VIEW and its
-// binarisations are written to view.pgm, global.pgm, local.pgm and shadow.pgm.
+// (45 by default) and per identifier misread (every identifier is
+// configured), then the losses per stage. The picture of DUMP-VIEW and its
+// binarisations are written to view.pgm, global.pgm, local.pgm, shadow.pgm and
+// thin.pgm.
 
 #include "Tests/ZEDI/Markers/TestPipeline.h"
 #include "Tools/MarkerRender/Library/EvaluationScenes.h"
@@ -90,17 +92,46 @@ int main(int argc, char** argv)
     const std::vector<EvaluationView> views = MakeEvaluationViews(camera, count, seed);
     std::map<std::string, int32_t> losses;
     int32_t examined = 0;
+    int32_t wrongIds = 0;
     for (size_t v = 0; v < views.size(); ++v) {
         const EvaluationView& view = views[v];
         if (view.shorterSide >= maxSide) {
             continue;
         }
         ++examined;
+        // Every identifier is configured, so that a misread one is seen.
         TestPipeline pipeline(camera);
-        pipeline.directory.Add(MarkerFrameSimpleId::Create(view.marker.id, std::array<float, 2>{100, 100}.data()));
-        const std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
+        for (int32_t id = 0; id < 512; ++id) {
+            pipeline.directory.Add(MarkerFrameSimpleId::Create(id, std::array<float, 2>{100, 100}.data()));
+        }
+        std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
+        // As zedi-track hands a grey picture to the library: the BT.601 luma
+        // of a grey pixel, (66 + 129 + 25) / 256 of it above 16.
+        for (uint8_t& grey : pixels) {
+            grey = uint8_t(((220 * grey + 128) >> 8) + 16);
+        }
         pipeline.Track(pixels, 0);
-        const bool found = !pipeline.directory.found.empty();
+        bool found = false;
+        for (const Marker* marker : pipeline.directory.found) {
+            const int32_t id = static_cast<const MarkerFrameSimpleId*>(marker)->id;
+            if (id == view.marker.id && pipeline.directory.foundTargets.empty()) {
+                float t[4][2];
+                ProjectMarkerCorners(camera, view.marker, t);
+                PointF c[4];
+                for (int32_t k = 0; k < 4; ++k) {
+                    c[k] = PointF{marker->data->corners[k].x, marker->data->corners[k].y};
+                }
+                int32_t shift = 0;
+                std::printf("view %3zu side %5.1f: read but not posed, corners %.2f px off, orientation %d\n", v,
+                            view.shorterSide, CornerDistance(c, t, shift), marker->orientation);
+            }
+            found = found || id == view.marker.id;
+            if (id != view.marker.id) {
+                ++wrongIds;
+                std::printf("view %3zu side %5.1f: identifier %d reported (true %d)\n", v, view.shorterSide, id,
+                            view.marker.id);
+            }
+        }
         float truth[4][2];
         ProjectMarkerCorners(camera, view.marker, truth);
         if (found) {
@@ -116,6 +147,7 @@ int main(int argc, char** argv)
             using Pass = Thresholder::LocalPass;
             WritePgmImage("local.pgm", *pipeline.thresholder->ThresholdLocally(&image.Get(), Pass::kWindowMean));
             WritePgmImage("shadow.pgm", *pipeline.thresholder->ThresholdLocally(&image.Get(), Pass::kBesideShadows));
+            WritePgmImage("thin.pgm", *pipeline.thresholder->ThresholdLocally(&image.Get(), Pass::kThinLines));
             pipeline.thresholder->Threshold(&image.Get(), false);
             std::printf("view %d corners (%.1f,%.1f) (%.1f,%.1f) (%.1f,%.1f) (%.1f,%.1f)\n", dumpView, truth[0][0],
                         truth[0][1], truth[1][0], truth[1][1], truth[2][0], truth[2][1], truth[3][0], truth[3][1]);
@@ -166,7 +198,7 @@ int main(int argc, char** argv)
                     v, view.shorterSide, view.tilt, view.blur, view.shadow, view.blobCount, stage.c_str(),
                     fiducial != nullptr ? source : "-", refinedError, idFromRefined, idFromTruth, view.marker.id);
     }
-    std::printf("\n%d views below %.0f px\n", examined, maxSide);
+    std::printf("\n%d views below %.0f px, %d wrong identifiers\n", examined, maxSide, wrongIds);
     for (const auto& [stage, n] : losses) {
         std::printf("%4d  %s\n", n, stage.c_str());
     }

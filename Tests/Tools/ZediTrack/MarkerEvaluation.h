@@ -258,3 +258,22 @@ inline void PrintEvaluation(const MarkerEvaluation& evaluation, FILE* out)
     std::fprintf(out, "wrong ids: ours %d, ArUco %d; reports in pictures without a marker: ours %d, ArUco %d\n",
                  evaluation.oursWrongIds, evaluation.arucoWrongIds, evaluation.oursInEmpty, evaluation.arucoInEmpty);
 }
+
+// Every view that either side misses or in which ours lies more than a pixel off.
+inline void PrintMissedViews(const MarkerEvaluation& evaluation, FILE* out)
+{
+    for (size_t i = 0; i < evaluation.views.size(); ++i) {
+        const EvaluationView& view = evaluation.views[i];
+        const Sighting& ours = evaluation.ours[i];
+        const Sighting& aruco = evaluation.aruco[i];
+        if (ours.found && evaluation.oursInSequence[i].found && aruco.found && ours.cornerError <= 1) {
+            continue;
+        }
+        const auto mark = [](const Sighting& s) { return s.found ? "found" : "-"; };
+        std::fprintf(out,
+                     "view %3zu side %5.1f tilt %4.1f blur %.2f shadow %.2f blobs %d: ours %-5s seq. %-5s ArUco %-5s "
+                     "corner px %5.2f / %5.2f\n",
+                     i, view.shorterSide, view.tilt, view.blur, view.shadow, view.blobCount, mark(ours),
+                     mark(evaluation.oursInSequence[i]), mark(aruco), ours.cornerError, aruco.cornerError);
+    }
+}

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 namespace ZEDI::Kit
 {
 namespace
@@ -188,6 +192,53 @@ TEST(Morphology3x3, DilationSpreadsABrightPixelErosionRemovesIt)
         }
     EXPECT_EQ(dilated[0], 0);
     EXPECT_EQ(eroded[w * h - 1], 0);
+}
+
+
+// Against the definition, the square clamped at the borders, on random images
+// of sizes around the radius.
+TEST(SquareFilters, MaximumAndMinimumMatchTheDefinitionUpToTheBorders)
+{
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> grey(0, 255);
+    const int sizes[][2] = {{1, 1}, {3, 2}, {5, 7}, {17, 9}, {40, 33}};
+    for (const auto& size : sizes)
+    {
+        const int w = size[0], h = size[1];
+        for (const int radius : {1, 2, 3})
+        {
+            std::vector<uint8_t> src(size_t(w * h)), rows(src.size()), maximum(src.size()), minimum(src.size());
+            for (uint8_t& v : src)
+                v = uint8_t(grey(random));
+            MaxFilterSquareU8(src.data(), w, h, radius, rows.data(), maximum.data());
+            MinFilterSquareU8(src.data(), w, h, radius, rows.data(), minimum.data());
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                {
+                    uint8_t most = 0, least = 255;
+                    for (int j = std::max(y - radius, 0); j <= std::min(y + radius, h - 1); ++j)
+                        for (int i = std::max(x - radius, 0); i <= std::min(x + radius, w - 1); ++i)
+                        {
+                            most = std::max(most, src[size_t(j * w + i)]);
+                            least = std::min(least, src[size_t(j * w + i)]);
+                        }
+                    ASSERT_EQ(maximum[size_t(y * w + x)], most) << w << "x" << h << " r" << radius << " at " << x << "," << y;
+                    ASSERT_EQ(minimum[size_t(y * w + x)], least) << w << "x" << h << " r" << radius << " at " << x << "," << y;
+                }
+        }
+    }
+}
+
+TEST(SquareFilters, DarkerThanTheReferenceByTheOffsetAndTheShare)
+{
+    // Reference 120: a sixth is 20 levels; reference 30: the offset of 8 decides.
+    const uint8_t reference[] = {120, 120, 120, 30, 30, 30};
+    const uint8_t grey[] = {100, 101, 130, 22, 23, 0};
+    uint8_t out[6] = {};
+    MarkDarkerThanReference(grey, reference, 6, 8, 1, out);
+    const uint8_t expected[] = {0, 255, 255, 0, 255, 0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(out[i], expected[i]) << i;
 }
 
 } // namespace

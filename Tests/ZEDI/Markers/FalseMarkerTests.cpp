@@ -23,14 +23,12 @@ TEST(FalseMarkers, ClutterScenesReportNoMarkerOfAnyIdentifier)
         pipeline.directory.Add(MarkerFrameSimpleId::Create(id, size));
         pipeline.directory.Add(MarkerSimpleId::Create(id, size));
     }
-    int32_t fiducials = 0;
     for (uint32_t scene = 0; scene < 8; ++scene) {
         ASSERT_TRUE(pipeline.Track(RenderClutterScene(640, 480, 1000 + scene), kFrameMs * scene));
-        fiducials += int32_t(pipeline.fiducials->GetFiducials().Count());
         EXPECT_TRUE(pipeline.directory.found.empty()) << "scene " << scene;
         EXPECT_TRUE(pipeline.directory.foundTargets.empty()) << "scene " << scene;
     }
-    EXPECT_GT(fiducials, 40) << "the scenes should offer the detectors quadrilaterals to reject";
+    EXPECT_GT(pipeline.offeredFiducials, 40) << "the scenes should offer the detectors quadrilaterals to reject";
 }
 
 }  // namespace

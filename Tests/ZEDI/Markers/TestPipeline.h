@@ -175,6 +175,7 @@ public:
         const int32_t threshold = thresholder->GetThresholdValue();
         KitImage& binary = *thresholder->GetThresholdedImage();
         fiducials->Detect(&binary, false, nullptr);
+        offeredFiducials += int32_t(fiducials->GetFiducials().Count());
         follower->SetThresholdValue(threshold);
         follower->Follow(*fiducials, image.Get(), *camera, directory);
         const std::initializer_list<ZEDI::Kit::MarkerDetector*> detectors = {frameDetector.get(), simpleDetector.get(),
@@ -190,6 +191,7 @@ public:
                                   ? thresholder->ThresholdLocally(&image.Get(), pass)
                                   : nullptr;
             if (local != nullptr && fiducials->Detect(local, false, nullptr)) {
+                offeredFiducials += int32_t(fiducials->GetFiducials().Count());
                 for (ZEDI::Kit::MarkerDetector* detector : detectors) {
                     detector->Detect(fiducials->GetFiducials(), image.Get(), *camera, directory);
                 }
@@ -201,6 +203,8 @@ public:
     }
 
     PinholeCamera cameraModel;
+    // Fiducials handed to the detectors by every search of every frame.
+    int32_t offeredFiducials = 0;
     TestOwner owner;
     TestDirectory directory;
     std::unique_ptr<ZEDI::Kit::CameraMatlab> camera;

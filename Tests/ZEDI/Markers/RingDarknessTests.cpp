@@ -1,0 +1,263 @@
+// Small frame markers read from the ink across their ring, and what is not
+// a marker refused; the thin-line binarisation that outlines them under a
+// shadow's edge.
+
+#include "Tests/ZEDI/Markers/TestImages.h"
+#include "Tests/ZEDI/Markers/TestPipeline.h"
+#include "Tools/MarkerRender/Library/MarkerRenderer.h"
+#include "ZEDI/Markers/CodeDecoding.h"
+#include "ZEDI/Markers/FiducialDetectorRect.h"
+#include "ZEDI/Markers/InteriorSampling.h"
+#include "ZEDI/Markers/MarkerDetector.h"
+#include "ZEDI/Markers/PatternImage.h"
+#include "ZEDI/Markers/RingDarkness.h"
+#include "ZEDI/Markers/ThresholderNonUniform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <random>
+
+namespace {
+
+using namespace ZEDI::Kit;
+
+struct SmallView {
+    float z;
+    float tilt;
+    float roll;
+    float blur;
+};
+
+// 15 to 20 pixels across, blurred by 0.6 to 0.9 pixels: a code cell is half
+// a pixel to a pixel deep.
+const SmallView kSmallViews[] = {
+    {5300, 0, 20, 0.8f}, {5000, 30, -35, 0.7f}, {4500, 45, 70, 0.6f}, {4200, 20, 150, 0.9f}, {4800, 10, 250, 0.8f},
+};
+
+class RingDarknessTest : public ::testing::Test {
+protected:
+    struct Picture {
+        std::vector<uint8_t> pixels;
+        PointF corners[4];
+    };
+
+    Picture Render(const RenderedMarker& marker, float blur, float noise = 2) const
+    {
+        Picture picture;
+        picture.pixels = RenderMarkers(camera, {marker}, noise, blur);
+        float truth[4][2];
+        ProjectMarkerCorners(camera, marker, truth);
+        for (int k = 0; k < 4; ++k) {
+            picture.corners[k] = PointF{truth[k][0], truth[k][1]};
+        }
+        // A fiducial's corners run clockwise on screen.
+        if (!IsStrictlyConvex(picture.corners)) {
+            std::swap(picture.corners[1], picture.corners[3]);
+        }
+        return picture;
+    }
+
+    std::unique_ptr<TestImage> Image(const std::vector<uint8_t>& pixels) const
+    {
+        auto image = std::make_unique<TestImage>(camera.width, camera.height, 0);
+        std::copy(pixels.begin(), pixels.end(), image->Get().Data());
+        return image;
+    }
+
+    const PinholeCamera camera;
+    TestOwner owner;
+    GreyConverter& converter = *owner.GetGreyConverter();
+};
+
+// The identifier and the orientation come out as the plain reading gives
+// them for the same marker seen large and sharp.
+TEST_F(RingDarknessTest, SmallBlurredMarkersAreReadWithTheirOrientation)
+{
+    const int32_t ids[] = {9, 23, 41, 0, 300};
+    for (size_t v = 0; v < std::size(kSmallViews); ++v) {
+        const SmallView& view = kSmallViews[v];
+        RenderedMarker marker;
+        marker.id = ids[v];
+        marker.size = 100;
+        marker.pose = MarkerPose(-200, 150, view.z, view.tilt, view.roll);
+        const Picture small = Render(marker, view.blur);
+        ASSERT_LT(ShorterSide(small.corners), 21.0f);
+        const auto image = Image(small.pixels);
+        DecodedId decoded{};
+        ASSERT_TRUE(ReadRingByDarkness(image->Get(), small.corners, converter, decoded)) << "view " << v;
+        EXPECT_EQ(decoded.id, marker.id) << "view " << v;
+
+        marker.pose = MarkerPose(0, 0, 1000, view.tilt, view.roll);
+        const Picture large = Render(marker, 0.5f);
+        const auto largeImage = Image(large.pixels);
+        PatternImage pattern;
+        pattern.Init(6, 6);
+        float m[9];
+        ASSERT_TRUE(SampleFrameRing(largeImage->Get(), large.corners, pattern, RingGrid{20, 20, 2}, 3.0f / 46, m,
+                                    converter));
+        DecodedId plain{};
+        ASSERT_TRUE(DecodeFrameId(pattern, plain, 127));
+        ASSERT_EQ(plain.id, marker.id);
+        EXPECT_EQ(decoded.orientation, plain.orientation) << "view " << v;
+    }
+}
+
+// Outlines of the same size over what a frame marker is not.
+TEST_F(RingDarknessTest, RingsThatAreNoMarkersAreRefused)
+{
+    RenderedMarker marker;
+    marker.id = 9;
+    marker.size = 100;
+    marker.pose = MarkerPose(0, 0, 5000, 20, 30);
+    const Picture reference = Render(marker, 0.7f);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int32_t> grey(20, 230);
+    const auto fill = [&](auto inkAt) {
+        RenderedMarker picture = marker;
+        picture.kind = RenderedKind::Picture;
+        picture.pictureSide = 46;
+        picture.picture.resize(46 * 46);
+        for (int32_t v = 0; v < 46; ++v) {
+            for (int32_t u = 0; u < 46; ++u) {
+                picture.picture[size_t(v * 46 + u)] = uint8_t(inkAt(u, v));
+            }
+        }
+        return Render(picture, 0.7f).pixels;
+    };
+    const auto inset = [](int32_t u, int32_t v) { return std::min(std::min(u, v), std::min(45 - u, 45 - v)); };
+    const std::vector<uint8_t> pictures[] = {
+        // A frame without code: every cell bright.
+        fill([&](int32_t u, int32_t v) { return inset(u, v) < 3 ? 0 : 220; }),
+        // A frame as wide as frame and code: every cell dark.
+        fill([&](int32_t u, int32_t v) { return inset(u, v) < 5 ? 0 : 220; }),
+        // A dark square.
+        fill([](int32_t, int32_t) { return 20; }),
+        // Speckle in a frame.
+        fill([&](int32_t u, int32_t v) { return inset(u, v) < 3 ? 0 : grey(random); }),
+        // Blocks of random greys as large as code cells.
+        fill([&](int32_t u, int32_t v) { return ((u / 4) * 7 + (v / 2) * 13) % 5 < 2 ? 30 : 210; }),
+    };
+    for (size_t p = 0; p < std::size(pictures); ++p) {
+        const auto image = Image(pictures[p]);
+        DecodedId decoded{};
+        EXPECT_FALSE(ReadRingByDarkness(image->Get(), reference.corners, converter, decoded))
+            << "picture " << p << " read as " << decoded.id;
+    }
+}
+
+// Through the stages of the pipeline: the plain readings of the ring fail
+// at this size, and the marker is still found under its own identifier.
+TEST_F(RingDarknessTest, TheDetectorFindsSmallBlurredMarkers)
+{
+    for (size_t v = 0; v < std::size(kSmallViews); ++v) {
+        const SmallView& view = kSmallViews[v];
+        RenderedMarker marker;
+        marker.id = 17;
+        marker.size = 100;
+        marker.pose = MarkerPose(100, -80, view.z, view.tilt, view.roll);
+        TestPipeline pipeline(camera);
+        Marker* shown = pipeline.directory.Add(MarkerFrameSimpleId::Create(17, std::array<float, 2>{100, 100}.data()));
+        pipeline.directory.Add(MarkerFrameSimpleId::Create(18, std::array<float, 2>{100, 100}.data()));
+        pipeline.Track(RenderMarkers(camera, {marker}, 2, view.blur), 0);
+        ASSERT_EQ(pipeline.directory.found.size(), 1u) << "view " << v;
+        EXPECT_EQ(pipeline.directory.found[0], shown) << "view " << v;
+    }
+}
+
+// A shadow's edge across a small marker: the shadowed paper beside the edge
+// lies below every window's mean and joins the frame, while the closing
+// keeps the edge, a step, out of the thin-line binarisation.
+TEST_F(RingDarknessTest, ThinLinesOutlineASmallMarkerUnderAShadowsEdgeAndNotTheEdge)
+{
+    RenderedMarker marker;
+    marker.id = 9;
+    marker.size = 100;
+    marker.pose = MarkerPose(0, 0, 4600, 15, 25);
+    Picture picture = Render(marker, 0.6f, 0);
+    const float cx = (picture.corners[0].x + picture.corners[2].x) / 2;
+    std::mt19937 random(3);
+    std::normal_distribution<float> noise(0, 2);
+    for (int32_t y = 0; y < camera.height; ++y) {
+        for (int32_t x = 0; x < camera.width; ++x) {
+            // A soft edge two pixels wide through the marker's middle.
+            const float inside = std::clamp((float(x) - cx) / 2 + 0.5f, 0.0f, 1.0f);
+            uint8_t& pixel = picture.pixels[size_t(y) * size_t(camera.width) + size_t(x)];
+            pixel = uint8_t(std::clamp(float(pixel) * (1 - 0.5f * inside) + noise(random) + 0.5f, 0.0f, 255.0f));
+        }
+    }
+    const auto image = Image(picture.pixels);
+    std::unique_ptr<ThresholderNonUniform> thresholder(ThresholderNonUniform::Create());
+    thresholder->SetOwner(&owner);
+    KitImage* thin = thresholder->ThresholdLocally(&image->Get(), Thresholder::LocalPass::kThinLines);
+    ASSERT_NE(thin, nullptr);
+    int32_t darkOnEdge = 0;
+    for (int32_t y = 0; y < 150; ++y) {
+        for (int32_t x = int32_t(cx) - 4; x <= int32_t(cx) + 4; ++x) {
+            darkOnEdge += thin->Data()[size_t(y) * size_t(camera.width) + size_t(x)] == 0;
+        }
+    }
+    EXPECT_EQ(darkOnEdge, 0);
+    std::unique_ptr<FiducialDetectorRect> fiducials(FiducialDetectorRect::Create());
+    fiducials->SetOwner(&owner);
+    fiducials->Init();
+    ASSERT_TRUE(fiducials->Detect(thin, false, nullptr));
+    bool outlined = false;
+    for (uint32_t i = 0; i < fiducials->GetFiducials().Count(); ++i) {
+        KitPointInt c[4];
+        fiducials->GetFiducials()[i]->CornerPoints(c);
+        float farthest = 0;
+        for (int k = 0; k < 4; ++k) {
+            float nearest = 1e9f;
+            for (int j = 0; j < 4; ++j) {
+                nearest = std::min(nearest, std::hypot(float(c[k].x) - picture.corners[j].x,
+                                                       float(c[k].y) - picture.corners[j].y));
+            }
+            farthest = std::max(farthest, nearest);
+        }
+        outlined = outlined || farthest < 2;
+    }
+    EXPECT_TRUE(outlined);
+
+    TestPipeline pipeline(camera);
+    Marker* shown = pipeline.directory.Add(MarkerFrameSimpleId::Create(9, std::array<float, 2>{100, 100}.data()));
+    pipeline.Track(picture.pixels, 0);
+    ASSERT_EQ(pipeline.directory.found.size(), 1u);
+    EXPECT_EQ(pipeline.directory.found[0], shown);
+}
+
+
+// Three cells disagreeing with their copies still leave the confidence at
+// 15/18, above the usual bound; on a ring under 30 pixels a neighbouring
+// identifier came through that way, so there it is refused.
+TEST_F(RingDarknessTest, SmallRingsNeedCopiesThatAgreeBetter)
+{
+    const int32_t id = 19;
+    const uint64_t carried = (uint64_t(id) | uint64_t(id) << 9 | uint64_t(id) << 18 | uint64_t(id) << 27) ^ kCodeMask;
+    PatternImage pattern;
+    pattern.Init(6, 6);
+    for (int32_t i = 0; i < 36; ++i) {
+        pattern.Pixels()[i] = ((carried >> (35 - i)) & 1) != 0 ? 200 : 40;
+    }
+    // One copy of three different bits flipped.
+    for (const int32_t cell : {35 - 0, 35 - 10, 35 - 20}) {
+        pattern.Pixels()[cell] = pattern.Pixels()[cell] == 200 ? 40 : 200;
+    }
+    TestImage paper(camera.width, camera.height, 200);
+    for (const float side : {25.0f, 40.0f}) {
+        const PointF corners[4] = {{300, 200}, {300 + side, 200}, {300 + side, 200 + side}, {300, 200 + side}};
+        DecodedId decoded{};
+        const bool read = ReadFrameRing(paper.Get(), corners, pattern, RingGrid{20, 20, 2}, converter, 120, 0.8f,
+                                        decoded);
+        EXPECT_EQ(read, side >= 30) << "side " << side;
+        if (read) {
+            EXPECT_EQ(decoded.id, id);
+            EXPECT_NEAR(decoded.confidence, 15.0f / 18, 1e-5f);
+        }
+    }
+}
+
+}  // namespace

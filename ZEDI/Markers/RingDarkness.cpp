@@ -1,0 +1,345 @@
+#include "ZEDI/Markers/RingDarkness.h"
+
+#include "ZEDI/Base/KitImage.h"
+#include "ZEDI/Kernels/FixedPoint.h"
+#include "ZEDI/Markers/CornerRefinement.h"
+#include "ZEDI/Markers/InteriorSampling.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace ZEDI::Kit {
+
+namespace {
+
+// The layout in units of 1/46 of the side: the frame from 0 to 3, the code
+// cells from 3 to 5 deep, cell k of a side centred 6 + 4k along it.
+constexpr float kUnits = 46;
+constexpr float kCellsInner = 5;
+constexpr float kFirstCell = 6;
+constexpr float kCellLength = 4;
+constexpr int32_t kCells = 36;
+constexpr int32_t kCellsPerSide = 9;
+// Lines across a cell, spread along it, and how far they reach beyond the
+// ring on either side: past the blur, but not beyond the margin a printed
+// marker keeps around its frame.
+constexpr float kLineOffsets[] = {-1.2f, 0.0f, 1.2f};
+constexpr float kReachPixels = 2.2f;
+constexpr float kMinReachUnits = 3;
+constexpr float kMaxOuterReachUnits = 8;
+constexpr float kMaxInnerReachUnits = 10;
+constexpr float kStepPixels = 0.4f;
+// Shares of a cell's ink that the blur moves into the lines of each neighbour.
+constexpr float kLeaks[] = {0.0f, 0.15f, 0.3f};
+constexpr int32_t kMaxLineSamples = 64;
+// A reading is taken when the dark cells stand this far above the noise, the
+// best pattern this far above every other, the cells split at its middle
+// agree with their copies as a plain reading would want (clutter that fits
+// one pattern by chance leaves copies that disagree), and the bright cells
+// keep a share of the dark cells' ink near the frame's 3 of 5 units.
+constexpr float kMinSignificance = 4.5f;
+constexpr float kMinMargin = 20;
+constexpr float kMinSplitConfidence = 0.5f;
+constexpr float kMinBrightShare = 0.55f;
+constexpr float kMaxBrightShare = 0.88f;
+constexpr float kMinBrightInk = 1.8f;
+constexpr float kMaxBrightInk = 3.6f;
+constexpr float kMinMeanInk = 2.0f;
+constexpr float kMaxMeanInk = 4.8f;
+constexpr float kMinCellInk = 1.2f;
+constexpr float kMaxCellInk = 6.5f;
+
+uint64_t RotateLeft36(uint64_t word, int32_t bits)
+{
+    constexpr uint64_t all = (uint64_t(1) << kCells) - 1;
+    return bits == 0 ? word : ((word << bits) | (word >> (kCells - bits))) & all;
+}
+
+// Cells at the ends of a side also see the frame across them: they are
+// taken against their own mean.
+bool IsSideEnd(int32_t cell)
+{
+    return cell % kCellsPerSide == 0 || cell % kCellsPerSide == kCellsPerSide - 1;
+}
+
+constexpr double kGroupCounts[2] = {28, 8};
+
+// The bright cells (bit 35 - cell set) of every identifier in every
+// orientation, as the plain decoder reads them: orientation 3 - r is the word
+// that turned left by 9 r cells carries the identifier under the mask. With
+// each, for each leak, the squared length of its dark cells blurred along the
+// sides and taken against their group's mean.
+struct RingPatterns {
+    std::array<uint64_t, 512 * 4> words{};
+    std::array<std::array<double, 512 * 4>, std::size(kLeaks)> norms{};
+    RingPatterns()
+    {
+        for (uint64_t id = 0; id < 512; ++id) {
+            const uint64_t carried = (id | id << 9 | id << 18 | id << 27) ^ kCodeMask;
+            for (int32_t r = 0; r < 4; ++r) {
+                words[id * 4 + uint64_t(r)] = RotateLeft36(carried, (kCells - 9 * r) % kCells);
+            }
+        }
+        for (size_t leak = 0; leak < std::size(kLeaks); ++leak) {
+            for (size_t index = 0; index < words.size(); ++index) {
+                double x[kCells];
+                for (int32_t i = 0; i < kCells; ++i) {
+                    x[i] = ((words[index] >> (kCells - 1 - i)) & 1) != 0 ? 0.0 : 1.0;
+                }
+                double blurred[kCells];
+                double sums[2] = {0, 0};
+                for (int32_t i = 0; i < kCells; ++i) {
+                    const int32_t k = i % kCellsPerSide;
+                    const double before = k > 0 ? x[i - 1] : 0.0;
+                    const double after = k < kCellsPerSide - 1 ? x[i + 1] : 0.0;
+                    blurred[i] = (1 - 2 * kLeaks[leak]) * x[i] + kLeaks[leak] * (before + after);
+                    sums[IsSideEnd(i)] += blurred[i];
+                }
+                double norm = 0;
+                for (int32_t i = 0; i < kCells; ++i) {
+                    const double r = blurred[i] - sums[IsSideEnd(i)] / kGroupCounts[IsSideEnd(i)];
+                    norm += r * r;
+                }
+                norms[leak][index] = norm;
+            }
+        }
+    }
+};
+
+const RingPatterns& Patterns()
+{
+    static const RingPatterns patterns;
+    return patterns;
+}
+
+// The mean darkness of the bright and of the dark cells away from the side
+// ends under a pattern.
+void MiddleLevels(const float darkness[36], uint64_t bright, float& brightLevel, float& darkLevel)
+{
+    double sums[2] = {0, 0};
+    int32_t counts[2] = {0, 0};
+    for (int32_t i = 0; i < kCells; ++i) {
+        if (!IsSideEnd(i)) {
+            const int32_t dark = ((bright >> (kCells - 1 - i)) & 1) == 0;
+            sums[dark] += darkness[i];
+            ++counts[dark];
+        }
+    }
+    brightLevel = counts[0] > 0 ? float(sums[0] / counts[0]) : 0;
+    darkLevel = counts[1] > 0 ? float(sums[1] / counts[1]) : 0;
+}
+
+PointF MapUnits(const float m[9], float u, float v)
+{
+    const float p = u / kUnits - 0.5f;
+    const float q = v / kUnits - 0.5f;
+    const float w = m[6] * p + m[7] * q + m[8];
+    return PointF{(m[0] * p + m[1] * q + m[2]) / w, (m[3] * p + m[4] * q + m[5]) / w};
+}
+
+// The point at a distance along side s from its first corner and at a depth
+// in from its outer edge, in units.
+PointF RingPoint(const float m[9], int32_t side, float along, float depth)
+{
+    switch (side) {
+    case 0:
+        return MapUnits(m, along, depth);
+    case 1:
+        return MapUnits(m, kUnits - depth, along);
+    case 2:
+        return MapUnits(m, kUnits - along, kUnits - depth);
+    default:
+        return MapUnits(m, depth, kUnits - along);
+    }
+}
+
+// Bilinear grey at a point; false outside the image. Grey pictures are read
+// directly, other formats through the converter.
+bool SampleAt(const KitImage& image, PointF at, GreyConverter& converter, float& grey)
+{
+    if (!(at.x >= 0 && at.y >= 0 && at.x < float(image.Width() - 1) && at.y < float(image.Height() - 1))) {
+        return false;
+    }
+    if (image.Format() != kKitPixelGrey8) {
+        grey = float(SampleGreyBilinear(image, PointQ16{FloatToFixed(16, at.x), FloatToFixed(16, at.y)}, converter));
+        return true;
+    }
+    const int32_t ix = int32_t(at.x);
+    const int32_t iy = int32_t(at.y);
+    const float fx = at.x - float(ix);
+    const float fy = at.y - float(iy);
+    const uint8_t* p = image.Data() + int64_t(iy) * image.Width() + ix;
+    const uint8_t* q = p + image.Width();
+    const float top = float(p[0]) + fx * float(int32_t(p[1]) - int32_t(p[0]));
+    const float bottom = float(q[0]) + fx * float(int32_t(q[1]) - int32_t(q[0]));
+    grey = top + fy * (bottom - top);
+    return true;
+}
+
+}  // namespace
+
+bool MeasureRingDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                         float darkness[36])
+{
+    float m[9];
+    if (!HomographyFromCorners(corners, m)) {
+        return false;
+    }
+    const float unitPixels = ShorterSide(corners) / kUnits;
+    if (!(unitPixels > 0)) {
+        return false;
+    }
+    const float reach = kReachPixels / unitPixels;
+    const float outer = -std::clamp(reach, kMinReachUnits, kMaxOuterReachUnits);
+    const float inner = kCellsInner + std::clamp(reach, kMinReachUnits, kMaxInnerReachUnits);
+    const int32_t samples = std::min(int32_t(std::ceil((inner - outer) * unitPixels / kStepPixels)) + 1, kMaxLineSamples);
+    const float step = (inner - outer) / float(samples - 1);
+    float grey[kMaxLineSamples];
+    for (int32_t cell = 0; cell < kCells; ++cell) {
+        const int32_t side = cell / kCellsPerSide;
+        const float centre = kFirstCell + kCellLength * float(cell % kCellsPerSide);
+        float sum = 0;
+        for (const float offset : kLineOffsets) {
+            for (int32_t i = 0; i < samples; ++i) {
+                if (!SampleAt(image, RingPoint(m, side, centre + offset, outer + step * float(i)), converter, grey[i])) {
+                    return false;
+                }
+            }
+            // Paper level from the two ends, a straight line between them
+            // under a gradient.
+            const float outside = (grey[0] + grey[1]) / 2;
+            const float inside = (grey[samples - 2] + grey[samples - 1]) / 2;
+            for (int32_t i = 0; i < samples; ++i) {
+                const float paper = outside + (inside - outside) * float(i) / float(samples - 1);
+                sum += (paper - grey[i]) / std::max(paper, 1.0f);
+            }
+        }
+        darkness[cell] = sum * step / float(std::size(kLineOffsets));
+        // Clutter is given up at its first cell that holds less ink than
+        // the frame could or more than frame and cell.
+        if (darkness[cell] < kMinCellInk || darkness[cell] > kMaxCellInk) {
+            return false;
+        }
+    }
+    return true;
+}
+
+RingDarknessReading MatchRingDarkness(const float darkness[36])
+{
+    double groupSum[2] = {0, 0};
+    for (int32_t i = 0; i < kCells; ++i) {
+        groupSum[IsSideEnd(i)] += darkness[i];
+    }
+    double residual[kCells];
+    double spread = 0;
+    for (int32_t i = 0; i < kCells; ++i) {
+        residual[i] = darkness[i] - groupSum[IsSideEnd(i)] / kGroupCounts[IsSideEnd(i)];
+        spread += residual[i] * residual[i];
+    }
+    const RingPatterns& patterns = Patterns();
+    double best = -1;
+    double second = -1;
+    size_t bestIndex = 0;
+    double bestSlope = 0;
+    for (size_t leak = 0; leak < std::size(kLeaks); ++leak) {
+        // A pattern's residuals sum to nothing within each group, so its
+        // product with the blurred pattern is the sum, over its dark
+        // cells, of each cell's residual blurred the same way.
+        double weight[kCells];
+        for (int32_t i = 0; i < kCells; ++i) {
+            const int32_t k = i % kCellsPerSide;
+            const double before = k > 0 ? residual[i - 1] : 0.0;
+            const double after = k < kCellsPerSide - 1 ? residual[i + 1] : 0.0;
+            weight[i] = (1 - 2 * kLeaks[leak]) * residual[i] + kLeaks[leak] * (before + after);
+        }
+        // The sums over the dark cells of each side for every 9 bits of it
+        // (bit j is cell 8 - j of the side), from the bright cells' sums.
+        double sideSums[4][512];
+        for (int32_t side = 0; side < 4; ++side) {
+            double brightSums[512];
+            brightSums[0] = 0;
+            double total = 0;
+            for (int32_t k = 0; k < kCellsPerSide; ++k) {
+                total += weight[side * kCellsPerSide + k];
+            }
+            for (int32_t bits = 1; bits < 512; ++bits) {
+                const int32_t lowest = __builtin_ctz(uint32_t(bits));
+                brightSums[bits] = brightSums[bits & (bits - 1)] + weight[side * kCellsPerSide + 8 - lowest];
+            }
+            for (int32_t bits = 0; bits < 512; ++bits) {
+                sideSums[side][bits] = total - brightSums[bits];
+            }
+        }
+        for (size_t index = 0; index < patterns.words.size(); ++index) {
+            const uint64_t bright = patterns.words[index];
+            const double cross = sideSums[0][(bright >> 27) & 511] + sideSums[1][(bright >> 18) & 511] +
+                                 sideSums[2][(bright >> 9) & 511] + sideSums[3][bright & 511];
+            const double norm = patterns.norms[leak][index];
+            if (cross <= 0 || norm <= 0) {
+                continue;
+            }
+            const double explained = cross * cross / norm;
+            if (explained > best) {
+                if (best >= 0 && patterns.words[bestIndex] != bright) {
+                    second = best;
+                }
+                best = explained;
+                bestIndex = index;
+                bestSlope = cross / norm;
+            } else if (explained > second && bright != patterns.words[bestIndex]) {
+                second = explained;
+            }
+        }
+    }
+    RingDarknessReading reading;
+    if (best < 0) {
+        return reading;
+    }
+    constexpr int32_t orientations[4] = {3, 2, 1, 0};
+    reading.id = int32_t(bestIndex / 4);
+    reading.orientation = orientations[bestIndex % 4];
+    const double noise = std::max((spread - best) / (kCells - 3), 1e-9);
+    reading.significance = float(bestSlope / std::sqrt(noise));
+    reading.margin = float((best - std::max(second, 0.0)) / noise);
+    MiddleLevels(darkness, patterns.words[bestIndex], reading.bright, reading.dark);
+    reading.brightShare = reading.dark > 0 ? reading.bright / reading.dark : 0;
+    const double middle = (reading.bright + reading.dark) / 2;
+    uint64_t split = 0;
+    for (int32_t i = 0; i < kCells; ++i) {
+        if (darkness[i] < middle) {
+            split |= uint64_t(1) << (kCells - 1 - i);
+        }
+    }
+    reading.confidence = ReadCodeWord(RotateLeft36(split, 9 * int32_t(bestIndex % 4))).confidence;
+    return reading;
+}
+
+bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                        DecodedId& decoded)
+{
+    float darkness[kCells];
+    if (!MeasureRingDarkness(image, corners, converter, darkness)) {
+        return false;
+    }
+    // Clutter first: a frame marker's cells each hold the frame's ink and
+    // at most that of one cell more.
+    float sum = 0;
+    for (const float d : darkness) {
+        sum += d;
+    }
+    if (sum / kCells < kMinMeanInk || sum / kCells > kMaxMeanInk) {
+        return false;
+    }
+    const RingDarknessReading reading = MatchRingDarkness(darkness);
+    if (reading.significance < kMinSignificance || reading.margin < kMinMargin ||
+        reading.confidence < kMinSplitConfidence ||
+        reading.brightShare < kMinBrightShare || reading.brightShare > kMaxBrightShare ||
+        reading.bright < kMinBrightInk || reading.bright > kMaxBrightInk) {
+        return false;
+    }
+    decoded = DecodedId{reading.id, reading.orientation, reading.confidence, 0};
+    return true;
+}
+
+}  // namespace ZEDI::Kit

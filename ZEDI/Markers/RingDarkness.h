@@ -1,0 +1,52 @@
+#pragma once
+// Reading a small frame marker's ring from how much ink lies across it. At
+// 12 to 20 pixels a code cell is half a pixel to a pixel deep and the blur is
+// wider than it, so no point of the picture shows the cell alone. But blur
+// keeps the ink: the darkness summed along a line across the ring, from the
+// paper outside to the interior, is that of the frame alone (3 units of 46)
+// beside a bright cell and that of frame and cell (5 units) beside a dark
+// one, wherever the blurred edges lie. The 36 sums are then matched against
+// the ring of every identifier in every orientation.
+
+#include "ZEDI/Markers/Camera.h"
+#include "ZEDI/Markers/CodeDecoding.h"
+
+class KitImage;
+
+namespace ZEDI::Kit {
+
+class GreyConverter;
+
+struct RingDarknessReading {
+    int32_t id = 0;
+    int32_t orientation = 0;
+    // Dark cells' mean darkness against the bright cells', over the noise
+    // left after the best identifier's pattern is taken out.
+    float significance = 0;
+    // How much better the best pattern explains the sums than that of any
+    // other identifier or orientation, in squared noise units.
+    float margin = 0;
+    // The bright cells' mean darkness over the dark cells': 3/5 for a sharp
+    // frame marker.
+    float brightShare = 0;
+    // Mean darkness of the middle bright and dark cells, in units of ink.
+    float bright = 0;
+    float dark = 0;
+    // The cells read against the fitted middle, as the plain decoder scores them.
+    float confidence = 0;
+};
+
+// The darkness across each of the 36 cells in ring order (corners in the
+// order of a fiducial); false when the lines across the ring leave the
+// image or the frame is not darker than the paper beside it.
+bool MeasureRingDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                         float darkness[36]);
+// The identifier and orientation whose ring best explains the sums.
+RingDarknessReading MatchRingDarkness(const float darkness[36]);
+// Both, accepting only a reading that stands far above the noise and far
+// above every other identifier, with the frame's share of the ink in the
+// range a frame marker gives.
+bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
+                        DecodedId& decoded);
+
+}  // namespace ZEDI::Kit
