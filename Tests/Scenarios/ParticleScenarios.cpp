@@ -195,8 +195,9 @@ TEST_F(ParticleScenarioTest, TheDemoFountainFlowsAndTheBurstSparksDieIntoEmbers)
         int fountain = 0, burst = 0, embers = 0;
         fields >> time >> fountain >> burst >> embers;
         ++lines;
-        if (time < 0.9f)
+        if (time < 0.9f) {
             EXPECT_EQ(fountain + burst + embers, 0) << line;
+        }
         lastTime = time;
         lastFountain = fountain;
         maxBurst = std::max(maxBurst, burst);
@@ -284,16 +285,19 @@ TEST_F(ParticleScenarioTest, BurstsComeAtTheirTimesPrewarmStartsFullAndPlanesBou
         if (firstWarm < 0)
             firstWarm = warm;
         // The burst lands in the frame that passes 0.5 s, and its particles live a second.
-        if (time < 0.45f || (time > 1.6f && time < 2.0f))
+        if (time < 0.45f || (time > 1.6f && time < 2.0f)) {
             EXPECT_EQ(popper, 0) << line;
-        if (time > 0.55f && time < 1.4f)
+        }
+        if (time > 0.55f && time < 1.4f) {
             EXPECT_EQ(popper, 10) << line;
+        }
         if (bouncer > 0)
             lowest = std::min(lowest, low);
         bounced = bounced || rising == "True";
         // Nothing splashes before the first drop has bounced off the plane.
-        if (!bounced)
+        if (!bounced) {
             EXPECT_EQ(splash, 0) << line;
+        }
         EXPECT_EQ(splash % 2, 0) << line;
         splashes = std::max(splashes, splash);
     }
