@@ -79,25 +79,27 @@ void BitStream::WriteBytes(const uint8_t* data, size_t byteCount)
     WriteBits(data, byteCount * 8);
 }
 
+template <typename T>
+void BitStream::WriteBigEndian(T value)
+{
+    uint8_t bytes[sizeof(T)];
+    ToBigEndian(value, bytes);
+    WriteBytes(bytes, sizeof(T));
+}
+
 void BitStream::Write(uint16_t value)
 {
-    uint8_t bytes[2];
-    ToBigEndian(value, bytes);
-    WriteBytes(bytes, 2);
+    WriteBigEndian(value);
 }
 
 void BitStream::Write(uint32_t value)
 {
-    uint8_t bytes[4];
-    ToBigEndian(value, bytes);
-    WriteBytes(bytes, 4);
+    WriteBigEndian(value);
 }
 
 void BitStream::Write(uint64_t value)
 {
-    uint8_t bytes[8];
-    ToBigEndian(value, bytes);
-    WriteBytes(bytes, 8);
+    WriteBigEndian(value);
 }
 
 void BitStream::Write(float value)
@@ -184,28 +186,28 @@ bool BitStream::ReadBytes(uint8_t* data, size_t byteCount)
     return ReadBits(data, byteCount * 8);
 }
 
+template <typename T>
+bool BitStream::ReadBigEndian(T& value)
+{
+    uint8_t bytes[sizeof(T)];
+    const bool ok = ReadBytes(bytes, sizeof(T));
+    value = FromBigEndian<T>(bytes);
+    return ok;
+}
+
 bool BitStream::Read(uint16_t& value)
 {
-    uint8_t bytes[2];
-    const bool ok = ReadBytes(bytes, 2);
-    value = FromBigEndian<uint16_t>(bytes);
-    return ok;
+    return ReadBigEndian(value);
 }
 
 bool BitStream::Read(uint32_t& value)
 {
-    uint8_t bytes[4];
-    const bool ok = ReadBytes(bytes, 4);
-    value = FromBigEndian<uint32_t>(bytes);
-    return ok;
+    return ReadBigEndian(value);
 }
 
 bool BitStream::Read(uint64_t& value)
 {
-    uint8_t bytes[8];
-    const bool ok = ReadBytes(bytes, 8);
-    value = FromBigEndian<uint64_t>(bytes);
-    return ok;
+    return ReadBigEndian(value);
 }
 
 bool BitStream::Read(int32_t& value)

@@ -65,6 +65,11 @@ public:
     bool ReadCompressedString(char* buffer, size_t bufferSize);
 
 private:
+    template <typename T>
+    void WriteBigEndian(T value);
+    template <typename T>
+    bool ReadBigEndian(T& value);
+
     std::vector<uint8_t> m_Data;
     size_t m_BitsUsed = 0;
     size_t m_ReadOffset = 0;
