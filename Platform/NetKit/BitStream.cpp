@@ -61,9 +61,18 @@ void BitStream::WriteBits(const uint8_t* data, size_t bitCount)
     while (bitCount > 0)
     {
         const size_t bits = bitCount >= 8 ? 8 : bitCount;
-        const uint8_t byte = data[byteIndex++];
-        for (size_t i = bits; i-- > 0;)
-            WriteBit((byte >> i) & 1);
+        // The byte's low `bits` bits, moved to the top.
+        const uint8_t byte = static_cast<uint8_t>(data[byteIndex++] << (8 - bits));
+        const size_t used = m_BitsUsed % 8;
+        if (used == 0)
+            m_Data.push_back(byte);
+        else
+        {
+            m_Data.back() |= static_cast<uint8_t>(byte >> used);
+            if (used + bits > 8)
+                m_Data.push_back(static_cast<uint8_t>(byte << (8 - used)));
+        }
+        m_BitsUsed += bits;
         bitCount -= bits;
     }
 }
@@ -157,14 +166,14 @@ bool BitStream::ReadBits(uint8_t* data, size_t bitCount)
     while (bitCount > 0)
     {
         const size_t bits = bitCount >= 8 ? 8 : bitCount;
-        uint8_t byte = 0;
-        for (size_t i = 0; i < bits; ++i)
-        {
-            bool bit;
-            ReadBit(bit);
-            byte = static_cast<uint8_t>((byte << 1) | (bit ? 1 : 0));
-        }
-        data[byteIndex++] = byte;
+        const size_t offset = m_ReadOffset % 8;
+        const size_t at = m_ReadOffset / 8;
+        // Sixteen bits from the read position; the second byte only when it exists.
+        unsigned window = unsigned(m_Data[at]) << 8;
+        if (offset + bits > 8)
+            window |= m_Data[at + 1];
+        data[byteIndex++] = static_cast<uint8_t>(((window << offset) & 0xFFFF) >> (16 - bits));
+        m_ReadOffset += bits;
         bitCount -= bits;
     }
     return true;
