@@ -28,6 +28,7 @@
 #include "Runtime/Bindings/GraphicsBindings.h"
 #include "Runtime/Bindings/InputBindings.h"
 #include "Runtime/Bindings/LayerMaskBindings.h"
+#include "Runtime/Bindings/NetworkBindings.h"
 #include "Runtime/Bindings/LensFlareBindings.h"
 #include "Runtime/Bindings/LightBindings.h"
 #include "Runtime/Bindings/LightmapBindings.h"
@@ -91,6 +92,7 @@
     ZORVO_INPUT_CALLS(X) \
     ZORVO_LOCATIONSERVICE_CALLS(X) \
     ZORVO_LAYERMASK_CALLS(X) \
+    ZORVO_NETWORK_CALLS(X) \
     ZORVO_PLAYERPREFS_CALLS(X) \
     ZORVO_PROFILER_CALLS(X) \
     ZORVO_SYSTEMINFO_CALLS(X) \
