@@ -377,6 +377,8 @@ void Peer::HandleEvent(const ENetEvent& event)
         enet_packet_destroy(event.packet);
         break;
     case ENET_EVENT_TYPE_DISCONNECT:
+        // ENet reuses the slot for the next connection: it must not point at this one.
+        event.peer->data = nullptr;
         if (connection != nullptr)
         {
             connection->peer = nullptr;
@@ -504,6 +506,7 @@ void Peer::DropStaleHandshakes()
         {
             connection->state = Connection::State::kRefused;
             enet_peer_disconnect_now(connection->peer, 0);
+            connection->peer->data = nullptr;
             connection->peer = nullptr;
         }
     std::erase_if(m_Connections, [](const auto& connection) { return connection->peer == nullptr; });

@@ -77,7 +77,6 @@ public:
         return address;
     }
 
-private:
     static void Drain(Peer& peer, std::vector<Received>& into)
     {
         while (std::unique_ptr<Packet> packet = peer.Receive())
@@ -136,6 +135,26 @@ TEST(Peer, PasswordDecidesTheOutcome)
     }
 }
 
+TEST(Peer, AConnectionAfterARefusedOneIsServedAfresh)
+{
+    // ENet hands the refused connection's slot to the next one.
+    Loopback loop;
+    loop.StartServer(4, "secret");
+    ASSERT_TRUE(loop.clientPeer.Connect("127.0.0.1", loop.port, "guess"));
+    ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.client, kIDInvalidPassword); }));
+    loop.clientPeer.Shutdown(0);
+    loop.PumpUntil([] { return false; }, 300);
+
+    Peer second;
+    ASSERT_TRUE(second.Startup(2, 1, 0));
+    ASSERT_TRUE(second.Connect("127.0.0.1", loop.port, "secret"));
+    std::vector<Received> seen;
+    EXPECT_TRUE(loop.PumpUntil([&] {
+        Loopback::Drain(second, seen);
+        return Loopback::Has(seen, kIDConnectionRequestAccepted) && Loopback::Has(loop.server, kIDNewIncomingConnection);
+    }));
+}
+
 TEST(Peer, AFullServerRefusesAndASecondConnectReportsAlreadyConnected)
 {
     Loopback loop;
@@ -146,8 +165,7 @@ TEST(Peer, AFullServerRefusesAndASecondConnectReportsAlreadyConnected)
     ASSERT_TRUE(third.Connect("127.0.0.1", loop.port, ""));
     std::vector<Received> seen;
     ASSERT_TRUE(loop.PumpUntil([&] {
-        while (auto packet = third.Receive())
-            seen.push_back({packet->systemAddress, packet->guid, packet->data});
+        Loopback::Drain(third, seen);
         return Loopback::Has(seen, kIDNoFreeIncomingConnections);
     }));
     EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 1);
@@ -212,10 +230,7 @@ TEST(Peer, SendsReachTheTargetOrEveryoneElse)
     ASSERT_TRUE(second.Startup(2, 1, 0));
     ASSERT_TRUE(second.Connect("127.0.0.1", loop.port, ""));
     std::vector<Received> secondSeen;
-    const auto drainSecond = [&] {
-        while (auto packet = second.Receive())
-            secondSeen.push_back({packet->systemAddress, packet->guid, packet->data});
-    };
+    const auto drainSecond = [&] { Loopback::Drain(second, secondSeen); };
     ASSERT_TRUE(loop.PumpUntil([&] {
         drainSecond();
         return Loopback::Has(secondSeen, kIDConnectionRequestAccepted);

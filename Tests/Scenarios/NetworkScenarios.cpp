@@ -1,0 +1,188 @@
+// Two players on loopback play together: a server and a client, each with
+// its script, connect with and without a password and report every
+// connection event with its argument. A raw sender of malformed packets is
+// turned away with a log line and the server goes on.
+
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "Platform/NetKit/KitClock.h"
+#include "Platform/NetKit/Peer.h"
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+namespace
+{
+// A UDP port that was free a moment ago.
+int FreeUdpPort()
+{
+    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    socklen_t length = sizeof(address);
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(socket);
+    return ntohs(address.sin_port);
+}
+
+class NetworkScenarioTest : public ScenarioTest
+{
+protected:
+    // A bundle of the one script with its serialized fields, in a folder of its own.
+    std::string MakeRoleBundle(const std::string& name, const std::string& script, const nlohmann::json& fields)
+    {
+        nlohmann::json description = ScriptBundle({script});
+        nlohmann::json& objects = description["files"][0]["objects"];
+        objects.push_back({{"id", 16}, {"class", "NetworkManager"}});
+        for (nlohmann::json& object : objects)
+            if (object["class"] == "MonoBehaviour")
+                object["fields"] = fields;
+        MakeBundle(description);
+        const std::string folder = m_Folder.File(name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::rename(BundleFolder(), folder);
+        return folder;
+    }
+
+    std::future<ProcessResult> StartPlayer(const std::string& bundle, int frames)
+    {
+        const std::vector<std::string> arguments = {ZORVO_PLAYER_PATH, "--bundle", bundle, "--data-root",
+                                                    bundle + "-home", "--frames", std::to_string(frames)};
+        const std::string folder = m_Folder.Path();
+        return std::async(std::launch::async, [arguments, folder] { return RunProcess(arguments, folder, 60); });
+    }
+
+    static nlohmann::json ServerFields(int port, const std::string& password, int quitAfter)
+    {
+        return {{{"int", port}}, {{"string", password}}, {{"int", quitAfter}}};
+    }
+
+    static nlohmann::json ClientFields(int port, const std::string& password)
+    {
+        return {{{"int", port}}, {{"string", password}}};
+    }
+};
+} // namespace
+
+TEST_F(NetworkScenarioTest, AClientConnectsGetsItsPlayerAndLeaves)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeRoleBundle("server", "NetServer", ServerFields(port, "", 1));
+    const std::string client = MakeRoleBundle("client", "NetClient", ClientFields(port, ""));
+    auto serverRun = StartPlayer(server, 900);
+    auto clientRun = StartPlayer(client, 600);
+    const ProcessResult clientResult = clientRun.get();
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnServerInitialized 0, isServer True")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("server start NoError, peer type Server, player 0")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerDisconnected 1")) << serverResult.Text();
+
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("client connect NoError")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("OnConnectedToServer as player 1, isClient True, server player 0 on port " +
+                                 std::to_string(port)))
+        << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("OnDisconnectedFromServer Disconnected")) << clientResult.Text();
+}
+
+TEST_F(NetworkScenarioTest, APasswordTurnsAwayTheWrongClientAndLetsTheRightOneIn)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeRoleBundle("server", "NetServer", ServerFields(port, "open sesame", 1));
+    const std::string wrong = MakeRoleBundle("wrong", "NetClient", ClientFields(port, "open barley"));
+    const std::string right = MakeRoleBundle("right", "NetClient", ClientFields(port, "open sesame"));
+    auto serverRun = StartPlayer(server, 900);
+    const ProcessResult wrongResult = StartPlayer(wrong, 600).get();
+    const ProcessResult rightResult = StartPlayer(right, 600).get();
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_TRUE(wrongResult.Has("OnFailedToConnect InvalidPassword")) << wrongResult.Text();
+    EXPECT_TRUE(wrongResult.Has("The remote system is using a password and has refused our connection because we did "
+                                "not set the correct password."))
+        << wrongResult.Text();
+    EXPECT_FALSE(wrongResult.Text().find("OnConnectedToServer") != std::string::npos) << wrongResult.Text();
+
+    EXPECT_TRUE(rightResult.Has("OnConnectedToServer as player 1, isClient True, server player 0 on port " +
+                                std::to_string(port)))
+        << rightResult.Text();
+    // The refused client never became a player: the one let in is the first.
+    EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << serverResult.Text();
+    EXPECT_EQ(serverResult.Count("OnPlayerDisconnected 1"), 1) << serverResult.Text();
+    // The password itself appears in no log.
+    EXPECT_EQ(serverResult.Text().find("open sesame"), std::string::npos);
+    EXPECT_EQ(rightResult.Text().find("open sesame"), std::string::npos);
+}
+
+TEST_F(NetworkScenarioTest, MalformedPacketsFromARawSenderAreDroppedAndTheServerGoesOn)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeRoleBundle("server", "NetServer", ServerFields(port, "", 1));
+    auto serverRun = StartPlayer(server, 900);
+
+    NetKit::Peer raw;
+    ASSERT_TRUE(raw.Startup(2, 1, 0));
+    NetKit::SystemAddress serverAddress;
+    serverAddress.SetBinaryAddress("127.0.0.1");
+    serverAddress.port = static_cast<uint16_t>(port);
+    const uint64_t deadline = NetKit::GetTimeMS() + 20000;
+    bool connected = false;
+    while (!connected && NetKit::GetTimeMS() < deadline)
+    {
+        raw.Connect("127.0.0.1", static_cast<uint16_t>(port), "");
+        for (uint64_t end = NetKit::GetTimeMS() + 7000; !connected && NetKit::GetTimeMS() < end;)
+        {
+            while (auto packet = raw.Receive())
+                connected = connected || packet->data[0] == NetKit::kIDConnectionRequestAccepted;
+            usleep(2000);
+        }
+    }
+    ASSERT_TRUE(connected);
+
+    const auto send = [&](std::vector<uint8_t> bytes) {
+        ASSERT_TRUE(raw.Send(bytes.data(), bytes.size(), NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
+                             serverAddress, false));
+    };
+    send({131});                                          // no protocol version
+    send({250, 1, 2});                                    // no such message
+    send({129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 7});      // the server's own answer, sent to it
+    send({127});                                          // a state update without its view
+    send({127, 0x41, 0x40});                              // a state update of allocated view 5, which nobody has
+    send({131, 0, 0, 0, 1});                              // and at last a proper request
+
+    std::vector<uint8_t> answer;
+    for (uint64_t end = NetKit::GetTimeMS() + 10000; answer.empty() && NetKit::GetTimeMS() < end;)
+    {
+        while (auto packet = raw.Receive())
+            if (packet->data[0] == 129)
+                answer = packet->data;
+        usleep(2000);
+    }
+    // 129, version 1, the server's ID 0, the new player 1, batch size 50, two batches: 1 and 2.
+    const std::vector<uint8_t> expected = {129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 50,
+                                           0,   0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 2};
+    EXPECT_EQ(answer, expected);
+    raw.Shutdown(300);
+
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    const std::string text = serverResult.Text();
+    EXPECT_NE(text.find("Malformed client initialisation request from 127.0.0.1:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Unhandled message 250 from 127.0.0.1:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Client initialisation from 127.0.0.1:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Malformed state update from 127.0.0.1:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Received state update for view id' AllocatedID: 5' but the NetworkView doesn't exist"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << text;
+    EXPECT_TRUE(serverResult.Has("OnPlayerDisconnected 1")) << text;
+}
