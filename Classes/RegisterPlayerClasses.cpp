@@ -45,6 +45,7 @@
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Runtime/Filters/Misc/ClothRenderer.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/LineRenderer.h"
@@ -178,6 +179,7 @@ void RegisterPlayerClasses()
     RegisterClass_NavMesh();
     RegisterClass_NavMeshSettings();
     RegisterClass_NetworkManager();
+    RegisterClass_NetworkView();
     Zorvo::RegisterClass_CharacterJoint();
     Zorvo::RegisterClass_ConfigurableJoint();
     RegisterClass_NavMeshAgent();

@@ -136,7 +136,7 @@ void Peer::Shutdown(uint32_t blockDurationMs)
     {
         if (connection->state == Connection::State::kConnected)
         {
-            enet_peer_disconnect(connection->peer, kIDDisconnectionNotification);
+            enet_peer_disconnect_later(connection->peer, kIDDisconnectionNotification);
             anyConnected = true;
         }
         else
@@ -215,7 +215,7 @@ void Peer::CloseConnection(const SystemAddress& target, bool sendDisconnectionNo
         return;
     if (sendDisconnectionNotification && connection->state == Connection::State::kConnected)
     {
-        enet_peer_disconnect(connection->peer, kIDDisconnectionNotification);
+        enet_peer_disconnect_later(connection->peer, kIDDisconnectionNotification);
         connection->state = Connection::State::kClosing;
         enet_host_flush(m_Host);
         return;

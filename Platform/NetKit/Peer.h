@@ -54,7 +54,8 @@ public:
 
     // Port 0 takes any free port. False when the port cannot be bound.
     bool Startup(int maxConnections, int threadSleepTimerMs, uint16_t localPort);
-    // Tells every connection and waits up to blockDurationMs for them to go.
+    // Tells every connection, after what was sent to it has arrived, and
+    // waits up to blockDurationMs for them to go.
     void Shutdown(uint32_t blockDurationMs);
     bool IsActive() const { return m_Host != nullptr; }
 

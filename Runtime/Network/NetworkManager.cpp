@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -48,6 +49,8 @@ void NetworkManager::LogFull(const std::string& message) const
 
 bool NetworkManager::StartPeer(int connections, int port)
 {
+    for (const std::string& name : NetworkView::GetRPCNames())
+        RegisterRPCName(name.c_str());
     return m_Peer->Startup(connections, 1, static_cast<uint16_t>(port));
 }
 
@@ -115,7 +118,9 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
     m_LastPlayerID = 0;
     m_LastStateSend = -1.0f;
     m_ScopeSlots.clear();
-    m_Packet.reset();
+    m_RPCBuffer.clear();
+    for (NetworkView* view : m_Views)
+        view->ClearNetworkState();
 }
 
 void NetworkManager::Disconnect()

@@ -51,6 +51,18 @@ enum NetworkMessageID : uint8_t
     kRequestClientInitialization = 131,
 };
 
+class NetworkView;
+
+// A call the server keeps and replays to every player who joins later.
+struct BufferedRPC
+{
+    std::string name;
+    int playerID = 0;
+    NetworkViewID viewID;
+    int group = 0;
+    NetKit::BitStream arguments;
+};
+
 class NetworkManager : public GlobalGameManager
 {
     ZORVO_DECLARE_OBJECT_CLASS(NetworkManager, GlobalGameManager, 149, false)
@@ -121,6 +133,20 @@ public:
     NetworkViewIDAllocator& GetViewIDAllocator() { return m_Allocator; }
     NetKit::Peer& GetPeer() { return *m_Peer; }
 
+    // Network views (NetworkManagerRPC.cpp).
+    void AddView(NetworkView& view);
+    void RemoveView(NetworkView& view);
+    NetworkView* FindView(const NetworkViewID& viewID) const;
+    bool IsSendingEnabled(int group) const { return (m_SendingGroups & GroupBit(group)) != 0; }
+
+    // Remote procedure calls: names of script methods marked as RPCs, routing and the server's buffer.
+    void RegisterRPCName(const char* name);
+    void PerformRPC(const std::string& name, int mode, const NetKit::BitStream& stream, const NetworkViewID& viewID,
+                    int group);
+    void PerformRPCToTarget(const std::string& name, int player, const NetKit::BitStream& stream, int group);
+    void RemoveRPCs(int player, const NetworkViewID& viewID, uint32_t groupMask);
+    const std::vector<std::unique_ptr<BufferedRPC>>& GetRPCBuffer() const { return m_RPCBuffer; }
+
     // Logging by debug level: errors always, info from 1, full detail from 2.
     void LogInfo(const std::string& message) const;
     void LogFull(const std::string& message) const;
@@ -142,6 +168,19 @@ private:
     void FailedToConnect(int error);
     bool SendEngineMessage(const NetKit::SystemAddress& target);
     int TakeScopeSlot();
+
+    // NetworkManagerRPC.cpp
+    void ReceiveViewRPC(const std::string& name, const NetKit::RPCParameters& parameters);
+    int SendToPlayers(const std::string& name, const NetKit::BitStream& stream, const NetKit::SystemAddress& excluded,
+                      uint64_t timestamp, int group);
+    void RelayRPC(const std::string& name, int mode, const NetworkViewID& viewID, int group,
+                  const NetKit::SystemAddress& sender, uint64_t timestamp, const NetKit::BitStream& stream);
+    void RelayRPCToTarget(const std::string& name, const NetKit::BitStream& stream, int player);
+    void AddToBuffer(const std::string& name, int player, const NetworkViewID& viewID, int group,
+                     const NetKit::BitStream& stream);
+    void SendBufferedRPCs(const NetworkPlayerRecord& player);
+    void ReceiveRemoveRPCs();
+    void RemoveBufferedRPCs(int player, const NetworkViewID& viewID, uint32_t groupMask);
     void ReleaseScopeSlot(int slot);
 
     bool m_MessageQueueRunning = true;
@@ -163,6 +202,8 @@ private:
     uint32_t m_SendingGroups = 0;
     std::vector<bool> m_ScopeSlots;
     int m_MaxConnections = 0;
+    std::vector<std::unique_ptr<BufferedRPC>> m_RPCBuffer;
+    std::vector<NetworkView*> m_Views;
 };
 
 NetworkManager* GetNetworkManagerPtr();

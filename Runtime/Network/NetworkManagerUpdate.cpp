@@ -107,6 +107,9 @@ void NetworkManager::Dispatch(uint8_t id)
     case kRequestClientInitialization:
         AcceptClient();
         break;
+    case kRemoveRPCs:
+        ReceiveRemoveRPCs();
+        break;
     default:
         ErrorStringMsg("Unhandled message %d from %s", id, sender.c_str());
         break;
@@ -215,6 +218,7 @@ void NetworkManager::AcceptClient()
         LogInfo(FormatString("Sent initalization to player %d", playerID));
     else
         ErrorString("Failed to send initialization message to new client");
+    SendBufferedRPCs(m_Players.back());
 
     BroadcastMessageToAllGameObjects(kOnPlayerConnected, MessageData::FromInt(playerID));
 }

@@ -38,4 +38,13 @@ struct NetworkViewID
     bool Read(NetKit::BitStream& stream);
 
     friend bool operator==(const NetworkViewID&, const NetworkViewID&) = default;
+
+    // Stored with its number and type; the level prefix is set when its level loads.
+    static const char* GetTypeString() { return "NetworkViewID"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(id, "m_ID");
+        transfer.Transfer(type, "m_Type");
+    }
 };

@@ -36,14 +36,26 @@ class NetworkScenarioTest : public ScenarioTest
 {
 protected:
     // A bundle of the one script with its serialized fields, in a folder of its own.
-    std::string MakeRoleBundle(const std::string& name, const std::string& script, const nlohmann::json& fields)
+    // With sceneViewID, the script's game object has a network view of that scene ID too.
+    std::string MakeRoleBundle(const std::string& name, const std::string& script, const nlohmann::json& fields,
+                               int sceneViewID = 0)
     {
+        constexpr int kViewID = kFirstLevelObjectID + 100;
         nlohmann::json description = ScriptBundle({script});
         nlohmann::json& objects = description["files"][0]["objects"];
         objects.push_back({{"id", 16}, {"class", "NetworkManager"}});
         for (nlohmann::json& object : objects)
+        {
             if (object["class"] == "MonoBehaviour")
                 object["fields"] = fields;
+            if (object["class"] == "GameObject" && sceneViewID != 0)
+                object["components"].push_back(kViewID);
+        }
+        if (sceneViewID != 0)
+            objects.push_back({{"id", kViewID},
+                               {"class", "NetworkView"},
+                               {"gameObject", kFirstLevelObjectID},
+                               {"sceneViewID", sceneViewID}});
         MakeBundle(description);
         const std::string folder = m_Folder.File(name);
         std::filesystem::remove_all(folder);
@@ -185,4 +197,42 @@ TEST_F(NetworkScenarioTest, MalformedPacketsFromARawSenderAreDroppedAndTheServer
         << text;
     EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << text;
     EXPECT_TRUE(serverResult.Has("OnPlayerDisconnected 1")) << text;
+}
+
+TEST_F(NetworkScenarioTest, RemoteProcedureCallsReachTheirAudienceAndBufferedOnesReachLateJoiners)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeRoleBundle("server", "NetRPCPeer", {{{"int", 0}}, {{"int", port}}}, 1);
+    const std::string client = MakeRoleBundle("client", "NetRPCPeer", {{{"int", 1}}, {{"int", port}}}, 1);
+    auto serverRun = StartPlayer(server, 900);
+    auto firstRun = StartPlayer(client, 600);
+    auto secondRun = StartPlayer(client, 600);
+    const ProcessResult first = firstRun.get();
+    const ProcessResult second = secondRun.get();
+    const ProcessResult host = serverRun.get();
+
+    // The server's own call of audience all runs on the server first; its sender is nobody there.
+    EXPECT_TRUE(host.Has("Hello 'buffered greeting' 7 from -1 via SceneID: 1 Level Prefix: 0")) << host.Text();
+    EXPECT_TRUE(host.Has("FromClient 'hi from 1' from 1")) << host.Text();
+    EXPECT_TRUE(host.Has("FromClient 'hi from 2' from 2")) << host.Text();
+    EXPECT_TRUE(host.Has("ToAll 'to all' from -1")) << host.Text();
+    EXPECT_FALSE(host.Has("ToOthers 'to others'")) << host.Text();
+    EXPECT_TRUE(host.Has("ClientToOthers from player 1, sender 1")) << host.Text();
+    EXPECT_TRUE(host.Has("ClientToOthers from player 2, sender 2")) << host.Text();
+    EXPECT_EQ(host.exitStatus, 0) << host.Text();
+
+    for (const ProcessResult* run : {&first, &second})
+    {
+        EXPECT_EQ(run->exitStatus, 0) << run->Text();
+        // Both joined after the greeting was buffered.
+        EXPECT_EQ(run->Count("Hello 'buffered greeting' 7 from 0 via SceneID: 1 Level Prefix: 0"), 1) << run->Text();
+        EXPECT_TRUE(run->Has("ToAll 'to all' from 0")) << run->Text();
+        EXPECT_TRUE(run->Has("ToOthers 'to others'")) << run->Text();
+        EXPECT_EQ(run->Text().find("FromClient"), std::string::npos) << run->Text();
+    }
+    // Each client hears the other one's call, forwarded by the server.
+    const bool firstIsOne = first.Text().find("ClientToOthers from player 2, sender 0") != std::string::npos;
+    EXPECT_TRUE(firstIsOne || first.Has("ClientToOthers from player 1, sender 0")) << first.Text();
+    EXPECT_TRUE(second.Has(firstIsOne ? "ClientToOthers from player 1, sender 0" : "ClientToOthers from player 2, sender 0"))
+        << second.Text();
 }

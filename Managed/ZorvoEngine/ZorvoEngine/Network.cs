@@ -186,6 +186,44 @@ namespace ZorvoEngine
             set;
         }
 
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_AllocateViewID(out NetworkViewID viewID);
+
+        public static NetworkViewID AllocateViewID()
+        {
+            NetworkViewID viewID;
+            Internal_AllocateViewID(out viewID);
+            return viewID;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Internal_RemoveRPCs(int player, ref NetworkViewID viewID, uint channelMask);
+
+        private static void Internal_RemoveRPCs(NetworkPlayer player, NetworkViewID viewID, uint channelMask)
+        {
+            INTERNAL_CALL_Internal_RemoveRPCs(player.index, ref viewID, channelMask);
+        }
+
+        public static void RemoveRPCs(NetworkPlayer player)
+        {
+            Internal_RemoveRPCs(player, NetworkViewID.unassigned, 0xFFFFFFFF);
+        }
+
+        public static void RemoveRPCs(NetworkPlayer player, int group)
+        {
+            Internal_RemoveRPCs(player, NetworkViewID.unassigned, 1u << (group & 31));
+        }
+
+        public static void RemoveRPCs(NetworkViewID viewID)
+        {
+            Internal_RemoveRPCs(NetworkPlayer.unassigned, viewID, 0xFFFFFFFF);
+        }
+
+        public static void RemoveRPCsInGroup(int group)
+        {
+            Internal_RemoveRPCs(NetworkPlayer.unassigned, NetworkViewID.unassigned, 1u << (group & 31));
+        }
+
         public static extern int maxConnections
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace NetKit;
@@ -219,6 +220,34 @@ TEST(Peer, ShutdownTellsTheOtherSide)
     EXPECT_FALSE(loop.clientPeer.IsActive());
     ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.server, kIDDisconnectionNotification); }));
     EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 0);
+}
+
+TEST(Peer, WhatWasSentBeforeAShutdownStillArrives)
+{
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    std::vector<uint8_t> message(1200, 7);
+    message[0] = 200;
+    // More than one flush puts on the wire.
+    constexpr size_t kCount = 300;
+    for (size_t i = 0; i < kCount; ++i)
+        ASSERT_TRUE(loop.clientPeer.Send(message.data(), message.size(), kHighPriority, kReliableOrdered, 0,
+                                         loop.ServerAddress(), false));
+    // The shutdown waits for the server's acknowledgements, so the server runs meanwhile.
+    std::thread shutdown([&] { loop.clientPeer.Shutdown(3000); });
+    for (const uint64_t end = GetTimeMS() + 5000;
+         !Loopback::Has(loop.server, kIDDisconnectionNotification) && GetTimeMS() < end;)
+    {
+        Loopback::Drain(loop.serverPeer, loop.server);
+        usleep(1000);
+    }
+    shutdown.join();
+    ASSERT_TRUE(Loopback::Has(loop.server, kIDDisconnectionNotification));
+    size_t arrived = 0;
+    for (const Received& packet : loop.server)
+        arrived += packet.data == message ? 1 : 0;
+    EXPECT_EQ(arrived, kCount);
 }
 
 TEST(Peer, SendsReachTheTargetOrEveryoneElse)

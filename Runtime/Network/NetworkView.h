@@ -1,0 +1,92 @@
+#pragma once
+
+// NetworkView: makes its game object take part in a networked game. It
+// carries the object's view ID, the group its calls and state belong to and
+// the peer that owns it; remote procedure calls of the object's scripts go
+// out and come in through it.
+
+#include "Platform/NetKit/SystemAddress.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Network/NetworkViewID.h"
+
+#include <mono/metadata/object.h>
+
+#include <set>
+#include <string>
+
+namespace NetKit
+{
+class BitStream;
+}
+
+enum NetworkStateSynchronization
+{
+    kSyncOff = 0,
+    kReliableDeltaCompressed = 1,
+    kUnreliable = 2,
+};
+
+class NetworkView : public Behaviour
+{
+    ZORVO_DECLARE_OBJECT_CLASS(NetworkView, Behaviour, 148, false)
+    ZORVO_DECLARE_SERIALIZE(NetworkView)
+public:
+    // RPC modes: the low two bits the audience, bit 2 kept in the server's buffer.
+    static constexpr int kRPCServer = 0;
+    static constexpr int kRPCOthers = 1;
+    static constexpr int kRPCAll = 2;
+    static constexpr int kRPCOnePlayer = 3;
+    static constexpr int kRPCBuffered = 4;
+
+    explicit NetworkView(MemoryLabel label);
+    ~NetworkView() override;
+    // Installs the registration of every script method marked as an RPC.
+    static void InitializeClass();
+    static void CleanupClass();
+    // Every script method name marked as an RPC so far.
+    static const std::set<std::string>& GetRPCNames();
+
+    void AfterLoad(int mode) override;
+    void Reset() override;
+    void RegisterWithManager() override;
+    void UnregisterFromManager() override;
+
+    const NetworkViewID& GetViewID() const { return m_ViewID; }
+    void SetViewID(const NetworkViewID& viewID);
+    int GetGroup() const { return m_Group; }
+    void SetGroup(int group);
+    int GetStateSynchronization() const { return m_StateSynchronization; }
+    void SetStateSynchronization(int mode) { m_StateSynchronization = mode; }
+    Zorvo::Component* GetObserved() const;
+    void SetObserved(PPtr<Zorvo::Component> component) { m_Observed = component; }
+    const NetKit::SystemAddress& GetOwnerAddress() const { return m_OwnerAddress; }
+    void ClearNetworkState() { m_OwnerAddress.binaryAddress = 0; }
+
+    // A script's call to an audience, or to one player; refusals are reported.
+    void SendRPC(const std::string& name, int mode, MonoArray* arguments);
+    void SendRPCToPlayer(const std::string& name, int player, MonoArray* arguments);
+    // A call of this view that arrived (after its view ID and mode).
+    void ReceiveRPC(const std::string& name, int mode, NetKit::BitStream& stream, const NetKit::SystemAddress& sender,
+                    double timestamp);
+
+private:
+    bool MaySend(const std::string& name) const;
+
+    NetworkViewID m_ViewID;
+    PPtr<Zorvo::Component> m_Observed;
+    NetKit::SystemAddress m_OwnerAddress;
+    int m_Group = 0;
+    int m_StateSynchronization = kReliableDeltaCompressed;
+};
+
+template<class TransferFunction>
+void NetworkView::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_StateSynchronization, "m_StateSynchronization");
+    transfer.Transfer(m_Observed, "m_Observed");
+    transfer.Transfer(m_ViewID, "m_ViewID");
+}
+
+ZORVO_DECLARE_CLASS_REGISTRATION(NetworkView);
