@@ -125,20 +125,27 @@ bool NetworkView::MaySend(const std::string& name) const
     return true;
 }
 
-void NetworkView::SendRPC(const std::string& name, int mode, MonoArray* arguments)
+bool NetworkView::BeginRPC(const std::string& name, int mode, NetKit::BitStream& stream) const
 {
     if (!MaySend(name))
-        return;
-    NetworkManager& manager = *GetNetworkManagerPtr();
-    NetKit::BitStream stream;
+        return false;
     if (!m_ViewID.Write(stream))
     {
         ErrorStringMsg("Can't send RPC function '%s': the view ID %s cannot be encoded.", name.c_str(),
                        m_ViewID.ToString().c_str());
-        return;
+        return false;
     }
     const uint8_t modeBits = static_cast<uint8_t>(mode);
     stream.WriteBits(&modeBits, kModeBits);
+    return true;
+}
+
+void NetworkView::SendRPC(const std::string& name, int mode, MonoArray* arguments)
+{
+    NetKit::BitStream stream;
+    if (!BeginRPC(name, mode, stream))
+        return;
+    NetworkManager& manager = *GetNetworkManagerPtr();
     const size_t headerBits = stream.GetNumberOfBitsUsed();
     if (!PackRPCArguments(GetGameObject(), name, stream, arguments, *this))
         return;
@@ -153,18 +160,10 @@ void NetworkView::SendRPC(const std::string& name, int mode, MonoArray* argument
 
 void NetworkView::SendRPCToPlayer(const std::string& name, int player, MonoArray* arguments)
 {
-    if (!MaySend(name))
+    NetKit::BitStream stream;
+    if (!BeginRPC(name, kRPCOnePlayer, stream))
         return;
     NetworkManager& manager = *GetNetworkManagerPtr();
-    NetKit::BitStream stream;
-    if (!m_ViewID.Write(stream))
-    {
-        ErrorStringMsg("Can't send RPC function '%s': the view ID %s cannot be encoded.", name.c_str(),
-                       m_ViewID.ToString().c_str());
-        return;
-    }
-    const uint8_t modeBits = kRPCOnePlayer;
-    stream.WriteBits(&modeBits, kModeBits);
     int target = player;
     if (manager.FindPlayer(player) != nullptr)
         stream.WriteBit(false);

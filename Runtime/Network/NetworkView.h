@@ -72,6 +72,8 @@ public:
 
 private:
     bool MaySend(const std::string& name) const;
+    // Checks that the call may go and writes its view ID and mode.
+    bool BeginRPC(const std::string& name, int mode, NetKit::BitStream& stream) const;
 
     NetworkViewID m_ViewID;
     PPtr<Zorvo::Component> m_Observed;

@@ -350,13 +350,15 @@ bool Invoke(MonoBehaviour& script, MonoMethod* method, NetKit::BitStream& stream
         script.HandleCoroutineReturnValue(method, returned);
     return true;
 }
-} // namespace
 
-bool PackRPCArguments(Zorvo::GameObject& gameObject, const std::string& name, NetKit::BitStream& stream,
-                      MonoArray* arguments, NetworkView& view)
+// Visits the RPC method of that name on each script of the game object in
+// order until visit answers false. Returns false when a lookup failed (and
+// was reported), else whether any script had the method.
+template<class Visit>
+bool ForEachRPCMethod(Zorvo::GameObject& gameObject, const std::string& name, const NetworkView& view, bool& found,
+                      Visit visit)
 {
-    BitStreamSerializer writer(stream, false);
-    bool found = false;
+    found = false;
     for (int i = 0; i < gameObject.GetComponentCount(); ++i)
     {
         if (gameObject.GetComponentClassIDAtIndex(i) != kMonoBehaviourClassID)
@@ -368,10 +370,27 @@ bool PackRPCArguments(Zorvo::GameObject& gameObject, const std::string& name, Ne
             return false;
         if (lookup == Lookup::kNotThere)
             continue;
-        if (!CheckArguments(method, arguments, found ? nullptr : &writer, view))
-            return false;
+        const bool first = !found;
         found = true;
+        if (!visit(script, method, first))
+            return true;
     }
+    return true;
+}
+} // namespace
+
+bool PackRPCArguments(Zorvo::GameObject& gameObject, const std::string& name, NetKit::BitStream& stream,
+                      MonoArray* arguments, NetworkView& view)
+{
+    BitStreamSerializer writer(stream, false);
+    bool checked = true;
+    bool found = false;
+    const bool looked = ForEachRPCMethod(gameObject, name, view, found, [&](MonoBehaviour&, MonoMethod* method, bool first) {
+        checked = CheckArguments(method, arguments, first ? &writer : nullptr, view);
+        return checked;
+    });
+    if (!looked || !checked)
+        return false;
     if (!found)
         Report(view, FormatString("RPC call failed because the function '%s' does not exist in the any script "
                                   "attached to'%s'",
@@ -385,23 +404,12 @@ void UnpackAndInvokeRPC(Zorvo::GameObject& gameObject, const std::string& name, 
 {
     const size_t start = stream.GetReadOffset();
     bool found = false;
-    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
-    {
-        if (gameObject.GetComponentClassIDAtIndex(i) != kMonoBehaviourClassID)
-            continue;
-        MonoBehaviour& script = static_cast<MonoBehaviour&>(gameObject.GetComponentAtIndex(i));
-        MonoMethod* method = nullptr;
-        const Lookup lookup = FindRPCMethod(script, name, method, view);
-        if (lookup == Lookup::kFailure)
-            return;
-        if (lookup == Lookup::kNotThere)
-            continue;
-        found = true;
+    const bool looked = ForEachRPCMethod(gameObject, name, view, found, [&](MonoBehaviour& script, MonoMethod* method, bool) {
+        // A script whose method does not take the arguments leaves them to the next one.
         stream.SetReadOffset(start);
-        if (Invoke(script, method, stream, sender, viewID, timestamp, view))
-            return;
-    }
-    if (!found)
+        return !Invoke(script, method, stream, sender, viewID, timestamp, view);
+    });
+    if (looked && !found)
         Report(view, FormatString("RPC call failed because the function '%s' does not exist in any script attached to'%s'",
-                              name.c_str(), gameObject.GetName().c_str()));
+                                  name.c_str(), gameObject.GetName().c_str()));
 }
