@@ -87,5 +87,17 @@ void Network_INTERNAL_CALL_Internal_RemoveRPCs(int player, NetworkViewID* viewID
 void Network_Internal_AllocateViewID(NetworkViewID* viewID)
 {
     NetworkManager* manager = GetNetworkManagerPtr();
-    *viewID = manager != nullptr ? manager->GetViewIDAllocator().AllocateViewID() : NetworkViewID();
+    *viewID = manager != nullptr ? manager->AllocateViewID() : NetworkViewID();
+}
+
+void Network_INTERNAL_CALL_Destroy(NetworkViewID* viewID)
+{
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        manager->DestroyView(*viewID);
+}
+
+void Network_DestroyPlayerObjects(int player)
+{
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        manager->DestroyPlayerObjects(player);
 }

@@ -23,6 +23,8 @@ MonoString* NetworkViewID_INTERNAL_CALL_Internal_GetString(NetworkViewID* viewID
 MonoBoolean NetworkViewID_INTERNAL_CALL_Internal_Compare(NetworkViewID* lhs, NetworkViewID* rhs);
 void Network_INTERNAL_CALL_Internal_RemoveRPCs(int player, NetworkViewID* viewID, uint32_t groupMask);
 void Network_Internal_AllocateViewID(NetworkViewID* viewID);
+void Network_INTERNAL_CALL_Destroy(NetworkViewID* viewID);
+void Network_DestroyPlayerObjects(int player);
 
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_NETWORKVIEW_CALLS(X) \
@@ -40,4 +42,6 @@ void Network_Internal_AllocateViewID(NetworkViewID* viewID);
     X("ZorvoEngine.NetworkViewID::INTERNAL_CALL_Internal_GetString", NetworkViewID_INTERNAL_CALL_Internal_GetString) \
     X("ZorvoEngine.NetworkViewID::INTERNAL_CALL_Internal_Compare", NetworkViewID_INTERNAL_CALL_Internal_Compare) \
     X("ZorvoEngine.Network::INTERNAL_CALL_Internal_RemoveRPCs", Network_INTERNAL_CALL_Internal_RemoveRPCs) \
-    X("ZorvoEngine.Network::Internal_AllocateViewID", Network_Internal_AllocateViewID)
+    X("ZorvoEngine.Network::Internal_AllocateViewID", Network_Internal_AllocateViewID) \
+    X("ZorvoEngine.Network::INTERNAL_CALL_Destroy", Network_INTERNAL_CALL_Destroy) \
+    X("ZorvoEngine.Network::DestroyPlayerObjects", Network_DestroyPlayerObjects)

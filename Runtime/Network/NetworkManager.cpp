@@ -28,6 +28,7 @@ NetworkManager* GetNetworkManagerPtr()
 NetworkManager::NetworkManager(MemoryLabel label) : GlobalGameManager(label), m_Peer(std::make_unique<NetKit::Peer>())
 {
     m_Allocator.Clear(kBatchSize, kDefaultMinimumViewIDs, kServerPlayerID, kNoPlayerID);
+    RegisterInternalRPCs();
 }
 
 NetworkManager::~NetworkManager()

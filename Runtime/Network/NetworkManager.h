@@ -139,6 +139,13 @@ public:
     NetworkView* FindView(const NetworkViewID& viewID) const;
     bool IsSendingEnabled(int group) const { return (m_SendingGroups & GroupBit(group)) != 0; }
 
+    // View IDs and networked objects (NetworkManagerViewIDs.cpp).
+    // Refills this peer's batches as needed; unassigned when none is left.
+    NetworkViewID AllocateViewID();
+    // Destroys the view's game object here and on every peer.
+    void DestroyView(const NetworkViewID& viewID);
+    void DestroyPlayerObjects(int player);
+
     // Remote procedure calls: names of script methods marked as RPCs, routing and the server's buffer.
     void RegisterRPCName(const char* name);
     void PerformRPC(const std::string& name, int mode, const NetKit::BitStream& stream, const NetworkViewID& viewID,
@@ -168,6 +175,12 @@ private:
     void FailedToConnect(int error);
     bool SendEngineMessage(const NetKit::SystemAddress& target);
     int TakeScopeSlot();
+
+    // NetworkManagerViewIDs.cpp
+    void RegisterInternalRPCs();
+    void ReceiveViewIDBatchRequest(const NetKit::RPCParameters& parameters);
+    void ReceiveViewIDBatch(const NetKit::RPCParameters& parameters);
+    void ReceiveNetworkDestroy(const NetKit::RPCParameters& parameters);
 
     // NetworkManagerRPC.cpp
     void ReceiveViewRPC(const std::string& name, const NetKit::RPCParameters& parameters);

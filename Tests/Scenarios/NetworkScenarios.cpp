@@ -36,25 +36,28 @@ class NetworkScenarioTest : public ScenarioTest
 {
 protected:
     // A bundle of the one script with its serialized fields, in a folder of its own.
-    // With sceneViewID, the script's game object has a network view of that scene ID too.
-    std::string MakeRoleBundle(const std::string& name, const std::string& script, const nlohmann::json& fields,
-                               int sceneViewID = 0)
+    // The scripts' game objects, the first script with the fields; with
+    // sceneViewID, the game object of the script at viewObject has a network
+    // view of that scene ID too.
+    std::string MakeRoleBundle(const std::string& name, const std::vector<std::string>& scripts,
+                               const nlohmann::json& fields, int sceneViewID = 0, int viewObject = 0)
     {
         constexpr int kViewID = kFirstLevelObjectID + 100;
-        nlohmann::json description = ScriptBundle({script});
+        const int viewGameObject = kFirstLevelObjectID + 3 * viewObject;
+        nlohmann::json description = ScriptBundle(scripts);
         nlohmann::json& objects = description["files"][0]["objects"];
         objects.push_back({{"id", 16}, {"class", "NetworkManager"}});
         for (nlohmann::json& object : objects)
         {
-            if (object["class"] == "MonoBehaviour")
+            if (object["id"] == kFirstLevelObjectID + 2)
                 object["fields"] = fields;
-            if (object["class"] == "GameObject" && sceneViewID != 0)
+            if (object["id"] == viewGameObject && sceneViewID != 0)
                 object["components"].push_back(kViewID);
         }
         if (sceneViewID != 0)
             objects.push_back({{"id", kViewID},
                                {"class", "NetworkView"},
-                               {"gameObject", kFirstLevelObjectID},
+                               {"gameObject", viewGameObject},
                                {"sceneViewID", sceneViewID}});
         MakeBundle(description);
         const std::string folder = m_Folder.File(name);
@@ -86,8 +89,8 @@ protected:
 TEST_F(NetworkScenarioTest, AClientConnectsGetsItsPlayerAndLeaves)
 {
     const int port = FreeUdpPort();
-    const std::string server = MakeRoleBundle("server", "NetServer", ServerFields(port, "", 1));
-    const std::string client = MakeRoleBundle("client", "NetClient", ClientFields(port, ""));
+    const std::string server = MakeRoleBundle("server", {"NetServer"}, ServerFields(port, "", 1));
+    const std::string client = MakeRoleBundle("client", {"NetClient"}, ClientFields(port, ""));
     auto serverRun = StartPlayer(server, 900);
     auto clientRun = StartPlayer(client, 600);
     const ProcessResult clientResult = clientRun.get();
@@ -110,9 +113,9 @@ TEST_F(NetworkScenarioTest, AClientConnectsGetsItsPlayerAndLeaves)
 TEST_F(NetworkScenarioTest, APasswordTurnsAwayTheWrongClientAndLetsTheRightOneIn)
 {
     const int port = FreeUdpPort();
-    const std::string server = MakeRoleBundle("server", "NetServer", ServerFields(port, "open sesame", 1));
-    const std::string wrong = MakeRoleBundle("wrong", "NetClient", ClientFields(port, "open barley"));
-    const std::string right = MakeRoleBundle("right", "NetClient", ClientFields(port, "open sesame"));
+    const std::string server = MakeRoleBundle("server", {"NetServer"}, ServerFields(port, "open sesame", 1));
+    const std::string wrong = MakeRoleBundle("wrong", {"NetClient"}, ClientFields(port, "open barley"));
+    const std::string right = MakeRoleBundle("right", {"NetClient"}, ClientFields(port, "open sesame"));
     auto serverRun = StartPlayer(server, 900);
     const ProcessResult wrongResult = StartPlayer(wrong, 600).get();
     const ProcessResult rightResult = StartPlayer(right, 600).get();
@@ -138,7 +141,7 @@ TEST_F(NetworkScenarioTest, APasswordTurnsAwayTheWrongClientAndLetsTheRightOneIn
 TEST_F(NetworkScenarioTest, MalformedPacketsFromARawSenderAreDroppedAndTheServerGoesOn)
 {
     const int port = FreeUdpPort();
-    const std::string server = MakeRoleBundle("server", "NetServer", ServerFields(port, "", 1));
+    const std::string server = MakeRoleBundle("server", {"NetServer"}, ServerFields(port, "", 1));
     auto serverRun = StartPlayer(server, 900);
 
     NetKit::Peer raw;
@@ -183,6 +186,12 @@ TEST_F(NetworkScenarioTest, MalformedPacketsFromARawSenderAreDroppedAndTheServer
     const std::vector<uint8_t> expected = {129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 50,
                                            0,   0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 2};
     EXPECT_EQ(answer, expected);
+    // Now a player, it may not destroy what the server owns.
+    NetKit::BitStream sceneView;
+    const uint8_t sceneIDOne[] = {0x00, 0x04}; // 00, prefix 0000, ID 00000001 then 00
+    sceneView.WriteBytes(sceneIDOne, sizeof(sceneIDOne));
+    ASSERT_TRUE(raw.RPC("__RPCNetworkDestroy", &sceneView, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
+                        serverAddress, false, nullptr));
     raw.Shutdown(300);
 
     const ProcessResult serverResult = serverRun.get();
@@ -195,6 +204,8 @@ TEST_F(NetworkScenarioTest, MalformedPacketsFromARawSenderAreDroppedAndTheServer
     EXPECT_NE(text.find("Received state update for view id' AllocatedID: 5' but the NetworkView doesn't exist"),
               std::string::npos)
         << text;
+    EXPECT_NE(text.find("Network.Destroy of view 'SceneID: 1 Level Prefix: 0' from 127.0.0.1:"), std::string::npos)
+        << text;
     EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << text;
     EXPECT_TRUE(serverResult.Has("OnPlayerDisconnected 1")) << text;
 }
@@ -202,8 +213,8 @@ TEST_F(NetworkScenarioTest, MalformedPacketsFromARawSenderAreDroppedAndTheServer
 TEST_F(NetworkScenarioTest, RemoteProcedureCallsReachTheirAudienceAndBufferedOnesReachLateJoiners)
 {
     const int port = FreeUdpPort();
-    const std::string server = MakeRoleBundle("server", "NetRPCPeer", {{{"int", 0}}, {{"int", port}}}, 1);
-    const std::string client = MakeRoleBundle("client", "NetRPCPeer", {{{"int", 1}}, {{"int", port}}}, 1);
+    const std::string server = MakeRoleBundle("server", {"NetRPCPeer"}, {{{"int", 0}}, {{"int", port}}}, 1);
+    const std::string client = MakeRoleBundle("client", {"NetRPCPeer"}, {{{"int", 1}}, {{"int", port}}}, 1);
     auto serverRun = StartPlayer(server, 900);
     auto firstRun = StartPlayer(client, 600);
     auto secondRun = StartPlayer(client, 600);
@@ -235,4 +246,32 @@ TEST_F(NetworkScenarioTest, RemoteProcedureCallsReachTheirAudienceAndBufferedOne
     EXPECT_TRUE(firstIsOne || first.Has("ClientToOthers from player 1, sender 0")) << first.Text();
     EXPECT_TRUE(second.Has(firstIsOne ? "ClientToOthers from player 1, sender 0" : "ClientToOthers from player 2, sender 0"))
         << second.Text();
+}
+
+TEST_F(NetworkScenarioTest, ClientsRefillTheirViewIDsByBatchesAndNetworkDestroyReachesEveryPeer)
+{
+    const int port = FreeUdpPort();
+    const std::string server =
+        MakeRoleBundle("server", {"NetViewIDs", "NetTarget"}, {{{"int", 0}}, {{"int", port}}}, 1, 1);
+    const std::string client =
+        MakeRoleBundle("client", {"NetViewIDs", "NetTarget"}, {{{"int", 1}}, {{"int", port}}}, 1, 1);
+    auto serverRun = StartPlayer(server, 900);
+    const ProcessResult clientResult = StartPlayer(client, 600).get();
+    const ProcessResult serverResult = serverRun.get();
+
+    // The server keeps batch 0 without ID 0, and its first allocation takes batches 1 and 2 to keep
+    // 100 IDs; the client was given batches 3 and 4.
+    EXPECT_TRUE(serverResult.Has("server allocated AllocatedID: 1")) << serverResult.Text();
+    EXPECT_TRUE(clientResult.Has("client allocated AllocatedID: 150 to AllocatedID: 249, then unassigned True, mine "
+                                 "True, owner 1"))
+        << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("Failed to allocate view id because no NetworkView's were available to allocate "
+                                 "from. You should increase the minimum client NetworkViewID count."))
+        << clientResult.Text();
+    // The batches asked for meanwhile (5 and 6) arrived.
+    EXPECT_TRUE(clientResult.Has("client allocated later AllocatedID: 250")) << clientResult.Text();
+    EXPECT_TRUE(serverResult.Has("NetTarget destroyed, server True")) << serverResult.Text();
+    EXPECT_TRUE(clientResult.Has("NetTarget destroyed, server False")) << clientResult.Text();
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
 }

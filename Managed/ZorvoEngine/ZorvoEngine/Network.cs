@@ -197,6 +197,33 @@ namespace ZorvoEngine
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Destroy(ref NetworkViewID viewID);
+
+        public static void Destroy(NetworkViewID viewID)
+        {
+            INTERNAL_CALL_Destroy(ref viewID);
+        }
+
+        public static void Destroy(GameObject gameObject)
+        {
+            if (gameObject == null)
+                return;
+            NetworkView view = gameObject.GetComponent<NetworkView>();
+            if (view != null)
+                Destroy(view.viewID);
+            else
+                Debug.LogError("Couldn't destroy game object because no network view is attached to it.", gameObject);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void DestroyPlayerObjects(int player);
+
+        public static void DestroyPlayerObjects(NetworkPlayer player)
+        {
+            DestroyPlayerObjects(player.index);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void INTERNAL_CALL_Internal_RemoveRPCs(int player, ref NetworkViewID viewID, uint channelMask);
 
         private static void Internal_RemoveRPCs(NetworkPlayer player, NetworkViewID viewID, uint channelMask)
