@@ -240,6 +240,7 @@ TEST_F(NetworkScenarioTest, RemoteProcedureCallsReachTheirAudienceAndBufferedOne
         EXPECT_TRUE(run->Has("ToAll 'to all' from 0")) << run->Text();
         EXPECT_TRUE(run->Has("ToOthers 'to others'")) << run->Text();
         EXPECT_EQ(run->Text().find("FromClient"), std::string::npos) << run->Text();
+        EXPECT_FALSE(run->Has("Gone arrived")) << run->Text();
     }
     // Each client hears the other one's call, forwarded by the server.
     const bool firstIsOne = first.Text().find("ClientToOthers from player 2, sender 0") != std::string::npos;

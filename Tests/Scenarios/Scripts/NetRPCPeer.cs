@@ -2,7 +2,7 @@ using System;
 using ZorvoEngine;
 
 // One peer of a three-player game over remote procedure calls: role 0 is the
-// server, which buffers a greeting at its start and calls everyone once two
+// server, which buffers a greeting at its start (and a call it takes back) and calls everyone once two
 // players are in; role 1 a client, which calls the server and the other
 // client and leaves once it has heard from everyone.
 public class NetRPCPeer : MonoBehaviour
@@ -20,6 +20,9 @@ public class NetRPCPeer : MonoBehaviour
         if (role == 0)
         {
             Network.InitializeServer(4, port);
+            // Buffered and taken back before anyone joins.
+            networkView.RPC("Gone", RPCMode.OthersBuffered);
+            Network.RemoveRPCs(Network.player);
             networkView.RPC("Hello", RPCMode.AllBuffered, "buffered greeting", 7);
         }
         else
@@ -60,6 +63,12 @@ public class NetRPCPeer : MonoBehaviour
     void Hello(string text, int number, NetworkMessageInfo info)
     {
         Console.WriteLine("Hello '" + text + "' " + number + " from " + info.sender + " via " + info.networkView.viewID);
+    }
+
+    [RPC]
+    void Gone()
+    {
+        Console.WriteLine("Gone arrived");
     }
 
     [RPC]
