@@ -153,6 +153,15 @@ std::vector<int> NetworkManager::GetConnectedPlayers() const
     return players;
 }
 
+void NetworkManager::PrepareScopeSlot(int slot)
+{
+    for (NetworkView* view : m_Views)
+    {
+        view->MarkInitialStateSent(slot, false);
+        view->SetScope(slot, true);
+    }
+}
+
 void NetworkManager::SetMaxConnections(int connections)
 {
     if (connections == -1)

@@ -172,9 +172,12 @@ private:
     void RemovePlayer(const NetKit::SystemAddress& address);
     void LoseServer(int reason);
     void ReceiveStateUpdate();
+    void SynchronizeState();
     void FailedToConnect(int error);
     bool SendEngineMessage(const NetKit::SystemAddress& target);
     int TakeScopeSlot();
+    // A new player's slot: no view has sent it its initial state, and it is in every view's scope.
+    void PrepareScopeSlot(int slot);
 
     // NetworkManagerViewIDs.cpp
     void RegisterInternalRPCs();

@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/NetworkViewID.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -35,6 +36,30 @@ void NetworkManager::NetworkUpdate()
         if (m_MessageQueueRunning)
             m_Packet = m_Peer->Receive();
     }
+    if (!m_Peer->IsActive())
+        return;
+    SynchronizeState();
+}
+
+void NetworkManager::SynchronizeState()
+{
+    const float now = static_cast<float>(GetTime());
+    if (m_SendRate <= 0.0f || !(m_LastStateSend + 1.0f / m_SendRate < now) || m_Players.empty())
+        return;
+    const NetKit::SystemAddress own = m_Peer->GetInternalID();
+    // A pass may destroy nothing, but views may register meanwhile: walk a copy.
+    const std::vector<NetworkView*> views = m_Views;
+    for (NetworkView* view : views)
+    {
+        if (view->GetStateSynchronization() == kSyncOff || !view->GetEnabled() || !view->IsActive() ||
+            !IsSendingEnabled(view->GetGroup()))
+            continue;
+        if (m_PeerType == kServer)
+            view->SendState(view->GetOwnerAddress(), true);
+        else if (m_PeerType == kClient && view->GetOwnerAddress() == own)
+            view->SendState(m_ServerAddress, false);
+    }
+    m_LastStateSend = now;
 }
 
 void NetworkManager::Dispatch(uint8_t id)
@@ -156,9 +181,11 @@ int NetworkManager::TakeScopeSlot()
         if (!m_ScopeSlots[slot])
         {
             m_ScopeSlots[slot] = true;
+            PrepareScopeSlot(static_cast<int>(slot));
             return static_cast<int>(slot);
         }
     m_ScopeSlots.push_back(true);
+    PrepareScopeSlot(static_cast<int>(m_ScopeSlots.size()) - 1);
     return static_cast<int>(m_ScopeSlots.size()) - 1;
 }
 
@@ -328,6 +355,41 @@ void NetworkManager::ReceiveStateUpdate()
         ErrorStringMsg("Malformed state update from %s dropped.", m_Packet->systemAddress.ToString().c_str());
         return;
     }
-    ErrorStringMsg("Received state update for view id' %s' but the NetworkView doesn't exist",
-                   viewID.ToString().c_str());
+    NetworkView* view = FindView(viewID);
+    if (view == nullptr)
+    {
+        ErrorStringMsg("Received state update for view id' %s' but the NetworkView doesn't exist",
+                       viewID.ToString().c_str());
+        return;
+    }
+    const NetKit::SystemAddress sender = m_Packet->systemAddress;
+    if (!MayReceiveGroupFrom(view->GetGroup(), sender))
+    {
+        LogInfo(FormatString("Received state update for view '%s' and ignored it because the channel %d is disabled.\n",
+                             viewID.ToString().c_str(), view->GetGroup()));
+        return;
+    }
+    if (m_PeerType == kClient)
+    {
+        if (view->GetOwnerAddress().binaryAddress != 0)
+        {
+            ErrorString("State update for an object this players owns has been received. Packet was ignored.");
+            return;
+        }
+        if (!(sender == m_ServerAddress))
+        {
+            ErrorStringMsg("State update was received from someone else than the server. Packet was ignored. Sender "
+                           "was %s",
+                           sender.ToString().c_str());
+            return;
+        }
+    }
+    // On the server only the view's owner may send its state.
+    else if (m_Allocator.FindOwner(viewID) != GetPlayerIDOf(sender))
+    {
+        ErrorStringMsg("State update for view '%s' from %s, who does not own it, was ignored.",
+                       viewID.ToString().c_str(), sender.ToString().c_str());
+        return;
+    }
+    view->ReceiveState(m_Stream, id);
 }

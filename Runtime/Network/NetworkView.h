@@ -14,6 +14,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace NetKit
 {
@@ -61,7 +62,21 @@ public:
     Zorvo::Component* GetObserved() const;
     void SetObserved(PPtr<Zorvo::Component> component) { m_Observed = component; }
     const NetKit::SystemAddress& GetOwnerAddress() const { return m_OwnerAddress; }
-    void ClearNetworkState() { m_OwnerAddress.binaryAddress = 0; }
+    void ClearNetworkState()
+    {
+        m_OwnerAddress.binaryAddress = 0;
+        m_InitialStateSent.clear();
+        m_InScope.clear();
+    }
+
+    // State synchronisation (NetworkViewState.cpp): one pass to the players
+    // at or other than target, and a state packet that arrived.
+    void SendState(const NetKit::SystemAddress& target, bool broadcast);
+    void ReceiveState(NetKit::BitStream& stream, int messageID);
+    bool CheckScope(int slot);
+    void SetScope(int slot, bool relevant);
+    void MarkInitialStateSent(int slot, bool sent);
+    bool IsInitialStateSent(int slot) const;
 
     // A script's call to an audience, or to one player; refusals are reported.
     void SendRPC(const std::string& name, int mode, MonoArray* arguments);
@@ -72,6 +87,10 @@ public:
 
 private:
     bool MaySend(const std::string& name) const;
+    bool PackState(NetKit::BitStream& stream, std::vector<uint8_t>* newState, const std::vector<uint8_t>& oldState,
+                   uint8_t messageID) const;
+    void SendStatePacket(const NetKit::BitStream& stream, const std::vector<NetKit::SystemAddress>& players,
+                         bool reliable, const char* failure) const;
     // Checks that the call may go and writes its view ID and mode.
     bool BeginRPC(const std::string& name, int mode, NetKit::BitStream& stream) const;
 
@@ -80,6 +99,11 @@ private:
     NetKit::SystemAddress m_OwnerAddress;
     int m_Group = 0;
     int m_StateSynchronization = kReliableDeltaCompressed;
+    std::vector<uint8_t> m_LastSentState;
+    std::vector<uint8_t> m_LastReceivedState;
+    std::vector<bool> m_InitialStateSent;
+    std::vector<bool> m_InScope;
+    bool m_HasReceivedInitialState = false;
 };
 
 template<class TransferFunction>

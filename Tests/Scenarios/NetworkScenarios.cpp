@@ -40,7 +40,8 @@ protected:
     // sceneViewID, the game object of the script at viewObject has a network
     // view of that scene ID too.
     std::string MakeRoleBundle(const std::string& name, const std::vector<std::string>& scripts,
-                               const nlohmann::json& fields, int sceneViewID = 0, int viewObject = 0)
+                               const nlohmann::json& fields, int sceneViewID = 0, int viewObject = 0,
+                               const nlohmann::json& viewSettings = nlohmann::json::object())
     {
         constexpr int kViewID = kFirstLevelObjectID + 100;
         const int viewGameObject = kFirstLevelObjectID + 3 * viewObject;
@@ -55,10 +56,12 @@ protected:
                 object["components"].push_back(kViewID);
         }
         if (sceneViewID != 0)
-            objects.push_back({{"id", kViewID},
-                               {"class", "NetworkView"},
-                               {"gameObject", viewGameObject},
-                               {"sceneViewID", sceneViewID}});
+        {
+            nlohmann::json view = {
+                {"id", kViewID}, {"class", "NetworkView"}, {"gameObject", viewGameObject}, {"sceneViewID", sceneViewID}};
+            view.update(viewSettings);
+            objects.push_back(view);
+        }
         MakeBundle(description);
         const std::string folder = m_Folder.File(name);
         std::filesystem::remove_all(folder);
@@ -275,4 +278,27 @@ TEST_F(NetworkScenarioTest, ClientsRefillTheirViewIDsByBatchesAndNetworkDestroyR
     EXPECT_TRUE(clientResult.Has("NetTarget destroyed, server False")) << clientResult.Text();
     EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
     EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+}
+
+TEST_F(NetworkScenarioTest, AnObjectTheServerMovesFollowsOnTheClientInBothSynchronisationModes)
+{
+    for (const int mode : {1, 2})
+    {
+        SCOPED_TRACE(mode == 1 ? "reliable delta-compressed" : "unreliable");
+        const int port = FreeUdpPort();
+        // The view observes its own game object's transform.
+        const nlohmann::json view = {{"observed", kFirstLevelObjectID + 1}, {"stateSynchronization", mode}};
+        const std::string server = MakeRoleBundle("server", {"NetMover"}, {{{"int", 0}}, {{"int", port}}}, 1, 0, view);
+        const std::string client = MakeRoleBundle("client", {"NetMover"}, {{{"int", 1}}, {{"int", port}}}, 1, 0, view);
+        auto serverRun = StartPlayer(server, 900);
+        const ProcessResult clientResult = StartPlayer(client, 600).get();
+        const ProcessResult serverResult = serverRun.get();
+        const long line = clientResult.FindPrefix("client sees the object at ");
+        ASSERT_GE(line, 0) << clientResult.Text();
+        EXPECT_NE(clientResult.lines[static_cast<size_t>(line)].find(", turned 90, scaled 2"), std::string::npos)
+            << clientResult.Text();
+        EXPECT_EQ(clientResult.Text().find("no initial state"), std::string::npos) << clientResult.Text();
+        EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+        EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    }
 }
