@@ -267,7 +267,8 @@ bool Peer::Send(const uint8_t* data, size_t length, PacketPriority, PacketReliab
 
 bool Peer::SendTo(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability)
 {
-    const bool reliable = reliability == kReliable || reliability == kReliableOrdered || reliability == kReliableSequenced;
+    const bool reliable =
+        reliability == kReliable || reliability == kReliableOrdered || reliability == kReliableSequenced;
     ENetPacket* packet = enet_packet_create(data, length, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (packet == nullptr)
         return false;

@@ -215,7 +215,8 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
             uint32_t target = 0;
             if (m_PeerType != kServer || !stream.Read(target))
             {
-                ErrorStringMsg("Malformed RPC '%s' from %s dropped.", name.c_str(), parameters.sender.ToString().c_str());
+                ErrorStringMsg("Malformed RPC '%s' from %s dropped.", name.c_str(),
+                               parameters.sender.ToString().c_str());
                 return;
             }
             NetKit::BitStream forward;
@@ -245,6 +246,7 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
         return;
     }
     const uint64_t timestamp = parameters.hasTimestamp ? parameters.remoteTimestamp : NetKit::GetTimeMS();
-    RelayRPC(name, mode, viewID, view->GetGroup(), parameters.sender, timestamp, NetKit::BitStream(parameters.input, (parameters.numberOfBitsOfData + 7) / 8));
+    const NetKit::BitStream whole(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
+    RelayRPC(name, mode, viewID, view->GetGroup(), parameters.sender, timestamp, whole);
     view->ReceiveRPC(name, mode, stream, parameters.sender, static_cast<double>(timestamp) / 1000.0);
 }

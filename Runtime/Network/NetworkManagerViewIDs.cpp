@@ -18,8 +18,9 @@ constexpr const char* kNetworkDestroy = "__RPCNetworkDestroy";
 
 void NetworkManager::RegisterInternalRPCs()
 {
-    m_Peer->RegisterAsRemoteProcedureCall(
-        kRequestViewIDBatch, [this](const NetKit::RPCParameters& parameters) { ReceiveViewIDBatchRequest(parameters); });
+    m_Peer->RegisterAsRemoteProcedureCall(kRequestViewIDBatch, [this](const NetKit::RPCParameters& parameters) {
+        ReceiveViewIDBatchRequest(parameters);
+    });
     m_Peer->RegisterAsRemoteProcedureCall(
         kReceiveViewIDBatch, [this](const NetKit::RPCParameters& parameters) { ReceiveViewIDBatch(parameters); });
     m_Peer->RegisterAsRemoteProcedureCall(

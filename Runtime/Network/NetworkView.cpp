@@ -119,7 +119,8 @@ bool NetworkView::MaySend(const std::string& name) const
     }
     if (!manager->IsSendingEnabled(m_Group))
     {
-        manager->LogInfo(FormatString("RPC %s is ignored since the group of its network view is disabled.", name.c_str()));
+        manager->LogInfo(
+            FormatString("RPC %s is ignored since the group of its network view is disabled.", name.c_str()));
         return false;
     }
     return true;

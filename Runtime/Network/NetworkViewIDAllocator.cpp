@@ -66,7 +66,8 @@ int NetworkViewIDAllocator::FindOwner(const NetworkViewID& viewID) const
     const uint32_t batch = viewID.id / static_cast<uint32_t>(m_BatchSize);
     if (m_ReceivedBatches.empty())
         return batch < m_BatchOwners.size() ? m_BatchOwners[batch] : -1;
-    if (std::find(m_ReceivedBatches.begin(), m_ReceivedBatches.end(), static_cast<int>(batch)) != m_ReceivedBatches.end())
+    const auto received = std::find(m_ReceivedBatches.begin(), m_ReceivedBatches.end(), static_cast<int>(batch));
+    if (received != m_ReceivedBatches.end())
         return m_OwnPlayer;
     return m_SceneOwner;
 }

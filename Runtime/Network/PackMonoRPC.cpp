@@ -385,10 +385,11 @@ bool PackRPCArguments(Zorvo::GameObject& gameObject, const std::string& name, Ne
     BitStreamSerializer writer(stream, false);
     bool checked = true;
     bool found = false;
-    const bool looked = ForEachRPCMethod(gameObject, name, view, found, [&](MonoBehaviour&, MonoMethod* method, bool first) {
+    const auto check = [&](MonoBehaviour&, MonoMethod* method, bool first) {
         checked = CheckArguments(method, arguments, first ? &writer : nullptr, view);
         return checked;
-    });
+    };
+    const bool looked = ForEachRPCMethod(gameObject, name, view, found, check);
     if (!looked || !checked)
         return false;
     if (!found)
@@ -404,12 +405,14 @@ void UnpackAndInvokeRPC(Zorvo::GameObject& gameObject, const std::string& name, 
 {
     const size_t start = stream.GetReadOffset();
     bool found = false;
-    const bool looked = ForEachRPCMethod(gameObject, name, view, found, [&](MonoBehaviour& script, MonoMethod* method, bool) {
+    const auto invoke = [&](MonoBehaviour& script, MonoMethod* method, bool) {
         // A script whose method does not take the arguments leaves them to the next one.
         stream.SetReadOffset(start);
         return !Invoke(script, method, stream, sender, viewID, timestamp, view);
-    });
+    };
+    const bool looked = ForEachRPCMethod(gameObject, name, view, found, invoke);
     if (looked && !found)
-        Report(view, FormatString("RPC call failed because the function '%s' does not exist in any script attached to'%s'",
-                                  name.c_str(), gameObject.GetName().c_str()));
+        Report(view,
+               FormatString("RPC call failed because the function '%s' does not exist in any script attached to'%s'",
+                            name.c_str(), gameObject.GetName().c_str()));
 }

@@ -57,8 +57,10 @@ protected:
         }
         if (sceneViewID != 0)
         {
-            nlohmann::json view = {
-                {"id", kViewID}, {"class", "NetworkView"}, {"gameObject", viewGameObject}, {"sceneViewID", sceneViewID}};
+            nlohmann::json view = {{"id", kViewID},
+                                   {"class", "NetworkView"},
+                                   {"gameObject", viewGameObject},
+                                   {"sceneViewID", sceneViewID}};
             view.update(viewSettings);
             objects.push_back(view);
         }
@@ -248,8 +250,9 @@ TEST_F(NetworkScenarioTest, RemoteProcedureCallsReachTheirAudienceAndBufferedOne
     // Each client hears the other one's call, forwarded by the server.
     const bool firstIsOne = first.Text().find("ClientToOthers from player 2, sender 0") != std::string::npos;
     EXPECT_TRUE(firstIsOne || first.Has("ClientToOthers from player 1, sender 0")) << first.Text();
-    EXPECT_TRUE(second.Has(firstIsOne ? "ClientToOthers from player 1, sender 0" : "ClientToOthers from player 2, sender 0"))
-        << second.Text();
+    const char* fromFirst =
+        firstIsOne ? "ClientToOthers from player 1, sender 0" : "ClientToOthers from player 2, sender 0";
+    EXPECT_TRUE(second.Has(fromFirst)) << second.Text();
 }
 
 TEST_F(NetworkScenarioTest, ClientsRefillTheirViewIDsByBatchesAndNetworkDestroyReachesEveryPeer)

@@ -67,7 +67,8 @@ public:
     {
         if (!clientPeer.Connect("127.0.0.1", port, password))
             return false;
-        return PumpUntil([&] { return Has(client, kIDConnectionRequestAccepted) && Has(server, kIDNewIncomingConnection); });
+        return PumpUntil(
+            [&] { return Has(client, kIDConnectionRequestAccepted) && Has(server, kIDNewIncomingConnection); });
     }
 
     SystemAddress ServerAddress() const
@@ -152,7 +153,8 @@ TEST(Peer, AConnectionAfterARefusedOneIsServedAfresh)
     std::vector<Received> seen;
     EXPECT_TRUE(loop.PumpUntil([&] {
         Loopback::Drain(second, seen);
-        return Loopback::Has(seen, kIDConnectionRequestAccepted) && Loopback::Has(loop.server, kIDNewIncomingConnection);
+        return Loopback::Has(seen, kIDConnectionRequestAccepted) &&
+               Loopback::Has(loop.server, kIDNewIncomingConnection);
     }));
 }
 

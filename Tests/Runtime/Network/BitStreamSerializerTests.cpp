@@ -165,7 +165,8 @@ TEST(BitStreamSerializer, SmallFloatDriftAddsUpUntilItReachesTheDelta)
 
     // NaN always travels; a zero delta sends every value.
     std::vector<uint8_t> sentNaN, receivedNaN;
-    EXPECT_TRUE(std::isnan(Update(std::numeric_limits<float>::quiet_NaN(), sentNaN, receivedNaN, 0.0f, bits, maxDelta)));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(std::isnan(Update(nan, sentNaN, receivedNaN, 0.0f, bits, maxDelta)));
     EXPECT_EQ(bits, 33u);
     std::vector<uint8_t> sentZero, receivedZero;
     Update(0.0f, sentZero, receivedZero, 0.0f, bits, 0.0f);
