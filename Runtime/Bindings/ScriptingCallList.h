@@ -28,6 +28,7 @@
 #include "Runtime/Bindings/GraphicsBindings.h"
 #include "Runtime/Bindings/InputBindings.h"
 #include "Runtime/Bindings/LayerMaskBindings.h"
+#include "Runtime/Bindings/BitStreamBindings.h"
 #include "Runtime/Bindings/NetworkBindings.h"
 #include "Runtime/Bindings/NetworkViewBindings.h"
 #include "Runtime/Bindings/LensFlareBindings.h"
@@ -94,6 +95,7 @@
     ZORVO_LOCATIONSERVICE_CALLS(X) \
     ZORVO_LAYERMASK_CALLS(X) \
     ZORVO_NETWORK_CALLS(X) \
+    ZORVO_BITSTREAM_CALLS(X) \
     ZORVO_NETWORKVIEW_CALLS(X) \
     ZORVO_PLAYERPREFS_CALLS(X) \
     ZORVO_PROFILER_CALLS(X) \

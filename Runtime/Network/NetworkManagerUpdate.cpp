@@ -342,12 +342,14 @@ void NetworkManager::ReceiveStateUpdate()
 {
     m_Stream = NetKit::BitStream(m_Packet->Bytes(), m_Packet->Length());
     uint8_t id = 0;
+    double timestamp = -1.0;
     m_Stream.Read(id);
     if (id == NetKit::kIDTimestamp)
     {
         uint64_t time = 0;
         m_Stream.Read(time);
         m_Stream.Read(id);
+        timestamp = static_cast<double>(time) / 1000.0;
     }
     NetworkViewID viewID;
     if (!viewID.Read(m_Stream))
@@ -391,5 +393,5 @@ void NetworkManager::ReceiveStateUpdate()
                        viewID.ToString().c_str(), sender.ToString().c_str());
         return;
     }
-    view->ReceiveState(m_Stream, id);
+    view->ReceiveState(m_Stream, id, timestamp, GetPlayerIDOf(sender));
 }

@@ -72,7 +72,7 @@ public:
     // State synchronisation (NetworkViewState.cpp): one pass to the players
     // at or other than target, and a state packet that arrived.
     void SendState(const NetKit::SystemAddress& target, bool broadcast);
-    void ReceiveState(NetKit::BitStream& stream, int messageID);
+    void ReceiveState(NetKit::BitStream& stream, int messageID, double timestamp, int sender);
     bool CheckScope(int slot);
     void SetScope(int slot, bool relevant);
     void MarkInitialStateSent(int slot, bool sent);

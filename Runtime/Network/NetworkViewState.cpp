@@ -1,5 +1,5 @@
 // State synchronisation of a network view: its observed transform's local
-// position, rotation and scale go to the players in its scope at the send
+// position, rotation and scale, or a script's own state, go to the players in its scope at the send
 // rate, the first time as an initial state (128), then as updates (127),
 // delta-compressed against the last state in mode ReliableDeltaCompressed.
 
@@ -7,9 +7,18 @@
 
 #include "Platform/NetKit/KitClock.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Network/BitStreamSerializer.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/PackMonoRPC.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
+
+#include <mono/metadata/appdomain.h>
+
+#include <cstring>
 
 namespace
 {
@@ -17,12 +26,38 @@ constexpr float kPositionDelta = 0.00001f;
 constexpr float kRotationDelta = 0.0001f;
 constexpr float kScaleDelta = 0.00001f;
 
-// The observed transform's values through the serializer, either way; false without one.
-bool SerializeObserved(Zorvo::Component* observed, BitStreamSerializer& serializer, bool& unsupported)
+// A script's own state: its OnSerializeNetworkView with a BitStream that
+// holds the serializer only for the length of the call.
+void SerializeScript(MonoBehaviour& script, BitStreamSerializer& serializer, const ScriptMessageInfo& info)
+{
+    MonoMethod* method = script.FindMethodByName("OnSerializeNetworkView");
+    MonoClass* streamClass = GetMonoManager().GetScriptingClass("BitStream", true);
+    if (method == nullptr || streamClass == nullptr || script.GetInstance() == nullptr || !script.IsActive())
+        return;
+    MonoObject* stream = mono_object_new(mono_domain_get(), streamClass);
+    ScriptingNativeRecordHolder* holder = reinterpret_cast<ScriptingNativeRecordHolder*>(stream);
+    holder->nativePointer = &serializer;
+    ScriptMessageInfo argumentInfo = info;
+    void* arguments[] = {stream, &argumentInfo};
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(method, script.GetInstance(), arguments, &exception);
+    holder->nativePointer = nullptr;
+    if (exception != nullptr)
+        LogException(exception, script.GetInstanceID(), "");
+}
+
+// The observed component's values through the serializer, either way; false without one.
+bool SerializeObserved(Zorvo::Component* observed, BitStreamSerializer& serializer, const ScriptMessageInfo& info,
+                       bool& unsupported)
 {
     unsupported = false;
     if (observed == nullptr)
         return false;
+    if (MonoBehaviour* script = dynamic_cast<MonoBehaviour*>(observed))
+    {
+        SerializeScript(*script, serializer, info);
+        return true;
+    }
     Transform* transform = dynamic_cast<Transform*>(observed);
     if (transform == nullptr)
     {
@@ -38,6 +73,15 @@ bool SerializeObserved(Zorvo::Component* observed, BitStreamSerializer& serializ
     if (serializer.IsReading())
         transform->SetLocalTRS(position, rotation, scale);
     return true;
+}
+
+ScriptMessageInfo MessageInfo(double timestamp, int sender, const NetworkViewID& viewID)
+{
+    ScriptMessageInfo info;
+    info.timestamp = timestamp;
+    info.sender = sender;
+    std::memcpy(info.viewID, &viewID, sizeof(info.viewID));
+    return info;
 }
 } // namespace
 
@@ -90,7 +134,7 @@ bool NetworkView::PackState(NetKit::BitStream& stream, std::vector<uint8_t>* new
     BitStreamSerializer plain(stream, false);
     BitStreamSerializer& serializer = newState != nullptr ? writer : plain;
     bool unsupported = false;
-    if (!SerializeObserved(GetObserved(), serializer, unsupported))
+    if (!SerializeObserved(GetObserved(), serializer, MessageInfo(-1.0, kNoPlayerID, m_ViewID), unsupported))
     {
         if (unsupported)
             ErrorStringObject(FormatString("Network View synchronization of  %s is not supported. Pack the state "
@@ -162,7 +206,7 @@ void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
     }
 }
 
-void NetworkView::ReceiveState(NetKit::BitStream& stream, int messageID)
+void NetworkView::ReceiveState(NetKit::BitStream& stream, int messageID, double timestamp, int sender)
 {
     const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
     if (messageID == kStateUpdateInitial)
@@ -183,7 +227,7 @@ void NetworkView::ReceiveState(NetKit::BitStream& stream, int messageID)
     BitStreamSerializer plain(stream, true);
     bool unsupported = false;
     Zorvo::Component* observed = GetObserved();
-    if (!SerializeObserved(observed, delta ? stored : plain, unsupported))
+    if (!SerializeObserved(observed, delta ? stored : plain, MessageInfo(timestamp, sender, m_ViewID), unsupported))
     {
         if (unsupported)
             ErrorStringObject("Network View synchronization error. Received packet but the observed class is not "

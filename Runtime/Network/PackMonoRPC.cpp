@@ -25,14 +25,6 @@ namespace
 constexpr int kMonoBehaviourClassID = 114;
 constexpr size_t kMaxRPCStringBytes = 4095;
 
-// The managed layout of NetworkMessageInfo: time stamp, sender, view ID.
-struct ManagedMessageInfo
-{
-    double timestamp;
-    int32_t sender;
-    uint32_t viewID[3];
-};
-
 struct ValueClasses
 {
     MonoClass* player;
@@ -241,7 +233,7 @@ union ArgumentValue
     float real;
     uint32_t viewID[3];
     float vector[4];
-    ManagedMessageInfo info;
+    ScriptMessageInfo info;
 };
 
 bool Invoke(MonoBehaviour& script, MonoMethod* method, NetKit::BitStream& stream, const NetKit::SystemAddress& sender,

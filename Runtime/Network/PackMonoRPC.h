@@ -22,6 +22,14 @@ class GameObject;
 }
 class NetworkView;
 
+// The managed layout of NetworkMessageInfo: time stamp (seconds), sender, view ID.
+struct ScriptMessageInfo
+{
+    double timestamp;
+    int32_t sender;
+    uint32_t viewID[3];
+};
+
 // False, with the reason reported, when the call must not be sent.
 bool PackRPCArguments(Zorvo::GameObject& gameObject, const std::string& name, NetKit::BitStream& stream,
                       MonoArray* arguments, NetworkView& view);

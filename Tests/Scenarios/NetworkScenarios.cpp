@@ -305,3 +305,19 @@ TEST_F(NetworkScenarioTest, AnObjectTheServerMovesFollowsOnTheClientInBothSynchr
         EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
     }
 }
+
+TEST_F(NetworkScenarioTest, AScriptSynchronisesItsOwnStateThroughOnSerializeNetworkView)
+{
+    const int port = FreeUdpPort();
+    // The view observes the script itself.
+    const nlohmann::json view = {{"observed", kFirstLevelObjectID + 2}, {"stateSynchronization", 1}};
+    const std::string server = MakeRoleBundle("server", {"NetScore"}, {{{"int", 0}}, {{"int", port}}}, 1, 0, view);
+    const std::string client = MakeRoleBundle("client", {"NetScore"}, {{{"int", 1}}, {{"int", port}}}, 1, 0, view);
+    auto serverRun = StartPlayer(server, 900);
+    const ProcessResult clientResult = StartPlayer(client, 600).get();
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_TRUE(clientResult.Has("client sees score 50, done, from player 0, stamped True")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("kept stream refused")) << clientResult.Text();
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+}
