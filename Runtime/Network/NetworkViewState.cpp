@@ -1,11 +1,13 @@
-// State synchronisation of a network view: its observed transform's local
-// position, rotation and scale, or a script's own state, go to the players in its scope at the send
+// State synchronisation of a network view: its observed rigid body's pose and
+// velocities, its transform's local position, rotation and scale, or a
+// script's own state, go to the players in its scope at the send
 // rate, the first time as an initial state (128), then as updates (127),
 // delta-compressed against the last state in mode ReliableDeltaCompressed.
 
 #include "Runtime/Network/NetworkView.h"
 
 #include "Platform/NetKit/KitClock.h"
+#include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -25,6 +27,7 @@ namespace
 constexpr float kPositionDelta = 0.00001f;
 constexpr float kRotationDelta = 0.0001f;
 constexpr float kScaleDelta = 0.00001f;
+constexpr float kVelocityDelta = 0.00001f;
 
 // A script's own state: its OnSerializeNetworkView with a BitStream that
 // holds the serializer only for the length of the call.
@@ -53,6 +56,25 @@ bool SerializeObserved(Zorvo::Component* observed, BitStreamSerializer& serializ
     unsupported = false;
     if (observed == nullptr)
         return false;
+    if (Rigidbody* body = dynamic_cast<Rigidbody*>(observed))
+    {
+        Vector3f position = body->GetPosition();
+        Quaternionf rotation = body->GetRotation();
+        Vector3f velocity = body->GetVelocity();
+        Vector3f angularVelocity = body->GetAngularVelocity();
+        serializer.Serialize(position, kPositionDelta);
+        serializer.Serialize(rotation, kRotationDelta);
+        serializer.Serialize(velocity, kVelocityDelta);
+        serializer.Serialize(angularVelocity, kVelocityDelta);
+        if (serializer.IsReading())
+        {
+            body->SetPosition(position);
+            body->SetRotation(rotation);
+            body->SetVelocity(velocity);
+            body->SetAngularVelocity(angularVelocity);
+        }
+        return true;
+    }
     if (MonoBehaviour* script = dynamic_cast<MonoBehaviour*>(observed))
     {
         SerializeScript(*script, serializer, info);

@@ -41,7 +41,8 @@ protected:
     // view of that scene ID too.
     std::string MakeRoleBundle(const std::string& name, const std::vector<std::string>& scripts,
                                const nlohmann::json& fields, int sceneViewID = 0, int viewObject = 0,
-                               const nlohmann::json& viewSettings = nlohmann::json::object())
+                               const nlohmann::json& viewSettings = nlohmann::json::object(),
+                               const nlohmann::json& moreObjects = nlohmann::json::array())
     {
         constexpr int kViewID = kFirstLevelObjectID + 100;
         const int viewGameObject = kFirstLevelObjectID + 3 * viewObject;
@@ -64,6 +65,7 @@ protected:
             view.update(viewSettings);
             objects.push_back(view);
         }
+        AppendObjects(objects, moreObjects);
         MakeBundle(description);
         const std::string folder = m_Folder.File(name);
         std::filesystem::remove_all(folder);
@@ -318,6 +320,28 @@ TEST_F(NetworkScenarioTest, AScriptSynchronisesItsOwnStateThroughOnSerializeNetw
     const ProcessResult serverResult = serverRun.get();
     EXPECT_TRUE(clientResult.Has("client sees score 50, done, from player 0, stamped True")) << clientResult.Text();
     EXPECT_TRUE(clientResult.Has("kept stream refused")) << clientResult.Text();
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+}
+
+TEST_F(NetworkScenarioTest, ARigidBodyTheServerPushesFollowsOnTheClient)
+{
+    const int port = FreeUdpPort();
+    // A body without gravity with a view observing it (its Rigidbody is object 2003).
+    nlohmann::json body = GameObjectWith(2000, "Body",
+                                         {{{"class", "Transform"}, {"position", {0, 1, 0}}},
+                                          {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                          {{"class", "Rigidbody"}, {"useGravity", false}},
+                                          {{"class", "NetworkView"}, {"sceneViewID", 1}, {"observed", 2003}}});
+    body.push_back({{"id", 11}, {"class", "PhysicsManager"}});
+    const std::string server =
+        MakeRoleBundle("server", {"NetBody"}, {{{"int", 0}}, {{"int", port}}}, 0, 0, nlohmann::json::object(), body);
+    const std::string client =
+        MakeRoleBundle("client", {"NetBody"}, {{{"int", 1}}, {{"int", port}}}, 0, 0, nlohmann::json::object(), body);
+    auto serverRun = StartPlayer(server, 900);
+    const ProcessResult clientResult = StartPlayer(client, 600).get();
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_TRUE(clientResult.Has("client sees the body at rest at x 2")) << clientResult.Text();
     EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
     EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
 }
