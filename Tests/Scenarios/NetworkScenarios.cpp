@@ -249,6 +249,18 @@ TEST_F(NetworkScenarioTest, RemoteProcedureCallsReachTheirAudienceAndBufferedOne
         EXPECT_EQ(run->Text().find("FromClient"), std::string::npos) << run->Text();
         EXPECT_FALSE(run->Has("Gone arrived")) << run->Text();
     }
+    // The server's call to its second player reaches that player alone.
+    EXPECT_EQ(first.Count("ToOne 'just you' at 2") + second.Count("ToOne 'just you' at 2"), 1)
+        << first.Text() << second.Text();
+    EXPECT_EQ(first.Text().find("ToOne 'just you' at 1"), std::string::npos) << first.Text();
+    EXPECT_EQ(second.Text().find("ToOne 'just you' at 1"), std::string::npos) << second.Text();
+    EXPECT_FALSE(host.Has("ToOne 'just you' at 0")) << host.Text();
+    // Each client answers the other through the server, which does not run the answer itself.
+    EXPECT_TRUE(first.Has("Reply 'answer to 1' from 0 to 1") || first.Has("Reply 'answer to 2' from 0 to 2"))
+        << first.Text();
+    EXPECT_TRUE(second.Has("Reply 'answer to 1' from 0 to 1") || second.Has("Reply 'answer to 2' from 0 to 2"))
+        << second.Text();
+    EXPECT_EQ(host.Text().find("Reply '"), std::string::npos) << host.Text();
     // Each client hears the other one's call, forwarded by the server.
     const bool firstIsOne = first.Text().find("ClientToOthers from player 2, sender 0") != std::string::npos;
     EXPECT_TRUE(firstIsOne || first.Has("ClientToOthers from player 1, sender 0")) << first.Text();

@@ -4,7 +4,8 @@ using ZorvoEngine;
 // One peer of a three-player game over remote procedure calls: role 0 is the
 // server, which buffers a greeting at its start (and a call it takes back) and calls everyone once two
 // players are in; role 1 a client, which calls the server and the other
-// client and leaves once it has heard from everyone.
+// client and answers it through the server, and leaves once it has heard
+// from everyone.
 public class NetRPCPeer : MonoBehaviour
 {
     public int role;
@@ -14,6 +15,7 @@ public class NetRPCPeer : MonoBehaviour
     bool heardAll;
     bool heardOthers;
     bool heardClient;
+    bool heardReply;
 
     void Start()
     {
@@ -40,6 +42,7 @@ public class NetRPCPeer : MonoBehaviour
         {
             networkView.RPC("ToAll", RPCMode.All, "to all");
             networkView.RPC("ToOthers", RPCMode.Others, "to others");
+            networkView.RPC("ToOne", player, "just you");
         }
     }
 
@@ -100,12 +103,29 @@ public class NetRPCPeer : MonoBehaviour
     {
         Console.WriteLine("ClientToOthers from player " + from + ", sender " + info.sender);
         heardClient = true;
+        // The other client is no player here: the server forwards the answer.
+        if (role == 1)
+            networkView.RPC("Reply", from, "answer to " + from);
         LeaveWhenDone();
+    }
+
+    [RPC]
+    void Reply(string text, NetworkMessageInfo info)
+    {
+        Console.WriteLine("Reply '" + text + "' from " + info.sender + " to " + Network.player);
+        heardReply = true;
+        LeaveWhenDone();
+    }
+
+    [RPC]
+    void ToOne(string text)
+    {
+        Console.WriteLine("ToOne '" + text + "' at " + Network.player);
     }
 
     void LeaveWhenDone()
     {
-        if (role == 1 && heardAll && heardOthers && heardClient)
+        if (role == 1 && heardAll && heardOthers && heardClient && heardReply)
             Network.Disconnect();
     }
 }
