@@ -213,6 +213,20 @@ TEST(Peer, ClosingWithNotificationReportsDisconnectionOnTheOtherSide)
     EXPECT_FALSE(Loopback::Has(loop.server, kIDConnectionLost));
 }
 
+TEST(Peer, APeerThatStopsAnsweringIsLost)
+{
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    // Dropped without a word: the server only notices by its time-out.
+    loop.clientPeer.CloseConnection(loop.ServerAddress(), false);
+    const uint64_t start = GetTimeMS();
+    ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.server, kIDConnectionLost); }, 15000));
+    EXPECT_GE(GetTimeMS() - start, 4000u);
+    EXPECT_FALSE(Loopback::Has(loop.server, kIDDisconnectionNotification));
+    EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 0);
+}
+
 TEST(Peer, ShutdownTellsTheOtherSide)
 {
     Loopback loop;
