@@ -28,6 +28,9 @@
 #include "Runtime/Bindings/GraphicsBindings.h"
 #include "Runtime/Bindings/InputBindings.h"
 #include "Runtime/Bindings/LayerMaskBindings.h"
+#include "Runtime/Bindings/BitStreamBindings.h"
+#include "Runtime/Bindings/NetworkBindings.h"
+#include "Runtime/Bindings/NetworkViewBindings.h"
 #include "Runtime/Bindings/LensFlareBindings.h"
 #include "Runtime/Bindings/LightBindings.h"
 #include "Runtime/Bindings/LightmapBindings.h"
@@ -92,6 +95,9 @@
     ZORVO_INPUT_CALLS(X) \
     ZORVO_LOCATIONSERVICE_CALLS(X) \
     ZORVO_LAYERMASK_CALLS(X) \
+    ZORVO_NETWORK_CALLS(X) \
+    ZORVO_BITSTREAM_CALLS(X) \
+    ZORVO_NETWORKVIEW_CALLS(X) \
     ZORVO_PLAYERPREFS_CALLS(X) \
     ZORVO_PROFILER_CALLS(X) \
     ZORVO_SYSTEMINFO_CALLS(X) \

@@ -231,9 +231,22 @@ void MonoScript::ClearMethodMap()
     m_Methods.clear();
 }
 
+namespace
+{
+RPCMethodHook s_RPCMethodHook = nullptr;
+} // namespace
+
+void SetRPCMethodHook(RPCMethodHook hook)
+{
+    s_RPCMethodHook = hook;
+}
+
 void MonoScript::BuildMethodMap(MonoClass* klass)
 {
     MonoClass* monoBehaviour = CommonClass(kCommonMonoBehaviour);
+    MonoManager* manager = GetMonoManagerPtr();
+    MonoClass* rpcAttribute =
+        s_RPCMethodHook != nullptr && manager != nullptr ? manager->GetScriptingClass("RPC", true) : nullptr;
     for (MonoClass* current = klass; current != nullptr && current != monoBehaviour;
          current = mono_class_get_parent(current))
     {
@@ -243,6 +256,8 @@ void MonoScript::BuildMethodMap(MonoClass* klass)
             if (ScriptingMethodIsStatic(method) || mono_method_signature(method) == nullptr)
                 continue;
             m_Methods.emplace(mono_method_get_name(method), method);
+            if (rpcAttribute != nullptr && ScriptingMethodHasAttribute(method, rpcAttribute))
+                s_RPCMethodHook(mono_method_get_name(method));
         }
     }
 }

@@ -114,6 +114,11 @@ private:
 // A script asset made at run time for a class that has none; registered with the manager.
 MonoScript* CreateMonoScriptForScriptingClass(MonoClass* klass);
 
+// Called with the name of every script method that carries the "RPC"
+// attribute as its class is set up; null turns it off.
+using RPCMethodHook = void (*)(const char* name);
+void SetRPCMethodHook(RPCMethodHook hook);
+
 // Method finders walking from the class to its root; the first match wins.
 MonoMethod* FindScriptingMethodByName(MonoClass* klass, const char* name, bool isStatic);
 MonoMethod* FindScriptingMethodBySuffix(MonoClass* klass, const char* suffix);

@@ -1,0 +1,262 @@
+using System.Runtime.CompilerServices;
+
+namespace ZorvoEngine
+{
+    // The scripts' entry to the networked game: a server, the connection to one,
+    // the connected players and the network settings.
+    public sealed class Network
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern NetworkConnectionError InitializeServer(int connections, int listenPort, bool useNat);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern NetworkConnectionError Internal_InitializeServerDeprecated(int connections, int listenPort);
+
+        public static NetworkConnectionError InitializeServer(int connections, int listenPort)
+        {
+            return Internal_InitializeServerDeprecated(connections, listenPort);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern NetworkConnectionError Internal_ConnectToSingleIP(string IP, int remotePort, int localPort,
+                                                                                string password);
+
+        public static NetworkConnectionError Connect(string IP, int remotePort)
+        {
+            return Connect(IP, remotePort, "");
+        }
+
+        public static NetworkConnectionError Connect(string IP, int remotePort, string password)
+        {
+            return Internal_ConnectToSingleIP(IP, remotePort, 0, password);
+        }
+
+        public static NetworkConnectionError Connect(string IP, int remotePort, int localPort)
+        {
+            return Internal_ConnectToSingleIP(IP, remotePort, localPort, "");
+        }
+
+        public static extern string incomingPassword
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public static extern NetworkLogLevel logLevel
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Disconnect(int timeout);
+
+        public static void Disconnect()
+        {
+            Disconnect(200);
+        }
+
+        // Players cross to the engine as their IDs.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void CloseConnection(int target, bool sendDisconnectionNotification);
+
+        public static void CloseConnection(NetworkPlayer target, bool sendDisconnectionNotification)
+        {
+            CloseConnection(target.index, sendDisconnectionNotification);
+        }
+
+        public static extern NetworkPlayer[] connections
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int Internal_GetPlayer();
+
+        public static NetworkPlayer player
+        {
+            get
+            {
+                NetworkPlayer self;
+                self.index = Internal_GetPlayer();
+                return self;
+            }
+        }
+
+        public static extern bool isClient
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public static extern bool isServer
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public static extern NetworkPeerType peerType
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetLevelPrefix(int prefix);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int GetLastPing(int player);
+
+        public static int GetLastPing(NetworkPlayer player)
+        {
+            return GetLastPing(player.index);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int GetAveragePing(int player);
+
+        public static int GetAveragePing(NetworkPlayer player)
+        {
+            return GetAveragePing(player.index);
+        }
+
+        public static extern float sendRate
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public static extern bool isMessageQueueRunning
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void SetReceivingEnabled(int player, int group, bool enabled);
+
+        public static void SetReceivingEnabled(NetworkPlayer player, int group, bool enabled)
+        {
+            SetReceivingEnabled(player.index, group, enabled);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_SetSendingGlobal(int group, bool enabled);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_SetSendingSpecific(int player, int group, bool enabled);
+
+        public static void SetSendingEnabled(int group, bool enabled)
+        {
+            Internal_SetSendingGlobal(group, enabled);
+        }
+
+        public static void SetSendingEnabled(NetworkPlayer player, int group, bool enabled)
+        {
+            Internal_SetSendingSpecific(player.index, group, enabled);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_GetTime(out double t);
+
+        public static double time
+        {
+            get
+            {
+                double t;
+                Internal_GetTime(out t);
+                return t;
+            }
+        }
+
+        public static extern int minimumAllocatableViewIDs
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_AllocateViewID(out NetworkViewID viewID);
+
+        public static NetworkViewID AllocateViewID()
+        {
+            NetworkViewID viewID;
+            Internal_AllocateViewID(out viewID);
+            return viewID;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Destroy(ref NetworkViewID viewID);
+
+        public static void Destroy(NetworkViewID viewID)
+        {
+            INTERNAL_CALL_Destroy(ref viewID);
+        }
+
+        public static void Destroy(GameObject gameObject)
+        {
+            if (gameObject == null)
+                return;
+            NetworkView view = gameObject.GetComponent<NetworkView>();
+            if (view != null)
+                Destroy(view.viewID);
+            else
+                Debug.LogError("Couldn't destroy game object because no network view is attached to it.", gameObject);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void DestroyPlayerObjects(int player);
+
+        public static void DestroyPlayerObjects(NetworkPlayer player)
+        {
+            DestroyPlayerObjects(player.index);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Internal_RemoveRPCs(int player, ref NetworkViewID viewID, uint channelMask);
+
+        private static void Internal_RemoveRPCs(NetworkPlayer player, NetworkViewID viewID, uint channelMask)
+        {
+            INTERNAL_CALL_Internal_RemoveRPCs(player.index, ref viewID, channelMask);
+        }
+
+        public static void RemoveRPCs(NetworkPlayer player)
+        {
+            Internal_RemoveRPCs(player, NetworkViewID.unassigned, 0xFFFFFFFF);
+        }
+
+        public static void RemoveRPCs(NetworkPlayer player, int group)
+        {
+            Internal_RemoveRPCs(player, NetworkViewID.unassigned, 1u << (group & 31));
+        }
+
+        public static void RemoveRPCs(NetworkViewID viewID)
+        {
+            Internal_RemoveRPCs(NetworkPlayer.unassigned, viewID, 0xFFFFFFFF);
+        }
+
+        public static void RemoveRPCsInGroup(int group)
+        {
+            Internal_RemoveRPCs(NetworkPlayer.unassigned, NetworkViewID.unassigned, 1u << (group & 31));
+        }
+
+        public static extern int maxConnections
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+    }
+}

@@ -1,0 +1,8 @@
+namespace ZorvoEngine
+{
+    public enum NetworkDisconnection
+    {
+        Disconnected = 19,
+        LostConnection = 20
+    }
+}

@@ -1,0 +1,36 @@
+namespace ZorvoEngine
+{
+    // Who sent a call or state, when (seconds of the network clock) and through which view.
+    public struct NetworkMessageInfo
+    {
+        // Written by the engine.
+#pragma warning disable 0649
+        double m_TimeStamp;
+        NetworkPlayer m_Sender;
+        NetworkViewID m_ViewID;
+#pragma warning restore 0649
+
+        public double timestamp
+        {
+            get { return m_TimeStamp; }
+        }
+
+        public NetworkPlayer sender
+        {
+            get { return m_Sender; }
+        }
+
+        public NetworkView networkView
+        {
+            get
+            {
+                if (m_ViewID == NetworkViewID.unassigned)
+                {
+                    Debug.LogError("No NetworkView is assigned to this NetworkMessageInfo object.");
+                    return null;
+                }
+                return NetworkView.Find(m_ViewID);
+            }
+        }
+    }
+}

@@ -1,0 +1,9 @@
+namespace ZorvoEngine
+{
+    public enum NetworkPeerType
+    {
+        Disconnected = 0,
+        Server = 1,
+        Client = 2
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// First bytes of the packets the peer hands up. Its own messages stay below
+// 127; 127 and above belong to the engine.
+
+#include <cstdint>
+
+namespace NetKit
+{
+enum PacketID : uint8_t
+{
+    kIDInternalPing = 1,
+    kIDHandshakeChallenge = 2,
+    kIDHandshakeProof = 3,
+    kIDHandshakeAccept = 4,
+    kIDHandshakeRefuse = 5,
+    kIDRPC = 11,
+    kIDConnectionRequestAccepted = 14,
+    kIDConnectionAttemptFailed = 15,
+    kIDAlreadyConnected = 16,
+    kIDNewIncomingConnection = 17,
+    kIDNoFreeIncomingConnections = 18,
+    kIDDisconnectionNotification = 19,
+    kIDConnectionLost = 20,
+    kIDRSAPublicKeyMismatch = 21,
+    kIDConnectionBanned = 22,
+    kIDInvalidPassword = 23,
+    kIDModifiedPacket = 26,
+    kIDTimestamp = 27,
+    kIDPong = 28,
+    kIDUserPacketEnum = 127,
+};
+
+enum PacketPriority
+{
+    kSystemPriority = 0,
+    kHighPriority = 1,
+    kMediumPriority = 2,
+    kLowPriority = 3,
+};
+
+enum PacketReliability
+{
+    kUnreliable = 0,
+    kUnreliableSequenced = 1,
+    kReliable = 2,
+    kReliableOrdered = 3,
+    kReliableSequenced = 4,
+};
+} // namespace NetKit

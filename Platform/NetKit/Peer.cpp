@@ -1,0 +1,655 @@
+#include "Platform/NetKit/Peer.h"
+
+#include "Platform/NetKit/KitClock.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <enet/enet.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace NetKit
+{
+namespace
+{
+constexpr size_t kNonceSize = 16;
+constexpr size_t kProofSize = 32;
+constexpr int kChannelCount = 2;
+constexpr uint8_t kReliableChannel = 0;
+constexpr uint8_t kUnreliableChannel = 1;
+// Bounds what a remote can make ENet buffer for one message.
+constexpr size_t kMaximumPacketSize = 256 * 1024;
+// Raw datagrams of unconnected pings: magic, kind, 64-bit time.
+constexpr uint8_t kRawMagic[8] = {0xFF, 0xFF, 'Z', 'o', 'r', 'v', 'o', 'P'};
+constexpr uint8_t kRawPing = 1;
+constexpr uint8_t kRawPong = 2;
+constexpr size_t kRawSize = sizeof(kRawMagic) + 1 + 8;
+
+thread_local Peer* t_ServicingPeer = nullptr;
+
+bool InitializeENet()
+{
+    static std::once_flag once;
+    static bool initialized = false;
+    std::call_once(once, [] { initialized = enet_initialize() == 0; });
+    return initialized;
+}
+
+SystemAddress FromENet(const ENetAddress& address)
+{
+    SystemAddress result;
+    result.binaryAddress = address.host;
+    result.port = address.port;
+    return result;
+}
+
+ENetAddress ToENet(const SystemAddress& address)
+{
+    ENetAddress result;
+    result.host = address.binaryAddress;
+    result.port = address.port;
+    return result;
+}
+
+void Proof(const std::string& password, const uint8_t* nonce, uint8_t* out)
+{
+    unsigned int size = kProofSize;
+    HMAC(EVP_sha256(), password.data(), static_cast<int>(password.size()), nonce, kNonceSize, out, &size);
+}
+
+void WriteBigEndian64(uint64_t value, uint8_t* out)
+{
+    for (int i = 0; i < 8; ++i)
+        out[i] = static_cast<uint8_t>(value >> (56 - 8 * i));
+}
+
+// IDs under 127 that the peer itself reports; a remote may not send them.
+bool IsKitEventID(uint8_t id)
+{
+    return id < kIDUserPacketEnum && id != kIDRPC && id != kIDTimestamp;
+}
+} // namespace
+
+struct Peer::Connection
+{
+    enum class State
+    {
+        kConnecting,       // ours: ENet connecting, then waiting for the challenge
+        kAwaitingAccept,   // ours: proof sent
+        kAwaitingProof,    // theirs: challenge sent
+        kConnected,
+        kRefused,          // closing after a refusal; its disconnect says nothing
+        kClosing,          // closed by us; its disconnect says nothing
+    };
+
+    ENetPeer* peer = nullptr;
+    State state = State::kConnecting;
+    bool outgoing = false;
+    std::string password;
+    uint8_t nonce[kNonceSize] = {};
+    uint64_t acceptedAt = 0;
+    SystemAddress address;
+    SystemAddress externalAddress;
+    KitGUID guid;
+};
+
+Peer::Peer()
+{
+    RAND_bytes(reinterpret_cast<unsigned char*>(&m_Guid.g), sizeof(m_Guid.g));
+    if (m_Guid.g == 0)
+        m_Guid.g = 1;
+}
+
+Peer::~Peer()
+{
+    Shutdown(0);
+}
+
+bool Peer::Startup(int maxConnections, int /*threadSleepTimerMs*/, uint16_t localPort)
+{
+    if (m_Host != nullptr)
+        return true;
+    if (!InitializeENet() || maxConnections <= 0)
+        return false;
+    ENetAddress address;
+    address.host = ENET_HOST_ANY;
+    address.port = localPort;
+    m_Host = enet_host_create(&address, static_cast<size_t>(maxConnections), kChannelCount, 0, 0);
+    if (m_Host == nullptr)
+        return false;
+    m_Host->maximumPacketSize = kMaximumPacketSize;
+    m_Host->intercept = &Peer::InterceptRaw;
+    return true;
+}
+
+void Peer::Shutdown(uint32_t blockDurationMs)
+{
+    if (m_Host == nullptr)
+        return;
+    bool anyConnected = false;
+    for (auto& connection : m_Connections)
+    {
+        if (connection->state == Connection::State::kConnected)
+        {
+            enet_peer_disconnect_later(connection->peer, kIDDisconnectionNotification);
+            anyConnected = true;
+        }
+        else
+        {
+            enet_peer_reset(connection->peer);
+            connection->peer = nullptr;
+        }
+        connection->state = Connection::State::kClosing;
+    }
+    if (anyConnected)
+    {
+        enet_host_flush(m_Host);
+        const uint64_t end = GetTimeMS() + blockDurationMs;
+        ENetEvent event;
+        const auto anyOpen = [this] {
+            return std::any_of(m_Connections.begin(), m_Connections.end(),
+                               [](const auto& connection) { return connection->peer != nullptr; });
+        };
+        while (anyOpen() && GetTimeMS() < end)
+        {
+            if (enet_host_service(m_Host, &event, 1) > 0)
+            {
+                if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                    enet_packet_destroy(event.packet);
+                else if (event.type == ENET_EVENT_TYPE_DISCONNECT)
+                    for (auto& connection : m_Connections)
+                        if (connection->peer == event.peer)
+                            connection->peer = nullptr;
+            }
+        }
+    }
+    m_Connections.clear();
+    m_Received.clear();
+    enet_host_destroy(m_Host);
+    m_Host = nullptr;
+}
+
+bool Peer::Connect(const char* host, uint16_t port, const std::string& password)
+{
+    if (m_Host == nullptr)
+        return false;
+    SystemAddress target;
+    if (!target.SetBinaryAddress(host) || port == 0)
+        return false;
+    target.port = port;
+    if (Connection* existing = Find(target))
+    {
+        if (existing->state == Connection::State::kConnected)
+        {
+            Queue(kIDAlreadyConnected, *existing);
+            return true;
+        }
+        return false;
+    }
+    ENetAddress address = ToENet(target);
+    ENetPeer* peer = enet_host_connect(m_Host, &address, kChannelCount, 0);
+    if (peer == nullptr)
+        return false;
+    // 12 attempts 500 ms apart.
+    enet_peer_timeout(peer, 0, 6000, 6000);
+    auto connection = std::make_unique<Connection>();
+    connection->peer = peer;
+    connection->outgoing = true;
+    connection->password = password;
+    connection->address = target;
+    peer->data = connection.get();
+    m_Connections.push_back(std::move(connection));
+    enet_host_flush(m_Host);
+    return true;
+}
+
+void Peer::CloseConnection(const SystemAddress& target, bool sendDisconnectionNotification)
+{
+    Connection* connection = Find(target);
+    if (connection == nullptr || connection->peer == nullptr)
+        return;
+    if (sendDisconnectionNotification && connection->state == Connection::State::kConnected)
+    {
+        enet_peer_disconnect_later(connection->peer, kIDDisconnectionNotification);
+        connection->state = Connection::State::kClosing;
+        enet_host_flush(m_Host);
+        return;
+    }
+    // Without notification the other side finds out by its time-out.
+    enet_peer_reset(connection->peer);
+    Forget(connection);
+}
+
+bool Peer::IsConnected(const SystemAddress& target) const
+{
+    const Connection* connection = Find(target);
+    return connection != nullptr && connection->state == Connection::State::kConnected;
+}
+
+int Peer::GetConnectionCount() const
+{
+    return static_cast<int>(std::count_if(m_Connections.begin(), m_Connections.end(), [](const auto& connection) {
+        return connection->state == Connection::State::kConnected;
+    }));
+}
+
+bool Peer::Send(const BitStream& stream, PacketPriority priority, PacketReliability reliability, int orderingChannel,
+                const SystemAddress& target, bool broadcast)
+{
+    return Send(stream.GetData(), stream.GetNumberOfBytesUsed(), priority, reliability, orderingChannel, target,
+                broadcast);
+}
+
+bool Peer::Send(const uint8_t* data, size_t length, PacketPriority, PacketReliability reliability, int,
+                const SystemAddress& target, bool broadcast)
+{
+    if (m_Host == nullptr || length == 0)
+        return false;
+    bool sent = false;
+    for (auto& connection : m_Connections)
+    {
+        if (connection->state != Connection::State::kConnected)
+            continue;
+        if (broadcast ? connection->address == target : !(connection->address == target))
+            continue;
+        sent = SendTo(*connection, data, length, reliability) || sent;
+    }
+    if (sent)
+        enet_host_flush(m_Host);
+    // A broadcast that finds nobody to reach has still done its job.
+    return sent || broadcast;
+}
+
+bool Peer::SendTo(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability)
+{
+    const bool reliable =
+        reliability == kReliable || reliability == kReliableOrdered || reliability == kReliableSequenced;
+    ENetPacket* packet = enet_packet_create(data, length, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (packet == nullptr)
+        return false;
+    if (enet_peer_send(connection.peer, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0)
+    {
+        enet_packet_destroy(packet);
+        return false;
+    }
+    return true;
+}
+
+void Peer::RegisterAsRemoteProcedureCall(const std::string& name, RPCHandler handler)
+{
+    m_RPCs[name] = std::move(handler);
+}
+
+bool Peer::RPC(const char* name, const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
+               int orderingChannel, const SystemAddress& target, bool broadcast, const uint64_t* timestamp)
+{
+    BitStream message;
+    if (timestamp != nullptr)
+    {
+        message.Write(static_cast<uint8_t>(kIDTimestamp));
+        message.Write(*timestamp);
+    }
+    message.Write(static_cast<uint8_t>(kIDRPC));
+    message.WriteCompressedString(name);
+    const uint32_t bits = parameters != nullptr ? static_cast<uint32_t>(parameters->GetNumberOfBitsUsed()) : 0;
+    message.Write(bits);
+    if (parameters != nullptr)
+        message.WriteBytes(parameters->GetData(), parameters->GetNumberOfBytesUsed());
+    return Send(message, priority, reliability, orderingChannel, target, broadcast);
+}
+
+std::string Peer::HandleRPCPacket(const uint8_t* data, size_t length, const SystemAddress& sender)
+{
+    BitStream message(data, length);
+    RPCParameters parameters;
+    uint8_t id = 0;
+    message.Read(id);
+    if (id == kIDTimestamp)
+    {
+        parameters.hasTimestamp = message.Read(parameters.remoteTimestamp);
+        message.Read(id);
+    }
+    if (id != kIDRPC)
+        return "Not a remote procedure call packet.";
+    char name[256];
+    uint32_t bits = 0;
+    if (!message.ReadCompressedString(name, sizeof(name)) || !message.Read(bits))
+        return "Malformed remote procedure call packet.";
+    const size_t byteOffset = message.GetReadOffset() / 8;
+    if (bits > (length - byteOffset) * 8)
+        return "Remote procedure call arguments are shorter than they claim.";
+    const auto handler = m_RPCs.find(name);
+    if (handler == m_RPCs.end())
+        return FormatString("Remote procedure call '%s' is not registered.", name);
+    parameters.input = data + byteOffset;
+    parameters.numberOfBitsOfData = bits;
+    parameters.sender = sender;
+    parameters.recipient = this;
+    handler->second(parameters);
+    return std::string();
+}
+
+std::unique_ptr<Packet> Peer::Receive()
+{
+    Service();
+    if (m_Received.empty())
+        return nullptr;
+    std::unique_ptr<Packet> packet = std::move(m_Received.front());
+    m_Received.pop_front();
+    return packet;
+}
+
+void Peer::Service()
+{
+    if (m_Host == nullptr)
+        return;
+    DropStaleHandshakes();
+    t_ServicingPeer = this;
+    ENetEvent event;
+    while (m_Host != nullptr && enet_host_service(m_Host, &event, 0) > 0)
+        HandleEvent(event);
+    t_ServicingPeer = nullptr;
+}
+
+void Peer::HandleEvent(const ENetEvent& event)
+{
+    Connection* connection = static_cast<Connection*>(event.peer->data);
+    switch (event.type)
+    {
+    case ENET_EVENT_TYPE_CONNECT:
+        if (connection == nullptr)
+            HandleIncoming(event.peer);
+        break;
+    case ENET_EVENT_TYPE_RECEIVE:
+        if (connection != nullptr)
+        {
+            const uint8_t* data = event.packet->data;
+            const size_t length = event.packet->dataLength;
+            if (connection->state == Connection::State::kConnected)
+                QueueData(*connection, data, length);
+            else
+                HandleHandshake(*connection, data, length);
+        }
+        enet_packet_destroy(event.packet);
+        break;
+    case ENET_EVENT_TYPE_DISCONNECT:
+        // ENet reuses the slot for the next connection: it must not point at this one.
+        event.peer->data = nullptr;
+        if (connection != nullptr)
+        {
+            connection->peer = nullptr;
+            if (connection->state == Connection::State::kConnected)
+                Queue(event.data == kIDDisconnectionNotification ? kIDDisconnectionNotification : kIDConnectionLost,
+                      *connection);
+            else if (connection->outgoing && (connection->state == Connection::State::kConnecting ||
+                                              connection->state == Connection::State::kAwaitingAccept))
+                Queue(kIDConnectionAttemptFailed, *connection);
+            Forget(connection);
+        }
+        break;
+    case ENET_EVENT_TYPE_NONE:
+        break;
+    }
+}
+
+void Peer::HandleIncoming(ENetPeer* peer)
+{
+    auto connection = std::make_unique<Connection>();
+    connection->peer = peer;
+    connection->address = FromENet(peer->address);
+    connection->acceptedAt = GetTimeMS();
+    peer->data = connection.get();
+    enet_peer_timeout(peer, 0, 5000, 10000);
+    Connection& accepted = *connection;
+    m_Connections.push_back(std::move(connection));
+    if (GetConnectionCount() >= m_MaximumIncoming)
+    {
+        Refuse(accepted, kIDNoFreeIncomingConnections);
+        return;
+    }
+    RAND_bytes(accepted.nonce, kNonceSize);
+    // Challenge: ID, nonce, our GUID, the address we see them at.
+    BitStream challenge;
+    challenge.Write(static_cast<uint8_t>(kIDHandshakeChallenge));
+    challenge.WriteBytes(accepted.nonce, kNonceSize);
+    challenge.Write(m_Guid.g);
+    challenge.Write(accepted.address);
+    accepted.state = Connection::State::kAwaitingProof;
+    SendTo(accepted, challenge.GetData(), challenge.GetNumberOfBytesUsed(), kReliableOrdered);
+    enet_host_flush(m_Host);
+}
+
+void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t length)
+{
+    BitStream message(data, length);
+    uint8_t id = 0;
+    message.Read(id);
+    if (connection.outgoing && connection.state == Connection::State::kConnecting && id == kIDHandshakeChallenge)
+    {
+        uint8_t nonce[kNonceSize];
+        if (!message.ReadBytes(nonce, kNonceSize) || !message.Read(connection.guid.g) ||
+            !message.Read(connection.externalAddress))
+            return;
+        uint8_t proof[kProofSize];
+        Proof(connection.password, nonce, proof);
+        connection.password.clear();
+        BitStream answer;
+        answer.Write(static_cast<uint8_t>(kIDHandshakeProof));
+        answer.WriteBytes(proof, kProofSize);
+        answer.Write(m_Guid.g);
+        connection.state = Connection::State::kAwaitingAccept;
+        SendTo(connection, answer.GetData(), answer.GetNumberOfBytesUsed(), kReliableOrdered);
+        enet_host_flush(m_Host);
+        return;
+    }
+    if (connection.outgoing)
+    {
+        if (id == kIDHandshakeAccept && connection.state == Connection::State::kAwaitingAccept)
+        {
+            connection.state = Connection::State::kConnected;
+            Queue(kIDConnectionRequestAccepted, connection);
+        }
+        else if (id == kIDHandshakeRefuse)
+        {
+            uint8_t reason = 0;
+            message.Read(reason);
+            Queue(reason == kIDInvalidPassword || reason == kIDNoFreeIncomingConnections ? PacketID(reason)
+                                                                                         : kIDConnectionAttemptFailed,
+                  connection);
+            connection.state = Connection::State::kRefused;
+            enet_peer_disconnect(connection.peer, 0);
+        }
+        return;
+    }
+    if (!connection.outgoing && connection.state == Connection::State::kAwaitingProof && id == kIDHandshakeProof)
+    {
+        uint8_t proof[kProofSize];
+        uint8_t expected[kProofSize];
+        if (!message.ReadBytes(proof, kProofSize) || !message.Read(connection.guid.g))
+        {
+            Refuse(connection, kIDConnectionAttemptFailed);
+            return;
+        }
+        Proof(m_IncomingPassword, connection.nonce, expected);
+        if (CRYPTO_memcmp(proof, expected, kProofSize) != 0)
+        {
+            Refuse(connection, kIDInvalidPassword);
+            return;
+        }
+        connection.state = Connection::State::kConnected;
+        const uint8_t accept = kIDHandshakeAccept;
+        SendTo(connection, &accept, 1, kReliableOrdered);
+        enet_host_flush(m_Host);
+        Queue(kIDNewIncomingConnection, connection);
+    }
+}
+
+void Peer::Refuse(Connection& connection, uint8_t reason)
+{
+    const uint8_t refusal[2] = {kIDHandshakeRefuse, reason};
+    SendTo(connection, refusal, sizeof(refusal), kReliableOrdered);
+    connection.state = Connection::State::kRefused;
+    enet_peer_disconnect_later(connection.peer, 0);
+    enet_host_flush(m_Host);
+}
+
+void Peer::DropStaleHandshakes()
+{
+    const uint64_t now = GetTimeMS();
+    for (auto& connection : m_Connections)
+        if (!connection->outgoing && connection->state == Connection::State::kAwaitingProof &&
+            now - connection->acceptedAt > kHandshakeTimeoutMs)
+        {
+            connection->state = Connection::State::kRefused;
+            enet_peer_disconnect_now(connection->peer, 0);
+            connection->peer->data = nullptr;
+            connection->peer = nullptr;
+        }
+    std::erase_if(m_Connections, [](const auto& connection) { return connection->peer == nullptr; });
+}
+
+void Peer::Queue(PacketID id, const Connection& connection)
+{
+    auto packet = std::make_unique<Packet>();
+    packet->systemAddress = connection.address;
+    packet->guid = connection.guid;
+    packet->data.push_back(id);
+    m_Received.push_back(std::move(packet));
+}
+
+void Peer::QueueData(const Connection& connection, const uint8_t* data, size_t length)
+{
+    if (length == 0)
+        return;
+    const uint8_t id = data[0] == kIDTimestamp && length > 9 ? data[9] : data[0];
+    if (IsKitEventID(id))
+    {
+        ErrorStringMsg("Dropped a packet with the reserved ID %d from %s.", id, connection.address.ToString().c_str());
+        return;
+    }
+    auto packet = std::make_unique<Packet>();
+    packet->systemAddress = connection.address;
+    packet->guid = connection.guid;
+    packet->data.assign(data, data + length);
+    m_Received.push_back(std::move(packet));
+}
+
+Peer::Connection* Peer::Find(const SystemAddress& address) const
+{
+    for (const auto& connection : m_Connections)
+        if (connection->address == address && connection->peer != nullptr)
+            return connection.get();
+    return nullptr;
+}
+
+void Peer::Forget(Connection* connection)
+{
+    if (connection->peer != nullptr)
+        connection->peer->data = nullptr;
+    std::erase_if(m_Connections, [connection](const auto& entry) { return entry.get() == connection; });
+}
+
+bool Peer::Ping(const char* host, uint16_t port)
+{
+    SystemAddress target;
+    if (m_Host == nullptr || !target.SetBinaryAddress(host) || port == 0)
+        return false;
+    target.port = port;
+    uint8_t datagram[kRawSize];
+    std::memcpy(datagram, kRawMagic, sizeof(kRawMagic));
+    datagram[sizeof(kRawMagic)] = kRawPing;
+    WriteBigEndian64(GetTimeMS(), datagram + sizeof(kRawMagic) + 1);
+    ENetBuffer buffer;
+    buffer.data = datagram;
+    buffer.dataLength = kRawSize;
+    const ENetAddress address = ToENet(target);
+    return enet_socket_send(m_Host->socket, &address, &buffer, 1) == static_cast<int>(kRawSize);
+}
+
+int Peer::InterceptRaw(ENetHost* host, ENetEvent*)
+{
+    Peer* peer = t_ServicingPeer;
+    if (peer == nullptr || peer->m_Host != host)
+        return 0;
+    return peer->HandleRaw() ? 1 : 0;
+}
+
+bool Peer::HandleRaw()
+{
+    const uint8_t* data = m_Host->receivedData;
+    if (m_Host->receivedDataLength != kRawSize || std::memcmp(data, kRawMagic, sizeof(kRawMagic)) != 0)
+        return false;
+    const uint8_t kind = data[sizeof(kRawMagic)];
+    const SystemAddress sender = FromENet(m_Host->receivedAddress);
+    if (kind == kRawPing)
+    {
+        const uint64_t now = GetTimeMS();
+        if (now - m_PongWindowStart >= 1000)
+        {
+            m_PongWindowStart = now;
+            m_PongsInWindow = 0;
+        }
+        if (m_PongsInWindow >= kPongsPerSecond)
+            return true;
+        ++m_PongsInWindow;
+        uint8_t pong[kRawSize];
+        std::memcpy(pong, data, kRawSize);
+        pong[sizeof(kRawMagic)] = kRawPong;
+        ENetBuffer buffer;
+        buffer.data = pong;
+        buffer.dataLength = kRawSize;
+        enet_socket_send(m_Host->socket, &m_Host->receivedAddress, &buffer, 1);
+    }
+    else if (kind == kRawPong)
+    {
+        auto packet = std::make_unique<Packet>();
+        packet->systemAddress = sender;
+        packet->data.resize(9);
+        packet->data[0] = kIDPong;
+        std::memcpy(packet->data.data() + 1, data + sizeof(kRawMagic) + 1, 8);
+        m_Received.push_back(std::move(packet));
+    }
+    return true;
+}
+
+int Peer::GetLastPing(const SystemAddress& target) const
+{
+    const Connection* connection = Find(target);
+    if (connection == nullptr || connection->state != Connection::State::kConnected)
+        return -1;
+    return static_cast<int>(connection->peer->roundTripTime);
+}
+
+SystemAddress Peer::GetInternalID() const
+{
+    SystemAddress own;
+    if (m_Host == nullptr)
+        return own;
+    ENetAddress bound;
+    if (enet_socket_get_address(m_Host->socket, &bound) != 0)
+        return own;
+    own = FromENet(bound);
+    if (own.binaryAddress == ENET_HOST_ANY)
+        own.SetBinaryAddress("127.0.0.1");
+    return own;
+}
+
+SystemAddress Peer::GetExternalID(const SystemAddress& target) const
+{
+    const Connection* connection = Find(target);
+    return connection != nullptr ? connection->externalAddress : SystemAddress();
+}
+
+KitGUID Peer::GetGuidFromSystemAddress(const SystemAddress& address) const
+{
+    if (address.IsUnassigned())
+        return m_Guid;
+    const Connection* connection = Find(address);
+    return connection != nullptr ? connection->guid : KitGUID();
+}
+} // namespace NetKit

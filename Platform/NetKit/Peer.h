@@ -1,0 +1,137 @@
+#pragma once
+
+// The peer every networked process owns: one ENet host that is server or
+// client or both. Connections complete a handshake of our own on top of
+// ENet's: the accepting side sends a fresh nonce, the connecting side answers
+// with an HMAC of it keyed by its password, and only a matching proof becomes
+// a connection (14 to the connecting side, 17 to the accepting one). The
+// password itself never travels.
+//
+// Channels: reliable sends travel on ENet channel 0 (ordered), unreliable ones
+// sequenced on channel 1; priorities are accepted and ignored.
+
+#include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/Packet.h"
+#include "Platform/NetKit/PacketIDs.h"
+#include "Platform/NetKit/SystemAddress.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _ENetHost ENetHost;
+typedef struct _ENetPeer ENetPeer;
+typedef struct _ENetEvent ENetEvent;
+
+namespace NetKit
+{
+class Peer;
+
+struct RPCParameters
+{
+    const uint8_t* input = nullptr;
+    uint32_t numberOfBitsOfData = 0;
+    SystemAddress sender;
+    // Milliseconds of the kit clock; only meaningful with hasTimestamp.
+    uint64_t remoteTimestamp = 0;
+    bool hasTimestamp = false;
+    Peer* recipient = nullptr;
+};
+
+using RPCHandler = std::function<void(const RPCParameters&)>;
+
+class Peer
+{
+public:
+    Peer();
+    ~Peer();
+    Peer(const Peer&) = delete;
+    Peer& operator=(const Peer&) = delete;
+
+    // Port 0 takes any free port. False when the port cannot be bound.
+    bool Startup(int maxConnections, int threadSleepTimerMs, uint16_t localPort);
+    // Tells every connection, after what was sent to it has arrived, and
+    // waits up to blockDurationMs for them to go.
+    void Shutdown(uint32_t blockDurationMs);
+    bool IsActive() const { return m_Host != nullptr; }
+
+    // Starts a connection attempt (12 tries 500 ms apart); false when it
+    // cannot be started. The outcome arrives as a packet: 14, 15, 16, 18 or 23.
+    bool Connect(const char* host, uint16_t port, const std::string& password);
+    void CloseConnection(const SystemAddress& target, bool sendDisconnectionNotification);
+    bool IsConnected(const SystemAddress& target) const;
+    int GetConnectionCount() const;
+
+    void SetMaximumIncomingConnections(int count) { m_MaximumIncoming = count; }
+    int GetMaximumIncomingConnections() const { return m_MaximumIncoming; }
+    void SetIncomingPassword(const std::string& password) { m_IncomingPassword = password; }
+    const std::string& GetIncomingPassword() const { return m_IncomingPassword; }
+
+    // Broadcast sends to every connection but target; else to target alone.
+    bool Send(const BitStream& stream, PacketPriority priority, PacketReliability reliability, int orderingChannel,
+              const SystemAddress& target, bool broadcast);
+    bool Send(const uint8_t* data, size_t length, PacketPriority priority, PacketReliability reliability,
+              int orderingChannel, const SystemAddress& target, bool broadcast);
+
+    void RegisterAsRemoteProcedureCall(const std::string& name, RPCHandler handler);
+    // Sends a call of a registered name with its arguments, time-stamped when
+    // timestamp is given.
+    bool RPC(const char* name, const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
+             int orderingChannel, const SystemAddress& target, bool broadcast, const uint64_t* timestamp);
+    // Runs the handler an RPC packet names; returns an error text, empty on success.
+    std::string HandleRPCPacket(const uint8_t* data, size_t length, const SystemAddress& sender);
+
+    // Next packet, or null. Services the host first.
+    std::unique_ptr<Packet> Receive();
+
+    // An unconnected ping; the pong arrives as packet 28 with the ping's time.
+    bool Ping(const char* host, uint16_t port);
+
+    // Round-trip time in ms, -1 when not connected.
+    int GetLastPing(const SystemAddress& target) const;
+    // The address this peer listens on (loopback when bound to every interface).
+    SystemAddress GetInternalID() const;
+    // This peer's address as target sees it (unassigned when unknown).
+    SystemAddress GetExternalID(const SystemAddress& target) const;
+    // The GUID of a connection, or this peer's own for an unassigned address.
+    KitGUID GetGuidFromSystemAddress(const SystemAddress& address) const;
+    KitGUID GetGuid() const { return m_Guid; }
+
+    // Unconnected pongs answered per second, at most.
+    static constexpr int kPongsPerSecond = 32;
+    // An accepted ENet connection that has not proved its password by then is dropped.
+    static constexpr uint64_t kHandshakeTimeoutMs = 10000;
+
+private:
+    struct Connection;
+
+    void Service();
+    void HandleEvent(const ENetEvent& event);
+    void HandleHandshake(Connection& connection, const uint8_t* data, size_t length);
+    void HandleIncoming(ENetPeer* peer);
+    void Refuse(Connection& connection, uint8_t reason);
+    void Queue(PacketID id, const Connection& connection);
+    void QueueData(const Connection& connection, const uint8_t* data, size_t length);
+    bool SendTo(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability);
+    void DropStaleHandshakes();
+    Connection* Find(const SystemAddress& address) const;
+    void Forget(Connection* connection);
+    void ClearConnections();
+    static int InterceptRaw(ENetHost* host, ENetEvent* event);
+    bool HandleRaw();
+
+    ENetHost* m_Host = nullptr;
+    KitGUID m_Guid;
+    int m_MaximumIncoming = 0;
+    std::string m_IncomingPassword;
+    std::vector<std::unique_ptr<Connection>> m_Connections;
+    std::deque<std::unique_ptr<Packet>> m_Received;
+    std::map<std::string, RPCHandler> m_RPCs;
+    uint64_t m_PongWindowStart = 0;
+    int m_PongsInWindow = 0;
+};
+} // namespace NetKit

@@ -1,0 +1,245 @@
+#include "Runtime/Bindings/NetworkBindings.h"
+
+#include "Platform/NetKit/KitClock.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <mono/metadata/appdomain.h>
+
+namespace
+{
+// The manager, or null with an error for operations that need one.
+NetworkManager* ManagerFor(const char* operation)
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    if (manager == nullptr)
+        ErrorStringMsg("%s failed: the project has no network manager.", operation);
+    return manager;
+}
+
+template<class Result, class Query>
+Result Ask(Query query, Result otherwise)
+{
+    const NetworkManager* manager = GetNetworkManagerPtr();
+    return manager != nullptr ? query(*manager) : otherwise;
+}
+
+template<class Edit>
+void Change(Edit change)
+{
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        change(*manager);
+}
+} // namespace
+
+int Network_InitializeServer(int connections, int listenPort, MonoBoolean useNat)
+{
+    NetworkManager* manager = ManagerFor("Network.InitializeServer");
+    return manager != nullptr ? manager->InitializeServer(connections, listenPort, useNat != 0)
+                              : kCreateSocketOrThreadFailure;
+}
+
+int Network_Internal_InitializeServerDeprecated(int connections, int listenPort)
+{
+    return Network_InitializeServer(connections, listenPort, 0);
+}
+
+int Network_Internal_ConnectToSingleIP(MonoString* ip, int remotePort, int localPort, MonoString* password)
+{
+    NetworkManager* manager = ManagerFor("Network.Connect");
+    return manager != nullptr ? manager->ConnectToSingleIP(ScriptingStringToCpp(ip), remotePort, localPort,
+                                                           ScriptingStringToCpp(password))
+                              : kCreateSocketOrThreadFailure;
+}
+
+void Network_Disconnect(int timeout)
+{
+    Change([timeout](NetworkManager& manager) { manager.Disconnect(timeout, true); });
+}
+
+void Network_CloseConnection(int player, MonoBoolean sendDisconnectionNotification)
+{
+    Change([=](NetworkManager& manager) { manager.CloseConnection(player, sendDisconnectionNotification != 0); });
+}
+
+int Network_Get_PeerType()
+{
+    return Ask([](const NetworkManager& manager) { return manager.GetPeerType(); }, int(kDisconnected));
+}
+
+MonoBoolean Network_Get_IsServer()
+{
+    return Network_Get_PeerType() == kServer;
+}
+
+MonoBoolean Network_Get_IsClient()
+{
+    return Network_Get_PeerType() == kClient;
+}
+
+int Network_Internal_GetPlayer()
+{
+    return Ask([](const NetworkManager& manager) { return manager.GetPlayerID(); }, kNoPlayerID);
+}
+
+MonoArray* Network_Get_Connections()
+{
+    const std::vector<int> players =
+        Ask([](const NetworkManager& manager) { return manager.GetConnectedPlayers(); }, std::vector<int>());
+    MonoClass* playerClass = GetMonoManager().GetScriptingClass("NetworkPlayer");
+    MonoArray* array = mono_array_new(mono_domain_get(), playerClass, players.size());
+    if (array == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < players.size(); ++i)
+        mono_array_set(array, int32_t, i, players[i]);
+    return array;
+}
+
+MonoString* Network_Get_IncomingPassword()
+{
+    return StdStringToScripting(
+        Ask([](const NetworkManager& manager) { return manager.GetIncomingPassword(); }, std::string()));
+}
+
+void Network_Set_IncomingPassword(MonoString* password)
+{
+    const std::string text = ScriptingStringToCpp(password);
+    Change([&text](NetworkManager& manager) { manager.SetIncomingPassword(text); });
+}
+
+int Network_Get_MaxConnections()
+{
+    return Ask([](const NetworkManager& manager) { return manager.GetMaxConnections(); }, 0);
+}
+
+void Network_Set_MaxConnections(int connections)
+{
+    Change([connections](NetworkManager& manager) { manager.SetMaxConnections(connections); });
+}
+
+int Network_Get_LogLevel()
+{
+    return Ask([](const NetworkManager& manager) { return manager.GetDebugLevel(); }, 0);
+}
+
+void Network_Set_LogLevel(int level)
+{
+    Change([level](NetworkManager& manager) { manager.SetDebugLevel(level); });
+}
+
+float Network_Get_SendRate()
+{
+    return Ask([](const NetworkManager& manager) { return manager.GetSendRate(); }, 0.0f);
+}
+
+void Network_Set_SendRate(float rate)
+{
+    Change([rate](NetworkManager& manager) { manager.SetSendRate(rate); });
+}
+
+MonoBoolean Network_Get_IsMessageQueueRunning()
+{
+    return Ask([](const NetworkManager& manager) { return manager.GetMessageQueueRunning(); }, true);
+}
+
+void Network_Set_IsMessageQueueRunning(MonoBoolean running)
+{
+    Change([running](NetworkManager& manager) { manager.SetMessageQueueRunning(running != 0); });
+}
+
+int Network_Get_MinimumAllocatableViewIDs()
+{
+    return Ask([](const NetworkManager& manager) { return manager.GetMinimumAllocatableViewIDs(); }, 0);
+}
+
+void Network_Set_MinimumAllocatableViewIDs(int count)
+{
+    Change([count](NetworkManager& manager) { manager.SetMinimumAllocatableViewIDs(count); });
+}
+
+void Network_SetLevelPrefix(int prefix)
+{
+    Change([prefix](NetworkManager& manager) { manager.SetLevelPrefix(prefix); });
+}
+
+int Network_GetLastPing(int player)
+{
+    return Ask([player](const NetworkManager& manager) { return manager.GetLastPing(player); }, -1);
+}
+
+int Network_GetAveragePing(int player)
+{
+    return Network_GetLastPing(player);
+}
+
+void Network_Internal_GetTime(double* time)
+{
+    *time = static_cast<double>(NetKit::GetTimeMS()) / 1000.0;
+}
+
+void Network_Internal_SetSendingGlobal(int group, MonoBoolean enabled)
+{
+    Change([=](NetworkManager& manager) { manager.SetSendingGlobal(group, enabled != 0); });
+}
+
+void Network_Internal_SetSendingSpecific(int player, int group, MonoBoolean enabled)
+{
+    Change([=](NetworkManager& manager) { manager.SetSendingSpecific(player, group, enabled != 0); });
+}
+
+void Network_SetReceivingEnabled(int player, int group, MonoBoolean enabled)
+{
+    Change([=](NetworkManager& manager) { manager.SetReceivingEnabled(player, group, enabled != 0); });
+}
+
+MonoString* NetworkPlayer_Internal_GetIPAddress(int player)
+{
+    return StdStringToScripting(
+        Ask([player](const NetworkManager& manager) { return manager.GetIPAddress(player); }, std::string()));
+}
+
+int NetworkPlayer_Internal_GetPort(int player)
+{
+    return Ask([player](const NetworkManager& manager) { return manager.GetPort(player); }, 0);
+}
+
+MonoString* NetworkPlayer_Internal_GetGUID(int player)
+{
+    return StdStringToScripting(
+        Ask([player](const NetworkManager& manager) { return manager.GetGUID(player); }, std::string("0")));
+}
+
+MonoString* NetworkPlayer_Internal_GetLocalIP()
+{
+    return StdStringToScripting(
+        Ask([](const NetworkManager& manager) { return manager.GetLocalIP(); }, std::string()));
+}
+
+int NetworkPlayer_Internal_GetLocalPort()
+{
+    return Ask([](const NetworkManager& manager) { return manager.GetLocalPort(); }, 0);
+}
+
+MonoString* NetworkPlayer_Internal_GetLocalGUID()
+{
+    return StdStringToScripting(
+        Ask([](const NetworkManager& manager) { return manager.GetLocalGUID(); }, std::string("0")));
+}
+
+MonoString* NetworkPlayer_Internal_GetExternalIP()
+{
+    return StdStringToScripting(
+        Ask([](const NetworkManager& manager) { return manager.GetExternalIP(); }, std::string()));
+}
+
+int NetworkPlayer_Internal_GetExternalPort()
+{
+    return Ask([](const NetworkManager& manager) { return manager.GetExternalPort(); }, 0);
+}
+
+int NetworkPlayer_Internal_GetPlayerIndex()
+{
+    return Network_Internal_GetPlayer();
+}

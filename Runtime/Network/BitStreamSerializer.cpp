@@ -1,0 +1,313 @@
+#include "Runtime/Network/BitStreamSerializer.h"
+
+#include "Platform/NetKit/BitStream.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+// The stream's whole-number forms, by width.
+bool ReadWhole(NetKit::BitStream& stream, char& value)
+{
+    uint8_t byte;
+    const bool ok = stream.Read(byte);
+    value = static_cast<char>(byte);
+    return ok;
+}
+bool ReadWhole(NetKit::BitStream& stream, short& value)
+{
+    uint16_t bits;
+    const bool ok = stream.Read(bits);
+    value = static_cast<short>(bits);
+    return ok;
+}
+bool ReadWhole(NetKit::BitStream& stream, int& value)
+{
+    return stream.Read(reinterpret_cast<int32_t&>(value));
+}
+bool ReadWhole(NetKit::BitStream& stream, float& value)
+{
+    return stream.Read(value);
+}
+bool ReadWhole(NetKit::BitStream& stream, NetworkViewID& value)
+{
+    return value.Read(stream);
+}
+bool WriteWhole(NetKit::BitStream& stream, char value)
+{
+    stream.Write(static_cast<uint8_t>(value));
+    return true;
+}
+bool WriteWhole(NetKit::BitStream& stream, short value)
+{
+    stream.Write(static_cast<uint16_t>(value));
+    return true;
+}
+bool WriteWhole(NetKit::BitStream& stream, int value)
+{
+    stream.Write(static_cast<int32_t>(value));
+    return true;
+}
+bool WriteWhole(NetKit::BitStream& stream, float value)
+{
+    stream.Write(value);
+    return true;
+}
+bool WriteWhole(NetKit::BitStream& stream, const NetworkViewID& value)
+{
+    return value.Write(stream);
+}
+} // namespace
+
+BitStreamSerializer::BitStreamSerializer(NetKit::BitStream& stream, bool reading) : m_Stream(stream), m_Reading(reading)
+{
+}
+
+BitStreamSerializer::BitStreamSerializer(NetKit::BitStream& stream, std::vector<uint8_t>* newState,
+                                         const uint8_t* oldState, size_t oldStateSize, bool reading)
+    : m_Stream(stream), m_OldState(oldState), m_OldStateSize(oldState != nullptr ? oldStateSize : 0),
+      m_NewState(newState), m_Reading(reading)
+{
+}
+
+template <typename T>
+T BitStreamSerializer::ReadOld()
+{
+    T value{};
+    if (m_OldPosition <= m_OldStateSize && m_OldStateSize - m_OldPosition >= sizeof(T))
+        std::memcpy(&value, m_OldState + m_OldPosition, sizeof(T));
+    m_OldPosition += sizeof(T);
+    return value;
+}
+
+NetworkViewID BitStreamSerializer::ReadOldViewID()
+{
+    NetworkViewID value;
+    value.levelPrefix = ReadOld<uint32_t>();
+    value.id = ReadOld<uint32_t>();
+    value.type = ReadOld<uint32_t>();
+    return value;
+}
+
+std::string BitStreamSerializer::ReadOldString()
+{
+    if (m_OldPosition > m_OldStateSize || m_OldStateSize - m_OldPosition < 4)
+        return std::string();
+    const uint32_t length = ReadOld<uint32_t>();
+    std::string value;
+    if (m_OldStateSize - m_OldPosition >= length)
+        value.assign(reinterpret_cast<const char*>(m_OldState + m_OldPosition), length);
+    m_OldPosition += length;
+    return value;
+}
+
+void BitStreamSerializer::AppendNew(const void* bytes, size_t size)
+{
+    const uint8_t* begin = static_cast<const uint8_t*>(bytes);
+    m_NewState->insert(m_NewState->end(), begin, begin + size);
+}
+
+void BitStreamSerializer::AppendNew(const NetworkViewID& value)
+{
+    const uint32_t fields[3] = {value.levelPrefix, value.id, value.type};
+    AppendNew(fields, sizeof(fields));
+}
+
+void BitStreamSerializer::AppendNew(const std::string& value)
+{
+    const uint32_t length = static_cast<uint32_t>(value.size());
+    AppendNew(&length, 4);
+    AppendNew(value.data(), value.size());
+}
+
+void BitStreamSerializer::WriteString(const std::string& value)
+{
+    m_Stream.WriteCompressedString(value, kMaxStringLength);
+}
+
+bool BitStreamSerializer::ReadString(std::string& value)
+{
+    char buffer[kMaxStringLength];
+    if (!m_Stream.ReadCompressedString(buffer, sizeof(buffer)))
+        return false;
+    value = buffer;
+    return true;
+}
+
+void BitStreamSerializer::Serialize(bool& value)
+{
+    // A bool costs its one bit with or without stored state.
+    const bool old = m_NewState != nullptr ? ReadOld<uint8_t>() != 0 : value;
+    if (m_Reading)
+    {
+        bool read;
+        if (m_Stream.ReadBit(read))
+            value = read;
+        else
+            m_ReadOk = false;
+    }
+    else
+    {
+        m_Stream.WriteBit(value);
+        m_Changed = m_Changed || m_NewState == nullptr || value != old;
+    }
+    if (m_NewState != nullptr)
+        AppendNew(&value, 1);
+}
+
+template <typename T>
+void BitStreamSerializer::SerializeNumber(T& value)
+{
+    if (m_NewState == nullptr)
+    {
+        if (m_Reading)
+        {
+            T read;
+            if (ReadWhole(m_Stream, read))
+                value = read;
+            else
+                m_ReadOk = false;
+        }
+        else
+        {
+            m_WriteOk = WriteWhole(m_Stream, value) && m_WriteOk;
+            m_Changed = true;
+        }
+        return;
+    }
+    T old;
+    if constexpr (std::is_same_v<T, NetworkViewID>)
+        old = ReadOldViewID();
+    else
+        old = ReadOld<T>();
+    if (m_Reading)
+    {
+        bool changed = false;
+        if (!m_Stream.ReadBit(changed))
+            m_ReadOk = false;
+        T read;
+        if (changed && ReadWhole(m_Stream, read))
+            value = read;
+        else if (changed)
+            m_ReadOk = false;
+        else
+            value = old;
+    }
+    else if (value != old)
+    {
+        m_Stream.WriteBit(true);
+        m_WriteOk = WriteWhole(m_Stream, value) && m_WriteOk;
+        m_Changed = true;
+    }
+    else
+        m_Stream.WriteBit(false);
+    if constexpr (std::is_same_v<T, NetworkViewID>)
+        AppendNew(value);
+    else
+        AppendNew(&value, sizeof(T));
+}
+
+void BitStreamSerializer::Serialize(char& value)
+{
+    SerializeNumber(value);
+}
+
+void BitStreamSerializer::Serialize(short& value)
+{
+    SerializeNumber(value);
+}
+
+void BitStreamSerializer::Serialize(int& value)
+{
+    SerializeNumber(value);
+}
+
+void BitStreamSerializer::Serialize(NetworkViewID& value)
+{
+    SerializeNumber(value);
+}
+
+void BitStreamSerializer::Serialize(float& value, float maxDelta)
+{
+    if (m_NewState == nullptr || m_Reading)
+    {
+        SerializeNumber(value);
+        return;
+    }
+    const float old = ReadOld<float>();
+    // Small moves keep the old value, so that drift adds up until it reaches maxDelta.
+    if (std::fabs(value - old) < maxDelta)
+    {
+        m_Stream.WriteBit(false);
+        AppendNew(&old, 4);
+        return;
+    }
+    m_Stream.WriteBit(true);
+    m_Stream.Write(value);
+    m_Changed = true;
+    AppendNew(&value, 4);
+}
+
+void BitStreamSerializer::Serialize(Vector3f& value, float maxDelta)
+{
+    Serialize(value.x, maxDelta);
+    Serialize(value.y, maxDelta);
+    Serialize(value.z, maxDelta);
+}
+
+void BitStreamSerializer::Serialize(Quaternionf& value, float maxDelta)
+{
+    Serialize(value.x, maxDelta);
+    Serialize(value.y, maxDelta);
+    Serialize(value.z, maxDelta);
+    Serialize(value.w, maxDelta);
+}
+
+void BitStreamSerializer::Serialize(std::string& value)
+{
+    if (m_NewState == nullptr)
+    {
+        if (m_Reading)
+        {
+            if (!ReadString(value))
+                value.clear();
+        }
+        else
+        {
+            WriteString(value);
+            m_Changed = true;
+        }
+        return;
+    }
+    const std::string old = ReadOldString();
+    if (m_Reading)
+    {
+        bool changed = false;
+        m_Stream.ReadBit(changed);
+        if (!changed || !ReadString(value))
+            value = old;
+    }
+    else if (value != old)
+    {
+        m_Stream.WriteBit(true);
+        WriteString(value);
+        m_Changed = true;
+    }
+    else
+        m_Stream.WriteBit(false);
+    AppendNew(value);
+}
+
+void BitStreamSerializer::Serialize(char* data, int& length)
+{
+    if (length <= 0)
+        return;
+    if (m_Reading)
+        m_ReadOk = m_Stream.ReadBytes(reinterpret_cast<uint8_t*>(data), static_cast<size_t>(length)) && m_ReadOk;
+    else
+    {
+        m_Stream.WriteBytes(reinterpret_cast<const uint8_t*>(data), static_cast<size_t>(length));
+        m_Changed = true;
+    }
+}

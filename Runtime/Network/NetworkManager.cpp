@@ -1,0 +1,289 @@
+#include "Runtime/Network/NetworkManager.h"
+
+#include "Platform/NetKit/KitClock.h"
+#include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Network/NetworkView.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(NetworkManager, "Runtime/Network/NetworkManager")
+ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(NetworkManager)
+
+namespace
+{
+constexpr int kDisconnectBeforeStartMs = 200;
+constexpr int kQuitDisconnectMs = 100;
+constexpr int kBatchSize = 50;
+constexpr int kDefaultMinimumViewIDs = 100;
+} // namespace
+
+NetworkManager* GetNetworkManagerPtr()
+{
+    return CastObject<NetworkManager>(GetManagerFromContext(ManagerContext::kNetworkManager));
+}
+
+NetworkManager::NetworkManager(MemoryLabel label) : GlobalGameManager(label), m_Peer(std::make_unique<NetKit::Peer>())
+{
+    m_Allocator.Clear(kBatchSize, kDefaultMinimumViewIDs, kServerPlayerID, kNoPlayerID);
+    RegisterInternalRPCs();
+}
+
+NetworkManager::~NetworkManager()
+{
+    m_Peer->Shutdown(0);
+}
+
+void NetworkManager::LogInfo(const std::string& message) const
+{
+    if (m_DebugLevel >= 1)
+        LogString(message);
+}
+
+void NetworkManager::LogFull(const std::string& message) const
+{
+    if (m_DebugLevel >= 2)
+        LogString(message);
+}
+
+bool NetworkManager::StartPeer(int connections, int port)
+{
+    for (const std::string& name : NetworkView::GetRPCNames())
+        RegisterRPCName(name.c_str());
+    return m_Peer->Startup(connections, 1, static_cast<uint16_t>(port));
+}
+
+int NetworkManager::InitializeServer(int connections, int listenPort, bool)
+{
+    Disconnect(kDisconnectBeforeStartMs, false);
+    m_MaxConnections = connections;
+    if (connections < 0 || listenPort < 0 || listenPort > 65535 || !StartPeer(connections + 2, listenPort))
+    {
+        ErrorString("Failed to initialize network interface. Is the listen port already in use?");
+        return kCreateSocketOrThreadFailure;
+    }
+    m_Peer->SetMaximumIncomingConnections(connections);
+    m_PlayerID = kServerPlayerID;
+    m_SendingGroups = ~0u;
+    m_LastPlayerID = 0;
+    m_Allocator.Clear(kBatchSize, m_MinimumAllocatableViewIDs, kServerPlayerID, kNoPlayerID);
+    m_Allocator.FeedAvailableBatchOnServer(m_Allocator.AllocateBatch(kServerPlayerID));
+    m_PeerType = kServer;
+    LogInfo("Running as server. Player ID is 0.");
+    BroadcastMessageToAllGameObjects(kOnServerInitialized, MessageData::FromInt(kServerPlayerID));
+    return kNoError;
+}
+
+int NetworkManager::ConnectToSingleIP(const std::string& ip, int remotePort, int localPort, const std::string& password)
+{
+    Disconnect(kDisconnectBeforeStartMs, true);
+    if (localPort < 0 || localPort > 65535 || !StartPeer(2, localPort))
+    {
+        ErrorString("Failed to initialize network connection before connecting.");
+        return kCreateSocketOrThreadFailure;
+    }
+    return ConnectAsClient(ip, remotePort, password);
+}
+
+int NetworkManager::ConnectAsClient(const std::string& host, int port, const std::string& password)
+{
+    if (port <= 0 || port > 65535 || !m_Peer->Connect(host.c_str(), static_cast<uint16_t>(port), password))
+    {
+        ErrorString("Failed to connect. This is caused by an incorrect parameters, internal error or too many "
+                    "existing connections.");
+        return kIncorrectParameters;
+    }
+    m_ConnectPassword = password;
+    LogInfo("Running as client. No player ID set yet.");
+    return kNoError;
+}
+
+void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
+{
+    m_Peer->Shutdown(static_cast<uint32_t>(timeoutMs > 0 ? timeoutMs : 0));
+    if (m_PeerType == kServer || m_PeerType == kClient)
+        BroadcastMessageToAllGameObjects(kOnDisconnectedFromServer,
+                                         MessageData::FromInt(NetKit::kIDDisconnectionNotification));
+    if (resetSecurity)
+        m_Peer->SetIncomingPassword(std::string());
+    m_Players.clear();
+    m_PeerType = kDisconnected;
+    m_MessageQueueRunning = true;
+    m_SendingGroups = 0;
+    m_LevelPrefix = 0;
+    m_ServerAddress = NetKit::SystemAddress();
+    m_ConnectPassword.clear();
+    m_PlayerID = kNoPlayerID;
+    m_LastPlayerID = 0;
+    m_LastStateSend = -1.0f;
+    m_ScopeSlots.clear();
+    m_RPCBuffer.clear();
+    for (NetworkView* view : m_Views)
+        view->ClearNetworkState();
+}
+
+void NetworkManager::Disconnect()
+{
+    const InputManager* input = GetInputManagerPtr();
+    if (input == nullptr || !input->GetShouldQuit())
+        return;
+    Disconnect(kQuitDisconnectMs, true);
+    SetMinimumAllocatableViewIDs(kDefaultMinimumViewIDs);
+    m_MaxConnections = 0;
+}
+
+void NetworkManager::CloseConnection(int player, bool sendDisconnectionNotification)
+{
+    const NetworkPlayerRecord* record = FindPlayer(player);
+    if (record == nullptr)
+    {
+        ErrorString("Couldn't close connection because the player is not connected.");
+        return;
+    }
+    m_Peer->CloseConnection(record->address, sendDisconnectionNotification);
+}
+
+std::vector<int> NetworkManager::GetConnectedPlayers() const
+{
+    std::vector<int> players;
+    for (const NetworkPlayerRecord& record : m_Players)
+        players.push_back(record.playerID);
+    return players;
+}
+
+void NetworkManager::PrepareScopeSlot(int slot)
+{
+    for (NetworkView* view : m_Views)
+    {
+        view->MarkInitialStateSent(slot, false);
+        view->SetScope(slot, true);
+    }
+}
+
+void NetworkManager::SetMaxConnections(int connections)
+{
+    if (connections == -1)
+        connections = static_cast<int>(m_Players.size());
+    m_Peer->SetMaximumIncomingConnections(connections);
+    m_MaxConnections = connections;
+}
+
+void NetworkManager::SetMinimumAllocatableViewIDs(int count)
+{
+    m_MinimumAllocatableViewIDs = count;
+    m_Allocator.SetMinimumAvailable(count);
+}
+
+void NetworkManager::SetSendingGlobal(int group, bool enabled)
+{
+    if (enabled)
+        m_SendingGroups |= GroupBit(group);
+    else
+        m_SendingGroups &= ~GroupBit(group);
+}
+
+void NetworkManager::SetSendingSpecific(int player, int group, bool enabled)
+{
+    for (NetworkPlayerRecord& record : m_Players)
+        if (record.playerID == player)
+        {
+            LogInfo(FormatString(enabled ? "Enabling sending group %d for player %d"
+                                         : "Disabling sending group %d for player %d",
+                                 group, player));
+            if (enabled)
+                record.sendingGroups |= GroupBit(group);
+            else
+                record.sendingGroups &= ~GroupBit(group);
+            return;
+        }
+    ErrorString("SetSendingEnabled failed because the player is not connected.");
+}
+
+void NetworkManager::SetReceivingEnabled(int player, int group, bool enabled)
+{
+    for (NetworkPlayerRecord& record : m_Players)
+        if (record.playerID == player)
+        {
+            if (enabled)
+                record.receivingGroups |= GroupBit(group);
+            else
+                record.receivingGroups &= ~GroupBit(group);
+            return;
+        }
+    ErrorString("SetReceivingEnabled failed because the player is not connected.");
+}
+
+bool NetworkManager::MayReceiveGroupFrom(int group, const NetKit::SystemAddress& address) const
+{
+    const NetworkPlayerRecord* record = FindPlayer(address);
+    return record != nullptr && (record->receivingGroups & GroupBit(group)) != 0;
+}
+
+int NetworkManager::GetLastPing(int player) const
+{
+    const NetworkPlayerRecord* record = FindPlayer(player);
+    return record != nullptr ? m_Peer->GetLastPing(record->address) : -1;
+}
+
+double NetworkManager::GetTime() const
+{
+    return static_cast<double>(NetKit::GetTimeMS()) / 1000.0;
+}
+
+const NetworkPlayerRecord* NetworkManager::FindPlayer(int player) const
+{
+    for (const NetworkPlayerRecord& record : m_Players)
+        if (record.playerID == player)
+            return &record;
+    return nullptr;
+}
+
+const NetworkPlayerRecord* NetworkManager::FindPlayer(const NetKit::SystemAddress& address) const
+{
+    for (const NetworkPlayerRecord& record : m_Players)
+        if (record.address == address)
+            return &record;
+    return nullptr;
+}
+
+int NetworkManager::GetPlayerIDOf(const NetKit::SystemAddress& address) const
+{
+    const NetworkPlayerRecord* record = FindPlayer(address);
+    return record != nullptr ? record->playerID : kNoPlayerID;
+}
+
+NetKit::SystemAddress NetworkManager::GetAddressOf(int player) const
+{
+    const NetworkPlayerRecord* record = FindPlayer(player);
+    return record != nullptr ? record->address : NetKit::SystemAddress();
+}
+
+std::string NetworkManager::GetIPAddress(int player) const
+{
+    const NetworkPlayerRecord* record = FindPlayer(player);
+    return record != nullptr ? record->address.ToString(false) : std::string();
+}
+
+int NetworkManager::GetPort(int player) const
+{
+    const NetworkPlayerRecord* record = FindPlayer(player);
+    return record != nullptr ? record->address.port : 0;
+}
+
+std::string NetworkManager::GetGUID(int player) const
+{
+    const NetworkPlayerRecord* record = FindPlayer(player);
+    return record != nullptr ? m_Peer->GetGuidFromSystemAddress(record->address).ToString() : "0";
+}
+
+std::string NetworkManager::GetExternalIP() const
+{
+    return m_Peer->GetExternalID(m_ServerAddress).ToString(false);
+}
+
+int NetworkManager::GetExternalPort() const
+{
+    return m_Peer->GetExternalID(m_ServerAddress).port;
+}

@@ -1,0 +1,235 @@
+#pragma once
+
+// NetworkManager: the global manager that owns the multiplayer game: the
+// kit peer, the role of this process (server, client or neither), the table
+// of connected players and the settings scripts change. Each frame its
+// update takes the peer's packets and dispatches them by message ID; the
+// connection handshake (messages 131 and 129) turns a kit connection into a
+// player with its ID and view-ID batches.
+//
+// Sections: settings and queries; starting, connecting and disconnecting
+// (NetworkManager.cpp); the update, dispatch and handshake
+// (NetworkManagerUpdate.cpp).
+
+#include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/Packet.h"
+#include "Platform/NetKit/Peer.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Network/NetworkPlayerRecord.h"
+#include "Runtime/Network/NetworkViewIDAllocator.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct MessageIdentifier;
+
+// Values of the peer type.
+enum NetworkPeerType
+{
+    kDisconnected = 0,
+    kServer = 1,
+    kClient = 2,
+};
+
+// Start and connect results (the connection-error values scripts see).
+enum NetworkConnectionResult
+{
+    kNoError = 0,
+    kCreateSocketOrThreadFailure = -2,
+    kIncorrectParameters = -3,
+    kEmptyConnectTarget = -4,
+};
+
+// The engine's own message IDs.
+enum NetworkMessageID : uint8_t
+{
+    kStateUpdate = 127,
+    kStateUpdateInitial = 128,
+    kClientInitialization = 129,
+    kRemoveRPCs = 130,
+    kRequestClientInitialization = 131,
+};
+
+class NetworkView;
+
+// A call the server keeps and replays to every player who joins later.
+struct BufferedRPC
+{
+    std::string name;
+    int playerID = 0;
+    NetworkViewID viewID;
+    int group = 0;
+    NetKit::BitStream arguments;
+};
+
+class NetworkManager : public GlobalGameManager
+{
+    ZORVO_DECLARE_OBJECT_CLASS(NetworkManager, GlobalGameManager, 149, false)
+    ZORVO_DECLARE_SERIALIZE(NetworkManager)
+public:
+    static constexpr uint32_t kProtocolVersion = 1;
+
+    explicit NetworkManager(MemoryLabel label);
+    ~NetworkManager() override;
+    static void InitializeClass() {}
+    static void CleanupClass() {}
+
+    // The player's quit path: only when quitting, disconnect and restore the defaults.
+    void Disconnect() override;
+    void NetworkUpdate() override;
+
+    int InitializeServer(int connections, int listenPort, bool useNat);
+    int ConnectToSingleIP(const std::string& ip, int remotePort, int localPort, const std::string& password);
+    void Disconnect(int timeoutMs, bool resetSecurity);
+    void CloseConnection(int player, bool sendDisconnectionNotification);
+
+    int GetPeerType() const { return m_PeerType; }
+    int GetPlayerID() const { return m_PlayerID; }
+    std::vector<int> GetConnectedPlayers() const;
+    const std::vector<NetworkPlayerRecord>& GetPlayers() const { return m_Players; }
+
+    int GetMaxConnections() const { return m_MaxConnections; }
+    // -1 stands for the current number of players.
+    void SetMaxConnections(int connections);
+    std::string GetIncomingPassword() const { return m_Peer->GetIncomingPassword(); }
+    void SetIncomingPassword(const std::string& password) { m_Peer->SetIncomingPassword(password); }
+
+    int GetDebugLevel() const { return m_DebugLevel; }
+    void SetDebugLevel(int level) { m_DebugLevel = level; }
+    float GetSendRate() const { return m_SendRate; }
+    void SetSendRate(float rate) { m_SendRate = rate; }
+    bool GetMessageQueueRunning() const { return m_MessageQueueRunning; }
+    void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }
+    int GetMinimumAllocatableViewIDs() const { return m_MinimumAllocatableViewIDs; }
+    void SetMinimumAllocatableViewIDs(int count);
+    int GetLevelPrefix() const { return m_LevelPrefix; }
+    void SetLevelPrefix(int prefix) { m_LevelPrefix = prefix; }
+
+    void SetSendingGlobal(int group, bool enabled);
+    void SetSendingSpecific(int player, int group, bool enabled);
+    void SetReceivingEnabled(int player, int group, bool enabled);
+    bool MayReceiveGroupFrom(int group, const NetKit::SystemAddress& address) const;
+
+    // Last measured round trip to the player in ms; -1 when unknown.
+    int GetLastPing(int player) const;
+    double GetTime() const;
+
+    // The player's address text (without port), port and GUID text; empty, 0 and "0" when unknown.
+    std::string GetIPAddress(int player) const;
+    int GetPort(int player) const;
+    std::string GetGUID(int player) const;
+    // The address the peer answers on (loopback while it listens on every interface).
+    std::string GetLocalIP() const { return m_Peer->GetInternalID().ToString(false); }
+    std::string GetLocalGUID() const { return m_Peer->GetGuid().ToString(); }
+    int GetLocalPort() const { return m_Peer->IsActive() ? m_Peer->GetInternalID().port : 0; }
+    std::string GetExternalIP() const;
+    int GetExternalPort() const;
+
+    const NetworkPlayerRecord* FindPlayer(int player) const;
+    const NetworkPlayerRecord* FindPlayer(const NetKit::SystemAddress& address) const;
+    int GetPlayerIDOf(const NetKit::SystemAddress& address) const;
+    NetKit::SystemAddress GetAddressOf(int player) const;
+    NetworkViewIDAllocator& GetViewIDAllocator() { return m_Allocator; }
+    NetKit::Peer& GetPeer() { return *m_Peer; }
+
+    // Network views (NetworkManagerRPC.cpp).
+    void AddView(NetworkView& view);
+    void RemoveView(NetworkView& view);
+    NetworkView* FindView(const NetworkViewID& viewID) const;
+    bool IsSendingEnabled(int group) const { return (m_SendingGroups & GroupBit(group)) != 0; }
+
+    // View IDs and networked objects (NetworkManagerViewIDs.cpp).
+    // Refills this peer's batches as needed; unassigned when none is left.
+    NetworkViewID AllocateViewID();
+    // Destroys the view's game object here and on every peer.
+    void DestroyView(const NetworkViewID& viewID);
+    void DestroyPlayerObjects(int player);
+
+    // Remote procedure calls: names of script methods marked as RPCs, routing and the server's buffer.
+    void RegisterRPCName(const char* name);
+    void PerformRPC(const std::string& name, int mode, const NetKit::BitStream& stream, const NetworkViewID& viewID,
+                    int group);
+    void PerformRPCToTarget(const std::string& name, int player, const NetKit::BitStream& stream, int group);
+    void RemoveRPCs(int player, const NetworkViewID& viewID, uint32_t groupMask);
+    const std::vector<std::unique_ptr<BufferedRPC>>& GetRPCBuffer() const { return m_RPCBuffer; }
+
+    // Logging by debug level: errors always, info from 1, full detail from 2.
+    void LogInfo(const std::string& message) const;
+    void LogFull(const std::string& message) const;
+
+private:
+    int ConnectAsClient(const std::string& host, int port, const std::string& password);
+    bool StartPeer(int connections, int port);
+
+    // NetworkManagerUpdate.cpp
+    void Dispatch(uint8_t id);
+    void ConnectionAccepted();
+    void IncomingConnection();
+    void AcceptClient();
+    void ClientInitialization();
+    void ConnectionClosed(uint8_t reason);
+    void RemovePlayer(const NetKit::SystemAddress& address);
+    void LoseServer(int reason);
+    void ReceiveStateUpdate();
+    void SynchronizeState();
+    void FailedToConnect(int error);
+    bool SendEngineMessage(const NetKit::SystemAddress& target);
+    int TakeScopeSlot();
+    // A new player's slot: no view has sent it its initial state, and it is in every view's scope.
+    void PrepareScopeSlot(int slot);
+
+    // NetworkManagerViewIDs.cpp
+    void RegisterInternalRPCs();
+    void ReceiveViewIDBatchRequest(const NetKit::RPCParameters& parameters);
+    void ReceiveViewIDBatch(const NetKit::RPCParameters& parameters);
+    void ReceiveNetworkDestroy(const NetKit::RPCParameters& parameters);
+
+    // NetworkManagerRPC.cpp
+    void ReceiveViewRPC(const std::string& name, const NetKit::RPCParameters& parameters);
+    int SendToPlayers(const std::string& name, const NetKit::BitStream& stream, const NetKit::SystemAddress& excluded,
+                      uint64_t timestamp, int group);
+    void RelayRPC(const std::string& name, int mode, const NetworkViewID& viewID, int group,
+                  const NetKit::SystemAddress& sender, uint64_t timestamp, const NetKit::BitStream& stream);
+    void RelayRPCToTarget(const std::string& name, const NetKit::BitStream& stream, int player);
+    void AddToBuffer(const std::string& name, int player, const NetworkViewID& viewID, int group,
+                     const NetKit::BitStream& stream);
+    void SendBufferedRPCs(const NetworkPlayerRecord& player);
+    void ReceiveRemoveRPCs();
+    void RemoveBufferedRPCs(int player, const NetworkViewID& viewID, uint32_t groupMask);
+    void ReleaseScopeSlot(int slot);
+
+    bool m_MessageQueueRunning = true;
+    float m_SendRate = 15.0f;
+    float m_LastStateSend = -1.0f;
+    int m_PeerType = kDisconnected;
+    int m_PlayerID = kNoPlayerID;
+    int m_LastPlayerID = 0;
+    int m_MinimumAllocatableViewIDs = 100;
+    std::unique_ptr<NetKit::Peer> m_Peer;
+    std::unique_ptr<NetKit::Packet> m_Packet;
+    int m_LevelPrefix = 0;
+    NetKit::BitStream m_Stream;
+    NetKit::SystemAddress m_ServerAddress;
+    std::string m_ConnectPassword;
+    std::vector<NetworkPlayerRecord> m_Players;
+    int m_DebugLevel = 0;
+    NetworkViewIDAllocator m_Allocator;
+    uint32_t m_SendingGroups = 0;
+    std::vector<bool> m_ScopeSlots;
+    int m_MaxConnections = 0;
+    std::vector<std::unique_ptr<BufferedRPC>> m_RPCBuffer;
+    std::vector<NetworkView*> m_Views;
+};
+
+NetworkManager* GetNetworkManagerPtr();
+
+template<class TransferFunction>
+void NetworkManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_DebugLevel, "m_DebugLevel");
+    transfer.Transfer(m_SendRate, "m_Sendrate");
+}
+
+ZORVO_DECLARE_CLASS_REGISTRATION(NetworkManager);

@@ -1,0 +1,252 @@
+// Remote procedure calls of network views: the names scripts mark as RPCs,
+// where a call goes (to the server, to every client, to one player, onward
+// on behalf of a client) and the server's buffer of calls that every player
+// who joins later receives.
+
+#include "Runtime/Network/NetworkManager.h"
+
+#include "Platform/NetKit/KitClock.h"
+#include "Runtime/Network/NetworkView.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr size_t kModeBits = 3;
+} // namespace
+
+void NetworkManager::AddView(NetworkView& view)
+{
+    if (std::find(m_Views.begin(), m_Views.end(), &view) == m_Views.end())
+        m_Views.push_back(&view);
+}
+
+void NetworkManager::RemoveView(NetworkView& view)
+{
+    std::erase(m_Views, &view);
+}
+
+NetworkView* NetworkManager::FindView(const NetworkViewID& viewID) const
+{
+    for (NetworkView* view : m_Views)
+        if (view->GetViewID() == viewID)
+            return view;
+    return nullptr;
+}
+
+void NetworkManager::RegisterRPCName(const char* name)
+{
+    const std::string rpcName = name;
+    m_Peer->RegisterAsRemoteProcedureCall(
+        rpcName, [this, rpcName](const NetKit::RPCParameters& parameters) { ReceiveViewRPC(rpcName, parameters); });
+}
+
+int NetworkManager::SendToPlayers(const std::string& name, const NetKit::BitStream& stream,
+                                  const NetKit::SystemAddress& excluded, uint64_t timestamp, int group)
+{
+    for (const NetworkPlayerRecord& record : m_Players)
+    {
+        if (record.address == excluded || (record.sendingGroups & GroupBit(group)) == 0 || record.disconnecting)
+            continue;
+        if (!m_Peer->RPC(name.c_str(), &stream, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, record.address,
+                         false, &timestamp))
+            ErrorStringMsg("Couldn't send RPC function '%s'\n", name.c_str());
+    }
+    return static_cast<int>(m_Players.size());
+}
+
+void NetworkManager::PerformRPC(const std::string& name, int mode, const NetKit::BitStream& stream,
+                                const NetworkViewID& viewID, int group)
+{
+    const uint64_t timestamp = NetKit::GetTimeMS();
+    if (m_PeerType == kClient)
+    {
+        if (!m_Peer->RPC(name.c_str(), &stream, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, m_ServerAddress,
+                         false, &timestamp))
+            ErrorStringMsg("Couldn't send RPC function '%s' to server\n", name.c_str());
+        return;
+    }
+    if (m_PeerType != kServer)
+        return;
+    SendToPlayers(name, stream, NetKit::SystemAddress(), timestamp, group);
+    LogInfo(FormatString("Sent RPC call '%s' to all connected clients\n", name.c_str()));
+    if ((mode & NetworkView::kRPCBuffered) != 0)
+        AddToBuffer(name, m_PlayerID, viewID, group, stream);
+}
+
+void NetworkManager::PerformRPCToTarget(const std::string& name, int player, const NetKit::BitStream& stream, int group)
+{
+    const NetworkPlayerRecord* record = FindPlayer(player);
+    if (record == nullptr || (record->sendingGroups & GroupBit(group)) == 0)
+    {
+        if (record == nullptr)
+            LogInfo(FormatString("NetworkPlayer instance not found for address %s, probably not connected",
+                                 GetAddressOf(player).ToString().c_str()));
+        return;
+    }
+    const uint64_t timestamp = NetKit::GetTimeMS();
+    if (!m_Peer->RPC(name.c_str(), &stream, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, record->address, false,
+                     &timestamp))
+        ErrorStringMsg("Couldn't send RPC function '%s'\n", name.c_str());
+}
+
+void NetworkManager::RelayRPC(const std::string& name, int mode, const NetworkViewID& viewID, int group,
+                              const NetKit::SystemAddress& sender, uint64_t timestamp, const NetKit::BitStream& stream)
+{
+    LogFull(FormatString("Relay RPC - name: %s - mode %d - sender %s", name.c_str(), mode & 3,
+                         sender.ToString().c_str()));
+    if (m_PeerType != kServer)
+        return;
+    if ((mode & 3) == NetworkView::kRPCOthers || (mode & 3) == NetworkView::kRPCAll)
+        SendToPlayers(name, stream, sender, timestamp, group);
+    if ((mode & NetworkView::kRPCBuffered) != 0)
+        AddToBuffer(name, GetPlayerIDOf(sender), viewID, group, stream);
+}
+
+void NetworkManager::RelayRPCToTarget(const std::string& name, const NetKit::BitStream& stream, int player)
+{
+    const NetworkPlayerRecord* record = FindPlayer(player);
+    if (record == nullptr)
+    {
+        ErrorStringMsg("Couldn't relay RPC call '%s' because the player %d is not connected", name.c_str(), player);
+        return;
+    }
+    const uint64_t timestamp = NetKit::GetTimeMS();
+    if (!m_Peer->RPC(name.c_str(), &stream, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, record->address, false,
+                     &timestamp))
+        ErrorStringMsg("Couldn't relay RPC call '%s'", name.c_str());
+}
+
+void NetworkManager::AddToBuffer(const std::string& name, int player, const NetworkViewID& viewID, int group,
+                                 const NetKit::BitStream& stream)
+{
+    auto entry = std::make_unique<BufferedRPC>();
+    entry->name = name;
+    entry->playerID = player;
+    entry->viewID = viewID;
+    entry->group = group;
+    entry->arguments.Write(stream);
+    m_RPCBuffer.push_back(std::move(entry));
+    LogInfo(FormatString("Added RPC '%s' to buffer.", name.c_str()));
+}
+
+void NetworkManager::SendBufferedRPCs(const NetworkPlayerRecord& player)
+{
+    const uint64_t timestamp = NetKit::GetTimeMS();
+    for (const auto& entry : m_RPCBuffer)
+        if (!m_Peer->RPC(entry->name.c_str(), &entry->arguments, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
+                         player.address, false, &timestamp))
+            ErrorString("Couldn't send buffered RPCs to client");
+}
+
+void NetworkManager::RemoveRPCs(int player, const NetworkViewID& viewID, uint32_t groupMask)
+{
+    if (m_PeerType == kClient)
+    {
+        m_Stream.Reset();
+        m_Stream.Write(static_cast<uint8_t>(kRemoveRPCs));
+        m_Stream.Write(static_cast<uint32_t>(player));
+        if (viewID.Write(m_Stream))
+        {
+            m_Stream.Write(groupMask);
+            if (SendEngineMessage(m_ServerAddress))
+            {
+                LogInfo("Sent remove RPCs player command to server");
+                return;
+            }
+        }
+        ErrorString("Failed to send remove RPCs command to network");
+        return;
+    }
+    RemoveBufferedRPCs(player, viewID, groupMask);
+}
+
+void NetworkManager::ReceiveRemoveRPCs()
+{
+    const NetKit::SystemAddress sender = m_Packet->systemAddress;
+    NetKit::BitStream message(m_Packet->Bytes(), m_Packet->Length());
+    uint8_t id = 0;
+    uint32_t player = 0, groupMask = 0;
+    NetworkViewID viewID;
+    if (m_PeerType != kServer || !message.Read(id) || !message.Read(player) || !viewID.Read(message) ||
+        !message.Read(groupMask))
+    {
+        ErrorStringMsg("Malformed remove-RPCs request from %s dropped.", sender.ToString().c_str());
+        return;
+    }
+    // A client removes its own calls only, whoever it names.
+    RemoveBufferedRPCs(GetPlayerIDOf(sender), viewID, groupMask);
+}
+
+void NetworkManager::RemoveBufferedRPCs(int player, const NetworkViewID& viewID, uint32_t groupMask)
+{
+    const size_t before = m_RPCBuffer.size();
+    std::erase_if(m_RPCBuffer, [&](const std::unique_ptr<BufferedRPC>& entry) {
+        const bool removed = (GroupBit(entry->group & 255) & groupMask) != 0 &&
+                             (viewID.IsUnassigned() || entry->viewID == viewID) &&
+                             (player == kNoPlayerID || entry->playerID == player);
+        if (removed)
+            LogInfo(FormatString("RPC %s with %s, player ID %d and group %d, removed from RPC buffer.",
+                                 entry->name.c_str(), entry->viewID.ToString().c_str(), entry->playerID, entry->group));
+        return removed;
+    });
+    LogInfo(FormatString("%d RPC function were removed with RemoveRPC", static_cast<int>(before - m_RPCBuffer.size())));
+}
+
+void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCParameters& parameters)
+{
+    NetKit::BitStream stream(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
+    NetworkViewID viewID;
+    uint8_t mode = 0;
+    if (!viewID.Read(stream) || !stream.ReadBits(&mode, kModeBits))
+    {
+        ErrorStringMsg("Malformed RPC '%s' from %s dropped.", name.c_str(), parameters.sender.ToString().c_str());
+        return;
+    }
+    LogFull(FormatString("Received RPC '%s'- mode %d - sender %s", name.c_str(), mode & 3,
+                         parameters.sender.ToString().c_str()));
+    if ((mode & 3) == NetworkView::kRPCOnePlayer)
+    {
+        bool relay = false;
+        stream.ReadBit(relay);
+        if (relay)
+        {
+            uint32_t target = 0;
+            if (m_PeerType != kServer || !stream.Read(target))
+            {
+                ErrorStringMsg("Malformed RPC '%s' from %s dropped.", name.c_str(),
+                               parameters.sender.ToString().c_str());
+                return;
+            }
+            NetKit::BitStream forward;
+            viewID.Write(forward);
+            forward.WriteBits(&mode, kModeBits);
+            forward.WriteBit(false);
+            while (stream.GetNumberOfUnreadBits() > 0)
+            {
+                bool bit;
+                stream.ReadBit(bit);
+                forward.WriteBit(bit);
+            }
+            RelayRPCToTarget(name, forward, static_cast<int>(target));
+            return;
+        }
+    }
+    NetworkView* view = FindView(viewID);
+    if (view == nullptr)
+    {
+        ErrorStringMsg("Could't invoke RPC function '%s' because the networkView '%s' doesn't exist", name.c_str(),
+                       viewID.ToString().c_str());
+        return;
+    }
+    if (!MayReceiveGroupFrom(view->GetGroup(), parameters.sender))
+    {
+        LogInfo(FormatString("RPC %s is ignored since the group of the network view is disabled.", name.c_str()));
+        return;
+    }
+    const uint64_t timestamp = parameters.hasTimestamp ? parameters.remoteTimestamp : NetKit::GetTimeMS();
+    const NetKit::BitStream whole(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
+    RelayRPC(name, mode, viewID, view->GetGroup(), parameters.sender, timestamp, whole);
+    view->ReceiveRPC(name, mode, stream, parameters.sender, static_cast<double>(timestamp) / 1000.0);
+}

@@ -1,0 +1,397 @@
+// The network manager's per-frame update: packets from the peer, dispatched
+// by message ID, and the connection handshake that makes players. Every
+// length and count in a packet is checked before it is used.
+
+#include "Runtime/Network/NetworkManager.h"
+
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Network/NetworkView.h"
+#include "Runtime/Network/NetworkViewID.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr size_t kTimestampPrefixSize = 9;
+// Far beyond any real batch protocol; keeps a malformed count from flooding the allocator.
+constexpr uint32_t kMaximumBatchSize = 65536;
+constexpr int kMaximumBatchesPerMessage = 4096;
+} // namespace
+
+void NetworkManager::NetworkUpdate()
+{
+    m_Packet.reset();
+    if (m_MessageQueueRunning)
+        m_Packet = m_Peer->Receive();
+    while (m_Packet != nullptr)
+    {
+        const std::vector<uint8_t>& data = m_Packet->data;
+        if (!data.empty())
+            Dispatch(data[0] == NetKit::kIDTimestamp && data.size() > kTimestampPrefixSize ? data[kTimestampPrefixSize]
+                                                                                          : data[0]);
+        // A handler may have stopped the queue, disconnected or connected again.
+        m_Packet.reset();
+        if (m_MessageQueueRunning)
+            m_Packet = m_Peer->Receive();
+    }
+    if (!m_Peer->IsActive())
+        return;
+    SynchronizeState();
+}
+
+void NetworkManager::SynchronizeState()
+{
+    const float now = static_cast<float>(GetTime());
+    if (m_SendRate <= 0.0f || !(m_LastStateSend + 1.0f / m_SendRate < now) || m_Players.empty())
+        return;
+    const NetKit::SystemAddress own = m_Peer->GetInternalID();
+    // A pass may destroy nothing, but views may register meanwhile: walk a copy.
+    const std::vector<NetworkView*> views = m_Views;
+    for (NetworkView* view : views)
+    {
+        if (view->GetStateSynchronization() == kSyncOff || !view->GetEnabled() || !view->IsActive() ||
+            !IsSendingEnabled(view->GetGroup()))
+            continue;
+        if (m_PeerType == kServer)
+            view->SendState(view->GetOwnerAddress(), true);
+        else if (m_PeerType == kClient && view->GetOwnerAddress() == own)
+            view->SendState(m_ServerAddress, false);
+    }
+    m_LastStateSend = now;
+}
+
+void NetworkManager::Dispatch(uint8_t id)
+{
+    const std::string sender = m_Packet->systemAddress.ToString();
+    switch (id)
+    {
+    case NetKit::kIDInternalPing:
+        break;
+    case NetKit::kIDRPC:
+    {
+        const std::string error =
+            m_Peer->HandleRPCPacket(m_Packet->Bytes(), m_Packet->Length(), m_Packet->systemAddress);
+        if (!error.empty())
+            ErrorStringMsg("%s", error.c_str());
+        break;
+    }
+    case NetKit::kIDConnectionRequestAccepted:
+        ConnectionAccepted();
+        break;
+    case NetKit::kIDConnectionAttemptFailed:
+        ErrorStringMsg("The connection request to %s failed. Are you sure the server can be connected to?",
+                       sender.c_str());
+        FailedToConnect(id);
+        break;
+    case NetKit::kIDAlreadyConnected:
+        ErrorStringMsg("Failed to connect to %s because this system is already connected. This can occur when the "
+                       "network connection is disconnected too quickly for the remote system to receive the disconnect "
+                       "notification, for example when using Network.Disconnect(0).",
+                       sender.c_str());
+        FailedToConnect(id);
+        break;
+    case NetKit::kIDNewIncomingConnection:
+        IncomingConnection();
+        break;
+    case NetKit::kIDNoFreeIncomingConnections:
+        ErrorString("The system we attempted to connect to is not accepting new connections.");
+        FailedToConnect(id);
+        break;
+    case NetKit::kIDDisconnectionNotification:
+    case NetKit::kIDConnectionLost:
+        ConnectionClosed(id);
+        break;
+    case NetKit::kIDRSAPublicKeyMismatch:
+        ErrorString("We preset an RSA public key which does not match what the system we connected to is using.");
+        FailedToConnect(id);
+        break;
+    case NetKit::kIDConnectionBanned:
+        ErrorString("We are banned from the system we attempted to connect to.");
+        FailedToConnect(id);
+        break;
+    case NetKit::kIDInvalidPassword:
+        ErrorString("The remote system is using a password and has refused our connection because we did not set the "
+                    "correct password.");
+        FailedToConnect(id);
+        break;
+    case NetKit::kIDModifiedPacket:
+        ErrorString("A packet has been tampered with in transit.");
+        break;
+    case NetKit::kIDPong:
+        LogStringMsg("Received pong from %s", sender.c_str());
+        break;
+    case kStateUpdate:
+    case kStateUpdateInitial:
+        ReceiveStateUpdate();
+        break;
+    case kClientInitialization:
+        ClientInitialization();
+        break;
+    case kRequestClientInitialization:
+        AcceptClient();
+        break;
+    case kRemoveRPCs:
+        ReceiveRemoveRPCs();
+        break;
+    default:
+        ErrorStringMsg("Unhandled message %d from %s", id, sender.c_str());
+        break;
+    }
+}
+
+void NetworkManager::FailedToConnect(int error)
+{
+    BroadcastMessageToAllGameObjects(kOnFailedToConnect, MessageData::FromInt(error));
+}
+
+bool NetworkManager::SendEngineMessage(const NetKit::SystemAddress& target)
+{
+    return m_Peer->Send(m_Stream, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, target, false);
+}
+
+void NetworkManager::ConnectionAccepted()
+{
+    const NetKit::SystemAddress server = m_Packet->systemAddress;
+    m_Stream.Reset();
+    m_Stream.Write(static_cast<uint8_t>(kRequestClientInitialization));
+    m_Stream.Write(kProtocolVersion);
+    m_ServerAddress = server;
+    if (!SendEngineMessage(server))
+        ErrorString("Failed to send client init to server.");
+    LogInfo(FormatString("Connected to %s\n", server.ToString().c_str()));
+}
+
+void NetworkManager::IncomingConnection()
+{
+    const NetKit::SystemAddress sender = m_Packet->systemAddress;
+    if (m_PeerType == kServer)
+    {
+        LogInfo(FormatString("New connection established (%s)", sender.ToString().c_str()));
+        return;
+    }
+    m_Peer->CloseConnection(sender, true);
+    ErrorString("New incoming connection but not a server.");
+}
+
+int NetworkManager::TakeScopeSlot()
+{
+    for (size_t slot = 0; slot < m_ScopeSlots.size(); ++slot)
+        if (!m_ScopeSlots[slot])
+        {
+            m_ScopeSlots[slot] = true;
+            PrepareScopeSlot(static_cast<int>(slot));
+            return static_cast<int>(slot);
+        }
+    m_ScopeSlots.push_back(true);
+    PrepareScopeSlot(static_cast<int>(m_ScopeSlots.size()) - 1);
+    return static_cast<int>(m_ScopeSlots.size()) - 1;
+}
+
+void NetworkManager::ReleaseScopeSlot(int slot)
+{
+    if (slot >= 0 && static_cast<size_t>(slot) < m_ScopeSlots.size())
+        m_ScopeSlots[static_cast<size_t>(slot)] = false;
+}
+
+void NetworkManager::AcceptClient()
+{
+    const NetKit::SystemAddress sender = m_Packet->systemAddress;
+    if (m_PeerType != kServer)
+    {
+        ErrorStringMsg("Client initialisation request from %s ignored: this peer is not a server.",
+                       sender.ToString().c_str());
+        return;
+    }
+    // A second request from a player would make a second player of one connection.
+    if (FindPlayer(sender) != nullptr)
+    {
+        ErrorStringMsg("Repeated client initialisation request from %s ignored.", sender.ToString().c_str());
+        return;
+    }
+    NetKit::BitStream request(m_Packet->Bytes(), m_Packet->Length());
+    uint8_t id = 0;
+    uint32_t version = 0;
+    if (!request.Read(id) || !request.Read(version))
+    {
+        ErrorStringMsg("Malformed client initialisation request from %s dropped.", sender.ToString().c_str());
+        return;
+    }
+    const int playerID = ++m_LastPlayerID;
+    LogFull(FormatString("Network protocol version %d connected", static_cast<int>(version)));
+
+    NetworkPlayerRecord record;
+    record.playerID = playerID;
+    record.scopeSlot = TakeScopeSlot();
+    record.address = sender;
+    record.guidText = m_Packet->guid.ToString();
+    m_Players.push_back(record);
+
+    const int batchSize = m_Allocator.GetBatchSize();
+    const int batchCount =
+        std::clamp((m_MinimumAllocatableViewIDs - 1) / batchSize + 1, 0, kMaximumBatchesPerMessage);
+    m_Stream.Reset();
+    m_Stream.Write(static_cast<uint8_t>(kClientInitialization));
+    m_Stream.Write(kProtocolVersion);
+    m_Stream.Write(static_cast<uint32_t>(m_PlayerID));
+    m_Stream.Write(static_cast<uint32_t>(playerID));
+    m_Stream.Write(static_cast<uint32_t>(batchSize));
+    m_Stream.Write(static_cast<uint32_t>(batchCount));
+    for (int i = 0; i < batchCount; ++i)
+        m_Stream.Write(static_cast<uint32_t>(m_Allocator.AllocateBatch(playerID)));
+    LogFull(FormatString("Allocated %d batches of size %d for player %d", batchCount, batchSize, playerID));
+    if (SendEngineMessage(sender))
+        LogInfo(FormatString("Sent initalization to player %d", playerID));
+    else
+        ErrorString("Failed to send initialization message to new client");
+    SendBufferedRPCs(m_Players.back());
+
+    BroadcastMessageToAllGameObjects(kOnPlayerConnected, MessageData::FromInt(playerID));
+}
+
+void NetworkManager::ClientInitialization()
+{
+    const NetKit::SystemAddress sender = m_Packet->systemAddress;
+    // Only the server this client connected to initialises it, and only once.
+    if (m_PeerType != kDisconnected || !(sender == m_ServerAddress))
+    {
+        ErrorStringMsg("Client initialisation from %s ignored.", sender.ToString().c_str());
+        return;
+    }
+    NetKit::BitStream message(m_Packet->Bytes(), m_Packet->Length());
+    uint8_t id = 0;
+    uint32_t version = 0, serverID = 0, ownID = 0, batchSize = 0, batchCount = 0;
+    bool ok = message.Read(id) && message.Read(version) && message.Read(serverID) && message.Read(ownID) &&
+              message.Read(batchSize) && message.Read(batchCount);
+    ok = ok && batchSize >= 1 && batchSize <= kMaximumBatchSize &&
+         batchCount <= message.GetNumberOfUnreadBits() / 32 && static_cast<int32_t>(ownID) > 0;
+    std::vector<uint32_t> batches(ok ? batchCount : 0);
+    for (uint32_t& batch : batches)
+    {
+        message.Read(batch);
+        // Every ID of the batch must be encodable.
+        ok = ok && (uint64_t(batch) + 1) * batchSize <= uint64_t(NetworkViewID::kMaxAllocatedID) + 1;
+    }
+    if (!ok)
+    {
+        ErrorStringMsg("Malformed client initialisation from %s dropped.", sender.ToString().c_str());
+        return;
+    }
+    m_PlayerID = static_cast<int>(ownID);
+    m_Allocator.Clear(static_cast<int>(batchSize), m_MinimumAllocatableViewIDs, static_cast<int>(serverID),
+                      m_PlayerID);
+    for (uint32_t batch : batches)
+        m_Allocator.FeedAvailableBatchOnClient(static_cast<int>(batch));
+
+    NetworkPlayerRecord server;
+    server.playerID = static_cast<int>(serverID);
+    server.scopeSlot = 0;
+    server.address = sender;
+    m_Players.push_back(server);
+    m_PeerType = kClient;
+    m_SendingGroups = ~0u;
+    BroadcastMessageToAllGameObjects(kOnConnectedToServer);
+    LogInfo(FormatString("Set player ID to %d\n", m_PlayerID));
+}
+
+void NetworkManager::ConnectionClosed(uint8_t reason)
+{
+    const NetKit::SystemAddress sender = m_Packet->systemAddress;
+    if (m_PeerType == kServer)
+    {
+        LogInfo(FormatString("A client has disconnected from this server. Player ID %d, IP %s", GetPlayerIDOf(sender),
+                             sender.ToString().c_str()));
+        RemovePlayer(sender);
+        return;
+    }
+    LogString("The server has disconnected from the client. Most likely the server has shut down.");
+    LoseServer(reason);
+}
+
+void NetworkManager::RemovePlayer(const NetKit::SystemAddress& address)
+{
+    const int playerID = GetPlayerIDOf(address);
+    if (playerID == kNoPlayerID)
+    {
+        ErrorString("A client which was not in the connected player list disconnected. ???");
+        return;
+    }
+    for (NetworkPlayerRecord& record : m_Players)
+        if (record.playerID == playerID)
+            record.disconnecting = true;
+    BroadcastMessageToAllGameObjects(kOnPlayerDisconnected, MessageData::FromInt(playerID));
+    // The scripts may have disconnected meanwhile: look the record up again.
+    for (auto record = m_Players.begin(); record != m_Players.end(); ++record)
+        if (record->playerID == playerID)
+        {
+            ReleaseScopeSlot(record->scopeSlot);
+            m_Players.erase(record);
+            break;
+        }
+}
+
+void NetworkManager::LoseServer(int reason)
+{
+    BroadcastMessageToAllGameObjects(kOnDisconnectedFromServer, MessageData::FromInt(reason));
+    m_Players.clear();
+    m_PeerType = kDisconnected;
+}
+
+void NetworkManager::ReceiveStateUpdate()
+{
+    m_Stream = NetKit::BitStream(m_Packet->Bytes(), m_Packet->Length());
+    uint8_t id = 0;
+    double timestamp = -1.0;
+    m_Stream.Read(id);
+    if (id == NetKit::kIDTimestamp)
+    {
+        uint64_t time = 0;
+        m_Stream.Read(time);
+        m_Stream.Read(id);
+        timestamp = static_cast<double>(time) / 1000.0;
+    }
+    NetworkViewID viewID;
+    if (!viewID.Read(m_Stream))
+    {
+        ErrorStringMsg("Malformed state update from %s dropped.", m_Packet->systemAddress.ToString().c_str());
+        return;
+    }
+    NetworkView* view = FindView(viewID);
+    if (view == nullptr)
+    {
+        ErrorStringMsg("Received state update for view id' %s' but the NetworkView doesn't exist",
+                       viewID.ToString().c_str());
+        return;
+    }
+    const NetKit::SystemAddress sender = m_Packet->systemAddress;
+    if (!MayReceiveGroupFrom(view->GetGroup(), sender))
+    {
+        LogInfo(FormatString("Received state update for view '%s' and ignored it because the channel %d is disabled.\n",
+                             viewID.ToString().c_str(), view->GetGroup()));
+        return;
+    }
+    if (m_PeerType == kClient)
+    {
+        if (view->GetOwnerAddress().binaryAddress != 0)
+        {
+            ErrorString("State update for an object this players owns has been received. Packet was ignored.");
+            return;
+        }
+        if (!(sender == m_ServerAddress))
+        {
+            ErrorStringMsg("State update was received from someone else than the server. Packet was ignored. Sender "
+                           "was %s",
+                           sender.ToString().c_str());
+            return;
+        }
+    }
+    // On the server only the view's owner may send its state.
+    else if (m_Allocator.FindOwner(viewID) != GetPlayerIDOf(sender))
+    {
+        ErrorStringMsg("State update for view '%s' from %s, who does not own it, was ignored.",
+                       viewID.ToString().c_str(), sender.ToString().c_str());
+        return;
+    }
+    view->ReceiveState(m_Stream, id, timestamp, GetPlayerIDOf(sender));
+}

@@ -1,0 +1,170 @@
+// View IDs handed out in batches, and networked objects removed on every
+// peer: the internal remote procedures "__RPCRequestViewIDBatch",
+// "__RPCReceiveViewIDBatch" and "__RPCNetworkDestroy".
+
+#include "Runtime/Network/NetworkManager.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Network/NetworkView.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+constexpr const char* kRequestViewIDBatch = "__RPCRequestViewIDBatch";
+constexpr const char* kReceiveViewIDBatch = "__RPCReceiveViewIDBatch";
+constexpr const char* kNetworkDestroy = "__RPCNetworkDestroy";
+} // namespace
+
+void NetworkManager::RegisterInternalRPCs()
+{
+    m_Peer->RegisterAsRemoteProcedureCall(kRequestViewIDBatch, [this](const NetKit::RPCParameters& parameters) {
+        ReceiveViewIDBatchRequest(parameters);
+    });
+    m_Peer->RegisterAsRemoteProcedureCall(
+        kReceiveViewIDBatch, [this](const NetKit::RPCParameters& parameters) { ReceiveViewIDBatch(parameters); });
+    m_Peer->RegisterAsRemoteProcedureCall(
+        kNetworkDestroy, [this](const NetKit::RPCParameters& parameters) { ReceiveNetworkDestroy(parameters); });
+}
+
+NetworkViewID NetworkManager::AllocateViewID()
+{
+    const int needed = m_Allocator.BatchesNeeded();
+    if (m_PeerType == kServer)
+    {
+        for (int i = 0; i < needed; ++i)
+            m_Allocator.FeedAvailableBatchOnServer(m_Allocator.AllocateBatch(m_PlayerID));
+    }
+    else if (m_PeerType == kClient && needed > 0)
+    {
+        m_Allocator.SetRequestedBatches(m_Allocator.GetRequestedBatches() + needed);
+        for (int i = 0; i < needed; ++i)
+            if (!m_Peer->RPC(kRequestViewIDBatch, nullptr, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
+                             m_ServerAddress, false, nullptr))
+                ErrorString("Failed to request view id batch");
+    }
+    const NetworkViewID viewID = m_Allocator.AllocateViewID();
+    if (viewID.IsUnassigned())
+    {
+        ErrorString("Failed to allocate view id because no NetworkView's were available to allocate from. You should "
+                    "increase the minimum client NetworkViewID count.");
+        return viewID;
+    }
+    LogInfo(FormatString("Allocating view ID %s.\n", viewID.ToString().c_str()));
+    return viewID;
+}
+
+void NetworkManager::ReceiveViewIDBatchRequest(const NetKit::RPCParameters& parameters)
+{
+    const int player = GetPlayerIDOf(parameters.sender);
+    if (m_PeerType != kServer || player == kNoPlayerID)
+    {
+        ErrorString("Failed to send RPC batch to because he is not in the player list!");
+        return;
+    }
+    const int batch = m_Allocator.AllocateBatch(player);
+    NetKit::BitStream arguments;
+    arguments.Write(static_cast<uint32_t>(batch));
+    if (m_Peer->RPC(kReceiveViewIDBatch, &arguments, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
+                    parameters.sender, false, nullptr))
+        LogFull(FormatString("Sent batch %d of size %d to %d\n", batch, m_Allocator.GetBatchSize(), player));
+    else
+        ErrorString("Failed to send RPC batch to client!");
+}
+
+void NetworkManager::ReceiveViewIDBatch(const NetKit::RPCParameters& parameters)
+{
+    NetKit::BitStream arguments(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
+    uint32_t batch = 0;
+    const bool read = arguments.Read(batch);
+    // Every ID of the batch must be encodable, and only the server grants batches.
+    const bool encodable =
+        (uint64_t(batch) + 1) * uint64_t(m_Allocator.GetBatchSize()) <= uint64_t(NetworkViewID::kMaxAllocatedID) + 1;
+    if (!read || !encodable || m_PeerType != kClient || !(parameters.sender == m_ServerAddress))
+    {
+        ErrorString("Failed receiving RPC batch index");
+        return;
+    }
+    m_Allocator.FeedAvailableBatchOnClient(static_cast<int>(batch));
+    m_Allocator.SetRequestedBatches(std::max(m_Allocator.GetRequestedBatches() - 1, 0));
+}
+
+void NetworkManager::DestroyView(const NetworkViewID& viewID)
+{
+    LogInfo(FormatString("Destroying object with view ID '%s'", viewID.ToString().c_str()));
+    NetworkView* view = FindView(viewID);
+    if (view == nullptr)
+    {
+        ErrorString("Couldn't destroy object because the associate network view was not found");
+        return;
+    }
+    const int group = view->GetGroup();
+    DestroyObjectImmediate(&view->GetGameObject(), false);
+    NetKit::BitStream arguments;
+    if (!viewID.Write(arguments))
+        return;
+    if (m_PeerType == kClient)
+        PerformRPCToTarget(kNetworkDestroy, kServerPlayerID, arguments, group);
+    else if (m_PeerType == kServer)
+        for (const NetworkPlayerRecord& record : m_Players)
+            if ((record.sendingGroups & GroupBit(group)) != 0 && !record.disconnecting &&
+                !m_Peer->RPC(kNetworkDestroy, &arguments, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
+                             record.address, false, nullptr))
+                ErrorStringMsg("Couldn't send RPC function '%s'\n", kNetworkDestroy);
+}
+
+void NetworkManager::ReceiveNetworkDestroy(const NetKit::RPCParameters& parameters)
+{
+    NetKit::BitStream arguments(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
+    NetworkViewID viewID;
+    if (!viewID.Read(arguments))
+    {
+        ErrorStringMsg("Malformed Network.Destroy from %s dropped.", parameters.sender.ToString().c_str());
+        return;
+    }
+    LogFull(FormatString("Network destroying view ID '%s'", viewID.ToString().c_str()));
+    // A client may destroy only its own objects; clients take the order from their server alone.
+    const int sender = GetPlayerIDOf(parameters.sender);
+    const bool allowed = m_PeerType == kServer ? sender != kNoPlayerID && m_Allocator.FindOwner(viewID) == sender
+                                               : parameters.sender == m_ServerAddress;
+    if (!allowed)
+    {
+        ErrorStringMsg("Network.Destroy of view '%s' from %s refused: the sender does not own it.",
+                       viewID.ToString().c_str(), parameters.sender.ToString().c_str());
+        return;
+    }
+    int group = 0;
+    if (NetworkView* view = FindView(viewID))
+    {
+        group = view->GetGroup();
+        DestroyObjectImmediate(&view->GetGameObject(), false);
+    }
+    else
+        ErrorStringMsg("Couldn't perform remote Network.Destroy because the network view '%s' could not be located.",
+                       viewID.ToString().c_str());
+    if (m_PeerType != kServer)
+        return;
+    for (const NetworkPlayerRecord& record : m_Players)
+        if (!(record.address == parameters.sender) && (record.sendingGroups & GroupBit(group)) != 0 &&
+            !record.disconnecting)
+            m_Peer->RPC(kNetworkDestroy, &arguments, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, record.address,
+                        false, nullptr);
+}
+
+void NetworkManager::DestroyPlayerObjects(int player)
+{
+    if (m_PeerType == kClient && player != m_PlayerID)
+    {
+        ErrorStringMsg("A client can only destroy his own player objects, %d is a remote player", player);
+        return;
+    }
+    LogInfo(FormatString("Destroying objects belonging to player %d", player));
+    std::vector<NetworkViewID> owned;
+    for (const NetworkView* view : m_Views)
+        if (m_Allocator.FindOwner(view->GetViewID()) == player)
+            owned.push_back(view->GetViewID());
+    for (const NetworkViewID& viewID : owned)
+        DestroyView(viewID);
+    if (owned.empty())
+        LogStringMsg("No objects for the given player ID were deleted %d", player);
+}

@@ -1,0 +1,266 @@
+// State synchronisation of a network view: its observed rigid body's pose and
+// velocities, its transform's local position, rotation and scale, or a
+// script's own state, go to the players in its scope at the send
+// rate, the first time as an initial state (128), then as updates (127),
+// delta-compressed against the last state in mode ReliableDeltaCompressed.
+
+#include "Runtime/Network/NetworkView.h"
+
+#include "Platform/NetKit/KitClock.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Graphics/Transform.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Network/BitStreamSerializer.h"
+#include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/PackMonoRPC.h"
+#include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <mono/metadata/appdomain.h>
+
+#include <cstring>
+
+namespace
+{
+constexpr float kPositionDelta = 0.00001f;
+constexpr float kRotationDelta = 0.0001f;
+constexpr float kScaleDelta = 0.00001f;
+constexpr float kVelocityDelta = 0.00001f;
+
+// A script's own state: its OnSerializeNetworkView with a BitStream that
+// holds the serializer only for the length of the call.
+void SerializeScript(MonoBehaviour& script, BitStreamSerializer& serializer, const ScriptMessageInfo& info)
+{
+    MonoMethod* method = script.FindMethodByName("OnSerializeNetworkView");
+    MonoClass* streamClass = GetMonoManager().GetScriptingClass("BitStream", true);
+    if (method == nullptr || streamClass == nullptr || script.GetInstance() == nullptr || !script.IsActive())
+        return;
+    MonoObject* stream = mono_object_new(mono_domain_get(), streamClass);
+    ScriptingNativeRecordHolder* holder = reinterpret_cast<ScriptingNativeRecordHolder*>(stream);
+    holder->nativePointer = &serializer;
+    ScriptMessageInfo argumentInfo = info;
+    void* arguments[] = {stream, &argumentInfo};
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(method, script.GetInstance(), arguments, &exception);
+    holder->nativePointer = nullptr;
+    if (exception != nullptr)
+        LogException(exception, script.GetInstanceID(), "");
+}
+
+// The observed component's values through the serializer, either way; false without one.
+bool SerializeObserved(Zorvo::Component* observed, BitStreamSerializer& serializer, const ScriptMessageInfo& info,
+                       bool& unsupported)
+{
+    unsupported = false;
+    if (observed == nullptr)
+        return false;
+    if (Rigidbody* body = dynamic_cast<Rigidbody*>(observed))
+    {
+        Vector3f position = body->GetPosition();
+        Quaternionf rotation = body->GetRotation();
+        Vector3f velocity = body->GetVelocity();
+        Vector3f angularVelocity = body->GetAngularVelocity();
+        serializer.Serialize(position, kPositionDelta);
+        serializer.Serialize(rotation, kRotationDelta);
+        serializer.Serialize(velocity, kVelocityDelta);
+        serializer.Serialize(angularVelocity, kVelocityDelta);
+        if (serializer.IsReading())
+        {
+            body->SetPosition(position);
+            body->SetRotation(rotation);
+            body->SetVelocity(velocity);
+            body->SetAngularVelocity(angularVelocity);
+        }
+        return true;
+    }
+    if (MonoBehaviour* script = dynamic_cast<MonoBehaviour*>(observed))
+    {
+        SerializeScript(*script, serializer, info);
+        return true;
+    }
+    Transform* transform = dynamic_cast<Transform*>(observed);
+    if (transform == nullptr)
+    {
+        unsupported = true;
+        return false;
+    }
+    Vector3f position = transform->GetLocalPosition();
+    Quaternionf rotation = transform->GetLocalRotation();
+    Vector3f scale = transform->GetLocalScale();
+    serializer.Serialize(position, kPositionDelta);
+    serializer.Serialize(rotation, kRotationDelta);
+    serializer.Serialize(scale, kScaleDelta);
+    if (serializer.IsReading())
+        transform->SetLocalTRS(position, rotation, scale);
+    return true;
+}
+
+ScriptMessageInfo MessageInfo(double timestamp, int sender, const NetworkViewID& viewID)
+{
+    ScriptMessageInfo info;
+    info.timestamp = timestamp;
+    info.sender = sender;
+    std::memcpy(info.viewID, &viewID, sizeof(info.viewID));
+    return info;
+}
+} // namespace
+
+bool NetworkView::CheckScope(int slot)
+{
+    if (slot >= 0 && static_cast<size_t>(slot) < m_InScope.size())
+        return m_InScope[static_cast<size_t>(slot)];
+    SetScope(slot, true);
+    return true;
+}
+
+void NetworkView::SetScope(int slot, bool relevant)
+{
+    if (slot < 0)
+        return;
+    if (static_cast<size_t>(slot) >= m_InScope.size())
+        m_InScope.resize(static_cast<size_t>(slot) + 1, false);
+    m_InScope[static_cast<size_t>(slot)] = relevant;
+}
+
+void NetworkView::MarkInitialStateSent(int slot, bool sent)
+{
+    if (slot < 0)
+        return;
+    if (static_cast<size_t>(slot) >= m_InitialStateSent.size())
+    {
+        if (!sent)
+            return;
+        m_InitialStateSent.resize(static_cast<size_t>(slot) + 1, false);
+    }
+    m_InitialStateSent[static_cast<size_t>(slot)] = sent;
+}
+
+bool NetworkView::IsInitialStateSent(int slot) const
+{
+    return slot >= 0 && static_cast<size_t>(slot) < m_InitialStateSent.size() &&
+           m_InitialStateSent[static_cast<size_t>(slot)];
+}
+
+bool NetworkView::PackState(NetKit::BitStream& stream, std::vector<uint8_t>* newState,
+                            const std::vector<uint8_t>& oldState, uint8_t messageID) const
+{
+    stream.Reset();
+    stream.Write(static_cast<uint8_t>(NetKit::kIDTimestamp));
+    stream.Write(NetKit::GetTimeMS());
+    stream.Write(messageID);
+    if (!m_ViewID.Write(stream))
+        return false;
+    BitStreamSerializer writer(stream, newState, oldState.data(), oldState.size(), false);
+    BitStreamSerializer plain(stream, false);
+    BitStreamSerializer& serializer = newState != nullptr ? writer : plain;
+    bool unsupported = false;
+    if (!SerializeObserved(GetObserved(), serializer, MessageInfo(-1.0, kNoPlayerID, m_ViewID), unsupported))
+    {
+        if (unsupported)
+            ErrorStringObject(FormatString("Network View synchronization of  %s is not supported. Pack the state "
+                                           "manually from a script.",
+                                           Object::GetClassName(*GetObserved()).c_str()),
+                              GetInstanceID());
+        return false;
+    }
+    return serializer.Changed();
+}
+
+void NetworkView::SendStatePacket(const NetKit::BitStream& stream, const std::vector<NetKit::SystemAddress>& players,
+                                  bool reliable, const char* failure) const
+{
+    NetworkManager& manager = *GetNetworkManagerPtr();
+    for (const NetKit::SystemAddress& player : players)
+        if (!manager.GetPeer().Send(stream, NetKit::kHighPriority,
+                                    reliable ? NetKit::kReliableOrdered : NetKit::kUnreliableSequenced, 0, player,
+                                    false))
+            ErrorString(failure);
+}
+
+void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    if (manager == nullptr)
+        return;
+    std::vector<NetKit::SystemAddress> updates, initials;
+    const std::vector<NetworkPlayerRecord> players = manager->GetPlayers();
+    for (const NetworkPlayerRecord& player : players)
+    {
+        const bool addressTest = broadcast ? !(player.address == target) : player.address == target;
+        const bool qualifies = (addressTest && (player.sendingGroups & GroupBit(m_Group)) != 0) ||
+                               manager->GetPeerType() == kClient;
+        if (!qualifies || player.disconnecting || !CheckScope(player.scopeSlot))
+            continue;
+        if (IsInitialStateSent(player.scopeSlot))
+            updates.push_back(player.address);
+        else
+        {
+            initials.push_back(player.address);
+            MarkInitialStateSent(player.scopeSlot, true);
+        }
+    }
+    const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
+    NetKit::BitStream stream;
+    if (!updates.empty())
+    {
+        std::vector<uint8_t> newState;
+        newState.reserve(m_LastSentState.size());
+        if (PackState(stream, delta ? &newState : nullptr, m_LastSentState, kStateUpdate))
+        {
+            SendStatePacket(stream, updates, delta, "Failed to send state update");
+            manager->LogFull(FormatString("Sending generic state update, broadcast %s, view ID '%s'\n",
+                                          broadcast ? "on" : "off", m_ViewID.ToString().c_str()));
+            if (delta)
+                m_LastSentState.swap(newState);
+        }
+    }
+    if (!initials.empty())
+    {
+        std::vector<uint8_t> newState;
+        PackState(stream, delta ? &newState : nullptr, std::vector<uint8_t>(), kStateUpdateInitial);
+        SendStatePacket(stream, initials, true, "Failed to send initial update");
+        manager->LogFull(FormatString("Sending generic initial state update, broadcast %s, view ID '%s'\n",
+                                      broadcast ? "on" : "off", m_ViewID.ToString().c_str()));
+        if (delta)
+            m_LastSentState.swap(newState);
+    }
+}
+
+void NetworkView::ReceiveState(NetKit::BitStream& stream, int messageID, double timestamp, int sender)
+{
+    const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
+    if (messageID == kStateUpdateInitial)
+    {
+        m_HasReceivedInitialState = true;
+        m_LastReceivedState.clear();
+    }
+    else if (!m_HasReceivedInitialState && delta)
+    {
+        ErrorStringMsg("Received state update for view ID %s but no initial state has ever been sent. Ignoring "
+                       "message.\n",
+                       m_ViewID.ToString().c_str());
+        return;
+    }
+    std::vector<uint8_t> newState;
+    newState.reserve(m_LastReceivedState.size());
+    BitStreamSerializer stored(stream, &newState, m_LastReceivedState.data(), m_LastReceivedState.size(), true);
+    BitStreamSerializer plain(stream, true);
+    bool unsupported = false;
+    Zorvo::Component* observed = GetObserved();
+    if (!SerializeObserved(observed, delta ? stored : plain, MessageInfo(timestamp, sender, m_ViewID), unsupported))
+    {
+        if (unsupported)
+            ErrorStringObject("Network View synchronization error. Received packet but the observed class is not "
+                              "supported as a synchronization type",
+                              GetInstanceID());
+        else
+            LogString("Receiving state for an object whose network view exists but the observed object no longer "
+                      "exists");
+    }
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        manager->LogFull(FormatString("Received state update for view ID %s\n", m_ViewID.ToString().c_str()));
+    if (delta)
+        m_LastReceivedState.swap(newState);
+}

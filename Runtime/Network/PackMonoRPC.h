@@ -1,0 +1,39 @@
+#pragma once
+
+// The arguments of a remote procedure call: checked against the method of
+// that name on every script of the game object and packed once before the
+// call leaves; unpacked into the declared types and invoked on arrival.
+// Only methods marked with the RPC attribute are ever called.
+
+#include "Platform/NetKit/SystemAddress.h"
+#include "Runtime/Network/NetworkViewID.h"
+
+#include <mono/metadata/object.h>
+
+#include <string>
+
+namespace NetKit
+{
+class BitStream;
+}
+namespace Zorvo
+{
+class GameObject;
+}
+class NetworkView;
+
+// The managed layout of NetworkMessageInfo: time stamp (seconds), sender, view ID.
+struct ScriptMessageInfo
+{
+    double timestamp;
+    int32_t sender;
+    uint32_t viewID[3];
+};
+
+// False, with the reason reported, when the call must not be sent.
+bool PackRPCArguments(Zorvo::GameObject& gameObject, const std::string& name, NetKit::BitStream& stream,
+                      MonoArray* arguments, NetworkView& view);
+// Reads the arguments from the stream's read position; the first script whose method takes them runs it.
+void UnpackAndInvokeRPC(Zorvo::GameObject& gameObject, const std::string& name, NetKit::BitStream& stream,
+                        const NetKit::SystemAddress& sender, const NetworkViewID& viewID, double timestamp,
+                        NetworkView& view);

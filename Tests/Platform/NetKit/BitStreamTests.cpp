@@ -1,0 +1,153 @@
+#include "Platform/NetKit/BitStream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using NetKit::BitStream;
+using NetKit::SystemAddress;
+
+namespace
+{
+std::vector<uint8_t> Bytes(const BitStream& stream)
+{
+    return std::vector<uint8_t>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
+}
+} // namespace
+
+TEST(BitStream, WholeNumbersGoBigEndianAndFlagsFillFromTheTop)
+{
+    BitStream stream;
+    stream.WriteBit(true);
+    stream.WriteBit(false);
+    stream.WriteBit(true);
+    stream.Write(uint16_t(0x1234));
+    stream.Write(uint32_t(0xA1B2C3D4));
+    stream.Write(1.0f);
+    stream.Write(uint64_t(0x0102030405060708));
+    EXPECT_EQ(stream.GetNumberOfBitsUsed(), 3u + 16 + 32 + 32 + 64);
+    // 101 then 0x1234 shifted three bits right, and so on.
+    const std::vector<uint8_t> expected = {
+        0xA2, 0x46, 0x94, 0x36, 0x58, 0x7A, 0x87, 0xF0, 0x00, 0x00, // 101, 0x1234, 0xA1B2C3D4, 1.0f = 3F800000
+        0x00, 0x20, 0x40, 0x60, 0x80, 0xA0, 0xC0, 0xE1, 0x00};
+    EXPECT_EQ(Bytes(stream), expected);
+
+    bool a, b, c;
+    uint16_t s;
+    uint32_t i;
+    float f;
+    uint64_t l;
+    ASSERT_TRUE(stream.ReadBit(a) && stream.ReadBit(b) && stream.ReadBit(c));
+    ASSERT_TRUE(stream.Read(s) && stream.Read(i) && stream.Read(f) && stream.Read(l));
+    EXPECT_TRUE(a && !b && c);
+    EXPECT_EQ(s, 0x1234);
+    EXPECT_EQ(i, 0xA1B2C3D4u);
+    EXPECT_EQ(f, 1.0f);
+    EXPECT_EQ(l, 0x0102030405060708u);
+    EXPECT_EQ(stream.GetNumberOfUnreadBits(), 0u);
+}
+
+TEST(BitStream, BitFieldsKeepMemoryOrderWithThePartialByteLast)
+{
+    // A 10-bit field b9..b0 goes out as b7..b0 b9 b8.
+    const uint16_t value = 0x2C5; // b9..b8 = 10, b7..b0 = 0xC5
+    BitStream stream;
+    stream.WriteBits(reinterpret_cast<const uint8_t*>(&value), 10);
+    EXPECT_EQ(Bytes(stream), (std::vector<uint8_t>{0xC5, 0x80}));
+    uint16_t back = 0xFFFF;
+    ASSERT_TRUE(stream.ReadBits(reinterpret_cast<uint8_t*>(&back), 10));
+    EXPECT_EQ(back, value);
+}
+
+TEST(BitStream, AddressIsTheComplementedIPv4ThenThePort)
+{
+    SystemAddress address;
+    ASSERT_TRUE(address.SetBinaryAddress("192.168.1.20"));
+    address.port = 0x1F90;
+    BitStream stream;
+    stream.Write(address);
+    EXPECT_EQ(Bytes(stream), (std::vector<uint8_t>{0x3F, 0x57, 0xFE, 0xEB, 0x1F, 0x90}));
+    SystemAddress back;
+    ASSERT_TRUE(stream.Read(back));
+    EXPECT_EQ(back, address);
+    EXPECT_EQ(back.ToString(), "192.168.1.20:8080");
+    EXPECT_EQ(back.ToString(false), "192.168.1.20");
+}
+
+TEST(BitStream, ShortReadsFailAndLeaveZero)
+{
+    const uint8_t three[] = {1, 2, 3};
+    BitStream stream(three, sizeof(three));
+    uint32_t value = 77;
+    EXPECT_FALSE(stream.Read(value));
+    EXPECT_EQ(value, 0u);
+    // The failed read took nothing.
+    uint16_t shorter = 0;
+    EXPECT_TRUE(stream.Read(shorter));
+    EXPECT_EQ(shorter, 0x0102);
+    SystemAddress address;
+    address.port = 9;
+    EXPECT_FALSE(stream.Read(address));
+    EXPECT_TRUE(address.IsUnassigned());
+}
+
+TEST(BitStream, CompressedStringsAreCheckedAgainstTheBitsAndTheBuffer)
+{
+    BitStream stream;
+    stream.WriteCompressedString("hello");
+    char buffer[16];
+    ASSERT_TRUE(stream.ReadCompressedString(buffer, sizeof(buffer)));
+    EXPECT_STREQ(buffer, "hello");
+
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        size_t bufferSize;
+    };
+    const Case cases[] = {
+        {"length beyond the bytes", {0x00, 0x09, 'a', 'b'}, 16},
+        {"length beyond the buffer", {0x00, 0x04, 'a', 'b', 'c', 'd'}, 4},
+        {"no length", {0x00}, 16},
+        {"huge length", {0xFF, 0xFF, 'x'}, 4096},
+    };
+    for (const Case& c : cases)
+    {
+        BitStream bad(c.bytes.data(), c.bytes.size());
+        char out[4096];
+        EXPECT_FALSE(bad.ReadCompressedString(out, c.bufferSize)) << c.name;
+        EXPECT_STREQ(out, "") << c.name;
+    }
+}
+
+TEST(BitStream, LongStringsAreCutWithoutSplittingACharacter)
+{
+    // 4094 ASCII bytes and a two-byte character that would straddle the 4095-byte cut.
+    std::string text(4094, 'a');
+    text += "\xC3\xA9";
+    BitStream stream;
+    stream.WriteCompressedString(text);
+    std::vector<char> buffer(4096);
+    ASSERT_TRUE(stream.ReadCompressedString(buffer.data(), buffer.size()));
+    EXPECT_EQ(std::string(buffer.data()), std::string(4094, 'a'));
+
+    BitStream exact;
+    const std::string fits = std::string(4093, 'b') + "\xC3\xA9";
+    exact.WriteCompressedString(fits);
+    ASSERT_TRUE(exact.ReadCompressedString(buffer.data(), buffer.size()));
+    EXPECT_EQ(std::string(buffer.data()), fits);
+}
+
+TEST(BitStream, AppendingAStreamKeepsItsBitsAtAnyOffset)
+{
+    BitStream inner;
+    inner.WriteBit(true);
+    inner.Write(uint8_t(0x81));
+    BitStream outer;
+    outer.WriteBit(false);
+    outer.Write(inner);
+    EXPECT_EQ(outer.GetNumberOfBitsUsed(), 10u);
+    EXPECT_EQ(Bytes(outer), (std::vector<uint8_t>{0x60, 0x40}));
+}

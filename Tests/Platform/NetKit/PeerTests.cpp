@@ -1,0 +1,411 @@
+#include "Platform/NetKit/KitClock.h"
+#include "Platform/NetKit/Peer.h"
+#include "Tests/Support/LogRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace NetKit;
+
+namespace
+{
+struct Received
+{
+    SystemAddress from;
+    KitGUID guid;
+    std::vector<uint8_t> data;
+};
+
+// Pumps both peers until the condition holds or five seconds pass.
+class Loopback
+{
+public:
+    std::vector<Received> server;
+    std::vector<Received> client;
+    Peer serverPeer;
+    Peer clientPeer;
+    uint16_t port = 0;
+
+    void StartServer(int maxIncoming = 4, const std::string& password = "")
+    {
+        ASSERT_TRUE(serverPeer.Startup(maxIncoming + 2, 1, 0));
+        serverPeer.SetMaximumIncomingConnections(maxIncoming);
+        serverPeer.SetIncomingPassword(password);
+        port = serverPeer.GetInternalID().port;
+        ASSERT_NE(port, 0);
+        ASSERT_TRUE(clientPeer.Startup(2, 1, 0));
+    }
+
+    bool PumpUntil(const std::function<bool()>& done, uint64_t ms = 5000)
+    {
+        const uint64_t end = GetTimeMS() + ms;
+        while (GetTimeMS() < end)
+        {
+            Drain(serverPeer, server);
+            Drain(clientPeer, client);
+            if (done())
+                return true;
+            usleep(1000);
+        }
+        return done();
+    }
+
+    static bool Has(const std::vector<Received>& packets, uint8_t id)
+    {
+        for (const Received& packet : packets)
+            if (!packet.data.empty() && packet.data[0] == id)
+                return true;
+        return false;
+    }
+
+    bool Connect(const std::string& password = "")
+    {
+        if (!clientPeer.Connect("127.0.0.1", port, password))
+            return false;
+        return PumpUntil(
+            [&] { return Has(client, kIDConnectionRequestAccepted) && Has(server, kIDNewIncomingConnection); });
+    }
+
+    SystemAddress ServerAddress() const
+    {
+        SystemAddress address;
+        address.SetBinaryAddress("127.0.0.1");
+        address.port = port;
+        return address;
+    }
+
+    static void Drain(Peer& peer, std::vector<Received>& into)
+    {
+        while (std::unique_ptr<Packet> packet = peer.Receive())
+            into.push_back({packet->systemAddress, packet->guid, packet->data});
+    }
+};
+} // namespace
+
+TEST(Peer, ConnectsWithoutPasswordAndBothSidesKnowEachOther)
+{
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    EXPECT_TRUE(loop.clientPeer.IsConnected(loop.ServerAddress()));
+    EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 1);
+
+    const Received& accepted = loop.client.back();
+    EXPECT_EQ(accepted.from, loop.ServerAddress());
+    EXPECT_EQ(accepted.guid, loop.serverPeer.GetGuid());
+    const Received& incoming = loop.server.back();
+    EXPECT_EQ(incoming.guid, loop.clientPeer.GetGuid());
+    EXPECT_EQ(loop.serverPeer.GetGuidFromSystemAddress(incoming.from), loop.clientPeer.GetGuid());
+    // The client learns the address the server sees it at.
+    EXPECT_EQ(loop.clientPeer.GetExternalID(loop.ServerAddress()), incoming.from);
+    EXPECT_GE(loop.clientPeer.GetLastPing(loop.ServerAddress()), 0);
+    EXPECT_EQ(loop.clientPeer.GetLastPing(SystemAddress()), -1);
+}
+
+TEST(Peer, PasswordDecidesTheOutcome)
+{
+    struct Case
+    {
+        const char* serverPassword;
+        const char* clientPassword;
+        uint8_t clientSees;
+    };
+    const Case cases[] = {
+        {"secret", "secret", kIDConnectionRequestAccepted},
+        {"secret", "wrong", kIDInvalidPassword},
+        {"secret", "", kIDInvalidPassword},
+        {"", "unexpected", kIDInvalidPassword},
+    };
+    for (const Case& c : cases)
+    {
+        Loopback loop;
+        loop.StartServer(4, c.serverPassword);
+        ASSERT_TRUE(loop.clientPeer.Connect("127.0.0.1", loop.port, c.clientPassword));
+        ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.client, c.clientSees); }))
+            << c.serverPassword << " / " << c.clientPassword;
+        const bool accepted = c.clientSees == kIDConnectionRequestAccepted;
+        // A refused client never becomes a connection on the server.
+        loop.PumpUntil([] { return false; }, 200);
+        EXPECT_EQ(Loopback::Has(loop.server, kIDNewIncomingConnection), accepted) << c.clientPassword;
+        EXPECT_EQ(loop.serverPeer.GetConnectionCount(), accepted ? 1 : 0);
+        EXPECT_FALSE(Loopback::Has(loop.client, kIDConnectionAttemptFailed));
+    }
+}
+
+TEST(Peer, AConnectionAfterARefusedOneIsServedAfresh)
+{
+    // ENet hands the refused connection's slot to the next one.
+    Loopback loop;
+    loop.StartServer(4, "secret");
+    ASSERT_TRUE(loop.clientPeer.Connect("127.0.0.1", loop.port, "guess"));
+    ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.client, kIDInvalidPassword); }));
+    loop.clientPeer.Shutdown(0);
+    loop.PumpUntil([] { return false; }, 300);
+
+    Peer second;
+    ASSERT_TRUE(second.Startup(2, 1, 0));
+    ASSERT_TRUE(second.Connect("127.0.0.1", loop.port, "secret"));
+    std::vector<Received> seen;
+    EXPECT_TRUE(loop.PumpUntil([&] {
+        Loopback::Drain(second, seen);
+        return Loopback::Has(seen, kIDConnectionRequestAccepted) &&
+               Loopback::Has(loop.server, kIDNewIncomingConnection);
+    }));
+}
+
+TEST(Peer, AFullServerRefusesAndASecondConnectReportsAlreadyConnected)
+{
+    Loopback loop;
+    loop.StartServer(1);
+    ASSERT_TRUE(loop.Connect());
+    Peer third;
+    ASSERT_TRUE(third.Startup(2, 1, 0));
+    ASSERT_TRUE(third.Connect("127.0.0.1", loop.port, ""));
+    std::vector<Received> seen;
+    ASSERT_TRUE(loop.PumpUntil([&] {
+        Loopback::Drain(third, seen);
+        return Loopback::Has(seen, kIDNoFreeIncomingConnections);
+    }));
+    EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 1);
+
+    loop.client.clear();
+    ASSERT_TRUE(loop.clientPeer.Connect("127.0.0.1", loop.port, ""));
+    ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.client, kIDAlreadyConnected); }));
+}
+
+TEST(Peer, ConnectingToNobodyFailsAfterTheAttempts)
+{
+    Peer lonely;
+    ASSERT_TRUE(lonely.Startup(2, 1, 0));
+    // A port nobody listens on: a bound, never serviced socket of our own.
+    Peer silent;
+    ASSERT_TRUE(silent.Startup(2, 1, 0));
+    const uint64_t start = GetTimeMS();
+    ASSERT_TRUE(lonely.Connect("127.0.0.1", silent.GetInternalID().port, ""));
+    std::unique_ptr<Packet> packet;
+    while (!packet && GetTimeMS() - start < 15000)
+    {
+        packet = lonely.Receive();
+        usleep(2000);
+    }
+    ASSERT_TRUE(packet);
+    EXPECT_EQ(packet->data, std::vector<uint8_t>{kIDConnectionAttemptFailed});
+    EXPECT_GE(GetTimeMS() - start, 5000u);
+    EXPECT_FALSE(lonely.Connect("no.such.host.invalid", 1, ""));
+}
+
+TEST(Peer, ClosingWithNotificationReportsDisconnectionOnTheOtherSide)
+{
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    const SystemAddress clientAddress = loop.server.back().from;
+    loop.serverPeer.CloseConnection(clientAddress, true);
+    ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.client, kIDDisconnectionNotification); }));
+    EXPECT_FALSE(loop.clientPeer.IsConnected(loop.ServerAddress()));
+    // The side that closed is not told about its own close.
+    EXPECT_FALSE(Loopback::Has(loop.server, kIDDisconnectionNotification));
+    EXPECT_FALSE(Loopback::Has(loop.server, kIDConnectionLost));
+}
+
+TEST(Peer, APeerThatStopsAnsweringIsLost)
+{
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    // Dropped without a word: the server only notices by its time-out.
+    loop.clientPeer.CloseConnection(loop.ServerAddress(), false);
+    const uint64_t start = GetTimeMS();
+    ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.server, kIDConnectionLost); }, 15000));
+    EXPECT_GE(GetTimeMS() - start, 4000u);
+    EXPECT_FALSE(Loopback::Has(loop.server, kIDDisconnectionNotification));
+    EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 0);
+}
+
+TEST(Peer, ShutdownTellsTheOtherSide)
+{
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    loop.clientPeer.Shutdown(300);
+    EXPECT_FALSE(loop.clientPeer.IsActive());
+    ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.server, kIDDisconnectionNotification); }));
+    EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 0);
+}
+
+TEST(Peer, WhatWasSentBeforeAShutdownStillArrives)
+{
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    std::vector<uint8_t> message(1200, 7);
+    message[0] = 200;
+    // More than one flush puts on the wire.
+    constexpr size_t kCount = 300;
+    for (size_t i = 0; i < kCount; ++i)
+        ASSERT_TRUE(loop.clientPeer.Send(message.data(), message.size(), kHighPriority, kReliableOrdered, 0,
+                                         loop.ServerAddress(), false));
+    // The shutdown waits for the server's acknowledgements, so the server runs meanwhile.
+    std::thread shutdown([&] { loop.clientPeer.Shutdown(3000); });
+    for (const uint64_t end = GetTimeMS() + 5000;
+         !Loopback::Has(loop.server, kIDDisconnectionNotification) && GetTimeMS() < end;)
+    {
+        Loopback::Drain(loop.serverPeer, loop.server);
+        usleep(1000);
+    }
+    shutdown.join();
+    ASSERT_TRUE(Loopback::Has(loop.server, kIDDisconnectionNotification));
+    size_t arrived = 0;
+    for (const Received& packet : loop.server)
+        arrived += packet.data == message ? 1 : 0;
+    EXPECT_EQ(arrived, kCount);
+}
+
+TEST(Peer, SendsReachTheTargetOrEveryoneElse)
+{
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    Peer second;
+    ASSERT_TRUE(second.Startup(2, 1, 0));
+    ASSERT_TRUE(second.Connect("127.0.0.1", loop.port, ""));
+    std::vector<Received> secondSeen;
+    const auto drainSecond = [&] { Loopback::Drain(second, secondSeen); };
+    ASSERT_TRUE(loop.PumpUntil([&] {
+        drainSecond();
+        return Loopback::Has(secondSeen, kIDConnectionRequestAccepted);
+    }));
+    const SystemAddress firstAddress = loop.server[0].from;
+
+    const uint8_t toFirst[] = {200, 1};
+    const uint8_t toOthers[] = {201, 2};
+    const uint8_t unreliable[] = {202, 3};
+    ASSERT_TRUE(loop.serverPeer.Send(toFirst, 2, kHighPriority, kReliableOrdered, 0, firstAddress, false));
+    ASSERT_TRUE(loop.serverPeer.Send(toOthers, 2, kHighPriority, kReliableOrdered, 0, firstAddress, true));
+    ASSERT_TRUE(loop.serverPeer.Send(unreliable, 2, kHighPriority, kUnreliableSequenced, 0, SystemAddress(), true));
+    ASSERT_TRUE(loop.PumpUntil([&] {
+        drainSecond();
+        return Loopback::Has(loop.client, 200) && Loopback::Has(secondSeen, 201) && Loopback::Has(loop.client, 202) &&
+               Loopback::Has(secondSeen, 202);
+    }));
+    EXPECT_FALSE(Loopback::Has(loop.client, 201));
+    EXPECT_FALSE(Loopback::Has(secondSeen, 200));
+    EXPECT_FALSE(loop.serverPeer.Send(toFirst, 2, kHighPriority, kReliableOrdered, 0, SystemAddress(), false));
+}
+
+TEST(Peer, ARemoteCannotFakeTheKitsOwnEvents)
+{
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    LogRecorder log;
+    const uint8_t fakeDisconnect[] = {kIDDisconnectionNotification};
+    const uint8_t fakeBehindTimestamp[] = {kIDTimestamp, 0, 0, 0, 0, 0, 0, 0, 1, kIDConnectionLost};
+    const uint8_t engineMessage[] = {130, 0};
+    loop.clientPeer.Send(fakeDisconnect, 1, kHighPriority, kReliableOrdered, 0, loop.ServerAddress(), false);
+    loop.clientPeer.Send(fakeBehindTimestamp, sizeof(fakeBehindTimestamp), kHighPriority, kReliableOrdered, 0,
+                         loop.ServerAddress(), false);
+    loop.clientPeer.Send(engineMessage, 2, kHighPriority, kReliableOrdered, 0, loop.ServerAddress(), false);
+    ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.server, 130); }));
+    EXPECT_FALSE(Loopback::Has(loop.server, kIDDisconnectionNotification));
+    EXPECT_FALSE(Loopback::Has(loop.server, kIDTimestamp));
+    EXPECT_EQ(log.Containing("Dropped a packet with the reserved ID").size(), 2u);
+    EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 1);
+}
+
+TEST(Peer, RemoteProcedureCallsRunTheirRegisteredHandler)
+{
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    std::vector<uint32_t> values;
+    std::vector<uint64_t> stamps;
+    SystemAddress sender;
+    loop.serverPeer.RegisterAsRemoteProcedureCall("Echo", [&](const RPCParameters& parameters) {
+        BitStream arguments(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
+        uint32_t value = 0;
+        arguments.Read(value);
+        values.push_back(value);
+        stamps.push_back(parameters.hasTimestamp ? parameters.remoteTimestamp : 0);
+        sender = parameters.sender;
+    });
+    BitStream arguments;
+    arguments.Write(uint32_t(42));
+    const uint64_t stamp = 123456789;
+    ASSERT_TRUE(loop.clientPeer.RPC("Echo", &arguments, kHighPriority, kReliableOrdered, 0, loop.ServerAddress(),
+                                    false, nullptr));
+    ASSERT_TRUE(loop.clientPeer.RPC("Echo", &arguments, kHighPriority, kReliableOrdered, 0, loop.ServerAddress(),
+                                    false, &stamp));
+    ASSERT_TRUE(loop.clientPeer.RPC("Missing", &arguments, kHighPriority, kReliableOrdered, 0, loop.ServerAddress(),
+                                    false, nullptr));
+    ASSERT_TRUE(loop.PumpUntil([&] { return loop.server.size() >= 4; }));
+    std::vector<std::string> errors;
+    for (const Received& packet : loop.server)
+        if (packet.data[0] == kIDRPC || packet.data[0] == kIDTimestamp)
+            errors.push_back(loop.serverPeer.HandleRPCPacket(packet.data.data(), packet.data.size(), packet.from));
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0], "");
+    EXPECT_EQ(errors[1], "");
+    EXPECT_EQ(errors[2], "Remote procedure call 'Missing' is not registered.");
+    EXPECT_EQ(values, (std::vector<uint32_t>{42, 42}));
+    EXPECT_EQ(stamps, (std::vector<uint64_t>{0, stamp}));
+    EXPECT_EQ(sender, loop.server[0].from);
+
+    // Arguments claiming more bits than the packet holds never reach a handler.
+    const uint8_t lying[] = {kIDRPC, 0, 4, 'E', 'c', 'h', 'o', 0, 0, 1, 0, 0xAA};
+    EXPECT_EQ(loop.serverPeer.HandleRPCPacket(lying, sizeof(lying), sender),
+              "Remote procedure call arguments are shorter than they claim.");
+    const uint8_t truncated[] = {kIDRPC, 0, 40, 'E'};
+    EXPECT_EQ(loop.serverPeer.HandleRPCPacket(truncated, sizeof(truncated), sender),
+              "Malformed remote procedure call packet.");
+    EXPECT_EQ(values.size(), 2u);
+}
+
+TEST(Peer, UnconnectedPingsArePongedWithinTheRateLimit)
+{
+    Peer listener;
+    Peer pinger;
+    ASSERT_TRUE(listener.Startup(2, 1, 0));
+    ASSERT_TRUE(pinger.Startup(2, 1, 0));
+    const uint16_t port = listener.GetInternalID().port;
+    const int sent = Peer::kPongsPerSecond + 10;
+    for (int i = 0; i < sent; ++i)
+        ASSERT_TRUE(pinger.Ping("127.0.0.1", port));
+    int pongs = 0;
+    const uint64_t end = GetTimeMS() + 500;
+    while (GetTimeMS() < end)
+    {
+        listener.Receive();
+        while (auto packet = pinger.Receive())
+        {
+            ASSERT_EQ(packet->data.size(), 9u);
+            EXPECT_EQ(packet->data[0], kIDPong);
+            EXPECT_EQ(packet->systemAddress.port, port);
+            ++pongs;
+        }
+        usleep(1000);
+    }
+    EXPECT_EQ(pongs, Peer::kPongsPerSecond);
+}
+
+TEST(SystemAddress, ResolvesNamesAndGuidTextRoundTrips)
+{
+    SystemAddress address;
+    EXPECT_TRUE(address.SetBinaryAddress("localhost"));
+    EXPECT_EQ(address.ToString(false), "127.0.0.1");
+    EXPECT_FALSE(address.SetBinaryAddress(""));
+    EXPECT_EQ(address.ToString(false), "127.0.0.1");
+
+    KitGUID guid;
+    EXPECT_TRUE(guid.FromString("18446744073709551615"));
+    EXPECT_EQ(guid.ToString(), "18446744073709551615");
+    EXPECT_FALSE(guid.FromString("18446744073709551616"));
+    EXPECT_FALSE(guid.FromString("12x"));
+    EXPECT_FALSE(guid.FromString("-1"));
+    EXPECT_EQ(KitGUID().ToString(), "0");
+}

@@ -1,0 +1,359 @@
+// Two players on loopback play together: a server and a client, each with
+// its script, connect with and without a password and report every
+// connection event with its argument. A raw sender of malformed packets is
+// turned away with a log line and the server goes on.
+
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "Platform/NetKit/KitClock.h"
+#include "Platform/NetKit/Peer.h"
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+namespace
+{
+// A UDP port that was free a moment ago.
+int FreeUdpPort()
+{
+    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    socklen_t length = sizeof(address);
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(socket);
+    return ntohs(address.sin_port);
+}
+
+class NetworkScenarioTest : public ScenarioTest
+{
+protected:
+    // A bundle of the one script with its serialized fields, in a folder of its own.
+    // The scripts' game objects, the first script with the fields; with
+    // sceneViewID, the game object of the script at viewObject has a network
+    // view of that scene ID too.
+    std::string MakeRoleBundle(const std::string& name, const std::vector<std::string>& scripts,
+                               const nlohmann::json& fields, int sceneViewID = 0, int viewObject = 0,
+                               const nlohmann::json& viewSettings = nlohmann::json::object(),
+                               const nlohmann::json& moreObjects = nlohmann::json::array())
+    {
+        constexpr int kViewID = kFirstLevelObjectID + 100;
+        const int viewGameObject = kFirstLevelObjectID + 3 * viewObject;
+        nlohmann::json description = ScriptBundle(scripts);
+        nlohmann::json& objects = description["files"][0]["objects"];
+        objects.push_back({{"id", 16}, {"class", "NetworkManager"}});
+        for (nlohmann::json& object : objects)
+        {
+            if (object["id"] == kFirstLevelObjectID + 2)
+                object["fields"] = fields;
+            if (object["id"] == viewGameObject && sceneViewID != 0)
+                object["components"].push_back(kViewID);
+        }
+        if (sceneViewID != 0)
+        {
+            nlohmann::json view = {{"id", kViewID},
+                                   {"class", "NetworkView"},
+                                   {"gameObject", viewGameObject},
+                                   {"sceneViewID", sceneViewID}};
+            view.update(viewSettings);
+            objects.push_back(view);
+        }
+        AppendObjects(objects, moreObjects);
+        MakeBundle(description);
+        const std::string folder = m_Folder.File(name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::rename(BundleFolder(), folder);
+        return folder;
+    }
+
+    std::future<ProcessResult> StartPlayer(const std::string& bundle, int frames)
+    {
+        const std::vector<std::string> arguments = {ZORVO_PLAYER_PATH, "--bundle", bundle, "--data-root",
+                                                    bundle + "-home", "--frames", std::to_string(frames)};
+        const std::string folder = m_Folder.Path();
+        return std::async(std::launch::async, [arguments, folder] { return RunProcess(arguments, folder, 60); });
+    }
+
+    static nlohmann::json ServerFields(int port, const std::string& password, int quitAfter)
+    {
+        return {{{"int", port}}, {{"string", password}}, {{"int", quitAfter}}};
+    }
+
+    static nlohmann::json ClientFields(int port, const std::string& password)
+    {
+        return {{{"int", port}}, {{"string", password}}};
+    }
+};
+} // namespace
+
+TEST_F(NetworkScenarioTest, AClientConnectsGetsItsPlayerAndLeaves)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeRoleBundle("server", {"NetServer"}, ServerFields(port, "", 1));
+    const std::string client = MakeRoleBundle("client", {"NetClient"}, ClientFields(port, ""));
+    auto serverRun = StartPlayer(server, 900);
+    auto clientRun = StartPlayer(client, 600);
+    const ProcessResult clientResult = clientRun.get();
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnServerInitialized 0, isServer True")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("server start NoError, peer type Server, player 0")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerDisconnected 1")) << serverResult.Text();
+
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("client connect NoError")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("OnConnectedToServer as player 1, isClient True, server player 0 on port " +
+                                 std::to_string(port)))
+        << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("OnDisconnectedFromServer Disconnected")) << clientResult.Text();
+}
+
+TEST_F(NetworkScenarioTest, APasswordTurnsAwayTheWrongClientAndLetsTheRightOneIn)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeRoleBundle("server", {"NetServer"}, ServerFields(port, "open sesame", 1));
+    const std::string wrong = MakeRoleBundle("wrong", {"NetClient"}, ClientFields(port, "open barley"));
+    const std::string right = MakeRoleBundle("right", {"NetClient"}, ClientFields(port, "open sesame"));
+    auto serverRun = StartPlayer(server, 900);
+    const ProcessResult wrongResult = StartPlayer(wrong, 600).get();
+    const ProcessResult rightResult = StartPlayer(right, 600).get();
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_TRUE(wrongResult.Has("OnFailedToConnect InvalidPassword")) << wrongResult.Text();
+    EXPECT_TRUE(wrongResult.Has("The remote system is using a password and has refused our connection because we did "
+                                "not set the correct password."))
+        << wrongResult.Text();
+    EXPECT_FALSE(wrongResult.Text().find("OnConnectedToServer") != std::string::npos) << wrongResult.Text();
+
+    EXPECT_TRUE(rightResult.Has("OnConnectedToServer as player 1, isClient True, server player 0 on port " +
+                                std::to_string(port)))
+        << rightResult.Text();
+    // The refused client never became a player: the one let in is the first.
+    EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << serverResult.Text();
+    EXPECT_EQ(serverResult.Count("OnPlayerDisconnected 1"), 1) << serverResult.Text();
+    // The password itself appears in no log.
+    EXPECT_EQ(serverResult.Text().find("open sesame"), std::string::npos);
+    EXPECT_EQ(rightResult.Text().find("open sesame"), std::string::npos);
+}
+
+TEST_F(NetworkScenarioTest, MalformedPacketsFromARawSenderAreDroppedAndTheServerGoesOn)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeRoleBundle("server", {"NetServer"}, ServerFields(port, "", 1));
+    auto serverRun = StartPlayer(server, 900);
+
+    NetKit::Peer raw;
+    ASSERT_TRUE(raw.Startup(2, 1, 0));
+    NetKit::SystemAddress serverAddress;
+    serverAddress.SetBinaryAddress("127.0.0.1");
+    serverAddress.port = static_cast<uint16_t>(port);
+    const uint64_t deadline = NetKit::GetTimeMS() + 20000;
+    bool connected = false;
+    while (!connected && NetKit::GetTimeMS() < deadline)
+    {
+        raw.Connect("127.0.0.1", static_cast<uint16_t>(port), "");
+        for (uint64_t end = NetKit::GetTimeMS() + 7000; !connected && NetKit::GetTimeMS() < end;)
+        {
+            while (auto packet = raw.Receive())
+                connected = connected || packet->data[0] == NetKit::kIDConnectionRequestAccepted;
+            usleep(2000);
+        }
+    }
+    ASSERT_TRUE(connected);
+
+    const auto send = [&](std::vector<uint8_t> bytes) {
+        ASSERT_TRUE(raw.Send(bytes.data(), bytes.size(), NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
+                             serverAddress, false));
+    };
+    send({131});                                          // no protocol version
+    send({250, 1, 2});                                    // no such message
+    send({129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 7});      // the server's own answer, sent to it
+    send({127});                                          // a state update without its view
+    send({127, 0x41, 0x40});                              // a state update of allocated view 5, which nobody has
+    send({131, 0, 0, 0, 1});                              // and at last a proper request
+
+    std::vector<uint8_t> answer;
+    for (uint64_t end = NetKit::GetTimeMS() + 10000; answer.empty() && NetKit::GetTimeMS() < end;)
+    {
+        while (auto packet = raw.Receive())
+            if (packet->data[0] == 129)
+                answer = packet->data;
+        usleep(2000);
+    }
+    // 129, version 1, the server's ID 0, the new player 1, batch size 50, two batches: 1 and 2.
+    const std::vector<uint8_t> expected = {129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 50,
+                                           0,   0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 2};
+    EXPECT_EQ(answer, expected);
+    // Now a player, it may not destroy what the server owns.
+    NetKit::BitStream sceneView;
+    const uint8_t sceneIDOne[] = {0x00, 0x04}; // 00, prefix 0000, ID 00000001 then 00
+    sceneView.WriteBytes(sceneIDOne, sizeof(sceneIDOne));
+    ASSERT_TRUE(raw.RPC("__RPCNetworkDestroy", &sceneView, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
+                        serverAddress, false, nullptr));
+    raw.Shutdown(300);
+
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    const std::string text = serverResult.Text();
+    EXPECT_NE(text.find("Malformed client initialisation request from 127.0.0.1:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Unhandled message 250 from 127.0.0.1:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Client initialisation from 127.0.0.1:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Malformed state update from 127.0.0.1:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Received state update for view id' AllocatedID: 5' but the NetworkView doesn't exist"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Network.Destroy of view 'SceneID: 1 Level Prefix: 0' from 127.0.0.1:"), std::string::npos)
+        << text;
+    EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << text;
+    EXPECT_TRUE(serverResult.Has("OnPlayerDisconnected 1")) << text;
+}
+
+TEST_F(NetworkScenarioTest, RemoteProcedureCallsReachTheirAudienceAndBufferedOnesReachLateJoiners)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeRoleBundle("server", {"NetRPCPeer"}, {{{"int", 0}}, {{"int", port}}}, 1);
+    const std::string client = MakeRoleBundle("client", {"NetRPCPeer"}, {{{"int", 1}}, {{"int", port}}}, 1);
+    auto serverRun = StartPlayer(server, 900);
+    auto firstRun = StartPlayer(client, 600);
+    auto secondRun = StartPlayer(client, 600);
+    const ProcessResult first = firstRun.get();
+    const ProcessResult second = secondRun.get();
+    const ProcessResult host = serverRun.get();
+
+    // The server's own call of audience all runs on the server first; its sender is nobody there.
+    EXPECT_TRUE(host.Has("Hello 'buffered greeting' 7 from -1 via SceneID: 1 Level Prefix: 0")) << host.Text();
+    EXPECT_TRUE(host.Has("FromClient 'hi from 1' from 1")) << host.Text();
+    EXPECT_TRUE(host.Has("FromClient 'hi from 2' from 2")) << host.Text();
+    EXPECT_TRUE(host.Has("ToAll 'to all' from -1")) << host.Text();
+    EXPECT_FALSE(host.Has("ToOthers 'to others'")) << host.Text();
+    EXPECT_TRUE(host.Has("ClientToOthers from player 1, sender 1")) << host.Text();
+    EXPECT_TRUE(host.Has("ClientToOthers from player 2, sender 2")) << host.Text();
+    EXPECT_EQ(host.exitStatus, 0) << host.Text();
+
+    for (const ProcessResult* run : {&first, &second})
+    {
+        EXPECT_EQ(run->exitStatus, 0) << run->Text();
+        // Both joined after the greeting was buffered.
+        EXPECT_EQ(run->Count("Hello 'buffered greeting' 7 from 0 via SceneID: 1 Level Prefix: 0"), 1) << run->Text();
+        EXPECT_TRUE(run->Has("ToAll 'to all' from 0")) << run->Text();
+        EXPECT_TRUE(run->Has("ToOthers 'to others'")) << run->Text();
+        EXPECT_EQ(run->Text().find("FromClient"), std::string::npos) << run->Text();
+        EXPECT_FALSE(run->Has("Gone arrived")) << run->Text();
+    }
+    // The server's call to its second player reaches that player alone.
+    EXPECT_EQ(first.Count("ToOne 'just you' at 2") + second.Count("ToOne 'just you' at 2"), 1)
+        << first.Text() << second.Text();
+    EXPECT_EQ(first.Text().find("ToOne 'just you' at 1"), std::string::npos) << first.Text();
+    EXPECT_EQ(second.Text().find("ToOne 'just you' at 1"), std::string::npos) << second.Text();
+    EXPECT_FALSE(host.Has("ToOne 'just you' at 0")) << host.Text();
+    // Each client answers the other through the server, which does not run the answer itself.
+    EXPECT_TRUE(first.Has("Reply 'answer to 1' from 0 to 1") || first.Has("Reply 'answer to 2' from 0 to 2"))
+        << first.Text();
+    EXPECT_TRUE(second.Has("Reply 'answer to 1' from 0 to 1") || second.Has("Reply 'answer to 2' from 0 to 2"))
+        << second.Text();
+    EXPECT_EQ(host.Text().find("Reply '"), std::string::npos) << host.Text();
+    // Each client hears the other one's call, forwarded by the server.
+    const bool firstIsOne = first.Text().find("ClientToOthers from player 2, sender 0") != std::string::npos;
+    EXPECT_TRUE(firstIsOne || first.Has("ClientToOthers from player 1, sender 0")) << first.Text();
+    const char* fromFirst =
+        firstIsOne ? "ClientToOthers from player 1, sender 0" : "ClientToOthers from player 2, sender 0";
+    EXPECT_TRUE(second.Has(fromFirst)) << second.Text();
+}
+
+TEST_F(NetworkScenarioTest, ClientsRefillTheirViewIDsByBatchesAndNetworkDestroyReachesEveryPeer)
+{
+    const int port = FreeUdpPort();
+    const std::string server =
+        MakeRoleBundle("server", {"NetViewIDs", "NetTarget"}, {{{"int", 0}}, {{"int", port}}}, 1, 1);
+    const std::string client =
+        MakeRoleBundle("client", {"NetViewIDs", "NetTarget"}, {{{"int", 1}}, {{"int", port}}}, 1, 1);
+    auto serverRun = StartPlayer(server, 900);
+    const ProcessResult clientResult = StartPlayer(client, 600).get();
+    const ProcessResult serverResult = serverRun.get();
+
+    // The server keeps batch 0 without ID 0, and its first allocation takes batches 1 and 2 to keep
+    // 100 IDs; the client was given batches 3 and 4.
+    EXPECT_TRUE(serverResult.Has("server allocated AllocatedID: 1")) << serverResult.Text();
+    EXPECT_TRUE(clientResult.Has("client allocated AllocatedID: 150 to AllocatedID: 249, then unassigned True, mine "
+                                 "True, owner 1"))
+        << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("Failed to allocate view id because no NetworkView's were available to allocate "
+                                 "from. You should increase the minimum client NetworkViewID count."))
+        << clientResult.Text();
+    // The batches asked for meanwhile (5 and 6) arrived.
+    EXPECT_TRUE(clientResult.Has("client allocated later AllocatedID: 250")) << clientResult.Text();
+    EXPECT_TRUE(serverResult.Has("NetTarget destroyed, server True")) << serverResult.Text();
+    EXPECT_TRUE(clientResult.Has("NetTarget destroyed, server False")) << clientResult.Text();
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+}
+
+TEST_F(NetworkScenarioTest, AnObjectTheServerMovesFollowsOnTheClientInBothSynchronisationModes)
+{
+    for (const int mode : {1, 2})
+    {
+        SCOPED_TRACE(mode == 1 ? "reliable delta-compressed" : "unreliable");
+        const int port = FreeUdpPort();
+        // The view observes its own game object's transform.
+        const nlohmann::json view = {{"observed", kFirstLevelObjectID + 1}, {"stateSynchronization", mode}};
+        const std::string server = MakeRoleBundle("server", {"NetMover"}, {{{"int", 0}}, {{"int", port}}}, 1, 0, view);
+        const std::string client = MakeRoleBundle("client", {"NetMover"}, {{{"int", 1}}, {{"int", port}}}, 1, 0, view);
+        auto serverRun = StartPlayer(server, 900);
+        const ProcessResult clientResult = StartPlayer(client, 600).get();
+        const ProcessResult serverResult = serverRun.get();
+        const long line = clientResult.FindPrefix("client sees the object at ");
+        ASSERT_GE(line, 0) << clientResult.Text();
+        EXPECT_NE(clientResult.lines[static_cast<size_t>(line)].find(", turned 90, scaled 2"), std::string::npos)
+            << clientResult.Text();
+        EXPECT_EQ(clientResult.Text().find("no initial state"), std::string::npos) << clientResult.Text();
+        EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+        EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    }
+}
+
+TEST_F(NetworkScenarioTest, AScriptSynchronisesItsOwnStateThroughOnSerializeNetworkView)
+{
+    const int port = FreeUdpPort();
+    // The view observes the script itself.
+    const nlohmann::json view = {{"observed", kFirstLevelObjectID + 2}, {"stateSynchronization", 1}};
+    const std::string server = MakeRoleBundle("server", {"NetScore"}, {{{"int", 0}}, {{"int", port}}}, 1, 0, view);
+    const std::string client = MakeRoleBundle("client", {"NetScore"}, {{{"int", 1}}, {{"int", port}}}, 1, 0, view);
+    auto serverRun = StartPlayer(server, 900);
+    const ProcessResult clientResult = StartPlayer(client, 600).get();
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_TRUE(clientResult.Has("client sees score 50, done, from player 0, stamped True")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("kept stream refused")) << clientResult.Text();
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+}
+
+TEST_F(NetworkScenarioTest, ARigidBodyTheServerPushesFollowsOnTheClient)
+{
+    const int port = FreeUdpPort();
+    // A body without gravity with a view observing it (its Rigidbody is object 2003).
+    nlohmann::json body = GameObjectWith(2000, "Body",
+                                         {{{"class", "Transform"}, {"position", {0, 1, 0}}},
+                                          {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                          {{"class", "Rigidbody"}, {"useGravity", false}},
+                                          {{"class", "NetworkView"}, {"sceneViewID", 1}, {"observed", 2003}}});
+    body.push_back({{"id", 11}, {"class", "PhysicsManager"}});
+    const std::string server =
+        MakeRoleBundle("server", {"NetBody"}, {{{"int", 0}}, {{"int", port}}}, 0, 0, nlohmann::json::object(), body);
+    const std::string client =
+        MakeRoleBundle("client", {"NetBody"}, {{{"int", 1}}, {{"int", port}}}, 0, 0, nlohmann::json::object(), body);
+    auto serverRun = StartPlayer(server, 900);
+    const ProcessResult clientResult = StartPlayer(client, 600).get();
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_TRUE(clientResult.Has("client sees the body at rest at x 2")) << clientResult.Text();
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+}

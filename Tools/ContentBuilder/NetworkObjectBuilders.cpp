@@ -1,0 +1,48 @@
+#include "Tools/ContentBuilder/NetworkObjectBuilders.h"
+
+#include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
+#include "Tools/ContentBuilder/ObjectBuilders.h"
+
+namespace
+{
+bool BuildNetworkManager(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    NetworkManager& manager = static_cast<NetworkManager&>(object);
+    return ApplyInt(description, "debugLevel", manager, &NetworkManager::SetDebugLevel, error) &&
+           ApplyFloat(description, "sendRate", manager, &NetworkManager::SetSendRate, error);
+}
+
+void SetSceneViewID(NetworkView& view, int id)
+{
+    view.SetViewID(NetworkViewID::Scene(static_cast<uint32_t>(id)));
+}
+
+bool BuildNetworkView(const nlohmann::json& description, Object& object, ContentBuildContext& context,
+                      std::string& error)
+{
+    NetworkView& view = static_cast<NetworkView&>(object);
+    PPtr<Zorvo::Component> observed;
+    if (!ReadReference(description, "observed", context, observed, error))
+        return false;
+    if (description.contains("observed"))
+        view.SetObserved(observed);
+    if (!ApplyInt(description, "stateSynchronization", view, &NetworkView::SetStateSynchronization, error))
+        return false;
+    if (!description.contains("sceneViewID"))
+        return true;
+    if (!description["sceneViewID"].is_number_integer())
+    {
+        error = "\"sceneViewID\" must be an int";
+        return false;
+    }
+    SetSceneViewID(view, description["sceneViewID"].get<int>());
+    return true;
+}
+} // namespace
+
+void RegisterNetworkObjectBuilders()
+{
+    RegisterObjectBuilder(NetworkManager::kClassID, &BuildNetworkManager);
+    RegisterObjectBuilder(NetworkView::kClassID, &BuildNetworkView);
+}
