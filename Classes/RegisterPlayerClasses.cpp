@@ -44,6 +44,7 @@
 #include "Runtime/NavMesh/NavMeshAgent.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
+#include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Filters/Misc/ClothRenderer.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Misc/LineRenderer.h"
@@ -176,6 +177,7 @@ void RegisterPlayerClasses()
     RegisterClass_NavMeshLayers();
     RegisterClass_NavMesh();
     RegisterClass_NavMeshSettings();
+    RegisterClass_TerrainData();
     Zorvo::RegisterClass_CharacterJoint();
     Zorvo::RegisterClass_ConfigurableJoint();
     RegisterClass_NavMeshAgent();

@@ -1,0 +1,64 @@
+#pragma once
+
+// A terrain's surface layers: splat prototypes (a texture with its tiling),
+// the alpha maps holding four layer weights per texel, and the base map's
+// and alpha maps' resolutions.
+
+#include <vector>
+
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Math/Vector2.h"
+
+class TerrainData;
+
+struct SplatPrototype
+{
+    PPtr<Texture2D> texture;
+    Vector2f tileSize = Vector2f(15.0f, 15.0f);
+    Vector2f tileOffset = Vector2f(0.0f, 0.0f);
+
+    static const char* GetTypeString() { return "SplatPrototype"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(texture, "texture");
+        transfer.Transfer(tileSize, "tileSize");
+        transfer.Transfer(tileOffset, "tileOffset");
+    }
+};
+
+class SplatDatabase
+{
+public:
+    static constexpr int kMinResolution = 16;
+    static constexpr int kMaxResolution = 2048;
+
+    explicit SplatDatabase(TerrainData* owner) : m_Owner(owner) {}
+
+    TerrainData* GetOwner() const { return m_Owner; }
+    int GetSplatCount() const { return static_cast<int>(m_Splats.size()); }
+    const std::vector<SplatPrototype>& GetSplatPrototypes() const { return m_Splats; }
+    std::vector<SplatPrototype>& GetSplatPrototypes() { return m_Splats; }
+    const std::vector<PPtr<Texture2D>>& GetAlphaTextures() const { return m_AlphaTextures; }
+    int GetAlphamapResolution() const { return m_AlphamapResolution; }
+    int GetBaseMapResolution() const { return m_BaseMapResolution; }
+    // Resolutions within the setters' range; loading checks it.
+    bool HasValidResolutions() const;
+    void ResetToEmpty();
+
+    static const char* GetTypeString() { return "SplatDatabase"; }
+    template<class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Splats, "m_Splats");
+        transfer.Transfer(m_AlphaTextures, "m_AlphaTextures");
+        transfer.Transfer(m_AlphamapResolution, "m_AlphamapResolution");
+        transfer.Transfer(m_BaseMapResolution, "m_BaseMapResolution");
+    }
+
+private:
+    TerrainData* m_Owner;
+    std::vector<SplatPrototype> m_Splats;
+    std::vector<PPtr<Texture2D>> m_AlphaTextures;
+    int m_AlphamapResolution = 512;
+    int m_BaseMapResolution = 512;
+};
