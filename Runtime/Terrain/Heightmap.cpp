@@ -106,7 +106,7 @@ float Heightmap::GetHeight(int x, int z) const
 {
     x = std::clamp(x, 0, m_Width - 1);
     z = std::clamp(z, 0, m_Height - 1);
-    return GetRawHeight(x, z) * m_Scale.y / kMaxSample;
+    return GetRawHeight(x, z) * (m_Scale.y / kMaxSample);
 }
 
 void Heightmap::GetHeights(int xBase, int zBase, int width, int height, float* output) const
@@ -138,11 +138,20 @@ Heightmap::CellPosition Heightmap::LocateCell(float u, float v) const
 float Heightmap::GetInterpolatedHeight(float u, float v) const
 {
     const auto [ix, iz, tx, tz] = LocateCell(u, v);
-    const float h00 = GetHeight(ix, iz);
+    const size_t x0 = static_cast<size_t>(std::clamp(ix, 0, m_Width - 1)) * m_Height;
+    const size_t x1 = static_cast<size_t>(std::clamp(ix + 1, 0, m_Width - 1)) * m_Height;
+    const int z0 = std::clamp(iz, 0, m_Height - 1);
+    const int z1 = std::clamp(iz + 1, 0, m_Height - 1);
+    const float toWorld = m_Scale.y / kMaxSample;
+    const float h00 = m_Heights[x0 + z0] * toWorld;
+    const float h10 = m_Heights[x1 + z0] * toWorld;
+    const float h01 = m_Heights[x0 + z1] * toWorld;
+    const float h11 = m_Heights[x1 + z1] * toWorld;
     // Both halves of a cell share its diagonal from (ix, iz) to (ix+1, iz+1), as the patch meshes do.
-    if (tx > tz)
-        return h00 + tx * (GetHeight(ix + 1, iz) - h00) + tz * (GetHeight(ix + 1, iz + 1) - GetHeight(ix + 1, iz));
-    return h00 + tx * (GetHeight(ix + 1, iz + 1) - GetHeight(ix, iz + 1)) + tz * (GetHeight(ix, iz + 1) - h00);
+    const bool lower = tx > tz;
+    const float alongX = lower ? h10 - h00 : h11 - h01;
+    const float alongZ = lower ? h11 - h10 : h01 - h00;
+    return h00 + tx * alongX + tz * alongZ;
 }
 
 Vector3f Heightmap::CalculateNormalSobel(int x, int z) const
