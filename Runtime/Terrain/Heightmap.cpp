@@ -154,14 +154,24 @@ float Heightmap::GetInterpolatedHeight(float u, float v) const
     return h00 + tx * alongX + tz * alongZ;
 }
 
-Vector3f Heightmap::CalculateNormalSobel(int x, int z) const
+template<class HeightAt>
+Vector3f Heightmap::SobelNormal(int x, int z, HeightAt h) const
 {
-    auto h = [this](int a, int b) { return GetHeight(a, b); };
     const float nx = -((h(x + 1, z - 1) + 2 * h(x + 1, z) + h(x + 1, z + 1)) -
                        (h(x - 1, z - 1) + 2 * h(x - 1, z) + h(x - 1, z + 1))) / m_Scale.x;
     const float nz = -((h(x - 1, z + 1) + 2 * h(x, z + 1) + h(x + 1, z + 1)) -
                        (h(x - 1, z - 1) + 2 * h(x, z - 1) + h(x + 1, z - 1))) / m_Scale.z;
     return NormalizeFast(Vector3f(nx, 5.0f, nz));
+}
+
+Vector3f Heightmap::CalculateNormalSobel(int x, int z) const
+{
+    return SobelNormal(x, z, [this](int a, int b) { return GetHeight(a, b); });
+}
+
+Vector3f Heightmap::CalculateNormalAcrossNeighbors(int x, int z, TerrainRenderer* renderer) const
+{
+    return SobelNormal(x, z, [this, renderer](int a, int b) { return GetHeightAcrossNeighbors(this, a, b, renderer); });
 }
 
 Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const
@@ -179,15 +189,15 @@ float Heightmap::GetSteepness(float u, float v) const
     return std::acos(y) * 0.5f / 3.1415927f * 360.0f;
 }
 
-int Heightmap::GetPatchIndex(int px, int pz, int level) const
+int Heightmap::PatchIndex(int levels, int px, int pz, int level)
 {
     int base = 0;
     for (int i = 0; i < level; ++i)
     {
-        const int side = 1 << (m_Levels - i);
+        const int side = 1 << (levels - i);
         base += side * side;
     }
-    return base + px + pz * (1 << (m_Levels - level));
+    return base + px + pz * (1 << (levels - level));
 }
 
 void Heightmap::GetPatchHeights(int px, int pz, int level, float* grid) const

@@ -13,7 +13,9 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/TransferBase.h"
 
+class Mesh;
 class TerrainData;
+class TerrainRenderer;
 
 class Heightmap
 {
@@ -51,7 +53,9 @@ public:
     Vector3f CalculateNormalSobel(int x, int z) const;
     float GetSteepness(float u, float v) const;
 
-    int GetPatchIndex(int px, int pz, int level) const;
+    // Patches of every level one after another, finest first; the root is the last.
+    static int PatchIndex(int levels, int px, int pz, int level);
+    int GetPatchIndex(int px, int pz, int level) const { return PatchIndex(m_Levels, px, pz, level); }
     int GetPatchCount() const { return GetPatchIndex(0, 0, m_Levels) + 1; }
     float GetPrecomputedError(int px, int pz, int level) const { return m_PrecomputedError[GetPatchIndex(px, pz, level)]; }
     float GetPatchMinimum(int index) const { return m_MinMaxPatchHeights[2 * index]; }
@@ -62,6 +66,13 @@ public:
     float ComputeMaximumHeightError(int px, int pz, int level) const;
     void RecomputeDelayedPatches(std::vector<int>& computed);
     void UpdatePatchErrors(int x0, int z0, int width, int height, bool delayLod);
+
+    // Patch meshes of the renderer: 17 x 17 vertices with normals that look into neighbouring terrains.
+    void UpdatePatchMesh(Mesh& mesh, int px, int pz, int level, TerrainRenderer* renderer) const;
+    static void SetPatchIndexStrip(Mesh& mesh, int edgeMask);
+    // World height of a sample that may lie one step outside the terrain, read from the linked neighbour.
+    static float GetHeightAcrossNeighbors(const Heightmap* map, int x, int z, TerrainRenderer* renderer);
+    Vector3f CalculateNormalAcrossNeighbors(int x, int z, TerrainRenderer* renderer) const;
 
     PPtr<PhysicMaterial>& GetDefaultPhysicMaterial() { return m_DefaultPhysicMaterial; }
 
@@ -76,6 +87,7 @@ private:
         float tx, tz;
     };
     CellPosition LocateCell(float u, float v) const;
+    template<class HeightAt> Vector3f SobelNormal(int x, int z, HeightAt height) const;
     void RecalculateMinMaxHeight(int px, int pz, int level);
     void Notify(int flags) const;
 

@@ -34,14 +34,32 @@ public:
     static constexpr int kMaxResolution = 2048;
 
     explicit SplatDatabase(TerrainData* owner) : m_Owner(owner) {}
+    ~SplatDatabase();
+    SplatDatabase(const SplatDatabase&) = delete;
+    SplatDatabase& operator=(const SplatDatabase&) = delete;
 
     TerrainData* GetOwner() const { return m_Owner; }
     int GetSplatCount() const { return static_cast<int>(m_Splats.size()); }
     const std::vector<SplatPrototype>& GetSplatPrototypes() const { return m_Splats; }
     std::vector<SplatPrototype>& GetSplatPrototypes() { return m_Splats; }
     const std::vector<PPtr<Texture2D>>& GetAlphaTextures() const { return m_AlphaTextures; }
+    std::vector<PPtr<Texture2D>>& GetAlphaTexturesForEditing() { return m_AlphaTextures; }
+    // Stores both resolutions as they are, as reading a file does.
+    void SetStoredResolutions(int alphamap, int basemap)
+    {
+        m_AlphamapResolution = alphamap;
+        m_BaseMapResolution = basemap;
+    }
+    Texture2D* GetAlphamapTexture(int index) const;
+    Texture2D* GetBasemap() const { return m_Basemap; }
     int GetAlphamapResolution() const { return m_AlphamapResolution; }
     int GetBaseMapResolution() const { return m_BaseMapResolution; }
+    bool IsBasemapDirty() const { return m_BasemapDirty; }
+    void SetBasemapDirty(bool dirty) { m_BasemapDirty = dirty; }
+    // Recomputes the base map when it is marked dirty; whether it did.
+    bool RecalculateBasemapIfDirty();
+    // The base map from the splat textures and the alpha maps; finalizing uploads it.
+    void RecalculateBasemap(bool finalize);
     // Resolutions within the setters' range; loading checks it.
     bool HasValidResolutions() const;
     void ResetToEmpty();
@@ -61,4 +79,6 @@ private:
     std::vector<PPtr<Texture2D>> m_AlphaTextures;
     int m_AlphamapResolution = 512;
     int m_BaseMapResolution = 512;
+    Texture2D* m_Basemap = nullptr;
+    bool m_BasemapDirty = true;
 };
