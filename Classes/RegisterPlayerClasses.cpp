@@ -44,6 +44,7 @@
 #include "Runtime/NavMesh/NavMeshAgent.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
+#include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Filters/Misc/ClothRenderer.h"
 #include "Runtime/Filters/Misc/Font.h"
@@ -178,6 +179,7 @@ void RegisterPlayerClasses()
     RegisterClass_NavMesh();
     RegisterClass_NavMeshSettings();
     RegisterClass_TerrainData();
+    RegisterClass_TerrainCollider();
     Zorvo::RegisterClass_CharacterJoint();
     Zorvo::RegisterClass_ConfigurableJoint();
     RegisterClass_NavMeshAgent();

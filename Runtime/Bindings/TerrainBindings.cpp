@@ -6,6 +6,7 @@
 
 #include "Runtime/Bindings/BindingResolution.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainRenderer.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -308,4 +309,16 @@ void TerrainRenderer_Set_LightmapIndex(MonoObject* self, int index)
 void TerrainRenderer_SetLightmapSize(MonoObject* self, int)
 {
     RendererOf(self);
+}
+
+MonoObject* TerrainCollider_Get_TerrainData(MonoObject* self)
+{
+    const TerrainCollider* collider = ResolveSelf<TerrainCollider>(self);
+    return collider != nullptr ? ObjectToScriptingObject(collider->GetTerrainData()) : nullptr;
+}
+
+void TerrainCollider_Set_TerrainData(MonoObject* self, MonoObject* terrainData)
+{
+    if (TerrainCollider* collider = ResolveSelf<TerrainCollider>(self))
+        collider->SetTerrainData(PPtr<TerrainData>(ScriptingObjectToNative<TerrainData>(terrainData)));
 }

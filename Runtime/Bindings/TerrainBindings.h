@@ -51,6 +51,9 @@ int TerrainRenderer_Get_LightmapIndex(MonoObject* self);
 void TerrainRenderer_Set_LightmapIndex(MonoObject* self, int index);
 void TerrainRenderer_SetLightmapSize(MonoObject* self, int size);
 
+MonoObject* TerrainCollider_Get_TerrainData(MonoObject* self);
+void TerrainCollider_Set_TerrainData(MonoObject* self, MonoObject* terrainData);
+
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_TERRAIN_CALLS(X) \
     X("ZorvoEngine.TerrainData::.ctor", TerrainData_CUSTOM_INTERNAL_ctor) \
@@ -88,4 +91,6 @@ void TerrainRenderer_SetLightmapSize(MonoObject* self, int size);
     X("ZorvoEngine.TerrainRenderer::set_terrainData", TerrainRenderer_Set_TerrainData) \
     X("ZorvoEngine.TerrainRenderer::get_lightmapIndex", TerrainRenderer_Get_LightmapIndex) \
     X("ZorvoEngine.TerrainRenderer::set_lightmapIndex", TerrainRenderer_Set_LightmapIndex) \
-    X("ZorvoEngine.TerrainRenderer::SetLightmapSize", TerrainRenderer_SetLightmapSize)
+    X("ZorvoEngine.TerrainRenderer::SetLightmapSize", TerrainRenderer_SetLightmapSize) \
+    X("ZorvoEngine.TerrainCollider::get_terrainData", TerrainCollider_Get_TerrainData) \
+    X("ZorvoEngine.TerrainCollider::set_terrainData", TerrainCollider_Set_TerrainData)

@@ -77,6 +77,8 @@ void Heightmap::SetResolution(int requested)
     m_Heights.assign(static_cast<size_t>(m_Width) * m_Height, 0);
     m_PrecomputedError.assign(GetPatchCount(), 0.0f);
     m_MinMaxPatchHeights.assign(2 * static_cast<size_t>(GetPatchCount()), 0.0f);
+    ReloadNxHeightField();
+    RecreateColliders();
     Notify(kHeightsChanged);
 }
 
@@ -99,6 +101,8 @@ void Heightmap::SetSize(const Vector3f& size)
 {
     m_Scale = Vector3f(size.x / (m_Width - 1), size.y, size.z / (m_Height - 1));
     UpdatePatchErrors(0, 0, m_Width, m_Height, false);
+    ReloadNxHeightField();
+    RecreateColliders();
     Notify(kHeightsChanged);
 }
 
@@ -122,6 +126,7 @@ void Heightmap::SetHeights(int xBase, int zBase, int width, int height, const fl
     for (int i = 0; i < width; ++i)
         for (int j = 0; j < height; ++j)
             m_Heights[static_cast<size_t>(xBase + i) * m_Height + zBase + j] = QuantizeHeight(input[j * width + i]);
+    UpdateNxBlock(xBase, zBase, width, height);
     UpdatePatchErrors(xBase, zBase, width, height, delayLod);
     Notify(delayLod ? kHeightsChangedLodDelayed : kHeightsChanged);
 }

@@ -12,10 +12,16 @@
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/TransferBase.h"
+#include "Runtime/Utilities/LinkedList.h"
 
 class Mesh;
+class TerrainCollider;
 class TerrainData;
 class TerrainRenderer;
+namespace PhysicsKit
+{
+class HeightField;
+}
 
 class Heightmap
 {
@@ -27,7 +33,9 @@ public:
     static constexpr int kMaxLevels = 8;
 
     explicit Heightmap(TerrainData* owner);
-    virtual ~Heightmap() = default;
+    virtual ~Heightmap();
+    Heightmap(const Heightmap&) = delete;
+    Heightmap& operator=(const Heightmap&) = delete;
 
     static int GetAdjustedSize(int requested);
     static int LevelsForResolution(int requested);
@@ -74,6 +82,20 @@ public:
     static float GetHeightAcrossNeighbors(const Heightmap* map, int x, int z, TerrainRenderer* renderer);
     Vector3f CalculateNormalAcrossNeighbors(int x, int z, TerrainRenderer* renderer) const;
 
+    // The physics kit's height field of the samples, made on first use; null when the kit refuses it.
+    PhysicsKit::HeightField* GetNxHeightField();
+    void CreateOrReloadNxHeightField();
+    void ReloadNxHeightField();
+    void ReleaseNxHeightField();
+    // Creates or reloads the height field, then rebuilds every collider made on it.
+    void UpdateNx();
+    void RecreateColliders();
+    // Hands a written block to the height field, then rebuilds the colliders.
+    void UpdateNxBlock(int xBase, int zBase, int width, int height);
+    void AddCollider(ListNode<TerrainCollider>& node) { m_Colliders.push_front(node); }
+    // The kit material index of the samples: 0 (every sample takes the collider's material).
+    int GetMaterialIndex() const { return 0; }
+
     PPtr<PhysicMaterial>& GetDefaultPhysicMaterial() { return m_DefaultPhysicMaterial; }
 
     static const char* GetTypeString() { return "Heightmap"; }
@@ -100,6 +122,8 @@ private:
     int m_Levels;
     Vector3f m_Scale;
     PPtr<PhysicMaterial> m_DefaultPhysicMaterial;
+    List<TerrainCollider> m_Colliders;
+    PhysicsKit::HeightField* m_NxHeightField = nullptr;
 };
 
 template<class TransferFunction>

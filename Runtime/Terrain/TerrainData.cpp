@@ -55,6 +55,7 @@ void TerrainData::AfterLoad(int mode)
     }
     m_DetailDatabase.SetPrototypesDirty(true);
     UpdateUsers(kPrototypesChanged);
+    m_Heightmap.UpdateNx();
 }
 
 void TerrainData::AddUser(Zorvo::GameObject* user)

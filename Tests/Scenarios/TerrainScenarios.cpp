@@ -51,11 +51,18 @@ protected:
                                        {{"int", 1024}},          {{"bool", true}}};
         AppendObjects(mainData, nlohmann::json::array({
             {{"id", kTerrainObject}, {"class", "GameObject"}, {"name", "Terrain"},
-             {"components", {kTerrainObject + 1, kTerrainObject + 2}}},
+             {"components", {kTerrainObject + 1, kTerrainObject + 2, kTerrainObject + 3}}},
             {{"id", kTerrainObject + 1}, {"class", "Transform"}, {"gameObject", kTerrainObject}},
             {{"id", kTerrainObject + 2}, {"class", "MonoBehaviour"}, {"gameObject", kTerrainObject},
              {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}, {"fields", fields}},
+            {{"id", kTerrainObject + 3}, {"class", "TerrainCollider"}, {"gameObject", kTerrainObject},
+             {"terrainData", kTerrainData}},
         }));
+        // Above the middle of the terrain, whose surface is 5 units up there until the script raises it to 20.
+        AppendObjects(mainData, GameObjectWith(kTerrainObject + 50, "Ball",
+                                               {{{"class", "Transform"}, {"position", {16, 25, 16}}},
+                                                {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                                {{"class", "Rigidbody"}}}));
         nlohmann::json rows = nlohmann::json::array();
         for (int z = 0; z < 33; ++z)
         {
@@ -76,7 +83,6 @@ protected:
                             {"format", "RGBA32"}, {"pixels", {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255}}});
         mainData.push_back({{"id", kAlphamap}, {"class", "Texture2D"}, {"name", "SplatAlpha 0"}, {"width", 16},
                             {"height", 16}, {"format", "RGBA32"}, {"pixels", weights}});
-        SetResources(mainData, {{"hills", kTerrainData}});
         return description;
     }
 };
@@ -113,5 +119,16 @@ TEST_F(TerrainScenarioTest, ABundledTerrainDrawsWithItsSplatAndFollowsItsHeights
     EXPECT_TRUE(Near(PixelAt(after, cx, cy), kRed));
     EXPECT_TRUE(Near(PixelAt(after, cx, cy - probe), kRed));
     EXPECT_TRUE(Near(PixelAt(after, 2, 2), kBlue));
+}
+
+TEST_F(TerrainScenarioTest, ABallComesToRestOnTheHeightsAScriptWrote)
+{
+    MakeBundle(TerrainBundle());
+    const ProcessResult run = RunPlayer({"--frames", "300"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("collider data hills")) << run.Text();
+    // Raised to 20 before the ball, which started at 25, got there; its radius is 0.5.
+    const long rest = run.Find("ball at 20.5");
+    EXPECT_GE(rest, 0) << run.Text();
 }
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Runtime/Terrain/PerlinNoise.h"
+#include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
@@ -107,6 +108,16 @@ bool BuildTerrainData(const nlohmann::json& description, Object& object, Content
     return ReadSplats(description, context, splats, error);
 }
 
+bool BuildTerrainCollider(const nlohmann::json& description, Object& object, ContentBuildContext& context,
+                          std::string& error)
+{
+    PPtr<TerrainData> terrain;
+    if (!ReadReference(description, "terrainData", context, terrain, error))
+        return false;
+    static_cast<TerrainCollider&>(object).SetStoredTerrainData(terrain);
+    return true;
+}
+
 bool HoldsTerrainData(const nlohmann::json& file)
 {
     if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array())
@@ -154,5 +165,6 @@ nlohmann::json AddTerrainShaders(const nlohmann::json& description)
 void RegisterTerrainObjectBuilders()
 {
     RegisterObjectBuilder(TerrainData::kClassID, &BuildTerrainData);
+    RegisterObjectBuilder(TerrainCollider::kClassID, &BuildTerrainCollider);
     RegisterDescriptionExtension(&AddTerrainShaders);
 }

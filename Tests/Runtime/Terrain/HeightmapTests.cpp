@@ -22,12 +22,10 @@ void Fill(Heightmap& map, F f)
     map.SetHeights(0, 0, w, h, heights.data(), false);
 }
 
-Heightmap Grid(int resolution, const Vector3f& size)
+void MakeGrid(Heightmap& map, int resolution, const Vector3f& size)
 {
-    Heightmap map(nullptr);
     map.SetResolution(resolution);
     map.SetSize(size);
-    return map;
 }
 }
 
@@ -71,7 +69,8 @@ TEST(Heightmap, ANewResolutionIsFlatWithOnePatchArrayEntryPerPatch)
 
 TEST(Heightmap, WrittenHeightsAreQuantisedToSamplesAndReadBackAsSamples)
 {
-    Heightmap map = Grid(33, Vector3f(32, 100, 32));
+    Heightmap map(nullptr);
+    MakeGrid(map, 33, Vector3f(32, 100, 32));
     const struct
     {
         float input;
@@ -98,7 +97,8 @@ TEST(Heightmap, WrittenHeightsAreQuantisedToSamplesAndReadBackAsSamples)
 
 TEST(Heightmap, InterpolationFollowsTheCellDiagonal)
 {
-    Heightmap map = Grid(33, Vector3f(32, 1, 32));
+    Heightmap map(nullptr);
+    MakeGrid(map, 33, Vector3f(32, 1, 32));
     // A saddle cell: the two triangles give different heights at the cell's centre line.
     Fill(map, [](int x, int z) { return (x == 1 && z == 0) || (x == 0 && z == 1) ? 1.0f : 0.0f; });
     const float step = 1.0f / 32;
@@ -114,12 +114,14 @@ TEST(Heightmap, InterpolationFollowsTheCellDiagonal)
 
 TEST(Heightmap, NormalsAndSteepnessFollowTheSlope)
 {
-    Heightmap flat = Grid(33, Vector3f(32, 10, 32));
+    Heightmap flat(nullptr);
+    MakeGrid(flat, 33, Vector3f(32, 10, 32));
     EXPECT_EQ(flat.GetSteepness(0.5f, 0.5f), 0.0f);
     EXPECT_NEAR(flat.GetInterpolatedNormal(0.3f, 0.6f).y, 1.0f, 1e-6f);
 
     // A ramp rising 1 world unit per unit along x: 45 degrees.
-    Heightmap ramp = Grid(33, Vector3f(32, 32, 32));
+    Heightmap ramp(nullptr);
+    MakeGrid(ramp, 33, Vector3f(32, 32, 32));
     Fill(ramp, [](int x, int) { return x / 32.0f; });
     const Vector3f n = ramp.CalculateNormalSobel(10, 10);
     // Sobel: nx = -(4 * 2 units) / 1, ny = 5.
@@ -132,7 +134,8 @@ TEST(Heightmap, NormalsAndSteepnessFollowTheSlope)
 
 TEST(Heightmap, PatchErrorsAndRangesFollowEveryEdit)
 {
-    Heightmap map = Grid(33, Vector3f(32, 50, 32));
+    Heightmap map(nullptr);
+    MakeGrid(map, 33, Vector3f(32, 50, 32));
     // Bumps on the odd samples only: the root patch's own samples stay flat.
     Fill(map, [](int x, int z) { return (x % 2 == 1 && z % 2 == 1) ? 0.5f : 0.0f; });
     const int root = map.GetPatchIndex(0, 0, 1);
@@ -152,7 +155,8 @@ TEST(Heightmap, PatchErrorsAndRangesFollowEveryEdit)
 
 TEST(Heightmap, DelayedEditsMarkTouchedPatchesUntilRecomputed)
 {
-    Heightmap map = Grid(65, Vector3f(64, 10, 64));
+    Heightmap map(nullptr);
+    MakeGrid(map, 65, Vector3f(64, 10, 64));
     ASSERT_EQ(map.GetLevels(), 2);
     const float bump = 1.0f;
     // Sample (33, 5) touches level-0 patches (1, 0) and (2, 0): the test is one step wider than a patch.
@@ -186,7 +190,8 @@ TEST(Heightmap, DelayedEditsMarkTouchedPatchesUntilRecomputed)
 
 TEST(Heightmap, SizeSetsTheScaleFromTheGrid)
 {
-    Heightmap map = Grid(33, Vector3f(64, 20, 96));
+    Heightmap map(nullptr);
+    MakeGrid(map, 33, Vector3f(64, 20, 96));
     EXPECT_EQ(map.GetScale().x, 2.0f);
     EXPECT_EQ(map.GetScale().y, 20.0f);
     EXPECT_EQ(map.GetScale().z, 3.0f);

@@ -1,6 +1,6 @@
 using ZorvoEngine;
 
-// Gives the scene's terrain its data, reports heights under a few points,
+// Gives the scene's terrain its collider's data, reports heights under a few points,
 // and raises the whole terrain to full height at frame 5.
 public class TerrainProbe : MonoBehaviour
 {
@@ -15,12 +15,14 @@ public class TerrainProbe : MonoBehaviour
             Debug.Log("no enabled terrain");
             return;
         }
-        terrain.terrainData = (TerrainData)Resources.Load("hills", typeof(TerrainData));
+        TerrainCollider collider = (TerrainCollider)terrain.GetComponent(typeof(TerrainCollider));
+        terrain.terrainData = collider.terrainData;
         Terrain.RefreshTerrainDataUsers();
         TerrainData data = terrain.terrainData;
         Debug.Log("terrain data " + data.name + " heightmap " + data.heightmapWidth + " x " + data.heightmapHeight +
                   " user " + data.HasUser(terrain.gameObject) + " layers " + data.alphamapLayers);
         Report("start");
+        Debug.Log("collider data " + collider.terrainData.name);
     }
 
     private void Report(string when)
@@ -33,7 +35,13 @@ public class TerrainProbe : MonoBehaviour
 
     private void Update()
     {
-        if (terrain == null || ++frame != 5)
+        if (terrain == null)
+            return;
+        ++frame;
+        GameObject ball = GameObject.Find("Ball");
+        if (frame == 290 && ball != null)
+            Debug.Log("ball at " + ball.transform.position.y.ToString("0.0"));
+        if (frame != 5)
             return;
         TerrainData data = terrain.terrainData;
         float[,] heights = new float[data.heightmapHeight, data.heightmapWidth];
