@@ -203,10 +203,16 @@ void TerrainRenderer::RenderStep1(Camera& camera, int maxLod, float pixelError, 
     const float nearClip = camera.GetNear();
     const float pixelHeight = camera.GetPixelRect().height;
     const float halfFov = std::tan(camera.GetFov() * 0.5f * 3.14159265f / 180.0f);
-    m_LodFactor = (nearClip / std::fabs(nearClip * halfFov)) / (2.0f * pixelError / pixelHeight);
+    const float lodFactor = (nearClip / std::fabs(nearClip * halfFov)) / (2.0f * pixelError / pixelHeight);
+    SelectPatches(camera.GetPosition(), lodFactor, maxLod, basemapDistance);
+}
+
+void TerrainRenderer::SelectPatches(const Vector3f& cameraPosition, float lodFactor, int maxLod, float basemapDistance)
+{
+    m_LodFactor = lodFactor;
     m_MaxLod = std::clamp(maxLod, 0, m_Levels);
     m_BasemapDistanceSquared = basemapDistance * basemapDistance;
-    m_CameraPosition = camera.GetPosition();
+    m_CameraPosition = cameraPosition;
     if (!m_Patches.empty())
         SelectLod(Root());
 }

@@ -69,6 +69,9 @@ public:
     void SetLightmapIndex(int index) { m_LightmapIndex = index; }
 
     void RenderStep1(Camera& camera, int maxLod, float pixelError, float basemapDistance);
+    // Step 1 from the camera's world position and the factor that turns a patch's error into the
+    // distance within which it must split.
+    void SelectPatches(const Vector3f& cameraPosition, float lodFactor, int maxLod, float basemapDistance);
     void RenderStep2();
     void RenderStep3(Camera& camera, int layer, bool castShadows);
 
