@@ -34,6 +34,8 @@ protected:
         return terrain;
     }
 
+    void Keep(Object* object) { m_Objects.push_back(object); }
+
 private:
     std::vector<Object*> m_Objects;
 };
