@@ -156,3 +156,37 @@ TEST_F(TerrainRendererTest, LinkedTerrainsLookUpPatchesAcrossTheirEdge)
         EXPECT_LE(patch->level, 1) << patch->z;
     }
 }
+
+TEST_F(TerrainRendererTest, EdgeNormalsLookIntoTheLinkedNeighbour)
+{
+    // One ramp over two terrains side by side: the left one's last column is the right one's first.
+    TerrainData& leftData = Terrain(33);
+    TerrainData& rightData = Terrain(33);
+    for (TerrainData* data : {&leftData, &rightData})
+    {
+        const float start = data == &leftData ? 0.0f : 32.0f;
+        std::vector<float> heights(33 * 33);
+        for (int z = 0; z < 33; ++z)
+            for (int x = 0; x < 33; ++x)
+                heights[z * 33 + x] = (start + x) / 64.0f * 0.5f;
+        data->GetHeightmap().SetHeights(0, 0, 33, 33, heights.data(), false);
+    }
+    TerrainRenderer left(leftData, Vector3f(0, 0, 0), -1);
+    TerrainRenderer right(rightData, Vector3f(32, 0, 0), -1);
+    const Heightmap& leftMap = leftData.GetHeightmap();
+    const Heightmap& rightMap = rightData.GetHeightmap();
+    const Vector3f alone = leftMap.CalculateNormalAcrossNeighbors(32, 10, &left);
+    EXPECT_EQ(alone.x, leftMap.CalculateNormalSobel(32, 10).x);
+
+    left.SetNeighbors(nullptr, nullptr, &right, nullptr);
+    right.SetNeighbors(&left, nullptr, nullptr, nullptr);
+    // Sample 33 of the left terrain is sample 1 of the right one, and sample -1 of the right is 31 of the left.
+    EXPECT_EQ(Heightmap::GetHeightAcrossNeighbors(&leftMap, 33, 10, &left), rightMap.GetHeight(1, 10));
+    EXPECT_EQ(Heightmap::GetHeightAcrossNeighbors(&rightMap, -1, 10, &right), leftMap.GetHeight(31, 10));
+    const Vector3f edge = leftMap.CalculateNormalAcrossNeighbors(32, 10, &left);
+    const Vector3f matching = rightMap.CalculateNormalAcrossNeighbors(0, 10, &right);
+    EXPECT_NEAR(edge.x, matching.x, 1e-6f);
+    EXPECT_NEAR(edge.y, matching.y, 1e-6f);
+    // The clamped edge sees half the slope.
+    EXPECT_LT(std::fabs(alone.x), std::fabs(edge.x));
+}
