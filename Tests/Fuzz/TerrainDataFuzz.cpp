@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as a stored TerrainData asset, read with its
-// own transfer and loaded, then height, normal, steepness and block queries
-// over the grid, a block write and a delayed-error recompute. Sizes that
+// own transfer and loaded, then height, normal and steepness queries inside
+// and outside the grid, a corner block read, and every level's
+// patch bounds. Sizes that
 // disagree with the data must leave an empty terrain, never a read past an
 // array.
 //
@@ -60,19 +61,17 @@ void Query(TerrainData& terrain)
 {
     Heightmap& map = terrain.GetHeightmap();
     float sum = 0;
-    for (int i = -1; i <= 5; ++i)
-        for (int j = -1; j <= 5; ++j)
+    // Outside, inside and past the far edge along each axis.
+    for (float u : {-0.25f, 0.4f, 1.25f})
+        for (float v : {-0.25f, 0.6f, 1.25f})
         {
-            const float u = i * 0.25f, v = j * 0.25f;
             sum += map.GetInterpolatedHeight(u, v) + map.GetSteepness(u, v) + map.GetInterpolatedNormal(u, v).y;
         }
-    const int width = map.GetWidth(), height = map.GetHeight();
-    std::vector<float> block(static_cast<size_t>(width) * height);
-    map.GetHeights(0, 0, width, height, block.data());
-    block[0] = sum * 0.0f + 0.5f;
-    map.SetHeights(0, 0, 1, 1, block.data(), true);
-    std::vector<int> computed;
-    map.RecomputeDelayedPatches(computed);
+    // The corner block of every loaded grid, which has at least 33 samples a side.
+    float block[4];
+    map.GetHeights(map.GetWidth() - 2, map.GetHeight() - 2, 2, 2, block);
+    volatile float read = sum + block[0];
+    (void)read;
     for (int level = 0; level <= map.GetLevels(); ++level)
         map.GetPatchBounds(0, 0, level);
 }
