@@ -132,3 +132,18 @@ TEST_F(TerrainScenarioTest, ABallComesToRestOnTheHeightsAScriptWrote)
     EXPECT_GE(rest, 0) << run.Text();
 }
 }
+
+TEST_F(TerrainScenarioTest, TheFixedFunctionDeviceDrawsTheTerrainThroughTheSplatShadersFallback)
+{
+    MakeBundle(TerrainBundle());
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(4, run, {"--gles", "1.1"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GE(frames.size(), 3u);
+    const DecodedPNG frame = ReadPNGAsRGB(frames[2]);
+    ASSERT_TRUE(frame.ok);
+    // The splat shaders have no fixed-function form; their fallback draws the base map, unlit
+    // by the light-less level, over the blue background.
+    EXPECT_FALSE(Near(PixelAt(frame, frame.width / 2, frame.height / 2), kBlue));
+    EXPECT_TRUE(Near(PixelAt(frame, 2, 2), kBlue));
+}
