@@ -147,3 +147,15 @@ TEST_F(TerrainScenarioTest, TheFixedFunctionDeviceDrawsTheTerrainThroughTheSplat
     EXPECT_FALSE(Near(PixelAt(frame, frame.width / 2, frame.height / 2), kBlue));
     EXPECT_TRUE(Near(PixelAt(frame, 2, 2), kBlue));
 }
+
+TEST_F(ScenarioTest, AScriptMakesTerrainDataAndATerrainObjectThatCollides)
+{
+    MakeBundle(ScriptedCameraBundle("TerrainMaker"));
+    const ProcessResult run = RunPlayer({"--frames", "5"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("new data 33 x 33 steepness 0.0 adjusted 300 to 513")) << run.Text();
+    // 0.25 is sample 8192, 2.5003 units of 10.
+    EXPECT_TRUE(run.Has("made Terrain enabled one True user True height 2.500 scale 1.0")) << run.Text();
+    EXPECT_TRUE(run.Has("out of bounds: Trying to access out-of-bounds terrain height information.")) << run.Text();
+    EXPECT_TRUE(run.Has("ray meets Terrain at 2.50")) << run.Text();
+}

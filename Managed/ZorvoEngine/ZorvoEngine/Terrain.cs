@@ -312,6 +312,19 @@ namespace ZorvoEngine
             }
         }
 
+        // A static game object drawing and colliding with the data; registered as its user at once.
+        public static GameObject CreateTerrainObject(TerrainData assignTerrain)
+        {
+            GameObject made = new GameObject("Terrain", typeof(Terrain), typeof(TerrainCollider));
+            made.isStatic = true;
+            Terrain terrain = (Terrain)made.GetComponent(typeof(Terrain));
+            TerrainCollider collider = (TerrainCollider)made.GetComponent(typeof(TerrainCollider));
+            collider.terrainData = assignTerrain;
+            terrain.terrainData = assignTerrain;
+            terrain.OnEnable();
+            return made;
+        }
+
         // Registers every enabled terrain with the data it holds now; terrains without data stop drawing.
         public static void RefreshTerrainDataUsers()
         {

@@ -1,0 +1,46 @@
+using ZorvoEngine;
+
+// Makes terrain data and a terrain object for it from a script, then
+// reports the terrain that is enabled, its heights and what a ray meets.
+public class TerrainMaker : MonoBehaviour
+{
+    private int frame;
+
+    private void Start()
+    {
+        TerrainData data = new TerrainData();
+        Debug.Log("new data " + data.heightmapWidth + " x " + data.heightmapHeight + " steepness " +
+                  data.GetSteepness(0.5f, 0.5f).ToString("0.0") + " adjusted 300 to " + data.GetAdjustedSize(300));
+        data.heightmapResolution = 65;
+        data.size = new Vector3(64.0f, 10.0f, 64.0f);
+        float[,] heights = new float[65, 65];
+        for (int z = 0; z < 65; z++)
+            for (int x = 0; x < 65; x++)
+                heights[z, x] = 0.25f;
+        data.SetHeights(0, 0, heights);
+        GameObject made = Terrain.CreateTerrainObject(data);
+        Terrain terrain = (Terrain)made.GetComponent(typeof(Terrain));
+        Debug.Log("made " + made.name + " enabled one " + (Terrain.lastEnabledTerrain == terrain) +
+                  " user " + data.HasUser(made) + " height " + terrain.GetHeightAt(new Vector3(10.0f, 0.0f, 20.0f)).ToString("0.000") +
+                  " scale " + data.heightmapScale.x.ToString("0.0"));
+        try
+        {
+            data.GetHeights(-1, 0, 1, 1);
+        }
+        catch (System.Exception e)
+        {
+            Debug.Log("out of bounds: " + e.Message);
+        }
+    }
+
+    private void Update()
+    {
+        if (++frame != 3)
+            return;
+        RaycastHit hit;
+        if (Physics.Raycast(new Vector3(30.0f, 50.0f, 30.0f), new Vector3(0.0f, -1.0f, 0.0f), out hit))
+            Debug.Log("ray meets " + hit.collider.name + " at " + hit.point.y.ToString("0.00"));
+        else
+            Debug.Log("ray meets nothing");
+    }
+}
