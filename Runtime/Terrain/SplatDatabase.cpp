@@ -12,7 +12,8 @@
 bool SplatDatabase::HasValidResolutions() const
 {
     const auto inRange = [](int r) { return r >= kMinResolution && r <= kMaxResolution; };
-    return inRange(m_AlphamapResolution) && inRange(m_BaseMapResolution);
+    return inRange(m_AlphamapResolution) && inRange(m_BaseMapResolution) && GetSplatCount() <= kMaxSplats &&
+           m_AlphaTextures.size() <= static_cast<size_t>(kMaxSplats / 4);
 }
 
 void SplatDatabase::ResetToEmpty()
@@ -181,4 +182,135 @@ SplatDatabase::~SplatDatabase()
 {
     if (m_Basemap != nullptr)
         DestroySingleObject(m_Basemap);
+}
+
+namespace
+{
+void FillAlphamap(Texture2D& texture, bool first)
+{
+    const ColorRGBA32 colour = first ? ColorRGBA32(255, 0, 0, 0) : ColorRGBA32(0, 0, 0, 0);
+    const std::vector<ColorRGBA32> texels(static_cast<size_t>(texture.GetImageWidth()) * texture.GetImageHeight(), colour);
+    texture.SetPixels32(0, texels.data(), static_cast<int>(texels.size()));
+    texture.RebuildMipMap();
+}
+}
+
+Texture2D* SplatDatabase::MakeAlphamap(bool first)
+{
+    auto* texture = static_cast<Texture2D*>(CreateObjectFromClassID(Texture2D::kClassID, 0, kMemTerrain, CreateLocked));
+    texture->Reset();
+    texture->SetName(FormatString("SplatAlpha %u", static_cast<unsigned>(m_AlphaTextures.size())));
+    texture->ResizeWithFormat(m_AlphamapResolution, m_AlphamapResolution, kTexFormatARGB32, true);
+    texture->SetWrapMode(1);
+    FillAlphamap(*texture, first);
+    texture->AfterLoad(0);
+    return texture;
+}
+
+void SplatDatabase::SetSplatPrototypes(const std::vector<SplatPrototype>& splats)
+{
+    const size_t maps = (splats.size() + 3) / 4;
+    while (m_AlphaTextures.size() < maps)
+        m_AlphaTextures.emplace_back(MakeAlphamap(m_AlphaTextures.empty()));
+    while (m_AlphaTextures.size() > maps)
+    {
+        if (Texture2D* texture = m_AlphaTextures.back())
+            DestroySingleObject(texture);
+        m_AlphaTextures.pop_back();
+    }
+    m_Splats = splats;
+    RecalculateBasemap(true);
+}
+
+bool SplatDatabase::IsRectangleInside(int x, int y, int width, int height) const
+{
+    return x >= 0 && y >= 0 && width >= 0 && height >= 0 && width <= m_AlphamapResolution - x &&
+           height <= m_AlphamapResolution - y;
+}
+
+bool SplatDatabase::SetAlphamaps(int x, int y, int width, int height, const float* weights)
+{
+    if (!IsRectangleInside(x, y, width, height))
+        return false;
+    const int n = GetSplatCount();
+    const int instanceID = m_Owner != nullptr ? m_Owner->GetInstanceID() : 0;
+    std::vector<ColorRGBAf> texels(static_cast<size_t>(width) * height);
+    for (int k = 0; 4 * k < n; ++k)
+    {
+        const int layers = std::min(4, n - 4 * k);
+        for (size_t t = 0; t < texels.size(); ++t)
+        {
+            float channels[4] = {0, 0, 0, 0};
+            for (int c = 0; c < layers; ++c)
+                channels[c] = weights[t * n + 4 * k + c];
+            texels[t] = ColorRGBAf(channels[0], channels[1], channels[2], channels[3]);
+        }
+        Texture2D* map = GetAlphamapTexture(k);
+        if (map == nullptr)
+        {
+            ErrorStringObject(FormatString("splatdatabase alphamap %d is null", k), instanceID);
+            continue;
+        }
+        map->SetPixels(x, y, width, height, texels.data(), static_cast<int>(texels.size()), 0);
+        map->RebuildMipMap();
+        map->AfterLoad(0);
+    }
+    m_BasemapDirty = true;
+    return true;
+}
+
+bool SplatDatabase::GetAlphamaps(int x, int y, int width, int height, float* weights) const
+{
+    if (!IsRectangleInside(x, y, width, height))
+        return false;
+    const int n = GetSplatCount();
+    const int instanceID = m_Owner != nullptr ? m_Owner->GetInstanceID() : 0;
+    std::vector<ColorRGBAf> texels(static_cast<size_t>(width) * height);
+    for (int k = 0; 4 * k < n; ++k)
+    {
+        std::fill(texels.begin(), texels.end(), ColorRGBAf(0, 0, 0, 0));
+        const Texture2D* map = GetAlphamapTexture(k);
+        if (map == nullptr)
+            ErrorStringObject(FormatString("splatdatabase alphamap %d is null", k), instanceID);
+        else
+            map->GetPixels(x, y, width, height, 0, texels.data());
+        const int layers = std::min(4, n - 4 * k);
+        for (size_t t = 0; t < texels.size(); ++t)
+            for (int c = 0; c < layers; ++c)
+                weights[t * n + 4 * k + c] = texels[t].GetPtr()[c];
+    }
+    return true;
+}
+
+void SplatDatabase::SetAlphamapResolution(int resolution)
+{
+    m_AlphamapResolution = std::clamp(resolution, kMinResolution, kMaxResolution);
+    for (size_t k = 0; k < m_AlphaTextures.size(); ++k)
+        if (Texture2D* map = m_AlphaTextures[k])
+        {
+            map->ResizeWithFormat(m_AlphamapResolution, m_AlphamapResolution, kTexFormatARGB32, true);
+            FillAlphamap(*map, k == 0);
+            map->AfterLoad(0);
+        }
+    RecalculateBasemap(true);
+}
+
+void SplatDatabase::SetBaseMapResolution(int resolution)
+{
+    m_BaseMapResolution = std::clamp(resolution, kMinResolution, kMaxResolution);
+    RecalculateBasemap(true);
+}
+
+void SplatDatabase::AwakeFromLoad(int mode)
+{
+    // Loaded on the loading thread: the textures were made there.
+    if ((mode & 2) != 0)
+        return;
+    const size_t maps = (m_Splats.size() + 3) / 4;
+    if (m_AlphaTextures.size() < maps)
+        m_AlphaTextures.resize(maps);
+    for (size_t k = 0; k < maps; ++k)
+        if (GetAlphamapTexture(static_cast<int>(k)) == nullptr)
+            m_AlphaTextures[k] = MakeAlphamap(k == 0);
+    m_BasemapDirty = true;
 }

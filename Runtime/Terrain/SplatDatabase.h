@@ -32,6 +32,8 @@ class SplatDatabase
 public:
     static constexpr int kMinResolution = 16;
     static constexpr int kMaxResolution = 2048;
+    // The patch materials draw 32 passes of four layers; loaded data with more is refused.
+    static constexpr int kMaxSplats = 128;
 
     explicit SplatDatabase(TerrainData* owner) : m_Owner(owner) {}
     ~SplatDatabase();
@@ -60,7 +62,17 @@ public:
     bool RecalculateBasemapIfDirty();
     // The base map from the splat textures and the alpha maps; finalizing uploads it.
     void RecalculateBasemap(bool finalize);
-    // Resolutions within the setters' range; loading checks it.
+    // Replaces the layers; alpha maps are added or destroyed to hold ceil(count / 4) of them.
+    void SetSplatPrototypes(const std::vector<SplatPrototype>& splats);
+    // Weights [row][column][layer] of the rectangle; false, changing nothing, for a rectangle outside the maps.
+    bool SetAlphamaps(int x, int y, int width, int height, const float* weights);
+    bool GetAlphamaps(int x, int y, int width, int height, float* weights) const;
+    // Clamped to 16..2048; the alpha maps are resized and reset to layer 0 everywhere.
+    void SetAlphamapResolution(int resolution);
+    void SetBaseMapResolution(int resolution);
+    // Alpha maps that do not resolve are made again (layer 0 everywhere in the first).
+    void AwakeFromLoad(int mode);
+    // Resolutions within the setters' range and no more layers than draw; loading checks it.
     bool HasValidResolutions() const;
     void ResetToEmpty();
 
@@ -74,6 +86,9 @@ public:
     }
 
 private:
+    Texture2D* MakeAlphamap(bool first);
+    bool IsRectangleInside(int x, int y, int width, int height) const;
+
     TerrainData* m_Owner;
     std::vector<SplatPrototype> m_Splats;
     std::vector<PPtr<Texture2D>> m_AlphaTextures;

@@ -53,6 +53,7 @@ void TerrainData::AfterLoad(int mode)
         ErrorStringObject("Terrain data has inconsistent sizes; it is replaced by an empty terrain", GetInstanceID());
         ResetToEmpty();
     }
+    m_SplatDatabase.AwakeFromLoad(mode);
     m_DetailDatabase.SetPrototypesDirty(true);
     UpdateUsers(kPrototypesChanged);
     m_Heightmap.UpdateNx();

@@ -80,6 +80,7 @@ void Query(TerrainData& terrain)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     RegisterClass_TerrainData();
+    RegisterClass_Texture2D();
     StartRegisteredClasses();
     SetConsoleHook(&IgnoreConsole);
     if (const char* seeds = getenv("ZORVO_TERRAIN_FUZZ_SEEDS"))

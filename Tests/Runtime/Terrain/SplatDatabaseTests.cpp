@@ -13,12 +13,6 @@ namespace
 class SplatDatabaseTest : public TerrainClassesTest
 {
 protected:
-    void SetUp() override
-    {
-        RegisterClass_Texture2D();
-        TerrainClassesTest::SetUp();
-    }
-
     Texture2D& Filled(int size, const ColorRGBA32& colour)
     {
         auto* texture = static_cast<Texture2D*>(CreateObjectFromClassID(Texture2D::kClassID, 0, kMemTerrain, CreateLocked));
@@ -95,4 +89,71 @@ TEST_F(SplatDatabaseTest, MissingTexturesAreLoggedAndReadAsWhiteOrZeroWeights)
     EXPECT_EQ(second.Messages().size(), 2u);
     EXPECT_EQ(second.Messages()[1], "splatdatabase alphamap 0 is null");
     EXPECT_EQ(Basemap(splats)[0], ColorRGBA32(0, 0, 0, 0));
+}
+
+TEST_F(SplatDatabaseTest, LayersGetAlphaMapsOfFourAndWeightsRoundTrip)
+{
+    TerrainData& terrain = *MakeTerrain();
+    SplatDatabase& splats = Splats(terrain);
+    splats.SetSplatPrototypes(std::vector<SplatPrototype>(1));
+    ASSERT_EQ(splats.GetAlphaTextures().size(), 1u);
+    Texture2D* first = splats.GetAlphamapTexture(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetName(), "SplatAlpha 0");
+    EXPECT_EQ(first->GetImageWidth(), 16);
+    // The first layer starts at weight 1 everywhere.
+    float weight[1] = {};
+    ASSERT_TRUE(splats.GetAlphamaps(3, 4, 1, 1, weight));
+    EXPECT_EQ(weight[0], 1.0f);
+
+    // A fifth layer adds a second map, empty.
+    splats.SetSplatPrototypes(std::vector<SplatPrototype>(5));
+    ASSERT_EQ(splats.GetAlphaTextures().size(), 2u);
+    EXPECT_EQ(splats.GetAlphamapTexture(1)->GetName(), "SplatAlpha 1");
+    float five[5] = {};
+    ASSERT_TRUE(splats.GetAlphamaps(0, 0, 1, 1, five));
+    EXPECT_EQ(five[0], 1.0f);
+    EXPECT_EQ(five[4], 0.0f);
+
+    // [row][column][layer]: two columns of five layers.
+    const float written[10] = {0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    EXPECT_TRUE(splats.SetAlphamaps(14, 15, 2, 1, written));
+    EXPECT_TRUE(splats.IsBasemapDirty());
+    float read[10] = {};
+    ASSERT_TRUE(splats.GetAlphamaps(14, 15, 2, 1, read));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(read[i], written[i]) << i;
+    // One column past the maps: refused, nothing written.
+    EXPECT_FALSE(splats.SetAlphamaps(15, 15, 2, 1, written));
+    EXPECT_FALSE(splats.GetAlphamaps(-1, 0, 1, 1, read));
+
+    // Back to four layers: the second map goes.
+    splats.SetSplatPrototypes(std::vector<SplatPrototype>(4));
+    EXPECT_EQ(splats.GetAlphaTextures().size(), 1u);
+}
+
+TEST_F(SplatDatabaseTest, ResolutionsAreClampedAndResetTheWeights)
+{
+    TerrainData& terrain = *MakeTerrain();
+    SplatDatabase& splats = Splats(terrain);
+    splats.SetSplatPrototypes(std::vector<SplatPrototype>(2));
+    const float layerOne[2] = {0.0f, 1.0f};
+    ASSERT_TRUE(splats.SetAlphamaps(0, 0, 1, 1, layerOne));
+    const struct
+    {
+        int requested, stored;
+    } cases[] = {{10, 16}, {5000, 2048}, {64, 64}};
+    for (const auto& c : cases)
+    {
+        splats.SetAlphamapResolution(c.requested);
+        EXPECT_EQ(splats.GetAlphamapResolution(), c.stored);
+        EXPECT_EQ(splats.GetAlphamapTexture(0)->GetImageWidth(), c.stored);
+        float weights[2] = {};
+        ASSERT_TRUE(splats.GetAlphamaps(0, 0, 1, 1, weights));
+        EXPECT_EQ(weights[0], 1.0f);
+        EXPECT_EQ(weights[1], 0.0f);
+        splats.SetBaseMapResolution(c.requested);
+        EXPECT_EQ(splats.GetBaseMapResolution(), c.stored);
+        EXPECT_EQ(splats.GetBasemap()->GetImageWidth(), c.stored);
+    }
 }

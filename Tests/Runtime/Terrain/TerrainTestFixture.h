@@ -9,13 +9,14 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/Terrain/TerrainData.h"
 
-// Registers the terrain classes and deletes every object it made.
+// Registers the terrain classes and the textures they make, and deletes every object it made.
 class TerrainClassesTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         RegisterClass_TerrainData();
+        RegisterClass_Texture2D();
         RegisterAllClasses();
         InitializeAllClasses();
     }
