@@ -1,11 +1,13 @@
 #include "Runtime/Bindings/TerrainBindings.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <mono/metadata/appdomain.h>
 
 #include "Runtime/Bindings/BindingResolution.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainRenderer.h"
@@ -46,6 +48,38 @@ void SetHeights(MonoObject* self, int xBase, int yBase, int width, int height, M
         return;
     }
     map.SetHeights(xBase, yBase, width, height, mono_array_addr(heights, float, 0), delay);
+}
+
+SplatDatabase* ResolveSplats(MonoObject* self)
+{
+    TerrainData* terrain = ResolveSelf<TerrainData>(self);
+    return terrain != nullptr ? &terrain->GetSplatDatabase() : nullptr;
+}
+
+MonoClass* SplatPrototypeClass()
+{
+    MonoImage* engine = GetMonoManager().GetEngineImage();
+    return engine != nullptr ? mono_class_from_name(engine, "ZorvoEngine", "SplatPrototype") : nullptr;
+}
+
+// The managed record's fields, looked up by name.
+struct SplatFields
+{
+    MonoClassField* texture;
+    MonoClassField* tileSize;
+    MonoClassField* tileOffset;
+};
+
+SplatFields FieldsOf(MonoClass* klass)
+{
+    return {mono_class_get_field_from_name(klass, "m_Texture"), mono_class_get_field_from_name(klass, "m_TileSize"),
+            mono_class_get_field_from_name(klass, "m_TileOffset")};
+}
+
+// A [height, width, layers] or [height, width] array of floats.
+MonoArray* NewFloatArray(int rank, uintptr_t* lengths)
+{
+    return mono_array_new_full(mono_domain_get(), mono_array_class_get(mono_get_single_class(), rank), lengths, nullptr);
 }
 
 TerrainRenderer* RendererOf(MonoObject* self)
@@ -154,8 +188,7 @@ MonoArray* TerrainData_GetHeights(MonoObject* self, int xBase, int yBase, int wi
         return nullptr;
     }
     uintptr_t lengths[2] = {static_cast<uintptr_t>(height), static_cast<uintptr_t>(width)};
-    MonoArray* array = mono_array_new_full(mono_domain_get(), mono_array_class_get(mono_get_single_class(), 2), lengths,
-                                           nullptr);
+    MonoArray* array = NewFloatArray(2, lengths);
     map->GetHeights(xBase, yBase, width, height, mono_array_addr(array, float, 0));
     return array;
 }
@@ -209,6 +242,130 @@ int TerrainData_Get_AlphamapLayers(MonoObject* self)
 void TerrainData_RecalculateBasemapIfDirty(MonoObject* self)
 {
     WriteSelf<TerrainData>(self, [](TerrainData& t) { t.GetSplatDatabase().RecalculateBasemapIfDirty(); });
+}
+
+void TerrainData_SetBasemapDirty(MonoObject* self, MonoBoolean dirty)
+{
+    if (SplatDatabase* splats = ResolveSplats(self))
+        splats->SetBasemapDirty(dirty != 0);
+}
+
+MonoArray* TerrainData_Get_SplatPrototypes(MonoObject* self)
+{
+    SplatDatabase* splats = ResolveSplats(self);
+    MonoClass* klass = SplatPrototypeClass();
+    if (splats == nullptr || klass == nullptr)
+        return nullptr;
+    const SplatFields fields = FieldsOf(klass);
+    const std::vector<SplatPrototype>& prototypes = splats->GetSplatPrototypes();
+    MonoArray* array = mono_array_new(mono_domain_get(), klass, prototypes.size());
+    for (size_t i = 0; i < prototypes.size(); ++i)
+    {
+        MonoObject* record = mono_object_new(mono_domain_get(), klass);
+        mono_runtime_object_init(record);
+        mono_field_set_value(record, fields.texture, ObjectToScriptingObject(static_cast<Texture2D*>(prototypes[i].texture)));
+        Vector2f tileSize = prototypes[i].tileSize, tileOffset = prototypes[i].tileOffset;
+        mono_field_set_value(record, fields.tileSize, &tileSize);
+        mono_field_set_value(record, fields.tileOffset, &tileOffset);
+        mono_array_setref(array, i, record);
+    }
+    return array;
+}
+
+void TerrainData_Set_SplatPrototypes(MonoObject* self, MonoArray* prototypes)
+{
+    SplatDatabase* splats = ResolveSplats(self);
+    MonoClass* klass = SplatPrototypeClass();
+    if (splats == nullptr || klass == nullptr)
+        return;
+    if (prototypes == nullptr)
+    {
+        RaiseNullExceptionWithMessage("(null)");
+        return;
+    }
+    const SplatFields fields = FieldsOf(klass);
+    std::vector<SplatPrototype> converted(mono_array_length(prototypes));
+    for (size_t i = 0; i < converted.size(); ++i)
+    {
+        MonoObject* record = mono_array_get(prototypes, MonoObject*, i);
+        if (record == nullptr)
+        {
+            RaiseNullExceptionWithMessage("(null)");
+            return;
+        }
+        MonoObject* texture = nullptr;
+        mono_field_get_value(record, fields.texture, &texture);
+        converted[i].texture = ScriptingObjectToNative<Texture2D>(texture);
+        mono_field_get_value(record, fields.tileSize, &converted[i].tileSize);
+        mono_field_get_value(record, fields.tileOffset, &converted[i].tileOffset);
+    }
+    splats->SetSplatPrototypes(converted);
+}
+
+int TerrainData_Get_AlphamapResolution(MonoObject* self)
+{
+    const SplatDatabase* splats = ResolveSplats(self);
+    return splats != nullptr ? splats->GetAlphamapResolution() : 0;
+}
+
+void TerrainData_Set_AlphamapResolution(MonoObject* self, int resolution)
+{
+    if (SplatDatabase* splats = ResolveSplats(self))
+        splats->SetAlphamapResolution(resolution);
+}
+
+int TerrainData_Get_BaseMapResolution(MonoObject* self)
+{
+    const SplatDatabase* splats = ResolveSplats(self);
+    return splats != nullptr ? splats->GetBaseMapResolution() : 0;
+}
+
+void TerrainData_Set_BaseMapResolution(MonoObject* self, int resolution)
+{
+    if (SplatDatabase* splats = ResolveSplats(self))
+        splats->SetBaseMapResolution(resolution);
+}
+
+int TerrainData_Get_AlphamapTextureCount(MonoObject* self)
+{
+    const SplatDatabase* splats = ResolveSplats(self);
+    return splats != nullptr ? static_cast<int>(splats->GetAlphaTextures().size()) : 0;
+}
+
+MonoObject* TerrainData_GetAlphamapTexture(MonoObject* self, int index)
+{
+    const SplatDatabase* splats = ResolveSplats(self);
+    return splats != nullptr ? ObjectToScriptingObject(splats->GetAlphamapTexture(index)) : nullptr;
+}
+
+MonoArray* TerrainData_GetAlphamaps(MonoObject* self, int x, int y, int width, int height)
+{
+    const SplatDatabase* splats = ResolveSplats(self);
+    if (splats == nullptr)
+        return nullptr;
+    uintptr_t lengths[3] = {static_cast<uintptr_t>(std::max(height, 0)), static_cast<uintptr_t>(std::max(width, 0)),
+                            static_cast<uintptr_t>(splats->GetSplatCount())};
+    MonoArray* array = NewFloatArray(3, lengths);
+    // Outside the maps the weights stay 0; the texture reads would report it.
+    if (!splats->GetAlphamaps(x, y, width, height, mono_array_addr(array, float, 0)))
+        ErrorStringObject("Alpha-map weights read outside the alpha maps", 0);
+    return array;
+}
+
+void TerrainData_Internal_SetAlphamaps(MonoObject* self, int x, int y, int width, int height, MonoArray* map)
+{
+    SplatDatabase* splats = ResolveSplats(self);
+    if (splats == nullptr)
+        return;
+    if (map == nullptr)
+    {
+        RaiseNullException();
+        return;
+    }
+    const uintptr_t expected = static_cast<uintptr_t>(std::max(width, 0)) * static_cast<uintptr_t>(std::max(height, 0)) *
+                               static_cast<uintptr_t>(splats->GetSplatCount());
+    if (mono_array_length(map) != expected || !splats->SetAlphamaps(x, y, width, height, mono_array_addr(map, float, 0)))
+        ErrorStringObject("Alpha-map weights written outside the alpha maps, or with an array of another size", 0);
 }
 
 void TerrainRenderer_INTERNAL_CALL_TerrainRenderer(MonoObject* self, int, MonoObject* terrainData,

@@ -33,6 +33,18 @@ int TerrainData_GetAdjustedSize(MonoObject* self, int size);
 int TerrainData_Get_AlphamapLayers(MonoObject* self);
 void TerrainData_RecalculateBasemapIfDirty(MonoObject* self);
 
+void TerrainData_SetBasemapDirty(MonoObject* self, MonoBoolean dirty);
+MonoArray* TerrainData_Get_SplatPrototypes(MonoObject* self);
+void TerrainData_Set_SplatPrototypes(MonoObject* self, MonoArray* prototypes);
+int TerrainData_Get_AlphamapResolution(MonoObject* self);
+void TerrainData_Set_AlphamapResolution(MonoObject* self, int resolution);
+int TerrainData_Get_BaseMapResolution(MonoObject* self);
+void TerrainData_Set_BaseMapResolution(MonoObject* self, int resolution);
+int TerrainData_Get_AlphamapTextureCount(MonoObject* self);
+MonoObject* TerrainData_GetAlphamapTexture(MonoObject* self, int index);
+MonoArray* TerrainData_GetAlphamaps(MonoObject* self, int x, int y, int width, int height);
+void TerrainData_Internal_SetAlphamaps(MonoObject* self, int x, int y, int width, int height, MonoArray* map);
+
 void TerrainRenderer_INTERNAL_CALL_TerrainRenderer(MonoObject* self, int instanceID, MonoObject* terrainData,
                                                    const Vector3f* position, int lightmapIndex);
 void TerrainRenderer_Dispose(MonoObject* self);
@@ -78,6 +90,19 @@ void TerrainCollider_Set_TerrainData(MonoObject* self, MonoObject* terrainData);
     X("ZorvoEngine.TerrainData::GetAdjustedSize", TerrainData_GetAdjustedSize) \
     X("ZorvoEngine.TerrainData::get_alphamapLayers", TerrainData_Get_AlphamapLayers) \
     X("ZorvoEngine.TerrainData::RecalculateBasemapIfDirty", TerrainData_RecalculateBasemapIfDirty) \
+    X("ZorvoEngine.TerrainData::SetBasemapDirty", TerrainData_SetBasemapDirty) \
+    X("ZorvoEngine.TerrainData::get_splatPrototypes", TerrainData_Get_SplatPrototypes) \
+    X("ZorvoEngine.TerrainData::set_splatPrototypes", TerrainData_Set_SplatPrototypes) \
+    X("ZorvoEngine.TerrainData::get_alphamapResolution", TerrainData_Get_AlphamapResolution) \
+    X("ZorvoEngine.TerrainData::set_alphamapResolution", TerrainData_Set_AlphamapResolution) \
+    X("ZorvoEngine.TerrainData::get_alphamapWidth", TerrainData_Get_AlphamapResolution) \
+    X("ZorvoEngine.TerrainData::get_alphamapHeight", TerrainData_Get_AlphamapResolution) \
+    X("ZorvoEngine.TerrainData::get_baseMapResolution", TerrainData_Get_BaseMapResolution) \
+    X("ZorvoEngine.TerrainData::set_baseMapResolution", TerrainData_Set_BaseMapResolution) \
+    X("ZorvoEngine.TerrainData::get_alphamapTextureCount", TerrainData_Get_AlphamapTextureCount) \
+    X("ZorvoEngine.TerrainData::GetAlphamapTexture", TerrainData_GetAlphamapTexture) \
+    X("ZorvoEngine.TerrainData::GetAlphamaps", TerrainData_GetAlphamaps) \
+    X("ZorvoEngine.TerrainData::Internal_SetAlphamaps", TerrainData_Internal_SetAlphamaps) \
     X("ZorvoEngine.TerrainRenderer::INTERNAL_CALL_TerrainRenderer", TerrainRenderer_INTERNAL_CALL_TerrainRenderer) \
     X("ZorvoEngine.TerrainRenderer::Dispose", TerrainRenderer_Dispose) \
     X("ZorvoEngine.TerrainRenderer::ReloadAll", TerrainRenderer_ReloadAll) \

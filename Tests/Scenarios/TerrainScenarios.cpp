@@ -148,7 +148,7 @@ TEST_F(TerrainScenarioTest, TheFixedFunctionDeviceDrawsTheTerrainThroughTheSplat
     EXPECT_TRUE(Near(PixelAt(frame, 2, 2), kBlue));
 }
 
-TEST_F(ScenarioTest, AScriptMakesTerrainDataAndATerrainObjectThatCollides)
+TEST_F(ScenarioTest, AScriptMakesTerrainDataWithSplatLayersAndATerrainObjectThatCollides)
 {
     MakeBundle(ScriptedCameraBundle("TerrainMaker"));
     const ProcessResult run = RunPlayer({"--frames", "5"});
@@ -158,4 +158,9 @@ TEST_F(ScenarioTest, AScriptMakesTerrainDataAndATerrainObjectThatCollides)
     EXPECT_TRUE(run.Has("made Terrain enabled one True user True height 2.500 scale 1.0")) << run.Text();
     EXPECT_TRUE(run.Has("out of bounds: Trying to access out-of-bounds terrain height information.")) << run.Text();
     EXPECT_TRUE(run.Has("ray meets Terrain at 2.50")) << run.Text();
+    // A resolution of 10 is clamped to 16; new maps weigh layer 0 at 1.
+    EXPECT_TRUE(run.Has("splats 2 tile 8,4 default 15 maps 1 SplatAlpha 0 resolution 16 16 weights 1x2x2 1.0 0.0"))
+        << run.Text();
+    EXPECT_TRUE(run.Has("written 1.0 0.0")) << run.Text();
+    EXPECT_TRUE(run.Has("null layers: (null) still 2")) << run.Text();
 }

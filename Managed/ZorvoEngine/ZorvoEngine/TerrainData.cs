@@ -103,5 +103,77 @@ namespace ZorvoEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void RecalculateBasemapIfDirty();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void SetBasemapDirty(bool dirty);
+
+        public extern SplatPrototype[] splatPrototypes
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern int alphamapResolution
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern int alphamapWidth
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern int alphamapHeight
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern int baseMapResolution
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern int alphamapTextureCount
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern Texture2D GetAlphamapTexture(int index);
+
+        public Texture2D[] alphamapTextures
+        {
+            get
+            {
+                int count = alphamapTextureCount;
+                Texture2D[] textures = new Texture2D[count];
+                for (int i = 0; i < count; i++)
+                    textures[i] = GetAlphamapTexture(i);
+                return textures;
+            }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern float[,,] GetAlphamaps(int x, int y, int width, int height);
+
+        public void SetAlphamaps(int x, int y, float[,,] map)
+        {
+            if (map.GetLength(2) != alphamapLayers)
+                throw new Exception(String.Format("The weights hold another number of layers than the terrain's {0}", alphamapLayers));
+            Internal_SetAlphamaps(x, y, map.GetLength(1), map.GetLength(0), map);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void Internal_SetAlphamaps(int x, int y, int width, int height, float[,,] map);
     }
 }

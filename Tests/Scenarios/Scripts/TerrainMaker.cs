@@ -1,7 +1,8 @@
 using ZorvoEngine;
 
-// Makes terrain data and a terrain object for it from a script, then
-// reports the terrain that is enabled, its heights and what a ray meets.
+// Makes terrain data and a terrain object for it from a script, gives the
+// data two splat layers and their weights, then reports the terrain that is
+// enabled, its heights, its layers and what a ray meets.
 public class TerrainMaker : MonoBehaviour
 {
     private int frame;
@@ -23,6 +24,30 @@ public class TerrainMaker : MonoBehaviour
         Debug.Log("made " + made.name + " enabled one " + (Terrain.lastEnabledTerrain == terrain) +
                   " user " + data.HasUser(made) + " height " + terrain.GetHeightAt(new Vector3(10.0f, 0.0f, 20.0f)).ToString("0.000") +
                   " scale " + data.heightmapScale.x.ToString("0.0"));
+        SplatPrototype layer = new SplatPrototype();
+        layer.tileSize = new Vector2(8.0f, 4.0f);
+        data.splatPrototypes = new SplatPrototype[] { layer, new SplatPrototype() };
+        data.alphamapResolution = 10;
+        SplatPrototype[] back = data.splatPrototypes;
+        float[,,] weights = data.GetAlphamaps(0, 0, 2, 1);
+        Debug.Log("splats " + data.alphamapLayers + " tile " + back[0].tileSize.x.ToString("0") + "," + back[0].tileSize.y.ToString("0") +
+                  " default " + back[1].tileSize.x.ToString("0") + " maps " + data.alphamapTextures.Length + " " +
+                  data.GetAlphamapTexture(0).name + " resolution " + data.alphamapResolution + " " + data.alphamapWidth +
+                  " weights " + weights.GetLength(0) + "x" + weights.GetLength(1) + "x" + weights.GetLength(2) + " " +
+                  weights[0, 1, 0].ToString("0.0") + " " + weights[0, 1, 1].ToString("0.0"));
+        float[,,] swapped = new float[1, 1, 2];
+        swapped[0, 0, 1] = 1.0f;
+        data.SetAlphamaps(15, 15, swapped);
+        Debug.Log("written " + data.GetAlphamaps(15, 15, 1, 1)[0, 0, 1].ToString("0.0") + " " +
+                  data.GetAlphamaps(15, 15, 1, 1)[0, 0, 0].ToString("0.0"));
+        try
+        {
+            data.splatPrototypes = null;
+        }
+        catch (System.NullReferenceException e)
+        {
+            Debug.Log("null layers: " + e.Message + " still " + data.alphamapLayers);
+        }
         try
         {
             data.GetHeights(-1, 0, 1, 1);
