@@ -163,4 +163,6 @@ TEST_F(ScenarioTest, AScriptMakesTerrainDataWithSplatLayersAndATerrainObjectThat
         << run.Text();
     EXPECT_TRUE(run.Has("written 1.0 0.0")) << run.Text();
     EXPECT_TRUE(run.Has("null layers: (null) still 2")) << run.Text();
+    EXPECT_GE(run.Find("Terrain heights written outside the heightmap, or with an array of another size"), 0) << run.Text();
+    EXPECT_TRUE(run.Has("after the refused block 2.500 delayed 0")) << run.Text();
 }

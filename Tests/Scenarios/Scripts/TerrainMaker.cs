@@ -48,6 +48,9 @@ public class TerrainMaker : MonoBehaviour
         {
             Debug.Log("null layers: " + e.Message + " still " + data.alphamapLayers);
         }
+        // The delayed form has no checks of its own: the engine refuses the block past the edge.
+        data.SetHeightsDelayLOD(60, 60, new float[10, 10]);
+        Debug.Log("after the refused block " + data.GetHeight(64, 64).ToString("0.000") + " delayed " + data.ComputeDelayedLod().Length);
         try
         {
             data.GetHeights(-1, 0, 1, 1);
