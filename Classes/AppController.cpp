@@ -38,6 +38,7 @@
 #include "Runtime/Math/Color.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/GUIScripting.h"
+#include "Runtime/Mono/TerrainScripting.h"
 #include "Runtime/Mono/UserAuthorizationDialogHost.h"
 #include "Runtime/Player/Player.h"
 #include "Runtime/Player/PlayerLevelLoading.h"
@@ -336,6 +337,8 @@ void StartEngine(const std::string& bundlePath)
     InstallUserAuthorizationDialog();
     // OnGUI scripts are reached through the scripting runtime.
     InstallGUIScriptingHost();
+    // Cameras draw the terrains through the terrain behaviour.
+    InstallTerrainCulling();
 
     const PlayerSettings& settings = GetPlayerSettings();
     ScreenManager& screen = GetScreenManager();

@@ -45,6 +45,8 @@
 #include "Runtime/NavMesh/OffMeshLink.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
+#include "Runtime/Terrain/TerrainCollider.h"
+#include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Filters/Misc/ClothRenderer.h"
@@ -181,6 +183,8 @@ void RegisterPlayerClasses()
     RegisterClass_NavMeshLayers();
     RegisterClass_NavMesh();
     RegisterClass_NavMeshSettings();
+    RegisterClass_TerrainData();
+    RegisterClass_TerrainCollider();
     RegisterClass_NetworkManager();
     RegisterClass_NetworkView();
     Zorvo::RegisterClass_CharacterJoint();

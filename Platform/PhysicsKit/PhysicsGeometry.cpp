@@ -1,3 +1,5 @@
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <LinearMath/btConvexHullComputer.h>
 
@@ -6,6 +8,7 @@
 #include <vector>
 
 #include "Platform/PhysicsKit/BulletConversions.h"
+#include "Platform/PhysicsKit/HeightFieldKit.h"
 #include "Platform/PhysicsKit/PhysicsKit.h"
 
 namespace PhysicsKit
@@ -45,6 +48,36 @@ std::unique_ptr<btConvexHullShape> MakeHull(const ConvexMesh& mesh, const Vec3& 
     return hull;
 }
 
+// A height field placed inside a compound, which owns it.
+struct HeightFieldCompound : btCompoundShape
+{
+    explicit HeightFieldCompound(std::unique_ptr<btHeightfieldTerrainShape> shape)
+        : btCompoundShape(false), terrain(std::move(shape))
+    {
+    }
+    std::unique_ptr<btHeightfieldTerrainShape> terrain;
+};
+
+// Bullet centres a height field on its box: the compound moves it back so
+// that row 0, column 0 at height 0 lies at the shape's origin. The height
+// range is fixed at the whole sample range, so block updates need no new shape.
+// Flipped quad edges split each cell from (x, z) to (x + 1, z + 1), as the
+// engine's interpolated heights and patch meshes do.
+std::unique_ptr<btCollisionShape> MakeHeightField(const ShapeDesc& desc)
+{
+    const HeightField& field = *desc.heightField;
+    auto terrain = std::make_unique<btHeightfieldTerrainShape>(
+        static_cast<int>(field.getNbRows()), static_cast<int>(field.getNbColumns()), field.heights(), 1.0f, 0.0f,
+        static_cast<btScalar>(HeightField::kMaxHeight), 1, PHY_SHORT, true);
+    terrain->setLocalScaling(btVector3(desc.rowScale, desc.heightScale, desc.columnScale));
+    terrain->buildAccelerator();
+    const btVector3 centre(0.5f * (field.getNbRows() - 1) * desc.rowScale, 0.5f * HeightField::kMaxHeight * desc.heightScale,
+                           0.5f * (field.getNbColumns() - 1) * desc.columnScale);
+    auto placed = std::make_unique<HeightFieldCompound>(std::move(terrain));
+    placed->addChildShape(btTransform(btQuaternion::getIdentity(), centre), placed->terrain.get());
+    return placed;
+}
+
 // Points beyond this, once scaled, would overflow the hull and tree arithmetic.
 constexpr float kLargestCoordinate = 1e15f;
 
@@ -81,6 +114,11 @@ bool IsGeometryValid(const ShapeDesc& desc)
         return desc.triangleMesh != nullptr &&
                ScaledPointsAreUsable(desc.triangleMesh->GetVertices(), desc.triangleMesh->GetVertexCount(),
                                      desc.meshScale);
+    case kShapeHeightField:
+        return desc.heightField != nullptr && desc.heightField->getNbRows() >= 2 && IsUsable(desc.heightScale) &&
+               IsUsable(desc.rowScale * desc.heightField->getNbRows()) &&
+               IsUsable(desc.columnScale * desc.heightField->getNbColumns()) &&
+               IsUsable(desc.heightScale * HeightField::kMaxHeight);
     default:
         return true;
     }
@@ -99,6 +137,8 @@ std::unique_ptr<btCollisionShape> MakeGeometry(const ShapeDesc& desc)
         return MakeHull(*desc.convexMesh, desc.meshScale);
     case kShapeTriangleMesh:
         return std::make_unique<btScaledBvhTriangleMeshShape>(desc.triangleMesh->GetShape(), ToBullet(desc.meshScale));
+    case kShapeHeightField:
+        return MakeHeightField(desc);
     case kShapeBox:
         break;
     }

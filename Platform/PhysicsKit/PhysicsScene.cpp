@@ -52,6 +52,13 @@ struct Scene::Filter : btOverlapFilterCallback
 Shape::Shape(Actor& actor, const ShapeDesc& desc) : m_Actor(actor), m_Desc(desc), m_Geometry(MakeGeometry(desc))
 {
     m_Geometry->setUserPointer(this);
+    // A shape built of parts (a placed height field) answers for each of them.
+    if (m_Geometry->isCompound())
+    {
+        auto* parts = static_cast<btCompoundShape*>(m_Geometry.get());
+        for (int i = 0; i < parts->getNumChildShapes(); ++i)
+            parts->getChildShape(i)->setUserPointer(this);
+    }
     if (!desc.trigger)
         return;
     m_TriggerObject = std::make_unique<btCollisionObject>();

@@ -74,11 +74,13 @@ enum ShapeType
     kShapeSphere,
     kShapeCapsule,
     kShapeConvexMesh,
-    kShapeTriangleMesh
+    kShapeTriangleMesh,
+    kShapeHeightField
 };
 
 class ConvexMesh;
 class TriangleMesh;
+class HeightField;
 
 // A capsule lies along its local Y axis; its height is that of the cylinder between the caps.
 struct ShapeDesc
@@ -91,6 +93,13 @@ struct ShapeDesc
     const ConvexMesh* convexMesh = nullptr;
     const TriangleMesh* triangleMesh = nullptr;
     Vec3 meshScale{1.0f, 1.0f, 1.0f};
+    // A height-field shape: the field, which must outlive the shape, with its world spacing of rows (x),
+    // columns (z) and the height of one sample step; its corner row 0, column 0, height 0 stands at
+    // the shape's position.
+    const HeightField* heightField = nullptr;
+    float heightScale = 1.0f;
+    float rowScale = 1.0f;
+    float columnScale = 1.0f;
     Vec3 localPosition;
     Quat localRotation;
     bool trigger = false;

@@ -52,6 +52,7 @@
 #include "Runtime/Bindings/MonoBehaviourBindings.h"
 #include "Runtime/Bindings/NavMeshAgentBindings.h"
 #include "Runtime/Bindings/NavMeshBindings.h"
+#include "Runtime/Bindings/TerrainBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
 #include "Runtime/Bindings/PlayerPrefsBindings.h"
 #include "Runtime/Bindings/PrimitiveBindings.h"
@@ -130,6 +131,7 @@
     ZORVO_SIX_AXIS_JOINT_CALLS(X) \
     ZORVO_CHARACTER_CONTROLLER_CALLS(X) \
     ZORVO_NAVMESH_CALLS(X) \
+    ZORVO_TERRAIN_CALLS(X) \
     ZORVO_CLOTH_CALLS(X) \
     ZORVO_WHEEL_COLLIDER_CALLS(X) \
     ZORVO_RIGIDBODY_MASS_CALLS(X) \

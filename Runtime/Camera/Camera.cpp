@@ -611,6 +611,16 @@ void Camera::CullExplicit()
     CullImplementation(true);
 }
 
+namespace
+{
+TerrainCullingFunction s_TerrainCulling = nullptr;
+}
+
+void SetTerrainCullingFunction(TerrainCullingFunction function)
+{
+    s_TerrainCulling = function;
+}
+
 void Camera::CullImplementation(bool explicitCull)
 {
     m_VisibleNodes.clear();
@@ -618,6 +628,14 @@ void Camera::CullImplementation(bool explicitCull)
         return;
     SetInsideRendering(true);
     SendMessageToComponents(kOnPreCull);
+    if (s_TerrainCulling != nullptr && m_CullingMask.m_Bits != 0 && ((IsActive() && GetEnabled()) || explicitCull))
+    {
+        RenderManager& manager = GetRenderManager();
+        Camera* previous = manager.GetCurrentCamera();
+        manager.SetCurrentCamera(this);
+        s_TerrainCulling(static_cast<int>(m_CullingMask.m_Bits));
+        manager.SetCurrentCamera(previous);
+    }
     CullingParameters parameters;
     CalculateCullingParameters(parameters, m_UseOcclusionCulling);
     if ((IsActive() && GetEnabled()) || explicitCull)

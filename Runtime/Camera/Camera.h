@@ -65,6 +65,13 @@ enum TransparencySortMode
     kTransparencySortOrthographic = 2
 };
 
+// Draws the terrains a camera sees: handed the camera's culling mask while the
+// camera is the current one, before its own culling, so that the terrains'
+// one-frame renderers join this frame's list. Installed by the scripting
+// runtime, whose terrain behaviour does the drawing.
+using TerrainCullingFunction = void (*)(int cullingMask);
+void SetTerrainCullingFunction(TerrainCullingFunction function);
+
 class Camera : public Behaviour
 {
     ZORVO_DECLARE_OBJECT_CLASS(Camera, Behaviour, 20, false)

@@ -20,6 +20,7 @@
 #include "Tools/ContentBuilder/LegacyParticleObjectBuilders.h"
 #include "Tools/ContentBuilder/LightObjectBuilders.h"
 #include "Tools/ContentBuilder/NavMeshObjectBuilders.h"
+#include "Tools/ContentBuilder/TerrainObjectBuilders.h"
 #include "Tools/ContentBuilder/NetworkObjectBuilders.h"
 #include "Tools/ContentBuilder/OverlayObjectBuilders.h"
 #include "Tools/ContentBuilder/AudioObjectBuilders.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
     RegisterJointObjectBuilders();
     RegisterControllerObjectBuilders();
     RegisterNavMeshObjectBuilders();
+    RegisterTerrainObjectBuilders();
     RegisterNetworkObjectBuilders();
     RegisterClothObjectBuilders();
     RegisterParticleObjectBuilders();

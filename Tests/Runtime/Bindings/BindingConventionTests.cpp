@@ -83,7 +83,9 @@ std::string FormFault(MonoMethod* method)
     {
         if (mono_signature_is_instance(signature))
             return "a static entry is static";
-        if (!HasManagedMethod(klass, name.substr(std::char_traits<char>::length(kStaticEntry))))
+        // An entry named after its class is the constructor's.
+        const std::string forwarded = name.substr(std::char_traits<char>::length(kStaticEntry));
+        if (!HasManagedMethod(klass, forwarded == mono_class_get_name(klass) ? ".ctor" : forwarded))
             return "no managed method forwards to the static entry";
         void* iterator = nullptr;
         while (MonoType* parameter = mono_signature_get_params(signature, &iterator))

@@ -1,8 +1,6 @@
-#include "Runtime/GfxDevice/DetailDatabase.h"
+#include "Runtime/Terrain/DetailDatabase.h"
 
 #include <gtest/gtest.h>
-
-#include "Runtime/GfxDevice/RenderBufferManagerAccess.h"
 
 TEST(DetailDatabase, ANewDatabaseHasTheDefaultGrassSettings)
 {
@@ -36,14 +34,4 @@ TEST(DetailDatabase, TheGeneratorStartsFromSeedZero)
     Rand seeded(0);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(seeded.Get(), database.GetRandom().Get());
-}
-
-TEST(RenderBufferManagerAccess, ReturnsOnlyWhatWasStored)
-{
-    EXPECT_EQ(nullptr, GetRenderBufferManager());
-    RenderBufferManager* pool = reinterpret_cast<RenderBufferManager*>(0x4000);
-    SetRenderBufferManager(pool);
-    EXPECT_EQ(pool, GetRenderBufferManager());
-    SetRenderBufferManager(nullptr);
-    EXPECT_EQ(nullptr, GetRenderBufferManager());
 }

@@ -1,0 +1,4 @@
+#pragma once
+
+// Camera culling reaches the managed terrain behaviour's CullAllTerrains.
+void InstallTerrainCulling();

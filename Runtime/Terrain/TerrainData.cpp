@@ -1,0 +1,84 @@
+#include "Runtime/Terrain/TerrainData.h"
+
+#include <vector>
+
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Terrain/TerrainChangedFlags.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+ZORVO_IMPLEMENT_OBJECT_CLASS(TerrainData, "Runtime/Terrain/TerrainData")
+ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(TerrainData)
+
+TerrainData::TerrainData(MemoryLabel label)
+    : NamedObject(label),
+      m_SplatDatabase(this),
+      m_TreeDatabase(this),
+      m_DetailDatabase(this, &m_TreeDatabase),
+      m_Heightmap(this)
+{
+}
+
+TerrainData::~TerrainData()
+{
+    UpdateUsers(kTerrainDataDestroyed);
+    m_Users.clear();
+}
+
+bool TerrainData::IsConsistent() const
+{
+    if (!m_Heightmap.IsConsistent() || !m_SplatDatabase.HasValidResolutions() || !m_DetailDatabase.IsConsistent())
+        return false;
+    const int prototypes = static_cast<int>(m_TreeDatabase.GetTreePrototypes().size());
+    for (const TreeInstance& tree : m_TreeDatabase.GetInstances())
+        if (tree.index < 0 || tree.index >= prototypes)
+            return false;
+    return true;
+}
+
+void TerrainData::ResetToEmpty()
+{
+    m_SplatDatabase.ResetToEmpty();
+    m_DetailDatabase.ResetToEmpty();
+    m_TreeDatabase.GetInstances().clear();
+    m_TreeDatabase.GetTreePrototypes().clear();
+    m_Heightmap.SetResolution(0);
+}
+
+void TerrainData::AfterLoad(int mode)
+{
+    Super::AfterLoad(mode);
+    if (!IsConsistent())
+    {
+        ErrorStringObject("Terrain data has inconsistent sizes; it is replaced by an empty terrain", GetInstanceID());
+        ResetToEmpty();
+    }
+    m_SplatDatabase.AwakeFromLoad(mode);
+    m_DetailDatabase.SetPrototypesDirty(true);
+    UpdateUsers(kPrototypesChanged);
+    m_Heightmap.UpdateNx();
+}
+
+void TerrainData::AddUser(Zorvo::GameObject* user)
+{
+    m_Users.insert(user != nullptr ? user->GetInstanceID() : 0);
+}
+
+void TerrainData::RemoveUser(Zorvo::GameObject* user)
+{
+    m_Users.erase(user != nullptr ? user->GetInstanceID() : 0);
+}
+
+bool TerrainData::HasUser(Zorvo::GameObject* user) const
+{
+    return m_Users.count(user != nullptr ? user->GetInstanceID() : 0) != 0;
+}
+
+void TerrainData::UpdateUsers(int flags)
+{
+    // A handler may add or remove users (a terrain disabling itself), so walk a copy.
+    const std::vector<int> users(m_Users.begin(), m_Users.end());
+    for (int id : users)
+        if (Zorvo::GameObject* user = PPtr<Zorvo::GameObject>(id))
+            user->SendMessageToComponents(kOnTerrainChanged, MessageData::FromInt(flags));
+}

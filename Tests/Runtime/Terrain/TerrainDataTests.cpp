@@ -1,0 +1,180 @@
+#include "Runtime/Terrain/TerrainData.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Tests/Runtime/Serialize/TransferTestHelpers.h"
+#include "Tests/Runtime/Terrain/TerrainTestFixture.h"
+#include "Tests/Support/LogRecorder.h"
+
+namespace
+{
+using TerrainDataTest = TerrainClassesTest;
+
+// Offsets in the written form of a terrain named "" with no splats, details or trees.
+constexpr size_t kAlphamapResolution = 12;
+constexpr size_t kDetailPatchSamples = 32;
+// From the end: default physic material (8), width, height, levels, scale (12).
+constexpr size_t kWidthFromEnd = 24;
+constexpr size_t kHeightFromEnd = 20;
+constexpr size_t kLevelsFromEnd = 16;
+// The 33 x 33 heights: count, 1089 samples, 2 bytes of padding, then the 5 errors and 10 ranges.
+constexpr size_t kHeightsCountFromEnd = 32 + (4 + 10 * 4) + (4 + 5 * 4) + (4 + 1089 * 2 + 2);
+
+float Normalized(int sample)
+{
+    return sample / 32766.0f;
+}
+}
+
+TEST_F(TerrainDataTest, UsersAreASetOfInstanceIDs)
+{
+    TerrainData* terrain = MakeTerrain();
+    EXPECT_FALSE(terrain->HasUser(nullptr));
+    terrain->AddUser(nullptr);
+    terrain->AddUser(nullptr);
+    EXPECT_TRUE(terrain->HasUser(nullptr));
+    terrain->RemoveUser(nullptr);
+    EXPECT_FALSE(terrain->HasUser(nullptr));
+    terrain->RemoveUser(nullptr);
+    // A user that never resolves is skipped when the users are told.
+    terrain->AddUser(nullptr);
+    terrain->UpdateUsers(1);
+    EXPECT_TRUE(terrain->HasUser(nullptr));
+}
+
+TEST_F(TerrainDataTest, WritesItsRecordsInFieldOrderWithAlignedHeights)
+{
+    TerrainData* terrain = MakeTerrain();
+    const std::vector<uint8_t> bytes = WriteToBytes(*terrain);
+    const size_t end = bytes.size();
+    EXPECT_EQ(GetInt(bytes, 0), 0);                   // m_Name
+    EXPECT_EQ(GetInt(bytes, 4), 0);                   // m_Splats
+    EXPECT_EQ(GetInt(bytes, 8), 0);                   // m_AlphaTextures
+    EXPECT_EQ(GetInt(bytes, kAlphamapResolution), 512);
+    EXPECT_EQ(GetInt(bytes, kAlphamapResolution + 4), 512);
+    EXPECT_EQ(GetInt(bytes, kDetailPatchSamples - 4), 0); // m_PatchCount
+    EXPECT_EQ(GetInt(bytes, kDetailPatchSamples), 8);
+    EXPECT_EQ(GetInt(bytes, end - kHeightsCountFromEnd), 1089);
+    // The odd sample count leaves two zero bytes before the errors' count of 5.
+    EXPECT_EQ(bytes[end - kHeightsCountFromEnd + 4 + 2178], 0);
+    EXPECT_EQ(bytes[end - kHeightsCountFromEnd + 4 + 2179], 0);
+    EXPECT_EQ(GetInt(bytes, end - kHeightsCountFromEnd + 4 + 2180), 5);
+    EXPECT_EQ(GetInt(bytes, end - kWidthFromEnd), 33);
+    EXPECT_EQ(GetInt(bytes, end - kHeightFromEnd), 33);
+    EXPECT_EQ(GetInt(bytes, end - kLevelsFromEnd), 1);
+    // Name, splat database (16), detail database (5 ints, 7 floats, 3 empty lists), heightmap.
+    EXPECT_EQ(end, 4 + 16 + (5 * 4 + 7 * 4 + 3 * 4) + kHeightsCountFromEnd);
+}
+
+TEST_F(TerrainDataTest, ReadingBackGivesTheSameHeightsPatchesAndRecords)
+{
+    TerrainData* terrain = MakeTerrain();
+    terrain->SetName("hills");
+    Heightmap& map = terrain->GetHeightmap();
+    map.SetSize(Vector3f(64, 30, 64));
+    std::vector<float> heights(33 * 33);
+    for (int i = 0; i < 33 * 33; ++i)
+        heights[i] = Normalized((i * 37) % 32767);
+    map.SetHeights(0, 0, 33, 33, heights.data(), false);
+    SplatPrototype splat;
+    splat.tileSize = Vector2f(4, 8);
+    terrain->GetSplatDatabase().GetSplatPrototypes().push_back(splat);
+    TreePrototype tree;
+    tree.bendFactor = 0.25f;
+    terrain->GetTreeDatabase().GetTreePrototypes().push_back(tree);
+    TreeInstance instance = {};
+    instance.position = Vector3f(0.5f, 0.1f, 0.25f);
+    instance.widthScale = 2.0f;
+    instance.color = ColorRGBA32(10, 20, 30, 40);
+    instance.temporaryDistance = 99.0f;
+    terrain->GetTreeDatabase().GetInstances().push_back(instance);
+    DetailPrototype grass;
+    grass.maxHeight = 3.5f;
+    terrain->GetDetailDatabase().GetDetailPrototypesForEditing().push_back(grass);
+
+    const std::vector<uint8_t> bytes = WriteToBytes(*terrain);
+    TerrainData* copy = MakeTerrain();
+    EXPECT_EQ(ReadFromBytes(*copy, bytes), bytes.size());
+    LogRecorder log;
+    copy->AfterLoad(0);
+    EXPECT_TRUE(log.Messages().empty());
+    EXPECT_EQ(copy->GetName(), "hills");
+    const Heightmap& back = copy->GetHeightmap();
+    for (int x = 0; x < 33; ++x)
+        for (int z = 0; z < 33; ++z)
+            ASSERT_EQ(back.GetRawHeight(x, z), map.GetRawHeight(x, z));
+    for (int level = 0; level <= 1; ++level)
+        EXPECT_EQ(back.GetPrecomputedError(0, 0, level), map.GetPrecomputedError(0, 0, level));
+    EXPECT_EQ(back.GetPatchMaximum(4), map.GetPatchMaximum(4));
+    EXPECT_EQ(back.GetScale().y, 30.0f);
+    ASSERT_EQ(copy->GetSplatDatabase().GetSplatCount(), 1);
+    EXPECT_EQ(copy->GetSplatDatabase().GetSplatPrototypes()[0].tileSize.y, 8.0f);
+    ASSERT_EQ(copy->GetTreeDatabase().GetInstances().size(), 1u);
+    const TreeInstance& read = copy->GetTreeDatabase().GetInstances()[0];
+    EXPECT_EQ(read.position.z, 0.25f);
+    EXPECT_EQ(read.color.b, 30);
+    // The renderer's scratch value is not in the file.
+    EXPECT_EQ(read.temporaryDistance, 0.0f);
+    EXPECT_EQ(copy->GetTreeDatabase().GetTreePrototypes()[0].bendFactor, 0.25f);
+    ASSERT_EQ(copy->GetDetailDatabase().GetDetailPrototypes().size(), 1u);
+    EXPECT_EQ(copy->GetDetailDatabase().GetDetailPrototypes()[0].maxHeight, 3.5f);
+    EXPECT_EQ(copy->GetDetailDatabase().GetDetailPrototypes()[0].noiseSpread, 10.0f);
+}
+
+TEST_F(TerrainDataTest, InconsistentLoadedDataLogsAndBecomesAnEmptyTerrain)
+{
+    TerrainData* source = MakeTerrain();
+    const std::vector<uint8_t> good = WriteToBytes(*source);
+    const size_t end = good.size();
+    const struct
+    {
+        const char* what;
+        size_t offset;
+        int32_t value;
+    } cases[] = {
+        {"width off the grid", end - kWidthFromEnd, 34},
+        {"height unlike width", end - kHeightFromEnd, 65},
+        {"no levels", end - kLevelsFromEnd, 0},
+        {"levels past the shift width", end - kLevelsFromEnd, 31},
+        {"levels for a larger grid", end - kLevelsFromEnd, 2},
+        {"a negative sample", end - kHeightsCountFromEnd + 4, -1},
+        {"alpha maps below 16", kAlphamapResolution, 0},
+        {"detail patches of no samples", kDetailPatchSamples, 0},
+        {"detail patch count without patches", kDetailPatchSamples - 4, 3},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<uint8_t> bytes = good;
+        PutInt(bytes, c.offset, c.value);
+        TerrainData* terrain = MakeTerrain();
+        ReadFromBytes(*terrain, bytes);
+        LogRecorder log;
+        terrain->AfterLoad(0);
+        EXPECT_EQ(log.Messages().size(), 1u) << c.what;
+        const Heightmap& map = terrain->GetHeightmap();
+        EXPECT_TRUE(map.IsConsistent()) << c.what;
+        EXPECT_EQ(map.GetWidth(), 33) << c.what;
+        EXPECT_EQ(map.GetRawHeight(0, 0), 0) << c.what;
+        EXPECT_EQ(terrain->GetSplatDatabase().GetAlphamapResolution(), 512) << c.what;
+        EXPECT_EQ(terrain->GetDetailDatabase().GetPatchCount(), 0) << c.what;
+        EXPECT_EQ(map.GetInterpolatedHeight(0.5f, 0.5f), 0.0f) << c.what;
+    }
+}
+
+TEST_F(TerrainDataTest, TreesWithAMissingPrototypeMakeTheLoadedDataEmpty)
+{
+    TerrainData* source = MakeTerrain();
+    TreeInstance tree = {};
+    tree.index = 2;
+    source->GetTreeDatabase().GetTreePrototypes().resize(2);
+    source->GetTreeDatabase().GetInstances().push_back(tree);
+    TerrainData* terrain = MakeTerrain();
+    ReadFromBytes(*terrain, WriteToBytes(*source));
+    LogRecorder log;
+    terrain->AfterLoad(0);
+    EXPECT_EQ(log.Messages().size(), 1u);
+    EXPECT_TRUE(terrain->GetTreeDatabase().GetInstances().empty());
+    EXPECT_TRUE(terrain->GetTreeDatabase().GetTreePrototypes().empty());
+}

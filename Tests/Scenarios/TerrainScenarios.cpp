@@ -1,0 +1,168 @@
+// A bundled terrain drawn by the terrain behaviour through the camera's
+// culling: a ramp of heights covered by one splat layer, its heights read
+// by a script, then raised by the script, which the next frames show.
+
+#include <cstdlib>
+
+#include "Tests/Platform/GLES/TestPNG.h"
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+namespace
+{
+constexpr int kTerrainObject = 1100;
+constexpr int kTerrainData = 1200;
+constexpr int kSplatTexture = 1201;
+constexpr int kAlphamap = 1202;
+
+bool Near(const RGB& a, const RGB& b, int tolerance = 8)
+{
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > tolerance)
+            return false;
+    return true;
+}
+
+constexpr RGB kBlue{0, 0, 255};
+constexpr RGB kRed{255, 0, 0};
+
+class TerrainScenarioTest : public ScenarioTest
+{
+protected:
+    // A 33 x 33 terrain 32 units square and 20 high whose heights rise along x from 0 to half
+    // the height; one red splat over all of it. The camera looks straight down on its centre
+    // from 60 units up and carries the probe script.
+    static nlohmann::json TerrainBundle()
+    {
+        nlohmann::json description = ScriptedCameraBundle("TerrainProbe");
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        for (nlohmann::json& object : mainData)
+            if (object["id"] == kFirstLevelObjectID + 1)
+            {
+                object["position"] = {16, 60, 16};
+                object["rotation"] = {0.70710678, 0, 0, 0.70710678};
+            }
+        mainData.push_back({{"id", kFirstScriptID + 1}, {"class", "MonoScript"}, {"name", "Terrain"},
+                            {"className", "Terrain"}, {"namespace", "ZorvoEngine"}, {"assembly", "ZorvoEngine.dll"}});
+        // No data at first: the probe hands it over and registers the terrain as its user.
+        const nlohmann::json fields = {{{"reference", nullptr}}, {{"float", 5000.0}}, {{"float", 50.0}},
+                                       {{"float", 5.0}},         {{"int", 50}},       {{"float", 80.0}},
+                                       {{"float", 1.0}},         {{"float", 5.0}},    {{"float", 1000.0}},
+                                       {{"int", 0}},             {{"bool", true}},    {{"int", -1}},
+                                       {{"int", 1024}},          {{"bool", true}}};
+        AppendObjects(mainData, nlohmann::json::array({
+            {{"id", kTerrainObject}, {"class", "GameObject"}, {"name", "Terrain"},
+             {"components", {kTerrainObject + 1, kTerrainObject + 2, kTerrainObject + 3}}},
+            {{"id", kTerrainObject + 1}, {"class", "Transform"}, {"gameObject", kTerrainObject}},
+            {{"id", kTerrainObject + 2}, {"class", "MonoBehaviour"}, {"gameObject", kTerrainObject},
+             {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}, {"fields", fields}},
+            {{"id", kTerrainObject + 3}, {"class", "TerrainCollider"}, {"gameObject", kTerrainObject},
+             {"terrainData", kTerrainData}},
+        }));
+        // Above the middle of the terrain, whose surface is 5 units up there until the script raises it to 20.
+        AppendObjects(mainData, GameObjectWith(kTerrainObject + 50, "Ball",
+                                               {{{"class", "Transform"}, {"position", {16, 25, 16}}},
+                                                {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                                {{"class", "Rigidbody"}}}));
+        nlohmann::json rows = nlohmann::json::array();
+        for (int z = 0; z < 33; ++z)
+        {
+            nlohmann::json row = nlohmann::json::array();
+            for (int x = 0; x < 33; ++x)
+                row.push_back(x / 32.0 * 0.5);
+            rows.push_back(row);
+        }
+        nlohmann::json weights = nlohmann::json::array();
+        for (int i = 0; i < 16 * 16; ++i)
+            for (int channel : {255, 0, 0, 0})
+                weights.push_back(channel);
+        mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "hills"}, {"resolution", 33},
+                            {"size", {32, 20, 32}}, {"heights", {{"rows", rows}}}, {"alphamapResolution", 16},
+                            {"baseMapResolution", 16}, {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}},
+                            {"alphamaps", {kAlphamap}}});
+        mainData.push_back({{"id", kSplatTexture}, {"class", "Texture2D"}, {"name", "red"}, {"width", 2}, {"height", 2},
+                            {"format", "RGBA32"}, {"pixels", {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255}}});
+        mainData.push_back({{"id", kAlphamap}, {"class", "Texture2D"}, {"name", "SplatAlpha 0"}, {"width", 16},
+                            {"height", 16}, {"format", "RGBA32"}, {"pixels", weights}});
+        return description;
+    }
+};
+
+TEST_F(TerrainScenarioTest, ABundledTerrainDrawsWithItsSplatAndFollowsItsHeights)
+{
+    MakeBundle(TerrainBundle());
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(10, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("terrain data hills heightmap 33 x 33 user True layers 1")) << run.Text();
+    // Sample x/32 * 0.5 * 32766 + 0.5, truncated, times 20 / 32766.
+    EXPECT_TRUE(run.Has("start height at 0.0 0.000"));
+    EXPECT_TRUE(run.Has("start height at 8.0 2.500"));
+    EXPECT_TRUE(run.Has("start height at 16.0 5.000"));
+    // 0.5 gives sample 16383, exactly half of 32766.
+    EXPECT_TRUE(run.Has("start height at 32.0 10.000")) << run.Text();
+    EXPECT_TRUE(run.Has("raised height at 8.0 20.000"));
+    EXPECT_TRUE(run.Has("raised height at 32.0 20.000"));
+    EXPECT_TRUE(run.Has("one column too many: Heights block ends at 34 x 33, outside the 33 x 33 heightmap")) << run.Text();
+    EXPECT_TRUE(run.Has("read back 1 x 2 1.000"));
+
+    ASSERT_GE(frames.size(), 10u);
+    const DecodedPNG before = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG after = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(before.ok && after.ok);
+    const int cx = before.width / 2, cy = before.height / 2;
+    // The terrain's z edges lie about half the half-height from the centre before the raise,
+    // about 0.69 of it after: the terrain came 20 units closer.
+    const int probe = static_cast<int>(0.6 * cy);
+    EXPECT_TRUE(Near(PixelAt(before, cx, cy), kRed)) << PixelAt(before, cx, cy)[0] << " " << PixelAt(before, cx, cy)[2];
+    EXPECT_TRUE(Near(PixelAt(before, cx, cy - probe), kBlue));
+    EXPECT_TRUE(Near(PixelAt(before, 2, 2), kBlue));
+    EXPECT_TRUE(Near(PixelAt(after, cx, cy), kRed));
+    EXPECT_TRUE(Near(PixelAt(after, cx, cy - probe), kRed));
+    EXPECT_TRUE(Near(PixelAt(after, 2, 2), kBlue));
+}
+
+TEST_F(TerrainScenarioTest, ABallComesToRestOnTheHeightsAScriptWrote)
+{
+    MakeBundle(TerrainBundle());
+    const ProcessResult run = RunPlayer({"--frames", "300"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("collider data hills")) << run.Text();
+    // Raised to 20 before the ball, which started at 25, got there; its radius is 0.5.
+    const long rest = run.Find("ball at 20.5");
+    EXPECT_GE(rest, 0) << run.Text();
+}
+}
+
+TEST_F(TerrainScenarioTest, TheFixedFunctionDeviceDrawsTheTerrainThroughTheSplatShadersFallback)
+{
+    MakeBundle(TerrainBundle());
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(4, run, {"--gles", "1.1"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GE(frames.size(), 3u);
+    const DecodedPNG frame = ReadPNGAsRGB(frames[2]);
+    ASSERT_TRUE(frame.ok);
+    // The splat shaders have no fixed-function form; their fallback draws the base map, unlit
+    // by the light-less level, over the blue background.
+    EXPECT_FALSE(Near(PixelAt(frame, frame.width / 2, frame.height / 2), kBlue));
+    EXPECT_TRUE(Near(PixelAt(frame, 2, 2), kBlue));
+}
+
+TEST_F(ScenarioTest, AScriptMakesTerrainDataWithSplatLayersAndATerrainObjectThatCollides)
+{
+    MakeBundle(ScriptedCameraBundle("TerrainMaker"));
+    const ProcessResult run = RunPlayer({"--frames", "5"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("new data 33 x 33 steepness 0.0 adjusted 300 to 513")) << run.Text();
+    // 0.25 is sample 8192, 2.5003 units of 10.
+    EXPECT_TRUE(run.Has("made Terrain enabled one True user True height 2.500 scale 1.0")) << run.Text();
+    EXPECT_TRUE(run.Has("out of bounds: Trying to access out-of-bounds terrain height information.")) << run.Text();
+    EXPECT_TRUE(run.Has("ray meets Terrain at 2.50")) << run.Text();
+    // A resolution of 10 is clamped to 16; new maps weigh layer 0 at 1.
+    EXPECT_TRUE(run.Has("splats 2 tile 8,4 default 15 maps 1 SplatAlpha 0 resolution 16 16 weights 1x2x2 1.0 0.0"))
+        << run.Text();
+    EXPECT_TRUE(run.Has("written 1.0 0.0")) << run.Text();
+    EXPECT_TRUE(run.Has("null layers: (null) still 2")) << run.Text();
+    EXPECT_GE(run.Find("Terrain heights written outside the heightmap, or with an array of another size"), 0) << run.Text();
+    EXPECT_TRUE(run.Has("after the refused block 2.500 delayed 0")) << run.Text();
+}

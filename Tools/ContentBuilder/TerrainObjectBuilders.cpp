@@ -1,0 +1,170 @@
+#include "Tools/ContentBuilder/TerrainObjectBuilders.h"
+
+#include <vector>
+
+#include "Runtime/Terrain/PerlinNoise.h"
+#include "Runtime/Terrain/TerrainCollider.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "Tools/ContentBuilder/ContentBuilder.h"
+#include "Tools/ContentBuilder/ObjectBuilders.h"
+
+namespace
+{
+// Local IDs of the splat shaders in the file that holds the shader name map.
+constexpr int kFirstTerrainShaderID = 990001;
+
+bool Fail(const char* message, std::string& error)
+{
+    error = message;
+    return false;
+}
+
+// {"perlin": {"frequency", "amplitude", "base", "offset": [x, z]}}: base + amplitude * noise, per sample.
+bool GeneratePerlinHeights(const nlohmann::json& perlin, Heightmap& map, std::string& error)
+{
+    float frequency = 0.1f, amplitude = 1.0f, base = 0.0f, offset[2] = {0, 0};
+    if (!perlin.is_object() || !ReadOptionalFloat(perlin, "frequency", frequency, error) ||
+        !ReadOptionalFloat(perlin, "amplitude", amplitude, error) || !ReadOptionalFloat(perlin, "base", base, error) ||
+        !ReadOptionalFloats(perlin, "offset", offset, 2, error))
+        return error.empty() ? Fail("\"perlin\" must be an object", error) : false;
+    const int width = map.GetWidth(), height = map.GetHeight();
+    std::vector<float> heights(static_cast<size_t>(width) * height);
+    for (int z = 0; z < height; ++z)
+        for (int x = 0; x < width; ++x)
+            heights[static_cast<size_t>(z) * width + x] =
+                base + amplitude * PerlinNoise::Noise01(offset[0] + x * frequency, offset[1] + z * frequency);
+    map.SetHeights(0, 0, width, height, heights.data(), false);
+    return true;
+}
+
+// "rows": one row per z, each with one normalised height per x.
+bool ReadHeightRows(const nlohmann::json& description, Heightmap& map, std::string& error)
+{
+    std::vector<std::vector<float>> rows;
+    if (!ReadNumberRows(description, "rows", static_cast<size_t>(map.GetWidth()), rows, error))
+        return false;
+    if (rows.size() != static_cast<size_t>(map.GetHeight()))
+        return Fail("\"heights\" \"rows\" must hold one row per sample along z", error);
+    std::vector<float> heights;
+    for (const std::vector<float>& row : rows)
+        heights.insert(heights.end(), row.begin(), row.end());
+    map.SetHeights(0, 0, map.GetWidth(), map.GetHeight(), heights.data(), false);
+    return true;
+}
+
+bool ReadSplats(const nlohmann::json& description, ContentBuildContext& context, SplatDatabase& splats,
+                std::string& error)
+{
+    if (!description.contains("splats"))
+        return true;
+    if (!description["splats"].is_array())
+        return Fail("\"splats\" must be an array", error);
+    for (const nlohmann::json& entry : description["splats"])
+    {
+        SplatPrototype splat;
+        if (!entry.is_object() || !ReadReference(entry, "texture", context, splat.texture, error) ||
+            !ReadOptionalFloats(entry, "tileSize", &splat.tileSize.x, 2, error) ||
+            !ReadOptionalFloats(entry, "tileOffset", &splat.tileOffset.x, 2, error))
+            return error.empty() ? Fail("a splat must be an object", error) : false;
+        splats.GetSplatPrototypes().push_back(splat);
+    }
+    return ReadReferences(description, "alphamaps", context, splats.GetAlphaTexturesForEditing(), error);
+}
+
+bool BuildTerrainData(const nlohmann::json& description, Object& object, ContentBuildContext& context,
+                      std::string& error)
+{
+    auto& terrain = static_cast<TerrainData&>(object);
+    std::string name;
+    int64_t resolution = 33, alphamapResolution = 512, basemapResolution = 512;
+    float size[3] = {32, 32, 32};
+    if (!ReadOptionalString(description, "name", name, error) ||
+        !ReadOptionalInt(description, "resolution", resolution, error) ||
+        !ReadOptionalFloats(description, "size", size, 3, error) ||
+        !ReadOptionalInt(description, "alphamapResolution", alphamapResolution, error) ||
+        !ReadOptionalInt(description, "baseMapResolution", basemapResolution, error))
+        return false;
+    terrain.SetName(name);
+    Heightmap& map = terrain.GetHeightmap();
+    map.SetResolution(static_cast<int>(resolution));
+    if (map.GetWidth() != resolution)
+        return Fail("\"resolution\" must be a supported heightmap resolution (16 x 2^n + 1)", error);
+    map.SetSize(Vector3f(size[0], size[1], size[2]));
+    if (description.contains("heights"))
+    {
+        const nlohmann::json& heights = description["heights"];
+        if (heights.is_object() && heights.contains("perlin"))
+        {
+            if (!GeneratePerlinHeights(heights["perlin"], map, error))
+                return false;
+        }
+        else if (!heights.is_object() || !ReadHeightRows(heights, map, error))
+            return error.empty() ? Fail("\"heights\" must hold \"perlin\" or \"rows\"", error) : false;
+    }
+    SplatDatabase& splats = terrain.GetSplatDatabase();
+    splats.SetStoredResolutions(static_cast<int>(alphamapResolution), static_cast<int>(basemapResolution));
+    if (!splats.HasValidResolutions())
+        return Fail("alpha-map and base-map resolutions must be 16 to 2048", error);
+    return ReadSplats(description, context, splats, error);
+}
+
+bool BuildTerrainCollider(const nlohmann::json& description, Object& object, ContentBuildContext& context,
+                          std::string& error)
+{
+    PPtr<TerrainData> terrain;
+    if (!ReadReference(description, "terrainData", context, terrain, error))
+        return false;
+    static_cast<TerrainCollider&>(object).SetStoredTerrainData(terrain);
+    return true;
+}
+
+bool HoldsTerrainData(const nlohmann::json& file)
+{
+    if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array())
+        return false;
+    for (const nlohmann::json& object : file["objects"])
+        if (object.is_object() && object.value("class", "") == "TerrainData")
+            return true;
+    return false;
+}
+
+// The splat shaders join the file holding the shader name map, which lists them by name.
+nlohmann::json AddTerrainShaders(const nlohmann::json& description)
+{
+    if (!description.is_object() || !description.contains("files") || !description["files"].is_array())
+        return description;
+    bool anyTerrain = false;
+    for (const nlohmann::json& file : description["files"])
+        anyTerrain = anyTerrain || HoldsTerrainData(file);
+    if (!anyTerrain)
+        return description;
+    nlohmann::json extended = description;
+    for (nlohmann::json& file : extended["files"])
+    {
+        if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array())
+            continue;
+        for (nlohmann::json& object : file["objects"])
+        {
+            if (!object.is_object() || object.value("class", "") != "ScriptMapper")
+                continue;
+            if (!object.contains("shaders"))
+                object["shaders"] = nlohmann::json::array();
+            for (size_t i = 0; i < kTerrainShaderSourceCount; ++i)
+            {
+                const int id = kFirstTerrainShaderID + static_cast<int>(i);
+                object["shaders"].push_back({id, kTerrainShaderSources[i].shaderName});
+                file["objects"].push_back({{"id", id}, {"class", "Shader"}, {"script", kTerrainShaderSources[i].text}});
+            }
+            return extended;
+        }
+    }
+    return extended;
+}
+}
+
+void RegisterTerrainObjectBuilders()
+{
+    RegisterObjectBuilder(TerrainData::kClassID, &BuildTerrainData);
+    RegisterObjectBuilder(TerrainCollider::kClassID, &BuildTerrainCollider);
+    RegisterDescriptionExtension(&AddTerrainShaders);
+}
