@@ -1,7 +1,9 @@
 #include "Runtime/Threads/JobScheduler.h"
 
+#include <chrono>
 #include <cstdint>
 #include <new>
+#include <thread>
 
 #include "Runtime/Threads/AtomicOps.h"
 #include "Runtime/Threads/ProcessorCount.h"
@@ -36,6 +38,10 @@ namespace
 {
 const int kDefaultGroupCount = 4;
 const char* const kWorkerName = "ZorvoWorker";
+// A thread that waits for jobs, or for the end of jobs, keeps looking this
+// long before it sleeps: the jobs of a frame come in quick batches, and a
+// sleeping thread takes longer to wake than many of them run.
+constexpr std::chrono::microseconds kPollTime(200);
 
 JobScheduler* s_JobScheduler = nullptr;
 
@@ -43,6 +49,18 @@ JobScheduler* s_JobScheduler = nullptr;
 bool IsSubmittedEarlier(int sequence, int otherSequence)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(sequence) - static_cast<uint32_t>(otherSequence)) < 0;
+}
+
+void WaitForSignalPollingFirst(Semaphore& semaphore)
+{
+    const auto until = std::chrono::steady_clock::now() + kPollTime;
+    while (std::chrono::steady_clock::now() < until)
+    {
+        if (semaphore.TryWaitForSignal())
+            return;
+        std::this_thread::yield();
+    }
+    semaphore.WaitForSignal();
 }
 
 // The result is published behind a full barrier for the waiting thread.
@@ -109,11 +127,12 @@ bool JobScheduler::SubmitJob(int groupID, JobFunction function, void* userData, 
         return false;
     }
 
-    Job* job = new (std::nothrow) Job;
-    if (job == nullptr)
-        return false;
     {
         Mutex::AutoLock lock(m_JobMutex);
+        // Finished jobs are kept for reuse, so a steady frame allocates none.
+        Job* job = m_FreeJobs.empty() ? new (std::nothrow) Job : m_FreeJobs.front().GetData();
+        if (job == nullptr)
+            return false;
         job->function = function;
         job->userData = userData;
         job->result = result;
@@ -151,9 +170,8 @@ void JobScheduler::ExecuteJob(Job* job)
 {
     RunJobFunction(job->function, job->userData, job->result);
     Mutex::AutoLock lock(m_JobMutex);
-    job->node.Unlink();
+    m_FreeJobs.push_back(job->node);
     job->group->done.Signal();
-    delete job;
 }
 
 void* JobScheduler::WorkLoop(void* argument)
@@ -163,7 +181,7 @@ void* JobScheduler::WorkLoop(void* argument)
     {
         if (Job* job = scheduler->FetchNextJob())
             scheduler->ExecuteJob(job);
-        scheduler->m_JobSemaphore.WaitForSignal();
+        WaitForSignalPollingFirst(scheduler->m_JobSemaphore);
     }
     return nullptr;
 }
@@ -194,8 +212,13 @@ void JobScheduler::WaitForJobGroup(int groupID)
         while (!group.active.empty())
         {
             m_JobMutex.Unlock();
-            group.done.WaitForSignal();
+            WaitForSignalPollingFirst(group.done);
             m_JobMutex.Lock();
+        }
+        // Every job of the group has signalled; the surplus from jobs run
+        // here is dropped so the count cannot grow batch after batch.
+        while (group.done.TryWaitForSignal())
+        {
         }
     }
     group.free = true;
@@ -222,6 +245,8 @@ void JobScheduler::Shutdown()
             delete pending.front().GetData();
         m_Groups[i].active.clear();
     }
+    while (!m_FreeJobs.empty())
+        delete m_FreeJobs.front().GetData();
     delete[] m_Groups;
     m_Groups = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Semaphore.h"
+#include "Runtime/Utilities/LinkedList.h"
 
 #include <atomic>
 
@@ -54,8 +55,11 @@ private:
     int m_NextSequenceNumber;
     std::atomic<bool> m_Quit;
 
-    // Guards every group, both job lists of each and the sequence counter.
+    // Guards every group, both job lists of each, the free jobs and the
+    // sequence counter.
     Mutex m_JobMutex;
+    // Finished jobs, reused by later submissions.
+    List<Job> m_FreeJobs;
     // Counted once per submitted job and once per worker at shutdown.
     Semaphore m_JobSemaphore;
 };

@@ -37,3 +37,13 @@ void Semaphore::WaitForSignal()
 {
     ReportSemaphoreFailure("wait on", sem_wait(&m_Semaphore));
 }
+
+bool Semaphore::TryWaitForSignal()
+{
+    if (sem_trywait(&m_Semaphore) == 0)
+        return true;
+    // A zero count is the expected refusal, not a failure.
+    if (errno != EAGAIN)
+        ReportSemaphoreFailure("wait on", -1);
+    return false;
+}

@@ -17,6 +17,8 @@ public:
     void Signal();
     // Blocks until the count is positive, then lowers it.
     void WaitForSignal();
+    // Lowers the count and returns true when it is positive; never blocks.
+    bool TryWaitForSignal();
 
 private:
     sem_t m_Semaphore;

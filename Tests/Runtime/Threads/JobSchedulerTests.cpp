@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Threads/ProcessorCount.h"
 #include "Runtime/Threads/Thread.h"
 #include "Tests/Support/LogRecorder.h"
@@ -200,6 +201,36 @@ TEST_F(OneBusyWorker, TheWaiterRunsItsGroupsJobsWhileWorkersAreBusy)
 
     EXPECT_EQ("xyz", recorder.order);
     EXPECT_EQ(std::vector<bool>(3, true), recorder.onCallingThread);
+}
+
+// A frame submits the same jobs every time; after the first, their records
+// must come back from the jobs that finished instead of the heap.
+TEST_F(OneBusyWorker, SubmittingAfterTheFirstBatchAllocatesNothing)
+{
+    JobScheduler& scheduler = m_Scheduler;
+    constexpr int kJobs = 16;
+    void* results[kJobs] = {};
+    auto runBatch = [&scheduler, &results](int batch) {
+        const int group = scheduler.CreateJobGroup(1);
+        for (int i = 0; i < kJobs; ++i)
+            ASSERT_TRUE(scheduler.SubmitJob(group, DoubleValue, reinterpret_cast<void*>(intptr_t{i + batch}), &results[i], 1));
+        scheduler.WaitForJobGroup(group);
+    };
+    // With the worker held, every job of the first batch is queued at once,
+    // so it needs as many records as any later batch can.
+    runBatch(0);
+    ReleaseWorker();
+    scheduler.WaitForJobGroup(m_BlockerGroup);
+    m_BlockerGroup = scheduler.CreateJobGroup(1);
+
+    const uint64_t before = GetMemoryManager().GetHeapAllocationTotal();
+    for (int batch = 1; batch <= 50; ++batch)
+    {
+        runBatch(batch);
+        for (int i = 0; i < kJobs; ++i)
+            ASSERT_EQ(2 * (i + batch), reinterpret_cast<intptr_t>(results[i])) << "job " << i << " batch " << batch;
+    }
+    EXPECT_EQ(before, GetMemoryManager().GetHeapAllocationTotal());
 }
 
 TEST(JobScheduler, ShutdownWithIdleWorkersJoinsThemWithoutReports)

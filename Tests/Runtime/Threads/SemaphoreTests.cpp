@@ -23,6 +23,21 @@ TEST(Semaphore, SignalsBeforeTheWaitAreCounted)
     EXPECT_TRUE(reports.Messages().empty());
 }
 
+TEST(Semaphore, TryWaitTakesACountOnlyWhenThereIsOne)
+{
+    LogRecorder reports;
+    {
+        Semaphore semaphore;
+        EXPECT_FALSE(semaphore.TryWaitForSignal());
+        semaphore.Signal();
+        semaphore.Signal();
+        EXPECT_TRUE(semaphore.TryWaitForSignal());
+        EXPECT_TRUE(semaphore.TryWaitForSignal());
+        EXPECT_FALSE(semaphore.TryWaitForSignal());
+    }
+    EXPECT_TRUE(reports.Messages().empty()) << "an empty count is no failure";
+}
+
 struct Handshake
 {
     Semaphore go;
