@@ -16,7 +16,7 @@ public class GUIBuiltinSkinButton : MonoBehaviour
         if (!m_Reported)
         {
             GUISkin skin = GUI.skin;
-            Console.WriteLine("GUIBuiltinSkinButton skin " + skin.name + " font " + (skin.font != null) +
+            Console.WriteLine("GUIBuiltinSkinButton skin font " + (skin.font != null) +
                               " button " + (skin.FindStyle("BUTTON") == skin.button) +
                               " background " + (skin.button.normal.background != null) +
                               " flash " + skin.settings.cursorFlashSpeed);
