@@ -627,7 +627,8 @@ TEST_F(GUIScenarioTest, ControlsWithoutAStyleDrawAndAnswerInTheBuiltinSkin)
         CaptureWithInput("GUIBuiltinSkinButton", kTaps, run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     ASSERT_GT(frames.size(), 10u) << run.Text();
-    EXPECT_TRUE(run.Has("GUIBuiltinSkinButton skin font True button True background True flash 2"))
+    EXPECT_TRUE(run.Has("GUIBuiltinSkinButton skin font True button True background True flash 2 "
+                        "selection 0.5 bar 15 True window -18 18"))
         << run.Text();
     EXPECT_EQ(CountPrefix(run, "GUIBuiltinSkinButton pressed"), 1) << run.Text();
     EXPECT_TRUE(run.Has("GUIBuiltinSkinButton pressed 1")) << run.Text();

@@ -259,8 +259,9 @@ nlohmann::json SkinFields()
     return fields;
 }
 
-void AddSkinObjects(nlohmann::json& objects)
+nlohmann::json SkinObjects()
 {
+    nlohmann::json objects = nlohmann::json::array();
     for (const SkinTexture& texture : kSkinTextures)
         objects.push_back({{"id", GetBuiltinResourceLocalID("Texture2D", texture.resource)},
                            {"class", "Texture2D"},
@@ -281,6 +282,7 @@ void AddSkinObjects(nlohmann::json& objects)
                        {"name", "GameSkin"},
                        {"script", {{"file", kBuiltinResourceFile}, {"id", scriptID}}},
                        {"fields", SkinFields()}});
+    return objects;
 }
 } // namespace
 
@@ -293,7 +295,6 @@ nlohmann::json AddBuiltinGUISkin(const nlohmann::json& description)
 {
     if (!description.is_object() || !description.contains("files") || !description["files"].is_array())
         return description;
-    const int skinID = GetBuiltinResourceLocalID("MonoBehaviour", kSkinResource);
     nlohmann::json extended = description;
     for (nlohmann::json& file : extended["files"])
     {
@@ -301,11 +302,16 @@ nlohmann::json AddBuiltinGUISkin(const nlohmann::json& description)
             StrICmp(file["path"].get<std::string>(), kBuiltinResourceFile) != 0 || !file.contains("objects") ||
             !file["objects"].is_array())
             continue;
-        for (const nlohmann::json& object : file["objects"])
-            if (object.is_object() && object.contains("id") && object["id"] == skinID)
-                return description;
-        AddSkinObjects(file["objects"]);
-        return extended;
+        // Objects the description gives itself are kept as they are.
+        nlohmann::json& objects = file["objects"];
+        for (nlohmann::json& skinObject : SkinObjects())
+        {
+            bool present = false;
+            for (const nlohmann::json& object : objects)
+                present = present || (object.is_object() && object.contains("id") && object["id"] == skinObject["id"]);
+            if (!present)
+                objects.push_back(std::move(skinObject));
+        }
     }
-    return description;
+    return extended;
 }

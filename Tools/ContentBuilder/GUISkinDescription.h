@@ -8,5 +8,5 @@
 
 // After the font builders: the skin uses the built-in font.
 void RegisterGUISkinDescription();
-// The description with the built-in skin added to its built-in resource file, when that file lacks it.
+// The description with the built-in skin's objects its built-in resource file lacks added to it.
 nlohmann::json AddBuiltinGUISkin(const nlohmann::json& description);

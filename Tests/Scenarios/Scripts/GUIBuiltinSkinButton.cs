@@ -19,7 +19,10 @@ public class GUIBuiltinSkinButton : MonoBehaviour
             Console.WriteLine("GUIBuiltinSkinButton skin font " + (skin.font != null) +
                               " button " + (skin.FindStyle("BUTTON") == skin.button) +
                               " background " + (skin.button.normal.background != null) +
-                              " flash " + skin.settings.cursorFlashSpeed);
+                              " flash " + skin.settings.cursorFlashSpeed +
+                              " selection " + skin.settings.selectionColor.r +
+                              " bar " + skin.verticalScrollbar.fixedWidth + " " + skin.verticalScrollbar.stretchHeight +
+                              " window " + skin.window.contentOffset.y + " " + skin.window.border.top);
             m_Reported = true;
         }
         if (GUI.Button(s_Button, "WWWW"))
