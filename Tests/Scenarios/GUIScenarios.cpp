@@ -2,6 +2,7 @@
 // mouse events and a repaint every frame.
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -85,6 +86,15 @@ protected:
             for (int x = x0; x < x1; ++x)
                 light += PixelAt(frame, x, y)[0] > 128;
         return light;
+    }
+
+    // Within the few steps the frame's 16-bit colour takes off a channel.
+    static bool CloseTo(const RGB& pixel, const RGB& expected)
+    {
+        for (size_t channel = 0; channel < pixel.size(); ++channel)
+            if (std::abs(pixel[channel] - expected[channel]) > 4)
+                return false;
+        return true;
     }
 
     static std::vector<std::string> LinesStartingWith(const ProcessResult& run, const std::string& prefix)
@@ -604,4 +614,42 @@ TEST_F(GUIScenarioTest, ScrollToBringsARectOfTheViewIntoSight)
     EXPECT_EQ(PixelAt(last, 180, 50), (RGB{255, 0, 0}));
     EXPECT_EQ(PixelAt(last, 180, 295), (RGB{255, 0, 0}));
     EXPECT_EQ(PixelAt(last, 180, 305), (RGB{0, 255, 0}));
+}
+
+// With no style of their own the button and the label draw in the built-in
+// skin's looks and font: the button's filled, outlined background with its
+// text, the label's text on nothing. A tap on the button presses it once, a
+// tap beside it not at all.
+TEST_F(GUIScenarioTest, ControlsWithoutAStyleDrawAndAnswerInTheBuiltinSkin)
+{
+    ProcessResult run;
+    const std::vector<std::string> frames =
+        CaptureWithInput("GUIBuiltinSkinButton", kTaps, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GT(frames.size(), 10u) << run.Text();
+    EXPECT_TRUE(run.Has("GUIBuiltinSkinButton skin font True button True background True flash 2 "
+                        "selection 0.5 bar 15 True window -18 18"))
+        << run.Text();
+    EXPECT_EQ(CountPrefix(run, "GUIBuiltinSkinButton pressed"), 1) << run.Text();
+    EXPECT_TRUE(run.Has("GUIBuiltinSkinButton pressed 1")) << run.Text();
+    EXPECT_EQ(run.FindPrefix("The resource"), -1) << run.Text();
+    EXPECT_EQ(CountPrefix(run, "GUI Error"), 0) << run.Text();
+
+    const DecodedPNG frame = ReadPNGAsRGB(frames[2]);
+    ASSERT_TRUE(frame.ok) << frames[2];
+    ASSERT_EQ(frame.width, 640);
+    ASSERT_EQ(frame.height, 960);
+    const RGB kBlue{0, 0, 255}, kButtonFill{82, 82, 82}, kButtonOutline{150, 150, 150};
+    // The button's background: its outline at the rect's edge, its fill inside, the camera's blue outside.
+    EXPECT_TRUE(CloseTo(PixelAt(frame, 215, 615), kButtonFill));
+    EXPECT_TRUE(CloseTo(PixelAt(frame, 430, 710), kButtonFill));
+    EXPECT_TRUE(CloseTo(PixelAt(frame, 320, 600), kButtonOutline));
+    EXPECT_TRUE(CloseTo(PixelAt(frame, 200, 660), kButtonOutline));
+    EXPECT_EQ(PixelAt(frame, 196, 660), kBlue);
+    EXPECT_EQ(PixelAt(frame, 320, 724), kBlue);
+    // The skin's light text is centred in the button, and the label's text starts at its upper left.
+    EXPECT_GT(LightPixels(frame, 260, 640, 380, 680), 50);
+    EXPECT_EQ(LightPixels(frame, 205, 605, 250, 715), 0);
+    EXPECT_GT(LightPixels(frame, 40, 100, 200, 140), 50);
+    EXPECT_EQ(PixelAt(frame, 420, 170), kBlue);
 }

@@ -17,6 +17,7 @@
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/ContentBuilder/CullingObjectBuilders.h"
 #include "Tools/ContentBuilder/FontObjectBuilders.h"
+#include "Tools/ContentBuilder/GUISkinDescription.h"
 #include "Tools/ContentBuilder/LegacyParticleObjectBuilders.h"
 #include "Tools/ContentBuilder/LightObjectBuilders.h"
 #include "Tools/ContentBuilder/NavMeshObjectBuilders.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv)
     RegisterMeshObjectBuilders();
     RegisterTextureObjectBuilders();
     RegisterFontObjectBuilders();
+    RegisterGUISkinDescription();
     RegisterOverlayObjectBuilders();
     RegisterPhysicsObjectBuilders();
     RegisterAudioObjectBuilders();

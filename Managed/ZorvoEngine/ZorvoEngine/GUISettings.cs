@@ -5,6 +5,7 @@ namespace ZorvoEngine
 {
     // The text-editing settings of a skin.
     [Serializable]
+    [SerializePrivateVariables]
     public sealed class GUISettings
     {
         private bool m_SettingsFlag1 = true;

@@ -5,6 +5,7 @@ namespace ZorvoEngine
     // The look of a style in one state: background image and text colour.
     // Changes reach the owning style's native record at once.
     [Serializable]
+    [SerializePrivateVariables]
     public sealed class GUIStateLook
     {
         private Texture2D m_Background;

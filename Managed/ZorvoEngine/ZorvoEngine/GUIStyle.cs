@@ -28,6 +28,7 @@ namespace ZorvoEngine
     }
 
     [Serializable]
+    [SerializePrivateVariables]
     public sealed class GUIStyle
     {
         [NonSerialized]

@@ -281,6 +281,8 @@ namespace ZorvoEngine
         internal static void BeginGUI()
         {
             s_InsideOnGUI = true;
+            // Every pass starts in the built-in skin of its mode.
+            GUI.skin = null;
             GUI.BeginScriptPass();
             Event evt = Event.current;
             GUIClip.Begin(evt, (int)evt.rawType);

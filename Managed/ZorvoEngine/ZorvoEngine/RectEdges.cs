@@ -5,6 +5,7 @@ namespace ZorvoEngine
     // Four edge sizes: the border, margin, padding or overflow of a style.
     // Changes reach the owning style's native record at once.
     [Serializable]
+    [SerializePrivateVariables]
     public sealed class RectEdges
     {
         private int m_Left;
