@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
@@ -163,7 +164,9 @@ Shape* Actor::createShape(const ShapeDesc& desc)
         m_Scene.m_World->addCollisionObject(shape->m_TriggerObject.get());
         return shape;
     }
-    m_Compound->addChildShape(btTransform(ToBullet(m_MassRotation), ToBullet(m_MassPosition)).inverse() * LocalPose(desc),
+    btTransform actorInBody;
+    actorInBody.setFromOpenGLMatrix(m_ActorInBodyFrame.data());
+    m_Compound->addChildShape(actorInBody * LocalPose(desc),
                               shape->m_Geometry.get());
     RebuildBody();
     return shape;
@@ -189,10 +192,14 @@ void Actor::releaseShape(Shape& shape)
 
 void Actor::MoveTriggers()
 {
-    const btTransform pose = ActorPose();
+    std::optional<btTransform> pose;
     for (Shape* shape : m_Shapes)
         if (shape->m_TriggerObject)
-            shape->m_TriggerObject->setWorldTransform(pose * LocalPose(shape->m_Desc));
+        {
+            if (!pose)
+                pose = ActorPose();
+            shape->m_TriggerObject->setWorldTransform(*pose * LocalPose(shape->m_Desc));
+        }
 }
 
 void Actor::setGlobalPose(const Vec3& position, const Quat& rotation)
@@ -418,8 +425,7 @@ void Scene::simulate(float dt)
             actor->MoveTriggers();
             actor->LimitPush(dt);
             actor->m_VelocityBeforeStep = actor->getLinearVelocity();
-            actor->m_PositionBeforeStep = actor->getGlobalPosition();
-            actor->m_RotationBeforeStep = actor->getGlobalOrientation();
+            actor->m_Body->getWorldTransform().getOpenGLMatrix(actor->m_BodyPoseBeforeStep.data());
         }
     m_LastStep = dt;
     m_World->getSolverInfo().m_restitutionVelocityThreshold = -m_Parameters[kBounceThreshold];
