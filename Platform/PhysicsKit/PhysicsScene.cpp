@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <optional>
 
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
@@ -160,6 +159,7 @@ Shape* Actor::createShape(const ShapeDesc& desc)
     m_Shapes.push_back(shape);
     if (desc.trigger)
     {
+        ++m_TriggerShapeCount;
         MoveTriggers();
         m_Scene.m_World->addCollisionObject(shape->m_TriggerObject.get());
         return shape;
@@ -180,7 +180,10 @@ void Actor::releaseShape(Shape& shape)
     m_Shapes.erase(found);
     m_Scene.ForgetShape(&shape);
     if (shape.m_TriggerObject)
+    {
+        --m_TriggerShapeCount;
         m_Scene.m_World->removeCollisionObject(shape.m_TriggerObject.get());
+    }
     else
     {
         m_Scene.ForgetBody(m_Body.get());
@@ -192,14 +195,13 @@ void Actor::releaseShape(Shape& shape)
 
 void Actor::MoveTriggers()
 {
-    std::optional<btTransform> pose;
+    // Every dynamic actor comes here before each step; most have no triggers.
+    if (m_TriggerShapeCount == 0)
+        return;
+    const btTransform pose = ActorPose();
     for (Shape* shape : m_Shapes)
         if (shape->m_TriggerObject)
-        {
-            if (!pose)
-                pose = ActorPose();
-            shape->m_TriggerObject->setWorldTransform(*pose * LocalPose(shape->m_Desc));
-        }
+            shape->m_TriggerObject->setWorldTransform(pose * LocalPose(shape->m_Desc));
 }
 
 void Actor::setGlobalPose(const Vec3& position, const Quat& rotation)
@@ -419,6 +421,12 @@ void Scene::setActorGroupPairFlags(int group1, int group2, int flags)
 
 void Scene::simulate(float dt)
 {
+    // The solver takes the most iterations any awake actor asks for.
+    int iterations = 1;
+    const auto countIterations = [&iterations](const Actor& actor) {
+        if (actor.isDynamic() && !actor.isSleeping())
+            iterations = std::max(iterations, actor.getSolverIterationCount());
+    };
     for (Actor* actor : m_Actors)
         if (actor->isDynamic())
         {
@@ -426,15 +434,16 @@ void Scene::simulate(float dt)
             actor->LimitPush(dt);
             actor->m_VelocityBeforeStep = actor->getLinearVelocity();
             actor->m_Body->getWorldTransform().getOpenGLMatrix(actor->m_BodyPoseBeforeStep.data());
+            countIterations(*actor);
         }
     m_LastStep = dt;
     m_World->getSolverInfo().m_restitutionVelocityThreshold = -m_Parameters[kBounceThreshold];
     StepJoints(dt);
     StepWheels(dt);
-    int iterations = 1;
-    for (const Actor* actor : m_Actors)
-        if (actor->isDynamic() && !actor->isSleeping())
-            iterations = std::max(iterations, actor->getSolverIterationCount());
+    // Joint and wheel forces may have woken actors, whose counts then count too.
+    if (!m_Joints.empty() || !m_Wheels.empty())
+        for (const Actor* actor : m_Actors)
+            countIterations(*actor);
     m_World->getSolverInfo().m_numIterations = iterations;
     // The engine owns the fixed step, so Bullet takes exactly one step of dt.
     const Vec3 gravity = getGravity();

@@ -367,6 +367,7 @@ private:
     // The body's pose before the step, in the same form.
     std::array<float, 16> m_BodyPoseBeforeStep{};
     std::vector<Shape*> m_Shapes;
+    int m_TriggerShapeCount = 0;
     std::unique_ptr<btCompoundShape> m_Compound;
     std::unique_ptr<btRigidBody> m_Body;
 };
