@@ -220,7 +220,9 @@ void Actor::setGlobalPose(const Vec3& position, const Quat& rotation)
 
 Vec3 Actor::getGlobalPosition() const
 {
-    return FromBullet(ActorPose().getOrigin());
+    // The actor's origin only: the body's pose applied to it, without the rotations' product.
+    const btVector3 origin(m_ActorInBodyFrame[12], m_ActorInBodyFrame[13], m_ActorInBodyFrame[14]);
+    return FromBullet(m_Body->getWorldTransform() * origin);
 }
 
 Quat Actor::getGlobalOrientation() const
