@@ -51,9 +51,13 @@ btVector3 ShapeInertia(const btCollisionShape& geometry, float mass)
 }
 } // namespace
 
+static_assert(sizeof(btScalar) == sizeof(float), "the kit keeps Bullet's transforms as floats");
+
 btTransform Actor::ActorPose() const
 {
-    return m_Body->getWorldTransform() * btTransform(ToBullet(m_MassRotation), ToBullet(m_MassPosition)).inverse();
+    btTransform actorInBody;
+    actorInBody.setFromOpenGLMatrix(m_ActorInBodyFrame.data());
+    return m_Body->getWorldTransform() * actorInBody;
 }
 
 void Actor::PlaceBody(const btTransform& actorPose)
@@ -67,6 +71,7 @@ void Actor::SetMassFrame(const Vec3& position, const Quat& rotation)
     m_MassPosition = position;
     m_MassRotation = rotation;
     const btTransform toMassFrame = btTransform(ToBullet(rotation), ToBullet(position)).inverse();
+    toMassFrame.getOpenGLMatrix(m_ActorInBodyFrame.data());
     for (int i = 0; i < m_Compound->getNumChildShapes(); ++i)
     {
         const auto* shape = static_cast<const Shape*>(m_Compound->getChildShape(i)->getUserPointer());

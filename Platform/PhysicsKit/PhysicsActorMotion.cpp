@@ -113,7 +113,11 @@ void Actor::ClampMotion()
     if (!IsFinite(m_Body->getWorldTransform().getOrigin()))
     {
         // The pose went bad: back to where the step began, at rest.
-        setGlobalPose(m_PositionBeforeStep, m_RotationBeforeStep);
+        btTransform before;
+        before.setFromOpenGLMatrix(m_BodyPoseBeforeStep.data());
+        m_Body->setWorldTransform(before);
+        const btTransform actorPose = ActorPose();
+        setGlobalPose(FromBullet(actorPose.getOrigin()), FromBullet(actorPose.getRotation()));
         m_Body->setLinearVelocity(btVector3(0, 0, 0));
         m_Body->setAngularVelocity(btVector3(0, 0, 0));
         return;

@@ -159,11 +159,14 @@ Shape* Actor::createShape(const ShapeDesc& desc)
     m_Shapes.push_back(shape);
     if (desc.trigger)
     {
+        ++m_TriggerShapeCount;
         MoveTriggers();
         m_Scene.m_World->addCollisionObject(shape->m_TriggerObject.get());
         return shape;
     }
-    m_Compound->addChildShape(btTransform(ToBullet(m_MassRotation), ToBullet(m_MassPosition)).inverse() * LocalPose(desc),
+    btTransform actorInBody;
+    actorInBody.setFromOpenGLMatrix(m_ActorInBodyFrame.data());
+    m_Compound->addChildShape(actorInBody * LocalPose(desc),
                               shape->m_Geometry.get());
     RebuildBody();
     return shape;
@@ -177,7 +180,10 @@ void Actor::releaseShape(Shape& shape)
     m_Shapes.erase(found);
     m_Scene.ForgetShape(&shape);
     if (shape.m_TriggerObject)
+    {
+        --m_TriggerShapeCount;
         m_Scene.m_World->removeCollisionObject(shape.m_TriggerObject.get());
+    }
     else
     {
         m_Scene.ForgetBody(m_Body.get());
@@ -189,6 +195,9 @@ void Actor::releaseShape(Shape& shape)
 
 void Actor::MoveTriggers()
 {
+    // Every dynamic actor comes here before each step; most have no triggers.
+    if (m_TriggerShapeCount == 0)
+        return;
     const btTransform pose = ActorPose();
     for (Shape* shape : m_Shapes)
         if (shape->m_TriggerObject)
@@ -211,7 +220,9 @@ void Actor::setGlobalPose(const Vec3& position, const Quat& rotation)
 
 Vec3 Actor::getGlobalPosition() const
 {
-    return FromBullet(ActorPose().getOrigin());
+    // The actor's origin only: the body's pose applied to it, without the rotations' product.
+    const btVector3 origin(m_ActorInBodyFrame[12], m_ActorInBodyFrame[13], m_ActorInBodyFrame[14]);
+    return FromBullet(m_Body->getWorldTransform() * origin);
 }
 
 Quat Actor::getGlobalOrientation() const
@@ -412,23 +423,29 @@ void Scene::setActorGroupPairFlags(int group1, int group2, int flags)
 
 void Scene::simulate(float dt)
 {
+    // The solver takes the most iterations any awake actor asks for.
+    int iterations = 1;
+    const auto countIterations = [&iterations](const Actor& actor) {
+        if (actor.isDynamic() && !actor.isSleeping())
+            iterations = std::max(iterations, actor.getSolverIterationCount());
+    };
     for (Actor* actor : m_Actors)
         if (actor->isDynamic())
         {
             actor->MoveTriggers();
             actor->LimitPush(dt);
             actor->m_VelocityBeforeStep = actor->getLinearVelocity();
-            actor->m_PositionBeforeStep = actor->getGlobalPosition();
-            actor->m_RotationBeforeStep = actor->getGlobalOrientation();
+            actor->m_Body->getWorldTransform().getOpenGLMatrix(actor->m_BodyPoseBeforeStep.data());
+            countIterations(*actor);
         }
     m_LastStep = dt;
     m_World->getSolverInfo().m_restitutionVelocityThreshold = -m_Parameters[kBounceThreshold];
     StepJoints(dt);
     StepWheels(dt);
-    int iterations = 1;
-    for (const Actor* actor : m_Actors)
-        if (actor->isDynamic() && !actor->isSleeping())
-            iterations = std::max(iterations, actor->getSolverIterationCount());
+    // Joint and wheel forces may have woken actors, whose counts then count too.
+    if (!m_Joints.empty() || !m_Wheels.empty())
+        for (const Actor* actor : m_Actors)
+            countIterations(*actor);
     m_World->getSolverInfo().m_numIterations = iterations;
     // The engine owns the fixed step, so Bullet takes exactly one step of dt.
     const Vec3 gravity = getGravity();

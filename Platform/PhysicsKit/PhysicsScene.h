@@ -359,11 +359,15 @@ private:
     bool m_Continuous = false;
     Vec3 m_MassPosition;
     Quat m_MassRotation;
+    // The actor frame in the body's, kept as a column-major matrix so that
+    // the pose asked for every step needs no conversion from the quaternion.
+    std::array<float, 16> m_ActorInBodyFrame{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     Vec3 m_Inertia{1.0f, 1.0f, 1.0f};
     Vec3 m_VelocityBeforeStep;
-    Vec3 m_PositionBeforeStep;
-    Quat m_RotationBeforeStep;
+    // The body's pose before the step, in the same form.
+    std::array<float, 16> m_BodyPoseBeforeStep{};
     std::vector<Shape*> m_Shapes;
+    int m_TriggerShapeCount = 0;
     std::unique_ptr<btCompoundShape> m_Compound;
     std::unique_ptr<btRigidBody> m_Body;
 };

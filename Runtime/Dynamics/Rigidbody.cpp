@@ -58,9 +58,12 @@ void Rigidbody::InitializeClass()
 void Rigidbody::TransformChanged(int mask)
 {
     const PhysicsManager* manager = GetPhysicsManagerPtr();
-    Transform* transform = TransformOf(*this);
-    if (m_Actor == nullptr || transform == nullptr || (mask & kPositionAndRotationChanged) == 0 ||
+    // Every body's own write-back comes here: answer it before looking for the transform.
+    if (m_Actor == nullptr || (mask & kPositionAndRotationChanged) == 0 ||
         (manager != nullptr && !manager->GetColliderTransformMessages()))
+        return;
+    Transform* transform = TransformOf(*this);
+    if (transform == nullptr)
         return;
     m_Actor->setGlobalPose(ToKit(transform->GetPosition()), ToKit(transform->GetRotation()));
     m_Actor->wakeUp();

@@ -273,3 +273,36 @@ TEST_F(PhysicsSceneTest, AVastShapeLeavesTheBodysMassFrameFinite)
     const Vec3 centre = vast->getCMassLocalPosition();
     EXPECT_TRUE(std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(centre.z));
 }
+
+// A free body turns about its centre of mass: with the centre moved off the
+// actor's origin and its frame turned, the actor's pose keeps answering for
+// the actor, whose origin circles the fixed centre.
+TEST_F(PhysicsSceneTest, AnOffsetTurnedMassFrameLeavesTheActorPoseTheActors)
+{
+    m_Scene.setGravity(Vec3{0.0f, 0.0f, 0.0f});
+    Actor* body = Body(Box(0.5f), 5.0f);
+    const Vec3 offset{1.0f, 0.0f, 0.0f};
+    const float half = std::sqrt(0.5f);
+    body->setCMassOffsetLocalPosition(offset);
+    body->setCMassOffsetLocalOrientation(Quat{0.0f, 0.0f, half, half});
+    const Quat still = body->getGlobalOrientation();
+    EXPECT_NEAR(still.w, 1.0f, 1e-5f);
+    EXPECT_NEAR(body->getGlobalPosition().x, 0.0f, 1e-5f);
+    const Vec3 centre = body->getCMassGlobalPosition();
+    EXPECT_NEAR(centre.x, 1.0f, 1e-5f);
+
+    body->setAngularVelocity(Vec3{0.0f, 1.0f, 0.0f});
+    Run(1.0f);
+    const Vec3 p = body->getGlobalPosition();
+    const Quat q = body->getGlobalOrientation();
+    // The centre stays, and it sits at the offset seen through the actor's turn.
+    const Vec3 now = body->getCMassGlobalPosition();
+    EXPECT_NEAR(now.x, centre.x, 1e-3f);
+    EXPECT_NEAR(now.z, centre.z, 1e-3f);
+    // Turning by angle a about y carries x = 1 to (cos a, 0, -sin a).
+    const float angle = 2.0f * std::atan2(q.y, q.w);
+    EXPECT_GT(angle, 0.5f);
+    EXPECT_NEAR(p.x + std::cos(angle), now.x, 1e-3f);
+    EXPECT_NEAR(p.z - std::sin(angle), now.z, 1e-3f);
+    EXPECT_NEAR(p.y, 5.0f, 1e-4f);
+}
