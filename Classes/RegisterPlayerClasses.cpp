@@ -47,6 +47,7 @@
 #include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/Tree.h"
 #include "Runtime/Terrain/WindZone.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
@@ -187,6 +188,7 @@ void RegisterPlayerClasses()
     RegisterClass_TerrainData();
     RegisterClass_TerrainCollider();
     RegisterClass_WindZone();
+    RegisterClass_Tree();
     RegisterClass_NetworkManager();
     RegisterClass_NetworkView();
     Zorvo::RegisterClass_CharacterJoint();

@@ -166,3 +166,21 @@ TEST_F(ScenarioTest, AScriptMakesTerrainDataWithSplatLayersAndATerrainObjectThat
     EXPECT_GE(run.Find("Terrain heights written outside the heightmap, or with an array of another size"), 0) << run.Text();
     EXPECT_TRUE(run.Has("after the refused block 2.500 delayed 0")) << run.Text();
 }
+
+TEST_F(ScenarioTest, AScriptReadsTheBundledWindZoneAndWritesItsSettingsUnchanged)
+{
+    nlohmann::json description = ScriptedCameraBundle("WindZoneProbe");
+    AppendObjects(description["files"][0]["objects"],
+                  GameObjectWith(kTerrainObject + 60, "Wind",
+                                 {{{"class", "Transform"}},
+                                  {{"class", "WindZone"}, {"mode", 1}, {"radius", 12.5}, {"windMain", 2},
+                                   {"windTurbulence", 0.25}, {"windPulseMagnitude", 0.75}, {"windPulseFrequency", 0.125}}}));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("bundled zone Spherical radius 12.50 main 2.00 turbulence 0.25 pulse 0.75 at 0.125 enabled True"))
+        << run.Text();
+    EXPECT_TRUE(run.Has("written zone 5 radius -3.00 main 0.00 turbulence 12.50 pulse -1.00 at 4.000 spherical True"))
+        << run.Text();
+    EXPECT_TRUE(run.Has("unbound zone raises NullReferenceException")) << run.Text();
+}
