@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Math/Quaternion.h"
+#include "Runtime/Terrain/Tree.h"
 #include "Tests/Runtime/BaseClasses/SceneTestSupport.h"
 
 namespace
@@ -22,6 +26,8 @@ protected:
         RegisterClass_Transform();
         RegisterClass_Behaviour();
         RegisterClass_WindZone();
+        RegisterClass_MeshRenderer();
+        RegisterClass_Tree();
     }
     WindZone* MakeZone(const Vector3f& position, int mode, bool active = true)
     {
@@ -120,5 +126,56 @@ TEST_F(WindZoneTest, OnlyEnabledZonesOnActiveObjectsAddUp)
     // A destroyed zone leaves the list.
     Destroy(sphere);
     ExpectWind(WindManager::Get().ComputeWind(origin), Vector4f(0, 0, 0, 0));
+}
+
+// A tree object at the origin: its transform, a mesh renderer unless asked not to, and the tree component.
+class TreeTest : public WindZoneTest
+{
+protected:
+    Zorvo::GameObject* MakeTree(bool withRenderer)
+    {
+        Zorvo::GameObject* gameObject = MakeGameObject("tree", false);
+        Transform* transform = Make<Transform>();
+        transform->Reset();
+        gameObject->AddComponentInternal(transform);
+        if (withRenderer)
+        {
+            renderer = Make<MeshRenderer>();
+            renderer->Reset();
+            gameObject->AddComponentInternal(renderer);
+        }
+        Tree* tree = Make<Tree>();
+        tree->Reset();
+        gameObject->AddComponentInternal(tree);
+        gameObject->Activate();
+        return gameObject;
+    }
+    // The single "_Wind" vector of the renderer's property block.
+    void ExpectOnlyWind(const Vector4f& expected)
+    {
+        const MaterialPropertyBlock& block = renderer->GetOrCreatePropertyBlock();
+        ASSERT_EQ(block.GetProperties().size(), 1u);
+        EXPECT_EQ(block.GetProperties()[0].name, FastPropertyName("_Wind"));
+        ASSERT_EQ(block.GetProperties()[0].columns, 4);
+        const float* values = block.GetBufferBegin() + block.GetProperties()[0].offset;
+        ExpectWind(Vector4f(values[0], values[1], values[2], values[3]), expected);
+    }
+
+    MeshRenderer* renderer = nullptr;
+};
+
+TEST_F(TreeTest, BeforeDrawingTheRendererGetsOnlyTheWindOverItsBounds)
+{
+    Zorvo::GameObject* tree = MakeTree(true);
+    // The renderers are asked to send the message.
+    EXPECT_NE(tree->GetSupportedMessages() & Zorvo::kOnWillRenderObject, 0);
+    renderer->SendMessageToComponents(kOnWillRenderObject);
+    ExpectOnlyWind(Vector4f(0, 0, 0, 0));
+
+    MakeZone(Vector3f(0, 0, 0), WindZone::kDirectional);
+    const float scripted[4] = {1, 2, 3, 4};
+    renderer->GetOrCreatePropertyBlock().AddVector(FastPropertyName("_Color"), scripted);
+    renderer->SendMessageToComponents(kOnWillRenderObject);
+    ExpectOnlyWind(Vector4f(0, 0, kRestPulse, kRestPulse));
 }
 } // namespace
