@@ -385,14 +385,7 @@ TEST_F(NavMeshScenarioTest, AnAgentOnAFlatMeshUnderATerrainRampStandsOnTheTerrai
     AddAgent(objects, {{"stoppingDistance", 0}});
     // A terrain over the square, rising 0.03 per unit along x and so staying within the mesh's climb of it;
     // the mesh lists it with its corner at the origin.
-    nlohmann::json rows = nlohmann::json::array();
-    for (int z = 0; z < 33; ++z)
-    {
-        nlohmann::json row = nlohmann::json::array();
-        for (int x = 0; x < 33; ++x)
-            row.push_back(x / 32.0 * 0.5);
-        rows.push_back(row);
-    }
+    const nlohmann::json rows = TerrainRampRows(33, 0.5);
     objects.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "ramp"}, {"resolution", 33},
                        {"size", {10, 0.6, 10}}, {"heights", {{"rows", rows}}}});
     for (nlohmann::json& object : objects)

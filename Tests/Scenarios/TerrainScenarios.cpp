@@ -63,14 +63,7 @@ protected:
                                                {{{"class", "Transform"}, {"position", {16, 25, 16}}},
                                                 {{"class", "SphereCollider"}, {"radius", 0.5}},
                                                 {{"class", "Rigidbody"}}}));
-        nlohmann::json rows = nlohmann::json::array();
-        for (int z = 0; z < 33; ++z)
-        {
-            nlohmann::json row = nlohmann::json::array();
-            for (int x = 0; x < 33; ++x)
-                row.push_back(x / 32.0 * 0.5);
-            rows.push_back(row);
-        }
+        const nlohmann::json rows = TerrainRampRows(33, 0.5);
         nlohmann::json weights = nlohmann::json::array();
         for (int i = 0; i < 16 * 16; ++i)
             for (int channel : {255, 0, 0, 0})
