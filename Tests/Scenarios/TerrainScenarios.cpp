@@ -160,7 +160,7 @@ TEST_F(ScenarioTest, AScriptMakesTerrainDataWithSplatLayersAndATerrainObjectThat
     EXPECT_TRUE(run.Has("after the refused block 2.500 delayed 0")) << run.Text();
 }
 
-TEST_F(ScenarioTest, AScriptReadsTheBundledWindZoneAndWritesItsSettingsUnchanged)
+TEST_F(ScenarioTest, AScriptReadsTheBundledWindZoneAndWritesItsSettingsUnchangedAndATreeKeepsNoData)
 {
     nlohmann::json description = ScriptedCameraBundle("WindZoneProbe");
     AppendObjects(description["files"][0]["objects"],
@@ -168,6 +168,8 @@ TEST_F(ScenarioTest, AScriptReadsTheBundledWindZoneAndWritesItsSettingsUnchanged
                                  {{{"class", "Transform"}},
                                   {{"class", "WindZone"}, {"mode", 1}, {"radius", 12.5}, {"windMain", 2},
                                    {"windTurbulence", 0.25}, {"windPulseMagnitude", 0.75}, {"windPulseFrequency", 0.125}}}));
+    AppendObjects(description["files"][0]["objects"],
+                  GameObjectWith(kTerrainObject + 70, "Tree", {{{"class", "Transform"}}, {{"class", "Tree"}}}));
     MakeBundle(description);
     const ProcessResult run = RunPlayer({"--frames", "2"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
@@ -176,4 +178,6 @@ TEST_F(ScenarioTest, AScriptReadsTheBundledWindZoneAndWritesItsSettingsUnchanged
     EXPECT_TRUE(run.Has("written zone 5 radius -3.00 main 0.00 turbulence 12.50 pulse -1.00 at 4.000 spherical True"))
         << run.Text();
     EXPECT_TRUE(run.Has("unbound zone raises NullReferenceException")) << run.Text();
+    EXPECT_TRUE(run.Has("tree data after writing null")) << run.Text();
+    EXPECT_TRUE(run.Has("unbound tree raises NullReferenceException")) << run.Text();
 }

@@ -2,7 +2,8 @@ using System;
 using ZorvoEngine;
 
 // Reports the bundled wind zone's settings, writes values the zone keeps
-// unchanged, and uses a zone handle that no engine object stands behind.
+// unchanged, and uses a zone handle that no engine object stands behind;
+// then gives the bundled tree data, which it does not keep.
 public class WindZoneProbe : MonoBehaviour
 {
     private static string Describe(WindZone zone)
@@ -30,6 +31,17 @@ public class WindZoneProbe : MonoBehaviour
         catch (NullReferenceException)
         {
             Debug.Log("unbound zone raises NullReferenceException");
+        }
+        Tree tree = (Tree)GameObject.Find("Tree").GetComponent(typeof(Tree));
+        tree.data = ScriptableObject.CreateInstance<ScriptableObject>();
+        Debug.Log("tree data after writing " + (tree.data == null ? "null" : "kept"));
+        try
+        {
+            new Tree().data = null;
+        }
+        catch (NullReferenceException)
+        {
+            Debug.Log("unbound tree raises NullReferenceException");
         }
     }
 }
