@@ -47,6 +47,8 @@
 #include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/Tree.h"
+#include "Runtime/Terrain/WindZone.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Filters/Misc/ClothRenderer.h"
@@ -185,6 +187,8 @@ void RegisterPlayerClasses()
     RegisterClass_NavMeshSettings();
     RegisterClass_TerrainData();
     RegisterClass_TerrainCollider();
+    RegisterClass_WindZone();
+    RegisterClass_Tree();
     RegisterClass_NetworkManager();
     RegisterClass_NetworkView();
     Zorvo::RegisterClass_CharacterJoint();

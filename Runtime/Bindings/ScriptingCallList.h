@@ -53,6 +53,8 @@
 #include "Runtime/Bindings/NavMeshAgentBindings.h"
 #include "Runtime/Bindings/NavMeshBindings.h"
 #include "Runtime/Bindings/TerrainBindings.h"
+#include "Runtime/Bindings/TreeBindings.h"
+#include "Runtime/Bindings/WindZoneBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
 #include "Runtime/Bindings/PlayerPrefsBindings.h"
 #include "Runtime/Bindings/PrimitiveBindings.h"
@@ -132,6 +134,8 @@
     ZORVO_CHARACTER_CONTROLLER_CALLS(X) \
     ZORVO_NAVMESH_CALLS(X) \
     ZORVO_TERRAIN_CALLS(X) \
+    ZORVO_WINDZONE_CALLS(X) \
+    ZORVO_TREE_CALLS(X) \
     ZORVO_CLOTH_CALLS(X) \
     ZORVO_WHEEL_COLLIDER_CALLS(X) \
     ZORVO_RIGIDBODY_MASS_CALLS(X) \

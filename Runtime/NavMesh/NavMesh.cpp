@@ -6,14 +6,26 @@
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 ZORVO_IMPLEMENT_OBJECT_CLASS(NavMesh, "Runtime/NavMesh/NavMesh")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(NavMesh)
 
-bool HeightmapData::GetHeight(const float*, float&) const
+bool HeightmapData::GetHeight(const float* point, float& height) const
 {
-    return false;
+    const TerrainData* terrain = CastObject<TerrainData>(terrainData);
+    if (terrain == nullptr)
+        return false;
+    const Heightmap& heightmap = terrain->GetHeightmap();
+    const Vector3f size = heightmap.GetSize();
+    const float u = (point[0] - position.x) / size.x;
+    const float v = (point[2] - position.z) / size.z;
+    // Written so that a NaN (a zero-sized terrain) falls outside too.
+    if (!(u >= 0 && u <= 1 && v >= 0 && v <= 1))
+        return false;
+    height = position.y + heightmap.GetInterpolatedHeight(u, v);
+    return true;
 }
 
 NavMesh::NavMesh(MemoryLabel label)

@@ -24,8 +24,8 @@ struct HeightmapData
     PPtr<Object> terrainData;
 
     static const char* GetTypeString() { return "HeightmapData"; }
-    // The terrain's surface height under the position. Terrains have no run-time class in this engine
-    // yet, so no entry gives a height until TerrainData (156) brings its heightmap.
+    // The terrain's surface height under the position; false when the reference is no terrain data
+    // or the position lies outside the terrain.
     bool GetHeight(const float* position, float& height) const;
     template<class TransferFunction>
     void Transfer(TransferFunction& transfer)

@@ -376,3 +376,28 @@ TEST_F(NavMeshScenarioTest, TheContentToolBakesTheNavMeshFromTheLevelsFloorMesh)
     // Open floor: a straight line from one corner region to the other.
     EXPECT_TRUE(run.Has("NavMeshBakedFloor path True PathComplete corners 2")) << run.Text();
 }
+
+TEST_F(NavMeshScenarioTest, AnAgentOnAFlatMeshUnderATerrainRampStandsOnTheTerrain)
+{
+    constexpr int kTerrainData = 4200;
+    nlohmann::json description = NavigationLevel(true, "NavMeshTerrainWalk", OpenSquare());
+    nlohmann::json& objects = description["files"][0]["objects"];
+    AddAgent(objects, {{"stoppingDistance", 0}});
+    // A terrain over the square, rising 0.03 per unit along x and so staying within the mesh's climb of it;
+    // the mesh lists it with its corner at the origin.
+    const nlohmann::json rows = TerrainRampRows(33, 0.5);
+    objects.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "ramp"}, {"resolution", 33},
+                       {"size", {10, 0.6, 10}}, {"heights", {{"rows", rows}}}});
+    for (nlohmann::json& object : objects)
+        if (object["class"] == "NavMesh")
+            object["heightmaps"] = {{{"position", {0, 0, 0}}, {"terrainData", kTerrainData}}};
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "160"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    // On the way its height is the terrain's under it, not the mesh's 0.
+    const std::vector<double> walking = NumbersAfter(run, "NavMeshTerrainWalk walking ");
+    ASSERT_EQ(walking.size(), 3u) << run.Text();
+    EXPECT_GT(walking[0], 2.5) << run.Text();
+    EXPECT_NEAR(walking[1], walking[0] * 0.03, 0.005) << run.Text();
+    ExpectNear(NumbersAfter(run, "NavMeshTerrainWalk at rest "), {8, 0.24, 5}, 0.01, run);
+}

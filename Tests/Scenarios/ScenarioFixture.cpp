@@ -151,6 +151,19 @@ std::vector<std::string> ScenarioTest::CaptureFrames(int frameCount, ProcessResu
     return frames;
 }
 
+nlohmann::json TerrainRampRows(int resolution, double top)
+{
+    nlohmann::json rows = nlohmann::json::array();
+    for (int z = 0; z < resolution; ++z)
+    {
+        nlohmann::json row = nlohmann::json::array();
+        for (int x = 0; x < resolution; ++x)
+            row.push_back(x / double(resolution - 1) * top);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 nlohmann::json GameObjectWith(int id, const std::string& name, nlohmann::json components)
 {
     nlohmann::json ids = nlohmann::json::array();

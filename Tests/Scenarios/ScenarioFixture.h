@@ -69,6 +69,8 @@ inline constexpr const char* kUnlitColourShader =
 void AppendObjects(nlohmann::json& objects, const nlohmann::json& more);
 // A game object at local ID id with the components, which take the IDs after it.
 nlohmann::json GameObjectWith(int id, const std::string& name, nlohmann::json components);
+// Terrain heights row by row for a square grid of the resolution, rising along x from 0 to top.
+nlohmann::json TerrainRampRows(int resolution, double top);
 // Lists the resources in the objects' ResourceManager: the name a script loads
 // each by, with its local ID.
 void SetResources(nlohmann::json& objects, const std::vector<std::pair<std::string, int>>& resources);

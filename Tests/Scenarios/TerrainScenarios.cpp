@@ -63,14 +63,7 @@ protected:
                                                {{{"class", "Transform"}, {"position", {16, 25, 16}}},
                                                 {{"class", "SphereCollider"}, {"radius", 0.5}},
                                                 {{"class", "Rigidbody"}}}));
-        nlohmann::json rows = nlohmann::json::array();
-        for (int z = 0; z < 33; ++z)
-        {
-            nlohmann::json row = nlohmann::json::array();
-            for (int x = 0; x < 33; ++x)
-                row.push_back(x / 32.0 * 0.5);
-            rows.push_back(row);
-        }
+        const nlohmann::json rows = TerrainRampRows(33, 0.5);
         nlohmann::json weights = nlohmann::json::array();
         for (int i = 0; i < 16 * 16; ++i)
             for (int channel : {255, 0, 0, 0})
@@ -165,4 +158,26 @@ TEST_F(ScenarioTest, AScriptMakesTerrainDataWithSplatLayersAndATerrainObjectThat
     EXPECT_TRUE(run.Has("null layers: (null) still 2")) << run.Text();
     EXPECT_GE(run.Find("Terrain heights written outside the heightmap, or with an array of another size"), 0) << run.Text();
     EXPECT_TRUE(run.Has("after the refused block 2.500 delayed 0")) << run.Text();
+}
+
+TEST_F(ScenarioTest, AScriptReadsTheBundledWindZoneAndWritesItsSettingsUnchangedAndATreeKeepsNoData)
+{
+    nlohmann::json description = ScriptedCameraBundle("WindZoneProbe");
+    AppendObjects(description["files"][0]["objects"],
+                  GameObjectWith(kTerrainObject + 60, "Wind",
+                                 {{{"class", "Transform"}},
+                                  {{"class", "WindZone"}, {"mode", 1}, {"radius", 12.5}, {"windMain", 2},
+                                   {"windTurbulence", 0.25}, {"windPulseMagnitude", 0.75}, {"windPulseFrequency", 0.125}}}));
+    AppendObjects(description["files"][0]["objects"],
+                  GameObjectWith(kTerrainObject + 70, "Tree", {{{"class", "Transform"}}, {{"class", "Tree"}}}));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("bundled zone Spherical radius 12.50 main 2.00 turbulence 0.25 pulse 0.75 at 0.125 enabled True"))
+        << run.Text();
+    EXPECT_TRUE(run.Has("written zone 5 radius -3.00 main 0.00 turbulence 12.50 pulse -1.00 at 4.000 spherical True"))
+        << run.Text();
+    EXPECT_TRUE(run.Has("unbound zone raises NullReferenceException")) << run.Text();
+    EXPECT_TRUE(run.Has("tree data after writing null")) << run.Text();
+    EXPECT_TRUE(run.Has("unbound tree raises NullReferenceException")) << run.Text();
 }

@@ -40,12 +40,38 @@ bool ReadSceneMesh(const nlohmann::json& reference, ContentBuildContext& context
     return true;
 }
 
+// The terrains that refine heights on the mesh: each a corner position and a terrain data reference.
+bool ReadHeightmaps(const nlohmann::json& description, ContentBuildContext& context, NavMesh& mesh,
+                    std::string& error)
+{
+    if (!description.contains("heightmaps"))
+        return true;
+    if (!description["heightmaps"].is_array())
+    {
+        error = "\"heightmaps\" must be an array of objects with \"position\" and \"terrainData\"";
+        return false;
+    }
+    for (const nlohmann::json& entry : description["heightmaps"])
+    {
+        HeightmapData heightmap;
+        if (!entry.is_object() || !ReadOptionalFloats(entry, "position", &heightmap.position.x, 3, error) ||
+            !ReadReference(entry, "terrainData", context, heightmap.terrainData, error))
+        {
+            if (error.empty())
+                error = "\"heightmaps\" must be an array of objects with \"position\" and \"terrainData\"";
+            return false;
+        }
+        mesh.GetHeightmaps().push_back(heightmap);
+    }
+    return true;
+}
+
 bool BuildNavMesh(const nlohmann::json& description, Object& object, ContentBuildContext& context,
                   std::string& error)
 {
     auto& mesh = static_cast<NavMesh&>(object);
     std::string name;
-    if (!ReadOptionalString(description, "name", name, error))
+    if (!ReadOptionalString(description, "name", name, error) || !ReadHeightmaps(description, context, mesh, error))
         return false;
     mesh.SetName(name);
     if (!description.contains("bake") && !description.contains("bakeObjects"))

@@ -5,6 +5,7 @@
 #include "Runtime/Terrain/PerlinNoise.h"
 #include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/WindZone.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
 
@@ -118,6 +119,17 @@ bool BuildTerrainCollider(const nlohmann::json& description, Object& object, Con
     return true;
 }
 
+bool BuildWindZone(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    auto& zone = static_cast<WindZone&>(object);
+    return ApplyInt(description, "mode", zone, &WindZone::SetMode, error) &&
+           ApplyFloat(description, "radius", zone, &WindZone::SetRadius, error) &&
+           ApplyFloat(description, "windMain", zone, &WindZone::SetWindMain, error) &&
+           ApplyFloat(description, "windTurbulence", zone, &WindZone::SetWindTurbulence, error) &&
+           ApplyFloat(description, "windPulseMagnitude", zone, &WindZone::SetWindPulseMagnitude, error) &&
+           ApplyFloat(description, "windPulseFrequency", zone, &WindZone::SetWindPulseFrequency, error);
+}
+
 bool HoldsTerrainData(const nlohmann::json& file)
 {
     if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array())
@@ -166,5 +178,6 @@ void RegisterTerrainObjectBuilders()
 {
     RegisterObjectBuilder(TerrainData::kClassID, &BuildTerrainData);
     RegisterObjectBuilder(TerrainCollider::kClassID, &BuildTerrainCollider);
+    RegisterObjectBuilder(WindZone::kClassID, &BuildWindZone);
     RegisterDescriptionExtension(&AddTerrainShaders);
 }

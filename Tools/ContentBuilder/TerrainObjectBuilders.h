@@ -2,7 +2,7 @@
 
 // Terrain data from a description: heightmap resolution and size, heights
 // given row by row or generated as Perlin hills, splat layers and their
-// alpha maps. A build with terrain data also gets the terrain's splat
+// alpha maps; wind zones. A build with terrain data also gets the terrain's splat
 // shaders, known to the shader name map by their names.
 
 #include <cstddef>

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/NavMesh/NavMesh.h"
 #include "Runtime/NavMesh/NavMeshManager.h"
+#include "Runtime/Terrain/TerrainData.h"
 #include "Tests/External/NavMeshLib/NavTestMeshes.h"
 
 namespace
@@ -129,5 +131,122 @@ TEST(NavMeshManagerHeights, ATileOfFinerHeightsOrTerrainsGetTheHeightQuery)
     EXPECT_FLOAT_EQ(manager.GetHeightQuery()->GetVerticalOffset(), 1.05f);
     manager.Initialize(nullptr);
     DestroyNavMeshManager();
+}
+
+// Terrains of 33 x 33 samples spanning 32 x 10 x 32 metres under the ramp.
+class TerrainHeightsTest : public HeightMeshQueryTest
+{
+protected:
+    void SetUp() override
+    {
+        RegisterClass_TerrainData();
+        RegisterClass_Texture2D();
+        RegisterClass_NavMesh();
+        RegisterAllClasses();
+        InitializeAllClasses();
+    }
+    void TearDown() override
+    {
+        for (Object* object : objects)
+            Object::Delete(object);
+        ResetObjectSystemForTests();
+    }
+    // A terrain whose corner lies at the given position; its samples rise by `slope` (normalised) per sample along x.
+    void AddTerrain(const Vector3f& corner, float slope = 0)
+    {
+        auto* terrain = static_cast<TerrainData*>(CreateObjectFromClassID(TerrainData::kClassID, 0, kMemTerrain, CreateLocked));
+        objects.push_back(terrain);
+        Heightmap& heightmap = terrain->GetHeightmap();
+        heightmap.SetResolution(0);
+        heightmap.SetSize(Vector3f(32, 10, 32));
+        std::vector<float> samples(33 * 33);
+        for (int z = 0; z < 33; ++z)
+            for (int x = 0; x < 33; ++x)
+                samples[z * 33 + x] = slope * x;
+        heightmap.SetHeights(0, 0, 33, 33, samples.data(), false);
+        HeightmapData entry;
+        entry.position = corner;
+        entry.terrainData = PPtr<Object>(terrain);
+        terrains.push_back(entry);
+    }
+    float HeightAt(dtPolyRef ref, float x, float y, float z, dtStatus expected)
+    {
+        heights.SetUp(query.get(), &terrains, climb);
+        const float position[3] = {x, y, z};
+        float h = -100;
+        EXPECT_EQ(heights.getHeight(ref, position, &h), expected) << x << " " << y << " " << z;
+        return h;
+    }
+
+    float climb = 0;
+    std::vector<HeightmapData> terrains;
+    std::vector<Object*> objects;
+};
+
+TEST_F(TerrainHeightsTest, TheTerrainNearerToTheRaisedPositionThanTheDetailTrianglesWins)
+{
+    Load(0.4f);
+    climb = 0.4f;
+    const dtPolyRef ramp = PolyAt(*query, 5, 1, 5);
+    ASSERT_NE(ramp, 0u);
+    // The detail height at (5, 5) is 1 and the raised position 1.42.
+    AddTerrain(Vector3f(0, 1.25f, 0));
+    EXPECT_NEAR(HeightAt(ramp, 5, 1, 5, DT_SUCCESS), 1.25f, 1e-5f);
+    terrains[0].position.y = 0.5f;
+    EXPECT_NEAR(HeightAt(ramp, 5, 1, 5, DT_SUCCESS), 1, 1e-5f) << "the detail triangle is nearer";
+    terrains[0].position.y = 1.5f;
+    EXPECT_NEAR(HeightAt(ramp, 5, 1, 5, DT_SUCCESS), 1, 1e-5f) << "a terrain above the raised position is ignored";
+}
+
+TEST_F(TerrainHeightsTest, OnATieTheTerrainHeightIsTaken)
+{
+    Load(0);
+    const dtPolyRef ramp = PolyAt(*query, 5, 1, 5);
+    ASSERT_NE(ramp, 0u);
+    // Detail at 1 and terrain at 0.5 both lie 0.25 from the position.
+    AddTerrain(Vector3f(0, 0.5f, 0));
+    EXPECT_EQ(HeightAt(ramp, 5, 0.75f, 5, DT_SUCCESS), 0.5f);
+}
+
+TEST_F(TerrainHeightsTest, TheHighestTerrainBelowThePositionFollowsItsHeightmap)
+{
+    Load(0);
+    AddTerrain(Vector3f(-40, 0, -40), 1.0f / 32);
+    AddTerrain(Vector3f(-40, 20, -40));
+    // Off the mesh only the terrains give heights; the sloped one rises 10 metres over its 32.
+    EXPECT_NEAR(HeightAt(0, -24, 15, -30, DT_SUCCESS), 5, 1e-3f);
+    EXPECT_NEAR(HeightAt(0, -24, 25, -30, DT_SUCCESS), 20, 1e-5f) << "the higher terrain below wins";
+}
+
+TEST_F(TerrainHeightsTest, ThePositionMustLieOnTheTerrainIncludingItsFarEdge)
+{
+    Load(0);
+    AddTerrain(Vector3f(-40, 0.5f, -40));
+    struct Case
+    {
+        float x, z;
+        dtStatus expected;
+        float height;
+    } cases[] = {
+        {-8, -20, DT_SUCCESS, 0.5f},
+        {-40, -8, DT_SUCCESS, 0.5f},
+        {-7.99f, -20, DT_FAILURE, 3},
+        {-20, -7.99f, DT_FAILURE, 3},
+        {-40.01f, -20, DT_FAILURE, 3},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(HeightAt(0, test.x, 3, test.z, test.expected), test.height) << test.x << " " << test.z;
+}
+
+TEST_F(TerrainHeightsTest, AnEntryThatIsNoTerrainDataIsIgnored)
+{
+    Load(0);
+    AddTerrain(Vector3f(-40, 0.5f, -40));
+    auto* notTerrain = static_cast<NavMesh*>(CreateObjectFromClassID(NavMesh::kClassID, 0, kMemNavigation, CreateLocked));
+    objects.push_back(notTerrain);
+    terrains[0].terrainData = PPtr<Object>(notTerrain);
+    EXPECT_EQ(HeightAt(0, -20, 3, -20, DT_FAILURE), 3);
+    terrains[0].terrainData = PPtr<Object>();
+    EXPECT_EQ(HeightAt(0, -20, 3, -20, DT_FAILURE), 3);
 }
 } // namespace
