@@ -66,6 +66,11 @@ protected:
             objects.push_back(view);
         }
         AppendObjects(objects, moreObjects);
+        return SaveRoleBundle(name, description);
+    }
+
+    std::string SaveRoleBundle(const std::string& name, const nlohmann::json& description)
+    {
         MakeBundle(description);
         const std::string folder = m_Folder.File(name);
         std::filesystem::remove_all(folder);
@@ -356,4 +361,52 @@ TEST_F(NetworkScenarioTest, ARigidBodyTheServerPushesFollowsOnTheClient)
     EXPECT_TRUE(clientResult.Has("client sees the body at rest at x 2")) << clientResult.Text();
     EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
     EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+}
+
+// A prefab in the shared assets, listed in the network manager's table,
+// with a network view and a script that reports each copy.
+TEST_F(NetworkScenarioTest, NetworkInstantiateMakesThePrefabOnEveryPeerWithTheSameViewIDs)
+{
+    constexpr int kPrefab = 2;
+    const int port = FreeUdpPort();
+    const nlohmann::json prefabReference = {{"file", "sharedassets0.assets"}, {"id", kPrefab}};
+    const auto bundle = [&](const std::string& name, int role) {
+        nlohmann::json description = ScriptBundle({"NetSpawner"});
+        nlohmann::json& level = description["files"][0]["objects"];
+        level.push_back(Script(kFirstScriptID + 1, "NetSpawned"));
+        level.push_back({{"id", 16}, {"class", "NetworkManager"}, {"prefabs", {prefabReference}}});
+        for (nlohmann::json& object : level)
+            if (object["id"] == kFirstLevelObjectID + 2)
+                object["fields"] = {{{"int", role}}, {{"int", port}}, {{"reference", prefabReference}}};
+        AppendObjects(description["files"][1]["objects"],
+                      nlohmann::json::array({
+                          {{"id", kPrefab}, {"class", "GameObject"}, {"name", "Spawned"}, {"components", {3, 4, 5}}},
+                          {{"id", 3}, {"class", "Transform"}, {"gameObject", kPrefab}},
+                          {{"id", 4}, {"class", "NetworkView"}, {"gameObject", kPrefab}, {"observed", 3}},
+                          {{"id", 5},
+                           {"class", "MonoBehaviour"},
+                           {"gameObject", kPrefab},
+                           {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}},
+                      }));
+        return SaveRoleBundle(name, description);
+    };
+    const std::string server = bundle("server", 0);
+    const std::string client = bundle("client", 1);
+    auto serverRun = StartPlayer(server, 900);
+    const ProcessResult clientResult = StartPlayer(client, 600).get();
+    const ProcessResult serverResult = serverRun.get();
+
+    // The server's object was made before the client joined: the buffered call brings it.
+    EXPECT_TRUE(serverResult.Has("server made Spawned(Clone) with AllocatedID: 1 at 1 2 3")) << serverResult.Text();
+    // Made here, the copy's sender is nobody.
+    EXPECT_TRUE(serverResult.Has("OnNetworkInstantiate Spawned(Clone) with AllocatedID: 1 at 1 2 3 from -1, server True"))
+        << serverResult.Text();
+    EXPECT_TRUE(clientResult.Has("OnNetworkInstantiate Spawned(Clone) with AllocatedID: 1 at 1 2 3 from 0, server False"))
+        << clientResult.Text();
+    // The client's object takes an ID of its own batches, and the server makes it with that ID.
+    EXPECT_TRUE(clientResult.Has("client made Spawned(Clone) with AllocatedID: 150 at 4 5 6")) << clientResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnNetworkInstantiate Spawned(Clone) with AllocatedID: 150 at 4 5 6 from 1, server True"))
+        << serverResult.Text();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
 }
