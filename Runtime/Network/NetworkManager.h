@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-struct MessageIdentifier;
+class MessageIdentifier;
 
 // Values of the peer type.
 enum NetworkPeerType
@@ -89,6 +89,8 @@ public:
     // The player's quit path: only when quitting, disconnect and restore the defaults.
     void Disconnect() override;
     void NetworkUpdate() override;
+    // Dispatches one packet as if the peer had just handed it up.
+    void ReceivePacket(std::unique_ptr<NetKit::Packet> packet);
 
     int InitializeServer(int connections, int listenPort, bool useNat);
     int ConnectToSingleIP(const std::string& ip, int remotePort, int localPort, const std::string& password);
