@@ -231,7 +231,11 @@ void NetworkManager::ReceiveNetworkInstantiate(const NetKit::RPCParameters& para
     // Only the server relays calls, and it takes from each client the objects of that client's own view IDs.
     InstantiateArguments arguments;
     const int sender = GetPlayerIDOf(parameters.sender);
-    const bool read = ReadArguments(stream, arguments);
+    if (!ReadArguments(stream, arguments))
+    {
+        ErrorStringMsg("Malformed Network.Instantiate from %s dropped.", parameters.sender.ToString().c_str());
+        return;
+    }
     const bool allowed =
         m_PeerType == kServer
             ? sender != kNoPlayerID && std::all_of(arguments.viewIDs.begin(), arguments.viewIDs.end(),
@@ -239,9 +243,9 @@ void NetworkManager::ReceiveNetworkInstantiate(const NetKit::RPCParameters& para
                                                        return m_Allocator.FindOwner(id) == sender;
                                                    })
             : m_PeerType == kClient && parameters.sender == m_ServerAddress;
-    if (!read || !allowed)
+    if (!allowed)
     {
-        ErrorStringMsg("Network.Instantiate from %s refused: malformed, or view IDs the sender does not own.",
+        ErrorStringMsg("Network.Instantiate from %s refused: the sender does not own its view IDs.",
                        parameters.sender.ToString().c_str());
         return;
     }

@@ -204,6 +204,17 @@ TEST_F(NetworkScenarioTest, MalformedPacketsFromARawSenderAreDroppedAndTheServer
     sceneView.WriteBytes(sceneIDOne, sizeof(sceneIDOne));
     ASSERT_TRUE(raw.RPC("__RPCNetworkDestroy", &sceneView, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
                         serverAddress, false, nullptr));
+    // Nor make an object under the server's allocated view 5: group 0, a GUID, the whole game object,
+    // position and rotation, one view ID.
+    std::vector<uint8_t> instantiate(4 + 16, 0);
+    instantiate.push_back(255);
+    instantiate.resize(instantiate.size() + 12 + 16, 0);
+    for (uint8_t byte : {0, 0, 0, 1, 0x41, 0x40})
+        instantiate.push_back(byte);
+    NetKit::BitStream instantiateArguments;
+    instantiateArguments.WriteBytes(instantiate.data(), instantiate.size());
+    ASSERT_TRUE(raw.RPC("__RPCNetworkInstantiate", &instantiateArguments, NetKit::kHighPriority,
+                        NetKit::kReliableOrdered, 0, serverAddress, false, nullptr));
     raw.Shutdown(300);
 
     const ProcessResult serverResult = serverRun.get();
@@ -218,6 +229,8 @@ TEST_F(NetworkScenarioTest, MalformedPacketsFromARawSenderAreDroppedAndTheServer
         << text;
     EXPECT_NE(text.find("Network.Destroy of view 'SceneID: 1 Level Prefix: 0' from 127.0.0.1:"), std::string::npos)
         << text;
+    EXPECT_NE(text.find("Network.Instantiate from 127.0.0.1:"), std::string::npos) << text;
+    EXPECT_NE(text.find("refused: the sender does not own its view IDs."), std::string::npos) << text;
     EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << text;
     EXPECT_TRUE(serverResult.Has("OnPlayerDisconnected 1")) << text;
 }
