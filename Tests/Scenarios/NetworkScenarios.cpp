@@ -409,16 +409,28 @@ TEST_F(NetworkScenarioTest, NetworkInstantiateMakesThePrefabOnEveryPeerWithTheSa
     const ProcessResult clientResult = StartPlayer(client, 600).get();
     const ProcessResult serverResult = serverRun.get();
 
+    const auto copy = [](const std::string& what) { return "OnNetworkInstantiate Spawned(Clone) with " + what; };
     // The server's object was made before the client joined: the buffered call brings it.
     EXPECT_TRUE(serverResult.Has("server made Spawned(Clone) with AllocatedID: 1 at 1 2 3")) << serverResult.Text();
     // Made here, the copy's sender is nobody.
-    EXPECT_TRUE(serverResult.Has("OnNetworkInstantiate Spawned(Clone) with AllocatedID: 1 at 1 2 3 from -1, server True"))
+    EXPECT_TRUE(serverResult.Has(copy("AllocatedID: 1 at 1 2 3 from -1, server True")))
         << serverResult.Text();
-    EXPECT_TRUE(clientResult.Has("OnNetworkInstantiate Spawned(Clone) with AllocatedID: 1 at 1 2 3 from 0, server False"))
+    EXPECT_TRUE(clientResult.Has(copy("AllocatedID: 1 at 1 2 3 from 0, server False")))
         << clientResult.Text();
+    // A prefab's script is sent as its index in the game object's components.
+    EXPECT_TRUE(serverResult.Has("server made by its script Spawned(Clone) with AllocatedID: 2 at 7 8 9"))
+        << serverResult.Text();
+    EXPECT_TRUE(clientResult.Has(copy("AllocatedID: 2 at 7 8 9 from 0, server False")))
+        << clientResult.Text();
+    EXPECT_TRUE(serverResult.Has("unconnected made null True")) << serverResult.Text();
+    EXPECT_NE(serverResult.Text().find("Failed Network.Instantiate because we are not connected."), std::string::npos)
+        << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("unlisted made null True")) << serverResult.Text();
+    EXPECT_NE(serverResult.Text().find("must be a prefab in the project view."), std::string::npos)
+        << serverResult.Text();
     // The client's object takes an ID of its own batches, and the server makes it with that ID.
     EXPECT_TRUE(clientResult.Has("client made Spawned(Clone) with AllocatedID: 150 at 4 5 6")) << clientResult.Text();
-    EXPECT_TRUE(serverResult.Has("OnNetworkInstantiate Spawned(Clone) with AllocatedID: 150 at 4 5 6 from 1, server True"))
+    EXPECT_TRUE(serverResult.Has(copy("AllocatedID: 150 at 4 5 6 from 1, server True")))
         << serverResult.Text();
     EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
     EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();

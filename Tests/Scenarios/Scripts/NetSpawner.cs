@@ -1,9 +1,11 @@
 using System;
 using ZorvoEngine;
 
-// Makes a prefab on every peer: role 0 is the server, which makes one as it
-// starts, before anyone has joined; role 1 a client, which makes its own once
-// connected and leaves when both objects are there.
+// Makes a prefab on every peer: role 0 is the server, which makes two as it
+// starts, before anyone has joined (one from the prefab's script), after
+// trying before it is a server and with an object that is no listed prefab;
+// role 1 a client, which makes its own once connected and leaves when all
+// three objects are there.
 public class NetSpawner : MonoBehaviour
 {
     public int role;
@@ -15,8 +17,16 @@ public class NetSpawner : MonoBehaviour
     {
         if (role == 0)
         {
+            ZorvoEngine.Object early = Network.Instantiate(prefab, Vector3.zero, Quaternion.identity, 0);
+            Console.WriteLine("unconnected made null " + (early == null));
             Network.InitializeServer(4, port);
-            Report("server made", (GameObject)Network.Instantiate(prefab, new Vector3(1, 2, 3), Quaternion.identity, 0));
+            ZorvoEngine.Object made = Network.Instantiate(prefab, new Vector3(1, 2, 3), Quaternion.identity, 0);
+            Report("server made", (GameObject)made);
+            Component part = prefab.GetComponent<NetSpawned>();
+            made = Network.Instantiate(part, new Vector3(7, 8, 9), Quaternion.identity, 0);
+            Report("server made by its script", ((NetSpawned)made).gameObject);
+            ZorvoEngine.Object unlisted = Network.Instantiate(gameObject, Vector3.zero, Quaternion.identity, 0);
+            Console.WriteLine("unlisted made null " + (unlisted == null));
         }
         else
             Network.Connect("127.0.0.1", port);
@@ -24,12 +34,13 @@ public class NetSpawner : MonoBehaviour
 
     void OnConnectedToServer()
     {
-        Report("client made", (GameObject)Network.Instantiate(prefab, new Vector3(4, 5, 6), Quaternion.identity, 0));
+        ZorvoEngine.Object made = Network.Instantiate(prefab, new Vector3(4, 5, 6), Quaternion.identity, 0);
+        Report("client made", (GameObject)made);
     }
 
     void Update()
     {
-        if (role == 1 && NetSpawned.count == 2 && !leaving)
+        if (role == 1 && NetSpawned.count == 3 && !leaving)
         {
             leaving = true;
             Network.Disconnect();
