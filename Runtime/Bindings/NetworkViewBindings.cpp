@@ -1,6 +1,7 @@
 #include "Runtime/Bindings/NetworkViewBindings.h"
 
 #include "Runtime/Bindings/BindingResolution.h"
+#include "Runtime/Mono/ScriptingObjectUtility.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -94,6 +95,16 @@ void Network_INTERNAL_CALL_Destroy(NetworkViewID* viewID)
 {
     if (NetworkManager* manager = GetNetworkManagerPtr())
         manager->DestroyView(*viewID);
+}
+
+MonoObject* Network_INTERNAL_CALL_Instantiate(MonoObject* prefab, const Vector3f* position,
+                                              const Quaternionf* rotation, int group)
+{
+    Object* source = ResolveSelf<Object>(prefab);
+    NetworkManager* manager = GetNetworkManagerPtr();
+    if (source == nullptr || manager == nullptr)
+        return nullptr;
+    return ObjectToScriptingObject(manager->Instantiate(*source, *position, *rotation, group));
 }
 
 void Network_DestroyPlayerObjects(int player)

@@ -6,6 +6,8 @@
 
 #include <mono/metadata/object.h>
 
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/Network/NetworkViewID.h"
 
 void NetworkView_Internal_RPC(MonoObject* view, MonoString* name, int mode, MonoArray* arguments);
@@ -25,6 +27,8 @@ void Network_INTERNAL_CALL_Internal_RemoveRPCs(int player, NetworkViewID* viewID
 void Network_Internal_AllocateViewID(NetworkViewID* viewID);
 void Network_INTERNAL_CALL_Destroy(NetworkViewID* viewID);
 void Network_DestroyPlayerObjects(int player);
+MonoObject* Network_INTERNAL_CALL_Instantiate(MonoObject* prefab, const Vector3f* position,
+                                              const Quaternionf* rotation, int group);
 
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_NETWORKVIEW_CALLS(X) \
@@ -44,4 +48,5 @@ void Network_DestroyPlayerObjects(int player);
     X("ZorvoEngine.Network::INTERNAL_CALL_Internal_RemoveRPCs", Network_INTERNAL_CALL_Internal_RemoveRPCs) \
     X("ZorvoEngine.Network::Internal_AllocateViewID", Network_Internal_AllocateViewID) \
     X("ZorvoEngine.Network::INTERNAL_CALL_Destroy", Network_INTERNAL_CALL_Destroy) \
-    X("ZorvoEngine.Network::DestroyPlayerObjects", Network_DestroyPlayerObjects)
+    X("ZorvoEngine.Network::DestroyPlayerObjects", Network_DestroyPlayerObjects) \
+    X("ZorvoEngine.Network::INTERNAL_CALL_Instantiate", Network_INTERNAL_CALL_Instantiate)

@@ -17,12 +17,18 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Network/NetworkPlayerRecord.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
+#include "Runtime/Network/PrefabGUID.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+
+#include <map>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-struct MessageIdentifier;
+class MessageIdentifier;
 
 // Values of the peer type.
 enum NetworkPeerType
@@ -52,6 +58,11 @@ enum NetworkMessageID : uint8_t
 };
 
 class NetworkView;
+class Object;
+namespace Zorvo
+{
+class GameObject;
+}
 
 // A call the server keeps and replays to every player who joins later.
 struct BufferedRPC
@@ -78,6 +89,8 @@ public:
     // The player's quit path: only when quitting, disconnect and restore the defaults.
     void Disconnect() override;
     void NetworkUpdate() override;
+    // Dispatches one packet as if the peer had just handed it up.
+    void ReceivePacket(std::unique_ptr<NetKit::Packet> packet);
 
     int InitializeServer(int connections, int listenPort, bool useNat);
     int ConnectToSingleIP(const std::string& ip, int remotePort, int localPort, const std::string& password);
@@ -146,6 +159,14 @@ public:
     void DestroyView(const NetworkViewID& viewID);
     void DestroyPlayerObjects(int player);
 
+    // Network instantiation (NetworkManagerInstantiate.cpp): the prefab, a
+    // game object or a component on one, made here and on every peer with the
+    // same view IDs. Null when it could not be made here.
+    Object* Instantiate(Object& prefab, const Vector3f& position, const Quaternionf& rotation, int group);
+    using AssetToPrefab = std::map<PrefabGUID, PPtr<Zorvo::GameObject>>;
+    const AssetToPrefab& GetAssetToPrefab() const { return m_AssetToPrefab; }
+    void SetAssetToPrefab(const AssetToPrefab& table) { m_AssetToPrefab = table; }
+
     // Remote procedure calls: names of script methods marked as RPCs, routing and the server's buffer.
     void RegisterRPCName(const char* name);
     void PerformRPC(const std::string& name, int mode, const NetKit::BitStream& stream, const NetworkViewID& viewID,
@@ -185,6 +206,11 @@ private:
     void ReceiveViewIDBatch(const NetKit::RPCParameters& parameters);
     void ReceiveNetworkDestroy(const NetKit::RPCParameters& parameters);
 
+    // NetworkManagerInstantiate.cpp
+    void RegisterInstantiateRPC();
+    void ReceiveNetworkInstantiate(const NetKit::RPCParameters& parameters);
+    Object* InstantiateFromStream(NetKit::BitStream& stream, const NetKit::SystemAddress& sender, double time);
+
     // NetworkManagerRPC.cpp
     void ReceiveViewRPC(const std::string& name, const NetKit::RPCParameters& parameters);
     int SendToPlayers(const std::string& name, const NetKit::BitStream& stream, const NetKit::SystemAddress& excluded,
@@ -220,6 +246,7 @@ private:
     int m_MaxConnections = 0;
     std::vector<std::unique_ptr<BufferedRPC>> m_RPCBuffer;
     std::vector<NetworkView*> m_Views;
+    AssetToPrefab m_AssetToPrefab;
 };
 
 NetworkManager* GetNetworkManagerPtr();
@@ -230,6 +257,7 @@ void NetworkManager::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     transfer.Transfer(m_DebugLevel, "m_DebugLevel");
     transfer.Transfer(m_SendRate, "m_Sendrate");
+    transfer.Transfer(m_AssetToPrefab, "m_AssetToPrefab");
 }
 
 ZORVO_DECLARE_CLASS_REGISTRATION(NetworkManager);

@@ -22,23 +22,27 @@ constexpr int kMaximumBatchesPerMessage = 4096;
 
 void NetworkManager::NetworkUpdate()
 {
-    m_Packet.reset();
-    if (m_MessageQueueRunning)
-        m_Packet = m_Peer->Receive();
-    while (m_Packet != nullptr)
+    // A handler may stop the queue, disconnect or connect again.
+    while (m_MessageQueueRunning)
     {
-        const std::vector<uint8_t>& data = m_Packet->data;
-        if (!data.empty())
-            Dispatch(data[0] == NetKit::kIDTimestamp && data.size() > kTimestampPrefixSize ? data[kTimestampPrefixSize]
-                                                                                          : data[0]);
-        // A handler may have stopped the queue, disconnected or connected again.
-        m_Packet.reset();
-        if (m_MessageQueueRunning)
-            m_Packet = m_Peer->Receive();
+        std::unique_ptr<NetKit::Packet> packet = m_Peer->Receive();
+        if (packet == nullptr)
+            break;
+        ReceivePacket(std::move(packet));
     }
     if (!m_Peer->IsActive())
         return;
     SynchronizeState();
+}
+
+void NetworkManager::ReceivePacket(std::unique_ptr<NetKit::Packet> packet)
+{
+    m_Packet = std::move(packet);
+    const std::vector<uint8_t>& data = m_Packet->data;
+    if (!data.empty())
+        Dispatch(data[0] == NetKit::kIDTimestamp && data.size() > kTimestampPrefixSize ? data[kTimestampPrefixSize]
+                                                                                      : data[0]);
+    m_Packet.reset();
 }
 
 void NetworkManager::SynchronizeState()

@@ -25,6 +25,7 @@ void NetworkManager::RegisterInternalRPCs()
         kReceiveViewIDBatch, [this](const NetKit::RPCParameters& parameters) { ReceiveViewIDBatch(parameters); });
     m_Peer->RegisterAsRemoteProcedureCall(
         kNetworkDestroy, [this](const NetKit::RPCParameters& parameters) { ReceiveNetworkDestroy(parameters); });
+    RegisterInstantiateRPC();
 }
 
 NetworkViewID NetworkManager::AllocateViewID()

@@ -225,6 +225,16 @@ bool CheckArguments(MonoMethod* method, MonoArray* arguments, BitStreamSerialize
     return true;
 }
 
+ScriptMessageInfo MessageInfo(const NetKit::SystemAddress& sender, const NetworkViewID& viewID, double timestamp)
+{
+    const NetworkManager* manager = GetNetworkManagerPtr();
+    ScriptMessageInfo info;
+    info.timestamp = timestamp;
+    info.sender = manager != nullptr ? manager->GetPlayerIDOf(sender) : kNoPlayerID;
+    std::memcpy(info.viewID, &viewID, sizeof(viewID));
+    return info;
+}
+
 // One slot of argument storage per declared parameter.
 union ArgumentValue
 {
@@ -294,12 +304,7 @@ bool Invoke(MonoBehaviour& script, MonoMethod* method, NetKit::BitStream& stream
                 std::memcpy(value.vector, &read, sizeof(read));
             }
             else if (declaredClass == classes.messageInfo)
-            {
-                const NetworkManager* manager = GetNetworkManagerPtr();
-                value.info.timestamp = timestamp;
-                value.info.sender = manager != nullptr ? manager->GetPlayerIDOf(sender) : kNoPlayerID;
-                std::memcpy(value.info.viewID, &viewID, sizeof(viewID));
-            }
+                value.info = MessageInfo(sender, viewID, timestamp);
             else
                 supported = false;
             break;
@@ -407,4 +412,26 @@ void UnpackAndInvokeRPC(Zorvo::GameObject& gameObject, const std::string& name, 
         Report(view,
                FormatString("RPC call failed because the function '%s' does not exist in any script attached to'%s'",
                             name.c_str(), gameObject.GetName().c_str()));
+}
+
+void InvokeWithMessageInfo(MonoBehaviour& script, const char* name, const NetKit::SystemAddress& sender,
+                           const NetworkViewID& viewID, double timestamp)
+{
+    MonoMethod* method = script.FindMethodByName(name);
+    if (method == nullptr)
+        return;
+    const std::vector<MonoType*> parameters = Parameters(method);
+    ScriptMessageInfo info = MessageInfo(sender, viewID, timestamp);
+    void* arguments[] = {&info, nullptr};
+    if (parameters.size() > 1 || (parameters.size() == 1 && mono_class_from_mono_type(parameters[0]) !=
+                                                                  Classes().messageInfo))
+    {
+        ErrorStringObject(FormatString("Script error: %s can take only an optional NetworkMessageInfo.", name),
+                          script.GetInstanceID());
+        return;
+    }
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(method, script.GetInstance(), parameters.empty() ? nullptr : arguments, &exception);
+    if (exception != nullptr)
+        LogException(exception, script.GetInstanceID(), "");
 }

@@ -21,6 +21,7 @@ namespace Zorvo
 class GameObject;
 }
 class NetworkView;
+class MonoBehaviour;
 
 // The managed layout of NetworkMessageInfo: time stamp (seconds), sender, view ID.
 struct ScriptMessageInfo
@@ -37,3 +38,7 @@ bool PackRPCArguments(Zorvo::GameObject& gameObject, const std::string& name, Ne
 void UnpackAndInvokeRPC(Zorvo::GameObject& gameObject, const std::string& name, NetKit::BitStream& stream,
                         const NetKit::SystemAddress& sender, const NetworkViewID& viewID, double timestamp,
                         NetworkView& view);
+// Calls the script's method of that name, when it has one, with a network
+// message info of the sender, view and time.
+void InvokeWithMessageInfo(MonoBehaviour& script, const char* name, const NetKit::SystemAddress& sender,
+                           const NetworkViewID& viewID, double timestamp);

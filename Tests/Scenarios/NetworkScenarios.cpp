@@ -66,6 +66,11 @@ protected:
             objects.push_back(view);
         }
         AppendObjects(objects, moreObjects);
+        return SaveRoleBundle(name, description);
+    }
+
+    std::string SaveRoleBundle(const std::string& name, const nlohmann::json& description)
+    {
         MakeBundle(description);
         const std::string folder = m_Folder.File(name);
         std::filesystem::remove_all(folder);
@@ -199,6 +204,17 @@ TEST_F(NetworkScenarioTest, MalformedPacketsFromARawSenderAreDroppedAndTheServer
     sceneView.WriteBytes(sceneIDOne, sizeof(sceneIDOne));
     ASSERT_TRUE(raw.RPC("__RPCNetworkDestroy", &sceneView, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
                         serverAddress, false, nullptr));
+    // Nor make an object under the server's allocated view 5: group 0, a GUID, the whole game object,
+    // position and rotation, one view ID.
+    std::vector<uint8_t> instantiate(4 + 16, 0);
+    instantiate.push_back(255);
+    instantiate.resize(instantiate.size() + 12 + 16, 0);
+    for (uint8_t byte : {0, 0, 0, 1, 0x41, 0x40})
+        instantiate.push_back(byte);
+    NetKit::BitStream instantiateArguments;
+    instantiateArguments.WriteBytes(instantiate.data(), instantiate.size());
+    ASSERT_TRUE(raw.RPC("__RPCNetworkInstantiate", &instantiateArguments, NetKit::kHighPriority,
+                        NetKit::kReliableOrdered, 0, serverAddress, false, nullptr));
     raw.Shutdown(300);
 
     const ProcessResult serverResult = serverRun.get();
@@ -213,6 +229,8 @@ TEST_F(NetworkScenarioTest, MalformedPacketsFromARawSenderAreDroppedAndTheServer
         << text;
     EXPECT_NE(text.find("Network.Destroy of view 'SceneID: 1 Level Prefix: 0' from 127.0.0.1:"), std::string::npos)
         << text;
+    EXPECT_NE(text.find("Network.Instantiate from 127.0.0.1:"), std::string::npos) << text;
+    EXPECT_NE(text.find("refused: the sender does not own its view IDs."), std::string::npos) << text;
     EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << text;
     EXPECT_TRUE(serverResult.Has("OnPlayerDisconnected 1")) << text;
 }
@@ -356,4 +374,64 @@ TEST_F(NetworkScenarioTest, ARigidBodyTheServerPushesFollowsOnTheClient)
     EXPECT_TRUE(clientResult.Has("client sees the body at rest at x 2")) << clientResult.Text();
     EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
     EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+}
+
+// A prefab in the shared assets, listed in the network manager's table,
+// with a network view and a script that reports each copy.
+TEST_F(NetworkScenarioTest, NetworkInstantiateMakesThePrefabOnEveryPeerWithTheSameViewIDs)
+{
+    constexpr int kPrefab = 2;
+    const int port = FreeUdpPort();
+    const nlohmann::json prefabReference = {{"file", "sharedassets0.assets"}, {"id", kPrefab}};
+    const auto bundle = [&](const std::string& name, int role) {
+        nlohmann::json description = ScriptBundle({"NetSpawner"});
+        nlohmann::json& level = description["files"][0]["objects"];
+        level.push_back(Script(kFirstScriptID + 1, "NetSpawned"));
+        level.push_back({{"id", 16}, {"class", "NetworkManager"}, {"prefabs", {prefabReference}}});
+        for (nlohmann::json& object : level)
+            if (object["id"] == kFirstLevelObjectID + 2)
+                object["fields"] = {{{"int", role}}, {{"int", port}}, {{"reference", prefabReference}}};
+        AppendObjects(description["files"][1]["objects"],
+                      nlohmann::json::array({
+                          {{"id", kPrefab}, {"class", "GameObject"}, {"name", "Spawned"}, {"components", {3, 4, 5}}},
+                          {{"id", 3}, {"class", "Transform"}, {"gameObject", kPrefab}},
+                          {{"id", 4}, {"class", "NetworkView"}, {"gameObject", kPrefab}, {"observed", 3}},
+                          {{"id", 5},
+                           {"class", "MonoBehaviour"},
+                           {"gameObject", kPrefab},
+                           {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}},
+                      }));
+        return SaveRoleBundle(name, description);
+    };
+    const std::string server = bundle("server", 0);
+    const std::string client = bundle("client", 1);
+    auto serverRun = StartPlayer(server, 900);
+    const ProcessResult clientResult = StartPlayer(client, 600).get();
+    const ProcessResult serverResult = serverRun.get();
+
+    const auto copy = [](const std::string& what) { return "OnNetworkInstantiate Spawned(Clone) with " + what; };
+    // The server's object was made before the client joined: the buffered call brings it.
+    EXPECT_TRUE(serverResult.Has("server made Spawned(Clone) with AllocatedID: 1 at 1 2 3")) << serverResult.Text();
+    // Made here, the copy's sender is nobody.
+    EXPECT_TRUE(serverResult.Has(copy("AllocatedID: 1 at 1 2 3 from -1, server True")))
+        << serverResult.Text();
+    EXPECT_TRUE(clientResult.Has(copy("AllocatedID: 1 at 1 2 3 from 0, server False")))
+        << clientResult.Text();
+    // A prefab's script is sent as its index in the game object's components.
+    EXPECT_TRUE(serverResult.Has("server made by its script Spawned(Clone) with AllocatedID: 2 at 7 8 9"))
+        << serverResult.Text();
+    EXPECT_TRUE(clientResult.Has(copy("AllocatedID: 2 at 7 8 9 from 0, server False")))
+        << clientResult.Text();
+    EXPECT_TRUE(serverResult.Has("unconnected made null True")) << serverResult.Text();
+    EXPECT_NE(serverResult.Text().find("Failed Network.Instantiate because we are not connected."), std::string::npos)
+        << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("unlisted made null True")) << serverResult.Text();
+    EXPECT_NE(serverResult.Text().find("must be a prefab in the project view."), std::string::npos)
+        << serverResult.Text();
+    // The client's object takes an ID of its own batches, and the server makes it with that ID.
+    EXPECT_TRUE(clientResult.Has("client made Spawned(Clone) with AllocatedID: 150 at 4 5 6")) << clientResult.Text();
+    EXPECT_TRUE(serverResult.Has(copy("AllocatedID: 150 at 4 5 6 from 1, server True")))
+        << serverResult.Text();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
 }

@@ -197,6 +197,16 @@ namespace ZorvoEngine
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern Object INTERNAL_CALL_Instantiate(Object prefab, ref Vector3 position,
+                                                               ref Quaternion rotation, int group);
+
+        // The prefab is made here and on every peer, its network views with the same view IDs.
+        public static Object Instantiate(Object prefab, Vector3 position, Quaternion rotation, int group)
+        {
+            return INTERNAL_CALL_Instantiate(prefab, ref position, ref rotation, group);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void INTERNAL_CALL_Destroy(ref NetworkViewID viewID);
 
         public static void Destroy(NetworkViewID viewID)

@@ -1,0 +1,15 @@
+using System;
+using ZorvoEngine;
+
+// The script of the prefab NetSpawner makes; says where each copy came from.
+public class NetSpawned : MonoBehaviour
+{
+    public static int count;
+
+    void OnNetworkInstantiate(NetworkMessageInfo info)
+    {
+        ++count;
+        Console.WriteLine("OnNetworkInstantiate " + NetSpawner.Describe(gameObject) + " from " + info.sender +
+                          ", server " + Network.isServer);
+    }
+}
