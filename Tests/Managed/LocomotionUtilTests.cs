@@ -10,10 +10,10 @@ namespace ZorvoTests
             float[][] floats = {
                 // x, period, expected
                 new float[] { -0.25f, 1f, 0.75f }, new float[] { 1f, 1f, 0f }, new float[] { 2.5f, 1f, 0.5f },
-                new float[] { -1f, 3f, 2f }, new float[] { 0.4f, 1f, 0.4f },
+                new float[] { -1f, 3f, 2f }, new float[] { 0.4f, 1f, 0.4f }, new float[] { -1e-9f, 1f, 0f },
             };
             foreach (float[] c in floats)
-                MathCheck.Near(c[2], LocomotionUtil.Mod(c[0], c[1]), 1e-6f, "Mod(" + c[0] + ", " + c[1] + ")");
+                MathCheck.Exact(c[2], LocomotionUtil.Mod(c[0], c[1]), "Mod(" + c[0] + ", " + c[1] + ")");
             MathCheck.Near(0.75f, LocomotionUtil.Mod(-3.25f), 1e-6f, "Mod(-3.25)");
             MathCheck.Equal(1, LocomotionUtil.Mod(-3, 4), "Mod(-3, 4)");
             MathCheck.Equal(0, LocomotionUtil.Mod(-4, 4), "Mod(-4, 4)");

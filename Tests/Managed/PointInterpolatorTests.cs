@@ -75,7 +75,7 @@ namespace ZorvoTests
 
             PolarBlendInterpolator corner = new PolarBlendInterpolator(new float[][] { V(1f, 0f, 0f), V(0f, 0f, 1f) });
             Weights(V(0.5f, 0.5f), corner.Interpolate(V(h, 0f, h)), 1e-4f, "halfway in angle");
-            Weights(V(1f, 0f), corner.Interpolate(V(-1f, 0f, -1f), false), 1e-6f, "far side of the first sample");
+            Weights(V(1f, 1f), corner.Interpolate(V(-1f, 0f, -1f), false), 1e-6f, "behind both samples, each keeps its full weight");
 
             // With a standing sample the speed axis and the angle axis mix; worked out by hand.
             PolarBlendInterpolator withRest = new PolarBlendInterpolator(new float[][] { V(0f, 0f, 0f), V(1f, 0f, 0f), V(0f, 0f, 1f) });

@@ -24,7 +24,11 @@ public class LocomotionUtil
     public static float Mod(float x, float period)
     {
         float r = x % period;
-        return r < 0f ? r + period : r;
+        if (r >= 0f)
+            return r;
+        // A tiny negative remainder plus the period rounds to the period itself.
+        r += period;
+        return r < period ? r : 0f;
     }
 
     public static int Mod(int x, int period)

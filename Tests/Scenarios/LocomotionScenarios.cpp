@@ -1,0 +1,77 @@
+// The locomotion helpers from a game script in the player: a smoothed
+// vector, cyclic phase arithmetic and bounded-rate turning, checked against
+// the same rules worked out here.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+namespace
+{
+struct LocomotionFrame
+{
+    double dt, target, value, velocity, phase, advance, facingX, facingZ;
+};
+}
+
+TEST_F(ScenarioTest, LocomotionHelpersSmoothWrapAndTurnFrameByFrame)
+{
+    MakeBundle(ScriptBundle({"LocomotionCheck"}));
+    const ProcessResult run = RunPlayer({"--frames", "150"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+
+    std::vector<LocomotionFrame> frames;
+    for (long line = run.FindPrefix("locomotion "); line >= 0; line = run.FindPrefix("locomotion ", line + 1))
+    {
+        LocomotionFrame f{};
+        ASSERT_EQ(std::sscanf(run.lines[static_cast<size_t>(line)].c_str(),
+                              "locomotion dt %lf target %lf value %lf velocity %lf phase %lf advance %lf facing %lf %lf",
+                              &f.dt, &f.target, &f.value, &f.velocity, &f.phase, &f.advance, &f.facingX, &f.facingZ),
+                  8)
+            << run.lines[static_cast<size_t>(line)];
+        frames.push_back(f);
+    }
+    ASSERT_EQ(frames.size(), 90u) << run.Text();
+
+    // The smoothed vector's rule: smoothing time 0.25 s, prediction 1, reset at 0.
+    double lastTarget = 0.0, value = 0.0, velocity = 0.0, phase = 0.75, turned = 0.0;
+    bool wrapped = false;
+    for (size_t i = 0; i < frames.size(); ++i)
+    {
+        const LocomotionFrame& f = frames[i];
+        SCOPED_TRACE("frame " + std::to_string(i));
+        if (f.dt > 0.0)
+        {
+            const double targetVelocity = (f.target - lastTarget) / f.dt;
+            lastTarget = f.target;
+            const double t = std::min(1.0, f.dt / 0.25);
+            velocity = velocity * (1.0 - t) + (f.target + targetVelocity - value) * t;
+            value += velocity * f.dt;
+        }
+        EXPECT_NEAR(f.velocity, velocity, 1e-4 * (1.0 + std::fabs(velocity)));
+        EXPECT_NEAR(f.value, value, 1e-4 * (1.0 + std::fabs(value)));
+
+        // The phase stays in [0, 1) and its forward distance is the frame's advance, across the wrap too.
+        const double next = std::fmod(phase + 1.5 * f.dt, 1.0);
+        wrapped = wrapped || next < phase;
+        EXPECT_GE(f.phase, 0.0);
+        EXPECT_LT(f.phase, 1.0);
+        EXPECT_NEAR(f.phase, next, 1e-4);
+        phase = f.phase;
+        EXPECT_NEAR(f.advance, 1.5 * f.dt, 1e-4);
+
+        // The facing turns from +z toward +x by 90 degrees a second and then holds.
+        turned = std::min(90.0, turned + 90.0 * f.dt);
+        const double angleFromX = std::atan2(f.facingZ, f.facingX) * 180.0 / M_PI;
+        EXPECT_NEAR(angleFromX, 90.0 - turned, 0.05);
+        EXPECT_NEAR(std::hypot(f.facingX, f.facingZ), 1.0, 1e-4);
+    }
+    EXPECT_TRUE(wrapped) << "the phase never wrapped";
+    EXPECT_NEAR(turned, 90.0, 1e-9) << "the facing never reached +x";
+    // Following a steady target, the smoothed value has caught up with it.
+    EXPECT_NEAR(frames.back().value, frames.back().target, 0.05 * frames.back().target);
+}
