@@ -75,3 +75,51 @@ TEST_F(ScenarioTest, LocomotionHelpersSmoothWrapAndTurnFrameByFrame)
     // Following a steady target, the smoothed value has caught up with it.
     EXPECT_NEAR(frames.back().value, frames.back().target, 0.05 * frames.back().target);
 }
+
+// A motor's wishes are clamped to unit length, and the velocity a movement
+// wish asks for follows the ellipse of the speed limits, turned into the world
+// by the character's rotation.
+TEST_F(ScenarioTest, MotorWishesAreClampedAndAskForTheSpeedOfTheLimitEllipse)
+{
+    MakeBundle(ScriptBundle({"MotorCheck"}));
+    const ProcessResult run = RunPlayer({"--frames", "30"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("alignment 0 0 0 1")) << run.Text();
+    EXPECT_TRUE(run.Has("stored 0.6 0 0.8 facing 0.6 0 0.8")) << run.Text();
+    EXPECT_TRUE(run.Has("stored 0 0 1 facing 0 0 1")) << run.Text();
+    EXPECT_TRUE(run.Has("stored 0.5 0 0 facing 1 0 0")) << run.Text();
+
+    // Limits forward 2, backward 1, sideways 1. For (0.6, 0, 0.8) the speed is
+    // a·b / sqrt((x·a)² + (z·b)²) = 2 / sqrt(1.44 + 0.64).
+    const double slanted = 2.0 / std::sqrt(2.08);
+    struct Expected
+    {
+        double x, y, z;
+    };
+    std::vector<Expected> expected = {
+        {0, 0, 2}, {1, 0, 0}, {0.6 * slanted, 0, 0.8 * slanted}, {0, 0, -1}, {0, 0, 0},
+    };
+    // A quarter turn about up takes local (x, y, z) to world (z, y, -x).
+    for (size_t i = 0; i < 5; ++i)
+        expected.push_back({expected[i].z, expected[i].y, -expected[i].x});
+    expected.push_back({0, 0, 0.75});
+    // With no sideways or backward speed: forward is still 1.5, a slanted wish and
+    // the blocked directions give no speed, never a non-finite one.
+    expected.push_back({0, 0, 1.5});
+    expected.push_back({0, 0, 0});
+    expected.push_back({0, 0, 0});
+    expected.push_back({0, 0, 0});
+
+    size_t i = 0;
+    for (long line = run.FindPrefix("desired "); line >= 0; line = run.FindPrefix("desired ", line + 1), ++i)
+    {
+        ASSERT_LT(i, expected.size()) << run.Text();
+        Expected got{};
+        ASSERT_EQ(std::sscanf(run.lines[static_cast<size_t>(line)].c_str(), "desired %lf %lf %lf", &got.x, &got.y, &got.z), 3)
+            << run.lines[static_cast<size_t>(line)];
+        EXPECT_NEAR(got.x, expected[i].x, 1e-5) << "case " << i;
+        EXPECT_NEAR(got.y, expected[i].y, 1e-5) << "case " << i;
+        EXPECT_NEAR(got.z, expected[i].z, 1e-5) << "case " << i;
+    }
+    EXPECT_EQ(i, expected.size()) << run.Text();
+}
