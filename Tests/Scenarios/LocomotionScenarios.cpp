@@ -123,3 +123,60 @@ TEST_F(ScenarioTest, MotorWishesAreClampedAndAskForTheSpeedOfTheLimitEllipse)
     }
     EXPECT_EQ(i, expected.size()) << run.Text();
 }
+
+// The motion tracker derives velocity from the position change, reads a turn
+// past half a circle as the shorter turn back, and smooths once per frame
+// however often it is driven.
+TEST_F(ScenarioTest, MotionTrackerMeasuresVelocityTurnsAndSmoothsOncePerFrame)
+{
+    MakeBundle(ScriptBundle({"TrackerCheck"}));
+    const ProcessResult run = RunPlayer({"--frames", "60"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+
+    double smoothed = 0.0, lastVelocity = 0.0;
+    int measured = 0;
+    size_t frame = 0;
+    for (long line = run.FindPrefix("tracker "); line >= 0; line = run.FindPrefix("tracker ", line + 1), ++frame)
+    {
+        double dt = 0, position = 0, velocity = 0, acceleration = 0, once = 0, twice = 0, ax = 0, ay = 0, az = 0;
+        char controller[16] = {};
+        ASSERT_EQ(std::sscanf(run.lines[static_cast<size_t>(line)].c_str(),
+                              "tracker dt %lf position %lf velocity %lf acceleration %lf smoothed %lf %lf angular %lf %lf %lf "
+                              "controller %15s",
+                              &dt, &position, &velocity, &acceleration, &once, &twice, &ax, &ay, &az, controller),
+                  10)
+            << run.lines[static_cast<size_t>(line)];
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_STREQ(controller, "none");
+        // The first measurement only records where the object is.
+        if (frame > 0 && dt > 0.0)
+        {
+            ++measured;
+            EXPECT_NEAR(velocity, 3.0, 1e-3);
+            EXPECT_NEAR(acceleration, (velocity - lastVelocity) / dt, 1e-2 * (1.0 + std::fabs(acceleration)));
+            // 350 degrees about up between frames is 10 degrees back.
+            EXPECT_NEAR(ax, 0.0, 1e-3);
+            EXPECT_NEAR(ay, -10.0 / dt, 1e-2 * 10.0 / dt);
+            EXPECT_NEAR(az, 0.0, 1e-3);
+        }
+        lastVelocity = velocity;
+        smoothed += (velocity - smoothed) * std::clamp(dt * 10.0, 0.0, 1.0);
+        EXPECT_NEAR(once, smoothed, 1e-4 * (1.0 + std::fabs(smoothed)));
+        EXPECT_EQ(twice, once) << "a second call in the same frame smoothed again";
+    }
+    EXPECT_EQ(frame, 30u) << run.Text();
+    EXPECT_GE(measured, 25) << run.Text();
+
+    // Measured while time stands still, the tracker keeps its last rates instead of dividing by zero.
+    const long paused = run.FindPrefix("paused ");
+    ASSERT_GE(paused, 0) << run.Text();
+    double velocity = 0, acceleration = 0, angular = 0;
+    ASSERT_EQ(std::sscanf(run.lines[static_cast<size_t>(paused)].c_str(), "paused velocity %lf acceleration %lf angular %lf",
+                          &velocity, &acceleration, &angular),
+              3)
+        << run.lines[static_cast<size_t>(paused)];
+    EXPECT_NEAR(velocity, 3.0, 1e-3);
+    EXPECT_TRUE(std::isfinite(acceleration));
+    EXPECT_TRUE(std::isfinite(angular));
+    EXPECT_LT(angular, 0.0);
+}
