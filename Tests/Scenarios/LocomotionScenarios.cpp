@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Tests/Scenarios/PhysicsLevels.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 
 namespace
@@ -179,4 +180,82 @@ TEST_F(ScenarioTest, MotionTrackerMeasuresVelocityTurnsAndSmoothsOncePerFrame)
     EXPECT_TRUE(std::isfinite(acceleration));
     EXPECT_TRUE(std::isfinite(angular));
     EXPECT_LT(angular, 0.0);
+}
+
+// A controller motor on a character over a floor: it turns toward the facing
+// wish at its turn rate, walks at the forward limit reached in bounded steps,
+// stays grounded, and takes one jump on request, landing again.
+TEST_F(ScenarioTest, ControllerMotorTurnsWalksAndJumpsOnRequest)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "MotorWalk"));
+    const nlohmann::json walker = {{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}};
+    for (const nlohmann::json& part :
+         {GameObjectWith(2000, "Floor", {{{"class", "Transform"}, {"position", {0, -0.5, 0}}},
+                                         {{"class", "BoxCollider"}, {"size", {60, 1, 60}}}}),
+          GameObjectWith(2050, "Walker", {{{"class", "Transform"}, {"position", {0, 1.05, 0}}},
+                                          {{"class", "CharacterController"}, {"radius", 0.3}, {"height", 2}},
+                                          walker})})
+        for (const nlohmann::json& object : part)
+            objects.push_back(object);
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "200"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+
+    struct Frame
+    {
+        double dt, x, y, z, fx, fz;
+        int grounded, jumping;
+    };
+    std::vector<Frame> frames;
+    for (long line = run.FindPrefix("motor "); line >= 0; line = run.FindPrefix("motor ", line + 1))
+    {
+        Frame f{};
+        ASSERT_EQ(std::sscanf(run.lines[static_cast<size_t>(line)].c_str(),
+                              "motor dt %lf position %lf %lf %lf forward %lf %lf grounded %d jumping %d", &f.dt, &f.x, &f.y,
+                              &f.z, &f.fx, &f.fz, &f.grounded, &f.jumping),
+                  8)
+            << run.lines[static_cast<size_t>(line)];
+        frames.push_back(f);
+    }
+    ASSERT_EQ(frames.size(), 120u) << run.Text();
+
+    int jumps = 0;
+    size_t takeOff = 0;
+    double highest = -1.0;
+    for (size_t i = 1; i < frames.size(); ++i)
+    {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        const Frame& f = frames[i];
+        const double turn = std::fabs(std::atan2(f.fx, f.fz) - std::atan2(frames[i - 1].fx, frames[i - 1].fz)) * 180.0 / M_PI;
+        // The print may come before or after the motor's update in a frame.
+        EXPECT_LE(turn, 270.0 * std::max(f.dt, frames[i - 1].dt) + 0.01);
+        if (f.jumping)
+        {
+            ++jumps;
+            takeOff = i;
+        }
+        if (takeOff > 0)
+            highest = std::max(highest, f.y);
+    }
+    // Faces +x and walks there at the forward limit of 1.5 units a second.
+    EXPECT_NEAR(frames.back().fx, 1.0, 1e-3);
+    const Frame& a = frames[40];
+    EXPECT_NEAR(frames.back().z, a.z, 0.01) << "strays from +x after the turn";
+    const Frame& b = frames[55];
+    double walked = 0.0;
+    for (size_t i = 41; i <= 55; ++i)
+        walked += frames[i].dt;
+    EXPECT_NEAR((b.x - a.x) / walked, 1.5, 0.1);
+    EXPECT_EQ(a.grounded, 1);
+    EXPECT_EQ(b.grounded, 1);
+    // One jump, on request. The take-off speed sqrt(2 * 10 * 1) alone would rise
+    // 1 unit; the damping by the tracked climb rate keeps it lower.
+    EXPECT_EQ(jumps, 1);
+    EXPECT_GE(takeOff, 59u);
+    EXPECT_GT(highest - a.y, 0.15);
+    EXPECT_LT(highest - a.y, 1.0);
+    EXPECT_EQ(frames.back().grounded, 1) << "never landed";
+    EXPECT_NEAR(frames.back().y, a.y, 0.05);
 }

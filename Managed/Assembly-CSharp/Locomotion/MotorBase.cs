@@ -63,6 +63,21 @@ public class MotorBase : MonoBehaviour
         return direction.magnitude > 1f ? direction.normalized : direction;
     }
 
+    // Turns the character toward the facing wish, blended with the movement
+    // wish by the facing wish's length, at most turnSpeed degrees a second.
+    protected void TurnTowardWishes(float turnSpeed)
+    {
+        Transform character = transform;
+        Vector3 up = character.up;
+        float facingWeight = secondDirection.magnitude;
+        Vector3 target = (character.rotation * firstDirection) * (1f - facingWeight) + secondDirection * facingWeight;
+        target = alignmentCorrection * LocomotionUtil.ProjectOntoPlane(target, up);
+        if (target.sqrMagnitude <= 0.01f)
+            return;
+        Vector3 newForward = LocomotionUtil.ConstantSlerp(character.forward, target, turnSpeed * Time.deltaTime);
+        character.rotation = Quaternion.LookRotation(LocomotionUtil.ProjectOntoPlane(newForward, up), up);
+    }
+
     // The speed follows an ellipse with the forward (or backward) limit along
     // z and the sideways limit along x. Written without dividing by a limit,
     // so a zero limit means no speed that way rather than a non-finite one.
