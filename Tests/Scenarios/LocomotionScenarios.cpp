@@ -259,3 +259,60 @@ TEST_F(ScenarioTest, ControllerMotorTurnsWalksAndJumpsOnRequest)
     EXPECT_EQ(frames.back().grounded, 1) << "never landed";
     EXPECT_NEAR(frames.back().y, a.y, 0.05);
 }
+
+// A physics motor on a rigid body over a floor: it sets the body up to be
+// moved by the motor alone, walks it forward at the forward limit, keeps it
+// upright over level ground and puts it back on its own layer after every
+// ground cast.
+TEST_F(ScenarioTest, PhysicsMotorWalksItsBodyUprightAtTheForwardLimit)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "PhysicsMotorWalk"));
+    const nlohmann::json walker = {{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}};
+    for (const nlohmann::json& part :
+         {GameObjectWith(2000, "Floor", {{{"class", "Transform"}, {"position", {0, -0.5, 0}}},
+                                         {{"class", "BoxCollider"}, {"size", {60, 1, 60}}}}),
+          GameObjectWith(2050, "Walker", {{{"class", "Transform"}, {"position", {0, 0.5, 0}}},
+                                          {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                          {{"class", "Rigidbody"}},
+                                          walker})})
+        for (const nlohmann::json& object : part)
+            objects.push_back(object);
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "150"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("body frozen True gravity False")) << run.Text();
+
+    struct Frame
+    {
+        double time, x, y, z, upY;
+        int layer;
+    };
+    std::vector<Frame> frames;
+    for (long line = run.FindPrefix("physics motor "); line >= 0; line = run.FindPrefix("physics motor ", line + 1))
+    {
+        Frame f{};
+        ASSERT_EQ(std::sscanf(run.lines[static_cast<size_t>(line)].c_str(),
+                              "physics motor time %lf position %lf %lf %lf up %lf layer %d", &f.time, &f.x, &f.y, &f.z, &f.upY,
+                              &f.layer),
+                  6)
+            << run.lines[static_cast<size_t>(line)];
+        frames.push_back(f);
+    }
+    ASSERT_EQ(frames.size(), 90u) << run.Text();
+    for (const Frame& f : frames)
+    {
+        EXPECT_EQ(f.layer, 0) << "left on the ignore layer at " << f.time;
+        EXPECT_NEAR(f.upY, 1.0, 1e-3) << "tilted over level ground at " << f.time;
+        EXPECT_NEAR(f.x, 0.0, 0.01) << f.time;
+    }
+    // After speeding up in bounded steps it walks along its forward (+z) near the
+    // limit of 1.5 units a second; the floor's friction takes a little off each step.
+    const Frame& a = frames[60];
+    const Frame& b = frames.back();
+    const double speed = (b.z - a.z) / (b.time - a.time);
+    EXPECT_GT(speed, 1.2) << run.Text();
+    EXPECT_LT(speed, 1.55) << run.Text();
+    EXPECT_NEAR(b.y, 0.5, 0.05);
+}
