@@ -276,6 +276,14 @@ TEST_F(ScenarioTest, PhysicsMotorWalksItsBodyUprightAtTheForwardLimit)
           GameObjectWith(2050, "Walker", {{{"class", "Transform"}, {"position", {0, 0.5, 0}}},
                                           {{"class", "SphereCollider"}, {"radius", 0.5}},
                                           {{"class", "Rigidbody"}},
+                                          walker}),
+          // A slab tilted 20 degrees about z, its top face through about (10, 0).
+          GameObjectWith(2100, "Tilted", {{{"class", "Transform"}, {"position", {10.17101, -0.46985, 0}},
+                                           {"rotation", {0, 0, 0.17364818, 0.98480775}}},
+                                          {{"class", "BoxCollider"}, {"size", {8, 1, 8}}}}),
+          GameObjectWith(2150, "Leaner", {{{"class", "Transform"}, {"position", {10, 0.6, 0}}},
+                                          {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                          {{"class", "Rigidbody"}},
                                           walker})})
         for (const nlohmann::json& object : part)
             objects.push_back(object);
@@ -315,4 +323,23 @@ TEST_F(ScenarioTest, PhysicsMotorWalksItsBodyUprightAtTheForwardLimit)
     EXPECT_GT(speed, 1.2) << run.Text();
     EXPECT_LT(speed, 1.55) << run.Text();
     EXPECT_NEAR(b.y, 0.5, 0.05);
+
+    // Standing on the tilted slab, its up axis turns toward the slab's normal
+    // (-sin 20, cos 20) and never past it, and each cast ends back on its own layer.
+    long lean = -1;
+    for (long line = run.FindPrefix("lean "); line >= 0; line = run.FindPrefix("lean ", line + 1))
+    {
+        double upX = 0, upY = 0;
+        int layer = -1;
+        ASSERT_EQ(std::sscanf(run.lines[static_cast<size_t>(line)].c_str(), "lean up %lf %lf layer %d", &upX, &upY, &layer), 3);
+        EXPECT_EQ(layer, 0);
+        lean = line;
+    }
+    ASSERT_GE(lean, 0) << run.Text();
+    double upX = 0, upY = 0;
+    int layer = -1;
+    std::sscanf(run.lines[static_cast<size_t>(lean)].c_str(), "lean up %lf %lf layer %d", &upX, &upY, &layer);
+    EXPECT_LT(upX, -0.1) << run.Text();
+    EXPECT_GE(upX, -0.34202 - 0.01) << run.Text();
+    EXPECT_NEAR(upX * upX + upY * upY, 1.0, 1e-3) << run.Text();
 }

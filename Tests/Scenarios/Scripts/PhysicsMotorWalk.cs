@@ -3,7 +3,8 @@ using ZorvoEngine;
 
 // Gives its rigid body a physics motor aligned to the ground, wishes it to
 // walk straight ahead, and reports each frame where it is, how it stands and
-// which layer it is on.
+// which layer it is on. The one named "Leaner" stands still and reports how
+// it leans.
 public class PhysicsMotorWalk : MonoBehaviour
 {
     PhysicsMotor motor;
@@ -19,6 +20,11 @@ public class PhysicsMotorWalk : MonoBehaviour
     void Update()
     {
         frames++;
+        if (gameObject.name == "Leaner")
+        {
+            Console.WriteLine("lean up " + transform.up.x.ToString("R") + " " + transform.up.y.ToString("R") + " layer " + gameObject.layer);
+            return;
+        }
         if (frames == 2)
         {
             Rigidbody body = (Rigidbody)GetComponent(typeof(Rigidbody));
