@@ -36,6 +36,14 @@ namespace ZorvoTests
             Near(expected.z, actual.z, tolerance, what + ".z");
         }
 
+        public static void Near(ZorvoEngine.Vector4 expected, ZorvoEngine.Vector4 actual, float tolerance, string what)
+        {
+            Near(expected.x, actual.x, tolerance, what + ".x");
+            Near(expected.y, actual.y, tolerance, what + ".y");
+            Near(expected.z, actual.z, tolerance, what + ".z");
+            Near(expected.w, actual.w, tolerance, what + ".w");
+        }
+
         public static void Near(ZorvoEngine.Quaternion expected, ZorvoEngine.Quaternion actual, float tolerance, string what)
         {
             Near(expected.x, actual.x, tolerance, what + ".x");

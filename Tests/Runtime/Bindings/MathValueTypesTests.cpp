@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(MathValueTypes, MathTableTest,
 INSTANTIATE_TEST_SUITE_P(WebAndSerialization, MathTableTest,
                          testing::Values("WebTranscoderTests", "WebFormTests", "WWWTests", "SurrogateTests"));
 INSTANTIATE_TEST_SUITE_P(GUI, MathTableTest, testing::Values("TextFieldEditorTests", "TouchScreenKeyboardTests"));
+INSTANTIATE_TEST_SUITE_P(Locomotion, MathTableTest,
+                         testing::Values("LocomotionUtilTests", "PointInterpolatorTests"));
 
 struct LayoutCase
 {
