@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Benchmarks/PairRatioReporter.h"
 #include "Runtime/Terrain/Heightmap.h"
 #include "Runtime/Terrain/PerlinNoise.h"
 
@@ -88,39 +89,11 @@ void BM_HeightQueries_PlainBilinear(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kQueries);
 }
 BENCHMARK(BM_HeightQueries_PlainBilinear);
-
-// Prints the console report, then the heightmap's time over the plain lookup's.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_Times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto ours = m_Times.find("BM_HeightQueries_Heightmap");
-        const auto plain = m_Times.find("BM_HeightQueries_PlainBilinear");
-        if (ours != m_Times.end() && plain != m_Times.end() && plain->second > 0)
-            std::printf("\nheight queries, heightmap / plain bilinear: %.2f (goal <= 1.2)\n", ours->second / plain->second);
-    }
-
-private:
-    std::map<std::string, double> m_Times;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    PairRatioReporter reporter("BM_HeightQueries_Heightmap", "BM_HeightQueries_PlainBilinear",
+                               "height queries, heightmap / plain bilinear", 1.2);
+    return RunBenchmarks(argc, argv, reporter);
 }
