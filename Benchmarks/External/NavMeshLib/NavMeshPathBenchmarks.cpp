@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "Benchmarks/PairRatioReporter.h"
 #include "External/NavMeshLib/Core/Include/NavMesh.h"
 #include "External/NavMeshLib/Core/Include/NavMeshQuery.h"
 #include "Tools/NavMesh/NavTileWriter.h"
@@ -551,29 +552,6 @@ void BM_MazePathBoost(benchmark::State& state)
 BENCHMARK(BM_MazePathOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MazePathBoost)->Unit(benchmark::kMillisecond);
 
-// Prints the console report, then our time over Boost's from the same run.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_Times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto ours = m_Times.find("BM_MazePathOurs"), boost = m_Times.find("BM_MazePathBoost");
-        if (ours != m_Times.end() && boost != m_Times.end() && boost->second > 0)
-            std::printf("\npath queries, ours / Boost astar_search (both with our funnel): %.2f (goal <= 1.0)\n",
-                        ours->second / boost->second);
-    }
-
-private:
-    std::map<std::string, double> m_Times;
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -582,7 +560,8 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     ReportPathQuality();
-    RatioReporter reporter;
+    PairRatioReporter reporter("BM_MazePathOurs", "BM_MazePathBoost",
+                               "path queries, ours / Boost astar_search (both with our funnel)", 1.0);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
