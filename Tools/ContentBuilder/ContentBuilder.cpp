@@ -52,7 +52,7 @@ std::vector<DescriptionExtension>& Extensions()
 // The player finds the built-in resource file beside its data, under its own name.
 std::string FileNameInDataFolder(const std::string& path)
 {
-    return StrICmp(path, "library/zorvo default resources") == 0 ? "zorvo default resources" : path;
+    return StrICmp(path, kBuiltinResourceFile) == 0 ? "zorvo default resources" : path;
 }
 
 // A web-stream container that packs some of the description's files.
@@ -409,6 +409,26 @@ void RegisterDescriptionExtension(DescriptionExtension extension)
 {
     if (std::find(Extensions().begin(), Extensions().end(), extension) == Extensions().end())
         Extensions().push_back(extension);
+}
+
+nlohmann::json* BuiltinResourceObjects(nlohmann::json& description)
+{
+    if (!description.is_object() || !description.contains("files") || !description["files"].is_array())
+        return nullptr;
+    for (nlohmann::json& file : description["files"])
+        if (file.is_object() && file.contains("path") && file["path"].is_string() &&
+            StrICmp(file["path"].get<std::string>(), kBuiltinResourceFile) == 0 && file.contains("objects") &&
+            file["objects"].is_array())
+            return &file["objects"];
+    return nullptr;
+}
+
+bool HasObjectWithID(const nlohmann::json& objects, const nlohmann::json& id)
+{
+    for (const nlohmann::json& object : objects)
+        if (object.is_object() && object.contains("id") && object["id"] == id)
+            return true;
+    return false;
 }
 
 bool BuildContent(const nlohmann::json& description, const std::string& dataFolder, std::string& error)

@@ -49,6 +49,13 @@ void RegisterStreamedDataWriter(int classID, StreamedDataWriterFunction writer);
 using DescriptionExtension = nlohmann::json (*)(const nlohmann::json& description);
 void RegisterDescriptionExtension(DescriptionExtension extension);
 
+// The path the built-in resources are described under.
+inline constexpr char kBuiltinResourceFile[] = "library/zorvo default resources";
+// The object list of the description's built-in resource file, or null when it has none.
+nlohmann::json* BuiltinResourceObjects(nlohmann::json& description);
+// Whether an object list holds an object with the given local ID.
+bool HasObjectWithID(const nlohmann::json& objects, const nlohmann::json& id);
+
 class ContentBuildContext
 {
 public:

@@ -13,7 +13,6 @@
 
 namespace
 {
-const char kBuiltinResourceFile[] = "library/zorvo default resources";
 const char kBuiltinFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kBuiltinFontPixels = 16;
 
@@ -153,24 +152,13 @@ void RegisterFontObjectBuilders()
 
 nlohmann::json AddBuiltinFont(const nlohmann::json& description)
 {
-    if (!description.is_object() || !description.contains("files") || !description["files"].is_array())
-        return description;
-    const int fontID = GetBuiltinResourceLocalID("Font", "Arial.ttf");
     nlohmann::json extended = description;
-    for (nlohmann::json& file : extended["files"])
-    {
-        if (!file.is_object() || !file.contains("path") || !file["path"].is_string() ||
-            StrICmp(file["path"].get<std::string>(), kBuiltinResourceFile) != 0 || !file.contains("objects") ||
-            !file["objects"].is_array())
-            continue;
-        for (const nlohmann::json& object : file["objects"])
-            if (object.is_object() && object.contains("id") && object["id"] == fontID)
-                return description;
-        std::string error;
-        if (BuiltinFontObjects(file["objects"], error))
-            return extended;
-        std::fprintf(stderr, "zorvo-content: the built-in font is left out: %s\n", error.c_str());
+    nlohmann::json* objects = BuiltinResourceObjects(extended);
+    if (objects == nullptr || HasObjectWithID(*objects, GetBuiltinResourceLocalID("Font", "Arial.ttf")))
         return description;
-    }
+    std::string error;
+    if (BuiltinFontObjects(*objects, error))
+        return extended;
+    std::fprintf(stderr, "zorvo-content: the built-in font is left out: %s\n", error.c_str());
     return description;
 }

@@ -12,7 +12,6 @@
 
 namespace
 {
-const char kBuiltinResourceFile[] = "library/zorvo default resources";
 const char kSkinResource[] = "GameSkin/GameSkin.guiskin";
 constexpr int kTextureSize = 16;
 constexpr int kOutline = 2;
@@ -293,25 +292,13 @@ void RegisterGUISkinDescription()
 
 nlohmann::json AddBuiltinGUISkin(const nlohmann::json& description)
 {
-    if (!description.is_object() || !description.contains("files") || !description["files"].is_array())
-        return description;
     nlohmann::json extended = description;
-    for (nlohmann::json& file : extended["files"])
-    {
-        if (!file.is_object() || !file.contains("path") || !file["path"].is_string() ||
-            StrICmp(file["path"].get<std::string>(), kBuiltinResourceFile) != 0 || !file.contains("objects") ||
-            !file["objects"].is_array())
-            continue;
-        // Objects the description gives itself are kept as they are.
-        nlohmann::json& objects = file["objects"];
-        for (nlohmann::json& skinObject : SkinObjects())
-        {
-            bool present = false;
-            for (const nlohmann::json& object : objects)
-                present = present || (object.is_object() && object.contains("id") && object["id"] == skinObject["id"]);
-            if (!present)
-                objects.push_back(std::move(skinObject));
-        }
-    }
+    nlohmann::json* objects = BuiltinResourceObjects(extended);
+    if (objects == nullptr)
+        return description;
+    // Objects the description gives itself are kept as they are.
+    for (nlohmann::json& skinObject : SkinObjects())
+        if (!HasObjectWithID(*objects, skinObject["id"]))
+            objects->push_back(std::move(skinObject));
     return extended;
 }

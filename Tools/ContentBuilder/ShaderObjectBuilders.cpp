@@ -10,7 +10,6 @@
 
 namespace
 {
-const char kBuiltinResourceFile[] = "library/zorvo default resources";
 
 bool Fail(const std::string& message, std::string& error)
 {
