@@ -162,11 +162,13 @@ nlohmann::json AddTerrainShaders(const nlohmann::json& description)
             if (!object.contains("shaders"))
                 object["shaders"] = nlohmann::json::array();
             for (size_t i = 0; i < kTerrainShaderSourceCount; ++i)
-            {
-                const int id = kFirstTerrainShaderID + static_cast<int>(i);
-                object["shaders"].push_back({id, kTerrainShaderSources[i].shaderName});
-                file["objects"].push_back({{"id", id}, {"class", "Shader"}, {"script", kTerrainShaderSources[i].text}});
-            }
+                object["shaders"].push_back(
+                    {kFirstTerrainShaderID + static_cast<int>(i), kTerrainShaderSources[i].shaderName});
+            // Only now: adding to the file's objects moves the mapper the loop holds.
+            for (size_t i = 0; i < kTerrainShaderSourceCount; ++i)
+                file["objects"].push_back({{"id", kFirstTerrainShaderID + static_cast<int>(i)},
+                                           {"class", "Shader"},
+                                           {"script", kTerrainShaderSources[i].text}});
             return extended;
         }
     }

@@ -24,6 +24,11 @@ protected:
     {
         for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
             Object::Delete(*it);
+        // The alpha maps the splat layers made, which a level unload would take.
+        std::vector<Object*> textures;
+        Object::FindObjectsOfType(Texture2D::kClassID, &textures, false);
+        for (Object* texture : textures)
+            Object::Delete(texture);
         ResetObjectSystemForTests();
     }
     // A terrain data as scripts make it: a flat 33 x 33 grid.
