@@ -60,21 +60,11 @@ inline Actor* ActorOf(const btCollisionObject* object)
     return static_cast<Actor*>(object->getUserPointer());
 }
 
-// The shape of a body that a contact point names by its compound child.
-inline Shape* ChildShape(const btCollisionObject* object, int childIndex)
-{
-    if (object->getUserIndex() == kTriggerObject)
-        return static_cast<Shape*>(object->getUserPointer());
-    // A body of one shape in its own frame collides with that shape itself.
-    if (!object->getCollisionShape()->isCompound())
-        return static_cast<Shape*>(object->getCollisionShape()->getUserPointer());
-    const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
-    if (childIndex < 0 || childIndex >= compound->getNumChildShapes())
-        childIndex = 0;
-    return compound->getNumChildShapes() == 0
-               ? nullptr
-               : static_cast<Shape*>(compound->getChildShape(childIndex)->getUserPointer());
-}
+// The shape of a body that a query result or a contact point names. Bullet
+// tells a compound's child by its index (part -1), except that a mesh or
+// height-field child's own part and triangle take its place: that child is
+// the one whose surface lies at the world point.
+Shape* ChildShape(const btCollisionObject* object, int part, int index, const btVector3& worldPoint);
 
 // Bullet asks one process-wide pair of functions how two surfaces combine.
 void InstallMaterialCombiners();

@@ -45,14 +45,17 @@ struct CapsuleSweepCallback : btCollisionWorld::ClosestConvexResultCallback
                                      : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         if (normal.dot(m_Direction) > -1e-4f)
             return m_closestHitFraction;
-        m_ChildIndex = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : 0;
-        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+        const btScalar fraction = ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+        const btCollisionWorld::LocalShapeInfo* info = result.m_localShapeInfo;
+        m_Shape = ChildShape(result.m_hitCollisionObject, info != nullptr ? info->m_shapePart : -1,
+                             info != nullptr ? info->m_triangleIndex : 0, m_hitPointWorld);
+        return fraction;
     }
 
     const Actor* m_Own;
     uint32_t m_Groups;
     btVector3 m_Direction;
-    int m_ChildIndex = 0;
+    Shape* m_Shape = nullptr;
 };
 
 struct GroundRayCallback : btCollisionWorld::ClosestRayResultCallback
@@ -169,7 +172,7 @@ Controller::Sweep Controller::Cast(const Vec3& from, const Vec3& motion, uint32_
     sweep.distance = std::max(0.0f, static_cast<float>(callback.m_closestHitFraction * length) - kBackOff);
     sweep.point = callback.m_hitPointWorld;
     sweep.normal = callback.m_hitNormalWorld.normalized();
-    sweep.shape = ChildShape(callback.m_hitCollisionObject, callback.m_ChildIndex);
+    sweep.shape = callback.m_Shape;
     return sweep;
 }
 

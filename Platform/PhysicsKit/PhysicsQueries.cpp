@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 
 #include "Platform/PhysicsKit/BulletConversions.h"
 #include "Platform/PhysicsKit/PhysicsKit.h"
@@ -9,11 +12,11 @@ namespace PhysicsKit
 {
 namespace
 {
-// The shape a query result names: a trigger object is its shape, a body's
-// child is told by the index Bullet gives compound children.
-Shape* ResultShape(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info)
+Shape* ResultShape(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info,
+                   const btVector3& worldPoint)
 {
-    return ChildShape(object, info != nullptr ? info->m_triangleIndex : 0);
+    return info != nullptr ? ChildShape(object, info->m_shapePart, info->m_triangleIndex, worldPoint)
+                           : ChildShape(object, -1, 0, worldPoint);
 }
 
 // Cloth answers no query: its collision object is a soft body, not a shape of the scene's.
@@ -42,6 +45,21 @@ uint32_t FaceIndex(const btCollisionWorld::LocalShapeInfo* info)
     return info != nullptr && info->m_shapePart >= 0 ? static_cast<uint32_t>(info->m_triangleIndex) : 0;
 }
 
+// The corners of a triangle of a mesh shape in the shape's frame, scaled; false for a triangle it lacks.
+bool TriangleCorners(const ShapeDesc& desc, uint32_t triangle, btVector3 (&corners)[3])
+{
+    const TriangleMesh* mesh = desc.triangleMesh;
+    if (desc.type != kShapeTriangleMesh || mesh == nullptr || triangle >= static_cast<uint32_t>(mesh->GetTriangleCount()))
+        return false;
+    const btVector3 scale = ToBullet(desc.meshScale);
+    for (int k = 0; k < 3; ++k)
+    {
+        const float* p = mesh->GetVertices() + 3 * mesh->GetIndices()[3 * triangle + k];
+        corners[k] = btVector3(p[0], p[1], p[2]) * scale;
+    }
+    return true;
+}
+
 // Collects ray hits: the nearest only, or every one; stops at the first when any will do.
 struct RayCollector : btCollisionWorld::RayResultCallback
 {
@@ -62,12 +80,13 @@ struct RayCollector : btCollisionWorld::RayResultCallback
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
     {
-        Shape* shape = m_Only != nullptr ? m_Only : ResultShape(result.m_collisionObject, result.m_localShapeInfo);
+        const btVector3 point = m_From.lerp(m_To, result.m_hitFraction);
+        Shape* shape = m_Only != nullptr ? m_Only : ResultShape(result.m_collisionObject, result.m_localShapeInfo, point);
         if (m_Only == nullptr && !TakesQuery(shape, m_Groups))
             return m_closestHitFraction;
         RaycastHit hit;
         hit.shape = shape;
-        hit.point = FromBullet(m_From.lerp(m_To, result.m_hitFraction));
+        hit.point = FromBullet(point);
         hit.normal = WorldNormal(result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace);
         hit.faceIndex = FaceIndex(result.m_localShapeInfo);
         hit.distance = result.m_hitFraction * m_Length;
@@ -110,7 +129,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
     {
-        Shape* shape = ResultShape(result.m_hitCollisionObject, result.m_localShapeInfo);
+        Shape* shape = ResultShape(result.m_hitCollisionObject, result.m_localShapeInfo, result.m_hitPointLocal);
         if (!TakesQuery(shape, m_Groups))
             return m_closestHitFraction;
         RaycastHit hit;
@@ -147,14 +166,16 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback
     }
 
     // Bullet may give the pair either way round.
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int firstIndex,
-                             const btCollisionObjectWrapper* second, int, int secondIndex) override
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int firstPart,
+                             int firstIndex, const btCollisionObjectWrapper* second, int secondPart,
+                             int secondIndex) override
     {
         if (point.getDistance() > 0.0f)
             return 0.0f;
         const bool queryFirst = first->getCollisionObject() == &m_Query;
-        Shape* shape = queryFirst ? ChildShape(second->getCollisionObject(), secondIndex)
-                                  : ChildShape(first->getCollisionObject(), firstIndex);
+        Shape* shape = queryFirst
+                           ? ChildShape(second->getCollisionObject(), secondPart, secondIndex, point.getPositionWorldOnB())
+                           : ChildShape(first->getCollisionObject(), firstPart, firstIndex, point.getPositionWorldOnA());
         if (InGroups(shape, m_Groups) && std::find(shapes.begin(), shapes.end(), shape) == shapes.end())
             shapes.push_back(shape);
         return 0.0f;
@@ -211,16 +232,11 @@ bool Shape::raycast(const Vec3& origin, const Vec3& direction, float maxDistance
 void Shape::getBarycentric(const Vec3& worldPoint, uint32_t triangle, float& u, float& v) const
 {
     u = v = 0.0f;
-    const TriangleMesh* mesh = m_Desc.triangleMesh;
-    if (m_Desc.type != kShapeTriangleMesh || mesh == nullptr || triangle >= static_cast<uint32_t>(mesh->GetTriangleCount()))
+    btVector3 corners[3];
+    if (!TriangleCorners(m_Desc, triangle, corners))
         return;
-    const btVector3 scale = ToBullet(m_Desc.meshScale);
-    const auto corner = [mesh, &scale, triangle](int k) {
-        const float* p = mesh->GetVertices() + 3 * mesh->GetIndices()[3 * triangle + k];
-        return btVector3(p[0], p[1], p[2]) * scale;
-    };
-    const btVector3 a = corner(0);
-    const btVector3 ab = corner(1) - a, ac = corner(2) - a;
+    const btVector3& a = corners[0];
+    const btVector3 ab = corners[1] - a, ac = corners[2] - a;
     const btVector3 ap = WorldPose().inverse() * ToBullet(worldPoint) - a;
     const btScalar abab = ab.dot(ab), abac = ab.dot(ac), acac = ac.dot(ac);
     const btScalar denominator = abab * acac - abac * abac;
@@ -228,6 +244,58 @@ void Shape::getBarycentric(const Vec3& worldPoint, uint32_t triangle, float& u, 
         return;
     u = static_cast<float>((acac * ap.dot(ab) - abac * ap.dot(ac)) / denominator);
     v = static_cast<float>((abab * ap.dot(ac) - abac * ap.dot(ab)) / denominator);
+}
+
+float Shape::surfaceDistance(const Vec3& worldPoint, uint32_t triangle) const
+{
+    if (m_Desc.type != kShapeTriangleMesh)
+    {
+        Vec3 min, max;
+        getWorldBounds(min, max);
+        const auto gap = [](float low, float high, float at) { return std::max({low - at, at - high, 0.0f}); };
+        const btVector3 outside(gap(min.x, max.x, worldPoint.x), gap(min.y, max.y, worldPoint.y),
+                                gap(min.z, max.z, worldPoint.z));
+        return static_cast<float>(outside.length());
+    }
+    btVector3 corners[3];
+    if (!TriangleCorners(m_Desc, triangle, corners))
+        return std::numeric_limits<float>::infinity();
+    const btVector3 local = WorldPose().inverse() * ToBullet(worldPoint);
+    btVoronoiSimplexSolver solver;
+    btSubSimplexClosestResult closest;
+    solver.closestPtPointTriangle(local, corners[0], corners[1], corners[2], closest);
+    return static_cast<float>((closest.m_closestPointOnSimplex - local).length());
+}
+
+Shape* ChildShape(const btCollisionObject* object, int part, int index, const btVector3& worldPoint)
+{
+    if (object->getUserIndex() == kTriggerObject)
+        return static_cast<Shape*>(object->getUserPointer());
+    // A body of one shape in its own frame collides with that shape itself.
+    if (!object->getCollisionShape()->isCompound())
+        return static_cast<Shape*>(object->getCollisionShape()->getUserPointer());
+    const auto* compound = static_cast<const btCompoundShape*>(object->getCollisionShape());
+    const int count = compound->getNumChildShapes();
+    if (count == 0)
+        return nullptr;
+    const auto child = [compound](int i) { return static_cast<Shape*>(compound->getChildShape(i)->getUserPointer()); };
+    if (part < 0)
+        return child(index >= 0 && index < count ? index : 0);
+    // The index is a triangle of a concave child: the child is the one whose surface is there.
+    Shape* nearest = nullptr;
+    float nearestDistance = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < count; ++i)
+    {
+        if (compound->getChildShape(i)->isConvex())
+            continue;
+        const float distance = child(i)->surfaceDistance(FromBullet(worldPoint), static_cast<uint32_t>(index));
+        if (nearest == nullptr || distance < nearestDistance)
+        {
+            nearest = child(i);
+            nearestDistance = distance;
+        }
+    }
+    return nearest != nullptr ? nearest : child(0);
 }
 
 btTransform Shape::WorldPose() const

@@ -517,8 +517,10 @@ void Scene::CollectEvents()
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > (trigger ? 0.0f : kTouchDistance))
                 continue;
-            Shape* shapeA = ChildShape(a, swapped ? point.m_index1 : point.m_index0);
-            Shape* shapeB = ChildShape(b, swapped ? point.m_index0 : point.m_index1);
+            Shape* shapeA = swapped ? ChildShape(a, point.m_partId1, point.m_index1, point.getPositionWorldOnB())
+                                    : ChildShape(a, point.m_partId0, point.m_index0, point.getPositionWorldOnA());
+            Shape* shapeB = swapped ? ChildShape(b, point.m_partId0, point.m_index0, point.getPositionWorldOnA())
+                                    : ChildShape(b, point.m_partId1, point.m_index1, point.getPositionWorldOnB());
             if (trigger)
             {
                 const ShapePair shapes(shapeA, shapeB);

@@ -219,6 +219,10 @@ public:
     // Where a world point lies in a triangle of a triangle-mesh shape, as
     // weights (u, v) of its second and third corners; (0, 0) for other shapes.
     void getBarycentric(const Vec3& worldPoint, uint32_t triangle, float& u, float& v) const;
+    // How far a world point lies from the shape's surface, for telling which of
+    // a body's mesh shapes a hit on a triangle is on: from that triangle of a
+    // mesh, from the bounds of other shapes; infinite for a triangle it lacks.
+    float surfaceDistance(const Vec3& worldPoint, uint32_t triangle) const;
     // The ray (unit direction) against this shape alone.
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const;
     void getWorldBounds(Vec3& min, Vec3& max) const;

@@ -28,14 +28,17 @@ struct SuspensionRayCallback : btCollisionWorld::ClosestRayResultCallback
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
     {
-        m_ChildIndex = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : 0;
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        const btScalar fraction = ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        const btCollisionWorld::LocalShapeInfo* info = result.m_localShapeInfo;
+        m_Shape = ChildShape(result.m_collisionObject, info != nullptr ? info->m_shapePart : -1,
+                             info != nullptr ? info->m_triangleIndex : 0, m_hitPointWorld);
+        return fraction;
     }
 
     const Actor* m_Own;
     const Scene& m_Scene;
     int m_Group;
-    int m_ChildIndex = 0;
+    Shape* m_Shape = nullptr;
 };
 
 // Of the force that would stop a sideways slip within one step, the part a step takes: the
@@ -183,7 +186,7 @@ void Wheel::Step(float dt)
 
     body.applyForce(up * load + forward * drive + side * grip, lever);
     body.activate(true);
-    m_ContactShape = ChildShape(ray.m_collisionObject, ray.m_ChildIndex);
+    m_ContactShape = ray.m_Shape;
     m_Contact = WheelContactData{FromBullet(point),
                                  FromBullet(normal),
                                  FromBullet(forward),

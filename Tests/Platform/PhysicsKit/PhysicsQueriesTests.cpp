@@ -221,3 +221,43 @@ TEST_F(PhysicsQueriesTest, RayHitsOnATriangleMeshReportTheTriangleAndTheirPlaceI
     EXPECT_EQ(box.u, 0.0f);
     EXPECT_EQ(box.v, 0.0f);
 }
+
+// One static body of a box and two quads side by side: Bullet names a hit on a mesh child by its triangle, not by
+// the child, so a hit on the second quad's triangle 1 must still name the second quad, not the body's child 1.
+TEST_F(PhysicsQueriesTest, HitsOnOneOfABodysMeshShapesNameThatMesh)
+{
+    const TriangleMesh quad({0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0}, {0, 1, 2, 1, 3, 2});
+    ActorDesc desc;
+    desc.position = Vec3{20, 0, 30};
+    Actor* body = m_Scene.createActor(desc);
+    ShapeDesc box = Box(Vec3{0.5f, 0.5f, 0.5f}, 0);
+    box.localPosition = Vec3{0, 5, 0};
+    Shape* boxShape = body->createShape(box);
+    ShapeDesc mesh;
+    mesh.type = kShapeTriangleMesh;
+    mesh.triangleMesh = &quad;
+    Shape* left = body->createShape(mesh);
+    mesh.localPosition = Vec3{2, 0, 0};
+    Shape* right = body->createShape(mesh);
+    struct Case
+    {
+        float x, y;
+        const Shape* shape;
+        uint32_t triangle;
+    };
+    for (const Case& c : {Case{20.25f, 0.25f, left, 0}, Case{20.75f, 0.75f, left, 1}, Case{22.25f, 0.25f, right, 0},
+                          Case{22.75f, 0.75f, right, 1}, Case{20, 5, boxShape, 0}})
+    {
+        RaycastHit hit;
+        ASSERT_TRUE(m_Scene.raycastClosestShape(Vec3{c.x, c.y, 25}, kForward, 100.0f, kAllGroups, hit)) << c.x;
+        EXPECT_EQ(hit.shape, c.shape) << c.x << " " << c.y;
+        EXPECT_EQ(hit.faceIndex, c.triangle) << c.x << " " << c.y;
+        std::vector<Shape*> shapes;
+        m_Scene.overlapSphereShapes(Vec3{c.x, c.y, 30}, 0.1f, kAllGroups, shapes);
+        EXPECT_EQ(shapes, std::vector<Shape*>{const_cast<Shape*>(c.shape)}) << c.x << " " << c.y;
+    }
+    std::vector<RaycastHit> hits;
+    m_Scene.linearCapsuleSweep(Vec3{22.7f, 0.7f, 25}, Vec3{22.8f, 0.8f, 25}, 0.05f, Vec3{0, 0, 10}, kAllGroups, 4, hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().shape, right);
+}
