@@ -37,11 +37,7 @@ nlohmann::json ParticleEmitterScenarioTest::EmitterBundle()
     constexpr int kTintShaderID = 1990, kTintID = 1991, kEmberID = 2000, kSpareID = 2010;
     nlohmann::json description = ScriptedCameraBundle("ParticleEmitterProbe", 5);
     nlohmann::json& objects = description["files"][0]["objects"];
-    objects.push_back({{"id", kTintShaderID}, {"class", "Shader"},
-                       {"script", "Shader \"Scenario/VertexColours\" { SubShader { Pass { Lighting Off Cull Off "
-                                  "BindChannels { Bind \"vertex\", vertex Bind \"color\", color } "
-                                  "SetTexture [_Dummy] { combine primary } } } }"}});
-    objects.push_back({{"id", kTintID}, {"class", "Material"}, {"name", "Tint"}, {"shader", kTintShaderID}});
+    AddVertexColourMaterial(objects, kTintShaderID, kTintID, "Tint");
     const nlohmann::json greenToRed = {{0, 1, 0, 1}, {0.25, 0.75, 0, 1}, {0.5, 0.5, 0, 1}, {0.75, 0.25, 0, 1}, {1, 0, 0, 1}};
     for (const auto& [id, name, emit, x] : {std::tuple{kEmberID, "Ember", true, 0}, std::tuple{kSpareID, "Spare", false, 100}})
     {

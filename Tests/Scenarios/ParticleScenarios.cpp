@@ -38,6 +38,9 @@ protected:
     static nlohmann::json ParticleBundle();
     // Sets the fields on the bundle's object of the local ID.
     static void EditObject(nlohmann::json& description, int id, const nlohmann::json& fields);
+    // A green "Glitter" system without a renderer, at the origin, as the
+    // fountain's birth sub-emitter, its particles moving away from the camera at the speed.
+    static void AddGlitter(nlohmann::json& description, float startSpeed);
     // The last of 24 frames the player draws of the bundle; not ok when the run failed.
     DecodedPNG LastFrame(const nlohmann::json& description);
     // The frame's pixel at a point of the plane z = 0, seen by the bundle's
@@ -50,6 +53,18 @@ RGB ParticleScenarioTest::PixelOfPoint(const DecodedPNG& frame, double x, double
     const double halfHeight = 5.0 * std::tan(3.14159265 / 6.0);
     const double aspect = static_cast<double>(frame.width) / frame.height;
     return PixelAt(frame, 0.5 + x / (2.0 * halfHeight * aspect), 0.5 - y / (2.0 * halfHeight));
+}
+
+void ParticleScenarioTest::AddGlitter(nlohmann::json& description, float startSpeed)
+{
+    constexpr int kGlitterID = 2020;
+    EditObject(description, 2002, {{"subEmitters", {{"birth", kGlitterID + 2}}}});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", kGlitterID}, {"class", "GameObject"}, {"name", "Glitter"}, {"components", {kGlitterID + 1, kGlitterID + 2}}});
+    objects.push_back({{"id", kGlitterID + 1}, {"class", "Transform"}, {"gameObject", kGlitterID}, {"position", {0, 0, 0}}});
+    objects.push_back({{"id", kGlitterID + 2}, {"class", "ParticleSystem"}, {"gameObject", kGlitterID}, {"playOnAwake", false},
+                       {"emissionRate", 20}, {"startLifetime", 10}, {"startSpeed", startSpeed}, {"startSize", 1},
+                       {"startRotation", 0}, {"startColor", {0, 1, 0, 1}}, {"shape", {{"enabled", false}}}});
 }
 
 void ParticleScenarioTest::EditObject(nlohmann::json& description, int id, const nlohmann::json& fields)
@@ -79,11 +94,7 @@ nlohmann::json ParticleScenarioTest::ParticleBundle()
     constexpr int kTintShaderID = 1990, kTintID = 1991, kFountainID = 2000, kPuppetID = 2010;
     nlohmann::json description = ScriptedCameraBundle("ParticleProbe", 5);
     nlohmann::json& objects = description["files"][0]["objects"];
-    objects.push_back({{"id", kTintShaderID}, {"class", "Shader"},
-                       {"script", "Shader \"Scenario/VertexColours\" { SubShader { Pass { Lighting Off Cull Off "
-                                  "BindChannels { Bind \"vertex\", vertex Bind \"color\", color } "
-                                  "SetTexture [_Dummy] { combine primary } } } }"}});
-    objects.push_back({{"id", kTintID}, {"class", "Material"}, {"name", "Tint"}, {"shader", kTintShaderID}});
+    AddVertexColourMaterial(objects, kTintShaderID, kTintID, "Tint");
     const std::tuple<int, const char*, nlohmann::json, nlohmann::json> systems[] = {
         {kFountainID, "Fountain", {0, 0, 0},
          {{"emissionRate", kFountainRate}, {"startLifetime", 10}, {"startSpeed", 0}, {"startSize", 1}, {"startRotation", 0},
@@ -223,18 +234,29 @@ TEST_F(ParticleScenarioTest, TheDemoFountainFlowsAndTheBurstSparksDieIntoEmbers)
 // draw it.
 TEST_F(ParticleScenarioTest, ASubEmitterWithoutARendererIsDrawnByItsSystemsRenderer)
 {
-    constexpr int kGlitterID = 2020;
     nlohmann::json description = ParticleBundle();
-    EditObject(description, 2002, {{"subEmitters", {{"birth", kGlitterID + 2}}}});
-    nlohmann::json& objects = description["files"][0]["objects"];
-    objects.push_back({{"id", kGlitterID}, {"class", "GameObject"}, {"name", "Glitter"}, {"components", {kGlitterID + 1, kGlitterID + 2}}});
-    objects.push_back({{"id", kGlitterID + 1}, {"class", "Transform"}, {"gameObject", kGlitterID}, {"position", {0, 0, 0}}});
-    objects.push_back({{"id", kGlitterID + 2}, {"class", "ParticleSystem"}, {"gameObject", kGlitterID}, {"playOnAwake", false},
-                       {"emissionRate", 20}, {"startLifetime", 10}, {"startSpeed", 0}, {"startSize", 1}, {"startRotation", 0},
-                       {"startColor", {0, 1, 0, 1}}, {"shape", {{"enabled", false}}}});
+    AddGlitter(description, 0);
     const DecodedPNG frame = LastFrame(description);
     ASSERT_TRUE(frame.ok);
     EXPECT_EQ(PixelAt(frame, 0.5, 0.5), (RGB{0, 255, 0}));
+    EXPECT_EQ(PixelAt(frame, 0.75, 0.5), kBlue);
+}
+
+// Sorted by distance, the fountain's particles and its renderer-less sub-emitter's
+// are one set drawn back to front: the green quads drifting away from the
+// camera go first and the red ones at the origin cover them, though the
+// sub-emitter's would come last drawn system by system. The material writes no
+// depth, so only the order decides.
+TEST_F(ParticleScenarioTest, DepthSortingTakesTheSubEmittersWithoutARendererIntoOneSet)
+{
+    constexpr int kOverShaderID = 2030, kOverID = 2031;
+    nlohmann::json description = ParticleBundle();
+    AddVertexColourMaterial(description["files"][0]["objects"], kOverShaderID, kOverID, "Over", "ZWrite Off ZTest Always");
+    EditObject(description, 2003, {{"sortMode", 1}, {"materials", {kOverID}}});
+    AddGlitter(description, 2);
+    const DecodedPNG frame = LastFrame(description);
+    ASSERT_TRUE(frame.ok);
+    EXPECT_EQ(PixelAt(frame, 0.5, 0.5), kRed);
     EXPECT_EQ(PixelAt(frame, 0.75, 0.5), kBlue);
 }
 

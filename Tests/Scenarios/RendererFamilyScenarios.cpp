@@ -53,11 +53,7 @@ nlohmann::json LevelWithSlide(nlohmann::json description)
     objects.push_back({{"id", kPaintShaderID}, {"class", "Shader"},
                        {"script", "Shader \"Scenario/Paint\" { SubShader { Pass { Color (1, 0, 0, 1) } } }"}});
     objects.push_back({{"id", kPaintID}, {"class", "Material"}, {"name", "Slide Paint"}, {"shader", kPaintShaderID}});
-    objects.push_back({{"id", kTintShaderID}, {"class", "Shader"},
-                       {"script", "Shader \"Scenario/VertexColours\" { SubShader { Pass { Lighting Off Cull Off "
-                                  "BindChannels { Bind \"vertex\", vertex Bind \"color\", color } "
-                                  "SetTexture [_Dummy] { combine primary } } } }"}});
-    objects.push_back({{"id", kTintID}, {"class", "Material"}, {"name", "Tint"}, {"shader", kTintShaderID}});
+    AddVertexColourMaterial(objects, kTintShaderID, kTintID, "Tint");
     objects.push_back({{"id", 1999}, {"class", "LightmapSettings"}, {"lightmapsMode", 2},
                        {"lightmaps", {{{"lightmap", kBakedID}}}}});
     objects.push_back({{"id", kSlideID}, {"class", "GameObject"}, {"name", "Slide"}, {"components", {kSlideID + 1, kSlideID + 2}}});

@@ -94,6 +94,16 @@ nlohmann::json MeshObject(int id, const std::string& name, int meshID, const nlo
     });
 }
 
+void AddVertexColourMaterial(nlohmann::json& objects, int shaderID, int materialID, const std::string& name,
+                             const std::string& renderState)
+{
+    objects.push_back({{"id", shaderID}, {"class", "Shader"},
+                       {"script", "Shader \"Scenario/" + name + "\" { SubShader { Pass { Lighting Off Cull Off " + renderState +
+                                      " BindChannels { Bind \"vertex\", vertex Bind \"color\", color } "
+                                      "SetTexture [_Dummy] { combine primary } } } }"}});
+    objects.push_back({{"id", materialID}, {"class", "Material"}, {"name", name}, {"shader", shaderID}});
+}
+
 void AppendObjects(nlohmann::json& objects, const nlohmann::json& more)
 {
     for (const nlohmann::json& object : more)

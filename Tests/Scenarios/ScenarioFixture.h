@@ -65,6 +65,10 @@ inline constexpr const char* kUnlitColourShader =
     "Shader \"Scenario/Colour\" { Properties { _Color (\"Colour\", Color) = (1, 1, 1, 1) } "
     "SubShader { Pass { Lighting Off SetTexture [_Dummy] { constantColor [_Color] combine constant } } } }";
 
+// Appends a shader drawing the vertices' colours, unlit, with the pass's extra
+// render state, and a material of it, at shaderID and materialID.
+void AddVertexColourMaterial(nlohmann::json& objects, int shaderID, int materialID, const std::string& name,
+                             const std::string& renderState = "");
 // Appends the objects of a JSON array to another.
 void AppendObjects(nlohmann::json& objects, const nlohmann::json& more);
 // A game object at local ID id with the components, which take the IDs after it.

@@ -28,6 +28,28 @@ constexpr int kMaxParticlesPerChunk = 5333;
 constexpr int kMinParticlesForJobs = 1536;
 constexpr int kParticlesPerJob = 1024;
 
+// Each sub-emitter without a renderer of its own, depth first, in birth, death, collision order:
+// the system's renderer draws them. One with a renderer is drawn by it, with its own sub-emitters.
+template<class Visit>
+void ForEachDrawnSubEmitter(const ParticleSystem& system, Visit&& visit, int depth = 0)
+{
+    // Sub-emitter references may form a cycle; the walk stops as the system's own walks do.
+    constexpr int kMaxDepth = 8;
+    if (depth >= kMaxDepth)
+        return;
+    ParticleSystem* subs[kSubEmitterCount];
+    system.GetSubEmitters(subs);
+    RemoveDuplicateSubEmitters(subs);
+    for (ParticleSystem* sub : subs)
+    {
+        Zorvo::GameObject* gameObject = sub != nullptr && sub != &system ? sub->GetGameObjectPtr() : nullptr;
+        if (gameObject == nullptr || gameObject->FindComponent(ParticleSystemRenderer::kClassID) != nullptr)
+            continue;
+        visit(*sub);
+        ForEachDrawnSubEmitter(*sub, visit, depth + 1);
+    }
+}
+
 struct QuadJob
 {
     const ParticleRenderData* data;
@@ -206,8 +228,6 @@ void ParticleSystemRenderer::Render(int, const VertexChannelBindings& channels)
     ParticleRenderData data;
     data.viewMatrix = Matrix4x4f(device.GetViewMatrix());
     data.localToWorld = system->SimulatesInWorldSpace() ? Matrix4x4f::identity : system->GetLocalToWorldMatrix();
-    if (m_SortMode == kParticleSortByDistance)
-        SortParticles(system->GetParticleStorage(), data.viewMatrix * data.localToWorld, m_SortMode);
     if (const Camera* camera = GetRenderManager().GetCurrentCamera())
     {
         data.cameraVelocity = camera->GetVelocity();
@@ -222,45 +242,51 @@ void ParticleSystemRenderer::Render(int, const VertexChannelBindings& channels)
     data.cameraVelocityScale = m_CameraVelocityScale;
     data.lengthScale = m_LengthScale;
     data.velocityScale = m_VelocityScale;
-    RenderParticles(*system, data, channels);
-    RenderSubEmitters(*system, data, channels, 0);
-}
-
-void ParticleSystemRenderer::RenderSubEmitters(const ParticleSystem& system, const ParticleRenderData& data,
-                                               const VertexChannelBindings& channels, int depth)
-{
-    // Sub-emitter references may form a cycle; the walk stops as the system's own walks do.
-    constexpr int kMaxDepth = 8;
-    if (depth >= kMaxDepth)
+    if (m_SortMode == kParticleSortByDistance && RenderCombinedSorted(*system, data, channels))
         return;
-    ParticleSystem* subs[kSubEmitterCount];
-    system.GetSubEmitters(subs);
-    RemoveDuplicateSubEmitters(subs);
-    for (ParticleSystem* sub : subs)
-    {
-        Zorvo::GameObject* gameObject = sub != nullptr && sub != &system ? sub->GetGameObjectPtr() : nullptr;
-        // A sub-emitter with a renderer of its own is drawn by it, with its own sub-emitters.
-        if (gameObject == nullptr || gameObject->FindComponent(kClassID) != nullptr)
-            continue;
-        RenderParticles(*sub, data, channels);
-        RenderSubEmitters(*sub, data, channels, depth + 1);
-    }
+    RenderParticles(*system, system->GetParticleStorage(), data, channels);
+    ForEachDrawnSubEmitter(*system, [&](ParticleSystem& sub) { RenderParticles(sub, sub.GetParticleStorage(), data, channels); });
 }
 
-void ParticleSystemRenderer::RenderParticles(ParticleSystem& system, const ParticleRenderData& data,
-                                             const VertexChannelBindings& channels)
+bool ParticleSystemRenderer::RenderCombinedSorted(ParticleSystem& system, const ParticleRenderData& data,
+                                                  const VertexChannelBindings& channels)
+{
+    const Matrix4x4f modelView = data.viewMatrix * data.localToWorld;
+    ParticleChannels& own = system.GetParticleStorage();
+    int total = own.GetCount();
+    ForEachDrawnSubEmitter(system, [&total](ParticleSystem& sub) { total += sub.GetParticleCount(); });
+    if (total == own.GetCount())
+    {
+        SortParticles(own, modelView, m_SortMode);
+        return false;
+    }
+    const bool axis = m_RenderMode == kParticleRenderMesh;
+    m_CombinedBuffer.resize_uninitialized(ParticleChannels::BufferSize(total, axis, false));
+    m_Combined.SetViewOverBuffer(m_CombinedBuffer.data(), total, axis, false);
+    m_Combined.Append(own, 0);
+    int at = own.GetCount();
+    ForEachDrawnSubEmitter(system, [this, &at](ParticleSystem& sub) {
+        m_Combined.Append(sub.GetParticleStorage(), at);
+        at += sub.GetParticleCount();
+    });
+    SortParticles(m_Combined, modelView, m_SortMode);
+    RenderParticles(system, m_Combined, data, channels);
+    return true;
+}
+
+void ParticleSystemRenderer::RenderParticles(ParticleSystem& modules, const ParticleChannels& particles,
+                                             const ParticleRenderData& data, const VertexChannelBindings& channels)
 {
     if (data.renderMode < kParticleRenderBillboard || data.renderMode > kParticleRenderMesh)
         return;
-    const ParticleChannels& particles = system.GetParticleStorage();
     const int count = particles.GetCount();
     if (count == 0)
         return;
-    const bool sheet = system.GetUVModule().enabled;
+    const bool sheet = modules.GetUVModule().enabled;
     m_Colors.resize_uninitialized(count);
     m_Sizes.resize_uninitialized(count);
     m_UVFrames.resize_uninitialized(sheet ? count : 0);
-    system.ApplyRenderModules(m_Colors.data(), m_Sizes.data(), sheet ? m_UVFrames.data() : nullptr);
+    modules.ApplyRenderModules(particles, m_Colors.data(), m_Sizes.data(), sheet ? m_UVFrames.data() : nullptr);
     const ParticleDrawArrays arrays{m_Colors.data(), m_Sizes.data(), sheet ? m_UVFrames.data() : nullptr};
     if (data.renderMode == kParticleRenderMesh)
     {

@@ -9,6 +9,7 @@
 #include "Runtime/Filters/Particles/ParticleQuads.h"
 #include "Runtime/Filters/Renderer.h"
 #include "Runtime/Geometry/AABB.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleChannels.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 class Mesh;
@@ -62,10 +63,13 @@ public:
 
 private:
     ParticleSystem* GetParticleSystem() const;
-    void RenderParticles(ParticleSystem& system, const ParticleRenderData& data, const VertexChannelBindings& channels);
-    // Each sub-emitter without a renderer of its own, with this system's render settings, recursively.
-    void RenderSubEmitters(const ParticleSystem& system, const ParticleRenderData& data, const VertexChannelBindings& channels,
-                           int depth);
+    // The particles with the render-time modules of the system they are drawn for.
+    void RenderParticles(ParticleSystem& modules, const ParticleChannels& particles, const ParticleRenderData& data,
+                         const VertexChannelBindings& channels);
+    // Sorted by depth, the system's particles and its renderer-less sub-emitters' are one set; false
+    // when there are none of the latter, and the system's own are sorted alone.
+    bool RenderCombinedSorted(ParticleSystem& system, const ParticleRenderData& data,
+                              const VertexChannelBindings& channels);
     void RenderMeshParticles(const ParticleChannels& particles, const ParticleRenderData& data,
                              const ParticleDrawArrays& arrays, const VertexChannelBindings& channels);
 
@@ -87,6 +91,9 @@ private:
     dynamic_array<ColorRGBA32> m_Colors;
     dynamic_array<float> m_Sizes;
     dynamic_array<float> m_UVFrames;
+    // The set sorted together with the sub-emitters', over a buffer kept between draws.
+    dynamic_array<uint8_t> m_CombinedBuffer;
+    ParticleChannels m_Combined;
 };
 
 template<class TransferFunction>

@@ -882,6 +882,7 @@ constexpr int kMaxRenderJobs = (kMaxParticlesPerSystem + kParticlesPerRenderJob 
 struct RenderModulesJob
 {
     const ParticleSystem* system;
+    const ParticleChannels* particles;
     ColorRGBA32* colors;
     float* sizes;
     float* uvFrames;
@@ -892,44 +893,53 @@ struct RenderModulesJob
 void* ParticleSystem::ApplyRenderModulesJob(void* userData)
 {
     const auto& job = *static_cast<const RenderModulesJob*>(userData);
-    job.system->ApplyRenderModules(job.colors, job.sizes, job.uvFrames, job.from, job.to);
+    job.system->ApplyRenderModules(*job.particles, job.colors, job.sizes, job.uvFrames, job.from, job.to);
     return nullptr;
 }
 
 void ParticleSystem::ApplyRenderModules(ColorRGBA32* colors, float* sizes, float* uvFrames) const
 {
-    const int count = m_Particles.GetCount();
+    ApplyRenderModules(m_Particles, colors, sizes, uvFrames);
+}
+
+void ParticleSystem::ApplyRenderModules(const ParticleChannels& particles, ColorRGBA32* colors, float* sizes,
+                                        float* uvFrames) const
+{
+    const int count = particles.GetCount();
     JobScheduler* scheduler = GetJobScheduler();
     const int group = scheduler != nullptr && count >= kMinParticlesForRenderJobs ? scheduler->CreateJobGroup(1) : -1;
     if (group < 0)
     {
-        ApplyRenderModules(colors, sizes, uvFrames, 0, count);
+        ApplyRenderModules(particles, colors, sizes, uvFrames, 0, count);
         return;
     }
     // The records live until the wait; kept static so that a frame allocates nothing. Main thread only.
     static RenderModulesJob jobs[kMaxRenderJobs];
+    // A renderer's combined set can hold more than one system's particles: the jobs grow, not their number.
+    const int perJob = std::max(kParticlesPerRenderJob, (count + kMaxRenderJobs - 1) / kMaxRenderJobs);
     int jobCount = 0;
-    for (int from = 0; from < count; from += kParticlesPerRenderJob, ++jobCount)
+    for (int from = 0; from < count; from += perJob, ++jobCount)
     {
-        jobs[jobCount] = {this, colors, sizes, uvFrames, from, std::min(from + kParticlesPerRenderJob, count)};
+        jobs[jobCount] = {this, &particles, colors, sizes, uvFrames, from, std::min(from + perJob, count)};
         if (!scheduler->SubmitJob(group, &ApplyRenderModulesJob, &jobs[jobCount], nullptr, 0))
             ApplyRenderModulesJob(&jobs[jobCount]);
     }
     scheduler->WaitForJobGroup(group);
 }
 
-void ParticleSystem::ApplyRenderModules(ColorRGBA32* colors, float* sizes, float* uvFrames, int from, int to) const
+void ParticleSystem::ApplyRenderModules(const ParticleChannels& particles, ColorRGBA32* colors, float* sizes,
+                                        float* uvFrames, int from, int to) const
 {
-    std::copy(m_Particles.color.begin() + from, m_Particles.color.begin() + to, colors + from);
-    std::copy(m_Particles.size.begin() + from, m_Particles.size.begin() + to, sizes + from);
+    std::copy(particles.color.begin() + from, particles.color.begin() + to, colors + from);
+    std::copy(particles.size.begin() + from, particles.size.begin() + to, sizes + from);
     if (m_Color->enabled)
-        m_Color->Apply(m_Particles, from, to, colors);
+        m_Color->Apply(particles, from, to, colors);
     if (m_ColorBySpeed->enabled)
-        m_ColorBySpeed->Apply(m_Particles, from, to, colors);
+        m_ColorBySpeed->Apply(particles, from, to, colors);
     if (m_Size->enabled)
-        m_Size->Apply(m_Particles, from, to, sizes);
+        m_Size->Apply(particles, from, to, sizes);
     if (m_SizeBySpeed->enabled)
-        m_SizeBySpeed->Apply(m_Particles, from, to, sizes);
+        m_SizeBySpeed->Apply(particles, from, to, sizes);
     if (m_UV->enabled)
-        m_UV->Apply(m_Particles, from, to, uvFrames);
+        m_UV->Apply(particles, from, to, uvFrames);
 }

@@ -76,8 +76,11 @@ public:
     // Per-draw copies of colours and sizes through the render-time modules;
     // large systems are done in jobs on the job scheduler. Main thread.
     void ApplyRenderModules(ColorRGBA32* colors, float* sizes, float* uvFrames) const;
+    // The same modules over other particles: those a renderer sorts together with its sub-emitters'.
+    void ApplyRenderModules(const ParticleChannels& particles, ColorRGBA32* colors, float* sizes, float* uvFrames) const;
     // Particles [from, to) only, at the same indices of the arrays.
-    void ApplyRenderModules(ColorRGBA32* colors, float* sizes, float* uvFrames, int from, int to) const;
+    void ApplyRenderModules(const ParticleChannels& particles, ColorRGBA32* colors, float* sizes, float* uvFrames, int from,
+                            int to) const;
 
     ParticleChannels& GetParticleStorage() { return m_Particles; }
     const Matrix4x4f& GetLocalToWorldMatrix() const { return m_Runtime->localToWorld; }
