@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as a stored ellipsoid emitter and, read from
 // the same bytes, a stored particle animator, on one game object. NaN,
-// infinite and extreme settings and counts at their limits reach the
-// emitter's capacity, emission and per-particle setup, the animator's
+// infinite and extreme settings, with emission held to a few hundred
+// particles, reach the emitter's capacity, emission and per-particle setup, the animator's
 // ageing, colour table and growth, the script particle exchange, and the
 // renderer's quads in every mode with a texture sheet. Nothing of this may
 // touch memory the components do not own, hang, or allocate by what the
@@ -14,6 +14,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -47,12 +48,26 @@ T* NewObject(int classID)
     return object;
 }
 
+// Per-particle work finds nothing new past a few hundred particles, and the unit
+// tests take an emitter to its limit: emission is held to this many at a time.
+constexpr float kMostFuzzedParticles = 128.0f;
+
+// NaN settings pass untouched, to reach the emitter as they are.
+void HoldEmission(EllipsoidParticleEmitter& emitter)
+{
+    const float most = emitter.oneShot ? kMostFuzzedParticles : kMostFuzzedParticles / std::max(std::fabs(emitter.maxEnergy), 1.0f);
+    if (emitter.maxEmission > most)
+        emitter.maxEmission = most;
+    if (emitter.minEmission > most)
+        emitter.minEmission = most;
+}
+
 void WriteSeeds(const std::string& folder)
 {
     WriteSeedFile(folder + "/default", *NewObject<EllipsoidParticleEmitter>(EllipsoidParticleEmitter::kClassID));
     auto* burst = NewObject<EllipsoidParticleEmitter>(EllipsoidParticleEmitter::kClassID);
     burst->oneShot = true;
-    burst->maxEmission = 16250.0f;
+    burst->maxEmission = kMostFuzzedParticles;
     burst->rndVelocity = Vector3f(3.0f, 3.0f, 3.0f);
     WriteSeedFile(folder + "/burst", *burst);
     auto* cloud = NewObject<EllipsoidParticleEmitter>(EllipsoidParticleEmitter::kClassID);
@@ -65,7 +80,7 @@ void WriteSeeds(const std::string& folder)
 }
 
 // The sort is quadratic by design; a prefix of the particles keeps each run short.
-constexpr int kMaxDrawnParticles = 512;
+constexpr int kMaxDrawnParticles = 64;
 
 void DrawEveryMode(ParticleEmitter& emitter)
 {
@@ -94,7 +109,7 @@ void Exercise(EllipsoidParticleEmitter& emitter)
         emitter.UpdateParticleSystem(frame);
     DrawEveryMode(emitter);
     emitter.ResetEmitterPosition();
-    emitter.Emit(20000, 0.0f);
+    emitter.Emit(2 * static_cast<unsigned>(kMostFuzzedParticles), 0.0f);
     std::vector<ScriptingParticle> records(static_cast<size_t>(emitter.GetParticleCount()));
     emitter.GetParticles(records.data(), 0, emitter.GetParticleCount());
     for (size_t i = 0; i < records.size(); i += 2)
@@ -136,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto* animator = NewObject<ParticleAnimator>(ParticleAnimator::kClassID);
     ReadStoredObject(data, size, *emitter);
     ReadStoredObject(data, size, *animator);
+    HoldEmission(*emitter);
     // Autodestruction would hand the shared holder to the player's delayed calls, which the target has not.
     animator->SetAutodestruct(false);
     g_Holder->AddComponentInternal(emitter);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -207,6 +208,13 @@ TEST_F(ParticleSystemTest, SimulateFastForwardsOnlyTheLivingPartAndLeavesThePaus
     EXPECT_LE(system.GetParticleCount(), 1000);
     EXPECT_GE(system.GetRuntime().time, 0.0f);
     EXPECT_LT(system.GetRuntime().time, system.GetSettings().lengthInSec);
+
+    // Nor with a lifetime as huge, prewarmed: the steps stop at their cap.
+    system.GetSettings().prewarm = true;
+    system.GetInitialModule().startLifetime.SetScalar(1.0e30f);
+    system.Simulate(1.0e30f);
+    EXPECT_LE(system.GetParticleCount(), 1000);
+    EXPECT_TRUE(std::isfinite(system.GetRuntime().time));
 }
 
 TEST_F(ParticleSystemTest, SimulateOfAFinishedNonLoopingSystemOnlyMakesItPlay)
