@@ -15,6 +15,7 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Device.h"
 #include "Platform/UI/Screen.h"
+#include "PlatformDependent/iPhonePlayer/GameCenter/GameCenterBridge.h"
 #include "PlatformDependent/iPhoneScreen/ScreenPlatform.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -131,6 +132,8 @@ void InstallPlayerSeams()
     GetScriptMessageQueue().SetSender(&SendScriptMessage);
     // Touches over objects reach their scripts as mouse messages.
     SetMouseEventDispatcher(&DispatchScriptMouseEvents);
+    // GameCenter results queued for scripts reach them one per frame.
+    SetGameCenterCallbackDispatcher(&DispatchGameCenterCallback);
     Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
     SetAdditiveLightmapMerge(&MergeAdditiveLightmaps);
     SetLevelReplacementCleanUps({&PauseAllVideoTextures, &RenderTexture::ReleaseAll});
