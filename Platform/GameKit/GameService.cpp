@@ -376,10 +376,5 @@ void GameService::LoadScores(std::shared_ptr<GameKitLeaderboard> leaderboard, An
                        "&count=" + std::to_string(leaderboard->rangeLength);
     if (!leaderboard->playerIDs.empty())
         path += "&players=" + JoinEscaped(leaderboard->playerIDs);
-    Request<GameKitLeaderboardPage>("GET", path, std::string(), ReadLeaderboardAnswer,
-                                    Answer<GameKitLeaderboardPage>([leaderboard, done](const GameKitLeaderboardPage* page,
-                                                                                       const GameKitError* error) {
-                                        leaderboard->loading = false;
-                                        done(page, error);
-                                    }));
+    Request<GameKitLeaderboardPage>("GET", path, std::string(), ReadLeaderboardAnswer, std::move(done));
 }

@@ -21,7 +21,9 @@
 
 #include "Platform/GameKit/GameKitRecords.h"
 
-// A leaderboard request: what to ask for, and whether an answer is pending.
+// A leaderboard request: what to ask for, and whether an answer is pending:
+// LoadScores sets loading, and whoever handles the answer clears it, so that
+// it stays set until the answer has reached its user.
 struct GameKitLeaderboard
 {
     std::string category;
@@ -87,7 +89,7 @@ private:
     void Run();
     // The request on the service thread; a session request carries the token.
     Reply Send(const std::string& method, const std::string& path, const std::string& body);
-    // Null when the reply is a success; else the error it stands for.
+    // True, with the error it stands for, when the reply is a failure.
     bool ReplyFailed(const Reply& reply, GameKitError& error) const;
     // The JSON answer of a GET or POST read by read(body, result, problem), handed to done.
     template<class Result, class Read>

@@ -204,8 +204,9 @@ void LoadLeaderboardScores(const std::shared_ptr<GameKitLeaderboard>& leaderboar
                            ScoresMode mode)
 {
     GameService::Shared().LoadScores(
-        leaderboard, OnMainThread<GameKitLeaderboardPage>([target, mode](const GameKitLeaderboardPage* page,
-                                                                         const GameKitError* error) {
+        leaderboard, OnMainThread<GameKitLeaderboardPage>([leaderboard, target, mode](const GameKitLeaderboardPage* page,
+                                                                                      const GameKitError* error) {
+            leaderboard->loading = false;
             const size_t count = page != nullptr ? page->scores.size() : 0;
             MonoArray* scores = NewGameCenterRecordArray(RecordClass(kCommonGcScoreData), count);
             if (error != nullptr || scores == nullptr)
