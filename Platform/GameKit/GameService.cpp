@@ -34,6 +34,7 @@ GameKitError MakeError(int code, const std::string& description)
 }
 } // namespace
 
+// Dots too, so that no component reads as "." or "..", which would move the path.
 std::string EscapeGameServiceComponent(const std::string& text)
 {
     static const char* const kHex = "0123456789ABCDEF";
@@ -41,7 +42,7 @@ std::string EscapeGameServiceComponent(const std::string& text)
     for (const unsigned char c : text)
     {
         const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                                c == '-' || c == '_' || c == '.' || c == '~';
+                                c == '-' || c == '_' || c == '~';
         if (unreserved)
             escaped += static_cast<char>(c);
         else

@@ -113,5 +113,5 @@ private:
     std::thread m_Thread;
 };
 
-// A URL path segment or query value with every byte outside the unreserved set escaped.
+// A URL path segment or query value with every byte but letters, digits, "-", "_" and "~" escaped.
 std::string EscapeGameServiceComponent(const std::string& text);

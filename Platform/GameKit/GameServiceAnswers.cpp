@@ -65,9 +65,13 @@ public:
         const Json* member = Find(name, false);
         if (member == nullptr)
             return true;
-        if (member->is_number_unsigned() && member->get<uint64_t>() <= static_cast<uint64_t>(highest))
+        if (member->is_number_unsigned())
+        {
+            if (member->get<uint64_t>() > static_cast<uint64_t>(highest))
+                return Fail(name, "a whole number in range");
             value = static_cast<int64_t>(member->get<uint64_t>());
-        else if (member->is_number_integer() && !member->is_number_unsigned())
+        }
+        else if (member->is_number_integer())
             value = member->get<int64_t>();
         else
             return Fail(name, "a whole number");
@@ -120,14 +124,10 @@ private:
     std::string& m_Problem;
 };
 
-// Reads each element of the named array with read(element, reader); every element must be an object.
+// Reads each element of the named array of the document with read(element, reader); every element must be an object.
 template<class Record, class Read>
-bool ReadList(const std::string& text, const char* name, std::vector<Record>& records, std::string& problem,
-              Read read)
+bool ReadList(const Json& document, const char* name, std::vector<Record>& records, std::string& problem, Read read)
 {
-    Json document;
-    if (!ParseObject(text, document, problem))
-        return false;
     MemberReader top(document, problem);
     const Json* list = top.Array(name);
     if (list == nullptr)
@@ -147,6 +147,14 @@ bool ReadList(const std::string& text, const char* name, std::vector<Record>& re
         records.push_back(std::move(record));
     }
     return true;
+}
+
+template<class Record, class Read>
+bool ReadList(const std::string& text, const char* name, std::vector<Record>& records, std::string& problem,
+              Read read)
+{
+    Json document;
+    return ParseObject(text, document, problem) && ReadList(document, name, records, problem, read);
 }
 
 bool ReadScore(MemberReader& reader, GameKitScore& score)
@@ -228,9 +236,9 @@ bool ReadDescriptionsAnswer(const std::string& text, std::vector<GameKitAchievem
 
 bool ReadLeaderboardAnswer(const std::string& text, GameKitLeaderboardPage& page, std::string& problem)
 {
-    if (!ReadList(text, "scores", page.scores, problem, ReadScore))
+    Json document;
+    if (!ParseObject(text, document, problem) || !ReadList(document, "scores", page.scores, problem, ReadScore))
         return false;
-    const Json document = Json::parse(text, nullptr, false);
     MemberReader reader(document, problem);
     int64_t maxRange = 0;
     if (!reader.Integer("maxRange", maxRange, 0, std::numeric_limits<uint32_t>::max()) ||

@@ -71,6 +71,12 @@ int ADSizeIdentifierFromPlatform(const std::string& identifier)
     return kADSizeNone;
 }
 
+void ResetADSizeIdentifiersForTests()
+{
+    s_Portrait = nullptr;
+    s_Landscape = nullptr;
+}
+
 void iPhoneADBannerViewDelegate::bannerViewDidLoadAd(AdBannerView& banner)
 {
     resetError();

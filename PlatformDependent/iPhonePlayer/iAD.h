@@ -40,6 +40,8 @@ enum ADPositionValue
 // The platform identifier of an enumeration value, or null; and back.
 const char* ADSizeIdentifierToPlatform(int identifier);
 int ADSizeIdentifierFromPlatform(const std::string& identifier);
+// Forgets the resolved identifiers (tests).
+void ResetADSizeIdentifiersForTests();
 
 class iPhoneADBannerViewDelegate : public AdBannerViewDelegate
 {
