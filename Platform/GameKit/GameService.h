@@ -6,7 +6,18 @@
 // without an account. Requests run one after another on the service's own
 // thread, and so do their completion handlers, as GameKit's run off the
 // main thread. Requests other than authentication carry the session token
-// the service gave the local player.
+// the service gave the local player ("Authorization: Bearer TOKEN").
+//
+// The routes, each answering JSON as GameServiceAnswers.h reads it, or a
+// refusal {"error": {"code", "description"}} with an HTTP error status:
+//   POST /authenticate                      the session
+//   GET  /friends, /players?ids=A,B         friend identifiers, players
+//   GET  /players/ID/photo                  PNG bytes (404: no photo)
+//   GET  /achievements, POST /achievements  {"identifier", "percentComplete", "showsCompletionBanner"}
+//   POST /achievements/reset
+//   GET  /achievement-descriptions, /achievement-descriptions/ID/image (PNG)
+//   POST /scores                            {"category", "value"}
+//   GET  /scores?category=&timeScope=&playerScope=&from=&count=[&players=A,B]
 
 #include <atomic>
 #include <condition_variable>
