@@ -34,6 +34,13 @@ namespace ZorvoTests
             SetPlatformField("s_OnUsersLoaded", callback);
         }
 
+        public static void ListenForAuthentication()
+        {
+            s_Heard = "";
+            Action<bool> callback = delegate(bool success) { s_Heard = "authenticated " + success; };
+            SetPlatformField("s_OnAuthenticated", callback);
+        }
+
         public static string Heard() { return s_Heard; }
 
         public static string DescribeScore(GcScoreData data)

@@ -4,6 +4,7 @@
 // answer of the service fails the request without harm, and the local
 // backend answers from its sample data.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Tests/Scenarios/ScenarioFixture.h"
@@ -74,10 +75,12 @@ TEST_F(SocialScenarioTest, AReportedScoreAppearsInTheLeaderboardReadBack)
     EXPECT_GT(run.Find("score: rank 2 value 800 by G:1001 '800 points'"), first) << run.Text();
     EXPECT_TRUE(run.Has("local score: 1200")) << run.Text();
     EXPECT_TRUE(run.Has("best scores: 1 top 1200")) << run.Text();
-    bool askedForOne = false;
-    for (const std::string& line : m_Service.GetRequestLines())
-        askedForOne = askedForOne || line == "GET /scores?category=arcade&timeScope=2&playerScope=0&from=1&count=1";
-    EXPECT_TRUE(askedForOne);
+    EXPECT_TRUE(run.Has("filtered leaderboard loaded: True, 2 scores")) << run.Text();
+    const std::vector<std::string> lines = m_Service.GetRequestLines();
+    const auto asked = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    // The best score is one score of all time; a filtered query the first ten of its players.
+    EXPECT_TRUE(asked("GET /scores?category=arcade&timeScope=2&playerScope=0&from=1&count=1"));
+    EXPECT_TRUE(asked("GET /scores?category=arcade&timeScope=2&playerScope=0&from=1&count=10&players=G%3A1001,G%3A1004"));
 }
 
 TEST_F(SocialScenarioTest, AchievementsAreReportedOnceAndLoadWithTheirDescriptions)
@@ -111,6 +114,7 @@ TEST_F(SocialScenarioTest, BadAnswersOfTheServiceFailTheRequestsAndAreLogged)
     EXPECT_TRUE(leaderboard.Has("leaderboard loaded: False title 'unknownleaderboard' max range 0 loading False"))
         << leaderboard.Text();
     EXPECT_TRUE(leaderboard.Has("best scores: 0")) << leaderboard.Text();
+    EXPECT_TRUE(leaderboard.Has("filtered leaderboard loaded: False, 0 scores")) << leaderboard.Text();
 
     const ProcessResult achievements = RunWithService("SocialAchievements", "90");
     ASSERT_EQ(achievements.exitStatus, 0) << achievements.Text();

@@ -5,6 +5,7 @@
 #include <mono/metadata/appdomain.h>
 
 #include "Platform/GameKit/GameService.h"
+#include "Platform/UI/Device.h"
 #include "PlatformDependent/iPhonePlayer/GameCenter/GameCenterBridge.h"
 #include "PlatformDependent/iPhonePlayer/GameCenter/GameCenterOperations.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -137,6 +138,34 @@ TEST_F(GameCenterBridgeTest, WithoutAServiceTheLocalPlayerIsNotAuthenticatedAndH
     LogRecorder log;
     GameCenterLoadFriends();
     EXPECT_EQ(log.CountConsole("Must authenticate first"), 1u);
+}
+
+// Systems are compared by number: 4.10 is above 4.9, 4.0 below 4.1.
+TEST_F(GameCenterBridgeTest, BelowSystemFourPointOneGameCenterIsUnsupportedAndAnswersAtOnce)
+{
+    const DeviceProfile before = Device::Current().GetProfile();
+    struct Case
+    {
+        const char* version;
+        bool supported;
+    };
+    for (const Case& c : {Case{"4.0", false}, Case{"4.9", true}, Case{"4.10", true}, Case{"3.2.1", false}})
+    {
+        DeviceProfile profile = before;
+        profile.systemVersion = c.version;
+        Device::Current().ApplyProfile(profile);
+        GameCenterState::ResetForTests();
+        LogRecorder log;
+        EXPECT_EQ(GameCenterState::Get().IsSupported(), c.supported) << c.version;
+        GameCenterState::Get();
+        EXPECT_EQ(log.CountConsole("Warning, GameCenter is not supported on this device"), c.supported ? 0u : 1u)
+            << c.version;
+    }
+    // Unsupported: the answer comes at once, without the service.
+    CallStatic(kScenarios, "ListenForAuthentication", nullptr);
+    GameCenterAuthenticate();
+    EXPECT_EQ(CallStaticForString(kScenarios, "Heard", nullptr), "authenticated False");
+    Device::Current().ApplyProfile(before);
 }
 
 TEST_F(GameCenterBridgeTest, TheSocialModelsDefaultsRoutingAndLocalBackend)

@@ -35,9 +35,22 @@ public class SocialLeaderboard : MonoBehaviour
                 Console.WriteLine("local score: " + query.localUserScore.value);
             SocialService.LoadScores(kBoard, delegate(IScore[] best) {
                 Console.WriteLine("best scores: " + best.Length + (best.Length > 0 ? " top " + best[0].value : ""));
-                Application.Quit();
+                LoadFiltered();
             });
         });
         Console.WriteLine("leaderboard loading: " + query.loading);
+    }
+
+    // A user filter asks for those players' first ten, whatever range the query names.
+    void LoadFiltered()
+    {
+        ILeaderboardQuery query = SocialService.NewLeaderboard();
+        query.id = kBoard;
+        query.range = new ZorvoEngine.SocialPlatforms.Range(5, 3);
+        query.SetUserFilter(new string[] { "G:1001", "G:1004" });
+        query.LoadScores(delegate(bool loaded) {
+            Console.WriteLine("filtered leaderboard loaded: " + loaded + ", " + query.scores.Length + " scores");
+            Application.Quit();
+        });
     }
 }
