@@ -12,6 +12,7 @@
 #include "Platform/Capture/CaptureDeviceList.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/GameKit/GameService.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Device.h"
 #include "Platform/UI/Screen.h"
@@ -161,6 +162,8 @@ void InstallPlayerCamera(const std::string& source)
 void CleanupPlayer()
 {
     WaitForScreenshotWriter();
+    // No game-service answer may arrive once the engine is going.
+    GameService::Shared().Shutdown();
     Vantrel::ResetGrabPassTextures();
     PlayerCleanup(true, true);
 }

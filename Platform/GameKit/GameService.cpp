@@ -11,6 +11,12 @@ constexpr long kTimeoutSeconds = 15;
 constexpr const char* kNoService = "No game service is available on this device";
 constexpr const char* kNotAuthenticated = "The local player has not been authenticated";
 
+// Non-zero aborts the transfer: the service is shutting down.
+int StopWhenShuttingDown(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<std::atomic<bool>*>(stopping)->load() ? 1 : 0;
+}
+
 size_t AppendBody(char* data, size_t size, size_t count, void* userData)
 {
     static_cast<std::string*>(userData)->append(data, size * count);
@@ -63,6 +69,12 @@ GameService& GameService::Shared()
 
 GameService::~GameService()
 {
+    Shutdown();
+}
+
+void GameService::Shutdown()
+{
+    m_Stopping = true;
     {
         std::lock_guard<std::mutex> lock(m_QueueMutex);
         m_Stop = true;
@@ -201,6 +213,9 @@ GameService::Reply GameService::Send(const std::string& method, const std::strin
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, StopWhenShuttingDown);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &m_Stopping);
     // The token goes only to the service itself, never to where a redirect points.
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -55,8 +55,12 @@ public:
     template<class Result>
     using Answer = std::function<void(const Result* result, const GameKitError* error)>;
 
+    // The player's service; tests may also make one of their own.
     static GameService& Shared();
+    GameService() = default;
     ~GameService();
+    GameService(const GameService&) = delete;
+    GameService& operator=(const GameService&) = delete;
 
     // "" for none: nothing is contacted.
     void SetBaseURL(const std::string& url);
@@ -81,6 +85,9 @@ public:
     void ReportScore(const std::string& category, int64_t value, Done done);
     void LoadScores(std::shared_ptr<GameKitLeaderboard> leaderboard, Answer<GameKitLeaderboardPage> done);
 
+    // Drops the queued requests, cuts short the one under way and ends the
+    // service's thread; later requests are dropped too (the player's clean-up).
+    void Shutdown();
     // Waits until every queued request has been answered.
     void WaitUntilIdle();
     // Forgets the session and the URL (tests).
@@ -95,7 +102,6 @@ private:
     };
     using Job = std::function<void()>;
 
-    GameService() = default;
     void Enqueue(Job job);
     void Run();
     // The request on the service thread; a session request carries the token.
@@ -118,6 +124,8 @@ private:
 
     std::mutex m_QueueMutex;
     std::condition_variable m_QueueChanged;
+    // Read by the transfer under way, which stops when it is set.
+    std::atomic<bool> m_Stopping{false};
     std::deque<Job> m_Jobs;
     bool m_Busy = false;
     bool m_Stop = false;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "Tests/Support/LoopbackGameService.h"
 
@@ -88,6 +90,31 @@ TEST_F(GameServiceTest, RefusalsAndUnreachableServicesBecomeErrors)
     // The service is gone: the port no longer answers.
     std::string gone = Outcome([](auto done) { GameService::Shared().Authenticate(done); });
     EXPECT_EQ(gone.rfind("The game service could not be reached: ", 0), 0u) << gone;
+}
+
+// The clean-up cuts short a request the service does not answer, and takes no more.
+TEST(GameServiceShutdown, EndsARequestUnderWayAndDropsLaterOnes)
+{
+    setenv("no_proxy", "127.0.0.1", 1);
+    LoopbackHttpServer silent([](const LoopbackHttpRequest&) {
+        LoopbackHttpResponse response;
+        response.silent = true;
+        return response;
+    });
+    GameService service;
+    service.SetBaseURL(silent.Url(""));
+    std::promise<std::string> outcome;
+    service.Authenticate([&](const GameKitError* error) { outcome.set_value(error != nullptr ? "failed" : "done"); });
+    while (silent.GetConnectionCount() == 0)
+        std::this_thread::yield();
+    const auto started = std::chrono::steady_clock::now();
+    service.Shutdown();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_EQ(outcome.get_future().get(), "failed");
+    bool called = false;
+    service.Authenticate([&](const GameKitError*) { called = true; });
+    service.Shutdown();
+    EXPECT_FALSE(called);
 }
 
 TEST(GameServiceEscaping, EscapesEverythingButLettersDigitsAndThreeMarks)
