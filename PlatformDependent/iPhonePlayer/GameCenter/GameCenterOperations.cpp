@@ -33,8 +33,6 @@ using AchievementCache = std::map<std::string, GameKitAchievement>;
 
 std::optional<AchievementCache> s_AchievementCache;
 bool s_ShowsCompletionBanner = false;
-int s_DescriptionImagesDone = 0;
-int s_PhotosDone = 0;
 
 enum class ScoresMode
 {
@@ -107,6 +105,8 @@ void ProcessUsers(const std::vector<GameKitPlayer>& players, bool friends)
     const int count = static_cast<int>(players.size());
     const bool photosFollow = IsSystemVersionAtLeast("5.0");
     CallGameCenterIntCallback(friends ? "ClearFriends" : "ClearUsers", count);
+    // Counted per load, so that two loads at once each trigger after their own last photo.
+    const auto photosDone = std::make_shared<int>(0);
     for (int i = 0; i < count; ++i)
     {
         if (MonoObject* record = NewRecord(kCommonGcUserProfileData))
@@ -119,15 +119,12 @@ void ProcessUsers(const std::vector<GameKitPlayer>& players, bool friends)
             continue;
         GameService::Shared().LoadPhoto(
             players[i].playerID,
-            OnMainThread<std::vector<uint8_t>>([count, i, friends](const std::vector<uint8_t>* photo,
-                                                                   const GameKitError* error) {
+            OnMainThread<std::vector<uint8_t>>([count, i, friends, photosDone](const std::vector<uint8_t>* photo,
+                                                                               const GameKitError* error) {
                 MonoObject* texture = TextureFromLoadedPhoto(photo, error);
                 CallGameCenterObjectCallback(friends ? "SetFriendImage" : "SetUserImage", texture, i);
-                if (++s_PhotosDone == count)
-                {
-                    s_PhotosDone = 0;
+                if (++*photosDone == count)
                     TriggerUsersCallback(friends);
-                }
             }));
     }
     if (count == 0 || !photosFollow)
@@ -324,6 +321,7 @@ void GameCenterLoadAchievementDescriptions()
                 PrintConsole("Achievement description loading was successful but none were returned\n");
                 QueueGameCenterCallback("TriggerAchievementDescriptionCallback");
             }
+            const auto imagesDone = std::make_shared<int>(0);
             for (int i = 0; i < count; ++i)
             {
                 const GameKitAchievementDescription& description = (*descriptions)[i];
@@ -334,19 +332,16 @@ void GameCenterLoadAchievementDescriptions()
                 }
                 GameService::Shared().LoadAchievementImage(
                     description.identifier,
-                    OnMainThread<std::vector<uint8_t>>([i, count](const std::vector<uint8_t>* image,
-                                                                  const GameKitError* error) {
-                        ++s_DescriptionImagesDone;
+                    OnMainThread<std::vector<uint8_t>>([i, count, imagesDone](const std::vector<uint8_t>* image,
+                                                                              const GameKitError* error) {
+                        ++*imagesDone;
                         if (error != nullptr || image == nullptr)
                             PrintConsole("Failed to load achievement image nr %d\n", i);
                         else
                             CallGameCenterObjectCallback("SetAchievementDescriptionImage", TextureFromImage(*image),
                                                          i);
-                        if (s_DescriptionImagesDone == count)
-                        {
-                            s_DescriptionImagesDone = 0;
+                        if (*imagesDone == count)
                             QueueGameCenterCallback("TriggerAchievementDescriptionCallback");
-                        }
                     }));
             }
         }));
@@ -461,6 +456,4 @@ void ResetGameCenterOperationsForTests()
 {
     s_AchievementCache.reset();
     s_ShowsCompletionBanner = false;
-    s_DescriptionImagesDone = 0;
-    s_PhotosDone = 0;
 }

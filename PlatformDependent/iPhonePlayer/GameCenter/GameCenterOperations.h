@@ -52,5 +52,5 @@ private:
     std::shared_ptr<GcLeaderboardTarget> m_Target;
 };
 
-// Forgets the achievement cache, the banner flag and the image counters (tests).
+// Forgets the achievement cache and the banner flag (tests).
 void ResetGameCenterOperationsForTests();
