@@ -69,7 +69,8 @@ namespace ZorvoEngine.SocialPlatforms
                     if (friend.playerId == userID)
                         found.Add(friend);
             }
-            callback(found.ToArray());
+            if (callback != null)
+                callback(found.ToArray());
         }
 
         public void ReportProgress(string id, double progress, Action<bool> callback)
