@@ -51,6 +51,23 @@ TEST_F(SocialScenarioTest, TheLocalPlayerAuthenticatesAgainstTheServiceAndLoadsF
     EXPECT_GT(run.Find("user: G:1002 Grace friend True"), edsger) << run.Text();
 }
 
+// Before system 5.0 players carry placeholder photos and no photo is asked for.
+TEST_F(SocialScenarioTest, OnAnOlderSystemPlayersCarryPlaceholderPhotos)
+{
+    m_Folder.Write("device.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+                                   "<key>systemVersion</key><string>4.3</string></dict></plist>");
+    MakeBundle(ScriptBundle({"SocialAuthenticator"}));
+    const ProcessResult run =
+        RunPlayer({"--frames", "600", "--game-service", m_Service.Url(), "--device", m_Folder.File("device.plist")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("User authenticated")) << run.Text();
+    EXPECT_TRUE(run.Has("local player: 'G:1001' 'Ada' authenticated True underage False photo 76x76")) << run.Text();
+    EXPECT_TRUE(run.Has("friend: G:1002 Grace friend True photo 76x76")) << run.Text();
+    EXPECT_TRUE(run.Has("friend: G:1003 Alan friend True photo 76x76")) << run.Text();
+    for (const std::string& line : m_Service.GetRequestLines())
+        EXPECT_EQ(line.find("/photo"), std::string::npos) << line;
+}
+
 TEST_F(SocialScenarioTest, WithoutAServiceTheLocalPlayerFailsToAuthenticate)
 {
     MakeBundle(ScriptBundle({"SocialAuthenticator"}));
