@@ -35,7 +35,6 @@ public:
 
     // Not owned; setting one starts the ad request.
     void SetDelegate(AdBannerViewDelegate* delegate);
-    AdBannerViewDelegate* GetDelegate() const { return m_Delegate; }
 
     bool IsBannerLoaded() const { return m_Loaded; }
     bool IsBannerViewActionInProgress() const { return m_ActionInProgress; }

@@ -32,8 +32,6 @@ void AdInterstitialAd::CancelAction()
         m_Delegate->interstitialAdActionDidFinish(*this);
 }
 
-void AdInterstitialAd::PresentFromViewController(ViewController* controller)
+void AdInterstitialAd::PresentFromViewController(ViewController*)
 {
-    if (m_Loaded && controller != nullptr)
-        m_Presented = true;
 }

@@ -30,19 +30,16 @@ public:
     AdInterstitialAd& operator=(const AdInterstitialAd&) = delete;
 
     void SetDelegate(AdInterstitialAdDelegate* delegate);
-    AdInterstitialAdDelegate* GetDelegate() const { return m_Delegate; }
 
     bool IsLoaded() const { return m_Loaded; }
     bool IsActionInProgress() const { return m_ActionInProgress; }
     void CancelAction();
-    // Shows the ad over the controller's view; headless, only recorded.
+    // Shows the ad over the controller's view; headless there is nothing to draw.
     void PresentFromViewController(ViewController* controller);
-    bool IsPresented() const { return m_Presented; }
 
 private:
     AdInterstitialAdDelegate* m_Delegate = nullptr;
     bool m_Loaded = false;
     bool m_ActionInProgress = false;
-    bool m_Presented = false;
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };

@@ -93,12 +93,6 @@ void GameService::SetBaseURL(const std::string& url)
         m_BaseURL.pop_back();
 }
 
-std::string GameService::GetBaseURL() const
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_BaseURL;
-}
-
 bool GameService::IsAuthenticated() const
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

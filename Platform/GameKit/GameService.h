@@ -64,7 +64,6 @@ public:
 
     // "" for none: nothing is contacted.
     void SetBaseURL(const std::string& url);
-    std::string GetBaseURL() const;
 
     // The local player.
     bool IsAuthenticated() const;
@@ -88,8 +87,6 @@ public:
     // Drops the queued requests, cuts short the one under way and ends the
     // service's thread; later requests are dropped too (the player's clean-up).
     void Shutdown();
-    // Waits until every queued request has been answered.
-    void WaitUntilIdle();
     // Forgets the session and the URL (tests).
     void Reset();
 
@@ -103,6 +100,8 @@ private:
     using Job = std::function<void()>;
 
     void Enqueue(Job job);
+    // Waits until every queued request has been answered.
+    void WaitUntilIdle();
     void Run();
     // The request on the service thread; a session request carries the token.
     Reply Send(const std::string& method, const std::string& path, const std::string& body);

@@ -126,8 +126,6 @@ public:
     std::vector<int> GetRequiredSizeIdentifiers() const;
     static Vector2f GetSizeFromSizeIdentifier(int identifier);
 
-    AdBannerView* GetBannerView() const { return m_Banner.get(); }
-
 private:
     std::unique_ptr<AdBannerView> m_Banner;
     std::unique_ptr<iPhoneADBannerViewDelegate> m_Delegate;
