@@ -1,5 +1,6 @@
 #include "Classes/PlayerCommandLine.h"
 
+#include "Platform/GameKit/GameService.h"
 #include "ZEDI/Platform/KitCrypto.h"
 
 #include <charconv>
@@ -48,7 +49,8 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
         const bool publisherKey = std::strcmp(argv[i], "--publisher-key") == 0;
         const bool audioOut = std::strcmp(argv[i], "--audio-out") == 0;
         const bool microphone = std::strcmp(argv[i], "--microphone") == 0;
-        if (!frames && !capture && !camera && !gles && !publisherKey && !audioOut && !microphone)
+        const bool gameService = std::strcmp(argv[i], "--game-service") == 0;
+        if (!frames && !capture && !camera && !gles && !publisherKey && !audioOut && !microphone && !gameService)
             continue;
         if (i + 1 >= argc)
         {
@@ -77,6 +79,16 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
                 return false;
             }
             options.cameraSource = value;
+        }
+        else if (gameService)
+        {
+            // The session token travels to this address: only a web address is taken.
+            if (std::strncmp(value, "http://", 7) != 0 && std::strncmp(value, "https://", 8) != 0)
+            {
+                std::fprintf(stderr, "--game-service needs an http or https URL, not '%s'\n", value);
+                return false;
+            }
+            GameService::Shared().SetBaseURL(value);
         }
         else if (microphone)
         {

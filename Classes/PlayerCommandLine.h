@@ -27,12 +27,17 @@
 //   --microphone FILE.wav
 //                   the only microphone: scripts that record hear the WAV
 //                   file from its start, under the file's name
+//   --game-service URL
+//                   the game service GameCenter talks to (http or https);
+//                   without it nothing is contacted and the local player
+//                   cannot authenticate
 
 #include "Classes/AppController.h"
 
 // False, with a message on stderr, for a malformed option, an audio-out
 // file that cannot be created, a microphone file that does not exist, a capture
-// folder that cannot be created or written into, a camera source that
+// folder that cannot be created or written into, a game service that is no
+// http or https URL, a camera source that
 // does not exist, or a publisher key file that holds no RSA public key. The
 // publisher key is set in the AR library at once.
 bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& options);

@@ -12,9 +12,11 @@
 #include "Platform/Capture/CaptureDeviceList.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/NotificationCenter.h"
+#include "Platform/GameKit/GameService.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Device.h"
 #include "Platform/UI/Screen.h"
+#include "PlatformDependent/iPhonePlayer/GameCenter/GameCenterBridge.h"
 #include "PlatformDependent/iPhoneScreen/ScreenPlatform.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -131,6 +133,8 @@ void InstallPlayerSeams()
     GetScriptMessageQueue().SetSender(&SendScriptMessage);
     // Touches over objects reach their scripts as mouse messages.
     SetMouseEventDispatcher(&DispatchScriptMouseEvents);
+    // GameCenter results queued for scripts reach them one per frame.
+    SetGameCenterCallbackDispatcher(&DispatchGameCenterCallback);
     Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
     SetAdditiveLightmapMerge(&MergeAdditiveLightmaps);
     SetLevelReplacementCleanUps({&PauseAllVideoTextures, &RenderTexture::ReleaseAll});
@@ -158,6 +162,8 @@ void InstallPlayerCamera(const std::string& source)
 void CleanupPlayer()
 {
     WaitForScreenshotWriter();
+    // No game-service answer may arrive once the engine is going.
+    GameService::Shared().Shutdown();
     Vantrel::ResetGrabPassTextures();
     PlayerCleanup(true, true);
 }

@@ -4,6 +4,7 @@
 // calls; the registration table and the check against ZorvoEngine.dll derive
 // from this union of them.
 
+#include "Runtime/Bindings/AdBindings.h"
 #include "Runtime/Bindings/AnimationBindings.h"
 #include "Runtime/Bindings/AnimationClipBindings.h"
 #include "Runtime/Bindings/ApplicationBindings.h"
@@ -23,6 +24,7 @@
 #include "Runtime/Bindings/GUIClipBindings.h"
 #include "Runtime/Bindings/GUIElementBindings.h"
 #include "Runtime/Bindings/GUIStyleBindings.h"
+#include "Runtime/Bindings/GameCenterBindings.h"
 #include "Runtime/Bindings/GameObjectBindings.h"
 #include "Runtime/Bindings/GizmosBindings.h"
 #include "Runtime/Bindings/GraphicsBindings.h"
@@ -161,4 +163,6 @@
     ZORVO_ANIMATION_CALLS(X) \
     ZORVO_ANIMATION_CLIP_CALLS(X) \
     ZORVO_WEBCAMTEXTURE_CALLS(X) \
-    ZORVO_TOUCHSCREENKEYBOARD_CALLS(X)
+    ZORVO_TOUCHSCREENKEYBOARD_CALLS(X) \
+    ZORVO_GAMECENTER_CALLS(X) \
+    ZORVO_AD_CALLS(X)

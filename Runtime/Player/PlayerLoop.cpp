@@ -45,6 +45,7 @@ bool s_FrameAlreadyPresented = true;
 PlayerLoopTimes s_LastTimes;
 int s_FrameCount = 0;
 void (*s_DispatchMouseEvents)() = nullptr;
+void (*s_DispatchGameCenterCallback)() = nullptr;
 
 // Delayed-call passes of the frame.
 constexpr int kDelayedBeforeFixedSteps = 4;
@@ -280,6 +281,8 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
     GetMemoryManager().FrameMaintenance();
     times.renderSeconds = SecondsNow() - renderStart;
     s_LastTimes = times;
+    if (s_DispatchGameCenterCallback != nullptr)
+        s_DispatchGameCenterCallback();
 
     s_InPlayerLoop = false;
     return true;
@@ -288,6 +291,11 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
 void SetMouseEventDispatcher(void (*dispatch)())
 {
     s_DispatchMouseEvents = dispatch;
+}
+
+void SetGameCenterCallbackDispatcher(void (*dispatch)())
+{
+    s_DispatchGameCenterCallback = dispatch;
 }
 
 const PlayerLoopTimes& GetLastPlayerLoopTimes()

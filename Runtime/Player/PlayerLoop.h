@@ -19,6 +19,9 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
 // Sends the frame's mouse messages to scripts, once the frame's input is
 // final; the player's start-up installs it. Null: none.
 void SetMouseEventDispatcher(void (*dispatch)());
+// Delivers at most one queued GameCenter result, as the very last step of
+// every frame; the player's start-up installs it. Null: none.
+void SetGameCenterCallbackDispatcher(void (*dispatch)());
 
 // Frames run so far.
 int GetPlayerLoopFrameCount();

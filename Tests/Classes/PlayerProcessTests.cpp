@@ -313,6 +313,11 @@ TEST_F(PlayerProcessTest, MalformedPlayerOptionsAreRefused)
     const ProcessResult newerGLES = Player({"--gles", "3.0"});
     EXPECT_EQ(newerGLES.exitStatus, 1);
     EXPECT_TRUE(newerGLES.Has("--gles needs 1.1 or 2.0, not '3.0'")) << newerGLES.Text();
+    // The session token would travel to any address the option names: only web addresses are taken.
+    const ProcessResult fileService = Player({"--game-service", "file:///etc/passwd"});
+    EXPECT_EQ(fileService.exitStatus, 1);
+    EXPECT_TRUE(fileService.Has("--game-service needs an http or https URL, not 'file:///etc/passwd'"))
+        << fileService.Text();
     const std::string noKey = m_Folder.File("no-such-key.pem");
     const ProcessResult missingKey = Player({"--publisher-key", noKey});
     EXPECT_EQ(missingKey.exitStatus, 1);

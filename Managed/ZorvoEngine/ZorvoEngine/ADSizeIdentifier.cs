@@ -1,0 +1,8 @@
+namespace ZorvoEngine
+{
+    public enum ADSizeIdentifier
+    {
+        Portrait = 1,
+        Landscape = 2
+    }
+}

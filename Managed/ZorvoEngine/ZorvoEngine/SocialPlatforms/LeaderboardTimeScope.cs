@@ -1,0 +1,9 @@
+namespace ZorvoEngine.SocialPlatforms
+{
+    public enum LeaderboardTimeScope
+    {
+        Today = 0,
+        Week = 1,
+        AllTime = 2
+    }
+}

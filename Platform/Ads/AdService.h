@@ -1,0 +1,55 @@
+#pragma once
+
+// The ad service of this device: whether the ad classes exist, which content
+// size identifiers the system exports, and whether ads can be had at all.
+// This host has no ad network: by default the classes exist and every load
+// fails with kAdErrorServiceUnavailable. Tests may take the classes or the
+// identifiers away, or let ads load.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+enum class AdSizeSymbols
+{
+    // The orientation identifiers and the two fixed sizes.
+    kOrientation,
+    // Only the fixed 320x50 and 480x32 sizes of older systems.
+    kFixedSizes,
+    kNone,
+};
+
+inline constexpr const char* kAdContentSizePortrait = "ADBannerContentSizePortrait";
+inline constexpr const char* kAdContentSizeLandscape = "ADBannerContentSizeLandscape";
+inline constexpr const char* kAdContentSize320x50 = "ADBannerContentSize320x50";
+inline constexpr const char* kAdContentSize480x32 = "ADBannerContentSize480x32";
+
+inline constexpr int kAdErrorServiceUnavailable = 1;
+
+struct AdError
+{
+    int code = 0;
+    std::string localizedDescription;
+    std::string localizedFailureReason;
+};
+
+bool AdClassesAvailable();
+// The exported identifier, or null when the system lacks the symbol.
+const char* AdContentSizeIdentifierPortrait();
+const char* AdContentSizeIdentifierLandscape();
+const char* AdContentSizeIdentifier320x50();
+const char* AdContentSizeIdentifier480x32();
+// Whether an ad is served; when not, the error every load ends with.
+bool AdsAreServed();
+AdError AdServiceError();
+
+// Asks for an ad on the main run loop: loaded() when one is served, else
+// failed(error); neither when alive has expired by then (its owner went).
+void RequestAdOnMainThread(std::weak_ptr<void> alive, std::function<void()> loaded,
+                           std::function<void(const AdError&)> failed);
+
+void SetAdClassesAvailable(bool available);
+void SetAdSizeSymbols(AdSizeSymbols symbols);
+void SetAdsServed(bool served);
+// The defaults: classes present, orientation identifiers, no ads.
+void ResetAdService();
