@@ -48,7 +48,8 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
         const bool publisherKey = std::strcmp(argv[i], "--publisher-key") == 0;
         const bool audioOut = std::strcmp(argv[i], "--audio-out") == 0;
         const bool microphone = std::strcmp(argv[i], "--microphone") == 0;
-        if (!frames && !capture && !camera && !gles && !publisherKey && !audioOut && !microphone)
+        const bool location = std::strcmp(argv[i], "--location") == 0;
+        if (!frames && !capture && !camera && !gles && !publisherKey && !audioOut && !microphone && !location)
             continue;
         if (i + 1 >= argc)
         {
@@ -87,6 +88,13 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
                 return false;
             }
             options.microphoneFile = value;
+        }
+        else if (location)
+        {
+            std::vector<ScriptedEvent> events;
+            if (!ReadLocationScriptFile(value, events))
+                return false;
+            options.locationEvents = std::move(events);
         }
         else if (audioOut)
         {

@@ -1,4 +1,4 @@
-#include "Classes/ReceivedNotifications.h"
+#include "PlatformDependent/iPhonePlayer/ReceivedNotifications.h"
 
 #include <gtest/gtest.h>
 

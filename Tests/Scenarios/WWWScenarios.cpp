@@ -101,6 +101,27 @@ TEST_F(WWWScenarioTest, ScriptPostsAForm)
         << run.Text();
 }
 
+// The script's own headers and body reach the server as given.
+TEST_F(WWWScenarioTest, ScriptPostsABodyWithItsOwnHeaders)
+{
+    LoopbackHttpServer server([](const LoopbackHttpRequest& request) {
+        return LoopbackHttpResponse::Body("stored " + std::to_string(request.body.size()) + " bytes");
+    });
+    PointScriptsAt(server.Url("/levels"));
+    MakeBundle(ScriptBundle({"WWWHeaderPoster"}));
+    const ProcessResult run = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("post answer: stored 12 bytes, error: none")) << run.Text();
+    const std::vector<LoopbackHttpRequest> requests = server.GetRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].target, "/levels");
+    EXPECT_EQ(requests[0].HeaderValue("Content-Type"), "application/json");
+    EXPECT_EQ(requests[0].HeaderValue("X-Zorvo-Probe"), "seven");
+    EXPECT_EQ(requests[0].HeaderValue("Content-Length"), "12");
+    EXPECT_EQ(requests[0].body, "{\"level\": 7}");
+}
+
 TEST_F(WWWScenarioTest, ScriptLoadsADownloadedAssetBundle)
 {
     const std::string container = MakeBundleGame();
