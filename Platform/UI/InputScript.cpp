@@ -220,6 +220,15 @@ const char* ParseEvent(LineReader& reader, const std::string& kind, bool locatio
             event.remotePayload = RemotePayloadWithAlert(event.text);
         return nullptr;
     }
+    if (kind == "remotepayload")
+    {
+        event.type = ScriptedEventType::RemoteNotification;
+        PropertyListValue payload;
+        if (!ParsePropertyList(reader.Rest(), payload) || !payload.IsDictionary())
+            return "expected: remotepayload <a property list holding a dictionary, on one line>";
+        event.remotePayload = payload.AsDictionary();
+        return nullptr;
+    }
     if (kind == "devicetoken")
     {
         event.type = ScriptedEventType::DeviceToken;

@@ -12,6 +12,8 @@
 //   <time> resign | active | background | foreground | memorywarning | terminate
 //   <time> localnotification <alert body...>
 //   <time> remotenotification <alert...>   payload {"aps": {"alert": text}}
+//   <time> remotepayload <plist>           the payload as an XML property list
+//              holding a dictionary, on the rest of the line
 //   <time> devicetoken <hex bytes>         the push service's registration answer
 //   <time> registrationerror <description...>
 //   <time> keyboard text <text...>         the keyboard's input now holds the text

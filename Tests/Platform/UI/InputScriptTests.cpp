@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLineCase{"SignedHexToken", "0 devicetoken -1"},
                     BadLineCase{"KeyboardWithoutAction", "0 keyboard"},
                     BadLineCase{"LaunchTouch", "launch touch 1 began 1 2"},
-                    BadLineCase{"LocationFixInInput", "0 fix 1 2 3 4 5"}),
+                    BadLineCase{"LocationFixInInput", "0 fix 1 2 3 4 5"},
+                    BadLineCase{"PayloadNotADictionary", "0 remotepayload <plist><array/></plist>"},
+                    BadLineCase{"PayloadNotAPropertyList", "0 remotepayload {\"aps\": {}}"}),
     [](const testing::TestParamInfo<BadLineCase>& info) { return std::string(info.param.name); });
 
 TEST(InputScript, D3_ALineOrAFileBeyondTheLimitsIsRefused)
@@ -123,4 +125,19 @@ TEST(LocationScript, RefusesBadLinesAndOtherEvents)
         EXPECT_FALSE(ParseLocationScript(std::string(line) + "\n", "walk", events)) << line;
         EXPECT_EQ(events.size(), 1u) << line;
     }
+}
+
+TEST(InputScript, ARemotePayloadIsAPropertyListOnTheLine)
+{
+    InputScript script;
+    ASSERT_TRUE(ParseInputScript("1 remotepayload <plist><dict><key>aps</key><dict><key>badge</key><integer>3</integer>"
+                                 "</dict><key>seed</key><data>AAEC</data></dict></plist>\n"
+                                 "launch remotepayload <plist><dict/></plist>\n",
+                                 "test", script));
+    ASSERT_EQ(script.events.size(), 1u);
+    EXPECT_EQ(script.events[0].type, ScriptedEventType::RemoteNotification);
+    EXPECT_EQ(script.events[0].remotePayload.at("aps").Find("badge")->AsInteger(), 3);
+    EXPECT_EQ(script.events[0].remotePayload.at("seed").AsData(), (PropertyListValue::Data{0, 1, 2}));
+    ASSERT_TRUE(script.launchOptions.remoteNotification);
+    EXPECT_TRUE(script.launchOptions.remoteNotification->empty());
 }

@@ -1,0 +1,11 @@
+namespace ZorvoEngine
+{
+    // What remote notifications may do, as flags.
+    public enum RemoteNotificationType
+    {
+        None = 0,
+        Badge = 1,
+        Sound = 2,
+        Alert = 4
+    }
+}
