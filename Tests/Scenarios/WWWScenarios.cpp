@@ -8,6 +8,7 @@
 
 #include "Tests/Scenarios/ScenarioFixture.h"
 #include "Tests/Support/LoopbackHttpServer.h"
+#include "Tests/Support/LoopbackHttpsServer.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 namespace
@@ -120,6 +121,22 @@ TEST_F(WWWScenarioTest, ScriptPostsABodyWithItsOwnHeaders)
     EXPECT_EQ(requests[0].HeaderValue("X-Zorvo-Probe"), "seven");
     EXPECT_EQ(requests[0].HeaderValue("Content-Length"), "12");
     EXPECT_EQ(requests[0].body, "{\"level\": 7}");
+}
+
+// A server whose certificate no trusted authority signed gets no request:
+// the download fails on the certificate.
+TEST_F(WWWScenarioTest, AnUntrustedCertificateFailsTheDownload)
+{
+    LoopbackHttpsServer server;
+    ASSERT_NE(server.GetPort(), 0);
+    server.Script("/secret.txt", {LoopbackHttpsReply::Body("should not be read")});
+    PointScriptsAt(server.Url("/secret.txt"));
+    MakeBundle(ScriptBundle({"WWWTextPrinter"}));
+    const ProcessResult run = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("download done: True, error: SSL certificate problem"), 0) << run.Text();
+    EXPECT_FALSE(run.Has("downloaded text: should not be read")) << run.Text();
+    EXPECT_TRUE(server.GetRequests().empty());
 }
 
 TEST_F(WWWScenarioTest, ScriptLoadsADownloadedAssetBundle)
