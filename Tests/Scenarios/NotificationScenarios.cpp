@@ -9,7 +9,8 @@ TEST_F(ScenarioTest, ALocalNotificationFiresAndARemoteOneIsRead)
 {
     const std::string input = m_Folder.File("input.txt");
     std::ofstream(input)
-        << "0.5 remotepayload <plist><dict><key>aps</key><dict><key>alert</key><dict><key>body</key>"
+        << "0.3 devicetoken 0a0bff\n"
+           "0.5 remotepayload <plist><dict><key>aps</key><dict><key>alert</key><dict><key>body</key>"
            "<string>Your castle is under attack</string><key>show-view</key><false/></dict>"
            "<key>badge</key><integer>3</integer><key>sound</key><string>horn.caf</string></dict>"
            "<key>castle</key><string>north</string><key>since</key><date>2012-05-01T10:00:00Z</date>"
@@ -18,6 +19,8 @@ TEST_F(ScenarioTest, ALocalNotificationFiresAndARemoteOneIsRead)
     const ProcessResult run = RunPlayer({"--frames", "900", "--input", input});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("scheduled: 1")) << run.Text();
+    EXPECT_TRUE(run.Has("token before the answer: True, types Badge, Alert")) << run.Text();
+    EXPECT_TRUE(run.Has("device token: 0A-0B-FF, error none")) << run.Text();
     EXPECT_TRUE(run.Has("integer key: Invalid key/value type.")) << run.Text();
     EXPECT_TRUE(run.Has("past the end: Index out of bounds.")) << run.Text();
     EXPECT_TRUE(run.Has("local fired after a second: True")) << run.Text();

@@ -1,6 +1,9 @@
+using System;
+
 namespace ZorvoEngine
 {
     // What remote notifications may do, as flags.
+    [Flags]
     public enum RemoteNotificationType
     {
         None = 0,

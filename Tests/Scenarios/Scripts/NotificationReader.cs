@@ -10,6 +10,7 @@ public class NotificationReader : MonoBehaviour
     DateTime m_Scheduled;
     bool m_LocalSeen;
     bool m_RemoteSeen;
+    bool m_TokenSeen;
 
     void Start()
     {
@@ -28,6 +29,9 @@ public class NotificationReader : MonoBehaviour
         m_Scheduled = DateTime.Now;
         notification.fireDateTime = m_Scheduled.AddSeconds(1);
         NotificationServices.ScheduleLocalNotification(notification);
+        NotificationServices.RegisterForRemoteNotificationTypes(RemoteNotificationType.Alert | RemoteNotificationType.Badge);
+        Console.WriteLine("token before the answer: " + (NotificationServices.deviceToken == null) + ", types " +
+                          NotificationServices.enabledRemoteNotificationTypes);
         Console.WriteLine("scheduled: " + NotificationServices.scheduledLocalNotifications.Length);
         try
         {
@@ -98,7 +102,13 @@ public class NotificationReader : MonoBehaviour
                               remote.applicationIconBadgeNumber + ", sound " + (remote.soundName ?? "none"));
             Console.WriteLine("remote info: " + Describe(remote.userInfo));
         }
-        if (m_LocalSeen && m_RemoteSeen)
+        if (!m_TokenSeen && NotificationServices.deviceToken != null)
+        {
+            m_TokenSeen = true;
+            Console.WriteLine("device token: " + BitConverter.ToString(NotificationServices.deviceToken) + ", error " +
+                              (NotificationServices.registrationError ?? "none"));
+        }
+        if (m_LocalSeen && m_RemoteSeen && m_TokenSeen)
             Application.Quit();
     }
 }
