@@ -6,6 +6,7 @@
 
 #include <mono/metadata/appdomain.h>
 
+#include "Platform/Foundation/TimeZoneNames.h"
 #include "Platform/UI/Application.h"
 #include "PlatformDependent/iPhonePlayer/LocalNotificationCalendars.h"
 #include "PlatformDependent/iPhonePlayer/ReceivedNotifications.h"
@@ -231,7 +232,11 @@ MonoString* LocalNotification_Get_TimeZone(MonoObject* self)
 
 void LocalNotification_Set_TimeZone(MonoObject* self, MonoString* name)
 {
-    SetText(self, &PlatformLocalNotification::timeZone, name);
+    // A name the time zone database lacks makes no time zone.
+    std::optional<std::string> zone = OptionalFromScripting(name);
+    if (zone && !IsKnownTimeZoneName(*zone))
+        zone.reset();
+    WriteField(self, &PlatformLocalNotification::timeZone, zone);
 }
 
 int LocalNotification_Get_RepeatInterval(MonoObject* self)

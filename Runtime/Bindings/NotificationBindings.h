@@ -30,6 +30,7 @@ void LocalNotification_Destroy(MonoObject* self);
 double LocalNotification_GetFireDate(MonoObject* self);
 void LocalNotification_SetFireDate(MonoObject* self, double secondsSinceReferenceDate);
 MonoString* LocalNotification_Get_TimeZone(MonoObject* self);
+// A name the time zone database lacks sets none.
 void LocalNotification_Set_TimeZone(MonoObject* self, MonoString* name);
 int LocalNotification_Get_RepeatInterval(MonoObject* self);
 void LocalNotification_Set_RepeatInterval(MonoObject* self, int unit);

@@ -76,6 +76,14 @@ namespace ZorvoTests
             return ((int)notification.repeatCalendar).ToString();
         }
 
+        public static string TimeZoneAfterSetting(string name)
+        {
+            LocalNotification notification = new LocalNotification();
+            notification.timeZone = "UTC";
+            notification.timeZone = name;
+            return notification.timeZone ?? "null";
+        }
+
         public static string FireDateRoundTrip()
         {
             LocalNotification notification = new LocalNotification();

@@ -87,6 +87,20 @@ TEST_F(NotificationsFromScript, RepeatCalendarsOfNewerSystemsNeedVersionFour)
     }
 }
 
+TEST_F(NotificationsFromScript, OnlyTimeZonesOfTheDatabaseAreKept)
+{
+    const struct
+    {
+        const char* name;
+        const char* read;
+    } cases[] = {
+        {"Europe/Paris", "Europe/Paris"}, {"Mars/Olympus", "null"}, {"../../etc/passwd", "null"},
+        {"/usr/share/zoneinfo/UTC", "null"}, {"Europe", "null"}, {"", "null"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Call("TimeZoneAfterSetting", c.name), c.read) << c.name;
+}
+
 TEST_F(NotificationsFromScript, FireDateAndDefaultsReadBack)
 {
     EXPECT_EQ(Call("FireDateRoundTrip"), "True |True|UILocalNotificationDefaultSoundName");
