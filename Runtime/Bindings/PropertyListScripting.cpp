@@ -1,5 +1,6 @@
 #include "Runtime/Bindings/PropertyListScripting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -14,8 +15,10 @@ namespace
 constexpr int64_t kTicksPerSecond = 10000000;
 // 2001-01-01 00:00:00, the platform's reference date, in ticks from 0001-01-01.
 constexpr int64_t kReferenceDateTicks = 631139040000000000;
-// Beyond about 29,000 years the ticks leave 64 bits.
-constexpr double kLargestDateSeconds = 9.0e11;
+// 9999-12-31 23:59:59.9999999, the last tick of a DateTime.
+constexpr int64_t kLatestDateTicks = 3155378975999999999;
+constexpr double kEarliestDateSeconds = -double(kReferenceDateTicks) / kTicksPerSecond;
+constexpr double kLatestDateSeconds = double(kLatestDateTicks - kReferenceDateTicks) / kTicksPerSecond;
 
 MonoClass* CollectionClass(const char* name)
 {
@@ -99,13 +102,14 @@ MonoClass* DateTimeClass()
 
 MonoObject* DateToScripting(PropertyListValue::Date date)
 {
+    // Dates beyond the years 1 to 9999 that a DateTime holds are taken to its ends.
+    const double seconds = std::isnan(date.secondsSinceReferenceDate)
+                               ? 0.0
+                               : std::clamp(date.secondsSinceReferenceDate, kEarliestDateSeconds, kLatestDateSeconds);
     // Truncated toward zero, as the platform's tick count is made.
-    const int64_t ticks =
-        static_cast<int64_t>(date.secondsSinceReferenceDate * kTicksPerSecond) + kReferenceDateTicks;
-    const bool representable = std::isfinite(date.secondsSinceReferenceDate) &&
-                               std::fabs(date.secondsSinceReferenceDate) < kLargestDateSeconds && ticks >= 0;
+    const int64_t ticks = static_cast<int64_t>(seconds * kTicksPerSecond) + kReferenceDateTicks;
     // A DateTime with no kind bits is its tick count.
-    return Box(DateTimeClass(), static_cast<uint64_t>(representable ? ticks : 0));
+    return Box(DateTimeClass(), static_cast<uint64_t>(std::clamp<int64_t>(ticks, 0, kLatestDateTicks)));
 }
 
 MonoObject* ToScripting(const PropertyListValue& value)

@@ -76,6 +76,18 @@ namespace ZorvoTests
             return ((int)notification.repeatCalendar).ToString();
         }
 
+        // The dates of the first received remote notification, in key order.
+        public static string ReceivedDates()
+        {
+            IDictionary info = NotificationServices.GetRemoteNotification(0).userInfo;
+            ArrayList keys = new ArrayList(info.Keys);
+            keys.Sort(StringComparer.Ordinal);
+            string text = "";
+            foreach (string key in keys)
+                text += key + "=" + ((DateTime)info[key]).ToString("s", CultureInfo.InvariantCulture) + " ";
+            return text.Trim();
+        }
+
         public static string TimeZoneAfterSetting(string name)
         {
             LocalNotification notification = new LocalNotification();

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Device.h"
+#include "PlatformDependent/iPhonePlayer/ReceivedNotifications.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
 
 namespace
@@ -85,6 +87,18 @@ TEST_F(NotificationsFromScript, RepeatCalendarsOfNewerSystemsNeedVersionFour)
         EXPECT_EQ(CallStaticForString(kScenarios, "RepeatCalendarAfterSetting", arguments), c.read)
             << c.systemVersion << " " << c.set;
     }
+}
+
+TEST_F(NotificationsFromScript, DatesBeyondWhatScriptsHoldComeAtItsEnds)
+{
+    using Date = PropertyListValue::Date;
+    StoreRemoteNotification({{"early", Date{-1.0e300}},
+                             {"far", Date{1.0e300}},
+                             {"nan", Date{std::nan("")}},
+                             {"tick", Date{86400.5}}});
+    EXPECT_EQ(Call("ReceivedDates"),
+              "early=0001-01-01T00:00:00 far=9999-12-31T23:59:59 nan=2001-01-01T00:00:00 tick=2001-01-02T00:00:00");
+    ClearRemoteNotifications();
 }
 
 TEST_F(NotificationsFromScript, OnlyTimeZonesOfTheDatabaseAreKept)
