@@ -10,6 +10,7 @@ TEST_F(ScenarioTest, ALocalNotificationFiresAndARemoteOneIsRead)
     const std::string input = m_Folder.File("input.txt");
     std::ofstream(input)
         << "0.3 devicetoken 0a0bff\n"
+           "1.4 registrationerror The push service is unreachable\n"
            "0.5 remotepayload <plist><dict><key>aps</key><dict><key>alert</key><dict><key>body</key>"
            "<string>Your castle is under attack</string><key>show-view</key><false/></dict>"
            "<key>badge</key><integer>3</integer><key>sound</key><string>horn.caf</string></dict>"
@@ -19,8 +20,12 @@ TEST_F(ScenarioTest, ALocalNotificationFiresAndARemoteOneIsRead)
     const ProcessResult run = RunPlayer({"--frames", "900", "--input", input});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("scheduled: 1")) << run.Text();
+    EXPECT_TRUE(run.Has("presented now: 1 Right now, Open, UILocalNotificationDefaultSoundName, has action False"))
+        << run.Text();
     EXPECT_TRUE(run.Has("token before the answer: True, types Badge, Alert")) << run.Text();
     EXPECT_TRUE(run.Has("device token: 0A-0B-FF, error none")) << run.Text();
+    EXPECT_TRUE(run.Has("registration error: The push service is unreachable")) << run.Text();
+    EXPECT_TRUE(run.Has("after unregistering: None, token none, error none")) << run.Text();
     EXPECT_TRUE(run.Has("integer key: Invalid key/value type.")) << run.Text();
     EXPECT_TRUE(run.Has("past the end: Index out of bounds.")) << run.Text();
     EXPECT_TRUE(run.Has("local fired after a second: True")) << run.Text();

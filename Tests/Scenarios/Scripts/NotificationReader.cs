@@ -11,6 +11,7 @@ public class NotificationReader : MonoBehaviour
     bool m_LocalSeen;
     bool m_RemoteSeen;
     bool m_TokenSeen;
+    bool m_ErrorSeen;
 
     void Start()
     {
@@ -29,6 +30,24 @@ public class NotificationReader : MonoBehaviour
         m_Scheduled = DateTime.Now;
         notification.fireDateTime = m_Scheduled.AddSeconds(1);
         NotificationServices.ScheduleLocalNotification(notification);
+
+        LocalNotification cancelled = new LocalNotification();
+        cancelled.alertBody = "Never shown";
+        cancelled.fireDateTime = m_Scheduled.AddSeconds(0.5);
+        NotificationServices.ScheduleLocalNotification(cancelled);
+        NotificationServices.CancelLocalNotification(cancelled);
+
+        LocalNotification now = new LocalNotification();
+        now.alertBody = "Right now";
+        now.alertAction = "Open";
+        now.soundName = LocalNotification.defaultSoundName;
+        now.hasAction = false;
+        NotificationServices.PresentLocalNotificationNow(now);
+        LocalNotification presented = NotificationServices.localNotificationArray[0];
+        Console.WriteLine("presented now: " + NotificationServices.localNotificationCount + " " + presented.alertBody + ", " +
+                          presented.alertAction + ", " + presented.soundName + ", has action " + presented.hasAction);
+        NotificationServices.ClearLocalNotifications();
+
         NotificationServices.RegisterForRemoteNotificationTypes(RemoteNotificationType.Alert | RemoteNotificationType.Badge);
         Console.WriteLine("token before the answer: " + (NotificationServices.deviceToken == null) + ", types " +
                           NotificationServices.enabledRemoteNotificationTypes);
@@ -91,6 +110,7 @@ public class NotificationReader : MonoBehaviour
                               ", calendar " + fired.repeatCalendar);
             Console.WriteLine("local info: " + Describe(info));
             NotificationServices.ClearLocalNotifications();
+            NotificationServices.CancelAllLocalNotifications();
             Console.WriteLine("after clearing: " + NotificationServices.localNotificationCount +
                               ", scheduled " + NotificationServices.scheduledLocalNotifications.Length);
         }
@@ -108,7 +128,16 @@ public class NotificationReader : MonoBehaviour
             Console.WriteLine("device token: " + BitConverter.ToString(NotificationServices.deviceToken) + ", error " +
                               (NotificationServices.registrationError ?? "none"));
         }
-        if (m_LocalSeen && m_RemoteSeen && m_TokenSeen)
+        if (m_TokenSeen && !m_ErrorSeen && NotificationServices.registrationError != null)
+        {
+            m_ErrorSeen = true;
+            Console.WriteLine("registration error: " + NotificationServices.registrationError);
+            NotificationServices.UnregisterForRemoteNotifications();
+            Console.WriteLine("after unregistering: " + NotificationServices.enabledRemoteNotificationTypes + ", token " +
+                              (NotificationServices.deviceToken == null ? "none" : "kept") + ", error " +
+                              (NotificationServices.registrationError ?? "none"));
+        }
+        if (m_LocalSeen && m_RemoteSeen && m_ErrorSeen)
             Application.Quit();
     }
 }
