@@ -48,6 +48,18 @@ MonoObject* NewHolder(const char* className, std::unique_ptr<Record> record)
     return holder;
 }
 
+// The copy of a received notification; none means the index was outside the list.
+template<class Record>
+MonoObject* HolderOfReceived(const char* className, std::unique_ptr<Record> copy)
+{
+    if (!copy)
+    {
+        RaiseZorvoException("%s", kIndexError);
+        return nullptr;
+    }
+    return NewHolder(className, std::move(copy));
+}
+
 MonoObject* NewLocalHolder(const PlatformLocalNotification& notification)
 {
     return NewHolder("LocalNotification", std::make_unique<LocalNotification>(notification));
@@ -104,13 +116,7 @@ int NotificationServices_Get_LocalNotificationCount()
 
 MonoObject* NotificationServices_GetLocalNotification(int index)
 {
-    std::unique_ptr<LocalNotification> copy = CopyReceivedLocalNotification(index);
-    if (!copy)
-    {
-        RaiseZorvoException("%s", kIndexError);
-        return nullptr;
-    }
-    return NewHolder("LocalNotification", std::move(copy));
+    return HolderOfReceived("LocalNotification", CopyReceivedLocalNotification(index));
 }
 
 int NotificationServices_Get_RemoteNotificationCount()
@@ -120,13 +126,7 @@ int NotificationServices_Get_RemoteNotificationCount()
 
 MonoObject* NotificationServices_GetRemoteNotification(int index)
 {
-    std::unique_ptr<RemoteNotification> copy = CopyReceivedRemoteNotification(index);
-    if (!copy)
-    {
-        RaiseZorvoException("%s", kIndexError);
-        return nullptr;
-    }
-    return NewHolder("RemoteNotification", std::move(copy));
+    return HolderOfReceived("RemoteNotification", CopyReceivedRemoteNotification(index));
 }
 
 void NotificationServices_ClearLocalNotifications()

@@ -17,14 +17,7 @@ namespace ZorvoEngine
 
         public static LocalNotification[] localNotificationArray
         {
-            get
-            {
-                int count = localNotificationCount;
-                LocalNotification[] notifications = new LocalNotification[count];
-                for (int i = 0; i < count; ++i)
-                    notifications[i] = GetLocalNotification(i);
-                return notifications;
-            }
+            get { return Collect(localNotificationCount, GetLocalNotification); }
         }
 
         public static extern int remoteNotificationCount
@@ -37,14 +30,16 @@ namespace ZorvoEngine
 
         public static RemoteNotification[] remoteNotificationArray
         {
-            get
-            {
-                int count = remoteNotificationCount;
-                RemoteNotification[] notifications = new RemoteNotification[count];
-                for (int i = 0; i < count; ++i)
-                    notifications[i] = GetRemoteNotification(i);
-                return notifications;
-            }
+            get { return Collect(remoteNotificationCount, GetRemoteNotification); }
+        }
+
+        // Elements 0 to count - 1, each from get.
+        private static T[] Collect<T>(int count, Func<int, T> get)
+        {
+            T[] items = new T[count];
+            for (int i = 0; i < count; ++i)
+                items[i] = get(i);
+            return items;
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
