@@ -13,7 +13,7 @@
 #include "Classes/LaunchImage.h"
 #include "Classes/OrientationSupport.h"
 #include "Classes/PlayerSeams.h"
-#include "Classes/ReceivedNotifications.h"
+#include "PlatformDependent/iPhonePlayer/ReceivedNotifications.h"
 #include "Classes/ShellInput.h"
 #include "Classes/ZorvoViewController.h"
 #include "Classes/iPhone_GlesSupport.h"
@@ -25,6 +25,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/X11/X11Window.h"
+#include "PlatformDependent/iPhonePlayer/ScriptedLocationProvider.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Bindings/ScriptingCalls.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -222,6 +223,10 @@ bool AppController::applicationDidFinishLaunchingWithOptions(Application& applic
     // The AR library reads its bundle resources and its services' settings
     // (hosts, keys, the upload consent) as it starts, so the seams go in first.
     InstallPlayerSeams();
+    // Timed from launch on.
+    if (m_Options.locationEvents)
+        InstallLocationProvider(std::make_unique<ScriptedLocationProvider>(
+            *m_Options.locationEvents, [] { return GetScreenManager().GetScreenOrientation(); }));
     const std::string orientation = GetInfoString("UIInterfaceOrientation");
     // The context comes later; the library starts for the ES version asked
     // for, ES 2.0 unless only ES 1.1 is.

@@ -6,12 +6,14 @@
 // main thread.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Classes/FramePacing.h"
 #include "Platform/UI/Accelerometer.h"
 #include "Platform/UI/Application.h"
+#include "Platform/UI/InputScript.h"
 
 class EAGLView;
 class ViewController;
@@ -37,6 +39,9 @@ struct PlayerRunOptions
     std::string audioOutFile;
     // A WAV file heard as the only microphone; empty for the real ones.
     std::string microphoneFile;
+    // The location file's fixes, headings and errors; without one the
+    // device's location services are off.
+    std::optional<std::vector<ScriptedEvent>> locationEvents;
 };
 
 class AppController : public ApplicationDelegate, public AccelerometerDelegate

@@ -50,7 +50,9 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
         const bool audioOut = std::strcmp(argv[i], "--audio-out") == 0;
         const bool microphone = std::strcmp(argv[i], "--microphone") == 0;
         const bool gameService = std::strcmp(argv[i], "--game-service") == 0;
-        if (!frames && !capture && !camera && !gles && !publisherKey && !audioOut && !microphone && !gameService)
+        const bool location = std::strcmp(argv[i], "--location") == 0;
+        if (!frames && !capture && !camera && !gles && !publisherKey && !audioOut && !microphone && !gameService &&
+            !location)
             continue;
         if (i + 1 >= argc)
         {
@@ -99,6 +101,13 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
                 return false;
             }
             options.microphoneFile = value;
+        }
+        else if (location)
+        {
+            std::vector<ScriptedEvent> events;
+            if (!ReadLocationScriptFile(value, events))
+                return false;
+            options.locationEvents = std::move(events);
         }
         else if (audioOut)
         {

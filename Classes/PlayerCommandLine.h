@@ -31,13 +31,16 @@
 //                   the game service GameCenter talks to (http or https);
 //                   without it nothing is contacted and the local player
 //                   cannot authenticate
+//   --location FILE the device's location services are on and fed from the
+//                   location file (fixes, headings, errors; see
+//                   Platform/UI/InputScript.h); without it they are off
 
 #include "Classes/AppController.h"
 
 // False, with a message on stderr, for a malformed option, an audio-out
 // file that cannot be created, a microphone file that does not exist, a capture
 // folder that cannot be created or written into, a game service that is no
-// http or https URL, a camera source that
+// http or https URL, a bad location file, a camera source that
 // does not exist, or a publisher key file that holds no RSA public key. The
 // publisher key is set in the AR library at once.
 bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& options);

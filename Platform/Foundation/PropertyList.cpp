@@ -2,12 +2,17 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <openssl/evp.h>
 #include <tinyxml.h>
 
 const std::string& PropertyListValue::EmptyString()
@@ -24,6 +29,8 @@ const std::string& PropertyListValue::AsString(const std::string& fallback) cons
 
 int64_t PropertyListValue::AsInteger(int64_t fallback) const
 {
+    if (const int32_t* number = std::get_if<int32_t>(&m_Value))
+        return *number;
     const int64_t* number = std::get_if<int64_t>(&m_Value);
     return number ? *number : fallback;
 }
@@ -32,9 +39,37 @@ double PropertyListValue::AsReal(double fallback) const
 {
     if (const double* number = std::get_if<double>(&m_Value))
         return *number;
-    if (const int64_t* number = std::get_if<int64_t>(&m_Value))
-        return static_cast<double>(*number);
+    if (const float* number = std::get_if<float>(&m_Value))
+        return *number;
+    if (IsInteger())
+        return static_cast<double>(AsInteger());
     return fallback;
+}
+
+char PropertyListValue::NumberTypeCode() const
+{
+    if (IsBool())
+        return 'c';
+    if (std::holds_alternative<int32_t>(m_Value))
+        return 'i';
+    if (std::holds_alternative<int64_t>(m_Value))
+        return 'q';
+    if (std::holds_alternative<float>(m_Value))
+        return 'f';
+    return std::holds_alternative<double>(m_Value) ? 'd' : 0;
+}
+
+const PropertyListValue::Data& PropertyListValue::AsData() const
+{
+    static const Data empty;
+    const Data* bytes = std::get_if<Data>(&m_Value);
+    return bytes ? *bytes : empty;
+}
+
+PropertyListValue::Date PropertyListValue::AsDate() const
+{
+    const Date* date = std::get_if<Date>(&m_Value);
+    return date ? *date : Date();
 }
 
 bool PropertyListValue::AsBool(bool fallback) const
@@ -99,6 +134,80 @@ bool ParseWholeReal(const std::string& text, double& result)
     return *end == '\0';
 }
 
+// White space between the groups is allowed, as editors wrap long data.
+bool DecodeBase64(const std::string& text, PropertyListValue::Data& bytes)
+{
+    std::string packed;
+    for (const char character : text)
+        if (!std::isspace(static_cast<unsigned char>(character)))
+            packed.push_back(character);
+    if (packed.size() % 4 != 0)
+        return false;
+    bytes.resize(packed.size() / 4 * 3);
+    const int decoded = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(packed.data()),
+                                        static_cast<int>(packed.size()));
+    if (decoded < 0)
+        return false;
+    // The decoder counts the padding as zero bytes.
+    size_t padding = 0;
+    while (padding < 2 && padding < packed.size() && packed[packed.size() - 1 - padding] == '=')
+        ++padding;
+    bytes.resize(static_cast<size_t>(decoded) - padding);
+    return true;
+}
+
+std::string EncodeBase64(const PropertyListValue::Data& bytes)
+{
+    std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0');
+    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
+                                       static_cast<int>(bytes.size()));
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+constexpr std::chrono::sys_days kReferenceDay{std::chrono::year(2001) / 1 / 1};
+
+// "YYYY-MM-DDTHH:MM:SSZ", in UTC.
+bool ParseDate(const std::string& text, PropertyListValue::Date& date)
+{
+    int year = 0;
+    unsigned month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2u-%2uT%2u:%2u:%2uZ%n", &year, &month, &day, &hour, &minute, &second,
+                    &consumed) != 6 ||
+        static_cast<size_t>(consumed) != text.size() || hour > 23 || minute > 59 || second > 59)
+        return false;
+    const std::chrono::year_month_day calendarDay{std::chrono::year(year), std::chrono::month(month),
+                                                  std::chrono::day(day)};
+    if (!calendarDay.ok())
+        return false;
+    const auto seconds = std::chrono::sys_days(calendarDay) - kReferenceDay + std::chrono::hours(hour) +
+                         std::chrono::minutes(minute) + std::chrono::seconds(second);
+    date.secondsSinceReferenceDate = static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(seconds).count());
+    return true;
+}
+
+// Whole seconds: the file form has no fractions. Outside the years 0 to 9999
+// the date is clamped to them.
+std::string FormatDate(PropertyListValue::Date date)
+{
+    constexpr double kFirst = -63145526400.0; // 0000-01-01 from 2001-01-01
+    constexpr double kLast = 252423993599.0;  // 9999-12-31 23:59:59
+    const double clamped = std::isnan(date.secondsSinceReferenceDate)
+                               ? 0.0
+                               : std::clamp(std::floor(date.secondsSinceReferenceDate), kFirst, kLast);
+    const std::chrono::sys_seconds moment =
+        std::chrono::sys_seconds(kReferenceDay) + std::chrono::seconds(static_cast<int64_t>(clamped));
+    const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(moment);
+    const std::chrono::year_month_day calendarDay(day);
+    const std::chrono::hh_mm_ss time(moment - day);
+    char text[32];
+    std::snprintf(text, sizeof(text), "%04d-%02u-%02uT%02d:%02d:%02dZ", int(calendarDay.year()),
+                  unsigned(calendarDay.month()), unsigned(calendarDay.day()), int(time.hours().count()),
+                  int(time.minutes().count()), int(time.seconds().count()));
+    return text;
+}
+
 bool ParseElement(const TiXmlElement& element, PropertyListValue& result);
 
 bool ParseDictionary(const TiXmlElement& element, PropertyListValue& result)
@@ -143,10 +252,31 @@ bool ParseElement(const TiXmlElement& element, PropertyListValue& result)
         return ParseDictionary(element, result);
     if (name == "array")
         return ParseArray(element, result);
-    // Dates and data keep their text; nothing here interprets them.
-    if (name == "string" || name == "date" || name == "data")
+    if (name == "string")
     {
         result = PropertyListValue(ElementText(element));
+        return true;
+    }
+    if (name == "data")
+    {
+        PropertyListValue::Data bytes;
+        if (!DecodeBase64(ElementText(element), bytes))
+        {
+            std::fprintf(stderr, "Property list: bad base64 data at line %d\n", element.Row());
+            return false;
+        }
+        result = PropertyListValue(std::move(bytes));
+        return true;
+    }
+    if (name == "date")
+    {
+        PropertyListValue::Date date;
+        if (!ParseDate(ElementText(element), date))
+        {
+            std::fprintf(stderr, "Property list: bad date at line %d\n", element.Row());
+            return false;
+        }
+        result = PropertyListValue(date);
         return true;
     }
     if (name == "true" || name == "false")
@@ -316,6 +446,10 @@ void AppendElement(TiXmlNode& parent, const PropertyListValue& value)
         AppendTextElement(parent, "integer", std::to_string(value.AsInteger()));
     else if (value.IsReal())
         AppendTextElement(parent, "real", FormatReal(value.AsReal()));
+    else if (value.IsData())
+        AppendTextElement(parent, "data", EncodeBase64(value.AsData()));
+    else if (value.IsDate())
+        AppendTextElement(parent, "date", FormatDate(value.AsDate()));
     else
         AppendTextElement(parent, "string", value.AsString());
 }

@@ -119,9 +119,50 @@ RemoteNotificationPayload RemotePayloadWithAlert(const std::string& alert)
     return payload;
 }
 
-// Returns the reason of a refusal, or null for a good line.
-const char* ParseEvent(LineReader& reader, const std::string& kind, ScriptedEvent& event)
+bool ParseReading(LineReader& reader, ScriptedEvent& event)
 {
+    for (double& value : event.reading)
+        if (!reader.Number(value))
+            return false;
+    return reader.AtEnd();
+}
+
+// The events of a location file; null when the kind is none of them.
+const char* ParseLocationEvent(LineReader& reader, const std::string& kind, ScriptedEvent& event)
+{
+    if (kind == "fix")
+    {
+        event.type = ScriptedEventType::LocationFix;
+        if (!ParseReading(reader, event))
+            return "expected: fix <latitude> <longitude> <altitude> <horizontal accuracy> <vertical accuracy>";
+        if (std::fabs(event.reading[0]) > 90.0 || std::fabs(event.reading[1]) > 180.0)
+            return "latitude must lie in -90..90 and longitude in -180..180";
+        return nullptr;
+    }
+    if (kind == "heading")
+    {
+        event.type = ScriptedEventType::Heading;
+        if (!ParseReading(reader, event))
+            return "expected: heading <magnetic> <true> <x> <y> <z>";
+        return nullptr;
+    }
+    event.type = ScriptedEventType::LocationError;
+    return reader.AtEnd() ? nullptr : "unexpected words after the event";
+}
+
+bool IsLocationEvent(const std::string& kind)
+{
+    return kind == "fix" || kind == "heading" || kind == "locationerror";
+}
+
+// Returns the reason of a refusal, or null for a good line.
+const char* ParseEvent(LineReader& reader, const std::string& kind, bool locationFile, ScriptedEvent& event)
+{
+    if (IsLocationEvent(kind) != locationFile)
+        return locationFile ? "a location file holds only fix, heading and locationerror events"
+                            : "location events belong in the location file";
+    if (locationFile)
+        return ParseLocationEvent(reader, kind, event);
     if (const auto simple = SimpleEvents().find(kind); simple != SimpleEvents().end())
     {
         event.type = simple->second;
@@ -179,6 +220,15 @@ const char* ParseEvent(LineReader& reader, const std::string& kind, ScriptedEven
             event.remotePayload = RemotePayloadWithAlert(event.text);
         return nullptr;
     }
+    if (kind == "remotepayload")
+    {
+        event.type = ScriptedEventType::RemoteNotification;
+        PropertyListValue payload;
+        if (!ParsePropertyList(reader.Rest(), payload) || !payload.IsDictionary())
+            return "expected: remotepayload <a property list holding a dictionary, on one line>";
+        event.remotePayload = payload.AsDictionary();
+        return nullptr;
+    }
     if (kind == "devicetoken")
     {
         event.type = ScriptedEventType::DeviceToken;
@@ -205,9 +255,8 @@ const char* ParseEvent(LineReader& reader, const std::string& kind, ScriptedEven
     }
     return "unknown event";
 }
-} // namespace
 
-bool ParseInputScript(const std::string& text, const std::string& sourceName, InputScript& script)
+bool ParseTimedEvents(const std::string& text, const std::string& sourceName, bool locationFile, InputScript& script)
 {
     InputScript parsed;
     std::istringstream lines(text);
@@ -231,7 +280,9 @@ bool ParseInputScript(const std::string& text, const std::string& sourceName, In
         const bool atLaunch = timeWord == "launch";
         ScriptedEvent event;
         const char* error = nullptr;
-        if (!atLaunch)
+        if (atLaunch && locationFile)
+            error = "a location file has no launch options";
+        else if (!atLaunch)
         {
             char* end = nullptr;
             event.time = std::strtod(timeWord.c_str(), &end);
@@ -241,7 +292,7 @@ bool ParseInputScript(const std::string& text, const std::string& sourceName, In
         if (!error && !reader.Word(kind))
             error = "missing event";
         if (!error)
-            error = ParseEvent(reader, kind, event);
+            error = ParseEvent(reader, kind, locationFile, event);
         if (!error && atLaunch)
         {
             if (event.type == ScriptedEventType::LocalNotification)
@@ -263,7 +314,7 @@ bool ParseInputScript(const std::string& text, const std::string& sourceName, In
     return true;
 }
 
-bool ReadInputScriptFile(const std::string& path, InputScript& script)
+bool ReadScriptFile(const std::string& path, std::string& contents)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
@@ -271,7 +322,6 @@ bool ReadInputScriptFile(const std::string& path, InputScript& script)
         std::fprintf(stderr, "cannot open input script %s\n", path.c_str());
         return false;
     }
-    std::string contents;
     char chunk[65536];
     while (file.read(chunk, sizeof(chunk)) || file.gcount() > 0)
     {
@@ -282,5 +332,32 @@ bool ReadInputScriptFile(const std::string& path, InputScript& script)
             return false;
         }
     }
-    return ParseInputScript(contents, path, script);
+    return true;
+}
+} // namespace
+
+bool ParseInputScript(const std::string& text, const std::string& sourceName, InputScript& script)
+{
+    return ParseTimedEvents(text, sourceName, false, script);
+}
+
+bool ReadInputScriptFile(const std::string& path, InputScript& script)
+{
+    std::string contents;
+    return ReadScriptFile(path, contents) && ParseInputScript(contents, path, script);
+}
+
+bool ParseLocationScript(const std::string& text, const std::string& sourceName, std::vector<ScriptedEvent>& events)
+{
+    InputScript script;
+    if (!ParseTimedEvents(text, sourceName, true, script))
+        return false;
+    events = std::move(script.events);
+    return true;
+}
+
+bool ReadLocationScriptFile(const std::string& path, std::vector<ScriptedEvent>& events)
+{
+    std::string contents;
+    return ReadScriptFile(path, contents) && ParseLocationScript(contents, path, events);
 }

@@ -12,10 +12,20 @@
 //   <time> resign | active | background | foreground | memorywarning | terminate
 //   <time> localnotification <alert body...>
 //   <time> remotenotification <alert...>   payload {"aps": {"alert": text}}
+//   <time> remotepayload <plist>           the payload as an XML property list
+//              holding a dictionary, on the rest of the line
 //   <time> devicetoken <hex bytes>         the push service's registration answer
 //   <time> registrationerror <description...>
 //   <time> keyboard text <text...>         the keyboard's input now holds the text
 //   <time> keyboard return
+//
+// A location file (the player's --location) has the same form with its own
+// events, which only it may hold:
+//   <time> fix <latitude> <longitude> <altitude> <horizontal accuracy> <vertical accuracy>
+//              degrees, metres above sea level, accuracies in metres
+//   <time> heading <magnetic> <true> <x> <y> <z>
+//              degrees from north, raw field in microteslas
+//   <time> locationerror                   the location provider fails
 //
 // <time> is seconds after launch (a number, 0 or more), or "launch" for the
 // notifications that launched the application (launch options; only the
@@ -25,6 +35,7 @@
 #include "Platform/UI/Notifications.h"
 #include "Platform/UI/Touch.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,6 +57,9 @@ enum class ScriptedEventType
     RegistrationError,
     KeyboardText,
     KeyboardReturn,
+    LocationFix,
+    Heading,
+    LocationError,
 };
 
 struct ScriptedEvent
@@ -59,6 +73,9 @@ struct ScriptedEvent
     PlatformLocalNotification localNotification; // LocalNotification
     RemoteNotificationPayload remotePayload;     // RemoteNotification
     std::vector<uint8_t> bytes;  // DeviceToken
+    // LocationFix: latitude, longitude, altitude, horizontal and vertical
+    // accuracy; Heading: magnetic and true heading, raw x, y, z.
+    std::array<double, 5> reading{};
 };
 
 struct InputScript
@@ -70,3 +87,6 @@ struct InputScript
 // False, with the file, line and reason on stderr, on the first bad line.
 bool ParseInputScript(const std::string& text, const std::string& sourceName, InputScript& script);
 bool ReadInputScriptFile(const std::string& path, InputScript& script);
+// A location file: its events, with launch options refused.
+bool ParseLocationScript(const std::string& text, const std::string& sourceName, std::vector<ScriptedEvent>& events);
+bool ReadLocationScriptFile(const std::string& path, std::vector<ScriptedEvent>& events);

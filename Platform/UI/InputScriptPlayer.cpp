@@ -71,6 +71,10 @@ void InputScriptPlayer::Deliver(const ScriptedEvent& event)
     case ScriptedEventType::RegistrationError: application.DeliverRemoteNotificationRegistrationError(event.text); break;
     case ScriptedEventType::KeyboardText: Keyboard::Shared().TypeText(event.text); break;
     case ScriptedEventType::KeyboardReturn: Keyboard::Shared().PressReturn(); break;
+    // The input script refuses them: the location file's provider delivers them.
+    case ScriptedEventType::LocationFix:
+    case ScriptedEventType::Heading:
+    case ScriptedEventType::LocationError: break;
     }
 }
 

@@ -157,6 +157,11 @@ void LocationServiceDidUpdateHeading(const HeadingRecord& heading, int interface
     s_State.lastHeading.trueHeading = std::fmod(heading.trueHeading + 360.0f + offset, 360.0f);
 }
 
+void InstallLocationProvider(std::unique_ptr<LocationProvider> provider)
+{
+    s_State.provider = std::move(provider);
+}
+
 void ResetLocationServiceForTests(std::unique_ptr<LocationProvider> provider)
 {
     s_State = LocationServiceState();

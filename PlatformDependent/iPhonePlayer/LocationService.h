@@ -81,6 +81,9 @@ void LocationServiceDidFail();
 // The raw heading is turned into the interface orientation (2, 3, 4 rotate it).
 void LocationServiceDidUpdateHeading(const HeadingRecord& heading, int interfaceOrientation);
 
+// The player's start-up puts a provider in place of the host's before any use.
+void InstallLocationProvider(std::unique_ptr<LocationProvider> provider);
+
 // Back to the state at start-up with the given provider in place of the
 // host's (created on first use otherwise). For tests.
 void ResetLocationServiceForTests(std::unique_ptr<LocationProvider> provider);

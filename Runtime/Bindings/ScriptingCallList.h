@@ -33,6 +33,7 @@
 #include "Runtime/Bindings/BitStreamBindings.h"
 #include "Runtime/Bindings/NetworkBindings.h"
 #include "Runtime/Bindings/NetworkViewBindings.h"
+#include "Runtime/Bindings/NotificationBindings.h"
 #include "Runtime/Bindings/LensFlareBindings.h"
 #include "Runtime/Bindings/LightBindings.h"
 #include "Runtime/Bindings/LightmapBindings.h"
@@ -99,6 +100,7 @@
     ZORVO_LOGWRITER_CALLS(X) \
     ZORVO_INPUT_CALLS(X) \
     ZORVO_LOCATIONSERVICE_CALLS(X) \
+    ZORVO_NOTIFICATION_CALLS(X) \
     ZORVO_LAYERMASK_CALLS(X) \
     ZORVO_NETWORK_CALLS(X) \
     ZORVO_BITSTREAM_CALLS(X) \

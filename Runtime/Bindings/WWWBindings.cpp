@@ -9,9 +9,11 @@
 #include "Runtime/Bundles/WWWCached.h"
 #include "Runtime/Export/WWW.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Misc/PlayerLevelState.h"
 #include "Runtime/Scripting/ScriptingExceptions.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 
 namespace
 {
@@ -74,6 +76,25 @@ bool LoadDownloadIntoTexture(WWW& download, Texture2D& texture, const uint8_t* d
         SetScreenReadAllowed(false);
     }
     return loaded;
+}
+AudioClip* NewClip()
+{
+    auto* clip = static_cast<AudioClip*>(ProduceObject<AudioClip>(kMemAudio, "Runtime/Bindings/WWWBindings", __LINE__));
+    Object::AllocateAndAssignInstanceID(clip);
+    clip->Reset();
+    return clip;
+}
+
+// The clip over the download, or null with the clip gone when it cannot be
+// made; with soundNow, also when the downloaded bytes give no sound.
+MonoObject* FillClipOrDestroy(AudioClip* clip, WWW& download, bool stream, int audioType, bool soundNow)
+{
+    if (!clip->InitWWW(&download, stream, audioType) || (soundNow && !clip->IsReadyToPlay()))
+    {
+        DestroySingleObject(clip);
+        return nullptr;
+    }
+    return ObjectToScriptingObject(clip);
 }
 } // namespace
 
@@ -142,16 +163,21 @@ MonoObject* WWW_GetAudioClip(MonoObject* self, MonoBoolean threeD, MonoBoolean s
     WWW* download = ResolveDownload(self);
     if (download == nullptr || RefusesDataAccess(*download))
         return nullptr;
-    auto* clip = static_cast<AudioClip*>(ProduceObject<AudioClip>(kMemAudio, "Runtime/Bindings/WWWBindings", __LINE__));
-    Object::AllocateAndAssignInstanceID(clip);
-    clip->Reset();
+    AudioClip* clip = NewClip();
     clip->Set3D(threeD != 0);
-    if (!clip->InitWWW(download, stream != 0, audioType))
-    {
-        DestroySingleObject(clip);
+    return FillClipOrDestroy(clip, *download, stream != 0, audioType, false);
+}
+
+MonoObject* WWW_Get_OggVorbis(MonoObject* self)
+{
+    // Ogg Vorbis is always decoded here, so the platform's refusal of it never applies.
+    WWW* download = ResolveDownload(self);
+    if (download == nullptr || RefusesDataAccess(*download) || !download->HasDownloadFinished())
         return nullptr;
-    }
-    return ObjectToScriptingObject(clip);
+    AudioClip* clip = NewClip();
+    clip->SetName(LastPathComponent(download->GetUrl()));
+    DontDestroyOnLoadIfPlaying(clip);
+    return FillClipOrDestroy(clip, *download, false, AudioKit::kSoundTypeOggVorbis, true);
 }
 
 MonoObject* WWW_GetTexture(MonoObject* self, MonoBoolean markNonReadable)

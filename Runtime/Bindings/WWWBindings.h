@@ -3,7 +3,7 @@
 // Native bodies of the ZorvoEngine.WWW internal calls. The managed WWW holds
 // one reference of its engine download in its first field from creation
 // until DestroyWWW; every member but DestroyWWW raises NullReferenceException
-// once it is empty. Audio members wait for the audio classes.
+// once it is empty.
 
 #include <mono/metadata/object.h>
 
@@ -24,6 +24,10 @@ MonoObject* WWW_GetTexture(MonoObject* self, MonoBoolean markNonReadable);
 void WWW_LoadImageIntoTexture(MonoObject* self, MonoObject* texture);
 // A new audio clip over the download; null for a cached download or a URL whose audio type is unknown.
 MonoObject* WWW_GetAudioClip(MonoObject* self, MonoBoolean threeD, MonoBoolean stream, int audioType);
+// A clip decoded from the finished download as Ogg Vorbis, named after the
+// URL's last component and kept across level loads while playing; null
+// while the download runs or when the bytes are no Ogg Vorbis.
+MonoObject* WWW_Get_OggVorbis(MonoObject* self);
 MonoString* WWW_Get_Error(MonoObject* self);
 MonoString* WWW_Get_Url(MonoObject* self);
 MonoString* WWW_Get_ResponseHeadersString(MonoObject* self);
@@ -46,6 +50,7 @@ MonoString* WWW_GetURL(MonoString* url);
     X("ZorvoEngine.WWW::GetTexture", WWW_GetTexture) \
     X("ZorvoEngine.WWW::LoadImageIntoTexture", WWW_LoadImageIntoTexture) \
     X("ZorvoEngine.WWW::GetAudioClip", WWW_GetAudioClip) \
+    X("ZorvoEngine.WWW::get_oggVorbis", WWW_Get_OggVorbis) \
     X("ZorvoEngine.WWW::get_error", WWW_Get_Error) \
     X("ZorvoEngine.WWW::get_url", WWW_Get_Url) \
     X("ZorvoEngine.WWW::get_responseHeadersString", WWW_Get_ResponseHeadersString) \

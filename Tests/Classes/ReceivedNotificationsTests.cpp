@@ -1,4 +1,4 @@
-#include "Classes/ReceivedNotifications.h"
+#include "PlatformDependent/iPhonePlayer/ReceivedNotifications.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,8 @@ TEST_F(ReceivedNotificationsTests, RemoteNotificationTakesAlertBadgeSoundAndUser
     };
     const RemoteNotificationPayload dictionaryAlert = {
         {"aps", PropertyListValue(PropertyListValue::Dictionary{
-                    {"alert", PropertyListValue(PropertyListValue::Dictionary{{"body", "inner"}})}})},
+                    {"alert", PropertyListValue(PropertyListValue::Dictionary{{"body", "inner"}, {"show-view", false}})},
+                    {"badge", "3"}})},
     };
     StoreRemoteNotification(stringAlert);
     StoreRemoteNotification(dictionaryAlert);
@@ -73,10 +74,14 @@ TEST_F(ReceivedNotificationsTests, RemoteNotificationTakesAlertBadgeSoundAndUser
     EXPECT_EQ(first->GetAlertBody(), "hello");
     EXPECT_EQ(first->GetApplicationIconBadgeNumber(), 5);
     EXPECT_EQ(first->GetSoundName(), "ping.caf");
+    EXPECT_TRUE(first->GetHasAction());
     EXPECT_EQ(first->GetUserInfo(), (PropertyListValue::Dictionary{{"level", int64_t{7}}}));
 
     const std::unique_ptr<RemoteNotification> second = CopyReceivedRemoteNotification(1);
     EXPECT_EQ(second->GetAlertBody(), "inner");
+    EXPECT_FALSE(second->GetHasAction());
+    // A badge that is no number leaves the default.
+    EXPECT_EQ(second->GetApplicationIconBadgeNumber(), 0);
     EXPECT_FALSE(second->GetSoundName().has_value());
     EXPECT_TRUE(second->GetUserInfo().empty());
 
@@ -87,6 +92,11 @@ TEST_F(ReceivedNotificationsTests, RemoteNotificationTakesAlertBadgeSoundAndUser
 
 TEST_F(ReceivedNotificationsTests, RegistrationResultsAreStored)
 {
+    ForwardDeviceToken({0xDE, 0xAD});
+    ForwardRemoteRegistrationError("offline");
+    ClearRemoteNotificationRegistration();
+    EXPECT_TRUE(GetRemoteNotificationDeviceToken().empty());
+    EXPECT_TRUE(GetRemoteNotificationRegistrationError().empty());
     ForwardDeviceToken({0xDE, 0xAD});
     EXPECT_EQ(GetRemoteNotificationDeviceToken(), (std::vector<uint8_t>{0xDE, 0xAD}));
     ForwardRemoteRegistrationError("no network");

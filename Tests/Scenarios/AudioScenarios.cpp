@@ -360,6 +360,8 @@ TEST_F(AudioScenarioTest, ADownloadedOggClipIsReadyOnceDoneAndSounds)
         << run.Text();
     EXPECT_TRUE(run.Has("AudioDownloader while downloading ready False")) << run.Text();
     EXPECT_TRUE(run.Has("AudioDownloader downloaded ready True channels 1 frequency 48000 samples 96000")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioDownloader ogg while downloading null True")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioDownloader ogg clip tone.ogg ready True samples 96000")) << run.Text();
     EXPECT_TRUE(run.Has("AudioDownloader still playing True")) << run.Text();
     EXPECT_EQ(download.requests, 2u);
 

@@ -8,6 +8,7 @@
 
 #include "Tests/Scenarios/ScenarioFixture.h"
 #include "Tests/Support/LoopbackHttpServer.h"
+#include "Tests/Support/LoopbackHttpsServer.h"
 #include "Tools/WebStreamWriter/WebStreamWriter.h"
 
 namespace
@@ -99,6 +100,43 @@ TEST_F(WWWScenarioTest, ScriptPostsAForm)
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_TRUE(run.Has("form answer: got POST application/x-www-form-urlencoded player=Ada+Lovelace&score=1815"))
         << run.Text();
+}
+
+// The script's own headers and body reach the server as given.
+TEST_F(WWWScenarioTest, ScriptPostsABodyWithItsOwnHeaders)
+{
+    LoopbackHttpServer server([](const LoopbackHttpRequest& request) {
+        return LoopbackHttpResponse::Body("stored " + std::to_string(request.body.size()) + " bytes");
+    });
+    PointScriptsAt(server.Url("/levels"));
+    MakeBundle(ScriptBundle({"WWWHeaderPoster"}));
+    const ProcessResult run = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("post answer: stored 12 bytes, error: none")) << run.Text();
+    const std::vector<LoopbackHttpRequest> requests = server.GetRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].target, "/levels");
+    EXPECT_EQ(requests[0].HeaderValue("Content-Type"), "application/json");
+    EXPECT_EQ(requests[0].HeaderValue("X-Zorvo-Probe"), "seven");
+    EXPECT_EQ(requests[0].HeaderValue("Content-Length"), "12");
+    EXPECT_EQ(requests[0].body, "{\"level\": 7}");
+}
+
+// A server whose certificate no trusted authority signed gets no request:
+// the download fails on the certificate.
+TEST_F(WWWScenarioTest, AnUntrustedCertificateFailsTheDownload)
+{
+    LoopbackHttpsServer server;
+    ASSERT_NE(server.GetPort(), 0);
+    server.Script("/secret.txt", {LoopbackHttpsReply::Body("should not be read")});
+    PointScriptsAt(server.Url("/secret.txt"));
+    MakeBundle(ScriptBundle({"WWWTextPrinter"}));
+    const ProcessResult run = RunPlayer({"--frames", "600"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("download done: True, error: SSL certificate problem"), 0) << run.Text();
+    EXPECT_FALSE(run.Has("downloaded text: should not be read")) << run.Text();
+    EXPECT_TRUE(server.GetRequests().empty());
 }
 
 TEST_F(WWWScenarioTest, ScriptLoadsADownloadedAssetBundle)

@@ -146,6 +146,12 @@ namespace ZorvoEngine
             get;
         }
 
+        public extern AudioClip oggVorbis
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern AssetBundle assetBundle
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -111,6 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"IntegerOverflow", "<plist><integer>99999999999999999999</integer></plist>"},
         DamagedCase{"EmptyReal", "<plist><real></real></plist>"},
         DamagedCase{"UnknownElement", "<plist><widget/></plist>"},
+        DamagedCase{"DataNotBase64", "<plist><data>AA*B</data></plist>"},
+        DamagedCase{"DataCutShort", "<plist><data>AAE</data></plist>"},
+        DamagedCase{"DateWithoutZone", "<plist><date>2012-05-01T10:00:00</date></plist>"},
+        DamagedCase{"DateOfNoDay", "<plist><date>2011-02-29T10:00:00Z</date></plist>"},
+        DamagedCase{"DateHourOutOfRange", "<plist><date>2012-05-01T24:00:00Z</date></plist>"},
         // Text that is not UTF-8 would be written back as a file that reads as damaged.
         DamagedCase{"NotUtf8Key", "<plist><dict><key>Of\xf9</key><true/></dict></plist>"},
         DamagedCase{"NotUtf8AtTheEnd", "<plist><string>a</string></plist><\xd3"}),
@@ -152,4 +157,39 @@ TEST(PropertyList, NestingIsBounded)
         ++depth;
     }
     EXPECT_EQ(depth, 254);
+}
+
+TEST(PropertyList, DataAndDatesAreReadAndWrittenAsTheirOwnKinds)
+{
+    PropertyListValue parsed;
+    ASSERT_TRUE(ParsePropertyList("<plist><array><data> AAEC\n/w== </data><date>2001-01-02T00:00:01Z</date>"
+                                  "<date>1970-01-01T00:00:00Z</date><data></data></array></plist>",
+                                  parsed));
+    const PropertyListValue::Array& items = parsed.AsArray();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].AsData(), (PropertyListValue::Data{0x00, 0x01, 0x02, 0xff}));
+    EXPECT_DOUBLE_EQ(items[1].AsDate().secondsSinceReferenceDate, 86401.0);
+    EXPECT_DOUBLE_EQ(items[2].AsDate().secondsSinceReferenceDate, -978307200.0);
+    EXPECT_TRUE(items[3].IsData());
+    EXPECT_TRUE(items[3].AsData().empty());
+    PropertyListValue again;
+    ASSERT_TRUE(ParsePropertyList(FormatPropertyList(parsed), again));
+    EXPECT_EQ(again, parsed);
+}
+
+TEST(PropertyList, NumbersKeepTheirTypeCodeInMemory)
+{
+    const std::vector<std::pair<PropertyListValue, char>> cases = {
+        {PropertyListValue(true), 'c'},          {PropertyListValue(int32_t(-7)), 'i'},
+        {PropertyListValue(int64_t(1) << 40), 'q'}, {PropertyListValue(0.5f), 'f'},
+        {PropertyListValue(0.25), 'd'},          {PropertyListValue("7"), 0},
+        {PropertyListValue(PropertyListValue::Date{1.0}), 0}};
+    for (const auto& [value, code] : cases)
+        EXPECT_EQ(value.NumberTypeCode(), code) << code;
+    EXPECT_EQ(PropertyListValue(int32_t(-7)).AsInteger(), -7);
+    EXPECT_DOUBLE_EQ(PropertyListValue(0.5f).AsReal(), 0.5);
+    // The file form has integers and reals only.
+    PropertyListValue read;
+    ASSERT_TRUE(ParsePropertyList(FormatPropertyList(PropertyListValue(int32_t(-7))), read));
+    EXPECT_EQ(read.NumberTypeCode(), 'q');
 }

@@ -86,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLineCase{"NonHexToken", "0 devicetoken zz"},
                     BadLineCase{"SignedHexToken", "0 devicetoken -1"},
                     BadLineCase{"KeyboardWithoutAction", "0 keyboard"},
-                    BadLineCase{"LaunchTouch", "launch touch 1 began 1 2"}),
+                    BadLineCase{"LaunchTouch", "launch touch 1 began 1 2"},
+                    BadLineCase{"LocationFixInInput", "0 fix 1 2 3 4 5"},
+                    BadLineCase{"PayloadNotADictionary", "0 remotepayload <plist><array/></plist>"},
+                    BadLineCase{"PayloadNotAPropertyList", "0 remotepayload {\"aps\": {}}"}),
     [](const testing::TestParamInfo<BadLineCase>& info) { return std::string(info.param.name); });
 
 TEST(InputScript, D3_ALineOrAFileBeyondTheLimitsIsRefused)
@@ -97,4 +100,44 @@ TEST(InputScript, D3_ALineOrAFileBeyondTheLimitsIsRefused)
     EXPECT_FALSE(ParseInputScript("0 keyboard text " + text + "\n", "test", script));
     // An endless file is read only up to the limit.
     EXPECT_FALSE(ReadInputScriptFile("/dev/zero", script));
+}
+
+TEST(LocationScript, ReadsFixesHeadingsAndErrors)
+{
+    std::vector<ScriptedEvent> events;
+    ASSERT_TRUE(ParseLocationScript("# walk\n0.5 fix 48.8584 -2.5 35 12 8\n1 heading 350 355.5 1 -2 3\n2 locationerror\n",
+                                    "walk", events));
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].type, ScriptedEventType::LocationFix);
+    EXPECT_DOUBLE_EQ(events[0].time, 0.5);
+    EXPECT_EQ(events[0].reading, (std::array<double, 5>{48.8584, -2.5, 35.0, 12.0, 8.0}));
+    EXPECT_EQ(events[1].type, ScriptedEventType::Heading);
+    EXPECT_EQ(events[1].reading, (std::array<double, 5>{350.0, 355.5, 1.0, -2.0, 3.0}));
+    EXPECT_EQ(events[2].type, ScriptedEventType::LocationError);
+}
+
+TEST(LocationScript, RefusesBadLinesAndOtherEvents)
+{
+    for (const char* line : {"0 fix 1 2 3 4", "0 fix 91 0 0 1 1", "0 fix 0 -181 0 1 1", "0 heading 1 2 3 4 nan",
+                             "0 locationerror now", "0 resign", "launch fix 1 2 3 4 5", "-1 fix 1 2 3 4 5"})
+    {
+        std::vector<ScriptedEvent> events(1);
+        EXPECT_FALSE(ParseLocationScript(std::string(line) + "\n", "walk", events)) << line;
+        EXPECT_EQ(events.size(), 1u) << line;
+    }
+}
+
+TEST(InputScript, ARemotePayloadIsAPropertyListOnTheLine)
+{
+    InputScript script;
+    ASSERT_TRUE(ParseInputScript("1 remotepayload <plist><dict><key>aps</key><dict><key>badge</key><integer>3</integer>"
+                                 "</dict><key>seed</key><data>AAEC</data></dict></plist>\n"
+                                 "launch remotepayload <plist><dict/></plist>\n",
+                                 "test", script));
+    ASSERT_EQ(script.events.size(), 1u);
+    EXPECT_EQ(script.events[0].type, ScriptedEventType::RemoteNotification);
+    EXPECT_EQ(script.events[0].remotePayload.at("aps").Find("badge")->AsInteger(), 3);
+    EXPECT_EQ(script.events[0].remotePayload.at("seed").AsData(), (PropertyListValue::Data{0, 1, 2}));
+    ASSERT_TRUE(script.launchOptions.remoteNotification);
+    EXPECT_TRUE(script.launchOptions.remoteNotification->empty());
 }

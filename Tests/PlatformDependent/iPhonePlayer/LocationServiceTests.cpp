@@ -1,5 +1,8 @@
 #include "PlatformDependent/iPhonePlayer/LocationService.h"
 
+#include "Platform/UI/RunLoop.h"
+#include "PlatformDependent/iPhonePlayer/ScriptedLocationProvider.h"
+
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -181,3 +184,33 @@ TEST_F(LocationServiceTest, HeadingsTurnWithTheInterfaceOrientationModulo360)
     }
 }
 } // namespace
+
+TEST_F(LocationServiceTest, ALocationFileFeedsOnlyTheUpdatesThatRun)
+{
+    std::vector<ScriptedEvent> events;
+    ASSERT_TRUE(ParseLocationScript("0 fix 1 2 3 4 5\n"
+                                    "0.1 fix 10 20 30 40 50\n"
+                                    "0.1 heading 10 20 1 2 3\n"
+                                    "0.4 locationerror\n",
+                                    "walk", events));
+    // Landscape left turns headings by a quarter.
+    ResetLocationServiceForTests(std::make_unique<ScriptedLocationProvider>(events, [] { return 3; }));
+    EXPECT_TRUE(IsLocationServiceEnabledByUser());
+    RunLoop::Main().RunFor(0.03);
+    // The first fix came while nothing ran.
+    EXPECT_EQ(GetLastLocation().latitude, 0.0f);
+    StartLocationServiceUpdates();
+    SetCompassEnabled(true);
+    RunLoop::Main().RunFor(0.15);
+    EXPECT_EQ(GetLocationServiceStatus(), kLocationServiceRunning);
+    EXPECT_EQ(GetLastLocation().latitude, 10.0f);
+    EXPECT_EQ(GetLastLocation().verticalAccuracy, 50.0f);
+    EXPECT_GT(GetLastLocation().timestamp, 1.0e9);
+    EXPECT_TRUE(IsCompassEnabled());
+    EXPECT_EQ(GetLastHeading().magneticHeading, 100.0f);
+    EXPECT_EQ(GetLastHeading().trueHeading, 110.0f);
+    EXPECT_EQ(GetLastHeading().rawZ, 3.0f);
+    RunLoop::Main().RunFor(0.3);
+    EXPECT_EQ(GetLocationServiceStatus(), kLocationServiceFailed);
+    EXPECT_EQ(GetLastLocation().latitude, 10.0f);
+}

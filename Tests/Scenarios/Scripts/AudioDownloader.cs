@@ -4,7 +4,7 @@ using ZorvoEngine;
 
 // Downloads the Ogg clip at ZORVO_SCENARIO_URL, plays it once it is ready on
 // the source beside it for forty frames and quits; asks for a clip from a URL
-// that names no audio type as well.
+// that names no audio type as well, and the download's own Ogg Vorbis clip.
 public class AudioDownloader : MonoBehaviour
 {
     static void Report(string what)
@@ -20,7 +20,10 @@ public class AudioDownloader : MonoBehaviour
         WWW www = new WWW(url);
         AudioClip clip = www.GetAudioClip(false, false);
         Report("while downloading ready " + clip.isReadyToPlay);
+        Report("ogg while downloading null " + (www.oggVorbis == null));
         yield return www;
+        AudioClip ogg = www.oggVorbis;
+        Report("ogg clip " + ogg.name + " ready " + ogg.isReadyToPlay + " samples " + ogg.samples);
         Report("downloaded ready " + clip.isReadyToPlay + " channels " + clip.channels + " frequency " +
                clip.frequency + " samples " + clip.samples);
         AudioSource source = GetComponent<AudioSource>();

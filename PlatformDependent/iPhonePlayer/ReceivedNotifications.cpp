@@ -1,4 +1,4 @@
-#include "Classes/ReceivedNotifications.h"
+#include "PlatformDependent/iPhonePlayer/ReceivedNotifications.h"
 
 namespace
 {
@@ -31,8 +31,11 @@ RemoteNotification::RemoteNotification(const RemoteNotificationPayload& payload)
                 m_AlertBody = alert->AsString();
             else if (const PropertyListValue* body = alert->Find("body"); body != nullptr && body->IsString())
                 m_AlertBody = body->AsString();
+            if (const PropertyListValue* showView = alert->Find("show-view"))
+                m_HasAction = showView->IsBool() ? showView->AsBool() : showView->AsInteger(1) != 0;
         }
-        if (const PropertyListValue* badge = value.Find("badge"))
+        // A whole number cut to 32 bits, as the platform reads it.
+        if (const PropertyListValue* badge = value.Find("badge"); badge != nullptr && badge->IsInteger())
             m_BadgeNumber = static_cast<int>(badge->AsInteger());
         if (const PropertyListValue* sound = value.Find("sound"); sound != nullptr && sound->IsString())
             m_SoundName = sound->AsString();
@@ -57,6 +60,12 @@ void ForwardDeviceToken(const std::vector<uint8_t>& deviceToken)
 void ForwardRemoteRegistrationError(const std::string& localizedDescription)
 {
     s_RegistrationError = localizedDescription.empty() ? "unknown error" : localizedDescription;
+}
+
+void ClearRemoteNotificationRegistration()
+{
+    s_DeviceToken.clear();
+    s_RegistrationError.clear();
 }
 
 int GetLocalNotificationCount()

@@ -15,27 +15,33 @@
 class LocalNotification
 {
 public:
+    LocalNotification() = default;
     explicit LocalNotification(const PlatformLocalNotification& notification) : m_Notification(notification) {}
     const PlatformLocalNotification& GetPlatformNotification() const { return m_Notification; }
+    PlatformLocalNotification& GetPlatformNotification() { return m_Notification; }
 
 private:
     PlatformLocalNotification m_Notification;
 };
 
 // Built from a push payload: the "aps" entry gives the alert text ("alert" as
-// a string, or its "body"), "badge" and "sound"; every other entry is user info.
+// a string, or its "body"), "show-view" of a dictionary "alert" as the
+// has-action flag, "badge" and "sound"; every other entry is user info.
+// Entries of another kind than these leave their field at its default.
 class RemoteNotification
 {
 public:
     explicit RemoteNotification(const RemoteNotificationPayload& payload);
 
     const std::optional<std::string>& GetAlertBody() const { return m_AlertBody; }
+    bool GetHasAction() const { return m_HasAction; }
     int GetApplicationIconBadgeNumber() const { return m_BadgeNumber; }
     const std::optional<std::string>& GetSoundName() const { return m_SoundName; }
     const PropertyListValue::Dictionary& GetUserInfo() const { return m_UserInfo; }
 
 private:
     std::optional<std::string> m_AlertBody;
+    bool m_HasAction = true;
     int m_BadgeNumber = 0;
     std::optional<std::string> m_SoundName;
     PropertyListValue::Dictionary m_UserInfo;
@@ -46,6 +52,8 @@ void StoreRemoteNotification(const RemoteNotificationPayload& payload);
 void ForwardDeviceToken(const std::vector<uint8_t>& deviceToken);
 // An empty description becomes "unknown error".
 void ForwardRemoteRegistrationError(const std::string& localizedDescription);
+// Forgets the token and the error before the platform is asked again.
+void ClearRemoteNotificationRegistration();
 
 int GetLocalNotificationCount();
 int GetRemoteNotificationCount();

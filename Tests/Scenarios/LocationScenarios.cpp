@@ -1,0 +1,48 @@
+// A script reads the location service and the compass: fed from the
+// player's location file, or off without one.
+
+#include <fstream>
+
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+TEST_F(ScenarioTest, LocationUpdatesArriveFromTheLocationFile)
+{
+    const std::string locationFile = m_Folder.File("walk.txt");
+    std::ofstream(locationFile) << "# a short walk\n"
+                                   "0.4 fix 48.8584 2.2945 35 12 8\n"
+                                   "0.6 heading 10 12.5 1 -2 3\n"
+                                   "0.9 fix 48.8590 2.2950 36 6 4\n"
+                                   "1.4 fix 48.8600 2.2960 37 5 3\n";
+    MakeBundle(ScriptBundle({"LocationReporter"}));
+    const ProcessResult run = RunPlayer({"--frames", "900", "--location", locationFile});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("location enabled by user: True")) << run.Text();
+    EXPECT_TRUE(run.Has("status after start: Initializing")) << run.Text();
+    const long first = run.Find("fix 1: 48.8584 2.2945 35.0 +-12/8");
+    ASSERT_GE(first, 0) << run.Text();
+    const long second = run.Find("fix 2: 48.8590 2.2950 36.0 +-6/4", first);
+    EXPECT_GT(second, first) << run.Text();
+    EXPECT_GT(run.Find("fix 3: 48.8600 2.2960 37.0 +-5/3", second), second) << run.Text();
+    // The default orientation is portrait: the heading is not turned.
+    EXPECT_TRUE(run.Has("heading: magnetic 10.0 true 12.5 raw 1.0 -2.0 3.0")) << run.Text();
+    EXPECT_TRUE(run.Has("stopped: Stopped")) << run.Text();
+}
+
+TEST_F(ScenarioTest, WithoutALocationFileTheServicesAreOff)
+{
+    MakeBundle(ScriptBundle({"LocationReporter"}));
+    const ProcessResult run = RunPlayer({"--frames", "300"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("location enabled by user: False")) << run.Text();
+    EXPECT_TRUE(run.Has("location status: Failed")) << run.Text();
+}
+
+TEST_F(ScenarioTest, ABadLocationFileStopsThePlayerWithTheLine)
+{
+    const std::string locationFile = m_Folder.File("bad.txt");
+    std::ofstream(locationFile) << "0.5 fix 91 0 0 1 1\n";
+    MakeBundle(ScriptBundle({"LocationReporter"}));
+    const ProcessResult run = RunPlayer({"--frames", "30", "--location", locationFile});
+    EXPECT_NE(run.exitStatus, 0) << run.Text();
+    EXPECT_GE(run.FindPrefix(locationFile + " line 1: latitude must lie in -90..90"), 0) << run.Text();
+}
