@@ -17,6 +17,7 @@
 #include "Platform/UI/Screen.h"
 #include "PlatformDependent/iPhoneScreen/ScreenPlatform.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotTiles.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
@@ -24,6 +25,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Input/TimeManagerDelayedCallSource.h"
 #include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MouseEventDispatch.h"
 #include "Runtime/Player/CaptureScreenshot.h"
 #include "Runtime/Player/Player.h"
@@ -38,6 +40,20 @@
 
 namespace
 {
+// The added level's lightmaps go after the current ones; its terrain scripts hear by how many.
+void MergeAdditiveLightmapsShiftingTerrains(Object& loadedSettings, const std::vector<int>& loadedObjects)
+{
+    const int offset = MergeAdditiveLightmaps(loadedSettings, loadedObjects);
+    if (offset == 0)
+        return;
+    for (int instanceID : loadedObjects)
+    {
+        auto* behaviour = CastObject<MonoBehaviour>(Object::IDToPointer(instanceID));
+        if (behaviour != nullptr && behaviour->GetScriptClassName() == "Terrain" && behaviour->GetGameObjectPtr() != nullptr)
+            behaviour->GetGameObjectPtr()->SendMessageToComponents(kShiftLightmapIndex, MessageData::FromInt(offset));
+    }
+}
+
 constexpr float kTabletDotsPerScale = 130.0f;
 constexpr float kPhoneDotsPerScale = 160.0f;
 
@@ -132,7 +148,7 @@ void InstallPlayerSeams()
     // Touches over objects reach their scripts as mouse messages.
     SetMouseEventDispatcher(&DispatchScriptMouseEvents);
     Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
-    SetAdditiveLightmapMerge(&MergeAdditiveLightmaps);
+    SetAdditiveLightmapMerge(&MergeAdditiveLightmapsShiftingTerrains);
     SetLevelReplacementCleanUps({&PauseAllVideoTextures, &RenderTexture::ReleaseAll});
     // The AR library's bundle resources (data sets of storage type 1, the
     // Info.plist of its services) are the application bundle's.
