@@ -49,7 +49,7 @@ void MergeAdditiveLightmapsShiftingTerrains(Object& loadedSettings, const std::v
     for (int instanceID : loadedObjects)
     {
         auto* behaviour = CastObject<MonoBehaviour>(Object::IDToPointer(instanceID));
-        if (behaviour != nullptr && behaviour->GetScriptClassName() == "Terrain" && behaviour->GetGameObjectPtr() != nullptr)
+        if (behaviour != nullptr && behaviour->GetScriptFullClassName() == "ZorvoEngine.Terrain" && behaviour->GetGameObjectPtr() != nullptr)
             behaviour->GetGameObjectPtr()->SendMessageToComponents(kShiftLightmapIndex, MessageData::FromInt(offset));
     }
 }
