@@ -166,6 +166,10 @@ TEST_F(TerrainDetailScenarioTest, TerrainDetailsDrawNearTheCameraWaveAndFollowTh
     EXPECT_TRUE(run.Has("waving strength 100.0 tint 0.7"));
     // The script API's own start values differ from the stored records'.
     EXPECT_TRUE(run.Has("new prototype spread 0.1 mode Waving"));
+    EXPECT_TRUE(run.Has("read back 0.25 2.0 3.5 0.1 0.75 0.25 Vertexlit False True True")) << run.Text();
+    EXPECT_TRUE(run.Has("null prototype: (null), still 1"));
+    EXPECT_TRUE(run.Has("own details 64 per patch 16"));
+    EXPECT_TRUE(run.Has("only implemented in editor"));
     EXPECT_TRUE(run.Has("cleared grass, supported layers now 1"));
     EXPECT_TRUE(run.Has("stored 255"));
     EXPECT_TRUE(run.Has("Detail index out of bounds in DetailDatabase.SetLayers")) << run.Text();
@@ -200,4 +204,20 @@ TEST_F(TerrainDetailScenarioTest, TerrainDetailsDrawNearTheCameraWaveAndFollowTh
     EXPECT_EQ(CountPixels(cleared, 0, nearTop, left, h, IsGrass), 0);
     EXPECT_GT(CountPixels(cleared, right, nearTop, w, h, IsRock), region / 20);
 }
+}
+
+TEST_F(TerrainDetailScenarioTest, TheFixedFunctionDeviceDrawsTheTerrainWithoutItsDetails)
+{
+    MakeBundle(DetailBundle());
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(4, run, {"--gles", "1.1"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GE(frames.size(), 3u);
+    const DecodedPNG frame = ReadPNGAsRGB(frames[2]);
+    ASSERT_TRUE(frame.ok);
+    // The detail shaders need programs; the ground shows through the base map's fallback.
+    const int w = frame.width, h = frame.height;
+    EXPECT_EQ(CountPixels(frame, 0, h / 2, w, h, IsGrass), 0);
+    EXPECT_EQ(CountPixels(frame, 0, h / 2, w, h, IsRock), 0);
+    EXPECT_GT(CountPixels(frame, 0, h / 2, w, h, [](const RGB& p) { return p[2] < 100; }), w * h / 4) << run.Text();
 }

@@ -27,6 +27,35 @@ public class TerrainDetailProbe : MonoBehaviour
         Debug.Log("waving strength " + data.wavingGrassStrength.ToString("0.0") + " tint " + data.wavingGrassTint.r.ToString("0.0"));
         DetailPrototype made = new DetailPrototype();
         Debug.Log("new prototype spread " + made.noiseSpread.ToString("0.0") + " mode " + made.renderMode);
+        RoundTrip(made);
+    }
+
+    // A prototype written to a script's own terrain data and read back keeps its values.
+    private void RoundTrip(DetailPrototype made)
+    {
+        made.minWidth = 0.25f;
+        made.maxHeight = 3.5f;
+        made.bendFactor = 0.75f;
+        made.dryColor = new Color(0.5f, 0.25f, 0.0f, 1.0f);
+        made.renderMode = DetailRenderMode.Vertexlit;
+        TerrainData own = new TerrainData();
+        own.detailPrototypes = new DetailPrototype[] { made };
+        DetailPrototype back = own.detailPrototypes[0];
+        Debug.Log("read back " + back.minWidth.ToString("0.00") + " " + back.maxWidth.ToString("0.0") + " " +
+                  back.maxHeight.ToString("0.0") + " " + back.noiseSpread.ToString("0.0") + " " +
+                  back.bendFactor.ToString("0.00") + " " + back.dryColor.g.ToString("0.00") + " " + back.renderMode +
+                  " " + back.usePrototypeMesh + " " + (back.prototype == null) + " " + (back.prototypeTexture == null));
+        try
+        {
+            own.detailPrototypes = new DetailPrototype[] { made, null };
+        }
+        catch (System.NullReferenceException e)
+        {
+            Debug.Log("null prototype: " + e.Message + ", still " + own.detailPrototypes.Length);
+        }
+        own.SetDetailResolution(64, 16);
+        Debug.Log("own details " + own.detailResolution + " per patch " + own.detailResolutionPerPatch);
+        own.RemoveDetailPrototype(0);
     }
 
     private void Update()
