@@ -29,9 +29,11 @@ struct PatchRange
     int first, last;
 };
 
-PatchRange PatchesCovering(int base, int length, int samples, int patchCount)
+// In 64 bits: a script's base plus length may pass the int range.
+PatchRange PatchesCovering(int64_t base, int64_t length, int64_t samples, int64_t patchCount)
 {
-    return {std::clamp(base / samples, 0, patchCount - 1), std::clamp((base + length) / samples, 0, patchCount - 1)};
+    return {static_cast<int>(std::clamp<int64_t>(base / samples, 0, patchCount - 1)),
+            static_cast<int>(std::clamp<int64_t>((base + length) / samples, 0, patchCount - 1))};
 }
 
 // A grass quad, or the prefab's mesh with the material's main texture; false leaves the prototype empty.
@@ -175,13 +177,14 @@ void DetailDatabase::ForEachPatchInRange(int xBase, int yBase, int width, int he
         {
             // A rectangle starting beyond the last patch would otherwise keep that patch's last sample,
             // at a negative place in the caller's array.
-            const int x0 = std::max(xBase - px * S, 0), x1 = std::min(xBase + width - px * S, S);
-            const int y0 = std::max(yBase - py * S, 0), y1 = std::min(yBase + height - py * S, S);
+            const int64_t left = static_cast<int64_t>(xBase) - px * S, bottom = static_cast<int64_t>(yBase) - py * S;
+            const int x0 = static_cast<int>(std::max<int64_t>(left, 0)), x1 = static_cast<int>(std::min<int64_t>(left + width, S));
+            const int y0 = static_cast<int>(std::max<int64_t>(bottom, 0)), y1 = static_cast<int>(std::min<int64_t>(bottom + height, S));
             if (x0 >= x1 || y0 >= y1)
                 continue;
             // Entry of local sample (lx, ly) in the caller's array.
             const auto entry = [=](int lx, int ly) {
-                return static_cast<size_t>(py * S + ly - yBase) * width + (px * S + lx - xBase);
+                return static_cast<size_t>(ly - bottom) * static_cast<size_t>(width) + static_cast<size_t>(lx - left);
             };
             visit(px + py * N, x0, x1, y0, y1, entry);
         }

@@ -200,3 +200,13 @@ TEST_F(TerrainClassesTest, DetailPrototypesBeyond256AreDroppedAndLayersOfRemoved
     EXPECT_EQ(details.database.GetDetailPrototypes().size(), 256u);
     EXPECT_EQ(log.Messages(), std::vector<std::string>{"A terrain holds at most 256 detail prototypes; the rest are dropped"});
 }
+
+TEST(DetailDatabase, RectanglesReachingPastTheIntRangeTouchNoSample)
+{
+    Details details;
+    const int none = 0;
+    details.database.SetLayer(1, 0, 0x7FFFFFFF, 0, 0, &none);
+    EXPECT_EQ(details.database.GetSupportedLayers(0x7FFFFFF0, 0x7FFFFFF0, 0x7FFFFFFF, 0x7FFFFFFF, nullptr), 0);
+    for (const DetailPatch& patch : details.database.GetPatches())
+        EXPECT_TRUE(patch.layerIndices.empty());
+}
