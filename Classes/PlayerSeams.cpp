@@ -19,6 +19,7 @@
 #include "PlatformDependent/iPhonePlayer/GameCenter/GameCenterBridge.h"
 #include "PlatformDependent/iPhoneScreen/ScreenPlatform.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/ScreenshotTiles.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
@@ -26,6 +27,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Input/TimeManagerDelayedCallSource.h"
 #include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MouseEventDispatch.h"
 #include "Runtime/Player/CaptureScreenshot.h"
 #include "Runtime/Player/Player.h"
@@ -40,6 +42,20 @@
 
 namespace
 {
+// The added level's lightmaps go after the current ones; its terrain scripts hear by how many.
+void MergeAdditiveLightmapsShiftingTerrains(Object& loadedSettings, const std::vector<int>& loadedObjects)
+{
+    const int offset = MergeAdditiveLightmaps(loadedSettings, loadedObjects);
+    if (offset == 0)
+        return;
+    for (int instanceID : loadedObjects)
+    {
+        auto* behaviour = CastObject<MonoBehaviour>(Object::IDToPointer(instanceID));
+        if (behaviour != nullptr && behaviour->GetScriptFullClassName() == "ZorvoEngine.Terrain" && behaviour->GetGameObjectPtr() != nullptr)
+            behaviour->GetGameObjectPtr()->SendMessageToComponents(kShiftLightmapIndex, MessageData::FromInt(offset));
+    }
+}
+
 constexpr float kTabletDotsPerScale = 130.0f;
 constexpr float kPhoneDotsPerScale = 160.0f;
 
@@ -136,7 +152,7 @@ void InstallPlayerSeams()
     // GameCenter results queued for scripts reach them one per frame.
     SetGameCenterCallbackDispatcher(&DispatchGameCenterCallback);
     Vantrel::SetGrabPassHandler(&Vantrel::ApplyGrabPass);
-    SetAdditiveLightmapMerge(&MergeAdditiveLightmaps);
+    SetAdditiveLightmapMerge(&MergeAdditiveLightmapsShiftingTerrains);
     SetLevelReplacementCleanUps({&PauseAllVideoTextures, &RenderTexture::ReleaseAll});
     // The AR library's bundle resources (data sets of storage type 1, the
     // Info.plist of its services) are the application bundle's.

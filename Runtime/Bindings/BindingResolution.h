@@ -2,6 +2,8 @@
 
 // Resolution of the managed handle a binding body is called on.
 
+#include <utility>
+
 #include <mono/metadata/object.h>
 
 #include "Runtime/BaseClasses/GameObject.h"
@@ -16,6 +18,44 @@ T* ResolveSelf(MonoObject* self)
     if (native == nullptr)
         RaiseNullException();
     return native;
+}
+
+// The native record a holder (a managed renderer class) keeps; raises NullReferenceException for a null holder.
+template<class T>
+T* ResolveNativeRecord(MonoObject* self)
+{
+    if (self == nullptr)
+    {
+        RaiseNullException();
+        return nullptr;
+    }
+    return static_cast<T*>(reinterpret_cast<ScriptingNativeRecordHolder*>(self)->nativePointer);
+}
+
+// Makes a holder's native record over the engine object behind owner; raises NullReferenceException
+// when the holder or the engine object is missing.
+template<class T, class Owner, class... Args>
+void CreateNativeRecord(MonoObject* self, MonoObject* owner, Args&&... args)
+{
+    Owner* native = ScriptingObjectToNative<Owner>(owner);
+    if (self == nullptr || native == nullptr)
+    {
+        RaiseNullException();
+        return;
+    }
+    reinterpret_cast<ScriptingNativeRecordHolder*>(self)->nativePointer = new T(*native, std::forward<Args>(args)...);
+}
+
+// Releases a holder's native record through its Dispose and clears the holder.
+template<class T>
+void DisposeNativeRecord(MonoObject* self)
+{
+    if (T* record = ResolveNativeRecord<T>(self))
+    {
+        record->Dispose();
+        delete record;
+        reinterpret_cast<ScriptingNativeRecordHolder*>(self)->nativePointer = nullptr;
+    }
 }
 
 // What read answers for the engine object, or its answer type's zero without one.

@@ -17,6 +17,7 @@
 #include "Runtime/Bindings/ClothBindings.h"
 #include "Runtime/Bindings/CullingBindings.h"
 #include "Runtime/Bindings/DebugBindings.h"
+#include "Runtime/Bindings/DetailBindings.h"
 #include "Runtime/Bindings/FontBindings.h"
 #include "Runtime/Bindings/GLBindings.h"
 #include "Runtime/Bindings/EventBindings.h"
@@ -138,6 +139,7 @@
     ZORVO_CHARACTER_CONTROLLER_CALLS(X) \
     ZORVO_NAVMESH_CALLS(X) \
     ZORVO_TERRAIN_CALLS(X) \
+    ZORVO_DETAIL_CALLS(X) \
     ZORVO_WINDZONE_CALLS(X) \
     ZORVO_TREE_CALLS(X) \
     ZORVO_CLOTH_CALLS(X) \

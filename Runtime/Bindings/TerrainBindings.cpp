@@ -84,12 +84,7 @@ MonoArray* NewFloatArray(int rank, uintptr_t* lengths)
 
 TerrainRenderer* RendererOf(MonoObject* self)
 {
-    if (self == nullptr)
-    {
-        RaiseNullException();
-        return nullptr;
-    }
-    return static_cast<TerrainRenderer*>(reinterpret_cast<ScriptingNativeRecordHolder*>(self)->nativePointer);
+    return ResolveNativeRecord<TerrainRenderer>(self);
 }
 
 TerrainRenderer* RendererOrNull(MonoObject* managed)
@@ -371,24 +366,12 @@ void TerrainData_Internal_SetAlphamaps(MonoObject* self, int x, int y, int width
 void TerrainRenderer_INTERNAL_CALL_TerrainRenderer(MonoObject* self, int, MonoObject* terrainData,
                                                    const Vector3f* position, int lightmapIndex)
 {
-    TerrainData* terrain = ScriptingObjectToNative<TerrainData>(terrainData);
-    if (self == nullptr || terrain == nullptr)
-    {
-        RaiseNullException();
-        return;
-    }
-    reinterpret_cast<ScriptingNativeRecordHolder*>(self)->nativePointer =
-        new TerrainRenderer(*terrain, *position, lightmapIndex);
+    CreateNativeRecord<TerrainRenderer, TerrainData>(self, terrainData, *position, lightmapIndex);
 }
 
 void TerrainRenderer_Dispose(MonoObject* self)
 {
-    if (TerrainRenderer* renderer = RendererOf(self))
-    {
-        renderer->Dispose();
-        delete renderer;
-        reinterpret_cast<ScriptingNativeRecordHolder*>(self)->nativePointer = nullptr;
-    }
+    DisposeNativeRecord<TerrainRenderer>(self);
 }
 
 void TerrainRenderer_ReloadAll(MonoObject* self)

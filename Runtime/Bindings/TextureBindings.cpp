@@ -364,36 +364,15 @@ MonoArray* Texture2D_PackTextures(MonoObject* self, MonoArray* textures, int pad
         return nullptr;
     }
     const int count = static_cast<int>(mono_array_length(textures));
-    std::vector<Texture2DAtlas> views;
-    views.reserve(static_cast<size_t>(count));
-    std::vector<AtlasTexture*> inputs(static_cast<size_t>(count), nullptr);
+    std::vector<Texture2D*> inputs(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-    {
-        Texture2D* input = ScriptingObjectToNative<Texture2D>(mono_array_get(textures, MonoObject*, i));
-        if (input == nullptr)
-            continue;
-        if (!input->IsReadable())
-        {
-            ErrorStringObject("Texture atlas needs textures to have Readable flag set!", input->GetInstanceID());
-            continue;
-        }
-        // Equal inputs share one view, so the packer gives them one rectangle.
-        const auto same = std::find_if(views.begin(), views.end(), [&](const Texture2DAtlas& view) { return &view.GetTexture() == input; });
-        if (same == views.end())
-        {
-            views.emplace_back(*input);
-            inputs[i] = &views.back();
-        }
-        else
-            inputs[i] = &*same;
-    }
+        inputs[i] = ScriptingObjectToNative<Texture2D>(mono_array_get(textures, MonoObject*, i));
     MonoArray* rects = NewArray(kCommonRect, static_cast<size_t>(count));
     Texture2D* atlas = ResolveSelf<Texture2D>(self);
     if (atlas == nullptr)
         return nullptr;
-    Texture2DAtlas atlasView(*atlas);
-    if (!PackTextureAtlas(&atlasView, maximumAtlasSize, count, inputs.data(), mono_array_addr(rects, Rectf, 0), padding,
-                          true, makeNoLongerReadable, gGraphicsCaps.maxTextureSize))
+    if (!PackTexture2DAtlas(*atlas, inputs, maximumAtlasSize, padding, true, makeNoLongerReadable,
+                            mono_array_addr(rects, Rectf, 0)))
     {
         ErrorStringObject(FormatString("Texture2D.PackTextures could not pack %d textures into an atlas of at most "
                                        "%d x %d; it returns null.",

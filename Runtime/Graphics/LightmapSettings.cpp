@@ -18,12 +18,12 @@ LightmapSettings* GetLightmapSettingsPtr()
     return static_cast<LightmapSettings*>(GetManagerFromContext(ManagerContext::kLightmapSettings));
 }
 
-void MergeAdditiveLightmaps(Object& loadedSettings, const std::vector<int>& loadedObjects)
+int MergeAdditiveLightmaps(Object& loadedSettings, const std::vector<int>& loadedObjects)
 {
     LightmapSettings* current = GetLightmapSettingsPtr();
     auto* loaded = CastObject<LightmapSettings>(&loadedSettings);
     if (current == nullptr || loaded == nullptr || current == loaded || loaded->GetLightmaps().empty())
-        return;
+        return 0;
     const int offset = static_cast<int>(current->GetLightmaps().size());
     for (int instanceID : loadedObjects)
     {
@@ -32,6 +32,7 @@ void MergeAdditiveLightmaps(Object& loadedSettings, const std::vector<int>& load
             renderer->SetLightmapIndex(renderer->GetLightmapIndex() + offset);
     }
     current->AppendLightmaps(loaded->GetLightmaps());
+    return offset;
 }
 
 LightmapSettings::LightmapSettings(MemoryLabel label) : LevelGameManager(label) {}

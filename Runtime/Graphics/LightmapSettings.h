@@ -89,6 +89,6 @@ LightmapSettings* GetLightmapSettingsPtr();
 // An additively loaded level's settings with lightmaps: its lightmapped
 // renderers among the loaded objects move past the current lightmaps, which
 // the level's are appended to. The loaded settings are left to the caller.
-void MergeAdditiveLightmaps(Object& loadedSettings, const std::vector<int>& loadedObjects);
+int MergeAdditiveLightmaps(Object& loadedSettings, const std::vector<int>& loadedObjects);
 
 ZORVO_DECLARE_CLASS_REGISTRATION(LightmapSettings);

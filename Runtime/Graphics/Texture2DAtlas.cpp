@@ -1,5 +1,11 @@
 #include "Runtime/Graphics/Texture2DAtlas.h"
 
+#include <algorithm>
+
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Geometry/TextureAtlas.h"
+#include "Runtime/Utilities/LogAssert.h"
+
 #include "Runtime/GfxDevice/ImageReference.h"
 #include "Runtime/Graphics/Texture2D.h"
 
@@ -67,4 +73,36 @@ void Texture2DAtlas::SetReadable(bool readable)
 void Texture2DAtlas::UploadToDevice()
 {
     m_Texture.UploadImageToDevice(false);
+}
+
+bool PackTexture2DAtlas(Texture2D& atlas, const std::vector<Texture2D*>& textures, int maxAtlasSize, int padding,
+                        bool upload, bool makeNoLongerReadable, Rectf* outRects)
+{
+    std::vector<Texture2DAtlas> views;
+    views.reserve(textures.size());
+    std::vector<AtlasTexture*> inputs(textures.size(), nullptr);
+    for (size_t i = 0; i < textures.size(); ++i)
+    {
+        Texture2D* input = textures[i];
+        if (input == nullptr)
+            continue;
+        if (!input->IsReadable())
+        {
+            ErrorStringObject("Texture atlas needs textures to have Readable flag set!", input->GetInstanceID());
+            continue;
+        }
+        // Equal inputs share one view, so the packer gives them one rectangle.
+        const auto same = std::find_if(views.begin(), views.end(),
+                                       [&](const Texture2DAtlas& view) { return &view.GetTexture() == input; });
+        if (same == views.end())
+        {
+            views.emplace_back(*input);
+            inputs[i] = &views.back();
+        }
+        else
+            inputs[i] = &*same;
+    }
+    Texture2DAtlas atlasView(atlas);
+    return PackTextureAtlas(&atlasView, maxAtlasSize, static_cast<int>(inputs.size()), inputs.data(), outRects, padding,
+                            upload, makeNoLongerReadable, gGraphicsCaps.maxTextureSize);
 }

@@ -4,8 +4,10 @@
 // CPU images and writes the atlas's through this view.
 
 #include <string>
+#include <vector>
 
 #include "Runtime/Geometry/AtlasTexture.h"
+#include "Runtime/Math/Rect.h"
 
 class Texture2D;
 
@@ -34,3 +36,8 @@ private:
     Texture2D& m_Texture;
     std::string m_Name;
 };
+
+// Packs the textures into atlas, one normalised rectangle per input in outRects. Null and unreadable
+// inputs (the latter logged) get an empty rectangle; the same texture twice shares one.
+bool PackTexture2DAtlas(Texture2D& atlas, const std::vector<Texture2D*>& textures, int maxAtlasSize, int padding,
+                        bool upload, bool makeNoLongerReadable, Rectf* outRects);

@@ -14,6 +14,7 @@
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Random.h"
 #include "Runtime/Math/Rect.h"
+#include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/TransferBase.h"
 #include "Runtime/Terrain/TreeDatabase.h"
@@ -61,6 +62,13 @@ struct DetailPrototype
     int renderMode = kDetailMeshGrass;
     int usePrototypeMesh = 0;
 
+    // The source mesh, built from the texture or the prefab by RefreshPrototypes; not serialized.
+    std::vector<Vector3f> vertices;
+    std::vector<Vector3f> normals;
+    std::vector<Vector2f> uvs;
+    std::vector<ColorRGBA32> colors;
+    std::vector<uint16_t> triangles;
+
     static const char* GetTypeString() { return "DetailPrototype"; }
     template<class TransferFunction> void Transfer(TransferFunction& transfer)
     {
@@ -87,6 +95,31 @@ public:
     // Neither pointer is owned: both belong to the same terrain data, which
     // holds the detail database for its whole life. Allocates nothing.
     DetailDatabase(TerrainData* terrain, TreeDatabase* treeDatabase);
+    ~DetailDatabase();
+    DetailDatabase(const DetailDatabase&) = delete;
+    DetailDatabase& operator=(const DetailDatabase&) = delete;
+
+    // Layers are prototype indices stored as bytes.
+    static constexpr int kMaxDetailPrototypes = 256;
+
+    void SetDetailResolution(int resolution, int resolutionPerPatch);
+    // counts: height rows of width values, sample (xBase, yBase) first.
+    void SetLayer(int xBase, int yBase, int width, int height, int layer, const int* counts);
+    void GetLayer(int xBase, int yBase, int width, int height, int layer, int* counts) const;
+    // The prototypes growing in the rectangle, ascending, into out when given; their number.
+    int GetSupportedLayers(int xBase, int yBase, int width, int height, int* out) const;
+    void SetDetailPrototypes(const std::vector<DetailPrototype>& prototypes);
+    void RemoveDetailPrototype(int index);
+    void RefreshPrototypes();
+    void RefreshPrototypesIfDirty();
+    void ResetDirtyDetails();
+    bool IsPatchEmpty(int x, int y) const;
+    bool IsPatchDirty(int x, int y) const;
+
+    void SetWavingGrassTint(const ColorRGBAf& tint) { WavingGrassTint = tint; }
+    void SetWavingGrassStrength(float value) { m_WavingGrassStrength = value; }
+    void SetWavingGrassAmount(float value) { m_WavingGrassAmount = value; }
+    void SetWavingGrassSpeed(float value) { m_WavingGrassSpeed = value; }
 
     bool ArePrototypesDirty() const { return m_PrototypesDirty; }
     void SetPrototypesDirty(bool dirty) { m_PrototypesDirty = dirty; }
@@ -115,6 +148,11 @@ public:
     template<class TransferFunction> void Transfer(TransferFunction& transfer);
 
 private:
+    template<class Visit>
+    void ForEachPatchInRange(int xBase, int yBase, int width, int height, Visit visit) const;
+    void NotifyUsers(int flags);
+    void MapUvsThroughAtlasRects();
+
     bool m_PrototypesDirty;
     std::vector<DetailPatch> m_Patches;
     std::vector<DetailPrototype> m_DetailPrototypes;

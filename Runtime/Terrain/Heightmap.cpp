@@ -75,11 +75,20 @@ void Heightmap::SetResolution(int requested)
     m_Levels = LevelsForResolution(requested);
     m_Width = m_Height = (kPatchCells << m_Levels) + 1;
     m_Heights.assign(static_cast<size_t>(m_Width) * m_Height, 0);
+    UpdateWorldHeights();
     m_PrecomputedError.assign(GetPatchCount(), 0.0f);
     m_MinMaxPatchHeights.assign(2 * static_cast<size_t>(GetPatchCount()), 0.0f);
     ReloadNxHeightField();
     RecreateColliders();
     Notify(kHeightsChanged);
+}
+
+void Heightmap::UpdateWorldHeights()
+{
+    m_HeightToWorld = m_Scale.y / kMaxSample;
+    m_WorldHeights.resize(m_Heights.size());
+    for (size_t i = 0; i < m_Heights.size(); ++i)
+        m_WorldHeights[i] = m_Heights[i] * m_HeightToWorld;
 }
 
 bool Heightmap::IsConsistent() const
@@ -100,6 +109,7 @@ Vector3f Heightmap::GetSize() const
 void Heightmap::SetSize(const Vector3f& size)
 {
     m_Scale = Vector3f(size.x / (m_Width - 1), size.y, size.z / (m_Height - 1));
+    UpdateWorldHeights();
     UpdatePatchErrors(0, 0, m_Width, m_Height, false);
     ReloadNxHeightField();
     RecreateColliders();
@@ -110,7 +120,7 @@ float Heightmap::GetHeight(int x, int z) const
 {
     x = std::clamp(x, 0, m_Width - 1);
     z = std::clamp(z, 0, m_Height - 1);
-    return GetRawHeight(x, z) * (m_Scale.y / kMaxSample);
+    return GetRawHeight(x, z) * m_HeightToWorld;
 }
 
 void Heightmap::GetHeights(int xBase, int zBase, int width, int height, float* output) const
@@ -125,38 +135,14 @@ void Heightmap::SetHeights(int xBase, int zBase, int width, int height, const fl
 {
     for (int i = 0; i < width; ++i)
         for (int j = 0; j < height; ++j)
-            m_Heights[static_cast<size_t>(xBase + i) * m_Height + zBase + j] = QuantizeHeight(input[j * width + i]);
+        {
+            const size_t sample = static_cast<size_t>(xBase + i) * m_Height + zBase + j;
+            m_Heights[sample] = QuantizeHeight(input[j * width + i]);
+            m_WorldHeights[sample] = m_Heights[sample] * m_HeightToWorld;
+        }
     UpdateNxBlock(xBase, zBase, width, height);
     UpdatePatchErrors(xBase, zBase, width, height, delayLod);
     Notify(delayLod ? kHeightsChangedLodDelayed : kHeightsChanged);
-}
-
-Heightmap::CellPosition Heightmap::LocateCell(float u, float v) const
-{
-    const float fx = u * (m_Width - 1);
-    const float fz = v * (m_Height - 1);
-    const int ix = static_cast<int>(fx);
-    const int iz = static_cast<int>(fz);
-    return {ix, iz, fx - ix, fz - iz};
-}
-
-float Heightmap::GetInterpolatedHeight(float u, float v) const
-{
-    const auto [ix, iz, tx, tz] = LocateCell(u, v);
-    const size_t x0 = static_cast<size_t>(std::clamp(ix, 0, m_Width - 1)) * m_Height;
-    const size_t x1 = static_cast<size_t>(std::clamp(ix + 1, 0, m_Width - 1)) * m_Height;
-    const int z0 = std::clamp(iz, 0, m_Height - 1);
-    const int z1 = std::clamp(iz + 1, 0, m_Height - 1);
-    const float toWorld = m_Scale.y / kMaxSample;
-    const float h00 = m_Heights[x0 + z0] * toWorld;
-    const float h10 = m_Heights[x1 + z0] * toWorld;
-    const float h01 = m_Heights[x0 + z1] * toWorld;
-    const float h11 = m_Heights[x1 + z1] * toWorld;
-    // Both halves of a cell share its diagonal from (ix, iz) to (ix+1, iz+1), as the patch meshes do.
-    const bool lower = tx > tz;
-    const float alongX = lower ? h10 - h00 : h11 - h01;
-    const float alongZ = lower ? h11 - h10 : h01 - h00;
-    return h00 + tx * alongX + tz * alongZ;
 }
 
 template<class HeightAt>

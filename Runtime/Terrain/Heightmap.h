@@ -4,6 +4,7 @@
 // x-major (index x * height + z), cut into a quadtree of 17 x 17 patches
 // whose level-of-detail error and height range are kept per patch.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -109,6 +110,7 @@ private:
         float tx, tz;
     };
     CellPosition LocateCell(float u, float v) const;
+    void UpdateWorldHeights();
     template<class HeightAt> Vector3f SobelNormal(int x, int z, HeightAt height) const;
     void RecalculateMinMaxHeight(int px, int pz, int level);
     void Notify(int flags) const;
@@ -121,10 +123,41 @@ private:
     int m_Height;
     int m_Levels;
     Vector3f m_Scale;
+    // m_Scale.y / kMaxSample, and the samples times it: height queries need no conversions.
+    float m_HeightToWorld = 1.0f / kMaxSample;
+    std::vector<float> m_WorldHeights;
     PPtr<PhysicMaterial> m_DefaultPhysicMaterial;
     List<TerrainCollider> m_Colliders;
     PhysicsKit::HeightField* m_NxHeightField = nullptr;
 };
+
+// Height queries run per detail object, tree and script call: inline, so callers' loops keep them in registers.
+[[gnu::always_inline]] inline Heightmap::CellPosition Heightmap::LocateCell(float u, float v) const
+{
+    const float fx = u * (m_Width - 1);
+    const float fz = v * (m_Height - 1);
+    const int ix = static_cast<int>(fx);
+    const int iz = static_cast<int>(fz);
+    return {ix, iz, fx - ix, fz - iz};
+}
+
+[[gnu::always_inline]] inline float Heightmap::GetInterpolatedHeight(float u, float v) const
+{
+    const auto [ix, iz, tx, tz] = LocateCell(u, v);
+    const size_t x0 = static_cast<size_t>(std::clamp(ix, 0, m_Width - 1)) * m_Height;
+    const size_t x1 = static_cast<size_t>(std::clamp(ix + 1, 0, m_Width - 1)) * m_Height;
+    const size_t z0 = static_cast<size_t>(std::clamp(iz, 0, m_Height - 1));
+    const size_t z1 = static_cast<size_t>(std::clamp(iz + 1, 0, m_Height - 1));
+    // Both halves of a cell share its diagonal from (ix, iz) to (ix+1, iz+1), as the patch meshes do. The half
+    // picks the third corner and which step goes with which axis by index, not by a branch that random
+    // positions mispredict half the time.
+    const bool lower = tx > tz;
+    const float h00 = m_WorldHeights[x0 + z0];
+    const float middle = m_WorldHeights[lower ? x1 + z0 : x0 + z1];
+    const float h11 = m_WorldHeights[x1 + z1];
+    const float steps[2] = {middle - h00, h11 - middle};
+    return h00 + tx * steps[!lower] + tz * steps[lower];
+}
 
 template<class TransferFunction>
 void Heightmap::Transfer(TransferFunction& transfer)
@@ -137,4 +170,5 @@ void Heightmap::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_Height, "m_Height");
     transfer.Transfer(m_Levels, "m_Levels");
     transfer.Transfer(m_Scale, "m_Scale");
+    UpdateWorldHeights();
 }

@@ -72,6 +72,88 @@ bool ReadSplats(const nlohmann::json& description, ContentBuildContext& context,
     return ReadReferences(description, "alphamaps", context, splats.GetAlphaTexturesForEditing(), error);
 }
 
+bool ReadDetailPrototype(const nlohmann::json& entry, ContentBuildContext& context, DetailPrototype& prototype,
+                         std::string& error)
+{
+    bool useMesh = false;
+    int64_t mode = prototype.renderMode;
+    if (!entry.is_object() || !ReadReference(entry, "texture", context, prototype.prototypeTexture, error) ||
+        !ReadReference(entry, "prototype", context, prototype.prototype, error) ||
+        !ReadOptionalBool(entry, "usePrototypeMesh", useMesh, error) || !ReadOptionalInt(entry, "renderMode", mode, error) ||
+        !ReadOptionalFloat(entry, "minWidth", prototype.minWidth, error) ||
+        !ReadOptionalFloat(entry, "maxWidth", prototype.maxWidth, error) ||
+        !ReadOptionalFloat(entry, "minHeight", prototype.minHeight, error) ||
+        !ReadOptionalFloat(entry, "maxHeight", prototype.maxHeight, error) ||
+        !ReadOptionalFloat(entry, "noiseSpread", prototype.noiseSpread, error) ||
+        !ReadOptionalFloats(entry, "healthyColor", &prototype.healthyColor.r, 4, error) ||
+        !ReadOptionalFloats(entry, "dryColor", &prototype.dryColor.r, 4, error))
+        return error.empty() ? Fail("a detail prototype must be an object", error) : false;
+    if (mode < kDetailBillboard || mode > kDetailMeshGrass)
+        return Fail("a detail prototype's \"renderMode\" must be 0, 1 or 2", error);
+    prototype.renderMode = static_cast<int>(mode);
+    prototype.usePrototypeMesh = useMesh ? 1 : 0;
+    return true;
+}
+
+// "details": {"resolution", "resolutionPerPatch", "prototypes": [...], "layers": [{"prototype", "rows"}],
+// "wavingGrassStrength", "wavingGrassAmount", "wavingGrassSpeed", "wavingGrassTint"}.
+bool ReadDetails(const nlohmann::json& description, ContentBuildContext& context, DetailDatabase& details,
+                 std::string& error)
+{
+    if (!description.contains("details"))
+        return true;
+    const nlohmann::json& entry = description["details"];
+    int64_t resolution = 0, perPatch = 8;
+    float strength = details.GetWavingGrassStrength(), amount = details.GetWavingGrassAmount();
+    float speed = details.GetWavingGrassSpeed();
+    ColorRGBAf tint = details.GetWavingGrassTint();
+    if (!entry.is_object() || !ReadOptionalInt(entry, "resolution", resolution, error) ||
+        !ReadOptionalInt(entry, "resolutionPerPatch", perPatch, error) ||
+        !ReadOptionalFloat(entry, "wavingGrassStrength", strength, error) ||
+        !ReadOptionalFloat(entry, "wavingGrassAmount", amount, error) ||
+        !ReadOptionalFloat(entry, "wavingGrassSpeed", speed, error) ||
+        !ReadOptionalFloats(entry, "wavingGrassTint", &tint.r, 4, error))
+        return error.empty() ? Fail("\"details\" must be an object", error) : false;
+    details.SetWavingGrassStrength(strength);
+    details.SetWavingGrassAmount(amount);
+    details.SetWavingGrassSpeed(speed);
+    details.SetWavingGrassTint(tint);
+    details.SetDetailResolution(static_cast<int>(resolution), static_cast<int>(perPatch));
+    std::vector<DetailPrototype>& prototypes = details.GetDetailPrototypesForEditing();
+    if (entry.contains("prototypes"))
+    {
+        if (!entry["prototypes"].is_array() || entry["prototypes"].size() > DetailDatabase::kMaxDetailPrototypes)
+            return Fail("\"details\" \"prototypes\" must be an array of at most 256", error);
+        for (const nlohmann::json& prototype : entry["prototypes"])
+        {
+            prototypes.emplace_back();
+            if (!ReadDetailPrototype(prototype, context, prototypes.back(), error))
+                return false;
+        }
+    }
+    if (!entry.contains("layers"))
+        return true;
+    if (!entry["layers"].is_array())
+        return Fail("\"details\" \"layers\" must be an array", error);
+    const int side = details.GetPatchCount() * details.GetPatchSamples();
+    for (const nlohmann::json& layer : entry["layers"])
+    {
+        int64_t index = -1;
+        std::vector<std::vector<float>> rows;
+        if (!layer.is_object() || !ReadOptionalInt(layer, "prototype", index, error) ||
+            !ReadNumberRows(layer, "rows", static_cast<size_t>(side), rows, error))
+            return error.empty() ? Fail("a detail layer must be an object", error) : false;
+        if (index < 0 || index >= static_cast<int64_t>(prototypes.size()) || rows.size() != static_cast<size_t>(side))
+            return Fail("a detail layer names a listed prototype and holds one row of counts per detail sample", error);
+        std::vector<int> counts;
+        for (const std::vector<float>& row : rows)
+            for (float count : row)
+                counts.push_back(static_cast<int>(count));
+        details.SetLayer(0, 0, side, side, static_cast<int>(index), counts.data());
+    }
+    return true;
+}
+
 bool BuildTerrainData(const nlohmann::json& description, Object& object, ContentBuildContext& context,
                       std::string& error)
 {
@@ -106,7 +188,8 @@ bool BuildTerrainData(const nlohmann::json& description, Object& object, Content
     splats.SetStoredResolutions(static_cast<int>(alphamapResolution), static_cast<int>(basemapResolution));
     if (!splats.HasValidResolutions())
         return Fail("alpha-map and base-map resolutions must be 16 to 2048", error);
-    return ReadSplats(description, context, splats, error);
+    return ReadSplats(description, context, splats, error) &&
+           ReadDetails(description, context, terrain.GetDetailDatabase(), error);
 }
 
 bool BuildTerrainCollider(const nlohmann::json& description, Object& object, ContentBuildContext& context,
@@ -150,6 +233,8 @@ nlohmann::json AddTerrainShaders(const nlohmann::json& description)
         anyTerrain = anyTerrain || HoldsTerrainData(file);
     if (!anyTerrain)
         return description;
+    std::vector<TerrainShaderSource> shaders(kTerrainShaderSources, kTerrainShaderSources + kTerrainShaderSourceCount);
+    shaders.insert(shaders.end(), kDetailShaderSources, kDetailShaderSources + kDetailShaderSourceCount);
     nlohmann::json extended = description;
     for (nlohmann::json& file : extended["files"])
     {
@@ -161,14 +246,13 @@ nlohmann::json AddTerrainShaders(const nlohmann::json& description)
                 continue;
             if (!object.contains("shaders"))
                 object["shaders"] = nlohmann::json::array();
-            for (size_t i = 0; i < kTerrainShaderSourceCount; ++i)
-                object["shaders"].push_back(
-                    {kFirstTerrainShaderID + static_cast<int>(i), kTerrainShaderSources[i].shaderName});
+            for (size_t i = 0; i < shaders.size(); ++i)
+                object["shaders"].push_back({kFirstTerrainShaderID + static_cast<int>(i), shaders[i].shaderName});
             // Only now: adding to the file's objects moves the mapper the loop holds.
-            for (size_t i = 0; i < kTerrainShaderSourceCount; ++i)
+            for (size_t i = 0; i < shaders.size(); ++i)
                 file["objects"].push_back({{"id", kFirstTerrainShaderID + static_cast<int>(i)},
                                            {"class", "Shader"},
-                                           {"script", kTerrainShaderSources[i].text}});
+                                           {"script", shaders[i].text}});
             return extended;
         }
     }

@@ -15,5 +15,7 @@ struct TerrainShaderSource
 
 extern const TerrainShaderSource kTerrainShaderSources[];
 extern const size_t kTerrainShaderSourceCount;
+extern const TerrainShaderSource kDetailShaderSources[];
+extern const size_t kDetailShaderSourceCount;
 
 void RegisterTerrainObjectBuilders();

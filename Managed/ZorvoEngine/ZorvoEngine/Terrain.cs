@@ -13,6 +13,7 @@ namespace ZorvoEngine
         {
             public Camera camera;
             public TerrainRenderer terrain;
+            public DetailRenderer details;
             public int lastUsedFrame;
         }
 
@@ -66,7 +67,15 @@ namespace ZorvoEngine
         public float detailDensity
         {
             get { return m_detailDensity; }
-            set { m_detailDensity = Mathf.Clamp(value, 0.0f, 1.0f); }
+            set
+            {
+                float clamped = Mathf.Clamp(value, 0.0f, 1.0f);
+                bool changed = clamped != m_detailDensity;
+                m_detailDensity = clamped;
+                if (changed)
+                    foreach (TerrainCameraRenderers renderers in m_cameraRenderers)
+                        renderers.details.ReloadAllDetails();
+            }
         }
 
         public int lightmapIndex
@@ -76,7 +85,10 @@ namespace ZorvoEngine
             {
                 m_lightmapIndex = value;
                 foreach (TerrainCameraRenderers renderers in m_cameraRenderers)
+                {
                     renderers.terrain.lightmapIndex = value;
+                    renderers.details.lightmapIndex = value;
+                }
             }
         }
 
@@ -125,6 +137,7 @@ namespace ZorvoEngine
             made.camera = camera;
             made.terrain = new TerrainRenderer(gameObject.GetInstanceID(), m_terrainData, GetPosition(), m_lightmapIndex);
             made.terrain.SetLightmapSize(m_lightmapSize);
+            made.details = new DetailRenderer(m_terrainData, GetPosition(), m_lightmapIndex);
             made.lastUsedFrame = frame;
             m_cameraRenderers.Add(made);
             return made;
@@ -151,6 +164,7 @@ namespace ZorvoEngine
                 if (age > kMaxRendererAge || age < 0 || renderers.camera == null)
                 {
                     renderers.terrain.Dispose();
+                    renderers.details.Dispose();
                     m_cameraRenderers.RemoveAt(i);
                 }
             }
@@ -159,7 +173,10 @@ namespace ZorvoEngine
         private void ReleaseAllRenderers()
         {
             foreach (TerrainCameraRenderers renderers in m_cameraRenderers)
+            {
                 renderers.terrain.Dispose();
+                renderers.details.Dispose();
+            }
             m_cameraRenderers = new List<TerrainCameraRenderers>();
         }
 
@@ -171,7 +188,10 @@ namespace ZorvoEngine
             if ((pending & (int)TerrainChangedFlags.HeightsChanged) != 0)
             {
                 foreach (TerrainCameraRenderers renderers in m_cameraRenderers)
+                {
+                    renderers.details.ReloadAllDetails();
                     renderers.terrain.ReloadAll();
+                }
             }
             else if ((pending & (int)TerrainChangedFlags.HeightsChangedLodDelayed) != 0)
             {
@@ -182,6 +202,9 @@ namespace ZorvoEngine
 
         private void OnTerrainChanged(TerrainChangedFlags flags)
         {
+            if ((flags & TerrainChangedFlags.DetailLayerChanged) != 0)
+                foreach (TerrainCameraRenderers renderers in m_cameraRenderers)
+                    renderers.details.ReloadDirtyDetails();
             if ((flags & TerrainChangedFlags.PrototypesChanged) != 0)
                 ReleaseAllRenderers();
             else
@@ -261,6 +284,9 @@ namespace ZorvoEngine
                     continue;
                 if ((t.m_renderParts & TerrainRenderParts.Heightmap) != 0)
                     renderers.terrain.RenderStep3(renderers.camera, t.gameObject.layer, t.m_castShadows);
+                if ((t.m_renderParts & TerrainRenderParts.Details) != 0 && t.m_drawTreesAndDetails &&
+                    (double)t.m_detailDrawDistance > 0.001)
+                    renderers.details.Render(renderers.camera, t.m_detailDrawDistance, t.gameObject.layer, t.m_detailDensity);
             }
         }
 
@@ -350,6 +376,12 @@ namespace ZorvoEngine
         public void OffsetLightmapIndex(int offset)
         {
             m_lightmapIndex += offset;
+        }
+
+        // Sent by additive level loading, whose lightmaps go after the ones already there.
+        private void ShiftLightmapIndex(int offset)
+        {
+            OffsetLightmapIndex(offset);
         }
     }
 }

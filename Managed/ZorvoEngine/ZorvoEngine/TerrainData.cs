@@ -5,7 +5,7 @@ namespace ZorvoEngine
 {
     // A terrain asset: its heightmap, splat layers and users. Heights are
     // [row, column] arrays of 0..1, the row along z and the column along x.
-    public sealed class TerrainData : Object
+    public sealed partial class TerrainData : Object
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern TerrainData();

@@ -109,7 +109,8 @@ TEST_F(LightmapSettingsTest, AnAdditiveLevelsLightmapsFollowTheCurrentOnesAndIts
     const std::vector<int> loaded = {added.GetInstanceID(), lit.GetInstanceID(), unlit.GetInstanceID(),
                                      reserved.GetInstanceID(), m_Texture.GetInstanceID()};
 
-    MergeAdditiveLightmaps(added, loaded);
+    // The offset is what the added level's terrains shift their indices by.
+    EXPECT_EQ(MergeAdditiveLightmaps(added, loaded), 2);
     EXPECT_EQ(m_Settings.GetLightmaps().size(), 5u);
     EXPECT_EQ(m_Settings.GetTextureIDTableSize(), 5);
     EXPECT_EQ(lit.GetLightmapIndex(), 3);
@@ -126,7 +127,7 @@ TEST_F(LightmapSettingsTest, AnAdditiveLevelWithoutLightmapsMovesNothing)
     MeshRenderer& lit = AddRenderer<MeshRenderer>(m_Scene.scene.AddObject("Lit"));
     lit.SetLightmapIndex(0);
 
-    MergeAdditiveLightmaps(added, {added.GetInstanceID(), lit.GetInstanceID()});
+    EXPECT_EQ(MergeAdditiveLightmaps(added, {added.GetInstanceID(), lit.GetInstanceID()}), 0);
     EXPECT_EQ(m_Settings.GetLightmaps().size(), 2u);
     EXPECT_EQ(lit.GetLightmapIndex(), 0);
     SetManagerInContext(ManagerContext::kLightmapSettings, nullptr);
