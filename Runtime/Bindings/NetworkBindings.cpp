@@ -3,6 +3,7 @@
 #include "Platform/NetKit/KitClock.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -242,4 +243,29 @@ int NetworkPlayer_Internal_GetExternalPort()
 int NetworkPlayer_Internal_GetPlayerIndex()
 {
     return Network_Internal_GetPlayer();
+}
+
+MonoBoolean Network_HavePublicAddress()
+{
+    return HavePublicAddress();
+}
+
+int Network_Internal_ConnectToIPs(MonoArray* ips, int remotePort, int localPort, MonoString* password)
+{
+    std::vector<std::string> addresses;
+    for (uintptr_t i = 0; ips != nullptr && i < mono_array_length(ips); ++i)
+        addresses.push_back(ScriptingStringToCpp(mono_array_get(ips, MonoString*, i)));
+    NetworkManager* manager = ManagerFor("Network.Connect");
+    return manager != nullptr ? manager->ConnectToIPs(addresses, remotePort, localPort, ScriptingStringToCpp(password))
+                              : kCreateSocketOrThreadFailure;
+}
+
+MonoBoolean Network_Get_UseNat()
+{
+    return Ask([](const NetworkManager& manager) { return manager.GetUseNat(); }, false);
+}
+
+void Network_Set_UseNat(MonoBoolean useNat)
+{
+    Change([useNat](NetworkManager& manager) { manager.SetUseNat(useNat != 0); });
 }

@@ -36,6 +36,10 @@ void Network_Internal_GetTime(double* time);
 void Network_Internal_SetSendingGlobal(int group, MonoBoolean enabled);
 void Network_Internal_SetSendingSpecific(int player, int group, MonoBoolean enabled);
 void Network_SetReceivingEnabled(int player, int group, MonoBoolean enabled);
+MonoBoolean Network_HavePublicAddress();
+int Network_Internal_ConnectToIPs(MonoArray* ips, int remotePort, int localPort, MonoString* password);
+MonoBoolean Network_Get_UseNat();
+void Network_Set_UseNat(MonoBoolean useNat);
 
 MonoString* NetworkPlayer_Internal_GetIPAddress(int player);
 int NetworkPlayer_Internal_GetPort(int player);
@@ -78,6 +82,10 @@ int NetworkPlayer_Internal_GetPlayerIndex();
     X("ZorvoEngine.Network::Internal_SetSendingGlobal", Network_Internal_SetSendingGlobal) \
     X("ZorvoEngine.Network::Internal_SetSendingSpecific", Network_Internal_SetSendingSpecific) \
     X("ZorvoEngine.Network::SetReceivingEnabled", Network_SetReceivingEnabled) \
+    X("ZorvoEngine.Network::HavePublicAddress", Network_HavePublicAddress) \
+    X("ZorvoEngine.Network::Internal_ConnectToIPs", Network_Internal_ConnectToIPs) \
+    X("ZorvoEngine.Network::get_useNat", Network_Get_UseNat) \
+    X("ZorvoEngine.Network::set_useNat", Network_Set_UseNat) \
     X("ZorvoEngine.NetworkPlayer::Internal_GetIPAddress", NetworkPlayer_Internal_GetIPAddress) \
     X("ZorvoEngine.NetworkPlayer::Internal_GetPort", NetworkPlayer_Internal_GetPort) \
     X("ZorvoEngine.NetworkPlayer::Internal_GetGUID", NetworkPlayer_Internal_GetGUID) \

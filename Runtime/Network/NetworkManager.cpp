@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -102,6 +103,11 @@ int NetworkManager::ConnectAsClient(const std::string& host, int port, const std
 
 void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
 {
+    if (MasterServerInterface* masterServer = GetMasterServerInterfacePtr())
+    {
+        masterServer->UnregisterHost();
+        masterServer->ShutdownQueries(kDisconnectBeforeStartMs);
+    }
     m_Peer->Shutdown(static_cast<uint32_t>(timeoutMs > 0 ? timeoutMs : 0));
     if (m_PeerType == kServer || m_PeerType == kClient)
         BroadcastMessageToAllGameObjects(kOnDisconnectedFromServer,
@@ -130,6 +136,7 @@ void NetworkManager::Disconnect()
     if (input == nullptr || !input->GetShouldQuit())
         return;
     Disconnect(kQuitDisconnectMs, true);
+    m_Pings.WaitForExit();
     SetMinimumAllocatableViewIDs(kDefaultMinimumViewIDs);
     m_MaxConnections = 0;
 }
@@ -286,4 +293,25 @@ std::string NetworkManager::GetExternalIP() const
 int NetworkManager::GetExternalPort() const
 {
     return m_Peer->GetExternalID(m_ServerAddress).port;
+}
+
+void NetworkManager::ChangeFacilitator(const NetKit::SystemAddress& address)
+{
+    const bool wasConnected = m_Peer->IsConnected(m_FacilitatorAddress);
+    m_Peer->CloseConnection(m_FacilitatorAddress, true);
+    m_PreviousFacilitator = m_FacilitatorAddress;
+    m_FacilitatorAddress = address;
+    if (wasConnected &&
+        !m_Peer->Connect(address.ToString(false).c_str(), address.port, std::string()))
+        ErrorString("Internal problem connecting to new facilitator address");
+}
+
+int NetworkManager::ConnectToIPs(const std::vector<std::string>& ips, int remotePort, int localPort,
+                                 const std::string& password)
+{
+    for (const std::string& ip : ips)
+        if (!ip.empty())
+            return ConnectToSingleIP(ip, remotePort, localPort, password);
+    ErrorString("Empty host IP list given in Connect\n");
+    return kEmptyConnectTarget;
 }

@@ -17,6 +17,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Network/NetworkPlayerRecord.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
+#include "Runtime/Network/PingService.h"
 #include "Runtime/Network/PrefabGUID.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Math/Quaternion.h"
@@ -94,6 +95,8 @@ public:
 
     int InitializeServer(int connections, int listenPort, bool useNat);
     int ConnectToSingleIP(const std::string& ip, int remotePort, int localPort, const std::string& password);
+    // The first non-empty address of the list.
+    int ConnectToIPs(const std::vector<std::string>& ips, int remotePort, int localPort, const std::string& password);
     void Disconnect(int timeoutMs, bool resetSecurity);
     void CloseConnection(int player, bool sendDisconnectionNotification);
 
@@ -175,6 +178,18 @@ public:
     void RemoveRPCs(int player, const NetworkViewID& viewID, uint32_t groupMask);
     const std::vector<std::unique_ptr<BufferedRPC>>& GetRPCBuffer() const { return m_RPCBuffer; }
 
+    // NAT and the master server's redirects.
+    bool GetUseNat() const { return m_UseNat; }
+    void SetUseNat(bool useNat) { m_UseNat = useNat; }
+    const NetKit::SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    void SetFacilitatorAddress(const NetKit::SystemAddress& address) { m_FacilitatorAddress = address; }
+    // Leaves the current facilitator for the new one, reconnecting when this peer was connected.
+    void ChangeFacilitator(const NetKit::SystemAddress& address);
+    void SetPreviousMasterServer(const NetKit::SystemAddress& address) { m_PreviousMasterServer = address; }
+
+    // Queues the ping for the ping thread, which runs one at a time.
+    void StartPing(PingTime& ping) { m_Pings.Queue(ping); }
+
     // Logging by debug level: errors always, info from 1, full detail from 2.
     void LogInfo(const std::string& message) const;
     void LogFull(const std::string& message) const;
@@ -247,6 +262,11 @@ private:
     std::vector<std::unique_ptr<BufferedRPC>> m_RPCBuffer;
     std::vector<NetworkView*> m_Views;
     AssetToPrefab m_AssetToPrefab;
+    PingService m_Pings;
+    bool m_UseNat = false;
+    NetKit::SystemAddress m_FacilitatorAddress;
+    NetKit::SystemAddress m_PreviousFacilitator;
+    NetKit::SystemAddress m_PreviousMasterServer;
 };
 
 NetworkManager* GetNetworkManagerPtr();

@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/NetworkViewID.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -22,6 +23,7 @@ constexpr int kMaximumBatchesPerMessage = 4096;
 
 void NetworkManager::NetworkUpdate()
 {
+    m_Pings.Update();
     // A handler may stop the queue, disconnect or connect again.
     while (m_MessageQueueRunning)
     {
@@ -37,6 +39,12 @@ void NetworkManager::NetworkUpdate()
 
 void NetworkManager::ReceivePacket(std::unique_ptr<NetKit::Packet> packet)
 {
+    MasterServerInterface* masterServer = GetMasterServerInterfacePtr();
+    if (masterServer != nullptr && masterServer->IsMasterServer(packet->systemAddress))
+    {
+        masterServer->ProcessPacket(*packet);
+        return;
+    }
     m_Packet = std::move(packet);
     const std::vector<uint8_t>& data = m_Packet->data;
     if (!data.empty())

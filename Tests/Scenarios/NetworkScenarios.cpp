@@ -14,7 +14,9 @@
 
 #include "Platform/NetKit/KitClock.h"
 #include "Platform/NetKit/Peer.h"
+#include "Runtime/Network/NetworkUtility.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Scenarios/TestMasterServer.h"
 
 namespace
 {
@@ -434,4 +436,54 @@ TEST_F(NetworkScenarioTest, NetworkInstantiateMakesThePrefabOnEveryPeerWithTheSa
         << serverResult.Text();
     EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
     EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+}
+
+TEST_F(NetworkScenarioTest, AHostRegisteredWithTheMasterServerIsListedAndJoinedThroughIt)
+{
+    InterfaceAddresses addresses;
+    if (GetInterfaceAddresses(addresses) == 0)
+        GTEST_SKIP() << "hosts register their interface addresses, and this machine has none but loopback";
+    const int masterPort = FreeUdpPort();
+    TestMasterServer master(static_cast<uint16_t>(masterPort));
+    ASSERT_TRUE(master.IsRunning());
+    const int port = FreeUdpPort();
+    const nlohmann::json masterServerInterface = {{{"id", 17}, {"class", "MasterServerInterface"}}};
+    const std::string host = MakeRoleBundle("host", {"MasterHost"}, {{{"int", port}}, {{"int", masterPort}}}, 0, 0,
+                                            nlohmann::json::object(), masterServerInterface);
+    const std::string client = MakeRoleBundle("client", {"MasterClient"}, {{{"int", masterPort}}}, 0, 0,
+                                              nlohmann::json::object(), masterServerInterface);
+    auto hostRun = StartPlayer(host, 1500);
+    auto clientRun = StartPlayer(client, 1200);
+    const ProcessResult clientResult = clientRun.get();
+    const ProcessResult hostResult = hostRun.get();
+
+    EXPECT_EQ(hostResult.exitStatus, 0) << hostResult.Text();
+    EXPECT_TRUE(hostResult.Has("master server 127.0.0.1:" + std::to_string(masterPort))) << hostResult.Text();
+    EXPECT_TRUE(hostResult.Has("host OnMasterServerEvent RegistrationSucceeded")) << hostResult.Text();
+    EXPECT_TRUE(hostResult.Has("host OnPlayerConnected 1")) << hostResult.Text();
+
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("client OnMasterServerEvent HostListReceived, 1 hosts")) << clientResult.Text();
+    // One player slot more than the connections, for the host itself.
+    EXPECT_TRUE(clientResult.Has("host \"Loopback game\" of ZorvoScenario, 1/5 players, nat False, password False, "
+                                 "comment \"two players at most\", " +
+                                 std::to_string(GetInterfaceAddresses(addresses)) + " addresses, port " +
+                                 std::to_string(port) + ", guid set True"))
+        << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("client connect NoError")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("client OnConnectedToServer as player 1")) << clientResult.Text();
+}
+
+TEST_F(NetworkScenarioTest, APingToLoopbackReportsATimeAndAPolicyPrefetchWithoutAPolicyIsRefused)
+{
+    const std::string bundle = MakeRoleBundle("utilities", {"NetUtilities"}, {{{"string", "127.0.0.1"}}});
+    const ProcessResult result = StartPlayer(bundle, 600).get();
+
+    EXPECT_EQ(result.exitStatus, 0) << result.Text();
+    EXPECT_TRUE(result.Has(std::string("public address ") + (HavePublicAddress() ? "True" : "False"))) << result.Text();
+    EXPECT_TRUE(result.Has("prefetch refused: The socket policy assembly is not available.")) << result.Text();
+    EXPECT_TRUE(result.Has("ping 127.0.0.1 started, done False")) << result.Text();
+    EXPECT_TRUE(result.Has("ping 127.0.0.1 done, answered True, under a second True")) << result.Text();
+    // A destroyed ping no longer reads its record.
+    EXPECT_TRUE(result.Has("destroyed ping done False, time -1, ip \"\"")) << result.Text();
 }

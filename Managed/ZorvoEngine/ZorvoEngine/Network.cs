@@ -44,6 +44,49 @@ namespace ZorvoEngine
             set;
         }
 
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern NetworkConnectionError Internal_ConnectToIPs(string[] IPs, int remotePort, int localPort,
+                                                                           string password);
+
+        public static NetworkConnectionError Connect(string[] IPs, int remotePort)
+        {
+            return Connect(IPs, remotePort, "");
+        }
+
+        public static NetworkConnectionError Connect(string[] IPs, int remotePort, string password)
+        {
+            return Internal_ConnectToIPs(IPs, remotePort, 0, password);
+        }
+
+        public static NetworkConnectionError Connect(string[] IPs, int remotePort, int localPort)
+        {
+            return Internal_ConnectToIPs(IPs, remotePort, localPort, "");
+        }
+
+        public static NetworkConnectionError Connect(HostData hostData)
+        {
+            return Connect(hostData, "");
+        }
+
+        // Hosts behind NAT are reached by GUID through the facilitator, others by address.
+        public static NetworkConnectionError Connect(HostData hostData, string password)
+        {
+            if (!string.IsNullOrEmpty(hostData.guid) && hostData.useNat)
+            {
+                Debug.LogError("Connecting by GUID needs NAT punchthrough, which this player does not have.");
+                return NetworkConnectionError.NATPunchthroughFailed;
+            }
+            return Connect(hostData.ip, hostData.port, password);
+        }
+
+        public static extern bool useNat
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
         public static extern NetworkLogLevel logLevel
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
@@ -260,6 +303,9 @@ namespace ZorvoEngine
         {
             Internal_RemoveRPCs(NetworkPlayer.unassigned, NetworkViewID.unassigned, 1u << (group & 31));
         }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool HavePublicAddress();
 
         public static extern int maxConnections
         {
