@@ -9,6 +9,7 @@
 // string and binary a uint32 byte count and the bytes.
 
 #include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/PacketIDs.h"
 
 #include <cstdint>
 #include <string>
@@ -16,22 +17,6 @@
 
 namespace NetKit
 {
-enum DatabaseMessageID : uint8_t
-{
-    kIDDatabaseQuery = 75,
-    kIDDatabaseUpdateRow = 76,
-    kIDDatabaseRemoveRow = 77,
-    kIDDatabaseQueryResult = 78,
-    kIDDatabaseUnknownTable = 79,
-    kIDDatabaseIncorrectPassword = 80,
-};
-
-// The database's messages travel between peers, unlike the kit's own events below 127.
-constexpr bool IsDatabaseMessageID(uint8_t id)
-{
-    return id >= kIDDatabaseQuery && id <= kIDDatabaseIncorrectPassword;
-}
-
 enum DatabaseCellType : uint8_t
 {
     kCellNumeric = 0,

@@ -28,8 +28,25 @@ enum PacketID : uint8_t
     kIDModifiedPacket = 26,
     kIDTimestamp = 27,
     kIDPong = 28,
+    // The lightweight database's requests and replies.
+    kIDDatabaseQuery = 75,
+    kIDDatabaseUpdateRow = 76,
+    kIDDatabaseRemoveRow = 77,
+    kIDDatabaseQueryResult = 78,
+    kIDDatabaseUnknownTable = 79,
+    kIDDatabaseIncorrectPassword = 80,
+    // NAT-type detection: the request and the type found.
+    kIDNatTypeDetectionRequest = 107,
+    kIDNatTypeDetectionResult = 108,
     kIDUserPacketEnum = 127,
 };
+
+// The plug-ins' messages travel between peers, unlike the kit's own events.
+constexpr bool IsPluginMessageID(uint8_t id)
+{
+    return (id >= kIDDatabaseQuery && id <= kIDDatabaseIncorrectPassword) || id == kIDNatTypeDetectionRequest ||
+           id == kIDNatTypeDetectionResult;
+}
 
 enum PacketPriority
 {

@@ -1,6 +1,5 @@
 #include "Platform/NetKit/Peer.h"
 
-#include "Platform/NetKit/DatabaseTable.h"
 #include "Platform/NetKit/KitClock.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -72,7 +71,7 @@ void WriteBigEndian64(uint64_t value, uint8_t* out)
 // IDs under 127 that the peer itself reports; a remote may not send them.
 bool IsKitEventID(uint8_t id)
 {
-    return id < kIDUserPacketEnum && id != kIDRPC && id != kIDTimestamp && !IsDatabaseMessageID(id);
+    return id < kIDUserPacketEnum && id != kIDRPC && id != kIDTimestamp && !IsPluginMessageID(id);
 }
 } // namespace
 

@@ -269,3 +269,46 @@ void Network_Set_UseNat(MonoBoolean useNat)
 {
     Change([useNat](NetworkManager& manager) { manager.SetUseNat(useNat != 0); });
 }
+
+int Network_TestConnection(MonoBoolean forceTest)
+{
+    NetworkManager* manager = ManagerFor("Network.TestConnection");
+    return manager != nullptr ? manager->TestConnection(false, forceTest != 0) : int(kTesterError);
+}
+
+int Network_TestConnectionNAT(MonoBoolean forceTest)
+{
+    NetworkManager* manager = ManagerFor("Network.TestConnectionNAT");
+    return manager != nullptr ? manager->TestConnection(true, forceTest != 0) : int(kTesterError);
+}
+
+MonoString* Network_Get_ConnectionTesterIP()
+{
+    return StdStringToScripting(Ask(
+        [](const NetworkManager& manager) { return manager.GetConnectionTesterAddress().ToString(false); },
+        std::string()));
+}
+
+void Network_Set_ConnectionTesterIP(MonoString* address)
+{
+    Change([address](NetworkManager& manager) {
+        NetKit::SystemAddress changed = manager.GetConnectionTesterAddress();
+        if (!changed.SetBinaryAddress(ScriptingStringToCpp(address).c_str()))
+            ErrorString("Cannot resolve the connection tester address given.");
+        manager.SetConnectionTesterAddress(changed);
+    });
+}
+
+int Network_Get_ConnectionTesterPort()
+{
+    return Ask([](const NetworkManager& manager) { return int(manager.GetConnectionTesterAddress().port); }, 0);
+}
+
+void Network_Set_ConnectionTesterPort(int port)
+{
+    Change([port](NetworkManager& manager) {
+        NetKit::SystemAddress changed = manager.GetConnectionTesterAddress();
+        changed.port = static_cast<uint16_t>(port);
+        manager.SetConnectionTesterAddress(changed);
+    });
+}

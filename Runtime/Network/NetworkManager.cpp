@@ -6,6 +6,7 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Network/MasterServerInterface.h"
+#include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -19,6 +20,9 @@ constexpr int kDisconnectBeforeStartMs = 200;
 constexpr int kQuitDisconnectMs = 100;
 constexpr int kBatchSize = 50;
 constexpr int kDefaultMinimumViewIDs = 100;
+constexpr uint16_t kConnectionTesterPort = 10737;
+// No built-in connection tester: nothing is contacted until a script sets the address.
+constexpr const char* kConnectionTesterHost = "";
 } // namespace
 
 NetworkManager* GetNetworkManagerPtr()
@@ -29,6 +33,7 @@ NetworkManager* GetNetworkManagerPtr()
 NetworkManager::NetworkManager(MemoryLabel label) : GlobalGameManager(label), m_Peer(std::make_unique<NetKit::Peer>())
 {
     m_Allocator.Clear(kBatchSize, kDefaultMinimumViewIDs, kServerPlayerID, kNoPlayerID);
+    m_ConnectionTesterAddress.port = kConnectionTesterPort;
     RegisterInternalRPCs();
 }
 
@@ -137,6 +142,7 @@ void NetworkManager::Disconnect()
         return;
     Disconnect(kQuitDisconnectMs, true);
     m_Pings.WaitForExit();
+    m_ConnectionTester.reset();
     SetMinimumAllocatableViewIDs(kDefaultMinimumViewIDs);
     m_MaxConnections = 0;
 }
@@ -314,4 +320,30 @@ int NetworkManager::ConnectToIPs(const std::vector<std::string>& ips, int remote
             return ConnectToSingleIP(ip, remotePort, localPort, password);
     ErrorString("Empty host IP list given in Connect\n");
     return kEmptyConnectTarget;
+}
+
+int NetworkManager::TestConnection(bool forceNAT, bool forceTest)
+{
+    if (m_LastTestResult != kTesterUndetermined && !forceTest)
+        return m_LastTestResult;
+    if (m_ConnectionTester == nullptr)
+    {
+        if (!ResolveAddress(m_ConnectionTesterAddress, kConnectionTesterHost,
+                            "Cannot resolve connection tester address, you must be connected to the internet before "
+                            "performing this or set the address to something accessible to you."))
+            return kTesterError;
+        m_ConnectionTester = std::make_unique<ConnectionTester>(m_ConnectionTesterAddress);
+    }
+    m_LastTestResult = m_ConnectionTester->Run(forceNAT);
+    return m_LastTestResult;
+}
+
+void NetworkManager::SetConnectionTesterAddress(const NetKit::SystemAddress& address)
+{
+    m_ConnectionTesterAddress = address;
+    if (m_ConnectionTester == nullptr)
+        m_ConnectionTester = std::make_unique<ConnectionTester>(address);
+    m_ConnectionTester->SetAddress(address);
+    m_ConnectionTester->Finish(kTesterUndetermined);
+    m_LastTestResult = kTesterUndetermined;
 }

@@ -16,6 +16,7 @@
 #include "Platform/NetKit/Peer.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Network/NetworkPlayerRecord.h"
+#include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
 #include "Runtime/Network/PingService.h"
 #include "Runtime/Network/PrefabGUID.h"
@@ -187,6 +188,12 @@ public:
     void ChangeFacilitator(const NetKit::SystemAddress& address);
     void SetPreviousMasterServer(const NetKit::SystemAddress& address) { m_PreviousMasterServer = address; }
 
+    // The connection tester: the last result unless forceTest, else a new test.
+    int TestConnection(bool forceNAT, bool forceTest);
+    const NetKit::SystemAddress& GetConnectionTesterAddress() const { return m_ConnectionTesterAddress; }
+    // A new address ends the test under way; the last result becomes undetermined.
+    void SetConnectionTesterAddress(const NetKit::SystemAddress& address);
+
     // Queues the ping for the ping thread, which runs one at a time.
     void StartPing(PingTime& ping) { m_Pings.Queue(ping); }
 
@@ -264,6 +271,9 @@ private:
     AssetToPrefab m_AssetToPrefab;
     PingService m_Pings;
     bool m_UseNat = false;
+    NetKit::SystemAddress m_ConnectionTesterAddress;
+    int m_LastTestResult = kTesterUndetermined;
+    std::unique_ptr<ConnectionTester> m_ConnectionTester;
     NetKit::SystemAddress m_FacilitatorAddress;
     NetKit::SystemAddress m_PreviousFacilitator;
     NetKit::SystemAddress m_PreviousMasterServer;

@@ -23,6 +23,8 @@ constexpr int kMaximumBatchesPerMessage = 4096;
 
 void NetworkManager::NetworkUpdate()
 {
+    if (m_ConnectionTester != nullptr)
+        m_LastTestResult = m_ConnectionTester->Update();
     m_Pings.Update();
     // A handler may stop the queue, disconnect or connect again.
     while (m_MessageQueueRunning)
@@ -178,6 +180,13 @@ void NetworkManager::ConnectionAccepted()
 void NetworkManager::IncomingConnection()
 {
     const NetKit::SystemAddress sender = m_Packet->systemAddress;
+    if (m_ConnectionTester != nullptr && sender == m_ConnectionTesterAddress)
+    {
+        // The tester reached our listen port from outside.
+        m_LastTestResult = kPublicAddressReachable;
+        m_ConnectionTester->Finish(kPublicAddressReachable);
+        return;
+    }
     if (m_PeerType == kServer)
     {
         LogInfo(FormatString("New connection established (%s)", sender.ToString().c_str()));
@@ -310,6 +319,8 @@ void NetworkManager::ClientInitialization()
 void NetworkManager::ConnectionClosed(uint8_t reason)
 {
     const NetKit::SystemAddress sender = m_Packet->systemAddress;
+    if (sender == m_ConnectionTesterAddress)
+        return;
     if (m_PeerType == kServer)
     {
         LogInfo(FormatString("A client has disconnected from this server. Player ID %d, IP %s", GetPlayerIDOf(sender),

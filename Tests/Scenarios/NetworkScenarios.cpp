@@ -16,6 +16,7 @@
 #include "Platform/NetKit/Peer.h"
 #include "Runtime/Network/NetworkUtility.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Scenarios/TestConnectionTester.h"
 #include "Tests/Scenarios/TestMasterServer.h"
 
 namespace
@@ -486,4 +487,25 @@ TEST_F(NetworkScenarioTest, APingToLoopbackReportsATimeAndAPolicyPrefetchWithout
     EXPECT_TRUE(result.Has("ping 127.0.0.1 done, answered True, under a second True")) << result.Text();
     // A destroyed ping no longer reads its record.
     EXPECT_TRUE(result.Has("destroyed ping done False, time -1, ip \"\"")) << result.Text();
+}
+
+TEST_F(NetworkScenarioTest, TheConnectionTesterFindsTheNatTypeAndReachesAPublicServer)
+{
+    const int testerPort = FreeUdpPort();
+    constexpr uint8_t kPortRestrictedNat = 3;
+    TestConnectionTester tester(static_cast<uint16_t>(testerPort), kPortRestrictedNat);
+    ASSERT_TRUE(tester.IsRunning());
+    const int port = FreeUdpPort();
+    const std::string bundle = MakeRoleBundle("tester", {"NetTester"}, {{{"int", port}}, {{"int", testerPort}}});
+    const ProcessResult result = StartPlayer(bundle, 1200).get();
+
+    EXPECT_EQ(result.exitStatus, 0) << result.Text();
+    EXPECT_TRUE(result.Has("tester at 127.0.0.1:" + std::to_string(testerPort))) << result.Text();
+    EXPECT_TRUE(result.Has("NAT test started Undetermined")) << result.Text();
+    // A finished result stands until a test is forced.
+    EXPECT_TRUE(result.Has("NAT test NatPortRestricted, asked again NatPortRestricted")) << result.Text();
+    EXPECT_TRUE(result.Has("chosen test started Undetermined")) << result.Text();
+    // The last interface address decides which test runs; a public one has the tester connect back.
+    EXPECT_TRUE(result.Has(HavePublicAddress() ? "chosen test PublicAddressReachable" : "chosen test NatPortRestricted"))
+        << result.Text();
 }
