@@ -312,3 +312,48 @@ void Network_Set_ConnectionTesterPort(int port)
         manager.SetConnectionTesterAddress(changed);
     });
 }
+
+int Network_Internal_ConnectToGuid(MonoString* guid, MonoString* password)
+{
+    NetworkManager* manager = ManagerFor("Network.Connect");
+    if (manager == nullptr)
+        return kCreateSocketOrThreadFailure;
+    NetKit::KitGUID target;
+    if (!target.FromString(ScriptingStringToCpp(guid).c_str()))
+    {
+        ErrorString("The GUID given to Network.Connect is not a GUID.");
+        return kIncorrectParameters;
+    }
+    return manager->ConnectToGUID(target, ScriptingStringToCpp(password));
+}
+
+MonoString* Network_Get_NatFacilitatorIP()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return StdStringToScripting(manager != nullptr ? manager->GetFacilitatorAddress().ToString() : std::string());
+}
+
+void Network_Set_NatFacilitatorIP(MonoString* address)
+{
+    Change([address](NetworkManager& manager) {
+        NetKit::SystemAddress changed = manager.GetStoredFacilitatorAddress();
+        if (!changed.SetBinaryAddress(ScriptingStringToCpp(address).c_str()))
+            ErrorString("Cannot resolve the facilitator address given.");
+        manager.SetFacilitatorAddress(changed);
+    });
+}
+
+int Network_Get_NatFacilitatorPort()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return manager != nullptr ? manager->GetFacilitatorAddress().port : 0;
+}
+
+void Network_Set_NatFacilitatorPort(int port)
+{
+    Change([port](NetworkManager& manager) {
+        NetKit::SystemAddress changed = manager.GetStoredFacilitatorAddress();
+        changed.port = static_cast<uint16_t>(port);
+        manager.SetFacilitatorAddress(changed);
+    });
+}

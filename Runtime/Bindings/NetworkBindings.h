@@ -39,6 +39,11 @@ void Network_SetReceivingEnabled(int player, int group, MonoBoolean enabled);
 MonoBoolean Network_HavePublicAddress();
 int Network_Internal_ConnectToIPs(MonoArray* ips, int remotePort, int localPort, MonoString* password);
 MonoBoolean Network_Get_UseNat();
+int Network_Internal_ConnectToGuid(MonoString* guid, MonoString* password);
+MonoString* Network_Get_NatFacilitatorIP();
+void Network_Set_NatFacilitatorIP(MonoString* address);
+int Network_Get_NatFacilitatorPort();
+void Network_Set_NatFacilitatorPort(int port);
 int Network_TestConnection(MonoBoolean forceTest);
 int Network_TestConnectionNAT(MonoBoolean forceTest);
 MonoString* Network_Get_ConnectionTesterIP();
@@ -91,6 +96,11 @@ int NetworkPlayer_Internal_GetPlayerIndex();
     X("ZorvoEngine.Network::HavePublicAddress", Network_HavePublicAddress) \
     X("ZorvoEngine.Network::Internal_ConnectToIPs", Network_Internal_ConnectToIPs) \
     X("ZorvoEngine.Network::get_useNat", Network_Get_UseNat) \
+    X("ZorvoEngine.Network::Internal_ConnectToGuid", Network_Internal_ConnectToGuid) \
+    X("ZorvoEngine.Network::get_natFacilitatorIP", Network_Get_NatFacilitatorIP) \
+    X("ZorvoEngine.Network::set_natFacilitatorIP", Network_Set_NatFacilitatorIP) \
+    X("ZorvoEngine.Network::get_natFacilitatorPort", Network_Get_NatFacilitatorPort) \
+    X("ZorvoEngine.Network::set_natFacilitatorPort", Network_Set_NatFacilitatorPort) \
     X("ZorvoEngine.Network::TestConnection", Network_TestConnection) \
     X("ZorvoEngine.Network::TestConnectionNAT", Network_TestConnectionNAT) \
     X("ZorvoEngine.Network::get_connectionTesterIP", Network_Get_ConnectionTesterIP) \

@@ -39,6 +39,7 @@ NetworkManager::NetworkManager(MemoryLabel label) : GlobalGameManager(label), m_
 
 NetworkManager::~NetworkManager()
 {
+    SetUseNat(false);
     m_Peer->Shutdown(0);
 }
 
@@ -61,10 +62,11 @@ bool NetworkManager::StartPeer(int connections, int port)
     return m_Peer->Startup(connections, 1, static_cast<uint16_t>(port));
 }
 
-int NetworkManager::InitializeServer(int connections, int listenPort, bool)
+int NetworkManager::InitializeServer(int connections, int listenPort, bool useNat)
 {
     Disconnect(kDisconnectBeforeStartMs, false);
     m_MaxConnections = connections;
+    SetUseNat(useNat);
     if (connections < 0 || listenPort < 0 || listenPort > 65535 || !StartPeer(connections + 2, listenPort))
     {
         ErrorString("Failed to initialize network interface. Is the listen port already in use?");
@@ -77,6 +79,8 @@ int NetworkManager::InitializeServer(int connections, int listenPort, bool)
     m_Allocator.Clear(kBatchSize, m_MinimumAllocatableViewIDs, kServerPlayerID, kNoPlayerID);
     m_Allocator.FeedAvailableBatchOnServer(m_Allocator.AllocateBatch(kServerPlayerID));
     m_PeerType = kServer;
+    if (m_UseNat && !m_Peer->IsConnected(m_FacilitatorAddress))
+        ConnectToFacilitator();
     LogInfo("Running as server. Player ID is 0.");
     BroadcastMessageToAllGameObjects(kOnServerInitialized, MessageData::FromInt(kServerPlayerID));
     return kNoError;
@@ -95,6 +99,7 @@ int NetworkManager::ConnectToSingleIP(const std::string& ip, int remotePort, int
 
 int NetworkManager::ConnectAsClient(const std::string& host, int port, const std::string& password)
 {
+    SetUseNat(false);
     if (port <= 0 || port > 65535 || !m_Peer->Connect(host.c_str(), static_cast<uint16_t>(port), password))
     {
         ErrorString("Failed to connect. This is caused by an incorrect parameters, internal error or too many "
@@ -143,6 +148,7 @@ void NetworkManager::Disconnect()
     Disconnect(kQuitDisconnectMs, true);
     m_Pings.WaitForExit();
     m_ConnectionTester.reset();
+    SetUseNat(false);
     SetMinimumAllocatableViewIDs(kDefaultMinimumViewIDs);
     m_MaxConnections = 0;
 }
@@ -307,6 +313,7 @@ void NetworkManager::ChangeFacilitator(const NetKit::SystemAddress& address)
     m_Peer->CloseConnection(m_FacilitatorAddress, true);
     m_PreviousFacilitator = m_FacilitatorAddress;
     m_FacilitatorAddress = address;
+    m_Punchthrough.SetFacilitator(address);
     if (wasConnected &&
         !m_Peer->Connect(address.ToString(false).c_str(), address.port, std::string()))
         ErrorString("Internal problem connecting to new facilitator address");

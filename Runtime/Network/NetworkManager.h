@@ -12,6 +12,7 @@
 // (NetworkManagerUpdate.cpp).
 
 #include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/NatPunchthroughClient.h"
 #include "Platform/NetKit/Packet.h"
 #include "Platform/NetKit/Peer.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -98,6 +99,8 @@ public:
     int ConnectToSingleIP(const std::string& ip, int remotePort, int localPort, const std::string& password);
     // The first non-empty address of the list.
     int ConnectToIPs(const std::vector<std::string>& ips, int remotePort, int localPort, const std::string& password);
+    // Through the NAT facilitator to the server of that GUID (NetworkManagerNat.cpp).
+    int ConnectToGUID(const NetKit::KitGUID& target, const std::string& password);
     void Disconnect(int timeoutMs, bool resetSecurity);
     void CloseConnection(int player, bool sendDisconnectionNotification);
 
@@ -181,9 +184,17 @@ public:
 
     // NAT and the master server's redirects.
     bool GetUseNat() const { return m_UseNat; }
-    void SetUseNat(bool useNat) { m_UseNat = useNat; }
-    const NetKit::SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
-    void SetFacilitatorAddress(const NetKit::SystemAddress& address) { m_FacilitatorAddress = address; }
+    // Attaches or detaches the punchthrough plug-in when the value changes.
+    void SetUseNat(bool useNat);
+    // Resolves the facilitator's default host first.
+    const NetKit::SystemAddress& GetFacilitatorAddress();
+    // As set, unresolved or not.
+    const NetKit::SystemAddress& GetStoredFacilitatorAddress() const { return m_FacilitatorAddress; }
+    void SetFacilitatorAddress(const NetKit::SystemAddress& address)
+    {
+        m_FacilitatorAddress = address;
+        m_Punchthrough.SetFacilitator(address);
+    }
     // Leaves the current facilitator for the new one, reconnecting when this peer was connected.
     void ChangeFacilitator(const NetKit::SystemAddress& address);
     void SetPreviousMasterServer(const NetKit::SystemAddress& address) { m_PreviousMasterServer = address; }
@@ -204,6 +215,14 @@ public:
 private:
     int ConnectAsClient(const std::string& host, int port, const std::string& password);
     bool StartPeer(int connections, int port);
+
+    // NetworkManagerNat.cpp
+    bool ResolveFacilitator();
+    void ConnectToFacilitator();
+    bool IsFacilitator(const NetKit::SystemAddress& address) const { return address == m_FacilitatorAddress; }
+    void FacilitatorAccepted();
+    void FacilitatorLost();
+    void PunchthroughResult(uint8_t id);
 
     // NetworkManagerUpdate.cpp
     void Dispatch(uint8_t id);
@@ -271,6 +290,8 @@ private:
     AssetToPrefab m_AssetToPrefab;
     PingService m_Pings;
     bool m_UseNat = false;
+    NetKit::NatPunchthroughClient m_Punchthrough;
+    NetKit::KitGUID m_NatTarget;
     NetKit::SystemAddress m_ConnectionTesterAddress;
     int m_LastTestResult = kTesterUndetermined;
     std::unique_ptr<ConnectionTester> m_ConnectionTester;

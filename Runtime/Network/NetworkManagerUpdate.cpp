@@ -133,6 +133,12 @@ void NetworkManager::Dispatch(uint8_t id)
     case NetKit::kIDModifiedPacket:
         ErrorString("A packet has been tampered with in transit.");
         break;
+    case NetKit::kIDNatTargetNotConnected:
+    case NetKit::kIDNatTargetConnectionLost:
+    case NetKit::kIDNatPunchthroughFailed:
+    case NetKit::kIDNatPunchthroughSucceeded:
+        PunchthroughResult(id);
+        break;
     case NetKit::kIDPong:
         LogStringMsg("Received pong from %s", sender.c_str());
         break;
@@ -168,6 +174,11 @@ bool NetworkManager::SendEngineMessage(const NetKit::SystemAddress& target)
 void NetworkManager::ConnectionAccepted()
 {
     const NetKit::SystemAddress server = m_Packet->systemAddress;
+    if (IsFacilitator(server) && (m_UseNat || m_PeerType == kServer))
+    {
+        FacilitatorAccepted();
+        return;
+    }
     m_Stream.Reset();
     m_Stream.Write(static_cast<uint8_t>(kRequestClientInitialization));
     m_Stream.Write(kProtocolVersion);
@@ -321,6 +332,13 @@ void NetworkManager::ConnectionClosed(uint8_t reason)
     const NetKit::SystemAddress sender = m_Packet->systemAddress;
     if (sender == m_ConnectionTesterAddress)
         return;
+    if (m_PeerType == kServer && (sender == m_PreviousFacilitator || sender == m_PreviousMasterServer))
+        return;
+    if (m_PeerType == kServer && IsFacilitator(sender))
+    {
+        FacilitatorLost();
+        return;
+    }
     if (m_PeerType == kServer)
     {
         LogInfo(FormatString("A client has disconnected from this server. Player ID %d, IP %s", GetPlayerIDOf(sender),

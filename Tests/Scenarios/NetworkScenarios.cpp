@@ -17,6 +17,7 @@
 #include "Runtime/Network/NetworkUtility.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 #include "Tests/Scenarios/TestConnectionTester.h"
+#include "Tests/Scenarios/TestFacilitator.h"
 #include "Tests/Scenarios/TestMasterServer.h"
 
 namespace
@@ -449,10 +450,11 @@ TEST_F(NetworkScenarioTest, AHostRegisteredWithTheMasterServerIsListedAndJoinedT
     ASSERT_TRUE(master.IsRunning());
     const int port = FreeUdpPort();
     const nlohmann::json masterServerInterface = {{{"id", 17}, {"class", "MasterServerInterface"}}};
-    const std::string host = MakeRoleBundle("host", {"MasterHost"}, {{{"int", port}}, {{"int", masterPort}}}, 0, 0,
-                                            nlohmann::json::object(), masterServerInterface);
-    const std::string client = MakeRoleBundle("client", {"MasterClient"}, {{{"int", masterPort}}}, 0, 0,
-                                              nlohmann::json::object(), masterServerInterface);
+    const std::string host =
+        MakeRoleBundle("host", {"MasterHost"}, {{{"int", port}}, {{"int", masterPort}}, {{"int", 0}}}, 0, 0,
+                       nlohmann::json::object(), masterServerInterface);
+    const std::string client = MakeRoleBundle("client", {"MasterClient"}, {{{"int", masterPort}}, {{"int", 0}}}, 0,
+                                              0, nlohmann::json::object(), masterServerInterface);
     auto hostRun = StartPlayer(host, 1500);
     auto clientRun = StartPlayer(client, 1200);
     const ProcessResult clientResult = clientRun.get();
@@ -471,7 +473,46 @@ TEST_F(NetworkScenarioTest, AHostRegisteredWithTheMasterServerIsListedAndJoinedT
                                  std::to_string(GetInterfaceAddresses(addresses)) + " addresses, port " +
                                  std::to_string(port) + ", guid set True"))
         << clientResult.Text();
-    EXPECT_TRUE(clientResult.Has("client connect NoError")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("client connect NoError, nat False")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("client OnConnectedToServer as player 1")) << clientResult.Text();
+}
+
+TEST_F(NetworkScenarioTest, AHostBehindNatIsJoinedByGuidThroughTheFacilitator)
+{
+    InterfaceAddresses addresses;
+    if (GetInterfaceAddresses(addresses) == 0)
+        GTEST_SKIP() << "hosts register their interface addresses, and this machine has none but loopback";
+    const int masterPort = FreeUdpPort();
+    TestMasterServer master(static_cast<uint16_t>(masterPort));
+    const int facilitatorPort = FreeUdpPort();
+    TestFacilitator facilitator(static_cast<uint16_t>(facilitatorPort));
+    ASSERT_TRUE(master.IsRunning() && facilitator.IsRunning());
+    const int port = FreeUdpPort();
+    const nlohmann::json masterServerInterface = {{{"id", 17}, {"class", "MasterServerInterface"}}};
+    const std::string host =
+        MakeRoleBundle("host", {"MasterHost"}, {{{"int", port}}, {{"int", masterPort}}, {{"int", facilitatorPort}}},
+                       0, 0, nlohmann::json::object(), masterServerInterface);
+    const std::string client =
+        MakeRoleBundle("client", {"MasterClient"}, {{{"int", masterPort}}, {{"int", facilitatorPort}}}, 0, 0,
+                       nlohmann::json::object(), masterServerInterface);
+    auto hostRun = StartPlayer(host, 1500);
+    auto clientRun = StartPlayer(client, 1200);
+    const ProcessResult clientResult = clientRun.get();
+    const ProcessResult hostResult = hostRun.get();
+
+    EXPECT_EQ(hostResult.exitStatus, 0) << hostResult.Text();
+    EXPECT_TRUE(hostResult.Has("host start NoError, nat True")) << hostResult.Text();
+    EXPECT_TRUE(hostResult.Has("host OnMasterServerEvent RegistrationSucceeded")) << hostResult.Text();
+    EXPECT_TRUE(hostResult.Has("host OnPlayerConnected 1")) << hostResult.Text();
+
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("host \"Loopback game\" of ZorvoScenario, 1/5 players, nat True, password False, "
+                                 "comment \"two players at most\", " +
+                                 std::to_string(GetInterfaceAddresses(addresses)) + " addresses, port " +
+                                 std::to_string(port) + ", guid set True"))
+        << clientResult.Text();
+    // The GUID path: the connect goes to the facilitator, with NAT on.
+    EXPECT_TRUE(clientResult.Has("client connect NoError, nat True")) << clientResult.Text();
     EXPECT_TRUE(clientResult.Has("client OnConnectedToServer as player 1")) << clientResult.Text();
 }
 

@@ -63,6 +63,19 @@ namespace ZorvoEngine
             return Internal_ConnectToIPs(IPs, remotePort, localPort, "");
         }
 
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern NetworkConnectionError Internal_ConnectToGuid(string guid, string password);
+
+        public static NetworkConnectionError Connect(string GUID)
+        {
+            return Connect(GUID, "");
+        }
+
+        public static NetworkConnectionError Connect(string GUID, string password)
+        {
+            return Internal_ConnectToGuid(GUID, password);
+        }
+
         public static NetworkConnectionError Connect(HostData hostData)
         {
             return Connect(hostData, "");
@@ -72,10 +85,7 @@ namespace ZorvoEngine
         public static NetworkConnectionError Connect(HostData hostData, string password)
         {
             if (!string.IsNullOrEmpty(hostData.guid) && hostData.useNat)
-            {
-                Debug.LogError("Connecting by GUID needs NAT punchthrough, which this player does not have.");
-                return NetworkConnectionError.NATPunchthroughFailed;
-            }
+                return Connect(hostData.guid, password);
             return Connect(hostData.ip, hostData.port, password);
         }
 
@@ -104,6 +114,22 @@ namespace ZorvoEngine
         }
 
         public static extern int connectionTesterPort
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public static extern string natFacilitatorIP
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public static extern int natFacilitatorPort
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;

@@ -2,10 +2,12 @@ using System;
 using ZorvoEngine;
 
 // Asks the master server on masterPort for the hosts of its game type once a
-// second until one is listed, prints it and connects to it.
+// second until one is listed, prints it and connects to it (through the
+// facilitator on facilitatorPort when the host uses NAT).
 public class MasterClient : MonoBehaviour
 {
     public int masterPort;
+    public int facilitatorPort;
     float nextQuery;
     bool connecting;
 
@@ -13,6 +15,11 @@ public class MasterClient : MonoBehaviour
     {
         MasterServer.ipAddress = "127.0.0.1";
         MasterServer.port = masterPort;
+        if (facilitatorPort != 0)
+        {
+            Network.natFacilitatorIP = "127.0.0.1";
+            Network.natFacilitatorPort = facilitatorPort;
+        }
     }
 
     void Update()
@@ -35,7 +42,7 @@ public class MasterClient : MonoBehaviour
                           ", comment \"" + host.comment + "\", " + host.ip.Length + " addresses, port " + host.port +
                           ", guid set " + (host.guid.Length > 0));
         connecting = true;
-        Console.WriteLine("client connect " + Network.Connect(host));
+        Console.WriteLine("client connect " + Network.Connect(host) + ", nat " + Network.useNat);
     }
 
     void OnConnectedToServer()
