@@ -214,8 +214,8 @@ MonoString* NetworkPlayer_Internal_GetGUID(int player)
 
 MonoString* NetworkPlayer_Internal_GetLocalIP()
 {
-    return StdStringToScripting(
-        Ask([](const NetworkManager& manager) { return manager.GetLocalIP(); }, std::string()));
+    // The address this device reaches the internet from, peer or no peer.
+    return StdStringToScripting(GetLocalIP());
 }
 
 int NetworkPlayer_Internal_GetLocalPort()

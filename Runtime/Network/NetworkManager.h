@@ -139,8 +139,6 @@ public:
     std::string GetIPAddress(int player) const;
     int GetPort(int player) const;
     std::string GetGUID(int player) const;
-    // The address the peer answers on (loopback while it listens on every interface).
-    std::string GetLocalIP() const { return m_Peer->GetInternalID().ToString(false); }
     std::string GetLocalGUID() const { return m_Peer->GetGuid().ToString(); }
     int GetLocalPort() const { return m_Peer->IsActive() ? m_Peer->GetInternalID().port : 0; }
     std::string GetExternalIP() const;

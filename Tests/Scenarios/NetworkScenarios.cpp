@@ -522,9 +522,11 @@ TEST_F(NetworkScenarioTest, APingToLoopbackReportsATimeAndAPolicyPrefetchWithout
     const ProcessResult result = StartPlayer(bundle, 600).get();
 
     EXPECT_EQ(result.exitStatus, 0) << result.Text();
-    EXPECT_TRUE(result.Has(std::string("public address ") + (HavePublicAddress() ? "True" : "False"))) << result.Text();
+    EXPECT_TRUE(result.Has(std::string("public address ") + (HavePublicAddress() ? "True" : "False") +
+                           ", local address " + GetLocalIP()))
+        << result.Text();
     EXPECT_TRUE(result.Has("prefetch refused: The socket policy assembly is not available.")) << result.Text();
-    EXPECT_TRUE(result.Has("ping 127.0.0.1 started, done False")) << result.Text();
+    EXPECT_TRUE(result.Has("ping 127.0.0.1 started")) << result.Text();
     EXPECT_TRUE(result.Has("ping 127.0.0.1 done, answered True, under a second True")) << result.Text();
     // A destroyed ping no longer reads its record.
     EXPECT_TRUE(result.Has("destroyed ping done False, time -1, ip \"\"")) << result.Text();

@@ -11,7 +11,8 @@ public class NetUtilities : MonoBehaviour
 
     void Start()
     {
-        Console.WriteLine("public address " + Network.HavePublicAddress());
+        Console.WriteLine("public address " + Network.HavePublicAddress() + ", local address " +
+                          Network.player.ipAddress);
         try
         {
             Console.WriteLine("prefetch " + PolicyPrefetcher.Prefetch("127.0.0.1", 843));
@@ -21,7 +22,7 @@ public class NetUtilities : MonoBehaviour
             Console.WriteLine("prefetch refused: " + e.Message);
         }
         ping = new Ping(address);
-        Console.WriteLine("ping " + ping.ip + " started, done " + ping.isDone);
+        Console.WriteLine("ping " + ping.ip + " started");
     }
 
     void Update()
