@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeSinceStartup.h"
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Network/NetworkView.h"
@@ -134,6 +135,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
     m_PlayerID = kNoPlayerID;
     m_LastPlayerID = 0;
     m_LastStateSend = -1.0f;
+    m_WaitingForNatTargets = false;
     m_ScopeSlots.clear();
     m_RPCBuffer.clear();
     for (NetworkView* view : m_Views)
@@ -322,11 +324,30 @@ void NetworkManager::ChangeFacilitator(const NetKit::SystemAddress& address)
 int NetworkManager::ConnectToIPs(const std::vector<std::string>& ips, int remotePort, int localPort,
                                  const std::string& password)
 {
+    if (ips.size() == 1)
+        return ConnectToSingleIP(ips[0], remotePort, localPort, password);
+    if (ips.empty())
+    {
+        ErrorString("Empty host IP list given in Connect\n");
+        return kEmptyConnectTarget;
+    }
+    if (!password.empty())
+        m_ConnectPassword = password;
+    // The first address that answers a ping gets the connect (the pong rule of the update).
     for (const std::string& ip : ips)
-        if (!ip.empty())
-            return ConnectToSingleIP(ip, remotePort, localPort, password);
-    ErrorString("Empty host IP list given in Connect\n");
-    return kEmptyConnectTarget;
+    {
+        if (ip.empty())
+            continue;
+        if (!m_Peer->IsActive() && (localPort < 0 || localPort > 65535 || !StartPeer(2, localPort)))
+        {
+            ErrorString("Failed to initialize network connection before connecting.");
+            return kCreateSocketOrThreadFailure;
+        }
+        m_Peer->Ping(ip.c_str(), static_cast<uint16_t>(remotePort));
+        m_WaitingForNatTargets = true;
+        m_NatTargetsWaitStart = static_cast<int>(GetTimeSinceStartup());
+    }
+    return kNoError;
 }
 
 int NetworkManager::TestConnection(bool forceNAT, bool forceTest)

@@ -48,6 +48,7 @@ enum NetworkConnectionResult
     kCreateSocketOrThreadFailure = -2,
     kIncorrectParameters = -3,
     kEmptyConnectTarget = -4,
+    kInternalDirectConnectFailed = -5,
 };
 
 // The engine's own message IDs.
@@ -97,7 +98,7 @@ public:
 
     int InitializeServer(int connections, int listenPort, bool useNat);
     int ConnectToSingleIP(const std::string& ip, int remotePort, int localPort, const std::string& password);
-    // The first non-empty address of the list.
+    // Several addresses are pinged and the first to answer is connected to.
     int ConnectToIPs(const std::vector<std::string>& ips, int remotePort, int localPort, const std::string& password);
     // Through the NAT facilitator to the server of that GUID (NetworkManagerNat.cpp).
     int ConnectToGUID(const NetKit::KitGUID& target, const std::string& password);
@@ -290,6 +291,8 @@ private:
     bool m_UseNat = false;
     NetKit::NatPunchthroughClient m_Punchthrough;
     NetKit::KitGUID m_NatTarget;
+    bool m_WaitingForNatTargets = false;
+    int m_NatTargetsWaitStart = 0;
     NetKit::SystemAddress m_ConnectionTesterAddress;
     int m_LastTestResult = kTesterUndetermined;
     std::unique_ptr<ConnectionTester> m_ConnectionTester;

@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Input/TimeSinceStartup.h"
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/NetworkViewID.h"
@@ -23,6 +24,13 @@ constexpr int kMaximumBatchesPerMessage = 4096;
 
 void NetworkManager::NetworkUpdate()
 {
+    constexpr int kNatTargetsWaitSeconds = 5;
+    if (m_WaitingForNatTargets && static_cast<int>(GetTimeSinceStartup()) - m_NatTargetsWaitStart > kNatTargetsWaitSeconds)
+    {
+        m_WaitingForNatTargets = false;
+        ErrorString("Unable to connect internally to NAT target(s), no response.");
+        FailedToConnect(kInternalDirectConnectFailed);
+    }
     if (m_ConnectionTester != nullptr)
         m_LastTestResult = m_ConnectionTester->Update();
     m_Pings.Update();
@@ -141,6 +149,11 @@ void NetworkManager::Dispatch(uint8_t id)
         break;
     case NetKit::kIDPong:
         LogStringMsg("Received pong from %s", sender.c_str());
+        if (m_WaitingForNatTargets)
+        {
+            m_WaitingForNatTargets = false;
+            ConnectAsClient(m_Packet->systemAddress.ToString(false), m_Packet->systemAddress.port, m_ConnectPassword);
+        }
         break;
     case kStateUpdate:
     case kStateUpdateInitial:

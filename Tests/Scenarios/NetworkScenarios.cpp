@@ -552,3 +552,19 @@ TEST_F(NetworkScenarioTest, TheConnectionTesterFindsTheNatTypeAndReachesAPublicS
     EXPECT_TRUE(result.Has(HavePublicAddress() ? "chosen test PublicAddressReachable" : "chosen test NatPortRestricted"))
         << result.Text();
 }
+
+TEST_F(NetworkScenarioTest, AnAddressListConnectsToTheAddressThatAnswers)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeRoleBundle("server", {"NetServer"}, ServerFields(port, "", 1));
+    const std::string client = MakeRoleBundle("client", {"NetAddressListClient"}, {{{"int", port}}});
+    auto serverRun = StartPlayer(server, 900);
+    const ProcessResult clientResult = StartPlayer(client, 600).get();
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("address list connect NoError")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("address list OnConnectedToServer on port " + std::to_string(port)))
+        << clientResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << serverResult.Text();
+}
