@@ -23,7 +23,8 @@ bool ReadBlob(BitStream& stream, std::vector<uint8_t>& data, uint32_t limit)
     if (!stream.Read(length) || length > limit || length > stream.GetNumberOfUnreadBits() / 8)
         return false;
     data.resize(length);
-    return stream.ReadBytes(data.data(), length);
+    // An empty vector has no buffer to read into.
+    return length == 0 || stream.ReadBytes(data.data(), length);
 }
 
 bool ReadText(BitStream& stream, std::string& text)
