@@ -71,6 +71,25 @@ TEST(DatabaseTable, WhatIsWrittenReadsBack)
     EXPECT_EQ(back.cells, update.cells);
 }
 
+TEST(DatabaseTable, EmptyTextsAndBinariesReadBackEmpty)
+{
+    DatabaseTable table;
+    table.columns = {{"Comment", kCellString}, {"IP address", kCellBinary}};
+    DatabaseCell comment;
+    comment.type = kCellString;
+    DatabaseCell address;
+    address.type = kCellBinary;
+    table.rows.push_back({1, {comment, address}});
+    BitStream stream;
+    WriteDatabaseTable(stream, table);
+    DatabaseTable read;
+    ASSERT_TRUE(ReadDatabaseTable(stream, read));
+    ASSERT_EQ(read.rows.size(), 1u);
+    EXPECT_TRUE(read.rows[0].cells[0].isSet);
+    EXPECT_TRUE(read.rows[0].cells[0].text.empty());
+    EXPECT_TRUE(read.rows[0].cells[1].binary.empty());
+}
+
 TEST(DatabaseTable, EveryTruncationOfATableIsRefused)
 {
     BitStream stream;

@@ -1,5 +1,6 @@
 #include "Runtime/Network/NetworkUtility.h"
 
+#include "Runtime/Network/PingService.h"
 #include "Runtime/Network/PingTime.h"
 
 #include <arpa/inet.h>
@@ -124,4 +125,26 @@ TEST(PingTime, AnEmptyAddressNeverFinishes)
     EXPECT_FALSE(ping->GetIsDone());
     EXPECT_EQ(ping->GetTime(), -1);
     ping->Release();
+}
+
+TEST(PingService, PingsMadeTogetherRunOneAfterTheOther)
+{
+    PingService service;
+    PingTime* first = new PingTime("127.0.0.1");
+    PingTime* second = new PingTime("127.0.0.1");
+    service.Queue(*first);
+    service.Queue(*second);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!(first->GetIsDone() && second->GetIsDone()) && std::chrono::steady_clock::now() < deadline)
+    {
+        // Read the second first: when it is done, the first must have been done already.
+        const bool secondDone = second->GetIsDone();
+        EXPECT_TRUE(!secondDone || first->GetIsDone());
+        service.Update();
+    }
+    EXPECT_TRUE(first->GetIsDone());
+    EXPECT_TRUE(second->GetIsDone());
+    // The service keeps its own references: releasing ours early is safe.
+    first->Release();
+    second->Release();
 }
