@@ -92,6 +92,13 @@ void NetworkManager::FacilitatorLost()
 void NetworkManager::PunchthroughResult(uint8_t id)
 {
     const NetKit::SystemAddress sender = m_Packet->systemAddress;
+    // Only the facilitator speaks for a punchthrough; 74 is the plug-in's own.
+    if (id != NetKit::kIDNatPunchthroughSucceeded && !IsFacilitator(sender))
+    {
+        ErrorStringMsg("Dropped a NAT punchthrough answer from %s, which is not the facilitator",
+                       sender.ToString().c_str());
+        return;
+    }
     NetKit::BitStream stream(m_Packet->Bytes(), m_Packet->Length());
     uint8_t skipped = 0;
     stream.Read(skipped);

@@ -65,7 +65,7 @@ std::vector<uint8_t> Slots(std::initializer_list<const char*> texts)
     return bytes;
 }
 
-class MasterServerInterfaceTest : public ::testing::Test
+class NetworkServicesTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -97,6 +97,15 @@ protected:
         ResetObjectSystemForTests();
     }
 
+    // A packet from the facilitator, or from another peer.
+    void SendFrom(const NetKit::SystemAddress& sender, const std::vector<uint8_t>& bytes)
+    {
+        auto packet = std::make_unique<NetKit::Packet>();
+        packet->systemAddress = sender;
+        packet->data = bytes;
+        m_Manager->ReceivePacket(std::move(packet));
+    }
+
     // A query reply with these rows, as if the master server sent it on the game's peer.
     void Reply(const std::vector<std::vector<NetKit::DatabaseCell>>& rows)
     {
@@ -125,7 +134,7 @@ protected:
 };
 } // namespace
 
-TEST_F(MasterServerInterfaceTest, AReplyRowBecomesAHostWithItsAddressesUpToTheFirstEmptySlot)
+TEST_F(NetworkServicesTest, AReplyRowBecomesAHostWithItsAddressesUpToTheFirstEmptySlot)
 {
     m_MasterServer->QueryHostList("Race");
     Reply({HostRow("Game", Slots({"10.0.0.2", "", "10.0.0.3"}), 25000, "42")});
@@ -144,7 +153,7 @@ TEST_F(MasterServerInterfaceTest, AReplyRowBecomesAHostWithItsAddressesUpToTheFi
     EXPECT_EQ(host.guid, "42");
 }
 
-TEST_F(MasterServerInterfaceTest, MalformedRowsAreSkippedAndABadAddressCellLeavesNoAddresses)
+TEST_F(NetworkServicesTest, MalformedRowsAreSkippedAndABadAddressCellLeavesNoAddresses)
 {
     LogRecorder log;
     m_MasterServer->QueryHostList("Race");
@@ -164,7 +173,7 @@ TEST_F(MasterServerInterfaceTest, MalformedRowsAreSkippedAndABadAddressCellLeave
     EXPECT_EQ(log.Count("Malformed data inside IP information packet. Size was 4.000000"), 1u);
 }
 
-TEST_F(MasterServerInterfaceTest, AnUnreadableReplyEmptiesTheList)
+TEST_F(NetworkServicesTest, AnUnreadableReplyEmptiesTheList)
 {
     m_MasterServer->QueryHostList("Race");
     Reply({HostRow("Game", Slots({"10.0.0.2"}), 25000, "42")});
@@ -173,7 +182,7 @@ TEST_F(MasterServerInterfaceTest, AnUnreadableReplyEmptiesTheList)
     EXPECT_TRUE(m_MasterServer->PollHostList().empty());
 }
 
-TEST_F(MasterServerInterfaceTest, TheIdentifierTextsAndMalformedMessagesAreHandledByTheirLengths)
+TEST_F(NetworkServicesTest, TheIdentifierTextsAndMalformedMessagesAreHandledByTheirLengths)
 {
     LogRecorder log;
     Send({kMasterServerIdentifier, 0, 0, 1, 2});
@@ -193,7 +202,7 @@ TEST_F(MasterServerInterfaceTest, TheIdentifierTextsAndMalformedMessagesAreHandl
     EXPECT_EQ(log.Count("Unknown message from master server (127.0.0.1:23466) 250"), 1u);
 }
 
-TEST_F(MasterServerInterfaceTest, RegistrationNeedsAGameTypeAGameNameAndARunningServer)
+TEST_F(NetworkServicesTest, RegistrationNeedsAGameTypeAGameNameAndARunningServer)
 {
     LogRecorder log;
     m_MasterServer->RegisterHost("", "Game", "");
@@ -213,4 +222,27 @@ TEST(ConnectionTester, TheKitsNatTypesMapToTheirResults)
     const int natTypes[] = {0, 1, 2, 3, 4, 5, -1};
     for (size_t i = 0; i < std::size(natTypes); ++i)
         EXPECT_EQ(ConnectionTester::NatTypeResult(natTypes[i]), expected[i]) << natTypes[i];
+}
+
+TEST_F(NetworkServicesTest, OnlyTheFacilitatorSpeaksForAPunchthrough)
+{
+    NetKit::SystemAddress facilitator;
+    facilitator.SetBinaryAddress("127.0.0.1");
+    facilitator.port = 50005;
+    m_Manager->SetFacilitatorAddress(facilitator);
+    NetKit::SystemAddress stranger = facilitator;
+    stranger.port = 4000;
+    LogRecorder log;
+    const std::vector<uint8_t> notConnected = {NetKit::kIDNatTargetNotConnected, 0, 0, 0, 0, 0, 0, 0, 7};
+    SendFrom(stranger, notConnected);
+    EXPECT_EQ(log.Count("Dropped a NAT punchthrough answer from 127.0.0.1:4000, which is not the facilitator"), 1u);
+    SendFrom(facilitator, notConnected);
+    EXPECT_EQ(log.Count("NAT target 7 not connected to NAT facilitator 127.0.0.1:50005\n"), 1u);
+    SendFrom(facilitator, {NetKit::kIDNatTargetConnectionLost, 0, 0});
+    EXPECT_EQ(log.Count("Malformed NAT punchthrough answer from 127.0.0.1:50005"), 1u);
+    // A failure this peer did not start is only reported.
+    SendFrom(facilitator, {NetKit::kIDNatPunchthroughFailed, 0x00});
+    EXPECT_EQ(log.Containing("Receiving NAT punchthrough attempt from target").size(), 1u);
+    SendFrom(facilitator, {NetKit::kIDNatPunchthroughFailed, 0x80});
+    EXPECT_EQ(log.Containing("Initiating NAT punchthrough attempt to target").size(), 1u);
 }
