@@ -49,6 +49,7 @@
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/Tree.h"
 #include "Runtime/Terrain/WindZone.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Filters/Misc/ClothRenderer.h"
@@ -190,6 +191,7 @@ void RegisterPlayerClasses()
     RegisterClass_WindZone();
     RegisterClass_Tree();
     RegisterClass_NetworkManager();
+    RegisterClass_MasterServerInterface();
     RegisterClass_NetworkView();
     Zorvo::RegisterClass_CharacterJoint();
     Zorvo::RegisterClass_ConfigurableJoint();

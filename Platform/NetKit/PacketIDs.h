@@ -28,8 +28,34 @@ enum PacketID : uint8_t
     kIDModifiedPacket = 26,
     kIDTimestamp = 27,
     kIDPong = 28,
+    // NAT punchthrough through a facilitator: the request, the facilitator's
+    // answers and the result the plug-in hands up (74, never sent).
+    kIDNatPunchthroughRequest = 67,
+    kIDNatTargetNotConnected = 69,
+    kIDNatTargetConnectionLost = 71,
+    kIDNatConnectToTarget = 72,
+    kIDNatPunchthroughFailed = 73,
+    kIDNatPunchthroughSucceeded = 74,
+    // The lightweight database's requests and replies.
+    kIDDatabaseQuery = 75,
+    kIDDatabaseUpdateRow = 76,
+    kIDDatabaseRemoveRow = 77,
+    kIDDatabaseQueryResult = 78,
+    kIDDatabaseUnknownTable = 79,
+    kIDDatabaseIncorrectPassword = 80,
+    // NAT-type detection: the request and the type found.
+    kIDNatTypeDetectionRequest = 107,
+    kIDNatTypeDetectionResult = 108,
     kIDUserPacketEnum = 127,
 };
+
+// The plug-ins' messages travel between peers, unlike the kit's own events.
+constexpr bool IsPluginMessageID(uint8_t id)
+{
+    return (id >= kIDDatabaseQuery && id <= kIDDatabaseIncorrectPassword) || id == kIDNatTypeDetectionRequest ||
+           id == kIDNatTypeDetectionResult || id == kIDNatPunchthroughRequest || id == kIDNatTargetNotConnected ||
+           id == kIDNatTargetConnectionLost || id == kIDNatConnectToTarget || id == kIDNatPunchthroughFailed;
+}
 
 enum PacketPriority
 {

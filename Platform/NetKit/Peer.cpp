@@ -71,7 +71,7 @@ void WriteBigEndian64(uint64_t value, uint8_t* out)
 // IDs under 127 that the peer itself reports; a remote may not send them.
 bool IsKitEventID(uint8_t id)
 {
-    return id < kIDUserPacketEnum && id != kIDRPC && id != kIDTimestamp;
+    return id < kIDUserPacketEnum && id != kIDRPC && id != kIDTimestamp && !IsPluginMessageID(id);
 }
 } // namespace
 
@@ -337,11 +337,29 @@ std::string Peer::HandleRPCPacket(const uint8_t* data, size_t length, const Syst
 std::unique_ptr<Packet> Peer::Receive()
 {
     Service();
-    if (m_Received.empty())
-        return nullptr;
-    std::unique_ptr<Packet> packet = std::move(m_Received.front());
-    m_Received.pop_front();
-    return packet;
+    while (!m_Received.empty())
+    {
+        std::unique_ptr<Packet> packet = std::move(m_Received.front());
+        m_Received.pop_front();
+        // A plug-in may detach itself while it handles the packet: walk a copy.
+        const std::vector<PeerPlugin*> plugins = m_Plugins;
+        const bool taken = std::any_of(plugins.begin(), plugins.end(),
+                                       [this, &packet](PeerPlugin* plugin) { return plugin->OnReceive(*this, *packet); });
+        if (!taken)
+            return packet;
+    }
+    return nullptr;
+}
+
+void Peer::AttachPlugin(PeerPlugin& plugin)
+{
+    if (std::find(m_Plugins.begin(), m_Plugins.end(), &plugin) == m_Plugins.end())
+        m_Plugins.push_back(&plugin);
+}
+
+void Peer::DetachPlugin(PeerPlugin& plugin)
+{
+    std::erase(m_Plugins, &plugin);
 }
 
 void Peer::Service()

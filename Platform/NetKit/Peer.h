@@ -44,6 +44,15 @@ struct RPCParameters
 
 using RPCHandler = std::function<void(const RPCParameters&)>;
 
+// A plug-in sees every packet before the owner of the peer does.
+class PeerPlugin
+{
+public:
+    virtual ~PeerPlugin() = default;
+    // True when the plug-in took the packet, which then goes no further.
+    virtual bool OnReceive(Peer& peer, const Packet& packet) = 0;
+};
+
 class Peer
 {
 public:
@@ -87,6 +96,10 @@ public:
 
     // Next packet, or null. Services the host first.
     std::unique_ptr<Packet> Receive();
+    // A packet of the peer's own making, handed up after those already waiting.
+    void PushBackPacket(std::unique_ptr<Packet> packet) { m_Received.push_back(std::move(packet)); }
+    void AttachPlugin(PeerPlugin& plugin);
+    void DetachPlugin(PeerPlugin& plugin);
 
     // An unconnected ping; the pong arrives as packet 28 with the ping's time.
     bool Ping(const char* host, uint16_t port);
@@ -131,6 +144,7 @@ private:
     std::vector<std::unique_ptr<Connection>> m_Connections;
     std::deque<std::unique_ptr<Packet>> m_Received;
     std::map<std::string, RPCHandler> m_RPCs;
+    std::vector<PeerPlugin*> m_Plugins;
     uint64_t m_PongWindowStart = 0;
     int m_PongsInWindow = 0;
 };

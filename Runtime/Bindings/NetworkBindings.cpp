@@ -3,6 +3,7 @@
 #include "Platform/NetKit/KitClock.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -213,8 +214,8 @@ MonoString* NetworkPlayer_Internal_GetGUID(int player)
 
 MonoString* NetworkPlayer_Internal_GetLocalIP()
 {
-    return StdStringToScripting(
-        Ask([](const NetworkManager& manager) { return manager.GetLocalIP(); }, std::string()));
+    // The address this device reaches the internet from, peer or no peer.
+    return StdStringToScripting(GetLocalIP());
 }
 
 int NetworkPlayer_Internal_GetLocalPort()
@@ -242,4 +243,117 @@ int NetworkPlayer_Internal_GetExternalPort()
 int NetworkPlayer_Internal_GetPlayerIndex()
 {
     return Network_Internal_GetPlayer();
+}
+
+MonoBoolean Network_HavePublicAddress()
+{
+    return HavePublicAddress();
+}
+
+int Network_Internal_ConnectToIPs(MonoArray* ips, int remotePort, int localPort, MonoString* password)
+{
+    std::vector<std::string> addresses;
+    for (uintptr_t i = 0; ips != nullptr && i < mono_array_length(ips); ++i)
+        addresses.push_back(ScriptingStringToCpp(mono_array_get(ips, MonoString*, i)));
+    NetworkManager* manager = ManagerFor("Network.Connect");
+    return manager != nullptr ? manager->ConnectToIPs(addresses, remotePort, localPort, ScriptingStringToCpp(password))
+                              : kCreateSocketOrThreadFailure;
+}
+
+MonoBoolean Network_Get_UseNat()
+{
+    return Ask([](const NetworkManager& manager) { return manager.GetUseNat(); }, false);
+}
+
+void Network_Set_UseNat(MonoBoolean useNat)
+{
+    Change([useNat](NetworkManager& manager) { manager.SetUseNat(useNat != 0); });
+}
+
+int Network_TestConnection(MonoBoolean forceTest)
+{
+    NetworkManager* manager = ManagerFor("Network.TestConnection");
+    return manager != nullptr ? manager->TestConnection(false, forceTest != 0) : int(kTesterError);
+}
+
+int Network_TestConnectionNAT(MonoBoolean forceTest)
+{
+    NetworkManager* manager = ManagerFor("Network.TestConnectionNAT");
+    return manager != nullptr ? manager->TestConnection(true, forceTest != 0) : int(kTesterError);
+}
+
+MonoString* Network_Get_ConnectionTesterIP()
+{
+    return StdStringToScripting(Ask(
+        [](const NetworkManager& manager) { return manager.GetConnectionTesterAddress().ToString(false); },
+        std::string()));
+}
+
+void Network_Set_ConnectionTesterIP(MonoString* address)
+{
+    Change([address](NetworkManager& manager) {
+        NetKit::SystemAddress changed = manager.GetConnectionTesterAddress();
+        if (!changed.SetBinaryAddress(ScriptingStringToCpp(address).c_str()))
+            ErrorString("Cannot resolve the connection tester address given.");
+        manager.SetConnectionTesterAddress(changed);
+    });
+}
+
+int Network_Get_ConnectionTesterPort()
+{
+    return Ask([](const NetworkManager& manager) { return int(manager.GetConnectionTesterAddress().port); }, 0);
+}
+
+void Network_Set_ConnectionTesterPort(int port)
+{
+    Change([port](NetworkManager& manager) {
+        NetKit::SystemAddress changed = manager.GetConnectionTesterAddress();
+        changed.port = static_cast<uint16_t>(port);
+        manager.SetConnectionTesterAddress(changed);
+    });
+}
+
+int Network_Internal_ConnectToGuid(MonoString* guid, MonoString* password)
+{
+    NetworkManager* manager = ManagerFor("Network.Connect");
+    if (manager == nullptr)
+        return kCreateSocketOrThreadFailure;
+    NetKit::KitGUID target;
+    if (!target.FromString(ScriptingStringToCpp(guid).c_str()))
+    {
+        ErrorString("The GUID given to Network.Connect is not a GUID.");
+        return kIncorrectParameters;
+    }
+    return manager->ConnectToGUID(target, ScriptingStringToCpp(password));
+}
+
+MonoString* Network_Get_NatFacilitatorIP()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return StdStringToScripting(manager != nullptr ? manager->GetFacilitatorAddress().ToString() : std::string());
+}
+
+void Network_Set_NatFacilitatorIP(MonoString* address)
+{
+    Change([address](NetworkManager& manager) {
+        NetKit::SystemAddress changed = manager.GetStoredFacilitatorAddress();
+        if (!changed.SetBinaryAddress(ScriptingStringToCpp(address).c_str()))
+            ErrorString("Cannot resolve the facilitator address given.");
+        manager.SetFacilitatorAddress(changed);
+    });
+}
+
+int Network_Get_NatFacilitatorPort()
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    return manager != nullptr ? manager->GetFacilitatorAddress().port : 0;
+}
+
+void Network_Set_NatFacilitatorPort(int port)
+{
+    Change([port](NetworkManager& manager) {
+        NetKit::SystemAddress changed = manager.GetStoredFacilitatorAddress();
+        changed.port = static_cast<uint16_t>(port);
+        manager.SetFacilitatorAddress(changed);
+    });
 }

@@ -36,6 +36,21 @@ void Network_Internal_GetTime(double* time);
 void Network_Internal_SetSendingGlobal(int group, MonoBoolean enabled);
 void Network_Internal_SetSendingSpecific(int player, int group, MonoBoolean enabled);
 void Network_SetReceivingEnabled(int player, int group, MonoBoolean enabled);
+MonoBoolean Network_HavePublicAddress();
+int Network_Internal_ConnectToIPs(MonoArray* ips, int remotePort, int localPort, MonoString* password);
+MonoBoolean Network_Get_UseNat();
+int Network_Internal_ConnectToGuid(MonoString* guid, MonoString* password);
+MonoString* Network_Get_NatFacilitatorIP();
+void Network_Set_NatFacilitatorIP(MonoString* address);
+int Network_Get_NatFacilitatorPort();
+void Network_Set_NatFacilitatorPort(int port);
+int Network_TestConnection(MonoBoolean forceTest);
+int Network_TestConnectionNAT(MonoBoolean forceTest);
+MonoString* Network_Get_ConnectionTesterIP();
+void Network_Set_ConnectionTesterIP(MonoString* address);
+int Network_Get_ConnectionTesterPort();
+void Network_Set_ConnectionTesterPort(int port);
+void Network_Set_UseNat(MonoBoolean useNat);
 
 MonoString* NetworkPlayer_Internal_GetIPAddress(int player);
 int NetworkPlayer_Internal_GetPort(int player);
@@ -78,6 +93,21 @@ int NetworkPlayer_Internal_GetPlayerIndex();
     X("ZorvoEngine.Network::Internal_SetSendingGlobal", Network_Internal_SetSendingGlobal) \
     X("ZorvoEngine.Network::Internal_SetSendingSpecific", Network_Internal_SetSendingSpecific) \
     X("ZorvoEngine.Network::SetReceivingEnabled", Network_SetReceivingEnabled) \
+    X("ZorvoEngine.Network::HavePublicAddress", Network_HavePublicAddress) \
+    X("ZorvoEngine.Network::Internal_ConnectToIPs", Network_Internal_ConnectToIPs) \
+    X("ZorvoEngine.Network::get_useNat", Network_Get_UseNat) \
+    X("ZorvoEngine.Network::Internal_ConnectToGuid", Network_Internal_ConnectToGuid) \
+    X("ZorvoEngine.Network::get_natFacilitatorIP", Network_Get_NatFacilitatorIP) \
+    X("ZorvoEngine.Network::set_natFacilitatorIP", Network_Set_NatFacilitatorIP) \
+    X("ZorvoEngine.Network::get_natFacilitatorPort", Network_Get_NatFacilitatorPort) \
+    X("ZorvoEngine.Network::set_natFacilitatorPort", Network_Set_NatFacilitatorPort) \
+    X("ZorvoEngine.Network::TestConnection", Network_TestConnection) \
+    X("ZorvoEngine.Network::TestConnectionNAT", Network_TestConnectionNAT) \
+    X("ZorvoEngine.Network::get_connectionTesterIP", Network_Get_ConnectionTesterIP) \
+    X("ZorvoEngine.Network::set_connectionTesterIP", Network_Set_ConnectionTesterIP) \
+    X("ZorvoEngine.Network::get_connectionTesterPort", Network_Get_ConnectionTesterPort) \
+    X("ZorvoEngine.Network::set_connectionTesterPort", Network_Set_ConnectionTesterPort) \
+    X("ZorvoEngine.Network::set_useNat", Network_Set_UseNat) \
     X("ZorvoEngine.NetworkPlayer::Internal_GetIPAddress", NetworkPlayer_Internal_GetIPAddress) \
     X("ZorvoEngine.NetworkPlayer::Internal_GetPort", NetworkPlayer_Internal_GetPort) \
     X("ZorvoEngine.NetworkPlayer::Internal_GetGUID", NetworkPlayer_Internal_GetGUID) \

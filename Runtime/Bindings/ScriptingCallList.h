@@ -32,6 +32,8 @@
 #include "Runtime/Bindings/InputBindings.h"
 #include "Runtime/Bindings/LayerMaskBindings.h"
 #include "Runtime/Bindings/BitStreamBindings.h"
+#include "Runtime/Bindings/PingBindings.h"
+#include "Runtime/Bindings/MasterServerBindings.h"
 #include "Runtime/Bindings/NetworkBindings.h"
 #include "Runtime/Bindings/NetworkViewBindings.h"
 #include "Runtime/Bindings/NotificationBindings.h"
@@ -105,6 +107,8 @@
     ZORVO_LAYERMASK_CALLS(X) \
     ZORVO_NETWORK_CALLS(X) \
     ZORVO_BITSTREAM_CALLS(X) \
+    ZORVO_PING_CALLS(X) \
+    ZORVO_MASTERSERVER_CALLS(X) \
     ZORVO_NETWORKVIEW_CALLS(X) \
     ZORVO_PLAYERPREFS_CALLS(X) \
     ZORVO_PROFILER_CALLS(X) \

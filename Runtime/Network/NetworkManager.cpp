@@ -5,6 +5,9 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeSinceStartup.h"
+#include "Runtime/Network/MasterServerInterface.h"
+#include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -18,6 +21,9 @@ constexpr int kDisconnectBeforeStartMs = 200;
 constexpr int kQuitDisconnectMs = 100;
 constexpr int kBatchSize = 50;
 constexpr int kDefaultMinimumViewIDs = 100;
+constexpr uint16_t kConnectionTesterPort = 10737;
+// No built-in connection tester: nothing is contacted until a script sets the address.
+constexpr const char* kConnectionTesterHost = "";
 } // namespace
 
 NetworkManager* GetNetworkManagerPtr()
@@ -28,11 +34,13 @@ NetworkManager* GetNetworkManagerPtr()
 NetworkManager::NetworkManager(MemoryLabel label) : GlobalGameManager(label), m_Peer(std::make_unique<NetKit::Peer>())
 {
     m_Allocator.Clear(kBatchSize, kDefaultMinimumViewIDs, kServerPlayerID, kNoPlayerID);
+    m_ConnectionTesterAddress.port = kConnectionTesterPort;
     RegisterInternalRPCs();
 }
 
 NetworkManager::~NetworkManager()
 {
+    SetUseNat(false);
     m_Peer->Shutdown(0);
 }
 
@@ -55,10 +63,11 @@ bool NetworkManager::StartPeer(int connections, int port)
     return m_Peer->Startup(connections, 1, static_cast<uint16_t>(port));
 }
 
-int NetworkManager::InitializeServer(int connections, int listenPort, bool)
+int NetworkManager::InitializeServer(int connections, int listenPort, bool useNat)
 {
     Disconnect(kDisconnectBeforeStartMs, false);
     m_MaxConnections = connections;
+    SetUseNat(useNat);
     if (connections < 0 || listenPort < 0 || listenPort > 65535 || !StartPeer(connections + 2, listenPort))
     {
         ErrorString("Failed to initialize network interface. Is the listen port already in use?");
@@ -71,6 +80,8 @@ int NetworkManager::InitializeServer(int connections, int listenPort, bool)
     m_Allocator.Clear(kBatchSize, m_MinimumAllocatableViewIDs, kServerPlayerID, kNoPlayerID);
     m_Allocator.FeedAvailableBatchOnServer(m_Allocator.AllocateBatch(kServerPlayerID));
     m_PeerType = kServer;
+    if (m_UseNat && !m_Peer->IsConnected(m_FacilitatorAddress))
+        ConnectToFacilitator();
     LogInfo("Running as server. Player ID is 0.");
     BroadcastMessageToAllGameObjects(kOnServerInitialized, MessageData::FromInt(kServerPlayerID));
     return kNoError;
@@ -89,6 +100,7 @@ int NetworkManager::ConnectToSingleIP(const std::string& ip, int remotePort, int
 
 int NetworkManager::ConnectAsClient(const std::string& host, int port, const std::string& password)
 {
+    SetUseNat(false);
     if (port <= 0 || port > 65535 || !m_Peer->Connect(host.c_str(), static_cast<uint16_t>(port), password))
     {
         ErrorString("Failed to connect. This is caused by an incorrect parameters, internal error or too many "
@@ -102,6 +114,11 @@ int NetworkManager::ConnectAsClient(const std::string& host, int port, const std
 
 void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
 {
+    if (MasterServerInterface* masterServer = GetMasterServerInterfacePtr())
+    {
+        masterServer->UnregisterHost();
+        masterServer->ShutdownQueries(kDisconnectBeforeStartMs);
+    }
     m_Peer->Shutdown(static_cast<uint32_t>(timeoutMs > 0 ? timeoutMs : 0));
     if (m_PeerType == kServer || m_PeerType == kClient)
         BroadcastMessageToAllGameObjects(kOnDisconnectedFromServer,
@@ -118,6 +135,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
     m_PlayerID = kNoPlayerID;
     m_LastPlayerID = 0;
     m_LastStateSend = -1.0f;
+    m_WaitingForNatTargets = false;
     m_ScopeSlots.clear();
     m_RPCBuffer.clear();
     for (NetworkView* view : m_Views)
@@ -130,6 +148,9 @@ void NetworkManager::Disconnect()
     if (input == nullptr || !input->GetShouldQuit())
         return;
     Disconnect(kQuitDisconnectMs, true);
+    m_Pings.WaitForExit();
+    m_ConnectionTester.reset();
+    SetUseNat(false);
     SetMinimumAllocatableViewIDs(kDefaultMinimumViewIDs);
     m_MaxConnections = 0;
 }
@@ -286,4 +307,71 @@ std::string NetworkManager::GetExternalIP() const
 int NetworkManager::GetExternalPort() const
 {
     return m_Peer->GetExternalID(m_ServerAddress).port;
+}
+
+void NetworkManager::ChangeFacilitator(const NetKit::SystemAddress& address)
+{
+    const bool wasConnected = m_Peer->IsConnected(m_FacilitatorAddress);
+    m_Peer->CloseConnection(m_FacilitatorAddress, true);
+    m_PreviousFacilitator = m_FacilitatorAddress;
+    m_FacilitatorAddress = address;
+    m_Punchthrough.SetFacilitator(address);
+    if (wasConnected &&
+        !m_Peer->Connect(address.ToString(false).c_str(), address.port, std::string()))
+        ErrorString("Internal problem connecting to new facilitator address");
+}
+
+int NetworkManager::ConnectToIPs(const std::vector<std::string>& ips, int remotePort, int localPort,
+                                 const std::string& password)
+{
+    if (ips.size() == 1)
+        return ConnectToSingleIP(ips[0], remotePort, localPort, password);
+    if (ips.empty())
+    {
+        ErrorString("Empty host IP list given in Connect\n");
+        return kEmptyConnectTarget;
+    }
+    if (!password.empty())
+        m_ConnectPassword = password;
+    // The first address that answers a ping gets the connect (the pong rule of the update).
+    for (const std::string& ip : ips)
+    {
+        if (ip.empty())
+            continue;
+        if (!m_Peer->IsActive() && (localPort < 0 || localPort > 65535 || !StartPeer(2, localPort)))
+        {
+            ErrorString("Failed to initialize network connection before connecting.");
+            return kCreateSocketOrThreadFailure;
+        }
+        m_Peer->Ping(ip.c_str(), static_cast<uint16_t>(remotePort));
+        m_WaitingForNatTargets = true;
+        m_NatTargetsWaitStart = static_cast<int>(GetTimeSinceStartup());
+    }
+    return kNoError;
+}
+
+int NetworkManager::TestConnection(bool forceNAT, bool forceTest)
+{
+    if (m_LastTestResult != kTesterUndetermined && !forceTest)
+        return m_LastTestResult;
+    if (m_ConnectionTester == nullptr)
+    {
+        if (!ResolveAddress(m_ConnectionTesterAddress, kConnectionTesterHost,
+                            "Cannot resolve connection tester address, you must be connected to the internet before "
+                            "performing this or set the address to something accessible to you."))
+            return kTesterError;
+        m_ConnectionTester = std::make_unique<ConnectionTester>(m_ConnectionTesterAddress);
+    }
+    m_LastTestResult = m_ConnectionTester->Run(forceNAT);
+    return m_LastTestResult;
+}
+
+void NetworkManager::SetConnectionTesterAddress(const NetKit::SystemAddress& address)
+{
+    m_ConnectionTesterAddress = address;
+    if (m_ConnectionTester == nullptr)
+        m_ConnectionTester = std::make_unique<ConnectionTester>(address);
+    m_ConnectionTester->SetAddress(address);
+    m_ConnectionTester->Finish(kTesterUndetermined);
+    m_LastTestResult = kTesterUndetermined;
 }

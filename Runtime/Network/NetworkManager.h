@@ -12,11 +12,14 @@
 // (NetworkManagerUpdate.cpp).
 
 #include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/NatPunchthroughClient.h"
 #include "Platform/NetKit/Packet.h"
 #include "Platform/NetKit/Peer.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Network/NetworkPlayerRecord.h"
+#include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
+#include "Runtime/Network/PingService.h"
 #include "Runtime/Network/PrefabGUID.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Math/Quaternion.h"
@@ -45,6 +48,7 @@ enum NetworkConnectionResult
     kCreateSocketOrThreadFailure = -2,
     kIncorrectParameters = -3,
     kEmptyConnectTarget = -4,
+    kInternalDirectConnectFailed = -5,
 };
 
 // The engine's own message IDs.
@@ -94,6 +98,10 @@ public:
 
     int InitializeServer(int connections, int listenPort, bool useNat);
     int ConnectToSingleIP(const std::string& ip, int remotePort, int localPort, const std::string& password);
+    // Several addresses are pinged and the first to answer is connected to.
+    int ConnectToIPs(const std::vector<std::string>& ips, int remotePort, int localPort, const std::string& password);
+    // Through the NAT facilitator to the server of that GUID (NetworkManagerNat.cpp).
+    int ConnectToGUID(const NetKit::KitGUID& target, const std::string& password);
     void Disconnect(int timeoutMs, bool resetSecurity);
     void CloseConnection(int player, bool sendDisconnectionNotification);
 
@@ -132,8 +140,6 @@ public:
     std::string GetIPAddress(int player) const;
     int GetPort(int player) const;
     std::string GetGUID(int player) const;
-    // The address the peer answers on (loopback while it listens on every interface).
-    std::string GetLocalIP() const { return m_Peer->GetInternalID().ToString(false); }
     std::string GetLocalGUID() const { return m_Peer->GetGuid().ToString(); }
     int GetLocalPort() const { return m_Peer->IsActive() ? m_Peer->GetInternalID().port : 0; }
     std::string GetExternalIP() const;
@@ -175,6 +181,32 @@ public:
     void RemoveRPCs(int player, const NetworkViewID& viewID, uint32_t groupMask);
     const std::vector<std::unique_ptr<BufferedRPC>>& GetRPCBuffer() const { return m_RPCBuffer; }
 
+    // NAT and the master server's redirects.
+    bool GetUseNat() const { return m_UseNat; }
+    // Attaches or detaches the punchthrough plug-in when the value changes.
+    void SetUseNat(bool useNat);
+    // Resolves the facilitator's default host first.
+    const NetKit::SystemAddress& GetFacilitatorAddress();
+    // As set, unresolved or not.
+    const NetKit::SystemAddress& GetStoredFacilitatorAddress() const { return m_FacilitatorAddress; }
+    void SetFacilitatorAddress(const NetKit::SystemAddress& address)
+    {
+        m_FacilitatorAddress = address;
+        m_Punchthrough.SetFacilitator(address);
+    }
+    // Leaves the current facilitator for the new one, reconnecting when this peer was connected.
+    void ChangeFacilitator(const NetKit::SystemAddress& address);
+    void SetPreviousMasterServer(const NetKit::SystemAddress& address) { m_PreviousMasterServer = address; }
+
+    // The connection tester: the last result unless forceTest, else a new test.
+    int TestConnection(bool forceNAT, bool forceTest);
+    const NetKit::SystemAddress& GetConnectionTesterAddress() const { return m_ConnectionTesterAddress; }
+    // A new address ends the test under way; the last result becomes undetermined.
+    void SetConnectionTesterAddress(const NetKit::SystemAddress& address);
+
+    // Queues the ping for the ping thread, which runs one at a time.
+    void StartPing(PingTime& ping) { m_Pings.Queue(ping); }
+
     // Logging by debug level: errors always, info from 1, full detail from 2.
     void LogInfo(const std::string& message) const;
     void LogFull(const std::string& message) const;
@@ -182,6 +214,14 @@ public:
 private:
     int ConnectAsClient(const std::string& host, int port, const std::string& password);
     bool StartPeer(int connections, int port);
+
+    // NetworkManagerNat.cpp
+    bool ResolveFacilitator();
+    void ConnectToFacilitator();
+    bool IsFacilitator(const NetKit::SystemAddress& address) const { return address == m_FacilitatorAddress; }
+    void FacilitatorAccepted();
+    void FacilitatorLost();
+    void PunchthroughResult(uint8_t id);
 
     // NetworkManagerUpdate.cpp
     void Dispatch(uint8_t id);
@@ -247,6 +287,18 @@ private:
     std::vector<std::unique_ptr<BufferedRPC>> m_RPCBuffer;
     std::vector<NetworkView*> m_Views;
     AssetToPrefab m_AssetToPrefab;
+    PingService m_Pings;
+    bool m_UseNat = false;
+    NetKit::NatPunchthroughClient m_Punchthrough;
+    NetKit::KitGUID m_NatTarget;
+    bool m_WaitingForNatTargets = false;
+    int m_NatTargetsWaitStart = 0;
+    NetKit::SystemAddress m_ConnectionTesterAddress;
+    int m_LastTestResult = kTesterUndetermined;
+    std::unique_ptr<ConnectionTester> m_ConnectionTester;
+    NetKit::SystemAddress m_FacilitatorAddress;
+    NetKit::SystemAddress m_PreviousFacilitator;
+    NetKit::SystemAddress m_PreviousMasterServer;
 };
 
 NetworkManager* GetNetworkManagerPtr();

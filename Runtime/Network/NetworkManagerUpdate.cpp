@@ -6,6 +6,8 @@
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Input/TimeSinceStartup.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/NetworkViewID.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -22,6 +24,16 @@ constexpr int kMaximumBatchesPerMessage = 4096;
 
 void NetworkManager::NetworkUpdate()
 {
+    constexpr int kNatTargetsWaitSeconds = 5;
+    if (m_WaitingForNatTargets && static_cast<int>(GetTimeSinceStartup()) - m_NatTargetsWaitStart > kNatTargetsWaitSeconds)
+    {
+        m_WaitingForNatTargets = false;
+        ErrorString("Unable to connect internally to NAT target(s), no response.");
+        FailedToConnect(kInternalDirectConnectFailed);
+    }
+    if (m_ConnectionTester != nullptr)
+        m_LastTestResult = m_ConnectionTester->Update();
+    m_Pings.Update();
     // A handler may stop the queue, disconnect or connect again.
     while (m_MessageQueueRunning)
     {
@@ -37,6 +49,12 @@ void NetworkManager::NetworkUpdate()
 
 void NetworkManager::ReceivePacket(std::unique_ptr<NetKit::Packet> packet)
 {
+    MasterServerInterface* masterServer = GetMasterServerInterfacePtr();
+    if (masterServer != nullptr && masterServer->IsMasterServer(packet->systemAddress))
+    {
+        masterServer->ProcessPacket(*packet);
+        return;
+    }
     m_Packet = std::move(packet);
     const std::vector<uint8_t>& data = m_Packet->data;
     if (!data.empty())
@@ -123,8 +141,19 @@ void NetworkManager::Dispatch(uint8_t id)
     case NetKit::kIDModifiedPacket:
         ErrorString("A packet has been tampered with in transit.");
         break;
+    case NetKit::kIDNatTargetNotConnected:
+    case NetKit::kIDNatTargetConnectionLost:
+    case NetKit::kIDNatPunchthroughFailed:
+    case NetKit::kIDNatPunchthroughSucceeded:
+        PunchthroughResult(id);
+        break;
     case NetKit::kIDPong:
         LogStringMsg("Received pong from %s", sender.c_str());
+        if (m_WaitingForNatTargets)
+        {
+            m_WaitingForNatTargets = false;
+            ConnectAsClient(m_Packet->systemAddress.ToString(false), m_Packet->systemAddress.port, m_ConnectPassword);
+        }
         break;
     case kStateUpdate:
     case kStateUpdateInitial:
@@ -158,6 +187,11 @@ bool NetworkManager::SendEngineMessage(const NetKit::SystemAddress& target)
 void NetworkManager::ConnectionAccepted()
 {
     const NetKit::SystemAddress server = m_Packet->systemAddress;
+    if (IsFacilitator(server) && (m_UseNat || m_PeerType == kServer))
+    {
+        FacilitatorAccepted();
+        return;
+    }
     m_Stream.Reset();
     m_Stream.Write(static_cast<uint8_t>(kRequestClientInitialization));
     m_Stream.Write(kProtocolVersion);
@@ -170,6 +204,13 @@ void NetworkManager::ConnectionAccepted()
 void NetworkManager::IncomingConnection()
 {
     const NetKit::SystemAddress sender = m_Packet->systemAddress;
+    if (m_ConnectionTester != nullptr && sender == m_ConnectionTesterAddress)
+    {
+        // The tester reached our listen port from outside.
+        m_LastTestResult = kPublicAddressReachable;
+        m_ConnectionTester->Finish(kPublicAddressReachable);
+        return;
+    }
     if (m_PeerType == kServer)
     {
         LogInfo(FormatString("New connection established (%s)", sender.ToString().c_str()));
@@ -302,6 +343,15 @@ void NetworkManager::ClientInitialization()
 void NetworkManager::ConnectionClosed(uint8_t reason)
 {
     const NetKit::SystemAddress sender = m_Packet->systemAddress;
+    if (sender == m_ConnectionTesterAddress)
+        return;
+    if (m_PeerType == kServer && (sender == m_PreviousFacilitator || sender == m_PreviousMasterServer))
+        return;
+    if (m_PeerType == kServer && IsFacilitator(sender))
+    {
+        FacilitatorLost();
+        return;
+    }
     if (m_PeerType == kServer)
     {
         LogInfo(FormatString("A client has disconnected from this server. Player ID %d, IP %s", GetPlayerIDOf(sender),

@@ -14,7 +14,11 @@
 
 #include "Platform/NetKit/KitClock.h"
 #include "Platform/NetKit/Peer.h"
+#include "Runtime/Network/NetworkUtility.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Scenarios/TestConnectionTester.h"
+#include "Tests/Scenarios/TestFacilitator.h"
+#include "Tests/Scenarios/TestMasterServer.h"
 
 namespace
 {
@@ -434,4 +438,133 @@ TEST_F(NetworkScenarioTest, NetworkInstantiateMakesThePrefabOnEveryPeerWithTheSa
         << serverResult.Text();
     EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
     EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+}
+
+TEST_F(NetworkScenarioTest, AHostRegisteredWithTheMasterServerIsListedAndJoinedThroughIt)
+{
+    InterfaceAddresses addresses;
+    if (GetInterfaceAddresses(addresses) == 0)
+        GTEST_SKIP() << "hosts register their interface addresses, and this machine has none but loopback";
+    const int masterPort = FreeUdpPort();
+    TestMasterServer master(static_cast<uint16_t>(masterPort));
+    ASSERT_TRUE(master.IsRunning());
+    const int port = FreeUdpPort();
+    const nlohmann::json masterServerInterface = {{{"id", 17}, {"class", "MasterServerInterface"}}};
+    const std::string host =
+        MakeRoleBundle("host", {"MasterHost"}, {{{"int", port}}, {{"int", masterPort}}, {{"int", 0}}}, 0, 0,
+                       nlohmann::json::object(), masterServerInterface);
+    const std::string client = MakeRoleBundle("client", {"MasterClient"}, {{{"int", masterPort}}, {{"int", 0}}}, 0,
+                                              0, nlohmann::json::object(), masterServerInterface);
+    auto hostRun = StartPlayer(host, 1500);
+    auto clientRun = StartPlayer(client, 1200);
+    const ProcessResult clientResult = clientRun.get();
+    const ProcessResult hostResult = hostRun.get();
+
+    EXPECT_EQ(hostResult.exitStatus, 0) << hostResult.Text();
+    EXPECT_TRUE(hostResult.Has("master server 127.0.0.1:" + std::to_string(masterPort))) << hostResult.Text();
+    EXPECT_TRUE(hostResult.Has("host OnMasterServerEvent RegistrationSucceeded")) << hostResult.Text();
+    EXPECT_TRUE(hostResult.Has("host OnPlayerConnected 1")) << hostResult.Text();
+
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("client OnMasterServerEvent HostListReceived, 1 hosts")) << clientResult.Text();
+    // One player slot more than the connections, for the host itself.
+    EXPECT_TRUE(clientResult.Has("host \"Loopback game\" of ZorvoScenario, 1/5 players, nat False, password False, "
+                                 "comment \"two players at most\", " +
+                                 std::to_string(GetInterfaceAddresses(addresses)) + " addresses, port " +
+                                 std::to_string(port) + ", guid set True"))
+        << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("client connect NoError, nat False")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("client OnConnectedToServer as player 1")) << clientResult.Text();
+}
+
+TEST_F(NetworkScenarioTest, AHostBehindNatIsJoinedByGuidThroughTheFacilitator)
+{
+    InterfaceAddresses addresses;
+    if (GetInterfaceAddresses(addresses) == 0)
+        GTEST_SKIP() << "hosts register their interface addresses, and this machine has none but loopback";
+    const int masterPort = FreeUdpPort();
+    TestMasterServer master(static_cast<uint16_t>(masterPort));
+    const int facilitatorPort = FreeUdpPort();
+    TestFacilitator facilitator(static_cast<uint16_t>(facilitatorPort));
+    ASSERT_TRUE(master.IsRunning() && facilitator.IsRunning());
+    const int port = FreeUdpPort();
+    const nlohmann::json masterServerInterface = {{{"id", 17}, {"class", "MasterServerInterface"}}};
+    const std::string host =
+        MakeRoleBundle("host", {"MasterHost"}, {{{"int", port}}, {{"int", masterPort}}, {{"int", facilitatorPort}}},
+                       0, 0, nlohmann::json::object(), masterServerInterface);
+    const std::string client =
+        MakeRoleBundle("client", {"MasterClient"}, {{{"int", masterPort}}, {{"int", facilitatorPort}}}, 0, 0,
+                       nlohmann::json::object(), masterServerInterface);
+    auto hostRun = StartPlayer(host, 1500);
+    auto clientRun = StartPlayer(client, 1200);
+    const ProcessResult clientResult = clientRun.get();
+    const ProcessResult hostResult = hostRun.get();
+
+    EXPECT_EQ(hostResult.exitStatus, 0) << hostResult.Text();
+    EXPECT_TRUE(hostResult.Has("host start NoError, nat True")) << hostResult.Text();
+    EXPECT_TRUE(hostResult.Has("host OnMasterServerEvent RegistrationSucceeded")) << hostResult.Text();
+    EXPECT_TRUE(hostResult.Has("host OnPlayerConnected 1")) << hostResult.Text();
+
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("host \"Loopback game\" of ZorvoScenario, 1/5 players, nat True, password False, "
+                                 "comment \"two players at most\", " +
+                                 std::to_string(GetInterfaceAddresses(addresses)) + " addresses, port " +
+                                 std::to_string(port) + ", guid set True"))
+        << clientResult.Text();
+    // The GUID path: the connect goes to the facilitator, with NAT on.
+    EXPECT_TRUE(clientResult.Has("client connect NoError, nat True")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("client OnConnectedToServer as player 1")) << clientResult.Text();
+}
+
+TEST_F(NetworkScenarioTest, APingToLoopbackReportsATimeAndAPolicyPrefetchWithoutAPolicyIsRefused)
+{
+    const std::string bundle = MakeRoleBundle("utilities", {"NetUtilities"}, {{{"string", "127.0.0.1"}}});
+    const ProcessResult result = StartPlayer(bundle, 600).get();
+
+    EXPECT_EQ(result.exitStatus, 0) << result.Text();
+    EXPECT_TRUE(result.Has(std::string("public address ") + (HavePublicAddress() ? "True" : "False") +
+                           ", local address " + GetLocalIP()))
+        << result.Text();
+    EXPECT_TRUE(result.Has("prefetch refused: The socket policy assembly is not available.")) << result.Text();
+    EXPECT_TRUE(result.Has("ping 127.0.0.1 started")) << result.Text();
+    EXPECT_TRUE(result.Has("ping 127.0.0.1 done, answered True, under a second True")) << result.Text();
+    // A destroyed ping no longer reads its record.
+    EXPECT_TRUE(result.Has("destroyed ping done False, time -1, ip \"\"")) << result.Text();
+}
+
+TEST_F(NetworkScenarioTest, TheConnectionTesterFindsTheNatTypeAndReachesAPublicServer)
+{
+    const int testerPort = FreeUdpPort();
+    constexpr uint8_t kPortRestrictedNat = 3;
+    TestConnectionTester tester(static_cast<uint16_t>(testerPort), kPortRestrictedNat);
+    ASSERT_TRUE(tester.IsRunning());
+    const int port = FreeUdpPort();
+    const std::string bundle = MakeRoleBundle("tester", {"NetTester"}, {{{"int", port}}, {{"int", testerPort}}});
+    const ProcessResult result = StartPlayer(bundle, 1200).get();
+
+    EXPECT_EQ(result.exitStatus, 0) << result.Text();
+    EXPECT_TRUE(result.Has("tester at 127.0.0.1:" + std::to_string(testerPort))) << result.Text();
+    EXPECT_TRUE(result.Has("NAT test started Undetermined")) << result.Text();
+    // A finished result stands until a test is forced.
+    EXPECT_TRUE(result.Has("NAT test NatPortRestricted, asked again NatPortRestricted")) << result.Text();
+    EXPECT_TRUE(result.Has("chosen test started Undetermined")) << result.Text();
+    // The last interface address decides which test runs; a public one has the tester connect back.
+    EXPECT_TRUE(result.Has(HavePublicAddress() ? "chosen test PublicAddressReachable" : "chosen test NatPortRestricted"))
+        << result.Text();
+}
+
+TEST_F(NetworkScenarioTest, AnAddressListConnectsToTheAddressThatAnswers)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeRoleBundle("server", {"NetServer"}, ServerFields(port, "", 1));
+    const std::string client = MakeRoleBundle("client", {"NetAddressListClient"}, {{{"int", port}}});
+    auto serverRun = StartPlayer(server, 900);
+    const ProcessResult clientResult = StartPlayer(client, 600).get();
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("address list connect NoError")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("address list OnConnectedToServer on port " + std::to_string(port)))
+        << clientResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << serverResult.Text();
 }

@@ -44,6 +44,107 @@ namespace ZorvoEngine
             set;
         }
 
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern NetworkConnectionError Internal_ConnectToIPs(string[] IPs, int remotePort, int localPort,
+                                                                           string password);
+
+        public static NetworkConnectionError Connect(string[] IPs, int remotePort)
+        {
+            return Connect(IPs, remotePort, "");
+        }
+
+        public static NetworkConnectionError Connect(string[] IPs, int remotePort, string password)
+        {
+            return Internal_ConnectToIPs(IPs, remotePort, 0, password);
+        }
+
+        public static NetworkConnectionError Connect(string[] IPs, int remotePort, int localPort)
+        {
+            return Internal_ConnectToIPs(IPs, remotePort, localPort, "");
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern NetworkConnectionError Internal_ConnectToGuid(string guid, string password);
+
+        public static NetworkConnectionError Connect(string GUID)
+        {
+            return Connect(GUID, "");
+        }
+
+        public static NetworkConnectionError Connect(string GUID, string password)
+        {
+            return Internal_ConnectToGuid(GUID, password);
+        }
+
+        public static NetworkConnectionError Connect(HostData hostData)
+        {
+            return Connect(hostData, "");
+        }
+
+        // Hosts behind NAT are reached by GUID through the facilitator, others by address.
+        public static NetworkConnectionError Connect(HostData hostData, string password)
+        {
+            if (!string.IsNullOrEmpty(hostData.guid) && hostData.useNat)
+                return Connect(hostData.guid, password);
+            return Connect(hostData.ip, hostData.port, password);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern ConnectionTesterStatus TestConnection(bool forceTest);
+
+        public static ConnectionTesterStatus TestConnection()
+        {
+            return TestConnection(false);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern ConnectionTesterStatus TestConnectionNAT(bool forceTest);
+
+        public static ConnectionTesterStatus TestConnectionNAT()
+        {
+            return TestConnectionNAT(false);
+        }
+
+        public static extern string connectionTesterIP
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public static extern int connectionTesterPort
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public static extern string natFacilitatorIP
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public static extern int natFacilitatorPort
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public static extern bool useNat
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
         public static extern NetworkLogLevel logLevel
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
@@ -260,6 +361,9 @@ namespace ZorvoEngine
         {
             Internal_RemoveRPCs(NetworkPlayer.unassigned, NetworkViewID.unassigned, 1u << (group & 31));
         }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool HavePublicAddress();
 
         public static extern int maxConnections
         {

@@ -124,7 +124,8 @@ TEST(CommonScriptingClasses, EntriesAreFoundByTheirLookup)
     EXPECT_EQ(classes.GetEntry(kCommonUnused36), nullptr);
     EXPECT_EQ(classes.GetClass(kCommonRaycastHit), Manager().GetScriptingClass("RaycastHit"));
     EXPECT_NE(classes.GetClass(kCommonRaycastHit), nullptr);
-    EXPECT_EQ(classes.GetClass(kCommonHostData), nullptr) << "not in this assembly yet";
+    EXPECT_EQ(classes.GetClass(kCommonHostData), Manager().GetScriptingClass("HostData"));
+    EXPECT_NE(classes.GetClass(kCommonHostData), nullptr);
 }
 
 TEST(CommonScriptingClasses, TheEngineAssemblyAsItIsFillsWithoutAnError)

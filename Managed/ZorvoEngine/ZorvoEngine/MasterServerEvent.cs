@@ -1,0 +1,11 @@
+namespace ZorvoEngine
+{
+    public enum MasterServerEvent
+    {
+        RegistrationFailedGameType = 0,
+        RegistrationFailedGameName = 1,
+        RegistrationFailedNoServer = 2,
+        RegistrationSucceeded = 3,
+        HostListReceived = 4
+    }
+}
