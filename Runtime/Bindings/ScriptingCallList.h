@@ -53,6 +53,7 @@
 #include "Runtime/Bindings/NavMeshAgentBindings.h"
 #include "Runtime/Bindings/NavMeshBindings.h"
 #include "Runtime/Bindings/TerrainBindings.h"
+#include "Runtime/Bindings/TerrainTreeBindings.h"
 #include "Runtime/Bindings/TreeBindings.h"
 #include "Runtime/Bindings/WindZoneBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
@@ -134,6 +135,7 @@
     ZORVO_CHARACTER_CONTROLLER_CALLS(X) \
     ZORVO_NAVMESH_CALLS(X) \
     ZORVO_TERRAIN_CALLS(X) \
+    ZORVO_TERRAIN_TREE_CALLS(X) \
     ZORVO_WINDZONE_CALLS(X) \
     ZORVO_TREE_CALLS(X) \
     ZORVO_CLOTH_CALLS(X) \
