@@ -72,6 +72,62 @@ bool ReadSplats(const nlohmann::json& description, ContentBuildContext& context,
     return ReadReferences(description, "alphamaps", context, splats.GetAlphaTexturesForEditing(), error);
 }
 
+// "color" and "lightmapColor" as four bytes, white when left out.
+bool ReadColorBytes(const nlohmann::json& description, const char* key, ColorRGBA32& color, std::string& error)
+{
+    float bytes[4] = {255, 255, 255, 255};
+    if (!ReadOptionalFloats(description, key, bytes, 4, error))
+        return false;
+    color = ColorRGBA32(static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]), static_cast<uint8_t>(bytes[2]),
+                        static_cast<uint8_t>(bytes[3]));
+    return true;
+}
+
+// "trees": {"prototypes": [{"prefab", "bendFactor"}], "instances": [{"position": [x, z] (on the surface) or
+// [x, y, z], "widthScale", "heightScale", "color", "lightmapColor", "prototype"}]}, positions normalised.
+bool ReadTrees(const nlohmann::json& description, ContentBuildContext& context, TerrainData& terrain, std::string& error)
+{
+    if (!description.contains("trees"))
+        return true;
+    const nlohmann::json& trees = description["trees"];
+    if (!trees.is_object())
+        return Fail("\"trees\" must be an object", error);
+    TreeDatabase& database = terrain.GetTreeDatabase();
+    for (const nlohmann::json& entry : trees.value("prototypes", nlohmann::json::array()))
+    {
+        TreePrototype prototype;
+        if (!entry.is_object() || !ReadReference(entry, "prefab", context, prototype.prefab, error) ||
+            !ReadOptionalFloat(entry, "bendFactor", prototype.bendFactor, error))
+            return error.empty() ? Fail("a tree prototype must be an object", error) : false;
+        database.GetTreePrototypes().push_back(prototype);
+    }
+    const Heightmap& map = terrain.GetHeightmap();
+    for (const nlohmann::json& entry : trees.value("instances", nlohmann::json::array()))
+    {
+        TreeInstance tree = {};
+        tree.widthScale = tree.heightScale = 1.0f;
+        int64_t prototype = 0;
+        float position[3] = {0, 0, 0};
+        const bool onSurface = entry.is_object() && entry.contains("position") && entry["position"].size() == 2;
+        if (!entry.is_object() || !ReadOptionalFloats(entry, "position", position, onSurface ? 2 : 3, error) ||
+            !ReadOptionalFloat(entry, "widthScale", tree.widthScale, error) ||
+            !ReadOptionalFloat(entry, "heightScale", tree.heightScale, error) ||
+            !ReadColorBytes(entry, "color", tree.color, error) ||
+            !ReadColorBytes(entry, "lightmapColor", tree.lightmapColor, error) ||
+            !ReadOptionalInt(entry, "prototype", prototype, error))
+            return error.empty() ? Fail("a tree instance must be an object", error) : false;
+        if (prototype < 0 || prototype >= static_cast<int64_t>(database.GetTreePrototypes().size()))
+            return Fail("a tree instance's \"prototype\" must index the tree prototypes", error);
+        tree.index = static_cast<int32_t>(prototype);
+        tree.position = onSurface ? Vector3f(position[0], 0, position[1]) : Vector3f(position[0], position[1], position[2]);
+        if (onSurface && map.GetScale().y != 0.0f)
+            tree.position.y = map.GetInterpolatedHeight(position[0], position[1]) / map.GetScale().y;
+        database.GetInstances().push_back(tree);
+    }
+    database.ValidateTrees();
+    return true;
+}
+
 bool BuildTerrainData(const nlohmann::json& description, Object& object, ContentBuildContext& context,
                       std::string& error)
 {
@@ -106,7 +162,7 @@ bool BuildTerrainData(const nlohmann::json& description, Object& object, Content
     splats.SetStoredResolutions(static_cast<int>(alphamapResolution), static_cast<int>(basemapResolution));
     if (!splats.HasValidResolutions())
         return Fail("alpha-map and base-map resolutions must be 16 to 2048", error);
-    return ReadSplats(description, context, splats, error);
+    return ReadSplats(description, context, splats, error) && ReadTrees(description, context, terrain, error);
 }
 
 bool BuildTerrainCollider(const nlohmann::json& description, Object& object, ContentBuildContext& context,
