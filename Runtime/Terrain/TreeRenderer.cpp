@@ -8,6 +8,7 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/ProjectionPlanes.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -388,7 +389,13 @@ void TreeRenderer::DrawMeshTree(const TreeInstance& tree, float time)
     Matrix4x4f matrix;
     matrix.SetTranslate(w);
     const Vector3f center = p.bounds.GetCenter() + Vector3f(0, (hs - 1.0f) * p.bounds.GetExtent().y, 0);
-    const AABB localBounds(center, extent);
+    AABB localBounds(center, extent);
+    // Without vertex programs nothing applies "_Scale": the matrix scales the tree instead.
+    if (!gGraphicsCaps.hasVertexPrograms)
+    {
+        matrix.SetTRS(w, Quaternionf(0, 0, 0, 1), Vector3f(ws, hs, ws));
+        localBounds = p.bounds;
+    }
     float a1 = 0.0f, a2 = 1.0f;
     if (m_Imposter->IsEnabled())
         m_Imposter->GetAngleFactors(a1, a2);

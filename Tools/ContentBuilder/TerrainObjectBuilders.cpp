@@ -196,7 +196,26 @@ bool HoldsTerrainData(const nlohmann::json& file)
     return false;
 }
 
-// The splat shaders join the file holding the shader name map, which lists them by name.
+// Materials whose "shader" is the name of a terrain shader refer to it in the file holding the map.
+void ReferTerrainShadersByName(nlohmann::json& description, const std::string& mapperFile)
+{
+    for (nlohmann::json& file : description["files"])
+    {
+        if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array())
+            continue;
+        for (nlohmann::json& object : file["objects"])
+        {
+            if (!object.is_object() || object.value("class", "") != "Material" || !object.contains("shader") ||
+                !object["shader"].is_string())
+                continue;
+            for (size_t i = 0; i < kTerrainShaderSourceCount; ++i)
+                if (object["shader"] == kTerrainShaderSources[i].shaderName)
+                    object["shader"] = {{"file", mapperFile}, {"id", kFirstTerrainShaderID + static_cast<int>(i)}};
+        }
+    }
+}
+
+// The terrain shaders join the file holding the shader name map, which lists them by name.
 nlohmann::json AddTerrainShaders(const nlohmann::json& description)
 {
     if (!description.is_object() || !description.contains("files") || !description["files"].is_array())
@@ -225,6 +244,7 @@ nlohmann::json AddTerrainShaders(const nlohmann::json& description)
                 file["objects"].push_back({{"id", kFirstTerrainShaderID + static_cast<int>(i)},
                                            {"class", "Shader"},
                                            {"script", kTerrainShaderSources[i].text}});
+            ReferTerrainShadersByName(extended, file.value("path", ""));
             return extended;
         }
     }

@@ -1,0 +1,192 @@
+// Trees on a bundled terrain: a green capsule prototype placed near the
+// camera (drawn as a mesh) and far from it (drawn as a billboard showing the
+// imposter texture), a tree a script adds, and the trees' capsule colliders.
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Tests/Platform/GLES/TestPNG.h"
+#include "Tests/Scenarios/ScenarioFixture.h"
+
+namespace
+{
+constexpr int kTerrainObject = 1100;
+constexpr int kTreePrefab = 1150;
+constexpr int kBall = 1160;
+constexpr int kTerrainData = 1200;
+constexpr int kSplatTexture = 1201;
+constexpr int kAlphamap = 1202;
+constexpr int kTreeMesh = 1203;
+constexpr int kTreeMaterial = 1204;
+
+bool IsGreen(const RGB& pixel)
+{
+    return pixel[1] > 150 && pixel[0] < 80 && pixel[2] < 80;
+}
+
+// How many pixels of the square around (x, y) are the trees' green.
+int GreenAround(const DecodedPNG& frame, int x, int y, int radius)
+{
+    int count = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            count += IsGreen(PixelAt(frame, x + dx, y + dy)) ? 1 : 0;
+    return count;
+}
+
+// Where the trees stand on the 640 x 960 screen: the near one 24 units ahead, the far one 150
+// ahead and 30 to the right, the one the script adds 40 ahead and 10 to the left.
+constexpr int kNearX = 320, kNearY = 560;
+constexpr int kFarX = 486, kFarY = 495;
+constexpr int kAddedX = 112, kAddedY = 540;
+// The far tree's picture fits this square around its middle.
+constexpr int kFarRadius = 30;
+
+class TerrainTreeScenarioTest : public ScenarioTest
+{
+protected:
+    // A flat red terrain 200 units square; the camera stands 6 units above its near edge's
+    // middle, looking along +z. Trees 3 wide and 8 high (a capsule scaled): one 24 units ahead,
+    // one 150 ahead and 30 to the right. A ball 12 up above the near tree.
+    static nlohmann::json TreeBundle(double billboardStart)
+    {
+        nlohmann::json description = ScriptedCameraBundle("TerrainTreeProbe");
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        for (nlohmann::json& object : mainData)
+            if (object["id"] == kFirstLevelObjectID + 1)
+                object["position"] = {100, 6, 0};
+        mainData.push_back({{"id", kFirstScriptID + 1}, {"class", "MonoScript"}, {"name", "Terrain"},
+                            {"className", "Terrain"}, {"namespace", "ZorvoEngine"}, {"assembly", "ZorvoEngine.dll"}});
+        mainData.push_back(Script(kFirstScriptID + 2, "TreeBallReporter"));
+        const nlohmann::json fields = {{{"reference", nullptr}}, {{"float", 5000.0}}, {{"float", billboardStart}},
+                                       {{"float", 5.0}},         {{"int", 50}},       {{"float", 80.0}},
+                                       {{"float", 1.0}},         {{"float", 5.0}},    {{"float", 1000.0}},
+                                       {{"int", 0}},             {{"bool", true}},    {{"int", -1}},
+                                       {{"int", 1024}},          {{"bool", true}}};
+        AppendObjects(mainData, nlohmann::json::array({
+            {{"id", kTerrainObject}, {"class", "GameObject"}, {"name", "Terrain"},
+             {"components", {kTerrainObject + 1, kTerrainObject + 2, kTerrainObject + 3}}},
+            {{"id", kTerrainObject + 1}, {"class", "Transform"}, {"gameObject", kTerrainObject}},
+            {{"id", kTerrainObject + 2}, {"class", "MonoBehaviour"}, {"gameObject", kTerrainObject},
+             {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}, {"fields", fields}},
+            {{"id", kTerrainObject + 3}, {"class", "TerrainCollider"}, {"gameObject", kTerrainObject},
+             {"terrainData", kTerrainData}},
+        }));
+        // The prefab is not in the scene itself: only the terrain draws it.
+        AppendObjects(mainData, nlohmann::json::array({
+            {{"id", kTreePrefab}, {"class", "GameObject"}, {"name", "Green Tree"}, {"active", false},
+             {"components", {kTreePrefab + 1, kTreePrefab + 2, kTreePrefab + 3, kTreePrefab + 4}}},
+            {{"id", kTreePrefab + 1}, {"class", "Transform"}, {"gameObject", kTreePrefab}},
+            {{"id", kTreePrefab + 2}, {"class", "MeshFilter"}, {"gameObject", kTreePrefab}, {"mesh", kTreeMesh}},
+            {{"id", kTreePrefab + 3}, {"class", "MeshRenderer"}, {"gameObject", kTreePrefab}, {"materials", {kTreeMaterial}}},
+            {{"id", kTreePrefab + 4}, {"class", "CapsuleCollider"}, {"gameObject", kTreePrefab}, {"radius", 0.5},
+             {"height", 2.0}},
+        }));
+        mainData.push_back({{"id", kTreeMesh}, {"class", "Mesh"}, {"name", "Tree"}, {"shape", "capsule"}});
+        mainData.push_back({{"id", kTreeMaterial}, {"class", "Material"}, {"name", "Tree"},
+                            {"shader", "Nature/Soft Occlusion"},
+                            {"colors", {{"_Color", {0, 1, 0, 1}}}}});
+        AppendObjects(mainData, GameObjectWith(kBall, "Ball",
+                                               {{{"class", "Transform"}, {"position", {100, 12, 24}}},
+                                                {{"class", "SphereCollider"}, {"radius", 0.5}},
+                                                {{"class", "Rigidbody"}},
+                                                {{"class", "MonoBehaviour"},
+                                                 {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 2}}}}}));
+        nlohmann::json weights = nlohmann::json::array();
+        for (int i = 0; i < 16 * 16; ++i)
+            for (int channel : {255, 0, 0, 0})
+                weights.push_back(channel);
+        const nlohmann::json trees = {
+            {"prototypes", {{{"prefab", kTreePrefab}, {"bendFactor", 1.0}}}},
+            {"instances",
+             {{{"position", {0.5, 0.12}}, {"widthScale", 3}, {"heightScale", 8}},
+              {{"position", {0.65, 0.75}}, {"widthScale", 3}, {"heightScale", 8}}}}};
+        mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "forest"}, {"resolution", 33},
+                            {"size", {200, 20, 200}}, {"alphamapResolution", 16}, {"baseMapResolution", 16},
+                            {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}},
+                            {"alphamaps", {kAlphamap}}, {"trees", trees}});
+        mainData.push_back({{"id", kSplatTexture}, {"class", "Texture2D"}, {"name", "red"}, {"width", 2}, {"height", 2},
+                            {"format", "RGBA32"}, {"pixels", {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255}}});
+        mainData.push_back({{"id", kAlphamap}, {"class", "Texture2D"}, {"name", "SplatAlpha 0"}, {"width", 16},
+                            {"height", 16}, {"format", "RGBA32"}, {"pixels", weights}});
+        return description;
+    }
+};
+
+TEST_F(TerrainTreeScenarioTest, NearTreesDrawAsMeshesFarOnesAsBillboardsAndAScriptAddsOne)
+{
+    MakeBundle(TreeBundle(50.0));
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(10, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("trees 2 prototypes 1 prefab Green Tree first at 0.50 0.12 scale 3.0 8.0")) << run.Text();
+    // The tree was given 0.9 up; adding it puts it on the flat ground.
+    EXPECT_TRUE(run.Has("added tree 3 on the ground 0.00")) << run.Text();
+    ASSERT_GE(frames.size(), 10u);
+    const DecodedPNG before = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG after = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(before.ok && after.ok);
+    EXPECT_TRUE(IsGreen(PixelAt(before, kNearX, kNearY)));
+    EXPECT_TRUE(IsGreen(PixelAt(before, kFarX, kFarY)));
+    EXPECT_FALSE(IsGreen(PixelAt(before, kAddedX, kAddedY)));
+    EXPECT_TRUE(IsGreen(PixelAt(after, kAddedX, kAddedY)));
+    EXPECT_TRUE(IsGreen(PixelAt(after, kNearX, kNearY)));
+    // Nothing green where no tree stands.
+    EXPECT_EQ(GreenAround(after, 560, 700, 20), 0);
+
+    // Drawn as a mesh instead (billboards only from 500 on), the far tree covers about as many
+    // pixels as its billboard did: the imposter image is the tree's picture.
+    MakeBundle(TreeBundle(500.0));
+    ProcessResult meshes;
+    const std::vector<std::string> meshFrames = CaptureFrames(4, meshes);
+    ASSERT_EQ(meshes.exitStatus, 0) << meshes.Text();
+    ASSERT_GE(meshFrames.size(), 3u);
+    const DecodedPNG mesh = ReadPNGAsRGB(meshFrames[2]);
+    ASSERT_TRUE(mesh.ok);
+    const int billboardPixels = GreenAround(before, kFarX, kFarY, kFarRadius);
+    const int meshPixels = GreenAround(mesh, kFarX, kFarY, kFarRadius);
+    EXPECT_GT(meshPixels, 200);
+    EXPECT_NEAR(billboardPixels, meshPixels, meshPixels / 4) << billboardPixels << " " << meshPixels;
+}
+
+TEST_F(TerrainTreeScenarioTest, WithoutImpostersTheFixedFunctionDeviceEndsTreesAtTheBillboardDistance)
+{
+    MakeBundle(TreeBundle(50.0));
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(4, run, {"--gles", "1.1"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    ASSERT_GE(frames.size(), 3u);
+    const DecodedPNG frame = ReadPNGAsRGB(frames[2]);
+    ASSERT_TRUE(frame.ok);
+    EXPECT_TRUE(IsGreen(PixelAt(frame, kNearX, kNearY)));
+    EXPECT_EQ(GreenAround(frame, kFarX, kFarY, kFarRadius), 0);
+
+    // The far tree was left out for its distance alone: within the billboard distance it is a mesh.
+    MakeBundle(TreeBundle(500.0));
+    ProcessResult meshes;
+    const std::vector<std::string> meshFrames = CaptureFrames(4, meshes, {"--gles", "1.1"});
+    ASSERT_EQ(meshes.exitStatus, 0) << meshes.Text();
+    ASSERT_GE(meshFrames.size(), 3u);
+    const DecodedPNG mesh = ReadPNGAsRGB(meshFrames[2]);
+    ASSERT_TRUE(mesh.ok);
+    EXPECT_TRUE(IsGreen(PixelAt(mesh, kFarX, kFarY)));
+}
+
+TEST_F(TerrainTreeScenarioTest, ABallFallsOntoATreesCapsule)
+{
+    MakeBundle(TreeBundle(50.0));
+    const ProcessResult run = RunPlayer({"--frames", "90"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    // The capsule of radius 0.5 x 3 and height 2 x 8 stands on the ground under its centre: its top is 8 up.
+    EXPECT_TRUE(run.Has("ray down onto the far tree meets Terrain at 8.0")) << run.Text();
+    // The ball (radius 0.5) touches it with its centre about 8.5 up (less what one step sinks it
+    // in), far above the ground, where it would touch at 0.5.
+    const std::string text = run.Text();
+    const size_t hit = text.find("ball hit Terrain at ");
+    ASSERT_NE(hit, std::string::npos) << text;
+    const double height = std::atof(text.c_str() + hit + std::strlen("ball hit Terrain at "));
+    EXPECT_GT(height, 7.9) << text;
+    EXPECT_LT(height, 8.6) << text;
+}
+}
