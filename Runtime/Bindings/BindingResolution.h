@@ -18,6 +18,19 @@ T* ResolveSelf(MonoObject* self)
     return native;
 }
 
+// The native record a plain managed owner (no engine object) keeps the address of; raises
+// NullReferenceException for a null owner. Null once the owner released it.
+template<class T>
+T* NativeRecordOf(MonoObject* self)
+{
+    if (self == nullptr)
+    {
+        RaiseNullException();
+        return nullptr;
+    }
+    return static_cast<T*>(reinterpret_cast<ScriptingNativeRecordHolder*>(self)->nativePointer);
+}
+
 // What read answers for the engine object, or its answer type's zero without one.
 template<class T, class Read>
 auto ReadFrom(T* native, Read read)

@@ -87,12 +87,7 @@ MonoArray* NewFloatArray(int rank, uintptr_t* lengths)
 
 TerrainRenderer* RendererOf(MonoObject* self)
 {
-    if (self == nullptr)
-    {
-        RaiseNullException();
-        return nullptr;
-    }
-    return static_cast<TerrainRenderer*>(reinterpret_cast<ScriptingNativeRecordHolder*>(self)->nativePointer);
+    return NativeRecordOf<TerrainRenderer>(self);
 }
 
 TerrainRenderer* RendererOrNull(MonoObject* managed)

@@ -32,12 +32,7 @@ TreeDatabase* ResolveTrees(MonoObject* self)
 
 TreeRenderer* RendererOf(MonoObject* self)
 {
-    if (self == nullptr)
-    {
-        RaiseNullException();
-        return nullptr;
-    }
-    return static_cast<TreeRenderer*>(reinterpret_cast<ScriptingNativeRecordHolder*>(self)->nativePointer);
+    return NativeRecordOf<TreeRenderer>(self);
 }
 
 // A field's place inside an unboxed value of its struct.

@@ -56,23 +56,8 @@ protected:
         for (nlohmann::json& object : mainData)
             if (object["id"] == kFirstLevelObjectID + 1)
                 object["position"] = {100, 6, 0};
-        mainData.push_back({{"id", kFirstScriptID + 1}, {"class", "MonoScript"}, {"name", "Terrain"},
-                            {"className", "Terrain"}, {"namespace", "ZorvoEngine"}, {"assembly", "ZorvoEngine.dll"}});
         mainData.push_back(Script(kFirstScriptID + 2, "TreeBallReporter"));
-        const nlohmann::json fields = {{{"reference", nullptr}}, {{"float", 5000.0}}, {{"float", billboardStart}},
-                                       {{"float", 5.0}},         {{"int", 50}},       {{"float", 80.0}},
-                                       {{"float", 1.0}},         {{"float", 5.0}},    {{"float", 1000.0}},
-                                       {{"int", 0}},             {{"bool", true}},    {{"int", -1}},
-                                       {{"int", 1024}},          {{"bool", true}}};
-        AppendObjects(mainData, nlohmann::json::array({
-            {{"id", kTerrainObject}, {"class", "GameObject"}, {"name", "Terrain"},
-             {"components", {kTerrainObject + 1, kTerrainObject + 2, kTerrainObject + 3}}},
-            {{"id", kTerrainObject + 1}, {"class", "Transform"}, {"gameObject", kTerrainObject}},
-            {{"id", kTerrainObject + 2}, {"class", "MonoBehaviour"}, {"gameObject", kTerrainObject},
-             {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}, {"fields", fields}},
-            {{"id", kTerrainObject + 3}, {"class", "TerrainCollider"}, {"gameObject", kTerrainObject},
-             {"terrainData", kTerrainData}},
-        }));
+        AppendObjects(mainData, TerrainObjects(kTerrainObject, kFirstScriptID + 1, kTerrainData, true, billboardStart));
         // The prefab is not in the scene itself: only the terrain draws it.
         AppendObjects(mainData, nlohmann::json::array({
             {{"id", kTreePrefab}, {"class", "GameObject"}, {"name", "Green Tree"}, {"active", false},
@@ -93,10 +78,6 @@ protected:
                                                 {{"class", "Rigidbody"}},
                                                 {{"class", "MonoBehaviour"},
                                                  {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 2}}}}}));
-        nlohmann::json weights = nlohmann::json::array();
-        for (int i = 0; i < 16 * 16; ++i)
-            for (int channel : {255, 0, 0, 0})
-                weights.push_back(channel);
         const nlohmann::json trees = {
             {"prototypes", {{{"prefab", kTreePrefab}, {"bendFactor", 1.0}}}},
             {"instances",
@@ -106,10 +87,7 @@ protected:
                             {"size", {200, 20, 200}}, {"alphamapResolution", 16}, {"baseMapResolution", 16},
                             {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}},
                             {"alphamaps", {kAlphamap}}, {"trees", trees}});
-        mainData.push_back({{"id", kSplatTexture}, {"class", "Texture2D"}, {"name", "red"}, {"width", 2}, {"height", 2},
-                            {"format", "RGBA32"}, {"pixels", {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255}}});
-        mainData.push_back({{"id", kAlphamap}, {"class", "Texture2D"}, {"name", "SplatAlpha 0"}, {"width", 16},
-                            {"height", 16}, {"format", "RGBA32"}, {"pixels", weights}});
+        AppendObjects(mainData, RedSplatObjects(kSplatTexture, kAlphamap));
         return description;
     }
 };

@@ -15,9 +15,6 @@ public class TerrainTreeProbe : MonoBehaviour
             Debug.Log("no enabled terrain");
             return;
         }
-        TerrainCollider collider = (TerrainCollider)terrain.GetComponent(typeof(TerrainCollider));
-        terrain.terrainData = collider.terrainData;
-        Terrain.RefreshTerrainDataUsers();
         TerrainData data = terrain.terrainData;
         TreePrototype[] prototypes = data.treePrototypes;
         TreeInstance[] trees = data.treeInstances;
