@@ -170,7 +170,8 @@ void TreeRenderer::ReloadTrees()
 
 void TreeRenderer::InjectTree(const TreeInstance& tree)
 {
-    if (m_Database == nullptr)
+    const TerrainData* terrain = m_TerrainData;
+    if (m_Database == nullptr || terrain == nullptr)
         return;
     if (m_Root != nullptr && ::InjectTree(*m_Root, tree, m_Database->GetPrototypes(), m_Placement, kTreeBatchLimit))
         return;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
@@ -46,6 +47,16 @@ constexpr int kFarRadius = 30;
 class TerrainTreeScenarioTest : public ScenarioTest
 {
 protected:
+    // The third frame the player shows of the tree bundle with that billboard distance.
+    DecodedPNG SettledFrame(double billboardStart, std::vector<std::string> options = {})
+    {
+        MakeBundle(TreeBundle(billboardStart));
+        ProcessResult run;
+        const std::vector<std::string> frames = CaptureFrames(4, run, std::move(options));
+        EXPECT_EQ(run.exitStatus, 0) << run.Text();
+        return frames.size() >= 3 ? ReadPNGAsRGB(frames[2]) : DecodedPNG();
+    }
+
     // A flat red terrain 200 units square; the camera stands 6 units above its near edge's
     // middle, looking along +z. Trees 3 wide and 8 high (a capsule scaled): one 24 units ahead,
     // one 150 ahead and 30 to the right. A ball 12 up above the near tree.
@@ -115,12 +126,7 @@ TEST_F(TerrainTreeScenarioTest, NearTreesDrawAsMeshesFarOnesAsBillboardsAndAScri
 
     // Drawn as a mesh instead (billboards only from 500 on), the far tree covers about as many
     // pixels as its billboard did: the imposter image is the tree's picture.
-    MakeBundle(TreeBundle(500.0));
-    ProcessResult meshes;
-    const std::vector<std::string> meshFrames = CaptureFrames(4, meshes);
-    ASSERT_EQ(meshes.exitStatus, 0) << meshes.Text();
-    ASSERT_GE(meshFrames.size(), 3u);
-    const DecodedPNG mesh = ReadPNGAsRGB(meshFrames[2]);
+    const DecodedPNG mesh = SettledFrame(500.0);
     ASSERT_TRUE(mesh.ok);
     const int billboardPixels = GreenAround(before, kFarX, kFarY, kFarRadius);
     const int meshPixels = GreenAround(mesh, kFarX, kFarY, kFarRadius);
@@ -130,23 +136,12 @@ TEST_F(TerrainTreeScenarioTest, NearTreesDrawAsMeshesFarOnesAsBillboardsAndAScri
 
 TEST_F(TerrainTreeScenarioTest, WithoutImpostersTheFixedFunctionDeviceEndsTreesAtTheBillboardDistance)
 {
-    MakeBundle(TreeBundle(50.0));
-    ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(4, run, {"--gles", "1.1"});
-    ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    ASSERT_GE(frames.size(), 3u);
-    const DecodedPNG frame = ReadPNGAsRGB(frames[2]);
+    const DecodedPNG frame = SettledFrame(50.0, {"--gles", "1.1"});
     ASSERT_TRUE(frame.ok);
     EXPECT_TRUE(IsGreen(PixelAt(frame, kNearX, kNearY)));
     EXPECT_EQ(GreenAround(frame, kFarX, kFarY, kFarRadius), 0);
-
     // The far tree was left out for its distance alone: within the billboard distance it is a mesh.
-    MakeBundle(TreeBundle(500.0));
-    ProcessResult meshes;
-    const std::vector<std::string> meshFrames = CaptureFrames(4, meshes, {"--gles", "1.1"});
-    ASSERT_EQ(meshes.exitStatus, 0) << meshes.Text();
-    ASSERT_GE(meshFrames.size(), 3u);
-    const DecodedPNG mesh = ReadPNGAsRGB(meshFrames[2]);
+    const DecodedPNG mesh = SettledFrame(500.0, {"--gles", "1.1"});
     ASSERT_TRUE(mesh.ok);
     EXPECT_TRUE(IsGreen(PixelAt(mesh, kFarX, kFarY)));
 }

@@ -9,12 +9,7 @@ public class TerrainTreeProbe : MonoBehaviour
 
     private void Start()
     {
-        terrain = Terrain.lastEnabledTerrain;
-        if (terrain == null)
-        {
-            Debug.Log("no enabled terrain");
-            return;
-        }
+        terrain = (Terrain)GameObject.Find("Terrain").GetComponent(typeof(Terrain));
         TerrainData data = terrain.terrainData;
         TreePrototype[] prototypes = data.treePrototypes;
         TreeInstance[] trees = data.treeInstances;
