@@ -27,11 +27,11 @@ const FastPropertyName& CutoffProperty()
     return name;
 }
 
-void DestroyMaterial(Zorvo::Material*& material)
+void DestroyMaterial(PPtr<Zorvo::Material>& material)
 {
-    if (material != nullptr)
-        DestroySingleObject(material);
-    material = nullptr;
+    if (Zorvo::Material* existing = material)
+        DestroySingleObject(existing);
+    material = PPtr<Zorvo::Material>();
 }
 } // namespace
 
@@ -69,9 +69,9 @@ TreeDatabase::Prototype& TreeDatabase::Prototype::operator=(Prototype&& other) n
 
 void TreeDatabase::Prototype::DestroyMaterials()
 {
-    for (Zorvo::Material*& material : materials)
+    for (PPtr<Zorvo::Material>& material : materials)
         DestroyMaterial(material);
-    for (Zorvo::Material*& material : imposterMaterials)
+    for (PPtr<Zorvo::Material>& material : imposterMaterials)
         DestroyMaterial(material);
 }
 
@@ -92,11 +92,12 @@ bool TreeDatabase::Prototype::SetMaterial(int index, Zorvo::Material& source)
     materials[index] = Zorvo::Material::CreateMaterial(source, HideAndDontSave);
     DestroyMaterial(imposterMaterials[index]);
     imposterMaterials[index] = Zorvo::Material::CreateMaterial(source, HideAndDontSave);
-    const std::string billboardShader = imposterMaterials[index]->GetTag("BillboardShader", false, "");
+    Zorvo::Material* imposter = imposterMaterials[index];
+    const std::string billboardShader = imposter->GetTag("BillboardShader", false, "");
     if (billboardShader.empty())
         return false;
     ScriptMapper* mapper = GetScriptMapperPtr();
-    imposterMaterials[index]->SetShader(mapper != nullptr ? mapper->FindShader(billboardShader) : nullptr);
+    imposter->SetShader(mapper != nullptr ? mapper->FindShader(billboardShader) : nullptr);
     return true;
 }
 
@@ -129,8 +130,8 @@ bool TreeDatabase::Prototype::Set(const TreePrototype& source)
             return false;
         }
     mesh = sharedMesh;
-    materials.assign(count, nullptr);
-    imposterMaterials.assign(count, nullptr);
+    materials.assign(count, PPtr<Zorvo::Material>());
+    imposterMaterials.assign(count, PPtr<Zorvo::Material>());
     sourceMaterialColors.assign(count, ColorRGBAf(0, 0, 0, 0));
     inverseAlphaCutoff.assign(count, 0.0f);
     for (int j = 0; j < count; ++j)

@@ -79,9 +79,10 @@ public:
         PPtr<Zorvo::GameObject> prefab;
         PPtr<Mesh> mesh;
         std::vector<float> inverseAlphaCutoff;
-        std::vector<Zorvo::Material*> materials;
+        // Held by reference: the object system may destroy them first when the player quits.
+        std::vector<PPtr<Zorvo::Material>> materials;
         std::vector<ColorRGBAf> sourceMaterialColors;
-        std::vector<Zorvo::Material*> imposterMaterials;
+        std::vector<PPtr<Zorvo::Material>> imposterMaterials;
         float treeHeight = 0.0f;
         float treeVisibleHeight = 0.0f;
         float treeWidth = 0.0f;

@@ -414,7 +414,7 @@ void TreeRenderer::DrawMeshTree(const TreeInstance& tree, float time)
                   p.treeWidth * ws * 0.5f * a2);
         m_PropertyBlock.AddFloat(names.squashAmount, squash);
         AddVector(m_PropertyBlock, names.wind, wind.x, wind.y, wind.z, wind.w);
-        auto* renderer = new IntermediateRenderer(matrix, mesh, localBounds, PPtr<Zorvo::Material>(p.materials[j]),
+        auto* renderer = new IntermediateRenderer(matrix, mesh, localBounds, p.materials[j],
                                                   m_Layer, full, full, j);
         renderer->SetPropertyBlock(m_PropertyBlock);
         renderer->SetLightmapIndex(m_LightmapIndex == -1 ? -1 : 254);
