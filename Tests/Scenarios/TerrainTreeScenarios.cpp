@@ -60,9 +60,9 @@ protected:
     // A flat red terrain 200 units square; the camera stands 6 units above its near edge's
     // middle, looking along +z. Trees 3 wide and 8 high (a capsule scaled): one 24 units ahead,
     // one 150 ahead and 30 to the right. A ball 12 up above the near tree.
-    static nlohmann::json TreeBundle(double billboardStart)
+    static nlohmann::json TreeBundle(double billboardStart, const std::string& script = "TerrainTreeProbe")
     {
-        nlohmann::json description = ScriptedCameraBundle("TerrainTreeProbe");
+        nlohmann::json description = ScriptedCameraBundle(script);
         nlohmann::json& mainData = description["files"][0]["objects"];
         for (nlohmann::json& object : mainData)
             if (object["id"] == kFirstLevelObjectID + 1)
@@ -161,5 +161,34 @@ TEST_F(TerrainTreeScenarioTest, ABallFallsOntoATreesCapsule)
     const double height = std::atof(text.c_str() + hit + std::strlen("ball hit Terrain at "));
     EXPECT_GT(height, 7.9) << text;
     EXPECT_LT(height, 8.6) << text;
+}
+TEST_F(TerrainTreeScenarioTest, AScriptEditsTheTreesThroughTheTerrainData)
+{
+    MakeBundle(TreeBundle(50.0, "TreeEditor"));
+    const ProcessResult run = RunPlayer({"--frames", "3"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const char* const lines[] = {
+        "has trees True 2",
+        // Clamped to [0, 1], times 255, truncated: 0.5 gives 127.
+        "tint 1.000 0.000 0.498 1.000",
+        "replaced 3 indices 0 0 clamped x 0.00",
+        "removed near the middle 2 left 1 none more 0",
+        "tree on the raised ground 0.50",
+        "prototype Green Tree bends 1.00",
+        "prototypes 2 bends 0.50 second prefab null True",
+        "null prototypes raises NullReferenceException '(null)'",
+        "a null prototype raises NullReferenceException '(null)'",
+        "null instances raises NullReferenceException '(null)'",
+        "only implemented in editor",
+        "A tree couldn't be loaded because the prefab is missing",
+        "still 2 prototypes and 1 trees",
+        "renderer lightmap 3",
+        "rendering for no camera raises NullReferenceException ''",
+        "shadow casters of no light raises NullReferenceException ''",
+        "a second clean-up raises nothing",
+        "a renderer of no data raises NullReferenceException ''",
+    };
+    for (const char* line : lines)
+        EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
 }
 }
