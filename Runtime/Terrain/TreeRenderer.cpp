@@ -192,14 +192,11 @@ void TreeRenderer::Render(Camera& camera, const std::vector<Light*>& lights, flo
         return;
     if (ImposterRenderTexture::IsSupported() != m_Imposter->IsEnabled())
         CreateImposter();
-    if (!m_Imposter->IsEnabled())
-    {
-        treeDistance = billboardDistance;
-        crossFadeLength = 0.0f;
-    }
-    m_MeshDistance = std::min(billboardDistance, treeDistance);
-    m_CrossFadeLength = crossFadeLength < 0.0f ? 0.0f : std::min(crossFadeLength, treeDistance - m_MeshDistance);
-    m_SquareTreeDistance = treeDistance * treeDistance;
+    const TreeDistances distances =
+        CalculateDistances(m_Imposter->IsEnabled(), billboardDistance, treeDistance, crossFadeLength);
+    m_MeshDistance = distances.meshDistance;
+    m_CrossFadeLength = distances.crossFadeLength;
+    m_SquareTreeDistance = distances.treeDistance * distances.treeDistance;
     m_SquareFadeEnd = (m_MeshDistance + m_CrossFadeLength) * (m_MeshDistance + m_CrossFadeLength);
 
     m_Camera = &camera;
@@ -224,15 +221,7 @@ void TreeRenderer::Render(Camera& camera, const std::vector<Light*>& lights, flo
             leaf->visibility = 0;
         }
 
-    std::sort(m_MeshTrees.begin(), m_MeshTrees.end(), ByDescendingDistance);
-    const int maximum = std::max(maximumMeshTrees, 0);
-    if (static_cast<int>(m_MeshTrees.size()) > maximum)
-    {
-        const auto farthest = m_MeshTrees.begin() + static_cast<std::ptrdiff_t>(m_MeshTrees.size() - maximum);
-        m_SingleBillboards.insert(m_SingleBillboards.end(), m_MeshTrees.begin(), farthest);
-        m_MeshTrees.erase(m_MeshTrees.begin(), farthest);
-    }
-    std::sort(m_SingleBillboards.begin(), m_SingleBillboards.end(), ByDescendingDistance);
+    LimitMeshTrees(m_MeshTrees, m_SingleBillboards, maximumMeshTrees);
 
     SetLights(lights);
     GetRenderSettings().SetupAmbient();
@@ -253,6 +242,41 @@ void TreeRenderer::Render(Camera& camera, const std::vector<Light*>& lights, flo
     const float time = static_cast<float>(GetTimeManager().GetTimeSinceLevelLoad());
     for (const TreeInstance& tree : m_MeshTrees)
         DrawMeshTree(tree, time);
+}
+
+TreeRenderer::TreeDistances TreeRenderer::CalculateDistances(bool imposters, float billboardDistance, float treeDistance,
+                                                             float crossFadeLength)
+{
+    // Without imposters there are no billboards: trees end where they would become them.
+    if (!imposters)
+    {
+        treeDistance = billboardDistance;
+        crossFadeLength = 0.0f;
+    }
+    const float meshDistance = std::min(billboardDistance, treeDistance);
+    crossFadeLength = crossFadeLength < 0.0f ? 0.0f : std::min(crossFadeLength, treeDistance - meshDistance);
+    return {meshDistance, treeDistance, crossFadeLength};
+}
+
+float TreeRenderer::CalculateFade(float crossFadeLength, float meshDistance, float distance)
+{
+    if (std::fabs(crossFadeLength) < 1e-6f)
+        return 1.0f;
+    return SmoothStep(0.0f, 1.0f, (crossFadeLength + meshDistance - distance) / crossFadeLength);
+}
+
+void TreeRenderer::LimitMeshTrees(std::vector<TreeInstance>& meshTrees, std::vector<TreeInstance>& singleBillboards,
+                                  int maximumMeshTrees)
+{
+    std::sort(meshTrees.begin(), meshTrees.end(), ByDescendingDistance);
+    const size_t maximum = static_cast<size_t>(std::max(maximumMeshTrees, 0));
+    if (meshTrees.size() > maximum)
+    {
+        const auto farthest = meshTrees.begin() + static_cast<std::ptrdiff_t>(meshTrees.size() - maximum);
+        singleBillboards.insert(singleBillboards.end(), meshTrees.begin(), farthest);
+        meshTrees.erase(meshTrees.begin(), farthest);
+    }
+    std::sort(singleBillboards.begin(), singleBillboards.end(), ByDescendingDistance);
 }
 
 void TreeRenderer::CullNode(TreeBatchNode& node)
@@ -361,11 +385,8 @@ void TreeRenderer::DrawMeshTree(const TreeInstance& tree, float time)
         return;
     const float ws = tree.widthScale, hs = tree.heightScale;
     const Vector3f w = m_Placement.WorldPosition(tree);
-    float fade = 1.0f;
-    if (std::fabs(m_CrossFadeLength) >= 1e-6f)
-        fade = SmoothStep(0.0f, 1.0f,
-                          (m_CrossFadeLength + m_MeshDistance - std::sqrt(tree.temporaryDistance)) / m_CrossFadeLength);
-    const float squash = fade + (1.0f - fade) * 0.04f;
+    const float fade = CalculateFade(m_CrossFadeLength, m_MeshDistance, std::sqrt(tree.temporaryDistance));
+    const float squash = SquashAmount(fade);
     const bool full = fade >= 1.0f;
     const Vector3f extent = Scale(p.bounds.GetExtent(), Vector3f(ws, hs, ws));
     const Vector4f wind = WindManager::Get().ComputeWind(AABB(w, extent));

@@ -41,6 +41,22 @@ public:
     int GetLightmapIndex() const { return m_LightmapIndex; }
     void SetLightmapIndex(int index) { m_LightmapIndex = index; }
 
+    struct TreeDistances
+    {
+        float meshDistance;
+        float treeDistance;
+        float crossFadeLength;
+    };
+    static TreeDistances CalculateDistances(bool imposters, float billboardDistance, float treeDistance,
+                                            float crossFadeLength);
+    // 1 for a full mesh tree, falling to 0 across the cross-fade beyond the mesh distance.
+    static float CalculateFade(float crossFadeLength, float meshDistance, float distance);
+    // How flat a fading tree is drawn: 1 full, 0.04 at the end of the fade.
+    static float SquashAmount(float fade) { return fade + (1.0f - fade) * 0.04f; }
+    // Sorts both far to near and moves the farthest mesh trees beyond the maximum to the billboards.
+    static void LimitMeshTrees(std::vector<TreeInstance>& meshTrees, std::vector<TreeInstance>& singleBillboards,
+                               int maximumMeshTrees);
+
     // What the last render chose.
     const std::vector<TreeInstance>& GetMeshTrees() const { return m_MeshTrees; }
     const std::vector<TreeInstance>& GetSingleBillboards() const { return m_SingleBillboards; }
