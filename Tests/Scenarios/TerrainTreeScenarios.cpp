@@ -1,4 +1,4 @@
-// Trees on a bundled terrain: a green capsule prototype placed near the
+// Trees on a bundled terrain: a green tree prototype placed near the
 // camera (drawn as a mesh) and far from it (drawn as a billboard showing the
 // imposter texture), a tree a script adds, and the trees' capsule colliders.
 
@@ -58,7 +58,7 @@ protected:
     }
 
     // A flat red terrain 200 units square; the camera stands 6 units above its near edge's
-    // middle, looking along +z. Trees 3 wide and 8 high (a capsule scaled): one 24 units ahead,
+    // middle, looking along +z. Trees 3 wide and 8 high (the content tool's tree scaled): one 24 units ahead,
     // one 150 ahead and 30 to the right. A ball 12 up above the near tree.
     static nlohmann::json TreeBundle(double billboardStart, const std::string& script = "TerrainTreeProbe")
     {
@@ -77,9 +77,9 @@ protected:
             {{"id", kTreePrefab + 2}, {"class", "MeshFilter"}, {"gameObject", kTreePrefab}, {"mesh", kTreeMesh}},
             {{"id", kTreePrefab + 3}, {"class", "MeshRenderer"}, {"gameObject", kTreePrefab}, {"materials", {kTreeMaterial}}},
             {{"id", kTreePrefab + 4}, {"class", "CapsuleCollider"}, {"gameObject", kTreePrefab}, {"radius", 0.5},
-             {"height", 2.0}},
+             {"height", 2.0}, {"center", {0, 1, 0}}},
         }));
-        mainData.push_back({{"id", kTreeMesh}, {"class", "Mesh"}, {"name", "Tree"}, {"shape", "capsule"}});
+        mainData.push_back({{"id", kTreeMesh}, {"class", "Mesh"}, {"name", "Tree"}, {"shape", "tree"}});
         mainData.push_back({{"id", kTreeMaterial}, {"class", "Material"}, {"name", "Tree"},
                             {"shader", "Nature/Soft Occlusion"},
                             {"colors", {{"_Color", {0, 1, 0, 1}}}}});
@@ -92,8 +92,8 @@ protected:
         const nlohmann::json trees = {
             {"prototypes", {{{"prefab", kTreePrefab}, {"bendFactor", 1.0}}}},
             {"instances",
-             {{{"position", {0.5, 0.12}}, {"widthScale", 3}, {"heightScale", 8}},
-              {{"position", {0.65, 0.75}}, {"widthScale", 3}, {"heightScale", 8}}}}};
+             {{{"position", {0.5, 0.12}}, {"widthScale", 3}, {"heightScale", 4}},
+              {{"position", {0.65, 0.75}}, {"widthScale", 3}, {"heightScale", 4}}}}};
         mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "forest"}, {"resolution", 33},
                             {"size", {200, 20, 200}}, {"alphamapResolution", 16}, {"baseMapResolution", 16},
                             {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}},
@@ -109,7 +109,7 @@ TEST_F(TerrainTreeScenarioTest, NearTreesDrawAsMeshesFarOnesAsBillboardsAndAScri
     ProcessResult run;
     const std::vector<std::string> frames = CaptureFrames(10, run);
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    EXPECT_TRUE(run.Has("trees 2 prototypes 1 prefab Green Tree first at 0.50 0.12 scale 3.0 8.0")) << run.Text();
+    EXPECT_TRUE(run.Has("trees 2 prototypes 1 prefab Green Tree first at 0.50 0.12 scale 3.0 4.0")) << run.Text();
     // The tree was given 0.9 up; adding it puts it on the flat ground.
     EXPECT_TRUE(run.Has("added tree 3 on the ground 0.00")) << run.Text();
     ASSERT_GE(frames.size(), 10u);
@@ -151,7 +151,7 @@ TEST_F(TerrainTreeScenarioTest, ABallFallsOntoATreesCapsule)
     MakeBundle(TreeBundle(50.0));
     const ProcessResult run = RunPlayer({"--frames", "90"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    // The capsule of radius 0.5 x 3 and height 2 x 8 stands on the ground under its centre: its top is 8 up.
+    // The capsule of radius 0.5 x 3 and height 2 x 4, its centre 1 x 4 up, reaches 8 up.
     EXPECT_TRUE(run.Has("ray down onto the far tree meets Terrain at 8.0")) << run.Text();
     // The ball (radius 0.5) touches it with its centre about 8.5 up (less what one step sinks it
     // in), far above the ground, where it would touch at 0.5.

@@ -32,7 +32,7 @@ public class TerrainTreeProbe : MonoBehaviour
         TreeInstance added = new TreeInstance();
         added.position = new Vector3(0.45f, 0.9f, 0.2f);
         added.widthScale = 3.0f;
-        added.heightScale = 8.0f;
+        added.heightScale = 4.0f;
         added.color = Color.white;
         added.lightmapColor = Color.white;
         added.prototypeIndex = 0;
