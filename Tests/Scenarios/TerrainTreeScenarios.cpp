@@ -161,6 +161,16 @@ TEST_F(TerrainTreeScenarioTest, ABallFallsOntoATreesCapsule)
     const double height = std::atof(text.c_str() + hit + std::strlen("ball hit Terrain at "));
     EXPECT_GT(height, 7.9) << text;
     EXPECT_LT(height, 8.6) << text;
+
+    // A terrain collider asked for no tree colliders lets the ray through to the ground.
+    nlohmann::json bundle = TreeBundle(50.0);
+    for (nlohmann::json& object : bundle["files"][0]["objects"])
+        if (object["id"] == kTerrainObject + 3)
+            object["createTreeColliders"] = false;
+    MakeBundle(bundle);
+    const ProcessResult bare = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(bare.exitStatus, 0) << bare.Text();
+    EXPECT_TRUE(bare.Has("ray down onto the far tree meets Terrain at 0.0")) << bare.Text();
 }
 TEST_F(TerrainTreeScenarioTest, AScriptEditsTheTreesThroughTheTerrainData)
 {

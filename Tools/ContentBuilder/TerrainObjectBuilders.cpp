@@ -169,9 +169,13 @@ bool BuildTerrainCollider(const nlohmann::json& description, Object& object, Con
                           std::string& error)
 {
     PPtr<TerrainData> terrain;
-    if (!ReadReference(description, "terrainData", context, terrain, error))
+    bool createTreeColliders = true;
+    if (!ReadReference(description, "terrainData", context, terrain, error) ||
+        !ReadOptionalBool(description, "createTreeColliders", createTreeColliders, error))
         return false;
-    static_cast<TerrainCollider&>(object).SetStoredTerrainData(terrain);
+    auto& collider = static_cast<TerrainCollider&>(object);
+    collider.SetStoredTerrainData(terrain);
+    collider.SetCreateTreeColliders(createTreeColliders);
     return true;
 }
 
