@@ -4,27 +4,33 @@
 // "BillboardShader" tag names for the imposter images, and the one the
 // distant billboards are drawn with.
 
+// The tinted texture both tree shaders draw.
+#define ZORVO_TREE_TEXTURE_PROPERTIES                                                                       \
+    "    _Color (\"Main Color\", Color) = (1, 1, 1, 1)\n"                                                    \
+    "    _MainTex (\"Base (RGB) Alpha (A)\", 2D) = \"white\" {}\n"
+
+// Both tree shaders' vertex programs place the mesh through the bend matrix.
+#define ZORVO_TREE_PROGRAM_HEAD                                                                             \
+    "    Pass {\n"                                                                                         \
+    "      Cull Off\n"                                                                                     \
+    "      Program \"vp\" {\n"                                                                             \
+    "        SubProgram \"gles \" {\n"                                                                     \
+    "          Bind \"vertex\" Vertex\n"                                                                   \
+    "          Bind \"texcoord\" TexCoord0\n"                                                              \
+    "          Matrix 0 [glstate_matrix_mvp]\n"                                                            \
+    "          Matrix 4 [_TerrainEngineBendTree]\n"
+
 extern const char kSoftOcclusionTree[] = R"tree(// Terrain trees: the mesh scaled, bent by the wind matrix and squashed
 // towards a card across the camera as it fades into its billboard; the
 // texture tinted by the tree's colour, cut out below the alpha cut-off.
 // Its imposter images are drawn with the shader the "BillboardShader" tag names.
 Shader "Nature/Soft Occlusion" {
   Properties {
-    _Color ("Main Color", Color) = (1, 1, 1, 1)
-    _MainTex ("Base (RGB) Alpha (A)", 2D) = "white" {}
-    _Cutoff ("Alpha cut-off", Range(0, 1)) = 0.5
+)tree" ZORVO_TREE_TEXTURE_PROPERTIES R"tree(    _Cutoff ("Alpha cut-off", Range(0, 1)) = 0.5
   }
   SubShader {
     Tags { "BillboardShader" = "Hidden/Nature/Soft Occlusion Imposter" "RenderType" = "Opaque" }
-    Pass {
-      Cull Off
-      Program "vp" {
-        SubProgram "gles " {
-          Bind "vertex" Vertex
-          Bind "texcoord" TexCoord0
-          Matrix 0 [glstate_matrix_mvp]
-          Matrix 4 [_TerrainEngineBendTree]
-          Vector 8 [_Scale]
+)tree" ZORVO_TREE_PROGRAM_HEAD R"tree(          Vector 8 [_Scale]
           Vector 9 [_SquashPlaneNormal]
           Float 10 [_SquashAmount]
           Vector 11 [_Color]
@@ -82,20 +88,10 @@ extern const char kSoftOcclusionImposter[] = R"tree(// A tree prototype drawn in
 // cut out the strip's cleared background (alpha 0).
 Shader "Hidden/Nature/Soft Occlusion Imposter" {
   Properties {
-    _Color ("Main Color", Color) = (1, 1, 1, 1)
-    _MainTex ("Base (RGB) Alpha (A)", 2D) = "white" {}
-    _HalfOverCutoff ("0.5 over the cut-off", Float) = 1
+)tree" ZORVO_TREE_TEXTURE_PROPERTIES R"tree(    _HalfOverCutoff ("0.5 over the cut-off", Float) = 1
   }
   SubShader {
-    Pass {
-      Cull Off
-      Program "vp" {
-        SubProgram "gles " {
-          Bind "vertex" Vertex
-          Bind "texcoord" TexCoord0
-          Matrix 0 [glstate_matrix_mvp]
-          Matrix 4 [_TerrainEngineBendTree]
-          Vector 8 [_Color]
+)tree" ZORVO_TREE_PROGRAM_HEAD R"tree(          Vector 8 [_Color]
           Float 9 [_HalfOverCutoff]
           SetTexture 0 [_MainTex] 2D
 "!!GLES
@@ -196,3 +192,6 @@ void main() {
   Fallback Off
 }
 )tree";
+
+#undef ZORVO_TREE_PROGRAM_HEAD
+#undef ZORVO_TREE_TEXTURE_PROPERTIES
