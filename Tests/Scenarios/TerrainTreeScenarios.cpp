@@ -48,9 +48,10 @@ class TerrainTreeScenarioTest : public ScenarioTest
 {
 protected:
     // The third frame the player shows of the tree bundle with that billboard distance.
-    DecodedPNG SettledFrame(double billboardStart, std::vector<std::string> options = {})
+    DecodedPNG SettledFrame(double billboardStart, std::vector<std::string> options = {},
+                            const nlohmann::json& moreTrees = nlohmann::json::array())
     {
-        MakeBundle(TreeBundle(billboardStart));
+        MakeBundle(TreeBundle(billboardStart, "TerrainTreeProbe", moreTrees));
         ProcessResult run;
         const std::vector<std::string> frames = CaptureFrames(4, run, std::move(options));
         EXPECT_EQ(run.exitStatus, 0) << run.Text();
@@ -60,7 +61,8 @@ protected:
     // A flat red terrain 200 units square; the camera stands 6 units above its near edge's
     // middle, looking along +z. Trees 3 wide and 8 high (the content tool's tree scaled): one 24 units ahead,
     // one 150 ahead and 30 to the right. A ball 12 up above the near tree.
-    static nlohmann::json TreeBundle(double billboardStart, const std::string& script = "TerrainTreeProbe")
+    static nlohmann::json TreeBundle(double billboardStart, const std::string& script = "TerrainTreeProbe",
+                                     const nlohmann::json& moreTrees = nlohmann::json::array())
     {
         nlohmann::json description = ScriptedCameraBundle(script);
         nlohmann::json& mainData = description["files"][0]["objects"];
@@ -89,11 +91,13 @@ protected:
                                                 {{"class", "Rigidbody"}},
                                                 {{"class", "MonoBehaviour"},
                                                  {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 2}}}}}));
-        const nlohmann::json trees = {
+        nlohmann::json trees = {
             {"prototypes", {{{"prefab", kTreePrefab}, {"bendFactor", 1.0}}}},
             {"instances",
              {{{"position", {0.5, 0.12}}, {"widthScale", 3}, {"heightScale", 4}},
               {{"position", {0.65, 0.75}}, {"widthScale", 3}, {"heightScale", 4}}}}};
+        for (const nlohmann::json& tree : moreTrees)
+            trees["instances"].push_back(tree);
         mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "forest"}, {"resolution", 33},
                             {"size", {200, 20, 200}}, {"alphamapResolution", 16}, {"baseMapResolution", 16},
                             {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}},
@@ -200,5 +204,28 @@ TEST_F(TerrainTreeScenarioTest, AScriptEditsTheTreesThroughTheTerrainData)
     };
     for (const char* line : lines)
         EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
+}
+// A grove of 500 small trees 140 to 160 units ahead fills batches of their own (with the far
+// tree, two), each drawn as one billboard mesh, about as the same trees drawn as meshes look.
+TEST_F(TerrainTreeScenarioTest, ADistantGroveDrawsAsOneBatchOfBillboards)
+{
+    nlohmann::json grove = nlohmann::json::array();
+    for (int row = 0; row < 20; ++row)
+        for (int column = 0; column < 25; ++column)
+            grove.push_back({{"position", {0.55 + column * 0.008, 0.7 + row * 0.005}}, {"widthScale", 1.5}, {"heightScale", 1.5}});
+    const DecodedPNG billboards = SettledFrame(50.0, {}, grove);
+    const DecodedPNG meshes = SettledFrame(500.0, {}, grove);
+    ASSERT_TRUE(billboards.ok && meshes.ok);
+    // The grove's band right of the middle, along the horizon.
+    int billboardPixels = 0, meshPixels = 0;
+    for (int y = 485; y < 520; ++y)
+        for (int x = 380; x < 600; ++x)
+            if (std::abs(x - kFarX) > kFarRadius)
+            {
+                billboardPixels += IsGreen(PixelAt(billboards, x, y)) ? 1 : 0;
+                meshPixels += IsGreen(PixelAt(meshes, x, y)) ? 1 : 0;
+            }
+    EXPECT_GT(meshPixels, 2000);
+    EXPECT_NEAR(billboardPixels, meshPixels, meshPixels / 4) << billboardPixels << " " << meshPixels;
 }
 }
