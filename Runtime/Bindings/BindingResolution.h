@@ -46,13 +46,13 @@ void CreateNativeRecord(MonoObject* self, MonoObject* owner, Args&&... args)
     reinterpret_cast<ScriptingNativeRecordHolder*>(self)->nativePointer = new T(*native, std::forward<Args>(args)...);
 }
 
-// Releases a holder's native record through its Dispose and clears the holder.
-template<class T>
+// Releases a holder's native record through its release operation and clears the holder.
+template<class T, void (T::*Release)() = &T::Dispose>
 void DisposeNativeRecord(MonoObject* self)
 {
     if (T* record = ResolveNativeRecord<T>(self))
     {
-        record->Dispose();
+        (record->*Release)();
         delete record;
         reinterpret_cast<ScriptingNativeRecordHolder*>(self)->nativePointer = nullptr;
     }

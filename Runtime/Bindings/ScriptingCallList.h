@@ -59,6 +59,7 @@
 #include "Runtime/Bindings/NavMeshAgentBindings.h"
 #include "Runtime/Bindings/NavMeshBindings.h"
 #include "Runtime/Bindings/TerrainBindings.h"
+#include "Runtime/Bindings/TerrainTreeBindings.h"
 #include "Runtime/Bindings/TreeBindings.h"
 #include "Runtime/Bindings/WindZoneBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
@@ -144,6 +145,7 @@
     ZORVO_NAVMESH_CALLS(X) \
     ZORVO_TERRAIN_CALLS(X) \
     ZORVO_DETAIL_CALLS(X) \
+    ZORVO_TERRAIN_TREE_CALLS(X) \
     ZORVO_WINDZONE_CALLS(X) \
     ZORVO_TREE_CALLS(X) \
     ZORVO_CLOTH_CALLS(X) \

@@ -48,6 +48,9 @@ void SetHeights(MonoObject* self, int xBase, int yBase, int width, int height, M
         return;
     }
     map.SetHeights(xBase, yBase, width, height, mono_array_addr(heights, float, 0), delay);
+    // Delayed writes move the trees when the postponed errors are computed.
+    if (!delay)
+        terrain->GetTreeDatabase().RecalculateTreePositions();
 }
 
 SplatDatabase* ResolveSplats(MonoObject* self)

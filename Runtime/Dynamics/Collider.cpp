@@ -29,6 +29,14 @@ Collider::~Collider()
     Cleanup();
 }
 
+int ContactReportGroup(Zorvo::GameObject& gameObject)
+{
+    const int messages = gameObject.GetSupportedMessages();
+    if ((messages & Zorvo::kHasCollisionStay) != 0)
+        return 2;
+    return (messages & Zorvo::kHasCollisionEnterExit) != 0 ? 1 : 0;
+}
+
 namespace
 {
 // Spheres and capsules never shrink below this, so that a zero radius or scale still gives a shape.
@@ -52,14 +60,6 @@ Rigidbody* FindBody(Transform* transform, const Rigidbody* ignore)
     return nullptr;
 }
 
-// Scripts that take collision messages choose the contact-report group.
-int ReportGroup(Zorvo::GameObject& gameObject)
-{
-    const int messages = gameObject.GetSupportedMessages();
-    if ((messages & Zorvo::kHasCollisionStay) != 0)
-        return 2;
-    return (messages & Zorvo::kHasCollisionEnterExit) != 0 ? 1 : 0;
-}
 
 bool IsFinite(const PhysicsKit::Vec3& v)
 {
@@ -131,7 +131,7 @@ void Collider::MessageMaskChanged(int mask)
 {
     Super::MessageMaskChanged(mask);
     if (m_StaticActor != nullptr)
-        m_StaticActor->setActorGroup(ReportGroup(GetGameObject()));
+        m_StaticActor->setActorGroup(ContactReportGroup(GetGameObject()));
 }
 
 void Collider::SetIsTrigger(bool trigger)
@@ -235,7 +235,7 @@ void Collider::Create(const Rigidbody* ignoreRigidbody)
     actorDesc.position = ToKit(position);
     actorDesc.rotation = ToKit(rotation);
     m_StaticActor = scene->createActor(actorDesc);
-    m_StaticActor->setActorGroup(ReportGroup(GetGameObject()));
+    m_StaticActor->setActorGroup(ContactReportGroup(GetGameObject()));
     m_Shape = m_StaticActor->createShape(desc);
 }
 

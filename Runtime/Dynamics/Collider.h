@@ -26,6 +26,9 @@ class Shape;
 struct ShapeDesc;
 }
 
+// Scripts that take collision messages choose a static actor's contact-report group.
+int ContactReportGroup(Zorvo::GameObject& gameObject);
+
 class Collider : public Zorvo::Component
 {
     ZORVO_DECLARE_OBJECT_CLASS(Collider, Zorvo::Component, 56, true)

@@ -9,6 +9,8 @@
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Utilities/LinkedList.h"
 
+#include <vector>
+
 class TerrainData;
 
 class TerrainCollider : public Collider
@@ -27,6 +29,9 @@ public:
     // Only the reference, as reading a file sets it.
     void SetStoredTerrainData(PPtr<TerrainData> terrain) { m_TerrainData = terrain; }
     bool GetCreateTreeColliders() const { return m_CreateTreeColliders; }
+    void SetCreateTreeColliders(bool create) { m_CreateTreeColliders = create; }
+    // The static capsule actors standing for the trees whose prefabs carry a capsule collider.
+    const std::vector<PhysicsKit::Actor*>& GetTreeActors() const { return m_TreeActors; }
     const Vector3f& GetInverseSize() const { return m_InverseSize; }
 
     void Create(const Rigidbody* ignoreRigidbody) override;
@@ -37,10 +42,14 @@ protected:
     bool FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const override;
 
 private:
+    void CreateTreeColliders();
+    void ReleaseTreeColliders();
+
     PPtr<TerrainData> m_TerrainData;
     bool m_CreateTreeColliders = true;
     ListNode<TerrainCollider> m_Node;
     Vector3f m_InverseSize;
+    std::vector<PhysicsKit::Actor*> m_TreeActors;
 };
 
 template<class TransferFunction>

@@ -55,7 +55,8 @@ void TerrainData::AfterLoad(int mode)
     }
     m_SplatDatabase.AwakeFromLoad(mode);
     m_DetailDatabase.SetPrototypesDirty(true);
-    UpdateUsers(kPrototypesChanged);
+    // Tells the users of the prototype change.
+    m_TreeDatabase.RefreshPrototypes();
     m_Heightmap.UpdateNx();
 }
 

@@ -8,10 +8,17 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Geometry/AABB.h"
+#include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Vector3.h"
 
+class Mesh;
 class TerrainData;
+namespace Zorvo
+{
+class Material;
+}
 
 // 36 bytes, copied byte for byte to and from the scripts; the last float is
 // the renderer's scratch value and is not stored in files.
@@ -54,19 +61,63 @@ struct TreePrototype
 class TreeDatabase
 {
 public:
+    // What the renderers and the imposters draw a prototype with; owns its material copies.
+    struct Prototype
+    {
+        Prototype() = default;
+        ~Prototype();
+        Prototype(const Prototype&) = delete;
+        Prototype& operator=(const Prototype&) = delete;
+        Prototype(Prototype&& other) noexcept;
+        Prototype& operator=(Prototype&& other) noexcept;
+
+        // From the prefab's mesh filter and renderer; false when the prefab cannot be drawn.
+        bool Set(const TreePrototype& source);
+        bool SetMaterial(int index, Zorvo::Material& source);
+        void DestroyMaterials();
+
+        PPtr<Zorvo::GameObject> prefab;
+        PPtr<Mesh> mesh;
+        std::vector<float> inverseAlphaCutoff;
+        // Held by reference: the object system may destroy them first when the player quits.
+        std::vector<PPtr<Zorvo::Material>> materials;
+        std::vector<ColorRGBAf> sourceMaterialColors;
+        std::vector<PPtr<Zorvo::Material>> imposterMaterials;
+        float treeHeight = 0.0f;
+        float treeVisibleHeight = 0.0f;
+        float treeWidth = 0.0f;
+        float treeAspectRatio = 0.0f;
+        AABB bounds = AABB(Vector3f(0, 0, 0), Vector3f(0, 0, 0));
+        float bendFactor = 0.0f;
+    };
+
     explicit TreeDatabase(TerrainData* owner) : m_Owner(owner) {}
 
     std::vector<TreeInstance>& GetInstances() { return m_Instances; }
     const std::vector<TreeInstance>& GetInstances() const { return m_Instances; }
     std::vector<TreePrototype>& GetTreePrototypes() { return m_TreePrototypes; }
     const std::vector<TreePrototype>& GetTreePrototypes() const { return m_TreePrototypes; }
+    const std::vector<Prototype>& GetPrototypes() const { return m_Prototypes; }
     TerrainData* GetOwner() const { return m_Owner; }
+    bool HasTreeInstances() const { return !m_Instances.empty(); }
+    // Whether the tree's prototype index names render data (files and scripts may hold any index).
+    bool IsValidIndex(int index) const { return index >= 0 && index < static_cast<int>(m_Prototypes.size()); }
 
-    // Drops the instances whose prototype index is not valid; returns how many went.
-    int RemoveInvalidInstances();
+    void SetTreePrototypes(const std::vector<TreePrototype>& prototypes);
+    // Clamps every position into [0, 1] and every index to the prototypes; returns the prototype count.
+    int ValidateTrees();
+    void UpdateTreeInstances();
+    void RecalculateTreePositions();
+    void AddTree(const TreeInstance& tree);
+    // Position and radius in terrain-normalised units; prototype -1 takes any. Returns how many went.
+    int RemoveTrees(const Vector2f& position, float radius, int prototypeIndex);
+    void RefreshPrototypes();
 
 private:
+    float HeightAt(const TreeInstance& tree) const;
+
     TerrainData* m_Owner;
     std::vector<TreeInstance> m_Instances;
     std::vector<TreePrototype> m_TreePrototypes;
+    std::vector<Prototype> m_Prototypes;
 };

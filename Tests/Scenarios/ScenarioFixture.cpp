@@ -161,6 +161,39 @@ std::vector<std::string> ScenarioTest::CaptureFrames(int frameCount, ProcessResu
     return frames;
 }
 
+nlohmann::json TerrainObjects(int id, int scriptID, int terrainDataID, bool dataInBehaviour, double treeBillboardStart)
+{
+    const nlohmann::json data = dataInBehaviour ? nlohmann::json{{"file", "mainData"}, {"id", terrainDataID}} : nullptr;
+    const nlohmann::json fields = {{{"reference", data}},     {{"float", 5000.0}}, {{"float", treeBillboardStart}},
+                                   {{"float", 5.0}},          {{"int", 50}},       {{"float", 80.0}},
+                                   {{"float", 1.0}},          {{"float", 5.0}},    {{"float", 1000.0}},
+                                   {{"int", 0}},              {{"bool", true}},    {{"int", -1}},
+                                   {{"int", 1024}},           {{"bool", true}}};
+    return nlohmann::json::array({
+        {{"id", scriptID}, {"class", "MonoScript"}, {"name", "Terrain"}, {"className", "Terrain"},
+         {"namespace", "ZorvoEngine"}, {"assembly", "ZorvoEngine.dll"}},
+        {{"id", id}, {"class", "GameObject"}, {"name", "Terrain"}, {"components", {id + 1, id + 2, id + 3}}},
+        {{"id", id + 1}, {"class", "Transform"}, {"gameObject", id}},
+        {{"id", id + 2}, {"class", "MonoBehaviour"}, {"gameObject", id},
+         {"script", {{"file", "mainData"}, {"id", scriptID}}}, {"fields", fields}},
+        {{"id", id + 3}, {"class", "TerrainCollider"}, {"gameObject", id}, {"terrainData", terrainDataID}},
+    });
+}
+
+nlohmann::json RedSplatObjects(int textureID, int alphamapID)
+{
+    nlohmann::json weights = nlohmann::json::array();
+    for (int i = 0; i < 16 * 16; ++i)
+        for (int channel : {255, 0, 0, 0})
+            weights.push_back(channel);
+    return nlohmann::json::array({
+        {{"id", textureID}, {"class", "Texture2D"}, {"name", "red"}, {"width", 2}, {"height", 2}, {"format", "RGBA32"},
+         {"pixels", {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255}}},
+        {{"id", alphamapID}, {"class", "Texture2D"}, {"name", "SplatAlpha 0"}, {"width", 16}, {"height", 16},
+         {"format", "RGBA32"}, {"pixels", weights}},
+    });
+}
+
 nlohmann::json TerrainRampRows(int resolution, double top)
 {
     nlohmann::json rows = nlohmann::json::array();

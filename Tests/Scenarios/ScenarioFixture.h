@@ -75,6 +75,12 @@ void AppendObjects(nlohmann::json& objects, const nlohmann::json& more);
 nlohmann::json GameObjectWith(int id, const std::string& name, nlohmann::json components);
 // Terrain heights row by row for a square grid of the resolution, rising along x from 0 to top.
 nlohmann::json TerrainRampRows(int resolution, double top);
+// The Terrain behaviour's script (local ID scriptID) and a game object "Terrain" (local IDs id
+// to id + 3) with the behaviour, its fields as a new one has them but for the data it draws (none
+// when dataInBehaviour is false) and the tree billboard distance, and a terrain collider on the data.
+nlohmann::json TerrainObjects(int id, int scriptID, int terrainDataID, bool dataInBehaviour, double treeBillboardStart);
+// A red 2 x 2 splat texture and a 16 x 16 alpha map that weighs it fully.
+nlohmann::json RedSplatObjects(int textureID, int alphamapID);
 // Lists the resources in the objects' ResourceManager: the name a script loads
 // each by, with its local ID.
 void SetResources(nlohmann::json& objects, const std::vector<std::pair<std::string, int>>& resources);

@@ -41,41 +41,19 @@ protected:
                 object["position"] = {16, 60, 16};
                 object["rotation"] = {0.70710678, 0, 0, 0.70710678};
             }
-        mainData.push_back({{"id", kFirstScriptID + 1}, {"class", "MonoScript"}, {"name", "Terrain"},
-                            {"className", "Terrain"}, {"namespace", "ZorvoEngine"}, {"assembly", "ZorvoEngine.dll"}});
         // No data at first: the probe hands it over and registers the terrain as its user.
-        const nlohmann::json fields = {{{"reference", nullptr}}, {{"float", 5000.0}}, {{"float", 50.0}},
-                                       {{"float", 5.0}},         {{"int", 50}},       {{"float", 80.0}},
-                                       {{"float", 1.0}},         {{"float", 5.0}},    {{"float", 1000.0}},
-                                       {{"int", 0}},             {{"bool", true}},    {{"int", -1}},
-                                       {{"int", 1024}},          {{"bool", true}}};
-        AppendObjects(mainData, nlohmann::json::array({
-            {{"id", kTerrainObject}, {"class", "GameObject"}, {"name", "Terrain"},
-             {"components", {kTerrainObject + 1, kTerrainObject + 2, kTerrainObject + 3}}},
-            {{"id", kTerrainObject + 1}, {"class", "Transform"}, {"gameObject", kTerrainObject}},
-            {{"id", kTerrainObject + 2}, {"class", "MonoBehaviour"}, {"gameObject", kTerrainObject},
-             {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 1}}}, {"fields", fields}},
-            {{"id", kTerrainObject + 3}, {"class", "TerrainCollider"}, {"gameObject", kTerrainObject},
-             {"terrainData", kTerrainData}},
-        }));
+        AppendObjects(mainData, TerrainObjects(kTerrainObject, kFirstScriptID + 1, kTerrainData, false, 50.0));
         // Above the middle of the terrain, whose surface is 5 units up there until the script raises it to 20.
         AppendObjects(mainData, GameObjectWith(kTerrainObject + 50, "Ball",
                                                {{{"class", "Transform"}, {"position", {16, 25, 16}}},
                                                 {{"class", "SphereCollider"}, {"radius", 0.5}},
                                                 {{"class", "Rigidbody"}}}));
         const nlohmann::json rows = TerrainRampRows(33, 0.5);
-        nlohmann::json weights = nlohmann::json::array();
-        for (int i = 0; i < 16 * 16; ++i)
-            for (int channel : {255, 0, 0, 0})
-                weights.push_back(channel);
         mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "hills"}, {"resolution", 33},
                             {"size", {32, 20, 32}}, {"heights", {{"rows", rows}}}, {"alphamapResolution", 16},
                             {"baseMapResolution", 16}, {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}},
                             {"alphamaps", {kAlphamap}}});
-        mainData.push_back({{"id", kSplatTexture}, {"class", "Texture2D"}, {"name", "red"}, {"width", 2}, {"height", 2},
-                            {"format", "RGBA32"}, {"pixels", {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255}}});
-        mainData.push_back({{"id", kAlphamap}, {"class", "Texture2D"}, {"name", "SplatAlpha 0"}, {"width", 16},
-                            {"height", 16}, {"format", "RGBA32"}, {"pixels", weights}});
+        AppendObjects(mainData, RedSplatObjects(kSplatTexture, kAlphamap));
         return description;
     }
 };

@@ -152,6 +152,22 @@ MeshArrays Capsule()
     return Revolve(WithHeightV(profile));
 }
 
+// A tree two units high standing on its base: a cone crown a unit wide from
+// 0.6 up, on a thin trunk.
+MeshArrays Tree()
+{
+    // The crown's side leans in by 0.5 over 1.4 of height.
+    const float radial = 1.4f / std::sqrt(1.4f * 1.4f + 0.25f), up = 0.5f / std::sqrt(1.4f * 1.4f + 0.25f);
+    return Revolve(WithHeightV({{0, 2, radial, up, 0, true},
+                                {0.5f, 0.6f, radial, up, 0, false},
+                                {0.5f, 0.6f, 0, -1, 0, true},
+                                {0.12f, 0.6f, 0, -1, 0, false},
+                                {0.12f, 0.6f, 1, 0, 0, true},
+                                {0.12f, 0, 1, 0, 0, false},
+                                {0.12f, 0, 0, -1, 0, true},
+                                {0, 0, 0, -1, 0, false}}));
+}
+
 MeshArrays Grid(int columns, int rows, float width, float height, bool upright)
 {
     MeshArrays grid;
@@ -267,6 +283,8 @@ bool BuildMeshShape(const std::string& shape, Mesh& mesh, std::string& error)
         StoreArrays(Cylinder(), mesh);
     else if (shape == "capsule")
         StoreArrays(Capsule(), mesh);
+    else if (shape == "tree")
+        StoreArrays(Tree(), mesh);
     else if (shape == "plane")
         StoreArrays(Grid(10, 10, 10.0f, 10.0f, false), mesh);
     else if (shape == "skinnedStrip")

@@ -154,6 +154,62 @@ bool ReadDetails(const nlohmann::json& description, ContentBuildContext& context
     return true;
 }
 
+// "color" and "lightmapColor" as four bytes, white when left out.
+bool ReadColorBytes(const nlohmann::json& description, const char* key, ColorRGBA32& color, std::string& error)
+{
+    float bytes[4] = {255, 255, 255, 255};
+    if (!ReadOptionalFloats(description, key, bytes, 4, error))
+        return false;
+    color = ColorRGBA32(static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]), static_cast<uint8_t>(bytes[2]),
+                        static_cast<uint8_t>(bytes[3]));
+    return true;
+}
+
+// "trees": {"prototypes": [{"prefab", "bendFactor"}], "instances": [{"position": [x, z] (on the surface) or
+// [x, y, z], "widthScale", "heightScale", "color", "lightmapColor", "prototype"}]}, positions normalised.
+bool ReadTrees(const nlohmann::json& description, ContentBuildContext& context, TerrainData& terrain, std::string& error)
+{
+    if (!description.contains("trees"))
+        return true;
+    const nlohmann::json& trees = description["trees"];
+    if (!trees.is_object())
+        return Fail("\"trees\" must be an object", error);
+    TreeDatabase& database = terrain.GetTreeDatabase();
+    for (const nlohmann::json& entry : trees.value("prototypes", nlohmann::json::array()))
+    {
+        TreePrototype prototype;
+        if (!entry.is_object() || !ReadReference(entry, "prefab", context, prototype.prefab, error) ||
+            !ReadOptionalFloat(entry, "bendFactor", prototype.bendFactor, error))
+            return error.empty() ? Fail("a tree prototype must be an object", error) : false;
+        database.GetTreePrototypes().push_back(prototype);
+    }
+    const Heightmap& map = terrain.GetHeightmap();
+    for (const nlohmann::json& entry : trees.value("instances", nlohmann::json::array()))
+    {
+        TreeInstance tree = {};
+        tree.widthScale = tree.heightScale = 1.0f;
+        int64_t prototype = 0;
+        float position[3] = {0, 0, 0};
+        const bool onSurface = entry.is_object() && entry.contains("position") && entry["position"].size() == 2;
+        if (!entry.is_object() || !ReadOptionalFloats(entry, "position", position, onSurface ? 2 : 3, error) ||
+            !ReadOptionalFloat(entry, "widthScale", tree.widthScale, error) ||
+            !ReadOptionalFloat(entry, "heightScale", tree.heightScale, error) ||
+            !ReadColorBytes(entry, "color", tree.color, error) ||
+            !ReadColorBytes(entry, "lightmapColor", tree.lightmapColor, error) ||
+            !ReadOptionalInt(entry, "prototype", prototype, error))
+            return error.empty() ? Fail("a tree instance must be an object", error) : false;
+        if (prototype < 0 || prototype >= static_cast<int64_t>(database.GetTreePrototypes().size()))
+            return Fail("a tree instance's \"prototype\" must index the tree prototypes", error);
+        tree.index = static_cast<int32_t>(prototype);
+        tree.position = onSurface ? Vector3f(position[0], 0, position[1]) : Vector3f(position[0], position[1], position[2]);
+        if (onSurface && map.GetScale().y != 0.0f)
+            tree.position.y = map.GetInterpolatedHeight(position[0], position[1]) / map.GetScale().y;
+        database.GetInstances().push_back(tree);
+    }
+    database.ValidateTrees();
+    return true;
+}
+
 bool BuildTerrainData(const nlohmann::json& description, Object& object, ContentBuildContext& context,
                       std::string& error)
 {
@@ -188,7 +244,7 @@ bool BuildTerrainData(const nlohmann::json& description, Object& object, Content
     splats.SetStoredResolutions(static_cast<int>(alphamapResolution), static_cast<int>(basemapResolution));
     if (!splats.HasValidResolutions())
         return Fail("alpha-map and base-map resolutions must be 16 to 2048", error);
-    return ReadSplats(description, context, splats, error) &&
+    return ReadSplats(description, context, splats, error) && ReadTrees(description, context, terrain, error) &&
            ReadDetails(description, context, terrain.GetDetailDatabase(), error);
 }
 
@@ -196,9 +252,13 @@ bool BuildTerrainCollider(const nlohmann::json& description, Object& object, Con
                           std::string& error)
 {
     PPtr<TerrainData> terrain;
-    if (!ReadReference(description, "terrainData", context, terrain, error))
+    bool createTreeColliders = true;
+    if (!ReadReference(description, "terrainData", context, terrain, error) ||
+        !ReadOptionalBool(description, "createTreeColliders", createTreeColliders, error))
         return false;
-    static_cast<TerrainCollider&>(object).SetStoredTerrainData(terrain);
+    auto& collider = static_cast<TerrainCollider&>(object);
+    collider.SetStoredTerrainData(terrain);
+    collider.SetCreateTreeColliders(createTreeColliders);
     return true;
 }
 
@@ -223,7 +283,27 @@ bool HoldsTerrainData(const nlohmann::json& file)
     return false;
 }
 
-// The splat shaders join the file holding the shader name map, which lists them by name.
+// Materials whose "shader" is the name of a terrain shader refer to it in the file holding the map.
+void ReferTerrainShadersByName(nlohmann::json& description, const std::string& mapperFile,
+                               const std::vector<TerrainShaderSource>& shaders)
+{
+    for (nlohmann::json& file : description["files"])
+    {
+        if (!file.is_object() || !file.contains("objects") || !file["objects"].is_array())
+            continue;
+        for (nlohmann::json& object : file["objects"])
+        {
+            if (!object.is_object() || object.value("class", "") != "Material" || !object.contains("shader") ||
+                !object["shader"].is_string())
+                continue;
+            for (size_t i = 0; i < shaders.size(); ++i)
+                if (object["shader"] == shaders[i].shaderName)
+                    object["shader"] = {{"file", mapperFile}, {"id", kFirstTerrainShaderID + static_cast<int>(i)}};
+        }
+    }
+}
+
+// The terrain shaders join the file holding the shader name map, which lists them by name.
 nlohmann::json AddTerrainShaders(const nlohmann::json& description)
 {
     if (!description.is_object() || !description.contains("files") || !description["files"].is_array())
@@ -253,6 +333,7 @@ nlohmann::json AddTerrainShaders(const nlohmann::json& description)
                 file["objects"].push_back({{"id", kFirstTerrainShaderID + static_cast<int>(i)},
                                            {"class", "Shader"},
                                            {"script", shaders[i].text}});
+            ReferTerrainShadersByName(extended, file.value("path", ""), shaders);
             return extended;
         }
     }

@@ -99,5 +99,8 @@ const char kAddPass[] =
 const TerrainShaderSource kTerrainShaderSources[] = {
     {"Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", kFirstPass},
     {"Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", kAddPass},
+    {"Nature/Soft Occlusion", kSoftOcclusionTree},
+    {"Hidden/Nature/Soft Occlusion Imposter", kSoftOcclusionImposter},
+    {"Hidden/TerrainEngine/BillboardTree", kBillboardTree},
 };
 const size_t kTerrainShaderSourceCount = sizeof(kTerrainShaderSources) / sizeof(kTerrainShaderSources[0]);

@@ -14,6 +14,7 @@ namespace ZorvoEngine
             public Camera camera;
             public TerrainRenderer terrain;
             public DetailRenderer details;
+            public TreeRenderer trees;
             public int lastUsedFrame;
         }
 
@@ -88,6 +89,7 @@ namespace ZorvoEngine
                 {
                     renderers.terrain.lightmapIndex = value;
                     renderers.details.lightmapIndex = value;
+                    renderers.trees.lightmapIndex = value;
                 }
             }
         }
@@ -138,6 +140,7 @@ namespace ZorvoEngine
             made.terrain = new TerrainRenderer(gameObject.GetInstanceID(), m_terrainData, GetPosition(), m_lightmapIndex);
             made.terrain.SetLightmapSize(m_lightmapSize);
             made.details = new DetailRenderer(m_terrainData, GetPosition(), m_lightmapIndex);
+            made.trees = new TreeRenderer(m_terrainData, GetPosition(), m_lightmapIndex);
             made.lastUsedFrame = frame;
             m_cameraRenderers.Add(made);
             return made;
@@ -163,6 +166,7 @@ namespace ZorvoEngine
                 int age = frame - renderers.lastUsedFrame;
                 if (age > kMaxRendererAge || age < 0 || renderers.camera == null)
                 {
+                    renderers.trees.Cleanup();
                     renderers.terrain.Dispose();
                     renderers.details.Dispose();
                     m_cameraRenderers.RemoveAt(i);
@@ -174,6 +178,7 @@ namespace ZorvoEngine
         {
             foreach (TerrainCameraRenderers renderers in m_cameraRenderers)
             {
+                renderers.trees.Cleanup();
                 renderers.terrain.Dispose();
                 renderers.details.Dispose();
             }
@@ -184,6 +189,11 @@ namespace ZorvoEngine
         {
             int pending = m_pendingChanges;
             m_pendingChanges = 0;
+            if ((pending & (int)(TerrainChangedFlags.HeightsChanged | TerrainChangedFlags.TreeInstancesChanged)) != 0)
+            {
+                foreach (TerrainCameraRenderers renderers in m_cameraRenderers)
+                    renderers.trees.ReloadTrees();
+            }
             // A full reload rebuilds the errors too; reloading them first would index the old patches.
             if ((pending & (int)TerrainChangedFlags.HeightsChanged) != 0)
             {
@@ -282,11 +292,16 @@ namespace ZorvoEngine
                 TerrainCameraRenderers renderers = t.GetCameraRenderers();
                 if (renderers == null)
                     continue;
+                int layer = t.gameObject.layer;
+                Light[] lights = Light.GetLights(LightType.Directional, layer);
                 if ((t.m_renderParts & TerrainRenderParts.Heightmap) != 0)
-                    renderers.terrain.RenderStep3(renderers.camera, t.gameObject.layer, t.m_castShadows);
+                    renderers.terrain.RenderStep3(renderers.camera, layer, t.m_castShadows);
+                if ((t.m_renderParts & TerrainRenderParts.Trees) != 0 && t.m_drawTreesAndDetails && (double)t.m_treeDrawDistance > 0.001)
+                    renderers.trees.Render(renderers.camera, lights, t.m_treeBillboardStart, t.m_treeDrawDistance, t.m_treeFadeLength,
+                                           t.m_maxMeshTrees, layer);
                 if ((t.m_renderParts & TerrainRenderParts.Details) != 0 && t.m_drawTreesAndDetails &&
                     (double)t.m_detailDrawDistance > 0.001)
-                    renderers.details.Render(renderers.camera, t.m_detailDrawDistance, t.gameObject.layer, t.m_detailDensity);
+                    renderers.details.Render(renderers.camera, t.m_detailDrawDistance, layer, t.m_detailDensity);
             }
         }
 
@@ -305,9 +320,18 @@ namespace ZorvoEngine
                 }
         }
 
-        // Tree shadows are not drawn on this player; kept as the entry point the engine resolves.
+        // The engine resolves this entry point but never calls it; the tree renderers draw no shadow casters.
         private static void CullAllTerrainsShadowCaster(Light light)
         {
+            foreach (Terrain t in s_enabledTerrains.ToArray())
+            {
+                TerrainCameraRenderers renderers = t.GetCameraRenderers();
+                if (renderers == null || (t.m_renderParts & TerrainRenderParts.Trees) == 0 || !t.m_drawTreesAndDetails ||
+                    t.m_treeDrawDistance <= 0.001f)
+                    continue;
+                renderers.trees.RenderShadowCasters(light, renderers.camera, Mathf.Min(t.m_treeBillboardStart, t.m_treeDrawDistance),
+                                                    t.m_maxMeshTrees, t.gameObject.layer);
+            }
         }
 
         // The height of the terrain under a world position, above the terrain's own base.
@@ -331,6 +355,7 @@ namespace ZorvoEngine
             int[] computed = m_terrainData.ComputeDelayedLod();
             if (computed.Length == 0)
                 return;
+            m_terrainData.RecalculateTreePositions();
             foreach (TerrainCameraRenderers renderers in m_cameraRenderers)
             {
                 renderers.terrain.ReloadPrecomputedError();
@@ -371,6 +396,32 @@ namespace ZorvoEngine
         {
             foreach (Terrain t in s_enabledTerrains)
                 t.lightmapIndex = index;
+        }
+
+        // Adds the tree to the data and to every camera's batches; the first tree makes the tree renderers anew.
+        public void AddTree(TreeInstance instance)
+        {
+            bool hadTrees = m_terrainData.HasTreeInstances();
+            m_terrainData.AddTree(ref instance);
+            foreach (TerrainCameraRenderers renderers in m_cameraRenderers)
+            {
+                if (hadTrees)
+                    renderers.trees.InjectTree(ref instance);
+                else
+                {
+                    renderers.trees.Cleanup();
+                    renderers.trees = new TreeRenderer(m_terrainData, GetPosition(), m_lightmapIndex);
+                }
+            }
+        }
+
+        // Position and radius in terrain-normalised units; prototype index -1 removes any kind.
+        public void RemoveTrees(Vector2 position, float radius, int prototypeIndex)
+        {
+            if (m_terrainData.RemoveTrees(position, radius, prototypeIndex) == 0)
+                return;
+            foreach (TerrainCameraRenderers renderers in m_cameraRenderers)
+                renderers.trees.RemoveTrees(new Vector3(position.x, position.y, 0), radius, prototypeIndex);
         }
 
         public void OffsetLightmapIndex(int offset)

@@ -175,5 +175,42 @@ namespace ZorvoEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private extern void Internal_SetAlphamaps(int x, int y, int width, int height, float[,,] map);
+
+        public extern TreeInstance[] treeInstances
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern TreePrototype[] treePrototypes
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern bool HasTreeInstances();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void AddTree(ref TreeInstance tree);
+
+        // Position and radius in terrain-normalised units; prototype index -1 removes any kind.
+        public int RemoveTrees(Vector2 position, float radius, int prototypeIndex)
+        {
+            return INTERNAL_CALL_RemoveTrees(this, ref position, radius, prototypeIndex);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int INTERNAL_CALL_RemoveTrees(TerrainData self, ref Vector2 position, float radius, int prototypeIndex);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void RecalculateTreePositions();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void RemoveTreePrototype(int index);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void RefreshPrototypes();
     }
 }
