@@ -210,8 +210,9 @@ void TerrainData_RefreshPrototypes(MonoObject* self)
 {
     if (TerrainData* terrain = ResolveSelf<TerrainData>(self))
     {
+        // The trees' refresh tells the terrain's users.
         terrain->GetDetailDatabase().RefreshPrototypes();
-        terrain->UpdateUsers(kPrototypesChanged);
+        terrain->GetTreeDatabase().RefreshPrototypes();
     }
 }
 

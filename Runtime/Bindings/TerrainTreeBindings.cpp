@@ -166,12 +166,6 @@ void TerrainData_RemoveTreePrototype(MonoObject* self, int)
         ErrorString("only implemented in editor");
 }
 
-void TerrainData_RefreshPrototypes(MonoObject* self)
-{
-    if (TreeDatabase* trees = ResolveTrees(self))
-        trees->RefreshPrototypes();
-}
-
 void TreeRenderer_INTERNAL_CALL_TreeRenderer(MonoObject* self, MonoObject* terrainData, const Vector3f* position,
                                              int lightmapIndex)
 {

@@ -20,7 +20,6 @@ void TerrainData_RecalculateTreePositions(MonoObject* self);
 MonoArray* TerrainData_Get_TreePrototypes(MonoObject* self);
 void TerrainData_Set_TreePrototypes(MonoObject* self, MonoArray* prototypes);
 void TerrainData_RemoveTreePrototype(MonoObject* self, int index);
-void TerrainData_RefreshPrototypes(MonoObject* self);
 
 void TreeRenderer_INTERNAL_CALL_TreeRenderer(MonoObject* self, MonoObject* terrainData, const Vector3f* position,
                                              int lightmapIndex);
@@ -46,7 +45,6 @@ void TreeRenderer_Set_LightmapIndex(MonoObject* self, int index);
     X("ZorvoEngine.TerrainData::get_treePrototypes", TerrainData_Get_TreePrototypes) \
     X("ZorvoEngine.TerrainData::set_treePrototypes", TerrainData_Set_TreePrototypes) \
     X("ZorvoEngine.TerrainData::RemoveTreePrototype", TerrainData_RemoveTreePrototype) \
-    X("ZorvoEngine.TerrainData::RefreshPrototypes", TerrainData_RefreshPrototypes) \
     X("ZorvoEngine.TreeRenderer::INTERNAL_CALL_TreeRenderer", TreeRenderer_INTERNAL_CALL_TreeRenderer) \
     X("ZorvoEngine.TreeRenderer::Cleanup", TreeRenderer_Cleanup) \
     X("ZorvoEngine.TreeRenderer::ReloadTrees", TreeRenderer_ReloadTrees) \

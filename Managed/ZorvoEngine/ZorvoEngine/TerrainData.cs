@@ -210,7 +210,5 @@ namespace ZorvoEngine
         public extern void RecalculateTreePositions();
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void RemoveTreePrototype(int index);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern void RefreshPrototypes();
     }
 }
