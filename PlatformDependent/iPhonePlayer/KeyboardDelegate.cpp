@@ -71,3 +71,9 @@ void KeyboardDelegate::textInputShouldReturn()
 {
     Hide();
 }
+
+void HideKeyboard()
+{
+    if (Instance())
+        Instance()->Hide();
+}

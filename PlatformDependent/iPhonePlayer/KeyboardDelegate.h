@@ -32,3 +32,6 @@ private:
     std::string m_Text;
     KeyboardDelegateFlags m_Flags;
 };
+
+// Hides the keyboard when its delegate exists (a movie starts, a level loads).
+void HideKeyboard();

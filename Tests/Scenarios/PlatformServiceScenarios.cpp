@@ -1,0 +1,122 @@
+// The device's own services as scripts reach them: full-screen movies,
+// device information, links and the on-screen keyboard.
+
+#include <sys/sysinfo.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "Tests/Platform/GLES/TestPNG.h"
+#include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Support/TestFilm.h"
+
+namespace
+{
+bool IsRed(const RGB& pixel)
+{
+    return pixel[0] > 200 && pixel[1] < 60 && pixel[2] < 60;
+}
+
+bool IsGreen(const RGB& pixel)
+{
+    return pixel[1] > 200 && pixel[0] < 60 && pixel[2] < 60;
+}
+} // namespace
+
+TEST_F(ScenarioTest, AFilmPlaysFullScreenToItsEndWhileTheGameWaitsThenTheGameResumes)
+{
+    MakeBundle(ScriptBundle({"MoviePlayerProbe"}));
+    ASSERT_TRUE(MakeTestFilm(DataFolder() + "/Raw/clip.mp4", "0x00ff00", 64, 32, 10));
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(200, run);
+    ASSERT_EQ(run.exitStatus, 0);
+
+    const long requested = run.Find("movie requested True at frame 1");
+    ASSERT_GE(requested, 0);
+    const long paused = run.Find("paused True");
+    const long started = run.FindPrefix("Movie started: ");
+    const long finished = run.FindPrefix("Movie finished: ");
+    const long resumed = run.Find("paused False");
+    const long after = run.Find("game resumed after the movie");
+    ASSERT_GE(paused, 0);
+    EXPECT_LT(paused, started);
+    EXPECT_NE(run.lines[started].find("Data/Raw/clip.mp4 (64x32)"), std::string::npos) << run.lines[started];
+    EXPECT_LT(started, finished);
+    EXPECT_LT(finished, resumed);
+    EXPECT_LT(resumed, after);
+    // The second request, made while the first film plays, is ignored.
+    EXPECT_EQ(run.FindPrefix("Movie started: ", started + 1), -1);
+
+    // The film's frames: aspect fit puts the 2:1 picture across the middle
+    // of the 640 x 960 screen, the red background above and below.
+    int filmFrames = 0;
+    for (const std::string& frame : frames)
+    {
+        const DecodedPNG image = ReadPNGAsRGB(frame);
+        if (image.width != 640 || image.height != 960)
+            continue;
+        if (IsGreen(PixelAt(image, 320, 480)) && IsGreen(PixelAt(image, 5, 330)) && IsRed(PixelAt(image, 320, 100)) &&
+            IsRed(PixelAt(image, 320, 860)))
+            ++filmFrames;
+    }
+    EXPECT_GE(filmFrames, 8) << frames.size() << " frames captured";
+}
+
+TEST_F(ScenarioTest, AFilmThatCannotBeOpenedIsReportedAndTheGameGoesOn)
+{
+    MakeBundle(ScriptBundle({"MissingMovieProbe"}));
+    const ProcessResult run = RunPlayer({"--frames", "200"});
+    ASSERT_EQ(run.exitStatus, 0);
+    EXPECT_GE(run.FindPrefix("Movie playback failed: could not open "), 0);
+    EXPECT_GE(run.FindPrefix("Movie finished: "), 0);
+    EXPECT_TRUE(run.Has("Vibrate: system sound 4095 (this device has no vibration motor)"));
+    EXPECT_TRUE(run.Has("game goes on without the movie"));
+}
+
+TEST_F(ScenarioTest, SystemInfoAndTheDeviceGenerationGiveThisHostsValues)
+{
+    MakeBundle(ScriptBundle({"DeviceInfoProbe"}));
+    const ProcessResult run = RunPlayer({"--frames", "60"});
+    ASSERT_EQ(run.exitStatus, 0);
+    EXPECT_GE(run.FindPrefix("operatingSystem Linux "), 0);
+    EXPECT_TRUE(run.Has("processorCount " + std::to_string(sysconf(_SC_NPROCESSORS_ONLN))));
+    struct sysinfo memory{};
+    ASSERT_EQ(sysinfo(&memory), 0);
+    const unsigned long long megabytes = (static_cast<unsigned long long>(memory.totalram) * memory.mem_unit) >> 20;
+    EXPECT_TRUE(run.Has("systemMemorySize " + std::to_string(megabytes)));
+    // A desktop machine is no device generation the engine knows.
+    EXPECT_TRUE(run.Has("iPhone.generation Unknown"));
+    EXPECT_TRUE(run.Has("iPhoneSettings.generation Unknown"));
+    const long identifier = run.FindPrefix("deviceUniqueIdentifier ");
+    ASSERT_GE(identifier, 0);
+    const std::string value = run.lines[identifier].substr(std::string("deviceUniqueIdentifier ").size());
+    EXPECT_EQ(value.size(), 32u) << value;
+    EXPECT_TRUE(run.Has("iPhoneSettings.uniqueIdentifier " + value));
+    const long name = run.FindPrefix("deviceName ");
+    ASSERT_GE(name, 0);
+    EXPECT_TRUE(run.Has("iPhoneSettings.name " + run.lines[name].substr(11)));
+}
+
+TEST_F(ScenarioTest, OpenURLRefusesANonWebSchemeAndOnlyLogsAWebLinkWithoutADisplay)
+{
+    MakeBundle(ScriptBundle({"OpenURLProbe"}));
+    const ProcessResult run = RunPlayer({"--frames", "60"});
+    ASSERT_EQ(run.exitStatus, 0);
+    EXPECT_GE(run.FindPrefix("OpenURL refused \"file:///etc/passwd\": only http, https and mailto URLs are opened."), 0)
+       ;
+    EXPECT_GE(run.FindPrefix("OpenURL \"https://example.org/page\": no display, not opened."), 0);
+    EXPECT_TRUE(run.Has("links handed over"));
+}
+
+TEST_F(ScenarioTest, TheKeyboardOpensTakesTheTypedTextAndClosesOnReturn)
+{
+    MakeBundle(ScriptBundle({"KeyboardProbe"}));
+    m_Folder.Write("input.txt", "1.5 keyboard text hello there\n2.0 keyboard return\n");
+    const ProcessResult run = RunPlayer({"--frames", "200", "--input", m_Folder.File("input.txt")});
+    ASSERT_EQ(run.exitStatus, 0);
+    const long opened = run.Find("keyboard opened visible True active True");
+    ASSERT_GE(opened, 0);
+    const long typed = run.Find("keyboard text 'hello there'", opened);
+    EXPECT_GT(typed, opened);
+    EXPECT_GT(run.Find("keyboard closed done True active False visible False area 0", typed), typed);
+}
