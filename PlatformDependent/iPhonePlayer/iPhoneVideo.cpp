@@ -107,6 +107,7 @@ std::string MovieLocation(const std::string& path, const std::string& bundlePath
 CancelMovieView::CancelMovieView(Rect frame, MoviePlayerContext& context, double movieStartTime)
     : View(frame), m_Context(context), m_MovieStartTime(movieStartTime)
 {
+    SetUserInteractionEnabled(true);
 }
 
 bool CancelMovieView::TouchEndsMovie(double now) const
@@ -227,6 +228,7 @@ void MoviePlayerContext::ShowNextFrame()
         m_Texture->Apply(false, false);
         DrawCanvas();
     }
+    ++m_PicturesShown;
     const double wait = std::max(m_PlayStartTime + seconds - GetTimeSinceStartup(), 0.0);
     RunLoop::Main().PerformAfterDelay(wait, [this] { ShowNextFrame(); });
 }
@@ -284,7 +286,7 @@ void MoviePlayerContext::Finish()
         DestroySingleObject(m_Texture);
         m_Texture = nullptr;
     }
-    std::printf("Movie finished: %s\n", m_Location.c_str());
+    std::printf("Movie finished: %s after %d pictures\n", m_Location.c_str(), m_PicturesShown);
     std::fflush(stdout);
     if (Window* window = Window::GetKeyWindow())
         window->makeKeyAndVisible();

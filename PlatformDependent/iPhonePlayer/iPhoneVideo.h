@@ -79,6 +79,7 @@ private:
     int m_CanvasHeight = 0;
     MovieRect m_Rect;
     double m_PlayStartTime = 0.0;
+    int m_PicturesShown = 0;
     bool m_Started = false;
 };
 

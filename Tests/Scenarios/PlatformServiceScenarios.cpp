@@ -62,6 +62,26 @@ TEST_F(ScenarioTest, AFilmPlaysFullScreenToItsEndWhileTheGameWaitsThenTheGameRes
     EXPECT_GE(filmFrames, 8) << frames.size() << " frames captured";
 }
 
+// Control mode 2: a touch half a second or more into the film ends it.
+TEST_F(ScenarioTest, ATouchEndsAFilmPlayedWithCancelOnInput)
+{
+    MakeBundle(ScriptBundle({"CancelledMovieProbe"}));
+    ASSERT_TRUE(MakeTestFilm(DataFolder() + "/Raw/long.mp4", "0x0000ff", 16, 16, 100));
+    m_Folder.Write("input.txt", "3.5 touch 1 began 100 100\n3.6 touch 1 ended 100 100\n");
+    const ProcessResult run = RunPlayer({"--frames", "200", "--input", m_Folder.File("input.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long finished = run.FindPrefix("Movie finished: ");
+    ASSERT_GE(finished, 0) << run.Text();
+    // Ten seconds of film, ended after about two.
+    const std::string& line = run.lines[finished];
+    const size_t after = line.find(" after ");
+    ASSERT_NE(after, std::string::npos) << line;
+    const int pictures = std::stoi(line.substr(after + 7));
+    EXPECT_GT(pictures, 0) << line;
+    EXPECT_LT(pictures, 90) << line;
+    EXPECT_GT(run.Find("game resumed after the movie", finished), finished) << run.Text();
+}
+
 TEST_F(ScenarioTest, AFilmThatCannotBeOpenedIsReportedAndTheGameGoesOn)
 {
     MakeBundle(ScriptBundle({"MissingMovieProbe"}));
