@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Platform/UI/Device.h"
+
 namespace
 {
 struct MachineGeneration
@@ -40,6 +42,20 @@ int GetDeviceGeneration()
         return uname(&names) == 0 ? DeviceGenerationForMachine(names.machine) : 0;
     }();
     return generation;
+}
+
+const std::string& GetSystemName()
+{
+    static const std::string name = [] {
+        utsname names{};
+        return uname(&names) == 0 ? std::string(names.sysname) : std::string();
+    }();
+    return name;
+}
+
+const std::string& GetSystemVersion()
+{
+    return Device::Current().GetSystemVersion();
 }
 
 void SetNoBackupFlag(const std::string& path)

@@ -10,6 +10,11 @@ int DeviceGenerationForMachine(const std::string& machine);
 // The generation of this machine (uname's machine name), computed once.
 int GetDeviceGeneration();
 
+// The operating system's name (uname's), and the system version of the
+// device profile, the one the engine's version gates read.
+const std::string& GetSystemName();
+const std::string& GetSystemVersion();
+
 // The extended attribute that keeps a file out of the user's backups. Linux
 // accepts it only in the user namespace.
 inline constexpr const char* kNoBackupAttribute = "user.com.apple.MobileBackup";

@@ -1,4 +1,5 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
+#include "PlatformDependent/iPhonePlayer/MoviePlayerContext.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -54,7 +55,6 @@ const ControlModeEntry& ControlModeFor(int controlMode)
 
 bool s_Playing = false;
 double s_LastFinishTime = 0.0;
-int s_Vibrations = 0;
 std::unique_ptr<MoviePlayerContext> s_Context;
 
 View* RootView()
@@ -314,12 +314,6 @@ bool PlayFullScreenMovie(const std::string& path, const ColorRGBA32& backgroundC
 
 void Vibrate()
 {
-    ++s_Vibrations;
     std::printf("Vibrate: system sound %d (this device has no vibration motor)\n", kVibrateSystemSound);
     std::fflush(stdout);
-}
-
-int GetVibrationCount()
-{
-    return s_Vibrations;
 }

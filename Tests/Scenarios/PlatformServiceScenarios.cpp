@@ -140,3 +140,28 @@ TEST_F(ScenarioTest, TheKeyboardOpensTakesTheTypedTextAndClosesOnReturn)
     EXPECT_GT(typed, opened);
     EXPECT_GT(run.Find("keyboard closed done True active False visible False area 0", typed), typed);
 }
+
+TEST_F(ScenarioTest, TheOlderHandheldClassesReadAndSetTheDeviceAndItsInput)
+{
+    MakeBundle(ScriptBundle({"HandheldSettingsProbe"}));
+    const ProcessResult run = RunPlayer({"--frames", "60"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    // The default device profile: an iPhone on system 5.1.
+    EXPECT_TRUE(run.Has("systemName Linux systemVersion 5.1")) << run.Text();
+    EXPECT_GE(run.FindPrefix("model iPhone reachability "), 0) << run.Text();
+    EXPECT_TRUE(run.Has("screenCanDarken True")) << run.Text();
+    EXPECT_TRUE(run.Has("screenCanDarken now False")) << run.Text();
+    EXPECT_TRUE(run.Has("vertical True")) << run.Text();
+    EXPECT_TRUE(run.Has("vertical now False orientation LandscapeLeft")) << run.Text();
+    EXPECT_TRUE(run.Has("GetTouch past the end: Index out of bounds.")) << run.Text();
+    EXPECT_TRUE(run.Has("GetAccelerationEvent(-1): Index out of bounds.")) << run.Text();
+    EXPECT_GE(run.FindPrefix("touchArray 0 multiTouch "), 0) << run.Text();
+    const long warning = run.Find(
+        "Location service updates are not enabled. Check Handheld.locationServiceStatus before querying last location.");
+    EXPECT_GE(warning, 0) << run.Text();
+    EXPECT_GT(run.Find("lastLocation latitude 0", warning), warning) << run.Text();
+    // Without a scripted location source the player's service fails at once,
+    // and stopping leaves a failed service as it is.
+    EXPECT_TRUE(run.Has("location status Failed")) << run.Text();
+    EXPECT_TRUE(run.Has("location status after stop Failed")) << run.Text();
+}

@@ -1,4 +1,5 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
+#include "PlatformDependent/iPhonePlayer/MoviePlayerContext.h"
 
 #include <gtest/gtest.h>
 
