@@ -165,3 +165,12 @@ TEST_F(ScenarioTest, TheOlderHandheldClassesReadAndSetTheDeviceAndItsInput)
     EXPECT_TRUE(run.Has("location status Failed")) << run.Text();
     EXPECT_TRUE(run.Has("location status after stop Failed")) << run.Text();
 }
+
+TEST_F(ScenarioTest, TheOlderKeyboardClassOpensTheSameKeyboard)
+{
+    MakeBundle(ScriptBundle({"OlderKeyboardProbe"}));
+    const ProcessResult run = RunPlayer({"--frames", "60"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("iPhoneKeyboard text 'abc' active True visible True shared True")) << run.Text();
+    EXPECT_TRUE(run.Has("iPhoneKeyboard text 'changed' done True active False")) << run.Text();
+}
