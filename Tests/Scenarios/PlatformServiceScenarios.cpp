@@ -62,6 +62,23 @@ TEST_F(ScenarioTest, AFilmPlaysFullScreenToItsEndWhileTheGameWaitsThenTheGameRes
     EXPECT_GE(filmFrames, 8) << frames.size() << " frames captured";
 }
 
+// A film asked for right after one ended waits until 0.85 s have passed.
+TEST_F(ScenarioTest, AFilmRightAfterAnotherStartsAfterAPause)
+{
+    MakeBundle(ScriptBundle({"BackToBackMovieProbe"}));
+    ASSERT_TRUE(MakeTestFilm(DataFolder() + "/Raw/clip.mp4", "0x00ff00", 16, 16, 5));
+    const ProcessResult run = RunPlayer({"--frames", "200"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const long over = run.FindPrefix("second film over after ");
+    ASSERT_GE(over, 0) << run.Text();
+    // The wait (0.85 s less the frame between the end and the request) and
+    // the 0.4 s from the first picture to the last; without the wait, 0.4 s.
+    const double seconds = std::stod(run.lines[over].substr(std::string("second film over after ").size()));
+    EXPECT_GE(seconds, 1.1) << run.Text();
+    const long first = run.FindPrefix("Movie started: ");
+    EXPECT_GE(run.FindPrefix("Movie started: ", first + 1), 0) << run.Text();
+}
+
 // Control mode 2: a touch half a second or more into the film ends it.
 TEST_F(ScenarioTest, ATouchEndsAFilmPlayedWithCancelOnInput)
 {
