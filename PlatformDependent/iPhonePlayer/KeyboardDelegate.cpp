@@ -26,7 +26,10 @@ constexpr bool kToolbarHiddenByType[] = {true, true, true, true, false, false, f
 
 std::unique_ptr<KeyboardDelegate>& Instance()
 {
+    // What the delegate's destructor reaches must outlive it at exit, so it is made first.
+    static const bool s_ReachedFirst = (NotificationCenter::Default(), Keyboard::Shared(), true);
     static std::unique_ptr<KeyboardDelegate> s_Delegate;
+    (void)s_ReachedFirst;
     return s_Delegate;
 }
 
