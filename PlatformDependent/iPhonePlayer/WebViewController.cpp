@@ -1,6 +1,7 @@
 #include "PlatformDependent/iPhonePlayer/WebViewController.h"
 
 #include "Platform/UI/Application.h"
+#include "PlatformDependent/iPhonePlayer/OpenURL.h"
 #include "Runtime/Player/Player.h"
 
 namespace
@@ -55,6 +56,9 @@ void WebViewController::load(const std::string& url)
     }
     Application::Shared().SetStatusBarHidden(false);
     m_webView->LoadRequest(url);
+    // The page itself is for the desktop's browser, when there is a display.
+    if (m_webView->GetShownURL() == url)
+        OpenURL(url.c_str());
 }
 
 void WebViewController::action()

@@ -2,6 +2,7 @@
 
 // The in-app page viewer: a web view with a Close button over the key
 // window; closing it resumes the player. The engine itself never makes one.
+// A page that loads is also handed to the desktop's opener (OpenURL).
 
 #include <memory>
 #include <string>

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/UI/Application.h"
+#include "PlatformDependent/iPhonePlayer/OpenURL.h"
 
 namespace
 {
@@ -17,10 +18,22 @@ bool HasSubview(const View& parent, const View& child)
 class WebViewControllerTest : public testing::Test
 {
 protected:
-    WebViewControllerTest() { m_Window.makeKeyAndVisible(); }
-    void TearDown() override { Application::Shared().SetStatusBarHidden(true); }
+    WebViewControllerTest()
+    {
+        m_Window.makeKeyAndVisible();
+        SetURLOpenerSpawner([this](const std::vector<std::string>& arguments) {
+            m_Opened.push_back(arguments);
+            return 0;
+        });
+    }
+    void TearDown() override
+    {
+        SetURLOpenerSpawner(nullptr);
+        Application::Shared().SetStatusBarHidden(true);
+    }
 
     Window m_Window{Rect{Point{0, 0}, Size{320, 480}}};
+    std::vector<std::vector<std::string>> m_Opened;
 };
 
 TEST_F(WebViewControllerTest, ShowsThePageItWasAskedForUnderTheStatusBarWithACloseButton)
@@ -38,6 +51,8 @@ TEST_F(WebViewControllerTest, ShowsThePageItWasAskedForUnderTheStatusBarWithAClo
     EXPECT_TRUE(HasSubview(m_Window, controller.GetWebView()));
     EXPECT_TRUE(HasSubview(m_Window, controller.GetCloseButton()));
     EXPECT_FALSE(Application::Shared().IsStatusBarHidden());
+    ASSERT_EQ(m_Opened.size(), 1u);
+    EXPECT_EQ(m_Opened[0], (std::vector<std::string>{"xdg-open", "https://example.org/help"}));
 
     // Close, through the button's touch.
     controller.GetCloseButton().touchesEnded(TouchEvent{});
@@ -51,6 +66,7 @@ TEST_F(WebViewControllerTest, AFailedLoadShowsTheEscapedErrorOnARedPageInTheSame
     WebViewController controller;
     controller.load("file:///etc/passwd");
     EXPECT_TRUE(controller.GetWebView().GetShownURL().empty());
+    EXPECT_TRUE(m_Opened.empty());
     EXPECT_EQ(controller.GetWebView().GetShownHTML(),
               "<html><center><font size=+5 color='red'>An error occurred:<br>unsupported URL</font></center></html>");
     controller.webViewDidFailLoadWithError(controller.GetWebView(), "<script>alert('x')</script> & \"more\"");
