@@ -191,3 +191,25 @@ TEST_F(ScenarioTest, TheOlderKeyboardClassOpensTheSameKeyboard)
     EXPECT_TRUE(run.Has("iPhoneKeyboard text 'abc' active True visible True shared True")) << run.Text();
     EXPECT_TRUE(run.Has("iPhoneKeyboard text 'changed' done True active False")) << run.Text();
 }
+
+TEST_F(ScenarioTest, ShortcutPropertiesFindTheirComponentsOrNull)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "ShortcutProbe"));
+    AppendObjects(objects, GameObjectWith(2000, "Body",
+                                          {{{"class", "Transform"}},
+                                           {{"class", "Rigidbody"}},
+                                           {{"class", "ConstantForce"}},
+                                           {{"class", "AudioSource"}, {"playOnAwake", false}},
+                                           {{"class", "NetworkView"}},
+                                           {{"class", "HingeJoint"}},
+                                           {{"class", "MonoBehaviour"},
+                                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "60"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("component Rigidbody ConstantForce AudioSource NetworkView HingeJoint")) << run.Text();
+    EXPECT_TRUE(run.Has("gameObject Rigidbody ConstantForce AudioSource NetworkView HingeJoint")) << run.Text();
+    EXPECT_TRUE(run.Has("bare null null null")) << run.Text();
+}
