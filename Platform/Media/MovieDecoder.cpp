@@ -52,6 +52,9 @@ bool MovieDecoder::Open(const std::string& location, bool isURL)
     State& s = *m_State;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", isURL ? "http,https,tcp,tls" : "file", 0);
+    // The main thread waits for the film to open: a silent server must not hold it for ever.
+    if (isURL)
+        av_dict_set(&options, "rw_timeout", "10000000", 0);
     const std::string input = isURL ? location : "file:" + location;
     int result = avformat_open_input(&s.format, input.c_str(), nullptr, &options);
     av_dict_free(&options);

@@ -21,7 +21,8 @@ public:
     MovieDecoder& operator=(const MovieDecoder&) = delete;
 
     // A URL when isURL, else a file path. False, with GetError set, when the
-    // film cannot be opened or has no video stream FFmpeg can decode.
+    // film cannot be opened or has no video stream FFmpeg can decode; a
+    // server that sends nothing for 10 s fails the same way.
     bool Open(const std::string& location, bool isURL);
     const std::string& GetError() const { return m_Error; }
 

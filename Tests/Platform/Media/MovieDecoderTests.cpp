@@ -1,8 +1,12 @@
 #include "Platform/Media/MovieDecoder.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "Tests/Platform/Foundation/TemporaryFolder.h"
+#include "Tests/Support/LoopbackHttpServer.h"
 #include "Tests/Support/TestFilm.h"
 
 namespace
@@ -108,4 +112,25 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenFailure{"ConcatSchemeAsURL", "concat:FOLDER/film.mp4", true},
                       OpenFailure{"SchemeInAPath", "concat:FOLDER/film.mp4", false}),
     [](const ::testing::TestParamInfo<OpenFailure>& info) { return std::string(info.param.name); });
+} // namespace
+
+namespace
+{
+TEST(MovieDecoder, PlaysAFilmFromAnHttpURL)
+{
+    TemporaryFolder folder;
+    const std::string film = folder.File("green.mp4");
+    ASSERT_TRUE(MakeTestFilm(film, "0x00ff00", 16, 16, 3));
+    std::ifstream file(film, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    LoopbackHttpServer server([&bytes](const LoopbackHttpRequest&) { return LoopbackHttpResponse::Body(bytes); });
+    MovieDecoder decoder;
+    ASSERT_TRUE(decoder.Open(server.Url("/green.mp4"), true)) << decoder.GetError();
+    std::vector<uint8_t> canvas = GreyCanvas();
+    int pictures = 0;
+    while (decoder.DrawNextFrame(canvas, kCanvasWidth, kCanvasHeight, MovieRect{0, 0, 40, 40}, nullptr))
+        ++pictures;
+    EXPECT_EQ(pictures, 3);
+    EXPECT_GT(PixelOf(canvas, 20, 20)[1], 215);
+}
 } // namespace
