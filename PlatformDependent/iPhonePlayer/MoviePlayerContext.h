@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/Media/MovieDecoder.h"
+#include "Platform/UI/RunLoop.h"
 #include "Platform/UI/View.h"
 #include "Runtime/Math/Color.h"
 
@@ -48,6 +49,9 @@ public:
 private:
     void ActuallyStartTheMovie();
     void ShowNextFrame();
+    // Runs the task when the film reaches the time, or at once when it is past.
+    void ScheduleAt(double filmSeconds, RunLoop::Task task);
+    void PresentCanvas();
     // The canvas full screen over the background colour, presented.
     void DrawCanvas();
     void Finish();
@@ -68,6 +72,9 @@ private:
     MovieRect m_Rect;
     double m_PlayStartTime = 0.0;
     int m_PicturesShown = 0;
+    double m_LastPictureSeconds = 0.0;
+    double m_PictureInterval = 0.0;
+    RunLoop::TimerId m_PendingTimer = 0;
     bool m_Started = false;
 };
 

@@ -153,8 +153,8 @@ void MoviePlayerContext::InitAndPlay(const std::string& location, bool isURL, co
     m_CancelOnTouch = cancelOnTouch;
     const double elapsed = GetTimeSinceStartup() - s_LastFinishTime;
     if (s_LastFinishTime > 0.0 && elapsed < kMinimumGapSeconds)
-        RunLoop::Main().PerformAfterDelay(kMinimumGapSeconds - elapsed + kExtraDelaySeconds,
-                                          [this] { ActuallyStartTheMovie(); });
+        m_PendingTimer = RunLoop::Main().PerformAfterDelay(kMinimumGapSeconds - elapsed + kExtraDelaySeconds,
+                                                           [this] { ActuallyStartTheMovie(); });
     else
         ActuallyStartTheMovie();
 }
@@ -205,6 +205,8 @@ void MoviePlayerContext::ActuallyStartTheMovie()
     ShowNextFrame();
 }
 
+// Decodes the next picture and shows it when its time comes; after the last
+// one has had its time, the film ends.
 void MoviePlayerContext::ShowNextFrame()
 {
     if (!m_Started || !m_MoviePlayer)
@@ -213,10 +215,31 @@ void MoviePlayerContext::ShowNextFrame()
     if (!m_MoviePlayer->DrawNextFrame(m_Canvas, m_CanvasWidth, m_CanvasHeight, m_Rect, &seconds))
     {
         if (!m_MoviePlayer->GetError().empty())
+        {
             ErrorStringMsg("Movie playback failed: %s", m_MoviePlayer->GetError().c_str());
-        Finish();
+            Finish();
+            return;
+        }
+        ScheduleAt(m_LastPictureSeconds + m_PictureInterval, [this] { Finish(); });
         return;
     }
+    if (m_PicturesShown > 0)
+        m_PictureInterval = std::max(seconds - m_LastPictureSeconds, 0.0);
+    m_LastPictureSeconds = seconds;
+    ScheduleAt(seconds, [this] {
+        PresentCanvas();
+        ShowNextFrame();
+    });
+}
+
+void MoviePlayerContext::ScheduleAt(double filmSeconds, RunLoop::Task task)
+{
+    const double wait = std::max(m_PlayStartTime + filmSeconds - GetTimeSinceStartup(), 0.0);
+    m_PendingTimer = RunLoop::Main().PerformAfterDelay(wait, std::move(task));
+}
+
+void MoviePlayerContext::PresentCanvas()
+{
     if (m_Texture != nullptr)
     {
         // The canvas runs top down, the texture bottom up, from its first row.
@@ -229,8 +252,6 @@ void MoviePlayerContext::ShowNextFrame()
         DrawCanvas();
     }
     ++m_PicturesShown;
-    const double wait = std::max(m_PlayStartTime + seconds - GetTimeSinceStartup(), 0.0);
-    RunLoop::Main().PerformAfterDelay(wait, [this] { ShowNextFrame(); });
 }
 
 void MoviePlayerContext::DrawCanvas()
@@ -275,6 +296,8 @@ void MoviePlayerContext::Finish()
     if (!m_Started)
         return;
     m_Started = false;
+    // Nothing scheduled may reach the context once it is released.
+    RunLoop::Main().CancelTimer(m_PendingTimer);
     if (m_CancelView)
     {
         m_CancelView->RemoveFromSuperview();

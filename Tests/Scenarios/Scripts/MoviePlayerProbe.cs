@@ -6,6 +6,7 @@ using ZorvoEngine;
 public class MoviePlayerProbe : MonoBehaviour
 {
     int framesAfterResume = -1;
+    float pausedAt;
 
     void Start()
     {
@@ -19,8 +20,13 @@ public class MoviePlayerProbe : MonoBehaviour
     void OnApplicationPause(bool paused)
     {
         Console.WriteLine("paused " + paused);
-        if (!paused)
-            framesAfterResume = 0;
+        if (paused)
+        {
+            pausedAt = Time.realtimeSinceStartup;
+            return;
+        }
+        framesAfterResume = 0;
+        Console.WriteLine("the game waited " + (Time.realtimeSinceStartup - pausedAt).ToString("F2"));
     }
 
     void Update()
