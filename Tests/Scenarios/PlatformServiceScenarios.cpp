@@ -181,6 +181,8 @@ TEST_F(ScenarioTest, TheOlderHandheldClassesReadAndSetTheDeviceAndItsInput)
     // and stopping leaves a failed service as it is.
     EXPECT_TRUE(run.Has("location status Failed")) << run.Text();
     EXPECT_TRUE(run.Has("location status after stop Failed")) << run.Text();
+    EXPECT_TRUE(run.Has("use32BitDisplayBuffer False then True") || run.Has("use32BitDisplayBuffer True then False"))
+        << run.Text();
 }
 
 TEST_F(ScenarioTest, TheOlderKeyboardClassOpensTheSameKeyboard)

@@ -38,6 +38,9 @@ public class HandheldSettingsProbe : MonoBehaviour
         Console.WriteLine("location status " + iPhoneSettings.locationServiceStatus);
         iPhoneSettings.StopLocationServiceUpdates();
         Console.WriteLine("location status after stop " + iPhoneSettings.locationServiceStatus);
+        bool deep = Handheld.use32BitDisplayBuffer;
+        Handheld.use32BitDisplayBuffer = !deep;
+        Console.WriteLine("use32BitDisplayBuffer " + deep + " then " + Handheld.use32BitDisplayBuffer);
         iPhone.SetNoBackupFlag(Application.persistentDataPath);
         iPhone.ResetNoBackupFlag(Application.persistentDataPath);
         Application.Quit();
