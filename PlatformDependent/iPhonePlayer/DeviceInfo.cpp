@@ -1,9 +1,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceInfo.h"
 
 #include <sys/utsname.h>
-#include <sys/xattr.h>
 
-#include <cstdint>
 #include <string_view>
 
 #include "Platform/UI/Device.h"
@@ -56,15 +54,4 @@ const std::string& GetSystemName()
 const std::string& GetSystemVersion()
 {
     return Device::Current().GetSystemVersion();
-}
-
-void SetNoBackupFlag(const std::string& path)
-{
-    const uint8_t value = 1;
-    setxattr(path.c_str(), kNoBackupAttribute, &value, sizeof(value), 0);
-}
-
-void ResetNoBackupFlag(const std::string& path)
-{
-    removexattr(path.c_str(), kNoBackupAttribute);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the device is, and the backup attribute of its files.
+// What the device is. (The backup attribute of files is the bundle cache's
+// SetFileNoBackupFlag.)
 
 #include <string>
 
@@ -14,11 +15,3 @@ int GetDeviceGeneration();
 // device profile, the one the engine's version gates read.
 const std::string& GetSystemName();
 const std::string& GetSystemVersion();
-
-// The extended attribute that keeps a file out of the user's backups. Linux
-// accepts it only in the user namespace.
-inline constexpr const char* kNoBackupAttribute = "user.com.apple.MobileBackup";
-// Set to the one byte 1, or removed; a file system without extended
-// attributes leaves the file as it is.
-void SetNoBackupFlag(const std::string& path);
-void ResetNoBackupFlag(const std::string& path);

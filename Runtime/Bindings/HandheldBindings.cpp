@@ -4,6 +4,7 @@
 #include "PlatformDependent/iPhonePlayer/LocationService.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
 #include "PlatformDependent/iPhoneScreen/ScreenPlatform.h"
+#include "Runtime/Bundles/CachingManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Settings/PlayerSettings.h"
@@ -49,12 +50,12 @@ int iPhone_Get_Generation()
 
 void iPhone_SetNoBackupFlag(MonoString* path)
 {
-    SetNoBackupFlag(ScriptingStringToCpp(path));
+    SetFileNoBackupFlag(ScriptingStringToCpp(path));
 }
 
 void iPhone_ResetNoBackupFlag(MonoString* path)
 {
-    ResetNoBackupFlag(ScriptingStringToCpp(path));
+    ResetFileNoBackupFlag(ScriptingStringToCpp(path));
 }
 
 int iPhoneSettings_Get_ScreenOrientation()

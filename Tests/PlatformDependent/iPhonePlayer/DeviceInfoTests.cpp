@@ -1,13 +1,6 @@
 #include "PlatformDependent/iPhonePlayer/DeviceInfo.h"
 
-#include <sys/xattr.h>
-
-#include <cerrno>
-#include <cstdint>
-
 #include <gtest/gtest.h>
-
-#include "Tests/Platform/Foundation/TemporaryFolder.h"
 
 namespace
 {
@@ -27,27 +20,5 @@ TEST(DeviceGeneration, MachineIdentifiersMapExactlyButForTheTwoTabletPrefixes)
 TEST(DeviceGeneration, ThisDesktopMachineIsNotRecognised)
 {
     EXPECT_EQ(GetDeviceGeneration(), 0);
-}
-
-TEST(NoBackupFlag, SetsTheOneByteAttributeAndRemovesIt)
-{
-    TemporaryFolder folder;
-    const std::string path = folder.File("cached.bin");
-    folder.Write("cached.bin", "data");
-    SetNoBackupFlag(path);
-    uint8_t value = 0;
-    const ssize_t size = getxattr(path.c_str(), kNoBackupAttribute, &value, sizeof(value));
-    if (size < 0 && errno == ENOTSUP)
-        GTEST_SKIP() << "the temporary folder's file system keeps no extended attributes";
-    ASSERT_EQ(size, 1);
-    EXPECT_EQ(value, 1);
-
-    ResetNoBackupFlag(path);
-    EXPECT_EQ(getxattr(path.c_str(), kNoBackupAttribute, &value, sizeof(value)), -1);
-    EXPECT_EQ(errno, ENODATA);
-    // Removing it again, or from a missing file, leaves things as they are.
-    ResetNoBackupFlag(path);
-    SetNoBackupFlag(folder.File("missing.bin"));
-    EXPECT_FALSE(std::filesystem::exists(folder.File("missing.bin")));
 }
 } // namespace
