@@ -72,11 +72,6 @@ void ReleaseContextLater()
             s_Context.reset();
     });
 }
-
-unsigned char ToByte(float channel)
-{
-    return static_cast<unsigned char>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
-}
 } // namespace
 
 int MovieControlModeForOldPlayer(int controlMode)
@@ -176,8 +171,8 @@ void MoviePlayerContext::ActuallyStartTheMovie()
     m_Rect = MovieRectOnScreen(m_MoviePlayer->GetWidth(), m_MoviePlayer->GetHeight(), m_CanvasWidth, m_CanvasHeight,
                                m_ScalingMode);
     m_Canvas.assign(static_cast<size_t>(m_CanvasWidth) * m_CanvasHeight * 4, 0);
-    const unsigned char background[4] = {ToByte(m_BackgroundColor.r), ToByte(m_BackgroundColor.g),
-                                         ToByte(m_BackgroundColor.b), ToByte(m_BackgroundColor.a)};
+    const ColorRGBA32 rgba(m_BackgroundColor);
+    const uint8_t background[4] = {rgba.r, rgba.g, rgba.b, rgba.a};
     for (size_t i = 0; i < m_Canvas.size(); i += 4)
         std::memcpy(&m_Canvas[i], background, 4);
 
@@ -186,9 +181,16 @@ void MoviePlayerContext::ActuallyStartTheMovie()
     {
         m_Texture->Reset();
         // A power of two, so the device keeps it as it is.
-        m_Texture->ResizeWithFormat(static_cast<int>(NextPowerOfTwo(m_CanvasWidth)),
-                                    static_cast<int>(NextPowerOfTwo(m_CanvasHeight)), kTexFormatRGBA32, false);
-        m_Texture->AfterLoad(Zorvo::kInstantiateOrCreateFromCode);
+        if (m_Texture->ResizeWithFormat(static_cast<int>(NextPowerOfTwo(m_CanvasWidth)),
+                                        static_cast<int>(NextPowerOfTwo(m_CanvasHeight)), kTexFormatRGBA32, false) &&
+            m_Texture->GetRawImageData() != nullptr)
+            m_Texture->AfterLoad(Zorvo::kInstantiateOrCreateFromCode);
+        else
+        {
+            // The film still runs its course, unseen.
+            DestroySingleObject(m_Texture);
+            m_Texture = nullptr;
+        }
     }
     if (m_CancelOnTouch)
     {
