@@ -25,6 +25,7 @@
 #include "Platform/UI/Screen.h"
 #include "Platform/UI/View.h"
 #include "Platform/UI/X11/X11Window.h"
+#include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
 #include "PlatformDependent/iPhonePlayer/ScriptedLocationProvider.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Bindings/ScriptingCalls.h"
@@ -440,6 +441,7 @@ void AppController::prepareRunLoop()
     SetFirstLevelLoaded(true);
 
     ProbeGLExtensions();
+    InitKeyboardDelegate();
     m_RunLoopPrepared = true;
     SetRelayoutPlayerLoopStep([this] { PlayerLoopStep(); });
 

@@ -8,6 +8,7 @@
 #include "Platform/UI/Device.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Screen.h"
+#include "PlatformDependent/iPhonePlayer/KeyboardDelegate.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
 
@@ -45,6 +46,7 @@ void ZorvoViewController::willRotateToInterfaceOrientation(int orientation, doub
 {
     SetCurrentInterfaceOrientation(ToScreenOrientation(orientation));
     NotificationCenter::Default().Post(kZorvoViewWillRotateNotification, this);
+    HideKeyboardViews();
     if (SuppressesAnimations())
         View::SetAnimationsEnabled(false);
     if (ImageView* launchImage = GetLaunchImageView(); launchImage != nullptr && !IsPhone())
@@ -82,5 +84,6 @@ void ZorvoViewController::didRotateFromInterfaceOrientation(int fromOrientation)
             RelayoutSurface(glView);
     if (SuppressesAnimations())
         View::SetAnimationsEnabled(true);
+    ShowKeyboardViews();
     NotificationCenter::Default().Post(kZorvoViewDidRotateNotification, this);
 }

@@ -101,6 +101,9 @@ public:
     void SetIdleTimerDisabled(bool disabled) { m_IdleTimerDisabled = disabled; }
     int GetStatusBarOrientation() const { return m_StatusBarOrientation; }
     void SetStatusBarOrientation(int orientation);
+    // Headless there is no status bar to draw; whether it is asked for is kept.
+    bool IsStatusBarHidden() const { return m_StatusBarHidden; }
+    void SetStatusBarHidden(bool hidden) { m_StatusBarHidden = hidden; }
 
 private:
     friend int UIApplicationMain(int argc, char** argv, ApplicationDelegate& delegate);
@@ -117,6 +120,7 @@ private:
     int m_BadgeNumber = 0;
     bool m_IdleTimerDisabled = false;
     int m_StatusBarOrientation = 1;
+    bool m_StatusBarHidden = true;
 };
 
 // Runs the application with the delegate; returns 0 after termination, 1

@@ -25,6 +25,13 @@ struct Rect
     bool operator==(const Rect&) const = default;
 };
 
+// A view's colour, channels 0 to 1; transparent black by default (clear).
+struct ViewColor
+{
+    float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+    bool operator==(const ViewColor&) const = default;
+};
+
 // x' = a x + c y + tx, y' = b x + d y + ty
 struct AffineTransform
 {

@@ -10,6 +10,20 @@ double GetInputTimestamp()
     return std::chrono::duration<double>(RunLoop::Clock::now() - start).count();
 }
 
+namespace
+{
+View& TouchedView(View& root)
+{
+    const std::vector<View*>& subviews = root.GetSubviews();
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
+    {
+        if ((*it)->IsUserInteractionEnabled() && !(*it)->IsHidden())
+            return **it;
+    }
+    return root;
+}
+} // namespace
+
 TouchDispatcher::Result TouchDispatcher::Deliver(Touch touch)
 {
     touch.timestamp = GetInputTimestamp();
@@ -29,7 +43,7 @@ TouchDispatcher::Result TouchDispatcher::Deliver(Touch touch)
     if (!window)
         return Result::NotTaken;
     ViewController* controller = window->GetRootViewController();
-    View& view = controller && controller->GetView() ? *controller->GetView() : *window;
+    View& view = TouchedView(controller && controller->GetView() ? *controller->GetView() : *window);
     // Without multiple touch a view sees only the first finger down.
     if (touch.phase == TouchPhase::Began && !view.IsMultipleTouchEnabled() && !m_TouchesDown.empty())
     {

@@ -2,9 +2,10 @@
 
 // Hands the touches of one source (scripted input, a window's mouse) to the
 // key window's root view (the view of its root view controller, else the
-// window itself), with the previous location and every finger of that
-// source still down; a view without multiple touch gets only the first
-// finger down, the others not at all.
+// window itself), or to the subview of it that takes touches in its place,
+// with the previous location and every finger of that source still down; a
+// view without multiple touch gets only the first finger down, the others
+// not at all.
 
 #include "Platform/UI/Touch.h"
 

@@ -43,6 +43,11 @@ public:
     void SetMultipleTouchEnabled(bool enabled) { m_MultipleTouch = enabled; }
     bool IsExclusiveTouch() const { return m_ExclusiveTouch; }
     void SetExclusiveTouch(bool exclusive) { m_ExclusiveTouch = exclusive; }
+    // A shown subview of the root view with this set takes the touches in its
+    // place (the front-most such view); off by default, so pictures and
+    // indicators laid over the GL view let touches through.
+    bool IsUserInteractionEnabled() const { return m_UserInteraction; }
+    void SetUserInteractionEnabled(bool enabled) { m_UserInteraction = enabled; }
 
     // Moves the view to the end of this view's subviews (the front).
     void AddSubview(View& subview);
@@ -69,6 +74,7 @@ private:
     bool m_Hidden = false;
     bool m_MultipleTouch = false;
     bool m_ExclusiveTouch = false;
+    bool m_UserInteraction = false;
     View* m_Superview = nullptr;
     std::vector<View*> m_Subviews;
 };

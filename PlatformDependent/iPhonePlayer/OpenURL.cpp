@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <thread>
@@ -28,6 +29,12 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
             return false;
     }
     return true;
+}
+bool HasDesktopDisplay()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 } // namespace
 
@@ -71,6 +78,12 @@ void OpenURL(const char* url)
     {
         ErrorStringMsg("OpenURL refused \"%s\": only http, https and mailto URLs are opened.",
                        url != nullptr ? url : "");
+        return;
+    }
+    if (!s_Spawner && !HasDesktopDisplay())
+    {
+        // Headless (tests, CI): there is no desktop to hand the link to.
+        LogStringMsg("OpenURL \"%s\": no display, not opened.", url);
         return;
     }
     const std::vector<std::string> arguments = {"xdg-open", url};

@@ -20,5 +20,6 @@ int SpawnDetachedProcess(const std::vector<std::string>& arguments);
 void SetURLOpenerSpawner(ProcessSpawner spawner);
 
 // Runs "xdg-open" with the URL; a refused scheme or an opener that cannot
-// be started is reported as an error in the log.
+// be started is reported as an error in the log. Without a display (and
+// no spawner set) the URL is only logged.
 void OpenURL(const char* url);

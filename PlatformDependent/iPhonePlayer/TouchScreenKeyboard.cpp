@@ -22,14 +22,14 @@ TouchScreenKeyboard::TouchScreenKeyboard(const std::string& text, const Keyboard
 {
     KeyboardDelegate& delegate = KeyboardDelegate::Shared();
     delegate.SetText(text);
-    delegate.Show();
+    delegate.Show(m_Settings);
 }
 
 void TouchScreenKeyboard::SetActive(bool active)
 {
     KeyboardDelegate& delegate = KeyboardDelegate::Shared();
     if (active)
-        delegate.Show();
+        delegate.Show(m_Settings);
     else
         delegate.Hide();
 }

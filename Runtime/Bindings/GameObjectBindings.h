@@ -7,9 +7,16 @@
 
 #include <mono/metadata/object.h>
 
-// Classes of the shortcut properties (light, camera, renderer, animation, guiText, guiElement, guiTexture).
+// Classes of the shortcut properties (light, camera, renderer, animation,
+// guiText, guiElement, guiTexture, rigidbody, constantForce, audio,
+// networkView, hingeJoint).
 namespace ShortcutClassID
 {
+inline constexpr int kRigidbody = 54;
+inline constexpr int kHingeJoint = 59;
+inline constexpr int kConstantForce = 75;
+inline constexpr int kAudioSource = 82;
+inline constexpr int kNetworkView = 148;
 inline constexpr int kLight = 108;
 inline constexpr int kAnimation = 111;
 inline constexpr int kCamera = 20;
@@ -90,6 +97,11 @@ void GameObject_StopAnimation(MonoObject* self);
     X("ZorvoEngine.Component::GetComponents", Component_GetComponents) \
     X("ZorvoEngine.Component::GetComponentsWithCorrectReturnType", Component_GetComponentsWithCorrectReturnType) \
     X("ZorvoEngine.Component::get_camera", Component_Get_Shortcut<ShortcutClassID::kCamera>) \
+    X("ZorvoEngine.Component::get_rigidbody", Component_Get_Shortcut<ShortcutClassID::kRigidbody>) \
+    X("ZorvoEngine.Component::get_constantForce", Component_Get_Shortcut<ShortcutClassID::kConstantForce>) \
+    X("ZorvoEngine.Component::get_audio", Component_Get_Shortcut<ShortcutClassID::kAudioSource>) \
+    X("ZorvoEngine.Component::get_networkView", Component_Get_Shortcut<ShortcutClassID::kNetworkView>) \
+    X("ZorvoEngine.Component::get_hingeJoint", Component_Get_Shortcut<ShortcutClassID::kHingeJoint>) \
     X("ZorvoEngine.Component::get_renderer", Component_Get_Shortcut<ShortcutClassID::kRenderer>) \
     X("ZorvoEngine.Component::get_guiText", Component_Get_Shortcut<ShortcutClassID::kGUIText>) \
     X("ZorvoEngine.Component::get_guiElement", Component_Get_Shortcut<ShortcutClassID::kGUIElement>) \
@@ -117,6 +129,11 @@ void GameObject_StopAnimation(MonoObject* self);
     X("ZorvoEngine.GameObject::get_layer", GameObject_Get_Layer) \
     X("ZorvoEngine.GameObject::set_layer", GameObject_Set_Layer) \
     X("ZorvoEngine.GameObject::get_camera", GameObject_Get_Shortcut<ShortcutClassID::kCamera>) \
+    X("ZorvoEngine.GameObject::get_rigidbody", GameObject_Get_Shortcut<ShortcutClassID::kRigidbody>) \
+    X("ZorvoEngine.GameObject::get_constantForce", GameObject_Get_Shortcut<ShortcutClassID::kConstantForce>) \
+    X("ZorvoEngine.GameObject::get_audio", GameObject_Get_Shortcut<ShortcutClassID::kAudioSource>) \
+    X("ZorvoEngine.GameObject::get_networkView", GameObject_Get_Shortcut<ShortcutClassID::kNetworkView>) \
+    X("ZorvoEngine.GameObject::get_hingeJoint", GameObject_Get_Shortcut<ShortcutClassID::kHingeJoint>) \
     X("ZorvoEngine.GameObject::get_renderer", GameObject_Get_Shortcut<ShortcutClassID::kRenderer>) \
     X("ZorvoEngine.GameObject::get_guiText", GameObject_Get_Shortcut<ShortcutClassID::kGUIText>) \
     X("ZorvoEngine.GameObject::get_guiElement", GameObject_Get_Shortcut<ShortcutClassID::kGUIElement>) \

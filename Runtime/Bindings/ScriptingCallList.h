@@ -81,6 +81,7 @@
 #include "Runtime/Bindings/SixAxisJointBindings.h"
 #include "Runtime/Bindings/SkinnedMeshRendererBindings.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
+#include "Runtime/Bindings/HandheldBindings.h"
 #include "Runtime/Bindings/TextAssetBindings.h"
 #include "Runtime/Bindings/TextMeshBindings.h"
 #include "Runtime/Bindings/TextureBindings.h"
@@ -114,6 +115,7 @@
     ZORVO_PLAYERPREFS_CALLS(X) \
     ZORVO_PROFILER_CALLS(X) \
     ZORVO_SYSTEMINFO_CALLS(X) \
+    ZORVO_HANDHELD_CALLS(X) \
     ZORVO_RESOURCES_CALLS(X) \
     ZORVO_ASSETBUNDLE_CALLS(X) \
     ZORVO_WWW_CALLS(X) \

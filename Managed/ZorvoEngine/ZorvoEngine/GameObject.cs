@@ -67,6 +67,41 @@ namespace ZorvoEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void SetActiveRecursively(bool state);
 
+        // The first Rigidbody of the game object, or null.
+        public extern Rigidbody rigidbody
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // The first ConstantForce of the game object, or null.
+        public extern ConstantForce constantForce
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // The first AudioSource of the game object, or null.
+        public extern AudioSource audio
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // The first NetworkView of the game object, or null.
+        public extern NetworkView networkView
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        // The first HingeJoint of the game object, or null.
+        public extern HingeJoint hingeJoint
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         // The first Camera of the game object, or null.
         public extern Camera camera
         {

@@ -99,14 +99,7 @@ namespace ZorvoEngine
 
         public static AccelerationEvent[] accelerationEvents
         {
-            get
-            {
-                int count = accelerationEventCount;
-                AccelerationEvent[] events = new AccelerationEvent[count];
-                for (int i = 0; i < count; ++i)
-                    events[i] = GetAccelerationEvent(i);
-                return events;
-            }
+            get { return IndexedRecords.Collect(accelerationEventCount, GetAccelerationEvent); }
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
@@ -121,14 +114,7 @@ namespace ZorvoEngine
         // Dense indices from 0; a finger keeps its touchId while its index may change.
         public static Touch[] touches
         {
-            get
-            {
-                int count = touchCount;
-                Touch[] result = new Touch[count];
-                for (int i = 0; i < count; ++i)
-                    result[i] = GetTouch(i);
-                return result;
-            }
+            get { return IndexedRecords.Collect(touchCount, GetTouch); }
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]

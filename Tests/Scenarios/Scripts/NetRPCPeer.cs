@@ -31,11 +31,6 @@ public class NetRPCPeer : MonoBehaviour
             Network.Connect("127.0.0.1", port);
     }
 
-    NetworkView networkView
-    {
-        get { return GetComponent<NetworkView>(); }
-    }
-
     void OnPlayerConnected(NetworkPlayer player)
     {
         if (++players == 2)
