@@ -435,3 +435,74 @@ TEST_F(NetworkScenarioTest, NetworkInstantiateMakesThePrefabOnEveryPeerWithTheSa
     EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
     EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
 }
+
+// A dancer with two clips and a view observing its Animation: the server's
+// stop, weight and time of its states show on the client.
+TEST_F(NetworkScenarioTest, AnAnimationTheServerChangesShowsTheSameStatesOnTheClient)
+{
+    constexpr int kSlideClip = 2100;
+    constexpr int kLiftClip = 2101;
+    const int port = FreeUdpPort();
+    nlohmann::json dancer = GameObjectWith(2000, "Dancer",
+                                           {{{"class", "Transform"}},
+                                            {{"class", "Animation"},
+                                             {"clip", kSlideClip},
+                                             {"clips", {kSlideClip, kLiftClip}},
+                                             {"playAutomatically", true}},
+                                            {{"class", "NetworkView"}, {"sceneViewID", 1}, {"observed", 2002}}});
+    dancer.push_back({{"id", kSlideClip},
+                      {"class", "AnimationClip"},
+                      {"name", "Slide"},
+                      {"positionCurves", {{{"path", ""}, {"keys", {{0, 0, 0, 0}, {1, 1, 0, 0}}}}}}});
+    dancer.push_back({{"id", kLiftClip},
+                      {"class", "AnimationClip"},
+                      {"name", "Lift"},
+                      {"positionCurves", {{{"path", ""}, {"keys", {{0, 0, 0, 0}, {1, 0, 1, 0}}}}}}});
+    const std::string server = MakeRoleBundle("server", {"NetDancer"}, {{{"int", 0}}, {{"int", port}}}, 0, 0,
+                                              nlohmann::json::object(), dancer);
+    const std::string client = MakeRoleBundle("client", {"NetDancer"}, {{{"int", 1}}, {{"int", port}}}, 0, 0,
+                                              nlohmann::json::object(), dancer);
+    auto serverRun = StartPlayer(server, 900);
+    const ProcessResult clientResult = StartPlayer(client, 600).get();
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_TRUE(clientResult.Has("client sees Slide False, Lift True weight 0.50 at 0.75 s, view observes Animation"))
+        << clientResult.Text();
+    EXPECT_EQ(clientResult.Text().find("is not supported"), std::string::npos) << clientResult.Text();
+    EXPECT_EQ(serverResult.Text().find("is not supported"), std::string::npos) << serverResult.Text();
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+}
+
+// The server takes its first player out of its object's scope: only the
+// second sees the object move.
+TEST_F(NetworkScenarioTest, SetScopeHidesAViewFromOnePlayer)
+{
+    const int port = FreeUdpPort();
+    const nlohmann::json view = {{"observed", kFirstLevelObjectID + 1}, {"stateSynchronization", 1}};
+    const std::string server = MakeRoleBundle("server", {"NetScoped"}, {{{"int", 0}}, {{"int", port}}}, 1, 0, view);
+    const std::string client = MakeRoleBundle("client", {"NetScoped"}, {{{"int", 1}}, {{"int", port}}}, 1, 0, view);
+    auto serverRun = StartPlayer(server, 1200);
+    auto firstRun = StartPlayer(client, 900);
+    auto secondRun = StartPlayer(client, 900);
+    const ProcessResult first = firstRun.get();
+    const ProcessResult second = secondRun.get();
+    const ProcessResult host = serverRun.get();
+    // Either run may have joined first.
+    const std::string clients = first.Text() + second.Text();
+
+    EXPECT_TRUE(host.Has("server takes player 1 out of scope: True")) << host.Text();
+    // The server is no player of its own table.
+    EXPECT_TRUE(host.Has("server scope of itself: False")) << host.Text();
+    EXPECT_NE(host.Text().find("Player index 0 not found when setting scope in network view SceneID: 1 Level Prefix: 0"),
+              std::string::npos)
+        << host.Text();
+    EXPECT_TRUE(first.Has("client 1 has the object at (0.0, 0.0, 0.0)") ||
+                second.Has("client 1 has the object at (0.0, 0.0, 0.0)"))
+        << clients;
+    EXPECT_TRUE(first.Has("client 2 has the object at (3.0, 1.0, 0.5)") ||
+                second.Has("client 2 has the object at (3.0, 1.0, 0.5)"))
+        << clients;
+    EXPECT_EQ(host.exitStatus, 0) << host.Text();
+    EXPECT_EQ(first.exitStatus, 0) << first.Text();
+    EXPECT_EQ(second.exitStatus, 0) << second.Text();
+}

@@ -22,6 +22,17 @@ namespace ZorvoEngine
             Internal_RPC_Target(this, name, target.index, args);
         }
 
+        public extern Component observed
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern bool SetScope(NetworkPlayer player, bool relevance);
+
         public extern NetworkStateSynchronization stateSynchronization
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
