@@ -8,30 +8,15 @@
 #include <memory>
 #include <thread>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include "Platform/NetKit/KitClock.h"
 #include "Platform/NetKit/Peer.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Support/FreeUdpPort.h"
 
 namespace
 {
-// A UDP port that was free a moment ago.
-int FreeUdpPort()
-{
-    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socket);
-    return ntohs(address.sin_port);
-}
-
 class NetworkScenarioTest : public ScenarioTest
 {
 protected:
