@@ -3,7 +3,10 @@
 // connection event with its argument. A raw sender of malformed packets is
 // turned away with a log line and the server goes on.
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <future>
 #include <memory>
 #include <thread>
@@ -490,4 +493,72 @@ TEST_F(NetworkScenarioTest, SetScopeHidesAViewFromOnePlayer)
     EXPECT_EQ(host.exitStatus, 0) << host.Text();
     EXPECT_EQ(first.exitStatus, 0) << first.Text();
     EXPECT_EQ(second.exitStatus, 0) << second.Text();
+}
+
+namespace
+{
+std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The number after the prefix on its line of the text; -1 when there is none.
+long long NumberAfter(const std::string& text, const std::string& prefix)
+{
+    const size_t at = text.find(prefix);
+    return at == std::string::npos ? -1 : std::atoll(text.c_str() + at + prefix.size());
+}
+} // namespace
+
+// In a network namespace of its own, nftables drops one in ten UDP datagrams
+// on loopback while the server sends its numbered calls and moves its object;
+// the loss stops once the server holds the object still.
+TEST_F(NetworkScenarioTest, UnderPacketLossReliableCallsArriveOnceInOrderAndStateConverges)
+{
+    const ProcessResult probe =
+        RunProcess({"unshare", "-rn", "sh", "-c", "nft add table inet probe && nft list ruleset"}, m_Folder.Path(), 20);
+    if (probe.exitStatus != 0)
+        GTEST_SKIP() << "no network namespace with nftables here: " << probe.Text();
+
+    const int port = FreeUdpPort();
+    const nlohmann::json view = {{"observed", kFirstLevelObjectID + 1}, {"stateSynchronization", 1}};
+    const std::string server = MakeRoleBundle("server", {"NetLossPeer"}, {{{"int", 0}}, {{"int", port}}}, 1, 0, view);
+    const std::string client = MakeRoleBundle("client", {"NetLossPeer"}, {{{"int", 1}}, {{"int", port}}}, 1, 0, view);
+    const auto player = [](const std::string& bundle, int frames) {
+        return std::string(ZORVO_PLAYER_PATH) + " --bundle " + bundle + " --data-root " + bundle + "-home --frames " +
+               std::to_string(frames) + " >" + bundle + ".log 2>&1";
+    };
+    const std::string lossEnded = m_Folder.File("loss-ended");
+    const std::string script =
+        "ip link set lo up\n"
+        "nft add table inet loss\n"
+        "nft add chain inet loss input '{ type filter hook input priority 0; }'\n"
+        "nft add rule inet loss input meta l4proto udp numgen random mod 10 0 counter drop\n" +
+        player(server, 2400) + " &\nserver=$!\n" + player(client, 2100) +
+        " &\nclient=$!\n"
+        "tries=0\n"
+        "until grep -q 'server holds the object' " +
+        server + ".log || [ $tries -ge 1500 ]; do sleep 0.02; tries=$((tries + 1)); done\n"
+        "nft list ruleset\n"
+        "nft flush ruleset\n"
+        "date +%s%3N >" +
+        lossEnded +
+        "\n"
+        "wait $client; echo client exit $?\nwait $server; echo server exit $?\n";
+    const ProcessResult run = RunProcess({"unshare", "-rn", "sh", "-c", script}, m_Folder.Path(), 90);
+    const std::string serverText = ReadText(server + ".log");
+    const std::string clientText = ReadText(client + ".log");
+
+    // Datagrams were dropped indeed.
+    EXPECT_GT(NumberAfter(run.Text(), "counter packets "), 0) << run.Text();
+    EXPECT_TRUE(run.Has("client exit 0")) << run.Text() << clientText;
+    EXPECT_TRUE(run.Has("server exit 0")) << run.Text() << serverText;
+    EXPECT_NE(serverText.find("server holds the object"), std::string::npos) << serverText;
+    EXPECT_NE(clientText.find("client got 200 calls, each once in order True"), std::string::npos) << clientText;
+    const long long ended = NumberAfter(ReadText(lossEnded), "");
+    const long long converged = NumberAfter(clientText, "client converged at ");
+    ASSERT_GT(ended, 0);
+    ASSERT_GT(converged, 0) << clientText;
+    EXPECT_LE(converged - ended, 1000) << "converged " << converged - ended << " ms after the loss stopped";
 }
