@@ -30,8 +30,14 @@ namespace ZorvoEngine
             set;
         }
 
+        // Players cross to the engine as their IDs.
         [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern bool SetScope(NetworkPlayer player, bool relevance);
+        private extern bool SetScope(int player, bool relevance);
+
+        public bool SetScope(NetworkPlayer player, bool relevance)
+        {
+            return SetScope(player.index, relevance);
+        }
 
         public extern NetworkStateSynchronization stateSynchronization
         {
