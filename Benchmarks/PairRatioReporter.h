@@ -32,7 +32,7 @@ public:
         ConsoleReporter::Finalize();
         const auto ours = m_Times.find(m_Ours), reference = m_Times.find(m_Reference);
         if (ours != m_Times.end() && reference != m_Times.end() && reference->second > 0)
-            std::printf("\n%s: %.2f (goal <= %.1f)\n", m_Label.c_str(), ours->second / reference->second, m_Goal);
+            std::printf("\n%s: %.2f (goal <= %g)\n", m_Label.c_str(), ours->second / reference->second, m_Goal);
     }
 
 private:

@@ -48,6 +48,25 @@ void NetworkView_Set_StateSynchronization(MonoObject* self, int mode)
     WriteSelf<NetworkView>(self, [mode](NetworkView& view) { view.SetStateSynchronization(mode); });
 }
 
+MonoObject* NetworkView_Get_Observed(MonoObject* self)
+{
+    NetworkView* view = ResolveSelf<NetworkView>(self);
+    return view != nullptr ? ObjectToScriptingObject(view->GetObserved()) : nullptr;
+}
+
+void NetworkView_Set_Observed(MonoObject* self, MonoObject* component)
+{
+    WriteSelf<NetworkView>(self, [component](NetworkView& view) {
+        view.SetObserved(PPtr<Zorvo::Component>(ScriptingObjectToNative<Zorvo::Component>(component)));
+    });
+}
+
+MonoBoolean NetworkView_SetScope(MonoObject* self, int player, MonoBoolean relevant)
+{
+    NetworkView* view = ResolveSelf<NetworkView>(self);
+    return view != nullptr && view->SetScopeOfPlayer(player, relevant != 0);
+}
+
 MonoObject* NetworkView_INTERNAL_CALL_Find(NetworkViewID* viewID)
 {
     const NetworkManager* manager = GetNetworkManagerPtr();

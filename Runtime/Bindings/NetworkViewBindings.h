@@ -18,6 +18,9 @@ int NetworkView_Get_Group(MonoObject* self);
 void NetworkView_Set_Group(MonoObject* self, int group);
 int NetworkView_Get_StateSynchronization(MonoObject* self);
 void NetworkView_Set_StateSynchronization(MonoObject* self, int mode);
+MonoObject* NetworkView_Get_Observed(MonoObject* self);
+void NetworkView_Set_Observed(MonoObject* self, MonoObject* component);
+MonoBoolean NetworkView_SetScope(MonoObject* self, int player, MonoBoolean relevant);
 MonoObject* NetworkView_INTERNAL_CALL_Find(NetworkViewID* viewID);
 MonoBoolean NetworkViewID_INTERNAL_CALL_Internal_IsMine(NetworkViewID* viewID);
 void NetworkViewID_INTERNAL_CALL_Internal_GetOwner(NetworkViewID* viewID, int* player);
@@ -40,6 +43,9 @@ MonoObject* Network_INTERNAL_CALL_Instantiate(MonoObject* prefab, const Vector3f
     X("ZorvoEngine.NetworkView::set_group", NetworkView_Set_Group) \
     X("ZorvoEngine.NetworkView::get_stateSynchronization", NetworkView_Get_StateSynchronization) \
     X("ZorvoEngine.NetworkView::set_stateSynchronization", NetworkView_Set_StateSynchronization) \
+    X("ZorvoEngine.NetworkView::get_observed", NetworkView_Get_Observed) \
+    X("ZorvoEngine.NetworkView::set_observed", NetworkView_Set_Observed) \
+    X("ZorvoEngine.NetworkView::SetScope", NetworkView_SetScope) \
     X("ZorvoEngine.NetworkView::INTERNAL_CALL_Find", NetworkView_INTERNAL_CALL_Find) \
     X("ZorvoEngine.NetworkViewID::INTERNAL_CALL_Internal_IsMine", NetworkViewID_INTERNAL_CALL_Internal_IsMine) \
     X("ZorvoEngine.NetworkViewID::INTERNAL_CALL_Internal_GetOwner", NetworkViewID_INTERNAL_CALL_Internal_GetOwner) \

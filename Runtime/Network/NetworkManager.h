@@ -109,6 +109,7 @@ public:
     int GetPlayerID() const { return m_PlayerID; }
     std::vector<int> GetConnectedPlayers() const;
     const std::vector<NetworkPlayerRecord>& GetPlayers() const { return m_Players; }
+    size_t GetScopeSlotCount() const { return m_ScopeSlots.size(); }
 
     int GetMaxConnections() const { return m_MaxConnections; }
     // -1 stands for the current number of players.

@@ -105,6 +105,8 @@ void NetworkView::SetViewID(const NetworkViewID& viewID)
             m_OwnerAddress = manager->GetAddressOf(owner);
         else
             m_OwnerAddress.binaryAddress = 0;
+        // Players already connected stay in scope unless a script takes them out.
+        m_InScope.resize(manager->GetScopeSlotCount(), true);
     }
     m_ViewID = viewID;
 }

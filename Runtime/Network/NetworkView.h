@@ -75,6 +75,8 @@ public:
     void ReceiveState(NetKit::BitStream& stream, int messageID, double timestamp, int sender);
     bool CheckScope(int slot);
     void SetScope(int slot, bool relevant);
+    // A script's call: false, with an error, for a player not connected.
+    bool SetScopeOfPlayer(int player, bool relevant);
     void MarkInitialStateSent(int slot, bool sent);
     bool IsInitialStateSent(int slot) const;
 

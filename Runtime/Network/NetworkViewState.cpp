@@ -1,12 +1,14 @@
 // State synchronisation of a network view: its observed rigid body's pose and
-// velocities, its transform's local position, rotation and scale, or a
-// script's own state, go to the players in its scope at the send
+// velocities, its transform's local position, rotation and scale, its
+// animation's states, or a script's own state, go to the players in its scope at the send
 // rate, the first time as an initial state (128), then as updates (127),
 // delta-compressed against the last state in mode ReliableDeltaCompressed.
 
 #include "Runtime/Network/NetworkView.h"
 
 #include "Platform/NetKit/KitClock.h"
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -28,6 +30,35 @@ constexpr float kPositionDelta = 0.00001f;
 constexpr float kRotationDelta = 0.0001f;
 constexpr float kScaleDelta = 0.00001f;
 constexpr float kVelocityDelta = 0.00001f;
+constexpr float kAnimationDelta = 0.01f;
+
+void SerializePose(BitStreamSerializer& serializer, Vector3f& position, Quaternionf& rotation)
+{
+    serializer.Serialize(position, kPositionDelta);
+    serializer.Serialize(rotation, kRotationDelta);
+}
+
+// Every state in list order; the count is not sent, so a peer with fewer
+// states reads as far as it has them and leaves the rest.
+void SerializeAnimation(Animation& animation, BitStreamSerializer& serializer)
+{
+    animation.RebuildStates();
+    for (AnimationState* state : animation.GetStates())
+    {
+        bool enabled = state->IsEnabled();
+        float weight = state->GetWeight();
+        float time = static_cast<float>(state->GetTime());
+        serializer.Serialize(enabled);
+        serializer.Serialize(weight, kAnimationDelta);
+        serializer.Serialize(time, kAnimationDelta);
+        if (serializer.IsReading() && serializer.ReadOk())
+        {
+            state->SetEnabled(enabled);
+            state->SetWeight(weight);
+            state->SetTime(time);
+        }
+    }
+}
 
 // A script's own state: its OnSerializeNetworkView with a BitStream that
 // holds the serializer only for the length of the call.
@@ -62,8 +93,7 @@ bool SerializeObserved(Zorvo::Component* observed, BitStreamSerializer& serializ
         Quaternionf rotation = body->GetRotation();
         Vector3f velocity = body->GetVelocity();
         Vector3f angularVelocity = body->GetAngularVelocity();
-        serializer.Serialize(position, kPositionDelta);
-        serializer.Serialize(rotation, kRotationDelta);
+        SerializePose(serializer, position, rotation);
         serializer.Serialize(velocity, kVelocityDelta);
         serializer.Serialize(angularVelocity, kVelocityDelta);
         if (serializer.IsReading())
@@ -75,26 +105,29 @@ bool SerializeObserved(Zorvo::Component* observed, BitStreamSerializer& serializ
         }
         return true;
     }
+    if (Transform* transform = dynamic_cast<Transform*>(observed))
+    {
+        Vector3f position = transform->GetLocalPosition();
+        Quaternionf rotation = transform->GetLocalRotation();
+        Vector3f scale = transform->GetLocalScale();
+        SerializePose(serializer, position, rotation);
+        serializer.Serialize(scale, kScaleDelta);
+        if (serializer.IsReading())
+            transform->SetLocalTRS(position, rotation, scale);
+        return true;
+    }
+    if (Animation* animation = dynamic_cast<Animation*>(observed))
+    {
+        SerializeAnimation(*animation, serializer);
+        return true;
+    }
     if (MonoBehaviour* script = dynamic_cast<MonoBehaviour*>(observed))
     {
         SerializeScript(*script, serializer, info);
         return true;
     }
-    Transform* transform = dynamic_cast<Transform*>(observed);
-    if (transform == nullptr)
-    {
-        unsupported = true;
-        return false;
-    }
-    Vector3f position = transform->GetLocalPosition();
-    Quaternionf rotation = transform->GetLocalRotation();
-    Vector3f scale = transform->GetLocalScale();
-    serializer.Serialize(position, kPositionDelta);
-    serializer.Serialize(rotation, kRotationDelta);
-    serializer.Serialize(scale, kScaleDelta);
-    if (serializer.IsReading())
-        transform->SetLocalTRS(position, rotation, scale);
-    return true;
+    unsupported = true;
+    return false;
 }
 
 ScriptMessageInfo MessageInfo(double timestamp, int sender, const NetworkViewID& viewID)
@@ -119,9 +152,28 @@ void NetworkView::SetScope(int slot, bool relevant)
 {
     if (slot < 0)
         return;
-    if (static_cast<size_t>(slot) >= m_InScope.size())
+    const bool inside = static_cast<size_t>(slot) < m_InScope.size();
+    if (!inside)
         m_InScope.resize(static_cast<size_t>(slot) + 1, false);
     m_InScope[static_cast<size_t>(slot)] = relevant;
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        manager->LogInfo(FormatString(inside ? "Scope index %d is now %s scope for %s"
+                                             : "New scope index %d is now %s scope for %s",
+                                      slot, relevant ? "in" : "out of", m_ViewID.ToString().c_str()));
+}
+
+bool NetworkView::SetScopeOfPlayer(int player, bool relevant)
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    const NetworkPlayerRecord* record = manager != nullptr ? manager->FindPlayer(player) : nullptr;
+    if (record == nullptr || record->scopeSlot < 0)
+    {
+        ErrorStringMsg("Player index %d not found when setting scope in network view %s", player,
+                       m_ViewID.ToString().c_str());
+        return false;
+    }
+    SetScope(record->scopeSlot, relevant);
+    return true;
 }
 
 void NetworkView::MarkInitialStateSent(int slot, bool sent)

@@ -3,13 +3,14 @@
 // connection event with its argument. A raw sender of malformed packets is
 // turned away with a log line and the server goes on.
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <future>
 #include <memory>
 #include <thread>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include "Platform/NetKit/KitClock.h"
@@ -19,23 +20,10 @@
 #include "Tests/Scenarios/TestConnectionTester.h"
 #include "Tests/Scenarios/TestFacilitator.h"
 #include "Tests/Scenarios/TestMasterServer.h"
+#include "Tests/Support/FreeUdpPort.h"
 
 namespace
 {
-// A UDP port that was free a moment ago.
-int FreeUdpPort()
-{
-    const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socket);
-    return ntohs(address.sin_port);
-}
-
 class NetworkScenarioTest : public ScenarioTest
 {
 protected:
@@ -567,4 +555,141 @@ TEST_F(NetworkScenarioTest, AnAddressListConnectsToTheAddressThatAnswers)
     EXPECT_TRUE(clientResult.Has("address list OnConnectedToServer on port " + std::to_string(port)))
         << clientResult.Text();
     EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << serverResult.Text();
+// A dancer with two clips and a view observing its Animation: the server's
+// stop, weight and time of its states show on the client.
+TEST_F(NetworkScenarioTest, AnAnimationTheServerChangesShowsTheSameStatesOnTheClient)
+{
+    constexpr int kSlideClip = 2100;
+    constexpr int kLiftClip = 2101;
+    const int port = FreeUdpPort();
+    nlohmann::json dancer = GameObjectWith(2000, "Dancer",
+                                           {{{"class", "Transform"}},
+                                            {{"class", "Animation"},
+                                             {"clip", kSlideClip},
+                                             {"clips", {kSlideClip, kLiftClip}},
+                                             {"playAutomatically", true}},
+                                            {{"class", "NetworkView"}, {"sceneViewID", 1}, {"observed", 2002}}});
+    dancer.push_back({{"id", kSlideClip},
+                      {"class", "AnimationClip"},
+                      {"name", "Slide"},
+                      {"positionCurves", {{{"path", ""}, {"keys", {{0, 0, 0, 0}, {1, 1, 0, 0}}}}}}});
+    dancer.push_back({{"id", kLiftClip},
+                      {"class", "AnimationClip"},
+                      {"name", "Lift"},
+                      {"positionCurves", {{{"path", ""}, {"keys", {{0, 0, 0, 0}, {1, 0, 1, 0}}}}}}});
+    const std::string server = MakeRoleBundle("server", {"NetDancer"}, {{{"int", 0}}, {{"int", port}}}, 0, 0,
+                                              nlohmann::json::object(), dancer);
+    const std::string client = MakeRoleBundle("client", {"NetDancer"}, {{{"int", 1}}, {{"int", port}}}, 0, 0,
+                                              nlohmann::json::object(), dancer);
+    auto serverRun = StartPlayer(server, 900);
+    const ProcessResult clientResult = StartPlayer(client, 600).get();
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_TRUE(clientResult.Has("client sees Slide False, Lift True weight 0.50 at 0.75 s, view observes Animation"))
+        << clientResult.Text();
+    EXPECT_EQ(clientResult.Text().find("is not supported"), std::string::npos) << clientResult.Text();
+    EXPECT_EQ(serverResult.Text().find("is not supported"), std::string::npos) << serverResult.Text();
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+}
+
+// The server takes its first player out of its object's scope: only the
+// second sees the object move.
+TEST_F(NetworkScenarioTest, SetScopeHidesAViewFromOnePlayer)
+{
+    const int port = FreeUdpPort();
+    const nlohmann::json view = {{"observed", kFirstLevelObjectID + 1}, {"stateSynchronization", 1}};
+    const std::string server = MakeRoleBundle("server", {"NetScoped"}, {{{"int", 0}}, {{"int", port}}}, 1, 0, view);
+    const std::string client = MakeRoleBundle("client", {"NetScoped"}, {{{"int", 1}}, {{"int", port}}}, 1, 0, view);
+    auto serverRun = StartPlayer(server, 1200);
+    auto firstRun = StartPlayer(client, 900);
+    auto secondRun = StartPlayer(client, 900);
+    const ProcessResult first = firstRun.get();
+    const ProcessResult second = secondRun.get();
+    const ProcessResult host = serverRun.get();
+    // Either run may have joined first.
+    const std::string clients = first.Text() + second.Text();
+
+    EXPECT_TRUE(host.Has("server takes player 1 out of scope: True")) << host.Text();
+    // The server is no player of its own table.
+    EXPECT_TRUE(host.Has("server scope of itself: False")) << host.Text();
+    EXPECT_NE(host.Text().find("Player index 0 not found when setting scope in network view SceneID: 1 Level Prefix: 0"),
+              std::string::npos)
+        << host.Text();
+    EXPECT_TRUE(first.Has("client 1 has the object at (0.0, 0.0, 0.0)") ||
+                second.Has("client 1 has the object at (0.0, 0.0, 0.0)"))
+        << clients;
+    EXPECT_TRUE(first.Has("client 2 has the object at (3.0, 1.0, 0.5)") ||
+                second.Has("client 2 has the object at (3.0, 1.0, 0.5)"))
+        << clients;
+    EXPECT_EQ(host.exitStatus, 0) << host.Text();
+    EXPECT_EQ(first.exitStatus, 0) << first.Text();
+    EXPECT_EQ(second.exitStatus, 0) << second.Text();
+}
+
+namespace
+{
+std::string ReadText(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The number after the prefix on its line of the text; -1 when there is none.
+long long NumberAfter(const std::string& text, const std::string& prefix)
+{
+    const size_t at = text.find(prefix);
+    return at == std::string::npos ? -1 : std::atoll(text.c_str() + at + prefix.size());
+}
+} // namespace
+
+// In a network namespace of its own, nftables drops one in ten UDP datagrams
+// on loopback while the server sends its numbered calls and moves its object;
+// the loss stops once the server holds the object still.
+TEST_F(NetworkScenarioTest, UnderPacketLossReliableCallsArriveOnceInOrderAndStateConverges)
+{
+    const ProcessResult probe =
+        RunProcess({"unshare", "-rn", "sh", "-c", "nft add table inet probe && nft list ruleset"}, m_Folder.Path(), 20);
+    if (probe.exitStatus != 0)
+        GTEST_SKIP() << "no network namespace with nftables here: " << probe.Text();
+
+    const int port = FreeUdpPort();
+    const nlohmann::json view = {{"observed", kFirstLevelObjectID + 1}, {"stateSynchronization", 1}};
+    const std::string server = MakeRoleBundle("server", {"NetLossPeer"}, {{{"int", 0}}, {{"int", port}}}, 1, 0, view);
+    const std::string client = MakeRoleBundle("client", {"NetLossPeer"}, {{{"int", 1}}, {{"int", port}}}, 1, 0, view);
+    const auto player = [](const std::string& bundle, int frames) {
+        return std::string(ZORVO_PLAYER_PATH) + " --bundle " + bundle + " --data-root " + bundle + "-home --frames " +
+               std::to_string(frames) + " >" + bundle + ".log 2>&1";
+    };
+    const std::string lossEnded = m_Folder.File("loss-ended");
+    const std::string script =
+        "ip link set lo up\n"
+        "nft add table inet loss\n"
+        "nft add chain inet loss input '{ type filter hook input priority 0; }'\n"
+        "nft add rule inet loss input meta l4proto udp numgen random mod 10 0 counter drop\n" +
+        player(server, 2400) + " &\nserver=$!\n" + player(client, 2100) +
+        " &\nclient=$!\n"
+        "tries=0\n"
+        "until grep -q 'server holds the object' " +
+        server + ".log || [ $tries -ge 1500 ]; do sleep 0.02; tries=$((tries + 1)); done\n"
+        "nft list ruleset\n"
+        "nft flush ruleset\n"
+        "date +%s%3N >" +
+        lossEnded +
+        "\n"
+        "wait $client; echo client exit $?\nwait $server; echo server exit $?\n";
+    const ProcessResult run = RunProcess({"unshare", "-rn", "sh", "-c", script}, m_Folder.Path(), 90);
+    const std::string serverText = ReadText(server + ".log");
+    const std::string clientText = ReadText(client + ".log");
+
+    // Datagrams were dropped indeed.
+    EXPECT_GT(NumberAfter(run.Text(), "counter packets "), 0) << run.Text();
+    EXPECT_TRUE(run.Has("client exit 0")) << run.Text() << clientText;
+    EXPECT_TRUE(run.Has("server exit 0")) << run.Text() << serverText;
+    EXPECT_NE(serverText.find("server holds the object"), std::string::npos) << serverText;
+    EXPECT_NE(clientText.find("client got 200 calls, each once in order True"), std::string::npos) << clientText;
+    const long long ended = NumberAfter(ReadText(lossEnded), "");
+    const long long converged = NumberAfter(clientText, "client converged at ");
+    ASSERT_GT(ended, 0);
+    ASSERT_GT(converged, 0) << clientText;
+    EXPECT_LE(converged - ended, 1000) << "converged " << converged - ended << " ms after the loss stopped";
 }

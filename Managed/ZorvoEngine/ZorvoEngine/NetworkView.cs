@@ -22,6 +22,23 @@ namespace ZorvoEngine
             Internal_RPC_Target(this, name, target.index, args);
         }
 
+        public extern Component observed
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // Players cross to the engine as their IDs.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern bool SetScope(int player, bool relevance);
+
+        public bool SetScope(NetworkPlayer player, bool relevance)
+        {
+            return SetScope(player.index, relevance);
+        }
+
         public extern NetworkStateSynchronization stateSynchronization
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
