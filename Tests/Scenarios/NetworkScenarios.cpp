@@ -555,6 +555,8 @@ TEST_F(NetworkScenarioTest, AnAddressListConnectsToTheAddressThatAnswers)
     EXPECT_TRUE(clientResult.Has("address list OnConnectedToServer on port " + std::to_string(port)))
         << clientResult.Text();
     EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << serverResult.Text();
+}
+
 // A dancer with two clips and a view observing its Animation: the server's
 // stop, weight and time of its states show on the client.
 TEST_F(NetworkScenarioTest, AnAnimationTheServerChangesShowsTheSameStatesOnTheClient)

@@ -9,11 +9,6 @@ public class NetRolePeer : MonoBehaviour
     public int port;
     protected bool connected;
 
-    protected NetworkView networkView
-    {
-        get { return GetComponent<NetworkView>(); }
-    }
-
     void Start()
     {
         if (role == 0)
