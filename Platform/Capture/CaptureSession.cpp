@@ -103,6 +103,7 @@ bool Session::StopRunning()
     }
     m_Wake.notify_all();
     m_Thread.join();
+    m_CaptureThreadID = std::thread::id();
     m_Input->GetSource().End();
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Running = false;
@@ -130,7 +131,7 @@ void Session::MarkFailed(const FrameSource& source)
 
 bool Session::IsCaptureThread() const
 {
-    return m_Thread.joinable() && m_Thread.get_id() == std::this_thread::get_id();
+    return m_CaptureThreadID.load() == std::this_thread::get_id();
 }
 
 bool Session::WaitUntil(std::chrono::steady_clock::time_point time)
@@ -141,6 +142,7 @@ bool Session::WaitUntil(std::chrono::steady_clock::time_point time)
 
 void Session::CaptureLoop(FrameSize size, FrameDuration duration)
 {
+    m_CaptureThreadID = std::this_thread::get_id();
     FrameSource& source = m_Input->GetSource();
     std::vector<uint8_t> frame;
     std::chrono::steady_clock::time_point next = std::chrono::steady_clock::now();

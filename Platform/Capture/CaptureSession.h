@@ -9,6 +9,7 @@
 #include "Platform/Capture/CaptureSessionPresets.h"
 #include "Platform/Capture/CaptureVideoDataOutput.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -67,5 +68,8 @@ private:
     bool m_Running = false;
     bool m_Failed = false;
     std::thread m_Thread;
+    // Set by the capture thread itself before its first frame: a delegate stopping the session from the
+    // first frame may run before the starting thread has stored m_Thread.
+    std::atomic<std::thread::id> m_CaptureThreadID;
 };
 } // namespace Capture
