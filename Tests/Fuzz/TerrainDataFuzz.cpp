@@ -11,6 +11,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,6 +26,8 @@
 
 namespace
 {
+constexpr int kLargestFuzzedAlphamap = 32;
+
 void IgnoreConsole(int, const char*, va_list)
 {
 }
@@ -95,8 +98,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     TerrainData* terrain = NewTerrain();
     ReadStoredObject(data, size, *terrain);
+    // Loading makes missing alpha maps at the stored resolution: filling a large one finds nothing a small one does not.
+    SplatDatabase& splats = terrain->GetSplatDatabase();
+    splats.SetStoredResolutions(std::min(splats.GetAlphamapResolution(), kLargestFuzzedAlphamap), splats.GetBaseMapResolution());
     terrain->AfterLoad(0);
     Query(*terrain);
+    // The alpha maps loading made are assets of their own, as in a level.
+    for (const PPtr<Texture2D>& alphamap : splats.GetAlphaTextures())
+        if (Texture2D* texture = alphamap)
+            Object::Delete(texture);
     Object::Delete(terrain);
     return 0;
 }
