@@ -16,6 +16,7 @@
 //   <time> registrationerror <description...>
 //   <time> keyboard text <text...>         the keyboard's input now holds the text
 //   <time> keyboard return
+//   <time> key down|up <key name...>    a hardware key, by its input-settings name
 //
 // <time> is seconds after launch (a number, 0 or more), or "launch" for the
 // notifications that launched the application (launch options; only the
@@ -46,6 +47,7 @@ enum class ScriptedEventType
     RegistrationError,
     KeyboardText,
     KeyboardReturn,
+    HardwareKey,
 };
 
 struct ScriptedEvent
@@ -55,7 +57,8 @@ struct ScriptedEvent
     Touch touch;                 // Touch (identity, phase, taps, location)
     Acceleration acceleration;   // Acceleration
     int orientation = 0;         // DeviceOrientation
-    std::string text;            // errors, keyboard text
+    std::string text;            // errors, keyboard text, hardware key name
+    bool keyDown = false;        // HardwareKey
     PlatformLocalNotification localNotification; // LocalNotification
     RemoteNotificationPayload remotePayload;     // RemoteNotification
     std::vector<uint8_t> bytes;  // DeviceToken
