@@ -40,6 +40,12 @@ protected:
     // A level with a floor under y = 0 and the scripted character: a capsule of
     // radius 0.3 and height 2 standing on the floor at the origin.
     static nlohmann::json CharacterLevel(const std::string& scriptClass, const nlohmann::json& extraParts);
+    // The player for at most the frames, with the input script's lines.
+    ProcessResult RunWithInput(const char* frames, const std::string& input)
+    {
+        m_Folder.Write("input.txt", input);
+        return RunPlayer({"--frames", frames, "--input", m_Folder.File("input.txt")});
+    }
 };
 
 nlohmann::json LocomotionControlScenario::CharacterLevel(const std::string& scriptClass, const nlohmann::json& extraParts)
@@ -82,12 +88,11 @@ TEST_F(LocomotionControlScenario, KeysWalkACharacterUpAStepAndASlopeAndJumpIt)
     MakeBundle(CharacterLevel(
         "InputWalk", {Box(2100, "Step", {0, 0.1, 11}, {40, 0.2, 6}),
                       Box(2150, "Slope", {0, centreY, centreZ}, {40, thickness, rampLength}, {std::sin(half), 0, 0, std::cos(half)})}));
-    m_Folder.Write("input.txt", "0.3 key down up\n"
-                                "1.5 key down left shift\n"
-                                "2.5 key up left shift\n"
-                                "3.5 key down space\n"
-                                "3.7 key up space\n");
-    const ProcessResult run = RunPlayer({"--frames", "1200", "--input", m_Folder.File("input.txt")});
+    const ProcessResult run = RunWithInput("1200", "0.3 key down up\n"
+                                                   "1.5 key down left shift\n"
+                                                   "2.5 key up left shift\n"
+                                                   "3.5 key down space\n"
+                                                   "3.7 key up space\n");
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
 
     // time, x, y, z, grounded, jumping, wish x, wish z, facing x, facing z
@@ -378,4 +383,92 @@ TEST_F(LocomotionControlScenario, AnAnimationMirrorCopiesTheSourcesStatesAndPose
         }
     }
     EXPECT_EQ(compared, 28);
+}
+
+// Every input controller on its own character, fed by the player's keys and a
+// finger: the throttle integrates the forward axis and holds it, the local and
+// camera-relative wishes follow the axis (squared through the camera) with
+// the walk key's half speed, the camera plane lays the stick onto the ground,
+// the look angles wrap and stop at their limits. A controller without a motor
+// says so once. No controller or steering script allocates per update.
+TEST_F(LocomotionControlScenario, InputControllersTurnKeysAndTouchesIntoWishes)
+{
+    nlohmann::json description = ScriptedCameraBundle("InputControllers", 5);
+    for (nlohmann::json& object : description["files"][0]["objects"])
+        if (object["class"] == "InputManager")
+            object["axes"] = {{{"name", "Stick X"}, {"positive", "l"}, {"negative", "j"}},
+                              {{"name", "Stick Y"}, {"positive", "i"}, {"negative", "k"}}};
+    MakeBundle(description);
+    const ProcessResult run = RunWithInput("400", "0.5 key down up\n"
+                                                  "1.0 key down left shift\n"
+                                                  "1.5 key up left shift\n"
+                                                  "2.0 key up up\n"
+                                                  "2.2 key down l\n"
+                                                  "2.8 key up l\n"
+                                                  "3.0 touch 1 began 100 100\n"
+                                                  "3.1 touch 1 moved 140 60\n"
+                                                  "3.2 touch 1 moved 180 40\n"
+                                                  "3.3 touch 1 ended 180 40\n");
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_EQ(run.Count("No motor found on the character for its input controller"), 1) << run.Text();
+
+    const std::vector<std::vector<double>> frames = NumbersOf(run, "controls dt ");
+    ASSERT_GT(frames.size(), 140u) << run.Text();
+    double throttle = 0.0, stickYaw = 0.0;
+    bool slow = false, fast = false, stick = false, pitchLimited = false, throttlePitchLimited = false;
+    for (size_t i = 2; i < frames.size(); ++i)
+    {
+        const std::vector<double>& f = frames[i];
+        const std::vector<double>& last = frames[i - 1];
+        ASSERT_EQ(f.size(), 25u);
+        SCOPED_TRACE("frame " + std::to_string(i));
+        const double dt = f[0], vertical = f[2], stickX = f[3];
+        const bool shift = f[5] != 0.0;
+        // Throttle: the forward axis times the frame time adds up, to at most 1.
+        throttle = std::min(1.0, last[8] + vertical * dt);
+        EXPECT_NEAR(f[8], throttle, 1e-5);
+        EXPECT_EQ(f[6], 0.0);
+        // Local, walking by default: half the axis unless the walk key is held.
+        EXPECT_NEAR(f[18], vertical * (shift ? 1.0 : 0.5), 1e-6);
+        slow = slow || (!shift && vertical > 0.99);
+        fast = fast || (shift && vertical > 0.99);
+        // Relative to the camera looking along +z: screen up is ahead, squared, halved while walking.
+        EXPECT_NEAR(f[21], vertical * vertical * (shift ? 0.5 : 1.0), 1e-5);
+        EXPECT_NEAR(f[19], 0.0, 1e-6);
+        EXPECT_NEAR(f[20], 0.0, 1e-5);
+        // The camera plane's stick right is the ground's right.
+        EXPECT_NEAR(f[22], stickX, 1e-5);
+        EXPECT_NEAR(f[24], 0.0, 1e-5);
+        stick = stick || stickX > 0.99;
+        // Look angles stay in their ranges; the facing follows yaw and pitch.
+        for (int yaw : {9, 11})
+        {
+            EXPECT_GE(f[yaw], 0.0);
+            EXPECT_LT(f[yaw], 360.0);
+        }
+        EXPECT_LE(std::fabs(f[10]), 90.0);
+        EXPECT_LE(std::fabs(f[12]), 85.0);
+        throttlePitchLimited = throttlePitchLimited || std::fabs(f[10]) == 90.0;
+        pitchLimited = pitchLimited || std::fabs(f[12]) == 85.0;
+        const double yaw = f[11] * M_PI / 180.0, pitch = f[12] * M_PI / 180.0;
+        EXPECT_NEAR(f[13], std::cos(pitch) * std::sin(yaw), 1e-4);
+        EXPECT_NEAR(f[14], std::sin(pitch), 1e-4);
+        EXPECT_NEAR(f[15], std::cos(pitch) * std::cos(yaw), 1e-4);
+        // Until the finger comes, only the stick turns the look, 300 degrees a second.
+        if (f[12] == 0.0 && last[12] == 0.0)
+        {
+            stickYaw = std::fmod(last[11] + stickX * dt * 300.0, 360.0);
+            EXPECT_NEAR(f[11], stickYaw, 1e-3);
+        }
+    }
+    EXPECT_NEAR(frames.back()[8], 1.0, 1e-6) << "the throttle does not hold after the key is released";
+    EXPECT_EQ(frames.back()[2], 0.0);
+    EXPECT_TRUE(slow && fast) << "the walk key never changed the speed";
+    EXPECT_TRUE(stick) << "the stick axis never moved";
+    EXPECT_GT(stickYaw, 100.0);
+    EXPECT_TRUE(pitchLimited && throttlePitchLimited) << "the finger never reached the pitch limits";
+
+    for (const char* name : {"ThrottleLookInput", "LookInput", "LocalMoveInput", "CameraRelativeMoveInput", "CameraPlaneFacingInput",
+                             "TargetFollower", "RandomWanderer"})
+        EXPECT_TRUE(run.Has(std::string("controls allocated ") + name + " 0")) << name << "\n" << run.Text();
 }
