@@ -300,13 +300,18 @@ TEST_F(LocomotionControlScenario, LegSolversPlaceTheFootOnReachableTargetsAndStr
         return points;
     };
     const auto distance = [](const Vec& a, const Vec& b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z)); };
+    const auto bend = [](const Vec& a, const Vec& b, const Vec& c) {
+        const Vec u{b.x - a.x, b.y - a.y, b.z - a.z}, v{c.x - b.x, c.y - b.y, c.z - b.z};
+        return std::acos((u.x * v.x + u.y * v.y + u.z * v.z) / std::sqrt((u.x * u.x + u.y * u.y + u.z * u.z) * (v.x * v.x + v.y * v.y + v.z * v.z)));
+    };
     struct Case
     {
         const char* name;
         bool reachable;
+        bool onlyAimed;
     };
-    for (const Case& c : {Case{"two reach", true}, Case{"two stretch", false}, Case{"chain reach", true}, Case{"chain bend", true},
-                          Case{"chain stretch", false}})
+    for (const Case& c : {Case{"two reach", true, false}, Case{"two stretch", false, false}, Case{"chain reach", true, false},
+                          Case{"chain bend", true, false}, Case{"chain stretch", false, false}, Case{"chain aim", true, true}})
     {
         SCOPED_TRACE(c.name);
         const std::vector<std::vector<double>> before = NumbersOf(run, std::string("leg ") + c.name + " before ");
@@ -326,6 +331,11 @@ TEST_F(LocomotionControlScenario, LegSolversPlaceTheFootOnReachableTargetsAndStr
             length += distance(start[i], start[i - 1]);
         }
         EXPECT_NEAR(distance(chain[0], start[0]), 0.0, 1e-6) << "the hip moved";
+        if (c.onlyAimed)
+        {
+            for (size_t i = 1; i + 1 < chain.size(); ++i)
+                EXPECT_NEAR(bend(chain[i - 1], chain[i], chain[i + 1]), bend(start[i - 1], start[i], start[i + 1]), 1e-4) << "joint " << i;
+        }
         const Vec& ankle = chain.back();
         if (c.reachable)
         {
@@ -471,4 +481,71 @@ TEST_F(LocomotionControlScenario, InputControllersTurnKeysAndTouchesIntoWishes)
     for (const char* name : {"ThrottleLookInput", "LookInput", "LocalMoveInput", "CameraRelativeMoveInput", "CameraPlaneFacingInput",
                              "TargetFollower", "RandomWanderer"})
         EXPECT_TRUE(run.Has(std::string("controls allocated ") + name + " 0")) << name << "\n" << run.Text();
+}
+
+// The steering scripts' edge cases: a target straight overhead asks for
+// nothing; the follower's wish falls from full speed to nothing over the last
+// half unit before the distance it keeps and points away when closer; the
+// wanderer's dead zone scales the speed past it, and still wishes or a dead
+// zone swallowing all speed ask for no movement instead of a non-finite one;
+// headings wrap into [0, 1).
+TEST_F(LocomotionControlScenario, SteeringEdgeCasesAskForTheRightWishes)
+{
+    MakeBundle(ScriptBundle({"SteeringCases"}));
+    const ProcessResult run = RunPlayer({"--frames", "200"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const std::vector<std::vector<double>> step = NumbersOf(run, "steering dt ");
+    ASSERT_EQ(step.size(), 1u) << run.Text();
+    const double dt = step[0][0];
+
+    struct FollowCase
+    {
+        const char* name;
+        double wishX, facingX;
+    };
+    for (const FollowCase& c : {FollowCase{"above", 0, 0}, FollowCase{"far", 1, 1}, FollowCase{"slowing", 0.5, 1}, FollowCase{"kept", 0, 1},
+                                FollowCase{"close", -1, 1}})
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::vector<double>> rows = NumbersOf(run, std::string("follow ") + c.name + " wish ");
+        ASSERT_EQ(rows.size(), 1u) << run.Text();
+        const std::vector<double> expected = {c.wishX, 0, 0, c.facingX, 0, 0};
+        ASSERT_EQ(rows[0].size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(rows[0][i], expected[i], 1e-5) << i;
+    }
+
+    // speed, heading, rate, wish x y z, facing x y z
+    const auto wander = [&](const char* name) {
+        const std::vector<std::vector<double>> rows = NumbersOf(run, std::string("wander ") + name + " speed ");
+        EXPECT_EQ(rows.size(), 1u) << run.Text();
+        return rows.empty() ? std::vector<double>(9, NAN) : rows[0];
+    };
+    const auto length = [](const std::vector<double>& row, size_t first) { return std::hypot(row[first], row[first + 1], row[first + 2]); };
+    const std::vector<double> dead = wander("dead zone");
+    EXPECT_NEAR(dead[0], 0.55, 0.006);
+    EXPECT_NEAR(length(dead, 3), (dead[0] - 0.1) / 0.9, 1e-5);
+    EXPECT_NEAR(length(dead, 6), 1.0, 1e-5);
+    const std::vector<double> below = wander("below");
+    EXPECT_LT(below[0], 0.1);
+    EXPECT_EQ(length(below, 3), 0.0);
+    EXPECT_EQ(length(below, 6), 0.0);
+    for (const auto& [name, speed] : {std::pair<const char*, double>{"all dead", 1.0}, {"still", 0.0}})
+    {
+        SCOPED_TRACE(name);
+        const std::vector<double> row = wander(name);
+        EXPECT_EQ(row[0], speed);
+        EXPECT_EQ(length(row, 3), 0.0);
+        EXPECT_NEAR(length(row, 6), 1.0, 1e-5);
+    }
+    for (const auto& [name, start] : {std::pair<const char*, double>{"wrap up", 0.98}, {"wrap down", 0.01}})
+    {
+        SCOPED_TRACE(name);
+        const std::vector<double> row = wander(name);
+        EXPECT_GE(row[1], 0.0);
+        EXPECT_LT(row[1], 1.0);
+        const double expected = start + row[2] * dt;
+        EXPECT_NEAR(row[1], expected - std::floor(expected), 1e-5);
+        EXPECT_TRUE(expected > 1.0 || expected < 0.0) << "the case did not cross the wrap";
+    }
 }

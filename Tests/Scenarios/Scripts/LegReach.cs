@@ -52,6 +52,8 @@ public class LegReach : MonoBehaviour
         Solve("chain reach", new ChainBendLegSolver(), four, new Vector3(0.2f, 0.9f, 0.3f));
         Solve("chain bend", new ChainBendLegSolver(), four, new Vector3(0.1f, 1.5f, 0.2f));
         Solve("chain stretch", new ChainBendLegSolver(), four, new Vector3(0f, -5f, 0f));
+        // As far from the hip as the end already is: only the aim changes.
+        Solve("chain aim", new ChainBendLegSolver(), four, four[0] + Quaternion.AngleAxis(40f, new Vector3(0f, 0f, 1f)) * (four[3] - four[0]));
         Application.Quit();
     }
 }
