@@ -26,21 +26,23 @@ public class SteeringCases : MonoBehaviour
         ZorvoEngine.Random.seed = 5;
     }
 
+    // A character with a bare motor and the script, which only this one's calls update.
+    static T Character<T>(string name, out MotorBase motor, out Action update) where T : Behaviour
+    {
+        GameObject character = new GameObject(name);
+        motor = (MotorBase)character.AddComponent(typeof(MotorBase));
+        T script = (T)character.AddComponent(typeof(T));
+        script.enabled = false;
+        update = UpdateOf(script);
+        return script;
+    }
+
     void Start()
     {
-        GameObject target = new GameObject("Target");
-        GameObject following = new GameObject("Follower");
-        followerMotor = (MotorBase)following.AddComponent(typeof(MotorBase));
-        follower = (TargetFollower)following.AddComponent(typeof(TargetFollower));
-        follower.target = target;
-        follower.enabled = false;
-        followerUpdate = UpdateOf(follower);
-        GameObject wandering = new GameObject("Wanderer");
-        wandererMotor = (MotorBase)wandering.AddComponent(typeof(MotorBase));
-        wanderer = (RandomWanderer)wandering.AddComponent(typeof(RandomWanderer));
+        follower = Character<TargetFollower>("Follower", out followerMotor, out followerUpdate);
+        follower.target = new GameObject("Target");
+        wanderer = Character<RandomWanderer>("Wanderer", out wandererMotor, out wandererUpdate);
         wanderer.motor = wandererMotor;
-        wanderer.enabled = false;
-        wandererUpdate = UpdateOf(wanderer);
     }
 
     static string R(float value)
