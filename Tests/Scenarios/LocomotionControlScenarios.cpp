@@ -202,7 +202,7 @@ TEST_F(LocomotionControlScenario, ATargetFollowerCatchesUpWithAMovingTargetAndHo
 
     // time, x, z, target x, target z, forward x, forward z, wish length, facing length
     const std::vector<std::vector<double>> frames = NumbersOf(run, "follow time ");
-    ASSERT_GT(frames.size(), 300u) << run.Text();
+    ASSERT_GT(frames.size(), 150u) << run.Text();
     double closest = 1e9;
     // The first line comes before the follower's first update.
     for (size_t i = 1; i < frames.size(); ++i)

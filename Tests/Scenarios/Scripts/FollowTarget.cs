@@ -11,7 +11,7 @@ public class FollowTarget : MonoBehaviour
 
     void Awake()
     {
-        Time.captureFramerate = 30;
+        Time.captureFramerate = 15;
     }
 
     void Start()
