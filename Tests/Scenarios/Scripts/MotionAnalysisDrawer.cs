@@ -1,0 +1,49 @@
+using ZorvoEngine;
+
+// Sits on the camera. After the camera has drawn, draws the analysis of the
+// walking character's first motion over it, a yellow square through a
+// screen area in the bottom-left corner, and a cyan trail of the character's
+// left toe. Says how much managed memory the drawing took after warm-up.
+public class MotionAnalysisDrawer : MonoBehaviour
+{
+    LegRig m_Rig;
+    PointTrail m_Trail;
+    AnalysisDrawOptions m_Options;
+    ScreenDrawArea m_Corner;
+    int m_Frame;
+    long m_MemoryAtWarmUp;
+
+    void Start()
+    {
+        m_Rig = GameObject.Find("Walker").GetComponent(typeof(LegRig)) as LegRig;
+        m_Trail = new PointTrail(new Color(0f, 1f, 1f, 1f), 1f);
+        m_Options = new AnalysisDrawOptions();
+        m_Options.graphLength = 1f;
+        m_Options.graphHeight = 1f;
+        m_Options.drawTimeMarker = true;
+        m_Options.drawBalanceGraph = true;
+        m_Options.drawLiftGraph = true;
+        m_Corner = new ScreenDrawArea(new Vector3(10f, 10f, 0f), new Vector3(60f, 60f, 0f));
+    }
+
+    void Update()
+    {
+        m_Trail.AddPoint(Time.time, m_Rig.legs[0].toe.position);
+    }
+
+    void OnPostRender()
+    {
+        AnalyzedMotion walk = m_Rig.motions[0];
+        walk.RenderAnalysis(m_Options);
+        GL.Begin(GL.QUADS);
+        m_Corner.DrawRect(Vector3.zero, Vector3.one, new Color(1f, 1f, 0f, 1f));
+        GL.End();
+        m_Trail.Draw();
+        m_Frame++;
+        if (m_Frame == 10)
+            m_MemoryAtWarmUp = System.GC.GetTotalMemory(false);
+        if (m_Frame == 40)
+            System.Console.WriteLine("drawer frames " + m_Frame + " trail " + m_Trail.points.Count + " memory grew " +
+                                     (System.GC.GetTotalMemory(false) - m_MemoryAtWarmUp));
+    }
+}
