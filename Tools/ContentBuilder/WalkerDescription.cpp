@@ -24,7 +24,7 @@ void AppendWalker(const nlohmann::json& walker, nlohmann::json& objects)
 
     nlohmann::json rootTransform = {{"id", root + kRootTransform}, {"class", "Transform"}, {"gameObject", root},
                                     {"children", {root + kBodyObject + 1}}};
-    for (const char* key : {"position", "rotation"})
+    for (const char* key : {"position", "rotation", "scale", "parent"})
         if (walker.contains(key))
             rootTransform[key] = walker[key];
     nlohmann::json bones = nlohmann::json::array();

@@ -2,7 +2,9 @@
 
 // The walking test character in a description. An object
 //   {"id": N, "class": "Walker", "name": string (default "Walker"),
-//    "position": [x, y, z], "rotation": [x, y, z, w], "material": reference,
+//    "position": [x, y, z], "rotation": [x, y, z, w], "scale": [x, y, z],
+//    "parent": reference to a Transform (which lists N + 1 among its children),
+//    "material": reference,
 //    "components": [references to more components of the root]}
 // becomes, in the same file, the objects at these local IDs:
 //   N      the root game object: its Transform N + 1, its Animation N + 2
