@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "Tests/Platform/GLES/TestPNG.h"
@@ -272,4 +274,126 @@ TEST_F(MotionAnalysisScenarioTest, TheMotionAnalysisDrawsOverTheWalkingCharacter
               2);
     EXPECT_GT(points, 1);
     EXPECT_LT(grew, 65536);
+}
+
+namespace
+{
+struct JumpIdleFrame
+{
+    double t;
+    std::string jumping, grounded, idle;
+    std::string jumpEnabled, restEnabled, locoEnabled;
+    double air, timer, jumpWeight, jumpTime, restWeight, restTime, locoWeight, locoTime;
+};
+
+std::vector<JumpIdleFrame> JumpIdleFrames(const ProcessResult& run)
+{
+    std::vector<JumpIdleFrame> frames;
+    for (long at = run.FindPrefix("jumpidle "); at >= 0; at = run.FindPrefix("jumpidle ", at + 1))
+    {
+        JumpIdleFrame f{};
+        char jumping[8], grounded[8], idle[8], jumpEnabled[8], restEnabled[8], locoEnabled[8];
+        if (std::sscanf(run.lines[static_cast<size_t>(at)].c_str(),
+                        "jumpidle t %lf jumping %7s grounded %7s air %lf idle %7s timer %lf jump %7s %lf %lf rest %7s %lf "
+                        "%lf loco %7s %lf %lf",
+                        &f.t, jumping, grounded, &f.air, idle, &f.timer, jumpEnabled, &f.jumpWeight, &f.jumpTime,
+                        restEnabled, &f.restWeight, &f.restTime, locoEnabled, &f.locoWeight, &f.locoTime) != 15)
+            continue;
+        f.jumping = jumping;
+        f.grounded = grounded;
+        f.idle = idle;
+        f.jumpEnabled = jumpEnabled;
+        f.restEnabled = restEnabled;
+        f.locoEnabled = locoEnabled;
+        frames.push_back(f);
+    }
+    return frames;
+}
+} // namespace
+
+// The jump and idle animator on the walker: the jump clip fades in on the
+// take-off frame from its start time and stays while in the air, the landing
+// fades back to the locomotion state, and the idle clip comes only after more
+// than three seconds without moving and goes as soon as the character moves.
+TEST_F(MotionAnalysisScenarioTest, TheJumpAndIdleAnimatorFollowsTheMotorAndTheTracker)
+{
+    nlohmann::json description = ScriptedCameraBundle("MotionAnalysisDrawer");
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.erase(std::remove_if(mainData.begin(), mainData.end(), [](const nlohmann::json& o) { return o["id"] == 1003; }),
+                   mainData.end());
+    for (nlohmann::json& object : mainData)
+        if (object["id"] == 1000)
+            object["components"] = {1001, 1002};
+    const char* scripts[] = {"MotorBase", "MotionTracker", "JumpIdleAnimator", "JumpIdleCheck"};
+    nlohmann::json components = nlohmann::json::array();
+    for (int i = 0; i < 4; ++i)
+    {
+        mainData.push_back(Script(110 + i, scripts[i]));
+        nlohmann::json component = {{"id", 2200 + i},
+                                    {"class", "MonoBehaviour"},
+                                    {"gameObject", kWalker},
+                                    {"script", {{"file", "mainData"}, {"id", 110 + i}}}};
+        if (i == 2)
+            component["fields"] = {Reference(kWalker + WalkerDescription::kWalkClip),
+                                   Reference(kWalker + WalkerDescription::kIdleClip), {{"float", 0.25}}, {{"float", 0.2}}};
+        mainData.push_back(component);
+        components.push_back(2200 + i);
+    }
+    mainData.push_back({{"id", kWalker}, {"class", "Walker"}, {"components", components}});
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "300"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const std::vector<JumpIdleFrame> frames = JumpIdleFrames(run);
+    ASSERT_GT(frames.size(), 200u) << run.Text();
+    ASSERT_GT(frames.back().t, 3.7) << run.Text();
+
+    bool tookOff = false, fellIn = false, landed = false, idled = false, idleGone = false;
+    for (size_t i = 1; i < frames.size(); ++i)
+    {
+        const JumpIdleFrame& f = frames[i];
+        const JumpIdleFrame& before = frames[i - 1];
+        SCOPED_TRACE("t " + std::to_string(f.t));
+        if (before.jumping == "True" && !tookOff)
+        {
+            // The take-off frame: the jump state runs again from its start time.
+            tookOff = true;
+            EXPECT_EQ(f.jumpEnabled, "True");
+            EXPECT_NEAR(f.jumpTime, 0.25, 0.05);
+            EXPECT_EQ(f.idle, "False");
+        }
+        if (tookOff && !fellIn && f.air >= 0.2)
+            fellIn = true;
+        if (before.grounded == "True" && f.t > 1.0 && !landed && tookOff)
+        {
+            landed = true;
+            EXPECT_NEAR(f.air, 0.0, 1e-6);
+        }
+        if (f.t <= 2.9)
+        {
+            EXPECT_EQ(f.idle, "False");
+        }
+        if (f.idle == "True" && !idled)
+        {
+            // On the first frame after three seconds of standing still (the jump moved nobody).
+            idled = true;
+            EXPECT_GT(before.timer, 2.9);
+            EXPECT_LE(before.timer, 3.0);
+            EXPECT_LT(f.t, 3.2);
+            EXPECT_EQ(f.restEnabled, "True");
+            EXPECT_LT(f.timer, -2.0);
+            EXPECT_GE(f.timer, -6.0);
+        }
+        if (idled && f.t > 3.6 && !idleGone)
+        {
+            idleGone = true;
+            EXPECT_EQ(f.idle, "False");
+            EXPECT_NEAR(f.timer, 0.0, 1e-6);
+        }
+        // The locomotion state is held at full weight after every frame.
+        if (f.locoEnabled == "True")
+        {
+            EXPECT_NEAR(f.locoWeight, 1.0, 1e-6);
+        }
+    }
+    EXPECT_TRUE(tookOff && fellIn && landed && idled && idleGone) << run.Text();
 }
