@@ -264,6 +264,16 @@ TEST_F(MotionAnalysisScenarioTest, TheMotionAnalysisDrawsOverTheWalkingCharacter
             trail += p[0] == 0 && p[1] > 60 && p[1] < 250 && p[2] == 255;
         }
     EXPECT_GT(trail, 10) << frames.back();
+    // The text label above the character.
+    EXPECT_TRUE(run.Has("label Label: WALK at 0 1.9 0.4 scale 0.05 text WALK")) << run.Text();
+    int magenta = 0;
+    for (int y = 0; y < frame.height / 3; ++y)
+        for (int x = 0; x < frame.width; ++x)
+        {
+            const RGB p = PixelAt(frame, x, y);
+            magenta += p[0] > 200 && p[1] < 60 && p[2] > 200;
+        }
+    EXPECT_GT(magenta, 20) << frames.back();
     // The drawing builds no meshes and allocates nothing per vertex: 30 frames of it stay far below
     // what one small object per emitted vertex would take.
     const long drawer = run.FindPrefix("drawer frames 40 trail ");

@@ -3,7 +3,7 @@ using ZorvoEngine;
 // Sits on the camera. After the camera has drawn, draws the analysis of the
 // walking character's first motion over it, a yellow square through a
 // screen area in the bottom-left corner, and a cyan trail of the character's
-// left toe. Says how much managed memory the drawing took after warm-up.
+// left toe; a magenta text label above the character. Says how much managed memory the drawing took after warm-up.
 public class MotionAnalysisDrawer : MonoBehaviour
 {
     LegRig m_Rig;
@@ -24,6 +24,14 @@ public class MotionAnalysisDrawer : MonoBehaviour
         m_Options.drawBalanceGraph = true;
         m_Options.drawLiftGraph = true;
         m_Corner = new ScreenDrawArea(new Vector3(10f, 10f, 0f), new Vector3(60f, 60f, 0f));
+        Font font = (Font)Resources.GetBuiltinResource(typeof(Font), "Arial.ttf");
+        GameObject label = LocomotionUtil.CreateTextLabel(font, "WALK", new Vector3(0f, 1.9f, 0.4f), 0.05f,
+                                                          new Color(1f, 0f, 1f, 1f));
+        // Turned to face the camera on the character's right.
+        label.transform.rotation = Quaternion.AngleAxis(-90f, Vector3.up);
+        Vector3 p = label.transform.position;
+        System.Console.WriteLine("label " + label.name + " at " + p.x + " " + p.y + " " + p.z + " scale " +
+                                 label.transform.localScale.y + " text " + (label.GetComponent(typeof(TextMesh)) as TextMesh).text);
     }
 
     void Update()
