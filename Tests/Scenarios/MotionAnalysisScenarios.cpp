@@ -264,6 +264,9 @@ TEST_F(MotionAnalysisScenarioTest, TheMotionAnalysisDrawsOverTheWalkingCharacter
             trail += p[0] == 0 && p[1] > 60 && p[1] < 250 && p[2] == 255;
         }
     EXPECT_GT(trail, 10) << frames.back();
+    // Outlines are vertex pairs, four edges and twelve; the rectangle runs round from a, the diamond through
+    // the edge midpoints.
+    EXPECT_TRUE(run.Has("outlines 8 24 quads 1,2 1,4 3,4 3,2 1,3 2,4 3,3 2,2")) << run.Text();
     // The text label above the character.
     EXPECT_TRUE(run.Has("label Label: WALK at 0 1.9 0.4 scale 0.05 text WALK")) << run.Text();
     int magenta = 0;

@@ -6,6 +6,23 @@ using ZorvoEngine;
 // left toe; a magenta text label above the character. Says how much managed memory the drawing took after warm-up.
 public class MotionAnalysisDrawer : MonoBehaviour
 {
+    // Records the data points it maps, in order, and maps them all behind the camera.
+    class RecordingArea : WorldDrawArea
+    {
+        public System.Text.StringBuilder mapped = new System.Text.StringBuilder();
+        public int count;
+
+        public RecordingArea() : base(Vector3.zero, Vector3.one, Matrix4x4.identity) { }
+
+        public override Vector3 MapPoint(Vector3 value)
+        {
+            count++;
+            if (mapped.Length < 200)
+                mapped.Append(" " + value.x + "," + value.y);
+            return new Vector3(0f, 0f, 100f);
+        }
+    }
+
     LegRig m_Rig;
     PointTrail m_Trail;
     AnalysisDrawOptions m_Options;
@@ -34,6 +51,23 @@ public class MotionAnalysisDrawer : MonoBehaviour
                                  label.transform.localScale.y + " text " + (label.GetComponent(typeof(TextMesh)) as TextMesh).text);
     }
 
+    void ReportOutlines()
+    {
+        RecordingArea area = new RecordingArea();
+        GL.Begin(GL.LINES);
+        area.DrawParallelogram(Vector3.zero, Vector3.right, Vector3.up, Color.white);
+        int parallelogram = area.count;
+        area.DrawParallelepiped(Vector3.zero, Vector3.right, Vector3.up, Vector3.forward, Color.white);
+        int parallelepiped = area.count - parallelogram;
+        GL.End();
+        RecordingArea rect = new RecordingArea();
+        GL.Begin(GL.QUADS);
+        rect.DrawRect(new Vector3(1f, 2f, 0f), new Vector3(3f, 4f, 0f), Color.white);
+        rect.DrawDiamond(new Vector3(1f, 2f, 0f), new Vector3(3f, 4f, 0f), Color.white);
+        GL.End();
+        System.Console.WriteLine("outlines " + parallelogram + " " + parallelepiped + " quads" + rect.mapped);
+    }
+
     void Update()
     {
         m_Trail.AddPoint(Time.time, m_Rig.legs[0].toe.position);
@@ -48,6 +82,8 @@ public class MotionAnalysisDrawer : MonoBehaviour
         GL.End();
         m_Trail.Draw();
         m_Frame++;
+        if (m_Frame == 1)
+            ReportOutlines();
         if (m_Frame == 10)
             m_MemoryAtWarmUp = System.GC.GetTotalMemory(false);
         if (m_Frame == 40)
