@@ -60,6 +60,46 @@ namespace ZorvoTests
             }
         }
 
+        // A source motion with fixed values, so the reversed motion's forwarding can be seen.
+        class FixedMotion : CycleMotion
+        {
+            public float offset = 0.3f;
+            public override void Analyze(GameObject character) { }
+            public override float cycleOffset { get { return offset; } set { offset = value; } }
+            public override Vector3 GetFlightFootPosition(int leg, float flightTime, int phase)
+            {
+                return new Vector3(0.1f * leg + flightTime, phase, 0.25f);
+            }
+            public override Vector3 cycleVelocity { get { return new Vector3(0f, 0f, 2f); } }
+            public override float cycleSpeed { get { return 2f; } }
+            public override float cycleDuration { get { return 1.5f; } }
+            public override Vector3 cycleVector { get { return new Vector3(0f, 0f, 3f); } }
+            public override float cycleDistance { get { return 3f; } }
+            public override Vector3 cycleDirection { get { return new Vector3(0f, 0f, 1f); } }
+            public override LegCycleData[] cycles { get { return null; } }
+            public override int samples { get { return 50; } }
+        }
+
+        public static void AReversedMotionRunsItsSourceBackwards()
+        {
+            FixedMotion source = new FixedMotion();
+            ReversedMotion reversed = new ReversedMotion();
+            reversed.sourceMotion = source;
+            MathCheck.Near(new Vector3(0f, 0f, -2f), reversed.cycleVelocity, 0f, "velocity");
+            MathCheck.Near(new Vector3(0f, 0f, -3f), reversed.cycleVector, 0f, "vector");
+            MathCheck.Near(new Vector3(0f, 0f, -1f), reversed.cycleDirection, 0f, "direction");
+            MathCheck.Exact(2f, reversed.cycleSpeed, "speed");
+            MathCheck.Exact(3f, reversed.cycleDistance, "distance");
+            MathCheck.Exact(1.5f, reversed.cycleDuration, "duration");
+            MathCheck.Exact(50f, reversed.samples, "samples");
+            // Time 0.25 of phase 0 is the source's time 0.75 of phase 2, mirrored sideways and run back.
+            MathCheck.Near(new Vector3(-0.85f, 2f, 0.75f), reversed.GetFlightFootPosition(1, 0.25f, 0), 1e-6f, "flight");
+            MathCheck.Near(new Vector3(-0.5f, 1f, 0.75f), reversed.GetFlightFootPosition(0, 0.5f, 1), 1e-6f, "middle phase");
+            reversed.cycleOffset = 0.7f;
+            MathCheck.Exact(0.7f, reversed.cycleOffset, "own offset");
+            MathCheck.Exact(0.3f, source.cycleOffset, "source offset untouched");
+        }
+
         public static void FootBalanceLeansTowardTheLowerEnd()
         {
             float[][] cases = {

@@ -74,7 +74,8 @@ public partial class AnalyzedMotion
         Vector3 size = cycleBoundsMax - cycleBoundsMin;
         float markerSize = size.z * scale * 0.03f;
         float d = cycleDistance * scale;
-        float c = LocomotionUtil.Mod(character.animation[clip.name].normalizedTime, 1f);
+        // The state bears the clip's name, which the analysis kept as the motion's.
+        float c = LocomotionUtil.Mod(character.animation[name].normalizedTime, 1f);
         int n = GetIndexFromTime(c);
         float currentTime = GetTimeFromIndex(n);
         bool primary = !options.allLegs || leg == 0;
