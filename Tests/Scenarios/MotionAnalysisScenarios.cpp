@@ -218,6 +218,7 @@ TEST_F(MotionAnalysisScenarioTest, TheLegRigSetsUpOnTheWalkerAndFindsTheWalkItWa
     EXPECT_NEAR(offset, 0.2, 0.02);
     EXPECT_NEAR(reversedOffset, -0.2, 0.02);
     EXPECT_TRUE(run.Has("group locomotion motions 2")) << run.Text();
+    EXPECT_TRUE(run.Has("legless cycles 0 distance 0 direction 0 0 0 speed 0")) << run.Text();
 
     // The analysis's lookups: nearest sample wrapped, trapezoid lifts, the track read from the stance on
     // without wrapping at the end, flight from lift-off (z 0) to the strike (z 1), the reversed copy mirrored.

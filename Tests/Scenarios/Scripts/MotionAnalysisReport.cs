@@ -10,6 +10,19 @@ public class MotionAnalysisReport : MonoBehaviour
 
     static string V(Vector3 v) { return F(v.x) + " " + F(v.y) + " " + F(v.z); }
 
+    // A rig without legs: its own set-up fails on the missing first leg; an analysis over it travels nowhere.
+    static void ReportLeglessAnalysis(AnimationClip clip)
+    {
+        GameObject empty = new GameObject("Legless");
+        LegRig rig = empty.AddComponent(typeof(LegRig)) as LegRig;
+        rig.legs = new LegDefinition[0];
+        AnalyzedMotion motion = new AnalyzedMotion();
+        motion.clip = clip;
+        motion.Analyze(empty);
+        Console.WriteLine("legless cycles " + motion.cycles.Length + " distance " + F(motion.cycleDistance) +
+                          " direction " + V(motion.cycleDirection) + " speed " + F(motion.cycleSpeed));
+    }
+
     void Start()
     {
         LegRig rig = GetComponent(typeof(LegRig)) as LegRig;
@@ -69,6 +82,7 @@ public class MotionAnalysisReport : MonoBehaviour
         Console.WriteLine("idle flight " + V(idle.GetFlightFootPosition(0, 0.5f, 0)) + " " +
                           V(idle.GetFlightFootPosition(0, 0.5f, 1)) + " " + V(idle.GetFlightFootPosition(0, 0.5f, 2)) +
                           " bounds " + F(idle.cycleBoundsMin.z) + " " + F(idle.cycleBoundsMax.z));
+        ReportLeglessAnalysis(walk.clip);
         foreach (GaitGroup group in rig.groups)
             Console.WriteLine("group " + group.name + " motions " + group.motions.Length);
         Console.WriteLine("ungrouped " + rig.ungroupedMotions.Length + " walking " + rig.cycleMotions.Length);
