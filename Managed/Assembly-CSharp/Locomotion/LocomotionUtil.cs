@@ -6,6 +6,7 @@ using ZorvoEngine;
 public class LocomotionUtil
 {
     const float MaxSaneMagnitude = 1e12f;
+    const string LabelNamePrefix = "Label: ";
     const float MinNormalSqrLength = 1.1754944e-38f;
 
     public static bool IsSaneNumber(float x)
@@ -259,5 +260,19 @@ public class LocomotionUtil
         float t1 = (-b - root) / (2f * a);
         float t2 = (-b + root) / (2f * a);
         return new float[] { Math.Min(t1, t2), Math.Max(t1, t2) };
+    }
+
+    public static GameObject CreateTextLabel(Font font, string text, Vector3 position, float size, Color color)
+    {
+        GameObject label = new GameObject(LabelNamePrefix + text);
+        TextMesh mesh = label.AddComponent(typeof(TextMesh)) as TextMesh;
+        MeshRenderer renderer = label.AddComponent(typeof(MeshRenderer)) as MeshRenderer;
+        mesh.font = font;
+        renderer.material = font.material;
+        renderer.material.color = color;
+        mesh.text = text;
+        label.transform.localScale = Vector3.one * size;
+        label.transform.Translate(position);
+        return label;
     }
 }
