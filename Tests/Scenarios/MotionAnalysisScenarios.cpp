@@ -411,3 +411,167 @@ TEST_F(MotionAnalysisScenarioTest, TheJumpAndIdleAnimatorFollowsTheMotorAndTheTr
     }
     EXPECT_TRUE(tookOff && fellIn && landed && idled && idleGone) << run.Text();
 }
+
+namespace
+{
+struct StepSample
+{
+    double t;
+    int leg, stance;
+    double foothold[3], reached[3], heel[3], ground;
+};
+
+std::vector<StepSample> StepSamples(const ProcessResult& run)
+{
+    std::vector<StepSample> samples;
+    for (long at = run.FindPrefix("step t "); at >= 0; at = run.FindPrefix("step t ", at + 1))
+    {
+        StepSample s{};
+        if (std::sscanf(run.lines[static_cast<size_t>(at)].c_str(),
+                        "step t %lf leg %d stance %d foothold %lf %lf %lf reached %lf %lf %lf heel %lf %lf %lf ground %lf", &s.t,
+                        &s.leg, &s.stance, &s.foothold[0], &s.foothold[1], &s.foothold[2], &s.reached[0], &s.reached[1],
+                        &s.reached[2], &s.heel[0], &s.heel[1], &s.heel[2], &s.ground) == 13)
+            samples.push_back(s);
+    }
+    return samples;
+}
+
+double Distance(const double a[3], const double b[3])
+{
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+} // namespace
+
+// The step animator on the walker, walked by its controller motor over a floor
+// with low boards across the way: every stance foot stands within 2 cm of its
+// foothold, the footholds lie on the floor or a board, the feet step (the four
+// footstep messages come in turn), the debug displays draw, and the stage
+// allocates nothing per frame once warmed up.
+TEST_F(MotionAnalysisScenarioTest, TheStepAnimatorPlantsTheFeetOnTheirFootholdsOverBumpyGround)
+{
+    using namespace WalkerRig;
+    nlohmann::json description = WalkerBundle();
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.erase(std::remove_if(mainData.begin(), mainData.end(),
+                                  [](const nlohmann::json& o) { return o["id"] == 1003 || o["id"] == kReportID; }),
+                   mainData.end());
+    for (nlohmann::json& object : mainData)
+    {
+        if (object["id"] == 1000)
+            object["components"] = {1001, 1002};
+        if (object["id"] == 1001)
+        {
+            // On the walker's right, looking down at 45 degrees at where it is at the end.
+            object["position"] = {2.5, 2, 5.2};
+            object["rotation"] = {0.27059805, -0.65328148, 0.27059805, 0.65328148};
+        }
+        if (object["id"] == kWalker)
+            object["components"] = {kRigID, 2200, 2201};
+        if (object["id"] == kRigID)
+        {
+            nlohmann::json walk = Motion(WalkerDescription::kWalkClip, "locomotion", 0, true);
+            walk[0] = {{"string", "Walk"}};
+            object["fields"][3] = {{"array", {walk}}};
+        }
+    }
+    mainData.push_back({{"id", 2200}, {"class", "CharacterController"}, {"gameObject", kWalker}, {"radius", 0.3},
+                        {"height", 1.8}, {"center", {0, 0.95, 0}}, {"stepOffset", 0.3}});
+    mainData.push_back(Script(110, "StepWalkCheck"));
+    mainData.push_back(
+        {{"id", 2201}, {"class", "MonoBehaviour"}, {"gameObject", kWalker}, {"script", {{"file", "mainData"}, {"id", 110}}}});
+    // The floor's top at 0 and boards 4 and 7 cm high across the way.
+    const double boards[][3] = {{1.2, 0.04, 0.5}, {2.3, 0.07, 0.6}, {3.4, 0.04, 0.4}, {4.3, 0.07, 0.5}};
+    nlohmann::json ground = GameObjectWith(3000, "Floor", {{{"class", "Transform"}, {"position", {0, -0.5, 0}}},
+                                                           {{"class", "BoxCollider"}, {"size", {20, 1, 40}}}});
+    for (int b = 0; b < 4; ++b)
+        for (const nlohmann::json& object :
+             GameObjectWith(3010 + 10 * b, "Board",
+                            {{{"class", "Transform"}, {"position", {0, boards[b][1] / 2, boards[b][0]}}},
+                             {{"class", "BoxCollider"}, {"size", {4, boards[b][1], boards[b][2]}}}}))
+            ground.push_back(object);
+    for (const nlohmann::json& object : ground)
+        mainData.push_back(object);
+    MakeBundle(description);
+
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(400, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const std::vector<StepSample> samples = StepSamples(run);
+    ASSERT_EQ(samples.size(), 700u) << run.Text();
+
+    int stanceFrames = 0;
+    double worst = 0.0, worstLevel = 0.0;
+    for (const StepSample& s : samples)
+    {
+        if (!s.stance || s.t < 1.0)
+            continue;
+        ++stanceFrames;
+        worst = std::max(worst, Distance(s.reached, s.foothold));
+        // A foothold on the floor or on a board; over a board's edge the foot stands level with the board.
+        double level = std::fabs(s.foothold[1]);
+        for (const double* board : boards)
+            level = std::min(level, std::fabs(s.foothold[1] - board[1]));
+        worstLevel = std::max(worstLevel, level);
+        if (s.ground == s.ground)
+        {
+            EXPECT_GE(s.heel[1], s.ground - 0.02) << "a heel below the ground at t " << s.t;
+        }
+    }
+    EXPECT_GT(stanceFrames, 200) << run.Text();
+    EXPECT_LT(worst, 0.02) << run.Text();
+    EXPECT_LT(worstLevel, 0.01) << run.Text();
+    // Some footholds stand on the boards.
+    EXPECT_TRUE(std::any_of(samples.begin(), samples.end(), [](const StepSample& s) { return s.stance && s.foothold[1] > 0.03; }))
+        << run.Text();
+
+    double x = 0, y = 0, z = 0;
+    ASSERT_GE(run.FindPrefix("walker at "), 0) << run.Text();
+    ASSERT_EQ(std::sscanf(run.lines[static_cast<size_t>(run.FindPrefix("walker at "))].c_str(), "walker at %lf %lf %lf", &x, &y, &z), 3);
+    EXPECT_GT(z, 3.0) << "the motor walked the character over the boards";
+
+    int lift = 0, liftoff = 0, strike = 0, land = 0;
+    ASSERT_GE(run.FindPrefix("footsteps "), 0) << run.Text();
+    ASSERT_EQ(std::sscanf(run.lines[static_cast<size_t>(run.FindPrefix("footsteps "))].c_str(),
+                          "footsteps lift %d liftoff %d strike %d land %d", &lift, &liftoff, &strike, &land),
+              4);
+    EXPECT_GE(land, 6);
+    // Each leg goes through the four phases in turn, so the counts differ by at most one per leg.
+    EXPECT_LE(lift - land, 2);
+    EXPECT_GE(lift - land, 0);
+    EXPECT_TRUE(lift >= liftoff && liftoff >= strike && strike >= land) << lift << " " << liftoff << " " << strike << " " << land;
+
+    long grew = -1, blending = -1;
+    ASSERT_GE(run.FindPrefix("step memory grew "), 0) << run.Text();
+    ASSERT_EQ(std::sscanf(run.lines[static_cast<size_t>(run.FindPrefix("step memory grew "))].c_str(),
+                          "step memory grew %ld in the pose stage and %ld in blending", &grew, &blending),
+              2);
+    // The heap grows in 4 kB blocks: the legs' loops, rays and solvers allocate nothing in 200 frames. The
+    // blending allocates only the motion weights of a velocity that changed, a few small arrays.
+    EXPECT_LT(grew, 4096) << "200 frames of stepping";
+    EXPECT_LT(blending, 200 * 256) << "200 frames of blending";
+
+    ASSERT_FALSE(frames.empty());
+    const DecodedPNG frame = ReadPNGAsRGB(frames.back());
+    ASSERT_TRUE(frame.ok) << frames.back();
+    // The step dial in the bottom-right corner: its grey circle over the darkened square.
+    const int h = frame.height, w = frame.width;
+    int ring = 0, shade = 0;
+    for (int py = h - static_cast<int>(0.49 * h); py < h - static_cast<int>(0.01 * h); ++py)
+        for (int px = w - static_cast<int>(0.49 * h); px < w - static_cast<int>(0.01 * h); ++px)
+        {
+            const RGB p = PixelAt(frame, px, py);
+            ring += std::abs(p[0] - 179) <= 6 && std::abs(p[1] - 179) <= 6 && std::abs(p[2] - 179) <= 6;
+            shade += p[0] == 0 && p[1] == 0 && p[2] > 190 && p[2] < 215;
+        }
+    EXPECT_GT(ring, 100) << frames.back();
+    EXPECT_GT(shade, 1000) << frames.back();
+    // The foot markers of the first leg, in its red, above the dial.
+    int markers = 0;
+    for (int py = 0; py < h - static_cast<int>(0.49 * h); ++py)
+        for (int px = 0; px < w; ++px)
+        {
+            const RGB p = PixelAt(frame, px, py);
+            markers += p[0] > 90 && p[1] < 20 && p[2] < 80;
+        }
+    EXPECT_GT(markers, 30) << frames.back();
+}

@@ -248,18 +248,31 @@ public class LocomotionUtil
     // misses the sphere or has no direction to follow.
     public static float[] IntersectLineSphere(Vector3 origin, Vector3 direction, Vector3 center, float radius)
     {
+        float near, far;
+        if (!IntersectLineSphere(origin, direction, center, radius, out near, out far))
+            return null;
+        return new float[] { near, far };
+    }
+
+    // The same without an array, for per-frame callers.
+    public static bool IntersectLineSphere(Vector3 origin, Vector3 direction, Vector3 center, float radius, out float near,
+                                           out float far)
+    {
+        near = far = 0f;
         float a = Vector3.Dot(direction, direction);
         if (a <= 0f)
-            return null;
+            return false;
         float b = 2f * (Vector3.Dot(origin, direction) - Vector3.Dot(direction, center));
         float c = Vector3.Dot(origin, origin) + Vector3.Dot(center, center) - 2f * Vector3.Dot(origin, center) - radius * radius;
         float d = b * b - 4f * a * c;
         if (d < 0f)
-            return null;
+            return false;
         float root = (float)Math.Sqrt(d);
         float t1 = (-b - root) / (2f * a);
         float t2 = (-b + root) / (2f * a);
-        return new float[] { Math.Min(t1, t2), Math.Max(t1, t2) };
+        near = Math.Min(t1, t2);
+        far = Math.Max(t1, t2);
+        return true;
     }
 
     public static GameObject CreateTextLabel(Font font, string text, Vector3 position, float size, Color color)
