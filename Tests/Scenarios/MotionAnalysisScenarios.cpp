@@ -29,21 +29,32 @@ nlohmann::json Reference(int id)
     return {{"reference", {{"file", "mainData"}, {"id", id}}}};
 }
 
-nlohmann::json BoneReference(int bone)
+nlohmann::json BoneReference(int bone, int walker)
 {
-    return Reference(kWalker + WalkerDescription::kFirstBone + 2 * bone + 1);
+    return Reference(walker + WalkerDescription::kFirstBone + 2 * bone + 1);
 }
 
-nlohmann::json Leg(int thigh, int foot, int toe)
+nlohmann::json Leg(int thigh, int foot, int toe, int walker)
 {
-    return nlohmann::json::array({BoneReference(thigh), BoneReference(foot), BoneReference(toe), {{"float", 0.1}},
+    return nlohmann::json::array({BoneReference(thigh, walker), BoneReference(foot, walker), BoneReference(toe, walker), {{"float", 0.1}},
                                   {{"float", 0.25}}, {{"float", 0}}, {{"float", 0}}});
 }
 
-nlohmann::json Motion(int clip, const char* group, int kind, bool reversed)
+nlohmann::json Motion(int clip, const char* group, int kind, bool reversed, int walker = kWalker)
 {
-    return nlohmann::json::array({{{"string", ""}}, Reference(kWalker + clip), {{"string", group}}, {{"int", kind}},
+    return nlohmann::json::array({{{"string", ""}}, Reference(walker + clip), {{"string", group}}, {{"int", kind}},
                                   {{"bool", false}}, {{"bool", reversed}}});
+}
+
+// The leg rig's fields on a walker: the idle clip as reference pose, the two legs and the motions.
+nlohmann::json RigFields(int walker, const nlohmann::json& motions)
+{
+    using namespace WalkerRig;
+    return {Reference(walker + WalkerDescription::kIdleClip),
+            {{"reference", nullptr}},
+            {{"array", {Leg(kLeftThigh, kLeftFoot, kLeftToe, walker), Leg(kRightThigh, kRightFoot, kRightToe, walker)}}},
+            {{"array", motions}},
+            {{"float", 0}}};
 }
 
 struct CycleLine
@@ -120,12 +131,8 @@ protected:
              {"gameObject", kWalker},
              {"script", {{"file", "mainData"}, {"id", 101}}},
              {"fields",
-              {Reference(kWalker + WalkerDescription::kIdleClip),
-               {{"reference", nullptr}},
-               {{"array", {Leg(kLeftThigh, kLeftFoot, kLeftToe), Leg(kRightThigh, kRightFoot, kRightToe)}}},
-               {{"array",
-                 {Motion(WalkerDescription::kWalkClip, "locomotion", 0, true), Motion(WalkerDescription::kIdleClip, "", 1, false)}}},
-               {{"float", 0}}}}});
+              RigFields(kWalker, {Motion(WalkerDescription::kWalkClip, "locomotion", 0, true),
+                                  Motion(WalkerDescription::kIdleClip, "", 1, false)})}});
         mainData.push_back({{"id", kReportID},
                             {"class", "MonoBehaviour"},
                             {"gameObject", kWalker},
@@ -574,4 +581,63 @@ TEST_F(MotionAnalysisScenarioTest, TheStepAnimatorPlantsTheFeetOnTheirFootholdsO
             markers += p[0] > 90 && p[1] < 20 && p[2] < 80;
         }
     EXPECT_GT(markers, 30) << frames.back();
+}
+
+// Crowds of 1, 10 and 50 walkers, each stepping with its own step animator:
+// the time of the animators' stages per frame is printed for information
+// (never judged here), and every crowd walks.
+TEST_F(MotionAnalysisScenarioTest, CrowdsOfWalkersStepAndReportTheStepAnimationTime)
+{
+    for (const int count : {1, 10, 50})
+    {
+        SCOPED_TRACE("crowd " + std::to_string(count));
+        nlohmann::json description = ScriptedCameraBundle("StepCrowdWalker");
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        mainData.erase(std::remove_if(mainData.begin(), mainData.end(), [](const nlohmann::json& o) { return o["id"] == 1003; }),
+                       mainData.end());
+        for (nlohmann::json& object : mainData)
+            if (object["id"] == 1000)
+                object["components"] = {1001, 1002};
+        mainData.push_back(Script(101, "LegRig"));
+        for (const nlohmann::json& object : GameObjectWith(3000, "Floor", {{{"class", "Transform"}, {"position", {0, -0.5, 0}}},
+                                                                          {{"class", "BoxCollider"}, {"size", {60, 1, 80}}}}))
+            mainData.push_back(object);
+        for (int k = 0; k < count; ++k)
+        {
+            const int walker = 4000 + 100 * k;
+            nlohmann::json walk = Motion(WalkerDescription::kWalkClip, "locomotion", 0, true, walker);
+            walk[0] = {{"string", "Walk"}};
+            mainData.push_back({{"id", walker},
+                                {"class", "Walker"},
+                                {"position", {1.5 * (k % 10), 0, 2.0 * (k / 10)}},
+                                {"components", {walker + 60, walker + 61, walker + 62}}});
+            mainData.push_back({{"id", walker + 60},
+                                {"class", "MonoBehaviour"},
+                                {"gameObject", walker},
+                                {"script", {{"file", "mainData"}, {"id", 101}}},
+                                {"fields", RigFields(walker, nlohmann::json::array({walk}))}});
+            mainData.push_back({{"id", walker + 61}, {"class", "CharacterController"}, {"gameObject", walker}, {"radius", 0.3},
+                                {"height", 1.8}, {"center", {0, 0.95, 0}}});
+            mainData.push_back({{"id", walker + 62},
+                                {"class", "MonoBehaviour"},
+                                {"gameObject", walker},
+                                {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
+        }
+        MakeBundle(description);
+        const ProcessResult run = RunPlayer({"--frames", "400"});
+        ASSERT_EQ(run.exitStatus, 0) << run.Text();
+        const long line = run.FindPrefix("crowd ");
+        ASSERT_GE(line, 0) << run.Text();
+        int walkers = 0;
+        double milliseconds = -1;
+        char walking[8] = {};
+        ASSERT_EQ(std::sscanf(run.lines[static_cast<size_t>(line)].c_str(), "crowd %d step animation ms per frame %lf walking %7s",
+                              &walkers, &milliseconds, walking),
+                  3)
+            << run.lines[static_cast<size_t>(line)];
+        EXPECT_EQ(walkers, count);
+        EXPECT_STREQ(walking, "True");
+        EXPECT_GT(milliseconds, 0.0);
+        std::printf("step animation of %d walkers: %.3f ms per frame\n", walkers, milliseconds);
+    }
 }
