@@ -106,6 +106,19 @@ int CountNear(const DecodedPNG& frame, RGB colour, int tolerance)
 class MotionAnalysisScenarioTest : public ScenarioTest
 {
 protected:
+    // A camera without a script: the bundle's script class goes on other objects.
+    nlohmann::json BareCameraBundle(const std::string& scriptClass)
+    {
+        nlohmann::json description = ScriptedCameraBundle(scriptClass);
+        nlohmann::json& mainData = description["files"][0]["objects"];
+        mainData.erase(std::remove_if(mainData.begin(), mainData.end(), [](const nlohmann::json& o) { return o["id"] == 1003; }),
+                       mainData.end());
+        for (nlohmann::json& object : mainData)
+            if (object["id"] == 1000)
+                object["components"] = {1001, 1002};
+        return description;
+    }
+
     // A camera on the character's right looking at it side on, with the drawer;
     // the walker in grey with its rig (the walk reversed too, the idle ungrouped) and the report.
     nlohmann::json WalkerBundle()
@@ -338,13 +351,8 @@ std::vector<JumpIdleFrame> JumpIdleFrames(const ProcessResult& run)
 // than three seconds without moving and goes as soon as the character moves.
 TEST_F(MotionAnalysisScenarioTest, TheJumpAndIdleAnimatorFollowsTheMotorAndTheTracker)
 {
-    nlohmann::json description = ScriptedCameraBundle("MotionAnalysisDrawer");
+    nlohmann::json description = BareCameraBundle("MotionAnalysisDrawer");
     nlohmann::json& mainData = description["files"][0]["objects"];
-    mainData.erase(std::remove_if(mainData.begin(), mainData.end(), [](const nlohmann::json& o) { return o["id"] == 1003; }),
-                   mainData.end());
-    for (nlohmann::json& object : mainData)
-        if (object["id"] == 1000)
-            object["components"] = {1001, 1002};
     const char* scripts[] = {"MotorBase", "MotionTracker", "JumpIdleAnimator", "JumpIdleCheck"};
     nlohmann::json components = nlohmann::json::array();
     for (int i = 0; i < 4; ++i)
@@ -591,13 +599,8 @@ TEST_F(MotionAnalysisScenarioTest, CrowdsOfWalkersStepAndReportTheStepAnimationT
     for (const int count : {1, 10, 50})
     {
         SCOPED_TRACE("crowd " + std::to_string(count));
-        nlohmann::json description = ScriptedCameraBundle("StepCrowdWalker");
+        nlohmann::json description = BareCameraBundle("StepCrowdWalker");
         nlohmann::json& mainData = description["files"][0]["objects"];
-        mainData.erase(std::remove_if(mainData.begin(), mainData.end(), [](const nlohmann::json& o) { return o["id"] == 1003; }),
-                       mainData.end());
-        for (nlohmann::json& object : mainData)
-            if (object["id"] == 1000)
-                object["components"] = {1001, 1002};
         mainData.push_back(Script(101, "LegRig"));
         for (const nlohmann::json& object : GameObjectWith(3000, "Floor", {{{"class", "Transform"}, {"position", {0, -0.5, 0}}},
                                                                           {{"class", "BoxCollider"}, {"size", {60, 1, 80}}}}))

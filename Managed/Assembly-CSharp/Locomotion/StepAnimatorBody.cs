@@ -85,7 +85,9 @@ public partial class StepAnimator
         Vector3 k = bodyUp;
         if (step != Vector3.zero)
             k = Vector3.Cross(step, Vector3.Cross(bodyUp, step));
-        k = k / Vector3.Dot(k, bodyUp);
+        // Steps straight along the up direction give no step direction, and would divide 0 by 0.
+        float kUp = Vector3.Dot(k, bodyUp);
+        k = kUp != 0f ? k / kUp : bodyUp;
 
         Vector3 accelerationTilt = Vector3.zero;
         if (accelerationLean * accelerationLeanSpeedFactor != 0f)
@@ -247,7 +249,8 @@ public partial class StepAnimator
 
             Vector3 rel = LocomotionUtil.ProjectOntoPlane(state.ankleTarget - hip, up);
             float over = rel.magnitude - flat;
-            if (over > 0f)
+            // A leg already stretched flat in the pose has no room left to reach further.
+            if (over > 0f && reachLength > flat)
             {
                 float room = reachLength - flat;
                 state.ankleTarget = (state.ankleTarget - rel) + rel.normalized * (flat + (1f - 1f / (over / room + 1f)) * room);

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(WebAndSerialization, MathTableTest,
 INSTANTIATE_TEST_SUITE_P(GUI, MathTableTest, testing::Values("TextFieldEditorTests", "TouchScreenKeyboardTests"));
 INSTANTIATE_TEST_SUITE_P(Locomotion, MathTableTest,
                          testing::Values("LocomotionUtilTests", "PointInterpolatorTests", "LegSolverTests",
-                                         "LocomotionDrawingTests"));
+                                         "LocomotionDrawingTests", "StepAnimatorTests"));
 
 struct LayoutCase
 {
