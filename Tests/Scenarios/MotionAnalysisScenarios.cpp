@@ -644,3 +644,75 @@ TEST_F(MotionAnalysisScenarioTest, CrowdsOfWalkersStepAndReportTheStepAnimationT
         std::printf("step animation of %d walkers: %.3f ms per frame\n", walkers, milliseconds);
     }
 }
+
+// The step animator standing, turning on the spot and walking backwards: the
+// parked legs stop the cycle time, a turn alone makes the feet step, and the
+// reversed walk's state time is 1 - (cycle time - offset).
+TEST_F(MotionAnalysisScenarioTest, TheStepAnimatorParksStandingLegsStepsInATurnAndRunsTheReversedWalkBackwards)
+{
+    nlohmann::json description = BareCameraBundle("StepCases");
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.push_back(Script(101, "LegRig"));
+    for (const nlohmann::json& object : GameObjectWith(3000, "Floor", {{{"class", "Transform"}, {"position", {0, -0.5, 0}}},
+                                                                      {{"class", "BoxCollider"}, {"size", {20, 1, 20}}}}))
+        mainData.push_back(object);
+    // The walk, its reversed copy and, for standing, the idle clip on the spot in the same group.
+    nlohmann::json walk = Motion(WalkerDescription::kWalkClip, "locomotion", 0, true);
+    walk[0] = {{"string", "Walk"}};
+    nlohmann::json idle = Motion(WalkerDescription::kIdleClip, "locomotion", 1, false);
+    idle[0] = {{"string", "Idle"}};
+    mainData.push_back({{"id", kWalker}, {"class", "Walker"}, {"components", {kRigID, kRigID + 1, kRigID + 2}}});
+    mainData.push_back({{"id", kRigID},
+                        {"class", "MonoBehaviour"},
+                        {"gameObject", kWalker},
+                        {"script", {{"file", "mainData"}, {"id", 101}}},
+                        {"fields", RigFields(kWalker, nlohmann::json::array({walk, idle}))}});
+    mainData.push_back({{"id", kRigID + 1}, {"class", "CharacterController"}, {"gameObject", kWalker}, {"radius", 0.3},
+                        {"height", 1.8}, {"center", {0, 0.95, 0}}});
+    mainData.push_back(
+        {{"id", kRigID + 2}, {"class", "MonoBehaviour"}, {"gameObject", kWalker}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "1000"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+
+    struct Case
+    {
+        double t, cycle, x, z, reversed, offset;
+        int parked0, parked1, steps0, steps1;
+    };
+    std::vector<Case> cases;
+    for (long at = run.FindPrefix("case t "); at >= 0; at = run.FindPrefix("case t ", at + 1))
+    {
+        Case c{};
+        if (std::sscanf(run.lines[static_cast<size_t>(at)].c_str(),
+                        "case t %lf cycle %lf parked %d %d steps %d %d at %lf %lf reversed %lf offset %lf", &c.t, &c.cycle,
+                        &c.parked0, &c.parked1, &c.steps0, &c.steps1, &c.x, &c.z, &c.reversed, &c.offset) == 10)
+            cases.push_back(c);
+    }
+    ASSERT_GT(cases.size(), 100u) << run.Text();
+    auto at = [&](double t) {
+        return *std::find_if(cases.begin(), cases.end(), [t](const Case& c) { return c.t >= t; });
+    };
+    ASSERT_GT(cases.back().t, 7.5) << run.Text();
+
+    // Standing: both legs parked, the cycle time stands still.
+    const Case standing = at(1.5), stillStanding = at(2.4);
+    EXPECT_EQ(standing.parked0 + standing.parked1, 2) << run.Text();
+    EXPECT_EQ(standing.cycle, stillStanding.cycle);
+    // Turning on the spot by 225 degrees: the feet step, the body stays where it is.
+    const Case turned = at(4.9);
+    EXPECT_GT(turned.steps0 + turned.steps1, stillStanding.steps0 + stillStanding.steps1) << run.Text();
+    EXPECT_LT(std::hypot(turned.x - stillStanding.x, turned.z - stillStanding.z), 0.1);
+    // Walking backwards: the reversed walk's time runs from the end of its clip.
+    int backwardFrames = 0;
+    for (const Case& c : cases)
+    {
+        if (c.t < 6.0)
+            continue;
+        ++backwardFrames;
+        EXPECT_LT(CyclicDistance(c.reversed, 1.0 - (c.cycle - c.offset)), 1e-4) << "t " << c.t;
+    }
+    EXPECT_GT(backwardFrames, 20);
+    const Case back = cases.back();
+    EXPECT_GT(std::hypot(back.x - turned.x, back.z - turned.z), 0.5) << "walked backwards";
+}
