@@ -1,6 +1,7 @@
 // The walking test character through the player: its leg rig sets itself up
 // on the character's bones, analyses the walk clip the content tool made and
-// a reversed copy of it, and the analysis draws over the walking character.
+// a reversed copy of it, and the analysis draws over the walking character;
+// the step animator walks it, alone and in crowds, onto footholds on the ground.
 
 #include <cmath>
 #include <cstdio>
@@ -55,6 +56,24 @@ nlohmann::json RigFields(int walker, const nlohmann::json& motions)
             {{"array", {Leg(kLeftThigh, kLeftFoot, kLeftToe, walker), Leg(kRightThigh, kRightFoot, kRightToe, walker)}}},
             {{"array", motions}},
             {{"float", 0}}};
+}
+
+// A walker that steps by itself: its rig (script 101) with the motions, a character controller and the
+// script that adds the tracker, motor and step animator.
+void AppendSteppingWalker(nlohmann::json& objects, int walker, const nlohmann::json& position, const nlohmann::json& motions,
+                          int script)
+{
+    objects.push_back(
+        {{"id", walker}, {"class", "Walker"}, {"position", position}, {"components", {walker + 60, walker + 61, walker + 62}}});
+    objects.push_back({{"id", walker + 60},
+                       {"class", "MonoBehaviour"},
+                       {"gameObject", walker},
+                       {"script", {{"file", "mainData"}, {"id", 101}}},
+                       {"fields", RigFields(walker, motions)}});
+    objects.push_back({{"id", walker + 61}, {"class", "CharacterController"}, {"gameObject", walker}, {"radius", 0.3},
+                       {"height", 1.8}, {"center", {0, 0.95, 0}}});
+    objects.push_back(
+        {{"id", walker + 62}, {"class", "MonoBehaviour"}, {"gameObject", walker}, {"script", {{"file", "mainData"}, {"id", script}}}});
 }
 
 struct CycleLine
@@ -610,21 +629,8 @@ TEST_F(MotionAnalysisScenarioTest, CrowdsOfWalkersStepAndReportTheStepAnimationT
             const int walker = 4000 + 100 * k;
             nlohmann::json walk = Motion(WalkerDescription::kWalkClip, "locomotion", 0, true, walker);
             walk[0] = {{"string", "Walk"}};
-            mainData.push_back({{"id", walker},
-                                {"class", "Walker"},
-                                {"position", {1.5 * (k % 10), 0, 2.0 * (k / 10)}},
-                                {"components", {walker + 60, walker + 61, walker + 62}}});
-            mainData.push_back({{"id", walker + 60},
-                                {"class", "MonoBehaviour"},
-                                {"gameObject", walker},
-                                {"script", {{"file", "mainData"}, {"id", 101}}},
-                                {"fields", RigFields(walker, nlohmann::json::array({walk}))}});
-            mainData.push_back({{"id", walker + 61}, {"class", "CharacterController"}, {"gameObject", walker}, {"radius", 0.3},
-                                {"height", 1.8}, {"center", {0, 0.95, 0}}});
-            mainData.push_back({{"id", walker + 62},
-                                {"class", "MonoBehaviour"},
-                                {"gameObject", walker},
-                                {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
+            AppendSteppingWalker(mainData, walker, {1.5 * (k % 10), 0, 2.0 * (k / 10)}, nlohmann::json::array({walk}),
+                                 kFirstScriptID);
         }
         MakeBundle(description);
         const ProcessResult run = RunPlayer({"--frames", "400"});
@@ -661,16 +667,7 @@ TEST_F(MotionAnalysisScenarioTest, TheStepAnimatorParksStandingLegsStepsInATurnA
     walk[0] = {{"string", "Walk"}};
     nlohmann::json idle = Motion(WalkerDescription::kIdleClip, "locomotion", 1, false);
     idle[0] = {{"string", "Idle"}};
-    mainData.push_back({{"id", kWalker}, {"class", "Walker"}, {"components", {kRigID, kRigID + 1, kRigID + 2}}});
-    mainData.push_back({{"id", kRigID},
-                        {"class", "MonoBehaviour"},
-                        {"gameObject", kWalker},
-                        {"script", {{"file", "mainData"}, {"id", 101}}},
-                        {"fields", RigFields(kWalker, nlohmann::json::array({walk, idle}))}});
-    mainData.push_back({{"id", kRigID + 1}, {"class", "CharacterController"}, {"gameObject", kWalker}, {"radius", 0.3},
-                        {"height", 1.8}, {"center", {0, 0.95, 0}}});
-    mainData.push_back(
-        {{"id", kRigID + 2}, {"class", "MonoBehaviour"}, {"gameObject", kWalker}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}});
+    AppendSteppingWalker(mainData, kWalker, {0, 0, 0}, nlohmann::json::array({walk, idle}), kFirstScriptID);
     MakeBundle(description);
     const ProcessResult run = RunPlayer({"--frames", "1000"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
