@@ -652,8 +652,9 @@ TEST_F(MotionAnalysisScenarioTest, CrowdsOfWalkersStepAndReportTheStepAnimationT
 }
 
 // The step animator standing, turning on the spot and walking backwards: the
-// parked legs stop the cycle time, a turn alone makes the feet step, and the
-// reversed walk's state time is 1 - (cycle time - offset).
+// parked legs stop the cycle time, a turn alone makes the feet step, the
+// reversed walk's state time is 1 - (cycle time - offset), and a mirror holds
+// the states the animator set.
 TEST_F(MotionAnalysisScenarioTest, TheStepAnimatorParksStandingLegsStepsInATurnAndRunsTheReversedWalkBackwards)
 {
     nlohmann::json description = BareCameraBundle("StepCases");
@@ -712,4 +713,20 @@ TEST_F(MotionAnalysisScenarioTest, TheStepAnimatorParksStandingLegsStepsInATurnA
     EXPECT_GT(backwardFrames, 20);
     const Case back = cases.back();
     EXPECT_GT(std::hypot(back.x - turned.x, back.z - turned.z), 0.5) << "walked backwards";
+
+    // The mirror holds the reversed walk's weight and time as the animator left them.
+    int mirrored = 0, weighted = 0;
+    for (long line = run.FindPrefix("mirror t "); line >= 0; line = run.FindPrefix("mirror t ", line + 1))
+    {
+        double t = 0, weight = -1, time = -1, copyWeight = -2, copyTime = -2;
+        if (std::sscanf(run.lines[static_cast<size_t>(line)].c_str(), "mirror t %lf walk %lf %lf copy %lf %lf", &t, &weight, &time,
+                        &copyWeight, &copyTime) != 5 || t < 6.0)
+            continue;
+        ++mirrored;
+        weighted += weight > 0.5;
+        EXPECT_EQ(weight, copyWeight) << "t " << t;
+        EXPECT_EQ(time, copyTime) << "t " << t;
+    }
+    EXPECT_GT(mirrored, 20) << run.Text();
+    EXPECT_GT(weighted, 20) << run.Text();
 }

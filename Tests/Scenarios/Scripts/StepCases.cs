@@ -4,7 +4,8 @@ using ZorvoEngine;
 // The step animator's cases on one walker through a controller motor: it
 // stands still (the legs park and the cycle time stops), turns on the spot
 // (the feet still step) and walks backwards (the reversed walk's state time
-// runs backwards). Prints one line per frame.
+// runs backwards); a mirror copies its states after every blending. Prints
+// one line per frame.
 public class StepCases : MonoBehaviour
 {
     const float TurnFrom = 2.5f;
@@ -13,12 +14,29 @@ public class StepCases : MonoBehaviour
 
     StepAnimator animator;
     MotorBase motor;
+    Animation mirrored;
 
     void Awake()
     {
         gameObject.AddComponent(typeof(MotionTracker));
         motor = (MotorBase)gameObject.AddComponent(typeof(ControllerMotor));
         animator = (StepAnimator)gameObject.AddComponent(typeof(StepAnimator));
+    }
+
+    void Start()
+    {
+        GameObject copy = new GameObject("Mirror");
+        mirrored = copy.AddComponent<Animation>();
+        AnimationMirror mirror = copy.AddComponent<AnimationMirror>();
+        mirror.source = gameObject;
+        mirror.positionOffset = new Vector3(3f, 0f, 0f);
+        animator.mirror = copy;
+    }
+
+    static string StateText(Animation owner, string name)
+    {
+        AnimationState state = owner[name];
+        return state == null ? "none" : state.weight.ToString("R") + " " + state.time.ToString("R");
     }
 
     void Update()
@@ -44,5 +62,7 @@ public class StepCases : MonoBehaviour
                           (animator.legStates[0].parked ? 1 : 0) + " " + (animator.legStates[1].parked ? 1 : 0) + " steps " +
                           animator.legStates[0].stepCount + " " + animator.legStates[1].stepCount + " at " + p.x.ToString("R") + " " +
                           p.z.ToString("R") + " reversed " + reversed);
+        Console.WriteLine("mirror t " + Time.time.ToString("R") + " walk " + StateText(animation, "Walk (reversed)") + " copy " +
+                          StateText(mirrored, "Walk (reversed)"));
     }
 }
