@@ -282,7 +282,8 @@ TEST_F(LocomotionControlScenario, ARandomWandererKeepsItsStateInRangeAndStaysInI
 
 // The two-bone solver puts the ankle on a reachable target and stretches the
 // leg toward one out of reach; the chain solver does the same for four bones,
-// bending more where the target is near. Bone lengths never change.
+// bending more where the target is near, one solver for every chain, and
+// solving a leg frame after frame allocates nothing. Bone lengths never change.
 TEST_F(LocomotionControlScenario, LegSolversPlaceTheFootOnReachableTargetsAndStretchTowardOthers)
 {
     MakeBundle(ScriptBundle({"LegReach"}));
@@ -351,6 +352,12 @@ TEST_F(LocomotionControlScenario, LegSolversPlaceTheFootOnReachableTargetsAndStr
                               (reach * distance(target, hip));
         EXPECT_GT(toward, std::cos(2.0 * M_PI / 180.0));
     }
+    const long memory = run.FindPrefix("chain solver memory grew ");
+    ASSERT_GE(memory, 0) << run.Text();
+    long grew = -1;
+    ASSERT_EQ(std::sscanf(run.lines[static_cast<size_t>(memory)].c_str(), "chain solver memory grew %ld", &grew), 1);
+    // The heap grows in 4 kB blocks; three scratch arrays per solve would take some 40 kB.
+    EXPECT_LT(grew, 4096);
 }
 
 // A mirror picks up the source's playing state on the first copy and from

@@ -9,6 +9,11 @@ public class ChainBendLegSolver : LegSolver
 
     public int maxIterations = 100;
 
+    // Scratch of the last chain's size, so that solving every frame allocates nothing; no result carries over.
+    Vector3[] axes = new Vector3[0];
+    float[] angles = new float[0];
+    Quaternion[] rotations = new Quaternion[0];
+
     public override void Solve(Transform[] bones, Vector3 target)
     {
         Transform root = bones[0];
@@ -16,9 +21,12 @@ public class ChainBendLegSolver : LegSolver
         // Two bones at least: the runtime's range check, before anything changes.
         Transform second = bones[1];
         int joints = bones.Length - 2;
-        Vector3[] axes = new Vector3[joints];
-        float[] angles = new float[joints];
-        Quaternion[] rotations = new Quaternion[joints];
+        if (axes.Length != joints)
+        {
+            axes = new Vector3[joints];
+            angles = new float[joints];
+            rotations = new Quaternion[joints];
+        }
         for (int j = 0; j < joints; ++j)
         {
             Vector3 upper = bones[j + 1].position - bones[j].position;

@@ -49,11 +49,19 @@ public class LegReach : MonoBehaviour
         Solve("two stretch", new TwoBoneLegSolver(), two, new Vector3(0f, -3f, 1f));
         // Bent one way at both knees, as a leg curls.
         Vector3[] four = { new Vector3(0f, 2f, 0f), new Vector3(0f, 1.4f, 0.15f), new Vector3(0f, 0.8f, 0.15f), new Vector3(0f, 0.2f, 0f) };
-        Solve("chain reach", new ChainBendLegSolver(), four, new Vector3(0.2f, 0.9f, 0.3f));
-        Solve("chain bend", new ChainBendLegSolver(), four, new Vector3(0.1f, 1.5f, 0.2f));
-        Solve("chain stretch", new ChainBendLegSolver(), four, new Vector3(0f, -5f, 0f));
+        // One solver for all four chains: it carries nothing from one leg to the next.
+        ChainBendLegSolver chainSolver = new ChainBendLegSolver();
+        Solve("chain reach", chainSolver, four, new Vector3(0.2f, 0.9f, 0.3f));
+        Solve("chain bend", chainSolver, four, new Vector3(0.1f, 1.5f, 0.2f));
+        Solve("chain stretch", chainSolver, four, new Vector3(0f, -5f, 0f));
         // As far from the hip as the end already is: only the aim changes.
-        Solve("chain aim", new ChainBendLegSolver(), four, four[0] + Quaternion.AngleAxis(40f, new Vector3(0f, 0f, 1f)) * (four[3] - four[0]));
+        Solve("chain aim", chainSolver, four, four[0] + Quaternion.AngleAxis(40f, new Vector3(0f, 0f, 1f)) * (four[3] - four[0]));
+        // Solving the same leg every frame allocates nothing.
+        Transform[] leg = Chain("chain frames", four);
+        long before = GC.GetTotalMemory(false);
+        for (int frame = 0; frame < 500; ++frame)
+            chainSolver.Solve(leg, new Vector3(0.1f * (frame % 3), 0.9f + 0.1f * (frame % 5), 0.3f));
+        Console.WriteLine("chain solver memory grew " + (GC.GetTotalMemory(false) - before) + " over 500 solves");
         Application.Quit();
     }
 }
