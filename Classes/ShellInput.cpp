@@ -1,6 +1,7 @@
 #include "Classes/ShellInput.h"
 
 #include "Classes/iPhone_GlesSupport.h"
+#include "Platform/UI/HardwareKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -41,6 +42,8 @@ void UpdateShellInputPerFrame()
 {
     UpdateMotionSensors();
     UpdateTouchesPerFrame();
+    for (const KeyChange& change : HardwareKeyboard::Shared().TakeChanges())
+        ForwardKey(change.name, change.down);
 }
 
 void ForwardShellAcceleration(double x, double y, double z, double timestamp)

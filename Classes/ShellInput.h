@@ -6,7 +6,8 @@
 
 // Resets the touch slots and the queued accelerometer samples.
 void StartShellInput();
-// Once per running frame: the motion-sensor readings and the touch ages.
+// Once per running frame: the motion-sensor readings, the touch ages and
+// the hardware keys pressed or released since.
 void UpdateShellInputPerFrame();
 // One accelerometer sample, in g, with its timestamp in seconds.
 void ForwardShellAcceleration(double x, double y, double z, double timestamp);

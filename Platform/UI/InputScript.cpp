@@ -253,6 +253,19 @@ const char* ParseEvent(LineReader& reader, const std::string& kind, bool locatio
         }
         return "expected: keyboard text <text> or keyboard return";
     }
+    if (kind == "key")
+    {
+        event.type = ScriptedEventType::HardwareKey;
+        std::string action;
+        if (reader.Word(action) && (action == "down" || action == "up"))
+        {
+            event.keyDown = action == "down";
+            event.text = reader.Rest();
+            if (!event.text.empty())
+                return nullptr;
+        }
+        return "expected: key down|up <key name>";
+    }
     return "unknown event";
 }
 

@@ -18,6 +18,7 @@
 //   <time> registrationerror <description...>
 //   <time> keyboard text <text...>         the keyboard's input now holds the text
 //   <time> keyboard return
+//   <time> key down|up <key name...>    a hardware key, by its input-settings name
 //
 // A location file (the player's --location) has the same form with its own
 // events, which only it may hold:
@@ -60,6 +61,7 @@ enum class ScriptedEventType
     LocationFix,
     Heading,
     LocationError,
+    HardwareKey,
 };
 
 struct ScriptedEvent
@@ -69,7 +71,8 @@ struct ScriptedEvent
     Touch touch;                 // Touch (identity, phase, taps, location)
     Acceleration acceleration;   // Acceleration
     int orientation = 0;         // DeviceOrientation
-    std::string text;            // errors, keyboard text
+    std::string text;            // errors, keyboard text, hardware key name
+    bool keyDown = false;        // HardwareKey
     PlatformLocalNotification localNotification; // LocalNotification
     RemoteNotificationPayload remotePayload;     // RemoteNotification
     std::vector<uint8_t> bytes;  // DeviceToken

@@ -3,6 +3,7 @@
 #include "Platform/UI/Accelerometer.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Device.h"
+#include "Platform/UI/HardwareKeyboard.h"
 #include "Platform/UI/Keyboard.h"
 #include "Platform/UI/ViewController.h"
 
@@ -71,6 +72,7 @@ void InputScriptPlayer::Deliver(const ScriptedEvent& event)
     case ScriptedEventType::RegistrationError: application.DeliverRemoteNotificationRegistrationError(event.text); break;
     case ScriptedEventType::KeyboardText: Keyboard::Shared().TypeText(event.text); break;
     case ScriptedEventType::KeyboardReturn: Keyboard::Shared().PressReturn(); break;
+    case ScriptedEventType::HardwareKey: HardwareKeyboard::Shared().SetKey(event.text, event.keyDown); break;
     // The input script refuses them: the location file's provider delivers them.
     case ScriptedEventType::LocationFix:
     case ScriptedEventType::Heading:

@@ -409,6 +409,16 @@ uint32_t GetInputFrame()
     return State().inputFrame;
 }
 
+void ForwardKey(const std::string& name, bool down)
+{
+    // Code 0 stands for "no key" in every axis's empty slots: setting it
+    // would hold all of them.
+    const int keyCode = KeyCodeFromName(name);
+    InputManager* input = GetInputManagerPtr();
+    if (keyCode != 0 && input != nullptr)
+        input->SetKeyState(keyCode, down);
+}
+
 // Accelerometer.
 
 void ForwardAcceleration(float x, float y, float z, double timestamp)

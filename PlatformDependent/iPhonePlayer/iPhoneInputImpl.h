@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Runtime/Math/Quaternion.h"
@@ -102,6 +103,8 @@ void ForwardTouches(const PlatformTouchSet& changedTouches, const PlatformTouchS
 void ProcessTouches(const PlatformTouchSet& changedTouches, const PlatformTouchSet& allTouches);
 void UpdateTouchesPerFrame();
 void ForwardAcceleration(float x, float y, float z, double timestamp);
+// A hardware key by its input-settings name; unknown names are ignored.
+void ForwardKey(const std::string& name, bool down);
 void RecordAcceleration(const Vector3f& acceleration, double timestamp);
 void UpdateMotionSensors();
 void InitPlatformInput();

@@ -159,6 +159,14 @@ namespace ZorvoTests
             MathCheck.Near(-2f, backward[1], 1e-5f, "backward far");
             MathCheck.True(LocomotionUtil.IntersectLineSphere(new Vector3(5f, 0f, 0f), Vector3.zero, new Vector3(5f, 0f, 0f), 1f) == null,
                            "a line without direction crosses nothing");
+            // The form without an array, as the per-frame callers use it.
+            float near, far;
+            MathCheck.True(LocomotionUtil.IntersectLineSphere(Vector3.zero, new Vector3(-2f, 0f, 0f), new Vector3(5f, 0f, 0f), 1f,
+                                                              out near, out far), "backward crossings");
+            MathCheck.Near(-3f, near, 1e-5f, "backward near without an array");
+            MathCheck.Near(-2f, far, 1e-5f, "backward far without an array");
+            MathCheck.True(!LocomotionUtil.IntersectLineSphere(Vector3.zero, new Vector3(1f, 0f, 0f), new Vector3(5f, 2f, 0f), 0.5f,
+                                                               out near, out far), "a miss without an array");
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
+#include "Tools/ContentBuilder/WalkerRig.h"
 
 namespace
 {
@@ -213,6 +214,8 @@ bool BuildAnimationClipFromGenerator(const std::string& generator, const std::st
         clip.SetBounds(AABB(Vector3f(0, 4, 0), Vector3f(4, 4, 1)));
         return true;
     }
+    if (WalkerRig::BuildClip(generator, clip))
+        return true;
     error = "unknown animation generator \"" + generator + "\"";
     return false;
 }

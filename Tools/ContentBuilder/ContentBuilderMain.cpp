@@ -35,6 +35,7 @@
 #include "Tools/ContentBuilder/ScriptObjectBuilders.h"
 #include "Tools/ContentBuilder/ShaderObjectBuilders.h"
 #include "Tools/ContentBuilder/TextureObjectBuilders.h"
+#include "Tools/ContentBuilder/WalkerDescription.h"
 
 namespace
 {
@@ -102,6 +103,7 @@ int main(int argc, char** argv)
     RegisterClothObjectBuilders();
     RegisterParticleObjectBuilders();
     RegisterLegacyParticleObjectBuilders();
+    RegisterWalkerDescription();
 
     const std::filesystem::path dataFolder(argv[2]);
     std::string error;

@@ -13,6 +13,7 @@
 #include "Runtime/Utilities/Word.h"
 #include "Tools/ContentBuilder/ContentBuilder.h"
 #include "Tools/ContentBuilder/ObjectBuilders.h"
+#include "Tools/ContentBuilder/WalkerRig.h"
 
 namespace
 {
@@ -209,6 +210,33 @@ void SkinTwoBoneStrip(Mesh& mesh, const MeshArrays& strip)
     mesh.SetBindposes(bindPoses, 2);
 }
 
+// One box per bone of the walking character, each bound wholly to its bone.
+void BuildWalkerBody(Mesh& mesh)
+{
+    const MeshArrays cube = Cube();
+    MeshArrays body;
+    std::vector<BoneInfluence> skin;
+    std::vector<Matrix4x4f> bindPoses(WalkerRig::kBoneCount);
+    for (int bone = 0; bone < WalkerRig::kBoneCount; ++bone)
+    {
+        const WalkerRig::BoneInfo& info = WalkerRig::Bones()[bone];
+        const uint32_t first = static_cast<uint32_t>(body.positions.size());
+        for (size_t i = 0; i < cube.positions.size(); ++i)
+        {
+            body.positions.push_back(info.boxCenter + Scale(cube.positions[i], info.boxExtent * 2.0f));
+            body.normals.push_back(cube.normals[i]);
+            body.uvs.push_back(cube.uvs[i]);
+            skin.push_back(BoneInfluence{{1.0f, 0.0f, 0.0f, 0.0f}, {bone, 0, 0, 0}});
+        }
+        for (uint32_t index : cube.triangles)
+            body.triangles.push_back(first + index);
+        bindPoses[bone].SetTranslate(-WalkerRig::RestPosition(bone));
+    }
+    StoreArrays(body, mesh);
+    mesh.SetBoneWeights(skin.data(), static_cast<int>(skin.size()));
+    mesh.SetBindposes(bindPoses.data(), WalkerRig::kBoneCount);
+}
+
 bool BuildMesh(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
 {
     auto& mesh = static_cast<Mesh&>(object);
@@ -293,6 +321,8 @@ bool BuildMeshShape(const std::string& shape, Mesh& mesh, std::string& error)
         StoreArrays(strip, mesh);
         SkinTwoBoneStrip(mesh, strip);
     }
+    else if (shape == "walker")
+        BuildWalkerBody(mesh);
     else
     {
         error = "unknown mesh shape '" + shape + "'";

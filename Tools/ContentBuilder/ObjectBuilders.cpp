@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Transform.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Scripting/TextAsset.h"
 
 namespace
@@ -178,6 +179,41 @@ bool BuildTagManager(const nlohmann::json& description, Object&, ContentBuildCon
     }
     return true;
 }
+// Axes of the project's own after the default ones: keys, by their names, and
+// how the value follows them.
+bool BuildInputManager(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
+{
+    if (!description.contains("axes"))
+        return true;
+    if (!description["axes"].is_array())
+        return TypeError("axes", "an array of axes", error);
+    auto& input = static_cast<InputManager&>(object);
+    for (const nlohmann::json& entry : description["axes"])
+    {
+        std::string name, positive, negative;
+        float sensitivity = 3.0f, gravity = 3.0f, dead = 0.001f;
+        if (!entry.is_object())
+            return TypeError("axes", "an array of axes", error);
+        if (!ReadOptionalString(entry, "name", name, error) || !ReadOptionalString(entry, "positive", positive, error) ||
+            !ReadOptionalString(entry, "negative", negative, error) ||
+            !ReadOptionalFloat(entry, "sensitivity", sensitivity, error) ||
+            !ReadOptionalFloat(entry, "gravity", gravity, error) || !ReadOptionalFloat(entry, "dead", dead, error))
+            return false;
+        if (name.empty())
+            return TypeError("axes", "axes with a name", error);
+        const int positiveKey = KeyCodeFromName(positive), negativeKey = KeyCodeFromName(negative);
+        if ((positiveKey == 0 && !positive.empty()) || (negativeKey == 0 && !negative.empty()))
+            return TypeError("axes", "axes whose keys have known names", error);
+        InputAxis axis(name);
+        axis.SetType(kAxisKeyOrMouseButton);
+        axis.SetKeys(positiveKey, negativeKey, 0, 0);
+        axis.SetSensitivity(sensitivity);
+        axis.SetGravity(gravity);
+        axis.SetDeadZone(dead);
+        input.GetAxes().push_back(axis);
+    }
+    return true;
+}
 } // namespace
 
 void RegisterEngineObjectBuilders(std::map<int, ObjectBuilderFunction>& builders)
@@ -188,6 +224,7 @@ void RegisterEngineObjectBuilders(std::map<int, ObjectBuilderFunction>& builders
     builders[Transform::kClassID] = &BuildTransform;
     builders[Behaviour::kClassID] = &BuildBehaviour;
     builders[TagManager::kClassID] = &BuildTagManager;
+    builders[InputManager::kClassID] = &BuildInputManager;
     builders[TextAsset::kClassID] = &BuildTextAsset;
 }
 

@@ -6,6 +6,7 @@ using ZorvoEngine;
 public class LocomotionUtil
 {
     const float MaxSaneMagnitude = 1e12f;
+    const string LabelNamePrefix = "Label: ";
     const float MinNormalSqrLength = 1.1754944e-38f;
 
     public static bool IsSaneNumber(float x)
@@ -247,17 +248,44 @@ public class LocomotionUtil
     // misses the sphere or has no direction to follow.
     public static float[] IntersectLineSphere(Vector3 origin, Vector3 direction, Vector3 center, float radius)
     {
+        float near, far;
+        if (!IntersectLineSphere(origin, direction, center, radius, out near, out far))
+            return null;
+        return new float[] { near, far };
+    }
+
+    // The same without an array, for per-frame callers.
+    public static bool IntersectLineSphere(Vector3 origin, Vector3 direction, Vector3 center, float radius, out float near,
+                                           out float far)
+    {
+        near = far = 0f;
         float a = Vector3.Dot(direction, direction);
         if (a <= 0f)
-            return null;
+            return false;
         float b = 2f * (Vector3.Dot(origin, direction) - Vector3.Dot(direction, center));
         float c = Vector3.Dot(origin, origin) + Vector3.Dot(center, center) - 2f * Vector3.Dot(origin, center) - radius * radius;
         float d = b * b - 4f * a * c;
         if (d < 0f)
-            return null;
+            return false;
         float root = (float)Math.Sqrt(d);
         float t1 = (-b - root) / (2f * a);
         float t2 = (-b + root) / (2f * a);
-        return new float[] { Math.Min(t1, t2), Math.Max(t1, t2) };
+        near = Math.Min(t1, t2);
+        far = Math.Max(t1, t2);
+        return true;
+    }
+
+    public static GameObject CreateTextLabel(Font font, string text, Vector3 position, float size, Color color)
+    {
+        GameObject label = new GameObject(LabelNamePrefix + text);
+        TextMesh mesh = label.AddComponent(typeof(TextMesh)) as TextMesh;
+        MeshRenderer renderer = label.AddComponent(typeof(MeshRenderer)) as MeshRenderer;
+        mesh.font = font;
+        renderer.material = font.material;
+        renderer.material.color = color;
+        mesh.text = text;
+        label.transform.localScale = Vector3.one * size;
+        label.transform.Translate(position);
+        return label;
     }
 }

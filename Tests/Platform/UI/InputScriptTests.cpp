@@ -14,9 +14,11 @@ TEST(InputScript, ReadsEveryFieldOfAnEvent)
                                  "5 keyboard return\n"
                                  "6 localnotification Time to play\n"
                                  "7 remotenotification New level\n"
+                                 "8 key down left shift\n"
+                                 "9 key up space\n"
                                  "launch localnotification Opened\n",
                                  "test", script));
-    ASSERT_EQ(script.events.size(), 8u);
+    ASSERT_EQ(script.events.size(), 10u);
     const ScriptedEvent& touch = script.events[0];
     EXPECT_EQ(touch.type, ScriptedEventType::Touch);
     EXPECT_DOUBLE_EQ(touch.time, 0.5);
@@ -33,6 +35,11 @@ TEST(InputScript, ReadsEveryFieldOfAnEvent)
     const PropertyListValue* alert = script.events[7].remotePayload.at("aps").Find("alert");
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->AsString(), "New level");
+    EXPECT_EQ(script.events[8].type, ScriptedEventType::HardwareKey);
+    EXPECT_EQ(script.events[8].text, "left shift");
+    EXPECT_TRUE(script.events[8].keyDown);
+    EXPECT_EQ(script.events[9].text, "space");
+    EXPECT_FALSE(script.events[9].keyDown);
     ASSERT_TRUE(script.launchOptions.localNotification);
     EXPECT_EQ(script.launchOptions.localNotification->alertBody, "Opened");
     EXPECT_FALSE(script.launchOptions.remoteNotification);
@@ -86,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLineCase{"NonHexToken", "0 devicetoken zz"},
                     BadLineCase{"SignedHexToken", "0 devicetoken -1"},
                     BadLineCase{"KeyboardWithoutAction", "0 keyboard"},
+                    BadLineCase{"KeyWithoutName", "0 key down"},
+                    BadLineCase{"KeyWithoutAction", "0 key space"},
                     BadLineCase{"LaunchTouch", "launch touch 1 began 1 2"},
                     BadLineCase{"LocationFixInInput", "0 fix 1 2 3 4 5"},
                     BadLineCase{"PayloadNotADictionary", "0 remotepayload <plist><array/></plist>"},

@@ -553,3 +553,22 @@ TEST_F(iPhoneInputTests, InitAndShutdownClearTouchesAndSamples)
     EXPECT_EQ(GetAccelerationEventCount(), 0);
 }
 }
+
+// A hardware key reaches the buttons bound to it; a name the input settings do
+// not know must not hold the empty key slot that every button has.
+TEST_F(iPhoneInputTests, HardwareKeysHoldTheirButtonsAndUnknownNamesNothing)
+{
+    ForwardKey("no such key", true);
+    Frame();
+    EXPECT_FALSE(m_Input->GetButton("Fire2"));
+    EXPECT_FALSE(m_Input->GetAnyKey());
+
+    ForwardKey("space", true);
+    EXPECT_TRUE(m_Input->GetButtonDown("Jump"));
+    Frame();
+    EXPECT_TRUE(m_Input->GetButton("Jump"));
+    EXPECT_FALSE(m_Input->GetButtonDown("Jump"));
+    ForwardKey("space", false);
+    EXPECT_TRUE(m_Input->GetButtonUp("Jump"));
+    EXPECT_FALSE(m_Input->GetButton("Jump"));
+}

@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(WebAndSerialization, MathTableTest,
                          testing::Values("WebTranscoderTests", "WebFormTests", "WWWTests", "SurrogateTests"));
 INSTANTIATE_TEST_SUITE_P(GUI, MathTableTest, testing::Values("TextFieldEditorTests", "TouchScreenKeyboardTests"));
 INSTANTIATE_TEST_SUITE_P(Locomotion, MathTableTest,
-                         testing::Values("LocomotionUtilTests", "PointInterpolatorTests"));
+                         testing::Values("LocomotionUtilTests", "PointInterpolatorTests", "LegSolverTests",
+                                         "LocomotionDrawingTests", "StepAnimatorTests"));
 
 struct LayoutCase
 {
