@@ -5,6 +5,8 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/KeyNames.h"
 
 namespace
 {
@@ -31,6 +33,35 @@ void QueueGUIMouseEvent(const EmulatedMouseEvent& mouse)
     event.keyCode = mouse.keyCode;
     gui->QueueEvent(event);
 }
+
+// The character a key types: the printable ones their own, tab and return their control codes.
+uint16_t KeyCharacter(const std::string& name)
+{
+    if (name == "tab")
+        return '\t';
+    if (name == "return")
+        return '\n';
+    if (name == "space")
+        return ' ';
+    return name.size() == 1 && name[0] > ' ' && name[0] < 127 ? static_cast<uint16_t>(name[0]) : 0;
+}
+
+// A hardware key reaches the GUI as a key event too, for its keyboard navigation and text editing.
+void QueueGUIKeyEvent(const KeyChange& change)
+{
+    GUIEventManager* gui = GetGUIEventManagerPtr();
+    const int keyCode = KeyCodeFromName(change.name);
+    if (gui == nullptr || keyCode == 0)
+        return;
+    InputEventRecord event;
+    event.type = change.down ? kEventKeyDown : kEventKeyUp;
+    event.keyCode = static_cast<uint16_t>(keyCode);
+    event.character = change.down ? KeyCharacter(change.name) : 0;
+    const InputManager* input = GetInputManagerPtr();
+    if (input != nullptr && (input->GetKey(KeyCodeFromName("left shift")) || input->GetKey(KeyCodeFromName("right shift"))))
+        event.modifiers |= kEventModifierShift;
+    gui->QueueEvent(event);
+}
 }
 
 void StartShellInput()
@@ -43,7 +74,10 @@ void UpdateShellInputPerFrame()
     UpdateMotionSensors();
     UpdateTouchesPerFrame();
     for (const KeyChange& change : HardwareKeyboard::Shared().TakeChanges())
+    {
         ForwardKey(change.name, change.down);
+        QueueGUIKeyEvent(change);
+    }
 }
 
 void ForwardShellAcceleration(double x, double y, double z, double timestamp)

@@ -393,6 +393,25 @@ TEST_F(GUIScenarioTest, TextFieldsFollowTheOnScreenKeyboardAndAPasswordFieldDraw
     }
 }
 
+// Keys of a hardware keyboard reach the GUI as key events: tab moves the
+// keyboard focus through the text fields in order and wraps around, and
+// shift-tab moves it back.
+TEST_F(GUIScenarioTest, TabAndShiftTabFromTheKeyboardMoveTheFocusThroughTheTextFields)
+{
+    MakeBundle(ScriptedCameraBundle("GUITabFocus", 5));
+    std::string input;
+    for (const char* time : {"1.0", "1.5", "2.0", "2.5"})
+        input += std::string(time) + " key down tab\n" + time + "5 key up tab\n";
+    input += "3.0 key down left shift\n3.2 key down tab\n3.3 key up tab\n3.4 key up left shift\n";
+    m_Folder.Write("input.txt", input);
+    const ProcessResult run = RunPlayer({"--frames", "200", "--input", m_Folder.File("input.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_EQ(LinesStartingWith(run, "GUITabFocus "),
+              (std::vector<std::string>{"GUITabFocus focus 'A'", "GUITabFocus focus 'B'", "GUITabFocus focus 'C'",
+                                        "GUITabFocus focus 'A'", "GUITabFocus focus 'C'"}))
+        << run.Text();
+}
+
 // A tap on a scroll view's down arrow scrolls it by one step; dragging its
 // thumb past the end of its trough scrolls the view to its bottom; a tap on
 // the button there reaches it in view coordinates.
