@@ -133,7 +133,12 @@ void GameService::Enqueue(Job job)
         return;
     m_Jobs.push_back(std::move(job));
     if (!m_Thread.joinable())
+    {
+        // curl's global set-up may not run first on a worker: done here, before the worker starts.
+        static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        (void)curlReady;
         m_Thread = std::thread([this] { Run(); });
+    }
     m_QueueChanged.notify_all();
 }
 
