@@ -1,6 +1,10 @@
 // Path queries on a 100 m x 100 m perfect maze of 71 x 71 square cells (5,041
 // polygons): our sliced A* plus the funnel against Boost Graph's astar_search
-// over the same cell graph with edge-midpoint costs plus the same funnel.
+// over the mesh's own link graph plus the same funnel. The reference does the
+// same work as ours: nodes placed on the portal point nearest the vertex they
+// are first reached from, 3D step costs between those points, the 3D distance
+// from the polygon's nearest point to the end as heuristic, and only the
+// vertices the last search touched reset; its corners must equal ours.
 // Before the timings, each straight path is compared with the exact shortest
 // path, found by Dijkstra over a visibility graph of the maze's wall corners
 // inside the corridor's cells (in a perfect maze the corridor is unique, and
@@ -12,8 +16,11 @@
 #include <boost/graph/astar_search.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <random>
@@ -157,14 +164,28 @@ std::vector<unsigned char> MazeSet(const Maze& maze)
     return WriteNavSet(set);
 }
 
-using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
-                                    boost::property<boost::edge_weight_t, float>>;
+// The mesh's own link graph: one vertex per polygon, one edge per link in link order, carrying the
+// portal seen from the polygon the link leaves.
+struct Portal
+{
+    float left[3], right[3];
+};
+using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS, boost::no_property, Portal>;
+using Edge = boost::graph_traits<Graph>::edge_descriptor;
 
+constexpr float kHeuristicScale = 0.999f;
+
+float Distance(const float* a, const float* b)
+{
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+// astar_search offers no way to stop at the goal but a visitor that throws: examine_vertex is the only
+// hook that sees the goal leave the queue, and nothing it returns ends the loop.
 struct FoundGoal
 {
 };
 
-// Stops the search once the goal is taken from the queue.
 struct GoalVisitor : boost::default_astar_visitor
 {
     size_t goal;
@@ -175,18 +196,108 @@ struct GoalVisitor : boost::default_astar_visitor
             throw FoundGoal();
     }
 };
-
-struct CentreHeuristic : boost::astar_heuristic<Graph, float>
+// What one reference search knows: the polygons' corners, and the node positions placed so far, which
+// like ours sit on the portal point nearest the vertex they were first reached from.
+struct Search
 {
-    float gx, gz;
-    CentreHeuristic(float x, float z) : gx(x), gz(z) {}
-    float operator()(size_t v) const
+    const Graph* graph = nullptr;
+    std::vector<std::vector<float>> polygons;
+    std::vector<std::array<float, 3>> positions = std::vector<std::array<float, 3>>(kCells * kCells);
+    std::vector<char> placed = std::vector<char>(kCells * kCells, 0);
+    std::vector<size_t> touched;
+    size_t goal = 0;
+    float end[3] = {};
+
+    // Closest point of a convex polygon: the point itself when inside in x-z, else the nearest edge point.
+    void ClosestPoint(size_t v, const float* p, float* closest) const
     {
-        const float x = (static_cast<float>(v / kCells) + 0.5f) * static_cast<float>(kCell);
-        const float z = (static_cast<float>(v % kCells) + 0.5f) * static_cast<float>(kCell);
-        return std::hypot(x - gx, z - gz);
+        const std::vector<float>& verts = polygons[v];
+        const size_t n = verts.size() / 3;
+        bool inside = false;
+        float best = 0;
+        for (size_t i = 0, j = n - 1; i < n; j = i++)
+        {
+            const float* a = &verts[j * 3];
+            const float* b = &verts[i * 3];
+            if (((b[2] > p[2]) != (a[2] > p[2])) && (p[0] < (a[0] - b[0]) * (p[2] - b[2]) / (a[2] - b[2]) + b[0]))
+                inside = !inside;
+            const float ex = b[0] - a[0], ez = b[2] - a[2];
+            const float length = ex * ex + ez * ez;
+            const float t = length > 0 ? std::clamp(((p[0] - a[0]) * ex + (p[2] - a[2]) * ez) / length, 0.0f, 1.0f) : 0;
+            const float dx = a[0] + ex * t - p[0], dz = a[2] + ez * t - p[2];
+            const float d = dx * dx + dz * dz;
+            if (i == 0 || d < best)
+            {
+                best = d;
+                for (int k = 0; k < 3; ++k)
+                    closest[k] = a[k] + (b[k] - a[k]) * t;
+            }
+        }
+        if (inside)
+            std::copy(p, p + 3, closest);
+    }
+
+    float Heuristic(size_t v) const
+    {
+        if (v == goal)
+            return 0;
+        float closest[3];
+        ClosestPoint(v, end, closest);
+        return Distance(closest, end) * kHeuristicScale;
+    }
+
+    // The cost of a step as ours charges it, placing the target on first sight; reaching the goal
+    // also pays the way on to the end point.
+    float Step(const Edge& e)
+    {
+        const size_t u = boost::source(e, *graph), v = boost::target(e, *graph);
+        if (!placed[v])
+        {
+            const Portal& portal = (*graph)[e];
+            float* p = positions[v].data();
+            const float dx = portal.right[0] - portal.left[0], dy = portal.right[1] - portal.left[1];
+            const float dz = portal.right[2] - portal.left[2];
+            if (dx * dx + dy * dy + dz * dz > 0.0001f)
+            {
+                const float* from = positions[u].data();
+                const float length = dx * dx + dz * dz;
+                const float t = std::clamp(
+                    length > 0 ? ((from[0] - portal.left[0]) * dx + (from[2] - portal.left[2]) * dz) / length : 0.0f,
+                    0.05f, 0.95f);
+                for (int k = 0; k < 3; ++k)
+                    p[k] = portal.left[k] + (portal.right[k] - portal.left[k]) * t;
+            }
+            else
+            {
+                std::copy(portal.left, portal.left + 3, p);
+            }
+            placed[v] = 1;
+            touched.push_back(v);
+        }
+        float cost = Distance(positions[u].data(), positions[v].data());
+        if (v == goal)
+            cost += Distance(positions[v].data(), end);
+        return cost;
     }
 };
+
+struct SearchHeuristic : boost::astar_heuristic<Graph, float>
+{
+    const Search* search;
+    explicit SearchHeuristic(const Search* s) : search(s) {}
+    float operator()(size_t v) const { return search->Heuristic(v); }
+};
+
+struct StepCostMap
+{
+    using key_type = Edge;
+    using value_type = float;
+    using reference = float;
+    using category = boost::readable_property_map_tag;
+    Search* search;
+};
+
+float get(const StepCostMap& map, const Edge& e) { return map.search->Step(e); }
 
 struct Query
 {
@@ -203,25 +314,40 @@ struct World
     dtQueryFilter filter;
     dtPolyRef base = 0;
     Graph graph{kCells * kCells};
+    Search search;
     std::vector<Query> queries;
     std::vector<size_t> predecessors = std::vector<size_t>(kCells * kCells);
-    std::vector<float> distances = std::vector<float>(kCells * kCells);
-    std::vector<float> costs = std::vector<float>(kCells * kCells);
-    std::vector<boost::default_color_type> colors = std::vector<boost::default_color_type>(kCells * kCells);
+    std::vector<float> distances = std::vector<float>(kCells * kCells, std::numeric_limits<float>::max());
+    std::vector<float> costs = std::vector<float>(kCells * kCells, std::numeric_limits<float>::max());
+    std::vector<boost::default_color_type> colors =
+        std::vector<boost::default_color_type>(kCells * kCells, boost::white_color);
 
     World()
     {
         mesh.initFromSetData(set.data(), set.size());
         query.init(&mesh, kQueryNodes);
         base = mesh.getPolyRefBase(mesh.getTile(0));
-        for (int x = 0; x < kCells; ++x)
-            for (int z = 0; z < kCells; ++z)
+        const dtMeshTile* tile = mesh.getTile(0);
+        search.graph = &graph;
+        search.polygons.resize(kCells * kCells);
+        for (size_t v = 0; v < kCells * kCells; ++v)
+        {
+            const dtPoly& poly = tile->polys[v];
+            for (int k = 0; k < poly.vertCount; ++k)
+                search.polygons[v].insert(search.polygons[v].end(), &tile->verts[poly.verts[k] * 3],
+                                          &tile->verts[poly.verts[k] * 3] + 3);
+            for (uint32_t i = poly.firstLink; i != DT_NULL_LINK; i = tile->links[i].next)
             {
-                if (maze.Open(x, z, x + 1, z))
-                    boost::add_edge(CellIndex(x, z), CellIndex(x + 1, z), static_cast<float>(kCell), graph);
-                if (maze.Open(x, z, x, z + 1))
-                    boost::add_edge(CellIndex(x, z), CellIndex(x, z + 1), static_cast<float>(kCell), graph);
+                const dtPolyRef to = tile->links[i].ref;
+                Portal portal;
+                uint8_t fromType = 0, toType = 0;
+                query.getPortalPoints(base | static_cast<dtPolyRef>(v), to, portal.left, portal.right, fromType, toType);
+                uint32_t salt = 0, tileIndex = 0, polyIndex = 0;
+                mesh.decodePolyId(to, salt, tileIndex, polyIndex);
+                boost::add_edge(v, static_cast<size_t>(polyIndex), portal, graph);
             }
+        }
+        std::iota(predecessors.begin(), predecessors.end(), size_t{0});
         std::mt19937 random(7);
         std::uniform_int_distribution<int> cell(0, kCells * kCells - 1);
         for (int i = 0; i < kQueries; ++i)
@@ -256,24 +382,41 @@ struct World
 
     int Boost(const Query& q, dtPolyRef* path, float* corners)
     {
-        const size_t goal = static_cast<size_t>(q.endCell);
-        try
+        // Only what the last search touched goes back to its initial state, as our node pool does.
+        for (size_t v : search.touched)
         {
-            boost::astar_search(graph, static_cast<size_t>(q.startCell), CentreHeuristic(q.end[0], q.end[2]),
-                                boost::visitor(GoalVisitor(goal))
-                                    .predecessor_map(predecessors.data())
-                                    .distance_map(distances.data())
-                                    .rank_map(costs.data())
-                                    .color_map(colors.data()));
+            search.placed[v] = 0;
+            predecessors[v] = v;
+            distances[v] = costs[v] = std::numeric_limits<float>::max();
+            colors[v] = boost::white_color;
         }
-        catch (const FoundGoal&)
+        search.touched.clear();
+        const size_t start = static_cast<size_t>(q.startCell), goal = static_cast<size_t>(q.endCell);
+        search.goal = goal;
+        std::copy(q.end, q.end + 3, search.end);
+        std::copy(q.start, q.start + 3, search.positions[start].data());
+        search.placed[start] = 1;
+        search.touched.push_back(start);
+        distances[start] = 0;
+        costs[start] = search.Heuristic(start);
+        if (start != goal)
         {
+            try
+            {
+                boost::astar_search_no_init(graph, start, SearchHeuristic(&search), GoalVisitor(goal),
+                                            predecessors.data(), costs.data(), distances.data(), StepCostMap{&search},
+                                            colors.data(), boost::get(boost::vertex_index, graph), std::less<float>(),
+                                            std::plus<float>(), std::numeric_limits<float>::max(), 0.0f);
+            }
+            catch (const FoundGoal&)
+            {
+            }
         }
         int count = 0;
         for (size_t v = goal;; v = predecessors[v])
         {
             path[count++] = base | static_cast<dtPolyRef>(v);
-            if (v == static_cast<size_t>(q.startCell) || predecessors[v] == v || count >= kMaxPath)
+            if (v == start || predecessors[v] == v || count >= kMaxPath)
                 break;
         }
         std::reverse(path, path + count);
@@ -496,14 +639,17 @@ void ReportPathQuality()
     std::vector<dtPolyRef> path(kMaxPath);
     std::vector<float> corners(kMaxPath * 3);
     double worst = 0, sum = 0, longest = 0;
-    int compared = 0, disagreeing = 0;
+    int compared = 0, disagreeing = 0, differing = 0;
     for (const Query& q : world.queries)
     {
         const int cornerCount = world.Ours(q, path.data(), corners.data());
         const double ours = Length(corners.data(), cornerCount);
         std::vector<dtPolyRef> boostPath(kMaxPath);
         std::vector<float> boostCorners(kMaxPath * 3);
-        world.Boost(q, boostPath.data(), boostCorners.data());
+        const int boostCount = world.Boost(q, boostPath.data(), boostCorners.data());
+        // Both searches do the same work, so they must agree to the last corner.
+        differing += boostCount != cornerCount ||
+                     !std::equal(corners.begin(), corners.begin() + 3 * cornerCount, boostCorners.begin());
         // The corridor Boost found: in a perfect maze the only one.
         std::vector<int> cells;
         for (int c = q.endCell;; c = static_cast<int>(world.predecessors[static_cast<size_t>(c)]))
@@ -523,8 +669,9 @@ void ReportPathQuality()
         compared++;
     }
     std::printf("path quality over %d queries (exact paths up to %.1f m): straight path / exact shortest path - 1: "
-                "mean %.4f%%, worst %.4f%% (goal: within 2%%); %d differ by more than 0.01%%\n",
-                compared, longest, 100.0 * sum / std::max(compared, 1), 100.0 * worst, disagreeing);
+                "mean %.4f%%, worst %.4f%% (goal: within 2%%); %d differ by more than 0.01%%; %d straight paths differ "
+                "from Boost's\n",
+                compared, longest, 100.0 * sum / std::max(compared, 1), 100.0 * worst, disagreeing, differing);
 }
 
 void BM_MazePathOurs(benchmark::State& state)
