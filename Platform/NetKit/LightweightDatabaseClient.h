@@ -19,7 +19,6 @@ class LightweightDatabaseClient
 public:
     void Attach(Peer* peer) { m_Peer = peer; }
     void Detach() { m_Peer = nullptr; }
-    Peer* GetPeer() const { return m_Peer; }
 
     // Every column of every row; false when detached or the send fails.
     bool QueryTable(const std::string& tableName, const SystemAddress& target);

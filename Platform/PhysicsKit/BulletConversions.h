@@ -66,6 +66,18 @@ inline Actor* ActorOf(const btCollisionObject* object)
 // the one whose surface lies at the world point.
 Shape* ChildShape(const btCollisionObject* object, int part, int index, const btVector3& worldPoint);
 
+// The part and index a query result names, as ChildShape takes them.
+struct ResultPart
+{
+    int part = -1;
+    int index = 0;
+};
+
+inline ResultPart PartOf(const btCollisionWorld::LocalShapeInfo* info)
+{
+    return info != nullptr ? ResultPart{info->m_shapePart, info->m_triangleIndex} : ResultPart{};
+}
+
 // Bullet asks one process-wide pair of functions how two surfaces combine.
 void InstallMaterialCombiners();
 } // namespace PhysicsKit

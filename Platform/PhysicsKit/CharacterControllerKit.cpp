@@ -45,17 +45,15 @@ struct CapsuleSweepCallback : btCollisionWorld::ClosestConvexResultCallback
                                      : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         if (normal.dot(m_Direction) > -1e-4f)
             return m_closestHitFraction;
-        const btScalar fraction = ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
-        const btCollisionWorld::LocalShapeInfo* info = result.m_localShapeInfo;
-        m_Shape = ChildShape(result.m_hitCollisionObject, info != nullptr ? info->m_shapePart : -1,
-                             info != nullptr ? info->m_triangleIndex : 0, m_hitPointWorld);
-        return fraction;
+        // Each closer candidate replaces the last: the shape is found once, for the closest.
+        m_Part = PartOf(result.m_localShapeInfo);
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
     const Actor* m_Own;
     uint32_t m_Groups;
     btVector3 m_Direction;
-    Shape* m_Shape = nullptr;
+    ResultPart m_Part;
 };
 
 struct GroundRayCallback : btCollisionWorld::ClosestRayResultCallback
@@ -172,7 +170,7 @@ Controller::Sweep Controller::Cast(const Vec3& from, const Vec3& motion, uint32_
     sweep.distance = std::max(0.0f, static_cast<float>(callback.m_closestHitFraction * length) - kBackOff);
     sweep.point = callback.m_hitPointWorld;
     sweep.normal = callback.m_hitNormalWorld.normalized();
-    sweep.shape = callback.m_Shape;
+    sweep.shape = ChildShape(callback.m_hitCollisionObject, callback.m_Part.part, callback.m_Part.index, callback.m_hitPointWorld);
     return sweep;
 }
 

@@ -15,8 +15,8 @@ namespace
 Shape* ResultShape(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info,
                    const btVector3& worldPoint)
 {
-    return info != nullptr ? ChildShape(object, info->m_shapePart, info->m_triangleIndex, worldPoint)
-                           : ChildShape(object, -1, 0, worldPoint);
+    const ResultPart part = PartOf(info);
+    return ChildShape(object, part.part, part.index, worldPoint);
 }
 
 // Cloth answers no query: its collision object is a soft body, not a shape of the scene's.

@@ -28,17 +28,15 @@ struct SuspensionRayCallback : btCollisionWorld::ClosestRayResultCallback
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
     {
-        const btScalar fraction = ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-        const btCollisionWorld::LocalShapeInfo* info = result.m_localShapeInfo;
-        m_Shape = ChildShape(result.m_collisionObject, info != nullptr ? info->m_shapePart : -1,
-                             info != nullptr ? info->m_triangleIndex : 0, m_hitPointWorld);
-        return fraction;
+        // Each closer candidate replaces the last: the shape is found once, for the closest.
+        m_Part = PartOf(result.m_localShapeInfo);
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
     const Actor* m_Own;
     const Scene& m_Scene;
     int m_Group;
-    Shape* m_Shape = nullptr;
+    ResultPart m_Part;
 };
 
 // Of the force that would stop a sideways slip within one step, the part a step takes: the
@@ -186,7 +184,7 @@ void Wheel::Step(float dt)
 
     body.applyForce(up * load + forward * drive + side * grip, lever);
     body.activate(true);
-    m_ContactShape = ray.m_Shape;
+    m_ContactShape = ChildShape(ray.m_collisionObject, ray.m_Part.part, ray.m_Part.index, ray.m_hitPointWorld);
     m_Contact = WheelContactData{FromBullet(point),
                                  FromBullet(normal),
                                  FromBullet(forward),

@@ -176,7 +176,6 @@ void KeyboardDelegate::ShowViews()
         m_TextView.hidden = false;
     m_Toolbar->hidden = m_ToolbarHidden;
     KeyboardTextWidget& widget = InputWidget();
-    widget.firstResponder = false;
     widget.firstResponder = true;
 }
 

@@ -39,8 +39,7 @@ struct PrototypeFields
 PrototypeFields DetailPrototypeFields()
 {
     PrototypeFields fields;
-    MonoImage* engine = GetMonoManager().GetEngineImage();
-    fields.klass = engine != nullptr ? mono_class_from_name(engine, "ZorvoEngine", "DetailPrototype") : nullptr;
+    fields.klass = GetMonoManager().GetCommonClasses().GetClass(kCommonDetailPrototype);
     if (fields.klass == nullptr)
         return fields;
     const auto field = [&](const char* name) { return mono_class_get_field_from_name(fields.klass, name); };

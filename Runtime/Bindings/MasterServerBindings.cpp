@@ -22,14 +22,6 @@ void SetField(MonoObject* object, MonoClass* klass, const char* name, void* valu
     mono_field_set_value(object, mono_class_get_field_from_name(klass, name), value);
 }
 
-MonoArray* StringArray(const std::vector<std::string>& texts)
-{
-    MonoArray* array = mono_array_new(mono_domain_get(), mono_get_string_class(), texts.size());
-    for (size_t i = 0; array != nullptr && i < texts.size(); ++i)
-        mono_array_setref(array, i, CppStringToScripting(texts[i].c_str()));
-    return array;
-}
-
 MonoObject* NewHostData(MonoClass* klass, const HostData& host)
 {
     MonoObject* object = mono_object_new(mono_domain_get(), klass);
@@ -46,7 +38,7 @@ MonoObject* NewHostData(MonoClass* klass, const HostData& host)
     SetField(object, klass, "m_GameName", CppStringToScripting(host.gameName.c_str()));
     SetField(object, klass, "m_ConnectedPlayers", &players);
     SetField(object, klass, "m_PlayerLimit", &limit);
-    SetField(object, klass, "m_IP", StringArray(host.IP));
+    SetField(object, klass, "m_IP", StringVectorToScriptingArray(host.IP));
     SetField(object, klass, "m_Port", &port);
     SetField(object, klass, "m_PasswordProtected", &passwordProtected);
     SetField(object, klass, "m_Comment", CppStringToScripting(host.comment.c_str()));

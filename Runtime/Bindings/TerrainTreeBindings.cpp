@@ -48,7 +48,7 @@ const T& ValueField(const void* value, MonoClass* klass, const char* name)
 MonoArray* TerrainData_Get_TreeInstances(MonoObject* self)
 {
     TreeDatabase* trees = ResolveTrees(self);
-    MonoClass* klass = EngineClass("TreeInstance");
+    MonoClass* klass = GetMonoManager().GetCommonClasses().GetClass(kCommonTreeInstance);
     if (trees == nullptr || klass == nullptr)
         return nullptr;
     const std::vector<TreeInstance>& instances = trees->GetInstances();
@@ -111,7 +111,7 @@ void TerrainData_RecalculateTreePositions(MonoObject* self)
 MonoArray* TerrainData_Get_TreePrototypes(MonoObject* self)
 {
     TreeDatabase* trees = ResolveTrees(self);
-    MonoClass* klass = EngineClass("TreePrototype");
+    MonoClass* klass = GetMonoManager().GetCommonClasses().GetClass(kCommonTreePrototype);
     if (trees == nullptr || klass == nullptr)
         return nullptr;
     MonoClassField* prefab = mono_class_get_field_from_name(klass, "m_Prefab");
@@ -133,7 +133,7 @@ MonoArray* TerrainData_Get_TreePrototypes(MonoObject* self)
 void TerrainData_Set_TreePrototypes(MonoObject* self, MonoArray* prototypes)
 {
     TreeDatabase* trees = ResolveTrees(self);
-    MonoClass* klass = EngineClass("TreePrototype");
+    MonoClass* klass = GetMonoManager().GetCommonClasses().GetClass(kCommonTreePrototype);
     if (trees == nullptr || klass == nullptr)
         return;
     if (prototypes == nullptr)

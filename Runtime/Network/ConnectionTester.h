@@ -41,8 +41,6 @@ public:
     int Update();
     void Finish(int status);
     void SetAddress(const NetKit::SystemAddress& address) { m_Address = address; }
-    const NetKit::SystemAddress& GetAddress() const { return m_Address; }
-    int GetStatus() const { return m_Status; }
 
     // The public-address test request: the ID and the game peer's port.
     static constexpr uint8_t kIDPublicAddressTest = 253;

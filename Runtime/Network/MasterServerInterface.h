@@ -56,7 +56,7 @@ public:
     static constexpr int kHostCellCount = 8;
     // Cells of a query reply row: four of the master server's, the host's eight, its GUID.
     static constexpr int kFirstHostCell = 4;
-    static constexpr int kGuidCell = 12;
+    static constexpr int kGuidCell = kFirstHostCell + kHostCellCount;
 
     explicit MasterServerInterface(MemoryLabel label);
     ~MasterServerInterface() override;

@@ -371,7 +371,8 @@ void NetworkManager::SetConnectionTesterAddress(const NetKit::SystemAddress& add
     m_ConnectionTesterAddress = address;
     if (m_ConnectionTester == nullptr)
         m_ConnectionTester = std::make_unique<ConnectionTester>(address);
-    m_ConnectionTester->SetAddress(address);
+    else
+        m_ConnectionTester->SetAddress(address);
     m_ConnectionTester->Finish(kTesterUndetermined);
     m_LastTestResult = kTesterUndetermined;
 }

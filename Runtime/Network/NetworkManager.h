@@ -171,7 +171,6 @@ public:
     // same view IDs. Null when it could not be made here.
     Object* Instantiate(Object& prefab, const Vector3f& position, const Quaternionf& rotation, int group);
     using AssetToPrefab = std::map<PrefabGUID, PPtr<Zorvo::GameObject>>;
-    const AssetToPrefab& GetAssetToPrefab() const { return m_AssetToPrefab; }
     void SetAssetToPrefab(const AssetToPrefab& table) { m_AssetToPrefab = table; }
 
     // Remote procedure calls: names of script methods marked as RPCs, routing and the server's buffer.

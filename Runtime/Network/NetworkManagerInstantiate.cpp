@@ -21,7 +21,6 @@ namespace
 constexpr const char* kNetworkInstantiate = "__RPCNetworkInstantiate";
 constexpr uint8_t kWholeGameObject = 255;
 constexpr int kInstantiateMode = NetworkView::kRPCAll | NetworkView::kRPCBuffered;
-constexpr int kMonoBehaviourClassID = 114;
 
 struct InstantiateArguments
 {
@@ -212,7 +211,7 @@ Object* NetworkManager::InstantiateFromStream(NetKit::BitStream& stream, const N
         ErrorString("Network.Instantiate received non-matching number of view id's as contained in prefab");
     AwakeClonedObjects(table);
     WalkHierarchy(*cloneObject, [&](int classID, Zorvo::Component& component) {
-        if (classID != kMonoBehaviourClassID)
+        if (classID != MonoBehaviour::kClassID)
             return;
         MonoBehaviour& script = static_cast<MonoBehaviour&>(component);
         if (script.GetInstance() == nullptr)

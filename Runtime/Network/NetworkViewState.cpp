@@ -130,14 +130,6 @@ bool SerializeObserved(Zorvo::Component* observed, BitStreamSerializer& serializ
     return false;
 }
 
-ScriptMessageInfo MessageInfo(double timestamp, int sender, const NetworkViewID& viewID)
-{
-    ScriptMessageInfo info;
-    info.timestamp = timestamp;
-    info.sender = sender;
-    std::memcpy(info.viewID, &viewID, sizeof(info.viewID));
-    return info;
-}
 } // namespace
 
 bool NetworkView::CheckScope(int slot)
@@ -156,7 +148,9 @@ void NetworkView::SetScope(int slot, bool relevant)
     if (!inside)
         m_InScope.resize(static_cast<size_t>(slot) + 1, false);
     m_InScope[static_cast<size_t>(slot)] = relevant;
-    if (NetworkManager* manager = GetNetworkManagerPtr())
+    // Views change scope for every player that joins: no text unless it is logged.
+    const NetworkManager* manager = GetNetworkManagerPtr();
+    if (manager != nullptr && manager->GetDebugLevel() >= 1)
         manager->LogInfo(FormatString(inside ? "Scope index %d is now %s scope for %s"
                                              : "New scope index %d is now %s scope for %s",
                                       slot, relevant ? "in" : "out of", m_ViewID.ToString().c_str()));
@@ -208,7 +202,7 @@ bool NetworkView::PackState(NetKit::BitStream& stream, std::vector<uint8_t>* new
     BitStreamSerializer plain(stream, false);
     BitStreamSerializer& serializer = newState != nullptr ? writer : plain;
     bool unsupported = false;
-    if (!SerializeObserved(GetObserved(), serializer, MessageInfo(-1.0, kNoPlayerID, m_ViewID), unsupported))
+    if (!SerializeObserved(GetObserved(), serializer, MakeMessageInfo(-1.0, kNoPlayerID, m_ViewID), unsupported))
     {
         if (unsupported)
             ErrorStringObject(FormatString("Network View synchronization of  %s is not supported. Pack the state "
@@ -301,7 +295,7 @@ void NetworkView::ReceiveState(NetKit::BitStream& stream, int messageID, double 
     BitStreamSerializer plain(stream, true);
     bool unsupported = false;
     Zorvo::Component* observed = GetObserved();
-    if (!SerializeObserved(observed, delta ? stored : plain, MessageInfo(timestamp, sender, m_ViewID), unsupported))
+    if (!SerializeObserved(observed, delta ? stored : plain, MakeMessageInfo(timestamp, sender, m_ViewID), unsupported))
     {
         if (unsupported)
             ErrorStringObject("Network View synchronization error. Received packet but the observed class is not "

@@ -228,11 +228,7 @@ bool CheckArguments(MonoMethod* method, MonoArray* arguments, BitStreamSerialize
 ScriptMessageInfo MessageInfo(const NetKit::SystemAddress& sender, const NetworkViewID& viewID, double timestamp)
 {
     const NetworkManager* manager = GetNetworkManagerPtr();
-    ScriptMessageInfo info;
-    info.timestamp = timestamp;
-    info.sender = manager != nullptr ? manager->GetPlayerIDOf(sender) : kNoPlayerID;
-    std::memcpy(info.viewID, &viewID, sizeof(viewID));
-    return info;
+    return MakeMessageInfo(timestamp, manager != nullptr ? manager->GetPlayerIDOf(sender) : kNoPlayerID, viewID);
 }
 
 // One slot of argument storage per declared parameter.
@@ -412,6 +408,15 @@ void UnpackAndInvokeRPC(Zorvo::GameObject& gameObject, const std::string& name, 
         Report(view,
                FormatString("RPC call failed because the function '%s' does not exist in any script attached to'%s'",
                             name.c_str(), gameObject.GetName().c_str()));
+}
+
+ScriptMessageInfo MakeMessageInfo(double timestamp, int sender, const NetworkViewID& viewID)
+{
+    ScriptMessageInfo info;
+    info.timestamp = timestamp;
+    info.sender = sender;
+    std::memcpy(info.viewID, &viewID, sizeof(info.viewID));
+    return info;
 }
 
 void InvokeWithMessageInfo(MonoBehaviour& script, const char* name, const NetKit::SystemAddress& sender,

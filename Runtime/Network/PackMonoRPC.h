@@ -31,6 +31,8 @@ struct ScriptMessageInfo
     uint32_t viewID[3];
 };
 
+ScriptMessageInfo MakeMessageInfo(double timestamp, int sender, const NetworkViewID& viewID);
+
 // False, with the reason reported, when the call must not be sent.
 bool PackRPCArguments(Zorvo::GameObject& gameObject, const std::string& name, NetKit::BitStream& stream,
                       MonoArray* arguments, NetworkView& view);

@@ -59,7 +59,7 @@ AABB MovedBy(const AABB& box, const Vector3f& offset)
 }
 
 DetailRenderer::DetailRenderer(TerrainData& terrain, const Vector3f& position, int lightmapIndex)
-    : m_TerrainData(&terrain), m_TerrainSize(terrain.GetHeightmap().GetSize()), m_LightmapIndex(lightmapIndex),
+    : m_TerrainData(&terrain), m_LightmapIndex(lightmapIndex),
       m_Position(position)
 {
     ScriptMapper* mapper = GetScriptMapperPtr();
@@ -153,7 +153,7 @@ void DetailRenderer::Render(Camera& camera, float viewDistance, int layer, float
     if (IsWorldPlaying())
         m_WaveTime += GetTimeManager().GetDeltaTime() * terrain->GetDetailDatabase().GetWavingGrassStrength() * 0.05f;
     ++m_FrameNumber;
-    m_TerrainSize = terrain->GetHeightmap().GetSize();
+    const Vector3f terrainSize = terrain->GetHeightmap().GetSize();
     DetailDatabase& database = terrain->GetDetailDatabase();
     const int N = database.GetPatchCount();
     if (N == 0)
@@ -171,9 +171,9 @@ void DetailRenderer::Render(Camera& camera, float viewDistance, int layer, float
             material->SetTexture(Properties().mainTex, database.GetAtlasTexture());
 
     const Vector3f v = camera.GetPosition() - m_Position;
-    const int cx = CentrePatch(v.x, N, m_TerrainSize.x), cz = CentrePatch(v.z, N, m_TerrainSize.z);
-    const int rx = static_cast<int>(std::ceil(N * viewDistance / m_TerrainSize.x)) + 1;
-    const int rz = static_cast<int>(std::ceil(N * viewDistance / m_TerrainSize.z)) + 1;
+    const int cx = CentrePatch(v.x, N, terrainSize.x), cz = CentrePatch(v.z, N, terrainSize.z);
+    const int rx = static_cast<int>(std::ceil(N * viewDistance / terrainSize.x)) + 1;
+    const int rz = static_cast<int>(std::ceil(N * viewDistance / terrainSize.z)) + 1;
     Plane planes[kPlaneFrustumCount];
     ExtractProjectionPlanes(camera.GetWorldToClipMatrix(), planes);
     const Zorvo::Material* billboard = m_Materials[0];

@@ -58,7 +58,6 @@ private:
 
     Zorvo::Material* m_Materials[kModeCount] = {};
     PPtr<TerrainData> m_TerrainData;
-    Vector3f m_TerrainSize;
     int m_LightmapIndex;
     std::map<int, DetailRenderPatch> m_Patches[kModeCount];
     Vector3f m_Position;

@@ -170,5 +170,6 @@ void Heightmap::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_Height, "m_Height");
     transfer.Transfer(m_Levels, "m_Levels");
     transfer.Transfer(m_Scale, "m_Scale");
-    UpdateWorldHeights();
+    if constexpr (TransferFunction::IsReading())
+        UpdateWorldHeights();
 }

@@ -281,8 +281,8 @@ void TreeRenderer::LimitMeshTrees(std::vector<TreeInstance>& meshTrees, std::vec
 
 void TreeRenderer::CullNode(TreeBatchNode& node)
 {
-    if (HorizontalSquareDistance(node.bounds, m_CameraPosition) > m_SquareTreeDistance ||
-        !TestAABBAgainstFrustum(node.bounds, m_Frustum))
+    const float squareDistance = HorizontalSquareDistance(node.bounds, m_CameraPosition);
+    if (squareDistance > m_SquareTreeDistance || !TestAABBAgainstFrustum(node.bounds, m_Frustum))
         return;
     if (!node.IsLeaf())
     {
@@ -292,7 +292,7 @@ void TreeRenderer::CullNode(TreeBatchNode& node)
         return;
     }
     const auto& prototypes = m_Database->GetPrototypes();
-    if (HorizontalSquareDistance(node.bounds, m_CameraPosition) > m_SquareFadeEnd)
+    if (squareDistance > m_SquareFadeEnd)
     {
         node.sortSector = GetSortSector(node.bounds, m_CameraPosition);
         if (node.visibility == 0)

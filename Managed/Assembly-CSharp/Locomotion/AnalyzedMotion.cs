@@ -51,7 +51,7 @@ public partial class AnalyzedMotion : CycleMotion
         return index / (float)sampleCount;
     }
 
-    static float Trapezoid(float t, float start, float fullFrom, float fullTo, float end)
+    internal static float Trapezoid(float t, float start, float fullFrom, float fullTo, float end)
     {
         if (t <= start || t >= end)
             return 0f;

@@ -12,13 +12,19 @@ public partial class AnalyzedMotion
 
     static readonly Color FrameColor = new Color(0.7f, 0.7f, 0.7f, 1f);
 
+    // Kept out of the scene and never saved, with its shader.
+    internal static Material NewLineMaterial()
+    {
+        Material material = new Material(LineShaderSource);
+        material.hideFlags = (HideFlags)13;
+        material.shader.hideFlags = (HideFlags)13;
+        return material;
+    }
+
     public void CreateLineMaterial()
     {
-        if (lineMaterial != null)
-            return;
-        lineMaterial = new Material(LineShaderSource);
-        lineMaterial.hideFlags = (HideFlags)13;
-        lineMaterial.shader.hideFlags = (HideFlags)13;
+        if (lineMaterial == null)
+            lineMaterial = NewLineMaterial();
     }
 
     public void RenderAnalysis(AnalysisDrawOptions options)

@@ -36,12 +36,6 @@ public class LegStepState
     // How far the foot is off the ground at time t: 0 in stance, 1 in mid-flight.
     public float GetFlightWeight(float t)
     {
-        if (t <= liftTime || t >= landTime)
-            return 0f;
-        if (t < postliftTime)
-            return (t - liftTime) / (postliftTime - liftTime);
-        if (t > prelandTime)
-            return 1f - (t - prelandTime) / (landTime - prelandTime);
-        return 1f;
+        return AnalyzedMotion.Trapezoid(t, liftTime, postliftTime, prelandTime, landTime);
     }
 }

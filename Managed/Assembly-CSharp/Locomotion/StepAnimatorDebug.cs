@@ -27,11 +27,8 @@ public partial class StepAnimator
 
     public void EnsureDebugMaterial()
     {
-        if (debugMaterial != null)
-            return;
-        debugMaterial = new Material(AnalyzedMotion.LineShaderSource);
-        debugMaterial.hideFlags = (HideFlags)13;
-        debugMaterial.shader.hideFlags = (HideFlags)13;
+        if (debugMaterial == null)
+            debugMaterial = AnalyzedMotion.NewLineMaterial();
     }
 
     public void RenderDebug()

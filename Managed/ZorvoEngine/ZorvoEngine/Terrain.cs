@@ -293,11 +293,10 @@ namespace ZorvoEngine
                 if (renderers == null)
                     continue;
                 int layer = t.gameObject.layer;
-                Light[] lights = Light.GetLights(LightType.Directional, layer);
                 if ((t.m_renderParts & TerrainRenderParts.Heightmap) != 0)
                     renderers.terrain.RenderStep3(renderers.camera, layer, t.m_castShadows);
                 if ((t.m_renderParts & TerrainRenderParts.Trees) != 0 && t.m_drawTreesAndDetails && (double)t.m_treeDrawDistance > 0.001)
-                    renderers.trees.Render(renderers.camera, lights, t.m_treeBillboardStart, t.m_treeDrawDistance, t.m_treeFadeLength,
+                    renderers.trees.Render(renderers.camera, Light.GetLights(LightType.Directional, layer), t.m_treeBillboardStart, t.m_treeDrawDistance, t.m_treeFadeLength,
                                            t.m_maxMeshTrees, layer);
                 if ((t.m_renderParts & TerrainRenderParts.Details) != 0 && t.m_drawTreesAndDetails &&
                     (double)t.m_detailDrawDistance > 0.001)

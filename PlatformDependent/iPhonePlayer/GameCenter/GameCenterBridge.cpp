@@ -14,6 +14,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Graphics/ImageCodecs.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -101,8 +102,7 @@ MonoObject* FinishCodeTexture(Texture2D* texture)
 // The width and height a PNG file's header gives; false for bytes that are no PNG file.
 bool ReadPngSize(const std::vector<uint8_t>& png, int& width, int& height)
 {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (png.size() < 24 || std::memcmp(png.data(), kSignature, 8) != 0 || std::memcmp(png.data() + 12, "IHDR", 4) != 0)
+    if (png.size() < 24 || !HasPNGSignature(png.data(), png.size()) || std::memcmp(png.data() + 12, "IHDR", 4) != 0)
         return false;
     const auto word = [&](size_t at) {
         return (uint32_t(png[at]) << 24) | (uint32_t(png[at + 1]) << 16) | (uint32_t(png[at + 2]) << 8) | png[at + 3];

@@ -242,10 +242,13 @@ void ParticleSystemRenderer::Render(int, const VertexChannelBindings& channels)
     data.cameraVelocityScale = m_CameraVelocityScale;
     data.lengthScale = m_LengthScale;
     data.velocityScale = m_VelocityScale;
+    m_DrawnSubEmitters.resize_uninitialized(0);
+    ForEachDrawnSubEmitter(*system, [this](ParticleSystem& sub) { m_DrawnSubEmitters.push_back(&sub); });
     if (m_SortMode == kParticleSortByDistance && RenderCombinedSorted(*system, data, channels))
         return;
     RenderParticles(*system, system->GetParticleStorage(), data, channels);
-    ForEachDrawnSubEmitter(*system, [&](ParticleSystem& sub) { RenderParticles(sub, sub.GetParticleStorage(), data, channels); });
+    for (ParticleSystem* sub : m_DrawnSubEmitters)
+        RenderParticles(*sub, sub->GetParticleStorage(), data, channels);
 }
 
 bool ParticleSystemRenderer::RenderCombinedSorted(ParticleSystem& system, const ParticleRenderData& data,
@@ -254,7 +257,8 @@ bool ParticleSystemRenderer::RenderCombinedSorted(ParticleSystem& system, const 
     const Matrix4x4f modelView = data.viewMatrix * data.localToWorld;
     ParticleChannels& own = system.GetParticleStorage();
     int total = own.GetCount();
-    ForEachDrawnSubEmitter(system, [&total](ParticleSystem& sub) { total += sub.GetParticleCount(); });
+    for (const ParticleSystem* sub : m_DrawnSubEmitters)
+        total += sub->GetParticleCount();
     if (total == own.GetCount())
     {
         SortParticles(own, modelView, m_SortMode);
@@ -265,10 +269,11 @@ bool ParticleSystemRenderer::RenderCombinedSorted(ParticleSystem& system, const 
     m_Combined.SetViewOverBuffer(m_CombinedBuffer.data(), total, axis, false);
     m_Combined.Append(own, 0);
     int at = own.GetCount();
-    ForEachDrawnSubEmitter(system, [this, &at](ParticleSystem& sub) {
-        m_Combined.Append(sub.GetParticleStorage(), at);
-        at += sub.GetParticleCount();
-    });
+    for (ParticleSystem* sub : m_DrawnSubEmitters)
+    {
+        m_Combined.Append(sub->GetParticleStorage(), at);
+        at += sub->GetParticleCount();
+    }
     SortParticles(m_Combined, modelView, m_SortMode);
     RenderParticles(system, m_Combined, data, channels);
     return true;

@@ -66,8 +66,8 @@ private:
     // The particles with the render-time modules of the system they are drawn for.
     void RenderParticles(ParticleSystem& modules, const ParticleChannels& particles, const ParticleRenderData& data,
                          const VertexChannelBindings& channels);
-    // Sorted by depth, the system's particles and its renderer-less sub-emitters' are one set; false
-    // when there are none of the latter, and the system's own are sorted alone.
+    // Sorted by depth, the system's particles and its renderer-less sub-emitters' (m_DrawnSubEmitters)
+    // are one set; false when those have none, and the system's own are sorted alone.
     bool RenderCombinedSorted(ParticleSystem& system, const ParticleRenderData& data,
                               const VertexChannelBindings& channels);
     void RenderMeshParticles(const ParticleChannels& particles, const ParticleRenderData& data,
@@ -93,6 +93,8 @@ private:
     dynamic_array<float> m_UVFrames;
     // The set sorted together with the sub-emitters', over a buffer kept between draws.
     dynamic_array<uint8_t> m_CombinedBuffer;
+    // The sub-emitters this draw covers, gathered once per draw.
+    dynamic_array<ParticleSystem*> m_DrawnSubEmitters;
     ParticleChannels m_Combined;
 };
 

@@ -369,10 +369,7 @@ namespace ZorvoEngine.SocialPlatforms.GameCenter
         {
             if (s_OnScoresLoaded == null)
                 return;
-            Score[] scores = new Score[result.Length];
-            for (int i = 0; i < result.Length; ++i)
-                scores[i] = result[i].CreateScore();
-            s_OnScoresLoaded(scores);
+            s_OnScoresLoaded(GcScoreData.CreateScores(result));
         }
 
         static void LeaderboardCallbackWrapper(bool success)

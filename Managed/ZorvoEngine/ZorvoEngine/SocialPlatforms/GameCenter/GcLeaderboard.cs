@@ -33,10 +33,7 @@ namespace ZorvoEngine.SocialPlatforms.GameCenter
         {
             if (m_Query == null)
                 return;
-            Score[] scores = new Score[scoreDatas.Length];
-            for (int i = 0; i < scoreDatas.Length; ++i)
-                scores[i] = scoreDatas[i].CreateScore();
-            m_Query.SetScores(scores);
+            m_Query.SetScores(GcScoreData.CreateScores(scoreDatas));
         }
 
         internal void SetLocalScore(GcScoreData scoreData)

@@ -16,6 +16,14 @@ namespace ZorvoEngine.SocialPlatforms.GameCenter
         public int m_Rank;
 #pragma warning restore 0649
 
+        internal static Score[] CreateScores(GcScoreData[] data)
+        {
+            Score[] scores = new Score[data.Length];
+            for (int i = 0; i < data.Length; ++i)
+                scores[i] = data[i].CreateScore();
+            return scores;
+        }
+
         public Score CreateScore()
         {
             DateTime date = new DateTime(1970, 1, 1, 0, 0, 0, 0).AddSeconds(m_Date);
