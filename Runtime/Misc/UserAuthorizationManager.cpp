@@ -46,9 +46,7 @@ AsyncOperation* UserAuthorizationManager::RequestUserAuthorization(int modes)
     m_RequestedModes = modes;
     m_PendingOperation = new UserAuthorizationManagerOperation(*this);
     m_PendingOperation->Retain();
-    // No GUI pass asks for the dialog on this player: it is made with the
-    // request, and its script answers.
-    GetAuthorizationDialog();
+    // The next GUI pass asks for the dialog and makes it.
     return m_PendingOperation;
 }
 

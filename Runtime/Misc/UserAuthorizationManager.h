@@ -49,8 +49,8 @@ public:
     UserAuthorizationManager(const UserAuthorizationManager&) = delete;
     UserAuthorizationManager& operator=(const UserAuthorizationManager&) = delete;
 
-    // The caller owns the returned operation's first reference. A request
-    // left open makes its dialog at once.
+    // The caller owns the returned operation's first reference. The GUI pass
+    // makes the dialog of a request left open.
     AsyncOperation* RequestUserAuthorization(int modes);
     // True when releasing the pending operation deleted it. remember has no effect.
     bool ReplyToUserAuthorizationRequest(bool granted, bool remember);

@@ -371,7 +371,14 @@ MonoObject* CreateScriptableObjectFromType(MonoReflectionType* type)
 
 MonoObject* CreateScriptableObject(const std::string& className)
 {
-    MonoScript* script = CheckScriptableObjectScript(GetMonoManager().FindMonoScriptByClassName(className), className.c_str());
+    MonoManager& manager = GetMonoManager();
+    MonoScript* found = manager.FindMonoScriptByClassName(className);
+    // The engine's own scriptable classes (the GUI skin) have no script asset in a bundle.
+    MonoClass* engineClass = found == nullptr ? manager.GetScriptingClass(className.c_str(), true) : nullptr;
+    MonoClass* scriptable = engineClass != nullptr ? manager.GetScriptingClass("ScriptableObject", true) : nullptr;
+    if (scriptable != nullptr && mono_class_is_subclass_of(engineClass, scriptable, false))
+        found = CreateMonoScriptForScriptingClass(engineClass);
+    MonoScript* script = CheckScriptableObjectScript(found, className.c_str());
     return script != nullptr ? CreateScriptableObjectFromScript(*script, nullptr) : nullptr;
 }
 

@@ -56,6 +56,8 @@ const SkinTexture kSkinTextures[] = {
     {"GameSkin/vertical scrollbar.png", {28, 28, 28, 200}, {90, 90, 90, 255}},
     {"GameSkin/horizontal scrollbar thumb.png", {120, 120, 120, 255}, {180, 180, 180, 255}},
     {"GameSkin/vertical scrollbar thumb.png", {120, 120, 120, 255}, {180, 180, 180, 255}},
+    // Not the skin's: the authorization dialog's icon, made the same way.
+    {"WarningSign.psd", {235, 180, 30, 255}, {60, 40, 0, 255}},
 };
 
 nlohmann::json TexturePixels(const SkinTexture& texture)

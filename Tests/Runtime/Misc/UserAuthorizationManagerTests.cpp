@@ -117,10 +117,11 @@ TEST_F(UserAuthorizationManagerTest, GrantedReplyAddsRequestedModes)
     EXPECT_FALSE(manager.HasUserAuthorization(kUserAuthorizationWebCam | kUserAuthorizationMicrophone));
 }
 
-TEST_F(UserAuthorizationManagerTest, AnOpenRequestMakesItsDialogAtOnce)
+TEST_F(UserAuthorizationManagerTest, TheDialogIsMadeWhenTheGUIPassFirstAsksForIt)
 {
-    // No GUI pass asks for the dialog on this player, so its script must exist from the request on.
     AsyncOperation* operation = manager.RequestUserAuthorization(kUserAuthorizationMicrophone);
+    EXPECT_EQ(0, host.created) << "the request alone makes no dialog";
+    ASSERT_EQ(&host.behaviour, manager.GetAuthorizationDialog());
     EXPECT_EQ(1, host.created);
     EXPECT_EQ(1u, host.alive.size());
     AsyncOperation* granted = manager.RequestUserAuthorization(kUserAuthorizationMicrophone);

@@ -11,6 +11,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Player/GarbageCollectSharedAssets.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Runtime/Mono/ScriptComponentFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
 #include "Tests/Support/LogRecorder.h"
@@ -188,6 +189,23 @@ TEST_F(ScriptObjectUtility, ScriptableObjectCreationReportsWhyItFailed)
               1u);
     EXPECT_EQ(CreateScriptableObjectFromType(nullptr), nullptr);
     EXPECT_EQ(log.Containing("Instance couldn't be created because type was null.").size(), 1u);
+}
+
+// No bundle carries a script asset for the engine's own skin class: its script is made on demand,
+// once, and engine classes that are no scriptable objects are still refused.
+TEST_F(ScriptObjectUtility, AnEngineScriptableClassIsCreatedByNameWithoutAScriptAsset)
+{
+    LogRecorder log;
+    MonoObject* first = CreateScriptableObject("GUISkin");
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(mono_class_get_name(mono_object_get_class(first)), "GUISkin");
+    MonoScript* script = GetMonoManager().FindMonoScriptByClassName("GUISkin");
+    ASSERT_NE(script, nullptr);
+    ASSERT_NE(CreateScriptableObject("GUISkin"), nullptr);
+    EXPECT_EQ(GetMonoManager().FindMonoScriptByClassName("GUISkin"), script);
+    EXPECT_EQ(CreateScriptableObject("Transform"), nullptr);
+    EXPECT_EQ(GetMonoManager().FindMonoScriptByClassName("Transform"), nullptr);
+    EXPECT_EQ(log.Messages(LogType_Error).size(), 1u) << "only the refused Transform is reported";
 }
 
 TEST_F(ScriptObjectUtility, ManagedNewGetsANativeObjectBoundToThatVeryObject)
