@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -671,4 +672,74 @@ TEST_F(GUIScenarioTest, ControlsWithoutAStyleDrawAndAnswerInTheBuiltinSkin)
     EXPECT_EQ(LightPixels(frame, 205, 605, 250, 715), 0);
     EXPECT_GT(LightPixels(frame, 40, 100, 200, 140), 50);
     EXPECT_EQ(PixelAt(frame, 420, 170), kBlue);
+}
+
+// A captured frame against the device's reference image in the fixtures,
+// within the tolerance of the device's golden-image tests (font smoothing
+// and rasteriser rounding differ a little between Mesa builds). A frame that
+// differs, or has no reference yet, is kept beside it as NAME.actual.png for
+// review and Tests/Fixtures/GfxDevice/promote.
+namespace
+{
+::testing::AssertionResult MatchesReferenceFrame(const std::string& framePath, const std::string& device,
+                                                 const std::string& name)
+{
+    constexpr int kChannelTolerance = 12;
+    constexpr double kMaxDifferingPixelFraction = 0.005;
+    const std::string folder = std::string(ZORVO_GFX_FIXTURES) + "/" + device + "/";
+    const std::string actualPath = folder + name + ".actual.png";
+    auto keepActual = [&](const std::string& why) {
+        std::filesystem::copy_file(framePath, actualPath, std::filesystem::copy_options::overwrite_existing);
+        return ::testing::AssertionFailure() << why << "; the frame is kept as " << actualPath;
+    };
+    const DecodedPNG actual = ReadPNGAsRGB(framePath);
+    if (!actual.ok)
+        return ::testing::AssertionFailure() << "unreadable frame " << framePath;
+    const DecodedPNG expected = ReadPNGAsRGB(folder + name + ".png");
+    if (!expected.ok)
+        return keepActual("no reference image " + folder + name + ".png");
+    if (expected.width != actual.width || expected.height != actual.height)
+        return keepActual("the reference image's size differs");
+    long differing = 0;
+    int worst = 0;
+    for (size_t at = 0; at < actual.rgb.size(); at += 3)
+    {
+        int pixelWorst = 0;
+        for (size_t channel = 0; channel < 3; ++channel)
+            pixelWorst = std::max(pixelWorst, std::abs(int(actual.rgb[at + channel]) - int(expected.rgb[at + channel])));
+        worst = std::max(worst, pixelWorst);
+        differing += pixelWorst > kChannelTolerance ? 1 : 0;
+    }
+    if (differing > kMaxDifferingPixelFraction * actual.width * actual.height)
+        return keepActual(std::to_string(differing) + " pixels differ (largest channel difference " +
+                          std::to_string(worst) + ")");
+    std::filesystem::remove(actualPath);
+    return ::testing::AssertionSuccess();
+}
+}
+
+// Every control of the built-in skin, drawn on both devices, matches its
+// reference picture; the same picture comes from each device, within the
+// tolerance, but each device keeps its own.
+TEST_F(GUIScenarioTest, TheBuiltinSkinsControlsMatchTheirReferenceImagesOnBothDevices)
+{
+    struct Device
+    {
+        const char* option;
+        const char* banner;
+        const char* fixtures;
+    };
+    for (const Device& device : {Device{"2.0", "Creating OpenGLES2.0 graphics device", "opengles20"},
+                                 Device{"1.1", "Creating OpenGLES1.x graphics device", "opengles"}})
+    {
+        SCOPED_TRACE(device.fixtures);
+        MakeBundle(ScriptedCameraBundle("GUIBuiltinSkinControls", 5));
+        ProcessResult run;
+        const std::vector<std::string> frames = CaptureFrames(4, run, {"--gles", device.option});
+        ASSERT_EQ(run.exitStatus, 0) << run.Text();
+        ASSERT_GE(frames.size(), 4u) << run.Text();
+        EXPECT_EQ(CountPrefix(run, "GUI Error"), 0) << run.Text();
+        EXPECT_TRUE(run.Has(device.banner)) << run.Text();
+        EXPECT_TRUE(MatchesReferenceFrame(frames.back(), device.fixtures, "gui_builtin_skin"));
+    }
 }
