@@ -27,6 +27,12 @@ public:
     GUIEventManager& operator=(const GUIEventManager&) = delete;
 
     void SetScriptingHost(GUIScriptingHost* host) { m_Host = host; }
+    // Run before each collection of unused assets, whose layouts may hold the assets.
+    void ClearCachedLayouts()
+    {
+        if (m_Host != nullptr)
+            m_Host->ClearCachedLayouts();
+    }
     void AddGUIScript(GUIScript& script) { m_GUIScripts.push_back(script.GetGUIScriptNode()); }
 
     void QueueEvent(const InputEventRecord& event);

@@ -44,4 +44,6 @@ public:
     // Begins a GUI pass for the in-game windows on a managed copy of event;
     // true when the windows used it.
     virtual bool BeginWindows(const InputEventRecord& event) = 0;
+    // Forgets the layouts recorded for every script and window.
+    virtual void ClearCachedLayouts() = 0;
 };

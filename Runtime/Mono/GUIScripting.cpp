@@ -92,6 +92,7 @@ public:
         void* arguments[] = {&direction};
         InvokeCommonMethod(kCommonEndTabControlSearch, arguments);
     }
+    void ClearCachedLayouts() override { InvokeCommonMethod(kCommonClearCachedLayouts, nullptr); }
     void SetKeyboardControl(int controlID) override
     {
         void* arguments[] = {&controlID};

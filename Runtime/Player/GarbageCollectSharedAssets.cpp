@@ -13,6 +13,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Bundles/AssetBundle.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/GameCode/ScriptingComponentBridge.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/RemapPPtrTransfer.h"
@@ -345,6 +346,8 @@ void UnloadUnusedAssets(bool includeManagedReferences)
     const auto start = std::chrono::steady_clock::now();
     const int debugMode = DebugUnloadMode();
     const int countBefore = LiveObjectCount();
+    if (GUIEventManager* gui = includeManagedReferences ? GetGUIEventManagerPtr() : nullptr)
+        gui->ClearCachedLayouts();
 
     LoadedObjects loaded = ClearMarkersAndFindRoots();
     GarbageCollector collector(debugMode);

@@ -111,6 +111,7 @@ public:
     void EndTabControlSearch(int) override {}
     void SetKeyboardControl(int) override {}
     bool BeginWindows(const InputEventRecord&) override { return false; }
+    void ClearCachedLayouts() override {}
 
 private:
     GUIScript& m_Script;

@@ -44,6 +44,7 @@ public:
     void EndTabControlSearch(int) override {}
     void SetKeyboardControl(int) override {}
     bool BeginWindows(const InputEventRecord&) override { return false; }
+    void ClearCachedLayouts() override {}
     std::vector<std::unique_ptr<CountingScript>> scripts;
 };
 

@@ -100,6 +100,7 @@ public:
         m_Trace.push_back("windows:" + TypeName(event.type));
         return event.type == windowsUseType;
     }
+    void ClearCachedLayouts() override { m_Trace.push_back("clear-layouts"); }
 
     std::map<int, GUIScript*> scripts;
     GUIScript* dialog = nullptr;

@@ -16,6 +16,7 @@
 #include "Runtime/Mono/GUIScripting.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Player/GarbageCollectSharedAssets.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Runtime/Mono/ScriptComponentFixture.h"
 #include "Tests/Runtime/Mono/ScriptingTestEnvironment.h"
@@ -74,6 +75,19 @@ protected:
         GetGUIEventManager().QueueEvent(event);
         GetGUIEventManager().DoGUIEvents();
         return TakeTrace();
+    }
+
+    // How many layouts the layout utility keeps in its static table of that name.
+    static int StoredLayouts(const char* table)
+    {
+        MonoClass* klass = GetMonoManager().GetScriptingClass("GUILayoutUtility");
+        MonoClassField* field = klass != nullptr ? mono_class_get_field_from_name(klass, table) : nullptr;
+        if (field == nullptr)
+            return -1;
+        MonoObject* stored = nullptr;
+        mono_field_static_get_value(mono_class_vtable(mono_domain_get(), klass), field, &stored);
+        MonoMethod* count = mono_class_get_method_from_name(mono_object_get_class(stored), "get_Count", 0);
+        return *static_cast<int*>(mono_object_unbox(mono_runtime_invoke(count, stored, nullptr, nullptr)));
     }
 
     static std::string Repaint()
@@ -426,4 +440,24 @@ TEST_F(GUIScripting, SelectionGridsChooseTheNearestCellOnRelease)
     EXPECT_EQ(Dispatch(Event(kEventMouseUp, 20, 10)), "MouseUp:7:False:False:False");
     EXPECT_EQ(Dispatch(Event(kEventMouseDown, 20, 10)), "MouseDown:7:True:True:False");
     EXPECT_EQ(Dispatch(Event(kEventMouseUp, 20, 10)), "MouseUp:0:True:False:True");
+}
+
+// Layouts may hold assets, so a collection of unused assets that follows
+// script references forgets them all first; a collection without them
+// leaves them. The next pass records its layout again.
+TEST_F(GUIScripting, ACollectionOfUnusedAssetsForgetsTheRecordedLayouts)
+{
+    AddGUIScript("GUIRecorder", "g");
+    Repaint();
+    // Earlier tests' scripts left theirs too.
+    const int recorded = StoredLayouts("s_StoredLayouts");
+    ASSERT_GE(recorded, 1);
+    UnloadUnusedAssets(false);
+    EXPECT_EQ(StoredLayouts("s_StoredLayouts"), recorded);
+    UnloadUnusedAssets(true);
+    EXPECT_EQ(StoredLayouts("s_StoredLayouts"), 0);
+    EXPECT_EQ(StoredLayouts("s_StoredWindows"), 0);
+    // The script's and the in-game windows' own.
+    EXPECT_NE(Repaint().find("g:Repaint"), std::string::npos);
+    EXPECT_EQ(StoredLayouts("s_StoredLayouts"), 2);
 }
