@@ -16,6 +16,7 @@ public:
     virtual int CreateDialogGameObject() = 0;
     // The game object's first MonoBehaviour (class 114), or null.
     virtual MonoBehaviour* GetFirstMonoBehaviour(int instanceID) = 0;
-    // Forced, immediate destruction.
-    virtual void DestroyGameObjectImmediate(int instanceID) = 0;
+    // Destroyed after the current frame's calls: the dialog is answered from
+    // its own Start and OnGUI, which must not lose their object mid-call.
+    virtual void DestroyGameObject(int instanceID) = 0;
 };

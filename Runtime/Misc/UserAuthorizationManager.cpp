@@ -69,7 +69,7 @@ bool UserAuthorizationManager::ReplyToUserAuthorizationRequest(bool granted, boo
 void UserAuthorizationManager::DestroyDialog()
 {
     if (m_DialogHost != nullptr && m_DialogInstanceID != 0 && m_DialogHost->IsAliveGameObject(m_DialogInstanceID))
-        m_DialogHost->DestroyGameObjectImmediate(m_DialogInstanceID);
+        m_DialogHost->DestroyGameObject(m_DialogInstanceID);
     m_DialogInstanceID = 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "Runtime/GameCode/GameObjectExport.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/ScriptingComponentBridge.h"
 #include "Runtime/Misc/UserAuthorizationManager.h"
@@ -60,10 +61,10 @@ MonoBehaviour* UserAuthorizationDialogHost::GetFirstMonoBehaviour(int instanceID
     return nullptr;
 }
 
-void UserAuthorizationDialogHost::DestroyGameObjectImmediate(int instanceID)
+void UserAuthorizationDialogHost::DestroyGameObject(int instanceID)
 {
     if (Zorvo::GameObject* gameObject = FindGameObject(instanceID))
-        DestroyObjectImmediate(gameObject, true);
+        DestroyObjectDelayed(gameObject, 0.0f);
 }
 
 int ParseAuthorizedDevices(const std::string& devices)

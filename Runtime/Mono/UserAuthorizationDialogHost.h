@@ -16,7 +16,7 @@ public:
     bool IsAliveGameObject(int instanceID) override;
     int CreateDialogGameObject() override;
     MonoBehaviour* GetFirstMonoBehaviour(int instanceID) override;
-    void DestroyGameObjectImmediate(int instanceID) override;
+    void DestroyGameObject(int instanceID) override;
 };
 
 // The authorization modes a device list names; unknown names are reported and ignored.

@@ -62,11 +62,13 @@ TEST_F(UserAuthorizationScenarioTest, TheDialogIsAnsweredByATapAndItsAnswerHolds
         ASSERT_EQ(run.exitStatus, 0) << run.Text();
         const std::string answer = c.granted ? "True" : "False";
         EXPECT_TRUE(run.Has("request 1 done at once False")) << run.Text();
-        EXPECT_TRUE(run.Has("answer 1: camera " + answer + ", dialogs 0, scene repaints while asking 0")) << run.Text();
+        EXPECT_TRUE(run.Has("answer 1: camera " + answer + ", scene repaints while asking 0")) << run.Text();
+        EXPECT_TRUE(run.Has("after answer 1: dialogs 0")) << run.Text();
         EXPECT_TRUE(run.Has(std::string("request 2 done at once ") + (c.granted ? "True" : "False"))) << run.Text();
         // Asked again only when denied; a granted request's operation is done and resumes a frame later.
-        const std::string second = "answer 2: camera " + answer + ", dialogs 0, scene repaints while asking ";
+        const std::string second = "answer 2: camera " + answer + ", scene repaints while asking ";
         EXPECT_TRUE(c.granted ? run.FindPrefix(second) >= 0 : run.Has(second + "0")) << run.Text();
+        EXPECT_TRUE(run.Has("after answer 2: dialogs 0")) << run.Text();
         EXPECT_LT(run.FindPrefix("Error"), 0) << run.Text();
 
         // Up while asking, at the window's place; gone once answered.

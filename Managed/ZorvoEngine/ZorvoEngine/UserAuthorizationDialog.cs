@@ -95,6 +95,9 @@ namespace ZorvoEngine
             GUISkin skin = (GUISkin)ScriptableObject.CreateInstance("GUISkin");
             if (skin == null)
                 return builtin;
+            // Without a current skin, from the new skin's own plain styles.
+            if (builtin == null)
+                builtin = skin;
             Color light = new Color(0.9f, 0.9f, 0.9f, 1f);
             skin.font = builtin.font;
             skin.label = Styled(builtin.label, null, null, light, null, null);

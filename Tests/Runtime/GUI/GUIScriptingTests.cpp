@@ -15,7 +15,9 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Mono/GUIScripting.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Misc/UserAuthorizationManager.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/UserAuthorizationDialogHost.h"
 #include "Runtime/Player/GarbageCollectSharedAssets.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Tests/Runtime/Mono/ScriptComponentFixture.h"
@@ -460,4 +462,58 @@ TEST_F(GUIScripting, ACollectionOfUnusedAssetsForgetsTheRecordedLayouts)
     // The script's and the in-game windows' own.
     EXPECT_NE(Repaint().find("g:Repaint"), std::string::npos);
     EXPECT_EQ(StoredLayouts("s_StoredLayouts"), 2);
+}
+
+// The dialog of an open request, once started: on a screen too small for it
+// the request is denied at once; on a larger one its window is centred.
+// Answered from its own Start, the dialog keeps its object until the frame
+// is over, then goes. (No font is loaded here to draw it with; the player's
+// scenarios draw it.)
+TEST_F(GUIScripting, TheAuthorizationDialogDeniesOnASmallScreenAndCentresItsWindowOnALargeOne)
+{
+    UserAuthorizationDialogHost host;
+    UserAuthorizationManager& manager = GetUserAuthorizationManager();
+    manager.SetDialogHost(&host);
+    struct Case
+    {
+        int width, height;
+        bool denied;
+        float x, y;
+    };
+    for (const Case& c : {Case{320, 480, true, 0, 0}, Case{1024, 768, false, 320, 307}})
+    {
+        SCOPED_TRACE(c.width);
+        manager.Reset();
+        GetScreenManager().SetWidthAndHeight(c.width, c.height);
+        AsyncOperation* request = manager.RequestUserAuthorization(kUserAuthorizationWebCam);
+        MonoBehaviour* dialog = manager.GetAuthorizationDialog();
+        ASSERT_NE(dialog, nullptr);
+        const int dialogObject = dialog->GetGameObjectPtr()->GetInstanceID();
+        LogRecorder log;
+        dialog->CallStart();
+        EXPECT_EQ(log.Containing("The screen is too small").size(), c.denied ? 1u : 0u);
+        EXPECT_EQ(request->IsDone(), c.denied);
+        EXPECT_FALSE(manager.HasUserAuthorization(kUserAuthorizationWebCam));
+        ASSERT_TRUE(dialog->IsScriptInstanceAlive()) << "the dialog outlives its own answer's call";
+        MonoObject* instance = dialog->GetInstance();
+        MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(instance), "windowRect");
+        ASSERT_NE(field, nullptr);
+        float rect[4] = {};
+        mono_field_get_value(instance, field, rect);
+        if (!c.denied)
+        {
+            EXPECT_EQ(rect[0], c.x);
+            EXPECT_EQ(rect[1], c.y);
+        }
+        EXPECT_EQ(rect[2], 385.0f);
+        EXPECT_EQ(rect[3], 155.0f);
+        manager.ReplyToUserAuthorizationRequest(false, false);
+        EXPECT_EQ(manager.GetAuthorizationDialog(), nullptr);
+        RunFrame();
+        EXPECT_EQ(Object::IDToPointer(dialogObject), nullptr);
+        request->Release();
+    }
+    manager.Reset();
+    manager.SetDialogHost(nullptr);
+    GetScreenManager().SetWidthAndHeight(640, 960);
 }

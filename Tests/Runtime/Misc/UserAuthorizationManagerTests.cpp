@@ -31,7 +31,7 @@ public:
     {
         return IsAliveGameObject(instanceID) ? &behaviour : nullptr;
     }
-    void DestroyGameObjectImmediate(int instanceID) override
+    void DestroyGameObject(int instanceID) override
     {
         alive.erase(instanceID);
         ++destroyed;

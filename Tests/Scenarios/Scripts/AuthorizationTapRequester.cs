@@ -18,8 +18,10 @@ public class AuthorizationTapRequester : MonoBehaviour
             int repaintsBefore = m_Repaints;
             yield return request;
             Console.WriteLine("answer " + round + ": camera " + Application.HasUserAuthorization(UserAuthorization.WebCam) +
-                              ", dialogs " + FindObjectsOfType(typeof(UserAuthorizationDialog)).Length +
                               ", scene repaints while asking " + (m_Repaints - repaintsBefore));
+            // The answered dialog goes once the frame is over.
+            yield return null;
+            Console.WriteLine("after answer " + round + ": dialogs " + FindObjectsOfType(typeof(UserAuthorizationDialog)).Length);
             for (float end = Time.time + 1f; Time.time < end;)
                 yield return null;
         }
