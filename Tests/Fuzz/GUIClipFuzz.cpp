@@ -10,6 +10,7 @@
 
 #include "Runtime/GUI/GUIClip.h"
 #include "Runtime/GUI/GUIEventManager.h"
+#include "Tests/Runtime/GUI/ListGUIScriptingHost.h"
 
 namespace
 {
@@ -100,18 +101,11 @@ private:
     Reader& m_Reader;
 };
 
-class OneScriptHost final : public GUIScriptingHost
+class OneScriptHost final : public SilentGUIScriptingHost
 {
 public:
     explicit OneScriptHost(GUIScript& script) : m_Script(script) {}
     GUIScript* FindScript(int instanceID) override { return instanceID == 1 ? &m_Script : nullptr; }
-    GUIScript* GetAuthorizationDialog() override { return nullptr; }
-    bool IsCursorLocked() override { return false; }
-    void BeginTabControlSearch() override {}
-    void EndTabControlSearch(int) override {}
-    void SetKeyboardControl(int) override {}
-    bool BeginWindows(const InputEventRecord&) override { return false; }
-    void ClearCachedLayouts() override {}
 
 private:
     GUIScript& m_Script;

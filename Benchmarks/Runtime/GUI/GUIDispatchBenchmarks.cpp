@@ -10,6 +10,7 @@
 
 #include "Benchmarks/Runtime/TextAndGUI/SecondsOf.h"
 #include "Runtime/GUI/GUIEventManager.h"
+#include "Tests/Runtime/GUI/ListGUIScriptingHost.h"
 
 namespace
 {
@@ -30,31 +31,13 @@ private:
     int m_InstanceID;
 };
 
-class ListHost final : public GUIScriptingHost
-{
-public:
-    GUIScript* FindScript(int instanceID) override
-    {
-        const size_t index = static_cast<size_t>(instanceID - 1);
-        return index < scripts.size() ? scripts[index].get() : nullptr;
-    }
-    GUIScript* GetAuthorizationDialog() override { return nullptr; }
-    bool IsCursorLocked() override { return false; }
-    void BeginTabControlSearch() override {}
-    void EndTabControlSearch(int) override {}
-    void SetKeyboardControl(int) override {}
-    bool BeginWindows(const InputEventRecord&) override { return false; }
-    void ClearCachedLayouts() override {}
-    std::vector<std::unique_ptr<CountingScript>> scripts;
-};
-
 constexpr int kEventsPerFrame = 3;
 constexpr int kPassesPerEvent = 2;
 
 void BM_GUIDispatchFrame(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    ListHost host;
+    ListGUIScriptingHost<CountingScript> host;
     GUIEventManager manager;
     manager.SetScriptingHost(&host);
     for (int i = 0; i < count; ++i)

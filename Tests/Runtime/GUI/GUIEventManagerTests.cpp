@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/GUI/GUIEventManager.h"
+#include "Tests/Runtime/GUI/ListGUIScriptingHost.h"
 
 namespace
 {
@@ -351,4 +353,62 @@ TEST_F(GUIEventManagerTest, AScriptDestroyedDuringTheWalkIsNotCalled)
     EXPECT_EQ(Dispatch(Event(kEventMouseDown)),
               (Trace{"windows:layout", "first:layout", "second:layout:windows", "first:down", "windows:down",
                      "keyboard:0"}));
+}
+
+namespace
+{
+// A script that keeps no record, so a frame's allocations are the dispatcher's own.
+class QuietScript final : public GUIScript
+{
+public:
+    QuietScript(GUIEventManager& manager, int instanceID, int depth)
+        : m_Manager(manager), m_InstanceID(instanceID), m_Depth(depth)
+    {
+    }
+    bool CallOnGUI(const InputEventRecord& event, bool, int, bool, int) override
+    {
+        if (event.type == kEventLayout)
+            m_Manager.SetDepth(m_Depth);
+        return false;
+    }
+    bool UsesGUILayout() const override { return true; }
+    int GetGUIScriptInstanceID() const override { return m_InstanceID; }
+
+private:
+    GUIEventManager& m_Manager;
+    int m_InstanceID;
+    int m_Depth;
+};
+
+}
+
+// Once its lists have grown, a GUI frame (a press and a release, each with its
+// layout pass, and the repaint) allocates nothing natively.
+TEST(GUIEventManagerFrame, AWarmFrameMakesNoHeapAllocation)
+{
+    ListGUIScriptingHost<QuietScript> host;
+    GUIEventManager manager;
+    manager.SetScriptingHost(&host);
+    for (int i = 0; i < 50; ++i)
+    {
+        host.scripts.push_back(std::make_unique<QuietScript>(manager, i + 1, i % 7 - 3));
+        manager.AddGUIScript(*host.scripts.back());
+    }
+    InputEventRecord down;
+    down.type = kEventMouseDown;
+    InputEventRecord up;
+    up.type = kEventMouseUp;
+    MemoryManager& memory = GetMemoryManager();
+    auto frame = [&] {
+        const uint64_t before = memory.GetHeapAllocationTotal();
+        manager.QueueEvent(down);
+        manager.QueueEvent(up);
+        manager.DoGUIEvents();
+        manager.Repaint();
+        return memory.GetHeapAllocationTotal() - before;
+    };
+    EXPECT_GT(frame(), 0u) << "the first frame grows the dispatcher's lists";
+    frame();
+    for (int measured = 0; measured < 5; ++measured)
+        EXPECT_EQ(frame(), 0u) << "frame " << measured;
 }
