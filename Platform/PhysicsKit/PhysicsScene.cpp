@@ -208,6 +208,8 @@ void Actor::setGlobalPose(const Vec3& position, const Quat& rotation)
 {
     PlaceBody(btTransform(ToBullet(rotation), ToBullet(position)));
     m_Body->setInterpolationWorldTransform(m_Body->getWorldTransform());
+    // A sleeping body put elsewhere must answer for its new place: fall, be hit, be written back.
+    wakeUp();
     MoveTriggers();
     // Queries before the next step find the actor where it was put.
     btDiscreteDynamicsWorld& world = *m_Scene.m_World;

@@ -254,6 +254,7 @@ public:
     void* userData() const { return m_UserData; }
     bool isDynamic() const { return m_Dynamic; }
 
+    // Wakes a dynamic actor.
     void setGlobalPose(const Vec3& position, const Quat& rotation);
     Vec3 getGlobalPosition() const;
     Quat getGlobalOrientation() const;

@@ -66,7 +66,6 @@ void Rigidbody::TransformChanged(int mask)
     if (transform == nullptr)
         return;
     m_Actor->setGlobalPose(ToKit(transform->GetPosition()), ToKit(transform->GetRotation()));
-    m_Actor->wakeUp();
     m_SkipInterpolation = true;
 }
 

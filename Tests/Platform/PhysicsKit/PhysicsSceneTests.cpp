@@ -84,7 +84,8 @@ TEST_F(PhysicsSceneTest, FreeFallFollowsGravityForOneSecond)
     EXPECT_NEAR(body->getLinearVelocity().y, -9.81f, 1e-3f);
 }
 
-// Each shape comes to rest on the floor at the height its extent gives, and sleeps.
+// Each shape comes to rest on the floor at the height its extent gives, and
+// sleeps; a pose set while it sleeps wakes it.
 TEST_F(PhysicsSceneTest, ShapesComeToRestOnTheFloorAndSleep)
 {
     struct Case
@@ -105,6 +106,11 @@ TEST_F(PhysicsSceneTest, ShapesComeToRestOnTheFloorAndSleep)
         Run(5.0f);
         EXPECT_NEAR(body->getGlobalPosition().y, test.restHeight, 0.02f);
         EXPECT_TRUE(body->isSleeping());
+        // Put elsewhere while asleep, it wakes and falls back.
+        body->setGlobalPose(Vec3{0.0f, test.restHeight + 1.0f, 0.0f}, Quat{});
+        EXPECT_FALSE(body->isSleeping());
+        Run(2.0f);
+        EXPECT_NEAR(body->getGlobalPosition().y, test.restHeight, 0.02f);
         m_Scene.releaseActor(*body);
     }
 }
