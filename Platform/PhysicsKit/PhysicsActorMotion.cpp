@@ -96,6 +96,9 @@ void Actor::ApplyContinuousCollision()
 
 void Actor::LimitPush(float dt)
 {
+    if (!m_Pushed)
+        return;
+    m_Pushed = false;
     if (!m_Body->isActive() || m_Body->getInvMass() == 0.0f)
         return;
     const btVector3 predicted = m_Body->getLinearVelocity() + m_Body->getTotalForce() * (m_Body->getInvMass() * dt);
@@ -112,9 +115,9 @@ void Actor::ClampMotion()
     const btVector3 linear = m_Body->getLinearVelocity(), angular = m_Body->getAngularVelocity();
     if (!IsFinite(m_Body->getWorldTransform().getOrigin()))
     {
-        // The pose went bad: back to where the step began, at rest.
+        // The pose went bad: back to where it last was sound, at rest.
         btTransform before;
-        before.setFromOpenGLMatrix(m_BodyPoseBeforeStep.data());
+        before.setFromOpenGLMatrix(m_LastGoodBodyPose.data());
         m_Body->setWorldTransform(before);
         const btTransform actorPose = ActorPose();
         setGlobalPose(FromBullet(actorPose.getOrigin()), FromBullet(actorPose.getRotation()));
@@ -122,6 +125,7 @@ void Actor::ClampMotion()
         m_Body->setAngularVelocity(btVector3(0, 0, 0));
         return;
     }
+    KeepGoodPose();
     if (linear.length2() > kFastestSpeed * kFastestSpeed || !IsFinite(linear))
         m_Body->setLinearVelocity(Limited(linear));
     if (!IsFinite(angular))

@@ -86,10 +86,14 @@ Actor::Actor(Scene& scene, const ActorDesc& desc)
     m_Body = std::make_unique<btRigidBody>(info);
     m_Body->setUserPointer(this);
     m_Body->setUserIndex(kActorObject);
+    KeepGoodPose();
+    ++m_Scene.m_ActorsInGroup[m_ActorGroup];
 }
 
 Actor::~Actor()
 {
+    m_Scene.m_TriggerShapeCount -= m_TriggerShapeCount;
+    --m_Scene.m_ActorsInGroup[m_ActorGroup];
     for (Shape* shape : m_Shapes)
     {
         if (shape->m_TriggerObject)
@@ -160,6 +164,7 @@ Shape* Actor::createShape(const ShapeDesc& desc)
     if (desc.trigger)
     {
         ++m_TriggerShapeCount;
+        ++m_Scene.m_TriggerShapeCount;
         MoveTriggers();
         m_Scene.m_World->addCollisionObject(shape->m_TriggerObject.get());
         return shape;
@@ -182,6 +187,7 @@ void Actor::releaseShape(Shape& shape)
     if (shape.m_TriggerObject)
     {
         --m_TriggerShapeCount;
+        --m_Scene.m_TriggerShapeCount;
         m_Scene.m_World->removeCollisionObject(shape.m_TriggerObject.get());
     }
     else
@@ -232,6 +238,20 @@ Quat Actor::getGlobalOrientation() const
     return FromBullet(ActorPose().getRotation());
 }
 
+void Actor::getGlobalPose(Vec3& position, Quat& rotation) const
+{
+    const btTransform pose = ActorPose();
+    position = FromBullet(pose.getOrigin());
+    rotation = FromBullet(pose.getRotation());
+}
+
+void Actor::setActorGroup(int group)
+{
+    --m_Scene.m_ActorsInGroup[m_ActorGroup];
+    m_ActorGroup = std::clamp(group, 0, 2);
+    ++m_Scene.m_ActorsInGroup[m_ActorGroup];
+}
+
 void Actor::setMass(float mass)
 {
     if (!m_Dynamic || mass <= 0.0f)
@@ -265,6 +285,7 @@ void Actor::setLinearVelocity(const Vec3& velocity)
     // Bullet masks forces by the frozen axes but not velocities set outright.
     m_Body->setLinearVelocity(ToBullet(velocity) * m_Body->getLinearFactor());
     m_Body->activate(true);
+    m_Pushed = true;
 }
 
 Vec3 Actor::getLinearVelocity() const
@@ -308,6 +329,7 @@ void Actor::addForce(const Vec3& force, ForceMode mode)
         break;
     }
     m_Body->activate(true);
+    m_Pushed = true;
 }
 
 void Actor::setSleepVelocities(float linear, float angular)
@@ -431,13 +453,14 @@ void Scene::simulate(float dt)
         if (actor.isDynamic() && !actor.isSleeping())
             iterations = std::max(iterations, actor.getSolverIterationCount());
     };
+    const bool reporting = MayReportEvents();
     for (Actor* actor : m_Actors)
         if (actor->isDynamic())
         {
             actor->MoveTriggers();
             actor->LimitPush(dt);
-            actor->m_VelocityBeforeStep = actor->getLinearVelocity();
-            actor->m_Body->getWorldTransform().getOpenGLMatrix(actor->m_BodyPoseBeforeStep.data());
+            if (reporting)
+                actor->m_VelocityBeforeStep = actor->getLinearVelocity();
             countIterations(*actor);
         }
     m_LastStep = dt;
@@ -490,10 +513,23 @@ void Scene::CollectTriggerEvents(std::vector<ShapePair> overlapping)
     m_Overlapping = std::move(overlapping);
 }
 
+bool Scene::MayReportEvents() const
+{
+    if (m_TriggerShapeCount > 0 || !m_Touching.empty() || !m_Overlapping.empty())
+        return true;
+    for (int a = 0; a < 3; ++a)
+        for (int b = a; b < 3; ++b)
+            if (m_ActorGroupPairFlags[a][b] != 0 && m_ActorsInGroup[a] > 0 && m_ActorsInGroup[b] > (a == b ? 1 : 0))
+                return true;
+    return false;
+}
+
 void Scene::CollectEvents()
 {
     m_ContactPairs.clear();
     m_TriggerPairs.clear();
+    if (!MayReportEvents())
+        return;
     std::vector<ShapePair> overlapping;
     std::vector<ObjectPair> touching;
     std::map<ObjectPair, ContactPair> contacts;

@@ -106,8 +106,7 @@ Vector2f Collider::RaycastTexCoord(const Vector2f&, const Vector3f&, uint32_t, i
 // in the body or its scale changed, that is when it sits below the body or was scaled.
 void Collider::TransformChanged(int mask)
 {
-    const PhysicsManager* manager = GetPhysicsManagerPtr();
-    if (m_Shape == nullptr || (manager != nullptr && !manager->GetColliderTransformMessages()))
+    if (m_Shape == nullptr || !PhysicsManager::GetColliderTransformMessages())
         return;
     Transform* transform = TransformOf(*this);
     if (m_StaticActor != nullptr && (mask & kScaleChanged) == 0)
