@@ -234,7 +234,11 @@ float Actor::getSleepAngularVelocity() const
 
 void Actor::setSolverIterationCount(int count)
 {
+    if (m_Dynamic)
+        --m_Scene.m_ActorsWithIterations[m_SolverIterationCount];
     m_SolverIterationCount = std::clamp(count, 1, 255);
+    if (m_Dynamic)
+        ++m_Scene.m_ActorsWithIterations[m_SolverIterationCount];
 }
 
 void Actor::setActorFlag(ActorFlags flag, bool raised)

@@ -16,12 +16,17 @@ bool IsFinite(const btVector3& v)
     return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
 }
 
+// The direction is taken from the velocity scaled to its largest component,
+// since the length of a huge one overflows and would scale it to nothing.
 btVector3 Limited(const btVector3& velocity)
 {
     if (!IsFinite(velocity))
         return btVector3(0, 0, 0);
-    const btScalar speed = velocity.length();
-    return speed > kFastestSpeed ? velocity * (kFastestSpeed / speed) : velocity;
+    const btVector3 magnitude = velocity.absolute();
+    const btScalar largest = magnitude[magnitude.maxAxis()];
+    if (largest <= kFastestSpeed && velocity.length() <= kFastestSpeed)
+        return velocity;
+    return (velocity / largest).normalized() * kFastestSpeed;
 }
 } // namespace
 
@@ -96,8 +101,6 @@ void Actor::ApplyContinuousCollision()
 
 void Actor::LimitPush(float dt)
 {
-    if (!m_Pushed)
-        return;
     m_Pushed = false;
     if (!m_Body->isActive() || m_Body->getInvMass() == 0.0f)
         return;

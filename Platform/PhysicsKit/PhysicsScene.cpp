@@ -88,12 +88,16 @@ Actor::Actor(Scene& scene, const ActorDesc& desc)
     m_Body->setUserIndex(kActorObject);
     KeepGoodPose();
     ++m_Scene.m_ActorsInGroup[m_ActorGroup];
+    if (m_Dynamic)
+        ++m_Scene.m_ActorsWithIterations[m_SolverIterationCount];
 }
 
 Actor::~Actor()
 {
     m_Scene.m_TriggerShapeCount -= m_TriggerShapeCount;
     --m_Scene.m_ActorsInGroup[m_ActorGroup];
+    if (m_Dynamic)
+        --m_Scene.m_ActorsWithIterations[m_SolverIterationCount];
     for (Shape* shape : m_Shapes)
     {
         if (shape->m_TriggerObject)
@@ -245,6 +249,14 @@ void Actor::getGlobalPose(Vec3& position, Quat& rotation) const
     rotation = FromBullet(pose.getRotation());
 }
 
+void Actor::MarkPushed()
+{
+    if (m_Pushed)
+        return;
+    m_Pushed = true;
+    m_Scene.m_PushedActors.push_back(this);
+}
+
 void Actor::setActorGroup(int group)
 {
     --m_Scene.m_ActorsInGroup[m_ActorGroup];
@@ -285,7 +297,7 @@ void Actor::setLinearVelocity(const Vec3& velocity)
     // Bullet masks forces by the frozen axes but not velocities set outright.
     m_Body->setLinearVelocity(ToBullet(velocity) * m_Body->getLinearFactor());
     m_Body->activate(true);
-    m_Pushed = true;
+    MarkPushed();
 }
 
 Vec3 Actor::getLinearVelocity() const
@@ -329,7 +341,7 @@ void Actor::addForce(const Vec3& force, ForceMode mode)
         break;
     }
     m_Body->activate(true);
-    m_Pushed = true;
+    MarkPushed();
 }
 
 void Actor::setSleepVelocities(float linear, float angular)
@@ -414,6 +426,8 @@ void Scene::releaseActor(Actor& actor)
     if (found == m_Actors.end())
         return;
     m_Actors.erase(found);
+    if (actor.m_Pushed)
+        std::erase(m_PushedActors, &actor);
     DetachJoints(actor);
     DetachWheels(actor);
     for (Cloth* cloth : m_Cloths)
@@ -447,22 +461,29 @@ void Scene::setActorGroupPairFlags(int group1, int group2, int flags)
 
 void Scene::simulate(float dt)
 {
-    // The solver takes the most iterations any awake actor asks for.
-    int iterations = 1;
+    // The solver takes the most iterations any awake actor asks for; when
+    // every actor asks for the same, that is the answer without asking each.
+    const int commonIterations = CommonSolverIterations();
+    int iterations = std::max(commonIterations, 1);
     const auto countIterations = [&iterations](const Actor& actor) {
         if (actor.isDynamic() && !actor.isSleeping())
             iterations = std::max(iterations, actor.getSolverIterationCount());
     };
+    // Most steps have no triggers to move and no contacts to report: then
+    // the actors that were pushed are all that need looking at.
     const bool reporting = MayReportEvents();
-    for (Actor* actor : m_Actors)
-        if (actor->isDynamic())
-        {
-            actor->MoveTriggers();
-            actor->LimitPush(dt);
-            if (reporting)
-                actor->m_VelocityBeforeStep = actor->getLinearVelocity();
-            countIterations(*actor);
-        }
+    if (m_TriggerShapeCount > 0 || reporting || commonIterations == 0)
+        for (Actor* actor : m_Actors)
+            if (actor->isDynamic())
+            {
+                actor->MoveTriggers();
+                if (reporting)
+                    actor->m_VelocityBeforeStep = actor->getLinearVelocity();
+                countIterations(*actor);
+            }
+    for (Actor* actor : m_PushedActors)
+        actor->LimitPush(dt);
+    m_PushedActors.clear();
     m_LastStep = dt;
     m_World->getSolverInfo().m_restitutionVelocityThreshold = -m_Parameters[kBounceThreshold];
     StepJoints(dt);
@@ -477,9 +498,11 @@ void Scene::simulate(float dt)
     for (Cloth* cloth : m_Cloths)
         cloth->BeforeStep(dt, gravity);
     m_World->stepSimulation(dt, 0);
-    for (Actor* actor : m_Actors)
-        if (actor->isDynamic())
-            actor->ClampMotion();
+    // Only bodies that moved can have gone bad; Bullet's own list finds them without visiting the sleeping.
+    const btAlignedObjectArray<btRigidBody*>& bodies = m_World->getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i)
+        if (bodies[i]->isActive() && bodies[i]->getUserIndex() == kActorObject)
+            ActorOf(bodies[i])->ClampMotion();
     ProjectJoints();
     for (Cloth* cloth : m_Cloths)
         cloth->AfterStep(dt);
@@ -511,6 +534,19 @@ void Scene::CollectTriggerEvents(std::vector<ShapePair> overlapping)
             m_TriggerPairs.push_back(
                 TriggerPair{kTriggerLeave, const_cast<Shape*>(pair.first), const_cast<Shape*>(pair.second)});
     m_Overlapping = std::move(overlapping);
+}
+
+int Scene::CommonSolverIterations() const
+{
+    int common = 0;
+    for (size_t count = 1; count < m_ActorsWithIterations.size(); ++count)
+        if (m_ActorsWithIterations[count] > 0)
+        {
+            if (common != 0)
+                return 0;
+            common = static_cast<int>(count);
+        }
+    return common;
 }
 
 bool Scene::MayReportEvents() const

@@ -374,6 +374,7 @@ private:
     bool m_BodyIsActorFrame = true;
     // A force or velocity was given since the last step, which LimitPush must look at.
     bool m_Pushed = false;
+    void MarkPushed();
     Vec3 m_Inertia{1.0f, 1.0f, 1.0f};
     // Kept only while the scene may report contacts, whose relative velocities need it.
     Vec3 m_VelocityBeforeStep;
@@ -496,6 +497,8 @@ private:
     using ShapePair = std::pair<const Shape*, const Shape*>;
     void CollectEvents();
     bool MayReportEvents() const;
+    // The count every dynamic actor asks for; 0 when they differ or there are none.
+    int CommonSolverIterations() const;
     void CollectTriggerEvents(std::vector<ShapePair> overlapping);
     // Pairs of a body or shape that goes away end without an event.
     void ForgetBody(const btCollisionObject* body);
@@ -521,6 +524,10 @@ private:
     // reporting and no triggers, a step has no events to look for.
     std::array<int, 3> m_ActorsInGroup{};
     int m_TriggerShapeCount = 0;
+    // How many dynamic actors ask for each solver iteration count (1..255).
+    std::array<int, 256> m_ActorsWithIterations{};
+    // Since the last step, each once.
+    std::vector<Actor*> m_PushedActors;
     std::vector<Actor*> m_Actors;
     std::vector<ShapePair> m_IgnoredPairs;
     // Released slots are empty and taken again first.
