@@ -97,7 +97,7 @@ TEST_F(ClothScenarioTest, AnInteractiveClothDrapesOverABallAndTheClothRendererDr
     EXPECT_EQ(PixelOfPoint(last, 2.5, 0), kBlue);
 }
 
-// A script sets every cloth setting, attaches the sheet to a bar and lets it hang, detaches and pushes it, and
+// A script sets every cloth setting and the renderer's pausing, attaches the sheet to a bar and lets it hang, detaches and pushes it, and
 // switches it off, which freezes it.
 TEST_F(ClothScenarioTest, AScriptSetsTheClothAttachesPushesAndDisablesIt)
 {
@@ -108,6 +108,7 @@ TEST_F(ClothScenarioTest, AScriptSetsTheClothAttachesPushesAndDisablesIt)
                         "0.50 tear 0.00 attachment 0.50 0.30 enabled True"))
         << run.Text();
     EXPECT_TRUE(run.Has("value must be greater than or equal to 0")) << run.Text();
+    EXPECT_TRUE(run.Has("ClothControls renderer pauses when not visible True then False")) << run.Text();
     EXPECT_TRUE(run.Has("ClothControls hangs from the bar True down to True")) << run.Text();
     EXPECT_TRUE(run.Has("ClothControls pushed up True")) << run.Text();
     EXPECT_TRUE(run.Has("ClothControls disabled frozen True enabled False")) << run.Text();
