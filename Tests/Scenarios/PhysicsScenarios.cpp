@@ -329,7 +329,7 @@ TEST_F(PhysicsScenarioTest, ABouncyMaterialBouncesAndAStackOfBoxesStaysStanding)
     EXPECT_TRUE(run.Has("PhysicsMaterials bounced True True")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMaterials stack standing True")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMaterials ignored pair fell through True")) << run.Text();
-    EXPECT_TRUE(run.Has("PhysicsMaterials mesh floor Quad convex False smooth True")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMaterials mesh floor Quad True convex False smooth True")) << run.Text();
     // The script's quad holds the ball up as a triangle mesh and is what a ray down onto it strikes.
     EXPECT_TRUE(run.Has("PhysicsMaterials mesh ball held 0.50 ray True True 0.00")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMaterials crate Cube convex True resting 1.00")) << run.Text();
@@ -448,7 +448,7 @@ TEST_F(PhysicsScenarioTest, MassPropertiesCollisionSwitchAndSolverSettingsReachT
     EXPECT_TRUE(run.Has("PhysicsMassProperties loaded mode Continuous")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMassProperties body settings 7 0.5 0.25 12 True ContinuousDynamic")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMassProperties solver 100 1")) << run.Text();
-    EXPECT_TRUE(run.Has("PhysicsMassProperties world 3 0.3 0.2 9 0.02 0")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMassProperties world 3 3 0.3 0.2 9 0.02 0")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMassProperties standing True tipped True ghost below True")) << run.Text();
 }
 
