@@ -106,7 +106,7 @@ Vector2f Collider::RaycastTexCoord(const Vector2f&, const Vector3f&, uint32_t, i
 // in the body or its scale changed, that is when it sits below the body or was scaled.
 void Collider::TransformChanged(int mask)
 {
-    if (m_Shape == nullptr || !PhysicsManager::GetColliderTransformMessages())
+    if (!PhysicsManager::GetColliderTransformMessages() || m_Shape == nullptr)
         return;
     Transform* transform = TransformOf(*this);
     if (m_StaticActor != nullptr && (mask & kScaleChanged) == 0)

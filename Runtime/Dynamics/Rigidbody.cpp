@@ -58,7 +58,7 @@ void Rigidbody::InitializeClass()
 void Rigidbody::TransformChanged(int mask)
 {
     // Every body's own write-back comes here: answer it before anything else.
-    if (m_Actor == nullptr || (mask & kPositionAndRotationChanged) == 0 || !PhysicsManager::GetColliderTransformMessages())
+    if (!PhysicsManager::GetColliderTransformMessages() || m_Actor == nullptr || (mask & kPositionAndRotationChanged) == 0)
         return;
     m_Actor->setGlobalPose(ToKit(m_Transform->GetPosition()), ToKit(m_Transform->GetRotation()));
     m_SkipInterpolation = true;
