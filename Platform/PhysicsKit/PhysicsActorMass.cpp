@@ -55,6 +55,8 @@ static_assert(sizeof(btScalar) == sizeof(float), "the kit keeps Bullet's transfo
 
 btTransform Actor::ActorPose() const
 {
+    if (m_BodyIsActorFrame)
+        return m_Body->getWorldTransform();
     btTransform actorInBody;
     actorInBody.setFromOpenGLMatrix(m_ActorInBodyFrame.data());
     return m_Body->getWorldTransform() * actorInBody;
@@ -63,6 +65,12 @@ btTransform Actor::ActorPose() const
 void Actor::PlaceBody(const btTransform& actorPose)
 {
     m_Body->setWorldTransform(actorPose * btTransform(ToBullet(m_MassRotation), ToBullet(m_MassPosition)));
+    KeepGoodPose();
+}
+
+void Actor::KeepGoodPose()
+{
+    m_Body->getWorldTransform().getOpenGLMatrix(m_LastGoodBodyPose.data());
 }
 
 void Actor::SetMassFrame(const Vec3& position, const Quat& rotation)
@@ -72,6 +80,7 @@ void Actor::SetMassFrame(const Vec3& position, const Quat& rotation)
     m_MassRotation = rotation;
     const btTransform toMassFrame = btTransform(ToBullet(rotation), ToBullet(position)).inverse();
     toMassFrame.getOpenGLMatrix(m_ActorInBodyFrame.data());
+    m_BodyIsActorFrame = toMassFrame == btTransform::getIdentity();
     for (int i = 0; i < m_Compound->getNumChildShapes(); ++i)
     {
         const auto* shape = static_cast<const Shape*>(m_Compound->getChildShape(i)->getUserPointer());
@@ -225,7 +234,11 @@ float Actor::getSleepAngularVelocity() const
 
 void Actor::setSolverIterationCount(int count)
 {
+    if (m_Dynamic)
+        --m_Scene.m_ActorsWithIterations[m_SolverIterationCount];
     m_SolverIterationCount = std::clamp(count, 1, 255);
+    if (m_Dynamic)
+        ++m_Scene.m_ActorsWithIterations[m_SolverIterationCount];
 }
 
 void Actor::setActorFlag(ActorFlags flag, bool raised)

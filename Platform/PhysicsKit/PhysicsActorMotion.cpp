@@ -16,12 +16,17 @@ bool IsFinite(const btVector3& v)
     return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
 }
 
+// The direction is taken from the velocity scaled to its largest component,
+// since the length of a huge one overflows and would scale it to nothing.
 btVector3 Limited(const btVector3& velocity)
 {
     if (!IsFinite(velocity))
         return btVector3(0, 0, 0);
-    const btScalar speed = velocity.length();
-    return speed > kFastestSpeed ? velocity * (kFastestSpeed / speed) : velocity;
+    const btVector3 magnitude = velocity.absolute();
+    const btScalar largest = magnitude[magnitude.maxAxis()];
+    if (largest <= kFastestSpeed && velocity.length() <= kFastestSpeed)
+        return velocity;
+    return (velocity / largest).normalized() * kFastestSpeed;
 }
 } // namespace
 
@@ -96,6 +101,7 @@ void Actor::ApplyContinuousCollision()
 
 void Actor::LimitPush(float dt)
 {
+    m_Pushed = false;
     if (!m_Body->isActive() || m_Body->getInvMass() == 0.0f)
         return;
     const btVector3 predicted = m_Body->getLinearVelocity() + m_Body->getTotalForce() * (m_Body->getInvMass() * dt);
@@ -112,9 +118,9 @@ void Actor::ClampMotion()
     const btVector3 linear = m_Body->getLinearVelocity(), angular = m_Body->getAngularVelocity();
     if (!IsFinite(m_Body->getWorldTransform().getOrigin()))
     {
-        // The pose went bad: back to where the step began, at rest.
+        // The pose went bad: back to where it last was sound, at rest.
         btTransform before;
-        before.setFromOpenGLMatrix(m_BodyPoseBeforeStep.data());
+        before.setFromOpenGLMatrix(m_LastGoodBodyPose.data());
         m_Body->setWorldTransform(before);
         const btTransform actorPose = ActorPose();
         setGlobalPose(FromBullet(actorPose.getOrigin()), FromBullet(actorPose.getRotation()));
@@ -122,6 +128,7 @@ void Actor::ClampMotion()
         m_Body->setAngularVelocity(btVector3(0, 0, 0));
         return;
     }
+    KeepGoodPose();
     if (linear.length2() > kFastestSpeed * kFastestSpeed || !IsFinite(linear))
         m_Body->setLinearVelocity(Limited(linear));
     if (!IsFinite(angular))

@@ -86,10 +86,18 @@ Actor::Actor(Scene& scene, const ActorDesc& desc)
     m_Body = std::make_unique<btRigidBody>(info);
     m_Body->setUserPointer(this);
     m_Body->setUserIndex(kActorObject);
+    KeepGoodPose();
+    ++m_Scene.m_ActorsInGroup[m_ActorGroup];
+    if (m_Dynamic)
+        ++m_Scene.m_ActorsWithIterations[m_SolverIterationCount];
 }
 
 Actor::~Actor()
 {
+    m_Scene.m_TriggerShapeCount -= m_TriggerShapeCount;
+    --m_Scene.m_ActorsInGroup[m_ActorGroup];
+    if (m_Dynamic)
+        --m_Scene.m_ActorsWithIterations[m_SolverIterationCount];
     for (Shape* shape : m_Shapes)
     {
         if (shape->m_TriggerObject)
@@ -160,6 +168,7 @@ Shape* Actor::createShape(const ShapeDesc& desc)
     if (desc.trigger)
     {
         ++m_TriggerShapeCount;
+        ++m_Scene.m_TriggerShapeCount;
         MoveTriggers();
         m_Scene.m_World->addCollisionObject(shape->m_TriggerObject.get());
         return shape;
@@ -182,6 +191,7 @@ void Actor::releaseShape(Shape& shape)
     if (shape.m_TriggerObject)
     {
         --m_TriggerShapeCount;
+        --m_Scene.m_TriggerShapeCount;
         m_Scene.m_World->removeCollisionObject(shape.m_TriggerObject.get());
     }
     else
@@ -208,6 +218,8 @@ void Actor::setGlobalPose(const Vec3& position, const Quat& rotation)
 {
     PlaceBody(btTransform(ToBullet(rotation), ToBullet(position)));
     m_Body->setInterpolationWorldTransform(m_Body->getWorldTransform());
+    // A sleeping body put elsewhere must answer for its new place: fall, be hit, be written back.
+    wakeUp();
     MoveTriggers();
     // Queries before the next step find the actor where it was put.
     btDiscreteDynamicsWorld& world = *m_Scene.m_World;
@@ -228,6 +240,28 @@ Vec3 Actor::getGlobalPosition() const
 Quat Actor::getGlobalOrientation() const
 {
     return FromBullet(ActorPose().getRotation());
+}
+
+void Actor::getGlobalPose(Vec3& position, Quat& rotation) const
+{
+    const btTransform pose = ActorPose();
+    position = FromBullet(pose.getOrigin());
+    rotation = FromBullet(pose.getRotation());
+}
+
+void Actor::MarkPushed()
+{
+    if (m_Pushed)
+        return;
+    m_Pushed = true;
+    m_Scene.m_PushedActors.push_back(this);
+}
+
+void Actor::setActorGroup(int group)
+{
+    --m_Scene.m_ActorsInGroup[m_ActorGroup];
+    m_ActorGroup = std::clamp(group, 0, 2);
+    ++m_Scene.m_ActorsInGroup[m_ActorGroup];
 }
 
 void Actor::setMass(float mass)
@@ -263,6 +297,7 @@ void Actor::setLinearVelocity(const Vec3& velocity)
     // Bullet masks forces by the frozen axes but not velocities set outright.
     m_Body->setLinearVelocity(ToBullet(velocity) * m_Body->getLinearFactor());
     m_Body->activate(true);
+    MarkPushed();
 }
 
 Vec3 Actor::getLinearVelocity() const
@@ -306,6 +341,7 @@ void Actor::addForce(const Vec3& force, ForceMode mode)
         break;
     }
     m_Body->activate(true);
+    MarkPushed();
 }
 
 void Actor::setSleepVelocities(float linear, float angular)
@@ -390,6 +426,8 @@ void Scene::releaseActor(Actor& actor)
     if (found == m_Actors.end())
         return;
     m_Actors.erase(found);
+    if (actor.m_Pushed)
+        std::erase(m_PushedActors, &actor);
     DetachJoints(actor);
     DetachWheels(actor);
     for (Cloth* cloth : m_Cloths)
@@ -423,21 +461,29 @@ void Scene::setActorGroupPairFlags(int group1, int group2, int flags)
 
 void Scene::simulate(float dt)
 {
-    // The solver takes the most iterations any awake actor asks for.
-    int iterations = 1;
+    // The solver takes the most iterations any awake actor asks for; when
+    // every actor asks for the same, that is the answer without asking each.
+    const int commonIterations = CommonSolverIterations();
+    int iterations = std::max(commonIterations, 1);
     const auto countIterations = [&iterations](const Actor& actor) {
         if (actor.isDynamic() && !actor.isSleeping())
             iterations = std::max(iterations, actor.getSolverIterationCount());
     };
-    for (Actor* actor : m_Actors)
-        if (actor->isDynamic())
-        {
-            actor->MoveTriggers();
-            actor->LimitPush(dt);
-            actor->m_VelocityBeforeStep = actor->getLinearVelocity();
-            actor->m_Body->getWorldTransform().getOpenGLMatrix(actor->m_BodyPoseBeforeStep.data());
-            countIterations(*actor);
-        }
+    // Most steps have no triggers to move and no contacts to report: then
+    // the actors that were pushed are all that need looking at.
+    const bool reporting = MayReportEvents();
+    if (m_TriggerShapeCount > 0 || reporting || commonIterations == 0)
+        for (Actor* actor : m_Actors)
+            if (actor->isDynamic())
+            {
+                actor->MoveTriggers();
+                if (reporting)
+                    actor->m_VelocityBeforeStep = actor->getLinearVelocity();
+                countIterations(*actor);
+            }
+    for (Actor* actor : m_PushedActors)
+        actor->LimitPush(dt);
+    m_PushedActors.clear();
     m_LastStep = dt;
     m_World->getSolverInfo().m_restitutionVelocityThreshold = -m_Parameters[kBounceThreshold];
     StepJoints(dt);
@@ -452,9 +498,11 @@ void Scene::simulate(float dt)
     for (Cloth* cloth : m_Cloths)
         cloth->BeforeStep(dt, gravity);
     m_World->stepSimulation(dt, 0);
-    for (Actor* actor : m_Actors)
-        if (actor->isDynamic())
-            actor->ClampMotion();
+    // Only bodies that moved can have gone bad; Bullet's own list finds them without visiting the sleeping.
+    const btAlignedObjectArray<btRigidBody*>& bodies = m_World->getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i)
+        if (bodies[i]->isActive() && bodies[i]->getUserIndex() == kActorObject)
+            ActorOf(bodies[i])->ClampMotion();
     ProjectJoints();
     for (Cloth* cloth : m_Cloths)
         cloth->AfterStep(dt);
@@ -488,10 +536,36 @@ void Scene::CollectTriggerEvents(std::vector<ShapePair> overlapping)
     m_Overlapping = std::move(overlapping);
 }
 
+int Scene::CommonSolverIterations() const
+{
+    int common = 0;
+    for (size_t count = 1; count < m_ActorsWithIterations.size(); ++count)
+        if (m_ActorsWithIterations[count] > 0)
+        {
+            if (common != 0)
+                return 0;
+            common = static_cast<int>(count);
+        }
+    return common;
+}
+
+bool Scene::MayReportEvents() const
+{
+    if (m_TriggerShapeCount > 0 || !m_Touching.empty() || !m_Overlapping.empty())
+        return true;
+    for (int a = 0; a < 3; ++a)
+        for (int b = a; b < 3; ++b)
+            if (m_ActorGroupPairFlags[a][b] != 0 && m_ActorsInGroup[a] > 0 && m_ActorsInGroup[b] > (a == b ? 1 : 0))
+                return true;
+    return false;
+}
+
 void Scene::CollectEvents()
 {
     m_ContactPairs.clear();
     m_TriggerPairs.clear();
+    if (!MayReportEvents())
+        return;
     std::vector<ShapePair> overlapping;
     std::vector<ObjectPair> touching;
     std::map<ObjectPair, ContactPair> contacts;

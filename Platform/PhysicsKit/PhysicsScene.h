@@ -254,9 +254,12 @@ public:
     void* userData() const { return m_UserData; }
     bool isDynamic() const { return m_Dynamic; }
 
+    // Wakes a dynamic actor.
     void setGlobalPose(const Vec3& position, const Quat& rotation);
     Vec3 getGlobalPosition() const;
     Quat getGlobalOrientation() const;
+    // Both at once, as the pose write-back after every step wants them.
+    void getGlobalPose(Vec3& position, Quat& rotation) const;
 
     // Body operations; ignored by static actors.
     void setMass(float mass);
@@ -317,7 +320,7 @@ public:
     float getStaticFriction() const { return m_StaticFriction; }
 
     // Contact-report group, 0..2 (see Scene::setActorGroupPairFlags).
-    void setActorGroup(int group) { m_ActorGroup = group; }
+    void setActorGroup(int group);
     int getActorGroup() const { return m_ActorGroup; }
 
 private:
@@ -333,6 +336,7 @@ private:
     // Bullet's body sits at the centre of mass; the actor frame is offset from it by the mass frame.
     btTransform ActorPose() const;
     void PlaceBody(const btTransform& actorPose);
+    void KeepGoodPose();
     // The solid shapes in the compound's order, with their volumes; the total volume.
     float SolidShapes(std::vector<const Shape*>& shapes, std::vector<float>& volumes) const;
     // The centre and inertia from the solid shapes, giving them the mass.
@@ -366,10 +370,18 @@ private:
     // The actor frame in the body's, kept as a column-major matrix so that
     // the pose asked for every step needs no conversion from the quaternion.
     std::array<float, 16> m_ActorInBodyFrame{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    // The mass frame is the actor's own, as for a single centred shape: the body's pose is the actor's.
+    bool m_BodyIsActorFrame = true;
+    // A force or velocity was given since the last step, which LimitPush must look at.
+    bool m_Pushed = false;
+    void MarkPushed();
     Vec3 m_Inertia{1.0f, 1.0f, 1.0f};
+    // Kept only while the scene may report contacts, whose relative velocities need it.
     Vec3 m_VelocityBeforeStep;
-    // The body's pose before the step, in the same form.
-    std::array<float, 16> m_BodyPoseBeforeStep{};
+    // The body's pose as last placed or as the last step left it finite, in the
+    // same form: where a body whose pose goes bad goes back to. Taken when the
+    // body is at hand anyway, not before every step.
+    std::array<float, 16> m_LastGoodBodyPose{};
     std::vector<Shape*> m_Shapes;
     int m_TriggerShapeCount = 0;
     std::unique_ptr<btCompoundShape> m_Compound;
@@ -484,6 +496,9 @@ private:
     using ObjectPair = std::pair<const btCollisionObject*, const btCollisionObject*>;
     using ShapePair = std::pair<const Shape*, const Shape*>;
     void CollectEvents();
+    bool MayReportEvents() const;
+    // The count every dynamic actor asks for; 0 when they differ or there are none.
+    int CommonSolverIterations() const;
     void CollectTriggerEvents(std::vector<ShapePair> overlapping);
     // Pairs of a body or shape that goes away end without an event.
     void ForgetBody(const btCollisionObject* body);
@@ -505,6 +520,14 @@ private:
     std::array<uint32_t, 32> m_GroupCollision;
     std::array<float, kParameterCount> m_Parameters{0.0f, 0.025f, 0.15f * 0.15f, 0.14f * 0.14f, -2.0f, 0.0f, 0.0f, 7.0f};
     int m_ActorGroupPairFlags[3][3] = {};
+    // How many actors each contact-report group holds, and the trigger shapes of all: with no group pair
+    // reporting and no triggers, a step has no events to look for.
+    std::array<int, 3> m_ActorsInGroup{};
+    int m_TriggerShapeCount = 0;
+    // How many dynamic actors ask for each solver iteration count (1..255).
+    std::array<int, 256> m_ActorsWithIterations{};
+    // Since the last step, each once.
+    std::vector<Actor*> m_PushedActors;
     std::vector<Actor*> m_Actors;
     std::vector<ShapePair> m_IgnoredPairs;
     // Released slots are empty and taken again first.

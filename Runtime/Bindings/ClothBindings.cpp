@@ -9,6 +9,7 @@
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/Cloth.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Misc/ClothRenderer.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -304,4 +305,14 @@ void SkinnedCloth_Set_Coefficients(MonoObject* self, MonoArray* coefficients)
 void SkinnedCloth_SetEnabledFading(MonoObject* self, MonoBoolean enabled, float interpolationTime)
 {
     WriteSelf<SkinnedCloth>(self, [&](SkinnedCloth& native) { native.SetEnabledFading(enabled != 0, interpolationTime); });
+}
+
+MonoBoolean ClothRenderer_Get_PauseWhenNotVisible(MonoObject* self)
+{
+    return ReadSelf<ClothRenderer>(self, [](const ClothRenderer& native) { return native.GetPauseWhenNotVisible(); });
+}
+
+void ClothRenderer_Set_PauseWhenNotVisible(MonoObject* self, MonoBoolean value)
+{
+    CallOnSelf(self, &ClothRenderer::SetPauseWhenNotVisible, value != 0);
 }

@@ -56,6 +56,8 @@ void SkinnedCloth_Set_WorldAccelerationScale(MonoObject* self, float value);
 MonoArray* SkinnedCloth_Get_Coefficients(MonoObject* self);
 void SkinnedCloth_Set_Coefficients(MonoObject* self, MonoArray* coefficients);
 void SkinnedCloth_SetEnabledFading(MonoObject* self, MonoBoolean enabled, float interpolationTime);
+MonoBoolean ClothRenderer_Get_PauseWhenNotVisible(MonoObject* self);
+void ClothRenderer_Set_PauseWhenNotVisible(MonoObject* self, MonoBoolean value);
 
 // The internal calls this file binds: X(managed name, native body).
 #define ZORVO_CLOTH_CALLS(X) \
@@ -105,4 +107,6 @@ void SkinnedCloth_SetEnabledFading(MonoObject* self, MonoBoolean enabled, float 
     X("ZorvoEngine.SkinnedCloth::set_worldAccelerationScale", SkinnedCloth_Set_WorldAccelerationScale) \
     X("ZorvoEngine.SkinnedCloth::get_coefficients", SkinnedCloth_Get_Coefficients) \
     X("ZorvoEngine.SkinnedCloth::set_coefficients", SkinnedCloth_Set_Coefficients) \
-    X("ZorvoEngine.SkinnedCloth::SetEnabledFading", SkinnedCloth_SetEnabledFading)
+    X("ZorvoEngine.SkinnedCloth::SetEnabledFading", SkinnedCloth_SetEnabledFading) \
+    X("ZorvoEngine.ClothRenderer::get_pauseWhenNotVisible", ClothRenderer_Get_PauseWhenNotVisible) \
+    X("ZorvoEngine.ClothRenderer::set_pauseWhenNotVisible", ClothRenderer_Set_PauseWhenNotVisible)

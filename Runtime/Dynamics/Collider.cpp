@@ -97,12 +97,16 @@ void Collider::InitializeClass()
         kMessageParameterNone);
 }
 
+Vector2f Collider::RaycastTexCoord(const Vector2f&, const Vector3f&, uint32_t, int) const
+{
+    return Vector2f(0.0f, 0.0f);
+}
+
 // A static actor is moved; a shape in a body is rebuilt only when its place
 // in the body or its scale changed, that is when it sits below the body or was scaled.
 void Collider::TransformChanged(int mask)
 {
-    const PhysicsManager* manager = GetPhysicsManagerPtr();
-    if (m_Shape == nullptr || (manager != nullptr && !manager->GetColliderTransformMessages()))
+    if (!PhysicsManager::GetColliderTransformMessages() || m_Shape == nullptr)
         return;
     Transform* transform = TransformOf(*this);
     if (m_StaticActor != nullptr && (mask & kScaleChanged) == 0)
@@ -387,6 +391,22 @@ bool MeshCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& sc
 }
 
 // The mesh the shape is made of again changes nothing.
+Vector2f MeshCollider::RaycastTexCoord(const Vector2f& uv, const Vector3f&, uint32_t face, int set) const
+{
+    const Mesh* mesh = m_Mesh;
+    uint32_t corners[3];
+    if (mesh == nullptr || !mesh->ExtractTriangle(face, corners))
+        return Vector2f(0.0f, 0.0f);
+    std::vector<Vector2f> channel;
+    if (set == 1)
+        mesh->GetUv(1, channel);
+    if (channel.empty())
+        mesh->GetUv(0, channel);
+    if (channel.empty())
+        return Vector2f(0.0f, 0.0f);
+    return channel[corners[1]] * uv.x + channel[corners[2]] * uv.y + channel[corners[0]] * (1.0f - uv.x - uv.y);
+}
+
 void MeshCollider::SetSharedMesh(PPtr<Mesh> mesh)
 {
     if (mesh == m_Mesh && (GetShape() != nullptr || mesh == PPtr<Mesh>()))

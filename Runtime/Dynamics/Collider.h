@@ -67,6 +67,9 @@ public:
     void Recreate();
     // A script or the hierarchy moved or scaled the transform: the shape follows.
     virtual void TransformChanged(int mask);
+    // The texture coordinate (set 0 or 1) at a ray hit of barycentric (u, v)
+    // on a face; (0, 0) for colliders with no surface to map.
+    virtual Vector2f RaycastTexCoord(const Vector2f& uv, const Vector3f& point, uint32_t face, int set) const;
 
 protected:
     // The local bounds of the game object's mesh; false without one.
@@ -188,6 +191,9 @@ public:
     void SetConvex(bool convex);
     bool GetSmoothSphereCollisions() const { return m_SmoothSphereCollisions; }
     void SetSmoothSphereCollisions(bool smooth);
+    // The triangle's corners weighted by (u, v); set 1 falls back to the first
+    // set when the mesh has no second one.
+    Vector2f RaycastTexCoord(const Vector2f& uv, const Vector3f& point, uint32_t face, int set) const override;
 
 protected:
     bool FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& scale) const override;

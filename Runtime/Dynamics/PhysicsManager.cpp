@@ -46,12 +46,28 @@ Zorvo::GameObject* GameObjectOf(Zorvo::Component* component)
     return component != nullptr ? component->GetGameObjectPtr() : nullptr;
 }
 
+bool& ColliderTransformMessages()
+{
+    static bool enabled = true;
+    return enabled;
+}
+
 void Send(Zorvo::GameObject* receiver, const MessageIdentifier& message, MessageData data)
 {
     if (receiver != nullptr)
         receiver->SendMessageToComponents(message, data);
 }
 } // namespace
+
+bool PhysicsManager::GetColliderTransformMessages()
+{
+    return ColliderTransformMessages();
+}
+
+void PhysicsManager::SetColliderTransformMessages(bool enabled)
+{
+    ColliderTransformMessages() = enabled;
+}
 
 PhysicsKit::Scene* GetPhysicsScene()
 {

@@ -80,8 +80,10 @@ public:
 
     // Off while the fixed step and the interpolation write poses back, so that
     // bodies and colliders do not take those transform changes as moves.
-    bool GetColliderTransformMessages() const { return m_ColliderTransformMessages; }
-    void SetColliderTransformMessages(bool enabled) { m_ColliderTransformMessages = enabled; }
+    // One switch for the process, so that the bodies and colliders hearing every
+    // write-back answer without looking the manager up.
+    static bool GetColliderTransformMessages();
+    static void SetColliderTransformMessages(bool enabled);
 
     // Bodies, by the depth of their transform, for the parent-first write-back.
     void AddToDepthBucket(int depth, Rigidbody& body);
@@ -97,7 +99,6 @@ private:
 
     Vector3f m_Gravity{0.0f, -9.81f, 0.0f};
     bool m_RaycastsHitTriggers = true;
-    bool m_ColliderTransformMessages = true;
     int m_SolverIterationCount = 6;
     std::vector<uint32_t> m_LayerCollisionMatrix = std::vector<uint32_t>(32, 0xFFFFFFFFu);
     std::array<std::vector<Rigidbody*>, 64> m_DepthBuckets;

@@ -8,7 +8,6 @@
 #include "Runtime/Dynamics/PhysicsPose.h"
 #include "Runtime/Dynamics/RaycastHit.h"
 #include "Runtime/Dynamics/Rigidbody.h"
-#include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Graphics/Transform.h"
 
 namespace
@@ -241,19 +240,7 @@ const std::vector<RaycastHit>& Rigidbody::SweepTestAll(const Vector3f& direction
     return FromKit(kitHits, hits);
 }
 
-Vector2f CalculateRaycastTexCoord(const Collider* collider, const Vector2f& uv, const Vector3f&, uint32_t face, int set)
+Vector2f CalculateRaycastTexCoord(const Collider* collider, const Vector2f& uv, const Vector3f& point, uint32_t face, int set)
 {
-    const auto* meshCollider = dynamic_cast<const MeshCollider*>(collider);
-    const Mesh* mesh = meshCollider != nullptr ? static_cast<Mesh*>(meshCollider->GetSharedMesh()) : nullptr;
-    uint32_t corners[3];
-    if (mesh == nullptr || !mesh->ExtractTriangle(face, corners))
-        return Vector2f(0.0f, 0.0f);
-    std::vector<Vector2f> channel;
-    if (set == 1)
-        mesh->GetUv(1, channel);
-    if (channel.empty())
-        mesh->GetUv(0, channel);
-    if (channel.empty())
-        return Vector2f(0.0f, 0.0f);
-    return channel[corners[1]] * uv.x + channel[corners[2]] * uv.y + channel[corners[0]] * (1.0f - uv.x - uv.y);
+    return collider != nullptr ? collider->RaycastTexCoord(uv, point, face, set) : Vector2f(0.0f, 0.0f);
 }

@@ -23,9 +23,8 @@ struct RaycastHit
     Collider* collider = nullptr;
 };
 
-// The texture coordinate (set 0 or 1) at a hit on a mesh collider, from the
-// triangle's corners weighted by the hit's barycentric (u, v); (0, 0) for
-// other colliders, a face the mesh lacks or a mesh without the channel.
-// Set 1 falls back to the first set when the mesh has no second one.
+// The texture coordinate (set 0 or 1) at a hit on the collider, as the
+// collider maps its surface; (0, 0) without a collider, for colliders with
+// no mapping, a face the mesh lacks or a mesh without the channel.
 Vector2f CalculateRaycastTexCoord(const Collider* collider, const Vector2f& uv, const Vector3f& point, uint32_t face,
                                   int set);

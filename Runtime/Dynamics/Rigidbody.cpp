@@ -57,16 +57,10 @@ void Rigidbody::InitializeClass()
 
 void Rigidbody::TransformChanged(int mask)
 {
-    const PhysicsManager* manager = GetPhysicsManagerPtr();
-    // Every body's own write-back comes here: answer it before looking for the transform.
-    if (m_Actor == nullptr || (mask & kPositionAndRotationChanged) == 0 ||
-        (manager != nullptr && !manager->GetColliderTransformMessages()))
+    // Every body's own write-back comes here: answer it before anything else.
+    if (!PhysicsManager::GetColliderTransformMessages() || m_Actor == nullptr || (mask & kPositionAndRotationChanged) == 0)
         return;
-    Transform* transform = TransformOf(*this);
-    if (transform == nullptr)
-        return;
-    m_Actor->setGlobalPose(ToKit(transform->GetPosition()), ToKit(transform->GetRotation()));
-    m_Actor->wakeUp();
+    m_Actor->setGlobalPose(ToKit(m_Transform->GetPosition()), ToKit(m_Transform->GetRotation()));
     m_SkipInterpolation = true;
 }
 
@@ -149,6 +143,7 @@ void Rigidbody::CreateActor()
     m_Actor = scene->createActor(desc);
     if (m_Actor == nullptr)
         return;
+    m_Transform = transform;
     m_Actor->setContinuousCollision(m_CollisionDetection != 0);
     MessageMaskChanged(0);
     manager->AddToDepthBucket(Depth(*transform), *this);
@@ -176,6 +171,7 @@ void Rigidbody::ReleaseActor()
     if (PhysicsKit::Scene* scene = GetPhysicsScene())
         scene->releaseActor(*m_Actor);
     m_Actor = nullptr;
+    m_Transform = nullptr;
 }
 
 uint32_t Rigidbody::BodyFlags() const
@@ -308,16 +304,17 @@ void Rigidbody::WriteBackPose()
     if (m_Actor == nullptr || m_Actor->isSleeping() || (m_IsKinematic && !m_MovedToTarget))
         return;
     m_MovedToTarget = false;
-    if (Transform* transform = TransformOf(*this))
-        transform->SetPositionAndRotation(GetPosition(), GetRotation());
+    PhysicsKit::Vec3 position;
+    PhysicsKit::Quat rotation;
+    m_Actor->getGlobalPose(position, rotation);
+    m_Transform->SetPositionAndRotation(ToEngine(position), ToEngine(rotation));
 }
 
 void Rigidbody::RestoreActorPose()
 {
     if (m_Actor == nullptr || m_Actor->isSleeping())
         return;
-    if (Transform* transform = TransformOf(*this))
-        transform->SetPositionAndRotationWithoutNotification(GetPosition(), GetRotation());
+    m_Transform->SetPositionAndRotationWithoutNotification(GetPosition(), GetRotation());
 }
 
 void Rigidbody::StorePreviousPose()
@@ -332,9 +329,9 @@ void Rigidbody::StorePreviousPose()
 
 void Rigidbody::Interpolate(float t, float elapsed)
 {
-    Transform* transform = TransformOf(*this);
-    if (m_SkipInterpolation || m_Actor == nullptr || m_Actor->isSleeping() || transform == nullptr)
+    if (m_SkipInterpolation || m_Actor == nullptr || m_Actor->isSleeping())
         return;
+    Transform* transform = m_Transform;
     if (m_Interpolate == kInterpolate)
     {
         transform->SetPositionAndRotation(Lerp(m_PreviousPosition, GetPosition(), t),

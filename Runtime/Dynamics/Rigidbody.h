@@ -16,6 +16,7 @@ class Actor;
 }
 
 class Collider;
+class Transform;
 
 enum RigidbodyInterpolation
 {
@@ -142,6 +143,8 @@ private:
     std::vector<Collider*> CollectColliders() const;
 
     PhysicsKit::Actor* m_Actor = nullptr;
+    // The game object's transform, looked up once for the write-back of every step; set while the actor is.
+    Transform* m_Transform = nullptr;
     float m_Mass = 1.0f;
     float m_Drag = 0.0f;
     float m_AngularDrag = 0.05f;

@@ -135,8 +135,7 @@ void WheelCollider::ApplyExtents()
 // A wheel below its body moves within it when the hierarchy moves it; the body's own moves carry it along.
 void WheelCollider::TransformChanged(int mask)
 {
-    const PhysicsManager* manager = GetPhysicsManagerPtr();
-    if (m_Wheel == nullptr || (manager != nullptr && !manager->GetColliderTransformMessages()))
+    if (!PhysicsManager::GetColliderTransformMessages() || m_Wheel == nullptr)
         return;
     if ((mask & kScaleChanged) != 0)
         ApplyExtents();

@@ -53,6 +53,14 @@ void TerrainCollider::SetTerrainData(PPtr<TerrainData> terrain)
     Create(nullptr);
 }
 
+Vector2f TerrainCollider::RaycastTexCoord(const Vector2f&, const Vector3f& point, uint32_t, int) const
+{
+    const Zorvo::GameObject* gameObject = GetGameObjectPtr();
+    const Transform* transform = gameObject != nullptr ? gameObject->FindComponentExact<Transform>() : nullptr;
+    const Vector3f origin = transform != nullptr ? transform->GetPosition() : Vector3f(0, 0, 0);
+    return Vector2f((point.x - origin.x) * m_InverseSize.x, (point.z - origin.z) * m_InverseSize.z);
+}
+
 void TerrainCollider::Create(const Rigidbody* ignoreRigidbody)
 {
     Cleanup();

@@ -33,6 +33,8 @@ public:
     // The static capsule actors standing for the trees whose prefabs carry a capsule collider.
     const std::vector<PhysicsKit::Actor*>& GetTreeActors() const { return m_TreeActors; }
     const Vector3f& GetInverseSize() const { return m_InverseSize; }
+    // Across the terrain's width and length from its corner at the transform's position.
+    Vector2f RaycastTexCoord(const Vector2f& uv, const Vector3f& point, uint32_t face, int set) const override;
 
     void Create(const Rigidbody* ignoreRigidbody) override;
     void Cleanup() override;

@@ -3,9 +3,12 @@
 // the simulated vertices and settings, and the cloth renderer draws the
 // simulated sheet where it hangs in front of the ball; a script sets every
 // setting, attaches the cloth to a collider, pushes it and switches it off.
+// A cloth of two sheets falls onto a floor: with self-collision its upper
+// sheet comes to lie on the lower one, without it passes through to the floor.
 // A skinned cloth on the skinned strip follows its bones within the
 // distances its script gives each vertex, and the strip is drawn as simulated.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -94,7 +97,7 @@ TEST_F(ClothScenarioTest, AnInteractiveClothDrapesOverABallAndTheClothRendererDr
     EXPECT_EQ(PixelOfPoint(last, 2.5, 0), kBlue);
 }
 
-// A script sets every cloth setting, attaches the sheet to a bar and lets it hang, detaches and pushes it, and
+// A script sets every cloth setting and the renderer's pausing, attaches the sheet to a bar and lets it hang, detaches and pushes it, and
 // switches it off, which freezes it.
 TEST_F(ClothScenarioTest, AScriptSetsTheClothAttachesPushesAndDisablesIt)
 {
@@ -105,9 +108,48 @@ TEST_F(ClothScenarioTest, AScriptSetsTheClothAttachesPushesAndDisablesIt)
                         "0.50 tear 0.00 attachment 0.50 0.30 enabled True"))
         << run.Text();
     EXPECT_TRUE(run.Has("value must be greater than or equal to 0")) << run.Text();
+    EXPECT_TRUE(run.Has("ClothControls renderer pauses when not visible True then False")) << run.Text();
     EXPECT_TRUE(run.Has("ClothControls hangs from the bar True down to True")) << run.Text();
     EXPECT_TRUE(run.Has("ClothControls pushed up True")) << run.Text();
     EXPECT_TRUE(run.Has("ClothControls disabled frozen True enabled False")) << run.Text();
+}
+
+// Two cloths each of one sheet half a unit above another fall onto the floor; the one that collides with
+// itself keeps its upper sheet about its thickness above the lower one, the other lets it fall through.
+TEST_F(ClothScenarioTest, AClothThatCollidesWithItselfKeepsItsSheetsApart)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "ClothSelfCollision"));
+    AppendObjects(objects, GameObjectWith(2000, "Floor",
+                                          {{{"class", "Transform"}, {"position", {0, -0.5, 0}}},
+                                           {{"class", "BoxCollider"}, {"size", {20, 1, 20}}},
+                                           {{"class", "MonoBehaviour"},
+                                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    AppendObjects(objects, GameObjectWith(2010, "Guarded",
+                                          {{{"class", "Transform"}, {"position", {-3, 0, 0}}},
+                                           {{"class", "InteractiveCloth"}}}));
+    AppendObjects(objects, GameObjectWith(2020, "Loose",
+                                          {{{"class", "Transform"}, {"position", {3, 0, 0}}},
+                                           {{"class", "InteractiveCloth"}}}));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "200"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const auto gap = [&run](const std::string& name, const char* self) {
+        const long line = run.FindPrefix("ClothSelfCollision " + name + " self " + self + " vertices 162 ");
+        EXPECT_GE(line, 0) << run.Text();
+        double lower = -1.0, value = -1.0;
+        if (line >= 0)
+            std::sscanf(run.lines[static_cast<size_t>(line)].c_str(), "ClothSelfCollision %*s self %*s vertices %*d lower %lf gap %lf",
+                        &lower, &value);
+        // Both lower sheets lie on the floor, the cloth's thickness above it.
+        EXPECT_NEAR(lower, 0.1, 0.03) << name << run.Text();
+        return value;
+    };
+    const double guarded = gap("Guarded", "True");
+    EXPECT_GT(guarded, 0.05) << run.Text();
+    EXPECT_LT(guarded, 0.12) << run.Text();
+    EXPECT_NEAR(gap("Loose", "False"), 0.0, 0.03) << run.Text();
 }
 
 // The strip's bottom row is pinned and the rest may stray 0.4 from the skinned

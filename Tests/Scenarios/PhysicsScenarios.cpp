@@ -329,7 +329,7 @@ TEST_F(PhysicsScenarioTest, ABouncyMaterialBouncesAndAStackOfBoxesStaysStanding)
     EXPECT_TRUE(run.Has("PhysicsMaterials bounced True True")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMaterials stack standing True")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMaterials ignored pair fell through True")) << run.Text();
-    EXPECT_TRUE(run.Has("PhysicsMaterials mesh floor Quad convex False smooth True")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMaterials mesh floor Quad True convex False smooth True")) << run.Text();
     // The script's quad holds the ball up as a triangle mesh and is what a ray down onto it strikes.
     EXPECT_TRUE(run.Has("PhysicsMaterials mesh ball held 0.50 ray True True 0.00")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMaterials crate Cube convex True resting 1.00")) << run.Text();
@@ -346,6 +346,41 @@ TEST_F(PhysicsScenarioTest, BallFallsThroughATriggerOntoTheFloorAndSleeps)
     EXPECT_EQ(run.Count("PhysicsDrop trigger exit Zone"), 1) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsDrop asleep at 0.50 velocity 0.00")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsDrop ghost ignores the floor True fell through True")) << run.Text();
+}
+
+// Boxes resting on a floor go to sleep; each then takes a pose written by the
+// script (the body's rotation, the transform's, MoveRotation, the body's
+// position one unit up): the transform shows the write, the body agrees with
+// it, and the lifted box wakes and falls back onto the floor.
+TEST_F(PhysicsScenarioTest, SleepingBodiesTakeThePosesScriptsWrite)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "SleepingPoseWrites"));
+    AppendObjects(objects, GameObjectWith(2000, "Floor",
+                                          {{{"class", "Transform"}, {"position", {0, -0.5, 0}}},
+                                           {{"class", "BoxCollider"}, {"size", {20, 1, 20}}},
+                                           {{"class", "MonoBehaviour"},
+                                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    int id = 2010;
+    double x = -4.5;
+    for (const char* name : {"ByBody", "ByTransform", "ByMove", "Lifted"})
+    {
+        AppendObjects(objects, GameObjectWith(id, name,
+                                              {{{"class", "Transform"}, {"position", {x, 0.5, 0}}},
+                                               {{"class", "BoxCollider"}},
+                                               {{"class", "Rigidbody"}}}));
+        id += 10;
+        x += 3.0;
+    }
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "1500"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_FALSE(run.Has("never slept")) << run.Text();
+    for (const char* name : {"ByBody", "ByTransform", "ByMove"})
+        EXPECT_TRUE(run.Has(std::string("SleepingPoseWrites ") + name + " transform 30.0 body 30.0")) << run.Text();
+    EXPECT_TRUE(run.Has("SleepingPoseWrites lifted after a step 1.5 awake True")) << run.Text();
+    EXPECT_TRUE(run.Has("SleepingPoseWrites lifted landed 0.5 body 0.5")) << run.Text();
 }
 
 TEST_F(PhysicsScenarioTest, ScriptSetsBodyAndColliderPropertiesAndPushesABody)
@@ -413,11 +448,12 @@ TEST_F(PhysicsScenarioTest, MassPropertiesCollisionSwitchAndSolverSettingsReachT
     EXPECT_TRUE(run.Has("PhysicsMassProperties loaded mode Continuous")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMassProperties body settings 7 0.5 0.25 12 True ContinuousDynamic")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMassProperties solver 100 1")) << run.Text();
-    EXPECT_TRUE(run.Has("PhysicsMassProperties world 3 0.3 0.2 9 0.02 0")) << run.Text();
+    EXPECT_TRUE(run.Has("PhysicsMassProperties world 3 3 0.3 0.2 9 0.02 0")) << run.Text();
     EXPECT_TRUE(run.Has("PhysicsMassProperties standing True tipped True ghost below True")) << run.Text();
 }
 
-// The plane mesh's texture coordinates run from 0 to 1 over x and z from -5 to 5.
+// The plane mesh's texture coordinates run from 0 to 1 over x and z from -5 to 5; a terrain's
+// run over its width and length from its corner.
 TEST_F(PhysicsScenarioTest, RayHitsOnAMeshColliderGiveTheTextureCoordinateThere)
 {
     nlohmann::json description = ScriptBundle({});
@@ -436,6 +472,14 @@ TEST_F(PhysicsScenarioTest, RayHitsOnAMeshColliderGiveTheTextureCoordinateThere)
     AppendObjects(objects, GameObjectWith(2020, "Crate",
                                           {{{"class", "Transform"}, {"position", {-3, 0.5, 3}}},
                                            {{"class", "BoxCollider"}}}));
+    constexpr int kTerrain = 2100, kTerrainData = 2200;
+    nlohmann::json terrain = TerrainObjects(kTerrain, kFirstScriptID + 1, kTerrainData, false, 50.0);
+    for (nlohmann::json& object : terrain)
+        if (object["class"] == "Transform")
+            object["position"] = {20, 0, -10};
+    AppendObjects(objects, terrain);
+    objects.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "ramp"}, {"resolution", 33},
+                       {"size", {32, 20, 32}}, {"heights", {{"rows", TerrainRampRows(33, 0.5)}}}});
     MakeBundle(description);
     const ProcessResult run = RunPlayer({"--frames", "30"});
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
@@ -444,6 +488,8 @@ TEST_F(PhysicsScenarioTest, RayHitsOnAMeshColliderGiveTheTextureCoordinateThere)
                         "weights sum 1.00 inside True"))
         << run.Text();
     EXPECT_TRUE(run.Has("RaycastTexture box True Crate uv 0.00 0.00 weights 0.00 0.00")) << run.Text();
+    // (28, 14) lies a quarter across the terrain's width from its corner and three quarters along its length.
+    EXPECT_TRUE(run.Has("RaycastTexture terrain True Terrain uv 0.25 0.75 uv2 0.25 0.75")) << run.Text();
     EXPECT_TRUE(run.Has("RaycastTexture no collider uv 0.00 0.00")) << run.Text();
 }
 

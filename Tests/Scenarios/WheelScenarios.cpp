@@ -62,7 +62,7 @@ TEST_F(WheelScenarioTest, ACarOnWheelCollidersRestsDrivesAndBrakes)
     for (const char* wheel : {"FrontLeft", "FrontRight", "BackLeft", "BackRight"})
     {
         const std::string prefix = std::string("WheelDrive ") + wheel + " ";
-        EXPECT_TRUE(run.Has(prefix + "settings 0.4 0.3 spring 8000 grip 20000 mass 1")) << run.Text();
+        EXPECT_TRUE(run.Has(prefix + "settings 0.4 0.3 spring 8000 grip 20000 stiffness 1.0 mass 1")) << run.Text();
         // Four wheels carry the car's weight, 100 kg under 9.81.
         EXPECT_TRUE(run.Has(prefix + "rest grounded True hit True on Floor normal y 1.00 forward z 1.00 carries 981")) << run.Text();
         EXPECT_TRUE(run.Has(prefix + "driven True turning True motor 50")) << run.Text();

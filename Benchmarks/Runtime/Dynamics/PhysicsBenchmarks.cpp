@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -53,7 +55,9 @@ public:
         static_cast<BoxCollider*>(floor.GetGameObject().FindComponent(BoxCollider::kClassID))
             ->SetSize(Vector3f(2 * kFloorHalfSize, 1, 2 * kFloorHalfSize));
         for (int i = 0; i < boxCount; ++i)
-            MakePhysicsObject(BoxPosition(i), {BoxCollider::kClassID, Rigidbody::kClassID});
+            m_Bodies.push_back(static_cast<Rigidbody*>(MakePhysicsObject(BoxPosition(i), {BoxCollider::kClassID, Rigidbody::kClassID})
+                                                           .GetGameObject()
+                                                           .FindComponent(Rigidbody::kClassID)));
     }
 
     ~EngineWorld() { StopPhysicsForTests(); }
@@ -65,12 +69,19 @@ public:
         return m_Physics->Raycast(ray, distance, hit, -5);
     }
 
+    int AwakeBodies() const
+    {
+        return static_cast<int>(std::count_if(m_Bodies.begin(), m_Bodies.end(), [](const Rigidbody* body) { return !body->IsSleeping(); }));
+    }
+
 private:
     PhysicsManager* m_Physics;
+    std::vector<Rigidbody*> m_Bodies;
 };
 
 // The same scene in Bullet as one would write it without the engine, with
-// the settings the kit gives its bodies (deterministic solver, damping, sleep speeds).
+// the settings the kit gives its bodies (deterministic solver, damping, sleep
+// speeds, friction), so that both scenes settle the same way.
 class BareWorld
 {
 public:
@@ -97,6 +108,12 @@ public:
 
     void Step() { m_World.stepSimulation(kStep, 0); }
 
+    int AwakeBodies() const
+    {
+        return static_cast<int>(std::count_if(m_Bodies.begin() + 1, m_Bodies.end(),
+                                              [](const std::unique_ptr<btRigidBody>& body) { return body->isActive(); }));
+    }
+
     bool Raycast(const btVector3& from, const btVector3& to)
     {
         btCollisionWorld::ClosestRayResultCallback result(from, to);
@@ -115,6 +132,8 @@ private:
         info.m_angularDamping = 0.05f;
         info.m_linearSleepingThreshold = 0.15f;
         info.m_angularSleepingThreshold = 0.14f;
+        // Bullet multiplies two frictions where the kit's default surface averages 0.6 with 0.6.
+        info.m_friction = std::sqrt(0.6f);
         m_Bodies.push_back(std::make_unique<btRigidBody>(info));
         m_World.addRigidBody(m_Bodies.back().get());
     }
@@ -129,12 +148,20 @@ private:
     std::vector<std::unique_ptr<btRigidBody>> m_Bodies;
 };
 
+// The bodies each world has left awake, which must be none once both have settled.
+void CountAwake(benchmark::State& state, const EngineWorld& engine, const BareWorld& bare)
+{
+    state.counters["ours_awake"] = engine.AwakeBodies();
+    state.counters["reference_awake"] = bare.AwakeBodies();
+}
+
 // One iteration is one fixed step of each world; the run covers the fall and the settling.
 void BoxesFallAndSettle(benchmark::State& state)
 {
     EngineWorld engine;
     BareWorld bare;
     TimeAgainstReference(state, [&engine] { engine.Step(); }, [&bare] { bare.Step(); });
+    CountAwake(state, engine, bare);
 }
 BENCHMARK(BoxesFallAndSettle)->Iterations(kSettlingSteps)->Unit(benchmark::kMicrosecond);
 
@@ -146,6 +173,7 @@ void StepCostPerBox(benchmark::State& state)
     EngineWorld engine(count);
     BareWorld bare(count);
     TimeAgainstReference(state, [&engine] { engine.Step(); }, [&bare] { bare.Step(); });
+    CountAwake(state, engine, bare);
     const auto perBox = [&state, count](const char* side) {
         return benchmark::Counter(state.counters[side].value * 1000.0 / count, benchmark::Counter::kAvgIterations);
     };

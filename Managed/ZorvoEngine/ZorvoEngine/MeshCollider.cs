@@ -14,6 +14,12 @@ namespace ZorvoEngine
             set;
         }
 
+        public Mesh sharedMeshAlias
+        {
+            get { return sharedMesh; }
+            set { sharedMesh = value; }
+        }
+
         public extern bool convex
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -49,6 +49,12 @@ namespace ZorvoEngine
             set { INTERNAL_set_frictionDirection2(ref value); }
         }
 
+        public Vector3 frictionDirection2Alias
+        {
+            get { return frictionDirection2; }
+            set { frictionDirection2 = value; }
+        }
+
         public extern float dynamicFriction2
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

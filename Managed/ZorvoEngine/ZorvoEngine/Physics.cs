@@ -29,6 +29,12 @@ namespace ZorvoEngine
             set;
         }
 
+        public static float bounceThresholdAlias
+        {
+            get { return bounceThreshold; }
+            set { bounceThreshold = value; }
+        }
+
         // The speeds below which bodies made from now on may sleep.
         public static extern float sleepVelocity
         {

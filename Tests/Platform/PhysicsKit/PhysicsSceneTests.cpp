@@ -84,7 +84,8 @@ TEST_F(PhysicsSceneTest, FreeFallFollowsGravityForOneSecond)
     EXPECT_NEAR(body->getLinearVelocity().y, -9.81f, 1e-3f);
 }
 
-// Each shape comes to rest on the floor at the height its extent gives, and sleeps.
+// Each shape comes to rest on the floor at the height its extent gives, and
+// sleeps; a pose set while it sleeps wakes it.
 TEST_F(PhysicsSceneTest, ShapesComeToRestOnTheFloorAndSleep)
 {
     struct Case
@@ -105,6 +106,11 @@ TEST_F(PhysicsSceneTest, ShapesComeToRestOnTheFloorAndSleep)
         Run(5.0f);
         EXPECT_NEAR(body->getGlobalPosition().y, test.restHeight, 0.02f);
         EXPECT_TRUE(body->isSleeping());
+        // Put elsewhere while asleep, it wakes and falls back.
+        body->setGlobalPose(Vec3{0.0f, test.restHeight + 1.0f, 0.0f}, Quat{});
+        EXPECT_FALSE(body->isSleeping());
+        Run(2.0f);
+        EXPECT_NEAR(body->getGlobalPosition().y, test.restHeight, 0.02f);
         m_Scene.releaseActor(*body);
     }
 }
@@ -202,6 +208,32 @@ TEST_F(PhysicsSceneTest, ReportGroupsChooseTheEvents)
         }
     }
     EXPECT_EQ(events, std::vector<int>{kTouchStart});
+}
+
+// With nothing to report, a step looks only at the actors pushed since the
+// last one: a runaway push sends the body along it at the fastest speed
+// allowed (not to a stop), a pushed actor released before the step is
+// forgotten, and the pushes of the next step count afresh.
+TEST_F(PhysicsSceneTest, PushesStayBoundedWhenNothingReports)
+{
+    m_Scene.setActorGroupPairFlags(0, 0, 0);
+    Actor* pushed = Body(Sphere(0.5f), 5.0f);
+    Actor* released = Body(Sphere(0.5f), 8.0f);
+    released->addForce(Vec3{1e30f, 0.0f, 0.0f}, kForce);
+    m_Scene.releaseActor(*released);
+    for (int step = 0; step < 2; ++step)
+    {
+        SCOPED_TRACE(step);
+        pushed->setLinearVelocity(Vec3{});
+        pushed->addForce(Vec3{1e30f, 0.0f, 0.0f}, kForce);
+        m_Scene.simulate(kStep);
+        const Vec3 velocity = pushed->getLinearVelocity();
+        EXPECT_TRUE(std::isfinite(velocity.x));
+        EXPECT_GT(velocity.x, 1e4f);
+        EXPECT_LE(velocity.x, 1.001e5f);
+        EXPECT_TRUE(std::isfinite(pushed->getGlobalPosition().x));
+    }
+    EXPECT_TRUE(m_Scene.getContactPairs().empty());
 }
 
 TEST_F(PhysicsSceneTest, IgnoredGroupsPassThroughEachOther)

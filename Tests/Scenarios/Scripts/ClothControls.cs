@@ -49,6 +49,10 @@ public class ClothControls : MonoBehaviour
                cloth.density.ToString("F2") + " response " + cloth.collisionResponse.ToString("F2") + " tear " +
                cloth.tearFactor.ToString("F2") + " attachment " + cloth.attachmentTearFactor.ToString("F2") + " " +
                cloth.attachmentResponse.ToString("F2") + " enabled " + cloth.enabled);
+        ClothRenderer renderer = GameObject.Find("Sheet").GetComponent<ClothRenderer>();
+        bool pausedAtFirst = renderer.pauseWhenNotVisible;
+        renderer.pauseWhenNotVisible = false;
+        Report("renderer pauses when not visible " + pausedAtFirst + " then " + renderer.pauseWhenNotVisible);
         cloth.randomAcceleration = new Vector3(0.0f, 0.0f, 0.0f);
         cloth.AttachToCollider(GameObject.Find("Bar").GetComponent<Collider>());
     }

@@ -36,7 +36,7 @@ public class FrictionSlides : MonoBehaviour
         PhysicMaterial grain = Material("Grain", 0.1f, 0.1f);
         grain.dynamicFriction2 = 0.6f;
         grain.staticFriction2 = 0.6f;
-        grain.frictionDirection2 = new Vector3(2.0f, 0.0f, 0.0f);
+        grain.frictionDirection2Alias = new Vector3(2.0f, 0.0f, 0.0f);
         alongX = Box("AlongX", -20.0f, grain);
         alongZ = Box("AlongZ", 20.0f, grain);
         held = Box("Held", -40.0f, Material("Sticky", 0.1f, 0.9f));

@@ -62,13 +62,13 @@ public class PhysicsMassProperties : MonoBehaviour
         int most = Physics.solverIterationCount;
         Physics.solverIterationCount = 0;
         Report("solver " + most + " " + Physics.solverIterationCount);
-        Physics.bounceThreshold = 3.0f;
+        Physics.bounceThresholdAlias = 3.0f;
         Physics.sleepVelocity = 0.3f;
         Physics.sleepAngularVelocity = 0.2f;
         Physics.maxAngularVelocity = 9.0f;
         Physics.minPenetrationForPenalty = 0.02f;
         Physics.penetrationPenaltyForce = 5.0f;
-        Report("world " + Physics.bounceThreshold + " " + Physics.sleepVelocity + " " + Physics.sleepAngularVelocity +
+        Report("world " + Physics.bounceThreshold + " " + Physics.bounceThresholdAlias + " " + Physics.sleepVelocity + " " + Physics.sleepAngularVelocity +
                " " + Physics.maxAngularVelocity + " " + Physics.minPenetrationForPenalty + " " +
                Physics.penetrationPenaltyForce);
     }

@@ -44,7 +44,7 @@ public class PhysicsMaterials : MonoBehaviour
         MeshCollider floorCollider = meshFloor.AddComponent<MeshCollider>();
         floorCollider.sharedMesh = quad;
         floorCollider.smoothSphereCollisions = true;
-        Report("mesh floor " + floorCollider.sharedMesh.name + " convex " + floorCollider.convex + " smooth " +
+        Report("mesh floor " + floorCollider.sharedMesh.name + " " + (floorCollider.sharedMeshAlias == quad) + " convex " + floorCollider.convex + " smooth " +
                floorCollider.smoothSphereCollisions);
         GameObject meshBall = new GameObject("MeshBall");
         meshBall.transform.position = new Vector3(-30, 2, 0);

@@ -3,6 +3,7 @@ using ZorvoEngine;
 
 // Casts rays down onto a mesh collider made from the plane mesh, whose
 // texture coordinates run from 0 to 1 over its ten units, and onto a box;
+// and onto a terrain 32 units square whose corner stands at (20, 0, -10);
 // reports the texture and lightmap coordinates each hit gives.
 public class RaycastTexture : MonoBehaviour
 {
@@ -25,6 +26,9 @@ public class RaycastTexture : MonoBehaviour
         found = Physics.Raycast(new Vector3(-3.0f, 5.0f, 3.0f), Vector3.down, out hit);
         Console.WriteLine("RaycastTexture box " + found + " " + hit.collider.name + " uv " + Describe(hit.textureCoord) +
                           " weights " + Describe(new Vector2(hit.barycentricCoordinate.y, hit.barycentricCoordinate.z)));
+        found = Physics.Raycast(new Vector3(28.0f, 50.0f, 14.0f), Vector3.down, out hit);
+        Console.WriteLine("RaycastTexture terrain " + found + " " + hit.collider.name + " uv " + Describe(hit.textureCoord) +
+                          " uv2 " + Describe(hit.textureCoord2));
         RaycastHit nothing = new RaycastHit();
         Console.WriteLine("RaycastTexture no collider uv " + Describe(nothing.textureCoord));
         Application.Quit();

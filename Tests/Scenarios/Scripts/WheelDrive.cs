@@ -22,7 +22,7 @@ public class WheelDrive : MonoBehaviour
         wheel = GetComponent<WheelCollider>();
         Report("settings " + wheel.radius.ToString("F1") + " " + wheel.suspensionDistance.ToString("F1") + " spring " +
                wheel.suspensionSpring.spring.ToString("F0") + " grip " + wheel.forwardFriction.extremumValue.ToString("F0") +
-               " mass " + wheel.mass.ToString("F0"));
+               " stiffness " + wheel.forwardFriction.stiffnessFactor.ToString("F1") + " mass " + wheel.mass.ToString("F0"));
     }
 
     void FixedUpdate()
