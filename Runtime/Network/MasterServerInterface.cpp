@@ -96,7 +96,7 @@ bool MasterServerInterface::CheckServerConnection()
     NetKit::Peer& peer = manager->GetPeer();
     if (peer.IsActive() && peer.IsConnected(m_Address))
         return true;
-    if (!peer.Connect(m_Address.ToString(false).c_str(), m_Address.port, std::string()))
+    if (!peer.Connect(m_Address, std::string()))
     {
         ErrorString("Internal error while attempting to connect to master server\n");
         BroadcastMessageToAllGameObjects(kOnFailedToConnectToMasterServer, MessageData::FromInt(kGamePeerConnectFailed));
@@ -246,7 +246,7 @@ void MasterServerInterface::QueryHostList(const std::string& gameType)
     if (!m_PrivatePeer->IsActive() && !m_PrivatePeer->Startup(1, 30, 0))
         BroadcastMessageToAllGameObjects(kOnFailedToConnectToMasterServer, MessageData::FromInt(kPrivatePeerStartFailed));
     m_QueryClient.Attach(m_PrivatePeer.get());
-    if (!m_PrivatePeer->Connect(m_Address.ToString(false).c_str(), m_Address.port, std::string()))
+    if (!m_PrivatePeer->Connect(m_Address, std::string()))
     {
         if (m_PrivatePeer->IsActive() && m_PrivatePeer->GetConnectionCount() >= 1)
             ErrorString("Internal error while connecting to master server. Too many connected peers.");

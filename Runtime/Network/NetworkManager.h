@@ -9,7 +9,7 @@
 //
 // Sections: settings and queries; starting, connecting and disconnecting
 // (NetworkManager.cpp); the update, dispatch and handshake
-// (NetworkManagerUpdate.cpp).
+// (NetworkManagerUpdate.cpp); the relay server (NetworkManagerRelay.cpp).
 
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NatPunchthroughClient.h"
@@ -59,6 +59,9 @@ enum NetworkMessageID : uint8_t
     kClientInitialization = 129,
     kRemoveRPCs = 130,
     kRequestClientInitialization = 131,
+    kRelayClientInitialization = 132,
+    kRelayedMessage = 135,
+    kRelayService = 136,
 };
 
 class NetworkView;
@@ -198,11 +201,33 @@ public:
     void ChangeFacilitator(const NetKit::SystemAddress& address);
     void SetPreviousMasterServer(const NetKit::SystemAddress& address) { m_PreviousMasterServer = address; }
 
+    // The relay server: a server asks it for a relay port, clients reach the
+    // server through it (NetworkManagerRelay.cpp).
+    bool GetUseProxy() const { return m_UseProxy; }
+    void SetUseProxy(bool useProxy) { m_UseProxy = useProxy; }
+    const NetKit::SystemAddress& GetProxyAddress() const { return m_ProxyAddress; }
+    void SetProxyAddress(const NetKit::SystemAddress& address) { m_ProxyAddress = address; }
+    const std::string& GetProxyPassword() const { return m_ProxyPassword; }
+    void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
+    int GetRelayPort() const { return m_RelayPort; }
+    // Sends an engine message or state packet to a player's address: through
+    // the relay server when this is a client using it (prefix 133) or the
+    // player is relayed (prefix 134 and its address), else directly.
+    bool SendToPlayer(const NetKit::BitStream& message, NetKit::PacketReliability reliability,
+                      const NetKit::SystemAddress& target);
+    // The same for a remote procedure call, with its time stamp.
+    bool SendRPCToPlayer(const std::string& name, const NetKit::BitStream* arguments,
+                         const NetKit::SystemAddress& target, const uint64_t* timestamp);
+    bool IsRelayed(const NetKit::SystemAddress& address) const;
+
     // The connection tester: the last result unless forceTest, else a new test.
     int TestConnection(bool forceNAT, bool forceTest);
     const NetKit::SystemAddress& GetConnectionTesterAddress() const { return m_ConnectionTesterAddress; }
     // A new address ends the test under way; the last result becomes undetermined.
     void SetConnectionTesterAddress(const NetKit::SystemAddress& address);
+
+    // Refused while the peer is active; else later connections are encrypted.
+    void InitializeSecurity();
 
     // Queues the ping for the ping thread, which runs one at a time.
     void StartPing(PingTime& ping) { m_Pings.Queue(ping); }
@@ -213,6 +238,8 @@ public:
 
 private:
     int ConnectAsClient(const std::string& host, int port, const std::string& password);
+    // Player -2: this server as reached through the relay server.
+    bool IsRelayedServer(int player) const;
     bool StartPeer(int connections, int port);
 
     // NetworkManagerNat.cpp
@@ -223,16 +250,30 @@ private:
     void FacilitatorLost();
     void PunchthroughResult(uint8_t id);
 
+    // NetworkManagerRelay.cpp
+    bool ResolveProxy();
+    bool IsProxy(const NetKit::SystemAddress& address) const { return address == m_ProxyAddress; }
+    bool ConnectToProxy();
+    bool SendToRelay();
+    void RequestRelayService();
+    void ReceiveRelayService();
+    void RequestRelayedClientInitialization();
+    void ReceiveRelayedMessage();
+    // Only the relay server in use may speak for others.
+    bool FromProxy(const char* what) const;
+
     // NetworkManagerUpdate.cpp
     void Dispatch(uint8_t id);
     void ConnectionAccepted();
     void IncomingConnection();
-    void AcceptClient();
+    void ReceiveClientInitializationRequest();
+    // Makes the client at sender a player; a relayed client's answer goes through the relay server.
+    void AcceptClient(const NetKit::SystemAddress& sender, uint32_t protocolVersion, bool relayed);
     void ClientInitialization();
     void ConnectionClosed(uint8_t reason);
     void RemovePlayer(const NetKit::SystemAddress& address);
     void LoseServer(int reason);
-    void ReceiveStateUpdate();
+    void ReceiveStateUpdate(const uint8_t* data, size_t length, const NetKit::SystemAddress& sender);
     void SynchronizeState();
     void FailedToConnect(int error);
     bool SendEngineMessage(const NetKit::SystemAddress& target);
@@ -299,6 +340,10 @@ private:
     NetKit::SystemAddress m_FacilitatorAddress;
     NetKit::SystemAddress m_PreviousFacilitator;
     NetKit::SystemAddress m_PreviousMasterServer;
+    bool m_UseProxy = false;
+    NetKit::SystemAddress m_ProxyAddress;
+    std::string m_ProxyPassword;
+    uint16_t m_RelayPort = 0;
 };
 
 NetworkManager* GetNetworkManagerPtr();

@@ -45,7 +45,7 @@ const NetKit::SystemAddress& NetworkManager::GetFacilitatorAddress()
 void NetworkManager::ConnectToFacilitator()
 {
     if (!ResolveFacilitator() ||
-        !m_Peer->Connect(m_FacilitatorAddress.ToString(false).c_str(), m_FacilitatorAddress.port, std::string()))
+        !m_Peer->Connect(m_FacilitatorAddress, std::string()))
         ErrorString("Failed to connect to NAT facilitator\n");
 }
 
@@ -59,7 +59,7 @@ int NetworkManager::ConnectToGUID(const NetKit::KitGUID& target, const std::stri
         return kCreateSocketOrThreadFailure;
     }
     if (!ResolveFacilitator() ||
-        !m_Peer->Connect(m_FacilitatorAddress.ToString(false).c_str(), m_FacilitatorAddress.port, std::string()))
+        !m_Peer->Connect(m_FacilitatorAddress, std::string()))
     {
         ErrorStringMsg("Failed to connect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str());
         return kCreateSocketOrThreadFailure;
@@ -83,7 +83,7 @@ void NetworkManager::FacilitatorAccepted()
 
 void NetworkManager::FacilitatorLost()
 {
-    if (m_Peer->Connect(m_FacilitatorAddress.ToString(false).c_str(), m_FacilitatorAddress.port, std::string()))
+    if (m_Peer->Connect(m_FacilitatorAddress, std::string()))
         LogString("Connection lost to NAT facilitator, reconnecting.\n");
     else
         ErrorStringMsg("Failed to reconnect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str());
@@ -116,7 +116,7 @@ void NetworkManager::PunchthroughResult(uint8_t id)
         }
         LogInfo(FormatString("Successfully performed NAT punchthrough to %s\n", sender.ToString().c_str()));
         m_ServerAddress = sender;
-        if (!m_Peer->Connect(sender.ToString(false).c_str(), sender.port, m_ConnectPassword))
+        if (!m_Peer->Connect(sender, m_ConnectPassword))
             ErrorString("Failed to connect. This is caused by an incorrect parameters, internal error or too many "
                         "existing connections.");
         break;

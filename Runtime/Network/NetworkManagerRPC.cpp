@@ -49,9 +49,10 @@ int NetworkManager::SendToPlayers(const std::string& name, const NetKit::BitStre
     {
         if (record.address == excluded || (record.sendingGroups & GroupBit(group)) == 0 || record.disconnecting)
             continue;
-        if (!m_Peer->RPC(name.c_str(), &stream, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, record.address,
-                         false, &timestamp))
-            ErrorStringMsg("Couldn't send RPC function '%s'\n", name.c_str());
+        if (!SendRPCToPlayer(name, &stream, record.address, &timestamp))
+            ErrorStringMsg(record.relayed ? "Couldn't send RPC function '%s' through proxy\n"
+                                          : "Couldn't send RPC function '%s'\n",
+                           name.c_str());
     }
     return static_cast<int>(m_Players.size());
 }
@@ -62,9 +63,10 @@ void NetworkManager::PerformRPC(const std::string& name, int mode, const NetKit:
     const uint64_t timestamp = NetKit::GetTimeMS();
     if (m_PeerType == kClient)
     {
-        if (!m_Peer->RPC(name.c_str(), &stream, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, m_ServerAddress,
-                         false, &timestamp))
-            ErrorStringMsg("Couldn't send RPC function '%s' to server\n", name.c_str());
+        if (!SendRPCToPlayer(name, &stream, m_ServerAddress, &timestamp))
+            ErrorStringMsg(m_UseProxy ? "Couldn't send proxied RPC function '%s' to proxy server\n"
+                                      : "Couldn't send RPC function '%s' to server\n",
+                           name.c_str());
         return;
     }
     if (m_PeerType != kServer)
@@ -86,8 +88,7 @@ void NetworkManager::PerformRPCToTarget(const std::string& name, int player, con
         return;
     }
     const uint64_t timestamp = NetKit::GetTimeMS();
-    if (!m_Peer->RPC(name.c_str(), &stream, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, record->address, false,
-                     &timestamp))
+    if (!SendRPCToPlayer(name, &stream, record->address, &timestamp))
         ErrorStringMsg("Couldn't send RPC function '%s'\n", name.c_str());
 }
 
@@ -113,8 +114,7 @@ void NetworkManager::RelayRPCToTarget(const std::string& name, const NetKit::Bit
         return;
     }
     const uint64_t timestamp = NetKit::GetTimeMS();
-    if (!m_Peer->RPC(name.c_str(), &stream, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, record->address, false,
-                     &timestamp))
+    if (!SendRPCToPlayer(name, &stream, record->address, &timestamp))
         ErrorStringMsg("Couldn't relay RPC call '%s'", name.c_str());
 }
 
@@ -135,9 +135,9 @@ void NetworkManager::SendBufferedRPCs(const NetworkPlayerRecord& player)
 {
     const uint64_t timestamp = NetKit::GetTimeMS();
     for (const auto& entry : m_RPCBuffer)
-        if (!m_Peer->RPC(entry->name.c_str(), &entry->arguments, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
-                         player.address, false, &timestamp))
-            ErrorString("Couldn't send buffered RPCs to client");
+        if (!SendRPCToPlayer(entry->name, &entry->arguments, player.address, &timestamp))
+            ErrorString(player.relayed ? "Couldn't send buffered RPCs to proxied client"
+                                       : "Couldn't send buffered RPCs to client");
 }
 
 void NetworkManager::RemoveRPCs(int player, const NetworkViewID& viewID, uint32_t groupMask)

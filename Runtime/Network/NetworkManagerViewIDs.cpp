@@ -40,8 +40,7 @@ NetworkViewID NetworkManager::AllocateViewID()
     {
         m_Allocator.SetRequestedBatches(m_Allocator.GetRequestedBatches() + needed);
         for (int i = 0; i < needed; ++i)
-            if (!m_Peer->RPC(kRequestViewIDBatch, nullptr, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
-                             m_ServerAddress, false, nullptr))
+            if (!SendRPCToPlayer(kRequestViewIDBatch, nullptr, m_ServerAddress, nullptr))
                 ErrorString("Failed to request view id batch");
     }
     const NetworkViewID viewID = m_Allocator.AllocateViewID();
@@ -66,8 +65,7 @@ void NetworkManager::ReceiveViewIDBatchRequest(const NetKit::RPCParameters& para
     const int batch = m_Allocator.AllocateBatch(player);
     NetKit::BitStream arguments;
     arguments.Write(static_cast<uint32_t>(batch));
-    if (m_Peer->RPC(kReceiveViewIDBatch, &arguments, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
-                    parameters.sender, false, nullptr))
+    if (SendRPCToPlayer(kReceiveViewIDBatch, &arguments, parameters.sender, nullptr))
         LogFull(FormatString("Sent batch %d of size %d to %d\n", batch, m_Allocator.GetBatchSize(), player));
     else
         ErrorString("Failed to send RPC batch to client!");
@@ -109,8 +107,7 @@ void NetworkManager::DestroyView(const NetworkViewID& viewID)
     else if (m_PeerType == kServer)
         for (const NetworkPlayerRecord& record : m_Players)
             if ((record.sendingGroups & GroupBit(group)) != 0 && !record.disconnecting &&
-                !m_Peer->RPC(kNetworkDestroy, &arguments, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
-                             record.address, false, nullptr))
+                !SendRPCToPlayer(kNetworkDestroy, &arguments, record.address, nullptr))
                 ErrorStringMsg("Couldn't send RPC function '%s'\n", kNetworkDestroy);
 }
 
@@ -148,8 +145,7 @@ void NetworkManager::ReceiveNetworkDestroy(const NetKit::RPCParameters& paramete
     for (const NetworkPlayerRecord& record : m_Players)
         if (!(record.address == parameters.sender) && (record.sendingGroups & GroupBit(group)) != 0 &&
             !record.disconnecting)
-            m_Peer->RPC(kNetworkDestroy, &arguments, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, record.address,
-                        false, nullptr);
+            SendRPCToPlayer(kNetworkDestroy, &arguments, record.address, nullptr);
 }
 
 void NetworkManager::DestroyPlayerObjects(int player)

@@ -219,9 +219,7 @@ void NetworkView::SendStatePacket(const NetKit::BitStream& stream, const std::ve
 {
     NetworkManager& manager = *GetNetworkManagerPtr();
     for (const NetKit::SystemAddress& player : players)
-        if (!manager.GetPeer().Send(stream, NetKit::kHighPriority,
-                                    reliable ? NetKit::kReliableOrdered : NetKit::kUnreliableSequenced, 0, player,
-                                    false))
+        if (!manager.SendToPlayer(stream, reliable ? NetKit::kReliableOrdered : NetKit::kUnreliableSequenced, player))
             ErrorString(failure);
 }
 

@@ -20,6 +20,7 @@
 #include "Tests/Scenarios/TestConnectionTester.h"
 #include "Tests/Scenarios/TestFacilitator.h"
 #include "Tests/Scenarios/TestMasterServer.h"
+#include "Tests/Scenarios/TestRelay.h"
 #include "Tests/Support/FreeUdpPort.h"
 
 namespace
@@ -694,4 +695,64 @@ TEST_F(NetworkScenarioTest, UnderPacketLossReliableCallsArriveOnceInOrderAndStat
     ASSERT_GT(ended, 0);
     ASSERT_GT(converged, 0) << clientText;
     EXPECT_LE(converged - ended, 1000) << "converged " << converged - ended << " ms after the loss stopped";
+}
+
+TEST_F(NetworkScenarioTest, TwoPlayersTalkThroughTheRelayServer)
+{
+    const int relayPort = FreeUdpPort();
+    constexpr uint16_t kGrantedPort = 40123;
+    const std::string proxyPassword = "relay key 42";
+    TestRelay relay(static_cast<uint16_t>(relayPort), kGrantedPort, proxyPassword);
+    ASSERT_TRUE(relay.IsRunning());
+    // The view observes its own game object's transform, delta-compressed.
+    const nlohmann::json view = {{"observed", kFirstLevelObjectID + 1}, {"stateSynchronization", 1}};
+    const auto fields = [&](int role, const std::string& password) {
+        return nlohmann::json{{{"int", role}},          {{"int", relayPort}},      {{"int", kGrantedPort}},
+                              {{"string", password}}, {{"string", "door word"}}};
+    };
+    const std::string server = MakeRoleBundle("server", {"NetRelayPeer"}, fields(0, proxyPassword), 1, 0, view);
+    const std::string client = MakeRoleBundle("client", {"NetRelayPeer"}, fields(1, proxyPassword), 1, 0, view);
+    const std::string stranger = MakeRoleBundle("stranger", {"NetRelayPeer"}, fields(1, "guess"), 1, 0, view);
+    auto serverRun = StartPlayer(server, 1200);
+    const ProcessResult strangerResult = StartPlayer(stranger, 600).get();
+    const ProcessResult clientResult = StartPlayer(client, 900).get();
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("proxy 127.0.0.1:" + std::to_string(relayPort) + ", use proxy True"))
+        << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("server start NoError")) << serverResult.Text();
+    // Player -2 is this server as the relay server shows it.
+    EXPECT_TRUE(serverResult.Has("OnServerInitialized -2 at 127.0.0.1:" + std::to_string(kGrantedPort)))
+        << serverResult.Text();
+    EXPECT_GE(serverResult.FindPrefix("Registering new proxied client 127.0.0.1:"), 0) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("Ask 'question from 1' from 1")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerDisconnected 1")) << serverResult.Text();
+
+    // A wrong proxy password is refused by the relay server itself.
+    EXPECT_TRUE(strangerResult.Has("OnFailedToConnect InvalidPassword")) << strangerResult.Text();
+    EXPECT_TRUE(strangerResult.Has("The proxy server is using a password and has refused our connection because we "
+                                   "did not set it correctly."))
+        << strangerResult.Text();
+
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("client connect NoError")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("Sending init req. to 127.0.0.1:" + std::to_string(kGrantedPort) +
+                                 ", relayed through proxy"))
+        << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("OnConnectedToServer as player 1")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("Greet 'welcome through the relay' from 0")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("Answer 'answer to 1' from 0")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("client sees the object at (2.0, 0.5, 1.0)")) << clientResult.Text();
+
+    // The connect password reached the relay server through the client's request.
+    EXPECT_EQ(relay.GetLastConnectPassword(), "door word");
+    EXPECT_GT(relay.GetForwardedCount(), 2);
+    // Neither password appears in any log.
+    for (const ProcessResult* result : {&serverResult, &clientResult, &strangerResult})
+    {
+        EXPECT_EQ(result->Text().find(proxyPassword), std::string::npos) << result->Text();
+        EXPECT_EQ(result->Text().find("door word"), std::string::npos) << result->Text();
+    }
 }
