@@ -347,21 +347,22 @@ void WriteRPC(BitStream& message, const char* name, const BitStream* parameters,
 bool Peer::RPC(const char* name, const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
                int orderingChannel, const SystemAddress& target, bool broadcast, const uint64_t* timestamp)
 {
-    BitStream message;
-    WriteRPC(message, name, parameters, timestamp);
-    return Send(message, priority, reliability, orderingChannel, target, broadcast);
+    // One stream for every call: building it must not allocate each time.
+    m_Message.Reset();
+    WriteRPC(m_Message, name, parameters, timestamp);
+    return Send(m_Message, priority, reliability, orderingChannel, target, broadcast);
 }
 
 bool Peer::ProxiedRPC(uint8_t relayID, const SystemAddress& finalTarget, const char* name, const BitStream* parameters,
                       PacketPriority priority, PacketReliability reliability, int orderingChannel,
                       const SystemAddress& relay, const uint64_t* timestamp)
 {
-    BitStream message;
-    message.Write(relayID);
+    m_Message.Reset();
+    m_Message.Write(relayID);
     if (relayID == kIDRelayToClient)
-        message.Write(finalTarget);
-    WriteRPC(message, name, parameters, timestamp);
-    return Send(message, priority, reliability, orderingChannel, relay, false);
+        m_Message.Write(finalTarget);
+    WriteRPC(m_Message, name, parameters, timestamp);
+    return Send(m_Message, priority, reliability, orderingChannel, relay, false);
 }
 
 std::string Peer::HandleRPCPacket(const uint8_t* data, size_t length, const SystemAddress& sender)
@@ -397,7 +398,9 @@ std::string Peer::HandleRPCPacket(const uint8_t* data, size_t length, const Syst
 
 std::unique_ptr<Packet> Peer::Receive()
 {
-    Service();
+    // Packets already taken from the socket go first: servicing for each would cost a system call.
+    if (m_Received.empty())
+        Service();
     while (!m_Received.empty())
     {
         std::unique_ptr<Packet> packet = std::move(m_Received.front());

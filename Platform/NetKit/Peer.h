@@ -115,7 +115,7 @@ public:
     // Runs the handler an RPC packet names; returns an error text, empty on success.
     std::string HandleRPCPacket(const uint8_t* data, size_t length, const SystemAddress& sender);
 
-    // Next packet, or null. Services the host first.
+    // Next packet, or null. Services the host when none is waiting.
     std::unique_ptr<Packet> Receive();
     // A packet of the peer's own making, handed up after those already waiting.
     void PushBackPacket(std::unique_ptr<Packet> packet) { m_Received.push_back(std::move(packet)); }
@@ -167,6 +167,7 @@ private:
     std::deque<std::unique_ptr<Packet>> m_Received;
     std::map<std::string, RPCHandler> m_RPCs;
     std::vector<PeerPlugin*> m_Plugins;
+    BitStream m_Message;
     bool m_Secure = false;
     KeyPair m_Keys;
     uint64_t m_PongWindowStart = 0;

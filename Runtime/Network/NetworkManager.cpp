@@ -12,6 +12,8 @@
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <cstdarg>
+
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(NetworkManager, "Runtime/Network/NetworkManager")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(NetworkManager)
 
@@ -52,10 +54,24 @@ void NetworkManager::LogInfo(const std::string& message) const
         LogString(message);
 }
 
-void NetworkManager::LogFull(const std::string& message) const
+void NetworkManager::LogInfo(const char* format, ...) const
 {
-    if (m_DebugLevel >= 2)
-        LogString(message);
+    if (m_DebugLevel < 1)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    LogString(VFormat(format, arguments));
+    va_end(arguments);
+}
+
+void NetworkManager::LogFull(const char* format, ...) const
+{
+    if (m_DebugLevel < 2)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    LogString(VFormat(format, arguments));
+    va_end(arguments);
 }
 
 bool NetworkManager::StartPeer(int connections, int port)
@@ -123,7 +139,7 @@ int NetworkManager::ConnectAsClient(const std::string& host, int port, const std
             ErrorStringMsg("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str());
             return kCreateSocketOrThreadFailure;
         }
-        LogInfo(FormatString("Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str()));
+        LogInfo("Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str());
         m_ServerAddress = server;
         if (!password.empty())
             m_ConnectPassword = password;
@@ -255,9 +271,9 @@ void NetworkManager::SetSendingSpecific(int player, int group, bool enabled)
     for (NetworkPlayerRecord& record : m_Players)
         if (record.playerID == player)
         {
-            LogInfo(FormatString(enabled ? "Enabling sending group %d for player %d"
+            LogInfo(enabled ? "Enabling sending group %d for player %d"
                                          : "Disabling sending group %d for player %d",
-                                 group, player));
+                                 group, player);
             if (enabled)
                 record.sendingGroups |= GroupBit(group);
             else

@@ -233,8 +233,10 @@ public:
     void StartPing(PingTime& ping) { m_Pings.Queue(ping); }
 
     // Logging by debug level: errors always, info from 1, full detail from 2.
+    // Formatted only when logged: messages sit on paths that run per call and per packet.
+    void LogInfo(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+    void LogFull(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     void LogInfo(const std::string& message) const;
-    void LogFull(const std::string& message) const;
 
 private:
     int ConnectAsClient(const std::string& host, int port, const std::string& password);

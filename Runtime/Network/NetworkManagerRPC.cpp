@@ -72,7 +72,7 @@ void NetworkManager::PerformRPC(const std::string& name, int mode, const NetKit:
     if (m_PeerType != kServer)
         return;
     SendToPlayers(name, stream, NetKit::SystemAddress(), timestamp, group);
-    LogInfo(FormatString("Sent RPC call '%s' to all connected clients\n", name.c_str()));
+    LogInfo("Sent RPC call '%s' to all connected clients\n", name.c_str());
     if ((mode & NetworkView::kRPCBuffered) != 0)
         AddToBuffer(name, m_PlayerID, viewID, group, stream);
 }
@@ -83,8 +83,8 @@ void NetworkManager::PerformRPCToTarget(const std::string& name, int player, con
     if (record == nullptr || (record->sendingGroups & GroupBit(group)) == 0)
     {
         if (record == nullptr)
-            LogInfo(FormatString("NetworkPlayer instance not found for address %s, probably not connected",
-                                 GetAddressOf(player).ToString().c_str()));
+            LogInfo("NetworkPlayer instance not found for address %s, probably not connected",
+                                 GetAddressOf(player).ToString().c_str());
         return;
     }
     const uint64_t timestamp = NetKit::GetTimeMS();
@@ -95,8 +95,8 @@ void NetworkManager::PerformRPCToTarget(const std::string& name, int player, con
 void NetworkManager::RelayRPC(const std::string& name, int mode, const NetworkViewID& viewID, int group,
                               const NetKit::SystemAddress& sender, uint64_t timestamp, const NetKit::BitStream& stream)
 {
-    LogFull(FormatString("Relay RPC - name: %s - mode %d - sender %s", name.c_str(), mode & 3,
-                         sender.ToString().c_str()));
+    LogFull("Relay RPC - name: %s - mode %d - sender %s", name.c_str(), mode & 3,
+                         sender.ToString().c_str());
     if (m_PeerType != kServer)
         return;
     if ((mode & 3) == NetworkView::kRPCOthers || (mode & 3) == NetworkView::kRPCAll)
@@ -128,7 +128,7 @@ void NetworkManager::AddToBuffer(const std::string& name, int player, const Netw
     entry->group = group;
     entry->arguments.Write(stream);
     m_RPCBuffer.push_back(std::move(entry));
-    LogInfo(FormatString("Added RPC '%s' to buffer.", name.c_str()));
+    LogInfo("Added RPC '%s' to buffer.", name.c_str());
 }
 
 void NetworkManager::SendBufferedRPCs(const NetworkPlayerRecord& player)
@@ -187,11 +187,11 @@ void NetworkManager::RemoveBufferedRPCs(int player, const NetworkViewID& viewID,
                              (viewID.IsUnassigned() || entry->viewID == viewID) &&
                              (player == kNoPlayerID || entry->playerID == player);
         if (removed)
-            LogInfo(FormatString("RPC %s with %s, player ID %d and group %d, removed from RPC buffer.",
-                                 entry->name.c_str(), entry->viewID.ToString().c_str(), entry->playerID, entry->group));
+            LogInfo("RPC %s with %s, player ID %d and group %d, removed from RPC buffer.",
+                                 entry->name.c_str(), entry->viewID.ToString().c_str(), entry->playerID, entry->group);
         return removed;
     });
-    LogInfo(FormatString("%d RPC function were removed with RemoveRPC", static_cast<int>(before - m_RPCBuffer.size())));
+    LogInfo("%d RPC function were removed with RemoveRPC", static_cast<int>(before - m_RPCBuffer.size()));
 }
 
 void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCParameters& parameters)
@@ -204,8 +204,8 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
         ErrorStringMsg("Malformed RPC '%s' from %s dropped.", name.c_str(), parameters.sender.ToString().c_str());
         return;
     }
-    LogFull(FormatString("Received RPC '%s'- mode %d - sender %s", name.c_str(), mode & 3,
-                         parameters.sender.ToString().c_str()));
+    LogFull("Received RPC '%s'- mode %d - sender %s", name.c_str(), mode & 3,
+                         parameters.sender.ToString().c_str());
     if ((mode & 3) == NetworkView::kRPCOnePlayer)
     {
         bool relay = false;
@@ -242,7 +242,7 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
     }
     if (!MayReceiveGroupFrom(view->GetGroup(), parameters.sender))
     {
-        LogInfo(FormatString("RPC %s is ignored since the group of the network view is disabled.", name.c_str()));
+        LogInfo("RPC %s is ignored since the group of the network view is disabled.", name.c_str());
         return;
     }
     const uint64_t timestamp = parameters.hasTimestamp ? parameters.remoteTimestamp : NetKit::GetTimeMS();

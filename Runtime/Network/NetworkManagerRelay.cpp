@@ -62,13 +62,13 @@ bool NetworkManager::SendRPCToPlayer(const std::string& name, const NetKit::BitS
 {
     if (m_UseProxy && m_PeerType != kServer)
     {
-        LogFull(FormatString("Performing proxied RPC '%s' to server %s", name.c_str(), target.ToString().c_str()));
+        LogFull("Performing proxied RPC '%s' to server %s", name.c_str(), target.ToString().c_str());
         return m_Peer->ProxiedRPC(NetKit::kIDRelayFromClient, target, name.c_str(), arguments, NetKit::kHighPriority,
                                   NetKit::kReliableOrdered, 0, m_ProxyAddress, timestamp);
     }
     if (m_PeerType == kServer && IsRelayed(target))
     {
-        LogFull(FormatString("Server sending proxied RPC '%s' to %s", name.c_str(), target.ToString().c_str()));
+        LogFull("Server sending proxied RPC '%s' to %s", name.c_str(), target.ToString().c_str());
         return m_Peer->ProxiedRPC(NetKit::kIDRelayToClient, target, name.c_str(), arguments, NetKit::kHighPriority,
                                   NetKit::kReliableOrdered, 0, m_ProxyAddress, timestamp);
     }
@@ -102,7 +102,7 @@ void NetworkManager::RequestRelayService()
     m_Stream.Write(static_cast<uint8_t>(kRelayService));
     m_Stream.Write(kRelayProtocolVersion);
     if (SendToRelay())
-        LogInfo(FormatString("Sending init req. to proxy server at %s", m_ProxyAddress.ToString().c_str()));
+        LogInfo("Sending init req. to proxy server at %s", m_ProxyAddress.ToString().c_str());
     else
         ErrorString("Failed to send server init to proxy server.");
 }
@@ -120,7 +120,7 @@ void NetworkManager::ReceiveRelayService()
         ErrorStringMsg("Malformed relay-service reply from %s dropped.", m_Packet->systemAddress.ToString().c_str());
         return;
     }
-    LogFull(FormatString("Proxy version %d", static_cast<int>(version)));
+    LogFull("Proxy version %d", static_cast<int>(version));
     m_RelayPort = port;
     if (port == 0)
     {
@@ -128,8 +128,8 @@ void NetworkManager::ReceiveRelayService()
         BroadcastMessageToAllGameObjects(kOnServerInitialized, MessageData::FromInt(kNoPlayerID));
         return;
     }
-    LogFull(FormatString("Successfully initialized relay service from proxy server. Using port %u.",
-                         static_cast<unsigned>(port)));
+    LogFull("Successfully initialized relay service from proxy server. Using port %u.",
+                         static_cast<unsigned>(port));
     BroadcastMessageToAllGameObjects(kOnServerInitialized, MessageData::FromInt(kRelayedServerPlayerID));
 }
 
@@ -149,7 +149,7 @@ void NetworkManager::RequestRelayedClientInitialization()
     m_Stream.WriteBit(m_UseNat);
     m_Stream.Write(kProtocolVersion);
     if (SendToRelay())
-        LogInfo(FormatString("Sending init req. to %s, relayed through proxy", m_ServerAddress.ToString().c_str()));
+        LogInfo("Sending init req. to %s, relayed through proxy", m_ServerAddress.ToString().c_str());
     else
         ErrorString("Failed to send client init to server.");
 }
@@ -183,13 +183,13 @@ void NetworkManager::ReceiveRelayedMessage()
         break;
     }
     case NetKit::kIDDisconnectionNotification:
-        LogInfo(FormatString("A proxied client has disconnected from this server. Player ID %d, IP %s",
-                             GetPlayerIDOf(origin), origin.ToString().c_str()));
+        LogInfo("A proxied client has disconnected from this server. Player ID %d, IP %s",
+                             GetPlayerIDOf(origin), origin.ToString().c_str());
         RemovePlayer(origin);
         break;
     case kStateUpdate:
     case kStateUpdateInitial:
-        LogFull(FormatString("State update from client %s, through proxy", origin.ToString().c_str()));
+        LogFull("State update from client %s, through proxy", origin.ToString().c_str());
         ReceiveStateUpdate(wrapped, wrappedLength, origin);
         break;
     case kRequestClientInitialization:
@@ -204,7 +204,7 @@ void NetworkManager::ReceiveRelayedMessage()
                            origin.ToString().c_str());
             break;
         }
-        LogFull(FormatString("Proxy version %d", static_cast<int>(relayVersion)));
+        LogFull("Proxy version %d", static_cast<int>(relayVersion));
         AcceptClient(origin, clientVersion, true);
         break;
     }

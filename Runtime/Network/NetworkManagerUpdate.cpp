@@ -213,7 +213,7 @@ void NetworkManager::ConnectionAccepted()
     {
         // The server address stays the one given to the connect until the server answers.
         RequestRelayedClientInitialization();
-        LogInfo(FormatString("Connected to %s\n", server.ToString().c_str()));
+        LogInfo("Connected to %s\n", server.ToString().c_str());
         return;
     }
     m_Stream.Reset();
@@ -222,7 +222,7 @@ void NetworkManager::ConnectionAccepted()
     m_ServerAddress = server;
     if (!SendEngineMessage(server))
         ErrorString("Failed to send client init to server.");
-    LogInfo(FormatString("Connected to %s\n", server.ToString().c_str()));
+    LogInfo("Connected to %s\n", server.ToString().c_str());
 }
 
 void NetworkManager::IncomingConnection()
@@ -237,7 +237,7 @@ void NetworkManager::IncomingConnection()
     }
     if (m_PeerType == kServer)
     {
-        LogInfo(FormatString("New connection established (%s)", sender.ToString().c_str()));
+        LogInfo("New connection established (%s)", sender.ToString().c_str());
         return;
     }
     m_Peer->CloseConnection(sender, true);
@@ -293,7 +293,7 @@ void NetworkManager::AcceptClient(const NetKit::SystemAddress& sender, uint32_t 
         return;
     }
     const int playerID = ++m_LastPlayerID;
-    LogFull(FormatString("Network protocol version %d connected", static_cast<int>(protocolVersion)));
+    LogFull("Network protocol version %d connected", static_cast<int>(protocolVersion));
 
     NetworkPlayerRecord record;
     record.playerID = playerID;
@@ -302,7 +302,7 @@ void NetworkManager::AcceptClient(const NetKit::SystemAddress& sender, uint32_t 
     record.guidText = m_Packet->guid.ToString();
     record.relayed = relayed;
     if (relayed)
-        LogInfo(FormatString("Registering new proxied client %s", sender.ToString().c_str()));
+        LogInfo("Registering new proxied client %s", sender.ToString().c_str());
     m_Players.push_back(record);
 
     const int batchSize = m_Allocator.GetBatchSize();
@@ -317,9 +317,9 @@ void NetworkManager::AcceptClient(const NetKit::SystemAddress& sender, uint32_t 
     m_Stream.Write(static_cast<uint32_t>(batchCount));
     for (int i = 0; i < batchCount; ++i)
         m_Stream.Write(static_cast<uint32_t>(m_Allocator.AllocateBatch(playerID)));
-    LogFull(FormatString("Allocated %d batches of size %d for player %d", batchCount, batchSize, playerID));
+    LogFull("Allocated %d batches of size %d for player %d", batchCount, batchSize, playerID);
     if (SendEngineMessage(sender))
-        LogInfo(FormatString("Sent initalization to player %d", playerID));
+        LogInfo("Sent initalization to player %d", playerID);
     else
         ErrorString("Failed to send initialization message to new client");
     SendBufferedRPCs(m_Players.back());
@@ -372,7 +372,7 @@ void NetworkManager::ClientInitialization()
     if (m_UseProxy)
         m_ServerAddress = m_ProxyAddress;
     BroadcastMessageToAllGameObjects(kOnConnectedToServer);
-    LogInfo(FormatString("Set player ID to %d\n", m_PlayerID));
+    LogInfo("Set player ID to %d\n", m_PlayerID);
 }
 
 void NetworkManager::ConnectionClosed(uint8_t reason)
@@ -389,15 +389,15 @@ void NetworkManager::ConnectionClosed(uint8_t reason)
     }
     if (m_UseProxy && IsProxy(sender))
     {
-        LogFull(FormatString("Lost connection to proxy server at %s", sender.ToString().c_str()));
+        LogFull("Lost connection to proxy server at %s", sender.ToString().c_str());
         if (m_PeerType != kServer)
             LoseServer(reason);
         return;
     }
     if (m_PeerType == kServer)
     {
-        LogInfo(FormatString("A client has disconnected from this server. Player ID %d, IP %s", GetPlayerIDOf(sender),
-                             sender.ToString().c_str()));
+        LogInfo("A client has disconnected from this server. Player ID %d, IP %s", GetPlayerIDOf(sender),
+                             sender.ToString().c_str());
         RemovePlayer(sender);
         return;
     }
@@ -462,8 +462,8 @@ void NetworkManager::ReceiveStateUpdate(const uint8_t* data, size_t length, cons
     }
     if (!MayReceiveGroupFrom(view->GetGroup(), sender))
     {
-        LogInfo(FormatString("Received state update for view '%s' and ignored it because the channel %d is disabled.\n",
-                             viewID.ToString().c_str(), view->GetGroup()));
+        LogInfo("Received state update for view '%s' and ignored it because the channel %d is disabled.\n",
+                             viewID.ToString().c_str(), view->GetGroup());
         return;
     }
     if (m_PeerType == kClient)

@@ -50,7 +50,7 @@ NetworkViewID NetworkManager::AllocateViewID()
                     "increase the minimum client NetworkViewID count.");
         return viewID;
     }
-    LogInfo(FormatString("Allocating view ID %s.\n", viewID.ToString().c_str()));
+    LogInfo("Allocating view ID %s.\n", viewID.ToString().c_str());
     return viewID;
 }
 
@@ -66,7 +66,7 @@ void NetworkManager::ReceiveViewIDBatchRequest(const NetKit::RPCParameters& para
     NetKit::BitStream arguments;
     arguments.Write(static_cast<uint32_t>(batch));
     if (SendRPCToPlayer(kReceiveViewIDBatch, &arguments, parameters.sender, nullptr))
-        LogFull(FormatString("Sent batch %d of size %d to %d\n", batch, m_Allocator.GetBatchSize(), player));
+        LogFull("Sent batch %d of size %d to %d\n", batch, m_Allocator.GetBatchSize(), player);
     else
         ErrorString("Failed to send RPC batch to client!");
 }
@@ -90,7 +90,7 @@ void NetworkManager::ReceiveViewIDBatch(const NetKit::RPCParameters& parameters)
 
 void NetworkManager::DestroyView(const NetworkViewID& viewID)
 {
-    LogInfo(FormatString("Destroying object with view ID '%s'", viewID.ToString().c_str()));
+    LogInfo("Destroying object with view ID '%s'", viewID.ToString().c_str());
     NetworkView* view = FindView(viewID);
     if (view == nullptr)
     {
@@ -120,7 +120,7 @@ void NetworkManager::ReceiveNetworkDestroy(const NetKit::RPCParameters& paramete
         ErrorStringMsg("Malformed Network.Destroy from %s dropped.", parameters.sender.ToString().c_str());
         return;
     }
-    LogFull(FormatString("Network destroying view ID '%s'", viewID.ToString().c_str()));
+    LogFull("Network destroying view ID '%s'", viewID.ToString().c_str());
     // A client may destroy only its own objects; clients take the order from their server alone.
     const int sender = GetPlayerIDOf(parameters.sender);
     const bool allowed = m_PeerType == kServer ? sender != kNoPlayerID && m_Allocator.FindOwner(viewID) == sender
@@ -155,7 +155,7 @@ void NetworkManager::DestroyPlayerObjects(int player)
         ErrorStringMsg("A client can only destroy his own player objects, %d is a remote player", player);
         return;
     }
-    LogInfo(FormatString("Destroying objects belonging to player %d", player));
+    LogInfo("Destroying objects belonging to player %d", player);
     std::vector<NetworkViewID> owned;
     for (const NetworkView* view : m_Views)
         if (m_Allocator.FindOwner(view->GetViewID()) == player)
