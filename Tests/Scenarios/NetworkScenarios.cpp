@@ -79,9 +79,9 @@ protected:
         return std::async(std::launch::async, [arguments, folder] { return RunProcess(arguments, folder, 60); });
     }
 
-    static nlohmann::json ServerFields(int port, const std::string& password, int quitAfter)
+    static nlohmann::json ServerFields(int port, const std::string& password, int quitAfter, bool secure = false)
     {
-        return {{{"int", port}}, {{"string", password}}, {{"int", quitAfter}}};
+        return {{{"int", port}}, {{"string", password}}, {{"int", quitAfter}}, {{"bool", secure}}};
     }
 
     static nlohmann::json ClientFields(int port, const std::string& password)
@@ -118,7 +118,8 @@ TEST_F(NetworkScenarioTest, AClientConnectsGetsItsPlayerAndLeaves)
 TEST_F(NetworkScenarioTest, APasswordTurnsAwayTheWrongClientAndLetsTheRightOneIn)
 {
     const int port = FreeUdpPort();
-    const std::string server = MakeRoleBundle("server", {"NetServer"}, ServerFields(port, "open sesame", 1));
+    // The server also encrypts its connections, which the clients take as they come.
+    const std::string server = MakeRoleBundle("server", {"NetServer"}, ServerFields(port, "open sesame", 1, true));
     const std::string wrong = MakeRoleBundle("wrong", {"NetClient"}, ClientFields(port, "open barley"));
     const std::string right = MakeRoleBundle("right", {"NetClient"}, ClientFields(port, "open sesame"));
     auto serverRun = StartPlayer(server, 900);
@@ -138,6 +139,8 @@ TEST_F(NetworkScenarioTest, APasswordTurnsAwayTheWrongClientAndLetsTheRightOneIn
     // The refused client never became a player: the one let in is the first.
     EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << serverResult.Text();
     EXPECT_EQ(serverResult.Count("OnPlayerDisconnected 1"), 1) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("You may not be connected when initializing security layer.")) << serverResult.Text();
+    EXPECT_EQ(serverResult.Text().find("did not decrypt"), std::string::npos) << serverResult.Text();
     // The password itself appears in no log.
     EXPECT_EQ(serverResult.Text().find("open sesame"), std::string::npos);
     EXPECT_EQ(rightResult.Text().find("open sesame"), std::string::npos);
