@@ -66,6 +66,7 @@ enum NetworkMessageID : uint8_t
 
 class NetworkView;
 class Object;
+struct InstantiateArguments;
 namespace Zorvo
 {
 class GameObject;
@@ -292,7 +293,8 @@ private:
     // NetworkManagerInstantiate.cpp
     void RegisterInstantiateRPC();
     void ReceiveNetworkInstantiate(const NetKit::RPCParameters& parameters);
-    Object* InstantiateFromStream(NetKit::BitStream& stream, const NetKit::SystemAddress& sender, double time);
+    Object* InstantiateFromArguments(const InstantiateArguments& arguments, const NetKit::SystemAddress& sender,
+                                     double time);
 
     // NetworkManagerRPC.cpp
     void ReceiveViewRPC(const std::string& name, const NetKit::RPCParameters& parameters);
