@@ -725,6 +725,10 @@ TEST_F(NetworkScenarioTest, TwoPlayersTalkThroughTheRelayServer)
     EXPECT_TRUE(serverResult.Has("proxy 127.0.0.1:" + std::to_string(relayPort) + ", use proxy True"))
         << serverResult.Text();
     EXPECT_TRUE(serverResult.Has("server start NoError")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("unassigned AllocatedID: 0, view of empty information null True"))
+        << serverResult.Text();
+    EXPECT_GE(serverResult.FindPrefix("No NetworkView is assigned to this NetworkMessageInfo object."), 0)
+        << serverResult.Text();
     // Player -2 is this server as the relay server shows it.
     EXPECT_TRUE(serverResult.Has("OnServerInitialized -2 at 127.0.0.1:" + std::to_string(kGrantedPort)))
         << serverResult.Text();

@@ -28,7 +28,12 @@ public class NetRelayPeer : MonoBehaviour
         Network.proxyPassword = proxyPassword;
         Console.WriteLine("proxy " + Network.proxyIP + ":" + Network.proxyPort + ", use proxy " + Network.useProxy);
         if (role == 0)
+        {
+            // Information without a view has none to give.
+            Console.WriteLine("unassigned " + NetworkViewID.unassigned + ", view of empty information null " +
+                              (new NetworkMessageInfo().networkView == null));
             Console.WriteLine("server start " + Network.InitializeServer(4, 0));
+        }
         else
             Console.WriteLine("client connect " + Network.Connect("127.0.0.1", serverRelayPort, connectPassword));
     }
