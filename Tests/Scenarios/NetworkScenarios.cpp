@@ -25,6 +25,10 @@
 
 namespace
 {
+// The engine's client initialisation request and its answer.
+constexpr uint8_t kRequestClientInitialization = 131;
+constexpr uint8_t kClientInitialization = 129;
+
 class NetworkScenarioTest : public ScenarioTest
 {
 protected:
@@ -82,6 +86,47 @@ protected:
     static nlohmann::json ServerFields(int port, const std::string& password, int quitAfter, bool secure = false)
     {
         return {{{"int", port}}, {{"string", password}}, {{"int", quitAfter}}, {{"bool", secure}}};
+    }
+
+    // A kit peer of the test connected to the player serving on port (the
+    // player may still be starting); the server's address, unassigned when
+    // it could not connect.
+    static NetKit::SystemAddress ConnectRawPeer(NetKit::Peer& raw, int port)
+    {
+        NetKit::SystemAddress serverAddress;
+        if (!raw.Startup(2, 1, 0))
+            return serverAddress;
+        const uint64_t deadline = NetKit::GetTimeMS() + 20000;
+        bool connected = false;
+        while (!connected && NetKit::GetTimeMS() < deadline)
+        {
+            raw.Connect("127.0.0.1", static_cast<uint16_t>(port), "");
+            for (uint64_t end = NetKit::GetTimeMS() + 7000; !connected && NetKit::GetTimeMS() < end;)
+            {
+                while (auto packet = raw.Receive())
+                    connected = connected || packet->data[0] == NetKit::kIDConnectionRequestAccepted;
+                usleep(2000);
+            }
+        }
+        if (connected)
+        {
+            serverAddress.SetBinaryAddress("127.0.0.1");
+            serverAddress.port = static_cast<uint16_t>(port);
+        }
+        return serverAddress;
+    }
+
+    // The first message of that ID the raw peer receives within 10 s; empty when none came.
+    static std::vector<uint8_t> AwaitMessage(NetKit::Peer& raw, uint8_t id)
+    {
+        for (uint64_t end = NetKit::GetTimeMS() + 10000; NetKit::GetTimeMS() < end;)
+        {
+            while (auto packet = raw.Receive())
+                if (packet->data[0] == id)
+                    return packet->data;
+            usleep(2000);
+        }
+        return {};
     }
 
     static nlohmann::json ClientFields(int port, const std::string& password)
@@ -153,23 +198,8 @@ TEST_F(NetworkScenarioTest, MalformedPacketsFromARawSenderAreDroppedAndTheServer
     auto serverRun = StartPlayer(server, 900);
 
     NetKit::Peer raw;
-    ASSERT_TRUE(raw.Startup(2, 1, 0));
-    NetKit::SystemAddress serverAddress;
-    serverAddress.SetBinaryAddress("127.0.0.1");
-    serverAddress.port = static_cast<uint16_t>(port);
-    const uint64_t deadline = NetKit::GetTimeMS() + 20000;
-    bool connected = false;
-    while (!connected && NetKit::GetTimeMS() < deadline)
-    {
-        raw.Connect("127.0.0.1", static_cast<uint16_t>(port), "");
-        for (uint64_t end = NetKit::GetTimeMS() + 7000; !connected && NetKit::GetTimeMS() < end;)
-        {
-            while (auto packet = raw.Receive())
-                connected = connected || packet->data[0] == NetKit::kIDConnectionRequestAccepted;
-            usleep(2000);
-        }
-    }
-    ASSERT_TRUE(connected);
+    const NetKit::SystemAddress serverAddress = ConnectRawPeer(raw, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
 
     const auto send = [&](std::vector<uint8_t> bytes) {
         ASSERT_TRUE(raw.Send(bytes.data(), bytes.size(), NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
@@ -182,14 +212,7 @@ TEST_F(NetworkScenarioTest, MalformedPacketsFromARawSenderAreDroppedAndTheServer
     send({127, 0x41, 0x40});                              // a state update of allocated view 5, which nobody has
     send({131, 0, 0, 0, 1});                              // and at last a proper request
 
-    std::vector<uint8_t> answer;
-    for (uint64_t end = NetKit::GetTimeMS() + 10000; answer.empty() && NetKit::GetTimeMS() < end;)
-    {
-        while (auto packet = raw.Receive())
-            if (packet->data[0] == 129)
-                answer = packet->data;
-        usleep(2000);
-    }
+    const std::vector<uint8_t> answer = AwaitMessage(raw, kClientInitialization);
     // 129, version 1, the server's ID 0, the new player 1, batch size 50, two batches: 1 and 2.
     const std::vector<uint8_t> expected = {129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 50,
                                            0,   0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 2};
@@ -762,4 +785,28 @@ TEST_F(NetworkScenarioTest, TwoPlayersTalkThroughTheRelayServer)
         EXPECT_EQ(result->Text().find(proxyPassword), std::string::npos) << result->Text();
         EXPECT_EQ(result->Text().find("door word"), std::string::npos) << result->Text();
     }
+}
+
+TEST_F(NetworkScenarioTest, AClientThatStopsAnsweringTimesOut)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeRoleBundle("server", {"NetServer"}, ServerFields(port, "", 1));
+    // Frames enough for the time-out; the server quits when its player is gone.
+    auto serverRun = StartPlayer(server, 20000);
+    NetKit::Peer raw;
+    const NetKit::SystemAddress serverAddress = ConnectRawPeer(raw, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    const uint8_t request[] = {kRequestClientInitialization, 0, 0, 0, 1};
+    ASSERT_TRUE(raw.Send(request, sizeof(request), NetKit::kHighPriority, NetKit::kReliableOrdered, 0, serverAddress,
+                         false));
+    ASSERT_FALSE(AwaitMessage(raw, kClientInitialization).empty());
+    // Dropped here without a word: the server hears nothing from it any more.
+    raw.CloseConnection(serverAddress, false);
+    const uint64_t silentSince = NetKit::GetTimeMS();
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerDisconnected 1")) << serverResult.Text();
+    // Not before ENet's shortest time-out of an unanswering peer.
+    EXPECT_GE(NetKit::GetTimeMS() - silentSince, 4000u);
 }
