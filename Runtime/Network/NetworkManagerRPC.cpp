@@ -63,6 +63,10 @@ void NetworkManager::PerformRPC(const std::string& name, int mode, const NetKit:
     const uint64_t timestamp = NetKit::GetTimeMS();
     if (m_PeerType == kClient)
     {
+        // Only the relayed path asks whether the group may be sent to the server.
+        const NetworkPlayerRecord* server = FindPlayer(m_ServerAddress);
+        if (m_UseProxy && (server == nullptr || (server->sendingGroups & GroupBit(group)) == 0))
+            return;
         if (!SendRPCToPlayer(name, &stream, m_ServerAddress, &timestamp))
             ErrorStringMsg(m_UseProxy ? "Couldn't send proxied RPC function '%s' to proxy server\n"
                                       : "Couldn't send RPC function '%s' to server\n",
