@@ -353,6 +353,17 @@ bool Peer::RPC(const char* name, const BitStream* parameters, PacketPriority pri
     return Send(m_Message, priority, reliability, orderingChannel, target, broadcast);
 }
 
+bool Peer::RPC(const char* name, const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
+               int orderingChannel, const std::vector<SystemAddress>& targets, const uint64_t* timestamp)
+{
+    m_Message.Reset();
+    WriteRPC(m_Message, name, parameters, timestamp);
+    bool sent = true;
+    for (const SystemAddress& target : targets)
+        sent = Send(m_Message, priority, reliability, orderingChannel, target, false) && sent;
+    return sent;
+}
+
 bool Peer::ProxiedRPC(uint8_t relayID, const SystemAddress& finalTarget, const char* name, const BitStream* parameters,
                       PacketPriority priority, PacketReliability reliability, int orderingChannel,
                       const SystemAddress& relay, const uint64_t* timestamp)

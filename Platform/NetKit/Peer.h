@@ -107,6 +107,9 @@ public:
     // timestamp is given.
     bool RPC(const char* name, const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
              int orderingChannel, const SystemAddress& target, bool broadcast, const uint64_t* timestamp);
+    // The same call to each of several targets, built once; false when any send failed.
+    bool RPC(const char* name, const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
+             int orderingChannel, const std::vector<SystemAddress>& targets, const uint64_t* timestamp);
     // The same call for a relay server to forward: the relay ID, for 134 the
     // final target's address, then the call as RPC writes it; sent to relay.
     bool ProxiedRPC(uint8_t relayID, const SystemAddress& finalTarget, const char* name, const BitStream* parameters,

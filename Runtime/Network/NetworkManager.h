@@ -324,6 +324,8 @@ private:
     NetKit::SystemAddress m_ServerAddress;
     std::string m_ConnectPassword;
     std::vector<NetworkPlayerRecord> m_Players;
+    // Kept between calls so that sending to every player does not allocate.
+    std::vector<NetKit::SystemAddress> m_DirectTargets;
     int m_DebugLevel = 0;
     NetworkViewIDAllocator m_Allocator;
     uint32_t m_SendingGroups = 0;

@@ -45,15 +45,20 @@ void NetworkManager::RegisterRPCName(const char* name)
 int NetworkManager::SendToPlayers(const std::string& name, const NetKit::BitStream& stream,
                                   const NetKit::SystemAddress& excluded, uint64_t timestamp, int group)
 {
+    // The direct players share one built call.
+    m_DirectTargets.clear();
     for (const NetworkPlayerRecord& record : m_Players)
     {
         if (record.address == excluded || (record.sendingGroups & GroupBit(group)) == 0 || record.disconnecting)
             continue;
-        if (!SendRPCToPlayer(name, &stream, record.address, &timestamp))
-            ErrorStringMsg(record.relayed ? "Couldn't send RPC function '%s' through proxy\n"
-                                          : "Couldn't send RPC function '%s'\n",
-                           name.c_str());
+        if (!record.relayed)
+            m_DirectTargets.push_back(record.address);
+        else if (!SendRPCToPlayer(name, &stream, record.address, &timestamp))
+            ErrorStringMsg("Couldn't send RPC function '%s' through proxy\n", name.c_str());
     }
+    if (!m_DirectTargets.empty() && !m_Peer->RPC(name.c_str(), &stream, NetKit::kHighPriority,
+                                                 NetKit::kReliableOrdered, 0, m_DirectTargets, &timestamp))
+        ErrorStringMsg("Couldn't send RPC function '%s'\n", name.c_str());
     return static_cast<int>(m_Players.size());
 }
 
