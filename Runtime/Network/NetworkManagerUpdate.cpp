@@ -209,7 +209,7 @@ void NetworkManager::ConnectionAccepted()
         RequestRelayService();
         return;
     }
-    if (m_UseProxy)
+    if (m_UseProxy && IsProxy(server))
     {
         // The server address stays the one given to the connect until the server answers.
         RequestRelayedClientInitialization();
