@@ -25,6 +25,7 @@ constexpr int kBatchSize = 50;
 constexpr int kDefaultMinimumViewIDs = 100;
 constexpr uint16_t kConnectionTesterPort = 10737;
 constexpr uint16_t kProxyPort = 10746;
+constexpr uint16_t kFacilitatorPort = 50005;
 // No built-in connection tester: nothing is contacted until a script sets the address.
 constexpr const char* kConnectionTesterHost = "";
 } // namespace
@@ -37,8 +38,7 @@ NetworkManager* GetNetworkManagerPtr()
 NetworkManager::NetworkManager(MemoryLabel label) : GlobalGameManager(label), m_Peer(std::make_unique<NetKit::Peer>())
 {
     m_Allocator.Clear(kBatchSize, kDefaultMinimumViewIDs, kServerPlayerID, kNoPlayerID);
-    m_ConnectionTesterAddress.port = kConnectionTesterPort;
-    m_ProxyAddress.port = kProxyPort;
+    RestoreServiceDefaults();
     RegisterInternalRPCs();
 }
 
@@ -202,9 +202,20 @@ void NetworkManager::Disconnect()
     SetUseNat(false);
     SetMinimumAllocatableViewIDs(kDefaultMinimumViewIDs);
     m_MaxConnections = 0;
-    m_UseProxy = false;
+    RestoreServiceDefaults();
+}
+
+void NetworkManager::RestoreServiceDefaults()
+{
+    NetKit::SystemAddress facilitator;
+    facilitator.port = kFacilitatorPort;
+    SetFacilitatorAddress(facilitator);
+    m_ConnectionTesterAddress = NetKit::SystemAddress();
+    m_ConnectionTesterAddress.port = kConnectionTesterPort;
+    m_LastTestResult = kTesterUndetermined;
     m_ProxyAddress = NetKit::SystemAddress();
     m_ProxyAddress.port = kProxyPort;
+    m_UseProxy = false;
     m_ProxyPassword.clear();
 }
 

@@ -241,6 +241,8 @@ public:
 
 private:
     int ConnectAsClient(const std::string& host, int port, const std::string& password);
+    // The outside services unresolved at their default ports, the relay off, no test result.
+    void RestoreServiceDefaults();
     // Player -2: this server as reached through the relay server.
     bool IsRelayedServer(int player) const;
     bool StartPeer(int connections, int port);

@@ -403,3 +403,13 @@ TEST_F(NetworkServicesTest, SecurityIsSetUpOnlyWhileDisconnectedAndAClientConnec
     EXPECT_FALSE(m_Manager->GetPeer().IsSecure());
     EXPECT_EQ(log.Count("You may not be connected when initializing security layer."), 1u);
 }
+
+TEST_F(NetworkServicesTest, TheOutsideServicesStartUnresolvedAtTheirDefaultPorts)
+{
+    EXPECT_EQ(m_Manager->GetStoredFacilitatorAddress().port, 50005);
+    EXPECT_EQ(m_Manager->GetStoredFacilitatorAddress().binaryAddress, 0u);
+    EXPECT_EQ(m_Manager->GetConnectionTesterAddress().port, 10737);
+    EXPECT_EQ(m_Manager->GetProxyAddress().port, 10746);
+    EXPECT_EQ(m_Manager->GetProxyAddress().binaryAddress, 0u);
+    EXPECT_FALSE(m_Manager->GetUseProxy());
+}
