@@ -559,3 +559,53 @@ TEST(Peer, AWrongPasswordIsRefusedOnASecuredServerToo)
     EXPECT_FALSE(Loopback::Has(loop.server, kIDNewIncomingConnection));
     EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 0);
 }
+
+TEST(Peer, ProxiedCallsCarryTheRelayIDAndForTheServersOnesTheFinalTarget)
+{
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    std::vector<uint32_t> values;
+    loop.serverPeer.RegisterAsRemoteProcedureCall("Echo", [&](const RPCParameters& parameters) {
+        BitStream arguments(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
+        uint32_t value = 0;
+        arguments.Read(value);
+        values.push_back(value);
+    });
+    SystemAddress finalTarget;
+    finalTarget.SetBinaryAddress("10.1.2.3");
+    finalTarget.port = 4567;
+    struct Case
+    {
+        uint8_t relayID;
+        size_t callAt; // where the kit's own call starts
+    };
+    for (const Case test : {Case{kIDRelayFromClient, 1}, Case{kIDRelayToClient, 7}})
+    {
+        SCOPED_TRACE(int(test.relayID));
+        loop.server.clear();
+        BitStream parameters;
+        parameters.Write(static_cast<uint32_t>(test.relayID));
+        const uint64_t stamp = 77;
+        ASSERT_TRUE(loop.clientPeer.ProxiedRPC(test.relayID, finalTarget, "Echo", &parameters, kHighPriority,
+                                               kReliableOrdered, 0, loop.ServerAddress(), &stamp));
+        ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.server, test.relayID); }));
+        const std::vector<uint8_t>& data = loop.server.back().data;
+        ASSERT_GT(data.size(), test.callAt);
+        if (test.relayID == kIDRelayToClient)
+        {
+            BitStream header(data.data(), data.size());
+            uint8_t id = 0;
+            SystemAddress target;
+            ASSERT_TRUE(header.Read(id) && header.Read(target));
+            EXPECT_EQ(target, finalTarget);
+        }
+        // The call after the header is the time-stamped call RPC would send.
+        EXPECT_EQ(data[test.callAt], kIDTimestamp);
+        EXPECT_EQ(loop.serverPeer.HandleRPCPacket(data.data() + test.callAt, data.size() - test.callAt,
+                                                  loop.client.back().from),
+                  "");
+        ASSERT_FALSE(values.empty());
+        EXPECT_EQ(values.back(), test.relayID);
+    }
+}
