@@ -47,6 +47,10 @@ enum PacketID : uint8_t
     kIDNatTypeDetectionRequest = 107,
     kIDNatTypeDetectionResult = 108,
     kIDUserPacketEnum = 127,
+    // The relay server's messages: a client's call for its server, and the
+    // server's message for one of its clients (which names that client).
+    kIDRelayFromClient = 133,
+    kIDRelayToClient = 134,
 };
 
 // The plug-ins' messages travel between peers, unlike the kit's own events.

@@ -56,10 +56,22 @@ ENetAddress ToENet(const SystemAddress& address)
     return result;
 }
 
-void Proof(const std::string& password, const uint8_t* nonce, uint8_t* out)
+// The password's proof of the nonce; on a secured connection it covers both
+// public keys too (the acceptor's first), so nobody between can swap them.
+void Proof(const std::string& password, const uint8_t* nonce, const uint8_t* acceptorKey, const uint8_t* connectorKey,
+           uint8_t* out)
 {
+    uint8_t message[kNonceSize + 2 * kPublicKeySize];
+    size_t length = kNonceSize;
+    std::memcpy(message, nonce, kNonceSize);
+    if (acceptorKey != nullptr)
+    {
+        std::memcpy(message + length, acceptorKey, kPublicKeySize);
+        std::memcpy(message + length + kPublicKeySize, connectorKey, kPublicKeySize);
+        length += 2 * kPublicKeySize;
+    }
     unsigned int size = kProofSize;
-    HMAC(EVP_sha256(), password.data(), static_cast<int>(password.size()), nonce, kNonceSize, out, &size);
+    HMAC(EVP_sha256(), password.data(), static_cast<int>(password.size()), message, length, out, &size);
 }
 
 void WriteBigEndian64(uint64_t value, uint8_t* out)
@@ -96,6 +108,12 @@ struct Peer::Connection
     SystemAddress address;
     SystemAddress externalAddress;
     KitGUID guid;
+    // Set once the handshake has made the keys; from then on every message is sealed.
+    SessionCipher cipher;
+    bool encrypting = false;
+    // The connecting side's key of a secured handshake, the accepting side's public key.
+    KeyPair keys;
+    uint8_t acceptorKey[kPublicKeySize] = {};
 };
 
 Peer::Peer()
@@ -108,6 +126,12 @@ Peer::Peer()
 Peer::~Peer()
 {
     Shutdown(0);
+}
+
+bool Peer::InitializeSecurity()
+{
+    m_Secure = GenerateKeyPair(m_Keys);
+    return m_Secure;
 }
 
 bool Peer::Startup(int maxConnections, int /*threadSleepTimerMs*/, uint16_t localPort)
@@ -176,12 +200,17 @@ void Peer::Shutdown(uint32_t blockDurationMs)
 
 bool Peer::Connect(const char* host, uint16_t port, const std::string& password)
 {
-    if (m_Host == nullptr)
-        return false;
     SystemAddress target;
-    if (!target.SetBinaryAddress(host) || port == 0)
+    if (!target.SetBinaryAddress(host))
         return false;
     target.port = port;
+    return Connect(target, password);
+}
+
+bool Peer::Connect(const SystemAddress& target, const std::string& password)
+{
+    if (m_Host == nullptr || target.port == 0)
+        return false;
     if (Connection* existing = Find(target))
     {
         if (existing->state == Connection::State::kConnected)
@@ -259,20 +288,32 @@ bool Peer::Send(const uint8_t* data, size_t length, PacketPriority, PacketReliab
             continue;
         sent = SendTo(*connection, data, length, reliability) || sent;
     }
-    if (sent)
-        enet_host_flush(m_Host);
     // A broadcast that finds nobody to reach has still done its job.
     return sent || broadcast;
+}
+
+void Peer::Flush()
+{
+    if (m_Host != nullptr)
+        enet_host_flush(m_Host);
 }
 
 bool Peer::SendTo(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability)
 {
     const bool reliable =
         reliability == kReliable || reliability == kReliableOrdered || reliability == kReliableSequenced;
+    const uint8_t channel = reliable ? kReliableChannel : kUnreliableChannel;
+    std::vector<uint8_t> sealed;
+    if (connection.encrypting)
+    {
+        connection.cipher.Seal(data, length, channel, sealed);
+        data = sealed.data();
+        length = sealed.size();
+    }
     ENetPacket* packet = enet_packet_create(data, length, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (packet == nullptr)
         return false;
-    if (enet_peer_send(connection.peer, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0)
+    if (enet_peer_send(connection.peer, channel, packet) != 0)
     {
         enet_packet_destroy(packet);
         return false;
@@ -285,10 +326,10 @@ void Peer::RegisterAsRemoteProcedureCall(const std::string& name, RPCHandler han
     m_RPCs[name] = std::move(handler);
 }
 
-bool Peer::RPC(const char* name, const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
-               int orderingChannel, const SystemAddress& target, bool broadcast, const uint64_t* timestamp)
+namespace
 {
-    BitStream message;
+void WriteRPC(BitStream& message, const char* name, const BitStream* parameters, const uint64_t* timestamp)
+{
     if (timestamp != nullptr)
     {
         message.Write(static_cast<uint8_t>(kIDTimestamp));
@@ -300,7 +341,39 @@ bool Peer::RPC(const char* name, const BitStream* parameters, PacketPriority pri
     message.Write(bits);
     if (parameters != nullptr)
         message.WriteBytes(parameters->GetData(), parameters->GetNumberOfBytesUsed());
-    return Send(message, priority, reliability, orderingChannel, target, broadcast);
+}
+} // namespace
+
+bool Peer::RPC(const char* name, const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
+               int orderingChannel, const SystemAddress& target, bool broadcast, const uint64_t* timestamp)
+{
+    // One stream for every call: building it must not allocate each time.
+    m_Message.Reset();
+    WriteRPC(m_Message, name, parameters, timestamp);
+    return Send(m_Message, priority, reliability, orderingChannel, target, broadcast);
+}
+
+bool Peer::RPC(const char* name, const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
+               int orderingChannel, const std::vector<SystemAddress>& targets, const uint64_t* timestamp)
+{
+    m_Message.Reset();
+    WriteRPC(m_Message, name, parameters, timestamp);
+    bool sent = true;
+    for (const SystemAddress& target : targets)
+        sent = Send(m_Message, priority, reliability, orderingChannel, target, false) && sent;
+    return sent;
+}
+
+bool Peer::ProxiedRPC(uint8_t relayID, const SystemAddress& finalTarget, const char* name, const BitStream* parameters,
+                      PacketPriority priority, PacketReliability reliability, int orderingChannel,
+                      const SystemAddress& relay, const uint64_t* timestamp)
+{
+    m_Message.Reset();
+    m_Message.Write(relayID);
+    if (relayID == kIDRelayToClient)
+        m_Message.Write(finalTarget);
+    WriteRPC(m_Message, name, parameters, timestamp);
+    return Send(m_Message, priority, reliability, orderingChannel, relay, false);
 }
 
 std::string Peer::HandleRPCPacket(const uint8_t* data, size_t length, const SystemAddress& sender)
@@ -336,7 +409,9 @@ std::string Peer::HandleRPCPacket(const uint8_t* data, size_t length, const Syst
 
 std::unique_ptr<Packet> Peer::Receive()
 {
-    Service();
+    // Packets already taken from the socket go first: servicing for each would cost a system call.
+    if (m_Received.empty())
+        Service();
     while (!m_Received.empty())
     {
         std::unique_ptr<Packet> packet = std::move(m_Received.front());
@@ -389,7 +464,7 @@ void Peer::HandleEvent(const ENetEvent& event)
             const uint8_t* data = event.packet->data;
             const size_t length = event.packet->dataLength;
             if (connection->state == Connection::State::kConnected)
-                QueueData(*connection, data, length);
+                ReceiveData(*connection, event.channelID, data, length);
             else
                 HandleHandshake(*connection, data, length);
         }
@@ -437,6 +512,9 @@ void Peer::HandleIncoming(ENetPeer* peer)
     challenge.WriteBytes(accepted.nonce, kNonceSize);
     challenge.Write(m_Guid.g);
     challenge.Write(accepted.address);
+    challenge.WriteBit(m_Secure);
+    if (m_Secure)
+        challenge.WriteBytes(m_Keys.publicKey, kPublicKeySize);
     accepted.state = Connection::State::kAwaitingProof;
     SendTo(accepted, challenge.GetData(), challenge.GetNumberOfBytesUsed(), kReliableOrdered);
     enet_host_flush(m_Host);
@@ -450,16 +528,27 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
     if (connection.outgoing && connection.state == Connection::State::kConnecting && id == kIDHandshakeChallenge)
     {
         uint8_t nonce[kNonceSize];
+        bool secure = false;
         if (!message.ReadBytes(nonce, kNonceSize) || !message.Read(connection.guid.g) ||
-            !message.Read(connection.externalAddress))
+            !message.Read(connection.externalAddress) || !message.ReadBit(secure))
             return;
+        if (secure && (!message.ReadBytes(connection.acceptorKey, kPublicKeySize) ||
+                       !GenerateKeyPair(connection.keys) ||
+                       !connection.cipher.Establish(connection.keys, connection.acceptorKey, false)))
+        {
+            ErrorStringMsg("Could not set up the encryption %s asks for.", connection.address.ToString().c_str());
+            return;
+        }
         uint8_t proof[kProofSize];
-        Proof(connection.password, nonce, proof);
+        Proof(connection.password, nonce, secure ? connection.acceptorKey : nullptr, connection.keys.publicKey, proof);
         connection.password.clear();
         BitStream answer;
         answer.Write(static_cast<uint8_t>(kIDHandshakeProof));
         answer.WriteBytes(proof, kProofSize);
         answer.Write(m_Guid.g);
+        if (secure)
+            answer.WriteBytes(connection.keys.publicKey, kPublicKeySize);
+        OPENSSL_cleanse(connection.keys.privateKey, sizeof(connection.keys.privateKey));
         connection.state = Connection::State::kAwaitingAccept;
         SendTo(connection, answer.GetData(), answer.GetNumberOfBytesUsed(), kReliableOrdered);
         enet_host_flush(m_Host);
@@ -470,6 +559,7 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
         if (id == kIDHandshakeAccept && connection.state == Connection::State::kAwaitingAccept)
         {
             connection.state = Connection::State::kConnected;
+            connection.encrypting = connection.cipher.IsEstablished();
             Queue(kIDConnectionRequestAccepted, connection);
         }
         else if (id == kIDHandshakeRefuse)
@@ -488,12 +578,15 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
     {
         uint8_t proof[kProofSize];
         uint8_t expected[kProofSize];
-        if (!message.ReadBytes(proof, kProofSize) || !message.Read(connection.guid.g))
+        uint8_t connectorKey[kPublicKeySize] = {};
+        if (!message.ReadBytes(proof, kProofSize) || !message.Read(connection.guid.g) ||
+            (m_Secure && (!message.ReadBytes(connectorKey, kPublicKeySize) ||
+                          !connection.cipher.Establish(m_Keys, connectorKey, true))))
         {
             Refuse(connection, kIDConnectionAttemptFailed);
             return;
         }
-        Proof(m_IncomingPassword, connection.nonce, expected);
+        Proof(m_IncomingPassword, connection.nonce, m_Secure ? m_Keys.publicKey : nullptr, connectorKey, expected);
         if (CRYPTO_memcmp(proof, expected, kProofSize) != 0)
         {
             Refuse(connection, kIDInvalidPassword);
@@ -502,6 +595,7 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
         connection.state = Connection::State::kConnected;
         const uint8_t accept = kIDHandshakeAccept;
         SendTo(connection, &accept, 1, kReliableOrdered);
+        connection.encrypting = connection.cipher.IsEstablished();
         enet_host_flush(m_Host);
         Queue(kIDNewIncomingConnection, connection);
     }
@@ -538,6 +632,23 @@ void Peer::Queue(PacketID id, const Connection& connection)
     packet->guid = connection.guid;
     packet->data.push_back(id);
     m_Received.push_back(std::move(packet));
+}
+
+void Peer::ReceiveData(Connection& connection, uint8_t channel, const uint8_t* data, size_t length)
+{
+    if (!connection.encrypting)
+    {
+        QueueData(connection, data, length);
+        return;
+    }
+    std::vector<uint8_t> opened;
+    if (!connection.cipher.Open(data, length, channel, opened))
+    {
+        ErrorStringMsg("Dropped a message from %s that did not decrypt.", connection.address.ToString().c_str());
+        Queue(kIDModifiedPacket, connection);
+        return;
+    }
+    QueueData(connection, opened.data(), opened.size());
 }
 
 void Peer::QueueData(const Connection& connection, const uint8_t* data, size_t length)

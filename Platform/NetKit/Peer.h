@@ -5,14 +5,20 @@
 // ENet's: the accepting side sends a fresh nonce, the connecting side answers
 // with an HMAC of it keyed by its password, and only a matching proof becomes
 // a connection (14 to the connecting side, 17 to the accepting one). The
-// password itself never travels.
+// password itself never travels. After InitializeSecurity the accepting side
+// also sends a public key, the connecting side answers with its own, the
+// proof covers both, and everything the connection carries from then on is
+// encrypted and authenticated; a message that does not open is reported as 26.
 //
 // Channels: reliable sends travel on ENet channel 0 (ordered), unreliable ones
-// sequenced on channel 1; priorities are accepted and ignored.
+// sequenced on channel 1; priorities are accepted and ignored. Sends are
+// queued and go out together at the next Flush or Receive, so that what one
+// update sends to a connection shares its datagrams.
 
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/Packet.h"
 #include "Platform/NetKit/PacketIDs.h"
+#include "Platform/NetKit/SessionCipher.h"
 #include "Platform/NetKit/SystemAddress.h"
 
 #include <cstdint>
@@ -71,6 +77,7 @@ public:
     // Starts a connection attempt (12 tries 500 ms apart); false when it
     // cannot be started. The outcome arrives as a packet: 14, 15, 16, 18 or 23.
     bool Connect(const char* host, uint16_t port, const std::string& password);
+    bool Connect(const SystemAddress& target, const std::string& password);
     void CloseConnection(const SystemAddress& target, bool sendDisconnectionNotification);
     bool IsConnected(const SystemAddress& target) const;
     int GetConnectionCount() const;
@@ -80,21 +87,38 @@ public:
     void SetIncomingPassword(const std::string& password) { m_IncomingPassword = password; }
     const std::string& GetIncomingPassword() const { return m_IncomingPassword; }
 
+    // Connections accepted from now on are encrypted, under a key pair made
+    // here; false when none could be made.
+    bool InitializeSecurity();
+    // Connections accepted from now on are not; those made keep their keys.
+    void DisableSecurity() { m_Secure = false; }
+    bool IsSecure() const { return m_Secure; }
+
     // Broadcast sends to every connection but target; else to target alone.
     bool Send(const BitStream& stream, PacketPriority priority, PacketReliability reliability, int orderingChannel,
               const SystemAddress& target, bool broadcast);
     bool Send(const uint8_t* data, size_t length, PacketPriority priority, PacketReliability reliability,
               int orderingChannel, const SystemAddress& target, bool broadcast);
+    // Puts everything queued on the wire now.
+    void Flush();
 
     void RegisterAsRemoteProcedureCall(const std::string& name, RPCHandler handler);
     // Sends a call of a registered name with its arguments, time-stamped when
     // timestamp is given.
     bool RPC(const char* name, const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
              int orderingChannel, const SystemAddress& target, bool broadcast, const uint64_t* timestamp);
+    // The same call to each of several targets, built once; false when any send failed.
+    bool RPC(const char* name, const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
+             int orderingChannel, const std::vector<SystemAddress>& targets, const uint64_t* timestamp);
+    // The same call for a relay server to forward: the relay ID, for 134 the
+    // final target's address, then the call as RPC writes it; sent to relay.
+    bool ProxiedRPC(uint8_t relayID, const SystemAddress& finalTarget, const char* name, const BitStream* parameters,
+                    PacketPriority priority, PacketReliability reliability, int orderingChannel,
+                    const SystemAddress& relay, const uint64_t* timestamp);
     // Runs the handler an RPC packet names; returns an error text, empty on success.
     std::string HandleRPCPacket(const uint8_t* data, size_t length, const SystemAddress& sender);
 
-    // Next packet, or null. Services the host first.
+    // Next packet, or null. Services the host when none is waiting.
     std::unique_ptr<Packet> Receive();
     // A packet of the peer's own making, handed up after those already waiting.
     void PushBackPacket(std::unique_ptr<Packet> packet) { m_Received.push_back(std::move(packet)); }
@@ -129,6 +153,7 @@ private:
     void Refuse(Connection& connection, uint8_t reason);
     void Queue(PacketID id, const Connection& connection);
     void QueueData(const Connection& connection, const uint8_t* data, size_t length);
+    void ReceiveData(Connection& connection, uint8_t channel, const uint8_t* data, size_t length);
     bool SendTo(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability);
     void DropStaleHandshakes();
     Connection* Find(const SystemAddress& address) const;
@@ -145,6 +170,9 @@ private:
     std::deque<std::unique_ptr<Packet>> m_Received;
     std::map<std::string, RPCHandler> m_RPCs;
     std::vector<PeerPlugin*> m_Plugins;
+    BitStream m_Message;
+    bool m_Secure = false;
+    KeyPair m_Keys;
     uint64_t m_PongWindowStart = 0;
     int m_PongsInWindow = 0;
 };

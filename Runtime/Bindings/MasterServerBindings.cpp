@@ -88,8 +88,10 @@ void MasterServer_RequestHostList(MonoString* gameType)
 
 MonoArray* MasterServer_PollHostList()
 {
+    static const std::vector<HostData> noHosts;
     const MasterServerInterface* masterServer = GetMasterServerInterfacePtr();
-    const std::vector<HostData> hosts = masterServer != nullptr ? masterServer->PollHostList() : std::vector<HostData>();
+    // Making the managed objects runs no script: the list cannot change meanwhile.
+    const std::vector<HostData>& hosts = masterServer != nullptr ? masterServer->PollHostList() : noHosts;
     MonoClass* klass = GetMonoManager().GetCommonClasses().GetClass(kCommonHostData);
     if (klass == nullptr)
         return nullptr;

@@ -9,6 +9,8 @@
 
 #include <mono/metadata/appdomain.h>
 
+#include <cstdlib>
+
 namespace
 {
 // The manager, or null with an error for operations that need one.
@@ -32,6 +34,28 @@ void Change(Edit change)
 {
     if (NetworkManager* manager = GetNetworkManagerPtr())
         change(*manager);
+}
+
+// A dotted address or host name, optionally with ":port", which then sets the port too.
+void SetAddressFromText(NetKit::SystemAddress& address, MonoString* text, const char* error)
+{
+    std::string host = ScriptingStringToCpp(text);
+    const size_t colon = host.rfind(':');
+    if (colon != std::string::npos)
+    {
+        const std::string port = host.substr(colon + 1);
+        host.resize(colon);
+        char* end = nullptr;
+        const long value = std::strtol(port.c_str(), &end, 10);
+        if (port.empty() || *end != '\0' || value <= 0 || value > 65535)
+        {
+            ErrorString(error);
+            return;
+        }
+        address.port = static_cast<uint16_t>(value);
+    }
+    if (!address.SetBinaryAddress(host.c_str()))
+        ErrorString(error);
 }
 } // namespace
 
@@ -293,8 +317,7 @@ void Network_Set_ConnectionTesterIP(MonoString* address)
 {
     Change([address](NetworkManager& manager) {
         NetKit::SystemAddress changed = manager.GetConnectionTesterAddress();
-        if (!changed.SetBinaryAddress(ScriptingStringToCpp(address).c_str()))
-            ErrorString("Cannot resolve the connection tester address given.");
+        SetAddressFromText(changed, address, "Cannot resolve the connection tester address given.");
         manager.SetConnectionTesterAddress(changed);
     });
 }
@@ -337,8 +360,7 @@ void Network_Set_NatFacilitatorIP(MonoString* address)
 {
     Change([address](NetworkManager& manager) {
         NetKit::SystemAddress changed = manager.GetStoredFacilitatorAddress();
-        if (!changed.SetBinaryAddress(ScriptingStringToCpp(address).c_str()))
-            ErrorString("Cannot resolve the facilitator address given.");
+        SetAddressFromText(changed, address, "Cannot resolve the facilitator address given.");
         manager.SetFacilitatorAddress(changed);
     });
 }
@@ -356,4 +378,60 @@ void Network_Set_NatFacilitatorPort(int port)
         changed.port = static_cast<uint16_t>(port);
         manager.SetFacilitatorAddress(changed);
     });
+}
+
+MonoString* Network_Get_ProxyIP()
+{
+    return StdStringToScripting(
+        Ask([](const NetworkManager& manager) { return manager.GetProxyAddress().ToString(false); }, std::string()));
+}
+
+void Network_Set_ProxyIP(MonoString* address)
+{
+    Change([address](NetworkManager& manager) {
+        NetKit::SystemAddress changed = manager.GetProxyAddress();
+        SetAddressFromText(changed, address, "Cannot resolve the proxy server address given.");
+        manager.SetProxyAddress(changed);
+    });
+}
+
+int Network_Get_ProxyPort()
+{
+    return Ask([](const NetworkManager& manager) { return int(manager.GetProxyAddress().port); }, 0);
+}
+
+void Network_Set_ProxyPort(int port)
+{
+    Change([port](NetworkManager& manager) {
+        NetKit::SystemAddress changed = manager.GetProxyAddress();
+        changed.port = static_cast<uint16_t>(port);
+        manager.SetProxyAddress(changed);
+    });
+}
+
+MonoBoolean Network_Get_UseProxy()
+{
+    return Ask([](const NetworkManager& manager) { return manager.GetUseProxy(); }, false);
+}
+
+void Network_Set_UseProxy(MonoBoolean useProxy)
+{
+    Change([useProxy](NetworkManager& manager) { manager.SetUseProxy(useProxy != 0); });
+}
+
+MonoString* Network_Get_ProxyPassword()
+{
+    return StdStringToScripting(
+        Ask([](const NetworkManager& manager) { return manager.GetProxyPassword(); }, std::string()));
+}
+
+void Network_Set_ProxyPassword(MonoString* password)
+{
+    Change([password](NetworkManager& manager) { manager.SetProxyPassword(ScriptingStringToCpp(password)); });
+}
+
+void Network_InitializeSecurity()
+{
+    if (NetworkManager* manager = ManagerFor("Network.InitializeSecurity"))
+        manager->InitializeSecurity();
 }

@@ -41,6 +41,15 @@ int Network_Internal_ConnectToIPs(MonoArray* ips, int remotePort, int localPort,
 MonoBoolean Network_Get_UseNat();
 int Network_Internal_ConnectToGuid(MonoString* guid, MonoString* password);
 MonoString* Network_Get_NatFacilitatorIP();
+MonoString* Network_Get_ProxyIP();
+void Network_Set_ProxyIP(MonoString* address);
+int Network_Get_ProxyPort();
+void Network_Set_ProxyPort(int port);
+MonoBoolean Network_Get_UseProxy();
+void Network_Set_UseProxy(MonoBoolean useProxy);
+MonoString* Network_Get_ProxyPassword();
+void Network_Set_ProxyPassword(MonoString* password);
+void Network_InitializeSecurity();
 void Network_Set_NatFacilitatorIP(MonoString* address);
 int Network_Get_NatFacilitatorPort();
 void Network_Set_NatFacilitatorPort(int port);
@@ -108,6 +117,15 @@ int NetworkPlayer_Internal_GetPlayerIndex();
     X("ZorvoEngine.Network::get_connectionTesterPort", Network_Get_ConnectionTesterPort) \
     X("ZorvoEngine.Network::set_connectionTesterPort", Network_Set_ConnectionTesterPort) \
     X("ZorvoEngine.Network::set_useNat", Network_Set_UseNat) \
+    X("ZorvoEngine.Network::get_proxyIP", Network_Get_ProxyIP) \
+    X("ZorvoEngine.Network::set_proxyIP", Network_Set_ProxyIP) \
+    X("ZorvoEngine.Network::get_proxyPort", Network_Get_ProxyPort) \
+    X("ZorvoEngine.Network::set_proxyPort", Network_Set_ProxyPort) \
+    X("ZorvoEngine.Network::get_useProxy", Network_Get_UseProxy) \
+    X("ZorvoEngine.Network::set_useProxy", Network_Set_UseProxy) \
+    X("ZorvoEngine.Network::get_proxyPassword", Network_Get_ProxyPassword) \
+    X("ZorvoEngine.Network::set_proxyPassword", Network_Set_ProxyPassword) \
+    X("ZorvoEngine.Network::InitializeSecurity", Network_InitializeSecurity) \
     X("ZorvoEngine.NetworkPlayer::Internal_GetIPAddress", NetworkPlayer_Internal_GetIPAddress) \
     X("ZorvoEngine.NetworkPlayer::Internal_GetPort", NetworkPlayer_Internal_GetPort) \
     X("ZorvoEngine.NetworkPlayer::Internal_GetGUID", NetworkPlayer_Internal_GetGUID) \

@@ -131,3 +131,13 @@ void Network_DestroyPlayerObjects(int player)
     if (NetworkManager* manager = GetNetworkManagerPtr())
         manager->DestroyPlayerObjects(player);
 }
+
+NetworkViewID NetworkViewID_Get_Unassigned()
+{
+    return NetworkViewID();
+}
+
+MonoObject* NetworkMessageInfo_NullNetworkView()
+{
+    return nullptr;
+}

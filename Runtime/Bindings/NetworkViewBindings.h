@@ -26,6 +26,9 @@ MonoBoolean NetworkViewID_INTERNAL_CALL_Internal_IsMine(NetworkViewID* viewID);
 void NetworkViewID_INTERNAL_CALL_Internal_GetOwner(NetworkViewID* viewID, int* player);
 MonoString* NetworkViewID_INTERNAL_CALL_Internal_GetString(NetworkViewID* viewID);
 MonoBoolean NetworkViewID_INTERNAL_CALL_Internal_Compare(NetworkViewID* lhs, NetworkViewID* rhs);
+// Returned by value: three 32-bit fields, as the managed struct lays them out.
+NetworkViewID NetworkViewID_Get_Unassigned();
+MonoObject* NetworkMessageInfo_NullNetworkView();
 void Network_INTERNAL_CALL_Internal_RemoveRPCs(int player, NetworkViewID* viewID, uint32_t groupMask);
 void Network_Internal_AllocateViewID(NetworkViewID* viewID);
 void Network_INTERNAL_CALL_Destroy(NetworkViewID* viewID);
@@ -51,6 +54,8 @@ MonoObject* Network_INTERNAL_CALL_Instantiate(MonoObject* prefab, const Vector3f
     X("ZorvoEngine.NetworkViewID::INTERNAL_CALL_Internal_GetOwner", NetworkViewID_INTERNAL_CALL_Internal_GetOwner) \
     X("ZorvoEngine.NetworkViewID::INTERNAL_CALL_Internal_GetString", NetworkViewID_INTERNAL_CALL_Internal_GetString) \
     X("ZorvoEngine.NetworkViewID::INTERNAL_CALL_Internal_Compare", NetworkViewID_INTERNAL_CALL_Internal_Compare) \
+    X("ZorvoEngine.NetworkViewID::get_unassigned", NetworkViewID_Get_Unassigned) \
+    X("ZorvoEngine.NetworkMessageInfo::NullNetworkView", NetworkMessageInfo_NullNetworkView) \
     X("ZorvoEngine.Network::INTERNAL_CALL_Internal_RemoveRPCs", Network_INTERNAL_CALL_Internal_RemoveRPCs) \
     X("ZorvoEngine.Network::Internal_AllocateViewID", Network_Internal_AllocateViewID) \
     X("ZorvoEngine.Network::INTERNAL_CALL_Destroy", Network_INTERNAL_CALL_Destroy) \

@@ -74,7 +74,7 @@ int ConnectionTester::Run(bool forceNAT)
         const bool connected = m_Peer->IsConnected(m_Address);
         if (!connected)
             LogInfo(FormatString("Connecting to connection tester at %s", target.c_str()));
-        if (connected || m_Peer->Connect(m_Address.ToString(false).c_str(), m_Address.port, std::string()))
+        if (connected || m_Peer->Connect(m_Address, std::string()))
         {
             m_Status = kTesterUndetermined;
             m_TestState = kNatTest;
@@ -90,7 +90,7 @@ int ConnectionTester::Run(bool forceNAT)
         Finish(kPublicAddressNoServer);
         return kPublicAddressNoServer;
     }
-    if (!m_Peer->Connect(m_Address.ToString(false).c_str(), m_Address.port, std::string()))
+    if (!m_Peer->Connect(m_Address, std::string()))
     {
         ErrorString("Failed to connect the connection tester.");
         return kTesterError;

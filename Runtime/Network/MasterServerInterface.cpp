@@ -96,13 +96,13 @@ bool MasterServerInterface::CheckServerConnection()
     NetKit::Peer& peer = manager->GetPeer();
     if (peer.IsActive() && peer.IsConnected(m_Address))
         return true;
-    if (!peer.Connect(m_Address.ToString(false).c_str(), m_Address.port, std::string()))
+    if (!peer.Connect(m_Address, std::string()))
     {
         ErrorString("Internal error while attempting to connect to master server\n");
         BroadcastMessageToAllGameObjects(kOnFailedToConnectToMasterServer, MessageData::FromInt(kGamePeerConnectFailed));
     }
-    manager->LogInfo(FormatString("Attempting to connect to master server at %s:%d", m_Address.ToString(false).c_str(),
-                                  m_Address.port));
+    manager->LogInfo("Attempting to connect to master server at %s:%d", m_Address.ToString(false).c_str(),
+                                  m_Address.port);
     m_ConnectingForRegistration = true;
     return false;
 }
@@ -180,11 +180,11 @@ void MasterServerInterface::RegisterHost(const std::string& gameType, const std:
     m_LastUpdateTime = Now();
     UpdateRow(false);
     const bool useNat = m_HostRow[0].number != 0.0;
-    manager->LogFull(FormatString("Sent host registration to master server, registering a %sNAT assisted game as\n "
+    manager->LogFull("Sent host registration to master server, registering a %sNAT assisted game as\n "
                                   "\"%s\", %d, %d, %s, \"%s\"",
                                   useNat ? "" : "non-", m_GameName.c_str(), AsInt(m_HostRow[2]), AsInt(m_HostRow[3]),
                                   m_HostRow[4].number != 0.0 ? "password protected" : "not password protected",
-                                  m_Comment.c_str()));
+                                  m_Comment.c_str());
     m_Registered = true;
 }
 
@@ -202,7 +202,7 @@ void MasterServerInterface::SendHostUpdate()
     else
     {
         UpdateRow(true);
-        manager->LogInfo(FormatString("Sent host update to master server with identifier %d", m_RowIdentifier));
+        manager->LogInfo("Sent host update to master server with identifier %d", m_RowIdentifier);
     }
     m_Registered = true;
 }
@@ -246,7 +246,7 @@ void MasterServerInterface::QueryHostList(const std::string& gameType)
     if (!m_PrivatePeer->IsActive() && !m_PrivatePeer->Startup(1, 30, 0))
         BroadcastMessageToAllGameObjects(kOnFailedToConnectToMasterServer, MessageData::FromInt(kPrivatePeerStartFailed));
     m_QueryClient.Attach(m_PrivatePeer.get());
-    if (!m_PrivatePeer->Connect(m_Address.ToString(false).c_str(), m_Address.port, std::string()))
+    if (!m_PrivatePeer->Connect(m_Address, std::string()))
     {
         if (m_PrivatePeer->IsActive() && m_PrivatePeer->GetConnectionCount() >= 1)
             ErrorString("Internal error while connecting to master server. Too many connected peers.");
@@ -341,13 +341,13 @@ void MasterServerInterface::Redirect(NetKit::BitStream& stream)
     if (manager->GetPeerType() == kServer)
     {
         manager->GetPeer().CloseConnection(old, true);
-        manager->LogInfo(FormatString("Redirecting master server host updates to %s", master.ToString().c_str()));
-        manager->LogInfo(FormatString("Changing facilitator location to %s", facilitator.ToString().c_str()));
+        manager->LogInfo("Redirecting master server host updates to %s", master.ToString().c_str());
+        manager->LogInfo("Changing facilitator location to %s", facilitator.ToString().c_str());
         SendHostUpdate();
         return;
     }
-    manager->LogInfo(FormatString("Redirecting master server host list queries to %s", master.ToString().c_str()));
-    manager->LogInfo(FormatString("Changing facilitator location to %s", facilitator.ToString().c_str()));
+    manager->LogInfo("Redirecting master server host list queries to %s", master.ToString().c_str());
+    manager->LogInfo("Changing facilitator location to %s", facilitator.ToString().c_str());
     ShutdownQueries(200);
     QueryHostList(m_GameType);
 }

@@ -70,7 +70,7 @@ public:
     void UnregisterHost();
     void QueryHostList(const std::string& gameType);
     void ClearHostList() { m_HostList.clear(); }
-    std::vector<HostData> PollHostList() const { return m_HostList; }
+    const std::vector<HostData>& PollHostList() const { return m_HostList; }
     // The game's manager disconnects: the private peer goes and its plug-in with it.
     void ShutdownQueries(uint32_t blockDurationMs);
 

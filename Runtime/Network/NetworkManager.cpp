@@ -12,6 +12,8 @@
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <cstdarg>
+
 ZORVO_IMPLEMENT_OBJECT_CLASS_WITH_INIT(NetworkManager, "Runtime/Network/NetworkManager")
 ZORVO_IMPLEMENT_VIRTUAL_TRANSFERS(NetworkManager)
 
@@ -22,6 +24,8 @@ constexpr int kQuitDisconnectMs = 100;
 constexpr int kBatchSize = 50;
 constexpr int kDefaultMinimumViewIDs = 100;
 constexpr uint16_t kConnectionTesterPort = 10737;
+constexpr uint16_t kProxyPort = 10746;
+constexpr uint16_t kFacilitatorPort = 50005;
 // No built-in connection tester: nothing is contacted until a script sets the address.
 constexpr const char* kConnectionTesterHost = "";
 } // namespace
@@ -34,7 +38,7 @@ NetworkManager* GetNetworkManagerPtr()
 NetworkManager::NetworkManager(MemoryLabel label) : GlobalGameManager(label), m_Peer(std::make_unique<NetKit::Peer>())
 {
     m_Allocator.Clear(kBatchSize, kDefaultMinimumViewIDs, kServerPlayerID, kNoPlayerID);
-    m_ConnectionTesterAddress.port = kConnectionTesterPort;
+    RestoreServiceDefaults();
     RegisterInternalRPCs();
 }
 
@@ -50,10 +54,24 @@ void NetworkManager::LogInfo(const std::string& message) const
         LogString(message);
 }
 
-void NetworkManager::LogFull(const std::string& message) const
+void NetworkManager::LogInfo(const char* format, ...) const
 {
-    if (m_DebugLevel >= 2)
-        LogString(message);
+    if (m_DebugLevel < 1)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    LogString(VFormat(format, arguments));
+    va_end(arguments);
+}
+
+void NetworkManager::LogFull(const char* format, ...) const
+{
+    if (m_DebugLevel < 2)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    LogString(VFormat(format, arguments));
+    va_end(arguments);
 }
 
 bool NetworkManager::StartPeer(int connections, int port)
@@ -83,7 +101,11 @@ int NetworkManager::InitializeServer(int connections, int listenPort, bool useNa
     if (m_UseNat && !m_Peer->IsConnected(m_FacilitatorAddress))
         ConnectToFacilitator();
     LogInfo("Running as server. Player ID is 0.");
-    BroadcastMessageToAllGameObjects(kOnServerInitialized, MessageData::FromInt(kServerPlayerID));
+    if (!m_UseProxy)
+        BroadcastMessageToAllGameObjects(kOnServerInitialized, MessageData::FromInt(kServerPlayerID));
+    // Through the relay server the server is initialised once the relay grants a port.
+    else if (!ConnectToProxy())
+        ErrorStringMsg("Failed to connect to proxy server at %s.", m_ProxyAddress.ToString().c_str());
     return kNoError;
 }
 
@@ -101,6 +123,29 @@ int NetworkManager::ConnectToSingleIP(const std::string& ip, int remotePort, int
 int NetworkManager::ConnectAsClient(const std::string& host, int port, const std::string& password)
 {
     SetUseNat(false);
+    if (m_UseProxy)
+    {
+        // The relay server is told which server this client wants.
+        NetKit::SystemAddress server;
+        if (!server.SetBinaryAddress(host.c_str()) || port <= 0 || port > 65535)
+        {
+            ErrorString("Failed to connect. This is caused by an incorrect parameters, internal error or too many "
+                        "existing connections.");
+            return kIncorrectParameters;
+        }
+        server.port = static_cast<uint16_t>(port);
+        if (!ConnectToProxy())
+        {
+            ErrorStringMsg("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str());
+            return kCreateSocketOrThreadFailure;
+        }
+        LogInfo("Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str());
+        m_ServerAddress = server;
+        if (!password.empty())
+            m_ConnectPassword = password;
+        LogInfo("Running as client. No player ID set yet.");
+        return kNoError;
+    }
     if (port <= 0 || port > 65535 || !m_Peer->Connect(host.c_str(), static_cast<uint16_t>(port), password))
     {
         ErrorString("Failed to connect. This is caused by an incorrect parameters, internal error or too many "
@@ -124,7 +169,10 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
         BroadcastMessageToAllGameObjects(kOnDisconnectedFromServer,
                                          MessageData::FromInt(NetKit::kIDDisconnectionNotification));
     if (resetSecurity)
+    {
+        m_Peer->DisableSecurity();
         m_Peer->SetIncomingPassword(std::string());
+    }
     m_Players.clear();
     m_PeerType = kDisconnected;
     m_MessageQueueRunning = true;
@@ -134,6 +182,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
     m_ConnectPassword.clear();
     m_PlayerID = kNoPlayerID;
     m_LastPlayerID = 0;
+    m_RelayPort = 0;
     m_LastStateSend = -1.0f;
     m_WaitingForNatTargets = false;
     m_ScopeSlots.clear();
@@ -153,6 +202,29 @@ void NetworkManager::Disconnect()
     SetUseNat(false);
     SetMinimumAllocatableViewIDs(kDefaultMinimumViewIDs);
     m_MaxConnections = 0;
+    RestoreServiceDefaults();
+}
+
+void NetworkManager::RestoreServiceDefaults()
+{
+    NetKit::SystemAddress facilitator;
+    facilitator.port = kFacilitatorPort;
+    SetFacilitatorAddress(facilitator);
+    m_ConnectionTesterAddress = NetKit::SystemAddress();
+    m_ConnectionTesterAddress.port = kConnectionTesterPort;
+    m_LastTestResult = kTesterUndetermined;
+    m_ProxyAddress = NetKit::SystemAddress();
+    m_ProxyAddress.port = kProxyPort;
+    m_UseProxy = false;
+    m_ProxyPassword.clear();
+}
+
+void NetworkManager::InitializeSecurity()
+{
+    if (m_Peer->IsActive())
+        ErrorString("You may not be connected when initializing security layer.");
+    else if (!m_Peer->InitializeSecurity())
+        ErrorString("Failed to initialize the security layer.");
 }
 
 void NetworkManager::CloseConnection(int player, bool sendDisconnectionNotification)
@@ -210,9 +282,9 @@ void NetworkManager::SetSendingSpecific(int player, int group, bool enabled)
     for (NetworkPlayerRecord& record : m_Players)
         if (record.playerID == player)
         {
-            LogInfo(FormatString(enabled ? "Enabling sending group %d for player %d"
+            LogInfo(enabled ? "Enabling sending group %d for player %d"
                                          : "Disabling sending group %d for player %d",
-                                 group, player));
+                                 group, player);
             if (enabled)
                 record.sendingGroups |= GroupBit(group);
             else
@@ -281,20 +353,31 @@ NetKit::SystemAddress NetworkManager::GetAddressOf(int player) const
     return record != nullptr ? record->address : NetKit::SystemAddress();
 }
 
+bool NetworkManager::IsRelayedServer(int player) const
+{
+    return player == kRelayedServerPlayerID && m_PeerType == kServer && m_UseProxy;
+}
+
 std::string NetworkManager::GetIPAddress(int player) const
 {
+    if (IsRelayedServer(player))
+        return m_ProxyAddress.ToString(false);
     const NetworkPlayerRecord* record = FindPlayer(player);
     return record != nullptr ? record->address.ToString(false) : std::string();
 }
 
 int NetworkManager::GetPort(int player) const
 {
+    if (IsRelayedServer(player))
+        return m_RelayPort;
     const NetworkPlayerRecord* record = FindPlayer(player);
     return record != nullptr ? record->address.port : 0;
 }
 
 std::string NetworkManager::GetGUID(int player) const
 {
+    if (IsRelayedServer(player))
+        return m_Peer->GetGuidFromSystemAddress(m_ProxyAddress).ToString();
     const NetworkPlayerRecord* record = FindPlayer(player);
     return record != nullptr ? m_Peer->GetGuidFromSystemAddress(record->address).ToString() : "0";
 }
@@ -317,7 +400,7 @@ void NetworkManager::ChangeFacilitator(const NetKit::SystemAddress& address)
     m_FacilitatorAddress = address;
     m_Punchthrough.SetFacilitator(address);
     if (wasConnected &&
-        !m_Peer->Connect(address.ToString(false).c_str(), address.port, std::string()))
+        !m_Peer->Connect(address, std::string()))
         ErrorString("Internal problem connecting to new facilitator address");
 }
 

@@ -9,7 +9,7 @@
 //
 // Sections: settings and queries; starting, connecting and disconnecting
 // (NetworkManager.cpp); the update, dispatch and handshake
-// (NetworkManagerUpdate.cpp).
+// (NetworkManagerUpdate.cpp); the relay server (NetworkManagerRelay.cpp).
 
 #include "Platform/NetKit/BitStream.h"
 #include "Platform/NetKit/NatPunchthroughClient.h"
@@ -59,10 +59,14 @@ enum NetworkMessageID : uint8_t
     kClientInitialization = 129,
     kRemoveRPCs = 130,
     kRequestClientInitialization = 131,
+    kRelayClientInitialization = 132,
+    kRelayedMessage = 135,
+    kRelayService = 136,
 };
 
 class NetworkView;
 class Object;
+struct InstantiateArguments;
 namespace Zorvo
 {
 class GameObject;
@@ -198,21 +202,49 @@ public:
     void ChangeFacilitator(const NetKit::SystemAddress& address);
     void SetPreviousMasterServer(const NetKit::SystemAddress& address) { m_PreviousMasterServer = address; }
 
+    // The relay server: a server asks it for a relay port, clients reach the
+    // server through it (NetworkManagerRelay.cpp).
+    bool GetUseProxy() const { return m_UseProxy; }
+    void SetUseProxy(bool useProxy) { m_UseProxy = useProxy; }
+    const NetKit::SystemAddress& GetProxyAddress() const { return m_ProxyAddress; }
+    void SetProxyAddress(const NetKit::SystemAddress& address) { m_ProxyAddress = address; }
+    const std::string& GetProxyPassword() const { return m_ProxyPassword; }
+    void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
+    int GetRelayPort() const { return m_RelayPort; }
+    // Sends an engine message or state packet to a player's address: through
+    // the relay server when this is a client using it (prefix 133) or the
+    // player is relayed (prefix 134 and its address), else directly.
+    bool SendToPlayer(const NetKit::BitStream& message, NetKit::PacketReliability reliability,
+                      const NetKit::SystemAddress& target);
+    // The same for a remote procedure call, with its time stamp.
+    bool SendRPCToPlayer(const std::string& name, const NetKit::BitStream* arguments,
+                         const NetKit::SystemAddress& target, const uint64_t* timestamp);
+    bool IsRelayed(const NetKit::SystemAddress& address) const;
+
     // The connection tester: the last result unless forceTest, else a new test.
     int TestConnection(bool forceNAT, bool forceTest);
     const NetKit::SystemAddress& GetConnectionTesterAddress() const { return m_ConnectionTesterAddress; }
     // A new address ends the test under way; the last result becomes undetermined.
     void SetConnectionTesterAddress(const NetKit::SystemAddress& address);
 
+    // Refused while the peer is active; else later connections are encrypted.
+    void InitializeSecurity();
+
     // Queues the ping for the ping thread, which runs one at a time.
     void StartPing(PingTime& ping) { m_Pings.Queue(ping); }
 
     // Logging by debug level: errors always, info from 1, full detail from 2.
+    // Formatted only when logged: messages sit on paths that run per call and per packet.
+    void LogInfo(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+    void LogFull(const char* format, ...) const __attribute__((format(printf, 2, 3)));
     void LogInfo(const std::string& message) const;
-    void LogFull(const std::string& message) const;
 
 private:
     int ConnectAsClient(const std::string& host, int port, const std::string& password);
+    // The outside services unresolved at their default ports, the relay off, no test result.
+    void RestoreServiceDefaults();
+    // Player -2: this server as reached through the relay server.
+    bool IsRelayedServer(int player) const;
     bool StartPeer(int connections, int port);
 
     // NetworkManagerNat.cpp
@@ -223,16 +255,30 @@ private:
     void FacilitatorLost();
     void PunchthroughResult(uint8_t id);
 
+    // NetworkManagerRelay.cpp
+    bool ResolveProxy();
+    bool IsProxy(const NetKit::SystemAddress& address) const { return address == m_ProxyAddress; }
+    bool ConnectToProxy();
+    bool SendToRelay();
+    void RequestRelayService();
+    void ReceiveRelayService();
+    void RequestRelayedClientInitialization();
+    void ReceiveRelayedMessage();
+    // Only the relay server in use may speak for others.
+    bool FromProxy(const char* what) const;
+
     // NetworkManagerUpdate.cpp
     void Dispatch(uint8_t id);
     void ConnectionAccepted();
     void IncomingConnection();
-    void AcceptClient();
+    void ReceiveClientInitializationRequest();
+    // Makes the client at sender a player; a relayed client's answer goes through the relay server.
+    void AcceptClient(const NetKit::SystemAddress& sender, uint32_t protocolVersion, bool relayed);
     void ClientInitialization();
     void ConnectionClosed(uint8_t reason);
     void RemovePlayer(const NetKit::SystemAddress& address);
     void LoseServer(int reason);
-    void ReceiveStateUpdate();
+    void ReceiveStateUpdate(const uint8_t* data, size_t length, const NetKit::SystemAddress& sender);
     void SynchronizeState();
     void FailedToConnect(int error);
     bool SendEngineMessage(const NetKit::SystemAddress& target);
@@ -249,7 +295,8 @@ private:
     // NetworkManagerInstantiate.cpp
     void RegisterInstantiateRPC();
     void ReceiveNetworkInstantiate(const NetKit::RPCParameters& parameters);
-    Object* InstantiateFromStream(NetKit::BitStream& stream, const NetKit::SystemAddress& sender, double time);
+    Object* InstantiateFromArguments(const InstantiateArguments& arguments, const NetKit::SystemAddress& sender,
+                                     double time);
 
     // NetworkManagerRPC.cpp
     void ReceiveViewRPC(const std::string& name, const NetKit::RPCParameters& parameters);
@@ -279,6 +326,8 @@ private:
     NetKit::SystemAddress m_ServerAddress;
     std::string m_ConnectPassword;
     std::vector<NetworkPlayerRecord> m_Players;
+    // Kept between calls so that sending to every player does not allocate.
+    std::vector<NetKit::SystemAddress> m_DirectTargets;
     int m_DebugLevel = 0;
     NetworkViewIDAllocator m_Allocator;
     uint32_t m_SendingGroups = 0;
@@ -299,6 +348,10 @@ private:
     NetKit::SystemAddress m_FacilitatorAddress;
     NetKit::SystemAddress m_PreviousFacilitator;
     NetKit::SystemAddress m_PreviousMasterServer;
+    bool m_UseProxy = false;
+    NetKit::SystemAddress m_ProxyAddress;
+    std::string m_ProxyPassword;
+    uint16_t m_RelayPort = 0;
 };
 
 NetworkManager* GetNetworkManagerPtr();

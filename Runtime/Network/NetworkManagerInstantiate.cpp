@@ -21,7 +21,9 @@ namespace
 constexpr const char* kNetworkInstantiate = "__RPCNetworkInstantiate";
 constexpr uint8_t kWholeGameObject = 255;
 constexpr int kInstantiateMode = NetworkView::kRPCAll | NetworkView::kRPCBuffered;
+} // namespace
 
+// What a network instantiation carries: the prefab, the component, where, and the view IDs of its views.
 struct InstantiateArguments
 {
     int group = 0;
@@ -32,6 +34,8 @@ struct InstantiateArguments
     std::vector<NetworkViewID> viewIDs;
 };
 
+namespace
+{
 void Serialize(BitStreamSerializer& serializer, uint32_t& value)
 {
     int number = static_cast<int>(value);
@@ -156,19 +160,12 @@ Object* NetworkManager::Instantiate(Object& prefab, const Vector3f& position, co
     }
     const NetworkViewID first = arguments.viewIDs.empty() ? NetworkViewID() : arguments.viewIDs.front();
     PerformRPC(kNetworkInstantiate, kInstantiateMode, stream, first, group);
-    stream.SetReadOffset(0);
-    return InstantiateFromStream(stream, m_Peer->GetInternalID(), GetTime());
+    return InstantiateFromArguments(arguments, m_Peer->GetInternalID(), GetTime());
 }
 
-Object* NetworkManager::InstantiateFromStream(NetKit::BitStream& stream, const NetKit::SystemAddress& sender,
-                                              double time)
+Object* NetworkManager::InstantiateFromArguments(const InstantiateArguments& arguments,
+                                                 const NetKit::SystemAddress& sender, double time)
 {
-    InstantiateArguments arguments;
-    if (!ReadArguments(stream, arguments))
-    {
-        ErrorStringMsg("Malformed Network.Instantiate from %s dropped.", sender.ToString().c_str());
-        return nullptr;
-    }
     const auto entry = m_AssetToPrefab.find(arguments.guid);
     if (entry == m_AssetToPrefab.end())
     {
@@ -254,8 +251,7 @@ void NetworkManager::ReceiveNetworkInstantiate(const NetKit::RPCParameters& para
         return;
     }
     const uint64_t timestamp = parameters.hasTimestamp ? parameters.remoteTimestamp : NetKit::GetTimeMS();
-    stream.SetReadOffset(0);
-    InstantiateFromStream(stream, parameters.sender, static_cast<double>(timestamp) / 1000.0);
+    InstantiateFromArguments(arguments, parameters.sender, static_cast<double>(timestamp) / 1000.0);
     stream.SetReadOffset(0);
     RelayRPC(kNetworkInstantiate, kInstantiateMode, NetworkViewID(), arguments.group, parameters.sender, timestamp,
              stream);

@@ -45,7 +45,7 @@ const NetKit::SystemAddress& NetworkManager::GetFacilitatorAddress()
 void NetworkManager::ConnectToFacilitator()
 {
     if (!ResolveFacilitator() ||
-        !m_Peer->Connect(m_FacilitatorAddress.ToString(false).c_str(), m_FacilitatorAddress.port, std::string()))
+        !m_Peer->Connect(m_FacilitatorAddress, std::string()))
         ErrorString("Failed to connect to NAT facilitator\n");
 }
 
@@ -59,12 +59,12 @@ int NetworkManager::ConnectToGUID(const NetKit::KitGUID& target, const std::stri
         return kCreateSocketOrThreadFailure;
     }
     if (!ResolveFacilitator() ||
-        !m_Peer->Connect(m_FacilitatorAddress.ToString(false).c_str(), m_FacilitatorAddress.port, std::string()))
+        !m_Peer->Connect(m_FacilitatorAddress, std::string()))
     {
         ErrorStringMsg("Failed to connect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str());
         return kCreateSocketOrThreadFailure;
     }
-    LogInfo(FormatString("Sent connect request to facilitator at %s\n", m_FacilitatorAddress.ToString().c_str()));
+    LogInfo("Sent connect request to facilitator at %s\n", m_FacilitatorAddress.ToString().c_str());
     if (!password.empty())
         m_ConnectPassword = password;
     m_NatTarget = target;
@@ -73,17 +73,17 @@ int NetworkManager::ConnectToGUID(const NetKit::KitGUID& target, const std::stri
 
 void NetworkManager::FacilitatorAccepted()
 {
-    LogInfo(FormatString("Connected to facilitator at %s\n", m_FacilitatorAddress.ToString().c_str()));
+    LogInfo("Connected to facilitator at %s\n", m_FacilitatorAddress.ToString().c_str());
     if (!m_UseNat || m_PeerType == kServer)
         return;
-    LogInfo(FormatString("Doing NAT punch through to %s using %s\n", m_NatTarget.ToString().c_str(),
-                         m_FacilitatorAddress.ToString().c_str()));
+    LogInfo("Doing NAT punch through to %s using %s\n", m_NatTarget.ToString().c_str(),
+                         m_FacilitatorAddress.ToString().c_str());
     m_Punchthrough.OpenNAT(m_NatTarget, m_FacilitatorAddress, *m_Peer);
 }
 
 void NetworkManager::FacilitatorLost()
 {
-    if (m_Peer->Connect(m_FacilitatorAddress.ToString(false).c_str(), m_FacilitatorAddress.port, std::string()))
+    if (m_Peer->Connect(m_FacilitatorAddress, std::string()))
         LogString("Connection lost to NAT facilitator, reconnecting.\n");
     else
         ErrorStringMsg("Failed to reconnect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str());
@@ -110,13 +110,13 @@ void NetworkManager::PunchthroughResult(uint8_t id)
         stream.Read(initiated);
         if (initiated == 0)
         {
-            LogInfo(FormatString("Successfully accepted NAT punchthrough connection from %s\n",
-                                 sender.ToString().c_str()));
+            LogInfo("Successfully accepted NAT punchthrough connection from %s\n",
+                                 sender.ToString().c_str());
             break;
         }
-        LogInfo(FormatString("Successfully performed NAT punchthrough to %s\n", sender.ToString().c_str()));
+        LogInfo("Successfully performed NAT punchthrough to %s\n", sender.ToString().c_str());
         m_ServerAddress = sender;
-        if (!m_Peer->Connect(sender.ToString(false).c_str(), sender.port, m_ConnectPassword))
+        if (!m_Peer->Connect(sender, m_ConnectPassword))
             ErrorString("Failed to connect. This is caused by an incorrect parameters, internal error or too many "
                         "existing connections.");
         break;

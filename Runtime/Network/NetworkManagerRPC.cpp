@@ -45,14 +45,20 @@ void NetworkManager::RegisterRPCName(const char* name)
 int NetworkManager::SendToPlayers(const std::string& name, const NetKit::BitStream& stream,
                                   const NetKit::SystemAddress& excluded, uint64_t timestamp, int group)
 {
+    // The direct players share one built call.
+    m_DirectTargets.clear();
     for (const NetworkPlayerRecord& record : m_Players)
     {
         if (record.address == excluded || (record.sendingGroups & GroupBit(group)) == 0 || record.disconnecting)
             continue;
-        if (!m_Peer->RPC(name.c_str(), &stream, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, record.address,
-                         false, &timestamp))
-            ErrorStringMsg("Couldn't send RPC function '%s'\n", name.c_str());
+        if (!record.relayed)
+            m_DirectTargets.push_back(record.address);
+        else if (!SendRPCToPlayer(name, &stream, record.address, &timestamp))
+            ErrorStringMsg("Couldn't send RPC function '%s' through proxy\n", name.c_str());
     }
+    if (!m_DirectTargets.empty() && !m_Peer->RPC(name.c_str(), &stream, NetKit::kHighPriority,
+                                                 NetKit::kReliableOrdered, 0, m_DirectTargets, &timestamp))
+        ErrorStringMsg("Couldn't send RPC function '%s'\n", name.c_str());
     return static_cast<int>(m_Players.size());
 }
 
@@ -62,15 +68,20 @@ void NetworkManager::PerformRPC(const std::string& name, int mode, const NetKit:
     const uint64_t timestamp = NetKit::GetTimeMS();
     if (m_PeerType == kClient)
     {
-        if (!m_Peer->RPC(name.c_str(), &stream, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, m_ServerAddress,
-                         false, &timestamp))
-            ErrorStringMsg("Couldn't send RPC function '%s' to server\n", name.c_str());
+        // Only the relayed path asks whether the group may be sent to the server.
+        const NetworkPlayerRecord* server = FindPlayer(m_ServerAddress);
+        if (m_UseProxy && (server == nullptr || (server->sendingGroups & GroupBit(group)) == 0))
+            return;
+        if (!SendRPCToPlayer(name, &stream, m_ServerAddress, &timestamp))
+            ErrorStringMsg(m_UseProxy ? "Couldn't send proxied RPC function '%s' to proxy server\n"
+                                      : "Couldn't send RPC function '%s' to server\n",
+                           name.c_str());
         return;
     }
     if (m_PeerType != kServer)
         return;
     SendToPlayers(name, stream, NetKit::SystemAddress(), timestamp, group);
-    LogInfo(FormatString("Sent RPC call '%s' to all connected clients\n", name.c_str()));
+    LogInfo("Sent RPC call '%s' to all connected clients\n", name.c_str());
     if ((mode & NetworkView::kRPCBuffered) != 0)
         AddToBuffer(name, m_PlayerID, viewID, group, stream);
 }
@@ -81,21 +92,20 @@ void NetworkManager::PerformRPCToTarget(const std::string& name, int player, con
     if (record == nullptr || (record->sendingGroups & GroupBit(group)) == 0)
     {
         if (record == nullptr)
-            LogInfo(FormatString("NetworkPlayer instance not found for address %s, probably not connected",
-                                 GetAddressOf(player).ToString().c_str()));
+            LogInfo("NetworkPlayer instance not found for address %s, probably not connected",
+                                 GetAddressOf(player).ToString().c_str());
         return;
     }
     const uint64_t timestamp = NetKit::GetTimeMS();
-    if (!m_Peer->RPC(name.c_str(), &stream, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, record->address, false,
-                     &timestamp))
+    if (!SendRPCToPlayer(name, &stream, record->address, &timestamp))
         ErrorStringMsg("Couldn't send RPC function '%s'\n", name.c_str());
 }
 
 void NetworkManager::RelayRPC(const std::string& name, int mode, const NetworkViewID& viewID, int group,
                               const NetKit::SystemAddress& sender, uint64_t timestamp, const NetKit::BitStream& stream)
 {
-    LogFull(FormatString("Relay RPC - name: %s - mode %d - sender %s", name.c_str(), mode & 3,
-                         sender.ToString().c_str()));
+    LogFull("Relay RPC - name: %s - mode %d - sender %s", name.c_str(), mode & 3,
+                         sender.ToString().c_str());
     if (m_PeerType != kServer)
         return;
     if ((mode & 3) == NetworkView::kRPCOthers || (mode & 3) == NetworkView::kRPCAll)
@@ -113,8 +123,7 @@ void NetworkManager::RelayRPCToTarget(const std::string& name, const NetKit::Bit
         return;
     }
     const uint64_t timestamp = NetKit::GetTimeMS();
-    if (!m_Peer->RPC(name.c_str(), &stream, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, record->address, false,
-                     &timestamp))
+    if (!SendRPCToPlayer(name, &stream, record->address, &timestamp))
         ErrorStringMsg("Couldn't relay RPC call '%s'", name.c_str());
 }
 
@@ -128,16 +137,16 @@ void NetworkManager::AddToBuffer(const std::string& name, int player, const Netw
     entry->group = group;
     entry->arguments.Write(stream);
     m_RPCBuffer.push_back(std::move(entry));
-    LogInfo(FormatString("Added RPC '%s' to buffer.", name.c_str()));
+    LogInfo("Added RPC '%s' to buffer.", name.c_str());
 }
 
 void NetworkManager::SendBufferedRPCs(const NetworkPlayerRecord& player)
 {
     const uint64_t timestamp = NetKit::GetTimeMS();
     for (const auto& entry : m_RPCBuffer)
-        if (!m_Peer->RPC(entry->name.c_str(), &entry->arguments, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
-                         player.address, false, &timestamp))
-            ErrorString("Couldn't send buffered RPCs to client");
+        if (!SendRPCToPlayer(entry->name, &entry->arguments, player.address, &timestamp))
+            ErrorString(player.relayed ? "Couldn't send buffered RPCs to proxied client"
+                                       : "Couldn't send buffered RPCs to client");
 }
 
 void NetworkManager::RemoveRPCs(int player, const NetworkViewID& viewID, uint32_t groupMask)
@@ -187,11 +196,11 @@ void NetworkManager::RemoveBufferedRPCs(int player, const NetworkViewID& viewID,
                              (viewID.IsUnassigned() || entry->viewID == viewID) &&
                              (player == kNoPlayerID || entry->playerID == player);
         if (removed)
-            LogInfo(FormatString("RPC %s with %s, player ID %d and group %d, removed from RPC buffer.",
-                                 entry->name.c_str(), entry->viewID.ToString().c_str(), entry->playerID, entry->group));
+            LogInfo("RPC %s with %s, player ID %d and group %d, removed from RPC buffer.",
+                                 entry->name.c_str(), entry->viewID.ToString().c_str(), entry->playerID, entry->group);
         return removed;
     });
-    LogInfo(FormatString("%d RPC function were removed with RemoveRPC", static_cast<int>(before - m_RPCBuffer.size())));
+    LogInfo("%d RPC function were removed with RemoveRPC", static_cast<int>(before - m_RPCBuffer.size()));
 }
 
 void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCParameters& parameters)
@@ -204,8 +213,8 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
         ErrorStringMsg("Malformed RPC '%s' from %s dropped.", name.c_str(), parameters.sender.ToString().c_str());
         return;
     }
-    LogFull(FormatString("Received RPC '%s'- mode %d - sender %s", name.c_str(), mode & 3,
-                         parameters.sender.ToString().c_str()));
+    LogFull("Received RPC '%s'- mode %d - sender %s", name.c_str(), mode & 3,
+                         parameters.sender.ToString().c_str());
     if ((mode & 3) == NetworkView::kRPCOnePlayer)
     {
         bool relay = false;
@@ -242,7 +251,7 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
     }
     if (!MayReceiveGroupFrom(view->GetGroup(), parameters.sender))
     {
-        LogInfo(FormatString("RPC %s is ignored since the group of the network view is disabled.", name.c_str()));
+        LogInfo("RPC %s is ignored since the group of the network view is disabled.", name.c_str());
         return;
     }
     const uint64_t timestamp = parameters.hasTimestamp ? parameters.remoteTimestamp : NetKit::GetTimeMS();

@@ -45,6 +45,8 @@ void NetworkManager::NetworkUpdate()
     if (!m_Peer->IsActive())
         return;
     SynchronizeState();
+    // What this update sent leaves together.
+    m_Peer->Flush();
 }
 
 void NetworkManager::ReceivePacket(std::unique_ptr<NetKit::Packet> packet)
@@ -134,8 +136,12 @@ void NetworkManager::Dispatch(uint8_t id)
         FailedToConnect(id);
         break;
     case NetKit::kIDInvalidPassword:
-        ErrorString("The remote system is using a password and has refused our connection because we did not set the "
-                    "correct password.");
+        if (m_UseProxy && IsProxy(m_Packet->systemAddress))
+            ErrorString("The proxy server is using a password and has refused our connection because we did not set "
+                        "it correctly.");
+        else
+            ErrorString("The remote system is using a password and has refused our connection because we did not "
+                        "set the correct password.");
         FailedToConnect(id);
         break;
     case NetKit::kIDModifiedPacket:
@@ -157,13 +163,19 @@ void NetworkManager::Dispatch(uint8_t id)
         break;
     case kStateUpdate:
     case kStateUpdateInitial:
-        ReceiveStateUpdate();
+        ReceiveStateUpdate(m_Packet->Bytes(), m_Packet->Length(), m_Packet->systemAddress);
         break;
     case kClientInitialization:
         ClientInitialization();
         break;
     case kRequestClientInitialization:
-        AcceptClient();
+        ReceiveClientInitializationRequest();
+        break;
+    case kRelayedMessage:
+        ReceiveRelayedMessage();
+        break;
+    case kRelayService:
+        ReceiveRelayService();
         break;
     case kRemoveRPCs:
         ReceiveRemoveRPCs();
@@ -181,7 +193,7 @@ void NetworkManager::FailedToConnect(int error)
 
 bool NetworkManager::SendEngineMessage(const NetKit::SystemAddress& target)
 {
-    return m_Peer->Send(m_Stream, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, target, false);
+    return SendToPlayer(m_Stream, NetKit::kReliableOrdered, target);
 }
 
 void NetworkManager::ConnectionAccepted()
@@ -192,13 +204,25 @@ void NetworkManager::ConnectionAccepted()
         FacilitatorAccepted();
         return;
     }
+    if (IsProxy(server) && m_PeerType == kServer)
+    {
+        RequestRelayService();
+        return;
+    }
+    if (m_UseProxy && IsProxy(server))
+    {
+        // The server address stays the one given to the connect until the server answers.
+        RequestRelayedClientInitialization();
+        LogInfo("Connected to %s\n", server.ToString().c_str());
+        return;
+    }
     m_Stream.Reset();
     m_Stream.Write(static_cast<uint8_t>(kRequestClientInitialization));
     m_Stream.Write(kProtocolVersion);
     m_ServerAddress = server;
     if (!SendEngineMessage(server))
         ErrorString("Failed to send client init to server.");
-    LogInfo(FormatString("Connected to %s\n", server.ToString().c_str()));
+    LogInfo("Connected to %s\n", server.ToString().c_str());
 }
 
 void NetworkManager::IncomingConnection()
@@ -213,7 +237,7 @@ void NetworkManager::IncomingConnection()
     }
     if (m_PeerType == kServer)
     {
-        LogInfo(FormatString("New connection established (%s)", sender.ToString().c_str()));
+        LogInfo("New connection established (%s)", sender.ToString().c_str());
         return;
     }
     m_Peer->CloseConnection(sender, true);
@@ -240,9 +264,22 @@ void NetworkManager::ReleaseScopeSlot(int slot)
         m_ScopeSlots[static_cast<size_t>(slot)] = false;
 }
 
-void NetworkManager::AcceptClient()
+void NetworkManager::ReceiveClientInitializationRequest()
 {
-    const NetKit::SystemAddress sender = m_Packet->systemAddress;
+    NetKit::BitStream request(m_Packet->Bytes(), m_Packet->Length());
+    uint8_t id = 0;
+    uint32_t version = 0;
+    if (!request.Read(id) || !request.Read(version))
+    {
+        ErrorStringMsg("Malformed client initialisation request from %s dropped.",
+                       m_Packet->systemAddress.ToString().c_str());
+        return;
+    }
+    AcceptClient(m_Packet->systemAddress, version, false);
+}
+
+void NetworkManager::AcceptClient(const NetKit::SystemAddress& sender, uint32_t protocolVersion, bool relayed)
+{
     if (m_PeerType != kServer)
     {
         ErrorStringMsg("Client initialisation request from %s ignored: this peer is not a server.",
@@ -255,22 +292,17 @@ void NetworkManager::AcceptClient()
         ErrorStringMsg("Repeated client initialisation request from %s ignored.", sender.ToString().c_str());
         return;
     }
-    NetKit::BitStream request(m_Packet->Bytes(), m_Packet->Length());
-    uint8_t id = 0;
-    uint32_t version = 0;
-    if (!request.Read(id) || !request.Read(version))
-    {
-        ErrorStringMsg("Malformed client initialisation request from %s dropped.", sender.ToString().c_str());
-        return;
-    }
     const int playerID = ++m_LastPlayerID;
-    LogFull(FormatString("Network protocol version %d connected", static_cast<int>(version)));
+    LogFull("Network protocol version %d connected", static_cast<int>(protocolVersion));
 
     NetworkPlayerRecord record;
     record.playerID = playerID;
     record.scopeSlot = TakeScopeSlot();
     record.address = sender;
     record.guidText = m_Packet->guid.ToString();
+    record.relayed = relayed;
+    if (relayed)
+        LogInfo("Registering new proxied client %s", sender.ToString().c_str());
     m_Players.push_back(record);
 
     const int batchSize = m_Allocator.GetBatchSize();
@@ -285,9 +317,9 @@ void NetworkManager::AcceptClient()
     m_Stream.Write(static_cast<uint32_t>(batchCount));
     for (int i = 0; i < batchCount; ++i)
         m_Stream.Write(static_cast<uint32_t>(m_Allocator.AllocateBatch(playerID)));
-    LogFull(FormatString("Allocated %d batches of size %d for player %d", batchCount, batchSize, playerID));
+    LogFull("Allocated %d batches of size %d for player %d", batchCount, batchSize, playerID);
     if (SendEngineMessage(sender))
-        LogInfo(FormatString("Sent initalization to player %d", playerID));
+        LogInfo("Sent initalization to player %d", playerID);
     else
         ErrorString("Failed to send initialization message to new client");
     SendBufferedRPCs(m_Players.back());
@@ -298,8 +330,9 @@ void NetworkManager::AcceptClient()
 void NetworkManager::ClientInitialization()
 {
     const NetKit::SystemAddress sender = m_Packet->systemAddress;
-    // Only the server this client connected to initialises it, and only once.
-    if (m_PeerType != kDisconnected || !(sender == m_ServerAddress))
+    // Only the server this client connected to initialises it, and only once;
+    // through the relay server its answer comes from the relay server.
+    if (m_PeerType != kDisconnected || !(sender == (m_UseProxy ? m_ProxyAddress : m_ServerAddress)))
     {
         ErrorStringMsg("Client initialisation from %s ignored.", sender.ToString().c_str());
         return;
@@ -336,8 +369,10 @@ void NetworkManager::ClientInitialization()
     m_Players.push_back(server);
     m_PeerType = kClient;
     m_SendingGroups = ~0u;
+    if (m_UseProxy)
+        m_ServerAddress = m_ProxyAddress;
     BroadcastMessageToAllGameObjects(kOnConnectedToServer);
-    LogInfo(FormatString("Set player ID to %d\n", m_PlayerID));
+    LogInfo("Set player ID to %d\n", m_PlayerID);
 }
 
 void NetworkManager::ConnectionClosed(uint8_t reason)
@@ -352,10 +387,17 @@ void NetworkManager::ConnectionClosed(uint8_t reason)
         FacilitatorLost();
         return;
     }
+    if (m_UseProxy && IsProxy(sender))
+    {
+        LogFull("Lost connection to proxy server at %s", sender.ToString().c_str());
+        if (m_PeerType != kServer)
+            LoseServer(reason);
+        return;
+    }
     if (m_PeerType == kServer)
     {
-        LogInfo(FormatString("A client has disconnected from this server. Player ID %d, IP %s", GetPlayerIDOf(sender),
-                             sender.ToString().c_str()));
+        LogInfo("A client has disconnected from this server. Player ID %d, IP %s", GetPlayerIDOf(sender),
+                             sender.ToString().c_str());
         RemovePlayer(sender);
         return;
     }
@@ -392,9 +434,9 @@ void NetworkManager::LoseServer(int reason)
     m_PeerType = kDisconnected;
 }
 
-void NetworkManager::ReceiveStateUpdate()
+void NetworkManager::ReceiveStateUpdate(const uint8_t* data, size_t length, const NetKit::SystemAddress& sender)
 {
-    m_Stream = NetKit::BitStream(m_Packet->Bytes(), m_Packet->Length());
+    m_Stream = NetKit::BitStream(data, length);
     uint8_t id = 0;
     double timestamp = -1.0;
     m_Stream.Read(id);
@@ -408,7 +450,7 @@ void NetworkManager::ReceiveStateUpdate()
     NetworkViewID viewID;
     if (!viewID.Read(m_Stream))
     {
-        ErrorStringMsg("Malformed state update from %s dropped.", m_Packet->systemAddress.ToString().c_str());
+        ErrorStringMsg("Malformed state update from %s dropped.", sender.ToString().c_str());
         return;
     }
     NetworkView* view = FindView(viewID);
@@ -418,11 +460,10 @@ void NetworkManager::ReceiveStateUpdate()
                        viewID.ToString().c_str());
         return;
     }
-    const NetKit::SystemAddress sender = m_Packet->systemAddress;
     if (!MayReceiveGroupFrom(view->GetGroup(), sender))
     {
-        LogInfo(FormatString("Received state update for view '%s' and ignored it because the channel %d is disabled.\n",
-                             viewID.ToString().c_str(), view->GetGroup()));
+        LogInfo("Received state update for view '%s' and ignored it because the channel %d is disabled.\n",
+                             viewID.ToString().c_str(), view->GetGroup());
         return;
     }
     if (m_PeerType == kClient)

@@ -40,8 +40,7 @@ NetworkViewID NetworkManager::AllocateViewID()
     {
         m_Allocator.SetRequestedBatches(m_Allocator.GetRequestedBatches() + needed);
         for (int i = 0; i < needed; ++i)
-            if (!m_Peer->RPC(kRequestViewIDBatch, nullptr, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
-                             m_ServerAddress, false, nullptr))
+            if (!SendRPCToPlayer(kRequestViewIDBatch, nullptr, m_ServerAddress, nullptr))
                 ErrorString("Failed to request view id batch");
     }
     const NetworkViewID viewID = m_Allocator.AllocateViewID();
@@ -51,7 +50,7 @@ NetworkViewID NetworkManager::AllocateViewID()
                     "increase the minimum client NetworkViewID count.");
         return viewID;
     }
-    LogInfo(FormatString("Allocating view ID %s.\n", viewID.ToString().c_str()));
+    LogInfo("Allocating view ID %s.\n", viewID.ToString().c_str());
     return viewID;
 }
 
@@ -66,9 +65,8 @@ void NetworkManager::ReceiveViewIDBatchRequest(const NetKit::RPCParameters& para
     const int batch = m_Allocator.AllocateBatch(player);
     NetKit::BitStream arguments;
     arguments.Write(static_cast<uint32_t>(batch));
-    if (m_Peer->RPC(kReceiveViewIDBatch, &arguments, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
-                    parameters.sender, false, nullptr))
-        LogFull(FormatString("Sent batch %d of size %d to %d\n", batch, m_Allocator.GetBatchSize(), player));
+    if (SendRPCToPlayer(kReceiveViewIDBatch, &arguments, parameters.sender, nullptr))
+        LogFull("Sent batch %d of size %d to %d\n", batch, m_Allocator.GetBatchSize(), player);
     else
         ErrorString("Failed to send RPC batch to client!");
 }
@@ -92,7 +90,7 @@ void NetworkManager::ReceiveViewIDBatch(const NetKit::RPCParameters& parameters)
 
 void NetworkManager::DestroyView(const NetworkViewID& viewID)
 {
-    LogInfo(FormatString("Destroying object with view ID '%s'", viewID.ToString().c_str()));
+    LogInfo("Destroying object with view ID '%s'", viewID.ToString().c_str());
     NetworkView* view = FindView(viewID);
     if (view == nullptr)
     {
@@ -109,8 +107,7 @@ void NetworkManager::DestroyView(const NetworkViewID& viewID)
     else if (m_PeerType == kServer)
         for (const NetworkPlayerRecord& record : m_Players)
             if ((record.sendingGroups & GroupBit(group)) != 0 && !record.disconnecting &&
-                !m_Peer->RPC(kNetworkDestroy, &arguments, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
-                             record.address, false, nullptr))
+                !SendRPCToPlayer(kNetworkDestroy, &arguments, record.address, nullptr))
                 ErrorStringMsg("Couldn't send RPC function '%s'\n", kNetworkDestroy);
 }
 
@@ -123,7 +120,7 @@ void NetworkManager::ReceiveNetworkDestroy(const NetKit::RPCParameters& paramete
         ErrorStringMsg("Malformed Network.Destroy from %s dropped.", parameters.sender.ToString().c_str());
         return;
     }
-    LogFull(FormatString("Network destroying view ID '%s'", viewID.ToString().c_str()));
+    LogFull("Network destroying view ID '%s'", viewID.ToString().c_str());
     // A client may destroy only its own objects; clients take the order from their server alone.
     const int sender = GetPlayerIDOf(parameters.sender);
     const bool allowed = m_PeerType == kServer ? sender != kNoPlayerID && m_Allocator.FindOwner(viewID) == sender
@@ -148,8 +145,7 @@ void NetworkManager::ReceiveNetworkDestroy(const NetKit::RPCParameters& paramete
     for (const NetworkPlayerRecord& record : m_Players)
         if (!(record.address == parameters.sender) && (record.sendingGroups & GroupBit(group)) != 0 &&
             !record.disconnecting)
-            m_Peer->RPC(kNetworkDestroy, &arguments, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, record.address,
-                        false, nullptr);
+            SendRPCToPlayer(kNetworkDestroy, &arguments, record.address, nullptr);
 }
 
 void NetworkManager::DestroyPlayerObjects(int player)
@@ -159,7 +155,7 @@ void NetworkManager::DestroyPlayerObjects(int player)
         ErrorStringMsg("A client can only destroy his own player objects, %d is a remote player", player);
         return;
     }
-    LogInfo(FormatString("Destroying objects belonging to player %d", player));
+    LogInfo("Destroying objects belonging to player %d", player);
     std::vector<NetworkViewID> owned;
     for (const NetworkView* view : m_Views)
         if (m_Allocator.FindOwner(view->GetViewID()) == player)

@@ -8,6 +8,8 @@
 // Player IDs: the server is 0, clients from 1 in the order they are accepted.
 constexpr int kServerPlayerID = 0;
 constexpr int kNoPlayerID = -1;
+// This server as its clients reach it through the relay server.
+constexpr int kRelayedServerPlayerID = -2;
 
 // One remote peer as the network manager knows it.
 struct NetworkPlayerRecord

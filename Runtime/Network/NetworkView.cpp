@@ -96,8 +96,8 @@ void NetworkView::SetViewID(const NetworkViewID& viewID)
 {
     if (NetworkManager* manager = GetNetworkManagerPtr())
     {
-        manager->LogFull(FormatString("Assigning a view ID: old view ID '%s', new view ID '%s'\n",
-                                      m_ViewID.ToString().c_str(), viewID.ToString().c_str()));
+        manager->LogFull("Assigning a view ID: old view ID '%s', new view ID '%s'\n",
+                                      m_ViewID.ToString().c_str(), viewID.ToString().c_str());
         const int owner = manager->GetViewIDAllocator().FindOwner(viewID);
         if (owner == manager->GetPlayerID())
             m_OwnerAddress = manager->GetPeer().GetInternalID();

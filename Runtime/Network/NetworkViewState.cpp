@@ -151,9 +151,9 @@ void NetworkView::SetScope(int slot, bool relevant)
     // Views change scope for every player that joins: no text unless it is logged.
     const NetworkManager* manager = GetNetworkManagerPtr();
     if (manager != nullptr && manager->GetDebugLevel() >= 1)
-        manager->LogInfo(FormatString(inside ? "Scope index %d is now %s scope for %s"
+        manager->LogInfo(inside ? "Scope index %d is now %s scope for %s"
                                              : "New scope index %d is now %s scope for %s",
-                                      slot, relevant ? "in" : "out of", m_ViewID.ToString().c_str()));
+                                      slot, relevant ? "in" : "out of", m_ViewID.ToString().c_str());
 }
 
 bool NetworkView::SetScopeOfPlayer(int player, bool relevant)
@@ -219,9 +219,7 @@ void NetworkView::SendStatePacket(const NetKit::BitStream& stream, const std::ve
 {
     NetworkManager& manager = *GetNetworkManagerPtr();
     for (const NetKit::SystemAddress& player : players)
-        if (!manager.GetPeer().Send(stream, NetKit::kHighPriority,
-                                    reliable ? NetKit::kReliableOrdered : NetKit::kUnreliableSequenced, 0, player,
-                                    false))
+        if (!manager.SendToPlayer(stream, reliable ? NetKit::kReliableOrdered : NetKit::kUnreliableSequenced, player))
             ErrorString(failure);
 }
 
@@ -256,8 +254,8 @@ void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
         if (PackState(stream, delta ? &newState : nullptr, m_LastSentState, kStateUpdate))
         {
             SendStatePacket(stream, updates, delta, "Failed to send state update");
-            manager->LogFull(FormatString("Sending generic state update, broadcast %s, view ID '%s'\n",
-                                          broadcast ? "on" : "off", m_ViewID.ToString().c_str()));
+            manager->LogFull("Sending generic state update, broadcast %s, view ID '%s'\n",
+                                          broadcast ? "on" : "off", m_ViewID.ToString().c_str());
             if (delta)
                 m_LastSentState.swap(newState);
         }
@@ -267,8 +265,8 @@ void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
         std::vector<uint8_t> newState;
         PackState(stream, delta ? &newState : nullptr, std::vector<uint8_t>(), kStateUpdateInitial);
         SendStatePacket(stream, initials, true, "Failed to send initial update");
-        manager->LogFull(FormatString("Sending generic initial state update, broadcast %s, view ID '%s'\n",
-                                      broadcast ? "on" : "off", m_ViewID.ToString().c_str()));
+        manager->LogFull("Sending generic initial state update, broadcast %s, view ID '%s'\n",
+                                      broadcast ? "on" : "off", m_ViewID.ToString().c_str());
         if (delta)
             m_LastSentState.swap(newState);
     }
@@ -306,7 +304,7 @@ void NetworkView::ReceiveState(NetKit::BitStream& stream, int messageID, double 
                       "exists");
     }
     if (NetworkManager* manager = GetNetworkManagerPtr())
-        manager->LogFull(FormatString("Received state update for view ID %s\n", m_ViewID.ToString().c_str()));
+        manager->LogFull("Received state update for view ID %s\n", m_ViewID.ToString().c_str());
     if (delta)
         m_LastReceivedState.swap(newState);
 }

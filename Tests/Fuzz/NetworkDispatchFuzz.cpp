@@ -1,9 +1,10 @@
 // libFuzzer target: packets from fake peers handed to the network manager's
 // receive path. The first byte makes the manager a server (bit 0) or leaves
 // it unconnected, where a forged "connection accepted" makes it a client;
+// bit 1 puts it behind the relay server, which is the fourth sender;
 // then each packet is a sender index (one of four loopback peers), a 16-bit
 // big-endian length and that many bytes. Connection events, the handshake,
-// state updates, remove-RPCs requests and remote procedure calls (the view
+// state updates, relayed messages, remove-RPCs requests and remote procedure calls (the view
 // ID batches, network instantiation and destruction, a script RPC name) all
 // meet arbitrary bytes. Nothing may crash, and no allocation may follow a
 // count from the wire.
@@ -98,6 +99,28 @@ void WriteSeeds(const std::string& folder)
     Append(client, 0, {kStateUpdateInitial, 0x80, 0x96, 0});
     Append(client, 0, {NetKit::kIDConnectionLost});
     save("client", client);
+
+    const NetKit::SystemAddress relayedClient = Sender(2);
+    const auto relayed = [&](const std::vector<uint8_t>& message) {
+        NetKit::BitStream stream;
+        stream.Write(static_cast<uint8_t>(kRelayedMessage));
+        stream.Write(relayedClient);
+        stream.WriteBytes(message.data(), message.size());
+        return Bytes(stream);
+    };
+    std::vector<uint8_t> relayServer = {3};
+    Append(relayServer, 3, {NetKit::kIDConnectionRequestAccepted});
+    Append(relayServer, 3, {kRelayService, 0, 0, 0, 1, 0x9c, 0x40});
+    Append(relayServer, 3, relayed({kRequestClientInitialization, 0, 0, 0, 1, 0, 0, 0, 1}));
+    Append(relayServer, 3, relayed(Call("Fuzzed", {0x80, 0x96, 0x40})));
+    Append(relayServer, 3, relayed({NetKit::kIDTimestamp, 0, 0, 0, 0, 0, 0, 0, 1, kStateUpdate, 0x80, 0x96, 0}));
+    Append(relayServer, 3, relayed({NetKit::kIDDisconnectionNotification}));
+    save("relay-server", relayServer);
+    std::vector<uint8_t> relayClient = {2};
+    Append(relayClient, 3, {NetKit::kIDConnectionRequestAccepted});
+    Append(relayClient, 3, {kClientInitialization, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 50, 0, 0, 0, 1, 0, 0, 0, 3});
+    Append(relayClient, 3, relayed({kStateUpdate, 0x80, 0x96, 0}));
+    save("relay-client", relayClient);
 }
 } // namespace
 
@@ -123,6 +146,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     manager->Reset();
     SetManagerInContext(ManagerContext::kNetworkManager, manager);
     manager->RegisterRPCName("Fuzzed");
+    if ((data[0] & 2) != 0)
+    {
+        manager->SetUseProxy(true);
+        manager->SetProxyAddress(Sender(3));
+    }
     if ((data[0] & 1) != 0)
         manager->InitializeServer(8, 0, false);
     size_t at = 1;

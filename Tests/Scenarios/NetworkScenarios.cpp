@@ -20,10 +20,15 @@
 #include "Tests/Scenarios/TestConnectionTester.h"
 #include "Tests/Scenarios/TestFacilitator.h"
 #include "Tests/Scenarios/TestMasterServer.h"
+#include "Tests/Scenarios/TestRelay.h"
 #include "Tests/Support/FreeUdpPort.h"
 
 namespace
 {
+// The engine's client initialisation request and its answer.
+constexpr uint8_t kRequestClientInitialization = 131;
+constexpr uint8_t kClientInitialization = 129;
+
 class NetworkScenarioTest : public ScenarioTest
 {
 protected:
@@ -78,9 +83,50 @@ protected:
         return std::async(std::launch::async, [arguments, folder] { return RunProcess(arguments, folder, 60); });
     }
 
-    static nlohmann::json ServerFields(int port, const std::string& password, int quitAfter)
+    static nlohmann::json ServerFields(int port, const std::string& password, int quitAfter, bool secure = false)
     {
-        return {{{"int", port}}, {{"string", password}}, {{"int", quitAfter}}};
+        return {{{"int", port}}, {{"string", password}}, {{"int", quitAfter}}, {{"bool", secure}}};
+    }
+
+    // A kit peer of the test connected to the player serving on port (the
+    // player may still be starting); the server's address, unassigned when
+    // it could not connect.
+    static NetKit::SystemAddress ConnectRawPeer(NetKit::Peer& raw, int port)
+    {
+        NetKit::SystemAddress serverAddress;
+        if (!raw.Startup(2, 1, 0))
+            return serverAddress;
+        const uint64_t deadline = NetKit::GetTimeMS() + 20000;
+        bool connected = false;
+        while (!connected && NetKit::GetTimeMS() < deadline)
+        {
+            raw.Connect("127.0.0.1", static_cast<uint16_t>(port), "");
+            for (uint64_t end = NetKit::GetTimeMS() + 7000; !connected && NetKit::GetTimeMS() < end;)
+            {
+                while (auto packet = raw.Receive())
+                    connected = connected || packet->data[0] == NetKit::kIDConnectionRequestAccepted;
+                usleep(2000);
+            }
+        }
+        if (connected)
+        {
+            serverAddress.SetBinaryAddress("127.0.0.1");
+            serverAddress.port = static_cast<uint16_t>(port);
+        }
+        return serverAddress;
+    }
+
+    // The first message of that ID the raw peer receives within 10 s; empty when none came.
+    static std::vector<uint8_t> AwaitMessage(NetKit::Peer& raw, uint8_t id)
+    {
+        for (uint64_t end = NetKit::GetTimeMS() + 10000; NetKit::GetTimeMS() < end;)
+        {
+            while (auto packet = raw.Receive())
+                if (packet->data[0] == id)
+                    return packet->data;
+            usleep(2000);
+        }
+        return {};
     }
 
     static nlohmann::json ClientFields(int port, const std::string& password)
@@ -117,7 +163,8 @@ TEST_F(NetworkScenarioTest, AClientConnectsGetsItsPlayerAndLeaves)
 TEST_F(NetworkScenarioTest, APasswordTurnsAwayTheWrongClientAndLetsTheRightOneIn)
 {
     const int port = FreeUdpPort();
-    const std::string server = MakeRoleBundle("server", {"NetServer"}, ServerFields(port, "open sesame", 1));
+    // The server also encrypts its connections, which the clients take as they come.
+    const std::string server = MakeRoleBundle("server", {"NetServer"}, ServerFields(port, "open sesame", 1, true));
     const std::string wrong = MakeRoleBundle("wrong", {"NetClient"}, ClientFields(port, "open barley"));
     const std::string right = MakeRoleBundle("right", {"NetClient"}, ClientFields(port, "open sesame"));
     auto serverRun = StartPlayer(server, 900);
@@ -137,6 +184,8 @@ TEST_F(NetworkScenarioTest, APasswordTurnsAwayTheWrongClientAndLetsTheRightOneIn
     // The refused client never became a player: the one let in is the first.
     EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << serverResult.Text();
     EXPECT_EQ(serverResult.Count("OnPlayerDisconnected 1"), 1) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("You may not be connected when initializing security layer.")) << serverResult.Text();
+    EXPECT_EQ(serverResult.Text().find("did not decrypt"), std::string::npos) << serverResult.Text();
     // The password itself appears in no log.
     EXPECT_EQ(serverResult.Text().find("open sesame"), std::string::npos);
     EXPECT_EQ(rightResult.Text().find("open sesame"), std::string::npos);
@@ -149,23 +198,8 @@ TEST_F(NetworkScenarioTest, MalformedPacketsFromARawSenderAreDroppedAndTheServer
     auto serverRun = StartPlayer(server, 900);
 
     NetKit::Peer raw;
-    ASSERT_TRUE(raw.Startup(2, 1, 0));
-    NetKit::SystemAddress serverAddress;
-    serverAddress.SetBinaryAddress("127.0.0.1");
-    serverAddress.port = static_cast<uint16_t>(port);
-    const uint64_t deadline = NetKit::GetTimeMS() + 20000;
-    bool connected = false;
-    while (!connected && NetKit::GetTimeMS() < deadline)
-    {
-        raw.Connect("127.0.0.1", static_cast<uint16_t>(port), "");
-        for (uint64_t end = NetKit::GetTimeMS() + 7000; !connected && NetKit::GetTimeMS() < end;)
-        {
-            while (auto packet = raw.Receive())
-                connected = connected || packet->data[0] == NetKit::kIDConnectionRequestAccepted;
-            usleep(2000);
-        }
-    }
-    ASSERT_TRUE(connected);
+    const NetKit::SystemAddress serverAddress = ConnectRawPeer(raw, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
 
     const auto send = [&](std::vector<uint8_t> bytes) {
         ASSERT_TRUE(raw.Send(bytes.data(), bytes.size(), NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
@@ -178,14 +212,7 @@ TEST_F(NetworkScenarioTest, MalformedPacketsFromARawSenderAreDroppedAndTheServer
     send({127, 0x41, 0x40});                              // a state update of allocated view 5, which nobody has
     send({131, 0, 0, 0, 1});                              // and at last a proper request
 
-    std::vector<uint8_t> answer;
-    for (uint64_t end = NetKit::GetTimeMS() + 10000; answer.empty() && NetKit::GetTimeMS() < end;)
-    {
-        while (auto packet = raw.Receive())
-            if (packet->data[0] == 129)
-                answer = packet->data;
-        usleep(2000);
-    }
+    const std::vector<uint8_t> answer = AwaitMessage(raw, kClientInitialization);
     // 129, version 1, the server's ID 0, the new player 1, batch size 50, two batches: 1 and 2.
     const std::vector<uint8_t> expected = {129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 50,
                                            0,   0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 2};
@@ -694,4 +721,92 @@ TEST_F(NetworkScenarioTest, UnderPacketLossReliableCallsArriveOnceInOrderAndStat
     ASSERT_GT(ended, 0);
     ASSERT_GT(converged, 0) << clientText;
     EXPECT_LE(converged - ended, 1000) << "converged " << converged - ended << " ms after the loss stopped";
+}
+
+TEST_F(NetworkScenarioTest, TwoPlayersTalkThroughTheRelayServer)
+{
+    const int relayPort = FreeUdpPort();
+    constexpr uint16_t kGrantedPort = 40123;
+    const std::string proxyPassword = "relay key 42";
+    TestRelay relay(static_cast<uint16_t>(relayPort), kGrantedPort, proxyPassword);
+    ASSERT_TRUE(relay.IsRunning());
+    // The view observes its own game object's transform, delta-compressed.
+    const nlohmann::json view = {{"observed", kFirstLevelObjectID + 1}, {"stateSynchronization", 1}};
+    const auto fields = [&](int role, const std::string& password) {
+        return nlohmann::json{{{"int", role}},          {{"int", relayPort}},      {{"int", kGrantedPort}},
+                              {{"string", password}}, {{"string", "door word"}}};
+    };
+    const std::string server = MakeRoleBundle("server", {"NetRelayPeer"}, fields(0, proxyPassword), 1, 0, view);
+    const std::string client = MakeRoleBundle("client", {"NetRelayPeer"}, fields(1, proxyPassword), 1, 0, view);
+    const std::string stranger = MakeRoleBundle("stranger", {"NetRelayPeer"}, fields(1, "guess"), 1, 0, view);
+    auto serverRun = StartPlayer(server, 1200);
+    const ProcessResult strangerResult = StartPlayer(stranger, 600).get();
+    const ProcessResult clientResult = StartPlayer(client, 900).get();
+    const ProcessResult serverResult = serverRun.get();
+
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("proxy 127.0.0.1:" + std::to_string(relayPort) + ", use proxy True"))
+        << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("server start NoError")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("unassigned AllocatedID: 0, view of empty information null True"))
+        << serverResult.Text();
+    EXPECT_GE(serverResult.FindPrefix("No NetworkView is assigned to this NetworkMessageInfo object."), 0)
+        << serverResult.Text();
+    // Player -2 is this server as the relay server shows it.
+    EXPECT_TRUE(serverResult.Has("OnServerInitialized -2 at 127.0.0.1:" + std::to_string(kGrantedPort)))
+        << serverResult.Text();
+    EXPECT_GE(serverResult.FindPrefix("Registering new proxied client 127.0.0.1:"), 0) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("Ask 'question from 1' from 1")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerDisconnected 1")) << serverResult.Text();
+
+    // A wrong proxy password is refused by the relay server itself.
+    EXPECT_TRUE(strangerResult.Has("OnFailedToConnect InvalidPassword")) << strangerResult.Text();
+    EXPECT_TRUE(strangerResult.Has("The proxy server is using a password and has refused our connection because we "
+                                   "did not set it correctly."))
+        << strangerResult.Text();
+
+    EXPECT_EQ(clientResult.exitStatus, 0) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("client connect NoError")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("Sending init req. to 127.0.0.1:" + std::to_string(kGrantedPort) +
+                                 ", relayed through proxy"))
+        << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("OnConnectedToServer as player 1")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("Greet 'welcome through the relay' from 0")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("Answer 'answer to 1' from 0")) << clientResult.Text();
+    EXPECT_TRUE(clientResult.Has("client sees the object at (2.0, 0.5, 1.0)")) << clientResult.Text();
+
+    // The connect password reached the relay server through the client's request.
+    EXPECT_EQ(relay.GetLastConnectPassword(), "door word");
+    EXPECT_GT(relay.GetForwardedCount(), 2);
+    // Neither password appears in any log.
+    for (const ProcessResult* result : {&serverResult, &clientResult, &strangerResult})
+    {
+        EXPECT_EQ(result->Text().find(proxyPassword), std::string::npos) << result->Text();
+        EXPECT_EQ(result->Text().find("door word"), std::string::npos) << result->Text();
+    }
+}
+
+TEST_F(NetworkScenarioTest, AClientThatStopsAnsweringTimesOut)
+{
+    const int port = FreeUdpPort();
+    const std::string server = MakeRoleBundle("server", {"NetServer"}, ServerFields(port, "", 1));
+    // Frames enough for the time-out; the server quits when its player is gone.
+    auto serverRun = StartPlayer(server, 20000);
+    NetKit::Peer raw;
+    const NetKit::SystemAddress serverAddress = ConnectRawPeer(raw, port);
+    ASSERT_FALSE(serverAddress.IsUnassigned());
+    const uint8_t request[] = {kRequestClientInitialization, 0, 0, 0, 1};
+    ASSERT_TRUE(raw.Send(request, sizeof(request), NetKit::kHighPriority, NetKit::kReliableOrdered, 0, serverAddress,
+                         false));
+    ASSERT_FALSE(AwaitMessage(raw, kClientInitialization).empty());
+    // Dropped here without a word: the server hears nothing from it any more.
+    raw.CloseConnection(serverAddress, false);
+    const uint64_t silentSince = NetKit::GetTimeMS();
+    const ProcessResult serverResult = serverRun.get();
+    EXPECT_EQ(serverResult.exitStatus, 0) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerConnected 1 from 127.0.0.1, 1 connected")) << serverResult.Text();
+    EXPECT_TRUE(serverResult.Has("OnPlayerDisconnected 1")) << serverResult.Text();
+    // Not before ENet's shortest time-out of an unanswering peer.
+    EXPECT_GE(NetKit::GetTimeMS() - silentSince, 4000u);
 }

@@ -36,7 +36,7 @@ void TestConnectionTester::Handle(NetKit::Peer& peer, const NetKit::Packet& pack
         NetKit::SystemAddress target = sender;
         target.port = static_cast<uint16_t>(port);
         m_Probes[{target.binaryAddress, target.port}] = sender;
-        peer.Connect(target.ToString(false).c_str(), target.port, "");
+        peer.Connect(target, "");
         break;
     }
     case NetKit::kIDConnectionRequestAccepted:

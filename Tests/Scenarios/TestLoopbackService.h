@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <thread>
 
 class TestLoopbackService
@@ -15,8 +16,9 @@ class TestLoopbackService
 public:
     using Handler = std::function<void(NetKit::Peer& peer, const NetKit::Packet& packet)>;
 
-    // Listens on the port at once; false from IsRunning when it could not.
-    TestLoopbackService(uint16_t port, Handler handler);
+    // Listens on the port at once, letting in those who give the password;
+    // false from IsRunning when it could not.
+    TestLoopbackService(uint16_t port, Handler handler, const std::string& password = std::string());
     ~TestLoopbackService();
     TestLoopbackService(const TestLoopbackService&) = delete;
     TestLoopbackService& operator=(const TestLoopbackService&) = delete;
@@ -24,7 +26,7 @@ public:
     bool IsRunning() const { return m_Started; }
 
 private:
-    void Run(uint16_t port);
+    void Run(uint16_t port, const std::string& password);
 
     Handler m_Handler;
     std::atomic<bool> m_Quit{false};

@@ -1,3 +1,5 @@
+using System.Runtime.CompilerServices;
+
 namespace ZorvoEngine
 {
     // Who sent a call or state, when (seconds of the network clock) and through which view.
@@ -20,6 +22,9 @@ namespace ZorvoEngine
             get { return m_Sender; }
         }
 
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern NetworkView NullNetworkView();
+
         public NetworkView networkView
         {
             get
@@ -27,7 +32,7 @@ namespace ZorvoEngine
                 if (m_ViewID == NetworkViewID.unassigned)
                 {
                     Debug.LogError("No NetworkView is assigned to this NetworkMessageInfo object.");
-                    return null;
+                    return NullNetworkView();
                 }
                 return NetworkView.Find(m_ViewID);
             }

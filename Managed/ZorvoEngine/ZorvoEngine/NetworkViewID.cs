@@ -12,9 +12,10 @@ namespace ZorvoEngine
         int m_Type;
 #pragma warning restore 0649
 
-        public static NetworkViewID unassigned
+        public static extern NetworkViewID unassigned
         {
-            get { return new NetworkViewID(); }
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +36,8 @@ public:
     Peer serverPeer;
     Peer clientPeer;
     uint16_t port = 0;
+    // Runs with each pump, for whatever sits between the peers.
+    std::function<void()> between;
 
     void StartServer(int maxIncoming = 4, const std::string& password = "")
     {
@@ -48,6 +56,8 @@ public:
         {
             Drain(serverPeer, server);
             Drain(clientPeer, client);
+            if (between)
+                between();
             if (done())
                 return true;
             usleep(1000);
@@ -63,9 +73,9 @@ public:
         return false;
     }
 
-    bool Connect(const std::string& password = "")
+    bool Connect(const std::string& password = "", uint16_t through = 0)
     {
-        if (!clientPeer.Connect("127.0.0.1", port, password))
+        if (!clientPeer.Connect("127.0.0.1", through != 0 ? through : port, password))
             return false;
         return PumpUntil(
             [&] { return Has(client, kIDConnectionRequestAccepted) && Has(server, kIDNewIncomingConnection); });
@@ -84,6 +94,83 @@ public:
         while (std::unique_ptr<Packet> packet = peer.Receive())
             into.push_back({packet->systemAddress, packet->guid, packet->data});
     }
+};
+// A UDP hop on loopback between one client and the server: it keeps every
+// datagram that passes and can spoil the last byte of the next long one the
+// client sends.
+class Hop
+{
+public:
+    explicit Hop(uint16_t serverPort)
+    {
+        m_Server = LoopbackAddress(serverPort);
+        m_ClientSide = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+        m_ServerSide = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+        sockaddr_in any = LoopbackAddress(0);
+        bind(m_ClientSide, reinterpret_cast<sockaddr*>(&any), sizeof(any));
+        socklen_t size = sizeof(any);
+        getsockname(m_ClientSide, reinterpret_cast<sockaddr*>(&any), &size);
+        m_Port = ntohs(any.sin_port);
+    }
+    ~Hop()
+    {
+        close(m_ClientSide);
+        close(m_ServerSide);
+    }
+
+    uint16_t Port() const { return m_Port; }
+    void SpoilNextLongDatagram() { m_Spoil = true; }
+    bool Saw(const std::string& text) const
+    {
+        return std::search(m_Seen.begin(), m_Seen.end(), text.begin(), text.end(), [](uint8_t seen, char wanted) {
+                   return seen == static_cast<uint8_t>(wanted);
+               }) != m_Seen.end();
+    }
+
+    void Pump()
+    {
+        uint8_t buffer[2048];
+        sockaddr_in from = {};
+        socklen_t size = sizeof(from);
+        ssize_t length;
+        while ((length = recvfrom(m_ClientSide, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&from),
+                                  &size)) > 0)
+        {
+            m_Client = from;
+            if (m_Spoil && length > 48)
+            {
+                buffer[length - 1] ^= 0x01;
+                m_Spoil = false;
+            }
+            m_Seen.insert(m_Seen.end(), buffer, buffer + length);
+            sendto(m_ServerSide, buffer, static_cast<size_t>(length), 0, reinterpret_cast<sockaddr*>(&m_Server),
+                   sizeof(m_Server));
+        }
+        while ((length = recv(m_ServerSide, buffer, sizeof(buffer), 0)) > 0)
+        {
+            m_Seen.insert(m_Seen.end(), buffer, buffer + length);
+            sendto(m_ClientSide, buffer, static_cast<size_t>(length), 0, reinterpret_cast<sockaddr*>(&m_Client),
+                   sizeof(m_Client));
+        }
+    }
+
+private:
+    static sockaddr_in LoopbackAddress(uint16_t port)
+    {
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return address;
+    }
+
+    int m_ClientSide = -1;
+    int m_ServerSide = -1;
+    uint16_t m_Port = 0;
+    sockaddr_in m_Server = {};
+    sockaddr_in m_Client = {};
+    bool m_Spoil = false;
+    std::vector<uint8_t> m_Seen;
 };
 } // namespace
 
@@ -408,4 +495,117 @@ TEST(SystemAddress, ResolvesNamesAndGuidTextRoundTrips)
     EXPECT_FALSE(guid.FromString("12x"));
     EXPECT_FALSE(guid.FromString("-1"));
     EXPECT_EQ(KitGUID().ToString(), "0");
+}
+
+TEST(Peer, ASecuredServerEncryptsWhatItsConnectionsCarry)
+{
+    // Engine messages start at 127: the kit drops lower IDs from a remote.
+    const std::string secret = "\xc8the secret payload";
+    for (const bool secured : {false, true})
+    {
+        SCOPED_TRACE(secured ? "secured" : "plain");
+        Loopback loop;
+        if (secured)
+        {
+            ASSERT_TRUE(loop.serverPeer.InitializeSecurity());
+        }
+        loop.StartServer(4, "door");
+        Hop hop(loop.port);
+        loop.between = [&hop] { hop.Pump(); };
+        ASSERT_TRUE(loop.Connect("door", hop.Port()));
+        const SystemAddress server = loop.client.back().from;
+        const SystemAddress client = loop.server.back().from;
+        const auto bytes = reinterpret_cast<const uint8_t*>(secret.data());
+        // Both ways and both channels arrive as sent.
+        loop.clientPeer.Send(bytes, secret.size(), kHighPriority, kReliableOrdered, 0, server, false);
+        loop.serverPeer.Send(bytes, secret.size(), kHighPriority, kUnreliableSequenced, 0, client, false);
+        const std::vector<uint8_t> sent(bytes, bytes + secret.size());
+        const auto arrived = [&sent](const std::vector<Received>& packets) {
+            return std::any_of(packets.begin(), packets.end(),
+                               [&sent](const Received& packet) { return packet.data == sent; });
+        };
+        ASSERT_TRUE(loop.PumpUntil([&] { return arrived(loop.server) && arrived(loop.client); }));
+        EXPECT_EQ(hop.Saw(secret), !secured);
+
+        // A changed message does not open: it is dropped and reported, and the next one arrives.
+        LogRecorder log;
+        hop.SpoilNextLongDatagram();
+        const std::string changed = "\xc8this one is changed on its way";
+        const std::string next = "\xc8this one arrives as it was sent";
+        loop.clientPeer.Send(reinterpret_cast<const uint8_t*>(changed.data()), changed.size(), kHighPriority,
+                             kReliableOrdered, 0, server, false);
+        loop.clientPeer.Flush();
+        loop.PumpUntil([] { return false; }, 200);
+        loop.clientPeer.Send(reinterpret_cast<const uint8_t*>(next.data()), next.size(), kHighPriority,
+                             kReliableOrdered, 0, server, false);
+        const std::vector<uint8_t> expectedNext(next.begin(), next.end());
+        ASSERT_TRUE(loop.PumpUntil([&] {
+            return std::any_of(loop.server.begin(), loop.server.end(),
+                               [&](const Received& packet) { return packet.data == expectedNext; });
+        }));
+        EXPECT_EQ(Loopback::Has(loop.server, kIDModifiedPacket), secured);
+        EXPECT_EQ(log.Containing("that did not decrypt.").size(), secured ? 1u : 0u);
+        EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 1);
+    }
+}
+
+TEST(Peer, AWrongPasswordIsRefusedOnASecuredServerToo)
+{
+    Loopback loop;
+    ASSERT_TRUE(loop.serverPeer.InitializeSecurity());
+    loop.StartServer(4, "door");
+    ASSERT_TRUE(loop.clientPeer.Connect("127.0.0.1", loop.port, "window"));
+    ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.client, kIDInvalidPassword); }));
+    EXPECT_FALSE(Loopback::Has(loop.server, kIDNewIncomingConnection));
+    EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 0);
+}
+
+TEST(Peer, ProxiedCallsCarryTheRelayIDAndForTheServersOnesTheFinalTarget)
+{
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    std::vector<uint32_t> values;
+    loop.serverPeer.RegisterAsRemoteProcedureCall("Echo", [&](const RPCParameters& parameters) {
+        BitStream arguments(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
+        uint32_t value = 0;
+        arguments.Read(value);
+        values.push_back(value);
+    });
+    SystemAddress finalTarget;
+    finalTarget.SetBinaryAddress("10.1.2.3");
+    finalTarget.port = 4567;
+    struct Case
+    {
+        uint8_t relayID;
+        size_t callAt; // where the kit's own call starts
+    };
+    for (const Case test : {Case{kIDRelayFromClient, 1}, Case{kIDRelayToClient, 7}})
+    {
+        SCOPED_TRACE(int(test.relayID));
+        loop.server.clear();
+        BitStream parameters;
+        parameters.Write(static_cast<uint32_t>(test.relayID));
+        const uint64_t stamp = 77;
+        ASSERT_TRUE(loop.clientPeer.ProxiedRPC(test.relayID, finalTarget, "Echo", &parameters, kHighPriority,
+                                               kReliableOrdered, 0, loop.ServerAddress(), &stamp));
+        ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.server, test.relayID); }));
+        const std::vector<uint8_t>& data = loop.server.back().data;
+        ASSERT_GT(data.size(), test.callAt);
+        if (test.relayID == kIDRelayToClient)
+        {
+            BitStream header(data.data(), data.size());
+            uint8_t id = 0;
+            SystemAddress target;
+            ASSERT_TRUE(header.Read(id) && header.Read(target));
+            EXPECT_EQ(target, finalTarget);
+        }
+        // The call after the header is the time-stamped call RPC would send.
+        EXPECT_EQ(data[test.callAt], kIDTimestamp);
+        EXPECT_EQ(loop.serverPeer.HandleRPCPacket(data.data() + test.callAt, data.size() - test.callAt,
+                                                  loop.client.back().from),
+                  "");
+        ASSERT_FALSE(values.empty());
+        EXPECT_EQ(values.back(), test.relayID);
+    }
 }

@@ -1,6 +1,7 @@
 #include "Runtime/Network/MasterServerInterface.h"
 
 #include "Platform/NetKit/BitStream.h"
+#include "Platform/NetKit/KitClock.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkManager.h"
@@ -245,4 +246,170 @@ TEST_F(NetworkServicesTest, OnlyTheFacilitatorSpeaksForAPunchthrough)
     EXPECT_EQ(log.Containing("Receiving NAT punchthrough attempt from target").size(), 1u);
     SendFrom(facilitator, {NetKit::kIDNatPunchthroughFailed, 0x80});
     EXPECT_EQ(log.Containing("Initiating NAT punchthrough attempt to target").size(), 1u);
+}
+
+namespace
+{
+// A message the relay server forwards from the peer at origin.
+std::vector<uint8_t> Relayed(const NetKit::SystemAddress& origin, const std::vector<uint8_t>& message)
+{
+    NetKit::BitStream stream;
+    stream.Write(static_cast<uint8_t>(135));
+    stream.Write(origin);
+    stream.WriteBytes(message.data(), message.size());
+    return std::vector<uint8_t>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed());
+}
+
+NetKit::SystemAddress Loopback(uint16_t port)
+{
+    NetKit::SystemAddress address;
+    address.SetBinaryAddress("127.0.0.1");
+    address.port = port;
+    return address;
+}
+} // namespace
+
+TEST_F(NetworkServicesTest, OnlyTheRelayServerInUseSpeaksForItsClients)
+{
+    const NetKit::SystemAddress relay = Loopback(10746);
+    const NetKit::SystemAddress stranger = Loopback(4000);
+    const NetKit::SystemAddress client = Loopback(5000);
+    m_Manager->SetUseProxy(true);
+    m_Manager->SetProxyAddress(relay);
+    m_Manager->SetDebugLevel(2);
+    ASSERT_EQ(m_Manager->InitializeServer(4, 0, false), kNoError);
+    LogRecorder log;
+    const std::vector<uint8_t> request = {131, 0, 0, 0, 1, 0, 0, 0, 1};
+
+    SendFrom(stranger, Relayed(client, request));
+    EXPECT_EQ(log.Count("Dropped a relayed message from 127.0.0.1:4000, which is not the proxy server in use."), 1u);
+    EXPECT_TRUE(m_Manager->GetPlayers().empty());
+    SendFrom(stranger, {136, 0, 0, 0, 1, 0x9c, 0x40});
+    EXPECT_EQ(m_Manager->GetRelayPort(), 0);
+
+    // No port granted, then port 40000: player -2 is this server at the relay server.
+    SendFrom(relay, {136, 0, 0, 0, 1, 0, 0});
+    EXPECT_EQ(log.Count("Failed to initialize relay service from proxy server. No available ports reported."), 1u);
+    SendFrom(relay, {136, 0, 0, 0, 1, 0x9c, 0x40});
+    EXPECT_EQ(log.Count("Successfully initialized relay service from proxy server. Using port 40000."), 1u);
+    EXPECT_EQ(m_Manager->GetPort(kRelayedServerPlayerID), 40000);
+    EXPECT_EQ(m_Manager->GetIPAddress(kRelayedServerPlayerID), "127.0.0.1");
+    SendFrom(relay, {136, 0, 0});
+    EXPECT_EQ(log.Count("Malformed relay-service reply from 127.0.0.1:10746 dropped."), 1u);
+
+    SendFrom(relay, Relayed(client, request));
+    ASSERT_EQ(m_Manager->GetPlayers().size(), 1u);
+    EXPECT_TRUE(m_Manager->GetPlayers()[0].relayed);
+    EXPECT_EQ(m_Manager->GetPlayers()[0].address, client);
+    EXPECT_EQ(log.Count("Registering new proxied client 127.0.0.1:5000"), 1u);
+
+    // A state update is read at index 7, or at 16 after a time stamp.
+    const std::vector<uint8_t> update = {127, 0x41, 0x40};
+    const std::vector<uint8_t> stamped = {27, 0, 0, 0, 0, 0, 0, 0, 9, 127, 0x41, 0x40};
+    SendFrom(relay, Relayed(client, update));
+    SendFrom(relay, Relayed(client, stamped));
+    EXPECT_EQ(log.Count("State update from client 127.0.0.1:5000, through proxy"), 2u);
+    EXPECT_EQ(log.Count("Received state update for view id' AllocatedID: 5' but the NetworkView doesn't exist"), 2u);
+
+    SendFrom(relay, Relayed(client, {250, 1}));
+    EXPECT_EQ(log.Count("Unhandled relayed message 250 from 127.0.0.1:10746"), 1u);
+    SendFrom(relay, {135, 1, 2});
+    EXPECT_EQ(log.Count("Malformed relayed message from 127.0.0.1:10746 dropped."), 1u);
+    SendFrom(relay, Relayed(client, {11, 0}));
+    EXPECT_EQ(log.Containing("Error receiving proxy RPC: ").size(), 1u);
+
+    SendFrom(relay, Relayed(client, {NetKit::kIDDisconnectionNotification}));
+    EXPECT_EQ(log.Count("A proxied client has disconnected from this server. Player ID 1, IP 127.0.0.1:5000"), 1u);
+    EXPECT_TRUE(m_Manager->GetPlayers().empty());
+
+    // Without the relay in use, the relay server is nobody special.
+    m_Manager->SetUseProxy(false);
+    SendFrom(relay, Relayed(client, request));
+    EXPECT_EQ(log.Count("Dropped a relayed message from 127.0.0.1:10746, which is not the proxy server in use."), 1u);
+    EXPECT_TRUE(m_Manager->GetPlayers().empty());
+    EXPECT_EQ(m_Manager->GetPort(kRelayedServerPlayerID), 0);
+}
+
+TEST_F(NetworkServicesTest, AClientThroughTheRelayAsksForItsServerAndIsAnsweredByTheRelay)
+{
+    struct Case
+    {
+        const char* password;
+        std::vector<uint8_t> tail; // the bits after the server's address, in bytes
+    };
+    // 1 bit: a password follows; its uint32 length and bytes; 1 bit: use NAT; uint32 1.
+    const Case cases[] = {
+        {"", {0x00, 0x00, 0x00, 0x00, 0x40}},
+        {"pw", {0x80, 0x00, 0x00, 0x01, 0x38, 0x3b, 0x80, 0x00, 0x00, 0x00, 0x40}},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.password);
+        NetKit::Peer relay;
+        ASSERT_TRUE(relay.Startup(4, 1, 0));
+        relay.SetMaximumIncomingConnections(2);
+        relay.SetIncomingPassword("relay key");
+        const NetKit::SystemAddress relayAddress = Loopback(relay.GetInternalID().port);
+        m_Manager->SetUseProxy(true);
+        m_Manager->SetProxyAddress(relayAddress);
+        m_Manager->SetProxyPassword("relay key");
+        ASSERT_EQ(m_Manager->ConnectToSingleIP("127.0.0.1", 40000, 0, test.password), kNoError);
+
+        std::vector<uint8_t> request;
+        NetKit::SystemAddress client;
+        for (uint64_t end = NetKit::GetTimeMS() + 5000; request.empty() && NetKit::GetTimeMS() < end;)
+        {
+            m_Manager->NetworkUpdate();
+            while (auto packet = relay.Receive())
+                if (packet->data[0] == 132)
+                {
+                    request = packet->data;
+                    client = packet->systemAddress;
+                }
+        }
+        // 132, version 1, the server 127.0.0.1:40000 (complemented address, big-endian port).
+        std::vector<uint8_t> expected = {132, 0, 0, 0, 1, 0x80, 0xff, 0xff, 0xfe, 0x9c, 0x40};
+        expected.insert(expected.end(), test.tail.begin(), test.tail.end());
+        EXPECT_EQ(request, expected);
+
+        // The answer comes from the relay server, which becomes the client's server.
+        const uint8_t answer[] = {129, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 50, 0, 0, 0, 1, 0, 0, 0, 4};
+        relay.Send(answer, sizeof(answer), NetKit::kHighPriority, NetKit::kReliableOrdered, 0, client, false);
+        relay.Flush();
+        for (uint64_t end = NetKit::GetTimeMS() + 5000;
+             m_Manager->GetPeerType() != kClient && NetKit::GetTimeMS() < end;)
+            m_Manager->NetworkUpdate();
+        EXPECT_EQ(m_Manager->GetPeerType(), kClient);
+        EXPECT_EQ(m_Manager->GetPlayerID(), 3);
+        EXPECT_EQ(m_Manager->GetAddressOf(0), relayAddress);
+        m_Manager->Disconnect(0, true);
+    }
+}
+
+TEST_F(NetworkServicesTest, SecurityIsSetUpOnlyWhileDisconnectedAndAClientConnectResetsIt)
+{
+    LogRecorder log;
+    ASSERT_EQ(m_Manager->InitializeServer(4, 0, false), kNoError);
+    m_Manager->InitializeSecurity();
+    EXPECT_EQ(log.Count("You may not be connected when initializing security layer."), 1u);
+    EXPECT_FALSE(m_Manager->GetPeer().IsSecure());
+    m_Manager->Disconnect(0, false);
+    m_Manager->InitializeSecurity();
+    EXPECT_TRUE(m_Manager->GetPeer().IsSecure());
+    // A server start keeps it; a client's connect starts afresh.
+    ASSERT_EQ(m_Manager->InitializeServer(4, 0, false), kNoError);
+    EXPECT_TRUE(m_Manager->GetPeer().IsSecure());
+    ASSERT_EQ(m_Manager->ConnectToSingleIP("127.0.0.1", 9, 0, ""), kNoError);
+    EXPECT_FALSE(m_Manager->GetPeer().IsSecure());
+    EXPECT_EQ(log.Count("You may not be connected when initializing security layer."), 1u);
+}
+
+TEST_F(NetworkServicesTest, TheOutsideServicesStartUnresolvedAtTheirDefaultPorts)
+{
+    EXPECT_EQ(m_Manager->GetStoredFacilitatorAddress().port, 50005);
+    EXPECT_EQ(m_Manager->GetStoredFacilitatorAddress().binaryAddress, 0u);
+    EXPECT_EQ(m_Manager->GetConnectionTesterAddress().port, 10737);
+    EXPECT_EQ(m_Manager->GetProxyAddress().port, 10746);
+    EXPECT_EQ(m_Manager->GetProxyAddress().binaryAddress, 0u);
+    EXPECT_FALSE(m_Manager->GetUseProxy());
 }

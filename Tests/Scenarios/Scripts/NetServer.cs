@@ -1,21 +1,27 @@
 using System;
 using ZorvoEngine;
 
-// Starts a server on its port (with its password, when it has one), reports
-// every connection event with its argument and quits once quitAfter players
-// have left.
+// Starts a server on its port (with its password, when it has one, and
+// encrypted when secure), reports every connection event with its argument
+// and quits once quitAfter players have left.
 public class NetServer : MonoBehaviour
 {
     public int port;
     public string password;
     public int quitAfter;
+    public bool secure;
     int left;
 
     void Start()
     {
         Network.incomingPassword = password;
+        if (secure)
+            Network.InitializeSecurity();
         NetworkConnectionError result = Network.InitializeServer(4, port, false);
         Console.WriteLine("server start " + result + ", peer type " + Network.peerType + ", player " + Network.player);
+        // Too late now: refused while the server runs.
+        if (secure)
+            Network.InitializeSecurity();
     }
 
     void OnServerInitialized(NetworkPlayer player)

@@ -1,0 +1,138 @@
+#include "Platform/NetKit/SessionCipher.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <cstring>
+#include <memory>
+
+namespace NetKit
+{
+namespace
+{
+constexpr size_t kTagSize = 16;
+constexpr size_t kCounterSize = 8;
+
+struct PkeyFree
+{
+    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+struct PkeyContextFree
+{
+    void operator()(EVP_PKEY_CTX* context) const { EVP_PKEY_CTX_free(context); }
+};
+struct CipherContextFree
+{
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+using Pkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
+using PkeyContext = std::unique_ptr<EVP_PKEY_CTX, PkeyContextFree>;
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
+
+// A direction's key: the shared secret and both public keys, the acceptor's first.
+void DeriveKey(const char* direction, const uint8_t* secret, const uint8_t* acceptorKey, const uint8_t* connectorKey,
+               uint8_t* key)
+{
+    EVP_MD_CTX* digest = EVP_MD_CTX_new();
+    unsigned int size = 32;
+    EVP_DigestInit_ex(digest, EVP_sha256(), nullptr);
+    EVP_DigestUpdate(digest, direction, std::strlen(direction));
+    EVP_DigestUpdate(digest, secret, 32);
+    EVP_DigestUpdate(digest, acceptorKey, kPublicKeySize);
+    EVP_DigestUpdate(digest, connectorKey, kPublicKeySize);
+    EVP_DigestFinal_ex(digest, key, &size);
+    EVP_MD_CTX_free(digest);
+}
+
+void MakeNonce(uint8_t channel, const uint8_t* counter, uint8_t* nonce)
+{
+    std::memset(nonce, 0, 12);
+    nonce[0] = channel;
+    std::memcpy(nonce + 4, counter, kCounterSize);
+}
+} // namespace
+
+bool GenerateKeyPair(KeyPair& keys)
+{
+    PkeyContext context(EVP_PKEY_CTX_new_id(EVP_PKEY_X25519, nullptr));
+    EVP_PKEY* generated = nullptr;
+    if (context == nullptr || EVP_PKEY_keygen_init(context.get()) <= 0 ||
+        EVP_PKEY_keygen(context.get(), &generated) <= 0)
+        return false;
+    const Pkey key(generated);
+    size_t privateSize = sizeof(keys.privateKey), publicSize = sizeof(keys.publicKey);
+    return EVP_PKEY_get_raw_private_key(key.get(), keys.privateKey, &privateSize) > 0 &&
+           EVP_PKEY_get_raw_public_key(key.get(), keys.publicKey, &publicSize) > 0;
+}
+
+bool SessionCipher::Establish(const KeyPair& own, const uint8_t* otherPublicKey, bool accepting)
+{
+    const Pkey ownKey(EVP_PKEY_new_raw_private_key(EVP_PKEY_X25519, nullptr, own.privateKey, 32));
+    const Pkey otherKey(EVP_PKEY_new_raw_public_key(EVP_PKEY_X25519, nullptr, otherPublicKey, kPublicKeySize));
+    if (ownKey == nullptr || otherKey == nullptr)
+        return false;
+    PkeyContext context(EVP_PKEY_CTX_new(ownKey.get(), nullptr));
+    uint8_t secret[32];
+    size_t size = sizeof(secret);
+    // OpenSSL refuses the all-zero secret of a low-order key.
+    if (context == nullptr || EVP_PKEY_derive_init(context.get()) <= 0 ||
+        EVP_PKEY_derive_set_peer(context.get(), otherKey.get()) <= 0 ||
+        EVP_PKEY_derive(context.get(), secret, &size) <= 0 || size != sizeof(secret))
+        return false;
+    const uint8_t* acceptorKey = accepting ? own.publicKey : otherPublicKey;
+    const uint8_t* connectorKey = accepting ? otherPublicKey : own.publicKey;
+    DeriveKey(accepting ? "acceptor to connector" : "connector to acceptor", secret, acceptorKey, connectorKey,
+              m_SendKey);
+    DeriveKey(accepting ? "connector to acceptor" : "acceptor to connector", secret, acceptorKey, connectorKey,
+              m_ReceiveKey);
+    OPENSSL_cleanse(secret, sizeof(secret));
+    m_Established = true;
+    return true;
+}
+
+void SessionCipher::Seal(const uint8_t* data, size_t length, uint8_t channel, std::vector<uint8_t>& sealed)
+{
+    const uint64_t counter = ++m_SendCounter[channel % kChannels];
+    sealed.resize(kCounterSize + length + kTagSize);
+    for (size_t i = 0; i < kCounterSize; ++i)
+        sealed[i] = static_cast<uint8_t>(counter >> (56 - 8 * i));
+    uint8_t nonce[12];
+    MakeNonce(channel, sealed.data(), nonce);
+    CipherContext context(EVP_CIPHER_CTX_new());
+    int written = 0;
+    EVP_EncryptInit_ex(context.get(), EVP_chacha20_poly1305(), nullptr, m_SendKey, nonce);
+    EVP_EncryptUpdate(context.get(), sealed.data() + kCounterSize, &written, data, static_cast<int>(length));
+    EVP_EncryptFinal_ex(context.get(), sealed.data() + kCounterSize + written, &written);
+    EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_AEAD_GET_TAG, kTagSize, sealed.data() + kCounterSize + length);
+}
+
+bool SessionCipher::Open(const uint8_t* data, size_t length, uint8_t channel, std::vector<uint8_t>& opened)
+{
+    if (length < kOverhead)
+        return false;
+    uint64_t counter = 0;
+    for (size_t i = 0; i < kCounterSize; ++i)
+        counter = counter << 8 | data[i];
+    uint64_t& next = m_ReceiveNext[channel % kChannels];
+    if (counter < next)
+        return false;
+    const size_t plainLength = length - kOverhead;
+    opened.resize(plainLength);
+    uint8_t nonce[12];
+    MakeNonce(channel, data, nonce);
+    uint8_t tag[kTagSize];
+    std::memcpy(tag, data + length - kTagSize, kTagSize);
+    CipherContext context(EVP_CIPHER_CTX_new());
+    int written = 0;
+    const bool ok =
+        EVP_DecryptInit_ex(context.get(), EVP_chacha20_poly1305(), nullptr, m_ReceiveKey, nonce) > 0 &&
+        EVP_DecryptUpdate(context.get(), opened.data(), &written, data + kCounterSize, static_cast<int>(plainLength)) >
+            0 &&
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_AEAD_SET_TAG, kTagSize, tag) > 0 &&
+        EVP_DecryptFinal_ex(context.get(), opened.data() + written, &written) > 0;
+    if (!ok)
+        return false;
+    next = counter + 1;
+    return true;
+}
+} // namespace NetKit

@@ -1,0 +1,46 @@
+#pragma once
+
+// The encryption of a secured connection: each side's X25519 key, a shared
+// secret, one ChaCha20-Poly1305 key per direction. Every sealed message
+// carries its 64-bit counter, which also makes the nonce; a counter at or
+// below one already opened on its channel is a replay and does not open.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace NetKit
+{
+constexpr size_t kPublicKeySize = 32;
+
+struct KeyPair
+{
+    uint8_t privateKey[32] = {};
+    uint8_t publicKey[kPublicKeySize] = {};
+};
+
+// False when no key could be made.
+bool GenerateKeyPair(KeyPair& keys);
+
+class SessionCipher
+{
+public:
+    static constexpr size_t kOverhead = 8 + 16;
+    static constexpr int kChannels = 2;
+
+    // False when the other side's key gives no usable secret.
+    bool Establish(const KeyPair& own, const uint8_t* otherPublicKey, bool accepting);
+    bool IsEstablished() const { return m_Established; }
+
+    void Seal(const uint8_t* data, size_t length, uint8_t channel, std::vector<uint8_t>& sealed);
+    // False for a message that was changed, replayed or is too short.
+    bool Open(const uint8_t* data, size_t length, uint8_t channel, std::vector<uint8_t>& opened);
+
+private:
+    uint8_t m_SendKey[32] = {};
+    uint8_t m_ReceiveKey[32] = {};
+    uint64_t m_SendCounter[kChannels] = {};
+    uint64_t m_ReceiveNext[kChannels] = {};
+    bool m_Established = false;
+};
+} // namespace NetKit

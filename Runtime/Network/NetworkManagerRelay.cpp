@@ -1,0 +1,215 @@
+// The relay server: a server that uses it asks it for a relay port, and its
+// clients connect to the relay server instead. Messages of a client reach the
+// server wrapped in 135 with the client's address; what the server sends a
+// relayed client goes to the relay server behind 134 and that address.
+// Only the relay server in use may send 135 and 136: it speaks for others.
+
+#include "Runtime/Network/NetworkManager.h"
+
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Network/NetworkUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+namespace
+{
+// No built-in relay server: nothing is contacted until a script sets the address.
+constexpr const char* kProxyHost = "";
+constexpr uint32_t kRelayProtocolVersion = 1;
+// The wrapped message of a 135 starts after its ID and the sender's address.
+constexpr size_t kRelayedHeaderSize = 7;
+constexpr size_t kTimestampPrefixSize = 9;
+} // namespace
+
+bool NetworkManager::ResolveProxy()
+{
+    return ResolveAddress(m_ProxyAddress, kProxyHost,
+                          "Cannot resolve proxy address, make sure you are connected to the internet before connecting "
+                          "to a server through the proxy server.");
+}
+
+bool NetworkManager::ConnectToProxy()
+{
+    return ResolveProxy() && m_Peer->Connect(m_ProxyAddress, m_ProxyPassword);
+}
+
+bool NetworkManager::IsRelayed(const NetKit::SystemAddress& address) const
+{
+    const NetworkPlayerRecord* record = FindPlayer(address);
+    return record != nullptr && record->relayed;
+}
+
+bool NetworkManager::SendToPlayer(const NetKit::BitStream& message, NetKit::PacketReliability reliability,
+                                  const NetKit::SystemAddress& target)
+{
+    const bool fromClient = m_UseProxy && m_PeerType != kServer;
+    if (!fromClient && !(m_PeerType == kServer && IsRelayed(target)))
+        return m_Peer->Send(message, NetKit::kHighPriority, reliability, 0, target, false);
+    NetKit::BitStream wrapped;
+    if (fromClient)
+        wrapped.Write(static_cast<uint8_t>(NetKit::kIDRelayFromClient));
+    else
+    {
+        wrapped.Write(static_cast<uint8_t>(NetKit::kIDRelayToClient));
+        wrapped.Write(target);
+    }
+    wrapped.WriteBytes(message.GetData(), message.GetNumberOfBytesUsed());
+    return m_Peer->Send(wrapped, NetKit::kHighPriority, reliability, 0, m_ProxyAddress, false);
+}
+
+bool NetworkManager::SendRPCToPlayer(const std::string& name, const NetKit::BitStream* arguments,
+                                     const NetKit::SystemAddress& target, const uint64_t* timestamp)
+{
+    if (m_UseProxy && m_PeerType != kServer)
+    {
+        LogFull("Performing proxied RPC '%s' to server %s", name.c_str(), target.ToString().c_str());
+        return m_Peer->ProxiedRPC(NetKit::kIDRelayFromClient, target, name.c_str(), arguments, NetKit::kHighPriority,
+                                  NetKit::kReliableOrdered, 0, m_ProxyAddress, timestamp);
+    }
+    if (m_PeerType == kServer && IsRelayed(target))
+    {
+        LogFull("Server sending proxied RPC '%s' to %s", name.c_str(), target.ToString().c_str());
+        return m_Peer->ProxiedRPC(NetKit::kIDRelayToClient, target, name.c_str(), arguments, NetKit::kHighPriority,
+                                  NetKit::kReliableOrdered, 0, m_ProxyAddress, timestamp);
+    }
+    return m_Peer->RPC(name.c_str(), arguments, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, target, false,
+                       timestamp);
+}
+
+bool NetworkManager::SendToRelay()
+{
+    // The relay server's own requests are not wrapped.
+    return m_Peer->Send(m_Stream, NetKit::kHighPriority, NetKit::kReliableOrdered, 0, m_ProxyAddress, false);
+}
+
+bool NetworkManager::FromProxy(const char* what) const
+{
+    const NetKit::SystemAddress& sender = m_Packet->systemAddress;
+    if (m_UseProxy && IsProxy(sender))
+        return true;
+    ErrorStringMsg("Dropped a %s from %s, which is not the proxy server in use.", what, sender.ToString().c_str());
+    return false;
+}
+
+void NetworkManager::RequestRelayService()
+{
+    if (!m_UseProxy)
+    {
+        ErrorString("Connected to proxy server but proxy support not enabled.");
+        return;
+    }
+    m_Stream.Reset();
+    m_Stream.Write(static_cast<uint8_t>(kRelayService));
+    m_Stream.Write(kRelayProtocolVersion);
+    if (SendToRelay())
+        LogInfo("Sending init req. to proxy server at %s", m_ProxyAddress.ToString().c_str());
+    else
+        ErrorString("Failed to send server init to proxy server.");
+}
+
+void NetworkManager::ReceiveRelayService()
+{
+    if (!FromProxy("relay-service reply") || m_PeerType != kServer)
+        return;
+    NetKit::BitStream reply(m_Packet->Bytes(), m_Packet->Length());
+    uint8_t id = 0;
+    uint32_t version = 0;
+    uint16_t port = 0;
+    if (!reply.Read(id) || !reply.Read(version) || !reply.Read(port))
+    {
+        ErrorStringMsg("Malformed relay-service reply from %s dropped.", m_Packet->systemAddress.ToString().c_str());
+        return;
+    }
+    LogFull("Proxy version %d", static_cast<int>(version));
+    m_RelayPort = port;
+    if (port == 0)
+    {
+        LogFull("Failed to initialize relay service from proxy server. No available ports reported.");
+        BroadcastMessageToAllGameObjects(kOnServerInitialized, MessageData::FromInt(kNoPlayerID));
+        return;
+    }
+    LogFull("Successfully initialized relay service from proxy server. Using port %u.",
+                         static_cast<unsigned>(port));
+    BroadcastMessageToAllGameObjects(kOnServerInitialized, MessageData::FromInt(kRelayedServerPlayerID));
+}
+
+void NetworkManager::RequestRelayedClientInitialization()
+{
+    // The relay server reads the connect password in clear: the message has no other form.
+    m_Stream.Reset();
+    m_Stream.Write(static_cast<uint8_t>(kRelayClientInitialization));
+    m_Stream.Write(kProtocolVersion);
+    m_Stream.Write(m_ServerAddress);
+    m_Stream.WriteBit(!m_ConnectPassword.empty());
+    if (!m_ConnectPassword.empty())
+    {
+        m_Stream.Write(static_cast<uint32_t>(m_ConnectPassword.size()));
+        m_Stream.WriteBytes(reinterpret_cast<const uint8_t*>(m_ConnectPassword.data()), m_ConnectPassword.size());
+    }
+    m_Stream.WriteBit(m_UseNat);
+    m_Stream.Write(kProtocolVersion);
+    if (SendToRelay())
+        LogInfo("Sending init req. to %s, relayed through proxy", m_ServerAddress.ToString().c_str());
+    else
+        ErrorString("Failed to send client init to server.");
+}
+
+void NetworkManager::ReceiveRelayedMessage()
+{
+    if (!FromProxy("relayed message"))
+        return;
+    const uint8_t* data = m_Packet->Bytes();
+    const size_t length = m_Packet->Length();
+    NetKit::BitStream message(data, length);
+    uint8_t id = 0;
+    NetKit::SystemAddress origin;
+    if (!message.Read(id) || !message.Read(origin) || length <= kRelayedHeaderSize)
+    {
+        ErrorStringMsg("Malformed relayed message from %s dropped.", m_Packet->systemAddress.ToString().c_str());
+        return;
+    }
+    const uint8_t* wrapped = data + kRelayedHeaderSize;
+    const size_t wrappedLength = length - kRelayedHeaderSize;
+    uint8_t wrappedID = wrapped[0];
+    if (wrappedID == NetKit::kIDTimestamp && wrappedLength > kTimestampPrefixSize)
+        wrappedID = wrapped[kTimestampPrefixSize];
+    switch (wrappedID)
+    {
+    case NetKit::kIDRPC:
+    {
+        const std::string error = m_Peer->HandleRPCPacket(wrapped, wrappedLength, origin);
+        if (!error.empty())
+            ErrorStringMsg("Error receiving proxy RPC: %s", error.c_str());
+        break;
+    }
+    case NetKit::kIDDisconnectionNotification:
+        LogInfo("A proxied client has disconnected from this server. Player ID %d, IP %s",
+                             GetPlayerIDOf(origin), origin.ToString().c_str());
+        RemovePlayer(origin);
+        break;
+    case kStateUpdate:
+    case kStateUpdateInitial:
+        LogFull("State update from client %s, through proxy", origin.ToString().c_str());
+        ReceiveStateUpdate(wrapped, wrappedLength, origin);
+        break;
+    case kRequestClientInitialization:
+    {
+        // The relay's version, then the client's own.
+        NetKit::BitStream request(wrapped, wrappedLength);
+        uint8_t skipped = 0;
+        uint32_t relayVersion = 0, clientVersion = 0;
+        if (!request.Read(skipped) || !request.Read(relayVersion) || !request.Read(clientVersion))
+        {
+            ErrorStringMsg("Malformed relayed client initialisation request from %s dropped.",
+                           origin.ToString().c_str());
+            break;
+        }
+        LogFull("Proxy version %d", static_cast<int>(relayVersion));
+        AcceptClient(origin, clientVersion, true);
+        break;
+    }
+    default:
+        ErrorStringMsg("Unhandled relayed message %d from %s", wrappedID, m_Packet->systemAddress.ToString().c_str());
+        break;
+    }
+}
