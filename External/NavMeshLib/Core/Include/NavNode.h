@@ -45,8 +45,11 @@ public:
     // Null when the pool is full.
     dtNode* getNode(dtPolyRef id);
     dtNode* findNode(dtPolyRef id) const;
-    uint32_t getNodeIdx(const dtNode* node) const;
-    dtNode* getNodeAtIdx(uint32_t index) const;
+    uint32_t getNodeIdx(const dtNode* node) const
+    {
+        return node == nullptr ? 0 : static_cast<uint32_t>(node - m_Nodes) + 1;
+    }
+    dtNode* getNodeAtIdx(uint32_t index) const { return index == 0 ? nullptr : &m_Nodes[index - 1]; }
     int getMaxNodes() const { return m_MaxNodes; }
     int getNodeCount() const { return m_NodeCount; }
 

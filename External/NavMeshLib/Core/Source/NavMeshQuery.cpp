@@ -60,7 +60,7 @@ void dtFreeNavMeshQuery(dtNavMeshQuery* query)
 
 dtNavMeshQuery::dtNavMeshQuery()
     : m_Mesh(nullptr), m_HeightQuery(nullptr), m_Query{}, m_TinyNodePool(nullptr), m_NodePool(nullptr),
-      m_OpenList(nullptr)
+      m_OpenList(nullptr), m_NodeHeuristics(nullptr)
 {
 }
 
@@ -69,6 +69,7 @@ dtNavMeshQuery::~dtNavMeshQuery()
     dtDelete(m_TinyNodePool);
     dtDelete(m_NodePool);
     dtDelete(m_OpenList);
+    dtFree(m_NodeHeuristics);
 }
 
 dtStatus dtNavMeshQuery::init(const dtNavMesh* mesh, int maxNodes)
@@ -83,10 +84,12 @@ dtStatus dtNavMeshQuery::init(const dtNavMesh* mesh, int maxNodes)
     else
     {
         dtDelete(m_NodePool);
+        dtFree(m_NodeHeuristics);
+        m_NodeHeuristics = static_cast<float*>(dtAlloc(sizeof(float) * static_cast<size_t>(maxNodes)));
         // A bucket per node: long searches fill the pool, and chains of several nodes cost every look-up.
         const int hashSize = dtMax(1, static_cast<int>(dtNextPow2(static_cast<uint32_t>(maxNodes))));
         m_NodePool = dtNew<dtNodePool>(maxNodes, hashSize);
-        if (m_NodePool == nullptr || !m_NodePool->isValid())
+        if (m_NodePool == nullptr || !m_NodePool->isValid() || m_NodeHeuristics == nullptr)
         {
             dtDelete(m_NodePool);
             m_NodePool = nullptr;
@@ -474,6 +477,7 @@ dtStatus dtNavMeshQuery::initSlicedFindPath(dtPolyRef startRef, dtPolyRef endRef
     startNode->setParent(0);
     startNode->cost = 0;
     startNode->total = heuristicTo(startRef, startTile, startPoly, endPos);
+    m_NodeHeuristics[m_NodePool->getNodeIdx(startNode) - 1] = startNode->total;
     startNode->id = startRef;
     startNode->setFlag(DT_NODE_OPEN);
     m_OpenList->push(startNode);
@@ -539,6 +543,7 @@ dtStatus dtNavMeshQuery::updateSlicedFindPath(int maxIter, int* doneIters)
                 m_Query.status |= DT_OUT_OF_NODES;
                 continue;
             }
+            float& heuristic = m_NodeHeuristics[m_NodePool->getNodeIdx(neighbourNode) - 1];
             if (neighbourNode->parentAndFlags == 0)
             {
                 float left[3], right[3];
@@ -560,13 +565,13 @@ dtStatus dtNavMeshQuery::updateSlicedFindPath(int maxIter, int* doneIters)
                 {
                     dtVcopy(neighbourNode->pos, left);
                 }
+                heuristic = neighbourRef == m_Query.endRef
+                                ? 0.0f
+                                : heuristicTo(neighbourRef, neighbourTile, neighbourPoly, m_Query.endPos);
             }
             float cost = bestNode->cost + getCost(bestNode->pos, neighbourNode->pos, bestRef, bestTile, bestPoly, filter);
-            float heuristic = 0;
             if (neighbourRef == m_Query.endRef)
                 cost += getCost(neighbourNode->pos, m_Query.endPos, neighbourRef, neighbourTile, neighbourPoly, filter);
-            else
-                heuristic = heuristicTo(neighbourRef, neighbourTile, neighbourPoly, m_Query.endPos);
             if (heuristic < m_Query.lastBestNodeCost)
             {
                 m_Query.lastBestNodeCost = heuristic;

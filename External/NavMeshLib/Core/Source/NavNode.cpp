@@ -84,16 +84,6 @@ dtNode* dtNodePool::getNode(dtPolyRef id)
     return node;
 }
 
-uint32_t dtNodePool::getNodeIdx(const dtNode* node) const
-{
-    return node == nullptr ? 0 : static_cast<uint32_t>(node - m_Nodes) + 1;
-}
-
-dtNode* dtNodePool::getNodeAtIdx(uint32_t index) const
-{
-    return index == 0 ? nullptr : &m_Nodes[index - 1];
-}
-
 dtNodeQueue::dtNodeQueue(int capacity) : m_Heap(nullptr), m_Capacity(capacity > 0 ? capacity : 0), m_Size(0)
 {
     if (m_Capacity > 0)
