@@ -94,6 +94,50 @@ private:
     int m_Size;
 };
 
+// Inline: every step of a search pushes and pops.
+inline void dtNodeQueue::bubbleUp(int i, dtNode* node)
+{
+    int parent = (i - 1) / 2;
+    while (i > 0 && m_Heap[parent]->total > node->total)
+    {
+        m_Heap[i] = m_Heap[parent];
+        i = parent;
+        parent = (i - 1) / 2;
+    }
+    m_Heap[i] = node;
+}
+
+inline void dtNodeQueue::trickleDown(int i, dtNode* node)
+{
+    int child = i * 2 + 1;
+    while (child < m_Size)
+    {
+        if (child + 1 < m_Size && m_Heap[child]->total > m_Heap[child + 1]->total)
+            child++;
+        m_Heap[i] = m_Heap[child];
+        i = child;
+        child = i * 2 + 1;
+    }
+    bubbleUp(i, node);
+}
+
+inline void dtNodeQueue::push(dtNode* node)
+{
+    if (m_Size >= m_Capacity)
+        return;
+    m_Size++;
+    bubbleUp(m_Size - 1, node);
+}
+
+inline dtNode* dtNodeQueue::pop()
+{
+    dtNode* result = m_Heap[0];
+    m_Size--;
+    if (m_Size > 0)
+        trickleDown(0, m_Heap[m_Size]);
+    return result;
+}
+
 // A node pool and an open list used together by the Dijkstra searches: each
 // node keeps the edge that led to it in pos[0].
 class dtNodeSearchSet

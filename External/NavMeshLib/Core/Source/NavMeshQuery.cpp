@@ -40,6 +40,21 @@ dtStatus AppendVertex(const float* pos, uint8_t flags, dtPolyRef ref, float* poi
     return DT_IN_PROGRESS;
 }
 
+// The height every corner of a polygon and of its detail mesh shares, when they share one: a point on
+// such a polygon stands at that height whichever detail triangle holds it, so none needs testing.
+bool FlatHeight(const dtMeshTile* tile, const dtPoly* poly, float& height)
+{
+    const dtPolyDetail& detail = tile->detailMeshes[poly - tile->polys];
+    height = tile->verts[poly->verts[0] * 3 + 1];
+    for (int i = 1; i < poly->vertCount; ++i)
+        if (tile->verts[poly->verts[i] * 3 + 1] != height)
+            return false;
+    for (uint32_t i = 0; i < detail.vertCount; ++i)
+        if (tile->detailVerts[(detail.vertBase + i) * 3 + 1] != height)
+            return false;
+    return true;
+}
+
 uint8_t CornerFlags(dtPolyRef ref, uint8_t type)
 {
     if (ref == 0)
@@ -252,12 +267,13 @@ void dtNavMeshQuery::closestPointOnGroundPoly(dtPolyRef ref, const dtMeshTile* t
         for (int i = 1; i < nv; ++i)
             if (edgeDist[i] < edgeDist[nearest])
                 nearest = i;
-        dtVlerp(closest, &verts[nearest * 3], &verts[((nearest + 1) % nv) * 3], edgeT[nearest]);
+        dtVlerp(closest, &verts[nearest * 3], &verts[(nearest + 1 < nv ? nearest + 1 : 0) * 3], edgeT[nearest]);
     }
     if (!withHeight)
         return;
     float height = 0;
-    if (dtStatusSucceed(getDecodedPolyHeight(ref, tile, poly, closest, &height)) ||
+    if ((m_HeightQuery == nullptr && FlatHeight(tile, poly, height)) ||
+        dtStatusSucceed(getDecodedPolyHeight(ref, tile, poly, closest, &height)) ||
         ((tile->header->flags & DT_TILE_HEIGHT_MESH) != 0 &&
          dtStatusSucceed(getPolyHeightFan(tile, poly, closest, &height))))
         closest[1] = height;
@@ -410,7 +426,7 @@ dtStatus dtNavMeshQuery::portalOfLink(dtPolyRef from, const dtMeshTile* fromTile
     }
 
     const float* v0 = &fromTile->verts[fromPoly->verts[link.edge] * 3];
-    const float* v1 = &fromTile->verts[fromPoly->verts[(link.edge + 1) % fromPoly->vertCount] * 3];
+    const float* v1 = &fromTile->verts[fromPoly->verts[link.edge + 1 < fromPoly->vertCount ? link.edge + 1 : 0] * 3];
     dtVcopy(left, v0);
     dtVcopy(right, v1);
     // A link across a tile border may cover only part of the edge.

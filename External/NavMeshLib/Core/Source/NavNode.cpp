@@ -97,23 +97,6 @@ dtNodeQueue::~dtNodeQueue()
     dtFree(m_Heap);
 }
 
-void dtNodeQueue::push(dtNode* node)
-{
-    if (m_Size >= m_Capacity)
-        return;
-    m_Size++;
-    bubbleUp(m_Size - 1, node);
-}
-
-dtNode* dtNodeQueue::pop()
-{
-    dtNode* result = m_Heap[0];
-    m_Size--;
-    if (m_Size > 0)
-        trickleDown(0, m_Heap[m_Size]);
-    return result;
-}
-
 void dtNodeQueue::modify(dtNode* node)
 {
     for (int i = 0; i < m_Size; ++i)
@@ -124,32 +107,6 @@ void dtNodeQueue::modify(dtNode* node)
             return;
         }
     }
-}
-
-void dtNodeQueue::bubbleUp(int i, dtNode* node)
-{
-    int parent = (i - 1) / 2;
-    while (i > 0 && m_Heap[parent]->total > node->total)
-    {
-        m_Heap[i] = m_Heap[parent];
-        i = parent;
-        parent = (i - 1) / 2;
-    }
-    m_Heap[i] = node;
-}
-
-void dtNodeQueue::trickleDown(int i, dtNode* node)
-{
-    int child = i * 2 + 1;
-    while (child < m_Size)
-    {
-        if (child + 1 < m_Size && m_Heap[child]->total > m_Heap[child + 1]->total)
-            child++;
-        m_Heap[i] = m_Heap[child];
-        i = child;
-        child = i * 2 + 1;
-    }
-    bubbleUp(i, node);
 }
 
 void dtNodeSearchSet::pushOrImprove(dtPolyRef ref, float value, const dtNode* parent, int edge)
