@@ -126,6 +126,10 @@ private:
     int m_SegmentCount = 0;
 };
 
+dtObstacleAvoidanceQuery* dtAllocObstacleAvoidanceQuery();
+// Null is ignored.
+void dtFreeObstacleAvoidanceQuery(dtObstacleAvoidanceQuery* query);
+
 // Where a ray from o along u meets segment p-q, as the ray parameter t; false when it does not.
 bool dtSegmentIntersect2D(const float* o, const float* u, const float* p, const float* q, float& t);
 // Where a circle of radius r moving from o along u first touches segment p-q; false when it does not

@@ -57,7 +57,7 @@ void dtCrowd::purge()
     dtFree(m_Requests);
     dtFree(m_ActiveAgents);
     dtFree(m_PathResult);
-    dtDelete(m_Avoidance);
+    dtFreeObstacleAvoidanceQuery(m_Avoidance);
     dtDelete(m_Grid);
     m_ActiveAgents = nullptr;
     m_ActiveCount = 0;
@@ -83,7 +83,7 @@ bool dtCrowd::init(int capacity, float maxAgentRadius, dtNavMesh* mesh, int maxP
     dtVset(m_QueryExtents, 2 * maxAgentRadius, 1.5f * maxAgentRadius, 2 * maxAgentRadius);
     m_MaxPathIterations = maxPathIterations;
     m_Mesh = mesh;
-    m_Avoidance = dtNew<dtObstacleAvoidanceQuery>();
+    m_Avoidance = dtAllocObstacleAvoidanceQuery();
     if (m_Avoidance == nullptr || !m_Avoidance->init(kMaxAvoidanceCircles, kMaxAvoidanceSegments))
         return false;
     for (dtObstacleAvoidanceParams& params : m_AvoidanceParams)

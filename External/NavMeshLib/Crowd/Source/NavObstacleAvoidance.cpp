@@ -131,6 +131,16 @@ void dtFreeObstacleAvoidanceDebugData(dtObstacleAvoidanceDebugData* data)
     dtDelete(data);
 }
 
+dtObstacleAvoidanceQuery* dtAllocObstacleAvoidanceQuery()
+{
+    return dtNew<dtObstacleAvoidanceQuery>();
+}
+
+void dtFreeObstacleAvoidanceQuery(dtObstacleAvoidanceQuery* query)
+{
+    dtDelete(query);
+}
+
 dtObstacleAvoidanceQuery::~dtObstacleAvoidanceQuery()
 {
     dtFree(m_Circles);
