@@ -11,6 +11,7 @@ inline constexpr uint32_t DT_NODE_CLOSED = 1u << 31;
 inline constexpr uint32_t DT_NODE_PARENT_MASK = (1u << 30) - 1;
 // Node indices are 16-bit with 0xFFFF as the end marker.
 inline constexpr int DT_MAX_POOL_NODES = 0xFFFE;
+inline constexpr uint16_t DT_NULL_NODE_INDEX = 0xFFFF;
 
 struct dtNode
 {
@@ -28,7 +29,17 @@ struct dtNode
     void clearFlag(uint32_t flag) { parentAndFlags &= ~flag; }
 };
 
-uint32_t dtHashRef(dtPolyRef ref);
+inline uint32_t dtHashRef(dtPolyRef ref)
+{
+    uint32_t a = ref;
+    a += ~(a << 15);
+    a ^= (a >> 10);
+    a += (a << 3);
+    a ^= (a >> 6);
+    a += ~(a << 11);
+    a ^= (a >> 16);
+    return a;
+}
 
 // Preallocated search nodes with a small hash from polygon reference to node.
 class dtNodePool
@@ -64,6 +75,39 @@ private:
     int m_HashSize;
     int m_NodeCount;
 };
+
+// Inline: every neighbour a search looks at is looked up here.
+inline dtNode* dtNodePool::findInBucket(dtPolyRef id, uint32_t bucket) const
+{
+    for (uint16_t i = m_First[bucket]; i != DT_NULL_NODE_INDEX; i = m_Next[i])
+        if (m_Nodes[i].id == id)
+            return &m_Nodes[i];
+    return nullptr;
+}
+
+inline dtNode* dtNodePool::findNode(dtPolyRef id) const
+{
+    return findInBucket(id, bucketOf(id));
+}
+
+inline dtNode* dtNodePool::getNode(dtPolyRef id)
+{
+    // One hash for the look-up and the insertion.
+    const uint32_t bucket = bucketOf(id);
+    if (dtNode* existing = findInBucket(id, bucket))
+        return existing;
+    if (m_NodeCount >= m_MaxNodes)
+        return nullptr;
+    const uint16_t i = static_cast<uint16_t>(m_NodeCount++);
+    dtNode* node = &m_Nodes[i];
+    node->parentAndFlags = 0;
+    node->cost = 0;
+    node->total = 0;
+    node->id = id;
+    m_Next[i] = m_First[bucket];
+    m_First[bucket] = i;
+    return node;
+}
 
 // Binary min-heap of nodes keyed by their total.
 class dtNodeQueue

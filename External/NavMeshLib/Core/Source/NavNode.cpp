@@ -4,23 +4,6 @@
 
 #include "External/NavMeshLib/Core/Include/NavAlloc.h"
 
-namespace
-{
-constexpr uint16_t kNullIndex = 0xFFFF;
-}
-
-uint32_t dtHashRef(dtPolyRef ref)
-{
-    uint32_t a = ref;
-    a += ~(a << 15);
-    a ^= (a >> 10);
-    a += (a << 3);
-    a ^= (a >> 6);
-    a += ~(a << 11);
-    a ^= (a >> 16);
-    return a;
-}
-
 dtNodePool::dtNodePool(int maxNodes, int hashSize)
     : m_Nodes(nullptr), m_First(nullptr), m_Next(nullptr), m_MaxNodes(maxNodes), m_HashSize(hashSize), m_NodeCount(0)
 {
@@ -50,38 +33,6 @@ void dtNodePool::clear()
 {
     std::memset(m_First, 0xff, sizeof(uint16_t) * static_cast<size_t>(m_HashSize));
     m_NodeCount = 0;
-}
-
-dtNode* dtNodePool::findInBucket(dtPolyRef id, uint32_t bucket) const
-{
-    for (uint16_t i = m_First[bucket]; i != kNullIndex; i = m_Next[i])
-        if (m_Nodes[i].id == id)
-            return &m_Nodes[i];
-    return nullptr;
-}
-
-dtNode* dtNodePool::findNode(dtPolyRef id) const
-{
-    return findInBucket(id, bucketOf(id));
-}
-
-dtNode* dtNodePool::getNode(dtPolyRef id)
-{
-    // One hash for the look-up and the insertion.
-    const uint32_t bucket = bucketOf(id);
-    if (dtNode* existing = findInBucket(id, bucket))
-        return existing;
-    if (m_NodeCount >= m_MaxNodes)
-        return nullptr;
-    const uint16_t i = static_cast<uint16_t>(m_NodeCount++);
-    dtNode* node = &m_Nodes[i];
-    node->parentAndFlags = 0;
-    node->cost = 0;
-    node->total = 0;
-    node->id = id;
-    m_Next[i] = m_First[bucket];
-    m_First[bucket] = i;
-    return node;
 }
 
 dtNodeQueue::dtNodeQueue(int capacity) : m_Heap(nullptr), m_Capacity(capacity > 0 ? capacity : 0), m_Size(0)
