@@ -212,6 +212,10 @@ void NavMeshAgent::UnregisterFromManager()
         return;
     if (dtCrowd* crowd = Crowd())
         crowd->removeAgent(m_CrowdIndex);
+    const NavMeshManager* manager = GetNavMeshManagerPtr();
+    dtCrowdAgentDebugInfo* debug = manager != nullptr ? manager->GetCrowdDebugInfo() : nullptr;
+    if (debug != nullptr && debug->idx == m_CrowdIndex)
+        debug->idx = -1;
     m_CrowdIndex = -1;
     m_DestinationPolygon = kNoPolygon;
 }
@@ -640,7 +644,10 @@ void NavMeshAgent::UpdateState(float dt)
     const float remaining = GetRemainingDistance();
     const bool arrived = remaining < m_StoppingDistance && HasPath();
     SetFlag(kArrived, arrived);
-    crowd->setAgentStopped(m_CrowdIndex, (m_Flags & kStopped) != 0 || arrived);
+    if ((m_Flags & kStopped) != 0 || arrived)
+        crowd->setAgentStopped(m_CrowdIndex);
+    else
+        crowd->clearAgentStopped(m_CrowdIndex);
 
     if (m_AutoRepath)
     {

@@ -4,6 +4,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/NavMesh/HeightMeshQuery.h"
 #include "Runtime/NavMesh/NavMeshAgent.h"
+#include "Runtime/NavMesh/ZorvoContext.h"
 
 namespace
 {
@@ -52,6 +53,9 @@ NavMeshManager* GetNavMeshManagerPtr()
 
 NavMeshManager::~NavMeshManager()
 {
+    if (m_DebugInfo != nullptr)
+        dtFreeObstacleAvoidanceDebugData(m_DebugInfo->vod);
+    dtDelete(m_DebugInfo);
     dtDelete(m_Crowd);
     dtDelete(m_HeightQuery);
 }
@@ -139,13 +143,16 @@ void NavMeshManager::Update()
     const float dt = GetTimeManager().GetDeltaTime();
     if (dt == 0)
         return;
-    m_Crowd->update(dt);
+    ZorvoContext context;
+    m_Crowd->update(dt, m_DebugInfo, &context);
     for (int i = 0; i < m_Crowd->getAgentCount(); ++i)
     {
         const dtCrowdAgent* agent = m_Crowd->getAgent(i);
         if (agent->active != 0)
             AgentOf(*agent)->UpdateState(dt);
     }
+    if (m_DebugInfo != nullptr && m_DebugInfo->vod != nullptr)
+        m_DebugInfo->vod->normalizeSamples();
 }
 
 void NavMeshManager::UpdateAgentsAreaCost(int area, float cost)

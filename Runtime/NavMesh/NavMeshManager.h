@@ -36,12 +36,16 @@ public:
     dtNavMesh* GetInternalNavMesh() const;
     // Null until a mesh needed one.
     const HeightMeshQuery* GetHeightQuery() const { return m_HeightQuery; }
+    // The record of the agent the crowd update reports on; null unless one is installed.
+    dtCrowdAgentDebugInfo* GetCrowdDebugInfo() const { return m_DebugInfo; }
 
 private:
     void UnplaceAgents();
     void SetUpHeightQuery(const dtMeshHeader& header, const std::vector<HeightmapData>* heightmaps);
 
     dtCrowd* m_Crowd = nullptr;
+    // Owned with its avoidance data; nothing in the engine installs one.
+    dtCrowdAgentDebugInfo* m_DebugInfo = nullptr;
     HeightMeshQuery* m_HeightQuery = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "Runtime/NavMesh/NavMeshSettings.h"
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/NavMesh/NavMeshManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -25,6 +26,9 @@ void NavMeshSettings::CleanupClass()
 void NavMeshSettings::AfterLoad(int mode)
 {
     Super::AfterLoad(mode);
+    // A plain after-load while playing (a field changed from code or an animation) keeps the running crowd.
+    if (mode == Zorvo::kDefaultAfterLoad && IsWorldPlaying())
+        return;
     NavMesh* mesh = GetNavMesh();
     if (NavMeshManager* manager = GetNavMeshManagerPtr())
         manager->Initialize(RuntimeMesh(), mesh != nullptr ? &mesh->GetHeightmaps() : nullptr);

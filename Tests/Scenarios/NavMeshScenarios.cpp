@@ -29,6 +29,17 @@ nlohmann::json JumpGap()
             {"offMeshLinks", {{{"start", {3, 0, 2}}, {"end", {7, 0, 2}}, {"radius", 0.5}, {"linkType", 2}}}}};
 }
 
+// The square 0..10 by 0..10 with a strip of mud (layer 3, flag 8) at x 4..6 from z 0 to 8 and a dry
+// bridge over z 8..10; the areas share the vertices of their common edges.
+nlohmann::json MudStrip()
+{
+    return {{"areas",
+             {{{"outline", {{0, 0, 0}, {4, 0, 0}, {4, 0, 8}, {4, 0, 10}, {0, 0, 10}}}},
+              {{"outline", {{4, 0, 0}, {6, 0, 0}, {6, 0, 8}, {4, 0, 8}}}, {"area", 3}, {"flags", 8}},
+              {{"outline", {{4, 0, 8}, {6, 0, 8}, {6, 0, 10}, {4, 0, 10}}}},
+              {{"outline", {{6, 0, 0}, {10, 0, 0}, {10, 0, 10}, {6, 0, 10}, {6, 0, 8}}}}}}};
+}
+
 // The open square 0..10 by 0..10 at height 0.
 nlohmann::json OpenSquare()
 {
@@ -249,6 +260,35 @@ TEST_F(NavMeshScenarioTest, AnAgentWalksAroundTheWallAndStopsWithinItsStoppingDi
     const std::vector<double> reset = NumbersAfter(run, "NavMeshAgentWalk reset False ");
     ASSERT_EQ(reset.size(), 1u) << run.Text();
     EXPECT_LT(reset[0], 0.01) << run.Text();
+}
+
+TEST_F(NavMeshScenarioTest, ALayersCostAndAnAgentsMaskSteerPathsRoundTheMud)
+{
+    nlohmann::json description = NavigationLevel(true, "NavMeshAreaCosts", MudStrip());
+    AddAgent(description["files"][0]["objects"], nlohmann::json::object());
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "8"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+
+    // At cost 3 the straight line costs 10 (two metres of mud count 6), more than the way round by the bridge (9.2).
+    const std::vector<double> round = {2, 5, 4, 8, 6, 8, 8, 5};
+    const double tolerance = 0.01;
+    ExpectNear(NumbersAfter(run, "NavMeshAreaCosts dear PathComplete corners 4 "), round, tolerance, run);
+    ExpectNear(NumbersAfter(run, "NavMeshAreaCosts cheap PathComplete corners 2 "), {2, 5, 8, 5}, tolerance, run);
+    ExpectNear(NumbersAfter(run, "NavMeshAreaCosts barred PathComplete corners 4 "), round, tolerance, run);
+
+    // The agent took the new global cost and walks straight; without the mud in its mask it plans round the bridge.
+    EXPECT_TRUE(run.Has("NavMeshAreaCosts agent cost 1.00")) << run.Text();
+    const std::vector<double> open = NumbersAfter(run, "NavMeshAreaCosts agent open PathComplete corners 2 ");
+    ASSERT_EQ(open.size(), 4u) << run.Text();
+    ExpectNear({open[2], open[3]}, {8, 5}, tolerance, run);
+    for (const char* prefix : {"NavMeshAreaCosts agent plans PathComplete corners 4 ",
+                               "NavMeshAreaCosts agent barred False PathComplete corners 4 "})
+    {
+        const std::vector<double> barred = NumbersAfter(run, prefix);
+        ASSERT_EQ(barred.size(), 8u) << prefix << "\n" << run.Text();
+        ExpectNear({barred[2], barred[3], barred[4], barred[5], barred[6], barred[7]}, {4, 8, 6, 8, 8, 5}, 0.05, run);
+    }
 }
 
 TEST_F(NavMeshScenarioTest, TwoAgentsWalkingAtEachOtherPassWithoutOverlapping)

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <vector>
 
+#include "External/NavMeshLib/Core/Include/NavAlloc.h"
 #include "External/NavMeshLib/Crowd/Include/NavCrowd.h"
 #include "External/NavMeshLib/Crowd/Include/NavLocalBoundary.h"
 #include "External/NavMeshLib/Crowd/Include/NavObstacleAvoidance.h"
@@ -171,19 +173,72 @@ TEST(NavAvoidanceGeometry, RaysAndSweptCirclesMeetSegmentsWhereTheyShould)
     }
 }
 
+// A debug record in library memory, the way dtFreeObstacleAvoidanceDebugData releases it.
+struct FreeDebugData
+{
+    void operator()(dtObstacleAvoidanceDebugData* data) const { dtFreeObstacleAvoidanceDebugData(data); }
+};
+using DebugDataPtr = std::unique_ptr<dtObstacleAvoidanceDebugData, FreeDebugData>;
+
+DebugDataPtr MakeDebugData(int capacity)
+{
+    DebugDataPtr data(dtNew<dtObstacleAvoidanceDebugData>());
+    const auto array = [](int count) { return static_cast<float*>(dtAlloc(sizeof(float) * static_cast<size_t>(count))); };
+    data->sampleCapacity = capacity;
+    data->velocities = array(capacity * 3);
+    data->sampleSizes = array(capacity);
+    data->penalties = array(capacity);
+    data->desiredPenalties = array(capacity);
+    data->currentPenalties = array(capacity);
+    data->sidePenalties = array(capacity);
+    data->timePenalties = array(capacity);
+    return data;
+}
+
+struct NormalizeCase
+{
+    const char* name;
+    std::vector<float> values;
+    std::vector<float> expected;
+};
+
+TEST(NavAvoidanceDebugData, NormalizingRescalesEachPenaltyToItsRange)
+{
+    const std::vector<NormalizeCase> cases = {
+        {"spread", {2, 4, 6}, {0, 0.5f, 1}},
+        {"all equal", {3, 3}, {0, 0}},
+        // A range of at most 0.001 is only shifted.
+        {"narrow", {1, 1.0005f}, {0, 0.0005f}},
+    };
+    for (const NormalizeCase& test : cases)
+    {
+        const DebugDataPtr data = MakeDebugData(4);
+        const float v[3] = {1, 0, 2};
+        for (const float value : test.values)
+            data->addSample(v, 0.25f, value, value, value, value, value);
+        data->normalizeSamples();
+        for (size_t i = 0; i < test.values.size(); ++i)
+            for (const float* values : {data->penalties, data->desiredPenalties, data->currentPenalties,
+                                        data->sidePenalties, data->timePenalties})
+                EXPECT_NEAR(values[i], test.expected[i], 1e-5f) << test.name << " " << i;
+        EXPECT_EQ(data->sampleSizes[0], 0.25f) << test.name << ": sample sizes are left alone";
+    }
+}
+
 class NavAvoidanceTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(avoidance.init(8, 8)); }
 
     // Chooses a velocity for an agent of radius 0.5 at the origin wanting (2, 0, 0).
-    int Sample(const dtObstacleAvoidanceParams& params, float* out)
+    int Sample(const dtObstacleAvoidanceParams& params, float* out, dtObstacleAvoidanceDebugData* debug = nullptr)
     {
         const float position[3] = {0, 0, 0};
         const float target[3] = {10, 0, 0};
-        return params.gridSize != 0
-                   ? avoidance.sampleVelocityGrid(position, 0.5f, 0, 2.0f, desired, desired, target, out, params)
-                   : avoidance.sampleVelocityAdaptive(position, 0.5f, 0, 2.0f, desired, desired, target, out, params);
+        return params.gridSize != 0 ? avoidance.sampleVelocityGrid(position, 0.5f, 0, 2.0f, desired, desired, target,
+                                                                   out, params, debug)
+                                    : avoidance.sampleVelocityAdaptive(position, 0.5f, 0, 2.0f, desired, desired,
+                                                                       target, out, params, debug);
     }
     // When a disc of the agent's radius moving at v first meets the circle, or infinity.
     static float TimeToHit(const float* v, const float* centre, float reach)
@@ -254,6 +309,44 @@ TEST_F(NavAvoidanceTest, AWallAheadSlowsOrTurnsTheAgent)
     // Driving on at full speed would reach it in 0.5 s.
     const float timeToWall = out[0] > 0 ? 1.0f / out[0] : INFINITY;
     EXPECT_GT(timeToWall, 0.75f) << out[0] << ", " << out[2];
+}
+
+TEST_F(NavAvoidanceTest, DebugDataHoldsEveryScoredCandidateWithItsPenalties)
+{
+    const float neighbour[3] = {2, 0, 0};
+    const float still[3] = {0, 0, 0};
+    avoidance.addCircle(neighbour, 0.5f, still, still);
+    dtObstacleAvoidanceParams grid;
+    grid.gridSize = 9;
+    for (const dtObstacleAvoidanceParams& params : {dtObstacleAvoidanceParams(), grid})
+    {
+        const DebugDataPtr data = MakeDebugData(512);
+        data->sampleCount = 100;
+        float out[3];
+        const int samples = Sample(params, out, data.get());
+        ASSERT_EQ(data->sampleCount, samples) << int(params.gridSize) << ": the count starts again at each sampling";
+        int best = 0;
+        for (int i = 0; i < samples; ++i)
+        {
+            EXPECT_NEAR(data->penalties[i],
+                        data->desiredPenalties[i] + data->currentPenalties[i] + data->sidePenalties[i] +
+                            data->timePenalties[i],
+                        1e-4f)
+                << i;
+            if (data->penalties[i] < data->penalties[best])
+                best = i;
+        }
+        // The lowest penalty is the velocity chosen.
+        EXPECT_NEAR(data->velocities[best * 3], out[0], 1e-5f) << int(params.gridSize);
+        EXPECT_NEAR(data->velocities[best * 3 + 2], out[2], 1e-5f) << int(params.gridSize);
+        // Grid cells are 2 x 2 x (1 - 0.7) / 8 wide; the adaptive first level's are a tenth of its radius.
+        EXPECT_NEAR(data->sampleSizes[0], params.gridSize != 0 ? 0.15f : 0.06f, 1e-5f) << int(params.gridSize);
+    }
+
+    const DebugDataPtr small = MakeDebugData(5);
+    float out[3];
+    EXPECT_GT(Sample(dtObstacleAvoidanceParams(), out, small.get()), 5);
+    EXPECT_EQ(small->sampleCount, 5) << "samples beyond the capacity are dropped";
 }
 
 class NavCrowdAvoidanceTest : public ::testing::Test
@@ -348,6 +441,36 @@ TEST_F(NavCrowdAvoidanceTest, AgentsOnTopOfEachOtherSeparateToOppositeSides)
     EXPECT_LT(pa[2], 2.0f);
     EXPECT_GT(pb[2], 2.0f);
     EXPECT_GE(dtVdist2D(pa, pb), 1.0f - 0.05f);
+}
+
+TEST_F(NavCrowdAvoidanceTest, TheWatchedAgentReportsItsShortcutAndItsCandidates)
+{
+    constexpr uint8_t kFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS;
+    const int a = Add(2, 2, kFlags);
+    const int b = Add(18, 2, kFlags);
+    ASSERT_GE(b, 0);
+    const DebugDataPtr data = MakeDebugData(512);
+    constexpr int kUntouched = -7;
+    dtCrowdAgentDebugInfo debug{-1, {9, 9, 9}, {9, 9, 9}, data.get()};
+    data->sampleCount = kUntouched;
+    crowd.update(1.0f / 30.0f, &debug);
+    EXPECT_EQ(data->sampleCount, kUntouched) << "no agent watched";
+    EXPECT_EQ(debug.optStart[0], 9.0f);
+
+    // Watch b, second in the active list.
+    debug.idx = 1;
+    for (int frame = 0; frame < 10; ++frame)
+        crowd.update(1.0f / 30.0f, &debug);
+    const dtCrowdAgent* watched = crowd.getAgent(b);
+    ASSERT_EQ(watched->cornerCount, 1);
+    // One corner, the target itself: the shortcut runs from where b stood before this update's move.
+    EXPECT_NEAR(debug.optEnd[0], 2.0f, 1e-4f);
+    EXPECT_NEAR(debug.optEnd[2], 2.0f, 1e-4f);
+    for (int k : {0, 2})
+        EXPECT_NEAR(debug.optStart[k], watched->position[k] - watched->outputVelocity[k] / 30.0f, 1e-4f) << k;
+    EXPECT_GT(data->sampleCount, 0);
+    EXPECT_LT(data->sampleCount, crowd.getVelocitySampleCount()) << "a's candidates are not recorded";
+    EXPECT_GE(a, 0);
 }
 
 TEST(NavCrowdAvoidanceParams, TheCrowdHasEightDefaultSets)

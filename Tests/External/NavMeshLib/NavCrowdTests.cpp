@@ -125,16 +125,58 @@ TEST_F(NavCrowdTest, StoppedAndUntargetedAgentsStand)
     const int stopped = Add(2, 2);
     const int idle = Add(2, 9);
     ASSERT_TRUE(Request(stopped, 2, 6));
-    crowd.setAgentStopped(stopped, true);
+    crowd.setAgentStopped(stopped);
     for (int frame = 0; frame < 30; ++frame)
         crowd.update(1.0f / 30.0f);
     EXPECT_NEAR(crowd.getAgent(stopped)->position[2], 2.0f, 1e-4f);
     EXPECT_EQ(crowd.getAgent(idle)->state, DT_CROWDAGENT_STATE_INVALID);
     EXPECT_NEAR(crowd.getAgent(idle)->position[2], 9.0f, 1e-4f);
 
-    crowd.setAgentStopped(stopped, false);
+    crowd.clearAgentStopped(stopped);
     ASSERT_TRUE(Walk(stopped, 200));
     EXPECT_NEAR(crowd.getAgent(stopped)->position[2], 6.0f, 0.05f);
+}
+
+TEST_F(NavCrowdTest, TheActiveAgentsAreListedInSlotOrder)
+{
+    const int first = Add(2, 2);
+    const int removed = Add(2, 4);
+    const int third = Add(2, 6);
+    ASSERT_GE(third, 0);
+    crowd.removeAgent(removed);
+    dtCrowdAgent* agents[4] = {};
+    ASSERT_EQ(crowd.getActiveAgents(agents, 4), 2);
+    EXPECT_EQ(crowd.getAgentIndex(agents[0]), first);
+    EXPECT_EQ(crowd.getAgentIndex(agents[1]), third);
+    EXPECT_EQ(agents[1], crowd.getAgent(third));
+    EXPECT_EQ(crowd.getActiveAgents(agents, 1), 1) << "at most as many as asked for";
+}
+
+// Records the timer calls of an update as +label / -label.
+class RecordingContext : public dtContext
+{
+public:
+    void ResetLog() override {}
+    void Log(int, const char*, int) override {}
+    void ResetTimers() override {}
+    void StartTimer(int label) override { calls.push_back(label); }
+    void StopTimer(int label) override { calls.push_back(-label); }
+    float GetAccumulatedTime(int) const override { return -1; }
+
+    std::vector<int> calls;
+};
+
+TEST_F(NavCrowdTest, TheUpdateTimesItsPhasesOnlyWhenTimersAreOn)
+{
+    ASSERT_TRUE(Request(Add(2, 2), 8, 2));
+    RecordingContext context;
+    crowd.update(1.0f / 30.0f, nullptr, &context);
+    EXPECT_TRUE(context.calls.empty());
+    context.timersEnabled = 1;
+    crowd.update(1.0f / 30.0f, nullptr, &context);
+    // Move requests; neighbours; corners to separation; planning; integration; surface moves to output.
+    const std::vector<int> expected = {2, -2, 1, -1, 3, -3, 1, -1, 4, -4, 3, -3};
+    EXPECT_EQ(context.calls, expected);
 }
 
 TEST_F(NavCrowdTest, AFifthAgentDoublesTheCapacityAndKeepsTheOthersPaths)

@@ -163,3 +163,13 @@ TEST_F(OffMeshLinkTest, AnAgentOnTheLinkReportsItAndSwitchesItThroughItsComponen
     EXPECT_FALSE(link->GetOccupied());
 }
 } // namespace
+
+TEST_F(OffMeshLinkTest, APlainAfterLoadWhilePlayingKeepsTheRunningCrowd)
+{
+    // Rebuilding the crowd would switch every link on again.
+    Mesh().setOffMeshConnectionActive(linkRef, false);
+    settings->AfterLoad(Zorvo::kDefaultAfterLoad);
+    EXPECT_EQ(State() & DT_OFFMESH_ACTIVATED, 0);
+    settings->AfterLoad(Zorvo::kDidLoadFromDisk);
+    EXPECT_NE(State() & DT_OFFMESH_ACTIVATED, 0) << "a load rebuilds it";
+}

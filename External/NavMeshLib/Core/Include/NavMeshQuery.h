@@ -134,6 +134,9 @@ private:
     dtNodePool* m_TinyNodePool;
     dtNodePool* m_NodePool;
     dtNodeQueue* m_OpenList;
+    // The path search's heuristic of each node of m_NodePool, set when the node is first reached: it
+    // depends only on the polygon and the end, and measuring it again is most of a search's work.
+    float* m_NodeHeuristics;
 };
 
 dtNavMeshQuery* dtAllocNavMeshQuery();

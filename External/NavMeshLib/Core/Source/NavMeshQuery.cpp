@@ -40,6 +40,21 @@ dtStatus AppendVertex(const float* pos, uint8_t flags, dtPolyRef ref, float* poi
     return DT_IN_PROGRESS;
 }
 
+// The height every corner of a polygon and of its detail mesh shares, when they share one: a point on
+// such a polygon stands at that height whichever detail triangle holds it, so none needs testing.
+bool FlatHeight(const dtMeshTile* tile, const dtPoly* poly, float& height)
+{
+    const dtPolyDetail& detail = tile->detailMeshes[poly - tile->polys];
+    height = tile->verts[poly->verts[0] * 3 + 1];
+    for (int i = 1; i < poly->vertCount; ++i)
+        if (tile->verts[poly->verts[i] * 3 + 1] != height)
+            return false;
+    for (uint32_t i = 0; i < detail.vertCount; ++i)
+        if (tile->detailVerts[(detail.vertBase + i) * 3 + 1] != height)
+            return false;
+    return true;
+}
+
 uint8_t CornerFlags(dtPolyRef ref, uint8_t type)
 {
     if (ref == 0)
@@ -60,7 +75,7 @@ void dtFreeNavMeshQuery(dtNavMeshQuery* query)
 
 dtNavMeshQuery::dtNavMeshQuery()
     : m_Mesh(nullptr), m_HeightQuery(nullptr), m_Query{}, m_TinyNodePool(nullptr), m_NodePool(nullptr),
-      m_OpenList(nullptr)
+      m_OpenList(nullptr), m_NodeHeuristics(nullptr)
 {
 }
 
@@ -69,6 +84,7 @@ dtNavMeshQuery::~dtNavMeshQuery()
     dtDelete(m_TinyNodePool);
     dtDelete(m_NodePool);
     dtDelete(m_OpenList);
+    dtFree(m_NodeHeuristics);
 }
 
 dtStatus dtNavMeshQuery::init(const dtNavMesh* mesh, int maxNodes)
@@ -83,10 +99,12 @@ dtStatus dtNavMeshQuery::init(const dtNavMesh* mesh, int maxNodes)
     else
     {
         dtDelete(m_NodePool);
+        dtFree(m_NodeHeuristics);
+        m_NodeHeuristics = static_cast<float*>(dtAlloc(sizeof(float) * static_cast<size_t>(maxNodes)));
         // A bucket per node: long searches fill the pool, and chains of several nodes cost every look-up.
         const int hashSize = dtMax(1, static_cast<int>(dtNextPow2(static_cast<uint32_t>(maxNodes))));
         m_NodePool = dtNew<dtNodePool>(maxNodes, hashSize);
-        if (m_NodePool == nullptr || !m_NodePool->isValid())
+        if (m_NodePool == nullptr || !m_NodePool->isValid() || m_NodeHeuristics == nullptr)
         {
             dtDelete(m_NodePool);
             m_NodePool = nullptr;
@@ -249,12 +267,13 @@ void dtNavMeshQuery::closestPointOnGroundPoly(dtPolyRef ref, const dtMeshTile* t
         for (int i = 1; i < nv; ++i)
             if (edgeDist[i] < edgeDist[nearest])
                 nearest = i;
-        dtVlerp(closest, &verts[nearest * 3], &verts[((nearest + 1) % nv) * 3], edgeT[nearest]);
+        dtVlerp(closest, &verts[nearest * 3], &verts[(nearest + 1 < nv ? nearest + 1 : 0) * 3], edgeT[nearest]);
     }
     if (!withHeight)
         return;
     float height = 0;
-    if (dtStatusSucceed(getDecodedPolyHeight(ref, tile, poly, closest, &height)) ||
+    if ((m_HeightQuery == nullptr && FlatHeight(tile, poly, height)) ||
+        dtStatusSucceed(getDecodedPolyHeight(ref, tile, poly, closest, &height)) ||
         ((tile->header->flags & DT_TILE_HEIGHT_MESH) != 0 &&
          dtStatusSucceed(getPolyHeightFan(tile, poly, closest, &height))))
         closest[1] = height;
@@ -407,7 +426,7 @@ dtStatus dtNavMeshQuery::portalOfLink(dtPolyRef from, const dtMeshTile* fromTile
     }
 
     const float* v0 = &fromTile->verts[fromPoly->verts[link.edge] * 3];
-    const float* v1 = &fromTile->verts[fromPoly->verts[(link.edge + 1) % fromPoly->vertCount] * 3];
+    const float* v1 = &fromTile->verts[fromPoly->verts[link.edge + 1 < fromPoly->vertCount ? link.edge + 1 : 0] * 3];
     dtVcopy(left, v0);
     dtVcopy(right, v1);
     // A link across a tile border may cover only part of the edge.
@@ -474,6 +493,7 @@ dtStatus dtNavMeshQuery::initSlicedFindPath(dtPolyRef startRef, dtPolyRef endRef
     startNode->setParent(0);
     startNode->cost = 0;
     startNode->total = heuristicTo(startRef, startTile, startPoly, endPos);
+    m_NodeHeuristics[m_NodePool->getNodeIdx(startNode) - 1] = startNode->total;
     startNode->id = startRef;
     startNode->setFlag(DT_NODE_OPEN);
     m_OpenList->push(startNode);
@@ -539,6 +559,7 @@ dtStatus dtNavMeshQuery::updateSlicedFindPath(int maxIter, int* doneIters)
                 m_Query.status |= DT_OUT_OF_NODES;
                 continue;
             }
+            float& heuristic = m_NodeHeuristics[m_NodePool->getNodeIdx(neighbourNode) - 1];
             if (neighbourNode->parentAndFlags == 0)
             {
                 float left[3], right[3];
@@ -560,13 +581,13 @@ dtStatus dtNavMeshQuery::updateSlicedFindPath(int maxIter, int* doneIters)
                 {
                     dtVcopy(neighbourNode->pos, left);
                 }
+                heuristic = neighbourRef == m_Query.endRef
+                                ? 0.0f
+                                : heuristicTo(neighbourRef, neighbourTile, neighbourPoly, m_Query.endPos);
             }
             float cost = bestNode->cost + getCost(bestNode->pos, neighbourNode->pos, bestRef, bestTile, bestPoly, filter);
-            float heuristic = 0;
             if (neighbourRef == m_Query.endRef)
                 cost += getCost(neighbourNode->pos, m_Query.endPos, neighbourRef, neighbourTile, neighbourPoly, filter);
-            else
-                heuristic = heuristicTo(neighbourRef, neighbourTile, neighbourPoly, m_Query.endPos);
             if (heuristic < m_Query.lastBestNodeCost)
             {
                 m_Query.lastBestNodeCost = heuristic;

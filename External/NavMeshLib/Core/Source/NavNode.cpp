@@ -4,23 +4,6 @@
 
 #include "External/NavMeshLib/Core/Include/NavAlloc.h"
 
-namespace
-{
-constexpr uint16_t kNullIndex = 0xFFFF;
-}
-
-uint32_t dtHashRef(dtPolyRef ref)
-{
-    uint32_t a = ref;
-    a += ~(a << 15);
-    a ^= (a >> 10);
-    a += (a << 3);
-    a ^= (a >> 6);
-    a += ~(a << 11);
-    a ^= (a >> 16);
-    return a;
-}
-
 dtNodePool::dtNodePool(int maxNodes, int hashSize)
     : m_Nodes(nullptr), m_First(nullptr), m_Next(nullptr), m_MaxNodes(maxNodes), m_HashSize(hashSize), m_NodeCount(0)
 {
@@ -52,48 +35,6 @@ void dtNodePool::clear()
     m_NodeCount = 0;
 }
 
-dtNode* dtNodePool::findInBucket(dtPolyRef id, uint32_t bucket) const
-{
-    for (uint16_t i = m_First[bucket]; i != kNullIndex; i = m_Next[i])
-        if (m_Nodes[i].id == id)
-            return &m_Nodes[i];
-    return nullptr;
-}
-
-dtNode* dtNodePool::findNode(dtPolyRef id) const
-{
-    return findInBucket(id, bucketOf(id));
-}
-
-dtNode* dtNodePool::getNode(dtPolyRef id)
-{
-    // One hash for the look-up and the insertion.
-    const uint32_t bucket = bucketOf(id);
-    if (dtNode* existing = findInBucket(id, bucket))
-        return existing;
-    if (m_NodeCount >= m_MaxNodes)
-        return nullptr;
-    const uint16_t i = static_cast<uint16_t>(m_NodeCount++);
-    dtNode* node = &m_Nodes[i];
-    node->parentAndFlags = 0;
-    node->cost = 0;
-    node->total = 0;
-    node->id = id;
-    m_Next[i] = m_First[bucket];
-    m_First[bucket] = i;
-    return node;
-}
-
-uint32_t dtNodePool::getNodeIdx(const dtNode* node) const
-{
-    return node == nullptr ? 0 : static_cast<uint32_t>(node - m_Nodes) + 1;
-}
-
-dtNode* dtNodePool::getNodeAtIdx(uint32_t index) const
-{
-    return index == 0 ? nullptr : &m_Nodes[index - 1];
-}
-
 dtNodeQueue::dtNodeQueue(int capacity) : m_Heap(nullptr), m_Capacity(capacity > 0 ? capacity : 0), m_Size(0)
 {
     if (m_Capacity > 0)
@@ -107,23 +48,6 @@ dtNodeQueue::~dtNodeQueue()
     dtFree(m_Heap);
 }
 
-void dtNodeQueue::push(dtNode* node)
-{
-    if (m_Size >= m_Capacity)
-        return;
-    m_Size++;
-    bubbleUp(m_Size - 1, node);
-}
-
-dtNode* dtNodeQueue::pop()
-{
-    dtNode* result = m_Heap[0];
-    m_Size--;
-    if (m_Size > 0)
-        trickleDown(0, m_Heap[m_Size]);
-    return result;
-}
-
 void dtNodeQueue::modify(dtNode* node)
 {
     for (int i = 0; i < m_Size; ++i)
@@ -134,32 +58,6 @@ void dtNodeQueue::modify(dtNode* node)
             return;
         }
     }
-}
-
-void dtNodeQueue::bubbleUp(int i, dtNode* node)
-{
-    int parent = (i - 1) / 2;
-    while (i > 0 && m_Heap[parent]->total > node->total)
-    {
-        m_Heap[i] = m_Heap[parent];
-        i = parent;
-        parent = (i - 1) / 2;
-    }
-    m_Heap[i] = node;
-}
-
-void dtNodeQueue::trickleDown(int i, dtNode* node)
-{
-    int child = i * 2 + 1;
-    while (child < m_Size)
-    {
-        if (child + 1 < m_Size && m_Heap[child]->total > m_Heap[child + 1]->total)
-            child++;
-        m_Heap[i] = m_Heap[child];
-        i = child;
-        child = i * 2 + 1;
-    }
-    bubbleUp(i, node);
 }
 
 void dtNodeSearchSet::pushOrImprove(dtPolyRef ref, float value, const dtNode* parent, int edge)

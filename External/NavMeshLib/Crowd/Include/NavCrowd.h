@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "External/NavMeshLib/Crowd/Include/NavLocalBoundary.h"
+#include "External/NavMeshLib/Core/Include/NavContext.h"
 #include "External/NavMeshLib/Core/Include/NavMeshQuery.h"
+#include "External/NavMeshLib/Crowd/Include/NavLocalBoundary.h"
 #include "External/NavMeshLib/Crowd/Include/NavObstacleAvoidance.h"
 #include "External/NavMeshLib/Crowd/Include/NavPathCorridor.h"
 #include "External/NavMeshLib/Crowd/Include/NavPathQueue.h"
@@ -93,6 +94,17 @@ struct dtCrowdAgentAnimation
     uint8_t active;
 };
 
+// What one watched agent did in an update: the shortcut its corridor tried and
+// the velocity candidates it scored (when vod is set).
+struct dtCrowdAgentDebugInfo
+{
+    // Position of the agent in the update's list of active agents.
+    int idx;
+    float optStart[3];
+    float optEnd[3];
+    dtObstacleAvoidanceDebugData* vod;
+};
+
 // Moves the navigation agents of a scene: it plans their paths a few search
 // iterations per update, steers each toward its next corner, slows it at its
 // goal, chooses a velocity that avoids its neighbours and walls, pushes
@@ -115,6 +127,10 @@ public:
     void removeAgent(int index);
     void updateAgentParameters(int index, const dtCrowdAgentParams& params);
     const dtCrowdAgent* getAgent(int index) const { return isIndex(index) ? &m_Agents[index] : nullptr; }
+    // The slot of an agent of this crowd.
+    int getAgentIndex(const dtCrowdAgent* agent) const { return static_cast<int>(agent - m_Agents); }
+    // Fills agents with the active agents in slot order, at most maxAgents; their count.
+    int getActiveAgents(dtCrowdAgent** agents, int maxAgents);
     const dtCrowdAgentAnimation* getAgentAnimation(int index) const
     {
         return isIndex(index) ? &m_Animations[index] : nullptr;
@@ -131,7 +147,9 @@ public:
     void moveAgent(int index, const float* position);
     void setAgentPosition(int index, const float* position);
     void setAgentVelocity(int index, const float* velocity);
-    void setAgentStopped(int index, bool stopped);
+    // A stopped agent keeps still and pauses on an off-mesh link.
+    void setAgentStopped(int index);
+    void clearAgentStopped(int index);
     void markPathStale(int index);
     // Back to walking at the link's end; the link is free again.
     void completeOffMeshLink(int index);
@@ -144,7 +162,8 @@ public:
     // The first corner, or the corridor target without corners.
     const float* getSteeringTarget(int index) const;
 
-    void update(float dt);
+    // Debug and context may be null; the context times the phases when its timers are enabled.
+    void update(float dt, dtCrowdAgentDebugInfo* debug = nullptr, dtContext* context = nullptr);
 
     const dtNavMeshQuery* getNavMeshQuery() const { return m_Query; }
     dtNavMeshQuery* getNavMeshQuery() { return m_Query; }
@@ -182,17 +201,17 @@ private:
     void submitRequest(MoveRequest& request);
     void collectResult(MoveRequest& request);
     void installPath(MoveRequest& request, dtPolyRef* result, int count, dtStatus status);
-    void updateCorners(dtCrowdAgent& agent, int index);
+    // The debug record only for the watched agent.
+    void updateCorners(dtCrowdAgent& agent, int index, dtCrowdAgentDebugInfo* debug);
     void checkPathValidity(dtCrowdAgent& agent, int index);
     void updateTopologyOptimization(float dt);
     void triggerOffMeshLink(dtCrowdAgent& agent, int index);
     void abandonOffMeshLink(int index);
     void moveOverOffMeshLink(dtCrowdAgent& agent, int index, float dt);
     void steer(dtCrowdAgent& agent, float dt);
-    int collectActiveAgents();
     void findNeighbours(dtCrowdAgent& agent, int index);
     void separate(dtCrowdAgent& agent) const;
-    void planVelocity(dtCrowdAgent& agent, int index);
+    void planVelocity(dtCrowdAgent& agent, int index, dtObstacleAvoidanceDebugData* debugData);
     void integrate(dtCrowdAgent& agent, float dt) const;
     void resolveCollisions();
 
@@ -205,8 +224,8 @@ private:
     dtCrowdAgentAnimation* m_Animations = nullptr;
     dtQueryFilter* m_Filters = nullptr;
     dtPathQueue m_PathQueue;
-    // Slots of this update's active agents, in slot order.
-    int* m_ActiveAgents = nullptr;
+    // This update's active agents, in slot order.
+    dtCrowdAgent** m_ActiveAgents = nullptr;
     int m_ActiveCount = 0;
     dtObstacleAvoidanceParams m_AvoidanceParams[DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS];
     dtObstacleAvoidanceQuery* m_Avoidance = nullptr;

@@ -39,6 +39,31 @@ struct dtObstacleSegment
     uint8_t touch;
 };
 
+// The candidates one sampling scored, for drawing them: each velocity with its
+// sample size and its penalty in total and by term. The arrays hold
+// sampleCapacity entries and are dtAlloc memory, as is the record itself.
+struct dtObstacleAvoidanceDebugData
+{
+    int sampleCount = 0;
+    int sampleCapacity = 0;
+    float* velocities = nullptr;
+    float* sampleSizes = nullptr;
+    float* penalties = nullptr;
+    float* desiredPenalties = nullptr;
+    float* currentPenalties = nullptr;
+    float* sidePenalties = nullptr;
+    float* timePenalties = nullptr;
+
+    // Ignored when full.
+    void addSample(const float* velocity, float sampleSize, float penalty, float desiredPenalty,
+                   float currentPenalty, float sidePenalty, float timePenalty);
+    // Rescales each penalty array to 0..1 over its samples.
+    void normalizeSamples();
+};
+
+// Frees the arrays and the record; null is ignored.
+void dtFreeObstacleAvoidanceDebugData(dtObstacleAvoidanceDebugData* data);
+
 // Chooses one agent's velocity for this update: candidates around the desired
 // velocity are scored by how far they stray from it, which side they pass the
 // neighbours on and how soon they would hit a neighbour or a wall; the lowest
@@ -56,20 +81,24 @@ public:
     void addCircle(const float* position, float radius, const float* velocity, const float* desiredVelocity);
     void addSegment(const float* start, const float* end, uint8_t border);
 
-    // Each returns the number of candidates scored; the result is zero when none was.
+    // Each returns the number of candidates scored; the result is zero when none was. With debug data
+    // every scored candidate is recorded there.
     int sampleVelocityAdaptive(const float* position, float radius, float wallRadius, float maxSpeed,
                                const float* velocity, const float* desiredVelocity, const float* target,
-                               float* outVelocity, const dtObstacleAvoidanceParams& params);
+                               float* outVelocity, const dtObstacleAvoidanceParams& params,
+                               dtObstacleAvoidanceDebugData* debug = nullptr);
     int sampleVelocityGrid(const float* position, float radius, float wallRadius, float maxSpeed,
                            const float* velocity, const float* desiredVelocity, const float* target,
-                           float* outVelocity, const dtObstacleAvoidanceParams& params);
+                           float* outVelocity, const dtObstacleAvoidanceParams& params,
+                           dtObstacleAvoidanceDebugData* debug = nullptr);
 
     int getCircleCount() const { return m_CircleCount; }
     int getSegmentCount() const { return m_SegmentCount; }
 
 private:
     void prepare(const float* position, const float* desiredVelocity, float wallRadius);
-    void beginSampling(const dtObstacleAvoidanceParams& params, float maxSpeed, float* outVelocity);
+    void beginSampling(const dtObstacleAvoidanceParams& params, float maxSpeed, float* outVelocity,
+                       dtObstacleAvoidanceDebugData* debug);
     struct SampledAgent
     {
         const float* position;
@@ -78,11 +107,12 @@ private:
         const float* velocity;
         const float* desiredVelocity;
         const float* target;
+        dtObstacleAvoidanceDebugData* debug;
     };
     // Scores a candidate within the speed limit and keeps it when it beats the best so far.
-    void scoreCandidate(const float* candidate, float limitSqr, const SampledAgent& agent, float& best,
-                        float* bestVelocity, int& count) const;
-    float processSample(const float* candidate, const SampledAgent& agent) const;
+    void scoreCandidate(const float* candidate, float sampleSize, float limitSqr, const SampledAgent& agent,
+                        float& best, float* bestVelocity, int& count) const;
+    float processSample(const float* candidate, float sampleSize, const SampledAgent& agent) const;
 
     dtObstacleAvoidanceParams m_Params;
     float m_InvHorizTime = 0;
@@ -95,6 +125,10 @@ private:
     dtObstacleSegment* m_Segments = nullptr;
     int m_SegmentCount = 0;
 };
+
+dtObstacleAvoidanceQuery* dtAllocObstacleAvoidanceQuery();
+// Null is ignored.
+void dtFreeObstacleAvoidanceQuery(dtObstacleAvoidanceQuery* query);
 
 // Where a ray from o along u meets segment p-q, as the ray parameter t; false when it does not.
 bool dtSegmentIntersect2D(const float* o, const float* u, const float* p, const float* q, float& t);

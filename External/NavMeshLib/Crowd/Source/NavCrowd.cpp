@@ -57,7 +57,7 @@ void dtCrowd::purge()
     dtFree(m_Requests);
     dtFree(m_ActiveAgents);
     dtFree(m_PathResult);
-    dtDelete(m_Avoidance);
+    dtFreeObstacleAvoidanceQuery(m_Avoidance);
     dtDelete(m_Grid);
     m_ActiveAgents = nullptr;
     m_ActiveCount = 0;
@@ -83,7 +83,7 @@ bool dtCrowd::init(int capacity, float maxAgentRadius, dtNavMesh* mesh, int maxP
     dtVset(m_QueryExtents, 2 * maxAgentRadius, 1.5f * maxAgentRadius, 2 * maxAgentRadius);
     m_MaxPathIterations = maxPathIterations;
     m_Mesh = mesh;
-    m_Avoidance = dtNew<dtObstacleAvoidanceQuery>();
+    m_Avoidance = dtAllocObstacleAvoidanceQuery();
     if (m_Avoidance == nullptr || !m_Avoidance->init(kMaxAvoidanceCircles, kMaxAvoidanceSegments))
         return false;
     for (dtObstacleAvoidanceParams& params : m_AvoidanceParams)
@@ -106,7 +106,7 @@ bool dtCrowd::resize(int capacity)
     auto* animations =
         static_cast<dtCrowdAgentAnimation*>(dtAlloc(sizeof(dtCrowdAgentAnimation) * static_cast<size_t>(capacity)));
     auto* requests = static_cast<MoveRequest*>(dtAlloc(sizeof(MoveRequest) * static_cast<size_t>(capacity)));
-    auto* active = static_cast<int*>(dtAlloc(sizeof(int) * static_cast<size_t>(capacity)));
+    auto* active = static_cast<dtCrowdAgent**>(dtAlloc(sizeof(dtCrowdAgent*) * static_cast<size_t>(capacity)));
     dtProximityGrid* grid = dtNew<dtProximityGrid>();
     if (agents == nullptr || filters == nullptr || animations == nullptr || requests == nullptr || active == nullptr ||
         grid == nullptr || !grid->init(4 * capacity, 1.1f * m_MaxAgentRadius))
@@ -378,10 +378,16 @@ void dtCrowd::setAgentVelocity(int index, const float* velocity)
         dtVcopy(m_Agents[index].velocity, velocity);
 }
 
-void dtCrowd::setAgentStopped(int index, bool stopped)
+void dtCrowd::setAgentStopped(int index)
 {
     if (isIndex(index))
-        m_Agents[index].stopped = stopped ? 1 : 0;
+        m_Agents[index].stopped = 1;
+}
+
+void dtCrowd::clearAgentStopped(int index)
+{
+    if (isIndex(index))
+        m_Agents[index].stopped = 0;
 }
 
 void dtCrowd::markPathStale(int index)
@@ -537,11 +543,16 @@ void dtCrowd::updateMoveRequests()
     }
 }
 
-void dtCrowd::updateCorners(dtCrowdAgent& agent, int index)
+void dtCrowd::updateCorners(dtCrowdAgent& agent, int index, dtCrowdAgentDebugInfo* debug)
 {
     const dtQueryFilter* filter = getAgentFilter(index);
     agent.cornerCount = agent.corridor.findCorners(agent.cornerVerts, agent.cornerFlags, agent.cornerPolys,
                                                    DT_CROWDAGENT_MAX_CORNERS, m_Query, filter);
+    if (debug != nullptr)
+    {
+        dtVset(debug->optStart, 0, 0, 0);
+        dtVset(debug->optEnd, 0, 0, 0);
+    }
     if ((agent.params.updateFlags & DT_CROWD_OPTIMIZE_VIS) == 0 || agent.cornerCount == 0)
         return;
     const float* target = &agent.cornerVerts[agent.cornerCount >= 2 ? 3 : 0];
@@ -558,6 +569,11 @@ void dtCrowd::updateCorners(dtCrowdAgent& agent, int index)
             return;
     }
     agent.corridor.optimizePathVisibility(target, agent.params.radius * 30.0f, m_Query, filter);
+    if (debug != nullptr)
+    {
+        dtVcopy(debug->optStart, agent.corridor.getPos());
+        dtVcopy(debug->optEnd, target);
+    }
 }
 
 void dtCrowd::checkPathValidity(dtCrowdAgent& agent, int index)
@@ -589,14 +605,14 @@ void dtCrowd::updateTopologyOptimization(float dt)
     int chosen = -1;
     for (int a = 0; a < m_ActiveCount; ++a)
     {
-        dtCrowdAgent& agent = m_Agents[m_ActiveAgents[a]];
+        dtCrowdAgent& agent = *m_ActiveAgents[a];
         if (agent.state != DT_CROWDAGENT_STATE_WALKING || (agent.params.updateFlags & DT_CROWD_OPTIMIZE_TOPO) == 0 ||
             agent.corridor.getPathCount() <= 2)
             continue;
         agent.topologyTime += dt;
         if (agent.topologyTime >= kTopologyOptimizationTime &&
             (chosen < 0 || agent.topologyTime > m_Agents[chosen].topologyTime))
-            chosen = m_ActiveAgents[a];
+            chosen = getAgentIndex(m_ActiveAgents[a]);
     }
     if (chosen < 0)
         return;
@@ -723,13 +739,13 @@ void dtCrowd::steer(dtCrowdAgent& agent, float dt)
     dtVscale(agent.desiredVelocity, direction, speed);
 }
 
-int dtCrowd::collectActiveAgents()
+int dtCrowd::getActiveAgents(dtCrowdAgent** agents, int maxAgents)
 {
-    m_ActiveCount = 0;
-    for (int i = 0; i < m_MaxAgents; ++i)
+    int count = 0;
+    for (int i = 0; i < m_MaxAgents && count < maxAgents; ++i)
         if (m_Agents[i].active != 0)
-            m_ActiveAgents[m_ActiveCount++] = i;
-    return m_ActiveCount;
+            agents[count++] = &m_Agents[i];
+    return count;
 }
 
 void dtCrowd::findNeighbours(dtCrowdAgent& agent, int index)
@@ -745,7 +761,7 @@ void dtCrowd::findNeighbours(dtCrowdAgent& agent, int index)
         const int capacity = dtMin(m_ActiveCount, DT_CROWDAGENT_MAX_NEIGHBOURS);
         for (int i = 0; i < found; ++i)
         {
-            const dtCrowdAgent& other = m_Agents[m_ActiveAgents[ids[i]]];
+            const dtCrowdAgent& other = *m_ActiveAgents[ids[i]];
             if (&other == &agent)
                 continue;
             const float distanceSqr = dtVdist2DSqr(agent.position, other.position);
@@ -787,7 +803,7 @@ void dtCrowd::separate(dtCrowdAgent& agent) const
     float weights = 0;
     for (int n = 0; n < agent.neighbourCount; ++n)
     {
-        const dtCrowdAgent& other = m_Agents[m_ActiveAgents[agent.neighbours[n].index]];
+        const dtCrowdAgent& other = *m_ActiveAgents[agent.neighbours[n].index];
         float diff[3];
         dtVsub(diff, agent.position, other.position);
         diff[1] = 0;
@@ -808,7 +824,7 @@ void dtCrowd::separate(dtCrowdAgent& agent) const
         dtVscale(agent.desiredVelocity, agent.desiredVelocity, desiredSqr / speedSqr);
 }
 
-void dtCrowd::planVelocity(dtCrowdAgent& agent, int index)
+void dtCrowd::planVelocity(dtCrowdAgent& agent, int index, dtObstacleAvoidanceDebugData* debugData)
 {
     const dtObstacleAvoidanceParams* params = getObstacleAvoidanceParams(agent.params.obstacleAvoidanceType);
     if ((agent.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) == 0 || params == nullptr)
@@ -819,7 +835,7 @@ void dtCrowd::planVelocity(dtCrowdAgent& agent, int index)
     m_Avoidance->reset();
     for (int n = 0; n < agent.neighbourCount; ++n)
     {
-        const dtCrowdAgent& other = m_Agents[m_ActiveAgents[agent.neighbours[n].index]];
+        const dtCrowdAgent& other = *m_ActiveAgents[agent.neighbours[n].index];
         m_Avoidance->addCircle(other.position, other.params.radius, other.velocity, other.desiredVelocity);
     }
     // Only walls the agent faces from their inner side.
@@ -835,10 +851,10 @@ void dtCrowd::planVelocity(dtCrowdAgent& agent, int index)
         params->gridSize != 0
             ? m_Avoidance->sampleVelocityGrid(agent.position, agent.params.radius, wallRadius, agent.desiredSpeed,
                                               agent.velocity, agent.desiredVelocity, target, agent.plannedVelocity,
-                                              *params)
+                                              *params, debugData)
             : m_Avoidance->sampleVelocityAdaptive(agent.position, agent.params.radius, wallRadius,
                                                   agent.desiredSpeed, agent.velocity, agent.desiredVelocity, target,
-                                                  agent.plannedVelocity, *params);
+                                                  agent.plannedVelocity, *params, debugData);
     m_VelocitySampleCount += samples;
 }
 
@@ -867,7 +883,7 @@ void dtCrowd::resolveCollisions()
     {
         for (int a = 0; a < m_ActiveCount; ++a)
         {
-            const int slot = m_ActiveAgents[a];
+            const int slot = getAgentIndex(m_ActiveAgents[a]);
             dtCrowdAgent& agent = m_Agents[slot];
             dtVset(agent.displacement, 0, 0, 0);
             if (agent.state == DT_CROWDAGENT_STATE_OFFMESH)
@@ -875,7 +891,7 @@ void dtCrowd::resolveCollisions()
             float weights = 0;
             for (int n = 0; n < agent.neighbourCount; ++n)
             {
-                const int otherSlot = m_ActiveAgents[agent.neighbours[n].index];
+                const int otherSlot = getAgentIndex(m_ActiveAgents[agent.neighbours[n].index]);
                 const dtCrowdAgent& other = m_Agents[otherSlot];
                 float diff[3];
                 dtVsub(diff, agent.position, other.position);
@@ -906,92 +922,115 @@ void dtCrowd::resolveCollisions()
         }
         for (int a = 0; a < m_ActiveCount; ++a)
         {
-            dtCrowdAgent& agent = m_Agents[m_ActiveAgents[a]];
+            dtCrowdAgent& agent = *m_ActiveAgents[a];
             if (agent.state != DT_CROWDAGENT_STATE_OFFMESH)
                 dtVadd(agent.position, agent.position, agent.displacement);
         }
     }
 }
 
-void dtCrowd::update(float dt)
+void dtCrowd::update(float dt, dtCrowdAgentDebugInfo* debug, dtContext* context)
 {
     if (m_Query == nullptr)
         return;
+    const bool timed = context != nullptr && context->timersEnabled != 0;
+    const auto startTimer = [&](int label) {
+        if (timed)
+            context->StartTimer(label);
+    };
+    const auto stopTimer = [&](int label) {
+        if (timed)
+            context->StopTimer(label);
+    };
     m_VelocitySampleCount = 0;
-    collectActiveAgents();
+    const int debugIndex = debug != nullptr ? debug->idx : -1;
+    m_ActiveCount = getActiveAgents(m_ActiveAgents, m_MaxAgents);
+
+    startTimer(DT_TIMER_CROWD_MOVE_REQUESTS);
     updateMoveRequests();
+    stopTimer(DT_TIMER_CROWD_MOVE_REQUESTS);
     updateTopologyOptimization(dt);
 
+    startTimer(DT_TIMER_CROWD_NEIGHBOURS_AND_PLANNING);
     m_Grid->clear();
     for (int a = 0; a < m_ActiveCount; ++a)
     {
-        const dtCrowdAgent& agent = m_Agents[m_ActiveAgents[a]];
+        const dtCrowdAgent& agent = *m_ActiveAgents[a];
         const float* p = agent.position;
         const float r = agent.params.radius;
         m_Grid->addItem(static_cast<uint16_t>(a), p[0] - r, p[2] - r, p[0] + r, p[2] + r);
     }
     for (int a = 0; a < m_ActiveCount; ++a)
     {
-        const int slot = m_ActiveAgents[a];
-        dtCrowdAgent& agent = m_Agents[slot];
+        dtCrowdAgent& agent = *m_ActiveAgents[a];
         if (agent.state != DT_CROWDAGENT_STATE_OFFMESH && (agent.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0)
-            findNeighbours(agent, slot);
+            findNeighbours(agent, getAgentIndex(&agent));
     }
+    stopTimer(DT_TIMER_CROWD_NEIGHBOURS_AND_PLANNING);
 
+    startTimer(DT_TIMER_CROWD_STEERING_AND_MOVES);
     for (int a = 0; a < m_ActiveCount; ++a)
     {
-        const int slot = m_ActiveAgents[a];
-        if (m_Agents[slot].state == DT_CROWDAGENT_STATE_WALKING)
-            updateCorners(m_Agents[slot], slot);
+        dtCrowdAgent& agent = *m_ActiveAgents[a];
+        if (agent.state == DT_CROWDAGENT_STATE_WALKING)
+            updateCorners(agent, getAgentIndex(&agent), a == debugIndex ? debug : nullptr);
     }
     for (int a = 0; a < m_ActiveCount; ++a)
-        checkPathValidity(m_Agents[m_ActiveAgents[a]], m_ActiveAgents[a]);
+        checkPathValidity(*m_ActiveAgents[a], getAgentIndex(m_ActiveAgents[a]));
     for (int a = 0; a < m_ActiveCount; ++a)
     {
-        const int slot = m_ActiveAgents[a];
-        if (m_Agents[slot].state != DT_CROWDAGENT_STATE_OFFMESH)
-            triggerOffMeshLink(m_Agents[slot], slot);
+        dtCrowdAgent& agent = *m_ActiveAgents[a];
+        if (agent.state != DT_CROWDAGENT_STATE_OFFMESH)
+            triggerOffMeshLink(agent, getAgentIndex(&agent));
     }
     for (int a = 0; a < m_ActiveCount; ++a)
     {
-        dtCrowdAgent& agent = m_Agents[m_ActiveAgents[a]];
+        dtCrowdAgent& agent = *m_ActiveAgents[a];
         steer(agent, dt);
         if ((agent.params.updateFlags & DT_CROWD_SEPARATION) != 0 &&
             (agent.state == DT_CROWDAGENT_STATE_WALKING || agent.state == DT_CROWDAGENT_STATE_WAITING))
             separate(agent);
     }
+    stopTimer(DT_TIMER_CROWD_STEERING_AND_MOVES);
+
+    startTimer(DT_TIMER_CROWD_NEIGHBOURS_AND_PLANNING);
     for (int a = 0; a < m_ActiveCount; ++a)
     {
-        const int slot = m_ActiveAgents[a];
-        if (m_Agents[slot].state != DT_CROWDAGENT_STATE_OFFMESH)
-            planVelocity(m_Agents[slot], slot);
+        dtCrowdAgent& agent = *m_ActiveAgents[a];
+        if (agent.state != DT_CROWDAGENT_STATE_OFFMESH)
+            planVelocity(agent, getAgentIndex(&agent), a == debugIndex ? debug->vod : nullptr);
     }
+    stopTimer(DT_TIMER_CROWD_NEIGHBOURS_AND_PLANNING);
+
+    startTimer(DT_TIMER_CROWD_INTEGRATION);
     for (int a = 0; a < m_ActiveCount; ++a)
     {
-        dtCrowdAgent& agent = m_Agents[m_ActiveAgents[a]];
+        dtCrowdAgent& agent = *m_ActiveAgents[a];
         dtVcopy(agent.outputVelocity, agent.position);
         if (agent.state != DT_CROWDAGENT_STATE_OFFMESH)
             integrate(agent, dt);
     }
     resolveCollisions();
+    stopTimer(DT_TIMER_CROWD_INTEGRATION);
 
+    startTimer(DT_TIMER_CROWD_STEERING_AND_MOVES);
     for (int a = 0; a < m_ActiveCount; ++a)
     {
-        const int slot = m_ActiveAgents[a];
-        dtCrowdAgent& agent = m_Agents[slot];
+        dtCrowdAgent& agent = *m_ActiveAgents[a];
         if (agent.state != DT_CROWDAGENT_STATE_OFFMESH)
         {
-            agent.corridor.movePosition(agent.position, m_Query, getAgentFilter(slot));
+            agent.corridor.movePosition(agent.position, m_Query, getAgentFilter(getAgentIndex(&agent)));
             dtVcopy(agent.position, agent.corridor.getPos());
         }
     }
     for (int a = 0; a < m_ActiveCount; ++a)
-        moveOverOffMeshLink(m_Agents[m_ActiveAgents[a]], m_ActiveAgents[a], dt);
+        moveOverOffMeshLink(*m_ActiveAgents[a], getAgentIndex(m_ActiveAgents[a]), dt);
     for (int a = 0; a < m_ActiveCount; ++a)
     {
-        dtCrowdAgent& agent = m_Agents[m_ActiveAgents[a]];
+        dtCrowdAgent& agent = *m_ActiveAgents[a];
         float moved[3];
         dtVsub(moved, agent.position, agent.outputVelocity);
         dtVscale(agent.outputVelocity, moved, 1.0f / dt);
     }
+    stopTimer(DT_TIMER_CROWD_STEERING_AND_MOVES);
 }

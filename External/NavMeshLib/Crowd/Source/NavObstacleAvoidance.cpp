@@ -86,6 +86,61 @@ bool dtSweepCapsuleSegment2D(const float* o, const float* u, const float* p, con
     return false;
 }
 
+void dtObstacleAvoidanceDebugData::addSample(const float* velocity, float sampleSize, float penalty,
+                                             float desiredPenalty, float currentPenalty, float sidePenalty,
+                                             float timePenalty)
+{
+    if (sampleCount >= sampleCapacity)
+        return;
+    dtVcopy(&velocities[sampleCount * 3], velocity);
+    sampleSizes[sampleCount] = sampleSize;
+    penalties[sampleCount] = penalty;
+    desiredPenalties[sampleCount] = desiredPenalty;
+    currentPenalties[sampleCount] = currentPenalty;
+    sidePenalties[sampleCount] = sidePenalty;
+    timePenalties[sampleCount] = timePenalty;
+    ++sampleCount;
+}
+
+void dtObstacleAvoidanceDebugData::normalizeSamples()
+{
+    if (sampleCount == 0)
+        return;
+    for (float* values : {penalties, desiredPenalties, currentPenalties, sidePenalties, timePenalties})
+    {
+        float low = values[0], high = values[0];
+        for (int i = 1; i < sampleCount; ++i)
+        {
+            low = dtMin(low, values[i]);
+            high = dtMax(high, values[i]);
+        }
+        const float range = high - low;
+        const float scale = range > 0.001f ? 1.0f / range : 1.0f;
+        for (int i = 0; i < sampleCount; ++i)
+            values[i] = dtClamp((values[i] - low) * scale, 0.0f, 1.0f);
+    }
+}
+
+void dtFreeObstacleAvoidanceDebugData(dtObstacleAvoidanceDebugData* data)
+{
+    if (data == nullptr)
+        return;
+    for (float* values : {data->velocities, data->sampleSizes, data->penalties, data->desiredPenalties,
+                          data->currentPenalties, data->sidePenalties, data->timePenalties})
+        dtFree(values);
+    dtDelete(data);
+}
+
+dtObstacleAvoidanceQuery* dtAllocObstacleAvoidanceQuery()
+{
+    return dtNew<dtObstacleAvoidanceQuery>();
+}
+
+void dtFreeObstacleAvoidanceQuery(dtObstacleAvoidanceQuery* query)
+{
+    dtDelete(query);
+}
+
 dtObstacleAvoidanceQuery::~dtObstacleAvoidanceQuery()
 {
     dtFree(m_Circles);
@@ -178,8 +233,10 @@ void dtObstacleAvoidanceQuery::prepare(const float* position, const float* desir
 }
 
 void dtObstacleAvoidanceQuery::beginSampling(const dtObstacleAvoidanceParams& params, float maxSpeed,
-                                             float* outVelocity)
+                                             float* outVelocity, dtObstacleAvoidanceDebugData* debug)
 {
+    if (debug != nullptr)
+        debug->sampleCount = 0;
     m_Params = params;
     m_InvHorizTime = 1.0f / params.horizTime;
     m_MaxSpeed = maxSpeed;
@@ -187,12 +244,13 @@ void dtObstacleAvoidanceQuery::beginSampling(const dtObstacleAvoidanceParams& pa
     dtVset(outVelocity, 0, 0, 0);
 }
 
-void dtObstacleAvoidanceQuery::scoreCandidate(const float* candidate, float limitSqr, const SampledAgent& agent,
-                                              float& best, float* bestVelocity, int& count) const
+void dtObstacleAvoidanceQuery::scoreCandidate(const float* candidate, float sampleSize, float limitSqr,
+                                              const SampledAgent& agent, float& best, float* bestVelocity,
+                                              int& count) const
 {
     if (dtSqr(candidate[0]) + dtSqr(candidate[2]) > limitSqr)
         return;
-    const float penalty = processSample(candidate, agent);
+    const float penalty = processSample(candidate, sampleSize, agent);
     ++count;
     if (penalty < best)
     {
@@ -201,7 +259,7 @@ void dtObstacleAvoidanceQuery::scoreCandidate(const float* candidate, float limi
     }
 }
 
-float dtObstacleAvoidanceQuery::processSample(const float* v, const SampledAgent& agent) const
+float dtObstacleAvoidanceQuery::processSample(const float* v, float sampleSize, const SampledAgent& agent) const
 {
     const float* position = agent.position;
     const float radius = agent.radius;
@@ -280,17 +338,21 @@ float dtObstacleAvoidanceQuery::processSample(const float* v, const SampledAgent
     const float vcpen = m_Params.weightCurVel * (Dist2D(v, velocity) * m_InvMaxSpeed);
     const float spen = m_Params.weightSide * side;
     const float tpen = m_Params.weightToi * (1.0f / (0.1f + tmin * m_InvHorizTime));
-    return vpen + vcpen + spen + tpen + goal;
+    const float penalty = vpen + vcpen + spen + tpen + goal;
+    if (agent.debug != nullptr)
+        agent.debug->addSample(v, sampleSize, penalty, vpen, vcpen, spen, tpen);
+    return penalty;
 }
 
 int dtObstacleAvoidanceQuery::sampleVelocityGrid(const float* position, float radius, float wallRadius,
                                                  float maxSpeed, const float* velocity, const float* desiredVelocity,
                                                  const float* target, float* outVelocity,
-                                                 const dtObstacleAvoidanceParams& params)
+                                                 const dtObstacleAvoidanceParams& params,
+                                                 dtObstacleAvoidanceDebugData* debug)
 {
     prepare(position, desiredVelocity, wallRadius);
-    beginSampling(params, maxSpeed, outVelocity);
-    const SampledAgent agent{position, radius, wallRadius, velocity, desiredVelocity, target};
+    beginSampling(params, maxSpeed, outVelocity, debug);
+    const SampledAgent agent{position, radius, wallRadius, velocity, desiredVelocity, target, debug};
     const int n = params.gridSize;
     if (n < 2)
         return 0;
@@ -304,7 +366,7 @@ int dtObstacleAvoidanceQuery::sampleVelocityGrid(const float* position, float ra
         {
             const float candidate[3] = {params.velBias * desiredVelocity[0] + static_cast<float>(x) * cs - half, 0,
                                         params.velBias * desiredVelocity[2] + static_cast<float>(y) * cs - half};
-            scoreCandidate(candidate, limitSqr, agent, best, outVelocity, count);
+            scoreCandidate(candidate, cs, limitSqr, agent, best, outVelocity, count);
         }
     return count;
 }
@@ -312,11 +374,12 @@ int dtObstacleAvoidanceQuery::sampleVelocityGrid(const float* position, float ra
 int dtObstacleAvoidanceQuery::sampleVelocityAdaptive(const float* position, float radius, float wallRadius,
                                                      float maxSpeed, const float* velocity,
                                                      const float* desiredVelocity, const float* target,
-                                                     float* outVelocity, const dtObstacleAvoidanceParams& params)
+                                                     float* outVelocity, const dtObstacleAvoidanceParams& params,
+                                                     dtObstacleAvoidanceDebugData* debug)
 {
     prepare(position, desiredVelocity, wallRadius);
-    beginSampling(params, maxSpeed, outVelocity);
-    const SampledAgent agent{position, radius, wallRadius, velocity, desiredVelocity, target};
+    beginSampling(params, maxSpeed, outVelocity, debug);
+    const SampledAgent agent{position, radius, wallRadius, velocity, desiredVelocity, target, debug};
 
     constexpr int kMaxDivs = 32;
     constexpr int kMaxRings = 4;
@@ -353,7 +416,7 @@ int dtObstacleAvoidanceQuery::sampleVelocityAdaptive(const float* position, floa
         for (int i = 0; i < patternCount; ++i)
         {
             const float candidate[3] = {centre[0] + pattern[i * 2] * cr, 0, centre[2] + pattern[i * 2 + 1] * cr};
-            scoreCandidate(candidate, limitSqr, agent, best, bestVelocity, count);
+            scoreCandidate(candidate, cr / 10, limitSqr, agent, best, bestVelocity, count);
         }
         dtVcopy(centre, bestVelocity);
         cr *= 0.5f;
