@@ -7,13 +7,17 @@
 //    loop doing the same work (gravity, the three velocity curves, the
 //    integration, the bounds, the size curve and the two-key colour blend)
 //    on the same curves, measured in the same run.
-//  - BM_ParticleFrameThreads/T: eight systems of 12,500 particles with the
+//  - BM_ParticleFrameThreads/T/S: 100,000 particles in S systems with the
 //    job scheduler on T threads (the calling thread and T - 1 workers); T = 1
-//    runs every job inline. Its "vs_one_thread" counter is the one-thread
+//    runs every job inline. With one job per system, eight systems on four
+//    threads take two rounds of jobs, and a third whenever a worker starts
+//    late; more, smaller systems share out more evenly. Its "vs_one_thread" counter is the one-thread
 //    time over this one's, measured in the same run; "update_vs_one_thread"
 //    is the same for the update alone (one job per system), without the
 //    render-time size and colour (jobs of 1024 particles per system).
 //  - BM_ParticleBillboards/N: camera-facing quads of N particles.
+// The frame benchmarks also count "allocations_per_frame" by the engine's
+// allocators after a few frames of warm-up (the goal is 0).
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +25,7 @@
 #include <chrono>
 #include <vector>
 
+#include "Benchmarks/EngineAllocations.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Filters/Particles/ParticleQuads.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
@@ -34,6 +39,7 @@ namespace
 {
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kComparisonRounds = 5;
+constexpr int kWarmUpFrames = 10;
 
 void StartObjectSystem()
 {
@@ -218,6 +224,18 @@ struct Reference
     Vector3f bounds[2];
 };
 
+// The benchmark's frames after warm-up, with the allocations they made per frame.
+void MeasuredFrames(benchmark::State& state, Systems& systems)
+{
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        systems.Frame();
+    const uint64_t before = AllocationsSoFar();
+    for (auto _ : state)
+        systems.Frame();
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(AllocationsSoFar() - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
 template<class Work>
 double SecondsPerFrame(Work& work, int frames)
 {
@@ -231,8 +249,7 @@ void BM_ParticleFrame(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     Systems systems(1, count);
-    for (auto _ : state)
-        systems.Frame();
+    MeasuredFrames(state, systems);
     state.SetItemsProcessed(state.iterations() * count);
 
     Reference reference(*systems.m_Systems[0]);
@@ -249,9 +266,10 @@ void BM_ParticleFrame(benchmark::State& state)
 
 void BM_ParticleFrameThreads(benchmark::State& state)
 {
-    constexpr int kSystems = 8, kPerSystem = 12500;
+    constexpr int kParticles = 100000;
     const int threads = static_cast<int>(state.range(0));
-    Systems systems(kSystems, kPerSystem);
+    const int systemCount = static_cast<int>(state.range(1)), perSystem = kParticles / systemCount;
+    Systems systems(systemCount, perSystem);
     auto withThreads = [&systems](int n, int frames) {
         if (n > 1)
         {
@@ -271,14 +289,13 @@ void BM_ParticleFrameThreads(benchmark::State& state)
         SetProcessorCountOverride(threads);
         CreateJobScheduler();
     }
-    for (auto _ : state)
-        systems.Frame();
+    MeasuredFrames(state, systems);
     if (threads > 1)
     {
         DestroyJobScheduler();
         SetProcessorCountOverride(0);
     }
-    state.SetItemsProcessed(state.iterations() * kSystems * kPerSystem);
+    state.SetItemsProcessed(state.iterations() * systemCount * perSystem);
 
     constexpr int kFrames = 40;
     double one = withThreads(1, kFrames), these = withThreads(threads, kFrames);
@@ -334,5 +351,5 @@ void BM_ParticleBillboards(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ParticleFrame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ParticleFrameThreads)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ParticleFrameThreads)->Args({1, 8})->Args({4, 8})->Args({4, 32})->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ParticleBillboards)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
