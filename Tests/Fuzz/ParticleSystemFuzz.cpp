@@ -175,12 +175,12 @@ void DrawEveryMode(ParticleSystem& system)
     GenerateMeshParticles(data, particles, drawn, mesh, 0, copies, arrays.vertices.data(), arrays.indices.data());
 }
 
-// Per-particle work finds nothing new past a few hundred particles, and the unit
+// Per-particle work finds nothing new past a few dozen particles, and the unit
 // tests take a system to its limit: the cap keeps each input quick.
 constexpr int kMostFuzzedParticles = 32;
 // Likewise for steps: the unit tests run frames and fast-forwards into the
 // step cap, where one input would take thousands of steps per update. The
-// speed holds a frame below a hundred steps, the lifetime a prewarm or
+// speed holds a frame here to a dozen steps, the lifetime a prewarm or
 // fast-forward to fifty (stored values are already made finite).
 constexpr float kMostFuzzedSpeed = 4.0f;
 constexpr float kMostFuzzedLifetime = 5.0f;
@@ -197,6 +197,7 @@ void HoldWork(ParticleSystem& system)
 void Exercise(ParticleSystem& system)
 {
     system.Play(true);
+    // A zero frame, one step, and one split into steps.
     for (float frame : {0.0f, 0.016f, 0.07f})
         ParticleSystem::UpdateAllSystems(ParticleSystem::GetUpdateList(), frame, false);
     DrawEveryMode(system);

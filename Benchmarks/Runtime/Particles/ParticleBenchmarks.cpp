@@ -9,12 +9,13 @@
 //    on the same curves, measured in the same run.
 //  - BM_ParticleFrameThreads/T/S: 100,000 particles in S systems with the
 //    job scheduler on T threads (the calling thread and T - 1 workers); T = 1
-//    runs every job inline. With one job per system, eight systems on four
-//    threads take two rounds of jobs, and a third whenever a worker starts
-//    late; more, smaller systems share out more evenly. Its "vs_one_thread" counter is the one-thread
+//    runs every job inline. Its "vs_one_thread" counter is the one-thread
 //    time over this one's, measured in the same run; "update_vs_one_thread"
 //    is the same for the update alone (one job per system), without the
-//    render-time size and colour (jobs of 1024 particles per system).
+//    render-time size and colour (jobs of 1024 particles per system). With
+//    one job per system, eight systems on four threads take two rounds of
+//    jobs, and a third whenever a worker starts late; more, smaller systems
+//    share out more evenly.
 //  - BM_ParticleBillboards/N: camera-facing quads of N particles.
 // The frame benchmarks also count "allocations_per_frame" by the engine's
 // allocators after a few frames of warm-up (the goal is 0).
