@@ -17,6 +17,9 @@
 //    jobs, and a third whenever a worker starts late; more, smaller systems
 //    share out more evenly.
 //  - BM_ParticleBillboards/N: camera-facing quads of N particles.
+//  - BM_LegacyParticleFrame/R: an ellipsoid emitter of R particles a second
+//    living two seconds, with its animator colouring, growing and pushing
+//    them, stepped frame by frame.
 // The frame benchmarks also count "allocations_per_frame" by the engine's
 // allocators after a few frames of warm-up (the goal is 0).
 
@@ -28,6 +31,8 @@
 
 #include "Benchmarks/EngineAllocations.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Filters/Particles/EllipsoidParticleEmitter.h"
+#include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleQuads.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/Transform.h"
@@ -48,6 +53,9 @@ void StartObjectSystem()
     if (started)
         return;
     started = true;
+    RegisterClass_ParticleEmitter();
+    RegisterClass_EllipsoidParticleEmitter();
+    RegisterClass_ParticleAnimator();
     StartParticleClassSet();
     auto* time = static_cast<TimeManager*>(CreateObjectFromClassID(TimeManager::kClassID, 0, kMemBaseObject, CreateLocked));
     SetManagerInContext(ManagerContext::kTimeManager, time);
@@ -349,8 +357,52 @@ void BM_ParticleBillboards(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
+template<class T>
+T& AddNew(Zorvo::GameObject& gameObject)
+{
+    auto* component = static_cast<T*>(CreateObjectFromClassID(T::kClassID, 0, kMemBaseObject, CreateLocked));
+    component->Reset();
+    gameObject.AddComponentInternal(component);
+    return *component;
+}
+
+void BM_LegacyParticleFrame(benchmark::State& state)
+{
+    StartObjectSystem();
+    auto* gameObject =
+        static_cast<Zorvo::GameObject*>(CreateObjectFromClassID(Zorvo::GameObject::kClassID, 0, kMemBaseObject, CreateLocked));
+    gameObject->Reset();
+    gameObject->Activate();
+    auto& transform = AddNew<Transform>(*gameObject);
+    auto& emitter = AddNew<EllipsoidParticleEmitter>(*gameObject);
+    emitter.minEmission = emitter.maxEmission = static_cast<float>(state.range(0));
+    emitter.minEnergy = emitter.maxEnergy = 2.0f;
+    emitter.rndVelocity = Vector3f(1.0f, 1.0f, 1.0f);
+    auto& animator = AddNew<ParticleAnimator>(*gameObject);
+    animator.sizeGrow = 0.5f;
+    animator.force = Vector3f(0.0f, -1.0f, 0.0f);
+    animator.damping = 0.9f;
+    emitter.AfterLoad(0);
+    // Past one lifetime the count is steady and the particle array has grown.
+    for (int i = 0; i < 3 * 60; ++i)
+        emitter.UpdateParticleSystem(kFrameTime);
+    const uint64_t before = AllocationsSoFar();
+    for (auto _ : state)
+    {
+        emitter.UpdateParticleSystem(kFrameTime);
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(AllocationsSoFar() - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["particles"] = emitter.GetParticleCount();
+    Object::Delete(&animator);
+    Object::Delete(&emitter);
+    Object::Delete(&transform);
+    Object::Delete(gameObject);
+}
 } // namespace
 
 BENCHMARK(BM_ParticleFrame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParticleFrameThreads)->Args({1, 8})->Args({4, 8})->Args({4, 32})->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ParticleBillboards)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LegacyParticleFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
