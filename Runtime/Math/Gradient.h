@@ -12,9 +12,11 @@
 
 inline constexpr int kGradientMaxNumKeys = 8;
 
+// NaN reads as 0, where the key weights put it too (a NaN cast to an integer is undefined).
 inline uint16_t NormalizedToWord(float t)
 {
-    return static_cast<uint16_t>(Clamp01(t) * 65535.0f + 0.5f);
+    const float clamped = t > 0.0f ? FloatMin(t, 1.0f) : 0.0f;
+    return static_cast<uint16_t>(clamped * 65535.0f + 0.5f);
 }
 
 inline float WordToNormalized(uint16_t w)

@@ -37,12 +37,14 @@ dynamic_array<uint8_t> WriteStoredObject(T& object)
     return bytes;
 }
 
+// The prefix goes before the object, for targets whose first bytes choose what to read.
 template<class T>
-void WriteSeedFile(const std::string& path, T& object)
+void WriteSeedFile(const std::string& path, T& object, const std::string& prefix = std::string())
 {
     const dynamic_array<uint8_t> bytes = WriteStoredObject(object);
     if (FILE* file = std::fopen(path.c_str(), "wb"))
     {
+        std::fwrite(prefix.data(), 1, prefix.size(), file);
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fclose(file);
     }

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Runtime/Allocator/MemoryManager.h"
+#include "Benchmarks/EngineAllocations.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -29,16 +29,6 @@ namespace
 constexpr int kRate = 48000;
 constexpr int kWarmUpFrames = 200;
 constexpr int kMeasuredFrames = 1000;
-
-// Every allocation the engine's allocators made so far, on any thread.
-uint64_t AllocationsSoFar()
-{
-    const MemoryManager& memory = GetMemoryManager();
-    uint64_t total = 0;
-    for (int i = 0; i < memory.GetAllocatorCount(); ++i)
-        total += memory.GetAllocator(i)->GetTotalAllocationCount();
-    return total;
-}
 
 template<class T>
 T* Make()

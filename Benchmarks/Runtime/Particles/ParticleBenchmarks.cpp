@@ -7,13 +7,21 @@
 //    loop doing the same work (gravity, the three velocity curves, the
 //    integration, the bounds, the size curve and the two-key colour blend)
 //    on the same curves, measured in the same run.
-//  - BM_ParticleFrameThreads/T: eight systems of 12,500 particles with the
+//  - BM_ParticleFrameThreads/T/S: 100,000 particles in S systems with the
 //    job scheduler on T threads (the calling thread and T - 1 workers); T = 1
 //    runs every job inline. Its "vs_one_thread" counter is the one-thread
 //    time over this one's, measured in the same run; "update_vs_one_thread"
 //    is the same for the update alone (one job per system), without the
-//    render-time size and colour (jobs of 1024 particles per system).
+//    render-time size and colour (jobs of 1024 particles per system). With
+//    one job per system, eight systems on four threads take two rounds of
+//    jobs, and a third whenever a worker starts late; more, smaller systems
+//    share out more evenly.
 //  - BM_ParticleBillboards/N: camera-facing quads of N particles.
+//  - BM_LegacyParticleFrame/R: an ellipsoid emitter of R particles a second
+//    living two seconds, with its animator colouring, growing and pushing
+//    them, stepped frame by frame.
+// The frame benchmarks also count "allocations_per_frame" by the engine's
+// allocators after a few frames of warm-up (the goal is 0).
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +29,10 @@
 #include <chrono>
 #include <vector>
 
+#include "Benchmarks/EngineAllocations.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
+#include "Runtime/Filters/Particles/EllipsoidParticleEmitter.h"
+#include "Runtime/Filters/Particles/ParticleAnimator.h"
 #include "Runtime/Filters/Particles/ParticleQuads.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/Transform.h"
@@ -34,6 +45,7 @@ namespace
 {
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr int kComparisonRounds = 5;
+constexpr int kWarmUpFrames = 10;
 
 void StartObjectSystem()
 {
@@ -41,6 +53,9 @@ void StartObjectSystem()
     if (started)
         return;
     started = true;
+    RegisterClass_ParticleEmitter();
+    RegisterClass_EllipsoidParticleEmitter();
+    RegisterClass_ParticleAnimator();
     StartParticleClassSet();
     auto* time = static_cast<TimeManager*>(CreateObjectFromClassID(TimeManager::kClassID, 0, kMemBaseObject, CreateLocked));
     SetManagerInContext(ManagerContext::kTimeManager, time);
@@ -218,6 +233,18 @@ struct Reference
     Vector3f bounds[2];
 };
 
+// The benchmark's frames after warm-up, with the allocations they made per frame.
+void MeasuredFrames(benchmark::State& state, Systems& systems)
+{
+    for (int i = 0; i < kWarmUpFrames; ++i)
+        systems.Frame();
+    const uint64_t before = AllocationsSoFar();
+    for (auto _ : state)
+        systems.Frame();
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(AllocationsSoFar() - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
 template<class Work>
 double SecondsPerFrame(Work& work, int frames)
 {
@@ -231,8 +258,7 @@ void BM_ParticleFrame(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     Systems systems(1, count);
-    for (auto _ : state)
-        systems.Frame();
+    MeasuredFrames(state, systems);
     state.SetItemsProcessed(state.iterations() * count);
 
     Reference reference(*systems.m_Systems[0]);
@@ -249,9 +275,10 @@ void BM_ParticleFrame(benchmark::State& state)
 
 void BM_ParticleFrameThreads(benchmark::State& state)
 {
-    constexpr int kSystems = 8, kPerSystem = 12500;
+    constexpr int kParticles = 100000;
     const int threads = static_cast<int>(state.range(0));
-    Systems systems(kSystems, kPerSystem);
+    const int systemCount = static_cast<int>(state.range(1)), perSystem = kParticles / systemCount;
+    Systems systems(systemCount, perSystem);
     auto withThreads = [&systems](int n, int frames) {
         if (n > 1)
         {
@@ -271,14 +298,13 @@ void BM_ParticleFrameThreads(benchmark::State& state)
         SetProcessorCountOverride(threads);
         CreateJobScheduler();
     }
-    for (auto _ : state)
-        systems.Frame();
+    MeasuredFrames(state, systems);
     if (threads > 1)
     {
         DestroyJobScheduler();
         SetProcessorCountOverride(0);
     }
-    state.SetItemsProcessed(state.iterations() * kSystems * kPerSystem);
+    state.SetItemsProcessed(state.iterations() * systemCount * perSystem);
 
     constexpr int kFrames = 40;
     double one = withThreads(1, kFrames), these = withThreads(threads, kFrames);
@@ -331,8 +357,52 @@ void BM_ParticleBillboards(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
+template<class T>
+T& AddNew(Zorvo::GameObject& gameObject)
+{
+    auto* component = static_cast<T*>(CreateObjectFromClassID(T::kClassID, 0, kMemBaseObject, CreateLocked));
+    component->Reset();
+    gameObject.AddComponentInternal(component);
+    return *component;
+}
+
+void BM_LegacyParticleFrame(benchmark::State& state)
+{
+    StartObjectSystem();
+    auto* gameObject =
+        static_cast<Zorvo::GameObject*>(CreateObjectFromClassID(Zorvo::GameObject::kClassID, 0, kMemBaseObject, CreateLocked));
+    gameObject->Reset();
+    gameObject->Activate();
+    auto& transform = AddNew<Transform>(*gameObject);
+    auto& emitter = AddNew<EllipsoidParticleEmitter>(*gameObject);
+    emitter.minEmission = emitter.maxEmission = static_cast<float>(state.range(0));
+    emitter.minEnergy = emitter.maxEnergy = 2.0f;
+    emitter.rndVelocity = Vector3f(1.0f, 1.0f, 1.0f);
+    auto& animator = AddNew<ParticleAnimator>(*gameObject);
+    animator.sizeGrow = 0.5f;
+    animator.force = Vector3f(0.0f, -1.0f, 0.0f);
+    animator.damping = 0.9f;
+    emitter.AfterLoad(0);
+    // Past one lifetime the count is steady and the particle array has grown.
+    for (int i = 0; i < 3 * 60; ++i)
+        emitter.UpdateParticleSystem(kFrameTime);
+    const uint64_t before = AllocationsSoFar();
+    for (auto _ : state)
+    {
+        emitter.UpdateParticleSystem(kFrameTime);
+        benchmark::ClobberMemory();
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(AllocationsSoFar() - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["particles"] = emitter.GetParticleCount();
+    Object::Delete(&animator);
+    Object::Delete(&emitter);
+    Object::Delete(&transform);
+    Object::Delete(gameObject);
+}
 } // namespace
 
 BENCHMARK(BM_ParticleFrame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ParticleFrameThreads)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ParticleFrameThreads)->Args({1, 8})->Args({4, 8})->Args({4, 32})->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ParticleBillboards)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LegacyParticleFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);

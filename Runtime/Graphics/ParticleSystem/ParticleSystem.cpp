@@ -367,7 +367,7 @@ void ParticleSystem::UpdateAllSystems(List<ParticleSystem>& systems, float dt, b
         ParticleSystem& system = *node;
         if (system.m_Runtime->subEmitterFrame.queued > 0)
             system.ProcessSubEmissions(fixedStep);
-        system.m_Runtime->subEmitterFrame = SubEmitterFrame();
+        system.m_Runtime->subEmitterFrame.Clear();
     }
 
     SafeListIteration<ParticleSystem> walk(systems);

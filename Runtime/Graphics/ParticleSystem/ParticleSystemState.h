@@ -72,6 +72,21 @@ struct SubEmitterFrame
     float birthStartDelay = 0.0f;
     float birthDuration = 0.0f;
     float birthStartLifetime = 0.0f;
+
+    // Ends the frame. The emission copies stay: they are read only where
+    // present and refilled every frame, and fresh ones would allocate their
+    // curves every frame.
+    void Clear()
+    {
+        queue = nullptr;
+        queued = 0;
+        capacity = 0;
+        for (bool& flag : present)
+            flag = false;
+        birthStartDelay = 0.0f;
+        birthDuration = 0.0f;
+        birthStartLifetime = 0.0f;
+    }
 };
 
 struct ParticleSystemRuntime

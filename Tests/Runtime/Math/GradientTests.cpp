@@ -24,6 +24,7 @@ TEST(GradientTest, TimeEncoding)
     EXPECT_EQ(65535, NormalizedToWord(1.0f));
     EXPECT_EQ(0, NormalizedToWord(-3.0f));
     EXPECT_EQ(65535, NormalizedToWord(7.0f));
+    EXPECT_EQ(0, NormalizedToWord(std::nanf("")));
     EXPECT_EQ(32768, NormalizedToWord(0.5f));
     EXPECT_EQ(1.0f, WordToNormalized(65535));
     EXPECT_EQ(0.0f, WordToNormalized(0));

@@ -193,6 +193,20 @@ TEST_F(ParticleSystemTest, ZeroOrNegativeSpeedRunsNoStep)
     }
 }
 
+TEST_F(ParticleSystemTest, AFrameAtAHugeSpeedStopsAtTheStepCap)
+{
+    ParticleSystem& system = MakeSystem(10.0f);
+    system.GetInitialModule().startLifetime.SetScalar(1000.0f);
+    system.GetInitialModule().maxNumParticles = 100000;
+    system.GetSettings().speed = 1.0e30f;
+    system.Play(true);
+    RunFrames(1, 0.1f);
+    // 4096 steps of the longest step, 0.03 s, at ten particles a second.
+    EXPECT_NEAR(1228.8f, static_cast<float>(system.GetParticleCount()), 2.0f);
+    EXPECT_GE(system.GetRuntime().time, 0.0f);
+    EXPECT_LE(system.GetRuntime().time, system.GetSettings().lengthInSec);
+}
+
 TEST_F(ParticleSystemTest, SimulateFastForwardsOnlyTheLivingPartAndLeavesThePausedSystem)
 {
     ParticleSystem& system = MakeSystem(20.0f);
