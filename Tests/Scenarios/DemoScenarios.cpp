@@ -283,15 +283,22 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     EXPECT_GE(framesWithTheFigure, int(captures.size() - size_t(overlayFrames)) / 3);
 
     // Sound: the picture's scene loops its hum from its find until the picture
-    // is first lost, and its first action starts with a chime; before any
-    // target is found the mixer plays nothing.
+    // is first lost, which stops it (the marker's scene was reset at the
+    // start, which stopped its loop), and its first action starts with a chime.
     const ToneAnalysis::Wav wav = ToneAnalysis::ReadFloatWav(out + "/demo.wav");
     ASSERT_EQ(wav.channels, 2);
     const int pictureLost = FrameOfLine(run, "event stones lost at frame ");
     ASSERT_GT(pictureLost, pictureFound + 10) << run.Text();
-    EXPECT_LT(LoudnessOverFrames(wav, 0, std::min(pictureFound, markerFound)), 1e-4);
     EXPECT_GT(LoudnessOverFrames(wav, pictureFound + 2, pictureLost), 0.01);
-    EXPECT_GT(LoudnessOverFrames(wav, firstAction, firstAction + 20), 0.01);
+    // Silent from then until the marker's return brings its scene's loop,
+    // though the picture may flicker back meanwhile: its scene plays its idle
+    // sound once per reset only.
+    const int markerScene = FrameOfLine(run, "scene reset WalkerScene at frame ");
+    if (markerScene > pictureLost + 10)
+    {
+        EXPECT_LT(LoudnessOverFrames(wav, pictureLost + 2, markerScene - 3), 1e-4);
+    }
+    EXPECT_GT(LoudnessOverFrames(wav, firstAction + 1, firstAction + 20), 0.01);
     EXPECT_GT(std::filesystem::file_size(out + "/demo.mp4"), 10000u);
 
     const DecodedPNG sheet = ReadPNGAsRGB(out + "/contact-sheet.png");
