@@ -2,8 +2,9 @@
 // camera sequence and its taps on the action button without capture, and over
 // scenes of 100, 1,000 and 5,000 cubes. Each run reports the CPU each thread
 // took per frame (read from /proc while the player runs, grouped by thread
-// name), the frame's own work from --frame-work, the peak resident memory, and the time from launch to
-// the first frame and from the last frame to the process gone.
+// name), the frame's own work from --frame-work, the peak resident memory,
+// and the time from launch to the first frame and from the last frame to the
+// process gone.
 
 #include "Tools/DemoReport/FrameWorkReport.h"
 
