@@ -27,10 +27,14 @@ public class CreatureScene : PresentationScene
 
     Pose startPose;
 
+    // The creature is told its scene here, as the walker scene tells its
+    // walker: of two script components that refer to each other, the one
+    // loaded first reads the other as null.
     protected override void Start()
     {
         base.Start();
         startPose = Pose.Of(Model.transform);
+        Creature.Scene = this;
     }
 
     public override void ResetScene()
