@@ -6,6 +6,7 @@
 // button run the timelines, whose steps are checked at their waits.
 
 #include "Tests/Platform/AudioKit/EncodedTones.h"
+#include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 
 #include <cmath>
@@ -443,6 +444,7 @@ protected:
         run = RunPlayer(options);
         EXPECT_EQ(run.exitStatus, 0) << run.Text();
         EXPECT_EQ(run.FindPrefix("NullReferenceException"), -1) << run.Text();
+        EXPECT_EQ(run.FindPrefix("MissingReferenceException"), -1) << run.Text();
         EXPECT_EQ(run.Text().find("is corrupted"), std::string::npos) << run.Text();
         return Events(run);
     }
@@ -575,7 +577,13 @@ TEST_F(SceneScriptScenarioTest, ThePressedButtonShowsTheSecondActionImageUntilAn
 TEST_F(SceneScriptScenarioTest, TheEffectScenesActionsRunTheirTimelines)
 {
     ProcessResult run;
-    const std::vector<Event> events = Run("0.2 effect 4", "", 340, {2.0, 8.0}, run);
+    const std::vector<Event> events = Run("0.2 effect 4; 1.0 effect clips", "", 340, {2.0, 8.0}, run);
+    // The debugging line: each clip's time in its cycle, the idle clip's as
+    // the last animation update, a frame before the cue, left it.
+    const long clipTimes = run.FindPrefix("Clip times: ");
+    ASSERT_GE(clipTimes, 0) << run.Text();
+    EXPECT_TRUE(Matches(run.lines[size_t(clipTimes)], "Clip times: Idle2=0.7* D5=0 D4=0 D3=0 D2=0 D1=0"))
+        << run.lines[size_t(clipTimes)];
     const double first = FirstAt(events, 0.2, "EffectTarget audio a2 playing");
     ASSERT_GT(first, 0) << EventText(events);
     const Step firstAction[] = {
@@ -849,4 +857,83 @@ TEST_F(SceneScriptScenarioTest, TheCreaturesExcursionReturnsHomeThroughTheReturn
     EXPECT_EQ(FirstAt(events, reset, "Creature at 0.00 1.05 0.00 facing 0.00 0.00 1.00 parent CreatureTarget"), reset)
         << EventText(events);
     EXPECT_EQ(FirstAt(events, reset, "Creature play Rest"), reset) << EventText(events);
+}
+
+// The button and overlay layouts of a portrait and a landscape screen, the
+// error window's on a small one, and the scene's quaternion inverse.
+TEST_F(ScenarioTest, SceneLayoutsFollowTheScreensShorterSideAndItsOrientation)
+{
+    MakeBundle(ScriptBundle({"SceneLayoutProbe"}));
+    const ProcessResult run = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    for (const char* line : {
+             // s = 2/3 both ways; a = 0.4 and b = 0.1 upright, 0.8 and 0.2 across.
+             "layout 640x960 button 506.7 33.3 100.0 100.0",
+             "layout 640x960 centre 76.4 288.0 487.2 384.0",
+             "layout 640x960 corner 544.0 0.0 96.0 96.0",
+             "layout 960x640 button 826.7 33.3 100.0 100.0",
+             "layout 960x640 centre 155.2 64.0 649.6 512.0",
+             "layout 960x640 corner 832.0 0.0 128.0 128.0",
+             "error 320x480 label 10.0 25.0 300.0 385.0",
+             "error 320x480 button 85.0 420.0 150.0 50.0",
+             "error 321x480 button 85.0 420.0 150.0 50.0",
+             "inverse scaled 0.0000 0.0000 0.0000 0.5000",
+         })
+        EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
+    const long inverse = run.FindPrefix("inverse rotation ");
+    ASSERT_GE(inverse, 0) << run.Text();
+    const std::string& line = run.lines[size_t(inverse)];
+    const size_t engine = line.find(" engine ");
+    ASSERT_NE(engine, std::string::npos) << line;
+    EXPECT_EQ(line.substr(std::string("inverse rotation ").size(), engine - std::string("inverse rotation ").size()),
+              line.substr(engine + 8))
+        << line;
+}
+
+// The error screen stays idle while the library started; given the codes it
+// chooses their texts (an unknown code keeps the last), clears the camera to
+// its colour, draws its window over the whole screen and quits through the
+// window's button.
+TEST_F(ScenarioTest, TheInitErrorScreenShowsItsWindowAndQuitsThroughItsButton)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "InitErrorScreen"));
+    objects.push_back(Script(kFirstScriptID + 1, "InitErrorReporter"));
+    const auto script = [](int index) {
+        return nlohmann::json{{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID + index}}}};
+    };
+    // Clearing depth only until the screen takes over, over green.
+    AppendObjects(objects, GameObjectWith(kFirstLevelObjectID, "ARCamera",
+                                          {{{"class", "Transform"}},
+                                           {{"class", "Camera"}, {"clearFlags", 3}, {"backgroundColor", {0, 1, 0, 1}}},
+                                           script(0),
+                                           script(1)}));
+    MakeBundle(description);
+    // The quit button's centre, (320, 925) on the 640 x 960 screen, in points.
+    m_Folder.Write("quit.txt", "3.0 touch 1 began 160 462\n3.1 touch 1 ended 160 462\n");
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(300, run, {"--input", m_Folder.File("quit.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("library code 0 occurred False clear Depth")) << run.Text();
+    EXPECT_TRUE(run.Has("code -2 text This device is not supported: it cannot run the augmented reality view."))
+        << run.Text();
+    EXPECT_TRUE(run.Has("code 7 text This device is not supported: it cannot run the augmented reality view."))
+        << run.Text();
+    EXPECT_TRUE(run.Has("code -1 text The augmented reality view could not be started. Check that the camera is free "
+                        "and try again."))
+        << run.Text();
+    EXPECT_TRUE(run.Has("occurred True clear SolidColor")) << run.Text();
+    const long quit = run.FindPrefix("quit after frame ");
+    ASSERT_GE(quit, 0) << run.Text();
+    EXPECT_LT(std::atoi(run.lines[size_t(quit)].c_str() + std::string("quit after frame ").size()), 300) << run.Text();
+    // Once shown, the window covers the green the camera clears to.
+    ASSERT_GE(frames.size(), 6u) << run.Text();
+    const DecodedPNG shown = ReadPNGAsRGB(frames[5]);
+    ASSERT_TRUE(shown.ok) << frames[5];
+    int green = 0;
+    for (int y = 0; y < shown.height; y += 16)
+        for (int x = 0; x < shown.width; x += 16)
+            green += PixelAt(shown, x, y) == RGB{0, 255, 0};
+    EXPECT_EQ(green, 0) << frames[5];
 }
