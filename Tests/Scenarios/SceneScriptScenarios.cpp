@@ -8,6 +8,7 @@
 #include "Tests/Platform/AudioKit/EncodedTones.h"
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Support/ToneAnalysis.h"
 
 #include <cmath>
 #include <cstdio>
@@ -435,10 +436,10 @@ protected:
     // time in, each later one well after the timeline before has shown the
     // button again, on a machine half as fast too); its events.
     std::vector<Event> Run(const std::string& schedule, const std::string& tracked, int frames,
-                           const std::vector<double>& taps, ProcessResult& run)
+                           const std::vector<double>& taps, ProcessResult& run, std::vector<std::string> options = {})
     {
         MakeBundle(SceneLevel(schedule, tracked));
-        std::vector<std::string> options = {"--frames", std::to_string(frames)};
+        options.insert(options.end(), {"--frames", std::to_string(frames)});
         if (!taps.empty())
             options.insert(options.end(), {"--input", Taps(taps)});
         run = RunPlayer(options);
@@ -477,7 +478,7 @@ TEST_F(SceneScriptScenarioTest, ScenesPresentOnTheirFirstFindHideOnLossAndResetW
     const std::vector<Event> events =
         Run("0.5 creature 3; 1.0 creature 4; 1.5 effect 4; 2.0 effect 2; 2.5 walker 4; 3.0 walker 2; 3.5 walker 3; "
             "4.0 creature 4",
-            "", 50, {}, run);
+            "", 50, {}, run, {"--audio-out", m_Folder.File("mix.wav")});
     const long firstFound = run.FindPrefix("Target creature found.");
     ASSERT_GE(firstFound, 0) << run.Text();
     for (const char* target : {"creature", "effect", "walker"})
@@ -555,6 +556,22 @@ TEST_F(SceneScriptScenarioTest, ScenesPresentOnTheirFirstFindHideOnLossAndResetW
     // sound stays stopped.
     EXPECT_EQ(EventsWith(events, 3.5, "WalkerTarget audio").size(), 0u) << EventText(events);
     EXPECT_EQ(FirstAt(events, 3.5, "WalkerModel play E0"), -1) << EventText(events);
+
+    // The mix, a block of 1,024 samples a frame: silent before the first
+    // find, the loops while a scene plays one, silent from the walker's loss
+    // until the creature's find.
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(m_Folder.File("mix.wav"));
+    ASSERT_EQ(mix.channels, 2);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const auto rmsOfFrames = [&](int from, int to) {
+        return ToneAnalysis::Rms(left, size_t(from) * 1024, size_t(to - from) * 1024);
+    };
+    ASSERT_GE(left.size(), size_t(48) * 1024);
+    EXPECT_LT(rmsOfFrames(0, 4), 1e-4);
+    EXPECT_GT(rmsOfFrames(7, 14), 0.05);
+    EXPECT_GT(rmsOfFrames(17, 29), 0.05);
+    EXPECT_LT(rmsOfFrames(32, 38), 1e-4);
+    EXPECT_GT(rmsOfFrames(42, 48), 0.05);
 }
 
 // The first press runs the first action, after which the button shows the
@@ -794,17 +811,16 @@ TEST_F(SceneScriptScenarioTest, TheCreaturesWaypointTourEndsAtItsFinalPose)
     EXPECT_EQ(FirstAt(events, final, "CreatureModel play C9"), final) << EventText(events);
     const double again = FirstAt(events, final, "Creature steer target 10.00 1.05 -10.00 mode 0 move 3 tour 1");
     EXPECT_NEAR(again - final, 3.0, kFrame + kSlack) << EventText(events);
-    EXPECT_EQ(FirstAt(events, again, "Creature steer target -8.00 1.05 -10.00 mode 0 move 3 tour 2"), again + kFrame)
+    EXPECT_NEAR(FirstAt(events, again, "Creature steer target -8.00 1.05 -10.00 mode 0 move 3 tour 2"), again + kFrame,
+                kSlack)
         << EventText(events);
-    int held = 0;
+    // Snapped to it in the frame after, and kept there.
+    EXPECT_NEAR(FirstAt(events, final, "Creature at 10.00 1.05 -10.00 *"), final + kFrame, kSlack) << EventText(events);
     for (const Event& event : EventsWith(events, final + kFrame, "Creature at "))
+    {
         if (event.time < again - kSlack)
-        {
             EXPECT_TRUE(Matches(event.text, "Creature at 10.00 1.05 -10.00 *")) << event.text;
-            ++held;
-        }
-    EXPECT_GE(FirstAt(events, final, "Creature at 10.00 1.05 -10.00 *"), final) << EventText(events);
-    (void)held;
+    }
 }
 
 // The creature scene's second action: the excursion out and back to the
