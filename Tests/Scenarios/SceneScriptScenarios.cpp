@@ -819,7 +819,9 @@ TEST_F(SceneScriptScenarioTest, TheCreaturesWaypointTourEndsAtItsFinalPose)
     for (const Event& event : EventsWith(events, final + kFrame, "Creature at "))
     {
         if (event.time < again - kSlack)
+        {
             EXPECT_TRUE(Matches(event.text, "Creature at 10.00 1.05 -10.00 *")) << event.text;
+        }
     }
 }
 
