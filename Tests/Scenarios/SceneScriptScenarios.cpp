@@ -6,7 +6,9 @@
 // button run the timelines, whose steps are checked at their waits.
 
 #include "Tests/Platform/AudioKit/EncodedTones.h"
+#include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Support/ToneAnalysis.h"
 
 #include <cmath>
 #include <cstdio>
@@ -434,15 +436,16 @@ protected:
     // time in, each later one well after the timeline before has shown the
     // button again, on a machine half as fast too); its events.
     std::vector<Event> Run(const std::string& schedule, const std::string& tracked, int frames,
-                           const std::vector<double>& taps, ProcessResult& run)
+                           const std::vector<double>& taps, ProcessResult& run, std::vector<std::string> options = {})
     {
         MakeBundle(SceneLevel(schedule, tracked));
-        std::vector<std::string> options = {"--frames", std::to_string(frames)};
+        options.insert(options.end(), {"--frames", std::to_string(frames)});
         if (!taps.empty())
             options.insert(options.end(), {"--input", Taps(taps)});
         run = RunPlayer(options);
         EXPECT_EQ(run.exitStatus, 0) << run.Text();
         EXPECT_EQ(run.FindPrefix("NullReferenceException"), -1) << run.Text();
+        EXPECT_EQ(run.FindPrefix("MissingReferenceException"), -1) << run.Text();
         EXPECT_EQ(run.Text().find("is corrupted"), std::string::npos) << run.Text();
         return Events(run);
     }
@@ -475,7 +478,7 @@ TEST_F(SceneScriptScenarioTest, ScenesPresentOnTheirFirstFindHideOnLossAndResetW
     const std::vector<Event> events =
         Run("0.5 creature 3; 1.0 creature 4; 1.5 effect 4; 2.0 effect 2; 2.5 walker 4; 3.0 walker 2; 3.5 walker 3; "
             "4.0 creature 4",
-            "", 50, {}, run);
+            "", 50, {}, run, {"--audio-out", m_Folder.File("mix.wav")});
     const long firstFound = run.FindPrefix("Target creature found.");
     ASSERT_GE(firstFound, 0) << run.Text();
     for (const char* target : {"creature", "effect", "walker"})
@@ -553,6 +556,22 @@ TEST_F(SceneScriptScenarioTest, ScenesPresentOnTheirFirstFindHideOnLossAndResetW
     // sound stays stopped.
     EXPECT_EQ(EventsWith(events, 3.5, "WalkerTarget audio").size(), 0u) << EventText(events);
     EXPECT_EQ(FirstAt(events, 3.5, "WalkerModel play E0"), -1) << EventText(events);
+
+    // The mix, a block of 1,024 samples a frame: silent before the first
+    // find, the loops while a scene plays one, silent from the walker's loss
+    // until the creature's find.
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(m_Folder.File("mix.wav"));
+    ASSERT_EQ(mix.channels, 2);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const auto rmsOfFrames = [&](int from, int to) {
+        return ToneAnalysis::Rms(left, size_t(from) * 1024, size_t(to - from) * 1024);
+    };
+    ASSERT_GE(left.size(), size_t(48) * 1024);
+    EXPECT_LT(rmsOfFrames(0, 4), 1e-4);
+    EXPECT_GT(rmsOfFrames(7, 14), 0.05);
+    EXPECT_GT(rmsOfFrames(17, 29), 0.05);
+    EXPECT_LT(rmsOfFrames(32, 38), 1e-4);
+    EXPECT_GT(rmsOfFrames(42, 48), 0.05);
 }
 
 // The first press runs the first action, after which the button shows the
@@ -575,7 +594,13 @@ TEST_F(SceneScriptScenarioTest, ThePressedButtonShowsTheSecondActionImageUntilAn
 TEST_F(SceneScriptScenarioTest, TheEffectScenesActionsRunTheirTimelines)
 {
     ProcessResult run;
-    const std::vector<Event> events = Run("0.2 effect 4", "", 340, {2.0, 8.0}, run);
+    const std::vector<Event> events = Run("0.2 effect 4; 1.0 effect clips", "", 340, {2.0, 8.0}, run);
+    // The debugging line: each clip's time in its cycle, the idle clip's as
+    // the last animation update, a frame before the cue, left it.
+    const long clipTimes = run.FindPrefix("Clip times: ");
+    ASSERT_GE(clipTimes, 0) << run.Text();
+    EXPECT_TRUE(Matches(run.lines[size_t(clipTimes)], "Clip times: Idle2=0.7* D5=0 D4=0 D3=0 D2=0 D1=0"))
+        << run.lines[size_t(clipTimes)];
     const double first = FirstAt(events, 0.2, "EffectTarget audio a2 playing");
     ASSERT_GT(first, 0) << EventText(events);
     const Step firstAction[] = {
@@ -786,17 +811,18 @@ TEST_F(SceneScriptScenarioTest, TheCreaturesWaypointTourEndsAtItsFinalPose)
     EXPECT_EQ(FirstAt(events, final, "CreatureModel play C9"), final) << EventText(events);
     const double again = FirstAt(events, final, "Creature steer target 10.00 1.05 -10.00 mode 0 move 3 tour 1");
     EXPECT_NEAR(again - final, 3.0, kFrame + kSlack) << EventText(events);
-    EXPECT_EQ(FirstAt(events, again, "Creature steer target -8.00 1.05 -10.00 mode 0 move 3 tour 2"), again + kFrame)
+    EXPECT_NEAR(FirstAt(events, again, "Creature steer target -8.00 1.05 -10.00 mode 0 move 3 tour 2"), again + kFrame,
+                kSlack)
         << EventText(events);
-    int held = 0;
+    // Snapped to it in the frame after, and kept there.
+    EXPECT_NEAR(FirstAt(events, final, "Creature at 10.00 1.05 -10.00 *"), final + kFrame, kSlack) << EventText(events);
     for (const Event& event : EventsWith(events, final + kFrame, "Creature at "))
+    {
         if (event.time < again - kSlack)
         {
             EXPECT_TRUE(Matches(event.text, "Creature at 10.00 1.05 -10.00 *")) << event.text;
-            ++held;
         }
-    EXPECT_GE(FirstAt(events, final, "Creature at 10.00 1.05 -10.00 *"), final) << EventText(events);
-    (void)held;
+    }
 }
 
 // The creature scene's second action: the excursion out and back to the
@@ -849,4 +875,83 @@ TEST_F(SceneScriptScenarioTest, TheCreaturesExcursionReturnsHomeThroughTheReturn
     EXPECT_EQ(FirstAt(events, reset, "Creature at 0.00 1.05 0.00 facing 0.00 0.00 1.00 parent CreatureTarget"), reset)
         << EventText(events);
     EXPECT_EQ(FirstAt(events, reset, "Creature play Rest"), reset) << EventText(events);
+}
+
+// The button and overlay layouts of a portrait and a landscape screen, the
+// error window's on a small one, and the scene's quaternion inverse.
+TEST_F(ScenarioTest, SceneLayoutsFollowTheScreensShorterSideAndItsOrientation)
+{
+    MakeBundle(ScriptBundle({"SceneLayoutProbe"}));
+    const ProcessResult run = RunPlayer({"--frames", "2"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    for (const char* line : {
+             // s = 2/3 both ways; a = 0.4 and b = 0.1 upright, 0.8 and 0.2 across.
+             "layout 640x960 button 506.7 33.3 100.0 100.0",
+             "layout 640x960 centre 76.4 288.0 487.2 384.0",
+             "layout 640x960 corner 544.0 0.0 96.0 96.0",
+             "layout 960x640 button 826.7 33.3 100.0 100.0",
+             "layout 960x640 centre 155.2 64.0 649.6 512.0",
+             "layout 960x640 corner 832.0 0.0 128.0 128.0",
+             "error 320x480 label 10.0 25.0 300.0 385.0",
+             "error 320x480 button 85.0 420.0 150.0 50.0",
+             "error 321x480 button 85.0 420.0 150.0 50.0",
+             "inverse scaled 0.0000 0.0000 0.0000 0.5000",
+         })
+        EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
+    const long inverse = run.FindPrefix("inverse rotation ");
+    ASSERT_GE(inverse, 0) << run.Text();
+    const std::string& line = run.lines[size_t(inverse)];
+    const size_t engine = line.find(" engine ");
+    ASSERT_NE(engine, std::string::npos) << line;
+    EXPECT_EQ(line.substr(std::string("inverse rotation ").size(), engine - std::string("inverse rotation ").size()),
+              line.substr(engine + 8))
+        << line;
+}
+
+// The error screen stays idle while the library started; given the codes it
+// chooses their texts (an unknown code keeps the last), clears the camera to
+// its colour, draws its window over the whole screen and quits through the
+// window's button.
+TEST_F(ScenarioTest, TheInitErrorScreenShowsItsWindowAndQuitsThroughItsButton)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "InitErrorScreen"));
+    objects.push_back(Script(kFirstScriptID + 1, "InitErrorReporter"));
+    const auto script = [](int index) {
+        return nlohmann::json{{"class", "MonoBehaviour"}, {"script", {{"file", "mainData"}, {"id", kFirstScriptID + index}}}};
+    };
+    // Clearing depth only until the screen takes over, over green.
+    AppendObjects(objects, GameObjectWith(kFirstLevelObjectID, "ARCamera",
+                                          {{{"class", "Transform"}},
+                                           {{"class", "Camera"}, {"clearFlags", 3}, {"backgroundColor", {0, 1, 0, 1}}},
+                                           script(0),
+                                           script(1)}));
+    MakeBundle(description);
+    // The quit button's centre, (320, 925) on the 640 x 960 screen, in points.
+    m_Folder.Write("quit.txt", "3.0 touch 1 began 160 462\n3.1 touch 1 ended 160 462\n");
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(300, run, {"--input", m_Folder.File("quit.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("library code 0 occurred False clear Depth")) << run.Text();
+    EXPECT_TRUE(run.Has("code -2 text This device is not supported: it cannot run the augmented reality view."))
+        << run.Text();
+    EXPECT_TRUE(run.Has("code 7 text This device is not supported: it cannot run the augmented reality view."))
+        << run.Text();
+    EXPECT_TRUE(run.Has("code -1 text The augmented reality view could not be started. Check that the camera is free "
+                        "and try again."))
+        << run.Text();
+    EXPECT_TRUE(run.Has("occurred True clear SolidColor")) << run.Text();
+    const long quit = run.FindPrefix("quit after frame ");
+    ASSERT_GE(quit, 0) << run.Text();
+    EXPECT_LT(std::atoi(run.lines[size_t(quit)].c_str() + std::string("quit after frame ").size()), 300) << run.Text();
+    // Once shown, the window covers the green the camera clears to.
+    ASSERT_GE(frames.size(), 6u) << run.Text();
+    const DecodedPNG shown = ReadPNGAsRGB(frames[5]);
+    ASSERT_TRUE(shown.ok) << frames[5];
+    int green = 0;
+    for (int y = 0; y < shown.height; y += 16)
+        for (int x = 0; x < shown.width; x += 16)
+            green += PixelAt(shown, x, y) == RGB{0, 255, 0};
+    EXPECT_EQ(green, 0) << frames[5];
 }

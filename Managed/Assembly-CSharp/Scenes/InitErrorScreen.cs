@@ -60,8 +60,19 @@ public class InitErrorScreen : MonoBehaviour
 
     public void DrawWindowContent(int id)
     {
-        GUI.Label(new Rect(10f, 25f, Screen.width - 20, Screen.height - 95), errorText);
-        if (GUI.Button(new Rect(Screen.width / 2 - 75, Screen.height - 60, 150f, 50f), QuitCaption))
+        GUI.Label(LabelRect(Screen.width, Screen.height), errorText);
+        if (GUI.Button(QuitButtonRect(Screen.width, Screen.height), QuitCaption))
             Application.Quit();
+    }
+
+    public static Rect LabelRect(int width, int height)
+    {
+        return new Rect(10f, 25f, width - 20, height - 95);
+    }
+
+    // Centred in whole pixels.
+    public static Rect QuitButtonRect(int width, int height)
+    {
+        return new Rect(width / 2 - 75, height - 60, 150f, 50f);
     }
 }

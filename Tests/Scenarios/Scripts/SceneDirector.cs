@@ -5,7 +5,8 @@ using ZorvoEngine;
 
 // Stands in for the tracker where a camera sequence would be slow: at the
 // schedule's game times it tells target content switchers a new status
-// ("<seconds> <trackable name> <status>; ..."). Every frame it prints, as
+// ("<seconds> <trackable name> <status>; ...", or "clips" for a status to
+// have an effect scene log its clip times). Every frame it prints, as
 // "w <time> <what> <value>", each change of what the scene scripts switch:
 // renderers, sounds, emission, clips starting, wrap modes, scene and button
 // state, the walker's and creature's states, and the pose of the objects
@@ -39,7 +40,7 @@ public class SceneDirector : MonoBehaviour
             Cue cue;
             cue.Time = float.Parse(parts[0], CultureInfo.InvariantCulture);
             cue.Target = parts[1];
-            cue.Status = int.Parse(parts[2], CultureInfo.InvariantCulture);
+            cue.Status = parts[2] == "clips" ? -1 : int.Parse(parts[2], CultureInfo.InvariantCulture);
             cues.Add(cue);
         }
     }
@@ -54,7 +55,10 @@ public class SceneDirector : MonoBehaviour
                 if (switcher.Trackable != null && switcher.Trackable.TrackableName == cue.Target)
                 {
                     Print("cue", cue.Target + " " + cue.Status);
-                    switcher.OnStatusChanged(switcher.Trackable.CurrentStatus, cue.Status);
+                    if (cue.Status < 0)
+                        switcher.GetComponent<EffectScene>().LogClipTimes();
+                    else
+                        switcher.OnStatusChanged(switcher.Trackable.CurrentStatus, cue.Status);
                 }
             }
         }
