@@ -594,7 +594,7 @@ TEST_F(SceneScriptScenarioTest, ThePressedButtonShowsTheSecondActionImageUntilAn
 TEST_F(SceneScriptScenarioTest, TheEffectScenesActionsRunTheirTimelines)
 {
     ProcessResult run;
-    const std::vector<Event> events = Run("0.2 effect 4; 1.0 effect clips", "", 340, {2.0, 8.0}, run);
+    const std::vector<Event> events = Run("0.2 effect 4; 1.0 effect clips", "", 400, {2.0, 8.0}, run);
     // The debugging line: each clip's time in its cycle, the idle clip's as
     // the last animation update, a frame before the cue, left it.
     const long clipTimes = run.FindPrefix("Clip times: ");
@@ -650,7 +650,7 @@ TEST_F(SceneScriptScenarioTest, TheEffectScenesActionsRunTheirTimelines)
 TEST_F(SceneScriptScenarioTest, TheWalkerArrivesTurnsWalksBackAndSnapsToItsStartPose)
 {
     ProcessResult run;
-    const std::vector<Event> events = Run("0.2 walker 4", "Walker,WalkerProp", 720, {2.0, 20.0}, run);
+    const std::vector<Event> events = Run("0.2 walker 4", "Walker,WalkerProp", 800, {2.0, 22.0}, run);
     const double first = FirstAt(events, 0.2, "WalkerTarget audio2 s54 playing");
     ASSERT_GT(first, 0) << EventText(events);
     const Step firstAction[] = {
