@@ -955,3 +955,28 @@ TEST_F(ScenarioTest, TheInitErrorScreenShowsItsWindowAndQuitsThroughItsButton)
             green += PixelAt(shown, x, y) == RGB{0, 255, 0};
     EXPECT_EQ(green, 0) << frames[5];
 }
+
+// A walker scene reset while its first action runs keeps its button hidden:
+// the reset leaves Ready alone, the timelines run on, and the button comes
+// back, with the first-action image the reset chose, only when the
+// after-arrival timeline sets Ready.
+TEST_F(SceneScriptScenarioTest, AWalkerSceneResetDuringItsActionShowsTheButtonOnlyWhenItsTimelineEnds)
+{
+    ProcessResult run;
+    const std::vector<Event> events = Run("0.2 walker 4; 10 effect 4; 12 walker 4", "", 400, {2.0}, run);
+    const double pressed = FirstAt(events, 0.2, "WalkerTarget ready False");
+    ASSERT_GT(pressed, 0) << EventText(events);
+    ASSERT_LT(pressed, 10.0) << EventText(events);
+    // The effect found: the walker's scene is reset but stays unready.
+    EXPECT_NEAR(FirstAt(events, 10.0, "WalkerTarget firstShow True"), 10.0, kSlack) << EventText(events);
+    EXPECT_NEAR(FirstAt(events, 10.0, "controller button FirstAction"), 10.0, kSlack) << EventText(events);
+    EXPECT_NEAR(FirstAt(events, 12.0, "controller current WalkerTarget"), 12.0, kSlack) << EventText(events);
+    EXPECT_NEAR(FirstAt(events, 12.0, "controller button none"), 12.0, kSlack) << EventText(events);
+    // The first action went on: the walker walked, and the after-arrival
+    // timeline ended with the button.
+    EXPECT_GT(FirstAt(events, 12.0, "Walker walk 1"), 12.0) << EventText(events);
+    const double ready = FirstAt(events, pressed, "WalkerTarget ready True");
+    ASSERT_GT(ready, 12.0) << EventText(events);
+    EXPECT_EQ(FirstAt(events, ready, "WalkerTarget audio2 s40 playing loop"), ready) << EventText(events);
+    EXPECT_EQ(FirstAt(events, 12.0, "controller button FirstAction"), ready) << EventText(events);
+}
