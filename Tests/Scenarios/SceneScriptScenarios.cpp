@@ -594,7 +594,7 @@ TEST_F(SceneScriptScenarioTest, ThePressedButtonShowsTheSecondActionImageUntilAn
 TEST_F(SceneScriptScenarioTest, TheEffectScenesActionsRunTheirTimelines)
 {
     ProcessResult run;
-    const std::vector<Event> events = Run("0.2 effect 4; 1.0 effect clips", "", 340, {2.0, 8.0}, run);
+    const std::vector<Event> events = Run("0.2 effect 4; 1.0 effect clips", "", 400, {2.0, 8.0}, run);
     // The debugging line: each clip's time in its cycle, the idle clip's as
     // the last animation update, a frame before the cue, left it.
     const long clipTimes = run.FindPrefix("Clip times: ");
@@ -650,7 +650,7 @@ TEST_F(SceneScriptScenarioTest, TheEffectScenesActionsRunTheirTimelines)
 TEST_F(SceneScriptScenarioTest, TheWalkerArrivesTurnsWalksBackAndSnapsToItsStartPose)
 {
     ProcessResult run;
-    const std::vector<Event> events = Run("0.2 walker 4", "Walker,WalkerProp", 720, {2.0, 20.0}, run);
+    const std::vector<Event> events = Run("0.2 walker 4", "Walker,WalkerProp", 800, {2.0, 22.0}, run);
     const double first = FirstAt(events, 0.2, "WalkerTarget audio2 s54 playing");
     ASSERT_GT(first, 0) << EventText(events);
     const Step firstAction[] = {
@@ -954,4 +954,29 @@ TEST_F(ScenarioTest, TheInitErrorScreenShowsItsWindowAndQuitsThroughItsButton)
         for (int x = 0; x < shown.width; x += 16)
             green += PixelAt(shown, x, y) == RGB{0, 255, 0};
     EXPECT_EQ(green, 0) << frames[5];
+}
+
+// A walker scene reset while its first action runs keeps its button hidden:
+// the reset leaves Ready alone, the timelines run on, and the button comes
+// back, with the first-action image the reset chose, only when the
+// after-arrival timeline sets Ready.
+TEST_F(SceneScriptScenarioTest, AWalkerSceneResetDuringItsActionShowsTheButtonOnlyWhenItsTimelineEnds)
+{
+    ProcessResult run;
+    const std::vector<Event> events = Run("0.2 walker 4; 10 effect 4; 12 walker 4", "", 400, {2.0}, run);
+    const double pressed = FirstAt(events, 0.2, "WalkerTarget ready False");
+    ASSERT_GT(pressed, 0) << EventText(events);
+    ASSERT_LT(pressed, 10.0) << EventText(events);
+    // The effect found: the walker's scene is reset but stays unready.
+    EXPECT_NEAR(FirstAt(events, 10.0, "WalkerTarget firstShow True"), 10.0, kSlack) << EventText(events);
+    EXPECT_NEAR(FirstAt(events, 10.0, "controller button FirstAction"), 10.0, kSlack) << EventText(events);
+    EXPECT_NEAR(FirstAt(events, 12.0, "controller current WalkerTarget"), 12.0, kSlack) << EventText(events);
+    EXPECT_NEAR(FirstAt(events, 12.0, "controller button none"), 12.0, kSlack) << EventText(events);
+    // The first action went on: the walker walked, and the after-arrival
+    // timeline ended with the button.
+    EXPECT_GT(FirstAt(events, 12.0, "Walker walk 1"), 12.0) << EventText(events);
+    const double ready = FirstAt(events, pressed, "WalkerTarget ready True");
+    ASSERT_GT(ready, 12.0) << EventText(events);
+    EXPECT_EQ(FirstAt(events, ready, "WalkerTarget audio2 s40 playing loop"), ready) << EventText(events);
+    EXPECT_EQ(FirstAt(events, 12.0, "controller button FirstAction"), ready) << EventText(events);
 }

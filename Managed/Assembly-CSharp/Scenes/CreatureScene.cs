@@ -102,10 +102,10 @@ public class CreatureScene : PresentationScene
         yield return new WaitForSeconds(1.4f);
         HidePropAAndFirstEffect();
         yield return new WaitForSeconds(0.5f);
-        PlayOnce(Audio, SoundB);
+        SceneAudio.PlayOnce(Audio, SoundB);
         modelAnimation.PlayQueued(Clip3);
         yield return new WaitForSeconds(1.9f);
-        PlayOnce(Audio, SoundC);
+        SceneAudio.PlayOnce(Audio, SoundC);
         yield return new WaitForSeconds(2.2f);
         modelAnimation.wrapMode = WrapMode.Loop;
         modelAnimation.CrossFade(Clip4);
@@ -117,7 +117,7 @@ public class CreatureScene : PresentationScene
         modelAnimation[Clip5].speed = 1.0f;
         modelAnimation.CrossFade(Clip5);
         modelAnimation.wrapMode = WrapMode.Once;
-        PlayOnce(Audio, SoundArrival);
+        SceneAudio.PlayOnce(Audio, SoundArrival);
         yield return new WaitForSeconds(1.5f);
         modelAnimation.CrossFade(Clip6);
         modelAnimation.wrapMode = WrapMode.Loop;
@@ -141,7 +141,7 @@ public class CreatureScene : PresentationScene
         modelAnimation.CrossFade(Clip7);
         yield return new WaitForSeconds(0.5f);
         turn.wrapMode = WrapMode.Once;
-        PlayOnce(Audio, SoundR1);
+        SceneAudio.PlayOnce(Audio, SoundR1);
         modelAnimation.PlayQueued(Clip8);
         yield return new WaitForSeconds(0.3f);
         Creature.NextReturnStep();

@@ -42,12 +42,12 @@ public class EffectScene : PresentationScene
         yield return new WaitForSeconds(0.5f);
         HidePropAAndFirstEffect();
         yield return new WaitForSeconds(1.8f);
-        PlayOnce(Audio, SoundC);
+        SceneAudio.PlayOnce(Audio, SoundC);
         yield return new WaitForSeconds(3.7f);
         ready = true;
         modelAnimation.wrapMode = WrapMode.Loop;
         yield return new WaitForSeconds(3.0f);
-        PlayLooping(Audio, SoundD);
+        SceneAudio.PlayLooping(Audio, SoundD);
     }
 
     IEnumerator SecondAction()

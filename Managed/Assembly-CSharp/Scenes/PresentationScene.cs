@@ -35,7 +35,7 @@ public abstract class PresentationScene : SceneBehaviour
         modelAnimation.Rewind();
         modelAnimation.Play(IdleClip);
         modelAnimation.wrapMode = WrapMode.Loop;
-        PlayLooping(Audio, SoundLoop);
+        SceneAudio.PlayLooping(Audio, SoundLoop);
         firstShow = false;
         SetProps(true, false);
         SetParticles(true, true, false);
@@ -64,7 +64,7 @@ public abstract class PresentationScene : SceneBehaviour
     {
         SetProps(true, true);
         yield return new WaitForSeconds(propsWait);
-        PlayOnce(Audio, sound);
+        SceneAudio.PlayOnce(Audio, sound);
         SetEmitting(Particles1, true);
         modelAnimation.PlayQueued(IdleClip);
         yield return new WaitForSeconds(0.1f);
@@ -76,7 +76,7 @@ public abstract class PresentationScene : SceneBehaviour
         yield return new WaitForSeconds(0.1f);
         if (cycleClip != null)
             yield return new WaitForSeconds(RestOfCycle(cycleClip));
-        PlayLooping(Audio, SoundLoop);
+        SceneAudio.PlayLooping(Audio, SoundLoop);
         yield return new WaitForSeconds(2.0f);
         SetEmitting(Particles2, true);
         modelAnimation.wrapMode = WrapMode.Loop;
@@ -97,7 +97,7 @@ public abstract class PresentationScene : SceneBehaviour
         Audio.Stop();
         modelAnimation.CrossFade(clip);
         SetEmitting(Particles2, false);
-        PlayOnce(Audio, sound);
+        SceneAudio.PlayOnce(Audio, sound);
         modelAnimation.wrapMode = WrapMode.Once;
         modelAnimation.PlayQueued(queuedClip);
     }

@@ -42,16 +42,6 @@ public abstract class SceneBehaviour : MonoBehaviour
         StartCoroutine(timeline);
     }
 
-    protected static void PlayOnce(AudioSource audio, AudioClip clip)
-    {
-        SceneAudio.PlayOnce(audio, clip);
-    }
-
-    protected static void PlayLooping(AudioSource audio, AudioClip clip)
-    {
-        SceneAudio.PlayLooping(audio, clip);
-    }
-
     // Props show and hide through their renderers only.
     protected static void SetShown(GameObject prop, bool shown)
     {

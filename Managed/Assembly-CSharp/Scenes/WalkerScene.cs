@@ -67,7 +67,7 @@ public class WalkerScene : SceneBehaviour
         modelAnimation.wrapMode = WrapMode.Once;
         firstShow = false;
         AudioA.loop = false;
-        PlayLooping(AudioB, SoundLoop);
+        SceneAudio.PlayLooping(AudioB, SoundLoop);
         SetParticles(true);
     }
 
@@ -104,11 +104,11 @@ public class WalkerScene : SceneBehaviour
 
     IEnumerator FirstAction()
     {
-        PlayOnce(AudioB, Sound54);
+        SceneAudio.PlayOnce(AudioB, Sound54);
         SetParticles(false);
         yield return new WaitForSeconds(3.0f);
         secondAnimation.Play(Clip1);
-        PlayOnce(AudioA, Sound44);
+        SceneAudio.PlayOnce(AudioA, Sound44);
         yield return new WaitForSeconds(1.7f);
         modelAnimation[PoseClip].speed = 1.0f;
         modelAnimation.Play();
@@ -116,13 +116,13 @@ public class WalkerScene : SceneBehaviour
         modelAnimation.CrossFadeQueued(Clip3);
         modelAnimation.CrossFadeQueued(Clip4);
         yield return new WaitForSeconds(0.5f);
-        PlayOnce(AudioA, Sound5C);
+        SceneAudio.PlayOnce(AudioA, Sound5C);
         yield return new WaitForSeconds(1.5f);
-        PlayOnce(AudioB, Sound50);
+        SceneAudio.PlayOnce(AudioB, Sound50);
         yield return new WaitForSeconds(2.5f);
         Walker.StartWalking();
         yield return new WaitForSeconds(1.0f);
-        PlayOnce(AudioB, Sound48);
+        SceneAudio.PlayOnce(AudioB, Sound48);
         yield return new WaitForSeconds(0.5f);
         modelAnimation.CrossFadeQueued(Clip5);
         yield return new WaitForSeconds(4.0f);
@@ -141,7 +141,7 @@ public class WalkerScene : SceneBehaviour
         propSavedRotation = Prop.localRotation;
         Prop.parent = HandParent;
         yield return new WaitForSeconds(1.0f);
-        PlayOnce(AudioB, Sound4C);
+        SceneAudio.PlayOnce(AudioB, Sound4C);
         yield return new WaitForSeconds(4.3f);
         Prop.parent = propInitialParent;
         Prop.localPosition = propSavedPosition;
@@ -152,7 +152,7 @@ public class WalkerScene : SceneBehaviour
         modelAnimation.wrapMode = WrapMode.Loop;
         yield return new WaitForSeconds(3.0f);
         modelAnimation.CrossFade(Clip12);
-        PlayLooping(AudioB, Sound40);
+        SceneAudio.PlayLooping(AudioB, Sound40);
         ready = true;
     }
 
@@ -162,10 +162,10 @@ public class WalkerScene : SceneBehaviour
         modelAnimation.wrapMode = WrapMode.Once;
         modelAnimation.CrossFade(Clip6);
         modelAnimation.CrossFadeQueued(Clip7);
-        PlayOnce(AudioA, Sound60);
+        SceneAudio.PlayOnce(AudioA, Sound60);
         yield return new WaitForSeconds(5.0f);
         secondAnimation.CrossFade(Clip8);
-        PlayOnce(AudioA, Sound44);
+        SceneAudio.PlayOnce(AudioA, Sound44);
         yield return new WaitForSeconds(1.0f);
         modelAnimation.Stop();
         modelAnimation[PoseClip].speed = 0f;
@@ -173,12 +173,12 @@ public class WalkerScene : SceneBehaviour
         modelAnimation.Rewind();
         modelAnimation.wrapMode = WrapMode.Once;
         modelStartPose.RestoreTo(Model.transform);
-        PlayOnce(AudioB, Sound64);
+        SceneAudio.PlayOnce(AudioB, Sound64);
         yield return new WaitForSeconds(1.0f);
         SetParticles(true);
         yield return new WaitForSeconds(2.0f);
         ready = true;
-        PlayLooping(AudioB, SoundLoop);
+        SceneAudio.PlayLooping(AudioB, SoundLoop);
     }
 
     void SetParticles(bool emitting)
