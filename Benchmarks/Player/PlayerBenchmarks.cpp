@@ -1,9 +1,10 @@
-// The whole player as a user runs it: zorvo-player over the demo bundle and
-// its camera sequence without capture, and over scenes of 100, 1,000 and
-// 5,000 cubes. Each run reports the CPU each thread took per frame (read from
-// /proc while the player runs, grouped by thread name), the frame's own work
-// from --frame-work, the peak resident memory, and the time from launch to
-// the first frame and from the last frame to the process gone.
+// The whole player as a user runs it: zorvo-player over the demo bundle, its
+// camera sequence and its taps on the action button without capture, and over
+// scenes of 100, 1,000 and 5,000 cubes. Each run reports the CPU each thread
+// took per frame (read from /proc while the player runs, grouped by thread
+// name), the frame's own work from --frame-work, the peak resident memory,
+// and the time from launch to the first frame and from the last frame to the
+// process gone.
 
 #include "Tools/DemoReport/FrameWorkReport.h"
 
@@ -240,8 +241,8 @@ void DemoPlayer(benchmark::State& state)
     for (auto _ : state) {
         Report(state, RunPlayer({ZORVO_PLAYER_PATH, "--bundle", (out / "bundle").string(), "--data-root",
                                  (out / "home").string(), "--camera", (out / "sequence" / "frames").string(),
-                                 "--publisher-key", (out / "keys" / "publisher-public.pem").string(), "--frames",
-                                 std::to_string(kFrames), "--frame-work"},
+                                 "--publisher-key", (out / "keys" / "publisher-public.pem").string(), "--input",
+                                 (out / "taps.txt").string(), "--frames", std::to_string(kFrames), "--frame-work"},
                                 (out / "player.log").string()));
     }
 }

@@ -871,6 +871,76 @@ TEST_F(ARBridgeScenarioTest, AnImageTargetIsFoundAtItsPoseAndLost)
         << run.Text();
 }
 
+// The scene's data-set loader loads the listed data sets that exist and
+// activates the one it names; the target's content switcher hides the
+// content at the start and shows it, telling the scene, while the tracker
+// sees the picture, and hides it when the picture leaves.
+TEST_F(ARBridgeScenarioTest, TheTargetsSceneIsFoundAndLostThroughTracking)
+{
+    constexpr int kMeshID = 40, kShaderID = 41, kMaterialID = 42, kTextureID = 43;
+    constexpr int kContentObjectID = 1020, kLoaderObjectID = 1030, kControllerObjectID = 1040;
+    nlohmann::json objects = {
+        {{"id", kMeshID}, {"class", "Mesh"}, {"name", "Cube"}, {"shape", "cube"}},
+        {{"id", kShaderID}, {"class", "Shader"}, {"script", kUnlitColourShader}},
+        {{"id", kMaterialID}, {"class", "Material"}, {"shader", kShaderID}},
+        {{"id", kTextureID}, {"class", "Texture2D"}, {"name", "Grey"}, {"width", 1}, {"height", 1},
+         {"format", "RGBA32"}, {"pixels", {128, 128, 128, 255}}},
+        {{"id", kTargetObjectID}, {"class", "GameObject"}, {"name", "Stones"},
+         {"components", {kTargetObjectID + 1, kTargetObjectID + 2, kTargetObjectID + 3, kTargetObjectID + 4}}},
+        {{"id", kTargetObjectID + 1}, {"class", "Transform"}, {"gameObject", kTargetObjectID},
+         {"scale", {100.0, 100.0, 100.0}}, {"children", {kContentObjectID + 1}}},
+        ScriptComponent(kTargetObjectID + 2, kTargetObjectID, 0,
+                        {{{"string", "stones"}}, {{"string", "Data/DataSets/stones.xml"}}, {{"int", 1}},
+                         {{"float", 1.0}}}),
+    };
+    AppendObjects(objects, MeshObject(kContentObjectID, "Content", kMeshID, kMaterialID));
+    for (nlohmann::json& object : objects)
+        if (object["id"] == kContentObjectID + 1)
+            object["parent"] = kTargetObjectID + 1;
+    const nlohmann::json texture = {{"reference", {{"file", "mainData"}, {"id", kTextureID}}}};
+    AppendObjects(objects, nlohmann::json::array({
+        // A name that has no data set, then the one to activate.
+        {{"id", kLoaderObjectID}, {"class", "GameObject"}, {"name", "Loader"},
+         {"components", {kLoaderObjectID + 1, kLoaderObjectID + 2}}},
+        {{"id", kLoaderObjectID + 1}, {"class", "Transform"}, {"gameObject", kLoaderObjectID}},
+        ScriptComponent(kLoaderObjectID + 2, kLoaderObjectID, 1,
+                        {{{"string", "stones"}}, {{"array", {{{{"string", "missing"}}}, {{{"string", "stones"}}}}}}}),
+        // A script component reads one loaded after it as null: the scene
+        // first, then the controller, then the switcher.
+        ScriptComponent(kTargetObjectID + 4, kTargetObjectID, 4),
+        {{"id", kControllerObjectID}, {"class", "GameObject"}, {"name", "Controller"},
+         {"components", {kControllerObjectID + 1, kControllerObjectID + 2}}},
+        {{"id", kControllerObjectID + 1}, {"class", "Transform"}, {"gameObject", kControllerObjectID}},
+        ScriptComponent(kControllerObjectID + 2, kControllerObjectID, 3,
+                        {texture, texture, texture, texture, texture,
+                         {{"array", {{{{"reference", {{"file", "mainData"}, {"id", kTargetObjectID + 4}}}}}}}}}),
+        ScriptComponent(kTargetObjectID + 3, kTargetObjectID, 2,
+                        {{{"reference", {{"file", "mainData"}, {"id", kControllerObjectID + 2}}}}}),
+    }));
+    MakeBundle(ARBundle({"ImageTargetBehaviour", "DataSetLoader", "TargetContentSwitcher", "SceneController",
+                         "SceneEventLogger"},
+                        objects));
+    // Out of view, in view, then out of view as the pictures start again.
+    const std::string camera = PictureFrames(MakeStonesDataSet(), "0,0,400,0,0");
+    const ProcessResult run = RunPlayer({"--frames", "40", "--camera", camera});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_EQ(run.Text().find("is corrupted"), std::string::npos) << run.Text();
+    EXPECT_EQ(run.FindPrefix("NullReferenceException"), -1) << run.Text();
+    EXPECT_GE(run.Find("Data set missing does not exist."), 0) << run.Text();
+    EXPECT_EQ(run.Text().find("Data set stones"), std::string::npos) << run.Text();
+    const char* const expected[] = {
+        "scene lost, content hidden",
+        "Target stones lost.",
+        "scene found, content shown",
+        "Target stones found.",
+        "scene lost, content hidden",
+        "Target stones lost.",
+    };
+    ExpectLinesInOrder(run, expected);
+    // One scene only: nothing is ever reset.
+    EXPECT_EQ(run.Find("scene reset"), -1) << run.Text();
+}
+
 namespace
 {
 // The frame of a line "frame F TEXT" as VirtualButtonPresses prints it, with

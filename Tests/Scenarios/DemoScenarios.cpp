@@ -1,13 +1,17 @@
-// The demo end to end, shortened: scripts/demo over a 30-frame sequence, each
+// The demo end to end, shortened: scripts/demo over a 60-frame sequence, each
 // picture shown for three camera frames, renders the camera pictures, makes
-// the bundle, runs the player with the sequence as its camera and writes the
-// tracking log and the contact sheet. The marker and the image target must be
-// found while they are in the picture, lost while they are away, at poses that
-// match the truth, with their content drawn on them.
+// the bundle, runs the player with the sequence as its camera and a tap on
+// the action button, and writes the tracking log, the contact sheet, the
+// mixer's sound and the film. The marker and the image target must be found
+// while they are in the picture, lost while they are away, at poses that
+// match the truth, with their scenes drawn on them; the start overlay, the
+// button and the scenes' sounds must show and play when the scenes say.
 
 #include "Tests/Platform/GLES/TestPNG.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
+#include "Tests/Support/ToneAnalysis.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -113,21 +117,34 @@ void ExpectTracked(const std::vector<LoggedFrame>& frames, const TrackedTarget& 
     EXPECT_EQ(phases, (std::vector<std::string>{"seen", "away", "seen"})) << target.name;
 }
 
-// Pixels far from grey: red above blue by 60 levels or more (the crate's reds
-// and yellows), or red below both green and blue by as much (the ball's teal).
-// The camera picture is grey.
-enum class Hue { Warm, Teal };
+// Pixels far from grey: red above blue by 60 levels or more (the creature's
+// orange and the lantern's yellow on the picture), green below both red and
+// blue by as much (the marker's magenta figure), or the start overlay's dark
+// blue. The camera picture is grey.
+enum class Hue { Warm, Magenta, Overlay };
+
+bool IsOfHue(const DecodedPNG& picture, size_t p, Hue hue)
+{
+    const int r = picture.rgb[p];
+    const int g = picture.rgb[p + 1];
+    const int b = picture.rgb[p + 2];
+    switch (hue)
+    {
+    case Hue::Warm:
+        return r > b + 60;
+    case Hue::Magenta:
+        return g + 60 < r && g + 60 < b;
+    case Hue::Overlay:
+        return b > r + 15 && r < 70;
+    }
+    return false;
+}
 
 int CountOfHue(const DecodedPNG& picture, Hue hue)
 {
     int count = 0;
     for (size_t p = 0; p + 2 < picture.rgb.size(); p += 3)
-    {
-        const int r = picture.rgb[p];
-        const int g = picture.rgb[p + 1];
-        const int b = picture.rgb[p + 2];
-        count += (hue == Hue::Warm ? r > b + 60 : r + 60 < g && r + 60 < b) ? 1 : 0;
-    }
+        count += IsOfHue(picture, p, hue) ? 1 : 0;
     return count;
 }
 
@@ -137,6 +154,26 @@ int CountOfBlack(const DecodedPNG& picture)
     for (size_t p = 0; p + 2 < picture.rgb.size(); p += 3)
         count += picture.rgb[p] == 0 && picture.rgb[p + 1] == 0 && picture.rgb[p + 2] == 0 ? 1 : 0;
     return count;
+}
+
+// The player frame a reporter line names: "... at frame N", or -1.
+int FrameOfLine(const ProcessResult& run, const std::string& prefix)
+{
+    const long line = run.FindPrefix(prefix);
+    if (line < 0)
+        return -1;
+    const std::string& text = run.lines[static_cast<size_t>(line)];
+    return std::atoi(text.c_str() + text.rfind(' ') + 1);
+}
+
+// The loudness of what the mixer played over the player frames [first, last):
+// a headless run mixes one block of 1,024 frames per player frame.
+double LoudnessOverFrames(const ToneAnalysis::Wav& wav, int first, int last)
+{
+    constexpr size_t kBlock = 1024;
+    const std::vector<float> left = ToneAnalysis::Side(wav.frames, wav.channels, 0);
+    const size_t from = std::min(left.size(), size_t(first) * kBlock);
+    return ToneAnalysis::Rms(left, from, std::min(left.size() - from, size_t(last - first) * kBlock));
 }
 
 TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet)
@@ -186,30 +223,84 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     std::vector<std::string> captures;
     for (const auto& entry : std::filesystem::directory_iterator(out + "/frames"))
         captures.push_back(entry.path().string());
+    std::sort(captures.begin(), captures.end());
     // The player quits when the sequence starts again: a slow player (a
     // sanitizer build) presents fewer frames in that time.
     ASSERT_GE(captures.size(), 10u);
-    // The content stands on the targets in the frames where they are seen:
-    // the crate's reds and yellows and the ball's teal.
-    int framesWithTheBall = 0;
-    int framesWithTheCrate = 0;
-    for (const std::string& capture : captures)
+
+    // The scenes' events: both targets found at once, which resets the scene
+    // of the one found first; the tap at 5 s starts the current scene's first
+    // action once the 4 s overlay has gone.
+    const int pictureFound = FrameOfLine(run, "event stones found at frame ");
+    const int markerFound = FrameOfLine(run, "event seven found at frame ");
+    const int firstAction = FrameOfLine(run, "scene first-action ");
+    ASSERT_GE(pictureFound, 0) << run.Text();
+    ASSERT_GE(markerFound, 0) << run.Text();
+    EXPECT_GE(FrameOfLine(run, "scene reset "), std::max(pictureFound, markerFound)) << run.Text();
+    ASSERT_GT(firstAction, 0) << run.Text();
+    EXPECT_GE(run.FindPrefix("scene events, player frame of the first: found "), 0) << run.Text();
+
+    // Frames: the overlay covers the screen from the first frame on and is
+    // gone before the tap; the button (its teal face at the top right of the
+    // portrait screen) shows between the two and hides once pressed, as the
+    // action runs; the scenes' figures stand on their targets.
+    int overlayFrames = 0;
+    int framesWithTheCreature = 0;
+    int framesWithTheFigure = 0;
+    bool buttonBeforeTheTap = false;
+    bool buttonAfterTheTap = false;
+    for (size_t index = 0; index < captures.size(); ++index)
     {
+        const std::string& capture = captures[index];
         const DecodedPNG picture = ReadPNGAsRGB(capture);
         ASSERT_TRUE(picture.ok) << capture;
-        const bool crate = CountOfHue(picture, Hue::Warm) > 200;
-        const bool ball = CountOfHue(picture, Hue::Teal) > 200;
-        framesWithTheCrate += crate ? 1 : 0;
-        framesWithTheBall += ball ? 1 : 0;
-        // Content stands on the camera picture its pose was found in, from
-        // the first frame that shows it, never on black.
-        if (crate || ball)
+        const bool overlay = CountOfHue(picture, Hue::Overlay) > picture.width * picture.height / 2;
+        overlayFrames += overlay ? 1 : 0;
+        if (!overlay)
         {
-            EXPECT_LT(CountOfBlack(picture), picture.width * picture.height / 2) << capture;
+            const bool creature = CountOfHue(picture, Hue::Warm) > 100;
+            const bool figure = CountOfHue(picture, Hue::Magenta) > 30;
+            framesWithTheCreature += creature ? 1 : 0;
+            framesWithTheFigure += figure ? 1 : 0;
+            // Content stands on the camera picture its pose was found in, never on black.
+            if (creature || figure)
+            {
+                EXPECT_LT(CountOfBlack(picture), picture.width * picture.height / 2) << capture;
+            }
+            const size_t face = (size_t(83) * size_t(picture.width) + 530) * 3;
+            const bool button = picture.rgb[face] < 80 && picture.rgb[face + 1] > 150 && picture.rgb[face + 2] > 140;
+            (int(index) < firstAction ? buttonBeforeTheTap : buttonAfterTheTap) |= button;
+        }
+        else
+        {
+            EXPECT_LT(int(index), firstAction) << capture;
         }
     }
-    EXPECT_GE(framesWithTheBall, int(captures.size()) / 3);
-    EXPECT_GE(framesWithTheCrate, int(captures.size()) / 3);
+    EXPECT_GE(overlayFrames, 10);
+    EXPECT_TRUE(buttonBeforeTheTap);
+    EXPECT_FALSE(buttonAfterTheTap);
+    EXPECT_GE(framesWithTheCreature, int(captures.size() - size_t(overlayFrames)) / 3);
+    EXPECT_GE(framesWithTheFigure, int(captures.size() - size_t(overlayFrames)) / 3);
+
+    // Sound: the picture's scene loops its hum from its find until the picture
+    // is first lost, which stops it (the marker's scene was reset at the
+    // start, which stopped its loop), and its first action starts with a chime.
+    const ToneAnalysis::Wav wav = ToneAnalysis::ReadFloatWav(out + "/demo.wav");
+    ASSERT_EQ(wav.channels, 2);
+    const int pictureLost = FrameOfLine(run, "event stones lost at frame ");
+    ASSERT_GT(pictureLost, pictureFound + 10) << run.Text();
+    EXPECT_GT(LoudnessOverFrames(wav, pictureFound + 2, pictureLost), 0.01);
+    // Silent from then until the marker's return brings its scene's loop,
+    // though the picture may flicker back meanwhile: its scene plays its idle
+    // sound once per reset only.
+    const int markerScene = FrameOfLine(run, "scene reset WalkerScene at frame ");
+    if (markerScene > pictureLost + 10)
+    {
+        EXPECT_LT(LoudnessOverFrames(wav, pictureLost + 2, markerScene - 3), 1e-4);
+    }
+    EXPECT_GT(LoudnessOverFrames(wav, firstAction + 1, firstAction + 20), 0.01);
+    EXPECT_GT(std::filesystem::file_size(out + "/demo.mp4"), 10000u);
+
     const DecodedPNG sheet = ReadPNGAsRGB(out + "/contact-sheet.png");
     ASSERT_TRUE(sheet.ok);
     const DecodedPNG frame = ReadPNGAsRGB(captures.front());

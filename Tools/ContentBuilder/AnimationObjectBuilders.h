@@ -17,8 +17,8 @@ class AnimationCurve;
 //   "generator": "turningCube" (the object at "path", default "", turns once
 //                about y in 2 s) | "wavingStrip" (the upper bone of the
 //                skinned strip, at "path", default "Upper", swings 45 degrees
-//                either way about z in 2 s) | "walkerWalk" | "walkerIdle" (the
-//                walking character's clips, Tools/ContentBuilder/WalkerRig.h);
+//                either way about z in 2 s) | "walkerWalk" | "walkerIdle" | a
+//                gesture (the walking character's clips, Tools/ContentBuilder/WalkerRig.h);
 //                the curves below are added to it
 //   "sampleRate": number; "wrapMode": 0, 1, 2, 4 or 8; "compressed": bool
 //                (rotations stored compressed); "bounds": {"center": [x, y, z],

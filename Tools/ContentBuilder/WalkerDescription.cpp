@@ -46,8 +46,13 @@ void AppendWalker(const nlohmann::json& walker, nlohmann::json& objects)
         bones.push_back(object + 1);
     }
     objects.push_back(rootTransform);
+    nlohmann::json clips = {root + kWalkClip, root + kIdleClip};
+    if (walker.contains("clips"))
+        for (const nlohmann::json& clip : walker["clips"])
+            clips.push_back(clip);
     objects.push_back({{"id", root + kAnimation}, {"class", "Animation"}, {"gameObject", root},
-                       {"clip", root + kWalkClip}, {"clips", {root + kWalkClip, root + kIdleClip}}, {"wrapMode", 2}});
+                       {"clip", walker.value("clip", nlohmann::json(root + kWalkClip))}, {"clips", clips},
+                       {"wrapMode", 2}});
 
     const int body = root + kBodyObject;
     objects.push_back({{"id", body}, {"class", "GameObject"}, {"name", "Body"}, {"components", {body + 1, body + 2}}});

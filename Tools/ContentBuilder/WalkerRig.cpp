@@ -15,6 +15,11 @@ constexpr float kPi = 3.14159265358979f;
 constexpr int kWalkKeys = 100;
 constexpr int kIdleKeys = 20;
 constexpr float kIdleSwayRadians = 3.0f * kPi / 180.0f;
+constexpr int kGestureKeys = 24;
+constexpr float kBowRadians = 40.0f * kPi / 180.0f;
+constexpr float kSwayRadians = 15.0f * kPi / 180.0f;
+constexpr float kHopRise = 0.3f;
+constexpr float kCrouchRise = 0.35f;
 
 // A looping rotation curve on the bone, one key per step, from the rotation at each step's fraction.
 void AddRotationCurve(AnimationClip& clip, int bone, float seconds, int steps,
@@ -33,6 +38,68 @@ void AddLegCurves(AnimationClip& clip, int thigh, float seconds, int steps,
     for (int joint = 0; joint < 3; ++joint)
         AddRotationCurve(clip, thigh + joint, seconds, steps,
                          [&ankleAt, joint](float t) { return LegRotations(ankleAt(t))[joint]; });
+}
+Vector3f StandingAnkle(float side)
+{
+    return Vector3f(side * kHipSide, kAnkleHeight, 0);
+}
+
+// The gestures: each starts and ends in the rest pose, so that any of them
+// may follow any other. A rise of the ankles bends the knees under the hips.
+bool BuildGestureClip(const std::string& generator, AnimationClip& clip)
+{
+    const auto bothLegs = [&clip](float seconds, const std::function<Vector3f(float, float)>& ankleAt) {
+        for (int thigh : {kLeftThigh, kRightThigh})
+        {
+            const float side = thigh == kLeftThigh ? -1.0f : 1.0f;
+            AddLegCurves(clip, thigh, seconds, kGestureKeys, [&ankleAt, side](float t) { return ankleAt(t, side); });
+        }
+    };
+    const auto spine = [&clip](float seconds, const Vector3f& axis, const std::function<float(float)>& radiansAt) {
+        AddRotationCurve(clip, kSpine, seconds, kGestureKeys,
+                         [&axis, &radiansAt](float t) { return AxisAngleToQuaternion(axis, radiansAt(t)); });
+    };
+    const auto pulse = [](float t) { return std::sin(kPi * t) * std::sin(kPi * t); };
+    if (generator == "walkerBow")
+    {
+        bothLegs(kBowSeconds, [](float, float side) { return StandingAnkle(side); });
+        spine(kBowSeconds, Vector3f::xAxis, [&pulse](float t) { return kBowRadians * pulse(t); });
+    }
+    else if (generator == "walkerHop")
+        bothLegs(kHopSeconds, [&pulse](float t, float side) {
+            return StandingAnkle(side) + Vector3f(0, kHopRise * pulse(t), 0);
+        });
+    else if (generator == "walkerCrouch")
+    {
+        bothLegs(kCrouchSeconds, [&pulse](float t, float side) {
+            return StandingAnkle(side) + Vector3f(0, kCrouchRise * pulse(t), 0.1f * pulse(t));
+        });
+        spine(kCrouchSeconds, Vector3f::xAxis, [&pulse](float t) { return 0.5f * kBowRadians * pulse(t); });
+    }
+    else if (generator == "walkerKick")
+        bothLegs(kKickSeconds, [&pulse](float t, float side) {
+            const float swing = side > 0 ? pulse(t) : 0.0f;
+            return StandingAnkle(side) + Vector3f(0, 0.3f * swing, 0.5f * swing);
+        });
+    else if (generator == "walkerSway")
+    {
+        bothLegs(kSwaySeconds, [](float, float side) { return StandingAnkle(side); });
+        spine(kSwaySeconds, Vector3f::zAxis, [](float t) { return kSwayRadians * std::sin(2.0f * kPi * t); });
+    }
+    else if (generator == "walkerShuffle")
+    {
+        // Steps on the spot, one foot then the other, the hips twisting with them.
+        bothLegs(kShuffleSeconds, [](float t, float side) {
+            const float lift = std::max(0.0f, std::sin(2.0f * kPi * (t + (side > 0 ? 0.5f : 0.0f))));
+            return StandingAnkle(side) + Vector3f(0, 0.15f * lift, 0);
+        });
+        AddRotationCurve(clip, kHips, kShuffleSeconds, kGestureKeys, [](float t) {
+            return AxisAngleToQuaternion(Vector3f::yAxis, kSwayRadians * std::sin(2.0f * kPi * t));
+        });
+    }
+    else
+        return false;
+    return true;
 }
 } // namespace
 
@@ -117,7 +184,7 @@ bool BuildClip(const std::string& generator, AnimationClip& clip)
             return AxisAngleToQuaternion(Vector3f::zAxis, kIdleSwayRadians * std::sin(2.0f * kPi * t));
         });
     }
-    else
+    else if (!BuildGestureClip(generator, clip))
         return false;
     clip.SetWrapMode(2);
     clip.SetBounds(AABB(Vector3f(0, 0.8f, 0), Vector3f(0.6f, 0.9f, 0.6f)));

@@ -1,9 +1,9 @@
 #pragma once
 
 // The walking test character: a two-legged rig of ten bones standing on the
-// ground at the origin facing +z, its box-shaped skinned body, and the two
-// clips made for it: "Walk", a walk on the spot, and "Idle", standing with a
-// slow sway of the spine. The walk is computed from a known foot path, so
+// ground at the origin facing +z, its box-shaped skinned body, and the
+// clips made for it: "Walk", a walk on the spot, "Idle", standing with a
+// slow sway of the spine, and a few gestures. The walk is computed from a known foot path, so
 // tests know its stance and contact times:
 //   - one cycle is kWalkCycleSeconds long; a foot is on the ground, flat, for
 //     the cycle times [kWalkLandTime - 1, kWalkLiftTime] and slides backward
@@ -53,6 +53,13 @@ inline constexpr float kWalkLiftTime = 0.61f;
 inline constexpr float kWalkLandTime = 0.99f;
 inline constexpr float kWalkSwingHeight = 0.12f;
 inline constexpr float kIdleSeconds = 2.0f;
+// The gestures' lengths.
+inline constexpr float kBowSeconds = 1.6f;
+inline constexpr float kHopSeconds = 0.8f;
+inline constexpr float kCrouchSeconds = 1.2f;
+inline constexpr float kKickSeconds = 1.0f;
+inline constexpr float kSwaySeconds = 1.5f;
+inline constexpr float kShuffleSeconds = 1.0f;
 
 const std::array<BoneInfo, kBoneCount>& Bones();
 // The bone's rest position in character space.
@@ -67,6 +74,11 @@ Vector3f WalkAnkle(float cycleTime, float side);
 // whose hip stands at kHipHeight on the target, the knee forward and the foot level.
 std::array<Quaternionf, 3> LegRotations(const Vector3f& ankle);
 
-// "walkerWalk" and "walkerIdle": the clips above; false for another name.
+// "walkerWalk" and "walkerIdle": the clips above; the gestures, which start
+// and end at rest: "walkerBow" (the spine bends forward and back),
+// "walkerHop" (both knees bend and straighten), "walkerCrouch" (knees and
+// spine bend), "walkerKick" (the right foot swings forward and up),
+// "walkerSway" (the spine leans left and right), "walkerShuffle" (steps on
+// the spot with a twist of the hips); false for another name.
 bool BuildClip(const std::string& generator, AnimationClip& clip);
 } // namespace WalkerRig

@@ -10,9 +10,9 @@ using ZorvoEngine;
 // only collects the results), and each trackable's status and pose as the
 // plug-in's records give them (position, then the orientation quaternion x,
 // y, z, w, target to camera in the engine's convention for the screen's
-// orientation). Found and lost events are printed as they happen, and a
-// trackable's models are shown only while it is seen. When the camera starts
-// its pictures again the player quits: the sequence has been played once.
+// orientation). Found and lost events are printed as they happen. When the
+// camera starts its pictures again the player quits: the sequence has been
+// played once.
 public class TrackingReporter : MonoBehaviour, ITrackingUpdateListener
 {
     // As the sequence draws it: twelve cells of eight pixels from (8, 8), most
@@ -27,7 +27,6 @@ public class TrackingReporter : MonoBehaviour, ITrackingUpdateListener
         public StatusReporter(TrackableBehaviour trackable)
         {
             m_Trackable = trackable;
-            ShowModels(false);
         }
 
         public void OnStatusChanged(int previousStatus, int newStatus)
@@ -37,13 +36,6 @@ public class TrackingReporter : MonoBehaviour, ITrackingUpdateListener
                 return;
             Console.WriteLine("event " + m_Trackable.TrackableName + (seen ? " found" : " lost") + " at frame " +
                               Time.frameCount);
-            ShowModels(seen);
-        }
-
-        void ShowModels(bool shown)
-        {
-            foreach (Renderer model in m_Trackable.GetComponentsInChildren<Renderer>())
-                model.enabled = shown;
         }
     }
 

@@ -1,11 +1,12 @@
 // zedi-demo-report: turns a run of the demo into its tracking log and its
 // contact sheet. It reads the sequence's ground truth, the player's console
-// (the reporter script's lines, the player's frame work and the trackers'
-// work) and the folder of captured frames, and writes OUT/tracking-log.txt
+// (the reporter script's lines, the player's frame work, the trackers'
+// work and the scenes' events) and the folder of captured frames, and writes OUT/tracking-log.txt
 // (also printed) and OUT/contact-sheet.png (every tenth captured frame).
 
 #include "Tools/DemoReport/ContactSheet.h"
 #include "Tools/DemoReport/FrameWorkReport.h"
+#include "Tools/DemoReport/SceneEventReport.h"
 #include "Tools/DemoReport/TrackingReport.h"
 #include "Platform/Capture/CaptureImageFile.h"
 
@@ -85,6 +86,8 @@ int main(int argc, char** argv)
     WriteFrameWorkSummary(ReadFrameWork(playerAgain), log);
     std::ifstream playerOnceMore(playerPath);
     WriteTrackerWorkSummary(ReadTrackerWork(playerOnceMore), log);
+    std::ifstream playerForEvents(playerPath);
+    WriteSceneEventSummary(ReadSceneEvents(playerForEvents), log);
     std::ofstream logFile(logPath);
     logFile << log.str();
     logFile.close();

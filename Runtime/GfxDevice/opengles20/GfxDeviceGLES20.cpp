@@ -192,6 +192,9 @@ void GfxDeviceGLES20::InvalidateState()
     m_CurrentStencilState = nullptr;
     m_CurrentStencilRef = -1;
     m_CurrentRasterState = nullptr;
+    // Foreign code may have switched vertex arrays on or off: the cached mask
+    // would otherwise leave a draw without its positions.
+    ResetVertexAttributesGLES20();
 }
 
 void GfxDeviceGLES20::Clear(int clearFlags, const float color[4], float depth, int stencil)

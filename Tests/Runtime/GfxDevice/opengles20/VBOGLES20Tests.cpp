@@ -262,3 +262,24 @@ TEST_F(VBOGLES20Test, WithoutAnIndexBufferDrawsFromTheKeptCopy)
     m_Device->DeleteVBO(vbo);
 }
 }
+
+// Foreign code (the AR library drawing the camera picture) switches vertex
+// arrays off behind the device's back: after InvalidateState the next setup
+// must switch its arrays on again rather than trust the cached mask.
+TEST_F(VBOGLES20Test, InvalidateStateForgetsWhichVertexArraysAreOn)
+{
+    void* channels[kShaderChannelCount] = {m_Data.positions};
+    channels[kShaderChannelColor] = m_Data.colors;
+    SetupVertexAttributesGLES20(*m_Device, PositionAndColorBindings(), channels, 12, 0);
+    ASSERT_NE(GetEnabledVertexAttributeMaskGLES20(), 0u);
+    glDisableVertexAttribArray(0);
+    m_Device->InvalidateState();
+    EXPECT_EQ(GetEnabledVertexAttributeMaskGLES20(), 0u);
+    GLES20CallRecorder& calls = Record();
+    SetupVertexAttributesGLES20(*m_Device, PositionAndColorBindings(), channels, 12, 0);
+    const auto enabled = calls.GetCallsNamed("glEnableVertexAttribArray");
+    EXPECT_NE(std::find(enabled.begin(), enabled.end(), GLES20RecordedCall{"glEnableVertexAttribArray", {0}}),
+              enabled.end())
+        << calls.Describe();
+    ResetVertexAttributesGLES20();
+}
