@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Opening waits for its bytes as a downloaded clip's retries do.
     for (size_t tries = 0; result == AudioKit::kErrNotReady && tries < size / step + 2; ++tries) {
         result = AudioKit::OpenStream(std::make_unique<ArrivingBytes>(data + 2, size - 2, step, seekable, &arrived),
-                                      info, &decoder);
+                                      info, 48000, &decoder);
     }
     if (result != AudioKit::kOk) {
         return 0;
