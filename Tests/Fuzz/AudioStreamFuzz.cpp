@@ -97,6 +97,9 @@ void WriteSeeds(const std::string& folder)
     WriteStreamSeed(folder + "/aiff", 4, AudioKitTest::AiffTone(440.0f, 8000, 0.05f));
     WriteStreamSeed(folder + "/dsp", 5, AudioKitTest::EncodeGcAdpcm(AudioKitTest::SineSamples(440.0f, 8000, 400), 8000).file);
     WriteStreamSeed(folder + "/mod", 6, AudioKitTest::ModuleTone());
+    WriteStreamSeed(folder + "/xm", 7, AudioKitTest::XmTone());
+    WriteStreamSeed(folder + "/s3m", 8, AudioKitTest::S3mTone());
+    WriteStreamSeed(folder + "/it", 9, AudioKitTest::ItTone());
 }
 } // namespace
 

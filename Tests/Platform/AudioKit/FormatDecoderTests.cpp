@@ -233,26 +233,40 @@ TEST(GcAdpcmDecodeTest, LyingOrTruncatedHeadersAreRefused)
     EXPECT_EQ(sound.samples.size(), 3u * 14u);
 }
 
-TEST(ModuleDecodeTest, ModuleRendersStereoAtTheAskedRate)
+TEST(ModuleDecodeTest, ModulesRenderStereoAtTheAskedRate)
 {
-    const std::vector<uint8_t> module = ModuleTone();
-    for (int32_t rate : {48000, 22050}) {
-        SCOPED_TRACE(rate);
-        DecodedSound sound;
-        ASSERT_EQ(DecodeModule(module.data(), module.size(), rate, &sound), kOk);
-        EXPECT_EQ(sound.type, kSoundTypeMod);
-        EXPECT_EQ(sound.channels, 2);
-        EXPECT_EQ(sound.frequency, rate);
-        // Eight rows of six ticks at 50 Hz.
-        EXPECT_NEAR(double(sound.samples.size() / 2), 0.96 * rate, 0.01 * rate);
-        std::vector<float> left;
-        std::vector<float> right;
-        for (size_t i = 0; i + 1 < sound.samples.size(); i += 2) {
-            left.push_back(sound.samples[i]);
-            right.push_back(sound.samples[i + 1]);
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> module;
+        SoundType type;
+        double frequency;
+    };
+    const Case cases[] = {
+        {"MOD", ModuleTone(), kSoundTypeMod, 518.0},
+        {"S3M", S3mTone(), kSoundTypeS3m, 518.0},
+        {"XM", XmTone(), kSoundTypeXm, 522.7},
+        {"IT", ItTone(), kSoundTypeIt, 518.0},
+    };
+    for (const Case& c : cases) {
+        for (int32_t rate : {48000, 22050}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(rate));
+            DecodedSound sound;
+            ASSERT_EQ(DecodeModule(c.module.data(), c.module.size(), rate, &sound), kOk);
+            EXPECT_EQ(sound.type, c.type);
+            EXPECT_EQ(sound.channels, 2);
+            EXPECT_EQ(sound.frequency, rate);
+            // Eight rows of six ticks at 50 Hz.
+            EXPECT_NEAR(double(sound.samples.size() / 2), 0.96 * rate, 0.01 * rate);
+            std::vector<float> left;
+            std::vector<float> right;
+            for (size_t i = 0; i + 1 < sound.samples.size(); i += 2) {
+                left.push_back(sound.samples[i]);
+                right.push_back(sound.samples[i + 1]);
+            }
+            EXPECT_NEAR(ToneFrequency(left, size_t(rate / 10), size_t(rate / 2), rate), c.frequency, 2.0);
+            EXPECT_NEAR(ToneFrequency(right, size_t(rate / 10), size_t(rate / 2), rate), c.frequency, 2.0);
         }
-        EXPECT_NEAR(ToneFrequency(left, size_t(rate / 10), size_t(rate / 2), rate), 518.0, 2.0);
-        EXPECT_NEAR(ToneFrequency(right, size_t(rate / 10), size_t(rate / 2), rate), 518.0, 2.0);
     }
 }
 
@@ -260,6 +274,8 @@ TEST(ModuleDecodeTest, OtherBytesAndOtherTypesAreRefused)
 {
     const std::vector<uint8_t> noise = Noise(4096, 9);
     const std::vector<uint8_t> module = ModuleTone();
+    const std::vector<uint8_t> s3m = S3mTone();
+    const std::vector<uint8_t> xm = XmTone();
     struct Case
     {
         const char* name;
@@ -271,6 +287,7 @@ TEST(ModuleDecodeTest, OtherBytesAndOtherTypesAreRefused)
         {"noise as IT", noise, kSoundTypeIt, 48000},      {"noise as XM", noise, kSoundTypeXm, 48000},
         {"noise as S3M", noise, kSoundTypeS3m, 48000},    {"noise as MOD", noise, kSoundTypeMod, 48000},
         {"a MOD told as XM", module, kSoundTypeXm, 48000}, {"a MOD told as IT", module, kSoundTypeIt, 48000},
+        {"an S3M told as MOD", s3m, kSoundTypeMod, 48000}, {"an XM told as S3M", xm, kSoundTypeS3m, 48000},
         {"a rate of 0", module, kSoundTypeMod, 0},
     };
     for (const Case& c : cases) {
@@ -301,6 +318,9 @@ TEST_F(FormatSoundTest, EachFormatPlaysWholeAndStreamed)
         {"GameCube ADPCM", EncodeGcAdpcm(SineSamples(660.0f, 32000, 32000), 32000).file, kSoundTypeGcAdpcm,
          kSoundTypeGcAdpcm, 660.0, 32000, 1},
         {"MOD", ModuleTone(), kSoundTypeMod, kSoundTypeMod, 518.0, 46080, 2},
+        {"S3M", S3mTone(), kSoundTypeS3m, kSoundTypeS3m, 518.0, 46080, 2},
+        {"XM", XmTone(), kSoundTypeXm, kSoundTypeXm, 522.7, 46080, 2},
+        {"IT", ItTone(), kSoundTypeIt, kSoundTypeIt, 518.0, 46080, 2},
     };
     for (const Case& c : cases) {
         for (uint32_t mode : {uint32_t(kModeCreateSample), uint32_t(kModeCreateStream)}) {

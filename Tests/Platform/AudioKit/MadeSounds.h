@@ -2,7 +2,7 @@
 
 // Sounds written here byte by byte, for the decoder tests, the fuzz targets'
 // seeds and the scenarios: AIFF and AIFF-C files, GameCube ADPCM from a small
-// encoder, and a four-channel MOD module that plays a sine tone.
+// encoder, and MOD, S3M, XM and IT modules that play a sine tone for 0.96 s.
 
 #include <algorithm>
 #include <array>
@@ -18,6 +18,13 @@ namespace AudioKitTest
 inline void PutBigEndian(std::vector<uint8_t>& bytes, uint32_t value, int count)
 {
     for (int i = count - 1; i >= 0; --i) {
+        bytes.push_back(uint8_t(value >> (8 * i)));
+    }
+}
+
+inline void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i) {
         bytes.push_back(uint8_t(value >> (8 * i)));
     }
 }
@@ -189,6 +196,16 @@ inline GcAdpcmSound EncodeGcAdpcm(const std::vector<int16_t>& samples, int rate)
     return sound;
 }
 
+// One cycle of a sine in 32 signed 8-bit samples, the modules' instrument.
+inline std::array<int8_t, 32> ModuleCycle()
+{
+    std::array<int8_t, 32> cycle{};
+    for (size_t i = 0; i < cycle.size(); ++i) {
+        cycle[i] = int8_t(std::lround(100.0 * std::sin(2.0 * M_PI * double(i) / 32.0)));
+    }
+    return cycle;
+}
+
 // A ProTracker module: one pattern of eight rows at speed 6 (0.96 s) whose
 // first row plays a looped 32-sample sine on channels 1 (left) and 2 (right)
 // at period 214, which sounds at 3546895 / 214 / 32 = 518 Hz.
@@ -228,8 +245,173 @@ inline std::vector<uint8_t> ModuleTone()
             }
         }
     }
-    for (int i = 0; i < 32; ++i) {
-        file.push_back(uint8_t(int8_t(std::lround(100.0 * std::sin(2.0 * M_PI * i / 32.0)))));
+    for (int8_t value : ModuleCycle()) {
+        file.push_back(uint8_t(value));
+    }
+    return file;
+}
+
+// A ScreamTracker 3 module: eight rows at speed 6 and tempo 125, the first
+// playing the 32-sample cycle at C-4 on a left and a right channel, with a
+// C2 rate of 16574 Hz: a 518 Hz tone; the eighth row breaks to the end.
+inline std::vector<uint8_t> S3mTone()
+{
+    std::vector<uint8_t> file = {'t', 'o', 'n', 'e'};
+    file.resize(28, 0);
+    file.push_back(0x1A);
+    file.push_back(16);
+    PutLittleEndian(file, 0, 2);
+    PutLittleEndian(file, 2, 2);
+    PutLittleEndian(file, 1, 2);
+    PutLittleEndian(file, 1, 2);
+    PutLittleEndian(file, 0, 2);
+    PutLittleEndian(file, 0x1320, 2);
+    // Unsigned samples.
+    PutLittleEndian(file, 2, 2);
+    PutText(file, "SCRM", 4);
+    for (uint8_t value : {64, 6, 125, 0x80 | 48, 0, 0}) {
+        file.push_back(value);
+    }
+    file.resize(0x40, 0);
+    // Channel 1 on the left, channel 2 on the right, no others.
+    file.push_back(0);
+    file.push_back(8);
+    file.resize(0x60, 0xFF);
+    file.push_back(0);
+    file.push_back(0xFF);
+    // Positions in sixteens of bytes: the instrument at 112, the pattern at 192, the samples at 272.
+    PutLittleEndian(file, 7, 2);
+    PutLittleEndian(file, 12, 2);
+    file.resize(112, 0);
+    file.push_back(1);
+    file.resize(112 + 13, 0);
+    file.push_back(0);
+    PutLittleEndian(file, 17, 2);
+    PutLittleEndian(file, 32, 4);
+    PutLittleEndian(file, 0, 4);
+    PutLittleEndian(file, 32, 4);
+    file.push_back(64);
+    file.push_back(0);
+    file.push_back(0);
+    // Looped.
+    file.push_back(1);
+    PutLittleEndian(file, 16574, 4);
+    file.resize(112 + 0x4C, 0);
+    PutText(file, "SCRS", 4);
+    std::vector<uint8_t> rows = {0x20, 0x40, 1, 0x21, 0x40, 1, 0};
+    rows.insert(rows.end(), 6, 0);
+    // Row 8: a pattern break on channel 1.
+    rows.insert(rows.end(), {0x80, 3, 0, 0});
+    rows.insert(rows.end(), 56, 0);
+    PutLittleEndian(file, uint32_t(2 + rows.size()), 2);
+    file.insert(file.end(), rows.begin(), rows.end());
+    file.resize(272, 0);
+    for (int8_t value : ModuleCycle()) {
+        file.push_back(uint8_t(value + 128));
+    }
+    return file;
+}
+
+// An extended module: one pattern of eight rows at speed 6 and 125 BPM whose
+// first row plays the 32-sample cycle, panned to the centre, at C-5 on the
+// linear table: 16726 Hz, a 522.7 Hz tone.
+inline std::vector<uint8_t> XmTone()
+{
+    std::vector<uint8_t> file;
+    PutText(file, "Extended Module: ", 17);
+    PutText(file, "tone", 4);
+    file.resize(37, 0);
+    file.push_back(0x1A);
+    file.resize(58, 0);
+    PutLittleEndian(file, 0x0104, 2);
+    PutLittleEndian(file, 276, 4);
+    // Song length, restart, channels, patterns, instruments, linear table, speed, BPM.
+    for (uint32_t value : {1, 0, 2, 1, 1, 1, 6, 125}) {
+        PutLittleEndian(file, value, 2);
+    }
+    file.resize(60 + 276, 0);
+    const std::vector<uint8_t> rows = [] {
+        // Note C-5, instrument 1; every other cell empty.
+        std::vector<uint8_t> packed = {0x80 | 0x03, 61, 1, 0x80};
+        packed.insert(packed.end(), 14, 0x80);
+        return packed;
+    }();
+    PutLittleEndian(file, 9, 4);
+    file.push_back(0);
+    PutLittleEndian(file, 8, 2);
+    PutLittleEndian(file, uint32_t(rows.size()), 2);
+    file.insert(file.end(), rows.begin(), rows.end());
+    const size_t instrument = file.size();
+    PutLittleEndian(file, 263, 4);
+    PutText(file, "sine", 4);
+    file.resize(instrument + 26, 0);
+    file.push_back(0);
+    PutLittleEndian(file, 1, 2);
+    PutLittleEndian(file, 40, 4);
+    file.resize(instrument + 263, 0);
+    PutLittleEndian(file, 32, 4);
+    PutLittleEndian(file, 0, 4);
+    PutLittleEndian(file, 32, 4);
+    // Volume 64, no finetune, a forward loop of 8-bit samples, centred, no relative note.
+    for (uint8_t value : {64, 0, 1, 128, 0, 0}) {
+        file.push_back(value);
+    }
+    file.resize(file.size() + 22, 0);
+    // The samples as differences from the one before.
+    int8_t previous = 0;
+    for (int8_t value : ModuleCycle()) {
+        file.push_back(uint8_t(value - previous));
+        previous = value;
+    }
+    return file;
+}
+// An Impulse Tracker module in sample mode: one pattern of eight rows at
+// speed 6 and tempo 125 whose first row plays the 32-sample cycle at C-5 on a
+// left and a right channel, with a C-5 rate of 16574 Hz: a 518 Hz tone.
+inline std::vector<uint8_t> ItTone()
+{
+    std::vector<uint8_t> file;
+    PutText(file, "IMPM", 4);
+    PutText(file, "tone", 4);
+    file.resize(0x1E, 0);
+    // Highlight, orders, instruments, samples, patterns, made with and for version 2.14, stereo with linear slides.
+    for (uint32_t value : {0x0410, 2, 0, 1, 1, 0x0214, 0x0214, 0x0009, 0}) {
+        PutLittleEndian(file, value, 2);
+    }
+    for (uint8_t value : {128, 48, 6, 125, 128, 0}) {
+        file.push_back(value);
+    }
+    file.resize(0x40, 0);
+    // Channel 1 on the left, channel 2 on the right, the others off.
+    file.push_back(0);
+    file.push_back(64);
+    file.resize(0x80, 128 + 32);
+    file.resize(0xC0, 64);
+    file.push_back(0);
+    file.push_back(0xFF);
+    PutLittleEndian(file, 208, 4);
+    PutLittleEndian(file, 288, 4);
+    file.resize(208, 0);
+    PutText(file, "IMPS", 4);
+    file.resize(208 + 0x11, 0);
+    // Global volume, a looped 8-bit sample, volume; then signed samples.
+    for (uint8_t value : {64, 1 | 16, 64}) {
+        file.push_back(value);
+    }
+    file.resize(208 + 0x2E, 0);
+    file.push_back(1);
+    file.push_back(0);
+    for (uint32_t value : {32u, 0u, 32u, 16574u, 0u, 0u, 288u + 8u + 16u}) {
+        PutLittleEndian(file, value, 4);
+    }
+    file.resize(288, 0);
+    const std::vector<uint8_t> rows = {0x81, 0x03, 60, 1, 0x82, 0x03, 60, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    PutLittleEndian(file, uint32_t(rows.size()), 2);
+    PutLittleEndian(file, 8, 2);
+    PutLittleEndian(file, 0, 4);
+    file.insert(file.end(), rows.begin(), rows.end());
+    for (int8_t value : ModuleCycle()) {
+        file.push_back(uint8_t(value));
     }
     return file;
 }
