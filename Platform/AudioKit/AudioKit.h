@@ -96,6 +96,7 @@ enum SoundType : int32_t
     kSoundTypeUser = 19,
     kSoundTypeWav = 20,
     kSoundTypeXm = 21,
+    kSoundTypeXma = 22,
     kSoundTypeAudioQueue = 24
 };
 

@@ -16,6 +16,8 @@ Result OpenStream(std::unique_ptr<ByteSource> source, const CreateSoundExInfo& i
     case kSoundTypeXm:
     case kSoundTypeS3m:
     case kSoundTypeMod: return OpenModuleStream(std::move(source), info.suggestedSoundType, outputRate, decoder);
+    // Nothing here encodes XMA to check a decoder against.
+    case kSoundTypeXma: return kErrUnsupported;
     case kSoundTypeRaw: return OpenRawStream(std::move(source), info, decoder);
     case kSoundTypeOggVorbis: return OpenVorbisStream(std::move(source), decoder);
     case kSoundTypeMpeg:

@@ -350,4 +350,16 @@ TEST_F(FormatSoundTest, EachFormatPlaysWholeAndStreamed)
         }
     }
 }
+TEST_F(FormatSoundTest, XmaIsUnsupported)
+{
+    // Whatever the bytes: an AIFF the kit would play otherwise.
+    const std::vector<uint8_t> file = AiffTone(440.0f, 8000, 0.1f);
+    CreateSoundExInfo info;
+    info.length = uint32_t(file.size());
+    info.suggestedSoundType = kSoundTypeXma;
+    Sound* sound = nullptr;
+    EXPECT_EQ(system->createSound(reinterpret_cast<const char*>(file.data()), kModeOpenMemory, &info, &sound),
+              kErrUnsupported);
+    EXPECT_EQ(sound, nullptr);
+}
 } // namespace AudioKitTest
