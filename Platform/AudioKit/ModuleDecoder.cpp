@@ -41,8 +41,10 @@ public:
         }
     }
 
-    Result open(ByteSource& source, SoundType wanted, int32_t rate)
+    Result open(std::unique_ptr<ByteSource> source, SoundType wanted, int32_t rate)
     {
+        // Kept while the sound lives, as every stream keeps its source.
+        source_ = std::move(source);
         if (rate < 8000 || rate > 192000) {
             return kErrInvalidParam;
         }
@@ -56,10 +58,10 @@ public:
             const uint32_t piece = uint32_t(std::min<size_t>(size_t(1) << 16, kMaxModuleBytes - at));
             bytes.resize(at + piece);
             uint32_t got = 0;
-            read = source.read(bytes.data() + at, piece, &got);
+            read = source_->read(bytes.data() + at, piece, &got);
             bytes.resize(at + got);
         }
-        if (source.starved()) {
+        if (source_->starved()) {
             return kErrNotReady;
         }
         int error = 0;
@@ -109,6 +111,7 @@ public:
     }
 
 private:
+    std::unique_ptr<ByteSource> source_;
     openmpt_module* module_ = nullptr;
     uint32_t at_ = 0;
 };
@@ -118,7 +121,7 @@ Result OpenModuleStream(std::unique_ptr<ByteSource> source, SoundType type, int3
                         std::unique_ptr<StreamDecoder>* decoder)
 {
     auto stream = std::make_unique<ModuleStream>();
-    const Result result = stream->open(*source, type, rate);
+    const Result result = stream->open(std::move(source), type, rate);
     if (result == kOk) {
         *decoder = std::move(stream);
     }
