@@ -168,6 +168,9 @@ TEST_F(StreamTest, StreamPlaysTheSameSamplesAsTheDecodedSound)
         {"looping aiff through callbacks", aiff, From::kCallbacks, kModeLoopNormal},
         {"gamecube adpcm through callbacks", adpcm, From::kCallbacks, kModeLoopOff, kSoundTypeGcAdpcm},
         {"looping gamecube adpcm", adpcmAtTheOutputRate, From::kMemory, kModeLoopNormal, kSoundTypeGcAdpcm},
+        // Resampled: the frames before the end interpolate as a stream's do across its turn.
+        {"looping gamecube adpcm at 32 kHz", adpcm, From::kMemory, kModeLoopNormal, kSoundTypeGcAdpcm},
+        {"looping ogg at 44.1 kHz", VorbisTone(440.0f, 44100, 2.0f), From::kMemory, kModeLoopNormal},
         {"mod from a file", ModuleTone(), From::kFile, kModeLoopOff, kSoundTypeMod},
         {"looping s3m", S3mTone(), From::kMemory, kModeLoopNormal, kSoundTypeS3m},
         {"looping it through callbacks", ItTone(), From::kCallbacks, kModeLoopNormal, kSoundTypeIt},
