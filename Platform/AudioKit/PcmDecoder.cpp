@@ -321,6 +321,7 @@ private:
     char tag_[4] = {};
     uint32_t length_ = 0;
     uint32_t consumed_ = 0;
+    // The walk starts after the file's 12-byte header, which the reader has checked.
     uint32_t at_ = 12;
 };
 
