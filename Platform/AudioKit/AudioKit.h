@@ -85,11 +85,18 @@ enum SoundFormat : int32_t
 enum SoundType : int32_t
 {
     kSoundTypeUnknown = 0,
+    kSoundTypeAiff = 2,
+    kSoundTypeGcAdpcm = 9,
+    kSoundTypeIt = 10,
+    kSoundTypeMod = 12,
     kSoundTypeMpeg = 13,
     kSoundTypeOggVorbis = 14,
     kSoundTypeRaw = 16,
+    kSoundTypeS3m = 17,
     kSoundTypeUser = 19,
     kSoundTypeWav = 20,
+    kSoundTypeXm = 21,
+    kSoundTypeXma = 22,
     kSoundTypeAudioQueue = 24
 };
 

@@ -410,10 +410,11 @@ void Mixer::mixFrames(Voice& voice, const float* samples, int32_t channels, uint
         if (count > 0) {
             run(samples, channels, position, step, count, out + size_t(i) * size_t(outChannels), ramp);
         } else {
-            // The last frame interpolates towards the first when looping, else holds.
+            // Within the last step: towards the next frame; from the last one towards the
+            // first when looping, else it holds.
             const uint32_t at = uint32_t(position);
             const float* a = samples + size_t(at) * size_t(channels);
-            const float* b = loops ? samples : a;
+            const float* b = at + 1 < length ? a + channels : loops ? samples : a;
             const float fraction = float(position - double(at));
             const float left = a[0] + (b[0] - a[0]) * fraction;
             const float right = channels > 1 ? a[1] + (b[1] - a[1]) * fraction : left;

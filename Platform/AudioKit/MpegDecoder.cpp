@@ -192,12 +192,6 @@ Result OpenMpegStream(std::unique_ptr<ByteSource> source, std::unique_ptr<Stream
 
 Result DecodeMpeg(const uint8_t* data, size_t size, DecodedSound* sound)
 {
-    std::unique_ptr<StreamDecoder> decoder;
-    Result result = OpenMpegStream(OpenMemoryBytes(data, size, false), &decoder);
-    if (result == kOk) {
-        result = DecodeStream(*decoder, sound);
-    }
-    // Bytes that decode to nothing are no MPEG audio.
-    return result == kOk && sound->samples.empty() ? kErrFormat : result;
+    return DecodeBytes(data, size, sound, OpenMpegStream);
 }
 } // namespace AudioKit

@@ -2,6 +2,7 @@
 #include "Platform/AudioKit/StreamDecoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace AudioKit
@@ -39,6 +40,15 @@ SoundFormat PcmFormat(uint32_t formatTag, uint32_t bits)
     }
 }
 } // namespace
+
+uint32_t ReadBigEndian(const uint8_t* bytes, int count)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        value = (value << 8) | bytes[i];
+    }
+    return value;
+}
 
 int32_t BytesPerSample(SoundFormat format)
 {
@@ -95,15 +105,22 @@ void EncodePcm(const float* samples, size_t count, SoundFormat format, uint8_t* 
 
 namespace
 {
+// How the samples of a PCM stream are stored beyond their kit format.
+struct PcmLayout
+{
+    bool unsigned8 = false;
+    bool bigEndian = false;
+};
+
 // Whole frames of PCM from a source, through a scratch piece fixed at open;
 // bytes of a frame cut short by a download wait in the piece for the rest.
 class PcmStream final : public StreamDecoder
 {
 public:
     PcmStream(std::unique_ptr<ByteSource> source, uint32_t dataStart, uint32_t frames, int32_t channels,
-              int32_t frequency, SoundFormat format, SoundType type, bool unsigned8)
+              int32_t frequency, SoundFormat format, SoundType type, PcmLayout layout)
         : source_(std::move(source)), dataStart_(dataStart), frameBytes_(uint32_t(channels * BytesPerSample(format))),
-          unsigned8_(unsigned8), piece_(size_t(kStreamPieceFrames) * frameBytes_)
+          layout_(layout), piece_(size_t(kStreamPieceFrames) * frameBytes_)
     {
         channels_ = channels;
         frequency_ = frequency;
@@ -124,7 +141,13 @@ public:
             source_->read(piece_.data() + carried_, wanted, &got);
             const uint32_t bytes = carried_ + got;
             const uint32_t whole = bytes / frameBytes_;
-            ConvertPcm(piece_.data(), size_t(whole) * size_t(channels_), format_, unsigned8_,
+            if (layout_.bigEndian) {
+                const size_t width = size_t(BytesPerSample(format_));
+                for (size_t at = 0; at < size_t(whole) * frameBytes_; at += width) {
+                    std::reverse(piece_.begin() + ptrdiff_t(at), piece_.begin() + ptrdiff_t(at + width));
+                }
+            }
+            ConvertPcm(piece_.data(), size_t(whole) * size_t(channels_), format_, layout_.unsigned8,
                        out + size_t(done) * size_t(channels_));
             carried_ = bytes - whole * frameBytes_;
             std::memmove(piece_.data(), piece_.data() + size_t(whole) * frameBytes_, carried_);
@@ -156,7 +179,7 @@ private:
     std::unique_ptr<ByteSource> source_;
     uint32_t dataStart_;
     uint32_t frameBytes_;
-    bool unsigned8_;
+    PcmLayout layout_;
     std::vector<uint8_t> piece_;
     uint32_t carried_ = 0;
     uint32_t at_ = 0;
@@ -246,6 +269,76 @@ private:
 };
 } // namespace
 
+namespace
+{
+// Walks the chunks of a RIFF or IFF file in order: each one's tag and length,
+// cut to what the source holds; what a reader leaves of a chunk is skipped by
+// reading, so that unseekable sources walk too.
+class ChunkWalker
+{
+public:
+    ChunkWalker(ByteSource& bytes, bool bigEndian) : bytes_(bytes), bigEndian_(bigEndian) {}
+
+    // Moves to the next chunk; false at the end or when its bytes are not there.
+    bool next()
+    {
+        const uint64_t skip = uint64_t(length_) + (length_ & 1) - consumed_;
+        if (skip > UINT32_MAX || !Skip(bytes_, uint32_t(skip))) {
+            return false;
+        }
+        at_ += uint32_t(skip);
+        uint8_t header[8];
+        if (ReadUpTo(bytes_, header, 8) != 8) {
+            return false;
+        }
+        at_ += 8;
+        std::memcpy(tag_, header, 4);
+        const uint32_t claimed = bigEndian_ ? ReadBigEndian(header + 4, 4) : ReadLE(header + 4, 4);
+        length_ = std::min(claimed, bytes_.size() - std::min(bytes_.size(), at_));
+        consumed_ = 0;
+        return true;
+    }
+
+    bool is(const char* tag) const { return std::memcmp(tag_, tag, 4) == 0; }
+    uint32_t length() const { return length_; }
+    // Where the walk is in the source.
+    uint32_t at() const { return at_; }
+
+    // Reads count bytes of the chunk, count at most its length less what was read.
+    bool read(uint8_t* out, uint32_t count)
+    {
+        if (ReadUpTo(bytes_, out, count) != count) {
+            return false;
+        }
+        consumed_ += count;
+        at_ += count;
+        return true;
+    }
+
+private:
+    ByteSource& bytes_;
+    bool bigEndian_;
+    char tag_[4] = {};
+    uint32_t length_ = 0;
+    uint32_t consumed_ = 0;
+    // The walk starts after the file's 12-byte header, which the reader has checked.
+    uint32_t at_ = 12;
+};
+
+// The 80-bit extended sample rate of an AIFF common chunk; 0 when out of range.
+int32_t ExtendedRate(const uint8_t* bytes)
+{
+    const uint32_t exponent = ReadBigEndian(bytes, 2);
+    const uint64_t mantissa = (uint64_t(ReadBigEndian(bytes + 2, 4)) << 32) | ReadBigEndian(bytes + 6, 4);
+    // Positive and below 2^21: beyond that no rate is valid, and ldexp stays exact.
+    if (exponent < 16383 || exponent > 16383 + 20) {
+        return 0;
+    }
+    const double rate = std::ldexp(double(mantissa), int(exponent) - 16383 - 63);
+    return rate >= 1.0 && rate <= 768000.0 ? int32_t(std::lround(rate)) : 0;
+}
+} // namespace
+
 Result OpenWavStream(std::unique_ptr<ByteSource> source, std::unique_ptr<StreamDecoder>* decoder)
 {
     ByteSource& bytes = *source;
@@ -257,15 +350,11 @@ Result OpenWavStream(std::unique_ptr<ByteSource> source, std::unique_ptr<StreamD
     int32_t channels = 0;
     int32_t frequency = 0;
     uint32_t blockAlign = 0;
-    uint32_t at = 12;
-    while (ReadUpTo(bytes, header, 8) == 8) {
-        at += 8;
-        // A chunk that claims more than the source holds is cut to what is there.
-        const uint32_t length = std::min(ReadLE(header + 4, 4), bytes.size() - std::min(bytes.size(), at));
-        uint32_t consumed = 0;
-        if (std::memcmp(header, "fmt ", 4) == 0 && length >= 16) {
-            consumed = std::min<uint32_t>(length, sizeof header);
-            if (ReadUpTo(bytes, header, consumed) != consumed) {
+    ChunkWalker chunks(bytes, false);
+    while (chunks.next()) {
+        if (chunks.is("fmt ") && chunks.length() >= 16) {
+            const uint32_t length = chunks.length();
+            if (!chunks.read(header, std::min<uint32_t>(length, sizeof header))) {
                 break;
             }
             uint32_t formatTag = ReadLE(header, 2);
@@ -282,21 +371,85 @@ Result OpenWavStream(std::unique_ptr<ByteSource> source, std::unique_ptr<StreamD
                 blockAlign != uint32_t(channels * BytesPerSample(format))) {
                 return kErrFormat;
             }
-        } else if (std::memcmp(header, "data", 4) == 0) {
+        } else if (chunks.is("data")) {
             if (format == kFormatNone) {
                 return kErrFormat;
             }
-            *decoder = std::make_unique<PcmStream>(std::move(source), at, FramesWithin(length, blockAlign, channels),
-                                                   channels, frequency, format, kSoundTypeWav, true);
+            *decoder = std::make_unique<PcmStream>(std::move(source), chunks.at(),
+                                                   FramesWithin(chunks.length(), blockAlign, channels), channels,
+                                                   frequency, format, kSoundTypeWav, PcmLayout{true, false});
             return kOk;
         }
-        const uint64_t skip = uint64_t(length) + (length & 1) - consumed;
-        if (skip > UINT32_MAX || !Skip(bytes, uint32_t(skip))) {
-            break;
-        }
-        at += uint32_t(skip) + consumed;
     }
     return bytes.starved() ? kErrNotReady : kErrFileBad;
+}
+
+Result OpenAiffStream(std::unique_ptr<ByteSource> source, std::unique_ptr<StreamDecoder>* decoder)
+{
+    ByteSource& bytes = *source;
+    uint8_t header[22];
+    if (ReadUpTo(bytes, header, 12) != 12 || std::memcmp(header, "FORM", 4) != 0) {
+        return bytes.starved() ? kErrNotReady : kErrFormat;
+    }
+    const bool extended = std::memcmp(header + 8, "AIFC", 4) == 0;
+    if (!extended && std::memcmp(header + 8, "AIFF", 4) != 0) {
+        return kErrFormat;
+    }
+    SoundFormat format = kFormatNone;
+    int32_t channels = 0;
+    int32_t frequency = 0;
+    uint32_t frames = 0;
+    PcmLayout layout{false, true};
+    bool haveSound = false;
+    uint32_t soundStart = 0;
+    uint32_t soundLength = 0;
+    ChunkWalker chunks(bytes, true);
+    while (!(haveSound && format != kFormatNone) && chunks.next()) {
+        if (chunks.is("COMM")) {
+            const uint32_t count = extended ? 22 : 18;
+            if (chunks.length() < count || !chunks.read(header, count)) {
+                return bytes.starved() ? kErrNotReady : kErrFormat;
+            }
+            channels = int32_t(ReadBigEndian(header, 2));
+            frames = ReadBigEndian(header + 2, 4);
+            const uint32_t bits = ReadBigEndian(header + 6, 2);
+            frequency = ExtendedRate(header + 8);
+            // Uncompressed AIFF-C only: big-endian as AIFF, or byte-swapped.
+            if (extended && std::memcmp(header + 18, "sowt", 4) == 0) {
+                layout.bigEndian = false;
+            } else if (extended && std::memcmp(header + 18, "NONE", 4) != 0 && std::memcmp(header + 18, "twos", 4) != 0) {
+                return kErrFormat;
+            }
+            // Samples narrower than their bytes are stored left-justified, so they read as the wider size.
+            format = bits >= 1 && bits <= 32 ? PcmFormat(1, 8 * ((bits + 7) / 8)) : kFormatNone;
+            if (format == kFormatNone || !ValidLayout(channels, frequency)) {
+                return kErrFormat;
+            }
+        } else if (chunks.is("SSND") && chunks.length() >= 8) {
+            const uint32_t length = chunks.length();
+            if (!chunks.read(header, 8)) {
+                break;
+            }
+            const uint32_t offset = std::min(ReadBigEndian(header, 4), length - 8);
+            soundStart = chunks.at() + offset;
+            soundLength = length - 8 - offset;
+            haveSound = true;
+        }
+    }
+    if (!haveSound || format == kFormatNone) {
+        return bytes.starved() ? kErrNotReady : kErrFileBad;
+    }
+    // The sound data may come before the common chunk, or after an offset.
+    const uint32_t at = chunks.at();
+    const bool placed = at <= soundStart ? Skip(bytes, soundStart - at) : bytes.seek(soundStart) == kOk;
+    if (!placed) {
+        return bytes.starved() ? kErrNotReady : kErrFileBad;
+    }
+    const uint32_t frameBytes = uint32_t(channels * BytesPerSample(format));
+    *decoder = std::make_unique<PcmStream>(std::move(source), soundStart,
+                                           std::min(frames, FramesWithin(soundLength, frameBytes, channels)), channels,
+                                           frequency, format, kSoundTypeAiff, layout);
+    return kOk;
 }
 
 Result OpenRawStream(std::unique_ptr<ByteSource> source, const CreateSoundExInfo& info,
@@ -309,7 +462,7 @@ Result OpenRawStream(std::unique_ptr<ByteSource> source, const CreateSoundExInfo
     const uint32_t frames = FramesWithin(source->size() - source->tell(), uint32_t(width * info.numChannels), info.numChannels);
     const uint32_t start = source->tell();
     *decoder = std::make_unique<PcmStream>(std::move(source), start, frames, info.numChannels, info.defaultFrequency,
-                                           info.format, kSoundTypeRaw, false);
+                                           info.format, kSoundTypeRaw, PcmLayout{});
     return kOk;
 }
 
@@ -329,15 +482,18 @@ Result OpenUserStream(Sound* sound, const CreateSoundExInfo& info, std::unique_p
 
 Result DecodeWav(const uint8_t* data, size_t size, DecodedSound* sound)
 {
-    std::unique_ptr<StreamDecoder> decoder;
-    const Result result = OpenWavStream(OpenMemoryBytes(data, size, false), &decoder);
-    return result == kOk ? DecodeStream(*decoder, sound) : result;
+    return DecodeBytes(data, size, sound, OpenWavStream);
+}
+
+Result DecodeAiff(const uint8_t* data, size_t size, DecodedSound* sound)
+{
+    return DecodeBytes(data, size, sound, OpenAiffStream);
 }
 
 Result DecodeRaw(const uint8_t* data, size_t size, const CreateSoundExInfo& info, DecodedSound* sound)
 {
-    std::unique_ptr<StreamDecoder> decoder;
-    const Result result = OpenRawStream(OpenMemoryBytes(data, size, false), info, &decoder);
-    return result == kOk ? DecodeStream(*decoder, sound) : result;
+    return DecodeBytes(data, size, sound, [&info](std::unique_ptr<ByteSource> source, std::unique_ptr<StreamDecoder>* decoder) {
+        return OpenRawStream(std::move(source), info, decoder);
+    });
 }
 } // namespace AudioKit

@@ -5,11 +5,19 @@
 
 namespace AudioKit
 {
-Result OpenStream(std::unique_ptr<ByteSource> source, const CreateSoundExInfo& info,
+Result OpenStream(std::unique_ptr<ByteSource> source, const CreateSoundExInfo& info, int32_t outputRate,
                   std::unique_ptr<StreamDecoder>* decoder)
 {
     switch (info.suggestedSoundType) {
     case kSoundTypeWav: return OpenWavStream(std::move(source), decoder);
+    case kSoundTypeAiff: return OpenAiffStream(std::move(source), decoder);
+    case kSoundTypeGcAdpcm: return OpenGcAdpcmStream(std::move(source), decoder);
+    case kSoundTypeIt:
+    case kSoundTypeXm:
+    case kSoundTypeS3m:
+    case kSoundTypeMod: return OpenModuleStream(std::move(source), info.suggestedSoundType, outputRate, decoder);
+    // Nothing here encodes XMA to check a decoder against.
+    case kSoundTypeXma: return kErrUnsupported;
     case kSoundTypeRaw: return OpenRawStream(std::move(source), info, decoder);
     case kSoundTypeOggVorbis: return OpenVorbisStream(std::move(source), decoder);
     case kSoundTypeMpeg:
@@ -24,6 +32,9 @@ Result OpenStream(std::unique_ptr<ByteSource> source, const CreateSoundExInfo& i
     }
     if (got == 4 && std::memcmp(magic, "RIFF", 4) == 0) {
         return OpenWavStream(std::move(source), decoder);
+    }
+    if (got == 4 && std::memcmp(magic, "FORM", 4) == 0) {
+        return OpenAiffStream(std::move(source), decoder);
     }
     if (got == 4 && std::memcmp(magic, "OggS", 4) == 0) {
         return OpenVorbisStream(std::move(source), decoder);

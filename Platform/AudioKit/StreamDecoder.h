@@ -49,12 +49,28 @@ Result OpenRawStream(std::unique_ptr<ByteSource> source, const CreateSoundExInfo
                      std::unique_ptr<StreamDecoder>* decoder);
 Result OpenVorbisStream(std::unique_ptr<ByteSource> source, std::unique_ptr<StreamDecoder>* decoder);
 Result OpenMpegStream(std::unique_ptr<ByteSource> source, std::unique_ptr<StreamDecoder>* decoder);
-// Picks the decoder by the suggested type, else by the first bytes.
-Result OpenStream(std::unique_ptr<ByteSource> source, const CreateSoundExInfo& info,
+Result OpenAiffStream(std::unique_ptr<ByteSource> source, std::unique_ptr<StreamDecoder>* decoder);
+Result OpenGcAdpcmStream(std::unique_ptr<ByteSource> source, std::unique_ptr<StreamDecoder>* decoder);
+// A tracker module of the given type (IT, XM, S3M, MOD; unknown takes any of
+// them), rendered as stereo at rate.
+Result OpenModuleStream(std::unique_ptr<ByteSource> source, SoundType type, int32_t rate,
+                        std::unique_ptr<StreamDecoder>* decoder);
+// Picks the decoder by the suggested type, else by the first bytes; modules
+// render at outputRate.
+Result OpenStream(std::unique_ptr<ByteSource> source, const CreateSoundExInfo& info, int32_t outputRate,
                   std::unique_ptr<StreamDecoder>* decoder);
 // A user sound: frames of info's layout and length from its read callback
 // (silence without one), told of seeks through its set-position callback.
 Result OpenUserStream(Sound* sound, const CreateSoundExInfo& info, std::unique_ptr<StreamDecoder>* decoder);
 // Reads a stream to its end into a decoded sound, within kMaxDecodedSamples.
 Result DecodeStream(StreamDecoder& decoder, DecodedSound* sound);
+
+// Decodes bytes in memory whole through open(source, decoder), one of the openers above.
+template <typename Open>
+Result DecodeBytes(const uint8_t* data, size_t size, DecodedSound* sound, Open open)
+{
+    std::unique_ptr<StreamDecoder> decoder;
+    const Result result = open(OpenMemoryBytes(data, size, false), &decoder);
+    return result == kOk ? DecodeStream(*decoder, sound) : result;
+}
 } // namespace AudioKit

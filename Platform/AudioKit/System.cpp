@@ -349,7 +349,7 @@ namespace
 {
 // The decoder of a sound given by name, in memory or through the user's file functions.
 Result OpenSoundStream(Sound* sound, const char* nameOrData, uint32_t mode, const CreateSoundExInfo& info,
-                       std::unique_ptr<StreamDecoder>* decoder)
+                       int32_t outputRate, std::unique_ptr<StreamDecoder>* decoder)
 {
     if ((mode & kModeOpenUser) != 0) {
         return OpenUserStream(sound, info, decoder);
@@ -378,7 +378,7 @@ Result OpenSoundStream(Sound* sound, const char* nameOrData, uint32_t mode, cons
     if ((mode & kModeOpenRaw) != 0) {
         streamInfo.suggestedSoundType = kSoundTypeRaw;
     }
-    return OpenStream(std::move(source), streamInfo, decoder);
+    return OpenStream(std::move(source), streamInfo, outputRate, decoder);
 }
 } // namespace
 
@@ -395,7 +395,7 @@ Result System::createSound(const char* nameOrData, uint32_t mode, const CreateSo
     made->mode_ = mode;
     made->userData_ = exInfo.userData;
     std::unique_ptr<StreamDecoder> decoder;
-    Result result = OpenSoundStream(made.get(), nameOrData, mode, exInfo, &decoder);
+    Result result = OpenSoundStream(made.get(), nameOrData, mode, exInfo, state_->sampleRate, &decoder);
     if (result != kOk) {
         return result;
     }

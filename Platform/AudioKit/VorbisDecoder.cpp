@@ -129,8 +129,6 @@ Result OpenVorbisStream(std::unique_ptr<ByteSource> source, std::unique_ptr<Stre
 
 Result DecodeVorbis(const uint8_t* data, size_t size, DecodedSound* sound)
 {
-    std::unique_ptr<StreamDecoder> decoder;
-    const Result result = OpenVorbisStream(OpenMemoryBytes(data, size, false), &decoder);
-    return result == kOk ? DecodeStream(*decoder, sound) : result;
+    return DecodeBytes(data, size, sound, OpenVorbisStream);
 }
 } // namespace AudioKit

@@ -138,13 +138,13 @@ int GetAudioTypeFromExtension(const std::string& extension)
     if (extension == "ogg")
         return AudioKit::kSoundTypeOggVorbis;
     if (extension == "it")
-        return 10;
+        return AudioKit::kSoundTypeIt;
     if (extension == "xm")
-        return 21;
+        return AudioKit::kSoundTypeXm;
     if (extension == "s3m")
-        return 17;
+        return AudioKit::kSoundTypeS3m;
     if (extension == "mod")
-        return 12;
+        return AudioKit::kSoundTypeMod;
     return 0;
 }
 

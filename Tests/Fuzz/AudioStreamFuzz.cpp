@@ -1,12 +1,14 @@
 // libFuzzer target: the audio kit's streamed path (the decoders a playing
 // stream reads piece by piece) over arbitrary bytes that arrive in steps.
-// The first byte picks the type (WAV, Ogg, MP3, or told by the bytes), the
-// second how the bytes arrive and whether the source can seek.
+// The first byte picks the type (WAV, Ogg, MP3, told by the bytes, AIFF,
+// GameCube ADPCM, or one of the four module types), the second how the bytes
+// arrive and whether the source can seek.
 
 #include "Platform/AudioKit/StreamDecoder.h"
 #include "Platform/AudioKit/WavWriter.h"
 #include "Tests/Fuzz/AudioDecodeFuzz.h"
 #include "Tests/Platform/AudioKit/EncodedTones.h"
+#include "Tests/Platform/AudioKit/MadeSounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,8 +64,11 @@ private:
     uint32_t at_ = 0;
 };
 
-const AudioKit::SoundType kTypes[] = {AudioKit::kSoundTypeWav, AudioKit::kSoundTypeOggVorbis,
-                                      AudioKit::kSoundTypeMpeg, AudioKit::kSoundTypeUnknown};
+const AudioKit::SoundType kTypes[] = {AudioKit::kSoundTypeWav,     AudioKit::kSoundTypeOggVorbis,
+                                      AudioKit::kSoundTypeMpeg,    AudioKit::kSoundTypeUnknown,
+                                      AudioKit::kSoundTypeAiff,    AudioKit::kSoundTypeGcAdpcm,
+                                      AudioKit::kSoundTypeMod,     AudioKit::kSoundTypeXm,
+                                      AudioKit::kSoundTypeS3m,     AudioKit::kSoundTypeIt};
 
 void WriteStreamSeed(const std::string& path, uint8_t type, const std::vector<uint8_t>& bytes)
 {
@@ -89,6 +94,12 @@ void WriteSeeds(const std::string& folder)
     std::remove(wavPath.c_str());
     WriteStreamSeed(folder + "/ogg", 1, AudioKitTest::VorbisTone(440.0f, 8000, 0.1f));
     WriteStreamSeed(folder + "/mp3", 2, AudioKitTest::MpegTone(440.0f, 8000, 0.1f));
+    WriteStreamSeed(folder + "/aiff", 4, AudioKitTest::AiffTone(440.0f, 8000, 0.05f));
+    WriteStreamSeed(folder + "/dsp", 5, AudioKitTest::EncodeGcAdpcm(AudioKitTest::SineSamples(440.0f, 8000, 400), 8000).file);
+    WriteStreamSeed(folder + "/mod", 6, AudioKitTest::ModuleTone());
+    WriteStreamSeed(folder + "/xm", 7, AudioKitTest::XmTone());
+    WriteStreamSeed(folder + "/s3m", 8, AudioKitTest::S3mTone());
+    WriteStreamSeed(folder + "/it", 9, AudioKitTest::ItTone());
 }
 } // namespace
 
@@ -106,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 2) {
         return 0;
     }
-    const AudioKit::SoundType type = kTypes[data[0] % 4];
+    const AudioKit::SoundType type = kTypes[data[0] % std::size(kTypes)];
     const uint32_t step = 64u << (data[1] & 7);
     const bool seekable = (data[1] & 8) != 0;
     AudioKit::CreateSoundExInfo info;
@@ -117,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Opening waits for its bytes as a downloaded clip's retries do.
     for (size_t tries = 0; result == AudioKit::kErrNotReady && tries < size / step + 2; ++tries) {
         result = AudioKit::OpenStream(std::make_unique<ArrivingBytes>(data + 2, size - 2, step, seekable, &arrived),
-                                      info, &decoder);
+                                      info, 48000, &decoder);
     }
     if (result != AudioKit::kOk) {
         return 0;

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 #include "Tests/Platform/AudioKit/EncodedTones.h"
+#include "Tests/Platform/AudioKit/MadeSounds.h"
 #include "Tests/Scenarios/ScenarioFixture.h"
 #include "Tests/Support/LoopbackHttpServer.h"
 #include "Tests/Support/ToneAnalysis.h"
@@ -567,4 +569,61 @@ TEST_F(AudioScenarioTest, ABundledClipSoundsAfterARestartInMonoAndTheMixFileStay
     EXPECT_GT(Level(left, start, 2, 40), 0.2);
     EXPECT_NEAR(FrequencyIn(left, start, 2, 40), 440.0, 1.0);
     EXPECT_EQ(left, right);
+}
+
+// A bundled AIFF clip and a bundled MOD module, the module streamed from its
+// bytes, play through the player one after the other.
+TEST_F(AudioScenarioTest, BundledAiffAndTrackerModuleSoundAtTheirTones)
+{
+    const std::vector<uint8_t> aiff = AudioKitTest::AiffTone(440.0f, kRate, 1.0f);
+    const std::vector<uint8_t> module = AudioKitTest::ModuleTone();
+    m_Folder.Write("tone.aiff", std::string(aiff.begin(), aiff.end()));
+    m_Folder.Write("tone.mod", std::string(module.begin(), module.end()));
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back({{"id", 4}, {"class", "AudioManager"}});
+    objects.push_back(Script(kFirstScriptID, "AudioFormats"));
+    objects.push_back({{"id", 500}, {"class", "AudioClip"}, {"name", "aiff"}, {"file", m_Folder.File("tone.aiff")},
+                       {"3D", false}});
+    objects.push_back({{"id", 501}, {"class", "AudioClip"}, {"name", "module"}, {"file", m_Folder.File("tone.mod")},
+                       {"3D", false}, {"loadKind", 1}});
+    AppendObjects(objects, GameObjectWith(2000, "Ears", {{{"class", "Transform"}}, {{"class", "AudioListener"}}}));
+    for (const auto& [id, name, clip] : {std::tuple{2010, "Aiff", 500}, std::tuple{2020, "Module", 501}}) {
+        AppendObjects(objects, GameObjectWith(id, name,
+                                              {{{"class", "Transform"}},
+                                               {{"class", "AudioSource"},
+                                                {"clip", {{"file", "mainData"}, {"id", clip}}},
+                                                {"playOnAwake", false}}}));
+    }
+    AppendObjects(objects, GameObjectWith(2030, "Player",
+                                          {{{"class", "Transform"}},
+                                           {{"class", "MonoBehaviour"},
+                                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "300", "--audio-out", MixFile()});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("AudioFormats aiff channels 1 frequency 48000 length 1.00 ready True")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioFormats module channels 2 frequency 48000 length 0.96 ready True")) << run.Text();
+    EXPECT_TRUE(run.Has("AudioFormats module playing True")) << run.Text();
+
+    const ToneAnalysis::Wav mix = ToneAnalysis::ReadFloatWav(MixFile());
+    ASSERT_EQ(mix.channels, 2);
+    ASSERT_EQ(mix.rate, kRate);
+    const std::vector<float> left = ToneAnalysis::Side(mix.frames, 2, 0);
+    const std::vector<float> right = ToneAnalysis::Side(mix.frames, 2, 1);
+    const size_t start = ToneAnalysis::Onset(left);
+    ASSERT_NE(start, SIZE_MAX);
+    const size_t zero = start - start % kBlock;
+    // The AIFF tone for its second, centred; then silence until the module starts sixty blocks on.
+    EXPECT_NEAR(FrequencyIn(left, zero, 2, 40), 440.0, 1.0);
+    EXPECT_NEAR(FrequencyIn(right, zero, 2, 40), 440.0, 1.0);
+    EXPECT_GT(Level(left, zero, 2, 40), 0.1);
+    EXPECT_LT(Level(left, zero, 49, 59), 1e-4);
+    const size_t moduleStart = ToneAnalysis::Onset(left, 0.01f, zero + 50 * kBlock);
+    ASSERT_NE(moduleStart, SIZE_MAX);
+    EXPECT_EQ((moduleStart - zero) / kBlock, 60u);
+    EXPECT_NEAR(ToneAnalysis::Frequency(left, kRate, moduleStart + kBlock, kRate / 2), 518.0, 2.0);
+    EXPECT_NEAR(ToneAnalysis::Frequency(right, kRate, moduleStart + kBlock, kRate / 2), 518.0, 2.0);
+    // The module's 0.96 s are over well before the run ends.
+    EXPECT_LT(Level(left, moduleStart + kRate + 2 * kBlock, 0, 10), 1e-4);
 }

@@ -12,6 +12,17 @@
 
 namespace
 {
+// The clip's type from its file's extension: the engine's own table, and the
+// files it has no extension for (AIFF, GameCube ADPCM in its usual ".dsp").
+int ImportedAudioType(const std::string& extension)
+{
+    if (extension == "aif" || extension == "aiff" || extension == "aifc")
+        return AudioKit::kSoundTypeAiff;
+    if (extension == "dsp")
+        return AudioKit::kSoundTypeGcAdpcm;
+    return GetAudioTypeFromExtension(extension);
+}
+
 bool BuildAudioManager(const nlohmann::json& description, Object& object, ContentBuildContext&, std::string& error)
 {
     AudioManager& manager = static_cast<AudioManager&>(object);
@@ -50,10 +61,11 @@ bool BuildAudioClip(const nlohmann::json& description, Object& object, ContentBu
     clip.SetUseHardware(useHardware);
     if (path.empty())
         return true;
-    const int type = GetAudioTypeFromExtension(ToLower(PathExtension(path)));
+    const int type = ImportedAudioType(ToLower(PathExtension(path)));
     if (type == 0)
     {
-        error = "\"file\" must name a .wav, .ogg or .mp3 file, not '" + path + "'";
+        error = "\"file\" must name a .wav, .aif, .aiff, .aifc, .ogg, .mp2, .mp3, .dsp, .it, .xm, .s3m or .mod file, not '" +
+                path + "'";
         return false;
     }
     std::string bytes;

@@ -156,7 +156,7 @@ void BM_DecodeStreamVsPlainLoop(benchmark::State& state)
         state,
         [&] {
             std::unique_ptr<AudioKit::StreamDecoder> decoder;
-            AudioKit::OpenStream(AudioKit::OpenMemoryBytes(bytes.data(), bytes.size(), false), info, &decoder);
+            AudioKit::OpenStream(AudioKit::OpenMemoryBytes(bytes.data(), bytes.size(), false), info, 48000, &decoder);
             piece.resize(AudioKit::kStreamPieceFrames * size_t(decoder->channels()));
             frames = 0;
             while (!decoder->ended()) {

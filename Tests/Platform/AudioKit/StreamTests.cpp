@@ -3,6 +3,7 @@
 
 #include "Tests/Platform/AudioKit/EncodedTones.h"
 #include "Tests/Platform/AudioKit/KitFixture.h"
+#include "Tests/Platform/AudioKit/MadeSounds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -57,7 +58,11 @@ Result ReadUserFile(void* handle, void* buffer, uint32_t size, uint32_t* bytesRe
     file->position += count;
     file->bytesRead += count;
     *bytesRead = count;
-    return count < size ? kErrFileEof : kOk;
+    // As a download does: a read cut short by bytes still to come is not the end.
+    if (count < size) {
+        return available < file->bytes.size() ? kErrNotReady : kErrFileEof;
+    }
+    return kOk;
 }
 
 Result SeekUserFile(void* handle, uint32_t position, void*)
@@ -103,7 +108,8 @@ protected:
         return side(0);
     }
 
-    Sound* open(From from, const std::vector<uint8_t>& bytes, uint32_t mode, UserFile* file)
+    Sound* open(From from, const std::vector<uint8_t>& bytes, uint32_t mode, UserFile* file,
+                SoundType type = kSoundTypeUnknown)
     {
         Sound* sound = nullptr;
         CreateSoundExInfo info;
@@ -127,6 +133,7 @@ protected:
             name = reinterpret_cast<const char*>(file);
             break;
         }
+        info.suggestedSoundType = type;
         EXPECT_EQ(system->createSound(name, mode, &info, &sound), kOk);
         return sound;
     }
@@ -140,8 +147,12 @@ TEST_F(StreamTest, StreamPlaysTheSameSamplesAsTheDecodedSound)
         std::vector<uint8_t> bytes;
         From from;
         uint32_t loop;
+        SoundType type = kSoundTypeUnknown;
     };
     const std::vector<uint8_t> ogg = VorbisTone(440.0f, kRate, 2.0f);
+    const std::vector<uint8_t> aiff = AiffTone(440.0f, kRate, 2.0f);
+    const std::vector<uint8_t> adpcm = EncodeGcAdpcm(SineSamples(550.0f, 32000, 64000), 32000).file;
+    const std::vector<uint8_t> adpcmAtTheOutputRate = EncodeGcAdpcm(SineSamples(550.0f, kRate, 2 * kRate), kRate).file;
     const std::vector<uint8_t> mp3 = MpegTone(660.0f, kRate, 2.0f);
     ASSERT_FALSE(ogg.empty());
     ASSERT_FALSE(mp3.empty());
@@ -153,13 +164,23 @@ TEST_F(StreamTest, StreamPlaysTheSameSamplesAsTheDecodedSound)
         {"mp3 from memory", mp3, From::kMemory, kModeLoopOff},
         {"mp3 through callbacks", mp3, From::kCallbacks, kModeLoopOff},
         {"looping mp3", mp3, From::kFile, kModeLoopNormal},
+        {"aiff from a file", aiff, From::kFile, kModeLoopOff},
+        {"looping aiff through callbacks", aiff, From::kCallbacks, kModeLoopNormal},
+        {"gamecube adpcm through callbacks", adpcm, From::kCallbacks, kModeLoopOff, kSoundTypeGcAdpcm},
+        {"looping gamecube adpcm", adpcmAtTheOutputRate, From::kMemory, kModeLoopNormal, kSoundTypeGcAdpcm},
+        // Resampled: the frames before the end interpolate as a stream's do across its turn.
+        {"looping gamecube adpcm at 32 kHz", adpcm, From::kMemory, kModeLoopNormal, kSoundTypeGcAdpcm},
+        {"looping ogg at 44.1 kHz", VorbisTone(440.0f, 44100, 2.0f), From::kMemory, kModeLoopNormal},
+        {"mod from a file", ModuleTone(), From::kFile, kModeLoopOff, kSoundTypeMod},
+        {"looping s3m", S3mTone(), From::kMemory, kModeLoopNormal, kSoundTypeS3m},
+        {"looping it through callbacks", ItTone(), From::kCallbacks, kModeLoopNormal, kSoundTypeIt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UserFile sampleFile;
         UserFile streamFile;
-        Sound* sample = open(c.from, c.bytes, kMode2D | c.loop | kModeCreateSample, &sampleFile);
-        Sound* stream = open(c.from, c.bytes, kMode2D | c.loop | kModeCreateStream, &streamFile);
+        Sound* sample = open(c.from, c.bytes, kMode2D | c.loop | kModeCreateSample, &sampleFile, c.type);
+        Sound* stream = open(c.from, c.bytes, kMode2D | c.loop | kModeCreateStream, &streamFile, c.type);
         ASSERT_NE(sample, nullptr);
         ASSERT_NE(stream, nullptr);
         uint32_t sampleFrames = 0;
@@ -247,6 +268,8 @@ TEST_F(StreamTest, DownloadStillArrivingMakesTheStreamWaitNotEnd)
     const Case cases[] = {
         {"ogg", VorbisTone(440.0f, kRate, 10.0f), kSoundTypeOggVorbis},
         {"mp3", MpegTone(440.0f, kRate, 10.0f), kSoundTypeMpeg},
+        {"aiff", AiffTone(440.0f, kRate, 10.0f), kSoundTypeAiff},
+        {"gamecube adpcm", EncodeGcAdpcm(SineSamples(440.0f, kRate, 10 * kRate), kRate).file, kSoundTypeGcAdpcm},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

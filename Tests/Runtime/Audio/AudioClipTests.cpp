@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "Runtime/Serialize/MemoryCacheReader.h"
 #include "Runtime/Serialize/MemoryCacheWriter.h"
@@ -85,11 +86,10 @@ TEST(AudioSampleConversion, TwentyFourBitIsLittleEndianAndSignExtended)
 
 TEST(AudioSampleConversion, ExtensionsNameTheirTypes)
 {
-    EXPECT_EQ(GetAudioTypeFromExtension("mp3"), AudioKit::kSoundTypeMpeg);
-    EXPECT_EQ(GetAudioTypeFromExtension("mp2"), AudioKit::kSoundTypeMpeg);
-    EXPECT_EQ(GetAudioTypeFromExtension("wav"), AudioKit::kSoundTypeWav);
-    EXPECT_EQ(GetAudioTypeFromExtension("xm"), 21);
-    EXPECT_EQ(GetAudioTypeFromExtension("flac"), 0);
+    const std::pair<const char*, int> table[] = {{"mp3", 13}, {"mp2", 13}, {"wav", 20}, {"it", 10}, {"xm", 21},
+                                                 {"s3m", 17}, {"mod", 12}, {"aiff", 0}, {"flac", 0}, {"", 0}};
+    for (const auto& [extension, type] : table)
+        EXPECT_EQ(GetAudioTypeFromExtension(extension), type) << extension;
 }
 
 // 100 frames of 16-bit mono at 8 kHz, every sample 0.25.
