@@ -30,12 +30,13 @@ void PersistentManager::ReadAndActivateObjectThreaded(int instanceID, const Seri
         record = m_ThreadedAwake.insert(m_ThreadedAwake.end(), ThreadedAwakeData{instanceID, nullptr, false});
         m_ThreadedIndex.emplace(instanceID, record);
     }
-    Object* object = nullptr;
-    file.ReadObject(identifier.localIdentifierInFile, instanceID, 1, persistent, object);
-    if (object != nullptr)
-        object->AfterLoadPrepare();
+    // The record holds the object from its creation on, so a reference to it met while its fields are read
+    // (its own, or one of a cycle of objects reading each other) reaches it as on the main thread; only this
+    // thread reads the record before it is completed.
+    file.ReadObject(identifier.localIdentifierInFile, instanceID, 1, persistent, record->object);
+    if (record->object != nullptr)
+        record->object->AfterLoadPrepare();
     Mutex::AutoLock integrationLock(m_IntegrationMutex);
-    record->object = object;
     record->completed = true;
 }
 

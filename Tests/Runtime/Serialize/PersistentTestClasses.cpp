@@ -56,6 +56,11 @@ void PersistentTestAsset::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     transfer.Transfer(m_Value, "m_Value");
     transfer.Transfer(m_Reference, "m_Reference");
+    if constexpr (TransferFunction::IsReading())
+    {
+        if (m_Value == kResolvingValue)
+            m_ReferenceOnRead = FindOrLoadObject(m_Reference.GetInstanceID());
+    }
 }
 
 void PersistentTestAsset::AfterLoad(int mode)

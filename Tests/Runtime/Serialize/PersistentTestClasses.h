@@ -34,6 +34,9 @@ public:
     int32_t m_Value = 0;
     PPtr<Object> m_Reference;
 
+    // What the reference led to when the asset was read, for assets with the value kResolvingValue.
+    Object* m_ReferenceOnRead = nullptr;
+
     int afterLoadPrepareCalls = 0;
     bool afterLoadPrepareOnMainThread = false;
 };
@@ -55,6 +58,9 @@ DECLARE_RECORDING_CLASS(RecordingMonoBehaviour, Zorvo::Component, 114);
 DECLARE_RECORDING_CLASS(RecordingTerrainData, NamedObject, 156);
 
 ZORVO_DECLARE_CLASS_REGISTRATION(PersistentTestAsset);
+
+// Assets with this value follow their reference while they are read, as script fields do.
+constexpr int32_t kResolvingValue = 888;
 
 // A gate the loading thread waits at inside PersistentTestAsset::AfterLoadPrepare
 // for assets with the value kBlockingValue.

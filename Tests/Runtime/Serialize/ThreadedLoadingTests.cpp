@@ -130,6 +130,55 @@ TEST_F(ThreadedLoadingTest, SceneRangeFollowsTheLargestLocalID)
     EXPECT_EQ(Manager().GetInstanceIDFromPathAndFileID("other", 6), 10214);
 }
 
+// References followed while an object is read reach the objects of the file
+// whatever their order: later ones are read then, and the ones still being
+// read (the reader itself, or the start of a cycle) are the objects being filled.
+TEST_F(ThreadedLoadingTest, ReferencesFollowedDuringTheReadReachObjectsInAnyOrder)
+{
+    // 888 is kResolvingValue.
+    const std::string objects = R"([
+        {"id": 1, "class": "PersistentTestAsset", "value": 888, "reference": 2},
+        {"id": 2, "class": "PersistentTestAsset", "value": 888, "reference": 1},
+        {"id": 3, "class": "PersistentTestAsset", "value": 888, "reference": 3},
+        {"id": 4, "class": "PersistentTestAsset", "value": 888, "reference": 1}])";
+    BuildBundle(R"({"files": [{"path": "threaded.assets", "objects": )" + objects +
+                R"(}, {"path": "main.assets", "objects": )" + objects + "}]}");
+    struct Case
+    {
+        const char* path;
+        bool onLoadingThread;
+    };
+    const Case cases[] = {{"threaded.assets", true}, {"main.assets", false}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.path);
+        std::vector<int> ids;
+        for (int localID = 1; localID <= 4; ++localID)
+            ids.push_back(Manager().GetInstanceIDFromPathAndFileID(test.path, localID));
+        if (test.onLoadingThread)
+        {
+            std::thread loader([&] { LoadFile(test.path, false); });
+            loader.join();
+            Manager().IntegrateAllThreadedObjects();
+        }
+        else
+        {
+            for (int id : ids)
+                DereferenceInstanceID(id);
+        }
+        PersistentTestAsset* assets[4] = {};
+        for (size_t i = 0; i < ids.size(); ++i)
+        {
+            assets[i] = CastObject<PersistentTestAsset>(Object::IDToPointer(ids[i]));
+            ASSERT_NE(assets[i], nullptr) << i;
+        }
+        EXPECT_EQ(assets[0]->m_ReferenceOnRead, assets[1]) << "a later object";
+        EXPECT_EQ(assets[1]->m_ReferenceOnRead, assets[0]) << "the object whose read led here";
+        EXPECT_EQ(assets[2]->m_ReferenceOnRead, assets[2]) << "the object itself";
+        EXPECT_EQ(assets[3]->m_ReferenceOnRead, assets[0]) << "an earlier object";
+    }
+}
+
 TEST_F(ThreadedLoadingTest, IncompleteRecordStallsIntegration)
 {
     BuildBundle(R"({"files": [{"path": "stall.assets", "objects": [
