@@ -398,23 +398,7 @@ protected:
             if (object["id"] == LevelBuilder::Component(controller, 1))
                 object["fields"] = nlohmann::json::array({Ref(kSecondImageID), Ref(kFirstImageID), Ref(kBackgroundID),
                                                           Ref(kCornerID), Ref(kCentreID), {{"array", scenes}}});
-        OrderScriptComponents(objects, scripts);
         return description;
-    }
-
-    // A script component reads a reference to another that is loaded after
-    // it as null: the referenced components go first (the scenes' parts,
-    // then the scenes, the controller, the switchers), in the order of the
-    // script list read backwards from the director.
-    static void OrderScriptComponents(nlohmann::json& objects, const std::vector<std::string>& scripts)
-    {
-        const auto rank = [&](const nlohmann::json& object) {
-            if (object["class"] != "MonoBehaviour")
-                return -1;
-            return int(scripts.size()) - (object["script"]["id"].get<int>() - kFirstScriptID);
-        };
-        std::stable_sort(objects.begin(), objects.end(),
-                         [&](const nlohmann::json& a, const nlohmann::json& b) { return rank(a) < rank(b); });
     }
 
     // The component last pushed becomes the object's i-th: its ID and game
