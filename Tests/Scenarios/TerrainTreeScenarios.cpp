@@ -283,4 +283,38 @@ TEST_F(TerrainTreeScenarioTest, TheSunLightsTheTreesSideThatFacesIt)
     EXPECT_LT(dimmedLeft, nearLeft * 0.5) << dimmedLeft << " " << nearLeft;
     EXPECT_GT(dimmedLeft, nearRight) << dimmedLeft << " " << nearRight;
 }
+
+// A tree a script adds or removes shows in the frame of that update, whether the terrain's
+// renderers take the change at once or through a reload a height edit left due.
+TEST_F(TerrainTreeScenarioTest, TreesAScriptAddsOrRemovesShowInTheSameFrame)
+{
+    MakeBundle(TreeBundle(50.0, "TreePlanter"));
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(16, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const std::string text = run.Text();
+    struct Change
+    {
+        const char* report;
+        int trees;
+        bool shown;
+    };
+    const Change changes[] = {{"planted at frame ", 3, true}, {"cleared at frame ", 2, false}, {"planted at frame ", 3, true}};
+    size_t from = 0;
+    for (const Change& change : changes)
+    {
+        const size_t at = text.find(change.report, from);
+        ASSERT_NE(at, std::string::npos) << text;
+        from = at + 1;
+        const int frame = std::atoi(text.c_str() + at + std::strlen(change.report));
+        EXPECT_NE(text.find(" trees " + std::to_string(change.trees), at), std::string::npos) << text;
+        ASSERT_GE(frame, 1);
+        ASSERT_LT(static_cast<size_t>(frame), frames.size());
+        const DecodedPNG before = ReadPNGAsRGB(frames[frame - 1]);
+        const DecodedPNG after = ReadPNGAsRGB(frames[frame]);
+        ASSERT_TRUE(before.ok && after.ok);
+        EXPECT_EQ(IsGreen(PixelAt(before, kAddedX, kAddedY)), !change.shown) << change.report << frame;
+        EXPECT_EQ(IsGreen(PixelAt(after, kAddedX, kAddedY)), change.shown) << change.report << frame;
+    }
+}
 }
