@@ -20,13 +20,7 @@ public class TreePlanter : MonoBehaviour
             terrain.terrainData.SetHeights(0, 0, new float[1, 1]);
         if (updates == 5 || updates == 11)
         {
-            TreeInstance added = new TreeInstance();
-            added.position = new Vector3(0.45f, 0.0f, 0.2f);
-            added.widthScale = 3.0f;
-            added.heightScale = 4.0f;
-            added.color = Color.white;
-            added.lightmapColor = Color.white;
-            terrain.AddTree(added);
+            terrain.AddTree(TerrainTreeProbe.AddedTree(0.0f));
             Debug.Log("planted at frame " + Time.frameCount + " trees " + terrain.terrainData.treeInstances.Length);
         }
         else if (updates == 8)
