@@ -358,7 +358,7 @@ void DetailDatabase::RefreshPrototypes()
 
 void DetailDatabase::SetupPreloadedAtlas()
 {
-    if (m_PreloadTextureAtlasData.empty())
+    if (m_PreloadTextureAtlasData.empty() || m_AtlasTexture != nullptr)
         return;
     std::vector<Texture2D*> textures;
     textures.reserve(m_PreloadTextureAtlasData.size());
