@@ -257,31 +257,45 @@ double TreeBrightness(const DecodedPNG& frame, int left, int top, int right, int
 
 // The sun shines along +x (turned a quarter about y): the trees' left sides face it, their right
 // sides are in the shade, lit by the ambient light alone. The near tree is a mesh, the far one a
-// billboard showing its imposter, lit the same way. Dimming the sun darkens the lit sides.
+// billboard showing its imposter, lit the same way; the fixed-function device, without imposters,
+// lights the mesh by the scene's lights. Dimming the sun darkens the lit sides.
 TEST_F(TerrainTreeScenarioTest, TheSunLightsTheTreesSideThatFacesIt)
 {
     const double half = std::sqrt(0.5);
     MakeBundle(TreeBundle(50.0, "TreeLightDimmer", nlohmann::json::array(), {0, half, 0, half}));
-    ProcessResult run;
-    const std::vector<std::string> frames = CaptureFrames(10, run);
-    ASSERT_EQ(run.exitStatus, 0) << run.Text();
-    EXPECT_TRUE(run.Has("sun dimmed to 0.25")) << run.Text();
-    ASSERT_GE(frames.size(), 10u);
-    const DecodedPNG lit = ReadPNGAsRGB(frames[2]);
-    const DecodedPNG dimmed = ReadPNGAsRGB(frames.back());
-    ASSERT_TRUE(lit.ok && dimmed.ok);
+    struct Device
+    {
+        std::vector<std::string> options;
+        bool billboards;
+    };
+    const Device devices[] = {{{}, true}, {{"--gles", "1.1"}, false}};
+    for (const Device& device : devices)
+    {
+        const std::string name = device.billboards ? "programmable" : "fixed function";
+        ProcessResult run;
+        const std::vector<std::string> frames = CaptureFrames(10, run, device.options);
+        ASSERT_EQ(run.exitStatus, 0) << run.Text();
+        EXPECT_TRUE(run.Has("sun dimmed to 0.25")) << run.Text();
+        ASSERT_GE(frames.size(), 10u);
+        const DecodedPNG lit = ReadPNGAsRGB(frames[2]);
+        const DecodedPNG dimmed = ReadPNGAsRGB(frames.back());
+        ASSERT_TRUE(lit.ok && dimmed.ok);
 
-    const double nearLeft = TreeBrightness(lit, kNearX - 60, kNearY - 120, kNearX - 5, kNearY + 40);
-    const double nearRight = TreeBrightness(lit, kNearX + 5, kNearY - 120, kNearX + 60, kNearY + 40);
-    EXPECT_GT(nearLeft, 150.0);
-    EXPECT_GT(nearLeft, nearRight * 2.0) << nearLeft << " " << nearRight;
-    const double farLeft = TreeBrightness(lit, kFarX - kFarRadius, kFarY - kFarRadius, kFarX - 2, kFarY + kFarRadius);
-    const double farRight = TreeBrightness(lit, kFarX + 2, kFarY - kFarRadius, kFarX + kFarRadius, kFarY + kFarRadius);
-    EXPECT_GT(farLeft, farRight * 1.5) << farLeft << " " << farRight;
+        const double nearLeft = TreeBrightness(lit, kNearX - 60, kNearY - 120, kNearX - 5, kNearY + 40);
+        const double nearRight = TreeBrightness(lit, kNearX + 5, kNearY - 120, kNearX + 60, kNearY + 40);
+        EXPECT_GT(nearLeft, 150.0) << name;
+        EXPECT_GT(nearLeft, nearRight * 2.0) << name << " " << nearLeft << " " << nearRight;
+        if (device.billboards)
+        {
+            const double farLeft = TreeBrightness(lit, kFarX - kFarRadius, kFarY - kFarRadius, kFarX - 2, kFarY + kFarRadius);
+            const double farRight = TreeBrightness(lit, kFarX + 2, kFarY - kFarRadius, kFarX + kFarRadius, kFarY + kFarRadius);
+            EXPECT_GT(farLeft, farRight * 1.5) << farLeft << " " << farRight;
+        }
 
-    const double dimmedLeft = TreeBrightness(dimmed, kNearX - 60, kNearY - 120, kNearX - 5, kNearY + 40);
-    EXPECT_LT(dimmedLeft, nearLeft * 0.5) << dimmedLeft << " " << nearLeft;
-    EXPECT_GT(dimmedLeft, nearRight) << dimmedLeft << " " << nearRight;
+        const double dimmedLeft = TreeBrightness(dimmed, kNearX - 60, kNearY - 120, kNearX - 5, kNearY + 40);
+        EXPECT_LT(dimmedLeft, nearLeft * 0.5) << name << " " << dimmedLeft << " " << nearLeft;
+        EXPECT_GT(dimmedLeft, nearRight) << name << " " << dimmedLeft << " " << nearRight;
+    }
 }
 
 // A tree a script adds or removes shows in the frame of that update, whether the terrain's

@@ -93,13 +93,14 @@ void main() {
       }
     }
   }
-  // Devices without programs draw the mesh unbent, in the tint.
+  // Devices without programs draw the mesh unbent, in the tint, lit by the scene's vertex lights.
   SubShader {
     Tags { "BillboardShader" = "Hidden/Nature/Soft Occlusion Imposter" "RenderType" = "Opaque" }
     Pass {
-      Lighting Off
+      Material { Diffuse [_Color] Ambient [_Color] }
+      Lighting On
       Cull Off
-      SetTexture [_MainTex] { constantColor [_Color] Combine texture * constant }
+      SetTexture [_MainTex] { Combine texture * primary }
     }
   }
   Fallback Off
