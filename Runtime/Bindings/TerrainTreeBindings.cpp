@@ -18,12 +18,6 @@ namespace
 {
 constexpr size_t kMaxRenderLights = 16;
 
-MonoClass* EngineClass(const char* name)
-{
-    MonoImage* engine = GetMonoManager().GetEngineImage();
-    return engine != nullptr ? mono_class_from_name(engine, "ZorvoEngine", name) : nullptr;
-}
-
 TreeDatabase* ResolveTrees(MonoObject* self)
 {
     TerrainData* terrain = ResolveSelf<TerrainData>(self);
@@ -35,12 +29,45 @@ TreeRenderer* RendererOf(MonoObject* self)
     return ResolveNativeRecord<TreeRenderer>(self);
 }
 
-// A field's place inside an unboxed value of its struct.
-template<class T>
-const T& ValueField(const void* value, MonoClass* klass, const char* name)
+// Where each field of the managed RenderArguments lies inside its unboxed value, looked up once
+// per engine image (a reloaded domain brings a new one).
+struct RenderArgumentsLayout
 {
-    MonoClassField* field = mono_class_get_field_from_name(klass, name);
-    const size_t offset = mono_field_get_offset(field) - sizeof(MonoObject);
+    MonoImage* image = nullptr;
+    MonoClass* klass = nullptr;
+    size_t camera = 0, lights = 0, billboardDistance = 0, treeDistance = 0, crossFadeLength = 0,
+           maximumMeshTrees = 0, layer = 0;
+};
+
+size_t ValueOffset(MonoClass* klass, const char* name)
+{
+    return mono_field_get_offset(mono_class_get_field_from_name(klass, name)) - sizeof(MonoObject);
+}
+
+const RenderArgumentsLayout* RenderArgumentsFields()
+{
+    static RenderArgumentsLayout s_Layout;
+    MonoImage* engine = GetMonoManager().GetEngineImage();
+    if (engine != s_Layout.image)
+    {
+        s_Layout = {engine, engine != nullptr ? mono_class_from_name(engine, "ZorvoEngine", "RenderArguments") : nullptr};
+        if (MonoClass* klass = s_Layout.klass)
+            s_Layout = {engine,
+                        klass,
+                        ValueOffset(klass, "camera"),
+                        ValueOffset(klass, "lights"),
+                        ValueOffset(klass, "billboardDistance"),
+                        ValueOffset(klass, "treeDistance"),
+                        ValueOffset(klass, "crossFadeLength"),
+                        ValueOffset(klass, "maximumMeshTrees"),
+                        ValueOffset(klass, "layer")};
+    }
+    return s_Layout.klass != nullptr ? &s_Layout : nullptr;
+}
+
+template<class T>
+const T& ValueField(const void* value, size_t offset)
+{
     return *reinterpret_cast<const T*>(static_cast<const char*>(value) + offset);
 }
 } // namespace
@@ -203,24 +230,24 @@ void TreeRenderer_InvalidateImposters(MonoObject* self)
 void TreeRenderer_Render(MonoObject* self, void* arguments)
 {
     TreeRenderer* renderer = RendererOf(self);
-    MonoClass* klass = EngineClass("RenderArguments");
-    if (renderer == nullptr || klass == nullptr || arguments == nullptr)
+    const RenderArgumentsLayout* fields = renderer != nullptr ? RenderArgumentsFields() : nullptr;
+    if (fields == nullptr || arguments == nullptr)
         return;
-    MonoArray* lightArray = ValueField<MonoArray*>(arguments, klass, "lights");
+    MonoArray* lightArray = ValueField<MonoArray*>(arguments, fields->lights);
     const size_t count = lightArray != nullptr ? std::min<size_t>(mono_array_length(lightArray), kMaxRenderLights) : 0;
     std::vector<Light*> lights(count);
     for (size_t i = 0; i < count; ++i)
         lights[i] = ScriptingObjectToNative<Light>(mono_array_get(lightArray, MonoObject*, i));
-    Camera* camera = ScriptingObjectToNative<Camera>(ValueField<MonoObject*>(arguments, klass, "camera"));
+    Camera* camera = ScriptingObjectToNative<Camera>(ValueField<MonoObject*>(arguments, fields->camera));
     if (camera == nullptr)
     {
         RaiseNullException();
         return;
     }
-    renderer->Render(*camera, lights, ValueField<float>(arguments, klass, "billboardDistance"),
-                     ValueField<float>(arguments, klass, "treeDistance"),
-                     ValueField<float>(arguments, klass, "crossFadeLength"),
-                     ValueField<int>(arguments, klass, "maximumMeshTrees"), ValueField<int>(arguments, klass, "layer"));
+    renderer->Render(*camera, lights, ValueField<float>(arguments, fields->billboardDistance),
+                     ValueField<float>(arguments, fields->treeDistance),
+                     ValueField<float>(arguments, fields->crossFadeLength),
+                     ValueField<int>(arguments, fields->maximumMeshTrees), ValueField<int>(arguments, fields->layer));
 }
 
 void TreeRenderer_RenderShadowCasters(MonoObject* self, MonoObject* light, MonoObject* camera, float, int, int)

@@ -331,6 +331,16 @@ void DetailDatabase::RefreshPrototypes()
             textures[i] = nullptr;
         }
     }
+    // Packed while loading: the atlas only joins the objects now, on the main thread.
+    if (m_AtlasTexture != nullptr && m_AtlasTexture->GetInstanceID() == 0)
+    {
+        Object::AllocateAndAssignInstanceID(m_AtlasTexture);
+        m_AtlasTexture->SetHideFlags(HideAndDontSave);
+        m_AtlasTexture->SetWrapMode(1);
+        MapUvsThroughAtlasRects();
+        m_AtlasTexture->AfterLoad(0);
+        return;
+    }
     if (m_AtlasTexture == nullptr)
     {
         m_AtlasTexture = static_cast<Texture2D*>(CreateObjectFromClassID(Texture2D::kClassID, 0, kMemTerrain, CreateLocked));
@@ -344,6 +354,26 @@ void DetailDatabase::RefreshPrototypes()
     if (!textures.empty())
         PackTexture2DAtlas(*m_AtlasTexture, textures, kMaximumAtlasSize, 0, true, false, m_AtlasRects.data());
     MapUvsThroughAtlasRects();
+}
+
+void DetailDatabase::SetupPreloadedAtlas()
+{
+    if (m_PreloadTextureAtlasData.empty() || m_AtlasTexture != nullptr)
+        return;
+    std::vector<Texture2D*> textures;
+    textures.reserve(m_PreloadTextureAtlasData.size());
+    for (const PPtr<Texture2D>& entry : m_PreloadTextureAtlasData)
+    {
+        Texture2D* texture = entry;
+        if (texture == nullptr)
+            return;
+        textures.push_back(texture);
+    }
+    // No instance ID yet: the main thread registers it when it refreshes the prototypes.
+    m_AtlasTexture = static_cast<Texture2D*>(Texture2D::Produce(kMemTerrain, CreateDeferredRegistration));
+    m_AtlasTexture->Reset();
+    m_AtlasRects.assign(textures.size(), Rectf(0, 0, 0, 0));
+    PackTexture2DAtlas(*m_AtlasTexture, textures, kMaximumAtlasSize, 0, false, false, m_AtlasRects.data());
 }
 
 void DetailDatabase::RefreshPrototypesIfDirty()

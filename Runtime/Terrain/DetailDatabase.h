@@ -112,6 +112,9 @@ public:
     void RemoveDetailPrototype(int index);
     void RefreshPrototypes();
     void RefreshPrototypesIfDirty();
+    // On the loading thread: packs the preload list's textures into an atlas the main
+    // thread's next prototype refresh takes over instead of packing it there.
+    void SetupPreloadedAtlas();
     void ResetDirtyDetails();
     bool IsPatchEmpty(int x, int y) const;
     bool IsPatchDirty(int x, int y) const;
@@ -138,6 +141,7 @@ public:
     float GetWavingGrassSpeed() const { return m_WavingGrassSpeed; }
     Rand& GetRandom() { return m_Random; }
     const std::vector<PPtr<Texture2D>>& GetPreloadTextureAtlasData() const { return m_PreloadTextureAtlasData; }
+    std::vector<PPtr<Texture2D>>& GetPreloadTextureAtlasDataForEditing() { return m_PreloadTextureAtlasData; }
     const std::vector<Rectf>& GetAtlasRects() const { return m_AtlasRects; }
 
     // Patch count, sample count and every patch's arrays agree; loading checks it.

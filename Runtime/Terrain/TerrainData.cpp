@@ -55,9 +55,19 @@ void TerrainData::AfterLoad(int mode)
     }
     m_SplatDatabase.AwakeFromLoad(mode);
     m_DetailDatabase.SetPrototypesDirty(true);
+    // Read on the loading thread: the atlas packed there is taken over now.
+    if ((mode & 2) != 0)
+        m_DetailDatabase.RefreshPrototypesIfDirty();
     // Tells the users of the prototype change.
     m_TreeDatabase.RefreshPrototypes();
     m_Heightmap.UpdateNx();
+}
+
+void TerrainData::AfterLoadPrepare()
+{
+    Super::AfterLoadPrepare();
+    m_DetailDatabase.SetPrototypesDirty(true);
+    m_DetailDatabase.SetupPreloadedAtlas();
 }
 
 void TerrainData::AddUser(Zorvo::GameObject* user)

@@ -24,6 +24,7 @@ public:
 
     // Loaded data whose sizes disagree is logged and replaced by an empty 33 x 33 terrain.
     void AfterLoad(int mode) override;
+    void AfterLoadPrepare() override;
 
     void AddUser(Zorvo::GameObject* user);
     void RemoveUser(Zorvo::GameObject* user);

@@ -4,6 +4,7 @@
 // and the far ground beyond it. The grass waves under a strong waving setting,
 // and a script clears the grass layer at frame 6.
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -55,12 +56,13 @@ nlohmann::json HalfRows(bool left, int count)
 class TerrainDetailScenarioTest : public ScenarioTest
 {
 protected:
-    static nlohmann::json DetailBundle();
+    // Grass on the left half; on the right half rocks, or with whiteGrass white grass instead.
+    static nlohmann::json DetailBundle(const std::string& script = "TerrainDetailProbe", bool whiteGrass = false);
 };
 
-nlohmann::json TerrainDetailScenarioTest::DetailBundle()
+nlohmann::json TerrainDetailScenarioTest::DetailBundle(const std::string& script, bool whiteGrass)
 {
-    nlohmann::json description = ScriptedCameraBundle("TerrainDetailProbe");
+    nlohmann::json description = ScriptedCameraBundle(script);
     nlohmann::json& mainData = description["files"][0]["objects"];
     for (nlohmann::json& object : mainData)
         if (object["id"] == kFirstLevelObjectID + 1)
@@ -100,7 +102,7 @@ nlohmann::json TerrainDetailScenarioTest::DetailBundle()
     mainData.push_back({{"id", kAlphamap}, {"class", "Texture2D"}, {"name", "SplatAlpha 0"}, {"width", 16},
                         {"height", 16}, {"format", "RGBA32"}, {"pixels", weights}});
     const nlohmann::json white = {1, 1, 1, 1};
-    const nlohmann::json details = {
+    nlohmann::json details = {
         {"resolution", kResolution},
         {"resolutionPerPatch", 8},
         {"wavingGrassStrength", 100.0},
@@ -113,6 +115,12 @@ nlohmann::json TerrainDetailScenarioTest::DetailBundle()
            {"maxWidth", 0.6}, {"minHeight", 0.6}, {"maxHeight", 0.6}, {"healthyColor", white}, {"dryColor", white}}}},
         {"layers", {{{"prototype", 0}, {"rows", HalfRows(true, 4)}}, {{"prototype", 1}, {"rows", HalfRows(false, 1)}}}},
     };
+    if (whiteGrass)
+    {
+        details["prototypes"][1] = details["prototypes"][0];
+        details["prototypes"][1]["texture"] = kWhiteTexture;
+        details["layers"][1]["rows"] = HalfRows(false, 4);
+    }
     mainData.push_back({{"id", kTerrainData}, {"class", "TerrainData"}, {"name", "meadow"}, {"resolution", 33},
                         {"size", {32, 10, 32}}, {"alphamapResolution", 16}, {"baseMapResolution", 16},
                         {"splats", {{{"texture", kSplatTexture}, {"tileSize", {4, 4}}}}}, {"alphamaps", {kAlphamap}},
@@ -220,4 +228,31 @@ TEST_F(TerrainDetailScenarioTest, TheFixedFunctionDeviceDrawsTheTerrainWithoutIt
     EXPECT_EQ(CountPixels(frame, 0, h / 2, w, h, IsGrass), 0);
     EXPECT_EQ(CountPixels(frame, 0, h / 2, w, h, IsRock), 0);
     EXPECT_GT(CountPixels(frame, 0, h / 2, w, h, [](const RGB& p) { return p[2] < 100; }), w * h / 4) << run.Text();
+}
+
+// With grass textures alone the atlas is packed while the level loads; each half's grass still
+// shows its own texture's part of the atlas and none of the other's.
+TEST_F(TerrainDetailScenarioTest, GrassFromAnAtlasPackedWhileLoadingShowsEachTexture)
+{
+    MakeBundle(DetailBundle("DetailPrototypeLister", true));
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(4, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("detail textures grass white")) << run.Text();
+    ASSERT_GE(frames.size(), 3u);
+    const DecodedPNG frame = ReadPNGAsRGB(frames[2]);
+    ASSERT_TRUE(frame.ok);
+    const int w = frame.width, h = frame.height;
+    // The near ground; the white grass leans over the middle in perspective.
+    const int nearTop = h * 4 / 5, left = w / 4, right = w * 3 / 4;
+    const int region = left * (h - nearTop);
+    // White to grey: bright in every channel, near as bright in each.
+    auto isPale = [](const RGB& p) {
+        const int low = std::min({p[0], p[1], p[2]}), high = std::max({p[0], p[1], p[2]});
+        return low > 100 && high - low < 60;
+    };
+    EXPECT_GT(CountPixels(frame, 0, nearTop, left, h, IsGrass), region / 2);
+    EXPECT_GT(CountPixels(frame, right, nearTop, w, h, isPale), region / 2);
+    EXPECT_EQ(CountPixels(frame, 0, nearTop, left, h, isPale), 0);
+    EXPECT_EQ(CountPixels(frame, right, nearTop, w, h, IsGrass), 0);
 }

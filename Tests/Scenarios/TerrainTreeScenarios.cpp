@@ -1,7 +1,9 @@
 // Trees on a bundled terrain: a green tree prototype placed near the
 // camera (drawn as a mesh) and far from it (drawn as a billboard showing the
-// imposter texture), a tree a script adds, and the trees' capsule colliders.
+// imposter texture), a tree a script adds, the trees' capsule colliders and
+// the sun that lights them.
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -15,6 +17,7 @@ namespace
 constexpr int kTerrainObject = 1100;
 constexpr int kTreePrefab = 1150;
 constexpr int kBall = 1160;
+constexpr int kSun = 1170;
 constexpr int kTerrainData = 1200;
 constexpr int kSplatTexture = 1201;
 constexpr int kAlphamap = 1202;
@@ -61,8 +64,11 @@ protected:
     // A flat red terrain 200 units square; the camera stands 6 units above its near edge's
     // middle, looking along +z. Trees 3 wide and 8 high (the content tool's tree scaled): one 24 units ahead,
     // one 150 ahead and 30 to the right. A ball 12 up above the near tree.
+    // A white directional sun shines along the sun rotation (by default the camera's view, lighting
+    // the trees' sides that face the camera).
     static nlohmann::json TreeBundle(double billboardStart, const std::string& script = "TerrainTreeProbe",
-                                     const nlohmann::json& moreTrees = nlohmann::json::array())
+                                     const nlohmann::json& moreTrees = nlohmann::json::array(),
+                                     const nlohmann::json& sunRotation = {0, 0, 0, 1})
     {
         nlohmann::json description = ScriptedCameraBundle(script);
         nlohmann::json& mainData = description["files"][0]["objects"];
@@ -91,6 +97,9 @@ protected:
                                                 {{"class", "Rigidbody"}},
                                                 {{"class", "MonoBehaviour"},
                                                  {"script", {{"file", "mainData"}, {"id", kFirstScriptID + 2}}}}}));
+        AppendObjects(mainData, GameObjectWith(kSun, "Sun",
+                                               {{{"class", "Transform"}, {"rotation", sunRotation}},
+                                                {{"class", "Light"}, {"type", 1}, {"intensity", 1}, {"color", {1, 1, 1, 1}}}}));
         nlohmann::json trees = {
             {"prototypes", {{{"prefab", kTreePrefab}, {"bendFactor", 1.0}}}},
             {"instances",
@@ -227,5 +236,99 @@ TEST_F(TerrainTreeScenarioTest, ADistantGroveDrawsAsOneBatchOfBillboards)
             }
     EXPECT_GT(meshPixels, 2000);
     EXPECT_NEAR(billboardPixels, meshPixels, meshPixels / 4) << billboardPixels << " " << meshPixels;
+}
+
+// How bright the tree's pixels (green above red and blue) of a rectangle are on average.
+double TreeBrightness(const DecodedPNG& frame, int left, int top, int right, int bottom)
+{
+    long sum = 0, count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+        {
+            const RGB pixel = PixelAt(frame, x, y);
+            if (pixel[1] > pixel[0] + 8 && pixel[1] > pixel[2] + 8)
+            {
+                sum += pixel[1];
+                ++count;
+            }
+        }
+    return count > 0 ? static_cast<double>(sum) / count : 0.0;
+}
+
+// The sun shines along +x (turned a quarter about y): the trees' left sides face it, their right
+// sides are in the shade, lit by the ambient light alone. The near tree is a mesh, the far one a
+// billboard showing its imposter, lit the same way; the fixed-function device, without imposters,
+// lights the mesh by the scene's lights. Dimming the sun darkens the lit sides.
+TEST_F(TerrainTreeScenarioTest, TheSunLightsTheTreesSideThatFacesIt)
+{
+    const double half = std::sqrt(0.5);
+    MakeBundle(TreeBundle(50.0, "TreeLightDimmer", nlohmann::json::array(), {0, half, 0, half}));
+    struct Device
+    {
+        std::vector<std::string> options;
+        bool billboards;
+    };
+    const Device devices[] = {{{}, true}, {{"--gles", "1.1"}, false}};
+    for (const Device& device : devices)
+    {
+        const std::string name = device.billboards ? "programmable" : "fixed function";
+        ProcessResult run;
+        const std::vector<std::string> frames = CaptureFrames(10, run, device.options);
+        ASSERT_EQ(run.exitStatus, 0) << run.Text();
+        EXPECT_TRUE(run.Has("sun dimmed to 0.25")) << run.Text();
+        ASSERT_GE(frames.size(), 10u);
+        const DecodedPNG lit = ReadPNGAsRGB(frames[2]);
+        const DecodedPNG dimmed = ReadPNGAsRGB(frames.back());
+        ASSERT_TRUE(lit.ok && dimmed.ok);
+
+        const double nearLeft = TreeBrightness(lit, kNearX - 60, kNearY - 120, kNearX - 5, kNearY + 40);
+        const double nearRight = TreeBrightness(lit, kNearX + 5, kNearY - 120, kNearX + 60, kNearY + 40);
+        EXPECT_GT(nearLeft, 150.0) << name;
+        EXPECT_GT(nearLeft, nearRight * 2.0) << name << " " << nearLeft << " " << nearRight;
+        if (device.billboards)
+        {
+            const double farLeft = TreeBrightness(lit, kFarX - kFarRadius, kFarY - kFarRadius, kFarX - 2, kFarY + kFarRadius);
+            const double farRight = TreeBrightness(lit, kFarX + 2, kFarY - kFarRadius, kFarX + kFarRadius, kFarY + kFarRadius);
+            EXPECT_GT(farLeft, farRight * 1.5) << farLeft << " " << farRight;
+        }
+
+        const double dimmedLeft = TreeBrightness(dimmed, kNearX - 60, kNearY - 120, kNearX - 5, kNearY + 40);
+        EXPECT_LT(dimmedLeft, nearLeft * 0.5) << name << " " << dimmedLeft << " " << nearLeft;
+        EXPECT_GT(dimmedLeft, nearRight) << name << " " << dimmedLeft << " " << nearRight;
+    }
+}
+
+// A tree a script adds or removes shows in the frame of that update, whether the terrain's
+// renderers take the change at once or through a reload a height edit left due.
+TEST_F(TerrainTreeScenarioTest, TreesAScriptAddsOrRemovesShowInTheSameFrame)
+{
+    MakeBundle(TreeBundle(50.0, "TreePlanter"));
+    ProcessResult run;
+    const std::vector<std::string> frames = CaptureFrames(16, run);
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    const std::string text = run.Text();
+    struct Change
+    {
+        const char* report;
+        int trees;
+        bool shown;
+    };
+    const Change changes[] = {{"planted at frame ", 3, true}, {"cleared at frame ", 2, false}, {"planted at frame ", 3, true}};
+    size_t from = 0;
+    for (const Change& change : changes)
+    {
+        const size_t at = text.find(change.report, from);
+        ASSERT_NE(at, std::string::npos) << text;
+        from = at + 1;
+        const int frame = std::atoi(text.c_str() + at + std::strlen(change.report));
+        EXPECT_NE(text.find(" trees " + std::to_string(change.trees), at), std::string::npos) << text;
+        ASSERT_GE(frame, 1);
+        ASSERT_LT(static_cast<size_t>(frame), frames.size());
+        const DecodedPNG before = ReadPNGAsRGB(frames[frame - 1]);
+        const DecodedPNG after = ReadPNGAsRGB(frames[frame]);
+        ASSERT_TRUE(before.ok && after.ok);
+        EXPECT_EQ(IsGreen(PixelAt(before, kAddedX, kAddedY)), !change.shown) << change.report << frame;
+        EXPECT_EQ(IsGreen(PixelAt(after, kAddedX, kAddedY)), change.shown) << change.report << frame;
+    }
 }
 }

@@ -1,5 +1,6 @@
 #include "Tools/ContentBuilder/TerrainObjectBuilders.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Runtime/Terrain/PerlinNoise.h"
@@ -131,6 +132,13 @@ bool ReadDetails(const nlohmann::json& description, ContentBuildContext& context
                 return false;
         }
     }
+    // Grass textures alone are known here; with them all, loading packs the atlas off the main thread.
+    const bool allTextures = !prototypes.empty() && std::all_of(prototypes.begin(), prototypes.end(), [](const DetailPrototype& p) {
+        return p.usePrototypeMesh == 0 && p.prototypeTexture.GetInstanceID() != 0;
+    });
+    if (allTextures)
+        for (const DetailPrototype& prototype : prototypes)
+            details.GetPreloadTextureAtlasDataForEditing().push_back(prototype.prototypeTexture);
     if (!entry.contains("layers"))
         return true;
     if (!entry["layers"].is_array())

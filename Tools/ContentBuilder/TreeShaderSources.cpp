@@ -9,20 +9,40 @@
     "    _Color (\"Main Color\", Color) = (1, 1, 1, 1)\n"                                                    \
     "    _MainTex (\"Base (RGB) Alpha (A)\", 2D) = \"white\" {}\n"
 
-// Both tree shaders' vertex programs place the mesh through the bend matrix.
+// Both tree shaders' vertex programs place and light the mesh through the bend matrix.
 #define ZORVO_TREE_PROGRAM_HEAD                                                                             \
     "    Pass {\n"                                                                                         \
     "      Cull Off\n"                                                                                     \
     "      Program \"vp\" {\n"                                                                             \
     "        SubProgram \"gles \" {\n"                                                                     \
     "          Bind \"vertex\" Vertex\n"                                                                   \
+    "          Bind \"normal\" Normal\n"                                                                   \
     "          Bind \"texcoord\" TexCoord0\n"                                                              \
     "          Matrix 0 [glstate_matrix_mvp]\n"                                                            \
     "          Matrix 4 [_TerrainEngineBendTree]\n"
 
+// The light both tree shaders' vertex programs give a bent normal: the
+// ambient light and, Lambert, each of the terrain's four directional lights
+// (unused slots are black).
+#define ZORVO_TREE_LIGHTING                                                                                 \
+    "attribute vec3 _glesNormal;\n"                                                                        \
+    "uniform lowp vec4 glstate_lightmodel_ambient;\n"                                                      \
+    "uniform highp vec4 _TerrainTreeLightDirections0, _TerrainTreeLightDirections1;\n"                     \
+    "uniform highp vec4 _TerrainTreeLightDirections2, _TerrainTreeLightDirections3;\n"                     \
+    "uniform lowp vec4 _TerrainTreeLightColors0, _TerrainTreeLightColors1;\n"                              \
+    "uniform lowp vec4 _TerrainTreeLightColors2, _TerrainTreeLightColors3;\n"                              \
+    "vec3 TreeLight(vec3 n) {\n"                                                                           \
+    "  return glstate_lightmodel_ambient.rgb\n"                                                            \
+    "    + _TerrainTreeLightColors0.rgb * max(dot(n, _TerrainTreeLightDirections0.xyz), 0.0)\n"            \
+    "    + _TerrainTreeLightColors1.rgb * max(dot(n, _TerrainTreeLightDirections1.xyz), 0.0)\n"            \
+    "    + _TerrainTreeLightColors2.rgb * max(dot(n, _TerrainTreeLightDirections2.xyz), 0.0)\n"            \
+    "    + _TerrainTreeLightColors3.rgb * max(dot(n, _TerrainTreeLightDirections3.xyz), 0.0);\n"           \
+    "}\n"
+
 extern const char kSoftOcclusionTree[] = R"tree(// Terrain trees: the mesh scaled, bent by the wind matrix and squashed
-// towards a card across the camera as it fades into its billboard; the
-// texture tinted by the tree's colour, cut out below the alpha cut-off.
+// towards a card across the camera as it fades into its billboard, lit by the
+// terrain's directional lights; the texture tinted by the tree's colour, cut
+// out below the alpha cut-off.
 // Its imposter images are drawn with the shader the "BillboardShader" tag names.
 Shader "Nature/Soft Occlusion" {
   Properties {
@@ -38,6 +58,7 @@ Shader "Nature/Soft Occlusion" {
           SetTexture 0 [_MainTex] 2D
 "!!GLES
 varying highp vec2 v_uv;
+varying lowp vec3 v_light;
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 attribute vec4 _glesMultiTexCoord0;
@@ -46,12 +67,14 @@ uniform highp mat4 _TerrainEngineBendTree;
 uniform highp vec4 _Scale;
 uniform highp vec4 _SquashPlaneNormal;
 uniform highp float _SquashAmount;
-void main() {
+)tree" ZORVO_TREE_LIGHTING R"tree(void main() {
   vec3 p = (_TerrainEngineBendTree * vec4(_glesVertex.xyz * _Scale.xyz, 0.0)).xyz;
   vec3 n = _SquashPlaneNormal.xyz;
   vec3 onPlane = p - n * (dot(p, n) + _SquashPlaneNormal.w);
   gl_Position = glstate_matrix_mvp * vec4(mix(onPlane, p, _SquashAmount), 1.0);
   v_uv = _glesMultiTexCoord0.xy;
+  // The tree's matrix is a translation: the bent normal of the scaled mesh is its world normal.
+  v_light = TreeLight(normalize((_TerrainEngineBendTree * vec4(_glesNormal / _Scale.xyz, 0.0)).xyz));
 }
 #endif
 #ifdef FRAGMENT
@@ -62,7 +85,7 @@ void main() {
   lowp vec4 color = texture2D(_MainTex, v_uv) * _Color;
   if (color.a < _Cutoff)
     discard;
-  gl_FragColor = vec4(color.rgb, 1.0);
+  gl_FragColor = vec4(color.rgb * v_light, 1.0);
 }
 #endif
 "
@@ -70,21 +93,22 @@ void main() {
       }
     }
   }
-  // Devices without programs draw the mesh unbent, in the tint.
+  // Devices without programs draw the mesh unbent, in the tint, lit by the scene's vertex lights.
   SubShader {
     Tags { "BillboardShader" = "Hidden/Nature/Soft Occlusion Imposter" "RenderType" = "Opaque" }
     Pass {
-      Lighting Off
+      Material { Diffuse [_Color] Ambient [_Color] }
+      Lighting On
       Cull Off
-      SetTexture [_MainTex] { constantColor [_Color] Combine texture * constant }
+      SetTexture [_MainTex] { Combine texture * primary }
     }
   }
   Fallback Off
 }
 )tree";
 
-extern const char kSoftOcclusionImposter[] = R"tree(// A tree prototype drawn into its strip of the imposter texture: the
-// tinted texture with alpha 1 where the tree is, so that the billboards can
+extern const char kSoftOcclusionImposter[] = R"tree(// A tree prototype drawn into its strip of the imposter texture, lit as the
+// mesh trees are: the tinted texture with alpha 1 where the tree is, so that the billboards can
 // cut out the strip's cleared background (alpha 0).
 Shader "Hidden/Nature/Soft Occlusion Imposter" {
   Properties {
@@ -96,14 +120,16 @@ Shader "Hidden/Nature/Soft Occlusion Imposter" {
           SetTexture 0 [_MainTex] 2D
 "!!GLES
 varying highp vec2 v_uv;
+varying lowp vec3 v_light;
 #ifdef VERTEX
 attribute vec4 _glesVertex;
 attribute vec4 _glesMultiTexCoord0;
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _TerrainEngineBendTree;
-void main() {
+)tree" ZORVO_TREE_LIGHTING R"tree(void main() {
   gl_Position = glstate_matrix_mvp * vec4((_TerrainEngineBendTree * vec4(_glesVertex.xyz, 0.0)).xyz, 1.0);
   v_uv = _glesMultiTexCoord0.xy;
+  v_light = TreeLight(normalize((_TerrainEngineBendTree * vec4(_glesNormal, 0.0)).xyz));
 }
 #endif
 #ifdef FRAGMENT
@@ -114,7 +140,7 @@ void main() {
   lowp vec4 color = texture2D(_MainTex, v_uv) * _Color;
   if (color.a * _HalfOverCutoff < 0.5)
     discard;
-  gl_FragColor = vec4(color.rgb, 1.0);
+  gl_FragColor = vec4(color.rgb * v_light, 1.0);
 }
 #endif
 "
@@ -193,5 +219,6 @@ void main() {
 }
 )tree";
 
+#undef ZORVO_TREE_LIGHTING
 #undef ZORVO_TREE_PROGRAM_HEAD
 #undef ZORVO_TREE_TEXTURE_PROPERTIES

@@ -2,7 +2,7 @@ using System.Runtime.InteropServices;
 
 namespace ZorvoEngine
 {
-    // What the tree renderer draws with, handed over in one record; the engine reads its fields by name.
+    // What the tree renderer draws with, handed over in one record; the engine finds its fields by name once.
     [StructLayout(LayoutKind.Sequential)]
     internal struct RenderArguments
     {

@@ -397,11 +397,30 @@ namespace ZorvoEngine
                 t.lightmapIndex = index;
         }
 
+        // Whether this terrain's next cull rebuilds every tree renderer's batches anyway.
+        private bool TreeReloadPending()
+        {
+            return (m_pendingChanges & (int)(TerrainChangedFlags.HeightsChanged | TerrainChangedFlags.TreeInstancesChanged)) != 0;
+        }
+
+        // The data's notice of a tree change this terrain's renderers have already taken needs no
+        // second rebuild at the next cull; a rebuild already due covers the change, so the renderers are left to it.
+        private bool TakeTreeChangeDirectly(bool reloadWasPending)
+        {
+            if (reloadWasPending)
+                return false;
+            m_pendingChanges &= ~(int)TerrainChangedFlags.TreeInstancesChanged;
+            return true;
+        }
+
         // Adds the tree to the data and to every camera's batches; the first tree makes the tree renderers anew.
         public void AddTree(TreeInstance instance)
         {
             bool hadTrees = m_terrainData.HasTreeInstances();
+            bool reloadWasPending = TreeReloadPending();
             m_terrainData.AddTree(ref instance);
+            if (!TakeTreeChangeDirectly(reloadWasPending))
+                return;
             foreach (TerrainCameraRenderers renderers in m_cameraRenderers)
             {
                 if (hadTrees)
@@ -417,7 +436,8 @@ namespace ZorvoEngine
         // Position and radius in terrain-normalised units; prototype index -1 removes any kind.
         public void RemoveTrees(Vector2 position, float radius, int prototypeIndex)
         {
-            if (m_terrainData.RemoveTrees(position, radius, prototypeIndex) == 0)
+            bool reloadWasPending = TreeReloadPending();
+            if (m_terrainData.RemoveTrees(position, radius, prototypeIndex) == 0 || !TakeTreeChangeDirectly(reloadWasPending))
                 return;
             foreach (TerrainCameraRenderers renderers in m_cameraRenderers)
                 renderers.trees.RemoveTrees(new Vector3(position.x, position.y, 0), radius, prototypeIndex);

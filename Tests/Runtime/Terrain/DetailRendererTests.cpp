@@ -11,15 +11,10 @@
 #include "Runtime/Terrain/TerrainData.h"
 #include "Tests/Runtime/Camera/CameraRenderScene.h"
 #include "Tests/Runtime/Camera/InstalledProgramDevice.h"
+#include "Tests/Runtime/Terrain/TerrainTestFixture.h"
 
 namespace
 {
-// The terrain class joins the scene's, which registers and starts them all.
-struct TerrainClasses
-{
-    TerrainClasses() { RegisterClass_TerrainData(); }
-};
-
 // A terrain 1000 units square with 64 x 64 detail patches of 8 samples, one waving-grass object in every
 // sample, and its detail renderer. The scene has no detail shaders, so billboards are never drawn.
 class DetailRendererTest : public ::testing::Test

@@ -9,6 +9,12 @@
 #include "Runtime/BaseClasses/ClassRegistry.h"
 #include "Runtime/Terrain/TerrainData.h"
 
+// The terrain class joins a scene's classes, which registers and starts them all.
+struct TerrainClasses
+{
+    TerrainClasses() { RegisterClass_TerrainData(); }
+};
+
 // Registers the terrain classes and the textures they make, and deletes every object it made.
 class TerrainClassesTest : public ::testing::Test
 {

@@ -25,18 +25,25 @@ public class TerrainTreeProbe : MonoBehaviour
             Debug.Log("ray down onto the far tree meets nothing");
     }
 
-    private void Update()
+    // The tree the scenarios add, 3 wide and 8 high, left of the near one, at that height.
+    public static TreeInstance AddedTree(float height)
     {
-        if (terrain == null || ++frame != 5)
-            return;
         TreeInstance added = new TreeInstance();
-        added.position = new Vector3(0.45f, 0.9f, 0.2f);
+        added.position = new Vector3(0.45f, height, 0.2f);
         added.widthScale = 3.0f;
         added.heightScale = 4.0f;
         added.color = Color.white;
         added.lightmapColor = Color.white;
         added.prototypeIndex = 0;
-        terrain.AddTree(added);
+        return added;
+    }
+
+    private void Update()
+    {
+        if (terrain == null || ++frame != 5)
+            return;
+        // Given 0.9 up: adding it puts it on the ground.
+        terrain.AddTree(AddedTree(0.9f));
         TreeInstance[] trees = terrain.terrainData.treeInstances;
         Debug.Log("added tree " + trees.Length + " on the ground " + trees[trees.Length - 1].position.y.ToString("0.00"));
     }
