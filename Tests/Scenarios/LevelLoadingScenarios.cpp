@@ -98,17 +98,22 @@ TEST_F(ScenarioTest, ReplacingALevelPausesVideoTexturesAndReleasesRenderTextureS
 }
 
 // The same level loaded twice places its legacy particles the same way, however
-// much the first visit drew.
-TEST_F(ScenarioTest, EachLoadOfALevelEmitsTheSameLegacyParticles)
+// much the first visit drew; its one-shot emitter has burst by the time
+// scripts hear of the load.
+TEST_F(ScenarioTest, EachLoadOfALevelStartsItsLegacyParticlesAfresh)
 {
     nlohmann::json mainData = GlobalManagers();
     SetBuildLevels(mainData, {"Assets/First.level", "Assets/Second.level"});
     mainData.push_back(Script(kFirstScriptID, "LevelParticleProbe"));
     AppendObjects(mainData, ScriptObjects({"LevelParticleProbe"}, kFirstLevelObjectID));
-    const nlohmann::json level =
+    nlohmann::json level =
         GameObjectWith(1, "Spray", {{{"class", "Transform"}},
                                     {{"class", "EllipsoidParticleEmitter"}, {"emit", false}, {"ellipsoid", {1, 2, 3}},
                                      {"minEnergy", 1}, {"maxEnergy", 5}}});
+    AppendObjects(level, GameObjectWith(10, "Burst",
+                                        {{{"class", "Transform"}},
+                                         {{"class", "EllipsoidParticleEmitter"}, {"oneShot", true}, {"minEmission", 7},
+                                          {"maxEmission", 7}, {"minEnergy", 100}, {"maxEnergy", 100}}}));
     MakeBundle({{"files",
                  {{{"path", "mainData"}, {"objects", mainData}},
                   EmptySharedAssets(0),
@@ -129,4 +134,5 @@ TEST_F(ScenarioTest, EachLoadOfALevelEmitsTheSameLegacyParticles)
     }
     ASSERT_FALSE(places[0].empty()) << run.Text();
     EXPECT_EQ(places[1], places[0]) << run.Text();
+    EXPECT_EQ(run.Count("level 1 loaded, burst particles 7"), 2) << run.Text();
 }

@@ -5,7 +5,8 @@ using ZorvoEngine;
 
 // Loads level 1 twice, surviving both loads, and prints where the level's
 // "Spray" emitter places its first particles each time; between the loads it
-// draws more, so only a fresh seed gives the same places again.
+// draws more, so only a fresh seed gives the same places again. Told of each
+// load, it prints how many particles the level's one-shot "Burst" has.
 public class LevelParticleProbe : MonoBehaviour
 {
     IEnumerator Start()
@@ -25,6 +26,12 @@ public class LevelParticleProbe : MonoBehaviour
             spray.Emit(5);
         }
         Application.Quit();
+    }
+
+    void OnLevelWasLoaded(int level)
+    {
+        Console.WriteLine("level " + level + " loaded, burst particles " +
+                          GameObject.Find("Burst").GetComponent<ParticleEmitter>().particleCount);
     }
 
     static string F(float value)
