@@ -98,8 +98,8 @@ TEST_F(ScenarioTest, ReplacingALevelPausesVideoTexturesAndReleasesRenderTextureS
 }
 
 // The same level loaded twice places its legacy particles the same way, however
-// much the first visit drew; its one-shot emitter has burst by the time
-// scripts hear of the load.
+// much the first visit drew; its one-shot emitter and its particle system's
+// burst at time 0 have emitted by the time scripts hear of the load.
 TEST_F(ScenarioTest, EachLoadOfALevelStartsItsLegacyParticlesAfresh)
 {
     nlohmann::json mainData = GlobalManagers();
@@ -114,6 +114,10 @@ TEST_F(ScenarioTest, EachLoadOfALevelStartsItsLegacyParticlesAfresh)
                                         {{{"class", "Transform"}},
                                          {{"class", "EllipsoidParticleEmitter"}, {"oneShot", true}, {"minEmission", 7},
                                           {"maxEmission", 7}, {"minEnergy", 100}, {"maxEnergy", 100}}}));
+    AppendObjects(level, GameObjectWith(20, "Pop",
+                                        {{{"class", "Transform"}},
+                                         {{"class", "ParticleSystem"}, {"duration", 5}, {"emissionRate", 0},
+                                          {"bursts", {{0, 5}}}, {"startLifetime", 100}, {"startSpeed", 0}}}));
     MakeBundle({{"files",
                  {{{"path", "mainData"}, {"objects", mainData}},
                   EmptySharedAssets(0),
@@ -134,5 +138,5 @@ TEST_F(ScenarioTest, EachLoadOfALevelStartsItsLegacyParticlesAfresh)
     }
     ASSERT_FALSE(places[0].empty()) << run.Text();
     EXPECT_EQ(places[1], places[0]) << run.Text();
-    EXPECT_EQ(run.Count("level 1 loaded, burst particles 7"), 2) << run.Text();
+    EXPECT_EQ(run.Count("level 1 loaded, burst particles 7, pop particles 5"), 2) << run.Text();
 }

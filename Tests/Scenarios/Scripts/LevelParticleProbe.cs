@@ -6,7 +6,8 @@ using ZorvoEngine;
 // Loads level 1 twice, surviving both loads, and prints where the level's
 // "Spray" emitter places its first particles each time; between the loads it
 // draws more, so only a fresh seed gives the same places again. Told of each
-// load, it prints how many particles the level's one-shot "Burst" has.
+// load, it prints how many particles the level's one-shot "Burst" emitter and
+// its "Pop" particle system, bursting at time 0, have.
 public class LevelParticleProbe : MonoBehaviour
 {
     IEnumerator Start()
@@ -31,7 +32,8 @@ public class LevelParticleProbe : MonoBehaviour
     void OnLevelWasLoaded(int level)
     {
         Console.WriteLine("level " + level + " loaded, burst particles " +
-                          GameObject.Find("Burst").GetComponent<ParticleEmitter>().particleCount);
+                          GameObject.Find("Burst").GetComponent<ParticleEmitter>().particleCount + ", pop particles " +
+                          GameObject.Find("Pop").GetComponent<ParticleSystem>().particleCount);
     }
 
     static string F(float value)
