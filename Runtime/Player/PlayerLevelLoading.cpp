@@ -5,10 +5,20 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Camera/Culler.h"
+#include "Runtime/Camera/Scene.h"
+#include "Runtime/Dynamics/Cloth.h"
+#include "Runtime/Filters/Particles/EllipsoidParticleEmitter.h"
+#include "Runtime/Filters/Particles/MeshParticleEmitter.h"
+#include "Runtime/Filters/Particles/ParticleAnimator.h"
+#include "Runtime/Filters/Renderer.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/GUI/TextMeshGenerator2.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Math/Random.h"
 #include "Runtime/Player/GarbageCollectSharedAssets.h"
 #include "Runtime/Player/PreloadLevelOperation.h"
 #include "Runtime/Player/SaveAndLoadHelper.h"
@@ -128,6 +138,10 @@ KeptObjects MarkObjectsToKeep(const std::set<int>& keepOnLoad)
 
 void DestroyScene()
 {
+    // No culler may keep a visible list that points at renderers about to go.
+    FlushAllCullers();
+    if (Zorvo::Scene* scene = Zorvo::GetScenePtr())
+        scene->RefreshRendererNodes();
     std::vector<int> gameObjects;
     Object::FindAllDerivedObjects(Zorvo::GameObject::kClassID, &gameObjects, false);
     for (int instanceID : gameObjects)
@@ -146,13 +160,32 @@ void IntegrateLoadedLevel(const std::string& levelPath, const std::vector<int>& 
 {
     FinishLevelFile(levelPath, &levelManagers);
     UnloadUnusedAssets(true);
+    TextMeshGenerator2::DeleteAllGenerators();
     if (s_LevelCleanUps.afterUnloadingAssets != nullptr)
         s_LevelCleanUps.afterUnloadingAssets();
     if (IsGfxDevice())
         GetGfxDevice().InvalidateState();
     CollectScriptingGarbage();
+    // The new level's particles and renderers start from its loaded state,
+    // not from the first frame after it.
+    ParticleSystem::UpdateAll();
+    ParticleEmitter::UpdateAllParticleSystems();
+    Renderer::UpdateQueuedRenderers();
     RunAfterLevelLoadCalls();
 }
+
+// Every level starts the cloth and legacy particle randomness afresh, so a
+// level plays the same however it was reached.
+void ReseedLevelRandomGenerators()
+{
+    Rand* const generators[] = {&Zorvo::Cloth::GetClothRandom(), &ParticleAnimator::GetForceRandom(),
+                                &EllipsoidParticleEmitter::GetEllipsoidRandom(), &MeshParticleEmitter::GetMeshRandom(),
+                                &ParticleEmitter::GetEmissionRandom()};
+    uint32_t seed = 1;
+    for (Rand* generator : generators)
+        generator->SetSeed(seed++);
+}
+
 } // namespace
 
 bool IsBundledLevelAvailable(const std::string& name)
@@ -267,6 +300,7 @@ void ReplaceLevel(int levelIndex, const std::string& levelPath, const std::vecto
             gameObject->Activate();
     }
     BroadcastMessageToAllGameObjects(kOnLevelWasLoaded, MessageData::FromInt(levelIndex));
+    ReseedLevelRandomGenerators();
     if (TimeManager* time = GetTimeManagerPtr())
         time->MarkLevelLoaded();
 }

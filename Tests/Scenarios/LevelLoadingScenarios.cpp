@@ -1,5 +1,6 @@
 // Levels load by name, asynchronously with a coroutine waiting on the
-// operation, and additively.
+// operation, and additively; a replacing load starts the level's randomness
+// afresh.
 
 #include "Tests/Scenarios/ScenarioFixture.h"
 
@@ -94,4 +95,48 @@ TEST_F(ScenarioTest, ReplacingALevelPausesVideoTexturesAndReleasesRenderTextureS
     ASSERT_EQ(run.exitStatus, 0) << run.Text();
     EXPECT_GE(run.Find("before the load: render texture created True, camera playing True"), 0) << run.Text();
     EXPECT_GE(run.Find("after the load: render texture created False, camera playing False"), 0) << run.Text();
+}
+
+// The same level loaded twice places its legacy particles the same way, however
+// much the first visit drew; its one-shot emitter and its particle system's
+// burst at time 0 have emitted by the time scripts hear of the load.
+TEST_F(ScenarioTest, EachLoadOfALevelStartsItsLegacyParticlesAfresh)
+{
+    nlohmann::json mainData = GlobalManagers();
+    SetBuildLevels(mainData, {"Assets/First.level", "Assets/Second.level"});
+    mainData.push_back(Script(kFirstScriptID, "LevelParticleProbe"));
+    AppendObjects(mainData, ScriptObjects({"LevelParticleProbe"}, kFirstLevelObjectID));
+    nlohmann::json level =
+        GameObjectWith(1, "Spray", {{{"class", "Transform"}},
+                                    {{"class", "EllipsoidParticleEmitter"}, {"emit", false}, {"ellipsoid", {1, 2, 3}},
+                                     {"minEnergy", 1}, {"maxEnergy", 5}}});
+    AppendObjects(level, GameObjectWith(10, "Burst",
+                                        {{{"class", "Transform"}},
+                                         {{"class", "EllipsoidParticleEmitter"}, {"oneShot", true}, {"minEmission", 7},
+                                          {"maxEmission", 7}, {"minEnergy", 100}, {"maxEnergy", 100}}}));
+    AppendObjects(level, GameObjectWith(20, "Pop",
+                                        {{{"class", "Transform"}},
+                                         {{"class", "ParticleSystem"}, {"duration", 5}, {"emissionRate", 0},
+                                          {"bursts", {{0, 5}}}, {"startLifetime", 100}, {"startSpeed", 0}}}));
+    MakeBundle({{"files",
+                 {{{"path", "mainData"}, {"objects", mainData}},
+                  EmptySharedAssets(0),
+                  {{"path", "level0"}, {"objects", level}},
+                  EmptySharedAssets(1)}}});
+
+    const ProcessResult run = RunPlayer({"--frames", "60"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    std::string places[2];
+    for (const std::string& line : run.lines)
+    {
+        for (int load = 0; load < 2; ++load)
+        {
+            const std::string prefix = "load " + std::to_string(load + 1) + " particles 3:";
+            if (line.rfind(prefix, 0) == 0)
+                places[load] = line.substr(prefix.size());
+        }
+    }
+    ASSERT_FALSE(places[0].empty()) << run.Text();
+    EXPECT_EQ(places[1], places[0]) << run.Text();
+    EXPECT_EQ(run.Count("level 1 loaded, burst particles 7, pop particles 5"), 2) << run.Text();
 }

@@ -14,6 +14,11 @@ namespace
 Rand s_EllipsoidRand(3);
 }
 
+Rand& EllipsoidParticleEmitter::GetEllipsoidRandom()
+{
+    return s_EllipsoidRand;
+}
+
 EllipsoidParticleEmitter::EllipsoidParticleEmitter(MemoryLabel label) : ParticleEmitter(label)
 {
 }

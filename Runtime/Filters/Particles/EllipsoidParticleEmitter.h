@@ -13,6 +13,9 @@ public:
     explicit EllipsoidParticleEmitter(MemoryLabel label);
     ~EllipsoidParticleEmitter() override;
 
+    // The generator every ellipsoid emitter places its particles with.
+    static Rand& GetEllipsoidRandom();
+
     // Half-axes in the emitter's frame.
     Vector3f ellipsoid = Vector3f::one;
     // The cube root of this is the inner radius of the shell: 0 fills the volume, 1 only the surface.

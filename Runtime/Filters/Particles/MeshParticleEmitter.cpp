@@ -52,6 +52,11 @@ void MeshParticleEmitter::InitializeClass()
                                       [](Zorvo::Component& receiver, PPtr<Mesh> mesh) { AsMeshEmitter(receiver).SetMesh(mesh); }});
 }
 
+Rand& MeshParticleEmitter::GetMeshRandom()
+{
+    return s_MeshRand;
+}
+
 MeshParticleEmitter::MeshParticleEmitter(MemoryLabel label) : ParticleEmitter(label)
 {
 }

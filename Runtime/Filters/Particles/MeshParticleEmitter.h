@@ -20,6 +20,8 @@ public:
     // Follows the mesh filter of the game object.
     static void InitializeClass();
     static void CleanupClass() {}
+    // The generator every mesh emitter places its particles with.
+    static Rand& GetMeshRandom();
 
     void Reset() override;
 

@@ -27,6 +27,11 @@ ParticleAnimator::ParticleAnimator(MemoryLabel label)
 
 ParticleAnimator::~ParticleAnimator() = default;
 
+Rand& ParticleAnimator::GetForceRandom()
+{
+    return s_ForceRand;
+}
+
 bool ParticleAnimator::ShouldAutodestruct(const ParticleEmitterInfo& info) const
 {
     if (m_AutodestructState == kAutodestructOff || !IsWorldPlaying())

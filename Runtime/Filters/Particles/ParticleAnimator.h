@@ -19,6 +19,8 @@ public:
     void Update(ParticleArray& particles, ParticleEmitterInfo& info, float deltaTime);
     void UpdateParticles(ParticleArray& particles, ParticleEmitterInfo& info, float deltaTime);
     bool ShouldAutodestruct(const ParticleEmitterInfo& info) const;
+    // The generator every animator draws its random force from.
+    static Rand& GetForceRandom();
 
     void GetColorAnimation(ColorRGBAf* colors) const;
     void SetColorAnimation(const ColorRGBAf* colors);

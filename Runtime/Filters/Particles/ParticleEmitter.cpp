@@ -71,6 +71,11 @@ void ParticleEmitter::Deactivate(int operation)
     SetInUpdateList(false);
 }
 
+Rand& ParticleEmitter::GetEmissionRandom()
+{
+    return s_EmissionRand;
+}
+
 void ParticleEmitter::UpdateAllParticleSystems()
 {
     const TimeManager* time = GetTimeManagerPtr();

@@ -72,6 +72,8 @@ public:
 
     // Player-loop entry: every listed emitter for the frame's delta time.
     static void UpdateAllParticleSystems();
+    // The generator every emitter draws its emission rate from.
+    static Rand& GetEmissionRandom();
     void UpdateParticleSystem(float deltaTime);
     void TimedEmit(float deltaTime);
     void Emit(unsigned count, float inverseDeltaTime);

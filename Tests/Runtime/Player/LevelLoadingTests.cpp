@@ -6,6 +6,13 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Bundles/AssetBundle.h"
+#include "Runtime/Dynamics/Cloth.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Particles/EllipsoidParticleEmitter.h"
+#include "Runtime/Filters/Particles/MeshParticleEmitter.h"
+#include "Runtime/Filters/Particles/ParticleAnimator.h"
+#include "Runtime/GUI/TextMeshGenerator2.h"
+#include "Runtime/Math/Random.h"
 #include "Runtime/Player/PreloadData.h"
 #include "Runtime/Player/PreloadLevelOperation.h"
 #include "Runtime/Player/SaveAndLoadHelper.h"
@@ -82,6 +89,7 @@ protected:
     {
         RegisterLevelTestClasses();
         RegisterClass_PreloadData();
+        RegisterClass_Mesh();
     }
 
     void SetUp() override
@@ -229,6 +237,54 @@ TEST_F(LevelLoadingTest, ReplacingLoadRunsItsCleanUpsBeforeTheOldSceneGoesAndOnc
     // The new level's unused asset is loaded by the first and unloaded by the second.
     EXPECT_EQ(CleanUpsSeen(), (std::vector<std::string>{"before: Ground present, Enemy absent, Preloaded1 present",
                                                         "after: Ground absent, Enemy present, Preloaded1 absent"}));
+}
+
+TEST_F(LevelLoadingTest, ReplacingLoadReseedsTheClothAndLegacyParticleGenerators)
+{
+    struct Case
+    {
+        const char* generator;
+        Rand& random;
+        uint32_t seed;
+    };
+    const Case cases[] = {
+        {"cloth", Zorvo::Cloth::GetClothRandom(), 1},
+        {"particle force", ParticleAnimator::GetForceRandom(), 2},
+        {"ellipsoid emitter", EllipsoidParticleEmitter::GetEllipsoidRandom(), 3},
+        {"mesh emitter", MeshParticleEmitter::GetMeshRandom(), 4},
+        {"emission", ParticleEmitter::GetEmissionRandom(), 5},
+    };
+    StartPlayer();
+    for (int round = 0; round < 2; ++round)
+    {
+        // The old level's draws move every generator away from its seed.
+        for (const Case& c : cases)
+        {
+            for (int draw = 0; draw < 3 + round; ++draw)
+                c.random.Get();
+        }
+        Load(round == 0 ? "Second" : "Third", kLoadLevel);
+        for (const Case& c : cases)
+        {
+            Rand fresh(c.seed);
+            for (int draw = 0; draw < 3; ++draw)
+                EXPECT_EQ(c.random.Get(), fresh.Get()) << c.generator << ", load " << round << ", draw " << draw;
+        }
+    }
+}
+
+TEST_F(LevelLoadingTest, ReplacingLoadDeletesTheGUITextGeneratorsAndAnAdditiveOneKeepsThem)
+{
+    StartPlayer();
+    const std::vector<uint16_t> units = {'h', 'i'};
+    const UTF16String text(units.data(), static_cast<int>(units.size()));
+    TextMeshGenerator2::Get(text, nullptr, 0, 0.0f, 16.0f, 0, 0);
+    ASSERT_EQ(TextMeshGenerator2::GetGeneratorCount(), 1u);
+
+    Load("Third", kLoadLevelAdditive);
+    EXPECT_EQ(TextMeshGenerator2::GetGeneratorCount(), 1u);
+    Load("Second", kLoadLevel);
+    EXPECT_EQ(TextMeshGenerator2::GetGeneratorCount(), 0u);
 }
 
 TEST_F(LevelLoadingTest, AdditiveLoadKeepsTheCurrentLevelAndItsManagers)
