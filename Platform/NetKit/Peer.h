@@ -120,6 +120,8 @@ public:
 
     // Next packet, or null. Services the host when none is waiting.
     std::unique_ptr<Packet> Receive();
+    // Hands a received packet back, so that the next message reuses it and its buffer.
+    void DeallocatePacket(std::unique_ptr<Packet> packet);
     // A packet of the peer's own making, handed up after those already waiting.
     void PushBackPacket(std::unique_ptr<Packet> packet) { m_Received.push_back(std::move(packet)); }
     void AttachPlugin(PeerPlugin& plugin);
@@ -142,6 +144,9 @@ public:
     static constexpr int kPongsPerSecond = 32;
     // An accepted ENet connection that has not proved its password by then is dropped.
     static constexpr uint64_t kHandshakeTimeoutMs = 10000;
+    // Packets kept for reuse, and the largest buffer kept with one.
+    static constexpr size_t kSparePackets = 256;
+    static constexpr size_t kSpareBufferSize = 2048;
 
 private:
     struct Connection;
@@ -156,6 +161,8 @@ private:
     void ReceiveData(Connection& connection, uint8_t channel, const uint8_t* data, size_t length);
     bool SendTo(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability);
     void DropStaleHandshakes();
+    bool OfferToPlugins(const Packet& packet);
+    std::unique_ptr<Packet> AllocatePacket(const Connection* connection);
     Connection* Find(const SystemAddress& address) const;
     void Forget(Connection* connection);
     void ClearConnections();
@@ -168,9 +175,13 @@ private:
     std::string m_IncomingPassword;
     std::vector<std::unique_ptr<Connection>> m_Connections;
     std::deque<std::unique_ptr<Packet>> m_Received;
+    std::vector<std::unique_ptr<Packet>> m_Spare;
     std::map<std::string, RPCHandler> m_RPCs;
     std::vector<PeerPlugin*> m_Plugins;
     BitStream m_Message;
+    // What a secured connection seals or opens, reused from message to message.
+    std::vector<uint8_t> m_Sealed;
+    std::vector<uint8_t> m_Opened;
     bool m_Secure = false;
     KeyPair m_Keys;
     uint64_t m_PongWindowStart = 0;

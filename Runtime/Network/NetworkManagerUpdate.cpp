@@ -55,6 +55,7 @@ void NetworkManager::ReceivePacket(std::unique_ptr<NetKit::Packet> packet)
     if (masterServer != nullptr && masterServer->IsMasterServer(packet->systemAddress))
     {
         masterServer->ProcessPacket(*packet);
+        m_Peer->DeallocatePacket(std::move(packet));
         return;
     }
     m_Packet = std::move(packet);
@@ -62,7 +63,7 @@ void NetworkManager::ReceivePacket(std::unique_ptr<NetKit::Packet> packet)
     if (!data.empty())
         Dispatch(data[0] == NetKit::kIDTimestamp && data.size() > kTimestampPrefixSize ? data[kTimestampPrefixSize]
                                                                                       : data[0]);
-    m_Packet.reset();
+    m_Peer->DeallocatePacket(std::move(m_Packet));
 }
 
 void NetworkManager::SynchronizeState()
@@ -88,7 +89,8 @@ void NetworkManager::SynchronizeState()
 
 void NetworkManager::Dispatch(uint8_t id)
 {
-    const std::string sender = m_Packet->systemAddress.ToString();
+    // Only the messages that log their sender need its text.
+    const auto sender = [this] { return m_Packet->systemAddress.ToString(); };
     switch (id)
     {
     case NetKit::kIDInternalPing:
@@ -106,14 +108,14 @@ void NetworkManager::Dispatch(uint8_t id)
         break;
     case NetKit::kIDConnectionAttemptFailed:
         ErrorStringMsg("The connection request to %s failed. Are you sure the server can be connected to?",
-                       sender.c_str());
+                       sender().c_str());
         FailedToConnect(id);
         break;
     case NetKit::kIDAlreadyConnected:
         ErrorStringMsg("Failed to connect to %s because this system is already connected. This can occur when the "
                        "network connection is disconnected too quickly for the remote system to receive the disconnect "
                        "notification, for example when using Network.Disconnect(0).",
-                       sender.c_str());
+                       sender().c_str());
         FailedToConnect(id);
         break;
     case NetKit::kIDNewIncomingConnection:
@@ -154,7 +156,7 @@ void NetworkManager::Dispatch(uint8_t id)
         PunchthroughResult(id);
         break;
     case NetKit::kIDPong:
-        LogStringMsg("Received pong from %s", sender.c_str());
+        LogStringMsg("Received pong from %s", sender().c_str());
         if (m_WaitingForNatTargets)
         {
             m_WaitingForNatTargets = false;
@@ -181,7 +183,7 @@ void NetworkManager::Dispatch(uint8_t id)
         ReceiveRemoveRPCs();
         break;
     default:
-        ErrorStringMsg("Unhandled message %d from %s", id, sender.c_str());
+        ErrorStringMsg("Unhandled message %d from %s", id, sender().c_str());
         break;
     }
 }

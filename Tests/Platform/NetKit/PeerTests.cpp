@@ -89,10 +89,14 @@ public:
         return address;
     }
 
+    // Every packet goes back to its peer, so that the next messages reuse it.
     static void Drain(Peer& peer, std::vector<Received>& into)
     {
         while (std::unique_ptr<Packet> packet = peer.Receive())
+        {
             into.push_back({packet->systemAddress, packet->guid, packet->data});
+            peer.DeallocatePacket(std::move(packet));
+        }
     }
 };
 // A UDP hop on loopback between one client and the server: it keeps every
@@ -383,6 +387,80 @@ TEST(Peer, SendsReachTheTargetOrEveryoneElse)
     EXPECT_FALSE(Loopback::Has(loop.client, 201));
     EXPECT_FALSE(Loopback::Has(secondSeen, 200));
     EXPECT_FALSE(loop.serverPeer.Send(toFirst, 2, kHighPriority, kReliableOrdered, 0, SystemAddress(), false));
+}
+
+TEST(Peer, AReusedPacketCarriesOnlyItsOwnMessageSenderAndGuid)
+{
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    Peer second;
+    ASSERT_TRUE(second.Startup(2, 1, 0));
+    ASSERT_TRUE(second.Connect("127.0.0.1", loop.port, ""));
+    std::vector<Received> secondSeen;
+    ASSERT_TRUE(loop.PumpUntil([&] {
+        Loopback::Drain(second, secondSeen);
+        return Loopback::Has(secondSeen, kIDConnectionRequestAccepted);
+    }));
+    const std::vector<uint8_t> longMessage(300, 150);
+    ASSERT_TRUE(loop.clientPeer.Send(longMessage.data(), longMessage.size(), kHighPriority, kReliableOrdered, 0,
+                                     loop.ServerAddress(), false));
+    ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.server, 150); }));
+    const uint8_t shortMessage[] = {151, 7};
+    ASSERT_TRUE(second.Send(shortMessage, sizeof(shortMessage), kHighPriority, kReliableOrdered, 0,
+                            loop.ServerAddress(), false));
+    ASSERT_TRUE(loop.PumpUntil([&] {
+        Loopback::Drain(second, secondSeen);
+        return Loopback::Has(loop.server, 151);
+    }));
+    const auto first = std::find_if(loop.server.begin(), loop.server.end(),
+                                    [](const Received& packet) { return packet.data[0] == 150; });
+    const auto reused = std::find_if(loop.server.begin(), loop.server.end(),
+                                     [](const Received& packet) { return packet.data[0] == 151; });
+    EXPECT_EQ(first->data, longMessage);
+    EXPECT_EQ(reused->data, std::vector<uint8_t>(shortMessage, shortMessage + sizeof(shortMessage)));
+    EXPECT_EQ(reused->from, second.GetExternalID(loop.ServerAddress()));
+    EXPECT_EQ(reused->guid.g, second.GetGuid().g);
+    EXPECT_FALSE(first->from == reused->from);
+}
+
+// Takes the packets of one ID; may detach itself on its first packet.
+class TakingPlugin : public PeerPlugin
+{
+public:
+    TakingPlugin(uint8_t id, bool detachOnFirst) : m_ID(id), m_DetachOnFirst(detachOnFirst) {}
+    bool OnReceive(Peer& peer, const Packet& packet) override
+    {
+        seen.push_back(packet.data[0]);
+        if (m_DetachOnFirst)
+            peer.DetachPlugin(*this);
+        return packet.data[0] == m_ID;
+    }
+    std::vector<uint8_t> seen;
+
+private:
+    uint8_t m_ID;
+    bool m_DetachOnFirst;
+};
+
+TEST(Peer, PluginsSeePacketsFirstAndOneThatDetachesItselfLeavesTheNextInPlace)
+{
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    TakingPlugin leaving(0, true);
+    TakingPlugin taking(160, false);
+    loop.serverPeer.AttachPlugin(leaving);
+    loop.serverPeer.AttachPlugin(taking);
+    const uint8_t taken[] = {160};
+    const uint8_t passed[] = {161};
+    loop.clientPeer.Send(taken, 1, kHighPriority, kReliableOrdered, 0, loop.ServerAddress(), false);
+    loop.clientPeer.Send(passed, 1, kHighPriority, kReliableOrdered, 0, loop.ServerAddress(), false);
+    ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.server, 161); }));
+    EXPECT_FALSE(Loopback::Has(loop.server, 160));
+    EXPECT_EQ(leaving.seen, std::vector<uint8_t>{160});
+    EXPECT_EQ(taking.seen, (std::vector<uint8_t>{160, 161}));
+    loop.serverPeer.DetachPlugin(taking);
 }
 
 TEST(Peer, ARemoteCannotFakeTheKitsOwnEvents)
