@@ -81,6 +81,15 @@ public:
             [&] { return Has(client, kIDConnectionRequestAccepted) && Has(server, kIDNewIncomingConnection); });
     }
 
+    // Connects one more client peer to the server; its packets land in seen.
+    bool ConnectAnother(Peer& other, std::vector<Received>& seen)
+    {
+        return other.Startup(2, 1, 0) && other.Connect("127.0.0.1", port, "") && PumpUntil([&] {
+                   Drain(other, seen);
+                   return Has(seen, kIDConnectionRequestAccepted);
+               });
+    }
+
     SystemAddress ServerAddress() const
     {
         SystemAddress address;
@@ -363,14 +372,9 @@ TEST(Peer, SendsReachTheTargetOrEveryoneElse)
     loop.StartServer();
     ASSERT_TRUE(loop.Connect());
     Peer second;
-    ASSERT_TRUE(second.Startup(2, 1, 0));
-    ASSERT_TRUE(second.Connect("127.0.0.1", loop.port, ""));
     std::vector<Received> secondSeen;
+    ASSERT_TRUE(loop.ConnectAnother(second, secondSeen));
     const auto drainSecond = [&] { Loopback::Drain(second, secondSeen); };
-    ASSERT_TRUE(loop.PumpUntil([&] {
-        drainSecond();
-        return Loopback::Has(secondSeen, kIDConnectionRequestAccepted);
-    }));
     const SystemAddress firstAddress = loop.server[0].from;
 
     const uint8_t toFirst[] = {200, 1};
@@ -395,13 +399,8 @@ TEST(Peer, AReusedPacketCarriesOnlyItsOwnMessageSenderAndGuid)
     loop.StartServer();
     ASSERT_TRUE(loop.Connect());
     Peer second;
-    ASSERT_TRUE(second.Startup(2, 1, 0));
-    ASSERT_TRUE(second.Connect("127.0.0.1", loop.port, ""));
     std::vector<Received> secondSeen;
-    ASSERT_TRUE(loop.PumpUntil([&] {
-        Loopback::Drain(second, secondSeen);
-        return Loopback::Has(secondSeen, kIDConnectionRequestAccepted);
-    }));
+    ASSERT_TRUE(loop.ConnectAnother(second, secondSeen));
     const std::vector<uint8_t> longMessage(300, 150);
     ASSERT_TRUE(loop.clientPeer.Send(longMessage.data(), longMessage.size(), kHighPriority, kReliableOrdered, 0,
                                      loop.ServerAddress(), false));
