@@ -280,6 +280,16 @@ bool Peer::Send(const uint8_t* data, size_t length, PacketPriority, PacketReliab
 {
     if (m_Host == nullptr || length == 0)
         return false;
+    ENetPacket* shared = nullptr;
+    const bool sent = SendMatching(data, length, reliability, target, broadcast, shared);
+    ReleaseShared(shared);
+    // A broadcast that finds nobody to reach has still done its job.
+    return sent || broadcast;
+}
+
+bool Peer::SendMatching(const uint8_t* data, size_t length, PacketReliability reliability, const SystemAddress& target,
+                        bool broadcast, ENetPacket*& shared)
+{
     bool sent = false;
     for (auto& connection : m_Connections)
     {
@@ -287,37 +297,55 @@ bool Peer::Send(const uint8_t* data, size_t length, PacketPriority, PacketReliab
             continue;
         if (broadcast ? connection->address == target : !(connection->address == target))
             continue;
-        sent = SendTo(*connection, data, length, reliability) || sent;
+        sent = SendTo(*connection, data, length, reliability, &shared) || sent;
     }
-    // A broadcast that finds nobody to reach has still done its job.
-    return sent || broadcast;
+    return sent;
+}
+
+void Peer::ReleaseShared(ENetPacket* shared)
+{
+    // ENet frees a packet once the last connection holding it is done with it; one nobody took is ours.
+    if (shared != nullptr && shared->referenceCount == 0)
+        enet_packet_destroy(shared);
 }
 
 void Peer::Flush()
 {
-    if (m_Host != nullptr)
+    if (m_Host != nullptr && m_Unflushed)
         enet_host_flush(m_Host);
+    m_Unflushed = false;
 }
 
-bool Peer::SendTo(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability)
+bool Peer::SendTo(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability,
+                  ENetPacket** shared)
 {
     const bool reliable =
         reliability == kReliable || reliability == kReliableOrdered || reliability == kReliableSequenced;
     const uint8_t channel = reliable ? kReliableChannel : kUnreliableChannel;
-    if (connection.encrypting)
-    {
-        connection.cipher.Seal(data, length, channel, m_Sealed);
-        data = m_Sealed.data();
-        length = m_Sealed.size();
-    }
-    ENetPacket* packet = enet_packet_create(data, length, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    // A sealed message is its connection's own; a plain one serves every connection of the send.
+    const bool sharing = shared != nullptr && !connection.encrypting;
+    ENetPacket* packet = sharing ? *shared : nullptr;
     if (packet == nullptr)
-        return false;
+    {
+        if (connection.encrypting)
+        {
+            connection.cipher.Seal(data, length, channel, m_Sealed);
+            data = m_Sealed.data();
+            length = m_Sealed.size();
+        }
+        packet = enet_packet_create(data, length, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+        if (packet == nullptr)
+            return false;
+        if (sharing)
+            *shared = packet;
+    }
     if (enet_peer_send(connection.peer, channel, packet) != 0)
     {
-        enet_packet_destroy(packet);
+        if (!sharing)
+            enet_packet_destroy(packet);
         return false;
     }
+    m_Unflushed = true;
     return true;
 }
 
@@ -353,14 +381,21 @@ bool Peer::RPC(const char* name, const BitStream* parameters, PacketPriority pri
     return Send(m_Message, priority, reliability, orderingChannel, target, broadcast);
 }
 
-bool Peer::RPC(const char* name, const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
-               int orderingChannel, const std::vector<SystemAddress>& targets, const uint64_t* timestamp)
+bool Peer::RPC(const char* name, const BitStream* parameters, PacketPriority, PacketReliability reliability, int,
+               const std::vector<SystemAddress>& targets, const uint64_t* timestamp)
 {
+    if (m_Host == nullptr)
+        return targets.empty();
     m_Message.Reset();
     WriteRPC(m_Message, name, parameters, timestamp);
+    // The call is built, and for plain connections packed, once for all of them.
+    ENetPacket* shared = nullptr;
     bool sent = true;
     for (const SystemAddress& target : targets)
-        sent = Send(m_Message, priority, reliability, orderingChannel, target, false) && sent;
+        sent = SendMatching(m_Message.GetData(), m_Message.GetNumberOfBytesUsed(), reliability, target, false,
+                            shared) &&
+               sent;
+    ReleaseShared(shared);
     return sent;
 }
 
@@ -476,6 +511,8 @@ void Peer::Service()
     if (m_Host == nullptr)
         return;
     DropStaleHandshakes();
+    // The service puts everything queued so far on the wire.
+    m_Unflushed = false;
     t_ServicingPeer = this;
     ENetEvent event;
     bool readAgain = true;
@@ -613,6 +650,7 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
                   connection);
             connection.state = Connection::State::kRefused;
             enet_peer_disconnect(connection.peer, 0);
+            m_Unflushed = true;
         }
         return;
     }

@@ -32,6 +32,7 @@
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
 typedef struct _ENetEvent ENetEvent;
+typedef struct _ENetPacket ENetPacket;
 
 namespace NetKit
 {
@@ -159,7 +160,12 @@ private:
     void Queue(PacketID id, const Connection& connection);
     void QueueData(const Connection& connection, const uint8_t* data, size_t length);
     void ReceiveData(Connection& connection, uint8_t channel, const uint8_t* data, size_t length);
-    bool SendTo(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability);
+    // With shared, a plain message goes out in the ENet packet it holds, made on first use.
+    bool SendTo(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability,
+                ENetPacket** shared = nullptr);
+    bool SendMatching(const uint8_t* data, size_t length, PacketReliability reliability, const SystemAddress& target,
+                      bool broadcast, ENetPacket*& shared);
+    static void ReleaseShared(ENetPacket* shared);
     void DropStaleHandshakes();
     bool OfferToPlugins(const Packet& packet);
     std::unique_ptr<Packet> AllocatePacket(const Connection* connection);
@@ -183,6 +189,8 @@ private:
     std::vector<uint8_t> m_Sealed;
     std::vector<uint8_t> m_Opened;
     bool m_Secure = false;
+    // Something was queued since the host last put its sends on the wire.
+    bool m_Unflushed = false;
     KeyPair m_Keys;
     uint64_t m_PongWindowStart = 0;
     int m_PongsInWindow = 0;

@@ -626,6 +626,43 @@ TEST(Peer, ASecuredServerEncryptsWhatItsConnectionsCarry)
     }
 }
 
+TEST(Peer, OneSendReachesPlainAndSecuredConnectionsAlike)
+{
+    // The first client joins before the server secures itself, the second after.
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    ASSERT_TRUE(loop.serverPeer.InitializeSecurity());
+    Peer second;
+    std::vector<Received> secondSeen;
+    ASSERT_TRUE(loop.ConnectAnother(second, secondSeen));
+    std::vector<SystemAddress> both;
+    for (const Received& packet : loop.server)
+        if (packet.data[0] == kIDNewIncomingConnection)
+            both.push_back(packet.from);
+    ASSERT_EQ(both.size(), 2u);
+
+    const uint8_t everyone[] = {180, 1, 2, 3};
+    ASSERT_TRUE(loop.serverPeer.Send(everyone, sizeof(everyone), kHighPriority, kReliableOrdered, 0, SystemAddress(),
+                                     true));
+    BitStream arguments;
+    arguments.Write(static_cast<uint32_t>(0xC0FFEE));
+    ASSERT_TRUE(loop.serverPeer.RPC("Both", &arguments, kHighPriority, kReliableOrdered, 0, both, nullptr));
+    const auto got = [](const std::vector<Received>& packets, uint8_t id) {
+        const auto found = std::find_if(packets.begin(), packets.end(),
+                                        [id](const Received& packet) { return packet.data[0] == id; });
+        return found != packets.end() ? found->data : std::vector<uint8_t>();
+    };
+    ASSERT_TRUE(loop.PumpUntil([&] {
+        Loopback::Drain(second, secondSeen);
+        return Loopback::Has(loop.client, kIDRPC) && Loopback::Has(secondSeen, kIDRPC);
+    }));
+    const std::vector<uint8_t> expected(everyone, everyone + sizeof(everyone));
+    EXPECT_EQ(got(loop.client, 180), expected);
+    EXPECT_EQ(got(secondSeen, 180), expected);
+    EXPECT_EQ(got(loop.client, kIDRPC), got(secondSeen, kIDRPC));
+}
+
 TEST(Peer, AWrongPasswordIsRefusedOnASecuredServerToo)
 {
     Loopback loop;
