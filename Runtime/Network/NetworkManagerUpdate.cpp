@@ -68,10 +68,14 @@ void NetworkManager::ReceivePacket(std::unique_ptr<NetKit::Packet> packet)
 
 void NetworkManager::SynchronizeState()
 {
-    const float now = static_cast<float>(GetTime());
-    if (m_SendRate <= 0.0f || !(m_LastStateSend + 1.0f / m_SendRate < now) || m_Players.empty())
+    // The clock is read only when there is someone to send to.
+    if (m_SendRate <= 0.0f || m_Players.empty())
         return;
-    const NetKit::SystemAddress own = m_Peer->GetInternalID();
+    const float now = static_cast<float>(GetTime());
+    if (!(m_LastStateSend + 1.0f / m_SendRate < now))
+        return;
+    // Only a client sends the state of the views it owns; asking for its address is a system call.
+    const NetKit::SystemAddress own = m_PeerType == kClient ? m_Peer->GetInternalID() : NetKit::SystemAddress();
     // A pass may destroy nothing, but views may register meanwhile: walk a copy.
     const std::vector<NetworkView*> views = m_Views;
     for (NetworkView* view : views)
