@@ -182,7 +182,7 @@ private:
     std::vector<std::unique_ptr<Connection>> m_Connections;
     std::deque<std::unique_ptr<Packet>> m_Received;
     std::vector<std::unique_ptr<Packet>> m_Spare;
-    std::map<std::string, RPCHandler> m_RPCs;
+    std::map<std::string, RPCHandler, std::less<>> m_RPCs;
     std::vector<PeerPlugin*> m_Plugins;
     BitStream m_Message;
     // What a secured connection seals or opens, reused from message to message.

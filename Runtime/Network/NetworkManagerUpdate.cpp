@@ -442,7 +442,7 @@ void NetworkManager::LoseServer(int reason)
 
 void NetworkManager::ReceiveStateUpdate(const uint8_t* data, size_t length, const NetKit::SystemAddress& sender)
 {
-    m_Stream = NetKit::BitStream(data, length);
+    m_Stream.Assign(data, length);
     uint8_t id = 0;
     double timestamp = -1.0;
     m_Stream.Read(id);
