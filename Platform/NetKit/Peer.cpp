@@ -447,6 +447,11 @@ std::unique_ptr<Packet> Peer::Receive()
     // Packets already taken from the socket go first: servicing for each would cost a system call.
     if (m_Received.empty())
         Service();
+    return TakeReceived();
+}
+
+std::unique_ptr<Packet> Peer::TakeReceived()
+{
     while (!m_Received.empty())
     {
         std::unique_ptr<Packet> packet = std::move(m_Received.front());

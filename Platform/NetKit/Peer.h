@@ -121,6 +121,10 @@ public:
 
     // Next packet, or null. Services the host when none is waiting.
     std::unique_ptr<Packet> Receive();
+    // Services the host once: takes in what arrived and puts what is queued on the wire.
+    void Service();
+    // Next packet already taken in, or null; never services the host.
+    std::unique_ptr<Packet> TakeReceived();
     // Hands a received packet back, so that the next message reuses it and its buffer.
     void DeallocatePacket(std::unique_ptr<Packet> packet);
     // A packet of the peer's own making, handed up after those already waiting.
@@ -152,7 +156,6 @@ public:
 private:
     struct Connection;
 
-    void Service();
     void HandleEvent(const ENetEvent& event);
     void HandleHandshake(Connection& connection, const uint8_t* data, size_t length);
     void HandleIncoming(ENetPeer* peer);

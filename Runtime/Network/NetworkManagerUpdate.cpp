@@ -34,10 +34,12 @@ void NetworkManager::NetworkUpdate()
     if (m_ConnectionTester != nullptr)
         m_LastTestResult = m_ConnectionTester->Update();
     m_Pings.Update();
-    // A handler may stop the queue, disconnect or connect again.
+    // The host is serviced once an update; a handler may stop the queue, disconnect or connect again.
+    if (m_MessageQueueRunning)
+        m_Peer->Service();
     while (m_MessageQueueRunning)
     {
-        std::unique_ptr<NetKit::Packet> packet = m_Peer->Receive();
+        std::unique_ptr<NetKit::Packet> packet = m_Peer->TakeReceived();
         if (packet == nullptr)
             break;
         ReceivePacket(std::move(packet));
