@@ -46,6 +46,13 @@ void BitStream::Reset()
     m_ReadOffset = 0;
 }
 
+void BitStream::Assign(const uint8_t* data, size_t byteCount)
+{
+    m_Data.assign(data, data + byteCount);
+    m_BitsUsed = byteCount * 8;
+    m_ReadOffset = 0;
+}
+
 void BitStream::WriteBit(bool bit)
 {
     if (m_BitsUsed % 8 == 0)

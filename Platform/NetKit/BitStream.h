@@ -24,6 +24,8 @@ public:
     BitStream(const uint8_t* data, size_t byteCount);
 
     void Reset();
+    // Reads a copy of the bytes from the start, in the buffer it already has.
+    void Assign(const uint8_t* data, size_t byteCount);
     void ResetReadPointer() { m_ReadOffset = 0; }
 
     const uint8_t* GetData() const { return m_Data.data(); }

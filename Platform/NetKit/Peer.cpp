@@ -121,6 +121,7 @@ Peer::Peer()
     RAND_bytes(reinterpret_cast<unsigned char*>(&m_Guid.g), sizeof(m_Guid.g));
     if (m_Guid.g == 0)
         m_Guid.g = 1;
+    m_Spare.reserve(kSparePackets);
 }
 
 Peer::~Peer()
@@ -279,6 +280,16 @@ bool Peer::Send(const uint8_t* data, size_t length, PacketPriority, PacketReliab
 {
     if (m_Host == nullptr || length == 0)
         return false;
+    ENetPacket* shared = nullptr;
+    const bool sent = SendMatching(data, length, reliability, target, broadcast, shared);
+    ReleaseShared(shared);
+    // A broadcast that finds nobody to reach has still done its job.
+    return sent || broadcast;
+}
+
+bool Peer::SendMatching(const uint8_t* data, size_t length, PacketReliability reliability, const SystemAddress& target,
+                        bool broadcast, ENetPacket*& shared)
+{
     bool sent = false;
     for (auto& connection : m_Connections)
     {
@@ -286,38 +297,55 @@ bool Peer::Send(const uint8_t* data, size_t length, PacketPriority, PacketReliab
             continue;
         if (broadcast ? connection->address == target : !(connection->address == target))
             continue;
-        sent = SendTo(*connection, data, length, reliability) || sent;
+        sent = SendTo(*connection, data, length, reliability, &shared) || sent;
     }
-    // A broadcast that finds nobody to reach has still done its job.
-    return sent || broadcast;
+    return sent;
+}
+
+void Peer::ReleaseShared(ENetPacket* shared)
+{
+    // ENet frees a packet once the last connection holding it is done with it; one nobody took is ours.
+    if (shared != nullptr && shared->referenceCount == 0)
+        enet_packet_destroy(shared);
 }
 
 void Peer::Flush()
 {
-    if (m_Host != nullptr)
+    if (m_Host != nullptr && m_Unflushed)
         enet_host_flush(m_Host);
+    m_Unflushed = false;
 }
 
-bool Peer::SendTo(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability)
+bool Peer::SendTo(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability,
+                  ENetPacket** shared)
 {
     const bool reliable =
         reliability == kReliable || reliability == kReliableOrdered || reliability == kReliableSequenced;
     const uint8_t channel = reliable ? kReliableChannel : kUnreliableChannel;
-    std::vector<uint8_t> sealed;
-    if (connection.encrypting)
-    {
-        connection.cipher.Seal(data, length, channel, sealed);
-        data = sealed.data();
-        length = sealed.size();
-    }
-    ENetPacket* packet = enet_packet_create(data, length, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    // A sealed message is its connection's own; a plain one serves every connection of the send.
+    const bool sharing = shared != nullptr && !connection.encrypting;
+    ENetPacket* packet = sharing ? *shared : nullptr;
     if (packet == nullptr)
-        return false;
+    {
+        if (connection.encrypting)
+        {
+            connection.cipher.Seal(data, length, channel, m_Sealed);
+            data = m_Sealed.data();
+            length = m_Sealed.size();
+        }
+        packet = enet_packet_create(data, length, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+        if (packet == nullptr)
+            return false;
+        if (sharing)
+            *shared = packet;
+    }
     if (enet_peer_send(connection.peer, channel, packet) != 0)
     {
-        enet_packet_destroy(packet);
+        if (!sharing)
+            enet_packet_destroy(packet);
         return false;
     }
+    m_Unflushed = true;
     return true;
 }
 
@@ -353,14 +381,21 @@ bool Peer::RPC(const char* name, const BitStream* parameters, PacketPriority pri
     return Send(m_Message, priority, reliability, orderingChannel, target, broadcast);
 }
 
-bool Peer::RPC(const char* name, const BitStream* parameters, PacketPriority priority, PacketReliability reliability,
-               int orderingChannel, const std::vector<SystemAddress>& targets, const uint64_t* timestamp)
+bool Peer::RPC(const char* name, const BitStream* parameters, PacketPriority, PacketReliability reliability, int,
+               const std::vector<SystemAddress>& targets, const uint64_t* timestamp)
 {
+    if (m_Host == nullptr)
+        return targets.empty();
     m_Message.Reset();
     WriteRPC(m_Message, name, parameters, timestamp);
+    // The call is built, and for plain connections packed, once for all of them.
+    ENetPacket* shared = nullptr;
     bool sent = true;
     for (const SystemAddress& target : targets)
-        sent = Send(m_Message, priority, reliability, orderingChannel, target, false) && sent;
+        sent = SendMatching(m_Message.GetData(), m_Message.GetNumberOfBytesUsed(), reliability, target, false,
+                            shared) &&
+               sent;
+    ReleaseShared(shared);
     return sent;
 }
 
@@ -412,18 +447,57 @@ std::unique_ptr<Packet> Peer::Receive()
     // Packets already taken from the socket go first: servicing for each would cost a system call.
     if (m_Received.empty())
         Service();
+    return TakeReceived();
+}
+
+std::unique_ptr<Packet> Peer::TakeReceived()
+{
     while (!m_Received.empty())
     {
         std::unique_ptr<Packet> packet = std::move(m_Received.front());
         m_Received.pop_front();
-        // A plug-in may detach itself while it handles the packet: walk a copy.
-        const std::vector<PeerPlugin*> plugins = m_Plugins;
-        const bool taken = std::any_of(plugins.begin(), plugins.end(),
-                                       [this, &packet](PeerPlugin* plugin) { return plugin->OnReceive(*this, *packet); });
-        if (!taken)
+        if (!OfferToPlugins(*packet))
             return packet;
+        DeallocatePacket(std::move(packet));
     }
     return nullptr;
+}
+
+bool Peer::OfferToPlugins(const Packet& packet)
+{
+    for (size_t i = 0; i < m_Plugins.size();)
+    {
+        PeerPlugin* plugin = m_Plugins[i];
+        if (plugin->OnReceive(*this, packet))
+            return true;
+        // A plug-in may detach itself while it handles the packet; the next one then moved into its place.
+        if (i < m_Plugins.size() && m_Plugins[i] == plugin)
+            ++i;
+    }
+    return false;
+}
+
+void Peer::DeallocatePacket(std::unique_ptr<Packet> packet)
+{
+    if (packet == nullptr || m_Spare.size() >= kSparePackets || packet->data.capacity() > kSpareBufferSize)
+        return;
+    packet->data.clear();
+    m_Spare.push_back(std::move(packet));
+}
+
+std::unique_ptr<Packet> Peer::AllocatePacket(const Connection* connection)
+{
+    std::unique_ptr<Packet> packet;
+    if (m_Spare.empty())
+        packet = std::make_unique<Packet>();
+    else
+    {
+        packet = std::move(m_Spare.back());
+        m_Spare.pop_back();
+    }
+    packet->systemAddress = connection != nullptr ? connection->address : SystemAddress();
+    packet->guid = connection != nullptr ? connection->guid : KitGUID();
+    return packet;
 }
 
 void Peer::AttachPlugin(PeerPlugin& plugin)
@@ -442,10 +516,20 @@ void Peer::Service()
     if (m_Host == nullptr)
         return;
     DropStaleHandshakes();
+    // The service puts everything queued so far on the wire.
+    m_Unflushed = false;
     t_ServicingPeer = this;
     ENetEvent event;
-    while (m_Host != nullptr && enet_host_service(m_Host, &event, 0) > 0)
+    bool readAgain = true;
+    while (readAgain && m_Host != nullptr && enet_host_service(m_Host, &event, 0) > 0)
+    {
+        // ENet hands out a message only once it has read the socket dry and answered: what it
+        // queued meanwhile is drained without another pass. A connection event may come sooner.
+        readAgain = event.type != ENET_EVENT_TYPE_RECEIVE;
         HandleEvent(event);
+        while (m_Host != nullptr && enet_host_check_events(m_Host, &event) > 0)
+            HandleEvent(event);
+    }
     t_ServicingPeer = nullptr;
 }
 
@@ -571,6 +655,7 @@ void Peer::HandleHandshake(Connection& connection, const uint8_t* data, size_t l
                   connection);
             connection.state = Connection::State::kRefused;
             enet_peer_disconnect(connection.peer, 0);
+            m_Unflushed = true;
         }
         return;
     }
@@ -612,10 +697,15 @@ void Peer::Refuse(Connection& connection, uint8_t reason)
 
 void Peer::DropStaleHandshakes()
 {
+    const auto awaitingProof = [](const auto& connection) {
+        return !connection->outgoing && connection->state == Connection::State::kAwaitingProof;
+    };
+    // Most services find no handshake under way: they need not read the clock.
+    if (std::none_of(m_Connections.begin(), m_Connections.end(), awaitingProof))
+        return;
     const uint64_t now = GetTimeMS();
     for (auto& connection : m_Connections)
-        if (!connection->outgoing && connection->state == Connection::State::kAwaitingProof &&
-            now - connection->acceptedAt > kHandshakeTimeoutMs)
+        if (awaitingProof(connection) && now - connection->acceptedAt > kHandshakeTimeoutMs)
         {
             connection->state = Connection::State::kRefused;
             enet_peer_disconnect_now(connection->peer, 0);
@@ -627,9 +717,7 @@ void Peer::DropStaleHandshakes()
 
 void Peer::Queue(PacketID id, const Connection& connection)
 {
-    auto packet = std::make_unique<Packet>();
-    packet->systemAddress = connection.address;
-    packet->guid = connection.guid;
+    std::unique_ptr<Packet> packet = AllocatePacket(&connection);
     packet->data.push_back(id);
     m_Received.push_back(std::move(packet));
 }
@@ -641,14 +729,13 @@ void Peer::ReceiveData(Connection& connection, uint8_t channel, const uint8_t* d
         QueueData(connection, data, length);
         return;
     }
-    std::vector<uint8_t> opened;
-    if (!connection.cipher.Open(data, length, channel, opened))
+    if (!connection.cipher.Open(data, length, channel, m_Opened))
     {
         ErrorStringMsg("Dropped a message from %s that did not decrypt.", connection.address.ToString().c_str());
         Queue(kIDModifiedPacket, connection);
         return;
     }
-    QueueData(connection, opened.data(), opened.size());
+    QueueData(connection, m_Opened.data(), m_Opened.size());
 }
 
 void Peer::QueueData(const Connection& connection, const uint8_t* data, size_t length)
@@ -661,9 +748,7 @@ void Peer::QueueData(const Connection& connection, const uint8_t* data, size_t l
         ErrorStringMsg("Dropped a packet with the reserved ID %d from %s.", id, connection.address.ToString().c_str());
         return;
     }
-    auto packet = std::make_unique<Packet>();
-    packet->systemAddress = connection.address;
-    packet->guid = connection.guid;
+    std::unique_ptr<Packet> packet = AllocatePacket(&connection);
     packet->data.assign(data, data + length);
     m_Received.push_back(std::move(packet));
 }
@@ -736,7 +821,7 @@ bool Peer::HandleRaw()
     }
     else if (kind == kRawPong)
     {
-        auto packet = std::make_unique<Packet>();
+        std::unique_ptr<Packet> packet = AllocatePacket(nullptr);
         packet->systemAddress = sender;
         packet->data.resize(9);
         packet->data[0] = kIDPong;

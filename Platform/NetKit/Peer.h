@@ -32,6 +32,7 @@
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
 typedef struct _ENetEvent ENetEvent;
+typedef struct _ENetPacket ENetPacket;
 
 namespace NetKit
 {
@@ -120,6 +121,12 @@ public:
 
     // Next packet, or null. Services the host when none is waiting.
     std::unique_ptr<Packet> Receive();
+    // Services the host once: takes in what arrived and puts what is queued on the wire.
+    void Service();
+    // Next packet already taken in, or null; never services the host.
+    std::unique_ptr<Packet> TakeReceived();
+    // Hands a received packet back, so that the next message reuses it and its buffer.
+    void DeallocatePacket(std::unique_ptr<Packet> packet);
     // A packet of the peer's own making, handed up after those already waiting.
     void PushBackPacket(std::unique_ptr<Packet> packet) { m_Received.push_back(std::move(packet)); }
     void AttachPlugin(PeerPlugin& plugin);
@@ -142,11 +149,13 @@ public:
     static constexpr int kPongsPerSecond = 32;
     // An accepted ENet connection that has not proved its password by then is dropped.
     static constexpr uint64_t kHandshakeTimeoutMs = 10000;
+    // Packets kept for reuse, and the largest buffer kept with one.
+    static constexpr size_t kSparePackets = 256;
+    static constexpr size_t kSpareBufferSize = 2048;
 
 private:
     struct Connection;
 
-    void Service();
     void HandleEvent(const ENetEvent& event);
     void HandleHandshake(Connection& connection, const uint8_t* data, size_t length);
     void HandleIncoming(ENetPeer* peer);
@@ -154,8 +163,15 @@ private:
     void Queue(PacketID id, const Connection& connection);
     void QueueData(const Connection& connection, const uint8_t* data, size_t length);
     void ReceiveData(Connection& connection, uint8_t channel, const uint8_t* data, size_t length);
-    bool SendTo(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability);
+    // With shared, a plain message goes out in the ENet packet it holds, made on first use.
+    bool SendTo(Connection& connection, const uint8_t* data, size_t length, PacketReliability reliability,
+                ENetPacket** shared = nullptr);
+    bool SendMatching(const uint8_t* data, size_t length, PacketReliability reliability, const SystemAddress& target,
+                      bool broadcast, ENetPacket*& shared);
+    static void ReleaseShared(ENetPacket* shared);
     void DropStaleHandshakes();
+    bool OfferToPlugins(const Packet& packet);
+    std::unique_ptr<Packet> AllocatePacket(const Connection* connection);
     Connection* Find(const SystemAddress& address) const;
     void Forget(Connection* connection);
     void ClearConnections();
@@ -168,10 +184,16 @@ private:
     std::string m_IncomingPassword;
     std::vector<std::unique_ptr<Connection>> m_Connections;
     std::deque<std::unique_ptr<Packet>> m_Received;
-    std::map<std::string, RPCHandler> m_RPCs;
+    std::vector<std::unique_ptr<Packet>> m_Spare;
+    std::map<std::string, RPCHandler, std::less<>> m_RPCs;
     std::vector<PeerPlugin*> m_Plugins;
     BitStream m_Message;
+    // What a secured connection seals or opens, reused from message to message.
+    std::vector<uint8_t> m_Sealed;
+    std::vector<uint8_t> m_Opened;
     bool m_Secure = false;
+    // Something was queued since the host last put its sends on the wire.
+    bool m_Unflushed = false;
     KeyPair m_Keys;
     uint64_t m_PongWindowStart = 0;
     int m_PongsInWindow = 0;

@@ -185,6 +185,7 @@ int ConnectionTester::Update()
             break;
         if (!packet->data.empty())
             HandlePacket(*packet);
+        m_Peer->DeallocatePacket(std::move(packet));
     }
     return m_Status;
 }

@@ -476,7 +476,10 @@ void MasterServerInterface::NetworkUpdate()
         return;
     }
     while (std::unique_ptr<NetKit::Packet> packet = m_PrivatePeer->Receive())
+    {
         ProcessPacket(*packet);
+        m_PrivatePeer->DeallocatePacket(std::move(packet));
+    }
 }
 
 void MasterServerInterface::Disconnect()

@@ -323,6 +323,8 @@ private:
     std::unique_ptr<NetKit::Packet> m_Packet;
     int m_LevelPrefix = 0;
     NetKit::BitStream m_Stream;
+    // A received call's arguments as passed on to the other players, reused from call to call.
+    NetKit::BitStream m_RelayedArguments;
     NetKit::SystemAddress m_ServerAddress;
     std::string m_ConnectPassword;
     std::vector<NetworkPlayerRecord> m_Players;

@@ -255,7 +255,7 @@ void NetworkManager::ReceiveViewRPC(const std::string& name, const NetKit::RPCPa
         return;
     }
     const uint64_t timestamp = parameters.hasTimestamp ? parameters.remoteTimestamp : NetKit::GetTimeMS();
-    const NetKit::BitStream whole(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
-    RelayRPC(name, mode, viewID, view->GetGroup(), parameters.sender, timestamp, whole);
+    m_RelayedArguments.Assign(parameters.input, (parameters.numberOfBitsOfData + 7) / 8);
+    RelayRPC(name, mode, viewID, view->GetGroup(), parameters.sender, timestamp, m_RelayedArguments);
     view->ReceiveRPC(name, mode, stream, parameters.sender, static_cast<double>(timestamp) / 1000.0);
 }

@@ -34,10 +34,12 @@ void NetworkManager::NetworkUpdate()
     if (m_ConnectionTester != nullptr)
         m_LastTestResult = m_ConnectionTester->Update();
     m_Pings.Update();
-    // A handler may stop the queue, disconnect or connect again.
+    // The host is serviced once an update; a handler may stop the queue, disconnect or connect again.
+    if (m_MessageQueueRunning)
+        m_Peer->Service();
     while (m_MessageQueueRunning)
     {
-        std::unique_ptr<NetKit::Packet> packet = m_Peer->Receive();
+        std::unique_ptr<NetKit::Packet> packet = m_Peer->TakeReceived();
         if (packet == nullptr)
             break;
         ReceivePacket(std::move(packet));
@@ -55,6 +57,7 @@ void NetworkManager::ReceivePacket(std::unique_ptr<NetKit::Packet> packet)
     if (masterServer != nullptr && masterServer->IsMasterServer(packet->systemAddress))
     {
         masterServer->ProcessPacket(*packet);
+        m_Peer->DeallocatePacket(std::move(packet));
         return;
     }
     m_Packet = std::move(packet);
@@ -62,15 +65,19 @@ void NetworkManager::ReceivePacket(std::unique_ptr<NetKit::Packet> packet)
     if (!data.empty())
         Dispatch(data[0] == NetKit::kIDTimestamp && data.size() > kTimestampPrefixSize ? data[kTimestampPrefixSize]
                                                                                       : data[0]);
-    m_Packet.reset();
+    m_Peer->DeallocatePacket(std::move(m_Packet));
 }
 
 void NetworkManager::SynchronizeState()
 {
-    const float now = static_cast<float>(GetTime());
-    if (m_SendRate <= 0.0f || !(m_LastStateSend + 1.0f / m_SendRate < now) || m_Players.empty())
+    // The clock is read only when there is someone to send to.
+    if (m_SendRate <= 0.0f || m_Players.empty())
         return;
-    const NetKit::SystemAddress own = m_Peer->GetInternalID();
+    const float now = static_cast<float>(GetTime());
+    if (!(m_LastStateSend + 1.0f / m_SendRate < now))
+        return;
+    // Only a client sends the state of the views it owns; asking for its address is a system call.
+    const NetKit::SystemAddress own = m_PeerType == kClient ? m_Peer->GetInternalID() : NetKit::SystemAddress();
     // A pass may destroy nothing, but views may register meanwhile: walk a copy.
     const std::vector<NetworkView*> views = m_Views;
     for (NetworkView* view : views)
@@ -88,7 +95,8 @@ void NetworkManager::SynchronizeState()
 
 void NetworkManager::Dispatch(uint8_t id)
 {
-    const std::string sender = m_Packet->systemAddress.ToString();
+    // Only the messages that log their sender need its text.
+    const auto sender = [this] { return m_Packet->systemAddress.ToString(); };
     switch (id)
     {
     case NetKit::kIDInternalPing:
@@ -106,14 +114,14 @@ void NetworkManager::Dispatch(uint8_t id)
         break;
     case NetKit::kIDConnectionAttemptFailed:
         ErrorStringMsg("The connection request to %s failed. Are you sure the server can be connected to?",
-                       sender.c_str());
+                       sender().c_str());
         FailedToConnect(id);
         break;
     case NetKit::kIDAlreadyConnected:
         ErrorStringMsg("Failed to connect to %s because this system is already connected. This can occur when the "
                        "network connection is disconnected too quickly for the remote system to receive the disconnect "
                        "notification, for example when using Network.Disconnect(0).",
-                       sender.c_str());
+                       sender().c_str());
         FailedToConnect(id);
         break;
     case NetKit::kIDNewIncomingConnection:
@@ -154,7 +162,7 @@ void NetworkManager::Dispatch(uint8_t id)
         PunchthroughResult(id);
         break;
     case NetKit::kIDPong:
-        LogStringMsg("Received pong from %s", sender.c_str());
+        LogStringMsg("Received pong from %s", sender().c_str());
         if (m_WaitingForNatTargets)
         {
             m_WaitingForNatTargets = false;
@@ -181,7 +189,7 @@ void NetworkManager::Dispatch(uint8_t id)
         ReceiveRemoveRPCs();
         break;
     default:
-        ErrorStringMsg("Unhandled message %d from %s", id, sender.c_str());
+        ErrorStringMsg("Unhandled message %d from %s", id, sender().c_str());
         break;
     }
 }
@@ -436,7 +444,7 @@ void NetworkManager::LoseServer(int reason)
 
 void NetworkManager::ReceiveStateUpdate(const uint8_t* data, size_t length, const NetKit::SystemAddress& sender)
 {
-    m_Stream = NetKit::BitStream(data, length);
+    m_Stream.Assign(data, length);
     uint8_t id = 0;
     double timestamp = -1.0;
     m_Stream.Read(id);

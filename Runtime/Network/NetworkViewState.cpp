@@ -229,8 +229,7 @@ void NetworkView::SendState(const NetKit::SystemAddress& target, bool broadcast)
     if (manager == nullptr)
         return;
     std::vector<NetKit::SystemAddress> updates, initials;
-    const std::vector<NetworkPlayerRecord> players = manager->GetPlayers();
-    for (const NetworkPlayerRecord& player : players)
+    for (const NetworkPlayerRecord& player : manager->GetPlayers())
     {
         const bool addressTest = broadcast ? !(player.address == target) : player.address == target;
         const bool qualifies = (addressTest && (player.sendingGroups & GroupBit(m_Group)) != 0) ||

@@ -39,7 +39,7 @@ size_t CallBytes()
     server.manager->PerformRPC(kCall, NetworkView::kRPCOthers, CallArguments(), NetworkViewID::Scene(1), 0);
     size_t size = 0;
     for (auto& client : server.clients)
-        while (MessageID(*server.Next(*client)) != NetKit::kIDRPC)
+        while (server.NextID(*client) != NetKit::kIDRPC)
         {
         }
     for (auto& client : server.clients)
@@ -58,7 +58,7 @@ void ManagerDispatch(benchmark::State& state)
             server.manager->PerformRPC(kCall, NetworkView::kRPCOthers, arguments, NetworkViewID::Scene(1), 0);
         for (auto& client : server.clients)
             for (int received = 0; received < kBurst;)
-                received += MessageID(*server.Next(*client)) == NetKit::kIDRPC;
+                received += server.NextID(*client) == NetKit::kIDRPC;
     }
     state.SetItemsProcessed(state.iterations() * kBurst * kPlayers);
 }

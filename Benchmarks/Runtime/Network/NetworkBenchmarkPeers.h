@@ -76,20 +76,29 @@ struct ManagerServer
         }
     }
 
+    // The message ID of a client's next packet, which goes back to the client for reuse.
+    uint8_t NextID(NetKit::Peer& client)
+    {
+        std::unique_ptr<NetKit::Packet> packet = Next(client);
+        const uint8_t id = MessageID(*packet);
+        client.DeallocatePacket(std::move(packet));
+        return id;
+    }
+
 private:
     std::unique_ptr<NetKit::Peer> Join(uint16_t port)
     {
         auto client = std::make_unique<NetKit::Peer>();
         Require(client->Startup(2, 0, 0), "client start");
         Require(client->Connect("127.0.0.1", port, ""), "connect");
-        while (MessageID(*Next(*client)) != NetKit::kIDConnectionRequestAccepted)
+        while (NextID(*client) != NetKit::kIDConnectionRequestAccepted)
         {
         }
         const uint8_t request[] = {kRequestClientInitialization, 0, 0, 0, NetworkManager::kProtocolVersion};
         Require(client->Send(request, sizeof(request), NetKit::kHighPriority, NetKit::kReliableOrdered, 0, address,
                              false),
                 "initialisation request");
-        while (MessageID(*Next(*client)) != kClientInitialization)
+        while (NextID(*client) != kClientInitialization)
         {
         }
         return client;

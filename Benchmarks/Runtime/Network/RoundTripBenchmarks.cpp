@@ -44,7 +44,7 @@ void ManagerRPCRoundTrip(benchmark::State& state)
     {
         player.RPC("__RPCRequestViewIDBatch", nullptr, NetKit::kHighPriority, NetKit::kReliableOrdered, 0,
                    server.address, false, nullptr);
-        while (MessageID(*server.Next(player)) != NetKit::kIDRPC)
+        while (server.NextID(player) != NetKit::kIDRPC)
         {
         }
     }

@@ -93,6 +93,24 @@ TEST(BitStream, ShortReadsFailAndLeaveZero)
     EXPECT_TRUE(address.IsUnassigned());
 }
 
+TEST(BitStream, AnAssignedMessageIsReadFromItsStartAndEndsWhereItEnds)
+{
+    // A stream that was written and half read before takes the next message.
+    BitStream stream;
+    stream.Write(static_cast<uint32_t>(0xAABBCCDD));
+    stream.WriteBit(true);
+    uint16_t half = 0;
+    ASSERT_TRUE(stream.Read(half));
+    const uint8_t next[] = {0x12, 0x34};
+    stream.Assign(next, sizeof(next));
+    EXPECT_EQ(stream.GetNumberOfBitsUsed(), 16u);
+    uint16_t value = 0;
+    EXPECT_TRUE(stream.Read(value));
+    EXPECT_EQ(value, 0x1234);
+    uint8_t beyond = 0;
+    EXPECT_FALSE(stream.Read(beyond));
+}
+
 TEST(BitStream, CompressedStringsAreCheckedAgainstTheBitsAndTheBuffer)
 {
     BitStream stream;

@@ -81,6 +81,15 @@ public:
             [&] { return Has(client, kIDConnectionRequestAccepted) && Has(server, kIDNewIncomingConnection); });
     }
 
+    // Connects one more client peer to the server; its packets land in seen.
+    bool ConnectAnother(Peer& other, std::vector<Received>& seen)
+    {
+        return other.Startup(2, 1, 0) && other.Connect("127.0.0.1", port, "") && PumpUntil([&] {
+                   Drain(other, seen);
+                   return Has(seen, kIDConnectionRequestAccepted);
+               });
+    }
+
     SystemAddress ServerAddress() const
     {
         SystemAddress address;
@@ -89,10 +98,14 @@ public:
         return address;
     }
 
+    // Every packet goes back to its peer, so that the next messages reuse it.
     static void Drain(Peer& peer, std::vector<Received>& into)
     {
         while (std::unique_ptr<Packet> packet = peer.Receive())
+        {
             into.push_back({packet->systemAddress, packet->guid, packet->data});
+            peer.DeallocatePacket(std::move(packet));
+        }
     }
 };
 // A UDP hop on loopback between one client and the server: it keeps every
@@ -359,14 +372,9 @@ TEST(Peer, SendsReachTheTargetOrEveryoneElse)
     loop.StartServer();
     ASSERT_TRUE(loop.Connect());
     Peer second;
-    ASSERT_TRUE(second.Startup(2, 1, 0));
-    ASSERT_TRUE(second.Connect("127.0.0.1", loop.port, ""));
     std::vector<Received> secondSeen;
+    ASSERT_TRUE(loop.ConnectAnother(second, secondSeen));
     const auto drainSecond = [&] { Loopback::Drain(second, secondSeen); };
-    ASSERT_TRUE(loop.PumpUntil([&] {
-        drainSecond();
-        return Loopback::Has(secondSeen, kIDConnectionRequestAccepted);
-    }));
     const SystemAddress firstAddress = loop.server[0].from;
 
     const uint8_t toFirst[] = {200, 1};
@@ -383,6 +391,75 @@ TEST(Peer, SendsReachTheTargetOrEveryoneElse)
     EXPECT_FALSE(Loopback::Has(loop.client, 201));
     EXPECT_FALSE(Loopback::Has(secondSeen, 200));
     EXPECT_FALSE(loop.serverPeer.Send(toFirst, 2, kHighPriority, kReliableOrdered, 0, SystemAddress(), false));
+}
+
+TEST(Peer, AReusedPacketCarriesOnlyItsOwnMessageSenderAndGuid)
+{
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    Peer second;
+    std::vector<Received> secondSeen;
+    ASSERT_TRUE(loop.ConnectAnother(second, secondSeen));
+    const std::vector<uint8_t> longMessage(300, 150);
+    ASSERT_TRUE(loop.clientPeer.Send(longMessage.data(), longMessage.size(), kHighPriority, kReliableOrdered, 0,
+                                     loop.ServerAddress(), false));
+    ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.server, 150); }));
+    const uint8_t shortMessage[] = {151, 7};
+    ASSERT_TRUE(second.Send(shortMessage, sizeof(shortMessage), kHighPriority, kReliableOrdered, 0,
+                            loop.ServerAddress(), false));
+    ASSERT_TRUE(loop.PumpUntil([&] {
+        Loopback::Drain(second, secondSeen);
+        return Loopback::Has(loop.server, 151);
+    }));
+    const auto first = std::find_if(loop.server.begin(), loop.server.end(),
+                                    [](const Received& packet) { return packet.data[0] == 150; });
+    const auto reused = std::find_if(loop.server.begin(), loop.server.end(),
+                                     [](const Received& packet) { return packet.data[0] == 151; });
+    EXPECT_EQ(first->data, longMessage);
+    EXPECT_EQ(reused->data, std::vector<uint8_t>(shortMessage, shortMessage + sizeof(shortMessage)));
+    EXPECT_EQ(reused->from, second.GetExternalID(loop.ServerAddress()));
+    EXPECT_EQ(reused->guid.g, second.GetGuid().g);
+    EXPECT_FALSE(first->from == reused->from);
+}
+
+// Takes the packets of one ID; may detach itself on its first packet.
+class TakingPlugin : public PeerPlugin
+{
+public:
+    TakingPlugin(uint8_t id, bool detachOnFirst) : m_ID(id), m_DetachOnFirst(detachOnFirst) {}
+    bool OnReceive(Peer& peer, const Packet& packet) override
+    {
+        seen.push_back(packet.data[0]);
+        if (m_DetachOnFirst)
+            peer.DetachPlugin(*this);
+        return packet.data[0] == m_ID;
+    }
+    std::vector<uint8_t> seen;
+
+private:
+    uint8_t m_ID;
+    bool m_DetachOnFirst;
+};
+
+TEST(Peer, PluginsSeePacketsFirstAndOneThatDetachesItselfLeavesTheNextInPlace)
+{
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    TakingPlugin leaving(0, true);
+    TakingPlugin taking(160, false);
+    loop.serverPeer.AttachPlugin(leaving);
+    loop.serverPeer.AttachPlugin(taking);
+    const uint8_t taken[] = {160};
+    const uint8_t passed[] = {161};
+    loop.clientPeer.Send(taken, 1, kHighPriority, kReliableOrdered, 0, loop.ServerAddress(), false);
+    loop.clientPeer.Send(passed, 1, kHighPriority, kReliableOrdered, 0, loop.ServerAddress(), false);
+    ASSERT_TRUE(loop.PumpUntil([&] { return Loopback::Has(loop.server, 161); }));
+    EXPECT_FALSE(Loopback::Has(loop.server, 160));
+    EXPECT_EQ(leaving.seen, std::vector<uint8_t>{160});
+    EXPECT_EQ(taking.seen, (std::vector<uint8_t>{160, 161}));
+    loop.serverPeer.DetachPlugin(taking);
 }
 
 TEST(Peer, ARemoteCannotFakeTheKitsOwnEvents)
@@ -547,6 +624,43 @@ TEST(Peer, ASecuredServerEncryptsWhatItsConnectionsCarry)
         EXPECT_EQ(log.Containing("that did not decrypt.").size(), secured ? 1u : 0u);
         EXPECT_EQ(loop.serverPeer.GetConnectionCount(), 1);
     }
+}
+
+TEST(Peer, OneSendReachesPlainAndSecuredConnectionsAlike)
+{
+    // The first client joins before the server secures itself, the second after.
+    Loopback loop;
+    loop.StartServer();
+    ASSERT_TRUE(loop.Connect());
+    ASSERT_TRUE(loop.serverPeer.InitializeSecurity());
+    Peer second;
+    std::vector<Received> secondSeen;
+    ASSERT_TRUE(loop.ConnectAnother(second, secondSeen));
+    std::vector<SystemAddress> both;
+    for (const Received& packet : loop.server)
+        if (packet.data[0] == kIDNewIncomingConnection)
+            both.push_back(packet.from);
+    ASSERT_EQ(both.size(), 2u);
+
+    const uint8_t everyone[] = {180, 1, 2, 3};
+    ASSERT_TRUE(loop.serverPeer.Send(everyone, sizeof(everyone), kHighPriority, kReliableOrdered, 0, SystemAddress(),
+                                     true));
+    BitStream arguments;
+    arguments.Write(static_cast<uint32_t>(0xC0FFEE));
+    ASSERT_TRUE(loop.serverPeer.RPC("Both", &arguments, kHighPriority, kReliableOrdered, 0, both, nullptr));
+    const auto got = [](const std::vector<Received>& packets, uint8_t id) {
+        const auto found = std::find_if(packets.begin(), packets.end(),
+                                        [id](const Received& packet) { return packet.data[0] == id; });
+        return found != packets.end() ? found->data : std::vector<uint8_t>();
+    };
+    ASSERT_TRUE(loop.PumpUntil([&] {
+        Loopback::Drain(second, secondSeen);
+        return Loopback::Has(loop.client, kIDRPC) && Loopback::Has(secondSeen, kIDRPC);
+    }));
+    const std::vector<uint8_t> expected(everyone, everyone + sizeof(everyone));
+    EXPECT_EQ(got(loop.client, 180), expected);
+    EXPECT_EQ(got(secondSeen, 180), expected);
+    EXPECT_EQ(got(loop.client, kIDRPC), got(secondSeen, kIDRPC));
 }
 
 TEST(Peer, AWrongPasswordIsRefusedOnASecuredServerToo)
