@@ -1,7 +1,7 @@
 // Messages one serving network manager dispatches to 8 players on loopback:
 // bursts of 100 remote procedure calls to all of them, each burst until every
-// player has it all, against plain ENet sending packets of the same size to 8
-// hosts. After the runs: the manager's time over ENet's for the same messages
+// player has it all, against plain ENet broadcasting packets of the same size to
+// the 8 hosts. After the runs: the manager's time over ENet's for the same messages
 // (goal: at most 1.25, that is at least 80% of ENet's rate).
 
 #include "Benchmarks/PairRatioReporter.h"
@@ -69,9 +69,10 @@ void EnetDispatch(benchmark::State& state)
     static const std::vector<uint8_t> bytes(CallBytes(), 0x5a);
     for (auto _ : state)
     {
+        // One packet for all players, as the manager shares one between its plain connections.
         for (int i = 0; i < kBurst; ++i)
-            for (ENetPeer* peer : link.serverPeers)
-                EnetLink::Send(peer, bytes);
+            enet_host_broadcast(link.server, 0,
+                                enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
         enet_host_flush(link.server);
         for (ENetHost* client : link.clients)
             for (int received = 0; received < kBurst;)
