@@ -165,11 +165,7 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
 
     InputManager& input = GetInputManager();
     if (worldPlaying)
-    {
         input.ProcessInput();
-        if (s_DispatchMouseEvents != nullptr)
-            s_DispatchMouseEvents();
-    }
 
     DelayedCallManager& delayedCalls = GetDelayedCallManager();
     delayedCalls.Update(kDelayedBeforeFixedSteps);
@@ -185,6 +181,10 @@ bool PlayerLoop(bool batchMode, bool performRendering, PlayerLoopCallback* callb
             physics->AfterFixedSteps();
         if (GUIEventManager* gui = GetGUIEventManagerPtr())
             gui->DoGUIEvents();
+        // After the GUI has seen the frame's events, so that a press the GUI
+        // took reaches no object behind it.
+        if (s_DispatchMouseEvents != nullptr)
+            s_DispatchMouseEvents();
     }
 
     const bool textFieldInputBefore = input.GetTextFieldInput();

@@ -94,3 +94,39 @@ TEST_F(ScenarioTest, TouchesOverAGUITextureReachItsScriptsThroughTheGUILayer)
     });
     EXPECT_EQ(received, static_cast<long>(messages.size())) << run.Text();
 }
+
+// A button of the immediate-mode GUI over a box whose collider fills the
+// view: the GUI takes the tap on the button, so the box hears only the tap
+// beside it.
+TEST_F(ScenarioTest, AGUIButtonKeepsTheMouseFromTheColliderBehindIt)
+{
+    constexpr int kBoxObjectID = 1200;
+    // The button covers (200, 600) to (440, 720) of the 640 x 960 pixels: a
+    // tap on it, then one beside it, in points from the top.
+    constexpr const char* kTaps =
+        "1.5 touch 1 began 150 330\n"
+        "1.8 touch 1 ended 150 330\n"
+        "2.1 touch 1 began 40 330\n"
+        "2.4 touch 1 ended 40 330\n";
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& mainData = description["files"][0]["objects"];
+    mainData.push_back(Script(kFirstScriptID, "GUIButtonOverCollider"));
+    AppendObjects(mainData, GameObjectWith(kCameraObjectID, "Camera", {{{"class", "Transform"}}, {{"class", "Camera"}}}));
+    const nlohmann::json script = {{"file", "mainData"}, {"id", kFirstScriptID}};
+    AppendObjects(mainData, GameObjectWith(kBoxObjectID, "Box",
+                                           {{{"class", "Transform"}, {"position", {0, 0, 5}}},
+                                            {{"class", "BoxCollider"}, {"size", {40, 40, 1}}},
+                                            {{"class", "MonoBehaviour"}, {"script", script}}}));
+    MakeBundle(description);
+    m_Folder.Write("input.txt", kTaps);
+    const ProcessResult run = RunPlayer({"--frames", kFramesPastTheTouches, "--input", m_Folder.File("input.txt")});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("GUIButtonOverCollider pressed 1")) << run.Text();
+    // Mouse positions count from the bottom: the tap beside the button is at 80, 300.
+    for (const char* message : {"OnMouseDown", "OnMouseUpAsButton"})
+    {
+        const std::string prefix = std::string("GUIButtonOverCollider ") + message + " at ";
+        EXPECT_EQ(run.FindPrefix(prefix + "300 "), -1) << message << "\n" << run.Text();
+        EXPECT_TRUE(run.Has(prefix + "80 300")) << message << "\n" << run.Text();
+    }
+}

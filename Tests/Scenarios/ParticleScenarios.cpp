@@ -358,3 +358,46 @@ TEST_F(ParticleScenarioTest, StretchedHorizontalAndVerticalQuadsTakeTheirShapes)
         EXPECT_EQ(PixelOfPoint(frame, 1.5, 0.0), kBlue) << c.renderMode;
     }
 }
+
+// A stopped system with a child system, and a child without one that holds a
+// system below it: the playback operations reach the parent alone when told
+// so, the parent and its child system by default, and never the system
+// below the child without one.
+TEST_F(ParticleScenarioTest, PlaybackOperationsReachTheChildSystemsUnlessToldNotTo)
+{
+    constexpr int kParentID = 2000, kChildID = 2010, kPlainID = 2020, kHiddenID = 2030;
+    nlohmann::json description = ScriptedCameraBundle("ParticleFamily", 5);
+    nlohmann::json& objects = description["files"][0]["objects"];
+    const nlohmann::json system = {{"class", "ParticleSystem"}, {"playOnAwake", false}, {"emissionRate", 0},
+                                   {"startLifetime", 10}, {"startSpeed", 0}, {"shape", {{"enabled", false}}}};
+    const nlohmann::json transforms[] = {
+        {{"class", "Transform"}, {"children", {kChildID + 1, kPlainID + 1}}},
+        {{"class", "Transform"}, {"parent", kParentID + 1}},
+        {{"class", "Transform"}, {"parent", kParentID + 1}, {"children", {kHiddenID + 1}}},
+        {{"class", "Transform"}, {"parent", kPlainID + 1}},
+    };
+    AppendObjects(objects, GameObjectWith(kParentID, "Parent", {transforms[0], system}));
+    AppendObjects(objects, GameObjectWith(kChildID, "Child", {transforms[1], system}));
+    AppendObjects(objects, GameObjectWith(kPlainID, "Plain", {transforms[2]}));
+    AppendObjects(objects, GameObjectWith(kHiddenID, "Hidden", {transforms[3], system}));
+    MakeBundle(description);
+    const ProcessResult run = RunPlayer({"--frames", "5"});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    // Playing flags of the parent, the child and the hidden system; then whether
+    // the parent alone, the child alone, and the parent with its children are alive.
+    for (const char* line : {"ParticleFamily collected Parent Child True",
+                             "ParticleFamily play alone True False False",
+                             "ParticleFamily play True True False",
+                             "ParticleFamily pause alone False True False",
+                             "ParticleFamily pause False False False",
+                             "ParticleFamily stop and clear alone False True False",
+                             "ParticleFamily stop and clear False False False",
+                             "ParticleFamily stopped False False False False",
+                             "ParticleFamily simulated alone True False True True",
+                             "ParticleFamily simulated True True True True",
+                             "ParticleFamily simulated False False False",
+                             "ParticleFamily child emitted 5 False True True True",
+                             "ParticleFamily cleared alone 5 False True True True",
+                             "ParticleFamily cleared 0 False False False False"})
+        EXPECT_TRUE(run.Has(line)) << line << "\n" << run.Text();
+}

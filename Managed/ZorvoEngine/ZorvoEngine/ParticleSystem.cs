@@ -1,3 +1,5 @@
+using System;
+using System.Collections.Generic;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
@@ -160,13 +162,67 @@ namespace ZorvoEngine
             set { INTERNAL_set_startColor(ref value); }
         }
 
-        public void Play() { Internal_Play(); }
-        public void Stop() { Internal_Stop(); }
-        public void Pause() { Internal_Pause(); }
-        public void Clear() { Internal_Clear(); }
-        // Fast-forwards by t seconds and leaves the system paused.
-        public void Simulate(float t) { Internal_Simulate(t); }
-        public bool IsAlive() { return Internal_IsAlive(); }
+        // The playback operations act on the system and, unless told otherwise,
+        // on the particle systems below it in the hierarchy.
+        public void Play() { Play(true); }
+        public void Play(bool withChildren) { ForEachSystem(withChildren, system => system.Internal_Play()); }
+        public void Stop() { Stop(true); }
+        public void Stop(bool withChildren) { ForEachSystem(withChildren, system => system.Internal_Stop()); }
+        public void Pause() { Pause(true); }
+        public void Pause(bool withChildren) { ForEachSystem(withChildren, system => system.Internal_Pause()); }
+        public void Clear() { Clear(true); }
+        public void Clear(bool withChildren) { ForEachSystem(withChildren, system => system.Internal_Clear()); }
+        // Fast-forwards by t seconds and leaves the systems paused.
+        public void Simulate(float t) { Simulate(t, true); }
+        public void Simulate(float t, bool withChildren) { ForEachSystem(withChildren, system => system.Internal_Simulate(t)); }
+        public bool IsAlive() { return IsAlive(true); }
+
+        public bool IsAlive(bool withChildren)
+        {
+            if (!withChildren)
+                return Internal_IsAlive();
+            foreach (ParticleSystem system in CollectParticleSystems(this))
+                if (system.Internal_IsAlive())
+                    return true;
+            return false;
+        }
+
+        // A destroyed system collects nothing, and the loop then raises NullReferenceException.
+        void ForEachSystem(bool withChildren, Action<ParticleSystem> operation)
+        {
+            if (!withChildren)
+            {
+                operation(this);
+                return;
+            }
+            foreach (ParticleSystem system in CollectParticleSystems(this))
+                operation(system);
+        }
+
+        // The root and the particle systems below it, depth first; a child
+        // without a particle system ends the descent there.
+        public static ParticleSystem[] CollectParticleSystems(ParticleSystem root)
+        {
+            if (!root)
+                return null;
+            List<ParticleSystem> systems = new List<ParticleSystem>();
+            systems.Add(root);
+            CollectParticleSystemChildren(root.transform, systems);
+            return systems.ToArray();
+        }
+
+        public static void CollectParticleSystemChildren(Transform transform, List<ParticleSystem> systems)
+        {
+            for (int i = 0; i < transform.childCount; ++i)
+            {
+                Transform child = transform.GetChild(i);
+                ParticleSystem system = child.gameObject.GetComponent<ParticleSystem>();
+                if (!system)
+                    continue;
+                systems.Add(system);
+                CollectParticleSystemChildren(child, systems);
+            }
+        }
         // count particles at the next update.
         public void Emit(int count) { INTERNAL_CALL_Emit(this, count); }
 

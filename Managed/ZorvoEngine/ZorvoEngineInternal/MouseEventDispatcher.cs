@@ -4,8 +4,9 @@ namespace ZorvoEngineInternal
 {
     // Turns the mouse (the first touch) into messages to the objects under
     // it. Called once per frame by the player after the frame's input is
-    // final. Press, click, release and drag go to the object on which the
-    // button went down, even after the mouse has left it.
+    // final and the GUI has seen its events. Press, click, release and drag
+    // go to the object on which the button went down, even after the mouse
+    // has left it.
     public static class MouseEventDispatcher
     {
         static MouseHit[] lastHits = new MouseHit[2];

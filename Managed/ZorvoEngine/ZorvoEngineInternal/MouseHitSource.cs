@@ -4,9 +4,8 @@ namespace ZorvoEngineInternal
 {
     // What lies under the mouse, for the mouse-event dispatcher: slot 0 the
     // GUI element, slot 1 the physics object. Walks the cameras in the order
-    // of Camera.allCameras, later cameras overriding earlier ones. This
-    // player has no immediate-mode GUI yet: its query answers nothing until
-    // that subsystem overrides it.
+    // of Camera.allCameras, later cameras overriding earlier ones. Nothing is
+    // hit while the immediate-mode GUI holds the mouse.
     public class MouseHitSource
     {
         public const int GUISlot = 0;
@@ -43,7 +42,7 @@ namespace ZorvoEngineInternal
         // Whether the immediate-mode GUI took the mouse this frame.
         protected virtual bool IsMouseUsedByGUI()
         {
-            return false;
+            return GUIUtility.mouseUsed;
         }
 
         // The game object of the topmost GUI element of the camera under the position, or null.

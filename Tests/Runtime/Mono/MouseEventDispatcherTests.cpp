@@ -11,6 +11,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/GUI/GUIEventManager.h"
 #include "Runtime/Graphics/Transform.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
@@ -170,15 +171,23 @@ TEST_F(MouseEventDispatcherTest, ADestroyedTargetIsNoLongerTold)
     EXPECT_EQ(TakeTrace(), "B.Enter,B.Over");
 }
 
-// Screen cameras with transforms, over a 100 x 100 window.
+// Screen cameras with transforms, over a 100 x 100 window, and the GUI
+// event manager whose mouse-used flag the player's own source reads.
 class MouseCameraWalkTest : public MouseEventDispatcherTest
 {
 protected:
     void SetUp() override
     {
         MouseEventDispatcherTest::SetUp();
+        InitGUIEventManager();
         m_Cameras->SetWindowRect(Rectf(0.0f, 0.0f, 100.0f, 100.0f));
         m_Input->SetMousePosition(Vector2f(50.0f, 50.0f));
+    }
+
+    void TearDown() override
+    {
+        CleanupGUIEventManager();
+        MouseEventDispatcherTest::TearDown();
     }
 
     Camera& ScreenCamera(const char* name, float depth, int clearFlags)
