@@ -241,5 +241,37 @@ TEST(SquareFilters, DarkerThanTheReferenceByTheOffsetAndTheShare)
         EXPECT_EQ(out[i], expected[i]) << i;
 }
 
+// The vector form gives the scalar result for every pair of levels, offsets
+// below, at and above the depths, and shares from none to more than the
+// whole reference; the tail past the last whole vector too.
+TEST(SquareFilters, DarkerThanTheReferenceAlikeInEveryForm)
+{
+    std::vector<uint8_t> grey;
+    std::vector<uint8_t> reference;
+    for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g) {
+            reference.push_back(uint8_t(r));
+            grey.push_back(uint8_t(g));
+        }
+    grey.push_back(3);
+    reference.push_back(200);
+    const KernelIsa best = ActiveKernelIsa();
+    for (const int32_t offset : {-300, -1, 0, 8, 255, 256, 40000})
+        for (const int32_t share : {0, 1, 5, 6, 7, 128}) {
+            std::vector<uint8_t> vector(grey.size());
+            std::vector<uint8_t> scalar(grey.size());
+            MarkDarkerThanReference(grey.data(), reference.data(), grey.size(), offset, share, vector.data());
+            ForceKernelIsa(KernelIsa::Scalar);
+            MarkDarkerThanReference(grey.data(), reference.data(), grey.size(), offset, share, scalar.data());
+            ForceKernelIsa(best);
+            for (size_t i = 0; i < grey.size(); ++i) {
+                const int32_t depth = int32_t(reference[i]) - int32_t(grey[i]);
+                const uint8_t expected = depth >= offset && 6 * depth >= share * int32_t(reference[i]) ? 0 : 255;
+                ASSERT_EQ(scalar[i], expected) << offset << " " << share << " at " << i;
+                ASSERT_EQ(vector[i], expected) << offset << " " << share << " at " << i;
+            }
+        }
+}
+
 } // namespace
 } // namespace ZEDI::Kit
