@@ -50,10 +50,20 @@ bool DecodeAgainstNeighbours(const KitImage& image, const PointF corners[4], con
     return DecodeFrameId(split, decoded, 127);
 }
 
+FrameIds ConfiguredFrameIds(MarkerDirectory& markers)
+{
+    FrameIds ids;
+    for (size_t id = 0; id < ids.size(); ++id) {
+        ids.set(id, markers.FindFrameIdMarker(int32_t(id)) != nullptr);
+    }
+    return ids;
+}
+
 }  // namespace
 
 bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
-                   GreyConverter& converter, int32_t threshold, float minConfidence, DecodedId& decoded)
+                   GreyConverter& converter, int32_t threshold, float minConfidence, const FrameIds* ids,
+                   DecodedId& decoded)
 {
     // A bit whose copies tie is a guess: the further searches outlined one
     // small marker twice, and the reading with the tie named its neighbour.
@@ -72,7 +82,7 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
         accepted()) {
         return true;
     }
-    return grid.step == 2 && side < kSmallQuadSide && ReadRingByDarkness(image, corners, converter, decoded);
+    return grid.step == 2 && side < kSmallQuadSide && ReadRingByDarkness(image, corners, converter, ids, decoded);
 }
 
 KIT_DEFINE_TYPE(MarkerDetectorFrameSimpleId, MarkerDetector)
@@ -93,6 +103,12 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
     if (cameraX == nullptr || converter == nullptr) {
         return false;
     }
+    // A small ring read by its ink is matched against the identifiers that
+    // can be reported, as a dictionary would be: among all 512 a neighbour
+    // of the true one by a bit often explains the ink as well, among those
+    // configured it seldom does. Learning takes any identifier.
+    FrameIds configured;
+    const FrameIds* ids = nullptr;
     for (uint32_t i = 0; i < fiducials.Count(); ++i) {
         const Fiducial& fiducial = *fiducials[i];
         KitPointInt corners[4];
@@ -121,7 +137,11 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
                 std::snprintf(name, sizeof name, "framesimpleid_patt_%u.pgm", i);
                 pattern.WritePgm(name);
             }
-            read = ReadFrameRing(image, at, pattern, grid, *converter, threshold_, minConfidence_, decoded);
+            if (ids == nullptr && !autoLearn_ && ShorterSide(at) < kSmallQuadSide) {
+                configured = ConfiguredFrameIds(markers);
+                ids = &configured;
+            }
+            read = ReadFrameRing(image, at, pattern, grid, *converter, threshold_, minConfidence_, ids, decoded);
             if (read) {
                 std::copy(at, at + 4, refined);
             }
