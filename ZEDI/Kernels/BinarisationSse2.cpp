@@ -70,10 +70,10 @@ int32_t KeepDarkBelowLevelsSse2(const uint8_t* grey, const uint8_t* verdicts, in
 {
     const __m128i ones = _mm_set1_epi32(-1);
     int32_t x = begin;
-    while (x < count)
+    for (int32_t block = begin / run; x < count; ++block)
     {
-        const int32_t level = levels[x / run];
-        const int32_t end = std::min(count, (x / run + 1) * run);
+        const int32_t level = levels[block];
+        const int32_t end = std::min(count, (block + 1) * run);
         // Every pixel lies below a level above 255.
         const __m128i bound = _mm_set1_epi8(static_cast<char>(std::clamp(level, 0, 255)));
         const __m128i everyPixel = level > 255 ? ones : _mm_setzero_si128();
