@@ -25,6 +25,9 @@ constexpr float kSmallQuadSide = 50;
 constexpr float kNeighbourLevelsMinSide = 20;
 constexpr float kStrictReadingSide = 30;
 constexpr float kSmallRingConfidence = 8.0f / 9;
+// The outline of a small blurred marker comes out a little larger than its
+// frame: its ink is read again within outlines shrunk about the centre.
+constexpr float kShrunkRingScales[] = {0.98f, 0.96f};
 
 // The code read again, each cell against the middle of the frame and the
 // interior beside it: a shadow or a steep gradient across the marker leaves
@@ -85,6 +88,29 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
     return grid.step == 2 && side < kSmallQuadSide && ReadRingByDarkness(image, corners, converter, ids, decoded);
 }
 
+bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid grid, GreyConverter& converter,
+                    const FrameIds* ids, DecodedId& decoded)
+{
+    if (grid.step != 2 || ShorterSide(corners) >= kSmallQuadSide) {
+        return false;
+    }
+    PointF centre{0, 0};
+    for (int32_t k = 0; k < 4; ++k) {
+        centre.x += corners[k].x / 4;
+        centre.y += corners[k].y / 4;
+    }
+    for (const float scale : kShrunkRingScales) {
+        PointF shrunk[4];
+        for (int32_t k = 0; k < 4; ++k) {
+            shrunk[k] = PointF{centre.x + (corners[k].x - centre.x) * scale, centre.y + (corners[k].y - centre.y) * scale};
+        }
+        if (ReadRingByDarkness(image, shrunk, converter, ids, decoded)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 KIT_DEFINE_TYPE(MarkerDetectorFrameSimpleId, MarkerDetector)
 
 MarkerDetectorFrameSimpleId* MarkerDetectorFrameSimpleId::Create()
@@ -120,15 +146,19 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         PointF candidates[2][4];
         int32_t candidateCount = 0;
         std::copy(refined, refined + 4, candidates[candidateCount++]);
-        if (ShorterSide(refined) < kSmallQuadSide) {
+        const bool small = ShorterSide(refined) < kSmallQuadSide;
+        if (small) {
             std::copy(refined, refined + 4, candidates[candidateCount]);
             RefineSmallQuad(candidates[candidateCount++], image, *converter);
         }
         float m[9];
         DecodedId decoded{};
         bool read = false;
-        for (int32_t c = 0; c < candidateCount && !read; ++c) {
-            const PointF* at = candidates[c];
+        // Every outline as it is first, then every small one shrunk: a
+        // reading of the outline as fitted keeps the better corners.
+        const int32_t attempts = small ? 2 * candidateCount : candidateCount;
+        for (int32_t attempt = 0; attempt < attempts && !read; ++attempt) {
+            const PointF* at = candidates[attempt % candidateCount];
             if (!IsStrictlyConvex(at) || !SampleFrameRing(image, at, pattern, grid, borderRatio_, m, *converter)) {
                 continue;
             }
@@ -141,7 +171,9 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
                 configured = ConfiguredFrameIds(markers);
                 ids = &configured;
             }
-            read = ReadFrameRing(image, at, pattern, grid, *converter, threshold_, minConfidence_, ids, decoded);
+            read = attempt < candidateCount
+                       ? ReadFrameRing(image, at, pattern, grid, *converter, threshold_, minConfidence_, ids, decoded)
+                       : ReadShrunkRing(image, at, grid, *converter, ids, decoded);
             if (read) {
                 std::copy(at, at + 4, refined);
             }

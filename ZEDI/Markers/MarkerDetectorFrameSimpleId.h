@@ -15,6 +15,11 @@ namespace ZEDI::Kit {
 bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
                    GreyConverter& converter, int32_t threshold, float minConfidence, const FrameIds* ids,
                    DecodedId& decoded);
+// A small ring read by its ink within the outline shrunk about its centre by
+// a few hundredths, where the outline of a blurred marker runs outside its
+// frame.
+bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid grid, GreyConverter& converter,
+                    const FrameIds* ids, DecodedId& decoded);
 
 class MarkerDetectorFrameSimpleId : public IdMarkerDetector {
     KIT_DECLARE_TYPE();

@@ -69,6 +69,18 @@ protected:
         return image;
     }
 
+    // View index of the evaluation's views of that seed, as zedi-track hands
+    // the picture over: the luma of a grey picture.
+    std::vector<uint8_t> EvaluationPicture(uint32_t seed, size_t index, EvaluationView& view) const
+    {
+        view = MakeEvaluationViews(camera, 240, seed)[index];
+        std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
+        for (uint8_t& grey : pixels) {
+            grey = uint8_t(((220 * grey + 128) >> 8) + 16);
+        }
+        return pixels;
+    }
+
     const PinholeCamera camera;
     TestOwner owner;
     GreyConverter& converter = *owner.GetGreyConverter();
@@ -162,14 +174,9 @@ TEST_F(RingDarknessTest, SmallRingsAreMatchedAmongTheConfiguredIdentifiers)
     }
     const std::pair<uint32_t, size_t> views[] = {{1, 5}, {1, 6}, {2, 2}, {5, 2}};
     for (const auto& [seed, index] : views) {
-        const EvaluationView view = MakeEvaluationViews(camera, 240, seed)[index];
+        EvaluationView view;
+        const auto image = Image(EvaluationPicture(seed, index, view));
         ASSERT_LT(view.shorterSide, 15.0f);
-        std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
-        // The luma zedi-track hands over for a grey picture.
-        for (uint8_t& grey : pixels) {
-            grey = uint8_t(((220 * grey + 128) >> 8) + 16);
-        }
-        const auto image = Image(pixels);
         RenderedMarker truth = view.marker;
         const Picture outline = Render(truth, view.blur);
         DecodedId decoded{};
@@ -202,6 +209,29 @@ TEST_F(RingDarknessTest, TheDetectorFindsSmallBlurredMarkers)
         pipeline.Track(RenderMarkers(camera, {marker}, 2, view.blur), 0);
         ASSERT_EQ(pipeline.directory.found.size(), 1u) << "view " << v;
         EXPECT_EQ(pipeline.directory.found[0], shown) << "view " << v;
+    }
+}
+
+// Views of 13 to 16 pixels whose outline as refined runs outside the frame
+// far enough to spoil the reading of the ink (seed, view, as the evaluation
+// renders them): with the 50 identifiers configured the detector reads them
+// within the outline shrunk, under their own identifier and no other.
+TEST_F(RingDarknessTest, TheDetectorReadsSmallRingsWithinTheOutlineShrunk)
+{
+    const std::pair<uint32_t, size_t> views[] = {{5, 8}, {5, 23}, {2, 2}};
+    for (const auto& [seed, index] : views) {
+        EvaluationView view;
+        const std::vector<uint8_t> pixels = EvaluationPicture(seed, index, view);
+        ASSERT_LT(view.shorterSide, 16.0f);
+        TestPipeline pipeline(camera);
+        Marker* shown = nullptr;
+        for (int32_t id = 0; id < 50; ++id) {
+            Marker* marker = pipeline.directory.Add(MarkerFrameSimpleId::Create(id, std::array<float, 2>{100, 100}.data()));
+            shown = id == view.marker.id ? marker : shown;
+        }
+        pipeline.Track(pixels, 0);
+        ASSERT_EQ(pipeline.directory.found.size(), 1u) << "seed " << seed << " view " << index;
+        EXPECT_EQ(pipeline.directory.found[0], shown) << "seed " << seed << " view " << index;
     }
 }
 
