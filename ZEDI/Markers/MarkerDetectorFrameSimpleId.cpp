@@ -27,7 +27,7 @@ constexpr float kStrictReadingSide = 30;
 constexpr float kSmallRingConfidence = 8.0f / 9;
 // The outline of a small blurred marker comes out a little larger than its
 // frame: its ink is read again within outlines shrunk about the centre.
-constexpr float kShrunkRingScales[] = {0.98f, 0.96f};
+constexpr float kShrunkRingScale = 0.96f;
 
 // The code read again, each cell against the middle of the frame and the
 // interior beside it: a shadow or a steep gradient across the marker leaves
@@ -66,7 +66,7 @@ FrameIds ConfiguredFrameIds(MarkerDirectory& markers)
 
 bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
                    GreyConverter& converter, int32_t threshold, float minConfidence, const FrameIds* ids,
-                   DecodedId& decoded)
+                   DecodedId& decoded, bool* inked)
 {
     // A bit whose copies tie is a guess: the further searches outlined one
     // small marker twice, and the reading with the tie named its neighbour.
@@ -85,7 +85,8 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
         accepted()) {
         return true;
     }
-    return grid.step == 2 && side < kSmallQuadSide && ReadRingByDarkness(image, corners, converter, ids, decoded);
+    return grid.step == 2 && side < kSmallQuadSide &&
+           ReadRingByDarkness(image, corners, converter, ids, decoded, inked);
 }
 
 bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid grid, GreyConverter& converter,
@@ -99,16 +100,12 @@ bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid gri
         centre.x += corners[k].x / 4;
         centre.y += corners[k].y / 4;
     }
-    for (const float scale : kShrunkRingScales) {
-        PointF shrunk[4];
-        for (int32_t k = 0; k < 4; ++k) {
-            shrunk[k] = PointF{centre.x + (corners[k].x - centre.x) * scale, centre.y + (corners[k].y - centre.y) * scale};
-        }
-        if (ReadRingByDarkness(image, shrunk, converter, ids, decoded)) {
-            return true;
-        }
+    PointF shrunk[4];
+    for (int32_t k = 0; k < 4; ++k) {
+        shrunk[k] = PointF{centre.x + (corners[k].x - centre.x) * kShrunkRingScale,
+                           centre.y + (corners[k].y - centre.y) * kShrunkRingScale};
     }
-    return false;
+    return ReadRingByDarkness(image, shrunk, converter, ids, decoded);
 }
 
 KIT_DEFINE_TYPE(MarkerDetectorFrameSimpleId, MarkerDetector)
@@ -121,8 +118,10 @@ MarkerDetectorFrameSimpleId* MarkerDetectorFrameSimpleId::Create()
 bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage& image, Camera& camera,
                                          MarkerDirectory& markers)
 {
-    PatternImage pattern;
-    pattern.Init(6, 6);
+    PatternImage patterns[2];
+    for (PatternImage& pattern : patterns) {
+        pattern.Init(6, 6);
+    }
     const RingGrid grid = mode_ == 0 ? RingGrid{10, 10, 1} : RingGrid{20, 20, 2};
     CameraX* cameraX = RequireCameraX(camera, "MarkerDetectorFrameSimpleId: requires camera of type CameraX");
     GreyConverter* converter = Converter();
@@ -151,37 +150,46 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             std::copy(refined, refined + 4, candidates[candidateCount]);
             RefineSmallQuad(candidates[candidateCount++], image, *converter);
         }
-        float m[9];
+        float m[2][9];
+        // Only an outline whose ring holds a frame marker's ink is read
+        // again shrunk: clutter seldom does, and reading it twice cost a
+        // tenth of the time of a frame without a marker.
+        bool inked[2] = {false, false};
         DecodedId decoded{};
-        bool read = false;
-        // Every outline as it is first, then every small one shrunk: a
-        // reading of the outline as fitted keeps the better corners.
+        int32_t read = -1;
+        // Every outline as it is first, then every small one shrunk, from
+        // the same samples: a reading of the outline as fitted keeps the
+        // better corners.
         const int32_t attempts = small ? 2 * candidateCount : candidateCount;
-        for (int32_t attempt = 0; attempt < attempts && !read; ++attempt) {
-            const PointF* at = candidates[attempt % candidateCount];
-            if (!IsStrictlyConvex(at) || !SampleFrameRing(image, at, pattern, grid, borderRatio_, m, *converter)) {
+        for (int32_t attempt = 0; attempt < attempts && read < 0; ++attempt) {
+            const int32_t c = attempt % candidateCount;
+            const PointF* at = candidates[c];
+            if (attempt >= candidateCount) {
+                read = inked[c] && ReadShrunkRing(image, at, grid, *converter, ids, decoded) ? c : -1;
+                continue;
+            }
+            if (!IsStrictlyConvex(at) ||
+                !SampleFrameRing(image, at, patterns[c], grid, borderRatio_, m[c], *converter)) {
                 continue;
             }
             if (owner_->GetDebugImages()) {
                 char name[64];
                 std::snprintf(name, sizeof name, "framesimpleid_patt_%u.pgm", i);
-                pattern.WritePgm(name);
+                patterns[c].WritePgm(name);
             }
             if (ids == nullptr && !autoLearn_ && ShorterSide(at) < kSmallQuadSide) {
                 configured = ConfiguredFrameIds(markers);
                 ids = &configured;
             }
-            read = attempt < candidateCount
-                       ? ReadFrameRing(image, at, pattern, grid, *converter, threshold_, minConfidence_, ids, decoded)
-                       : ReadShrunkRing(image, at, grid, *converter, ids, decoded);
-            if (read) {
-                std::copy(at, at + 4, refined);
-            }
+            const bool plain = ReadFrameRing(image, at, patterns[c], grid, *converter, threshold_, minConfidence_,
+                                             ids, decoded, &inked[c]);
+            read = plain ? c : -1;
         }
-        if (!read) {
+        if (read < 0) {
             continue;
         }
-        ReportDecoded("frame", decoded.id, int32_t(i), pattern, fiducial);
+        std::copy(candidates[read], candidates[read] + 4, refined);
+        ReportDecoded("frame", decoded.id, int32_t(i), patterns[read], fiducial);
         Marker* marker = markers.FindFrameIdMarker(decoded.id);
         if (marker == nullptr && autoLearn_) {
             const float size[2] = {learnSize_, learnSize_};
@@ -199,7 +207,7 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             marker->data->cornersFixed[2 * k + 1] = undistorted.y;
         }
         for (int32_t e = 0; e < 9; ++e) {
-            marker->data->homographyFixed[e] = FloatToFixed(16, m[e]);
+            marker->data->homographyFixed[e] = FloatToFixed(16, m[read][e]);
         }
         marker->followed = true;
         FinishMarkerUpdate(*marker, fiducial, decoded.orientation, decoded.confidence, markers);

@@ -319,7 +319,7 @@ RingDarknessReading MatchRingDarkness(const float darkness[36], const FrameIds* 
 }
 
 bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                        const FrameIds* ids, DecodedId& decoded)
+                        const FrameIds* ids, DecodedId& decoded, bool* inked)
 {
     float darkness[kCells];
     if (!MeasureRingDarkness(image, corners, converter, darkness)) {
@@ -333,6 +333,9 @@ bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConv
     }
     if (sum / kCells < kMinMeanInk || sum / kCells > kMaxMeanInk) {
         return false;
+    }
+    if (inked != nullptr) {
+        *inked = true;
     }
     const RingDarknessReading reading = MatchRingDarkness(darkness, ids);
     if (reading.significance < kMinSignificance || reading.margin < kMinMargin ||

@@ -52,8 +52,10 @@ bool MeasureRingDarkness(const KitImage& image, const PointF corners[4], GreyCon
 RingDarknessReading MatchRingDarkness(const float darkness[36], const FrameIds* ids = nullptr);
 // Both, among ids (all when null), accepting only a reading that stands far
 // above the noise and far above every other of those identifiers, with the
-// frame's share of the ink in the range a frame marker gives.
+// frame's share of the ink in the range a frame marker gives. inked, when
+// given, is set when each cell and the ring hold as much ink as a frame
+// marker's would, whether or not an identifier is read.
 bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                        const FrameIds* ids, DecodedId& decoded);
+                        const FrameIds* ids, DecodedId& decoded, bool* inked = nullptr);
 
 }  // namespace ZEDI::Kit

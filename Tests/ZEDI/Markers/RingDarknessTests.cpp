@@ -226,7 +226,8 @@ TEST_F(RingDarknessTest, TheDetectorReadsSmallRingsWithinTheOutlineShrunk)
         TestPipeline pipeline(camera);
         Marker* shown = nullptr;
         for (int32_t id = 0; id < 50; ++id) {
-            Marker* marker = pipeline.directory.Add(MarkerFrameSimpleId::Create(id, std::array<float, 2>{100, 100}.data()));
+            const float size[2] = {100, 100};
+            Marker* marker = pipeline.directory.Add(MarkerFrameSimpleId::Create(id, size));
             shown = id == view.marker.id ? marker : shown;
         }
         pipeline.Track(pixels, 0);
