@@ -22,17 +22,24 @@ int32_t RampAt(int32_t start, int32_t index, int32_t step)
                                 static_cast<uint32_t>(index) * static_cast<uint32_t>(step));
 }
 
-// Pixels [begin, end) of a row with each window summed whole: the scalar
-// form, and the borders and tails of the vector forms.
+// Pixels [begin, end) of a row, the window of the first summed whole and
+// then slid a column at a time: the scalar form, and the borders and tails
+// of the vector forms.
 void BinariseWindowRowScalar(const WindowRow& row, int32_t width, int32_t rows, int32_t begin, int32_t end)
 {
+    if (begin >= end)
+        return;
+    int32_t first = std::max(0, begin - row.radius);
+    int32_t last = std::min(width - 1, begin + row.radius);
+    uint32_t sum = 0;
+    for (int32_t c = first; c <= last; ++c)
+        sum += row.columnSums[c];
     for (int32_t x = begin; x < end; ++x)
     {
-        const int32_t first = std::max(0, x - row.radius);
-        const int32_t last = std::min(width - 1, x + row.radius);
-        uint32_t sum = 0;
-        for (int32_t c = first; c <= last; ++c)
-            sum += row.columnSums[c];
+        if (x - row.radius > first)
+            sum -= row.columnSums[first++];
+        if (x + row.radius < width && x + row.radius > last)
+            sum += row.columnSums[++last];
         const int32_t count = rows * (last - first + 1);
         row.out[x] = (int32_t(row.grey[x]) + row.offset) * count < int32_t(sum) ? 0 : 255;
     }
@@ -98,13 +105,13 @@ void KeepDarkBelowLevels(const uint8_t* grey, const uint8_t* verdicts, int32_t c
                          int32_t run, uint8_t* out)
 {
     const bool sse2 = HasIsa(KernelIsa::Sse2);
-    for (int32_t begin = 0; begin < count; begin += run)
+    int32_t x = 0;
+    while (x < count)
     {
-        const int32_t level = levels[begin / run];
-        const int32_t end = std::min(count, begin + run);
-        int32_t x = begin;
         if (sse2)
-            x += KeepDarkBelowLevelSse2(grey + begin, verdicts + begin, end - begin, level, out + begin);
+            x = KeepDarkBelowLevelsSse2(grey, verdicts, count, levels, run, x, out);
+        const int32_t end = std::min(count, (x / run + 1) * run);
+        const int32_t level = x < count ? levels[x / run] : 0;
         for (; x < end; ++x)
             out[x] = verdicts[x] == 0 && grey[x] < level ? 0 : 255;
     }

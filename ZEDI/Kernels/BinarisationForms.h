@@ -28,8 +28,10 @@ struct WindowRow
 int32_t BinariseWindowRowSse2(const WindowRow& row, int32_t begin, int32_t end);
 int32_t BinariseWindowRowAvx2(const WindowRow& row, int32_t begin, int32_t end);
 
-// count pixels of one run of KeepDarkBelowLevels with its level, 16 a step.
-int32_t KeepDarkBelowLevelSse2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, int32_t level,
-                               uint8_t* out);
+// KeepDarkBelowLevels from the start of a run, 16 pixels a step, each run
+// with its level; returns the first pixel of a run's tail shorter than a
+// step, left to the scalar loop, or count.
+int32_t KeepDarkBelowLevelsSse2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, const int32_t* levels,
+                                int32_t run, int32_t begin, uint8_t* out);
 
 } // namespace ZEDI::Kit

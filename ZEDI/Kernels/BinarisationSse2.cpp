@@ -65,22 +65,29 @@ int32_t BinariseWindowRowSse2(const WindowRow& row, int32_t begin, int32_t end)
     return x;
 }
 
-int32_t KeepDarkBelowLevelSse2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, int32_t level,
-                               uint8_t* out)
+int32_t KeepDarkBelowLevelsSse2(const uint8_t* grey, const uint8_t* verdicts, int32_t count, const int32_t* levels,
+                                int32_t run, int32_t begin, uint8_t* out)
 {
-    // Every pixel lies below a level above 255.
-    const __m128i bound = _mm_set1_epi8(static_cast<char>(std::clamp(level, 0, 255)));
     const __m128i ones = _mm_set1_epi32(-1);
-    const __m128i everyPixel = level > 255 ? ones : _mm_setzero_si128();
-    int32_t x = 0;
-    for (; x + 16 <= count; x += 16)
+    int32_t x = begin;
+    for (int32_t block = begin / run; x < count; ++block)
     {
-        const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(grey + x));
-        const __m128i notBelow = _mm_cmpeq_epi8(_mm_subs_epu8(bound, g), _mm_setzero_si128());
-        const __m128i below = _mm_or_si128(_mm_andnot_si128(notBelow, ones), everyPixel);
-        const __m128i dark = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(verdicts + x)),
-                                            _mm_setzero_si128());
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_xor_si128(_mm_and_si128(below, dark), ones));
+        const int32_t level = levels[block];
+        const int32_t end = std::min(count, (block + 1) * run);
+        // Every pixel lies below a level above 255.
+        const __m128i bound = _mm_set1_epi8(static_cast<char>(std::clamp(level, 0, 255)));
+        const __m128i everyPixel = level > 255 ? ones : _mm_setzero_si128();
+        for (; x + 16 <= end; x += 16)
+        {
+            const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(grey + x));
+            const __m128i notBelow = _mm_cmpeq_epi8(_mm_subs_epu8(bound, g), _mm_setzero_si128());
+            const __m128i below = _mm_or_si128(_mm_andnot_si128(notBelow, ones), everyPixel);
+            const __m128i dark = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(verdicts + x)),
+                                                _mm_setzero_si128());
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_xor_si128(_mm_and_si128(below, dark), ones));
+        }
+        if (x < end)
+            return x;
     }
     return x;
 }

@@ -1,5 +1,6 @@
 #include "ZEDI/Kernels/BlockRanks.h"
 
+#include "ZEDI/Kernels/BlockRankForms.h"
 #include "ZEDI/Kernels/KernelIsa.h"
 
 #include <emmintrin.h>
@@ -40,6 +41,8 @@ int32_t PixelsAtLeastSse2(const uint8_t* block, int32_t stride, int32_t height, 
 int32_t BlockRankValue(const uint8_t* block, int32_t stride, int32_t width, int32_t height, int32_t index)
 {
     const bool vector = ActiveKernelIsa() != KernelIsa::Scalar && width == kVectorSide && height <= kVectorSide;
+    if (vector && static_cast<int>(ActiveKernelIsa()) >= static_cast<int>(KernelIsa::Avx2))
+        return BlockRankValueAvx2(block, stride, height, index);
     const int32_t pixels = width * height;
     // The largest value with at most index pixels below it.
     int32_t value = 0;

@@ -4,6 +4,7 @@
 // are taken in pairs (an odd last tap paired with zero) so one multiply-add
 // forms two products; the 32-bit sums wrap exactly like the scalar ones.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ZEDI::Kit
@@ -47,5 +48,11 @@ int32_t Convolve3x3RowSse2(const int32_t* kernel, const uint8_t* const (&rows)[3
                            uint8_t* out);
 int32_t Convolve3x3RowAvx2(const int32_t* kernel, const uint8_t* const (&rows)[3], int32_t width, int32_t begin,
                            uint8_t* out);
+
+// MarkDarkerThanReference from the first pixel, 16 a step, for shares of 0 to
+// 128 sixths (whose products stay within 16 bits); returns the first pixel
+// left to the scalar loop.
+size_t MarkDarkerThanReferenceSse2(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
+                                   int32_t shareSixths, uint8_t* out);
 
 } // namespace ZEDI::Kit

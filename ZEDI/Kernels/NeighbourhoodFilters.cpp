@@ -208,32 +208,37 @@ void FilterRow(const uint8_t* __restrict row, int32_t width, int32_t radius, uin
 }
 
 template <typename Pick>
-void FilterColumns(const uint8_t* __restrict rows, int32_t width, int32_t height, int32_t y, int32_t radius,
-                   uint8_t* __restrict target, Pick pick)
+void PickInto(uint8_t* __restrict target, const uint8_t* __restrict line, int32_t width, Pick pick)
 {
-    const uint8_t* centre = rows + size_t(y) * size_t(width);
     for (int32_t x = 0; x < width; ++x) {
-        target[x] = centre[x];
-    }
-    for (int32_t d = 1; d <= radius; ++d) {
-        const uint8_t* __restrict above = rows + size_t(std::max(y - d, 0)) * size_t(width);
-        const uint8_t* __restrict below = rows + size_t(std::min(y + d, height - 1)) * size_t(width);
-        for (int32_t x = 0; x < width; ++x) {
-            target[x] = pick(pick(target[x], above[x]), below[x]);
-        }
+        target[x] = pick(target[x], line[x]);
     }
 }
 
+// The pick, pixel by pixel, over count lines of width pixels.
 template <typename Pick>
-void FilterSquare(const uint8_t* in, int32_t width, int32_t height, int32_t radius, uint8_t* rows, uint8_t* out,
-                  Pick pick)
+void PickAcross(const uint8_t* const* lines, int32_t count, int32_t width, uint8_t* target, Pick pick)
 {
-    for (int32_t y = 0; y < height; ++y) {
-        FilterRow(in + size_t(y) * size_t(width), width, radius, rows + size_t(y) * size_t(width), pick);
+    std::copy(lines[0], lines[0] + width, target);
+    for (int32_t i = 1; i < count; ++i) {
+        PickInto(target, lines[i], width, pick);
     }
-    for (int32_t y = 0; y < height; ++y) {
-        FilterColumns(rows, width, height, y, radius, out + size_t(y) * size_t(width), pick);
+}
+
+// Row k of a stage kept in a ring of 2 radius + 1 rows.
+uint8_t* RingRow(uint8_t* ring, int32_t radius, int32_t width, int32_t k)
+{
+    return ring + size_t(k % (2 * radius + 1)) * size_t(width);
+}
+
+// The rows around y within radius, clamped at the borders, from a ring.
+int32_t RowsAround(uint8_t* ring, int32_t radius, int32_t width, int32_t height, int32_t y, const uint8_t** lines)
+{
+    int32_t count = 0;
+    for (int32_t j = std::max(y - radius, 0); j <= std::min(y + radius, height - 1); ++j) {
+        lines[count++] = RingRow(ring, radius, width, j);
     }
+    return count;
 }
 
 } // namespace
@@ -248,14 +253,35 @@ void Erode3x3U8(const uint8_t* src, int32_t width, int32_t height, uint8_t* dst)
     Morphology3x3(src, width, height, dst, [](uint8_t a, uint8_t b) { return std::min(a, b); });
 }
 
-void MaxFilterSquareU8(const uint8_t* src, int32_t width, int32_t height, int32_t radius, uint8_t* rows, uint8_t* dst)
+// One pass down the image: each row's maximum along the row, the maximum of
+// those across the rows, the minimum of that along the row and then across,
+// each stage in a ring of rows that stays in the first-level cache where
+// four passes over whole images did not.
+void CloseSquareU8(const uint8_t* src, int32_t width, int32_t height, int32_t radius, uint8_t* scratch, uint8_t* dst)
 {
-    FilterSquare(src, width, height, radius, rows, dst, [](uint8_t a, uint8_t b) { return std::max(a, b); });
-}
-
-void MinFilterSquareU8(const uint8_t* src, int32_t width, int32_t height, int32_t radius, uint8_t* rows, uint8_t* dst)
-{
-    FilterSquare(src, width, height, radius, rows, dst, [](uint8_t a, uint8_t b) { return std::min(a, b); });
+    const auto most = [](uint8_t a, uint8_t b) { return std::max(a, b); };
+    const auto least = [](uint8_t a, uint8_t b) { return std::min(a, b); };
+    const size_t ringSize = size_t(2 * radius + 1) * size_t(width);
+    uint8_t* rowMaxima = scratch;
+    uint8_t* rowMinima = scratch + ringSize;
+    uint8_t* maxima = scratch + 2 * ringSize;
+    std::vector<const uint8_t*> lines(size_t(2 * radius + 1));
+    for (int32_t t = 0; t < height + 2 * radius; ++t) {
+        if (t < height) {
+            FilterRow(src + size_t(t) * size_t(width), width, radius, RingRow(rowMaxima, radius, width, t), most);
+        }
+        const int32_t k = t - radius;
+        if (k >= 0 && k < height) {
+            const int32_t count = RowsAround(rowMaxima, radius, width, height, k, lines.data());
+            PickAcross(lines.data(), count, width, maxima, most);
+            FilterRow(maxima, width, radius, RingRow(rowMinima, radius, width, k), least);
+        }
+        const int32_t y = t - 2 * radius;
+        if (y >= 0) {
+            const int32_t count = RowsAround(rowMinima, radius, width, height, y, lines.data());
+            PickAcross(lines.data(), count, width, dst + size_t(y) * size_t(width), least);
+        }
+    }
 }
 
 void MarkDarkerThanReference(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
@@ -264,7 +290,9 @@ void MarkDarkerThanReference(const uint8_t* grey, const uint8_t* reference, size
     const uint8_t* __restrict g = grey;
     const uint8_t* __restrict r = reference;
     uint8_t* __restrict o = out;
-    for (size_t i = 0; i < count; ++i) {
+    const bool vector = ActiveKernelIsa() >= KernelIsa::Sse2 && shareSixths >= 0 && shareSixths <= 128;
+    for (size_t i = vector ? MarkDarkerThanReferenceSse2(grey, reference, count, offset, shareSixths, out) : 0;
+         i < count; ++i) {
         const int32_t depth = int32_t(r[i]) - int32_t(g[i]);
         o[i] = depth >= offset && 6 * depth >= shareSixths * int32_t(r[i]) ? 0 : 255;
     }

@@ -25,11 +25,10 @@ void Convolve3x3U8(const int8_t* kernel, const uint8_t* src, int32_t width, int3
 void Dilate3x3U8(const uint8_t* src, int32_t width, int32_t height, uint8_t* dst);
 void Erode3x3U8(const uint8_t* src, int32_t width, int32_t height, uint8_t* dst);
 
-// The maximum / minimum over the square of 2 radius + 1 pixels around each
-// pixel, the square clamped at the image's borders; rows is scratch of the
-// image's size.
-void MaxFilterSquareU8(const uint8_t* src, int32_t width, int32_t height, int32_t radius, uint8_t* rows, uint8_t* dst);
-void MinFilterSquareU8(const uint8_t* src, int32_t width, int32_t height, int32_t radius, uint8_t* rows, uint8_t* dst);
+// The closing over the square of 2 radius + 1 pixels around each pixel, the
+// square clamped at the image's borders: the minimum over the square of the
+// maximum over the square. scratch holds (4 radius + 3) rows of the image.
+void CloseSquareU8(const uint8_t* src, int32_t width, int32_t height, int32_t radius, uint8_t* scratch, uint8_t* dst);
 
 // 0 where a grey value lies at least offset and shareSixths / 6 of the
 // reference below it, 255 elsewhere.

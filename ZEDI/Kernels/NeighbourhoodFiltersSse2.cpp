@@ -2,6 +2,7 @@
 
 #include "ZEDI/Kernels/NeighbourhoodFilterSimd.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <emmintrin.h>
 
@@ -95,6 +96,34 @@ int32_t Convolve3x3RowSse2(const int32_t* kernel, const uint8_t* const (&rows)[3
                            uint8_t* out)
 {
     return Convolve3x3Row<Sse2Ops>(kernel, rows, width, begin, out);
+}
+
+size_t MarkDarkerThanReferenceSse2(const uint8_t* grey, const uint8_t* reference, size_t count, int32_t offset,
+                                   int32_t shareSixths, uint8_t* out)
+{
+    // A depth of at least offset is a depth above offset - 1; offsets beyond
+    // the 16-bit range say every pixel or none.
+    const __m128i floor = _mm_set1_epi16(int16_t(std::clamp(offset - 1, -32768, 32767)));
+    const __m128i six = _mm_set1_epi16(6);
+    const __m128i share = _mm_set1_epi16(int16_t(shareSixths));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi32(-1);
+    const auto dark = [&](__m128i g, __m128i r) {
+        const __m128i depth = _mm_sub_epi16(r, g);
+        const __m128i deep = _mm_cmpgt_epi16(depth, floor);
+        const __m128i shallow = _mm_cmpgt_epi16(_mm_mullo_epi16(r, share), _mm_mullo_epi16(depth, six));
+        return _mm_andnot_si128(shallow, deep);
+    };
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16)
+    {
+        const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(grey + i));
+        const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(reference + i));
+        const __m128i low = dark(_mm_unpacklo_epi8(g, zero), _mm_unpacklo_epi8(r, zero));
+        const __m128i high = dark(_mm_unpackhi_epi8(g, zero), _mm_unpackhi_epi8(r, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_xor_si128(_mm_packs_epi16(low, high), ones));
+    }
+    return i;
 }
 
 } // namespace ZEDI::Kit

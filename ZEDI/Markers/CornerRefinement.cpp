@@ -135,7 +135,12 @@ int32_t SampleGreyBilinear(const KitImage& image, PointQ16 point, GreyConverter&
     const int32_t width = image.Width();
     const uint8_t* pixels = image.Data();
     const uint32_t format = image.Format();
-    const auto grey = [&](int32_t x, int32_t y) { return int64_t(converter.EdgeGrey(pixels, format, int64_t(y) * width + x)); };
+    // Grey pictures, the camera's usual luma plane, are read directly: the
+    // converter's per-pixel dispatch cost more than the interpolation.
+    const auto grey = [&](int32_t x, int32_t y) {
+        const int64_t index = int64_t(y) * width + x;
+        return format == kKitPixelGrey8 ? int64_t(pixels[index]) : int64_t(converter.EdgeGrey(pixels, format, index));
+    };
     if (ix >= width - 1 || iy >= image.Height() - 1) {
         return int32_t(grey(ix, iy));
     }

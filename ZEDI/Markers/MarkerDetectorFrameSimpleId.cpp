@@ -25,6 +25,9 @@ constexpr float kSmallQuadSide = 50;
 constexpr float kNeighbourLevelsMinSide = 20;
 constexpr float kStrictReadingSide = 30;
 constexpr float kSmallRingConfidence = 8.0f / 9;
+// The outline of a small blurred marker comes out a little larger than its
+// frame: its ink is read again within outlines shrunk about the centre.
+constexpr float kShrunkRingScale = 0.96f;
 
 // The code read again, each cell against the middle of the frame and the
 // interior beside it: a shadow or a steep gradient across the marker leaves
@@ -50,10 +53,20 @@ bool DecodeAgainstNeighbours(const KitImage& image, const PointF corners[4], con
     return DecodeFrameId(split, decoded, 127);
 }
 
+FrameIds ConfiguredFrameIds(MarkerDirectory& markers)
+{
+    FrameIds ids;
+    for (size_t id = 0; id < ids.size(); ++id) {
+        ids.set(id, markers.FindFrameIdMarker(int32_t(id)) != nullptr);
+    }
+    return ids;
+}
+
 }  // namespace
 
 bool ReadFrameRing(const KitImage& image, const PointF corners[4], const PatternImage& pattern, RingGrid grid,
-                   GreyConverter& converter, int32_t threshold, float minConfidence, DecodedId& decoded)
+                   GreyConverter& converter, int32_t threshold, float minConfidence, const FrameIds* ids,
+                   DecodedId& decoded, bool* inked)
 {
     // A bit whose copies tie is a guess: the further searches outlined one
     // small marker twice, and the reading with the tie named its neighbour.
@@ -72,7 +85,27 @@ bool ReadFrameRing(const KitImage& image, const PointF corners[4], const Pattern
         accepted()) {
         return true;
     }
-    return grid.step == 2 && side < kSmallQuadSide && ReadRingByDarkness(image, corners, converter, decoded);
+    return grid.step == 2 && side < kSmallQuadSide &&
+           ReadRingByDarkness(image, corners, converter, ids, decoded, inked);
+}
+
+bool ReadShrunkRing(const KitImage& image, const PointF corners[4], RingGrid grid, GreyConverter& converter,
+                    const FrameIds* ids, DecodedId& decoded)
+{
+    if (grid.step != 2 || ShorterSide(corners) >= kSmallQuadSide) {
+        return false;
+    }
+    PointF centre{0, 0};
+    for (int32_t k = 0; k < 4; ++k) {
+        centre.x += corners[k].x / 4;
+        centre.y += corners[k].y / 4;
+    }
+    PointF shrunk[4];
+    for (int32_t k = 0; k < 4; ++k) {
+        shrunk[k] = PointF{centre.x + (corners[k].x - centre.x) * kShrunkRingScale,
+                           centre.y + (corners[k].y - centre.y) * kShrunkRingScale};
+    }
+    return ReadRingByDarkness(image, shrunk, converter, ids, decoded);
 }
 
 KIT_DEFINE_TYPE(MarkerDetectorFrameSimpleId, MarkerDetector)
@@ -85,14 +118,22 @@ MarkerDetectorFrameSimpleId* MarkerDetectorFrameSimpleId::Create()
 bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage& image, Camera& camera,
                                          MarkerDirectory& markers)
 {
-    PatternImage pattern;
-    pattern.Init(6, 6);
+    PatternImage patterns[2];
+    for (PatternImage& pattern : patterns) {
+        pattern.Init(6, 6);
+    }
     const RingGrid grid = mode_ == 0 ? RingGrid{10, 10, 1} : RingGrid{20, 20, 2};
     CameraX* cameraX = RequireCameraX(camera, "MarkerDetectorFrameSimpleId: requires camera of type CameraX");
     GreyConverter* converter = Converter();
     if (cameraX == nullptr || converter == nullptr) {
         return false;
     }
+    // A small ring read by its ink is matched against the identifiers that
+    // can be reported, as a dictionary would be: among all 512 a neighbour
+    // of the true one by a bit often explains the ink as well, among those
+    // configured it seldom does. Learning takes any identifier.
+    FrameIds configured;
+    const FrameIds* ids = nullptr;
     for (uint32_t i = 0; i < fiducials.Count(); ++i) {
         const Fiducial& fiducial = *fiducials[i];
         KitPointInt corners[4];
@@ -104,32 +145,51 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
         PointF candidates[2][4];
         int32_t candidateCount = 0;
         std::copy(refined, refined + 4, candidates[candidateCount++]);
-        if (ShorterSide(refined) < kSmallQuadSide) {
+        const bool small = ShorterSide(refined) < kSmallQuadSide;
+        if (small) {
             std::copy(refined, refined + 4, candidates[candidateCount]);
             RefineSmallQuad(candidates[candidateCount++], image, *converter);
         }
-        float m[9];
+        float m[2][9];
+        // Only an outline whose ring holds a frame marker's ink is read
+        // again shrunk: clutter seldom does, and reading it twice cost a
+        // tenth of the time of a frame without a marker.
+        bool inked[2] = {false, false};
         DecodedId decoded{};
-        bool read = false;
-        for (int32_t c = 0; c < candidateCount && !read; ++c) {
+        int32_t read = -1;
+        // Every outline as it is first, then every small one shrunk, from
+        // the same samples: a reading of the outline as fitted keeps the
+        // better corners.
+        const int32_t attempts = small ? 2 * candidateCount : candidateCount;
+        for (int32_t attempt = 0; attempt < attempts && read < 0; ++attempt) {
+            const int32_t c = attempt % candidateCount;
             const PointF* at = candidates[c];
-            if (!IsStrictlyConvex(at) || !SampleFrameRing(image, at, pattern, grid, borderRatio_, m, *converter)) {
+            if (attempt >= candidateCount) {
+                read = inked[c] && ReadShrunkRing(image, at, grid, *converter, ids, decoded) ? c : -1;
+                continue;
+            }
+            if (!IsStrictlyConvex(at) ||
+                !SampleFrameRing(image, at, patterns[c], grid, borderRatio_, m[c], *converter)) {
                 continue;
             }
             if (owner_->GetDebugImages()) {
                 char name[64];
                 std::snprintf(name, sizeof name, "framesimpleid_patt_%u.pgm", i);
-                pattern.WritePgm(name);
+                patterns[c].WritePgm(name);
             }
-            read = ReadFrameRing(image, at, pattern, grid, *converter, threshold_, minConfidence_, decoded);
-            if (read) {
-                std::copy(at, at + 4, refined);
+            if (ids == nullptr && !autoLearn_ && ShorterSide(at) < kSmallQuadSide) {
+                configured = ConfiguredFrameIds(markers);
+                ids = &configured;
             }
+            const bool plain = ReadFrameRing(image, at, patterns[c], grid, *converter, threshold_, minConfidence_,
+                                             ids, decoded, &inked[c]);
+            read = plain ? c : -1;
         }
-        if (!read) {
+        if (read < 0) {
             continue;
         }
-        ReportDecoded("frame", decoded.id, int32_t(i), pattern, fiducial);
+        std::copy(candidates[read], candidates[read] + 4, refined);
+        ReportDecoded("frame", decoded.id, int32_t(i), patterns[read], fiducial);
         Marker* marker = markers.FindFrameIdMarker(decoded.id);
         if (marker == nullptr && autoLearn_) {
             const float size[2] = {learnSize_, learnSize_};
@@ -147,7 +207,7 @@ bool MarkerDetectorFrameSimpleId::Detect(FiducialList& fiducials, const KitImage
             marker->data->cornersFixed[2 * k + 1] = undistorted.y;
         }
         for (int32_t e = 0; e < 9; ++e) {
-            marker->data->homographyFixed[e] = FloatToFixed(16, m[e]);
+            marker->data->homographyFixed[e] = FloatToFixed(16, m[read][e]);
         }
         marker->followed = true;
         FinishMarkerUpdate(*marker, fiducial, decoded.orientation, decoded.confidence, markers);

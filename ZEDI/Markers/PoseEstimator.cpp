@@ -110,6 +110,13 @@ void PoseEstimatorGN::EstimateMarker(Marker& marker, MarkerDirectory& markers, c
     if (fromHomography && !(error < kMaxAcceptedError) && error < kRefinementFailed) {
         error = RefinePoseGaussNewton(pose, data.modelCorners, image, 4, k, kPixelTolerance);
     }
+    // Where the plain steps still fail from the homography (a small marker
+    // strongly tilted, whose outline is nearly a parallelogram, sent the
+    // first step behind the camera), damped steps from the start settle it.
+    if (fromHomography && !(error < kMaxAcceptedError)) {
+        pose = start;
+        error = RefinePoseDamped(pose, data.modelCorners, image, 4, k, kPixelTolerance);
+    }
     if (PoseHasNaN(pose) || std::isnan(error)) {
         data.pose = InvalidPose();
         marker.flags &= ~Marker::kPoseValid;

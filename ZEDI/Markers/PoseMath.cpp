@@ -16,6 +16,12 @@ constexpr int32_t kMaxRefinementSteps = 3;
 // step still lowers the error.
 constexpr int32_t kMaxExtraRefinementSteps = 12;
 constexpr int32_t kMaxRotationPoints = 8;
+// The damped refinement: how strongly the first step leans to the gradient,
+// how that changes after each step taken or refused, and when it gives up.
+constexpr float kFirstDamping = 1e-3f;
+constexpr float kDampingGrowth = 10;
+constexpr float kMaxDamping = 1e6f;
+constexpr int32_t kMaxDampedSteps = 100;
 
 struct Vec3 {
     float x, y, z;
@@ -242,16 +248,89 @@ void ChooseInPlaneRotation(Matrix34F& pose, const Point3F* model, const Point2F*
     pose = chosen;
 }
 
-float RefinePoseGaussNewton(Matrix34F& pose, const Point3F* model, const Point2F* image, int32_t count,
-                            const float intrinsics[9], float tolerance)
+namespace {
+
+// The Gauss-Newton normal equations of the reprojection error about the pose,
+// each axis with its own focal length: with the mean of the two, a camera of
+// non-square pixels converged to a pose the reprojection error then judged
+// with the real intrinsics.
+void BuildNormalEquations(const Matrix34F& pose, const Point3F* model, const Point2F* image, int32_t count,
+                          const float intrinsics[9], float normal[36], float rhs[6])
 {
-    // Each axis with its own focal length: with the mean of the two, a
-    // camera of non-square pixels converged to a pose the reprojection
-    // error below then judged with the real intrinsics.
     const float fx = intrinsics[0];
     const float fy = intrinsics[4];
     const float cx = intrinsics[2];
     const float cy = intrinsics[5];
+    std::fill(normal, normal + 36, 0.0f);
+    std::fill(rhs, rhs + 6, 0.0f);
+    for (int32_t i = 0; i < count; ++i) {
+        const Point3F& X = model[i];
+        const float x = pose.m[0][0] * X.x + pose.m[0][1] * X.y + pose.m[0][2] * X.z + pose.m[0][3];
+        const float y = pose.m[1][0] * X.x + pose.m[1][1] * X.y + pose.m[1][2] * X.z + pose.m[1][3];
+        const float z = pose.m[2][0] * X.x + pose.m[2][1] * X.y + pose.m[2][2] * X.z + pose.m[2][3];
+        // d(camera point)/d(v, dt) = [2 [Xc]x | I].
+        const float dc[3][6] = {{0, -2 * z, 2 * y, 1, 0, 0}, {2 * z, 0, -2 * x, 0, 1, 0}, {-2 * y, 2 * x, 0, 0, 0, 1}};
+        const float dp[2][3] = {{fx / z, 0, -fx * x / (z * z)}, {0, fy / z, -fy * y / (z * z)}};
+        const float residual[2] = {image[i].x - (cx + fx * x / z), image[i].y - (cy + fy * y / z)};
+        for (int32_t r = 0; r < 2; ++r) {
+            float row[6];
+            for (int32_t c = 0; c < 6; ++c) {
+                row[c] = dp[r][0] * dc[0][c] + dp[r][1] * dc[1][c] + dp[r][2] * dc[2][c];
+            }
+            for (int32_t a = 0; a < 6; ++a) {
+                for (int32_t b = a; b < 6; ++b) {
+                    normal[6 * a + b] += row[a] * row[b];
+                }
+                rhs[a] += row[a] * residual[r];
+            }
+        }
+    }
+}
+
+// The pose moved by a step: the rotation's vector part, then the translation.
+Matrix34F ApplyPoseStep(const Matrix34F& pose, const float solution[6])
+{
+    const float v2 = solution[0] * solution[0] + solution[1] * solution[1] + solution[2] * solution[2];
+    const float q[4] = {solution[0], solution[1], solution[2], v2 >= 1 ? 0.0f : std::sqrt(1 - v2)};
+    float delta[9];
+    QuaternionToRotation(q, delta, false);
+    Matrix34F next;
+    for (int32_t i = 0; i < 4; ++i) {
+        for (int32_t r = 0; r < 3; ++r) {
+            // The transpose of delta applied to column i of [R | t].
+            next.m[r][i] = delta[r] * pose.m[0][i] + delta[3 + r] * pose.m[1][i] + delta[6 + r] * pose.m[2][i];
+        }
+    }
+    next.m[0][3] += solution[3];
+    next.m[1][3] += solution[4];
+    next.m[2][3] += solution[5];
+    return next;
+}
+
+bool InFrontOfCamera(const Matrix34F& pose, const Point3F* model, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        const Point3F& X = model[i];
+        if (!(pose.m[2][0] * X.x + pose.m[2][1] * X.y + pose.m[2][2] * X.z + pose.m[2][3] > 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+float PoseError(const Matrix34F& pose, const Point3F* model, const Point2F* image, int32_t count,
+                const float intrinsics[9])
+{
+    float projection[12];
+    MakeProjection34(pose, intrinsics, projection);
+    return ReprojectionErrorSum(model, image, count, projection);
+}
+
+}  // namespace
+
+float RefinePoseGaussNewton(Matrix34F& pose, const Point3F* model, const Point2F* image, int32_t count,
+                            const float intrinsics[9], float tolerance)
+{
     const float threshold = tolerance * tolerance * float(count);
     float error = 0;
     float previous = INFINITY;
@@ -260,56 +339,53 @@ float RefinePoseGaussNewton(Matrix34F& pose, const Point3F* model, const Point2F
             break;
         }
         previous = step == 0 ? INFINITY : error;
-        float normal[36] = {};
-        float rhs[6] = {};
-        for (int32_t i = 0; i < count; ++i) {
-            const Point3F& X = model[i];
-            const float x = pose.m[0][0] * X.x + pose.m[0][1] * X.y + pose.m[0][2] * X.z + pose.m[0][3];
-            const float y = pose.m[1][0] * X.x + pose.m[1][1] * X.y + pose.m[1][2] * X.z + pose.m[1][3];
-            const float z = pose.m[2][0] * X.x + pose.m[2][1] * X.y + pose.m[2][2] * X.z + pose.m[2][3];
-            // d(camera point)/d(v, dt) = [2 [Xc]x | I].
-            const float dc[3][6] = {{0, -2 * z, 2 * y, 1, 0, 0}, {2 * z, 0, -2 * x, 0, 1, 0},
-                                    {-2 * y, 2 * x, 0, 0, 0, 1}};
-            const float dp[2][3] = {{fx / z, 0, -fx * x / (z * z)}, {0, fy / z, -fy * y / (z * z)}};
-            const float residual[2] = {image[i].x - (cx + fx * x / z), image[i].y - (cy + fy * y / z)};
-            for (int32_t r = 0; r < 2; ++r) {
-                float row[6];
-                for (int32_t c = 0; c < 6; ++c) {
-                    row[c] = dp[r][0] * dc[0][c] + dp[r][1] * dc[1][c] + dp[r][2] * dc[2][c];
-                }
-                for (int32_t a = 0; a < 6; ++a) {
-                    for (int32_t b = a; b < 6; ++b) {
-                        normal[6 * a + b] += row[a] * row[b];
-                    }
-                    rhs[a] += row[a] * residual[r];
-                }
-            }
-        }
+        float normal[36];
+        float rhs[6];
+        BuildNormalEquations(pose, model, image, count, intrinsics, normal, rhs);
         float solution[6];
         if (!CholeskySolve(normal, rhs, 6, solution)) {
             pose = InvalidPose();
             return kRefinementFailed;
         }
-        const float v2 = solution[0] * solution[0] + solution[1] * solution[1] + solution[2] * solution[2];
-        const float q[4] = {solution[0], solution[1], solution[2], v2 >= 1 ? 0.0f : std::sqrt(1 - v2)};
-        float delta[9];
-        QuaternionToRotation(q, delta, false);
-        Matrix34F next;
-        for (int32_t i = 0; i < 4; ++i) {
-            for (int32_t r = 0; r < 3; ++r) {
-                // The transpose of delta applied to column i of [R | t].
-                next.m[r][i] = delta[r] * pose.m[0][i] + delta[3 + r] * pose.m[1][i] + delta[6 + r] * pose.m[2][i];
-            }
-        }
-        next.m[0][3] += solution[3];
-        next.m[1][3] += solution[4];
-        next.m[2][3] += solution[5];
-        pose = next;
-        float projection[12];
-        MakeProjection34(pose, intrinsics, projection);
-        error = ReprojectionErrorSum(model, image, count, projection);
+        pose = ApplyPoseStep(pose, solution);
+        error = PoseError(pose, model, image, count, intrinsics);
         if (error <= threshold) {
             break;
+        }
+    }
+    if (std::isnan(error)) {
+        pose = InvalidPose();
+        return kRefinementFailed;
+    }
+    return error;
+}
+
+float RefinePoseDamped(Matrix34F& pose, const Point3F* model, const Point2F* image, int32_t count,
+                       const float intrinsics[9], float tolerance)
+{
+    const float threshold = tolerance * tolerance * float(count);
+    float error = PoseError(pose, model, image, count, intrinsics);
+    float damping = kFirstDamping;
+    for (int32_t step = 0; step < kMaxDampedSteps && !(error <= threshold) && damping <= kMaxDamping; ++step) {
+        float normal[36];
+        float rhs[6];
+        BuildNormalEquations(pose, model, image, count, intrinsics, normal, rhs);
+        for (int32_t a = 0; a < 6; ++a) {
+            normal[7 * a] *= 1 + damping;
+        }
+        float solution[6];
+        if (!CholeskySolve(normal, rhs, 6, solution)) {
+            damping *= kDampingGrowth;
+            continue;
+        }
+        const Matrix34F next = ApplyPoseStep(pose, solution);
+        const float nextError = PoseError(next, model, image, count, intrinsics);
+        if (nextError < error && InFrontOfCamera(next, model, count)) {
+            pose = next;
+            error = nextError;
+            damping /= kDampingGrowth;
+        } else {
+            damping *= kDampingGrowth;
         }
     }
     if (std::isnan(error)) {

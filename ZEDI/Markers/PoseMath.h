@@ -50,6 +50,12 @@ void ChooseInPlaneRotation(Matrix34F& pose, const Point3F* model, const Point2F*
 // pixel error, or kRefinementFailed with the invalid pose on failure.
 float RefinePoseGaussNewton(Matrix34F& pose, const Point3F* model, const Point2F* image, int32_t count,
                             const float intrinsics[9], float tolerance);
+// Levenberg-Marquardt from the pose: each step is taken only when it lowers
+// the error and keeps every corner in front of the camera, its damping
+// lowered after a step taken and raised after one refused; the summed
+// squared pixel error, or kRefinementFailed with the invalid pose.
+float RefinePoseDamped(Matrix34F& pose, const Point3F* model, const Point2F* image, int32_t count,
+                       const float intrinsics[9], float tolerance);
 float ReprojectionErrorSum(const Point3F* model, const Point2F* image, int32_t count, const float projection[12]);
 void MakeProjection34(const Matrix34F& pose, const float intrinsics[9], float projection[12]);
 bool CornersWithinBounds(const Point2F* points, int32_t count, Point2F lower, Point2F upper);

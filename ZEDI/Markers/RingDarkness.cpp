@@ -225,7 +225,7 @@ bool MeasureRingDarkness(const KitImage& image, const PointF corners[4], GreyCon
     return true;
 }
 
-RingDarknessReading MatchRingDarkness(const float darkness[36])
+RingDarknessReading MatchRingDarkness(const float darkness[36], const FrameIds* ids)
 {
     double groupSum[2] = {0, 0};
     for (int32_t i = 0; i < kCells; ++i) {
@@ -272,6 +272,9 @@ RingDarknessReading MatchRingDarkness(const float darkness[36])
             }
         }
         for (size_t index = 0; index < patterns.words.size(); ++index) {
+            if (ids != nullptr && !ids->test(index / 4)) {
+                continue;
+            }
             const uint64_t bright = patterns.words[index];
             const double cross = sideSums[0][(bright >> 27) & 511] + sideSums[1][(bright >> 18) & 511] +
                                  sideSums[2][(bright >> 9) & 511] + sideSums[3][bright & 511];
@@ -316,7 +319,7 @@ RingDarknessReading MatchRingDarkness(const float darkness[36])
 }
 
 bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                        DecodedId& decoded)
+                        const FrameIds* ids, DecodedId& decoded, bool* inked)
 {
     float darkness[kCells];
     if (!MeasureRingDarkness(image, corners, converter, darkness)) {
@@ -331,7 +334,10 @@ bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConv
     if (sum / kCells < kMinMeanInk || sum / kCells > kMaxMeanInk) {
         return false;
     }
-    const RingDarknessReading reading = MatchRingDarkness(darkness);
+    if (inked != nullptr) {
+        *inked = true;
+    }
+    const RingDarknessReading reading = MatchRingDarkness(darkness, ids);
     if (reading.significance < kMinSignificance || reading.margin < kMinMargin ||
         reading.confidence < kMinSplitConfidence ||
         reading.brightShare < kMinBrightShare || reading.brightShare > kMaxBrightShare ||

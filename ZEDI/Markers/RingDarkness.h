@@ -11,11 +11,16 @@
 #include "ZEDI/Markers/Camera.h"
 #include "ZEDI/Markers/CodeDecoding.h"
 
+#include <bitset>
+
 class KitImage;
 
 namespace ZEDI::Kit {
 
 class GreyConverter;
+
+// The identifiers a reading may name, one bit each.
+using FrameIds = std::bitset<512>;
 
 struct RingDarknessReading {
     int32_t id = 0;
@@ -41,12 +46,16 @@ struct RingDarknessReading {
 // image or the frame is not darker than the paper beside it.
 bool MeasureRingDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
                          float darkness[36]);
-// The identifier and orientation whose ring best explains the sums.
-RingDarknessReading MatchRingDarkness(const float darkness[36]);
-// Both, accepting only a reading that stands far above the noise and far
-// above every other identifier, with the frame's share of the ink in the
-// range a frame marker gives.
+// The identifier and orientation whose ring best explains the sums, among
+// the given identifiers (all when null); the margin is taken against the
+// best of the others among them too.
+RingDarknessReading MatchRingDarkness(const float darkness[36], const FrameIds* ids = nullptr);
+// Both, among ids (all when null), accepting only a reading that stands far
+// above the noise and far above every other of those identifiers, with the
+// frame's share of the ink in the range a frame marker gives. inked, when
+// given, is set when each cell and the ring hold as much ink as a frame
+// marker's would, whether or not an identifier is read.
 bool ReadRingByDarkness(const KitImage& image, const PointF corners[4], GreyConverter& converter,
-                        DecodedId& decoded);
+                        const FrameIds* ids, DecodedId& decoded, bool* inked = nullptr);
 
 }  // namespace ZEDI::Kit

@@ -361,11 +361,9 @@ KitImage* ThresholderNonUniform::ThresholdLocally(const KitImage* image, LocalPa
 void ThresholderNonUniform::KeepThinLines(int32_t width, int32_t height, uint8_t* out)
 {
     const size_t pixels = size_t(width) * size_t(height);
-    filterRows_.resize(pixels);
+    filterRows_.resize(size_t(4 * kThinRadius + 3) * size_t(width));
     closed_.resize(pixels);
-    // Closing: the maximum, then the minimum of that, over the square.
-    MaxFilterSquareU8(grey_.data(), width, height, kThinRadius, filterRows_.data(), out);
-    MinFilterSquareU8(out, width, height, kThinRadius, filterRows_.data(), closed_.data());
+    CloseSquareU8(grey_.data(), width, height, kThinRadius, filterRows_.data(), closed_.data());
     MarkDarkerThanReference(grey_.data(), closed_.data(), pixels, kThinOffset, kThinShareSixths, out);
 }
 

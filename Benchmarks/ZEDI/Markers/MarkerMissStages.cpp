@@ -77,7 +77,7 @@ int32_t ReadId(const KitImage& image, const PointF corners[4], GreyConverter& co
         return -2;
     }
     DecodedId decoded{};
-    return ReadFrameRing(image, corners, pattern, grid, converter, threshold, 0.8f, decoded) ? decoded.id : -1;
+    return ReadFrameRing(image, corners, pattern, grid, converter, threshold, 0.8f, nullptr, decoded) ? decoded.id : -1;
 }
 
 }  // namespace

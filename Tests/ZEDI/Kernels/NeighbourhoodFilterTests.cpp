@@ -195,36 +195,39 @@ TEST(Morphology3x3, DilationSpreadsABrightPixelErosionRemovesIt)
 }
 
 
-// Against the definition, the square clamped at the borders, on random images
-// of sizes around the radius.
-TEST(SquareFilters, MaximumAndMinimumMatchTheDefinitionUpToTheBorders)
+// Against the definition, the minimum over the square of the maximum over
+// the square, both clamped at the borders, on random images of sizes around
+// the radius: one row, fewer rows than the rings hold, and taller images.
+TEST(SquareFilters, ClosingMatchesTheDefinitionUpToTheBorders)
 {
     std::mt19937 random(5);
     std::uniform_int_distribution<int> grey(0, 255);
-    const int sizes[][2] = {{1, 1}, {3, 2}, {5, 7}, {17, 9}, {40, 33}};
+    const int sizes[][2] = {{1, 1}, {3, 2}, {5, 7}, {17, 9}, {40, 33}, {9, 40}};
     for (const auto& size : sizes)
     {
         const int w = size[0], h = size[1];
         for (const int radius : {1, 2, 3})
         {
-            std::vector<uint8_t> src(size_t(w * h)), rows(src.size()), maximum(src.size()), minimum(src.size());
+            std::vector<uint8_t> src(size_t(w * h)), scratch(size_t((4 * radius + 3) * w)), closed(src.size());
             for (uint8_t& v : src)
                 v = uint8_t(grey(random));
-            MaxFilterSquareU8(src.data(), w, h, radius, rows.data(), maximum.data());
-            MinFilterSquareU8(src.data(), w, h, radius, rows.data(), minimum.data());
+            CloseSquareU8(src.data(), w, h, radius, scratch.data(), closed.data());
+            const auto square = [&](const std::vector<uint8_t>& image, int x, int y, bool maximum) {
+                uint8_t picked = maximum ? 0 : 255;
+                for (int j = std::max(y - radius, 0); j <= std::min(y + radius, h - 1); ++j)
+                    for (int i = std::max(x - radius, 0); i <= std::min(x + radius, w - 1); ++i)
+                        picked = maximum ? std::max(picked, image[size_t(j * w + i)])
+                                         : std::min(picked, image[size_t(j * w + i)]);
+                return picked;
+            };
+            std::vector<uint8_t> maxima(src.size());
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
-                {
-                    uint8_t most = 0, least = 255;
-                    for (int j = std::max(y - radius, 0); j <= std::min(y + radius, h - 1); ++j)
-                        for (int i = std::max(x - radius, 0); i <= std::min(x + radius, w - 1); ++i)
-                        {
-                            most = std::max(most, src[size_t(j * w + i)]);
-                            least = std::min(least, src[size_t(j * w + i)]);
-                        }
-                    ASSERT_EQ(maximum[size_t(y * w + x)], most) << w << "x" << h << " r" << radius << " at " << x << "," << y;
-                    ASSERT_EQ(minimum[size_t(y * w + x)], least) << w << "x" << h << " r" << radius << " at " << x << "," << y;
-                }
+                    maxima[size_t(y * w + x)] = square(src, x, y, true);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ(closed[size_t(y * w + x)], square(maxima, x, y, false))
+                        << w << "x" << h << " r" << radius << " at " << x << "," << y;
         }
     }
 }
@@ -239,6 +242,38 @@ TEST(SquareFilters, DarkerThanTheReferenceByTheOffsetAndTheShare)
     const uint8_t expected[] = {0, 255, 255, 0, 255, 0};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(out[i], expected[i]) << i;
+}
+
+// The vector form gives the scalar result for every pair of levels, offsets
+// below, at and above the depths, and shares from none to more than the
+// whole reference; the tail past the last whole vector too.
+TEST(SquareFilters, DarkerThanTheReferenceAlikeInEveryForm)
+{
+    std::vector<uint8_t> grey;
+    std::vector<uint8_t> reference;
+    for (int r = 0; r < 256; ++r)
+        for (int g = 0; g < 256; ++g) {
+            reference.push_back(uint8_t(r));
+            grey.push_back(uint8_t(g));
+        }
+    grey.push_back(3);
+    reference.push_back(200);
+    const KernelIsa best = ActiveKernelIsa();
+    for (const int32_t offset : {-300, -1, 0, 8, 255, 256, 40000})
+        for (const int32_t share : {0, 1, 5, 6, 7, 128}) {
+            std::vector<uint8_t> vector(grey.size());
+            std::vector<uint8_t> scalar(grey.size());
+            MarkDarkerThanReference(grey.data(), reference.data(), grey.size(), offset, share, vector.data());
+            ForceKernelIsa(KernelIsa::Scalar);
+            MarkDarkerThanReference(grey.data(), reference.data(), grey.size(), offset, share, scalar.data());
+            ForceKernelIsa(best);
+            for (size_t i = 0; i < grey.size(); ++i) {
+                const int32_t depth = int32_t(reference[i]) - int32_t(grey[i]);
+                const uint8_t expected = depth >= offset && 6 * depth >= share * int32_t(reference[i]) ? 0 : 255;
+                ASSERT_EQ(scalar[i], expected) << offset << " " << share << " at " << i;
+                ASSERT_EQ(vector[i], expected) << offset << " " << share << " at " << i;
+            }
+        }
 }
 
 } // namespace

@@ -136,7 +136,7 @@ TEST(CodeDecoding, FlippedCellsLowerTheConfidenceAndTiedBitsAreNotTaken)
         EXPECT_EQ(decoded.tiedBits, c.tiedBits) << c.cells.size();
         DecodedId read{};
         const bool taken =
-            ReadFrameRing(plain.Get(), corners, pattern, RingGrid{20, 20, 2}, owner.converter, 100, 0.8f, read);
+            ReadFrameRing(plain.Get(), corners, pattern, RingGrid{20, 20, 2}, owner.converter, 100, 0.8f, nullptr, read);
         EXPECT_EQ(taken, c.tiedBits == 0) << c.cells.size();
         if (taken) {
             EXPECT_EQ(read.id, c.id) << c.cells.size();

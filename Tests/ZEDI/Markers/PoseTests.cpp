@@ -226,7 +226,9 @@ TEST_F(PoseStage, EveryOrientationPairsTheRightCorners)
 // 100 mm markers of 12 to 20 pixels, with the corners the detector placed:
 // one face on, whose steps' equations are singular in single precision;
 // three tilted, whose homographies give rotations far from orthonormal (the
-// last was posed at half its distance); one whose first steps overshoot.
+// last was posed at half its distance); one whose first steps overshoot; one
+// at 50 degrees outlined as a parallelogram, whose first plain step went
+// behind the camera.
 TEST_F(PoseStage, SmallFarMarkersGetTheirPose)
 {
     struct SmallCase {
@@ -240,6 +242,7 @@ TEST_F(PoseStage, SmallFarMarkersGetTheirPose)
         {{{133.89f, 61.52f}, {144.31f, 80.63f}, {127.03f, 89.77f}, {115.80f, 70.90f}}, 2, 3849},
         {{{122.61f, 361.98f}, {130.87f, 384.29f}, {119.11f, 388.08f}, {110.02f, 366.73f}}, 0, 3337},
         {{{536.03f, 41.76f}, {547.97f, 41.51f}, {547.02f, 54.15f}, {534.86f, 54.64f}}, 0, 6400},
+        {{{311, 261}, {325, 263}, {321, 284}, {307, 282}}, 3, 3600},
     };
     marker->SetSize(100, 100);
     for (const SmallCase& c : cases) {

@@ -4,6 +4,7 @@
 
 #include "Tests/ZEDI/Markers/TestImages.h"
 #include "Tests/ZEDI/Markers/TestPipeline.h"
+#include "Tools/MarkerRender/Library/EvaluationScenes.h"
 #include "Tools/MarkerRender/Library/MarkerRenderer.h"
 #include "ZEDI/Markers/CodeDecoding.h"
 #include "ZEDI/Markers/FiducialDetectorRect.h"
@@ -68,6 +69,18 @@ protected:
         return image;
     }
 
+    // View index of the evaluation's views of that seed, as zedi-track hands
+    // the picture over: the luma of a grey picture.
+    std::vector<uint8_t> EvaluationPicture(uint32_t seed, size_t index, EvaluationView& view) const
+    {
+        view = MakeEvaluationViews(camera, 240, seed)[index];
+        std::vector<uint8_t> pixels = RenderEvaluationView(camera, view, &view.marker);
+        for (uint8_t& grey : pixels) {
+            grey = uint8_t(((220 * grey + 128) >> 8) + 16);
+        }
+        return pixels;
+    }
+
     const PinholeCamera camera;
     TestOwner owner;
     GreyConverter& converter = *owner.GetGreyConverter();
@@ -88,7 +101,7 @@ TEST_F(RingDarknessTest, SmallBlurredMarkersAreReadWithTheirOrientation)
         ASSERT_LT(ShorterSide(small.corners), 21.0f);
         const auto image = Image(small.pixels);
         DecodedId decoded{};
-        ASSERT_TRUE(ReadRingByDarkness(image->Get(), small.corners, converter, decoded)) << "view " << v;
+        ASSERT_TRUE(ReadRingByDarkness(image->Get(), small.corners, converter, nullptr, decoded)) << "view " << v;
         EXPECT_EQ(decoded.id, marker.id) << "view " << v;
 
         marker.pose = MarkerPose(0, 0, 1000, view.tilt, view.roll);
@@ -144,8 +157,39 @@ TEST_F(RingDarknessTest, RingsThatAreNoMarkersAreRefused)
     for (size_t p = 0; p < std::size(pictures); ++p) {
         const auto image = Image(pictures[p]);
         DecodedId decoded{};
-        EXPECT_FALSE(ReadRingByDarkness(image->Get(), reference.corners, converter, decoded))
+        EXPECT_FALSE(ReadRingByDarkness(image->Get(), reference.corners, converter, nullptr, decoded))
             << "picture " << p << " read as " << decoded.id;
+    }
+}
+
+// Markers of 12 to 15 pixels whose ink a neighbour of the true identifier by
+// one bit explains about as well among all 512, as the evaluation renders
+// them (seed, view): read when matched among the 50 identifiers configured,
+// and never named outside those given.
+TEST_F(RingDarknessTest, SmallRingsAreMatchedAmongTheConfiguredIdentifiers)
+{
+    FrameIds configured;
+    for (size_t id = 0; id < 50; ++id) {
+        configured.set(id);
+    }
+    const std::pair<uint32_t, size_t> views[] = {{1, 5}, {1, 6}, {2, 2}, {5, 2}};
+    for (const auto& [seed, index] : views) {
+        EvaluationView view;
+        const auto image = Image(EvaluationPicture(seed, index, view));
+        ASSERT_LT(view.shorterSide, 15.0f);
+        RenderedMarker truth = view.marker;
+        const Picture outline = Render(truth, view.blur);
+        DecodedId decoded{};
+        EXPECT_FALSE(ReadRingByDarkness(image->Get(), outline.corners, converter, nullptr, decoded))
+            << "seed " << seed << " view " << index << " read as " << decoded.id << " among all";
+        ASSERT_TRUE(ReadRingByDarkness(image->Get(), outline.corners, converter, &configured, decoded))
+            << "seed " << seed << " view " << index;
+        EXPECT_EQ(decoded.id, view.marker.id) << "seed " << seed << " view " << index;
+        FrameIds others = configured;
+        others.reset(size_t(view.marker.id));
+        if (ReadRingByDarkness(image->Get(), outline.corners, converter, &others, decoded)) {
+            EXPECT_TRUE(others.test(size_t(decoded.id))) << "seed " << seed << " view " << index;
+        }
     }
 }
 
@@ -165,6 +209,30 @@ TEST_F(RingDarknessTest, TheDetectorFindsSmallBlurredMarkers)
         pipeline.Track(RenderMarkers(camera, {marker}, 2, view.blur), 0);
         ASSERT_EQ(pipeline.directory.found.size(), 1u) << "view " << v;
         EXPECT_EQ(pipeline.directory.found[0], shown) << "view " << v;
+    }
+}
+
+// Views of 13 to 16 pixels whose outline as refined runs outside the frame
+// far enough to spoil the reading of the ink (seed, view, as the evaluation
+// renders them): with the 50 identifiers configured the detector reads them
+// within the outline shrunk, under their own identifier and no other.
+TEST_F(RingDarknessTest, TheDetectorReadsSmallRingsWithinTheOutlineShrunk)
+{
+    const std::pair<uint32_t, size_t> views[] = {{5, 8}, {5, 23}, {2, 2}};
+    for (const auto& [seed, index] : views) {
+        EvaluationView view;
+        const std::vector<uint8_t> pixels = EvaluationPicture(seed, index, view);
+        ASSERT_LT(view.shorterSide, 16.0f);
+        TestPipeline pipeline(camera);
+        Marker* shown = nullptr;
+        for (int32_t id = 0; id < 50; ++id) {
+            const float size[2] = {100, 100};
+            Marker* marker = pipeline.directory.Add(MarkerFrameSimpleId::Create(id, size));
+            shown = id == view.marker.id ? marker : shown;
+        }
+        pipeline.Track(pixels, 0);
+        ASSERT_EQ(pipeline.directory.found.size(), 1u) << "seed " << seed << " view " << index;
+        EXPECT_EQ(pipeline.directory.found[0], shown) << "seed " << seed << " view " << index;
     }
 }
 
@@ -250,7 +318,7 @@ TEST_F(RingDarknessTest, SmallRingsNeedCopiesThatAgreeBetter)
     for (const float side : {25.0f, 40.0f}) {
         const PointF corners[4] = {{300, 200}, {300 + side, 200}, {300 + side, 200 + side}, {300, 200 + side}};
         DecodedId decoded{};
-        const bool read = ReadFrameRing(paper.Get(), corners, pattern, RingGrid{20, 20, 2}, converter, 120, 0.8f,
+        const bool read = ReadFrameRing(paper.Get(), corners, pattern, RingGrid{20, 20, 2}, converter, 120, 0.8f, nullptr,
                                         decoded);
         EXPECT_EQ(read, side >= 30) << "side " << side;
         if (read) {
