@@ -51,9 +51,10 @@ bool CameraDeviceRegistry::initCameras(ActiveDeviceProfile* profile)
 {
     if (profile != nullptr) {
         // A device without a camera still runs the library; the camera's own
-        // start-up says that there is none.
+        // start-up says that there is none. A camera asked for and missing
+        // fails the start-up instead.
         if (!profile->hasValidCamera()) {
-            return true;
+            return KitCameraIsSupported() == 1;
         }
         uint32_t count = 0;
         KitCameraDescription* list = nullptr;
