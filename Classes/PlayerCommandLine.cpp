@@ -73,15 +73,7 @@ bool ParsePlayerRunOptions(int argc, const char* const* argv, PlayerRunOptions& 
             options.frameLimit = count;
         }
         else if (camera)
-        {
-            std::error_code error;
-            if (!std::filesystem::exists(value, error))
-            {
-                std::fprintf(stderr, "--camera: no folder or device '%s'\n", value);
-                return false;
-            }
             options.cameraSource = value;
-        }
         else if (gameService)
         {
             // The session token travels to this address: only a web address is taken.

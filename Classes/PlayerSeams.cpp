@@ -173,6 +173,8 @@ void InstallPlayerCamera(const std::string& source)
                            : Capture::AddVideo4LinuxDevice(source);
     if (!added)
         std::fprintf(stderr, "--camera: '%s' gives no camera\n", source.c_str());
+    // The AR library's start-up then reports that it failed.
+    Capture::SetRequestedCameraMissing(!added);
 }
 
 void CleanupPlayer()

@@ -20,6 +20,7 @@ struct DeviceRegistry
     std::mutex mutex;
     std::vector<std::shared_ptr<Device>> devices;
     std::string machineIdentifier;
+    bool requestedCameraMissing = false;
 };
 
 DeviceRegistry& Registry()
@@ -107,5 +108,17 @@ void SetMachineIdentifier(const std::string& identifier)
 {
     std::lock_guard<std::mutex> lock(Registry().mutex);
     Registry().machineIdentifier = identifier;
+}
+
+void SetRequestedCameraMissing(bool missing)
+{
+    std::lock_guard<std::mutex> lock(Registry().mutex);
+    Registry().requestedCameraMissing = missing;
+}
+
+bool RequestedCameraMissing()
+{
+    std::lock_guard<std::mutex> lock(Registry().mutex);
+    return Registry().requestedCameraMissing;
 }
 } // namespace Capture

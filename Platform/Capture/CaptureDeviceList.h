@@ -29,4 +29,9 @@ void RemoveAllVideoDevices();
 std::string MachineIdentifier();
 // An empty identifier goes back to the system's machine name.
 void SetMachineIdentifier(const std::string& identifier);
+// The shell was asked for a camera it could not open (a missing path, a
+// folder without pictures): the host then has no working camera to offer,
+// unlike a host that was asked for none and simply has none.
+void SetRequestedCameraMissing(bool missing);
+bool RequestedCameraMissing();
 } // namespace Capture

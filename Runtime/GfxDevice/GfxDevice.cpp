@@ -179,6 +179,24 @@ TextureID GfxDevice::CreateTextureID()
     return AtomicIncrement(&gTextureIDCounter);
 }
 
+void GfxDevice::ReserveIssuedTextureIDs(void (*generate)(unsigned int* name))
+{
+    if (std::this_thread::get_id() != m_ContextThread)
+        return;
+    unsigned int name = 0;
+    do
+        generate(&name);
+    while (name != 0 && name <= static_cast<unsigned int>(AtomicLoad(&gTextureIDCounter)));
+    // Names between the last issued ID and the one just held may be foreign:
+    // the next ID issued is the held one.
+    const int next = static_cast<int>(name) - 1;
+    std::atomic_ref<int> counter(gTextureIDCounter);
+    int issued = counter.load();
+    while (issued < next && !counter.compare_exchange_weak(issued, next))
+    {
+    }
+}
+
 GfxDevice& GetGfxDevice()
 {
     Assert(gGfxDevice != nullptr);

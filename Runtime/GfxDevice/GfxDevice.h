@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -282,6 +283,13 @@ protected:
     void OnCreate();
     void RegisterLiveVBO(VBO& vbo);
     List<VBO>& GetLiveVBOs() { return m_LiveVBOs; }
+    // IDs come from a counter, so GL learns of a name only when the device
+    // first binds it; foreign GL code creating its own textures before that
+    // (the AR library's camera picture) would be handed the same name. On the
+    // thread that made the device, generates names until GL gives one past
+    // every issued ID, which holds them all, and has the counter go on from
+    // there. generate is the device's glGenTextures for one name.
+    void ReserveIssuedTextureIDs(void (*generate)(unsigned int* name));
 
     BuiltinShaderParamValues m_BuiltinParamValues;
     FogParams m_FogParams;
@@ -295,6 +303,7 @@ protected:
     int m_MaxBufferedFrames = 1;
 
 private:
+    std::thread::id m_ContextThread = std::this_thread::get_id();
     // The ES 2.0 device builds its GLSL program here; the base has none.
     virtual GpuProgram* CreateGlslEsProgram(Vantrel::Program& owner, const char* source);
 

@@ -303,10 +303,7 @@ TEST_F(PlayerProcessTest, MalformedPlayerOptionsAreRefused)
     const ProcessResult noFolder = Player({"--capture"});
     EXPECT_EQ(noFolder.exitStatus, 1);
     EXPECT_TRUE(noFolder.Has("--capture needs a value")) << noFolder.Text();
-    const std::string missing = m_Folder.File("no-such-camera");
-    const ProcessResult noCamera = Player({"--camera", missing});
-    EXPECT_EQ(noCamera.exitStatus, 1);
-    EXPECT_TRUE(noCamera.Has("--camera: no folder or device '" + missing + "'")) << noCamera.Text();
+    const std::string missing = m_Folder.File("no-such-file");
     const ProcessResult noMicrophone = Player({"--microphone", missing});
     EXPECT_EQ(noMicrophone.exitStatus, 1);
     EXPECT_TRUE(noMicrophone.Has("--microphone: no file '" + missing + "'")) << noMicrophone.Text();
@@ -325,14 +322,20 @@ TEST_F(PlayerProcessTest, MalformedPlayerOptionsAreRefused)
     EXPECT_FALSE(missingKey.Has("Spinner started"));
 }
 
-TEST_F(PlayerProcessTest, ACameraFolderWithoutPicturesIsNamedAndThePlayerRunsWithoutCamera)
+// A camera asked for and not there (a missing path, a folder without
+// pictures) is named, and the player still starts: the AR library's start-up
+// then reports its failure to the scripts.
+TEST_F(PlayerProcessTest, ACameraThatIsNotThereIsNamedAndThePlayerRunsWithoutCamera)
 {
     const std::string empty = m_Folder.File("empty-camera");
     std::filesystem::create_directories(empty);
-    const ProcessResult run = Player({"--frames", "2", "--camera", empty});
-    EXPECT_EQ(run.exitStatus, 0) << run.Text();
-    EXPECT_TRUE(run.Has("--camera: '" + empty + "' gives no camera")) << run.Text();
-    EXPECT_EQ(run.Text().find("no valid camera"), std::string::npos) << "the demo asks for no camera\n" << run.Text();
+    for (const std::string& camera : {empty, m_Folder.File("no-such-camera")})
+    {
+        const ProcessResult run = Player({"--frames", "2", "--camera", camera});
+        EXPECT_EQ(run.exitStatus, 0) << run.Text();
+        EXPECT_TRUE(run.Has("--camera: '" + camera + "' gives no camera")) << run.Text();
+        EXPECT_EQ(run.Text().find("no valid camera"), std::string::npos) << "the demo asks for no camera\n" << run.Text();
+    }
 }
 
 // Asked for OpenGL ES 1.1, the player draws the demo level through that

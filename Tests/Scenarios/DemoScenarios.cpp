@@ -156,6 +156,36 @@ int CountOfBlack(const DecodedPNG& picture)
     return count;
 }
 
+// The frame-rate text at the top left: its white glyph pixels and how much
+// of their bounding box they fill. Glyphs fill about a sixth of it; a
+// text drawn without its font texture fills it as solid blocks.
+struct TextInk
+{
+    int pixels = 0;
+    double fill = 0.0;
+};
+
+TextInk FrameRateTextInk(const DecodedPNG& picture)
+{
+    int left = 110, right = 4, top = 46, bottom = 10;
+    TextInk ink;
+    for (int y = 10; y < 46; ++y)
+        for (int x = 4; x < 110; ++x)
+        {
+            const size_t at = (size_t(y) * size_t(picture.width) + size_t(x)) * 3;
+            if (std::min({picture.rgb[at], picture.rgb[at + 1], picture.rgb[at + 2]}) <= 245)
+                continue;
+            ++ink.pixels;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (ink.pixels > 0)
+        ink.fill = double(ink.pixels) / double((right - left + 1) * (bottom - top + 1));
+    return ink;
+}
+
 // The player frame a reporter line names: "... at frame N", or -1.
 int FrameOfLine(const ProcessResult& run, const std::string& prefix)
 {
@@ -249,6 +279,7 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     int framesWithTheFigure = 0;
     bool buttonBeforeTheTap = false;
     bool buttonAfterTheTap = false;
+    int framesWithTheText = 0;
     for (size_t index = 0; index < captures.size(); ++index)
     {
         const std::string& capture = captures[index];
@@ -270,6 +301,13 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
             const size_t face = (size_t(83) * size_t(picture.width) + 530) * 3;
             const bool button = picture.rgb[face] < 80 && picture.rgb[face + 1] > 150 && picture.rgb[face + 2] > 140;
             (int(index) < firstAction ? buttonBeforeTheTap : buttonAfterTheTap) |= button;
+            // The frame rate's glyphs over the camera picture, never solid blocks.
+            const TextInk ink = FrameRateTextInk(picture);
+            if (ink.pixels > 40)
+            {
+                EXPECT_LT(ink.fill, 0.35) << capture << ": " << ink.pixels << " text pixels";
+                framesWithTheText += ink.fill < 0.35 ? 1 : 0;
+            }
         }
         else
         {
@@ -279,6 +317,7 @@ TEST_F(ScenarioTest, TheShortDemoTracksBothTargetsAndWritesItsLogAndContactSheet
     EXPECT_GE(overlayFrames, 10);
     EXPECT_TRUE(buttonBeforeTheTap);
     EXPECT_FALSE(buttonAfterTheTap);
+    EXPECT_GE(framesWithTheText, int(captures.size() - size_t(overlayFrames)) / 2);
     EXPECT_GE(framesWithTheCreature, int(captures.size() - size_t(overlayFrames)) / 3);
     EXPECT_GE(framesWithTheFigure, int(captures.size() - size_t(overlayFrames)) / 3);
 

@@ -940,6 +940,56 @@ TEST_F(ScenarioTest, TheInitErrorScreenShowsItsWindowAndQuitsThroughItsButton)
     EXPECT_EQ(green, 0) << frames[5];
 }
 
+// Asked for a camera that is not there, the player starts and the library's
+// start-up fails: the error screen reads the code itself, draws its window
+// with the failure's text over the whole screen and quits on its button.
+TEST_F(ScenarioTest, TheInitErrorScreenShowsWhenTheCameraIsNotThereAndQuitsThroughItsButton)
+{
+    nlohmann::json description = ScriptBundle({});
+    nlohmann::json& objects = description["files"][0]["objects"];
+    objects.push_back(Script(kFirstScriptID, "InitErrorScreen"));
+    AppendObjects(objects, GameObjectWith(kFirstLevelObjectID, "ARCamera",
+                                          {{{"class", "Transform"}},
+                                           {{"class", "Camera"}, {"clearFlags", 3}, {"backgroundColor", {0, 1, 0, 1}}},
+                                           {{"class", "MonoBehaviour"},
+                                            {"script", {{"file", "mainData"}, {"id", kFirstScriptID}}}}}));
+    MakeBundle(description);
+    m_Folder.Write("quit.txt", "3.0 touch 1 began 160 462\n3.1 touch 1 ended 160 462\n");
+    const std::string missing = m_Folder.File("no-camera-here");
+    ProcessResult run;
+    const std::vector<std::string> frames =
+        CaptureFrames(300, run, {"--input", m_Folder.File("quit.txt"), "--camera", missing});
+    ASSERT_EQ(run.exitStatus, 0) << run.Text();
+    EXPECT_TRUE(run.Has("--camera: '" + missing + "' gives no camera")) << run.Text();
+    // The tap at 3 s ends the run long before its 300 frames.
+    ASSERT_GE(frames.size(), 6u) << run.Text();
+    EXPECT_LT(frames.size(), 250u) << run.Text();
+    const DecodedPNG shown = ReadPNGAsRGB(frames[5]);
+    ASSERT_TRUE(shown.ok) << frames[5];
+    // The window covers the green the camera cleared to; its title and the
+    // failure's text are light glyphs on its dark body along the top, and the
+    // button's caption sits at the bottom centre.
+    int green = 0;
+    for (int y = 0; y < shown.height; y += 16)
+        for (int x = 0; x < shown.width; x += 16)
+            green += PixelAt(shown, x, y) == RGB{0, 255, 0};
+    EXPECT_EQ(green, 0) << frames[5];
+    const auto lightPixels = [&](int left, int top, int right, int bottom) {
+        int light = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+            {
+                const RGB pixel = PixelAt(shown, x, y);
+                light += pixel[0] > 180 && pixel[1] > 180 && pixel[2] > 180;
+            }
+        return light;
+    };
+    const int text = lightPixels(10, 40, 630, 80);
+    EXPECT_GT(text, 300) << frames[5];
+    EXPECT_LT(text, 620 * 40 / 2) << "glyphs, not a light block " << frames[5];
+    EXPECT_GT(lightPixels(270, 900, 370, 940), 20) << "the button's caption " << frames[5];
+}
+
 // A walker scene reset while its first action runs keeps its button hidden:
 // the reset leaves Ready alone, the timelines run on, and the button comes
 // back, with the first-action image the reset chose, only when the

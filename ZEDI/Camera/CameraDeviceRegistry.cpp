@@ -49,6 +49,10 @@ void CameraDeviceRegistry::registerCamera(const KitCameraDescription& descriptio
 
 bool CameraDeviceRegistry::initCameras(ActiveDeviceProfile* profile)
 {
+    // A camera the host was asked for and cannot open fails the start-up.
+    if (KitCameraIsSupported() != 1) {
+        return false;
+    }
     if (profile != nullptr) {
         // A device without a camera still runs the library; the camera's own
         // start-up says that there is none.
@@ -66,7 +70,7 @@ bool CameraDeviceRegistry::initCameras(ActiveDeviceProfile* profile)
         }
         KitFree(list);
     } else {
-        if (KitCameraIsSupported() != 1 || KitCameraGetCount() == uint32_t(-1)) {
+        if (KitCameraGetCount() == uint32_t(-1)) {
             return false;
         }
         const uint32_t count = KitCameraGetCount();

@@ -37,7 +37,7 @@ CameraInfo* KitCameraFromHandle(KitCameraHandle handle)
 
 int KitCameraIsSupported()
 {
-    return 1;
+    return Capture::RequestedCameraMissing() ? 0 : 1;
 }
 
 uint32_t KitCameraGetCount()

@@ -576,3 +576,25 @@ GfxDeviceGLES* CreateGfxDeviceGLES()
     ProbeCapabilitiesGLES(gGraphicsCaps);
     return new GfxDeviceGLES();
 }
+
+namespace
+{
+void GenerateTextureName(unsigned int* name)
+{
+    GLES_CALL(GenTextures, 1, name);
+}
+} // namespace
+
+// Every ID issued so far, the loading thread's too, is held in GL before
+// the frame's scripts run foreign GL code.
+void GfxDeviceGLES::BeginFrame()
+{
+    ReserveIssuedTextureIDs(&GenerateTextureName);
+}
+
+TextureID GfxDeviceGLES::CreateTextureID()
+{
+    const TextureID texture = GfxDevice::CreateTextureID();
+    ReserveIssuedTextureIDs(&GenerateTextureName);
+    return texture;
+}

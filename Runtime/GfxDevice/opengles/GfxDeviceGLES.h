@@ -200,7 +200,8 @@ public:
                          TextureFormat format, int mipCount) override;
     void DeleteTexture(TextureID texture) override;
 
-    void BeginFrame() override {}
+    void BeginFrame() override;
+    TextureID CreateTextureID() override;
     void EndFrame() override {}
     bool NeedsFrameBracket() const override { return false; }
     void PresentFrame() override;

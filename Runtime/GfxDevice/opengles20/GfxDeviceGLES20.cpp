@@ -1302,3 +1302,25 @@ void GfxDeviceGLES20::FinishRendering()
 {
     GLES20_CALL(Finish);
 }
+
+namespace
+{
+void GenerateTextureName(unsigned int* name)
+{
+    GLES20_CALL(GenTextures, 1, name);
+}
+} // namespace
+
+// Every ID issued so far, the loading thread's too, is held in GL before
+// the frame's scripts run foreign GL code.
+void GfxDeviceGLES20::BeginFrame()
+{
+    ReserveIssuedTextureIDs(&GenerateTextureName);
+}
+
+TextureID GfxDeviceGLES20::CreateTextureID()
+{
+    const TextureID texture = GfxDevice::CreateTextureID();
+    ReserveIssuedTextureIDs(&GenerateTextureName);
+    return texture;
+}

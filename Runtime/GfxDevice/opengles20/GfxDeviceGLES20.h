@@ -136,7 +136,8 @@ public:
                          TextureFormat format, int mipCount) override;
     void DeleteTexture(TextureID texture) override;
 
-    void BeginFrame() override {}
+    void BeginFrame() override;
+    TextureID CreateTextureID() override;
     void EndFrame() override {}
     bool NeedsFrameBracket() const override { return true; }
     void PresentFrame() override;

@@ -1,5 +1,6 @@
 #include "ZEDI/Api/ZEDIZorvoPlayer.h"
 
+#include "Platform/Capture/CaptureDeviceList.h"
 #include "Tests/ZEDI/Platform/KitFileTestFolders.h"
 #include "ZEDI/Api/PluginExports.h"
 #include "ZEDI/Api/ZEDILibrary.h"
@@ -99,6 +100,24 @@ TEST_F(ZEDIZorvoPlayerTest, InitStartsTheLibraryAsTheEnginePlayer)
     EXPECT_EQ(ZEDI::GetHeldDeviceProfile(), nullptr);
     EXPECT_FALSE(ZEDI::Kit::HasConfigRequestContext());
     EXPECT_EQ(KitRenderingExt(), nullptr) << "the platform layer is shut down";
+}
+
+// A camera the shell was asked for and could not open fails the start-up
+// with -1, which the bridge reads; a host that has no camera and was asked
+// for none still starts.
+TEST_F(ZEDIZorvoPlayerTest, ACameraAskedForAndMissingFailsTheStartUp)
+{
+    std::string printed;
+    Capture::SetRequestedCameraMissing(true);
+    EXPECT_EQ(InitCapturing("UIInterfaceOrientationPortrait", printed), -1);
+    Capture::SetRequestedCameraMissing(false);
+    EXPECT_FALSE(ZEDI::IsInitialised());
+    EXPECT_EQ(getInitErrorCode(), -1);
+    ZEDIZorvoPlayer::destroyInstance();
+
+    EXPECT_EQ(InitCapturing("UIInterfaceOrientationPortrait", printed), 100);
+    EXPECT_TRUE(ZEDI::IsInitialised());
+    ZEDIZorvoPlayer::destroyInstance();
 }
 
 TEST_F(ZEDIZorvoPlayerTest, OrientationIsStoredMarksTheRendererDirtyAndRotates)

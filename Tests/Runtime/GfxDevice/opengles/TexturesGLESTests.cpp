@@ -2,8 +2,10 @@
 
 #include "Runtime/GfxDevice/ImageConversion.h"
 #include "Runtime/GfxDevice/ImageReference.h"
+#include "Tests/Runtime/GfxDevice/ForeignTextureNames.h"
 #include "Tests/Runtime/GfxDevice/TextureUploadScenes.h"
 #include "Tests/Runtime/GfxDevice/opengles/ContextDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GLESFunctions.h"
 #include "Tests/Runtime/GfxDevice/opengles/RecordedDeviceGLES.h"
 
 namespace
@@ -159,4 +161,15 @@ TEST_F(TexturesGLESTests, ReadbackOfUnknownFormatsReadsNothing)
     EXPECT_TRUE(Device().ReadbackImage(rgb, 0, 0, 2, 2, 0, 0));
     EXPECT_TRUE(Calls().HasCall("glReadPixels", {0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE})) << "through RGBA bytes";
 }
+}
+
+class ForeignTextureNamesGLESTests : public ContextDeviceGLES
+{
+};
+
+TEST_F(ForeignTextureNamesGLESTests, ForeignTextureNamesMissEveryIssuedID)
+{
+    ExpectForeignTextureNamesMissIssuedIDs(
+        Device(), [](int count, GLuint* names) { GetGLESFunctions().GenTextures(count, names); },
+        [](int count, const GLuint* names) { GetGLESFunctions().DeleteTextures(count, names); });
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/opengles20/TexturesGLES20.h"
+#include "Tests/Runtime/GfxDevice/ForeignTextureNames.h"
 #include "Tests/Runtime/GfxDevice/TextureUploadScenes.h"
 #include "Tests/Runtime/GfxDevice/opengles20/GLES20TestContext.h"
 #include "Tests/Support/LogRecorder.h"
@@ -46,8 +47,9 @@ TEST_F(TexturesGLES20Test, MasterTextureLimitSkipsTopLevels)
 TEST_F(TexturesGLES20Test, WrongDimensionUploadsNothing)
 {
     uint8_t data[4] = {};
+    const TextureID texture = m_Device->CreateTextureID();
     GLES20CallRecorder& calls = Record();
-    m_Device->UploadTexture2D(m_Device->CreateTextureID(), kTexDimCUBE, data, 1, 1, kTexFormatRGBA32, 1, 0, 0);
+    m_Device->UploadTexture2D(texture, kTexDimCUBE, data, 1, 1, kTexFormatRGBA32, 1, 0, 0);
     EXPECT_TRUE(calls.GetCalls().empty()) << calls.Describe();
 }
 
@@ -237,4 +239,11 @@ TEST_F(TexturesGLES20Test, ALargeConvertedLevelGoesUpInBandsThatMakeTheWholeImag
         *m_Device, {{"bottom", 32, 16, {0, 0, 255, 255}}, {"top", 32, 48, {255, 0, 0, 255}}}));
     m_Device->DeleteTexture(texture);
 }
+}
+
+TEST_F(TexturesGLES20Test, ForeignTextureNamesMissEveryIssuedID)
+{
+    ExpectForeignTextureNamesMissIssuedIDs(
+        *m_Device, [](int count, GLuint* names) { glGenTextures(count, names); },
+        [](int count, const GLuint* names) { glDeleteTextures(count, names); });
 }
