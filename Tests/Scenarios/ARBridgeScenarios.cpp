@@ -905,8 +905,6 @@ TEST_F(ARBridgeScenarioTest, TheTargetsSceneIsFoundAndLostThroughTracking)
         {{"id", kLoaderObjectID + 1}, {"class", "Transform"}, {"gameObject", kLoaderObjectID}},
         ScriptComponent(kLoaderObjectID + 2, kLoaderObjectID, 1,
                         {{{"string", "stones"}}, {{"array", {{{{"string", "missing"}}}, {{{"string", "stones"}}}}}}}),
-        // A script component reads one loaded after it as null: the scene
-        // first, then the controller, then the switcher.
         ScriptComponent(kTargetObjectID + 4, kTargetObjectID, 4),
         {{"id", kControllerObjectID}, {"class", "GameObject"}, {"name", "Controller"},
          {"components", {kControllerObjectID + 1, kControllerObjectID + 2}}},
@@ -939,6 +937,13 @@ TEST_F(ARBridgeScenarioTest, TheTargetsSceneIsFoundAndLostThroughTracking)
     ExpectLinesInOrder(run, expected);
     // One scene only: nothing is ever reset.
     EXPECT_EQ(run.Find("scene reset"), -1) << run.Text();
+
+    // Asked for a camera that is not there, the library does not start, so
+    // the loader has no tracker to load into: it says so and stops.
+    const ProcessResult without = RunPlayer({"--frames", "5", "--camera", camera + "/none"});
+    ASSERT_EQ(without.exitStatus, 0) << without.Text();
+    EXPECT_EQ(without.FindPrefix("NullReferenceException"), -1) << without.Text();
+    EXPECT_GE(without.Find("There is no image tracker to load data set stones into."), 0) << without.Text();
 }
 
 namespace

@@ -38,7 +38,14 @@ public class DataSetLoader : MonoBehaviour
                 Debug.LogError("Data set " + name + " does not exist.");
                 continue;
             }
+            // Without an initialised library there is no tracker to load into
+            // (the error screen tells the user why).
             ImageTracker tracker = (ImageTracker)trackers.GetTracker(Tracker.TypeImageTracker);
+            if (tracker == null)
+            {
+                Debug.LogError("There is no image tracker to load data set " + name + " into.");
+                return;
+            }
             DataSet dataSet = tracker.CreateDataSet();
             if (!dataSet.Load(name))
             {
