@@ -192,6 +192,8 @@ Result OpenMpegStream(std::unique_ptr<ByteSource> source, std::unique_ptr<Stream
 
 Result DecodeMpeg(const uint8_t* data, size_t size, DecodedSound* sound)
 {
-    return DecodeBytes(data, size, sound, OpenMpegStream);
+    // Bytes with a frame header but no frame that decodes are no MPEG audio.
+    const Result result = DecodeBytes(data, size, sound, OpenMpegStream);
+    return result == kOk && sound->samples.empty() ? kErrFormat : result;
 }
 } // namespace AudioKit
