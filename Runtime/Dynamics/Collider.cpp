@@ -390,7 +390,6 @@ bool MeshCollider::FillShapeDesc(PhysicsKit::ShapeDesc& desc, const Vector3f& sc
     return true;
 }
 
-// The mesh the shape is made of again changes nothing.
 Vector2f MeshCollider::RaycastTexCoord(const Vector2f& uv, const Vector3f&, uint32_t face, int set) const
 {
     const Mesh* mesh = m_Mesh;
@@ -407,6 +406,7 @@ Vector2f MeshCollider::RaycastTexCoord(const Vector2f& uv, const Vector3f&, uint
     return channel[corners[1]] * uv.x + channel[corners[2]] * uv.y + channel[corners[0]] * (1.0f - uv.x - uv.y);
 }
 
+// The mesh the shape is made of again changes nothing.
 void MeshCollider::SetSharedMesh(PPtr<Mesh> mesh)
 {
     if (mesh == m_Mesh && (GetShape() != nullptr || mesh == PPtr<Mesh>()))

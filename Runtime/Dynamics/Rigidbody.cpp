@@ -304,17 +304,29 @@ void Rigidbody::WriteBackPose()
     if (m_Actor == nullptr || m_Actor->isSleeping() || (m_IsKinematic && !m_MovedToTarget))
         return;
     m_MovedToTarget = false;
-    PhysicsKit::Vec3 position;
-    PhysicsKit::Quat rotation;
-    m_Actor->getGlobalPose(position, rotation);
-    m_Transform->SetPositionAndRotation(ToEngine(position), ToEngine(rotation));
+    Vector3f position;
+    Quaternionf rotation;
+    GetActorPose(position, rotation);
+    m_Transform->SetPositionAndRotation(position, rotation);
+}
+
+void Rigidbody::GetActorPose(Vector3f& position, Quaternionf& rotation) const
+{
+    PhysicsKit::Vec3 actorPosition;
+    PhysicsKit::Quat actorRotation;
+    m_Actor->getGlobalPose(actorPosition, actorRotation);
+    position = ToEngine(actorPosition);
+    rotation = ToEngine(actorRotation);
 }
 
 void Rigidbody::RestoreActorPose()
 {
     if (m_Actor == nullptr || m_Actor->isSleeping())
         return;
-    m_Transform->SetPositionAndRotationWithoutNotification(GetPosition(), GetRotation());
+    Vector3f position;
+    Quaternionf rotation;
+    GetActorPose(position, rotation);
+    m_Transform->SetPositionAndRotationWithoutNotification(position, rotation);
 }
 
 void Rigidbody::StorePreviousPose()
@@ -322,8 +334,7 @@ void Rigidbody::StorePreviousPose()
     m_SkipInterpolation = false;
     if (m_Interpolate == kInterpolate && m_Actor != nullptr)
     {
-        m_PreviousPosition = GetPosition();
-        m_PreviousRotation = GetRotation();
+        GetActorPose(m_PreviousPosition, m_PreviousRotation);
     }
 }
 
@@ -332,15 +343,18 @@ void Rigidbody::Interpolate(float t, float elapsed)
     if (m_SkipInterpolation || m_Actor == nullptr || m_Actor->isSleeping())
         return;
     Transform* transform = m_Transform;
+    Vector3f position;
+    Quaternionf rotation;
+    GetActorPose(position, rotation);
     if (m_Interpolate == kInterpolate)
     {
-        transform->SetPositionAndRotation(Lerp(m_PreviousPosition, GetPosition(), t),
-                                          Slerp(m_PreviousRotation, GetRotation(), t));
+        transform->SetPositionAndRotation(Lerp(m_PreviousPosition, position, t),
+                                          Slerp(m_PreviousRotation, rotation, t));
         return;
     }
     const Vector3f omega = GetAngularVelocity();
     const float speed = Magnitude(omega);
     const Quaternionf turn =
         speed > 1e-5f ? AxisAngleToQuaternion(omega / speed, speed * elapsed) : Quaternionf::identity;
-    transform->SetPositionAndRotation(GetPosition() + GetVelocity() * elapsed, Normalize(turn * GetRotation()));
+    transform->SetPositionAndRotation(position + GetVelocity() * elapsed, Normalize(turn * rotation));
 }

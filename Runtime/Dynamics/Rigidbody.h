@@ -137,6 +137,8 @@ public:
     void CreateActor();
 
 private:
+    // The actor's position and rotation, read together.
+    void GetActorPose(Vector3f& position, Quaternionf& rotation) const;
     void ApplyBodyFlags();
     uint32_t BodyFlags() const;
     // The colliders on the game object and below that belong to this body.
