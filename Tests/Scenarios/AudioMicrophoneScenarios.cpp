@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Tests/Scenarios/ScenarioFixture.h"
-#include "Tests/Support/Pcm16Wav.h"
+#include "Tools/Common/Pcm16Wav.h"
 
 namespace
 {
@@ -27,7 +27,7 @@ TEST_F(MicrophoneScenarioTest, TheMicrophoneRecordsItsFileIntoAClipOnceAllowed)
     std::vector<int16_t> tone(kMicrophoneRate);
     for (size_t i = 0; i < tone.size(); ++i)
         tone[i] = ToneSample(i);
-    ASSERT_TRUE(TestWav::WritePcm16Wav(voice, tone, kMicrophoneRate));
+    ASSERT_TRUE(Pcm16Wav::Write(voice, tone, kMicrophoneRate));
     nlohmann::json description = ScriptBundle({"MicrophoneRecorder"});
     description["files"][0]["objects"].push_back({{"id", 4}, {"class", "AudioManager"}});
     MakeBundle(description);

@@ -21,7 +21,7 @@ public class SceneReporter : MonoBehaviour
         if (m_Scene != null && scene != m_Scene)
             Report("reset", m_Scene.GetType().Name);
         else if (scene != null && image != m_Image && m_Image != null)
-            Report(image == Controller.SecondActionImage ? "first-action" : "second-action", scene.GetType().Name);
+            Report(Controller.IsSecondActionNext() ? "first-action" : "second-action", scene.GetType().Name);
         m_Scene = scene;
         m_Image = image;
 

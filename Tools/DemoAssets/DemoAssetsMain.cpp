@@ -2,6 +2,7 @@
 // pictures (PNG) into the folder, which must exist.
 #include "Tools/DemoAssets/DemoPictures.h"
 #include "Tools/DemoAssets/DemoSounds.h"
+#include "Tools/Common/Pcm16Wav.h"
 
 #include <cstdio>
 #include <string>
@@ -15,7 +16,7 @@ int main(int argc, char** argv)
     }
     const std::string folder = argv[1];
     for (const DemoSound& sound : MakeDemoSounds())
-        if (!WriteWav(folder + "/" + sound.name + ".wav", sound.samples, kDemoSoundRate))
+        if (!Pcm16Wav::Write(folder + "/" + sound.name + ".wav", sound.samples, kDemoSoundRate))
         {
             std::fprintf(stderr, "zorvo-demo-assets: cannot write %s/%s.wav\n", folder.c_str(), sound.name.c_str());
             return 1;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <random>
 
 namespace
@@ -91,12 +90,6 @@ std::vector<int16_t> ToPcm16(const Buffer& buffer)
     });
     return samples;
 }
-
-template<class T>
-void Put(std::ofstream& file, T value)
-{
-    file.write(reinterpret_cast<const char*>(&value), sizeof value);
-}
 } // namespace
 
 std::vector<DemoSound> MakeDemoSounds()
@@ -147,24 +140,4 @@ std::vector<DemoSound> MakeDemoSounds()
     add("hum-loop", Loop(2.0, {220.0, 330.0, 440.0}, 1.0));
     add("twinkle-loop", Loop(2.0, {880.0, 1318.5, 1760.0}, 4.0));
     return sounds;
-}
-
-bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int rate)
-{
-    std::ofstream file(path, std::ios::binary);
-    const uint32_t dataBytes = uint32_t(samples.size() * sizeof(int16_t));
-    file << "RIFF";
-    Put<uint32_t>(file, 36 + dataBytes);
-    file << "WAVEfmt ";
-    Put<uint32_t>(file, 16);
-    Put<uint16_t>(file, 1);  // PCM
-    Put<uint16_t>(file, 1);  // mono
-    Put<uint32_t>(file, uint32_t(rate));
-    Put<uint32_t>(file, uint32_t(rate) * 2);
-    Put<uint16_t>(file, 2);
-    Put<uint16_t>(file, 16);
-    file << "data";
-    Put<uint32_t>(file, dataBytes);
-    file.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(dataBytes));
-    return bool(file);
 }

@@ -16,6 +16,3 @@ struct DemoSound
 // Chimes rising and falling, a bell chord, a pop, a whoosh, a sparkle,
 // footsteps, and two loops whose ends meet without a click.
 std::vector<DemoSound> MakeDemoSounds();
-
-// A mono 16-bit PCM WAV file; false when it cannot be written.
-bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int rate);

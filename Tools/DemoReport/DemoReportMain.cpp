@@ -71,10 +71,15 @@ int main(int argc, char** argv)
     if (!truthFile || !playerFile) {
         return Fail("cannot read " + (!truthFile ? truthPath : playerPath));
     }
+    // Read once; each reader below takes its own kind of line from it.
+    std::ostringstream playerText;
+    playerText << playerFile.rdbuf();
+    const std::string playerLog = playerText.str();
     std::vector<TruthRow> truth;
     ReportedFrames reported;
     std::string error;
-    if (!ReadTruth(truthFile, truth, error) || !ReadPlayerLog(playerFile, reported, error)) {
+    std::istringstream reporterLines(playerLog);
+    if (!ReadTruth(truthFile, truth, error) || !ReadPlayerLog(reporterLines, reported, error)) {
         return Fail(error);
     }
     std::error_code made;
@@ -82,12 +87,12 @@ int main(int argc, char** argv)
     const std::string logPath = (std::filesystem::path(out) / "tracking-log.txt").string();
     std::ostringstream log;
     WriteTrackingLog(truth, reported, log);
-    std::ifstream playerAgain(playerPath);
-    WriteFrameWorkSummary(ReadFrameWork(playerAgain), log);
-    std::ifstream playerOnceMore(playerPath);
-    WriteTrackerWorkSummary(ReadTrackerWork(playerOnceMore), log);
-    std::ifstream playerForEvents(playerPath);
-    WriteSceneEventSummary(ReadSceneEvents(playerForEvents), log);
+    std::istringstream frameWorkLines(playerLog);
+    WriteFrameWorkSummary(ReadFrameWork(frameWorkLines), log);
+    std::istringstream trackerWorkLines(playerLog);
+    WriteTrackerWorkSummary(ReadTrackerWork(trackerWorkLines), log);
+    std::istringstream eventLines(playerLog);
+    WriteSceneEventSummary(ReadSceneEvents(eventLines), log);
     std::ofstream logFile(logPath);
     logFile << log.str();
     logFile.close();

@@ -19,6 +19,10 @@ public class CreatureController : MonoBehaviour
     const float ScriptedStep = 0.3f;
     const float ScriptedArrival = 0.65f;
     const float MotorArrival = 1.8f;
+    // The most the motor-driven move shifts the position itself in a frame.
+    const float Nudge = 0.0005f;
+    // The size of the waypoint pattern.
+    const float TourScale = 10.0f;
 
     public CreatureScene Scene;
     public AudioClip FinalSound;
@@ -40,8 +44,6 @@ public class CreatureController : MonoBehaviour
     int excursionStep;
     int returnStep;
     int moveState;
-    float nudge = 0.0005f;
-    float tourScale = 10.0f;
     Vector3 savedPosition;
     Quaternion savedRotation;
     Vector3 startPosition;
@@ -166,7 +168,7 @@ public class CreatureController : MonoBehaviour
             StartMoving();
         Vector3 toTarget = target - transform.position;
         SetWishes(new Vector3(0f, 0f, 1f), toTarget.normalized);
-        transform.position = Vector3.MoveTowards(transform.position, target, nudge);
+        transform.position = Vector3.MoveTowards(transform.position, target, Nudge);
         if (toTarget.magnitude < MotorArrival)
         {
             if (moveState == Moving)
@@ -188,7 +190,7 @@ public class CreatureController : MonoBehaviour
 
     public void NextWaypoint()
     {
-        float s = tourScale;
+        float s = TourScale;
         switch (tourStep)
         {
         case 1:
@@ -262,7 +264,7 @@ public class CreatureController : MonoBehaviour
         {
         case 0:
             excursionRunning = true;
-            target = AtHeight(tourScale, 0f);
+            target = AtHeight(TourScale, 0f);
             clips.CrossFade(MoveClip);
             clips.wrapMode = WrapMode.Loop;
             moveState = Moving;
@@ -276,7 +278,6 @@ public class CreatureController : MonoBehaviour
             excursionStep = 2;
             break;
         case 2:
-            moveState = Arrived;
             SetWishes(Vector3.zero, Vector3.zero);
             transform.position = savedPosition;
             transform.rotation = savedRotation;

@@ -22,11 +22,6 @@ public abstract class SceneBehaviour : MonoBehaviour
         return ready;
     }
 
-    public bool Ready
-    {
-        get { return ready; }
-    }
-
     // The idle presentation is still to come: the target has not been found
     // since the start or the last reset.
     public bool FirstShow

@@ -44,16 +44,16 @@ public class WalkerScene : SceneBehaviour
     Animation modelAnimation;
     Animation secondAnimation;
     Pose modelStartPose;
-    Transform propInitialParent;
-    Vector3 propSavedPosition;
-    Quaternion propSavedRotation;
+    // The prop's parent at the start; the local pose it had there just
+    // before the hand took it.
+    Pose propPose;
     void Start()
     {
         ready = true;
         modelAnimation = Model.GetComponent<Animation>();
         secondAnimation = SecondModel.GetComponent<Animation>();
         modelStartPose = Pose.Of(Model.transform);
-        propInitialParent = Prop.parent;
+        propPose = Pose.Of(Prop);
         SetParticles(false);
         Walker.Partner = this;
     }
@@ -77,7 +77,7 @@ public class WalkerScene : SceneBehaviour
         AudioB.Stop();
     }
 
-    // Leaves Ready alone: a timeline still running sets it when it ends.
+    // Leaves ready alone: a timeline still running sets it when it ends.
     public override void ResetScene()
     {
         firstShow = true;
@@ -137,15 +137,13 @@ public class WalkerScene : SceneBehaviour
         modelAnimation.CrossFadeQueued(Clip11);
         modelAnimation.CrossFadeQueued(Clip5);
         yield return new WaitForSeconds(0.9f);
-        propSavedPosition = Prop.localPosition;
-        propSavedRotation = Prop.localRotation;
+        propPose.Position = Prop.localPosition;
+        propPose.Rotation = Prop.localRotation;
         Prop.parent = HandParent;
         yield return new WaitForSeconds(1.0f);
         SceneAudio.PlayOnce(AudioB, Sound4C);
         yield return new WaitForSeconds(4.3f);
-        Prop.parent = propInitialParent;
-        Prop.localPosition = propSavedPosition;
-        Prop.localRotation = propSavedRotation;
+        propPose.RestoreTo(Prop);
         yield return new WaitForSeconds(1.0f);
         Walker.TurnAndReturn();
         yield return new WaitForSeconds(2.0f);

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "Tests/Support/Pcm16Wav.h"
+#include "Tools/Common/Pcm16Wav.h"
 
 namespace AudioKitTest
 {
@@ -55,7 +55,7 @@ protected:
             file[i] = int16_t(20000.0 * std::sin(2.0 * M_PI * (200.0 + 800.0 * t) * t));
         }
         const std::string path = (folder / "microphone.wav").string();
-        EXPECT_TRUE(TestWav::WritePcm16Wav(path, file, kMicrophoneRate));
+        EXPECT_TRUE(Pcm16Wav::Write(path, file, kMicrophoneRate));
         return path;
     }
 

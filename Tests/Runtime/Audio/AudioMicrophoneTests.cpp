@@ -4,7 +4,7 @@
 #include "Runtime/Misc/UserAuthorizationManager.h"
 #include "Tests/Platform/Foundation/TemporaryFolder.h"
 #include "Tests/Runtime/Audio/AudioFixture.h"
-#include "Tests/Support/Pcm16Wav.h"
+#include "Tools/Common/Pcm16Wav.h"
 
 namespace
 {
@@ -21,7 +21,7 @@ protected:
         m_Tone.resize(kMicrophoneRate);
         for (size_t i = 0; i < m_Tone.size(); ++i)
             m_Tone[i] = int16_t(std::lround(16000.0 * std::sin(2.0 * M_PI * kToneHz * double(i) / kMicrophoneRate)));
-        ASSERT_TRUE(TestWav::WritePcm16Wav(path, m_Tone, kMicrophoneRate));
+        ASSERT_TRUE(Pcm16Wav::Write(path, m_Tone, kMicrophoneRate));
         ASSERT_EQ(m_Audio->GetSystem()->setRecordFile(path.c_str()), AudioKit::kOk);
     }
 

@@ -8,7 +8,7 @@
 #include "Runtime/Export/WWW.h"
 #include "Tests/Platform/Foundation/TemporaryFolder.h"
 #include "Tests/Runtime/Audio/AudioFixture.h"
-#include "Tests/Support/Pcm16Wav.h"
+#include "Tools/Common/Pcm16Wav.h"
 
 namespace
 {
@@ -67,7 +67,7 @@ protected:
         for (size_t i = 0; i < samples.size(); ++i)
             samples[i] = int16_t(8000.0 * std::sin(2.0 * M_PI * 440.0 * double(i) / kRate));
         const std::string path = m_Folder.File("tone.wav");
-        EXPECT_TRUE(TestWav::WritePcm16Wav(path, samples, kRate));
+        EXPECT_TRUE(Pcm16Wav::Write(path, samples, kRate));
         std::ifstream file(path, std::ios::binary);
         return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
     }

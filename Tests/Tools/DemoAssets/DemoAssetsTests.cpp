@@ -9,12 +9,12 @@
 
 namespace {
 
-const DemoSound& SoundNamed(const std::vector<DemoSound>& sounds, const std::string& name)
+// Null when there is no sound of that name.
+const DemoSound* SoundNamed(const std::vector<DemoSound>& sounds, const std::string& name)
 {
     const auto found =
         std::find_if(sounds.begin(), sounds.end(), [&name](const DemoSound& sound) { return sound.name == name; });
-    EXPECT_NE(found, sounds.end()) << name;
-    return *found;
+    return found == sounds.end() ? nullptr : &*found;
 }
 
 // The scenes loop these: the step from the last sample to the first must be
@@ -23,7 +23,9 @@ TEST(DemoAssets, LoopsMeetThemselvesWithoutAClick)
 {
     const std::vector<DemoSound> sounds = MakeDemoSounds();
     for (const char* name : {"hum-loop", "twinkle-loop"}) {
-        const std::vector<int16_t>& samples = SoundNamed(sounds, name).samples;
+        const DemoSound* sound = SoundNamed(sounds, name);
+        ASSERT_NE(sound, nullptr) << name;
+        const std::vector<int16_t>& samples = sound->samples;
         ASSERT_GT(samples.size(), size_t(kDemoSoundRate)) << name;
         int largestStep = 0;
         for (size_t i = 1; i < samples.size(); ++i) {

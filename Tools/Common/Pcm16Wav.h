@@ -1,13 +1,14 @@
 #pragma once
 
-// Writes mono 16-bit PCM WAV files, the format a microphone records in.
+// Writes mono 16-bit PCM WAV files, the format a microphone records in;
+// tests feed them to the audio readers and the demo's sounds ship in it.
 
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
 
-namespace TestWav
+namespace Pcm16Wav
 {
 template<class T>
 void Put(std::ofstream& file, T value)
@@ -15,7 +16,7 @@ void Put(std::ofstream& file, T value)
     file.write(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-inline bool WritePcm16Wav(const std::string& path, const std::vector<int16_t>& samples, int rate)
+inline bool Write(const std::string& path, const std::vector<int16_t>& samples, int rate)
 {
     std::ofstream file(path, std::ios::binary);
     const uint32_t dataBytes = uint32_t(samples.size() * 2);
@@ -34,4 +35,4 @@ inline bool WritePcm16Wav(const std::string& path, const std::vector<int16_t>& s
     file.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(dataBytes));
     return bool(file);
 }
-} // namespace TestWav
+} // namespace Pcm16Wav
