@@ -399,7 +399,17 @@ void NetworkManager::ConnectionClosed(uint8_t reason)
     {
         LogFull("Lost connection to proxy server at %s", sender.ToString().c_str());
         if (m_PeerType != kServer)
+        {
             LoseServer(reason);
+            return;
+        }
+        // Every relayed client went with the relay server.
+        std::vector<NetKit::SystemAddress> relayed;
+        for (const NetworkPlayerRecord& record : m_Players)
+            if (record.relayed)
+                relayed.push_back(record.address);
+        for (const NetKit::SystemAddress& address : relayed)
+            RemovePlayer(address);
         return;
     }
     if (m_PeerType == kServer)
