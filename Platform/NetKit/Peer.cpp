@@ -332,7 +332,8 @@ bool Peer::SendTo(Connection& connection, const uint8_t* data, size_t length, Pa
     {
         if (connection.encrypting)
         {
-            connection.cipher.Seal(data, length, channel, m_Sealed);
+            if (!connection.cipher.Seal(data, length, channel, m_Sealed))
+                return false;
             data = m_Sealed.data();
             length = m_Sealed.size();
         }
@@ -407,11 +408,16 @@ bool Peer::ProxiedRPC(uint8_t relayID, const SystemAddress& finalTarget, const c
                       const SystemAddress& relay, const uint64_t* timestamp)
 {
     m_Message.Reset();
-    m_Message.Write(relayID);
-    if (relayID == kIDRelayToClient)
-        m_Message.Write(finalTarget);
+    WriteRelayHeader(m_Message, relayID, finalTarget);
     WriteRPC(m_Message, name, parameters, timestamp);
     return Send(m_Message, priority, reliability, orderingChannel, relay, false);
+}
+
+void Peer::WriteRelayHeader(BitStream& stream, uint8_t relayID, const SystemAddress& finalTarget)
+{
+    stream.Write(relayID);
+    if (relayID == kIDRelayToClient)
+        stream.Write(finalTarget);
 }
 
 std::string Peer::HandleRPCPacket(const uint8_t* data, size_t length, const SystemAddress& sender)
@@ -750,7 +756,7 @@ void Peer::QueueData(const Connection& connection, const uint8_t* data, size_t l
 {
     if (length == 0)
         return;
-    const uint8_t id = data[0] == kIDTimestamp && length > 9 ? data[9] : data[0];
+    const uint8_t id = data[0] == kIDTimestamp && length > kTimestampPrefixSize ? data[kTimestampPrefixSize] : data[0];
     if (IsKitEventID(id))
     {
         ErrorStringMsg("Dropped a packet with the reserved ID %d from %s.", id, connection.address.ToString().c_str());

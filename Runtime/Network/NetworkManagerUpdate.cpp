@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr size_t kTimestampPrefixSize = 9;
 // Far beyond any real batch protocol; keeps a malformed count from flooding the allocator.
 constexpr uint32_t kMaximumBatchSize = 65536;
 constexpr int kMaximumBatchesPerMessage = 4096;
@@ -63,8 +62,10 @@ void NetworkManager::ReceivePacket(std::unique_ptr<NetKit::Packet> packet)
     m_Packet = std::move(packet);
     const std::vector<uint8_t>& data = m_Packet->data;
     if (!data.empty())
-        Dispatch(data[0] == NetKit::kIDTimestamp && data.size() > kTimestampPrefixSize ? data[kTimestampPrefixSize]
-                                                                                      : data[0]);
+    {
+        const bool stamped = data[0] == NetKit::kIDTimestamp && data.size() > NetKit::kTimestampPrefixSize;
+        Dispatch(stamped ? data[NetKit::kTimestampPrefixSize] : data[0]);
+    }
     m_Peer->DeallocatePacket(std::move(m_Packet));
 }
 
