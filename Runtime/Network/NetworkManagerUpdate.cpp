@@ -409,8 +409,10 @@ void NetworkManager::ConnectionClosed(uint8_t reason)
         for (const NetworkPlayerRecord& record : m_Players)
             if (record.relayed)
                 relayed.push_back(record.address);
+        // A script told of one may have disconnected this server meanwhile.
         for (const NetKit::SystemAddress& address : relayed)
-            RemovePlayer(address);
+            if (FindPlayer(address) != nullptr)
+                RemovePlayer(address);
         return;
     }
     if (m_PeerType == kServer)

@@ -214,8 +214,9 @@ bool NetworkView::PackState(NetKit::BitStream& stream, std::vector<uint8_t>* new
     return serializer.Changed();
 }
 
-void NetworkView::SendStatePacket(const NetKit::BitStream& stream, const std::vector<const NetworkPlayerRecord*>& players,
-                                  bool reliable, const char* failure) const
+void NetworkView::SendStatePacket(const NetKit::BitStream& stream,
+                                  const std::vector<const NetworkPlayerRecord*>& players, bool reliable,
+                                  const char* failure) const
 {
     NetworkManager& manager = *GetNetworkManagerPtr();
     for (const NetworkPlayerRecord* player : players)
